@@ -1,0 +1,40 @@
+# `make run` and `make test` do everything on a fresh Debian machine:
+# install missing packages, configure, build, then start the program or run every test.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+.PHONY: all deps configure build run test tsan bench format clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/app/Ardenix11
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Thread-sanitizer build of the framework base tests (shared string buffers across threads).
+tsan: deps
+	@cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DARDENIX_SANITIZE=thread >/dev/null
+	@cmake --build build-tsan -j $(JOBS) --target wexelnet_base_tests
+	build-tsan/framework/base/tests/wexelnet_base_tests
+
+# Benchmarks are built by `make test` but only run here.
+bench: build
+	@for b in $$(find $(BUILD) -name '*_bench' -type f -executable); do echo "== $$b"; $$b; done
+
+format:
+	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD) build-tsan

@@ -1,0 +1,37 @@
+#pragma once
+// Attack tests on the bare 64-square board: whether a square is attacked, by how many
+// pieces and from where, the least valuable attacker, whether a piece can reach one square
+// from another geometrically, and how many other pieces of one kind reach a square (for move
+// notation). Allocation-free: they run inside move generation and legality loops.
+#include <cstdint>
+
+#include "app/chess/bitboard.h"
+#include "app/chess/board.h"
+
+class ChessPosition;
+class Move;
+
+// True when a piece of the given colour (byBlack: black) attacks the square.
+bool IsSquareAttacked(const Board& board, int square, bool byBlack);
+// Number of pieces of the colour that attack the square (the first piece per line counts).
+int CountAttackers(const Board& board, int square, bool byBlack);
+// The squares of every piece of the colour that attacks the square.
+void FindAttackers(Bitboard& out, const Board& board, int square, bool byBlack);
+// Square of the cheapest attacker (pawn, knight, bishop, rook, queen, king), or 64.
+int LeastValuableAttackerSquare(const Board& board, int square, bool byBlack);
+// True when the step from -> to is one the piece code can make (necessary condition only:
+// board edges and blocking pieces are not considered).
+bool CanReach(int from, int to, int piece);
+// CanReach by the variant's table (Cambodian chess has its own).
+bool CanReachInVariant(int variant, int from, int to, int piece);
+// Quick test before full legality: ownership and reach (null and Chess960 castling forms).
+bool IsMovePlausible(const ChessPosition& position, int from, int to);
+// Other pieces of the code now on `target` that could also have gone there, whose square
+// matches `from` under the coordinate mask (0x38 files, 0x07 ranks).
+int CountOtherPieces(const ChessPosition& position, int target, int from, int mask);
+// Other pieces of the move's code that could also have made the move.
+int CountOtherPiecesForMove(const ChessPosition& position, const Move& move);
+// IsSquareAttacked under the rules of Cambodian chess, with its first-move rights byte.
+bool IsSquareAttackedOuk(const Board& board, int square, bool byBlack, std::uint8_t rights);
+// CountAttackers under the rules of Cambodian chess.
+int CountAttackersOuk(const Board& board, int square, bool byBlack, std::uint8_t rights);

@@ -1,0 +1,208 @@
+#include "app/chess/moveline.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+namespace {
+
+int RoundUpToFour(int n) { return (n + 3) & ~3; }
+
+}  // namespace
+
+MoveLine::MoveLine(int n) {
+    const int size = RoundUpToFour(n);
+    if (size <= 0) return;
+    nodes = new (std::nothrow) MoveNode[size];
+    if (nodes != nullptr) capacity = size;
+}
+
+MoveLine::~MoveLine() { delete[] nodes; }
+
+void MoveLine::FreeSubtrees(int first) {
+    for (int i = std::max(first, 0); i < count; ++i) nodes[i].FreeContents();
+}
+
+int MoveLine::Truncate(int ply, bool freeStorage) {
+    if (nodes == nullptr) return 1;
+    FreeSubtrees(ply);
+    if (freeStorage) {
+        delete[] nodes;
+        nodes = nullptr;
+        count = 0;
+        capacity = 0;
+    } else if (ply < count) {
+        count = std::max(ply, 0);
+    }
+    return 0;
+}
+
+MoveNode& MoveLine::At(int ply) {
+    if (nodes != nullptr && ply >= 0 && ply < capacity) return nodes[ply];
+    static MoveNode empty;
+    empty.Clear();
+    return empty;
+}
+
+void MoveLine::Take(MoveLine& other) {
+    if (this == &other) return;
+    Truncate(0, true);
+    nodes = std::exchange(other.nodes, nullptr);
+    count = std::exchange(other.count, 0);
+    capacity = std::exchange(other.capacity, 0);
+}
+
+int MoveLine::Reserve(int n) {
+    if (n <= 0) {
+        Truncate(0, true);
+        return 0;
+    }
+    if (capacity >= n) return 0;
+    const int size = RoundUpToFour(n);
+    MoveNode* grown = new (std::nothrow) MoveNode[size];
+    if (grown == nullptr) return 6;
+    for (int i = 0; i < capacity; ++i) grown[i] = std::move(nodes[i]);
+    delete[] nodes;
+    nodes = grown;
+    capacity = size;
+    return 0;
+}
+
+int MoveLine::AppendFrom(MoveLine& other, int ply) {
+    if (other.count == 0) return 0;
+    if (ply < 0 || ply >= other.count || &other == this) return 1;
+    const int moved = other.count - ply;
+    if (Reserve(count + moved) != 0) return 6;
+    for (int i = 0; i < moved; ++i) {
+        nodes[count + i] = std::move(other.nodes[ply + i]);
+        other.nodes[ply + i] = MoveNode();
+    }
+    count += moved;
+    other.count = ply;
+    return 0;
+}
+
+int MoveLine::MoveFrom(MoveLine& other, int ply) {
+    Truncate(0, false);
+    return AppendFrom(other, ply);
+}
+
+int MoveLine::CopyFrom(const MoveLine& other, int ply) {
+    if (&other == this || ply < 0 || ply >= other.count) return 0;
+    const int newCount = other.count - ply;
+    if (Reserve(newCount) != 0) return 6;
+    for (int i = 0; i < newCount; ++i) nodes[i] = other.nodes[ply + i];
+    FreeSubtrees(newCount);
+    for (int i = newCount; i < count; ++i) nodes[i] = MoveNode();
+    count = newCount;
+    return 0;
+}
+
+int MoveLine::Append(const MoveNode& node) {
+    if (count == capacity && Reserve(capacity + 4) != 0) return 6;
+    nodes[count] = node;
+    ++count;
+    return 0;
+}
+
+int MoveLine::ReplaceFrom(const MoveNode& node, int ply) {
+    if (ply < count && Truncate(ply, false) != 0) return 1;
+    return Append(node);
+}
+
+int MoveLine::CountNodes(int ply) const {
+    int total = 0;
+    for (int i = std::max(ply, 0); i < count; ++i) {
+        ++total;
+        const LineList* variations = nodes[i].variations;
+        if (variations == nullptr) continue;
+        for (int v = 0; v < variations->count; ++v) total += variations->lines[v].CountNodes(0);
+    }
+    return total;
+}
+
+bool MoveLine::FindMove(int first, int last, int piece, int from, int to) const {
+    const int end = std::min(last, count - 1);
+    for (int i = std::max(first, 0); i <= end; ++i) {
+        const MoveNode& node = nodes[i];
+        if (piece != 0 && node.piece != piece) continue;
+        if (from != -1 && node.from != from) continue;
+        if (to != -1 && node.to != to) continue;
+        return true;
+    }
+    return false;
+}
+
+bool MoveLine::MarkDepth(int depth, int limit) {
+    bool any = false;
+    for (int i = 0; i < count; ++i) {
+        LineList* variations = nodes[i].variations;
+        if (variations == nullptr) continue;
+        any = true;
+        if (depth < limit)
+            variations->flags &= ~1u;
+        else
+            variations->flags |= 1u;
+        for (int v = 0; v < variations->count; ++v) variations->lines[v].MarkDepth(depth + 1, limit);
+    }
+    return any;
+}
+
+LineList::~LineList() { delete[] lines; }
+
+MoveLine& LineList::At(int i) {
+    if (lines != nullptr && i >= 0 && i < count) return lines[i];
+    static MoveLine empty;
+    empty.Truncate(0, true);
+    return empty;
+}
+
+int LineList::Add(const MoveLine& line) {
+    if (count == capacity) {
+        MoveLine* grown = new (std::nothrow) MoveLine[capacity + 4];
+        if (grown == nullptr) return 6;
+        for (int i = 0; i < count; ++i) grown[i].Take(lines[i]);
+        delete[] lines;
+        lines = grown;
+        capacity += 4;
+    }
+    if (lines[count].CopyFrom(line, 0) != 0) return 6;
+    ++count;
+    return 0;
+}
+
+int LineList::Remove(int i) {
+    if (lines == nullptr || i < 0 || i >= count) return 1;
+    for (int j = i; j + 1 < count; ++j) lines[j].Take(lines[j + 1]);
+    // The slot left behind is emptied so that a later Add of an empty line
+    // cannot bring the removed moves back.
+    lines[count - 1].Truncate(0, true);
+    --count;
+    return 0;
+}
+
+int LineList::Swap(int i, int j) {
+    if (i < 0 || j < 0 || i >= count || j >= count || i == j) return 1;
+    MoveLine held;
+    held.Take(lines[i]);
+    lines[i].Take(lines[j]);
+    lines[j].Take(held);
+    return 0;
+}
+
+int LineList::CopyFrom(const LineList& other) {
+    if (&other == this) return 0;
+    Free();
+    for (int i = 0; i < other.count; ++i) {
+        if (Add(other.lines[i]) != 0) return 6;
+    }
+    flags = other.flags;
+    return 0;
+}
+
+void LineList::Free() {
+    delete[] lines;
+    lines = nullptr;
+    count = 0;
+    capacity = 0;
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "app/chess/movenode.h"
+
+class Position;
+class PositionStack;
+
+// A line of moves (the main line or one variation): a growable array of nodes.
+// Capacity is always a multiple of 4 and every allocated slot holds a
+// constructed node, so decoders may fill the slots beyond the count in place.
+class MoveLine {
+public:
+    // An empty line without storage.
+    MoveLine() = default;
+    // A line with room for n plies (rounded up to a multiple of 4); capacity 0 when allocation fails.
+    explicit MoveLine(int n);
+    MoveLine(const MoveLine&) = delete;
+    MoveLine& operator=(const MoveLine&) = delete;
+    // Frees the line and the subtree below it.
+    ~MoveLine();
+
+    // Frees the subtrees of plies from ply on; with freeStorage drops the array, else cuts the count. 1 without storage.
+    int Truncate(int ply, bool freeStorage);
+    // The node slot at ply (slots up to the capacity), or the shared empty node.
+    MoveNode& At(int ply);
+    // Frees this line and takes over the other line's storage, leaving it empty.
+    void Take(MoveLine& other);
+    // Makes room for n plies (n <= 0 frees everything); 6 when allocation fails.
+    int Reserve(int n);
+    // Moves the other line's nodes from ply on to the end of this line; 0 ok or other empty, 1 bad ply, 6 no memory.
+    int AppendFrom(MoveLine& other, int ply);
+    // Empties this line, then moves the other line's nodes from ply on into it.
+    int MoveFrom(MoveLine& other, int ply);
+    // Makes this line a deep copy of the other's nodes from ply on; nothing happens for a ply outside it.
+    int CopyFrom(const MoveLine& other, int ply);
+    // Appends a deep copy of the node; 6 when out of memory.
+    int Append(const MoveNode& node);
+    // Cuts the line at ply (when it reaches that far) and appends the node.
+    int ReplaceFrom(const MoveNode& node, int ply);
+    // Number of nodes from ply to the end, counting every variation below them.
+    int CountNodes(int ply) const;
+    // True when a node between plies first and last matches (piece 0, from -1, to -1 match anything).
+    bool FindMove(int first, int last, int piece, int from, int to) const;
+    // Sets or clears the depth mark of every variation list (set from depth limit on); true when any exists.
+    bool MarkDepth(int depth, int limit);
+    // Number of plies in use.
+    int GetCount() const { return count; }
+
+    MoveNode* nodes = nullptr;  // node array, owned
+    int count = 0;              // plies in use
+    int capacity = 0;           // nodes allocated
+
+private:
+    void FreeSubtrees(int first);
+};
+
+// The variations that branch at one node.
+class LineList {
+public:
+    LineList() = default;
+    LineList(const LineList&) = delete;
+    LineList& operator=(const LineList&) = delete;
+    // Frees every line.
+    ~LineList();
+
+    // Line i, or the shared empty line.
+    MoveLine& At(int i);
+    // Appends a deep copy of the line; 6 when out of memory.
+    int Add(const MoveLine& line);
+    // Removes line i, moving the later lines down; 1 when i is outside the list.
+    int Remove(int i);
+    // Exchanges two lines; 1 when an index is outside the list or both are equal.
+    int Swap(int i, int j);
+    // Replaces own lines by deep copies of the other's and copies its flags.
+    int CopyFrom(const LineList& other);
+    // Frees every line and the array; the flags stay.
+    void Free();
+    // Number of lines.
+    int GetCount() const { return count; }
+
+    MoveLine* lines = nullptr;  // line array, owned
+    int count = 0;              // lines in use
+    int capacity = 0;           // lines allocated (steps of 4)
+    std::uint32_t flags = 0;    // bit 0: depth mark
+};

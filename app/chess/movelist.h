@@ -1,0 +1,203 @@
+#pragma once
+// Move lists: the moves of one position of one variant, generated into a
+// fixed array of four-byte entries without allocating.
+#include <cstdint>
+
+#include "app/chess/move.h"
+
+class ChessPosition;
+class MoveNode;
+class Position;
+
+// The abstract move list of one variant.
+class MoveList {
+public:
+    // Deletes the list.
+    virtual ~MoveList() = default;
+    // 0 classical, 1 giveaway, 2 Chess960, 3 Ouk Chatrang, 4 twin chess, 5 rule-less.
+    virtual int GetVariant() const = 0;
+    // Fills the list for the position (only legal moves when legalOnly); answers the count.
+    virtual int Generate(const Position& position, bool legalOnly) = 0;
+    // Generates without the legality filter and answers whether any entry is legal.
+    virtual bool HasLegalMove(const Position& position) = 0;
+    // Empties the list.
+    virtual void Clear() = 0;
+    // Number of entries.
+    virtual int GetCount() const = 0;
+    // Entry i; entry 0 for an index outside the list's storage.
+    virtual const CompactMove& At(int i) const = 0;
+    // Entry i, writable; entry 0 for an index outside the list's storage.
+    virtual CompactMove& At(int i) = 0;
+    // Entries whose origin is the square.
+    virtual int CountFrom(int square) const = 0;
+    // Entries whose target is the square.
+    virtual int CountTo(int square) const = 0;
+    // Stores the target of the first entry from the square; outTo untouched when there is none.
+    virtual void FindFrom(int square, int& outTo) const = 0;
+    // Stores the origin of the first entry to the square; outFrom untouched when there is none.
+    virtual void FindTo(int& outFrom, int square) const = 0;
+    // First entry with the same squares (and promotion kind for a promotion), -1 when none.
+    virtual int IndexOf(const Move& move) const = 0;
+    // The same for a node's squares and promotion kind.
+    virtual int IndexOf(const MoveNode& node) const = 0;
+    // The same for another entry.
+    virtual int IndexOf(const CompactMove& entry) const = 0;
+    // IndexOf >= 0.
+    virtual bool Contains(const Move& move) const = 0;
+    // IndexOf >= 0.
+    virtual bool Contains(const MoveNode& node) const = 0;
+    // IndexOf >= 0.
+    virtual bool Contains(const CompactMove& entry) const = 0;
+    // True when any entry's flags share a bit with the mask.
+    virtual bool HasFlag(int mask) const = 0;
+};
+
+// The generator of the chess-like variants: standard chess rules with
+// per-kind generators, castling and promotions that the variants replace.
+class ChessMoveList : public MoveList {
+public:
+    static constexpr int kMaxEntries = 255;
+
+    ChessMoveList();
+
+    int Generate(const Position& position, bool legalOnly) override;
+    bool HasLegalMove(const Position& position) override;
+    void Clear() override;
+    int GetCount() const override { return count; }
+    const CompactMove& At(int i) const override;
+    CompactMove& At(int i) override;
+    int CountFrom(int square) const override;
+    int CountTo(int square) const override;
+    void FindFrom(int square, int& outTo) const override;
+    void FindTo(int& outFrom, int square) const override;
+    int IndexOf(const Move& move) const override;
+    int IndexOf(const MoveNode& node) const override;
+    int IndexOf(const CompactMove& entry) const override;
+    bool Contains(const Move& move) const override;
+    bool Contains(const MoveNode& node) const override;
+    bool Contains(const CompactMove& entry) const override;
+    bool HasFlag(int mask) const override;
+
+    // Rank index from which a white pawn's step or capture promotes (6).
+    virtual int WhitePromotionRank() const;
+    // Rank index from which a black pawn's step or capture promotes (1).
+    virtual int BlackPromotionRank() const;
+    // Castling moves of the king on the current square.
+    virtual void AddCastlings();
+    // The promotion entries of one pawn move: queen, rook, bishop, knight.
+    virtual void AddPromotions(int to, int flags);
+
+protected:
+    using Generator = void (ChessMoveList::*)();
+
+    // Adds an entry from the current square; stops the generation when the list is full.
+    void AddEntry(int to, int flags, int promotion = 0);
+    // An entry for an empty target, a capture for an enemy piece, nothing for an own piece.
+    void AddStep(int to);
+    // AddStep when the step stays on the board.
+    void AddBoardStep(int stepMask, int delta);
+    // Repeated steps in one direction until the edge, an own piece or the first capture.
+    void AddSlide(int stepMask, int delta);
+    // Reads board, side, en-passant file and rights from the position.
+    virtual void LoadState(const ChessPosition& position);
+    // Removes the entries the position rejects, keeping the order of the others.
+    void RemoveIllegal(const ChessPosition& position);
+
+    void GenerateKing();
+    void GenerateQueen();
+    void GenerateKnight();
+    void GenerateBishop();
+    void GenerateRook();
+    void GeneratePawn();
+    void GenerateNothing() {}
+
+    bool IsEmpty(int square) const { return board[square] == 0; }
+    bool IsEnemy(int square) const { return board[square] != 0 && (board[square] & 8) != side; }
+
+    CompactMove entries[kMaxEntries + 1];
+    int count = 0;
+    bool full = false;                  // the overflow stop: later additions are ignored
+    Generator generators[8];            // by piece kind; 0 and 7 do nothing
+    const std::uint8_t* board = nullptr;
+    std::uint8_t currentSquare = 0;
+    std::uint8_t currentKind = 0;
+    std::uint8_t side = 0;              // 0 white, 8 black: the side to move
+    std::uint8_t enPassantFile = 255;   // 0-7, 255 when none
+    std::uint8_t castlingRights = 0;
+};
+
+// Standard chess.
+class ClassicalMoveList : public ChessMoveList {
+public:
+    int GetVariant() const override { return 0; }
+};
+
+// Giveaway chess: promotion to a king, and capturing is compulsory.
+class GiveawayMoveList : public ChessMoveList {
+public:
+    int GetVariant() const override { return 1; }
+    int Generate(const Position& position, bool legalOnly) override;
+    void AddPromotions(int to, int flags) override;
+
+private:
+    void KeepCapturesOnly();
+};
+
+// Chess960: castling by the position's rook squares, written with from = to = the king's destination.
+class Chess960MoveList : public ChessMoveList {
+public:
+    int GetVariant() const override { return 2; }
+    void AddCastlings() override;
+
+protected:
+    void LoadState(const ChessPosition& position) override;
+
+private:
+    void AddCastling(int right, int rookSquare, int kingTarget, int rookTarget);
+
+    std::uint8_t whiteShortRook = 56;
+    std::uint8_t whiteLongRook = 0;
+    std::uint8_t blackShortRook = 63;
+    std::uint8_t blackLongRook = 7;
+};
+
+// Ouk Chatrang (Cambodian chess): the Met, the Khon, the king's and the Met's first moves.
+class OukChatrangMoveList : public ChessMoveList {
+public:
+    OukChatrangMoveList();
+    int GetVariant() const override { return 3; }
+    int WhitePromotionRank() const override;
+    int BlackPromotionRank() const override;
+    void AddCastlings() override;
+    void AddPromotions(int to, int flags) override;
+
+private:
+    void GenerateMet();
+    void GenerateKhon();
+};
+
+// Twin chess: no queens, two kings a side, castling of both kings.
+class TwinChessMoveList : public ChessMoveList {
+public:
+    TwinChessMoveList();
+    int GetVariant() const override { return 4; }
+    void AddCastlings() override;
+    void AddPromotions(int to, int flags) override;
+};
+
+// The rule-less variant: generates nothing and accepts every move.
+class IllegalChessMoveList : public ChessMoveList {
+public:
+    int GetVariant() const override { return 5; }
+    int Generate(const Position& position, bool legalOnly) override;
+    int CountFrom(int square) const override;
+    int CountTo(int square) const override;
+    void FindFrom(int square, int& outTo) const override;
+    void FindTo(int& outFrom, int square) const override;
+    int IndexOf(const Move& move) const override;
+    int IndexOf(const MoveNode& node) const override;
+    int IndexOf(const CompactMove& entry) const override;
+    bool Contains(const Move& move) const override;
+    bool Contains(const MoveNode& node) const override;
+    bool Contains(const CompactMove& entry) const override;
+};

@@ -1,0 +1,126 @@
+#include "app/chess/movenode.h"
+
+#include <cstring>
+#include <new>
+#include <utility>
+
+#include "app/chess/moveline.h"
+
+MoveNode::MoveNode(const MoveNode& other) { CopyMoveData(other); }
+
+MoveNode::MoveNode(MoveNode&& other) noexcept
+    : annotations(std::exchange(other.annotations, nullptr)),
+      variations(std::exchange(other.variations, nullptr)) {
+    CopyMoveData(other);
+}
+
+MoveNode& MoveNode::operator=(const MoveNode& other) {
+    if (this == &other) return *this;
+    FreeContents();
+    CopyMoveData(other);
+    if (other.variations != nullptr) {
+        variations = new (std::nothrow) LineList;
+        if (variations != nullptr) variations->CopyFrom(*other.variations);
+    }
+    return *this;
+}
+
+MoveNode& MoveNode::operator=(MoveNode&& other) noexcept {
+    if (this == &other) return *this;
+    FreeContents();
+    annotations = std::exchange(other.annotations, nullptr);
+    variations = std::exchange(other.variations, nullptr);
+    CopyMoveData(other);
+    return *this;
+}
+
+MoveNode::~MoveNode() { FreeContents(); }
+
+void MoveNode::CopyMoveData(const MoveNode& other) {
+    from = other.from;
+    to = other.to;
+    special = other.special;
+    promotion = other.promotion;
+    captured = other.captured;
+    piece = other.piece;
+    oldEnPassant = other.oldEnPassant;
+    oldCastling = other.oldCastling;
+    std::memcpy(text, other.text, sizeof text);
+}
+
+void MoveNode::AssignMove(const MoveNode& other) {
+    if (this == &other) return;
+    FreeContents();
+    CopyMoveData(other);
+}
+
+void MoveNode::FreeVariations() {
+    delete variations;
+    variations = nullptr;
+}
+
+// The annotation block type lives with the annotation code; until a node can
+// hold one, only the variations are released here.
+void MoveNode::FreeContents() { FreeVariations(); }
+
+void MoveNode::Clear() {
+    FreeContents();
+    from = to = special = promotion = captured = piece = oldEnPassant = oldCastling = 0;
+    text[0] = 0;
+}
+
+void MoveNode::TakeVariations(MoveNode& other) {
+    if (this == &other) return;
+    FreeVariations();
+    variations = std::exchange(other.variations, nullptr);
+}
+
+bool MoveNode::IsOnBoard(const std::uint8_t* board) const {
+    return from != to && from < 64 && to < 64 && board[from] != 0;
+}
+
+int MoveNode::AddVariation(const MoveLine& line) {
+    if (variations == nullptr) {
+        variations = new (std::nothrow) LineList;
+        if (variations == nullptr) return 6;
+    }
+    return variations->Add(line);
+}
+
+namespace {
+
+// Swaps the colours of the castling bits (white long 1 <-> black long 4, white short 2 <-> black short 8).
+std::uint8_t SwapCastlingColours(std::uint8_t special) {
+    return static_cast<std::uint8_t>((special & 0xF0) | ((special & 0x03) << 2) | ((special >> 2) & 0x03));
+}
+
+// Swaps the wings of the castling bits within each colour (1 <-> 2, 4 <-> 8).
+std::uint8_t SwapCastlingWings(std::uint8_t special) {
+    return static_cast<std::uint8_t>((special & 0xF0) | ((special & 0x05) << 1) | ((special >> 1) & 0x05));
+}
+
+std::uint8_t MapSquare(std::uint8_t square, int mask, bool transpose) {
+    if (!transpose) return static_cast<std::uint8_t>(square ^ mask);
+    const int transposed = ((square & 7) << 3) | (square >> 3);
+    return static_cast<std::uint8_t>(mask ^ 63 ^ transposed);
+}
+
+}  // namespace
+
+void MoveNode::Transform(int flags) {
+    if (flags & 1) {
+        const bool turn = (flags & 0x10) != 0;
+        const int colourMask = turn ? 63 : 7;
+        from = static_cast<std::uint8_t>(from ^ colourMask);
+        to = static_cast<std::uint8_t>(to ^ colourMask);
+        special = turn ? SwapCastlingWings(special) : SwapCastlingColours(special);
+        if (piece != 0) piece ^= 8;
+        if (captured != 0) captured ^= 8;
+    }
+    int mask = 0;
+    if (flags & 2) mask = 56;
+    if (flags & 4) mask ^= 7;
+    const bool transpose = (flags & 8) != 0;
+    from = MapSquare(from, mask, transpose);
+    to = MapSquare(to, mask, transpose);
+}

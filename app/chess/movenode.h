@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+
+class MoveAnnoBlock;
+class LineList;
+
+// One move of a game's move tree: the move bytes, the state the move destroys
+// (so that a position can take it back), its text, its annotations and the
+// variations that branch at it. A plain record; the node owns its annotation
+// block and its variations.
+class MoveNode {
+public:
+    // An empty node: no annotations, no variations, every move byte 0.
+    MoveNode() = default;
+    // Copies the move data only; the new node has no annotations and no variations.
+    MoveNode(const MoveNode& other);
+    // Takes over the other node's annotations and variations and copies its move data.
+    MoveNode(MoveNode&& other) noexcept;
+    // Deep copy: frees own subtree, copies the move data and copies of the other's variations.
+    MoveNode& operator=(const MoveNode& other);
+    // Frees own subtree, then takes over the other's annotations, variations and move data.
+    MoveNode& operator=(MoveNode&& other) noexcept;
+    // Frees the variations below the node.
+    ~MoveNode();
+
+    // Copies the move data of another node, leaving own annotations and variations alone.
+    void CopyMoveData(const MoveNode& other);
+    // Frees own annotations and variations, then copies only the move data.
+    void AssignMove(const MoveNode& other);
+    // Deletes the variations and every line in them.
+    void FreeVariations();
+    // Frees annotations and variations.
+    void FreeContents();
+    // Frees the contents and zeroes the first nine move bytes.
+    void Clear();
+    // Frees own variations and takes over the other node's variation list.
+    void TakeVariations(MoveNode& other);
+    // True when origin and target differ, both lie on the board and the origin of the board is occupied.
+    bool IsOnBoard(const std::uint8_t* board) const;
+    // The same test under the name the positions use when they play a node.
+    bool IsRealMove(const std::uint8_t* board) const { return IsOnBoard(board); }
+    // Appends a deep copy of the line as a new variation; 6 when out of memory.
+    int AddVariation(const class MoveLine& line);
+    // Mirrors, turns or transposes the move's squares (bit 0 colours, 1 files, 2 ranks, 3 transpose, 4 turn).
+    void Transform(int flags);
+
+    MoveAnnoBlock* annotations = nullptr;  // comments, symbols, evaluations; owned, may be null
+    LineList* variations = nullptr;        // alternatives to this move; owned, may be null
+    std::uint8_t from = 0;                 // origin square (file * 8 + rank)
+    std::uint8_t to = 0;                   // target square
+    std::uint8_t special = 0;              // castling bits, 0x10 en passant, 0x20 double step, 0x40 promotion, 0x80 capture
+    std::uint8_t promotion = 0;            // promoted-to piece kind
+    std::uint8_t captured = 0;             // captured piece code, 0 none
+    std::uint8_t piece = 0;                // moved piece code
+    std::uint8_t oldEnPassant = 0;         // en-passant file of the position before the move
+    std::uint8_t oldCastling = 0;          // castling rights of the position before the move
+    char text[16] = {};                    // notation text, NUL-terminated; empty until written
+};

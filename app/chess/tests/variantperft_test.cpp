@@ -1,0 +1,64 @@
+// Perft counts of giveaway and Cambodian positions against fairy-stockfish.
+#include <gtest/gtest.h>
+
+#include "app/chess/tests/varianttesting.h"
+
+namespace {
+
+using namespace varianttesting;
+
+struct PerftCase {
+    const char* fen;
+    int depth;
+};
+
+class PeerPerftTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(FairyStockfishPath().empty())
+            << "fairy-stockfish is not installed (Debian package fairy-stockfish); the variant perft tests need it";
+    }
+};
+
+// Giveaway: forced captures, castling through attacked squares, promotion to a king, en passant.
+const PerftCase kGiveawayCases[] = {
+    {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 3},
+    {"rnbqkbnr/p1pppppp/8/1p6/8/4P3/PPPP1PPP/RNBQKBNR w KQkq - 0 2", 3},
+    {"r3k2r/pppq1ppp/2n2n2/3pp3/3PP3/2N2N2/PPPQ1PPP/R3K2R w KQkq - 0 1", 3},
+    {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", 3},
+    {"4k3/1P4p1/8/8/8/8/1p4P1/4K3 w - - 0 1", 4},
+    {"rnbqkbnr/ppp1pppp/8/8/3pP3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 3", 3},
+    {"8/8/3k4/8/3K4/8/8/8 w - - 0 1", 4},
+};
+
+TEST_F(PeerPerftTest, GiveawayMoveListMatchesPeer) {
+    for (const PerftCase& c : kGiveawayCases) {
+        auto position = PositionFromFen(Variant::kGiveaway, c.fen, " KQNBRP  kqnbrp ", ChessRights);
+        const long long expected = PeerPerft("giveaway", c.fen, c.depth);
+        ASSERT_GE(expected, 0) << "no answer from fairy-stockfish for " << c.fen;
+        EXPECT_EQ(Perft(*position, c.depth), static_cast<std::uint64_t>(expected)) << c.fen;
+    }
+}
+
+// Cambodian chess. The peer lets the king's first move leap only onto its second rank and
+// never capture with it, and does not count the leap as an attack; the positions keep the
+// king's leap out of reach (no right, or too shallow for it to differ).
+const PerftCase kCambodianCases[] = {
+    {"rnsmksnr/8/pppppppp/8/8/PPPPPPPP/8/RNSKMSNR w DEde - 0 1", 2},
+    {"rnsmksnr/8/pppppppp/8/8/PPPPPPPP/8/RNSKMSNR w Ed - 0 1", 4},
+    {"r1sm1s1r/4k3/pp1ppnpp/2p5/2P1n3/PP1PPNPP/3K4/RNSM1S1R w - - 0 1", 3},
+    {"4k3/8/8/P6p/8/8/8/3K4 w - - 0 1", 4},
+    {"3k4/8/8/8/2p5/8/8/4K3 b - - 0 1", 4},
+    {"r3k2r/8/8/8/8/8/8/R2K3R w - - 0 1", 3},
+};
+
+TEST_F(PeerPerftTest, OukChatrangMoveListMatchesPeer) {
+    for (const PerftCase& c : kCambodianCases) {
+        auto position = PositionFromFen(Variant::kOukChatrang, c.fen, " KMNSRP  kmnsrp ", CambodianRights);
+        const long long expected = PeerPerft("cambodian", c.fen, c.depth);
+        ASSERT_GE(expected, 0) << "no answer from fairy-stockfish for " << c.fen;
+        EXPECT_EQ(Perft(*position, c.depth), static_cast<std::uint64_t>(expected)) << c.fen;
+    }
+}
+
+}  // namespace

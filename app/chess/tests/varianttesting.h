@@ -1,0 +1,135 @@
+#pragma once
+// Helpers of the variant tests: boards from FEN-like texts, perft through move nodes, and
+// the fairy-stockfish peer that counts the same trees.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/chess/movelist.h"
+#include "app/chess/movenode.h"
+#include "app/chess/position.h"
+#include "platform/process.h"
+
+namespace varianttesting {
+
+// The 64 squares of a FEN board field; `letters` gives the piece letter of each code
+// (index = code), e.g. " KQNBRP  kqnbrp ".
+inline void BoardFromFen(const std::string& fen, const char* letters, std::uint8_t* squares) {
+    for (int i = 0; i < 64; ++i) squares[i] = 0;
+    int file = 0;
+    int rank = 7;
+    for (char c : fen) {
+        if (c == ' ') break;
+        if (c == '/') {
+            file = 0;
+            --rank;
+        } else if (c >= '1' && c <= '8') {
+            file += c - '0';
+        } else {
+            for (int code = 1; code < 16; ++code) {
+                if (letters[code] == c) squares[file * 8 + rank] = static_cast<std::uint8_t>(code);
+            }
+            ++file;
+        }
+    }
+}
+
+// The n-th blank-separated field of a FEN text.
+inline std::string FenField(const std::string& fen, int n) {
+    std::size_t start = 0;
+    for (int i = 0; i < n; ++i) {
+        start = fen.find(' ', start);
+        if (start == std::string::npos) return {};
+        ++start;
+    }
+    const std::size_t end = fen.find(' ', start);
+    return fen.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// A position of the variant set up from a FEN text; castling letters map to rights by `rightsOf`.
+template <class RightsOf>
+std::unique_ptr<ChessPosition> PositionFromFen(int variant, const std::string& fen, const char* letters,
+                                               RightsOf rightsOf) {
+    std::unique_ptr<ChessPosition> position(static_cast<ChessPosition*>(CreatePosition(variant)));
+    std::uint8_t squares[64];
+    BoardFromFen(fen, letters, squares);
+    int rights = 0;
+    for (char c : FenField(fen, 2)) rights |= rightsOf(c);
+    const std::string ep = FenField(fen, 3);
+    const std::uint8_t enPassant = ep.size() == 2 && ep[0] >= 'a' && ep[0] <= 'h' ? ep[0] - 'a' + 1 : 0;
+    position->SetUp(squares, FenField(fen, 1) == "b" ? 1 : 0, static_cast<std::uint8_t>(rights), enPassant);
+    return position;
+}
+
+// Standard FEN castling letters.
+inline int ChessRights(char c) {
+    switch (c) {
+        case 'K': return 2;
+        case 'Q': return 1;
+        case 'k': return 8;
+        case 'q': return 4;
+        default: return 0;
+    }
+}
+
+// Cambodian first-move rights as the peer writes them: D white king, E white Met,
+// e black king, d black Met.
+inline int CambodianRights(char c) {
+    switch (c) {
+        case 'D': return 1;
+        case 'e': return 2;
+        case 'E': return 4;
+        case 'd': return 8;
+        default: return 0;
+    }
+}
+
+// Leaf count of the legal move tree, played and taken back through completed nodes.
+inline std::uint64_t Perft(Position& position, int depth) {
+    if (depth == 0) return 1;
+    std::unique_ptr<MoveList> list(position.NewMoveList(true, true));
+    if (depth == 1) return static_cast<std::uint64_t>(list->GetCount());
+    std::uint64_t total = 0;
+    for (int i = 0; i < list->GetCount(); ++i) {
+        const CompactMove& move = list->At(i);
+        MoveNode node;
+        node.from = move.from;
+        node.to = move.to;
+        node.promotion = move.promotion;
+        node.special = move.special;
+        Position::CompleteMove(position, node);
+        position.DoMove(node);
+        total += Perft(position, depth - 1);
+        position.UndoMove(node);
+    }
+    return total;
+}
+
+// fairy-stockfish, as installed by Debian; empty when absent.
+inline std::string FairyStockfishPath() { return plat::FindProgram("fairy-stockfish", {"/usr/games"}); }
+
+// Asks the peer for the perft count of a position of its variant; -1 when it does not answer.
+inline long long PeerPerft(const std::string& variant, const std::string& fen, int depth) {
+    plat::ChildProcess engine;
+    if (!engine.Start(FairyStockfishPath(), {})) return -1;
+    std::string line;
+    engine.WriteLine("uci");
+    while (engine.ReadLine(line, 5000) && line != "uciok") {
+    }
+    engine.WriteLine("setoption name UCI_Variant value " + variant);
+    engine.WriteLine("position fen " + fen);
+    engine.WriteLine("go perft " + std::to_string(depth));
+    const std::string prefix = "Nodes searched: ";
+    long long nodes = -1;
+    while (engine.ReadLine(line, 20000)) {
+        if (line.rfind(prefix, 0) == 0) {
+            nodes = std::stoll(line.substr(prefix.size()));
+            break;
+        }
+    }
+    engine.WriteLine("quit");
+    engine.End();
+    return nodes;
+}
+
+}  // namespace varianttesting

@@ -1,0 +1,113 @@
+#include "app/core/critseclock.h"
+#include "app/core/eventhandle.h"
+#include "app/core/spinlockguard.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+TEST(CritSecLock, NestedGuardsOnOneThreadDoNotBlock) {
+    CritSecLock lock;
+    {
+        CritSecGuard outer(lock, "outer");
+        CritSecGuard inner(lock, "inner", "detail");
+        EXPECT_EQ(lock.GetEntries(), 2);
+    }
+    EXPECT_EQ(lock.GetEntries(), 0);
+    bool entered = false;
+    std::thread other([&] {
+        CritSecGuard guard(lock);
+        entered = true;
+    });
+    other.join();
+    EXPECT_TRUE(entered);
+}
+
+TEST(CritSecLock, TryEnterWaitsAndAnswersTrue) {
+    CritSecLock lock;
+    lock.Enter();
+    bool answer = false;
+    std::thread other([&] {
+        answer = lock.TryEnter();
+        lock.Leave();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    lock.Leave();
+    other.join();
+    EXPECT_TRUE(answer);
+    EXPECT_EQ(lock.GetEntries(), 0);
+}
+
+TEST(CritSecLock, KeepsItsName) {
+    CritSecLock lock;
+    EXPECT_EQ(lock.GetName(), "");
+    lock.SetName("pool");
+    EXPECT_EQ(lock.GetName(), "pool");
+}
+
+TEST(EventHandle, ManualResetStaysSignalledUntilReset) {
+    EventHandle event;
+    EXPECT_EQ(event.Wait(0), EventHandle::WaitTimeout);
+    event.Set();
+    EXPECT_EQ(event.Wait(0), EventHandle::WaitObject0);
+    EXPECT_EQ(event.Wait(0), EventHandle::WaitObject0);
+    event.Reset();
+    EXPECT_EQ(event.Wait(10), EventHandle::WaitTimeout);
+}
+
+TEST(EventHandle, AutoResetLetsOneWaiterThrough) {
+    EventHandle event;
+    event.Create(false, true);
+    EXPECT_EQ(event.Wait(0), EventHandle::WaitObject0);
+    EXPECT_EQ(event.Wait(0), EventHandle::WaitTimeout);
+}
+
+TEST(EventHandle, WakesAWaiterOnAnotherThread) {
+    EventHandle event;
+    std::uint32_t result = 1;
+    std::thread waiter([&] { result = event.Wait(EventHandle::Infinite); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    event.Set();
+    waiter.join();
+    EXPECT_EQ(result, EventHandle::WaitObject0);
+}
+
+TEST(EventHandle, ClosedEventFailsWaits) {
+    EventHandle event;
+    event.Close();
+    event.Set();
+    EXPECT_EQ(event.Wait(0), EventHandle::WaitFailed);
+}
+
+TEST(SpinLockGuard, ExceptionLeavingTheScopeReleasesTheWord) {
+    SpinWord word{0};
+    try {
+        SpinLockGuard guard(word);
+        EXPECT_EQ(word.load(), 1u);
+        throw std::runtime_error("leave");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(word.load(), 0u);
+}
+
+TEST(SpinLockGuard, TwoThreadsCountToTwoMillion) {
+    SpinWord word{0};
+    long counter = 0;
+    auto work = [&] {
+        for (int i = 0; i < 1000000; ++i) {
+            SpinLockGuard guard(word);
+            ++counter;
+        }
+    };
+    std::thread a(work);
+    std::thread b(work);
+    a.join();
+    b.join();
+    EXPECT_EQ(counter, 2000000);
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+#pragma once
+// ZWData: the library's process-wide state, reached through GetPZWData. It holds the colour
+// table behind the named colours, the registered message numbers, the locale registry
+// lists, the transcription data and the flags for visual styles, ClearType and the
+// high-resolution clock. Everything here belongs to the user-interface thread; nothing is
+// locked.
+#include "framework/base/charset.h"
+#include "framework/base/container.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// One entry of the colour table: each channel in 16-bit units (byte c as c * 256, 255 as 0xffff).
+struct ColorTableEntry {
+    std::uint16_t red = 0;
+    std::uint16_t green = 0;
+    std::uint16_t blue = 0;
+};
+
+// Places in the colour table; entries 0 to 28 are filled, entry 29 stays unset.
+inline constexpr int ColorTableSize = 30;
+
+// The three registered messages that windows of the program agree on.
+enum UserMessageCode : int {
+    UserMessageDragRender = 0, // "ZWMFCDragRender"
+    UserMessageDrop = 1,       // "ZWMFCDrop"
+    UserMessageQueryDrop = 2,  // "ZWMFCQueryDrop"
+};
+
+// The platform calls of the counter test; the library uses the platform's own, tests give fakes.
+struct CounterTestCalls {
+    std::function<bool(std::int64_t*)> queryFrequency;   // counts per second; false: no counter
+    std::function<bool(std::int64_t*)> queryCounter;     // the current count
+    std::function<std::uint32_t()> processorCount;       // processors of the machine
+    std::function<bool(std::uint64_t*)> getAffinityMask; // processors the process may use
+    std::function<bool(std::uint64_t)> setAffinityMask;  // restricts the process to a mask
+    std::function<void()> yield;                         // gives up the time slice
+};
+
+class ZWData {
+public:
+    // Builds the colour table, registers the three messages, starts the transcription data
+    // as Cyrillic, clears the flags and runs the counter test with the platform's calls.
+    ZWData();
+    // Copies every member; owned objects are duplicated.
+    ZWData(const ZWData& other);
+    // Copies every member; owned objects are duplicated.
+    ZWData& operator=(const ZWData& other);
+    // Frees the owned objects (the locale registry lists, not their entries).
+    ~ZWData();
+
+    // Fills entries 0 to 28 of the colour table: 16 fixed colours, then the system colours
+    // of this moment.
+    void InitColorTable();
+    // The registered message number of the code; 0 for any other code.
+    std::uint32_t GetUserMessageCode(UserMessageCode code) const;
+
+    // Whether windows draw with the platform's visual styles.
+    bool HasVisualStyles() const { return visualStyles; }
+    // Switches visual styles on or off.
+    void SetVisualStyles(bool on) { visualStyles = on; }
+    // Whether high-quality text may use ClearType hinting.
+    bool CanClearType() const { return clearType; }
+    // Allows or forbids ClearType hinting.
+    void SetCanClearType(bool on) { clearType = on; }
+    // Whether the performance counter may serve as the timer clock.
+    bool CanHiResTimer() const { return hiResTimer; }
+
+    // Whether transcription data exists.
+    bool HasTranscriptData() const { return transcriptData != nullptr; }
+    // The transcription data (null when none).
+    const TranscriptData* GetTranscriptData() const { return transcriptData.get(); }
+    // The transcription data (null when none), for changing it.
+    TranscriptData* GetTranscriptData() { return transcriptData.get(); }
+
+    // Whether the performance counter reads consistently on every processor the process may
+    // use: true without a multi-processor check on one processor, false without a counter.
+    // The process's affinity is restored afterwards.
+    static bool RunCounterTest(const CounterTestCalls& calls);
+
+    // The values behind the named colours.
+    std::array<ColorTableEntry, ColorTableSize> colorTable{};
+    // Registered language tables of the locale registry (created on first use; owned, the
+    // entries belong to the registry's code).
+    std::unique_ptr<Container> languageTables;
+    // Registered country tables of the locale registry (as languageTables).
+    std::unique_ptr<Container> countryTables;
+    // Set by every access of the locale registry lists.
+    bool localeTablesUsed = false;
+    // "ZWMFCDragRender", "ZWMFCDrop" and "ZWMFCQueryDrop", in this order.
+    std::array<std::uint32_t, 3> userMessages{};
+    // The user's transcription alphabet (owned); Cyrillic at start.
+    std::unique_ptr<TranscriptData> transcriptData;
+    // Draw with the platform's visual styles; set by the main program.
+    bool visualStyles = false;
+    // ClearType hinting allowed for fonts up to 20 pixels; set by the main program.
+    bool clearType = false;
+    // Result of the counter test.
+    bool hiResTimer = false;
+
+private:
+    void CopyFrom(const ZWData& other);
+};
+
+// The library's globals; null before library start and after library end.
+ZWData* GetPZWData();
+// Installs the globals made at library start, or null at library end; the caller owns them.
+void SetPZWData(ZWData* data);

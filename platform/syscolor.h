@@ -1,0 +1,38 @@
+#pragma once
+// The system's colours of user-interface elements.
+#include <cstdint>
+
+namespace plat {
+
+// A colour as 0x00BBGGRR.
+using COLORREF = std::uint32_t;
+
+// Indices of GetSysColor, with the values callers know.
+constexpr int COLOR_SCROLLBAR = 0;
+constexpr int COLOR_MENU = 4;
+constexpr int COLOR_WINDOW = 5;
+constexpr int COLOR_MENUTEXT = 7;
+constexpr int COLOR_WINDOWTEXT = 8;
+constexpr int COLOR_HIGHLIGHT = 13;
+constexpr int COLOR_HIGHLIGHTTEXT = 14;
+constexpr int COLOR_BTNFACE = 15;
+constexpr int COLOR_BTNSHADOW = 16;
+constexpr int COLOR_BTNTEXT = 18;
+constexpr int COLOR_BTNHIGHLIGHT = 20;
+
+// The colour of a user-interface element: the light desktop palette the program was
+// designed for (white windows, light grey faces, blue highlight); black for other indices.
+COLORREF GetSysColor(int index);
+
+// The red, green and blue bytes of a colour.
+constexpr std::uint8_t GetRValue(COLORREF color) {
+    return color & 0xFF;
+}
+constexpr std::uint8_t GetGValue(COLORREF color) {
+    return (color >> 8) & 0xFF;
+}
+constexpr std::uint8_t GetBValue(COLORREF color) {
+    return (color >> 16) & 0xFF;
+}
+
+} // namespace plat
