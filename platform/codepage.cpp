@@ -70,6 +70,8 @@ std::unique_ptr<SingleByteTable> BuildTable(unsigned codePage)
     auto table = std::make_unique<SingleByteTable>();
     for (unsigned b = 0; b < 256; ++b) {
         char32_t cp = b < 128 ? b : DecodeByte(cd, static_cast<unsigned char>(b));
+        if (cp == ReplacementChar && b < 0xA0)
+            cp = b; // unassigned bytes 0x80-0x9F pass as the C1 controls, so that they round-trip
         table->decode[b] = cp;
         if (cp != ReplacementChar)
             table->encode.emplace(cp, static_cast<unsigned char>(b));

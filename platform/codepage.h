@@ -25,7 +25,8 @@ unsigned GetACP();
 // Converts `length` bytes of `text` (-1: up to and including its terminating zero) in
 // `codePage` into `wideCount` UTF-16 units at `wide`. Returns the number of units written,
 // or with `wideCount` 0 the number needed; 0 when the code page is unknown or the room is
-// too small. Undecodable bytes become U+FFFD.
+// too small. Unassigned bytes 0x80-0x9F of a single-byte code page become the C1 controls
+// U+0080-U+009F; other undecodable bytes become U+FFFD.
 int MultiByteToWideChar(unsigned codePage, const char* text, int length, char16_t* wide, int wideCount);
 // As above, writing one code point per `wchar_t`.
 int MultiByteToWideChar(unsigned codePage, const char* text, int length, wchar_t* wide, int wideCount);

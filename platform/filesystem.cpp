@@ -23,7 +23,7 @@ namespace {
 constexpr std::uint32_t NtfsMagic = 0x5346544e; // "NTFS"
 
 bool PathExists(const std::string& path) {
-    struct stat st {};
+    struct stat st = {};
     return lstat(path.c_str(), &st) == 0;
 }
 
@@ -101,7 +101,7 @@ SystemTime ToSystemTime(const statx_timestamp& ts) {
 // Reads the status of a path relative to the folder `dirFd` (AT_FDCWD for the current one)
 // into everything of `data` but its name; a dangling symbolic link reports the link itself.
 bool StatInto(int dirFd, const std::string& path, FindData& data) {
-    struct statx sx {};
+    struct statx sx = {};
     const unsigned mask = STATX_BASIC_STATS | STATX_BTIME;
     if (statx(dirFd, path.c_str(), 0, mask, &sx) != 0 &&
         statx(dirFd, path.c_str(), AT_SYMLINK_NOFOLLOW, mask, &sx) != 0)
@@ -140,21 +140,30 @@ bool ListedBefore(const FindData& a, const FindData& b) {
 }
 
 bool IsRootFolder(int dirFd) {
-    struct stat self {}, parent {};
+    struct stat self = {};
+    struct stat parent = {};
     return fstatat(dirFd, ".", &self, 0) == 0 && fstatat(dirFd, "..", &parent, 0) == 0 &&
            self.st_dev == parent.st_dev && self.st_ino == parent.st_ino;
 }
 
 std::string FileSystemName(long magic) {
     switch (static_cast<std::uint32_t>(magic)) {
-    case MSDOS_SUPER_MAGIC: return "FAT";
-    case NtfsMagic: return "NTFS";
-    case EXT4_SUPER_MAGIC: return "EXT4";
-    case BTRFS_SUPER_MAGIC: return "BTRFS";
-    case XFS_SUPER_MAGIC: return "XFS";
-    case TMPFS_MAGIC: return "TMPFS";
-    case OVERLAYFS_SUPER_MAGIC: return "OVERLAY";
-    default: return "UNKNOWN";
+    case MSDOS_SUPER_MAGIC:
+        return "FAT";
+    case NtfsMagic:
+        return "NTFS";
+    case EXT4_SUPER_MAGIC:
+        return "EXT4";
+    case BTRFS_SUPER_MAGIC:
+        return "BTRFS";
+    case XFS_SUPER_MAGIC:
+        return "XFS";
+    case TMPFS_MAGIC:
+        return "TMPFS";
+    case OVERLAYFS_SUPER_MAGIC:
+        return "OVERLAY";
+    default:
+        return "UNKNOWN";
     }
 }
 
@@ -288,7 +297,7 @@ unsigned GetDriveType(std::string_view root) {
 bool GetVolumeInformation(std::string_view root, std::string& label, std::string& fileSystem) {
     if (GetDriveType(root) != DRIVE_FIXED)
         return false;
-    struct statfs info {};
+    struct statfs info = {};
     if (statfs("/", &info) != 0)
         return false;
     label.clear(); // Linux file systems have no label that every user can read

@@ -54,7 +54,8 @@ std::string ToCodePage1252(const char* text, const char* codeset) {
     char* out = output.data();
     std::size_t inLeft = input.size();
     std::size_t outLeft = output.size();
-    const bool failed = iconv(converter, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1);
+    const bool failed =
+        iconv(converter, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1);
     iconv_close(converter);
     if (failed)
         return {};
@@ -113,7 +114,8 @@ Value LanguageAbbreviation() {
     };
     const LocaleParts& parts = locale.Parts();
     for (const Entry& e : kEntries) {
-        if (parts.language == e.language && (*e.territory == '\0' || parts.territory == e.territory))
+        if (parts.language == e.language &&
+            (*e.territory == '\0' || parts.territory == e.territory))
             return e.abbreviation;
     }
     return parts.language; // a language the program has no name for
@@ -129,9 +131,9 @@ Value CountryCode() {
         const char* code;
     };
     static constexpr Entry kEntries[] = {
-        {"US", "1"},   {"CA", "2"},   {"NL", "31"},  {"BE", "32"},  {"FR", "33"},  {"ES", "34"},
-        {"IT", "39"},  {"CH", "41"},  {"AT", "43"},  {"GB", "44"},  {"DK", "45"},  {"SE", "46"},
-        {"NO", "47"},  {"DE", "49"},  {"AU", "61"},  {"NZ", "64"},  {"KR", "82"},  {"PT", "351"},
+        {"US", "1"},   {"CA", "2"},   {"NL", "31"},  {"BE", "32"},  {"FR", "33"}, {"ES", "34"},
+        {"IT", "39"},  {"CH", "41"},  {"AT", "43"},  {"GB", "44"},  {"DK", "45"}, {"SE", "46"},
+        {"NO", "47"},  {"DE", "49"},  {"AU", "61"},  {"NZ", "64"},  {"KR", "82"}, {"PT", "351"},
         {"LU", "352"}, {"IE", "353"}, {"IS", "354"}, {"FI", "358"},
     };
     for (const Entry& e : kEntries) {
@@ -140,6 +142,17 @@ Value CountryCode() {
     }
     return std::nullopt;
 }
+
+// The date picture of each strftime conversion; 'e' also stands for %-d and 'n' for %-m.
+struct DatePictureEntry {
+    char conversion;
+    const char* picture;
+};
+constexpr DatePictureEntry kDatePictures[] = {
+    {'d', "dd"},   {'e', "d"},   {'m', "MM"},       {'n', "M"},          {'y', "yy"},
+    {'Y', "yyyy"}, {'b', "MMM"}, {'h', "MMM"},      {'B', "MMMM"},       {'a', "ddd"},
+    {'A', "dddd"}, {'%', "%"},   {'D', "MM/dd/yy"}, {'F', "yyyy-MM-dd"},
+};
 
 // A strftime date format as a date picture: %d -> dd, %e -> d, %m -> MM, %Y -> yyyy, ...
 std::string DatePicture(const std::string& format) {
@@ -157,22 +170,9 @@ std::string DatePicture(const std::string& format) {
             else if (conversion == 'm')
                 conversion = 'n';
         }
-        switch (conversion) {
-        case 'd': picture += "dd"; break;
-        case 'e': picture += "d"; break;
-        case 'm': picture += "MM"; break;
-        case 'n': picture += "M"; break; // month without leading zero (%-m)
-        case 'y': picture += "yy"; break;
-        case 'Y': picture += "yyyy"; break;
-        case 'b':
-        case 'h': picture += "MMM"; break;
-        case 'B': picture += "MMMM"; break;
-        case 'a': picture += "ddd"; break;
-        case 'A': picture += "dddd"; break;
-        case 'D': picture += "MM/dd/yy"; break;
-        case 'F': picture += "yyyy-MM-dd"; break;
-        case '%': picture += '%'; break;
-        default: break;
+        for (const DatePictureEntry& entry : kDatePictures) {
+            if (entry.conversion == conversion)
+                picture += entry.picture;
         }
     }
     return picture;
@@ -197,7 +197,8 @@ HourStyle HourStyleOf(const std::string& format) {
         }
         style.twentyFour = std::strchr("HkTR", conversion) != nullptr;
         style.leadingZero = conversion != 'k' && conversion != 'l';
-        if (std::strchr("HkIl", conversion) != nullptr && i + 2 < format.size() && format[i + 2] != '%')
+        if (std::strchr("HkIl", conversion) != nullptr && i + 2 < format.size() &&
+            format[i + 2] != '%')
             style.separator = format[i + 2];
         break;
     }
@@ -247,8 +248,8 @@ struct CurrencyLayout {
 CurrencyLayout CurrencyLayoutOf(const SystemLocale& locale) {
     const locale_t previous = uselocale(locale.Handle());
     const lconv* conv = localeconv();
-    CurrencyLayout layout{conv->currency_symbol, conv->frac_digits, conv->p_cs_precedes,
-                          conv->p_sep_by_space, conv->n_cs_precedes, conv->n_sep_by_space,
+    CurrencyLayout layout{conv->currency_symbol, conv->frac_digits,   conv->p_cs_precedes,
+                          conv->p_sep_by_space,  conv->n_cs_precedes, conv->n_sep_by_space,
                           conv->n_sign_posn};
     uselocale(previous);
     layout.symbol = ToCodePage1252(layout.symbol.c_str(), nl_langinfo_l(CODESET, locale.Handle()));
@@ -286,11 +287,11 @@ Value CurrencyValue(const std::string& key) {
         return std::to_string((layout.pPrecedes ? 0 : 1) + (layout.pSpace ? 2 : 0));
     }
     if (key == "inegcurr") {
-        if (layout.nPrecedes == CHAR_MAX || layout.nSpace == CHAR_MAX ||
-            layout.nSignPosition < 0 || layout.nSignPosition > 4)
+        if (layout.nPrecedes == CHAR_MAX || layout.nSpace == CHAR_MAX || layout.nSignPosition < 0 ||
+            layout.nSignPosition > 4)
             return std::nullopt;
-        return std::to_string(
-            NegativeCurrencyFormat(layout.nSignPosition, layout.nPrecedes != 0, layout.nSpace != 0));
+        return std::to_string(NegativeCurrencyFormat(layout.nSignPosition, layout.nPrecedes != 0,
+                                                     layout.nSpace != 0));
     }
     return std::nullopt;
 }
@@ -323,8 +324,8 @@ Value ProfileValue(const char* section, const char* key) {
 
 } // namespace
 
-unsigned GetProfileStringA(const char* section, const char* key, const char* defaultValue,
-                           char* buffer, unsigned size) {
+unsigned GetProfileString(const char* section, const char* key, const char* defaultValue,
+                          char* buffer, unsigned size) {
     if (buffer == nullptr || size == 0)
         return 0;
     const Value value = ProfileValue(section, key);
@@ -335,7 +336,7 @@ unsigned GetProfileStringA(const char* section, const char* key, const char* def
     return static_cast<unsigned>(length);
 }
 
-int GetProfileIntA(const char* section, const char* key, int defaultValue) {
+int GetProfileInt(const char* section, const char* key, int defaultValue) {
     const Value value = ProfileValue(section, key);
     if (!value)
         return defaultValue;

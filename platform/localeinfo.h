@@ -8,10 +8,10 @@ namespace plat {
 // terminating zero) and returns the number of characters copied. A key the profile lacks
 // gives `defaultValue`. Only the section "intl" holds keys; texts are in code page 1252.
 // With the C or POSIX locale, an unset or unknown locale, every key is missing.
-unsigned GetProfileStringA(const char* section, const char* key, const char* defaultValue,
-                           char* buffer, unsigned size);
+unsigned GetProfileString(const char* section, const char* key, const char* defaultValue,
+                          char* buffer, unsigned size);
 
 // The integer value of `key` in `section`, or `defaultValue` when the profile lacks the key.
-int GetProfileIntA(const char* section, const char* key, int defaultValue);
+int GetProfileInt(const char* section, const char* key, int defaultValue);
 
 } // namespace plat

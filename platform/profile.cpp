@@ -149,12 +149,15 @@ std::uint32_t CopyValue(std::string_view value, char* buffer, std::uint32_t size
     return length;
 }
 
-// Copies zero-ended names (none of them empty, which would end the list early) and a final zero; a
-// list cut to fit ends with two zeros at size - 2 and size - 1.
+// Copies zero-ended names (none of them empty, which would end the list early) and a final
+// zero; a list cut to fit ends with two zeros at size - 2 and size - 1.
 std::uint32_t CopyList(const std::vector<std::string_view>& names, char* buffer,
                        std::uint32_t size) {
-    if (size < 2)
-        return size == 1 ? (buffer[0] = '\0', 0) : 0;
+    if (size < 2) {
+        if (size == 1)
+            buffer[0] = '\0';
+        return 0;
+    }
     std::uint32_t used = 0;
     for (std::string_view name : names) {
         if (used + name.size() + 1 > size - 1) {

@@ -83,6 +83,12 @@ bool GiveawayPosition::IsValidSetup() const {
 
 ClassicalPosition* GiveawayPosition::ToClassical() const { return nullptr; }
 
+bool GiveawayPosition::IsInCheck() const { return false; }
+
+bool GiveawayPosition::IsDoubleCheck() const { return false; }
+
+bool GiveawayPosition::IsOpponentInCheck() const { return false; }
+
 bool GiveawayPosition::IsCapturableKind(int kind) const { return kind >= 1 && kind <= 6; }
 
 bool GiveawayPosition::IsPromotionKind(int kind) const { return kind >= 1 && kind <= 5; }

@@ -21,6 +21,12 @@ public:
     bool IsValidSetup() const override;
     // Null: there is no classical form.
     ClassicalPosition* ToClassical() const override;
+    // No check exists in this variant: false.
+    bool IsInCheck() const override;
+    // No check exists in this variant: false.
+    bool IsDoubleCheck() const override;
+    // No check exists in this variant: false, so a setup keeps the side to move it was given.
+    bool IsOpponentInCheck() const override;
     bool IsCapturableKind(int kind) const override;
     bool IsPromotionKind(int kind) const override;
     int GetPromotionKinds() const override;

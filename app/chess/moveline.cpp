@@ -1,8 +1,14 @@
 #include "app/chess/moveline.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <utility>
+
+#include "app/chess/move.h"
+#include "app/chess/movelist.h"
+#include "app/chess/pathstack.h"
+#include "app/chess/position.h"
 
 namespace {
 
@@ -205,4 +211,119 @@ void LineList::Free() {
     lines = nullptr;
     count = 0;
     capacity = 0;
+}
+
+int MoveLine::AppendCompact(const CompactMove& move) {
+    MoveNode node;
+    node.from = move.from;
+    node.to = move.to;
+    node.special = move.special;
+    node.promotion = move.promotion;
+    return Append(node);
+}
+
+namespace {
+
+// Completes a node against the position and plays it.
+void PlayNode(Position& position, MoveNode& node) {
+    Position::CompleteMove(position, node);
+    position.DoMove(node);
+}
+
+}  // namespace
+
+void MoveLine::Revalidate(Position& position, PositionStack& stack, int ply) {
+    for (int i = std::max(ply, 0); i < count; ++i) {
+        MoveNode& node = nodes[i];
+        const std::unique_ptr<MoveList> legal(position.NewMoveList(true, true));
+        if (legal == nullptr) return;
+        if (legal->IndexOf(node) < 0) {
+            int origin = -1;
+            for (int m = 0; m < legal->GetCount() && origin < 0; ++m) {
+                const CompactMove& move = legal->At(m);
+                if (move.to == node.to && position.GetBoard()[move.from] == node.piece) origin = move.from;
+            }
+            if (origin < 0) {
+                Truncate(i, false);
+                return;
+            }
+            node.from = static_cast<std::uint8_t>(origin);
+        }
+        if (LineList* variations = node.variations) {
+            for (int v = 0; v < variations->count;) {
+                if (stack.Push(position) != 0) {
+                    variations->At(v).Truncate(0, true);
+                    variations->Remove(v);
+                    continue;
+                }
+                MoveLine& variation = variations->lines[v];
+                variation.Revalidate(position, stack, 0);
+                const bool emptied = variation.count == 0;
+                if (stack.Pop(position) != 0) {
+                    while (variations->count > v) {
+                        variations->At(variations->count - 1).Truncate(0, true);
+                        variations->Remove(variations->count - 1);
+                    }
+                    break;
+                }
+                if (emptied) {
+                    variation.Truncate(0, true);
+                    variations->Remove(v);
+                } else {
+                    ++v;
+                }
+            }
+            if (variations->count == 0) node.FreeVariations();
+        }
+        PlayNode(position, node);
+        node.text[0] = 0;
+    }
+}
+
+int MoveLine::RevalidateAfter(const Position& position, int ply) {
+    const std::unique_ptr<Position> copy(position.Clone());
+    if (copy == nullptr) return 6;
+    PlayNode(*copy, nodes[ply]);
+    PositionStack stack;
+    Revalidate(*copy, stack, ply + 1);
+    return 0;
+}
+
+int MoveLine::ReplaceAndRevalidate(const Position& position, const MoveNode& node, int ply) {
+    if (ply >= count) return Append(node);
+    if (ply < 0) return 1;
+    nodes[ply].CopyMoveData(node);
+    return RevalidateAfter(position, ply);
+}
+
+int MoveLine::InsertLine(const Position& position, const MoveLine& line, int ply) {
+    if (ply < 0 || ply >= count || line.count % 2 != 0) return 1;
+    MoveLine tail;
+    if (tail.AppendFrom(*this, ply) != 0) return 6;
+    for (int i = 0; i < line.count; ++i) {
+        if (Append(line.nodes[i]) != 0) return 6;
+    }
+    if (AppendFrom(tail, 0) != 0) return 6;
+    return RevalidateAfter(position, ply);
+}
+
+int MoveLine::SpliceTail(const Position& position, MoveLine& line, int ply) {
+    if (ply < 0 || ply >= count || ply + line.count >= count || line.count == 0) return 1;
+    if (line.AppendFrom(*this, ply + line.count) != 0) return 6;
+    return line.RevalidateAfter(position, 0);
+}
+
+Position* MoveLine::ApplyTo(const Position& position) const {
+    Position* result = position.Clone();
+    if (result == nullptr) return nullptr;
+    for (int i = 0; i < count; ++i) {
+        MoveNode node(nodes[i]);
+        PlayNode(*result, node);
+    }
+    return result;
+}
+
+Position* MoveLine::ApplyToStart() const {
+    const std::unique_ptr<Position> start(CreatePosition(0));
+    return start == nullptr ? nullptr : ApplyTo(*start);
 }

@@ -2,6 +2,7 @@
 
 #include "app/chess/movenode.h"
 
+struct CompactMove;
 class Position;
 class PositionStack;
 
@@ -16,6 +17,8 @@ public:
     explicit MoveLine(int n);
     MoveLine(const MoveLine&) = delete;
     MoveLine& operator=(const MoveLine&) = delete;
+    // Takes over the other line's storage, leaving it empty.
+    MoveLine(MoveLine&& other) noexcept { Take(other); }
     // Frees the line and the subtree below it.
     ~MoveLine();
 
@@ -35,8 +38,23 @@ public:
     int CopyFrom(const MoveLine& other, int ply);
     // Appends a deep copy of the node; 6 when out of memory.
     int Append(const MoveNode& node);
+    // Appends a node made from a move-list entry (captured piece, moved piece and text zero).
+    int AppendCompact(const CompactMove& move);
     // Cuts the line at ply (when it reaches that far) and appends the node.
     int ReplaceFrom(const MoveNode& node, int ply);
+    // Puts the node's move at ply (keeping that ply's subtree) and revalidates the moves behind
+    // it; `position` is the position before ply. Beyond the end the node is appended.
+    int ReplaceAndRevalidate(const Position& position, const MoveNode& node, int ply);
+    // Inserts a copy of a line with an even number of moves at ply and revalidates what follows;
+    // 1 when ply lies beyond the line or the inserted line's length is odd.
+    int InsertLine(const Position& position, const MoveLine& line, int ply);
+    // Moves this line's nodes from ply + the other's count on to the end of the other line and
+    // revalidates it from its ply 1; 1 when this line is too short.
+    int SpliceTail(const Position& position, MoveLine& line, int ply);
+    // A copy of the position with every move of the line played; null when no copy can be made.
+    Position* ApplyTo(const Position& position) const;
+    // The same from the start position of standard chess.
+    Position* ApplyToStart() const;
     // Number of nodes from ply to the end, counting every variation below them.
     int CountNodes(int ply) const;
     // True when a node between plies first and last matches (piece 0, from -1, to -1 match anything).
@@ -52,6 +70,11 @@ public:
 
 private:
     void FreeSubtrees(int first);
+    // Checks every node from ply on against `position` (the position before ply), repairing
+    // its origin or cutting the line at the first move that is not possible; plays the moves.
+    void Revalidate(Position& position, PositionStack& stack, int ply);
+    // Revalidates from ply + 1 on a copy of `position` (the position before ply).
+    int RevalidateAfter(const Position& position, int ply);
 };
 
 // The variations that branch at one node.

@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "app/chess/move.h"
 #include "app/chess/moveline.h"
 
 MoveNode::MoveNode(const MoveNode& other) { CopyMoveData(other); }
@@ -13,6 +14,14 @@ MoveNode::MoveNode(MoveNode&& other) noexcept
       variations(std::exchange(other.variations, nullptr)) {
     CopyMoveData(other);
 }
+
+MoveNode::MoveNode(const Move& move)
+    : from(move.from),
+      to(move.to),
+      special(move.special),
+      promotion(move.promotion),
+      captured(move.captured),
+      piece(move.piece) {}
 
 MoveNode& MoveNode::operator=(const MoveNode& other) {
     if (this == &other) return *this;

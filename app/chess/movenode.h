@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-class MoveAnnoBlock;
 class LineList;
+class Move;
+class MoveAnnoBlock;
 
 // One move of a game's move tree: the move bytes, the state the move destroys
 // (so that a position can take it back), its text, its annotations and the
@@ -19,6 +20,8 @@ public:
     MoveNode(MoveNode&& other) noexcept;
     // Deep copy: frees own subtree, copies the move data and copies of the other's variations.
     MoveNode& operator=(const MoveNode& other);
+    // A node from a completed move: squares, promotion, captured and moved piece, special bits.
+    explicit MoveNode(const Move& move);
     // Frees own subtree, then takes over the other's annotations, variations and move data.
     MoveNode& operator=(MoveNode&& other) noexcept;
     // Frees the variations below the node.

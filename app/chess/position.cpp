@@ -48,6 +48,10 @@ const CastlingSquares* StandardCastling(int kind) {
     }
 }
 
+// Completes the move bytes of a record from the position before the move.
+template <typename Record>
+void CompleteRecord(const ChessPosition& position, Record& move);
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -101,14 +105,7 @@ bool Position::HasMoveRules() const { return false; }
 void Position::CompleteMove(const Position& position, MoveNode& node) {
     const auto* chess = dynamic_cast<const ChessPosition*>(&position);
     if (chess == nullptr) return;
-    Move move(node);
-    move.promotion = node.promotion;
-    ChessPosition::CompleteMove(*chess, move);
-    node.to = move.to;
-    node.special = move.special;
-    node.promotion = move.promotion;
-    node.captured = move.captured;
-    node.piece = move.piece;
+    CompleteRecord(*chess, node);
     node.oldEnPassant = chess->enPassantFile;
     node.oldCastling = chess->castlingRights;
 }
@@ -850,7 +847,12 @@ std::uint8_t ChessPosition::CastlingMaskOf(int square) {
     }
 }
 
-void ChessPosition::CompleteMove(const ChessPosition& position, Move& move) {
+namespace {
+
+// Completes the move bytes of a record (a Move or a MoveNode: both name them alike) from the
+// position before the move.
+template <typename Record>
+void CompleteRecord(const ChessPosition& position, Record& move) {
     const int from = move.from;
     int to = move.to;
     const int variant = position.GetVariant();
@@ -908,6 +910,12 @@ void ChessPosition::CompleteMove(const ChessPosition& position, Move& move) {
     move.special = special;
     move.piece = piece;
     move.captured = captured;
+}
+
+} // namespace
+
+void ChessPosition::CompleteMove(const ChessPosition& position, Move& move) {
+    CompleteRecord(position, move);
     move.completed = 1;
 }
 

@@ -81,6 +81,13 @@ int ChessRetractList::Generate(const Position& position, int) {
     return count;
 }
 
+// An un-promotion names the pawn that moved, as a completed move does, so that taking the
+// entry back turns the promoted piece into that pawn again.
+std::uint8_t ChessRetractList::MovedPiece(int special) const {
+    if (special & MoveFlag::kPromotion) return static_cast<std::uint8_t>(colour | kPawnCode);
+    return board[square];
+}
+
 void ChessRetractList::AddRetraction(int origin, int special, int captured) {
     if (full || count >= kFullCount) {
         full = true;
@@ -91,7 +98,7 @@ void ChessRetractList::AddRetraction(int origin, int special, int captured) {
     entry.to = square;
     entry.special = static_cast<std::uint8_t>(special);
     entry.captured = static_cast<std::uint8_t>(captured);
-    entry.piece = board[square];
+    entry.piece = MovedPiece(special);
 
     const bool white = colour == 0;
     const int enemy = colour ^ 8;
@@ -359,7 +366,7 @@ void OukChatrangRetractList::AddRetraction(int origin, int special, int captured
     entry.to = square;
     entry.special = static_cast<std::uint8_t>(special);
     entry.captured = static_cast<std::uint8_t>(captured);
-    entry.piece = board[square];
+    entry.piece = MovedPiece(special);
     int right = 0;
     if (kind == kKingCode && colour == 0 && origin == 24) right = 1;
     if (kind == kKingCode && colour == 8 && origin == 39) right = 2;
@@ -467,7 +474,7 @@ void TwinChessRetractList::AddRetraction(int origin, int special, int captured) 
     entry.to = square;
     entry.special = static_cast<std::uint8_t>(special);
     entry.captured = static_cast<std::uint8_t>(captured);
-    entry.piece = board[square];
+    entry.piece = MovedPiece(special);
 
     struct Wing {
         int colour, right, king, rook;

@@ -77,6 +77,8 @@ protected:
     void SlideBack(int stepMask, int delta);
     // Starts the next entry with no promotion, no en-passant file and the current rights.
     void PresetEntry(int index);
+    // The moved piece of an entry: the piece on the examined square, or the pawn it was.
+    std::uint8_t MovedPiece(int special) const;
     // Un-promotion check shared by the piece generators.
     void CheckUnpromotion(int kind);
 

@@ -240,6 +240,12 @@ bool TwinChessPosition::IsMate() const { return (sideToMove == 0 ? whiteKingCoun
 
 bool TwinChessPosition::IsStalemate() const { return !IsMate() && !HasLegalMove(); }
 
+bool TwinChessPosition::IsInCheck() const { return false; }
+
+bool TwinChessPosition::IsDoubleCheck() const { return false; }
+
+bool TwinChessPosition::IsOpponentInCheck() const { return false; }
+
 bool TwinChessPosition::IsCapturableKind(int kind) const { return kind >= 1 && kind <= 6; }
 
 bool TwinChessPosition::IsPromotionKind(int kind) const { return kind >= 3 && kind <= 5; }

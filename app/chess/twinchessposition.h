@@ -42,6 +42,12 @@ public:
     bool IsMate() const override;
     // The side to move still has a king but no legal move.
     bool IsStalemate() const override;
+    // No check exists in this variant: false.
+    bool IsInCheck() const override;
+    // No check exists in this variant: false.
+    bool IsDoubleCheck() const override;
+    // No check exists in this variant: false, so a setup keeps the side to move it was given.
+    bool IsOpponentInCheck() const override;
     bool IsCapturableKind(int kind) const override;
     bool IsPromotionKind(int kind) const override;
     int GetPromotionKinds() const override;

@@ -28,7 +28,9 @@ const std::array<std::uint8_t, 256>& DecodingTable() {
 }
 
 // Size of a coder buffer that holds size bytes: whole 4096-byte pages, one more than needed.
-std::uint32_t PagedSize(std::uint32_t size) { return ((size >> 12) + 1) * 4096; }
+std::uint32_t PagedSize(std::uint32_t size) {
+    return ((size >> 12) + 1) * 4096;
+}
 
 } // namespace
 
@@ -156,7 +158,9 @@ void Base64Coder::DecodeRaw(const std::uint8_t in[4], std::uint8_t out[3]) {
     out[2] = static_cast<std::uint8_t>((in[2] << 6) | (in[3] & 63));
 }
 
-bool Base64Coder::IsSkippedChar(std::uint8_t c) const { return (c >= 7 && c <= 13) || c == ' '; }
+bool Base64Coder::IsSkippedChar(std::uint8_t c) const {
+    return (c >= 7 && c <= 13) || c == ' ';
+}
 
 namespace {
 

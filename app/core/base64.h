@@ -42,9 +42,7 @@ public:
     // The decoded bytes, zero-terminated; null before the first allocation.
     virtual const std::uint8_t* GetDecoded() const { return plain_.get(); }
     // The encoded text, zero-terminated; null before the first allocation.
-    virtual const char* GetEncoded() const {
-        return reinterpret_cast<const char*>(encoded_.get());
-    }
+    virtual const char* GetEncoded() const { return reinterpret_cast<const char*>(encoded_.get()); }
     // Makes room for size characters (in 4096-byte steps), zero-fills, encoded length 0.
     virtual void AllocEncode(std::uint32_t size);
     // Makes room for size bytes (in 4096-byte steps), zero-fills, plain length 0.

@@ -37,8 +37,8 @@ private:
 class CritSecGuard {
 public:
     // Enters the lock; the caller texts only say who enters and are not kept.
-    explicit CritSecGuard(CritSecLock& lock, const char* caller = nullptr,
-                          const char* detail = nullptr)
+    explicit CritSecGuard(CritSecLock& lock, const char* /*caller*/ = nullptr,
+                          const char* /*detail*/ = nullptr)
         : lock_(&lock) {
         lock_->Enter();
     }

@@ -14,7 +14,9 @@
 namespace {
 
 // Growth asks for half as much again plus 15 bytes, rounded down to 16.
-constexpr std::int64_t GrowthFor(std::int64_t needed) { return ((needed * 3) / 2 + 15) & ~15LL; }
+constexpr std::int64_t GrowthFor(std::int64_t needed) {
+    return ((needed * 3) / 2 + 15) & ~15LL;
+}
 // Room of a buffer made without a block by growth.
 constexpr std::int32_t kFirstGrowthBlock = 200;
 // Smallest block a creating constructor makes.
@@ -139,7 +141,9 @@ DataBuffer& DataBuffer::operator=(const DataBuffer& other) {
     return *this;
 }
 
-DataBuffer::~DataBuffer() { Release(); }
+DataBuffer::~DataBuffer() {
+    Release();
+}
 
 void DataBuffer::CreateBlock(std::int32_t capacity) {
     auto block = std::make_unique<DataBlock>();
@@ -183,7 +187,9 @@ void DataBuffer::Clear() {
     PutLE32(block_->bytes, 0);
 }
 
-std::int32_t DataBuffer::GetDataLength() const { return block_ ? GetLE32(block_->bytes) : 0; }
+std::int32_t DataBuffer::GetDataLength() const {
+    return block_ ? GetLE32(block_->bytes) : 0;
+}
 
 void DataBuffer::SetDataLength(std::int32_t len) {
     if (!block_ || len < 0 || len > block_->capacity - 4)
@@ -191,9 +197,13 @@ void DataBuffer::SetDataLength(std::int32_t len) {
     PutLE32(block_->bytes, len);
 }
 
-const std::uint8_t* DataBuffer::GetData() const { return block_ ? block_->bytes + 4 : nullptr; }
+const std::uint8_t* DataBuffer::GetData() const {
+    return block_ ? block_->bytes + 4 : nullptr;
+}
 
-std::int32_t DataBuffer::GetCapacity() const { return block_ ? block_->capacity : 0; }
+std::int32_t DataBuffer::GetCapacity() const {
+    return block_ ? block_->capacity : 0;
+}
 
 SString DataBuffer::ToText() const {
     SString text;
@@ -264,7 +274,9 @@ std::int32_t DataBuffer::AvailableUnlocked() const {
     return static_cast<std::int32_t>(std::max<std::int64_t>(available, 0));
 }
 
-std::int32_t DataBuffer::Available() const { return AvailableUnlocked(); }
+std::int32_t DataBuffer::Available() const {
+    return AvailableUnlocked();
+}
 
 std::int32_t DataBuffer::Skip(std::int32_t n) {
     n = std::min(n, AvailableUnlocked());
@@ -298,7 +310,8 @@ int DataBuffer::Write(const void* bytes, std::int32_t len) {
     const std::int32_t length = GetLE32(block_->bytes);
     // A position set past the end leaves a gap of zeros, never stale bytes.
     if (position_ - 4 > length)
-        std::memset(block_->bytes + 4 + length, 0, static_cast<std::size_t>(position_ - 4 - length));
+        std::memset(block_->bytes + 4 + length, 0,
+                    static_cast<std::size_t>(position_ - 4 - length));
     if (len > 0)
         std::memcpy(block_->bytes + position_, bytes, static_cast<std::size_t>(len));
     position_ += len;
@@ -318,12 +331,24 @@ template <typename T> int DataBuffer::WriteValue(T value) {
     return Write(bytes, sizeof(T));
 }
 
-int DataBuffer::WriteByte(std::uint8_t value) { return WriteValue(value); }
-int DataBuffer::WriteShort(std::int16_t value) { return WriteValue(value); }
-int DataBuffer::WriteInt(std::int32_t value) { return WriteValue(value); }
-int DataBuffer::WriteInt64(std::int64_t value) { return WriteValue(value); }
-int DataBuffer::WriteFloat(float value) { return WriteValue(value); }
-int DataBuffer::WriteDouble(double value) { return WriteValue(value); }
+int DataBuffer::WriteByte(std::uint8_t value) {
+    return WriteValue(value);
+}
+int DataBuffer::WriteShort(std::int16_t value) {
+    return WriteValue(value);
+}
+int DataBuffer::WriteInt(std::int32_t value) {
+    return WriteValue(value);
+}
+int DataBuffer::WriteInt64(std::int64_t value) {
+    return WriteValue(value);
+}
+int DataBuffer::WriteFloat(float value) {
+    return WriteValue(value);
+}
+int DataBuffer::WriteDouble(double value) {
+    return WriteValue(value);
+}
 
 int DataBuffer::WriteString(const SString& text) {
     const auto len = static_cast<std::int32_t>(text.Len());
@@ -420,13 +445,27 @@ template <typename T> T DataBuffer::ReadValue() {
     }
 }
 
-std::uint8_t DataBuffer::ReadByte() { return ReadValue<std::uint8_t>(); }
-char DataBuffer::ReadChar() { return static_cast<char>(ReadValue<std::uint8_t>()); }
-std::int16_t DataBuffer::ReadShort() { return ReadValue<std::int16_t>(); }
-std::int32_t DataBuffer::ReadInt() { return ReadValue<std::int32_t>(); }
-std::int64_t DataBuffer::ReadInt64() { return ReadValue<std::int64_t>(); }
-float DataBuffer::ReadFloat() { return ReadValue<float>(); }
-double DataBuffer::ReadDouble() { return ReadValue<double>(); }
+std::uint8_t DataBuffer::ReadByte() {
+    return ReadValue<std::uint8_t>();
+}
+char DataBuffer::ReadChar() {
+    return static_cast<char>(ReadValue<std::uint8_t>());
+}
+std::int16_t DataBuffer::ReadShort() {
+    return ReadValue<std::int16_t>();
+}
+std::int32_t DataBuffer::ReadInt() {
+    return ReadValue<std::int32_t>();
+}
+std::int64_t DataBuffer::ReadInt64() {
+    return ReadValue<std::int64_t>();
+}
+float DataBuffer::ReadFloat() {
+    return ReadValue<float>();
+}
+double DataBuffer::ReadDouble() {
+    return ReadValue<double>();
+}
 
 bool DataBuffer::ReadUInt(std::uint32_t& value) {
     BufferHold hold(lock_, block_);
@@ -540,12 +579,13 @@ void DataBuffer::DecodeSixBitText(const SString& text) {
     const std::int64_t decodedSize = std::int64_t{text.Len()} * 6 / 8;
     if (decodedSize >= kSixBitWorkArea)
         return;
-    auto work = std::make_unique<std::uint8_t[]>(kSixBitWorkArea);
+    // The work area holds what the text can give, always less than the 15,000-byte limit.
+    std::vector<std::uint8_t> work(static_cast<std::size_t>(decodedSize) + 1);
     std::int32_t count = 0;
-    if (DecodeSixBit(work.get(), count, text) != 0)
+    if (DecodeSixBit(work.data(), count, text) != 0)
         return;
     CreateBlock(std::max(count + 4, kMinBlock));
-    Write(work.get(), count);
+    Write(work.data(), count);
 }
 
 void DataBuffer::DecodeHexText(const char* text, std::size_t len) {

@@ -97,10 +97,8 @@ public:
     int WriteInt(std::int32_t value);
     // Writes an enumerated value as 32 bits.
     template <typename E>
-        requires std::is_enum_v<E>
-    int WriteInt(E value) {
-        return WriteInt(static_cast<std::int32_t>(value));
-    }
+    requires std::is_enum_v<E>
+    int WriteInt(E value) { return WriteInt(static_cast<std::int32_t>(value)); }
     // Writes a 64-bit value.
     int WriteInt64(std::int64_t value);
     // Writes an IEEE 754 single.

@@ -11,9 +11,13 @@ struct EventHandle::State {
     bool signalled = false;
 };
 
-EventHandle::EventHandle() { Create(true, false); }
+EventHandle::EventHandle() {
+    Create(true, false);
+}
 
-EventHandle::~EventHandle() { Close(); }
+EventHandle::~EventHandle() {
+    Close();
+}
 
 void EventHandle::Create(bool manualReset, bool initialState) {
     auto state = std::make_shared<State>();
@@ -60,4 +64,6 @@ std::uint32_t EventHandle::Wait(std::uint32_t milliseconds) {
     return WaitObject0;
 }
 
-void EventHandle::Close() { std::atomic_store(&state_, std::shared_ptr<State>()); }
+void EventHandle::Close() {
+    std::atomic_store(&state_, std::shared_ptr<State>());
+}

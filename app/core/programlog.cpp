@@ -43,7 +43,9 @@ std::int32_t ProgramLog::AddEntry(const SString& text, std::int32_t level, std::
     return 0;
 }
 
-std::int32_t ProgramLog::Add(const SString& text) { return AddEntry(text, 0, 700, 12, 0); }
+std::int32_t ProgramLog::Add(const SString& text) {
+    return AddEntry(text, 0, 700, 12, 0);
+}
 
 void ProgramLog::AddException(const SString& text) {
     const SString upper = text.Upper();

@@ -22,7 +22,9 @@ void Reservoir::Create(std::int32_t granularity, std::int32_t maximum) {
         current_.store(new Reservoir(granularity, maximum), std::memory_order_release);
 }
 
-void Reservoir::Destroy() { delete current_.exchange(nullptr, std::memory_order_acq_rel); }
+void Reservoir::Destroy() {
+    delete current_.exchange(nullptr, std::memory_order_acq_rel);
+}
 
 bool Reservoir::Serves(std::int32_t size) const {
     return size > 0 && size <= maximum_ && size % granularity_ == 0;

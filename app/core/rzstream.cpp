@@ -34,11 +34,17 @@ void RZStream::WriteShortBE(std::int16_t value) {
     WriteBigEndian(static_cast<std::uint16_t>(value), 2);
 }
 
-void RZStream::WriteInt(std::int32_t value) { WriteBigEndian(static_cast<std::uint32_t>(value), 4); }
+void RZStream::WriteInt(std::int32_t value) {
+    WriteBigEndian(static_cast<std::uint32_t>(value), 4);
+}
 
-void RZStream::WriteLong(long value) { WriteInt(static_cast<std::int32_t>(value)); }
+void RZStream::WriteLong(long value) {
+    WriteInt(static_cast<std::int32_t>(value));
+}
 
-void RZStream::WriteUInt(std::uint32_t value) { WriteBigEndian(value, 4); }
+void RZStream::WriteUInt(std::uint32_t value) {
+    WriteBigEndian(value, 4);
+}
 
 void RZStream::WriteInt64(std::int64_t value) {
     WriteBigEndian(static_cast<std::uint64_t>(value), 8);
@@ -61,15 +67,25 @@ void RZStream::WriteFixed(const void* data, std::int32_t length, std::int32_t wi
     WriteRaw(field.data(), width);
 }
 
-void RZStream::WriteChar(char value) { WriteRaw(&value, 1); }
+void RZStream::WriteChar(char value) {
+    WriteRaw(&value, 1);
+}
 
-void RZStream::WriteByte(std::uint8_t value) { WriteRaw(&value, 1); }
+void RZStream::WriteByte(std::uint8_t value) {
+    WriteRaw(&value, 1);
+}
 
-void RZStream::WriteBool(bool value) { WriteByte(value ? 1 : 0); }
+void RZStream::WriteBool(bool value) {
+    WriteByte(value ? 1 : 0);
+}
 
-std::int32_t RZStream::Read(void* buffer, std::int32_t length) { return ReadRaw(buffer, length); }
+std::int32_t RZStream::Read(void* buffer, std::int32_t length) {
+    return ReadRaw(buffer, length);
+}
 
-std::int16_t RZStream::ReadShortBE() { return static_cast<std::int16_t>(ReadUShortBE()); }
+std::int16_t RZStream::ReadShortBE() {
+    return static_cast<std::int16_t>(ReadUShortBE());
+}
 
 std::uint16_t RZStream::ReadUShortBE() {
     std::uint8_t bytes[2];
@@ -136,7 +152,9 @@ std::uint8_t RZStream::ReadByte() {
     return value;
 }
 
-bool RZStream::ReadBool() { return ReadByte() != 0; }
+bool RZStream::ReadBool() {
+    return ReadByte() != 0;
+}
 
 int RZStream::ReadLine(SString& text) {
     text = SString();
@@ -172,7 +190,9 @@ int RZStream::ReadDataBuffer(DataBuffer& buffer) {
 
 // ---- RZFileStream ----
 
-RZFileStream::~RZFileStream() { Close(); }
+RZFileStream::~RZFileStream() {
+    Close();
+}
 
 int RZFileStream::Open(const SString& path, int mode) {
     Close();
@@ -219,13 +239,16 @@ std::int64_t RZFileStream::Seek(std::int64_t distance, int origin) {
     if (!file_)
         return -1;
     static constexpr int kOrigins[] = {SEEK_SET, SEEK_CUR, SEEK_END};
-    if (origin < 0 || origin > 2 || std::fseek(file_, static_cast<long>(distance), kOrigins[origin]) != 0)
+    if (origin < 0 || origin > 2 ||
+        std::fseek(file_, static_cast<long>(distance), kOrigins[origin]) != 0)
         return -1;
     lastOp_ = LastOp::None;
     return Tell();
 }
 
-std::int64_t RZFileStream::Tell() const { return file_ ? std::ftell(file_) : 0; }
+std::int64_t RZFileStream::Tell() const {
+    return file_ ? std::ftell(file_) : 0;
+}
 
 std::int64_t RZFileStream::GetSize() const {
     if (!file_)
@@ -237,7 +260,9 @@ std::int64_t RZFileStream::GetSize() const {
     return size;
 }
 
-void RZFileStream::Skip(std::int32_t n) { Seek(n, 1); }
+void RZFileStream::Skip(std::int32_t n) {
+    Seek(n, 1);
+}
 
 std::int32_t RZFileStream::ReadRaw(void* buffer, std::int32_t length) {
     if (!file_ || length < 0) {
@@ -245,8 +270,8 @@ std::int32_t RZFileStream::ReadRaw(void* buffer, std::int32_t length) {
         return 0;
     }
     SwitchTo(LastOp::Read);
-    const auto read = static_cast<std::int32_t>(
-        std::fread(buffer, 1, static_cast<std::size_t>(length), file_));
+    const auto read =
+        static_cast<std::int32_t>(std::fread(buffer, 1, static_cast<std::size_t>(length), file_));
     status_ = read == length ? StatusOk : StatusFailed;
     return read;
 }
@@ -257,8 +282,8 @@ std::int32_t RZFileStream::WriteRaw(const void* data, std::int32_t length) {
         return 0;
     }
     SwitchTo(LastOp::Write);
-    const auto written = static_cast<std::int32_t>(
-        std::fwrite(data, 1, static_cast<std::size_t>(length), file_));
+    const auto written =
+        static_cast<std::int32_t>(std::fwrite(data, 1, static_cast<std::size_t>(length), file_));
     status_ = written == length ? StatusOk : StatusFailed;
     return written;
 }
@@ -294,8 +319,8 @@ int RZFileStream::WriteDataBuffer(const DataBuffer& buffer) {
 // ---- RZMemStream ----
 
 RZMemStream::RZMemStream(std::int32_t size)
-    : size_(std::max(size, 0)), block_(std::make_unique<std::uint8_t[]>(
-                                    static_cast<std::size_t>(std::max(size, 0)) + 1)) {}
+    : size_(std::max(size, 0)),
+      block_(std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(std::max(size, 0)) + 1)) {}
 
 std::int32_t RZMemStream::BytesLeft() const {
     return position_ < 0 || position_ >= size_ ? 0 : size_ - position_;
@@ -303,9 +328,8 @@ std::int32_t RZMemStream::BytesLeft() const {
 
 void RZMemStream::Skip(std::int32_t n) {
     const std::int64_t moved = std::int64_t{position_} + n;
-    position_ = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(moved, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max()));
+    position_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        moved, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 std::int32_t RZMemStream::ReadRaw(void* buffer, std::int32_t length) {
@@ -328,15 +352,15 @@ std::int32_t RZMemStream::WriteRaw(const void* data, std::int32_t length) {
 
 namespace {
 
-constexpr std::uint8_t kZeroRun = 0;       // a zero byte opens a compressed run
-constexpr int kRunBias = 32;               // the run length is stored as k + 32
-constexpr int kLongestRun = 223;           // so that k + 32 fits a byte
-constexpr std::uint8_t kLongShort = 127;   // announces the 2-byte form of a short
-constexpr int kShortShortBias = 35;        // a short below 90 is stored as value + 35
+constexpr std::uint8_t kZeroRun = 0;     // a zero byte opens a compressed run
+constexpr int kRunBias = 32;             // the run length is stored as k + 32
+constexpr int kLongestRun = 223;         // so that k + 32 fits a byte
+constexpr std::uint8_t kLongShort = 127; // announces the 2-byte form of a short
+constexpr int kShortShortBias = 35;      // a short below 90 is stored as value + 35
 constexpr int kShortShortLimit = 90;
-constexpr char kLowEscape = ' ';           // byte b from -47 to 33 is stored as b + 82
+constexpr char kLowEscape = ' '; // byte b from -47 to 33 is stored as b + 82
 constexpr int kLowBias = 82;
-constexpr char kHighEscape = '!';          // byte b below -47 is stored as b - 94
+constexpr char kHighEscape = '!'; // byte b below -47 is stored as b - 94
 constexpr int kHighBias = 94;
 
 } // namespace
@@ -449,7 +473,9 @@ std::uint16_t RZStringStream::ReadUShortBE() {
     return static_cast<std::uint16_t>((bytes[0] << 8) | bytes[1]);
 }
 
-std::int16_t RZStringStream::ReadShortBE() { return static_cast<std::int16_t>(ReadUShortBE()); }
+std::int16_t RZStringStream::ReadShortBE() {
+    return static_cast<std::int16_t>(ReadUShortBE());
+}
 
 void RZStringStream::WriteBool(bool value) {
     const char c = value ? 'T' : 'F';

@@ -10,4 +10,6 @@ void SpinLock::Acquire(SpinWord& word) {
     }
 }
 
-void SpinLock::Release(SpinWord& word) { word.exchange(0, std::memory_order_release); }
+void SpinLock::Release(SpinWord& word) {
+    word.exchange(0, std::memory_order_release);
+}

@@ -29,7 +29,9 @@ struct StopAtOnce : SortStopTest {
     int asked = 0;
 };
 
-bool ByValue(const Tracked* a, const Tracked* b) { return a->value < b->value; }
+bool ByValue(const Tracked* a, const Tracked* b) {
+    return a->value < b->value;
+}
 
 std::vector<int> Values(const PointerList<Tracked>& list) {
     std::vector<int> values;
@@ -62,8 +64,8 @@ TEST_P(PointerListGrowth, FullListGrowsByItsRule) {
 
 INSTANTIATE_TEST_SUITE_P(Rules, PointerListGrowth,
                          testing::Values(GrowthCase{16, false, 26}, GrowthCase{16, true, 26},
-                                         GrowthCase{100, false, 150},
-                                         GrowthCase{100, true, 125}, GrowthCase{0, false, 10}));
+                                         GrowthCase{100, false, 150}, GrowthCase{100, true, 125},
+                                         GrowthCase{0, false, 10}));
 
 TEST(PointerList, HoldsFarMoreThan65535Items) {
     PointerList<Tracked> list(0, true);

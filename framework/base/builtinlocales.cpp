@@ -30,8 +30,9 @@ constexpr LanguageTexts kGerman = {
 constexpr LanguageTexts kFrench = {
     {"Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi", "Dimanche"},
     {"Janvier", "F\xE9vrier", "Mars", "Avril", "Mai", "Juin", "Juillet", "Ao\xFBt", "Septembre",
-     "Octobre", "Novembre", "D\xE9"
-                            "cembre"},
+     "Octobre", "Novembre",
+     "D\xE9"
+     "cembre"},
     {"OK", "Annuler", "~Aide"},
 };
 
@@ -57,8 +58,10 @@ bool IsEnglish(LanguageType key) {
     case LanguageEnglishAustralia:
     case LanguageEnglishCanada:
     case LanguageEnglishNewZealand:
-    case LanguageEnglishIreland: return true;
-    default: return false;
+    case LanguageEnglishIreland:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -67,8 +70,8 @@ bool IsGerman(LanguageType key) {
 }
 
 bool IsFrench(LanguageType key) {
-    return key == LanguageFrench || key == LanguageFrenchBelgian ||
-           key == LanguageFrenchCanadian || key == LanguageFrenchSwiss;
+    return key == LanguageFrench || key == LanguageFrenchBelgian || key == LanguageFrenchCanadian ||
+           key == LanguageFrenchSwiss;
 }
 
 // Short date: order, separator, leading zeros of day and month, four-digit year.
@@ -107,8 +110,8 @@ void SetClock(CountryTable& t, TimeFormat format, char sep, char sep100, int hou
 
 // Numbers and money: separators, the leading zero, the currency formats, the symbol, the
 // currency's decimals and the list separator.
-void SetMoney(CountryTable& t, char thousand, char decimal, int leadingZero,
-              std::uint16_t positive, std::uint16_t negative, const char* symbol, char listSep,
+void SetMoney(CountryTable& t, char thousand, char decimal, int leadingZero, std::uint16_t positive,
+              std::uint16_t negative, const char* symbol, char listSep,
               std::uint16_t currDigits = 2) {
     t.numThousandSep = thousand;
     t.numDecimalSep = decimal;
@@ -166,8 +169,12 @@ void ApplyBuiltInCountry(CountryTable& t) {
         SetMoney(t, '.', ',', 1, 2, 9, "S", ';');
         break;
     case CountryBelgium:
-    case CountryBelgiumFrench: SetBelgium(t, "FB"); break;
-    case CountryBelgiumFlemish: SetBelgium(t, "BF"); break;
+    case CountryBelgiumFrench:
+        SetBelgium(t, "FB");
+        break;
+    case CountryBelgiumFlemish:
+        SetBelgium(t, "BF");
+        break;
     case CountryCanada:
     case CountryCanadaEnglish:
         SetShortDate(t, DMY, '/', 1, 1, 0);
@@ -262,7 +269,9 @@ void ApplyBuiltInCountry(CountryTable& t) {
     case CountrySwitzerland:
     case CountrySwitzerlandGerman:
     case CountrySwitzerlandFrench:
-    case CountrySwitzerlandItalian: SetSwitzerland(t); break;
+    case CountrySwitzerlandItalian:
+        SetSwitzerland(t);
+        break;
     case CountryUK:
         SetShortDate(t, DMY, '/', 1, 1, 0);
         SetLongDate(t, DMY, DayOfWeekNone, "", 1, " ", " ");
@@ -275,6 +284,7 @@ void ApplyBuiltInCountry(CountryTable& t) {
         SetClock(t, Hour12, ':', '.', 0, " AM", " PM");
         SetMoney(t, ',', '.', 0, 0, 0, "$", ',');
         break;
-    default: break;
+    default:
+        break;
     }
 }

@@ -55,6 +55,7 @@ class TranscriptData {
 public:
     // The "none" state: no alphabet, code page 0 (the system's ANSI code page).
     TranscriptData();
+    // Copies language, table and code page.
     TranscriptData(const TranscriptData& other) = default;
     // Copies language, table and code page.
     TranscriptData& operator=(const TranscriptData& other) = default;

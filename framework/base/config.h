@@ -28,6 +28,7 @@ public:
     Config(const Config& other);
     // Copies file name and group and drops the key cache.
     Config& operator=(const Config& other);
+    // Frees the key cache and the state block.
     ~Config();
 
     // The ini file.

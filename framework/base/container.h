@@ -90,11 +90,13 @@ public:
     // Not equal.
     bool operator!=(const Container& other) const { return !(*this == other); }
 
-    // The block settings after adjustment.
+    // The largest number of objects in one block (after the constructor's adjustment).
     std::uint16_t BlockSize() const { return blockSize; }
+    // The places of a fresh first block (after adjustment).
     std::uint16_t InitSize() const { return initSize; }
+    // The growth and shrink step of a block's array (after adjustment).
     std::uint16_t ReSize() const { return reSize; }
-    // The first block of the chain (for walking blocks, as tests of the block layout do).
+    // The first block of the chain, for reading the block layout.
     const CBlock* FirstBlock() const { return first; }
 
 private:

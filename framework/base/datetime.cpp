@@ -2,7 +2,6 @@
 
 #include "platform/clock.h"
 
-
 namespace {
 
 constexpr std::uint16_t kMonthLengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -71,8 +70,8 @@ Date FromDayCount(std::int64_t count) {
 
 // The signed count of hundredths of a stored time.
 std::int64_t ToSec100(const Time& t) {
-    const std::int64_t magnitude = std::int64_t(t.GetHour()) * 360000 + t.GetMin() * 6000 +
-                                   t.GetSec() * 100 + t.Get100Sec();
+    const std::int64_t magnitude =
+        std::int64_t(t.GetHour()) * 360000 + t.GetMin() * 6000 + t.GetSec() * 100 + t.Get100Sec();
     return t.GetTime() < 0 ? -magnitude : magnitude;
 }
 
@@ -294,7 +293,8 @@ std::uint16_t Time::Change100Sec(std::uint16_t sec100) {
 }
 
 Time Time::Sec100ToTime(long n) {
-    const std::uint64_t m = n < 0 ? 0u - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+    const std::uint64_t m =
+        n < 0 ? 0u - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
     const std::uint64_t magnitude =
         m / 360000 * 1000000 + m % 360000 / 6000 * 10000 + m % 6000 / 100 * 100 + m % 100;
     return Time(static_cast<long>(WithSign(static_cast<std::uint32_t>(magnitude), n < 0)));

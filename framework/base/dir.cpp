@@ -15,7 +15,7 @@ constexpr int MaskDrives = 8;
 constexpr int SortMarker = 0x400; // set by callers on a key; carries no meaning here
 constexpr int SortDirections = SortAscending | SortDescending;
 constexpr int StatusFields = SortSize | SortCreated | SortModified | SortAccessed | SortKind;
-constexpr int ValidKeys[] = {1,  17,  33,  2,   18,  34,  4,   20,  36,  8,  24,
+constexpr int ValidKeys[] = {1,  17, 33, 2,  18,  34,  4,   20,  36,  8,  24,
                              40, 64, 80, 96, 128, 144, 160, 256, 272, 288};
 
 bool IsValidKey(int key) {
@@ -23,8 +23,7 @@ bool IsValidKey(int key) {
 }
 
 // -1, 0 or 1 as a is lower than, equal to or higher than b.
-template <class T>
-int Order(const T& a, const T& b) {
+template <class T> int Order(const T& a, const T& b) {
     return a < b ? -1 : b < a ? 1 : 0;
 }
 
@@ -37,7 +36,8 @@ int OrderStamps(const Date& aDate, const Time& aTime, const Date& bDate, const T
 int OrderOnField(int field, const DirEntry& a, const FileStat* aStat, const DirEntry& b,
                  const FileStat* bStat) {
     switch (field) {
-    case SortSize: return Order(aStat->GetSize64(), bStat->GetSize64());
+    case SortSize:
+        return Order(aStat->GetSize64(), bStat->GetSize64());
     case SortCreated:
         return OrderStamps(aStat->DateCreated(), aStat->TimeCreated(), bStat->DateCreated(),
                            bStat->TimeCreated());
@@ -47,14 +47,19 @@ int OrderOnField(int field, const DirEntry& a, const FileStat* aStat, const DirE
     case SortAccessed:
         return OrderStamps(aStat->DateAccessed(), aStat->TimeAccessed(), bStat->DateAccessed(),
                            bStat->TimeAccessed());
-    case SortExtension: return Order(a.GetExtension(), b.GetExtension());
-    case SortName: return Order(a.GetName(), b.GetName());
-    case SortKind: return Order(aStat->GetKind() & 31, bStat->GetKind() & 31);
-    default: return 0;
+    case SortExtension:
+        return Order(a.GetExtension(), b.GetExtension());
+    case SortName:
+        return Order(a.GetName(), b.GetName());
+    case SortKind:
+        return Order(aStat->GetKind() & 31, bStat->GetKind() & 31);
+    default:
+        return 0;
     }
 }
 
-std::vector<std::unique_ptr<DirEntry>> CopyEntries(const std::vector<std::unique_ptr<DirEntry>>& from) {
+std::vector<std::unique_ptr<DirEntry>>
+CopyEntries(const std::vector<std::unique_ptr<DirEntry>>& from) {
     std::vector<std::unique_ptr<DirEntry>> copies;
     copies.reserve(from.size());
     for (const auto& e : from)

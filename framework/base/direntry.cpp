@@ -98,8 +98,9 @@ void DirEntry::Parse(const SString& text) {
             if (firstColon == NoPosition)
                 firstColon = i;
         } else if (c == '.') {
-            const bool dotBeginsName = dot != NoPosition && dot + 1 == i &&
-                                       (dot == 0 || IsSeparator(text[dot - 1]) || text[dot - 1] == ':');
+            const bool dotBeginsName =
+                dot != NoPosition && dot + 1 == i &&
+                (dot == 0 || IsSeparator(text[dot - 1]) || text[dot - 1] == ':');
             dot = dotBeginsName ? NoPosition : i;
         }
     }
@@ -239,7 +240,8 @@ DirEntry DirEntry::operator[](int n) const {
         while (nameEnd > 0 && IsSeparator(folders[nameEnd - 1]))
             --nameEnd;
         if (nameEnd == 0) { // the walk ran out of folder names
-            ancestor.path = folders.Len() > 0 && IsSeparator(folders[0u]) ? SString("\\") : SString();
+            ancestor.path =
+                folders.Len() > 0 && IsSeparator(folders[0u]) ? SString("\\") : SString();
             return ancestor;
         }
         end = nameEnd;

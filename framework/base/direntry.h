@@ -73,7 +73,8 @@ public:
     void ChangeName(const SString& newName);
     // Takes device and path of from.GetPath() and the flag of `from`, keeping the own name.
     void ChangePath(const DirEntry& from);
-    // Joins `other` to this path (see the source for how devices are treated).
+    // Joins `other` to this path. An `other` with a device replaces this path when this path
+    // leads to it; when neither leads to the other, only its name is joined.
     DirEntry& operator+=(const DirEntry& other);
     // A new entry: this path joined with `other`.
     DirEntry operator+(const DirEntry& other) const;

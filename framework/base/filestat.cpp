@@ -23,12 +23,18 @@ Time ToTime(const plat::SystemTime& t) {
 // The kind bit of a platform drive type; 0 for types without one.
 int DriveKind(unsigned driveType) {
     switch (driveType) {
-    case plat::DRIVE_REMOVABLE: return KindRemovable;
-    case plat::DRIVE_FIXED: return KindFixed;
-    case plat::DRIVE_REMOTE: return KindRemote;
-    case plat::DRIVE_CDROM: return KindCdRom;
-    case plat::DRIVE_RAMDISK: return KindRamDisk;
-    default: return 0;
+    case plat::DRIVE_REMOVABLE:
+        return KindRemovable;
+    case plat::DRIVE_FIXED:
+        return KindFixed;
+    case plat::DRIVE_REMOTE:
+        return KindRemote;
+    case plat::DRIVE_CDROM:
+        return KindCdRom;
+    case plat::DRIVE_RAMDISK:
+        return KindRamDisk;
+    default:
+        return 0;
     }
 }
 

@@ -181,27 +181,45 @@ SString FormatNumber(const CountryTable& c, unsigned long long magnitude, bool n
 SString PlaceSymbol(const SString& n, const SString& s, bool negative, std::uint16_t format) {
     if (!negative) {
         switch (format) {
-        case 0: return s + n;
-        case 1: return n + s;
-        case 2: return s + " " + n;
-        case 3: return n + " " + s;
-        default: return n;
+        case 0:
+            return s + n;
+        case 1:
+            return n + s;
+        case 2:
+            return s + " " + n;
+        case 3:
+            return n + " " + s;
+        default:
+            return n;
         }
     }
     switch (format) {
-    case 0: return "(" + s + n + ")";
-    case 1: return "-" + s + n;
-    case 2: return s + "-" + n;
-    case 3: return s + n + "-";
-    case 4: return "(" + n + s + ")";
-    case 5: return "-" + n + s;
-    case 6: return n + "-" + s;
-    case 7: return n + s + "-";
-    case 8: return "-" + n + " " + s;
-    case 9: return "-" + s + " " + n;
-    case 10: return n + " " + s + "-";
-    case 11: return s + " -" + n;
-    default: return n;
+    case 0:
+        return "(" + s + n + ")";
+    case 1:
+        return "-" + s + n;
+    case 2:
+        return s + "-" + n;
+    case 3:
+        return s + n + "-";
+    case 4:
+        return "(" + n + s + ")";
+    case 5:
+        return "-" + n + s;
+    case 6:
+        return n + "-" + s;
+    case 7:
+        return n + s + "-";
+    case 8:
+        return "-" + n + " " + s;
+    case 9:
+        return "-" + s + " " + n;
+    case 10:
+        return n + " " + s + "-";
+    case 11:
+        return s + " -" + n;
+    default:
+        return n;
     }
 }
 
@@ -221,9 +239,12 @@ SString TwoDigitText(unsigned value, int leadingZero) {
 // Joins the day, month and year parts (each with its separator) in the given order.
 SString InOrder(DateFormat order, const SString& day, const SString& month, const SString& year) {
     switch (order) {
-    case MDY: return month + day + year;
-    case DMY: return day + month + year;
-    default: return year + month + day;
+    case MDY:
+        return month + day + year;
+    case DMY:
+        return day + month + year;
+    default:
+        return year + month + day;
     }
 }
 
@@ -515,9 +536,12 @@ SString International::GetDate(const Date& date) const {
     const SString month = TwoDigitText(date.GetMonth(), c.dateMonthLeadingZero);
     const SString year = YearText(date.GetYear(), c.dateCentury);
     switch (c.dateFormat) {
-    case MDY: return month + sep + day + sep + year;
-    case DMY: return day + sep + month + sep + year;
-    default: return year + sep + month + sep + day;
+    case MDY:
+        return month + sep + day + sep + year;
+    case DMY:
+        return day + sep + month + sep + year;
+    default:
+        return year + sep + month + sep + day;
     }
 }
 
@@ -527,7 +551,8 @@ SString International::LongDateMonth(const Date& date) const {
     // Only the months 1-12 have names; any other stored month is written as a number.
     const bool named = month >= 1 && month <= 12;
     switch (c.longDateMonthFormat) {
-    case MonthTwoDigits: return TwoDigitText(month, 1);
+    case MonthTwoDigits:
+        return TwoDigitText(month, 1);
     case MonthShortName:
         if (named)
             return GetAbbrevMonthText(month);
@@ -536,7 +561,8 @@ SString International::LongDateMonth(const Date& date) const {
         if (named)
             return GetMonthText(month);
         break;
-    default: break;
+    default:
+        break;
     }
     return TwoDigitText(month, 0);
 }
@@ -596,15 +622,15 @@ SString International::GetDuration(const Time& time, int withSeconds, int with10
 }
 
 SString International::GetNum(long value, std::uint16_t decimals) const {
-    const unsigned long long magnitude =
-        value < 0 ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    const unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value)
+                                                   : static_cast<unsigned long long>(value);
     return FormatNumber(data_->country, magnitude, value < 0, decimals);
 }
 
 SString International::GetCurr(long value) const {
     const CountryTable& c = data_->country;
-    const unsigned long long magnitude =
-        value < 0 ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    const unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value)
+                                                   : static_cast<unsigned long long>(value);
     SString number = FormatNumber(c, magnitude, false, c.currDigits);
     const unsigned digits = c.currDigits;
     // The zero character stands only for decimals that are all zero: the characters replaced
@@ -668,8 +694,8 @@ int International::IsAlpha(const SString& text, CharSet set) const {
 int International::IsNumeric(const SString& text, CharSet set) const {
     if (IsUnconverted(set))
         return 0;
-    return (data_->language.isNumeric ? data_->language.isNumeric
-                                      : BuiltInIsNumeric)(text, RealSet(set));
+    return (data_->language.isNumeric ? data_->language.isNumeric : BuiltInIsNumeric)(text,
+                                                                                      RealSet(set));
 }
 
 int International::IsAlphaNumeric(const SString& text, CharSet set) const {
@@ -682,6 +708,5 @@ int International::IsAlphaNumeric(const SString& text, CharSet set) const {
 StringCompare International::Compare(const SString& a, const SString& b, CharSet set) const {
     if (IsUnconverted(set))
         return b.Compare(a);
-    return (data_->language.compare ? data_->language.compare
-                                    : BuiltInCompare)(a, b, RealSet(set));
+    return (data_->language.compare ? data_->language.compare : BuiltInCompare)(a, b, RealSet(set));
 }

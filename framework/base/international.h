@@ -12,9 +12,9 @@ class IntlProfile;
 
 // A language: a Windows language identifier, or one of the two special values.
 enum LanguageType : std::uint32_t {
-    LanguageSystem = 0,     // the user's language from the system settings
-    LanguageEnglish = 9,    // English (neutral)
-    LanguageUnknown = 255,  // none; returned for an index out of range
+    LanguageSystem = 0,    // the user's language from the system settings
+    LanguageEnglish = 9,   // English (neutral)
+    LanguageUnknown = 255, // none; returned for an index out of range
     LanguageEnglishUS = 1033,
     LanguageEnglishUK = 2057,
     LanguageEnglishAustralia = 3081,

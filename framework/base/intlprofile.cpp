@@ -156,14 +156,15 @@ void ReadCurrency(CountryTable& table, const IntlProfile& profile) {
 
 } // namespace
 
-SString IntlProfile::GetString(const char* key, const SString& defaultValue, unsigned maxLength) const {
+SString IntlProfile::GetString(const char* key, const SString& defaultValue,
+                               unsigned maxLength) const {
     std::vector<char> buffer(maxLength + 1);
-    plat::GetProfileStringA(kSection, key, defaultValue.GetStr(), buffer.data(), maxLength + 1);
+    plat::GetProfileString(kSection, key, defaultValue.GetStr(), buffer.data(), maxLength + 1);
     return SString(buffer.data());
 }
 
 int IntlProfile::GetInt(const char* key, int defaultValue) const {
-    return plat::GetProfileIntA(kSection, key, defaultValue);
+    return plat::GetProfileInt(kSection, key, defaultValue);
 }
 
 LanguageType GetSystemLanguage(const IntlProfile& profile) {
@@ -190,8 +191,8 @@ CountryType GetSystemCountry(const IntlProfile& profile) {
         std::uint32_t country;
     };
     static constexpr Entry kCountries[] = {
-        {1, 1049},  {2, 2053},  {31, 1039}, {32, 2051}, {33, 1032},   {34, 1044},
-        {39, 1036}, {41, 22},   {44, 1048}, {45, 1030}, {46, 1045},   {47, 1041},
+        {1, 1049},  {2, 2053},  {31, 1039}, {32, 2051},  {33, 1032},  {34, 1044},
+        {39, 1036}, {41, 22},   {44, 1048}, {45, 1030},  {46, 1045},  {47, 1041},
         {49, 1033}, {61, 1025}, {82, 1043}, {351, 1042}, {354, 1034}, {358, 1031},
     };
     const int code = profile.GetInt("iCountry", 1);

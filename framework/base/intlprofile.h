@@ -10,7 +10,8 @@ class IntlProfile {
 public:
     virtual ~IntlProfile() = default;
     // The text of `key` cut to `maxLength` characters, or `defaultValue` when the key is missing.
-    virtual SString GetString(const char* key, const SString& defaultValue, unsigned maxLength) const;
+    virtual SString GetString(const char* key, const SString& defaultValue,
+                              unsigned maxLength) const;
     // The integer value of `key`, or `defaultValue` when the key is missing.
     virtual int GetInt(const char* key, int defaultValue) const;
 };

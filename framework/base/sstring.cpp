@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 #include <thread>
 
 static_assert(sizeof(StringBuffer) == 12, "the buffer header is three 32-bit words");
@@ -25,8 +26,7 @@ struct EmptyBlock {
 constinit EmptyBlock emptyBlock{{0, 0, 0}, {}};
 
 // Length of a zero-terminated text, measured up to `limit` characters.
-unsigned MeasuredLength(const char* text, unsigned limit)
-{
+unsigned MeasuredLength(const char* text, unsigned limit) {
     const void* zero = std::memchr(text, 0, limit);
     return zero ? static_cast<unsigned>(static_cast<const char*>(zero) - text) : limit;
 }
@@ -39,8 +39,7 @@ std::atomic<int> SString::m_staticLanguageId{0};
 
 // ---- The handle lock -------------------------------------------------------------------
 
-void SString::HandleLock::Wait(std::atomic<std::uint32_t>& word)
-{
+void SString::HandleLock::Wait(std::atomic<std::uint32_t>& word) {
     do {
         while (word.load(std::memory_order_relaxed) != 0)
             std::this_thread::yield();
@@ -49,41 +48,38 @@ void SString::HandleLock::Wait(std::atomic<std::uint32_t>& word)
 
 // ---- Buffers ---------------------------------------------------------------------------
 
-StringBuffer* SString::NewBuffer(unsigned length)
-{
+StringBuffer* SString::NewBuffer(unsigned length) {
     // A count this large cannot be held by any buffer; the capacity would wrap.
     if (length > 0xFFFFFFEFu)
         throw std::bad_alloc();
     return NewBuffer(length, (length | 15) + 1);
 }
 
-StringBuffer* SString::NewBuffer(unsigned length, unsigned capacity)
-{
+StringBuffer* SString::NewBuffer(unsigned length, unsigned capacity) {
     void* block = ::operator new(sizeof(StringBuffer) + capacity + SpareBytes);
     auto* b = new (block) StringBuffer{length, 0, capacity};
     b->Chars()[length] = 0;
     return b;
 }
 
-void SString::Release(StringBuffer* b)
-{
+void SString::Release(StringBuffer* b) {
     if (b == &EmptyBuffer)
         return;
-    // The previous count decides, so two holders letting go at once free the buffer once.
-    if ((b->shareCount.fetch_sub(1, std::memory_order_acq_rel) & ShareMask) == 0) {
+    // A sole holder frees at once: no other handle can change the count. Otherwise the
+    // count before the decrement decides, so two holders letting go at once free it once.
+    if ((b->shareCount.load(std::memory_order_acquire) & ShareMask) == 0 ||
+        (b->shareCount.fetch_sub(1, std::memory_order_acq_rel) & ShareMask) == 0) {
         b->~StringBuffer();
         ::operator delete(b);
     }
 }
 
-StringBuffer* SString::AddReference(StringBuffer* b)
-{
+StringBuffer* SString::AddReference(StringBuffer* b) {
     if (b == &EmptyBuffer)
         return b;
-    std::uint32_t count = b->shareCount.load(std::memory_order_relaxed);
-    while ((count & ShareMask) != ShareMask) {
-        if (b->shareCount.compare_exchange_weak(count, count + 1, std::memory_order_relaxed))
-            return b;
+    if ((b->shareCount.load(std::memory_order_relaxed) & ShareMask) != ShareMask) {
+        b->shareCount.fetch_add(1, std::memory_order_relaxed);
+        return b;
     }
     // The count is saturated: this holder gets a private copy.
     StringBuffer* copy = NewBuffer(b->length);
@@ -91,13 +87,11 @@ StringBuffer* SString::AddReference(StringBuffer* b)
     return copy;
 }
 
-bool SString::IsUnshared(const StringBuffer* b)
-{
+bool SString::IsUnshared(const StringBuffer* b) {
     return b != &EmptyBuffer && (b->shareCount.load(std::memory_order_acquire) & ShareMask) == 0;
 }
 
-StringBuffer* SString::Reserve(unsigned newLength, StringBuffer* old)
-{
+StringBuffer* SString::Reserve(unsigned newLength, StringBuffer* old) {
     const bool unshared = IsUnshared(old);
     if (unshared && old->capacity >= newLength) {
         old->length = newLength;
@@ -116,8 +110,7 @@ StringBuffer* SString::Reserve(unsigned newLength, StringBuffer* old)
 }
 
 StringBuffer* SString::BuildInsert(const StringBuffer* own, const char* text, unsigned n,
-                                   unsigned pos)
-{
+                                   unsigned pos) {
     const char* chars = own->Chars();
     const unsigned length = own->length;
     if (length + static_cast<unsigned long long>(n) <= StringMaxLength) {
@@ -137,14 +130,12 @@ StringBuffer* SString::BuildInsert(const StringBuffer* own, const char* text, un
     return b;
 }
 
-void SString::Adopt(StringBuffer* b)
-{
+void SString::Adopt(StringBuffer* b) {
     std::swap(buffer, b);
     Release(b);
 }
 
-void SString::MakeUnique()
-{
+void SString::MakeUnique() {
     if (buffer == &EmptyBuffer || IsUnshared(buffer))
         return;
     StringBuffer* copy = NewBuffer(buffer->length);
@@ -152,8 +143,7 @@ void SString::MakeUnique()
     Adopt(copy);
 }
 
-void SString::InitStringRes(const char* text, unsigned n)
-{
+void SString::InitStringRes(const char* text, unsigned n) {
     if (n == 0) {
         Adopt(&EmptyBuffer);
         return;
@@ -167,20 +157,17 @@ void SString::InitStringRes(const char* text, unsigned n)
 
 SString::SString() : buffer(&EmptyBuffer), lock(0) {}
 
-SString::SString(const SString& s) : buffer(&EmptyBuffer), lock(0)
-{
+SString::SString(const SString& s) : buffer(&EmptyBuffer), lock(0) {
     HandleLock guard(s);
     buffer = AddReference(s.buffer);
 }
 
-SString::SString(const char* text) : buffer(&EmptyBuffer), lock(0)
-{
+SString::SString(const char* text) : buffer(&EmptyBuffer), lock(0) {
     Init(text);
 }
 
 SString::SString(const char* text, unsigned start, unsigned count, bool exact)
-    : buffer(&EmptyBuffer), lock(0)
-{
+    : buffer(&EmptyBuffer), lock(0) {
     if (!text)
         return;
     if (count == StringToEnd) {
@@ -194,8 +181,7 @@ SString::SString(const char* text, unsigned start, unsigned count, bool exact)
     }
 }
 
-SString::SString(const SString& s, unsigned pos, unsigned count) : buffer(&EmptyBuffer), lock(0)
-{
+SString::SString(const SString& s, unsigned pos, unsigned count) : buffer(&EmptyBuffer), lock(0) {
     const SString source(s);
     const unsigned length = source.buffer->length;
     if (pos > length || pos >= StringMaxLength)
@@ -204,32 +190,27 @@ SString::SString(const SString& s, unsigned pos, unsigned count) : buffer(&Empty
     InitStringRes(source.buffer->Chars() + pos, n);
 }
 
-SString::SString(char c) : buffer(&EmptyBuffer), lock(0)
-{
+SString::SString(char c) : buffer(&EmptyBuffer), lock(0) {
     if (c != 0)
         InitStringRes(&c, 1);
 }
 
-SString::SString(const plat::CString& text) : buffer(&EmptyBuffer), lock(0)
-{
+SString::SString(const plat::CString& text) : buffer(&EmptyBuffer), lock(0) {
     Init(text.GetString());
 }
 
-SString::~SString()
-{
-    HandleLock guard(*this);
+SString::~SString() {
+    // No other operation can run on a handle that is being destroyed, so no lock is taken.
     Release(buffer);
 }
 
-void SString::Init(const char* text)
-{
+void SString::Init(const char* text) {
     InitStringRes(text, text ? MeasuredLength(text, StringMaxLength) : 0);
 }
 
 // ---- Assignment and appending ----------------------------------------------------------
 
-SString& SString::operator=(const SString& s)
-{
+SString& SString::operator=(const SString& s) {
     // The reference to the source is taken under the source's lock only, so this
     // operation holds one lock at a time.
     StringBuffer* shared;
@@ -246,8 +227,7 @@ SString& SString::operator=(const SString& s)
     return *this;
 }
 
-SString& SString::operator=(const char* text)
-{
+SString& SString::operator=(const char* text) {
     const unsigned n = text ? MeasuredLength(text, StringMaxLength) : 0;
     HandleLock guard(*this);
     if (n == 0) {
@@ -262,8 +242,7 @@ SString& SString::operator=(const char* text)
     return *this;
 }
 
-void SString::AppendChars(const char* text, unsigned n)
-{
+void SString::AppendChars(const char* text, unsigned n) {
     HandleLock guard(*this);
     const unsigned length = buffer->length;
     const unsigned added = std::min(n, StringMaxLength - std::min(length, StringMaxLength));
@@ -277,8 +256,7 @@ void SString::AppendChars(const char* text, unsigned n)
         Adopt(target);
 }
 
-SString& SString::operator+=(const SString& s)
-{
+SString& SString::operator+=(const SString& s) {
     // Holding a reference keeps the source characters unchanged while they are copied,
     // and makes appending a handle to itself build a new buffer.
     const SString source(s);
@@ -295,15 +273,13 @@ SString& SString::operator+=(const SString& s)
     return *this;
 }
 
-SString& SString::operator+=(const char* text)
-{
+SString& SString::operator+=(const char* text) {
     if (text && *text)
         AppendChars(text, MeasuredLength(text, StringMaxLength));
     return *this;
 }
 
-SString& SString::operator+=(char c)
-{
+SString& SString::operator+=(char c) {
     if (c == 0)
         return *this;
     HandleLock guard(*this);
@@ -325,48 +301,47 @@ SString& SString::operator+=(char c)
     return *this;
 }
 
-SString operator+(const SString& a, const SString& b)
-{
+SString operator+(const SString& a, const SString& b) {
     SString result(a);
     result += b;
     return result;
 }
 
-SString operator+(const SString& a, const char* b)
-{
+SString operator+(const SString& a, const char* b) {
     SString result(a);
     result += b;
     return result;
 }
 
-SString operator+(const char* a, const SString& b)
-{
+SString operator+(const char* a, const SString& b) {
     SString result(a);
     result += b;
     return result;
 }
 
-SString& SString::AddSeparated(const SString& s, char sep)
-{
+bool SString::IsEmptyLocked() const {
+    HandleLock guard(*this);
+    return buffer->length == 0;
+}
+
+SString& SString::AddSeparated(const SString& s, char sep) {
     const SString piece(s);
-    if (Len() != 0 && sep != 0 && piece.Len() != 0)
+    if (!IsEmptyLocked() && sep != 0 && piece.Len() != 0)
         *this += sep;
     return *this += piece;
 }
 
-SString& SString::AddSeparated(const SString& s, const SString& sep)
-{
+SString& SString::AddSeparated(const SString& s, const SString& sep) {
     const SString piece(s);
     const SString separator(sep);
-    if (Len() != 0 && separator.Len() != 0 && piece.Len() != 0)
+    if (!IsEmptyLocked() && separator.Len() != 0 && piece.Len() != 0)
         *this += separator;
     return *this += piece;
 }
 
 // ---- Element access --------------------------------------------------------------------
 
-char& SString::operator[](unsigned index)
-{
+char& SString::operator[](unsigned index) {
     {
         HandleLock guard(*this);
         MakeUnique();
@@ -374,18 +349,15 @@ char& SString::operator[](unsigned index)
     return buffer->Chars()[index];
 }
 
-char& SString::operator[](int index)
-{
+char& SString::operator[](int index) {
     return (*this)[static_cast<unsigned>(index)];
 }
 
-char& SString::operator[](unsigned short index)
-{
+char& SString::operator[](unsigned short index) {
     return (*this)[static_cast<unsigned>(index)];
 }
 
-char& SString::operator[](short index)
-{
+char& SString::operator[](short index) {
     {
         HandleLock guard(*this);
         MakeUnique();
@@ -394,43 +366,36 @@ char& SString::operator[](short index)
     return buffer->Chars()[static_cast<std::ptrdiff_t>(index)];
 }
 
-char& SString::operator()(unsigned short index)
-{
+char& SString::operator()(unsigned short index) {
     return (*this)[static_cast<unsigned>(index)];
 }
 
-SString SString::operator()(unsigned pos, unsigned count) const
-{
+SString SString::operator()(unsigned pos, unsigned count) const {
     return Copy(pos, count);
 }
 
-plat::CString SString::GetCString() const
-{
+plat::CString SString::GetCString() const {
     HandleLock guard(*this);
     return plat::CString(buffer->Chars());
 }
 
-SString::operator plat::CString() const
-{
+SString::operator plat::CString() const {
     return GetCString();
 }
 
-SString::operator plat::CString()
-{
+SString::operator plat::CString() {
     return GetCString();
 }
 
 // ---- Raw buffers -----------------------------------------------------------------------
 
-char* SString::AllocStrBuf(unsigned n)
-{
+char* SString::AllocStrBuf(unsigned n) {
     HandleLock guard(*this);
     Adopt(NewBuffer(n));
     return buffer->Chars();
 }
 
-char* SString::AllocStrCapBuf(unsigned n)
-{
+char* SString::AllocStrCapBuf(unsigned n) {
     HandleLock guard(*this);
     Adopt(NewBuffer(n));
     buffer->length = 0;
@@ -438,8 +403,9 @@ char* SString::AllocStrCapBuf(unsigned n)
     return buffer->Chars();
 }
 
-void SString::AddToStringListBuffer(char* list) const
-{
+void SString::AddToStringListBuffer(char* list) const {
+    if (!list)
+        return;
     std::size_t end = 0;
     while (list[end] != 0 || list[end + 1] != 0)
         ++end;
@@ -451,15 +417,13 @@ void SString::AddToStringListBuffer(char* list) const
 
 // ---- Editing ---------------------------------------------------------------------------
 
-void SString::InsertChars(const char* text, unsigned n, unsigned pos)
-{
+void SString::InsertChars(const char* text, unsigned n, unsigned pos) {
     HandleLock guard(*this);
     pos = std::min(pos, buffer->length);
     Adopt(BuildInsert(buffer, text, n, pos));
 }
 
-SString& SString::Insert(const SString& s, unsigned pos)
-{
+SString& SString::Insert(const SString& s, unsigned pos) {
     const SString source(s);
     if (source.buffer->length == 0)
         return *this;
@@ -474,15 +438,13 @@ SString& SString::Insert(const SString& s, unsigned pos)
     return *this;
 }
 
-SString& SString::Insert(const char* text, unsigned pos)
-{
+SString& SString::Insert(const char* text, unsigned pos) {
     if (text && *text)
         InsertChars(text, MeasuredLength(text, StringMaxLength), pos);
     return *this;
 }
 
-SString& SString::Insert(char c, unsigned pos)
-{
+SString& SString::Insert(char c, unsigned pos) {
     if (c == 0)
         return *this;
     HandleLock guard(*this);
@@ -494,8 +456,7 @@ SString& SString::Insert(char c, unsigned pos)
     return *this;
 }
 
-SString& SString::Insert(const SString& s, unsigned start, unsigned count, unsigned pos)
-{
+SString& SString::Insert(const SString& s, unsigned start, unsigned count, unsigned pos) {
     const SString source(s);
     const unsigned length = source.buffer->length;
     if (start >= length)
@@ -506,8 +467,7 @@ SString& SString::Insert(const SString& s, unsigned start, unsigned count, unsig
     return *this;
 }
 
-SString& SString::Erase(unsigned pos, unsigned count)
-{
+SString& SString::Erase(unsigned pos, unsigned count) {
     HandleLock guard(*this);
     const unsigned length = buffer->length;
     if (pos > length || count == 0)
@@ -526,8 +486,7 @@ SString& SString::Erase(unsigned pos, unsigned count)
     return *this;
 }
 
-SString SString::Copy(unsigned pos, unsigned count) const
-{
+SString SString::Copy(unsigned pos, unsigned count) const {
     SString piece;
     HandleLock guard(*this);
     const unsigned length = buffer->length;
@@ -541,15 +500,13 @@ SString SString::Copy(unsigned pos, unsigned count) const
     return piece;
 }
 
-SString SString::Cut(unsigned pos, unsigned count)
-{
+SString SString::Cut(unsigned pos, unsigned count) {
     SString piece = Copy(pos, count);
     Erase(pos, count);
     return piece;
 }
 
-SString SString::CopyToLastChar(char c) const
-{
+SString SString::CopyToLastChar(char c) const {
     SString piece;
     HandleLock guard(*this);
     const char* chars = buffer->Chars();
@@ -563,8 +520,7 @@ SString SString::CopyToLastChar(char c) const
     return piece;
 }
 
-SString& SString::Fill(unsigned n, char c)
-{
+SString& SString::Fill(unsigned n, char c) {
     HandleLock guard(*this);
     if (n > buffer->length) {
         n = std::min(n, StringMaxLength);
@@ -578,8 +534,7 @@ SString& SString::Fill(unsigned n, char c)
     return *this;
 }
 
-SString& SString::Expand(unsigned n, char c)
-{
+SString& SString::Expand(unsigned n, char c) {
     HandleLock guard(*this);
     const unsigned length = buffer->length;
     if (n <= length)
@@ -593,8 +548,7 @@ SString& SString::Expand(unsigned n, char c)
     return *this;
 }
 
-SString& SString::Replace(char c, unsigned pos)
-{
+SString& SString::Replace(char c, unsigned pos) {
     HandleLock guard(*this);
     if (pos < buffer->length) {
         MakeUnique();
@@ -603,8 +557,7 @@ SString& SString::Replace(char c, unsigned pos)
     return *this;
 }
 
-SString& SString::Replace(const SString& s, unsigned pos)
-{
+SString& SString::Replace(const SString& s, unsigned pos) {
     const SString source(s);
     HandleLock guard(*this);
     const unsigned length = buffer->length;
@@ -618,8 +571,7 @@ SString& SString::Replace(const SString& s, unsigned pos)
     return *this;
 }
 
-SString& SString::ReplaceAllChars(char oldChar, char newChar)
-{
+SString& SString::ReplaceAllChars(char oldChar, char newChar) {
     HandleLock guard(*this);
     const unsigned length = buffer->length;
     if (!std::memchr(buffer->Chars(), oldChar, length))
@@ -629,8 +581,7 @@ SString& SString::ReplaceAllChars(char oldChar, char newChar)
     return *this;
 }
 
-SString& SString::ReplaceAllPhrases(const SString& find, const SString& replacement)
-{
+SString& SString::ReplaceAllPhrases(const SString& find, const SString& replacement) {
     const SString pattern(find);
     const SString insert(replacement);
     const unsigned f = pattern.buffer->length;
@@ -645,15 +596,12 @@ SString& SString::ReplaceAllPhrases(const SString& find, const SString& replacem
     std::string result;
     unsigned copied = 0;
     unsigned i = 0;
+    const std::string_view needle(pattern.buffer->Chars(), f);
     while (i < end) {
-        const void* hit = nullptr;
-        for (unsigned j = i; j + f <= end && !hit; ++j)
-            if (source[j] == pattern.buffer->Chars()[0] &&
-                std::memcmp(source + j, pattern.buffer->Chars(), f) == 0)
-                hit = source + j;
-        if (!hit)
+        const std::size_t hit = std::string_view(source, end).find(needle, i);
+        if (hit == std::string_view::npos)
             break;
-        const unsigned j = static_cast<unsigned>(static_cast<const char*>(hit) - source);
+        const auto j = static_cast<unsigned>(hit);
         result.append(source + copied, j - copied);
         result.append(insert.buffer->Chars(), r);
         copied = i = j + f;
@@ -675,8 +623,7 @@ SString& SString::ReplaceAllPhrases(const SString& find, const SString& replacem
     return *this;
 }
 
-SString& SString::EraseLeadingChars(char c)
-{
+SString& SString::EraseLeadingChars(char c) {
     HandleLock guard(*this);
     const char* chars = buffer->Chars();
     const unsigned length = buffer->length;
@@ -688,8 +635,7 @@ SString& SString::EraseLeadingChars(char c)
     return *this;
 }
 
-SString& SString::EraseTrailingChars(char c)
-{
+SString& SString::EraseTrailingChars(char c) {
     HandleLock guard(*this);
     const char* chars = buffer->Chars();
     unsigned kept = buffer->length;
@@ -700,8 +646,7 @@ SString& SString::EraseTrailingChars(char c)
     return *this;
 }
 
-SString& SString::EraseAllChars(char c)
-{
+SString& SString::EraseAllChars(char c) {
     HandleLock guard(*this);
     const char* chars = buffer->Chars();
     const unsigned length = buffer->length;
@@ -718,20 +663,17 @@ SString& SString::EraseAllChars(char c)
     return *this;
 }
 
-SString& SString::Reverse()
-{
+SString& SString::Reverse() {
     HandleLock guard(*this);
     MakeUnique();
     std::reverse(buffer->Chars(), buffer->Chars() + buffer->length);
     return *this;
 }
 
-SString& SString::SpaceToZero()
-{
+SString& SString::SpaceToZero() {
     return ReplaceAllChars(' ', '0');
 }
 
-SString& SString::ZeroToSpace()
-{
+SString& SString::ZeroToSpace() {
     return ReplaceAllChars('0', ' ');
 }

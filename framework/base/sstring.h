@@ -34,9 +34,12 @@ LineEnd GetSystemLineEnd();
 // One heap block: this header, `capacity` character places and four spare bytes. The
 // characters are always followed by a zero at index `length`.
 struct StringBuffer {
-    std::uint32_t length;                 // characters, not counting the terminating zero
-    std::atomic<std::uint32_t> shareCount; // handles sharing the buffer besides the first (low 31 bits)
-    std::uint32_t capacity;               // character places, the terminator's included
+    // Characters, not counting the terminating zero.
+    std::uint32_t length;
+    // Handles sharing the buffer besides the first (0: one holder); only the low 31 bits count.
+    std::atomic<std::uint32_t> shareCount;
+    // Character places, the terminator's included.
+    std::uint32_t capacity;
 
     // The characters, which follow the header in the same block.
     char* Chars() { return reinterpret_cast<char*>(this + 1); }
@@ -339,8 +342,7 @@ private:
     class HandleLock {
     public:
         // Acquires the lock of `s`, yielding the processor while another operation holds it.
-        explicit HandleLock(const SString& s) : word(s.lock)
-        {
+        explicit HandleLock(const SString& s) : word(s.lock) {
             if (word.exchange(1, std::memory_order_acquire) != 0)
                 Wait(word);
         }
@@ -383,6 +385,8 @@ private:
     void MakeUnique();
     // Makes the decimal text of an unsigned value with an optional minus sign.
     void InitNumber(unsigned long long magnitude, bool negative);
+    // Whether the text is empty, read under the handle's lock.
+    bool IsEmptyLocked() const;
     // Appends `n` characters; the count is cut at StringMaxLength.
     void AppendChars(const char* text, unsigned n);
     // Inserts `n` characters of `text` at `pos` by the overflow rule of Insert.
@@ -390,7 +394,7 @@ private:
     // The UTF-8 text converted to the given code page; empty on failure.
     SString UTF8ToLanguage(unsigned codePage) const;
 
-    StringBuffer* buffer;                 // never null; EmptyBuffer for the empty text
+    StringBuffer* buffer;                    // never null; EmptyBuffer for the empty text
     mutable std::atomic<std::uint32_t> lock; // 0 free, 1 held by an operation on this handle
 
     static std::atomic<int> m_staticLanguageId; // library-wide language number, read by ToUpper

@@ -17,8 +17,7 @@ constexpr unsigned CodePageGreek = 1253;
 
 // The longest prefix of `n` bytes that ends on a character boundary of the code page.
 // Only UTF-8 has characters longer than one byte here.
-unsigned WholeCharacters(const char* text, unsigned n, unsigned codePage)
-{
+unsigned WholeCharacters(const char* text, unsigned n, unsigned codePage) {
     if (codePage != plat::CP_UTF8)
         return n;
     while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
@@ -29,8 +28,7 @@ unsigned WholeCharacters(const char* text, unsigned n, unsigned codePage)
 // A wide text converted into the code page, cut to StringMaxLength on a character
 // boundary; empty when the conversion fails.
 template <typename Unit>
-std::string Narrowed(const Unit* wide, std::size_t units, unsigned codePage)
-{
+std::string Narrowed(const Unit* wide, std::size_t units, unsigned codePage) {
     if (units == 0 || units > 0x7FFFFFFF)
         return {};
     const int count = static_cast<int>(units);
@@ -47,12 +45,12 @@ std::string Narrowed(const Unit* wide, std::size_t units, unsigned codePage)
 }
 
 // 8-bit text of the code page converted to UTF-16; empty when the conversion fails.
-std::u16string Widened(const char* text, unsigned length, unsigned codePage)
-{
+std::u16string Widened(const char* text, unsigned length, unsigned codePage) {
     if (length == 0)
         return {};
     const int count = static_cast<int>(length);
-    const int needed = plat::MultiByteToWideChar(codePage, text, count, static_cast<char16_t*>(nullptr), 0);
+    const int needed =
+        plat::MultiByteToWideChar(codePage, text, count, static_cast<char16_t*>(nullptr), 0);
     if (needed <= 0)
         return {};
     std::u16string wide(static_cast<std::size_t>(needed), u'\0');
@@ -61,15 +59,13 @@ std::u16string Widened(const char* text, unsigned length, unsigned codePage)
     return wide;
 }
 
-bool IsLineEnd(char c)
-{
+bool IsLineEnd(char c) {
     return c == Cr || c == Lf;
 }
 
 // Whether the line end at `c` (paired when the other line-end character follows) is not
 // yet in the target form.
-bool LineEndChanges(char c, bool paired, LineEnd target)
-{
+bool LineEndChanges(char c, bool paired, LineEnd target) {
     switch (target) {
     case LineEndLf:
         return c == Cr || paired;
@@ -83,8 +79,7 @@ bool LineEndChanges(char c, bool paired, LineEnd target)
 
 // The script test over `length` bytes: more than half of them (and at least one) are
 // letters of the transcript alphabet, a letter repeating the one before it counted once.
-bool IsTranscriptText(const char* text, unsigned length)
-{
+bool IsTranscriptText(const char* text, unsigned length) {
     const ZWData* data = GetPZWData();
     const TranscriptData* transcript = data ? data->GetTranscriptData() : nullptr;
     if (!transcript || !transcript->IsTranscript() || length == 0)
@@ -102,18 +97,15 @@ bool IsTranscriptText(const char* text, unsigned length)
 
 // ---- Line ends -------------------------------------------------------------------------
 
-LineEnd GetSystemLineEnd()
-{
+LineEnd GetSystemLineEnd() {
     return LineEndCrLf;
 }
 
-SString& SString::ConvertLineEnd()
-{
+SString& SString::ConvertLineEnd() {
     return ConvertLineEnd(GetSystemLineEnd());
 }
 
-SString& SString::ConvertLineEnd(LineEnd target)
-{
+SString& SString::ConvertLineEnd(LineEnd target) {
     HandleLock guard(*this);
     const char* chars = buffer->Chars();
     const unsigned length = buffer->length;
@@ -123,7 +115,8 @@ SString& SString::ConvertLineEnd(LineEnd target)
     bool changes = false;
     for (unsigned i = 0; i < length; ++i) {
         if (IsLineEnd(chars[i])) {
-            const bool paired = i + 1 < length && IsLineEnd(chars[i + 1]) && chars[i + 1] != chars[i];
+            const bool paired =
+                i + 1 < length && IsLineEnd(chars[i + 1]) && chars[i + 1] != chars[i];
             changes = changes || LineEndChanges(chars[i], paired, target);
             count += lineEndSize;
             i += paired ? 1 : 0;
@@ -155,8 +148,7 @@ SString& SString::ConvertLineEnd(LineEnd target)
 
 // ---- Character sets --------------------------------------------------------------------
 
-SString& SString::Convert(CharSet from, CharSet to)
-{
+SString& SString::Convert(CharSet from, CharSet to) {
     if (from == CharSetUnknown || from == CharSetRaw || to == CharSetUnknown || to == CharSetRaw)
         return *this;
     from = from == CharSetSystem ? GetSystemCharSet() : from;
@@ -170,39 +162,33 @@ SString& SString::Convert(CharSet from, CharSet to)
     return *this;
 }
 
-char SString::Convert(char c, CharSet from, CharSet to)
-{
+char SString::Convert(char c, CharSet from, CharSet to) {
     return ImpCharConvert(c, from, to);
 }
 
 // ---- Code pages ------------------------------------------------------------------------
 
-SString::SString(const char16_t* text, unsigned codePage) : buffer(&EmptyBuffer), lock(0)
-{
+SString::SString(const char16_t* text, unsigned codePage) : buffer(&EmptyBuffer), lock(0) {
     Init(text, codePage);
 }
 
-SString::SString(const wchar_t* text, unsigned codePage) : buffer(&EmptyBuffer), lock(0)
-{
+SString::SString(const wchar_t* text, unsigned codePage) : buffer(&EmptyBuffer), lock(0) {
     Init(text, codePage);
 }
 
-void SString::Init(const char16_t* text, unsigned codePage)
-{
+void SString::Init(const char16_t* text, unsigned codePage) {
     const std::string narrow =
         text ? Narrowed(text, std::char_traits<char16_t>::length(text), codePage) : std::string();
     InitStringRes(narrow.data(), static_cast<unsigned>(narrow.size()));
 }
 
-void SString::Init(const wchar_t* text, unsigned codePage)
-{
+void SString::Init(const wchar_t* text, unsigned codePage) {
     const std::string narrow =
         text ? Narrowed(text, std::char_traits<wchar_t>::length(text), codePage) : std::string();
     InitStringRes(narrow.data(), static_cast<unsigned>(narrow.size()));
 }
 
-char16_t* SString::CreateWCHARArr(unsigned codePage) const
-{
+char16_t* SString::CreateWCHARArr(unsigned codePage) const {
     const SString text(*this);
     const std::u16string wide = Widened(text.GetStr(), text.Len(), codePage);
     // A text never has more UTF-16 units than bytes, so Len() + 1 units hold it.
@@ -213,15 +199,14 @@ char16_t* SString::CreateWCHARArr(unsigned codePage) const
 
 // ---- UTF-8 -----------------------------------------------------------------------------
 
-bool SString::IsUTF8() const
-{
+bool SString::IsUTF8() const {
     const char* chars = buffer->Chars();
     return buffer->length > 2 && static_cast<unsigned char>(chars[0]) == 0xEF &&
-           static_cast<unsigned char>(chars[1]) == 0xBB && static_cast<unsigned char>(chars[2]) == 0xBF;
+           static_cast<unsigned char>(chars[1]) == 0xBB &&
+           static_cast<unsigned char>(chars[2]) == 0xBF;
 }
 
-SString SString::AnsiToUTF8() const
-{
+SString SString::AnsiToUTF8() const {
     const SString text(*this);
     const std::u16string wide = Widened(text.GetStr(), text.Len(), plat::CP_THREAD_ACP);
     const std::string utf8 = Narrowed(wide.data(), wide.size(), plat::CP_UTF8);
@@ -230,18 +215,15 @@ SString SString::AnsiToUTF8() const
     return result;
 }
 
-SString SString::UTF8ToRussian() const
-{
+SString SString::UTF8ToRussian() const {
     return UTF8ToLanguage(CodePageCyrillic);
 }
 
-SString SString::UTF8ToGreek() const
-{
+SString SString::UTF8ToGreek() const {
     return UTF8ToLanguage(CodePageGreek);
 }
 
-SString SString::UTF8ToLanguage(unsigned codePage) const
-{
+SString SString::UTF8ToLanguage(unsigned codePage) const {
     const SString text(*this);
     const std::u16string wide = Widened(text.GetStr(), text.Len(), plat::CP_UTF8);
     const std::string narrow = Narrowed(wide.data(), wide.size(), codePage);
@@ -252,13 +234,11 @@ SString SString::UTF8ToLanguage(unsigned codePage) const
 
 // ---- Script test -----------------------------------------------------------------------
 
-bool SString::IsTranscript() const
-{
+bool SString::IsTranscript() const {
     return IsTranscriptText(buffer->Chars(), buffer->length);
 }
 
-bool SString::IsTranscript(const char* text)
-{
+bool SString::IsTranscript(const char* text) {
     if (!text)
         return false;
     unsigned length = 0;

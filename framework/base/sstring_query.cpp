@@ -13,8 +13,7 @@ constexpr unsigned char PolishUpper[] = {0xA5, 0xCA, 0xAA, 0x8F, 0xA3, 0xD1, 0xD
 constexpr int LanguagePolish = 12;
 
 // First position >= pos where `pattern` (n > 0 characters) occurs in `text`, or StringNotFound.
-unsigned FindIn(const char* text, unsigned length, const char* pattern, unsigned n, unsigned pos)
-{
+unsigned FindIn(const char* text, unsigned length, const char* pattern, unsigned n, unsigned pos) {
     if (n == 0 || pos >= length)
         return StringNotFound;
     if (n == 1) {
@@ -28,8 +27,7 @@ unsigned FindIn(const char* text, unsigned length, const char* pattern, unsigned
 }
 
 // First position where `own` and `other` differ, by the rules of Match.
-unsigned MatchIn(const char* own, unsigned ownLength, const char* other, unsigned otherLength)
-{
+unsigned MatchIn(const char* own, unsigned ownLength, const char* other, unsigned otherLength) {
     if (ownLength == 0)
         return StringNotFound;
     const unsigned common = std::min(ownLength, otherLength);
@@ -40,16 +38,14 @@ unsigned MatchIn(const char* own, unsigned ownLength, const char* other, unsigne
 }
 
 // A-Z folded to a-z, as the C library's case-insensitive comparison does.
-unsigned char Folded(char c)
-{
+unsigned char Folded(char c) {
     const auto b = static_cast<unsigned char>(c);
     return b >= 'A' && b <= 'Z' ? static_cast<unsigned char>(b + ('a' - 'A')) : b;
 }
 
 // Compares two zero-terminated texts over at most `n` characters (StringToEnd: all), as
 // strcmp/strncmp or, folding case, their case-insensitive forms.
-StringCompare CompareTexts(const char* a, const char* b, unsigned n, bool foldCase)
-{
+StringCompare CompareTexts(const char* a, const char* b, unsigned n, bool foldCase) {
     for (unsigned i = 0; n == StringToEnd || i < n; ++i) {
         const unsigned char x = foldCase ? Folded(a[i]) : static_cast<unsigned char>(a[i]);
         const unsigned char y = foldCase ? Folded(b[i]) : static_cast<unsigned char>(b[i]);
@@ -62,26 +58,22 @@ StringCompare CompareTexts(const char* a, const char* b, unsigned n, bool foldCa
 }
 
 // Lexicographic order of unsigned bytes, a proper prefix first: <0, 0 or >0.
-int Order(const char* a, std::size_t aLength, const char* b, std::size_t bLength)
-{
+int Order(const char* a, std::size_t aLength, const char* b, std::size_t bLength) {
     const int c = std::memcmp(a, b, std::min(aLength, bLength));
     if (c != 0)
         return c;
     return aLength < bLength ? -1 : (aLength > bLength ? 1 : 0);
 }
 
-bool IsLowerAscii(char c)
-{
+bool IsLowerAscii(char c) {
     return c >= 'a' && c <= 'z';
 }
 
-bool IsUpperAscii(char c)
-{
+bool IsUpperAscii(char c) {
     return c >= 'A' && c <= 'Z';
 }
 
-bool IsDigitAscii(char c)
-{
+bool IsDigitAscii(char c) {
     return c >= '0' && c <= '9';
 }
 
@@ -89,16 +81,14 @@ bool IsDigitAscii(char c)
 
 // ---- Searching and tokens --------------------------------------------------------------
 
-unsigned SString::Search(const SString& s, unsigned pos) const
-{
+unsigned SString::Search(const SString& s, unsigned pos) const {
     const SString pattern(s);
     HandleLock guard(*this);
     return FindIn(buffer->Chars(), buffer->length, pattern.buffer->Chars(), pattern.buffer->length,
                   pos);
 }
 
-unsigned SString::Search(const char* text, unsigned pos) const
-{
+unsigned SString::Search(const char* text, unsigned pos) const {
     if (!text)
         return StringNotFound;
     const auto n = static_cast<unsigned>(std::min<std::size_t>(std::strlen(text), StringToEnd));
@@ -106,14 +96,12 @@ unsigned SString::Search(const char* text, unsigned pos) const
     return FindIn(buffer->Chars(), buffer->length, text, n, pos);
 }
 
-unsigned SString::Search(char c, unsigned pos) const
-{
+unsigned SString::Search(char c, unsigned pos) const {
     HandleLock guard(*this);
     return FindIn(buffer->Chars(), buffer->length, &c, 1, pos);
 }
 
-unsigned SString::SearchFromEnd(char c) const
-{
+unsigned SString::SearchFromEnd(char c) const {
     HandleLock guard(*this);
     const char* chars = buffer->Chars();
     for (unsigned i = buffer->length; i > 0; --i)
@@ -122,8 +110,7 @@ unsigned SString::SearchFromEnd(char c) const
     return StringNotFound;
 }
 
-unsigned SString::Match(const SString& s) const
-{
+unsigned SString::Match(const SString& s) const {
     const SString other(s);
     HandleLock guard(*this);
     if (other.buffer == buffer)
@@ -131,16 +118,14 @@ unsigned SString::Match(const SString& s) const
     return MatchIn(buffer->Chars(), buffer->length, other.buffer->Chars(), other.buffer->length);
 }
 
-unsigned SString::Match(const char* text) const
-{
+unsigned SString::Match(const char* text) const {
     const char* other = text ? text : "";
     const auto n = static_cast<unsigned>(std::min<std::size_t>(std::strlen(other), StringToEnd));
     HandleLock guard(*this);
     return MatchIn(buffer->Chars(), buffer->length, other, n);
 }
 
-unsigned SString::GetTokenCount(char sep) const
-{
+unsigned SString::GetTokenCount(char sep) const {
     HandleLock guard(*this);
     const char* chars = buffer->Chars();
     if (buffer->length == 0)
@@ -148,8 +133,7 @@ unsigned SString::GetTokenCount(char sep) const
     return 1 + static_cast<unsigned>(std::count(chars, chars + buffer->length, sep));
 }
 
-SString SString::GetToken(unsigned n, char sep) const
-{
+SString SString::GetToken(unsigned n, char sep) const {
     SString token;
     HandleLock guard(*this);
     const char* chars = buffer->Chars();
@@ -168,34 +152,29 @@ SString SString::GetToken(unsigned n, char sep) const
 
 // ---- Comparison ------------------------------------------------------------------------
 
-StringCompare SString::Compare(const SString& s, unsigned n) const
-{
+StringCompare SString::Compare(const SString& s, unsigned n) const {
     const SString other(s);
     HandleLock guard(*this);
     return CompareTexts(buffer->Chars(), other.buffer->Chars(), n, false);
 }
 
-StringCompare SString::Compare(const char* text, unsigned n) const
-{
+StringCompare SString::Compare(const char* text, unsigned n) const {
     HandleLock guard(*this);
     return CompareTexts(buffer->Chars(), text ? text : "", n, false);
 }
 
-StringCompare SString::ICompare(const SString& s, unsigned n) const
-{
+StringCompare SString::ICompare(const SString& s, unsigned n) const {
     const SString other(s);
     HandleLock guard(*this);
     return CompareTexts(buffer->Chars(), other.buffer->Chars(), n, true);
 }
 
-StringCompare SString::ICompare(const char* text, unsigned n) const
-{
+StringCompare SString::ICompare(const char* text, unsigned n) const {
     HandleLock guard(*this);
     return CompareTexts(buffer->Chars(), text ? text : "", n, true);
 }
 
-bool SString::NoCaseEqual(const SString& s) const
-{
+bool SString::NoCaseEqual(const SString& s) const {
     const SString other(s);
     HandleLock guard(*this);
     if (other.buffer == buffer)
@@ -209,8 +188,7 @@ namespace {
 
 // Order of two handles: the right-hand text is held by a reference while the left-hand
 // one is read, so each handle is locked by its own copy only.
-int OrderOf(const SString& a, const SString& b)
-{
+int OrderOf(const SString& a, const SString& b) {
     const SString left(a);
     const SString right(b);
     if (left.GetStr() == right.GetStr())
@@ -218,113 +196,92 @@ int OrderOf(const SString& a, const SString& b)
     return Order(left.GetStr(), left.Len(), right.GetStr(), right.Len());
 }
 
-int OrderOf(const SString& a, const char* b)
-{
+int OrderOf(const SString& a, const char* b) {
     const SString left(a);
     return Order(left.GetStr(), left.Len(), b, std::strlen(b));
 }
 
 } // namespace
 
-bool operator==(const SString& a, const SString& b)
-{
+bool operator==(const SString& a, const SString& b) {
     const SString left(a);
     const SString right(b);
     if (left.GetStr() == right.GetStr())
         return true;
-    return left.Len() == right.Len() &&
-           std::memcmp(left.GetStr(), right.GetStr(), left.Len()) == 0;
+    return left.Len() == right.Len() && std::memcmp(left.GetStr(), right.GetStr(), left.Len()) == 0;
 }
 
-bool operator==(const SString& a, const char* b)
-{
+bool operator==(const SString& a, const char* b) {
     return OrderOf(a, b) == 0;
 }
 
-bool operator==(const char* a, const SString& b)
-{
+bool operator==(const char* a, const SString& b) {
     return OrderOf(b, a) == 0;
 }
 
-bool operator!=(const SString& a, const SString& b)
-{
+bool operator!=(const SString& a, const SString& b) {
     return !(a == b);
 }
 
-bool operator!=(const SString& a, const char* b)
-{
+bool operator!=(const SString& a, const char* b) {
     return OrderOf(a, b) != 0;
 }
 
-bool operator!=(const char* a, const SString& b)
-{
+bool operator!=(const char* a, const SString& b) {
     return OrderOf(b, a) != 0;
 }
 
-bool operator<(const SString& a, const SString& b)
-{
+bool operator<(const SString& a, const SString& b) {
     return OrderOf(a, b) < 0;
 }
 
-bool operator<(const SString& a, const char* b)
-{
+bool operator<(const SString& a, const char* b) {
     return OrderOf(a, b) < 0;
 }
 
-bool operator<(const char* a, const SString& b)
-{
+bool operator<(const char* a, const SString& b) {
     return OrderOf(b, a) > 0;
 }
 
-bool operator>(const SString& a, const SString& b)
-{
+bool operator>(const SString& a, const SString& b) {
     return OrderOf(a, b) > 0;
 }
 
-bool operator>(const SString& a, const char* b)
-{
+bool operator>(const SString& a, const char* b) {
     return OrderOf(a, b) > 0;
 }
 
-bool operator>(const char* a, const SString& b)
-{
+bool operator>(const char* a, const SString& b) {
     return OrderOf(b, a) < 0;
 }
 
-bool operator<=(const SString& a, const SString& b)
-{
+bool operator<=(const SString& a, const SString& b) {
     return OrderOf(a, b) <= 0;
 }
 
-bool operator<=(const SString& a, const char* b)
-{
+bool operator<=(const SString& a, const char* b) {
     return OrderOf(a, b) <= 0;
 }
 
-bool operator<=(const char* a, const SString& b)
-{
+bool operator<=(const char* a, const SString& b) {
     return OrderOf(b, a) >= 0;
 }
 
-bool operator>=(const SString& a, const SString& b)
-{
+bool operator>=(const SString& a, const SString& b) {
     return OrderOf(a, b) >= 0;
 }
 
-bool operator>=(const SString& a, const char* b)
-{
+bool operator>=(const SString& a, const char* b) {
     return OrderOf(a, b) >= 0;
 }
 
-bool operator>=(const char* a, const SString& b)
-{
+bool operator>=(const char* a, const SString& b) {
     return OrderOf(b, a) <= 0;
 }
 
 // ---- Case ------------------------------------------------------------------------------
 
-SString& SString::ToUpper()
-{
+SString& SString::ToUpper() {
     const bool polish = m_staticLanguageId.load(std::memory_order_relaxed) == LanguagePolish;
     HandleLock guard(*this);
     MakeUnique();
@@ -342,8 +299,7 @@ SString& SString::ToUpper()
     return *this;
 }
 
-SString& SString::ToLower()
-{
+SString& SString::ToLower() {
     HandleLock guard(*this);
     MakeUnique();
     char* chars = buffer->Chars();
@@ -353,22 +309,19 @@ SString& SString::ToLower()
     return *this;
 }
 
-SString SString::Upper() const
-{
+SString SString::Upper() const {
     SString copy(*this);
     copy.ToUpper();
     return copy;
 }
 
-SString SString::Lower() const
-{
+SString SString::Lower() const {
     SString copy(*this);
     copy.ToLower();
     return copy;
 }
 
-void SString::SetLanguage(int language)
-{
+void SString::SetLanguage(int language) {
     m_staticLanguageId.store(language, std::memory_order_relaxed);
 }
 
@@ -377,56 +330,46 @@ void SString::SetLanguage(int language)
 namespace {
 
 // True when every character of the handle's text passes `test`.
-template <typename Test>
-bool AllOf(const SString& s, Test test)
-{
+template <typename Test> bool AllOf(const SString& s, Test test) {
     const SString text(s);
     return std::all_of(text.GetStr(), text.GetStr() + text.Len(), test);
 }
 
 } // namespace
 
-bool SString::IsAlpha() const
-{
+bool SString::IsAlpha() const {
     return AllOf(*this, [](char c) { return IsLowerAscii(c) || IsUpperAscii(c); });
 }
 
-bool SString::IsNumeric() const
-{
+bool SString::IsNumeric() const {
     return AllOf(*this, IsDigitAscii);
 }
 
-bool SString::IsNumber() const
-{
+bool SString::IsNumber() const {
     const SString text(*this);
     const char* chars = text.GetStr();
     const char* start = chars[0] == '-' ? chars + 1 : chars;
     return std::all_of(start, chars + text.Len(), IsDigitAscii);
 }
 
-bool SString::IsAlphaNumeric() const
-{
+bool SString::IsAlphaNumeric() const {
     return AllOf(*this,
                  [](char c) { return IsLowerAscii(c) || IsUpperAscii(c) || IsDigitAscii(c); });
 }
 
-bool SString::IsUpper() const
-{
+bool SString::IsUpper() const {
     return AllOf(*this, [](char c) { return !IsLowerAscii(c); });
 }
 
-bool SString::IsLower() const
-{
+bool SString::IsLower() const {
     return AllOf(*this, [](char c) { return !IsUpperAscii(c); });
 }
 
-bool SString::IsPrintable(CharSet set) const
-{
+bool SString::IsPrintable(CharSet set) const {
     return AllOf(*this, [set](char c) { return IsPrintable(c, set); });
 }
 
-bool SString::IsPrintable(char c, CharSet set)
-{
+bool SString::IsPrintable(char c, CharSet set) {
     const auto b = static_cast<unsigned char>(c);
     if (b >= 32 && b != 127)
         return true;

@@ -1,5 +1,6 @@
 #include "framework/base/table.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -16,11 +17,15 @@ std::uint32_t SlotToKey(const void* slot) {
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(slot));
 }
 
+// Container places for a number of pairs (the container caps them at its block size anyway).
+std::uint16_t PairPlaces(std::uint16_t pairs) {
+    return static_cast<std::uint16_t>(std::min(2 * pairs, 0xFFFF));
+}
+
 } // namespace
 
 Table::Table(std::uint16_t initSize, std::uint16_t reSize)
-    : items(16368, static_cast<std::uint16_t>(2 * initSize),
-            static_cast<std::uint16_t>(2 * reSize)) {}
+    : items(16368, PairPlaces(initSize), PairPlaces(reSize)) {}
 
 std::uint32_t Table::KeyAt(std::uint32_t pair) const {
     return SlotToKey(items.GetCntObject(2 * pair));

@@ -24,6 +24,7 @@ public:
     Link(const Link& other);
     // Copies handler and function.
     Link& operator=(const Link& other);
+    // Forgets the target; the handler is not owned.
     virtual ~Link() = default;
 
     // Calls the function on the handler and returns its result; 0 without a call when unset.

@@ -73,11 +73,6 @@ ZWData::~ZWData() = default;
 
 void ZWData::CopyFrom(const ZWData& other) {
     colorTable = other.colorTable;
-    languageTables =
-        other.languageTables ? std::make_unique<Container>(*other.languageTables) : nullptr;
-    countryTables =
-        other.countryTables ? std::make_unique<Container>(*other.countryTables) : nullptr;
-    localeTablesUsed = other.localeTablesUsed;
     userMessages = other.userMessages;
     transcriptData =
         other.transcriptData ? std::make_unique<TranscriptData>(*other.transcriptData) : nullptr;

@@ -1,11 +1,9 @@
 #pragma once
 // ZWData: the library's process-wide state, reached through GetPZWData. It holds the colour
-// table behind the named colours, the registered message numbers, the locale registry
-// lists, the transcription data and the flags for visual styles, ClearType and the
-// high-resolution clock. Everything here belongs to the user-interface thread; nothing is
-// locked.
+// table behind the named colours, the registered message numbers, the transcription data and the
+// flags for visual styles, ClearType and the high-resolution clock. Everything here belongs to the
+// user-interface thread; nothing is locked.
 #include "framework/base/charset.h"
-#include "framework/base/container.h"
 
 #include <array>
 #include <cstdint>
@@ -48,7 +46,7 @@ public:
     ZWData(const ZWData& other);
     // Copies every member; owned objects are duplicated.
     ZWData& operator=(const ZWData& other);
-    // Frees the owned objects (the locale registry lists, not their entries).
+    // Frees the owned objects.
     ~ZWData();
 
     // Fills entries 0 to 28 of the colour table: 16 fixed colours, then the system colours
@@ -82,13 +80,6 @@ public:
 
     // The values behind the named colours.
     std::array<ColorTableEntry, ColorTableSize> colorTable{};
-    // Registered language tables of the locale registry (created on first use; owned, the
-    // entries belong to the registry's code).
-    std::unique_ptr<Container> languageTables;
-    // Registered country tables of the locale registry (as languageTables).
-    std::unique_ptr<Container> countryTables;
-    // Set by every access of the locale registry lists.
-    bool localeTablesUsed = false;
     // "ZWMFCDragRender", "ZWMFCDrop" and "ZWMFCQueryDrop", in this order.
     std::array<std::uint32_t, 3> userMessages{};
     // The user's transcription alphabet (owned); Cyrillic at start.

@@ -32,14 +32,14 @@ public:
     }
 
 private:
-    static constexpr const char* kNames[] = {"LC_ALL",      "LANG",    "LC_TIME", "LC_NUMERIC",
+    static constexpr const char* kNames[] = {"LC_ALL",      "LANG",        "LC_TIME", "LC_NUMERIC",
                                              "LC_MONETARY", "LC_MESSAGES", "LOCPATH"};
     std::vector<std::optional<std::string>> saved_;
 };
 
 std::string Text(const char* key, const char* defaultValue = "<missing>") {
     char buffer[64];
-    plat::GetProfileStringA("intl", key, defaultValue, buffer, sizeof buffer);
+    plat::GetProfileString("intl", key, defaultValue, buffer, sizeof buffer);
     return buffer;
 }
 
@@ -77,23 +77,23 @@ TEST(LocaleInfo, WithoutALocaleEveryKeyIsMissing) {
         if (name != nullptr)
             setenv("LANG", name, 1);
         EXPECT_EQ(Text("sLanguage", "enu"), "enu") << (name ? name : "unset");
-        EXPECT_EQ(plat::GetProfileIntA("intl", "iCountry", 1), 1);
+        EXPECT_EQ(plat::GetProfileInt("intl", "iCountry", 1), 1);
         EXPECT_EQ(Text("sShortDate"), "<missing>");
         EXPECT_EQ(Text("sThousand"), "<missing>");
         EXPECT_EQ(Text("sCurrency"), "<missing>");
-        EXPECT_EQ(plat::GetProfileIntA("intl", "iNegCurr", 7), 7);
+        EXPECT_EQ(plat::GetProfileInt("intl", "iNegCurr", 7), 7);
     }
 }
 
 TEST(LocaleInfo, OnlyTheIntlSectionHasKeys) {
     ScopedLocaleEnvironment environment;
     char buffer[8];
-    EXPECT_EQ(plat::GetProfileStringA("windows", "sLanguage", "dflt", buffer, sizeof buffer), 4u);
+    EXPECT_EQ(plat::GetProfileString("windows", "sLanguage", "dflt", buffer, sizeof buffer), 4u);
     EXPECT_STREQ(buffer, "dflt");
-    EXPECT_EQ(plat::GetProfileStringA("intl", "sUnknown", nullptr, buffer, sizeof buffer), 0u);
+    EXPECT_EQ(plat::GetProfileString("intl", "sUnknown", nullptr, buffer, sizeof buffer), 0u);
     EXPECT_STREQ(buffer, "");
     // The buffer's size limits the copy, the terminating zero included.
-    EXPECT_EQ(plat::GetProfileStringA("intl", "sLanguage", "abcdef", buffer, 4), 3u);
+    EXPECT_EQ(plat::GetProfileString("intl", "sLanguage", "abcdef", buffer, 4), 3u);
     EXPECT_STREQ(buffer, "abc");
 }
 
@@ -106,31 +106,31 @@ TEST(LocaleInfo, ReadsTheSystemLocale) {
 
     setenv("LANG", "de_DE.UTF-8", 1);
     EXPECT_EQ(Text("sLanguage"), "deu");
-    EXPECT_EQ(plat::GetProfileIntA("intl", "iCountry", 1), 49);
+    EXPECT_EQ(plat::GetProfileInt("intl", "iCountry", 1), 49);
     EXPECT_EQ(Text("sShortDate"), "dd.MM.yyyy");
-    EXPECT_EQ(plat::GetProfileIntA("intl", "iTime", -1), 1);
-    EXPECT_EQ(plat::GetProfileIntA("intl", "iTLZero", -1), 1);
+    EXPECT_EQ(plat::GetProfileInt("intl", "iTime", -1), 1);
+    EXPECT_EQ(plat::GetProfileInt("intl", "iTLZero", -1), 1);
     EXPECT_EQ(Text("sTime"), ":");
     EXPECT_EQ(Text("s1159"), "");
     EXPECT_EQ(Text("s2359"), "");
     EXPECT_EQ(Text("sThousand"), ".");
     EXPECT_EQ(Text("sDecimal"), ",");
-    EXPECT_EQ(Text("sCurrency"), "\x80"); // the euro sign of code page 1252
-    EXPECT_EQ(plat::GetProfileIntA("intl", "iCurrency", -1), 3);  // N S
-    EXPECT_EQ(plat::GetProfileIntA("intl", "iNegCurr", -1), 8);   // -N S
-    EXPECT_EQ(plat::GetProfileIntA("intl", "iCurrDigits", -1), 2);
+    EXPECT_EQ(Text("sCurrency"), "\x80");                       // the euro sign of code page 1252
+    EXPECT_EQ(plat::GetProfileInt("intl", "iCurrency", -1), 3); // N S
+    EXPECT_EQ(plat::GetProfileInt("intl", "iNegCurr", -1), 8);  // -N S
+    EXPECT_EQ(plat::GetProfileInt("intl", "iCurrDigits", -1), 2);
 
     setenv("LANG", "en_US.UTF-8", 1);
     EXPECT_EQ(Text("sLanguage"), "enu");
-    EXPECT_EQ(plat::GetProfileIntA("intl", "iCountry", -1), 1);
+    EXPECT_EQ(plat::GetProfileInt("intl", "iCountry", -1), 1);
     EXPECT_EQ(Text("sShortDate"), "MM/dd/yyyy");
-    EXPECT_EQ(plat::GetProfileIntA("intl", "iTime", -1), 0);
+    EXPECT_EQ(plat::GetProfileInt("intl", "iTime", -1), 0);
     EXPECT_EQ(Text("s1159"), "AM");
     EXPECT_EQ(Text("s2359"), "PM");
     EXPECT_EQ(Text("sThousand"), ",");
     EXPECT_EQ(Text("sCurrency"), "$");
-    EXPECT_EQ(plat::GetProfileIntA("intl", "iCurrency", -1), 0); // SN
-    EXPECT_EQ(plat::GetProfileIntA("intl", "iNegCurr", -1), 1);  // -SN
+    EXPECT_EQ(plat::GetProfileInt("intl", "iCurrency", -1), 0); // SN
+    EXPECT_EQ(plat::GetProfileInt("intl", "iNegCurr", -1), 1);  // -SN
 
     // Each category follows its own variable; LC_ALL overrides them all.
     setenv("LC_TIME", "de_DE.UTF-8", 1);

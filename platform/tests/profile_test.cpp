@@ -61,6 +61,19 @@ TEST_F(Profile, MissingFileGivesDefault) {
     EXPECT_TRUE(List(nullptr).empty());
 }
 
+TEST_F(Profile, UnreadableFileGivesDefaultAndRefusesWrites) {
+    fs::create_directories(file); // a folder where the file should be
+    EXPECT_EQ(Read("g", "k", "def"), "def");
+    EXPECT_TRUE(List(nullptr).empty());
+    EXPECT_FALSE(plat::WritePrivateProfileString("g", "k", "v", file.c_str()));
+    EXPECT_TRUE(fs::is_directory(file));
+}
+
+TEST_F(Profile, ValuesKeepEqualSignsAndBrackets) {
+    ASSERT_TRUE(plat::WritePrivateProfileString("g", "k", "a=b [c]", file.c_str()));
+    EXPECT_EQ(Read("g", "k"), "a=b [c]");
+}
+
 TEST_F(Profile, ReadsGroupsAndKeysWithoutRegardToCase) {
     WriteFile(
         "; comment\r\n[First]\r\n Name = Value with spaces \r\nother=1\r\n\r\n[second]\nname=2\n");

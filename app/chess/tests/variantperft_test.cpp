@@ -32,9 +32,11 @@ const PerftCase kGiveawayCases[] = {
 };
 
 TEST_F(PeerPerftTest, GiveawayMoveListMatchesPeer) {
+    PerftPeer peer("giveaway");
+    ASSERT_TRUE(peer.IsReady()) << "fairy-stockfish did not start";
     for (const PerftCase& c : kGiveawayCases) {
         auto position = PositionFromFen(Variant::kGiveaway, c.fen, " KQNBRP  kqnbrp ", ChessRights);
-        const long long expected = PeerPerft("giveaway", c.fen, c.depth);
+        const long long expected = peer.Perft(c.fen, c.depth);
         ASSERT_GE(expected, 0) << "no answer from fairy-stockfish for " << c.fen;
         EXPECT_EQ(Perft(*position, c.depth), static_cast<std::uint64_t>(expected)) << c.fen;
     }
@@ -53,12 +55,53 @@ const PerftCase kCambodianCases[] = {
 };
 
 TEST_F(PeerPerftTest, OukChatrangMoveListMatchesPeer) {
+    PerftPeer peer("cambodian");
+    ASSERT_TRUE(peer.IsReady()) << "fairy-stockfish did not start";
     for (const PerftCase& c : kCambodianCases) {
         auto position = PositionFromFen(Variant::kOukChatrang, c.fen, " KMNSRP  kmnsrp ", CambodianRights);
-        const long long expected = PeerPerft("cambodian", c.fen, c.depth);
+        const long long expected = peer.Perft(c.fen, c.depth);
         ASSERT_GE(expected, 0) << "no answer from fairy-stockfish for " << c.fen;
         EXPECT_EQ(Perft(*position, c.depth), static_cast<std::uint64_t>(expected)) << c.fen;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Twin chess has no peer: these counts are worked out by hand from the rules (both kings
+// castle, kings may be captured, there is no check).
+struct CountedCase {
+    const char* fen;
+    int depth;
+    std::uint64_t nodes;
+};
+
+const CountedCase kTwinCases[] = {
+    {"rnbkkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBKKBNR w KQkq - 0 1", 2, 400},
+    {"r2kk2r/8/8/8/8/8/8/R2KK2R w KQkq - 0 1", 1, 28},
+    {"3k4/8/8/8/8/8/8/R2KK3 w Q - 0 1", 1, 18},
+    {"8/8/8/8/8/8/3k4/R2KK3 w - - 0 1", 1, 17},
+};
+
+TEST(TwinChessMoveList, PerftTableWorkedOutFromTheRules) {
+    for (const CountedCase& c : kTwinCases) {
+        auto position = PositionFromFen(Variant::kTwinChess, c.fen, " KQNBRP  kqnbrp ", ChessRights);
+        EXPECT_EQ(Perft(*position, c.depth), c.nodes) << c.fen;
+    }
+}
+
+TEST(TwinChessMoveList, SideWithoutKingsHasNoMoves) {
+    // After Kd1xd2 black keeps a rook but has lost its only king.
+    auto position = PositionFromFen(Variant::kTwinChess, "7r/8/8/8/8/8/3k4/R2KK3 w - - 0 1", " KQNBRP  kqnbrp ",
+                                    ChessRights);
+    MoveNode capture;
+    capture.from = 24;
+    capture.to = 25;
+    Position::CompleteMove(*position, capture);
+    position->DoMove(capture);
+    EXPECT_EQ(Perft(*position, 1), 0u);
+    EXPECT_TRUE(position->IsMate());
 }
 
 }  // namespace

@@ -108,28 +108,45 @@ inline std::uint64_t Perft(Position& position, int depth) {
 // fairy-stockfish, as installed by Debian; empty when absent.
 inline std::string FairyStockfishPath() { return plat::FindProgram("fairy-stockfish", {"/usr/games"}); }
 
-// Asks the peer for the perft count of a position of its variant; -1 when it does not answer.
-inline long long PeerPerft(const std::string& variant, const std::string& fen, int depth) {
-    plat::ChildProcess engine;
-    if (!engine.Start(FairyStockfishPath(), {})) return -1;
-    std::string line;
-    engine.WriteLine("uci");
-    while (engine.ReadLine(line, 5000) && line != "uciok") {
-    }
-    engine.WriteLine("setoption name UCI_Variant value " + variant);
-    engine.WriteLine("position fen " + fen);
-    engine.WriteLine("go perft " + std::to_string(depth));
-    const std::string prefix = "Nodes searched: ";
-    long long nodes = -1;
-    while (engine.ReadLine(line, 20000)) {
-        if (line.rfind(prefix, 0) == 0) {
-            nodes = std::stoll(line.substr(prefix.size()));
-            break;
+// fairy-stockfish started once for one variant; answers perft counts of its positions.
+class PerftPeer {
+public:
+    // Starts the peer and selects the variant; IsReady tells whether that worked.
+    explicit PerftPeer(const std::string& variant) {
+        if (!engine.Start(FairyStockfishPath(), {})) return;
+        std::string line;
+        engine.WriteLine("uci");
+        while (engine.ReadLine(line, 5000)) {
+            if (line == "uciok") {
+                ready = true;
+                break;
+            }
         }
+        engine.WriteLine("setoption name UCI_Variant value " + variant);
     }
-    engine.WriteLine("quit");
-    engine.End();
-    return nodes;
-}
+    ~PerftPeer() {
+        engine.WriteLine("quit");
+        engine.End();
+    }
+
+    // True when the peer answered the protocol greeting.
+    bool IsReady() const { return ready; }
+
+    // The peer's leaf count of a position; -1 when it does not answer.
+    long long Perft(const std::string& fen, int depth) {
+        engine.WriteLine("position fen " + fen);
+        engine.WriteLine("go perft " + std::to_string(depth));
+        const std::string prefix = "Nodes searched: ";
+        std::string line;
+        while (engine.ReadLine(line, 20000)) {
+            if (line.rfind(prefix, 0) == 0) return std::stoll(line.substr(prefix.size()));
+        }
+        return -1;
+    }
+
+private:
+    plat::ChildProcess engine;
+    bool ready = false;
+};
 
 }  // namespace varianttesting

@@ -123,8 +123,7 @@ TEST_P(SixBitText, Encodes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vectors, SixBitText,
-                         testing::Values(SixBitCase{{'a', 'b', 'c'}, "WUHb"},
-                                         SixBitCase{{0}, "??"},
+                         testing::Values(SixBitCase{{'a', 'b', 'c'}, "WUHb"}, SixBitCase{{0}, "??"},
                                          SixBitCase{{0xFF, 0xFF, 0xFF}, "~~~~"},
                                          SixBitCase{{}, ""}));
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -74,18 +76,21 @@ INSTANTIATE_TEST_SUITE_P(
                       [](DataBuffer& b) { b.WriteInt64(0x0102030405060708LL); },
                       {8, 7, 6, 5, 4, 3, 2, 1}},
         PrimitiveCase{"Float", [](DataBuffer& b) { b.WriteFloat(1.0f); }, {0, 0, 0x80, 0x3F}},
-        PrimitiveCase{"Double",
-                      [](DataBuffer& b) { b.WriteDouble(-2.0); },
-                      {0, 0, 0, 0, 0, 0, 0, 0xC0}},
+        PrimitiveCase{
+            "Double", [](DataBuffer& b) { b.WriteDouble(-2.0); }, {0, 0, 0, 0, 0, 0, 0, 0xC0}},
         PrimitiveCase{"String",
                       [](DataBuffer& b) { b.WriteString(SString("abc")); },
                       {3, 0, 0, 0, 'a', 'b', 'c'}},
         PrimitiveCase{"EmptyString", [](DataBuffer& b) { b.WriteString(SString()); }, {0, 0, 0, 0}},
         PrimitiveCase{"Pair",
-                      [](DataBuffer& b) { b.WritePair({1, -1}); },
+                      [](DataBuffer& b) {
+                          b.WritePair({1, -1});
+                      },
                       {1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}},
         PrimitiveCase{"IntVector",
-                      [](DataBuffer& b) { b.WriteIntVector({5, 256}); },
+                      [](DataBuffer& b) {
+                          b.WriteIntVector({5, 256});
+                      },
                       {2, 0, 0, 0, 5, 0, 0, 0, 0, 1, 0, 0}},
         PrimitiveCase{"NestedBuffer",
                       [](DataBuffer& b) {
@@ -352,6 +357,30 @@ TEST(DataBuffer, GrowingASharedBlockLeavesTheOtherSharerIntact) {
     EXPECT_EQ(copy.GetDataLength(), 12);
 }
 
+TEST(DataBuffer, CopiesWrittenOnTwoThreadsStayApart) {
+    DataBuffer original;
+    original.WriteInt(-1);
+    DataBuffer first(original);
+    DataBuffer second(original);
+    auto fill = [](DataBuffer& buffer, std::int32_t value) {
+        for (int i = 0; i < 20000; ++i)
+            buffer.WriteInt(value);
+    };
+    std::thread a(fill, std::ref(first), 1);
+    std::thread b(fill, std::ref(second), 2);
+    a.join();
+    b.join();
+    EXPECT_EQ(original.GetDataLength(), 4);
+    first.Rewind();
+    second.Rewind();
+    EXPECT_EQ(first.ReadInt(), -1);
+    EXPECT_EQ(second.ReadInt(), -1);
+    for (int i = 0; i < 20000; ++i) {
+        ASSERT_EQ(first.ReadInt(), 1);
+        ASSERT_EQ(second.ReadInt(), 2);
+    }
+}
+
 TEST(DataBuffer, ClearEmptiesOnlyTheOwnCopy) {
     DataBuffer first;
     first.WriteInt(1);
@@ -429,16 +458,15 @@ TEST_P(DataBufferHexForm, Decodes) {
     EXPECT_EQ(DataOf(buffer), GetParam().bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, DataBufferHexForm,
-    testing::Values(HexCase{"00000000020aff", true, {0x0A, 0xFF}},
-                    HexCase{"000000000200FFxx", true, {0x00, 0xFF}},
-                    HexCase{"0000000002", true, {}}, HexCase{"", true, {}},
-                    HexCase{"-000000002ab", true, {}},
-                    HexCase{"00000000030102f", true, {0x01, 0x02, 0x0F}},
-                    HexCase{"99999999990102", false, {}},
-                    HexCase{"00000000030102", false, {}},
-                    HexCase{"0000000001zz", true, {0x00}}));
+INSTANTIATE_TEST_SUITE_P(Texts, DataBufferHexForm,
+                         testing::Values(HexCase{"00000000020aff", true, {0x0A, 0xFF}},
+                                         HexCase{"000000000200FFxx", true, {0x00, 0xFF}},
+                                         HexCase{"0000000002", true, {}}, HexCase{"", true, {}},
+                                         HexCase{"-000000002ab", true, {}},
+                                         HexCase{"00000000030102f", true, {0x01, 0x02, 0x0F}},
+                                         HexCase{"99999999990102", false, {}},
+                                         HexCase{"00000000030102", false, {}},
+                                         HexCase{"0000000001zz", true, {0x00}}));
 
 TEST(Reservoir, FreedBlockIsHandedOutAgain) {
     Reservoir::Create(1, 2000);

@@ -23,9 +23,7 @@ public:
         return 0;
     }
     Link EntryLink() { return Link(this, static_cast<Link::Function>(&Recorder::OnEntry)); }
-    Link ExceptionLink() {
-        return Link(this, static_cast<Link::Function>(&Recorder::OnException));
-    }
+    Link ExceptionLink() { return Link(this, static_cast<Link::Function>(&Recorder::OnException)); }
 
     std::vector<std::string> texts;
     std::vector<int> weights;

@@ -37,15 +37,16 @@ INSTANTIATE_TEST_SUITE_P(
         BigEndianCase{"Short", [](RZStream& s) { s.WriteShortBE(0x0102); }, {1, 2}},
         BigEndianCase{"Int", [](RZStream& s) { s.WriteInt(0x01020304); }, {1, 2, 3, 4}},
         BigEndianCase{"Long", [](RZStream& s) { s.WriteLong(-2); }, {0xFF, 0xFF, 0xFF, 0xFE}},
-        BigEndianCase{"UInt", [](RZStream& s) { s.WriteUInt(0xA0B0C0D0u); },
-                      {0xA0, 0xB0, 0xC0, 0xD0}},
-        BigEndianCase{"Int64", [](RZStream& s) { s.WriteInt64(0x0102030405060708LL); },
+        BigEndianCase{
+            "UInt", [](RZStream& s) { s.WriteUInt(0xA0B0C0D0u); }, {0xA0, 0xB0, 0xC0, 0xD0}},
+        BigEndianCase{"Int64",
+                      [](RZStream& s) { s.WriteInt64(0x0102030405060708LL); },
                       {1, 2, 3, 4, 5, 6, 7, 8}},
         BigEndianCase{"String", [](RZStream& s) { s.WriteString("ab"); }, {0, 2, 'a', 'b'}},
-        BigEndianCase{"Fixed", [](RZStream& s) { s.WriteFixed("abcdef", 6, 4); },
-                      {'a', 'b', 'c', 'd'}},
-        BigEndianCase{"FixedPadded", [](RZStream& s) { s.WriteFixed("ab", 2, 4); },
-                      {'a', 'b', 0, 0}},
+        BigEndianCase{
+            "Fixed", [](RZStream& s) { s.WriteFixed("abcdef", 6, 4); }, {'a', 'b', 'c', 'd'}},
+        BigEndianCase{
+            "FixedPadded", [](RZStream& s) { s.WriteFixed("ab", 2, 4); }, {'a', 'b', 0, 0}},
         BigEndianCase{"Bool", [](RZStream& s) { s.WriteBool(true); }, {1}},
         BigEndianCase{"Char", [](RZStream& s) { s.WriteChar(-1); }, {0xFF}}),
     [](const testing::TestParamInfo<BigEndianCase>& info) { return info.param.name; });

@@ -1,34 +1,37 @@
-// Copying an SString shares its buffer (one atomic increment, no allocation); making one
-// from a text allocates and copies. The two benchmarks show the difference.
+// Copying an SString shares its buffer (one atomic increment, no allocation), so its cost
+// does not depend on the text's length; making one from a text allocates and copies.
 #include "framework/base/sstring.h"
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 namespace {
 
-const char* const SampleText = "Nf3 d5 g3 Nf6 Bg2 c6 O-O Bg4 d3 Nbd7 Nbd2 e5 h3 Bh5 e4";
+// A text of the benchmark's length argument.
+std::string SampleText(const benchmark::State& state) {
+    return std::string(static_cast<std::size_t>(state.range(0)), 'e');
+}
 
-void SStringCopyHandle(benchmark::State& state)
-{
-    const SString source(SampleText);
+void SStringCopyHandle(benchmark::State& state) {
+    const SString source(SampleText(state).c_str());
     for (auto _ : state) {
         SString copy(source);
         benchmark::DoNotOptimize(copy.GetStr());
     }
 }
-BENCHMARK(SStringCopyHandle);
+BENCHMARK(SStringCopyHandle)->Arg(16)->Arg(256)->Arg(4096);
 
-void SStringConstructFromText(benchmark::State& state)
-{
+void SStringConstructFromText(benchmark::State& state) {
+    const std::string text = SampleText(state);
     for (auto _ : state) {
-        SString made(SampleText);
+        SString made(text.c_str());
         benchmark::DoNotOptimize(made.GetStr());
     }
 }
-BENCHMARK(SStringConstructFromText);
+BENCHMARK(SStringConstructFromText)->Arg(16)->Arg(256)->Arg(4096);
 
-void SStringAppendCharacters(benchmark::State& state)
-{
+void SStringAppendCharacters(benchmark::State& state) {
     for (auto _ : state) {
         SString text;
         for (int i = 0; i < 256; ++i)

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "framework/base/sstring.h"
+#include "framework/window/zwdata.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -221,6 +223,33 @@ TEST(CharSetTranscript, StatesAndLetterTables)
     EXPECT_EQ(data.GetCodePage(), 0u);
     for (int b = 0; b < 256; ++b)
         EXPECT_FALSE(data.IsTranscriptChar(static_cast<unsigned char>(b)));
+}
+
+// The library's transcript data decides which texts count as written in its alphabet.
+class CharSetTranscriptRecognition : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = GetPZWData();
+        SetPZWData(&data_);
+    }
+    void TearDown() override { SetPZWData(previous_); }
+
+    ZWData data_;
+    ZWData* previous_ = nullptr;
+};
+
+TEST_F(CharSetTranscriptRecognition, CountsDistinctNeighbouringLetters)
+{
+    ASSERT_TRUE(data_.GetTranscriptData()->IsCyrillic()); // the library starts Cyrillic
+    EXPECT_TRUE(SString("\xC0\xC1\xC2\xC3" "abc").IsTranscript());
+    EXPECT_FALSE(SString("\xC0\xC0\xC0" "ab").IsTranscript());
+    EXPECT_FALSE(SString::IsTranscript("abc\xC0"));
+    data_.GetTranscriptData()->SetToGreek();
+    EXPECT_TRUE(SString::IsTranscript("\xE1\xE2\xE3"));
+    EXPECT_FALSE(SString::IsTranscript("\xD2\xD2x"));
+    data_.GetTranscriptData()->SetToLanguage(0);
+    EXPECT_FALSE(SString::IsTranscript("\xE1\xE2\xE3"));
 }
 
 // The eight sets read through their code pages into UTF-16 and UTF-8 and back.

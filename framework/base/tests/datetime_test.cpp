@@ -32,13 +32,36 @@ TEST(Date, ChangersReplaceOnePartAndReturnThePrevious) {
     EXPECT_EQ(d.GetDate(), 7u);
 }
 
+TEST(Date, ChangingTheMonthKeepsTheDayAsItIs) {
+    // Months are replaced, not added with carry: the day is not fitted to the new month.
+    struct Case {
+        Date from;
+        std::uint16_t month;
+        std::uint32_t value;
+        bool valid;
+        std::uint16_t daysInMonth;
+    };
+    const Case cases[] = {
+        {D(31, 1, 2024), 2, 20240231, false, 29}, {D(31, 1, 2023), 4, 20230431, false, 30},
+        {D(29, 1, 2024), 2, 20240229, true, 29},  {D(15, 1, 2024), 112, 20241215, true, 31},
+        {D(15, 1, 2024), 13, 20241315, false, 0},
+    };
+    for (const Case& c : cases) {
+        Date d = c.from;
+        d.ChangeMonth(c.month);
+        EXPECT_EQ(d.GetDate(), c.value);
+        EXPECT_EQ(d.IsValid(), c.valid) << c.value;
+        EXPECT_EQ(d.GetDaysInMonth(), c.daysInMonth) << c.value;
+    }
+}
+
 TEST(Date, ValidityAndLeapYears) {
     struct Case {
         std::uint32_t value;
         bool valid;
     };
     const Case cases[] = {
-        {20230229, false}, {20240229, true}, {20000229, true}, {19000229, false},
+        {20230229, false}, {20240229, true},  {20000229, true},  {19000229, false},
         {0, true},         {20240431, false}, {20241301, false}, {20240100, true},
         {20241231, true},  {20240132, false},
     };
@@ -62,11 +85,11 @@ TEST(Date, WeekdaysDayOfYearAndWeeks) {
         std::uint16_t dayOfYear, week;
     };
     const Case cases[] = {
-        {D(5, 3, 2024), Tuesday, 65, 10},  {D(1, 1, 2001), Monday, 1, 1},
-        {D(1, 1, 2024), Monday, 1, 1},     {D(7, 1, 2024), Sunday, 7, 2},
-        {D(8, 1, 2024), Monday, 8, 2},     {D(6, 1, 2018), Saturday, 6, 1},
+        {D(5, 3, 2024), Tuesday, 65, 10},    {D(1, 1, 2001), Monday, 1, 1},
+        {D(1, 1, 2024), Monday, 1, 1},       {D(7, 1, 2024), Sunday, 7, 2},
+        {D(8, 1, 2024), Monday, 8, 2},       {D(6, 1, 2018), Saturday, 6, 1},
         {D(31, 12, 2024), Tuesday, 366, 53}, {D(1, 1, 1), Monday, 1, 1},
-        {D(1, 1, 2022), Saturday, 1, 1},   {D(3, 1, 2022), Monday, 3, 2},
+        {D(1, 1, 2022), Saturday, 1, 1},     {D(3, 1, 2022), Monday, 3, 2},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.date.GetDayOfWeek(), c.weekday) << c.date.GetDate();
@@ -153,12 +176,12 @@ TEST(Time, ConstructionCarriesInOnePass) {
         long value;
     };
     const Case cases[] = {
-        {1, 75, 30, 0, 2153000},   // 2:15:30.00
-        {0, 0, 75, 150, 11650},    // 0:01:16.50
-        {0, 59, 60, 0, 600000},    // 60 minutes, not carried on
-        {0, 0, 59, 100, 6000},     // 60 seconds, not carried on
-        {13, 5, 9, 7, 13050907},   // plain
-        {30, 0, 0, 0, 30000000},   // hours are not limited to 24
+        {1, 75, 30, 0, 2153000}, // 2:15:30.00
+        {0, 0, 75, 150, 11650},  // 0:01:16.50
+        {0, 59, 60, 0, 600000},  // 60 minutes, not carried on
+        {0, 0, 59, 100, 6000},   // 60 seconds, not carried on
+        {13, 5, 9, 7, 13050907}, // plain
+        {30, 0, 0, 0, 30000000}, // hours are not limited to 24
     };
     for (const Case& c : cases)
         EXPECT_EQ(Time(c.h, c.m, c.s, c.c).GetTime(), c.value);
@@ -190,8 +213,8 @@ TEST(Time, Sec100ToTime) {
         long sec100, value;
     };
     const Case cases[] = {
-        {0, 0}, {-6000, -10000}, {360000, 1000000}, {8640000, 24000000}, {99, 99}, {-1, -1},
-        {4711, 4711}, {12345678, 34173678},
+        {0, 0},   {-6000, -10000}, {360000, 1000000}, {8640000, 24000000},
+        {99, 99}, {-1, -1},        {4711, 4711},      {12345678, 34173678},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Time::Sec100ToTime(c.sec100).GetTime(), c.value) << c.sec100;

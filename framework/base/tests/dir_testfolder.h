@@ -38,7 +38,9 @@ protected:
         std::ofstream(Native(name), std::ios::binary) << content;
     }
     // Creates a folder (and its parents).
-    void Folder(const std::string& name) const { std::filesystem::create_directories(Native(name)); }
+    void Folder(const std::string& name) const {
+        std::filesystem::create_directories(Native(name));
+    }
 
     std::filesystem::path root;
 };

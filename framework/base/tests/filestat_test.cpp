@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Sets the last write time of a file to a UTC calendar time.
-void SetModified(const fs::path& file, std::chrono::sys_days day, std::chrono::milliseconds sinceMidnight) {
+void SetModified(const fs::path& file, std::chrono::sys_days day,
+                 std::chrono::milliseconds sinceMidnight) {
     const auto stamp = std::chrono::sys_time<std::chrono::milliseconds>(day) + sinceMidnight;
     fs::last_write_time(file, std::chrono::file_clock::from_sys(stamp));
 }
@@ -130,8 +131,8 @@ TEST_F(FileStatFiles, UpdateByPathAddsTheKind) {
 TEST_F(FileStatFiles, Attributes) {
     Touch(".hidden");
     Touch("ro.txt");
-    fs::permissions(Native("ro.txt"), fs::perms::owner_write | fs::perms::group_write |
-                                          fs::perms::others_write,
+    fs::permissions(Native("ro.txt"),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     const FileStat hidden{DirEntry(Win(".hidden"))};
     EXPECT_TRUE(hidden.IsHidden());

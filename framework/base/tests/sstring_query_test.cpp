@@ -10,8 +10,7 @@
 
 namespace {
 
-std::string Bytes(const SString& s)
-{
+std::string Bytes(const SString& s) {
     return std::string(s.GetStr(), s.Len());
 }
 
@@ -24,8 +23,7 @@ public:
 
 } // namespace
 
-TEST(SStringSearch, SearchForms)
-{
+TEST(SStringSearch, SearchForms) {
     const SString s("abcdabcd");
     EXPECT_EQ(SString("abcd").Search(SString()), StringNotFound);
     EXPECT_EQ(SString("abcd").Search(SString("cd"), 3), StringNotFound);
@@ -42,8 +40,7 @@ TEST(SStringSearch, SearchForms)
     EXPECT_EQ(s.Search(s), 0u);
 }
 
-TEST(SStringSearch, Match)
-{
+TEST(SStringSearch, Match) {
     const SString abc("abc");
     EXPECT_EQ(abc.Match(SString("abx")), 2u);
     EXPECT_EQ(abc.Match(SString("abcdef")), StringNotFound);
@@ -55,8 +52,7 @@ TEST(SStringSearch, Match)
     EXPECT_EQ(SString().Match("abc"), StringNotFound);
 }
 
-TEST(SStringSearch, Tokens)
-{
+TEST(SStringSearch, Tokens) {
     const SString s("a,b,,c");
     EXPECT_EQ(s.GetTokenCount(','), 4u);
     EXPECT_STREQ(s.GetToken(0, ',').GetStr(), "a");
@@ -71,8 +67,7 @@ TEST(SStringSearch, Tokens)
     EXPECT_STREQ(SString("whole").GetToken(0, ',').GetStr(), "whole");
 }
 
-TEST(SStringCompare, CompareAndICompare)
-{
+TEST(SStringCompare, CompareAndICompare) {
     EXPECT_EQ(SString("a").Compare(SString("b")), CompareLess);
     EXPECT_EQ(SString("b").Compare("a"), CompareGreater);
     EXPECT_EQ(SString("abc").Compare(SString("abx"), 2), CompareEqual);
@@ -87,8 +82,7 @@ TEST(SStringCompare, CompareAndICompare)
     EXPECT_EQ(SString("_").Compare("A"), CompareGreater);
 }
 
-TEST(SStringCompare, NoCaseEqual)
-{
+TEST(SStringCompare, NoCaseEqual) {
     const SString s("MixedCase");
     EXPECT_TRUE(s.NoCaseEqual(s));
     EXPECT_TRUE(s.NoCaseEqual(SString("mixedcase")));
@@ -96,8 +90,7 @@ TEST(SStringCompare, NoCaseEqual)
     EXPECT_FALSE(s.NoCaseEqual(SString("mixedcasf")));
 }
 
-TEST(SStringCompare, OperatorsOrderUnsignedBytes)
-{
+TEST(SStringCompare, OperatorsOrderUnsignedBytes) {
     struct Case {
         const char* a;
         const char* b;
@@ -130,8 +123,7 @@ TEST(SStringCompare, OperatorsOrderUnsignedBytes)
     EXPECT_TRUE(x <= y && x >= y);
 }
 
-TEST(SStringCase, UpperAndLower)
-{
+TEST(SStringCase, UpperAndLower) {
     SString s("Mixed 123 \xB3\xF3\x9F");
     EXPECT_STREQ(s.Upper().GetStr(), "MIXED 123 \xB3\xF3\x9F");
     EXPECT_STREQ(s.Lower().GetStr(), "mixed 123 \xB3\xF3\x9F");
@@ -141,8 +133,7 @@ TEST(SStringCase, UpperAndLower)
     EXPECT_STREQ(keep.GetStr(), "Mixed 123 \xB3\xF3\x9F");
 }
 
-TEST(SStringCase, PolishLettersUnderLanguage12)
-{
+TEST(SStringCase, PolishLettersUnderLanguage12) {
     const LanguageScope polish(12);
     SString s("a\xB9\xEA\xBA\x9F\xB3\xF1\xF3\xBF\xE9");
     s.ToUpper();
@@ -151,8 +142,7 @@ TEST(SStringCase, PolishLettersUnderLanguage12)
     EXPECT_STREQ(s.GetStr(), "a\xA5\xCA\xAA\x8F\xA3\xD1\xD3\xAF\xE9");
 }
 
-TEST(SStringClass, CharacterClasses)
-{
+TEST(SStringClass, CharacterClasses) {
     struct Case {
         const char* text;
         bool alpha, numeric, number, alphaNumeric, upper, lower;
@@ -179,18 +169,17 @@ TEST(SStringClass, CharacterClasses)
     }
 }
 
-TEST(SStringClass, Printable)
-{
+TEST(SStringClass, Printable) {
     struct Case {
         unsigned char byte;
         CharSet set;
         bool printable;
     };
     const Case cases[] = {
-        {' ', CharSetWindows, true},  {127, CharSetWindows, false}, {200, CharSetWindows, true},
-        {31, CharSetWindows, false},  {17, CharSetMac, true},       {20, CharSetMac, true},
-        {21, CharSetMac, false},      {20, CharSetDos437, true},    {21, CharSetDos865, true},
-        {19, CharSetDos850, false},   {20, CharSetWindows, false},  {20, CharSetSystem, false},
+        {' ', CharSetWindows, true}, {127, CharSetWindows, false}, {200, CharSetWindows, true},
+        {31, CharSetWindows, false}, {17, CharSetMac, true},       {20, CharSetMac, true},
+        {21, CharSetMac, false},     {20, CharSetDos437, true},    {21, CharSetDos865, true},
+        {19, CharSetDos850, false},  {20, CharSetWindows, false},  {20, CharSetSystem, false},
         {0, CharSetRaw, false},
     };
     for (const Case& c : cases)
@@ -201,18 +190,24 @@ TEST(SStringClass, Printable)
     EXPECT_TRUE(SString().IsPrintable(CharSetWindows));
 }
 
-TEST(SStringNumber, TextToNumbers)
-{
+TEST(SStringNumber, TextToNumbers) {
     struct Case {
         const char* text;
         int asInt;
         unsigned asUnsigned;
     };
     const Case cases[] = {
-        {" 12", 12, 0},         {"12ab", 12, 12},         {" -12", -12, 0},
-        {"+7", 7, 0},           {"", 0, 0},               {"abc", 0, 0},
-        {"\t\n42x", 42, 0},     {"99999999999", INT_MAX, 1215752191u},
-        {"-99999999999", INT_MIN, 0}, {"4294967297", INT_MAX, 1u}, {"--1", 0, 0},
+        {" 12", 12, 0},
+        {"12ab", 12, 12},
+        {" -12", -12, 0},
+        {"+7", 7, 0},
+        {"", 0, 0},
+        {"abc", 0, 0},
+        {"\t\n42x", 42, 0},
+        {"99999999999", INT_MAX, 1215752191u},
+        {"-99999999999", INT_MIN, 0},
+        {"4294967297", INT_MAX, 1u},
+        {"--1", 0, 0},
     };
     for (const Case& c : cases) {
         const SString s(c.text);
@@ -227,15 +222,14 @@ TEST(SStringNumber, TextToNumbers)
     EXPECT_EQ(static_cast<long long>(SString("-9223372036854775809")), LLONG_MIN);
 }
 
-TEST(SStringNumber, TextToDouble)
-{
+TEST(SStringNumber, TextToDouble) {
     struct Case {
         const char* text;
         double value;
     };
     const Case cases[] = {
-        {"1.5", 1.5}, {" -2.25e2x", -225.0}, {"+.5", 0.5}, {"abc", 0.0}, {"", 0.0}, {"3", 3.0},
-        {"1e-400", 0.0},
+        {"1.5", 1.5}, {" -2.25e2x", -225.0}, {"+.5", 0.5}, {"abc", 0.0}, {"", 0.0},
+        {"3", 3.0},   {"1e-400", 0.0},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(static_cast<double>(SString(c.text)), c.value) << c.text;
@@ -243,8 +237,7 @@ TEST(SStringNumber, TextToDouble)
     EXPECT_EQ(static_cast<double>(SString("-1e400")), -HUGE_VAL);
 }
 
-TEST(SStringNumber, NumbersToText)
-{
+TEST(SStringNumber, NumbersToText) {
     struct Case {
         SString text;
         const char* expected;
@@ -272,8 +265,7 @@ TEST(SStringNumber, NumbersToText)
     EXPECT_LE(SString(-1.234e25).Len(), 31u);
 }
 
-TEST(SStringNumber, AppendingNumbers)
-{
+TEST(SStringNumber, AppendingNumbers) {
     SString s("n=");
     s += 42;
     s += ',';
@@ -285,8 +277,7 @@ TEST(SStringNumber, AppendingNumbers)
     EXPECT_STREQ(s.GetStr(), "n=42,7-3-4565");
 }
 
-TEST(SStringNumber, ImpUNToAWritesDigitsAtTheEnd)
-{
+TEST(SStringNumber, ImpUNToAWritesDigitsAtTheEnd) {
     char digits[32];
     char* cursor = digits;
     EXPECT_EQ(ImpUNToA(0, cursor), 1);
@@ -298,8 +289,7 @@ TEST(SStringNumber, ImpUNToAWritesDigitsAtTheEnd)
     EXPECT_EQ(digits[31], '\0');
 }
 
-TEST(SStringFormat, FormatsAndCutsAtTheLimit)
-{
+TEST(SStringFormat, FormatsAndCutsAtTheLimit) {
     SString s("old");
     s.Format("%s-%d-%05.1f-%c", "a", 42, 2.5, 'z');
     EXPECT_STREQ(s.GetStr(), "a-42-002.5-z");
@@ -311,26 +301,19 @@ TEST(SStringFormat, FormatsAndCutsAtTheLimit)
     EXPECT_EQ(s.Len(), 0u);
 }
 
-TEST(SStringLineEnd, ConvertLineEnd)
-{
+TEST(SStringLineEnd, ConvertLineEnd) {
     struct Case {
         const char* text;
         LineEnd target;
         const char* expected;
     };
     const Case cases[] = {
-        {"a\nb", LineEndCrLf, "a\r\nb"},
-        {"a\rb", LineEndCrLf, "a\r\nb"},
-        {"a\r\nb", LineEndCrLf, "a\r\nb"},
-        {"a\n\rb", LineEndCrLf, "a\r\nb"},
-        {"a\n\nb", LineEndCrLf, "a\r\n\r\nb"},
-        {"a\r\n\r\nb", LineEndLf, "a\n\nb"},
-        {"a\r\rb", LineEndLf, "a\n\nb"},
-        {"a\n\rb", LineEndLf, "a\nb"},
-        {"a\nb\r", LineEndCr, "a\rb\r"},
-        {"a\r\nb", LineEndCr, "a\rb"},
-        {"a\r\nb\nc", LineEndCr, "a\rb\rc"},
-        {"", LineEndCrLf, ""},
+        {"a\nb", LineEndCrLf, "a\r\nb"},       {"a\rb", LineEndCrLf, "a\r\nb"},
+        {"a\r\nb", LineEndCrLf, "a\r\nb"},     {"a\n\rb", LineEndCrLf, "a\r\nb"},
+        {"a\n\nb", LineEndCrLf, "a\r\n\r\nb"}, {"a\r\n\r\nb", LineEndLf, "a\n\nb"},
+        {"a\r\rb", LineEndLf, "a\n\nb"},       {"a\n\rb", LineEndLf, "a\nb"},
+        {"a\nb\r", LineEndCr, "a\rb\r"},       {"a\r\nb", LineEndCr, "a\rb"},
+        {"a\r\nb\nc", LineEndCr, "a\rb\rc"},   {"", LineEndCrLf, ""},
         {"plain", LineEndLf, "plain"},
     };
     for (const Case& c : cases) {
@@ -343,16 +326,14 @@ TEST(SStringLineEnd, ConvertLineEnd)
     EXPECT_EQ(GetSystemLineEnd(), LineEndCrLf);
 }
 
-TEST(SStringLineEnd, TooLongResultLeavesTheText)
-{
+TEST(SStringLineEnd, TooLongResultLeavesTheText) {
     const std::string text = std::string(StringMaxLength - 10, 'a') + std::string(10, '\n');
     SString s(text.c_str());
     s.ConvertLineEnd(LineEndCrLf);
     EXPECT_EQ(Bytes(s), text);
 }
 
-TEST(SStringCharSet, ConvertBetweenSets)
-{
+TEST(SStringCharSet, ConvertBetweenSets) {
     SString s("\xC4\xE9");
     const SString keep(s);
     s.Convert(CharSetWindows, CharSetDos437);
@@ -372,16 +353,14 @@ TEST(SStringCharSet, ConvertBetweenSets)
     EXPECT_EQ(SString::Convert('a', CharSetWindows, CharSetDos437), 'a');
 }
 
-TEST(SStringUtf8, ByteOrderMark)
-{
+TEST(SStringUtf8, ByteOrderMark) {
     EXPECT_TRUE(SString("\xEF\xBB\xBF").IsUTF8());
     EXPECT_TRUE(SString("\xEF\xBB\xBFtext").IsUTF8());
     EXPECT_FALSE(SString("\xEF\xBB").IsUTF8());
     EXPECT_FALSE(SString("text").IsUTF8());
 }
 
-TEST(SStringUtf8, Conversions)
-{
+TEST(SStringUtf8, Conversions) {
     EXPECT_STREQ(SString("Gr\xFC\xDF").AnsiToUTF8().GetStr(), "Gr\xC3\xBC\xC3\x9F");
     // Every euro sign takes three bytes, more than twice the ANSI length.
     EXPECT_STREQ(SString("\x80\x80\x80\x80").AnsiToUTF8().GetStr(),
@@ -395,8 +374,7 @@ TEST(SStringUtf8, Conversions)
     EXPECT_STREQ(SString("plain").UTF8ToRussian().GetStr(), "plain");
 }
 
-TEST(SStringTranscript, DependsOnTheLibraryAlphabet)
-{
+TEST(SStringTranscript, DependsOnTheLibraryAlphabet) {
     ZWData* previous = GetPZWData();
     SetPZWData(nullptr);
     EXPECT_FALSE(SString("\xC0\xC1\xC2").IsTranscript());
@@ -404,14 +382,21 @@ TEST(SStringTranscript, DependsOnTheLibraryAlphabet)
         ZWData data;
         SetPZWData(&data);
         data.GetTranscriptData()->SetToCyrillic();
-        EXPECT_TRUE(SString("\xC0\xC1\xC2\xC3" "abc").IsTranscript());
-        EXPECT_FALSE(SString("\xC0\xC0\xC0" "ab").IsTranscript());
-        EXPECT_TRUE(SString::IsTranscript("\xC0\xC1\xC2\xC3" "abc"));
+        EXPECT_TRUE(SString("\xC0\xC1\xC2\xC3"
+                            "abc")
+                        .IsTranscript());
+        EXPECT_FALSE(SString("\xC0\xC0\xC0"
+                             "ab")
+                         .IsTranscript());
+        EXPECT_TRUE(SString::IsTranscript("\xC0\xC1\xC2\xC3"
+                                          "abc"));
         EXPECT_FALSE(SString::IsTranscript(""));
         EXPECT_FALSE(SString::IsTranscript(nullptr));
         EXPECT_FALSE(SString().IsTranscript());
         data.GetTranscriptData()->Disable();
-        EXPECT_FALSE(SString("\xC0\xC1\xC2\xC3" "abc").IsTranscript());
+        EXPECT_FALSE(SString("\xC0\xC1\xC2\xC3"
+                             "abc")
+                         .IsTranscript());
         SetPZWData(nullptr);
     }
     SetPZWData(previous);

@@ -8,21 +8,18 @@
 namespace {
 
 // A text of `n` copies of `c`.
-std::string Repeated(std::size_t n, char c)
-{
+std::string Repeated(std::size_t n, char c) {
     return std::string(n, c);
 }
 
 // The text of an SString with its embedded zeros, for comparing with std::string.
-std::string Bytes(const SString& s)
-{
+std::string Bytes(const SString& s) {
     return std::string(s.GetStr(), s.Len());
 }
 
 } // namespace
 
-TEST(SStringBasics, EmptyTextsShareTheEmptyBuffer)
-{
+TEST(SStringBasics, EmptyTextsShareTheEmptyBuffer) {
     const SString a;
     const SString b(static_cast<const char*>(nullptr));
     const SString c("");
@@ -37,8 +34,7 @@ TEST(SStringBasics, EmptyTextsShareTheEmptyBuffer)
     EXPECT_STREQ(a.GetStr(), "");
 }
 
-TEST(SStringBasics, CopyingSharesUntilTheCopyChanges)
-{
+TEST(SStringBasics, CopyingSharesUntilTheCopyChanges) {
     SString original("abc");
     SString copy(original);
     EXPECT_EQ(copy.GetStr(), original.GetStr());
@@ -48,8 +44,7 @@ TEST(SStringBasics, CopyingSharesUntilTheCopyChanges)
     EXPECT_NE(copy.GetStr(), original.GetStr());
 }
 
-TEST(SStringBasics, AssignmentSharesAndSelfAssignmentKeepsTheText)
-{
+TEST(SStringBasics, AssignmentSharesAndSelfAssignmentKeepsTheText) {
     SString a("first");
     SString b("second");
     a = b;
@@ -64,8 +59,7 @@ TEST(SStringBasics, AssignmentSharesAndSelfAssignmentKeepsTheText)
     EXPECT_EQ(a.Len(), 0u);
 }
 
-TEST(SStringBasics, AssigningATextReusesAnUnsharedBufferInPlace)
-{
+TEST(SStringBasics, AssigningATextReusesAnUnsharedBufferInPlace) {
     SString s("a longer text than the next");
     const char* before = s.GetStr();
     s = "short";
@@ -74,8 +68,7 @@ TEST(SStringBasics, AssigningATextReusesAnUnsharedBufferInPlace)
     EXPECT_STREQ(s.GetStr(), "hort");
 }
 
-TEST(SStringBasics, OverlongTextsAreCutToTheLimit)
-{
+TEST(SStringBasics, OverlongTextsAreCutToTheLimit) {
     const std::string text = Repeated(StringMaxLength + 50, 'x');
     const SString s(text.c_str());
     EXPECT_EQ(s.Len(), StringMaxLength);
@@ -84,8 +77,7 @@ TEST(SStringBasics, OverlongTextsAreCutToTheLimit)
     EXPECT_EQ(t.Len(), StringMaxLength);
 }
 
-TEST(SStringBasics, PieceConstructorStopsAtZeroUnlessExact)
-{
+TEST(SStringBasics, PieceConstructorStopsAtZeroUnlessExact) {
     const char bytes[] = {'a', 'b', '\0', 'c', 'd'};
     EXPECT_EQ(Bytes(SString(bytes, 0, 5, false)), "ab");
     EXPECT_EQ(Bytes(SString(bytes, 0, 5, true)), std::string(bytes, 5));
@@ -96,8 +88,7 @@ TEST(SStringBasics, PieceConstructorStopsAtZeroUnlessExact)
     EXPECT_EQ(SString(static_cast<const char*>(nullptr), 0, 3).Len(), 0u);
 }
 
-TEST(SStringBasics, PieceOfAnotherString)
-{
+TEST(SStringBasics, PieceOfAnotherString) {
     const SString s("abcdef");
     EXPECT_STREQ(SString(s, 2, 3).GetStr(), "cde");
     EXPECT_STREQ(SString(s, 4, StringToEnd).GetStr(), "ef");
@@ -105,8 +96,7 @@ TEST(SStringBasics, PieceOfAnotherString)
     EXPECT_EQ(SString(s, 7, 1).Len(), 0u);
 }
 
-TEST(SStringBasics, OneCharacterAndClassLibraryStrings)
-{
+TEST(SStringBasics, OneCharacterAndClassLibraryStrings) {
     EXPECT_STREQ(SString('q').GetStr(), "q");
     const plat::CString cs("from the class library");
     const SString s(cs);
@@ -116,8 +106,7 @@ TEST(SStringBasics, OneCharacterAndClassLibraryStrings)
     EXPECT_EQ(back.GetLength(), 22);
 }
 
-TEST(SStringAppend, AppendingStopsAtTheLimitWithoutReport)
-{
+TEST(SStringAppend, AppendingStopsAtTheLimitWithoutReport) {
     SString s;
     const std::string piece = Repeated(1000, 'p');
     for (int i = 0; i < 300; ++i)
@@ -129,16 +118,14 @@ TEST(SStringAppend, AppendingStopsAtTheLimitWithoutReport)
     EXPECT_EQ(s.Len(), StringMaxLength);
 }
 
-TEST(SStringAppend, CharactersOneByOneStopAtTheLimit)
-{
+TEST(SStringAppend, CharactersOneByOneStopAtTheLimit) {
     SString s;
     for (unsigned i = 0; i < StringMaxLength + 10; ++i)
         s += 'z';
     EXPECT_EQ(s.Len(), StringMaxLength);
 }
 
-TEST(SStringAppend, AppendingReusesAnUnsharedBufferWhileItHasRoom)
-{
+TEST(SStringAppend, AppendingReusesAnUnsharedBufferWhileItHasRoom) {
     SString s("a");
     const char* first = s.GetStr();
     s += "bcdefghijklmno"; // 15 characters in the 16 places of the first buffer
@@ -148,8 +135,7 @@ TEST(SStringAppend, AppendingReusesAnUnsharedBufferWhileItHasRoom)
     EXPECT_STREQ(s.GetStr(), "abcdefghijklmnop");
 }
 
-TEST(SStringAppend, EmptyHandleSharesTheAppendedBuffer)
-{
+TEST(SStringAppend, EmptyHandleSharesTheAppendedBuffer) {
     const SString source("shared");
     SString s;
     s += source;
@@ -161,8 +147,7 @@ TEST(SStringAppend, EmptyHandleSharesTheAppendedBuffer)
     EXPECT_STREQ(source.GetStr(), "shared");
 }
 
-TEST(SStringAppend, AppendingAHandleToItself)
-{
+TEST(SStringAppend, AppendingAHandleToItself) {
     SString s("ab");
     const SString other(s);
     s += s;
@@ -172,8 +157,7 @@ TEST(SStringAppend, AppendingAHandleToItself)
     EXPECT_STREQ(s.GetStr(), "ababab");
 }
 
-TEST(SStringAppend, PlusOperators)
-{
+TEST(SStringAppend, PlusOperators) {
     const SString a("ab");
     EXPECT_STREQ((a + SString("cd")).GetStr(), "abcd");
     EXPECT_STREQ((a + "cd").GetStr(), "abcd");
@@ -181,8 +165,7 @@ TEST(SStringAppend, PlusOperators)
     EXPECT_STREQ(a.GetStr(), "ab");
 }
 
-TEST(SStringAppend, AddSeparated)
-{
+TEST(SStringAppend, AddSeparated) {
     const SString x("x");
     SString empty;
     EXPECT_STREQ(empty.AddSeparated(x, ',').GetStr(), "x");
@@ -200,8 +183,7 @@ TEST(SStringAppend, AddSeparated)
     EXPECT_STREQ(f.AddSeparated(x, SString(", ")).GetStr(), "x");
 }
 
-TEST(SStringAccess, WritingThroughIndexUnsharesFirst)
-{
+TEST(SStringAccess, WritingThroughIndexUnsharesFirst) {
     SString s("abc");
     const SString keep(s);
     s[0] = 'A';
@@ -219,8 +201,7 @@ TEST(SStringAccess, WritingThroughIndexUnsharesFirst)
     EXPECT_STREQ(r(1, 5).GetStr(), "BC");
 }
 
-TEST(SStringRawBuffer, AllocStrBufAndAllocStrCapBuf)
-{
+TEST(SStringRawBuffer, AllocStrBufAndAllocStrCapBuf) {
     SString s("old");
     char* chars = s.AllocStrBuf(5);
     EXPECT_EQ(s.Len(), 5u);
@@ -233,8 +214,7 @@ TEST(SStringRawBuffer, AllocStrBufAndAllocStrCapBuf)
     EXPECT_NE(room, EmptyBuffer.Chars());
 }
 
-TEST(SStringRawBuffer, AddToStringListBuffer)
-{
+TEST(SStringRawBuffer, AddToStringListBuffer) {
     char list[16] = {'A', 0, 'B', 0, 0};
     SString("C").AddToStringListBuffer(list);
     const char expected[] = {'A', 0, 'B', 0, 'C', 0, 0};
@@ -244,8 +224,7 @@ TEST(SStringRawBuffer, AddToStringListBuffer)
     EXPECT_EQ(std::string(emptyList, 3), std::string("C\0\0", 3));
 }
 
-TEST(SStringInsert, InsertsAtPositionAndAppendsBeyondTheEnd)
-{
+TEST(SStringInsert, InsertsAtPositionAndAppendsBeyondTheEnd) {
     SString s("abef");
     s.Insert(SString("cd"), 2);
     EXPECT_STREQ(s.GetStr(), "abcdef");
@@ -261,28 +240,26 @@ TEST(SStringInsert, InsertsAtPositionAndAppendsBeyondTheEnd)
     EXPECT_STREQ(s.GetStr(), "-234abcdefXY");
 }
 
-TEST(SStringInsert, EmptyHandleSharesTheInsertedBuffer)
-{
+TEST(SStringInsert, EmptyHandleSharesTheInsertedBuffer) {
     const SString source("text");
     SString s;
     s.Insert(source, 3);
     EXPECT_EQ(s.GetStr(), source.GetStr());
 }
 
-TEST(SStringInsert, OverflowKeepsTheStartAndDropsTheEnd)
-{
+TEST(SStringInsert, OverflowKeepsTheStartAndDropsTheEnd) {
     const std::string old = Repeated(StringMaxLength - 100 - 400, 'a') + Repeated(400, 'z');
     SString s(old.c_str());
     ASSERT_EQ(s.Len(), StringMaxLength - 100);
     s.Insert(SString(Repeated(500, 'i').c_str()), 10);
     ASSERT_EQ(s.Len(), StringMaxLength);
-    const std::string expected = (old.substr(0, 10) + Repeated(500, 'i') + old.substr(10)).substr(0, StringMaxLength);
+    const std::string expected =
+        (old.substr(0, 10) + Repeated(500, 'i') + old.substr(10)).substr(0, StringMaxLength);
     EXPECT_EQ(Bytes(s), expected);
     EXPECT_EQ(Bytes(s).find('z'), std::string::npos); // the last 400 characters are lost
 }
 
-TEST(SStringInsert, OneCharacterIntoAFullText)
-{
+TEST(SStringInsert, OneCharacterIntoAFullText) {
     const std::string full = Repeated(StringMaxLength - 1, 'a') + "z";
     SString s(full.c_str());
     s.Insert('c', StringMaxLength);
@@ -293,8 +270,7 @@ TEST(SStringInsert, OneCharacterIntoAFullText)
     EXPECT_EQ(s.GetStr()[StringMaxLength - 1], 'a');
 }
 
-TEST(SStringEdit, EraseCopyFillOnAbcdef)
-{
+TEST(SStringEdit, EraseCopyFillOnAbcdef) {
     const SString abcdef("abcdef");
     SString s(abcdef);
     EXPECT_STREQ(s.Erase(3, 100).GetStr(), "abc");
@@ -315,8 +291,7 @@ TEST(SStringEdit, EraseCopyFillOnAbcdef)
     EXPECT_EQ(huge.Fill(StringMaxLength + 5, '-').Len(), StringMaxLength);
 }
 
-TEST(SStringEdit, CutAndCopyToLastChar)
-{
+TEST(SStringEdit, CutAndCopyToLastChar) {
     SString s("path/to/file");
     EXPECT_STREQ(s.Cut(4, 3).GetStr(), "/to");
     EXPECT_STREQ(s.GetStr(), "path/file");
@@ -325,8 +300,7 @@ TEST(SStringEdit, CutAndCopyToLastChar)
     EXPECT_EQ(SString("/x").CopyToLastChar('/').Len(), 0u);
 }
 
-TEST(SStringEdit, ExpandAndReplace)
-{
+TEST(SStringEdit, ExpandAndReplace) {
     SString s("ab");
     EXPECT_STREQ(s.Expand(5, '.').GetStr(), "ab...");
     EXPECT_STREQ(s.Expand(3, '!').GetStr(), "ab...");
@@ -337,8 +311,7 @@ TEST(SStringEdit, ExpandAndReplace)
     EXPECT_STREQ(s.Replace(s, 1).GetStr(), "aaX.1");
 }
 
-TEST(SStringEdit, ReplaceAllCharsUnsharesOnlyWhenTheCharacterOccurs)
-{
+TEST(SStringEdit, ReplaceAllCharsUnsharesOnlyWhenTheCharacterOccurs) {
     SString s("a-b-c");
     const SString keep(s);
     s.ReplaceAllChars('#', '+');
@@ -351,8 +324,7 @@ TEST(SStringEdit, ReplaceAllCharsUnsharesOnlyWhenTheCharacterOccurs)
     EXPECT_STREQ(digits.ZeroToSpace().GetStr(), "1   2");
 }
 
-TEST(SStringEdit, ReplaceAllPhrases)
-{
+TEST(SStringEdit, ReplaceAllPhrases) {
     struct Case {
         const char* text;
         const char* find;
@@ -360,14 +332,10 @@ TEST(SStringEdit, ReplaceAllPhrases)
         const char* expected;
     };
     const Case cases[] = {
-        {"aaaa", "aa", "a", "aa"},
-        {"one two one", "one", "1", "1 two 1"},
-        {"abc", "b", "bb", "abbc"},
-        {"abc", "x", "y", "abc"},
-        {"abc", "", "y", "abc"},
-        {"a.b.c", ".", "", "abc"},
-        {"xyx", "x", "xx", "xxyxx"},
-        {"abab", "ab", "cd", "cdcd"},
+        {"aaaa", "aa", "a", "aa"},   {"one two one", "one", "1", "1 two 1"},
+        {"abc", "b", "bb", "abbc"},  {"abc", "x", "y", "abc"},
+        {"abc", "", "y", "abc"},     {"a.b.c", ".", "", "abc"},
+        {"xyx", "x", "xx", "xxyxx"}, {"abab", "ab", "cd", "cdcd"},
     };
     for (const Case& c : cases) {
         SString s(c.text);
@@ -376,16 +344,14 @@ TEST(SStringEdit, ReplaceAllPhrases)
     }
 }
 
-TEST(SStringEdit, ReplaceAllPhrasesStaysWithinTheLimit)
-{
+TEST(SStringEdit, ReplaceAllPhrasesStaysWithinTheLimit) {
     SString s((Repeated(StringMaxLength - 4, 'a') + "bbbb").c_str());
     s.ReplaceAllPhrases(SString("b"), SString("cc"));
     ASSERT_EQ(s.Len(), StringMaxLength);
     EXPECT_EQ(Bytes(s).substr(StringMaxLength - 4), "cccc");
 }
 
-TEST(SStringEdit, EraseRunsAndReverse)
-{
+TEST(SStringEdit, EraseRunsAndReverse) {
     SString s("xxabxcxx");
     EXPECT_STREQ(SString(s).EraseLeadingChars('x').GetStr(), "abxcxx");
     EXPECT_STREQ(SString(s).EraseTrailingChars('x').GetStr(), "xxabxc");
@@ -399,8 +365,7 @@ TEST(SStringEdit, EraseRunsAndReverse)
     EXPECT_STREQ(SString("abc").Reverse().GetStr(), "cba");
 }
 
-TEST(SStringEdit, CreateWCHARArrAndWideConstructors)
-{
+TEST(SStringEdit, CreateWCHARArrAndWideConstructors) {
     const SString s("Gr\xFC\xDF");
     char16_t* units = s.CreateWCHARArr();
     EXPECT_EQ(std::u16string(units), u"Gr\u00FC\u00DF");

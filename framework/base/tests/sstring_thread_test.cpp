@@ -15,8 +15,7 @@ constexpr int Rounds = 2000;
 
 // Threads copy shared handles, append to their copies, assign between shared handles and
 // destroy their copies; the shared texts stay intact and every copy sees whole texts.
-TEST(SStringThreads, CopyAppendAndDestroySharedHandles)
-{
+TEST(SStringThreads, CopyAppendAndDestroySharedHandles) {
     const SString base("shared text");
     SString shared[2] = {base, base};
     std::vector<std::thread> threads;
@@ -50,8 +49,7 @@ TEST(SStringThreads, CopyAppendAndDestroySharedHandles)
 }
 
 // Threads change one handle that others copy: each copy is some whole state of the text.
-TEST(SStringThreads, ChangingOneHandleWhileOthersCopyIt)
-{
+TEST(SStringThreads, ChangingOneHandleWhileOthersCopyIt) {
     SString counter("x");
     std::vector<std::thread> threads;
     for (int t = 0; t < ThreadCount; ++t) {

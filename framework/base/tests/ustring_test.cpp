@@ -115,6 +115,25 @@ TEST(UStringSharing, HandlesOnManyThreadsShareOneBuffer)
     EXPECT_EQ(Units(shared), u"position");
 }
 
+TEST(UStringSharing, OneHandleChangedFromManyThreads)
+{
+    UString text;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&text] {
+            for (int i = 0; i < 1000; ++i) {
+                text += u'x';
+                UString copy(text);
+                text.Replace(u'y', 0);
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(text.Len(), 4000u);
+    EXPECT_EQ(text.Search(u'y'), 0u);
+}
+
 TEST(UStringLimits, AppendingUnitByUnitStopsAtTheLimit)
 {
     UString text;

@@ -67,12 +67,9 @@ TEST(ZWData, FlagsAndTranscriptDataAtStart) {
 
 TEST(ZWData, CopiesDuplicateOwnedObjects) {
     ZWData data;
-    data.languageTables = std::make_unique<Container>(16, 16, 16);
     data.SetVisualStyles(true);
     ZWData copy(data);
     EXPECT_TRUE(copy.HasVisualStyles());
-    ASSERT_TRUE(copy.languageTables);
-    EXPECT_NE(copy.languageTables.get(), data.languageTables.get());
     EXPECT_NE(copy.GetTranscriptData(), data.GetTranscriptData());
     copy.GetTranscriptData()->SetToGreek();
     EXPECT_TRUE(data.GetTranscriptData()->IsCyrillic());

@@ -1,0 +1,115 @@
+#include "app/chess/attacktests.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/chess/move.h"
+#include "app/chess/position.h"
+#include "app/chess/setupposition.h"
+
+namespace {
+
+constexpr int a1 = 0, a3 = 2, a8 = 7, b1 = 8, b5 = 12, c3 = 18, c5 = 20, d1 = 24, d2 = 25, d4 = 27, d5 = 28,
+              d8 = 31, e5 = 36, h1 = 56, h2 = 57, h4 = 59, h8 = 63;
+
+TEST(AttackTests, LinesStopAtTheFirstPiece) {
+    Board board;
+    board[a1] = Piece::kRook;
+    EXPECT_TRUE(IsSquareAttacked(board, h1, false));
+    board[d1] = Piece::kKnight + Piece::kBlack;
+    EXPECT_FALSE(IsSquareAttacked(board, h1, false));
+    board[d1] = Piece::kKnight;
+    EXPECT_FALSE(IsSquareAttacked(board, h1, false));
+}
+
+TEST(AttackTests, NoStepWrapsAroundTheBoard) {
+    Board board;
+    board[h4] = Piece::kKnight;
+    EXPECT_FALSE(IsSquareAttacked(board, a3, false));
+    EXPECT_FALSE(IsSquareAttacked(board, b5, false));
+    board[a1] = Piece::kBishop;
+    EXPECT_FALSE(IsSquareAttacked(board, h2, false));
+    EXPECT_TRUE(IsSquareAttacked(board, h8, false));
+}
+
+TEST(AttackTests, PawnsAttackDiagonallyForward) {
+    Board board;
+    board[d4] = Piece::kPawn;
+    EXPECT_TRUE(IsSquareAttacked(board, c5, false));
+    EXPECT_TRUE(IsSquareAttacked(board, e5, false));
+    EXPECT_FALSE(IsSquareAttacked(board, d5, false));
+    EXPECT_FALSE(IsSquareAttacked(board, c5, true));
+}
+
+TEST(AttackTests, CountAndFindSeeOnlyTheFrontPieceOfABattery) {
+    Board board;
+    board[d1] = Piece::kQueen;
+    board[d2] = Piece::kRook;
+    EXPECT_EQ(CountAttackers(board, d8, false), 1);
+    Bitboard attackers;
+    FindAttackers(attackers, board, d8, false);
+    EXPECT_EQ(attackers, Bitboard{1} << d2);
+}
+
+TEST(AttackTests, LeastValuableAttacker) {
+    Board board;
+    board[d1] = Piece::kQueen;  // attacks d4 along the file
+    board[b5] = Piece::kKnight;  // b5 attacks d4
+    EXPECT_EQ(LeastValuableAttackerSquare(board, d4, false), b5);
+    EXPECT_EQ(LeastValuableAttackerSquare(board, d4, true), 64);
+}
+
+TEST(AttackTests, ReachTable) {
+    EXPECT_TRUE(CanReach(b1, c3, Piece::kKnight));
+    EXPECT_TRUE(CanReach(a1, h8, Piece::kBishop));
+    EXPECT_FALSE(CanReach(a1, h8, Piece::kRook));
+    EXPECT_TRUE(CanReach(33, 35, Piece::kPawn));
+    EXPECT_FALSE(CanReach(33, 35, Piece::kPawn + Piece::kBlack));
+    EXPECT_TRUE(CanReachInVariant(3, 24, 9, Piece::kKing)) << "the Cambodian king's first leap d1-b2";
+    EXPECT_FALSE(CanReachInVariant(0, 24, 9, Piece::kKing));
+}
+
+TEST(AttackTests, MovePlausibility) {
+    std::unique_ptr<Position> start(CreatePosition(0));
+    const auto& position = dynamic_cast<const ChessPosition&>(*start);
+    EXPECT_TRUE(IsMovePlausible(position, 33, 35));
+    EXPECT_FALSE(IsMovePlausible(position, 33, 37));
+    EXPECT_FALSE(IsMovePlausible(position, 38, 36)) << "black piece, white to move";
+    EXPECT_TRUE(IsMovePlausible(position, 0, 0)) << "a null move out of check";
+    EXPECT_FALSE(IsMovePlausible(position, 48, 48));
+    std::unique_ptr<Position> chess960(CreatePosition(2));
+    EXPECT_TRUE(IsMovePlausible(dynamic_cast<const ChessPosition&>(*chess960), 48, 48));
+    EXPECT_FALSE(IsMovePlausible(dynamic_cast<const ChessPosition&>(*chess960), 55, 55));
+}
+
+TEST(AttackTests, OtherPiecesForNotation) {
+    SetupPosition setup(SString("4k3/8/8/8/8/8/8/RN2K1NR w - - 0 1"), kFenPieceLetters);
+    auto& position = dynamic_cast<ChessPosition&>(*setup.position);
+    // Knight b1 to d2 played: the g1 knight cannot reach d2, the rook a1 is another kind.
+    position.MakeMove(b1, d2, 0);
+    EXPECT_EQ(CountOtherPieces(position, d2, b1, 0x38), 0);
+    position.board[MakeSquare(5, 2)] = Piece::kKnight;  // f3 reaches d2
+    EXPECT_EQ(CountOtherPieces(position, d2, b1, 0), 1);
+    EXPECT_EQ(CountOtherPieces(position, d2, b1, 0x38), 0) << "on another file";
+    Move move(b1, d2, 0);
+    move.piece = Piece::kKnight;
+    EXPECT_EQ(CountOtherPiecesForMove(position, move), 1);
+    setup.Free();
+}
+
+TEST(AttackTests, CambodianAttacks) {
+    Board board;
+    board[24] = Piece::kKing;  // d1 with its leap right
+    board[39] = Piece::kKing + Piece::kBlack;
+    EXPECT_TRUE(IsSquareAttackedOuk(board, 9, false, 1));
+    EXPECT_FALSE(IsSquareAttackedOuk(board, 9, false, 0));
+    board[20] = Piece::kBishop;  // c5: a Cambodian bishop also steps straight ahead (c6)
+    EXPECT_TRUE(IsSquareAttackedOuk(board, 21, false, 0));
+    EXPECT_FALSE(IsSquareAttackedOuk(board, 19, false, 0));
+    board[32] = Piece::kQueen;  // e1 with right 4 reaches e3
+    EXPECT_TRUE(IsSquareAttackedOuk(board, 34, false, 4));
+    EXPECT_EQ(CountAttackersOuk(board, 34, false, 4), 1);
+}
+
+} // namespace

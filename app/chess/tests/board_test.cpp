@@ -1,0 +1,104 @@
+#include "app/chess/board.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/core/databuffer.h"
+
+namespace {
+
+std::string Text(const SString& text) { return std::string(text.GetStr(), text.Len()); }
+
+TEST(Board, SetStartCopiesTheVariantsBoard) {
+    Board board;
+    EXPECT_EQ(board.SetStart(7), 0);
+    EXPECT_EQ(board[32], Piece::kKing);
+    EXPECT_EQ(board[39], Piece::kKing + Piece::kBlack);
+    EXPECT_EQ(board.SetStart(3), 3);
+    EXPECT_EQ(board[24], Piece::kKing);               // d1
+    EXPECT_EQ(board[32], Piece::kQueen);              // e1
+    EXPECT_EQ(board[2], Piece::kPawn);                // a3
+    EXPECT_EQ(board[5], Piece::kPawn + Piece::kBlack);  // a6
+    board.SetStart(4);
+    EXPECT_EQ(board[24], Piece::kKing);
+    EXPECT_EQ(board[32], Piece::kKing);
+    board.SetStart(5);
+    for (int square = 0; square < 64; ++square) EXPECT_EQ(board[square], 0);
+}
+
+TEST(Board, ComparisonsUseAndKeepTheHint) {
+    Board a, b;
+    a.SetStart(0);
+    b.SetStart(0);
+    a.hint = 17;
+    EXPECT_FALSE(a.FindDifference(b));
+    EXPECT_EQ(a.hint, 17u) << "equal boards leave the hint";
+    EXPECT_TRUE(a.Equals(b));
+    b[20] = Piece::kKnight;
+    EXPECT_TRUE(a.FindDifference(b));
+    EXPECT_EQ(a.hint, 20u);
+    EXPECT_TRUE(a.Less(b));
+    EXPECT_FALSE(b.Less(a));
+    const Board copy(a);
+    EXPECT_EQ(copy.hint, 0u);
+}
+
+TEST(Board, BufferFormRoundTrips) {
+    Board board, read;
+    board.SetStart(0);
+    DataBuffer buffer;
+    board.Write(buffer);
+    buffer.Rewind();
+    EXPECT_TRUE(read.Read(buffer));
+    EXPECT_TRUE(read.Equals(board));
+    EXPECT_FALSE(read.Read(buffer)) << "no bytes left";
+}
+
+TEST(Board, PieceListTexts) {
+    Board board;
+    board.SetStart(0);
+    EXPECT_EQ(Text(board.ToPieceListText()),
+              "wKe1,Qd1,Nb1,g1,Bc1,f1,Ra1,h1,Pa2,b2,c2,d2,e2,f2,g2,h2/bKe8,Qd8,Nb8,g8,Bc8,f8,Ra8,h8,Pa7,b7,c7,d7,e7,f7,g7,h7");
+    Board read;
+    read.FromPieceListText(board.ToPieceListText());
+    EXPECT_TRUE(read.Equals(board));
+    board[32] = 0;
+    EXPECT_EQ(Text(board.ToPieceListText()).substr(0, 2), "w,");
+    read.FromPieceListText(SString("wKe1,Dd1,Be2/sKe8"));
+    EXPECT_EQ(read[33], Piece::kPawn) << "German letters: B is a pawn";
+    EXPECT_EQ(read[24], Piece::kQueen);
+    EXPECT_EQ(read[39], Piece::kKing + Piece::kBlack);
+}
+
+TEST(Board, MaterialKey) {
+    Board board;
+    board.SetStart(0);
+    EXPECT_EQ(Text(MaterialKeyText(board)), "[+4888.88e1e8]");
+}
+
+TEST(Board, PlausiblePositions) {
+    Board board;
+    board.SetStart(0);
+    EXPECT_TRUE(IsPlausiblePosition(board, 0));
+    board[35] = Piece::kKnight;  // a third white knight with eight pawns: 8 + 3 > 10
+    EXPECT_FALSE(IsPlausiblePosition(board, 0));
+    board[1] = 0;  // seven pawns and three knights: 10, and 7 + 1 extra piece = 8
+    EXPECT_TRUE(IsPlausiblePosition(board, 0));
+    board[36] = Piece::kRook + Piece::kBlack;  // e5 rook checks nothing; e8 king is shielded
+    board[34] = 0;
+    board[33] = 0;
+    board[32] = Piece::kKing;
+    EXPECT_FALSE(IsPlausiblePosition(board, 1)) << "white, not to move, stands in check";
+}
+
+TEST(Board, SquareHelpers) {
+    EXPECT_EQ(Text(SquareToText(35)), "e4");
+    EXPECT_EQ(SquareDistance(0, 63), 14);
+    EXPECT_DOUBLE_EQ(SquareEuclidDistance(0, 9), std::sqrt(2.0));
+    EXPECT_EQ(OtherSideValue(16), 32);
+    EXPECT_EQ(OtherSideValue(5), 5);
+}
+
+} // namespace

@@ -1,0 +1,404 @@
+#include "app/chess/position.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/chess/classicalposition.h"
+#include "app/chess/movenode.h"
+#include "app/chess/setupposition.h"
+#include "app/core/databuffer.h"
+
+namespace {
+
+constexpr int a1 = 0, b1 = 8, c1 = 16, d1 = 24, e1 = 32, f1 = 40, g1 = 48, h1 = 56;
+constexpr int a8 = 7, e8 = 39, g8 = 55, h8 = 63;
+constexpr int e2 = 33, e4 = 35, d4 = 27, e3 = 34, d5 = 28, e5 = 36, d6 = 29;
+
+// A classical position read from FEN; owned by the caller.
+std::unique_ptr<ChessPosition> FromFen(const char* fen) {
+    SetupPosition setup{SString(fen), kFenPieceLetters};
+    return std::unique_ptr<ChessPosition>(dynamic_cast<ChessPosition*>(setup.position));
+}
+
+std::unique_ptr<ChessPosition> Start() { return std::unique_ptr<ChessPosition>(dynamic_cast<ChessPosition*>(CreatePosition(0))); }
+
+// A node completed against the position.
+MoveNode Completed(const Position& position, int from, int to, int promotion = 0) {
+    MoveNode node;
+    node.from = static_cast<std::uint8_t>(from);
+    node.to = static_cast<std::uint8_t>(to);
+    node.promotion = static_cast<std::uint8_t>(promotion);
+    Position::CompleteMove(position, node);
+    return node;
+}
+
+TEST(ChessPosition, CreatePositionTreatsUnknownVariantsAsClassical) {
+    std::unique_ptr<Position> seven(CreatePosition(7));
+    EXPECT_EQ(seven->GetVariant(), Variant::kClassical);
+    EXPECT_EQ(seven->GetBoard()[e1], Piece::kKing);
+    std::unique_ptr<Position> illegal(CreatePosition(5));
+    EXPECT_EQ(illegal->GetSideToMove(), 0);
+    for (int square = 0; square < 64; ++square) EXPECT_EQ(illegal->GetBoard()[square], 0);
+}
+
+TEST(ChessPosition, SetBoardGivesTheMoveToTheSideInCheck) {
+    auto position = Start();
+    Board board;
+    board[e1] = Piece::kKing;
+    board[e8] = Piece::kKing + Piece::kBlack;
+    board[MakeSquare(4, 3)] = Piece::kRook;  // e4 attacks the black king
+    position->SetBoard(board.squares);
+    EXPECT_EQ(position->sideToMove, 1);
+    board[MakeSquare(4, 3)] = 0;
+    board[a1] = Piece::kRook + Piece::kBlack;  // checks the white king along rank 1...
+    board[h8] = Piece::kRook;                  // ...and this one the black king along rank 8
+    position->SetBoard(board.squares);
+    EXPECT_EQ(position->sideToMove, 0) << "both kings attacked: white stays to move";
+}
+
+TEST(ChessPosition, SetUpKeepsOnlyTheRightsTheBoardSupports) {
+    auto position = Start();
+    Board board;
+    board.SetStart(0);
+    board[h1] = 0;
+    position->SetUp(board.squares, 0, 15, 0);
+    EXPECT_EQ(position->castlingRights, Castling::kWhiteLong | Castling::kBlackLong | Castling::kBlackShort);
+    position->SetUp(board.squares, 0, Castling::kBlackShort, 0);
+    EXPECT_EQ(position->castlingRights, Castling::kBlackShort);
+}
+
+TEST(ChessPosition, EnPassantFileWithoutCapturerIsCleared) {
+    auto kept = FromFen("rnbqkbnr/ppp1pppp/8/8/3pP3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 3");
+    EXPECT_EQ(kept->enPassantFile, 5);
+    EXPECT_EQ(kept->GetEnPassantTarget(), e3);
+    auto position = Start();
+    position->board[e4] = Piece::kPawn;
+    position->board[e2] = 0;
+    position->sideToMove = 1;
+    position->enPassantFile = 5;
+    EXPECT_EQ(position->GetEnPassantTarget(), 255);
+    position->ValidateEnPassant();
+    EXPECT_EQ(position->enPassantFile, 0);
+}
+
+TEST(ChessPosition, MirrorColoursTwiceRestores) {
+    auto position = FromFen("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w Kq - 0 1");
+    position->enPassantFile = 3;
+    auto copy = std::unique_ptr<ChessPosition>(position->CloneChess());
+    position->MirrorColours();
+    EXPECT_EQ(position->sideToMove, 1);
+    EXPECT_EQ(position->castlingRights, Castling::kWhiteLong | Castling::kBlackShort);
+    EXPECT_EQ(position->board[e8], Piece::kKing + Piece::kBlack);
+    EXPECT_EQ(position->blackKingSquare, e8);
+    position->MirrorColours();
+    EXPECT_TRUE(position->IsEqual(*copy));
+    EXPECT_EQ(position->enPassantFile, 3);
+}
+
+TEST(ChessPosition, NormalizeTransposesPawnlessEndings) {
+    auto position = FromFen("k7/8/8/8/8/8/1R5K/8 w - - 0 1");
+    EXPECT_EQ(position->Normalize(), 8);
+    EXPECT_EQ(position->board[g1], Piece::kKing);
+    EXPECT_EQ(position->whiteKingSquare, g1);
+    EXPECT_EQ(position->board[MakeSquare(6, 6)], Piece::kRook);
+    EXPECT_EQ(position->board[a8], Piece::kKing + Piece::kBlack);
+    auto withRights = Start();
+    EXPECT_EQ(withRights->Normalize(), 0);
+    withRights->sideToMove = 1;
+    EXPECT_EQ(withRights->Normalize(), 1);
+}
+
+struct SetupCase {
+    const char* name;
+    const char* fen;
+    bool valid;
+};
+
+void PrintTo(const SetupCase& c, std::ostream* out) { *out << c.name; }
+
+class ChessPositionSetup : public ::testing::TestWithParam<SetupCase> {};
+
+TEST_P(ChessPositionSetup, IsValidSetup) {
+    auto position = Start();
+    SetupPosition setup{SString(GetParam().fen), kFenPieceLetters};
+    auto* read = dynamic_cast<ChessPosition*>(setup.position);
+    // Bypass the reader's own corrections of the side to move: keep the text's side.
+    position->board = read->board;
+    position->sideToMove = std::string(GetParam().fen).find(" b") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(position->IsValidSetup(), GetParam().valid);
+    setup.Free();
+}
+
+const SetupCase kSetupCases[] = {
+    {"Start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", true},
+    {"PawnOnEighthRank", "P3k3/8/8/8/8/8/8/4K3 w - - 0 1", false},
+    {"NineWhitePawns", "4k3/8/8/8/8/P7/PPPPPPPP/4K3 w - - 0 1", false},
+    {"TwoWhiteKings", "4k3/8/8/8/8/8/8/3KK3 w - - 0 1", false},
+    {"PromotionBudget", "4k3/8/8/8/8/1P6/PPPPPP2/QQRRRK2 w - - 0 1", false},
+    {"SevenPawnsTwoQueens", "4k3/8/8/8/8/8/PPPPPPP1/QQRR1K2 w - - 0 1", true},
+    {"SideToMoveInCheck", "4k3/8/8/8/8/8/8/r3K3 w - - 0 1", true},
+    {"SideNotToMoveInCheck", "4k3/4R3/8/8/8/8/8/4K3 w - - 0 1", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Boards, ChessPositionSetup, ::testing::ValuesIn(kSetupCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChessPosition, WriteAndReadRoundTrip) {
+    auto position = FromFen("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R b Kq - 0 1");
+    DataBuffer buffer;
+    position->Write(buffer);
+    EXPECT_EQ(buffer.GetDataLength(), 70);
+    auto read = Start();
+    buffer.Rewind();
+    ASSERT_TRUE(read->Read(buffer));
+    EXPECT_TRUE(read->IsEqual(*position));
+    EXPECT_EQ(read->whiteKingSquare, e1);
+    EXPECT_EQ(read->blackKingSquare, e8);
+}
+
+TEST(ChessPosition, ReadOfShortOrDamagedFormFails) {
+    auto position = Start();
+    DataBuffer buffer;
+    position->Write(buffer);
+    DataBuffer shortInput(buffer.GetData(), 60);
+    shortInput.Rewind();
+    auto read = Start();
+    EXPECT_FALSE(read->Read(shortInput));
+    std::vector<std::uint8_t> bytes(buffer.GetData(), buffer.GetData() + 70);
+    bytes[64] = 7;  // side to move 7
+    DataBuffer badSide(bytes.data(), 70);
+    badSide.Rewind();
+    EXPECT_FALSE(read->Read(badSide));
+    EXPECT_EQ(read->board[e1], Piece::kKing) << "a damaged form leaves the start position";
+    bytes[64] = 0;
+    bytes[e4] = 15;
+    DataBuffer badCode(bytes.data(), 70);
+    badCode.Rewind();
+    EXPECT_FALSE(read->Read(badCode));
+}
+
+TEST(ChessPosition, EqualityIgnoresThePlyCount) {
+    auto position = Start();
+    auto start = Start();
+    for (auto [from, to] : {std::pair{g1, 42}, std::pair{MakeSquare(6, 7), MakeSquare(5, 5)}, std::pair{42, g1},
+                            std::pair{MakeSquare(5, 5), MakeSquare(6, 7)}}) {
+        MoveNode node = Completed(*position, from, to);
+        position->DoMove(node);
+    }
+    EXPECT_EQ(position->plyCount, 4);
+    EXPECT_TRUE(position->IsEqual(*start));
+    EXPECT_FALSE(position->IsLess(*start));
+    EXPECT_FALSE(start->IsLess(*position));
+}
+
+TEST(ChessPosition, CompleteMoveFillsFlagsAndPieces) {
+    auto position = Start();
+    MoveNode pawn = Completed(*position, e2, e4);
+    EXPECT_EQ(pawn.special, MoveFlag::kDoubleStep);
+    EXPECT_EQ(pawn.piece, Piece::kPawn);
+    EXPECT_TRUE(position->IsLegal(pawn));
+    MoveNode knight = Completed(*position, g1, 42);
+    EXPECT_EQ(knight.special, 0);
+    EXPECT_EQ(knight.piece, Piece::kKnight);
+    EXPECT_EQ(knight.oldCastling, 15);
+}
+
+TEST(ChessPosition, KingTakesRookBecomesCastling) {
+    auto position = FromFen("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
+    Move move(e1, h1, 0);
+    position->NormalizeCastling(move);
+    EXPECT_EQ(move.to, g1);
+    ChessPosition::CompleteMove(*position, move);
+    EXPECT_EQ(move.special, Castling::kWhiteShort);
+    EXPECT_TRUE(position->IsLegal(move));
+
+    auto noRight = FromFen("r3k2r/8/8/8/8/8/8/R3K2R w Qkq - 0 1");
+    Move kept(e1, h1, 0);
+    noRight->NormalizeCastling(kept);
+    EXPECT_EQ(kept.to, h1);
+    EXPECT_FALSE(noRight->IsLegal(kept)) << "own piece on the target";
+    MoveNode completed = Completed(*noRight, e1, h1);
+    EXPECT_EQ(completed.to, g1);
+    EXPECT_EQ(completed.special, Castling::kWhiteShort);
+    EXPECT_FALSE(noRight->IsLegal(completed)) << "CanCastle decides: the right is gone";
+}
+
+TEST(ChessPosition, CastlingOnlyThroughSquaresNotAttacked) {
+    struct Case {
+        const char* fen;
+        int kind;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", Castling::kWhiteShort, true},
+        {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", Castling::kWhiteLong, true},
+        {"4k3/8/8/8/8/8/8/Rr2K2R w KQ - 0 1", Castling::kWhiteLong, false},     // b1 occupied
+        {"1r2k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", Castling::kWhiteLong, true},     // b1 attacked only
+        {"2r1k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", Castling::kWhiteLong, false},    // c1 attacked
+        {"3rk3/8/8/8/8/8/8/R3K2R w KQ - 0 1", Castling::kWhiteLong, false},     // d1 attacked
+        {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", Castling::kBlackShort, false},     // no right
+        {"4k1r1/8/8/8/8/8/8/R3K2R w KQ - 0 1", Castling::kWhiteShort, false},   // g1 attacked
+        {"4kr2/8/8/8/8/8/8/R3K2R w KQ - 0 1", Castling::kWhiteShort, false},    // f1 attacked
+        {"4k3/8/8/8/8/8/8/R3K1NR w KQ - 0 1", Castling::kWhiteShort, false},    // g1 occupied
+        {"r3k2r/8/8/8/8/8/8/4K3 b kq - 0 1", Castling::kBlackLong, true},
+        {"r3k2r/8/8/8/8/8/8/4K1R1 b kq - 0 1", Castling::kBlackShort, false},   // g8 attacked
+    };
+    for (const Case& c : cases) {
+        auto position = FromFen(c.fen);
+        EXPECT_EQ(position->CanCastle(c.kind), c.allowed) << c.fen << " kind " << c.kind;
+    }
+}
+
+TEST(ChessPosition, EnPassantPlayedAndTakenBack) {
+    auto position = FromFen("4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 2");
+    auto before = std::unique_ptr<ChessPosition>(position->CloneChess());
+    MoveNode node = Completed(*position, e5, d6);
+    EXPECT_EQ(node.special, MoveFlag::kEnPassant);
+    EXPECT_EQ(node.captured, Piece::kPawn + Piece::kBlack);
+    EXPECT_EQ(node.oldEnPassant, 4);
+    position->DoMove(node);
+    EXPECT_EQ(position->board[d5], 0);
+    EXPECT_EQ(position->board[d6], Piece::kPawn);
+    position->UndoMove(node);
+    EXPECT_EQ(position->board[d5], Piece::kPawn + Piece::kBlack);
+    EXPECT_EQ(position->board[d6], 0);
+    EXPECT_TRUE(position->IsEqual(*before));
+    EXPECT_EQ(position->plyCount, before->plyCount);
+}
+
+TEST(ChessPosition, EnPassantThatOpensALineToTheKingIsIllegal) {
+    auto position = FromFen("8/8/8/K2pP2r/8/8/8/7k w - d6 0 2");
+    MoveNode node = Completed(*position, e5, d6);
+    EXPECT_FALSE(position->IsKingSafeAfter(node.from, node.to, node.special));
+    EXPECT_FALSE(position->IsLegal(node));
+    EXPECT_FALSE(position->IsKingSafeAfter(MakeSquare(0, 4), h1, 0)) << "onto a king's square";
+}
+
+TEST(ChessPosition, PromotionGetsTheDefaultKind) {
+    auto position = FromFen("1n2k3/P7/8/8/8/8/8/4K3 w - - 0 1");
+    MoveNode plain = Completed(*position, MakeSquare(0, 6), MakeSquare(0, 7));
+    EXPECT_EQ(plain.special, MoveFlag::kPromotion);
+    EXPECT_EQ(plain.promotion, Piece::kQueen);
+    MoveNode capture = Completed(*position, MakeSquare(0, 6), MakeSquare(1, 7), Piece::kKnight);
+    EXPECT_EQ(capture.special, MoveFlag::kPromotion | MoveFlag::kCapture);
+    EXPECT_EQ(capture.promotion, Piece::kKnight);
+    position->DoMove(capture);
+    EXPECT_EQ(position->board[MakeSquare(1, 7)], Piece::kKnight);
+    position->UndoMove(capture);
+    EXPECT_EQ(position->board[MakeSquare(0, 6)], Piece::kPawn);
+    EXPECT_EQ(position->board[MakeSquare(1, 7)], Piece::kKnight + Piece::kBlack);
+}
+
+TEST(ChessPosition, DoAndUndoRestoreEverything) {
+    auto position = FromFen("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
+    auto before = std::unique_ptr<ChessPosition>(position->CloneChess());
+    MoveNode castle = Completed(*position, e1, g1);
+    ASSERT_EQ(castle.special, Castling::kWhiteShort);
+    position->DoMove(castle);
+    EXPECT_EQ(position->board[f1], Piece::kRook);
+    EXPECT_EQ(position->whiteKingSquare, g1);
+    EXPECT_EQ(position->castlingRights, Castling::kBlackLong | Castling::kBlackShort);
+    position->UndoMove(castle);
+    EXPECT_TRUE(position->IsEqual(*before));
+    EXPECT_EQ(position->whiteKingSquare, e1);
+    EXPECT_EQ(position->plyCount, 0);
+
+    position->enPassantFile = 0;
+    position->DoNullMove();
+    EXPECT_EQ(position->sideToMove, 1);
+    position->UndoNullMove();
+    EXPECT_TRUE(position->IsEqual(*before));
+}
+
+TEST(ChessPosition, MakeMoveRecognisesCastlingAndEnPassant) {
+    auto position = FromFen("r3k2r/8/8/3pP3/8/8/8/R3K2R w KQkq d6 0 1");
+    position->MakeMove(e5, d6, 0);
+    EXPECT_EQ(position->board[d5], 0);
+    position->MakeMove(e8, MakeSquare(2, 7), 0);
+    EXPECT_EQ(position->board[MakeSquare(3, 7)], Piece::kRook + Piece::kBlack);
+    EXPECT_EQ(position->board[a8], 0);
+    EXPECT_EQ(position->blackKingSquare, MakeSquare(2, 7));
+    EXPECT_EQ(position->castlingRights, Castling::kWhiteLong | Castling::kWhiteShort);
+    EXPECT_EQ(position->plyCount, 2);
+}
+
+TEST(ChessPosition, CheckMateAndStalemate) {
+    auto mate = FromFen("rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3");
+    EXPECT_TRUE(mate->IsInCheck());
+    EXPECT_TRUE(mate->IsMate());
+    EXPECT_FALSE(mate->IsStalemate());
+    EXPECT_FALSE(mate->IsNullMoveAllowed());
+    auto stalemate = FromFen("7k/5Q2/6K1/8/8/8/8/8 b - - 0 1");
+    EXPECT_FALSE(stalemate->IsInCheck());
+    EXPECT_TRUE(stalemate->IsStalemate());
+    EXPECT_FALSE(stalemate->IsMate());
+    auto doubleCheck = FromFen("4k3/8/5N2/8/8/8/8/4R1K1 b - - 0 1");
+    EXPECT_TRUE(doubleCheck->IsDoubleCheck());
+    EXPECT_FALSE(doubleCheck->IsMate());
+    EXPECT_TRUE(Start()->HasLegalMove());
+}
+
+TEST(ChessPosition, MoveActionsOfACaptureAndOfCastling) {
+    auto position = FromFen("4k2r/8/8/8/8/5p2/8/4K1N1 w k - 0 1");
+    Move capture(g1, MakeSquare(5, 2), 0);
+    ChessPosition::CompleteMove(*position, capture);
+    MoveActionList apply;
+    position->GetMoveActions(capture, apply);
+    ASSERT_EQ(apply.size(), 2u);
+    EXPECT_EQ(apply[0]->GetKind(), 3);
+    EXPECT_EQ(apply[0]->kind, Piece::kPawn);
+    EXPECT_EQ(apply[0]->colour, 8);
+    EXPECT_EQ(apply[1]->GetKind(), 1);
+    MoveActionList undo;
+    position->GetUndoActions(capture, undo);
+    ASSERT_EQ(undo.size(), 2u);
+    EXPECT_EQ(undo[0]->GetKind(), 0);
+    EXPECT_EQ(undo[1]->GetKind(), 2);
+
+    position->sideToMove = 1;
+    Move castle(e8, g8, 0);
+    ChessPosition::CompleteMove(*position, castle);
+    ASSERT_EQ(castle.special, Castling::kBlackShort);
+    MoveActionList castling;
+    position->GetMoveActions(castle, castling);
+    ASSERT_EQ(castling.size(), 2u);
+    EXPECT_EQ(castling[0]->kind, 9);
+    EXPECT_EQ(castling[0]->colour, 8);
+    EXPECT_EQ(castling[1]->kind, 13);
+    EXPECT_EQ(castling[1]->square, MakeSquare(5, 7));
+    EXPECT_EQ(static_cast<ChangeSlot&>(*castling[1]).fromSquare, h8);
+    Move rook;
+    position->GetCastlingRookMove(castle, rook);
+    EXPECT_EQ(rook.from, h8);
+    EXPECT_EQ(rook.to, MakeSquare(5, 7));
+}
+
+TEST(ChessPosition, AssignPositionClonesOnlyAcrossVariants) {
+    std::unique_ptr<Position> source(CreatePosition(0));
+    Position* holder = nullptr;
+    Position* held = AssignPosition(holder, *source);
+    ASSERT_NE(held, nullptr);
+    EXPECT_NE(held, source.get());
+    source->plyCount = 9;
+    EXPECT_EQ(AssignPosition(holder, *source), held) << "same variant: copied in place";
+    EXPECT_EQ(held->plyCount, 9);
+    std::unique_ptr<Position> other(CreatePosition(1));
+    Position* replaced = AssignPosition(holder, *other);
+    EXPECT_EQ(replaced->GetVariant(), 1);
+    delete holder;
+}
+
+TEST(ChessPosition, MaterialAndSquareSets) {
+    auto position = FromFen("4k3/pp6/8/8/8/8/8/R3K3 w - - 0 1");
+    EXPECT_EQ(MaterialBalance(*position), 500 - 200);
+    EXPECT_EQ(CountMaterial(*position, 1, true), 15000 + 200);
+    EXPECT_EQ(CountMaterial(*position, 1, false), 15000);
+    EXPECT_EQ(position->GetPieceSquares(Piece::kPawn, 1), (Bitboard{1} << 6) | (Bitboard{1} << 14));
+    EXPECT_EQ(position->GetColourSquares(0), (Bitboard{1} << a1) | (Bitboard{1} << e1));
+    position->sideToMove = 1;
+    EXPECT_EQ(MaterialBalance(*position), -300);
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+// Move nodes, lines and variation lists.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/chess/classicalposition.h"
+#include "app/chess/moveline.h"
+#include "app/chess/movenode.h"
+
+namespace {
+
+MoveNode Node(int from, int to, int piece = 6) {
+    MoveNode node;
+    node.from = static_cast<std::uint8_t>(from);
+    node.to = static_cast<std::uint8_t>(to);
+    node.piece = static_cast<std::uint8_t>(piece);
+    return node;
+}
+
+MoveLine LineOf(std::initializer_list<MoveNode> nodes) {
+    MoveLine line;
+    for (const MoveNode& node : nodes) line.Append(node);
+    return line;
+}
+
+TEST(MoveLine, CapacityGrowsInStepsOfFourAndAtUsesReservedSlots) {
+    MoveLine line(5);
+    EXPECT_EQ(line.capacity, 8);
+    EXPECT_EQ(line.GetCount(), 0);
+    line.Append(Node(33, 35));
+    EXPECT_EQ(&line.At(6), &line.nodes[6]);  // a reserved slot
+    MoveNode& outside = line.At(8);
+    EXPECT_NE(&outside, &line.nodes[0]);
+    EXPECT_EQ(outside.from, 0);
+    MoveLine empty;
+    EXPECT_EQ(empty.Truncate(0, false), 1);
+}
+
+TEST(MoveLine, AppendFromMovesNodesWithTheirVariations) {
+    MoveLine source;
+    source.Append(Node(33, 35));
+    source.Append(Node(38, 36));
+    source.Append(Node(48, 42));
+    source.nodes[1].AddVariation(LineOf({Node(30, 28)}));
+    MoveLine target;
+    EXPECT_EQ(target.AppendFrom(source, 3), 1);
+    EXPECT_EQ(target.AppendFrom(source, 1), 0);
+    EXPECT_EQ(source.GetCount(), 1);
+    ASSERT_EQ(target.GetCount(), 2);
+    ASSERT_NE(target.nodes[0].variations, nullptr);
+    EXPECT_EQ(target.nodes[0].variations->At(0).nodes[0].from, 30);
+    MoveLine empty;
+    EXPECT_EQ(target.AppendFrom(empty, 0), 0);
+    EXPECT_EQ(target.CountNodes(0), 3);
+}
+
+TEST(MoveLine, CopyFromIsDeepAndLeavesTheTargetForAnEmptySource) {
+    MoveLine source = LineOf({Node(33, 35), Node(38, 36)});
+    source.nodes[0].AddVariation(LineOf({Node(25, 27)}));
+    MoveLine copy;
+    ASSERT_EQ(copy.CopyFrom(source, 0), 0);
+    ASSERT_EQ(copy.GetCount(), 2);
+    ASSERT_NE(copy.nodes[0].variations, nullptr);
+    EXPECT_NE(copy.nodes[0].variations, source.nodes[0].variations);
+    MoveLine empty;
+    copy.CopyFrom(empty, 0);
+    EXPECT_EQ(copy.GetCount(), 2);
+    copy.ReplaceFrom(Node(1, 3), 5);
+    EXPECT_EQ(copy.GetCount(), 3);
+    copy.ReplaceFrom(Node(9, 11), 1);
+    EXPECT_EQ(copy.GetCount(), 2);
+    EXPECT_EQ(copy.nodes[1].from, 9);
+}
+
+TEST(MoveLine, FindMoveAndMarkDepth) {
+    MoveLine line = LineOf({Node(33, 35, 6), Node(38, 36, 14), Node(48, 42, 3)});
+    EXPECT_TRUE(line.FindMove(0, 10, 3, -1, 42));
+    EXPECT_FALSE(line.FindMove(0, 1, 3, -1, 42));
+    EXPECT_TRUE(line.FindMove(0, 2, 0, 38, -1));
+    EXPECT_FALSE(line.MarkDepth(0, 1));
+    line.nodes[1].AddVariation(LineOf({Node(30, 28)}));
+    EXPECT_TRUE(line.MarkDepth(0, 1));
+    EXPECT_EQ(line.nodes[1].variations->flags & 1, 0u);
+    line.MarkDepth(1, 1);
+    EXPECT_EQ(line.nodes[1].variations->flags & 1, 1u);
+}
+
+TEST(LineList, RemoveSwapAndTheEmptiedLastSlot) {
+    LineList list;
+    list.Add(LineOf({Node(1, 2)}));
+    list.Add(LineOf({Node(3, 4)}));
+    list.Add(LineOf({Node(5, 6)}));
+    EXPECT_EQ(list.Swap(0, 2), 0);
+    EXPECT_EQ(list.At(0).nodes[0].from, 5);
+    EXPECT_EQ(list.Swap(1, 1), 1);
+    EXPECT_EQ(list.Remove(2), 0);
+    EXPECT_EQ(list.GetCount(), 2);
+    list.Add(MoveLine());  // an empty line must not bring back the removed one
+    EXPECT_EQ(list.At(2).GetCount(), 0);
+    EXPECT_EQ(list.Remove(0), 0);
+    EXPECT_EQ(list.At(0).nodes[0].from, 3);
+    EXPECT_EQ(list.Remove(7), 1);
+    EXPECT_EQ(list.At(9).GetCount(), 0);
+}
+
+TEST(MoveNode, CopiesAndSubtrees) {
+    MoveNode node = Node(33, 35);
+    node.AddVariation(LineOf({Node(25, 27)}));
+    const MoveNode shallow(node);
+    EXPECT_EQ(shallow.variations, nullptr);
+    EXPECT_EQ(shallow.to, 35);
+    MoveNode deep;
+    deep = node;
+    ASSERT_NE(deep.variations, nullptr);
+    EXPECT_NE(deep.variations, node.variations);
+    MoveNode taker;
+    taker.TakeVariations(node);
+    EXPECT_EQ(node.variations, nullptr);
+    EXPECT_NE(taker.variations, nullptr);
+    taker.Clear();
+    EXPECT_EQ(taker.variations, nullptr);
+    EXPECT_EQ(taker.from, 0);
+}
+
+TEST(MoveNode, IsOnBoard) {
+    std::uint8_t board[64] = {};
+    board[33] = 6;
+    EXPECT_TRUE(Node(33, 35).IsOnBoard(board));
+    EXPECT_FALSE(Node(34, 35).IsOnBoard(board));
+    EXPECT_FALSE(Node(33, 33).IsOnBoard(board));
+    EXPECT_FALSE(Node(33, 64).IsOnBoard(board));
+}
+
+TEST(MoveNode, TransformTwiceRestores) {
+    for (int flags : {1, 0x11}) {
+        MoveNode node = Node(33, 35, 6);
+        node.captured = 13;
+        node.special = 2;
+        MoveNode turned(node);
+        turned.Transform(flags);
+        turned.Transform(flags);
+        EXPECT_EQ(turned.from, node.from) << flags;
+        EXPECT_EQ(turned.to, node.to) << flags;
+        EXPECT_EQ(turned.special, node.special) << flags;
+        EXPECT_EQ(turned.piece, node.piece) << flags;
+        EXPECT_EQ(turned.captured, node.captured) << flags;
+    }
+    MoveNode castling = Node(32, 48, 1);
+    castling.special = 2;
+    castling.Transform(1);
+    EXPECT_EQ(castling.from, 39);
+    EXPECT_EQ(castling.to, 55);
+    EXPECT_EQ(castling.special, 8);
+    EXPECT_EQ(castling.piece, 9);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MoveLine, RevalidationRepairsOriginsAndCutsImpossibleMoves) {
+    ClassicalPosition start;
+    MoveLine line;
+    line.Append(Node(33, 35, 6));   // e2-e4
+    line.Append(Node(54, 52, 14));  // g7-g5
+    line.Append(Node(40, 34, 4));   // a bishop to e3: no white bishop can go there
+    line.Append(Node(62, 61, 14));  // h7-h6
+    MoveNode c4 = Node(40, 19, 4);  // Bf1-c4
+    ASSERT_EQ(line.ReplaceAndRevalidate(start, line.nodes[0], 0), 0);
+    EXPECT_EQ(line.GetCount(), 2);  // the bishop move to e3 is blocked: cut there
+    line.Append(c4);
+    line.Append(Node(62, 61, 14));
+    line.nodes[2].from = 56;  // a wrong origin that a legal move can repair
+    line.nodes[2].to = 19;
+    line.ReplaceAndRevalidate(start, line.nodes[0], 0);
+    ASSERT_EQ(line.GetCount(), 4);
+    EXPECT_EQ(line.nodes[2].from, 40);
+    std::unique_ptr<Position> end(line.ApplyTo(start));
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->GetBoard()[19], 4);
+    std::unique_ptr<Position> fromStart(line.ApplyToStart());
+    EXPECT_TRUE(fromStart->IsEqual(*end));
+}
+
+TEST(MoveLine, InsertLineNeedsAnEvenLength) {
+    ClassicalPosition start;
+    MoveLine line;
+    line.Append(Node(33, 35, 6));
+    line.Append(Node(38, 36, 14));
+    MoveLine odd;
+    odd.Append(Node(25, 27, 6));
+    EXPECT_EQ(line.InsertLine(start, odd, 0), 1);
+    MoveLine pair;
+    pair.Append(Node(30, 28, 14));  // d7-d5
+    pair.Append(Node(48, 42, 3));   // Ng1-f3
+    ClassicalPosition afterE4;
+    afterE4.DoMove(CompactMove(33, 35, 0, 0));
+    EXPECT_EQ(line.InsertLine(afterE4, pair, 1), 0);
+    ASSERT_EQ(line.GetCount(), 4);
+    EXPECT_EQ(line.nodes[1].from, 30);
+    EXPECT_EQ(line.nodes[3].from, 38);
+}
+
+}  // namespace

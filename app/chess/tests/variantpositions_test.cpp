@@ -1,0 +1,264 @@
+// The variant position classes: start positions, setup rules, orientation, castling forms,
+// king counts, first moves and the stored form.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/chess/chess960position.h"
+#include "app/chess/classicalposition.h"
+#include "app/chess/giveawayposition.h"
+#include "app/chess/illegalchessposition.h"
+#include "app/chess/movelist.h"
+#include "app/chess/oukchatrangposition.h"
+#include "app/chess/tests/varianttesting.h"
+#include "app/chess/twinchessposition.h"
+#include "app/core/databuffer.h"
+
+namespace {
+
+using namespace varianttesting;
+
+constexpr const char* kChessLetters = " KQNBRP  kqnbrp ";
+constexpr const char* kCambodianLetters = " KMNSRP  kmnsrp ";
+
+std::unique_ptr<ChessPosition> FromFen(int variant, const char* fen) {
+    return PositionFromFen(variant, fen, variant == Variant::kOukChatrang ? kCambodianLetters : kChessLetters,
+                           variant == Variant::kOukChatrang ? CambodianRights : ChessRights);
+}
+
+// Plays a legal move given by its squares through a completed node.
+MoveNode Play(ChessPosition& position, int from, int to, int promotion = 0) {
+    MoveNode node;
+    node.from = static_cast<std::uint8_t>(from);
+    node.to = static_cast<std::uint8_t>(to);
+    node.promotion = static_cast<std::uint8_t>(promotion);
+    Position::CompleteMove(position, node);
+    position.DoMove(node);
+    return node;
+}
+
+TEST(VariantPositions, FactoryMakesEachClassInItsStartPosition) {
+    for (int variant = 0; variant <= 5; ++variant) {
+        std::unique_ptr<Position> position(CreatePosition(variant));
+        EXPECT_EQ(position->GetVariant(), variant);
+        std::unique_ptr<Position> copy(position->Clone());
+        EXPECT_TRUE(copy->IsEqual(*position));
+    }
+    std::unique_ptr<Position> seven(CreatePosition(7));
+    EXPECT_EQ(seven->GetVariant(), 0);
+}
+
+TEST(ClassicalPosition, ToClassicalCopiesAndReadDropsImpossibleRights) {
+    auto position = FromFen(Variant::kClassical, "4k3/8/8/8/8/8/8/4K2R w K - 0 1");
+    std::unique_ptr<ClassicalPosition> copy(position->ToClassical());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->IsEqual(*position));
+
+    DataBuffer buffer;
+    position->castlingRights = 15;
+    position->Write(buffer);
+    buffer.Rewind();
+    ClassicalPosition read;
+    ASSERT_TRUE(read.Read(buffer));
+    EXPECT_EQ(read.castlingRights, 2);
+}
+
+TEST(GiveawayPosition, SetupRulesCountKingsAsPieces) {
+    EXPECT_TRUE(FromFen(Variant::kGiveaway, "8/8/8/8/8/8/8/R7 w - - 0 1")->IsValidSetup());
+    EXPECT_TRUE(FromFen(Variant::kGiveaway, "k7/8/8/8/8/8/PPPPPP2/KKK5 w - - 0 1")->IsValidSetup());
+    EXPECT_FALSE(FromFen(Variant::kGiveaway, "k7/8/8/8/8/8/PPPPPPP1/KKK5 w - - 0 1")->IsValidSetup());
+    EXPECT_FALSE(FromFen(Variant::kGiveaway, "P7/8/8/8/8/8/8/k7 w - - 0 1")->IsValidSetup());
+}
+
+TEST(GiveawayPosition, CastlesThroughAttackedSquaresAndAlwaysPasses) {
+    auto position = FromFen(Variant::kGiveaway, "5r2/8/8/8/8/8/8/4K2R w K - 0 1");
+    EXPECT_TRUE(position->CanCastle(2));
+    EXPECT_TRUE(position->IsLegal(CompactMove(32, 48, 2, 0)));
+    EXPECT_TRUE(position->IsNullMoveAllowed());
+    EXPECT_EQ(position->GetPieceValue(1), 375);
+    EXPECT_EQ(position->GetDefaultPromotionKind(), 1);
+    EXPECT_EQ(position->ToClassical(), nullptr);
+}
+
+TEST(GiveawayPosition, NormalizeUsesTheFirstPiecePresent) {
+    auto position = FromFen(Variant::kGiveaway, "8/8/8/8/8/8/R7/k7 w - - 0 1");
+    position->castlingRights = 0;
+    EXPECT_EQ(position->Normalize(), 2);
+    EXPECT_EQ(position->board[56], 9);  // the black king now on h1
+    EXPECT_EQ(position->board[57], 5);  // the rook on h2
+}
+
+TEST(Chess960Position, SetBoardInfersRightsAndStartSquares) {
+    auto position = FromFen(Variant::kChess960, "1r1k2r1/8/8/8/8/8/8/1R1K2R1 w KQkq - 0 1");
+    position->SetBoard(position->board.squares);
+    auto& chess960 = static_cast<Chess960Position&>(*position);
+    EXPECT_EQ(chess960.castlingRights, 15);
+    EXPECT_EQ(chess960.whiteKingStart, 24);
+    EXPECT_EQ(chess960.blackKingStart, 31);
+    EXPECT_EQ(chess960.whiteShortRookStart, 48);
+    EXPECT_EQ(chess960.blackShortRookStart, 55);
+    EXPECT_EQ(chess960.whiteLongRookStart, 8);
+    EXPECT_EQ(chess960.blackLongRookStart, 15);
+    EXPECT_EQ(chess960.GetChess960Number(), -1);
+}
+
+TEST(Chess960Position, LongCastlingAndItsTakeBack) {
+    auto position = FromFen(Variant::kChess960, "1r1k2r1/8/8/8/8/8/8/1R1K2R1 w KQkq - 0 1");
+    ASSERT_TRUE(position->IsLegal(CompactMove(16, 16, 1, 0)));
+    std::unique_ptr<ChessPosition> before(position->CloneChess());
+    const MoveNode node = Play(*position, 16, 16);
+    EXPECT_EQ(node.special, 1);
+    EXPECT_EQ(position->board[16], 1);  // king c1
+    EXPECT_EQ(position->board[24], 5);  // rook d1
+    EXPECT_EQ(position->board[8], 0);
+    EXPECT_EQ(position->castlingRights & 3, 0);
+    position->UndoMove(node);
+    EXPECT_TRUE(position->IsEqual(*before));
+    EXPECT_EQ(position->board[24], 1);
+    EXPECT_EQ(position->board[8], 5);
+}
+
+TEST(Chess960Position, KingTakesRookBecomesCastling) {
+    auto position = FromFen(Variant::kChess960, "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
+    CompactMove drag(32, 56, 0, 0);
+    position->NormalizeCastling(drag);
+    EXPECT_EQ(drag, CompactMove(48, 48, 0, 0));
+    auto nearRook = FromFen(Variant::kChess960, "4k3/8/8/8/8/8/8/R4K1R w KQkq - 0 1");
+    CompactMove step(40, 48, 0, 0);  // the king on f1 steps to g1: not castling
+    nearRook->NormalizeCastling(step);
+    EXPECT_EQ(step, CompactMove(40, 48, 0, 0));
+}
+
+TEST(Chess960Position, RooksOnDifferentFilesLoseTheWing) {
+    auto position = FromFen(Variant::kChess960, "r3k2r/8/8/8/8/8/8/R3K1R1 w KQkq - 0 1");
+    EXPECT_EQ(position->castlingRights & 10, 0);
+    EXPECT_EQ(position->castlingRights & 5, 5);
+}
+
+TEST(Chess960Position, StoredFormKeepsStartSquaresAndRejectsBadOnes) {
+    auto position = FromFen(Variant::kChess960, "1r1k2r1/8/8/8/8/8/8/1R1K2R1 w KQkq - 0 1");
+    position->SetChess960Number(518);
+    DataBuffer buffer;
+    position->Write(buffer);
+    EXPECT_EQ(buffer.GetDataLength(), 78);
+    buffer.Rewind();
+    Chess960Position read;
+    ASSERT_TRUE(read.Read(buffer));
+    EXPECT_TRUE(read.IsEqual(*position));
+    EXPECT_EQ(read.GetChess960Number(), 518);
+    EXPECT_EQ(read.whiteKingStart, 24);
+
+    DataBuffer truncated;
+    position->Write(truncated);
+    DataBuffer shortBuffer(truncated.GetData(), 74);
+    shortBuffer.Rewind();
+    Chess960Position fromShort;
+    EXPECT_FALSE(fromShort.Read(shortBuffer));
+    EXPECT_EQ(fromShort.whiteKingStart, 32);
+}
+
+TEST(OukChatrangPosition, StartAndFirstMoves) {
+    OukChatrangPosition start;
+    EXPECT_EQ(start.whiteKingSquare, 24);
+    EXPECT_EQ(start.blackKingSquare, 39);
+    EXPECT_TRUE(start.IsLegal(CompactMove(24, 9, 0, 0)));  // d1-b2 while right 1 holds
+    OukChatrangPosition moved(start);
+    Play(moved, 24, 25);  // Kd1-d2
+    EXPECT_EQ(moved.castlingRights & 1, 0);
+    EXPECT_FALSE(start.IsLegal(CompactMove(32, 34, 0, 0)));  // e3 holds a white pawn
+}
+
+TEST(OukChatrangPosition, PromotionIsAlwaysAMet) {
+    auto position = FromFen(Variant::kOukChatrang, "4k3/8/8/P7/8/8/8/3K4 w - - 0 1");
+    MoveNode node;
+    node.from = 4;
+    node.to = 5;
+    node.promotion = 5;
+    Position::CompleteMove(*position, node);
+    EXPECT_EQ(node.special & 0x40, 0x40);
+    EXPECT_EQ(node.promotion, 2);
+    position->DoMove(node);
+    EXPECT_EQ(position->board[5], 2);
+    position->UndoMove(node);
+    EXPECT_EQ(position->board[4], 6);
+}
+
+TEST(OukChatrangPosition, MirrorTurnsTheBoard) {
+    OukChatrangPosition start;
+    start.MirrorColours();
+    EXPECT_EQ(start.board[39], 9);   // the old white king on d1 now a black king on e8
+    EXPECT_EQ(start.board[24], 1);
+    EXPECT_EQ(start.whiteKingSquare, 24);
+    EXPECT_EQ(start.blackKingSquare, 39);
+    EXPECT_EQ(start.sideToMove, 1);
+}
+
+TEST(OukChatrangPosition, SetupRules) {
+    EXPECT_TRUE(OukChatrangPosition().IsValidSetup());
+    EXPECT_FALSE(FromFen(Variant::kOukChatrang, "4k3/8/P7/8/8/8/8/3K4 w - - 0 1")->IsValidSetup());
+    EXPECT_FALSE(FromFen(Variant::kOukChatrang, "4k3/8/8/8/8/8/8/NNN1K3 w - - 0 1")->IsValidSetup());
+}
+
+TEST(TwinChessPosition, CapturingKingsEndsTheGame) {
+    auto position = FromFen(Variant::kTwinChess, "3kk3/8/8/8/8/8/8/R2KK3 w - - 0 1");
+    auto& twin = static_cast<TwinChessPosition&>(*position);
+    EXPECT_EQ(twin.GetBlackKingCount(), 2);
+    Play(twin, 0, 7);  // Ra1-a8
+    Play(twin, 39, 38);
+    MoveNode first = Play(twin, 7, 31);  // Rxd8
+    EXPECT_EQ(twin.GetBlackKingCount(), 1);
+    EXPECT_FALSE(twin.IsMate());
+    twin.UndoMove(first);
+    EXPECT_EQ(twin.GetBlackKingCount(), 2);
+    Play(twin, 7, 31);
+    Play(twin, 38, 39);
+    Play(twin, 31, 39);  // Rxe8
+    EXPECT_EQ(twin.GetBlackKingCount(), 0);
+    EXPECT_TRUE(twin.IsMate());
+    EXPECT_FALSE(twin.HasLegalMove());
+}
+
+TEST(TwinChessPosition, PromotionAndCastlingRules) {
+    TwinChessPosition start;
+    EXPECT_FALSE(start.IsPromotionKind(2));
+    EXPECT_EQ(start.GetDefaultPromotionKind(), 5);
+    auto position = FromFen(Variant::kTwinChess, "r2kk2r/8/8/8/8/8/8/R2KK2R w KQkq - 0 1");
+    const MoveNode node = Play(*position, 24, 8);  // d1-b1
+    EXPECT_EQ(node.special, 1);
+    EXPECT_EQ(position->board[8], 1);
+    EXPECT_EQ(position->board[16], 5);
+    EXPECT_EQ(position->board[0], 0);
+    EXPECT_EQ(position->castlingRights & 1, 0);
+    CompactMove drag(32, 56, 0, 0);
+    position->NormalizeCastling(drag);
+    EXPECT_EQ(drag, CompactMove(32, 48, 0, 0));
+}
+
+TEST(TwinChessPosition, SetupRules) {
+    EXPECT_TRUE(TwinChessPosition().IsValidSetup());
+    EXPECT_FALSE(FromFen(Variant::kTwinChess, "3kkk2/8/8/8/8/8/8/3KK3 w - - 0 1")->IsValidSetup());
+    EXPECT_FALSE(FromFen(Variant::kTwinChess, "3kk3/8/8/8/8/8/8/3KKQ2 w - - 0 1")->IsValidSetup());
+    EXPECT_FALSE(FromFen(Variant::kTwinChess, "8/8/8/8/8/8/8/3KK3 w - - 0 1")->IsValidSetup());
+}
+
+TEST(IllegalChessPosition, AcceptsAnyBoard) {
+    IllegalChessPosition empty;
+    EXPECT_TRUE(empty.IsValidSetup());
+    EXPECT_TRUE(empty.HasLegalMove());
+    EXPECT_FALSE(empty.IsNullMoveAllowed());
+    EXPECT_EQ(empty.Normalize(), 0);
+    auto kings = FromFen(Variant::kIllegal, "8/8/8/8/8/8/8/K6k b - - 0 1");
+    kings->SetBlackToMove(true);
+    std::unique_ptr<ClassicalPosition> classical(kings->ToClassical());
+    ASSERT_NE(classical, nullptr);
+    EXPECT_TRUE(classical->IsBlackToMove());
+    DataBuffer buffer;
+    kings->board[7] = 6;  // a white pawn on a8, refused by the other variants
+    kings->Write(buffer);
+    buffer.Rewind();
+    IllegalChessPosition read;
+    EXPECT_TRUE(read.Read(buffer));
+    EXPECT_EQ(read.board[7], 6);
+}
+
+}  // namespace

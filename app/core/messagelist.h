@@ -1,0 +1,45 @@
+#pragma once
+// The message lists of the feedback manager: texts collected during work and shown at the end.
+#include "framework/base/sstring.h"
+
+#include <cstdint>
+#include <vector>
+
+// The message-list window: collects texts and shows them together as its result.
+class MessageList {
+public:
+    // Appends a text.
+    void Add(const SString& text);
+    // Shows the collected texts in one information box; nothing when there are none.
+    void ShowResult() const;
+    // The collected texts.
+    const std::vector<SString>& GetTexts() const { return texts_; }
+
+private:
+    std::vector<SString> texts_;
+};
+
+// An in-memory list of messages shown at a screen position and size.
+class BasicMessageList {
+public:
+    // An empty list placed at (x, y) with the size.
+    BasicMessageList(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
+        : x_(x), y_(y), width_(width), height_(height) {}
+
+    // Appends a text.
+    void Add(const SString& text) { texts_.push_back(text); }
+    // The collected texts.
+    const std::vector<SString>& GetTexts() const { return texts_; }
+    // The position and size.
+    std::int32_t GetX() const { return x_; }
+    std::int32_t GetY() const { return y_; }
+    std::int32_t GetWidth() const { return width_; }
+    std::int32_t GetHeight() const { return height_; }
+
+private:
+    std::int32_t x_;
+    std::int32_t y_;
+    std::int32_t width_;
+    std::int32_t height_;
+    std::vector<SString> texts_;
+};

@@ -1,0 +1,212 @@
+#include "app/core/catalogfile.h"
+
+#include "app/core/messagecatalog.h"
+#include "app/core/nationtable.h"
+#include "app/core/tests/catalogtestfolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+DirEntry Entry(const std::filesystem::path& path) { return DirEntry(path.string().c_str()); }
+
+TEST(CatalogFile, SymbolPositionsNotValuesNumberTheTexts) {
+    TextCatalog symbols;
+    ProgramMessageManager::ParseSymbols(symbols, "// first\nenum { ALPHA = 5, /* x */ BETA }");
+    ASSERT_EQ(symbols.Count(), 2u);
+    EXPECT_EQ(symbols.GetEntry(0)->number, 5);
+    EXPECT_EQ(symbols.GetEntry(1)->number, 6);
+    TextCatalog catalog;
+    ProgramMessageManager::ParseStrings(catalog, symbols, "BETA, \"b\";\nALPHA, \"a\";");
+    ASSERT_EQ(catalog.Count(), 2u);
+    EXPECT_EQ(catalog.Find(0)->text, "a");
+    EXPECT_EQ(catalog.Find(1)->text, "b");
+}
+
+TEST(CatalogFile, SymbolFileErrors) {
+    struct Case {
+        const char* text;
+        const char* error;
+        unsigned stored;
+    };
+    const Case cases[] = {
+        {"enumx { A }", "'enum' expected", 0},
+        {"enum ( A )", "'{' expected", 0},
+        {"enum { A, 7 }", "Identifier expected: 7", 1},
+        {"enum { A = B, C }", "Number expected", 1},
+    };
+    for (const Case& c : cases) {
+        CatalogTestFolder folder;
+        TextCatalog symbols;
+        ProgramMessageManager::ParseSymbols(symbols, c.text);
+        EXPECT_EQ(folder.errors, std::vector<std::string>{c.error}) << c.text;
+        EXPECT_EQ(symbols.Count(), c.stored) << c.text;
+    }
+}
+
+TEST(CatalogFile, SymbolListEndsAtAnEntryWithoutComma) {
+    CatalogTestFolder folder;
+    TextCatalog symbols;
+    ProgramMessageManager::ParseSymbols(symbols, "enum { A, B C, D }");
+    EXPECT_EQ(symbols.Count(), 2u);
+    EXPECT_TRUE(folder.errors.empty());
+}
+
+TEST(CatalogFile, TextFileErrors) {
+    struct Case {
+        const char* text;
+        const char* error;
+        unsigned kept;
+    };
+    const Case cases[] = {
+        {"S0, \"zero\"; 12", "Msg: Identifier expected\n12", 1},
+        {"S0, \"zero\"; NOPE, \"x\";", "Unknown message symbol\nNOPE", 1},
+        {"S1 \"one\";", "No comma:\nS1", 0},
+        {"S0, \"zero\"; S2, S3;", "Text expected:\nS2id=2", 1},
+        {"S1, \"one\" S2, \"two\";", "; expected:\nS1", 1},
+    };
+    for (const Case& c : cases) {
+        CatalogTestFolder folder;
+        TextCatalog symbols;
+        ProgramMessageManager::ParseSymbols(symbols, CatalogTestFolder::Symbols(4).c_str());
+        TextCatalog catalog;
+        ProgramMessageManager::ParseStrings(catalog, symbols, c.text);
+        EXPECT_EQ(folder.errors, std::vector<std::string>{c.error}) << c.text;
+        EXPECT_EQ(catalog.Count(), c.kept) << c.text;
+    }
+}
+
+TEST(CatalogFile, TextsUnescapeLineFeedsOnlyAndKeepOrderByNumber) {
+    CatalogTestFolder folder;
+    TextCatalog symbols;
+    ProgramMessageManager::ParseSymbols(symbols, CatalogTestFolder::Symbols(4).c_str());
+    TextCatalog catalog;
+    ProgramMessageManager::ParseStrings(
+        catalog, symbols, "S3, \"a\\nb\"; S1, \"say \\\"hi\\\"\"; S1, \"again\";");
+    ASSERT_EQ(catalog.Count(), 3u);
+    EXPECT_EQ(catalog.GetEntry(0)->text, "say \\\"hi\\\"");
+    EXPECT_EQ(catalog.GetEntry(1)->text, "again");
+    EXPECT_EQ(catalog.GetEntry(2)->text, "a\nb");
+    EXPECT_TRUE(folder.errors.empty());
+}
+
+TEST(CatalogFile, Utf8TextFilesAreReadInTheRussianCodePage) {
+    TextCatalog symbols;
+    ProgramMessageManager::ParseSymbols(symbols, "enum { S0 }");
+    TextCatalog catalog;
+    ProgramMessageManager::ParseStrings(catalog, symbols,
+                                        "\xEF\xBB\xBFS0, \"\xD0\x94\xD0\xB0\";");
+    ASSERT_EQ(catalog.Count(), 1u);
+    EXPECT_EQ(catalog.GetEntry(0)->text, "\xC4\xE0");
+}
+
+TEST(CatalogFile, ReadTextFileLimitAndUnscrambling) {
+    CatalogTestFolder folder;
+    folder.Write("small", std::string(MaxTextFileLength, 'x'));
+    folder.Write("large", std::string(MaxTextFileLength + 1, 'x'));
+    folder.Write("empty", "");
+    const auto small = ReadTextFile(Entry(folder.Path("small")), false);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->Len(), static_cast<unsigned>(MaxTextFileLength));
+    EXPECT_FALSE(ReadTextFile(Entry(folder.Path("large")), false));
+    EXPECT_FALSE(ReadTextFile(Entry(folder.Path("missing")), false));
+    ASSERT_TRUE(ReadTextFile(Entry(folder.Path("empty")), false));
+
+    const std::string plain = "The opponent says: check!";
+    const auto scrambled = ReadTextFile(Entry(folder.Path("small")), true);
+    ASSERT_TRUE(scrambled);
+    EXPECT_NE(scrambled->Copy(0, 10), small->Copy(0, 10));
+    folder.Write("phrase", std::string(scrambled->GetStr(), plain.size()));
+    // Unscrambling the scrambled bytes gives the file's bytes back.
+    const auto back = ReadTextFile(Entry(folder.Path("phrase")), true);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, SString(std::string(plain.size(), 'x').c_str()));
+}
+
+TEST(CatalogFile, MissingFilesAreReported) {
+    CatalogTestFolder folder;
+    folder.Write("Frame.inc", CatalogTestFolder::Symbols(2));
+    ProgramMessageManager manager(0);
+    EXPECT_EQ(manager.GetStatus(), 13);
+    ASSERT_FALSE(folder.errors.empty());
+    EXPECT_EQ(folder.errors[0],
+              "Fatal: " + folder.Path("English").string() + "/Frame.strings not found");
+    EXPECT_EQ(folder.errors[1], "Cannot find " + folder.Path("Countries.inc").string());
+    EXPECT_EQ(manager.GetText(0), "NOTEXT");
+}
+
+TEST(CatalogFile, UnknownFirstSymbolGivesAnEmptyCatalogAndOneMessage) {
+    CatalogTestFolder folder;
+    folder.Write("Frame.inc", CatalogTestFolder::Symbols(2));
+    folder.Write("English/Frame.strings", "OTHER, \"x\"; S0, \"zero\";");
+    ProgramMessageManager manager(0);
+    std::unique_ptr<TextCatalog> catalog = manager.LoadCatalog(
+        Entry(folder.Path("Frame.inc")), Entry(folder.Path("English/Frame.strings")));
+    EXPECT_EQ(catalog->Count(), 0u);
+    folder.errors.clear();
+    catalog = manager.LoadCatalog(Entry(folder.Path("Frame.inc")),
+                                  Entry(folder.Path("English/Frame.strings")));
+    EXPECT_EQ(folder.errors, std::vector<std::string>{"Unknown message symbol\nOTHER"});
+}
+
+TEST(CatalogFile, LanguagesFallBackToEnglish) {
+    CatalogTestFolder folder;
+    folder.Write("Frame.inc", CatalogTestFolder::Symbols(925));
+    folder.Write("English/Frame.strings", "S3, \"OK\"; S917, \"English\"; S918, \"German\";");
+    folder.Write("Deutsch/Frame.strings", "S3, \"Gut\"; S917, \"Englisch\"; S918, \"Deutsch\";");
+    folder.Write("Svenska/Countries.strings", "");
+    EXPECT_TRUE(IsLanguageAvailable(0));
+    EXPECT_TRUE(IsLanguageAvailable(1));
+    EXPECT_FALSE(IsLanguageAvailable(9));
+    EXPECT_EQ(GetLanguageFolder(GetMessageFolder(), 2).GetFull(),
+              SString(folder.Path("English").string().c_str()));
+
+    ProgramMessageManager german(1);
+    EXPECT_EQ(german.GetText(3), "Gut");
+    ProgramMessageManager french(2);
+    EXPECT_EQ(french.GetText(3), "OK");
+
+    SetProgramMessageManager(&german);
+    std::vector<SString> names;
+    std::vector<int> numbers;
+    GetAvailableLanguages(names, numbers);
+    SetProgramMessageManager(nullptr);
+    EXPECT_EQ(names, (std::vector<SString>{"Englisch", "Deutsch"}));
+    EXPECT_EQ(numbers, (std::vector<int>{0, 1}));
+}
+
+TEST(CatalogFile, CountriesCatalogFiles) {
+    CatalogTestFolder folder;
+    folder.Write("English/Frame.strings", "");
+    DirEntry text, symbols;
+    EXPECT_TRUE(GetCountriesCatalogFiles(7, text, symbols));
+    EXPECT_EQ(text.GetFull(), SString(folder.Path("English/Countries.strings").string().c_str()));
+    EXPECT_EQ(symbols.GetFull(), SString(folder.Path("Countries.inc").string().c_str()));
+    EXPECT_FALSE(GetCountriesCatalogFiles(3, text, symbols));
+}
+
+TEST(CatalogFile, NationFromAnyLanguageText) {
+    CatalogTestFolder folder;
+    const std::string symbols = "enum { M_NAT_NONE, M_NAT_AFGHANISTAN, M_NAT_ALBANIA, M_NAT_ALGERIA }";
+    folder.Write("Countries.inc", symbols);
+    folder.Write("English/Frame.strings", "");
+    folder.Write("Deutsch/Frame.strings", "");
+    folder.Write("English/Countries.strings",
+                 "M_NAT_AFGHANISTAN, \"Afghanistan\"; M_NAT_ALGERIA, \"Algeria\";");
+    folder.Write("Deutsch/Countries.strings",
+                 "M_NAT_ALBANIA, \"Albanien\"; M_NAT_ALGERIA, \"Algerien\";");
+    EXPECT_EQ(NationFromAnyLanguageText("Algeria"), 3);
+    EXPECT_EQ(NationFromAnyLanguageText("Albanien"), 2);
+    EXPECT_EQ(NationFromAnyLanguageText("Algerien"), 3);
+    EXPECT_EQ(NationFromAnyLanguageText("Atlantis"), 0);
+    // The catalogs stay loaded until an empty text frees them.
+    folder.Write("Deutsch/Countries.strings", "M_NAT_ALBANIA, \"Shqiperia\";");
+    EXPECT_EQ(NationFromAnyLanguageText("Albanien"), 2);
+    EXPECT_EQ(NationFromAnyLanguageText(""), 0);
+    EXPECT_EQ(NationFromAnyLanguageText("Albanien"), 0);
+    EXPECT_EQ(NationFromAnyLanguageText("Shqiperia"), 2);
+    NationFromAnyLanguageText("");
+    EXPECT_TRUE(folder.errors.empty());
+}
+
+} // namespace

@@ -1,0 +1,321 @@
+#include "app/core/systeminfo.h"
+
+#include "app/core/databuffer.h"
+#include "platform/perfcounter.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Points the user's folders at a fresh temporary folder while a test runs.
+class UserFolders {
+public:
+    UserFolders() : root_(std::filesystem::temp_directory_path() / "core2-sysinfo") {
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_ / "home");
+        Set("HOME", (root_ / "home").string());
+        Set("XDG_CONFIG_HOME", (root_ / "config").string());
+        Set("XDG_DATA_HOME", (root_ / "data").string());
+    }
+    ~UserFolders() {
+        for (const auto& [name, value] : saved_) {
+            if (value.has_value)
+                setenv(name.c_str(), value.text.c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+        std::filesystem::remove_all(root_);
+    }
+    const std::filesystem::path& Root() const { return root_; }
+
+private:
+    struct Saved {
+        bool has_value;
+        std::string text;
+    };
+    void Set(const std::string& name, const std::string& value) {
+        const char* old = std::getenv(name.c_str());
+        saved_.emplace_back(name, Saved{old != nullptr, old != nullptr ? old : ""});
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+    std::filesystem::path root_;
+    std::vector<std::pair<std::string, Saved>> saved_;
+};
+
+plat::OsVersionInfoEx Version(std::uint32_t platform, std::uint32_t major, std::uint32_t minor,
+                              std::uint8_t product = plat::VER_NT_WORKSTATION,
+                              const char* servicePack = "") {
+    plat::OsVersionInfoEx version;
+    version.platformId = platform;
+    version.majorVersion = major;
+    version.minorVersion = minor;
+    version.productType = product;
+    version.servicePack = servicePack;
+    return version;
+}
+
+TEST(SystemInfo, FoldersFollowTheProgramAndTheUsersFolders) {
+    UserFolders folders;
+    const std::string program = (folders.Root() / "bin" / "Ardenix11").string();
+    SystemInfo info(program.c_str());
+    EXPECT_EQ(GetSystemInfo(), &info);
+    const std::string root = folders.Root().string();
+    EXPECT_EQ(info.GetProgramFile().GetFull(), SString((root + "/bin/Ardenix11").c_str()));
+    EXPECT_EQ(info.GetProgramFolder().GetFull(), SString((root + "/bin").c_str()));
+    EXPECT_EQ(info.GetProgramParentFolder().GetFull(), SString(root.c_str()));
+    EXPECT_EQ(info.GetMakerFolder().GetFull(), SString((root + "/home/Documents/Tarvex").c_str()));
+    EXPECT_EQ(info.GetNoGamesFolder().GetFull(),
+              SString((root + "/home/Documents/Tarvex/NoGames").c_str()));
+    EXPECT_EQ(info.GetUpdatesFolder().GetFull(), SString((root + "/config/Tarvex/Updates").c_str()));
+    EXPECT_EQ(info.GetClientFolder().GetFull(), SString((root + "/config/Tarvex/Client").c_str()));
+    EXPECT_EQ(info.GetMakerCommonFilesFolder().GetFull(), "/usr/local/share/Tarvex");
+    EXPECT_EQ(info.GetSpecialFolder(0x7777).GetFull(), info.GetProgramFolder().GetFull());
+    // The constructor creates the program's and the maker's application-data folders.
+    EXPECT_TRUE(std::filesystem::is_directory(folders.Root() / "config/Tarvex/Ardenix11"));
+    EXPECT_TRUE(std::filesystem::is_directory(folders.Root() / "data/Tarvex"));
+}
+
+TEST(SystemInfo, ProgramParentOfAShallowFolderIsTheFolderItself) {
+    UserFolders folders;
+    SystemInfo info("/Ardenix11");
+    EXPECT_EQ(info.GetProgramParentFolder().GetFull(), info.GetProgramFolder().GetFull());
+}
+
+TEST(SystemInfo, BusyCountGoesUpAndDown) {
+    UserFolders folders;
+    SystemInfo info("/tmp/Ardenix11");
+    info.AdjustBusyCount(true);
+    info.AdjustBusyCount(true);
+    info.AdjustBusyCount(false);
+    EXPECT_EQ(info.GetBusyCount(), 1);
+}
+
+TEST(SystemInfo, WindowsVersionTexts) {
+    UserFolders folders;
+    SystemInfo info("/tmp/Ardenix11");
+    using plat::VER_NT_SERVER;
+    using plat::VER_PLATFORM_WIN32_NT;
+    using plat::VER_PLATFORM_WIN32_WINDOWS;
+    struct Case {
+        plat::OsVersionInfoEx version;
+        const char* text;
+    };
+    const Case cases[] = {
+        {Version(VER_PLATFORM_WIN32_NT, 5, 2), "Windows XP x64 5.2"},
+        {Version(VER_PLATFORM_WIN32_NT, 5, 2, VER_NT_SERVER), "Windows Server 2003 5.2"},
+        {Version(VER_PLATFORM_WIN32_NT, 6, 1), "Windows Vista 6.1"},
+        {Version(VER_PLATFORM_WIN32_NT, 5, 1, plat::VER_NT_WORKSTATION, "Service Pack 3"),
+         "Windows XP 5.1 Service Pack 3"},
+        {Version(VER_PLATFORM_WIN32_NT, 4, 0), "Windows NT 4.0"},
+        {Version(VER_PLATFORM_WIN32_NT, 10, 0), "Windows NT/2000/XP/Vista 10.0"},
+        {Version(VER_PLATFORM_WIN32_WINDOWS, 4, 10), "Windows 98 4.10"},
+        {Version(VER_PLATFORM_WIN32_WINDOWS, 4, 90), "Windows Me 4.90"},
+        {Version(plat::VER_PLATFORM_WIN32s, 3, 1), "Windows Win32s 3.1"},
+    };
+    for (const Case& c : cases) {
+        info.SetVersionRecord(c.version);
+        EXPECT_EQ(info.GetWindowsVersionText(), c.text);
+    }
+}
+
+TEST(SystemInfo, VersionTests) {
+    UserFolders folders;
+    SystemInfo info("/tmp/Ardenix11");
+    info.SetVersionRecord(Version(plat::VER_PLATFORM_WIN32_NT, 6, 1));
+    EXPECT_TRUE(info.IsNT5OrLater());
+    EXPECT_TRUE(info.IsNTPointRelease());
+    EXPECT_TRUE(info.IsVistaOrLaterWorkstation());
+    EXPECT_FALSE(info.IsNT4OrEarlier());
+    EXPECT_FALSE(info.IsWindows98());
+    info.SetVersionRecord(Version(plat::VER_PLATFORM_WIN32_WINDOWS, 4, 10));
+    EXPECT_TRUE(info.IsWindows98());
+    EXPECT_FALSE(info.IsWindows95());
+    EXPECT_FALSE(info.IsNT5OrLater());
+}
+
+TEST(SystemInfo, TheMachineAnswersAsA64BitNtWorkstation) {
+    UserFolders folders;
+    SystemInfo info("/tmp/Ardenix11");
+    EXPECT_TRUE(info.IsVistaOrLaterWorkstation());
+    EXPECT_EQ(info.GetWindowsVersionText().Search("Windows Vista 6.1 Linux "), 0u);
+    EXPECT_FALSE(SystemInfo::IsWow64());
+    EXPECT_GE(SystemInfo::GetProcessorCount(), 1u);
+    EXPECT_EQ(info.GetScreenClass(), ScreenLarge);
+}
+
+TEST(SystemInfo, ProcessorIdentification) {
+    if (!SystemInfo::HasCpuid()) {
+        EXPECT_EQ(SystemInfo::GetCpuName(), "");
+        return;
+    }
+    EXPECT_GT(SystemInfo::GetCpuName().Len(), 0u);
+    if (!SystemInfo::HasHyperThreading()) {
+        EXPECT_EQ(SystemInfo::GetLogicalPerPackage(), 1u);
+        EXPECT_EQ(SystemInfo::GetApicId(), 255u);
+    }
+}
+
+TEST(SystemInfo, CountProcessors) {
+    std::uint32_t perPackage = 0, count = 0;
+    const int code = SystemInfo::CountProcessors(perPackage, count);
+    if (!SystemInfo::HasHyperThreading()) {
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(count, SystemInfo::GetProcessorCount());
+        EXPECT_EQ(perPackage, count);
+        return;
+    }
+    // With hyper-threading, a process that may not use every processor cannot count.
+    std::uint64_t mask = 0;
+    ASSERT_TRUE(plat::GetProcessAffinityMask(&mask));
+    if (SystemInfo::GetProcessorCount() < 2)
+        GTEST_SKIP() << "needs two processors";
+    ASSERT_TRUE(plat::SetProcessAffinityMask(mask & ~1ull));
+    EXPECT_EQ(SystemInfo::CountProcessors(perPackage, count), 4);
+    EXPECT_EQ(count, 255u);
+    plat::SetProcessAffinityMask(mask);
+}
+
+TEST(SystemInfo, CodePageClasses) {
+    const int saved = GetAnsiCodePage();
+    EXPECT_EQ(saved, 1252);
+    OverrideAnsiCodePage(28592);
+    EXPECT_TRUE(SystemInfo::IsCentralEuropeanCodePage());
+    OverrideAnsiCodePage(1251);
+    EXPECT_TRUE(SystemInfo::IsCyrillicCodePage());
+    EXPECT_FALSE(SystemInfo::IsCentralEuropeanCodePage());
+    OverrideAnsiCodePage(saved);
+}
+
+TEST(SystemSnapshot, WritesSevenValuesAndReadsThemBack) {
+    SystemSnapshot snapshot;
+    snapshot.majorVersion = 5;
+    snapshot.minorVersion = 1;
+    snapshot.memoryMB = 2048;
+    snapshot.screenWidth = 1280;
+    snapshot.screenHeight = 1024;
+    DataBuffer buffer;
+    snapshot.Write(buffer);
+    buffer.Rewind();
+    SystemSnapshot read;
+    EXPECT_TRUE(read.Read(buffer));
+    EXPECT_EQ(read.minorVersion, 1);
+    EXPECT_EQ(read.majorVersion, 5);
+    EXPECT_EQ(read.memoryMB, 2048);
+    EXPECT_EQ(read.screenWidth, 1280);
+    EXPECT_EQ(read.screenHeight, 1024);
+    EXPECT_EQ(read.reserved1, 0);
+    EXPECT_EQ(read.reserved2, 0);
+}
+
+TEST(SystemSnapshot, Describe) {
+    struct Case {
+        int major, minor, memory;
+        const char* text;
+    };
+    const Case cases[] = {
+        {5, 3, 0, "Win5.3"},          {1, 0, 512, "HTTP 512MB"}, {1, 0, 0, "HTTP"},
+        {4, 0, 64, "Win95/NT4 64MB"}, {5, 1, 0, "WinXP"},        {5, 2, 0, "Win2k3S"},
+        {6, 1, 4096, "Vista 4096MB"}, {4, 90, 0, "WinMe"},
+    };
+    for (const Case& c : cases) {
+        SystemSnapshot snapshot;
+        snapshot.majorVersion = c.major;
+        snapshot.minorVersion = c.minor;
+        snapshot.memoryMB = c.memory;
+        EXPECT_EQ(snapshot.Describe(), c.text);
+    }
+}
+
+TEST(SystemSnapshot, IsMeOrLater) {
+    SystemSnapshot snapshot;
+    snapshot.majorVersion = 4;
+    snapshot.minorVersion = 90;
+    EXPECT_TRUE(snapshot.IsMeOrLater());
+    snapshot.minorVersion = 10;
+    EXPECT_FALSE(snapshot.IsMeOrLater());
+    snapshot.majorVersion = 5;
+    snapshot.minorVersion = 0;
+    EXPECT_TRUE(snapshot.IsMeOrLater());
+}
+
+TEST(SystemInfo, ClampWindowPosition) {
+    std::int32_t x = -50, y = 5000;
+    ClampWindowPosition(x, y, 1024, 768);
+    EXPECT_EQ(x, -10);
+    EXPECT_EQ(y, 568);
+}
+
+TEST(SystemInfo, ListStrings) {
+    const char list[] = "one\0two\0";
+    EXPECT_EQ(GetListString(list, 0), "one");
+    EXPECT_EQ(GetListString(list, 1), "two");
+    EXPECT_EQ(GetListString(list, 5), "two");
+    EXPECT_EQ(CountListStrings(list, sizeof list), 2);
+    char buffer[12] = {};
+    EXPECT_TRUE(AppendListString(buffer, sizeof buffer, "ab"));
+    EXPECT_TRUE(AppendListString(buffer, sizeof buffer, "cde"));
+    EXPECT_EQ(std::string(buffer, 8), std::string("ab\0cde\0\0", 8));
+    EXPECT_FALSE(AppendListString(buffer, sizeof buffer, "fghi"));
+    EXPECT_EQ(std::string(buffer, 8), std::string("ab\0cde\0\0", 8));
+}
+
+TEST(SystemInfo, LowestSetBitAndVolumeDrives) {
+    EXPECT_EQ(LowestSetBit(0), 32);
+    EXPECT_EQ(LowestSetBit(0x28), 3);
+    EXPECT_EQ(GetDriveOfVolumeEvent(DeviceEvent{DeviceTypeVolume, 0x0C}).GetFull(), "C:\\");
+    EXPECT_EQ(GetDriveOfVolumeEvent(DeviceEvent{DeviceTypeVolume, 1}).GetFull(), "A:\\");
+    EXPECT_FALSE(GetDriveOfVolumeEvent(DeviceEvent{5, 1}).IsValid());
+}
+
+TEST(SystemInfo, DefaultHashSizeFromMemory) {
+    struct Case {
+        std::uint32_t memory, hash;
+    };
+    const Case cases[] = {
+        {1023, 819}, {1024, 819},  {512, 409},    {8, 1},        {0, 1},
+        {767, 614},  {768, 614},   {2048, 1638},  {12288, 7680}, {16384, 12288},
+        {24576, 19660}, {100, 68}, {4095, 3072},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.memory);
+        EXPECT_EQ(HashSizeForMemoryMB(c.memory), c.hash);
+    }
+}
+
+TEST(SystemInfo, DefaultHashSizePowerOfTwo) {
+    EXPECT_EQ(HashSizePow2Of(819), 512u);
+    EXPECT_EQ(HashSizePow2Of(5000), 4096u);
+    EXPECT_EQ(HashSizePow2Of(1), 1u);
+    EXPECT_EQ(HashSizePow2Of(2), 2u);
+}
+
+TEST(SystemInfo, MemoryOfThisMachine) {
+    const std::uint32_t kb = GetPhysicalMemoryKB();
+    ASSERT_GT(kb, 0u);
+    EXPECT_EQ(GetTotalPhysicalMemoryMB(), kb / 1024);
+    EXPECT_LE(GetUsableMemory(100), static_cast<std::uint64_t>(kb) * 1024 * 4 / 5);
+    EXPECT_EQ(GetUsableMemory(50), GetUsableMemory(100) / 2);
+    EXPECT_EQ(GetDefaultHashSizeMB(false), HashSizeForMemoryMB(kb / 1024));
+}
+
+TEST(SystemInfo, RunProgramStartsAProcess) {
+    const auto marker = std::filesystem::temp_directory_path() / "core2-runprogram-marker";
+    std::filesystem::remove(marker);
+    ASSERT_TRUE(RunProgram("", SString(("touch \"" + marker.string() + "\"").c_str())));
+    for (int i = 0; i < 200 && !std::filesystem::exists(marker); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(std::filesystem::exists(marker));
+    std::filesystem::remove(marker);
+    EXPECT_FALSE(RunProgram("/no/such/program", ""));
+    EXPECT_FALSE(RunProgram("touch", SString('x') + SString().Fill(1100, 'y')));
+    EXPECT_FALSE(RunProgramElevated("touch", "x"));
+}
+
+} // namespace

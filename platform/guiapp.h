@@ -1,0 +1,11 @@
+#pragma once
+// The one Qt application object of the process, which Qt's fonts, text layout and image
+// I/O need. It is made on first demand and lives until the process ends.
+
+namespace plat {
+
+// Makes the application object once when none exists (with the platform Qt chooses, or the
+// one in QT_QPA_PLATFORM; "offscreen" when no display is available); later calls do nothing.
+void EnsureGuiApplication();
+
+} // namespace plat
