@@ -1044,8 +1044,8 @@ bool TextOutW(HDC dc, int x, int y, const char16_t* text, int length) {
 }
 
 bool GetTextExtentPoint32A(HDC dc, const char* text, int length, SIZE* size) {
-    return GetTextExtentPoint32W(dc, FromAnsi(text, length).c_str(),
-                                 static_cast<int>(FromAnsi(text, length).size()), size);
+    const std::u16string wide = FromAnsi(text, length);
+    return GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), size);
 }
 
 bool GetTextExtentPoint32W(HDC dc, const char16_t* text, int length, SIZE* size) {

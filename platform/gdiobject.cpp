@@ -152,7 +152,7 @@ bool ReadDibPixel(const BYTE* row, int x, int bits, const RGBQUAD* colors, int c
     return true;
 }
 
-int BitmapKind(const QRegion& region) {
+int RegionKind(const QRegion& region) {
     if (region.isEmpty())
         return NULLREGION;
     return region.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
@@ -404,7 +404,7 @@ int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode) {
         return ERROR;
     }
     SetRegionFromQt(dest, result);
-    return BitmapKind(result);
+    return RegionKind(result);
 }
 
 int OffsetRgn(HRGN region, int dx, int dy) {
@@ -412,7 +412,7 @@ int OffsetRgn(HRGN region, int dx, int dy) {
         return ERROR;
     auto* object = static_cast<RegionObject*>(region);
     object->pixels.translate(dx, dy);
-    return BitmapKind(object->pixels);
+    return RegionKind(object->pixels);
 }
 
 bool PtInRegion(HRGN region, int x, int y) {
@@ -431,7 +431,7 @@ int GetRgnBox(HRGN region, RECT* box) {
     QRect bounds = pixels.boundingRect();
     *box = pixels.isEmpty() ? RECT{} : RECT{bounds.left(), bounds.top(), bounds.right() + 1,
                                             bounds.bottom() + 1};
-    return BitmapKind(pixels);
+    return RegionKind(pixels);
 }
 
 bool EqualRgn(HRGN a, HRGN b) {
@@ -585,6 +585,37 @@ HBITMAP StretchToBitmap(HBITMAP source, int width, int height, int x, int y, int
         painter.drawImage(QRect(x, y, drawWidth, drawHeight), AsBitmap(source)->image);
     }
     return target;
+}
+
+bool CopyBitmapArea(HBITMAP dest, int dx, int dy, int w, int h, HBITMAP source, int sx, int sy,
+                    COLORREF key) {
+    if (dest == nullptr || source == nullptr)
+        return false;
+    QImage& to = AsBitmap(dest)->image;
+    const QImage& from = AsBitmap(source)->image;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (!from.valid(sx + x, sy + y) || !to.valid(dx + x, dy + y))
+                continue;
+            QRgb pixel = from.pixel(sx + x, sy + y);
+            if (key != CLR_NONE && ToColorRef(qUnpremultiply(pixel)) == key)
+                continue;
+            to.setPixel(dx + x, dy + y, pixel);
+        }
+    }
+    return true;
+}
+
+bool FillBitmapArea(HBITMAP bitmap, int x, int y, int w, int h, COLORREF color) {
+    if (bitmap == nullptr)
+        return false;
+    QImage& image = AsBitmap(bitmap)->image;
+    QRect area = QRect(x, y, w, h).intersected(image.rect());
+    QRgb pixel = ToQColor(color).rgb();
+    for (int row = area.top(); row <= area.bottom(); ++row)
+        for (int column = area.left(); column <= area.right(); ++column)
+            image.setPixel(column, row, pixel);
+    return true;
 }
 
 QImage* BitmapImage(HBITMAP bitmap) {

@@ -266,8 +266,8 @@ std::int64_t DIBRowBytes(int width, int bitCount);
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 // A new 32-bit bitmap as the screen makes them: compatible with every device context.
 HBITMAP CreateScreenBitmap(int width, int height);
-// A new bitmap from a DIB header, colour table and pixels (1, 4, 8, 24 or 32 bits, BI_RGB);
-// it reports the header's bit count. Null when the header is unusable or `bitsSize` too short.
+// A new screen-compatible (32-bit) bitmap from a DIB header, colour table and pixels (1, 4, 8,
+// 24 or 32 bits, BI_RGB). Null when the header is unusable or `bitsSize` too short.
 HBITMAP CreateDIBitmap(const BITMAPINFOHEADER& header, const RGBQUAD* colors, const BYTE* bits,
                        std::size_t bitsSize);
 // A new bitmap that is a copy of the given one (size, depth and pixels); null for null.
@@ -287,6 +287,12 @@ bool SetBitmapPixel(HBITMAP bitmap, int x, int y, COLORREF color);
 // of `background`; null when a size is out of range.
 HBITMAP StretchToBitmap(HBITMAP source, int width, int height, int x, int y, int drawWidth,
                         int drawHeight, COLORREF background);
+// Copies the w x h area at (sx, sy) of `source` to (dx, dy) of `dest`, clipped to both;
+// source pixels of the colour `key` are left out unless it is CLR_NONE. False for null.
+bool CopyBitmapArea(HBITMAP dest, int dx, int dy, int w, int h, HBITMAP source, int sx, int sy,
+                    COLORREF key);
+// Fills the w x h area at (x, y) with the colour, clipped to the bitmap. False for null.
+bool FillBitmapArea(HBITMAP bitmap, int x, int y, int w, int h, COLORREF color);
 // The colour answered for "no colour".
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 constexpr COLORREF CLR_NONE = 0xFFFFFFFF;

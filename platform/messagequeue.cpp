@@ -2,6 +2,8 @@
 
 #include "platform/clock.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -305,9 +307,13 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
     return window && index == GWLP_USERDATA ? window->userData : 0;
 }
 
-DWORD GetWindowThreadId(HWND hwnd) {
+DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId) {
     const auto window = FindWindow(hwnd);
-    return window ? window->threadId : 0;
+    if (!window)
+        return 0;
+    if (processId)
+        *processId = static_cast<DWORD>(::getpid());
+    return window->threadId;
 }
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

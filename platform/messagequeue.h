@@ -83,8 +83,9 @@ BOOL IsWindow(HWND hwnd);
 LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
 // The stored word of the window (only GWLP_USERDATA); 0 on failure.
 LONG_PTR GetWindowLongPtr(HWND hwnd, int index);
-// The id of the thread that created the window; 0 for no window.
-DWORD GetWindowThreadId(HWND hwnd);
+// The id of the thread that created the window (and, when asked, the process id); 0 for no
+// window.
+DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId);
 
 // Appends a message for the window to its thread's queue; with a null window the message is
 // a thread message of the calling thread. False when the window is gone or its thread has

@@ -18,6 +18,9 @@ struct PrinterSelection {
     std::string outputPath;            // the PDF file of the next job
 };
 
+// What a print dialog hands over: the printer the user chose, with its settings.
+using CPrintDialog = PrinterSelection;
+
 // The system's default printer: the PDF printer, A4 at 300 dpi, writing "wexelnet-print.pdf"
 // in the temporary folder. False when printing is switched off (SetPrintingAvailable).
 bool GetDefaultPrinter(PrinterSelection* selection);

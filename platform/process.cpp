@@ -1,8 +1,8 @@
 #include "platform/process.h"
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -25,11 +25,13 @@ constexpr int kGraceMs = 500;
 
 bool IsExecutable(const std::string& path) {
     struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           access(path.c_str(), X_OK) == 0;
 }
 
 void CloseFd(int& fd) {
-    if (fd >= 0) close(fd);
+    if (fd >= 0)
+        close(fd);
     fd = -1;
 }
 
@@ -38,8 +40,10 @@ bool WaitForExit(pid_t pid, int timeoutMs, int& status) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid || (done < 0 && errno != EINTR)) return true;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
+        if (done == pid || (done < 0 && errno != EINTR))
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
@@ -56,13 +60,17 @@ struct ChildProcess::Impl {
 
 ChildProcess::ChildProcess() : impl(std::make_unique<Impl>()) {}
 
-ChildProcess::~ChildProcess() { End(); }
+ChildProcess::~ChildProcess() {
+    End();
+}
 
 bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& arguments) {
-    if (IsRunning()) return false;
+    if (IsRunning())
+        return false;
     int input[2];
     int output[2];
-    if (pipe2(input, O_CLOEXEC) != 0) return false;
+    if (pipe2(input, O_CLOEXEC) != 0)
+        return false;
     if (pipe2(output, O_CLOEXEC) != 0) {
         close(input[0]);
         close(input[1]);
@@ -75,7 +83,8 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
 
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
     pid_t pid = -1;
@@ -97,7 +106,8 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
 }
 
 bool ChildProcess::WriteLine(const std::string& text) {
-    if (impl->toChild < 0) return false;
+    if (impl->toChild < 0)
+        return false;
     const std::string line = text + "\n";
     // A child that closed its input would raise SIGPIPE: it is blocked for this thread during
     // the write and a pending one is consumed, so that the failure shows as EPIPE only.
@@ -109,7 +119,8 @@ bool ChildProcess::WriteLine(const std::string& text) {
     std::size_t written = 0;
     while (written < line.size()) {
         const ssize_t n = write(impl->toChild, line.data() + written, line.size() - written);
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n < 0) {
             ok = false;
             if (errno == EPIPE) {
@@ -130,26 +141,33 @@ bool ChildProcess::ReadLine(std::string& line, int timeoutMs) {
         const std::size_t end = impl->pending.find('\n');
         if (end != std::string::npos) {
             line = impl->pending.substr(0, end);
-            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
             impl->pending.erase(0, end + 1);
             return true;
         }
         if (impl->endOfOutput || impl->fromChild < 0) {
-            if (impl->pending.empty()) return false;
+            if (impl->pending.empty())
+                return false;
             line.swap(impl->pending);
             impl->pending.clear();
             return true;
         }
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-        if (left <= 0) return false;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
+        if (left <= 0)
+            return false;
         pollfd descriptor{impl->fromChild, POLLIN, 0};
         const int ready = poll(&descriptor, 1, static_cast<int>(left));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) return false;
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return false;
         char chunk[4096];
         const ssize_t n = read(impl->fromChild, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0) {
             impl->endOfOutput = true;
             continue;
@@ -158,10 +176,13 @@ bool ChildProcess::ReadLine(std::string& line, int timeoutMs) {
     }
 }
 
-bool ChildProcess::IsRunning() const { return impl->pid > 0; }
+bool ChildProcess::IsRunning() const {
+    return impl->pid > 0;
+}
 
 int ChildProcess::End() {
-    if (impl->pid <= 0) return -1;
+    if (impl->pid <= 0)
+        return -1;
     CloseFd(impl->toChild);
     int status = 0;
     bool exited = WaitForExit(impl->pid, kGraceMs, status);
@@ -180,22 +201,27 @@ int ChildProcess::End() {
 }
 
 std::string FindProgram(const std::string& name, const std::vector<std::string>& extraFolders) {
-    if (name.find('/') != std::string::npos) return IsExecutable(name) ? name : std::string();
+    if (name.find('/') != std::string::npos)
+        return IsExecutable(name) ? name : std::string();
     std::vector<std::string> folders;
     if (const char* path = std::getenv("PATH")) {
         std::string all(path);
         std::size_t start = 0;
-        for (std::size_t colon = all.find(':'); ; colon = all.find(':', start)) {
-            folders.push_back(all.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
-            if (colon == std::string::npos) break;
+        for (std::size_t colon = all.find(':');; colon = all.find(':', start)) {
+            folders.push_back(
+                all.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
+            if (colon == std::string::npos)
+                break;
             start = colon + 1;
         }
     }
     folders.insert(folders.end(), extraFolders.begin(), extraFolders.end());
     for (const std::string& folder : folders) {
-        if (folder.empty()) continue;
+        if (folder.empty())
+            continue;
         const std::string candidate = folder + "/" + name;
-        if (IsExecutable(candidate)) return candidate;
+        if (IsExecutable(candidate))
+            return candidate;
     }
     return std::string();
 }

@@ -1,9 +1,8 @@
 #include "platform/sysinfo.h"
 
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include <spawn.h>
@@ -101,7 +100,9 @@ bool GlobalMemoryStatus(MemoryStatus& status) {
     return true;
 }
 
-bool GlobalMemoryStatusEx(MemoryStatus& status) { return GlobalMemoryStatus(status); }
+bool GlobalMemoryStatusEx(MemoryStatus& status) {
+    return GlobalMemoryStatus(status);
+}
 
 bool HasCpuid() {
 #if defined(__i386__) || defined(__x86_64__)
@@ -171,9 +172,13 @@ void GetPrimaryScreenSize(std::int32_t& width, std::int32_t& height) {
     height = 1080;
 }
 
-ScreenRect GetDesktopWorkArea() { return ScreenRect{0, 0, 1920, 1040}; }
+ScreenRect GetDesktopWorkArea() {
+    return ScreenRect{0, 0, 1920, 1040};
+}
 
-int GetScreenColorDepth() { return 32; }
+int GetScreenColorDepth() {
+    return 32;
+}
 
 bool GetMessageFontRecord(LogFont& font) {
     font.height = -12;
@@ -221,9 +226,9 @@ bool StartDetachedProcess(const std::string& program, const std::vector<std::str
     argv.push_back(nullptr);
     pid_t pid = 0;
     const bool hasFolder = program.find('/') != std::string::npos;
-    const int error = hasFolder
-                          ? posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ)
-                          : posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    const int error =
+        hasFolder ? posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ)
+                  : posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
     if (error != 0)
         return false;
     // The program runs on by itself; a waiting thread reaps it when it ends.

@@ -21,14 +21,22 @@ constexpr std::array<std::uint8_t, 64> MakeEdgeMasks() {
         const int file = square >> 3;
         const int rank = square & 7;
         std::uint8_t mask = 0;
-        if (rank == 7) mask |= 0x01;
-        if (rank == 6) mask |= 0x02;
-        if (file == 0) mask |= 0x04;
-        if (file == 1) mask |= 0x08;
-        if (rank == 0) mask |= 0x10;
-        if (rank == 1) mask |= 0x20;
-        if (file == 7) mask |= 0x40;
-        if (file == 6) mask |= 0x80;
+        if (rank == 7)
+            mask |= 0x01;
+        if (rank == 6)
+            mask |= 0x02;
+        if (file == 0)
+            mask |= 0x04;
+        if (file == 1)
+            mask |= 0x08;
+        if (rank == 0)
+            mask |= 0x10;
+        if (rank == 1)
+            mask |= 0x20;
+        if (file == 7)
+            mask |= 0x40;
+        if (file == 6)
+            mask |= 0x80;
         masks[square] = mask;
     }
     return masks;
@@ -40,19 +48,22 @@ constexpr Step kKnightSteps[8] = {{0x1C, -17}, {0x0D, -15}, {0xD0, 15}, {0xC1, 1
                                   {0x34, -10}, {0x07, -6},  {0x70, 6},  {0x43, 10}};
 constexpr Step kDiagonalSteps[4] = {{0x14, -9}, {0x50, 7}, {0x41, 9}, {0x05, -7}};
 constexpr Step kLineSteps[4] = {{0x04, -8}, {0x10, -1}, {0x40, 8}, {0x01, 1}};
-constexpr Step kKingSteps[8] = {{0x14, -9}, {0x50, 7}, {0x41, 9}, {0x05, -7},
+constexpr Step kKingSteps[8] = {{0x14, -9}, {0x50, 7},  {0x41, 9}, {0x05, -7},
                                 {0x04, -8}, {0x10, -1}, {0x40, 8}, {0x01, 1}};
 // Squares from which a pawn of each colour attacks a square.
 constexpr Step kWhitePawnSources[2] = {{0x14, -9}, {0x50, 7}};
 constexpr Step kBlackPawnSources[2] = {{0x05, -7}, {0x41, 9}};
 
-bool CanStep(int square, const Step& step) { return (kEdge[square] & step.mask) == 0; }
+bool CanStep(int square, const Step& step) {
+    return (kEdge[square] & step.mask) == 0;
+}
 
 // The first occupied square along a direction from the square, or -1.
 int FirstPieceAlong(const Board& board, int square, const Step& step) {
     while (CanStep(square, step)) {
         square += step.delta;
-        if (board[square] != 0) return square;
+        if (board[square] != 0)
+            return square;
     }
     return -1;
 }
@@ -63,25 +74,31 @@ template <typename Visit>
 bool VisitAttackers(const Board& board, int square, bool byBlack, Visit visit) {
     const int c = byBlack ? 8 : 0;
     for (const Step& step : kKnightSteps) {
-        if (CanStep(square, step) && board[square + step.delta] == c + Piece::kKnight && visit(square + step.delta))
+        if (CanStep(square, step) && board[square + step.delta] == c + Piece::kKnight &&
+            visit(square + step.delta))
             return true;
     }
     for (const Step& step : kDiagonalSteps) {
         const int found = FirstPieceAlong(board, square, step);
-        if (found >= 0 && (board[found] == c + Piece::kQueen || board[found] == c + Piece::kBishop) && visit(found))
+        if (found >= 0 &&
+            (board[found] == c + Piece::kQueen || board[found] == c + Piece::kBishop) &&
+            visit(found))
             return true;
     }
     for (const Step& step : kLineSteps) {
         const int found = FirstPieceAlong(board, square, step);
-        if (found >= 0 && (board[found] == c + Piece::kQueen || board[found] == c + Piece::kRook) && visit(found))
+        if (found >= 0 && (board[found] == c + Piece::kQueen || board[found] == c + Piece::kRook) &&
+            visit(found))
             return true;
     }
     for (const Step& step : kKingSteps) {
-        if (CanStep(square, step) && board[square + step.delta] == c + Piece::kKing && visit(square + step.delta))
+        if (CanStep(square, step) && board[square + step.delta] == c + Piece::kKing &&
+            visit(square + step.delta))
             return true;
     }
     for (const Step& step : byBlack ? kBlackPawnSources : kWhitePawnSources) {
-        if (CanStep(square, step) && board[square + step.delta] == c + Piece::kPawn && visit(square + step.delta))
+        if (CanStep(square, step) && board[square + step.delta] == c + Piece::kPawn &&
+            visit(square + step.delta))
             return true;
     }
     return false;
@@ -109,8 +126,10 @@ constexpr std::array<std::uint8_t, 127> MakeReachTable() {
         set(9 * d, 8);
         set(-9 * d, 8);
     }
-    for (int d : {1, 2, 9, -7}) set(d, 16);
-    for (int d : {-1, -2, -9, 7}) set(d, 32);
+    for (int d : {1, 2, 9, -7})
+        set(d, 16);
+    for (int d : {-1, -2, -9, 7})
+        set(d, 32);
     return table;
 }
 
@@ -126,8 +145,10 @@ constexpr std::array<std::uint16_t, 127> MakeOukReachTable() {
         set(d, 1 | 2);
         set(-d, 1 | 2);
     }
-    for (int d : {17, -15, 10, -6}) set(d, 1);  // the white king's first-move leaps forward
-    for (int d : {-17, 15, -10, 6}) set(d, 2);  // the black king's
+    for (int d : {17, -15, 10, -6})
+        set(d, 1); // the white king's first-move leaps forward
+    for (int d : {-17, 15, -10, 6})
+        set(d, 2); // the black king's
     for (int d : {6, 10, 15, 17}) {
         set(d, 4);
         set(-d, 4);
@@ -146,13 +167,16 @@ constexpr std::array<std::uint16_t, 127> MakeOukReachTable() {
     set(-1, 32);
     set(2, 64);
     set(-2, 128);
-    for (int d : {1, 9, -7}) set(d, 256);
-    for (int d : {-1, -9, 7}) set(d, 512);
+    for (int d : {1, 9, -7})
+        set(d, 256);
+    for (int d : {-1, -9, 7})
+        set(d, 512);
     return table;
 }
 
 constexpr std::array<std::uint16_t, 127> kOukReach = MakeOukReachTable();
-constexpr std::uint16_t kOukReachMasks[16] = {0, 1, 64, 4, 16, 8, 256, 0, 0, 2, 128, 4, 32, 8, 512, 0};
+constexpr std::uint16_t kOukReachMasks[16] = {0, 1, 64,  4, 16, 8, 256, 0,
+                                              0, 2, 128, 4, 32, 8, 512, 0};
 
 // A visitor that stops at the first attacker found.
 struct StopAtFirst {
@@ -161,51 +185,64 @@ struct StopAtFirst {
 
 // Cambodian attack test; the kings' first-move leaps count only when `withLeaps`.
 template <typename Visit>
-bool VisitOukAttackers(const Board& board, int square, bool byBlack, std::uint8_t rights, bool withLeaps,
-                       Visit visit) {
+bool VisitOukAttackers(const Board& board, int square, bool byBlack, std::uint8_t rights,
+                       bool withLeaps, Visit visit) {
     const int c = byBlack ? 8 : 0;
     for (const Step& step : kKnightSteps) {
-        if (CanStep(square, step) && board[square + step.delta] == c + Piece::kKnight && visit(square + step.delta))
+        if (CanStep(square, step) && board[square + step.delta] == c + Piece::kKnight &&
+            visit(square + step.delta))
             return true;
     }
     for (const Step& step : kDiagonalSteps) {
-        if (!CanStep(square, step)) continue;
+        if (!CanStep(square, step))
+            continue;
         const int from = square + step.delta;
-        if ((board[from] == c + Piece::kQueen || board[from] == c + Piece::kBishop) && visit(from)) return true;
+        if ((board[from] == c + Piece::kQueen || board[from] == c + Piece::kBishop) && visit(from))
+            return true;
     }
     // A bishop also steps straight ahead: it attacks from the square behind the target.
     const Step& behind = byBlack ? kLineSteps[3] : kLineSteps[1];
-    if (CanStep(square, behind) && board[square + behind.delta] == c + Piece::kBishop && visit(square + behind.delta))
+    if (CanStep(square, behind) && board[square + behind.delta] == c + Piece::kBishop &&
+        visit(square + behind.delta))
         return true;
     // The queen's first-move leap two squares forward.
-    if (!byBlack && square == 34 && (rights & 4) && board[32] == Piece::kQueen && visit(32)) return true;
-    if (byBlack && square == 29 && (rights & 8) && board[31] == Piece::kQueen + 8 && visit(31)) return true;
+    if (!byBlack && square == 34 && (rights & 4) && board[32] == Piece::kQueen && visit(32))
+        return true;
+    if (byBlack && square == 29 && (rights & 8) && board[31] == Piece::kQueen + 8 && visit(31))
+        return true;
     for (const Step& step : kLineSteps) {
         const int found = FirstPieceAlong(board, square, step);
-        if (found >= 0 && board[found] == c + Piece::kRook && visit(found)) return true;
+        if (found >= 0 && board[found] == c + Piece::kRook && visit(found))
+            return true;
     }
     for (const Step& step : kKingSteps) {
-        if (CanStep(square, step) && board[square + step.delta] == c + Piece::kKing && visit(square + step.delta))
+        if (CanStep(square, step) && board[square + step.delta] == c + Piece::kKing &&
+            visit(square + step.delta))
             return true;
     }
     if (withLeaps) {
         const int king = byBlack ? 39 : 24;
         const std::uint8_t right = byBlack ? 2 : 1;
         const int difference = square - king;
-        if ((rights & right) && board[king] == c + Piece::kKing && difference >= -63 && difference <= 63 &&
-            (kOukReach[difference + 63] & right) && !(kReach[difference + 63] & 1)) {
-            const bool kingAttacked = VisitOukAttackers(board, king, !byBlack, rights, false, StopAtFirst{});
-            if (!kingAttacked && visit(king)) return true;
+        if ((rights & right) && board[king] == c + Piece::kKing && difference >= -63 &&
+            difference <= 63 && (kOukReach[difference + 63] & right) &&
+            !(kReach[difference + 63] & 1)) {
+            const bool kingAttacked =
+                VisitOukAttackers(board, king, !byBlack, rights, false, StopAtFirst{});
+            if (!kingAttacked && visit(king))
+                return true;
         }
     }
     for (const Step& step : byBlack ? kBlackPawnSources : kWhitePawnSources) {
-        if (CanStep(square, step) && board[square + step.delta] == c + Piece::kPawn && visit(square + step.delta))
+        if (CanStep(square, step) && board[square + step.delta] == c + Piece::kPawn &&
+            visit(square + step.delta))
             return true;
     }
     return false;
 }
 
-// Directions in which a piece of the code is looked for from a target square, and whether it slides.
+// Directions in which a piece of the code is looked for from a target square, and whether it
+// slides.
 struct PieceDirections {
     const Step* steps = nullptr;
     int count = 0;
@@ -214,26 +251,36 @@ struct PieceDirections {
 
 PieceDirections DirectionsOf(int piece, bool cambodian) {
     switch (Piece::KindOf(piece)) {
-    case Piece::kKing: return {kKingSteps, 8, false};
-    case Piece::kKnight: return {kKnightSteps, 8, false};
-    case Piece::kQueen: return cambodian ? PieceDirections{kDiagonalSteps, 4, false} : PieceDirections{kKingSteps, 8, true};
-    case Piece::kBishop: return {kDiagonalSteps, 4, !cambodian};
-    case Piece::kRook: return {kLineSteps, 4, true};
-    default: return {};
+    case Piece::kKing:
+        return {kKingSteps, 8, false};
+    case Piece::kKnight:
+        return {kKnightSteps, 8, false};
+    case Piece::kQueen:
+        return cambodian ? PieceDirections{kDiagonalSteps, 4, false}
+                         : PieceDirections{kKingSteps, 8, true};
+    case Piece::kBishop:
+        return {kDiagonalSteps, 4, !cambodian};
+    case Piece::kRook:
+        return {kLineSteps, 4, true};
+    default:
+        return {};
     }
 }
 
 // Counts the other pieces of the code that reach `target` (not counting `from`), whose
 // square matches `from` under the mask.
-int CountReachingPieces(const Board& board, int variant, int piece, int target, int from, int mask) {
+int CountReachingPieces(const Board& board, int variant, int piece, int target, int from,
+                        int mask) {
     const bool cambodian = variant == Variant::kOukChatrang;
     int count = 0;
     auto consider = [&](int square) {
-        if (square != from && board[square] == piece && (square & mask) == (from & mask)) ++count;
+        if (square != from && board[square] == piece && (square & mask) == (from & mask))
+            ++count;
     };
     if (Piece::KindOf(piece) == Piece::kPawn) {
         for (const Step& step : Piece::ColourOf(piece) ? kBlackPawnSources : kWhitePawnSources) {
-            if (CanStep(target, step)) consider(target + step.delta);
+            if (CanStep(target, step))
+                consider(target + step.delta);
         }
         return count;
     }
@@ -243,17 +290,20 @@ int CountReachingPieces(const Board& board, int variant, int piece, int target, 
         int square = target;
         while (CanStep(square, step)) {
             square += step.delta;
-            if (square == from) break;
+            if (square == from)
+                break;
             if (board[square] != 0) {
                 consider(square);
                 break;
             }
-            if (!directions.slides) break;
+            if (!directions.slides)
+                break;
         }
     }
     if (cambodian && Piece::KindOf(piece) == Piece::kBishop) {
         const Step& behind = Piece::ColourOf(piece) ? kLineSteps[3] : kLineSteps[1];
-        if (CanStep(target, behind)) consider(target + behind.delta);
+        if (CanStep(target, behind))
+            consider(target + behind.delta);
     }
     return count;
 }
@@ -261,12 +311,14 @@ int CountReachingPieces(const Board& board, int variant, int piece, int target, 
 } // namespace
 
 bool IsSquareAttacked(const Board& board, int square, bool byBlack) {
-    if (square < 0 || square > 63) return false;
+    if (square < 0 || square > 63)
+        return false;
     return VisitAttackers(board, square, byBlack, StopAtFirst{});
 }
 
 int CountAttackers(const Board& board, int square, bool byBlack) {
-    if (square < 0 || square > 63) return 0;
+    if (square < 0 || square > 63)
+        return 0;
     int count = 0;
     VisitAttackers(board, square, byBlack, [&count](int) {
         ++count;
@@ -277,7 +329,8 @@ int CountAttackers(const Board& board, int square, bool byBlack) {
 
 void FindAttackers(Bitboard& out, const Board& board, int square, bool byBlack) {
     out = 0;
-    if (square < 0 || square > 63) return;
+    if (square < 0 || square > 63)
+        return;
     VisitAttackers(board, square, byBlack, [&out](int from) {
         out |= Bitboard{1} << from;
         return false;
@@ -285,83 +338,106 @@ void FindAttackers(Bitboard& out, const Board& board, int square, bool byBlack) 
 }
 
 int LeastValuableAttackerSquare(const Board& board, int square, bool byBlack) {
-    if (square < 0 || square > 63) return 64;
+    if (square < 0 || square > 63)
+        return 64;
     const int c = byBlack ? 8 : 0;
     for (const Step& step : byBlack ? kBlackPawnSources : kWhitePawnSources) {
-        if (CanStep(square, step) && board[square + step.delta] == c + Piece::kPawn) return square + step.delta;
+        if (CanStep(square, step) && board[square + step.delta] == c + Piece::kPawn)
+            return square + step.delta;
     }
     for (const Step& step : kKnightSteps) {
-        if (CanStep(square, step) && board[square + step.delta] == c + Piece::kKnight) return square + step.delta;
+        if (CanStep(square, step) && board[square + step.delta] == c + Piece::kKnight)
+            return square + step.delta;
     }
     for (const Step& step : kDiagonalSteps) {
         const int found = FirstPieceAlong(board, square, step);
-        if (found >= 0 && board[found] == c + Piece::kBishop) return found;
+        if (found >= 0 && board[found] == c + Piece::kBishop)
+            return found;
     }
     for (const Step& step : kLineSteps) {
         const int found = FirstPieceAlong(board, square, step);
-        if (found >= 0 && board[found] == c + Piece::kRook) return found;
+        if (found >= 0 && board[found] == c + Piece::kRook)
+            return found;
     }
     for (const Step& step : kKingSteps) {
         const int found = FirstPieceAlong(board, square, step);
-        if (found >= 0 && board[found] == c + Piece::kQueen) return found;
+        if (found >= 0 && board[found] == c + Piece::kQueen)
+            return found;
     }
     for (const Step& step : kKingSteps) {
-        if (CanStep(square, step) && board[square + step.delta] == c + Piece::kKing) return square + step.delta;
+        if (CanStep(square, step) && board[square + step.delta] == c + Piece::kKing)
+            return square + step.delta;
     }
     return 64;
 }
 
 bool CanReach(int from, int to, int piece) {
     const int difference = to - from;
-    if (difference < -63 || difference > 63) return false;
+    if (difference < -63 || difference > 63)
+        return false;
     return (kReach[difference + 63] & kReachMasks[piece & 15]) != 0;
 }
 
 bool CanReachInVariant(int variant, int from, int to, int piece) {
-    if (variant != Variant::kOukChatrang) return CanReach(from, to, piece);
+    if (variant != Variant::kOukChatrang)
+        return CanReach(from, to, piece);
     const int difference = to - from;
-    if (difference < -63 || difference > 63) return false;
+    if (difference < -63 || difference > 63)
+        return false;
     return (kOukReach[difference + 63] & kOukReachMasks[piece & 15]) != 0;
 }
 
 bool IsMovePlausible(const ChessPosition& position, int from, int to) {
-    if (from < 0 || from > 63 || to < 0 || to > 63) return false;
-    if (from == 0 && to == 0) return !position.IsInCheck();
+    if (from < 0 || from > 63 || to < 0 || to > 63)
+        return false;
+    if (from == 0 && to == 0)
+        return !position.IsInCheck();
     if (from == to) {
-        if (position.GetVariant() != Variant::kChess960) return false;
+        if (position.GetVariant() != Variant::kChess960)
+            return false;
         // Chess960 castling is coded as the king's destination twice.
         return position.IsBlackToMove() ? (to == 23 || to == 55) : (to == 16 || to == 48);
     }
     const int piece = position.board[from];
     const int side = position.sideToMove;
-    if (piece == 0 || Piece::ColourOf(piece) != side) return false;
+    if (piece == 0 || Piece::ColourOf(piece) != side)
+        return false;
     const int target = position.board[to];
-    if (target != 0 && Piece::ColourOf(target) == side) return false;
+    if (target != 0 && Piece::ColourOf(target) == side)
+        return false;
     return CanReachInVariant(position.GetVariant(), from, to, piece);
 }
 
 int CountOtherPieces(const ChessPosition& position, int target, int from, int mask) {
-    if (target < 0 || target > 63) return 0;
+    if (target < 0 || target > 63)
+        return 0;
     const int piece = position.board[target];
-    if (piece == 0) return 0;
-    if (Piece::KindOf(piece) == Piece::kPawn && FileOfSquare(from) == FileOfSquare(target)) return 0;
+    if (piece == 0)
+        return 0;
+    if (Piece::KindOf(piece) == Piece::kPawn && FileOfSquare(from) == FileOfSquare(target))
+        return 0;
     return CountReachingPieces(position.board, position.GetVariant(), piece, target, from, mask);
 }
 
 int CountOtherPiecesForMove(const ChessPosition& position, const Move& move) {
-    if (move.to > 63 || move.piece == 0) return 0;
-    if (Piece::KindOf(move.piece) == Piece::kPawn && !(move.special & (MoveFlag::kCapture | MoveFlag::kEnPassant)))
+    if (move.to > 63 || move.piece == 0)
         return 0;
-    return CountReachingPieces(position.board, position.GetVariant(), move.piece, move.to, move.from, 0);
+    if (Piece::KindOf(move.piece) == Piece::kPawn &&
+        !(move.special & (MoveFlag::kCapture | MoveFlag::kEnPassant)))
+        return 0;
+    return CountReachingPieces(position.board, position.GetVariant(), move.piece, move.to,
+                               move.from, 0);
 }
 
 bool IsSquareAttackedOuk(const Board& board, int square, bool byBlack, std::uint8_t rights) {
-    if (square < 0 || square > 63) return false;
+    if (square < 0 || square > 63)
+        return false;
     return VisitOukAttackers(board, square, byBlack, rights, true, StopAtFirst{});
 }
 
 int CountAttackersOuk(const Board& board, int square, bool byBlack, std::uint8_t rights) {
-    if (square < 0 || square > 63) return 0;
+    if (square < 0 || square > 63)
+        return 0;
     int count = 0;
     VisitOukAttackers(board, square, byBlack, rights, true, [&count](int) {
         ++count;

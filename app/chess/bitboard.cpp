@@ -10,7 +10,8 @@ constexpr std::array<std::uint8_t, 256> MakeBitCounts() {
     std::array<std::uint8_t, 256> counts{};
     for (int value = 0; value < 256; ++value) {
         int bits = 0;
-        for (int v = value; v != 0; v >>= 1) bits += v & 1;
+        for (int v = value; v != 0; v >>= 1)
+            bits += v & 1;
         counts[value] = static_cast<std::uint8_t>(bits);
     }
     return counts;
@@ -19,35 +20,46 @@ constexpr std::array<std::uint8_t, 256> MakeBitCounts() {
 constexpr std::array<std::uint8_t, 256> kBitCounts = MakeBitCounts();
 
 // The rank bits r of every file byte.
-constexpr Bitboard RankMask(int rank) { return Bitboard{0x0101010101010101} << rank; }
+constexpr Bitboard RankMask(int rank) {
+    return Bitboard{0x0101010101010101} << rank;
+}
 // The eight squares of a file.
-constexpr Bitboard FileMask(int file) { return Bitboard{0xFF} << (8 * file); }
+constexpr Bitboard FileMask(int file) {
+    return Bitboard{0xFF} << (8 * file);
+}
 
 // Files first..last crossed with ranks first..last.
 constexpr Bitboard RegionMask(int firstFile, int lastFile, int firstRank, int lastRank) {
     Bitboard mask = 0;
     for (int file = firstFile; file <= lastFile; ++file) {
-        for (int rank = firstRank; rank <= lastRank; ++rank) mask |= Bitboard{1} << (file * 8 + rank);
+        for (int rank = firstRank; rank <= lastRank; ++rank)
+            mask |= Bitboard{1} << (file * 8 + rank);
     }
     return mask;
 }
 
-std::uint8_t ByteOf(Bitboard set, int index) { return static_cast<std::uint8_t>(set >> (8 * (index & 7))); }
+std::uint8_t ByteOf(Bitboard set, int index) {
+    return static_cast<std::uint8_t>(set >> (8 * (index & 7)));
+}
 
 } // namespace
 
 int CountBits64(Bitboard set) {
     int bits = 0;
-    for (int index = 0; index < 8; ++index) bits += kBitCounts[ByteOf(set, index)];
+    for (int index = 0; index < 8; ++index)
+        bits += kBitCounts[ByteOf(set, index)];
     return bits;
 }
 
-int CountBits8(std::uint8_t byte) { return kBitCounts[byte]; }
+int CountBits8(std::uint8_t byte) {
+    return kBitCounts[byte];
+}
 
 int HighestBitInByte(Bitboard set, int byteIndex) {
     const std::uint8_t byte = ByteOf(set, byteIndex);
     for (int bit = 7; bit > 0; --bit) {
-        if (byte & (1 << bit)) return bit;
+        if (byte & (1 << bit))
+            return bit;
     }
     return 0;
 }
@@ -55,27 +67,31 @@ int HighestBitInByte(Bitboard set, int byteIndex) {
 int LowestBitInByte(Bitboard set, int byteIndex) {
     const std::uint8_t byte = ByteOf(set, byteIndex);
     for (int bit = 0; bit < 7; ++bit) {
-        if (byte & (1 << bit)) return bit;
+        if (byte & (1 << bit))
+            return bit;
     }
     return 7;
 }
 
 int HighestSquare(Bitboard set) {
     for (int square = 63; square > 0; --square) {
-        if (set & (Bitboard{1} << square)) return square;
+        if (set & (Bitboard{1} << square))
+            return square;
     }
     return 0;
 }
 
 int LowestSquare(Bitboard set) {
     for (int square = 0; square < 63; ++square) {
-        if (set & (Bitboard{1} << square)) return square;
+        if (set & (Bitboard{1} << square))
+            return square;
     }
     return 63;
 }
 
 Bitboard ShiftRanks(Bitboard set, int n) {
-    if (n >= 8 || n <= -8) return 0;
+    if (n >= 8 || n <= -8)
+        return 0;
     if (n > 0) {
         // Keep only the ranks that stay on the board, then move them up within each file byte.
         const Bitboard staying = RankMask(0) * static_cast<std::uint8_t>(0xFF >> n);
@@ -97,33 +113,48 @@ Bitboard SquaresOnFileAboveOrBelow(Bitboard set, int square, int direction) {
     return set & (Bitboard{ranks} << (8 * file));
 }
 
-Bitboard FileOf(Bitboard set, int file) { return set & FileMask(file & 7); }
+Bitboard FileOf(Bitboard set, int file) {
+    return set & FileMask(file & 7);
+}
 
-Bitboard RankOf(Bitboard set, int rank) { return set & RankMask(rank & 7); }
+Bitboard RankOf(Bitboard set, int rank) {
+    return set & RankMask(rank & 7);
+}
 
-Bitboard CentreSquares(Bitboard set) { return set & RegionMask(3, 4, 3, 4); }
+Bitboard CentreSquares(Bitboard set) {
+    return set & RegionMask(3, 4, 3, 4);
+}
 
-Bitboard ExtendedCentre(Bitboard set) { return set & RegionMask(2, 5, 2, 5); }
+Bitboard ExtendedCentre(Bitboard set) {
+    return set & RegionMask(2, 5, 2, 5);
+}
 
-Bitboard InnerSquares(Bitboard set) { return set & RegionMask(1, 6, 1, 6); }
+Bitboard InnerSquares(Bitboard set) {
+    return set & RegionMask(1, 6, 1, 6);
+}
 
-Bitboard EdgeSquares(Bitboard set) { return set & (FileMask(0) | FileMask(7) | RankMask(0) | RankMask(7)); }
+Bitboard EdgeSquares(Bitboard set) {
+    return set & (FileMask(0) | FileMask(7) | RankMask(0) | RankMask(7));
+}
 
 void SquareArray::FromBitboard(Bitboard set) {
     count = 0;
     for (int square = 0; square < 64; ++square) {
-        if ((set & (Bitboard{1} << square)) && count < kCapacity) squares[count++] = static_cast<std::uint8_t>(square);
+        if ((set & (Bitboard{1} << square)) && count < kCapacity)
+            squares[count++] = static_cast<std::uint8_t>(square);
     }
 }
 
 void SquareArray::CopyFrom(const SquareArray& other) {
     count = other.count;
-    for (int i = 0; i < count && i < kCapacity; ++i) squares[i] = other.squares[i];
+    for (int i = 0; i < count && i < kCapacity; ++i)
+        squares[i] = other.squares[i];
 }
 
 bool SquareArray::Contains(int square) const {
     for (int i = 0; i < count; ++i) {
-        if (squares[i] == square) return true;
+        if (squares[i] == square)
+            return true;
     }
     return false;
 }
@@ -131,7 +162,8 @@ bool SquareArray::Contains(int square) const {
 SString SquareArray::ToText() const {
     SString text;
     for (int i = 0; i < count; ++i) {
-        if (i > 0) text += i == count - 1 ? "+" : ", ";
+        if (i > 0)
+            text += i == count - 1 ? "+" : ", ";
         text += SquareToText(squares[i]);
     }
     return text;

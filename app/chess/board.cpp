@@ -7,6 +7,7 @@
 
 #include "app/chess/attacktests.h"
 #include "app/core/databuffer.h"
+#include "app/core/messagecatalog.h"
 
 namespace {
 
@@ -17,19 +18,32 @@ struct StartBoard {
 
 constexpr std::uint8_t CodeOfLetter(char c) {
     switch (c) {
-    case 'K': return 1;
-    case 'Q': return 2;
-    case 'N': return 3;
-    case 'B': return 4;
-    case 'R': return 5;
-    case 'P': return 6;
-    case 'k': return 9;
-    case 'q': return 10;
-    case 'n': return 11;
-    case 'b': return 12;
-    case 'r': return 13;
-    case 'p': return 14;
-    default: return 0;
+    case 'K':
+        return 1;
+    case 'Q':
+        return 2;
+    case 'N':
+        return 3;
+    case 'B':
+        return 4;
+    case 'R':
+        return 5;
+    case 'P':
+        return 6;
+    case 'k':
+        return 9;
+    case 'q':
+        return 10;
+    case 'n':
+        return 11;
+    case 'b':
+        return 12;
+    case 'r':
+        return 13;
+    case 'p':
+        return 14;
+    default:
+        return 0;
     }
 }
 
@@ -44,25 +58,71 @@ constexpr StartBoard MakeStartBoard(const char* diagram) {
 }
 
 constexpr StartBoard kStartBoards[6] = {
-    MakeStartBoard("rnbqkbnr" "pppppppp" "........" "........" "........" "........" "PPPPPPPP" "RNBQKBNR"),
-    MakeStartBoard("rnbqkbnr" "pppppppp" "........" "........" "........" "........" "PPPPPPPP" "RNBQKBNR"),
-    MakeStartBoard("rnbqkbnr" "pppppppp" "........" "........" "........" "........" "PPPPPPPP" "RNBQKBNR"),
-    MakeStartBoard("rnbqkbnr" "........" "pppppppp" "........" "........" "PPPPPPPP" "........" "RNBKQBNR"),
-    MakeStartBoard("rnbkkbnr" "pppppppp" "........" "........" "........" "........" "PPPPPPPP" "RNBKKBNR"),
-    MakeStartBoard("........" "........" "........" "........" "........" "........" "........" "........"),
+    MakeStartBoard("rnbqkbnr"
+                   "pppppppp"
+                   "........"
+                   "........"
+                   "........"
+                   "........"
+                   "PPPPPPPP"
+                   "RNBQKBNR"),
+    MakeStartBoard("rnbqkbnr"
+                   "pppppppp"
+                   "........"
+                   "........"
+                   "........"
+                   "........"
+                   "PPPPPPPP"
+                   "RNBQKBNR"),
+    MakeStartBoard("rnbqkbnr"
+                   "pppppppp"
+                   "........"
+                   "........"
+                   "........"
+                   "........"
+                   "PPPPPPPP"
+                   "RNBQKBNR"),
+    MakeStartBoard("rnbqkbnr"
+                   "........"
+                   "pppppppp"
+                   "........"
+                   "........"
+                   "PPPPPPPP"
+                   "........"
+                   "RNBKQBNR"),
+    MakeStartBoard("rnbkkbnr"
+                   "pppppppp"
+                   "........"
+                   "........"
+                   "........"
+                   "........"
+                   "PPPPPPPP"
+                   "RNBKKBNR"),
+    MakeStartBoard("........"
+                   "........"
+                   "........"
+                   "........"
+                   "........"
+                   "........"
+                   "........"
+                   "........"),
 };
 
 constexpr char kPieceLetters[] = " KQNBRP ";
 
-bool IsDarkSquare(int square) { return ((FileOfSquare(square) + RankOfSquare(square)) & 1) == 0; }
+bool IsDarkSquare(int square) {
+    return ((FileOfSquare(square) + RankOfSquare(square)) & 1) == 0;
+}
 
 // Appends the group of one piece code to a piece-list text.
 void AppendPieceGroup(SString& text, const Board& board, int code) {
     int found = 0;
     for (int square = 0; square < 64 && found < 10; ++square) {
-        if (board[square] != code) continue;
+        if (board[square] != code)
+            continue;
         if (found == 0) {
-            if (Piece::KindOf(code) != Piece::kKing) text += ',';
+            if (Piece::KindOf(code) != Piece::kKing)
+                text += ',';
             text += kPieceLetters[Piece::KindOf(code)];
         } else {
             text += ',';
@@ -74,13 +134,16 @@ void AppendPieceGroup(SString& text, const Board& board, int code) {
 
 // The digit of one piece kind in the material key.
 char MaterialDigit(int white, int black) {
-    if (white > 2 || black > 2) return '9';
+    if (white > 2 || black > 2)
+        return '9';
     return static_cast<char>('0' + white + 3 * black);
 }
 
 } // namespace
 
-Board::Board(const Board& other) { std::memcpy(squares, other.squares, sizeof squares); }
+Board::Board(const Board& other) {
+    std::memcpy(squares, other.squares, sizeof squares);
+}
 
 Board& Board::operator=(const Board& other) {
     std::memmove(squares, other.squares, sizeof squares);
@@ -93,19 +156,25 @@ void Board::Clear() {
     hint = 0;
 }
 
-void Board::ClearSquares() { std::memset(squares, 0, sizeof squares); }
+void Board::ClearSquares() {
+    std::memset(squares, 0, sizeof squares);
+}
 
-void Board::CopySquares(const Board& other) { std::memmove(squares, other.squares, sizeof squares); }
+void Board::CopySquares(const Board& other) {
+    std::memmove(squares, other.squares, sizeof squares);
+}
 
 int Board::SetStart(int variant) {
-    if (variant < 0 || variant > 5) variant = 0;
+    if (variant < 0 || variant > 5)
+        variant = 0;
     std::memcpy(squares, kStartBoards[variant].squares, sizeof squares);
     hint = 0;
     return variant;
 }
 
 bool Board::FindDifference(const Board& other) const {
-    if (hint < 64 && squares[hint] != other.squares[hint]) return true;
+    if (hint < 64 && squares[hint] != other.squares[hint])
+        return true;
     for (std::uint32_t square = 0; square < 64; ++square) {
         if (squares[square] != other.squares[square]) {
             hint = square;
@@ -115,16 +184,21 @@ bool Board::FindDifference(const Board& other) const {
     return false;
 }
 
-bool Board::Equals(const Board& other) const { return !FindDifference(other); }
+bool Board::Equals(const Board& other) const {
+    return !FindDifference(other);
+}
 
 bool Board::Less(const Board& other) const {
     for (int square = 0; square < 64; ++square) {
-        if (squares[square] != other.squares[square]) return squares[square] < other.squares[square];
+        if (squares[square] != other.squares[square])
+            return squares[square] < other.squares[square];
     }
     return false;
 }
 
-void Board::Write(DataBuffer& buffer) const { buffer.Write(squares, 64); }
+void Board::Write(DataBuffer& buffer) const {
+    buffer.Write(squares, 64);
+}
 
 bool Board::Read(DataBuffer& buffer) {
     hint = 0;
@@ -133,9 +207,11 @@ bool Board::Read(DataBuffer& buffer) {
 
 SString Board::ToPieceListText() const {
     SString text("w");
-    for (int code = 1; code <= 6; ++code) AppendPieceGroup(text, *this, code);
+    for (int code = 1; code <= 6; ++code)
+        AppendPieceGroup(text, *this, code);
     text += "/b";
-    for (int code = 9; code <= 14; ++code) AppendPieceGroup(text, *this, code);
+    for (int code = 9; code <= 14; ++code)
+        AppendPieceGroup(text, *this, code);
     return text;
 }
 
@@ -160,24 +236,43 @@ void Board::FromPieceListText(const SString& text) {
             continue;
         }
         switch (c) {
-        case 'K': kind = Piece::kKing; break;
+        case 'K':
+            kind = Piece::kKing;
+            break;
         case 'Q':
-        case 'D': kind = Piece::kQueen; break;
+        case 'D':
+            kind = Piece::kQueen;
+            break;
         case 'N':
-        case 'S': kind = Piece::kKnight; break;
-        case 'L': kind = Piece::kBishop; break;
-        case 'B': kind = english ? Piece::kBishop : Piece::kPawn; break;
-        case 'P': kind = Piece::kPawn; break;
+        case 'S':
+            kind = Piece::kKnight;
+            break;
+        case 'L':
+            kind = Piece::kBishop;
+            break;
+        case 'B':
+            kind = english ? Piece::kBishop : Piece::kPawn;
+            break;
+        case 'P':
+            kind = Piece::kPawn;
+            break;
         case 'R':
-        case 'T': kind = Piece::kRook; break;
-        case 'w': colour = 0; break;
+        case 'T':
+            kind = Piece::kRook;
+            break;
+        case 'w':
+            colour = 0;
+            break;
         case 's':
-            if (!english) colour = Piece::kBlack;
+            if (!english)
+                colour = Piece::kBlack;
             break;
         case 'b':
-            if (english) colour = Piece::kBlack;
+            if (english)
+                colour = Piece::kBlack;
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }
@@ -189,8 +284,10 @@ SString MaterialKeyText(const Board& board) {
     for (int square = 0; square < 64; ++square) {
         const int code = board[square] & 15;
         ++counts[code];
-        if (code == 1) whiteKing = square;
-        if (code == 9) blackKing = square;
+        if (code == 1)
+            whiteKing = square;
+        if (code == 9)
+            blackKing = square;
     }
     SString text("[+");
     for (int kind : {Piece::kQueen, Piece::kRook, Piece::kBishop, Piece::kKnight}) {
@@ -212,18 +309,25 @@ bool IsPlausiblePosition(const Board& board, int sideToMove) {
     int pieces = 0;
     for (int square = 0; square < 64; ++square) {
         const int code = board[square];
-        if (code > 15) return false;
-        if (code == 0) continue;
+        if (code > 15)
+            return false;
+        if (code == 0)
+            continue;
         ++pieces;
         ++counts[code];
         const int kind = Piece::KindOf(code);
         const int colour = Piece::ColourOf(code);
-        if (kind == Piece::kPawn && (RankOfSquare(square) == 0 || RankOfSquare(square) == 7)) return false;
-        if (kind == Piece::kBishop && IsDarkSquare(square)) ++bishopsOnDark[colour];
-        if (kind == Piece::kKing) kingSquares[colour] = square;
+        if (kind == Piece::kPawn && (RankOfSquare(square) == 0 || RankOfSquare(square) == 7))
+            return false;
+        if (kind == Piece::kBishop && IsDarkSquare(square))
+            ++bishopsOnDark[colour];
+        if (kind == Piece::kKing)
+            kingSquares[colour] = square;
     }
-    if (pieces > 32 || counts[1] != 1 || counts[9] != 1) return false;
-    if (counts[7] || counts[8] || counts[15]) return false;
+    if (pieces > 32 || counts[1] != 1 || counts[9] != 1)
+        return false;
+    if (counts[7] || counts[8] || counts[15])
+        return false;
     for (int colour = 0; colour < 2; ++colour) {
         const int* c = counts + colour * 8;
         const int pawns = c[6], queens = c[2], knights = c[3], bishops = c[4], rooks = c[5];
@@ -233,13 +337,15 @@ bool IsPlausiblePosition(const Board& board, int sideToMove) {
             queens + rooks + bishops + knights + pawns > 15) {
             return false;
         }
-        const int extra = std::max(0, queens - 1) + std::max(0, knights - 2) + std::max(0, bishops - 2) +
-                          std::max(0, rooks - 2);
-        if (pawns + extra > 8) return false;
+        const int extra = std::max(0, queens - 1) + std::max(0, knights - 2) +
+                          std::max(0, bishops - 2) + std::max(0, rooks - 2);
+        if (pawns + extra > 8)
+            return false;
     }
     const bool whiteInCheck = IsSquareAttacked(board, kingSquares[0], true);
     const bool blackInCheck = IsSquareAttacked(board, kingSquares[1], false);
-    if (whiteInCheck && blackInCheck) return false;
+    if (whiteInCheck && blackInCheck)
+        return false;
     return sideToMove == 0 ? !blackInCheck : !whiteInCheck;
 }
 
@@ -251,7 +357,8 @@ SString SquareToText(int square) {
 }
 
 int SquareDistance(int a, int b) {
-    return std::abs(FileOfSquare(a) - FileOfSquare(b)) + std::abs(RankOfSquare(a) - RankOfSquare(b));
+    return std::abs(FileOfSquare(a) - FileOfSquare(b)) +
+           std::abs(RankOfSquare(a) - RankOfSquare(b));
 }
 
 double SquareEuclidDistance(int a, int b) {
@@ -262,12 +369,23 @@ double SquareEuclidDistance(int a, int b) {
 
 int OtherSideValue(int value) {
     switch (value) {
-    case 0: return 1;
-    case 1: return 0;
-    case 16: return 32;
-    case 32: return 16;
-    case 64: return 128;
-    case 128: return 64;
-    default: return value;
+    case 0:
+        return 1;
+    case 1:
+        return 0;
+    case 16:
+        return 32;
+    case 32:
+        return 16;
+    case 64:
+        return 128;
+    case 128:
+        return 64;
+    default:
+        return value;
     }
+}
+
+SString FlagMessageText(bool flag) {
+    return GetPlainMessageText(flag ? 63 : 62);
 }

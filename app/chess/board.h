@@ -19,15 +19,25 @@ constexpr std::uint8_t kRook = 5;
 constexpr std::uint8_t kPawn = 6;
 constexpr std::uint8_t kBlack = 8;
 // The kind (1-6) of a piece code.
-constexpr int KindOf(int code) { return code & 7; }
+constexpr int KindOf(int code) {
+    return code & 7;
+}
 // 0 for a white code, 1 for a black one.
-constexpr int ColourOf(int code) { return (code >> 3) & 1; }
+constexpr int ColourOf(int code) {
+    return (code >> 3) & 1;
+}
 } // namespace Piece
 
 // Square helpers: square = file * 8 + rank, both from 0 (a1 = 0, a8 = 7, h8 = 63).
-constexpr int FileOfSquare(int square) { return square >> 3; }
-constexpr int RankOfSquare(int square) { return square & 7; }
-constexpr int MakeSquare(int file, int rank) { return file * 8 + rank; }
+constexpr int FileOfSquare(int square) {
+    return square >> 3;
+}
+constexpr int RankOfSquare(int square) {
+    return square & 7;
+}
+constexpr int MakeSquare(int file, int rank) {
+    return file * 8 + rank;
+}
 
 // 64 piece bytes in square order and a hint: the square where the last comparison found a
 // difference, tested first next time.
@@ -84,3 +94,5 @@ int SquareDistance(int a, int b);
 double SquareEuclidDistance(int a, int b);
 // Swaps 0 and 1, 16 and 32, 64 and 128; any other value unchanged.
 int OtherSideValue(int value);
+// The plain catalog text 63 when the flag is set, else 62.
+SString FlagMessageText(bool flag);

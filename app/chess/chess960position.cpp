@@ -292,12 +292,20 @@ std::uint8_t& Chess960Position::GetWhiteShortRookStart(std::uint8_t& out) const 
 std::uint8_t& Chess960Position::GetWhiteLongRookStart(std::uint8_t& out) const { return out = whiteLongRookStart; }
 std::uint8_t& Chess960Position::GetBlackShortRookStart(std::uint8_t& out) const { return out = blackShortRookStart; }
 std::uint8_t& Chess960Position::GetBlackLongRookStart(std::uint8_t& out) const { return out = blackLongRookStart; }
-void Chess960Position::SetWhiteKingStart(std::uint8_t square) { whiteKingStart = square; }
-void Chess960Position::SetBlackKingStart(std::uint8_t square) { blackKingStart = square; }
-void Chess960Position::SetWhiteShortRookStart(std::uint8_t square) { whiteShortRookStart = square; }
-void Chess960Position::SetWhiteLongRookStart(std::uint8_t square) { whiteLongRookStart = square; }
-void Chess960Position::SetBlackShortRookStart(std::uint8_t square) { blackShortRookStart = square; }
-void Chess960Position::SetBlackLongRookStart(std::uint8_t square) { blackLongRookStart = square; }
+// The setters keep the squares on the board: castling writes to them, so a square from a
+// damaged record must never reach the board array.
+namespace {
+void StoreSquare(std::uint8_t& field, std::uint8_t square) {
+    if (square < 64) field = square;
+}
+}  // namespace
+
+void Chess960Position::SetWhiteKingStart(std::uint8_t square) { StoreSquare(whiteKingStart, square); }
+void Chess960Position::SetBlackKingStart(std::uint8_t square) { StoreSquare(blackKingStart, square); }
+void Chess960Position::SetWhiteShortRookStart(std::uint8_t square) { StoreSquare(whiteShortRookStart, square); }
+void Chess960Position::SetWhiteLongRookStart(std::uint8_t square) { StoreSquare(whiteLongRookStart, square); }
+void Chess960Position::SetBlackShortRookStart(std::uint8_t square) { StoreSquare(blackShortRookStart, square); }
+void Chess960Position::SetBlackLongRookStart(std::uint8_t square) { StoreSquare(blackLongRookStart, square); }
 
 // Mirroring turns white's start squares into black's and back, so that the rights keep
 // naming the squares of their own pieces.
@@ -445,7 +453,11 @@ void Chess960Position::Write(DataBuffer& buffer) const {
 // The start squares come from outside: a truncated record or a square off the board
 // resets the position to the start instead of reaching past the board.
 bool Chess960Position::Read(DataBuffer& buffer) {
-    const bool chessRead = ChessPosition::Read(buffer);
+    if (!ChessPosition::Read(buffer)) {
+        // Keep the buffer in step with the record even when its board was refused.
+        if (buffer.Available() >= 8) buffer.Skip(8);
+        return false;
+    }
     if (buffer.Available() < 8) {
         SetStartPosition();
         return false;
@@ -453,7 +465,6 @@ bool Chess960Position::Read(DataBuffer& buffer) {
     std::uint8_t squares[6];
     for (std::uint8_t& square : squares) square = buffer.ReadByte();
     const std::int16_t storedNumber = buffer.ReadShort();
-    if (!chessRead) return false;
     for (std::uint8_t square : squares) {
         if (square >= 64) {
             SetStartPosition();

@@ -39,6 +39,7 @@ public:
     std::uint8_t& GetWhiteLongRookStart(std::uint8_t& out) const override;
     std::uint8_t& GetBlackShortRookStart(std::uint8_t& out) const override;
     std::uint8_t& GetBlackLongRookStart(std::uint8_t& out) const override;
+    // Start-square setters; a square off the board is ignored.
     void SetWhiteKingStart(std::uint8_t square) override;
     void SetBlackKingStart(std::uint8_t square) override;
     void SetWhiteShortRookStart(std::uint8_t square) override;

@@ -19,7 +19,8 @@ constexpr int kPawnCountOffset = 8;
 
 Bitboard LoadSet(const std::uint8_t* bytes) {
     Bitboard set = 0;
-    for (int i = 7; i >= 0; --i) set = (set << 8) | bytes[i];
+    for (int i = 7; i >= 0; --i)
+        set = (set << 8) | bytes[i];
     return set;
 }
 
@@ -34,14 +35,18 @@ void SetBit(std::uint8_t* bytes, int square, bool on) {
 
 } // namespace
 
-GameReplayBuffer::GameReplayBuffer() { Init(); }
+GameReplayBuffer::GameReplayBuffer() {
+    Init();
+}
 
 GameReplayBuffer::GameReplayBuffer(const Position& position, const MoveLine& line) {
     Init();
     Fill(position, line);
 }
 
-GameReplayBuffer::~GameReplayBuffer() { Free(); }
+GameReplayBuffer::~GameReplayBuffer() {
+    Free();
+}
 
 void GameReplayBuffer::Init() {
     startPosition = nullptr;
@@ -52,9 +57,11 @@ void GameReplayBuffer::Init() {
     state = kIncomplete;
     for (int side = 0; side < 2; ++side) {
         pieceBlocks[side] = new (std::nothrow) std::uint8_t[kMaxPlies * kPieceBlockSize]();
-        if (pieceBlocks[side] == nullptr) return;
+        if (pieceBlocks[side] == nullptr)
+            return;
         pawnBlocks[side] = new (std::nothrow) std::uint8_t[kMaxPlies * kPawnBlockSize]();
-        if (pawnBlocks[side] == nullptr) return;
+        if (pawnBlocks[side] == nullptr)
+            return;
     }
     state = kReady;
 }
@@ -82,7 +89,8 @@ const std::uint8_t* GameReplayBuffer::PawnBlock(int side, int ply) const {
 }
 
 Bitboard GameReplayBuffer::PieceSet(int side, int kind, int ply) const {
-    if (kind == Piece::kPawn) return LoadSet(PawnBlock(side, ply));
+    if (kind == Piece::kPawn)
+        return LoadSet(PawnBlock(side, ply));
     return LoadSet(PieceBlock(side, ply) + 8 * kind);
 }
 
@@ -92,20 +100,25 @@ namespace {
 void EnterPiece(std::uint8_t* pieces, std::uint8_t* pawns, int kind, int square, bool add) {
     if (kind == Piece::kPawn) {
         SetBit(pawns, square, add);
-        pawns[kPawnCountOffset] = static_cast<std::uint8_t>(pawns[kPawnCountOffset] + (add ? 1 : -1));
+        pawns[kPawnCountOffset] =
+            static_cast<std::uint8_t>(pawns[kPawnCountOffset] + (add ? 1 : -1));
         return;
     }
-    if (kind < 1 || kind > 5) return;
+    if (kind < 1 || kind > 5)
+        return;
     SetBit(pieces + 8 * kind, square, add);
-    pieces[kCountOffset + kind] = static_cast<std::uint8_t>(pieces[kCountOffset + kind] + (add ? 1 : -1));
+    pieces[kCountOffset + kind] =
+        static_cast<std::uint8_t>(pieces[kCountOffset + kind] + (add ? 1 : -1));
     const int value = GameReplayBuffer::kMaterial[kind];
-    pieces[kMaterialOffset] = static_cast<std::uint8_t>(pieces[kMaterialOffset] + (add ? value : -value));
+    pieces[kMaterialOffset] =
+        static_cast<std::uint8_t>(pieces[kMaterialOffset] + (add ? value : -value));
 }
 
 // Moves a piece of a kind within its side's blocks.
 void MovePiece(std::uint8_t* pieces, std::uint8_t* pawns, int kind, int from, int to) {
     std::uint8_t* set = kind == Piece::kPawn ? pawns : pieces + 8 * kind;
-    if (kind < 1 || kind > 6) return;
+    if (kind < 1 || kind > 6)
+        return;
     SetBit(set, from, false);
     SetBit(set, to, true);
 }
@@ -113,7 +126,8 @@ void MovePiece(std::uint8_t* pieces, std::uint8_t* pawns, int kind, int from, in
 } // namespace
 
 void GameReplayBuffer::Start(const Position& position) {
-    if (state != kReady) return;
+    if (state != kReady)
+        return;
     AssignPosition(startPosition, position);
     workPly = -1;
     for (int side = 0; side < 2; ++side) {
@@ -123,7 +137,8 @@ void GameReplayBuffer::Start(const Position& position) {
     const Board& board = position.GetBoard();
     for (int square = 0; square < 64; ++square) {
         const int code = board[square];
-        if (code == 0) continue;
+        if (code == 0)
+            continue;
         const int side = Piece::ColourOf(code);
         EnterPiece(pieceBlocks[side], pawnBlocks[side], Piece::KindOf(code), square, true);
     }
@@ -135,11 +150,14 @@ void GameReplayBuffer::Start(const Position& position) {
 }
 
 void GameReplayBuffer::AddMove(const MoveNode& node, int side) {
-    if (state != kReady || recordedCount <= 0 || recordedCount >= kMaxPlies) return;
+    if (state != kReady || recordedCount <= 0 || recordedCount >= kMaxPlies)
+        return;
     const int ply = recordedCount;
     for (int s = 0; s < 2; ++s) {
-        std::memcpy(pieceBlocks[s] + ply * kPieceBlockSize, pieceBlocks[s] + (ply - 1) * kPieceBlockSize, kPieceBlockSize);
-        std::memcpy(pawnBlocks[s] + ply * kPawnBlockSize, pawnBlocks[s] + (ply - 1) * kPawnBlockSize, kPawnBlockSize);
+        std::memcpy(pieceBlocks[s] + ply * kPieceBlockSize,
+                    pieceBlocks[s] + (ply - 1) * kPieceBlockSize, kPieceBlockSize);
+        std::memcpy(pawnBlocks[s] + ply * kPawnBlockSize,
+                    pawnBlocks[s] + (ply - 1) * kPawnBlockSize, kPawnBlockSize);
     }
     std::uint8_t* record = moves[ply];
     record[0] = node.from;
@@ -185,9 +203,10 @@ void GameReplayBuffer::AddMove(const MoveNode& node, int side) {
         if (node.captured != 0) {
             const int other = 1 - side;
             const int capturedKind = Piece::KindOf(node.captured);
-            const int square = (node.special & MoveFlag::kEnPassant) ? ((to & 56) | (from & 7)) : to;
-            EnterPiece(pieceBlocks[other] + ply * kPieceBlockSize, pawnBlocks[other] + ply * kPawnBlockSize,
-                       capturedKind, square, false);
+            const int square =
+                (node.special & MoveFlag::kEnPassant) ? ((to & 56) | (from & 7)) : to;
+            EnterPiece(pieceBlocks[other] + ply * kPieceBlockSize,
+                       pawnBlocks[other] + ply * kPawnBlockSize, capturedKind, square, false);
         }
         if (node.special & MoveFlag::kPromotion) {
             EnterPiece(pieces, pawns, node.promotion, to, true);
@@ -201,7 +220,8 @@ void GameReplayBuffer::AddMove(const MoveNode& node, int side) {
             }
         }
     }
-    if (recordedCount < kMaxPlies - 1) ++recordedCount;
+    if (recordedCount < kMaxPlies - 1)
+        ++recordedCount;
 }
 
 void GameReplayBuffer::Fill(const Position& position, const MoveLine& line) {
@@ -214,8 +234,10 @@ void GameReplayBuffer::Fill(const Position& position, const MoveLine& line) {
 }
 
 Position* GameReplayBuffer::ReplayTo(int ply) {
-    if (startPosition == nullptr) return nullptr;
-    if (ply > recordedCount - 1) ply = recordedCount - 1;
+    if (startPosition == nullptr)
+        return nullptr;
+    if (ply > recordedCount - 1)
+        ply = recordedCount - 1;
     if (workPosition == nullptr || workPly < 0 || ply < workPly) {
         AssignPosition(workPosition, *startPosition);
         workPly = 0;

@@ -22,15 +22,16 @@ public:
     static constexpr int kFreed = 4;
     static constexpr int kIncomplete = 6;
 
-    std::int32_t state = kIncomplete;   // 0 ready, 6 not all arrays allocated, 4 freed
-    std::int32_t recordedCount = 0;     // ply block the next move fills
+    std::int32_t state = kIncomplete; // 0 ready, 6 not all arrays allocated, 4 freed
+    std::int32_t recordedCount = 0;   // ply block the next move fills
     std::int32_t reserved = 0;
-    Position* startPosition = nullptr;  // owned
-    Position* workPosition = nullptr;   // owned
-    std::int32_t workPly = -1;          // ply of the working position, -1 none
-    std::uint8_t moves[kMaxPlies][kMoveRecordSize] = {};  // from, to, special, promotion, piece, captured
-    std::uint8_t* pieceBlocks[2] = {};  // per side kMaxPlies blocks of 64 bytes
-    std::uint8_t* pawnBlocks[2] = {};   // per side kMaxPlies blocks of 16 bytes
+    Position* startPosition = nullptr; // owned
+    Position* workPosition = nullptr;  // owned
+    std::int32_t workPly = -1;         // ply of the working position, -1 none
+    std::uint8_t moves[kMaxPlies][kMoveRecordSize] =
+        {};                            // from, to, special, promotion, piece, captured
+    std::uint8_t* pieceBlocks[2] = {}; // per side kMaxPlies blocks of 64 bytes
+    std::uint8_t* pawnBlocks[2] = {};  // per side kMaxPlies blocks of 16 bytes
 
     // Material values by kind (king 0, queen 9, knight 3, bishop 3, rook 5, pawn 1).
     static constexpr std::uint8_t kMaterial[8] = {0, 0, 9, 3, 3, 5, 1, 0};

@@ -48,15 +48,15 @@ struct CompactMove {
 // A move with a text that travels with it and the bytes derived from a position.
 class Move {
 public:
-    SString text;                 // a text travelling with the move (may be empty)
-    std::uint8_t from = 0;        // origin square
-    std::uint8_t to = 0;          // target square
-    std::uint8_t piece = 0;       // moved piece code, 0 until completed
-    std::uint8_t promotion = 0;   // promotion kind when special has 0x40
-    std::uint8_t captured = 0;    // captured piece code, 0 when none
-    std::uint8_t special = 0;     // special-flag bits (MoveFlag)
-    std::uint8_t marker = 0;      // bit 0 marks the move in its long text
-    std::uint8_t completed = 0;   // non-zero once completed against a position
+    SString text;               // a text travelling with the move (may be empty)
+    std::uint8_t from = 0;      // origin square
+    std::uint8_t to = 0;        // target square
+    std::uint8_t piece = 0;     // moved piece code, 0 until completed
+    std::uint8_t promotion = 0; // promotion kind when special has 0x40
+    std::uint8_t captured = 0;  // captured piece code, 0 when none
+    std::uint8_t special = 0;   // special-flag bits (MoveFlag)
+    std::uint8_t marker = 0;    // bit 0 marks the move in its long text
+    std::uint8_t completed = 0; // non-zero once completed against a position
 
     // The null move.
     Move() = default;

@@ -3,8 +3,7 @@
 #include "app/core/databuffer.h"
 
 MoveAction::MoveAction(int kind, int colour, int square)
-    : kind(static_cast<std::uint8_t>(kind)),
-      colour(static_cast<std::uint8_t>(colour)),
+    : kind(static_cast<std::uint8_t>(kind)), colour(static_cast<std::uint8_t>(colour)),
       square(static_cast<std::uint8_t>(square)) {}
 
 void MoveAction::Write(DataBuffer& buffer) const {
@@ -35,8 +34,7 @@ bool ChangeSlot::Read(DataBuffer& buffer) {
 }
 
 Transfiguration::Transfiguration(int kind, int colour, int square, int oldKind, int oldColour)
-    : MoveAction(kind, colour, square),
-      oldKind(static_cast<std::uint8_t>(oldKind)),
+    : MoveAction(kind, colour, square), oldKind(static_cast<std::uint8_t>(oldKind)),
       oldColour(static_cast<std::uint8_t>(oldColour)) {}
 
 void Transfiguration::Write(DataBuffer& buffer) const {

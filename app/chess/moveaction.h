@@ -11,9 +11,9 @@ class DataBuffer;
 // One elementary board change; `kind` | `colour` is the piece it concerns.
 class MoveAction {
 public:
-    std::uint8_t kind = 0;    // piece kind (castling actions of black carry the colour bit too)
-    std::uint8_t colour = 0;  // 0 white, 8 black
-    std::uint8_t square = 0;  // 0-63
+    std::uint8_t kind = 0;   // piece kind (castling actions of black carry the colour bit too)
+    std::uint8_t colour = 0; // 0 white, 8 black
+    std::uint8_t square = 0; // 0-63
 
     MoveAction() = default;
     // An action of the piece on the square.

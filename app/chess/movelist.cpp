@@ -17,11 +17,6 @@ bool SameMove(const CompactMove& entry, int from, int to, int promotion) {
 
 }  // namespace
 
-ChessMoveList::ChessMoveList()
-    : generators{&ChessMoveList::GenerateNothing, &ChessMoveList::GenerateKing,   &ChessMoveList::GenerateQueen,
-                 &ChessMoveList::GenerateKnight,  &ChessMoveList::GenerateBishop, &ChessMoveList::GenerateRook,
-                 &ChessMoveList::GeneratePawn,    &ChessMoveList::GenerateNothing} {}
-
 int ChessMoveList::Generate(const Position& position, bool legalOnly) {
     Clear();
     const auto* chess = dynamic_cast<const ChessPosition*>(&position);
@@ -32,7 +27,7 @@ int ChessMoveList::Generate(const Position& position, bool legalOnly) {
         if (piece == 0 || (piece & 8) != side) continue;
         currentSquare = static_cast<std::uint8_t>(square);
         currentKind = static_cast<std::uint8_t>(piece & 7);
-        (this->*generators[currentKind])();
+        GenerateKind(currentKind);
     }
     if (legalOnly && position.HasMoveRules()) RemoveIllegal(*chess);
     return count;
@@ -186,6 +181,18 @@ void ChessMoveList::RemoveIllegal(const ChessPosition& position) {
     entries[count] = CompactMove();
 }
 
+void ChessMoveList::GenerateKind(int kind) {
+    switch (kind) {
+        case 1: GenerateKing(); break;
+        case 2: GenerateQueen(); break;
+        case 3: GenerateKnight(); break;
+        case 4: GenerateBishop(); break;
+        case 5: GenerateRook(); break;
+        case 6: GeneratePawn(); break;
+        default: break;
+    }
+}
+
 void ChessMoveList::GenerateKing() {
     static constexpr BoardStep kOrder[8] = {{0x14, -9}, {0x04, -8}, {0x05, -7}, {0x10, -1},
                                             {0x01, 1},  {0x50, 7},  {0x40, 8},  {0x41, 9}};
@@ -308,11 +315,6 @@ void Chess960MoveList::AddCastling(int right, int rookSquare, int kingTarget, in
 
 // Ouk Chatrang.
 
-OukChatrangMoveList::OukChatrangMoveList() {
-    generators[2] = static_cast<Generator>(&OukChatrangMoveList::GenerateMet);
-    generators[4] = static_cast<Generator>(&OukChatrangMoveList::GenerateKhon);
-}
-
 int OukChatrangMoveList::WhitePromotionRank() const { return 4; }
 
 int OukChatrangMoveList::BlackPromotionRank() const { return 3; }
@@ -326,21 +328,19 @@ void OukChatrangMoveList::AddCastlings() {
 
 void OukChatrangMoveList::AddPromotions(int to, int flags) { AddEntry(to, flags | MoveFlag::kPromotion, 2); }
 
-void OukChatrangMoveList::GenerateMet() {
+void OukChatrangMoveList::GenerateQueen() {
     for (const BoardStep& step : Steps::kDiagonal) AddBoardStep(step.mask, step.delta);
     if (side == 0 && currentSquare == 32 && (castlingRights & 4)) AddStep(34);
     if (side == 8 && currentSquare == 31 && (castlingRights & 8)) AddStep(29);
 }
 
-void OukChatrangMoveList::GenerateKhon() {
+void OukChatrangMoveList::GenerateBishop() {
     for (const BoardStep& step : Steps::kDiagonal) AddBoardStep(step.mask, step.delta);
     const BoardStep forward = side == 0 ? Steps::kWhiteForward : Steps::kBlackForward;
     AddBoardStep(forward.mask, forward.delta);
 }
 
 // Twin chess.
-
-TwinChessMoveList::TwinChessMoveList() { generators[2] = &TwinChessMoveList::GenerateNothing; }
 
 void TwinChessMoveList::AddCastlings() {
     constexpr std::uint8_t kWhiteRook = 5;

@@ -58,8 +58,6 @@ class ChessMoveList : public MoveList {
 public:
     static constexpr int kMaxEntries = 255;
 
-    ChessMoveList();
-
     int Generate(const Position& position, bool legalOnly) override;
     bool HasLegalMove(const Position& position) override;
     void Clear() override;
@@ -88,8 +86,6 @@ public:
     virtual void AddPromotions(int to, int flags);
 
 protected:
-    using Generator = void (ChessMoveList::*)();
-
     // Adds an entry from the current square; stops the generation when the list is full.
     void AddEntry(int to, int flags, int promotion = 0);
     // An entry for an empty target, a capture for an enemy piece, nothing for an own piece.
@@ -103,13 +99,15 @@ protected:
     // Removes the entries the position rejects, keeping the order of the others.
     void RemoveIllegal(const ChessPosition& position);
 
-    void GenerateKing();
-    void GenerateQueen();
-    void GenerateKnight();
-    void GenerateBishop();
-    void GenerateRook();
-    void GeneratePawn();
-    void GenerateNothing() {}
+    // Runs the generator of the piece kind on the current square (kinds 0 and 7 have none).
+    void GenerateKind(int kind);
+    // The per-kind generators; the variants replace those of their own pieces.
+    virtual void GenerateKing();
+    virtual void GenerateQueen();
+    virtual void GenerateKnight();
+    virtual void GenerateBishop();
+    virtual void GenerateRook();
+    virtual void GeneratePawn();
 
     bool IsEmpty(int square) const { return board[square] == 0; }
     bool IsEnemy(int square) const { return board[square] != 0 && (board[square] & 8) != side; }
@@ -117,7 +115,6 @@ protected:
     CompactMove entries[kMaxEntries + 1];
     int count = 0;
     bool full = false;                  // the overflow stop: later additions are ignored
-    Generator generators[8];            // by piece kind; 0 and 7 do nothing
     const std::uint8_t* board = nullptr;
     std::uint8_t currentSquare = 0;
     std::uint8_t currentKind = 0;
@@ -164,25 +161,29 @@ private:
 // Ouk Chatrang (Cambodian chess): the Met, the Khon, the king's and the Met's first moves.
 class OukChatrangMoveList : public ChessMoveList {
 public:
-    OukChatrangMoveList();
     int GetVariant() const override { return 3; }
     int WhitePromotionRank() const override;
     int BlackPromotionRank() const override;
     void AddCastlings() override;
     void AddPromotions(int to, int flags) override;
 
-private:
-    void GenerateMet();
-    void GenerateKhon();
+protected:
+    // The Met: one diagonal step, and its first double step.
+    void GenerateQueen() override;
+    // The Khon: one diagonal step or one step forward.
+    void GenerateBishop() override;
 };
 
 // Twin chess: no queens, two kings a side, castling of both kings.
 class TwinChessMoveList : public ChessMoveList {
 public:
-    TwinChessMoveList();
     int GetVariant() const override { return 4; }
     void AddCastlings() override;
     void AddPromotions(int to, int flags) override;
+
+protected:
+    // There are no queens.
+    void GenerateQueen() override {}
 };
 
 // The rule-less variant: generates nothing and accepts every move.

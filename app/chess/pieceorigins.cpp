@@ -4,11 +4,14 @@
 
 #include "app/chess/position.h"
 
-PieceOrigins::PieceOrigins(const ChessPosition& position) { Fill(position); }
+PieceOrigins::PieceOrigins(const ChessPosition& position) {
+    Fill(position);
+}
 
 PieceOrigins::PieceOrigins(int variantNumber) {
     const std::unique_ptr<Position> position(CreatePosition(variantNumber));
-    if (const auto* chess = dynamic_cast<const ChessPosition*>(position.get())) Fill(*chess);
+    if (const auto* chess = dynamic_cast<const ChessPosition*>(position.get()))
+        Fill(*chess);
 }
 
 void PieceOrigins::Fill(const ChessPosition& position) {
@@ -24,10 +27,12 @@ void PieceOrigins::Fill(const ChessPosition& position) {
     start.SetStart(variant);
     for (int square = 0; square < 64; ++square) {
         const int code = start[square];
-        if (code == 0) continue;
+        if (code == 0)
+            continue;
         const int kind = Piece::KindOf(code);
         if (Piece::ColourOf(code) == 0) {
-            if (whiteCounts[kind] < 8) whiteOrigins[kind][whiteCounts[kind]++] = square;
+            if (whiteCounts[kind] < 8)
+                whiteOrigins[kind][whiteCounts[kind]++] = square;
         } else if (blackCounts[kind] < 8) {
             blackOrigins[kind][blackCounts[kind]++] = square;
         }

@@ -18,12 +18,18 @@ constexpr int kPieceValues[8] = {0, 15000, 900, 325, 325, 500, 100, 0};
 
 // The square on the to-square's file and the from-square's rank: where a pawn taken en
 // passant stands.
-constexpr int EnPassantVictimSquare(int from, int to) { return (to & 56) | (from & 7); }
+constexpr int EnPassantVictimSquare(int from, int to) {
+    return (to & 56) | (from & 7);
+}
 
-bool IsDarkSquare(int square) { return ((FileOfSquare(square) + RankOfSquare(square)) & 1) == 0; }
+bool IsDarkSquare(int square) {
+    return ((FileOfSquare(square) + RankOfSquare(square)) & 1) == 0;
+}
 
 // Transposes a square (file and rank swapped).
-constexpr int Transpose(int square) { return ((square & 7) << 3) | (square >> 3); }
+constexpr int Transpose(int square) {
+    return ((square & 7) << 3) | (square >> 3);
+}
 
 // The king and rook squares of one of the four standard castlings.
 struct CastlingSquares {
@@ -40,17 +46,21 @@ const CastlingSquares* StandardCastling(int kind) {
     static constexpr CastlingSquares kBlackLong = {39, 23, 7, 31};
     static constexpr CastlingSquares kBlackShort = {39, 55, 63, 47};
     switch (kind) {
-    case Castling::kWhiteLong: return &kWhiteLong;
-    case Castling::kWhiteShort: return &kWhiteShort;
-    case Castling::kBlackLong: return &kBlackLong;
-    case Castling::kBlackShort: return &kBlackShort;
-    default: return nullptr;
+    case Castling::kWhiteLong:
+        return &kWhiteLong;
+    case Castling::kWhiteShort:
+        return &kWhiteShort;
+    case Castling::kBlackLong:
+        return &kBlackLong;
+    case Castling::kBlackShort:
+        return &kBlackShort;
+    default:
+        return nullptr;
     }
 }
 
 // Completes the move bytes of a record from the position before the move.
-template <typename Record>
-void CompleteRecord(const ChessPosition& position, Record& move);
+template <typename Record> void CompleteRecord(const ChessPosition& position, Record& move);
 
 } // namespace
 
@@ -83,28 +93,43 @@ RetractList* Position::GetRetractList(RetractList*& holder, bool fill, int optio
     return holder;
 }
 
-bool Position::IsOwnList(const RetractList* list) const { return list != nullptr && list->GetVariant() == GetVariant(); }
+bool Position::IsOwnList(const RetractList* list) const {
+    return list != nullptr && list->GetVariant() == GetVariant();
+}
 
-bool Position::IsOwnList(const MoveList* list) const { return list != nullptr && list->GetVariant() == GetVariant(); }
+bool Position::IsOwnList(const MoveList* list) const {
+    return list != nullptr && list->GetVariant() == GetVariant();
+}
 
 Position& Position::Assign(const Position& other) {
     plyCount = other.plyCount;
     return *this;
 }
 
-bool Position::IsLess(const Position& other) const { return GetVariant() < other.GetVariant(); }
+bool Position::IsLess(const Position& other) const {
+    return GetVariant() < other.GetVariant();
+}
 
-bool Position::IsEqual(const Position& other) const { return GetVariant() == other.GetVariant(); }
+bool Position::IsEqual(const Position& other) const {
+    return GetVariant() == other.GetVariant();
+}
 
-bool Position::IsDifferent(const Position& other) const { return GetVariant() != other.GetVariant(); }
+bool Position::IsDifferent(const Position& other) const {
+    return GetVariant() != other.GetVariant();
+}
 
-void Position::SetStartPosition() { plyCount = 0; }
+void Position::SetStartPosition() {
+    plyCount = 0;
+}
 
-bool Position::HasMoveRules() const { return false; }
+bool Position::HasMoveRules() const {
+    return false;
+}
 
 void Position::CompleteMove(const Position& position, MoveNode& node) {
     const auto* chess = dynamic_cast<const ChessPosition*>(&position);
-    if (chess == nullptr) return;
+    if (chess == nullptr)
+        return;
     CompleteRecord(*chess, node);
     node.oldEnPassant = chess->enPassantFile;
     node.oldCastling = chess->castlingRights;
@@ -114,22 +139,26 @@ void Position::CompleteMove(const Position& position, MoveNode& node) {
 // ChessPosition: Position operations
 
 Position& ChessPosition::Assign(const Position& other) {
-    if (const auto* chess = dynamic_cast<const ChessPosition*>(&other)) return AssignChess(*chess);
+    if (const auto* chess = dynamic_cast<const ChessPosition*>(&other))
+        return AssignChess(*chess);
     return Position::Assign(other);
 }
 
 bool ChessPosition::IsLess(const Position& other) const {
-    if (const auto* chess = dynamic_cast<const ChessPosition*>(&other)) return IsLessChess(*chess);
+    if (const auto* chess = dynamic_cast<const ChessPosition*>(&other))
+        return IsLessChess(*chess);
     return Position::IsLess(other);
 }
 
 bool ChessPosition::IsEqual(const Position& other) const {
-    if (const auto* chess = dynamic_cast<const ChessPosition*>(&other)) return IsEqualChess(*chess);
+    if (const auto* chess = dynamic_cast<const ChessPosition*>(&other))
+        return IsEqualChess(*chess);
     return Position::IsEqual(other);
 }
 
 bool ChessPosition::IsDifferent(const Position& other) const {
-    if (const auto* chess = dynamic_cast<const ChessPosition*>(&other)) return IsDifferentChess(*chess);
+    if (const auto* chess = dynamic_cast<const ChessPosition*>(&other))
+        return IsDifferentChess(*chess);
     return Position::IsDifferent(other);
 }
 
@@ -137,7 +166,8 @@ Bitboard ChessPosition::GetPieceSquares(int kind, int colour) const {
     const int code = kind + (colour == kBlack ? Piece::kBlack : 0);
     Bitboard set = 0;
     for (int square = 0; square < 64; ++square) {
-        if (board[square] == code) set |= Bitboard{1} << square;
+        if (board[square] == code)
+            set |= Bitboard{1} << square;
     }
     return set;
 }
@@ -146,7 +176,8 @@ Bitboard ChessPosition::GetColourSquares(int colour) const {
     Bitboard set = 0;
     for (int square = 0; square < 64; ++square) {
         const int code = board[square];
-        if (code != 0 && Piece::ColourOf(code) == (colour == kBlack ? 1 : 0)) set |= Bitboard{1} << square;
+        if (code != 0 && Piece::ColourOf(code) == (colour == kBlack ? 1 : 0))
+            set |= Bitboard{1} << square;
     }
     return set;
 }
@@ -156,44 +187,59 @@ bool ChessPosition::HasLegalMove() const {
     return list != nullptr && list->HasLegalMove(*this);
 }
 
-bool ChessPosition::IsLegal(const CompactMove& move) const { return IsLegalMove(move.from, move.to, move.special); }
+bool ChessPosition::IsLegal(const CompactMove& move) const {
+    return IsLegalMove(move.from, move.to, move.special);
+}
 
-bool ChessPosition::IsLegal(const MoveNode& node) const { return IsLegalMove(node.from, node.to, node.special); }
+bool ChessPosition::IsLegal(const MoveNode& node) const {
+    return IsLegalMove(node.from, node.to, node.special);
+}
 
-bool ChessPosition::IsLegal(const Move& move) const { return IsLegalMove(move.from, move.to, move.special); }
+bool ChessPosition::IsLegal(const Move& move) const {
+    return IsLegalMove(move.from, move.to, move.special);
+}
 
 bool ChessPosition::IsValidSetup() const {
     int counts[16] = {};
     int bishopsOnDark[2] = {};
     for (int square = 0; square < 64; ++square) {
         const int code = board[square];
-        if (code > 15) return false;
-        ++counts[code];
-        if (Piece::KindOf(code) == Piece::kPawn && (RankOfSquare(square) == 0 || RankOfSquare(square) == 7))
+        if (code > 15)
             return false;
-        if (Piece::KindOf(code) == Piece::kBishop && IsDarkSquare(square)) ++bishopsOnDark[Piece::ColourOf(code)];
+        ++counts[code];
+        if (Piece::KindOf(code) == Piece::kPawn &&
+            (RankOfSquare(square) == 0 || RankOfSquare(square) == 7))
+            return false;
+        if (Piece::KindOf(code) == Piece::kBishop && IsDarkSquare(square))
+            ++bishopsOnDark[Piece::ColourOf(code)];
     }
-    if (counts[0] < 32 || counts[1] != 1 || counts[9] != 1 || counts[7] || counts[8] || counts[15]) return false;
+    if (counts[0] < 32 || counts[1] != 1 || counts[9] != 1 || counts[7] || counts[8] || counts[15])
+        return false;
     for (int colour = 0; colour < 2; ++colour) {
         const int* c = counts + colour * 8;
         const int queens = c[2], knights = c[3], bishops = c[4], rooks = c[5], pawns = c[6];
         const int darkBishops = bishopsOnDark[colour];
         const int lightBishops = bishops - darkBishops;
-        if (pawns > 8 || pawns + queens > 9 || pawns + knights > 10 || pawns + bishops > 10 || pawns + rooks > 10 ||
-            pawns + darkBishops > 9 || pawns + lightBishops > 9 || pawns + queens + knights + bishops + rooks > 15)
+        if (pawns > 8 || pawns + queens > 9 || pawns + knights > 10 || pawns + bishops > 10 ||
+            pawns + rooks > 10 || pawns + darkBishops > 9 || pawns + lightBishops > 9 ||
+            pawns + queens + knights + bishops + rooks > 15)
             return false;
         const int budget = (queens < 2 ? pawns : pawns + queens - 1) + std::max(0, knights - 2) +
                            std::max(0, bishops - 2) + std::max(0, rooks - 2);
-        if (budget > 8) return false;
+        if (budget > 8)
+            return false;
     }
     int kings[2] = {-1, -1};
     for (int square = 0; square < 64; ++square) {
-        if (board[square] == 1) kings[kWhite] = square;
-        if (board[square] == 9) kings[kBlack] = square;
+        if (board[square] == 1)
+            kings[kWhite] = square;
+        if (board[square] == 9)
+            kings[kBlack] = square;
     }
     const bool whiteAttacked = IsSquareAttacked(board, kings[kWhite], true);
     const bool blackAttacked = IsSquareAttacked(board, kings[kBlack], false);
-    if (whiteAttacked && blackAttacked) return false;
+    if (whiteAttacked && blackAttacked)
+        return false;
     return sideToMove == kWhite ? !blackAttacked : !whiteAttacked;
 }
 
@@ -207,19 +253,25 @@ void ChessPosition::DoMove(const MoveNode& node) {
         const int moved = node.piece;
         switch (Piece::KindOf(moved)) {
         case Piece::kPawn:
-            if (node.special & MoveFlag::kEnPassant) board[EnPassantVictimSquare(from, to)] = 0;
-            if (node.special & MoveFlag::kDoubleStep) enPassantFile = static_cast<std::uint8_t>(FileOfSquare(from) + 1);
+            if (node.special & MoveFlag::kEnPassant)
+                board[EnPassantVictimSquare(from, to)] = 0;
+            if (node.special & MoveFlag::kDoubleStep)
+                enPassantFile = static_cast<std::uint8_t>(FileOfSquare(from) + 1);
             if (node.special & MoveFlag::kPromotion)
                 board[to] = static_cast<std::uint8_t>(node.promotion | (moved & Piece::kBlack));
             break;
         case Piece::kKing:
-            if (const CastlingSquares* castling = StandardCastling(node.special & MoveFlag::kCastlingMask)) {
+            if (const CastlingSquares* castling =
+                    StandardCastling(node.special & MoveFlag::kCastlingMask)) {
                 board[castling->rookFrom] = 0;
-                board[castling->rookTo] = static_cast<std::uint8_t>(Piece::kRook | (moved & Piece::kBlack));
+                board[castling->rookTo] =
+                    static_cast<std::uint8_t>(Piece::kRook | (moved & Piece::kBlack));
             }
-            (sideToMove == kWhite ? whiteKingSquare : blackKingSquare) = static_cast<std::uint8_t>(to);
+            (sideToMove == kWhite ? whiteKingSquare : blackKingSquare) =
+                static_cast<std::uint8_t>(to);
             break;
-        default: break;
+        default:
+            break;
         }
         castlingRights &= CastlingMaskOf(to) & CastlingMaskOf(from);
     }
@@ -227,9 +279,13 @@ void ChessPosition::DoMove(const MoveNode& node) {
     ++plyCount;
 }
 
-void ChessPosition::DoMove(const Move& move) { MakeMove(move.from, move.to, move.promotion); }
+void ChessPosition::DoMove(const Move& move) {
+    MakeMove(move.from, move.to, move.promotion);
+}
 
-void ChessPosition::DoMove(const CompactMove& move) { MakeMove(move.from, move.to, move.promotion); }
+void ChessPosition::DoMove(const CompactMove& move) {
+    MakeMove(move.from, move.to, move.promotion);
+}
 
 void ChessPosition::UndoMove(const MoveNode& node) {
     const int from = node.from;
@@ -244,16 +300,21 @@ void ChessPosition::UndoMove(const MoveNode& node) {
                 board[to] = 0;
             }
             if (node.special & MoveFlag::kPromotion)
-                board[from] = static_cast<std::uint8_t>(Piece::kPawn | (board[from] & Piece::kBlack));
+                board[from] =
+                    static_cast<std::uint8_t>(Piece::kPawn | (board[from] & Piece::kBlack));
             break;
         case Piece::kKing:
-            if (const CastlingSquares* castling = StandardCastling(node.special & MoveFlag::kCastlingMask)) {
+            if (const CastlingSquares* castling =
+                    StandardCastling(node.special & MoveFlag::kCastlingMask)) {
                 board[castling->rookTo] = 0;
-                board[castling->rookFrom] = static_cast<std::uint8_t>(Piece::kRook | (node.piece & Piece::kBlack));
+                board[castling->rookFrom] =
+                    static_cast<std::uint8_t>(Piece::kRook | (node.piece & Piece::kBlack));
             }
-            (sideToMove == kWhite ? blackKingSquare : whiteKingSquare) = static_cast<std::uint8_t>(from);
+            (sideToMove == kWhite ? blackKingSquare : whiteKingSquare) =
+                static_cast<std::uint8_t>(from);
             break;
-        default: break;
+        default:
+            break;
         }
     }
     castlingRights = node.oldCastling;
@@ -273,7 +334,9 @@ void ChessPosition::UndoNullMove() {
     --plyCount;
 }
 
-bool ChessPosition::IsNullMoveAllowed() const { return !IsInCheck(); }
+bool ChessPosition::IsNullMoveAllowed() const {
+    return !IsInCheck();
+}
 
 void ChessPosition::SetStartPosition() {
     plyCount = 0;
@@ -287,19 +350,24 @@ void ChessPosition::SetStartPosition() {
 
 void ChessPosition::MarkPieceSquares(std::uint8_t* out, int piece) const {
     for (int square = 0; square < 64; ++square) {
-        if (board[square] == piece) out[square] = static_cast<std::uint8_t>(piece);
+        if (board[square] == piece)
+            out[square] = static_cast<std::uint8_t>(piece);
     }
 }
 
-bool ChessPosition::HasMoveRules() const { return true; }
+bool ChessPosition::HasMoveRules() const {
+    return true;
+}
 
 namespace {
 
 // The standard king-takes-rook rewrite of one colour: the castling (king from, king to) when
 // the squares name the king start and one of its rooks with the right held, else false.
-bool CastlingByRookSquares(int from, int to, std::uint8_t rights, int king, int shortRook, int longRook,
-                           std::uint8_t shortRight, std::uint8_t longRight, int& outFrom, int& outTo) {
-    if (!(rights & (shortRight | longRight))) return false;
+bool CastlingByRookSquares(int from, int to, std::uint8_t rights, int king, int shortRook,
+                           int longRook, std::uint8_t shortRight, std::uint8_t longRight,
+                           int& outFrom, int& outTo) {
+    if (!(rights & (shortRight | longRight)))
+        return false;
     int other;
     if (from == king) {
         other = to;
@@ -322,15 +390,17 @@ bool CastlingByRookSquares(int from, int to, std::uint8_t rights, int king, int 
 }
 
 // The standard rewrite for either colour.
-bool StandardNormalizedCastling(const ChessPosition& position, int from, int to, int& outFrom, int& outTo) {
+bool StandardNormalizedCastling(const ChessPosition& position, int from, int to, int& outFrom,
+                                int& outTo) {
     const std::uint8_t rights = position.castlingRights;
-    if (rights == 0) return false;
+    if (rights == 0)
+        return false;
     std::uint8_t king, shortRook, longRook;
     position.GetWhiteKingStart(king);
     position.GetWhiteShortRookStart(shortRook);
     position.GetWhiteLongRookStart(longRook);
-    if (CastlingByRookSquares(from, to, rights, king, shortRook, longRook, Castling::kWhiteShort, Castling::kWhiteLong,
-                              outFrom, outTo)) {
+    if (CastlingByRookSquares(from, to, rights, king, shortRook, longRook, Castling::kWhiteShort,
+                              Castling::kWhiteLong, outFrom, outTo)) {
         outFrom = 32;
         outTo = outTo > outFrom ? 48 : 16;
         return true;
@@ -338,8 +408,8 @@ bool StandardNormalizedCastling(const ChessPosition& position, int from, int to,
     position.GetBlackKingStart(king);
     position.GetBlackShortRookStart(shortRook);
     position.GetBlackLongRookStart(longRook);
-    if (CastlingByRookSquares(from, to, rights, king, shortRook, longRook, Castling::kBlackShort, Castling::kBlackLong,
-                              outFrom, outTo)) {
+    if (CastlingByRookSquares(from, to, rights, king, shortRook, longRook, Castling::kBlackShort,
+                              Castling::kBlackLong, outFrom, outTo)) {
         outFrom = 39;
         outTo = outTo > outFrom ? 55 : 23;
         return true;
@@ -351,17 +421,20 @@ bool StandardNormalizedCastling(const ChessPosition& position, int from, int to,
 
 void ChessPosition::NormalizeCastling(CompactMove& move) const {
     int from, to;
-    if (StandardNormalizedCastling(*this, move.from, move.to, from, to)) move = CompactMove(from, to, 0, 0);
+    if (StandardNormalizedCastling(*this, move.from, move.to, from, to))
+        move = CompactMove(from, to, 0, 0);
 }
 
 void ChessPosition::NormalizeCastling(Move& move) const {
     int from, to;
-    if (StandardNormalizedCastling(*this, move.from, move.to, from, to)) move = Move(from, to, 0);
+    if (StandardNormalizedCastling(*this, move.from, move.to, from, to))
+        move = Move(from, to, 0);
 }
 
 void ChessPosition::NormalizeCastling(MoveNode& node) const {
     int from, to;
-    if (!StandardNormalizedCastling(*this, node.from, node.to, from, to)) return;
+    if (!StandardNormalizedCastling(*this, node.from, node.to, from, to))
+        return;
     MoveNode fresh;
     fresh.from = static_cast<std::uint8_t>(from);
     fresh.to = static_cast<std::uint8_t>(to);
@@ -371,7 +444,9 @@ void ChessPosition::NormalizeCastling(MoveNode& node) const {
 // ---------------------------------------------------------------------------------------------
 // ChessPosition: copying, comparing, setting up
 
-ClassicalPosition* ChessPosition::ToClassical() const { return nullptr; }
+ClassicalPosition* ChessPosition::ToClassical() const {
+    return nullptr;
+}
 
 ChessPosition& ChessPosition::AssignChess(const ChessPosition& other) {
     plyCount = other.plyCount;
@@ -386,22 +461,30 @@ ChessPosition& ChessPosition::AssignChess(const ChessPosition& other) {
 
 bool ChessPosition::IsLessChess(const ChessPosition& other) const {
     for (int square = 0; square < 64; ++square) {
-        if (board[square] != other.board[square]) return board[square] < other.board[square];
+        if (board[square] != other.board[square])
+            return board[square] < other.board[square];
     }
-    if (sideToMove != other.sideToMove) return sideToMove < other.sideToMove;
-    if (enPassantFile != other.enPassantFile) return enPassantFile < other.enPassantFile;
-    if (castlingRights != other.castlingRights) return castlingRights < other.castlingRights;
+    if (sideToMove != other.sideToMove)
+        return sideToMove < other.sideToMove;
+    if (enPassantFile != other.enPassantFile)
+        return enPassantFile < other.enPassantFile;
+    if (castlingRights != other.castlingRights)
+        return castlingRights < other.castlingRights;
     return GetVariant() < other.GetVariant();
 }
 
-bool ChessPosition::IsDifferentChess(const ChessPosition& other) const { return !IsEqualChess(other); }
+bool ChessPosition::IsDifferentChess(const ChessPosition& other) const {
+    return !IsEqualChess(other);
+}
 
 bool ChessPosition::IsEqualChess(const ChessPosition& other) const {
     return GetVariant() == other.GetVariant() && sideToMove == other.sideToMove &&
-           enPassantFile == other.enPassantFile && castlingRights == other.castlingRights && board.Equals(other.board);
+           enPassantFile == other.enPassantFile && castlingRights == other.castlingRights &&
+           board.Equals(other.board);
 }
 
-void ChessPosition::SetUp(const std::uint8_t* squares, int side, std::uint8_t castlingMask, std::uint8_t enPassant) {
+void ChessPosition::SetUp(const std::uint8_t* squares, int side, std::uint8_t castlingMask,
+                          std::uint8_t enPassant) {
     std::copy(squares, squares + 64, board.squares);
     sideToMove = side == kBlack ? kBlack : kWhite;
     whiteKingSquare = 63;
@@ -411,7 +494,8 @@ void ChessPosition::SetUp(const std::uint8_t* squares, int side, std::uint8_t ca
     castlingRights &= castlingMask;
     enPassantFile = enPassant;
     ValidateEnPassant();
-    if (IsOpponentInCheck() && !IsInCheck()) ToggleSideToMove();
+    if (IsOpponentInCheck() && !IsInCheck())
+        ToggleSideToMove();
 }
 
 void ChessPosition::SetBoard(const std::uint8_t* squares) {
@@ -422,7 +506,8 @@ void ChessPosition::SetBoard(const std::uint8_t* squares) {
     whiteKingSquare = 63;
     blackKingSquare = 0;
     FindKings();
-    if (IsOpponentInCheck() && !IsInCheck()) sideToMove = kBlack;
+    if (IsOpponentInCheck() && !IsInCheck())
+        sideToMove = kBlack;
 }
 
 int ChessPosition::ToggleSideToMove() {
@@ -430,12 +515,24 @@ int ChessPosition::ToggleSideToMove() {
     return sideToMove;
 }
 
-std::uint8_t& ChessPosition::GetWhiteKingStart(std::uint8_t& out) const { return out = 32; }
-std::uint8_t& ChessPosition::GetBlackKingStart(std::uint8_t& out) const { return out = 39; }
-std::uint8_t& ChessPosition::GetWhiteShortRookStart(std::uint8_t& out) const { return out = 56; }
-std::uint8_t& ChessPosition::GetWhiteLongRookStart(std::uint8_t& out) const { return out = 0; }
-std::uint8_t& ChessPosition::GetBlackShortRookStart(std::uint8_t& out) const { return out = 63; }
-std::uint8_t& ChessPosition::GetBlackLongRookStart(std::uint8_t& out) const { return out = 7; }
+std::uint8_t& ChessPosition::GetWhiteKingStart(std::uint8_t& out) const {
+    return out = 32;
+}
+std::uint8_t& ChessPosition::GetBlackKingStart(std::uint8_t& out) const {
+    return out = 39;
+}
+std::uint8_t& ChessPosition::GetWhiteShortRookStart(std::uint8_t& out) const {
+    return out = 56;
+}
+std::uint8_t& ChessPosition::GetWhiteLongRookStart(std::uint8_t& out) const {
+    return out = 0;
+}
+std::uint8_t& ChessPosition::GetBlackShortRookStart(std::uint8_t& out) const {
+    return out = 63;
+}
+std::uint8_t& ChessPosition::GetBlackLongRookStart(std::uint8_t& out) const {
+    return out = 7;
+}
 void ChessPosition::SetWhiteKingStart(std::uint8_t) {}
 void ChessPosition::SetBlackKingStart(std::uint8_t) {}
 void ChessPosition::SetWhiteShortRookStart(std::uint8_t) {}
@@ -446,9 +543,13 @@ void ChessPosition::SetBlackLongRookStart(std::uint8_t) {}
 // ---------------------------------------------------------------------------------------------
 // ChessPosition: check states and kind tables
 
-bool ChessPosition::IsMate() const { return IsInCheck() && !HasLegalMove(); }
+bool ChessPosition::IsMate() const {
+    return IsInCheck() && !HasLegalMove();
+}
 
-bool ChessPosition::IsStalemate() const { return !IsInCheck() && !HasLegalMove(); }
+bool ChessPosition::IsStalemate() const {
+    return !IsInCheck() && !HasLegalMove();
+}
 
 bool ChessPosition::IsInCheck() const {
     const int king = sideToMove == kWhite ? whiteKingSquare : blackKingSquare;
@@ -465,22 +566,36 @@ bool ChessPosition::IsOpponentInCheck() const {
     return IsSquareAttacked(board, king, sideToMove != kWhite);
 }
 
-bool ChessPosition::IsCapturableKind(int kind) const { return kind >= 2 && kind <= 6; }
-
-bool ChessPosition::IsPromotion(int from, int to) const {
-    if (from < 0 || from > 63 || to < 0 || to > 63) return false;
-    return Piece::KindOf(board[from]) == Piece::kPawn && (RankOfSquare(to) == 0 || RankOfSquare(to) == 7);
+bool ChessPosition::IsCapturableKind(int kind) const {
+    return kind >= 2 && kind <= 6;
 }
 
-bool ChessPosition::IsPromotionKind(int kind) const { return kind >= 2 && kind <= 5; }
+bool ChessPosition::IsPromotion(int from, int to) const {
+    if (from < 0 || from > 63 || to < 0 || to > 63)
+        return false;
+    return Piece::KindOf(board[from]) == Piece::kPawn &&
+           (RankOfSquare(to) == 0 || RankOfSquare(to) == 7);
+}
 
-int ChessPosition::GetPromotionKinds() const { return 60; }
+bool ChessPosition::IsPromotionKind(int kind) const {
+    return kind >= 2 && kind <= 5;
+}
 
-std::uint8_t ChessPosition::GetForcedPromotionKind() const { return 0; }
+int ChessPosition::GetPromotionKinds() const {
+    return 60;
+}
 
-std::uint8_t ChessPosition::GetDefaultPromotionKind() const { return Piece::kQueen; }
+std::uint8_t ChessPosition::GetForcedPromotionKind() const {
+    return 0;
+}
 
-bool ChessPosition::AllowsSeveralKings() const { return false; }
+std::uint8_t ChessPosition::GetDefaultPromotionKind() const {
+    return Piece::kQueen;
+}
+
+bool ChessPosition::AllowsSeveralKings() const {
+    return false;
+}
 
 bool ChessPosition::IsSlidingKind(int piece) const {
     const int kind = Piece::KindOf(piece);
@@ -492,14 +607,17 @@ bool ChessPosition::IsSlidingKind(int piece) const {
 
 void ChessPosition::FindKings() {
     for (int square = 0; square < 64; ++square) {
-        if (board[square] == Piece::kKing) whiteKingSquare = static_cast<std::uint8_t>(square);
-        if (board[square] == Piece::kKing + Piece::kBlack) blackKingSquare = static_cast<std::uint8_t>(square);
+        if (board[square] == Piece::kKing)
+            whiteKingSquare = static_cast<std::uint8_t>(square);
+        if (board[square] == Piece::kKing + Piece::kBlack)
+            blackKingSquare = static_cast<std::uint8_t>(square);
     }
 }
 
 void ChessPosition::MirrorColours() {
     sideToMove = 1 - sideToMove;
-    castlingRights = static_cast<std::uint8_t>(((castlingRights << 2) & 15) | ((castlingRights >> 2) & 3));
+    castlingRights =
+        static_cast<std::uint8_t>(((castlingRights << 2) & 15) | ((castlingRights >> 2) & 3));
     const Board old = board;
     for (int square = 0; square < 64; ++square) {
         const int code = old[square ^ 7];
@@ -518,10 +636,12 @@ int ChessPosition::Normalize() {
         flags |= 1;
     }
     ValidateEnPassant();
-    if (castlingRights != 0) return flags;
+    if (castlingRights != 0)
+        return flags;
     bool hasPawn = false;
     for (int square = 0; square < 64; ++square) {
-        if (Piece::KindOf(board[square]) == Piece::kPawn) hasPawn = true;
+        if (Piece::KindOf(board[square]) == Piece::kPawn)
+            hasPawn = true;
     }
     const int king = whiteKingSquare;
     if ((king & 56) < 32) {
@@ -547,15 +667,18 @@ int ChessPosition::Normalize() {
     if (flags & (2 | 4 | 8)) {
         const Board old = board;
         if (flags & 8) {
-            for (int j = 0; j < 64; ++j) board[j] = old[Transpose(t ^ j)];
+            for (int j = 0; j < 64; ++j)
+                board[j] = old[Transpose(t ^ j)];
             whiteKingSquare = static_cast<std::uint8_t>(Transpose(whiteKingSquare) ^ t);
             blackKingSquare = static_cast<std::uint8_t>(Transpose(blackKingSquare) ^ t);
         } else {
-            for (int j = 0; j < 64; ++j) board[j] = old[j ^ t];
+            for (int j = 0; j < 64; ++j)
+                board[j] = old[j ^ t];
             whiteKingSquare = static_cast<std::uint8_t>(whiteKingSquare ^ t);
             blackKingSquare = static_cast<std::uint8_t>(blackKingSquare ^ t);
         }
-        if ((flags & 2) && enPassantFile != 0) enPassantFile = static_cast<std::uint8_t>(9 - enPassantFile);
+        if ((flags & 2) && enPassantFile != 0)
+            enPassantFile = static_cast<std::uint8_t>(9 - enPassantFile);
     }
     return flags;
 }
@@ -564,25 +687,33 @@ void ChessPosition::SetCastlingFromBoard() {
     castlingRights = 0;
     std::uint8_t king, shortRook, longRook;
     if (board[GetWhiteKingStart(king)] == Piece::kKing) {
-        if (board[GetWhiteShortRookStart(shortRook)] == Piece::kRook) castlingRights |= Castling::kWhiteShort;
-        if (board[GetWhiteLongRookStart(longRook)] == Piece::kRook) castlingRights |= Castling::kWhiteLong;
+        if (board[GetWhiteShortRookStart(shortRook)] == Piece::kRook)
+            castlingRights |= Castling::kWhiteShort;
+        if (board[GetWhiteLongRookStart(longRook)] == Piece::kRook)
+            castlingRights |= Castling::kWhiteLong;
     }
     if (board[GetBlackKingStart(king)] == Piece::kKing + Piece::kBlack) {
         if (board[GetBlackShortRookStart(shortRook)] == Piece::kRook + Piece::kBlack)
             castlingRights |= Castling::kBlackShort;
-        if (board[GetBlackLongRookStart(longRook)] == Piece::kRook + Piece::kBlack) castlingRights |= Castling::kBlackLong;
+        if (board[GetBlackLongRookStart(longRook)] == Piece::kRook + Piece::kBlack)
+            castlingRights |= Castling::kBlackLong;
     }
 }
 
 void ChessPosition::DropImpossibleCastling() {
     std::uint8_t king, shortRook, longRook;
-    if (board[GetWhiteKingStart(king)] != Piece::kKing) castlingRights &= ~(Castling::kWhiteShort | Castling::kWhiteLong);
-    if (board[GetWhiteShortRookStart(shortRook)] != Piece::kRook) castlingRights &= ~Castling::kWhiteShort;
-    if (board[GetWhiteLongRookStart(longRook)] != Piece::kRook) castlingRights &= ~Castling::kWhiteLong;
+    if (board[GetWhiteKingStart(king)] != Piece::kKing)
+        castlingRights &= ~(Castling::kWhiteShort | Castling::kWhiteLong);
+    if (board[GetWhiteShortRookStart(shortRook)] != Piece::kRook)
+        castlingRights &= ~Castling::kWhiteShort;
+    if (board[GetWhiteLongRookStart(longRook)] != Piece::kRook)
+        castlingRights &= ~Castling::kWhiteLong;
     if (board[GetBlackKingStart(king)] != Piece::kKing + Piece::kBlack)
         castlingRights &= ~(Castling::kBlackShort | Castling::kBlackLong);
-    if (board[GetBlackShortRookStart(shortRook)] != Piece::kRook + Piece::kBlack) castlingRights &= ~Castling::kBlackShort;
-    if (board[GetBlackLongRookStart(longRook)] != Piece::kRook + Piece::kBlack) castlingRights &= ~Castling::kBlackLong;
+    if (board[GetBlackShortRookStart(shortRook)] != Piece::kRook + Piece::kBlack)
+        castlingRights &= ~Castling::kBlackShort;
+    if (board[GetBlackLongRookStart(longRook)] != Piece::kRook + Piece::kBlack)
+        castlingRights &= ~Castling::kBlackLong;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -603,7 +734,8 @@ void ChessPosition::MakeMove(int from, int to, int promotion) {
             } else if (distance > 2 && targetWasEmpty) {
                 board[EnPassantVictimSquare(from, to)] = 0;
             } else if (RankOfSquare(to) == 0 || RankOfSquare(to) == 7) {
-                // A missing or disallowed kind would leave no piece: the variant's default stands in.
+                // A missing or disallowed kind would leave no piece: the variant's default stands
+                // in.
                 const int kind = IsPromotionKind(promotion) ? promotion : GetDefaultPromotionKind();
                 board[to] = static_cast<std::uint8_t>(kind | (piece & Piece::kBlack));
             }
@@ -618,9 +750,11 @@ void ChessPosition::MakeMove(int from, int to, int promotion) {
                     board[to - 16] = 0;
                 }
             }
-            (Piece::ColourOf(piece) == kWhite ? whiteKingSquare : blackKingSquare) = static_cast<std::uint8_t>(to);
+            (Piece::ColourOf(piece) == kWhite ? whiteKingSquare : blackKingSquare) =
+                static_cast<std::uint8_t>(to);
             break;
-        default: break;
+        default:
+            break;
         }
         castlingRights &= CastlingMaskOf(from) & CastlingMaskOf(to);
     }
@@ -628,7 +762,9 @@ void ChessPosition::MakeMove(int from, int to, int promotion) {
     ++plyCount;
 }
 
-int ChessPosition::GetPieceValue(int kind) const { return kPieceValues[kind & 7]; }
+int ChessPosition::GetPieceValue(int kind) const {
+    return kPieceValues[kind & 7];
+}
 
 int ChessPosition::GetSignedValue(int piece) const {
     const int value = GetPieceValue(Piece::KindOf(piece));
@@ -643,7 +779,8 @@ void ChessPosition::Write(DataBuffer& buffer) const {
 }
 
 bool ChessPosition::Read(DataBuffer& buffer) {
-    if (!board.Read(buffer)) return false;
+    if (!board.Read(buffer))
+        return false;
     const std::int32_t side = buffer.ReadInt();
     enPassantFile = buffer.ReadByte();
     castlingRights = buffer.ReadByte();
@@ -664,7 +801,9 @@ bool ChessPosition::Read(DataBuffer& buffer) {
     return true;
 }
 
-std::int16_t ChessPosition::GetChess960Number() const { return -1; }
+std::int16_t ChessPosition::GetChess960Number() const {
+    return -1;
+}
 
 void ChessPosition::SetChess960Number(std::int16_t) {}
 
@@ -676,19 +815,35 @@ namespace {
 // The rook start square and the colour bit of a castling kind of the position.
 bool RookStartOf(const ChessPosition& position, int kind, std::uint8_t& rook, int& colourBit) {
     switch (kind) {
-    case Castling::kWhiteLong: position.GetWhiteLongRookStart(rook); colourBit = 0; return true;
-    case Castling::kWhiteShort: position.GetWhiteShortRookStart(rook); colourBit = 0; return true;
-    case Castling::kBlackLong: position.GetBlackLongRookStart(rook); colourBit = 8; return true;
-    case Castling::kBlackShort: position.GetBlackShortRookStart(rook); colourBit = 8; return true;
-    default: return false;
+    case Castling::kWhiteLong:
+        position.GetWhiteLongRookStart(rook);
+        colourBit = 0;
+        return true;
+    case Castling::kWhiteShort:
+        position.GetWhiteShortRookStart(rook);
+        colourBit = 0;
+        return true;
+    case Castling::kBlackLong:
+        position.GetBlackLongRookStart(rook);
+        colourBit = 8;
+        return true;
+    case Castling::kBlackShort:
+        position.GetBlackShortRookStart(rook);
+        colourBit = 8;
+        return true;
+    default:
+        return false;
     }
 }
 
-bool IsLongCastling(int kind) { return kind == Castling::kWhiteLong || kind == Castling::kBlackLong; }
+bool IsLongCastling(int kind) {
+    return kind == Castling::kWhiteLong || kind == Castling::kBlackLong;
+}
 
 // The king's origin of a castling move: its from-square, or the king start when coded from = to.
 int CastlingKingFrom(const ChessPosition& position, const Move& move, int colourBit) {
-    if (move.from != move.to) return move.from;
+    if (move.from != move.to)
+        return move.from;
     std::uint8_t king;
     return colourBit == 0 ? position.GetWhiteKingStart(king) : position.GetBlackKingStart(king);
 }
@@ -699,10 +854,12 @@ void ChessPosition::GetCastlingRookMove(Move& kingMove, Move& rookMove) const {
     const int kind = kingMove.special & MoveFlag::kCastlingMask;
     std::uint8_t rook;
     int colourBit;
-    if (!RookStartOf(*this, kind, rook, colourBit)) return;
+    if (!RookStartOf(*this, kind, rook, colourBit))
+        return;
     kingMove.from = static_cast<std::uint8_t>(CastlingKingFrom(*this, kingMove, colourBit));
     rookMove.from = rook;
-    rookMove.to = static_cast<std::uint8_t>(IsLongCastling(kind) ? kingMove.to + 8 : kingMove.to - 8);
+    rookMove.to =
+        static_cast<std::uint8_t>(IsLongCastling(kind) ? kingMove.to + 8 : kingMove.to - 8);
 }
 
 void ChessPosition::GetMoveActions(const Move& move, MoveActionList& actions) const {
@@ -711,20 +868,24 @@ void ChessPosition::GetMoveActions(const Move& move, MoveActionList& actions) co
     if (const int kind = move.special & MoveFlag::kCastlingMask) {
         std::uint8_t rook;
         int colourBit;
-        if (!RookStartOf(*this, kind, rook, colourBit)) return;
+        if (!RookStartOf(*this, kind, rook, colourBit))
+            return;
         const int rookTo = IsLongCastling(kind) ? to + 8 : to - 8;
         actions.push_back(std::make_shared<ChangeSlot>(Piece::kKing | colourBit, colourBit, to,
                                                        CastlingKingFrom(*this, move, colourBit)));
-        actions.push_back(std::make_shared<ChangeSlot>(Piece::kRook | colourBit, colourBit, rookTo, rook));
+        actions.push_back(
+            std::make_shared<ChangeSlot>(Piece::kRook | colourBit, colourBit, rookTo, rook));
         return;
     }
     const int kind = Piece::KindOf(move.piece);
     const int colourBit = move.piece & Piece::kBlack;
     if (move.special & MoveFlag::kEnPassant) {
         const int victimColour = RankOfSquare(from) == 4 ? Piece::kBlack : 0;
-        actions.push_back(std::make_shared<RemovePiece>(Piece::kPawn, victimColour, EnPassantVictimSquare(from, to)));
+        actions.push_back(std::make_shared<RemovePiece>(Piece::kPawn, victimColour,
+                                                        EnPassantVictimSquare(from, to)));
     } else if (move.special & MoveFlag::kCapture) {
-        actions.push_back(std::make_shared<RemovePiece>(Piece::KindOf(move.captured), move.captured & Piece::kBlack, to));
+        actions.push_back(std::make_shared<RemovePiece>(Piece::KindOf(move.captured),
+                                                        move.captured & Piece::kBlack, to));
     }
     if (kind == Piece::kKnight) {
         actions.push_back(std::make_shared<JumpChangeSlot>(kind, colourBit, to, from));
@@ -732,7 +893,8 @@ void ChessPosition::GetMoveActions(const Move& move, MoveActionList& actions) co
         actions.push_back(std::make_shared<ChangeSlot>(kind, colourBit, to, from));
     }
     if (move.special & MoveFlag::kPromotion)
-        actions.push_back(std::make_shared<Transfiguration>(move.promotion, colourBit, to, kind, colourBit));
+        actions.push_back(
+            std::make_shared<Transfiguration>(move.promotion, colourBit, to, kind, colourBit));
 }
 
 void ChessPosition::GetUndoActions(const Move& move, MoveActionList& actions) const {
@@ -741,23 +903,28 @@ void ChessPosition::GetUndoActions(const Move& move, MoveActionList& actions) co
     if (const int kind = move.special & MoveFlag::kCastlingMask) {
         std::uint8_t rook;
         int colourBit;
-        if (!RookStartOf(*this, kind, rook, colourBit)) return;
+        if (!RookStartOf(*this, kind, rook, colourBit))
+            return;
         const int rookTo = IsLongCastling(kind) ? to + 8 : to - 8;
-        actions.push_back(std::make_shared<ChangeSlot>(Piece::kRook | colourBit, colourBit, rook, rookTo));
-        actions.push_back(std::make_shared<ChangeSlot>(Piece::kKing | colourBit, colourBit,
-                                                       CastlingKingFrom(*this, move, colourBit), to));
+        actions.push_back(
+            std::make_shared<ChangeSlot>(Piece::kRook | colourBit, colourBit, rook, rookTo));
+        actions.push_back(std::make_shared<ChangeSlot>(
+            Piece::kKing | colourBit, colourBit, CastlingKingFrom(*this, move, colourBit), to));
         return;
     }
     const int kind = Piece::KindOf(move.piece);
     const int colourBit = move.piece & Piece::kBlack;
     if (move.special & MoveFlag::kPromotion)
-        actions.push_back(std::make_shared<Transfiguration>(kind, colourBit, to, move.promotion, colourBit));
+        actions.push_back(
+            std::make_shared<Transfiguration>(kind, colourBit, to, move.promotion, colourBit));
     actions.push_back(std::make_shared<ChangeSlot>(kind, colourBit, from, to));
     if (move.special & MoveFlag::kEnPassant) {
         const int victimColour = RankOfSquare(from) == 4 ? Piece::kBlack : 0;
-        actions.push_back(std::make_shared<InsertPiece>(Piece::kPawn, victimColour, EnPassantVictimSquare(from, to)));
+        actions.push_back(std::make_shared<InsertPiece>(Piece::kPawn, victimColour,
+                                                        EnPassantVictimSquare(from, to)));
     } else if (move.special & MoveFlag::kCapture) {
-        actions.push_back(std::make_shared<InsertPiece>(Piece::KindOf(move.captured), move.captured & Piece::kBlack, to));
+        actions.push_back(std::make_shared<InsertPiece>(Piece::KindOf(move.captured),
+                                                        move.captured & Piece::kBlack, to));
     }
 }
 
@@ -765,85 +932,113 @@ void ChessPosition::GetUndoActions(const Move& move, MoveActionList& actions) co
 // ChessPosition: legality
 
 bool ChessPosition::IsPseudoLegal(int from, int to, int special) const {
-    if (from < 0 || from > 63 || to < 0 || to > 63) return false;
+    if (from < 0 || from > 63 || to < 0 || to > 63)
+        return false;
     const int piece = board[from];
-    if (piece == 0 || Piece::ColourOf(piece) != sideToMove) return false;
+    if (piece == 0 || Piece::ColourOf(piece) != sideToMove)
+        return false;
     const int target = board[to];
-    if (target != 0 && Piece::ColourOf(target) == sideToMove) return false;
+    if (target != 0 && Piece::ColourOf(target) == sideToMove)
+        return false;
     // A castling king travels two files, a step no piece table holds: it passes here when it
     // goes from the king's start square to the castling square of its kind; CanCastle decides.
     if (const CastlingSquares* castling = StandardCastling(special & MoveFlag::kCastlingMask))
-        return Piece::KindOf(piece) == Piece::kKing && from == castling->kingFrom && to == castling->kingTo;
+        return Piece::KindOf(piece) == Piece::kKing && from == castling->kingFrom &&
+               to == castling->kingTo;
     return CanReachInVariant(GetVariant(), from, to, piece);
 }
 
 bool ChessPosition::IsKingSafeAfter(int from, int to, int special) const {
-    if (from == to) return true;
-    if (Piece::KindOf(board[to]) == Piece::kKing) return false;
+    if (from == to)
+        return true;
+    if (Piece::KindOf(board[to]) == Piece::kKing)
+        return false;
     Board after = board;
     const int piece = after[from];
     after[to] = after[from];
     after[from] = 0;
-    if (special & MoveFlag::kEnPassant) after[EnPassantVictimSquare(from, to)] = 0;
+    if (special & MoveFlag::kEnPassant)
+        after[EnPassantVictimSquare(from, to)] = 0;
     int king = sideToMove == kWhite ? whiteKingSquare : blackKingSquare;
-    if (Piece::KindOf(piece) == Piece::kKing) king = to;
+    if (Piece::KindOf(piece) == Piece::kKing)
+        king = to;
     return !IsSquareAttacked(after, king, sideToMove == kWhite);
 }
 
 bool ChessPosition::CanCastle(int kind) const {
     const CastlingSquares* castling = StandardCastling(kind);
-    if (castling == nullptr || !(castlingRights & kind)) return false;
+    if (castling == nullptr || !(castlingRights & kind))
+        return false;
     const bool white = kind == Castling::kWhiteLong || kind == Castling::kWhiteShort;
     const int colourBit = white ? 0 : Piece::kBlack;
-    if (board[castling->kingFrom] != (Piece::kKing | colourBit) || board[castling->rookFrom] != (Piece::kRook | colourBit))
+    if (board[castling->kingFrom] != (Piece::kKing | colourBit) ||
+        board[castling->rookFrom] != (Piece::kRook | colourBit))
         return false;
     const bool byBlack = white;
-    if (IsSquareAttacked(board, castling->kingFrom, byBlack)) return false;
+    if (IsSquareAttacked(board, castling->kingFrom, byBlack))
+        return false;
     // The squares the king crosses and lands on: empty and not attacked.
     const int step = castling->kingTo > castling->kingFrom ? 8 : -8;
     for (int square = castling->kingFrom + step;; square += step) {
-        if (board[square] != 0 || IsSquareAttacked(board, square, byBlack)) return false;
-        if (square == castling->kingTo) break;
+        if (board[square] != 0 || IsSquareAttacked(board, square, byBlack))
+            return false;
+        if (square == castling->kingTo)
+            break;
     }
     // Long castling: the b-file square next to the rook must be empty too.
-    if (castling->rookFrom < castling->kingFrom && board[castling->rookFrom + 8] != 0) return false;
+    if (castling->rookFrom < castling->kingFrom && board[castling->rookFrom + 8] != 0)
+        return false;
     return true;
 }
 
 bool ChessPosition::IsLegalMove(int from, int to, int special) const {
-    if (from < 0 || from > 63 || to < 0 || to > 63) return false;
-    if (!IsPseudoLegal(from, to, special)) return false;
-    if (special & MoveFlag::kCastlingMask) return CanCastle(special & MoveFlag::kCastlingMask);
+    if (from < 0 || from > 63 || to < 0 || to > 63)
+        return false;
+    if (!IsPseudoLegal(from, to, special))
+        return false;
+    if (special & MoveFlag::kCastlingMask)
+        return CanCastle(special & MoveFlag::kCastlingMask);
     return IsKingSafeAfter(from, to, special);
 }
 
 std::uint8_t ChessPosition::GetEnPassantTarget() const {
-    if (enPassantFile == 0 || enPassantFile > 8) return 255;
+    if (enPassantFile == 0 || enPassantFile > 8)
+        return 255;
     const int base = (enPassantFile - 1) * 8;
     const bool blackToMove = sideToMove == kBlack;
     const int pawnSquare = base + (blackToMove ? 3 : 4);
     const std::uint8_t pawn = blackToMove ? Piece::kPawn : Piece::kPawn + Piece::kBlack;
     const std::uint8_t capturer = blackToMove ? Piece::kPawn + Piece::kBlack : Piece::kPawn;
-    if (board[pawnSquare] != pawn) return 255;
+    if (board[pawnSquare] != pawn)
+        return 255;
     const bool left = pawnSquare >= 8 && board[pawnSquare - 8] == capturer;
     const bool right = pawnSquare < 56 && board[pawnSquare + 8] == capturer;
-    if (!left && !right) return 255;
+    if (!left && !right)
+        return 255;
     return static_cast<std::uint8_t>(base + (blackToMove ? 2 : 5));
 }
 
 void ChessPosition::ValidateEnPassant() {
-    if (GetEnPassantTarget() == 255) enPassantFile = 0;
+    if (GetEnPassantTarget() == 255)
+        enPassantFile = 0;
 }
 
 std::uint8_t ChessPosition::CastlingMaskOf(int square) {
     switch (square) {
-    case 0: return 14;
-    case 7: return 11;
-    case 32: return 12;
-    case 39: return 3;
-    case 56: return 13;
-    case 63: return 7;
-    default: return 15;
+    case 0:
+        return 14;
+    case 7:
+        return 11;
+    case 32:
+        return 12;
+    case 39:
+        return 3;
+    case 56:
+        return 13;
+    case 63:
+        return 7;
+    default:
+        return 15;
     }
 }
 
@@ -851,8 +1046,7 @@ namespace {
 
 // Completes the move bytes of a record (a Move or a MoveNode: both name them alike) from the
 // position before the move.
-template <typename Record>
-void CompleteRecord(const ChessPosition& position, Record& move) {
+template <typename Record> void CompleteRecord(const ChessPosition& position, Record& move) {
     const int from = move.from;
     int to = move.to;
     const int variant = position.GetVariant();
@@ -865,28 +1059,37 @@ void CompleteRecord(const ChessPosition& position, Record& move) {
         switch (Piece::KindOf(piece)) {
         case Piece::kKing:
             if (variant == Variant::kTwinChess) {
-                if (FileOfSquare(from) == 4 && FileOfSquare(to) == 6) special = colourBit ? 8 : 2;
-                if (FileOfSquare(from) == 3 && FileOfSquare(to) == 1) special = colourBit ? 4 : 1;
+                if (FileOfSquare(from) == 4 && FileOfSquare(to) == 6)
+                    special = colourBit ? 8 : 2;
+                if (FileOfSquare(from) == 3 && FileOfSquare(to) == 1)
+                    special = colourBit ? 4 : 1;
             } else if (variant != Variant::kChess960 && variant != Variant::kOukChatrang) {
                 // King takes own rook: the castling square of that side.
-                if (FileOfSquare(from) == 4 && FileOfSquare(to) == 7) to = MakeSquare(6, RankOfSquare(to));
-                if (FileOfSquare(from) == 4 && FileOfSquare(to) == 0) to = MakeSquare(2, RankOfSquare(to));
-                if (FileOfSquare(from) == 4 && FileOfSquare(to) == 6) special = colourBit ? 8 : 2;
-                if (FileOfSquare(from) == 4 && FileOfSquare(to) == 2) special = colourBit ? 4 : 1;
+                if (FileOfSquare(from) == 4 && FileOfSquare(to) == 7)
+                    to = MakeSquare(6, RankOfSquare(to));
+                if (FileOfSquare(from) == 4 && FileOfSquare(to) == 0)
+                    to = MakeSquare(2, RankOfSquare(to));
+                if (FileOfSquare(from) == 4 && FileOfSquare(to) == 6)
+                    special = colourBit ? 8 : 2;
+                if (FileOfSquare(from) == 4 && FileOfSquare(to) == 2)
+                    special = colourBit ? 4 : 1;
             }
             break;
         case Piece::kPawn:
             if (position.IsPromotion(from, to)) {
-                if (!position.IsPromotionKind(move.promotion)) move.promotion = position.GetDefaultPromotionKind();
+                if (!position.IsPromotionKind(move.promotion))
+                    move.promotion = position.GetDefaultPromotionKind();
                 special = MoveFlag::kPromotion;
             } else if (FileOfSquare(from) != FileOfSquare(to)) {
-                if (position.board[to] == 0) special = MoveFlag::kEnPassant;
+                if (position.board[to] == 0)
+                    special = MoveFlag::kEnPassant;
             } else if ((RankOfSquare(from) == 1 && RankOfSquare(to) == 3) ||
                        (RankOfSquare(from) == 6 && RankOfSquare(to) == 4)) {
                 special = MoveFlag::kDoubleStep;
             }
             break;
-        default: break;
+        default:
+            break;
         }
         if (!(special & MoveFlag::kCastlingMask)) {
             captured = position.board[to];
@@ -898,14 +1101,28 @@ void CompleteRecord(const ChessPosition& position, Record& move) {
         }
     } else if (from == to && from != 0 && from < 64 && variant == Variant::kChess960) {
         switch (to) {
-        case 16: special = Castling::kWhiteLong; piece = Piece::kKing; break;
-        case 48: special = Castling::kWhiteShort; piece = Piece::kKing; break;
-        case 23: special = Castling::kBlackLong; piece = Piece::kKing + Piece::kBlack; break;
-        case 55: special = Castling::kBlackShort; piece = Piece::kKing + Piece::kBlack; break;
-        default: break;
+        case 16:
+            special = Castling::kWhiteLong;
+            piece = Piece::kKing;
+            break;
+        case 48:
+            special = Castling::kWhiteShort;
+            piece = Piece::kKing;
+            break;
+        case 23:
+            special = Castling::kBlackLong;
+            piece = Piece::kKing + Piece::kBlack;
+            break;
+        case 55:
+            special = Castling::kBlackShort;
+            piece = Piece::kKing + Piece::kBlack;
+            break;
+        default:
+            break;
         }
     }
-    if (!(special & MoveFlag::kPromotion)) move.promotion = 0;
+    if (!(special & MoveFlag::kPromotion))
+        move.promotion = 0;
     move.to = static_cast<std::uint8_t>(to);
     move.special = special;
     move.piece = piece;
@@ -924,12 +1141,18 @@ void ChessPosition::CompleteMove(const ChessPosition& position, Move& move) {
 
 Position* CreatePosition(int variant) {
     switch (variant) {
-    case Variant::kGiveaway: return NewGiveawayPosition();
-    case Variant::kChess960: return NewChess960Position();
-    case Variant::kOukChatrang: return NewOukChatrangPosition();
-    case Variant::kTwinChess: return NewTwinChessPosition();
-    case Variant::kIllegal: return NewIllegalChessPosition();
-    default: return NewClassicalPosition();
+    case Variant::kGiveaway:
+        return NewGiveawayPosition();
+    case Variant::kChess960:
+        return NewChess960Position();
+    case Variant::kOukChatrang:
+        return NewOukChatrangPosition();
+    case Variant::kTwinChess:
+        return NewTwinChessPosition();
+    case Variant::kIllegal:
+        return NewIllegalChessPosition();
+    default:
+        return NewClassicalPosition();
     }
 }
 
@@ -956,7 +1179,8 @@ Position* AssignPosition(Position*& holder, const Position& source) {
 int MaterialBalance(const ChessPosition& position) {
     int balance = 0;
     for (int square = 0; square < 64; ++square) {
-        if (position.board[square] != 0) balance += position.GetSignedValue(position.board[square]);
+        if (position.board[square] != 0)
+            balance += position.GetSignedValue(position.board[square]);
     }
     return position.sideToMove == kBlack ? -balance : balance;
 }
@@ -965,8 +1189,10 @@ int CountMaterial(const ChessPosition& position, int colour, bool withPawns) {
     int material = 0;
     for (int square = 0; square < 64; ++square) {
         const int code = position.board[square];
-        if (code == 0 || Piece::ColourOf(code) != colour) continue;
-        if (!withPawns && Piece::KindOf(code) == Piece::kPawn) continue;
+        if (code == 0 || Piece::ColourOf(code) != colour)
+            continue;
+        if (!withPawns && Piece::KindOf(code) == Piece::kPawn)
+            continue;
         material += position.GetPieceValue(Piece::KindOf(code));
     }
     return material;

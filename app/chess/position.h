@@ -39,7 +39,7 @@ constexpr std::uint8_t kAll = 15;
 // and delete it through this class.
 class Position {
 public:
-    std::int32_t plyCount = 0;  // half-moves played since the variant's start position
+    std::int32_t plyCount = 0; // half-moves played since the variant's start position
 
     virtual ~Position() = default;
 
@@ -130,12 +130,12 @@ public:
 // of standard chess, which the variant classes adjust.
 class ChessPosition : public Position {
 public:
-    Board board;                          // 64 piece codes
-    std::int32_t sideToMove = 0;          // 0 white, 1 black
-    std::uint8_t enPassantFile = 0;       // 1-8 file of a pawn that just made a double step, 0 none
-    std::uint8_t castlingRights = 15;     // Castling bits
-    std::uint8_t whiteKingSquare = 32;    // kept in step with the board
-    std::uint8_t blackKingSquare = 39;    // kept in step with the board
+    Board board;                       // 64 piece codes
+    std::int32_t sideToMove = 0;       // 0 white, 1 black
+    std::uint8_t enPassantFile = 0;    // 1-8 file of a pawn that just made a double step, 0 none
+    std::uint8_t castlingRights = 15;  // Castling bits
+    std::uint8_t whiteKingSquare = 32; // kept in step with the board
+    std::uint8_t blackKingSquare = 39; // kept in step with the board
 
     // Ply 0, empty board, white to move, no en passant, rights 15, kings e1 and e8.
     ChessPosition() = default;

@@ -15,11 +15,7 @@ constexpr BoardStep kQueenOrder[8] = {{0x14, -9}, {0x50, 7},  {0x41, 9}, {0x05, 
 
 }  // namespace
 
-ChessRetractList::ChessRetractList()
-    : generators{&ChessRetractList::NoRetractions,     &ChessRetractList::KingRetractions,
-                 &ChessRetractList::QueenRetractions,  &ChessRetractList::KnightRetractions,
-                 &ChessRetractList::BishopRetractions, &ChessRetractList::RookRetractions,
-                 &ChessRetractList::PawnRetractions,   &ChessRetractList::NoRetractions} {
+ChessRetractList::ChessRetractList() {
     for (MoveNode& entry : entries) entry.special = MoveFlag::kNullMove;
 }
 
@@ -76,7 +72,7 @@ int ChessRetractList::Generate(const Position& position, int) {
         if (piece == 0 || (piece & 8) != colour) continue;
         square = static_cast<std::uint8_t>(s);
         kind = static_cast<std::uint8_t>(piece & 7);
-        (this->*generators[kind])();
+        RetractKind(kind);
     }
     return count;
 }
@@ -238,6 +234,18 @@ void ChessRetractList::AddUncastlings() {
     if (colour == 8 && square == 23) undo(4, 31, {39, 15, 7}, 8, 63, 39);
 }
 
+void ChessRetractList::RetractKind(int pieceKind) {
+    switch (pieceKind) {
+        case kKingCode: KingRetractions(); break;
+        case kQueenCode: QueenRetractions(); break;
+        case kKnightCode: KnightRetractions(); break;
+        case kBishopCode: BishopRetractions(); break;
+        case kRookCode: RookRetractions(); break;
+        case kPawnCode: PawnRetractions(); break;
+        default: break;
+    }
+}
+
 void ChessRetractList::KingRetractions() {
     for (const BoardStep& step : kKingOrder) StepBack(step.mask, step.delta);
     AfterKing();
@@ -344,12 +352,6 @@ void Chess960RetractList::AddUncastlings() {
 }
 
 // Ouk Chatrang.
-
-OukChatrangRetractList::OukChatrangRetractList() {
-    generators[kQueenCode] = static_cast<Generator>(&OukChatrangRetractList::QueenRetractions);
-    generators[kBishopCode] = static_cast<Generator>(&OukChatrangRetractList::ElephantRetractions);
-    generators[kPawnCode] = static_cast<Generator>(&OukChatrangRetractList::PawnRetractions);
-}
 
 int OukChatrangRetractList::GetWhitePromotionRank() const { return 5; }
 

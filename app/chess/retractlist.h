@@ -33,6 +33,7 @@ public:
     static constexpr int kEntries = 1028;
     static constexpr int kFullCount = 1023;
 
+    // Every entry starts as a fresh node (special byte 63).
     ChessRetractList();
 
     int Generate(const Position& position, int option) override;
@@ -67,8 +68,6 @@ public:
     virtual void AfterKnight();
 
 protected:
-    using Generator = void (ChessRetractList::*)();
-
     // Loads the examined position's state into the list.
     virtual void LoadState(const ChessPosition& position);
     // A single step back: the origin must lie on the board and be empty.
@@ -82,13 +81,15 @@ protected:
     // Un-promotion check shared by the piece generators.
     void CheckUnpromotion(int kind);
 
-    void KingRetractions();
-    void QueenRetractions();
-    void KnightRetractions();
-    void BishopRetractions();
-    void RookRetractions();
-    void PawnRetractions();
-    void NoRetractions() {}
+    // Runs the generator of the examined piece's kind (kinds 0 and 7 have none).
+    void RetractKind(int kind);
+    // The per-kind generators; the variants replace those of their own pieces.
+    virtual void KingRetractions();
+    virtual void QueenRetractions();
+    virtual void KnightRetractions();
+    virtual void BishopRetractions();
+    virtual void RookRetractions();
+    virtual void PawnRetractions();
 
     bool IsEmpty(int square) const { return board[square] == 0; }
     int Enemy() const { return colour ^ 8; }
@@ -96,7 +97,6 @@ protected:
     MoveNode entries[kEntries];
     int count = 0;
     bool full = false;  // the generation stops once the list is full
-    Generator generators[8];
     const std::uint8_t* board = nullptr;
     std::uint8_t square = 0;       // the examined piece's square
     std::uint8_t kind = 0;         // its kind
@@ -141,7 +141,6 @@ private:
 // Ouk Chatrang: its own Met, Khon and pawn moves, first moves instead of castling.
 class OukChatrangRetractList : public ChessRetractList {
 public:
-    OukChatrangRetractList();
     int GetVariant() const override { return 3; }
     void AddRetraction(int origin, int special, int captured) override;
     int GetWhitePromotionRank() const override;
@@ -151,11 +150,15 @@ public:
     void AfterBishop() override {}
     void AfterKnight() override {}
     // The Met's steps back and its first double step taken back.
-    virtual void QueenRetractions();
+    void QueenRetractions() override;
     // The Khon's steps back.
     virtual void ElephantRetractions();
     // Pawn steps and captures back, without double steps or en passant.
-    virtual void PawnRetractions();
+    void PawnRetractions() override;
+
+protected:
+    // The bishop kind is the Khon.
+    void BishopRetractions() override { ElephantRetractions(); }
 };
 
 // Twin chess: two kings a side that can be captured, castling of both kings.

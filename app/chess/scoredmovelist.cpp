@@ -11,8 +11,10 @@ void SortRange(Move* moves, std::int16_t* scores, int low, int high) {
         int i = low;
         int j = high;
         while (i <= j) {
-            while (scores[i] < pivot) ++i;
-            while (scores[j] > pivot) --j;
+            while (scores[i] < pivot)
+                ++i;
+            while (scores[j] > pivot)
+                --j;
             if (i <= j) {
                 std::swap(scores[i], scores[j]);
                 std::swap(moves[i], moves[j]);
@@ -34,7 +36,8 @@ void SortRange(Move* moves, std::int16_t* scores, int low, int high) {
 } // namespace
 
 void ScoredMoveList::Add(const Move& move, std::int16_t score) {
-    if (count >= kCapacity) return;
+    if (count >= kCapacity)
+        return;
     moves[count] = move;
     scores[count] = score;
     ++count;
@@ -42,11 +45,15 @@ void ScoredMoveList::Add(const Move& move, std::int16_t score) {
 
 int ScoredMoveList::Find(const Move& move) const {
     for (int i = 0; i < count; ++i) {
-        if (moves[i].from != move.from || moves[i].to != move.to) continue;
-        if ((moves[i].special & MoveFlag::kPromotion) && moves[i].promotion != move.promotion) continue;
+        if (moves[i].from != move.from || moves[i].to != move.to)
+            continue;
+        if ((moves[i].special & MoveFlag::kPromotion) && moves[i].promotion != move.promotion)
+            continue;
         return i;
     }
     return -1;
 }
 
-void ScoredMoveList::Sort() { SortRange(moves, scores, 0, count - 1); }
+void ScoredMoveList::Sort() {
+    SortRange(moves, scores, 0, count - 1);
+}

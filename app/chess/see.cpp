@@ -14,7 +14,9 @@ constexpr int kNoSquare = 64;
 // Pieces worth this much or more (kings) never take part in an exchange.
 constexpr int kExchangeValueLimit = 20000;
 
-std::int16_t Clamp16(int value) { return static_cast<std::int16_t>(std::clamp(value, -32768, 32767)); }
+std::int16_t Clamp16(int value) {
+    return static_cast<std::int16_t>(std::clamp(value, -32768, 32767));
+}
 
 // Appends the gain of one more capture to the list.
 void AppendGain(SwapList& list, int gain) {
@@ -38,8 +40,11 @@ int DefendersWithout(const ChessPosition& position, int emptied, int target) {
 
 // The cheaper rook of two for a capture on the target (by the defenders left).
 int CheaperRook(const ChessPosition& position, int from, int other, int target) {
-    if (other == kNoSquare || other == from) return from;
-    return DefendersWithout(position, other, target) < DefendersWithout(position, from, target) ? other : from;
+    if (other == kNoSquare || other == from)
+        return from;
+    return DefendersWithout(position, other, target) < DefendersWithout(position, from, target)
+               ? other
+               : from;
 }
 
 // The exchange on `target` by move lists, starting from the list given.
@@ -54,7 +59,8 @@ void ExchangeByLists(ChessPosition& position, SwapList& list, int from, int targ
         } else {
             attacker = LeastValuableAttackerOf(position, target);
         }
-        if (attacker == kNoSquare) break;
+        if (attacker == kNoSquare)
+            break;
         AppendGain(list, CaptureGain(position, attacker, target));
         from = moves ? ChooseRook(position, *moves, attacker, target) : attacker;
     }
@@ -64,22 +70,28 @@ void ExchangeByLists(ChessPosition& position, SwapList& list, int from, int targ
 void ExchangeByScan(ChessPosition& position, SwapList& list, int from, int target) {
     while (from < kNoSquare && list.count < SwapList::kCapacity) {
         PlayCapture(position, from, target);
-        const int attacker = LeastValuableAttackerSquare(position.board, target, position.sideToMove == 1);
-        if (attacker == kNoSquare) break;
+        const int attacker =
+            LeastValuableAttackerSquare(position.board, target, position.sideToMove == 1);
+        if (attacker == kNoSquare)
+            break;
         AppendGain(list, CaptureGain(position, attacker, target));
         from = ChooseRookByScan(position, attacker, target);
     }
 }
 
-bool OnBoard(int from, int to) { return from >= 0 && from < 64 && to >= 0 && to < 64; }
+bool OnBoard(int from, int to) {
+    return from >= 0 && from < 64 && to >= 0 && to < 64;
+}
 
 } // namespace
 
 std::int16_t ExchangeMinimax(SwapList& list) {
-    if (list.count <= 0) return 0;
+    if (list.count <= 0)
+        return 0;
     int sign = ((list.count - 1) & 1) ? -1 : 1;
     for (int k = list.count - 1; k >= 1; --k) {
-        list.gains[k - 1] = sign >= 0 ? std::max(list.gains[k - 1], list.gains[k]) : std::min(list.gains[k - 1], list.gains[k]);
+        list.gains[k - 1] = sign >= 0 ? std::max(list.gains[k - 1], list.gains[k])
+                                      : std::min(list.gains[k - 1], list.gains[k]);
         sign = -sign;
     }
     return list.gains[0];
@@ -90,7 +102,8 @@ int LeastValuableAttacker(const ChessPosition& position, const MoveList& list, i
     int bestValue = kExchangeValueLimit;
     for (int i = 0; i < list.GetCount(); ++i) {
         const CompactMove& move = list.At(i);
-        if (move.to != target) continue;
+        if (move.to != target)
+            continue;
         const int value = position.GetPieceValue(Piece::KindOf(position.board[move.from]));
         if (value < bestValue && position.IsLegal(move)) {
             best = move.from;
@@ -106,19 +119,22 @@ int LeastValuableAttackerOf(const ChessPosition& position, int target) {
 }
 
 int CaptureGain(const ChessPosition& position, int from, int to) {
-    if (!OnBoard(from, to)) return 0;
+    if (!OnBoard(from, to))
+        return 0;
     int gain = position.GetPieceValue(Piece::KindOf(position.board[to]));
     if (position.IsPromotion(from, to))
-        gain += position.GetPieceValue(position.GetDefaultPromotionKind()) - position.GetPieceValue(Piece::kPawn);
+        gain += position.GetPieceValue(position.GetDefaultPromotionKind()) -
+                position.GetPieceValue(Piece::kPawn);
     return gain;
 }
 
 int ChooseRook(const ChessPosition& position, const MoveList& list, int from, int target) {
-    if (!OnBoard(from, target) || Piece::KindOf(position.board[from]) != Piece::kRook) return from;
+    if (!OnBoard(from, target) || Piece::KindOf(position.board[from]) != Piece::kRook)
+        return from;
     for (int i = 0; i < list.GetCount(); ++i) {
         const CompactMove& move = list.At(i);
-        if (move.to == target && move.from != from && Piece::KindOf(position.board[move.from]) == Piece::kRook &&
-            position.IsLegal(move)) {
+        if (move.to == target && move.from != from &&
+            Piece::KindOf(position.board[move.from]) == Piece::kRook && position.IsLegal(move)) {
             return CheaperRook(position, from, move.from, target);
         }
     }
@@ -126,18 +142,22 @@ int ChooseRook(const ChessPosition& position, const MoveList& list, int from, in
 }
 
 int ChooseRookByScan(const ChessPosition& position, int from, int target) {
-    if (!OnBoard(from, target) || Piece::KindOf(position.board[from]) != Piece::kRook) return from;
+    if (!OnBoard(from, target) || Piece::KindOf(position.board[from]) != Piece::kRook)
+        return from;
     Board board = position.board;
-    board[from] = 7;  // a code no attack test recognises
+    board[from] = 7; // a code no attack test recognises
     const int other = LeastValuableAttackerSquare(board, target, position.sideToMove == 1);
-    if (other == kNoSquare || board[other] != position.board[from]) return from;
+    if (other == kNoSquare || board[other] != position.board[from])
+        return from;
     return CheaperRook(position, from, other, target);
 }
 
 std::int16_t ExchangeValueOfMove(const ChessPosition& position, int from, int to) {
-    if (!OnBoard(from, to)) return 0;
+    if (!OnBoard(from, to))
+        return 0;
     const std::unique_ptr<ChessPosition> clone(position.CloneChess());
-    if (!clone) return 0;
+    if (!clone)
+        return 0;
     SwapList list;
     list.gains[0] = Clamp16(CaptureGain(position, from, to));
     list.count = 1;
@@ -147,9 +167,11 @@ std::int16_t ExchangeValueOfMove(const ChessPosition& position, int from, int to
 }
 
 std::int16_t ExchangeValueOfSquare(const ChessPosition& position, int square) {
-    if (square < 0 || square > 63) return 0;
+    if (square < 0 || square > 63)
+        return 0;
     const std::unique_ptr<ChessPosition> clone(position.CloneChess());
-    if (!clone) return 0;
+    if (!clone)
+        return 0;
     SwapList list;
     list.count = 1;
     list.sign = -1;
@@ -164,9 +186,11 @@ std::int16_t ExchangeValueOfSquare(const ChessPosition& position, int square) {
 }
 
 std::int16_t ExchangeValueOfMoveByScan(const ChessPosition& position, int from, int to) {
-    if (position.GetVariant() != Variant::kClassical || !OnBoard(from, to)) return 0;
+    if (position.GetVariant() != Variant::kClassical || !OnBoard(from, to))
+        return 0;
     const std::unique_ptr<ChessPosition> clone(position.CloneChess());
-    if (!clone) return 0;
+    if (!clone)
+        return 0;
     SwapList list;
     list.gains[0] = Clamp16(CaptureGain(position, from, to));
     list.count = 1;
@@ -176,9 +200,11 @@ std::int16_t ExchangeValueOfMoveByScan(const ChessPosition& position, int from, 
 }
 
 std::int16_t ExchangeValueOfSquareByScan(const ChessPosition& position, int square) {
-    if (position.GetVariant() != Variant::kClassical || square < 0 || square > 63) return 0;
+    if (position.GetVariant() != Variant::kClassical || square < 0 || square > 63)
+        return 0;
     const std::unique_ptr<ChessPosition> clone(position.CloneChess());
-    if (!clone) return 0;
+    if (!clone)
+        return 0;
     SwapList list;
     list.count = 1;
     list.sign = -1;

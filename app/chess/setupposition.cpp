@@ -25,7 +25,8 @@ unsigned DecimalValue(const std::string& text, unsigned limit) {
     unsigned value = 0;
     for (char c : text) {
         value = value * 10 + static_cast<unsigned>(c - '0');
-        if (value > limit) return limit;
+        if (value > limit)
+            return limit;
     }
     return value;
 }
@@ -33,7 +34,8 @@ unsigned DecimalValue(const std::string& text, unsigned limit) {
 // The piece code of a letter in the caller's table (indexes 1 to 14), or 0.
 int CodeOfLetter(const char* pieceLetters, char letter) {
     for (int code = 1; code <= 14; ++code) {
-        if (pieceLetters[code] == letter) return code;
+        if (pieceLetters[code] == letter)
+            return code;
     }
     return 0;
 }
@@ -48,24 +50,30 @@ struct Placement {
 // Reads the placement field leniently: unknown characters are skipped, squares beyond file h
 // are dropped until the next "/", and reading ends after rank 1.
 Placement ReadPlacement(std::string field, const char* pieceLetters) {
-    for (std::size_t at = field.find("//"); at != std::string::npos; at = field.find("//")) field.replace(at, 2, "/8/");
+    for (std::size_t at = field.find("//"); at != std::string::npos; at = field.find("//"))
+        field.replace(at, 2, "/8/");
     Placement placement;
     int file = 0;
     int rank = 7;
     for (char c : field) {
         if (c == '/') {
-            if (file == 0) continue;
-            if (rank == 0) break;
+            if (file == 0)
+                continue;
+            if (rank == 0)
+                break;
             --rank;
             file = 0;
         } else if (c >= '1' && c <= '8') {
             file += c - '0';
         } else if (const int code = CodeOfLetter(pieceLetters, c)) {
-            if (file > 7) continue;
+            if (file > 7)
+                continue;
             const int square = MakeSquare(file, rank);
             placement.board[square] = static_cast<std::uint8_t>(code);
-            if (code == Piece::kKing) placement.whiteKing = square;
-            if (code == Piece::kKing + Piece::kBlack) placement.blackKing = square;
+            if (code == Piece::kKing)
+                placement.whiteKing = square;
+            if (code == Piece::kKing + Piece::kBlack)
+                placement.blackKing = square;
             ++file;
         }
     }
@@ -75,35 +83,44 @@ Placement ReadPlacement(std::string field, const char* pieceLetters) {
 // The castling rights the castling field grants on the board; sets chess960 when a file
 // letter named a rook.
 std::uint8_t ReadCastling(const std::string& field, const Placement& placement, bool& chess960) {
-    if (field.empty()) return Castling::kAll;
+    if (field.empty())
+        return Castling::kAll;
     const std::uint8_t* board = placement.board;
     std::uint8_t rights = 0;
     for (char c : field) {
         switch (c) {
         case 'K':
-            if (board[32] == 1 && board[56] == 5) rights |= Castling::kWhiteShort;
+            if (board[32] == 1 && board[56] == 5)
+                rights |= Castling::kWhiteShort;
             break;
         case 'Q':
-            if (board[32] == 1 && board[0] == 5) rights |= Castling::kWhiteLong;
+            if (board[32] == 1 && board[0] == 5)
+                rights |= Castling::kWhiteLong;
             break;
         case 'k':
-            if (board[39] == 9 && board[63] == 13) rights |= Castling::kBlackShort;
+            if (board[39] == 9 && board[63] == 13)
+                rights |= Castling::kBlackShort;
             break;
         case 'q':
-            if (board[39] == 9 && board[7] == 13) rights |= Castling::kBlackLong;
+            if (board[39] == 9 && board[7] == 13)
+                rights |= Castling::kBlackLong;
             break;
         default:
-            if (c >= 'A' && c <= 'H' && placement.whiteKing >= 0 && RankOfSquare(placement.whiteKing) == 0) {
+            if (c >= 'A' && c <= 'H' && placement.whiteKing >= 0 &&
+                RankOfSquare(placement.whiteKing) == 0) {
                 const int file = c - 'A';
                 if (board[MakeSquare(file, 0)] == Piece::kRook) {
                     chess960 = true;
-                    rights |= file > FileOfSquare(placement.whiteKing) ? Castling::kWhiteShort : Castling::kWhiteLong;
+                    rights |= file > FileOfSquare(placement.whiteKing) ? Castling::kWhiteShort
+                                                                       : Castling::kWhiteLong;
                 }
-            } else if (c >= 'a' && c <= 'h' && placement.blackKing >= 0 && RankOfSquare(placement.blackKing) == 7) {
+            } else if (c >= 'a' && c <= 'h' && placement.blackKing >= 0 &&
+                       RankOfSquare(placement.blackKing) == 7) {
                 const int file = c - 'a';
                 if (board[MakeSquare(file, 7)] == Piece::kRook + Piece::kBlack) {
                     chess960 = true;
-                    rights |= file > FileOfSquare(placement.blackKing) ? Castling::kBlackShort : Castling::kBlackLong;
+                    rights |= file > FileOfSquare(placement.blackKing) ? Castling::kBlackShort
+                                                                       : Castling::kBlackLong;
                 }
             }
             break;
@@ -115,14 +132,17 @@ std::uint8_t ReadCastling(const std::string& field, const Placement& placement, 
 // The en-passant file (1-8) of the field when the side that just moved has a pawn there on
 // its fourth rank, else 0.
 std::uint8_t ReadEnPassant(const std::string& field, const Placement& placement, bool blackToMove) {
-    if (field.empty() || field[0] < 'a' || field[0] > 'h') return 0;
+    if (field.empty() || field[0] < 'a' || field[0] > 'h')
+        return 0;
     const int file = field[0] - 'a';
     const int pawnSquare = MakeSquare(file, blackToMove ? 3 : 4);
     const int pawn = blackToMove ? Piece::kPawn : Piece::kPawn + Piece::kBlack;
     return placement.board[pawnSquare] == pawn ? static_cast<std::uint8_t>(file + 1) : 0;
 }
 
-ChessPosition* AsChess(Position* position) { return dynamic_cast<ChessPosition*>(position); }
+ChessPosition* AsChess(Position* position) {
+    return dynamic_cast<ChessPosition*>(position);
+}
 
 // --- the strict FEN test -------------------------------------------------------------------
 
@@ -132,13 +152,15 @@ std::vector<std::string> SplitFields(const std::string& text) {
     std::string current;
     for (char c : text) {
         if (c == ' ') {
-            if (!current.empty()) fields.push_back(current);
+            if (!current.empty())
+                fields.push_back(current);
             current.clear();
         } else {
             current += c;
         }
     }
-    if (!current.empty()) fields.push_back(current);
+    if (!current.empty())
+        fields.push_back(current);
     return fields;
 }
 
@@ -147,7 +169,9 @@ bool Fail(SString& error, const std::string& message) {
     return false;
 }
 
-std::string RankName(int rank) { return "rank " + std::to_string(rank + 1); }
+std::string RankName(int rank) {
+    return "rank " + std::to_string(rank + 1);
+}
 
 // Checks the placement field strictly: eight ranks of eight squares of known letters, one
 // king of each colour, no pawn on the first or last rank.
@@ -157,59 +181,77 @@ bool CheckPlacement(const std::string& field, const char* pieceLetters, SString&
     int kings[2] = {};
     for (char c : field) {
         if (c == '/') {
-            if (file != 8) return Fail(error, RankName(rank) + " has " + std::to_string(file) + " squares, not 8");
-            if (--rank < 0) return Fail(error, "more than 8 ranks in the piece placement");
+            if (file != 8)
+                return Fail(error,
+                            RankName(rank) + " has " + std::to_string(file) + " squares, not 8");
+            if (--rank < 0)
+                return Fail(error, "more than 8 ranks in the piece placement");
             file = 0;
         } else if (c >= '1' && c <= '8') {
             file += c - '0';
         } else if (const int code = CodeOfLetter(pieceLetters, c)) {
             if (file < 8 && Piece::KindOf(code) == Piece::kPawn && (rank == 0 || rank == 7))
                 return Fail(error, std::string("pawn on ") + RankName(rank));
-            if (Piece::KindOf(code) == Piece::kKing) ++kings[Piece::ColourOf(code)];
+            if (Piece::KindOf(code) == Piece::kKing)
+                ++kings[Piece::ColourOf(code)];
             ++file;
         } else {
             return Fail(error, std::string("unknown character '") + c + "' in the piece placement");
         }
-        if (file > 8) return Fail(error, RankName(rank) + " has more than 8 squares");
+        if (file > 8)
+            return Fail(error, RankName(rank) + " has more than 8 squares");
     }
-    if (rank != 0) return Fail(error, "the piece placement has " + std::to_string(8 - rank) + " ranks, not 8");
-    if (file != 8) return Fail(error, RankName(0) + " has " + std::to_string(file) + " squares, not 8");
+    if (rank != 0)
+        return Fail(error, "the piece placement has " + std::to_string(8 - rank) + " ranks, not 8");
+    if (file != 8)
+        return Fail(error, RankName(0) + " has " + std::to_string(file) + " squares, not 8");
     const char* colours[2] = {"white", "black"};
     for (int colour = 0; colour < 2; ++colour) {
-        if (kings[colour] == 0) return Fail(error, std::string("the ") + colours[colour] + " king is missing");
-        if (kings[colour] > 1) return Fail(error, std::string("more than one ") + colours[colour] + " king");
+        if (kings[colour] == 0)
+            return Fail(error, std::string("the ") + colours[colour] + " king is missing");
+        if (kings[colour] > 1)
+            return Fail(error, std::string("more than one ") + colours[colour] + " king");
     }
     return true;
 }
 
 // Checks that every castling letter names a right the board supports.
 bool CheckCastlingField(const std::string& field, const Placement& placement, SString& error) {
-    if (field == "-") return true;
+    if (field == "-")
+        return true;
     std::string seen;
     for (char c : field) {
-        if (seen.find(c) != std::string::npos) return Fail(error, std::string("castling right '") + c + "' given twice");
+        if (seen.find(c) != std::string::npos)
+            return Fail(error, std::string("castling right '") + c + "' given twice");
         seen += c;
-        const bool known = c == 'K' || c == 'Q' || c == 'k' || c == 'q' || (c >= 'A' && c <= 'H') || (c >= 'a' && c <= 'h');
-        if (!known) return Fail(error, std::string("unknown character '") + c + "' in the castling rights");
+        const bool known = c == 'K' || c == 'Q' || c == 'k' || c == 'q' || (c >= 'A' && c <= 'H') ||
+                           (c >= 'a' && c <= 'h');
+        if (!known)
+            return Fail(error, std::string("unknown character '") + c + "' in the castling rights");
         bool chess960 = false;
         if (ReadCastling(std::string(1, c), placement, chess960) == 0)
-            return Fail(error, std::string("castling right '") + c + "' is impossible: king or rook not on its square");
+            return Fail(error, std::string("castling right '") + c +
+                                   "' is impossible: king or rook not on its square");
     }
     return true;
 }
 
 // Checks the en-passant field: a square on the sixth rank (white to move) or third rank
 // (black to move) behind a pawn that has just made a double step.
-bool CheckEnPassantField(const std::string& field, const Placement& placement, bool blackToMove, SString& error) {
-    if (field == "-") return true;
+bool CheckEnPassantField(const std::string& field, const Placement& placement, bool blackToMove,
+                         SString& error) {
+    if (field == "-")
+        return true;
     const int targetRank = blackToMove ? 2 : 5;
     if (field.size() != 2 || field[0] < 'a' || field[0] > 'h' || field[1] != '1' + targetRank)
         return Fail(error, "bad en-passant square '" + field + "'");
     const int file = field[0] - 'a';
     const int target = MakeSquare(file, targetRank);
     const int origin = MakeSquare(file, blackToMove ? 1 : 6);
-    if (ReadEnPassant(field, placement, blackToMove) == 0 || placement.board[target] != 0 || placement.board[origin] != 0)
-        return Fail(error, "bad en-passant square '" + field + "': no pawn has just made a double step there");
+    if (ReadEnPassant(field, placement, blackToMove) == 0 || placement.board[target] != 0 ||
+        placement.board[origin] != 0)
+        return Fail(error, "bad en-passant square '" + field +
+                               "': no pawn has just made a double step there");
     return true;
 }
 
@@ -267,7 +309,8 @@ void SetupPosition::Assign(const Position& source) {
 
 void SetupPosition::SetStandard(int variant) {
     if (position != nullptr && position->GetVariant() == variant) {
-        if (isStandardStart != 1) position->SetStartPosition();
+        if (isStandardStart != 1)
+            position->SetStartPosition();
     } else {
         delete position;
         position = CreatePosition(variant);
@@ -277,7 +320,8 @@ void SetupPosition::SetStandard(int variant) {
 }
 
 void SetupPosition::Write(DataBuffer& buffer) const {
-    if (const ChessPosition* chess = AsChess(position)) chess->Write(buffer);
+    if (const ChessPosition* chess = AsChess(position))
+        chess->Write(buffer);
     buffer.WriteShort(static_cast<std::int16_t>(boardCoding));
     buffer.WriteShort(static_cast<std::int16_t>(startMoveNumber));
     buffer.WriteByte(isStandardStart);
@@ -287,7 +331,8 @@ bool SetupPosition::Read(DataBuffer& buffer, int variant) {
     delete position;
     position = CreatePosition(variant);
     ChessPosition* chess = AsChess(position);
-    if (chess == nullptr || !chess->Read(buffer)) return false;
+    if (chess == nullptr || !chess->Read(buffer))
+        return false;
     boardCoding = static_cast<std::uint16_t>(buffer.ReadShort());
     startMoveNumber = static_cast<std::uint16_t>(buffer.ReadShort());
     isStandardStart = static_cast<std::uint8_t>(buffer.ReadChar());
@@ -295,16 +340,20 @@ bool SetupPosition::Read(DataBuffer& buffer, int variant) {
 }
 
 int SetupPosition::RecordBoardCoding() const {
-    if (boardCoding == 2) return 2;
+    if (boardCoding == 2)
+        return 2;
     const ChessPosition* chess = AsChess(position);
-    if (chess != nullptr && CountPackedPieces(chess->board.squares) > kBitBoardMaxPieces) return 2;
+    if (chess != nullptr && CountPackedPieces(chess->board.squares) > kBitBoardMaxPieces)
+        return 2;
     return boardCoding;
 }
 
 int SetupPosition::RecordSize() const {
     int size = kMinRecordSize;
-    if (RecordBoardCoding() == 2) size += 8;
-    if (position != nullptr && position->GetVariant() == Variant::kChess960) size += 8;
+    if (RecordBoardCoding() == 2)
+        size += 8;
+    if (position != nullptr && position->GetVariant() == Variant::kChess960)
+        size += 8;
     return size;
 }
 
@@ -318,12 +367,13 @@ int SetupPosition::RecordSize() const {
 //          squares (white, black, white, white, black, black), start number (16-bit big-endian)
 int SetupPosition::ToRecord(std::uint8_t* bytes) const {
     const ChessPosition* chess = AsChess(position);
-    if (chess == nullptr) return 0;
+    if (chess == nullptr)
+        return 0;
     const int coding = RecordBoardCoding();
     const unsigned moveNumber = std::min<unsigned>(startMoveNumber, kMaxRecordMoveNumber);
     bytes[0] = static_cast<std::uint8_t>(coding);
-    bytes[1] = static_cast<std::uint8_t>((chess->enPassantFile & 15) | ((chess->sideToMove & 1) << 4) |
-                                         ((moveNumber >> 8) << 5));
+    bytes[1] = static_cast<std::uint8_t>((chess->enPassantFile & 15) |
+                                         ((chess->sideToMove & 1) << 4) | ((moveNumber >> 8) << 5));
     bytes[2] = chess->castlingRights;
     bytes[3] = static_cast<std::uint8_t>(moveNumber & 0xFF);
     int size = 4;
@@ -351,11 +401,13 @@ int SetupPosition::ToRecord(std::uint8_t* bytes) const {
 
 int SetupPosition::FromRecord(const std::uint8_t* bytes, int length) {
     ChessPosition* chess = AsChess(position);
-    if (chess == nullptr || bytes == nullptr || length < kMinRecordSize) return 0;
+    if (chess == nullptr || bytes == nullptr || length < kMinRecordSize)
+        return 0;
     const int coding = bytes[0];
     const bool chess960 = chess->GetVariant() == Variant::kChess960;
     const int size = kMinRecordSize + (coding == 2 ? 8 : 0) + (chess960 ? 8 : 0);
-    if (length < size) return 0;
+    if (length < size)
+        return 0;
     std::uint8_t squares[64];
     if (coding == 2) {
         UnpackNibbles(bytes + 4, squares);
@@ -389,7 +441,8 @@ int SetupPosition::FromRecord(const std::uint8_t* bytes, int length) {
 
 SString SetupPosition::ToFen(const char* pieceLetters) const {
     const ChessPosition* chess = AsChess(position);
-    if (chess == nullptr) return SString();
+    if (chess == nullptr)
+        return SString();
     std::string fen;
     for (int rank = 7; rank >= 0; --rank) {
         int empty = 0;
@@ -399,12 +452,15 @@ SString SetupPosition::ToFen(const char* pieceLetters) const {
                 ++empty;
                 continue;
             }
-            if (empty) fen += static_cast<char>('0' + empty);
+            if (empty)
+                fen += static_cast<char>('0' + empty);
             empty = 0;
             fen += pieceLetters[code];
         }
-        if (empty) fen += static_cast<char>('0' + empty);
-        if (rank > 0) fen += '/';
+        if (empty)
+            fen += static_cast<char>('0' + empty);
+        if (rank > 0)
+            fen += '/';
     }
     fen += chess->sideToMove == 1 ? " b " : " w ";
     const std::uint8_t rights = chess->castlingRights;
@@ -413,15 +469,23 @@ SString SetupPosition::ToFen(const char* pieceLetters) const {
     } else {
         if (chess->GetVariant() == Variant::kChess960) {
             std::uint8_t square;
-            if (rights & Castling::kWhiteShort) fen += static_cast<char>('A' + FileOfSquare(chess->GetWhiteShortRookStart(square)));
-            if (rights & Castling::kWhiteLong) fen += static_cast<char>('A' + FileOfSquare(chess->GetWhiteLongRookStart(square)));
-            if (rights & Castling::kBlackShort) fen += static_cast<char>('a' + FileOfSquare(chess->GetBlackShortRookStart(square)));
-            if (rights & Castling::kBlackLong) fen += static_cast<char>('a' + FileOfSquare(chess->GetBlackLongRookStart(square)));
+            if (rights & Castling::kWhiteShort)
+                fen += static_cast<char>('A' + FileOfSquare(chess->GetWhiteShortRookStart(square)));
+            if (rights & Castling::kWhiteLong)
+                fen += static_cast<char>('A' + FileOfSquare(chess->GetWhiteLongRookStart(square)));
+            if (rights & Castling::kBlackShort)
+                fen += static_cast<char>('a' + FileOfSquare(chess->GetBlackShortRookStart(square)));
+            if (rights & Castling::kBlackLong)
+                fen += static_cast<char>('a' + FileOfSquare(chess->GetBlackLongRookStart(square)));
         } else {
-            if (rights & Castling::kWhiteShort) fen += 'K';
-            if (rights & Castling::kWhiteLong) fen += 'Q';
-            if (rights & Castling::kBlackShort) fen += 'k';
-            if (rights & Castling::kBlackLong) fen += 'q';
+            if (rights & Castling::kWhiteShort)
+                fen += 'K';
+            if (rights & Castling::kWhiteLong)
+                fen += 'Q';
+            if (rights & Castling::kBlackShort)
+                fen += 'k';
+            if (rights & Castling::kBlackLong)
+                fen += 'q';
         }
         fen += ' ';
     }
@@ -438,24 +502,34 @@ SString SetupPosition::ToFen(const char* pieceLetters) const {
 bool SetupPosition::CheckFen(const SString& fen, const char* pieceLetters, SString& error) {
     const std::string text(fen.GetStr(), fen.Len());
     if (text.size() > kMaxFenLength)
-        return Fail(error, "FEN text too long (" + std::to_string(text.size()) + " characters, at most " +
-                               std::to_string(kMaxFenLength) + ")");
+        return Fail(error, "FEN text too long (" + std::to_string(text.size()) +
+                               " characters, at most " + std::to_string(kMaxFenLength) + ")");
     const std::vector<std::string> fields = SplitFields(text);
-    if (fields.empty()) return Fail(error, "empty FEN text");
-    if (fields.size() > 6) return Fail(error, "FEN text has more than 6 fields");
-    if (!CheckPlacement(fields[0], pieceLetters, error)) return false;
+    if (fields.empty())
+        return Fail(error, "empty FEN text");
+    if (fields.size() > 6)
+        return Fail(error, "FEN text has more than 6 fields");
+    if (!CheckPlacement(fields[0], pieceLetters, error))
+        return false;
     const Placement placement = ReadPlacement(fields[0], pieceLetters);
     const std::string side = fields.size() > 1 ? fields[1] : "w";
-    if (side != "w" && side != "b") return Fail(error, "side to move must be 'w' or 'b', not '" + side + "'");
-    if (fields.size() > 2 && !CheckCastlingField(fields[2], placement, error)) return false;
-    if (fields.size() > 3 && !CheckEnPassantField(fields[3], placement, side == "b", error)) return false;
+    if (side != "w" && side != "b")
+        return Fail(error, "side to move must be 'w' or 'b', not '" + side + "'");
+    if (fields.size() > 2 && !CheckCastlingField(fields[2], placement, error))
+        return false;
+    if (fields.size() > 3 && !CheckEnPassantField(fields[3], placement, side == "b", error))
+        return false;
     for (std::size_t index = 4; index < fields.size(); ++index) {
-        if (!IsDigits(fields[index]) || fields[index].size() > 5 || DecimalValue(fields[index], 0xFFFFF) > 0xFFFF)
+        if (!IsDigits(fields[index]) || fields[index].size() > 5 ||
+            DecimalValue(fields[index], 0xFFFFF) > 0xFFFF)
             return Fail(error, "bad move counter '" + fields[index] + "'");
     }
     SetupPosition setup(fen, pieceLetters);
-    const bool valid = setup.position->IsValidSetup() && setup.position->IsBlackToMove() == (side == "b");
+    const bool valid =
+        setup.position->IsValidSetup() && setup.position->IsBlackToMove() == (side == "b");
     setup.Free();
-    if (!valid) return Fail(error, "the position cannot arise in a game (too much material, or the side not to move is in check)");
+    if (!valid)
+        return Fail(error, "the position cannot arise in a game (too much material, or the side "
+                           "not to move is in check)");
     return true;
 }

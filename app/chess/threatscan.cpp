@@ -7,6 +7,7 @@
 #include "app/chess/movelist.h"
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
+#include "app/chess/scoredmovelist.h"
 #include "app/chess/see.h"
 
 int ExchangeValueOfKind(int kind) {
@@ -217,6 +218,28 @@ std::int16_t EstimateMoveLoss(const Position& position, const Move& move) {
         gain = (e.least <= d.least || e.least >= m) ? c : std::max(-x, c - m - d.least + e.least);
     }
     return static_cast<std::int16_t>(-10 * gain);
+}
+
+void ScoreAllMoves(const Position& position, ScoredMoveList& scored) {
+    const std::unique_ptr<MoveList> legal(position.NewMoveList(true, true));
+    if (legal == nullptr) return;
+    for (int i = 0; i < legal->GetCount(); ++i) {
+        const Move move(legal->At(i));
+        scored.Add(move, EstimateMoveLoss(position, move));
+    }
+}
+
+int MoveLossBehindBest(const Position& position, const Move& move, int& outScore) {
+    const auto scored = std::make_unique<ScoredMoveList>();
+    ScoreAllMoves(position, *scored);
+    scored->Sort();
+    const int index = scored->Find(move);
+    if (index < 0 || scored->count == 0) {
+        outScore = 0;
+        return 0;
+    }
+    outScore = scored->scores[index];
+    return outScore - scored->scores[0];
 }
 
 MaterialWatch::MaterialWatch() { Reset(); }

@@ -7,6 +7,7 @@
 class Board;
 class Move;
 class Position;
+class ScoredMoveList;
 
 // Exchange value of a piece kind for loss estimates and material watching:
 // king 90, queen 80, knight 31, bishop 34, rook 44, pawn 11, others 0.
@@ -60,6 +61,12 @@ private:
 
 // Ten times the material the move is estimated to lose (negative when it wins).
 std::int16_t EstimateMoveLoss(const Position& position, const Move& move);
+
+// Every legal move of the position with its EstimateMoveLoss, in move-list order.
+void ScoreAllMoves(const Position& position, ScoredMoveList& scored);
+// The move's estimated loss minus the smallest loss of any legal move; the move's own score goes
+// to outScore. A move that is not legal here answers 0 with outScore 0.
+int MoveLossBehindBest(const Position& position, const Move& move, int& outScore);
 
 // Material of both colours of a watched game, recomputed when plies have passed.
 class MaterialWatch {

@@ -39,7 +39,8 @@ std::array<std::unique_ptr<TextCatalog>, LanguageCountTotal> languageCountries;
 // The UTF-8 byte-order mark.
 bool StartsWithUtf8Mark(const SString& text) {
     return text.Len() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
-           static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF;
+           static_cast<unsigned char>(text[1]) == 0xBB &&
+           static_cast<unsigned char>(text[2]) == 0xBF;
 }
 
 // Reads symbol and text file into a new catalog; textMissing tells whether the text file was
@@ -118,7 +119,9 @@ DirEntry GetMessageFolder() {
     return DirEntry(SString(plat::GetResourceFolder().c_str()) + "/Messages");
 }
 
-DirEntry GetAppMessageFolder() { return GetMessageFolder(); }
+DirEntry GetAppMessageFolder() {
+    return GetMessageFolder();
+}
 
 DirEntry FileInFolder(const DirEntry& folder, const SString& name) {
     SString text = folder.GetFull();
@@ -182,7 +185,7 @@ std::int32_t NationFromAnyLanguageText(const SString& text) {
 
 // ---- Reading the catalogs ----
 
-ProgramMessageManager::ProgramMessageManager(int language) : language_(language) {
+ProgramMessageManager::ProgramMessageManager(int language) {
     const DirEntry frameFolder = GetMessageFolder();
     const DirEntry appFolder = GetAppMessageFolder();
     const DirEntry languageFolder = GetLanguageFolder(frameFolder, language);

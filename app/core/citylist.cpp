@@ -38,7 +38,8 @@ bool ReadWholeFile(const DirEntry& file, std::vector<char>& bytes) {
     const std::int64_t size = stream.GetSize();
     bytes.resize(static_cast<std::size_t>(size));
     for (std::int64_t done = 0; done < size;) {
-        const auto piece = static_cast<std::int32_t>(std::min<std::int64_t>(kReadPiece, size - done));
+        const auto piece =
+            static_cast<std::int32_t>(std::min<std::int64_t>(kReadPiece, size - done));
         if (stream.ReadRaw(bytes.data() + done, piece) != piece)
             return false;
         done += piece;
@@ -54,8 +55,8 @@ double GeoPosition::DistanceTo(const GeoPosition& other) const {
     const double phi1 = latitude * kDegreesToRadians;
     const double phi2 = other.latitude * kDegreesToRadians;
     const double deltaLambda = (other.longitude - longitude) * kDegreesToRadians;
-    const double cosine = std::sin(phi1) * std::sin(phi2) +
-                          std::cos(phi1) * std::cos(phi2) * std::cos(deltaLambda);
+    const double cosine =
+        std::sin(phi1) * std::sin(phi2) + std::cos(phi1) * std::cos(phi2) * std::cos(deltaLambda);
     // Rounding can push the cosine of nearly equal positions just past 1.
     return kEarthRadiusKm * std::acos(std::clamp(cosine, -1.0, 1.0));
 }
@@ -119,7 +120,7 @@ bool CitiesList::AddLine(const SString& line) {
     if (fields[5][0] == 'W')
         city->longitude = -city->longitude;
     city->capital = fields[6][0] == '1' ? 1 : 0;
-    city->importance = fields[7].Len() > 0 ? static_cast<int>(fields[7])
+    city->importance = fields[7].Len() > 0  ? static_cast<int>(fields[7])
                        : city->capital != 0 ? kCapitalImportance
                                             : kCityImportance;
     if (city->capital != 0)

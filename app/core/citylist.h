@@ -22,12 +22,12 @@ struct GeoPosition {
 
 // One city.
 struct RZCitiesData {
-    SString name;             // the city's name
-    std::int32_t nation = 0;  // nation number
-    double latitude = 0.0;    // degrees, north positive
-    double longitude = 0.0;   // degrees, east positive
-    std::int32_t nation2 = 0; // the nation number again
-    std::uint8_t capital = 0; // 1 for a capital
+    SString name;                // the city's name
+    std::int32_t nation = 0;     // nation number
+    double latitude = 0.0;       // degrees, north positive
+    double longitude = 0.0;      // degrees, east positive
+    std::int32_t nation2 = 0;    // the nation number again
+    std::uint8_t capital = 0;    // 1 for a capital
     std::int32_t importance = 0; // display importance; smaller is more important
 
     // A position near the city: latitude moved by -0.10 to +0.08 degrees in steps of 0.02,

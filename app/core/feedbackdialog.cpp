@@ -73,7 +73,7 @@ void FeedBackDialog::SetFirstLine(const SString& text) {
 }
 
 void FeedBackDialog::SetSecondLine(const SString& text) {
-    plat::GetUiService().SetProgressText(id_, SecondLine(), text.GetStr());
+    plat::GetUiService().SetProgressText(id_, 1, text.GetStr());
 }
 
 void FeedBackDialog::SetOneStepTop(bool) {}

@@ -52,8 +52,6 @@ public:
 protected:
     // The bar that Start and SetPosition move.
     int PositionBar() const { return bars_ - 1; }
-    // The text line that SetSecondLine writes.
-    virtual int SecondLine() const { return 1; }
 
     plat::ProgressId id_ = 0;
     int bars_ = 1;
@@ -67,15 +65,12 @@ private:
     CallTimer reshow_;
 };
 
-// The single-bar display (dialog template 384); its one text line takes both lines.
+// The single-bar display (dialog template 384).
 class CFeedBackDialog : public FeedBackDialog {
 public:
     // Dialog template of the single-bar display.
     static constexpr int Template = 384;
     CFeedBackDialog() : FeedBackDialog(Template, 1) {}
-
-protected:
-    int SecondLine() const override { return 0; }
 };
 
 // The two-bar display (dialog template 25083): a step bar of steps × 100 above the position

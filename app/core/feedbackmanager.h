@@ -135,6 +135,8 @@ public:
     // Dispatches one waiting message (a waiting quit is taken and posted anew for the main
     // loop); without one, runs the idle handlers.
     void PumpMessage();
+    // How deeply PumpMessage calls are nested now.
+    std::int32_t GetPumpNesting() const { return pumpNesting_; }
     // Whether a message waits.
     bool HasPendingMessage();
     // Yields, then pumps once and again while messages wait (a waiting quit alone ends the

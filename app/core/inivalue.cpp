@@ -38,13 +38,21 @@ bool ReadIntegers(const Config& config, const SString& key, std::array<std::int3
 
 } // namespace
 
-Config ConstructConfigForPath(const DirEntry& path) { return Config(path.GetFull()); }
+Config ConstructConfigForPath(const DirEntry& path) {
+    return Config(path.GetFull());
+}
 
-Config ConstructConfig(const SString& path) { return Config(path); }
+Config ConstructConfig(const SString& path) {
+    return Config(path);
+}
 
-Config ConstructAppConfig() { return Config(); }
+Config ConstructAppConfig() {
+    return Config();
+}
 
-bool ConfigKeyLess(const SString& keyA, const SString& keyB) { return keyA < keyB; }
+bool ConfigKeyLess(const SString& keyA, const SString& keyB) {
+    return keyA < keyB;
+}
 
 void WriteConfigString(Config& config, const SString& key, const SString& value) {
     config.WriteKey(key, value);
@@ -161,31 +169,47 @@ bool ReadConfigDouble(const Config& config, const SString& key, double& out) {
     return true;
 }
 
-bool ReadConfigVector(const Config& config, const SString& key, std::array<double, 3>& out) {
+bool ReadConfigVector(const Config& config, const SString& key, Point3D& out) {
     SString text;
     if (!ReadText(config, key, text))
         return false;
-    std::array<double, 3> values{};
-    if (ParseRealList(text, values.data(), 3) == 0)
+    double values[3] = {};
+    if (ParseRealList(text, values, 3) == 0)
         return false;
-    out = values;
+    out = Point3D(values[0], values[1], values[2]);
     return true;
 }
 
-bool ReadConfigRect(const Config& config, const SString& key, std::array<std::int32_t, 4>& out) {
-    return ReadIntegers(config, key, out);
+bool ReadConfigRect(const Config& config, const SString& key, CRectangle& out) {
+    std::array<std::int32_t, 4> values{};
+    if (!ReadIntegers(config, key, values))
+        return false;
+    out = CRectangle(values[0], values[1], values[2], values[3]);
+    return true;
 }
 
-bool ReadConfigPoint(const Config& config, const SString& key, std::array<std::int32_t, 2>& out) {
-    return ReadIntegers(config, key, out);
+bool ReadConfigPoint(const Config& config, const SString& key, Point& out) {
+    std::array<std::int32_t, 2> values{};
+    if (!ReadIntegers(config, key, values))
+        return false;
+    out = Point(values[0], values[1]);
+    return true;
 }
 
-bool ReadConfigSize(const Config& config, const SString& key, std::array<std::int32_t, 2>& out) {
-    return ReadIntegers(config, key, out);
+bool ReadConfigSize(const Config& config, const SString& key, Size& out) {
+    std::array<std::int32_t, 2> values{};
+    if (!ReadIntegers(config, key, values))
+        return false;
+    out = Size(values[0], values[1]);
+    return true;
 }
 
-bool ReadConfigRange(const Config& config, const SString& key, std::array<std::int32_t, 2>& out) {
-    return ReadIntegers(config, key, out);
+bool ReadConfigRange(const Config& config, const SString& key, Range& out) {
+    std::array<std::int32_t, 2> values{};
+    if (!ReadIntegers(config, key, values))
+        return false;
+    out = Range(values[0], values[1]);
+    return true;
 }
 
 bool ReadConfigLanguageChoice(const Config& config, const SString& key,
@@ -193,26 +217,23 @@ bool ReadConfigLanguageChoice(const Config& config, const SString& key,
     return ReadIntegers(config, key, out);
 }
 
-bool ReadConfigColor(const Config& config, const SString& key, std::array<std::uint8_t, 3>& out) {
+bool ReadConfigColor(const Config& config, const SString& key, Color& out) {
     std::array<std::int32_t, 3> intensities{};
     if (!ReadIntegers(config, key, intensities))
         return false;
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<std::uint8_t>(
-            std::min<std::uint32_t>(static_cast<std::uint32_t>(intensities[i]) >> 8, 255));
+    out = Color(static_cast<unsigned>(intensities[0]), static_cast<unsigned>(intensities[1]),
+                static_cast<unsigned>(intensities[2]));
     return true;
 }
 
-bool ReadConfigFont(const Config& config, const SString& key, SString& faceName,
-                    std::int32_t& height) {
+bool ReadConfigFont(const Config& config, const SString& key, Font& out) {
     SString text;
     SString name;
     std::int32_t value = 0;
     if (!ReadText(config, key, text) || !ParseNamedValue(text, name, value))
         return false;
     name.ReplaceAllChars('_', ' ');
-    faceName = name;
-    height = value == 0 ? kDefaultFontHeight : value;
+    out = Font(name, value == 0 ? kDefaultFontHeight : value);
     return true;
 }
 

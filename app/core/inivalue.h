@@ -6,6 +6,9 @@
 #include "framework/base/config.h"
 #include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
+#include "framework/draw/color.h"
+#include "framework/draw/font.h"
+#include "framework/draw/geometry.h"
 
 #include <array>
 #include <cstdint>
@@ -57,23 +60,22 @@ bool ReadConfigFloat(const Config& config, const SString& key, float& out);
 // The C library's conversion of the whole text.
 bool ReadConfigDouble(const Config& config, const SString& key, double& out);
 // Three real numbers x, y, z; missing ones are 0; false when none is read.
-bool ReadConfigVector(const Config& config, const SString& key, std::array<double, 3>& out);
+bool ReadConfigVector(const Config& config, const SString& key, Point3D& out);
 // Four integers left, top, right, bottom; missing ones are 0; false when none is read.
-bool ReadConfigRect(const Config& config, const SString& key, std::array<std::int32_t, 4>& out);
+bool ReadConfigRect(const Config& config, const SString& key, CRectangle& out);
 // Two integers x, y.
-bool ReadConfigPoint(const Config& config, const SString& key, std::array<std::int32_t, 2>& out);
+bool ReadConfigPoint(const Config& config, const SString& key, Point& out);
 // Two integers width, height.
-bool ReadConfigSize(const Config& config, const SString& key, std::array<std::int32_t, 2>& out);
+bool ReadConfigSize(const Config& config, const SString& key, Size& out);
 // Two integers low, high.
-bool ReadConfigRange(const Config& config, const SString& key, std::array<std::int32_t, 2>& out);
+bool ReadConfigRange(const Config& config, const SString& key, Range& out);
 // Three integers of a language choice.
 bool ReadConfigLanguageChoice(const Config& config, const SString& key,
                               std::array<std::int32_t, 3>& out);
 // Red, green and blue from three 16-bit intensities (each shifted right by 8, at most 255).
-bool ReadConfigColor(const Config& config, const SString& key, std::array<std::uint8_t, 3>& out);
-// A font's face name (each "_" a blank) and height (0 becomes 16).
-bool ReadConfigFont(const Config& config, const SString& key, SString& faceName,
-                    std::int32_t& height);
+bool ReadConfigColor(const Config& config, const SString& key, Color& out);
+// A font of the face name (each "_" a blank) and the height (0 becomes 16).
+bool ReadConfigFont(const Config& config, const SString& key, Font& out);
 // A text starting with "?" gives an empty, invalid path; any other text is the path.
 bool ReadConfigPath(const Config& config, const SString& key, DirEntry& out);
 // A text kept in the six-bit text form of scrambled bytes, unscrambled.

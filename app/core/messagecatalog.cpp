@@ -33,15 +33,24 @@ struct LanguageRow {
 };
 
 constexpr std::array<LanguageRow, LanguageCountTotal> kLanguages = {{
-    {"English", 1033, "Eng", 917},   {"Deutsch", 1031, "Deu", 918},
-    {"Francais", 1036, "Fra", 919},  {"Espanol", 3082, "Esp", 920},
-    {"Italiano", 1040, "Ita", 921},  {"Nederlnd", 1043, "Ned", 922},
-    {"Portuguese", 2070, "Por", 3072}, {"English", 1033, "ALL", -1},
-    {"Slovenia", 1060, "Slo", 923},  {"Svenska", 1053, "Swe", 1084},
-    {"Basque", 1069, "Bas", 1085},   {"Slovakia", 1051, "Svk", 1086},
-    {"Polska", 1045, "Pol", 1088},   {"Czechia", 1029, "Cze", 1087},
-    {"Catalunia", 1027, "Cat", 2660}, {"T\xFCrkiye", 1055, "Trk", 2788},
-    {"Magyar", 1038, "Mgy", 2829},   {"Russian", 1049, "Rus", 2838},
+    {"English", 1033, "Eng", 917},
+    {"Deutsch", 1031, "Deu", 918},
+    {"Francais", 1036, "Fra", 919},
+    {"Espanol", 3082, "Esp", 920},
+    {"Italiano", 1040, "Ita", 921},
+    {"Nederlnd", 1043, "Ned", 922},
+    {"Portuguese", 2070, "Por", 3072},
+    {"English", 1033, "ALL", -1},
+    {"Slovenia", 1060, "Slo", 923},
+    {"Svenska", 1053, "Swe", 1084},
+    {"Basque", 1069, "Bas", 1085},
+    {"Slovakia", 1051, "Svk", 1086},
+    {"Polska", 1045, "Pol", 1088},
+    {"Czechia", 1029, "Cze", 1087},
+    {"Catalunia", 1027, "Cat", 2660},
+    {"T\xFCrkiye", 1055, "Trk", 2788},
+    {"Magyar", 1038, "Mgy", 2829},
+    {"Russian", 1049, "Rus", 2838},
 }};
 
 // The row of the language; the fallback row 7 outside 0 to 17.
@@ -81,7 +90,9 @@ const CatalogEntry* EntryAt(const Container& entries, std::uint32_t index) {
 
 TextCatalog::TextCatalog() : entries_(1024, 800, 100) {}
 
-TextCatalog::~TextCatalog() { Clear(); }
+TextCatalog::~TextCatalog() {
+    Clear();
+}
 
 void TextCatalog::Clear() {
     if (status_ == CatalogLoaded) {
@@ -186,10 +197,6 @@ SString ProgramMessageManager::TranslateTextureName(const SString& name) const {
 
 QuarnMessageManager::~QuarnMessageManager() = default;
 
-SString QuarnMessageManager::GetText(std::int32_t id) {
-    return ProgramMessageManager::GetText(id);
-}
-
 TextCatalog* QuarnMessageManager::SelectCatalog(std::int32_t& id) {
     if (id >= kProductBase) {
         id -= kProductBase;
@@ -200,15 +207,23 @@ TextCatalog* QuarnMessageManager::SelectCatalog(std::int32_t& id) {
 
 // ---- The program's manager ----
 
-ProgramMessageManager* GetProgramMessageManager() { return programMessageManager.load(); }
+ProgramMessageManager* GetProgramMessageManager() {
+    return programMessageManager.load();
+}
 
-void SetProgramMessageManager(ProgramMessageManager* manager) { programMessageManager.store(manager); }
+void SetProgramMessageManager(ProgramMessageManager* manager) {
+    programMessageManager.store(manager);
+}
 
 // ---- Languages ----
 
-SString LanguageFolderName(int language) { return Language(language).folder; }
+SString LanguageFolderName(int language) {
+    return Language(language).folder;
+}
 
-std::int32_t LanguageWindowsId(int language) { return Language(language).windowsId; }
+std::int32_t LanguageWindowsId(int language) {
+    return Language(language).windowsId;
+}
 
 SString LanguageCode(int language) {
     const bool known = language >= 0 && language < LanguageCountTotal;
@@ -220,7 +235,9 @@ std::int32_t LanguageNameMessage(int language) {
     return known ? kLanguages[language].nameMessage : -1;
 }
 
-bool IsPolishLanguage(int language) { return language == 12; }
+bool IsPolishLanguage(int language) {
+    return language == 12;
+}
 
 // ---- Texts by number ----
 
@@ -294,11 +311,17 @@ SString GetMenuItemText(std::uint32_t id, const SString& keyText, int flags) {
 
 SString GetStatusText(int status) {
     switch (status) {
-    case 0: return "OK";
-    case 1: return "Canceled";
-    case 2: return "Stopped";
-    case 7: return "Write error";
-    case 9: return GetMessageText(kStatusNineMessage);
-    default: return "Error";
+    case 0:
+        return "OK";
+    case 1:
+        return "Canceled";
+    case 2:
+        return "Stopped";
+    case 7:
+        return "Write error";
+    case 9:
+        return GetMessageText(kStatusNineMessage);
+    default:
+        return "Error";
     }
 }

@@ -110,8 +110,6 @@ public:
     SString TranslateTextureName(const SString& name) const;
     // The cities list read with the catalogs.
     CitiesList* GetCitiesList() const { return cities_.get(); }
-    // The interface language the catalogs were read in.
-    int GetLanguage() const { return language_; }
 
     // Reads a symbol file and its text file into a new catalog (never null). A missing symbol
     // file is reported and leaves the catalog empty; a missing text file is reported and sets
@@ -125,7 +123,6 @@ public:
     static void ParseSymbols(TextCatalog& symbols, const SString& text);
 
 private:
-    int language_;
     std::unique_ptr<TextCatalog> frame_;
     std::unique_ptr<TextCatalog> app_;
     std::unique_ptr<TextCatalog> countries_;
@@ -144,8 +141,6 @@ public:
     explicit QuarnMessageManager(int language);
     // Frees the product catalog.
     ~QuarnMessageManager() override;
-    // The base look-up, with numbers from 70000 up taken from the product catalog.
-    SString GetText(std::int32_t id) override;
     // Numbers from 70000 up go to the product catalog (number - 70000); the rest as the base.
     TextCatalog* SelectCatalog(std::int32_t& id) override;
 

@@ -11,7 +11,8 @@ public:
 
     void Put(int value, int width) {
         for (int bit = width - 1; bit >= 0; --bit) {
-            if ((value >> bit) & 1) bytes_[position_ >> 3] |= static_cast<std::uint8_t>(0x80 >> (position_ & 7));
+            if ((value >> bit) & 1)
+                bytes_[position_ >> 3] |= static_cast<std::uint8_t>(0x80 >> (position_ & 7));
             ++position_;
         }
     }
@@ -27,7 +28,8 @@ public:
     BitReader(const std::uint8_t* bytes, int size) : bytes_(bytes), bitCount_(size * 8) {}
 
     bool Get(int width, int& value) {
-        if (position_ + width > bitCount_) return false;
+        if (position_ + width > bitCount_)
+            return false;
         value = 0;
         for (int i = 0; i < width; ++i) {
             value = (value << 1) | ((bytes_[position_ >> 3] >> (7 - (position_ & 7))) & 1);
@@ -59,7 +61,8 @@ void UnpackNibbles(const std::uint8_t* packed, std::uint8_t* board) {
 
 std::int16_t ComparePackedBoards(const std::uint8_t* a, const std::uint8_t* b) {
     for (int i = 0; i < kNibbleBoardSize; ++i) {
-        if (a[i] != b[i]) return static_cast<std::int16_t>(a[i] - b[i]);
+        if (a[i] != b[i])
+            return static_cast<std::int16_t>(a[i] - b[i]);
     }
     return 0;
 }
@@ -67,14 +70,16 @@ std::int16_t ComparePackedBoards(const std::uint8_t* a, const std::uint8_t* b) {
 int CountPackedPieces(const std::uint8_t* board) {
     int pieces = 0;
     for (int square = 0; square < 64; ++square) {
-        if (board[square] & 15) ++pieces;
+        if (board[square] & 15)
+            ++pieces;
     }
     return pieces;
 }
 
 bool CompressBoard(const std::uint8_t* board, std::uint8_t* out) {
     std::memset(out, 0, kBitBoardSize);
-    if (CountPackedPieces(board) > kBitBoardMaxPieces) return false;
+    if (CountPackedPieces(board) > kBitBoardMaxPieces)
+        return false;
     BitWriter writer(out);
     for (int square = 0; square < 64; ++square) {
         const int code = board[square] & 15;

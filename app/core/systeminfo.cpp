@@ -147,12 +147,24 @@ SString SystemSnapshot::Describe() const {
         text = "Win";
         const int version = majorVersion * 100 + minorVersion;
         switch (version) {
-        case 400: text += "95/NT4"; break;
-        case 410: text += "98"; break;
-        case 490: text += "Me"; break;
-        case 500: text += "2K"; break;
-        case 501: text += "XP"; break;
-        case 502: text += "2k3S"; break;
+        case 400:
+            text += "95/NT4";
+            break;
+        case 410:
+            text += "98";
+            break;
+        case 490:
+            text += "Me";
+            break;
+        case 500:
+            text += "2K";
+            break;
+        case 501:
+            text += "XP";
+            break;
+        case 502:
+            text += "2k3S";
+            break;
         default:
             text += majorVersion;
             text += ".";
@@ -282,9 +294,13 @@ SString SystemInfo::GetWindowsVersionText() const {
     return text;
 }
 
-bool SystemInfo::HasCpuid() { return plat::HasCpuid(); }
+bool SystemInfo::HasCpuid() {
+    return plat::HasCpuid();
+}
 
-bool SystemInfo::IsIntel() { return HasCpuid() && CpuVendor() == "GenuineIntel"; }
+bool SystemInfo::IsIntel() {
+    return HasCpuid() && CpuVendor() == "GenuineIntel";
+}
 
 bool SystemInfo::HasHyperThreading() {
     if (!IsIntel())
@@ -372,9 +388,13 @@ std::uint32_t SystemInfo::GetCpuSpeedMHz() {
     return 0;
 }
 
-std::uint32_t SystemInfo::GetProcessorCount() { return plat::GetNumberOfProcessors(); }
+std::uint32_t SystemInfo::GetProcessorCount() {
+    return plat::GetNumberOfProcessors();
+}
 
-bool SystemInfo::IsWow64() { return false; }
+bool SystemInfo::IsWow64() {
+    return false;
+}
 
 bool SystemInfo::IsCentralEuropeanCodePage() {
     const int codePage = GetAnsiCodePage();
@@ -386,18 +406,26 @@ bool SystemInfo::IsCyrillicCodePage() {
     return codePage == 1251 || codePage == 28595;
 }
 
-bool SystemInfo::IsGermanLocale() { return plat::GetProfileInt("intl", "iCountry", 0) == 49; }
+bool SystemInfo::IsGermanLocale() {
+    return plat::GetProfileInt("intl", "iCountry", 0) == 49;
+}
 
-int SystemInfo::GetColorDepth() { return plat::GetScreenColorDepth(); }
+int SystemInfo::GetColorDepth() {
+    return plat::GetScreenColorDepth();
+}
 
 DirEntry SystemInfo::GetSpecialFolder(int shellFolderId) const {
     const std::string folder = plat::SHGetFolderPath(shellFolderId);
     return folder.empty() ? programFolder_ : DirEntry(SString(folder.c_str()));
 }
 
-DirEntry SystemInfo::GetMakerFolder() const { return Subfolder(documentsFolder_, kMakerFolder); }
+DirEntry SystemInfo::GetMakerFolder() const {
+    return Subfolder(documentsFolder_, kMakerFolder);
+}
 
-DirEntry SystemInfo::GetNoGamesFolder() const { return Subfolder(GetMakerFolder(), "NoGames"); }
+DirEntry SystemInfo::GetNoGamesFolder() const {
+    return Subfolder(GetMakerFolder(), "NoGames");
+}
 
 DirEntry SystemInfo::GetMakerCommonFilesFolder() const {
     return Subfolder(GetSpecialFolder(plat::CSIDL_PROGRAM_FILES_COMMON), kMakerFolder);
@@ -415,7 +443,9 @@ DirEntry SystemInfo::GetUpdatesFolder() const {
     return Subfolder(GetMakerAppDataFolder(), "Updates");
 }
 
-DirEntry SystemInfo::GetClientFolder() const { return Subfolder(GetMakerAppDataFolder(), "Client"); }
+DirEntry SystemInfo::GetClientFolder() const {
+    return Subfolder(GetMakerAppDataFolder(), "Client");
+}
 
 DirEntry SystemInfo::GetAppDataProgramFolder() const {
     return Subfolder(GetMakerAppDataFolder(), programFile_.GetBase());
@@ -437,7 +467,9 @@ DirEntry SystemInfo::GetProgramParentFolder() const {
     return DirEntry(text.Copy(0, slash));
 }
 
-SystemInfo* GetSystemInfo() { return globalSystemInfo.load(); }
+SystemInfo* GetSystemInfo() {
+    return globalSystemInfo.load();
+}
 
 // ---- Code page, screen, fonts ----
 
@@ -451,13 +483,17 @@ int GetAnsiCodePage() {
     return codePage;
 }
 
-void OverrideAnsiCodePage(int codePage) { ansiCodePage.store(codePage); }
+void OverrideAnsiCodePage(int codePage) {
+    ansiCodePage.store(codePage);
+}
 
 void GetScreenSize(std::int32_t& width, std::int32_t& height) {
     plat::GetPrimaryScreenSize(width, height);
 }
 
-plat::ScreenRect GetWorkArea() { return plat::GetDesktopWorkArea(); }
+plat::ScreenRect GetWorkArea() {
+    return plat::GetDesktopWorkArea();
+}
 
 void ClampWindowPosition(std::int32_t& x, std::int32_t& y, std::int32_t screenWidth,
                          std::int32_t screenHeight) {
@@ -465,16 +501,22 @@ void ClampWindowPosition(std::int32_t& x, std::int32_t& y, std::int32_t screenWi
     y = std::min(std::max(y, -10), screenHeight - 200);
 }
 
-bool IsAppThemed() { return false; }
+bool IsAppThemed() {
+    return false;
+}
 
-bool GetMessageFont(plat::LogFont& font) { return plat::GetMessageFontRecord(font); }
+bool GetMessageFont(plat::LogFont& font) {
+    return plat::GetMessageFontRecord(font);
+}
 
 SString GetMessageFontName() {
     plat::LogFont font;
     return GetMessageFont(font) ? SString(font.faceName.c_str()) : SString();
 }
 
-int GetInternetExplorerMajorVersion() { return 0; }
+int GetInternetExplorerMajorVersion() {
+    return 0;
+}
 
 // ---- Programs ----
 
@@ -492,7 +534,9 @@ bool RunProgram(const SString& programFile, const SString& commandLine) {
     return plat::StartDetachedProcess(program, arguments);
 }
 
-bool RunProgramElevated(const SString& programFile, const SString& parameters) { return false; }
+bool RunProgramElevated(const SString& programFile, const SString& parameters) {
+    return false;
+}
 
 // ---- Lists of texts separated by zero bytes ----
 
@@ -550,7 +594,8 @@ std::uint32_t GetPhysicalMemoryKB() {
     plat::MemoryStatus status;
     if (!plat::GlobalMemoryStatus(status))
         return 0;
-    return static_cast<std::uint32_t>(std::min<std::uint64_t>(status.totalPhys / 1024, 0xFFFFFFFFu));
+    return static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(status.totalPhys / 1024, 0xFFFFFFFFu));
 }
 
 std::uint32_t GetTotalPhysicalMemoryMB() {
@@ -564,7 +609,9 @@ std::uint64_t GetUsableMemory(int percent) {
     return UsableMemoryBytes() * static_cast<std::uint64_t>(percent) / 100;
 }
 
-std::uint32_t GetUsableMemoryMB() { return static_cast<std::uint32_t>(UsableMemoryBytes() >> 20); }
+std::uint32_t GetUsableMemoryMB() {
+    return static_cast<std::uint32_t>(UsableMemoryBytes() >> 20);
+}
 
 std::uint32_t HashSizeForMemoryMB(std::uint32_t memoryMB) {
     std::uint32_t m = memoryMB;
@@ -593,4 +640,24 @@ std::uint32_t HashSizePow2Of(std::uint32_t hashMB) {
     return 1;
 }
 
-std::uint32_t GetDefaultHashSizePow2() { return HashSizePow2Of(GetDefaultHashSizeMB(false)); }
+std::uint32_t GetDefaultHashSizePow2() {
+    return HashSizePow2Of(GetDefaultHashSizeMB(false));
+}
+
+// ---- Server report ----
+
+void BuildSystemReportMessage(DataBuffer& payload, const SystemInfo& info,
+                              const ProgramVersionRecord& version, const DefaultUser& user) {
+    payload.BeginBlock();
+    payload.WriteInt(static_cast<std::int32_t>(GetPhysicalMemoryKB() / 1024));
+    payload.WriteInt(static_cast<std::int32_t>(SystemInfo::GetProcessorCount()));
+    for (std::uint16_t part : version.parts)
+        payload.WriteShort(static_cast<std::int16_t>(part));
+    for (std::uint32_t number : version.numbers)
+        payload.WriteInt(static_cast<std::int32_t>(number));
+    payload.WriteString(info.GetWindowsVersionText());
+    for (const SString* text :
+         {&user.firstName, &user.lastName, &user.organisation, &user.computerName})
+        payload.WriteString(*text);
+    payload.EndBlock();
+}

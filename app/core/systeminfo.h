@@ -9,6 +9,7 @@
 #include "framework/base/sstring.h"
 #include "platform/sysinfo.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -57,8 +58,6 @@ public:
     DirEntry GetProgramFolder() const { return programFolder_; }
     // A copy of the absolute program file.
     DirEntry GetProgramFile() const { return programFile_; }
-    // The user's documents folder.
-    DirEntry GetDocumentsFolder() const { return documentsFolder_; }
 
     // Adds 1 (up) or -1 to the busy counter under its spin word; the main frame stays open
     // while it is above 0.
@@ -236,3 +235,25 @@ std::uint32_t GetDefaultHashSizePow2();
 std::uint32_t HashSizeForMemoryMB(std::uint32_t memoryMB);
 // The largest power of two from 4096 down to 2 not above hashMB; 1 below 2.
 std::uint32_t HashSizePow2Of(std::uint32_t hashMB);
+
+// The program's version record as the application settings write it.
+struct ProgramVersionRecord {
+    std::array<std::uint16_t, 6> parts{};   // six 16-bit values
+    std::array<std::uint32_t, 2> numbers{}; // two 32-bit values
+};
+// The machine's default user as the settings tell it.
+struct DefaultUser {
+    SString firstName;
+    SString lastName;
+    SString organisation;
+    SString computerName;
+};
+// The header of the answer to the server's system-information request.
+inline constexpr std::int16_t SystemReportType = 202;
+inline constexpr std::int16_t SystemReportSubType = 1;
+inline constexpr std::int32_t SystemReportAux = 0;
+// Writes the payload of the answer to the server's system-information request (a message of
+// type 202, sub-type 1, aux 0): one block with the physical memory in MB, the processor
+// count, the version record, the system's version text and the default user's four texts.
+void BuildSystemReportMessage(DataBuffer& payload, const SystemInfo& info,
+                              const ProgramVersionRecord& version, const DefaultUser& user);

@@ -11,7 +11,6 @@
 
 class DirEntry;
 class OutputDevice;
-class SString;
 
 // Results of Bitmap::Load and Bitmap::Save.
 enum ERRCODE : int {

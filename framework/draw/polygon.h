@@ -41,6 +41,8 @@ protected:
     PolygonCore(unsigned n, bool zero);
     // n points copied from `points`.
     PolygonCore(unsigned n, const P* points);
+    // Drops this holder's share; the last holder frees the storage.
+    void ReleaseStorage();
     // Gives this polygon storage of its own.
     void MakePrivate();
     // Replaces the storage by n points keeping the first min(count, n); 0 is ignored.

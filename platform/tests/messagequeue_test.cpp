@@ -205,7 +205,9 @@ TEST_F(MessageQueue, WindowUserDataIsKept) {
     const plat::HWND window = plat::CreateMessageWindow(&RecordingProc);
     EXPECT_EQ(plat::SetWindowLongPtr(window, plat::GWLP_USERDATA, 1234), 0);
     EXPECT_EQ(plat::GetWindowLongPtr(window, plat::GWLP_USERDATA), 1234);
-    EXPECT_EQ(plat::GetWindowThreadId(window), plat::GetCurrentThreadId());
+    plat::DWORD process = 0;
+    EXPECT_EQ(plat::GetWindowThreadProcessId(window, &process), plat::GetCurrentThreadId());
+    EXPECT_NE(process, 0u);
     plat::DestroyWindow(window);
     EXPECT_EQ(plat::GetWindowLongPtr(window, plat::GWLP_USERDATA), 0);
 }

@@ -26,7 +26,7 @@ TEST(ChildProcess, PassesArgumentsAndReportsEndOfOutput) {
     ASSERT_TRUE(child.ReadLine(line, 2000));
     EXPECT_EQ(line, "one");
     ASSERT_TRUE(child.ReadLine(line, 2000));
-    EXPECT_EQ(line, "two");  // a last line without line end still counts
+    EXPECT_EQ(line, "two"); // a last line without line end still counts
     EXPECT_FALSE(child.ReadLine(line, 200));
 }
 
@@ -48,7 +48,8 @@ TEST(ChildProcess, WriteToExitedChildFailsWithoutSignal) {
     bool wrote = true;
     for (int i = 0; i < 200 && wrote; ++i) {
         wrote = child.WriteLine("anyone there?");
-        if (wrote) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (wrote)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_FALSE(wrote);
 }

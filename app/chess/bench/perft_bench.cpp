@@ -13,10 +13,12 @@
 namespace {
 
 // Perft with one move list per ply made before the walk, so that the walk allocates nothing.
-std::uint64_t Perft(ChessPosition& position, std::vector<std::unique_ptr<MoveList>>& lists, int ply, int depth) {
+std::uint64_t Perft(ChessPosition& position, std::vector<std::unique_ptr<MoveList>>& lists, int ply,
+                    int depth) {
     MoveList& list = *lists[ply];
     list.Generate(position, true);
-    if (depth == 1) return static_cast<std::uint64_t>(list.GetCount());
+    if (depth == 1)
+        return static_cast<std::uint64_t>(list.GetCount());
     std::uint64_t leaves = 0;
     for (int i = 0; i < list.GetCount(); ++i) {
         const CompactMove& entry = list.At(i);
@@ -36,18 +38,21 @@ void RunPerft(benchmark::State& state, const char* fen, int depth) {
     SetupPosition setup(SString(fen), kFenPieceLetters);
     auto& position = dynamic_cast<ChessPosition&>(*setup.position);
     std::vector<std::unique_ptr<MoveList>> lists;
-    for (int i = 0; i < depth; ++i) lists.emplace_back(position.NewMoveList(false, true));
+    for (int i = 0; i < depth; ++i)
+        lists.emplace_back(position.NewMoveList(false, true));
     std::uint64_t leaves = 0;
     for (auto _ : state) {
         leaves += Perft(position, lists, 0, depth);
     }
     benchmark::DoNotOptimize(leaves);
-    state.counters["leaves/s"] = benchmark::Counter(static_cast<double>(leaves), benchmark::Counter::kIsRate);
+    state.counters["leaves/s"] =
+        benchmark::Counter(static_cast<double>(leaves), benchmark::Counter::kIsRate);
     setup.Free();
 }
 
 void BM_PerftStartPosition(benchmark::State& state) {
-    RunPerft(state, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", static_cast<int>(state.range(0)));
+    RunPerft(state, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+             static_cast<int>(state.range(0)));
 }
 
 void BM_PerftMiddlegame(benchmark::State& state) {

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int a1 = 0, a3 = 2, a8 = 7, b1 = 8, b5 = 12, c3 = 18, c5 = 20, d1 = 24, d2 = 25, d4 = 27, d5 = 28,
-              d8 = 31, e5 = 36, h1 = 56, h2 = 57, h4 = 59, h8 = 63;
+constexpr int a1 = 0, a3 = 2, a8 = 7, b1 = 8, b5 = 12, c3 = 18, c5 = 20, d1 = 24, d2 = 25, d4 = 27,
+              d5 = 28, d8 = 31, e5 = 36, h1 = 56, h2 = 57, h4 = 59, h8 = 63;
 
 TEST(AttackTests, LinesStopAtTheFirstPiece) {
     Board board;
@@ -55,7 +55,7 @@ TEST(AttackTests, CountAndFindSeeOnlyTheFrontPieceOfABattery) {
 TEST(AttackTests, LeastValuableAttacker) {
     Board board;
     board[d1] = Piece::kQueen;  // attacks d4 along the file
-    board[b5] = Piece::kKnight;  // b5 attacks d4
+    board[b5] = Piece::kKnight; // b5 attacks d4
     EXPECT_EQ(LeastValuableAttackerSquare(board, d4, false), b5);
     EXPECT_EQ(LeastValuableAttackerSquare(board, d4, true), 64);
 }
@@ -66,7 +66,8 @@ TEST(AttackTests, ReachTable) {
     EXPECT_FALSE(CanReach(a1, h8, Piece::kRook));
     EXPECT_TRUE(CanReach(33, 35, Piece::kPawn));
     EXPECT_FALSE(CanReach(33, 35, Piece::kPawn + Piece::kBlack));
-    EXPECT_TRUE(CanReachInVariant(3, 24, 9, Piece::kKing)) << "the Cambodian king's first leap d1-b2";
+    EXPECT_TRUE(CanReachInVariant(3, 24, 9, Piece::kKing))
+        << "the Cambodian king's first leap d1-b2";
     EXPECT_FALSE(CanReachInVariant(0, 24, 9, Piece::kKing));
 }
 
@@ -89,7 +90,7 @@ TEST(AttackTests, OtherPiecesForNotation) {
     // Knight b1 to d2 played: the g1 knight cannot reach d2, the rook a1 is another kind.
     position.MakeMove(b1, d2, 0);
     EXPECT_EQ(CountOtherPieces(position, d2, b1, 0x38), 0);
-    position.board[MakeSquare(5, 2)] = Piece::kKnight;  // f3 reaches d2
+    position.board[MakeSquare(5, 2)] = Piece::kKnight; // f3 reaches d2
     EXPECT_EQ(CountOtherPieces(position, d2, b1, 0), 1);
     EXPECT_EQ(CountOtherPieces(position, d2, b1, 0x38), 0) << "on another file";
     Move move(b1, d2, 0);
@@ -100,14 +101,14 @@ TEST(AttackTests, OtherPiecesForNotation) {
 
 TEST(AttackTests, CambodianAttacks) {
     Board board;
-    board[24] = Piece::kKing;  // d1 with its leap right
+    board[24] = Piece::kKing; // d1 with its leap right
     board[39] = Piece::kKing + Piece::kBlack;
     EXPECT_TRUE(IsSquareAttackedOuk(board, 9, false, 1));
     EXPECT_FALSE(IsSquareAttackedOuk(board, 9, false, 0));
-    board[20] = Piece::kBishop;  // c5: a Cambodian bishop also steps straight ahead (c6)
+    board[20] = Piece::kBishop; // c5: a Cambodian bishop also steps straight ahead (c6)
     EXPECT_TRUE(IsSquareAttackedOuk(board, 21, false, 0));
     EXPECT_FALSE(IsSquareAttackedOuk(board, 19, false, 0));
-    board[32] = Piece::kQueen;  // e1 with right 4 reaches e3
+    board[32] = Piece::kQueen; // e1 with right 4 reaches e3
     EXPECT_TRUE(IsSquareAttackedOuk(board, 34, false, 4));
     EXPECT_EQ(CountAttackersOuk(board, 34, false, 4), 1);
 }

@@ -6,7 +6,9 @@
 
 namespace {
 
-constexpr Bitboard Bit(int square) { return Bitboard{1} << square; }
+constexpr Bitboard Bit(int square) {
+    return Bitboard{1} << square;
+}
 
 TEST(Bitboard, CountsAndExtremes) {
     EXPECT_EQ(CountBits64(~Bitboard{0}), 64);

@@ -9,7 +9,9 @@
 
 namespace {
 
-std::string Text(const SString& text) { return std::string(text.GetStr(), text.Len()); }
+std::string Text(const SString& text) {
+    return std::string(text.GetStr(), text.Len());
+}
 
 TEST(Board, SetStartCopiesTheVariantsBoard) {
     Board board;
@@ -17,15 +19,16 @@ TEST(Board, SetStartCopiesTheVariantsBoard) {
     EXPECT_EQ(board[32], Piece::kKing);
     EXPECT_EQ(board[39], Piece::kKing + Piece::kBlack);
     EXPECT_EQ(board.SetStart(3), 3);
-    EXPECT_EQ(board[24], Piece::kKing);               // d1
-    EXPECT_EQ(board[32], Piece::kQueen);              // e1
-    EXPECT_EQ(board[2], Piece::kPawn);                // a3
-    EXPECT_EQ(board[5], Piece::kPawn + Piece::kBlack);  // a6
+    EXPECT_EQ(board[24], Piece::kKing);                // d1
+    EXPECT_EQ(board[32], Piece::kQueen);               // e1
+    EXPECT_EQ(board[2], Piece::kPawn);                 // a3
+    EXPECT_EQ(board[5], Piece::kPawn + Piece::kBlack); // a6
     board.SetStart(4);
     EXPECT_EQ(board[24], Piece::kKing);
     EXPECT_EQ(board[32], Piece::kKing);
     board.SetStart(5);
-    for (int square = 0; square < 64; ++square) EXPECT_EQ(board[square], 0);
+    for (int square = 0; square < 64; ++square)
+        EXPECT_EQ(board[square], 0);
 }
 
 TEST(Board, ComparisonsUseAndKeepTheHint) {
@@ -60,7 +63,8 @@ TEST(Board, PieceListTexts) {
     Board board;
     board.SetStart(0);
     EXPECT_EQ(Text(board.ToPieceListText()),
-              "wKe1,Qd1,Nb1,g1,Bc1,f1,Ra1,h1,Pa2,b2,c2,d2,e2,f2,g2,h2/bKe8,Qd8,Nb8,g8,Bc8,f8,Ra8,h8,Pa7,b7,c7,d7,e7,f7,g7,h7");
+              "wKe1,Qd1,Nb1,g1,Bc1,f1,Ra1,h1,Pa2,b2,c2,d2,e2,f2,g2,h2/"
+              "bKe8,Qd8,Nb8,g8,Bc8,f8,Ra8,h8,Pa7,b7,c7,d7,e7,f7,g7,h7");
     Board read;
     read.FromPieceListText(board.ToPieceListText());
     EXPECT_TRUE(read.Equals(board));
@@ -82,11 +86,11 @@ TEST(Board, PlausiblePositions) {
     Board board;
     board.SetStart(0);
     EXPECT_TRUE(IsPlausiblePosition(board, 0));
-    board[35] = Piece::kKnight;  // a third white knight with eight pawns: 8 + 3 > 10
+    board[35] = Piece::kKnight; // a third white knight with eight pawns: 8 + 3 > 10
     EXPECT_FALSE(IsPlausiblePosition(board, 0));
-    board[1] = 0;  // seven pawns and three knights: 10, and 7 + 1 extra piece = 8
+    board[1] = 0; // seven pawns and three knights: 10, and 7 + 1 extra piece = 8
     EXPECT_TRUE(IsPlausiblePosition(board, 0));
-    board[36] = Piece::kRook + Piece::kBlack;  // e5 rook checks nothing; e8 king is shielded
+    board[36] = Piece::kRook + Piece::kBlack; // e5 rook checks nothing; e8 king is shielded
     board[34] = 0;
     board[33] = 0;
     board[32] = Piece::kKing;

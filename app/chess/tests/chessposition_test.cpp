@@ -22,7 +22,9 @@ std::unique_ptr<ChessPosition> FromFen(const char* fen) {
     return std::unique_ptr<ChessPosition>(dynamic_cast<ChessPosition*>(setup.position));
 }
 
-std::unique_ptr<ChessPosition> Start() { return std::unique_ptr<ChessPosition>(dynamic_cast<ChessPosition*>(CreatePosition(0))); }
+std::unique_ptr<ChessPosition> Start() {
+    return std::unique_ptr<ChessPosition>(dynamic_cast<ChessPosition*>(CreatePosition(0)));
+}
 
 // A node completed against the position.
 MoveNode Completed(const Position& position, int from, int to, int promotion = 0) {
@@ -40,7 +42,8 @@ TEST(ChessPosition, CreatePositionTreatsUnknownVariantsAsClassical) {
     EXPECT_EQ(seven->GetBoard()[e1], Piece::kKing);
     std::unique_ptr<Position> illegal(CreatePosition(5));
     EXPECT_EQ(illegal->GetSideToMove(), 0);
-    for (int square = 0; square < 64; ++square) EXPECT_EQ(illegal->GetBoard()[square], 0);
+    for (int square = 0; square < 64; ++square)
+        EXPECT_EQ(illegal->GetBoard()[square], 0);
 }
 
 TEST(ChessPosition, SetBoardGivesTheMoveToTheSideInCheck) {
@@ -48,12 +51,12 @@ TEST(ChessPosition, SetBoardGivesTheMoveToTheSideInCheck) {
     Board board;
     board[e1] = Piece::kKing;
     board[e8] = Piece::kKing + Piece::kBlack;
-    board[MakeSquare(4, 3)] = Piece::kRook;  // e4 attacks the black king
+    board[MakeSquare(4, 3)] = Piece::kRook; // e4 attacks the black king
     position->SetBoard(board.squares);
     EXPECT_EQ(position->sideToMove, 1);
     board[MakeSquare(4, 3)] = 0;
-    board[a1] = Piece::kRook + Piece::kBlack;  // checks the white king along rank 1...
-    board[h8] = Piece::kRook;                  // ...and this one the black king along rank 8
+    board[a1] = Piece::kRook + Piece::kBlack; // checks the white king along rank 1...
+    board[h8] = Piece::kRook;                 // ...and this one the black king along rank 8
     position->SetBoard(board.squares);
     EXPECT_EQ(position->sideToMove, 0) << "both kings attacked: white stays to move";
 }
@@ -64,7 +67,8 @@ TEST(ChessPosition, SetUpKeepsOnlyTheRightsTheBoardSupports) {
     board.SetStart(0);
     board[h1] = 0;
     position->SetUp(board.squares, 0, 15, 0);
-    EXPECT_EQ(position->castlingRights, Castling::kWhiteLong | Castling::kBlackLong | Castling::kBlackShort);
+    EXPECT_EQ(position->castlingRights,
+              Castling::kWhiteLong | Castling::kBlackLong | Castling::kBlackShort);
     position->SetUp(board.squares, 0, Castling::kBlackShort, 0);
     EXPECT_EQ(position->castlingRights, Castling::kBlackShort);
 }
@@ -104,6 +108,12 @@ TEST(ChessPosition, NormalizeTransposesPawnlessEndings) {
     EXPECT_EQ(position->whiteKingSquare, g1);
     EXPECT_EQ(position->board[MakeSquare(6, 6)], Piece::kRook);
     EXPECT_EQ(position->board[a8], Piece::kKing + Piece::kBlack);
+    auto files = FromFen("4k3/8/8/3pP3/8/8/8/2K5 w - d6 0 1");
+    EXPECT_EQ(files->Normalize(), 2);
+    EXPECT_EQ(files->whiteKingSquare, f1);
+    EXPECT_EQ(files->board[d5], Piece::kPawn);
+    EXPECT_EQ(files->board[e5], Piece::kPawn + Piece::kBlack);
+    EXPECT_EQ(files->enPassantFile, 5) << "the en-passant file is mirrored with the files";
     auto withRights = Start();
     EXPECT_EQ(withRights->Normalize(), 0);
     withRights->sideToMove = 1;
@@ -116,7 +126,9 @@ struct SetupCase {
     bool valid;
 };
 
-void PrintTo(const SetupCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SetupCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ChessPositionSetup : public ::testing::TestWithParam<SetupCase> {};
 
@@ -167,7 +179,7 @@ TEST(ChessPosition, ReadOfShortOrDamagedFormFails) {
     auto read = Start();
     EXPECT_FALSE(read->Read(shortInput));
     std::vector<std::uint8_t> bytes(buffer.GetData(), buffer.GetData() + 70);
-    bytes[64] = 7;  // side to move 7
+    bytes[64] = 7; // side to move 7
     DataBuffer badSide(bytes.data(), 70);
     badSide.Rewind();
     EXPECT_FALSE(read->Read(badSide));
@@ -182,8 +194,8 @@ TEST(ChessPosition, ReadOfShortOrDamagedFormFails) {
 TEST(ChessPosition, EqualityIgnoresThePlyCount) {
     auto position = Start();
     auto start = Start();
-    for (auto [from, to] : {std::pair{g1, 42}, std::pair{MakeSquare(6, 7), MakeSquare(5, 5)}, std::pair{42, g1},
-                            std::pair{MakeSquare(5, 5), MakeSquare(6, 7)}}) {
+    for (auto [from, to] : {std::pair{g1, 42}, std::pair{MakeSquare(6, 7), MakeSquare(5, 5)},
+                            std::pair{42, g1}, std::pair{MakeSquare(5, 5), MakeSquare(6, 7)}}) {
         MoveNode node = Completed(*position, from, to);
         position->DoMove(node);
     }
@@ -234,16 +246,16 @@ TEST(ChessPosition, CastlingOnlyThroughSquaresNotAttacked) {
     const Case cases[] = {
         {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", Castling::kWhiteShort, true},
         {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", Castling::kWhiteLong, true},
-        {"4k3/8/8/8/8/8/8/Rr2K2R w KQ - 0 1", Castling::kWhiteLong, false},     // b1 occupied
-        {"1r2k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", Castling::kWhiteLong, true},     // b1 attacked only
-        {"2r1k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", Castling::kWhiteLong, false},    // c1 attacked
-        {"3rk3/8/8/8/8/8/8/R3K2R w KQ - 0 1", Castling::kWhiteLong, false},     // d1 attacked
-        {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", Castling::kBlackShort, false},     // no right
-        {"4k1r1/8/8/8/8/8/8/R3K2R w KQ - 0 1", Castling::kWhiteShort, false},   // g1 attacked
-        {"4kr2/8/8/8/8/8/8/R3K2R w KQ - 0 1", Castling::kWhiteShort, false},    // f1 attacked
-        {"4k3/8/8/8/8/8/8/R3K1NR w KQ - 0 1", Castling::kWhiteShort, false},    // g1 occupied
+        {"4k3/8/8/8/8/8/8/Rr2K2R w KQ - 0 1", Castling::kWhiteLong, false},   // b1 occupied
+        {"1r2k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", Castling::kWhiteLong, true},   // b1 attacked only
+        {"2r1k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", Castling::kWhiteLong, false},  // c1 attacked
+        {"3rk3/8/8/8/8/8/8/R3K2R w KQ - 0 1", Castling::kWhiteLong, false},   // d1 attacked
+        {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", Castling::kBlackShort, false},   // no right
+        {"4k1r1/8/8/8/8/8/8/R3K2R w KQ - 0 1", Castling::kWhiteShort, false}, // g1 attacked
+        {"4kr2/8/8/8/8/8/8/R3K2R w KQ - 0 1", Castling::kWhiteShort, false},  // f1 attacked
+        {"4k3/8/8/8/8/8/8/R3K1NR w KQ - 0 1", Castling::kWhiteShort, false},  // g1 occupied
         {"r3k2r/8/8/8/8/8/8/4K3 b kq - 0 1", Castling::kBlackLong, true},
-        {"r3k2r/8/8/8/8/8/8/4K1R1 b kq - 0 1", Castling::kBlackShort, false},   // g8 attacked
+        {"r3k2r/8/8/8/8/8/8/4K1R1 b kq - 0 1", Castling::kBlackShort, false}, // g8 attacked
     };
     for (const Case& c : cases) {
         auto position = FromFen(c.fen);

@@ -12,8 +12,8 @@
 namespace {
 
 // Plays the moves on a clone of the position and appends each completed node to the line.
-void AppendMoves(const Position& start, MoveLine& line, std::initializer_list<std::pair<int, int>> moves,
-                 int promotion = 0) {
+void AppendMoves(const Position& start, MoveLine& line,
+                 std::initializer_list<std::pair<int, int>> moves, int promotion = 0) {
     std::unique_ptr<Position> position(start.Clone());
     for (auto [from, to] : moves) {
         MoveNode node;

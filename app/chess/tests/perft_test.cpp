@@ -31,24 +31,35 @@ std::string UciText(const ChessPosition& position, const CompactMove& move) {
     if (position.GetVariant() == Variant::kChess960 && from == to) {
         std::uint8_t king, rook;
         switch (move.special & MoveFlag::kCastlingMask) {
-        case Castling::kWhiteLong: position.GetWhiteKingStart(king), position.GetWhiteLongRookStart(rook); break;
-        case Castling::kWhiteShort: position.GetWhiteKingStart(king), position.GetWhiteShortRookStart(rook); break;
-        case Castling::kBlackLong: position.GetBlackKingStart(king), position.GetBlackLongRookStart(rook); break;
-        default: position.GetBlackKingStart(king), position.GetBlackShortRookStart(rook); break;
+        case Castling::kWhiteLong:
+            position.GetWhiteKingStart(king), position.GetWhiteLongRookStart(rook);
+            break;
+        case Castling::kWhiteShort:
+            position.GetWhiteKingStart(king), position.GetWhiteShortRookStart(rook);
+            break;
+        case Castling::kBlackLong:
+            position.GetBlackKingStart(king), position.GetBlackLongRookStart(rook);
+            break;
+        default:
+            position.GetBlackKingStart(king), position.GetBlackShortRookStart(rook);
+            break;
         }
         from = king;
         to = rook;
     }
     std::string text = SquareName(from) + SquareName(to);
-    if (move.special & MoveFlag::kPromotion) text += " kqnbrp "[move.promotion & 7];
+    if (move.special & MoveFlag::kPromotion)
+        text += " kqnbrp "[move.promotion & 7];
     return text;
 }
 
 // Perft with one move list per ply made before the walk, so that the walk allocates nothing.
-std::uint64_t Perft(ChessPosition& position, std::vector<std::unique_ptr<MoveList>>& lists, int ply, int depth) {
+std::uint64_t Perft(ChessPosition& position, std::vector<std::unique_ptr<MoveList>>& lists, int ply,
+                    int depth) {
     MoveList& list = *lists[ply];
     list.Generate(position, true);
-    if (depth == 1) return static_cast<std::uint64_t>(list.GetCount());
+    if (depth == 1)
+        return static_cast<std::uint64_t>(list.GetCount());
     std::uint64_t leaves = 0;
     for (int i = 0; i < list.GetCount(); ++i) {
         const CompactMove& entry = list.At(i);
@@ -66,7 +77,8 @@ std::uint64_t Perft(ChessPosition& position, std::vector<std::unique_ptr<MoveLis
 
 Divide OurDivide(ChessPosition& position, int depth) {
     std::vector<std::unique_ptr<MoveList>> lists;
-    for (int i = 0; i < depth; ++i) lists.emplace_back(position.NewMoveList(false, true));
+    for (int i = 0; i < depth; ++i)
+        lists.emplace_back(position.NewMoveList(false, true));
     Divide divide;
     MoveList& list = *lists[0];
     list.Generate(position, true);
@@ -93,7 +105,8 @@ public:
     explicit Stockfish(std::string& error) {
         const std::string path = plat::FindProgram("stockfish", {"/usr/games"});
         if (path.empty()) {
-            error = "stockfish not found in PATH or /usr/games: install the Debian package 'stockfish'";
+            error =
+                "stockfish not found in PATH or /usr/games: install the Debian package 'stockfish'";
             return;
         }
         if (!engine_.Start(path, {}) || !engine_.WriteLine("uci") || !WaitFor("uciok")) {
@@ -102,8 +115,10 @@ public:
     }
 
     // Per-move leaf counts of stockfish, false when it does not answer.
-    bool Divide(const std::string& fen, bool chess960, int depth, ::Divide& divide, std::uint64_t& total) {
-        engine_.WriteLine(std::string("setoption name UCI_Chess960 value ") + (chess960 ? "true" : "false"));
+    bool Divide(const std::string& fen, bool chess960, int depth, ::Divide& divide,
+                std::uint64_t& total) {
+        engine_.WriteLine(std::string("setoption name UCI_Chess960 value ") +
+                          (chess960 ? "true" : "false"));
         engine_.WriteLine("position fen " + fen);
         engine_.WriteLine("go perft " + std::to_string(depth));
         std::string line;
@@ -113,7 +128,8 @@ public:
                 return true;
             }
             const std::size_t colon = line.find(": ");
-            if (colon != std::string::npos && colon >= 4 && colon <= 5) divide[line.substr(0, colon)] = std::stoull(line.substr(colon + 2));
+            if (colon != std::string::npos && colon >= 4 && colon <= 5)
+                divide[line.substr(0, colon)] = std::stoull(line.substr(colon + 2));
         }
         return false;
     }
@@ -122,7 +138,8 @@ private:
     bool WaitFor(const std::string& answer) {
         std::string line;
         while (engine_.ReadLine(line, kEngineTimeoutMs)) {
-            if (line == answer) return true;
+            if (line == answer)
+                return true;
         }
         return false;
     }
@@ -136,7 +153,9 @@ struct PerftCase {
     int depth;
 };
 
-std::ostream& operator<<(std::ostream& out, const PerftCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const PerftCase& c) {
+    return out << c.name;
+}
 
 // One engine for all cases: starting it costs more than most counts.
 Stockfish& SharedStockfish(std::string& error) {
@@ -157,10 +176,12 @@ void ExpectSameAsStockfish(const PerftCase& test) {
     const bool chess960 = position->GetVariant() == Variant::kChess960;
     ::Divide expected;
     std::uint64_t expectedTotal = 0;
-    ASSERT_TRUE(stockfish.Divide(test.fen, chess960, test.depth, expected, expectedTotal)) << "stockfish gave no count";
+    ASSERT_TRUE(stockfish.Divide(test.fen, chess960, test.depth, expected, expectedTotal))
+        << "stockfish gave no count";
     const ::Divide actual = OurDivide(*position, test.depth);
     std::uint64_t total = 0;
-    for (const auto& [move, leaves] : actual) total += leaves;
+    for (const auto& [move, leaves] : actual)
+        total += leaves;
     EXPECT_EQ(total, expectedTotal) << test.fen << " depth " << test.depth;
     EXPECT_EQ(actual, expected) << test.fen;
     EXPECT_EQ(std::string(SString(test.fen).GetToken(0, ' ').GetStr()),
@@ -171,7 +192,9 @@ void ExpectSameAsStockfish(const PerftCase& test) {
 
 class ChessPositionPerft : public ::testing::TestWithParam<PerftCase> {};
 
-TEST_P(ChessPositionPerft, MatchesStockfish) { ExpectSameAsStockfish(GetParam()); }
+TEST_P(ChessPositionPerft, MatchesStockfish) {
+    ExpectSameAsStockfish(GetParam());
+}
 
 const PerftCase kPerftCases[] = {
     {"Start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 4},
@@ -195,15 +218,17 @@ INSTANTIATE_TEST_SUITE_P(Positions, ChessPositionPerft, ::testing::ValuesIn(kPer
 // Deeper counts, minutes rather than seconds: run with --gtest_also_run_disabled_tests.
 class ChessPositionDeepPerft : public ::testing::TestWithParam<PerftCase> {};
 
-TEST_P(ChessPositionDeepPerft, DISABLED_MatchesStockfish) { ExpectSameAsStockfish(GetParam()); }
+TEST_P(ChessPositionDeepPerft, DISABLED_MatchesStockfish) {
+    ExpectSameAsStockfish(GetParam());
+}
 
 const PerftCase kDeepPerftCases[] = {
-    {"Start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 5},
-    {"Kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 4},
-    {"EnPassantRookEndgame", "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 6},
+    {"Start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 6},
+    {"Kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 5},
+    {"EnPassantRookEndgame", "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 7},
     {"PromotionsAndChecks", "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", 5},
-    {"PromotionCapture", "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", 4},
-    {"Middlegame", "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P3/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10", 4},
+    {"PromotionCapture", "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", 5},
+    {"Middlegame", "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P3/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10", 5},
     {"Chess960KingOntoRook", "1r2k1r1/pppppppp/8/8/8/8/PPPPPPPP/1R2K1R1 w GBgb - 0 1", 5},
     {"Chess960Middlegame", "bqnb1rkr/pp3ppp/3ppn2/2p5/5P2/P2P4/NPP1P1PP/BQ1BNRKR w HFhf - 2 9", 5},
 };

@@ -18,26 +18,41 @@ std::atomic<long> allocations{0};
 
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size == 0 ? 1 : size);
 }
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
 
 namespace {
 
-std::uint64_t Walk(ChessPosition& position, std::vector<std::unique_ptr<MoveList>>& lists, int ply, int depth) {
+std::uint64_t Walk(ChessPosition& position, std::vector<std::unique_ptr<MoveList>>& lists, int ply,
+                   int depth) {
     MoveList& list = *lists[ply];
     list.Generate(position, true);
-    if (depth == 1) return static_cast<std::uint64_t>(list.GetCount());
+    if (depth == 1)
+        return static_cast<std::uint64_t>(list.GetCount());
     std::uint64_t leaves = 0;
     for (int i = 0; i < list.GetCount(); ++i) {
         const CompactMove& entry = list.At(i);
@@ -59,7 +74,8 @@ TEST(ChessPositionAllocation, GenerateMakeAndTakeBackAllocateNothing) {
         SetupPosition setup(SString(fen), kFenPieceLetters);
         auto& position = dynamic_cast<ChessPosition&>(*setup.position);
         std::vector<std::unique_ptr<MoveList>> lists;
-        for (int i = 0; i < 3; ++i) lists.emplace_back(position.NewMoveList(false, true));
+        for (int i = 0; i < 3; ++i)
+            lists.emplace_back(position.NewMoveList(false, true));
         const long before = allocations.load();
         const std::uint64_t leaves = Walk(position, lists, 0, 3);
         EXPECT_EQ(allocations.load() - before, 0) << fen;

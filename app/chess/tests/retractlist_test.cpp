@@ -116,7 +116,10 @@ TEST(ClassicalRetractList, UnpromotionsNeedFewerThanEightPawns) {
     const auto sevenList = ListOf(*sevenPawns);
     EXPECT_GT(CountUnpromotions(*sevenList), 0);
     for (int i = 0; i < sevenList->GetCount(); ++i) {
-        if (sevenList->GetEntry(i).special & 0x40) EXPECT_EQ(sevenList->GetEntry(i).promotion, 3);
+        if (sevenList->GetEntry(i).special & 0x40) {
+            EXPECT_EQ(sevenList->GetEntry(i).promotion, 3);
+            EXPECT_EQ(sevenList->GetEntry(i).piece, 6);  // the pawn that moved
+        }
     }
     const auto eightPawns = Classical("N3k3/8/8/8/8/8/PPPPPPPP/7K b - - 0 1");
     EXPECT_EQ(CountUnpromotions(*ListOf(*eightPawns)), 0);
@@ -248,6 +251,55 @@ TEST(TwinChessRetractList, KingsComeBackOnlyWhileTheEnemyLacksOne) {
     auto twoBlackKings = PositionFromFen(Variant::kTwinChess, "3kk3/8/8/8/8/8/8/4KR2 b - - 0 1", kChessLetters,
                                          ChessRights);
     EXPECT_EQ(countKingUncaptures(*twoBlackKings), 0);
+}
+
+// The first entry whose squares, special byte and captured piece match, or null.
+const MoveNode* FindEntry(const RetractList& list, int from, int to, int special, int captured) {
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const MoveNode& entry = list.GetEntry(i);
+        if (entry.from == from && entry.to == to && entry.special == special && entry.captured == captured)
+            return &entry;
+    }
+    return nullptr;
+}
+
+TEST(GiveawayRetractList, CapturedKingsComeBack) {
+    auto position = PositionFromFen(Variant::kGiveaway, "8/8/8/8/8/2N5/8/8 b - - 0 1", kChessLetters, ChessRights);
+    const auto list = ListOf(*position);
+    EXPECT_NE(FindEntry(*list, 8, 18, 0x80, 9), nullptr);  // Nb1xc3 took a black king
+    EXPECT_NE(FindEntry(*list, 8, 18, 0x80, 14), nullptr);
+}
+
+TEST(Chess960RetractList, LongCastlingTakenBackToTheStartSquares) {
+    auto position = PositionFromFen(Variant::kChess960, "4k3/8/8/8/8/8/8/2KR4 b - - 0 1", kChessLetters, ChessRights);
+    position->SetWhiteKingStart(40);      // f1
+    position->SetWhiteLongRookStart(8);   // b1
+    const auto list = ListOf(*position);
+    const MoveNode* entry = FindEntry(*list, 16, 16, 1, 0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->oldCastling & 1, 1);
+    std::unique_ptr<ChessPosition> before(position->CloneChess());
+    before->UndoMove(*entry);
+    EXPECT_EQ(before->board[40], 1);
+    EXPECT_EQ(before->board[8], 5);
+    EXPECT_EQ(before->board[16], 0);
+    EXPECT_EQ(before->board[24], 0);
+}
+
+TEST(OukChatrangRetractList, KingLeapTakenBackRegainsTheRight) {
+    auto position = PositionFromFen(Variant::kOukChatrang, "4k3/8/8/8/8/8/1K6/8 b - - 0 1", " KMNSRP  kmnsrp ",
+                                    CambodianRights);
+    const auto list = ListOf(*position);
+    bool plain = false;
+    bool withRight = false;
+    for (int i = 0; i < list->GetCount(); ++i) {
+        const MoveNode& entry = list->GetEntry(i);
+        if (entry.from != 24 || entry.to != 9 || entry.captured != 0) continue;
+        plain = plain || entry.oldCastling == 0;
+        withRight = withRight || entry.oldCastling == 1;
+    }
+    EXPECT_TRUE(plain);
+    EXPECT_TRUE(withRight);
 }
 
 TEST(RetractList, RuleLessVariantHasNone) {

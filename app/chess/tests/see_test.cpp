@@ -12,7 +12,9 @@ struct FenPosition {
     SetupPosition setup;
     explicit FenPosition(const char* fen) : setup(SString(fen), kFenPieceLetters) {}
     ~FenPosition() { setup.Free(); }
-    const ChessPosition& operator*() const { return dynamic_cast<const ChessPosition&>(*setup.position); }
+    const ChessPosition& operator*() const {
+        return dynamic_cast<const ChessPosition&>(*setup.position);
+    }
 };
 
 constexpr int d4 = 27, e5 = 36, c3 = 18, a7 = 6, b8 = 15;

@@ -12,7 +12,9 @@ namespace {
 
 constexpr const char* kStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
-std::string Text(const SString& text) { return std::string(text.GetStr(), text.Len()); }
+std::string Text(const SString& text) {
+    return std::string(text.GetStr(), text.Len());
+}
 
 // A setup record read from FEN, freed at the end of the test.
 struct FenSetup {
@@ -38,7 +40,9 @@ struct FenCase {
     const char* output;
 };
 
-void PrintTo(const FenCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FenCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SetupPositionFen : public ::testing::TestWithParam<FenCase> {};
 
@@ -63,11 +67,15 @@ const FenCase kFenCases[] = {
     {"MoveNumberZero", "8/8/8/8/8/8/8/8 w - - 0 0", "8/8/8/8/8/8/8/8 w - - 0 1"},
     {"DoubleSlashIsAnEmptyRow", "4k3//8/8/8/8/8/4K3 w - - 0 1", "4k3/8/8/8/8/8/8/4K3 w - - 0 1"},
     {"ShortRowThenSlash", "4k/8/8/8/8/8/8/4K3 w - - 0 1", "4k3/8/8/8/8/8/8/4K3 w - - 0 1"},
-    {"LongRowDropsTheSurplus", "4k3/pppppppppp/8/8/8/8/8/4K3 w - - 0 1", "4k3/pppppppp/8/8/8/8/8/4K3 w - - 0 1"},
+    {"LongRowDropsTheSurplus", "4k3/pppppppppp/8/8/8/8/8/4K3 w - - 0 1",
+     "4k3/pppppppp/8/8/8/8/8/4K3 w - - 0 1"},
     {"UnknownLettersSkipped", "4k3/8/8/3x4/8/8/8/4K3 w - - 0 1", "4k3/8/8/8/8/8/8/4K3 w - - 0 1"},
-    {"ImpossibleRightsDropped", "4k3/8/8/8/8/8/8/4K3 w KQkq - 0 1", "4k3/8/8/8/8/8/8/4K3 w - - 0 1"},
-    {"Chess960Letters", "r3k2r/8/8/8/8/8/8/R3K2R w HAha - 0 1", "r3k2r/8/8/8/8/8/8/R3K2R w HAha - 0 1"},
-    {"Chess960TwoRights", "r3k2r/8/8/8/8/8/8/R3K2R w Ah - 0 1", "r3k2r/8/8/8/8/8/8/R3K2R w Ah - 0 1"},
+    {"ImpossibleRightsDropped", "4k3/8/8/8/8/8/8/4K3 w KQkq - 0 1",
+     "4k3/8/8/8/8/8/8/4K3 w - - 0 1"},
+    {"Chess960Letters", "r3k2r/8/8/8/8/8/8/R3K2R w HAha - 0 1",
+     "r3k2r/8/8/8/8/8/8/R3K2R w HAha - 0 1"},
+    {"Chess960TwoRights", "r3k2r/8/8/8/8/8/8/R3K2R w Ah - 0 1",
+     "r3k2r/8/8/8/8/8/8/R3K2R w Ah - 0 1"},
     {"MoveNumberKept", "8/8/8/8/8/8/8/8 b - - 7 300", "8/8/8/8/8/8/8/8 b - - 0 300"},
 };
 
@@ -105,7 +113,9 @@ struct BadFenCase {
     const char* message;
 };
 
-void PrintTo(const BadFenCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BadFenCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SetupPositionCheckFen : public ::testing::TestWithParam<BadFenCase> {};
 
@@ -117,24 +127,34 @@ TEST_P(SetupPositionCheckFen, ReportsWhatIsWrong) {
 
 const BadFenCase kBadFenCases[] = {
     {"Empty", "", "empty"},
-    {"ShortRank", "rnbqkbnr/ppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "rank 7 has 7 squares"},
-    {"LongRank", "rnbqkbnr/pppppppp/9/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "unknown character '9'"},
-    {"WideRank", "rnbqkbnr/ppppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "rank 7 has more than 8 squares"},
+    {"ShortRank", "rnbqkbnr/ppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+     "rank 7 has 7 squares"},
+    {"LongRank", "rnbqkbnr/pppppppp/9/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+     "unknown character '9'"},
+    {"WideRank", "rnbqkbnr/ppppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+     "rank 7 has more than 8 squares"},
     {"SevenRanks", "rnbqkbnr/pppppppp/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "7 ranks"},
     {"NineRanks", "8/8/8/8/8/8/8/8/8 w - - 0 1", "more than 8 ranks"},
-    {"UnknownPiece", "rnbqkbnr/pppppppp/8/8/3X4/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "unknown character 'X'"},
-    {"WhiteKingMissing", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQ1BNR w kq - 0 1", "white king is missing"},
-    {"TwoBlackKings", "rnbqkbnr/pppppppp/8/8/8/2k5/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "more than one black king"},
+    {"UnknownPiece", "rnbqkbnr/pppppppp/8/8/3X4/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+     "unknown character 'X'"},
+    {"WhiteKingMissing", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQ1BNR w kq - 0 1",
+     "white king is missing"},
+    {"TwoBlackKings", "rnbqkbnr/pppppppp/8/8/8/2k5/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+     "more than one black king"},
     {"PawnOnFirstRank", "4k3/8/8/8/8/8/8/P3K3 w - - 0 1", "pawn on rank 1"},
     {"BadSide", "4k3/8/8/8/8/8/8/4K3 x - - 0 1", "side to move"},
     {"ImpossibleCastling", "4k3/8/8/8/8/8/8/4K3 w K - 0 1", "castling right 'K' is impossible"},
     {"CastlingTwice", "r3k2r/8/8/8/8/8/8/R3K2R w KKkq - 0 1", "given twice"},
     {"CastlingJunk", "r3k2r/8/8/8/8/8/8/R3K2R w KQz - 0 1", "unknown character 'z'"},
-    {"EnPassantWrongRank", "rnbqkbnr/pppp1ppp/8/4p3/8/8/PPPPPPPP/RNBQKBNR w KQkq e3 0 2", "bad en-passant square"},
-    {"EnPassantNoPawn", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq e6 0 1", "no pawn has just made"},
-    {"EnPassantJunk", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq z9 0 1", "bad en-passant square"},
+    {"EnPassantWrongRank", "rnbqkbnr/pppp1ppp/8/4p3/8/8/PPPPPPPP/RNBQKBNR w KQkq e3 0 2",
+     "bad en-passant square"},
+    {"EnPassantNoPawn", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq e6 0 1",
+     "no pawn has just made"},
+    {"EnPassantJunk", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq z9 0 1",
+     "bad en-passant square"},
     {"BadCounter", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - x 1", "bad move counter"},
-    {"HugeCounter", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 99999999", "bad move counter"},
+    {"HugeCounter", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 99999999",
+     "bad move counter"},
     {"TooManyFields", "4k3/8/8/8/8/8/8/4K3 w - - 0 1 extra", "more than 6 fields"},
     {"NotToMoveInCheck", "4k3/4R3/8/8/8/8/8/4K3 w - - 0 1", "cannot arise"},
     {"TooMuchMaterial", "4k3/8/8/8/8/1P6/PPPPPP2/QQRRRK2 w - - 0 1", "cannot arise"},
@@ -145,10 +165,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, SetupPositionCheckFen, ::testing::ValuesIn(kBadF
 
 TEST(SetupPosition, CheckFenAcceptsGoodTextsAndRefusesOverlongOnes) {
     SString error;
-    EXPECT_TRUE(SetupPosition::CheckFen(SString(kStartFen), kFenPieceLetters, error)) << Text(error);
-    EXPECT_TRUE(SetupPosition::CheckFen(SString("r3k2r/8/8/8/8/8/8/R3K2R w HAha - 0 1"), kFenPieceLetters, error));
-    EXPECT_TRUE(SetupPosition::CheckFen(SString("rnbqkbnr/ppp1pppp/8/8/3pP3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 3"),
-                                        kFenPieceLetters, error))
+    EXPECT_TRUE(SetupPosition::CheckFen(SString(kStartFen), kFenPieceLetters, error))
+        << Text(error);
+    EXPECT_TRUE(SetupPosition::CheckFen(SString("r3k2r/8/8/8/8/8/8/R3K2R w HAha - 0 1"),
+                                        kFenPieceLetters, error));
+    EXPECT_TRUE(SetupPosition::CheckFen(
+        SString("rnbqkbnr/ppp1pppp/8/8/3pP3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 3"), kFenPieceLetters,
+        error))
         << Text(error);
     const std::string overlong = std::string(kStartFen) + std::string(300, ' ');
     EXPECT_FALSE(SetupPosition::CheckFen(SString(overlong.c_str()), kFenPieceLetters, error));
@@ -183,7 +206,8 @@ TEST(SetupPosition, Chess960RecordCarriesTheStartSquares) {
     ASSERT_EQ(bytes.size(), 44u);
     SetupPosition read(bytes.data(), 44, Variant::kChess960);
     EXPECT_EQ(read.FromRecord(bytes.data(), 44), 44);
-    EXPECT_EQ(Text(read.ToFen(kFenPieceLetters)), "1r2k1r1/pppppppp/8/8/8/8/PPPPPPPP/1R2K1R1 w GBgb - 0 1");
+    EXPECT_EQ(Text(read.ToFen(kFenPieceLetters)),
+              "1r2k1r1/pppppppp/8/8/8/8/PPPPPPPP/1R2K1R1 w GBgb - 0 1");
     read.Free();
 }
 
@@ -204,7 +228,8 @@ TEST(SetupPosition, RecordKeepsMoveNumbersAbove255) {
 TEST(SetupPosition, MoreThan32PiecesFallBackToTheNibbleForm) {
     std::unique_ptr<Position> illegal(CreatePosition(Variant::kIllegal));
     auto& chess = dynamic_cast<ChessPosition&>(*illegal);
-    for (int square = 0; square < 40; ++square) chess.board[square] = Piece::kPawn;
+    for (int square = 0; square < 40; ++square)
+        chess.board[square] = Piece::kPawn;
     SetupPosition setup;
     setup.Free();
     setup.Set(chess, 1);
@@ -224,9 +249,9 @@ TEST(SetupPosition, ShortOrCorruptRecordsAreRefused) {
     SetupPosition read(bytes.data(), 27, Variant::kClassical);
     EXPECT_EQ(read.FromRecord(bytes.data(), 27), 0);
     EXPECT_EQ(read.FromRecord(nullptr, 28), 0);
-    bytes[0] = 2;  // claims the 32-byte nibble form in a 28-byte record
+    bytes[0] = 2; // claims the 32-byte nibble form in a 28-byte record
     EXPECT_EQ(read.FromRecord(bytes.data(), 28), 0);
-    std::vector<std::uint8_t> dense(28, 0xFF);  // every square occupied: runs past 24 bytes
+    std::vector<std::uint8_t> dense(28, 0xFF); // every square occupied: runs past 24 bytes
     dense[0] = 1;
     EXPECT_EQ(read.FromRecord(dense.data(), 28), 0);
     read.Free();

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "app/chess/classicalposition.h"
+#include "app/chess/movelist.h"
+#include "app/chess/scoredmovelist.h"
 #include "app/chess/tests/varianttesting.h"
 #include "app/chess/threatscan.h"
 
@@ -84,6 +86,25 @@ TEST(MaterialWatch, CountsOnlyAfterTwoPlies) {
     EXPECT_EQ(watch.changed, 1);
     EXPECT_EQ(watch.white, 90 + 80 + 2 * 31 + 2 * 34 + 2 * 44 + 8 * 11);
     EXPECT_EQ(watch.black, watch.white);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EstimateMoveLoss, ScoresAndTheDistanceToTheBestMove) {
+    const auto position = Classical("4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1");
+    ScoredMoveList scored;
+    ScoreAllMoves(*position, scored);
+    std::unique_ptr<MoveList> legal(position->NewMoveList(true, true));
+    EXPECT_EQ(scored.count, legal->GetCount());
+    int score = 0;
+    EXPECT_EQ(MoveLossBehindBest(*position, Move(35, 28, 0), score), 0);  // taking the queen is best
+    EXPECT_EQ(score, -800);
+    EXPECT_EQ(MoveLossBehindBest(*position, Move(35, 36, 0), score), 910);  // e4-e5 hangs the pawn
+    EXPECT_EQ(score, 110);
+    EXPECT_EQ(MoveLossBehindBest(*position, Move(0, 63, 0), score), 0);
+    EXPECT_EQ(score, 0);
 }
 
 }  // namespace

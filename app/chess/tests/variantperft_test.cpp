@@ -22,9 +22,9 @@ protected:
 
 // Giveaway: forced captures, castling through attacked squares, promotion to a king, en passant.
 const PerftCase kGiveawayCases[] = {
-    {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 3},
+    {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 4},
     {"rnbqkbnr/p1pppppp/8/1p6/8/4P3/PPPP1PPP/RNBQKBNR w KQkq - 0 2", 3},
-    {"r3k2r/pppq1ppp/2n2n2/3pp3/3PP3/2N2N2/PPPQ1PPP/R3K2R w KQkq - 0 1", 3},
+    {"r3k2r/pppq1ppp/2n2n2/3pp3/3PP3/2N2N2/PPPQ1PPP/R3K2R w KQkq - 0 1", 5},
     {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", 3},
     {"4k3/1P4p1/8/8/8/8/1p4P1/4K3 w - - 0 1", 4},
     {"rnbqkbnr/ppp1pppp/8/8/3pP3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 3", 3},
@@ -48,7 +48,7 @@ TEST_F(PeerPerftTest, GiveawayMoveListMatchesPeer) {
 const PerftCase kCambodianCases[] = {
     {"rnsmksnr/8/pppppppp/8/8/PPPPPPPP/8/RNSKMSNR w DEde - 0 1", 2},
     {"rnsmksnr/8/pppppppp/8/8/PPPPPPPP/8/RNSKMSNR w Ed - 0 1", 4},
-    {"r1sm1s1r/4k3/pp1ppnpp/2p5/2P1n3/PP1PPNPP/3K4/RNSM1S1R w - - 0 1", 3},
+    {"r1sm1s1r/4k3/pp1ppnpp/2p5/2P1n3/PP1PPNPP/3K4/RNSM1S1R w - - 0 1", 4},
     {"4k3/8/8/P6p/8/8/8/3K4 w - - 0 1", 4},
     {"3k4/8/8/8/2p5/8/8/4K3 b - - 0 1", 4},
     {"r3k2r/8/8/8/8/8/8/R2K3R w - - 0 1", 3},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "app/chess/chess960position.h"
 #include "app/chess/classicalposition.h"
@@ -155,6 +156,15 @@ TEST(Chess960Position, StoredFormKeepsStartSquaresAndRejectsBadOnes) {
     Chess960Position fromShort;
     EXPECT_FALSE(fromShort.Read(shortBuffer));
     EXPECT_EQ(fromShort.whiteKingStart, 32);
+
+    std::vector<std::uint8_t> bytes(truncated.GetData(), truncated.GetData() + 78);
+    bytes[70] = 200;  // a king start square off the board
+    DataBuffer damaged(bytes.data(), 78);
+    damaged.Rewind();
+    Chess960Position fromDamaged;
+    EXPECT_FALSE(fromDamaged.Read(damaged));
+    EXPECT_EQ(fromDamaged.whiteKingStart, 32);
+    EXPECT_TRUE(fromDamaged.IsEqual(Chess960Position()));
 }
 
 TEST(OukChatrangPosition, StartAndFirstMoves) {
@@ -259,6 +269,19 @@ TEST(IllegalChessPosition, AcceptsAnyBoard) {
     IllegalChessPosition read;
     EXPECT_TRUE(read.Read(buffer));
     EXPECT_EQ(read.board[7], 6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Chess960Position, SettersIgnoreSquaresOffTheBoard) {
+    Chess960Position position;
+    position.SetWhiteKingStart(40);
+    position.SetWhiteKingStart(200);
+    position.SetBlackLongRookStart(64);
+    EXPECT_EQ(position.whiteKingStart, 40);
+    EXPECT_EQ(position.blackLongRookStart, 7);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 
 namespace {
 
-DirEntry Entry(const std::filesystem::path& path) { return DirEntry(path.string().c_str()); }
+DirEntry Entry(const std::filesystem::path& path) {
+    return DirEntry(path.string().c_str());
+}
 
 TEST(CatalogFile, SymbolPositionsNotValuesNumberTheTexts) {
     TextCatalog symbols;
@@ -81,8 +83,8 @@ TEST(CatalogFile, TextsUnescapeLineFeedsOnlyAndKeepOrderByNumber) {
     TextCatalog symbols;
     ProgramMessageManager::ParseSymbols(symbols, CatalogTestFolder::Symbols(4).c_str());
     TextCatalog catalog;
-    ProgramMessageManager::ParseStrings(
-        catalog, symbols, "S3, \"a\\nb\"; S1, \"say \\\"hi\\\"\"; S1, \"again\";");
+    ProgramMessageManager::ParseStrings(catalog, symbols,
+                                        "S3, \"a\\nb\"; S1, \"say \\\"hi\\\"\"; S1, \"again\";");
     ASSERT_EQ(catalog.Count(), 3u);
     EXPECT_EQ(catalog.GetEntry(0)->text, "say \\\"hi\\\"");
     EXPECT_EQ(catalog.GetEntry(1)->text, "again");
@@ -94,8 +96,7 @@ TEST(CatalogFile, Utf8TextFilesAreReadInTheRussianCodePage) {
     TextCatalog symbols;
     ProgramMessageManager::ParseSymbols(symbols, "enum { S0 }");
     TextCatalog catalog;
-    ProgramMessageManager::ParseStrings(catalog, symbols,
-                                        "\xEF\xBB\xBFS0, \"\xD0\x94\xD0\xB0\";");
+    ProgramMessageManager::ParseStrings(catalog, symbols, "\xEF\xBB\xBFS0, \"\xD0\x94\xD0\xB0\";");
     ASSERT_EQ(catalog.Count(), 1u);
     EXPECT_EQ(catalog.GetEntry(0)->text, "\xC4\xE0");
 }
@@ -187,7 +188,8 @@ TEST(CatalogFile, CountriesCatalogFiles) {
 
 TEST(CatalogFile, NationFromAnyLanguageText) {
     CatalogTestFolder folder;
-    const std::string symbols = "enum { M_NAT_NONE, M_NAT_AFGHANISTAN, M_NAT_ALBANIA, M_NAT_ALGERIA }";
+    const std::string symbols =
+        "enum { M_NAT_NONE, M_NAT_AFGHANISTAN, M_NAT_ALBANIA, M_NAT_ALGERIA }";
     folder.Write("Countries.inc", symbols);
     folder.Write("English/Frame.strings", "");
     folder.Write("Deutsch/Frame.strings", "");

@@ -4,17 +4,30 @@
 // collected instead of shown.
 #include "app/core/catalogfile.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
+
+// A path in the temporary folder that no other test, run in parallel, uses: the stem, the
+// running test's name and a random number.
+inline std::filesystem::path UniqueTempPath(const std::string& stem) {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::random_device random;
+    std::string name = stem + "-" + std::to_string(random());
+    if (test != nullptr)
+        name += std::string("-") + test->test_suite_name() + "-" + test->name();
+    return std::filesystem::temp_directory_path() / name;
+}
 
 class CatalogTestFolder {
 public:
     // An empty resource folder; with shipped set, the project's own resources instead.
-    explicit CatalogTestFolder(bool shipped = false)
-        : root_(std::filesystem::temp_directory_path() / "core2-catalogs") {
+    explicit CatalogTestFolder(bool shipped = false) : root_(UniqueTempPath("catalogs")) {
         const char* old = std::getenv("ARDENIX_RESOURCES");
         hadOld_ = old != nullptr;
         old_ = hadOld_ ? old : "";

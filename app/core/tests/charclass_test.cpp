@@ -11,7 +11,9 @@ namespace {
 // Runs the test body under a chosen ANSI code page and restores the system's afterwards.
 class CodePageScope {
 public:
-    explicit CodePageScope(int codePage) : saved_(GetAnsiCodePage()) { OverrideAnsiCodePage(codePage); }
+    explicit CodePageScope(int codePage) : saved_(GetAnsiCodePage()) {
+        OverrideAnsiCodePage(codePage);
+    }
     ~CodePageScope() { OverrideAnsiCodePage(saved_); }
 
 private:
@@ -122,7 +124,11 @@ TEST(CharClass, AnsiToOldTextReversesLetters) {
 }
 
 TEST(CharClass, EarlyTextConversions) {
-    EXPECT_EQ(Converted("\x08\xBC" "a", EarlyTextToOld), "\xD8\xC9" "a");
+    EXPECT_EQ(Converted("\x08\xBC"
+                        "a",
+                        EarlyTextToOld),
+              "\xD8\xC9"
+              "a");
     EXPECT_EQ(Converted("\x9E", EarlyTextToAnsi), "\xDF");
 }
 

@@ -25,8 +25,10 @@ TEST(PackedBoard, EmptyBoardPacksToZeros) {
     std::uint8_t bits[kBitBoardSize];
     PackNibbles(board, nibbles);
     EXPECT_TRUE(CompressBoard(board, bits));
-    for (std::uint8_t byte : nibbles) EXPECT_EQ(byte, 0);
-    for (std::uint8_t byte : bits) EXPECT_EQ(byte, 0);
+    for (std::uint8_t byte : nibbles)
+        EXPECT_EQ(byte, 0);
+    for (std::uint8_t byte : bits)
+        EXPECT_EQ(byte, 0);
 }
 
 TEST(PackedBoard, StartPositionBitForm) {
@@ -64,7 +66,8 @@ TEST(PackedBoard, BitFormRoundTripsRandomBoardsUpTo32Pieces) {
     for (int round = 0; round < 200; ++round) {
         std::uint8_t board[64] = {};
         const int pieces = static_cast<int>(random() % 33);
-        for (int i = 0; i < pieces; ++i) board[random() % 64] = static_cast<std::uint8_t>(1 + random() % 15);
+        for (int i = 0; i < pieces; ++i)
+            board[random() % 64] = static_cast<std::uint8_t>(1 + random() % 15);
         std::uint8_t bits[kBitBoardSize];
         ASSERT_TRUE(CompressBoard(board, bits));
         std::uint8_t back[64];
@@ -75,20 +78,24 @@ TEST(PackedBoard, BitFormRoundTripsRandomBoardsUpTo32Pieces) {
 
 TEST(PackedBoard, BitFormRefusesMoreThan32Pieces) {
     std::uint8_t board[64] = {};
-    for (int square = 0; square < 33; ++square) board[square] = 6;
+    for (int square = 0; square < 33; ++square)
+        board[square] = 6;
     std::uint8_t guarded[kBitBoardSize + 4];
     std::memset(guarded, 0xEE, sizeof guarded);
     EXPECT_FALSE(CompressBoard(board, guarded));
-    for (int i = 0; i < kBitBoardSize; ++i) EXPECT_EQ(guarded[i], 0);
-    for (int i = kBitBoardSize; i < kBitBoardSize + 4; ++i) EXPECT_EQ(guarded[i], 0xEE) << "nothing written past 24 bytes";
+    for (int i = 0; i < kBitBoardSize; ++i)
+        EXPECT_EQ(guarded[i], 0);
+    for (int i = kBitBoardSize; i < kBitBoardSize + 4; ++i)
+        EXPECT_EQ(guarded[i], 0xEE) << "nothing written past 24 bytes";
 }
 
 TEST(PackedBoard, CorruptBitFormIsRefused) {
     std::uint8_t bits[kBitBoardSize];
-    std::memset(bits, 0xFF, sizeof bits);  // 64 occupied squares need 320 bits
+    std::memset(bits, 0xFF, sizeof bits); // 64 occupied squares need 320 bits
     std::uint8_t board[64];
     EXPECT_FALSE(DecompressBoard(bits, board));
-    for (std::uint8_t code : board) EXPECT_EQ(code, 0);
+    for (std::uint8_t code : board)
+        EXPECT_EQ(code, 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/core/systeminfo.h"
 
 #include "app/core/databuffer.h"
+#include "app/core/tests/catalogtestfolder.h"
 #include "platform/perfcounter.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ namespace {
 // Points the user's folders at a fresh temporary folder while a test runs.
 class UserFolders {
 public:
-    UserFolders() : root_(std::filesystem::temp_directory_path() / "core2-sysinfo") {
+    UserFolders() : root_(UniqueTempPath("sysinfo")) {
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "home");
         Set("HOME", (root_ / "home").string());
@@ -73,7 +74,8 @@ TEST(SystemInfo, FoldersFollowTheProgramAndTheUsersFolders) {
     EXPECT_EQ(info.GetMakerFolder().GetFull(), SString((root + "/home/Documents/Tarvex").c_str()));
     EXPECT_EQ(info.GetNoGamesFolder().GetFull(),
               SString((root + "/home/Documents/Tarvex/NoGames").c_str()));
-    EXPECT_EQ(info.GetUpdatesFolder().GetFull(), SString((root + "/config/Tarvex/Updates").c_str()));
+    EXPECT_EQ(info.GetUpdatesFolder().GetFull(),
+              SString((root + "/config/Tarvex/Updates").c_str()));
     EXPECT_EQ(info.GetClientFolder().GetFull(), SString((root + "/config/Tarvex/Client").c_str()));
     EXPECT_EQ(info.GetMakerCommonFilesFolder().GetFull(), "/usr/local/share/Tarvex");
     EXPECT_EQ(info.GetSpecialFolder(0x7777).GetFull(), info.GetProgramFolder().GetFull());
@@ -279,9 +281,9 @@ TEST(SystemInfo, DefaultHashSizeFromMemory) {
         std::uint32_t memory, hash;
     };
     const Case cases[] = {
-        {1023, 819}, {1024, 819},  {512, 409},    {8, 1},        {0, 1},
-        {767, 614},  {768, 614},   {2048, 1638},  {12288, 7680}, {16384, 12288},
-        {24576, 19660}, {100, 68}, {4095, 3072},
+        {1023, 819},    {1024, 819}, {512, 409},   {8, 1},        {0, 1},
+        {767, 614},     {768, 614},  {2048, 1638}, {12288, 7680}, {16384, 12288},
+        {24576, 19660}, {100, 68},   {4095, 3072},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.memory);
@@ -306,7 +308,7 @@ TEST(SystemInfo, MemoryOfThisMachine) {
 }
 
 TEST(SystemInfo, RunProgramStartsAProcess) {
-    const auto marker = std::filesystem::temp_directory_path() / "core2-runprogram-marker";
+    const auto marker = UniqueTempPath("runprogram-marker");
     std::filesystem::remove(marker);
     ASSERT_TRUE(RunProgram("", SString(("touch \"" + marker.string() + "\"").c_str())));
     for (int i = 0; i < 200 && !std::filesystem::exists(marker); ++i)
@@ -316,6 +318,32 @@ TEST(SystemInfo, RunProgramStartsAProcess) {
     EXPECT_FALSE(RunProgram("/no/such/program", ""));
     EXPECT_FALSE(RunProgram("touch", SString('x') + SString().Fill(1100, 'y')));
     EXPECT_FALSE(RunProgramElevated("touch", "x"));
+}
+
+TEST(SystemInfo, SystemReportPayload) {
+    UserFolders folders;
+    SystemInfo info("/tmp/Ardenix11");
+    ProgramVersionRecord version;
+    version.parts = {11, 0, 2, 7, 1, 0};
+    version.numbers = {2026, 42};
+    DataBuffer payload;
+    BuildSystemReportMessage(payload, info, version, DefaultUser{"John", "Doe", "Club", "box"});
+    payload.Rewind();
+    ASSERT_GT(payload.EnterBlock(), 0);
+    EXPECT_EQ(payload.ReadInt(), static_cast<std::int32_t>(GetPhysicalMemoryKB() / 1024));
+    EXPECT_EQ(payload.ReadInt(), static_cast<std::int32_t>(SystemInfo::GetProcessorCount()));
+    for (std::uint16_t part : version.parts)
+        EXPECT_EQ(payload.ReadShort(), part);
+    EXPECT_EQ(payload.ReadInt(), 2026);
+    EXPECT_EQ(payload.ReadInt(), 42);
+    SString text;
+    ASSERT_TRUE(payload.ReadString(text, 1000));
+    EXPECT_EQ(text, info.GetWindowsVersionText());
+    for (const char* expected : {"John", "Doe", "Club", "box"}) {
+        ASSERT_TRUE(payload.ReadString(text, 1000));
+        EXPECT_EQ(text, expected);
+    }
+    EXPECT_EQ(payload.LeaveBlock(), 0);
 }
 
 } // namespace

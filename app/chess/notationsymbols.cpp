@@ -1,0 +1,580 @@
+#include "app/chess/notationsymbols.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "app/chess/move.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/movelist.h"
+#include "app/chess/movenode.h"
+#include "app/chess/position.h"
+#include "app/chess/setupposition.h"
+#include "app/core/messagecatalog.h"
+
+namespace {
+
+constexpr int kKing = 1;
+constexpr int kPawn = 6;
+constexpr int kStyleMask = 3;
+constexpr int kLongForm = 4;
+// The message texts of the piece names, king to pawn.
+constexpr std::int32_t kFirstPieceNameText = 122;
+// Longest text FormatMoveAt produces.
+constexpr int kFormatRoom = 21;
+
+std::string Letters(const LocalizedNotation& table, int kind) {
+    return std::string(table.Get(kind).GetStr());
+}
+
+std::string SquareText(int square) {
+    return {static_cast<char>('a' + square / 8), static_cast<char>('1' + square % 8)};
+}
+
+// Copies text into a buffer of size bytes, always NUL-terminated when size > 0.
+void CopyOut(const std::string& text, char* buffer, int size) {
+    if (size <= 0)
+        return;
+    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = 0;
+}
+
+// Appends text to the NUL-terminated content of a buffer of size bytes.
+void AppendOut(const std::string& text, char* buffer, int size) {
+    if (size <= 0)
+        return;
+    const int used = static_cast<int>(strnlen(buffer, static_cast<std::size_t>(size - 1)));
+    CopyOut(text, buffer + used, size - used);
+}
+
+void AddSign(std::string& out, char sign) {
+    if (sign != 0)
+        out += sign;
+}
+
+// Texts of the symbol codes of a node: move assessments, position assessments, prefixes.
+std::string SymbolText(int code) {
+    switch (code) {
+    case 1: return "!";
+    case 2: return "?";
+    case 3: return "!!";
+    case 4: return "??";
+    case 5: return "!?";
+    case 6: return "?!";
+    case 10:
+    case 11: return "=";
+    case 14: return "\xB2";
+    case 15: return "\xB3";
+    case 16: return "\xB1";
+    case 17: return "\xB5";
+    case 18: return "+-";
+    case 19: return "-+";
+    default: return "";
+    }
+}
+
+// One designation of a square in English descriptive notation.
+struct Designation {
+    std::string file;
+    std::string rank;
+    bool Empty() const { return file.empty() && rank.empty(); }
+};
+
+bool HasFilePart(int code) { return code == 1 || code == 3 || code == 4; }
+bool HasRankPart(int code) { return code >= 2 && code <= 4; }
+
+// The piece kinds that name the files: a-h as rook, knight, bishop, queen, king, bishop,
+// knight, rook; the full form adds the wing (queen's side a-c, king's side f-h).
+constexpr int kFilePiece[8] = {5, 3, 4, 2, 1, 4, 3, 5};
+
+Designation Designate(int square, int code, bool black) {
+    Designation d;
+    const int file = square / 8;
+    const int rank = square % 8;
+    const LocalizedNotation& letters = GetNotationLetters();
+    if (HasFilePart(code)) {
+        if (code == 4 && file < 3)
+            d.file = Letters(letters, 2);
+        if (code == 4 && file > 4)
+            d.file = Letters(letters, kKing);
+        d.file += Letters(letters, kFilePiece[file]);
+    }
+    if (HasRankPart(code))
+        d.rank = std::string(1, static_cast<char>(black ? '8' - rank : '1' + rank));
+    return d;
+}
+
+bool FileFits(int file, int candidate, int code) {
+    if (!HasFilePart(code))
+        return true;
+    if (candidate == file)
+        return true;
+    return code != 4 && file != 3 && file != 4 && candidate == 7 - file;
+}
+
+bool SquareFits(int square, int candidate, int code) {
+    return FileFits(square / 8, candidate / 8, code) && (!HasRankPart(code) || square % 8 == candidate % 8);
+}
+
+// A piece written with the designation of its square: "KP" for a pawn named by its file
+// alone, otherwise the letters, then the qualifier and the designation when there is one.
+std::string PieceWithDesignation(int kind, const Designation& d, char qualifier) {
+    const std::string letters = Letters(GetNotationLetters(), kind);
+    if (kind == kPawn && !d.file.empty() && d.rank.empty())
+        return d.file + letters;
+    if (d.Empty())
+        return letters;
+    std::string text = letters;
+    AddSign(text, qualifier);
+    return text + d.file + d.rank;
+}
+
+constexpr int kQuietOrigin[10] = {0, 0, 2, 1, 3, 2, 1, 3, 4, 4};
+constexpr int kQuietTarget[10] = {3, 4, 3, 3, 3, 4, 4, 4, 3, 4};
+constexpr int kCaptureOrigin[10] = {0, 0, 1, 2, 0, 3, 0, 4, 0, 4};
+constexpr int kCaptureTarget[10] = {0, 1, 0, 0, 2, 0, 3, 0, 4, 4};
+constexpr int kLastLevel = 9;
+
+bool IsCaptureNode(const MoveNode& node) { return (node.special & (MoveFlag::kCapture | MoveFlag::kEnPassant)) != 0; }
+
+} // namespace
+
+// --- LocalizedNotation ---
+
+LocalizedNotation::LocalizedNotation() {
+    texts[0] = "X";
+    texts[7] = "Y";
+    SetFigurines();
+}
+
+void LocalizedNotation::SetFigurines() {
+    for (int kind = 1; kind <= 6; ++kind)
+        texts[kind] = SString(static_cast<char>(0xA1 + kind));
+    language = -1;
+}
+
+void LocalizedNotation::SetEnglish() {
+    static const char* const english[] = {"K", "Q", "N", "B", "R", "P"};
+    for (int kind = 1; kind <= 6; ++kind)
+        texts[kind] = english[kind - 1];
+    language = 0;
+}
+
+void LocalizedNotation::Refresh(std::int32_t interfaceLanguage) {
+    ProgramMessageManager* messages = GetProgramMessageManager();
+    if (language == interfaceLanguage || messages == nullptr)
+        return;
+    language = interfaceLanguage;
+    for (int kind = 1; kind <= 6; ++kind)
+        texts[kind] = messages->GetText(kFirstPieceNameText + kind - 1);
+    Normalize();
+}
+
+void LocalizedNotation::Normalize() {
+    for (int kind = 1; kind <= 6; ++kind) {
+        SString& text = texts[kind];
+        if (text.Len() > 2)
+            text = text.Copy(0, 2);
+        if (text.Len() > 0 && text[0u] >= 'a' && text[0u] <= 'z')
+            text[0u] = static_cast<char>(text[0u] - 'a' + 'A');
+    }
+}
+
+SString LocalizedNotation::ToText() const {
+    SString out;
+    for (int kind = 1; kind <= 6; ++kind)
+        out += texts[kind].Len() == 0 ? SString(" ") : texts[kind];
+    return out;
+}
+
+NotationSettings& GetNotationSettings() {
+    static NotationSettings settings;
+    return settings;
+}
+
+LocalizedNotation& GetNotationLetters() {
+    static LocalizedNotation letters;
+    return letters;
+}
+
+LocalizedNotation& GetInterfaceLetters() {
+    static LocalizedNotation letters;
+    return letters;
+}
+
+SString ToLongText(const Move& move) {
+    if (move.completed == 0)
+        return SString((SquareText(move.from) + "-" + SquareText(move.to)).c_str());
+    std::string text;
+    if (move.special & (MoveFlag::kWhiteShort | MoveFlag::kBlackShort)) {
+        text = "0-0";
+    } else if (move.special & (MoveFlag::kWhiteLong | MoveFlag::kBlackLong)) {
+        text = "0-0-0";
+    } else {
+        const LocalizedNotation& letters = GetInterfaceLetters();
+        if ((move.piece & 7) != kPawn)
+            text = Letters(letters, move.piece);
+        text += SquareText(move.from) + (move.captured != 0 ? "x" : "-") + SquareText(move.to);
+        if (move.special & MoveFlag::kPromotion)
+            text += Letters(letters, move.promotion);
+    }
+    if (move.marker & 1)
+        text += '*';
+    return SString(text.c_str());
+}
+
+// --- NotationSymbols ---
+
+NotationSymbols::NotationSymbols(const SetupPosition* setup) {
+    if (setup != nullptr)
+        SetStart(*setup);
+}
+
+NotationSymbols::~NotationSymbols() {
+    delete moveList;
+    delete workPosition;
+}
+
+void NotationSymbols::SetStart(const SetupPosition& setup) {
+    if (setup.isStandardStart != 0 || setup.position == nullptr) {
+        blackBegins = 0;
+        startMoveNumber = 1;
+        return;
+    }
+    blackBegins = setup.position->IsBlackToMove() ? 1 : 0;
+    startMoveNumber = setup.startMoveNumber == 0 ? 1 : setup.startMoveNumber;
+}
+
+Position& NotationSymbols::Before(const Position& after, const MoveNode& node) {
+    AssignPosition(workPosition, after);
+    workPosition->UndoMove(node);
+    return *workPosition;
+}
+
+void NotationSymbols::FormatMove(const Position& position, const MoveNode& node, char* buffer, int size) {
+    const NotationSettings& settings = GetNotationSettings();
+    const LocalizedNotation& letters = GetNotationLetters();
+    std::string out;
+    if (node.from == 0 && node.to == 0) {
+        CopyOut("--", buffer, size);
+        return;
+    }
+    const bool promotion = (node.special & MoveFlag::kPromotion) != 0;
+    if (position.GetVariant() == Variant::kIllegal) {
+        if (node.piece != 0)
+            out = Letters(letters, node.piece);
+        out += SquareText(node.from);
+        AddSign(out, separator);
+        out += SquareText(node.to);
+        if (promotion)
+            out += Letters(letters, node.promotion);
+        CopyOut(out, buffer, size);
+        return;
+    }
+    const int style = settings.style & kStyleMask;
+    const bool longForm = (settings.style & kLongForm) != 0;
+    if (style == 3) {
+        CopyOut("", buffer, size);
+        return;
+    }
+    if (style == 2) {
+        out = {static_cast<char>('1' + node.from / 8), static_cast<char>('1' + node.from % 8),
+               static_cast<char>('1' + node.to / 8), static_cast<char>('1' + node.to % 8)};
+        if (promotion) {
+            static const char digits[8] = {0, 0, '1', '4', '3', '2', 0, 0};
+            AddSign(out, digits[node.promotion & 7]);
+        }
+        CopyOut(out, buffer, size);
+        return;
+    }
+    if (style == 0)
+        WriteAlgebraic(Before(position, node), node, longForm, out);
+    else
+        WriteDescriptive(Before(position, node), node, longForm, out);
+    WriteCheckSign(position, out);
+    CopyOut(out, buffer, size);
+}
+
+void NotationSymbols::WriteAlgebraic(const Position& before, const MoveNode& node, bool longForm, std::string& out) {
+    const NotationSettings& settings = GetNotationSettings();
+    const LocalizedNotation& letters = GetNotationLetters();
+    if (node.special & MoveFlag::kCastlingMask) {
+        out = (node.special & (MoveFlag::kWhiteShort | MoveFlag::kBlackShort)) ? shortCastling : longCastling;
+        return;
+    }
+    const bool promotion = (node.special & MoveFlag::kPromotion) != 0;
+    const int kind = node.piece & 7;
+    const bool capture = IsCaptureNode(node);
+    if (kind != kPawn && !promotion)
+        out = Letters(letters, kind);
+    if (longForm) {
+        out += SquareText(node.from);
+    } else if (kind == kPawn || promotion) {
+        if (capture)
+            out += SquareText(node.from)[0];
+    } else if (kind != kKing || before.GetVariant() == Variant::kGiveaway || before.GetVariant() == Variant::kTwinChess) {
+        // Other pieces of the same code that reach the target decide how much of the origin
+        // is written: the file, else the rank, else the whole square.
+        const Position& board = before;
+        board.GetMoveList(moveList, true, false);
+        int others = 0, sameFile = 0, sameRank = 0;
+        for (int i = 0; i < moveList->GetCount(); ++i) {
+            const CompactMove& entry = moveList->At(i);
+            if (entry.to != node.to || entry.from == node.from || (entry.special & MoveFlag::kCastlingMask) ||
+                board.GetBoard().squares[entry.from] != node.piece)
+                continue;
+            ++others;
+            sameFile += entry.from / 8 == node.from / 8;
+            sameRank += entry.from % 8 == node.from % 8;
+        }
+        if (others > 0 && sameFile == 0)
+            out += SquareText(node.from)[0];
+        else if (others > 0 && sameRank == 0)
+            out += SquareText(node.from)[1];
+        else if (others > 0)
+            out += SquareText(node.from);
+    }
+    if (capture)
+        AddSign(out, settings.captureSign);
+    else if (longForm)
+        AddSign(out, separator);
+    out += SquareText(node.to);
+    if (promotion) {
+        AddSign(out, promotionSign);
+        out += Letters(letters, node.promotion);
+    }
+}
+
+void NotationSymbols::WriteDescriptive(const Position& before, const MoveNode& node, bool longForm, std::string& out) {
+    if (node.special & MoveFlag::kCastlingMask) {
+        out = (node.special & (MoveFlag::kWhiteShort | MoveFlag::kBlackShort)) ? shortCastling : longCastling;
+        return;
+    }
+    const NotationSettings& settings = GetNotationSettings();
+    const bool capture = IsCaptureNode(node);
+    const bool enPassant = (node.special & MoveFlag::kEnPassant) != 0;
+    const bool black = (node.piece & 8) != 0;
+    const int kind = node.piece & 7;
+    const int* originCodes = capture ? kCaptureOrigin : kQuietOrigin;
+    const int* targetCodes = capture ? kCaptureTarget : kQuietTarget;
+    const std::uint8_t* squares = before.GetBoard().squares;
+    int level = kLastLevel;
+    if (!longForm && before.GetMoveList(moveList, true, true) != nullptr) {
+        level = -1;
+        for (int l = 0; l <= kLastLevel && level < 0; ++l) {
+            int fitting = 0;
+            int lastFrom = -1, lastTo = -1;
+            for (int i = 0; i < moveList->GetCount(); ++i) {
+                const CompactMove& entry = moveList->At(i);
+                if ((squares[entry.from] & 7) != kind || (entry.special & MoveFlag::kCastlingMask))
+                    continue;
+                const int target = squares[entry.to] & 7;
+                const bool kindFits = !capture ? squares[entry.to] == 0
+                                      : enPassant ? ((entry.special & MoveFlag::kEnPassant) || target == kPawn)
+                                                  : (squares[entry.to] != 0 && target == (node.captured & 7));
+                if (!kindFits || !SquareFits(node.from, entry.from, originCodes[l]) ||
+                    !SquareFits(node.to, entry.to, targetCodes[l]))
+                    continue;
+                if (entry.from == lastFrom && entry.to == lastTo)
+                    continue; // the promotion entries of one pawn move count once
+                lastFrom = entry.from;
+                lastTo = entry.to;
+                ++fitting;
+            }
+            if (fitting == 1)
+                level = l;
+        }
+        if (level < 0)
+            return;
+    }
+    const Designation origin = Designate(node.from, originCodes[level], black);
+    const Designation target = Designate(node.to, targetCodes[level], black);
+    out = PieceWithDesignation(kind, origin, qualifier);
+    if (capture) {
+        AddSign(out, settings.captureSign);
+        out += PieceWithDesignation(enPassant ? kPawn : node.captured & 7, target, qualifier);
+    } else {
+        AddSign(out, separator);
+        out += target.file + target.rank;
+    }
+    if (node.special & MoveFlag::kPromotion)
+        out += "(" + Letters(GetNotationLetters(), node.promotion) + ")";
+}
+
+void NotationSymbols::WriteCheckSign(const Position& after, std::string& out) {
+    const NotationSettings& settings = GetNotationSettings();
+    const auto* chess = dynamic_cast<const ChessPosition*>(&after);
+    if (chess == nullptr || (mateSign == 0 && settings.checkSign == 0) || !chess->IsInCheck())
+        return;
+    AddSign(out, after.HasLegalMove() ? settings.checkSign : mateSign);
+}
+
+SString NotationSymbols::FormatMoveAt(const Position& before, const MoveNode& node, int plyOrFlags) {
+    const std::unique_ptr<Position> after(before.Clone());
+    if (!after)
+        return SString();
+    after->DoMove(node);
+    char text[kFormatRoom + 16] = {};
+    if ((plyOrFlags & 0x8000) == 0)
+        MoveNumberWithEllipsis(plyOrFlags, text, sizeof text);
+    char move[kFormatRoom] = {};
+    FormatMove(*after, node, move, sizeof move);
+    AppendOut(move, text, sizeof text);
+    return SString(text);
+}
+
+void NotationSymbols::MoveNumber(int ply, char* buffer, int size) const {
+    std::string text = std::to_string(startMoveNumber + (blackBegins + ply) / 2);
+    const char suffix = GetNotationSettings().moveNumberSuffix;
+    if (suffix == '_')
+        text += ". ";
+    else
+        AddSign(text, suffix);
+    CopyOut(text, buffer, size);
+}
+
+void NotationSymbols::MoveNumberWithEllipsis(int ply, char* buffer, int size) const {
+    MoveNumber(ply, buffer, size);
+    if ((blackBegins + ply) % 2 == 1)
+        AppendOut(GetNotationSettings().moveNumberSuffix == '_' ? "... " : "..", buffer, size);
+}
+
+void NotationSymbols::AppendMoveText(const MoveNode& node, int ply, bool forceNumber, char* buffer, int size) const {
+    const std::int32_t symbols = node.annotations != nullptr ? node.annotations->GetSymbols() : 0;
+    AppendOut(SymbolText((symbols >> 16) & 0xFF), buffer, size);
+    if ((blackBegins + ply) % 2 == 0 || forceNumber) {
+        char number[24] = {};
+        MoveNumberWithEllipsis(ply, number, sizeof number);
+        AppendOut(number, buffer, size);
+    }
+    AppendMoveTextWithoutNumber(node, buffer, size);
+}
+
+void NotationSymbols::AppendMoveTextWithoutNumber(const MoveNode& node, char* buffer, int size) const {
+    const std::int32_t symbols = node.annotations != nullptr ? node.annotations->GetSymbols() : 0;
+    AppendOut(std::string(node.text, strnlen(node.text, sizeof node.text)), buffer, size);
+    AppendOut(SymbolText(symbols & 0xFF), buffer, size);
+    AppendOut(SymbolText((symbols >> 8) & 0xFF), buffer, size);
+}
+
+char* NotationSymbols::WritePieceLetters(char* buffer, int room, int kind) {
+    const SString& letters = GetNotationLetters().Get(kind);
+    int n = 0;
+    for (; n < static_cast<int>(letters.Len()) && n < room; ++n)
+        buffer[n] = letters[static_cast<unsigned>(n)];
+    return buffer + n;
+}
+
+SString NotationSymbols::ReplacePieceFigurines(const SString& text) {
+    const LocalizedNotation& letters = GetInterfaceLetters();
+    std::string out;
+    for (unsigned i = 0; i < text.Len(); ++i) {
+        const auto c = static_cast<std::uint8_t>(text[i]);
+        if (c == 0x8D)
+            out += 'x';
+        else if (c >= 0xA2 && c <= 0xA7)
+            out += Letters(letters, c - 0xA1);
+        else
+            out += static_cast<char>(c);
+    }
+    return SString(out.c_str());
+}
+
+namespace {
+
+// The plain form of a symbol character of the figurine font; null when it has none.
+const char* PlainSymbol(std::uint8_t c, bool transliterate) {
+    switch (c) {
+    case 0x04:
+    case 0x9E: return "#";
+    case 0x81: return "\\/";
+    case 0x82: return "->";
+    case 0x83: return "|^";
+    case 0x84: return "<=>";
+    case 0x85: return "/\\";
+    case 0x86: return "()";
+    case 0x87: return "(.)";
+    case 0x89: return "@";
+    case 0x8D: return "x";
+    case 0x91: return "<->";
+    case 0x92: return "/^";
+    case 0x93: return "(+)";
+    case 0x94: return "[+]";
+    case 0x95: return "o";
+    case 0x99: return "[]";
+    case 0xA8: return "..";
+    case 0xAA: return "|_";
+    case 0xAB: return "<<";
+    case 0xAC: return "_|_";
+    case 0xAD: return "^^";
+    case 0xAE: return "^-";
+    case 0xAF: return "^=";
+    case 0xB0: return "~/=";
+    case 0xB1: return "+/-";
+    case 0xB2: return "+/=";
+    case 0xB3: return "=/+";
+    case 0xB5: return "-/+";
+    case 0xB9: return ">=";
+    case 0xBA: return "_|";
+    case 0xBB: return ">>";
+    case 0xBC: return "1/4";
+    case 0xBD: return "1/2";
+    case 0xBE: return "3/4";
+    case 0xD7: return "><";
+    case 0xDE: return "o/o";
+    case 0xF7: return "~~";
+    case 0xFE: return "o^";
+    default: break;
+    }
+    if (!transliterate)
+        return nullptr;
+    switch (c) {
+    case 0xC4: return "Ae";
+    case 0xD6: return "Oe";
+    case 0xDC: return "Ue";
+    case 0xE4: return "ae";
+    case 0xF6: return "oe";
+    case 0xFC: return "ue";
+    case 0xDF: return "ss";
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+SString NotationSymbols::FigurineToText(const SString& text, bool transliterate) {
+    // Piece figurines are replaced first; their replacements are letters of the interface
+    // language, which may themselves be symbol bytes and must not be converted again, so the
+    // two steps run over the original characters.
+    const LocalizedNotation& letters = GetInterfaceLetters();
+    std::string out;
+    for (unsigned i = 0; i < text.Len(); ++i) {
+        const auto c = static_cast<std::uint8_t>(text[i]);
+        if (c >= 0xA2 && c <= 0xA7) {
+            out += Letters(letters, c - 0xA1);
+            continue;
+        }
+        const char* plain = PlainSymbol(c, transliterate);
+        out += plain != nullptr ? std::string(plain) : std::string(1, static_cast<char>(c));
+    }
+    return SString(out.c_str());
+}
+
+// --- StandardNotationScope ---
+
+StandardNotationScope::StandardNotationScope(NotationSymbols* writer)
+    : savedLetters(GetNotationLetters()), savedSettings(GetNotationSettings()) {
+    GetNotationLetters().SetEnglish();
+    GetNotationSettings() = NotationSettings{};
+    if (writer != nullptr) {
+        writer->promotionSign = '=';
+        std::strcpy(writer->shortCastling, "O-O");
+        std::strcpy(writer->longCastling, "O-O-O");
+    }
+}
+
+StandardNotationScope::~StandardNotationScope() {
+    GetNotationLetters() = savedLetters;
+    GetNotationSettings() = savedSettings;
+}

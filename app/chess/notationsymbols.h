@@ -1,0 +1,126 @@
+#pragma once
+// Move text: the writer of the short texts stored in move nodes (algebraic, long algebraic,
+// English descriptive and numeric notation), move numbers, the two tables of piece letters,
+// the program-wide notation settings and the conversion of figurine-font text to plain text.
+#include <cstdint>
+#include <string>
+
+#include "framework/base/sstring.h"
+
+class Move;
+class MoveList;
+class MoveNode;
+class Position;
+class SetupPosition;
+
+// The letters of the pieces in one language: entry 0 "X", 1-6 king to pawn, 7 "Y".
+class LocalizedNotation {
+public:
+    // Figurine characters, language -1.
+    LocalizedNotation();
+
+    // Entries 1-6 become the figurine characters 0xA2-0xA7; language -1.
+    void SetFigurines();
+    // Entries 1-6 become "K", "Q", "N", "B", "R", "P"; language 0.
+    void SetEnglish();
+    // When the language differs from the given interface language, takes that language and
+    // its message texts 122-127 (king to pawn), then Normalize.
+    void Refresh(std::int32_t interfaceLanguage);
+    // Cuts entries 1-6 to two characters with an upper-case first letter.
+    void Normalize();
+    // The six texts one after another, a blank for an empty one.
+    SString ToText() const;
+    // The text of a piece kind (kind & 7).
+    const SString& Get(int kind) const { return texts[kind & 7]; }
+    // Replaces the text of a piece kind (kind & 7).
+    void Set(int kind, const SString& text) { texts[kind & 7] = text; }
+
+    SString texts[8];            // "X", king .. pawn, "Y"
+    std::int32_t language = -1;  // -1 figurines, 0 English, else the interface language
+};
+
+// The program-wide settings of the move writer.
+struct NotationSettings {
+    int style = 0;               // bits 0-1: 0 algebraic, 1 descriptive, 2 numeric, 3 none; 4 long form
+    char captureSign = 'x';      // between the squares of a capture; 0 none
+    char moveNumberSuffix = '.'; // after move numbers; '_' stands for ". "; 0 none
+    char checkSign = '+';        // after a checking move; 0 none
+};
+
+// The settings every writer reads.
+NotationSettings& GetNotationSettings();
+// The letters written into moves.
+LocalizedNotation& GetNotationLetters();
+// The letters of the interface language (long texts, figurine conversion).
+LocalizedNotation& GetInterfaceLetters();
+// The long text of a move with the interface letters: "e2-e4" when not completed, else e.g.
+// "Ng1-f3", "e4xd5", "e7-e8Q", castling "0-0"/"0-0-0"; "*" appended when marker bit 0 is set.
+SString ToLongText(const Move& move);
+
+// The move writer; one per game body and one per text export.
+class NotationSymbols {
+public:
+    // Default signs; SetStart with the set-up when one is given.
+    explicit NotationSymbols(const SetupPosition* setup = nullptr);
+    // Deletes the move list and the work position.
+    ~NotationSymbols();
+    NotationSymbols(const NotationSymbols&) = delete;
+    NotationSymbols& operator=(const NotationSymbols&) = delete;
+
+    // Takes the numbering from a set-up: the standard start begins with White's move 1.
+    void SetStart(const SetupPosition& setup);
+    // Writes the text of a move into buffer (at most size - 1 characters and a NUL); position
+    // is the position after the move.
+    void FormatMove(const Position& position, const MoveNode& node, char* buffer, int size);
+    // The text of a node played from `before` (at most 20 characters), with the move number
+    // and ellipsis of the ply in front unless bit 0x8000 of plyOrFlags is set.
+    SString FormatMoveAt(const Position& before, const MoveNode& node, int plyOrFlags);
+    // The number of the move at ply followed by the move-number suffix.
+    void MoveNumber(int ply, char* buffer, int size) const;
+    // MoveNumber, with ".." (or "... " for the suffix '_') added for a black move.
+    void MoveNumberWithEllipsis(int ply, char* buffer, int size) const;
+    // Symbols and stored text of a node, with its move number for a white move or when forced.
+    void AppendMoveText(const MoveNode& node, int ply, bool forceNumber, char* buffer, int size) const;
+    // The same without any move number.
+    void AppendMoveTextWithoutNumber(const MoveNode& node, char* buffer, int size) const;
+    // Copies the notation letters of kind & 7 (as many as fit in room) and returns the new end.
+    static char* WritePieceLetters(char* buffer, int room, int kind);
+    // ReplacePieceFigurines, then every other figurine-font symbol as plain characters; with
+    // transliterate the German umlauts and sharp s become two letters.
+    static SString FigurineToText(const SString& text, bool transliterate);
+    // A copy with 0x8D as 'x' and the figurines 0xA2-0xA7 as the interface letters.
+    static SString ReplacePieceFigurines(const SString& text);
+
+    char longCastling[8] = "0-0-0";
+    char shortCastling[8] = "0-0";
+    char mateSign = '#';
+    char separator = '-';
+    char qualifier = '/';
+    char promotionSign = 0;
+    std::uint16_t startMoveNumber = 1;
+    std::uint16_t blackBegins = 0;
+    MoveList* moveList = nullptr;  // owned, made on demand
+    Position* workPosition = nullptr;  // owned, made on demand
+
+private:
+    void WriteAlgebraic(const Position& before, const MoveNode& node, bool longForm, std::string& out);
+    void WriteDescriptive(const Position& before, const MoveNode& node, bool longForm, std::string& out);
+    void WriteCheckSign(const Position& after, std::string& out);
+    Position& Before(const Position& after, const MoveNode& node);
+};
+
+// Switches the global notation to the standard export form for its lifetime.
+class StandardNotationScope {
+public:
+    // Saves letters, style and signs; sets English letters, style 0, 'x', '+', '.'; a given
+    // writer gets '=' as promotion sign and "O-O" / "O-O-O".
+    explicit StandardNotationScope(NotationSymbols* writer = nullptr);
+    // Restores the saved letters, style and signs.
+    ~StandardNotationScope();
+    StandardNotationScope(const StandardNotationScope&) = delete;
+    StandardNotationScope& operator=(const StandardNotationScope&) = delete;
+
+private:
+    LocalizedNotation savedLetters;
+    NotationSettings savedSettings;
+};

@@ -1,0 +1,52 @@
+#include "app/chess/rzannotator.h"
+
+#include "app/core/databuffer.h"
+
+#include <algorithm>
+
+namespace {
+constexpr unsigned kNameWidth = 45;
+} // namespace
+
+RZAnnotator::RZAnnotator(const SString& name) { SetName(name); }
+
+// Library record, 53 bytes: 0 name (45; a 45-character name has no terminator),
+// 45 GameCount (4, little-endian), 49 FirstGame (4).
+RZAnnotator::RZAnnotator(std::span<const std::uint8_t> record) {
+    Name = ReadField(record, 0, kNameWidth);
+    GameCount = ReadNumber(record, 45, 4);
+    FirstGame = ReadNumber(record, 49, 4);
+}
+
+void RZAnnotator::ToRecord(std::span<std::uint8_t> buffer, int& length) const {
+    length = 0;
+    if (buffer.size() < kRecordSize)
+        return;
+    std::fill_n(buffer.begin(), kRecordSize, std::uint8_t(0));
+    WriteField(buffer, 0, Name, kNameWidth);
+    WriteNumber(buffer, 45, GameCount, 4);
+    WriteNumber(buffer, 49, FirstGame, 4);
+    length = static_cast<int>(kRecordSize);
+}
+
+void RZAnnotator::SetName(const SString& text) { Name = CutText(text, kNameWidth); }
+
+void RZAnnotator::Assign(const HeaderLibItem& other) {
+    if (this != &other)
+        *this = static_cast<const RZAnnotator&>(other);
+}
+
+bool RZAnnotator::Equals(const HeaderLibItem& other) const {
+    return Name == static_cast<const RZAnnotator&>(other).Name;
+}
+
+// Stream form: the name as a length-prefixed text.
+void RZAnnotator::Write(DataBuffer& buffer) const { WriteStreamText(buffer, Name); }
+
+bool RZAnnotator::Read(DataBuffer& buffer) { return ReadStreamText(buffer, Name, 46, kNameWidth); }
+
+int RZAnnotator::CompareRecords(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
+    if (a.size() < kRecordSize || b.size() < kRecordSize)
+        return -3;
+    return CompareFields(a.data(), b.data(), kNameWidth, true);
+}

@@ -1,0 +1,416 @@
+#include "app/core/feedbackmanager.h"
+
+#include "app/core/feedback.h"
+#include "app/core/feedbackdialog.h"
+#include "app/core/feedbackobject.h"
+#include "app/core/messagelist.h"
+#include "app/core/systeminfo.h"
+#include "app/core/tests/pumping.h"
+#include "platform/uiservice.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A feedback manager with a recording user-interface service installed.
+class FeedBackTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        coretest::DrainQueue();
+        previous_ = plat::SetUiService(&ui);
+        manager = std::make_unique<FeedBackManager>();
+    }
+    void TearDown() override {
+        manager.reset();
+        plat::SetUiService(previous_);
+        coretest::DrainQueue();
+    }
+
+    // What the group's current own display shows.
+    const plat::ProgressState& Shown() {
+        const FeedBack* group = manager->GetGroup();
+        EXPECT_NE(group, nullptr);
+        const FeedBackDevice* current = FeedBack::GetCurrentDisplay();
+        const FeedBackDialog* dialog =
+            current == group->GetSingleDisplay()
+                ? static_cast<const FeedBackDialog*>(group->GetSingleDisplay())
+                : group->GetDoubleDisplay();
+        return *ui.GetProgress(dialog->GetDisplayId());
+    }
+
+    plat::RecordingUiService ui;
+    std::unique_ptr<FeedBackManager> manager;
+
+private:
+    plat::UiService* previous_ = nullptr;
+};
+
+// The body of a counted loop: counts its calls and stops or cancels at a given index.
+class LoopBody : public LinkHdl {
+public:
+    long Run(void* data) {
+        const auto index = static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(data));
+        ++calls;
+        if (index == stopAt && loop)
+            loop->stop = true;
+        if (index == cancelAt)
+            FeedBack::SetCancelFlag(true);
+        return 0;
+    }
+    Link AsLink() { return Link(this, static_cast<Link::Function>(&LoopBody::Run)); }
+
+    int calls = 0;
+    std::int32_t stopAt = -1;
+    std::int32_t cancelAt = -1;
+    LoopObject* loop = nullptr;
+};
+
+} // namespace
+
+TEST_F(FeedBackTest, SingleStepLevelShowsTheSingleBarAndMovesWithinTheStep) {
+    FeedBackObject progress(1, "Loading");
+    ASSERT_NE(manager->GetGroup(), nullptr);
+    EXPECT_EQ(FeedBack::GetCurrentDisplay(), manager->GetGroup()->GetSingleDisplay());
+    progress.SetText("games", 200, false);
+    EXPECT_FALSE(progress.SetProgress(50, 1, 0));
+    const plat::ProgressState& shown = Shown();
+    EXPECT_TRUE(shown.visible);
+    EXPECT_EQ(shown.caption, "Loading");
+    EXPECT_EQ(shown.lines[0], "games");
+    EXPECT_EQ(shown.range[0], 200);
+    EXPECT_EQ(shown.position[0], 50);
+    progress.Close();
+    EXPECT_EQ(manager->GetGroup(), nullptr);
+    EXPECT_EQ(manager->GetCurrentId(), -1);
+    EXPECT_EQ(FeedBack::GetCurrentDisplay(), nullptr);
+}
+
+TEST_F(FeedBackTest, SeveralStepsShowTheTwoBarDisplay) {
+    FeedBackObject progress(3, "Saving");
+    EXPECT_EQ(FeedBack::GetCurrentDisplay(), manager->GetGroup()->GetDoubleDisplay());
+    const plat::ProgressState& shown = Shown();
+    EXPECT_EQ(shown.bars, 2);
+    EXPECT_EQ(shown.range[0], 300); // steps × 100 on the step bar
+    progress.SetText("index", 10, false);
+    progress.SetText("games", 10, false);
+    progress.SetProgress(4, 2, 0);
+    EXPECT_EQ(shown.range[1], 10); // the step bar shows the outer level: one unit here
+    EXPECT_EQ(shown.position[1], 4);
+}
+
+TEST_F(FeedBackTest, NestedLevelsNumberTheirStepsAndRestoreTheOuterNumbering) {
+    FeedBackObject outer(1, "Outer");
+    outer.SetText("outer", 1, true);
+    {
+        FeedBackObject middle(3, "Middle");
+        EXPECT_EQ(manager->GetCurrentId(), middle.GetId());
+        middle.SetText("first", 10, true);
+        EXPECT_EQ(Shown().lines[1], "1. first");
+        middle.SetText("second", 10, true);
+        middle.SetText("third", 10, true);
+        EXPECT_EQ(Shown().range[0], 30);    // 3 steps × 1 outer step × unit 10
+        EXPECT_EQ(Shown().position[0], 20); // (3 - 1) × 10
+        middle.SetProgress(5, 1, 0);
+        EXPECT_EQ(Shown().position[0], 25);
+        {
+            FeedBackObject inner(4, "Inner");
+            inner.SetText("a", 1, false);
+            inner.SetText("b", 1, false);
+            EXPECT_EQ(Shown().lines[1], "3b. b");
+        }
+        middle.SetText("fourth", 10, false);
+        EXPECT_EQ(Shown().lines[1], "4. fourth");
+    }
+    EXPECT_EQ(manager->GetCurrentId(), outer.GetId());
+    EXPECT_EQ(manager->GetGroup()->GetDepth(), 0);
+}
+
+TEST_F(FeedBackTest, ASecondObjectWithoutNestingChangesNothingButSeesTheCancelFlag) {
+    FeedBackObject first(1, "First");
+    first.SetText("work", 1, false);
+    FeedBackObject second(2, "Second");
+    EXPECT_NE(manager->GetCurrentId(), second.GetId());
+    second.SetText("other", 1, false);
+    EXPECT_EQ(Shown().lines[0], "work");
+    EXPECT_EQ(Shown().caption, "First");
+    EXPECT_FALSE(second.IsCancelled());
+    ui.PressProgressCancel(manager->GetGroup()->GetSingleDisplay()->GetDisplayId());
+    EXPECT_TRUE(second.IsCancelled());
+    EXPECT_TRUE(first.SetProgress(1, 1, 0));
+    first.ResetCancel();
+    EXPECT_FALSE(first.IsCancelled());
+}
+
+TEST_F(FeedBackTest, The21stNestedIdIsNotMadeCurrent) {
+    FeedBackObject outer(1, "Outer");
+    outer.SetNesting(true);
+    std::vector<std::unique_ptr<FeedBackObject>> nested;
+    for (int i = 0; i < FeedBackManager::IdStackSize; ++i) {
+        nested.push_back(std::make_unique<FeedBackObject>());
+        EXPECT_EQ(manager->GetCurrentId(), nested.back()->GetId());
+    }
+    FeedBackObject refused;
+    EXPECT_NE(manager->GetCurrentId(), refused.GetId());
+    EXPECT_EQ(manager->GetCurrentId(), nested.back()->GetId());
+}
+
+TEST_F(FeedBackTest, ProgressWithTotalZeroUpdatesNothing) {
+    FeedBackObject progress(1, "Work");
+    progress.SetText("step", 100, false);
+    progress.SetProgress(30, 1, 0);
+    EXPECT_FALSE(progress.SetProgress(5, 0, 0));
+    EXPECT_EQ(Shown().position[0], 30);
+    progress.SetProgress(7, 2, 0); // not a multiple: no update
+    EXPECT_EQ(Shown().position[0], 30);
+    progress.SetProgress(8, 2, 12);
+    EXPECT_EQ(Shown().position[0], 8);
+    EXPECT_EQ(Shown().lines[2], "f=12");
+}
+
+TEST_F(FeedBackTest, CountedLoopRunsItsBodyAndStopsOnRequestOrCancel) {
+    FeedBackObject progress(1, "Loop");
+    LoopBody body;
+    EXPECT_TRUE(progress.RunCountedLoop(0, body.AsLink(), nullptr));
+    EXPECT_EQ(body.calls, 0);
+    EXPECT_TRUE(progress.RunCountedLoop(3000, body.AsLink(), nullptr));
+    EXPECT_EQ(body.calls, 3000);
+    EXPECT_EQ(ui.waitCursorOn, 1);
+    EXPECT_EQ(ui.waitCursorOff, 1);
+
+    LoopObject loop;
+    body = LoopBody{};
+    body.loop = &loop;
+    body.stopAt = 10;
+    EXPECT_TRUE(progress.RunCountedLoop(100, body.AsLink(), &loop));
+    EXPECT_EQ(body.calls, 11);
+    EXPECT_EQ(loop.index, 10);
+
+    body = LoopBody{};
+    body.cancelAt = 1500; // the loop sees the cancel flag before the next index
+    EXPECT_FALSE(progress.RunCountedLoop(5000, body.AsLink(), nullptr));
+    EXPECT_LT(body.calls, 5000);
+    EXPECT_TRUE(progress.IsCancelled());
+}
+
+TEST_F(FeedBackTest, RuntimeErrorTexts) {
+    struct Case {
+        std::int32_t code;
+        std::int32_t number;
+        const char* text;
+    };
+    const Case cases[] = {
+        {7, std::numeric_limits<std::int32_t>::max(), "Runtime Error in 7"},
+        {7, 12, "Runtime Error in 7, 12"},
+        {1000, 5, "Memory problem in 5"},
+        {1130, -3, "Runtime Error in 1130, -3"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(FeedBackManager::RuntimeErrorText(c.code, c.number).GetStr(), c.text);
+    EXPECT_STREQ(FeedBackManager::RuntimeErrorText(8, SString()).GetStr(), "Runtime Error in 8");
+    EXPECT_STREQ(FeedBackManager::RuntimeErrorText(8, SString("Sort")).GetStr(),
+                 "Runtime Error in 8, Sort");
+    EXPECT_STREQ(FeedBackManager::RuntimeErrorText(1000, SString("Sort")).GetStr(),
+                 "Memory problem in Sort");
+}
+
+TEST_F(FeedBackTest, FatalErrorOffersARestartAndClosesTheProgram) {
+    ui.ScriptAnswers({plat::IDOK, plat::IDNO});
+    manager->ReportRuntimeError(7, 3);
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[0].text, "Runtime Error in 7, 3");
+    EXPECT_EQ(ui.boxes[0].type & plat::MB_ICONMASK, plat::MB_ICONERROR);
+    EXPECT_EQ(ui.boxes[1].type, plat::MB_YESNO | plat::MB_ICONQUESTION | plat::MB_DEFBUTTON1);
+    EXPECT_TRUE(manager->IsRestarting());
+    EXPECT_FALSE(manager->GetRestartRequest().program.IsValid());
+    plat::MSG msg;
+    ASSERT_TRUE(plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE));
+    EXPECT_EQ(msg.message, plat::WM_QUIT);
+}
+
+TEST_F(FeedBackTest, SecondOperationIsRefusedLoudlyOrSilently) {
+    EXPECT_TRUE(manager->BeginOperation(SString("Copy")));
+    EXPECT_TRUE(manager->IsOperationRunning());
+    OperationRequest silent(SString("Move"));
+    silent.flags |= OperationRequest::RefuseSilently;
+    EXPECT_FALSE(manager->BeginOperation(silent));
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_FALSE(manager->BeginOperation(SString("Move")));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "NOTEXT\nCopy"); // no message catalog in this test
+    manager->EndOperation();
+    EXPECT_TRUE(manager->BeginOperation(SString("Move")));
+    manager->EndOperation();
+}
+
+TEST_F(FeedBackTest, OperationWindowsAndAbortRequests) {
+    const plat::HWND owner = reinterpret_cast<plat::HWND>(0x10);
+    const plat::HWND other = reinterpret_cast<plat::HWND>(0x20);
+    EXPECT_FALSE(manager->IsOperationWindow(owner));
+    manager->BeginOperation(SString("Search"), owner);
+    EXPECT_TRUE(manager->IsOperationWindow(owner));
+    EXPECT_FALSE(manager->IsOperationWindow(other));
+
+    class Callback : public LinkHdl {
+    public:
+        long Aborted(void*) {
+            ++calls;
+            return 0;
+        }
+        int calls = 0;
+    } callback;
+    manager->SetOperationCallback(Link(&callback, static_cast<Link::Function>(&Callback::Aborted)));
+    manager->RequestAbort();
+    manager->RequestAbort();
+    EXPECT_EQ(callback.calls, 1);
+    EXPECT_TRUE(manager->TestAndClearAbort());
+    EXPECT_FALSE(manager->TestAndClearAbort());
+    manager->EndOperation();
+    manager->RequestAbort(); // no operation: nothing
+    EXPECT_FALSE(manager->IsAbortRequested());
+    coretest::DrainQueue();
+}
+
+TEST_F(FeedBackTest, CancelButtonRequestsTheAbortOfTheRunningOperation) {
+    manager->BeginOperation(SString("Import"));
+    FeedBackObject progress(1, "Import");
+    progress.SetText("file", 10, false);
+    ui.PressProgressCancel(manager->GetGroup()->GetSingleDisplay()->GetDisplayId());
+    EXPECT_TRUE(manager->IsAbortRequested());
+    EXPECT_TRUE(progress.SetProgress(1, 1, 0));
+    EXPECT_FALSE(Shown().visible);
+    manager->EndOperation();
+    coretest::DrainQueue();
+}
+
+TEST_F(FeedBackTest, PumpingLeavesAWaitingQuitForTheMainLoop) {
+    plat::PostMessage(nullptr, plat::WM_USER, 0, 0);
+    plat::PostQuitMessage(4);
+    EXPECT_TRUE(manager->ProcessPendingMessages()); // returns although the quit stays
+    plat::MSG msg;
+    ASSERT_TRUE(plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE));
+    EXPECT_EQ(msg.message, plat::WM_QUIT);
+    EXPECT_EQ(msg.wParam, 4u);
+    EXPECT_FALSE(manager->HasPendingMessage());
+    EXPECT_FALSE(manager->ProcessPendingMessages());
+}
+
+TEST_F(FeedBackTest, KeyWaitingIgnoresModifierKeys) {
+    plat::PostMessage(nullptr, plat::WM_KEYDOWN, plat::VK_SHIFT, 0);
+    EXPECT_FALSE(manager->IsKeyWaiting());
+    coretest::DrainQueue();
+    plat::PostMessage(nullptr, plat::WM_KEYDOWN, 'A', 0);
+    EXPECT_TRUE(manager->IsKeyWaiting());
+}
+
+TEST_F(FeedBackTest, InfoAndErrorBoxes) {
+    manager->ShowInfo(SString("Done"));
+    manager->ShowError(SString("Failed"), 7u);
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[0].caption, "Info");
+    EXPECT_EQ(ui.boxes[0].type, plat::MB_OK | plat::MB_ICONINFORMATION);
+    EXPECT_EQ(ui.boxes[1].text, "Failed");
+    EXPECT_EQ(ui.boxes[1].type, plat::MB_OK | plat::MB_ICONERROR);
+    EXPECT_FALSE(manager->IsMessageBoxShowing());
+    const std::string system = GetSystemErrorText(2).GetStr();
+    EXPECT_NE(system.find(" (errcode=2)"), std::string::npos);
+    EXPECT_GT(system.size(), std::string(" (errcode=2)").size());
+}
+
+TEST_F(FeedBackTest, MessageListsCollectAndShow) {
+    manager->AddToMessageList(SString("one"));
+    manager->AddToMessageList(SString("two"));
+    manager->CloseMessageList();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "one\ntwo");
+    const BasicMessageList& basic = manager->GetBasicMessageList();
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    GetScreenSize(width, height);
+    EXPECT_EQ(basic.GetX(), width / 4);
+    EXPECT_EQ(basic.GetY(), 3 * (height / 4));
+    EXPECT_EQ(basic.GetWidth(), width * 3 / 4);
+    EXPECT_EQ(basic.GetHeight(), height / 4);
+}
+
+TEST_F(FeedBackTest, CancelButtonAndLoopDisplay) {
+    FeedBackObject progress(1, "Work");
+    ShowCancelButton(false);
+    EXPECT_FALSE(Shown().cancelButton);
+    progress.SetNesting(true);
+    manager->BeginLoopDisplay();
+    EXPECT_FALSE(Shown().visible);
+    manager->EndLoopDisplay();
+    EXPECT_TRUE(Shown().visible);
+}
+
+TEST_F(FeedBackTest, ExternalDisplayIsUsedAndDeletedWhenOwned) {
+    struct Display : FeedBackDevice {
+        explicit Display(bool& deleted) : deleted_(deleted) {}
+        ~Display() override { deleted_ = true; }
+        void Start(std::int64_t range, std::int64_t) override { lastRange = range; }
+        void SetPosition(std::int64_t position) override { lastPosition = position; }
+        void StepTo(std::int64_t, std::int32_t) override {}
+        void SetFull() override {}
+        void SetFirstFlag(std::int32_t) override {}
+        void SetFoundCount(std::int32_t) override {}
+        void SetSecondFlag(std::int32_t) override {}
+        void SetFirstLine(const SString&) override {}
+        void SetSecondLine(const SString&) override {}
+        void SetOneStepTop(bool) override {}
+        void SetCaption(const SString&) override {}
+        void SetClosing(bool) override {}
+        void Close() override {}
+        void BringToTop() override {}
+        void PopLevel() override {}
+        void PushLevel() override {}
+        std::int64_t lastRange = 0;
+        std::int64_t lastPosition = 0;
+
+    private:
+        bool& deleted_;
+    };
+    bool deleted = false;
+    auto* display = new Display(deleted);
+    {
+        FeedBackObject progress;
+        progress.OpenWithOwner(2, display, true);
+        EXPECT_EQ(FeedBack::GetCurrentDisplay(), display);
+        progress.SetText("a", 5, false);
+        progress.SetText("b", 5, false);
+        EXPECT_EQ(display->lastRange, 10);
+        progress.SetProgress(2, 1, 0);
+        EXPECT_EQ(display->lastPosition, 7);
+        EXPECT_FALSE(deleted);
+    }
+    EXPECT_TRUE(deleted);
+}
+
+namespace {
+
+std::int32_t nestingSeen = -1;
+
+plat::LRESULT NestingProc(plat::HWND, plat::UINT, plat::WPARAM, plat::LPARAM) {
+    nestingSeen = GetFeedBackManager()->GetPumpNesting();
+    return 0;
+}
+
+} // namespace
+
+TEST_F(FeedBackTest, PumpMessageDispatchesOneMessageInsideItsNesting) {
+    const plat::HWND window = plat::CreateMessageWindow(&NestingProc);
+    plat::PostMessage(window, plat::WM_USER, 0, 0);
+    plat::PostMessage(window, plat::WM_USER, 0, 0);
+    manager->PumpMessage();
+    EXPECT_EQ(nestingSeen, 1);
+    EXPECT_EQ(manager->GetPumpNesting(), 0);
+    EXPECT_TRUE(manager->HasPendingMessage()); // one message per pump
+    manager->EnablePumping(false);
+    manager->PumpMessage();
+    EXPECT_TRUE(manager->HasPendingMessage());
+    manager->EnablePumping(true);
+    plat::DestroyWindow(window);
+}

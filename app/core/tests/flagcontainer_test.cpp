@@ -1,0 +1,90 @@
+#include "app/core/flagcontainer.h"
+
+#include "app/core/byteorder.h"
+#include "framework/base/direntry.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+// A scratch file path removed at the end of the test.
+class ScratchFile {
+public:
+    ScratchFile() : path_(std::filesystem::temp_directory_path() / ("flags_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".flags")) {}
+    ~ScratchFile() { std::filesystem::remove(path_); }
+    DirEntry Entry() const { return DirEntry(SString(path_.string().c_str())); }
+    void Write(const std::vector<std::uint32_t>& words) const {
+        std::ofstream out(path_, std::ios::binary);
+        for (std::uint32_t word : words) {
+            std::uint8_t bytes[4];
+            byteorder::PutLE32(bytes, word);
+            out.write(reinterpret_cast<const char*>(bytes), 4);
+        }
+    }
+    std::uintmax_t Size() const { return std::filesystem::file_size(path_); }
+    bool Exists() const { return std::filesystem::exists(path_); }
+
+private:
+    std::filesystem::path path_;
+};
+
+TEST(FlagContainer, EmptySetAnswersFalseAndFirstSetGrowsSixteenWords) {
+    FlagContainer flags(2);
+    EXPECT_FALSE(flags.TestBit(0, 0));
+    EXPECT_FALSE(flags.TestBit(100000, 1));
+    flags.SetBit(0, 0, true);
+    EXPECT_EQ(flags.GetWordCount(), 16u);
+    flags.SetBit(20, 1, true); // bit 41: word 1, bit 9
+    EXPECT_EQ(flags.GetWords()[1], 1u << 9);
+    EXPECT_TRUE(flags.TestBit(20, 1));
+    flags.SetBit(20, 1, false);
+    EXPECT_FALSE(flags.TestBit(20, 1));
+    flags.SetBit(300, 0, true); // bit 600: word 18
+    EXPECT_EQ(flags.GetWordCount(), 32u);
+}
+
+TEST(FlagContainer, SaveAndLoadRoundTripInCurrentForm) {
+    ScratchFile file;
+    FlagContainer flags(3);
+    flags.SetBit(7, 2, true);
+    ASSERT_EQ(flags.Save(file.Entry()), 0);
+    EXPECT_EQ(file.Size(), 12u + 16u * 4u);
+    FlagContainer loaded(1);
+    EXPECT_EQ(loaded.Load(file.Entry()), 0);
+    EXPECT_TRUE(loaded.IsLoaded());
+    EXPECT_EQ(loaded.GetBitsPerRecord(), 3u);
+    EXPECT_TRUE(loaded.TestBit(7, 2));
+    EXPECT_EQ(loaded.GetWords(), flags.GetWords());
+}
+
+TEST(FlagContainer, OlderFormLoadsWithOneBitPerRecord) {
+    ScratchFile file;
+    file.Write({FlagContainer::kTagOlder, 1, 0x21});
+    FlagContainer flags(2);
+    EXPECT_EQ(flags.Load(file.Entry()), 0);
+    EXPECT_EQ(flags.GetBitsPerRecord(), 1u);
+    EXPECT_TRUE(flags.TestBit(5, 0));
+    EXPECT_FALSE(flags.TestBit(4, 0));
+}
+
+TEST(FlagContainer, DamagedFilesAreBoundedOrIgnored) {
+    ScratchFile file;
+    FlagContainer flags(2);
+    EXPECT_EQ(flags.Load(file.Entry()), 1); // missing
+    EXPECT_FALSE(flags.IsLoaded());
+    file.Write({FlagContainer::kTagCurrent, 0x40000000, 2, 0xFFFF});
+    EXPECT_EQ(flags.Load(file.Entry()), 0);
+    EXPECT_EQ(flags.GetWordCount(), 1u); // the count is cut to what the file holds
+    EXPECT_EQ(flags.GetWords()[0], 0xFFFFu);
+    file.Write({0x12345678, 1, 1});
+    FlagContainer other(2);
+    other.SetBit(0, 0, true);
+    EXPECT_EQ(other.Load(file.Entry()), 0);
+    EXPECT_TRUE(other.TestBit(0, 0)); // unknown tag leaves the set unchanged
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+#include "framework/draw/gradient.h"
+
+#include "framework/draw/brush.h"
+#include "framework/draw/virtualdevice.h"
+#include "framework/window/zwdata.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+const Color Red(0xFFul);
+const Color Blue(0xFF0000ul);
+const Color Green(0x00FF00ul);
+
+class GradientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = GetPZWData(), SetPZWData(&data);
+        ASSERT_TRUE(device.SetOutputSize(Size(100, 100), false));
+        device.Erase(Color(), CRectangle(0, 0, 100, 100));
+    }
+    void TearDown() override { SetPZWData(previous); }
+
+    // Whether the pixel is within `tolerance` of the colour on every channel.
+    bool Near(const Point& p, const Color& c, int tolerance = 8) {
+        Color got = device.GetPixel(p);
+        return std::abs(got.Get8BitRed() - c.Get8BitRed()) <= tolerance &&
+               std::abs(got.Get8BitGreen() - c.Get8BitGreen()) <= tolerance &&
+               std::abs(got.Get8BitBlue() - c.Get8BitBlue()) <= tolerance;
+    }
+
+    ZWData data;
+    ZWData* previous = nullptr;
+    VirtualDevice device{static_cast<plat::HDC>(nullptr)};
+};
+
+TEST_F(GradientTest, AverageWeighsTheFirstColourTwice) {
+    EXPECT_EQ(RectGradient(ColorPair(Red, Blue)).GetAverageColor(), Color(0x5500AAul));
+    CenterPointGradient centre(ColorPair(Red, Blue), Green);
+    EXPECT_EQ(centre.GetAverageColor(), Color(0x5500AAul));
+}
+
+TEST_F(GradientTest, BrushEndPoints) {
+    struct Case {
+        std::unique_ptr<RectGradient> gradient;
+        float x, y; // where the second colour starts again
+    };
+    Case cases[3] = {{std::make_unique<VerticalGradient>(ColorPair(Red, Blue)), 0, 100},
+                     {std::make_unique<HorizontalGradient>(ColorPair(Red, Blue)), 10, 0},
+                     {std::make_unique<DiagonalGradient>(ColorPair(Red, Blue)), 10, 100}};
+    for (Case& c : cases) {
+        plat::GpBrush* brush = c.gradient->CreateGdiplusBrush(CRectangle(0, 0, 9, 99));
+        EXPECT_EQ(plat::GdipBrushColorAt(brush, 0, 0), Red.GetGdiplusColor(100));
+        EXPECT_EQ(plat::GdipBrushColorAt(brush, c.x * 0.999f, c.y * 0.999f) & 0xFF0000FF, 0xFF0000FFu);
+        EXPECT_EQ(plat::GdipBrushColorAt(brush, c.x, c.y), Red.GetGdiplusColor(100));
+        plat::GdipDeleteBrush(brush);
+    }
+    plat::GpBrush* plain = RectGradient(ColorPair(Red, Blue)).CreateGdiplusBrush(CRectangle(0, 0, 9, 99));
+    EXPECT_EQ(plat::GdipBrushColorAt(plain, 0, 99), Red.GetGdiplusColor(100));
+    plat::GdipDeleteBrush(plain);
+}
+
+TEST_F(GradientTest, LinearFillRunsOverTheGradientRectangle) {
+    VerticalGradient gradient(ColorPair(Red, Blue));
+    EXPECT_TRUE(gradient.FillRect(&device, CRectangle(0, 0, 9, 99)));
+    EXPECT_TRUE(Near(Point(5, 0), Red));
+    EXPECT_TRUE(Near(Point(5, 99), Blue, 10));
+    EXPECT_TRUE(Near(Point(15, 50), Color()));
+
+    gradient.SetRectGradient(CRectangle(0, 0, 99, 99));
+    EXPECT_TRUE(gradient.FillRect(&device, CRectangle(20, 50, 99, 59)));
+    EXPECT_TRUE(Near(Point(30, 50), Color(0x800080ul), 10));
+    EXPECT_TRUE(Near(Point(30, 49), Color()));
+}
+
+TEST_F(GradientTest, FrameLinesNeedAPen) {
+    HorizontalGradient gradient(ColorPair(Red, Red));
+    gradient.SetFrame(GradientFrameTop | GradientFrameBottom);
+    gradient.FillRect(&device, CRectangle(10, 10, 49, 49));
+    EXPECT_TRUE(Near(Point(20, 10), Red));
+    gradient.SetPen(Pen(Green, 1, 0));
+    gradient.FillRect(&device, CRectangle(10, 10, 49, 49));
+    EXPECT_TRUE(Near(Point(20, 10), Green, 40));
+    EXPECT_TRUE(Near(Point(20, 49), Green, 40));
+    EXPECT_TRUE(Near(Point(10, 20), Red));
+    EXPECT_TRUE(Near(Point(49, 20), Red));
+}
+
+TEST_F(GradientTest, PlainFillLeavesPenAndBrush) {
+    RectGradient plain(ColorPair(Red, Blue));
+    EXPECT_TRUE(plain.FillRect(&device, CRectangle(0, 0, 9, 9)));
+    EXPECT_EQ(device.GetPen().GetStyle(), 5u);
+    EXPECT_EQ(device.GetFillInBrush().GetColor(), Color(0x5500AAul));
+    EXPECT_EQ(device.GetPixel(Point(5, 5)), Color(0x5500AAul));
+}
+
+TEST_F(GradientTest, CentrePointFills) {
+    CenterPointGradient centre(ColorPair(Red, Red), Green);
+    EXPECT_TRUE(centre.FillRect(&device, CRectangle(0, 0, 100, 100)));
+    EXPECT_TRUE(Near(Point(50, 50), Green, 12));
+    EXPECT_TRUE(Near(Point(1, 50), Red, 12));
+    centre.SetCenterPercent(25, 25);
+    plat::GpBrush* brush = centre.CreateGdiplusBrush(CRectangle(0, 0, 100, 100));
+    EXPECT_EQ(plat::GdipBrushColorAt(brush, 25, 25), Green.GetGdiplusColor(100));
+    plat::GdipDeleteBrush(brush);
+
+    device.Erase(Color(), CRectangle(0, 0, 100, 100));
+    CenterPointGradient ellipse(ColorPair(Blue, Blue), Green);
+    EXPECT_TRUE(ellipse.FillEllipse(&device, FRectangle(0, 0, 100, 100)));
+    EXPECT_TRUE(Near(Point(50, 50), Green, 12));
+    EXPECT_TRUE(Near(Point(2, 2), Color()));
+
+    const Point tri[] = {{0, 0}, {90, 0}, {0, 90}};
+    plat::GpBrush* poly = ellipse.CreatePathGradientBrush(CPolygon(3, tri));
+    EXPECT_EQ(plat::GdipBrushColorAt(poly, 30, 30), Blue.GetGdiplusColor(100));
+    plat::GdipDeleteBrush(poly);
+}
+
+TEST_F(GradientTest, CopiesDropThePen) {
+    VerticalGradient gradient(ColorPair(Red, Blue));
+    gradient.SetPen(Pen(Green, 2, 0));
+    gradient.SetCenterTransparency(40);
+    std::unique_ptr<RectGradient> clone(gradient.Clone());
+    EXPECT_NE(dynamic_cast<VerticalGradient*>(clone.get()), nullptr);
+    EXPECT_FALSE(clone->GetPen().IsValid());
+    VerticalGradient assigned(ColorPair(Green, Green));
+    assigned = gradient;
+    EXPECT_FALSE(assigned.GetPen().IsValid());
+    EXPECT_EQ(assigned.GetAverageColor(), gradient.GetAverageColor());
+}
+
+} // namespace

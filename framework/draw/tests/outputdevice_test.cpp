@@ -1,0 +1,579 @@
+#include "framework/draw/outputdevice.h"
+
+#include "framework/base/sstring.h"
+#include "framework/base/ustring.h"
+#include "framework/draw/dcmanager.h"
+#include "framework/draw/virtualdevice.h"
+#include "framework/window/zwdata.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <tuple>
+
+namespace {
+
+// The library globals hold the colour table that named colours read; each test installs them
+// and puts back whatever was there before.
+class WithGlobals : public ::testing::Test {
+protected:
+    void SetUp() override { previous = GetPZWData(), SetPZWData(&data); }
+    void TearDown() override { SetPZWData(previous); }
+
+private:
+    ZWData data;
+    ZWData* previous = nullptr;
+};
+using OutputDeviceTest = WithGlobals;
+using VirtualDeviceTest = WithGlobals;
+
+const Color Red(255u << 8, 0u, 0u);
+const Color Blue(0u, 0u, 255u << 8);
+const Color White(255u << 8, 255u << 8, 255u << 8);
+const Color Black(0u, 0u, 0u);
+
+// A colour memory device of the size, filled white.
+class Canvas : public VirtualDevice {
+public:
+    Canvas(int width, int height) : VirtualDevice(static_cast<plat::HDC>(nullptr)) {
+        SetOutputSize(Size(width, height), false);
+        Erase(White, CRectangle(0, 0, width, height));
+    }
+    using OutputDevice::BezierComputePoint;
+    using OutputDevice::MSJDrawTransparentBitmap;
+    int PointBufferCapacity() const { return pointBufferCapacity; }
+    std::uint32_t LastError() const { return lastError; }
+};
+
+// A bitmap of the size filled with one colour, with an optional differently coloured pixel.
+Bitmap SolidBitmap(int width, int height, const Color& color) {
+    Canvas canvas(width, height);
+    canvas.Erase(color, CRectangle(0, 0, width, height));
+    return canvas.GetBitmap(Point(0, 0), Size(width, height));
+}
+
+int Distance(const Color& a, const Color& b) {
+    return std::abs(a.Get8BitRed() - b.Get8BitRed()) + std::abs(a.Get8BitGreen() - b.Get8BitGreen()) +
+           std::abs(a.Get8BitBlue() - b.Get8BitBlue());
+}
+
+TEST_F(OutputDeviceTest, LineDrawsBothEndPoints) {
+    Canvas canvas(20, 5);
+    canvas.ChangePen(Pen(Red, 1, 0));
+    canvas.DrawLine(Point(0, 0), Point(10, 0));
+    for (int x = 0; x <= 10; ++x) {
+        EXPECT_EQ(canvas.GetPixel(Point(x, 0)), Red) << x;
+    }
+    EXPECT_EQ(canvas.GetPixel(Point(11, 0)), White);
+}
+
+TEST_F(OutputDeviceTest, LineEndPointAlsoWithNoLinePen) {
+    Canvas canvas(20, 5);
+    canvas.ChangePen(Pen(Red, 1, plat::PS_NULL));
+    canvas.DrawLine(Point(0, 0), Point(10, 0));
+    EXPECT_EQ(canvas.GetPixel(Point(5, 0)), White);
+    EXPECT_EQ(canvas.GetPixel(Point(10, 0)), Red);
+}
+
+// DrawRect covers the inclusive rectangle; the no-line pen fills the same pixels.
+TEST_F(OutputDeviceTest, RectangleEdgeRules) {
+    struct Case {
+        unsigned style;
+        Color inside;
+    };
+    for (const Case& c : {Case{0, Blue}, Case{plat::PS_NULL, Blue}}) {
+        Canvas canvas(20, 20);
+        canvas.ChangePen(Pen(Red, 1, c.style));
+        canvas.ChangeFillInBrush(Brush(Blue, BrushStyleSolid));
+        EXPECT_EQ(canvas.DrawRect(CRectangle(0, 0, 9, 9)), 1);
+        const Color edge = c.style == 0 ? Red : Blue;
+        EXPECT_EQ(canvas.GetPixel(Point(0, 0)), edge);
+        EXPECT_EQ(canvas.GetPixel(Point(9, 9)), edge);
+        EXPECT_EQ(canvas.GetPixel(Point(5, 5)), c.inside);
+        EXPECT_EQ(canvas.GetPixel(Point(10, 5)), White);
+        EXPECT_EQ(canvas.GetPixel(Point(5, 10)), White);
+    }
+}
+
+TEST_F(OutputDeviceTest, EmptyRectangleDrawsNothing) {
+    Canvas canvas(20, 20);
+    canvas.ChangeFillInBrush(Brush(Blue, BrushStyleSolid));
+    EXPECT_EQ(canvas.DrawRect(CRectangle(0, 0, RECT_EMPTY, 9)), 0);
+    EXPECT_EQ(canvas.GetPixel(Point(0, 0)), White);
+}
+
+TEST_F(OutputDeviceTest, InvertLeavesRightColumnAndBottomRow) {
+    Canvas canvas(12, 12);
+    canvas.InvertRect(CRectangle(0, 0, 9, 9));
+    EXPECT_EQ(canvas.GetPixel(Point(0, 0)), Black);
+    EXPECT_EQ(canvas.GetPixel(Point(8, 8)), Black);
+    EXPECT_EQ(canvas.GetPixel(Point(9, 9)), White);
+    EXPECT_EQ(canvas.GetPixel(Point(9, 0)), White);
+}
+
+TEST_F(OutputDeviceTest, EraseWithBackgroundCoversWholeDevice) {
+    Canvas canvas(100, 50);
+    canvas.ChangeBackgroundBrush(Brush(Red, BrushStyleSolid));
+    canvas.Erase();
+    EXPECT_EQ(canvas.GetPixel(Point(0, 0)), Red);
+    EXPECT_EQ(canvas.GetPixel(Point(99, 49)), Red);
+}
+
+TEST_F(OutputDeviceTest, ColorEraseLeavesRightColumnAndBottomRow) {
+    Canvas canvas(20, 20);
+    canvas.Erase(Red, CRectangle(0, 0, 9, 9));
+    EXPECT_EQ(canvas.GetPixel(Point(8, 8)), Red);
+    EXPECT_EQ(canvas.GetPixel(Point(9, 9)), White);
+}
+
+TEST_F(OutputDeviceTest, BackgroundDefaults) {
+    Canvas canvas(4, 4);
+    const Texture texture = canvas.GetBackgroundTexture();
+    EXPECT_EQ(texture.GetColor(), Color(ColorLightGray));
+    EXPECT_EQ(canvas.GetBackgroundBrush().GetColor(), Color(ColorButtonFace));
+    canvas.ChangeBackgroundBitmap(SolidBitmap(2, 2, Red));
+    EXPECT_TRUE(canvas.GetBackgroundTexture().IsBMP());
+}
+
+TEST_F(OutputDeviceTest, PenAndBrushResults) {
+    Canvas canvas(30, 30);
+    canvas.ChangePen(Pen(Blue, 1, 0));
+    canvas.ChangeFillInBrush(Brush(Red, BrushStyleSolid));
+    canvas.DrawEllipse(CRectangle(0, 0, 29, 29));
+    EXPECT_EQ(canvas.GetPixel(Point(15, 15)), Red);
+    EXPECT_EQ(canvas.GetPixel(Point(0, 0)), White);
+    EXPECT_EQ(canvas.GetPen().GetColor(), Blue);
+    EXPECT_EQ(canvas.GetFillInBrush().GetColor(), Red);
+}
+
+TEST_F(OutputDeviceTest, Draw3DFrameColoursItsEdges) {
+    Canvas canvas(20, 20);
+    canvas.Draw3DFrame(CRectangle(0, 0, 9, 9), 2, Red, Blue, false);
+    EXPECT_EQ(canvas.GetPixel(Point(5, 0)), Red);
+    EXPECT_EQ(canvas.GetPixel(Point(1, 5)), Red);
+    EXPECT_EQ(canvas.GetPixel(Point(5, 9)), Blue);
+    EXPECT_EQ(canvas.GetPixel(Point(8, 5)), Blue);
+    EXPECT_EQ(canvas.GetPixel(Point(5, 5)), White);
+}
+
+TEST_F(OutputDeviceTest, XorRasterOpCombinesBitmap) {
+    Canvas canvas(10, 10);
+    canvas.Erase(Color(255u << 8, 255u << 8, 0u), CRectangle(0, 0, 10, 10)); // yellow
+    canvas.ChangeRasterOp(plat::SRCINVERT);
+    canvas.DrawBitmap(Point(0, 0), SolidBitmap(4, 4, Red), 255);
+    EXPECT_EQ(canvas.GetPixel(Point(1, 1)), Color(0u, 255u << 8, 0u));
+    canvas.DrawBitmap(Point(0, 0), SolidBitmap(4, 4, Red), 255);
+    EXPECT_EQ(canvas.GetPixel(Point(1, 1)), Color(255u << 8, 255u << 8, 0u));
+}
+
+// Opacities above 254 and negative ones copy; 128 blends at half strength.
+TEST_F(OutputDeviceTest, BitmapOpacityRules) {
+    for (const auto& [opacity, expectedRed] : {std::tuple{255, 255}, {300, 255}, {-1, 255}, {128, 128}}) {
+        Canvas canvas(10, 10);
+        canvas.Erase(Black, CRectangle(0, 0, 10, 10));
+        EXPECT_TRUE(canvas.DrawBitmap(Point(0, 0), SolidBitmap(4, 4, Red), opacity));
+        EXPECT_NEAR(canvas.GetPixel(Point(2, 2)).Get8BitRed(), expectedRed, 1) << opacity;
+    }
+}
+
+TEST_F(OutputDeviceTest, MaskMethodKeepsKeyPixelsAndBitmap) {
+    Canvas source(4, 4);
+    source.Erase(Color(ColorMagenta), CRectangle(0, 0, 4, 4));
+    source.DrawPixel(Point(1, 1), Blue);
+    Bitmap bitmap = source.GetBitmap(Point(0, 0), Size(4, 4));
+    Canvas canvas(10, 10);
+    canvas.Erase(Red, CRectangle(0, 0, 10, 10));
+    canvas.DrawBitmapTransparent(Point(2, 2), bitmap, Color(ColorMagenta));
+    EXPECT_EQ(canvas.GetPixel(Point(3, 3)), Blue);
+    EXPECT_EQ(canvas.GetPixel(Point(2, 2)), Red);
+    EXPECT_EQ(canvas.GetPixel(Point(5, 5)), Red);
+    EXPECT_EQ(plat::GetBitmapPixel(bitmap.GetHBitmap(), 0, 0), 0xFF00FFu); // unchanged
+}
+
+TEST_F(OutputDeviceTest, StretchedTransparentCopy) {
+    Canvas source(2, 2);
+    source.Erase(Color(ColorMagenta), CRectangle(0, 0, 2, 2));
+    source.DrawPixel(Point(0, 0), Blue);
+    Canvas canvas(10, 10);
+    canvas.DrawBitmapTransparent(Point(0, 0), Size(4, 4), source.GetBitmap(Point(0, 0), Size(2, 2)),
+                                 Color(ColorMagenta));
+    EXPECT_EQ(canvas.GetPixel(Point(1, 1)), Blue);
+    EXPECT_EQ(canvas.GetPixel(Point(3, 3)), White);
+}
+
+TEST_F(OutputDeviceTest, ScaledBitmapLeavesMagentaTransparent) {
+    Canvas source(64, 64);
+    source.Erase(Color(ColorMagenta), CRectangle(0, 0, 64, 64));
+    source.Erase(Blue, CRectangle(0, 0, 32, 64));
+    Canvas canvas(40, 40);
+    canvas.DrawBitmapScaled(Point(0, 0), source.GetBitmap(Point(0, 0), Size(64, 64)), 2, 255);
+    EXPECT_LT(Distance(canvas.GetPixel(Point(5, 16)), Blue), 30);
+    EXPECT_LT(Distance(canvas.GetPixel(Point(28, 16)), White), 30);
+}
+
+// Tiles line up across calls with the same offsets: two halves equal one whole.
+TEST_F(OutputDeviceTest, TiledEraseOffsetsAreSeamless) {
+    Canvas tile(4, 4);
+    tile.Erase(Red, CRectangle(0, 0, 4, 4));
+    tile.Erase(Blue, CRectangle(0, 0, 2, 4));
+    const Bitmap bitmap = tile.GetBitmap(Point(0, 0), Size(4, 4));
+    Canvas whole(20, 8);
+    EXPECT_TRUE(whole.Erase(bitmap, CRectangle(0, 0, 19, 7), 1, 0));
+    Canvas halves(20, 8);
+    // A region's rectangle reaches the platform unchanged, its right and bottom exclusive.
+    halves.ChangeClipRegion(Region(CRectangle(0, 0, 10, 8)));
+    halves.Erase(bitmap, CRectangle(0, 0, 9, 7), 1, 0);
+    halves.ChangeClipRegion(Region(CRectangle(10, 0, 20, 8)));
+    halves.Erase(bitmap, CRectangle(10, 0, 19, 7), 1, 0);
+    for (int x = 0; x < 20; ++x) {
+        EXPECT_EQ(whole.GetPixel(Point(x, 3)), halves.GetPixel(Point(x, 3))) << x;
+    }
+    // Offset 1: the first column shows bitmap column 1 (blue), then column 2 (red).
+    EXPECT_EQ(whole.GetPixel(Point(0, 0)), Blue);
+    EXPECT_EQ(whole.GetPixel(Point(1, 0)), Red);
+    EXPECT_FALSE(whole.Erase(Bitmap(), CRectangle(0, 0, 9, 9), 0, 0));
+}
+
+TEST_F(OutputDeviceTest, CenteredTextureBitmapFromDeviceOrigin) {
+    Canvas canvas(200, 200);
+    Texture texture(SolidBitmap(20, 20, Red));
+    texture.SetIsCenteredBMP(true);
+    EXPECT_TRUE(canvas.Erase(texture, CRectangle(50, 50, 149, 149), 0, 0));
+    EXPECT_EQ(canvas.GetPixel(Point(40, 40)), Red);
+    EXPECT_EQ(canvas.GetPixel(Point(100, 100)), Red); // the face colour of a red bitmap
+}
+
+TEST_F(OutputDeviceTest, GradientTextureSampledAtPoints) {
+    Canvas canvas(100, 100);
+    canvas.Erase(Texture(VerticalGradient(ColorPair(Red, Blue))), 0, 0);
+    EXPECT_LT(Distance(canvas.GetPixel(Point(50, 0)), Red), 12);
+    EXPECT_LT(Distance(canvas.GetPixel(Point(50, 99)), Blue), 12);
+    const Color middle = canvas.GetPixel(Point(50, 50));
+    EXPECT_NEAR(middle.Get8BitRed(), 127, 10);
+    EXPECT_NEAR(middle.Get8BitBlue(), 127, 10);
+}
+
+TEST_F(OutputDeviceTest, ReplaceColorReplacesMatches) {
+    Canvas canvas(2, 2);
+    canvas.ReplaceColor(Red, White);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(canvas.GetPixel(Point(i % 2, i / 2)), Red);
+    }
+}
+
+TEST_F(OutputDeviceTest, SplineNeedsExactlyFourPoints) {
+    Canvas canvas(40, 40);
+    canvas.ChangePen(Pen(Red, 1, 0));
+    canvas.DrawSpline({FPoint{0, 0}, FPoint{10, 10}, FPoint{20, 20}});
+    EXPECT_EQ(canvas.GetPixel(Point(0, 0)), White);
+    canvas.DrawSpline({FPoint{0, 5}, FPoint{10, 5}, FPoint{20, 5}, FPoint{30, 5}});
+    EXPECT_EQ(canvas.GetPixel(Point(15, 5)), Red);
+    FPoint half;
+    canvas.BezierComputePoint(0.5f, &half, {FPoint{0, 0}, FPoint{0, 10}, FPoint{10, 10}, FPoint{10, 0}});
+    EXPECT_DOUBLE_EQ(half.x, 5.0);
+    EXPECT_DOUBLE_EQ(half.y, 7.5);
+}
+
+TEST_F(OutputDeviceTest, DeviceCopyStretchesAndBlends) {
+    Canvas source(10, 10);
+    source.Erase(Red, CRectangle(0, 0, 10, 10));
+    Canvas dest(20, 20);
+    dest.DrawOutDev(Point(0, 0), Size(20, 20), Point(0, 0), Size(10, 10), source, 255);
+    EXPECT_EQ(dest.GetPixel(Point(19, 19)), Red);
+    Canvas blended(10, 10);
+    blended.Erase(Black, CRectangle(0, 0, 10, 10));
+    blended.DrawOutDev(source, 128);
+    EXPECT_NEAR(blended.GetPixel(Point(5, 5)).Get8BitRed(), 128, 1);
+}
+
+TEST_F(OutputDeviceTest, WithoutContextDefaults) {
+    OutputDevice plain(nullptr);
+    EXPECT_EQ(plain.GetPixel(Point(0, 0)), White);
+    EXPECT_FALSE(plain.GetBitmap(Point(0, 0), Size(2, 2)).GetHBitmap());
+    const FontMetric metric = plain.GetFontMetric();
+    EXPECT_EQ(metric.averageCharWidth, 4);
+    EXPECT_EQ(metric.emHeight, 8);
+    EXPECT_EQ(plain.GetColorCount(), 0u);
+}
+
+TEST_F(OutputDeviceTest, ClipRegionLimitsDrawing) {
+    Canvas canvas(20, 20);
+    canvas.ChangeClipRegion(Region(CRectangle(0, 0, 5, 5))); // exclusive at the platform
+    canvas.Erase(Red, CRectangle(0, 0, 20, 20));
+    EXPECT_EQ(canvas.GetPixel(Point(4, 4)), Red);
+    EXPECT_EQ(canvas.GetPixel(Point(5, 5)), White);
+    canvas.ChangeClipRegion();
+    canvas.Erase(Red, CRectangle(0, 0, 20, 20));
+    EXPECT_EQ(canvas.GetPixel(Point(5, 5)), Red);
+}
+
+// ---- Anti-aliased shapes ----
+TEST_F(OutputDeviceTest, RectHQFillsWithAlpha138) {
+    Canvas canvas(20, 20);
+    canvas.ChangePen(Pen(Red, 1, 0));
+    EXPECT_EQ(canvas.DrawRectHQ(FRectangle(0, 0, 10, 10)), 1);
+    // 138 of 255 red over white.
+    EXPECT_NEAR(canvas.GetPixel(Point(5, 5)).Get8BitGreen(), 255 - 138, 2);
+    EXPECT_EQ(canvas.DrawRectHQ(FRectangle(0, 0, -2147483648.0, 10)), 0);
+}
+
+TEST_F(OutputDeviceTest, PolygonWithoutBrushFillsWhite) {
+    Canvas canvas(20, 20);
+    canvas.Erase(Black, CRectangle(0, 0, 20, 20));
+    const Point points[] = {Point(2, 2), Point(17, 2), Point(17, 17), Point(2, 17)};
+    canvas.DrawPolygon(CPolygon(4, points));
+    EXPECT_EQ(canvas.GetPixel(Point(10, 10)), White);
+    EXPECT_EQ(canvas.PointBufferCapacity(), 4);
+}
+
+TEST_F(OutputDeviceTest, TransparentPolygonOpacityZeroLeavesPixels) {
+    Canvas canvas(20, 20);
+    const Point points[] = {Point(0, 0), Point(19, 0), Point(19, 19)};
+    EXPECT_TRUE(canvas.FillTransparentPolygon(CPolygon(3, points), Red, 0));
+    EXPECT_EQ(canvas.GetPixel(Point(15, 5)), White);
+    EXPECT_TRUE(canvas.FillTransparentPolygon(CPolygon(3, points), Red, 50));
+    EXPECT_NEAR(canvas.GetPixel(Point(15, 5)).Get8BitGreen(), 255 - 127, 2);
+}
+
+// The ring covers from 5 to 15 pixels inside the rectangle's edge.
+TEST_F(OutputDeviceTest, RingWithinTolerance) {
+    Canvas canvas(100, 100);
+    canvas.DrawRing(CRectangle(0, 0, 99, 99), 10, Red, false, 100);
+    EXPECT_EQ(canvas.GetPixel(Point(10, 49)), Red);
+    EXPECT_EQ(canvas.GetPixel(Point(2, 49)), White);
+    EXPECT_EQ(canvas.GetPixel(Point(18, 49)), White);
+    EXPECT_EQ(canvas.GetPixel(Point(49, 49)), White);
+}
+
+TEST_F(OutputDeviceTest, ArrowHeadAtTarget) {
+    Canvas canvas(100, 40);
+    EXPECT_TRUE(canvas.DrawArrow(Point(5, 20), Point(90, 20), Blue, 4, 4, 3, 100, 4));
+    EXPECT_EQ(canvas.GetPixel(Point(40, 20)), Blue);
+    EXPECT_LT(Distance(canvas.GetPixel(Point(81, 23)), Blue), 60); // the head is wider than the line
+    EXPECT_EQ(canvas.GetPixel(Point(40, 25)), White);
+}
+
+TEST_F(OutputDeviceTest, AntiAliasedLineHasSoftEdges) {
+    Canvas canvas(40, 20);
+    canvas.DrawLineHQ(FPoint{0, 10}, FPoint{39, 10.5}, Black, 1.0, 100, plat::LineCapFlat);
+    const Color edge = canvas.GetPixel(Point(20, 10));
+    EXPECT_GT(edge.Get8BitRed(), 0);
+    EXPECT_LT(edge.Get8BitRed(), 255);
+}
+
+// ---- Text ----
+// The spacing spreads the text over the width: the last character lands near its end.
+TEST_F(OutputDeviceTest, StretchedTextSpansWidth) {
+    Canvas canvas(120, 30);
+    canvas.ChangeFont(Font(SString("Courier New"), 20));
+    const int glyph = canvas.GetTextSize(SString("I"), 0, StringToEnd).Width();
+    canvas.DrawStretchText(Point(0, 0), 100, SString("II"), 0, StringToEnd);
+    int rightmostInk = -1;
+    for (int x = 0; x < 120; ++x) {
+        for (int y = 0; y < 30; ++y) {
+            if (canvas.GetPixel(Point(x, y)).Get8BitRed() < 128) {
+                rightmostInk = x;
+            }
+        }
+    }
+    EXPECT_GT(rightmostInk, 100 - glyph);
+    EXPECT_LE(rightmostInk, 100);
+}
+
+TEST_F(OutputDeviceTest, TextExtentsWithFixedFont) {
+    Canvas canvas(200, 40);
+    canvas.ChangeFont(Font(SString("Courier New"), 20));
+    const Size one = canvas.GetTextSize(SString("M"), 0, StringToEnd);
+    const Size ten = canvas.GetTextSize(SString("MMMMMiiiii"), 0, StringToEnd);
+    EXPECT_GT(one.Width(), 5);
+    EXPECT_EQ(ten.Width(), 10 * one.Width()); // fixed pitch
+    EXPECT_EQ(canvas.GetTextSize(SString("MMMM"), 1, 2).Width(), 2 * one.Width());
+    EXPECT_EQ(canvas.GetTextSize(SString(""), 0, StringToEnd).Width(), 0);
+    const FontMetric metric = canvas.GetFontMetric();
+    EXPECT_EQ(metric.emHeight, 20);
+    EXPECT_GT(metric.ascent, metric.descent);
+    EXPECT_EQ(canvas.GetTextSizeW(UString("MM"), 0, StringToEnd).Width(), 2 * one.Width());
+}
+
+TEST_F(OutputDeviceTest, TextDrawsInFontColour) {
+    Canvas canvas(100, 30);
+    Font font(SString("Arial"), 20);
+    font.ChangeColor(Red);
+    canvas.ChangeFont(font);
+    canvas.DrawTextA(Point(2, 2), SString("IIII"), 0, StringToEnd);
+    int red = 0;
+    for (int x = 0; x < 100; ++x) {
+        for (int y = 0; y < 30; ++y) {
+            red += Distance(canvas.GetPixel(Point(x, y)), Red) < 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, 20);
+}
+
+TEST_F(OutputDeviceTest, HighQualityTextWithoutFontFallsBack) {
+    Canvas canvas(100, 30);
+    EXPECT_FALSE(canvas.HasFont());
+    const FSize size = canvas.GetTextSizeHQ(SString("abc"), 0, StringToEnd);
+    EXPECT_TRUE(canvas.HasFont());
+    const Size plain = canvas.GetTextSize(SString("abc"), 0, StringToEnd);
+    EXPECT_DOUBLE_EQ(size.width, plain.Width());
+    const FSize measured = canvas.GetTextSizeHQ(SString("abc"), 0, StringToEnd);
+    EXPECT_NEAR(measured.width, plain.Width(), 2.0);
+}
+
+TEST_F(OutputDeviceTest, HighQualityTextWithoutFontDrawsAtRoundedPoint) {
+    Canvas rounded(60, 30);
+    rounded.DrawTextHQ(FPoint{10.5, 3.49}, SString("Ab"), 0, StringToEnd, 100);
+    Canvas plain(60, 30);
+    plain.DrawTextA(Point(11, 3), SString("Ab"), 0, StringToEnd);
+    for (int x = 0; x < 60; ++x) {
+        for (int y = 0; y < 30; ++y) {
+            ASSERT_EQ(rounded.GetPixel(Point(x, y)), plain.GetPixel(Point(x, y))) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(OutputDeviceTest, FontListsAreSortedWithoutRepeats) {
+    Canvas canvas(4, 4);
+    const unsigned count = canvas.GetDevFontCount();
+    ASSERT_GT(count, 1u);
+    for (unsigned i = 1; i < count; ++i) {
+        EXPECT_LT(std::strcoll(canvas.GetDevFont(i - 1).GetName().GetStr(), canvas.GetDevFont(i).GetName().GetStr()),
+                  0);
+    }
+    EXPECT_EQ(canvas.GetDevFontSizeCount(Font(SString("Arial"), 10)), 1u); // scalable: the single 0
+    EXPECT_EQ(canvas.GetDevFontSize(Font(SString("Arial"), 10), 0).Height(), 0);
+}
+
+// ---- Memory device ----
+TEST_F(VirtualDeviceTest, DefaultIsMonochromeAtEverySize) {
+    VirtualDevice device;
+    EXPECT_EQ(device.GetOutputSizePixel().Width(), 8);
+    EXPECT_EQ(device.GetColorCount(), 2u);
+    EXPECT_TRUE(device.SetOutputSize(Size(100, 100), false));
+    EXPECT_EQ(device.GetColorCount(), 2u);
+    device.DrawPixel(Point(3, 3), Color(200u << 8, 200u << 8, 200u << 8));
+    EXPECT_EQ(device.GetPixel(Point(3, 3)), White);
+}
+
+TEST_F(VirtualDeviceTest, SizedFromReferenceAndCounted) {
+    const int before = VirtualDevice::s_nCnt;
+    {
+        Canvas reference(10, 10);
+        VirtualDevice device(reference);
+        EXPECT_EQ(VirtualDevice::s_nCnt, before + 2);
+        EXPECT_EQ(device.GetOutputSizePixel().Width(), 1);
+        EXPECT_TRUE(device.SetOutputSize(Size(200, 100), true));
+        EXPECT_EQ(device.GetOutputSizePixel().Width(), 200);
+        EXPECT_EQ(device.GetOutputSizePixel().Height(), 100);
+        EXPECT_EQ(device.GetPixel(Point(199, 99)), Color(ColorButtonFace));
+        EXPECT_GT(device.GetColorCount(), 256u);
+        EXPECT_FALSE(device.IsPrinter());
+        device.EmulatePrinter();
+        EXPECT_TRUE(device.IsPrinter());
+        EXPECT_EQ(device.GetDeviceKind(), DeviceKindMemory);
+    }
+    EXPECT_EQ(VirtualDevice::s_nCnt, before);
+}
+
+// Sizes the platform refuses fall back to three quarters, then to half of the request.
+TEST_F(VirtualDeviceTest, RefusedSizesShrink) {
+    Canvas canvas(4, 4);
+    EXPECT_TRUE(canvas.SetOutputSize(Size(9000, 8000), false));
+    EXPECT_EQ(canvas.GetOutputSizePixel().Width(), 6750);
+    EXPECT_EQ(canvas.GetOutputSizePixel().Height(), 6000);
+    EXPECT_NE(canvas.LastError(), 0u);
+    EXPECT_FALSE(canvas.SetOutputSize(Size(40001, 30001), false));
+    EXPECT_EQ(canvas.GetOutputSizePixel().Width(), 20000);
+    EXPECT_EQ(canvas.GetOutputSizePixel().Height(), 15000);
+    EXPECT_TRUE(canvas.SetOutputSize(Size(10, 10), false));
+}
+
+TEST_F(VirtualDeviceTest, SameSizeWithEraseFlag) {
+    Canvas canvas(10, 10);
+    canvas.ChangeBackgroundBrush(Brush(Red, BrushStyleSolid));
+    EXPECT_TRUE(canvas.SetOutputSize(Size(10, 10), false));
+    EXPECT_EQ(canvas.GetPixel(Point(5, 5)), White);
+    EXPECT_TRUE(canvas.SetOutputSize(Size(10, 10), true));
+    EXPECT_EQ(canvas.GetPixel(Point(9, 9)), Red);
+}
+
+TEST_F(VirtualDeviceTest, FromBitmapHoldsIt) {
+    Canvas reference(4, 4);
+    VirtualDevice device(reference, SolidBitmap(6, 3, Blue));
+    EXPECT_EQ(device.GetOutputSizePixel().Width(), 6);
+    EXPECT_EQ(device.GetPixel(Point(5, 2)), Blue);
+}
+
+// ---- Device-context manager ----
+struct FakeWindow {
+    OutputDevice device{nullptr};
+    plat::HWND handle = reinterpret_cast<plat::HWND>(this);
+};
+
+int g_acquired = 0;
+int g_released = 0;
+
+WindowDCAccess FakeAccess() {
+    WindowDCAccess access;
+    access.device = [](Window* w) -> OutputDevice* { return &reinterpret_cast<FakeWindow*>(w)->device; };
+    access.handle = [](Window* w) { return reinterpret_cast<FakeWindow*>(w)->handle; };
+    access.acquire = [](plat::HWND) {
+        ++g_acquired;
+        return plat::CreateCompatibleDC(nullptr);
+    };
+    access.release = [](plat::HWND, plat::HDC dc) {
+        ++g_released;
+        plat::DeleteDC(dc);
+    };
+    return access;
+}
+
+Window* AsWindow(FakeWindow& w) {
+    return reinterpret_cast<Window*>(&w);
+}
+
+TEST(DCManager, WindowsDrawingAlternatelyTakeTurns) {
+    DCManager manager;
+    manager.SetWindowAccess(FakeAccess());
+    FakeWindow a;
+    FakeWindow b;
+    g_released = 0;
+    EXPECT_EQ(manager.GetDC(AsWindow(a)), 1);
+    EXPECT_NE(a.device.GethDC(), nullptr);
+    EXPECT_EQ(manager.GetDC(AsWindow(b)), 1);
+    EXPECT_EQ(a.device.GethDC(), nullptr) ; // given back
+    EXPECT_EQ(g_released, 1);
+    manager.DeleteDC();
+    EXPECT_EQ(b.device.GethDC(), nullptr);
+}
+
+TEST(DCManager, PaintContextsAndLocking) {
+    DCManager manager;
+    manager.SetWindowAccess(FakeAccess());
+    FakeWindow a;
+    FakeWindow b;
+    plat::HDC paint = plat::CreateCompatibleDC(nullptr);
+    EXPECT_EQ(manager.GetDC(AsWindow(a)), 1);
+    EXPECT_EQ(manager.ChangePaintDC(AsWindow(a), paint), nullptr); // gives the current one back
+    EXPECT_EQ(manager.GetDC(AsWindow(a)), 1);
+    EXPECT_EQ(a.device.GethDC(), paint);
+    EXPECT_EQ(manager.ChangePaintDC(AsWindow(a), nullptr), nullptr);
+    manager.GetDC(AsWindow(b));
+    plat::HDC current = b.device.GethDC();
+    manager.LockDC(paint); // not current: nothing happens
+    manager.LockDC(current);
+    manager.GetDC(AsWindow(a));
+    plat::HDC second = a.device.GethDC();
+    EXPECT_NE(second, current);
+    manager.UnlockDC(second); // not locked: nothing happens
+    EXPECT_EQ(a.device.GethDC(), second);
+    manager.UnlockDC(current);
+    EXPECT_EQ(a.device.GethDC(), nullptr);
+    EXPECT_EQ(b.device.GethDC(), current);
+    manager.DeleteDC();
+    plat::DeleteDC(paint);
+}
+
+} // namespace
