@@ -77,7 +77,9 @@ Registry& GetRegistry() {
     return *registry;
 }
 
-std::uintptr_t Key(HWND hwnd) { return reinterpret_cast<std::uintptr_t>(hwnd); }
+std::uintptr_t Key(HWND hwnd) {
+    return reinterpret_cast<std::uintptr_t>(hwnd);
+}
 
 void FinishSent(SentMessage& sent, LRESULT result) {
     const std::lock_guard lock(sent.sender->mutex);
@@ -190,17 +192,15 @@ void HandleSent(ThreadQueue& queue) {
             queue.sent.pop_front();
         }
         const auto window = FindWindow(sent->hwnd);
-        const LRESULT result = window ? window->proc(sent->hwnd, sent->message, sent->wParam,
-                                                     sent->lParam)
-                                      : 0;
+        const LRESULT result =
+            window ? window->proc(sent->hwnd, sent->message, sent->wParam, sent->lParam) : 0;
         FinishSent(*sent, result);
     }
 }
 
 // Finds the next message for the filter, taking it out when asked. The caller holds the
 // queue's mutex.
-bool Take(ThreadQueue& queue, MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax,
-          bool remove) {
+bool Take(ThreadQueue& queue, MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove) {
     const auto posted = std::find_if(queue.posted.begin(), queue.posted.end(), [&](const MSG& m) {
         return (!hwnd || m.hwnd == hwnd) && InRange(m.message, filterMin, filterMax);
     });
@@ -262,7 +262,9 @@ std::optional<Clock::time_point> Earlier(std::optional<Clock::time_point> a,
 
 } // namespace
 
-DWORD GetCurrentThreadId() { return CurrentId(); }
+DWORD GetCurrentThreadId() {
+    return CurrentId();
+}
 
 HWND CreateMessageWindow(WNDPROC proc) {
     if (!proc)
@@ -291,7 +293,9 @@ BOOL DestroyWindow(HWND hwnd) {
     return 1;
 }
 
-BOOL IsWindow(HWND hwnd) { return FindWindow(hwnd) ? 1 : 0; }
+BOOL IsWindow(HWND hwnd) {
+    return FindWindow(hwnd) ? 1 : 0;
+}
 
 LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
     Registry& registry = GetRegistry();
@@ -410,8 +414,7 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
 
 LRESULT DispatchMessage(const MSG* msg) {
     if (msg->message == WM_TIMER && msg->lParam != 0) {
-        reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam,
-                                                 GetTickCount());
+        reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
         return 0;
     }
     if (!msg->hwnd)
@@ -465,8 +468,9 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT milliseconds, TIMERPROC callback)
     const TimerEntry entry{hwnd, id, milliseconds, callback,
                            Clock::now() + std::chrono::milliseconds(milliseconds)};
     const std::lock_guard lock(queue->mutex);
-    const auto same = std::find_if(queue->timers.begin(), queue->timers.end(),
-                                   [&](const TimerEntry& t) { return t.hwnd == hwnd && t.id == id; });
+    const auto same =
+        std::find_if(queue->timers.begin(), queue->timers.end(),
+                     [&](const TimerEntry& t) { return t.hwnd == hwnd && t.id == id; });
     if (same != queue->timers.end())
         *same = entry;
     else

@@ -18,31 +18,49 @@ std::atomic<UiService*> installed{nullptr};
 
 const char* ButtonName(int answer) {
     switch (answer) {
-    case IDOK: return "OK";
-    case IDCANCEL: return "Cancel";
-    case IDABORT: return "Abort";
-    case IDRETRY: return "Retry";
-    case IDIGNORE: return "Ignore";
-    case IDYES: return "Yes";
-    case IDNO: return "No";
-    default: return "?";
+    case IDOK:
+        return "OK";
+    case IDCANCEL:
+        return "Cancel";
+    case IDABORT:
+        return "Abort";
+    case IDRETRY:
+        return "Retry";
+    case IDIGNORE:
+        return "Ignore";
+    case IDYES:
+        return "Yes";
+    case IDNO:
+        return "No";
+    default:
+        return "?";
     }
 }
 
-bool ValidBar(int index) { return index == 0 || index == 1; }
+bool ValidBar(int index) {
+    return index == 0 || index == 1;
+}
 
-bool ValidLine(int index) { return index >= 0 && index <= 2; }
+bool ValidLine(int index) {
+    return index >= 0 && index <= 2;
+}
 
 } // namespace
 
 std::vector<int> MessageBoxButtons(UINT type) {
     switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {IDOK, IDCANCEL};
-    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
-    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
-    case MB_YESNO: return {IDYES, IDNO};
-    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
-    default: return {IDOK};
+    case MB_OKCANCEL:
+        return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE:
+        return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL:
+        return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO:
+        return {IDYES, IDNO};
+    case MB_RETRYCANCEL:
+        return {IDRETRY, IDCANCEL};
+    default:
+        return {IDOK};
     }
 }
 
@@ -128,8 +146,7 @@ void ConsoleUiService::DestroyProgress(ProgressId id) {
     displays_->cancels.erase(id);
 }
 
-bool ConsoleUiService::ChooseFile(HWND, bool open, const std::vector<FileFilter>&,
-                                  std::string&) {
+bool ConsoleUiService::ChooseFile(HWND, bool open, const std::vector<FileFilter>&, std::string&) {
     Report(open ? "[Open file] -> Cancel" : "[Save file] -> Cancel");
     return false;
 }
@@ -163,20 +180,23 @@ void ConsoleUiService::PressProgressCancel(ProgressId id) {
         cancel();
 }
 
-void ConsoleUiService::Report(const std::string& line) { std::cerr << line << '\n'; }
+void ConsoleUiService::Report(const std::string& line) {
+    std::cerr << line << '\n';
+}
 
-int RecordingUiService::MessageBox(HWND owner, const std::string& text,
-                                   const std::string& caption, UINT type) {
-    const int answer = nextAnswer_ < answers_.size() ? answers_[nextAnswer_++]
-                                                     : MessageBoxDefaultAnswer(type);
+int RecordingUiService::MessageBox(HWND owner, const std::string& text, const std::string& caption,
+                                   UINT type) {
+    const int answer =
+        nextAnswer_ < answers_.size() ? answers_[nextAnswer_++] : MessageBoxDefaultAnswer(type);
     boxes.push_back(RecordedMessageBox{owner, text, caption, type, answer});
     return answer;
 }
 
-void RecordingUiService::ShowWaitCursor(bool on) { ++(on ? waitCursorOn : waitCursorOff); }
+void RecordingUiService::ShowWaitCursor(bool on) {
+    ++(on ? waitCursorOn : waitCursorOff);
+}
 
-bool RecordingUiService::ChooseFile(HWND, bool, const std::vector<FileFilter>&,
-                                    std::string& path) {
+bool RecordingUiService::ChooseFile(HWND, bool, const std::vector<FileFilter>&, std::string& path) {
     if (choicePath_.empty())
         return false;
     path = choicePath_;

@@ -53,14 +53,14 @@ using ProgressId = std::uint32_t;
 
 // What one progress display shows.
 struct ProgressState {
-    int templateId = 0;                     // the dialog template it stands for
-    int bars = 1;                           // 1 or 2 progress bars
-    bool visible = false;                   // shown
-    bool cancelButton = true;               // its cancel button is shown
-    std::string caption;                    // window title
+    int templateId = 0;                         // the dialog template it stands for
+    int bars = 1;                               // 1 or 2 progress bars
+    bool visible = false;                       // shown
+    bool cancelButton = true;                   // its cancel button is shown
+    std::string caption;                        // window title
     std::vector<std::string> lines{"", "", ""}; // two text lines and the found-count line
-    std::vector<std::int64_t> range{0, 0};  // range of each bar
-    std::vector<std::int64_t> position{0, 0}; // position of each bar
+    std::vector<std::int64_t> range{0, 0};      // range of each bar
+    std::vector<std::int64_t> position{0, 0};   // position of each bar
 };
 
 // A filter entry of a file chooser.
@@ -115,7 +115,9 @@ public:
 // default button, keeps progress displays in memory, and cancels every chooser.
 class ConsoleUiService : public UiService {
 public:
+    // A service without progress displays.
     ConsoleUiService();
+    // Forgets its progress displays.
     ~ConsoleUiService() override;
 
     int MessageBox(HWND owner, const std::string& text, const std::string& caption,

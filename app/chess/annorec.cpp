@@ -46,7 +46,7 @@ std::span<const std::uint8_t> AnnoRec::Payload(std::span<const std::uint8_t> rec
 
 int AnnoRec::WriteRecord(std::span<std::uint8_t> buffer, std::span<const std::uint8_t> payload) {
     const std::size_t total = kAnnoHeadSize + payload.size();
-    if (total > 0xFFFF || total > buffer.size())
+    if (total >= kAnnoEndMark || total > buffer.size())
         return 1;
     length = static_cast<std::uint16_t>(total);
     WriteHead(buffer);
@@ -253,7 +253,7 @@ int TControlAnno::Read(std::span<const std::uint8_t> record) {
 // Writes the stored record whole, with the move index of this writing; its head's length is
 // the record's own, so the records behind it stay where their heads say.
 int GenericAnno::Write(std::span<std::uint8_t> buffer) {
-    if (!record || record->Len() < kAnnoHeadSize || record->Len() > 0xFFFF || record->Len() > buffer.size())
+    if (!record || record->Len() < kAnnoHeadSize || record->Len() >= kAnnoEndMark || record->Len() > buffer.size())
         return 1;
     const std::span<const std::uint8_t> bytes = TextBytes(*record, record->Len());
     std::copy(bytes.begin(), bytes.end(), buffer.begin());

@@ -12,6 +12,8 @@
 
 // Size of a record head.
 inline constexpr std::uint16_t kAnnoHeadSize = 6;
+// A record length that marks the end of a block's data-buffer form; no record is this long.
+inline constexpr std::size_t kAnnoEndMark = 0xFFFF;
 // Most text bytes a text or list record stores, keeping every record length below the 65535
 // that marks the end of a block's data-buffer form.
 inline constexpr std::uint32_t kAnnoMaxTextBytes = 65520;
@@ -24,8 +26,8 @@ public:
     // A record of the type with the other head fields 0.
     explicit AnnoRec(std::uint16_t recordType) : type(recordType) {}
     virtual ~AnnoRec() = default;
-    // Encodes the record into the buffer; 0 done, 1 nothing written (condition not met or
-    // no room). Sets length.
+    // Encodes the record into the buffer; 0 done, 1 nothing written (condition not met, no
+    // room, or a record that would reach kAnnoEndMark bytes). Sets length.
     virtual int Write(std::span<std::uint8_t> buffer);
     // Decodes one record (the bytes of exactly one record, at least its length); 0 or 1.
     virtual int Read(std::span<const std::uint8_t> record);

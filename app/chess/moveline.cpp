@@ -1,14 +1,20 @@
 #include "app/chess/moveline.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <new>
 #include <utility>
 
 #include "app/chess/move.h"
+#include "app/chess/moveannoblock.h"
 #include "app/chess/movelist.h"
+#include "app/chess/notationsymbols.h"
 #include "app/chess/pathstack.h"
 #include "app/chess/position.h"
+#include "app/chess/setupposition.h"
+#include "framework/base/sstring.h"
 
 namespace {
 
@@ -232,7 +238,7 @@ void PlayNode(Position& position, MoveNode& node) {
 
 }  // namespace
 
-void MoveLine::Revalidate(Position& position, PositionStack& stack, int ply) {
+void MoveLine::Revalidate(Position& position, NotationSymbols& writer, PositionStack& stack, int ply) {
     for (int i = std::max(ply, 0); i < count; ++i) {
         MoveNode& node = nodes[i];
         const std::unique_ptr<MoveList> legal(position.NewMoveList(true, true));
@@ -257,7 +263,7 @@ void MoveLine::Revalidate(Position& position, PositionStack& stack, int ply) {
                     continue;
                 }
                 MoveLine& variation = variations->lines[v];
-                variation.Revalidate(position, stack, 0);
+                variation.Revalidate(position, writer, stack, 0);
                 const bool emptied = variation.count == 0;
                 if (stack.Pop(position) != 0) {
                     while (variations->count > v) {
@@ -276,16 +282,18 @@ void MoveLine::Revalidate(Position& position, PositionStack& stack, int ply) {
             if (variations->count == 0) node.FreeVariations();
         }
         PlayNode(position, node);
-        node.text[0] = 0;
+        writer.FormatMove(position, node, node.text, sizeof node.text);
     }
 }
 
 int MoveLine::RevalidateAfter(const Position& position, int ply) {
     const std::unique_ptr<Position> copy(position.Clone());
     if (copy == nullptr) return 6;
+    NotationSymbols writer;
     PlayNode(*copy, nodes[ply]);
+    writer.FormatMove(*copy, nodes[ply], nodes[ply].text, sizeof nodes[ply].text);
     PositionStack stack;
-    Revalidate(*copy, stack, ply + 1);
+    Revalidate(*copy, writer, stack, ply + 1);
     return 0;
 }
 
@@ -326,4 +334,99 @@ Position* MoveLine::ApplyTo(const Position& position) const {
 Position* MoveLine::ApplyToStart() const {
     const std::unique_ptr<Position> start(CreatePosition(0));
     return start == nullptr ? nullptr : ApplyTo(*start);
+}
+
+EvalScore MoveLine::LastEvaluation() const {
+    for (int i = count - 1; i >= 0; --i) {
+        const MoveAnnoBlock* block = nodes[i].annotations;
+        if (block != nullptr && block->HasEngineEval()) return block->GetEngineEval();
+    }
+    return EvalScore();
+}
+
+std::int32_t MoveLine::CollectMediaKinds() const {
+    std::int32_t kinds = 0;
+    for (int i = 0; i < count; ++i) {
+        if (nodes[i].annotations != nullptr) kinds |= nodes[i].annotations->GetMediaFlags();
+        if (const LineList* variations = nodes[i].variations) {
+            for (int v = 0; v < variations->count; ++v) kinds |= variations->lines[v].CollectMediaKinds();
+        }
+    }
+    return kinds;
+}
+
+void MoveLine::CollectFlagWord(std::uint16_t& out) const {
+    constexpr std::uint16_t kFlagWordType = 34;
+    for (int i = 0; i < count; ++i) {
+        if (const MoveAnnoBlock* block = nodes[i].annotations) {
+            const std::uint16_t index = block->FindType(kFlagWordType);
+            if (index != MoveAnnoBlock::kNone) out |= static_cast<std::uint16_t>(block->EntryAt(index).value);
+        }
+        if (const LineList* variations = nodes[i].variations) {
+            for (int v = 0; v < variations->count; ++v) variations->lines[v].CollectFlagWord(out);
+        }
+    }
+}
+
+void MoveLine::RemoveAnnotations(int first, int last, std::int32_t mask, bool dropVariations) {
+    const int end = std::min(last, count);
+    for (int i = std::max(first, 0); i < end; ++i) {
+        MoveNode& node = nodes[i];
+        if (mask == -1)
+            node.FreeAnnotations();
+        else if (node.annotations != nullptr)
+            node.annotations->RemoveKinds(mask);
+        if (node.variations == nullptr) continue;
+        if (dropVariations) {
+            node.FreeVariations();
+            continue;
+        }
+        for (int v = 0; v < node.variations->count; ++v) node.variations->lines[v].RemoveAnnotations(0, 600, mask, false);
+    }
+}
+
+void MoveLine::FillTextsFrom(Position& position, NotationSymbols& writer) {
+    for (int i = 0; i < count; ++i) {
+        MoveNode& node = nodes[i];
+        if (LineList* variations = node.variations) {
+            SetupPosition branch;
+            branch.Assign(position);
+            for (int v = 0; v < variations->count; ++v) variations->lines[v].FillTexts(branch);
+        }
+        PlayNode(position, node);
+        writer.FormatMove(position, node, node.text, sizeof node.text);
+    }
+}
+
+void MoveLine::FillTexts(const SetupPosition& setup) {
+    if (setup.position == nullptr) return;
+    const std::unique_ptr<Position> position(setup.position->Clone());
+    if (position == nullptr) return;
+    NotationSymbols writer(&setup);
+    FillTextsFrom(*position, writer);
+}
+
+SString MoveLine::ToText(const SetupPosition& setup, int first, int last, bool withAnnotations, bool noReplay) {
+    if (!noReplay) FillTexts(setup);
+    const int end = std::min(count, last);
+    NotationSymbols writer(&setup);
+    const bool blackBegins = setup.position != nullptr && setup.position->IsBlackToMove();
+    constexpr int kRoom = 9600;
+    constexpr int kStepRoom = 24;
+    std::string text;
+    for (int i = std::max(first, 0); i < end && kRoom - static_cast<int>(text.size()) >= kStepRoom; ++i) {
+        const MoveNode& node = nodes[i];
+        char part[kStepRoom * 2] = {};
+        if ((i % 2 == 0) != blackBegins || i == first) writer.MoveNumberWithEllipsis(i, part, kStepRoom);
+        text += part;
+        if (withAnnotations && node.annotations != nullptr) {
+            char annotated[kStepRoom + 1] = {};
+            writer.AppendMoveTextWithoutNumber(node, annotated, kStepRoom);
+            text += annotated;
+        } else {
+            text.append(node.text, strnlen(node.text, sizeof node.text));
+        }
+        text += ' ';
+    }
+    return text.empty() ? SString("--") : SString(text.c_str());
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "app/chess/evalscore.h"
 #include "app/chess/movenode.h"
 
 struct CompactMove;
+class NotationSymbols;
 class Position;
 class PositionStack;
+class SetupPosition;
+class SString;
 
 // A line of moves (the main line or one variation): a growable array of nodes.
 // Capacity is always a multiple of 4 and every allocated slot holds a
@@ -61,6 +65,20 @@ public:
     bool FindMove(int first, int last, int piece, int from, int to) const;
     // Sets or clears the depth mark of every variation list (set from depth limit on); true when any exists.
     bool MarkDepth(int depth, int limit);
+    // The engine evaluation of the last node that holds one; kind -1 when none does.
+    EvalScore LastEvaluation() const;
+    // The media bits (0x10000, 0x20000, 0x40000) of every node's annotations, variations included.
+    std::int32_t CollectMediaKinds() const;
+    // ORs the flag-word annotation of every node, variations included, into out.
+    void CollectFlagWord(std::uint16_t& out) const;
+    // Removes the annotation kinds of the mask (-1 the whole block) from plies first to last - 1;
+    // variations are dropped with dropVariations, else cleaned the same way.
+    void RemoveAnnotations(int first, int last, std::int32_t mask, bool dropVariations);
+    // Replays the line and its variations from the set-up and writes every node's text.
+    void FillTexts(const SetupPosition& setup);
+    // Notation text of plies first to min(last, count) - 1 with move numbers, "--" when empty;
+    // the texts are filled first unless noReplay.
+    SString ToText(const SetupPosition& setup, int first, int last, bool withAnnotations, bool noReplay);
     // Number of plies in use.
     int GetCount() const { return count; }
 
@@ -71,8 +89,11 @@ public:
 private:
     void FreeSubtrees(int first);
     // Checks every node from ply on against `position` (the position before ply), repairing
-    // its origin or cutting the line at the first move that is not possible; plays the moves.
-    void Revalidate(Position& position, PositionStack& stack, int ply);
+    // its origin or cutting the line at the first move that is not possible; plays the moves
+    // and rewrites their texts through the writer.
+    void Revalidate(Position& position, NotationSymbols& writer, PositionStack& stack, int ply);
+    // Writes the texts of the line played from the position, variations first at each node.
+    void FillTextsFrom(Position& position, NotationSymbols& writer);
     // Revalidates from ply + 1 on a copy of `position` (the position before ply).
     int RevalidateAfter(const Position& position, int ply);
 };

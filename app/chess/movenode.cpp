@@ -4,8 +4,11 @@
 #include <new>
 #include <utility>
 
+#include "app/chess/annoentry.h"
 #include "app/chess/move.h"
+#include "app/chess/moveannoblock.h"
 #include "app/chess/moveline.h"
+#include "framework/base/sstring.h"
 
 MoveNode::MoveNode(const MoveNode& other) { CopyMoveData(other); }
 
@@ -27,6 +30,7 @@ MoveNode& MoveNode::operator=(const MoveNode& other) {
     if (this == &other) return *this;
     FreeContents();
     CopyMoveData(other);
+    if (other.annotations != nullptr) annotations = new (std::nothrow) MoveAnnoBlock(*other.annotations);
     if (other.variations != nullptr) {
         variations = new (std::nothrow) LineList;
         if (variations != nullptr) variations->CopyFrom(*other.variations);
@@ -68,9 +72,74 @@ void MoveNode::FreeVariations() {
     variations = nullptr;
 }
 
-// The annotation block type lives with the annotation code; until a node can
-// hold one, only the variations are released here.
-void MoveNode::FreeContents() { FreeVariations(); }
+void MoveNode::FreeAnnotations() {
+    delete annotations;
+    annotations = nullptr;
+}
+
+void MoveNode::FreeContents() {
+    FreeAnnotations();
+    FreeVariations();
+}
+
+MoveAnnoBlock* MoveNode::GetAnnotations() {
+    if (annotations == nullptr) annotations = new (std::nothrow) MoveAnnoBlock;
+    return annotations;
+}
+
+void MoveNode::CopyAnnotations(const MoveNode& other) {
+    if (other.annotations == nullptr || &other == this) return;
+    auto* copy = new (std::nothrow) MoveAnnoBlock(*other.annotations);
+    if (copy == nullptr) return;
+    FreeAnnotations();
+    annotations = copy;
+}
+
+int MoveNode::SetAnnotation(const AnnoEntry& entry) {
+    const bool clears = !entry.text.has_value() && entry.object == nullptr && entry.value == 0;
+    if (annotations == nullptr && clears) return 0;
+    MoveAnnoBlock* block = GetAnnotations();
+    if (block == nullptr) return 6;
+    const std::uint16_t existing = block->FindMatching(entry);
+    if (existing < block->GetCount()) block->RemoveAt(existing);
+    if (!clears && !block->AddCopy(entry)) return 6;
+    if (block->GetCount() == 0) FreeAnnotations();
+    return 0;
+}
+
+void MoveNode::AddAnnotations(const MoveAnnoBlock& block, const SString& text) {
+    if (MoveAnnoBlock* own = GetAnnotations()) own->MergeWithAttribution(block, text);
+}
+
+int MoveNode::GetSymbols(std::int32_t& out) const {
+    if (annotations != nullptr && annotations->HasSymbols()) out = annotations->GetSymbols();
+    return 0;
+}
+
+namespace {
+
+constexpr int kCommentKey = 7;
+
+// The old comment joined with the new text by the style's separator.
+SString JoinComment(const SString& old, const SString& text, bool atFront, int style) {
+    if (old.Len() == 0) return text;
+    if (style == 2) return atFront ? SString("(") + text + ") " + old : old + " (" + text + ")";
+    const char* separator = style == 1 ? ". " : " ";
+    return atFront ? text + separator + old : old + separator + text;
+}
+
+}  // namespace
+
+void MoveNode::AddComment(const SString& text, bool atFront, bool after, int style) {
+    MoveAnnoBlock* block = GetAnnotations();
+    if (block == nullptr) return;
+    const SString old = after ? block->GetText(kCommentKey) : block->GetPreText(kCommentKey);
+    const SString joined = JoinComment(old, text, atFront, style);
+    if (after)
+        block->SetText(joined, 0, kCommentKey);
+    else
+        block->SetPreText(joined, 0, kCommentKey);
+}
 
 void MoveNode::Clear() {
     FreeContents();

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 
+struct AnnoEntry;
 class LineList;
 class Move;
 class MoveAnnoBlock;
+class SString;
 
 // One move of a game's move tree: the move bytes, the state the move destroys
 // (so that a position can take it back), its text, its annotations and the
@@ -31,6 +33,8 @@ public:
     void CopyMoveData(const MoveNode& other);
     // Frees own annotations and variations, then copies only the move data.
     void AssignMove(const MoveNode& other);
+    // Deletes the annotation block.
+    void FreeAnnotations();
     // Deletes the variations and every line in them.
     void FreeVariations();
     // Frees annotations and variations.
@@ -39,6 +43,20 @@ public:
     void Clear();
     // Frees own variations and takes over the other node's variation list.
     void TakeVariations(MoveNode& other);
+    // The annotation block, made empty when absent; null only when memory is exhausted.
+    MoveAnnoBlock* GetAnnotations();
+    // Replaces the own block by a copy of the other node's block, when it has one.
+    void CopyAnnotations(const MoveNode& other);
+    // Sets one annotation entry (an entry without text, object or value clears its kind);
+    // a block left empty is deleted. 6 when out of memory.
+    int SetAnnotation(const AnnoEntry& entry);
+    // Merges another block, with the text as its attribution, into the own block.
+    void AddAnnotations(const MoveAnnoBlock& block, const SString& text);
+    // Copies the symbol word into out when the block holds symbols; answers 0.
+    int GetSymbols(std::int32_t& out) const;
+    // Adds a comment (key 7) before or after the move, at the front or the end of the existing
+    // one, separated by style: 1 ". ", 2 in brackets, otherwise a blank.
+    void AddComment(const SString& text, bool atFront, bool after, int style);
     // True when origin and target differ, both lie on the board and the origin of the board is occupied.
     bool IsOnBoard(const std::uint8_t* board) const;
     // The same test under the name the positions use when they play a node.

@@ -32,12 +32,14 @@ void RZAnnotator::ToRecord(std::span<std::uint8_t> buffer, int& length) const {
 void RZAnnotator::SetName(const SString& text) { Name = CutText(text, kNameWidth); }
 
 void RZAnnotator::Assign(const HeaderLibItem& other) {
-    if (this != &other)
-        *this = static_cast<const RZAnnotator&>(other);
+    const auto* same = dynamic_cast<const RZAnnotator*>(&other);
+    if (same && same != this)
+        *this = *same;
 }
 
 bool RZAnnotator::Equals(const HeaderLibItem& other) const {
-    return Name == static_cast<const RZAnnotator&>(other).Name;
+    const auto* same = dynamic_cast<const RZAnnotator*>(&other);
+    return same && Name == same->Name;
 }
 
 // Stream form: the name as a length-prefixed text.

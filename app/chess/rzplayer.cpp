@@ -96,11 +96,15 @@ bool RZPlayer::operator<(const RZPlayer& other) const {
 }
 
 void RZPlayer::Assign(const HeaderLibItem& other) {
-    if (this != &other)
-        *this = static_cast<const RZPlayer&>(other);
+    const auto* same = dynamic_cast<const RZPlayer*>(&other);
+    if (same && same != this)
+        *this = *same;
 }
 
-bool RZPlayer::Equals(const HeaderLibItem& other) const { return *this == static_cast<const RZPlayer&>(other); }
+bool RZPlayer::Equals(const HeaderLibItem& other) const {
+    const auto* same = dynamic_cast<const RZPlayer*>(&other);
+    return same && *this == *same;
+}
 
 // Stream form: last name, first name, each a length byte (characters + zero) and the bytes.
 void RZPlayer::Write(DataBuffer& buffer) const {

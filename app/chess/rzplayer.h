@@ -31,6 +31,8 @@ public:
     // "Last,F..." with at most n (capped at 20) letters of the first name; the last name alone
     // for n 0 or an empty first name.
     SString GetName(int n) const;
+    // The first name (the record's first text field).
+    using HeaderLibItem::GetName;
     // "Last,F".
     SString GetShortName() const { return GetName(1); }
 

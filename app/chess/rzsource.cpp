@@ -98,18 +98,22 @@ void RZSource::SetName(const SString& text) { Name = CutText(text, kNameWidth); 
 void RZSource::SetSecondText(const SString& text) { SecondText = CutText(text, kSecondWidth); }
 
 void RZSource::Assign(const HeaderLibItem& other) {
-    if (this != &other)
-        *this = static_cast<const RZSource&>(other);
+    const auto* same = dynamic_cast<const RZSource*>(&other);
+    if (same && same != this)
+        *this = *same;
 }
 
 bool RZSource::Equals(const HeaderLibItem& other) const {
-    const auto& o = static_cast<const RZSource&>(other);
-    return Name == o.Name && SecondText == o.SecondText;
+    const auto* same = dynamic_cast<const RZSource*>(&other);
+    return same && Name == same->Name && SecondText == same->SecondText;
 }
 
 bool RZSource::EqualsAll(const HeaderLibItem& other) const {
-    const auto& o = static_cast<const RZSource&>(other);
-    return Equals(other) && Date == o.Date && SecondDate == o.SecondDate && Number == o.Number && Grade == o.Grade &&
+    const auto* same = dynamic_cast<const RZSource*>(&other);
+    if (!same || !Equals(other))
+        return false;
+    const RZSource& o = *same;
+    return Date == o.Date && SecondDate == o.SecondDate && Number == o.Number && Grade == o.Grade &&
            EntryNumber == o.EntryNumber && VolumeNumber == o.VolumeNumber;
 }
 

@@ -100,11 +100,15 @@ bool RZTeam::operator==(const RZTeam& other) const {
 }
 
 void RZTeam::Assign(const HeaderLibItem& other) {
-    if (this != &other)
-        *this = static_cast<const RZTeam&>(other);
+    const auto* same = dynamic_cast<const RZTeam*>(&other);
+    if (same && same != this)
+        *this = *same;
 }
 
-bool RZTeam::Equals(const HeaderLibItem& other) const { return *this == static_cast<const RZTeam&>(other); }
+bool RZTeam::Equals(const HeaderLibItem& other) const {
+    const auto* same = dynamic_cast<const RZTeam*>(&other);
+    return same && *this == *same;
+}
 
 // Stream form: name (length-prefixed text), Number (low byte), Season, Year (2), Country.
 void RZTeam::Write(DataBuffer& buffer) const {

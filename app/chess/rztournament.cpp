@@ -116,7 +116,6 @@ void RZTournament::ParseTitleText(const SString& titleText, int year, int& round
             break;
         if (c == ' ' && IsDigit(at(i + 1)) && !IsLetter(at(i + 2)) && at(i + 2) != '-')
             break;
-        const char close = c == '(' ? ')' : ']';
         if ((c == '(' || c == '[') && IsDigit(at(i + 1)) &&
             (IsDigit(at(i + 2)) || at(i + 2) == ')' || at(i + 2) == ']')) {
             std::size_t j = i + 1;
@@ -134,7 +133,7 @@ void RZTournament::ParseTitleText(const SString& titleText, int year, int& round
                     sub = std::min(sub * 10 + (text[j] - '0'), 256);
                 subRound = sub > 255 ? 0 : sub;
             }
-            if (at(j) == ')' || at(j) == ']' || at(j) == close)
+            if (at(j) == ')' || at(j) == ']')
                 ++j;
             i = j;
             continue;
@@ -235,16 +234,21 @@ bool RZTournament::operator==(const RZTournament& other) const {
 }
 
 void RZTournament::Assign(const HeaderLibItem& other) {
-    if (this != &other)
-        *this = static_cast<const RZTournament&>(other);
+    const auto* same = dynamic_cast<const RZTournament*>(&other);
+    if (same && same != this)
+        *this = *same;
 }
 
 bool RZTournament::Equals(const HeaderLibItem& other) const {
-    return *this == static_cast<const RZTournament&>(other);
+    const auto* same = dynamic_cast<const RZTournament*>(&other);
+    return same && *this == *same;
 }
 
 bool RZTournament::EqualsAll(const HeaderLibItem& other) const {
-    const auto& o = static_cast<const RZTournament&>(other);
+    const auto* same = dynamic_cast<const RZTournament*>(&other);
+    if (!same)
+        return false;
+    const RZTournament& o = *same;
     return *this == o && Date == o.Date && Type == o.Type && Country == o.Country && Category == o.Category &&
            Options == o.Options && Rounds == o.Rounds;
 }

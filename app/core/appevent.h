@@ -26,13 +26,13 @@ public:
     // A test of the subclasses; true in the base.
     virtual bool IsValid() const { return true; }
 
-    std::int32_t kind;              // what changed, e.g. 17 for the design change
-    std::int32_t word;              // flags or the object concerned, by kind
-    std::int32_t wordA = 0;         // by kind
-    std::int32_t wordB = 0;         // by kind
-    void* payload = nullptr;        // the carried object, by kind
-    std::int32_t value;             // by kind
-    void* broadcastData = nullptr;  // set by Broadcast
+    std::int32_t kind;             // what changed, e.g. 17 for the design change
+    std::int32_t word;             // flags or the object concerned, by kind
+    std::int32_t wordA = 0;        // by kind
+    std::int32_t wordB = 0;        // by kind
+    void* payload = nullptr;       // the carried object, by kind
+    std::int32_t value;            // by kind
+    void* broadcastData = nullptr; // set by Broadcast
 };
 
 // An event that carries a path, for example a changed database or folder.

@@ -81,7 +81,9 @@ std::int32_t AppEventBus::GetCount() {
     return devices_.GetCount();
 }
 
-AppEventBus* GetAppEventBus() { return globalBus; }
+AppEventBus* GetAppEventBus() {
+    return globalBus;
+}
 
 void BroadcastAppEvent(AppEvent& event) {
     if (globalBus)

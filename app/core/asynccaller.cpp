@@ -39,7 +39,7 @@ void AsyncCaller::Post(PostedCall* call) {
     if (ownThread && inPostedCall_ && !inTimerCall_) {
         // Every call posted during the posted call waits for the timer; none replaces another.
         pending_.emplace_back(call);
-        if (!timer_.IsRunning())
+        if (!timer_.IsActive())
             timer_.Start(Link(this, static_cast<Link::Function>(&AsyncCaller::OnTimer)),
                          NestedDelay);
         return;
@@ -83,4 +83,6 @@ long AsyncCaller::OnTimer(void*) {
     return 0;
 }
 
-AsyncCaller* GetAsyncCaller() { return globalCaller; }
+AsyncCaller* GetAsyncCaller() {
+    return globalCaller;
+}

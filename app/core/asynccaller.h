@@ -1,8 +1,8 @@
 #pragma once
 // Calls posted to run on the user-interface thread after the current message.
 #include "framework/window/link.h"
+#include "framework/window/timer.h"
 #include "platform/messagequeue.h"
-#include "app/core/deferredcall.h"
 
 #include <memory>
 #include <vector>
@@ -29,7 +29,7 @@ private:
 
 // The one asynchronous caller of the program, made on the user-interface thread. Calls posted
 // from outside a posted call go through the thread's queue as "RZPumpedLaunch"; calls posted
-// from inside a posted call wait for a 50 ms timer, in the order they were posted.
+// from inside a posted call wait for a 50 ms framework timer, in the order they were posted.
 class AsyncCaller : public LinkHdl {
 public:
     // Delay of calls posted from inside a posted call.
@@ -69,7 +69,7 @@ private:
     plat::UINT launchMessage_ = 0;
     plat::DWORD threadId_ = 0;
     plat::HWND window_ = nullptr;
-    CallTimer timer_;
+    Timer timer_;
     std::vector<std::unique_ptr<PostedCall>> pending_;
     bool inPostedCall_ = false;
     bool inTimerCall_ = false;

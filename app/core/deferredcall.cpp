@@ -3,56 +3,17 @@
 #include "app/core/eventhandle.h"
 #include "app/core/feedbackmanager.h"
 #include "platform/clock.h"
+#include "platform/messagequeue.h"
 
 #include <atomic>
 
 namespace {
-
-constexpr plat::UINT_PTR TimerId = 1;
 
 std::atomic<bool> wakeFlag{false};
 std::atomic<plat::DWORD> waitingThread{0};
 HdlChain* idleHandlers = nullptr;
 
 } // namespace
-
-CallTimer::CallTimer() = default;
-
-CallTimer::~CallTimer() {
-    if (window_)
-        plat::DestroyWindow(window_);
-}
-
-void CallTimer::Start(const Link& link, std::uint32_t milliseconds) {
-    if (!window_) {
-        window_ = plat::CreateMessageWindow(&CallTimer::WindowProc);
-        plat::SetWindowLongPtr(window_, plat::GWLP_USERDATA, reinterpret_cast<plat::LONG_PTR>(this));
-    }
-    link_ = link;
-    running_ = plat::SetTimer(window_, TimerId, milliseconds, nullptr) != 0;
-}
-
-void CallTimer::Stop() {
-    if (running_)
-        plat::KillTimer(window_, TimerId);
-    running_ = false;
-}
-
-plat::LRESULT CallTimer::WindowProc(plat::HWND window, plat::UINT message, plat::WPARAM,
-                                    plat::LPARAM) {
-    if (message != plat::WM_TIMER)
-        return 0;
-    auto* timer = reinterpret_cast<CallTimer*>(plat::GetWindowLongPtr(window, plat::GWLP_USERDATA));
-    if (timer)
-        timer->Fire();
-    return 0;
-}
-
-void CallTimer::Fire() {
-    Stop();
-    const Link link = link_; // the call may delete or restart this timer
-    link.Call(this);
-}
 
 void DeferredCall::Schedule(const Link& call, std::uint32_t id, std::uint32_t delay) {
     id_ = id;
@@ -61,7 +22,9 @@ void DeferredCall::Schedule(const Link& call, std::uint32_t id, std::uint32_t de
     timer_.Start(Link(&runner_, static_cast<Link::Function>(&Runner::OnTimer)), delay);
 }
 
-void DeferredCall::Cancel() { timer_.Stop(); }
+void DeferredCall::Cancel() {
+    timer_.Stop();
+}
 
 long DeferredCall::Runner::OnTimer(void*) {
     const Link call = owner_.call_;
@@ -69,11 +32,14 @@ long DeferredCall::Runner::OnTimer(void*) {
     return 0;
 }
 
-TimeoutFlag::TimeoutFlag(std::uint32_t timeout) : timeout_(timeout) {}
+TimeoutFlag::TimeoutFlag(std::uint32_t timeout) {
+    timer_.ChangeTimeout(timeout);
+    timer_.ChangeTimeoutHdl(Link(this, static_cast<Link::Function>(&TimeoutFlag::OnTimeout)));
+}
 
 void TimeoutFlag::Start() {
     flag_ = true;
-    timer_.Start(Link(this, static_cast<Link::Function>(&TimeoutFlag::OnTimeout)), timeout_);
+    timer_.Start();
 }
 
 long TimeoutFlag::OnTimeout(void*) {
@@ -112,6 +78,10 @@ void SleepOnEvent(std::uint32_t milliseconds) {
     never.Wait(milliseconds);
 }
 
-void SetApplicationIdleHandlers(HdlChain* handlers) { idleHandlers = handlers; }
+void SetApplicationIdleHandlers(HdlChain* handlers) {
+    idleHandlers = handlers;
+}
 
-HdlChain* GetApplicationIdleHandlers() { return idleHandlers; }
+HdlChain* GetApplicationIdleHandlers() {
+    return idleHandlers;
+}

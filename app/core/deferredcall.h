@@ -1,41 +1,14 @@
 #pragma once
-// Running code later on the user-interface thread and waiting without freezing it: a timer
-// that calls a link once, a call run once after a delay, the pumping wait and its wake flag,
-// and a wait that dispatches nothing.
+// Running code later on the user-interface thread and waiting without freezing it: a call run
+// once after a delay, a flag that clears itself, the pumping wait and its wake flag, and a
+// wait that dispatches nothing. The timers run on the framework's timers, which tick while
+// the user-interface thread pumps its messages.
 #include "framework/window/link.h"
-#include "platform/messagequeue.h"
+#include "framework/window/timer.h"
 
 #include <cstdint>
 
 class HdlChain;
-
-// A one-shot timer on the creating thread's message queue: when the time-out passes it stops
-// and calls its link with a pointer to itself. It runs only while that thread pumps messages.
-class CallTimer {
-public:
-    // A stopped timer; its message window is made on the creating thread.
-    CallTimer();
-    // Stops the timer.
-    ~CallTimer();
-    CallTimer(const CallTimer&) = delete;
-    CallTimer& operator=(const CallTimer&) = delete;
-
-    // Starts (or restarts) the timer: the link is called once after the time-out.
-    void Start(const Link& link, std::uint32_t milliseconds);
-    // Stops the timer; the link is not called.
-    void Stop();
-    // Whether the timer runs.
-    bool IsRunning() const { return running_; }
-
-private:
-    static plat::LRESULT WindowProc(plat::HWND window, plat::UINT message, plat::WPARAM wParam,
-                                    plat::LPARAM lParam);
-    void Fire();
-
-    plat::HWND window_ = nullptr;
-    Link link_;
-    bool running_ = false;
-};
 
 // A call run once after a delay; scheduling again replaces the pending call.
 class DeferredCall {
@@ -53,7 +26,7 @@ public:
     // Stops a pending timer; the call does not run.
     void Cancel();
     // Whether a call is pending.
-    bool IsPending() const { return timer_.IsRunning(); }
+    bool IsPending() const { return timer_.IsActive(); }
 
 private:
     class Runner : public LinkHdl {
@@ -66,7 +39,7 @@ private:
     };
 
     Runner runner_{*this};
-    CallTimer timer_;
+    Timer timer_;
     std::uint32_t id_ = 0;
     Link call_;
 };
@@ -86,8 +59,7 @@ private:
     long OnTimeout(void*);
 
     bool flag_ = false;
-    std::uint32_t timeout_;
-    CallTimer timer_;
+    Timer timer_;
 };
 
 // Waits the time while messages keep flowing: dispatches messages (through the feedback

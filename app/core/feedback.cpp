@@ -179,10 +179,24 @@ void FeedBack::PopLevel() {
         currentDisplay->PopLevel();
 }
 
-FeedBackDevice* FeedBack::GetCurrentDisplay() { return currentDisplay; }
-bool FeedBack::IsCancelFlagSet() { return cancelFlag; }
-void FeedBack::SetCancelFlag(bool on) { cancelFlag = on; }
-int FeedBack::GetLiveGroups() { return liveGroups; }
-std::int32_t FeedBack::NextId() { return ++idCounter; }
-FeedBackObject* FeedBack::GetCurrentObject() { return currentObject; }
-void FeedBack::SetCurrentObject(FeedBackObject* object) { currentObject = object; }
+FeedBackDevice* FeedBack::GetCurrentDisplay() {
+    return currentDisplay;
+}
+bool FeedBack::IsCancelFlagSet() {
+    return cancelFlag;
+}
+void FeedBack::SetCancelFlag(bool on) {
+    cancelFlag = on;
+}
+int FeedBack::GetLiveGroups() {
+    return liveGroups;
+}
+std::int32_t FeedBack::NextId() {
+    return ++idCounter;
+}
+FeedBackObject* FeedBack::GetCurrentObject() {
+    return currentObject;
+}
+void FeedBack::SetCurrentObject(FeedBackObject* object) {
+    currentObject = object;
+}

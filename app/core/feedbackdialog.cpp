@@ -16,7 +16,9 @@ FeedBackDialog::FeedBackDialog(int templateId, int bars)
     : id_(plat::GetUiService().CreateProgress(nullptr, templateId, bars, [this] { OnCancel(); })),
       bars_(bars) {}
 
-FeedBackDialog::~FeedBackDialog() { plat::GetUiService().DestroyProgress(id_); }
+FeedBackDialog::~FeedBackDialog() {
+    plat::GetUiService().DestroyProgress(id_);
+}
 
 void FeedBackDialog::Show(bool show) {
     reshow_.Stop();
@@ -26,8 +28,7 @@ void FeedBackDialog::Show(bool show) {
 
 void FeedBackDialog::HideAndReshow() {
     Show(false);
-    reshow_.Start(Link(this, static_cast<Link::Function>(&FeedBackDialog::OnReshow)),
-                  ReshowDelay);
+    reshow_.Start(Link(this, static_cast<Link::Function>(&FeedBackDialog::OnReshow)), ReshowDelay);
 }
 
 long FeedBackDialog::OnReshow(void*) {
@@ -56,9 +57,13 @@ void FeedBackDialog::SetPosition(std::int64_t position) {
     plat::GetUiService().SetProgressPosition(id_, PositionBar(), position);
 }
 
-void FeedBackDialog::StepTo(std::int64_t value, std::int32_t) { SetPosition(value); }
+void FeedBackDialog::StepTo(std::int64_t value, std::int32_t) {
+    SetPosition(value);
+}
 
-void FeedBackDialog::SetFull() { SetPosition(range_); }
+void FeedBackDialog::SetFull() {
+    SetPosition(range_);
+}
 
 void FeedBackDialog::SetFirstFlag(std::int32_t) {}
 
@@ -84,9 +89,13 @@ void FeedBackDialog::SetCaption(const SString& text) {
 
 void FeedBackDialog::SetClosing(bool) {}
 
-void FeedBackDialog::Close() { Show(false); }
+void FeedBackDialog::Close() {
+    Show(false);
+}
 
-void FeedBackDialog::BringToTop() { plat::GetUiService().RaiseProgress(id_); }
+void FeedBackDialog::BringToTop() {
+    plat::GetUiService().RaiseProgress(id_);
+}
 
 void FeedBackDialog::PopLevel() {}
 
@@ -103,7 +112,9 @@ void DoubleFeedBackDialog::SetFirstFlag(std::int32_t value) {
     plat::GetUiService().SetProgressPosition(id_, 0, value);
 }
 
-void DoubleFeedBackDialog::PushLevel() { saved_.push_back(stepBar_); }
+void DoubleFeedBackDialog::PushLevel() {
+    saved_.push_back(stepBar_);
+}
 
 void DoubleFeedBackDialog::PopLevel() {
     if (saved_.empty())

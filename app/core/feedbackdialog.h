@@ -1,8 +1,8 @@
 #pragma once
 // The program's own progress displays: one bar, or a step bar above a position bar. They show
 // through the platform's user-interface service.
-#include "app/core/deferredcall.h"
 #include "app/core/feedbackdevice.h"
+#include "framework/window/timer.h"
 #include "platform/uiservice.h"
 
 #include <vector>
@@ -62,7 +62,7 @@ private:
 
     bool visible_ = false;
     std::int64_t range_ = 0;
-    CallTimer reshow_;
+    Timer reshow_;
 };
 
 // The single-bar display (dialog template 384).

@@ -244,9 +244,13 @@ void FeedBackManager::ShowError(std::int32_t messageId, std::int32_t) {
     ShowError(GetMessageText(messageId));
 }
 
-void FeedBackManager::ShowError(const SString& text, std::uint32_t) { ShowError(text); }
+void FeedBackManager::ShowError(const SString& text, std::uint32_t) {
+    ShowError(text);
+}
 
-void FeedBackManager::ShowSystemError(std::uint32_t code) { ShowError(GetSystemErrorText(code)); }
+void FeedBackManager::ShowSystemError(std::uint32_t code) {
+    ShowError(GetSystemErrorText(code));
+}
 
 void FeedBackManager::ShowInfo(const SString& text) {
     // This program's edition runs quietly whenever the system information says so.
@@ -257,19 +261,26 @@ void FeedBackManager::ShowInfo(const SString& text) {
     ShowMessageBox(nullptr, text, caption, plat::MB_OK | plat::MB_ICONINFORMATION);
 }
 
-void FeedBackManager::ShowInfo(std::int32_t messageId) { ShowInfo(GetMessageText(messageId)); }
+void FeedBackManager::ShowInfo(std::int32_t messageId) {
+    ShowInfo(GetMessageText(messageId));
+}
 
 int FeedBackManager::ShowMessageBox(plat::HWND owner, const SString& text, const SString& caption,
                                     plat::UINT type) {
     messageBoxShowing_ = true;
-    const int answer = plat::GetUiService().MessageBox(owner, text.GetStr(), caption.GetStr(), type);
+    const int answer =
+        plat::GetUiService().MessageBox(owner, text.GetStr(), caption.GetStr(), type);
     messageBoxShowing_ = false;
     return answer;
 }
 
-void FeedBackManager::ShowHourGlass(bool on) { plat::GetUiService().ShowWaitCursor(on); }
+void FeedBackManager::ShowHourGlass(bool on) {
+    plat::GetUiService().ShowWaitCursor(on);
+}
 
-void FeedBackManager::SetMainWindowTitle(const SString& text) { mainTitle_ = text; }
+void FeedBackManager::SetMainWindowTitle(const SString& text) {
+    mainTitle_ = text;
+}
 
 // ---- message lists ----
 
@@ -279,7 +290,9 @@ MessageList& FeedBackManager::GetMessageList() {
     return *messageList_;
 }
 
-void FeedBackManager::AddToMessageList(const SString& text) { GetMessageList().Add(text); }
+void FeedBackManager::AddToMessageList(const SString& text) {
+    GetMessageList().Add(text);
+}
 
 void FeedBackManager::CloseMessageList() {
     if (!messageList_)
@@ -299,7 +312,9 @@ BasicMessageList& FeedBackManager::GetBasicMessageList() {
     return *basicMessageList_;
 }
 
-void FeedBackManager::InitVideoLibrary() { videoInitialised_ = true; }
+void FeedBackManager::InitVideoLibrary() {
+    videoInitialised_ = true;
+}
 
 // ---- operations ----
 
@@ -396,7 +411,9 @@ void FeedBackManager::HandleFatalError(const SString& text) {
 
 // ---- free functions ----
 
-FeedBackManager* GetFeedBackManager() { return globalManager; }
+FeedBackManager* GetFeedBackManager() {
+    return globalManager;
+}
 
 bool PumpThreadMessage() {
     plat::MSG msg;

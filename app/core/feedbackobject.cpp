@@ -107,11 +107,11 @@ void FeedBackObject::RefreshDisplay() {
         FeedBack::GetCurrentDisplay()->BringToTop();
 }
 
-bool FeedBackObject::Update(std::int32_t index, std::uint32_t& lastUpdate,
-                            std::int32_t& interval, const LoopObject& loop) {
+bool FeedBackObject::Update(std::int32_t index, std::uint32_t& lastUpdate, std::int32_t& interval,
+                            const LoopObject& loop) {
     const std::uint32_t elapsed = plat::GetTickCount() - lastUpdate;
-    const bool due = (index % interval == 0 && index > 0) ||
-                     (index % 100 == 0 && elapsed > SlowUpdate);
+    const bool due =
+        (index % interval == 0 && index > 0) || (index % 100 == 0 && elapsed > SlowUpdate);
     if (!due)
         return false;
     SetProgress(index, 1, 0);
@@ -181,4 +181,6 @@ void FeedBackObject::OpenWithOwner(std::int32_t steps, FeedBackDevice* display, 
     RefreshDisplay();
 }
 
-void FeedBackObject::SetMainText(const SString& text, bool nesting) { SetText(text, 1, nesting); }
+void FeedBackObject::SetMainText(const SString& text, bool nesting) {
+    SetText(text, 1, nesting);
+}

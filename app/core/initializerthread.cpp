@@ -40,9 +40,13 @@ long InitializerThread::OnCompleted(void*) {
     return 0;
 }
 
-void InitializerThread::Trigger() { startEvent_.Set(); }
+void InitializerThread::Trigger() {
+    startEvent_.Set();
+}
 
-void InitializerThread::WaitDone() { doneEvent_.Wait(EventHandle::Infinite); }
+void InitializerThread::WaitDone() {
+    doneEvent_.Wait(EventHandle::Infinite);
+}
 
 void InitializerThread::Shutdown() {
     closing_ = true;

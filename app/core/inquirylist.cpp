@@ -16,7 +16,9 @@ InquiryResponder::~InquiryResponder() {
         globalList->Remove(this);
 }
 
-std::int32_t InquiryResponder::Answer(void*) { return NoAnswer; }
+std::int32_t InquiryResponder::Answer(void*) {
+    return NoAnswer;
+}
 
 InquiryList::InquiryList() {
     if (!globalList)
@@ -40,6 +42,10 @@ std::int32_t InquiryList::Ask(void* query) {
     return result;
 }
 
-InquiryList* GetInquiryList() { return globalList; }
+InquiryList* GetInquiryList() {
+    return globalList;
+}
 
-std::int32_t AskInquiry(void* query) { return globalList ? globalList->Ask(query) : 0; }
+std::int32_t AskInquiry(void* query) {
+    return globalList ? globalList->Ask(query) : 0;
+}

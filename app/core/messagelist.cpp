@@ -4,7 +4,9 @@
 
 #include <string>
 
-void MessageList::Add(const SString& text) { texts_.push_back(text); }
+void MessageList::Add(const SString& text) {
+    texts_.push_back(text);
+}
 
 void MessageList::ShowResult() const {
     if (texts_.empty())

@@ -168,7 +168,9 @@ plat::DWORD RZThread::Kill(plat::DWORD milliseconds) {
     return result;
 }
 
-bool RZThread::IsStopRequested() const { return state_->stopRequested; }
+bool RZThread::IsStopRequested() const {
+    return state_->stopRequested;
+}
 
 bool RZThread::IsFinished() const {
     const std::lock_guard lock(state_->mutex);

@@ -15,10 +15,10 @@ struct ThreadCompletion {
     // record from the registry.
     using Handler = void (*)(ThreadCompletion*);
 
-    Link link;                    // the thread's completion link
-    Handler handler = nullptr;    // run by the creating thread's message loop
+    Link link;                     // the thread's completion link
+    Handler handler = nullptr;     // run by the creating thread's message loop
     plat::DWORD creatorThread = 0; // the thread that made the RZThread
-    std::int32_t number = 0;      // the thread's number
+    std::int32_t number = 0;       // the thread's number
 };
 
 // One worker thread. Work runs once on the thread with the data argument; the completion

@@ -2,6 +2,7 @@
 
 #include "framework/draw/bitmap.h"
 #include "framework/draw/texture.h"
+#include "framework/window/zwdata.h"
 
 // The shared fill description.
 struct Brush::ImpBrush {
@@ -19,6 +20,21 @@ constexpr std::size_t DibColorTable = 40;
 
 plat::HBRUSH MakePatternBrush(const PackedDIB& dib) {
     return dib.empty() ? nullptr : plat::CreateDIBPatternBrushPt(dib.data(), dib.size());
+}
+
+// The packed DIB of the style's pattern: the library's own bitmap, or a new one before the
+// library has started.
+PackedDIB PatternDIB(BrushStyle style) {
+    if (const ZWData* data = GetPZWData()) {
+        const Bitmap& pattern =
+            style == BrushStyleSparse ? data->sparseBrushBitmap : data->checkerBrushBitmap;
+        if (pattern.GetHBitmap() != nullptr)
+            return pattern.CreateDIB();
+    }
+    plat::HBITMAP bits = CreateBrushPatternBitmap(style);
+    PackedDIB dib = DIBFromBitmap(bits, nullptr);
+    plat::DeleteObject(bits);
+    return dib;
 }
 
 } // namespace
@@ -112,10 +128,9 @@ plat::HBRUSH Brush::GetOrCreatePCBrush() {
         r.brush = plat::CreateBrushIndirect(hollow);
     } else if (r.style == BrushStyleSparse || r.style == BrushStyleHalftone) {
         // Pattern bits 0 take the brush colour, bits 1 stay white.
-        plat::HBITMAP bits = CreateBrushPatternBitmap(r.style);
-        r.pattern = DIBFromBitmap(bits, nullptr);
-        plat::DeleteObject(bits);
-        if (r.pattern.size() > DibColorTable + 3) {
+        r.pattern = PatternDIB(r.style);
+        constexpr std::size_t BitCountAt = 14;
+        if (r.pattern.size() > DibColorTable + 3 && r.pattern[BitCountAt] == 1) {
             r.pattern[DibColorTable + 0] = r.color.Get8BitBlue();
             r.pattern[DibColorTable + 1] = r.color.Get8BitGreen();
             r.pattern[DibColorTable + 2] = r.color.Get8BitRed();

@@ -1,5 +1,10 @@
 #include "framework/window/zwdata.h"
 
+#include "framework/draw/dcmanager.h"
+#include "framework/window/clipboard.h"
+#include "framework/window/timer.h"
+#include "platform/gdiobject.h"
+#include "platform/keyscan.h"
 #include "platform/message.h"
 #include "platform/perfcounter.h"
 #include "platform/syscolor.h"
@@ -12,6 +17,21 @@ ZWData* globalData = nullptr;
 constexpr std::uint64_t DefaultAffinityMask = 3;
 
 constexpr const char* UserMessageNames[] = {"ZWMFCDragRender", "ZWMFCDrop", "ZWMFCQueryDrop"};
+
+// The class under which every framework window is created: double clicks delivered, no cursor,
+// no icon, the system window colour as background.
+constexpr const char* FrameworkWindowClass = "ZWWindow:8:0:0:6";
+
+// A monochrome 8 x 8 pattern whose rows alternate the two bytes; rows are 16 bits wide.
+Bitmap MonochromePattern(std::uint8_t even, std::uint8_t odd) {
+    std::uint8_t rows[16] = {};
+    for (int row = 0; row < 8; ++row)
+        rows[row * 2] = row % 2 == 0 ? even : odd;
+    plat::HBITMAP handle = plat::CreateBitmap(8, 8, 1, 1, rows);
+    Bitmap pattern(handle);
+    plat::DeleteObject(handle);
+    return pattern;
+}
 
 // A byte channel in 16-bit units: c * 256, with 255 as 0xffff.
 constexpr std::uint16_t Channel16(std::uint8_t c) {
@@ -51,8 +71,12 @@ bool CounterStaysMonotonic(const CounterTestCalls& calls, std::uint32_t processo
 
 } // namespace
 
-ZWData::ZWData() : transcriptData(std::make_unique<TranscriptData>()) {
+ZWData::ZWData()
+    : dcManager(std::make_unique<DCManager>()), windowClassName(FrameworkWindowClass),
+      transcriptData(std::make_unique<TranscriptData>()) {
     InitColorTable();
+    for (int key = 0; key < LayoutKeyCount; ++key)
+        layoutKeyCodes[key] = plat::VkKeyScanA(LayoutKeyCharacters[key]);
     for (int code = 0; code < 3; ++code)
         userMessages[code] = plat::RegisterWindowMessage(UserMessageNames[code]);
     transcriptData->SetToCyrillic();
@@ -69,11 +93,41 @@ ZWData& ZWData::operator=(const ZWData& other) {
     return *this;
 }
 
-ZWData::~ZWData() = default;
+ZWData::~ZWData() {
+    transcriptData.reset();
+    if (GetPDCManager() == dcManager.get())
+        SetPDCManager(nullptr);
+    dcManager.reset();
+    sparseBrushBitmap = Bitmap();
+    checkerBrushBitmap = Bitmap();
+    timerManager.reset();
+    clipboardFormats.reset();
+    clipboards.clear();
+}
 
+// The copy shares the main frame and the bitmaps, duplicates the format table and gets a
+// device-context cache of its own; timers stay with the original's manager.
 void ZWData::CopyFrom(const ZWData& other) {
+    mainFrame = other.mainFrame;
     colorTable = other.colorTable;
+    checkerBrushBitmap = other.checkerBrushBitmap;
+    sparseBrushBitmap = other.sparseBrushBitmap;
+    layoutKeyCodes = other.layoutKeyCodes;
+    keyCharAnswered = other.keyCharAnswered;
+    keyCharAnswer = other.keyCharAnswer;
+    clipboards = other.clipboards;
+    clipboardFormats = other.clipboardFormats
+                           ? std::make_unique<ExchangeFormatTable>(*other.clipboardFormats)
+                           : nullptr;
+    privateClipboardFormat = other.privateClipboardFormat;
+    requestedFormat = other.requestedFormat;
+    privateData = other.privateData;
+    clipboardOpen = other.clipboardOpen;
+    privateDataPresent = other.privateDataPresent;
+    if (!dcManager)
+        dcManager = std::make_unique<DCManager>();
     userMessages = other.userMessages;
+    windowClassName = other.windowClassName;
     transcriptData =
         other.transcriptData ? std::make_unique<TranscriptData>(*other.transcriptData) : nullptr;
     visualStyles = other.visualStyles;
@@ -114,6 +168,17 @@ void ZWData::InitColorTable() {
     colorTable[26] = System(plat::COLOR_BTNHIGHLIGHT);
     colorTable[27] = System(plat::COLOR_BTNSHADOW);
     colorTable[28] = System(plat::COLOR_SCROLLBAR);
+}
+
+void ZWData::CreateBrushBitmaps() {
+    checkerBrushBitmap = MonochromePattern(0x55, 0xAA);
+    sparseBrushBitmap = MonochromePattern(0x88, 0x22);
+}
+
+TimerManager& ZWData::GetTimerManager() {
+    if (!timerManager)
+        timerManager = std::make_unique<TimerManager>(hiResTimer);
+    return *timerManager;
 }
 
 std::uint32_t ZWData::GetUserMessageCode(UserMessageCode code) const {

@@ -20,7 +20,9 @@ plat::LRESULT RecordingProc(plat::HWND, plat::UINT message, plat::WPARAM wParam,
 }
 
 std::atomic<int> timerCalls{0};
-void CountingTimer(plat::HWND, plat::UINT, plat::UINT_PTR, plat::DWORD) { ++timerCalls; }
+void CountingTimer(plat::HWND, plat::UINT, plat::UINT_PTR, plat::DWORD) {
+    ++timerCalls;
+}
 
 // Takes everything waiting in the calling thread's queue.
 void Drain() {
@@ -48,9 +50,9 @@ TEST_F(MessageQueue, PostedMessagesArriveInOrderAndReachTheWindow) {
     plat::MSG msg;
     while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
         plat::DispatchMessage(&msg);
-    EXPECT_EQ(received, (std::vector<plat::UINT>{plat::WM_USER, plat::WM_USER + 1,
-                                                 plat::WM_USER + 2, plat::WM_USER + 3,
-                                                 plat::WM_USER + 4}));
+    EXPECT_EQ(received,
+              (std::vector<plat::UINT>{plat::WM_USER, plat::WM_USER + 1, plat::WM_USER + 2,
+                                       plat::WM_USER + 3, plat::WM_USER + 4}));
     EXPECT_TRUE(plat::DestroyWindow(window));
     EXPECT_FALSE(plat::IsWindow(window));
     EXPECT_FALSE(plat::PostMessage(window, plat::WM_USER, 0, 0));
@@ -62,8 +64,8 @@ TEST_F(MessageQueue, PeekWithoutRemoveLeavesTheMessageAndFiltersSelect) {
     plat::MSG msg;
     ASSERT_TRUE(plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_NOREMOVE));
     EXPECT_EQ(msg.message, plat::WM_USER + 1u);
-    ASSERT_TRUE(plat::PeekMessage(&msg, nullptr, plat::WM_USER + 2, plat::WM_USER + 2,
-                                  plat::PM_REMOVE));
+    ASSERT_TRUE(
+        plat::PeekMessage(&msg, nullptr, plat::WM_USER + 2, plat::WM_USER + 2, plat::PM_REMOVE));
     EXPECT_EQ(msg.wParam, 9u);
     ASSERT_TRUE(plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE));
     EXPECT_EQ(msg.message, plat::WM_USER + 1u);

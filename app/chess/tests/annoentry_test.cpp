@@ -207,3 +207,16 @@ TEST(AnnoRec, PrologAndNullHead) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AnnoEntry, NoRecordReachesTheEndMarkLength) {
+    AnnoEntry game;
+    game.type = 19;
+    game.object = std::make_unique<StoredAnnoObject>(Bytes(0xFFFF - 6, 1));
+    EXPECT_EQ(Stored(game).size(), 0u);
+    game.object = std::make_unique<StoredAnnoObject>(Bytes(0xFFFF - 7, 1));
+    EXPECT_EQ(Stored(game).size(), 0xFFFEu);
+}
+
+} // namespace

@@ -66,8 +66,9 @@ TEST(HeaderRecord, RecordCountOverflowsIntoTheLongCount) {
     ASSERT_EQ(record.ToRecord(written), 0);
     EXPECT_EQ(written[7], 0xFF);
     EXPECT_EQ(written[9], 0xFF);
-    EXPECT_EQ(written[39], 0x01);
-    EXPECT_EQ(written[40], 0x00);
+    EXPECT_EQ(written[39], 0x00);
+    EXPECT_EQ(written[40], 0x01);
+    EXPECT_EQ(written[43], 0x00);
     HeaderRecord back;
     back.FromRecord(written);
     EXPECT_EQ(back.GetRecordCount(), 0x1000000u);

@@ -314,3 +314,27 @@ TEST(MoveAnnoBlockTextForm, ArrowsWithoutColourAreLeftOut) {
 }
 
 } // namespace
+
+namespace {
+
+// Every cut of a valid data-buffer form reads without running past the data.
+TEST(MoveAnnoBlock, EveryTruncationReadsSafely) {
+    MoveAnnoBlock block;
+    block.SetText("a text that is long enough", 0, 1);
+    block.SetArrows("\x01\x02\x03");
+    block.SetTime(5);
+    block.SetTimeControl(std::make_unique<StoredAnnoObject>(std::vector<std::uint8_t>(33, 2)));
+    DataBuffer full;
+    block.Write(full);
+    const std::int32_t length = full.GetDataLength();
+    for (std::int32_t cut = 0; cut < length; ++cut) {
+        DataBuffer part(full.GetData(), cut);
+        part.Rewind();
+        const std::uint16_t count = static_cast<std::uint16_t>(part.ReadShort());
+        MoveAnnoBlock back;
+        back.Read(count, part);
+        EXPECT_LE(back.GetCount(), 4) << cut;
+    }
+}
+
+} // namespace

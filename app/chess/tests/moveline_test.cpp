@@ -3,9 +3,15 @@
 
 #include <memory>
 
+#include <string>
+
 #include "app/chess/classicalposition.h"
+#include "app/chess/moveannoblock.h"
+#include "framework/base/sstring.h"
 #include "app/chess/moveline.h"
 #include "app/chess/movenode.h"
+#include "app/chess/notationsymbols.h"
+#include "app/chess/setupposition.h"
 
 namespace {
 
@@ -199,6 +205,86 @@ TEST(MoveLine, InsertLineNeedsAnEvenLength) {
     ASSERT_EQ(line.GetCount(), 4);
     EXPECT_EQ(line.nodes[1].from, 30);
     EXPECT_EQ(line.nodes[3].from, 38);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MoveNode, AnnotationsTravelWithDeepCopiesOnly) {
+    MoveNode node = Node(33, 35);
+    ASSERT_NE(node.GetAnnotations(), nullptr);
+    node.annotations->SetSymbols(1);
+    const MoveNode shallow(node);
+    EXPECT_EQ(shallow.annotations, nullptr);
+    MoveNode deep;
+    deep = node;
+    ASSERT_NE(deep.annotations, nullptr);
+    EXPECT_NE(deep.annotations, node.annotations);
+    std::int32_t symbols = 0;
+    deep.GetSymbols(symbols);
+    EXPECT_EQ(symbols, 1);
+    MoveNode copy;
+    copy.CopyAnnotations(node);
+    ASSERT_NE(copy.annotations, nullptr);
+    node.FreeAnnotations();
+    EXPECT_EQ(node.annotations, nullptr);
+}
+
+TEST(MoveNode, AddCommentSeparatesByStyle) {
+    MoveNode node = Node(33, 35);
+    node.AddComment(SString("first"), false, true, 1);
+    node.AddComment(SString("second"), false, true, 1);
+    EXPECT_EQ(std::string(node.annotations->GetText(7).GetStr()), "first. second");
+    node.AddComment(SString("lead"), true, true, 2);
+    EXPECT_EQ(std::string(node.annotations->GetText(7).GetStr()), "(lead) first. second");
+    node.AddComment(SString("before"), false, false, 0);
+    EXPECT_EQ(std::string(node.annotations->GetPreText(7).GetStr()), "before");
+}
+
+TEST(MoveLine, EvaluationsAndAnnotationRemoval) {
+    MoveLine line;
+    line.Append(Node(33, 35));
+    line.Append(Node(38, 36));
+    line.Append(Node(48, 42));
+    EXPECT_EQ(line.LastEvaluation().kind, -1);
+    EvalScore score;
+    score.kind = 0;
+    score.value = 35;
+    line.nodes[1].GetAnnotations()->SetEngineEval(score);
+    EXPECT_EQ(line.LastEvaluation().value, 35);
+    line.nodes[2].GetAnnotations()->SetSymbols(2);
+    line.nodes[2].AddVariation(LineOf({Node(25, 27)}));
+    line.RemoveAnnotations(0, 3, -1, true);
+    EXPECT_EQ(line.nodes[1].annotations, nullptr);
+    EXPECT_EQ(line.nodes[2].annotations, nullptr);
+    EXPECT_EQ(line.nodes[2].variations, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MoveLine, FillTextsAndLineText) {
+    MoveLine line;
+    line.Append(Node(33, 35, 6));   // e2-e4
+    line.Append(Node(38, 36, 14));  // e7-e5
+    line.Append(Node(48, 42, 3));   // Ng1-f3
+    line.nodes[1].AddVariation(LineOf({Node(22, 20, 14)}));  // c7-c5 instead
+    const LocalizedNotation savedLetters = GetNotationLetters();
+    GetNotationLetters().SetEnglish();
+    const SetupPosition setup;
+    line.FillTexts(setup);
+    GetNotationLetters() = savedLetters;
+    EXPECT_STREQ(line.nodes[0].text, "e4");
+    EXPECT_STREQ(line.nodes[2].text, "Nf3");
+    EXPECT_STREQ(line.nodes[1].variations->At(0).nodes[0].text, "c5");
+    const std::string text = line.ToText(setup, 0, 10, false, true).GetStr();
+    EXPECT_NE(text.find("e4"), std::string::npos);
+    EXPECT_NE(text.find("Nf3"), std::string::npos);
+    EXPECT_EQ(text[0], '1');
+    MoveLine empty;
+    EXPECT_STREQ(empty.ToText(setup, 0, 10, false, false).GetStr(), "--");
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ class AsyncCallerTest : public ::testing::Test {
 protected:
     void SetUp() override { coretest::DrainQueue(); }
     void TearDown() override { coretest::DrainQueue(); }
+    coretest::LibraryGlobals globals;
     AsyncCaller caller;
     Recorder recorder{caller};
 };

@@ -35,6 +35,7 @@ class DeferredCallTest : public ::testing::Test {
 protected:
     void SetUp() override { coretest::DrainQueue(); }
     void TearDown() override { coretest::DrainQueue(); }
+    coretest::LibraryGlobals globals;
     CallLog log;
 };
 

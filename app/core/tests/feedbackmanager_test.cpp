@@ -42,6 +42,7 @@ protected:
         return *ui.GetProgress(dialog->GetDisplayId());
     }
 
+    coretest::LibraryGlobals globals;
     plat::RecordingUiService ui;
     std::unique_ptr<FeedBackManager> manager;
 

@@ -1,5 +1,6 @@
 #pragma once
-// Test helpers that keep the test thread's messages flowing.
+// Test helpers that keep the test thread's messages flowing and start the library globals.
+#include "framework/window/zwdata.h"
 #include "platform/messagequeue.h"
 
 #include <algorithm>
@@ -12,7 +13,8 @@ namespace coretest {
 // answers done(). The condition is checked at least every few milliseconds, since it may
 // change on another thread without a message.
 inline bool PumpUntil(const std::function<bool()>& done, int milliseconds = 2000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (!done()) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
@@ -42,5 +44,18 @@ inline void DrainQueue() {
     while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE)) {
     }
 }
+
+// The library globals for the time of a test: the framework's timers need them.
+class LibraryGlobals {
+public:
+    LibraryGlobals() { SetPZWData(&data_); }
+    ~LibraryGlobals() { SetPZWData(previous_); }
+    LibraryGlobals(const LibraryGlobals&) = delete;
+    LibraryGlobals& operator=(const LibraryGlobals&) = delete;
+
+private:
+    ZWData* previous_ = GetPZWData();
+    ZWData data_;
+};
 
 } // namespace coretest

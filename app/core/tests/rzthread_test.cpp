@@ -258,10 +258,9 @@ TEST_F(PeriodicWorkerTest, NeverWokenWorkerDoesNoWorkAndStops) {
 TEST_F(PeriodicWorkerTest, PeriodZeroRunsBackToBackUntilStop) {
     CountingWorker worker(0);
     worker.Wake();
-    std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(coretest::PumpUntil([&] { return worker.runs >= 100; }));
     worker.Stop();
     const int runs = worker.runs;
-    EXPECT_GT(runs, 10);
     std::this_thread::sleep_for(10ms);
     EXPECT_EQ(worker.runs, runs);
 }
@@ -293,6 +292,7 @@ class Initializer : public InitializerThread {
 public:
     ~Initializer() override { Shutdown(); }
     void Run() override {
+        running = true;
         if (hold) {
             while (!hold->load())
                 std::this_thread::sleep_for(1ms);
@@ -300,12 +300,16 @@ public:
         ++runs;
     }
     std::atomic<int> runs{0};
+    std::atomic<bool> running{false};
     std::atomic<bool>* hold = nullptr;
 };
 
+// The initialiser tests share the worker tests' set-up.
+using InitializerThreadTest = PeriodicWorkerTest;
+
 } // namespace
 
-TEST_F(PeriodicWorkerTest, InitializerRunsOnceWhenTriggered) {
+TEST_F(InitializerThreadTest, RunsOnceWhenTriggered) {
     Initializer init;
     std::this_thread::sleep_for(10ms);
     EXPECT_EQ(init.runs, 0);
@@ -314,19 +318,19 @@ TEST_F(PeriodicWorkerTest, InitializerRunsOnceWhenTriggered) {
     EXPECT_EQ(init.runs, 1);
 }
 
-TEST_F(PeriodicWorkerTest, InitializerNeverTriggeredEndsWithoutRun) {
+TEST_F(InitializerThreadTest, NeverTriggeredEndsWithoutRun) {
     auto init = std::make_unique<Initializer>();
     ASSERT_TRUE(coretest::PumpUntil([&] { return init->IsBusy(); }));
     init.reset();
     SUCCEED();
 }
 
-TEST_F(PeriodicWorkerTest, ShutdownGivesUpAfter50RoundsWhileBusy) {
+TEST_F(InitializerThreadTest, ShutdownGivesUpAfter50RoundsWhileBusy) {
     std::atomic<bool> hold{false};
     auto init = std::make_unique<Initializer>();
     init->hold = &hold;
     init->Trigger();
-    ASSERT_TRUE(coretest::PumpUntil([&] { return init->IsBusy(); }));
+    ASSERT_TRUE(coretest::PumpUntil([&] { return init->running.load(); }));
     init->Shutdown();
     EXPECT_TRUE(init->IsBusy());
     hold = true;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <numeric>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -81,13 +83,14 @@ TEST(FileIO, UnbufferedWriteIsSeenByNextBufferedRead) {
 TEST(FileIO, WriteCachingKeepsBytesInMemoryUntilWriteBack) {
     ScratchDir dir;
     WriteAll(dir.Path("d.bin"), std::vector<std::uint8_t>(100, 0));
-    FileIO f(dir.SPath("d.bin"), false, 64, 0, 0);
+    FileIO f(dir.SPath("d.bin"), false, 16, 0, 0);
     f.SetWriteCaching(true);
     std::uint8_t v[4] = {1, 2, 3, 4};
     ASSERT_EQ(f.Write(v, 8, 4), 0);
     EXPECT_EQ(ReadAll(dir.Path("d.bin"))[8], 0);
     EXPECT_EQ(f.GetBufferFlags() & FileIO::WindowDirty, FileIO::WindowDirty);
-    ASSERT_EQ(f.Write(v, 40, 4), 0); // gap behind the valid bytes: written back, refilled
+    EXPECT_EQ(f.GetWindowStart(), 8u); // a gap behind the empty window: refilled at the offset
+    ASSERT_EQ(f.Write(v, 40, 4), 0);    // outside the span: written back, window = these bytes
     EXPECT_EQ(ReadAll(dir.Path("d.bin"))[8], 1);
     EXPECT_EQ(f.GetWindowStart(), 40u);
     std::uint8_t r[4];
@@ -116,18 +119,21 @@ TEST(FileIO, WriteBackOnFileThatCannotBeReopenedFails) {
     FileIO f(dir.SPath("g.bin"), true, 64, 0, 0);
     f.SetWriteCaching(true);
     std::uint8_t v = 5;
-    ASSERT_EQ(f.Write(&v, 0, 1), 0);
-    f.Close(); // written back and closed
-    ASSERT_EQ(f.Write(&v, 1, 1), 0);
-    // The file vanishes; the reopen for the write-back fails and must not count as success.
-    std::uint8_t keep[1];
-    (void)keep;
-    std::filesystem::remove(dir.Path("g.bin"));
-    FileIO other(dir.SPath("g.bin"), false, 0, 0, 0);
-    EXPECT_EQ(other.GetStatus(), EC_MISSING);
-    // Drop the open handle so that the write-back has to reopen the missing file.
-    EXPECT_EQ(f.SetAccessPattern(1), 0);
+    ASSERT_EQ(f.Write(&v, 100000, 1), 0);
+    // A file-size limit makes the write-back at Close fail, so the file closes dirty.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 1000;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_EQ(f.WriteBack(), EC_WRITE_FAILED);
+    f.Close();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(f.GetMode(), 0);
     EXPECT_NE(f.GetBufferFlags() & FileIO::WindowDirty, 0u);
+    // The file vanishes: reopening for the write-back fails and must not count as success.
+    std::filesystem::remove(dir.Path("g.bin"));
     EXPECT_EQ(f.WriteBack(), EC_WRITE_FAILED);
     EXPECT_NE(f.GetBufferFlags() & FileIO::WindowDirty, 0u);
 }

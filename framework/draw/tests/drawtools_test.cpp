@@ -103,6 +103,21 @@ TEST_F(DrawToolsTest, PatternBrushesFillAlternatePixels) {
     EXPECT_EQ(device.GetPixel(Point(1, 0)), Red);
 }
 
+TEST_F(DrawToolsTest, SparseBrushUsesTheLibraryPattern) {
+    GetPZWData()->CreateBrushBitmaps();
+    VirtualDevice device(static_cast<plat::HDC>(nullptr));
+    ASSERT_TRUE(device.SetOutputSize(Size(8, 8), false));
+    device.ChangePen(Pen(5u));
+    device.ChangeFillInBrush(Brush(Red, BrushStyleSparse));
+    device.DrawRect(CRectangle(0, 0, 7, 7));
+    // Row 0 holds 0x88, row 1 0x22: set bits stay white.
+    EXPECT_EQ(device.GetPixel(Point(0, 0)), Color());
+    EXPECT_EQ(device.GetPixel(Point(4, 0)), Color());
+    EXPECT_EQ(device.GetPixel(Point(1, 0)), Red);
+    EXPECT_EQ(device.GetPixel(Point(2, 1)), Color());
+    EXPECT_EQ(device.GetPixel(Point(0, 1)), Red);
+}
+
 TEST_F(DrawToolsTest, TextureColours) {
     plat::HBITMAP h = plat::CreateScreenBitmap(10, 10);
     plat::FillBitmapArea(h, 0, 0, 10, 10, 0x0000FF);

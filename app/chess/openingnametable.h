@@ -1,0 +1,44 @@
+#pragma once
+// The catalog of opening names read from "Openings.strings" in the interface language's
+// message folder: 501 quoted texts, the name for no classification and then A00 to E99.
+// One table exists for the whole program (the first one made registers itself); the language
+// page of the options replaces it when the interface language changes.
+#include <cstdint>
+#include <memory>
+
+#include "framework/base/direntry.h"
+#include "framework/base/sstring.h"
+
+class TextCatalog;
+
+// The opening names by ECO code.
+class OpeningNameTable {
+public:
+    // The number of names of a complete file.
+    static constexpr int kNameCount = 501;
+
+    // Reads "Openings.strings" of the language (English when that language has none) from the
+    // program's message folder; becomes the global table unless one exists.
+    explicit OpeningNameTable(int language);
+    // Reads the given names file (tools and tests).
+    explicit OpeningNameTable(const DirEntry& file);
+    // Frees the catalog; stops being the global table.
+    ~OpeningNameTable();
+    OpeningNameTable(const OpeningNameTable&) = delete;
+    OpeningNameTable& operator=(const OpeningNameTable&) = delete;
+
+    // The name at index (code / 128) modulo 512 when the catalog has it, else "NOECO".
+    SString GetName(std::uint16_t code) const;
+    // 0, or 13 when the names file could not be read.
+    std::int32_t GetStatus() const { return status; }
+
+private:
+    // Reads the file; reports a missing file and a token that is no quoted text.
+    void Read(const DirEntry& file);
+
+    std::unique_ptr<TextCatalog> catalog;
+    std::int32_t status = 0;
+};
+
+// The name of a code from the global table; "NOECO" when there is none.
+SString GetOpeningName(std::uint16_t code);

@@ -1,0 +1,395 @@
+// Walking and editing a game's move tree through its cursor.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+
+#include "app/chess/gamebody.h"
+#include "app/chess/gamecursor.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/moveline.h"
+#include "app/chess/movelist.h"
+#include "app/chess/notationsymbols.h"
+#include "app/chess/position.h"
+#include "app/chess/rzgame.h"
+#include "app/chess/setupposition.h"
+
+namespace {
+
+int Square(const char* text) { return (text[0] - 'a') * 8 + (text[1] - '1'); }
+
+// Adds "e2e4"-style moves at the cursor with the given mode.
+void Add(GameCursor& cursor, std::initializer_list<const char*> moves, int mode = GameCursor::kModeOverwrite) {
+    for (const char* move : moves)
+        ASSERT_EQ(cursor.AddMove(Square(move), Square(move + 2), 0, mode), 0) << move;
+}
+
+std::string Text(GameCursor& cursor, int ply) { return cursor.GetMove(ply).text; }
+
+// Every node of the line is a legal move where it stands and carries the bytes a fresh
+// completion gives it; the same for every variation from its branch position.
+bool LineIsValid(MoveLine& line, Position& position) {
+    for (int i = 0; i < line.count; ++i) {
+        const MoveNode& node = line.nodes[i];
+        MoveNode fresh;
+        fresh.from = node.from;
+        fresh.to = node.to;
+        fresh.promotion = node.promotion;
+        Position::CompleteMove(position, fresh);
+        std::unique_ptr<MoveList> list(position.NewMoveList(true, true));
+        if (node.text[0] == 0 || !list->Contains(fresh) || fresh.special != node.special || fresh.piece != node.piece ||
+            fresh.captured != node.captured)
+            return false;
+        for (int v = 0; node.variations != nullptr && v < node.variations->count; ++v) {
+            std::unique_ptr<Position> branch(position.Clone());
+            if (!LineIsValid(node.variations->lines[v], *branch))
+                return false;
+        }
+        position.DoMove(node);
+    }
+    return true;
+}
+
+bool TreeIsValid(RZGame& game) {
+    std::unique_ptr<Position> start(game.body.setup.position->Clone());
+    return LineIsValid(game.body.mainLine, *start);
+}
+
+class GameCursorTest : public ::testing::Test {
+protected:
+    void SetUp() override { GetNotationLetters().SetEnglish(); }
+    void TearDown() override { GetNotationLetters() = LocalizedNotation(); }
+    RZGame game;
+    GameCursor cursor{&game};
+};
+
+TEST_F(GameCursorTest, AddsMovesWithTextsAndWalksBackAndForth) {
+    Add(cursor, {"e2e4", "e7e5", "g1f3"});
+    EXPECT_EQ(cursor.GetPly(), 3);
+    EXPECT_EQ(cursor.GetLineLength(), 3);
+    EXPECT_EQ(Text(cursor, 2), "Nf3");
+    EXPECT_STREQ(cursor.GetMoveText(1).GetStr(), "1...e5");
+    cursor.GotoStart();
+    cursor.Forward();
+    EXPECT_EQ(cursor.GetPly(), 1);
+    cursor.GotoEnd();
+    EXPECT_EQ(cursor.GetPly(), 3);
+    cursor.Back(true);
+    EXPECT_EQ(cursor.GetPly(), 2);
+    EXPECT_EQ(cursor.GetLastMove().to, Square("e5"));
+    EXPECT_EQ(game.body.MoveCount(), 2);
+}
+
+TEST_F(GameCursorTest, EntersAndLeavesVariations) {
+    Add(cursor, {"e2e4", "e7e5", "g1f3", "b8c6"});
+    cursor.GotoPly(2);
+    ASSERT_EQ(cursor.AddMove(Square("b1"), Square("c3"), 0, 0), 0);  // a bare index opens a variation
+    EXPECT_EQ(cursor.GetDepth(), 1);
+    EXPECT_EQ(cursor.GetVariationCount(2), 1);
+    EXPECT_TRUE(cursor.IsAtVariationStart());
+    EXPECT_EQ(cursor.GetVariationCount(5), -1);
+
+    cursor.Back(false);  // stays in the variation at its start ply
+    EXPECT_EQ(cursor.GetDepth(), 1);
+    EXPECT_EQ(cursor.GetPly(), 2);
+    cursor.Forward();
+    cursor.Back(true);  // leaves the variation
+    EXPECT_EQ(cursor.GetDepth(), 0);
+    EXPECT_EQ(cursor.GetPly(), 2);
+
+    std::unique_ptr<Position> before(cursor.position->Clone());
+    ASSERT_EQ(cursor.EnterVariation(0), 0);
+    EXPECT_TRUE(cursor.position->IsEqual(*before));
+    cursor.Forward();
+    EXPECT_EQ(cursor.GetLastMove().to, Square("c3"));
+    EXPECT_EQ(cursor.EnterVariation(3), 2);
+    cursor.GotoPly(1);  // before the variation's start: the variation is left
+    EXPECT_EQ(cursor.GetDepth(), 0);
+    EXPECT_EQ(cursor.LeaveVariation(), 2);
+}
+
+TEST_F(GameCursorTest, TreeIndexBringsTheCursorBack) {
+    Add(cursor, {"e2e4", "e7e5", "g1f3", "b8c6"});
+    cursor.GotoPly(1);
+    Add(cursor, {"c7c5", "g1f3"}, 0);
+    cursor.GotoPly(2);
+    Add(cursor, {"d2d4"}, 0);
+    for (int steps = 0; steps < 12; ++steps) {
+        const int index = cursor.GetTreeIndex();
+        PathStack path;
+        path.Assign(cursor.path);
+        std::unique_ptr<Position> here(cursor.position->Clone());
+        cursor.GotoTreeIndex(index, true);
+        EXPECT_TRUE(cursor.position->IsEqual(*here)) << steps;
+        EXPECT_TRUE(cursor.path.Equals(path)) << steps;
+        cursor.GotoTreeIndex(steps, false);
+    }
+    cursor.GotoTreeIndex(0, false);
+    EXPECT_EQ(cursor.GetPly(), 0);
+}
+
+TEST_F(GameCursorTest, FindsPositionsInVariationsAfterTheMainLine) {
+    Add(cursor, {"e2e4", "e7e5", "g1f3"});
+    cursor.GotoPly(1);
+    Add(cursor, {"d7d5", "e4d5"}, 0);
+    std::unique_ptr<Position> wanted(cursor.position->Clone());
+    cursor.GotoStart();
+    ASSERT_TRUE(cursor.FindPosition(*wanted));
+    EXPECT_EQ(cursor.GetDepth(), 1);
+    EXPECT_EQ(cursor.GetPly(), 3);
+
+    // After 1.e4 the en-passant file is set; a position without it still matches.
+    cursor.GotoPly(1);
+    auto* chess = dynamic_cast<ChessPosition*>(cursor.position);
+    std::unique_ptr<ChessPosition> afterE4(chess->CloneChess());
+    afterE4->enPassantFile = 0;
+    cursor.GotoStart();
+    ASSERT_TRUE(cursor.FindPosition(*afterE4));
+    EXPECT_EQ(cursor.GetPly(), 1);
+    cursor.GotoStart();
+    std::unique_ptr<Position> start(CreatePosition(Variant::kClassical));
+    start->SetBlackToMove(true);
+    EXPECT_FALSE(cursor.FindPosition(*start));
+}
+
+class Asker : public LinkHdl {
+public:
+    long Answer(void*) { ++asked; return answer; }
+    long answer = GameCursor::kModeOverwrite;
+    int asked = 0;
+};
+
+TEST_F(GameCursorTest, AddMoveModes) {
+    Asker asker;
+    cursor.askMode = Link(&asker, static_cast<Link::Function>(&Asker::Answer));
+    Add(cursor, {"e2e4", "e7e5", "g1f3", "b8c6"}, GameCursor::kModeAsk);
+    EXPECT_EQ(asker.asked, 0);  // appending never asks
+
+    cursor.GotoPly(2);
+    asker.answer = GameCursor::kModeCancel;
+    EXPECT_EQ(cursor.AddMove(Square("f1"), Square("c4"), 0, GameCursor::kModeAsk), 1);
+    EXPECT_EQ(asker.asked, 1);
+    EXPECT_EQ(cursor.GetPly(), 2);
+    EXPECT_EQ(game.body.mainLine.count, 4);
+
+    // Replace the next move and keep the continuation where it stays legal.
+    EXPECT_EQ(cursor.AddMove(Square("f1"), Square("c4"), 0, GameCursor::kModeReplaceFirstMove | 3), 0);
+    EXPECT_EQ(game.body.mainLine.count, 4);
+    EXPECT_EQ(Text(cursor, 2), "Bc4");
+    EXPECT_EQ(Text(cursor, 3), "Nc6");
+
+    // A bare index opens a variation even when the same move exists.
+    cursor.GotoPly(2);
+    EXPECT_EQ(cursor.AddMove(Square("f1"), Square("c4"), 0, 0), 0);
+    EXPECT_EQ(cursor.GetDepth(), 1);
+    cursor.GotoStart();
+
+    // Overwrite cuts the rest of the line.
+    cursor.GotoPly(1);
+    Add(cursor, {"c7c5"});
+    EXPECT_EQ(game.body.mainLine.count, 2);
+    EXPECT_TRUE(TreeIsValid(game));
+}
+
+TEST_F(GameCursorTest, PromotionWithoutPieceIsAQueenAndPlyLimitRefuses) {
+    SetupPosition setup(SString("4k3/P7/8/8/8/8/8/4K3 w - - 0 1"), kFenPieceLetters);
+    cursor.SetupFromPosition(setup);
+    setup.Free();
+    ASSERT_EQ(cursor.AddMove(Square("a7"), Square("a8"), 0, 0), 0);
+    EXPECT_EQ(game.body.mainLine.nodes[0].promotion, 2);
+    EXPECT_EQ(Text(cursor, 0), "a8Q+");
+
+    cursor.position->plyCount = 600;
+    EXPECT_EQ(cursor.AddMove(Square("e8"), Square("d7"), 0, 0), 1);
+}
+
+TEST_F(GameCursorTest, PromoteTwiceRestoresTheTree) {
+    Add(cursor, {"e2e4", "e7e5", "g1f3", "b8c6"});
+    cursor.GotoPly(2);
+    Add(cursor, {"b1c3", "g8f6"}, 0);
+    cursor.GotoPly(2);
+    ASSERT_EQ(cursor.EnterVariation(0), 0);
+    cursor.Forward();
+    ASSERT_EQ(cursor.PromoteVariation(), 0);
+    EXPECT_EQ(cursor.GetDepth(), 0);
+    EXPECT_EQ(Text(cursor, 2), "Nc3");
+    EXPECT_EQ(Text(cursor, 3), "Nf6");
+    EXPECT_EQ(cursor.GetPly(), 3);
+    EXPECT_TRUE(TreeIsValid(game));
+
+    cursor.GotoPly(2);
+    ASSERT_EQ(cursor.EnterVariation(0), 0);
+    ASSERT_EQ(cursor.PromoteVariation(), 0);
+    EXPECT_EQ(Text(cursor, 2), "Nf3");
+    EXPECT_EQ(Text(cursor, 3), "Nc6");
+    ASSERT_EQ(cursor.GetVariationCount(2), 1);
+    EXPECT_EQ(game.body.mainLine.nodes[2].variations->lines[0].count, 2);
+}
+
+TEST_F(GameCursorTest, DeleteVariationFreesTheEmptyList) {
+    Add(cursor, {"e2e4", "e7e5"});
+    cursor.GotoPly(1);
+    Add(cursor, {"c7c5"}, 0);
+    ASSERT_EQ(cursor.DeleteVariation(), 0);
+    EXPECT_EQ(cursor.GetDepth(), 0);
+    EXPECT_EQ(cursor.GetPly(), 1);
+    EXPECT_EQ(game.body.mainLine.nodes[1].variations, nullptr);
+    EXPECT_EQ(cursor.DeleteVariation(), 0);
+}
+
+TEST_F(GameCursorTest, DeleteRemainingMovesCarriesOnlyLongSourceComments) {
+    Add(cursor, {"e2e4", "e7e5", "g1f3", "b8c6"});
+    MoveNode& last = game.body.mainLine.nodes[3];
+    last.annotations = new MoveAnnoBlock;
+    last.annotations->SetText("short/comment", 0, 7);
+    cursor.GotoPly(2);
+    cursor.DeleteRemainingMoves();
+    EXPECT_EQ(game.body.mainLine.count, 2);
+    EXPECT_EQ(game.body.mainLine.nodes[1].annotations, nullptr);
+
+    Add(cursor, {"g1f3", "b8c6"});
+    MoveNode& source = game.body.mainLine.nodes[3];
+    source.annotations = new MoveAnnoBlock;
+    source.annotations->SetText("Kasparov/Karpov World Ch", 0, 7);
+    cursor.GotoPly(2);
+    cursor.DeleteRemainingMoves();
+    ASSERT_NE(game.body.mainLine.nodes[1].annotations, nullptr);
+    EXPECT_STREQ(game.body.mainLine.nodes[1].annotations->GetText(7).GetStr(), "Kasparov/Karpov World Ch (2)");
+}
+
+TEST_F(GameCursorTest, InsertVariationOfOddLengthIsRefused) {
+    Add(cursor, {"e2e4", "e7e5", "g1f3"});
+    cursor.GotoPly(0);
+    Add(cursor, {"d2d4"}, 0);
+    EXPECT_EQ(cursor.InsertVariationIntoGame(), 1);
+    EXPECT_EQ(game.body.mainLine.count, 3);
+}
+
+TEST_F(GameCursorTest, MakeCurrentPositionStartInsideAVariation) {
+    Add(cursor, {"e2e4", "e7e5", "g1f3", "b8c6"});
+    cursor.GotoPly(2);
+    Add(cursor, {"b1c3", "g8f6", "f1c4"}, 0);
+    cursor.GotoPly(4);
+    ASSERT_EQ(cursor.MakeCurrentPositionStart(), 0);
+    EXPECT_EQ(cursor.GetPly(), 0);
+    EXPECT_EQ(game.body.mainLine.count, 1);
+    EXPECT_EQ(Text(cursor, 0), "Bc4");
+    EXPECT_EQ(game.body.setup.startMoveNumber, 3);
+    EXPECT_FALSE(cursor.StartsFromInitialPosition());
+    EXPECT_STREQ(cursor.GetMoveText(0).GetStr(), "3.Bc4");
+    EXPECT_TRUE(TreeIsValid(game));
+}
+
+TEST_F(GameCursorTest, HistoryAndSavedPosition) {
+    Add(cursor, {"e2e4", "e7e5"});
+    cursor.PushHistory();
+    cursor.GotoStart();
+    cursor.SavePosition();
+    cursor.GotoEnd();
+    cursor.RestorePosition();
+    EXPECT_EQ(cursor.GetPly(), 0);
+    EXPECT_EQ(cursor.PopHistory(), 1);
+    EXPECT_EQ(cursor.GetPly(), 2);
+    EXPECT_EQ(cursor.PopHistory(), 0);
+}
+
+TEST_F(GameCursorTest, PiecePathArrowsTraceBackwards) {
+    Add(cursor, {"g1f3", "e7e5", "f3g5", "d7d6", "g5e4"});
+    SquareList squares;
+    squares.Add({1, static_cast<std::uint8_t>(Square("e4"))});
+    ArrowList arrows = cursor.PiecePathArrows(squares);
+    ASSERT_EQ(arrows.GetCount(), 3);
+    EXPECT_EQ(arrows.GetAt(0).from, Square("g5"));
+    EXPECT_EQ(arrows.GetAt(0).color, 1);
+    EXPECT_EQ(arrows.GetAt(1).color, 2);
+    EXPECT_EQ(arrows.GetAt(2).from, Square("g1"));
+}
+
+TEST_F(GameCursorTest, ConvertsARuleLessGameToClassical) {
+    cursor.SetVariant(Variant::kIllegal);
+    cursor.SetVariant(Variant::kClassical);
+    EXPECT_EQ(game.body.flags & GameBody::kKindMask, 0);
+    cursor.SetVariant(Variant::kIllegal);
+    EXPECT_EQ(game.body.flags & GameBody::kKindMask, 63);
+    SetupPosition setup(SString("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1"), kFenPieceLetters);
+    std::unique_ptr<Position> free(CreatePosition(Variant::kIllegal));
+    free->GetBoard() = setup.position->GetBoard();
+    setup.Free();
+    cursor.SetStartPosition(*free);
+    Add(cursor, {"e2e4", "e8e7", "e4e6"});  // the last is no classical move
+    cursor.ConvertToClassical();
+    EXPECT_EQ(cursor.position->GetVariant(), Variant::kClassical);
+    EXPECT_EQ(game.body.setup.position->GetVariant(), Variant::kClassical);
+    EXPECT_EQ(game.body.mainLine.count, 2);
+    EXPECT_EQ(Text(cursor, 0), "e4");
+}
+
+// Random edits on trees with many nested variations; after each edit every move of the tree
+// is legal where it stands and the cursor can be placed again by its tree index.
+TEST(GameCursorRandom, EditsKeepTheTreeValid) {
+    std::mt19937 random(20261213);
+    GetNotationLetters().SetEnglish();
+    RZGame game;
+    GameCursor cursor(&game);
+    int deepest = 0;
+    for (int step = 0; step < 12000; ++step) {
+        const int op = static_cast<int>(random() % 100);
+        if (op < 45) {
+            std::unique_ptr<MoveList> list(cursor.position->NewMoveList(true, true));
+            if (list->GetCount() == 0 || cursor.GetPly() > 40) {
+                cursor.GotoStart();
+                continue;
+            }
+            const CompactMove& entry = list->At(static_cast<int>(random() % list->GetCount()));
+            static const int modes[] = {0, 0, 1, GameCursor::kModeOverwrite, GameCursor::kModeReplaceVariation,
+                                        GameCursor::kModeReplaceFirstMove, GameCursor::kModeReplaceFirstMove | 1};
+            const int mode = modes[random() % 7];
+            ASSERT_NE(cursor.AddMove(entry.from, entry.to, entry.promotion, mode), 19);
+        } else if (op < 55) {
+            cursor.GotoPly(static_cast<int>(random() % (cursor.GetLineLength() + 1)));
+        } else if (op < 63) {
+            const int count = cursor.GetVariationCount(cursor.GetPly());
+            if (count > 0) {
+                cursor.EnterVariation(static_cast<int>(random() % count));
+                cursor.Forward();
+            }
+        } else if (op < 67) {
+            cursor.Back(true);
+        } else if (op < 72) {
+            cursor.PromoteVariation();
+        } else if (op < 74) {
+            cursor.DeleteVariation();
+        } else if (op < 76) {
+            cursor.DeleteVariationOrTail();
+        } else if (op < 78) {
+            cursor.DeleteRemainingMoves();
+        } else if (op < 81) {
+            cursor.ExchangeMoves();
+        } else if (op < 83) {
+            cursor.InsertVariationIntoGame();
+        } else if (op < 86) {
+            const int count = cursor.GetVariationCount(cursor.GetPly());
+            if (count > 1)
+                cursor.SwapVariations(0, count - 1);
+        } else if (op < 87) {
+            cursor.MakeCurrentPositionStart();
+        } else if (op < 88) {
+            cursor.LeaveVariation();
+        } else {
+            const int index = cursor.GetTreeIndex();
+            std::unique_ptr<Position> here(cursor.position->Clone());
+            cursor.GotoTreeIndex(index, true);
+            ASSERT_TRUE(cursor.position->IsEqual(*here)) << "step " << step;
+        }
+        deepest = std::max(deepest, cursor.GetDepth());
+        ASSERT_TRUE(TreeIsValid(game)) << "step " << step << " op " << op;
+        GameCursor check(&game);
+        check.GotoPath(cursor.path, cursor.GetPly());
+        ASSERT_TRUE(check.position->IsEqual(*cursor.position)) << "step " << step << " op " << op;
+    }
+    EXPECT_TRUE(game.body.HasVariations());
+    EXPECT_GE(deepest, 4);
+}
+
+} // namespace

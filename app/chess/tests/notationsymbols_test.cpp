@@ -1,0 +1,275 @@
+// Move texts in every notation, move numbers, piece letters and figurine conversion.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/chess/move.h"
+#include "app/chess/movelist.h"
+#include "app/chess/movenode.h"
+#include "app/chess/notationsymbols.h"
+#include "app/chess/position.h"
+#include "app/chess/setupposition.h"
+#include "app/chess/tests/varianttesting.h"
+
+namespace {
+
+// English letters and default settings for every test; the globals are restored afterwards.
+class NotationSymbolsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedLetters = GetNotationLetters();
+        savedSettings = GetNotationSettings();
+        GetNotationLetters().SetEnglish();
+        GetNotationSettings() = NotationSettings{};
+    }
+    void TearDown() override {
+        GetNotationLetters() = savedLetters;
+        GetNotationSettings() = savedSettings;
+    }
+    LocalizedNotation savedLetters;
+    NotationSettings savedSettings;
+};
+
+std::unique_ptr<ChessPosition> FromFen(int variant, const char* fen) {
+    return varianttesting::PositionFromFen(variant, fen, kFenPieceLetters, varianttesting::ChessRights);
+}
+
+// The legal move of the position named by "e2e4", "e7e8q" or, for castling, "O-O" / "O-O-O".
+MoveNode LegalMove(const Position& position, const std::string& text) {
+    std::unique_ptr<MoveList> list(position.NewMoveList(true, true));
+    for (int i = 0; i < list->GetCount(); ++i) {
+        const CompactMove& entry = list->At(i);
+        const bool castling = (entry.special & MoveFlag::kCastlingMask) != 0;
+        bool match = false;
+        if (text == "O-O")
+            match = castling && (entry.special & (MoveFlag::kWhiteShort | MoveFlag::kBlackShort));
+        else if (text == "O-O-O")
+            match = castling && (entry.special & (MoveFlag::kWhiteLong | MoveFlag::kBlackLong));
+        else
+            match = !castling && entry.from == (text[0] - 'a') * 8 + (text[1] - '1') &&
+                    entry.to == (text[2] - 'a') * 8 + (text[3] - '1') &&
+                    (text.size() < 5 || entry.promotion == std::string(" kqnbrp").find(text[4]));
+        if (match) {
+            MoveNode node;
+            node.from = entry.from;
+            node.to = entry.to;
+            node.promotion = entry.promotion;
+            Position::CompleteMove(position, node);
+            return node;
+        }
+    }
+    ADD_FAILURE() << "no legal move " << text;
+    return MoveNode();
+}
+
+std::string Format(int variant, const char* fen, const std::string& move, NotationSymbols& writer) {
+    auto position = FromFen(variant, fen);
+    MoveNode node = LegalMove(*position, move);
+    position->DoMove(node);
+    char text[16] = {};
+    writer.FormatMove(*position, node, text, sizeof text);
+    return text;
+}
+
+struct TextCase {
+    const char* name;
+    int style;
+    const char* fen;
+    const char* move;
+    const char* expected;
+};
+
+constexpr const char* kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+constexpr const char* kCastle = "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1";
+constexpr const char* kCentre = "rnbqkbnr/pppp1ppp/8/4p3/3PP3/8/PPP2PPP/RNBQKBNR w KQkq - 0 2";
+constexpr const char* kPassant = "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3";
+constexpr const char* kPromote = "3r3k/4P3/8/8/8/8/8/4K3 w - - 0 1";
+constexpr const char* kTwoKnights = "4k3/8/8/8/8/2N5/8/4K1N1 w - - 0 1";
+constexpr const char* kFileKnights = "4k3/8/8/8/8/6N1/8/4K1N1 w - - 0 1";
+constexpr const char* kThreeKnights = "4k3/8/8/8/8/6N1/8/2N1K1N1 w - - 0 1";
+constexpr const char* kTwoRooks = "4k3/8/8/8/8/8/4K3/R6R w - - 0 1";
+constexpr const char* kCheck = "4k3/8/8/8/8/8/8/R3K3 w - - 0 1";
+constexpr const char* kMate = "6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1";
+constexpr const char* kBlackToMove = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
+constexpr const char* kScandinavian = "rnbqkbnr/ppp1pppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 2";
+constexpr const char* kTwoTargets = "4k3/8/8/3p1p2/4P3/8/8/4K3 w - - 0 1";
+constexpr const char* kQuietPromote = "8/4P3/8/8/8/8/k7/4K3 w - - 0 1";
+
+class NotationTable : public NotationSymbolsTest, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(NotationTable, WritesTheMove) {
+    const TextCase& c = GetParam();
+    GetNotationSettings().style = c.style;
+    NotationSymbols writer;
+    EXPECT_EQ(Format(Variant::kClassical, c.fen, c.move, writer), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NotationSymbols, NotationTable,
+    ::testing::Values(TextCase{"PawnStep", 0, kStart, "e2e4", "e4"}, TextCase{"Knight", 0, kStart, "g1f3", "Nf3"},
+                      TextCase{"PawnCapture", 0, kCentre, "d4e5", "dxe5"},
+                      TextCase{"EnPassant", 0, kPassant, "e5f6", "exf6"},
+                      TextCase{"ShortCastling", 0, kCastle, "O-O", "0-0"},
+                      TextCase{"LongCastling", 0, kCastle, "O-O-O", "0-0-0"},
+                      TextCase{"PromotionWithCheck", 0, kPromote, "e7d8q", "exd8Q+"},
+                      TextCase{"UnderPromotion", 0, kQuietPromote, "e7e8n", "e8N"},
+                      TextCase{"ByFile", 0, kTwoKnights, "g1e2", "Nge2"},
+                      TextCase{"ByRank", 0, kFileKnights, "g1e2", "N1e2"},
+                      TextCase{"BySquare", 0, kThreeKnights, "g1e2", "Ng1e2"},
+                      TextCase{"RookByFile", 0, kTwoRooks, "a1d1", "Rad1"},
+                      TextCase{"Check", 0, kCheck, "a1a8", "Ra8+"}, TextCase{"Mate", 0, kMate, "a1a8", "Ra8#"},
+                      TextCase{"LongPawn", 4, kStart, "e2e4", "e2-e4"},
+                      TextCase{"LongCapture", 4, kCentre, "d4e5", "d4xe5"},
+                      TextCase{"LongKnight", 4, kStart, "g1f3", "Ng1-f3"},
+                      TextCase{"LongFormCastling", 4, kCastle, "O-O", "0-0"},
+                      TextCase{"NumericStep", 2, kStart, "e2e4", "5254"},
+                      TextCase{"NumericPromotion", 2, kQuietPromote, "e7e8q", "57581"},
+                      TextCase{"NumericMateHasNoSign", 2, kMate, "a1a8", "1118"},
+                      TextCase{"NoText", 3, kStart, "e2e4", ""},
+                      TextCase{"DescriptiveWhite", 1, kStart, "e2e4", "P-K4"},
+                      TextCase{"DescriptiveBlack", 1, kBlackToMove, "e7e5", "P-K4"},
+                      TextCase{"DescriptiveKnight", 1, kStart, "g1f3", "N-KB3"},
+                      TextCase{"DescriptiveCapture", 1, kScandinavian, "e4d5", "PxP"},
+                      TextCase{"DescriptiveAmbiguousCapture", 1, kTwoTargets, "e4d5", "PxQP"},
+                      TextCase{"DescriptivePromotion", 1, kQuietPromote, "e7e8q", "P-K8(Q)"},
+                      TextCase{"DescriptiveCastling", 1, kCastle, "O-O", "0-0"}),
+    [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+
+TEST_F(NotationSymbolsTest, StandardScopeWritesExportForm) {
+    GetNotationSettings().checkSign = 0;
+    GetNotationLetters().Set(3, "S");
+    NotationSymbols writer;
+    {
+        StandardNotationScope scope(&writer);
+        EXPECT_EQ(Format(Variant::kClassical, kPromote, "e7d8q", writer), "exd8=Q+");
+        EXPECT_EQ(Format(Variant::kClassical, kCastle, "O-O-O", writer), "O-O-O");
+        EXPECT_EQ(Format(Variant::kClassical, kStart, "g1f3", writer), "Nf3");
+    }
+    EXPECT_EQ(GetNotationSettings().checkSign, 0);
+    EXPECT_EQ(Format(Variant::kClassical, kStart, "g1f3", writer), "Sf3");
+}
+
+TEST_F(NotationSymbolsTest, LocalisedLettersAndFigurines) {
+    GetNotationLetters().Set(2, "D");
+    GetNotationLetters().Set(3, "S");
+    NotationSymbols writer;
+    EXPECT_EQ(Format(Variant::kClassical, kStart, "g1f3", writer), "Sf3");
+    EXPECT_EQ(Format(Variant::kClassical, kQuietPromote, "e7e8q", writer), "e8D");
+    GetNotationLetters().SetFigurines();
+    EXPECT_EQ(Format(Variant::kClassical, kStart, "g1f3", writer), "\xA4" "f3");
+}
+
+TEST_F(NotationSymbolsTest, Chess960CastlingBothWings) {
+    const char* fen = "1r1k2r1/pppppppp/8/8/8/8/PPPPPPPP/1R1K2R1 w KQkq - 0 1";
+    NotationSymbols writer;
+    EXPECT_EQ(Format(Variant::kChess960, fen, "O-O", writer), "0-0");
+    EXPECT_EQ(Format(Variant::kChess960, fen, "O-O-O", writer), "0-0-0");
+    StandardNotationScope scope(&writer);
+    EXPECT_EQ(Format(Variant::kChess960, fen, "O-O", writer), "O-O");
+}
+
+TEST_F(NotationSymbolsTest, RuleLessVariantWritesSquares) {
+    auto position = FromFen(Variant::kIllegal, "4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
+    MoveNode node;
+    node.from = 0;
+    node.to = 5;
+    Position::CompleteMove(*position, node);
+    position->DoMove(node);
+    NotationSymbols writer;
+    char text[16] = {};
+    writer.FormatMove(*position, node, text, sizeof text);
+    EXPECT_STREQ(text, "Ra1-a6");
+}
+
+TEST_F(NotationSymbolsTest, BufferSizeIsRespected) {
+    auto position = FromFen(Variant::kClassical, kThreeKnights);
+    MoveNode node = LegalMove(*position, "g1e2");
+    position->DoMove(node);
+    NotationSymbols writer;
+    char text[4] = {'?', '?', '?', '?'};
+    writer.FormatMove(*position, node, text, 3);
+    EXPECT_STREQ(text, "Ng");
+    EXPECT_EQ(text[3], '?');
+}
+
+TEST_F(NotationSymbolsTest, MoveNumbers) {
+    NotationSymbols writer;
+    char text[32] = {};
+    writer.MoveNumberWithEllipsis(22, text, sizeof text);
+    EXPECT_STREQ(text, "12.");
+    writer.MoveNumberWithEllipsis(23, text, sizeof text);
+    EXPECT_STREQ(text, "12...");
+    GetNotationSettings().moveNumberSuffix = '_';
+    writer.MoveNumberWithEllipsis(23, text, sizeof text);
+    EXPECT_STREQ(text, "12. ... ");
+
+    SetupPosition setup(SString(kBlackToMove), kFenPieceLetters);
+    setup.isStandardStart = 0;
+    setup.startMoveNumber = 7;
+    writer.SetStart(setup);
+    GetNotationSettings().moveNumberSuffix = '.';
+    writer.MoveNumberWithEllipsis(0, text, sizeof text);
+    EXPECT_STREQ(text, "7...");
+    writer.MoveNumber(1, text, sizeof text);
+    EXPECT_STREQ(text, "8.");
+    setup.Free();
+}
+
+TEST_F(NotationSymbolsTest, AppendMoveTextNumbersWhiteMovesAndForcedBlackMoves) {
+    NotationSymbols writer;
+    MoveNode node;
+    std::snprintf(node.text, sizeof node.text, "Nf3");
+    char text[32] = {};
+    writer.AppendMoveText(node, 22, false, text, sizeof text);
+    EXPECT_STREQ(text, "12.Nf3");
+    text[0] = 0;
+    writer.AppendMoveText(node, 23, false, text, sizeof text);
+    EXPECT_STREQ(text, "Nf3");
+    text[0] = 0;
+    writer.AppendMoveText(node, 23, true, text, sizeof text);
+    EXPECT_STREQ(text, "12...Nf3");
+}
+
+TEST_F(NotationSymbolsTest, FormatMoveAtPutsTheNumberInFront) {
+    auto position = FromFen(Variant::kClassical, kStart);
+    MoveNode node = LegalMove(*position, "g1f3");
+    NotationSymbols writer;
+    EXPECT_STREQ(writer.FormatMoveAt(*position, node, 0).GetStr(), "1.Nf3");
+    EXPECT_STREQ(writer.FormatMoveAt(*position, node, 0x8000).GetStr(), "Nf3");
+}
+
+TEST_F(NotationSymbolsTest, LongTextOfMoves) {
+    GetInterfaceLetters().SetEnglish();
+    Move plain(12, 28, 0);
+    EXPECT_STREQ(ToLongText(plain).GetStr(), "b5-d5");
+    auto position = FromFen(Variant::kClassical, kCentre);
+    Move capture(27, 36, 0);
+    ChessPosition::CompleteMove(*position, capture);
+    capture.marker = 1;
+    EXPECT_STREQ(ToLongText(capture).GetStr(), "d4xe5*");
+    GetInterfaceLetters().SetFigurines();
+}
+
+TEST_F(NotationSymbolsTest, FigurineTextBecomesPlainText) {
+    GetInterfaceLetters().SetEnglish();
+    EXPECT_STREQ(NotationSymbols::FigurineToText("\xB1", false).GetStr(), "+/-");
+    EXPECT_STREQ(NotationSymbols::FigurineToText("\xA2" "f3\x8D", false).GetStr(), "Kf3x");
+    EXPECT_STREQ(NotationSymbols::FigurineToText("K\xF6nig", true).GetStr(), "Koenig");
+    EXPECT_STREQ(NotationSymbols::FigurineToText("K\xF6nig", false).GetStr(), "K\xF6nig");
+    EXPECT_STREQ(NotationSymbols::ReplacePieceFigurines("\xA3\x8D").GetStr(), "Qx");
+    GetInterfaceLetters().SetFigurines();
+}
+
+TEST(LocalizedNotation, NormalizeAndText) {
+    LocalizedNotation letters;
+    letters.Set(1, "kon");
+    letters.Set(6, "");
+    letters.Normalize();
+    EXPECT_STREQ(letters.Get(1).GetStr(), "Ko");
+    letters.SetEnglish();
+    letters.Set(6, "");
+    EXPECT_STREQ(letters.ToText().GetStr(), "KQNBR ");
+}
+
+} // namespace

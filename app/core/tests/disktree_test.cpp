@@ -1,0 +1,273 @@
+#include "app/core/disktree.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+#include <set>
+
+namespace {
+
+int Bytewise(const std::uint8_t* a, const std::uint8_t* b, std::uint16_t n) { return std::memcmp(a, b, n); }
+
+class DiskTreeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("ardenix_disktree_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::create_directories(dir_);
+        path_ = (dir_ / "tree.idx").string();
+        std::filesystem::remove(path_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    SString Path() const { return SString(path_.c_str()); }
+    std::vector<std::uint8_t> Bytes() const {
+        std::ifstream in(path_, std::ios::binary);
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }
+    void Store(const std::vector<std::uint8_t>& bytes) const {
+        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    std::filesystem::path dir_;
+    std::string path_;
+};
+
+ByteKey Key1(std::uint8_t v) { return ByteKey(&v, 1, Bytewise); }
+
+ByteKey Key4(std::uint32_t v) {
+    const std::uint8_t b[4] = {std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
+    return ByteKey(b, 4, Bytewise);
+}
+
+std::uint32_t Value4(const std::uint8_t* b) {
+    return (std::uint32_t(b[0]) << 24) | (std::uint32_t(b[1]) << 16) | (std::uint32_t(b[2]) << 8) | b[3];
+}
+
+// Collects the keys of a walk and checks the balance of every subtree.
+class Checker : public LinkHdl {
+public:
+    long OnVisit(void* arg) {
+        auto* visit = static_cast<AVLTree::Visit*>(arg);
+        keys.push_back(Value4(visit->key));
+        slots.push_back(visit->slot);
+        return 0;
+    }
+    std::vector<std::uint32_t> keys;
+    std::vector<std::int32_t> slots;
+};
+
+int Height(DiskTree& tree, std::int32_t slot, bool& balanced) {
+    TreeNode node;
+    if (slot == -1 || tree.ReadNode(node, slot) != 0)
+        return 0;
+    const int l = Height(tree, node.left, balanced);
+    const int r = Height(tree, node.right, balanced);
+    balanced = balanced && (r - l == node.balance);
+    return 1 + std::max(l, r);
+}
+
+} // namespace
+
+TEST_F(DiskTreeTest, NewTreeAndFirstInsert) {
+    DiskTree tree(Path(), 1, Bytewise, true);
+    ASSERT_EQ(tree.GetStatus(), 0);
+    EXPECT_EQ(tree.GetSlotCount(), 0);
+    ByteKey out;
+    std::int32_t slot = 0;
+    EXPECT_EQ(tree.Find(Key1(5), out, slot, true), AVLTree::kNotFound);
+    ASSERT_EQ(tree.Insert(Key1(5), slot), 0);
+    EXPECT_EQ(slot, 0);
+    EXPECT_EQ(tree.GetRoot(), 0);
+    DiskTree missing(SString((dir_ / "none.idx").string().c_str()), 1, Bytewise, false);
+    EXPECT_EQ(missing.GetStatus(), 10);
+}
+
+TEST_F(DiskTreeTest, SingleRotationLayoutIsByteExact) {
+    {
+        DiskTree tree(Path(), 1, Bytewise, true);
+        for (std::uint8_t v : {1, 2, 3})
+            ASSERT_EQ(tree.Insert(Key1(v)), 0);
+        EXPECT_EQ(tree.GetRoot(), 1);
+    }
+    const std::vector<std::uint8_t> expected = {
+        // header: 3 slots, root 1, magic, key length 1, unused, free head -1, key count 0, extra 0
+        3, 0, 0, 0, 1, 0, 0, 0, 0xD2, 0x02, 0x96, 0x49, 1, 0, 0, 0,
+        0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0,
+        // slot 0: key 1, leaf
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 1,
+        // slot 1: key 2, children 0 and 2, balanced
+        0, 0, 0, 0, 2, 0, 0, 0, 0, 2,
+        // slot 2: key 3, leaf
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 3};
+    EXPECT_EQ(Bytes(), expected);
+}
+
+TEST_F(DiskTreeTest, LeftHeavyBalanceIsStoredAs255) {
+    {
+        DiskTree tree(Path(), 1, Bytewise, true);
+        tree.Insert(Key1(2));
+        tree.Insert(Key1(1));
+    }
+    auto bytes = Bytes();
+    ASSERT_EQ(bytes.size(), 28u + 2 * 10);
+    EXPECT_EQ(bytes[28 + 8], 0xFF); // slot 0 (key 2): left subtree higher
+    EXPECT_EQ(bytes[28], 1);        // its left child is slot 1
+}
+
+TEST_F(DiskTreeTest, DeleteKeepsSlotsAndReusesFreedSlot) {
+    DiskTree tree(Path(), 4, Bytewise, true);
+    std::map<std::uint32_t, std::int32_t> slotOf;
+    for (std::uint32_t v : {50, 30, 70, 20, 40, 60, 80, 35}) {
+        std::int32_t slot = -1;
+        ASSERT_EQ(tree.Insert(Key4(v), slot), 0);
+        slotOf[v] = slot;
+    }
+    ASSERT_EQ(tree.Delete(Key4(30)), 0); // two children: 20 moves up into its place
+    for (auto [v, slot] : slotOf) {
+        if (v == 30)
+            continue;
+        ByteKey out;
+        std::int32_t found = 0;
+        ASSERT_EQ(tree.Find(Key4(v), out, found, true), 0);
+        EXPECT_EQ(found, slotOf[v]) << v;
+    }
+    std::int32_t slot = -1;
+    ASSERT_EQ(tree.Insert(Key4(99), slot), 0);
+    EXPECT_EQ(slot, slotOf[30]);
+    EXPECT_EQ(tree.Delete(Key4(12345)), AVLTree::kNotFound);
+    DiskTree empty(SString((dir_ / "e.idx").string().c_str()), 4, Bytewise, true);
+    EXPECT_EQ(empty.Delete(Key4(1)), AVLTree::kNotFound);
+}
+
+TEST_F(DiskTreeTest, OlderFormOpensAndStaysOlder) {
+    // 20-byte header (2 slots, root 0, free head -1), 13-byte nodes with 32-bit balance.
+    Store({2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF,
+           0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 1, 0, 0, 0, 5,
+           0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 9});
+    {
+        DiskTree tree(Path(), 1, Bytewise, false);
+        ASSERT_EQ(tree.GetStatus(), 0);
+        EXPECT_FALSE(tree.IsCompact());
+        EXPECT_EQ(tree.GetKeyCount(), 2);
+        ByteKey out;
+        std::int32_t slot = 0;
+        ASSERT_EQ(tree.Find(Key1(9), out, slot, true), 0);
+        EXPECT_EQ(slot, 1);
+        ASSERT_EQ(tree.Insert(Key1(7)), 0); // double rotation: 7 becomes the root
+        EXPECT_EQ(tree.GetRoot(), 2);
+    }
+    auto bytes = Bytes();
+    ASSERT_EQ(bytes.size(), 20u + 3 * 13);
+    EXPECT_EQ(bytes[0], 3);
+    EXPECT_EQ(bytes[4], 2);
+    // slot 2: key 7 with children 0 and 1, balance 0 as a 32-bit word
+    const std::vector<std::uint8_t> node2 = {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 7};
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 20 + 26, bytes.end()), node2);
+}
+
+TEST_F(DiskTreeTest, RangesMatchingWalksAndRanks) {
+    DiskTree tree(Path(), 4, Bytewise, true);
+    for (std::uint32_t v = 1; v <= 40; ++v)
+        tree.Insert(Key4(v * 10));
+    EXPECT_EQ(tree.CountRange(Key4(95), Key4(205)), 11);
+    EXPECT_EQ(tree.CountRange(Key4(300), Key4(100)), 0);
+    std::vector<std::int32_t> slots;
+    ASSERT_EQ(tree.CollectRange(Key4(100), Key4(130), slots), 0);
+    EXPECT_EQ(slots, (std::vector<std::int32_t>{9, 10, 11, 12}));
+    const std::uint8_t probe[4] = {0, 0, 0, 0};
+    std::vector<std::int32_t> matching;
+    auto even100 = [](const std::uint8_t*, const std::uint8_t* key, std::uint16_t) {
+        return Value4(key) % 100 == 0 ? 0 : 1;
+    };
+    EXPECT_EQ(tree.CollectMatching(ByteKey(probe, 4, Bytewise), even100, &matching), 4);
+    Checker checker;
+    EXPECT_EQ(tree.ForEach(Link(&checker, static_cast<Link::Function>(&Checker::OnVisit))), 0);
+    ASSERT_EQ(checker.keys.size(), 40u);
+    EXPECT_TRUE(std::is_sorted(checker.keys.begin(), checker.keys.end()));
+    ASSERT_EQ(tree.BuildRanks(false), 0);
+    for (std::size_t rank = 0; rank < checker.slots.size(); ++rank) {
+        EXPECT_EQ(tree.GetRank(checker.slots[rank]), std::int32_t(rank));
+        EXPECT_EQ(tree.GetSlotOfRank(std::int32_t(rank)), checker.slots[rank]);
+    }
+    tree.ReleaseRanks();
+    EXPECT_EQ(tree.GetRank(checker.slots[0]), -1);
+    EXPECT_EQ(tree.GetLiveCount(), 40);
+}
+
+TEST_F(DiskTreeTest, RandomizedInsertDeleteKeepsOrderBalanceAndSlots) {
+    std::mt19937 rng(1234);
+    std::map<std::uint32_t, std::int32_t> model;
+    {
+        DiskTree tree(Path(), 4, Bytewise, true);
+        for (int op = 0; op < 3000; ++op) {
+            const std::uint32_t v = rng() % 500;
+            if (rng() % 3 != 0) {
+                std::int32_t slot = -1;
+                ASSERT_EQ(tree.Insert(Key4(v), slot), 0);
+                if (!model.count(v))
+                    model[v] = slot;
+            } else {
+                const std::int32_t rc = tree.Delete(Key4(v));
+                ASSERT_EQ(rc, model.count(v) ? 0 : AVLTree::kNotFound);
+                model.erase(v);
+            }
+        }
+        bool balanced = true;
+        Height(tree, tree.GetRoot(), balanced);
+        EXPECT_TRUE(balanced);
+        tree.SetKeyCount(std::int32_t(model.size()));
+    }
+    DiskTree reopened(Path(), 4, Bytewise, false);
+    ASSERT_EQ(reopened.GetStatus(), 0);
+    EXPECT_EQ(reopened.GetKeyCount(), std::int32_t(model.size()));
+    EXPECT_EQ(reopened.GetLiveCount(), std::int32_t(model.size()));
+    Checker checker;
+    reopened.ForEach(Link(&checker, static_cast<Link::Function>(&Checker::OnVisit)));
+    ASSERT_EQ(checker.keys.size(), model.size());
+    std::size_t i = 0;
+    for (auto [v, slot] : model) {
+        EXPECT_EQ(checker.keys[i], v);
+        EXPECT_EQ(checker.slots[i], slot) << v;
+        ++i;
+    }
+}
+
+TEST_F(DiskTreeTest, DamagedFilesAreRefusedOrSurvived) {
+    {
+        DiskTree tree(Path(), 4, Bytewise, true);
+        for (std::uint32_t v = 0; v < 60; ++v)
+            tree.Insert(Key4(v * 7 % 61));
+    }
+    const auto good = Bytes();
+    std::mt19937 rng(99);
+    for (int trial = 0; trial < 100; ++trial) {
+        auto bytes = good;
+        if (trial % 4 == 0)
+            bytes.resize(rng() % bytes.size());
+        for (int k = 0; k < 1 + trial % 6; ++k)
+            if (!bytes.empty())
+                bytes[rng() % bytes.size()] = std::uint8_t(rng());
+        Store(bytes);
+        DiskTree tree(Path(), 4, Bytewise, false);
+        if (tree.GetStatus() != 0)
+            continue;
+        ByteKey out;
+        std::int32_t slot = 0;
+        tree.Find(Key4(14), out, slot, true);
+        tree.CountRange(Key4(0), Key4(100));
+        Checker checker;
+        tree.ForEach(Link(&checker, static_cast<Link::Function>(&Checker::OnVisit)));
+        EXPECT_LE(checker.keys.size(), std::size_t(tree.GetSlotCount()));
+        tree.BuildRanks(false);
+        tree.Insert(Key4(1000));
+        tree.Delete(Key4(21));
+        tree.GetLiveCount();
+    }
+    Store({1, 2, 3});
+    EXPECT_EQ(DiskTree(Path(), 4, Bytewise, false).GetStatus(), AVLTree::kIoError);
+}

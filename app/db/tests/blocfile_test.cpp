@@ -1,0 +1,182 @@
+#include "app/db/blocfile.h"
+#include "app/db/indexcachefile.h"
+
+#include "app/db/filestatus.h"
+#include "app/db/tests/testfiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::int32_t> List(IndexCacheFile& cache, std::int32_t kind, std::int32_t item) {
+    auto games = cache.GetGameList(kind, item, 16);
+    return games ? *games : std::vector<std::int32_t>{};
+}
+
+std::vector<std::uint8_t> Le32(std::initializer_list<std::int32_t> words) {
+    std::vector<std::uint8_t> bytes;
+    for (std::int32_t w : words)
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(std::uint8_t(std::uint32_t(w) >> (8 * i)));
+    return bytes;
+}
+
+} // namespace
+
+TEST(BlocFile, NewFileIsItsHeaderAndFreeListWorks) {
+    ScratchDir dir;
+    {
+        BlocFile file(dir.SPath("db"), SString("cib"), true, 64);
+        EXPECT_EQ(file.GetStatus(), 0);
+        EXPECT_EQ(ReadAll(dir.Path("db.cib")), Le32({64, 0, 0}));
+        EXPECT_EQ(file.AllocateBlock(), 0);
+        EXPECT_EQ(file.AllocateBlock(), 1);
+        EXPECT_EQ(file.AllocateBlock(), 2);
+        EXPECT_EQ(file.GetBlockCount(), 3);
+        EXPECT_EQ(file.GetBlockOffset(2), 140u);
+        ASSERT_EQ(file.FreeBlock(2), 0);
+        ASSERT_EQ(file.FreeBlock(0), 0); // block 0 links to 2 but head 0 ends the list
+        EXPECT_EQ(file.GetFreeHead(), 0);
+        EXPECT_EQ(file.AllocateBlock(), 3);
+    }
+    auto bytes = ReadAll(dir.Path("db.cib"));
+    ASSERT_EQ(bytes.size(), 12u + 4 * 64);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 12), Le32({64, 4, 0}));
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 12, bytes.begin() + 16), Le32({2}));
+    BlocFile reopened(dir.SPath("db"), SString("cib"), false, 40); // the stored size wins
+    EXPECT_EQ(reopened.GetBlockSize(), 64);
+    std::uint8_t block[64];
+    EXPECT_EQ(reopened.ReadBlock(4, block), EC_BLOCK_IO);
+}
+
+TEST(BlocFile, CacheDefersHeaderAndDestructionFlushes) {
+    ScratchDir dir;
+    {
+        BlocFile file(dir.SPath("db"), SString("cib"), true, 64);
+        file.SetCache(true, true, 10);
+        EXPECT_EQ(file.GetCachedCount(), 11);
+        EXPECT_EQ(file.AllocateBlock(), 0);
+        std::uint8_t block[64];
+        std::fill(block, block + 64, 0x5A);
+        ASSERT_EQ(file.WriteBlock(0, block), 0);
+        EXPECT_EQ(ReadAll(dir.Path("db.cib")), Le32({64, 0, 0})); // only in memory
+    }
+    auto bytes = ReadAll(dir.Path("db.cib"));
+    ASSERT_EQ(bytes.size(), 12u + 64);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 12), Le32({64, 1, 0}));
+    EXPECT_EQ(bytes[12 + 63], 0x5A);
+}
+
+TEST(BlocFile, DamagedHeaderIsRefused) {
+    ScratchDir dir;
+    WriteAll(dir.Path("a.cib"), {64, 0, 0});
+    EXPECT_EQ(BlocFile(dir.SPath("a"), SString("cib"), false, 64).GetStatus(), EC_BLOCK_IO);
+    WriteAll(dir.Path("b.cib"), Le32({0, 5, 0}));
+    BlocFile zero(dir.SPath("b"), SString("cib"), false, 64);
+    EXPECT_EQ(zero.GetStatus(), EC_BAD_PROLOG);
+    std::uint8_t block[64];
+    EXPECT_EQ(zero.ReadBlock(0, block), EC_BLOCK_IO);
+    EXPECT_EQ(zero.AllocateBlock(), -1);
+    WriteAll(dir.Path("c.cib"), Le32({64, 2, 7}));
+    EXPECT_EQ(BlocFile(dir.SPath("c"), SString("cib"), false, 64).GetStatus(), EC_BAD_PROLOG);
+}
+
+TEST(IndexCacheFile, RecordAndListBlockLayouts) {
+    ScratchDir dir;
+    {
+        IndexCacheFile cache(dir.SPath("db"), true, SString("cib"), SString("cit"));
+        cache.InsertGame(4, 2, 77); // team list of item 2
+    }
+    auto records = ReadAll(dir.Path("db.cit"));
+    ASSERT_EQ(records.size(), 12u + 3 * 40);
+    auto expected = Le32({40, 0, 0});
+    for (int item = 0; item < 2; ++item) {
+        auto empty = Le32({-1, -1, -1, -1, -1, -1, -1, -1, -1, -1});
+        expected.insert(expected.end(), empty.begin(), empty.end());
+    }
+    auto item2 = Le32({-1, -1, -1, -1, 0, 0, -1, -1, -1, -1}); // teams are words 4 and 5
+    expected.insert(expected.end(), item2.begin(), item2.end());
+    EXPECT_EQ(records, expected);
+    auto lists = ReadAll(dir.Path("db.cib"));
+    auto block = Le32({64, 1, 0, -1, 0, 1, 77, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(lists, block);
+}
+
+TEST(IndexCacheFile, InsertRipplesAndRemoveShrinks) {
+    ScratchDir dir;
+    IndexCacheFile cache(dir.SPath("db"), true, SString("cib"), SString("cit"));
+    for (std::int32_t g = 10; g <= 140; g += 10)
+        cache.AppendGame(0, 3, g);
+    IndexCacheRecord record;
+    ASSERT_EQ(cache.ReadIndexRecord(3, record), 0);
+    EXPECT_EQ(record.First(0), 0);
+    EXPECT_EQ(record.Last(0), 1);
+    cache.InsertGame(0, 3, 5); // 130 ripples into the second block
+    std::vector<std::int32_t> expected = {5, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140};
+    EXPECT_EQ(List(cache, 0, 3), expected);
+    IndexListBlock second;
+    ASSERT_EQ(cache.ReadListBlock(1, second), 0);
+    EXPECT_EQ(second.count, 2);
+    EXPECT_EQ(second.values[0], 130);
+    EXPECT_EQ(cache.GetSecondGame(0, 3), 10);
+    EXPECT_EQ(cache.GetLastGame(0, 3), 140);
+    cache.RemoveGame(0, 3, 20);  // 130 moves up; the second block keeps 140 alone
+    cache.RemoveGame(0, 3, 999); // absent: nothing changes
+    ASSERT_EQ(cache.ReadIndexRecord(3, record), 0);
+    EXPECT_EQ(record.Last(0), 1);
+    ASSERT_EQ(cache.ReadListBlock(1, second), 0);
+    EXPECT_EQ(second.count, 1);
+    cache.RemoveGame(0, 3, 5); // 140 moves up: the second block is freed
+    ASSERT_EQ(cache.ReadIndexRecord(3, record), 0);
+    EXPECT_EQ(record.Last(0), 0);
+    EXPECT_EQ(List(cache, 0, 3),
+              (std::vector<std::int32_t>{10, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140}));
+    EXPECT_EQ(cache.GetListFile().GetFreeHead(), 1);
+    cache.AppendGame(1, 9, 4);
+    EXPECT_EQ(cache.GetSecondGame(1, 9), 0);
+    cache.RemoveGame(1, 9, 4);
+    ASSERT_EQ(cache.ReadIndexRecord(9, record), 0);
+    EXPECT_EQ(record.First(1), -1);
+    EXPECT_EQ(record.Last(1), -1);
+    EXPECT_EQ(cache.GetLastGame(2, 9), 0);
+    EXPECT_EQ(cache.GetGameList(2, 9, 0), nullptr);
+    cache.AppendGame(0, -1, 5); // ignored
+}
+
+TEST(IndexCacheFile, MergeClearAndAppendGames) {
+    ScratchDir dir;
+    IndexCacheFile cache(dir.SPath("db"), true, SString("cib"), SString("cit"));
+    std::vector<std::int32_t> many;
+    for (std::int32_t g = 1; g <= 30; ++g)
+        many.push_back(g * 2);
+    cache.AppendGames(3, 1, many);
+    EXPECT_EQ(List(cache, 3, 1), many);
+    cache.MergeLists(3, 1, 4); // target without a list takes the source's list
+    EXPECT_EQ(List(cache, 3, 4), many);
+    EXPECT_EQ(cache.GetGameList(3, 1, 0), nullptr);
+    cache.AppendGames(3, 5, {3, 61});
+    cache.MergeLists(3, 5, 4);
+    std::vector<std::int32_t> merged = many;
+    merged.insert(merged.end(), {3, 61});
+    std::sort(merged.begin(), merged.end());
+    EXPECT_EQ(List(cache, 3, 4), merged);
+    cache.ClearList(3, 4);
+    EXPECT_EQ(cache.GetGameList(3, 4, 0), nullptr);
+    const std::int32_t allocated = cache.GetListFile().GetAllocatedCount();
+    EXPECT_LT(cache.GetListFile().AllocateBlock(), allocated); // a freed block is reused
+}
+
+TEST(IndexCacheFile, CachedRecordsReachTheFileAtShutdown) {
+    ScratchDir dir;
+    {
+        IndexCacheFile cache(dir.SPath("db"), true, SString("cib"), SString("cit"));
+        cache.EnableRecordCache(100, 1000);
+        cache.SetCacheBoth(true, true);
+        for (std::int32_t item = 0; item < 150; ++item)
+            cache.InsertGame(item % 5, item, item + 1);
+        EXPECT_EQ(ReadAll(dir.Path("db.cit")).size(), 12u);
+    }
+    IndexCacheFile cache(dir.SPath("db"), false, SString("cib"), SString("cit"));
+    for (std::int32_t item = 0; item < 150; ++item)
+        EXPECT_EQ(List(cache, item % 5, item), std::vector<std::int32_t>{item + 1}) << item;
+}

@@ -1,0 +1,103 @@
+#include "app/db/filerzgi.h"
+#include "app/db/filerzi.h"
+
+#include "app/db/filestatus.h"
+#include "app/db/tests/testfiles.h"
+
+#include <gtest/gtest.h>
+
+TEST(FileRzi, NewIndexIsTwoBigEndianWords) {
+    ScratchDir dir;
+    {
+        FileRzi index(dir.SPath("games.rzf"), SString("rzi"), true);
+        EXPECT_EQ(index.GetStatus(), EC_CREATED);
+        EXPECT_EQ(index.GetLastEntry(), 1);
+    }
+    EXPECT_EQ(ReadAll(dir.Path("games.rzi")), (std::vector<std::uint8_t>{0, 0, 0, 1, 0, 0, 0, 2}));
+}
+
+TEST(FileRzi, EntriesAreStoredPlusTheirIndex) {
+    ScratchDir dir;
+    FileRzi index(dir.SPath("g"), SString("rzi"), true);
+    ASSERT_EQ(index.Set(5, 1000), 0);
+    EXPECT_EQ(index.Get(5), 1000);
+    index.Close();
+    auto bytes = ReadAll(dir.Path("g.rzi"));
+    ASSERT_EQ(bytes.size(), 24u);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 20, bytes.end()),
+              (std::vector<std::uint8_t>{0x00, 0x00, 0x03, 0xED})); // 1005
+    EXPECT_EQ(index.Get(6), -1);
+    index.Reset();
+    EXPECT_EQ(ReadAll(dir.Path("g.rzi")), (std::vector<std::uint8_t>{0, 0, 0, 1, 0, 0, 0, 2}));
+}
+
+TEST(FileRzi, AddToRangeWorksAcrossChunks) {
+    ScratchDir dir;
+    FileRzi index(dir.SPath("g"), SString("rzi"), true);
+    for (std::int32_t i = 0; i <= 8004; ++i)
+        ASSERT_EQ(index.Set(i, i * 3), 0);
+    ASSERT_EQ(index.AddToRange(3, 8003, 10), 0); // 8000 entries, then a chunk of one
+    EXPECT_EQ(index.Get(2), 6);
+    EXPECT_EQ(index.Get(3), 19);
+    EXPECT_EQ(index.Get(8002), 8002 * 3 + 10);
+    EXPECT_EQ(index.Get(8003), 8003 * 3 + 10);
+    EXPECT_EQ(index.Get(8004), 8004 * 3);
+    EXPECT_EQ(index.AddToRange(8000, 9000, 1), EC_BLOCK_IO); // beyond the file
+}
+
+TEST(FileRzi, AppendRangeRebasesOffsets) {
+    ScratchDir dir;
+    FileRzi target(dir.SPath("t"), SString("rzi"), true);
+    FileRzi source(dir.SPath("s"), SString("rzi"), true);
+    // Target: games 1, 2 at 1 and 101; entry 3 = end of data 251; last entry 3.
+    target.Set(1, 1);
+    target.Set(2, 101);
+    target.Set(3, 251);
+    target.Set(0, 3);
+    for (std::int32_t i = 1; i <= 2000; ++i)
+        source.Set(i, 5000 + i * 10);
+    source.Set(0, 2000);
+    ASSERT_EQ(target.AppendRange(source, 10, 1500), 0);
+    EXPECT_EQ(target.Get(0), 1500 + 3 - 10);
+    EXPECT_EQ(target.Get(3), 251);             // the old end mark becomes the first copied start
+    EXPECT_EQ(target.Get(4), 251 + 10);
+    EXPECT_EQ(target.Get(3 + 1490), 251 + 14900);
+    EXPECT_EQ(target.AppendRange(source, 1900, 2500), -1); // source too short
+}
+
+TEST(FileRzi, TruncatedFileReportsReadFailure) {
+    ScratchDir dir;
+    WriteAll(dir.Path("bad.rzi"), {0, 0});
+    FileRzi index(dir.SPath("bad"), SString("rzi"), false);
+    EXPECT_EQ(index.GetStatus(), EC_READ_FAILED);
+    EXPECT_EQ(index.Get(1), -1);
+}
+
+TEST(FileRzgi, LastGameReachesDiskAtClose) {
+    ScratchDir dir;
+    {
+        FileRzgi table(dir.SPath("db"), SString("rzgi"), true);
+        EXPECT_EQ(table.GetLastGame(), 0);
+        for (std::int32_t n = 1; n <= 7; ++n)
+            table.Set(n, std::uint32_t(n * 100));
+    }
+    EXPECT_EQ(ReadAll(dir.Path("db.rzgi"))[0], 7);
+    FileRzgi table(dir.SPath("db"), SString("rzgi"), false);
+    EXPECT_EQ(table.GetLastGame(), 7);
+    std::uint32_t value = 0;
+    EXPECT_EQ(table.Get(8, value), 1); // above the highest game: no read
+    ASSERT_EQ(table.Set(10, 0x01020304), 0);
+    table.FileIO::Close();
+    auto bytes = ReadAll(dir.Path("db.rzgi"));
+    EXPECT_EQ(bytes[0], 7);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 40, bytes.end()),
+              (std::vector<std::uint8_t>{4, 3, 2, 1}));
+    table.Close();
+    EXPECT_EQ(ReadAll(dir.Path("db.rzgi"))[0], 10);
+    ASSERT_EQ(table.Get(10, value), 0);
+    EXPECT_EQ(value, 0x01020304u);
+    EXPECT_EQ(table.Truncate(12), 1);
+    EXPECT_EQ(table.Truncate(4), 0);
+    EXPECT_EQ(table.GetLastGame(), 4);
+    EXPECT_EQ(ReadAll(dir.Path("db.rzgi"))[0], 4);
+}

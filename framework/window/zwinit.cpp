@@ -1,0 +1,38 @@
+#include "framework/window/zwinit.h"
+
+#include "framework/draw/dcmanager.h"
+#include "framework/draw/imagelist.h"
+#include "framework/window/clipboard.h"
+#include "framework/window/zwdata.h"
+#include "platform/guiapp.h"
+
+void ZWInit() {
+    if (GetPZWData() != nullptr)
+        return;
+    auto* data = new ZWData;
+    SetPZWData(data);
+    SetPDCManager(data->dcManager.get());
+    // Anti-aliased drawing and text need the application object, made here once.
+    plat::EnsureGuiApplication();
+}
+
+void ZWExit() {
+    ZWData* data = GetPZWData();
+    if (data == nullptr)
+        return;
+    ReleaseHeldClipboard();
+    // The pointers go first, so that timers and clipboard objects that outlive the library
+    // find no globals instead of freed ones.
+    SetPZWData(nullptr);
+    SetPDCManager(nullptr);
+    delete data;
+}
+
+void SetZWMainFrame(CFrameWnd* frame, const void* instance) {
+    ZWData* data = GetPZWData();
+    if (data == nullptr)
+        return;
+    data->mainFrame = frame;
+    ImageList::aResHandle = instance;
+    data->CreateBrushBitmaps();
+}
