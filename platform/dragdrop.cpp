@@ -13,6 +13,9 @@ namespace plat {
 
 namespace {
 
+// The key state of a drag: the left mouse button held.
+constexpr DWORD DragKeyState = 0x0001;
+
 // How often the real pointer is looked at during a drag.
 constexpr std::chrono::milliseconds PointerPollInterval{10};
 
@@ -85,10 +88,10 @@ long DoDragDrop(std::shared_ptr<DataObject> data, DWORD allowed, DWORD* effect) 
                 left->DragLeave();
             over = pointer.window;
             lastEffect =
-                target ? target->DragEnter(*data, MK_LBUTTON, pointer.screen, allowed) & allowed
+                target ? target->DragEnter(*data, DragKeyState, pointer.screen, allowed) & allowed
                        : DROPEFFECT_NONE;
         } else if (target != nullptr) {
-            lastEffect = target->DragOver(MK_LBUTTON, pointer.screen, allowed) & allowed;
+            lastEffect = target->DragOver(DragKeyState, pointer.screen, allowed) & allowed;
         }
         if (pointer.escape) {
             if (target != nullptr)
@@ -113,7 +116,7 @@ DWORD DropDataOnWindow(HWND window, POINT screen, DataObject& data) {
     if (target == nullptr)
         return DROPEFFECT_NONE;
     const DWORD allowed = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
-    const DWORD effect = target->DragEnter(data, MK_LBUTTON, screen, allowed) & allowed;
+    const DWORD effect = target->DragEnter(data, DragKeyState, screen, allowed) & allowed;
     if (effect == DROPEFFECT_NONE) {
         target->DragLeave();
         return DROPEFFECT_NONE;

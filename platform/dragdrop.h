@@ -24,9 +24,6 @@ constexpr DWORD DROPEFFECT_SCROLL = 0x80000000u;
 constexpr long DRAGDROP_S_DROP = 0x00040100;
 constexpr long DRAGDROP_S_CANCEL = 0x00040101;
 
-// The left mouse button in a key state.
-constexpr DWORD MK_LBUTTON = 0x0001;
-
 // What a window does with drags over it; positions are in screen pixels.
 class IDropTarget {
 public:

@@ -18,7 +18,9 @@ std::uint16_t GetFileAccessRights(std::string_view path) {
     return (st.st_mode & S_IWUSR) ? FILE_RIGHTS_READWRITE : FILE_RIGHTS_READ;
 }
 
-File::~File() { Close(); }
+File::~File() {
+    Close();
+}
 
 File::File(File&& other) noexcept
     : fd_(other.fd_), view_(other.view_), mappedSize_(other.mappedSize_) {
@@ -135,7 +137,9 @@ bool File::Truncate(std::uint64_t size) {
     return fd_ >= 0 && ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
 }
 
-bool File::Flush() { return fd_ >= 0 && ::fsync(fd_) == 0; }
+bool File::Flush() {
+    return fd_ >= 0 && ::fsync(fd_) == 0;
+}
 
 const std::uint8_t* File::Map() {
     if (view_)

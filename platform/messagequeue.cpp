@@ -1,6 +1,7 @@
 #include "platform/messagequeue.h"
 
 #include "platform/clock.h"
+#include "platform/window_qt.h"
 
 #include <unistd.h>
 
@@ -216,6 +217,8 @@ bool Take(ThreadQueue& queue, MSG* msg, HWND hwnd, UINT filterMin, UINT filterMa
             queue.quitPosted = false;
         return true;
     }
+    if (InRange(WM_PAINT, filterMin, filterMax) && TakePaintMessage(queue.threadId, hwnd, msg))
+        return true;
     if (!InRange(WM_TIMER, filterMin, filterMax))
         return false;
     const auto now = Clock::now();
@@ -243,8 +246,14 @@ std::optional<Clock::time_point> NextDue(const ThreadQueue& queue, HWND hwnd) {
 }
 
 // Waits on the queue's condition until the deadline (none: without end) or a notification.
+// While real windows exist the wait is cut short now and then, so that screen events are
+// taken in.
 void WaitChange(ThreadQueue& queue, std::unique_lock<std::mutex>& lock,
                 std::optional<Clock::time_point> deadline) {
+    if (HasRealWindows()) {
+        const auto slice = Clock::now() + std::chrono::milliseconds(PumpSliceMs);
+        deadline = deadline ? std::min(*deadline, slice) : slice;
+    }
     if (deadline)
         queue.changed.wait_until(lock, *deadline);
     else
@@ -278,6 +287,8 @@ HWND CreateMessageWindow(WNDPROC proc) {
 }
 
 BOOL DestroyWindow(HWND hwnd) {
+    if (IsRealWindow(hwnd))
+        DestroyRealWindowParts(hwnd);
     Registry& registry = GetRegistry();
     const std::lock_guard lock(registry.mutex);
     const auto found = registry.windows.find(Key(hwnd));
@@ -301,14 +312,24 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
     Registry& registry = GetRegistry();
     const std::lock_guard lock(registry.mutex);
     const auto found = registry.windows.find(Key(hwnd));
-    if (found == registry.windows.end() || index != GWLP_USERDATA)
+    if (found == registry.windows.end())
+        return 0;
+    if (index == GWLP_WNDPROC && value != 0) {
+        WNDPROC previous = std::exchange(found->second.proc, reinterpret_cast<WNDPROC>(value));
+        return reinterpret_cast<LONG_PTR>(previous);
+    }
+    if (index != GWLP_USERDATA)
         return 0;
     return std::exchange(found->second.userData, value);
 }
 
 LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
     const auto window = FindWindow(hwnd);
-    return window && index == GWLP_USERDATA ? window->userData : 0;
+    if (!window)
+        return 0;
+    if (index == GWLP_WNDPROC)
+        return reinterpret_cast<LONG_PTR>(window->proc);
+    return index == GWLP_USERDATA ? window->userData : 0;
 }
 
 DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId) {
@@ -395,6 +416,7 @@ void PostQuitMessage(int exitCode) {
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     ThreadQueue& queue = OwnQueue();
     for (;;) {
+        PumpPlatformEvents();
         HandleSent(queue);
         std::unique_lock lock(queue.mutex);
         if (!queue.sent.empty())
@@ -407,6 +429,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
 
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
     ThreadQueue& queue = OwnQueue();
+    PumpPlatformEvents();
     HandleSent(queue);
     const std::lock_guard lock(queue.mutex);
     return Take(queue, msg, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0) ? 1 : 0;
@@ -432,6 +455,7 @@ DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll
     if (milliseconds != INFINITE)
         deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
+        PumpPlatformEvents();
         HandleSent(queue);
         std::unique_lock lock(queue.mutex);
         if (!queue.sent.empty())

@@ -68,20 +68,23 @@ constexpr DWORD QS_ALLINPUT = 0x04FF;
 
 // Index of the user's word of a window (SetWindowLongPtr).
 constexpr int GWLP_USERDATA = -21;
+// Index of the window procedure (SetWindowLongPtr): replacing it subclasses the window.
+constexpr int GWLP_WNDPROC = -4;
 
 // The calling thread's id: a process-unique number, never 0.
 DWORD GetCurrentThreadId();
 
 // A message-only window of the calling thread whose messages go to proc; null without proc.
 HWND CreateMessageWindow(WNDPROC proc);
-// Destroys the window and its timers; messages still queued for it are dropped. False when
-// the handle is no window.
+// Destroys the window and its timers; messages still queued for it are dropped. A real window
+// (window.h) first gets WM_DESTROY and loses its children. False when the handle is no window.
 BOOL DestroyWindow(HWND hwnd);
 // Whether the handle names a live window.
 BOOL IsWindow(HWND hwnd);
-// Stores a word of the window (only GWLP_USERDATA); answers the previous one, 0 on failure.
+// Stores a word of the window (GWLP_USERDATA, or GWLP_WNDPROC with a non-null procedure);
+// answers the previous one, 0 on failure.
 LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
-// The stored word of the window (only GWLP_USERDATA); 0 on failure.
+// The stored word of the window (GWLP_USERDATA or GWLP_WNDPROC); 0 on failure.
 LONG_PTR GetWindowLongPtr(HWND hwnd, int index);
 // The id of the thread that created the window (and, when asked, the process id); 0 for no
 // window.
@@ -104,8 +107,9 @@ void PostQuitMessage(int exitCode);
 
 // Waits until a message for the filter (window or null for all; range, 0/0 for all) can be
 // taken and takes it. Answers 0 for WM_QUIT (its wParam is the exit code), 1 otherwise.
-// Sent messages are handled while waiting; WM_QUIT passes every filter; WM_TIMER of a due
-// timer is made only when no posted message matches.
+// Sent messages are handled while waiting; WM_QUIT passes every filter; WM_PAINT of a real
+// window that needs painting is made only when no posted message matches, WM_TIMER of a due
+// timer only when no paint is due either. Events of the screen are taken in while waiting.
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
 // The same without waiting: false when nothing matches. PM_REMOVE takes the message out.
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags);

@@ -5,9 +5,11 @@
 #include <iterator>
 #include <memory>
 
+#include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/moveline.h"
 #include "app/chess/position.h"
+#include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
 #include "app/core/feedbackmanager.h"
 #include "platform/resources.h"
@@ -99,7 +101,8 @@ bool FileExists(const std::string& path) { return std::ifstream(path, std::ios::
 
 EcoClassifier::EcoClassifier() : EcoClassifier(plat::GetResourceFolder()) {}
 
-EcoClassifier::EcoClassifier(std::string fromFolder) : folder(std::move(fromFolder))
+EcoClassifier::EcoClassifier(std::string fromFolder)
+    : folder(std::move(fromFolder)), work(std::make_unique<GameCursor>(nullptr))
 {
     if (globalClassifier == nullptr)
         globalClassifier = this;
@@ -207,56 +210,74 @@ std::uint16_t EcoClassifier::ClassifyPosition(const Position& position)
     return GetCode(Lookup(squares, position.GetSideToMove()));
 }
 
-bool EcoClassifier::IsClassifiable(const Position& start) const
+namespace {
+
+// True for a game of classical chess from the initial position.
+bool IsClassifiable(const GameCursor& cursor)
 {
-    if (start.GetVariant() != Variant::kClassical)
-        return false;
-    const std::unique_ptr<Position> initial(CreatePosition(Variant::kClassical));
-    return initial && start.IsEqual(*initial);
+    return cursor.game != nullptr && cursor.StartsFromInitialPosition() && cursor.position != nullptr &&
+           cursor.position->GetVariant() == Variant::kClassical;
 }
 
-int EcoClassifier::FindDeepest(const Position& start, const MoveLine& line, int maxPly, std::uint16_t& code)
+} // namespace
+
+std::uint16_t EcoClassifier::WalkBack(GameCursor& cursor)
 {
-    code = 0;
-    Load();
-    if (!IsClassifiable(start) || table.empty())
-        return -1;
-    const std::unique_ptr<Position> work(start.Clone());
-    if (!work)
-        return -1;
-    const int last = std::min({maxPly, line.GetCount(), kMaxLinePlies});
-    for (int ply = 0; ply < last; ++ply)
-        work->DoMove(line.nodes[ply]);
-    for (int ply = last;; --ply) {
-        if (const std::uint16_t found = ClassifyPosition(*work); found != 0) {
-            code = found;
-            return ply;
-        }
+    cursor.GotoPly(depth);
+    for (;;) {
+        if (const std::uint16_t code = ClassifyPosition(*cursor.position); code != 0)
+            return code;
+        const int ply = cursor.GetPly();
         if (ply < 1)
-            return -1;
-        work->UndoMove(line.nodes[ply - 1]);
+            return 0;
+        cursor.Back(true);
+        if (cursor.GetPly() >= ply)
+            return 0; // no step back was possible
     }
 }
 
-std::uint16_t EcoClassifier::Classify(const Position& start, const MoveLine& line)
+std::uint16_t EcoClassifier::Classify(const GameCursor& cursor, bool fromStart)
 {
+    lastCode = 0;
     Load();
-    FindDeepest(start, line, depth, lastCode);
+    if (!IsClassifiable(cursor) || table.empty())
+        return 0;
+    work->Assign(cursor);
+    if (fromStart)
+        work->GotoStart();
+    lastCode = WalkBack(*work);
     return lastCode;
 }
 
-std::uint16_t EcoClassifier::ClassifyGame(const Position& start, const MoveLine& mainLine)
+int EcoClassifier::FindEcoPly(GameCursor& cursor)
 {
-    std::uint16_t code = 0;
-    FindDeepest(start, mainLine, kMaxLinePlies, code);
-    return code;
+    Load();
+    if (!IsClassifiable(cursor) || table.empty())
+        return 0;
+    return WalkBack(cursor) != 0 ? cursor.GetPly() : 0;
 }
 
-int EcoClassifier::FindEcoPly(const Position& start, const MoveLine& line)
+std::uint16_t EcoClassifier::ClassifyGame(const RZGame& game)
 {
-    std::uint16_t code = 0;
-    const int ply = FindDeepest(start, line, GetDepth(), code);
-    return ply < 0 ? 0 : ply;
+    Load();
+    const SetupPosition& setup = game.body.setup;
+    if (table.empty() || setup.position == nullptr || !setup.isStandardStart ||
+        setup.position->GetVariant() != Variant::kClassical)
+        return 0;
+    const std::unique_ptr<Position> position(setup.position->Clone());
+    if (!position)
+        return 0;
+    const MoveLine& line = game.body.mainLine;
+    const int last = std::min(line.GetCount(), kMaxLinePlies);
+    for (int ply = 0; ply < last; ++ply)
+        position->DoMove(line.nodes[ply]);
+    for (int ply = last;; --ply) {
+        if (const std::uint16_t code = ClassifyPosition(*position); code != 0)
+            return code;
+        if (ply < 1)
+            return 0;
+        position->UndoMove(line.nodes[ply - 1]);
+    }
 }
 
 EcoClassifier* GetEcoClassifier()
@@ -264,14 +285,18 @@ EcoClassifier* GetEcoClassifier()
     return globalClassifier;
 }
 
-void UpdateGameEco(GameHeader& header, const SetupPosition& setup, const MoveLine& line, bool onlyWhenEmpty)
+void UpdateGameEco(GameCursor& cursor, bool onlyWhenEmpty)
 {
+    if (cursor.game == nullptr)
+        return;
+    const SetupPosition& setup = cursor.GetSetupPosition();
     if (setup.position == nullptr)
         return;
+    GameHeader& header = cursor.game->header;
     const int variant = setup.position->GetVariant();
     if (variant == Variant::kClassical && setup.isStandardStart) {
         if ((!onlyWhenEmpty || header.GetEco() == 0) && GetEcoClassifier() != nullptr)
-            header.SetEco(GetEcoClassifier()->Classify(*setup.position, line));
+            header.SetEco(GetEcoClassifier()->Classify(cursor, true));
     } else if (variant == Variant::kChess960) {
         const auto* chess = dynamic_cast<const ChessPosition*>(setup.position);
         if (chess != nullptr)

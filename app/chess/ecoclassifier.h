@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-class GameHeader;
-class MoveLine;
+#include <memory>
+
+class GameCursor;
 class Position;
-class SetupPosition;
+class RZGame;
 
 // The classifier and its table of coded positions.
 class EcoClassifier {
@@ -40,19 +41,22 @@ public:
     // The record index of a 64-square board (square = file * 8 + rank) with that side to move
     // (0 white, 1 black), or -1.
     int Lookup(const std::uint8_t* board, int sideToMove);
-    // The code of a line played from the game's start: the position at ply depth (the line's
-    // end when shorter), walking back until a position is found; 0 when none, or when the start
-    // is not the initial position of classical chess. Kept in lastCode.
-    std::uint16_t Classify(const Position& start, const MoveLine& line);
-    // The code of a whole main line, walking back from its end without a depth limit.
-    std::uint16_t ClassifyGame(const Position& start, const MoveLine& mainLine);
-    // The ply of the deepest classified position of the line within the depth; 0 when none.
-    int FindEcoPly(const Position& start, const MoveLine& line);
+    // The code of the game at a cursor (from the game's start with fromStart): a copy of the
+    // cursor goes to ply depth of its current line (its end when shorter) and walks back until
+    // a position is found; 0 when none, or when the game is not classical chess from the
+    // initial position. Kept in lastCode.
+    std::uint16_t Classify(const GameCursor& cursor, bool fromStart);
+    // The code of a whole game, walking back from the end of its main line without a depth
+    // limit; 0 when none or not classical chess from the initial position.
+    std::uint16_t ClassifyGame(const RZGame& game);
+    // Moves the cursor itself to the deepest classified position within the depth and answers
+    // its ply; 0 when nothing is found or the game is not classical from the initial position.
+    int FindEcoPly(GameCursor& cursor);
     // The code of a single position; 0 when none or not classical chess.
     std::uint16_t ClassifyPosition(const Position& position);
     // The code of the record at an index (0 outside the table).
     std::uint16_t GetCode(int index) const;
-    // The number of records in the table.
+    // The number of records in the table (0 before Load).
     int GetRecordCount() const { return static_cast<int>(table.size()); }
     // The status word: 13 until a table was read, then 0.
     int GetStatus() const { return status; }
@@ -62,9 +66,8 @@ public:
 private:
     // Reads the records of a file's bytes; stops at the first record that cannot be read.
     void ReadTable(const std::vector<std::uint8_t>& bytes);
-    // The index of the deepest classified ply of the line at or below maxPly, -1 when none.
-    int FindDeepest(const Position& start, const MoveLine& line, int maxPly, std::uint16_t& code);
-    bool IsClassifiable(const Position& start) const;
+    // Walks the cursor back from ply depth to the first classified position; its code, 0 when none.
+    std::uint16_t WalkBack(GameCursor& cursor);
 
     std::string folder;
     std::int32_t status = 13;
@@ -74,12 +77,14 @@ private:
     std::vector<Record> table;
     std::uint16_t depth = 0;
     std::uint16_t lastCode = 0;
+    std::unique_ptr<GameCursor> work; // the copy that Classify walks; made without a game
 };
 
 // The program's classifier, or null before one was made.
 EcoClassifier* GetEcoClassifier();
 
-// Stores the classification of a game in its header: for classical chess from the standard
-// start, the global classifier's code of the line (only when the header has none when
-// onlyWhenEmpty); for a Chess960 set-up, the start-position key. Other games are left alone.
-void UpdateGameEco(GameHeader& header, const SetupPosition& setup, const MoveLine& line, bool onlyWhenEmpty);
+// Stores the classification of the cursor's game in its header: for classical chess from the
+// standard start, the global classifier's Classify from the start (only when the header has no
+// code, with onlyWhenEmpty); for a Chess960 set-up, its start-position key. Other games are
+// left alone.
+void UpdateGameEco(GameCursor& cursor, bool onlyWhenEmpty);

@@ -43,6 +43,11 @@ bool SamePlacement(const Position& a, const Position& b) {
 
 } // namespace
 
+int TopLineLength(const PathStack& path) {
+    const PathEntry& top = path.Top();
+    return top.lines != nullptr ? top.lines->At(top.index).count : 0;
+}
+
 GameCursor::GameCursor(RZGame* game) : game(game) {
     position = game != nullptr ? game->body.setup.position->Clone() : CreatePosition(Variant::kClassical);
     GotoStart();
@@ -131,7 +136,7 @@ int GameCursor::GetLineLength() {
     const PathEntry& top = path.Top();
     if (top.lines == nullptr)
         return 0;
-    return StartPly(top) + top.lines->At(top.index).count;
+    return StartPly(top) + TopLineLength(path);
 }
 
 MoveNode& GameCursor::GetMove(int ply) {
@@ -384,10 +389,16 @@ void GameCursor::Back(bool leaveVariation) {
 void GameCursor::TakeBack(const MoveNode& node, bool leaveVariation) {
     if (GetPly() == 0)
         return;
-    if (leaveVariation && path.GetCount() > 0 && path.Top().lines != nullptr && GetPly() <= StartPly(path.Top()) + 1)
+    if (leaveVariation && path.GetCount() > 0 && path.Top().lines != nullptr && GetPly() <= StartPly(path.Top()) + 1) {
         LeaveVariation();
-    else
-        position->UndoMove(node);
+        return;
+    }
+    // At the branch position of an entered variation the step goes back in the parent line:
+    // the variation no longer applies, so its entry is dropped rather than left behind the
+    // position (where it would mislead every later look-up and path walk).
+    while (path.GetCount() > 0 && StartPly(path.Top()) >= GetPly())
+        DropTopEntry();
+    position->UndoMove(node);
 }
 
 int GameCursor::EnterVariation(int i) {

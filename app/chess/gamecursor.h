@@ -20,6 +20,9 @@ class Position;
 class RZGame;
 class SetupPosition;
 
+// Number of moves of the line entered by the top entry of a path; 0 when it names no list.
+int TopLineLength(const PathStack& path);
+
 // A place in a game's move tree with the operations that walk and edit the tree there.
 // The cursor does not own the game, which must outlive it.
 class GameCursor {

@@ -61,7 +61,8 @@ int GameCursor::AddMove(int from, int to, int promotion, int mode) {
             return 1;
         if (mode != kModeOverwrite) {
             const int d = mode & 0x3F;
-            const int count = GetVariationCount(GetPly()) >= 0 ? NodeAtCursor().variations->count : 0;
+            const LineList* variations = NodeAtCursor().variations;
+            const int count = variations != nullptr ? variations->count : 0;
             if (mode & kModeReplaceVariation) {
                 if (count > d)
                     EnterVariation(d);

@@ -1,5 +1,6 @@
 #include "app/chess/gameheader.h"
 
+#include "app/chess/ecocode.h"
 #include "app/core/databuffer.h"
 
 namespace {
@@ -8,22 +9,6 @@ namespace {
 constexpr std::uint32_t kFirstNonEco = 64128;
 // Chess960 start-position numbers are stored from this word on.
 constexpr std::uint32_t kFirstChess960Word = 64576;
-
-// "A00".."E99" for (index + 1) * 128 + sub-code, with "/nn" for a sub-code; empty otherwise.
-SString EcoText(std::uint16_t code) {
-    const int index = code / 128 - 1;
-    if (index < 0 || index >= 500)
-        return SString();
-    SString text;
-    text.Format("%c%02d", 'A' + index / 100, index % 100);
-    const int sub = code & 127;
-    if (sub != 0) {
-        SString suffix;
-        suffix.Format("/%02d", sub > 99 ? 99 : sub);
-        text += suffix;
-    }
-    return text;
-}
 
 // The record's 32-bit form of a 64-bit position: the low word when it fits in 31 bits or the
 // value is negative, else 0.
@@ -118,7 +103,11 @@ void GameHeader::SetEco(std::uint32_t eco) {
     if (IsGame())
         record.eco = eco < kFirstNonEco ? static_cast<std::uint16_t>(eco) : 0;
 }
-SString GameHeader::GetEcoText() const { return EcoText(GetEco()); }
+SString GameHeader::GetEcoText() const {
+    char text[8] = {};
+    EcoCodeToText(GetEco(), text);
+    return SString(text);
+}
 std::uint16_t GameHeader::GetEcoWord() const { return IsGame() ? record.eco : 0; }
 void GameHeader::SetEcoWord(std::uint16_t word) {
     if (IsGame())

@@ -1,6 +1,7 @@
 #include "app/chess/headerlibitem.h"
 
 #include "app/core/databuffer.h"
+#include "app/core/disktree.h"
 
 #include <algorithm>
 #include <vector>
@@ -77,4 +78,11 @@ bool HeaderLibItem::IsFieldPrefix(const std::uint8_t* a, const std::uint8_t* b, 
             return false;
     }
     return true;
+}
+
+std::unique_ptr<ByteKey> HeaderLibItem::MakeKey(int (*compare)(const std::uint8_t*, const std::uint8_t*, std::uint16_t)) const {
+    std::uint8_t record[128] = {};
+    int length = 0;
+    ToRecord(record, length);
+    return std::make_unique<ByteKey>(record, static_cast<std::uint16_t>(length), compare);
 }

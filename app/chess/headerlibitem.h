@@ -4,8 +4,10 @@
 #include "framework/base/sstring.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
+class ByteKey;
 class DataBuffer;
 
 // A header record with the counters of the games that refer to it.
@@ -24,6 +26,8 @@ public:
     // Writes the library record into the buffer and its length into length (0 when the buffer
     // is too small).
     virtual void ToRecord(std::span<std::uint8_t> buffer, int& length) const = 0;
+    // A new key holding the library record and the kind's key compare function.
+    virtual std::unique_ptr<ByteKey> MakeSortKey() const = 0;
 
     // The record's first text field (a player's first name, a tournament's place, the name).
     SString GetName() const { return FirstText(); }
@@ -38,6 +42,9 @@ protected:
 
     // The first text field.
     virtual SString FirstText() const = 0;
+
+    // A key of the item's library record with the compare function of its kind.
+    std::unique_ptr<ByteKey> MakeKey(int (*compare)(const std::uint8_t*, const std::uint8_t*, std::uint16_t)) const;
 
     // The text cut at its first zero byte and to at most width characters.
     static SString CutText(const SString& text, unsigned width);

@@ -389,9 +389,11 @@ void MoveLine::FillTextsFrom(Position& position, NotationSymbols& writer) {
     for (int i = 0; i < count; ++i) {
         MoveNode& node = nodes[i];
         if (LineList* variations = node.variations) {
+            // A set-up record does not free its position by itself.
             SetupPosition branch;
             branch.Assign(position);
             for (int v = 0; v < variations->count; ++v) variations->lines[v].FillTexts(branch);
+            branch.Free();
         }
         PlayNode(position, node);
         writer.FormatMove(position, node, node.text, sizeof node.text);

@@ -1,10 +1,11 @@
 #include "app/chess/moveparser.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "app/chess/move.h"
 #include "app/chess/moveline.h"

@@ -1,6 +1,7 @@
 #include "app/chess/rzannotator.h"
 
 #include "app/core/databuffer.h"
+#include "app/core/disktree.h"
 
 #include <algorithm>
 
@@ -51,4 +52,10 @@ int RZAnnotator::CompareRecords(std::span<const std::uint8_t> a, std::span<const
     if (a.size() < kRecordSize || b.size() < kRecordSize)
         return -3;
     return CompareFields(a.data(), b.data(), kNameWidth, true);
+}
+
+std::unique_ptr<ByteKey> RZAnnotator::MakeSortKey() const {
+    return MakeKey([](const std::uint8_t* a, const std::uint8_t* b, std::uint16_t length) {
+        return CompareRecords(std::span<const std::uint8_t>(a, length), std::span<const std::uint8_t>(b, length));
+    });
 }

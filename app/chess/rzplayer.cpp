@@ -1,6 +1,7 @@
 #include "app/chess/rzplayer.h"
 
 #include "app/core/databuffer.h"
+#include "app/core/disktree.h"
 
 #include <algorithm>
 
@@ -127,4 +128,10 @@ bool RZPlayer::IsRecordPrefix(std::span<const std::uint8_t> a, std::span<const s
     if (a.size() < kRecordSize || b.size() < kRecordSize)
         return false;
     return IsFieldPrefix(a.data(), b.data(), kLastParsed) && IsFieldPrefix(a.data() + 30, b.data() + 30, kFirstParsed);
+}
+
+std::unique_ptr<ByteKey> RZPlayer::MakeSortKey() const {
+    return MakeKey([](const std::uint8_t* a, const std::uint8_t* b, std::uint16_t length) {
+        return CompareRecords(std::span<const std::uint8_t>(a, length), std::span<const std::uint8_t>(b, length));
+    });
 }

@@ -46,6 +46,7 @@ public:
     bool Equals(const HeaderLibItem& other) const override;
     SString GetDisplayName() const override { return GetName(99); }
     void ToRecord(std::span<std::uint8_t> buffer, int& length) const override;
+    std::unique_ptr<ByteKey> MakeSortKey() const override;
 
     // Appends the stream form (last name, first name as length-prefixed texts).
     void Write(DataBuffer& buffer) const;

@@ -1,6 +1,7 @@
 #include "app/chess/rzsource.h"
 
 #include "app/core/databuffer.h"
+#include "app/core/disktree.h"
 
 #include <algorithm>
 #include <string>
@@ -150,4 +151,10 @@ bool RZSource::IsRecordPrefix(std::span<const std::uint8_t> a, std::span<const s
     if (a.size() < kRecordSize || b.size() < kRecordSize)
         return false;
     return IsFieldPrefix(a.data(), b.data(), kNameWidth - 1);
+}
+
+std::unique_ptr<ByteKey> RZSource::MakeSortKey() const {
+    return MakeKey([](const std::uint8_t* a, const std::uint8_t* b, std::uint16_t length) {
+        return CompareRecords(std::span<const std::uint8_t>(a, length), std::span<const std::uint8_t>(b, length));
+    });
 }

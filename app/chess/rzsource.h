@@ -28,6 +28,7 @@ public:
     bool EqualsAll(const HeaderLibItem& other) const override;
     SString GetDisplayName() const override { return Name; }
     void ToRecord(std::span<std::uint8_t> buffer, int& length) const override;
+    std::unique_ptr<ByteKey> MakeSortKey() const override;
 
     // Appends the stream form.
     void Write(DataBuffer& buffer) const;

@@ -1,6 +1,7 @@
 #include "app/chess/rzteam.h"
 
 #include "app/core/databuffer.h"
+#include "app/core/disktree.h"
 #include "framework/base/datetime.h"
 
 #include <algorithm>
@@ -149,4 +150,10 @@ bool RZTeam::IsRecordPrefix(std::span<const std::uint8_t> a, std::span<const std
     if (a.size() < kRecordSize || b.size() < kRecordSize)
         return false;
     return IsFieldPrefix(a.data(), b.data(), kNameWidth - 1);
+}
+
+std::unique_ptr<ByteKey> RZTeam::MakeSortKey() const {
+    return MakeKey([](const std::uint8_t* a, const std::uint8_t* b, std::uint16_t length) {
+        return CompareRecords(std::span<const std::uint8_t>(a, length), std::span<const std::uint8_t>(b, length));
+    });
 }

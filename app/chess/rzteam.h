@@ -39,6 +39,7 @@ public:
     bool Equals(const HeaderLibItem& other) const override;
     SString GetDisplayName() const override { return GetDisplayName(false); }
     void ToRecord(std::span<std::uint8_t> buffer, int& length) const override;
+    std::unique_ptr<ByteKey> MakeSortKey() const override;
 
     // Appends the stream form.
     void Write(DataBuffer& buffer) const;

@@ -1,6 +1,7 @@
 #include "app/chess/rztournament.h"
 
 #include "app/core/databuffer.h"
+#include "app/core/disktree.h"
 #include "app/core/messagecatalog.h"
 
 #include <algorithm>
@@ -308,4 +309,10 @@ bool RZTournament::IsTitlePrefix(const SString& text, std::span<const std::uint8
             return false;
     }
     return true;
+}
+
+std::unique_ptr<ByteKey> RZTournament::MakeSortKey() const {
+    return MakeKey([](const std::uint8_t* a, const std::uint8_t* b, std::uint16_t length) {
+        return CompareRecords(std::span<const std::uint8_t>(a, length), std::span<const std::uint8_t>(b, length));
+    });
 }

@@ -18,7 +18,9 @@ constexpr std::int32_t kOlderHeader = 20;
 std::atomic<std::uint64_t> g_cacheMemory{0};
 
 // Damaged-tree signals are reported through the program log; the operation goes on.
-void ReportDamage(const char* text) { LogAdd(SString(text)); }
+void ReportDamage(const char* text) {
+    LogAdd(SString(text));
+}
 
 } // namespace
 
@@ -42,7 +44,9 @@ int ByteKey::IsSimilar(const ByteKey& other) const {
     return similar(bytes.data(), other.bytes.data(), GetLength());
 }
 
-void ByteKey::SetBytes(const std::uint8_t* data, std::uint16_t length) { bytes.assign(data, data + length); }
+void ByteKey::SetBytes(const std::uint8_t* data, std::uint16_t length) {
+    bytes.assign(data, data + length);
+}
 
 // ---- NodeCache
 
@@ -51,7 +55,9 @@ std::uint64_t NodeCache::Budget() {
     return budget;
 }
 
-std::uint64_t NodeCache::MemoryInUse() { return g_cacheMemory.load(); }
+std::uint64_t NodeCache::MemoryInUse() {
+    return g_cacheMemory.load();
+}
 
 NodeCache::NodeCache(std::int32_t length, std::int32_t slots)
     : recordLength(length), table(std::size_t(std::max(slots, 0)) + 256) {
@@ -64,7 +70,8 @@ NodeCache::~NodeCache() {
 }
 
 const std::uint8_t* NodeCache::Get(std::int32_t slot) const {
-    return slot >= 0 && std::size_t(slot) < table.size() ? table[std::size_t(slot)].record : nullptr;
+    return slot >= 0 && std::size_t(slot) < table.size() ? table[std::size_t(slot)].record
+                                                         : nullptr;
 }
 
 std::int32_t NodeCache::Store(const std::uint8_t* record, std::int32_t slot, bool changed) {
@@ -184,8 +191,8 @@ std::int32_t AVLTree::Insert(const ByteKey& key, std::int32_t& outSlot) {
     return rc != 0 ? rc : header;
 }
 
-std::int32_t AVLTree::InsertAt(std::int32_t& p, const ByteKey& key, bool& grew, std::int32_t& outSlot,
-                               int depth) {
+std::int32_t AVLTree::InsertAt(std::int32_t& p, const ByteKey& key, bool& grew,
+                               std::int32_t& outSlot, int depth) {
     if (depth > kMaxDepth)
         return kIoError;
     TreeNode node;
@@ -318,8 +325,8 @@ std::int32_t AVLTree::Delete(const ByteKey& key) {
     return rc != 0 ? rc : header;
 }
 
-std::int32_t AVLTree::DeleteAt(std::int32_t& p, const ByteKey& key, bool& shrank, std::int32_t& removed,
-                               std::int32_t& found, bool& moved, int depth) {
+std::int32_t AVLTree::DeleteAt(std::int32_t& p, const ByteKey& key, bool& shrank,
+                               std::int32_t& removed, std::int32_t& found, bool& moved, int depth) {
     TreeNode node;
     std::int32_t rc = depth > kMaxDepth ? kNoSlot : ReadNode(node, p);
     if (rc == kNoSlot) {
@@ -561,7 +568,8 @@ std::int32_t AVLTree::CountRange(const ByteKey& low, const ByteKey& high) {
     return walk.count;
 }
 
-std::int32_t AVLTree::CollectRange(const ByteKey& low, const ByteKey& high, std::vector<std::int32_t>& slots) {
+std::int32_t AVLTree::CollectRange(const ByteKey& low, const ByteKey& high,
+                                   std::vector<std::int32_t>& slots) {
     Walk walk;
     walk.low = &low;
     walk.high = &high;
@@ -569,7 +577,8 @@ std::int32_t AVLTree::CollectRange(const ByteKey& low, const ByteKey& high, std:
     return IsBadSlot(root) ? kOk : InOrder(root, walk, 0);
 }
 
-std::int32_t AVLTree::CollectMatching(const ByteKey& probe, KeyMatchFn match, std::vector<std::int32_t>* slots) {
+std::int32_t AVLTree::CollectMatching(const ByteKey& probe, KeyMatchFn match,
+                                      std::vector<std::int32_t>* slots) {
     Walk walk;
     walk.probe = &probe;
     walk.match = match;
@@ -590,7 +599,8 @@ long AVLTree::ForEach(const Link& visitLink) {
 
 // ---- DiskTree: file and header
 
-DiskTree::DiskTree(const SString& filePath, std::uint16_t length, KeyCompareFn compareFn, bool create)
+DiskTree::DiskTree(const SString& filePath, std::uint16_t length, KeyCompareFn compareFn,
+                   bool create)
     : path(filePath), keyLength(length), recordLength(9 + length), compare(compareFn) {
     nodeBuffer.assign(std::size_t(recordLength) + 100, 0);
     const std::uint16_t rights = plat::GetFileAccessRights(path.GetStr());
@@ -598,7 +608,8 @@ DiskTree::DiskTree(const SString& filePath, std::uint16_t length, KeyCompareFn c
         status = EnsureOpen(false) != 0 ? 11 : ReadHeader();
     } else if (!create) {
         status = 10;
-    } else if (!file.Open(path.GetStr(), true, plat::FileShare::None, plat::FileCreation::CreateAlways)) {
+    } else if (!file.Open(path.GetStr(), true, plat::FileShare::None,
+                          plat::FileCreation::CreateAlways)) {
         status = 11;
     } else {
         fileWritable = true;
@@ -627,13 +638,17 @@ std::int32_t DiskTree::EnsureOpen(bool write) {
     file.Close();
     fileWritable = write;
     const auto share = write ? plat::FileShare::None : plat::FileShare::Read;
-    return file.Open(path.GetStr(), write, share, plat::FileCreation::OpenExisting) ? 0 : kNotWritable;
+    return file.Open(path.GetStr(), write, share, plat::FileCreation::OpenExisting) ? 0
+                                                                                    : kNotWritable;
 }
 
-std::int32_t DiskTree::HeaderSize() const { return compact ? kCurrentHeader + extraSize : kOlderHeader; }
+std::int32_t DiskTree::HeaderSize() const {
+    return compact ? kCurrentHeader + extraSize : kOlderHeader;
+}
 
 std::uint64_t DiskTree::SlotOffset(std::int32_t slot) const {
-    return std::uint64_t(HeaderSize()) + std::uint64_t(std::uint32_t(slot)) * std::uint64_t(recordLength);
+    return std::uint64_t(HeaderSize()) +
+           std::uint64_t(std::uint32_t(slot)) * std::uint64_t(recordLength);
 }
 
 std::vector<std::uint8_t> DiskTree::BuildHeader() const {
@@ -672,10 +687,11 @@ std::int32_t DiskTree::ReadHeader() {
         return kIoError;
     }
     // Counts that the file cannot hold mark a damaged header.
-    if (slots < 0 || extra < 0 || extra > fileSize ||
-        (slots > 0 && (top < -1 || top >= slots)) || head < -1 || head >= std::max(slots, 0) ||
+    if (slots < 0 || extra < 0 || extra > fileSize || (slots > 0 && (top < -1 || top >= slots)) ||
+        head < -1 || head >= std::max(slots, 0) ||
         (compact ? kCurrentHeader + std::int64_t(extra) : kOlderHeader) +
-                std::int64_t(slots) * recordLength > fileSize)
+                std::int64_t(slots) * recordLength >
+            fileSize)
         return kIoError;
     slotCount = slots;
     root = top;
@@ -701,7 +717,8 @@ std::int32_t DiskTree::WriteHeader() {
     std::vector<std::uint8_t> header = BuildHeader();
     if (!headerWriteThrough)
         return kOk;
-    if (EnsureOpen(true) != 0 || file.WriteAt(header.data(), header.size(), 0) != std::int64_t(header.size()))
+    if (EnsureOpen(true) != 0 ||
+        file.WriteAt(header.data(), header.size(), 0) != std::int64_t(header.size()))
         return kIoError;
     diskHeader = std::move(header);
     return kOk;
@@ -734,7 +751,9 @@ std::int32_t DiskTree::GetLiveCount() {
     return slotCount - freeSlots;
 }
 
-bool DiskTree::IsBadSlot(std::int32_t slot) const { return slot < 0 || slot >= slotCount || status != kOk; }
+bool DiskTree::IsBadSlot(std::int32_t slot) const {
+    return slot < 0 || slot >= slotCount || status != kOk;
+}
 
 void DiskTree::EncodeNode(const TreeNode& node, std::uint8_t* record) const {
     byteorder::PutLE32(record, std::uint32_t(node.left));
@@ -747,7 +766,8 @@ void DiskTree::EncodeNode(const TreeNode& node, std::uint8_t* record) const {
         keyAt = 12;
     }
     std::memset(record + keyAt, 0, keyLength);
-    std::memcpy(record + keyAt, node.key.GetBytes(), std::min<std::size_t>(keyLength, node.key.GetLength()));
+    std::memcpy(record + keyAt, node.key.GetBytes(),
+                std::min<std::size_t>(keyLength, node.key.GetLength()));
 }
 
 bool DiskTree::DecodeNode(const std::uint8_t* record, TreeNode& node) const {
@@ -766,8 +786,8 @@ std::int32_t DiskTree::ReadNode(TreeNode& node, std::int32_t slot) {
         return kNoSlot;
     const std::uint8_t* record = cache->Get(slot);
     if (!record) {
-        if (EnsureOpen(false) != 0 ||
-            file.ReadAt(nodeBuffer.data(), std::size_t(recordLength), SlotOffset(slot)) != recordLength)
+        if (EnsureOpen(false) != 0 || file.ReadAt(nodeBuffer.data(), std::size_t(recordLength),
+                                                  SlotOffset(slot)) != recordLength)
             return kIoError;
         cache->Store(nodeBuffer.data(), slot, false);
         record = nodeBuffer.data();
@@ -795,7 +815,8 @@ std::int32_t DiskTree::AllocSlot() {
     TreeNode node;
     if (freeHead != -1 && ReadNode(node, freeHead) == 0 && node.left == kFreeMark) {
         const std::int32_t slot = freeHead;
-        freeHead = (node.right >= -1 && node.right < slotCount && node.right != slot) ? node.right : -1;
+        freeHead =
+            (node.right >= -1 && node.right < slotCount && node.right != slot) ? node.right : -1;
         WriteHeader();
         return slot;
     }
@@ -824,12 +845,15 @@ std::int32_t DiskTree::FreeNode(std::int32_t slot) {
 std::int32_t DiskTree::FindParent(std::int32_t slot) {
     TreeNode node;
     for (std::int32_t s = 0; s < slotCount; ++s)
-        if (ReadNode(node, s) == 0 && node.left != kFreeMark && (node.left == slot || node.right == slot))
+        if (ReadNode(node, s) == 0 && node.left != kFreeMark &&
+            (node.left == slot || node.right == slot))
             return s;
     return -1;
 }
 
-std::int32_t DiskTree::OpenForWriting() { return EnsureOpen(true) == 0 ? kOk : kNotWritable; }
+std::int32_t DiskTree::OpenForWriting() {
+    return EnsureOpen(true) == 0 ? kOk : kNotWritable;
+}
 
 std::int32_t DiskTree::FlushCache() {
     std::int32_t rc = kOk;
@@ -858,7 +882,9 @@ std::int32_t DiskTree::CountReachable() {
 
 // ---- DiskTree: ranks
 
-void DiskTree::DropRanks() { ranks.reset(); }
+void DiskTree::DropRanks() {
+    ranks.reset();
+}
 
 std::int32_t DiskTree::BuildRanks(bool /*showProgress*/) {
     ++rankUsers;

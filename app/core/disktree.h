@@ -15,7 +15,8 @@ using KeyCompareFn = int (*)(const std::uint8_t* a, const std::uint8_t* b, std::
 // Nonzero when two key records are similar (near search).
 using KeySimilarFn = int (*)(const std::uint8_t* a, const std::uint8_t* b, std::uint16_t length);
 // Matching function of CollectMatching: 0 when the key record matches the probe.
-using KeyMatchFn = int (*)(const std::uint8_t* probe, const std::uint8_t* key, std::uint16_t length);
+using KeyMatchFn = int (*)(const std::uint8_t* probe, const std::uint8_t* key,
+                           std::uint16_t length);
 
 // A key in memory: its bytes with the comparison and similarity functions.
 class ByteKey {
@@ -167,9 +168,11 @@ public:
     // Number of keys k with low <= k <= high.
     std::int32_t CountRange(const ByteKey& low, const ByteKey& high);
     // Appends the slots of keys low <= k <= high in key order.
-    std::int32_t CollectRange(const ByteKey& low, const ByteKey& high, std::vector<std::int32_t>& slots);
+    std::int32_t CollectRange(const ByteKey& low, const ByteKey& high,
+                              std::vector<std::int32_t>& slots);
     // Counts (and appends to slots, when given) the keys whose record matches the probe.
-    std::int32_t CollectMatching(const ByteKey& probe, KeyMatchFn match, std::vector<std::int32_t>* slots);
+    std::int32_t CollectMatching(const ByteKey& probe, KeyMatchFn match,
+                                 std::vector<std::int32_t>* slots);
     // Calls the link with a Visit* for every node in key order; a nonzero answer stops.
     long ForEach(const Link& link);
     // The status (0 while usable).
@@ -189,12 +192,14 @@ protected:
     std::int32_t InOrder(std::int32_t slot, Walk& walk, int depth);
 
 private:
-    std::int32_t InsertAt(std::int32_t& p, const ByteKey& key, bool& grew, std::int32_t& outSlot, int depth);
+    std::int32_t InsertAt(std::int32_t& p, const ByteKey& key, bool& grew, std::int32_t& outSlot,
+                          int depth);
     std::int32_t RotateAfterLeftGrowth(std::int32_t& p, TreeNode& node);
     std::int32_t RotateAfterRightGrowth(std::int32_t& p, TreeNode& node);
     std::int32_t DeleteAt(std::int32_t& p, const ByteKey& key, bool& shrank, std::int32_t& removed,
                           std::int32_t& found, bool& moved, int depth);
-    std::int32_t DeleteRightmost(std::int32_t& q, TreeNode& target, bool& shrank, std::int32_t& removed, int depth);
+    std::int32_t DeleteRightmost(std::int32_t& q, TreeNode& target, bool& shrank,
+                                 std::int32_t& removed, int depth);
     std::int32_t BalanceLeftShrunk(std::int32_t& p, TreeNode& node, bool& shrank);
     std::int32_t BalanceRightShrunk(std::int32_t& p, TreeNode& node, bool& shrank);
     std::int32_t KeepSlotsAfterDelete(std::int32_t found, std::int32_t removed, bool moved);

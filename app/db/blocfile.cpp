@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-BlocFile::BlocFile(const SString& path, const SString& extension, bool create,
-                   std::int32_t size)
+BlocFile::BlocFile(const SString& path, const SString& extension, bool create, std::int32_t size)
     : FileIO(path, extension, create, 4096, 0, 0) {
     if (status_ == EC_CREATED) {
         blockSize = size > 0 ? size : 64;
@@ -41,7 +40,12 @@ std::int32_t BlocFile::ReadHeader() {
     const auto size = static_cast<std::int32_t>(byteorder::GetLE32(header));
     const auto count = static_cast<std::int32_t>(byteorder::GetLE32(header + 4));
     const auto head = static_cast<std::int32_t>(byteorder::GetLE32(header + 8));
-    if (!HeaderFits(size, count, head)) {
+    const std::uint64_t fileSize = GetSize64();
+    const std::uint64_t stored = size > 0 && fileSize > std::uint64_t(kHeaderSize)
+                                     ? (fileSize - kHeaderSize) / std::uint64_t(size)
+                                     : 0;
+    // A header that claims more blocks than the file holds is damaged.
+    if (!HeaderFits(size, count, head) || std::uint64_t(count) > stored) {
         valid = false;
         return EC_BAD_PROLOG;
     }
@@ -64,8 +68,9 @@ std::int32_t BlocFile::WriteHeader() {
 
 std::int32_t BlocFile::GetBlockCount() {
     const std::uint64_t size = GetSize64();
-    const std::int64_t inFile =
-        size > std::uint64_t(kHeaderSize) ? std::int64_t((size - kHeaderSize) / std::uint64_t(blockSize)) : 0;
+    const std::int64_t inFile = size > std::uint64_t(kHeaderSize)
+                                    ? std::int64_t((size - kHeaderSize) / std::uint64_t(blockSize))
+                                    : 0;
     // Blocks written to the cache beyond the file's end exist as well: counting them keeps
     // callers that extend the file from overwriting them.
     return static_cast<std::int32_t>(std::max<std::int64_t>(inFile, cachedExtent));
@@ -81,7 +86,8 @@ std::int32_t BlocFile::ReadBlock(std::int32_t n, void* destination) {
     n = std::max(n, 0);
     CritSecGuard guard(GetLock());
     if (n < cachedCount) {
-        std::memcpy(destination, &cache[std::size_t(n) * std::size_t(blockSize)], std::size_t(blockSize));
+        std::memcpy(destination, &cache[std::size_t(n) * std::size_t(blockSize)],
+                    std::size_t(blockSize));
         return 0;
     }
     return Read64(destination, GetBlockOffset(n), blockSize) != 0 ? EC_BLOCK_IO : 0;
@@ -93,7 +99,8 @@ std::int32_t BlocFile::WriteBlock(std::int32_t n, const void* source) {
     n = std::max(n, 0);
     CritSecGuard guard(GetLock());
     if (n < cachedCount) {
-        std::memcpy(&cache[std::size_t(n) * std::size_t(blockSize)], source, std::size_t(blockSize));
+        std::memcpy(&cache[std::size_t(n) * std::size_t(blockSize)], source,
+                    std::size_t(blockSize));
         dirty[std::size_t(n)] = 1;
         cachedExtent = std::max(cachedExtent, n + 1);
         return 0;
@@ -157,7 +164,8 @@ void BlocFile::SetCache(bool on, bool load, std::int32_t extra) {
         // Blocks beyond the end of the file keep zeros.
         const std::int64_t present = std::min<std::int64_t>(inFile, cachedCount);
         for (std::int64_t n = 0; n < present; ++n)
-            Read64(&cache[std::size_t(n) * std::size_t(blockSize)], GetBlockOffset(std::int32_t(n)), blockSize);
+            Read64(&cache[std::size_t(n) * std::size_t(blockSize)], GetBlockOffset(std::int32_t(n)),
+                   blockSize);
     }
     headerDeferred = true;
 }

@@ -11,7 +11,8 @@
 //   8  head of the free list (signed 32): 0 ends the list
 // Block n starts at 12 + n × block size. A free block's first 4 bytes hold the number of the
 // next free block. A header with a block size of 0 or less, or above kMaxBlockSize, or a free
-// head outside the allocated blocks, makes the file not valid (status 1): every block
+// head outside the allocated blocks, or a count of more blocks than the file holds, makes the
+// file not valid (status 1): every block
 // operation then answers 7.
 class BlocFile : public FileIO {
 public:

@@ -28,11 +28,15 @@ constexpr int kShift[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 
                             4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
                             6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
 
-std::uint32_t Rotate(std::uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
+std::uint32_t Rotate(std::uint32_t x, int n) {
+    return (x << n) | (x >> (32 - n));
+}
 
 } // namespace
 
-FileDigest::FileDigest() { Init(); }
+FileDigest::FileDigest() {
+    Init();
+}
 
 FileDigest::FileDigest(const SString& fullPath) {
     Init();
@@ -52,7 +56,9 @@ FileDigest::FileDigest(const SString& fullPath) {
         Update(bytes.data(), static_cast<std::uint32_t>(size));
 }
 
-void FileDigest::Init() { Init(kInitialWords); }
+void FileDigest::Init() {
+    Init(kInitialWords);
+}
 
 void FileDigest::Init(const Words& words) {
     bitsLow = bitsHigh = 0;

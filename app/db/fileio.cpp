@@ -46,8 +46,8 @@ class ChunkProgress {
 public:
     ChunkProgress(bool wanted, std::uint64_t chunks, const char* title) {
         if (wanted && chunks > 1 && GetFeedBackManager())
-            display_ = std::make_unique<FeedBackObject>(static_cast<std::int32_t>(chunks),
-                                                        SString(title));
+            display_ =
+                std::make_unique<FeedBackObject>(static_cast<std::int32_t>(chunks), SString(title));
     }
     void Step(std::uint64_t done) {
         if (display_)
@@ -60,8 +60,8 @@ private:
 
 } // namespace
 
-FileIO::FileIO(const SString& path, const SString& extension, bool create,
-               std::int32_t bufferSize, std::uint32_t backStep, std::int32_t access)
+FileIO::FileIO(const SString& path, const SString& extension, bool create, std::int32_t bufferSize,
+               std::uint32_t backStep, std::int32_t access)
     : path_(PathWithExtension(path, extension)), openFlags_(access == 1 ? 1u : 0u) {
     Init(create, bufferSize, backStep);
 }
@@ -115,9 +115,13 @@ bool FileIO::AllocateBuffer(std::int32_t size) {
     return true;
 }
 
-SString FileIO::GetPath() const { return path_; }
+SString FileIO::GetPath() const {
+    return path_;
+}
 
-void FileIO::Shutdown() { FileIO::Close(); }
+void FileIO::Shutdown() {
+    FileIO::Close();
+}
 
 std::int32_t FileIO::Open(std::int32_t mode) {
     CritSecGuard guard(lock_);
@@ -137,14 +141,14 @@ std::int32_t FileIO::Open(std::int32_t mode) {
 
 std::int32_t FileIO::OpenHandle(std::int32_t mode) {
     std::uint16_t rights = plat::GetFileAccessRights(path_.GetStr());
-    if (rights == plat::FILE_RIGHTS_NONE ||
-        (mode == 2 && rights != plat::FILE_RIGHTS_READWRITE)) {
+    if (rights == plat::FILE_RIGHTS_NONE || (mode == 2 && rights != plat::FILE_RIGHTS_READWRITE)) {
         status_ = EC_CANNOT_OPEN;
         return EC_CANNOT_OPEN;
     }
     if (mode == 1)
         return OpenForReading();
-    if (!file_.Open(path_.GetStr(), true, plat::FileShare::None, plat::FileCreation::OpenExisting)) {
+    if (!file_.Open(path_.GetStr(), true, plat::FileShare::None,
+                    plat::FileCreation::OpenExisting)) {
         status_ = EC_CANNOT_OPEN;
         return EC_CANNOT_OPEN;
     }
@@ -154,7 +158,8 @@ std::int32_t FileIO::OpenHandle(std::int32_t mode) {
 
 std::int32_t FileIO::OpenForReading() {
     CritSecGuard guard(lock_);
-    if (!file_.Open(path_.GetStr(), false, plat::FileShare::Read, plat::FileCreation::OpenExisting)) {
+    if (!file_.Open(path_.GetStr(), false, plat::FileShare::Read,
+                    plat::FileCreation::OpenExisting)) {
         status_ = EC_CANNOT_OPEN;
         mode_ = 0;
         return EC_CANNOT_OPEN;
@@ -166,7 +171,8 @@ std::int32_t FileIO::OpenForReading() {
 std::int32_t FileIO::Create() {
     CritSecGuard guard(lock_);
     FileIO::Close();
-    if (!file_.Open(path_.GetStr(), true, plat::FileShare::None, plat::FileCreation::CreateAlways)) {
+    if (!file_.Open(path_.GetStr(), true, plat::FileShare::None,
+                    plat::FileCreation::CreateAlways)) {
         status_ = EC_CANNOT_OPEN;
         return EC_CANNOT_OPEN;
     }
@@ -197,7 +203,9 @@ std::int32_t FileIO::SetAccessPattern(std::int32_t pattern) {
     return 0;
 }
 
-std::uint16_t FileIO::GetAccessRights() const { return plat::GetFileAccessRights(path_.GetStr()); }
+std::uint16_t FileIO::GetAccessRights() const {
+    return plat::GetFileAccessRights(path_.GetStr());
+}
 
 void FileIO::EmptyWindow() {
     windowStart_ = 0;
@@ -292,8 +300,8 @@ std::int32_t FileIO::WriteCached(const void* source, std::uint32_t offset, std::
     if (length > 0)
         std::memcpy(buffer_.get() + (offset - windowStart_), source,
                     static_cast<std::size_t>(length));
-    windowLength_ = std::max<std::uint32_t>(windowLength_,
-                                            static_cast<std::uint32_t>(end - windowStart_));
+    windowLength_ =
+        std::max<std::uint32_t>(windowLength_, static_cast<std::uint32_t>(end - windowStart_));
     bufferFlags_ |= WindowDirty;
     return 0;
 }
@@ -435,7 +443,9 @@ void FileIO::Unmap() {
     file_.Unmap();
 }
 
-std::uint32_t FileIO::GetSize() { return static_cast<std::uint32_t>(GetSize64()); }
+std::uint32_t FileIO::GetSize() {
+    return static_cast<std::uint32_t>(GetSize64());
+}
 
 std::uint64_t FileIO::GetSize64() {
     CritSecGuard guard(lock_);

@@ -16,10 +16,10 @@ class Time;
 class FileIO {
 public:
     // Buffer flag bits.
-    static constexpr std::uint32_t BufferOwned = 1;   // a buffer is owned
-    static constexpr std::uint32_t ReadBuffered = 2;  // reads go through the window
-    static constexpr std::uint32_t WriteCaching = 4;  // writes go through the window
-    static constexpr std::uint32_t WindowDirty = 8;   // the window holds unwritten bytes
+    static constexpr std::uint32_t BufferOwned = 1;  // a buffer is owned
+    static constexpr std::uint32_t ReadBuffered = 2; // reads go through the window
+    static constexpr std::uint32_t WriteCaching = 4; // writes go through the window
+    static constexpr std::uint32_t WindowDirty = 8;  // the window holds unwritten bytes
 
     // Copies show a progress display when this is on and they span more than one chunk.
     static inline bool ShowCopyProgress = false;

@@ -16,7 +16,9 @@ FileRzgi::FileRzgi(const SString& path, const SString& extension, bool create)
     }
 }
 
-FileRzgi::~FileRzgi() { FileRzgi::Close(); }
+FileRzgi::~FileRzgi() {
+    FileRzgi::Close();
+}
 
 std::int32_t FileRzgi::ReadWord(std::int32_t n, std::uint32_t& value) {
     std::uint8_t bytes[4];
@@ -68,4 +70,6 @@ std::int32_t FileRzgi::Close() {
     return FileIO::Close();
 }
 
-void FileRzgi::Shutdown() { FileRzgi::Close(); }
+void FileRzgi::Shutdown() {
+    FileRzgi::Close();
+}

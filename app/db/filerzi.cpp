@@ -8,7 +8,9 @@
 
 namespace {
 
-std::uint64_t EntryOffset(std::int32_t i) { return std::uint64_t(std::uint32_t(i)) * 4; }
+std::uint64_t EntryOffset(std::int32_t i) {
+    return std::uint64_t(std::uint32_t(i)) * 4;
+}
 
 } // namespace
 
@@ -64,7 +66,8 @@ std::int32_t FileRzi::AddToRange(std::int32_t first, std::int32_t last, std::int
         if (Read64(chunk.data(), offset, n * 4) != 0)
             return EC_BLOCK_IO;
         for (std::int32_t k = 0; k < n; ++k)
-            byteorder::PutBE32(&chunk[k * 4], byteorder::GetBE32(&chunk[k * 4]) + std::uint32_t(delta));
+            byteorder::PutBE32(&chunk[k * 4],
+                               byteorder::GetBE32(&chunk[k * 4]) + std::uint32_t(delta));
         if (Write64(chunk.data(), offset, n * 4) != 0)
             return EC_BLOCK_IO;
     }
@@ -80,7 +83,8 @@ std::int32_t FileRzi::AppendRange(FileRzi& source, std::int32_t first, std::int3
         return -1;
     // Every copied stored word w becomes w + d: source value v lands at entry a + j with
     // value (v - c) + b, so the copied offsets continue where this index's data ends.
-    const std::uint32_t d = std::uint32_t(b) + std::uint32_t(a) - std::uint32_t(c) - std::uint32_t(first);
+    const std::uint32_t d =
+        std::uint32_t(b) + std::uint32_t(a) - std::uint32_t(c) - std::uint32_t(first);
     std::vector<std::uint8_t> chunk(std::size_t(kAppendChunk) * 4);
     for (std::int64_t j = 0; j <= std::int64_t(last) - first; j += kAppendChunk) {
         const auto n = static_cast<std::int32_t>(

@@ -14,7 +14,9 @@ constexpr std::int32_t kSpareBlocks = 65536;
 // Word index of a kind's pair: players, tournaments, sources, annotators, teams.
 constexpr std::array<std::int32_t, 5> kPairOfKind = {0, 2, 6, 8, 4};
 
-bool KnownKind(std::int32_t kind) { return kind >= 0 && kind < 5; }
+bool KnownKind(std::int32_t kind) {
+    return kind >= 0 && kind < 5;
+}
 
 } // namespace
 
@@ -75,7 +77,7 @@ IndexCacheFile::~IndexCacheFile() {
 void IndexCacheFile::Shutdown() {
     CritSecGuard guard(GetLock());
     std::uint8_t bytes[IndexCacheRecord::kSize];
-    for (std::int32_t item = 0; item < cachedRecords; ++item) {
+    for (std::int32_t item = 0; item < cachedRecords && RecordsFit(); ++item) {
         if (!(marks[std::size_t(item)] & kDirty))
             continue;
         recordCache[std::size_t(item)].ToBytes(bytes);
@@ -93,6 +95,8 @@ void IndexCacheFile::SetCacheBoth(bool on, bool load) {
 }
 
 void IndexCacheFile::ExtendTo(std::int32_t n) {
+    if (!RecordsFit())
+        return;
     std::uint8_t bytes[IndexCacheRecord::kSize];
     IndexCacheRecord().ToBytes(bytes);
     for (std::int32_t block = GetBlockCount(); block <= n; ++block)
@@ -100,7 +104,7 @@ void IndexCacheFile::ExtendTo(std::int32_t n) {
 }
 
 std::int32_t IndexCacheFile::ReadIndexRecord(std::int32_t item, IndexCacheRecord& record) {
-    if (item < 0)
+    if (item < 0 || !RecordsFit())
         return EC_BLOCK_IO;
     CritSecGuard guard(GetLock());
     std::uint8_t bytes[IndexCacheRecord::kSize];
@@ -122,7 +126,7 @@ std::int32_t IndexCacheFile::ReadIndexRecord(std::int32_t item, IndexCacheRecord
 }
 
 std::int32_t IndexCacheFile::WriteIndexRecord(std::int32_t item, const IndexCacheRecord& record) {
-    if (item < 0)
+    if (item < 0 || !RecordsFit())
         return EC_BLOCK_IO;
     CritSecGuard guard(GetLock());
     if (item < cachedRecords) {
@@ -138,7 +142,8 @@ std::int32_t IndexCacheFile::WriteIndexRecord(std::int32_t item, const IndexCach
 
 std::int32_t IndexCacheFile::ReadListBlock(std::int32_t block, IndexListBlock& list) {
     std::uint8_t bytes[IndexListBlock::kSize];
-    if (block < 0 || listFile->ReadBlock(block, bytes) != 0 || !list.FromBytes(bytes))
+    if (block < 0 || !ListsFit() || listFile->ReadBlock(block, bytes) != 0 ||
+        !list.FromBytes(bytes))
         return EC_BLOCK_IO;
     return 0;
 }
@@ -146,7 +151,7 @@ std::int32_t IndexCacheFile::ReadListBlock(std::int32_t block, IndexListBlock& l
 std::int32_t IndexCacheFile::WriteListBlock(std::int32_t block, const IndexListBlock& list) {
     std::uint8_t bytes[IndexListBlock::kSize];
     list.ToBytes(bytes);
-    return block < 0 ? EC_BLOCK_IO : listFile->WriteBlock(block, bytes);
+    return block < 0 || !ListsFit() ? EC_BLOCK_IO : listFile->WriteBlock(block, bytes);
 }
 
 std::int32_t IndexCacheFile::AllocListBlock() {
@@ -156,10 +161,23 @@ std::int32_t IndexCacheFile::AllocListBlock() {
     return block;
 }
 
-std::int32_t IndexCacheFile::FreeListBlock(std::int32_t block) { return listFile->FreeBlock(block); }
+std::int32_t IndexCacheFile::FreeListBlock(std::int32_t block) {
+    return listFile->FreeBlock(block);
+}
+
+// Files whose stored block sizes differ from the record and list sizes are not used.
+bool IndexCacheFile::RecordsFit() const {
+    return GetBlockSize() == IndexCacheRecord::kSize;
+}
+
+bool IndexCacheFile::ListsFit() const {
+    return listFile->GetBlockSize() == IndexListBlock::kSize;
+}
 
 // A chain longer than the list file has blocks is a cycle of a damaged file.
-std::int32_t IndexCacheFile::ChainLimit() { return listFile->GetAllocatedCount() + 1; }
+std::int32_t IndexCacheFile::ChainLimit() {
+    return std::min(listFile->GetAllocatedCount(), listFile->GetBlockCount()) + 1;
+}
 
 void IndexCacheFile::AppendGame(std::int32_t kind, std::int32_t item, std::int32_t game) {
     AddGame(kind, item, game, true);
@@ -289,12 +307,12 @@ void IndexCacheFile::RemoveGame(std::int32_t kind, std::int32_t item, std::int32
     }
 }
 
-std::unique_ptr<std::vector<std::int32_t>> IndexCacheFile::GetGameList(std::int32_t kind,
-                                                                      std::int32_t item,
-                                                                      std::int32_t capacity) {
+std::unique_ptr<std::vector<std::int32_t>>
+IndexCacheFile::GetGameList(std::int32_t kind, std::int32_t item, std::int32_t capacity) {
     CritSecGuard guard(GetLock());
     IndexCacheRecord record;
-    if (item < 0 || !KnownKind(kind) || ReadIndexRecord(item, record) != 0 || record.First(kind) == -1)
+    if (item < 0 || !KnownKind(kind) || ReadIndexRecord(item, record) != 0 ||
+        record.First(kind) == -1)
         return nullptr;
     auto games = std::make_unique<std::vector<std::int32_t>>();
     games->reserve(std::size_t(std::clamp(capacity, 0, 1 << 20)));

@@ -107,6 +107,8 @@ public:
 private:
     void AddGame(std::int32_t kind, std::int32_t item, std::int32_t game, bool fromLast);
     std::int32_t ChainLimit();
+    bool RecordsFit() const;
+    bool ListsFit() const;
 
     std::unique_ptr<BlocFile> listFile;
     std::vector<IndexCacheRecord> recordCache;

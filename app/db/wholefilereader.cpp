@@ -2,12 +2,15 @@
 
 WholeFileReader::WholeFileReader(const DirEntry& path) : path(path) {}
 
-WholeFileReader::~WholeFileReader() { file.Close(); }
+WholeFileReader::~WholeFileReader() {
+    file.Close();
+}
 
 bool WholeFileReader::Open(bool create, bool readOnly) {
     const bool write = create || !readOnly;
     const auto share = write ? plat::FileShare::ReadWrite : plat::FileShare::Read;
-    const auto creation = create ? plat::FileCreation::OpenAlways : plat::FileCreation::OpenExisting;
+    const auto creation =
+        create ? plat::FileCreation::OpenAlways : plat::FileCreation::OpenExisting;
     return file.Open(path.GetFull().GetStr(), write, share, creation);
 }
 
@@ -20,7 +23,8 @@ bool WholeFileReader::ReadAt(void* buffer, std::uint32_t offset, std::uint32_t l
     return file.ReadAt(buffer, length, offset) == static_cast<std::int64_t>(length);
 }
 
-bool LoadWholeFile(const DirEntry& path, std::uint32_t chunkSize, std::vector<std::uint8_t>& bytes) {
+bool LoadWholeFile(const DirEntry& path, std::uint32_t chunkSize,
+                   std::vector<std::uint8_t>& bytes) {
     bytes.clear();
     if (!path.Exists() || chunkSize == 0)
         return false;

@@ -3,6 +3,7 @@
 #include "framework/draw/dcmanager.h"
 #include "framework/draw/imagelist.h"
 #include "framework/window/clipboard.h"
+#include "framework/window/messagerouter.h"
 #include "framework/window/zwdata.h"
 #include "platform/guiapp.h"
 
@@ -12,6 +13,7 @@ void ZWInit() {
     auto* data = new ZWData;
     SetPZWData(data);
     SetPDCManager(data->dcManager.get());
+    GlCreateWinMsgRouter();
     // Anti-aliased drawing and text need the application object, made here once.
     plat::EnsureGuiApplication();
 }
@@ -26,6 +28,9 @@ void ZWExit() {
     SetPZWData(nullptr);
     SetPDCManager(nullptr);
     delete data;
+    // Windows that outlive the router keep its procedure, which then answers without
+    // processing.
+    GlDeleteWinMsgRouter();
 }
 
 void SetZWMainFrame(CFrameWnd* frame, const void* instance) {

@@ -220,3 +220,29 @@ TEST(AnnoEntry, NoRecordReachesTheEndMarkLength) {
 }
 
 } // namespace
+
+namespace {
+
+// Random records of random lengths are read and written back without touching bytes outside
+// the record; whatever is accepted writes a record no longer than a text limit allows.
+TEST(AnnoEntry, RandomRecordsStayInsideTheirBytes) {
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        Bytes record(next() % 64);
+        for (std::uint8_t& b : record)
+            b = static_cast<std::uint8_t>(next());
+        if (record.size() >= 6 && next() % 2) {
+            record[4] = 0;
+            record[5] = static_cast<std::uint8_t>(record.size() - next() % 3);
+        }
+        AnnoEntry entry;
+        if (entry.FromStored(record) == 0)
+            EXPECT_LE(Stored(entry).size(), 0xFFFEu);
+    }
+}
+
+} // namespace

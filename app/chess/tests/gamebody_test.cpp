@@ -125,7 +125,7 @@ void BuildRichGame(RZGame& game) {
     ASSERT_EQ(cursor.AddMove(Square("g7"), Square("g8"), 3, 0), 0);
     Add(cursor, {"e8d7", "e1e2"});
     cursor.GotoPly(1);
-    Add(cursor, {"e8e7", "g8h6"}, 0);
+    Add(cursor, {"e8d8", "g8h6"}, 0);
     cursor.GotoPly(2);
     Add(cursor, {"e1d2"}, 0);
     game.body.mainLine.nodes[0].annotations = new MoveAnnoBlock;

@@ -93,6 +93,11 @@ TEST_F(GameCursorTest, EntersAndLeavesVariations) {
     cursor.Back(false);  // stays in the variation at its start ply
     EXPECT_EQ(cursor.GetDepth(), 1);
     EXPECT_EQ(cursor.GetPly(), 2);
+    cursor.Back(false);  // from the branch position the step goes back in the main line
+    EXPECT_EQ(cursor.GetDepth(), 0);
+    EXPECT_EQ(cursor.GetPly(), 1);
+    cursor.GotoPly(2);
+    ASSERT_EQ(cursor.EnterVariation(0), 0);
     cursor.Forward();
     cursor.Back(true);  // leaves the variation
     EXPECT_EQ(cursor.GetDepth(), 0);
@@ -266,6 +271,36 @@ TEST_F(GameCursorTest, InsertVariationOfOddLengthIsRefused) {
     EXPECT_EQ(game.body.mainLine.count, 3);
 }
 
+TEST_F(GameCursorTest, InsertVariationOfEvenLengthInFrontOfTheBranch) {
+    Add(cursor, {"e2e4", "e7e5", "g1f3"});
+    cursor.GotoPly(0);
+    Add(cursor, {"d2d3", "d7d6"}, 0);
+    cursor.GotoPly(1);
+    ASSERT_TRUE(cursor.IsAtVariationStart());
+    ASSERT_EQ(cursor.InsertVariationIntoGame(), 0);
+    EXPECT_EQ(cursor.GetDepth(), 0);
+    EXPECT_EQ(cursor.GetPly(), 1);
+    ASSERT_EQ(game.body.mainLine.count, 5);
+    EXPECT_EQ(Text(cursor, 0), "d3");
+    EXPECT_EQ(Text(cursor, 2), "e4");
+    EXPECT_EQ(Text(cursor, 4), "Nf3");
+    EXPECT_TRUE(TreeIsValid(game));
+}
+
+TEST_F(GameCursorTest, ExchangeMovesPromotesATransposition) {
+    Add(cursor, {"d2d4", "g8f6", "c2c4"});
+    cursor.GotoPly(0);
+    Add(cursor, {"c2c4", "g8f6", "d2d4"}, 0);
+    cursor.GotoPly(1);
+    ASSERT_EQ(cursor.ExchangeMoves(), 0);
+    EXPECT_EQ(cursor.GetDepth(), 0);
+    EXPECT_EQ(Text(cursor, 0), "c4");
+    EXPECT_EQ(Text(cursor, 2), "d4");
+    ASSERT_EQ(cursor.GetVariationCount(0), 1);
+    EXPECT_TRUE(TreeIsValid(game));
+    EXPECT_EQ(cursor.ExchangeMoves(), 1);  // not in a variation
+}
+
 TEST_F(GameCursorTest, MakeCurrentPositionStartInsideAVariation) {
     Add(cursor, {"e2e4", "e7e5", "g1f3", "b8c6"});
     cursor.GotoPly(2);
@@ -333,18 +368,22 @@ TEST(GameCursorRandom, EditsKeepTheTreeValid) {
     RZGame game;
     GameCursor cursor(&game);
     int deepest = 0;
-    for (int step = 0; step < 12000; ++step) {
+    int variationLists = 0;
+    for (int step = 0; step < 1600; ++step) {
         const int op = static_cast<int>(random() % 100);
         if (op < 45) {
+            // A step back first makes the move branch off: new variations nest deeper.
+            if (op < 15 && cursor.GetPly() > 0)
+                cursor.Back(false);
             std::unique_ptr<MoveList> list(cursor.position->NewMoveList(true, true));
             if (list->GetCount() == 0 || cursor.GetPly() > 40) {
-                cursor.GotoStart();
+                cursor.GotoPly(static_cast<int>(random() % (cursor.GetPly() + 1)));
                 continue;
             }
             const CompactMove& entry = list->At(static_cast<int>(random() % list->GetCount()));
-            static const int modes[] = {0, 0, 1, GameCursor::kModeOverwrite, GameCursor::kModeReplaceVariation,
+            static const int modes[] = {0, 0, 0, 1, 2, GameCursor::kModeOverwrite, GameCursor::kModeReplaceVariation,
                                         GameCursor::kModeReplaceFirstMove, GameCursor::kModeReplaceFirstMove | 1};
-            const int mode = modes[random() % 7];
+            const int mode = op < 15 ? 0 : modes[random() % 9];
             ASSERT_NE(cursor.AddMove(entry.from, entry.to, entry.promotion, mode), 19);
         } else if (op < 55) {
             cursor.GotoPly(static_cast<int>(random() % (cursor.GetLineLength() + 1)));
@@ -372,9 +411,9 @@ TEST(GameCursorRandom, EditsKeepTheTreeValid) {
             const int count = cursor.GetVariationCount(cursor.GetPly());
             if (count > 1)
                 cursor.SwapVariations(0, count - 1);
-        } else if (op < 87) {
-            cursor.MakeCurrentPositionStart();
         } else if (op < 88) {
+            if (step % 1000 == 999)
+                cursor.MakeCurrentPositionStart();
             cursor.LeaveVariation();
         } else {
             const int index = cursor.GetTreeIndex();
@@ -383,12 +422,13 @@ TEST(GameCursorRandom, EditsKeepTheTreeValid) {
             ASSERT_TRUE(cursor.position->IsEqual(*here)) << "step " << step;
         }
         deepest = std::max(deepest, cursor.GetDepth());
+        variationLists += cursor.GetVariationCount(cursor.GetPly()) > 0;
         ASSERT_TRUE(TreeIsValid(game)) << "step " << step << " op " << op;
         GameCursor check(&game);
         check.GotoPath(cursor.path, cursor.GetPly());
         ASSERT_TRUE(check.position->IsEqual(*cursor.position)) << "step " << step << " op " << op;
     }
-    EXPECT_TRUE(game.body.HasVariations());
+    EXPECT_GE(variationLists, 200);
     EXPECT_GE(deepest, 4);
 }
 

@@ -5,6 +5,7 @@
 #include "app/chess/rztournament.h"
 
 #include "app/core/databuffer.h"
+#include "app/core/disktree.h"
 
 #include <gtest/gtest.h>
 
@@ -246,6 +247,21 @@ TEST(RZTeam, RecordStreamAndOrder) {
     season.Season = 1;
     EXPECT_LT(RZTeam::CompareRecords(RecordOf(season), record), 0);
     EXPECT_TRUE(RZTeam::IsRecordPrefix(RecordOf(RZTeam(SString("Zu"))), record));
+}
+
+TEST(HeaderLibItem, SortKeysCarryTheRecordAndTheKindOrder) {
+    RZTournament newer(SString("Open"), SString("Biel"), 1999u << 9);
+    RZTournament older(SString("Open"), SString("Biel"), 1998u << 9);
+    const std::unique_ptr<ByteKey> a = newer.MakeSortKey();
+    const std::unique_ptr<ByteKey> b = older.MakeSortKey();
+    EXPECT_EQ(a->GetLength(), RZTournament::kRecordSize);
+    EXPECT_LT(a->Compare(*b), 0);
+    const std::unique_ptr<ByteKey> player = RZPlayer(SString("A"), SString("")).MakeSortKey();
+    EXPECT_EQ(player->GetLength(), RZPlayer::kRecordSize);
+    EXPECT_LT(player->Compare(*RZPlayer(SString("B"), SString("")).MakeSortKey()), 0);
+    EXPECT_EQ(RZTeam(SString("T")).MakeSortKey()->GetLength(), RZTeam::kRecordSize);
+    EXPECT_EQ(RZAnnotator(SString("N")).MakeSortKey()->GetLength(), RZAnnotator::kRecordSize);
+    EXPECT_EQ(RZSource().MakeSortKey()->GetLength(), RZSource::kRecordSize);
 }
 
 } // namespace

@@ -273,7 +273,7 @@ TEST(MoveLine, FillTextsAndLineText) {
     line.nodes[1].AddVariation(LineOf({Node(22, 20, 14)}));  // c7-c5 instead
     const LocalizedNotation savedLetters = GetNotationLetters();
     GetNotationLetters().SetEnglish();
-    const SetupPosition setup;
+    SetupPosition setup;
     line.FillTexts(setup);
     GetNotationLetters() = savedLetters;
     EXPECT_STREQ(line.nodes[0].text, "e4");
@@ -285,6 +285,7 @@ TEST(MoveLine, FillTextsAndLineText) {
     EXPECT_EQ(text[0], '1');
     MoveLine empty;
     EXPECT_STREQ(empty.ToText(setup, 0, 10, false, false).GetStr(), "--");
+    setup.Free();
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST(MoveNumberingGenerator, BlackStartAndLimit)
     MoveNumberingGenerator generator;
     const std::vector<std::uint8_t> board = StartBoard();
     ASSERT_EQ(generator.Generate(board.data(), 0, true, 5), 5);
-    EXPECT_EQ(Texts(generator, 5), (std::vector<std::string>{"a7a5/32", "a7a6", "b8a6", "b8c6", "b7b5/32"}));
+    EXPECT_EQ(Texts(generator, 5), (std::vector<std::string>{"a7a5/32", "a7a6", "b7b5/32", "b7b6", "b8a6"}));
     EXPECT_EQ(generator.Generate(board.data(), 0, true, 500), 20);
 }
 
@@ -97,7 +97,8 @@ TEST(MoveNumberingGenerator, PromotionsInFixedOrder)
     EXPECT_EQ(std::vector<std::string>(texts.begin() + 2, texts.end()),
               (std::vector<std::string>{"g7g8/64=2", "g7g8/64=5", "g7g8/64=4", "g7g8/64=3", "g7h8/192=2",
                                         "g7h8/192=5", "g7h8/192=4", "g7h8/192=3"}));
-    ASSERT_EQ(generator.Generate(board.data(), 0, true, 126), 8);
+    const auto black = MakeBoard({{14, "b2"}, {3, "a1"}});
+    ASSERT_EQ(generator.Generate(black.data(), 0, true, 126), 8);
     EXPECT_EQ(Texts(generator, 8),
               (std::vector<std::string>{"b2b1/64=2", "b2b1/64=5", "b2b1/64=4", "b2b1/64=3", "b2a1/192=2",
                                         "b2a1/192=5", "b2a1/192=4", "b2a1/192=3"}));

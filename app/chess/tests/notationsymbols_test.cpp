@@ -80,6 +80,9 @@ struct TextCase {
     const char* expected;
 };
 
+// Names the case in test output (the raw bytes of the record would include its padding).
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
 constexpr const char* kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 constexpr const char* kCastle = "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1";
 constexpr const char* kCentre = "rnbqkbnr/pppp1ppp/8/4p3/3PP3/8/PPP2PPP/RNBQKBNR w KQkq - 0 2";

@@ -77,7 +77,7 @@ TEST(PairingTable, KnockoutBracketKeepsTopSeedsApart)
     table.KnockoutBracket(out.data());
     const std::vector<std::pair<int, int>> expected = {{0, 7}, {4, 3}, {2, 5}, {6, 1}};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(std::make_pair<int, int>(out[i].first, out[i].second), expected[i]) << i;
+        EXPECT_EQ(std::make_pair(static_cast<int>(out[i].first), static_cast<int>(out[i].second)), expected[i]) << i;
 
     table.InitKnockout(3);
     std::vector<Pairing> four(2);

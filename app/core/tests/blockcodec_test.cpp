@@ -82,8 +82,9 @@ TEST(BlockCodec, RoundTripsEverySizeUpToTheLimit) {
     int both = 0;
     for (std::int32_t size = 0; size <= BlockCodec::kMaxBlock; size += (size < 200 ? 1 : 1499)) {
         for (int kind = 0; kind < 3; ++kind) {
-            std::vector<std::uint8_t> block =
-                kind == 0 ? TextLike(std::size_t(size), rng) : std::vector<std::uint8_t>(std::size_t(size));
+            std::vector<std::uint8_t> block = kind == 0
+                                                  ? TextLike(std::size_t(size), rng)
+                                                  : std::vector<std::uint8_t>(std::size_t(size));
             if (kind == 1)
                 for (auto& b : block)
                     b = std::uint8_t(rng());
@@ -93,10 +94,12 @@ TEST(BlockCodec, RoundTripsEverySizeUpToTheLimit) {
             auto packed = Compressed(codec, block);
             both += packed[0] == 3;
             std::int32_t length = -1;
-            ASSERT_EQ(codec.Expand(packed.data(), std::int32_t(packed.size()), back.data(), length), 0)
+            ASSERT_EQ(codec.Expand(packed.data(), std::int32_t(packed.size()), back.data(), length),
+                      0)
                 << size << " " << kind;
             ASSERT_EQ(length, size);
-            ASSERT_TRUE(std::equal(block.begin(), block.end(), back.begin())) << size << " " << kind;
+            ASSERT_TRUE(std::equal(block.begin(), block.end(), back.begin()))
+                << size << " " << kind;
         }
     }
     EXPECT_GT(both, 10);
@@ -128,8 +131,8 @@ TEST(BlockCodec, DamagedInputIsRefusedWithinBounds) {
         if (kind == 2)
             damaged[0] = std::uint8_t(rng() % 4);
         std::int32_t length = 0;
-        const std::int32_t rc = codec.Expand(damaged.data(), std::int32_t(damaged.size()), back.data(),
-                                             length, std::int32_t(back.size()));
+        const std::int32_t rc = codec.Expand(damaged.data(), std::int32_t(damaged.size()),
+                                             back.data(), length, std::int32_t(back.size()));
         EXPECT_TRUE(rc == kCodecOk || rc == kCodecDamaged);
         EXPECT_LE(length, std::int32_t(back.size()));
     }

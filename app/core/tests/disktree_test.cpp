@@ -12,7 +12,9 @@
 
 namespace {
 
-int Bytewise(const std::uint8_t* a, const std::uint8_t* b, std::uint16_t n) { return std::memcmp(a, b, n); }
+int Bytewise(const std::uint8_t* a, const std::uint8_t* b, std::uint16_t n) {
+    return std::memcmp(a, b, n);
+}
 
 class DiskTreeTest : public ::testing::Test {
 protected:
@@ -37,15 +39,19 @@ protected:
     std::string path_;
 };
 
-ByteKey Key1(std::uint8_t v) { return ByteKey(&v, 1, Bytewise); }
+ByteKey Key1(std::uint8_t v) {
+    return ByteKey(&v, 1, Bytewise);
+}
 
 ByteKey Key4(std::uint32_t v) {
-    const std::uint8_t b[4] = {std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
+    const std::uint8_t b[4] = {std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8),
+                               std::uint8_t(v)};
     return ByteKey(b, 4, Bytewise);
 }
 
 std::uint32_t Value4(const std::uint8_t* b) {
-    return (std::uint32_t(b[0]) << 24) | (std::uint32_t(b[1]) << 16) | (std::uint32_t(b[2]) << 8) | b[3];
+    return (std::uint32_t(b[0]) << 24) | (std::uint32_t(b[1]) << 16) | (std::uint32_t(b[2]) << 8) |
+           b[3];
 }
 
 // Collects the keys of a walk and checks the balance of every subtree.
@@ -96,8 +102,8 @@ TEST_F(DiskTreeTest, SingleRotationLayoutIsByteExact) {
     }
     const std::vector<std::uint8_t> expected = {
         // header: 3 slots, root 1, magic, key length 1, unused, free head -1, key count 0, extra 0
-        3, 0, 0, 0, 1, 0, 0, 0, 0xD2, 0x02, 0x96, 0x49, 1, 0, 0, 0,
-        0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0,
+        3, 0, 0, 0, 1, 0, 0, 0, 0xD2, 0x02, 0x96, 0x49, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0,
+        0, 0, 0, 0, 0,
         // slot 0: key 1, leaf
         0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 1,
         // slot 1: key 2, children 0 and 2, balanced
@@ -146,9 +152,9 @@ TEST_F(DiskTreeTest, DeleteKeepsSlotsAndReusesFreedSlot) {
 
 TEST_F(DiskTreeTest, OlderFormOpensAndStaysOlder) {
     // 20-byte header (2 slots, root 0, free head -1), 13-byte nodes with 32-bit balance.
-    Store({2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF,
-           0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 1, 0, 0, 0, 5,
-           0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 9});
+    Store({2,    0,    0,    0,    0,    0,    0,    0,    0,    0, 0, 0, 1, 0, 0, 0,
+           0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1,    0, 0, 0, 1, 0, 0, 0,
+           5,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 9});
     {
         DiskTree tree(Path(), 1, Bytewise, false);
         ASSERT_EQ(tree.GetStatus(), 0);

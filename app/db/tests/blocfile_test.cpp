@@ -112,7 +112,8 @@ TEST(IndexCacheFile, InsertRipplesAndRemoveShrinks) {
     EXPECT_EQ(record.First(0), 0);
     EXPECT_EQ(record.Last(0), 1);
     cache.InsertGame(0, 3, 5); // 130 ripples into the second block
-    std::vector<std::int32_t> expected = {5, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140};
+    std::vector<std::int32_t> expected = {5,  10, 20,  30,  40,  50,  60, 70,
+                                          80, 90, 100, 110, 120, 130, 140};
     EXPECT_EQ(List(cache, 0, 3), expected);
     IndexListBlock second;
     ASSERT_EQ(cache.ReadListBlock(1, second), 0);

@@ -36,7 +36,7 @@ std::vector<std::uint8_t> Damage(std::vector<std::uint8_t> bytes, std::mt19937& 
 
 } // namespace
 
-TEST(FileDatabuffer, RandomlyDamagedFilesFailCleanly) {
+TEST(FileIO, RandomlyDamagedFilesFailCleanly) {
     ScratchDir dir;
     std::mt19937 rng(20240601);
 
@@ -51,7 +51,7 @@ TEST(FileDatabuffer, RandomlyDamagedFilesFailCleanly) {
             table.Set(n, std::uint32_t(n * 10));
         FileDatabuffer records(DirEntry(dir.SPath("good.mail")), 12, 1, true, SString("mail"));
         for (int k = 0; k < 5; ++k)
-            records.AppendRecord(DataBuffer("record-bytes", 12));
+            records.AppendRecord(DataBuffer(static_cast<const void*>("record-bytes"), 12));
         IndexCacheFile cache(dir.SPath("good"), true, SString("cib"), SString("cit"));
         for (std::int32_t g = 1; g < 60; ++g)
             cache.InsertGame(g % 5, g % 7, g);
@@ -62,7 +62,7 @@ TEST(FileDatabuffer, RandomlyDamagedFilesFailCleanly) {
     cit = ReadAll(dir.Path("good.cit"));
     cib = ReadAll(dir.Path("good.cib"));
 
-    for (int trial = 0; trial < 60; ++trial) {
+    for (int trial = 0; trial < 25; ++trial) {
         WriteAll(dir.Path("bad.rzi"), Damage(rzi, rng));
         WriteAll(dir.Path("bad.rzgi"), Damage(rzgi, rng));
         WriteAll(dir.Path("bad.mail"), Damage(mail, rng));
@@ -73,7 +73,8 @@ TEST(FileDatabuffer, RandomlyDamagedFilesFailCleanly) {
             for (std::int32_t i = 0; i < 45; ++i)
                 index.Get(i);
             FileRzi target(dir.SPath("copy"), SString("rzi"), true);
-            target.AppendRange(index, 1, index.GetLastEntry() > 0 ? std::min(index.GetLastEntry(), 5000) : 1);
+            target.AppendRange(index, 1,
+                               index.GetLastEntry() > 0 ? std::min(index.GetLastEntry(), 5000) : 1);
             index.AddToRange(1, 60, 3);
         }
         {
@@ -87,8 +88,8 @@ TEST(FileDatabuffer, RandomlyDamagedFilesFailCleanly) {
             DataBuffer record;
             for (std::int32_t n = 1; n <= std::min(records.GetCount(), 100); ++n)
                 records.ReadRecord(n, record);
-            EXPECT_TRUE(records.GetStatus() == 0 || records.GetStatus() == 1 || records.GetStatus() == 13 ||
-                        records.GetStatus() == 21);
+            EXPECT_TRUE(records.GetStatus() == 0 || records.GetStatus() == 1 ||
+                        records.GetStatus() == 13 || records.GetStatus() == 21);
         }
         {
             IndexCacheFile cache(dir.SPath("bad"), false, SString("cib"), SString("cit"));

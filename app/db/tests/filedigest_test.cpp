@@ -23,7 +23,8 @@ std::string Hex(const std::uint8_t digest[16]) {
 std::string Md5(const std::string& message) {
     FileDigest digest;
     digest.Init(FileDigest::kRfc1321Words);
-    digest.Update(reinterpret_cast<const std::uint8_t*>(message.data()), std::uint32_t(message.size()));
+    digest.Update(reinterpret_cast<const std::uint8_t*>(message.data()),
+                  std::uint32_t(message.size()));
     std::uint8_t out[16];
     digest.Final(out);
     return Hex(out);

@@ -4,9 +4,9 @@
 #include "app/db/tests/testfiles.h"
 #include "framework/base/datetime.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <numeric>
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -90,7 +90,7 @@ TEST(FileIO, WriteCachingKeepsBytesInMemoryUntilWriteBack) {
     EXPECT_EQ(ReadAll(dir.Path("d.bin"))[8], 0);
     EXPECT_EQ(f.GetBufferFlags() & FileIO::WindowDirty, FileIO::WindowDirty);
     EXPECT_EQ(f.GetWindowStart(), 8u); // a gap behind the empty window: refilled at the offset
-    ASSERT_EQ(f.Write(v, 40, 4), 0);    // outside the span: written back, window = these bytes
+    ASSERT_EQ(f.Write(v, 40, 4), 0);   // outside the span: written back, window = these bytes
     EXPECT_EQ(ReadAll(dir.Path("d.bin"))[8], 1);
     EXPECT_EQ(f.GetWindowStart(), 40u);
     std::uint8_t r[4];

@@ -59,7 +59,7 @@ TEST(FileRzi, AppendRangeRebasesOffsets) {
     source.Set(0, 2000);
     ASSERT_EQ(target.AppendRange(source, 10, 1500), 0);
     EXPECT_EQ(target.Get(0), 1500 + 3 - 10);
-    EXPECT_EQ(target.Get(3), 251);             // the old end mark becomes the first copied start
+    EXPECT_EQ(target.Get(3), 251); // the old end mark becomes the first copied start
     EXPECT_EQ(target.Get(4), 251 + 10);
     EXPECT_EQ(target.Get(3 + 1490), 251 + 14900);
     EXPECT_EQ(target.AppendRange(source, 1900, 2500), -1); // source too short

@@ -17,7 +17,8 @@ public:
     ScratchDir() {
         dir_ = std::filesystem::temp_directory_path() /
                ("ardenix_db_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + std::to_string(counter_++) + "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+                "_" + std::to_string(counter_++) + "_" +
+                std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
@@ -40,5 +41,6 @@ inline std::vector<std::uint8_t> ReadAll(const std::string& path) {
 // Writes the bytes as the whole file.
 inline void WriteAll(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }

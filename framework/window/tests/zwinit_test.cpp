@@ -3,6 +3,7 @@
 #include "framework/draw/dcmanager.h"
 #include "framework/draw/imagelist.h"
 #include "framework/window/timer.h"
+#include "framework/window/window.h"
 #include "framework/window/zwdata.h"
 #include "platform/gdiobject.h"
 
@@ -58,6 +59,32 @@ TEST(ZWInit, LayoutKeyCodesCarryTheShiftState) {
     EXPECT_EQ(data->layoutKeyCodes[1], 0xBD);  // "-"
     EXPECT_EQ(data->layoutKeyCodes[8], 0xBB);  // "="
     ZWExit();
+}
+
+} // namespace
+
+namespace {
+
+// Counts the size notifications the router turns into Resize.
+class CountingWindow : public Window {
+public:
+    CountingWindow() : Window(static_cast<Window*>(nullptr), 0, WinKindWork) {}
+    void Resize() override { ++resizes; }
+    int resizes = 0;
+};
+
+TEST(ZWExit, WindowsThatOutliveTheLibraryAreAnsweredWithoutProcessing) {
+    ZWInit();
+    {
+        CountingWindow window;
+        const plat::LPARAM size = (50 << 16) | 80;
+        plat::SendMessage(window.GetHWND(), plat::WM_SIZE, 0, size);
+        EXPECT_EQ(window.resizes, 1);
+        ZWExit();
+        EXPECT_EQ(plat::SendMessage(window.GetHWND(), plat::WM_SIZE, 0, size), 1);
+        EXPECT_EQ(window.resizes, 1);
+    }
+    EXPECT_EQ(GetPZWData(), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,881 @@
+#include "app/chess/gamebodycodec.h"
+
+#include "app/chess/gamebody.h"
+#include "app/chess/gamereplaybuffer.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/move.h"
+#include "app/chess/movelist.h"
+#include "app/chess/position.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kNullValue = 0;
+constexpr int kMarkerByte = 236;
+constexpr int kAlsoBranchByte = 253;   // index coding: the next move opens variations of its own
+constexpr int kVariationByte = 254;
+constexpr int kLineEndByte = 255;
+constexpr int kAlsoBranchWord = 0x7FFF; // square coding: same meaning (origin = target = 63)
+constexpr int kMaxLine = GameBody::kMaxPlies;
+constexpr std::int32_t kGameAnnotationKey = 0xFFFFFF;
+
+// Coding of one game kind.
+struct KindCoding {
+    bool square;
+    int formula;
+    int scanOrder;
+    int selector;
+    int shift;
+    int writtenAs;
+};
+
+constexpr KindCoding kKinds[16] = {
+    {false, 0, 0, 0, 0, 0},  {true, 0, 0, 0, 0, 1},  {false, 0, 1, 0, 0, 0},  {true, 0, 0, 0, 6, 1},
+    {false, 1, 0, 0, 0, 4},  {true, 1, 0, 0, 0, 5},  {false, 1, 1, 0, 0, 4},  {true, 1, 0, 0, 6, 5},
+    {false, 1, 0, 0, 0, 8},  {false, 1, 1, 0, 0, 9}, {false, 1, 0, 0, 0, 10}, {false, 1, 1, 0, 0, 11},
+    {false, 1, 0, 3, 0, 12}, {false, 1, 1, 3, 0, 13}, {false, 1, 0, 4, 0, 14}, {false, 1, 1, 4, 0, 15},
+};
+
+// The substitution tables: for kind k the encoding table is the affine permutation
+// E[v] = (a * v + b) mod 256 with a = 37 + 24k (odd, hence invertible) and b = 91 + 13k; the
+// decoding table is its inverse. Every stored game depends on these values: never change them.
+struct SubstTables {
+    std::array<std::array<std::uint8_t, 256>, 16> encode{};
+    std::array<std::array<std::uint8_t, 256>, 16> decode{};
+    SubstTables() {
+        for (int k = 0; k < 16; ++k)
+            for (int v = 0; v < 256; ++v) {
+                const auto e = static_cast<std::uint8_t>(((37 + 24 * k) * v + 91 + 13 * k) & 0xFF);
+                encode[k][v] = e;
+                decode[k][e] = static_cast<std::uint8_t>(v);
+            }
+    }
+};
+
+const SubstTables& Tables() {
+    static const SubstTables tables;
+    return tables;
+}
+
+// Set A byte ranges: first byte of slot n (0-2) per piece kind (1 king ... 5 rook; pawns apart).
+constexpr int kRangeStart[6][3] = {
+    {0, 0, 0}, {1, 237, 0}, {11, 143, 171}, {95, 103, 227}, {67, 81, 213}, {39, 53, 199},
+};
+constexpr int kPawnStart = 111;
+
+struct Step { int file; int rank; };
+constexpr Step kKingSteps[10] = {{0, 1}, {1, 1}, {1, 0}, {1, 7}, {0, 7}, {7, 7}, {7, 0}, {7, 1}, {2, 0}, {6, 0}};
+constexpr Step kKnightSteps[8] = {{2, 1}, {1, 2}, {7, 2}, {6, 1}, {6, 7}, {7, 6}, {1, 6}, {2, 7}};
+constexpr Step kWhitePawnSteps[4] = {{0, 1}, {0, 2}, {1, 1}, {7, 1}};
+constexpr Step kBlackPawnSteps[4] = {{0, 7}, {0, 6}, {7, 7}, {1, 7}};
+
+// Step of a line-piece code 0-27.
+Step LineStep(int code) {
+    if (code < 7)
+        return {0, code + 1};
+    if (code < 14)
+        return {code - 6, 0};
+    if (code < 21)
+        return {code - 13, code - 13};
+    const int d = code - 20;
+    return {d, (8 - d) & 7};
+}
+
+// Line-piece code of a step, -1 when none; straight and diagonal as asked.
+int LineCode(int df, int dr, bool straight, bool diagonal) {
+    if (straight && df == 0 && dr != 0)
+        return dr - 1;
+    if (straight && dr == 0 && df != 0)
+        return 7 + df - 1;
+    if (diagonal && df != 0 && df == dr)
+        return 14 + df - 1;
+    if (diagonal && df != 0 && ((df + dr) & 7) == 0)
+        return df == 4 ? 17 : 21 + df - 1;
+    return -1;
+}
+
+template <std::size_t N>
+int FindStep(const Step (&steps)[N], int df, int dr) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (steps[i].file == df && steps[i].rank == dr)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// What a set-A byte means: piece kind, slot number, step code.
+struct ByteMeaning { std::uint8_t kind = 0, slot = 0, code = 0; };
+
+std::array<ByteMeaning, 256> MakeByteTable() {
+    std::array<ByteMeaning, 256> table{};
+    const int counts[6] = {0, 10, 28, 8, 14, 14};
+    const int firstCode[6] = {0, 0, 0, 0, 14, 0};
+    for (int kind = 1; kind <= 5; ++kind)
+        for (int n = 0; n < 3; ++n) {
+            const int start = kRangeStart[kind][n];
+            if (start == 0)
+                continue;
+            for (int c = 0; c < counts[kind]; ++c)
+                table[start + c] = {static_cast<std::uint8_t>(kind), static_cast<std::uint8_t>(n),
+                                    static_cast<std::uint8_t>(firstCode[kind] + c)};
+        }
+    for (int n = 0; n < 8; ++n)
+        for (int c = 0; c < 4; ++c)
+            table[kPawnStart + 4 * n + c] = {6, static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(c)};
+    return table;
+}
+
+const std::array<ByteMeaning, 256>& ByteTable() {
+    static const std::array<ByteMeaning, 256> table = MakeByteTable();
+    return table;
+}
+
+bool IsNullNode(const MoveNode& node) { return node.from == node.to && (node.special & MoveFlag::kCastlingMask) == 0; }
+
+} // namespace
+
+// ---------------------------------------------------------------- move index coder
+
+int MoveIndexCoder::Limit(int kind) const {
+    switch (kind) {
+    case 1: return kingLimit;
+    case 6: return 128;
+    default: return 48;
+    }
+}
+
+void MoveIndexCoder::Configure(const std::uint8_t* board, int scanOrder, int selector) {
+    kingLimit = selector == 4 ? 32 : 16;
+    state.squareMap.fill(0);
+    state.slotSquare.fill(255);
+    std::array<int, 16> next{};
+    for (int code = 0; code < 16; ++code)
+        next[code] = code;
+    for (int i = 0; i < 64; ++i) {
+        const int square = scanOrder == 0 ? i : 63 - i;
+        const int code = board[square] & 15;
+        if ((code & 7) == 0 || (code & 7) == 7)
+            continue;
+        const int id = next[code];
+        state.squareMap[square] = static_cast<std::uint8_t>(id);
+        if (id < Limit(code & 7)) {
+            state.slotSquare[id] = static_cast<std::uint8_t>(square);
+            next[code] += 16;
+        }
+    }
+}
+
+int MoveIndexCoder::EncodeMove(const MoveNode& node) const {
+    const int id = state.squareMap[node.from & 63];
+    const int kind = id & 7;
+    if (id == 0 || id >= Limit(kind))
+        return kEscape;
+    const int n = id >> 4;
+    const int df = ((node.to >> 3) - (node.from >> 3)) & 7;
+    const int dr = ((node.to & 7) - (node.from & 7)) & 7;
+    int code = -1;
+    switch (kind) {
+    case 1: code = FindStep(kKingSteps, df, dr); break;
+    case 2: code = LineCode(df, dr, true, true); break;
+    case 3: code = FindStep(kKnightSteps, df, dr); break;
+    case 4: code = LineCode(df, dr, false, true); break;
+    case 5: code = LineCode(df, dr, true, false); break;
+    case 6: code = (id & 8) ? FindStep(kBlackPawnSteps, df, dr) : FindStep(kWhitePawnSteps, df, dr); break;
+    default: break;
+    }
+    if (code < 0)
+        return kEscape;
+    if (kind == 6)
+        return kPawnStart + 4 * n + code;
+    return kRangeStart[kind][n] + code - (kind == 4 ? 14 : 0);
+}
+
+bool MoveIndexCoder::DecodeMove(int value, bool blackToMove, MoveNode& node) const {
+    const ByteMeaning meaning = ByteTable()[value & 255];
+    if (meaning.kind == 0)
+        return false;
+    const int id = meaning.kind | (blackToMove ? 8 : 0) | (meaning.slot << 4);
+    const int origin = state.slotSquare[id];
+    if (origin > 63)
+        return false;
+    Step step{};
+    switch (meaning.kind) {
+    case 1: step = kKingSteps[meaning.code]; break;
+    case 3: step = kKnightSteps[meaning.code]; break;
+    case 6: step = blackToMove ? kBlackPawnSteps[meaning.code] : kWhitePawnSteps[meaning.code]; break;
+    default: step = LineStep(meaning.code); break;
+    }
+    node.from = static_cast<std::uint8_t>(origin);
+    node.to = static_cast<std::uint8_t>(((((origin >> 3) + step.file) & 7) << 3) | (((origin & 7) + step.rank) & 7));
+    node.special = 0;
+    node.promotion = 0;
+    return true;
+}
+
+int MoveIndexCoder::FreeId(int code) const {
+    int id = code;
+    while (id < Limit(code & 7) && state.slotSquare[id] != 255)
+        id += 16;
+    return id;
+}
+
+void MoveIndexCoder::RemoveSlot(int id) {
+    const int kind = id & 7;
+    if (id >= Limit(kind))
+        return;
+    if (kind == 6) {
+        state.slotSquare[id] = 255;
+        return;
+    }
+    int cur = id;
+    while (cur + 16 < Limit(kind) && state.slotSquare[cur + 16] != 255) {
+        const int square = state.slotSquare[cur + 16];
+        state.slotSquare[cur] = static_cast<std::uint8_t>(square);
+        state.squareMap[square] = static_cast<std::uint8_t>(cur);
+        cur += 16;
+    }
+    state.slotSquare[cur] = 255;
+}
+
+void MoveIndexCoder::Update(const MoveNode& node, const Position& before) {
+    if (IsNullNode(node))
+        return;
+    const int castling = node.special & MoveFlag::kCastlingMask;
+    const int variant = before.GetVariant();
+    if (castling != 0 && variant == Variant::kChess960) {
+        const auto* chess = dynamic_cast<const ChessPosition*>(&before);
+        std::uint8_t rookStart = 0;
+        int kingTarget = 0;
+        int rookTarget = 0;
+        if (chess == nullptr)
+            return;
+        switch (castling) {
+        case MoveFlag::kWhiteLong: chess->GetWhiteLongRookStart(rookStart); kingTarget = 16; rookTarget = 24; break;
+        case MoveFlag::kWhiteShort: chess->GetWhiteShortRookStart(rookStart); kingTarget = 48; rookTarget = 40; break;
+        case MoveFlag::kBlackLong: chess->GetBlackLongRookStart(rookStart); kingTarget = 23; rookTarget = 31; break;
+        default: chess->GetBlackShortRookStart(rookStart); kingTarget = 55; rookTarget = 47; break;
+        }
+        const int kingId = state.squareMap[node.from & 63];
+        const int rookId = state.squareMap[rookStart & 63];
+        state.squareMap[node.from & 63] = 0;
+        state.squareMap[rookStart & 63] = 0;
+        state.squareMap[kingTarget] = static_cast<std::uint8_t>(kingId);
+        state.squareMap[rookTarget] = static_cast<std::uint8_t>(rookId);
+        if (kingId != 0 && kingId < Limit(kingId & 7))
+            state.slotSquare[kingId] = static_cast<std::uint8_t>(kingTarget);
+        if (rookId != 0 && rookId < Limit(rookId & 7))
+            state.slotSquare[rookId] = static_cast<std::uint8_t>(rookTarget);
+        return;
+    }
+    const int from = node.from & 63;
+    const int to = node.to & 63;
+    const int id = state.squareMap[from];
+    const int captured = state.squareMap[to];
+    state.squareMap[from] = 0;
+    state.squareMap[to] = static_cast<std::uint8_t>(id);
+    if (id != 0 && id < Limit(id & 7))
+        state.slotSquare[id] = static_cast<std::uint8_t>(to);
+    if (captured != 0 && ((captured & 7) != 1 || before.AllowsSeveralKings()))
+        RemoveSlot(captured);
+    if (node.special & MoveFlag::kEnPassant) {
+        const int square = (to & ~7) | (from & 7);
+        const int taken = state.squareMap[square];
+        state.squareMap[square] = 0;
+        if (taken != 0)
+            RemoveSlot(taken);
+    }
+    if ((node.special & MoveFlag::kPromotion) && id != 0) {
+        RemoveSlot(id);
+        const int newId = FreeId((node.promotion & 7) | (id & 8));
+        state.squareMap[to] = static_cast<std::uint8_t>(newId);
+        if (newId < Limit(newId & 7))
+            state.slotSquare[newId] = static_cast<std::uint8_t>(to);
+    }
+    if (castling != 0) {
+        static constexpr int kRook[9][2] = {{0, 0}, {0, 24}, {56, 40}, {0, 0}, {7, 31}, {0, 0}, {0, 0}, {0, 0}, {63, 47}};
+        if (castling == 1 || castling == 2 || castling == 4 || castling == 8) {
+            const int rookId = state.squareMap[kRook[castling][0]];
+            state.squareMap[kRook[castling][0]] = 0;
+            state.squareMap[kRook[castling][1]] = static_cast<std::uint8_t>(rookId);
+            if (rookId != 0 && rookId < Limit(rookId & 7))
+                state.slotSquare[rookId] = static_cast<std::uint8_t>(kRook[castling][1]);
+        }
+    }
+}
+
+int CoderStateStack::Pop(MoveIndexCoder& coder) {
+    if (states.empty())
+        return 1;
+    coder.state = states.back();
+    states.pop_back();
+    return 0;
+}
+
+// ---------------------------------------------------------------- codec runs
+
+// A node of a decoded line that opens variations: its ply, the position and coder state before it.
+struct GameBodyCodec::Branch {
+    int ply = 0;
+    std::unique_ptr<Position> position;
+    MoveIndexCoder::State coder;
+};
+
+GameBodyCodec::~GameBodyCodec() { delete moveList; }
+
+const std::array<std::uint8_t, 256>& GameBodyCodec::EncodingTable(int kind) { return Tables().encode[kind & 15]; }
+
+const std::array<std::uint8_t, 256>& GameBodyCodec::DecodingTable(int kind) { return Tables().decode[kind & 15]; }
+
+void GameBodyCodec::SetCoding(int gameKind, bool decoding) {
+    const KindCoding& coding = kKinds[gameKind];
+    const int tableKind = coding.writtenAs;
+    substTable = decoding ? DecodingTable(tableKind).data() : EncodingTable(tableKind).data();
+    substMode = static_cast<std::uint8_t>(coding.formula);
+    squareShift = static_cast<std::uint16_t>(coding.shift);
+    squareCoding = coding.square;
+    kind = gameKind;
+    if (!squareCoding) {
+        if (!indexCoder)
+            indexCoder = std::make_unique<MoveIndexCoder>();
+        indexCoder->Configure(body.workPosition->GetBoard().squares, coding.scanOrder, coding.selector);
+    }
+    if (!coderStates)
+        coderStates = std::make_unique<CoderStateStack>();
+    coderStates->Clear();
+}
+
+void GameBodyCodec::Finish(bool savedAnnotations) {
+    if (body.keepHelpers && coderStates)
+        coderStates->Clear();
+    else
+        coderStates.reset();
+    gameFile = nullptr;
+    annotationFile = nullptr;
+    buffer = nullptr;
+    replayBuffer = nullptr;
+    body.withAnnotations = savedAnnotations;
+    body.busy = false;
+}
+
+bool GameBodyCodec::PutByte(int value) {
+    if (status != 0)
+        return false;
+    if (bufferPos >= limit) {
+        status = gameFile != nullptr ? gameFile->Flush(bufferPos) : 12;
+        if (status == 0 && limit <= 0)
+            status = 12;
+        if (status != 0)
+            return false;
+        bufferPos = 0;
+    }
+    const int c = moveCounter & 0xFF;
+    const int stored = substMode == 0 ? substTable[value & 0xFF] + c : substTable[(value + c) & 0xFF];
+    buffer[bufferPos++] = static_cast<std::uint8_t>(stored);
+    ++byteCounter;
+    return true;
+}
+
+bool GameBodyCodec::PutWord(int value) { return PutByte(value >> 8) && PutByte(value); }
+
+int GameBodyCodec::SquareValue(const MoveNode& node, const Position& position) const {
+    int value = ((node.from & 63) << squareShift) | ((node.to & 63) << (6 - squareShift));
+    if (node.special & MoveFlag::kPromotion) {
+        static constexpr int kCode[6] = {0, 0, 0, 3, 2, 1}; // queen 0, rook 1, bishop 2, knight 3
+        const int piece = node.promotion & 7;
+        const int code = position.GetVariant() == Variant::kGiveaway && !squareCoding ? piece : kCode[piece % 6];
+        value |= code << 12;
+    }
+    return value;
+}
+
+void GameBodyCodec::AfterEncodedMove(const MoveNode& node) {
+    if (body.withAnnotations && node.annotations != nullptr && node.annotations->GetCount() > 0 &&
+        annotationFile->WriteBlock(*node.annotations, moveCounter) != 0)
+        body.withAnnotations = false;
+    ++moveCounter;
+}
+
+namespace {
+
+// The variations of a node that hold moves (empty lines are not stored).
+std::vector<const MoveLine*> StoredVariations(const MoveNode& node) {
+    std::vector<const MoveLine*> lines;
+    for (int j = 0; node.variations != nullptr && j < node.variations->count; ++j)
+        if (node.variations->lines[j].count > 0)
+            lines.push_back(&node.variations->lines[j]);
+    return lines;
+}
+
+// Plays a completed node (or the null move) on the position.
+void PlayNode(Position& position, const MoveNode& node) {
+    if (IsNullNode(node))
+        position.DoNullMove();
+    else
+        position.DoMove(node);
+}
+
+} // namespace
+
+void GameBodyCodec::EncodeVariations(const MoveLine& line, std::vector<std::unique_ptr<Position>>& branches,
+                                     bool square) {
+    for (int i = line.count - 1; i >= 0 && status == 0; --i) {
+        if (!branches[i])
+            continue;
+        const std::vector<const MoveLine*> lines = StoredVariations(line.nodes[i]);
+        for (std::size_t j = 0; j < lines.size(); ++j) {
+            if (!square)
+                coderStates->Pop(*indexCoder);
+            const std::unique_ptr<Position> position(branches[i]->Clone());
+            const bool more = j + 1 < lines.size();
+            if (!square && more)
+                coderStates->Push(*indexCoder); // the sibling's own 254 saves the same state again
+            if (square)
+                EncodeSquareLine(*lines[j], *position, more, true);
+            else
+                EncodeIndexLine(*lines[j], *position, more, true);
+        }
+    }
+}
+
+void GameBodyCodec::EncodeIndexLine(const MoveLine& line, Position& position, bool moreSiblings, bool inVariation) {
+    std::vector<std::unique_ptr<Position>> branches(line.count);
+    for (int i = 0; i < line.count && status == 0; ++i) {
+        MoveNode node;
+        node.CopyMoveData(line.nodes[i]);
+        const bool branches_here = !StoredVariations(line.nodes[i]).empty();
+        if (i == 0 && inVariation) {
+            if (moreSiblings)
+                PutByte(kVariationByte);
+            if (branches_here)
+                PutByte(kAlsoBranchByte);
+        } else if (branches_here) {
+            PutByte(kVariationByte);
+        }
+        if (branches_here) {
+            coderStates->Push(*indexCoder);
+            branches[i].reset(position.Clone());
+        }
+        if (!IsNullNode(node))
+            Position::CompleteMove(position, node);
+        if (node.from == node.to) {
+            if (position.GetVariant() == Variant::kChess960 && (node.special & MoveFlag::kCastlingMask)) {
+                PutByte(MoveIndexCoder::kEscape);
+                PutWord(SquareValue(node, position));
+            } else {
+                PutByte(kNullValue);
+            }
+        } else if (node.special & MoveFlag::kPromotion) {
+            PutByte(MoveIndexCoder::kEscape);
+            PutWord(SquareValue(node, position));
+        } else {
+            const int index = indexCoder->EncodeMove(node);
+            PutByte(index);
+            if (index == MoveIndexCoder::kEscape)
+                PutWord(SquareValue(node, position));
+        }
+        indexCoder->Update(node, position);
+        PlayNode(position, node);
+        AfterEncodedMove(line.nodes[i]);
+        if (body.markerPending && moveCounter >= markerCounter) {
+            PutByte(kMarkerByte);
+            body.markerPending = false;
+        }
+    }
+    PutByte(kLineEndByte);
+    EncodeVariations(line, branches, false);
+}
+
+void GameBodyCodec::EncodeSquareLine(const MoveLine& line, Position& position, bool moreSiblings, bool inVariation) {
+    std::vector<std::unique_ptr<Position>> branches(line.count);
+    for (int i = 0; i < line.count && status == 0; ++i) {
+        MoveNode node;
+        node.CopyMoveData(line.nodes[i]);
+        const bool branches_here = !StoredVariations(line.nodes[i]).empty();
+        if (!IsNullNode(node))
+            Position::CompleteMove(position, node);
+        int value = SquareValue(node, position);
+        if (i == 0 && inVariation) {
+            if (branches_here)
+                PutWord(kAlsoBranchWord);
+            if (moreSiblings)
+                value |= 0x8000;
+        } else if (branches_here) {
+            value |= 0x8000;
+        }
+        if (i == line.count - 1)
+            value |= 0x4000;
+        if (body.markerPending && !(node.special & MoveFlag::kPromotion) && moveCounter >= markerCounter) {
+            value |= 0x1000;
+            body.markerPending = false;
+        }
+        if (branches_here)
+            branches[i].reset(position.Clone());
+        PutWord(value);
+        PlayNode(position, node);
+        AfterEncodedMove(line.nodes[i]);
+    }
+    EncodeVariations(line, branches, true);
+}
+
+int GameBodyCodec::Encode(std::span<std::uint8_t> buf, GameFileIo* writer, AnnotationFileIo* annotations) {
+    if (body.busy)
+        return 1;
+    const int gameKind = body.flags & GameBody::kKindMask;
+    if (gameKind > 15)
+        return 29;
+    body.busy = true;
+    if (annotations == nullptr)
+        body.withAnnotations = false;
+    const bool savedAnnotations = body.withAnnotations;
+    gameFile = writer;
+    annotationFile = annotations;
+    buffer = buf.data();
+    limit = static_cast<std::int32_t>(buf.size());
+    bufferPos = byteCounter = moveCounter = status = 0;
+    if (body.MakeWorkPosition() == nullptr) {
+        Finish(savedAnnotations);
+        return 6;
+    }
+    if (body.withAnnotations && body.gameAnnotations != nullptr && body.gameAnnotations->GetCount() > 0 &&
+        annotationFile->WriteBlock(*body.gameAnnotations, kGameAnnotationKey) != 0)
+        body.withAnnotations = false;
+    body.markerPending = markerValue != 0;
+    const int storedKind = kKinds[gameKind].writtenAs;
+    body.flags = static_cast<std::uint16_t>((body.flags & ~GameBody::kKindMask) | storedKind);
+    SetCoding(storedKind, false);
+    const std::unique_ptr<Position> position(body.workPosition->Clone());
+    if (squareCoding)
+        EncodeSquareLine(body.mainLine, *position, false, false);
+    else
+        EncodeIndexLine(body.mainLine, *position, false, false);
+    if (status == 0 && bufferPos > 0)
+        status = gameFile != nullptr ? gameFile->Flush(bufferPos) : 12;
+    const int result = status;
+    Finish(savedAnnotations);
+    return result;
+}
+
+bool GameBodyCodec::GetByte(int& value) {
+    if (status != 0)
+        return false;
+    if (bufferPos >= limit) {
+        std::int32_t newLimit = 0;
+        status = gameFile != nullptr ? gameFile->Refill(byteCounter, newLimit) : 13;
+        if (status == 0 && newLimit <= 0)
+            status = 13;
+        if (status != 0)
+            return false;
+        limit = std::min(newLimit, capacity);
+        bufferPos = 0;
+    }
+    const int b = buffer[bufferPos++];
+    ++byteCounter;
+    const int c = moveCounter & 0xFF;
+    value = substMode == 0 ? substTable[(b - c) & 0xFF] : (substTable[b] - c) & 0xFF;
+    return true;
+}
+
+bool GameBodyCodec::ReadMove(int value, MoveNode& node, int& promotionBits, Position& position) {
+    node.Clear();
+    promotionBits = 0;
+    if (squareCoding || value == MoveIndexCoder::kEscape) {
+        int word = value;
+        if (!squareCoding) {
+            int high = 0;
+            int low = 0;
+            if (!GetByte(high) || !GetByte(low)) {
+                status = 0;
+                body.lastError = 13;
+                return false;
+            }
+            word = (high << 8) | low;
+        }
+        node.from = static_cast<std::uint8_t>((word >> squareShift) & 63);
+        node.to = static_cast<std::uint8_t>((word >> (6 - squareShift)) & 63);
+        promotionBits = (word >> 12) & (squareCoding ? 3 : 7);
+        return true;
+    }
+    if (value == kNullValue)
+        return true;
+    if (!indexCoder->DecodeMove(value, position.IsBlackToMove(), node)) {
+        body.lastError = 30;
+        return false;
+    }
+    return true;
+}
+
+bool GameBodyCodec::PlayDecoded(MoveNode& node, Position& position, int promotionBits) {
+    if (node.from == 0 && node.to == 0) {
+        if (!position.IsNullMoveAllowed())
+            return false;
+        node.special = 0;
+        position.DoNullMove();
+        return true;
+    }
+    static constexpr int kPiece[8] = {2, 5, 4, 3, 0, 0, 0, 0};
+    const bool giveaway = position.GetVariant() == Variant::kGiveaway && !squareCoding;
+    node.promotion = static_cast<std::uint8_t>(giveaway ? promotionBits : kPiece[promotionBits]);
+    node.special = node.promotion != 0 ? MoveFlag::kPromotion : 0;
+    Position::CompleteMove(position, node);
+    if (!(node.special & MoveFlag::kPromotion)) {
+        node.promotion = 0;
+        if (promotionBits != 0 && markerValue == 0) {
+            markerValue = static_cast<std::uint16_t>(giveaway ? promotionBits : kPiece[promotionBits]);
+            markerCounter = moveCounter;
+        }
+    }
+    if (!node.IsRealMove(position.GetBoard().squares) || !IsListedMove(position, node, moveList))
+        return false;
+    if (indexCoder && !squareCoding)
+        indexCoder->Update(node, position);
+    position.DoMove(node);
+    return true;
+}
+
+void GameBodyCodec::DecodeBranches(MoveLine& line, std::vector<Branch>& branches, int depth, LineEnd& end) {
+    for (auto it = branches.rbegin(); it != branches.rend() && end == LineEnd::Ended; ++it) {
+        bool more = true;
+        while (more && end == LineEnd::Ended) {
+            more = false;
+            const std::unique_ptr<Position> position(it->position->Clone());
+            if (indexCoder)
+                indexCoder->state = it->coder;
+            MoveLine variation;
+            end = DecodeLine(variation, *position, depth + 1, true, more);
+            if (variation.count > 0 && line.nodes[it->ply].AddVariation(variation) != 0)
+                end = LineEnd::Stopped;
+        }
+    }
+}
+
+GameBodyCodec::LineEnd GameBodyCodec::DecodeLine(MoveLine& line, Position& position, int depth, bool inVariation,
+                                                 bool& moreSiblings) {
+    if (depth > GameBody::kMaxReadDepth) {
+        body.lastError = 30;
+        return LineEnd::Stopped;
+    }
+    std::vector<Branch> branches;
+    bool branchNext = false;
+    bool sawSibling = false;
+    LineEnd end = LineEnd::Stopped;
+    const int most = depth == 0 ? std::min<int>(body.maxPlies, kMaxLine) : kMaxLine;
+    while (true) {
+        if (line.count >= most) {
+            if (depth > 0)
+                body.lastError = 30;
+            break;
+        }
+        int value = 0;
+        if (squareCoding) {
+            int low = 0;
+            if (!GetByte(value) || !GetByte(low)) {
+                if (status != 0 && depth == 0 && line.count == 0 && bufferPos == 0 && gameFile == nullptr)
+                    status = 0; // an empty main line is stored as nothing
+                break;
+            }
+            value = (value << 8) | low;
+            if (value == kAlsoBranchWord && inVariation && line.count == 0) {
+                branchNext = true;
+                continue;
+            }
+        } else {
+            if (!GetByte(value))
+                break;
+            if (value == kLineEndByte) {
+                end = LineEnd::Ended;
+                break;
+            }
+            if (value == kVariationByte || value == kAlsoBranchByte) {
+                if (variationsOn && value == kVariationByte && inVariation && line.count == 0 && !sawSibling)
+                    sawSibling = moreSiblings = true;
+                else if (variationsOn && (value == kVariationByte || (inVariation && line.count == 0)))
+                    branchNext = true;
+                continue;
+            }
+            if (value == kMarkerByte) {
+                markerValue = 5;
+                markerCounter = moveCounter;
+                continue;
+            }
+            const bool admitted = value < MoveIndexCoder::kEscape + 1 ||
+                                  (value >= 237 && value <= 246 && position.AllowsSeveralKings());
+            if (!admitted) {
+                if (mainOnly && replayBuffer != nullptr) {
+                    body.lastError = 30;
+                    break;
+                }
+                continue;
+            }
+        }
+        if (line.count >= line.capacity && line.Reserve(line.capacity + 32) != 0) {
+            status = 6;
+            break;
+        }
+        MoveNode& node = line.nodes[line.count];
+        int promotionBits = 0;
+        if (!ReadMove(value, node, promotionBits, position))
+            break;
+        if (squareCoding && (value & 0x8000) && variationsOn) {
+            if (inVariation && line.count == 0 && !sawSibling)
+                sawSibling = moreSiblings = true;
+            else
+                branchNext = true;
+        }
+        if (branchNext) {
+            branches.push_back({line.count, std::unique_ptr<Position>(position.Clone()),
+                                indexCoder ? indexCoder->state : MoveIndexCoder::State{}});
+            branchNext = false;
+        }
+        const bool blackMoved = position.IsBlackToMove();
+        if (!PlayDecoded(node, position, promotionBits)) {
+            node.Clear();
+            body.lastError = 30;
+            break;
+        }
+        if (replayBuffer != nullptr)
+            replayBuffer->AddMove(node, blackMoved ? 1 : 0);
+        if (body.makeTexts)
+            body.WriteNodeText(position, node);
+        if (body.withAnnotations && moveCounter == nextAnnotated) {
+            auto* block = new MoveAnnoBlock();
+            if (annotationFile->ReadBlock(*block, nextAnnotated) != 0 || block->GetCount() == 0) {
+                delete block;
+                if (moveCounter == nextAnnotated)
+                    body.withAnnotations = false;
+            } else {
+                node.annotations = block;
+            }
+        }
+        ++moveCounter;
+        ++line.count;
+        if (squareCoding && (value & 0x4000)) {
+            end = LineEnd::Ended;
+            break;
+        }
+    }
+    if (end == LineEnd::Ended && variationsOn)
+        DecodeBranches(line, branches, depth, end);
+    return end;
+}
+
+int GameBodyCodec::DecodeRun(std::span<std::uint8_t> buf, std::int32_t valid, GameFileIo* reader,
+                             AnnotationFileIo* annotations, bool mainLineOnly, GameReplayBuffer* replay) {
+    if (body.busy)
+        return 1;
+    const int gameKind = body.flags & GameBody::kKindMask;
+    if (gameKind > 15)
+        return 29;
+    body.busy = true;
+    const bool savedAnnotations = body.withAnnotations;
+    if (annotations == nullptr || mainLineOnly)
+        body.withAnnotations = false;
+    gameFile = reader;
+    annotationFile = annotations;
+    buffer = buf.data();
+    capacity = static_cast<std::int32_t>(buf.size());
+    limit = std::clamp<std::int32_t>(valid, 0, capacity);
+    bufferPos = byteCounter = moveCounter = status = 0;
+    body.lastError = 0;
+    mainOnly = mainLineOnly;
+    replayBuffer = replay;
+    variationsOn = !mainLineOnly && body.readVariations;
+    markerValue = 0;
+    markerCounter = 2147483647;
+    nextAnnotated = -1;
+    body.mainLine.Truncate(0, true);
+    if (body.MakeWorkPosition() == nullptr) {
+        Finish(savedAnnotations);
+        return 6;
+    }
+    if (replay == nullptr)
+        body.FreeGameAnnotations();
+    if (body.withAnnotations) {
+        MoveAnnoBlock block;
+        if (annotationFile->ReadBlock(block, nextAnnotated) != 0)
+            body.withAnnotations = false;
+        else if (block.GetCount() > 0)
+            body.SetGameAnnotations(&block);
+    }
+    SetCoding(gameKind, true);
+    if (replay != nullptr)
+        replay->Start(*body.workPosition);
+    const std::unique_ptr<Position> position(body.workPosition->Clone());
+    bool more = false;
+    DecodeLine(body.mainLine, *position, 0, false, more);
+    const int result = status;
+    Finish(savedAnnotations);
+    return result;
+}
+
+int GameBodyCodec::Decode(std::span<std::uint8_t> buf, std::int32_t valid, GameFileIo* reader,
+                          AnnotationFileIo* annotations) {
+    return DecodeRun(buf, valid, reader, annotations, false, nullptr);
+}
+
+int GameBodyCodec::DecodeMainLine(std::span<std::uint8_t> buf, std::int32_t valid, GameFileIo* reader) {
+    return DecodeRun(buf, valid, reader, nullptr, true, nullptr);
+}
+
+int GameBodyCodec::DecodeIntoReplay(GameReplayBuffer& replay, std::span<std::uint8_t> buf, std::int32_t valid,
+                                    GameFileIo* reader) {
+    const int result = DecodeRun(buf, valid, reader, nullptr, true, &replay);
+    return result == 0 ? 0 : (result == 13 && reader == nullptr ? 13 : 0);
+}
+
+// ---------------------------------------------------------------- record head and file header
+
+void PackHead(const GameBody& body, std::span<std::uint8_t, 4> out) {
+    out[0] = static_cast<std::uint8_t>(body.flags & 0xFF);
+    out[1] = static_cast<std::uint8_t>((body.recordLength >> 16) & 0xFF);
+    out[2] = static_cast<std::uint8_t>((body.recordLength >> 8) & 0xFF);
+    out[3] = static_cast<std::uint8_t>(body.recordLength & 0xFF);
+}
+
+void UnpackHead(GameBody& body, std::span<const std::uint8_t, 4> in) {
+    body.flags = in[0];
+    body.recordLength = (in[1] << 16) | (in[2] << 8) | in[3];
+}
+
+namespace {
+
+void PutBig(std::uint8_t* out, std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out[i] = static_cast<std::uint8_t>(value >> (8 * (bytes - 1 - i)));
+}
+
+std::uint64_t GetBig(const std::uint8_t* in, int bytes) {
+    std::uint64_t value = 0;
+    for (int i = 0; i < bytes; ++i)
+        value = (value << 8) | in[i];
+    return value;
+}
+
+} // namespace
+
+// Layout, big-endian: 0-1 header length (10 or 26), 2-5 size32, 6-9 second32, 10-17 size64,
+// 18-25 second64 (the last two only when the length is above 10).
+void PackFileHeader(const FileHeader& header, std::span<std::uint8_t, 26> out) {
+    PutBig(out.data(), 26, 2);
+    PutBig(out.data() + 2, static_cast<std::uint32_t>(header.size32), 4);
+    PutBig(out.data() + 6, static_cast<std::uint32_t>(header.second32), 4);
+    PutBig(out.data() + 10, static_cast<std::uint64_t>(header.size64), 8);
+    PutBig(out.data() + 18, static_cast<std::uint64_t>(header.second64), 8);
+}
+
+bool UnpackFileHeader(std::span<const std::uint8_t> in, FileHeader& header) {
+    if (in.size() < 10)
+        return false;
+    const auto length = static_cast<int>(GetBig(in.data(), 2));
+    if ((length != 10 && length != 26) || in.size() < static_cast<std::size_t>(length))
+        return false;
+    header.size32 = static_cast<std::int32_t>(GetBig(in.data() + 2, 4));
+    header.second32 = static_cast<std::int32_t>(GetBig(in.data() + 6, 4));
+    if (length == 10) {
+        header.size64 = header.size32;
+        header.second64 = header.second32;
+    } else {
+        header.size64 = static_cast<std::int64_t>(GetBig(in.data() + 10, 8));
+        header.second64 = static_cast<std::int64_t>(GetBig(in.data() + 18, 8));
+    }
+    return true;
+}

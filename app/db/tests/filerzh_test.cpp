@@ -1,0 +1,122 @@
+// The header file: creation, appends, record lengths other than 46, refused and failed calls.
+#include "app/db/filerzh.h"
+
+#include "app/chess/gameheader.h"
+#include "app/db/filestatus.h"
+#include "app/db/tests/testfiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A new header file: kind 0, header length 44, record length 46, format 256, count 1 (3- and
+// 8-byte forms), everything else 0.
+const std::vector<std::uint8_t> kNewFile = {
+    0x00, 0x00, 0x2C, 0x00, 0x2E, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00};
+
+GameHeader SampleGame() {
+    GameHeader header;
+    header.record.InitGame();
+    header.record.gamePosition = 26;
+    header.record.whitePlayer = 0x010203;
+    header.record.resultByte = 2;
+    header.record.whiteElo = 2700;
+    header.record.moveCount = 300;
+    return header;
+}
+
+// The game record of SampleGame: kind 1, position 26, white player 0x010203, result 2,
+// white Elo 2700 (0x0A8C), move count stored as 255.
+const std::vector<std::uint8_t> kSampleRecord = {
+    0x01, 0x00, 0x00, 0x00, 0x1A, 0x00, 0x00, 0x00, 0x00, 0x01, 0x02, 0x03, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x0A,
+    0x8C, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF};
+
+} // namespace
+
+TEST(FileRzh, CreatingWritesTheFileHeaderRecordOnly) {
+    ScratchDir dir;
+    FileRzh file(dir.SPath("db.rzh"), "rzh", true);
+    EXPECT_EQ(file.GetState(), EC_OK);
+    EXPECT_EQ(file.GetItemCount(), 0u);
+    file.Close();
+    EXPECT_EQ(ReadAll(dir.Path("db.rzh")), kNewFile);
+}
+
+TEST(FileRzh, AppendWritesAtTheEndAndRaisesTheCount) {
+    ScratchDir dir;
+    {
+        FileRzh file(dir.SPath("db.rzh"), "rzh", true);
+        ASSERT_EQ(file.AppendRecord(SampleGame()), EC_OK);
+        EXPECT_EQ(file.GetRecordCount(), 2u);
+    }
+    std::vector<std::uint8_t> expected = kNewFile;
+    expected[9] = 2;
+    expected[43] = 2;
+    expected.insert(expected.end(), kSampleRecord.begin(), kSampleRecord.end());
+    EXPECT_EQ(ReadAll(dir.Path("db.rzh")), expected);
+
+    FileRzh reopened(dir.SPath("db.rzh"), "rzh", false);
+    GameHeader read;
+    ASSERT_EQ(reopened.ReadRecord(1, read), EC_OK);
+    EXPECT_EQ(read.record.whitePlayer, 0x010203);
+    EXPECT_EQ(read.record.moveCount, 255);
+    EXPECT_EQ(reopened.ReadRecord(2, read), EC_READ_FAILED);
+}
+
+TEST(FileRzh, LongerRecordLengthsAreKept) {
+    ScratchDir dir;
+    std::vector<std::uint8_t> bytes = kNewFile;
+    bytes[4] = 64;
+    bytes.resize(64, 0);
+    WriteAll(dir.Path("db.rzh"), bytes);
+    {
+        FileRzh file(dir.SPath("db.rzh"), "rzh", false);
+        ASSERT_EQ(file.GetState(), EC_OK);
+        EXPECT_EQ(file.GetRecordLength(), 64);
+        ASSERT_EQ(file.AppendRecord(SampleGame()), EC_OK);
+    }
+    const std::vector<std::uint8_t> after = ReadAll(dir.Path("db.rzh"));
+    ASSERT_EQ(after.size(), 128u);
+    EXPECT_TRUE(std::equal(kSampleRecord.begin(), kSampleRecord.end(), after.begin() + 64));
+    EXPECT_TRUE(std::all_of(after.begin() + 110, after.end(), [](std::uint8_t b) { return b == 0; }));
+}
+
+TEST(FileRzh, RefusedAndDamagedCases) {
+    ScratchDir dir;
+    FileRzh missing(dir.SPath("none.rzh"), "rzh", false);
+    EXPECT_EQ(missing.GetState(), EC_BAD_PROLOG);
+
+    FileRzh file(dir.SPath("db.rzh"), "rzh", true);
+    EXPECT_EQ(file.WriteRecord(0, SampleGame()), EC_WRITE_FAILED);
+    GameHeader none; // kind 5
+    EXPECT_EQ(file.AppendRecord(none), EC_BAD_PROLOG);
+    file.Close();
+    EXPECT_EQ(ReadAll(dir.Path("db.rzh")), kNewFile);
+
+    std::vector<std::uint8_t> tooLong = kNewFile;
+    tooLong[4] = 200;
+    WriteAll(dir.Path("long.rzh"), tooLong);
+    EXPECT_EQ(FileRzh(dir.SPath("long.rzh"), "rzh", false).GetState(), EC_BAD_PROLOG);
+    std::vector<std::uint8_t> notKind0 = kNewFile;
+    notKind0[0] = 1;
+    WriteAll(dir.Path("kind.rzh"), notKind0);
+    EXPECT_EQ(FileRzh(dir.SPath("kind.rzh"), "rzh", false).GetState(), EC_BAD_PROLOG);
+    WriteAll(dir.Path("short.rzh"), {0, 0, 44});
+    EXPECT_EQ(FileRzh(dir.SPath("short.rzh"), "rzh", false).GetState(), EC_READ_FAILED);
+}
+
+TEST(FileRzh, AppendsStopAtTheEndOfTheOffsetRange) {
+    ScratchDir dir;
+    FileRzh file(dir.SPath("db.rzh"), "rzh", true);
+    GameHeader fileHeader;
+    fileHeader.record = file.GetFileHeader();
+    // 46684427 records of 46 bytes end at 0x7FFFFFF2; one more would pass 2 GiB.
+    fileHeader.record.SetRecordCount(46684427);
+    ASSERT_EQ(file.WriteRecord(0, fileHeader), EC_OK);
+    EXPECT_EQ(file.AppendRecord(SampleGame()), EC_WRITE_FAILED);
+    EXPECT_EQ(file.GetRecordCount(), 46684427u);
+    EXPECT_LT(file.GetSize64(), 100u);
+}
