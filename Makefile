@@ -27,7 +27,7 @@ test: build
 tsan: deps
 	@cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DARDENIX_SANITIZE=thread >/dev/null
 	@cmake --build build-tsan -j $(JOBS) --target wexelnet_base_tests
-	build-tsan/framework/base/tests/wexelnet_base_tests
+	build-tsan/framework/base/wexelnet_base_tests
 
 # Benchmarks are built by `make test` but only run here.
 bench: build

@@ -130,6 +130,12 @@ const std::array<ByteMeaning, 256>& ByteTable() {
     return table;
 }
 
+// True in the variants where one side may hold several kings (giveaway, twin chess).
+bool HasSeveralKings(const Position& position) {
+    const int variant = position.GetVariant();
+    return variant == Variant::kGiveaway || variant == Variant::kTwinChess;
+}
+
 bool IsNullNode(const MoveNode& node) { return node.from == node.to && (node.special & MoveFlag::kCastlingMask) == 0; }
 
 } // namespace
@@ -275,7 +281,7 @@ void MoveIndexCoder::Update(const MoveNode& node, const Position& before) {
     state.squareMap[to] = static_cast<std::uint8_t>(id);
     if (id != 0 && id < Limit(id & 7))
         state.slotSquare[id] = static_cast<std::uint8_t>(to);
-    if (captured != 0 && ((captured & 7) != 1 || before.AllowsSeveralKings()))
+    if (captured != 0 && ((captured & 7) != 1 || HasSeveralKings(before)))
         RemoveSlot(captured);
     if (node.special & MoveFlag::kEnPassant) {
         const int square = (to & ~7) | (from & 7);
@@ -414,6 +420,17 @@ void PlayNode(Position& position, const MoveNode& node) {
         position.DoMove(node);
 }
 
+// Completes a stored node against the position, keeping castling bits that the squares do not
+// imply (Chess960 castling).
+void CompleteStored(const Position& position, MoveNode& node) {
+    if (IsNullNode(node))
+        return;
+    const std::uint8_t castling = node.special & MoveFlag::kCastlingMask;
+    Position::CompleteMove(position, node);
+    if (!(node.special & MoveFlag::kCastlingMask))
+        node.special |= castling;
+}
+
 } // namespace
 
 void GameBodyCodec::EncodeVariations(const MoveLine& line, std::vector<std::unique_ptr<Position>>& branches,
@@ -455,8 +472,7 @@ void GameBodyCodec::EncodeIndexLine(const MoveLine& line, Position& position, bo
             coderStates->Push(*indexCoder);
             branches[i].reset(position.Clone());
         }
-        if (!IsNullNode(node))
-            Position::CompleteMove(position, node);
+        CompleteStored(position, node);
         if (node.from == node.to) {
             if (position.GetVariant() == Variant::kChess960 && (node.special & MoveFlag::kCastlingMask)) {
                 PutByte(MoveIndexCoder::kEscape);
@@ -491,8 +507,7 @@ void GameBodyCodec::EncodeSquareLine(const MoveLine& line, Position& position, b
         MoveNode node;
         node.CopyMoveData(line.nodes[i]);
         const bool branches_here = !StoredVariations(line.nodes[i]).empty();
-        if (!IsNullNode(node))
-            Position::CompleteMove(position, node);
+        CompleteStored(position, node);
         int value = SquareValue(node, position);
         if (i == 0 && inVariation) {
             if (branches_here)
@@ -624,8 +639,17 @@ bool GameBodyCodec::PlayDecoded(MoveNode& node, Position& position, int promotio
             markerCounter = moveCounter;
         }
     }
-    if (!node.IsRealMove(position.GetBoard().squares) || !IsListedMove(position, node, moveList))
+    const bool kingStays = node.from == node.to && (node.special & MoveFlag::kCastlingMask);
+    if (!kingStays && !node.IsRealMove(position.GetBoard().squares))
         return false;
+    // The stream holds squares only: castling bits that the squares do not imply (Chess960)
+    // come from the legal move with those squares.
+    const MoveList* list = position.GetMoveList(moveList, true, true);
+    const int index = list != nullptr ? list->IndexOf(node) : -1;
+    if (index < 0)
+        return false;
+    if (!(node.special & MoveFlag::kCastlingMask))
+        node.special |= list->At(index).special & MoveFlag::kCastlingMask;
     if (indexCoder && !squareCoding)
         indexCoder->Update(node, position);
     position.DoMove(node);
@@ -698,7 +722,7 @@ GameBodyCodec::LineEnd GameBodyCodec::DecodeLine(MoveLine& line, Position& posit
                 continue;
             }
             const bool admitted = value < MoveIndexCoder::kEscape + 1 ||
-                                  (value >= 237 && value <= 246 && position.AllowsSeveralKings());
+                                  (value >= 237 && value <= 246 && HasSeveralKings(position));
             if (!admitted) {
                 if (mainOnly && replayBuffer != nullptr) {
                     body.lastError = 30;

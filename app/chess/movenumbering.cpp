@@ -44,12 +44,20 @@ constexpr int kPromotionOrder[] = {2, 5, 4, 3};
 
 } // namespace
 
-MoveNumberingGenerator::MoveNumberingGenerator()
-    : handlers{&MoveNumberingGenerator::DoNothing, &MoveNumberingGenerator::King,
-               &MoveNumberingGenerator::Queen,     &MoveNumberingGenerator::Knight,
-               &MoveNumberingGenerator::Bishop,    &MoveNumberingGenerator::Rook,
-               &MoveNumberingGenerator::Pawn,      &MoveNumberingGenerator::DoNothing}
+MoveNumberingGenerator::MoveNumberingGenerator() = default;
+
+// The handler of a piece kind; kinds 0 and 7 have none.
+void MoveNumberingGenerator::RunHandler(int kind)
 {
+    switch (kind) {
+    case 1: King(); break;
+    case 2: Queen(); break;
+    case 3: Knight(); break;
+    case 4: Bishop(); break;
+    case 5: Rook(); break;
+    case 6: Pawn(); break;
+    default: break;
+    }
 }
 
 int MoveNumberingGenerator::Generate(const std::uint8_t* squares, int enPassant, bool blackToMove,
@@ -67,7 +75,7 @@ int MoveNumberingGenerator::Generate(const std::uint8_t* squares, int enPassant,
             continue;
         currentSquare = static_cast<std::uint8_t>(square);
         currentKind = piece & 7;
-        (this->*handlers[currentKind])();
+        RunHandler(currentKind);
     }
     return count;
 }

@@ -19,7 +19,7 @@ class MoveNumberingGenerator {
 public:
     static constexpr int kMaxEntries = 126;
 
-    // Count 0, first entry zeroed, the handler table filled.
+    // Count 0, first entry zeroed.
     MoveNumberingGenerator();
     // Fills the entries for the 64-byte board (square = file * 8 + rank, pieces 1-6, +8 black);
     // enPassant is the file + 1 of a pawn that just made a double step, 0 none. Answers the
@@ -31,14 +31,12 @@ public:
     int GetCount() const { return count; }
 
 private:
-    using Handler = void (MoveNumberingGenerator::*)();
-
     // Adds an entry from the current square; false (and the generation ends) at the limit.
     bool Add(int to, int flags, int promotion = 0);
     void Step(int offset, int mask);
     void Slide(int offset, int mask);
     void Promotions(int to, int flags);
-    void DoNothing() {}
+    void RunHandler(int kind);
     void King();
     void Queen();
     void Knight();
@@ -52,7 +50,6 @@ private:
     NumberedMove entries[kMaxEntries];
     std::uint16_t count = 0;
     std::uint16_t limit = 0;
-    Handler handlers[8];
     std::uint8_t enPassantFile = 255; // argument - 1, modulo 256
     std::uint8_t currentSquare = 0;
     std::uint8_t currentKind = 0;

@@ -99,6 +99,9 @@ Window::Window(CWnd* parentWnd, int style, int windowKind, CFrameWnd* frameWnd)
 }
 
 Window::~Window() {
+    // The drop target refers to this window: revoke and free it before the window goes.
+    delete dropTarget;
+    dropTarget = nullptr;
     if (initialised) {
         if (WinMsgRouter* router = GlGetPWinMsgRouter())
             router->RemoveWindow(this);

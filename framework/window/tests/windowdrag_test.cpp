@@ -20,14 +20,7 @@ public:
     DropWindow() : Window(static_cast<Window*>(nullptr), 0, WinKindWork) {
         SetPosSizePixel(Point(100, 100), Size(200, 150));
     }
-    ~DropWindow() override { delete dropTarget; }
-
-    void EnableDrop(bool on) { SwitchWindowDrop(*this, dropTarget, dropEnabled, on); }
-    unsigned long Drag(const DropData& data) {
-        DragDataSource source;
-        data.CopyToDataSource(source);
-        return RunWindowDrag(*this, source, data.GetDropEffect());
-    }
+    unsigned long Drag(const DropData& data) { return ExecuteDrag(data); }
 
     unsigned long QueryDrop(const DropEvent& event) override {
         ++queries;

@@ -1,0 +1,290 @@
+#include "app/chess/gamebodycodec.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <random>
+
+#include "app/chess/annoentry.h"
+#include "app/chess/gamebody.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/movelist.h"
+#include "app/chess/position.h"
+
+namespace {
+
+// A game file in memory: flushed bytes are collected, refills hand out nothing more.
+struct MemoryFile : GameFileIo {
+    std::vector<std::uint8_t>* sink = nullptr;
+    std::span<std::uint8_t> buffer;
+    int Refill(std::int32_t, std::int32_t&) override { return 13; }
+    int Flush(std::int32_t count) override {
+        sink->insert(sink->end(), buffer.begin(), buffer.begin() + count);
+        return 0;
+    }
+};
+
+// An annotation file in memory, keyed by move counter (0xFFFFFF: the game block).
+struct MemoryAnnotations : AnnotationFileIo {
+    std::map<std::int32_t, MoveAnnoBlock> blocks;
+    std::map<std::int32_t, MoveAnnoBlock>::iterator next;
+    bool reading = false;
+    int WriteBlock(const MoveAnnoBlock& block, std::int32_t key) override {
+        blocks[key] = block;
+        return 0;
+    }
+    int ReadBlock(MoveAnnoBlock& block, std::int32_t& nextKey) override {
+        if (!reading) {
+            reading = true;
+            auto game = blocks.find(0xFFFFFF);
+            if (game != blocks.end())
+                block = game->second;
+            next = blocks.begin();
+        } else if (next != blocks.end()) {
+            block = next->second;
+            ++next;
+        }
+        nextKey = next != blocks.end() && next->first != 0xFFFFFF ? next->first : -1;
+        return 0;
+    }
+};
+
+// Encodes the body through a small buffer (so that flushes happen) into bytes.
+std::vector<std::uint8_t> EncodeBody(GameBody& body, AnnotationFileIo* annotations = nullptr) {
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> buffer(7);
+    MemoryFile file;
+    file.sink = &bytes;
+    file.buffer = buffer;
+    GameBodyCodec codec(body);
+    EXPECT_EQ(codec.Encode(buffer, &file, annotations), 0);
+    return bytes;
+}
+
+// Plays a random legal move of the position into the node; false when there is none.
+bool RandomMove(Position& position, std::mt19937& random, MoveNode& node) {
+    std::unique_ptr<MoveList> list(position.NewMoveList(true, true));
+    if (!list || list->GetCount() == 0)
+        return false;
+    const CompactMove& move = list->At(static_cast<int>(random() % list->GetCount()));
+    node.Clear();
+    node.from = move.from;
+    node.to = move.to;
+    node.special = move.special;
+    node.promotion = move.promotion;
+    Position::CompleteMove(position, node);
+    return true;
+}
+
+// Fills a random line from the position, with variations down to the depth.
+void RandomLine(MoveLine& line, Position& position, std::mt19937& random, int length, int depth) {
+    for (int i = 0; i < length; ++i) {
+        MoveNode node;
+        if (!RandomMove(position, random, node))
+            return;
+        if (random() % 5 == 0) {
+            AnnoEntry entry;
+            MoveAnnoBlock block;
+            block.SetText(SString("c") , 0, 7);
+            *node.GetAnnotations() = block;
+        }
+        if (depth > 0 && random() % 4 == 0) {
+            const int count = 1 + static_cast<int>(random() % 3);
+            for (int v = 0; v < count; ++v) {
+                std::unique_ptr<Position> branch(position.Clone());
+                MoveLine variation;
+                RandomLine(variation, *branch, random, 1 + static_cast<int>(random() % 6), depth - 1);
+                if (variation.count > 0)
+                    node.AddVariation(variation);
+            }
+        }
+        position.DoMove(node);
+        line.Append(node);
+    }
+}
+
+// Compares two lines move by move, with variations and annotation presence.
+void ExpectSameLine(const MoveLine& a, const MoveLine& b) {
+    ASSERT_EQ(a.count, b.count);
+    for (int i = 0; i < a.count; ++i) {
+        const MoveNode& x = a.nodes[i];
+        const MoveNode& y = b.nodes[i];
+        ASSERT_EQ(x.from, y.from) << i;
+        ASSERT_EQ(x.to, y.to) << i;
+        ASSERT_EQ(x.promotion, y.promotion) << i;
+        ASSERT_EQ(x.annotations != nullptr && x.annotations->GetCount() > 0,
+                  y.annotations != nullptr && y.annotations->GetCount() > 0) << i;
+        const int vx = x.variations ? x.variations->count : 0;
+        const int vy = y.variations ? y.variations->count : 0;
+        ASSERT_EQ(vx, vy) << i;
+        for (int v = 0; v < vx; ++v)
+            ExpectSameLine(x.variations->lines[v], y.variations->lines[v]);
+    }
+}
+
+// Encodes and decodes, expecting the same tree.
+void RoundTrip(GameBody& body) {
+    MemoryAnnotations annotations;
+    std::vector<std::uint8_t> bytes = EncodeBody(body, &annotations);
+    GameBody copy;
+    copy.SetSetupPosition(body.setup);
+    copy.flags = body.flags;
+    GameBodyCodec codec(copy);
+    EXPECT_EQ(codec.Decode(bytes, static_cast<std::int32_t>(bytes.size()), nullptr, &annotations), 0);
+    EXPECT_EQ(copy.lastError, 0);
+    ExpectSameLine(body.mainLine, copy.mainLine);
+    EXPECT_EQ(EncodeBody(copy), EncodeBody(body));
+}
+
+GameBody RandomBody(int variant, int kind, std::mt19937& random, int length, int depth) {
+    GameBody body;
+    body.ResetToVariant(variant);
+    if (kind >= 0)
+        body.flags = static_cast<std::uint16_t>((body.flags & ~GameBody::kKindMask) | kind);
+    std::unique_ptr<Position> position(body.setup.position->Clone());
+    RandomLine(body.mainLine, *position, random, length, depth);
+    return body;
+}
+
+TEST(GameBodyCodec, EmptyMainLineIsOneEndByteInIndexCodingAndNothingInSquareCoding) {
+    GameBody index;
+    EXPECT_EQ(EncodeBody(index).size(), 1u);
+    GameBody square;
+    square.flags = 1;
+    EXPECT_TRUE(EncodeBody(square).empty());
+    GameBodyCodec codec(square);
+    std::vector<std::uint8_t> none(4);
+    EXPECT_EQ(codec.Decode(none, 0, nullptr, nullptr), 0);
+    EXPECT_EQ(square.mainLine.count, 0);
+}
+
+TEST(GameBodyCodec, SubstitutionTablesAreInversePermutations) {
+    for (int kind = 0; kind < 16; ++kind)
+        for (int v = 0; v < 256; ++v)
+            ASSERT_EQ(GameBodyCodec::DecodingTable(kind)[GameBodyCodec::EncodingTable(kind)[v]], v);
+}
+
+TEST(GameBodyCodec, RoundTripsEveryKindAndVariant) {
+    struct Case { int variant; int kind; };
+    const Case cases[] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7},
+                          {1, 8}, {1, 9}, {2, 10}, {2, 11}, {3, 12}, {3, 13}, {4, 14}, {4, 15}};
+    std::mt19937 random(1234);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        GameBody body = RandomBody(c.variant, c.kind, random, 80, 3);
+        RoundTrip(body);
+    }
+}
+
+TEST(GameBodyCodec, KindsWithScanOrderOneAreStoredAsTheirBaseKind) {
+    std::mt19937 random(7);
+    GameBody body = RandomBody(0, 6, random, 30, 0);
+    EncodeBody(body);
+    EXPECT_EQ(body.flags & GameBody::kKindMask, 4);
+}
+
+TEST(GameBodyCodec, VariationWhoseFirstMoveBranchesKeepsItsShape) {
+    // 1.e4 (1.d4 (1.c4) (1.Nf3) d5) e5: the first move of the variation 1.d4 has its own
+    // alternatives, which must stay below 1.d4 and not become siblings of it.
+    for (int kind : {0, 1}) {
+        GameBody body;
+        body.flags = static_cast<std::uint16_t>(kind);
+        std::unique_ptr<Position> p(body.setup.position->Clone());
+        auto node = [](int from, int to) { MoveNode n; n.from = from; n.to = to; return n; };
+        MoveLine inner1, inner2, variation;
+        inner1.Append(node(17, 19)); // c2c4
+        inner2.Append(node(48, 42)); // g1f3
+        MoveNode d4 = node(25, 27);
+        d4.AddVariation(inner1);
+        d4.AddVariation(inner2);
+        variation.Append(d4);
+        variation.Append(node(30, 28)); // d7d5
+        MoveNode e4 = node(33, 35);
+        e4.AddVariation(variation);
+        body.mainLine.Append(e4);
+        body.mainLine.Append(node(38, 36));
+        body.FillAllTexts();
+        RoundTrip(body);
+        GameBody copy;
+        copy.flags = body.flags;
+        std::vector<std::uint8_t> bytes = EncodeBody(body);
+        GameBodyCodec codec(copy);
+        ASSERT_EQ(codec.Decode(bytes, static_cast<std::int32_t>(bytes.size()), nullptr, nullptr), 0);
+        ASSERT_EQ(copy.mainLine.nodes[0].variations->count, 1);
+        const MoveLine& v = copy.mainLine.nodes[0].variations->lines[0];
+        ASSERT_EQ(v.count, 2);
+        ASSERT_NE(v.nodes[0].variations, nullptr);
+        EXPECT_EQ(v.nodes[0].variations->count, 2);
+    }
+}
+
+TEST(GameBodyCodec, MainLineLimitsAndBusy) {
+    std::mt19937 random(99);
+    GameBody body = RandomBody(0, 0, random, 60, 2);
+    std::vector<std::uint8_t> bytes = EncodeBody(body);
+    GameBody copy;
+    copy.maxPlies = 20;
+    GameBodyCodec codec(copy);
+    EXPECT_EQ(codec.DecodeMainLine(bytes, static_cast<std::int32_t>(bytes.size()), nullptr), 0);
+    EXPECT_EQ(copy.mainLine.count, std::min(20, body.mainLine.count));
+    copy.busy = true;
+    EXPECT_EQ(codec.Decode(bytes, static_cast<std::int32_t>(bytes.size()), nullptr, nullptr), 1);
+    copy.busy = false;
+    copy.flags = 40;
+    EXPECT_EQ(codec.Decode(bytes, static_cast<std::int32_t>(bytes.size()), nullptr, nullptr), 29);
+}
+
+TEST(GameBodyCodec, RandomGamesRoundTrip) {
+    std::mt19937 random(20261213);
+    for (int n = 0; n < 60; ++n) {
+        const int variant = static_cast<int>(random() % 5);
+        GameBody body = RandomBody(variant, -1, random, 1 + static_cast<int>(random() % 120), 4);
+        RoundTrip(body);
+    }
+}
+
+TEST(GameBodyCodec, MutatedStreamsNeverReadPastTheirInput) {
+    std::mt19937 random(4242);
+    GameBody body = RandomBody(0, 0, random, 80, 4);
+    const std::vector<std::uint8_t> bytes = EncodeBody(body);
+    for (int n = 0; n < 400; ++n) {
+        std::vector<std::uint8_t> mutated(bytes.begin(), bytes.begin() + random() % (bytes.size() + 1));
+        for (int k = 0; k < 4 && !mutated.empty(); ++k)
+            mutated[random() % mutated.size()] = static_cast<std::uint8_t>(random());
+        std::vector<std::uint8_t> exact(mutated); // sanitizers see any read past the end
+        GameBody copy;
+        copy.flags = static_cast<std::uint16_t>(random() % 16);
+        GameBodyCodec codec(copy);
+        const int status = codec.Decode(exact, static_cast<std::int32_t>(exact.size()), nullptr, nullptr);
+        EXPECT_TRUE(status == 0 || status == 13) << status;
+    }
+}
+
+TEST(GameBodyCodec, RecordHeadAndFileHeader) {
+    GameBody body;
+    body.flags = 0x44;
+    body.recordLength = 0x012345;
+    std::array<std::uint8_t, 4> head{};
+    PackHead(body, head);
+    EXPECT_EQ(head, (std::array<std::uint8_t, 4>{0x44, 0x01, 0x23, 0x45}));
+    GameBody other;
+    other.flags = 0x1FF;
+    UnpackHead(other, head);
+    EXPECT_EQ(other.flags, 0x44);
+    EXPECT_EQ(other.recordLength, 0x012345);
+
+    std::array<std::uint8_t, 26> area{};
+    PackFileHeader(FileHeader{}, area);
+    FileHeader read;
+    read.size64 = 0;
+    ASSERT_TRUE(UnpackFileHeader(area, read));
+    EXPECT_EQ(read.size64, 26);
+    const std::uint8_t old[10] = {0, 10, 0xFF, 0xFF, 0xFF, 0xFE, 0, 0, 0, 1};
+    ASSERT_TRUE(UnpackFileHeader(old, read));
+    EXPECT_EQ(read.size64, -2);
+    EXPECT_EQ(read.second64, 1);
+    EXPECT_FALSE(UnpackFileHeader(std::span<const std::uint8_t>(old, 9), read));
+}
+
+} // namespace

@@ -1,0 +1,296 @@
+#include "app/db/annotatorlib.h"
+#include "app/db/playerlib.h"
+#include "app/db/sourcelib.h"
+#include "app/db/teamlib.h"
+#include "app/db/tournamentlib.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder per test with a database path "db.rzh" inside.
+class LibFolder {
+public:
+    LibFolder() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() /
+              (std::string("dblib_") + info->test_suite_name() + "_" + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~LibFolder() { fs::remove_all(dir); }
+    SString Db() const { return SString((dir / "db.rzh").string().c_str()); }
+    fs::path File(const char* ext) const { return dir / (std::string("db.") + ext); }
+    std::vector<std::uint8_t> Bytes(const char* ext) const {
+        std::ifstream in(File(ext), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    void Write(const char* ext, const std::vector<std::uint8_t>& bytes) const {
+        std::ofstream out(File(ext), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    fs::path dir;
+};
+
+void PutLE(std::vector<std::uint8_t>& v, std::uint32_t x) {
+    for (int i = 0; i < 4; ++i)
+        v.push_back(std::uint8_t(x >> (8 * i)));
+}
+void PutText(std::vector<std::uint8_t>& v, const char* text, std::size_t width) {
+    std::size_t n = std::strlen(text);
+    for (std::size_t i = 0; i < width; ++i)
+        v.push_back(i < n ? std::uint8_t(text[i]) : 0);
+}
+
+} // namespace
+
+TEST(HeaderLib, FirstPlayerFileIsByteExact) {
+    LibFolder folder;
+    {
+        PlayerLib lib(folder.Db(), true);
+        ASSERT_EQ(lib.Status, 0);
+        RZPlayer a("Kasparov", "Garry");
+        RZPlayer b("Kasparov", "Garry");
+        std::int32_t index = -1;
+        ASSERT_EQ(lib.AddItem(a, index, 7), 0);
+        EXPECT_EQ(index, 0);
+        ASSERT_EQ(lib.AddItem(b, index, 3), 0);
+        EXPECT_EQ(index, 0);
+    }
+    std::vector<std::uint8_t> expected;
+    PutLE(expected, 1);          // N
+    PutLE(expected, 0);          // root
+    PutLE(expected, 0x499602D2); // magic
+    PutLE(expected, 58);         // record length
+    PutLE(expected, 0xFFFFFFFF); // no free slot
+    PutLE(expected, 1);          // live count
+    PutLE(expected, 0);          // no extra area
+    PutLE(expected, 0xFFFFFFFF); // left
+    PutLE(expected, 0xFFFFFFFF); // right
+    expected.push_back(0);       // balance
+    PutText(expected, "Kasparov", 30);
+    PutText(expected, "Garry", 20);
+    PutLE(expected, 2); // game count
+    PutLE(expected, 3); // first game
+    EXPECT_EQ(folder.Bytes("rzp"), expected);
+}
+
+TEST(HeaderLib, WriteItemRefusesChangedKeyAndKeepsRecord) {
+    LibFolder folder;
+    PlayerLib lib(folder.Db(), true);
+    RZPlayer p("Tal", "Mikhail");
+    std::int32_t index = -1;
+    ASSERT_EQ(lib.AddItem(p, index, 5), 0);
+    RZPlayer renamed("Petrosian", "Mikhail");
+    EXPECT_EQ(lib.WriteItem(renamed, index), 10);
+    RZPlayer counters("Tal", "Mikhail");
+    counters.GameCount = 9;
+    counters.FirstGame = 2;
+    EXPECT_EQ(lib.WriteItem(counters, index), 0);
+    RZPlayer back;
+    ASSERT_EQ(lib.ReadItem(back, index), 0);
+    EXPECT_EQ(back.GetLastName(), SString("Tal"));
+    EXPECT_EQ(back.GameCount, 9u);
+    EXPECT_EQ(lib.WriteItem(counters, 5), 5);
+}
+
+TEST(HeaderLib, MergeJoinsCountersAndFreedSlotIsReused) {
+    LibFolder folder;
+    PlayerLib lib(folder.Db(), true);
+    RZPlayer a("Alpha", "A"), b("Beta", "B");
+    std::int32_t ia = -1, ib = -1;
+    ASSERT_EQ(lib.AddItem(a, ia, 5), 0);
+    ASSERT_EQ(lib.AddItem(b, ib, 3), 0);
+    ASSERT_EQ(lib.SetRefs(ia, 5, 2), 0);
+    ASSERT_EQ(lib.SetRefs(ib, 3, 4), 0);
+    ASSERT_EQ(lib.Merge(ia, ib), 0);
+    std::uint32_t first = 0, count = 0;
+    ASSERT_EQ(lib.GetRefs(ib, first, count), 0);
+    EXPECT_EQ(first, 3u);
+    EXPECT_EQ(count, 6u);
+    EXPECT_EQ(lib.GetLiveCount(), 1);
+    EXPECT_EQ(lib.GetGameCount(ia), -1);
+    RZPlayer c("Gamma", "C");
+    std::int32_t ic = -1;
+    ASSERT_EQ(lib.AddItem(c, ic, 9), 0);
+    EXPECT_EQ(ic, ia);
+    EXPECT_EQ(lib.GetNodeCount(), 2);
+}
+
+TEST(HeaderLib, WrongLiveCountIsRepairedOnOpen) {
+    LibFolder folder;
+    {
+        PlayerLib lib(folder.Db(), true);
+        RZPlayer p("Tal", "M");
+        std::int32_t index = -1;
+        ASSERT_EQ(lib.AddItem(p, index, 1), 0);
+    }
+    auto bytes = folder.Bytes("rzp");
+    bytes[20] = 7;
+    folder.Write("rzp", bytes);
+    {
+        PlayerLib lib(folder.Db(), false);
+        ASSERT_EQ(lib.Status, 0);
+        EXPECT_EQ(lib.GetLiveCount(), 1);
+    }
+    EXPECT_EQ(folder.Bytes("rzp")[20], 1);
+}
+
+TEST(HeaderLib, CountRangeOfOneKeyAndForEachInKeyOrder) {
+    LibFolder folder;
+    AnnotatorLib lib(folder.Db(), true);
+    for (const char* name : {"Mueller", "Adams", "Zeller"}) {
+        RZAnnotator a{SString(name)};
+        std::int32_t index = -1;
+        ASSERT_EQ(lib.AddItem(a, index, 1), 0);
+    }
+    RZAnnotator key{SString("Mueller")};
+    std::vector<std::uint8_t> record(RZAnnotator::kRecordSize);
+    int length = 0;
+    key.ToRecord(record, length);
+    const ByteKey k(record.data(), std::uint16_t(length), &AnnotatorLib::CompareKeys);
+    EXPECT_EQ(lib.CountRange(k, k), 1);
+    std::vector<SString> names;
+    EXPECT_EQ(lib.ForEach([&](std::int32_t slot, const std::uint8_t*) {
+        names.push_back(lib.GetItemName(slot));
+        return 0;
+    }),
+              0);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0], SString("Adams"));
+    EXPECT_EQ(names[2], SString("Zeller"));
+}
+
+TEST(HeaderLib, ReleaseGameRemovesLastReference) {
+    LibFolder folder;
+    SourceLib lib(folder.Db(), true);
+    RZSource s{SString("Informator")};
+    std::int32_t index = -1;
+    ASSERT_EQ(lib.AddItem(s, index, 4), 0);
+    ASSERT_EQ(lib.AddItem(s, index, 8), 0);
+    std::int32_t released = -1;
+    ASSERT_EQ(lib.ReleaseGame(s, released, 4, 8), 0);
+    std::uint32_t first = 0, count = 0;
+    ASSERT_EQ(lib.GetRefs(index, first, count), 0);
+    EXPECT_EQ(first, 8u);
+    EXPECT_EQ(count, 1u);
+    ASSERT_EQ(lib.ReleaseGameAt(index, 8, 0), 0);
+    EXPECT_EQ(lib.GetLiveCount(), 0);
+    EXPECT_EQ(lib.GetItemName(index), SString("?"));
+}
+
+TEST(HeaderLib, DamagedFilesAreRefused) {
+    LibFolder folder;
+    {
+        PlayerLib lib(folder.Db(), false);
+        EXPECT_EQ(lib.Status, 10);
+        EXPECT_EQ(lib.GetNodeCount(), -1);
+        RZPlayer p("X", "Y");
+        std::int32_t index = 0;
+        EXPECT_EQ(lib.AddItem(p, index, 1), 10);
+    }
+    {
+        PlayerLib lib(folder.Db(), true);
+        RZPlayer p("Tal", "M");
+        std::int32_t index = -1;
+        ASSERT_EQ(lib.AddItem(p, index, 1), 0);
+    }
+    const auto good = folder.Bytes("rzp");
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    };
+    auto truncated = good;
+    truncated.resize(good.size() - 1);
+    auto shortHeader = good;
+    shortHeader.resize(10);
+    auto hugeCount = good;
+    hugeCount[0] = 0xFF;
+    hugeCount[1] = 0xFF;
+    auto wrongLength = good;
+    wrongLength[12] = 59;
+    for (const Case& c : {Case{"truncated node", truncated}, Case{"short header", shortHeader},
+                          Case{"count beyond file", hugeCount},
+                          Case{"other record length", wrongLength}}) {
+        folder.Write("rzp", c.bytes);
+        PlayerLib lib(folder.Db(), false);
+        EXPECT_NE(lib.Status, 0) << c.what;
+        EXPECT_EQ(lib.GetItemName(0), SString("?")) << c.what;
+    }
+}
+
+TEST(HeaderLib, RandomlyDamagedFilesNeverCrash) {
+    LibFolder folder;
+    {
+        TournamentLib lib(folder.Db(), true);
+        for (int i = 0; i < 6; ++i) {
+            RZTournament t(SString(("Event" + std::to_string(i)).c_str()), 1990 + i);
+            std::int32_t index = -1;
+            ASSERT_EQ(lib.AddItem(t, index, std::uint32_t(i + 1)), 0);
+        }
+    }
+    const auto good = folder.Bytes("rzt");
+    std::mt19937 random(20261213);
+    for (int round = 0; round < 60; ++round) {
+        auto bytes = good;
+        const int flips = 1 + int(random() % 6);
+        for (int i = 0; i < flips; ++i)
+            bytes[random() % bytes.size()] = std::uint8_t(random());
+        if (random() % 4 == 0)
+            bytes.resize(random() % bytes.size());
+        folder.Write("rzt", bytes);
+        TournamentLib lib(folder.Db(), false);
+        const std::int32_t n = std::max(lib.GetNodeCount(), 0);
+        for (std::int32_t i = -1; i <= n; ++i) {
+            lib.GetItemName(i);
+            std::uint32_t first = 0, count = 0;
+            lib.GetRefs(i, first, count);
+        }
+        lib.ForEach([](std::int32_t, const std::uint8_t*) { return 0; });
+        lib.GetLiveCount();
+    }
+}
+
+TEST(TypedLibraries, NamesPerKind) {
+    LibFolder folder;
+    PlayerLib players(folder.Db(), true);
+    RZPlayer p("Carlsen", "Magnus");
+    std::int32_t index = -1;
+    ASSERT_EQ(players.AddItem(p, index, 1), 0);
+    EXPECT_EQ(players.GetListName(p), SString("Magnus|Carlsen"));
+    EXPECT_EQ(players.GetItemName(index), p.GetShortName());
+    EXPECT_EQ(players.GetItemName(99), SString("?"));
+    TeamLib teams(folder.Db(), true);
+    RZTeam team{SString("Bayern")};
+    ASSERT_EQ(teams.AddItem(team, index, 1), 0);
+    EXPECT_EQ(teams.GetItemName(index), SString("Bayern"));
+    SourceLib sources(folder.Db(), true);
+    EXPECT_EQ(sources.ChooseFromList(SString("x"), nullptr), -1);
+}
+
+TEST(TypedLibraries, PlayerChoiceShortensTextAndAnswersSingleMatch) {
+    LibFolder folder;
+    PlayerLib lib(folder.Db(), true);
+    std::int32_t carlsen = -1, caruana = -1;
+    RZPlayer a("Carlsen", "Magnus"), b("Caruana", "Fabiano");
+    ASSERT_EQ(lib.AddItem(a, carlsen, 1), 0);
+    ASSERT_EQ(lib.AddItem(b, caruana, 2), 0);
+    EXPECT_EQ(lib.ChooseFromList(SString("Carlsenxyz"), nullptr), carlsen);
+    EXPECT_EQ(lib.ChooseFromList(SString("Qqq"), nullptr), -1);
+    // Two matches need the list; without a chooser the choice is cancelled.
+    EXPECT_EQ(lib.ChooseFromList(SString("Car"), nullptr), -1);
+    HeaderLib::SetListChooser([](std::int32_t title, const std::vector<SString>& rows, void*) {
+        EXPECT_EQ(title, 67);
+        return std::int32_t(rows.size()) - 1;
+    });
+    EXPECT_EQ(lib.ChooseFromList(SString("Car"), nullptr), caruana);
+    HeaderLib::SetListChooser(nullptr);
+}

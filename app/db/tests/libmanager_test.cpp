@@ -1,0 +1,158 @@
+#include "app/db/libmanager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ManagerFolder {
+public:
+    ManagerFolder() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() / (std::string("dblibmgr_") + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~ManagerFolder() { fs::remove_all(dir); }
+    SString Db() const { return SString((dir / "db.rzh").string().c_str()); }
+    fs::path dir;
+};
+
+} // namespace
+
+TEST(LibManager, KindBitsAndIndices) {
+    struct Case {
+        std::int32_t kind, index;
+    };
+    for (const Case& c : {Case{1, 0}, Case{2, 1}, Case{4, 2}, Case{8, 3}, Case{16, 4}}) {
+        EXPECT_EQ(LibManager::KindToIndex(c.kind), c.index);
+        EXPECT_EQ(LibManager::IndexToKind(c.index), c.kind);
+    }
+    EXPECT_EQ(LibManager::KindToIndex(32), -1);
+    EXPECT_EQ(LibManager::IndexToKind(7), 1);
+}
+
+TEST(LibManager, SamePlayerTwiceInOneGameCountsTwoAndListsTwice) {
+    ManagerFolder folder;
+    LibManager manager(folder.Db(), true, true);
+    ASSERT_EQ(manager.CheckLibraries(), 0);
+    ASSERT_NE(manager.GetIndexCache(), nullptr);
+    RZPlayer white("Tal", "Mikhail"), black("Tal", "Mikhail");
+    std::int32_t w = -1, b = -1;
+    ASSERT_EQ(manager.FindOrAddItem(1, white, w, 4, true), 0);
+    ASSERT_EQ(manager.FindOrAddItem(1, black, b, 4, true), 0);
+    EXPECT_EQ(w, b);
+    std::uint32_t first = 0, count = 0;
+    ASSERT_EQ(manager.GetRefs(1, w, first, count), 0);
+    EXPECT_EQ(count, 2u);
+    auto games = manager.GetGamesOfItem(1, w);
+    ASSERT_TRUE(games);
+    EXPECT_EQ(*games, (std::vector<std::int32_t>{4, 4}));
+    ASSERT_EQ(manager.ReleaseReference(1, RZPlayer("Tal", "Mikhail"), 4), 0);
+    ASSERT_EQ(manager.ReleaseReference(1, RZPlayer("Tal", "Mikhail"), 4), 0);
+    EXPECT_EQ(manager.GetLiveItemCount(1), 0);
+    EXPECT_FALSE(manager.GetGamesOfItem(1, w));
+}
+
+TEST(LibManager, ReleasingFirstGameTakesSecondFromCache) {
+    ManagerFolder folder;
+    LibManager manager(folder.Db(), true, true);
+    RZSource source{SString("Informator")};
+    std::int32_t item = -1;
+    for (std::int32_t game : {3, 8, 12})
+        ASSERT_EQ(manager.FindOrAddItem(4, source, item, game, true), 0);
+    ASSERT_EQ(manager.ReleaseReferenceAt(4, item, 3), 0);
+    std::uint32_t first = 0, count = 0;
+    ASSERT_EQ(manager.GetRefs(4, item, first, count), 0);
+    EXPECT_EQ(first, 8u);
+    EXPECT_EQ(count, 2u);
+    EXPECT_EQ(manager.GetLastGame(4, item), 12);
+}
+
+TEST(LibManager, BadKindsAndUnreadableEntries) {
+    ManagerFolder folder;
+    LibManager manager(folder.Db(), true, true);
+    RZPlayer p("A", "B");
+    std::int32_t item = -1;
+    EXPECT_EQ(manager.FindOrAddItem(32, p, item, 1, true), 23);
+    EXPECT_EQ(manager.GetItemCount(32), -1);
+    EXPECT_EQ(manager.IsInvalidItem(32, 0), 10);
+    RZPlayer read("Some", "One");
+    read.GameCount = 5;
+    EXPECT_NE(manager.GetItem(1, 40, read), 0);
+    EXPECT_EQ(read.GetLastName(), SString("Unreadable"));
+    EXPECT_EQ(read.GameCount, 0u);
+}
+
+TEST(LibManager, MoveReferencesWithoutCacheChangesNothing) {
+    ManagerFolder folder;
+    LibManager manager(folder.Db(), true, true);
+    RZPlayer a("A", "A"), b("B", "B");
+    std::int32_t ia = -1, ib = -1;
+    ASSERT_EQ(manager.FindOrAddItem(1, a, ia, 1, true), 0);
+    ASSERT_EQ(manager.FindOrAddItem(1, b, ib, 2, true), 0);
+    const std::vector<std::int32_t> games{1};
+    EXPECT_TRUE(manager.MoveReferences(1, ia, ib, &games));
+    std::uint32_t first = 0, count = 0;
+    ASSERT_EQ(manager.GetRefs(1, ib, first, count), 0);
+    EXPECT_EQ(count, 2u);
+    EXPECT_EQ(first, 1u);
+    manager.DeleteIndexCache(folder.Db());
+    EXPECT_FALSE(manager.MoveReferences(1, ib, ia, &games));
+    EXPECT_EQ(manager.GetLastGame(1, ib), -1);
+}
+
+TEST(LibManager, GameHeaderRegistersAndReleasesItsEntries) {
+    ManagerFolder folder;
+    LibManager manager(folder.Db(), true, true);
+    GameHeader header;
+    header.record.kindWord = HeaderRecord::KindGame;
+    header.whitePlayer = RZPlayer("Tal", "Mikhail");
+    header.blackPlayer = RZPlayer("Tal", "Mikhail");
+    header.tournament = RZTournament(SString("Riga"), 1960);
+    header.gameNumber = 6;
+    ASSERT_EQ(manager.RegisterHeaderItems(header, 6, true), 0);
+    EXPECT_EQ(header.GetWhitePlayerIndex(), header.GetBlackPlayerIndex());
+    EXPECT_EQ(header.GetWhiteTeamIndex(), -1);
+    EXPECT_EQ(header.GetBlackTeamIndex(), -1);
+    EXPECT_EQ(manager.GetLiveItemCount(16), 0);
+    std::uint32_t first = 0, count = 0;
+    ASSERT_EQ(manager.GetRefs(1, header.GetWhitePlayerIndex(), first, count), 0);
+    EXPECT_EQ(count, 2u);
+    ASSERT_EQ(manager.ReleaseHeaderItems(header), 0);
+    EXPECT_EQ(manager.GetLiveItemCount(1), 0);
+    EXPECT_EQ(manager.GetLiveItemCount(2), 0);
+
+    GameHeader other;
+    EXPECT_EQ(manager.RegisterHeaderItems(other, 7, true), 0);
+    EXPECT_EQ(manager.GetLiveItemCount(4), 0);
+}
+
+TEST(LibManager, BulkCopyCountsFirstReferenceAndDefersTheRest) {
+    ManagerFolder folder;
+    fs::create_directories(folder.dir / "a");
+    const SString otherPath((folder.dir / "a" / "db.rzh").string().c_str());
+    LibManager other(otherPath, true, true);
+    RZPlayer p("Tal", "M");
+    std::int32_t otherItem = -1;
+    ASSERT_EQ(other.FindOrAddItem(1, p, otherItem, 1, true), 0);
+    LibManager manager(folder.Db(), true, true);
+    ASSERT_EQ(manager.BeginCopyFrom(other, otherPath, 3), 0);
+    const std::int32_t n = manager.MapItem(1, otherItem, other, 5);
+    ASSERT_GE(n, 0);
+    EXPECT_EQ(manager.MapItem(1, otherItem, other, 6), n);
+    EXPECT_EQ(manager.MapItem(1, otherItem, other, 7), n);
+    std::uint32_t first = 0, count = 0;
+    ASSERT_EQ(manager.GetRefs(1, n, first, count), 0);
+    EXPECT_EQ(count, 1u);
+    manager.FlushPendingReferences();
+    ASSERT_EQ(manager.GetRefs(1, n, first, count), 0);
+    EXPECT_EQ(count, 3u);
+    EXPECT_EQ(first, 5u);
+    auto games = manager.GetGamesOfItem(1, n);
+    ASSERT_TRUE(games);
+    EXPECT_EQ(*games, (std::vector<std::int32_t>{5, 6, 7}));
+}
