@@ -108,6 +108,9 @@ inline std::uint64_t Perft(Position& position, int depth) {
 // fairy-stockfish, as installed by Debian; empty when absent.
 inline std::string FairyStockfishPath() { return plat::FindProgram("fairy-stockfish", {"/usr/games"}); }
 
+// How long the peer may take for one answer; generous, since CI machines may be busy.
+constexpr int kPeerTimeoutMs = 60000;
+
 // fairy-stockfish started once for one variant; answers perft counts of its positions.
 class PerftPeer {
 public:
@@ -116,7 +119,7 @@ public:
         if (!engine.Start(FairyStockfishPath(), {})) return;
         std::string line;
         engine.WriteLine("uci");
-        while (engine.ReadLine(line, 5000)) {
+        while (engine.ReadLine(line, kPeerTimeoutMs)) {
             if (line == "uciok") {
                 ready = true;
                 break;
@@ -138,7 +141,7 @@ public:
         engine.WriteLine("go perft " + std::to_string(depth));
         const std::string prefix = "Nodes searched: ";
         std::string line;
-        while (engine.ReadLine(line, 20000)) {
+        while (engine.ReadLine(line, kPeerTimeoutMs)) {
             if (line.rfind(prefix, 0) == 0) return std::stoll(line.substr(prefix.size()));
         }
         return -1;
