@@ -459,16 +459,16 @@ void GameBodyCodec::EncodeIndexLine(const MoveLine& line, Position& position, bo
     for (int i = 0; i < line.count && status == 0; ++i) {
         MoveNode node;
         node.CopyMoveData(line.nodes[i]);
-        const bool branches_here = !StoredVariations(line.nodes[i]).empty();
+        const bool branchesHere = !StoredVariations(line.nodes[i]).empty();
         if (i == 0 && inVariation) {
             if (moreSiblings)
                 PutByte(kVariationByte);
-            if (branches_here)
+            if (branchesHere)
                 PutByte(kAlsoBranchByte);
-        } else if (branches_here) {
+        } else if (branchesHere) {
             PutByte(kVariationByte);
         }
-        if (branches_here) {
+        if (branchesHere) {
             coderStates->Push(*indexCoder);
             branches[i].reset(position.Clone());
         }
@@ -506,15 +506,15 @@ void GameBodyCodec::EncodeSquareLine(const MoveLine& line, Position& position, b
     for (int i = 0; i < line.count && status == 0; ++i) {
         MoveNode node;
         node.CopyMoveData(line.nodes[i]);
-        const bool branches_here = !StoredVariations(line.nodes[i]).empty();
+        const bool branchesHere = !StoredVariations(line.nodes[i]).empty();
         CompleteStored(position, node);
         int value = SquareValue(node, position);
         if (i == 0 && inVariation) {
-            if (branches_here)
+            if (branchesHere)
                 PutWord(kAlsoBranchWord);
             if (moreSiblings)
                 value |= 0x8000;
-        } else if (branches_here) {
+        } else if (branchesHere) {
             value |= 0x8000;
         }
         if (i == line.count - 1)
@@ -523,7 +523,7 @@ void GameBodyCodec::EncodeSquareLine(const MoveLine& line, Position& position, b
             value |= 0x1000;
             body.markerPending = false;
         }
-        if (branches_here)
+        if (branchesHere)
             branches[i].reset(position.Clone());
         PutWord(value);
         PlayNode(position, node);

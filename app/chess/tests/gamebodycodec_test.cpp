@@ -6,7 +6,6 @@
 #include <memory>
 #include <random>
 
-#include "app/chess/annoentry.h"
 #include "app/chess/gamebody.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movelist.h"
@@ -84,10 +83,7 @@ void RandomLine(MoveLine& line, Position& position, std::mt19937& random, int le
         if (!RandomMove(position, random, node))
             return;
         if (random() % 5 == 0) {
-            AnnoEntry entry;
-            MoveAnnoBlock block;
-            block.SetText(SString("c") , 0, 7);
-            *node.GetAnnotations() = block;
+            node.GetAnnotations()->SetText(SString("c"), 0, 7);
         }
         if (depth > 0 && random() % 4 == 0) {
             const int count = 1 + static_cast<int>(random() % 3);
