@@ -62,8 +62,8 @@ TEST(GameWithCursor, RestoresMovesAndPlaceAndTravelsInABuffer) {
 TEST(GameWithCursor, MutatedBuffersAreReadSafely) {
     RZGame game;
     GameCursor cursor(&game);
-    for (const int* m : {std::array<int, 2>{33, 35}.data(), std::array<int, 2>{38, 36}.data(),
-                         std::array<int, 2>{48, 42}.data()})
+    const std::array<std::array<int, 2>, 3> moves{{{33, 35}, {38, 36}, {48, 42}}};
+    for (const auto& m : moves)
         ASSERT_EQ(cursor.AddMove(m[0], m[1], 0, 0), 0);
     GameWithCursor snapshot(game, cursor, 0);
     DataBuffer written;

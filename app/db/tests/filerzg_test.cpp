@@ -1,11 +1,21 @@
 // The game file's prolog in both forms and the record heads it answers.
 #include "app/db/filerzg.h"
 
+#include "app/chess/gamebodycodec.h"
 #include "app/chess/gameheader.h"
+#include "app/chess/gamereplaybuffer.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/movelist.h"
+#include "app/chess/position.h"
+#include "app/chess/rzgame.h"
 #include "app/db/filestatus.h"
 #include "app/db/tests/testfiles.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <random>
 
 namespace {
 // A new prolog: length 26, end of data 26, no wasted bytes, both 64-bit fields.
@@ -84,4 +94,281 @@ TEST(FileRzg, RecordHeadsStayInsideTheData) {
     text.record.InitText();
     text.record.textPosition = 30;
     EXPECT_TRUE(file.IsHtmlText(text));
+}
+
+namespace {
+// An annotation store in memory, keyed by move counter (0xFFFFFF: the game block).
+struct MemoryAnnotations : AnnotationFileIo {
+    std::map<std::int32_t, MoveAnnoBlock> blocks;
+    std::map<std::int32_t, MoveAnnoBlock>::iterator next;
+    bool reading = false;
+    int WriteBlock(const MoveAnnoBlock& block, std::int32_t key) override {
+        blocks[key] = block;
+        return 0;
+    }
+    int ReadBlock(MoveAnnoBlock& block, std::int32_t& nextKey) override {
+        if (!reading) {
+            reading = true;
+            auto game = blocks.find(0xFFFFFF);
+            if (game != blocks.end())
+                block = game->second;
+            next = blocks.begin();
+        } else if (next != blocks.end()) {
+            block = next->second;
+            ++next;
+        }
+        nextKey = next != blocks.end() && next->first != 0xFFFFFF ? next->first : -1;
+        return 0;
+    }
+};
+
+// Plays a pseudo-random legal move of the position into the node; false when there is none.
+bool PickMove(Position& position, std::mt19937& random, MoveNode& node) {
+    std::unique_ptr<MoveList> list(position.NewMoveList(true, true));
+    if (!list || list->GetCount() == 0)
+        return false;
+    const CompactMove& move = list->At(static_cast<int>(random() % list->GetCount()));
+    node.Clear();
+    node.from = move.from;
+    node.to = move.to;
+    node.special = move.special;
+    node.promotion = move.promotion;
+    Position::CompleteMove(position, node);
+    return true;
+}
+
+// Fills a line from the position with comments and, down to the depth, variations.
+void FillLine(MoveLine& line, Position& position, std::mt19937& random, int length, int depth,
+              int variationLength) {
+    for (int i = 0; i < length; ++i) {
+        MoveNode node;
+        if (!PickMove(position, random, node))
+            return;
+        if (i % 4 == 1)
+            node.GetAnnotations()->SetText(SString("c"), 0, 7);
+        if (depth > 0 && i % 3 == 0) {
+            std::unique_ptr<Position> branch(position.Clone());
+            MoveLine variation;
+            FillLine(variation, *branch, random, variationLength, depth - 1, variationLength);
+            if (variation.count > 0)
+                node.AddVariation(variation);
+        }
+        position.DoMove(node);
+        line.Append(node);
+    }
+}
+
+// A game of the variant with a main line of the given length and variations.
+RZGame MakeGame(int variant, int length, unsigned seed, int variationLength = 3) {
+    RZGame game;
+    game.body.ResetToVariant(variant);
+    std::mt19937 random(seed);
+    std::unique_ptr<Position> position(game.body.setup.position->Clone());
+    FillLine(game.body.mainLine, *position, random, length, 2, variationLength);
+    return game;
+}
+
+void ExpectSameLine(const MoveLine& a, const MoveLine& b) {
+    ASSERT_EQ(a.count, b.count);
+    for (int i = 0; i < a.count; ++i) {
+        const MoveNode& x = a.nodes[i];
+        const MoveNode& y = b.nodes[i];
+        ASSERT_EQ(x.from, y.from) << i;
+        ASSERT_EQ(x.to, y.to) << i;
+        ASSERT_EQ(x.annotations != nullptr && x.annotations->GetCount() > 0,
+                  y.annotations != nullptr && y.annotations->GetCount() > 0) << i;
+        const int vx = x.variations ? x.variations->count : 0;
+        ASSERT_EQ(vx, y.variations ? y.variations->count : 0) << i;
+        for (int v = 0; v < vx; ++v)
+            ExpectSameLine(x.variations->lines[v], y.variations->lines[v]);
+    }
+}
+
+std::vector<std::uint8_t> RecordBytes(const ScratchDir& dir, std::int64_t from, std::int64_t to) {
+    const std::vector<std::uint8_t> all = ReadAll(dir.Path("db.rzg"));
+    return {all.begin() + from, all.begin() + to};
+}
+} // namespace
+
+TEST(FileRzg, GameWithVariationsAndCommentsRoundTrips) {
+    ScratchDir dir;
+    FileRzg file(dir.SPath("db.rzh"), "rzg", true);
+    MemoryAnnotations annotations;
+    RZGame game = MakeGame(0, 60, 7);
+    ASSERT_EQ(file.WriteGame(game, &annotations), EC_OK);
+    EXPECT_EQ(game.header.GetGamePosition(), 26);
+    EXPECT_EQ(game.header.record.moveCount, 30);
+    EXPECT_NE(game.header.record.contentFlags & 2u, 0u);
+    const std::int64_t end = file.GetEndOfData();
+    EXPECT_EQ(file.ReadRecordLength(26), end - 26);
+
+    RZGame read;
+    read.header = game.header;
+    ASSERT_EQ(file.ReadGame(read, &annotations), EC_OK);
+    ExpectSameLine(game.body.mainLine, read.body.mainLine);
+    // Writing the read game again gives the same record bytes.
+    MemoryAnnotations again;
+    ASSERT_EQ(file.WriteGame(read, &again), EC_OK);
+    EXPECT_EQ(RecordBytes(dir, 26, end), RecordBytes(dir, end, file.GetEndOfData()));
+}
+
+TEST(FileRzg, LongGameSpansSeveralChunks) {
+    ScratchDir dir;
+    FileRzg file(dir.SPath("db.rzh"), "rzg", true);
+    MemoryAnnotations annotations;
+    RZGame game = MakeGame(0, 200, 3, 12);
+    ASSERT_EQ(file.WriteGame(game, &annotations), EC_OK);
+    EXPECT_GT(file.GetEndOfData() - 26, 4096);
+    RZGame read;
+    read.header = game.header;
+    ASSERT_EQ(file.ReadGame(read, &annotations), EC_OK);
+    ExpectSameLine(game.body.mainLine, read.body.mainLine);
+}
+
+TEST(FileRzg, Chess960GameKeepsItsVariant) {
+    ScratchDir dir;
+    FileRzg file(dir.SPath("db.rzh"), "rzg", true);
+    MemoryAnnotations annotations;
+    RZGame game = MakeGame(2, 30, 11);
+    ASSERT_EQ(file.WriteGame(game, &annotations), EC_OK);
+    EXPECT_NE(game.header.record.contentFlags & 0x8000000u, 0u);
+    EXPECT_EQ(file.GetStoredVariant(game.header), 2);
+    RZGame read;
+    read.header = game.header;
+    ASSERT_EQ(file.ReadGame(read, &annotations), EC_OK);
+    EXPECT_EQ(read.body.GetVariant(), 2);
+    ExpectSameLine(game.body.mainLine, read.body.mainLine);
+}
+
+TEST(FileRzg, EmptyGameIsAHeadAndAnEmptyBody) {
+    ScratchDir dir;
+    FileRzg file(dir.SPath("db.rzh"), "rzg", true);
+    RZGame game;
+    ASSERT_EQ(file.WriteGame(game, nullptr), EC_OK);
+    EXPECT_EQ(game.header.record.moveCount, 0);
+    EXPECT_EQ(file.ReadRecordLength(26), file.GetEndOfData() - 26);
+    RZGame read;
+    read.header = game.header;
+    EXPECT_EQ(file.ReadGame(read, nullptr), EC_OK);
+    EXPECT_EQ(read.body.mainLine.count, 0);
+}
+
+TEST(FileRzg, DamagedGameRecordsAreRefused) {
+    ScratchDir dir;
+    RZGame game = MakeGame(0, 20, 5);
+    std::int64_t end = 0;
+    {
+        FileRzg file(dir.SPath("db.rzh"), "rzg", true);
+        ASSERT_EQ(file.WriteGame(game, nullptr), EC_OK);
+        end = file.GetEndOfData();
+    }
+    std::vector<std::uint8_t> bytes = ReadAll(dir.Path("db.rzg"));
+    struct Case {
+        const char* name;
+        std::int64_t position;
+        std::uint16_t moveCount;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"head past the end of data", end - 2, game.header.record.moveCount, EC_READ_FAILED},
+        {"body shorter than the move count", 26, 200, 1},
+    };
+    for (const Case& c : cases) {
+        FileRzg file(dir.SPath("db.rzh"), "rzg", false);
+        RZGame read;
+        read.header = game.header;
+        read.header.record.gamePosition = static_cast<std::int32_t>(c.position);
+        read.header.record.moveCount = c.moveCount;
+        EXPECT_EQ(file.ReadGame(read, nullptr), c.expected) << c.name;
+    }
+    // A record length larger than the file.
+    bytes[27] = 0x7F;
+    WriteAll(dir.Path("db.rzg"), bytes);
+    FileRzg file(dir.SPath("db.rzh"), "rzg", false);
+    RZGame read;
+    read.header = game.header;
+    EXPECT_EQ(file.ReadGame(read, nullptr), EC_READ_FAILED);
+    EXPECT_EQ(read.body.mainLine.count, 0);
+    // A truncated file: the prolog still claims the old end of data.
+    bytes[27] = 0;
+    bytes.resize(static_cast<std::size_t>(end - 5));
+    WriteAll(dir.Path("db.rzg"), bytes);
+    FileRzg cut(dir.SPath("db.rzh"), "rzg", false);
+    EXPECT_NE(cut.ReadGame(read, nullptr), EC_OK);
+}
+
+TEST(FileRzg, VariationPliesGiveTheVariationClass) {
+    const struct {
+        int plies;
+        std::uint16_t expected;
+    } cases[] = {{50, 0}, {51, 1}, {300, 1}, {301, 2}};
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        FileRzg file(dir.SPath("db.rzh"), "rzg", true);
+        RZGame game;
+        std::mt19937 random(1);
+        std::unique_ptr<Position> start(game.body.setup.position->Clone());
+        std::unique_ptr<Position> branch(start->Clone());
+        MoveLine variation;
+        FillLine(variation, *branch, random, c.plies, 0, 0);
+        ASSERT_EQ(variation.count, c.plies);
+        MoveNode first;
+        ASSERT_TRUE(PickMove(*start, random, first));
+        first.AddVariation(variation);
+        game.body.mainLine.Append(first);
+        ASSERT_EQ(file.WriteGame(game, nullptr), EC_OK);
+        EXPECT_EQ(game.header.record.annotationKinds & 3, c.expected) << c.plies;
+        EXPECT_EQ(game.header.record.moveCount, 1);
+    }
+}
+
+TEST(FileRzg, SetupGameWithBlackToMoveRoundTrips) {
+    const struct {
+        const char* fen;
+        int plies;
+        std::uint16_t moveCount;
+    } cases[] = {
+        {"r3k3/8/8/8/8/8/8/R3K3 b - - 0 1", 3, 2},
+        {"r3k3/8/8/8/8/8/8/R3K3 b - - 0 1", 4, 3},
+        {"r3k3/8/8/8/8/8/8/R3K3 w - - 0 1", 3, 2},
+        {"r3k3/8/8/8/8/8/8/R3K3 w - - 0 1", 4, 2},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        FileRzg file(dir.SPath("db.rzh"), "rzg", true);
+        RZGame game;
+        SetupPosition setup(SString(c.fen), kFenPieceLetters);
+        game.body.SetSetupPosition(setup);
+        setup.Free();
+        std::mt19937 random(9);
+        std::unique_ptr<Position> position(game.body.setup.position->Clone());
+        FillLine(game.body.mainLine, *position, random, c.plies, 0, 0);
+        ASSERT_EQ(game.body.mainLine.count, c.plies);
+        ASSERT_EQ(file.WriteGame(game, nullptr), EC_OK);
+        EXPECT_EQ(game.header.record.contentFlags & 1u, 1u);
+        EXPECT_EQ(game.header.record.moveCount, c.moveCount) << c.fen << " " << c.plies;
+        RZGame read;
+        read.header = game.header;
+        ASSERT_EQ(file.ReadGame(read, nullptr), EC_OK) << c.fen;
+        EXPECT_NE(read.body.flags & GameBody::kSetupFlag, 0);
+        EXPECT_EQ(read.body.setup.position->IsBlackToMove(), game.body.setup.position->IsBlackToMove());
+        EXPECT_EQ(read.body.mainLine.count, c.plies);
+    }
+}
+
+TEST(FileRzg, MainLineReadersStopAtTheReserve) {
+    ScratchDir dir;
+    FileRzg file(dir.SPath("db.rzh"), "rzg", true);
+    MemoryAnnotations annotations;
+    RZGame game = MakeGame(0, 40, 21);
+    ASSERT_EQ(file.WriteGame(game, &annotations), EC_OK);
+    RZGame limited;
+    limited.header = game.header;
+    ASSERT_EQ(file.ReadGameWith(limited, nullptr, 10), EC_OK);
+    EXPECT_EQ(limited.body.mainLine.count, 10);
+    RZGame moves;
+    moves.header = game.header;
+    GameReplayBuffer replay;
+    ASSERT_EQ(file.ReadMoves(moves, replay, 600), EC_OK);
+    EXPECT_EQ(moves.body.mainLine.count, game.body.mainLine.count);
 }

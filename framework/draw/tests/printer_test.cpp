@@ -24,7 +24,9 @@ int CountPages(const std::string& pdf) {
 class PrinterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        output = std::filesystem::path(::testing::TempDir()) / "printer_test.pdf";
+        // One file per test: the test runner runs the cases of this suite side by side.
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        output = std::filesystem::path(::testing::TempDir()) / ("printer_test_" + name + ".pdf");
         std::filesystem::remove(output);
         plat::PrinterSelection selection;
         selection.name = "PDF";
