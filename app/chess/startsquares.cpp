@@ -1,4 +1,4 @@
-#include "app/chess/pieceorigins.h"
+#include "app/chess/startsquares.h"
 
 #include <memory>
 
