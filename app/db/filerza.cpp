@@ -24,38 +24,7 @@ constexpr std::int32_t kWideningDelta = DataFileProlog::kCurrentLength - DataFil
 } // namespace
 
 FileRza::FileRza(const SString& databasePath, const SString& extension, bool create)
-    : FileIO(databasePath, extension, create, kCacheSize, kBackStep, 1) {
-    state = GetStatus();
-    DataFileProlog prolog;
-    if (state == EC_CREATED)
-        state = WriteNewFileProlog(*this, prolog) ? EC_OK : EC_BAD_PROLOG;
-    if (state != EC_OK)
-        return;
-    if (!ReadFileProlog(*this, prolog)) {
-        state = EC_BAD_PROLOG;
-        return;
-    }
-    prologLength = prolog.prologLength;
-    endOfData = prolog.EndOfData();
-    wastedBytes = prolog.WastedBytes();
-}
-
-std::int32_t FileRza::SetEndOfData(std::int64_t position) {
-    CritSecGuard guard(GetLock());
-    position = std::max<std::int64_t>(position, DataFileProlog::kCurrentLength);
-    const std::int32_t result = UpdateFileProlog(*this, prologLength, false, position);
-    if (result == EC_OK)
-        endOfData = position;
-    return result;
-}
-
-std::int32_t FileRza::SetWastedBytes(std::int64_t count) {
-    CritSecGuard guard(GetLock());
-    const std::int32_t result = UpdateFileProlog(*this, prologLength, true, count);
-    if (result == EC_OK)
-        wastedBytes = count;
-    return result;
-}
+    : PrologDataFile(databasePath, extension, create, kCacheSize, kBackStep) {}
 
 bool FileRza::NeedsWidening() const {
     return prologLength == DataFileProlog::kOlderLength && endOfData >= kWideningMark;

@@ -1,14 +1,13 @@
 #pragma once
 // The annotation file of a native database: a prolog, then one block per annotated game made
 // of a 14-byte block prolog and the game's annotation records in move order.
-#include "app/db/datafileprolog.h"
-#include "app/db/fileio.h"
+#include "app/db/prologdatafile.h"
 
 #include <cstdint>
 
 class GameHeader;
 
-class FileRza : public FileIO {
+class FileRza : public PrologDataFile {
 public:
     // Length of a block prolog.
     static constexpr std::int32_t kBlockPrologSize = 14;
@@ -16,21 +15,9 @@ public:
     // Opens (or with create makes) the member file with the extension ("rza" or "rxa").
     FileRza(const SString& databasePath, const SString& extension, bool create);
 
-    // 0 usable; 1 prolog not readable, not writable or longer than 26 bytes; 10, 11 open state.
-    std::int32_t GetState() const { return state; }
-    // The prolog length of the file (10 or 26).
-    std::uint16_t GetPrologLength() const { return prologLength; }
-    // Position just past the last block.
-    std::int64_t GetEndOfData() const { return endOfData; }
-    // Bytes of blocks no game refers to any more.
-    std::int64_t GetWastedBytes() const { return wastedBytes; }
     // Records of the block being read, its prolog included.
     std::int32_t GetRecordsTotal() const { return recordsTotal; }
 
-    // Stores the end of data (at least 26); 0 or 12.
-    std::int32_t SetEndOfData(std::int64_t position);
-    // Stores the wasted byte count; 0 or 12.
-    std::int32_t SetWastedBytes(std::int64_t count);
     // True when an older 10-byte prolog must grow before the data pass 0x7FFE0000.
     bool NeedsWidening() const;
     // Moves the data 16 bytes on and writes a 26-byte prolog; answers 16 (0 when the move or
@@ -58,10 +45,6 @@ private:
     bool ReadBlockProlog(std::int64_t position, BlockProlog& prolog);
     bool WriteBlockProlog(std::int64_t position, const BlockProlog& prolog);
 
-    std::int32_t state = 0;
-    std::int64_t endOfData = 0;
-    std::int64_t wastedBytes = 0;
-    std::uint16_t prologLength = DataFileProlog::kCurrentLength;
     std::int64_t cursor = 0;
     std::int64_t readLimit = 0;
     std::int32_t recordsDone = 0;

@@ -1,7 +1,6 @@
 #pragma once
 // The game file of a native database: a prolog, then the records of all games and text items.
-#include "app/db/datafileprolog.h"
-#include "app/db/fileio.h"
+#include "app/db/prologdatafile.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,26 +10,12 @@ class GameHeader;
 class GameReplayBuffer;
 class RZGame;
 
-class FileRzg : public FileIO {
+class FileRzg : public PrologDataFile {
 public:
     // Opens (or with create makes) the member file with the extension ("rzg" or "rxg").
     FileRzg(const SString& databasePath, const SString& extension, bool create);
 
-    // 0 usable; 1 prolog not readable, not writable or longer than 26 bytes; 10, 11 open state.
-    std::int32_t GetState() const { return state; }
-    // The prolog length of the file (10 or 26).
-    std::uint16_t GetPrologLength() const { return prologLength; }
-    // Position just past the last record.
-    std::int64_t GetEndOfData() const { return endOfData; }
-    // Bytes no record refers to any more.
-    std::int64_t GetWastedBytes() const { return wastedBytes; }
 
-    // Writes a new prolog or reads the stored one by the open state.
-    void OpenProlog();
-    // Stores the end of data (at least 26); 0 or 12.
-    std::int32_t SetEndOfData(std::int64_t position);
-    // Stores the wasted byte count; 0 or 12.
-    std::int32_t SetWastedBytes(std::int64_t count);
     // The 3-byte length of the record at the position, or -1 when its head cannot be read.
     std::int32_t ReadRecordLength(std::int64_t position);
     // The variant (0-4) of a stored game whose header marks it as a variant game, else 0.
@@ -61,10 +46,6 @@ private:
     void CompleteHeader(RZGame& game) const;
     std::int32_t ReadSetup(RZGame& game, std::int64_t position, std::int32_t& setupLength);
 
-    std::int32_t state = 0;
-    std::uint16_t prologLength = DataFileProlog::kCurrentLength;
-    std::int64_t endOfData = 0;
-    std::int64_t wastedBytes = 0;
     std::int32_t bufferSize = 0;
     std::int32_t bytesInBuffer = 0;              // body bytes in the buffer after a read
     std::unique_ptr<std::uint8_t[]> buffer;      // the coding buffer, made on first use
