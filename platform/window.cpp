@@ -17,6 +17,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -39,6 +40,7 @@ class ScreenWindow;
 
 // What the layer knows of one real window.
 struct WindowState {
+    std::string className;
     DWORD threadId = 0;
     HWND parent = nullptr;
     DWORD style = 0;
@@ -71,6 +73,31 @@ struct Windows {
 Windows& All() {
     static Windows* windows = new Windows; // outlives windows destroyed during exit
     return *windows;
+}
+
+// Registered window classes by lower-case name.
+struct Classes {
+    std::mutex mutex;
+    std::map<std::string, WNDPROC> procedures;
+};
+
+Classes& AllClasses() {
+    static Classes* classes = new Classes;
+    return *classes;
+}
+
+std::string ClassKey(const std::string& name) {
+    std::string key = name;
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return key;
+}
+
+WNDPROC ClassProcedure(const std::string& className) {
+    auto& classes = AllClasses();
+    const std::lock_guard lock(classes.mutex);
+    const auto found = classes.procedures.find(ClassKey(className));
+    return found == classes.procedures.end() ? &DefWindowProc : found->second;
 }
 
 WindowState* Find(HWND hwnd) {
@@ -382,11 +409,11 @@ void DestroyRealWindowParts(HWND hwnd) {
 
 HWND CreateWindowEx(DWORD exStyle, const std::string& className, const std::string& title,
                     DWORD style, int x, int y, int width, int height, HWND parent, UINT id) {
-    (void)className; // every class of the layer draws with the default procedure
     if ((parent && !Find(parent)) || ((style & WS_CHILD) && !parent))
         return nullptr;
-    const HWND hwnd = CreateMessageWindow(&DefWindowProc);
+    const HWND hwnd = CreateMessageWindow(ClassProcedure(className));
     auto state = std::make_unique<WindowState>();
+    state->className = className;
     state->threadId = GetCurrentThreadId();
     // Only child windows lie inside their parent; an owned top-level window stands alone.
     state->parent = (style & WS_CHILD) ? parent : nullptr;
@@ -408,6 +435,30 @@ HWND CreateWindowEx(DWORD exStyle, const std::string& className, const std::stri
     if (style & WS_VISIBLE)
         ShowWindow(hwnd, SW_SHOW);
     return hwnd;
+}
+
+BOOL RegisterClass(const WNDCLASS& windowClass) {
+    if (windowClass.lpszClassName.empty() || !windowClass.lpfnWndProc)
+        return 0;
+    auto& classes = AllClasses();
+    const std::lock_guard lock(classes.mutex);
+    return classes.procedures.emplace(ClassKey(windowClass.lpszClassName), windowClass.lpfnWndProc)
+                   .second
+               ? 1
+               : 0;
+}
+
+BOOL IsClassRegistered(const std::string& className) {
+    auto& classes = AllClasses();
+    const std::lock_guard lock(classes.mutex);
+    return classes.procedures.count(ClassKey(className)) ? 1 : 0;
+}
+
+std::string GetClassName(HWND hwnd) {
+    auto& all = All();
+    const std::lock_guard lock(all.mutex);
+    const WindowState* state = Find(hwnd);
+    return state ? state->className : std::string();
 }
 
 BOOL IsRealWindow(HWND hwnd) {

@@ -114,9 +114,23 @@ struct PAINTSTRUCT {
     RECT rcPaint;
 };
 
-// Creates a window, hidden unless WS_VISIBLE is given, with DefWindowProc as its procedure;
-// WS_CHILD windows lie in the parent's client area. Sends WM_CREATE. Null without WS_CHILD's
-// parent or when the parent is no window.
+// A window class: windows created under its name start with its procedure. The layer's
+// controls (buttons, edits, lists, ...) register their classes this way.
+struct WNDCLASS {
+    std::string lpszClassName;
+    WNDPROC lpfnWndProc = nullptr;
+};
+// Registers a class under its name (compared without case); false when the name is empty,
+// the procedure missing or the name already taken.
+BOOL RegisterClass(const WNDCLASS& windowClass);
+// Whether a class of that name is registered.
+BOOL IsClassRegistered(const std::string& className);
+// The class name a window was created with; empty for no window.
+std::string GetClassName(HWND hwnd);
+
+// Creates a window, hidden unless WS_VISIBLE is given, with its registered class's procedure
+// (DefWindowProc for unregistered names); WS_CHILD windows lie in the parent's client area.
+// Sends WM_CREATE. Null without WS_CHILD's parent or when the parent is no window.
 HWND CreateWindowEx(DWORD exStyle, const std::string& className, const std::string& title,
                     DWORD style, int x, int y, int width, int height, HWND parent, UINT id);
 // The default handling: WM_CLOSE destroys the window, WM_PAINT validates, WM_ERASEBKGND
