@@ -6,6 +6,7 @@
 #include "platform/window_qt.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -692,12 +693,66 @@ DWORD GetWindowStyle(HWND hwnd) {
     return state ? state->style | (state->visible ? WS_VISIBLE : 0) : 0;
 }
 
+DWORD SetWindowStyle(HWND hwnd, DWORD style) {
+    WindowState* state = Find(hwnd);
+    if (!state)
+        return 0;
+    const DWORD before = state->style | (state->visible ? WS_VISIBLE : 0);
+    const DWORD kept = WS_VISIBLE | WS_CHILD;
+    state->style = (state->style & WS_CHILD) | (style & ~kept);
+    return before;
+}
+
+int GetDlgCtrlID(HWND hwnd) {
+    WindowState* state = Find(hwnd);
+    return state ? static_cast<int>(state->id) : 0;
+}
+
+BOOL GetCursorPos(POINT* point) {
+    if (!point)
+        return 0;
+    const QPoint position = QCursor::pos();
+    *point = POINT{position.x(), position.y()};
+    return 1;
+}
+
+HWND GetDlgItem(HWND parent, int id) {
+    auto& all = All();
+    const std::lock_guard lock(all.mutex);
+    WindowState* state = Find(parent);
+    if (!state)
+        return nullptr;
+    for (HWND child : state->children) {
+        const WindowState* childState = Find(child);
+        if (childState && static_cast<int>(childState->id) == id)
+            return child;
+    }
+    return nullptr;
+}
+
+HWND GetWindow(HWND hwnd, UINT command) {
+    auto& all = All();
+    const std::lock_guard lock(all.mutex);
+    const WindowState* state = Find(hwnd);
+    const WindowState* parentState = state ? Find(state->parent) : nullptr;
+    if (!parentState || (command != GW_HWNDNEXT && command != GW_HWNDPREV))
+        return nullptr;
+    const auto& siblings = parentState->children;
+    const auto at = std::find(siblings.begin(), siblings.end(), hwnd);
+    if (command == GW_HWNDPREV)
+        return at == siblings.begin() ? nullptr : *(at - 1);
+    return at + 1 == siblings.end() ? nullptr : *(at + 1);
+}
+
 BOOL SetWindowText(HWND hwnd, const std::string& text) {
     WindowState* state = Find(hwnd);
     if (!state)
         return 0;
     state->text = text;
     SyncScreen(hwnd, *state);
+    // A control shows its text: it paints again.
+    if (state->style & WS_CHILD)
+        InvalidateRect(hwnd, nullptr, 1);
     return 1;
 }
 
@@ -916,6 +971,18 @@ std::string GetKeyName(int virtualKey) {
     case 0x2E: return "Delete";
     default: return {};
     }
+}
+
+} // namespace plat
+
+namespace plat {
+
+BOOL CWnd::OnWndMsg(UINT, WPARAM, LPARAM, LRESULT*) {
+    return 0;
+}
+
+BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) {
+    return 0;
 }
 
 } // namespace plat

@@ -22,6 +22,7 @@ constexpr UINT WM_SETFOCUS = 0x0007;
 constexpr UINT WM_KILLFOCUS = 0x0008;
 constexpr UINT WM_ENABLE = 0x000A;
 constexpr UINT WM_SETREDRAW = 0x000B;
+constexpr UINT WM_SETTEXT = 0x000C;
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_ERASEBKGND = 0x0014;
@@ -29,6 +30,8 @@ constexpr UINT WM_SHOWWINDOW = 0x0018;
 constexpr UINT WM_ACTIVATEAPP = 0x001C;
 constexpr UINT WM_GETMINMAXINFO = 0x0024;
 constexpr UINT WM_DRAWITEM = 0x002B;
+constexpr UINT WM_SETFONT = 0x0030;
+constexpr UINT WM_GETFONT = 0x0031;
 constexpr UINT WM_NOTIFY = 0x004E;
 constexpr UINT WM_NCLBUTTONDBLCLK = 0x00A3;
 constexpr UINT WM_CHAR = 0x0102;
@@ -40,6 +43,13 @@ constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_HSCROLL = 0x0114;
 constexpr UINT WM_VSCROLL = 0x0115;
 constexpr UINT WM_MENUSELECT = 0x011F;
+// Colour requests a control sends its parent before it paints: wParam the context, lParam the
+// control; the answer is the brush of the background (0: the platform's default).
+constexpr UINT WM_CTLCOLOREDIT = 0x0133;
+constexpr UINT WM_CTLCOLORLISTBOX = 0x0134;
+constexpr UINT WM_CTLCOLORBTN = 0x0135;
+constexpr UINT WM_CTLCOLORSCROLLBAR = 0x0137;
+constexpr UINT WM_CTLCOLORSTATIC = 0x0138;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
@@ -56,6 +66,74 @@ constexpr UINT WM_EXITMENULOOP = 0x0212;
 constexpr UINT WM_DESTROYCLIPBOARD = 0x0307;
 constexpr UINT WM_THEMECHANGED = 0x031A;
 
+// What a control sends with WM_DRAWITEM when its owner draws it.
+struct DRAWITEMSTRUCT {
+    UINT CtlType = 0;
+    UINT CtlID = 0;
+    UINT itemID = 0;
+    UINT itemAction = 0;
+    UINT itemState = 0; // ODS_ bits
+    HWND hwndItem = nullptr;
+    HDC hDC = nullptr;
+    RECT rcItem;        // exclusive right and bottom
+    std::uintptr_t itemData = 0;
+};
+// Owner-draw control types and item states.
+constexpr UINT ODT_BUTTON = 4;
+constexpr UINT ODT_STATIC = 5;
+constexpr UINT ODA_DRAWENTIRE = 1;
+constexpr UINT ODS_SELECTED = 0x0001;
+constexpr UINT ODS_DISABLED = 0x0004;
+constexpr UINT ODS_FOCUS = 0x0010;
+
+// The header of every WM_NOTIFY: the sending control, its id and the notification code.
+struct NMHDR {
+    HWND hwndFrom = nullptr;
+    UINT_PTR idFrom = 0;
+    UINT code = 0;
+};
+
+// The custom-draw notification (WM_NOTIFY with code NM_CUSTOMDRAW) a control sends its
+// parent at the stages of its painting; the answer's CDRF_ bits say what the control does.
+constexpr UINT NM_CUSTOMDRAW = static_cast<UINT>(-12);
+struct NMCUSTOMDRAW {
+    NMHDR hdr;
+    DWORD dwDrawStage = 0;
+    HDC hdc = nullptr;
+    RECT rc;
+    UINT_PTR dwItemSpec = 0;
+    UINT uItemState = 0; // CDIS_ bits
+    LPARAM lItemlParam = 0;
+};
+constexpr DWORD CDDS_PREPAINT = 0x1;
+constexpr DWORD CDDS_POSTPAINT = 0x2;
+constexpr DWORD CDDS_PREERASE = 0x3;
+constexpr DWORD CDDS_ITEM = 0x10000;
+constexpr LRESULT CDRF_DODEFAULT = 0x0;
+constexpr LRESULT CDRF_SKIPDEFAULT = 0x4;
+constexpr LRESULT CDRF_NOTIFYITEMDRAW = 0x20;
+constexpr UINT CDIS_SELECTED = 0x1;
+constexpr UINT CDIS_DISABLED = 0x4;
+constexpr UINT CDIS_FOCUS = 0x10;
+constexpr UINT CDIS_HOT = 0x40;
+
+// The size and position limits a window is asked for with WM_GETMINMAXINFO.
+struct MINMAXINFO {
+    POINT ptReserved;
+    POINT ptMaxSize;
+    POINT ptMaxPosition;
+    POINT ptMinTrackSize;
+    POINT ptMaxTrackSize;
+};
+
+// Packs two 16-bit words into a message parameter (low, high).
+constexpr WPARAM MAKEWPARAM(unsigned low, unsigned high) {
+    return static_cast<WPARAM>((low & 0xFFFFu) | ((high & 0xFFFFu) << 16));
+}
+constexpr LPARAM MAKELPARAM(unsigned low, unsigned high) {
+    return static_cast<LPARAM>(static_cast<std::uint32_t>((low & 0xFFFFu) | ((high & 0xFFFFu) << 16)));
+}
+
 // Hit code of the caption (WM_NCLBUTTONDBLCLK).
 constexpr WPARAM HTCAPTION = 2;
 
@@ -69,6 +147,8 @@ constexpr WPARAM MK_MBUTTON = 0x0010;
 // Window styles.
 constexpr DWORD WS_OVERLAPPED = 0x00000000;
 constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
+constexpr DWORD WS_HSCROLL = 0x00100000;
+constexpr DWORD WS_VSCROLL = 0x00200000;
 constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
 constexpr DWORD WS_THICKFRAME = 0x00040000;
 constexpr DWORD WS_SYSMENU = 0x00080000;
@@ -173,6 +253,17 @@ HWND SetParent(HWND hwnd, HWND parent);
 HWND GetParent(HWND hwnd);
 // The window's style bits.
 DWORD GetWindowStyle(HWND hwnd);
+// Replaces the window's style bits other than WS_VISIBLE and WS_CHILD; the style before.
+DWORD SetWindowStyle(HWND hwnd, DWORD style);
+// The control identifier the window was created with; 0 for no window.
+int GetDlgCtrlID(HWND hwnd);
+// The first child window of the parent with that control identifier; null when none.
+HWND GetDlgItem(HWND parent, int id);
+// GetWindow: the sibling made just after the window (GW_HWNDNEXT) or just before it
+// (GW_HWNDPREV); null when there is none.
+constexpr UINT GW_HWNDNEXT = 2;
+constexpr UINT GW_HWNDPREV = 3;
+HWND GetWindow(HWND hwnd, UINT command);
 // Sets and reads the window's text.
 BOOL SetWindowText(HWND hwnd, const std::string& text);
 std::string GetWindowText(HWND hwnd);
@@ -201,6 +292,8 @@ BOOL SaveWindowImage(HWND hwnd, const std::string& pngPath);
 // The keyboard focus; sets it and answers the window that had it (WM_KILLFOCUS, WM_SETFOCUS).
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();
+// The pointer's position on the screen.
+BOOL GetCursorPos(POINT* point);
 // Mouse capture: all mouse messages go to the window until released.
 HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture();
@@ -233,6 +326,12 @@ public:
     virtual ~CWnd() = default;
     // The handle; null when there is none.
     HWND GetSafeHwnd() const { return m_hWnd; }
+    // The object's own message map: sees the window's messages that the framework did not
+    // handle, before the window's class procedure. True (with the answer) when it handled one.
+    virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // A notification that the parent reflects back to the control that sent it (owner draw,
+    // WM_NOTIFY, colour requests). True (with the answer) when the control handled it.
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
     HWND m_hWnd = nullptr; // the platform window
 };

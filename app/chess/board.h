@@ -96,3 +96,5 @@ double SquareEuclidDistance(int a, int b);
 int OtherSideValue(int value);
 // The plain catalog text 63 when the flag is set, else 62.
 SString FlagMessageText(bool flag);
+// The letter of a piece kind (low 3 bits of the code) in the interface language's letters.
+SString PieceLetterText(int kind);

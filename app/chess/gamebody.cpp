@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/chess/gamebodycodec.h"
 #include "app/chess/move.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movelist.h"
@@ -67,118 +68,6 @@ void AddLinkedFiles(const MoveAnnoBlock* block, std::vector<LinkedFile>& list) {
     for (std::uint16_t kind = AnnoTypeAudio; kind <= AnnoTypeVideo; ++kind)
         if (block->GetMediaText(kind).Len() > 0)
             list.push_back({block->GetMediaText(kind), kind});
-}
-
-// --- buffer form ---
-//
-// Line: int32 move count (1-600), then the moves.
-// Move: int16 code (low byte origin, high byte target; a promotion to kind 2-5 sets 0x40 in the
-// low byte and kind - 2 in bits 6-7 of the high byte; a king promotion 0x80 in the low byte and
-// 0x40 in the high byte), the annotation block (int16 count and entries, or int16 0), a byte
-// with the number of variations (0-126) and that many lines.
-
-std::uint16_t MoveCode(const MoveNode& node) {
-    std::uint16_t low = node.from;
-    std::uint16_t high = node.to;
-    if (node.special & MoveFlag::kPromotion) {
-        if (node.promotion >= 2 && node.promotion <= 5) {
-            low |= 0x40;
-            high |= static_cast<std::uint16_t>((node.promotion - 2) << 6);
-        } else if (node.promotion == 1) {
-            low |= 0x80;
-            high |= 0x40;
-        }
-    }
-    return static_cast<std::uint16_t>(low | (high << 8));
-}
-
-void WriteLine(DataBuffer& buffer, const MoveLine& line);
-
-void WriteNode(DataBuffer& buffer, const MoveNode& node) {
-    buffer.WriteShort(static_cast<std::int16_t>(MoveCode(node)));
-    if (node.annotations != nullptr)
-        node.annotations->Write(buffer);
-    else
-        buffer.WriteShort(0);
-    const int variations = node.variations != nullptr ? node.variations->count : 0;
-    buffer.WriteByte(static_cast<std::uint8_t>(variations));
-    for (int v = 0; v < variations; ++v)
-        WriteLine(buffer, node.variations->lines[v]);
-}
-
-void WriteLine(DataBuffer& buffer, const MoveLine& line) {
-    buffer.WriteInt(line.count);
-    for (int i = 0; i < line.count; ++i)
-        WriteNode(buffer, line.nodes[i]);
-}
-
-enum class LineRead { Ok, Empty, Damaged };
-
-LineRead ReadLine(DataBuffer& buffer, MoveLine& line, int depth);
-
-// Reads an annotation block of the buffer form into the holder; false on damage.
-bool ReadBlock(DataBuffer& buffer, MoveAnnoBlock*& holder) {
-    if (buffer.Available() < 2)
-        return false;
-    const auto count = static_cast<std::uint16_t>(buffer.ReadShort());
-    if (count > GameBody::kMaxBufferEntries)
-        return false;
-    if (count == 0)
-        return true;
-    holder = new MoveAnnoBlock;
-    return holder->Read(count, buffer);
-}
-
-bool ReadNode(DataBuffer& buffer, MoveNode& node, int depth) {
-    if (buffer.Available() < 2)
-        return false;
-    const auto code = static_cast<std::uint16_t>(buffer.ReadShort());
-    std::uint8_t low = code & 0xFF;
-    std::uint8_t high = code >> 8;
-    node.special = 0;
-    node.promotion = 0;
-    if (low & 0xC0) {
-        if ((low & 0xC0) == 0x40)
-            node.promotion = static_cast<std::uint8_t>((high >> 6) + 2);
-        else if ((low & 0xC0) == 0x80)
-            node.promotion = static_cast<std::uint8_t>(high >> 6);
-        low &= 0x3F;
-        high &= 0x3F;
-    }
-    if (low >= 64 || high >= 64)
-        return false;
-    node.from = low;
-    node.to = high;
-    if (!ReadBlock(buffer, node.annotations) || buffer.Available() < 1)
-        return false;
-    const int variations = buffer.ReadByte();
-    if (variations > GameBody::kMaxBufferVariations)
-        return false;
-    for (int v = 0; v < variations; ++v) {
-        MoveLine variation;
-        if (ReadLine(buffer, variation, depth + 1) == LineRead::Damaged || node.AddVariation(variation) != 0)
-            return false;
-    }
-    return true;
-}
-
-LineRead ReadLine(DataBuffer& buffer, MoveLine& line, int depth) {
-    line.Truncate(0, true);
-    if (depth > GameBody::kMaxReadDepth || buffer.Available() < 4)
-        return LineRead::Damaged;
-    const std::int32_t count = buffer.ReadInt();
-    if (count == 0)
-        return LineRead::Empty;
-    if (count < 0 || count > GameBody::kMaxPlies || line.Reserve(count) != 0)
-        return LineRead::Damaged;
-    for (int i = 0; i < count; ++i) {
-        if (!ReadNode(buffer, line.nodes[i], depth)) {
-            line.Truncate(i, false);
-            return LineRead::Damaged;
-        }
-        line.count = i + 1;
-    }
-    return LineRead::Ok;
 }
 
 } // namespace
@@ -506,7 +395,7 @@ void GameBody::Write(DataBuffer& buffer) const {
         gameAnnotations->Write(buffer);
     else
         buffer.WriteShort(0);
-    WriteLine(buffer, mainLine);
+    mainLine.Write(buffer);
 }
 
 bool IsListedMove(const Position& position, const MoveNode& node, MoveList*& holder) {
@@ -548,9 +437,9 @@ bool GameBody::Read(DataBuffer& buffer, int variant) {
         flags |= kSetupFlag;
     }
     SetVariantKind(*setup.position);
-    if (!ReadBlock(buffer, gameAnnotations))
+    if (!ReadAnnotationBlock(buffer, gameAnnotations))
         return false;
-    if (ReadLine(buffer, mainLine, 0) != LineRead::Ok)
+    if (mainLine.Read(buffer) != 0)
         return false;
     Position* position = MakeWorkPosition();
     NotationSymbols writer(&setup);
@@ -558,3 +447,25 @@ bool GameBody::Read(DataBuffer& buffer, int variant) {
 }
 
 int GameBody::GetVariant() const { return setup.position != nullptr ? setup.position->GetVariant() : 0; }
+
+int GameBody::EncodeMoves(std::span<std::uint8_t> buffer, GameFileIo* gameFile, AnnotationFileIo* annotations) {
+    GameBodyCodec codec(*this);
+    return codec.Encode(buffer, gameFile, annotations);
+}
+
+int GameBody::DecodeMoves(std::span<std::uint8_t> buffer, std::int32_t bytesInBuffer, GameFileIo* gameFile,
+                          AnnotationFileIo* annotations) {
+    GameBodyCodec codec(*this);
+    return codec.Decode(buffer, bytesInBuffer, gameFile, annotations);
+}
+
+int GameBody::DecodeMovesPlain(std::span<std::uint8_t> buffer, std::int32_t bytesInBuffer, GameFileIo* gameFile) {
+    GameBodyCodec codec(*this);
+    return codec.Decode(buffer, bytesInBuffer, gameFile, nullptr);
+}
+
+int GameBody::DecodeMovesTo(GameReplayBuffer& target, std::span<std::uint8_t> buffer, std::int32_t bytesInBuffer,
+                            GameFileIo* gameFile) {
+    GameBodyCodec codec(*this);
+    return codec.DecodeIntoReplay(target, buffer, bytesInBuffer, gameFile);
+}

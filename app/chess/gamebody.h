@@ -10,7 +10,10 @@
 #include "app/chess/setupposition.h"
 #include "framework/base/sstring.h"
 
+class AnnotationFileIo;
 class DataBuffer;
+class GameFileIo;
+class GameReplayBuffer;
 class Move;
 class MoveAnnoBlock;
 class MoveList;
@@ -121,6 +124,22 @@ public:
     bool Read(DataBuffer& buffer, int variant);
     // The variant of the set-up position.
     int GetVariant() const;
+    // Encodes the main line with its variations into the buffer in the stored stream form,
+    // handing each filled buffer and the last part to the game file; with an annotation file the
+    // game annotations and every move's annotations are written there, without one the annotation
+    // option is cleared. 0 done, 1 busy, 6 no memory, 12 write failure, 29 unknown game kind.
+    int EncodeMoves(std::span<std::uint8_t> buffer, GameFileIo* gameFile, AnnotationFileIo* annotations);
+    // Replaces the lines and the game annotations by the moves decoded from the first
+    // bytesInBuffer bytes of the buffer, refilling it from the game file; with the annotation
+    // option and an annotation file the annotation blocks are read as well. 0 done, 1 busy,
+    // 6 no memory, 13 damaged or truncated data (lastError tells 13 or 30).
+    int DecodeMoves(std::span<std::uint8_t> buffer, std::int32_t bytesInBuffer, GameFileIo* gameFile,
+                    AnnotationFileIo* annotations);
+    // As DecodeMoves without annotations; the main line stops at maxPlies.
+    int DecodeMovesPlain(std::span<std::uint8_t> buffer, std::int32_t bytesInBuffer, GameFileIo* gameFile);
+    // As DecodeMovesPlain for the main line only, delivering each move into the target as well.
+    int DecodeMovesTo(GameReplayBuffer& target, std::span<std::uint8_t> buffer, std::int32_t bytesInBuffer,
+                      GameFileIo* gameFile);
 
     std::uint16_t flags = 0;              // bits 0-5 game kind, 0x40 set-up position
     std::int32_t recordLength = 0;        // length of the stored record (file layer)

@@ -58,17 +58,42 @@ const SubstTables& Tables() {
     return tables;
 }
 
-// Set A byte ranges: first byte of slot n (0-2) per piece kind (1 king ... 5 rook; pawns apart).
+struct Step { int file; int rank; };
+
+// Set A serves every variant but Ouk Chatrang. Byte ranges: first byte of slot n (0-2) per
+// piece kind (1 king ... 5 rook; pawns apart), shared by both colours.
 constexpr int kRangeStart[6][3] = {
     {0, 0, 0}, {1, 237, 0}, {11, 143, 171}, {95, 103, 227}, {67, 81, 213}, {39, 53, 199},
 };
 constexpr int kPawnStart = 111;
-
-struct Step { int file; int rank; };
 constexpr Step kKingSteps[10] = {{0, 1}, {1, 1}, {1, 0}, {1, 7}, {0, 7}, {7, 7}, {7, 0}, {7, 1}, {2, 0}, {6, 0}};
 constexpr Step kKnightSteps[8] = {{2, 1}, {1, 2}, {7, 2}, {6, 1}, {6, 7}, {7, 6}, {1, 6}, {2, 7}};
 constexpr Step kWhitePawnSteps[4] = {{0, 1}, {0, 2}, {1, 1}, {7, 1}};
 constexpr Step kBlackPawnSteps[4] = {{0, 7}, {0, 6}, {7, 7}, {1, 7}};
+
+// Set B serves Ouk Chatrang (selector 3). Rooks, knights and fish share their ranges between
+// the colours; kings, Mets and Khons have one range per colour. The king adds the four forward
+// leaps of its first move, Met and Khon four diagonal steps and one forward step each (the
+// Met's double step of its first move, the Khon's single step).
+constexpr int kCambodianSelector = 3;
+constexpr int kRookStartB[2] = {1, 15};
+constexpr int kKnightStartB[2] = {29, 37};
+constexpr int kFishStartB = 72;
+constexpr int kKingStartB[2] = {45, 96};        // white, black
+constexpr int kFirstMetStartB[2] = {57, 108};   // white, black
+constexpr int kKhonStartB[2][2] = {{62, 67}, {113, 118}};
+constexpr int kMoreMetStartB[2] = {123, 163};   // Mets two to nine, five bytes each
+constexpr Step kWhiteKingStepsB[12] = {{0, 1}, {1, 1}, {1, 0}, {1, 7}, {0, 7}, {7, 7}, {7, 0}, {7, 1},
+                                       {2, 1}, {1, 2}, {7, 2}, {6, 1}};
+constexpr Step kBlackKingStepsB[12] = {{0, 1}, {1, 1}, {1, 0}, {1, 7}, {0, 7}, {7, 7}, {7, 0}, {7, 1},
+                                       {2, 7}, {1, 6}, {7, 6}, {6, 7}};
+constexpr Step kWhiteFishSteps[3] = {{0, 1}, {1, 1}, {7, 1}};
+constexpr Step kBlackFishSteps[3] = {{0, 7}, {7, 7}, {1, 7}};
+
+// The five steps of a Met or Khon: four diagonals, then forward by `forward` ranks.
+constexpr std::array<Step, 5> DiagonalSteps(int forward) {
+    return {{{1, 1}, {7, 7}, {1, 7}, {7, 1}, {0, forward & 7}}};
+}
 
 // Step of a line-piece code 0-27.
 Step LineStep(int code) {
@@ -103,31 +128,112 @@ int FindStep(const Step (&steps)[N], int df, int dr) {
     return -1;
 }
 
-// What a set-A byte means: piece kind, slot number, step code.
-struct ByteMeaning { std::uint8_t kind = 0, slot = 0, code = 0; };
+int FindStep(const std::array<Step, 5>& steps, int df, int dr) {
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (steps[i].file == df && steps[i].rank == dr)
+            return static_cast<int>(i);
+    return -1;
+}
 
-std::array<ByteMeaning, 256> MakeByteTable() {
+// The steps of a set-B Met (queen code) or Khon (bishop code) of a colour.
+std::array<Step, 5> DiagonalStepsB(int kind, bool black) {
+    const int forward = kind == 2 ? 2 : 1;
+    return DiagonalSteps(black ? -forward : forward);
+}
+
+// Where the byte range of a tracked slot starts (0: the slot has none) and how many step codes
+// it holds.
+struct SlotRange { int start = 0; int codes = 0; };
+
+SlotRange RangeA(int kind, int n) {
+    static constexpr int kCodes[6] = {0, 10, 28, 8, 14, 14};
+    if (kind == 6)
+        return n < 8 ? SlotRange{kPawnStart + 4 * n, 4} : SlotRange{};
+    if (kind < 1 || kind > 5 || n > 2)
+        return {};
+    return {kRangeStart[kind][n], kRangeStart[kind][n] == 0 ? 0 : kCodes[kind]};
+}
+
+SlotRange RangeB(int kind, int n, bool black) {
+    const int c = black ? 1 : 0;
+    switch (kind) {
+    case 1: return n == 0 ? SlotRange{kKingStartB[c], 12} : SlotRange{};
+    case 2:
+        if (n == 0)
+            return {kFirstMetStartB[c], 5};
+        return n < 9 ? SlotRange{kMoreMetStartB[c] + 5 * (n - 1), 5} : SlotRange{};
+    case 3: return n < 2 ? SlotRange{kKnightStartB[n], 8} : SlotRange{};
+    case 4: return n < 2 ? SlotRange{kKhonStartB[c][n], 5} : SlotRange{};
+    case 5: return n < 2 ? SlotRange{kRookStartB[n], 14} : SlotRange{};
+    case 6: return n < 8 ? SlotRange{kFishStartB + 3 * n, 3} : SlotRange{};
+    default: return {};
+    }
+}
+
+// Step code of a move of a tracked piece (kind, colour) by the step (df, dr); -1 when the set
+// has no code for it. Set A bishops take the line codes 14-27.
+int StepCode(bool setB, int kind, bool black, int df, int dr) {
+    switch (kind) {
+    case 1:
+        if (!setB)
+            return FindStep(kKingSteps, df, dr);
+        return black ? FindStep(kBlackKingStepsB, df, dr) : FindStep(kWhiteKingStepsB, df, dr);
+    case 2:
+        return setB ? FindStep(DiagonalStepsB(kind, black), df, dr) : LineCode(df, dr, true, true);
+    case 3: return FindStep(kKnightSteps, df, dr);
+    case 4:
+        if (setB)
+            return FindStep(DiagonalStepsB(kind, black), df, dr);
+        return LineCode(df, dr, false, true) - 14;
+    case 5: return LineCode(df, dr, true, false);
+    case 6:
+        if (setB)
+            return black ? FindStep(kBlackFishSteps, df, dr) : FindStep(kWhiteFishSteps, df, dr);
+        return black ? FindStep(kBlackPawnSteps, df, dr) : FindStep(kWhitePawnSteps, df, dr);
+    default: return -1;
+    }
+}
+
+// The step of a code; the inverse of StepCode.
+Step CodeStep(bool setB, int kind, bool black, int code) {
+    switch (kind) {
+    case 1: return !setB ? kKingSteps[code] : black ? kBlackKingStepsB[code] : kWhiteKingStepsB[code];
+    case 2: return setB ? DiagonalStepsB(kind, black)[code] : LineStep(code);
+    case 3: return kKnightSteps[code];
+    case 4: return setB ? DiagonalStepsB(kind, black)[code] : LineStep(code + 14);
+    case 6:
+        if (setB)
+            return black ? kBlackFishSteps[code] : kWhiteFishSteps[code];
+        return black ? kBlackPawnSteps[code] : kWhitePawnSteps[code];
+    default: return LineStep(code);
+    }
+}
+
+// What a byte means: piece kind, slot number, step code, colour (0 either, 1 white, 2 black).
+struct ByteMeaning { std::uint8_t kind = 0, slot = 0, code = 0, colour = 0; };
+
+// The meanings of the 256 bytes of a set, made from the same ranges the encoder uses.
+std::array<ByteMeaning, 256> MakeByteTable(bool setB) {
     std::array<ByteMeaning, 256> table{};
-    const int counts[6] = {0, 10, 28, 8, 14, 14};
-    const int firstCode[6] = {0, 0, 0, 0, 14, 0};
-    for (int kind = 1; kind <= 5; ++kind)
-        for (int n = 0; n < 3; ++n) {
-            const int start = kRangeStart[kind][n];
-            if (start == 0)
-                continue;
-            for (int c = 0; c < counts[kind]; ++c)
-                table[start + c] = {static_cast<std::uint8_t>(kind), static_cast<std::uint8_t>(n),
-                                    static_cast<std::uint8_t>(firstCode[kind] + c)};
-        }
-    for (int n = 0; n < 8; ++n)
-        for (int c = 0; c < 4; ++c)
-            table[kPawnStart + 4 * n + c] = {6, static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(c)};
+    for (int kind = 1; kind <= 6; ++kind)
+        for (int n = 0; n < 9; ++n)
+            for (int black = 0; black < 2; ++black) {
+                const SlotRange white = setB ? RangeB(kind, n, false) : RangeA(kind, n);
+                const SlotRange other = setB ? RangeB(kind, n, true) : white;
+                const SlotRange range = black != 0 ? other : white;
+                const bool shared = white.start == other.start;
+                for (int c = 0; c < range.codes; ++c)
+                    table[range.start + c] = {static_cast<std::uint8_t>(kind), static_cast<std::uint8_t>(n),
+                                              static_cast<std::uint8_t>(c),
+                                              static_cast<std::uint8_t>(shared ? 0 : 1 + black)};
+            }
     return table;
 }
 
-const std::array<ByteMeaning, 256>& ByteTable() {
-    static const std::array<ByteMeaning, 256> table = MakeByteTable();
-    return table;
+const std::array<ByteMeaning, 256>& ByteTable(bool setB) {
+    static const std::array<ByteMeaning, 256> tableA = MakeByteTable(false);
+    static const std::array<ByteMeaning, 256> tableB = MakeByteTable(true);
+    return setB ? tableB : tableA;
 }
 
 // True in the variants where one side may hold several kings (giveaway, twin chess).
@@ -145,12 +251,14 @@ bool IsNullNode(const MoveNode& node) { return node.from == node.to && (node.spe
 int MoveIndexCoder::Limit(int kind) const {
     switch (kind) {
     case 1: return kingLimit;
+    case 2: return cambodian ? 144 : 48;
     case 6: return 128;
-    default: return 48;
+    default: return cambodian ? 32 : 48;
     }
 }
 
 void MoveIndexCoder::Configure(const std::uint8_t* board, int scanOrder, int selector) {
+    cambodian = selector == kCambodianSelector;
     kingLimit = selector == 4 ? 32 : 16;
     state.squareMap.fill(0);
     state.slotSquare.fill(255);
@@ -177,40 +285,25 @@ int MoveIndexCoder::EncodeMove(const MoveNode& node) const {
     if (id == 0 || id >= Limit(kind))
         return kEscape;
     const int n = id >> 4;
+    const bool black = (id & 8) != 0;
     const int df = ((node.to >> 3) - (node.from >> 3)) & 7;
     const int dr = ((node.to & 7) - (node.from & 7)) & 7;
-    int code = -1;
-    switch (kind) {
-    case 1: code = FindStep(kKingSteps, df, dr); break;
-    case 2: code = LineCode(df, dr, true, true); break;
-    case 3: code = FindStep(kKnightSteps, df, dr); break;
-    case 4: code = LineCode(df, dr, false, true); break;
-    case 5: code = LineCode(df, dr, true, false); break;
-    case 6: code = (id & 8) ? FindStep(kBlackPawnSteps, df, dr) : FindStep(kWhitePawnSteps, df, dr); break;
-    default: break;
-    }
-    if (code < 0)
+    const SlotRange range = cambodian ? RangeB(kind, n, black) : RangeA(kind, n);
+    const int code = StepCode(cambodian, kind, black, df, dr);
+    if (code < 0 || code >= range.codes)
         return kEscape;
-    if (kind == 6)
-        return kPawnStart + 4 * n + code;
-    return kRangeStart[kind][n] + code - (kind == 4 ? 14 : 0);
+    return range.start + code;
 }
 
 bool MoveIndexCoder::DecodeMove(int value, bool blackToMove, MoveNode& node) const {
-    const ByteMeaning meaning = ByteTable()[value & 255];
-    if (meaning.kind == 0)
+    const ByteMeaning meaning = ByteTable(cambodian)[value & 255];
+    if (meaning.kind == 0 || (meaning.colour != 0 && (meaning.colour == 2) != blackToMove))
         return false;
     const int id = meaning.kind | (blackToMove ? 8 : 0) | (meaning.slot << 4);
     const int origin = state.slotSquare[id];
     if (origin > 63)
         return false;
-    Step step{};
-    switch (meaning.kind) {
-    case 1: step = kKingSteps[meaning.code]; break;
-    case 3: step = kKnightSteps[meaning.code]; break;
-    case 6: step = blackToMove ? kBlackPawnSteps[meaning.code] : kWhitePawnSteps[meaning.code]; break;
-    default: step = LineStep(meaning.code); break;
-    }
+    const Step step = CodeStep(cambodian, meaning.kind, blackToMove, meaning.code);
     node.from = static_cast<std::uint8_t>(origin);
     node.to = static_cast<std::uint8_t>(((((origin >> 3) + step.file) & 7) << 3) | (((origin & 7) + step.rank) & 7));
     node.special = 0;

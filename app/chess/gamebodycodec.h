@@ -46,9 +46,11 @@ public:
     // Escape byte: the move follows as a 16-bit square value.
     static constexpr int kEscape = 235;
 
-    // Numbers the pieces of the board in the scan order (0 up, 1 down) for the variant selector.
+    // Numbers the pieces of the board in the scan order (0 up, 1 down) for the variant selector
+    // (3: the Ouk Chatrang tables, 4: a second king tracked, otherwise the standard tables).
     void Configure(const std::uint8_t* board, int scanOrder, int selector);
-    // The index of the move (1-234, 237-246), or kEscape when it cannot be coded.
+    // The index of the move (1-234, 237-246; 1-202 with the Ouk Chatrang tables), or kEscape
+    // when it cannot be coded.
     int EncodeMove(const MoveNode& node) const;
     // Origin and target of an index for the side to move; false when no piece stands in that slot.
     bool DecodeMove(int value, bool blackToMove, MoveNode& node) const;
@@ -62,6 +64,7 @@ private:
     int FreeId(int code) const;
     void RemoveSlot(int id);
     int kingLimit = 16;
+    bool cambodian = false;  // the Ouk Chatrang tables (selector 3) are in use
 };
 
 // Saved states of the move index coder, one per open branch.

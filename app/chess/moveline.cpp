@@ -7,6 +7,7 @@
 #include <new>
 #include <utility>
 
+#include "app/chess/gamebody.h"
 #include "app/chess/move.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movelist.h"
@@ -14,6 +15,7 @@
 #include "app/chess/pathstack.h"
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
+#include "app/core/databuffer.h"
 #include "framework/base/sstring.h"
 
 namespace {
@@ -431,4 +433,29 @@ SString MoveLine::ToText(const SetupPosition& setup, int first, int last, bool w
         text += ' ';
     }
     return text.empty() ? SString("--") : SString(text.c_str());
+}
+
+void MoveLine::Write(DataBuffer& buffer) const {
+    buffer.WriteInt(count);
+    for (int i = 0; i < count; ++i)
+        nodes[i].Write(buffer);
+}
+
+int MoveLine::Read(DataBuffer& buffer, int depth) {
+    Truncate(0, true);
+    if (depth > GameBody::kMaxReadDepth || buffer.Available() < 4)
+        return 13;
+    const std::int32_t moves = buffer.ReadInt();
+    if (moves == 0)
+        return 1;
+    if (moves < 0 || moves > GameBody::kMaxPlies || Reserve(moves) != 0)
+        return 13;
+    for (int i = 0; i < moves; ++i) {
+        if (!nodes[i].Read(buffer, depth)) {
+            nodes[i].Clear();
+            return 13;
+        }
+        count = i + 1;
+    }
+    return 0;
 }

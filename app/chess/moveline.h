@@ -4,6 +4,7 @@
 #include "app/chess/movenode.h"
 
 struct CompactMove;
+class DataBuffer;
 class NotationSymbols;
 class Position;
 class PositionStack;
@@ -79,6 +80,12 @@ public:
     // Notation text of plies first to min(last, count) - 1 with move numbers, "--" when empty;
     // the texts are filled first unless noReplay.
     SString ToText(const SetupPosition& setup, int first, int last, bool withAnnotations, bool noReplay);
+    // Appends the transfer form: 32-bit move count, then every move (MoveNode::Write).
+    void Write(DataBuffer& buffer) const;
+    // Replaces the line from the transfer form (`depth`: its nesting level). 0 a line of 1 to
+    // 600 moves was read; 1 the count was 0 (an empty line); 13 damaged data (a count out of
+    // range, a damaged move, nesting too deep), keeping the moves read before the damage.
+    int Read(DataBuffer& buffer, int depth = 0);
     // Number of plies in use.
     int GetCount() const { return count; }
 

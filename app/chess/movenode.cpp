@@ -5,9 +5,12 @@
 #include <utility>
 
 #include "app/chess/annoentry.h"
+#include "app/chess/board.h"
+#include "app/chess/gamebody.h"
 #include "app/chess/move.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/moveline.h"
+#include "app/core/databuffer.h"
 #include "framework/base/sstring.h"
 
 MoveNode::MoveNode(const MoveNode& other) { CopyMoveData(other); }
@@ -201,4 +204,106 @@ void MoveNode::Transform(int flags) {
     const bool transpose = (flags & 8) != 0;
     from = MapSquare(from, mask, transpose);
     to = MapSquare(to, mask, transpose);
+}
+
+SString MoveNode::ToText() const {
+    if (special == MoveFlag::kNullMove)
+        return SquareToText(from) + SquareToText(to);
+    if (special & (MoveFlag::kWhiteShort | MoveFlag::kBlackShort))
+        return SString("0-0");
+    if (special & (MoveFlag::kWhiteLong | MoveFlag::kBlackLong))
+        return SString("0-0-0");
+    SString text;
+    if (Piece::KindOf(piece) != Piece::kPawn)
+        text = PieceLetterText(piece);
+    text += SquareToText(from);
+    text += captured != 0 ? "x" : "-";
+    text += SquareToText(to);
+    if (special & MoveFlag::kPromotion)
+        text += PieceLetterText(promotion);
+    return text;
+}
+
+namespace {
+
+// The 16-bit move code of the transfer form: low byte origin, high byte target; a promotion to
+// kind 2-5 sets 0x40 in the low byte and kind - 2 in bits 6-7 of the high byte, a promotion to
+// a king (giveaway) 0x80 in the low byte and 0x40 in the high byte.
+std::uint16_t MoveCode(const MoveNode& node) {
+    std::uint16_t low = node.from;
+    std::uint16_t high = node.to;
+    if (node.special & MoveFlag::kPromotion) {
+        if (node.promotion >= 2 && node.promotion <= 5) {
+            low |= 0x40;
+            high |= static_cast<std::uint16_t>((node.promotion - 2) << 6);
+        } else if (node.promotion == 1) {
+            low |= 0x80;
+            high |= 0x40;
+        }
+    }
+    return static_cast<std::uint16_t>(low | (high << 8));
+}
+
+} // namespace
+
+void MoveNode::Write(DataBuffer& buffer) const {
+    buffer.WriteShort(static_cast<std::int16_t>(MoveCode(*this)));
+    if (annotations != nullptr)
+        annotations->Write(buffer);
+    else
+        buffer.WriteShort(0);
+    const int lines = variations != nullptr ? variations->count : 0;
+    buffer.WriteByte(static_cast<std::uint8_t>(lines));
+    for (int v = 0; v < lines; ++v)
+        variations->lines[v].Write(buffer);
+}
+
+bool MoveNode::Read(DataBuffer& buffer, int depth) {
+    FreeContents();
+    if (buffer.Available() < 2)
+        return false;
+    const auto code = static_cast<std::uint16_t>(buffer.ReadShort());
+    std::uint8_t low = code & 0xFF;
+    std::uint8_t high = code >> 8;
+    special = 0;
+    promotion = 0;
+    captured = 0;
+    piece = 0;
+    if (low & 0xC0) {
+        if ((low & 0xC0) == 0x40)
+            promotion = static_cast<std::uint8_t>((high >> 6) + 2);
+        else if ((low & 0xC0) == 0x80)
+            promotion = static_cast<std::uint8_t>(high >> 6);
+        low &= 0x3F;
+        high &= 0x3F;
+    }
+    if (low >= 64 || high >= 64)
+        return false;
+    from = low;
+    to = high;
+    if (!ReadAnnotationBlock(buffer, annotations) || buffer.Available() < 1)
+        return false;
+    const int lines = buffer.ReadByte();
+    if (lines > GameBody::kMaxBufferVariations)
+        return false;
+    for (int v = 0; v < lines; ++v) {
+        MoveLine variation;
+        if (variation.Read(buffer, depth + 1) == 13 || AddVariation(variation) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool ReadAnnotationBlock(DataBuffer& buffer, MoveAnnoBlock*& holder) {
+    if (buffer.Available() < 2)
+        return false;
+    const auto count = static_cast<std::uint16_t>(buffer.ReadShort());
+    if (count > GameBody::kMaxBufferEntries)
+        return false;
+    delete holder;
+    holder = nullptr;
+    if (count == 0)
+        return true;
+    holder = new MoveAnnoBlock;
+    return holder->Read(count, buffer);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 struct AnnoEntry;
+class DataBuffer;
 class LineList;
 class Move;
 class MoveAnnoBlock;
@@ -65,6 +66,18 @@ public:
     int AddVariation(const class MoveLine& line);
     // Mirrors, turns or transposes the move's squares (bit 0 colours, 1 files, 2 ranks, 3 transpose, 4 turn).
     void Transform(int flags);
+    // The move as text: bare coordinates ("e2e4") for a coordinates-only node, "0-0" or "0-0-0"
+    // for castling, else piece letter (none for a pawn), from, "x" or "-", to and the promoted
+    // piece's letter, e.g. "Ng1-f3", "e7xd8Q".
+    SString ToText() const;
+    // Appends the transfer form: 16-bit move code (promotion folded into the top bits), the
+    // annotation block (or a 16-bit 0), a byte with the number of variations, the variations.
+    void Write(DataBuffer& buffer) const;
+    // Replaces the move, its annotations and its variations from the transfer form; special,
+    // captured and moved piece become 0. `depth` is the nesting level of the node's line.
+    // False on damaged data: squares off the board, more than 100 annotation entries or 126
+    // variations, a damaged variation, nesting deeper than GameBody::kMaxReadDepth.
+    bool Read(DataBuffer& buffer, int depth = 0);
 
     MoveAnnoBlock* annotations = nullptr;  // comments, symbols, evaluations; owned, may be null
     LineList* variations = nullptr;        // alternatives to this move; owned, may be null
@@ -78,3 +91,8 @@ public:
     std::uint8_t oldCastling = 0;          // castling rights of the position before the move
     char text[16] = {};                    // notation text, NUL-terminated; empty until written
 };
+
+// Reads an annotation block of the transfer form (16-bit count, then the entries) into a new
+// block in the holder (none for a count of 0), deleting the block held before; false when
+// damaged or above 100 entries.
+bool ReadAnnotationBlock(DataBuffer& buffer, MoveAnnoBlock*& holder);

@@ -1,5 +1,5 @@
 #pragma once
-// Setting an owned object through its holder.
+// Setting and deleting an owned object through its holder.
 
 // Deletes the held object (through its virtual destructor) when it differs from `object`,
 // then the holder takes `object` (which may be null).
@@ -7,4 +7,11 @@ template <typename T> void ResetOwnedObject(T*& holder, T* object) {
     if (holder != object)
         delete holder;
     holder = object;
+}
+
+// Deletes the held object (through its virtual destructor) when there is one; the holder
+// becomes null.
+template <typename T> void DeleteOwnedObject(T*& holder) {
+    delete holder;
+    holder = nullptr;
 }

@@ -665,6 +665,13 @@ std::vector<std::uint8_t> DiskTree::BuildHeader() const {
     return header;
 }
 
+std::optional<std::vector<std::uint8_t>> DiskTree::GetRecord(std::int32_t slot) {
+    TreeNode node;
+    if (ReadNode(node, slot) != 0 || node.left == kFreeMark)
+        return std::nullopt;
+    return std::vector<std::uint8_t>(node.key.GetBytes(), node.key.GetBytes() + node.key.GetLength());
+}
+
 std::int32_t DiskTree::ReadHeader() {
     if (EnsureOpen(false) != 0)
         return kIoError;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Compares two key records of the given length: negative, 0 or positive.
@@ -233,6 +234,9 @@ public:
     std::int32_t FreeNode(std::int32_t slot) override;
     std::int32_t FindParent(std::int32_t slot) override;
 
+    // The key record of a slot, from the node cache or the file; none for a bad or free slot
+    // or when the record cannot be read.
+    std::optional<std::vector<std::uint8_t>> GetRecord(std::int32_t slot);
     // Reads the header; 0, 6 or 7.
     std::int32_t ReadHeader();
     // Sets the key count and writes the header.

@@ -2,7 +2,10 @@
 
 #include "app/core/byteorder.h"
 #include "app/core/critseclock.h"
+#include "app/core/feedbackobject.h"
 #include "app/db/filestatus.h"
+#include "app/db/gamesearchmask.h"
+#include "app/db/sortedlongarr.h"
 
 #include <algorithm>
 #include <tuple>
@@ -20,6 +23,154 @@ constexpr std::int32_t kCacheSize = 62400;
 constexpr std::uint32_t kLowerMark = 57200;
 constexpr std::int32_t kRandomAccess = 1;
 constexpr std::size_t kLargestRecord = 96;
+// Room the candidate list starts with.
+constexpr std::int32_t kCandidateRoom = 1000;
+// Listed games between two progress reports (and cancel checks).
+constexpr std::int32_t kProgressStep = 5000;
+// Whole-database scans check the two-thirds rule after every this many games.
+constexpr std::int32_t kRuleStep = 50000;
+constexpr int kWhite = 0;
+constexpr int kBlack = 1;
+// Rank index of the square a pawn lands on when it captures en passant, by colour.
+constexpr int kEnPassantRank[2] = {5, 2};
+
+std::uint8_t ReverseBits(std::uint8_t byte) {
+    std::uint8_t reversed = 0;
+    for (int bit = 0; bit < 8; ++bit)
+        if ((byte >> bit) & 1)
+            reversed |= static_cast<std::uint8_t>(0x80 >> bit);
+    return reversed;
+}
+
+std::uint8_t SwapNibbles(std::uint8_t byte) { return static_cast<std::uint8_t>((byte << 4) | (byte >> 4)); }
+
+// Rank r becomes rank 8 - r.
+std::uint64_t FlipRanks(std::uint64_t set) {
+    std::uint64_t flipped = 0;
+    for (int rank = 0; rank < 8; ++rank)
+        flipped |= std::uint64_t(SetByte(set, rank)) << (8 * (7 - rank));
+    return flipped;
+}
+
+// File a becomes file h.
+std::uint64_t MirrorFiles(std::uint64_t set) {
+    std::uint64_t mirrored = 0;
+    for (int rank = 0; rank < 8; ++rank)
+        mirrored |= std::uint64_t(ReverseBits(SetByte(set, rank))) << (8 * rank);
+    return mirrored;
+}
+
+// A search-mask bitboard (byte per file, bit per rank) as a signature set (byte per rank).
+std::uint64_t SignatureSetOf(std::uint64_t bitboard) {
+    std::uint64_t set = 0;
+    for (int square = 0; square < 64; ++square)
+        if ((bitboard >> square) & 1)
+            set |= std::uint64_t(1) << ((square & 7) * 8 + (square >> 3));
+    return set;
+}
+
+// The signature as seen from the other side: white and black exchange places and ranks.
+PositionSignature ReverseColours(const PositionSignature& s) {
+    PositionSignature r = s;
+    r.pawnLocks = (s.pawnLocks & 0xFF00FF00u) | ((s.pawnLocks & 0xFFu) << 16) | ((s.pawnLocks >> 16) & 0xFFu);
+    r.pawnCounts = SwapNibbles(s.pawnCounts);
+    r.fewerMarks = SwapNibbles(s.fewerMarks);
+    r.noneMarks = SwapNibbles(s.noneMarks);
+    for (int piece = 0; piece < SigBlack; ++piece) {
+        r.squareSets[piece] = FlipRanks(s.squareSets[piece + SigBlack]);
+        r.squareSets[piece + SigBlack] = FlipRanks(s.squareSets[piece]);
+    }
+    return r;
+}
+
+// The pawn-lock bits of one packed byte reversed between the two bits that keep their place.
+std::uint32_t MirrorLockBits(std::uint32_t locks, int low, int high) {
+    std::uint32_t mirrored = locks;
+    for (int bit = low; bit <= high; ++bit) {
+        const int target = low + high - bit;
+        mirrored = (mirrored & ~(1u << target)) | (((locks >> bit) & 1u) << target);
+    }
+    return mirrored;
+}
+
+// The signature mirrored left to right.
+PositionSignature MirrorSignature(const PositionSignature& s) {
+    PositionSignature m = s;
+    for (std::uint64_t& set : m.squareSets)
+        set = MirrorFiles(set);
+    m.pawnLocks = MirrorLockBits(MirrorLockBits(MirrorLockBits(s.pawnLocks, 1, 6), 8, 15), 17, 22);
+    return m;
+}
+
+// The version-1 form: king bytes and two unions of pieces per colour.
+CgiQueryBlock1 ToBlock1(const PositionSignature& s) {
+    CgiQueryBlock1 block;
+    block.pawnLocks = s.pawnLocks;
+    block.pawnCounts = s.pawnCounts;
+    block.fewerMarks = s.fewerMarks;
+    block.noneMarks = s.noneMarks;
+    const auto& sets = s.squareSets;
+    block.kingBytes = {RankBits(sets[SigKing]), RankBits(sets[SigKing + SigBlack]), FileBits(sets[SigKing]),
+                       FileBits(sets[SigKing + SigBlack])};
+    block.whitePawns = sets[SigPawn];
+    block.blackPawns = sets[SigPawn + SigBlack];
+    block.whiteQueenRook = sets[SigQueen] | sets[SigRook];
+    block.blackQueenRook = sets[SigQueen + SigBlack] | sets[SigRook + SigBlack];
+    block.whiteBishopKnight = sets[SigBishop] | sets[SigKnight];
+    block.blackBishopKnight = sets[SigBishop + SigBlack] | sets[SigKnight + SigBlack];
+    return block;
+}
+
+// The largest allowed numbers of one side's men.
+struct MaterialLimits {
+    int queens, rooks, bishops, knights, pawns, minors;
+};
+
+// Marks what a game must have shown at some point to reach material within the limits:
+// pawn count of the last position, "no pieces", "fewer than two" and "none" marks.
+void AddMaterialLimits(PositionSignature& m, const MaterialLimits& side, int colour) {
+    const int shift = 4 * colour;
+    auto mark = [shift](std::uint8_t& marks, int bit) { marks |= static_cast<std::uint8_t>(1u << (bit + shift)); };
+    m.pawnCounts |= static_cast<std::uint8_t>(std::clamp(side.pawns, 0, 7) << shift);
+    if (side.queens + side.rooks + side.bishops + side.knights == 0 || side.minors + side.queens + side.rooks == 0)
+        m.pawnCounts |= static_cast<std::uint8_t>(8 << shift);
+    if (side.queens < 1) {
+        mark(m.fewerMarks, 0);
+        mark(m.noneMarks, 0);
+    }
+    if (side.rooks < 2)
+        mark(m.fewerMarks, 1);
+    if (side.rooks == 0)
+        mark(m.noneMarks, 1);
+    const int minorKinds[2] = {side.bishops, side.knights};
+    for (int i = 0; i < 2; ++i) {
+        if (minorKinds[i] < 2 || side.minors < 2)
+            mark(m.fewerMarks, 2 + i);
+        if (minorKinds[i] == 0 || side.minors == 0)
+            mark(m.noneMarks, 2 + i);
+    }
+}
+
+// Sets square file x 8 + rank when both coordinates lie on the board.
+bool SetStepSquare(PositionSignature& s, int piece, std::uint8_t file, std::uint8_t rank) {
+    if (file > 7 || rank > 7)
+        return false;
+    s.SetSquare(piece, file * 8 + rank);
+    return true;
+}
+
+// A pawn taking a pawn on its en-passant rank may have taken it beside the target square.
+bool MayBeEnPassant(const ManoeuvreStep& step) {
+    return step.piece == SigPawn && step.capturedPiece == SigPawn + 1 && step.toRank == kEnPassantRank[step.side];
+}
+
+// Clears the pawn-set bytes that records never store (white ranks 1, 2 and 8, black ranks 1,
+// 7 and 8): a version-2 record reads them as empty, so a query that named them would drop
+// games that do match.
+void ClearUnstoredPawnRanks(PositionSignature& s) {
+    s.squareSets[SigPawn] &= 0x00FFFFFFFFFF0000ull;
+    s.squareSets[SigPawn + SigBlack] &= 0x0000FFFFFFFFFF00ull;
+}
 
 std::uint64_t GetSet(const std::uint8_t* bytes) {
     std::uint64_t set = 0;
@@ -272,6 +423,127 @@ bool FileCgi::TestVersion2(const std::uint8_t* r) const {
         return true;
     };
     return PassesAnyForm(switches, query2.data() + 4, anyOf);
+}
+
+std::int32_t FileCgi::BuildQuery(const GameSearchMask& mask) {
+    PositionSignature must;
+    PositionSignature anyOf;
+    switches = CgiSwitches{};
+    switches.coloursReversed = mask.position.coloursSwapped != 0 || mask.manoeuvre.colourSwap != 0;
+    switches.mirrored = mask.position.filesMirrored != 0;
+    switches.material = mask.materialOn != 0;
+    switches.pattern = mask.positionOn != 0;
+    switches.manoeuvre = mask.manoeuvreOn != 0;
+    if (switches.material)
+        AddMaterialQuery(mask.material, must);
+    else
+        must.pawnCounts = 0x77;
+    if (switches.pattern)
+        AddPatternQuery(mask.position, must, anyOf);
+    if (switches.manoeuvre)
+        AddManoeuvreQuery(mask.manoeuvre, must, anyOf);
+    ClearUnstoredPawnRanks(must);
+    ClearUnstoredPawnRanks(anyOf);
+    const PositionSignature* parts[2] = {&must, &anyOf};
+    for (int i = 0; i < 2; ++i) {
+        const PositionSignature& given = *parts[i];
+        query2[4 * i] = given;
+        query2[4 * i + 1] = ReverseColours(given);
+        query2[4 * i + 2] = MirrorSignature(given);
+        query2[4 * i + 3] = ReverseColours(query2[4 * i + 2]);
+    }
+    std::transform(query2.begin(), query2.end(), query1.begin(), ToBlock1);
+    return EC_OK;
+}
+
+void FileCgi::AddMaterialQuery(const MaterialCriterion& material, PositionSignature& must) {
+    AddMaterialLimits(must,
+                      {material.queensMaxA, material.rooksMaxA, material.bishopsMaxA, material.knightsMaxA,
+                       material.pawnsMaxA, material.minorsMaxA},
+                      kWhite);
+    AddMaterialLimits(must,
+                      {material.queensMaxB, material.rooksMaxB, material.bishopsMaxB, material.knightsMaxB,
+                       material.pawnsMaxB, material.minorsMaxB},
+                      kBlack);
+    eitherColour = material.eitherColour;
+    differenceMode = material.differenceMode;
+    totalCountMode = material.sumMode;
+    largestTotalCount = static_cast<std::uint8_t>(material.piecesMaxA);
+}
+
+void FileCgi::AddPatternQuery(const PositionPattern& pattern, PositionSignature& must, PositionSignature& anyOf) {
+    const PositionPattern::Group& group = pattern.groups[0];
+    for (int type = SigKing; type <= SigPawn; ++type) {
+        must.squareSets[type] |= SignatureSetOf(group[PositionPattern::WhiteLookFor][type]);
+        must.squareSets[type + SigBlack] |= SignatureSetOf(group[PositionPattern::BlackLookFor][type]);
+        anyOf.squareSets[type] |= SignatureSetOf(group[PositionPattern::WhiteOr][type]);
+        anyOf.squareSets[type + SigBlack] |= SignatureSetOf(group[PositionPattern::BlackOr][type]);
+        if (group[PositionPattern::WhiteOr][type] != 0)
+            switches.anyOf = true;
+    }
+    if (native)
+        must.UpdatePawnLocks();
+}
+
+void FileCgi::AddManoeuvreQuery(const ManoeuvreCriterion& manoeuvre, PositionSignature& must,
+                                PositionSignature& anyOf) {
+    const int steps = std::clamp<int>(manoeuvre.stepCount, 0, ManoeuvreCriterion::kMaxSteps);
+    for (int i = 0; i < steps; ++i) {
+        const ManoeuvreStep& step = manoeuvre.steps[static_cast<std::size_t>(i)];
+        // A step that must not be played, or is played by either side, proves nothing.
+        if (step.side > kBlack || step.negated != 0)
+            continue;
+        const int colour = step.side;
+        if (step.piece >= SigKing && step.piece <= SigPawn && step.promotionTest == 0) {
+            const int piece = step.piece + SigBlack * colour;
+            SetStepSquare(must, piece, step.fromFile, step.fromRank);
+            const int captured = step.capturedPiece - 1;
+            if (SetStepSquare(must, piece, step.toFile, step.toRank) && step.captureTest != 0 && captured >= SigKing &&
+                captured <= SigPawn && !MayBeEnPassant(step))
+                must.SetSquare(captured + SigBlack * (1 - colour), step.toFile * 8 + step.toRank);
+        }
+        const int promoted = step.promotionPiece - 1;
+        if (step.promotionTest != 0 && promoted >= SigKing && promoted <= SigPawn) {
+            switches.anyOf = true;
+            const int lastRank = colour == kWhite ? 7 : 0;
+            anyOf.squareSets[promoted + SigBlack * colour] |= std::uint64_t(0xFF) << (8 * lastRank);
+        }
+    }
+}
+
+std::unique_ptr<SortedLONGArr> FileCgi::FindCandidates(const GameSearchMask& mask, const SortedLONGArr* list,
+                                                       bool& cancelled) {
+    CritSecGuard guard(GetLock());
+    BuildQuery(mask);
+    auto candidates = std::make_unique<SortedLONGArr>(kCandidateRoom);
+    const std::int32_t games = static_cast<std::int32_t>(std::min<std::uint32_t>(count - 1, 0x7FFFFFFF));
+    const std::int32_t steps = list != nullptr ? list->GetCount() : games;
+    FeedBackObject progress(std::max(steps, 1), SString());
+    cancelled = false;
+    if (list != nullptr) {
+        for (std::int32_t i = 0; i < steps; ++i) {
+            if (i % kProgressStep == 0 && progress.SetProgress(i, kProgressStep, candidates->GetCount()))
+                break;
+            const std::int32_t game = *list->At(i);
+            if (game >= 1 && static_cast<std::uint32_t>(game) < count && TestGame(static_cast<std::uint32_t>(game)))
+                candidates->Append(game);
+        }
+        cancelled = progress.IsCancelled();
+        return candidates;
+    }
+    const std::int64_t tooMany = static_cast<std::int64_t>(games) * 2 / 3;
+    for (std::int32_t game = 1; game <= games; ++game) {
+        if (TestGame(static_cast<std::uint32_t>(game)))
+            candidates->Append(game);
+        if (game % kRuleStep == 0 && candidates->GetCount() > tooMany) {
+            cancelled = progress.IsCancelled();
+            return nullptr;
+        }
+        if (game % kProgressStep == 0 && progress.SetProgress(game, kProgressStep, candidates->GetCount()))
+            break;
+    }
+    cancelled = progress.IsCancelled();
+    return candidates;
 }
 
 bool FileCgi::TestGame(std::uint32_t gameNumber) {

@@ -8,7 +8,12 @@
 #include <cstdint>
 #include <memory>
 
+class GameSearchMask;
+struct ManoeuvreCriterion;
+struct MaterialCriterion;
+struct PositionPattern;
 class RZGame;
+class SortedLONGArr;
 
 // A query block in the version-1 form: the fields of a version-1 record unpacked to full sets.
 struct CgiQueryBlock1 {
@@ -72,6 +77,15 @@ public:
     // Writes the game's signature as record target (0: appended), filling any gap with blank
     // records; 0, 1 (unusable file) or 12.
     std::int32_t AddGame(const RZGame& game, std::uint32_t target);
+    // Makes the query of the mask's material, position and manoeuvre parts the current one.
+    // Always 0.
+    std::int32_t BuildQuery(const GameSearchMask& mask);
+    // Builds the query, then collects the games that may match: the listed numbers below the
+    // count in list order, or all games 1 to count - 1. Null when the query passes more than
+    // two thirds of a whole database (the caller then searches every game). Stops when the
+    // user cancels; cancelled tells whether that happened. The caller owns the list.
+    std::unique_ptr<SortedLONGArr> FindCandidates(const GameSearchMask& mask, const SortedLONGArr* list,
+                                                  bool& cancelled);
     // True when the game may match the current query (always for an unusable file, a game
     // without record, versions 0 and 3, and a record that cannot be read).
     bool TestGame(std::uint32_t gameNumber);
@@ -87,6 +101,9 @@ public:
     void RestoreQuery(const QuerySnapshot& snapshot, std::uint32_t material);
 
 private:
+    void AddMaterialQuery(const MaterialCriterion& material, PositionSignature& must);
+    void AddPatternQuery(const PositionPattern& pattern, PositionSignature& must, PositionSignature& anyOf);
+    void AddManoeuvreQuery(const ManoeuvreCriterion& manoeuvre, PositionSignature& must, PositionSignature& anyOf);
     std::int32_t WriteRecordAt(std::uint32_t n, const PositionSignature& signature);
     bool MaterialTest(std::uint8_t rp, std::uint8_t rf, std::uint8_t rn, std::uint8_t qp, std::uint8_t qf,
                       std::uint8_t qn) const;

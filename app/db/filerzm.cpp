@@ -1,7 +1,9 @@
 #include "app/db/filerzm.h"
 
 #include "app/core/byteorder.h"
+#include "app/core/direntrylist.h"
 #include "app/db/filestatus.h"
+#include "app/db/mediaarchive.h"
 
 #include <algorithm>
 #include <array>
@@ -157,14 +159,21 @@ std::int32_t FileRzm::StoreFileList(std::int32_t& position, const std::vector<Di
 }
 
 std::int32_t FileRzm::StorePackedMedia(std::int32_t& position, const std::vector<DirEntry>& files,
-                                       const DirEntry& folder, const ArchivePacker& pack) {
+                                       const DirEntry& folder) {
     if (files.empty())
         return EC_BAD_PROLOG;
-    DirEntry archive = folder + DirEntry(SString("text.sav"));
-    if (!pack || !pack(files, archive))
+    const DirEntry archivePath = folder + DirEntry(SString("text.sav"));
+    DirEntryList list(static_cast<std::int32_t>(files.size()));
+    for (const DirEntry& file : files)
+        list.Add(file, 1);
+    MediaArchive archive(archivePath);
+    std::int32_t ratio = 0;
+    if (archive.Pack(list, folder, ratio) != EC_OK) {
+        archivePath.Kill();
         return EC_BAD_PROLOG;
-    const std::int32_t result = WriteFileEntry(position, archive.GetFull());
-    archive.Kill();
+    }
+    const std::int32_t result = WriteFileEntry(position, archivePath.GetFull());
+    archivePath.Kill();
     return result;
 }
 

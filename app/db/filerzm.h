@@ -16,8 +16,6 @@ public:
     static constexpr std::int32_t kRunHeadSize = 8;
     // Block size of new files.
     static constexpr std::int32_t kNewBlockSize = 1024;
-    // Packs the files into the archive at the path; true on success.
-    using ArchivePacker = std::function<bool(const std::vector<DirEntry>& files, const DirEntry& archive)>;
 
     // Opens (or, with create, creates) the database's "rzm" file; see GetState.
     FileRzm(const SString& databasePath, bool create);
@@ -40,10 +38,10 @@ public:
     std::int32_t WriteHeader();
     // Stores the file-name list of the files; 0 (or 12 when the file is not usable).
     std::int32_t StoreFileList(std::int32_t& position, const std::vector<DirEntry>& files);
-    // Packs the files into "text.sav" in the folder with the packer, stores the archive and
-    // deletes it; 0, 1 (no files, or packing failed) or 12.
+    // Packs the files (by their plain names inside the folder) into "text.sav" in the
+    // folder, stores the archive and deletes it; 0, 1 (no files, or packing failed) or 12.
     std::int32_t StorePackedMedia(std::int32_t& position, const std::vector<DirEntry>& files,
-                                  const DirEntry& folder, const ArchivePacker& pack);
+                                  const DirEntry& folder);
     // Stores the text as a new entry; 0 (or 12 when the file is not usable).
     std::int32_t WriteEntry(std::int32_t& position, const SString& text);
     // Stores the whole contents of the file as a new entry; 0 or 12.

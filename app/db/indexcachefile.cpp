@@ -81,6 +81,8 @@ void IndexCacheFile::Shutdown() {
         if (!(marks[std::size_t(item)] & kDirty))
             continue;
         recordCache[std::size_t(item)].ToBytes(bytes);
+        // Items below it that were never written must read as empty entries, not as zeros.
+        ExtendTo(item - 1);
         if (WriteBlock(item, bytes) == 0)
             marks[std::size_t(item)] &= static_cast<std::uint16_t>(~kDirty);
     }
@@ -307,29 +309,42 @@ void IndexCacheFile::RemoveGame(std::int32_t kind, std::int32_t item, std::int32
     }
 }
 
-std::unique_ptr<std::vector<std::int32_t>>
-IndexCacheFile::GetGameList(std::int32_t kind, std::int32_t item, std::int32_t capacity) {
+std::vector<std::int32_t> IndexCacheFile::ReadChain(std::int32_t kind, std::int32_t item, std::int32_t capacity,
+                                                    bool& listed) {
     CritSecGuard guard(GetLock());
     IndexCacheRecord record;
-    if (item < 0 || !KnownKind(kind) || ReadIndexRecord(item, record) != 0 ||
-        record.First(kind) == -1)
-        return nullptr;
-    auto games = std::make_unique<std::vector<std::int32_t>>();
-    games->reserve(std::size_t(std::clamp(capacity, 0, 1 << 20)));
+    std::vector<std::int32_t> games;
+    listed = item >= 0 && KnownKind(kind) && ReadIndexRecord(item, record) == 0 && record.First(kind) != -1;
+    if (!listed)
+        return games;
+    games.reserve(std::size_t(std::clamp(capacity, 0, 1 << 20)));
     IndexListBlock list;
     std::int32_t block = record.First(kind);
     for (std::int32_t steps = ChainLimit(); steps > 0 && block != -1; --steps) {
         if (ReadListBlock(block, list) != 0)
             break;
-        games->insert(games->end(), list.values.begin(), list.values.begin() + list.count);
+        games.insert(games.end(), list.values.begin(), list.values.begin() + list.count);
         block = list.next;
     }
     return games;
 }
 
+std::unique_ptr<SortedLONGArr> IndexCacheFile::GetGameList(std::int32_t kind, std::int32_t item,
+                                                           std::int32_t capacity) {
+    bool listed = false;
+    const std::vector<std::int32_t> values = ReadChain(kind, item, capacity, listed);
+    if (!listed)
+        return nullptr;
+    auto games = std::make_unique<SortedLONGArr>(static_cast<std::int32_t>(values.size()));
+    for (const std::int32_t game : values)
+        games->Append(game);
+    return games;
+}
+
 std::int32_t IndexCacheFile::GetSecondGame(std::int32_t kind, std::int32_t item) {
-    auto games = GetGameList(kind, item, 0);
-    return games && games->size() >= 2 ? (*games)[1] : 0;
+    bool listed = false;
+    const std::vector<std::int32_t> games = ReadChain(kind, item, 0, listed);
+    return games.size() >= 2 ? games[1] : 0;
 }
 
 std::int32_t IndexCacheFile::GetLastGame(std::int32_t kind, std::int32_t item) {
@@ -342,8 +357,15 @@ std::int32_t IndexCacheFile::GetLastGame(std::int32_t kind, std::int32_t item) {
     return list.values[std::size_t(list.count - 1)];
 }
 
-void IndexCacheFile::AppendGames(std::int32_t kind, std::int32_t item,
-                                 const std::vector<std::int32_t>& games) {
+void IndexCacheFile::AppendGames(std::int32_t kind, std::int32_t item, const SortedLONGArr& games) {
+    std::vector<std::int32_t> values;
+    values.reserve(static_cast<std::size_t>(games.GetCount()));
+    for (std::int32_t i = 0; i < games.GetCount(); ++i)
+        values.push_back(*games.At(i));
+    AppendValues(kind, item, values);
+}
+
+void IndexCacheFile::AppendValues(std::int32_t kind, std::int32_t item, const std::vector<std::int32_t>& games) {
     CritSecGuard guard(GetLock());
     IndexCacheRecord record;
     if (games.empty() || item < 0 || !KnownKind(kind) || ReadIndexRecord(item, record) != 0)
@@ -394,15 +416,16 @@ void IndexCacheFile::ClearList(std::int32_t kind, std::int32_t item) {
 
 void IndexCacheFile::MergeLists(std::int32_t kind, std::int32_t source, std::int32_t target) {
     CritSecGuard guard(GetLock());
-    auto merged = GetGameList(kind, source, 0);
-    if (!merged)
+    bool listed = false;
+    std::vector<std::int32_t> merged = ReadChain(kind, source, 0, listed);
+    if (!listed)
         return;
-    if (auto existing = GetGameList(kind, target, 0))
-        merged->insert(merged->end(), existing->begin(), existing->end());
-    std::sort(merged->begin(), merged->end());
+    const std::vector<std::int32_t> existing = ReadChain(kind, target, 0, listed);
+    merged.insert(merged.end(), existing.begin(), existing.end());
+    std::sort(merged.begin(), merged.end());
     ClearList(kind, source);
     ClearList(kind, target);
-    AppendGames(kind, target, *merged);
+    AppendValues(kind, target, merged);
 }
 
 void IndexCacheFile::EnableRecordCache(std::int32_t count, std::int32_t extra) {

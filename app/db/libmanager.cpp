@@ -222,14 +222,13 @@ std::int32_t LibManager::GetLastGame(std::int32_t kind, std::int32_t item) {
     return cache->GetLastGame(index, item);
 }
 
-std::unique_ptr<std::vector<std::int32_t>> LibManager::GetGamesOfItem(std::int32_t kind,
-                                                                      std::int32_t item) {
+std::unique_ptr<SortedLONGArr> LibManager::GetGamesOfItem(std::int32_t kind, std::int32_t item) {
     const std::int32_t index = KindToIndex(kind);
     if (!cache || index < 0 || item < 0)
         return nullptr;
     std::uint32_t first = 0, count = 0;
     GetRefs(kind, item, first, count);
-    return cache->GetGameList(index, item, std::int32_t(count));
+    return cache->GetGames(index, item, std::int32_t(count));
 }
 
 std::int32_t LibManager::GetSortPosition(std::int32_t kind, std::int32_t item) {
@@ -434,7 +433,7 @@ std::int32_t LibManager::BeginCopyFrom(LibManager& other, const SString& otherPa
     for (std::int32_t i = 0; i < 5; ++i)
         itemMaps[i].assign(std::size_t(std::max(other.GetItemCount(IndexToKind(i)), 0) + 1), -1);
     if (cache)
-        cache->EnableRecordCache(std::max(GetItemCount(1), other.GetItemCount(1)), 100000);
+        cache->SetTableCapacity(std::max(GetItemCount(1), other.GetItemCount(1)), 100000);
     pending.clear();
     pending.reserve(std::size_t(std::max(n, 0)) * 7);
     return 0;
@@ -466,14 +465,14 @@ void LibManager::FlushPendingReferences() {
     if (pending.empty())
         return;
     std::sort(pending.begin(), pending.end());
-    std::vector<std::int32_t> games;
+    SortedLONGArr games;
     const auto apply = [&](std::int32_t key) {
-        if (games.empty())
+        if (games.IsEmpty())
             return;
         if (cache)
             cache->AppendGames(key % 10, key / 10, games);
-        AddToGameCount(IndexToKind(key % 10), key / 10, std::int32_t(games.size()));
-        games.clear();
+        AddToGameCount(IndexToKind(key % 10), key / 10, games.GetCount());
+        games = SortedLONGArr();
     };
     std::int32_t key = pending.front().first;
     for (const auto& [pairKey, game] : pending) {
@@ -481,7 +480,7 @@ void LibManager::FlushPendingReferences() {
             apply(key);
             key = pairKey;
         }
-        games.push_back(game);
+        games.Append(game);
     }
     apply(key);
     pending.clear();

@@ -63,7 +63,7 @@ public:
     // Highest game of the entry from the cache; -1 without cache or for item -1.
     std::int32_t GetLastGame(std::int32_t kind, std::int32_t item);
     // The entry's games from the cache (owned by the caller), or null.
-    std::unique_ptr<std::vector<std::int32_t>> GetGamesOfItem(std::int32_t kind,
+    std::unique_ptr<SortedLONGArr> GetGamesOfItem(std::int32_t kind,
                                                               std::int32_t item);
     // Sorted position of an entry; 0 for a bad kind.
     std::int32_t GetSortPosition(std::int32_t kind, std::int32_t item);

@@ -1,12 +1,12 @@
 #include "app/db/rzfileexception.h"
 
 RZFileException::RZFileException(std::uint32_t code, const SString& path, const SString& text)
-    : text_(text), code_(code), path_(path) {
+    : RZException(text), code_(code), path_(path) {
     full_ = GetText();
 }
 
 SString RZFileException::GetText() const {
-    SString result(text_);
+    SString result(RZException::GetMessage());
     result += " in ";
     result += path_;
     return result;

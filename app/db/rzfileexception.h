@@ -1,12 +1,13 @@
 #pragma once
 // The file exception: a failure the caller cannot ignore, naming the code and the file.
+#include "app/core/rzexception.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
-#include <exception>
 
-// Thrown by value; keeps the text it was built with, the status code and the file's path.
-class RZFileException : public std::exception {
+// Thrown by value; keeps the text it was built with (as the base's message), the status code
+// and the file's path.
+class RZFileException : public RZException {
 public:
     // Keeps text, code (one of the EC_ codes) and the full path of the file concerned.
     RZFileException(std::uint32_t code, const SString& path, const SString& text);
@@ -17,6 +18,8 @@ public:
 
     // The text followed by " in " and the path.
     virtual SString GetText() const;
+    // The message of the file exception is GetText.
+    SString GetMessage() const override { return GetText(); }
     // GetText as C text, for handlers that catch std::exception.
     const char* what() const noexcept override { return full_.GetStr(); }
     // The status code.
@@ -25,7 +28,6 @@ public:
     const SString& GetPath() const { return path_; }
 
 private:
-    SString text_;
     std::uint32_t code_;
     SString path_;
     SString full_;

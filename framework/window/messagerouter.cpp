@@ -154,16 +154,64 @@ plat::LRESULT WinMsgRouter::Route(plat::HWND hwnd, plat::UINT message, plat::WPA
     // The window may be destroyed while it handles the message; its previous procedure is
     // taken now.
     const plat::WNDPROC previous = window->GetOldWindowProc();
-    const bool consumed = Dispatch(*window, message, wParam, lParam);
+    plat::LRESULT answer = 0;
+    const bool reflected = ReflectToControl(hwnd, message, wParam, lParam, &answer);
+    const bool consumed = reflected || Dispatch(*window, message, wParam, lParam);
     if (message != plat::WM_CREATE && message != plat::WM_DESTROY) {
         if (DCManager* manager = GetPDCManager())
             manager->DeleteDC();
     }
     if (message != plat::WM_DESTROYCLIPBOARD)
         ReleaseHeldClipboard();
+    if (reflected)
+        return answer;
     if (consumed)
         return 1;
+    // The platform object's own message map comes before the class procedure, unless the
+    // window went away meanwhile.
+    if (FindWindow(hwnd) == window && window->GetPCWnd() != nullptr &&
+        window->GetPCWnd()->OnWndMsg(message, wParam, lParam, &answer))
+        return answer;
     return plat::CallWindowProc(previous, hwnd, message, wParam, lParam);
+}
+
+plat::HWND WinMsgRouter::NotificationSender(plat::HWND hwnd, plat::UINT message,
+                                            plat::WPARAM wParam, plat::LPARAM lParam) {
+    switch (message) {
+    case plat::WM_DRAWITEM:
+    case plat::WM_NOTIFY: {
+        // wParam is the sender's control identifier (0 for menus); the structure in lParam is
+        // read only once a child of that identifier is known to have sent it.
+        const int id = static_cast<int>(wParam & 0xFFFF);
+        const plat::HWND child = id != 0 ? plat::GetDlgItem(hwnd, id) : nullptr;
+        if (child == nullptr || lParam == 0)
+            return nullptr;
+        const plat::HWND named =
+            message == plat::WM_DRAWITEM
+                ? reinterpret_cast<const plat::DRAWITEMSTRUCT*>(lParam)->hwndItem
+                : reinterpret_cast<const plat::NMHDR*>(lParam)->hwndFrom;
+        return named == child ? child : nullptr;
+    }
+    case plat::WM_CTLCOLOREDIT:
+    case plat::WM_CTLCOLORLISTBOX:
+    case plat::WM_CTLCOLORBTN:
+    case plat::WM_CTLCOLORSCROLLBAR:
+    case plat::WM_CTLCOLORSTATIC:
+        return reinterpret_cast<plat::HWND>(lParam);
+    default:
+        return nullptr;
+    }
+}
+
+bool WinMsgRouter::ReflectToControl(plat::HWND hwnd, plat::UINT message, plat::WPARAM wParam,
+                                    plat::LPARAM lParam, plat::LRESULT* answer) {
+    const plat::HWND sender = NotificationSender(hwnd, message, wParam, lParam);
+    if (sender == nullptr)
+        return false;
+    Window* control = FindWindow(sender);
+    if (control == nullptr || control->GetPCWnd() == nullptr)
+        return false;
+    return control->GetPCWnd()->OnChildNotify(message, wParam, lParam, answer) != 0;
 }
 
 bool WinMsgRouter::Dispatch(Window& window, plat::UINT message, plat::WPARAM wParam,

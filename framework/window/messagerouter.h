@@ -71,6 +71,14 @@ private:
                         plat::LPARAM lParam);
     bool Dispatch(Window& window, plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
     bool RunHooks(plat::HWND hwnd, plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
+    // The child of the window that sent an owner-draw, notify or colour message; null for other
+    // messages.
+    static plat::HWND NotificationSender(plat::HWND hwnd, plat::UINT message, plat::WPARAM wParam,
+                                         plat::LPARAM lParam);
+    // Hands such a message back to the sending control's platform object (as the class
+    // library reflects it); true with the answer when that object handled it.
+    bool ReflectToControl(plat::HWND hwnd, plat::UINT message, plat::WPARAM wParam,
+                          plat::LPARAM lParam, plat::LRESULT* answer);
 
     static constexpr int MaxHooks = 20;
     std::unordered_map<plat::HWND, Window*> windowMap;

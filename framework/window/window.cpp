@@ -4,7 +4,9 @@
 #include "framework/window/dragdrop.h"
 #include "framework/window/messagerouter.h"
 #include "framework/window/rzoledroptarget.h"
+#include "framework/window/tooltip.h"
 #include "framework/window/visualstylist.h"
+#include "platform/tooltipcontrol.h"
 #include "platform/window.h"
 
 #include <string>
@@ -99,6 +101,7 @@ Window::Window(CWnd* parentWnd, int style, int windowKind, CFrameWnd* frameWnd)
 }
 
 Window::~Window() {
+    SwitchToolTipsOff();
     // The drop target refers to this window: revoke and free it before the window goes.
     delete dropTarget;
     dropTarget = nullptr;
@@ -281,7 +284,6 @@ unsigned long Window::ExecuteDrag(DragDataSource& source, unsigned long effects)
 void Window::EnableDrop(bool on) {
     SwitchWindowDrop(*this, dropTarget, dropEnabled, on);
 }
-void Window::OnProcessMsg(unsigned, unsigned, long) {}
 void Window::ActivateApp() {}
 void Window::DeactivateApp() {}
 void Window::HandleEnterMenuLoop() {}
@@ -592,20 +594,61 @@ Point Window::GetMousePos() const {
 }
 
 // ---- Tool tips ----
-// The tool-tip control comes with the controls; until a window has one, tips are switched
-// off and the text is not shown.
+
+namespace {
+
+constexpr unsigned DefaultToolTipDelay = 300;
+
+} // namespace
+
+void Window::SwitchToolTipsOff() {
+    delete toolTip;
+    toolTip = nullptr;
+}
+
+void Window::EnsureToolTip(unsigned delay) {
+    if (toolTip != nullptr)
+        return;
+    toolTip = new ToolTip(this);
+    toolTip->SetDelayTime(delay);
+    plat::SendMessage(toolTip->GetHWND(), plat::TTM_ACTIVATE, 1, 0);
+}
 
 void Window::SetToolTip(const SString& text) {
-    (void)text;
+    plat::RECT client;
+    plat::GetClientRect(GetHWND(), &client);
+    SetToolTip(text, plat::CRect(client.left, client.top, client.right, client.bottom), 0);
 }
 
 void Window::SetToolTip(const SString& text, plat::CRect area, int id) {
-    (void)text;
-    (void)area;
-    (void)id;
+    if (text.Len() == 0) {
+        SwitchToolTipsOff();
+        return;
+    }
+    EnsureToolTip(DefaultToolTipDelay);
+    toolTip->DelTool(GetPCWnd(), static_cast<unsigned>(id));
+    toolTip->AddTool(GetPCWnd(), text.GetStr(), &area, static_cast<unsigned>(id));
 }
 
 void Window::EnableToolTips(bool on, int delay) {
-    (void)on;
-    (void)delay;
+    if (!on) {
+        SwitchToolTipsOff();
+        return;
+    }
+    EnsureToolTip(static_cast<unsigned>(delay));
+    plat::RECT client;
+    plat::GetClientRect(GetHWND(), &client);
+    toolTip->DelTool(GetPCWnd(), 0);
+    toolTip->AddTool(GetPCWnd(), plat::LPSTR_TEXTCALLBACK, &client, 0);
+}
+
+void Window::OnProcessMsg(unsigned message, unsigned wParam, long lParam) {
+    if (toolTip == nullptr)
+        return;
+    plat::MSG relayed;
+    relayed.hwnd = GetHWND();
+    relayed.message = message;
+    relayed.wParam = wParam;
+    relayed.lParam = lParam;
+    toolTip->RelayEvent(relayed);
 }

@@ -37,8 +37,8 @@ inline constexpr int WinKindToolWindow = 0x8000;
 inline constexpr int WinKindAcceptFiles = 0x200000;
 
 // Platform structures handed to the processing operations.
-struct DRAWITEMSTRUCT;
-struct MINMAXINFO;
+using DRAWITEMSTRUCT = plat::DRAWITEMSTRUCT;
+using MINMAXINFO = plat::MINMAXINFO;
 
 class Window : public OutputDevice {
 public:
@@ -346,6 +346,10 @@ protected:
     static plat::HCURSOR hNonWaitCursor;
 
 private:
+    // Deletes the tool tip; the window's tips are off.
+    void SwitchToolTipsOff();
+    // Makes the tool tip with the delay, switched on, when there is none.
+    void EnsureToolTip(unsigned delay);
     void ClearMembers();
     void FinishCreate();
     void RestoreWhenMinMax();

@@ -156,3 +156,26 @@ TEST_F(PlatformWindowTest, RegisteredClassesGiveTheirProcedureToNewWindows) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlatformWindowTest, ControlIdentifiersSiblingsAndStyleChanges) {
+    HWND top = Make(WS_OVERLAPPED, nullptr);
+    HWND first = CreateWindowEx(0, "test", "", WS_CHILD, 0, 0, 5, 5, top, 11);
+    HWND second = CreateWindowEx(0, "test", "", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, top, 12);
+    windows.push_back(first);
+    windows.push_back(second);
+    EXPECT_EQ(GetDlgCtrlID(second), 12);
+    EXPECT_EQ(GetDlgCtrlID(nullptr), 0);
+    EXPECT_EQ(GetDlgItem(top, 11), first);
+    EXPECT_EQ(GetDlgItem(top, 13), nullptr);
+    EXPECT_EQ(GetWindow(second, GW_HWNDPREV), first);
+    EXPECT_EQ(GetWindow(first, GW_HWNDNEXT), second);
+    EXPECT_EQ(GetWindow(first, GW_HWNDPREV), nullptr);
+    EXPECT_EQ(GetWindow(top, GW_HWNDPREV), nullptr);
+    const DWORD before = SetWindowStyle(second, 0x0B);
+    EXPECT_EQ(before, WS_CHILD | WS_VISIBLE);
+    EXPECT_EQ(GetWindowStyle(second), WS_CHILD | WS_VISIBLE | 0x0B);
+}
+
+} // namespace

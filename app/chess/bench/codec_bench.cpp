@@ -24,9 +24,10 @@ struct Sink : GameFileIo {
     }
 };
 
-// A game of up to 80 random legal moves with one variation every tenth move.
-std::unique_ptr<GameBody> MakeGame(std::mt19937& random) {
+// A game of the variant of up to 80 random legal moves with one variation every tenth move.
+std::unique_ptr<GameBody> MakeGame(std::mt19937& random, int variant) {
     auto body = std::make_unique<GameBody>();
+    body->ResetToVariant(variant);
     std::unique_ptr<Position> position(body->setup.position->Clone());
     for (int i = 0; i < 80; ++i) {
         std::unique_ptr<MoveList> list(position->NewMoveList(true, true));
@@ -58,31 +59,67 @@ std::unique_ptr<GameBody> MakeGame(std::mt19937& random) {
     return body;
 }
 
-void BM_EncodeDecode(benchmark::State& state) {
-    std::mt19937 random(5);
+// Generated games of the variant and their stored bytes.
+struct Corpus {
     std::vector<std::unique_ptr<GameBody>> games;
-    for (int i = 0; i < 32; ++i)
-        games.push_back(MakeGame(random));
-    std::vector<std::uint8_t> buffer(4096);
-    std::vector<std::uint8_t> bytes;
+    std::vector<std::vector<std::uint8_t>> stored;
+};
+
+// Encodes one game into the bytes through the buffer.
+void EncodeGame(GameBody& game, std::vector<std::uint8_t>& buffer, std::vector<std::uint8_t>& bytes) {
     Sink sink;
     sink.bytes = &bytes;
     sink.buffer = buffer.data();
+    bytes.clear();
+    GameBodyCodec encoder(game);
+    encoder.Encode(buffer, &sink, nullptr);
+}
+
+Corpus MakeCorpus(int variant) {
+    std::mt19937 random(5);
+    std::vector<std::uint8_t> buffer(4096);
+    Corpus corpus;
+    for (int i = 0; i < 32; ++i) {
+        corpus.games.push_back(MakeGame(random, variant));
+        corpus.stored.emplace_back();
+        EncodeGame(*corpus.games.back(), buffer, corpus.stored.back());
+    }
+    return corpus;
+}
+
+// Games encoded per second; the argument is the variant (0 standard chess, 3 Ouk Chatrang).
+void BM_Encode(benchmark::State& state) {
+    Corpus corpus = MakeCorpus(static_cast<int>(state.range(0)));
+    std::vector<std::uint8_t> buffer(4096);
+    std::vector<std::uint8_t> bytes;
+    std::int64_t done = 0;
+    for (auto _ : state) {
+        EncodeGame(*corpus.games[done % corpus.games.size()], buffer, bytes);
+        benchmark::DoNotOptimize(bytes.data());
+        ++done;
+    }
+    state.counters["games/s"] = benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Encode)->Arg(0)->Arg(3);
+
+// Games decoded (with variations, without texts) per second.
+void BM_Decode(benchmark::State& state) {
+    const int variant = static_cast<int>(state.range(0));
+    Corpus corpus = MakeCorpus(variant);
     GameBody copy;
     copy.makeTexts = false;
-    std::int64_t games_done = 0;
+    copy.ResetToVariant(variant);
+    copy.flags = corpus.games[0]->flags; // every game of the corpus is stored as the same kind
+    std::int64_t done = 0;
     for (auto _ : state) {
-        GameBody& game = *games[games_done % games.size()];
-        bytes.clear();
-        GameBodyCodec encoder(game);
-        encoder.Encode(buffer, &sink, nullptr);
+        std::vector<std::uint8_t>& bytes = corpus.stored[done % corpus.stored.size()];
         GameBodyCodec decoder(copy);
         decoder.Decode(bytes, static_cast<std::int32_t>(bytes.size()), nullptr, nullptr);
         benchmark::DoNotOptimize(copy.mainLine.count);
-        ++games_done;
+        ++done;
     }
-    state.counters["games/s"] = benchmark::Counter(static_cast<double>(games_done), benchmark::Counter::kIsRate);
+    state.counters["games/s"] = benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_EncodeDecode);
+BENCHMARK(BM_Decode)->Arg(0)->Arg(3);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/chess/notationsymbols.h"
 #include "app/core/databuffer.h"
 
 namespace {
@@ -103,6 +104,17 @@ TEST(Board, SquareHelpers) {
     EXPECT_DOUBLE_EQ(SquareEuclidDistance(0, 9), std::sqrt(2.0));
     EXPECT_EQ(OtherSideValue(16), 32);
     EXPECT_EQ(OtherSideValue(5), 5);
+}
+
+TEST(Board, PieceLetterTextTakesTheKindOfTheCode) {
+    const LocalizedNotation saved = GetInterfaceLetters();
+    GetInterfaceLetters().SetEnglish();
+    EXPECT_STREQ(PieceLetterText(1).GetStr(), "K");
+    EXPECT_STREQ(PieceLetterText(10).GetStr(), "Q"); // black queen
+    EXPECT_STREQ(PieceLetterText(13).GetStr(), "R"); // black rook
+    GetInterfaceLetters().Set(3, SString("S"));
+    EXPECT_STREQ(PieceLetterText(11).GetStr(), "S");
+    GetInterfaceLetters() = saved;
 }
 
 } // namespace

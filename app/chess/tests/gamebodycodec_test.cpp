@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app/chess/gamebody.h"
+#include "app/chess/gamereplaybuffer.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movelist.h"
 #include "app/chess/position.h"
@@ -231,6 +232,60 @@ TEST(GameBodyCodec, MainLineLimitsAndBusy) {
     EXPECT_EQ(codec.Decode(bytes, static_cast<std::int32_t>(bytes.size()), nullptr, nullptr), 29);
 }
 
+TEST(MoveIndexCoder, OukChatrangMovesHaveTheirOwnRanges) {
+    // From the Cambodian start, scan order 0: each move's byte and its way back.
+    struct Case { int from; int to; bool black; int byte; };
+    const Case cases[] = {
+        {24, 41, false, 53},  // white king d1-f2, first-move leap (2,1)
+        {24, 25, false, 45},  // white king d1-d2
+        {39, 54, true, 104},  // black king e8-g7, leap (2,-1)
+        {32, 34, false, 61},  // white Met e1-e3, double step
+        {31, 29, true, 112},  // black Met d8-d6
+        {16, 17, false, 66},  // first white Khon c1-c2, forward
+        {40, 49, false, 67},  // second white Khon f1-g2
+        {23, 22, true, 117},  // first black Khon c8-c7, forward
+        {0, 1, false, 1},     // first rook a1-a2
+        {7, 6, true, 7},      // first black rook a8-a7 (0,-1)
+        {56, 57, false, 15},  // second rook h1-h2
+        {8, 18, false, 30},   // first knight b1-c3
+        {2, 3, false, 72},    // first white fish a3-a4
+        {58, 59, false, 93},  // eighth white fish h3-h4
+        {5, 4, true, 72},     // first black fish a6-a5
+        {53, 44, true, 91},   // seventh black fish g6xf5, (-1,-1) is code 1
+    };
+    std::unique_ptr<Position> start(CreatePosition(3));
+    MoveIndexCoder coder;
+    coder.Configure(start->GetBoard().squares, 0, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        MoveNode node;
+        node.from = static_cast<std::uint8_t>(c.from);
+        node.to = static_cast<std::uint8_t>(c.to);
+        EXPECT_EQ(coder.EncodeMove(node), c.byte);
+        MoveNode back;
+        ASSERT_TRUE(coder.DecodeMove(c.byte, c.black, back));
+        EXPECT_EQ(back.from, c.from);
+        EXPECT_EQ(back.to, c.to);
+    }
+    MoveNode node;
+    EXPECT_FALSE(coder.DecodeMove(53, true, node));   // a white king's byte with black to move
+    EXPECT_FALSE(coder.DecodeMove(203, false, node)); // beyond the last range
+}
+
+TEST(GameBodyCodec, OukChatrangGamesTakeOneBytePerMoveButPromotions) {
+    std::mt19937 random(31);
+    for (int n = 0; n < 12; ++n) {
+        SCOPED_TRACE(n);
+        GameBody body = RandomBody(3, 12 + n % 2, random, 40 + static_cast<int>(random() % 120), 0);
+        int promotions = 0;
+        for (int i = 0; i < body.mainLine.count; ++i)
+            promotions += (body.mainLine.nodes[i].special & MoveFlag::kPromotion) != 0;
+        RoundTrip(body);
+        const std::vector<std::uint8_t> bytes = EncodeBody(body);
+        EXPECT_EQ(bytes.size(), static_cast<std::size_t>(body.mainLine.count + 1 + 2 * promotions));
+    }
+}
+
 TEST(GameBodyCodec, RandomGamesRoundTrip) {
     std::mt19937 random(20261213);
     for (int n = 0; n < 60; ++n) {
@@ -253,6 +308,23 @@ TEST(GameBodyCodec, MutatedStreamsNeverReadPastTheirInput) {
         copy.flags = static_cast<std::uint16_t>(random() % 16);
         GameBodyCodec codec(copy);
         const int status = codec.Decode(exact, static_cast<std::int32_t>(exact.size()), nullptr, nullptr);
+        EXPECT_TRUE(status == 0 || status == 13) << status;
+    }
+}
+
+TEST(GameBodyCodec, MutatedOukChatrangStreamsFailCleanly) {
+    std::mt19937 random(5150);
+    GameBody body = RandomBody(3, 12, random, 80, 3);
+    const std::vector<std::uint8_t> bytes = EncodeBody(body);
+    for (int n = 0; n < 300; ++n) {
+        std::vector<std::uint8_t> mutated(bytes.begin(), bytes.begin() + random() % (bytes.size() + 1));
+        for (int k = 0; k < 4 && !mutated.empty(); ++k)
+            mutated[random() % mutated.size()] = static_cast<std::uint8_t>(random());
+        GameBody copy;
+        copy.ResetToVariant(3);
+        copy.flags = static_cast<std::uint16_t>(12 + random() % 2);
+        GameBodyCodec codec(copy);
+        const int status = codec.Decode(mutated, static_cast<std::int32_t>(mutated.size()), nullptr, nullptr);
         EXPECT_TRUE(status == 0 || status == 13) << status;
     }
 }
@@ -281,6 +353,45 @@ TEST(GameBodyCodec, RecordHeadAndFileHeader) {
     EXPECT_EQ(read.size64, -2);
     EXPECT_EQ(read.second64, 1);
     EXPECT_FALSE(UnpackFileHeader(std::span<const std::uint8_t>(old, 9), read));
+}
+
+} // namespace
+
+namespace {
+
+TEST(GameBodyCodec, BodyOperationsRunTheCodec) {
+    std::mt19937 random(77);
+    GameBody body = RandomBody(0, 0, random, 40, 2);
+    body.GetGameAnnotations().SetText(SString("game"), 0, 7);
+    MemoryAnnotations annotations;
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> buffer(5);
+    MemoryFile file;
+    file.sink = &bytes;
+    file.buffer = buffer;
+    ASSERT_EQ(body.EncodeMoves(buffer, &file, &annotations), 0);
+    EXPECT_EQ(bytes, EncodeBody(body));
+
+    GameBody full;
+    ASSERT_EQ(full.DecodeMoves(bytes, static_cast<std::int32_t>(bytes.size()), nullptr, &annotations), 0);
+    ExpectSameLine(body.mainLine, full.mainLine);
+    ASSERT_NE(full.gameAnnotations, nullptr);
+
+    GameBody plain;
+    ASSERT_EQ(plain.DecodeMovesPlain(bytes, static_cast<std::int32_t>(bytes.size()), nullptr), 0);
+    EXPECT_EQ(plain.gameAnnotations, nullptr);
+    EXPECT_EQ(plain.mainLine.count, body.mainLine.count);
+    EXPECT_EQ(plain.HasVariations(), body.HasVariations());
+
+    GameBody mainOnly;
+    GameReplayBuffer replay;
+    ASSERT_EQ(mainOnly.DecodeMovesTo(replay, bytes, static_cast<std::int32_t>(bytes.size()), nullptr), 0);
+    EXPECT_EQ(mainOnly.mainLine.count, body.mainLine.count);
+    EXPECT_FALSE(mainOnly.HasVariations());
+    EXPECT_EQ(replay.recordedCount, body.mainLine.count + 1);
+
+    body.busy = true;
+    EXPECT_EQ(body.EncodeMoves(buffer, &file, nullptr), 1);
 }
 
 } // namespace

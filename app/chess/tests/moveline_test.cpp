@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/chess/classicalposition.h"
+#include "app/chess/gamebody.h"
+#include "app/core/databuffer.h"
 #include "app/chess/moveannoblock.h"
 #include "framework/base/sstring.h"
 #include "app/chess/moveline.h"
@@ -289,3 +291,89 @@ TEST(MoveLine, FillTextsAndLineText) {
 }
 
 }  // namespace
+
+namespace {
+
+// English letters in the interface table for the duration of a test.
+class InterfaceLetters : public ::testing::Test {
+protected:
+    void SetUp() override { GetInterfaceLetters().SetEnglish(); }
+    void TearDown() override { GetInterfaceLetters() = LocalizedNotation(); }
+};
+
+TEST_F(InterfaceLetters, NodeTextCoordinatesCastlingAndPieces) {
+    struct Case { int from; int to; int special; int piece; int captured; int promotion; const char* text; };
+    const Case cases[] = {
+        {12, 28, 0x3F, 6, 0, 0, "b5d5"},        // coordinates only, even with castling bits
+        {32, 48, 0x02, 1, 0, 0, "0-0"},
+        {39, 23, 0x04, 9, 0, 0, "0-0-0"},
+        {48, 42, 0, 3, 0, 0, "Ng1-f3"},
+        {38, 31, 0x40 | 0x80, 14, 13, 2, "e7xd8Q"},
+        {33, 35, 0x20, 6, 0, 0, "e2-e4"},
+    };
+    for (const Case& c : cases) {
+        MoveNode node = Node(c.from, c.to, c.piece);
+        node.special = static_cast<std::uint8_t>(c.special);
+        node.captured = static_cast<std::uint8_t>(c.captured);
+        node.promotion = static_cast<std::uint8_t>(c.promotion);
+        EXPECT_STREQ(node.ToText().GetStr(), c.text);
+    }
+}
+
+TEST(MoveNode, TransferFormCarriesAnnotationsAndVariations) {
+    MoveNode node = Node(54, 55);
+    node.special = 0x40;
+    node.promotion = 3;
+    node.GetAnnotations()->SetText(SString("only move"), 0, 7);
+    node.AddVariation(LineOf({Node(54, 62), Node(39, 38, 9)}));
+    DataBuffer buffer;
+    node.Write(buffer);
+    EXPECT_EQ(buffer.GetData()[0], 0x76);  // 54 | 0x40
+    EXPECT_EQ(buffer.GetData()[1], 0x77);  // 55 | knight (1) << 6
+    buffer.Rewind();
+    MoveNode read;
+    ASSERT_TRUE(read.Read(buffer));
+    EXPECT_EQ(read.from, 54);
+    EXPECT_EQ(read.to, 55);
+    EXPECT_EQ(read.promotion, 3);
+    EXPECT_EQ(read.piece, 0);
+    EXPECT_STREQ(read.annotations->GetText(7).GetStr(), "only move");
+    ASSERT_NE(read.variations, nullptr);
+    ASSERT_EQ(read.variations->count, 1);
+    EXPECT_EQ(read.variations->lines[0].count, 2);
+    EXPECT_EQ(read.variations->lines[0].nodes[1].to, 38);
+}
+
+TEST(MoveLine, TransferFormCountsAndDamage) {
+    DataBuffer empty;
+    empty.WriteInt(0);
+    empty.Rewind();
+    MoveLine line;
+    EXPECT_EQ(line.Read(empty), 1);
+
+    DataBuffer tooLong;
+    tooLong.WriteInt(601);
+    tooLong.Rewind();
+    EXPECT_EQ(line.Read(tooLong), 13);
+    EXPECT_EQ(line.count, 0);
+
+    // Two moves, the second with an origin off the board: the first move stays.
+    DataBuffer damaged;
+    damaged.WriteInt(2);
+    for (int code : {33 | (35 << 8), 0x3F | (70 << 8)}) {
+        damaged.WriteShort(static_cast<std::int16_t>(code));
+        damaged.WriteShort(0);
+        damaged.WriteByte(0);
+    }
+    damaged.Rewind();
+    EXPECT_EQ(line.Read(damaged), 13);
+    EXPECT_EQ(line.count, 1);
+    EXPECT_EQ(line.nodes[0].to, 35);
+
+    DataBuffer deep;
+    deep.WriteInt(1);
+    deep.Rewind();
+    EXPECT_EQ(line.Read(deep, GameBody::kMaxReadDepth + 1), 13);
+}
+
+} // namespace

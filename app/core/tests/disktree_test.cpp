@@ -243,6 +243,24 @@ TEST_F(DiskTreeTest, RandomizedInsertDeleteKeepsOrderBalanceAndSlots) {
     }
 }
 
+TEST_F(DiskTreeTest, GetRecordAnswersLiveSlotsOnly) {
+    DiskTree tree(Path(), 4, Bytewise, true);
+    std::int32_t slot = -1;
+    ASSERT_EQ(tree.Insert(Key4(0x01020304), slot), 0);
+    ASSERT_EQ(tree.Insert(Key4(7)), 0);
+    const auto record = tree.GetRecord(slot);
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(*record, (std::vector<std::uint8_t>{1, 2, 3, 4}));
+    EXPECT_FALSE(tree.GetRecord(-1));
+    EXPECT_FALSE(tree.GetRecord(tree.GetSlotCount()));
+    ASSERT_EQ(tree.Delete(Key4(7)), 0);
+    for (std::int32_t s = 0; s < tree.GetSlotCount(); ++s) {
+        TreeNode node;
+        ASSERT_EQ(tree.ReadNode(node, s), 0);
+        EXPECT_EQ(tree.GetRecord(s).has_value(), node.left != -999) << s; // freed slots give none
+    }
+}
+
 TEST_F(DiskTreeTest, DamagedFilesAreRefusedOrSurvived) {
     {
         DiskTree tree(Path(), 4, Bytewise, true);
@@ -269,6 +287,10 @@ TEST_F(DiskTreeTest, DamagedFilesAreRefusedOrSurvived) {
         Checker checker;
         tree.ForEach(Link(&checker, static_cast<Link::Function>(&Checker::OnVisit)));
         EXPECT_LE(checker.keys.size(), std::size_t(tree.GetSlotCount()));
+        for (std::int32_t slot = -1; slot <= tree.GetSlotCount(); ++slot)
+            if (const auto record = tree.GetRecord(slot)) {
+                EXPECT_EQ(record->size(), 4u);
+            }
         tree.BuildRanks(false);
         tree.Insert(Key4(1000));
         tree.Delete(Key4(21));

@@ -9,8 +9,18 @@
 namespace {
 
 std::vector<std::int32_t> List(IndexCacheFile& cache, std::int32_t kind, std::int32_t item) {
-    auto games = cache.GetGameList(kind, item, 16);
-    return games ? *games : std::vector<std::int32_t>{};
+    std::vector<std::int32_t> values;
+    if (auto games = cache.GetGames(kind, item, 16))
+        for (std::int32_t i = 0; i < games->GetCount(); ++i)
+            values.push_back(*games->At(i));
+    return values;
+}
+
+SortedLONGArr Arr(const std::vector<std::int32_t>& values) {
+    SortedLONGArr games;
+    for (const std::int32_t game : values)
+        games.Append(game);
+    return games;
 }
 
 std::vector<std::uint8_t> Le32(std::initializer_list<std::int32_t> words) {
@@ -150,12 +160,12 @@ TEST(IndexCacheFile, MergeClearAndAppendGames) {
     std::vector<std::int32_t> many;
     for (std::int32_t g = 1; g <= 30; ++g)
         many.push_back(g * 2);
-    cache.AppendGames(3, 1, many);
+    cache.AppendGames(3, 1, Arr(many));
     EXPECT_EQ(List(cache, 3, 1), many);
     cache.MergeLists(3, 1, 4); // target without a list takes the source's list
     EXPECT_EQ(List(cache, 3, 4), many);
     EXPECT_EQ(cache.GetGameList(3, 1, 0), nullptr);
-    cache.AppendGames(3, 5, {3, 61});
+    cache.AppendGames(3, 5, Arr({3, 61}));
     cache.MergeLists(3, 5, 4);
     std::vector<std::int32_t> merged = many;
     merged.insert(merged.end(), {3, 61});
@@ -180,4 +190,62 @@ TEST(IndexCacheFile, CachedRecordsReachTheFileAtShutdown) {
     IndexCacheFile cache(dir.SPath("db"), false, SString("cib"), SString("cit"));
     for (std::int32_t item = 0; item < 150; ++item)
         EXPECT_EQ(List(cache, item % 5, item), std::vector<std::int32_t>{item + 1}) << item;
+}
+
+TEST(IndexCacheFile, GetGamesAndTableCapacity) {
+    ScratchDir dir;
+    {
+        IndexCacheFile cache(dir.SPath("db"), true, SString("cib"), SString("cit"));
+        cache.SetTableCapacity(10, 100000);
+        for (std::int32_t g = 1; g <= 14; ++g)
+            cache.AppendGame(1, 7, g);
+        const auto games = cache.GetGames(1, 7, 14);
+        ASSERT_NE(games, nullptr);
+        ASSERT_EQ(games->GetCount(), 14);
+        EXPECT_EQ(*games->At(0), 1);
+        EXPECT_EQ(*games->At(13), 14);
+        EXPECT_EQ(*games->At(14), 0); // past the end: the fallback slot
+        EXPECT_EQ(cache.GetGames(1, 8, 0), nullptr);
+        EXPECT_EQ(cache.GetGames(9, 7, 0), nullptr); // unknown kind
+        EXPECT_EQ(ReadAll(dir.Path("db.cit")).size(), 12u); // item 7 still in memory
+    }
+    // Shutdown wrote the in-memory entry: blocs 0 to 7 of 40 bytes behind the header.
+    EXPECT_EQ(ReadAll(dir.Path("db.cit")).size(), 12u + 8 * 40);
+    IndexCacheFile cache(dir.SPath("db"), false, SString("cib"), SString("cit"));
+    EXPECT_EQ(List(cache, 1, 7).size(), 14u);
+    for (std::int32_t item = 0; item < 7; ++item) {
+        IndexCacheRecord record;
+        ASSERT_EQ(cache.ReadIndexRecord(item, record), 0);
+        for (const std::int32_t word : record.words)
+            EXPECT_EQ(word, -1) << item; // skipped items are empty, not zero-filled
+    }
+}
+
+// A database whose game count is an exact multiple of the build batch ends with a batch that
+// yields no entry: reopening the cache, caching it and shutting it down again must keep
+// every list the earlier batch wrote.
+TEST(IndexCacheFile, EmptyLaterBatchKeepsTheCache) {
+    ScratchDir dir;
+    {
+        IndexCacheFile first(dir.SPath("db"), true, SString("cib"), SString("cit"));
+        ASSERT_TRUE(first.GetStatus() == EC_OK || first.GetStatus() == EC_CREATED);
+        first.EnableRecordCache(50, 100000);
+        first.AppendGames(0, 3, Arr({1, 2, 3}));
+        first.AppendGames(4, 49, Arr({2}));
+        first.Shutdown();
+    }
+    const auto cit = ReadAll(dir.Path("db.cit"));
+    const auto cib = ReadAll(dir.Path("db.cib"));
+    {
+        IndexCacheFile second(dir.SPath("db"), true, SString("cib"), SString("cit"));
+        EXPECT_EQ(second.GetStatus(), EC_OK);
+        second.EnableRecordCache(50, 100000);
+        second.AppendGames(0, 3, SortedLONGArr()); // an empty group changes nothing
+        second.Shutdown();
+    }
+    EXPECT_EQ(ReadAll(dir.Path("db.cit")), cit);
+    EXPECT_EQ(ReadAll(dir.Path("db.cib")), cib);
+    IndexCacheFile cache(dir.SPath("db"), false, SString("cib"), SString("cit"));
+    EXPECT_EQ(List(cache, 0, 3), (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(List(cache, 4, 49), (std::vector<std::int32_t>{2}));
 }

@@ -95,7 +95,9 @@ TEST(FileIO, RandomlyDamagedFilesFailCleanly) {
             IndexCacheFile cache(dir.SPath("bad"), false, SString("cib"), SString("cit"));
             for (std::int32_t item = 0; item < 8; ++item) {
                 for (std::int32_t kind = 0; kind < 5; ++kind) {
-                    cache.GetGameList(kind, item, 0);
+                    if (auto games = cache.GetGames(kind, item, 0)) {
+                        EXPECT_GE(games->GetCount(), 0);
+                    }
                     cache.GetSecondGame(kind, item);
                     cache.GetLastGame(kind, item);
                 }

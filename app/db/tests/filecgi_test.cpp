@@ -2,6 +2,8 @@
 // gap filling, raw records and the query tests.
 #include "app/db/filecgi.h"
 
+#include "app/chess/movenode.h"
+#include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/db/filestatus.h"
 #include "app/db/tests/testfiles.h"
@@ -168,4 +170,54 @@ TEST(FileCgi, MaterialQuery) {
     snapshot->blocks1[1] = snapshot->blocks1[0];
     file.RestoreQuery(*snapshot, 0x20000001);
     EXPECT_FALSE(file.TestGame(1));
+}
+
+namespace {
+
+// 1.e4 d5 2.exd5 Qxd5 from the start position.
+RZGame ScandinavianGame() {
+    RZGame game;
+    std::unique_ptr<Position> position(game.body.setup.position->Clone());
+    const int squares[4][2] = {{4 * 8 + 1, 4 * 8 + 3}, {3 * 8 + 6, 3 * 8 + 4}, {4 * 8 + 3, 3 * 8 + 4},
+                               {3 * 8 + 7, 3 * 8 + 4}};
+    for (const auto& [from, to] : squares) {
+        MoveNode node(Move(from, to, 0));
+        Position::CompleteMove(*position, node);
+        position->DoMove(node);
+        game.body.mainLine.Append(node);
+    }
+    return game;
+}
+
+} // namespace
+
+TEST(PositionSignature, GameWithCapturesIsByteExact) {
+    const PositionSignature signature = PositionSignature::FromGame(ScandinavianGame(), true);
+    // Locks none (FF FF FF), 7 and 7 pawns after the captures, no marks; white pawns e4 and d5,
+    // the black pawn on d5; kings; Q|R with the black queen on d5; B|N on the back ranks.
+    const std::vector<std::uint8_t> v1 = {
+        0xFF, 0xFF, 0xFF, 0x77, 0, 0,                 //
+        0, 0x10, 0x08, 0, 0,                          // white pawns, ranks 3 to 7
+        0, 0, 0, 0x08, 0,                             // black pawns, ranks 2 to 6
+        0x01, 0x80, 0x10, 0x10,                       // king ranks and files
+        0x89, 0, 0, 0, 0, 0, 0, 0,                    // white Q|R
+        0, 0, 0, 0, 0x08, 0, 0, 0x89,                 // black Q|R
+        0x66, 0, 0, 0, 0, 0, 0, 0,                    // white B|N
+        0, 0, 0, 0, 0, 0, 0, 0x66};                   // black B|N
+    EXPECT_EQ(Record(signature, 1, true), v1);
+    std::vector<std::uint8_t> v0(v1.begin(), v1.begin() + 20);
+    const std::vector<std::uint8_t> unions = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x08, 0, 0, 0, 0};
+    v0.insert(v0.end(), unions.begin(), unions.end()); // black union, ranks 1-7: the queen on d5
+    EXPECT_EQ(Record(signature, 0, true), v0);
+}
+
+TEST(PositionSignature, OlderFormatNameLetters) {
+    RZGame game;
+    game.header.whitePlayer = RZPlayer(SString("Yates"), SString(""));
+    game.header.blackPlayer = RZPlayer(SString("Abel"), SString(""));
+    const std::vector<std::uint8_t> record = Record(PositionSignature::FromGame(game, false), 1, false);
+    // A, B, E, L, S, T and X for the Y: bits 0, 1, 4, 11, 18, 19, 23.
+    EXPECT_EQ(record[0], 0x13);
+    EXPECT_EQ(record[1], 0x08);
+    EXPECT_EQ(record[2], 0x8C);
 }

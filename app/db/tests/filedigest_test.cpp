@@ -125,3 +125,11 @@ TEST(RZFileException, TextNamesTheFileAndCopiesKeepEverything) {
         EXPECT_STREQ(caught.what(), "Cannot read record in /x/y.rzp");
     }
 }
+
+TEST(RZFileException, IsCaughtAsTheProgramException) {
+    try {
+        throw RZFileException(12, SString("/d/r.rzp"), SString("Record missing"));
+    } catch (const RZException& caught) {
+        EXPECT_STREQ(caught.GetMessage().GetStr(), "Record missing in /d/r.rzp");
+    }
+}

@@ -8,12 +8,12 @@
 #include "app/chess/movelist.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/db/filerza.h"
 #include "app/db/filestatus.h"
 #include "app/db/tests/testfiles.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <random>
 
@@ -97,31 +97,6 @@ TEST(FileRzg, RecordHeadsStayInsideTheData) {
 }
 
 namespace {
-// An annotation store in memory, keyed by move counter (0xFFFFFF: the game block).
-struct MemoryAnnotations : AnnotationFileIo {
-    std::map<std::int32_t, MoveAnnoBlock> blocks;
-    std::map<std::int32_t, MoveAnnoBlock>::iterator next;
-    bool reading = false;
-    int WriteBlock(const MoveAnnoBlock& block, std::int32_t key) override {
-        blocks[key] = block;
-        return 0;
-    }
-    int ReadBlock(MoveAnnoBlock& block, std::int32_t& nextKey) override {
-        if (!reading) {
-            reading = true;
-            auto game = blocks.find(0xFFFFFF);
-            if (game != blocks.end())
-                block = game->second;
-            next = blocks.begin();
-        } else if (next != blocks.end()) {
-            block = next->second;
-            ++next;
-        }
-        nextKey = next != blocks.end() && next->first != 0xFFFFFF ? next->first : -1;
-        return 0;
-    }
-};
-
 // Plays a pseudo-random legal move of the position into the node; false when there is none.
 bool PickMove(Position& position, std::mt19937& random, MoveNode& node) {
     std::unique_ptr<MoveList> list(position.NewMoveList(true, true));
@@ -193,7 +168,7 @@ std::vector<std::uint8_t> RecordBytes(const ScratchDir& dir, std::int64_t from, 
 TEST(FileRzg, GameWithVariationsAndCommentsRoundTrips) {
     ScratchDir dir;
     FileRzg file(dir.SPath("db.rzh"), "rzg", true);
-    MemoryAnnotations annotations;
+    FileRza annotations(dir.SPath("db.rzh"), "rza", true);
     RZGame game = MakeGame(0, 60, 7);
     ASSERT_EQ(file.WriteGame(game, &annotations), EC_OK);
     EXPECT_EQ(game.header.GetGamePosition(), 26);
@@ -207,15 +182,14 @@ TEST(FileRzg, GameWithVariationsAndCommentsRoundTrips) {
     ASSERT_EQ(file.ReadGame(read, &annotations), EC_OK);
     ExpectSameLine(game.body.mainLine, read.body.mainLine);
     // Writing the read game again gives the same record bytes.
-    MemoryAnnotations again;
-    ASSERT_EQ(file.WriteGame(read, &again), EC_OK);
+    ASSERT_EQ(file.WriteGame(read, &annotations), EC_OK);
     EXPECT_EQ(RecordBytes(dir, 26, end), RecordBytes(dir, end, file.GetEndOfData()));
 }
 
 TEST(FileRzg, LongGameSpansSeveralChunks) {
     ScratchDir dir;
     FileRzg file(dir.SPath("db.rzh"), "rzg", true);
-    MemoryAnnotations annotations;
+    FileRza annotations(dir.SPath("db.rzh"), "rza", true);
     RZGame game = MakeGame(0, 200, 3, 12);
     ASSERT_EQ(file.WriteGame(game, &annotations), EC_OK);
     EXPECT_GT(file.GetEndOfData() - 26, 4096);
@@ -228,7 +202,7 @@ TEST(FileRzg, LongGameSpansSeveralChunks) {
 TEST(FileRzg, Chess960GameKeepsItsVariant) {
     ScratchDir dir;
     FileRzg file(dir.SPath("db.rzh"), "rzg", true);
-    MemoryAnnotations annotations;
+    FileRza annotations(dir.SPath("db.rzh"), "rza", true);
     RZGame game = MakeGame(2, 30, 11);
     ASSERT_EQ(file.WriteGame(game, &annotations), EC_OK);
     EXPECT_NE(game.header.record.contentFlags & 0x8000000u, 0u);
@@ -359,7 +333,7 @@ TEST(FileRzg, SetupGameWithBlackToMoveRoundTrips) {
 TEST(FileRzg, MainLineReadersStopAtTheReserve) {
     ScratchDir dir;
     FileRzg file(dir.SPath("db.rzh"), "rzg", true);
-    MemoryAnnotations annotations;
+    FileRza annotations(dir.SPath("db.rzh"), "rza", true);
     RZGame game = MakeGame(0, 40, 21);
     ASSERT_EQ(file.WriteGame(game, &annotations), EC_OK);
     RZGame limited;

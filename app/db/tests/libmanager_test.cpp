@@ -50,7 +50,9 @@ TEST(LibManager, SamePlayerTwiceInOneGameCountsTwoAndListsTwice) {
     EXPECT_EQ(count, 2u);
     auto games = manager.GetGamesOfItem(1, w);
     ASSERT_TRUE(games);
-    EXPECT_EQ(*games, (std::vector<std::int32_t>{4, 4}));
+    EXPECT_EQ(games->GetCount(), 2);
+    EXPECT_EQ(*games->At(0), 4);
+    EXPECT_EQ(*games->At(1), 4);
     ASSERT_EQ(manager.ReleaseReference(1, RZPlayer("Tal", "Mikhail"), 4), 0);
     ASSERT_EQ(manager.ReleaseReference(1, RZPlayer("Tal", "Mikhail"), 4), 0);
     EXPECT_EQ(manager.GetLiveItemCount(1), 0);
@@ -154,5 +156,7 @@ TEST(LibManager, BulkCopyCountsFirstReferenceAndDefersTheRest) {
     EXPECT_EQ(first, 5u);
     auto games = manager.GetGamesOfItem(1, n);
     ASSERT_TRUE(games);
-    EXPECT_EQ(*games, (std::vector<std::int32_t>{5, 6, 7}));
+    ASSERT_EQ(games->GetCount(), 3);
+    for (std::int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(*games->At(i), 5 + i);
 }

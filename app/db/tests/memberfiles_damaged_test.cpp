@@ -9,6 +9,9 @@
 #include "app/db/filerzh.h"
 #include "app/db/filerzhextend.h"
 #include "app/db/filerzm.h"
+#include "app/db/filerzo.h"
+#include "app/db/gamesearchmask.h"
+#include "app/db/sortedlongarr.h"
 #include "app/db/tests/testfiles.h"
 
 #include <gtest/gtest.h>
@@ -128,8 +131,38 @@ TEST(FileCgi, RandomlyDamagedFilesFailCleanly) {
                      file.TestGame(n);
                  std::uint8_t raw[96];
                  file.ReadRawRecord(2, raw);
+                 // Candidates never name a game at or beyond the count the header promises.
+                 GameSearchMask mask;
+                 mask.positionOn = 1;
+                 mask.position.groups[0][PositionPattern::WhiteLookFor][SigKing] = 1;
+                 bool cancelled = false;
+                 SortedLONGArr listed;
+                 for (std::int32_t n : {1, 3, 99, -2})
+                     listed.Append(n);
+                 for (const SortedLONGArr* list : {static_cast<const SortedLONGArr*>(nullptr), static_cast<const SortedLONGArr*>(&listed)})
+                     if (auto found = file.FindCandidates(mask, list, cancelled)) {
+                         for (std::int32_t i = 0; i < found->GetCount(); ++i)
+                             EXPECT_LT(std::uint32_t(*found->At(i)), file.GetRecordCount());
+                     }
              },
              14);
+}
+
+TEST(FileRzo, RandomlyDamagedFilesFailCleanly) {
+    Exercise("rzo",
+             [](const SString& path) {
+                 std::string name(path.GetStr());
+                 WriteAll(name.substr(0, name.size() - 3) + "rzo", std::vector<std::uint8_t>(24, 0x5A));
+             },
+             [](const SString& path) {
+                 std::string name(path.GetStr());
+                 const auto size = ReadAll(name.substr(0, name.size() - 3) + "rzo").size();
+                 FileRzo file(path);
+                 if (size < FileRzo::kHeaderSize) {
+                     EXPECT_EQ(file.GetHeader(), FileRzo::Header{}); // a short file gives no header
+                 }
+             },
+             15);
 }
 
 TEST(FileRzg, RandomlyDamagedFilesFailCleanly) {

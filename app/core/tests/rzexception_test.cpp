@@ -1,0 +1,15 @@
+#include "app/core/rzexception.h"
+
+#include <gtest/gtest.h>
+
+TEST(RZException, CarriesItsTextThroughCopiesAndHandlers) {
+    try {
+        const RZException original(SString("Cannot open the book"));
+        throw RZException(original);
+    } catch (const std::exception& caught) {
+        EXPECT_STREQ(caught.what(), "Cannot open the book");
+        const auto* exception = dynamic_cast<const RZException*>(&caught);
+        ASSERT_NE(exception, nullptr);
+        EXPECT_STREQ(exception->GetMessage().GetStr(), "Cannot open the book");
+    }
+}

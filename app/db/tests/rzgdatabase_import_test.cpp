@@ -1,0 +1,139 @@
+// Importing ranges of items from one native database into another in three passes.
+#include "app/db/rzgdatabase.h"
+
+#include "app/db/filerzg.h"
+#include "app/db/importparameters.h"
+#include "app/db/tests/rzgdatabase_itemtests.h"
+#include "app/db/tests/testfiles.h"
+#include "app/editor/rztextitem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Appends count generated games with comments and variations; the games are kept.
+std::vector<RZGame> FillSource(RzgDatabase& db, int count, unsigned seed) {
+    std::vector<RZGame> games;
+    for (int i = 0; i < count; ++i) {
+        games.push_back(rzgtest::MakeGame(seed + unsigned(i), 12 + i % 20, i % 2 == 0));
+        RZGame copy = games.back();
+        EXPECT_EQ(db.AppendGame(&copy), 0);
+    }
+    return games;
+}
+
+void ExpectGame(RzgDatabase& db, int n, const RZGame& expected) {
+    RZGame loaded;
+    ASSERT_EQ(db.LoadGame(n, &loaded, 0), 0) << n;
+    EXPECT_EQ(rzgtest::BodyBytes(loaded), rzgtest::BodyBytes(expected)) << n;
+    EXPECT_STREQ(loaded.header.whitePlayer.GetName(20).GetStr(),
+                 expected.header.whitePlayer.GetName(20).GetStr())
+        << n;
+    EXPECT_STREQ(loaded.header.tournament.GetTitle().GetStr(),
+                 expected.header.tournament.GetTitle().GetStr())
+        << n;
+}
+
+} // namespace
+
+TEST(RzgDatabaseImport, WholeSourceArrivesIdenticallyBehindTheTargetsGames) {
+    ScratchDir dir;
+    RzgDatabase source(dir.SPath("source.rzh"), true, false);
+    RzgDatabase target(dir.SPath("target.rzh"), true, false);
+    const std::vector<RZGame> games = FillSource(source, 30, 100);
+    const std::vector<RZGame> own = FillSource(target, 5, 900);
+    ImportParameters params;
+    int last = 30;
+    EXPECT_EQ(target.ImportGames(&source, 1, &last, &params), 0);
+    EXPECT_EQ(last, 30);
+    ASSERT_EQ(target.GetGameCount(), 35);
+    for (int i = 0; i < 5; ++i)
+        ExpectGame(target, i + 1, own[std::size_t(i)]);
+    for (int i = 0; i < 30; ++i)
+        ExpectGame(target, i + 6, games[std::size_t(i)]);
+}
+
+TEST(RzgDatabaseImport, MiddleRangeAndTextsComeAlong) {
+    ScratchDir dir;
+    RzgDatabase source(dir.SPath("source.rzh"), true, false);
+    RzgDatabase target(dir.SPath("target.rzh"), true, false);
+    std::vector<RZGame> games = FillSource(source, 6, 7);
+    RZTextItem text;
+    text.SetTitle(SString("Notes"), 0);
+    text.SetText(SString("imported text"), 0);
+    ASSERT_EQ(source.AppendPlainText(&text), 0);
+    games.push_back(rzgtest::MakeGame(77, 10));
+    RZGame copy = games.back();
+    ASSERT_EQ(source.AppendGame(&copy), 0);
+    ImportParameters params;
+    int last = 8;
+    EXPECT_EQ(target.ImportGames(&source, 4, &last, &params), 0);
+    ASSERT_EQ(target.GetGameCount(), 5);
+    ExpectGame(target, 1, games[3]);
+    ExpectGame(target, 3, games[5]);
+    std::unique_ptr<RZBaseTextItem> loaded(target.LoadTextItem(4));
+    ASSERT_TRUE(loaded);
+    EXPECT_STREQ(loaded->GetText(0).GetStr(), "imported text");
+    ExpectGame(target, 5, games[6]);
+}
+
+TEST(RzgDatabaseImport, SourceWithBrokenLibrariesFailsWithoutCopying) {
+    ScratchDir dir;
+    {
+        RzgDatabase source(dir.SPath("broken.rzh"), true, false);
+        FillSource(source, 3, 1);
+    }
+    // Without its header libraries the source cannot translate its headers.
+    const std::vector<std::string> members = {".rzh", ".rzg", ".rza", ".rzj", ".rzm"};
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path("")))
+        if (std::find(members.begin(), members.end(), entry.path().extension().string()) == members.end())
+            std::filesystem::remove_all(entry.path());
+    RzgDatabase source(dir.SPath("broken.rzh"), false, false);
+    ASSERT_NE(source.openError, 0);
+    RzgDatabase target(dir.SPath("target.rzh"), true, false);
+    ImportParameters params;
+    int last = 3;
+    EXPECT_EQ(target.ImportGames(&source, 1, &last, &params), 12);
+    EXPECT_EQ(target.GetGameCount(), 0);
+}
+
+TEST(RzgDatabaseImport, PictureReferenceIsCopiedOrDroppedByMediaMode) {
+    ScratchDir dir;
+    RzgDatabase source(dir.SPath("pics.rzh"), true, false);
+    std::filesystem::create_directories(dir.Path("pics.bmp"));
+    WriteAll(dir.Path("pics.bmp/3.bmp"), {7, 7, 7});
+    RZGame game = rzgtest::MakeGame(5, 12, false);
+    game.body.mainLine.nodes[2].GetAnnotations()->SetMediaText(SString("3"), 17);
+    ASSERT_EQ(source.AppendGame(&game), 0);
+    GameHeader stored;
+    ASSERT_EQ(source.ReadHeader(1, &stored), 0);
+    ASSERT_NE(stored.GetContentFlags() & 0x20000u, 0u);
+
+    for (int mode : {1, 0}) {
+        RzgDatabase target(dir.SPath(("target" + std::to_string(mode) + ".rzh").c_str()), true, false);
+        ImportParameters params;
+        params.mediaMode = static_cast<std::uint8_t>(mode);
+        int last = 1;
+        ASSERT_EQ(target.ImportGames(&source, 1, &last, &params), 0);
+        RZGame loaded;
+        ASSERT_EQ(target.LoadGame(1, &loaded, 0), 0);
+        const MoveAnnoBlock* block = loaded.body.mainLine.nodes[2].annotations;
+        ASSERT_NE(block, nullptr) << mode;
+        GameHeader header;
+        ASSERT_EQ(target.ReadHeader(1, &header), 0);
+        if (mode == 1) {
+            EXPECT_STREQ(block->GetMediaText(17).GetStr(), "0");
+            EXPECT_EQ(ReadAll(dir.Path("target1.bmp/0.bmp")), (std::vector<std::uint8_t>{7, 7, 7}));
+            EXPECT_NE(header.GetContentFlags() & 0x20000u, 0u);
+        } else {
+            EXPECT_STREQ(block->GetMediaText(17).GetStr(), "");
+            EXPECT_EQ(header.GetContentFlags() & 0x4070000u, 0u);
+            EXPECT_NE(header.GetContentFlags() & 4u, 0u);
+        }
+    }
+}

@@ -1,0 +1,174 @@
+// Deleted items and the text items of a native database: compaction lists, appending,
+// replacing in place, finding a tournament's text.
+#include "app/db/rzgdatabase.h"
+
+#include "app/core/direntrylist.h"
+#include "app/db/filerzg.h"
+#include "app/db/tests/rzgdatabase_itemtests.h"
+#include "app/db/tests/testfiles.h"
+#include "app/editor/rztextitem.h"
+#include "app/html/rzhtmltextitem.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using itemtest::AppendSpecs;
+using itemtest::GameSpec;
+
+namespace {
+
+std::vector<int> Kept(RzgDatabase& db, DirEntryList* media = nullptr) {
+    int* list = nullptr;
+    int count = -1;
+    EXPECT_EQ(db.RemoveDeleted(&list, &count, media), 0);
+    std::vector<int> kept(list, list + count);
+    delete[] list;
+    return kept;
+}
+
+RZTextItem PlainText(const char* title, const std::string& body) {
+    RZTextItem text;
+    text.SetTitle(SString(title), 0);
+    text.SetText(SString(body.c_str()), 0);
+    text.header.tournament = RZTournament(SString("Open"), 2000);
+    return text;
+}
+
+// The body text of language 0 of item n.
+std::string BodyOf(RzgDatabase& db, int n) {
+    std::unique_ptr<RZBaseTextItem> item(db.LoadTextItem(n));
+    return item ? std::string(item->GetText(0).GetStr()) : std::string("<none>");
+}
+
+const std::vector<GameSpec> kGames(4, GameSpec{});
+
+} // namespace
+
+TEST(RzgDatabaseTexts, KeptListWithoutDeletedItemsHoldsEveryItem) {
+    ScratchDir dir;
+    RzgDatabase db(dir.SPath("all.rzh"), true, false);
+    AppendSpecs(db, kGames);
+    DirEntryList media(10);
+    EXPECT_EQ(Kept(db, &media), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(media.GetCount(), 0);
+}
+
+TEST(RzgDatabaseTexts, DeletedItemsAreLeftOutAndADamagedOneDoesNotEndTheList) {
+    ScratchDir dir;
+    RzgDatabase db(dir.SPath("del.rzh"), true, false);
+    AppendSpecs(db, kGames);
+    ASSERT_EQ(db.SetDeleted(2, true), 0);
+    GameHeader header;
+    ASSERT_EQ(db.ReadHeader(3, &header), 0);
+    header.SetWhitePlayerIndex(99999);
+    ASSERT_EQ(db.WriteHeaderRecordOnly(3, &header), 0);
+    EXPECT_EQ(Kept(db), (std::vector<int>{0, 3}));
+}
+
+TEST(RzgDatabaseTexts, DeletedGameListsItsMediaFilesAsPlainNames) {
+    ScratchDir dir;
+    RzgDatabase db(dir.SPath("media.rzh"), true, false);
+    RZGame game = itemtest::MakeSpecGame(GameSpec{});
+    game.body.mainLine.nodes[1].GetAnnotations()->SetMediaText(SString("..\\..\\etc\\passwd"), 17);
+    ASSERT_EQ(db.AppendGame(&game), 0);
+    AppendSpecs(db, {GameSpec{}});
+    ASSERT_EQ(db.SetDeleted(1, true), 0);
+    DirEntryList media(10);
+    EXPECT_EQ(Kept(db, &media), (std::vector<int>{1}));
+    ASSERT_EQ(media.GetCount(), 1);
+    EXPECT_STREQ(media.GetAt(0).GetFull().GetStr(), "passwd");
+    EXPECT_EQ(media.GetTag(0), 17);
+}
+
+TEST(RzgDatabaseTexts, AppendTextItemTakesPlainAndHtmlTextsOnly) {
+    ScratchDir dir;
+    RzgDatabase db(dir.SPath("append.rzh"), true, false);
+    RZTextItem plain = PlainText("Plain", "plain body");
+    EXPECT_EQ(db.AppendTextItem(&plain), 0);
+    RZHtmlTextItem html;
+    html.SetTitle(SString("Page"), 0);
+    html.SetText(SString("<p>page</p>"), 0);
+    EXPECT_EQ(db.AppendTextItem(&html), 0);
+    RZBaseTextItem other;
+    EXPECT_EQ(db.AppendTextItem(&other), 1);
+    EXPECT_EQ(db.GetGameCount(), 2);
+    EXPECT_EQ(db.GetItemKind(1), 3);
+    EXPECT_EQ(BodyOf(db, 1), "plain body");
+    EXPECT_EQ(BodyOf(db, 2), "<p>page</p>");
+    EXPECT_EQ(html.GetItemNumber(), 2);
+}
+
+TEST(RzgDatabaseTexts, ReplacingAMiddleTextWithALongerOneMovesTheLaterItems) {
+    ScratchDir dir;
+    RzgDatabase db(dir.SPath("grow.rzh"), true, false);
+    RZTextItem first = PlainText("First", "short");
+    ASSERT_EQ(db.AppendPlainText(&first), 0);
+    AppendSpecs(db, {GameSpec{}});
+    RZTextItem third = PlainText("Third", "third body");
+    ASSERT_EQ(db.AppendPlainText(&third), 0);
+    RZGame before;
+    ASSERT_EQ(db.LoadGame(2, &before, 0), 0);
+    const std::string longer(3000, 'x');
+    RZTextItem replacement = PlainText("First", longer);
+    EXPECT_EQ(db.ReplaceText(1, &replacement, false), 0);
+    EXPECT_EQ(BodyOf(db, 1), longer);
+    EXPECT_EQ(BodyOf(db, 3), "third body");
+    RZGame after;
+    ASSERT_EQ(db.LoadGame(2, &after, 0), 0);
+    EXPECT_EQ(rzgtest::BodyBytes(after), rzgtest::BodyBytes(before));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("grow.RYG")));
+}
+
+TEST(RzgDatabaseTexts, ReplacingWithAShorterTextMovesNothing) {
+    ScratchDir dir;
+    RzgDatabase db(dir.SPath("shrink.rzh"), true, false);
+    RZTextItem first = PlainText("First", std::string(500, 'a'));
+    ASSERT_EQ(db.AppendPlainText(&first), 0);
+    RZTextItem second = PlainText("Second", "second");
+    ASSERT_EQ(db.AppendPlainText(&second), 0);
+    GameHeader before;
+    ASSERT_EQ(db.ReadHeader(2, &before), 0);
+    const std::int64_t end = db.gameFile->GetEndOfData();
+    RZTextItem shorter = PlainText("First", "tiny");
+    EXPECT_EQ(db.ReplaceTextItem(1, &shorter, false), 0);
+    GameHeader after;
+    ASSERT_EQ(db.ReadHeader(2, &after), 0);
+    EXPECT_EQ(after.GetGamePosition(), before.GetGamePosition());
+    EXPECT_EQ(db.gameFile->GetEndOfData(), end);
+    EXPECT_EQ(BodyOf(db, 1), "tiny");
+    EXPECT_EQ(BodyOf(db, 2), "second");
+    // An item number beyond the last appends.
+    RZTextItem extra = PlainText("Extra", "extra");
+    EXPECT_EQ(db.ReplaceText(9, &extra, false), 0);
+    EXPECT_EQ(db.GetGameCount(), 3);
+}
+
+TEST(RzgDatabaseTexts, TournamentTextIsFoundByTitle) {
+    ScratchDir dir;
+    RzgDatabase db(dir.SPath("find.rzh"), true, false);
+    AppendSpecs(db, {GameSpec{}});
+    RZTextItem report = PlainText("Round report", "text");
+    ASSERT_EQ(db.AppendPlainText(&report), 0);
+    RZTournament open(SString("Open"), 2000);
+    EXPECT_EQ(db.FindTournamentText(SString("Round report"), &open), 2);
+    EXPECT_EQ(db.FindTournamentText(SString("report"), &open), 2);
+    EXPECT_EQ(db.FindTournamentText(SString("Missing"), &open), -1);
+    RZTournament unknown(SString("Elsewhere"), 1970);
+    EXPECT_EQ(db.FindTournamentText(SString("Round report"), &unknown), 0);
+}
+
+TEST(RzgDatabaseTexts, TextsDifferByAnyOfTheSevenTitles) {
+    RZTextItem a = PlainText("Same", "x");
+    RZTextItem b = PlainText("Same", "y");
+    ScratchDir dir;
+    RzgDatabase db(dir.SPath("titles.rzh"), true, false);
+    EXPECT_FALSE(db.TextsDiffer(&a, &b));
+    b.SetTitle(SString("Anders"), 6);
+    EXPECT_TRUE(db.TextsDiffer(&a, &b));
+    b.SetTitle(SString(), 6);
+    b.SetTitle(SString("Only in eight"), 7);
+    EXPECT_FALSE(db.TextsDiffer(&a, &b));
+}

@@ -1,0 +1,74 @@
+#pragma once
+// A fixture for control tests: the library started, a shown top-level window of 300 x 200
+// client pixels as the parent, and helpers that pump the queue and send input.
+#include "framework/window/window.h"
+#include "framework/window/zwinit.h"
+#include "platform/clock.h"
+#include "platform/window.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class ControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZWInit();
+        parentWindow = std::make_unique<Window>(static_cast<CWnd*>(nullptr), 0, WinKindTool);
+        parentWindow->ChangeSizePixel(Size(300, 200));
+        parentWindow->Show();
+        Pump();
+    }
+    void TearDown() override {
+        parentWindow.reset();
+        Pump();
+        ZWExit();
+    }
+    // Dispatches everything queued.
+    static void Pump() {
+        plat::MSG msg;
+        while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
+            plat::DispatchMessage(&msg);
+    }
+    // Dispatches messages (timers included) for the given time.
+    static void PumpFor(unsigned milliseconds) {
+        const auto end = plat::GetTickCount() + milliseconds;
+        while (static_cast<int>(end - plat::GetTickCount()) > 0) {
+            plat::MsgWaitForMultipleObjects(0, nullptr, 0, 5, plat::QS_ALLINPUT);
+            Pump();
+        }
+    }
+    static plat::LPARAM Pos(int x, int y) { return plat::MAKELPARAM(x, y); }
+    // A press and release of the left button at a client point of the window.
+    static void Click(plat::HWND hwnd, int x, int y) {
+        plat::SendMessage(hwnd, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, Pos(x, y));
+        plat::SendMessage(hwnd, plat::WM_LBUTTONUP, 0, Pos(x, y));
+    }
+    // A key press as the keyboard delivers it: key down, the character (when given), key up.
+    static void Key(plat::HWND hwnd, plat::WPARAM virtualKey, char character = 0) {
+        plat::PostMessage(hwnd, plat::WM_KEYDOWN, virtualKey, 1);
+        if (character != 0)
+            plat::PostMessage(hwnd, plat::WM_CHAR, static_cast<unsigned char>(character), 1);
+        plat::PostMessage(hwnd, plat::WM_KEYUP, virtualKey, static_cast<plat::LPARAM>(0xC0000001u));
+        Pump();
+    }
+    // Types the text character by character.
+    static void Type(plat::HWND hwnd, const char* text) {
+        for (const char* c = text; *c; ++c) {
+            plat::PostMessage(hwnd, plat::WM_CHAR, static_cast<unsigned char>(*c), 1);
+            Pump();
+        }
+    }
+
+public:
+    // The colour of a pixel of the window's backing image.
+    static plat::COLORREF Pixel(plat::HWND hwnd, int x, int y) {
+        const plat::HDC dc = plat::GetDC(hwnd);
+        const plat::COLORREF color = plat::GetPixel(dc, x, y);
+        plat::ReleaseDC(hwnd, dc);
+        return color;
+    }
+
+protected:
+    std::unique_ptr<Window> parentWindow;
+};
