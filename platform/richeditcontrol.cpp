@@ -679,10 +679,14 @@ LRESULT Handle(HWND hwnd, RichState& state, UINT message, WPARAM wParam, LPARAM 
         return StreamIn(hwnd, state, wParam, reinterpret_cast<EDITSTREAM*>(lParam));
     case EM_STREAMOUT:
         return StreamOut(state, wParam, reinterpret_cast<EDITSTREAM*>(lParam));
-    case EM_SETOPTIONS:
-        state.options = ApplyOptions(state.options, wParam, static_cast<DWORD>(lParam));
+    case EM_SETOPTIONS: {
+        // The read-only option is the read-only style, however it was set.
+        const DWORD current =
+            (state.options & ~ECO_READONLY) | (ReadOnly(hwnd) ? ECO_READONLY : 0);
+        state.options = ApplyOptions(current, wParam, static_cast<DWORD>(lParam));
         SetReadOnlyStyle(hwnd, (state.options & ECO_READONLY) != 0);
         return state.options;
+    }
     case EM_GETOPTIONS:
         return state.options | (ReadOnly(hwnd) ? ECO_READONLY : 0);
     case EM_SETREADONLY:

@@ -75,7 +75,7 @@ struct DRAWITEMSTRUCT {
     UINT itemState = 0; // ODS_ bits
     HWND hwndItem = nullptr;
     HDC hDC = nullptr;
-    RECT rcItem;        // exclusive right and bottom
+    RECT rcItem; // exclusive right and bottom
     std::uintptr_t itemData = 0;
 };
 // Owner-draw control types and item states.
@@ -131,7 +131,8 @@ constexpr WPARAM MAKEWPARAM(unsigned low, unsigned high) {
     return static_cast<WPARAM>((low & 0xFFFFu) | ((high & 0xFFFFu) << 16));
 }
 constexpr LPARAM MAKELPARAM(unsigned low, unsigned high) {
-    return static_cast<LPARAM>(static_cast<std::uint32_t>((low & 0xFFFFu) | ((high & 0xFFFFu) << 16)));
+    return static_cast<LPARAM>(
+        static_cast<std::uint32_t>((low & 0xFFFFu) | ((high & 0xFFFFu) << 16)));
 }
 
 // Hit code of the caption (WM_NCLBUTTONDBLCLK).

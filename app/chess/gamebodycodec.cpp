@@ -419,6 +419,56 @@ struct GameBodyCodec::Branch {
     MoveIndexCoder::State coder;
 };
 
+// A move list of a variant that also generates the moves of one origin square alone: the
+// entries of the variant's full list with that origin, in the same order, made by the same
+// generators (Chess960 castling aside, whose entries carry the king's destination as origin).
+struct GameBodyCodec::OriginMoves {
+    virtual ~OriginMoves() = default;
+    // True for the variants whose full list is its origins' lists put together.
+    static bool Serves(int variant) {
+        return variant == Variant::kClassical || variant == Variant::kChess960 || variant == Variant::kOukChatrang ||
+               variant == Variant::kTwinChess;
+    }
+    // The list of a served variant.
+    static std::unique_ptr<OriginMoves> Make(int variant);
+    // The variant of the list.
+    virtual int Variant() const = 0;
+    // Generates the moves of the piece of the side to move on the square; answers the list.
+    virtual const MoveList& GenerateFrom(const ChessPosition& position, int square) = 0;
+};
+
+namespace {
+
+template <class VariantList>
+class OriginMoveList final : public GameBodyCodec::OriginMoves, private VariantList {
+public:
+    int Variant() const override { return VariantList::GetVariant(); }
+    const MoveList& GenerateFrom(const ChessPosition& position, int square) override {
+        this->Clear();
+        this->LoadState(position);
+        const std::uint8_t piece = this->board[square];
+        if (piece != 0 && (piece & 8) == this->side) {
+            this->currentSquare = static_cast<std::uint8_t>(square);
+            this->currentKind = static_cast<std::uint8_t>(piece & 7);
+            this->GenerateKind(this->currentKind);
+        }
+        return *this;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<GameBodyCodec::OriginMoves> GameBodyCodec::OriginMoves::Make(int variant) {
+    switch (variant) {
+    case Variant::kChess960: return std::make_unique<OriginMoveList<Chess960MoveList>>();
+    case Variant::kOukChatrang: return std::make_unique<OriginMoveList<OukChatrangMoveList>>();
+    case Variant::kTwinChess: return std::make_unique<OriginMoveList<TwinChessMoveList>>();
+    default: return std::make_unique<OriginMoveList<ClassicalMoveList>>();
+    }
+}
+
+GameBodyCodec::GameBodyCodec(GameBody& body) : body(body) {}
+
 GameBodyCodec::~GameBodyCodec() { delete moveList; }
 
 const std::array<std::uint8_t, 256>& GameBodyCodec::EncodingTable(int kind) { return Tables().encode[kind & 15]; }
@@ -712,6 +762,34 @@ bool GameBodyCodec::ReadMove(int value, MoveNode& node, int& promotionBits, Posi
     return true;
 }
 
+// The legal moves of a position are its generated moves that pass the position's legality test
+// (the list's filter), so testing only the generated entry with the node's squares answers the
+// same as looking the node up in the legal list, at a fraction of the cost. Only the moves of the
+// node's origin are generated, except where the full list is needed: Chess960 castling (written
+// with the king's destination as origin and target) and giveaway (which narrows its list to
+// captures when any capture is legal).
+const CompactMove* GameBodyCodec::FindLegalEntry(const Position& position, const MoveNode& node) {
+    const auto* chess = dynamic_cast<const ChessPosition*>(&position);
+    const int variant = position.GetVariant();
+    const MoveList* list = nullptr;
+    bool tested = false;
+    if (chess != nullptr && node.from != node.to && OriginMoves::Serves(variant)) {
+        if (!originMoves || originMoves->Variant() != variant)
+            originMoves = OriginMoves::Make(variant);
+        list = &originMoves->GenerateFrom(*chess, node.from);
+    } else {
+        tested = chess == nullptr || variant == Variant::kGiveaway;
+        list = position.GetMoveList(moveList, true, tested);
+    }
+    const int index = list != nullptr ? list->IndexOf(node) : -1;
+    if (index < 0)
+        return nullptr;
+    const CompactMove& entry = list->At(index);
+    if (!tested && position.HasMoveRules() && !chess->IsLegalMove(entry.from, entry.to, entry.special))
+        return nullptr;
+    return &entry;
+}
+
 bool GameBodyCodec::PlayDecoded(MoveNode& node, Position& position, int promotionBits) {
     if (node.from == 0 && node.to == 0) {
         if (!position.IsNullMoveAllowed())
@@ -737,29 +815,65 @@ bool GameBodyCodec::PlayDecoded(MoveNode& node, Position& position, int promotio
         return false;
     // The stream holds squares only: castling bits that the squares do not imply (Chess960)
     // come from the legal move with those squares.
-    const MoveList* list = position.GetMoveList(moveList, true, true);
-    const int index = list != nullptr ? list->IndexOf(node) : -1;
-    if (index < 0)
+    const CompactMove* legal = FindLegalEntry(position, node);
+    if (legal == nullptr)
         return false;
     if (!(node.special & MoveFlag::kCastlingMask))
-        node.special |= list->At(index).special & MoveFlag::kCastlingMask;
+        node.special |= legal->special & MoveFlag::kCastlingMask;
     if (indexCoder && !squareCoding)
         indexCoder->Update(node, position);
     position.DoMove(node);
     return true;
 }
 
-void GameBodyCodec::DecodeBranches(MoveLine& line, std::vector<Branch>& branches, int depth, LineEnd& end) {
-    for (auto it = branches.rbegin(); it != branches.rend() && end == LineEnd::Ended; ++it) {
+std::unique_ptr<Position> GameBodyCodec::CopyPosition(const Position& source) {
+    if (sparePositions.empty())
+        return std::unique_ptr<Position>(source.Clone());
+    Position* held = sparePositions.back().release();
+    sparePositions.pop_back();
+    AssignPosition(held, source);
+    return std::unique_ptr<Position>(held);
+}
+
+void GameBodyCodec::DropBranches(std::size_t base) {
+    for (std::size_t k = base; k < branches.size(); ++k)
+        sparePositions.push_back(std::move(branches[k].position));
+    branches.resize(base);
+}
+
+MoveLine& GameBodyCodec::WorkLine(int depth) {
+    if (workLines.empty())
+        workLines.resize(GameBody::kMaxReadDepth + 2); // never resized again: references stay valid
+    MoveLine& line = workLines[static_cast<std::size_t>(depth)];
+    line.Truncate(0, false);
+    return line;
+}
+
+// Moves the decoded nodes into a new variation of the node (one allocation of the line's size);
+// 6 when out of memory.
+int GameBodyCodec::AttachVariation(MoveNode& node, MoveLine& decoded) {
+    if (node.AddVariation(MoveLine()) != 0)
+        return 6;
+    LineList& list = *node.variations;
+    if (list.lines[list.count - 1].MoveFrom(decoded, 0) == 0)
+        return 0;
+    list.Remove(list.count - 1);
+    return 6;
+}
+
+void GameBodyCodec::DecodeBranches(MoveLine& line, std::size_t base, int depth, LineEnd& end) {
+    // Nested lines push their own branches above these and drop them again; index, don't hold.
+    for (std::size_t k = branches.size(); k > base && end == LineEnd::Ended; --k) {
         bool more = true;
         while (more && end == LineEnd::Ended) {
             more = false;
-            const std::unique_ptr<Position> position(it->position->Clone());
+            std::unique_ptr<Position> position = CopyPosition(*branches[k - 1].position);
             if (indexCoder)
-                indexCoder->state = it->coder;
-            MoveLine variation;
+                indexCoder->state = branches[k - 1].coder;
+            MoveLine& variation = WorkLine(depth + 1);
             end = DecodeLine(variation, *position, depth + 1, true, more);
-            if (variation.count > 0 && line.nodes[it->ply].AddVariation(variation) != 0)
+            sparePositions.push_back(std::move(position));
+            if (variation.count > 0 && AttachVariation(line.nodes[branches[k - 1].ply], variation) != 0)
                 end = LineEnd::Stopped;
         }
     }
@@ -771,7 +885,7 @@ GameBodyCodec::LineEnd GameBodyCodec::DecodeLine(MoveLine& line, Position& posit
         body.lastError = 30;
         return LineEnd::Stopped;
     }
-    std::vector<Branch> branches;
+    const std::size_t base = branches.size();
     bool branchNext = false;
     bool sawSibling = false;
     LineEnd end = LineEnd::Stopped;
@@ -839,8 +953,8 @@ GameBodyCodec::LineEnd GameBodyCodec::DecodeLine(MoveLine& line, Position& posit
                 branchNext = true;
         }
         if (branchNext) {
-            branches.push_back({line.count, std::unique_ptr<Position>(position.Clone()),
-                                indexCoder ? indexCoder->state : MoveIndexCoder::State{}});
+            branches.push_back(
+                {line.count, CopyPosition(position), indexCoder ? indexCoder->state : MoveIndexCoder::State{}});
             branchNext = false;
         }
         const bool blackMoved = position.IsBlackToMove();
@@ -871,7 +985,8 @@ GameBodyCodec::LineEnd GameBodyCodec::DecodeLine(MoveLine& line, Position& posit
         }
     }
     if (end == LineEnd::Ended && variationsOn)
-        DecodeBranches(line, branches, depth, end);
+        DecodeBranches(line, base, depth, end);
+    DropBranches(base);
     return end;
 }
 
@@ -914,6 +1029,8 @@ int GameBodyCodec::DecodeRun(std::span<std::uint8_t> buf, std::int32_t valid, Ga
             body.SetGameAnnotations(&block);
     }
     SetCoding(gameKind, true);
+    branches.reserve(16); // room for the branches of most games, so that they rarely reallocate
+    sparePositions.reserve(16);
     if (replay != nullptr)
         replay->Start(*body.workPosition);
     const std::unique_ptr<Position> position(body.workPosition->Clone());

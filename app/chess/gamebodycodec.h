@@ -3,12 +3,14 @@
 // square values), each byte passed through a per-kind substitution, with the variations framed
 // by marker values; plus the 4-byte record head and the file header record of the game files.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
 
 class GameBody;
+struct CompactMove;
 class GameReplayBuffer;
 class MoveAnnoBlock;
 class MoveLine;
@@ -87,7 +89,7 @@ private:
 class GameBodyCodec {
 public:
     // A codec bound to the body; the body must outlive it.
-    explicit GameBodyCodec(GameBody& body) : body(body) {}
+    explicit GameBodyCodec(GameBody& body);
     // Writes the tree into the buffer, flushing through the writer; 0 once all is flushed, else a
     // status (1 busy, 6 no memory, 12 write failure, 29 unknown kind).
     int Encode(std::span<std::uint8_t> buffer, GameFileIo* writer, AnnotationFileIo* annotations);
@@ -120,10 +122,13 @@ public:
     std::uint16_t markerValue = 0;   // non-zero when the game carries the marker
     std::int32_t markerCounter = 2147483647; // move counter of the marker
 
-    // Frees the move-list holder.
+    // Frees the move lists.
     ~GameBodyCodec();
     GameBodyCodec(const GameBodyCodec&) = delete;
     GameBodyCodec& operator=(const GameBodyCodec&) = delete;
+
+    // A move list that generates the moves of one origin square (defined with the codec).
+    struct OriginMoves;
 
 private:
     enum class LineEnd { Ended, Stopped };
@@ -140,8 +145,13 @@ private:
     bool GetByte(int& value);
     LineEnd DecodeLine(MoveLine& line, Position& position, int depth, bool inVariation, bool& moreSiblings);
     bool ReadMove(int value, MoveNode& node, int& promotionBits, Position& position);
+    const CompactMove* FindLegalEntry(const Position& position, const MoveNode& node);
     bool PlayDecoded(MoveNode& node, Position& position, int promotionBits);
-    void DecodeBranches(MoveLine& line, std::vector<Branch>& branches, int depth, LineEnd& end);
+    std::unique_ptr<Position> CopyPosition(const Position& source);
+    void DropBranches(std::size_t base);
+    MoveLine& WorkLine(int depth);
+    int AttachVariation(MoveNode& node, MoveLine& decoded);
+    void DecodeBranches(MoveLine& line, std::size_t base, int depth, LineEnd& end);
     int DecodeRun(std::span<std::uint8_t> buf, std::int32_t valid, GameFileIo* reader, AnnotationFileIo* annotations,
                   bool mainOnly, GameReplayBuffer* replay);
 
@@ -154,6 +164,10 @@ private:
     std::int32_t capacity = 0;
     GameReplayBuffer* replayBuffer = nullptr;
     class MoveList* moveList = nullptr; // owned holder of the legality test
+    std::unique_ptr<OriginMoves> originMoves; // the moves of one origin square, made on demand
+    std::vector<Branch> branches;      // decoding: the open branches of the lines being read
+    std::vector<std::unique_ptr<Position>> sparePositions; // positions to reuse for branches
+    std::vector<MoveLine> workLines;   // decoding: one reused line per variation depth
 };
 
 // Packs the 4-byte record head: low byte of the flags, then the 24-bit length big-endian.

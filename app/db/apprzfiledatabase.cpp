@@ -4,6 +4,7 @@
 #include "app/db/filecgi.h"
 #include "app/db/filerzgi.h"
 #include "app/db/filestatus.h"
+#include "platform/diskspace.h"
 
 namespace {
 
@@ -63,6 +64,14 @@ int AppRZFileDatabase::BuildSearchBooster(const SString& /*databaseName*/, bool*
         done = boosterIndex->GetLastGame();
     if (done < 0)
         done = 0;
+    std::uint64_t freeBytes = 0;
+    if (plat::GetDiskFreeSpaceEx(path.GetStr(), &freeBytes, nullptr, nullptr)) {
+        const std::uint64_t neededKb = static_cast<std::uint64_t>(n - done) *
+                                       static_cast<std::uint64_t>(searchBooster->GetRecordSize()) /
+                                       512;
+        if (neededKb >= (freeBytes >> 10))
+            return 0;
+    }
     if (boosterIndex)
         boosterIndex->Truncate(done);
     // The booster choice dialog belongs to the user interface; the build goes on as when

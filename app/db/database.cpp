@@ -31,17 +31,21 @@ constexpr std::array<KindExtension, 11> kKindExtensions{{
     {16, "rtg-t"},
 }};
 
-// The tournament key of a header: the title up to the first "(", ";" or "[", a blank unless
-// the cut text is empty or ends with one, then the year.
-SString TournamentKey(const GameHeader& header) {
-    SString title = header.tournament.GetTitle();
+// The tournament title up to the first "(", ";" or "[".
+SString CutTournamentTitle(const SString& title) {
     unsigned end = title.Len();
     for (char stop : {'(', ';', '['}) {
-        unsigned at = title.Search(stop);
+        const unsigned at = title.Search(stop);
         if (at < end)
             end = at;
     }
-    SString key = title.Copy(0, end);
+    return title.Copy(0, end);
+}
+
+// The tournament key of a header: the cut title, a blank unless the cut text is empty or ends
+// with one, then the year.
+SString TournamentKey(const GameHeader& header) {
+    SString key = CutTournamentTitle(header.tournament.GetTitle());
     if (key.Len() > 0 && key.GetStr()[key.Len() - 1] != ' ')
         key += ' ';
     key += static_cast<int>(header.tournament.Date >> 9);
@@ -214,6 +218,8 @@ int Database::ImportGameList(Database* source, SortedLONGArr* list, ImportParame
     return result;
 }
 
+// The criterion tests of a search mask belong to the search subsystem; without them no game
+// can be said to match.
 int Database::MatchGame(GameSearchMask* /*mask*/, GameReplayBuffer* /*info*/, RZGame* /*work*/,
                         int /*n*/) {
     return kNoMatch;

@@ -24,7 +24,7 @@ constexpr int kSecondLanguage = 1;
 
 } // namespace
 
-int RzgDatabase::LoadGame(int n, RZGame* game, int loadMode) {
+int RzgDatabase::LoadGame(int n, RZGame* game, int /*loadMode*/) {
     CritSecGuard guard(lock);
     int result = LoadHeader(n, &game->header);
     if (result != 0)
@@ -37,11 +37,10 @@ int RzgDatabase::LoadGame(int n, RZGame* game, int loadMode) {
         return 0;
     }
     // The game body codec takes no load mode: every mode reads the whole game.
-    (void)loadMode;
     return gameFile->ReadGame(*game, annotationFile.get());
 }
 
-int RzgDatabase::LoadGameWithoutAnnotations(int n, RZGame* game, int loadMode) {
+int RzgDatabase::LoadGameWithoutAnnotations(int n, RZGame* game, int /*loadMode*/) {
     CritSecGuard guard(lock);
     int result = ReadHeaderRecord(n, &game->header);
     if (result != 0)
@@ -52,7 +51,6 @@ int RzgDatabase::LoadGameWithoutAnnotations(int n, RZGame* game, int loadMode) {
         game->body.Clear();
         return 0;
     }
-    (void)loadMode;
     return gameFile->ReadGame(*game, nullptr);
 }
 
@@ -241,7 +239,7 @@ int RzgDatabase::ReadHeader(int n, GameHeader* header) {
     return 0;
 }
 
-int RzgDatabase::LoadGamePart(int n, RZGame* game, int nodeReserve, int loadMode,
+int RzgDatabase::LoadGamePart(int n, RZGame* game, int nodeReserve, int /*loadMode*/,
                               bool withAnnotations) {
     CritSecGuard guard(lock);
     const int result = ReadHeaderRecord(n, &game->header);
@@ -254,7 +252,6 @@ int RzgDatabase::LoadGamePart(int n, RZGame* game, int nodeReserve, int loadMode
         return 1;
     GetFlags();
     game->header.ResetStatus();
-    (void)loadMode;
     return gameFile->ReadGameWith(*game, withAnnotations ? annotationFile.get() : nullptr,
                                   nodeReserve);
 }

@@ -6,7 +6,9 @@
 #include "platform/imagelist.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class CAlphaImageList {
 public:

@@ -2,7 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -12,6 +14,35 @@
 #include "app/chess/position.h"
 
 namespace {
+
+std::int64_t allocationCount = 0; // every allocation of this program; the benchmarks run on one thread
+
+} // namespace
+
+// Counts the program's allocations so that the decoder's can be reported per game. Neither this
+// nor the deletes below are inlined, so that the compiler does not pair malloc with the deletes
+// (or free with new) and warn.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    ++allocationCount;
+    if (void* block = std::malloc(size == 0 ? 1 : size))
+        return block;
+    throw std::bad_alloc();
+}
+
+[[gnu::noinline]] void operator delete(void* block) noexcept { std::free(block); }
+
+[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+
+namespace {
+
+// Nodes of the line and of all its variations.
+std::int64_t CountNodes(const MoveLine& line) {
+    std::int64_t nodes = line.count;
+    for (int i = 0; i < line.count; ++i)
+        for (int j = 0; line.nodes[i].variations != nullptr && j < line.nodes[i].variations->count; ++j)
+            nodes += CountNodes(line.nodes[i].variations->lines[j]);
+    return nodes;
+}
 
 // Collects flushed bytes.
 struct Sink : GameFileIo {
@@ -102,7 +133,9 @@ void BM_Encode(benchmark::State& state) {
 }
 BENCHMARK(BM_Encode)->Arg(0)->Arg(3);
 
-// Games decoded (with variations, without texts) per second.
+// Games decoded (with variations, without texts) per second, with the decoder's allocations and
+// the nodes it builds per game (each line's node storage and each node's variation list count
+// among the allocations).
 void BM_Decode(benchmark::State& state) {
     const int variant = static_cast<int>(state.range(0));
     Corpus corpus = MakeCorpus(variant);
@@ -110,15 +143,25 @@ void BM_Decode(benchmark::State& state) {
     copy.makeTexts = false;
     copy.ResetToVariant(variant);
     copy.flags = corpus.games[0]->flags; // every game of the corpus is stored as the same kind
+    std::vector<std::int64_t> corpusNodes; // the decoded tree is the encoded one
+    for (const auto& game : corpus.games)
+        corpusNodes.push_back(CountNodes(game->mainLine));
     std::int64_t done = 0;
+    std::int64_t allocations = 0;
+    std::int64_t nodes = 0;
     for (auto _ : state) {
         std::vector<std::uint8_t>& bytes = corpus.stored[done % corpus.stored.size()];
+        const std::int64_t before = allocationCount;
         GameBodyCodec decoder(copy);
         decoder.Decode(bytes, static_cast<std::int32_t>(bytes.size()), nullptr, nullptr);
+        allocations += allocationCount - before;
         benchmark::DoNotOptimize(copy.mainLine.count);
+        nodes += corpusNodes[done % corpus.games.size()];
         ++done;
     }
     state.counters["games/s"] = benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
+    state.counters["allocs/game"] = static_cast<double>(allocations) / static_cast<double>(done);
+    state.counters["nodes/game"] = static_cast<double>(nodes) / static_cast<double>(done);
 }
 BENCHMARK(BM_Decode)->Arg(0)->Arg(3);
 

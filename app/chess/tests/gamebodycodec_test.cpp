@@ -395,3 +395,75 @@ TEST(GameBodyCodec, BodyOperationsRunTheCodec) {
 }
 
 } // namespace
+
+namespace {
+
+// The square-coded stream (kind 1) of the moves; the last one ends the line.
+std::vector<std::uint8_t> SquareStream(const std::vector<MoveNode>& moves) {
+    static constexpr int kPromotionCode[6] = {0, 0, 0, 3, 2, 1};
+    const auto& table = GameBodyCodec::EncodingTable(1);
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const MoveNode& node = moves[i];
+        int value = node.from | (node.to << 6) | (kPromotionCode[node.promotion % 6] << 12);
+        if (i + 1 == moves.size())
+            value |= 0x4000;
+        for (const int byte : {value >> 8, value & 0xFF})
+            bytes.push_back(static_cast<std::uint8_t>(table[byte] + i));
+    }
+    return bytes;
+}
+
+} // namespace
+
+// Every origin, target and promotion kind is offered after a played prefix: the decoder keeps the
+// move exactly when the position's legal move list holds it (as the position completes it), with
+// that entry's castling bits.
+TEST(GameBodyCodec, DecodingAcceptsExactlyTheLegalMoves) {
+    std::mt19937 random(777);
+    for (int variant = 0; variant < 5; ++variant) {
+        SCOPED_TRACE(variant);
+        GameBody game = RandomBody(variant, 1, random, 36, 0);
+        for (const int ply : {0, 9, 22, 35}) {
+            if (ply > game.mainLine.count)
+                continue;
+            std::unique_ptr<Position> position(game.setup.position->Clone());
+            std::vector<MoveNode> moves;
+            for (int i = 0; i < ply; ++i) {
+                moves.emplace_back();
+                moves.back().CopyMoveData(game.mainLine.nodes[i]);
+                position->DoMove(game.mainLine.nodes[i]);
+            }
+            std::unique_ptr<MoveList> legal(position->NewMoveList(true, true));
+            moves.emplace_back();
+            for (int from = 0; from < 64; ++from)
+                for (int to = from == 0 ? 1 : 0; to < 64; ++to)
+                    for (const std::uint8_t promotion : {0, 5, 4, 3}) {
+                        if (promotion != 0 && (position->GetBoard().squares[from] & 7) != 6)
+                            continue;
+                        MoveNode& candidate = moves.back();
+                        candidate.Clear();
+                        candidate.from = static_cast<std::uint8_t>(from);
+                        candidate.to = static_cast<std::uint8_t>(to);
+                        candidate.promotion = promotion == 0 ? 2 : promotion; // code 0 is the queen
+                        MoveNode completed; // the decoder completes the promotion kind as the variant rules
+                        completed.CopyMoveData(candidate);
+                        completed.special = MoveFlag::kPromotion;
+                        Position::CompleteMove(*position, completed);
+                        const int index = legal->IndexOf(completed);
+                        std::vector<std::uint8_t> bytes = SquareStream(moves);
+                        GameBody copy;
+                        copy.SetSetupPosition(game.setup);
+                        copy.flags = 1;
+                        copy.makeTexts = false;
+                        GameBodyCodec codec(copy);
+                        ASSERT_EQ(codec.Decode(bytes, static_cast<std::int32_t>(bytes.size()), nullptr, nullptr), 0);
+                        ASSERT_EQ(copy.mainLine.count, index >= 0 ? ply + 1 : ply)
+                            << "ply " << ply << " from " << from << " to " << to << " promotion " << int(promotion);
+                        if (index >= 0)
+                            ASSERT_EQ(copy.mainLine.nodes[ply].special & MoveFlag::kCastlingMask,
+                                      legal->At(index).special & MoveFlag::kCastlingMask);
+                    }
+        }
+    }
+}

@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,12 +29,11 @@ RzgDatabase& PlayerDatabase() {
     }();
     static std::unique_ptr<RzgDatabase> database = [] {
         auto db = std::make_unique<RzgDatabase>(SString((folder / "players.rzh").c_str()), true, false);
-        db->BeginUpdate(nullptr, kGames);
         for (int i = 0; i < kGames; ++i) {
             RZGame game;
             GameHeader& header = game.header;
-            const std::string white = "Player" + std::to_string((i * 7919) % kPlayers) + ", A";
-            const std::string black = "Player" + std::to_string((i * 104729 + 13) % kPlayers) + ", B";
+            const std::string white = "Player" + std::to_string((std::int64_t(i) * 7919) % kPlayers) + ", A";
+            const std::string black = "Player" + std::to_string((std::int64_t(i) * 104729 + 13) % kPlayers) + ", B";
             header.whitePlayer = RZPlayer(SString(white.c_str()));
             header.blackPlayer = RZPlayer(SString(black.c_str()));
             header.tournament = RZTournament(SString("Championship"), 2020);
@@ -41,7 +41,6 @@ RzgDatabase& PlayerDatabase() {
             header.SetRound(1);
             db->AppendGame(&game);
         }
-        db->EndUpdate();
         return db;
     }();
     return *database;

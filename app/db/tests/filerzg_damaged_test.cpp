@@ -1,5 +1,6 @@
 // Randomly damaged copies of a sound game file and annotation file, holding annotated games
 // and both kinds of text record: every reader answers a status and never reads past the end.
+#include "app/chess/gamereplaybuffer.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movelist.h"
 #include "app/chess/position.h"
@@ -94,6 +95,9 @@ void ReadEverything(const ScratchDir& dir, const SoundItems& items) {
     RZGame game;
     game.header = items.game;
     rzg.ReadGame(game, &rza);
+    rzg.ReadGameWith(game, &rza, 10);
+    GameReplayBuffer replay;
+    rzg.ReadMoves(game, replay, 600);
     RZTextItem plain;
     plain.header = items.plain;
     rzg.ReadPlainText(plain);

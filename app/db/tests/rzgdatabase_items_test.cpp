@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -101,4 +102,22 @@ TEST(RzgDatabaseItems, ReplacePlayerRewritesEachListedGameOnce) {
     EXPECT_EQ(db.GetWhitePlayerIndex(1), dora);
     EXPECT_EQ(db.GetBlackPlayerIndex(3), dora);
     EXPECT_EQ(db.GetWhitePlayerIndex(5), anna);
+}
+
+TEST(RzgDatabaseItems, CachedListThatDisagreesWithTheHeadersDropsTheCache) {
+    ScratchDir dir;
+    RzgDatabase db(dir.SPath("stale.rzh"), true, false);
+    AppendSpecs(db, kGames);
+    db.BuildLibraryCache(false);
+    ASSERT_NE(db.libraries->GetIndexCache(), nullptr);
+    const std::int32_t anna = PlayerIndex(db, "Anna, A");
+    // Game 5 now names Carl as white behind the cache's back.
+    GameHeader header;
+    ASSERT_EQ(db.ReadHeader(5, &header), 0);
+    header.SetWhitePlayerIndex(PlayerIndex(db, "Carl, C"));
+    ASSERT_EQ(db.WriteHeaderRecordOnly(5, &header), 0);
+    std::unique_ptr<SortedLONGArr> games(db.GetItemGames(1, anna));
+    EXPECT_EQ(db.libraries->GetIndexCache(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("stale.cit")));
+    EXPECT_EQ(Entries(games.get()), (std::vector<int>{1, 3}));
 }

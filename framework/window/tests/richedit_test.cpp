@@ -172,6 +172,14 @@ TEST_F(RichEditTest, ReadOnlyOptionsAndBackground) {
     EXPECT_EQ(Pixel(edit->GetHWND(), 190, 50), plat::COLORREF(0x707072));
 }
 
+TEST_F(RichEditTest, OptionsKeepTheReadOnlyStyleItWasCreatedWith) {
+    RichEdit readOnly(parentWindow.get(), 0x0080, 8192);
+    readOnly.SetOptions(static_cast<unsigned short>(plat::ECOOP_OR), plat::ECO_AUTOVSCROLL);
+    EXPECT_TRUE(plat::GetWindowStyle(readOnly.GetHWND()) & plat::ES_READONLY);
+    EXPECT_EQ(plat::SendMessage(readOnly.GetHWND(), plat::EM_GETOPTIONS, 0, 0),
+              static_cast<plat::LRESULT>(plat::ECO_AUTOVSCROLL | plat::ECO_READONLY));
+}
+
 TEST_F(RichEditTest, CopyCutAndPasteGoThroughTheClipboard) {
     edit->SetText(SString("hello world"));
     plat::SendMessage(edit->GetHWND(), plat::EM_SETSEL, 0, 5);

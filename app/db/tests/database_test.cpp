@@ -1,0 +1,39 @@
+// Kind codes and the tournament neighbourhoods of the abstract database.
+#include "app/db/database.h"
+
+#include "app/db/rzgdatabase.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/db/tests/testfiles.h"
+
+#include <gtest/gtest.h>
+
+TEST(Database, KindExtensions) {
+    const struct {
+        int kind;
+        const char* extension;
+    } cases[] = {{1, "rzh"}, {2, "rzf"}, {3, "pgn"}, {7, "nnn"}, {10, ""}, {14, "rtg-960"}, {0, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(std::string(DatabaseKindExtension(c.kind).GetStr()), c.extension) << c.kind;
+    for (int kind : {4, 13, 14, 15, 16})
+        EXPECT_TRUE(IsBookKind(kind)) << kind;
+    for (int kind : {1, 3, 12, 17})
+        EXPECT_FALSE(IsBookKind(kind)) << kind;
+}
+
+TEST(Database, TournamentBoundariesAndNeighbours) {
+    ScratchDir dir;
+    RzgDatabase db(dir.SPath("db.rzh"), true, false);
+    // Games 1-4 in "Open (A)" and game 7 in "Open" share the key "Open 2001"; games 5-6 are
+    // in "Cup" 2001.
+    const char* events[] = {"Open (A)", "Open (A)", "Open (A)", "Open (A)", "Cup", "Cup", "Open"};
+    for (int i = 0; i < 7; ++i) {
+        RZGame game = rzgtest::MakeGame(static_cast<unsigned>(i + 1), 10, false);
+        game.header.tournament = RZTournament(SString(events[i]), 2001);
+        ASSERT_EQ(db.AppendGame(&game), 0);
+    }
+    EXPECT_EQ(db.FindTournamentBoundary(1, true), 1);
+    EXPECT_EQ(db.FindTournamentBoundary(2, true), 5);
+    EXPECT_EQ(db.FindTournamentBoundary(5, false), 1);
+    EXPECT_EQ(db.FindTournamentBoundary(6, true), 7);
+    EXPECT_EQ(db.FindTournamentBoundary(8, true), 8);
+}
