@@ -7,6 +7,7 @@
 #include <cctype>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace plat {
 
@@ -226,7 +227,7 @@ int TrackMenu(CMenu* menu, UINT flags, int x, int y, HWND owner) {
     HMENU popup = BuildPopup(*menu);
     int chosen = TrackPopupMenu(popup, flags | TPM_RETURNCMD, x, y, 0, owner, nullptr);
     DestroyMenu(popup);
-    if (Tracking().ended)
+    if (std::exchange(Tracking().ended, false))
         chosen = 0;
     if (flags & TPM_RETURNCMD)
         return chosen;

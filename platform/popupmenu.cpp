@@ -1,5 +1,7 @@
 #include "platform/popupmenu.h"
 
+#include "platform/menu.h"
+
 #include "platform/gdi.h"
 
 #include <algorithm>
@@ -157,13 +159,19 @@ UINT_PTR ShowMenu(HMENU menu, int x, int y) {
         CreateWindowEx(0, MenuClass, "", WS_BORDER | WS_VISIBLE, x, y, width, height, nullptr, 0);
     SetCapture(window);
     SetFocus(window);
+    // A menu ended before this loop began (EndMenu without a menu) does not end this one.
+    const bool endedBefore = IsMenuEnded();
     MSG msg;
     while (window && !tracking.done && GetMessage(&msg, nullptr, 0, 0)) {
         if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
-        DispatchMessage(&msg);
+        // The menu bar sees the loop's input first: arrows and mouse moves switch its drop-downs.
+        if (!CallMenuFilter(msg))
+            DispatchMessage(&msg);
+        if (!endedBefore && IsMenuEnded())
+            break;
     }
     if (GetCapture() == window)
         ReleaseCapture();

@@ -1,5 +1,9 @@
 #include "platform/menu.h"
 
+#include "platform/messagequeue.h"
+#include "platform/popupmenu.h"
+#include "platform/window.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,6 +68,26 @@ TEST(MenuTest, ModifyKeepsDropDownAndTrackerAnswers) {
     });
     EXPECT_EQ(TrackMenu(menu.GetSubMenu(0), TPM_RETURNCMD, 0, 0, nullptr), 0);
     SetMenuTracker(nullptr);
+}
+
+TEST(MenuTest, ModalLoopHandsInputToTheFilterWhichCanEndIt) {
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadFromText("POPUP \"&File\"\n  MENUITEM \"&Open\", 5\nEND\n"));
+    HWND owner = CreateWindowEx(0, "menuowner", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 80, nullptr, 0);
+    int filtered = 0;
+    SetMenuFilter([&](MSG& message) {
+        if (message.message != WM_USER + 7)
+            return false;
+        ++filtered;
+        EndMenu();
+        return true;
+    });
+    PostMessage(owner, WM_USER + 7, 0, 0);
+    EXPECT_EQ(TrackMenu(menu.GetSubMenu(0), TPM_RETURNCMD, 0, 0, owner), 0);
+    EXPECT_EQ(filtered, 1);
+    EXPECT_FALSE(IsMenuEnded()) << "an ended menu does not end the next one";
+    SetMenuFilter(nullptr);
+    DestroyWindow(owner);
 }
 
 } // namespace

@@ -414,6 +414,18 @@ std::vector<std::uint8_t> SquareStream(const std::vector<MoveNode>& moves) {
     return bytes;
 }
 
+// The first ply of the game's main line before which castling is legal, -1 when none.
+int FirstPlyOfferingCastling(const GameBody& game) {
+    std::unique_ptr<Position> position(game.setup.position->Clone());
+    for (int ply = 0; ply < game.mainLine.count; ++ply) {
+        std::unique_ptr<MoveList> legal(position->NewMoveList(true, true));
+        if (legal->HasFlag(MoveFlag::kCastlingMask))
+            return ply;
+        position->DoMove(game.mainLine.nodes[ply]);
+    }
+    return -1;
+}
+
 } // namespace
 
 // Every origin, target and promotion kind is offered after a played prefix: the decoder keeps the
@@ -421,11 +433,13 @@ std::vector<std::uint8_t> SquareStream(const std::vector<MoveNode>& moves) {
 // that entry's castling bits.
 TEST(GameBodyCodec, DecodingAcceptsExactlyTheLegalMoves) {
     std::mt19937 random(777);
+    int castlings = 0;
     for (int variant = 0; variant < 5; ++variant) {
         SCOPED_TRACE(variant);
         GameBody game = RandomBody(variant, 1, random, 36, 0);
-        for (const int ply : {0, 9, 22, 35}) {
-            if (ply > game.mainLine.count)
+        const int castlingPly = FirstPlyOfferingCastling(game);
+        for (const int ply : {0, 9, 22, 35, castlingPly}) {
+            if (ply < 0 || ply > game.mainLine.count)
                 continue;
             std::unique_ptr<Position> position(game.setup.position->Clone());
             std::vector<MoveNode> moves;
@@ -460,10 +474,12 @@ TEST(GameBodyCodec, DecodingAcceptsExactlyTheLegalMoves) {
                         ASSERT_EQ(codec.Decode(bytes, static_cast<std::int32_t>(bytes.size()), nullptr, nullptr), 0);
                         ASSERT_EQ(copy.mainLine.count, index >= 0 ? ply + 1 : ply)
                             << "ply " << ply << " from " << from << " to " << to << " promotion " << int(promotion);
+                        castlings += index >= 0 && (legal->At(index).special & MoveFlag::kCastlingMask) != 0;
                         if (index >= 0)
                             ASSERT_EQ(copy.mainLine.nodes[ply].special & MoveFlag::kCastlingMask,
                                       legal->At(index).special & MoveFlag::kCastlingMask);
                     }
         }
     }
+    EXPECT_GT(castlings, 0); // castling was among the offered moves
 }
