@@ -42,6 +42,8 @@ int CImageList::Add(HBITMAP bitmap, COLORREF maskColor) {
         return -1;
     int first = int(impl->images.size());
     bool masked = (impl->flags & ILC_MASK) != 0 && maskColor != CLR_NONE;
+    // Only 32-bit bitmaps carry an alpha channel; lesser depths are opaque throughout.
+    QRgb opaque = BitmapBitsPerPixel(bitmap) == 32 ? 0 : 0xFF000000;
     QRgb key = qRgb(GetRValue(maskColor), GetGValue(maskColor), GetBValue(maskColor));
     for (int n = 0; n < source->width() / impl->cx; ++n) {
         QImage image(impl->cx, impl->cy, QImage::Format_ARGB32);
@@ -50,7 +52,7 @@ int CImageList::Add(HBITMAP bitmap, COLORREF maskColor) {
             for (int x = 0; x < impl->cx; ++x) {
                 QRgb pixel = qUnpremultiply(source->pixel(n * impl->cx + x, y));
                 bool clear = masked && (pixel & 0xFFFFFF) == (key & 0xFFFFFF);
-                image.setPixel(x, y, clear ? qRgba(0, 0, 0, 0) : (pixel | 0xFF000000));
+                image.setPixel(x, y, clear ? qRgba(0, 0, 0, 0) : (pixel | opaque));
             }
         }
         impl->images.push_back(std::move(image));
@@ -90,6 +92,17 @@ HBITMAP CImageList::GetImageBitmap(int index, COLORREF background) const {
     QPainter painter(target);
     painter.drawImage(0, 0, impl->images[std::size_t(index)]);
     return bitmap;
+}
+
+bool CImageList::Draw(HDC dc, int index, int x, int y) const {
+    if (dc == nullptr || index < 0 || index >= GetImageCount())
+        return false;
+    HBITMAP bitmap = CreateScreenBitmap(impl->cx, impl->cy);
+    *BitmapImage(bitmap) = impl->images[std::size_t(index)].convertToFormat(
+        QImage::Format_ARGB32_Premultiplied);
+    bool drawn = DrawImage(dc, bitmap, x, y, 0, 0, false);
+    DeleteObject(bitmap);
+    return drawn;
 }
 
 bool CImageList::IsTransparent(int index, int x, int y) const {

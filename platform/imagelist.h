@@ -1,6 +1,7 @@
 #pragma once
 // The common-controls image list: equally sized images, each with an optional mask, kept
 // in one strip.
+#include "platform/gdi.h"
 #include "platform/gdiobject.h"
 
 #include <memory>
@@ -24,7 +25,8 @@ public:
     // Whether the list has been created.
     bool IsCreated() const;
     // Adds one image per image width of the bitmap; pixels of `maskColor` become
-    // transparent when the list has a mask. The index of the first image, -1 on failure.
+    // transparent when the list has a mask. 32-bit bitmaps keep their per-pixel alpha, other
+    // depths are opaque. The index of the first image, -1 on failure.
     int Add(HBITMAP bitmap, COLORREF maskColor);
     // Adds the bitmap's images without a mask (the library passes no mask bitmap); -1 on failure.
     int Add(HBITMAP bitmap, HBITMAP mask);
@@ -36,6 +38,9 @@ public:
     bool GetImageSize(int* cx, int* cy) const;
     // A new bitmap of the image over `background` (masked pixels show it); null for a bad index.
     HBITMAP GetImageBitmap(int index, COLORREF background) const;
+    // Draws the image at (x, y), its per-pixel alpha blended over the context; false for a bad
+    // index or context.
+    bool Draw(HDC dc, int index, int x, int y) const;
     // Whether pixel (x, y) of the image is transparent.
     bool IsTransparent(int index, int x, int y) const;
 

@@ -18,7 +18,6 @@ constexpr int ButtonPadX = 7;
 constexpr int ButtonPadY = 3;
 constexpr int TextGap = 4;
 constexpr int SeparatorWidth = 8;
-constexpr COLORREF ImageKey = 0x00FF00FF;
 // The custom-draw item state of a checked button.
 constexpr UINT ItemChecked = 0x0008;
 
@@ -32,8 +31,10 @@ struct BarState {
     std::vector<std::string> strings;
     CImageList* images = nullptr;
     CImageList* disabledImages = nullptr;
+    CImageList* hotImages = nullptr;
     HWND toolTip = nullptr;
     SIZE bitmapSize{DefaultBitmapWidth, DefaultBitmapHeight};
+    SIZE buttonSize{0, 0}; // the least button size; zero until set
     int hot = -1;
     int pressed = -1;
 };
@@ -78,8 +79,23 @@ SIZE TextSize(HWND bar, const std::string& text) {
 
 int ButtonHeight(HWND bar, const BarState& state) {
     const int textHeight = TextSize(bar, "Ag").cy;
-    return std::max<int>(ImageSize(state).cy, state.strings.empty() ? 0 : textHeight) +
-           2 * ButtonPadY;
+    const int fitted =
+        std::max<int>(ImageSize(state).cy, state.strings.empty() ? 0 : textHeight) +
+        2 * ButtonPadY;
+    return std::max<int>(fitted, state.buttonSize.cy);
+}
+
+// The width of a button: a set button size holds for image-only buttons (never narrower
+// than the image) and is the least width of buttons with a text.
+int ButtonWidth(HWND bar, const BarState& state, const Button& button, SIZE image) {
+    const bool hasImage = button.data.iBitmap >= 0;
+    const std::string* text = TextOf(state, button);
+    if (text == nullptr && state.buttonSize.cx > 0)
+        return std::max<int>(state.buttonSize.cx, hasImage ? image.cx : 0);
+    int width = 2 * ButtonPadX + (hasImage ? image.cx : 0);
+    if (text != nullptr)
+        width += (hasImage ? TextGap : 0) + TextSize(bar, *text).cx;
+    return std::max<int>(width, state.buttonSize.cx);
 }
 
 // Places the buttons in one row from the left.
@@ -94,9 +110,7 @@ void Layout(HWND bar, BarState& state) {
         } else if (IsSeparator(button)) {
             width = button.data.iBitmap > 0 ? button.data.iBitmap : SeparatorWidth;
         } else {
-            width = 2 * ButtonPadX + (button.data.iBitmap >= 0 ? image.cx : 0);
-            if (const std::string* text = TextOf(state, button))
-                width += (button.data.iBitmap >= 0 ? TextGap : 0) + TextSize(bar, *text).cx;
+            width = ButtonWidth(bar, state, button, image);
         }
         button.rect = RECT{x, 0, x + width, height};
         x += width;
@@ -209,19 +223,14 @@ void ButtonUp(HWND bar, BarState& state, LPARAM lParam) {
                     reinterpret_cast<LPARAM>(bar));
 }
 
-void DrawImage(HDC dc, CImageList* list, int index, int x, int y) {
-    if (list == nullptr || index < 0 || index >= list->GetImageCount())
-        return;
-    const HBITMAP image = list->GetImageBitmap(index, ImageKey);
-    int cx = 0;
-    int cy = 0;
-    list->GetImageSize(&cx, &cy);
-    const HDC memory = CreateCompatibleDC(dc);
-    const HGDIOBJ previous = SelectObject(memory, image);
-    TransparentBlt(dc, x, y, cx, cy, memory, 0, 0, cx, cy, ImageKey);
-    SelectObject(memory, previous);
-    DeleteDC(memory);
-    DeleteObject(image);
+// The list a button's image comes from: the disabled list for disabled buttons, the hot list
+// for the hot button, each when installed; the normal list otherwise.
+CImageList* ListFor(const BarState& state, bool enabled, bool hot) {
+    if (!enabled && state.disabledImages != nullptr)
+        return state.disabledImages;
+    if (enabled && hot && state.hotImages != nullptr)
+        return state.hotImages;
+    return state.images;
 }
 
 void DrawButtonFace(HDC dc, const BarState& state, const Button& button, const NMTBCUSTOMDRAW& draw,
@@ -241,15 +250,16 @@ void DrawButtonFace(HDC dc, const BarState& state, const Button& button, const N
         DrawEdge(dc, &rect, BDR_RAISEDINNER, BF_RECT);
     const int shift = down ? 1 : 0;
     const SIZE image = ImageSize(state);
-    int x = rect.left + ButtonPadX + shift;
+    const std::string* text = TextOf(state, button);
+    // Image-only buttons centre their image; others start it after the padding.
+    int x = (text ? rect.left + ButtonPadX : (rect.left + rect.right - image.cx) / 2) + shift;
     if (button.data.iBitmap >= 0) {
-        CImageList* list =
-            enabled || state.disabledImages == nullptr ? state.images : state.disabledImages;
-        DrawImage(dc, list, button.data.iBitmap, x,
-                  rect.top + (rect.bottom - rect.top - image.cy) / 2 + shift);
+        if (CImageList* list = ListFor(state, enabled, hot))
+            list->Draw(dc, button.data.iBitmap, x,
+                       rect.top + (rect.bottom - rect.top - image.cy) / 2 + shift);
         x += image.cx + TextGap;
     }
-    if (const std::string* text = TextOf(state, button)) {
+    if (text != nullptr) {
         SIZE extent{0, 0};
         GetTextExtentPoint32A(dc, text->c_str(), static_cast<int>(text->size()), &extent);
         SetBkMode(dc, draw.nStringBkMode);
@@ -380,6 +390,22 @@ LRESULT SetButtonInfo(HWND bar, BarState& state, WPARAM id, const TBBUTTONINFOA*
     return 1;
 }
 
+LRESULT SetButtonSize(HWND bar, BarState& state, LPARAM lParam) {
+    const SIZE size{PointParamX(lParam), PointParamY(lParam)};
+    if (size.cx < 1 || size.cy < 1)
+        return 0;
+    state.buttonSize = size;
+    Layout(bar, state);
+    return 1;
+}
+
+LRESULT SetHotImages(HWND bar, BarState& state, CImageList* list) {
+    CImageList* previous = state.hotImages;
+    state.hotImages = list;
+    InvalidateRect(bar, nullptr, 1);
+    return reinterpret_cast<LRESULT>(previous);
+}
+
 LRESULT MaxSize(const BarState& state, SIZE* size) {
     if (size == nullptr || state.buttons.empty())
         return 0;
@@ -442,6 +468,8 @@ LRESULT HandleRequest(HWND bar, BarState& state, UINT message, WPARAM wParam, LP
         return 1;
     case TB_BUTTONSTRUCTSIZE:
         return 0;
+    case TB_SETBUTTONSIZE:
+        return SetButtonSize(bar, state, lParam);
     case TB_SETBITMAPSIZE:
         state.bitmapSize = SIZE{PointParamX(lParam), PointParamY(lParam)};
         Layout(bar, state);
@@ -489,18 +517,31 @@ LRESULT HandleRequest(HWND bar, BarState& state, UINT message, WPARAM wParam, LP
     }
     case TB_GETDISABLEDIMAGELIST:
         return reinterpret_cast<LRESULT>(state.disabledImages);
+    case TB_SETHOTIMAGELIST:
+        return SetHotImages(bar, state, reinterpret_cast<CImageList*>(lParam));
+    case TB_GETHOTIMAGELIST:
+        return reinterpret_cast<LRESULT>(state.hotImages);
     case TB_GETBUTTONSIZE:
-        return static_cast<LRESULT>(
-            MakePointParam(ImageSize(state).cx + 2 * ButtonPadX, ButtonHeight(bar, state)));
+        return static_cast<LRESULT>(MakePointParam(
+            state.buttonSize.cx > 0 ? std::max<int>(state.buttonSize.cx, ImageSize(state).cx)
+                                    : ImageSize(state).cx + 2 * ButtonPadX,
+            ButtonHeight(bar, state)));
     case TB_GETBUTTONINFOA:
         return GetButtonInfo(state, wParam, reinterpret_cast<TBBUTTONINFOA*>(lParam));
     case TB_SETBUTTONINFOA:
         return SetButtonInfo(bar, state, wParam, reinterpret_cast<const TBBUTTONINFOA*>(lParam));
+    case TB_HITTEST: {
+        const auto* point = reinterpret_cast<const POINT*>(lParam);
+        return point == nullptr ? -1 : HitTest(state, point->x, point->y);
+    }
     case TB_GETHOTITEM:
         return state.hot;
     case TB_SETHOTITEM: {
+        // Positions outside the buttons mean none.
         const int previous = state.hot;
-        SetHot(bar, state, static_cast<int>(wParam), 0);
+        const int index = static_cast<int>(wParam);
+        const bool valid = index >= 0 && index < static_cast<int>(state.buttons.size());
+        SetHot(bar, state, valid ? index : -1, 0);
         return previous;
     }
     case TB_GETMAXSIZE:
@@ -627,8 +668,17 @@ CImageList* CToolBarCtrl::SetDisabledImageList(CImageList* list) {
         SendMessage(TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(list)));
 }
 
+CImageList* CToolBarCtrl::SetHotImageList(CImageList* list) {
+    return reinterpret_cast<CImageList*>(
+        SendMessage(TB_SETHOTIMAGELIST, 0, reinterpret_cast<LPARAM>(list)));
+}
+
 CImageList* CToolBarCtrl::GetImageList() const {
     return reinterpret_cast<CImageList*>(SendMessage(TB_GETIMAGELIST, 0, 0));
+}
+
+CImageList* CToolBarCtrl::GetHotImageList() const {
+    return reinterpret_cast<CImageList*>(SendMessage(TB_GETHOTIMAGELIST, 0, 0));
 }
 
 bool CToolBarCtrl::GetMaxSize(SIZE* size) const {
@@ -637,6 +687,15 @@ bool CToolBarCtrl::GetMaxSize(SIZE* size) const {
 
 DWORD CToolBarCtrl::GetButtonSize() const {
     return static_cast<DWORD>(SendMessage(TB_GETBUTTONSIZE, 0, 0));
+}
+
+bool CToolBarCtrl::SetButtonSize(SIZE size) {
+    return SendMessage(TB_SETBUTTONSIZE, 0, MakePointParam(size.cx, size.cy)) != 0;
+}
+
+int CToolBarCtrl::HitTest(const POINT* point) const {
+    return m_hWnd ? static_cast<int>(SendMessage(TB_HITTEST, 0, reinterpret_cast<LPARAM>(point)))
+                  : -1;
 }
 
 int CToolBarCtrl::GetButtonInfo(int id, TBBUTTONINFOA* info) const {
@@ -662,6 +721,10 @@ HWND CToolBarCtrl::GetToolTips() const {
 
 int CToolBarCtrl::GetHotItem() const {
     return m_hWnd ? static_cast<int>(SendMessage(TB_GETHOTITEM, 0, 0)) : -1;
+}
+
+int CToolBarCtrl::SetHotItem(int index) {
+    return static_cast<int>(SendMessage(TB_SETHOTITEM, static_cast<WPARAM>(index), 0));
 }
 
 } // namespace plat

@@ -49,6 +49,7 @@ constexpr UINT TB_COMMANDTOINDEX = WM_USER + 25;
 constexpr UINT TB_ADDSTRINGA = WM_USER + 28;
 constexpr UINT TB_GETITEMRECT = WM_USER + 29;
 constexpr UINT TB_BUTTONSTRUCTSIZE = WM_USER + 30;
+constexpr UINT TB_SETBUTTONSIZE = WM_USER + 31;
 constexpr UINT TB_SETBITMAPSIZE = WM_USER + 32;
 constexpr UINT TB_AUTOSIZE = WM_USER + 33;
 constexpr UINT TB_GETTOOLTIPS = WM_USER + 35;
@@ -57,11 +58,14 @@ constexpr UINT TB_CHANGEBITMAP = WM_USER + 43;
 constexpr UINT TB_GETBUTTONTEXTA = WM_USER + 45;
 constexpr UINT TB_SETIMAGELIST = WM_USER + 48;
 constexpr UINT TB_GETIMAGELIST = WM_USER + 49;
+constexpr UINT TB_SETHOTIMAGELIST = WM_USER + 52;
+constexpr UINT TB_GETHOTIMAGELIST = WM_USER + 53;
 constexpr UINT TB_SETDISABLEDIMAGELIST = WM_USER + 54;
 constexpr UINT TB_GETDISABLEDIMAGELIST = WM_USER + 55;
 constexpr UINT TB_GETBUTTONSIZE = WM_USER + 58;
 constexpr UINT TB_GETBUTTONINFOA = WM_USER + 65;
 constexpr UINT TB_SETBUTTONINFOA = WM_USER + 66;
+constexpr UINT TB_HITTEST = WM_USER + 69;
 constexpr UINT TB_GETHOTITEM = WM_USER + 71;
 constexpr UINT TB_SETHOTITEM = WM_USER + 72;
 constexpr UINT TB_GETMAXSIZE = WM_USER + 83;
@@ -152,15 +156,22 @@ public:
     int CommandToIndex(int id) const;
     // The rectangle of the button at the position; false outside.
     bool GetItemRect(int index, RECT* rect) const;
-    // Installs the normal / disabled image list (not owned); the previous one.
+    // Installs the normal / disabled / hot image list (not owned); the previous one.
     CImageList* SetImageList(CImageList* list);
     CImageList* SetDisabledImageList(CImageList* list);
-    // The normal image list; null when none.
+    CImageList* SetHotImageList(CImageList* list);
+    // The normal / hot image list; null when none.
     CImageList* GetImageList() const;
+    CImageList* GetHotImageList() const;
     // The size of all buttons together; false when there are none.
     bool GetMaxSize(SIZE* size) const;
     // The standard button size: width in the low word, height in the high word.
     DWORD GetButtonSize() const;
+    // Sets the size of the buttons (buttons with a text may be wider, none is narrower than
+    // its image or lower than its content); false for sizes below 1.
+    bool SetButtonSize(SIZE size);
+    // The position of the button under the client point; negative when there is none.
+    int HitTest(const POINT* point) const;
     // Reads / writes button information of the command id (or position with TBIF_BYINDEX).
     int GetButtonInfo(int id, TBBUTTONINFOA* info) const;
     bool SetButtonInfo(int id, TBBUTTONINFOA* info);
@@ -170,6 +181,8 @@ public:
     HWND GetToolTips() const;
     // The position of the hot button; -1 when none.
     int GetHotItem() const;
+    // Makes the button at the position hot (-1: none); the previously hot position.
+    int SetHotItem(int index);
 };
 
 } // namespace plat

@@ -3,6 +3,7 @@
 #include "app/chess/rzgame.h"
 #include "app/db/filecgi.h"
 #include "app/db/filerzgi.h"
+#include "app/db/filerzo.h"
 #include "app/db/filestatus.h"
 #include "platform/diskspace.h"
 
@@ -49,6 +50,11 @@ int AppRZFileDatabase::CloseSearchBooster() {
 
 int AppRZFileDatabase::CloseBoosterIndex() {
     boosterIndex.reset();
+    return 0;
+}
+
+int AppRZFileDatabase::ClosePositionBooster() {
+    positionBooster.reset();
     return 0;
 }
 

@@ -18,6 +18,8 @@ public:
     int CloseSearchBooster();
     // Deletes the booster index object; 0.
     int CloseBoosterIndex();
+    // Deletes the position booster object, which writes back its changed header; 0.
+    int ClosePositionBooster();
     // Adds every game the booster does not cover yet; 0, 2 on an error, 10 without booster.
     int BuildSearchBooster(const SString& databaseName, bool* askAgain, bool quiet);
 };

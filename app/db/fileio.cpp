@@ -619,8 +619,11 @@ std::int32_t FileIO::ShiftTail64(std::uint64_t position, std::uint64_t length, s
         }
     } else {
         const auto ahead = static_cast<std::uint64_t>(delta);
-        if (position + length >= size)
-            result = GrowFile(file_, chunk, size, ahead, -4);
+        // The file reaches the block's new end before anything moves: the moves overlap their
+        // sources, so a write that failed part way (a full disk) would destroy the block.
+        const std::uint64_t newEnd = position + length + ahead;
+        if (newEnd > size)
+            result = GrowFile(file_, chunk, size, newEnd - size, -4);
         std::uint64_t end = position + length;
         while (result == 0 && end - position >= chunk.size()) {
             end -= chunk.size();

@@ -5,6 +5,7 @@
 #include "app/core/messagecatalog.h"
 #include "app/db/filecgi.h"
 #include "app/db/filerzgi.h"
+#include "app/db/filerzo.h"
 #include "app/db/rzgdatabase.h"
 #include "platform/diskspace.h"
 

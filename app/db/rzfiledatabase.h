@@ -10,12 +10,13 @@
 
 class FileCgi;
 class FileRzgi;
+class FileRzo;
 
 class RZFileDatabase : public Database {
 public:
     // A file database of the kind on the path; no booster, not in an update.
     RZFileDatabase(const SString& path, int kind);
-    // Deletes the booster and its index.
+    // Deletes the booster index, the search booster and the position booster.
     ~RZFileDatabase() override;
 
     // CloseFiles, then 0.
@@ -67,6 +68,8 @@ public:
     // The path with its extension replaced by the kind's main extension.
     DirEntry GetMainFilePath() const;
 
+    // The position booster ("rzo"), or null; deleted after the search booster and its index.
+    std::unique_ptr<FileRzo> positionBooster;
     // The position search booster, or null.
     std::unique_ptr<FileCgi> searchBooster;
     // The booster's game-position index, or null.

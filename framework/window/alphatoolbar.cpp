@@ -90,7 +90,7 @@ bool CAlphaToolBar::SetButtons(const unsigned* ids, int count) {
 
 void CAlphaToolBar::InstallLists() {
     SetDisabledImageList(imageList.GetImageList(CAlphaImageList::Disabled));
-    // The layer's tool bar keeps no hot image list; the hot list stays with the image list.
+    SetHotImageList(imageList.GetImageList(CAlphaImageList::Hot));
     CToolBarCtrl::SetImageList(imageList.GetImageList(CAlphaImageList::Normal));
 }
 
@@ -100,6 +100,7 @@ int CAlphaToolBar::LoadToolBar(unsigned resourceId, int alpha) {
         return 0;
     if (!SetButtons(resource.ids.data(), int(resource.ids.size())))
         return 0;
+    SetButtonSize(plat::SIZE{resource.width + 8, resource.height + 7});
     SendMessage(plat::TB_SETBITMAPSIZE, 0, plat::MAKELPARAM(resource.width, resource.height));
     if (!imageList.Create(resource.width, resource.height, alpha, int(resource.ids.size())) ||
         !imageList.AddBitmap(resourceId))
@@ -123,6 +124,7 @@ bool CAlphaToolBar::SetImageList(unsigned bitmapId, int alpha, int count, Size& 
     int width = size.Width() / count;
     int height = size.Height();
     buttonSize = Size(width + 8, height + 7);
+    SetButtonSize(plat::SIZE{buttonSize.Width(), buttonSize.Height()});
     SendMessage(plat::TB_SETBITMAPSIZE, 0, plat::MAKELPARAM(width, height));
     if (!imageList.Create(width, height, alpha, count) || !imageList.AddBitmap(bitmapId))
         return false;

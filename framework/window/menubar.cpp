@@ -203,7 +203,7 @@ void CMenuBar::SetPrefix(plat::BOOL show) {
 }
 
 void CMenuBar::Highlight(int position) {
-    SendMessage(plat::TB_SETHOTITEM, plat::WPARAM(position), 0);
+    SetHotItem(position);
     if (position >= 0) {
         plat::HWND before = plat::SetFocus(m_hWnd);
         if (before != m_hWnd)
@@ -228,7 +228,7 @@ plat::BOOL CMenuBar::OnKeyMenu(plat::UINT key) {
     }
     if (key == 32) {
         if (focused) {
-            SendMessage(plat::TB_SETHOTITEM, plat::WPARAM(-1), 0);
+            SetHotItem(-1);
             if (previousFocus != nullptr && plat::IsWindow(previousFocus))
                 plat::SetFocus(previousFocus);
         } else {
@@ -271,7 +271,7 @@ plat::BOOL CMenuBar::PreTranslateMessage(plat::MSG* message) {
     }
     if (key == plat::VK_ESCAPE) {
         if (previousFocus != nullptr) {
-            SendMessage(plat::TB_SETHOTITEM, plat::WPARAM(-1), 0);
+            SetHotItem(-1);
             if (plat::IsWindow(previousFocus))
                 plat::SetFocus(previousFocus);
             previousFocus = nullptr;
@@ -303,7 +303,7 @@ void CMenuBar::OpenPopup() {
     plat::CMenu* dropDown = GetSubMenu(current);
     processPopupHdl.Call(dropDown);
     openHdl.Call(nullptr);
-    SendMessage(plat::TB_SETHOTITEM, plat::WPARAM(-1), 0);
+    SetHotItem(-1);
     PressCurrent(true);
     SendToFrame(plat::WM_MENUSELECT,
                 plat::MAKEWPARAM(plat::WORD(current),
@@ -352,15 +352,6 @@ void CMenuBar::SwitchTo(int position, bool selectFirstItem) {
     plat::PostMessage(m_hWnd, MenuBarOpenMessage, 0, 0);
 }
 
-int CMenuBar::HitButton(int x, int y) const {
-    for (int position = 0; position < buttonCount; ++position) {
-        plat::RECT r{0, 0, 0, 0};
-        if (GetItemRect(position, &r) && x >= r.left && x < r.right && y >= r.top && y < r.bottom)
-            return position;
-    }
-    return -1;
-}
-
 bool CMenuBar::MenuInput(plat::MSG& message) {
     switch (message.message) {
     case plat::WM_KEYDOWN:
@@ -400,7 +391,7 @@ bool CMenuBar::MenuInput(plat::MSG& message) {
             return true;
         lastX = point.x;
         lastY = point.y;
-        int hit = HitButton(point.x, point.y);
+        int hit = HitTest(&point);
         if (hit < 0 || hit == current)
             return false;
         SwitchTo(hit, false);
@@ -409,7 +400,7 @@ bool CMenuBar::MenuInput(plat::MSG& message) {
     case plat::WM_LBUTTONDOWN: {
         plat::POINT point{plat::PointParamX(message.lParam), plat::PointParamY(message.lParam)};
         plat::ScreenToClient(m_hWnd, &point);
-        if (HitButton(point.x, point.y) != current || current < 0)
+        if (HitTest(&point) != current || current < 0)
             return false;
         closedByBar = switching = true;
         plat::EndMenu();
@@ -466,7 +457,8 @@ plat::BOOL CMenuBar::OnWndMsg(plat::UINT message, plat::WPARAM wParam, plat::LPA
                               plat::LRESULT* result) {
     switch (message) {
     case plat::WM_LBUTTONDOWN: {
-        int hit = HitButton(plat::PointParamX(lParam), plat::PointParamY(lParam));
+        plat::POINT point{plat::PointParamX(lParam), plat::PointParamY(lParam)};
+        int hit = HitTest(&point);
         if (hit < 0)
             return 0;
         current = hit;
@@ -481,7 +473,7 @@ plat::BOOL CMenuBar::OnWndMsg(plat::UINT message, plat::WPARAM wParam, plat::LPA
         return 1;
     }
     case plat::WM_KILLFOCUS:
-        SendMessage(plat::TB_SETHOTITEM, plat::WPARAM(-1), 0);
+        SetHotItem(-1);
         ShowPrefix(false);
         return 0;
     case plat::WM_INITMENUPOPUP:

@@ -118,7 +118,6 @@ private:
     bool MenuInput(plat::MSG& message);
     bool InSubMenu() const;
     void SwitchTo(int position, bool selectFirstItem);
-    int HitButton(int x, int y) const;
     void ShowPrefix(bool show);
     void PressCurrent(bool pressed);
     void SendToFrame(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam);

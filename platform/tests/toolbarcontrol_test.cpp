@@ -146,4 +146,91 @@ TEST_F(ToolBarControlTest, MouseMessagesReachTheToolTip) {
     EXPECT_EQ(GetWindowText(tip.GetSafeHwnd()), "first");
 }
 
+TEST_F(ToolBarControlTest, HitTestFindsButtonsButNotSeparators) {
+    AddTwo();
+    RECT r;
+    bar.GetItemRect(1, &r);
+    const POINT separator{(r.left + r.right) / 2, 2};
+    const LPARAM centre = Centre(2);
+    const POINT second{PointParamX(centre), PointParamY(centre)};
+    const POINT outside{299, 29};
+    EXPECT_EQ(bar.HitTest(&second), 2);
+    EXPECT_LT(bar.HitTest(&separator), 0);
+    EXPECT_LT(bar.HitTest(&outside), 0);
+    EXPECT_LT(bar.HitTest(nullptr), 0);
+}
+
+TEST_F(ToolBarControlTest, SetHotItemReturnsThePreviousAndNotifies) {
+    AddTwo();
+    EXPECT_EQ(bar.SetHotItem(2), -1);
+    EXPECT_EQ(bar.GetHotItem(), 2);
+    bool notified = false;
+    for (const Received& r : ParentLog())
+        notified |= r.message == WM_NOTIFY && r.code == TBN_HOTITEMCHANGE;
+    EXPECT_TRUE(notified);
+    EXPECT_EQ(bar.SetHotItem(9), 2);
+    EXPECT_EQ(bar.GetHotItem(), -1) << "a position outside the buttons means none";
+}
+
+TEST_F(ToolBarControlTest, ButtonSizeIsTheLeastSizeOfTextButtons) {
+    AddTwo();
+    RECT before;
+    bar.GetItemRect(0, &before);
+    EXPECT_FALSE(bar.SetButtonSize(SIZE{0, 40}));
+    ASSERT_TRUE(bar.SetButtonSize(SIZE{90, 40}));
+    RECT after;
+    bar.GetItemRect(0, &after);
+    EXPECT_EQ(after.right - after.left, 90);
+    EXPECT_EQ(after.bottom - after.top, 40);
+    EXPECT_EQ(bar.GetButtonSize(), DWORD(MakePointParam(90, 40)));
+    ASSERT_TRUE(bar.SetButtonSize(SIZE{1, 1}));
+    bar.GetItemRect(0, &after);
+    EXPECT_EQ(after.right - after.left, before.right - before.left) << "text keeps its room";
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+}
+
+// A created list of one 4 x 4 image of the colour.
+void FillList(CImageList& list, COLORREF color) {
+    ASSERT_TRUE(list.Create(4, 4, ILC_COLORDDB, 1, 1));
+    HBITMAP image = CreateScreenBitmap(4, 4);
+    FillBitmapArea(image, 0, 0, 4, 4, color);
+    list.Add(image, CLR_NONE);
+    DeleteObject(image);
+}
+
+TEST_F(ToolBarControlTest, TheHotButtonShowsTheHotImage) {
+    CImageList normal;
+    CImageList hot;
+    FillList(normal, 0x0000FF);
+    FillList(hot, 0xFF0000);
+    bar.SetImageList(&normal);
+    EXPECT_EQ(bar.SetHotImageList(&hot), nullptr);
+    EXPECT_EQ(bar.GetHotImageList(), &hot);
+    TBBUTTON buttons[2];
+    for (int i = 0; i < 2; ++i) {
+        buttons[i].idCommand = 21 + i;
+        buttons[i].fsState = TBSTATE_ENABLED;
+        buttons[i].iString = -1;
+    }
+    bar.AddButtons(2, buttons);
+    ASSERT_TRUE(bar.SetButtonSize(SIZE{10, 30}));
+    RECT first;
+    bar.GetItemRect(0, &first);
+    EXPECT_EQ(first.right - first.left, 10) << "image-only buttons take the set width";
+    EXPECT_EQ(first.bottom - first.top, 30);
+    bar.SetHotItem(1);
+    ShowWindow(parent, SW_SHOW);
+    UpdateWindow(bar.GetSafeHwnd());
+    auto imageColour = [&](int index) {
+        RECT r;
+        bar.GetItemRect(index, &r);
+        const HDC dc = GetDC(bar.GetSafeHwnd());
+        const COLORREF color = GetPixel(dc, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        ReleaseDC(bar.GetSafeHwnd(), dc);
+        return color & 0xFFFFFF;
+    };
+    EXPECT_EQ(imageColour(0), 0x0000FFu);
+    EXPECT_EQ(imageColour(1), 0xFF0000u);
+}
+
 } // namespace

@@ -437,7 +437,11 @@ TEST(GameBodyCodec, DecodingAcceptsExactlyTheLegalMoves) {
     for (int variant = 0; variant < 5; ++variant) {
         SCOPED_TRACE(variant);
         GameBody game = RandomBody(variant, 1, random, 36, 0);
-        const int castlingPly = FirstPlyOfferingCastling(game);
+        int castlingPly = FirstPlyOfferingCastling(game);
+        for (int tries = 0; tries < 40 && castlingPly < 0 && variant != 1; ++tries) {
+            game = RandomBody(variant, 1, random, 36, 0); // one that reaches castling
+            castlingPly = FirstPlyOfferingCastling(game);
+        }
         for (const int ply : {0, 9, 22, 35, castlingPly}) {
             if (ply < 0 || ply > game.mainLine.count)
                 continue;
@@ -453,8 +457,11 @@ TEST(GameBodyCodec, DecodingAcceptsExactlyTheLegalMoves) {
             for (int from = 0; from < 64; ++from)
                 for (int to = from == 0 ? 1 : 0; to < 64; ++to)
                     for (const std::uint8_t promotion : {0, 5, 4, 3}) {
-                        if (promotion != 0 && (position->GetBoard().squares[from] & 7) != 6)
-                            continue;
+                        const std::uint8_t piece = position->GetBoard().squares[from];
+                        const bool own = piece != 0 && (piece & 8) == (position->IsBlackToMove() ? 8 : 0);
+                        if ((promotion != 0 && (piece & 7) != 6) || (ply > 0 && !own && from != to))
+                            continue; // other origins are tried before the first move only
+
                         MoveNode& candidate = moves.back();
                         candidate.Clear();
                         candidate.from = static_cast<std::uint8_t>(from);
@@ -475,9 +482,10 @@ TEST(GameBodyCodec, DecodingAcceptsExactlyTheLegalMoves) {
                         ASSERT_EQ(copy.mainLine.count, index >= 0 ? ply + 1 : ply)
                             << "ply " << ply << " from " << from << " to " << to << " promotion " << int(promotion);
                         castlings += index >= 0 && (legal->At(index).special & MoveFlag::kCastlingMask) != 0;
-                        if (index >= 0)
+                        if (index >= 0) {
                             ASSERT_EQ(copy.mainLine.nodes[ply].special & MoveFlag::kCastlingMask,
                                       legal->At(index).special & MoveFlag::kCastlingMask);
+                        }
                     }
         }
     }

@@ -157,4 +157,34 @@ TEST_F(AlphaToolBarTest, UpdateKeepsButtonsWithoutHandlerEnabled) {
     EXPECT_TRUE(bar.IsButtonEnabled(100));
 }
 
+TEST_F(AlphaToolBarTest, HotButtonShowsTheDarkerImage) {
+    plat::HBITMAP strip = plat::CreateScreenBitmap(32, 16);
+    plat::FillBitmapArea(strip, 0, 0, 32, 16, 0x808080);
+    Bitmap(strip).Save(DirEntry(SString((folder / "bitmaps" / "4007.bmp").c_str())));
+    plat::DeleteObject(strip);
+    const unsigned ids[2] = {100, 101};
+    ASSERT_EQ(bar.LoadToolBar(ids, 2, 4007, 1), 1);
+    EXPECT_EQ(bar.GetHotImageList(), bar.GetAlphaImageList().GetImageList(CAlphaImageList::Hot));
+    plat::RECT r{0, 0, 0, 0};
+    ASSERT_TRUE(bar.GetItemRect(1, &r));
+    EXPECT_EQ(r.right - r.left, 24); // image width + 8
+    EXPECT_EQ(r.bottom - r.top, 23); // image height + 7
+    plat::SIZE size{0, 0};
+    ASSERT_TRUE(bar.GetMaxSize(&size));
+    plat::MoveWindow(bar.GetSafeHwnd(), 0, 0, size.cx, size.cy, 1);
+    bar.SetHotItem(1);
+    Pump();
+    auto centre = [&](int index) {
+        plat::RECT item{0, 0, 0, 0};
+        bar.GetItemRect(index, &item);
+        plat::HDC dc = plat::GetDC(bar.GetSafeHwnd());
+        plat::COLORREF color =
+            plat::GetPixel(dc, (item.left + item.right) / 2, (item.top + item.bottom) / 2);
+        plat::ReleaseDC(bar.GetSafeHwnd(), dc);
+        return color & 0xFFFFFF;
+    };
+    EXPECT_EQ(centre(0), 0x808080u);
+    EXPECT_EQ(centre(1), 0x616161u); // 128 darkened to 97
+}
+
 } // namespace

@@ -1,0 +1,131 @@
+#include "app/db/packdatabase.h"
+
+#include "app/core/direntrylist.h"
+#include "app/core/feedbackmanager.h"
+#include "app/core/messagecatalog.h"
+#include "app/db/database.h"
+#include "app/db/feedbackblocker.h"
+#include "app/db/mediaarchive.h"
+#include "framework/base/direntry.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::int32_t kListCapacity = 8000;
+constexpr std::uint16_t kTagCompressed = 1;
+constexpr std::int32_t kPackFailed = 12;
+constexpr std::int32_t kMsgPackFailedA = 245;
+constexpr std::int32_t kMsgPackFailedB = 3533;
+// The four media bits of the second mask word; listed by name before the other members.
+constexpr std::uint32_t kMediaBits = 0x000F0000;
+
+// Extensions of the member files by bit: the first mask word (member files) ...
+constexpr std::array<const char*, 32> kFileExtensions = {
+    "rzf", "rzi", "cko", "cpo", "ckm", "ckp", "cke", "cku", "ckb", "Doc", "cgi",
+    "pgn", "cod", "ini", "rzh", "rzg", "rza", "rzp", "rzt", "rzs", "rzc", "ckn",
+    "ck1", "ck2", "ck3", "rzb", "rzd", "rzq", "rtg", "rzj", "rze", "rzm"};
+// ... and the second mask word (companion files).
+constexpr std::array<const char*, 25> kExtraExtensions = {
+    "cib", "cit", "flags", "rxg", "rxh", "rxa", "rxj", "pgi", "cpn", "cp1", "cp2", "cp3", "rzo",
+    "rzgi", "rto", "rtb", "avi", "bmp", "wav", "html", "rztt", "cli", "rb0", "rb1", "rb2"};
+
+// The member files of one database kind.
+struct PackPlan {
+    std::uint32_t fileBits = 0;
+    std::uint32_t extraBits = 0;
+    SString mainExtension;
+    SString suffix; // appended to every extension (opening books)
+};
+
+// The kind of the path's extension, as far as packing tells kinds apart.
+int PackKind(const DirEntry& path) {
+    const SString extension = path.GetExtension().Lower();
+    for (int kind : {kDatabaseKindRzf, kDatabaseKindPgn, 4, 13, 14, 15, 16}) {
+        if (extension.Compare(DatabaseKindExtension(kind)) == CompareEqual)
+            return kind;
+    }
+    return kDatabaseKindNative;
+}
+
+PackPlan PlanFor(int kind) {
+    if (kind == kDatabaseKindRzf)
+        return {0x082026FE, 0x00000100, SString("rzf"), SString()};
+    if (kind == kDatabaseKindPgn)
+        return {0x00002000, 0x00000080, SString("pgn"), SString()};
+    if (IsBookKind(kind)) {
+        // The book kinds' extensions are "rtg" followed by their variant suffix.
+        const SString extension = DatabaseKindExtension(kind);
+        return {0x00000000, 0x0000C000, SString("rtg"), extension.Copy(3)};
+    }
+    return {0xEDFFA2FC, 0x001F0F04, SString("rzh"), SString()};
+}
+
+// The path with the extension, when that file exists, goes into the list.
+void AddIfExisting(DirEntryList& files, const DirEntry& path, const SString& extension) {
+    DirEntry member(path);
+    member.ChangeExtension(extension);
+    if (member.IsExistingFile())
+        files.Add(member, kTagCompressed);
+}
+
+void AddMembers(DirEntryList& files, const DirEntry& path, std::uint32_t bits,
+                const char* const* extensions, std::size_t count, const SString& suffix) {
+    for (std::size_t bit = 0; bit < count; ++bit) {
+        if ((bits & (1U << bit)) != 0)
+            AddIfExisting(files, path, SString(extensions[bit]) + suffix);
+    }
+}
+
+void ShowPackError(const SString& archivePath, std::int32_t result) {
+    FeedBackManager* manager = GetFeedBackManager();
+    if (manager == nullptr)
+        return;
+    SString text = GetMessageText(kMsgPackFailedA);
+    text += " ";
+    text += GetPlainMessageText(kMsgPackFailedB);
+    text += " ";
+    text += archivePath;
+    text += "\n";
+    text += static_cast<int>(result);
+    manager->ShowError(text);
+}
+
+} // namespace
+
+std::int32_t PackDatabase(const SString& databasePath, const SString& archivePath, bool showProgress) {
+    DirEntry path(databasePath);
+    path.ToAbs();
+    PackPlan plan = PlanFor(PackKind(path));
+    DirEntryList files(kListCapacity);
+    AddIfExisting(files, path, plan.mainExtension + plan.suffix);
+    if ((plan.extraBits & kMediaBits) == kMediaBits) {
+        for (const char* media : {"wav", "bmp", "avi", "html"})
+            AddIfExisting(files, path, SString(media));
+        plan.extraBits &= ~kMediaBits;
+    }
+    AddMembers(files, path, plan.fileBits, kFileExtensions.data(), kFileExtensions.size(), plan.suffix);
+    AddMembers(files, path, plan.extraBits, kExtraExtensions.data(), kExtraExtensions.size(), plan.suffix);
+
+    const DirEntry archive(archivePath);
+    std::int32_t result = 0;
+    {
+        MediaArchive packer(archive);
+        FeedBackBlocker blocker(!showProgress);
+        std::int32_t ratio = 0;
+        result = packer.Pack(files, path.GetPath(), ratio);
+    }
+    if (result == 0)
+        return 0;
+    if (result < 1 || result > 3) {
+        ShowPackError(archivePath, result);
+        result = kPackFailed;
+    }
+    archive.Kill();
+    return result;
+}
+
+std::int32_t PackDatabase(const SString& databasePath, const SString& archivePath, std::int32_t /*ignoredA*/,
+                          std::int32_t /*ignoredB*/, bool showProgress) {
+    return PackDatabase(databasePath, archivePath, showProgress);
+}
