@@ -119,27 +119,25 @@ bool ImageList_Draw(const CImageList* list, int index, HDC dc, int x, int y, UIN
     int cy = 0;
     if (list == nullptr || dc == nullptr || !list->GetImageSize(&cx, &cy))
         return false;
+    if (!(style & ILD_BLEND50))
+        return list->Draw(dc, index, x, y); // blends by each pixel's alpha
     const HBITMAP image = list->GetImageBitmap(index, key);
     if (image == nullptr)
         return false;
     const HDC source = CreateCompatibleDC(dc);
     const HGDIOBJ oldImage = SelectObject(source, image);
-    if (style & ILD_BLEND50) {
-        // Image over a copy of the background, then that copy mixed half into the context.
-        const HBITMAP below = CreateCompatibleBitmap(dc, cx, cy);
-        const HDC mix = CreateCompatibleDC(dc);
-        const HGDIOBJ oldBelow = SelectObject(mix, below);
-        BitBlt(mix, 0, 0, cx, cy, dc, x, y, SRCCOPY);
-        TransparentBlt(mix, 0, 0, cx, cy, source, 0, 0, cx, cy, key);
-        BLENDFUNCTION half;
-        half.SourceConstantAlpha = 128;
-        AlphaBlend(dc, x, y, cx, cy, mix, 0, 0, cx, cy, half);
-        SelectObject(mix, oldBelow);
-        DeleteDC(mix);
-        DeleteObject(below);
-    } else {
-        TransparentBlt(dc, x, y, cx, cy, source, 0, 0, cx, cy, key);
-    }
+    // Image over a copy of the background, then that copy mixed half into the context.
+    const HBITMAP below = CreateCompatibleBitmap(dc, cx, cy);
+    const HDC mix = CreateCompatibleDC(dc);
+    const HGDIOBJ oldBelow = SelectObject(mix, below);
+    BitBlt(mix, 0, 0, cx, cy, dc, x, y, SRCCOPY);
+    TransparentBlt(mix, 0, 0, cx, cy, source, 0, 0, cx, cy, key);
+    BLENDFUNCTION half;
+    half.SourceConstantAlpha = 128;
+    AlphaBlend(dc, x, y, cx, cy, mix, 0, 0, cx, cy, half);
+    SelectObject(mix, oldBelow);
+    DeleteDC(mix);
+    DeleteObject(below);
     SelectObject(source, oldImage);
     DeleteDC(source);
     DeleteObject(image);
