@@ -114,18 +114,30 @@ std::int32_t BlocFile::AllocateBlock() {
     CritSecGuard guard(GetLock());
     std::vector<std::uint8_t> block(std::size_t(blockSize), 0);
     std::int32_t n = -1;
+    std::int32_t nextHead = 0;
+    std::int32_t nextCount = blockCount;
     if (freeHead != 0 && ReadBlock(freeHead, block.data()) == 0) {
         n = freeHead;
         const auto next = static_cast<std::int32_t>(byteorder::GetLE32(block.data()));
         // A damaged link ends the free list instead of handing out a wrong block later.
-        freeHead = (next > 0 && next < blockCount && next != n) ? next : 0;
+        nextHead = (next > 0 && next < blockCount && next != n) ? next : 0;
     } else {
-        freeHead = 0;
-        n = blockCount++;
+        n = nextCount++;
     }
-    WriteHeader();
+    // The block is written before the header counts it: a failed write (a full disk) leaves
+    // the header describing the file as it was.
     std::fill(block.begin(), block.end(), 0);
-    WriteBlock(n, block.data());
+    if (WriteBlock(n, block.data()) != 0)
+        return -1;
+    const std::int32_t oldHead = freeHead;
+    const std::int32_t oldCount = blockCount;
+    freeHead = nextHead;
+    blockCount = nextCount;
+    if (WriteHeader() != 0) {
+        freeHead = oldHead;
+        blockCount = oldCount;
+        return -1;
+    }
     return n;
 }
 
@@ -170,8 +182,9 @@ void BlocFile::SetCache(bool on, bool load, std::int32_t extra) {
     headerDeferred = true;
 }
 
-void BlocFile::FlushCache() {
+bool BlocFile::FlushCache() {
     // Runs of dirty blocks are written together.
+    bool written = true;
     for (std::int32_t n = 0; n < cachedCount;) {
         if (!dirty[std::size_t(n)]) {
             ++n;
@@ -184,16 +197,22 @@ void BlocFile::FlushCache() {
         if (Write64(&cache[std::size_t(n) * std::size_t(blockSize)], GetBlockOffset(n),
                     static_cast<std::int32_t>(bytes)) == 0)
             std::fill(dirty.begin() + n, dirty.begin() + end, 0);
+        else
+            written = false;
         n = end;
     }
+    return written;
 }
 
 void BlocFile::Shutdown() {
     CritSecGuard guard(GetLock());
     if (cachedCount > 0 && valid) {
-        FlushCache();
+        // The header counts cached blocks only once they are all in the file: after a failed
+        // write (a full disk) the file keeps the header it had.
+        const bool flushed = FlushCache();
         headerDeferred = false;
-        WriteHeader();
+        if (flushed)
+            WriteHeader();
     }
     FileIO::Shutdown();
 }

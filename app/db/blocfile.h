@@ -49,7 +49,8 @@ public:
     std::int32_t ReadBlock(std::int32_t n, void* destination);
     // Writes block n from source (block size bytes); 0 or 7.
     std::int32_t WriteBlock(std::int32_t n, const void* source);
-    // Takes a block from the free list or the end, writes it as zeros; its number, or -1.
+    // Takes a block from the free list or the end and writes it as zeros before the header
+    // counts it; its number, or -1 when either write fails (the header then stays as it was).
     std::int32_t AllocateBlock();
     // Puts block n at the head of the free list; the result of writing the header.
     std::int32_t FreeBlock(std::int32_t n);
@@ -64,7 +65,7 @@ public:
     std::int32_t GetCachedCount() const { return cachedCount; }
 
 private:
-    void FlushCache();
+    bool FlushCache(); // false when a dirty block could not be written
     bool HeaderFits(std::int32_t size, std::int32_t count, std::int32_t head) const;
 
     std::int32_t blockSize = 64;

@@ -119,6 +119,9 @@ public:
     std::int32_t ForEach(const std::function<std::int32_t(std::int32_t, const std::uint8_t*)>& link);
     // Opens the file for reading and writing; 0 or 25.
     std::int32_t OpenForWriting();
+    // Makes the file long enough for one more node slot when no free slot is left, so that
+    // a new record is never counted in the header without room for it on disk; 0 or 7.
+    std::int32_t ReserveSlot();
     // The record length R of the kind.
     std::uint16_t GetRecordLength() const { return recordLength; }
     // The tree, for the typed libraries and database maintenance.

@@ -158,8 +158,13 @@ std::int32_t IndexCacheFile::WriteListBlock(std::int32_t block, const IndexListB
 
 std::int32_t IndexCacheFile::AllocListBlock() {
     const std::int32_t block = listFile->AllocateBlock();
-    if (block >= 0)
-        WriteListBlock(block, IndexListBlock());
+    if (block < 0)
+        return -1;
+    // A block that cannot hold an empty list goes back to the free list unused.
+    if (WriteListBlock(block, IndexListBlock()) != 0) {
+        FreeListBlock(block);
+        return -1;
+    }
     return block;
 }
 

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -347,34 +349,45 @@ bool LibManager::MoveReferences(std::int32_t kind, std::int32_t from, std::int32
 }
 
 std::int32_t LibManager::RegisterHeaderItems(GameHeader& header, std::int32_t game, bool fromEnd) {
+    const bool isGame = header.record.Kind() == HeaderRecord::KindGame;
+    if (!isGame && !(header.record.Kind() == HeaderRecord::KindText))
+        return 0;
+    // The entries registered so far: a failure (a full disk) releases them again, so that
+    // the libraries count no game that the caller could not store.
+    std::vector<std::pair<std::int32_t, const HeaderLibItem*>> registered;
     std::int32_t n = -1;
+    auto add = [&](std::int32_t kind, HeaderLibItem& entry) {
+        const std::int32_t rc = FindOrAddItem(kind, entry, n, game, fromEnd);
+        if (rc == 0)
+            registered.emplace_back(kind, &entry);
+        return rc;
+    };
     std::int32_t rc = 0;
-    if ((header.record.Kind() == HeaderRecord::KindGame)) {
-        rc = FindOrAddItem(1, header.whitePlayer, n, game, fromEnd);
+    if (isGame) {
+        rc = add(1, header.whitePlayer);
         header.SetWhitePlayerIndex(n);
         if (rc == 0)
-            rc = FindOrAddItem(1, header.blackPlayer, n, game, fromEnd), header.SetBlackPlayerIndex(n);
-    } else if (!(header.record.Kind() == HeaderRecord::KindText)) {
-        return 0;
+            rc = add(1, header.blackPlayer), header.SetBlackPlayerIndex(n);
     }
     if (rc == 0)
-        rc = FindOrAddItem(2, header.tournament, n, game, fromEnd), header.SetTournamentIndex(n);
+        rc = add(2, header.tournament), header.SetTournamentIndex(n);
     if (rc == 0)
-        rc = FindOrAddItem(4, header.source, n, game, fromEnd), header.SetSourceIndex(n);
+        rc = add(4, header.source), header.SetSourceIndex(n);
     if (rc == 0)
-        rc = FindOrAddItem(8, header.annotator, n, game, fromEnd), header.SetAnnotatorIndex(n);
-    if (rc != 0 || !(header.record.Kind() == HeaderRecord::KindGame) || !teams)
-        return rc;
+        rc = add(8, header.annotator), header.SetAnnotatorIndex(n);
     for (const bool white : {true, false}) {
+        if (rc != 0 || !isGame || !teams)
+            break;
         RZTeam& team = white ? header.whiteTeam : header.blackTeam;
         n = -1;
         if (team.GetName().Len() != 0)
-            rc = FindOrAddItem(16, team, n, game, fromEnd);
+            rc = add(16, team);
         white ? header.SetWhiteTeamIndex(n) : header.SetBlackTeamIndex(n);
-        if (rc != 0)
-            return rc;
     }
-    return 0;
+    if (rc != 0)
+        for (auto it = registered.rbegin(); it != registered.rend(); ++it)
+            ReleaseReference(it->first, *it->second, game);
+    return rc;
 }
 
 std::int32_t LibManager::LoadHeaderItems(GameHeader& header) {

@@ -96,7 +96,7 @@ public:
                         const std::vector<std::int32_t>* games);
 
     // Finds or adds every entry the header names and stores their numbers in it; the code
-    // of the first failing step.
+    // of the first failing step, after releasing the entries already registered.
     std::int32_t RegisterHeaderItems(GameHeader& header, std::int32_t game, bool fromEnd);
     // Reads every entry the header's numbers name into the header; always 0.
     std::int32_t LoadHeaderItems(GameHeader& header);

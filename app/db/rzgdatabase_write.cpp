@@ -131,7 +131,11 @@ int RzgDatabase::WriteHeader(int n, GameHeader* header) {
         return result;
     header->gameNumber = n;
     WriteHeaderExtension(n, &header->extension);
-    return headerFile->WriteRecord(static_cast<std::uint32_t>(n), *header);
+    const int written = headerFile->WriteRecord(static_cast<std::uint32_t>(n), *header);
+    // A record that did not reach the file must not keep library references.
+    if (written != 0 && libraries)
+        libraries->ReleaseHeaderItems(*header);
+    return written;
 }
 
 int RzgDatabase::UpdateHeader(int n, GameHeader* header) {

@@ -162,7 +162,9 @@ public:
         if (tree->Find(KeyOf(item), found, slot, true) != 0) {
             item.FirstGame = game;
             item.GameCount = 1;
-            const std::int32_t rc = tree->Insert(KeyOf(item), slot);
+            std::int32_t rc = ReserveSlot();
+            if (rc == 0)
+                rc = tree->Insert(KeyOf(item), slot);
             if (rc != 0)
                 return rc;
             index = slot;
@@ -200,7 +202,9 @@ public:
         std::int32_t slot = -1;
         if (tree->Find(KeyOf(entry), found, slot, true) == 0)
             return LibResult::kDone;
-        const std::int32_t rc = tree->Insert(KeyOf(entry), slot);
+        std::int32_t rc = ReserveSlot();
+        if (rc == 0)
+            rc = tree->Insert(KeyOf(entry), slot);
         if (rc == 0)
             AddLiveCount(1);
         return rc;

@@ -3,8 +3,12 @@
 
 #include "app/db/filestatus.h"
 #include "app/db/tests/testfiles.h"
+#include "platform/filesizelimit.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -248,4 +252,49 @@ TEST(IndexCacheFile, EmptyLaterBatchKeepsTheCache) {
     IndexCacheFile cache(dir.SPath("db"), false, SString("cib"), SString("cit"));
     EXPECT_EQ(List(cache, 0, 3), (std::vector<std::int32_t>{1, 2, 3}));
     EXPECT_EQ(List(cache, 4, 49), (std::vector<std::int32_t>{2}));
+}
+
+// On a full disk a new block is neither counted nor handed out, and the file reopens intact.
+TEST(BlocFile, AllocationOnAFullDiskFailsAndKeepsTheHeader) {
+    ScratchDir dir;
+    {
+        BlocFile file(dir.SPath("db"), SString("cib"), true, 64);
+        ASSERT_EQ(file.AllocateBlock(), 0);
+        ASSERT_EQ(file.AllocateBlock(), 1);
+    }
+    const std::vector<std::uint8_t> before = ReadAll(dir.Path("db.cib"));
+    {
+        plat::FileSizeLimit limit(before.size() + 16);
+        ASSERT_TRUE(limit.IsActive());
+        BlocFile file(dir.SPath("db"), SString("cib"), false, 64);
+        EXPECT_EQ(file.AllocateBlock(), -1);
+        EXPECT_EQ(file.GetAllocatedCount(), 2);
+    }
+    const std::vector<std::uint8_t> after = ReadAll(dir.Path("db.cib"));
+    ASSERT_GE(after.size(), before.size());
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
+    BlocFile reopened(dir.SPath("db"), SString("cib"), false, 64);
+    EXPECT_EQ(reopened.GetStatus(), 0);
+    EXPECT_EQ(reopened.GetAllocatedCount(), 2);
+    EXPECT_EQ(reopened.AllocateBlock(), 2);
+}
+
+// Cached blocks that cannot reach a full disk are not counted by the header written on close.
+TEST(BlocFile, CachedBlocksThatCannotBeWrittenStayUncounted) {
+    ScratchDir dir;
+    {
+        BlocFile file(dir.SPath("db"), SString("cib"), true, 64);
+        ASSERT_EQ(file.AllocateBlock(), 0);
+    }
+    {
+        plat::FileSizeLimit limit(std::filesystem::file_size(dir.Path("db.cib")) + 16);
+        ASSERT_TRUE(limit.IsActive());
+        BlocFile file(dir.SPath("db"), SString("cib"), false, 64);
+        file.SetCache(true, true, 4);
+        EXPECT_EQ(file.AllocateBlock(), 1);
+        EXPECT_EQ(file.AllocateBlock(), 2);
+    }
+    BlocFile reopened(dir.SPath("db"), SString("cib"), false, 64);
+    EXPECT_EQ(reopened.GetStatus(), 0);
+    EXPECT_EQ(reopened.GetAllocatedCount(), 1);
 }

@@ -4,7 +4,11 @@
 #include "app/db/teamlib.h"
 #include "app/db/tournamentlib.h"
 
+#include "platform/filesizelimit.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cstring>
 #include <filesystem>
@@ -81,6 +85,41 @@ TEST(HeaderLib, FirstPlayerFileIsByteExact) {
     PutLE(expected, 2); // game count
     PutLE(expected, 3); // first game
     EXPECT_EQ(folder.Bytes("rzp"), expected);
+}
+
+// On a full disk a new record fails and the library reopens as it was; known records still
+// take more games.
+TEST(HeaderLib, NewRecordOnAFullDiskFailsAndKeepsTheFile) {
+    LibFolder folder;
+    {
+        PlayerLib lib(folder.Db(), true);
+        RZPlayer a("Karpov", "Anatoly");
+        std::int32_t index = -1;
+        ASSERT_EQ(lib.AddItem(a, index, 1), 0);
+    }
+    const std::vector<std::uint8_t> before = folder.Bytes("rzp");
+    {
+        plat::FileSizeLimit limit(before.size() + 16);
+        ASSERT_TRUE(limit.IsActive());
+        PlayerLib lib(folder.Db(), false);
+        RZPlayer b("Smyslov", "Vasily");
+        std::int32_t index = -1;
+        EXPECT_NE(lib.AddItem(b, index, 2), 0);
+        EXPECT_NE(lib.InsertItem(RZPlayer("Spassky", "Boris")), 0);
+        RZPlayer again("Karpov", "Anatoly");
+        EXPECT_EQ(lib.AddItem(again, index, 3), 0);
+        EXPECT_EQ(index, 0);
+    }
+    const std::vector<std::uint8_t> after = folder.Bytes("rzp");
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_TRUE(std::equal(before.begin(), before.begin() + 28, after.begin()));
+    PlayerLib lib(folder.Db(), false);
+    ASSERT_EQ(lib.Status, 0);
+    EXPECT_EQ(lib.GetLiveCount(), 1);
+    RZPlayer back;
+    ASSERT_EQ(lib.ReadItem(back, 0), 0);
+    EXPECT_EQ(back.GetLastName(), SString("Karpov"));
+    EXPECT_EQ(back.GameCount, 2u);
 }
 
 TEST(HeaderLib, WriteItemRefusesChangedKeyAndKeepsRecord) {

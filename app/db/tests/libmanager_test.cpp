@@ -1,5 +1,7 @@
 #include "app/db/libmanager.h"
 
+#include "platform/filesizelimit.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -131,6 +133,33 @@ TEST(LibManager, GameHeaderRegistersAndReleasesItsEntries) {
     GameHeader other;
     EXPECT_EQ(manager.RegisterHeaderItems(other, 7, true), 0);
     EXPECT_EQ(manager.GetLiveItemCount(4), 0);
+}
+
+// A game whose second player cannot be added on a full disk leaves the first player's
+// counters and game list as they were.
+TEST(LibManager, FailedRegistrationReleasesTheEntriesAlreadyCounted) {
+    ManagerFolder folder;
+    {
+        LibManager manager(folder.Db(), true, true);
+        GameHeader header;
+        header.record.kindWord = HeaderRecord::KindGame;
+        header.whitePlayer = RZPlayer("Tal", "Mikhail");
+        header.blackPlayer = RZPlayer("Tal", "Mikhail");
+        ASSERT_EQ(manager.RegisterHeaderItems(header, 6, true), 0);
+    }
+    plat::FileSizeLimit limit(fs::file_size(folder.dir / "db.rzp") + 16);
+    ASSERT_TRUE(limit.IsActive());
+    LibManager manager(folder.Db(), false, true);
+    GameHeader header;
+    header.record.kindWord = HeaderRecord::KindGame;
+    header.whitePlayer = RZPlayer("Tal", "Mikhail");
+    header.blackPlayer = RZPlayer("Botvinnik", "Mikhail");
+    EXPECT_NE(manager.RegisterHeaderItems(header, 7, true), 0);
+    EXPECT_EQ(manager.GetLiveItemCount(1), 1);
+    std::uint32_t first = 0, count = 0;
+    ASSERT_EQ(manager.GetRefs(1, 0, first, count), 0);
+    EXPECT_EQ(count, 2u);
+    EXPECT_EQ(manager.GetLastGame(1, 0), 6);
 }
 
 TEST(LibManager, BulkCopyCountsFirstReferenceAndDefersTheRest) {

@@ -159,11 +159,9 @@ TEST_F(DiskFullTest, LongTextAppendFailsCleanly) {
     ExpectUnchanged();
 }
 
-// New players on a full disk: the player library's block file counts a new block before the
-// block is written and ignores the failed write, so on reopening the library no longer fits
-// its file and every player name reads as empty. Enable once the library files write an item
-// before its count and report the failure.
-TEST_F(DiskFullTest, DISABLED_NewPlayersOnAFullDiskKeepTheLibraries) {
+// New players on a full disk: the libraries and the index cache must not count records or
+// blocks that never reached the file, or every player name reads as empty on reopening.
+TEST_F(DiskFullTest, NewPlayersOnAFullDiskKeepTheLibraries) {
     {
         plat::FileSizeLimit limit(Limit());
         ASSERT_TRUE(limit.IsActive());

@@ -27,7 +27,7 @@ struct GameSpec {
     std::uint32_t eco = 0;
 };
 
-// A short game with the spec's players, tournament, year, round and ECO code.
+// A short game with the given players, tournament, year, round and ECO code.
 inline RZGame MakeSpecGame(const GameSpec& spec, unsigned seed = 7) {
     RZGame game = rzgtest::MakeGame(seed, 6, false);
     GameHeader& header = game.header;
