@@ -69,7 +69,19 @@ SIZE ImageSize(const BarState& state) {
     return SIZE{cx, cy};
 }
 
-SIZE TextSize(HWND bar, const std::string& text) {
+// The button text as shown: a single '&' marks the mnemonic and is not drawn, "&&" shows one.
+std::string ShownText(const std::string& text) {
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
+SIZE TextSize(HWND bar, const std::string& label) {
+    const std::string text = ShownText(label);
     SIZE size{0, 0};
     const HDC dc = GetDC(bar);
     GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
@@ -250,7 +262,9 @@ void DrawButtonFace(HDC dc, const BarState& state, const Button& button, const N
         DrawEdge(dc, &rect, BDR_RAISEDINNER, BF_RECT);
     const int shift = down ? 1 : 0;
     const SIZE image = ImageSize(state);
-    const std::string* text = TextOf(state, button);
+    const std::string* label = TextOf(state, button);
+    const std::string shown = label ? ShownText(*label) : std::string();
+    const std::string* text = label ? &shown : nullptr;
     // Image-only buttons centre their image; others start it after the padding.
     int x = (text ? rect.left + ButtonPadX : (rect.left + rect.right - image.cx) / 2) + shift;
     if (button.data.iBitmap >= 0) {

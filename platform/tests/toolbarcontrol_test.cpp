@@ -233,4 +233,21 @@ TEST_F(ToolBarControlTest, TheHotButtonShowsTheHotImage) {
     EXPECT_EQ(imageColour(1), 0xFF0000u);
 }
 
+TEST_F(ToolBarControlTest, MnemonicMarksTakeNoRoom) {
+    bar.AddStrings("&One\0One\0");
+    TBBUTTON buttons[2];
+    for (int i = 0; i < 2; ++i) {
+        buttons[i].idCommand = 21 + i;
+        buttons[i].fsState = TBSTATE_ENABLED;
+        buttons[i].iBitmap = -1;
+        buttons[i].iString = i;
+    }
+    bar.AddButtons(2, buttons);
+    RECT marked;
+    RECT plain;
+    bar.GetItemRect(0, &marked);
+    bar.GetItemRect(1, &plain);
+    EXPECT_EQ(marked.right - marked.left, plain.right - plain.left);
+}
+
 } // namespace
