@@ -1,5 +1,6 @@
 #include "platform/commoncontrols.h"
 
+#include <cstring>
 #include <string>
 
 namespace plat {
@@ -111,6 +112,24 @@ bool DrawFocusRect(HDC dc, const RECT& rect) {
             InvertPixel(dc, rect.right - 1, y);
     }
     return true;
+}
+
+HFONT CreateControlFont() {
+    LOGFONT description;
+    description.lfHeight = -11;
+    description.lfWeight = FW_NORMAL;
+    std::strcpy(description.lfFaceName, "MS Sans Serif");
+    return CreateFontIndirect(&description);
+}
+
+int FontTextHeight(HFONT font, int fallback) {
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRIC metrics;
+    const int height = GetTextMetrics(dc, &metrics) ? metrics.tmHeight : fallback;
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return height;
 }
 
 bool ImageList_Draw(const CImageList* list, int index, HDC dc, int x, int y, UINT style) {

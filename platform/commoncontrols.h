@@ -106,6 +106,11 @@ int DrawTextA(HDC dc, const char* text, int length, RECT* rect, UINT format);
 int DrawTextW(HDC dc, const char16_t* text, int length, RECT* rect, UINT format);
 // Inverts a dotted one-pixel frame just inside the rectangle; drawing it twice removes it.
 bool DrawFocusRect(HDC dc, const RECT& rect);
+// A new font of the look the list, header and tree controls have until given another one
+// (8-point "MS Sans Serif"); the caller deletes it.
+HFONT CreateControlFont();
+// The height of the font's text lines; `fallback` when the font cannot be measured.
+int FontTextHeight(HFONT font, int fallback);
 
 // Styles of ImageList_Draw.
 constexpr UINT ILD_NORMAL = 0x0000;

@@ -138,14 +138,6 @@ void Paint(HWND hwnd, HeaderState& state) {
     EndPaint(hwnd, &paint);
 }
 
-HFONT DefaultFont() {
-    LOGFONT description;
-    description.lfHeight = -11;
-    description.lfWeight = FW_NORMAL;
-    std::strcpy(description.lfFaceName, "MS Sans Serif");
-    return CreateFontIndirect(&description);
-}
-
 LRESULT OnButtonDown(HWND hwnd, HeaderState& state, LPARAM lParam) {
     const int x = PointParamX(lParam);
     state.tracking = DividerAt(state, x);
@@ -246,7 +238,7 @@ LRESULT OnItemMessage(HWND hwnd, HeaderState& state, UINT message, WPARAM wParam
 LRESULT HeaderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
         auto state = std::make_unique<HeaderState>();
-        state->ownFont = DefaultFont();
+        state->ownFont = CreateControlFont();
         state->font = state->ownFont;
         States()[hwnd] = std::move(state);
         return 0;

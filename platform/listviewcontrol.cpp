@@ -786,23 +786,9 @@ void Paint(ListState& st) {
 
 // ---- Fonts ----
 
-HFONT DefaultFont() {
-    LOGFONT description;
-    description.lfHeight = -11;
-    description.lfWeight = FW_NORMAL;
-    std::strcpy(description.lfFaceName, "MS Sans Serif");
-    return CreateFontIndirect(&description);
-}
-
 void SetFont(ListState& st, HFONT font) {
     st.font = font != nullptr ? font : st.ownFont;
-    const HDC dc = CreateCompatibleDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, st.font);
-    TEXTMETRIC metrics;
-    if (GetTextMetrics(dc, &metrics))
-        st.textHeight = metrics.tmHeight;
-    SelectObject(dc, old);
-    DeleteDC(dc);
+    st.textHeight = FontTextHeight(st.font, st.textHeight);
     st.measuredHeight = 0;
     if (st.header)
         SendMessage(st.header, WM_SETFONT, reinterpret_cast<WPARAM>(st.font), 0);
@@ -1242,7 +1228,7 @@ LRESULT OnCreate(HWND hwnd) {
     st->hwnd = hwnd;
     st->background = GetSysColor(COLOR_WINDOW);
     st->textBackground = st->background;
-    st->ownFont = DefaultFont();
+    st->ownFont = CreateControlFont();
     RegisterHeaderClass();
     st->header = CreateWindowEx(0, WC_HEADER, "", WS_CHILD, 0, 0, 1, 1, hwnd, 0);
     ListState& state = *st;

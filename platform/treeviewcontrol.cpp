@@ -880,23 +880,9 @@ LRESULT OnScroll(TreeState& st, WPARAM wParam) {
     return 0;
 }
 
-HFONT DefaultFont() {
-    LOGFONT description;
-    description.lfHeight = -11;
-    description.lfWeight = FW_NORMAL;
-    std::strcpy(description.lfFaceName, "MS Sans Serif");
-    return CreateFontIndirect(&description);
-}
-
 void SetFont(TreeState& st, HFONT font) {
     st.font = font != nullptr ? font : st.ownFont;
-    const HDC dc = CreateCompatibleDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, st.font);
-    TEXTMETRIC metrics;
-    if (GetTextMetrics(dc, &metrics))
-        st.textHeight = metrics.tmHeight;
-    SelectObject(dc, old);
-    DeleteDC(dc);
+    st.textHeight = FontTextHeight(st.font, st.textHeight);
 }
 
 LRESULT OnTreeMessage(TreeState& st, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -979,7 +965,7 @@ LRESULT OnCreate(HWND hwnd) {
     st->hwnd = hwnd;
     st->root.state = TVIS_EXPANDED;
     st->background = GetSysColor(COLOR_WINDOW);
-    st->ownFont = DefaultFont();
+    st->ownFont = CreateControlFont();
     SetFont(*st, nullptr);
     States()[hwnd] = std::move(st);
     return 0;

@@ -1,5 +1,6 @@
 #include "framework/window/control.h"
 
+#include "framework/draw/texture.h"
 #include "framework/window/messagerouter.h"
 #include "platform/window.h"
 
@@ -71,4 +72,16 @@ void Control::FinishControlCreate() {
 
 void Control::SendFontToControl(plat::HFONT font) {
     plat::SendMessage(GetHWND(), plat::WM_SETFONT, reinterpret_cast<plat::WPARAM>(font), 1);
+}
+
+Color Control::TextBackgroundOf(const Texture& texture) {
+    const plat::HDC own = plat::GetDC(GetHWND());
+    Color color;
+    {
+        OutputDevice device(own);
+        Texture copy(texture);
+        color = copy.GetColor(&device).Lighten(14, 12, 12);
+    }
+    plat::ReleaseDC(GetHWND(), own);
+    return color;
 }

@@ -6,7 +6,10 @@
 // control sends its parent to the wrapper's ProcessCommandMsg, and reflects owner-draw,
 // notify and colour requests back to the platform-control object, which raises the
 // wrapper's links.
+#include "framework/draw/color.h"
 #include "framework/window/window.h"
+
+class Texture;
 
 class Control : public Window {
 public:
@@ -39,4 +42,7 @@ protected:
     void FinishControlCreate();
     // Sends a font handle to the native control with redraw.
     void SendFontToControl(plat::HFONT font);
+    // The background colour a text control shows for a texture: the texture's colour on this
+    // window, lightened.
+    Color TextBackgroundOf(const Texture& texture);
 };

@@ -109,15 +109,7 @@ void Edit::ChangeFont(const Font& newFont) {
 void Edit::ChangeBackgroundTexture(const Texture& texture) {
     if (platformEdit == nullptr)
         return;
-    const plat::HDC own = plat::GetDC(GetHWND());
-    Color color;
-    {
-        OutputDevice device(own);
-        Texture copy(texture);
-        color = copy.GetColor(&device).Lighten(14, 12, 12);
-    }
-    plat::ReleaseDC(GetHWND(), own);
-    platformEdit->SetBackground(color);
+    platformEdit->SetBackground(TextBackgroundOf(texture));
 }
 
 bool Edit::ProcessCommandMsg(unsigned long command) {

@@ -165,15 +165,7 @@ void RichEdit::ChangeFont(const Font& newFont) {
 void RichEdit::ChangeBackgroundTexture(const Texture& texture) {
     if (platformRichEdit == nullptr)
         return;
-    const plat::HDC own = plat::GetDC(GetHWND());
-    Color color;
-    {
-        OutputDevice device(own);
-        Texture copy(texture);
-        color = copy.GetColor(&device).Lighten(14, 12, 12);
-    }
-    plat::ReleaseDC(GetHWND(), own);
-    platformRichEdit->SetBackground(color);
+    platformRichEdit->SetBackground(TextBackgroundOf(texture));
 }
 
 bool RichEdit::ProcessCommandMsg(unsigned long command) {
