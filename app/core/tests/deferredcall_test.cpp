@@ -44,11 +44,13 @@ protected:
 TEST_F(DeferredCallTest, ScheduledTwiceRunsOnceWithTheSecondIdAfterTheSecondDelay) {
     DeferredCall call;
     const auto start = Clock::now();
-    call.Schedule(log.CallLink(), 1, 30);
+    // The first delay is long so that a slow machine still reschedules before it ends.
+    call.Schedule(log.CallLink(), 1, 300);
     coretest::PumpFor(10);
     call.Schedule(log.CallLink(), 2, 40);
     EXPECT_TRUE(call.IsPending());
-    coretest::PumpFor(120);
+    ASSERT_TRUE(coretest::PumpUntil([&] { return !log.ids.empty(); }, 2000));
+    coretest::PumpFor(350); // past the first call's time
     ASSERT_EQ(log.ids, (std::vector<std::uint32_t>{2}));
     EXPECT_GE(log.when[0] - start, std::chrono::milliseconds(48));
     EXPECT_FALSE(call.IsPending());
