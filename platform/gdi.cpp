@@ -323,7 +323,9 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
         previous = dc->brush;
         dc->brush = brush;
     } else if (auto* font = dynamic_cast<HFONT>(object)) {
-        previous = dc->font;
+        // A context without a selected font has the stock font, so that restoring what this
+        // answers never leaves a font selected that its owner deletes.
+        previous = dc->font != nullptr ? dc->font : GetStockObject(SYSTEM_FONT);
         dc->font = font;
     } else if (auto* bitmap = dynamic_cast<HBITMAP>(object)) {
         if (!IsMemory(dc)) {

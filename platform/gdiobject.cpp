@@ -65,8 +65,16 @@ BrushObject* MakeStockBrush(UINT style, COLORREF color) {
     return brush;
 }
 
+// The font of a context without a selected font: the layer's 16-pixel default face.
+FontObject* MakeStockFont() {
+    auto* font = new FontObject;
+    font->description.lfHeight = -16;
+    return font;
+}
+
 // The stock objects, made on first use and never freed.
 struct StockObjects {
+    FontObject* systemFont = MakeStockFont();
     BrushObject* whiteBrush = MakeStockBrush(BS_SOLID, 0xFFFFFF);
     BrushObject* blackBrush = MakeStockBrush(BS_SOLID, 0);
     BrushObject* nullBrush = MakeStockBrush(BS_NULL, 0);
@@ -170,7 +178,7 @@ bool IsStockObject(HGDIOBJ object) {
     const StockObjects& s = Stock();
     return object == s.whiteBrush || object == s.blackBrush || object == s.nullBrush ||
            object == s.whitePen || object == s.blackPen || object == s.nullPen ||
-           object == s.palette;
+           object == s.palette || object == s.systemFont;
 }
 
 bool DeleteObject(HGDIOBJ object) {
@@ -198,6 +206,8 @@ HGDIOBJ GetStockObject(int index) {
         return s.nullPen;
     case DEFAULT_PALETTE:
         return s.palette;
+    case SYSTEM_FONT:
+        return s.systemFont;
     default:
         return nullptr;
     }

@@ -101,6 +101,8 @@ constexpr int HOLLOW_BRUSH = NULL_BRUSH;
 constexpr int WHITE_PEN = 6;
 constexpr int BLACK_PEN = 7;
 constexpr int NULL_PEN = 8;
+// The font a context has before any font is selected into it.
+constexpr int SYSTEM_FONT = 13;
 constexpr int DEFAULT_PALETTE = 15;
 // A shared stock object; null for an unknown index.
 HGDIOBJ GetStockObject(int index);

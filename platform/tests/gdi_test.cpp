@@ -233,4 +233,17 @@ TEST(PrinterContext, PagesAndErrors) {
     EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
 }
 
+TEST(Gdi, RestoringTheFirstSelectedFontLeavesNoDeletedFontBehind) {
+    plat::HDC dc = plat::CreateCompatibleDC(nullptr);
+    plat::LOGFONT description;
+    description.lfHeight = -20;
+    plat::HFONT font = plat::CreateFontIndirect(&description);
+    const plat::HGDIOBJ old = plat::SelectObject(dc, font);
+    ASSERT_EQ(old, plat::GetStockObject(plat::SYSTEM_FONT)) << "a fresh context has the stock font";
+    plat::SelectObject(dc, old);
+    plat::DeleteObject(font);
+    EXPECT_EQ(plat::GetCurrentObject(dc, plat::OBJ_FONT), plat::GetStockObject(plat::SYSTEM_FONT));
+    plat::DeleteDC(dc);
+}
+
 } // namespace
