@@ -177,6 +177,10 @@ public:
     int AppendHeaderExtension(GameHeader* header);
     // Rewrites headers first to last from what they hold (positions into both forms).
     void RewriteHeaders(int first, int last);
+    // Gives the extension file room for the extension of one of the first `items` games: the
+    // current record size (rebuilding an older file, always or only when the extension does
+    // not fit) and records up to `items`. False when the rebuild lost the file.
+    bool MakeExtensionRoom(const GameHeaderExt& extension, int items, bool rebuildOnlyWhenTooSmall);
     // One step of RewriteHeaders for game first + the loop index; 0.
     long RewriteHeaderCallback(LoopObject* loop, int first);
     // Flips the deletion mark of item n.

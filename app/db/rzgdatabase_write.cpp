@@ -286,27 +286,33 @@ int RzgDatabase::WriteHeaderExtension(int n, GameHeaderExt* extension) {
         return 12;
     if (!extensionFile)
         return 0;
-    const int items = GetGameCount();
-    const bool fits = !extension->NeedsBytesBeyond(
-        static_cast<std::size_t>(extensionFile->GetRecordSize()));
-    const bool covers = extensionFile->GetRecordCount() >= items;
-    if (!fits || (!covers && extension->NeedsBytesBeyond(0))) {
-        if (!extensionFile->HasCurrentRecordSize()) {
-            extensionFile = FileRzhExtend::RebuildWithCurrentSize(std::move(extensionFile));
-            if (!extensionFile)
-                return 0;
-            if (extensionFile->GetRecordCount() > 0)
-                RewriteHeaders(1, extensionFile->GetRecordCount());
-        }
-        const int held = extensionFile->GetRecordCount();
-        if (held < items) {
-            extensionFile->FillTo(items);
-            RewriteHeaders(held + 1, items);
-        }
-    }
+    if (!MakeExtensionRoom(*extension, GetGameCount(), false))
+        return 0;
     if (extensionFile->GetRecordCount() >= n)
         extensionFile->WriteRecord(n, *extension);
     return 0;
+}
+
+bool RzgDatabase::MakeExtensionRoom(const GameHeaderExt& extension, int items,
+                                    bool rebuildOnlyWhenTooSmall) {
+    const bool fits = !extension.NeedsBytesBeyond(
+        static_cast<std::size_t>(extensionFile->GetRecordSize()));
+    const bool covers = extensionFile->GetRecordCount() >= items;
+    if (fits && (covers || !extension.NeedsBytesBeyond(0)))
+        return true;
+    if ((!fits || !rebuildOnlyWhenTooSmall) && !extensionFile->HasCurrentRecordSize()) {
+        extensionFile = FileRzhExtend::RebuildWithCurrentSize(std::move(extensionFile));
+        if (!extensionFile)
+            return false;
+        if (extensionFile->GetRecordCount() > 0)
+            RewriteHeaders(1, extensionFile->GetRecordCount());
+    }
+    const int held = extensionFile->GetRecordCount();
+    if (held < items) {
+        extensionFile->FillTo(items);
+        RewriteHeaders(held + 1, items);
+    }
+    return true;
 }
 
 int RzgDatabase::AppendHeaderExtension(GameHeader* header) {
@@ -318,23 +324,8 @@ int RzgDatabase::AppendHeaderExtension(GameHeader* header) {
     GameHeaderExt& extension = header->extension;
     const int items = GetGameCount();
     const int next = items + 1;
-    const bool fits = !extension.NeedsBytesBeyond(
-        static_cast<std::size_t>(extensionFile->GetRecordSize()));
-    const bool covers = extensionFile->GetRecordCount() >= items;
-    if (!fits || (!covers && extension.NeedsBytesBeyond(0))) {
-        if (!fits && !extensionFile->HasCurrentRecordSize()) {
-            extensionFile = FileRzhExtend::RebuildWithCurrentSize(std::move(extensionFile));
-            if (!extensionFile)
-                return 0;
-            if (extensionFile->GetRecordCount() > 0)
-                RewriteHeaders(1, extensionFile->GetRecordCount());
-        }
-        const int held = extensionFile->GetRecordCount();
-        if (held < items) {
-            extensionFile->FillTo(items);
-            RewriteHeaders(held + 1, items);
-        }
-    }
+    if (!MakeExtensionRoom(extension, items, true))
+        return 0;
     // Record k belongs to item k: a record left behind by a failed append is overwritten
     // instead of pushing the new record one place too far.
     if (extensionFile->GetRecordCount() >= next)
