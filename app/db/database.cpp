@@ -218,13 +218,6 @@ int Database::ImportGameList(Database* source, SortedLONGArr* list, ImportParame
     return result;
 }
 
-// The criterion tests of a search mask belong to the search subsystem; without them no game
-// can be said to match.
-int Database::MatchGame(GameSearchMask* /*mask*/, GameReplayBuffer* /*info*/, RZGame* /*work*/,
-                        int /*n*/) {
-    return kNoMatch;
-}
-
 SortedLONGArr* Database::FindTournamentNeighbours(int n, bool /*withoutTexts*/) {
     auto* list = new SortedLONGArr(4000);
     GameHeader header;

@@ -1,17 +1,9 @@
 #include "app/db/gamesearchmask.h"
 
-void MaterialCriterion::ResetRanges() {
-    const std::int16_t keptPlies = minPlies;
-    const std::uint8_t keptEither = eitherColour, keptDifference = differenceMode, keptSum = sumMode;
-    *this = MaterialCriterion{};
-    minPlies = keptPlies;
-    eitherColour = keptEither;
-    differenceMode = keptDifference;
-    sumMode = keptSum;
-}
-
-void ManoeuvreCriterion::Reset() { *this = ManoeuvreCriterion{}; }
-
 void GameSearchMask::UpdateCombined() {
     combined = ((materialOn && positionOn) || (manoeuvreOn && positionOn) || (materialOn && manoeuvreOn)) ? 1 : 0;
 }
+
+void GameSearchMask::Write(RZStream& /*stream*/, bool /*full*/) const {}
+
+bool GameSearchMask::Read(RZStream& /*stream*/, std::int32_t /*version*/) { return false; }

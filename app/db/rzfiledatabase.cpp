@@ -130,10 +130,6 @@ std::int32_t* RZFileDatabase::GetSortedOrder(int /*criterion*/, int* /*count*/) 
     return nullptr;
 }
 
-// The search job and the criterion tests of the search mask belong to the search subsystem,
-// which supplies the loop over the candidates; a file database alone has nothing to test.
-void RZFileDatabase::Search(SearchJob* /*job*/) {}
-
 int RZFileDatabase::ImportGames(RzgDatabase* source, int first, int* last,
                                 ImportParameters* params) {
     return CopyGames(source, first, last, params);
