@@ -89,6 +89,11 @@ public:
     void EnablePumping(bool on) { pumpingEnabled_ = on; }
     // Whether a message box is showing.
     bool IsMessageBoxShowing() const { return messageBoxShowing_; }
+    // False while the application is busy: only commands available while busy are enabled
+    // and popup menus are not shown.
+    bool IsReady() const { return ready_; }
+    // Sets the ready flag (the frame-window manager keeps it equal to its own).
+    void SetReady(bool on) { ready_ = on; }
 
     // --- progress ---
     // A new feedback id; made current when none is, or when nesting is allowed and fewer
@@ -239,6 +244,7 @@ private:
     bool pumpingEnabled_ = true;
     bool videoInitialised_ = false;
     bool messageBoxShowing_ = false;
+    bool ready_ = true;
     bool nestingAllowed_ = false;
     std::int32_t currentId_ = -1;
     std::array<std::int32_t, IdStackSize> idStack_{};

@@ -1,6 +1,10 @@
 #include "app/db/apprzfiledatabase.h"
 
 #include "app/chess/rzgame.h"
+#include "app/core/feedbackmanager.h"
+#include "app/core/feedbackobject.h"
+#include "app/core/messagecatalog.h"
+#include "app/db/asksearchboosterupdate.h"
 #include "app/db/filecgi.h"
 #include "app/db/filerzgi.h"
 #include "app/db/filerzo.h"
@@ -13,6 +17,12 @@ namespace {
 constexpr std::int32_t kNewBoosterVersion = 1;
 // Result of an open operation whose file cannot be used.
 constexpr int kBoosterUnusable = 10;
+// Messages: too little room for the booster, the booster's name, the ready title.
+constexpr int kMsgNoRoomForBooster = 1591;
+constexpr int kMsgBoosterTitle = 651;
+constexpr int kMsgReady = 4;
+// The build's progress advances at most this often.
+constexpr std::uint32_t kProgressIntervalMs = 125;
 
 } // namespace
 
@@ -58,8 +68,7 @@ int AppRZFileDatabase::ClosePositionBooster() {
     return 0;
 }
 
-int AppRZFileDatabase::BuildSearchBooster(const SString& /*databaseName*/, bool* askAgain,
-                                          bool /*quiet*/) {
+int AppRZFileDatabase::BuildSearchBooster(const SString& databaseName, bool* askAgain, bool quiet) {
     if (!searchBooster)
         return kBoosterUnusable;
     if (askAgain != nullptr)
@@ -70,33 +79,68 @@ int AppRZFileDatabase::BuildSearchBooster(const SString& /*databaseName*/, bool*
         done = boosterIndex->GetLastGame();
     if (done < 0)
         done = 0;
-    std::uint64_t freeBytes = 0;
-    if (plat::GetDiskFreeSpaceEx(path.GetStr(), &freeBytes, nullptr, nullptr)) {
-        const std::uint64_t neededKb = static_cast<std::uint64_t>(n - done) *
-                                       static_cast<std::uint64_t>(searchBooster->GetRecordSize()) /
-                                       512;
-        if (neededKb >= (freeBytes >> 10))
-            return 0;
+    if (!HasRoomForBooster(n - done)) {
+        if (FeedBackManager* manager = GetFeedBackManager())
+            manager->ShowInfo(GetMessageText(kMsgNoRoomForBooster) + " (RZGI)");
+        return 0;
     }
-    if (boosterIndex)
-        boosterIndex->Truncate(done);
-    // The booster choice dialog belongs to the user interface; the build goes on as when
-    // quiet.
-    bool failed = false;
-    RZGame work;
-    searchBooster->SetWriteCaching(true);
-    for (int i = done + 1; i <= n && !failed; ++i) {
-        if (LoadGamePart(i, &work, 999, 0, false) == 0 &&
-            (HasExtendedKeys() || LoadHeader(i, &work.header) == 0)) {
-            if (searchBooster->AddGame(work, static_cast<std::uint32_t>(i)) != 0)
-                failed = true;
-        }
-        if (boosterIndex)
-            boosterIndex->Set(i, static_cast<std::uint32_t>(work.header.GetGamePosition()));
+    bool build = true;
+    if (!quiet) {
+        const int answer = AskSearchBoosterUpdate(false, databaseName);
+        build = (answer & kBoosterUpdateChosen) != 0;
+        if (askAgain != nullptr)
+            *askAgain = (answer & kBoosterUpdateChecked) == 0;
     }
-    searchBooster->SetWriteCaching(false);
+    const bool failed = build && AddGamesToBooster(done, n);
     searchBooster->Close();
     if (boosterIndex)
         boosterIndex->Close();
     return failed ? 2 : 0;
+}
+
+bool AppRZFileDatabase::HasRoomForBooster(int games) {
+    std::uint64_t freeBytes = 0;
+    if (!plat::GetDiskFreeSpaceEx(path.GetStr(), &freeBytes, nullptr, nullptr))
+        return true;
+    const std::uint64_t neededKb = static_cast<std::uint64_t>(games) *
+                                   static_cast<std::uint64_t>(searchBooster->GetRecordSize()) / 512;
+    return neededKb < (freeBytes >> 10);
+}
+
+bool AppRZFileDatabase::AddGamesToBooster(int done, int n) {
+    FeedBackManager* manager = GetFeedBackManager();
+    if (boosterIndex)
+        boosterIndex->Truncate(done);
+    FeedBackObject display(n - done, GetPlainMessageText(kMsgBoosterTitle));
+    if (manager != nullptr)
+        manager->ShowHourGlass(true);
+    searchBooster->SetWriteCaching(true);
+    const bool operation = manager != nullptr && !manager->IsOperationRunning() &&
+                           manager->BeginOperation(SString("Search Booster"));
+    bool failed = false;
+    RZGame work;
+    for (int i = done + 1; i <= n && !failed && !display.IsCancelled(); ++i) {
+        if (LoadGamePart(i, &work, 999, 0, false) == 0 &&
+            (HasExtendedKeys() || LoadHeader(i, &work.header) == 0)) {
+            if (const int result = searchBooster->AddGame(work, static_cast<std::uint32_t>(i));
+                result != 0) {
+                SString title("Error in GameToIndex: ");
+                title += result;
+                if (manager != nullptr)
+                    manager->SetMainWindowTitle(title);
+                failed = true;
+            }
+        }
+        if (boosterIndex)
+            boosterIndex->Set(i, static_cast<std::uint32_t>(work.header.GetGamePosition()));
+        display.SetProgressThrottled(i - done, kProgressIntervalMs, 0);
+    }
+    searchBooster->SetWriteCaching(false);
+    if (manager != nullptr) {
+        manager->ShowHourGlass(false);
+        manager->SetMainWindowTitle(GetMessageText(kMsgReady));
+        if (operation)
+            manager->EndOperation();
+    }
+    return failed;
 }

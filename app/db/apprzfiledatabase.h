@@ -22,4 +22,11 @@ public:
     int ClosePositionBooster();
     // Adds every game the booster does not cover yet; 0, 2 on an error, 10 without booster.
     int BuildSearchBooster(const SString& databaseName, bool* askAgain, bool quiet);
+
+private:
+    // True when the drive has room for the booster records of that many games.
+    bool HasRoomForBooster(int games);
+    // Adds games done + 1 to n to the booster and its index under a progress display; true
+    // when a game could not be added.
+    bool AddGamesToBooster(int done, int n);
 };

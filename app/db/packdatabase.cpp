@@ -4,6 +4,7 @@
 #include "app/core/feedbackmanager.h"
 #include "app/core/messagecatalog.h"
 #include "app/db/database.h"
+#include "app/db/databasekind.h"
 #include "app/db/feedbackblocker.h"
 #include "app/db/mediaarchive.h"
 #include "framework/base/direntry.h"
@@ -38,16 +39,6 @@ struct PackPlan {
     SString suffix; // appended to every extension (opening books)
 };
 
-// The kind of the path's extension, as far as packing tells kinds apart.
-int PackKind(const DirEntry& path) {
-    const SString extension = path.GetExtension().Lower();
-    for (int kind : {kDatabaseKindRzf, kDatabaseKindPgn, 4, 13, 14, 15, 16}) {
-        if (extension.Compare(DatabaseKindExtension(kind)) == CompareEqual)
-            return kind;
-    }
-    return kDatabaseKindNative;
-}
-
 PackPlan PlanFor(int kind) {
     if (kind == kDatabaseKindRzf)
         return {0x082026FE, 0x00000100, SString("rzf"), SString()};
@@ -55,8 +46,7 @@ PackPlan PlanFor(int kind) {
         return {0x00002000, 0x00000080, SString("pgn"), SString()};
     if (IsBookKind(kind)) {
         // The book kinds' extensions are "rtg" followed by their variant suffix.
-        const SString extension = DatabaseKindExtension(kind);
-        return {0x00000000, 0x0000C000, SString("rtg"), extension.Copy(3)};
+        return {0x00000000, 0x0000C000, SString("rtg"), GetBookKindSuffix(kind)};
     }
     return {0xEDFFA2FC, 0x001F0F04, SString("rzh"), SString()};
 }
@@ -96,7 +86,7 @@ void ShowPackError(const SString& archivePath, std::int32_t result) {
 std::int32_t PackDatabase(const SString& databasePath, const SString& archivePath, bool showProgress) {
     DirEntry path(databasePath);
     path.ToAbs();
-    PackPlan plan = PlanFor(PackKind(path));
+    PackPlan plan = PlanFor(KindOfPath(path));
     DirEntryList files(kListCapacity);
     AddIfExisting(files, path, plan.mainExtension + plan.suffix);
     if ((plan.extraBits & kMediaBits) == kMediaBits) {

@@ -67,6 +67,8 @@ public:
 
     // The path with its extension replaced by the kind's main extension.
     DirEntry GetMainFilePath() const;
+    // Deletes the database's year side file ("ypr"); always 0.
+    int DeleteYearFile();
 
     // The position booster ("rzo"), or null; deleted after the search booster and its index.
     std::unique_ptr<FileRzo> positionBooster;

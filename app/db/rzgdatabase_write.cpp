@@ -3,6 +3,7 @@
 
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/core/busyscope.h"
 #include "app/core/appeventbus.h"
 #include "app/core/feedbackmanager.h"
 #include "app/db/dblibchangeevent.h"
@@ -676,6 +677,7 @@ static bool MakeRoom(RzgDatabase& db, int n, ReplacePlan& plan) {
 
 int RzgDatabase::ReplaceGame(int n, RZGame* game) {
     CritSecGuard guard(lock);
+    BusyScope busy;
     if (!CheckLockOwner())
         return 12;
     if (!gameFile || !headerFile || !annotationFile || OpenForWriting() != 0)

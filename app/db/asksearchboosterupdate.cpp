@@ -1,0 +1,27 @@
+#include "app/db/asksearchboosterupdate.h"
+
+#include "app/core/feedbackmanager.h"
+#include "app/core/messagecatalog.h"
+#include "app/shell/rzframewinmgr.h"
+#include "platform/uiservice.h"
+
+namespace {
+
+// "Search Booster": the question's text before " (RZB) ?".
+constexpr int kBoosterText = 651;
+
+} // namespace
+
+int AskSearchBoosterUpdate(bool initiallyChecked, const SString& title) {
+    FeedBackManager* manager = GetFeedBackManager();
+    if (manager == nullptr)
+        return initiallyChecked ? kBoosterUpdateChecked : 0;
+    SString text = GetPlainMessageText(kBoosterText);
+    text += " (RZB) ?";
+    const RZFrameWinMgr* frames = GetFrameWinMgr();
+    const int answer =
+        manager->ShowMessageBox(frames ? frames->GetActiveFrameHandle() : nullptr, text, title,
+                                plat::MB_YESNO | plat::MB_ICONQUESTION);
+    return (answer == plat::IDYES ? kBoosterUpdateChosen : 0) |
+           (initiallyChecked ? kBoosterUpdateChecked : 0);
+}

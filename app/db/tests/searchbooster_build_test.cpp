@@ -1,0 +1,85 @@
+// Bringing a native database's search booster up to date, with and without the question.
+#include "app/db/rzgdatabase.h"
+
+#include "app/core/feedbackmanager.h"
+#include "app/db/filecgi.h"
+#include "app/db/filerzgi.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/db/tests/testfiles.h"
+#include "platform/uiservice.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kGames = 12;
+
+// A database of generated games without booster files, and a feedback manager over a
+// recording user-interface service.
+class BoosterBuildTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = plat::SetUiService(&ui);
+        manager = std::make_unique<FeedBackManager>();
+        RzgDatabase db(Path(), true, false);
+        for (int i = 0; i < kGames; ++i) {
+            RZGame game = rzgtest::MakeGame(static_cast<unsigned>(i + 1), 20);
+            ASSERT_EQ(db.AppendGame(&game), 0);
+        }
+        db.CloseSearchBooster();
+        db.CloseBoosterIndex();
+        std::filesystem::remove(dir.Path("games.rzb"));
+        std::filesystem::remove(dir.Path("games.rzgi"));
+    }
+    void TearDown() override {
+        manager.reset();
+        plat::SetUiService(previous);
+    }
+
+    SString Path() const { return dir.SPath("games.rzh"); }
+
+    // Opens a fresh booster and its index on the database and builds them.
+    int Build(RzgDatabase& db, bool quiet, bool& askAgain) {
+        EXPECT_EQ(db.OpenSearchBooster(true), 0);
+        EXPECT_EQ(db.OpenBoosterIndex(true), 0);
+        return db.BuildSearchBooster(SString("games"), &askAgain, quiet);
+    }
+
+    ScratchDir dir;
+    plat::RecordingUiService ui;
+    std::unique_ptr<FeedBackManager> manager;
+
+private:
+    plat::UiService* previous = nullptr;
+};
+
+TEST_F(BoosterBuildTest, QuietBuildCoversEveryGameWithoutAsking) {
+    RzgDatabase db(Path(), false, false);
+    bool askAgain = false;
+    EXPECT_EQ(Build(db, true, askAgain), 0);
+    EXPECT_TRUE(askAgain);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(db.searchBooster->GetRecordCount(), static_cast<std::uint32_t>(kGames + 1));
+    EXPECT_EQ(db.boosterIndex->GetLastGame(), kGames);
+    EXPECT_FALSE(manager->IsOperationRunning());
+}
+
+TEST_F(BoosterBuildTest, TheQuestionDecidesWhetherTheBoosterIsBuilt) {
+    RzgDatabase db(Path(), false, false);
+    bool askAgain = false;
+    ui.ScriptAnswers({plat::IDNO});
+    EXPECT_EQ(Build(db, false, askAgain), 0);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].caption, "games");
+    EXPECT_NE(ui.boxes[0].text.find("(RZB) ?"), std::string::npos);
+    EXPECT_TRUE(askAgain);
+    EXPECT_EQ(db.searchBooster->GetRecordCount(), 1u);
+
+    ui.ScriptAnswers({plat::IDYES});
+    EXPECT_EQ(db.BuildSearchBooster(SString("games"), &askAgain, false), 0);
+    EXPECT_EQ(db.searchBooster->GetRecordCount(), static_cast<std::uint32_t>(kGames + 1));
+}
+
+} // namespace

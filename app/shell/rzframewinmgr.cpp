@@ -1,0 +1,28 @@
+#include "app/shell/rzframewinmgr.h"
+
+#include "app/core/feedbackmanager.h"
+
+namespace {
+
+RZFrameWinMgr* globalManager = nullptr;
+
+} // namespace
+
+RZFrameWinMgr::RZFrameWinMgr() {
+    if (globalManager == nullptr)
+        globalManager = this;
+}
+
+RZFrameWinMgr::~RZFrameWinMgr() {
+    if (globalManager == this)
+        globalManager = nullptr;
+}
+
+bool RZFrameWinMgr::SetReady(bool on) {
+    ready = on;
+    if (FeedBackManager* manager = GetFeedBackManager())
+        manager->SetReady(on);
+    return on;
+}
+
+RZFrameWinMgr* GetFrameWinMgr() { return globalManager; }

@@ -1,0 +1,31 @@
+#pragma once
+// The frame-window manager: the one object that knows the program's top-level frames, which
+// of them is active, and whether the application is ready or busy.
+#include "platform/messagequeue.h"
+
+class RZFrameWinMgr {
+public:
+    // Becomes the global manager (GetFrameWinMgr) unless one exists.
+    RZFrameWinMgr();
+    // Stops being the global manager.
+    ~RZFrameWinMgr();
+    RZFrameWinMgr(const RZFrameWinMgr&) = delete;
+    RZFrameWinMgr& operator=(const RZFrameWinMgr&) = delete;
+
+    // Stores the ready flag here and in the feedback manager; answers it. While it is false
+    // only commands that may run while the program is busy are enabled.
+    bool SetReady(bool on);
+    // The application-wide ready flag.
+    bool IsReady() const { return ready; }
+    // The window of the active frame, the owner of message boxes; null without a frame.
+    plat::HWND GetActiveFrameHandle() const { return activeFrameHandle; }
+    // Records the window of the frame that was activated last (null when none is active).
+    void SetActiveFrameHandle(plat::HWND handle) { activeFrameHandle = handle; }
+
+private:
+    bool ready = true;
+    plat::HWND activeFrameHandle = nullptr;
+};
+
+// The program's frame-window manager, or null before it exists.
+RZFrameWinMgr* GetFrameWinMgr();
