@@ -1,0 +1,57 @@
+#pragma once
+// The player names of a game search: a last-name pattern and a first-name prefix per colour,
+// optionally also accepted with the colours exchanged or only for the winner.
+#include "framework/base/sstring.h"
+
+#include <cstdint>
+#include <optional>
+
+class GameHeader;
+class RZPlayer;
+class RZStream;
+
+class PlayerCriterion {
+public:
+    // Flag bits of GetFlags and SetFlags.
+    static constexpr std::uint16_t kIgnoreColoursFlag = 1;
+    static constexpr std::uint16_t kWinnerOnlyFlag = 2;
+    // The flags word the stream stores for a colour without a name.
+    static constexpr std::uint16_t kNoNameFlags = 0x7FFF;
+
+    // No names; colours may be exchanged, any result.
+    PlayerCriterion() = default;
+
+    // Clears the record, then stores each colour whose last name is not empty (its first
+    // character raised to upper case when it is a letter a to z) with its first name.
+    void Set(const SString& whiteLast, const SString& whiteFirst, const SString& blackLast,
+             const SString& blackFirst, bool ignoreColours, bool winnerOnly);
+    // Drops the names; ignoreColours 1, winnerOnly 0.
+    void Clear();
+    // True when a white or black last name is present.
+    bool IsSet() const;
+    // The number of colours with a name: 0, 1 or 2.
+    int CountNames() const;
+    // Fills out with the names of colour 0 (white) or 1 (black); false, out untouched, when
+    // the colour has no name.
+    bool MakePlayer(int colour, RZPlayer& out) const;
+    // True when the header's players satisfy the names and flags.
+    bool Match(const GameHeader& header) const;
+    // Bit 0 ignoreColours, bit 1 winnerOnly.
+    std::uint16_t GetFlags() const;
+    // Sets both flags from the 2-bit word.
+    void SetFlags(std::uint16_t flags);
+
+    // Writes the player block of the mask stream (compact: strings; full: 64-byte texts).
+    void Write(RZStream& stream, std::int32_t version, bool compact) const;
+    // Reads the player block written by Write; last names are taken as stored.
+    void Read(RZStream& stream, std::int32_t version, bool compact);
+    // Reads the old single-name block (kinds 1 to 3): the name becomes White's last name.
+    void ReadSingleName(RZStream& stream, int kind);
+
+    std::optional<SString> whiteLast;  // pattern for White's last name; none = no white name
+    std::optional<SString> whiteFirst; // prefix for White's first name (present with whiteLast)
+    std::optional<SString> blackLast;  // pattern for Black's last name
+    std::optional<SString> blackFirst; // prefix for Black's first name
+    std::uint8_t ignoreColours = 1;    // also accept the names with colours exchanged
+    std::uint8_t winnerOnly = 0;       // a named player must have won with that colour
+};

@@ -1,0 +1,224 @@
+// The match of one stored game and the search loop on a real native database.
+#include "app/db/rzgdatabase.h"
+
+#include "app/chess/gamereplaybuffer.h"
+#include "app/db/searchjob.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/db/tests/searchtestgames.h"
+#include "app/db/tests/testfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kGames = 36;
+const char* const kWhite[] = {"Vandrell, Mira", "Oster, Kai", "Tolvarin, Ida", "Kessler, Jan"};
+const char* const kBlack[] = {"Brandt, Ola", "Vandrell, Mira", "Nyberg, Sven"};
+
+// The header fields of generated game n (1-based).
+int WhiteOf(int n) {
+    return n % 4;
+}
+int BlackOf(int n) {
+    return n % 3;
+}
+int YearOf(int n) {
+    return 1990 + n % 6;
+}
+int ResultOf(int n) {
+    return (n / 2) % 3;
+}
+
+// Game kGames + 1 is Fool's mate, game kGames + 2 a game that castles.
+class DatabaseSearch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = std::make_unique<RzgDatabase>(dir.SPath("search.rzh"), true, false);
+        ASSERT_EQ(db->openError, 0);
+        for (int n = 1; n <= kGames; ++n) {
+            RZGame game = rzgtest::MakeGame(static_cast<unsigned>(n), 20 + n, n % 2 == 0);
+            Label(game, n);
+            ASSERT_EQ(db->AppendGame(&game), 0) << n;
+        }
+        RZGame mate = searchtest::FoolsMate();
+        Label(mate, kGames + 1);
+        ASSERT_EQ(db->AppendGame(&mate), 0);
+        RZGame castles = searchtest::CastlingGame();
+        Label(castles, kGames + 2);
+        ASSERT_EQ(db->AppendGame(&castles), 0);
+        db->CloseFiles();
+    }
+
+    static void Label(RZGame& game, int n) {
+        game.header.whitePlayer = RZPlayer(SString(kWhite[WhiteOf(n)]));
+        game.header.blackPlayer = RZPlayer(SString(kBlack[BlackOf(n)]));
+        game.header.SetDate(searchtest::YearDate(YearOf(n)));
+        game.header.SetResult(ResultOf(n));
+    }
+
+    // The games 1 to count for which the predicate holds, ascending.
+    static std::vector<int> GamesWhere(const std::function<bool(int)>& holds) {
+        std::vector<int> games;
+        for (int n = 1; n <= kGames + 2; ++n) {
+            if (holds(n))
+                games.push_back(n);
+        }
+        return games;
+    }
+
+    static std::vector<int> Hits(const SearchJob& job) {
+        std::vector<int> hits;
+        for (int i = 0; i < job.GetHitCount(); ++i)
+            hits.push_back(*job.hits.At(i));
+        return hits;
+    }
+
+    std::vector<int> SearchHits(const GameSearchMask& mask) {
+        SearchJob job(mask);
+        db->Search(&job);
+        EXPECT_EQ(job.percentage, 100);
+        return Hits(job);
+    }
+
+    static GameSearchMask HeaderMask() {
+        GameSearchMask mask;
+        mask.gameDataOn = 1;
+        return mask;
+    }
+
+    ScratchDir dir;
+    std::unique_ptr<RzgDatabase> db;
+};
+
+TEST_F(DatabaseSearch, PlayerNamesInEitherColour) {
+    GameSearchMask mask = HeaderMask();
+    mask.players.Set("Vandrell", "", "", "", true, false);
+    EXPECT_EQ(SearchHits(mask),
+              GamesWhere([](int n) { return WhiteOf(n) == 0 || BlackOf(n) == 1; }));
+    mask.players.ignoreColours = 0;
+    EXPECT_EQ(SearchHits(mask), GamesWhere([](int n) { return WhiteOf(n) == 0; }));
+}
+
+TEST_F(DatabaseSearch, YearRangeAndResult) {
+    GameSearchMask mask = HeaderMask();
+    mask.yearOn = 1;
+    mask.yearMin = 1992;
+    mask.yearMax = 1993;
+    mask.resultFlags = GameSearchMask::kResultWhiteWins | GameSearchMask::kResultDraw;
+    EXPECT_EQ(SearchHits(mask), GamesWhere([](int n) {
+                  return YearOf(n) >= 1992 && YearOf(n) <= 1993 && ResultOf(n) != 0;
+              }));
+}
+
+TEST_F(DatabaseSearch, BothPlayersNamed) {
+    GameSearchMask mask = HeaderMask();
+    mask.players.Set("Oster", "Kai", "Brandt", "", false, false);
+    const std::vector<int> expected =
+        GamesWhere([](int n) { return WhiteOf(n) == 1 && BlackOf(n) == 0; });
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(SearchHits(mask), expected);
+}
+
+TEST_F(DatabaseSearch, JobListRestrictsTheCandidates) {
+    GameSearchMask mask = HeaderMask();
+    mask.resultFlags = GameSearchMask::kResultBlackWins;
+    SearchJob job(mask);
+    job.games = std::make_unique<SortedLONGArr>();
+    for (int n : {30, 2, 7, 12, 13, 33})
+        job.games->Append(n);
+    db->Search(&job);
+    std::vector<int> expected;
+    for (int n : {30, 2, 7, 12, 13, 33}) {
+        if (ResultOf(n) == 0)
+            expected.push_back(n);
+    }
+    EXPECT_EQ(Hits(job), expected);
+}
+
+class StopAfter : public SearchObserver {
+public:
+    explicit StopAfter(int limit) : limit_(limit) {}
+    bool OnHit(RZGame& game, int value) override {
+        games.push_back(game.header.gameNumber);
+        values.push_back(value);
+        return static_cast<int>(games.size()) < limit_;
+    }
+    std::vector<int> games;
+    std::vector<int> values;
+
+private:
+    int limit_;
+};
+
+TEST_F(DatabaseSearch, ObserverThatRefusesStopsTheScan) {
+    GameSearchMask mask = HeaderMask();
+    mask.players.Set("Tolvarin", "", "", "", false, false);
+    SearchJob job(mask);
+    StopAfter observer(3);
+    job.observer = &observer;
+    db->Search(&job);
+    const std::vector<int> all = GamesWhere([](int n) { return WhiteOf(n) == 2; });
+    ASSERT_GT(all.size(), 3u);
+    const std::vector<int> firstThree(all.begin(), all.begin() + 3);
+    EXPECT_EQ(Hits(job), firstThree);
+    EXPECT_EQ(observer.games, firstThree);
+    EXPECT_EQ(observer.values, std::vector<int>(3, 0));
+    EXPECT_LT(job.percentage, 100);
+}
+
+TEST_F(DatabaseSearch, FinalPositionAndPatternOnStoredGames) {
+    GameSearchMask mask;
+    mask.mateOn = 1;
+    EXPECT_EQ(SearchHits(mask), GamesWhere([](int n) { return n == kGames + 1; }));
+
+    GameSearchMask pattern;
+    pattern.position.Clear();
+    pattern.position.firstMove = 1;
+    pattern.position.groups[0][PositionPattern::WhiteLookFor][1] = std::uint64_t{1}
+                                                                   << searchtest::Square("g1");
+    pattern.position.groups[0][PositionPattern::WhiteLookFor][3] = std::uint64_t{1}
+                                                                   << searchtest::Square("f3");
+    pattern.position.groups[0][PositionPattern::WhiteLookFor][5] = std::uint64_t{1}
+                                                                   << searchtest::Square("f1");
+    pattern.positionOn = 1;
+    GameReplayBuffer info;
+    RZGame work;
+    EXPECT_EQ(db->MatchGame(&pattern, &info, &work, kGames + 2), 7);
+    EXPECT_EQ(db->MatchGame(&pattern, &info, &work, kGames + 1), kNoMatch);
+    pattern.gameDataOn = 1;
+    pattern.resultFlags = GameSearchMask::kResultWhiteWins;
+    EXPECT_EQ(db->MatchGame(&pattern, &info, &work, kGames + 2),
+              ResultOf(kGames + 2) == 2 ? 7 : kNoMatch);
+}
+
+class ProgressCounter : public LinkHdl {
+public:
+    long OnProgress(void* argument) {
+        const auto* job = static_cast<SearchJob*>(argument);
+        EXPECT_GT(job->percentage, last);
+        last = job->percentage;
+        ++calls;
+        return 0;
+    }
+    int calls = 0;
+    std::int32_t last = 0;
+};
+
+TEST_F(DatabaseSearch, ProgressLinkSeesRisingPercentages) {
+    SearchJob job{GameSearchMask()};
+    ProgressCounter counter;
+    job.progress = Link(&counter, static_cast<Link::Function>(&ProgressCounter::OnProgress));
+    db->Search(&job);
+    EXPECT_EQ(counter.last, 100);
+    EXPECT_GE(counter.calls, kGames / 2);
+    EXPECT_LE(counter.calls, 100);
+}
+
+TEST_F(DatabaseSearch, EmptyMaskFindsEveryGame) {
+    EXPECT_EQ(SearchHits(GameSearchMask()), GamesWhere([](int) { return true; }));
+}
+
+} // namespace

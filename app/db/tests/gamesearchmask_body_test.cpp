@@ -1,0 +1,163 @@
+// The body search of the search mask on games built move by move: final positions, the
+// separate and the combined tests, variations and the plies a search needs.
+#include "app/db/gamesearchmask.h"
+
+#include "app/chess/gamereplaybuffer.h"
+#include "app/db/tests/searchtestgames.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using searchtest::Square;
+
+// A pattern of a white king on g1 anywhere in moves 1 to 40.
+void SetKingOnG1(GameSearchMask& mask) {
+    mask.position.Clear();
+    mask.position.firstMove = 1;
+    mask.position.lastMove = 40;
+    mask.position.groups[0][PositionPattern::WhiteLookFor][1] = std::uint64_t{1} << Square("g1");
+    mask.position.BuildMirrors();
+    mask.positionOn = 1;
+}
+
+// Material ranges that every position of a normal game satisfies, for one ply.
+void SetAnyMaterial(GameSearchMask& mask) {
+    MaterialCriterion& m = mask.material;
+    m.queensMaxA = m.queensMaxB = 1;
+    m.knightsMaxA = m.knightsMaxB = m.bishopsMaxA = m.bishopsMaxB = 2;
+    m.rooksMaxA = m.rooksMaxB = 2;
+    m.minorsMaxA = m.minorsMaxB = 4;
+    m.piecesMaxA = m.piecesMaxB = 8;
+    m.minPlies = 1;
+    mask.materialOn = 1;
+}
+
+TEST(GameSearchMaskBody, FinalPositionTests) {
+    struct Case {
+        RZGame game;
+        std::uint8_t mate, stalemate, check;
+        std::int32_t expected;
+    };
+    Case cases[] = {
+        {searchtest::FoolsMate(), 1, 0, 0, 3},
+        {searchtest::FoolsMate(), 0, 1, 0, kNoMatchPly},
+        {searchtest::FoolsMate(), 0, 0, 1, 3},
+        {searchtest::StalemateGame(), 0, 1, 0, 18},
+        {searchtest::StalemateGame(), 1, 0, 0, kNoMatchPly},
+        {searchtest::StalemateGame(), 0, 0, 1, kNoMatchPly},
+        {searchtest::CheckGame(), 0, 0, 1, 2},
+        {searchtest::CheckGame(), 1, 0, 1, kNoMatchPly},
+        {searchtest::CastlingGame(), 0, 1, 1, kNoMatchPly},
+    };
+    for (Case& c : cases) {
+        GameSearchMask mask;
+        mask.mateOn = c.mate;
+        mask.stalemateOn = c.stalemate;
+        mask.checkOn = c.check;
+        EXPECT_EQ(mask.MatchesGame(c.game), c.expected)
+            << int(c.mate) << int(c.stalemate) << int(c.check) << " " << c.game.body.mainLine.count;
+    }
+}
+
+TEST(GameSearchMaskBody, EmptyMainLineFailsTheFinalPositionTests) {
+    RZGame game = searchtest::PlayedGame({});
+    GameSearchMask mask;
+    mask.stalemateOn = 1;
+    EXPECT_EQ(mask.MatchesGame(game), kNoMatchPly);
+    EXPECT_FALSE(mask.EnsureMateSearch());
+}
+
+TEST(GameSearchMaskBody, OtherVariantsOpenAtTheStartUntested) {
+    RZGame game;
+    game.body.ResetToVariant(Variant::kChess960);
+    GameSearchMask mask;
+    mask.mateOn = 1;
+    EXPECT_EQ(mask.MatchesGame(game), 0);
+}
+
+TEST(GameSearchMaskBody, NoBodyCriterionMatchesAtTheStart) {
+    RZGame game = searchtest::CastlingGame();
+    GameSearchMask mask;
+    std::int32_t offset = 0;
+    EXPECT_EQ(mask.MatchLine(*game.body.setup.position, game.body.mainLine, offset), 0);
+    EXPECT_EQ(mask.MatchesGame(game), 0);
+}
+
+TEST(GameSearchMaskBody, PatternFoundAtTheCastlingPly) {
+    RZGame game = searchtest::CastlingGame();
+    GameSearchMask mask;
+    SetKingOnG1(mask);
+    EXPECT_EQ(mask.MatchesGame(game), 7);
+    RZGame fools = searchtest::FoolsMate();
+    EXPECT_EQ(mask.MatchesGame(fools), kNoMatchPly);
+}
+
+TEST(GameSearchMaskBody, CombinedNeedsTheSamePliesSeparateTakesTheEarliest) {
+    RZGame game = searchtest::CastlingGame();
+    GameSearchMask mask;
+    SetKingOnG1(mask);
+    SetAnyMaterial(mask);
+    mask.UpdateCombined();
+    ASSERT_EQ(mask.combined, 1);
+    EXPECT_EQ(mask.MatchesGame(game), 7);
+    const GameReplayBuffer buffer(*game.body.setup.position, game.body.mainLine);
+    EXPECT_EQ(mask.MatchCombined(buffer), 7);
+    EXPECT_EQ(mask.MatchSeparate(buffer), 0) << "material holds from the start";
+    mask.includeLines = 1;
+    EXPECT_EQ(mask.MatchesGame(game), 0) << "with variations the criteria are tested separately";
+    mask.material.queensMaxA = mask.material.queensMaxB = 0;
+    EXPECT_EQ(mask.MatchesGame(game), kNoMatchPly) << "a failing criterion fails the game";
+}
+
+TEST(GameSearchMaskBody, VariationHitIsNumberedBehindTheMainLine) {
+    RZGame game = searchtest::PlayedGame({"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "f8c5", "d2d3"});
+    std::unique_ptr<Position> before(game.body.setup.position->Clone());
+    for (int i = 0; i < 6; ++i)
+        before->DoMove(game.body.mainLine.nodes[i]);
+    MoveLine castles;
+    searchtest::PlayInto(*before, castles, {"e1g1"});
+    ASSERT_EQ(game.body.mainLine.nodes[6].AddVariation(castles), 0);
+    GameSearchMask mask;
+    SetKingOnG1(mask);
+    EXPECT_EQ(mask.MatchesGame(game), kNoMatchPly) << "variations are not searched";
+    mask.includeLines = 1;
+    EXPECT_EQ(mask.MatchesGame(game), 7 + 1);
+    EXPECT_EQ(mask.position.firstMove, 1) << "the pattern's range is restored";
+    mask.position.lastMove = 2;
+    EXPECT_EQ(mask.MatchesGame(game), kNoMatchPly)
+        << "a branch behind twice the last move is not searched";
+}
+
+TEST(GameSearchMaskBody, PliesNeeded) {
+    GameSearchMask mask;
+    EXPECT_EQ(mask.GetPliesNeeded(), 0);
+    mask.positionOn = 1;
+    mask.position.lastMove = 30;
+    EXPECT_EQ(mask.GetPliesNeeded(), 60);
+    mask.manoeuvreOn = 1;
+    mask.manoeuvre.lastMove = 40;
+    EXPECT_EQ(mask.GetPliesNeeded(), 92);
+    mask.materialOn = 1;
+    EXPECT_EQ(mask.GetPliesNeeded(), 600);
+}
+
+TEST(GameSearchMaskBody, PatternFromBoardSwitchesThePositionOn) {
+    RZGame game = searchtest::CastlingGame();
+    std::unique_ptr<Position> final(game.body.setup.position->Clone());
+    for (int i = 0; i < game.body.mainLine.count; ++i)
+        final->DoMove(game.body.mainLine.nodes[i]);
+    GameSearchMask mask;
+    mask.materialOn = 1;
+    mask.SetPatternFromBoard(final->GetBoard(), 8, 0);
+    EXPECT_EQ(mask.positionOn, 1);
+    EXPECT_EQ(mask.combined, 1);
+    mask.materialOn = 0;
+    mask.combined = 0;
+    EXPECT_EQ(mask.MatchesGame(game), 8);
+    mask.SetPatternMirrors(true, false);
+    EXPECT_EQ(mask.position.coloursSwapped, 1);
+    EXPECT_EQ(mask.position.filesMirrored, 0);
+}
+
+} // namespace
