@@ -3,9 +3,12 @@
 #include "app/chess/rzgame.h"
 #include "app/core/feedbackmanager.h"
 #include "app/core/messagecatalog.h"
+#include "app/db/ckoio.h"
+#include "app/db/cpoio.h"
 #include "app/db/filecgi.h"
 #include "app/db/filerzgi.h"
 #include "app/db/filerzo.h"
+#include "app/db/keymasktable.h"
 #include "app/db/rzgdatabase.h"
 #include "platform/diskspace.h"
 
@@ -66,7 +69,20 @@ void ReportCopyFailure(std::int32_t message, int n, const SString& path, bool bo
 RZFileDatabase::RZFileDatabase(const SString& databasePath, int databaseKind)
     : Database(databasePath, databaseKind) {}
 
-RZFileDatabase::~RZFileDatabase() = default;
+RZFileDatabase::~RZFileDatabase() {
+    openingsKey.reset();
+    openingsPositions.reset();
+    boosterIndex.reset();
+    searchBooster.reset();
+    positionBooster.reset();
+    // A key-mask table saves itself through its key file, so it goes before the theme keys.
+    for (auto& table : themeMasks)
+        table.reset();
+    for (auto& key : themeKeys)
+        key.reset();
+    for (int i : {1, 0, 2, 3})
+        plainKeys[static_cast<std::size_t>(i)].reset();
+}
 
 int RZFileDatabase::Close() {
     CloseFiles();

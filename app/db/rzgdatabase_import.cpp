@@ -11,8 +11,14 @@
 #include "app/db/filerzm.h"
 #include "app/db/importparameters.h"
 #include "app/db/libmanager.h"
+#include "app/db/rzglinkdatabase.h"
+#include "app/editor/ctextformatinfo.h"
+#include "app/editor/rztextitem.h"
+#include "app/html/rzhtmltextitem.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -30,6 +36,10 @@ constexpr std::uint32_t kMediaRemoved = 4;
 // Media modes (low four bits): drop references, copy files, keep references.
 constexpr int kDropMedia = 0;
 constexpr int kKeepMedia = 2;
+// Languages whose texts carry links.
+constexpr int kTextLanguages = 7;
+// Record type of a table link (a tournament number).
+constexpr int kTableLinkType = 4;
 // Media types of annotation records.
 constexpr int kMediaTypes[] = {16, 17, 18};
 
@@ -170,6 +180,78 @@ void CopyMediaAnnotations(RzgDatabase* target, RzgDatabase* source, const GameHe
         header.SetContentFlags(flags);
     else
         header.SetContentFlags((flags & kWithoutMedia) | (notePending ? 0 : kMediaRemoved));
+}
+
+// The target's numbers of the source's tournaments, -1 for one the target does not hold.
+NumberTable TournamentTable(RzgDatabase& target, RzgDatabase& source) {
+    NumberTable table;
+    table.defaultValue = -1;
+    if (!target.libraries || !source.libraries)
+        return table;
+    const std::int32_t count = std::max(source.libraries->GetItemCount(kTournaments), 0);
+    table.values.assign(std::size_t(count), -1);
+    for (std::int32_t i = 0; i < count; ++i) {
+        RZTournament tournament;
+        std::int32_t index = -1;
+        if (source.libraries->GetItem(kTournaments, i, tournament) == 0 &&
+            target.libraries->FindItem(kTournaments, tournament, index) == 0)
+            table.values[std::size_t(i)] = index;
+    }
+    return table;
+}
+
+// True when a language of the plain text holds a table link (tournament number).
+bool HasTableLinks(const RZBaseTextItem& text) {
+    const auto* plain = dynamic_cast<const RZTextItem*>(&text);
+    for (int language = 0; plain != nullptr && language < kTextLanguages; ++language) {
+        const CTextFormatInfo info(plain->GetFormat(language));
+        int type = 0;
+        std::int32_t position = 0;
+        for (int k = 0; info.PeekRecord(k, type, position); ++k)
+            if (type == kTableLinkType)
+                return true;
+    }
+    return false;
+}
+
+// Translates the references of the copied text j. Its table links get the target's numbers
+// of their tournaments (the table is made on first use); with a media mode other than 2 its
+// media files are copied into the target's folders and its links renamed (mode 1), or its
+// media links removed (mode 0). A changed text is stored again; media flags stay only on a
+// text whose files came along.
+void ImportText(RzgDatabase* target, RzgDatabase* source, int j, GameHeader& header, int mediaMode,
+                std::optional<NumberTable>& tournaments) {
+    const bool handlesMedia = mediaMode != kKeepMedia;
+    const bool hasMedia = (header.GetContentFlags() & kMediaContent) != 0;
+    std::unique_ptr<RZBaseTextItem> text(target->LoadTextItem(j));
+    // An HTML text's files are listed in its media-list entry, which the target takes over.
+    if (handlesMedia && hasMedia && target->gameFile && target->gameFile->IsHtmlText(header) &&
+        header.GetTextMediaIndex() != -1) {
+        std::int32_t entry = header.GetTextMediaIndex();
+        header.SetTextMediaIndex(RzgDatabase::CopyMediaEntry(target, source, &entry));
+        if (auto* html = dynamic_cast<RZHtmlTextItem*>(text.get()))
+            html->SetMediaPosition(header.GetTextMediaIndex());
+    }
+    bool filesChanged = false;
+    if (text && handlesMedia && hasMedia) {
+        RzgLinkDatabase from(*source);
+        RzgLinkDatabase to(*target);
+        filesChanged = text->ImportLinkedFiles(from, to, mediaMode == kDropMedia);
+    }
+    bool linksChanged = false;
+    if (text && HasTableLinks(*text)) {
+        if (!tournaments)
+            tournaments = TournamentTable(*target, *source);
+        linksChanged = text->RemapIndexLinks(*tournaments);
+    }
+    // Storing the text writes its header anew; the header is read back from there.
+    if ((filesChanged || linksChanged) && target->ReplaceText(j, text.get(), false) == 0)
+        target->ReadHeader(j, &header);
+    if (!handlesMedia)
+        return;
+    if (mediaMode == kDropMedia || !filesChanged)
+        header.SetContentFlags(header.GetContentFlags() & kWithoutMedia);
+    target->UpdateHeader(j, &header);
 }
 
 } // namespace
@@ -333,6 +415,7 @@ int RzgDatabase::CopyAnnotationsFrom(RzgDatabase* source, int first, int last, i
     FeedBackObject display;
     if (ImportProgressEnabled && last - first > 1)
         display.Open(1, SString());
+    std::optional<NumberTable> tournaments;
     for (int j = count0; j <= count0 + (last - first); ++j) {
         const int s = j - count0 + first;
         // The annotation file is widened before it passes its 32-bit range; the items
@@ -349,15 +432,8 @@ int RzgDatabase::CopyAnnotationsFrom(RzgDatabase* source, int first, int last, i
             else
                 CopyAnnotationBlock(this, source, sourceHeader, header, j);
             UpdateHeader(j, &header);
-        } else if (IsText(sourceHeader) && mediaMode != kKeepMedia && ReadHeader(j, &header) == 0) {
-            if ((flags & kMediaContent) && gameFile && gameFile->IsHtmlText(header)) {
-                std::int32_t entry = header.GetTextMediaIndex();
-                if (entry != -1)
-                    header.SetTextMediaIndex(CopyMediaEntry(this, source, &entry));
-            }
-            // Texts carry no references of their own here: their media flags are cleared.
-            header.SetContentFlags(header.GetContentFlags() & kWithoutMedia);
-            UpdateHeader(j, &header);
+        } else if (IsText(sourceHeader) && ReadHeader(j, &header) == 0) {
+            ImportText(this, source, j, header, mediaMode, tournaments);
         }
         if (ImportProgressEnabled)
             display.SetProgress(j - count0, 500, 0);

@@ -2,6 +2,7 @@
 
 #include "app/chess/gameheader.h"
 #include "app/chess/moveannoblock.h"
+#include "app/chess/trainingitem.h"
 #include "app/core/copywithshell.h"
 #include "app/core/critseclock.h"
 #include "app/core/feedbackmanager.h"
@@ -9,6 +10,9 @@
 #include "app/db/filerzh.h"
 #include "app/db/filestatus.h"
 #include "app/db/mediafilename.h"
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -165,9 +169,45 @@ bool RzgDatabase::CopyAnnotationMedia(RzgDatabase* source, int mode, MoveAnnoBlo
     return false;
 }
 
-bool RzgDatabase::CopyTrainingMedia(RzgDatabase* /*source*/, int /*mode*/,
-                                    MoveAnnoBlock* /*block*/) {
-    // A question read from storage is held as its stored payload, not as a question item
-    // whose media names could be copied: it is carried over unchanged.
-    return true;
+bool RzgDatabase::CopyTrainingMedia(RzgDatabase* source, int mode, MoveAnnoBlock* block) {
+    CritSecGuard guard(lock);
+    const AnnoObject* stored = block->GetTraining();
+    if (stored == nullptr || mode == kKeepMedia)
+        return true;
+    // A question read from storage is held as its payload: it is read into a question item
+    // whose media names can be changed, and stored back only when a name changed.
+    auto holder = std::make_unique<TrainingItemHolder>();
+    if (const auto* held = dynamic_cast<const TrainingItemHolder*>(stored))
+        holder->CopyFrom(*held);
+    else
+        holder->Read(stored->ToPayload());
+    TrainingItem* item = holder->GetItem();
+    if (item == nullptr)
+        return true;
+
+    // Every name is copied as an audio file, until the first copy fails; a name that was not
+    // copied is cleared, so that it cannot name another file of this database.
+    bool allCopied = true;
+    bool changed = false;
+    auto carry = [&](const SString& name) {
+        SString newName;
+        if (mode == kCopyMedia && allCopied)
+            allCopied = CopyMediaFileFrom(source, name, &newName, kAudio);
+        changed = true;
+        return newName;
+    };
+    for (int language = 0; language < TrainingItem::kLanguages; ++language) {
+        for (int table = 1; table <= TrainingItem::kTables; ++table) {
+            const SString name = item->GetMediaName(language, table);
+            if (name.Len() > 0)
+                item->SetMediaName(language, table, carry(name));
+        }
+        const std::vector<SString> linked = item->GetLinkedFiles(language);
+        for (int answer = 0; answer < static_cast<int>(linked.size()); ++answer)
+            if (linked[answer].Len() > 0)
+                item->SetLinkedFile(language, answer, carry(linked[answer]));
+    }
+    if (changed)
+        block->SetTraining(std::move(holder));
+    return allCopied;
 }

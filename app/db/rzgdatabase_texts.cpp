@@ -18,6 +18,8 @@
 #include "app/db/filestatus.h"
 #include "app/db/libmanager.h"
 #include "app/db/mediafilename.h"
+#include "app/db/rzglinkdatabase.h"
+#include "app/editor/ctextformatinfo.h"
 #include "app/editor/rztextitem.h"
 #include "app/html/rzhtmltextitem.h"
 
@@ -68,25 +70,34 @@ bool TitleMatches(const RZBaseTextItem& item, const SString& title, bool exact) 
     return false;
 }
 
-// Makes the item's header the header of a text record with no data positions yet.
+// Makes the item's header the header of a text record with no data positions yet; a plain
+// text's content flags tell which kinds of media files its links own.
 GameHeader& PrepareTextHeader(RZBaseTextItem& item) {
     GameHeader& header = item.header;
     if (!IsText(header))
         header.record.InitText();
     header.ClearPositions();
+    if (auto* plain = dynamic_cast<RZTextItem*>(&item))
+        plain->UpdateMediaFlags();
     return header;
 }
 
-// A plain text item's links are stored inside its rich text and are not rewritten here;
-// an HTML text keeps its links in its pages. Neither reports a change.
-bool RetargetLinks(RZBaseTextItem& /*text*/, const RZBaseTextItem& /*oldItem*/,
-                   const RZBaseTextItem& /*newItem*/, int /*language*/) {
-    return false;
+// Lets the text point its links to the old item (its title of the language and its
+// tournament) to the new item; true when a link changed (HTML texts answer false).
+bool RetargetLinks(RZBaseTextItem& text, const RZBaseTextItem& oldItem, const RZBaseTextItem& newItem,
+                   int language) {
+    TextChange change;
+    change.oldTitle = oldItem.GetTitle(language);
+    change.newTitle = newItem.GetTitle(language);
+    change.oldTournament = oldItem.header.tournament;
+    change.newTournament = newItem.header.tournament;
+    return text.RelinkTexts(change);
 }
 
-// The check of a text's links against the database; no text item reports a change here.
-bool CheckTextLinks(RZBaseTextItem& /*text*/, RzgDatabase& /*database*/) {
-    return false;
+// Lets the text check its text links against the database; true when one was repaired.
+bool CheckTextLinks(RZBaseTextItem& text, RzgDatabase& database) {
+    RzgLinkDatabase links(database);
+    return text.CheckTextLinks(links);
 }
 
 // Adds the media files that the game's annotations name, with their media types, as plain
@@ -125,10 +136,27 @@ bool ReadRawRecord(FileRzh& file, int n, std::array<std::uint8_t, FileRzh::kMaxR
     return file.Read64(raw.data(), offset, static_cast<std::int32_t>(kHeaderRecordSize)) == 0;
 }
 
+// Adds the media files that the links of a text own, as plain names inside the media
+// folders (a stored name cannot reach outside them). HTML texts add nothing.
+void AddTextMedia(const RZBaseTextItem& text, DirEntryList& media) {
+    DirEntryList linked(media.GetCapacity());
+    text.CollectLinkedFiles(linked, false);
+    for (std::int32_t i = 0; i < linked.GetCount(); ++i) {
+        const SString plain = PlainMediaFileName(linked.GetAt(i).GetFull());
+        if (plain.Len() > 0)
+            media.Add(DirEntry(plain), linked.GetTag(i));
+    }
+}
+
 // Adds the media files of deleted item n to the list: the files its annotations name when it
-// is a game with media annotations. Plain texts keep their pictures inside their rich text,
-// HTML texts theirs in the media list; neither is listed here.
+// is a game with media annotations, the files its links own when it is a text.
 void CollectDeletedMedia(RzgDatabase& database, int n, const GameHeader& header, DirEntryList& media) {
+    if (IsText(header)) {
+        std::unique_ptr<RZBaseTextItem> text(database.LoadTextItem(n));
+        if (text)
+            AddTextMedia(*text, media);
+        return;
+    }
     if (header.record.Kind() != HeaderRecord::KindGame || (header.GetContentFlags() & kMediaContent) == 0)
         return;
     RZGame game;

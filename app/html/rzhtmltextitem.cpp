@@ -1,15 +1,84 @@
 #include "app/html/rzhtmltextitem.h"
 
+#include "app/html/mediacontainer.h"
+#include "platform/filesystem.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
 namespace {
+
 // Item type code of an HTML text.
 constexpr int kHtmlTextType = 19;
+// Languages whose pages name the media folder.
+constexpr int kPageLanguages = 7;
+// Media flags of the media kinds.
+constexpr std::uint32_t kSoundFlag = 0x10000;
+constexpr std::uint32_t kPictureFlag = 0x20000;
+constexpr std::uint32_t kVideoFlag = 0x40000;
+constexpr std::uint32_t kStreamingVideoFlag = 0x4000000;
+
+// A new serial number for the page folder of an item whose page is temporary. The numbers
+// start at a random value, so that programs running at the same time use different folders.
+std::uint32_t NewSerial() {
+    static std::atomic<std::uint32_t> next{std::random_device{}() & 0x7FFFFFFFu};
+    return next++;
+}
+
+// The plain file name of a name taken from a media list: the part after its last '\', '/'
+// or ':'; empty when nothing usable remains, so that the name cannot leave its folder.
+SString PlainName(const SString& name) {
+    unsigned start = 0;
+    for (unsigned i = 0; i < name.Len(); ++i) {
+        const char c = name[i];
+        if (c == '\\' || c == '/' || c == ':')
+            start = i + 1;
+    }
+    const SString plain = name.Copy(start);
+    if (plain.Compare(".") == CompareEqual || plain.Compare("..") == CompareEqual)
+        return SString();
+    return plain;
+}
+
+// The path with another extension.
+DirEntry WithExtension(const DirEntry& path, const char* extension) {
+    DirEntry changed(path);
+    changed.ChangeExtension(SString(extension));
+    return changed;
+}
+
+// True for the path of a native database (extension "rzg" or "rzh").
+bool IsNativeDatabase(const DirEntry& path) {
+    const SString extension = path.GetExtension().Lower();
+    return extension.Compare("rzg") == CompareEqual || extension.Compare("rzh") == CompareEqual;
+}
+
+std::uint32_t MediaFlag(std::uint16_t kind) {
+    switch (kind) {
+    case RZHtmlTextItem::kSoundFile:
+        return kSoundFlag;
+    case RZHtmlTextItem::kPictureFile:
+        return kPictureFlag;
+    case RZHtmlTextItem::kVideoFile:
+        return kVideoFlag;
+    case RZHtmlTextItem::kStreamingVideoFile:
+    case RZHtmlTextItem::kStreamingAudioFile:
+        return kStreamingVideoFlag;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
-RZHtmlTextItem::RZHtmlTextItem() {
+RZHtmlTextItem::RZHtmlTextItem() : serial(NewSerial()) {
     header.record.InitText();
 }
 
-RZHtmlTextItem::RZHtmlTextItem(const DirEntry& databaseFile) : RZBaseTextItem(databaseFile) {
+RZHtmlTextItem::RZHtmlTextItem(const DirEntry& databaseFile)
+    : RZBaseTextItem(databaseFile), serial(NewSerial()) {
     header.record.InitText();
 }
 
@@ -19,4 +88,194 @@ int RZHtmlTextItem::GetType() const {
 
 bool RZHtmlTextItem::IsEqual(const RZBaseTextItem& other) const {
     return dynamic_cast<const RZHtmlTextItem*>(&other) != nullptr && RZBaseTextItem::IsEqual(other);
+}
+
+// ---- folders ----
+
+bool RZHtmlTextItem::IsDatabasePage() const {
+    return !mediaPacked && GetDatabaseEntry().IsValid() && GetDatabaseEntry().GetBase().Len() > 0;
+}
+
+SString RZHtmlTextItem::GetPageBaseName() const {
+    if (IsDatabasePage())
+        return GetDatabaseEntry().GetBase();
+    SString name("T");
+    if (pageName.Len() > 0)
+        name += pageName;
+    else
+        name += static_cast<unsigned long>(serial);
+    return name;
+}
+
+DirEntry RZHtmlTextItem::GetTemporaryFolder() const {
+    SString folder(plat::GetTempPath().c_str());
+    folder += "Temp";
+    folder += static_cast<unsigned long>(serial);
+    return DirEntry(folder);
+}
+
+DirEntry RZHtmlTextItem::GetOutputFolder() const {
+    return IsDatabasePage() ? GetDatabaseEntry().GetPath() : GetTemporaryFolder();
+}
+
+SString RZHtmlTextItem::GetFilesFolder() const {
+    SString name = GetPageBaseName();
+    name += IsDatabasePage() ? ".html" : "_Files";
+    return name;
+}
+
+DirEntry RZHtmlTextItem::WritePageFile(int language, DirEntry& preferred) {
+    SString name = GetPageBaseName();
+    name += "_";
+    name += static_cast<unsigned long>(Index(language));
+    name += ".htm";
+    preferred = GetOutputFolder() + DirEntry(name);
+    const SString& page = GetText(language);
+    auto write = [&page](const DirEntry& file) {
+        if (!file.GetPath().MakeDir())
+            return false;
+        std::ofstream out(plat::ToLinuxPath(file.GetFull().GetStr()), std::ios::binary | std::ios::trunc);
+        out.write(page.GetStr(), static_cast<std::streamsize>(page.Len()));
+        return static_cast<bool>(out);
+    };
+    if (write(preferred))
+        return preferred;
+    const DirEntry fallback = GetTemporaryFolder() + DirEntry(name);
+    if (fallback == preferred || !write(fallback))
+        return DirEntry();
+    mediaPacked = true;
+    return fallback;
+}
+
+DirEntry RZHtmlTextItem::GetMediaFolder() const {
+    return GetOutputFolder() + DirEntry(GetFilesFolder());
+}
+
+// ---- media list and media flags ----
+
+SString RZHtmlTextItem::GetMediaListPath() const {
+    return WithExtension(GetDatabaseEntry(), "rzm").GetFull();
+}
+
+SString RZHtmlTextItem::ReadMediaLine(std::ifstream& file, std::int64_t& position) {
+    char bytes[kMediaLineBytes] = {};
+    file.clear();
+    file.seekg(static_cast<std::streamoff>(position));
+    file.read(bytes, kMediaLineBytes);
+    const auto read = static_cast<unsigned>(file.gcount());
+    unsigned length = 0;
+    while (length < read && bytes[length] != '\0' && bytes[length] != '\n')
+        ++length;
+    position += static_cast<std::int64_t>(length) + 1;
+    if (length > 0 && bytes[length - 1] == '\r')
+        --length;
+    return SString(bytes, 0, length, true);
+}
+
+void RZHtmlTextItem::ReadMediaList(const DirEntry& database, DirEntryList& list) const {
+    list = DirEntryList(list.GetCapacity());
+    if (mediaPosition == -1)
+        return;
+    std::ifstream file(plat::ToLinuxPath(WithExtension(database, "rzm").GetFull().GetStr()), std::ios::binary);
+    if (!file.is_open())
+        return;
+    std::int64_t position = mediaPosition;
+    ReadMediaLine(file, position);
+    const SString countLine = ReadMediaLine(file, position);
+    char* end = nullptr;
+    const long count = std::strtol(countLine.GetStr(), &end, 10);
+    if (countLine.Len() == 0 || end == nullptr || *end != '\0')
+        return;
+    for (long i = 0; i < count && list.GetCount() < list.GetCapacity() && file.gcount() > 0; ++i) {
+        const SString name = PlainName(ReadMediaLine(file, position));
+        if (name.Len() > 0)
+            list.Add(DirEntry(name), 0);
+    }
+}
+
+std::uint16_t RZHtmlTextItem::GetMediaKind(const DirEntry& file) {
+    const SString extension = file.GetExtension().Lower();
+    if (extension.Compare("bmp") == CompareEqual || extension.Compare("jpg") == CompareEqual)
+        return kPictureFile;
+    if (extension.Compare("wma") == CompareEqual)
+        return kSoundFile;
+    if (extension.Compare("avi") == CompareEqual)
+        return kVideoFile;
+    if (extension.Compare("wmv") == CompareEqual)
+        return kStreamingVideoFile;
+    return 0;
+}
+
+void RZHtmlTextItem::ClassifyMedia(DirEntryList& list) {
+    DirEntryList tagged(list.GetCapacity());
+    for (std::int32_t i = 0; i < list.GetCount(); ++i)
+        tagged.Add(list.GetAt(i), GetMediaKind(list.GetAt(i)));
+    list = tagged;
+}
+
+void RZHtmlTextItem::SetMediaFlags(const DirEntryList& list) {
+    std::uint32_t flags = 0;
+    for (std::int32_t i = 0; i < list.GetCount(); ++i)
+        flags |= MediaFlag(list.GetTag(i));
+    header.SetContentFlags(flags);
+}
+
+void RZHtmlTextItem::UpdateMediaFlags() {
+    DirEntryList media(kMediaListCapacity);
+    if (mediaPacked) {
+        MediaContainer container{DirEntry(GetMediaListPath())};
+        std::vector<DirEntry> files;
+        if (container.Open(mediaPosition) == MediaContainer::kOk)
+            container.ListFiles(GetMediaFolder(), files);
+        for (const DirEntry& file : files)
+            media.Add(file, 0);
+    } else if (IsNativeDatabase(GetDatabaseEntry())) {
+        ReadMediaList(GetDatabaseEntry(), media);
+    }
+    ClassifyMedia(media);
+    SetMediaFlags(media);
+}
+
+// ---- packed media and copies ----
+
+bool RZHtmlTextItem::UnpackMedia() {
+    if (mediaPosition == -1)
+        return false;
+    MediaContainer container{DirEntry(GetMediaListPath())};
+    if (container.Open(mediaPosition) != MediaContainer::kOk)
+        return false;
+    const DirEntry folder = GetMediaFolder();
+    if (!folder.MakeDir() || container.ExtractAll(folder) != MediaContainer::kOk)
+        return false;
+    pageFiles.clear();
+    container.ListFiles(folder, pageFiles);
+    return true;
+}
+
+bool RZHtmlTextItem::CopyMedia(const DirEntry& sourceDatabase, const DirEntry& targetDatabase, bool forget,
+                               bool skipStreamingVideo) {
+    if (forget) {
+        mediaPosition = -1;
+        return false;
+    }
+    if (mediaPacked)
+        return true;
+    DirEntryList files(kMediaListCapacity);
+    ReadMediaList(targetDatabase, files);
+    const DirEntry sourceFolder = WithExtension(sourceDatabase, "html");
+    const DirEntry targetFolder = WithExtension(targetDatabase, "html");
+    if (!targetFolder.Exists())
+        targetFolder.MakeDir();
+    for (std::int32_t i = 0; i < files.GetCount(); ++i) {
+        const DirEntry file = files.GetAt(i);
+        if (skipStreamingVideo && file.GetExtension().Lower().Compare("wmv") == CompareEqual)
+            continue;
+        (sourceFolder + file).CopyTo(targetFolder + file, false);
+    }
+    for (int language = 0; language < kPageLanguages; ++language) {
+        SString page = GetText(language);
+        page.ReplaceAllPhrases(sourceFolder.GetName(), targetFolder.GetName());
+        SetText(page, language);
+    }
+    return true;
 }

@@ -17,6 +17,11 @@ public:
         out.insert(out.end(), {5, 0, 9, 9, 9});
         return 5;
     }
+    int Read(std::span<const std::uint8_t> /*block*/) override { return 5; }
+    std::unique_ptr<TrainingItem> Clone() const override { return std::make_unique<FixedItem>(*this); }
+    int GetAnswerCount() const override { return 0; }
+    SString GetAnswerText(int, int, int) const override { return SString(); }
+    void SetAnswerText(int, const SString&, int, int) override {}
 };
 
 TEST(TrainingItem, TextsAreKeptPerTableAnswerAndVariant) {

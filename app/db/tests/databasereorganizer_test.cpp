@@ -1,0 +1,575 @@
+// Reorganising a native database: kept games in the new order without gaps, recounted and
+// compacted libraries, and a database left as it was by a cancel or a failure.
+#include "app/db/databasereorganizer.h"
+
+#include "app/core/appevent.h"
+#include "app/core/appeventbus.h"
+#include "app/core/feedbackmanager.h"
+#include "app/core/maintenancedepth.h"
+#include "app/db/ckoio.h"
+#include "app/db/dbmanager.h"
+#include "app/db/filerza.h"
+#include "app/db/filerzg.h"
+#include "app/db/libmanager.h"
+#include "app/db/rzgdatabase.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/db/tests/testfiles.h"
+#include "app/editor/cbuffer.h"
+#include "app/editor/rztextitem.h"
+#include "platform/filesizelimit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kGames = 240;
+
+// The game stored as item seed + 1: every fourth carries a team, every other comments.
+RZGame TestGame(unsigned seed) {
+    RZGame game = rzgtest::MakeGame(seed, 12 + int(seed % 17), seed % 2 == 0);
+    if (seed % 4 == 1) {
+        game.header.whiteTeam = RZTeam(SString(("Team " + std::to_string(seed % 5)).c_str()));
+        game.header.blackTeam = RZTeam(SString("Visitors"));
+    }
+    return game;
+}
+
+// What a kept game must still be after the reorganisation.
+struct GameImage {
+    std::vector<std::uint8_t> body;
+    std::string white;
+    std::string black;
+    std::string tournament;
+    std::string whiteTeam;
+    std::pair<std::uint32_t, std::uint32_t> material;
+
+    bool operator==(const GameImage&) const = default;
+};
+
+GameImage ImageOf(RzgDatabase& db, int n) {
+    RZGame game;
+    EXPECT_EQ(db.LoadGame(n, &game, 1), 0) << n;
+    return {rzgtest::BodyBytes(game),
+            game.header.whitePlayer.GetName(99).GetStr(),
+            game.header.blackPlayer.GetName(99).GetStr(),
+            game.header.tournament.GetDisplayNameWithYear().GetStr(),
+            game.header.whiteTeam.GetName().GetStr(),
+            game.header.extension.GetMaterial()};
+}
+
+std::uint64_t SizeOf(const std::string& path) {
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    return error ? 0 : size;
+}
+
+class Reorganize : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RzgDatabase db(Path(), true, false);
+        for (int i = 0; i < kGames; ++i) {
+            RZGame game = TestGame(unsigned(i));
+            ASSERT_EQ(db.AppendGame(&game), 0);
+        }
+        for (int i = 0; i < kGames; ++i)
+            before.push_back(ImageOf(db, i + 1));
+    }
+
+    SString Path() const { return dir.SPath("games.rzh"); }
+    std::string Member(const char* extension) const {
+        return dir.Path(std::string("games.") + extension);
+    }
+
+    // Marks the games whose zero-based number the predicate picks and answers the kept list.
+    template <typename Pick> std::vector<int> DeleteWhere(Pick pick) {
+        RzgDatabase db(Path(), false, false);
+        for (int i = 0; i < kGames; ++i)
+            if (pick(i))
+                EXPECT_EQ(db.SetDeleted(i + 1, true), 0);
+        int* list = nullptr;
+        int count = 0;
+        EXPECT_EQ(db.RemoveDeleted(&list, &count, nullptr), 0);
+        std::vector<int> kept(list, list + count);
+        delete[] list;
+        return kept;
+    }
+
+    bool Run(const std::vector<int>& order, bool compact, bool recount = true) {
+        DatabaseReorganizer reorganizer(Path(), order.data(), std::uint32_t(order.size()), compact,
+                                        recount);
+        return reorganizer.Run();
+    }
+
+    // The bytes of the database's main members.
+    std::map<std::string, std::vector<std::uint8_t>> MemberBytes() const {
+        std::map<std::string, std::vector<std::uint8_t>> bytes;
+        for (const char* extension :
+             {"rzh", "rzg", "rza", "rzj", "rzp", "rzt", "rzs", "rzc", "rze"})
+            bytes[extension] = ReadAll(Member(extension));
+        return bytes;
+    }
+
+    // Files that only a running reorganisation may leave: temporary twins and backups.
+    std::vector<std::string> LeftOvers() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.Path(""))) {
+            const std::string name = entry.path().filename().string();
+            const std::string extension = entry.path().extension().string();
+            if (name.rfind("__TMP$DB", 0) == 0 || extension == ".old" ||
+                (extension.size() == 4 && extension[2] == 'x'))
+                names.push_back(name);
+        }
+        return names;
+    }
+
+    ScratchDir dir;
+    std::vector<GameImage> before;
+};
+
+// A reorganiser whose passes get a small memory budget, so that they run in many batches
+// and meet records that do not fit into the buffer.
+class SmallBudgetReorganizer : public DatabaseReorganizer {
+public:
+    using DatabaseReorganizer::DatabaseReorganizer;
+
+protected:
+    std::uint64_t MemoryBudget() const override { return 6000; }
+};
+
+// A plain text naming the tournament in its header and linking to it from its format part.
+RZTextItem TournamentText(const RZTournament& tournament, std::int32_t link) {
+    RZTextItem text;
+    text.SetTitle(SString("Report"), 0);
+    text.SetText(SString("Round report"), 0);
+    text.header.tournament = tournament;
+    // Format version 310 with one item: a tournament link (type 4) to the library item.
+    CBuffer format(32);
+    format.WriteWord(310);
+    format.WriteWord(1);
+    format.WriteWord(0);
+    format.WriteWord(4);
+    format.WriteLong(0);
+    format.WriteWord(4);
+    format.WriteLong(link);
+    text.SetFormat(format.ToString(), 0);
+    return text;
+}
+
+// The tournament link of a text's format part.
+std::int32_t LinkOf(const RZTextItem& text) {
+    CBuffer reader(text.GetFormat(0));
+    reader.SetPosition(6 + 2 + 4 + 2);
+    return reader.ReadLong();
+}
+
+// A new key entry below the parent, listed in the parent's list.
+std::int32_t NewKey(CkoIO& file, std::int32_t parent, const char* name,
+                    const std::vector<std::int32_t>& games) {
+    std::int32_t n = 0;
+    EXPECT_EQ(file.AllocRecord(&n), kKeyRecordOk);
+    KeyRecord entry;
+    entry.type = kKeyRecordEntry;
+    entry.b = parent;
+    std::snprintf(entry.name, sizeof entry.name, "%s", name);
+    EXPECT_EQ(file.WriteRecord(n, entry), kKeyRecordOk);
+    EXPECT_EQ(file.AddEntry(parent, n | kKeyReferenceBit, CkoIO::AddReference), 0);
+    for (const std::int32_t game : games)
+        EXPECT_EQ(file.AddEntry(n, game, CkoIO::AddGame), 0);
+    return n;
+}
+
+// The values of an entry's lists up to the first 0.
+std::vector<std::int32_t> ListValues(CkoIO& file, std::int32_t entry) {
+    std::vector<std::int32_t> values;
+    KeyRecord record;
+    if (file.ReadRecord(entry, record, kKeyRecordAnyB) != kKeyRecordOk)
+        return values;
+    for (std::int32_t n = record.a; n != 0; n = record.a) {
+        if (file.ReadRecord(n, record, kKeyRecordAnyB) != kKeyRecordOk)
+            break;
+        for (std::int32_t s = 0; s < record.third; ++s) {
+            if (record.values[s] == 0)
+                return values;
+            values.push_back(record.values[s]);
+        }
+    }
+    return values;
+}
+
+// A fresh database holding the listed games, for the sizes a gapless database has.
+void MakeFreshDatabase(const SString& path, const std::vector<int>& order) {
+    RzgDatabase fresh(path, true, false);
+    for (const int old : order) {
+        RZGame game = TestGame(unsigned(old));
+        ASSERT_EQ(fresh.AppendGame(&game), 0);
+    }
+}
+
+} // namespace
+
+TEST_F(Reorganize, KeepsExactlyTheKeptGamesInOrderWithoutGaps) {
+    const std::vector<int> kept = DeleteWhere([](int i) { return i % 3 == 1 || i % 7 == 0; });
+    ASSERT_TRUE(Run(kept, true));
+
+    RzgDatabase db(Path(), false, false);
+    ASSERT_EQ(db.GetGameCount(), int(kept.size()));
+    for (std::size_t k = 0; k < kept.size(); ++k)
+        EXPECT_EQ(ImageOf(db, int(k) + 1), before[std::size_t(kept[k])]) << k;
+
+    // A fresh database of the same games has no gaps; its annotation file may end with the
+    // unused prolog of its last game without annotations.
+    MakeFreshDatabase(dir.SPath("fresh.rzh"), kept);
+    for (const char* extension : {"rzh", "rzg", "rzj"})
+        EXPECT_EQ(SizeOf(Member(extension)), SizeOf(dir.Path(std::string("fresh.") + extension)))
+            << extension;
+    RzgDatabase fresh(dir.SPath("fresh.rzh"), false, false);
+    EXPECT_EQ(std::int64_t(SizeOf(Member("rza"))), fresh.annotationFile->GetEndOfData());
+    EXPECT_EQ(db.annotationFile->GetEndOfData(), fresh.annotationFile->GetEndOfData());
+    EXPECT_EQ(db.gameFile->GetEndOfData(), fresh.gameFile->GetEndOfData());
+    EXPECT_TRUE(LeftOvers().empty());
+    // The search booster and its index are built again.
+    EXPECT_TRUE(fs::exists(Member("rzb")));
+    EXPECT_TRUE(fs::exists(Member("rzgi")));
+}
+
+TEST_F(Reorganize, ASmallBudgetCopiesTheSameInManyBatches) {
+    // Three long games at the end do not fit into one buffer together, so some of them are
+    // copied one by one.
+    {
+        RzgDatabase db(Path(), false, false);
+        for (unsigned seed = 0; seed < 3; ++seed) {
+            RZGame game = rzgtest::MakeGame(9000 + seed, 1000, true);
+            ASSERT_EQ(db.AppendGame(&game), 0);
+            before.push_back(ImageOf(db, db.GetGameCount()));
+        }
+    }
+    std::vector<int> kept = DeleteWhere([](int i) { return i % 4 == 3; });
+    {
+        SmallBudgetReorganizer reorganizer(Path(), kept.data(), std::uint32_t(kept.size()), false,
+                                           true);
+        ASSERT_TRUE(reorganizer.Run());
+    }
+    RzgDatabase db(Path(), false, false);
+    ASSERT_EQ(db.GetGameCount(), int(kept.size()));
+    for (std::size_t k = 0; k < kept.size(); ++k)
+        EXPECT_EQ(ImageOf(db, int(k) + 1), before[std::size_t(kept[k])]) << k;
+}
+
+TEST_F(Reorganize, TextLinksFollowTheirTournamentsNewNumber) {
+    GameHeader kept;
+    {
+        RzgDatabase db(Path(), false, false);
+        ASSERT_EQ(db.LoadHeader(kGames, &kept), 0);
+        RZTextItem text = TournamentText(kept.tournament, kept.GetTournamentIndex());
+        ASSERT_EQ(db.AppendTextItem(&text), 0);
+    }
+    // Only the last game and the text stay: every other tournament goes.
+    const std::vector<int> order = DeleteWhere([](int i) { return i < kGames - 1; });
+    ASSERT_EQ(order, (std::vector<int>{kGames - 1, kGames}));
+    ASSERT_TRUE(Run(order, true));
+
+    RzgDatabase db(Path(), false, false);
+    ASSERT_EQ(db.GetGameCount(), 2);
+    GameHeader game;
+    ASSERT_EQ(db.LoadHeader(1, &game), 0);
+    EXPECT_EQ(game.tournament.GetDisplayNameWithYear(), kept.tournament.GetDisplayNameWithYear());
+    EXPECT_EQ(db.libraries->GetItemCount(2), 1);
+    std::unique_ptr<RZBaseTextItem> item(db.LoadTextItem(2));
+    auto* text = dynamic_cast<RZTextItem*>(item.get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText(0), SString("Round report"));
+    EXPECT_EQ(text->header.GetTournamentIndex(), game.GetTournamentIndex());
+    EXPECT_EQ(LinkOf(*text), game.GetTournamentIndex());
+}
+
+TEST_F(Reorganize, KeyFilesListTheGamesUnderTheirNewNumbers) {
+    std::int32_t a = 0, a1 = 0, b = 0;
+    {
+        FileCko file(Path(), kKeyKindOpenings);
+        a = NewKey(file, 0, "A", {2, 5, 9});
+        a1 = NewKey(file, a, "A1", {3, 4});
+        b = NewKey(file, 0, "B", {7});
+        ASSERT_EQ(file.SetClassifiedCount(kGames), 0);
+    }
+    // Old games 2, 1, 5, 3, 4 become 1 to 5; every other game goes.
+    ASSERT_TRUE(Run({1, 0, 4, 2, 3}, false, false));
+    FileCko file(Path(), kKeyKindOpenings);
+    EXPECT_EQ(ListValues(file, a), (std::vector<std::int32_t>{a1 | kKeyReferenceBit, 1, 3}));
+    EXPECT_EQ(ListValues(file, a1), (std::vector<std::int32_t>{4, 5}));
+    EXPECT_TRUE(ListValues(file, b).empty());
+    std::int32_t classified = 0;
+    ASSERT_EQ(file.GetClassifiedCount(&classified), 0);
+    EXPECT_EQ(classified, 5);
+}
+
+TEST_F(Reorganize, RecountsAndDropsUnusedLibraryItems) {
+    const std::vector<int> kept = DeleteWhere([](int i) { return i % 2 == 1; });
+    ASSERT_TRUE(Run(kept, true));
+
+    RzgDatabase db(Path(), false, false);
+    // Expected first use and count of every player and tournament, by name.
+    std::map<std::string, std::pair<std::uint32_t, std::uint32_t>> players, tournaments;
+    const auto count = [](auto& table, const std::string& name, std::uint32_t n) {
+        auto [it, added] = table.emplace(name, std::make_pair(n, 0u));
+        it->second.second += 1;
+    };
+    for (int n = 1; n <= db.GetGameCount(); ++n) {
+        const GameImage& image = before[std::size_t(kept[std::size_t(n - 1)])];
+        count(players, image.white, std::uint32_t(n));
+        count(players, image.black, std::uint32_t(n));
+        count(tournaments, image.tournament, std::uint32_t(n));
+    }
+    EXPECT_EQ(db.libraries->GetLiveItemCount(1), std::int32_t(players.size()));
+    EXPECT_EQ(db.libraries->GetItemCount(1), std::int32_t(players.size()));
+    EXPECT_EQ(db.libraries->GetLiveItemCount(2), std::int32_t(tournaments.size()));
+    for (int n = 1; n <= db.GetGameCount(); ++n) {
+        GameHeader header;
+        ASSERT_EQ(db.LoadHeader(n, &header), 0);
+        std::uint32_t first = 0, uses = 0;
+        ASSERT_EQ(db.libraries->GetRefs(1, header.GetWhitePlayerIndex(), first, uses), 0);
+        EXPECT_EQ(std::make_pair(first, uses), players[header.whitePlayer.GetName(99).GetStr()]);
+        ASSERT_EQ(db.libraries->GetRefs(2, header.GetTournamentIndex(), first, uses), 0);
+        EXPECT_EQ(std::make_pair(first, uses),
+                  tournaments[header.tournament.GetDisplayNameWithYear().GetStr()]);
+    }
+}
+
+TEST_F(Reorganize, ARecountWithoutCompactionKeepsUnusedItemsWithoutGames) {
+    std::int32_t players = 0;
+    {
+        RzgDatabase db(Path(), false, false);
+        players = db.libraries->GetItemCount(1);
+    }
+    // Only the first game stays.
+    ASSERT_TRUE(Run(DeleteWhere([](int i) { return i > 0; }), false, true));
+    RzgDatabase db(Path(), false, false);
+    ASSERT_EQ(db.libraries->GetItemCount(1), players);
+    GameHeader header;
+    ASSERT_EQ(db.ReadHeader(1, &header), 0);
+    for (std::int32_t item = 0; item < players; ++item) {
+        std::uint32_t first = 0, uses = 0;
+        ASSERT_EQ(db.libraries->GetRefs(1, item, first, uses), 0);
+        const bool used =
+            item == header.GetWhitePlayerIndex() || item == header.GetBlackPlayerIndex();
+        EXPECT_EQ(first, used ? 1u : 0xFFFFFFFFu) << item;
+        EXPECT_EQ(uses, used ? 1u : 0u) << item;
+    }
+}
+
+TEST_F(Reorganize, ALibraryTreeIsRebuiltBalancedInSortOrder) {
+    // Games 0 to 2 name three different tournaments; only they are kept.
+    const std::vector<int> kept = DeleteWhere([](int i) { return i > 2; });
+    ASSERT_TRUE(Run(kept, true));
+    RzgDatabase db(Path(), false, false);
+    HeaderLib* tournaments = db.libraries->GetLibrary(LibManager::KindToIndex(2));
+    ASSERT_NE(tournaments, nullptr);
+    DiskTree* tree = tournaments->GetTree();
+    ASSERT_EQ(tree->GetSlotCount(), 3);
+    EXPECT_EQ(tree->GetRoot(), 1);
+    TreeNode root;
+    ASSERT_EQ(tree->ReadNode(root, 1), 0);
+    EXPECT_EQ(root.left, 0);
+    EXPECT_EQ(root.right, 2);
+    EXPECT_EQ(root.balance, 0);
+    ASSERT_EQ(tree->BuildRanks(false), 0);
+    for (std::int32_t slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(tree->GetRank(slot), slot);
+    tree->ReleaseRanks();
+}
+
+TEST_F(Reorganize, AReorderedListReordersTheGames) {
+    std::vector<int> order;
+    for (int i = kGames - 1; i >= 0; --i)
+        order.push_back(i);
+    ASSERT_TRUE(Run(order, false));
+    RzgDatabase db(Path(), false, false);
+    ASSERT_EQ(db.GetGameCount(), kGames);
+    for (int n = 1; n <= kGames; ++n)
+        EXPECT_EQ(ImageOf(db, n), before[std::size_t(kGames - n)]) << n;
+}
+
+TEST_F(Reorganize, AnEmptyListLeavesOnlyTheFileHeaders) {
+    const std::vector<int> kept = DeleteWhere([](int) { return true; });
+    ASSERT_TRUE(kept.empty());
+    ASSERT_TRUE(Run(kept, true));
+    RzgDatabase db(Path(), false, false);
+    EXPECT_EQ(db.GetGameCount(), 0);
+    EXPECT_EQ(SizeOf(Member("rzg")), 26u);
+    EXPECT_EQ(SizeOf(Member("rza")), 26u);
+    EXPECT_EQ(db.libraries->GetItemCount(1), 0);
+    EXPECT_EQ(db.libraries->GetItemCount(2), 0);
+}
+
+TEST_F(Reorganize, ACancelLeavesTheDatabaseAsItWas) {
+    const std::vector<int> kept = DeleteWhere([](int i) { return i % 5 == 0; });
+    const auto bytes = MemberBytes();
+    FeedBackManager manager;
+    // With recounting the cancel meets the library scan, without it the game pass.
+    for (const bool recount : {true, false}) {
+        ASSERT_TRUE(manager.BeginOperation(SString("test")));
+        manager.RequestAbort();
+        EXPECT_FALSE(Run(kept, false, recount)) << recount;
+        manager.EndOperation();
+        EXPECT_EQ(MemberBytes(), bytes) << recount;
+        EXPECT_TRUE(LeftOvers().empty()) << recount;
+    }
+    EXPECT_TRUE(Run(kept, true)); // without the cancel the same run goes through
+}
+
+TEST_F(Reorganize, AFullDiskLeavesTheDatabaseAsItWas) {
+    const std::vector<int> kept = DeleteWhere([](int i) { return i % 5 == 0; });
+    const auto bytes = MemberBytes();
+    {
+        plat::FileSizeLimit limit(SizeOf(Member("rzg")) / 3);
+        ASSERT_TRUE(limit.IsActive());
+        EXPECT_FALSE(Run(kept, true));
+    }
+    EXPECT_EQ(MemberBytes(), bytes);
+    EXPECT_TRUE(LeftOvers().empty());
+    EXPECT_TRUE(Run(kept, true));
+}
+
+TEST_F(Reorganize, AFailedReplacementPutsEveryMemberBack) {
+    const std::vector<int> kept = DeleteWhere([](int i) { return i % 5 == 0; });
+    const auto bytes = MemberBytes();
+    // The extension file is the last member to move aside; a folder in the way stops it.
+    fs::create_directories(Member("rzj") + ".old/blocker");
+    EXPECT_FALSE(Run(kept, true));
+    fs::remove_all(Member("rzj") + ".old");
+    EXPECT_EQ(MemberBytes(), bytes);
+    EXPECT_TRUE(LeftOvers().empty());
+    EXPECT_TRUE(Run(kept, true));
+    RzgDatabase db(Path(), false, false);
+    EXPECT_EQ(db.GetGameCount(), int(kept.size()));
+}
+
+TEST_F(Reorganize, RefusesAnOpenDatabaseAndABadList) {
+    const auto bytes = MemberBytes();
+    Database* open = DBManager::OpenDatabase(Path());
+    ASSERT_NE(open, nullptr);
+    EXPECT_FALSE(Run({0, 1}, true));
+    DBManager::CloseDatabase(open);
+    EXPECT_FALSE(DBManager::IsDatabaseOpen(Path()));
+    EXPECT_FALSE(Run({0, 0}, true));
+    EXPECT_FALSE(Run({kGames}, true));
+    EXPECT_EQ(MemberBytes(), bytes);
+}
+
+TEST_F(Reorganize, RefusesADatabaseOfAnotherFormat) {
+    WriteAll(dir.Path("games.pgn"), {'1', '.', 'e', '4'});
+    const std::vector<int> order{0};
+    DatabaseReorganizer reorganizer(dir.SPath("games.pgn"), order.data(), 1, true, true);
+    EXPECT_FALSE(reorganizer.Run());
+}
+
+TEST(ReorganizerEvents, NestedChangesSendOnePairOfEvents) {
+    struct Recorder : AppEventBusDevice {
+        void OnAppEvent(AppEvent& event) override { kinds.push_back(event.kind); }
+        std::vector<std::int32_t> kinds;
+    };
+    AppEventBus bus;
+    Recorder recorder;
+    const std::int32_t depth = MaintenanceDepth();
+    {
+        const std::vector<int> order{0, 1};
+        DatabaseReorganizer outer(SString("/tmp/a.rzh"), order.data(), 2, true, true);
+        EXPECT_EQ(MaintenanceDepth(), depth + 1);
+        {
+            DatabaseReorganizer inner(SString("/tmp/b.rzh"), order.data(), 2, false, false);
+            EXPECT_EQ(MaintenanceDepth(), depth + 2);
+        }
+        EXPECT_EQ(recorder.kinds, (std::vector<std::int32_t>{74}));
+    }
+    EXPECT_EQ(recorder.kinds, (std::vector<std::int32_t>{74, 75}));
+    EXPECT_EQ(MaintenanceDepth(), depth);
+}
+
+TEST(ReorganizerOffsets, AnOffsetBeyondTheRecordRangeLivesInTheExtension) {
+    HeaderRecord record;
+    record.InitGame();
+    GameHeaderExt extension;
+    const struct {
+        std::int64_t offset;
+        std::int32_t stored;
+    } cases[] = {
+        {0, 0}, {4096, 4096}, {0x7FFFFFFF, 0x7FFFFFFF}, {0x80000000LL, 0}, {0x123456789LL, 0}};
+    for (const auto& c : cases) {
+        DatabaseReorganizer::SetAnnotationOffset(c.offset, record, extension);
+        EXPECT_EQ(record.GetAnnotationPosition(), c.stored);
+        EXPECT_EQ(extension.annotationPosition64, c.offset);
+        EXPECT_EQ(DatabaseReorganizer::GetAnnotationOffset(record, extension), c.offset);
+    }
+}
+
+TEST(ReorganizerTextLinks, TournamentLinksWithoutANewNumberBecomeZero) {
+    // Version 310, two items: a tournament link to item 5 and a link of another type.
+    CBuffer writer(64);
+    writer.WriteWord(310);
+    writer.WriteWord(2);
+    writer.WriteWord(0);
+    writer.WriteWord(4);
+    writer.WriteLong(77);
+    writer.WriteWord(6);
+    writer.WriteLong(5);
+    writer.WriteWord(0x0909);
+    writer.WriteWord(3);
+    writer.WriteLong(1);
+    writer.WriteWord(4);
+    writer.WriteLong(5);
+    SString stream = writer.ToString();
+    const std::vector<int> order;
+    DatabaseReorganizer reorganizer(SString("/tmp/none.rzh"), order.data(), 0, true, true);
+    ASSERT_TRUE(reorganizer.RemapTextLinks(stream));
+    CBuffer reader(stream);
+    reader.SetPosition(6 + 2 + 4 + 2);
+    EXPECT_EQ(reader.ReadLong(), 0);
+    EXPECT_EQ(reader.ReadWord(), 0x0909);
+    reader.SetPosition(reader.GetPosition() + 2 + 4 + 2);
+    EXPECT_EQ(reader.ReadLong(), 5);
+    EXPECT_EQ(stream.Len(), unsigned(writer.GetPosition()));
+    EXPECT_EQ(reorganizer.RemapIndex(-1, 2), 0);
+    EXPECT_EQ(reorganizer.RemapIndex(3, 0), 0);
+}
+
+TEST(DBManagerMembers, EveryMaskBitHasItsExtension) {
+    EXPECT_EQ(DBManager::MemberExtension(14), SString("rzh"));
+    EXPECT_EQ(DBManager::MemberExtension(29), SString("rzj"));
+    EXPECT_EQ(DBManager::MemberExtension(32 + 3), SString("rxg"));
+    EXPECT_EQ(DBManager::MemberExtension(32 + 6), SString("rxj"));
+    EXPECT_EQ(DBManager::MemberExtension(32 + 24), SString("rb2"));
+    EXPECT_EQ(DBManager::MemberExtension(32 + 25), SString());
+    EXPECT_EQ(DBManager::MemberExtension(64), SString());
+}
+
+TEST(DBManagerDelete, RefusesAnOpenDatabaseAndDeletesTheTwinsOfKind10) {
+    ScratchDir dir;
+    { RzgDatabase db(dir.SPath("d.rzh"), true, false); }
+    for (const char* twin : {"d.rxh", "d.rxg", "d.rxa", "d.rxj"})
+        WriteAll(dir.Path(twin), {1});
+    Database* open = DBManager::OpenDatabase(dir.SPath("d.rzh"));
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(DBManager::OpenDatabase(dir.SPath("d.rzg")), open);
+    EXPECT_FALSE(DBManager::DeleteDatabase(dir.SPath("d.rzh"), DBManager::kKindNativeTwins, false));
+    EXPECT_TRUE(fs::exists(dir.Path("d.rxh")));
+    DBManager::CloseDatabase(open);
+    EXPECT_TRUE(DBManager::IsDatabaseOpen(dir.SPath("d.rzh")));
+    DBManager::CloseDatabase(open);
+    EXPECT_FALSE(DBManager::IsDatabaseOpen(dir.SPath("d.rzh")));
+    EXPECT_TRUE(DBManager::DeleteDatabase(dir.SPath("d.rzh"), DBManager::kKindNativeTwins, false));
+    for (const char* twin : {"d.rxh", "d.rxg", "d.rxa", "d.rxj"})
+        EXPECT_FALSE(fs::exists(dir.Path(twin))) << twin;
+    EXPECT_TRUE(fs::exists(dir.Path("d.rzh")));
+    EXPECT_TRUE(DBManager::DeleteDatabase(dir.SPath("d.rzh"), DBManager::kKindNative, false));
+    EXPECT_FALSE(fs::exists(dir.Path("d.rzh")));
+    EXPECT_FALSE(fs::exists(dir.Path("d.rzp")));
+}

@@ -1,0 +1,159 @@
+// The media files of HTML text items through a native database's media list: packed into the
+// item's record and unpacked again, listed by name and copied into another database, and
+// records that are damaged or name files outside the item's folder.
+#include "app/db/filerzm.h"
+#include "app/db/rzgdatabase.h"
+#include "app/db/tests/testfiles.h"
+#include "app/html/rzhtmltextitem.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+std::string Linux(const DirEntry& entry) {
+    std::string path = entry.GetFull().GetStr();
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    return path;
+}
+
+// Bytes that compress somewhat: runs of a few values.
+Bytes PictureBytes(std::size_t count) {
+    std::mt19937 random(7);
+    Bytes bytes;
+    while (bytes.size() < count)
+        bytes.insert(bytes.end(), 1 + random() % 9, static_cast<std::uint8_t>(random() % 4));
+    bytes.resize(count);
+    return bytes;
+}
+
+// A temporary page of the database whose own folder holds a picture larger than one archive
+// block and a sound; the folders are removed with the fixture.
+class PackedPage {
+public:
+    explicit PackedPage(const DirEntry& database) : item(database) {
+        item.SetMediaPacked(true);
+        fs::create_directories(Linux(item.GetMediaFolder()));
+    }
+    ~PackedPage() { fs::remove_all(Linux(item.GetOutputFolder())); }
+    RZHtmlTextItem item;
+};
+
+TEST(HtmlTextMedia, PackedMediaRoundTripThroughTheMediaList) {
+    ScratchDir dir;
+    RzgDatabase db(dir.SPath("pages.rzh"), true, false);
+    ASSERT_TRUE(db.mediaList);
+    const DirEntry database(dir.SPath("pages.rzh"));
+    const Bytes picture = PictureBytes(70000);
+    const Bytes sound{1, 2, 3, 4, 5};
+
+    std::int32_t position = -1;
+    {
+        PackedPage page(database);
+        const std::string folder = Linux(page.item.GetMediaFolder());
+        WriteAll(folder + "/board.jpg", picture);
+        WriteAll(folder + "/voice.wma", sound);
+        page.item.GetPageFiles().push_back(page.item.GetMediaFolder() + DirEntry(SString("board.jpg")));
+        page.item.GetPageFiles().push_back(page.item.GetMediaFolder() + DirEntry(SString("voice.wma")));
+        ASSERT_TRUE(page.item.KeepsMediaInOwnFolder());
+        ASSERT_EQ(db.mediaList->StorePackedMedia(position, page.item.GetMediaFiles(), page.item.GetMediaFolder()), 0);
+        db.mediaList->Shutdown();
+    }
+    ASSERT_TRUE(db.mediaList->IsPackedMedia(position));
+
+    PackedPage loaded(database);
+    loaded.item.SetMediaPosition(position);
+    loaded.item.UpdateMediaFlags();
+    EXPECT_EQ(loaded.item.header.GetContentFlags(), 0x30000u);
+    ASSERT_TRUE(loaded.item.UnpackMedia());
+    const std::string folder = Linux(loaded.item.GetMediaFolder());
+    EXPECT_EQ(ReadAll(folder + "/board.jpg"), picture);
+    EXPECT_EQ(ReadAll(folder + "/voice.wma"), sound);
+    ASSERT_EQ(loaded.item.GetMediaFileCount(), 2);
+    EXPECT_EQ(Linux(loaded.item.GetMediaFiles()[1]), folder + "/voice.wma");
+
+    RZHtmlTextItem none(database);
+    none.SetMediaPacked(true);
+    EXPECT_FALSE(none.UnpackMedia());
+}
+
+TEST(HtmlTextMedia, DamagedOrHostilePackedRecordsAreNotUnpacked) {
+    ScratchDir dir;
+    const DirEntry database(dir.SPath("pages.rzh"));
+    std::int32_t position = -1;
+    {
+        RzgDatabase db(dir.SPath("pages.rzh"), true, false);
+        PackedPage page(database);
+        WriteAll(Linux(page.item.GetMediaFolder()) + "/board.jpg", PictureBytes(3000));
+        page.item.GetPageFiles().push_back(page.item.GetMediaFolder() + DirEntry(SString("board.jpg")));
+        ASSERT_EQ(db.mediaList->StorePackedMedia(position, page.item.GetMediaFiles(), page.item.GetMediaFolder()), 0);
+    }
+    const Bytes stored = ReadAll(dir.Path("pages.rzm"));
+    const std::size_t archive = static_cast<std::size_t>(position);
+    // The directory record's name starts at 8, the file's first block after the directory.
+    const struct {
+        const char* name;
+        std::size_t offset;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"name leaving the folder", archive + 8, {'.', '.', '/', 'x', 0}},
+        {"absolute name", archive + 8, {'/', 'x', 0}},
+        {"block checksum", archive + 8 + 149 + 6, {0xEE}},
+        {"header size", archive, {9}},
+        {"block length past the file", archive + 8 + 149, {0xFF, 0xFF}},
+    };
+    for (const auto& c : cases) {
+        Bytes damaged = stored;
+        std::copy(c.bytes.begin(), c.bytes.end(), damaged.begin() + static_cast<std::ptrdiff_t>(c.offset));
+        WriteAll(dir.Path("pages.rzm"), damaged);
+        PackedPage page(database);
+        page.item.SetMediaPosition(position);
+        EXPECT_FALSE(page.item.UnpackMedia()) << c.name;
+        EXPECT_FALSE(fs::exists(dir.Path("x"))) << c.name;
+        EXPECT_FALSE(fs::exists(Linux(page.item.GetMediaFolder()) + "/board.jpg")) << c.name;
+    }
+}
+
+TEST(HtmlTextMedia, ListedMediaAreCopiedIntoAnotherDatabase) {
+    ScratchDir dir;
+    RzgDatabase source(dir.SPath("lessons.rzh"), true, false);
+    RzgDatabase target(dir.SPath("archive.rzh"), true, false);
+    fs::create_directories(dir.Path("lessons.html"));
+    WriteAll(dir.Path("lessons.html/board.jpg"), {1, 1});
+    WriteAll(dir.Path("lessons.html/film.avi"), {2, 2, 2});
+
+    RZHtmlTextItem page(DirEntry(dir.SPath("lessons.rzh")));
+    page.GetPageFiles().push_back(DirEntry(dir.SPath("lessons.html/board.jpg")));
+    page.GetPageFiles().push_back(DirEntry(dir.SPath("lessons.html/film.avi")));
+    ASSERT_FALSE(page.KeepsMediaInOwnFolder());
+    EXPECT_EQ(Linux(page.GetMediaFolder()), dir.Path("lessons.html"));
+    std::int32_t position = -1;
+    ASSERT_EQ(source.mediaList->StoreFileList(position, page.GetMediaFiles()), 0);
+    source.mediaList->Shutdown();
+
+    RZHtmlTextItem loaded(DirEntry(dir.SPath("lessons.rzh")));
+    loaded.SetMediaPosition(position);
+    loaded.SetText(SString("<img src=\"lessons.html/board.jpg\">"), 0);
+    loaded.UpdateMediaFlags();
+    EXPECT_EQ(loaded.header.GetContentFlags(), 0x60000u);
+
+    // The database takes the record over first, then the item carries its files.
+    int copied = loaded.GetMediaPosition();
+    loaded.SetMediaPosition(RzgDatabase::CopyMediaEntry(&target, &source, &copied));
+    target.mediaList->Shutdown();
+    EXPECT_TRUE(loaded.CopyMedia(DirEntry(dir.SPath("lessons.rzh")), DirEntry(dir.SPath("archive.rzh")), false, false));
+    EXPECT_EQ(ReadAll(dir.Path("archive.html/board.jpg")), (Bytes{1, 1}));
+    EXPECT_EQ(ReadAll(dir.Path("archive.html/film.avi")), (Bytes{2, 2, 2}));
+    EXPECT_STREQ(loaded.GetText(0).GetStr(), "<img src=\"archive.html/board.jpg\">");
+}
+
+} // namespace

@@ -1,0 +1,228 @@
+// Key-mask tables of theme keys: the mask file, the tree rebuilt from the key file, and the
+// classification of games of a real native database into the deepest matching entries.
+#include "app/db/keymasktable.h"
+
+#include "app/core/rzstream.h"
+#include "app/db/ckoio.h"
+#include "app/db/gamesearchmask.h"
+#include "app/db/rzgdatabase.h"
+#include "app/db/sortedlongarr.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/db/tests/testfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+constexpr std::uint64_t kTheme = kKeyKindTheme1;
+
+struct MaskItem {
+    std::int32_t keyEntry;
+    GameSearchMask mask;
+};
+
+void WriteMaskFile(const std::string& path, std::uint16_t version,
+                   const std::vector<MaskItem>& items) {
+    RZFileStream stream;
+    ASSERT_EQ(stream.Open(SString(path.c_str()), RZFileStream::ModeCreate), 0);
+    stream.WriteShortBE(static_cast<std::int16_t>(version));
+    stream.WriteShortBE(static_cast<std::int16_t>(items.size()));
+    for (const MaskItem& item : items) {
+        for (int i = 0; i < 4; ++i)
+            stream.WriteShortBE(-1);
+        stream.WriteInt(item.keyEntry);
+        item.mask.Write(stream, true);
+    }
+    ASSERT_TRUE(stream.IsOk());
+}
+
+std::int32_t MakeEntry(CkoIO& key, std::int32_t parent, const char* name) {
+    std::int32_t n = 0;
+    EXPECT_EQ(key.AllocRecord(&n), kKeyRecordOk);
+    KeyRecord entry;
+    entry.type = kKeyRecordEntry;
+    entry.b = parent;
+    std::strncpy(entry.name, name, kKeyNameSize - 1);
+    EXPECT_EQ(key.WriteRecord(n, entry), kKeyRecordOk);
+    EXPECT_EQ(key.AddEntry(parent, n, CkoIO::AddReference), 0);
+    return n;
+}
+
+GameSearchMask YearMask(int year, std::uint16_t results = 0) {
+    GameSearchMask mask;
+    mask.yearOn = 1;
+    mask.yearMin = mask.yearMax = static_cast<std::uint16_t>(year);
+    mask.resultFlags = results;
+    return mask;
+}
+
+std::vector<std::int32_t> GamesOf(CkoIO& key, std::int32_t entry) {
+    SortedLONGArr games;
+    EXPECT_EQ(key.CollectGames(entry, games, 0), 0);
+    std::vector<std::int32_t> out;
+    for (int i = 0; i < games.GetCount(); ++i)
+        out.push_back(*games.At(i));
+    return out;
+}
+
+class KeyMaskTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        key = std::make_unique<FileCko>(dbPath, kTheme);
+        x = MakeEntry(*key, 0, "Attack");
+        x1 = MakeEntry(*key, x, "Attack with 1-0");
+        z = MakeEntry(*key, 0, "Other");
+    }
+
+    ScratchDir dir;
+    SString dbPath = dir.SPath("games.rzh");
+    std::string maskFile = dir.Path("games.cpn");
+    std::unique_ptr<FileCko> key;
+    std::int32_t x = 0, x1 = 0, z = 0;
+};
+
+} // namespace
+
+TEST_F(KeyMaskTableTest, WithoutMaskFileOnlyTheRoot) {
+    KeyMaskTable table(&key, kTheme);
+    EXPECT_EQ(table.GetStatus(), KeyMaskTable::StatusUsable);
+    EXPECT_EQ(table.FindEntryIndex(0), 0);
+    EXPECT_EQ(table.FindEntryIndex(x), -1);
+    EXPECT_TRUE(table.IsLoaded());
+    EXPECT_EQ(table.GetEntryCount(), 1);
+    EXPECT_STREQ(table.GetMaskPath().GetStr(), maskFile.c_str());
+    table.Release();
+    EXPECT_EQ(table.GetStatus(), KeyMaskTable::StatusReleased);
+    EXPECT_FALSE(std::filesystem::exists(maskFile));
+}
+
+TEST_F(KeyMaskTableTest, TreeIsRebuiltFromTheKeyAndStaleEntriesAreDropped) {
+    WriteMaskFile(maskFile, 16,
+                  {{0, GameSearchMask()},
+                   {x1, YearMask(1991, 4)},
+                   {999, YearMask(2000)},
+                   {x, YearMask(1991)}});
+    {
+        KeyMaskTable table(&key, kTheme);
+        const std::int32_t ix = table.FindEntryIndex(x);
+        const std::int32_t ix1 = table.FindEntryIndex(x1);
+        const std::int32_t stale = table.FindEntryIndex(999);
+        ASSERT_EQ(ix, 3);
+        ASSERT_EQ(ix1, 1);
+        ASSERT_EQ(stale, 2);
+        EXPECT_EQ(table.FindEntryIndex(z), -1);
+        EXPECT_EQ(table.GetEntry(0)->firstChild, ix);
+        EXPECT_EQ(table.GetEntry(ix)->parent, 0);
+        EXPECT_EQ(table.GetEntry(ix)->firstChild, ix1);
+        EXPECT_EQ(table.GetEntry(ix1)->parent, ix);
+        EXPECT_EQ(table.GetEntry(stale)->parent, -1);
+        EXPECT_EQ(table.GetEntry(ix1)->mask->yearMin, 1991);
+        EXPECT_FALSE(table.IsChanged());
+        ASSERT_NE(table.FindEntry(x, true), nullptr);
+        EXPECT_TRUE(table.IsChanged());
+    } // released: saved without the stale entry
+
+    const auto bytes = ReadAll(maskFile);
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_EQ(bytes[0], 0);
+    EXPECT_EQ(bytes[1], 16);
+    EXPECT_EQ(bytes[3], 3);
+    KeyMaskTable table(&key, kTheme);
+    table.EnsureLoaded();
+    EXPECT_EQ(table.GetEntryCount(), 3);
+    EXPECT_EQ(table.FindEntryIndex(999), -1);
+    EXPECT_EQ(table.GetEntry(table.FindEntryIndex(x1))->mask->resultFlags, 4);
+}
+
+TEST_F(KeyMaskTableTest, VersionsAndDamage) {
+    WriteMaskFile(maskFile, 17, {{0, GameSearchMask()}});
+    {
+        KeyMaskTable table(&key, kTheme);
+        table.EnsureLoaded();
+        EXPECT_EQ(table.GetStatus(), KeyMaskTable::StatusNewer);
+    }
+    // An older file loads; saving it needs the user's consent, which no one gives here.
+    WriteMaskFile(maskFile, 15, {{0, GameSearchMask()}});
+    const auto older = ReadAll(maskFile);
+    {
+        KeyMaskTable table(&key, kTheme);
+        table.EnsureLoaded();
+        EXPECT_EQ(table.GetStatus(), KeyMaskTable::StatusUsable);
+        EXPECT_EQ(table.GetVersion(), 15);
+        EXPECT_EQ(table.Save(), KeyMaskTable::StatusBroken);
+        EXPECT_FALSE(table.IsChanged());
+    }
+    EXPECT_EQ(ReadAll(maskFile), older);
+
+    for (const auto& damaged : {std::vector<std::uint8_t>{0, 16, 0, 0},
+                                std::vector<std::uint8_t>{0, 16}, std::vector<std::uint8_t>{0}}) {
+        WriteAll(maskFile, damaged);
+        KeyMaskTable table(&key, kTheme);
+        table.EnsureLoaded();
+        EXPECT_EQ(table.GetStatus(), KeyMaskTable::StatusBroken) << damaged.size();
+        EXPECT_EQ(table.GetEntryCount(), 1);
+    }
+
+    // An entry cut short ends the reading; the entries before it stay.
+    WriteMaskFile(maskFile, 16, {{0, GameSearchMask()}, {x, YearMask(1991)}});
+    auto cut = ReadAll(maskFile);
+    cut.resize(cut.size() - 5);
+    WriteAll(maskFile, cut);
+    KeyMaskTable table(&key, kTheme);
+    table.EnsureLoaded();
+    EXPECT_EQ(table.GetStatus(), KeyMaskTable::StatusUsable);
+    EXPECT_EQ(table.GetEntryCount(), 1);
+}
+
+TEST_F(KeyMaskTableTest, MoreEntriesThanTheTableHoldsAreNotRead) {
+    std::vector<MaskItem> items(KeyMaskTable::kCapacity + 10);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        items[i].keyEntry = static_cast<std::int32_t>(i) + 5000;
+    items[0].keyEntry = 0;
+    WriteMaskFile(maskFile, 16, items);
+    KeyMaskTable table(&key, kTheme);
+    table.EnsureLoaded();
+    EXPECT_EQ(table.GetStatus(), KeyMaskTable::StatusUsable);
+    EXPECT_EQ(table.GetEntryCount(), KeyMaskTable::kCapacity);
+}
+
+TEST_F(KeyMaskTableTest, GamesGoToTheDeepestMatchingEntries) {
+    RzgDatabase db(dbPath, true, false);
+    const struct {
+        int year;
+        int result;
+    } games[] = {{1991, 2}, {1991, 0}, {1992, 2}};
+    for (unsigned i = 0; i < 3; ++i) {
+        RZGame game = rzgtest::MakeGame(i + 1, 12);
+        game.header.SetDate(games[i].year << 9);
+        game.header.SetResult(games[i].result);
+        ASSERT_EQ(db.AppendGame(&game), 0);
+    }
+    WriteMaskFile(maskFile, 16,
+                  {{0, GameSearchMask()},
+                   {x, YearMask(1991)},
+                   {x1, YearMask(1991, 4)},
+                   {z, GameSearchMask()}});
+    KeyMaskTable table(&key, kTheme);
+    table.PrepareQueries(nullptr);
+    KeyGameBuffers buffers;
+    for (int n = 1; n <= 3; ++n)
+        ASSERT_EQ(table.Classify(&db, buffers, n, KeyMaskTable::ModeEnter), 0) << n;
+    EXPECT_EQ(GamesOf(*key, x1), std::vector<std::int32_t>{1});
+    EXPECT_EQ(GamesOf(*key, x), std::vector<std::int32_t>{2});
+    EXPECT_TRUE(GamesOf(*key, z).empty());
+
+    table.ResetCollected();
+    ASSERT_EQ(table.Classify(&db, buffers, 1, KeyMaskTable::ModeCollect), 0);
+    ASSERT_NE(table.GetCollected(), nullptr);
+    ASSERT_EQ(table.GetCollected()->GetCount(), 1);
+    EXPECT_EQ(*table.GetCollected()->At(0), x1);
+
+    // A game that cannot be loaded is an error.
+    EXPECT_EQ(table.Classify(&db, buffers, 40, KeyMaskTable::ModeEnter),
+              KeyMaskTable::StatusBroken);
+}

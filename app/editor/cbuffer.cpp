@@ -1,0 +1,130 @@
+#include "app/editor/cbuffer.h"
+
+#include "app/core/byteorder.h"
+
+#include <algorithm>
+#include <cstring>
+
+CBuffer::CBuffer(std::size_t size) : bytes(size), hasMemory(size != 0) {}
+
+CBuffer::CBuffer(const SString& source)
+    : bytes(reinterpret_cast<const std::uint8_t*>(source.GetStr()),
+            reinterpret_cast<const std::uint8_t*>(source.GetStr()) + source.Len()) {}
+
+bool CBuffer::CanRead(std::size_t n) {
+    if (position <= bytes.size() && n <= bytes.size() - position)
+        return true;
+    failed = true;
+    return false;
+}
+
+void CBuffer::Put(const std::uint8_t* data, std::size_t n) {
+    if (hasMemory) {
+        // A writer never runs past the measured size; a longer write grows the buffer.
+        if (position + n > bytes.size())
+            bytes.resize(position + n);
+        if (n > 0)
+            std::memcpy(bytes.data() + position, data, n);
+    }
+    position += n;
+}
+
+void CBuffer::WriteWord(std::uint16_t value) {
+    std::uint8_t raw[2];
+    byteorder::PutLE16(raw, value);
+    Put(raw, 2);
+}
+
+void CBuffer::WriteLong(std::int32_t value) {
+    std::uint8_t raw[4];
+    byteorder::PutLE32(raw, static_cast<std::uint32_t>(value));
+    Put(raw, 4);
+}
+
+void CBuffer::WriteByte(std::uint8_t value) {
+    Put(&value, 1);
+}
+
+void CBuffer::WriteBytes(const std::uint8_t* data, std::size_t n) {
+    WriteWord(static_cast<std::uint16_t>(n));
+    Put(data, n);
+}
+
+void CBuffer::WriteString(const SString& text) {
+    WriteBytes(reinterpret_cast<const std::uint8_t*>(text.GetStr()), text.Len());
+}
+
+void CBuffer::WriteVersionedValue(int version, std::int32_t value) {
+    if (version >= 310)
+        WriteLong(value);
+    else
+        WriteWord(static_cast<std::uint16_t>(value));
+}
+
+std::uint16_t CBuffer::ReadWord() {
+    if (!CanRead(2))
+        return 0;
+    const std::uint16_t value = byteorder::GetLE16(bytes.data() + position);
+    position += 2;
+    return value;
+}
+
+std::int32_t CBuffer::ReadLong() {
+    if (!CanRead(4))
+        return 0;
+    const auto value = static_cast<std::int32_t>(byteorder::GetLE32(bytes.data() + position));
+    position += 4;
+    return value;
+}
+
+std::uint8_t CBuffer::ReadByte() {
+    if (!CanRead(1))
+        return 0;
+    return bytes[position++];
+}
+
+std::uint16_t CBuffer::PeekWord() const {
+    if (position > bytes.size() || bytes.size() - position < 2)
+        return 0;
+    return byteorder::GetLE16(bytes.data() + position);
+}
+
+std::size_t CBuffer::ReadBytes(std::vector<std::uint8_t>& target) {
+    const std::size_t n = ReadWord();
+    target.clear();
+    if (!CanRead(n))
+        return 0;
+    target.assign(bytes.begin() + static_cast<std::ptrdiff_t>(position),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(position + n));
+    position += n;
+    return n;
+}
+
+void CBuffer::ReadString(SString& text) {
+    const std::size_t n = ReadWord();
+    if (n == 0 || !CanRead(n)) {
+        text = SString();
+        return;
+    }
+    text = SString(reinterpret_cast<const char*>(bytes.data()), static_cast<unsigned>(position),
+                   static_cast<unsigned>(n), true);
+    position += n;
+}
+
+std::int32_t CBuffer::ReadVersionedValue(int version) {
+    return version >= 310 ? ReadLong() : static_cast<std::int32_t>(ReadWord());
+}
+
+void CBuffer::Skip(std::size_t n) {
+    if (CanRead(n))
+        position += n;
+    else
+        position = std::max(position, bytes.size());
+}
+
+SString CBuffer::ToString() const {
+    if (!hasMemory || bytes.empty())
+        return SString();
+    const std::size_t used = std::min(position, bytes.size());
+    return SString(reinterpret_cast<const char*>(bytes.data()), 0, static_cast<unsigned>(used), true);
+}

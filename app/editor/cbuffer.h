@@ -1,0 +1,80 @@
+#pragma once
+// The byte buffer through which stored texts and their links are written and read: 16-bit
+// words, 32-bit longs, bytes, counted byte blocks and strings, all little-endian. A buffer
+// without memory only counts, so that running a writer over it measures the bytes.
+#include "framework/base/sstring.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class CBuffer {
+public:
+    // A writing buffer of size bytes; size 0 makes a counting buffer without memory.
+    explicit CBuffer(std::size_t size);
+    // A reading buffer over a copy of the string's bytes.
+    explicit CBuffer(const SString& source);
+    CBuffer(const CBuffer&) = delete;
+    CBuffer& operator=(const CBuffer&) = delete;
+    virtual ~CBuffer() = default;
+
+    // True when the buffer has memory (a counting buffer answers false).
+    bool HasMemory() const { return hasMemory; }
+    // The read or write position in bytes.
+    std::size_t GetPosition() const { return position; }
+    // Moves the read or write position.
+    void SetPosition(std::size_t at) { position = at; }
+    // The number of bytes the buffer holds.
+    std::size_t GetSize() const { return bytes.size(); }
+    // True once a read wanted more bytes than were left; such reads answer zeros.
+    bool HasFailed() const { return failed; }
+    // The bytes of the buffer.
+    const std::vector<std::uint8_t>& GetBytes() const { return bytes; }
+
+    // Writes a 16-bit word.
+    void WriteWord(std::uint16_t value);
+    // Writes a 32-bit long.
+    void WriteLong(std::int32_t value);
+    // Writes one byte.
+    void WriteByte(std::uint8_t value);
+    // Writes a word count n, then the n bytes.
+    void WriteBytes(const std::uint8_t* data, std::size_t n);
+    // Writes a word length, then the string's bytes without a terminator.
+    void WriteString(const SString& text);
+    // Writes a long when the version is 310 or more, else a word.
+    void WriteVersionedValue(int version, std::int32_t value);
+
+    // Reads an unsigned 16-bit word.
+    std::uint16_t ReadWord();
+    // Reads a signed 32-bit long.
+    std::int32_t ReadLong();
+    // Reads one byte.
+    std::uint8_t ReadByte();
+    // The word at the position without moving on.
+    std::uint16_t PeekWord() const;
+    // Reads a word count n and n bytes into target; answers n.
+    std::size_t ReadBytes(std::vector<std::uint8_t>& target);
+    // Reads a word length and that many bytes into the string.
+    void ReadString(SString& text);
+    // Reads a long when the version is 310 or more, else an unsigned word.
+    std::int32_t ReadVersionedValue(int version);
+    // Moves the read position on by n bytes (not beyond the end).
+    void Skip(std::size_t n);
+
+    // The bytes written so far as a string.
+    virtual SString ToString() const;
+
+    // The stored size of a string: its length plus 2.
+    static std::size_t StringSize(const SString& text) { return text.Len() + 2; }
+
+protected:
+    // True when n more bytes can be read; marks the buffer failed otherwise.
+    bool CanRead(std::size_t n);
+    // Copies n bytes to the position (or only counts them) and moves on.
+    void Put(const std::uint8_t* data, std::size_t n);
+
+    std::vector<std::uint8_t> bytes;
+    std::size_t position = 0;
+    bool hasMemory = true;
+    bool failed = false;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// The link factory: builds the link object of a stored link record from its type word.
+#include "app/editor/hyperlink.h"
+
+#include <memory>
+
+class LinkManager {
+public:
+    LinkManager() = default;
+    LinkManager(const LinkManager&) = delete;
+    LinkManager& operator=(const LinkManager&) = delete;
+    virtual ~LinkManager() = default;
+
+    // The reader stands at the record's size word: reads the size, then builds the link of
+    // the type from its stored fields (game, table, text, key and media kinds). For a type
+    // this factory does not build, it skips size bytes and answers an EmptyLink.
+    virtual std::unique_ptr<AHyperLink> CreateLink(int type, CBuffer& reader);
+};

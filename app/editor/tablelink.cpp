@@ -1,0 +1,13 @@
+#include "app/editor/tablelink.h"
+
+#include "app/editor/cbuffer.h"
+
+namespace {
+constexpr int kTableLinkType = 4;
+} // namespace
+
+TableLink::TableLink(CBuffer& reader) : AHyperLink(kTableLinkType, DisplayText), tournamentNumber(reader.ReadLong()) {}
+
+void TableLink::Store(CBuffer& writer) const {
+    writer.WriteLong(tournamentNumber);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// What the links of a stored text need of the native database that holds the text: finding
+// games by header and texts by title, loading a text item, and the database's media files.
+#include "app/chess/gameheader.h"
+#include "app/chess/rztournament.h"
+#include "framework/base/direntry.h"
+#include "framework/base/sstring.h"
+
+#include <memory>
+
+class RZBaseTextItem;
+
+class TextLinkDatabase {
+public:
+    TextLinkDatabase() = default;
+    TextLinkDatabase(const TextLinkDatabase&) = delete;
+    TextLinkDatabase& operator=(const TextLinkDatabase&) = delete;
+    virtual ~TextLinkDatabase() = default;
+
+    // The number of a game whose players, tournament, round and sub-round equal the
+    // header's; unless strict, else the best-scoring candidate; 0 when no game qualifies.
+    virtual int FindByHeader(GameHeader& header, bool strict) = 0;
+    // The number of the text with the title in the tournament; 0 or less when none.
+    virtual int FindText(const SString& title, RZTournament& tournament) = 0;
+    // The text item of number n (the caller owns it), or null.
+    virtual std::unique_ptr<RZBaseTextItem> LoadText(int n) = 0;
+    // The full path of a media file of the database by its stored name and media type; not
+    // valid when the name is unusable.
+    virtual DirEntry GetMediaFilePath(const SString& name, int type) = 0;
+    // Copies the source database's media file of the name and type into this database;
+    // newName receives the name the copy got. False, with an empty name, when the source file
+    // is missing or the copy fails.
+    virtual bool CopyMediaFileFrom(TextLinkDatabase& source, const SString& name, SString& newName,
+                                   int type) = 0;
+};
