@@ -741,6 +741,12 @@ std::int32_t DiskTree::Clear() {
     return WriteHeader();
 }
 
+std::int32_t DiskTree::SetRoot(std::int32_t slot) {
+    root = slot;
+    DropRanks();
+    return WriteHeader();
+}
+
 void DiskTree::SetKeyCount(std::int32_t n) {
     keyCount = n;
     WriteHeader();

@@ -239,6 +239,8 @@ public:
     std::optional<std::vector<std::uint8_t>> GetRecord(std::int32_t slot);
     // Reads the header; 0, 6 or 7.
     std::int32_t ReadHeader();
+    // Makes the slot the root (a tree built node by node); the header is written with it.
+    std::int32_t SetRoot(std::int32_t slot);
     // Sets the key count and writes the header.
     void SetKeyCount(std::int32_t n);
     // The key count kept by the owner.

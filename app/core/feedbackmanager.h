@@ -94,6 +94,10 @@ public:
     bool IsReady() const { return ready_; }
     // Sets the ready flag (the frame-window manager keeps it equal to its own).
     void SetReady(bool on) { ready_ = on; }
+    // Whether server-message notifications show their text (true after construction).
+    bool GetNotificationFlag() const { return notificationFlag_; }
+    // Sets the notification flag; database maintenance clears it while it runs.
+    void SetNotificationFlag(bool on) { notificationFlag_ = on; }
 
     // --- progress ---
     // A new feedback id; made current when none is, or when nesting is allowed and fewer
@@ -245,6 +249,7 @@ private:
     bool videoInitialised_ = false;
     bool messageBoxShowing_ = false;
     bool ready_ = true;
+    bool notificationFlag_ = true;
     bool nestingAllowed_ = false;
     std::int32_t currentId_ = -1;
     std::array<std::int32_t, IdStackSize> idStack_{};

@@ -83,11 +83,31 @@ void ProcessPendingMessages() {
         manager->ProcessPendingMessages();
 }
 
+// The feedback manager's notification flag as the outermost maintenance level found it.
+bool savedNotificationFlag = true;
+
+// Raises the maintenance count; the outermost level saves the notification flag, and every
+// level clears it.
+void EnterMaintenance() {
+    FeedBackManager* manager = GetFeedBackManager();
+    if (MaintenanceDepth()++ == 0 && manager)
+        savedNotificationFlag = manager->GetNotificationFlag();
+    if (manager)
+        manager->SetNotificationFlag(false);
+}
+
+// Lowers the maintenance count; back at level 0 the saved notification flag returns.
+void LeaveMaintenance() {
+    FeedBackManager* manager = GetFeedBackManager();
+    if (--MaintenanceDepth() == 0 && manager)
+        manager->SetNotificationFlag(savedNotificationFlag);
+}
+
 // Raises the maintenance count for the lifetime of a scope.
 class MaintenanceScope {
 public:
-    MaintenanceScope() { ++MaintenanceDepth(); }
-    ~MaintenanceScope() { --MaintenanceDepth(); }
+    MaintenanceScope() { EnterMaintenance(); }
+    ~MaintenanceScope() { LeaveMaintenance(); }
     MaintenanceScope(const MaintenanceScope&) = delete;
     MaintenanceScope& operator=(const MaintenanceScope&) = delete;
 };
@@ -99,13 +119,13 @@ DatabaseReorganizer::DatabaseReorganizer(const SString& path, const int* list, s
     : databasePath(path), compactLibraries(compact), recountLibraries(recount || compact),
       guard(path, 0, std::int32_t(count)) {
     SetOrder(list, count);
-    ++MaintenanceDepth();
+    EnterMaintenance();
     ProcessPendingMessages();
 }
 
 DatabaseReorganizer::~DatabaseReorganizer() {
     order.clear();
-    --MaintenanceDepth();
+    LeaveMaintenance();
 }
 
 void DatabaseReorganizer::SetOrder(const int* list, std::uint32_t count) {
@@ -707,8 +727,6 @@ constexpr std::int32_t kMsgRebuildLibrary = 3032;
 constexpr int kTextLanguages = 7;
 // Format-run item type of a link to a tournament.
 constexpr std::uint16_t kTournamentLink = 4;
-// Position of the root slot in a library tree file's header.
-constexpr std::uint32_t kTreeRootField = 4;
 
 HeaderLib* UsableLibrary(LibManager& libraries, int row) {
     HeaderLib* library = libraries.GetLibrary(LibManager::KindToIndex(kRowKinds[std::size_t(row)]));
@@ -720,17 +738,6 @@ void ReportMemoryProblem(std::int32_t place) {
     constexpr std::int32_t kMemoryProblem = 1000;
     if (FeedBackManager* manager = GetFeedBackManager())
         manager->ReportRuntimeError(kMemoryProblem, place);
-}
-
-// Stores the root slot in the header of a closed library tree file.
-bool WriteTreeRoot(const SString& path, std::int32_t root) {
-    FileIO file(path, false, 0, 0, 0);
-    std::uint8_t bytes[4];
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = std::uint8_t(std::uint32_t(root) >> (8 * i));
-    const bool written = file.Write(bytes, kTreeRootField, 4) == 0;
-    file.Close();
-    return written;
 }
 
 } // namespace
@@ -857,10 +864,8 @@ void DatabaseReorganizer::CompactLibrary(HeaderLib& library, int row) {
             const std::int32_t root = BuildLibraryTree(library, 0, k - 1, row);
             treeProgress = nullptr;
             twinTree->SetKeyCount(k);
-            libraryFailed = libraryFailed || twinTree->Flush() != 0;
+            libraryFailed = libraryFailed || twinTree->SetRoot(root) != 0 || twinTree->Flush() != 0;
             twinTree.reset();
-            libraryFailed =
-                libraryFailed || !WriteTreeRoot(MemberPath(kRowTwins[std::size_t(row)]), root);
         }
         library.ReleaseSortCache();
     } catch (const std::bad_alloc&) {

@@ -1,6 +1,7 @@
 #include "app/db/rzfiledatabase.h"
 
 #include "app/chess/rzgame.h"
+#include "app/config/questions.h"
 #include "app/core/feedbackmanager.h"
 #include "app/core/messagecatalog.h"
 #include "app/db/ckoio.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr std::int32_t kMsgCopyReadFailed = 2998;
 // Message shown when a game cannot be written while copying.
 constexpr std::int32_t kMsgCopyWriteFailed = 2999;
+// Message of the question whether to go on with too little free disk space.
+constexpr std::int32_t kMsgLowDiskSpace = 989;
 
 // Free kilobytes of the drive that holds the path; "unlimited" when it cannot be asked.
 std::uint64_t FreeKilobytes(const SString& path) {
@@ -92,9 +95,8 @@ int RZFileDatabase::Close() {
 int RZFileDatabase::BeginUpdate(Database* /*source*/, int count) {
     if (!inUpdate) {
         inUpdate = true;
-        // The disk-space question of the user interface is not available here: too little
-        // space ends the update as a Cancel would.
-        if (FreeKilobytes(path) < static_cast<std::uint64_t>(EstimateBytes(count) >> 10))
+        if (FreeKilobytes(path) < static_cast<std::uint64_t>(EstimateBytes(count) >> 10) &&
+            !AskOkCancel(GetMessageText(kMsgLowDiskSpace)))
             return 1;
     }
     return OpenForWriting();

@@ -164,10 +164,30 @@ void CollectDeletedMedia(RzgDatabase& database, int n, const GameHeader& header,
         AddGameMedia(game, media);
 }
 
-// Gives the header and the item the media-list entry of the text's page files: the entry the
-// loader found stays the text's entry, since the item lists no files of its own.
+// Registers the files of an HTML text in the media list and gives the header and the item the
+// entry's index: files in the text's own folder are packed into one entry, other files are
+// listed by name. A text that reports no files keeps the entry it was loaded with (its files
+// were not collected again), so that no stored media are lost; a failed store leaves both
+// indexes as they were. The header's media flags follow the reported files.
 void RegisterHtmlMedia(RzgDatabase& database, RZHtmlTextItem& item, GameHeader& header) {
-    const std::int32_t index = item.GetMediaPosition();
+    std::int32_t index = item.GetMediaPosition();
+    if (item.GetMediaFileCount() > 0) {
+        if (!database.mediaList)
+            return;
+        index = -1;
+        const std::int32_t stored =
+            item.KeepsMediaInOwnFolder()
+                ? database.mediaList->StorePackedMedia(index, item.GetMediaFiles(), item.GetMediaFolder())
+                : database.mediaList->StoreFileList(index, item.GetMediaFiles());
+        if (stored != 0)
+            return;
+        DirEntryList kinds(RZHtmlTextItem::kMediaListCapacity);
+        for (const DirEntry& file : item.GetMediaFiles())
+            kinds.Add(file, 0);
+        RZHtmlTextItem::ClassifyMedia(kinds);
+        item.SetMediaFlags(kinds);
+    }
+    item.SetMediaPosition(index);
     header.SetTextMediaIndex(index);
     item.SetMediaIndex(index);
     if (database.mediaList)
@@ -477,9 +497,12 @@ int RzgDatabase::ReplaceTextItem(int n, RZBaseTextItem* item, bool withMedia) {
     GameHeader& newHeader = PrepareTextHeader(*item);
     SetPosition(newHeader, position);
     if (html && withMedia) {
-        if (mediaList && oldHeader.GetTextMediaIndex() != html->GetMediaPosition())
-            mediaList->FreeEntry(oldHeader.GetTextMediaIndex());
+        // The new entry is stored first and the old one freed only when the text no longer
+        // uses it: a failed store keeps the old files.
+        const std::int32_t oldIndex = oldHeader.GetTextMediaIndex();
         RegisterHtmlMedia(*this, *html, newHeader);
+        if (mediaList && oldIndex != -1 && oldIndex != newHeader.GetTextMediaIndex())
+            mediaList->FreeEntry(oldIndex);
     }
     // The header points to the new text only once it is in place; a failed write puts the
     // old header back.

@@ -112,7 +112,7 @@ public:
     void SetMediaFlags(const DirEntryList& list);
     // Collects the media files (the packed record's files for a temporary page, else the list
     // of the database's media record) and sets the media flags from them.
-    void UpdateMediaFlags();
+    void UpdateMediaFlags() override;
 
     // ---- packed media and copies ----
     // Unpacks packed media into the page's own folder and lists them as the page's files;

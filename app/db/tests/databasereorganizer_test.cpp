@@ -494,6 +494,18 @@ TEST(ReorganizerEvents, NestedChangesSendOnePairOfEvents) {
     EXPECT_EQ(MaintenanceDepth(), depth);
 }
 
+TEST(ReorganizerEvents, NotificationsAreOffUntilTheOutermostReorganizerEnds) {
+    FeedBackManager manager;
+    const std::vector<int> order{0};
+    {
+        DatabaseReorganizer outer(SString("/tmp/a.rzh"), order.data(), 1, false, false);
+        EXPECT_FALSE(manager.GetNotificationFlag());
+        { DatabaseReorganizer inner(SString("/tmp/b.rzh"), order.data(), 1, false, false); }
+        EXPECT_FALSE(manager.GetNotificationFlag());
+    }
+    EXPECT_TRUE(manager.GetNotificationFlag());
+}
+
 TEST(ReorganizerOffsets, AnOffsetBeyondTheRecordRangeLivesInTheExtension) {
     HeaderRecord record;
     record.InitGame();
