@@ -224,16 +224,20 @@ void ImportText(RzgDatabase* target, RzgDatabase* source, int j, GameHeader& hea
     const bool handlesMedia = mediaMode != kKeepMedia;
     const bool hasMedia = (header.GetContentFlags() & kMediaContent) != 0;
     std::unique_ptr<RZBaseTextItem> text(target->LoadTextItem(j));
-    // An HTML text's files are listed in its media-list entry, which the target takes over.
-    if (handlesMedia && hasMedia && target->gameFile && target->gameFile->IsHtmlText(header) &&
-        header.GetTextMediaIndex() != -1) {
-        std::int32_t entry = header.GetTextMediaIndex();
-        header.SetTextMediaIndex(RzgDatabase::CopyMediaEntry(target, source, &entry));
-        if (auto* html = dynamic_cast<RZHtmlTextItem*>(text.get()))
-            html->SetMediaPosition(header.GetTextMediaIndex());
-    }
+    auto* html = dynamic_cast<RZHtmlTextItem*>(text.get());
     bool filesChanged = false;
-    if (text && handlesMedia && hasMedia) {
+    if (html && handlesMedia && hasMedia && header.GetTextMediaIndex() != -1) {
+        // An HTML text's files are listed in (or packed into) its media-list entry, which the
+        // target takes over before the item carries the files into the target's folder.
+        std::int32_t entry = header.GetTextMediaIndex();
+        const std::int32_t copied = RzgDatabase::CopyMediaEntry(target, source, &entry);
+        header.SetTextMediaIndex(copied);
+        html->header.SetTextMediaIndex(copied);
+        html->SetMediaPosition(copied);
+        html->SetMediaIndex(copied);
+        filesChanged = html->CopyMedia(DirEntry(source->path), DirEntry(target->path),
+                                       mediaMode == kDropMedia, false);
+    } else if (text && !html && handlesMedia && hasMedia) {
         RzgLinkDatabase from(*source);
         RzgLinkDatabase to(*target);
         filesChanged = text->ImportLinkedFiles(from, to, mediaMode == kDropMedia);

@@ -2,6 +2,7 @@
 // item's record and unpacked again, listed by name and copied into another database, and
 // records that are damaged or name files outside the item's folder.
 #include "app/db/filerzm.h"
+#include "app/db/importparameters.h"
 #include "app/db/rzgdatabase.h"
 #include "app/db/tests/testfiles.h"
 #include "app/html/rzhtmltextitem.h"
@@ -154,6 +155,31 @@ TEST(HtmlTextMedia, ListedMediaAreCopiedIntoAnotherDatabase) {
     EXPECT_EQ(ReadAll(dir.Path("archive.html/board.jpg")), (Bytes{1, 1}));
     EXPECT_EQ(ReadAll(dir.Path("archive.html/film.avi")), (Bytes{2, 2, 2}));
     EXPECT_STREQ(loaded.GetText(0).GetStr(), "<img src=\"archive.html/board.jpg\">");
+}
+
+TEST(HtmlTextMedia, AnImportCarriesAnHtmlTextsListedFilesIntoTheTarget) {
+    ScratchDir dir;
+    fs::create_directories(dir.Path("lessons.html"));
+    WriteAll(dir.Path("lessons.html/board.jpg"), {1, 1});
+    RzgDatabase source(dir.SPath("lessons.rzh"), true, false);
+    {
+        RZHtmlTextItem page(DirEntry(dir.SPath("lessons.rzh")));
+        page.SetTitle(SString("Lesson"), 0);
+        page.SetText(SString("<img src=\"lessons.html/board.jpg\">"), 0);
+        page.GetPageFiles().push_back(DirEntry(dir.SPath("lessons.html/board.jpg")));
+        ASSERT_EQ(source.AppendHtmlText(&page), 0);
+        ASSERT_NE(page.GetMediaPosition(), -1);
+    }
+    RzgDatabase target(dir.SPath("archive.rzh"), true, false);
+    ImportParameters params;
+    params.mediaMode = 1;
+    int last = 1;
+    ASSERT_EQ(target.ImportRange(&source, 1, &last, &params), 0);
+    EXPECT_EQ(ReadAll(dir.Path("archive.html/board.jpg")), (Bytes{1, 1}));
+    std::unique_ptr<RZBaseTextItem> copied(target.LoadTextItem(1));
+    ASSERT_TRUE(copied);
+    EXPECT_STREQ(copied->GetText(0).GetStr(), "<img src=\"archive.html/board.jpg\">");
+    EXPECT_NE(copied->header.GetTextMediaIndex(), -1);
 }
 
 } // namespace
