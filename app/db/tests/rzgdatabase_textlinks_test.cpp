@@ -140,7 +140,7 @@ TEST(RzgDatabaseTextLinks, ReplacedTextTitleIsFollowedByTheLinksOfTheOtherTexts)
     EXPECT_EQ(RecordStrings(loaded->GetFormat(0), 0, 2), (std::vector<std::string>{"Opening words", "Open"}));
     EXPECT_EQ(RecordStrings(loaded->GetFormat(0), 1, 2), (std::vector<std::string>{"Intro", "Closed"}));
     EXPECT_EQ(RecordStrings(loaded->GetFormat(0), 2, 1)[0], "Other");
-    EXPECT_EQ(db.LoadTextItem(target)->GetTitle(0), SString("Opening words"));
+    EXPECT_EQ(std::unique_ptr<RZBaseTextItem>(db.LoadTextItem(target))->GetTitle(0), SString("Opening words"));
 }
 
 TEST(RzgDatabaseTextLinks, AdjustTextLinksReportsNoChangeForUnrelatedTexts) {
