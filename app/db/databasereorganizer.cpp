@@ -255,7 +255,7 @@ bool DatabaseReorganizer::RunPasses(std::uint64_t budget, FeedBackObject& outer)
     if (recountLibraries && source->libraries && ScanLibraries(*source->libraries))
         state = PassState::Cancelled;
     outer.SetMainText(GetMessageText(kMsgCopying) + ": " + GetPlainMessageText(kMsgGames), true);
-    RunGamePass();
+    RunPass(&DatabaseReorganizer::ReadGameBatch, &DatabaseReorganizer::WriteGameBatch);
     FreeGameBuffers();
     if (state != PassState::Running)
         return false;
@@ -263,7 +263,8 @@ bool DatabaseReorganizer::RunPasses(std::uint64_t budget, FeedBackObject& outer)
         return false;
     outer.SetMainText(GetMessageText(kMsgCopying) + ": " + GetPlainMessageText(kMsgAnnotations),
                       true);
-    RunAnnotationPass();
+    RunPass(&DatabaseReorganizer::ReadAnnotationBatch,
+            &DatabaseReorganizer::WriteAnnotationBatch);
     return state == PassState::Running;
 }
 
@@ -491,15 +492,15 @@ void DatabaseReorganizer::StartBatch(std::uint32_t first, std::uint32_t count) {
     fillPosition = 1;
 }
 
-void DatabaseReorganizer::RunGamePass() {
+void DatabaseReorganizer::RunPass(BatchStep read, BatchStep write) {
     const auto kept = std::uint32_t(order.size());
     FeedBackObject progress(std::max<std::int32_t>(std::int32_t(kept), 1), 0, SString());
     progress.SetNesting(false);
     for (std::uint32_t first = 0; first < kept && state == PassState::Running;) {
         const std::uint32_t count = std::min(batchSize, kept - first);
         StartBatch(first, count);
-        ReadGameBatch(progress, first, count);
-        WriteGameBatch(progress, first, count);
+        (this->*read)(progress, first, count);
+        (this->*write)(progress, first, count);
         first += count;
     }
 }
@@ -577,19 +578,6 @@ std::int64_t DatabaseReorganizer::AppendGameBytes(const std::uint8_t* bytes, std
     }
     gameWritePosition += length;
     return position;
-}
-
-void DatabaseReorganizer::RunAnnotationPass() {
-    const auto kept = std::uint32_t(order.size());
-    FeedBackObject progress(std::max<std::int32_t>(std::int32_t(kept), 1), 0, SString());
-    progress.SetNesting(false);
-    for (std::uint32_t first = 0; first < kept && state == PassState::Running;) {
-        const std::uint32_t count = std::min(batchSize, kept - first);
-        StartBatch(first, count);
-        ReadAnnotationBatch(progress, first, count);
-        WriteAnnotationBatch(progress, first, count);
-        first += count;
-    }
 }
 
 void DatabaseReorganizer::ReadAnnotationBatch(FeedBackObject& progress, std::uint32_t first,

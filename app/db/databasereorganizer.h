@@ -117,8 +117,10 @@ private:
     bool AllocateBatch(std::uint64_t budget, std::uint64_t average, std::uint64_t slotBytes,
                        bool withHeaders);
     void StartBatch(std::uint32_t first, std::uint32_t count);
-    void RunGamePass();
-    void RunAnnotationPass();
+    // One batch step of a pass: reads or writes the batch of `count` list entries from `first`.
+    using BatchStep = void (DatabaseReorganizer::*)(FeedBackObject&, std::uint32_t, std::uint32_t);
+    // Runs a pass over the order list in batches: each batch is read, then written.
+    void RunPass(BatchStep read, BatchStep write);
     void ReadGameBatch(FeedBackObject& progress, std::uint32_t first, std::uint32_t count);
     void WriteGameBatch(FeedBackObject& progress, std::uint32_t first, std::uint32_t count);
     void CopyGameUnbuffered(std::uint32_t oldGame);
