@@ -13,15 +13,16 @@ constexpr int kBoosterText = 651;
 } // namespace
 
 int AskSearchBoosterUpdate(bool initiallyChecked, const SString& title) {
+    const int checked = initiallyChecked ? kBoosterUpdateChecked : 0;
     FeedBackManager* manager = GetFeedBackManager();
+    // Without a user interface the box's default button, Yes, stands.
     if (manager == nullptr)
-        return initiallyChecked ? kBoosterUpdateChecked : 0;
+        return kBoosterUpdateChosen | checked;
     SString text = GetPlainMessageText(kBoosterText);
     text += " (RZB) ?";
     const RZFrameWinMgr* frames = GetFrameWinMgr();
     const int answer =
         manager->ShowMessageBox(frames ? frames->GetActiveFrameHandle() : nullptr, text, title,
                                 plat::MB_YESNO | plat::MB_ICONQUESTION);
-    return (answer == plat::IDYES ? kBoosterUpdateChosen : 0) |
-           (initiallyChecked ? kBoosterUpdateChecked : 0);
+    return (answer == plat::IDYES ? kBoosterUpdateChosen : 0) | checked;
 }
