@@ -1,6 +1,7 @@
 // The native database end to end on real files: create, append, reopen, load, marks, locks.
 #include "app/db/rzgdatabase.h"
 
+#include "app/core/feedbackmanager.h"
 #include "app/db/filerza.h"
 #include "app/db/filerzg.h"
 #include "app/db/filerzh.h"
@@ -10,9 +11,11 @@
 #include "app/db/libmanager.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
+#include "platform/uiservice.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <thread>
 
@@ -200,6 +203,34 @@ TEST(RzgDatabase, BeginUpdateTwiceRunsOnce) {
     EXPECT_EQ(db.BeginUpdate(nullptr, 10), 0);
     EXPECT_EQ(db.EndUpdate(), 0);
     EXPECT_FALSE(db.inUpdate);
+}
+
+TEST(RzgDatabase, BeginUpdateAsksOnceWhenTheDiskIsTooSmallForTheGames) {
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    {
+        FeedBackManager manager;
+        ScratchDir dir;
+        RzgDatabase db(dir.SPath("db.rzh"), true, false);
+        // Room for INT_MAX games is more than any test disk has.
+        ui.ScriptAnswers({plat::IDCANCEL});
+        EXPECT_EQ(db.BeginUpdate(nullptr, INT_MAX), 1);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].type, plat::MB_OKCANCEL | plat::MB_ICONQUESTION);
+        // The update counts as begun until it ends: the question is not asked again.
+        EXPECT_EQ(db.BeginUpdate(nullptr, INT_MAX), 0);
+        EXPECT_EQ(ui.boxes.size(), 1u);
+        db.EndUpdate();
+
+        ui.ScriptAnswers({plat::IDOK});
+        EXPECT_EQ(db.BeginUpdate(nullptr, INT_MAX), 0);
+        EXPECT_EQ(ui.boxes.size(), 2u);
+        db.EndUpdate();
+        EXPECT_EQ(db.BeginUpdate(nullptr, 10), 0);
+        EXPECT_EQ(ui.boxes.size(), 2u);
+        db.EndUpdate();
+    }
+    plat::SetUiService(previous);
 }
 
 TEST(RzgDatabase, ThreadLockRefusesOtherThreadsUntilTheOutermostUnlock) {
