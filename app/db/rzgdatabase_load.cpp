@@ -22,6 +22,20 @@ constexpr std::uint32_t kExtensionRead = 2;
 constexpr int kFirstLanguage = 0;
 constexpr int kSecondLanguage = 1;
 
+// The header record of item n (empty when it cannot be read).
+GameHeader HeaderRecordOf(RzgDatabase& database, int n) {
+    GameHeader header;
+    database.ReadHeaderRecord(n, &header);
+    return header;
+}
+
+// The header of item n with its extension (empty when it cannot be read).
+GameHeader FullHeaderOf(RzgDatabase& database, int n) {
+    GameHeader header;
+    database.ReadHeader(n, &header);
+    return header;
+}
+
 } // namespace
 
 int RzgDatabase::LoadGame(int n, RZGame* game, int /*loadMode*/) {
@@ -172,33 +186,23 @@ int RzgDatabase::LoadPlainText(int n, RZTextItem* item) {
 }
 
 int RzgDatabase::GetTournamentIndex(int n) {
-    GameHeader header;
-    ReadHeaderRecord(n, &header);
-    return header.GetTournamentIndex();
+    return HeaderRecordOf(*this, n).GetTournamentIndex();
 }
 
 int RzgDatabase::GetWhitePlayerIndex(int n) {
-    GameHeader header;
-    ReadHeaderRecord(n, &header);
-    return header.GetWhitePlayerIndex();
+    return HeaderRecordOf(*this, n).GetWhitePlayerIndex();
 }
 
 int RzgDatabase::GetBlackPlayerIndex(int n) {
-    GameHeader header;
-    ReadHeaderRecord(n, &header);
-    return header.GetBlackPlayerIndex();
+    return HeaderRecordOf(*this, n).GetBlackPlayerIndex();
 }
 
 int RzgDatabase::GetTeam1Index(int n) {
-    GameHeader header;
-    ReadHeader(n, &header);
-    return header.GetWhiteTeamIndex();
+    return FullHeaderOf(*this, n).GetWhiteTeamIndex();
 }
 
 int RzgDatabase::GetTeam2Index(int n) {
-    GameHeader header;
-    ReadHeader(n, &header);
-    return header.GetBlackTeamIndex();
+    return FullHeaderOf(*this, n).GetBlackTeamIndex();
 }
 
 int RzgDatabase::LoadHeader(int n, GameHeader* header) {

@@ -194,6 +194,26 @@ void RegisterHtmlMedia(RzgDatabase& database, RZHtmlTextItem& item, GameHeader& 
         database.mediaList->Shutdown();
 }
 
+// Appends a text item: writeText stores its record at the game file's end (and registers
+// what belongs to it), then its header follows. The text is written before its header, so
+// that a failure puts the end of data back and leaves no item behind.
+template <typename WriteText>
+int AppendTextAndHeader(RzgDatabase& database, RZBaseTextItem& item, WriteText writeText) {
+    GameHeader& header = PrepareTextHeader(item);
+    const std::int64_t end = database.gameFile->GetEndOfData();
+    int result = writeText(header);
+    int n = 0;
+    if (result == 0)
+        result = database.AppendHeader(&n, &header);
+    if (result != 0) {
+        database.gameFile->SetEndOfData(end);
+        header.ClearPositions();
+        return result;
+    }
+    item.SetItemNumber(n);
+    return 0;
+}
+
 // The data position of item n + 1, or the game file's end of data after the last item.
 std::int64_t NextItemPosition(RzgDatabase& database, int n) {
     if (n < database.GetGameCount()) {
@@ -420,20 +440,8 @@ int RzgDatabase::AppendPlainText(RZTextItem* item) {
         return 12;
     if (!gameFile || OpenForWriting() != 0)
         return 1;
-    GameHeader& header = PrepareTextHeader(*item);
-    // The text is written before its header, so that a failed write leaves no item behind.
-    const std::int64_t end = gameFile->GetEndOfData();
-    int result = gameFile->AppendPlainText(*item);
-    int n = 0;
-    if (result == 0)
-        result = AppendHeader(&n, &header);
-    if (result != 0) {
-        gameFile->SetEndOfData(end);
-        header.ClearPositions();
-        return result;
-    }
-    item->SetItemNumber(n);
-    return 0;
+    return AppendTextAndHeader(*this, *item,
+                               [&](GameHeader&) { return gameFile->AppendPlainText(*item); });
 }
 
 int RzgDatabase::AppendHtmlText(RZHtmlTextItem* item) {
@@ -442,20 +450,11 @@ int RzgDatabase::AppendHtmlText(RZHtmlTextItem* item) {
         return 12;
     if (!gameFile || OpenForWriting() != 0)
         return 1;
-    GameHeader& header = PrepareTextHeader(*item);
-    const std::int64_t end = gameFile->GetEndOfData();
-    int result = gameFile->AppendHtmlText(*item);
-    RegisterHtmlMedia(*this, *item, header);
-    int n = 0;
-    if (result == 0)
-        result = AppendHeader(&n, &header);
-    if (result != 0) {
-        gameFile->SetEndOfData(end);
-        header.ClearPositions();
+    return AppendTextAndHeader(*this, *item, [&](GameHeader& header) {
+        const int result = gameFile->AppendHtmlText(*item);
+        RegisterHtmlMedia(*this, *item, header);
         return result;
-    }
-    item->SetItemNumber(n);
-    return 0;
+    });
 }
 
 int RzgDatabase::ReplaceTextItem(int n, RZBaseTextItem* item, bool withMedia) {

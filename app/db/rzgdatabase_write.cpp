@@ -167,21 +167,14 @@ int RzgDatabase::AppendHeader(int* n, GameHeader* header) {
     *n = 0;
     if (!headerFile)
         return 1;
-    const int next = static_cast<int>(headerFile->GetRecordCount());
-    int result = StoreHeaderItems(header, next);
+    int result = StoreHeaderItems(header, static_cast<int>(headerFile->GetRecordCount()));
     if (result != 0)
         return result;
-    header->gameNumber = next;
-    AppendHeaderExtension(header);
-    result = headerFile->AppendRecord(*header);
-    if (result != 0) {
-        // The item does not exist: its library references must not stay behind.
-        if (libraries)
-            libraries->ReleaseHeaderItems(*header);
-        return result;
-    }
-    *n = next;
-    return 0;
+    result = AppendHeaderRecord(n, header);
+    // An item that was not written must not leave its library references behind.
+    if (result != 0 && libraries)
+        libraries->ReleaseHeaderItems(*header);
+    return result;
 }
 
 int RzgDatabase::AppendHeaderRecord(int* n, GameHeader* header) {

@@ -151,6 +151,18 @@ void CTextFormatInfo::ForEachRecord(Visit visit) {
     }
 }
 
+template <class Visit>
+void CTextFormatInfo::ForEachReadyTextLink(Visit visit) {
+    ForEachRecord([&](FormatRecord& record) {
+        if (!IsTextLink(record.type))
+            return;
+        const auto link = MakeLink(record);
+        const auto& text = static_cast<const TextLink&>(*link);
+        if (text.GetStatus() == MinLink::kStatusReady)
+            visit(record, text);
+    });
+}
+
 std::vector<FormatRecord> CTextFormatInfo::Records() const {
     std::vector<FormatRecord> records;
     if (bytes.size() < kFirstRecord)
@@ -343,13 +355,7 @@ bool CTextFormatInfo::RenumberLinks(const std::vector<std::int32_t>& oldNumbers,
 
 bool CTextFormatInfo::RelinkTexts(const TextChange& change) {
     bool changed = false;
-    ForEachRecord([&](FormatRecord& record) {
-        if (!IsTextLink(record.type))
-            return;
-        const auto link = MakeLink(record);
-        const auto& text = static_cast<const TextLink&>(*link);
-        if (text.GetStatus() != MinLink::kStatusReady)
-            return;
+    ForEachReadyTextLink([&](FormatRecord& record, const TextLink& text) {
         // Only links to the changed text follow it: a link to another text of the old
         // tournament keeps naming that tournament, where its text still is.
         if (!NamesTournament(text, change.oldTournament) || text.GetTitle() != change.oldTitle)
@@ -368,13 +374,7 @@ bool CTextFormatInfo::RelinkTexts(const TextChange& change) {
 
 bool CTextFormatInfo::CheckTextLinks(TextLinkDatabase& database) {
     bool changed = false;
-    ForEachRecord([&](FormatRecord& record) {
-        if (!IsTextLink(record.type))
-            return;
-        const auto link = MakeLink(record);
-        const auto& text = static_cast<const TextLink&>(*link);
-        if (text.GetStatus() != MinLink::kStatusReady)
-            return;
+    ForEachReadyTextLink([&](FormatRecord& record, const TextLink& text) {
         const bool reports = record.type == 25;
         RZTournament tournament(text.GetTournamentTitle(), text.GetTournamentPlace(),
                                 std::uint32_t(text.GetTournamentYear()) << 9);

@@ -119,6 +119,9 @@ private:
     // next record is found from its corrected size.
     template <class Visit>
     void ForEachRecord(Visit visit);
+    // Calls visit (record, text link) on each text link whose target is complete.
+    template <class Visit>
+    void ForEachReadyTextLink(Visit visit);
     // The n-th record whose type passes the filter.
     template <class Filter>
     int FindFileRecord(int n, SString& name, std::size_t& recordStart, bool second, Filter filter) const;

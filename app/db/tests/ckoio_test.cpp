@@ -4,6 +4,7 @@
 #include "app/chess/ecocode.h"
 #include "app/db/filestatus.h"
 #include "app/db/sortedlongarr.h"
+#include "app/db/tests/keyfiletest.h"
 #include "app/db/tests/testfiles.h"
 #include "framework/base/container.h"
 
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace {
+
+using keytest::MakeEntry;
 
 std::vector<std::uint8_t> Encoded(const KeyRecord& record) {
     std::vector<std::uint8_t> bytes(kKeyRecordSize);
@@ -30,19 +33,6 @@ std::vector<std::uint8_t> Bytes(std::initializer_list<int> head, std::size_t at 
     for (int b : head)
         bytes[i++] = static_cast<std::uint8_t>(b);
     return bytes;
-}
-
-// Makes a named key entry below the parent and lists it there; answers its record.
-std::int32_t MakeEntry(CkoIO& key, std::int32_t parent, const char* name) {
-    std::int32_t n = 0;
-    EXPECT_EQ(key.AllocRecord(&n), kKeyRecordOk);
-    KeyRecord entry;
-    entry.type = kKeyRecordEntry;
-    entry.b = parent;
-    std::strncpy(entry.name, name, kKeyNameSize - 1);
-    EXPECT_EQ(key.WriteRecord(n, entry), kKeyRecordOk);
-    EXPECT_EQ(key.AddEntry(parent, n, CkoIO::AddReference), 0);
-    return n;
 }
 
 std::vector<std::int32_t> Values(CkoIO& key, std::int32_t entry, std::int32_t flags,
@@ -70,8 +60,9 @@ std::vector<int> ChainTypes(CkoIO& key, std::int32_t entry) {
         previous = last = r;
         r = list.a;
     }
-    if (entry != 0)
+    if (entry != 0) {
         EXPECT_EQ(owner.third, last);
+    }
     return types;
 }
 

@@ -93,9 +93,11 @@ protected:
     // Marks the games whose zero-based number the predicate picks and answers the kept list.
     template <typename Pick> std::vector<int> DeleteWhere(Pick pick) {
         RzgDatabase db(Path(), false, false);
-        for (int i = 0; i < kGames; ++i)
-            if (pick(i))
+        for (int i = 0; i < kGames; ++i) {
+            if (pick(i)) {
                 EXPECT_EQ(db.SetDeleted(i + 1, true), 0);
+            }
+        }
         int* list = nullptr;
         int count = 0;
         EXPECT_EQ(db.RemoveDeleted(&list, &count, nullptr), 0);

@@ -8,6 +8,7 @@
 #include "app/db/rzgdatabase.h"
 #include "app/db/sortedlongarr.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/db/tests/keyfiletest.h"
 #include "app/db/tests/testfiles.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,9 @@
 #include <vector>
 
 namespace {
+
+using keytest::MakeEntry;
+using keytest::GamesOf;
 
 constexpr std::uint64_t kTheme = kKeyKindTheme1;
 
@@ -40,33 +44,12 @@ void WriteMaskFile(const std::string& path, std::uint16_t version,
     ASSERT_TRUE(stream.IsOk());
 }
 
-std::int32_t MakeEntry(CkoIO& key, std::int32_t parent, const char* name) {
-    std::int32_t n = 0;
-    EXPECT_EQ(key.AllocRecord(&n), kKeyRecordOk);
-    KeyRecord entry;
-    entry.type = kKeyRecordEntry;
-    entry.b = parent;
-    std::strncpy(entry.name, name, kKeyNameSize - 1);
-    EXPECT_EQ(key.WriteRecord(n, entry), kKeyRecordOk);
-    EXPECT_EQ(key.AddEntry(parent, n, CkoIO::AddReference), 0);
-    return n;
-}
-
 GameSearchMask YearMask(int year, std::uint16_t results = 0) {
     GameSearchMask mask;
     mask.yearOn = 1;
     mask.yearMin = mask.yearMax = static_cast<std::uint16_t>(year);
     mask.resultFlags = results;
     return mask;
-}
-
-std::vector<std::int32_t> GamesOf(CkoIO& key, std::int32_t entry) {
-    SortedLONGArr games;
-    EXPECT_EQ(key.CollectGames(entry, games, 0), 0);
-    std::vector<std::int32_t> out;
-    for (int i = 0; i < games.GetCount(); ++i)
-        out.push_back(*games.At(i));
-    return out;
 }
 
 class KeyMaskTableTest : public ::testing::Test {

@@ -3,32 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "app/chess/board.h"
-#include "app/chess/gamereplaybuffer.h"
-#include "app/chess/moveline.h"
-#include "app/chess/moveparser.h"
 #include "app/chess/position.h"
-#include "app/chess/setupposition.h"
+#include "app/db/tests/recordedgame.h"
 
 namespace {
 
+using criteriatest::kStart;
+using criteriatest::RecordedGame;
+
 constexpr std::int32_t kNoMatch = ManoeuvreCriterion::kNoMatch;
-constexpr const char* kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 constexpr std::uint8_t kOpen = 255;
 constexpr std::uint8_t kWhite = 0, kBlack = 1, kEither = 2;
-
-// A game read from a FEN and a move text, recorded in a replay buffer.
-struct RecordedGame {
-    RecordedGame(const char* fen, const char* moves) : setup(SString(fen), kFenPieceLetters) {
-        MoveParser parser;
-        parser.ParseLine(moves, *setup.position, line);
-        buffer.Fill(*setup.position, line);
-    }
-    ~RecordedGame() { setup.Free(); }
-
-    SetupPosition setup;
-    MoveLine line;
-    GameReplayBuffer buffer;
-};
 
 // A step of a side's piece between two squares given as text ("b1"); "-" leaves a square open.
 ManoeuvreStep Step(std::uint8_t side, std::uint8_t piece, const char* from, const char* to) {

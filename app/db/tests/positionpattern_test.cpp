@@ -2,30 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "app/chess/gamereplaybuffer.h"
-#include "app/chess/moveline.h"
-#include "app/chess/moveparser.h"
 #include "app/chess/position.h"
-#include "app/chess/setupposition.h"
+#include "app/db/tests/recordedgame.h"
 
 namespace {
 
+using criteriatest::kStart;
+using criteriatest::RecordedGame;
+
 constexpr std::int32_t kNoMatch = 0x1FFFFFFF;
-constexpr const char* kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
-
-// A game read from a FEN and a move text, recorded in a replay buffer.
-struct RecordedGame {
-    RecordedGame(const char* fen, const char* moves) : setup(SString(fen), kFenPieceLetters) {
-        MoveParser parser;
-        parser.ParseLine(moves, *setup.position, line);
-        buffer.Fill(*setup.position, line);
-    }
-    ~RecordedGame() { setup.Free(); }
-
-    SetupPosition setup;
-    MoveLine line;
-    GameReplayBuffer buffer;
-};
 
 // The bit of a square given as text ("e4").
 Bitboard Bit(const char* square) {

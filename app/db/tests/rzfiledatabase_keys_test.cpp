@@ -13,6 +13,7 @@
 #include "app/db/rzgdatabase.h"
 #include "app/db/sortedlongarr.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/db/tests/keyfiletest.h"
 #include "app/db/tests/testfiles.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,9 @@
 #include <vector>
 
 namespace {
+
+using keytest::MakeEntry;
+using keytest::GamesOf;
 
 struct BoardAt {
     std::vector<std::uint8_t> squares;
@@ -38,18 +42,6 @@ BoardAt PositionOf(RzgDatabase& db, int n, int ply) {
             cursor.position->GetSideToMove()};
 }
 
-std::int32_t MakeEntry(CkoIO& key, std::int32_t parent, const char* name) {
-    std::int32_t n = 0;
-    EXPECT_EQ(key.AllocRecord(&n), kKeyRecordOk);
-    KeyRecord entry;
-    entry.type = kKeyRecordEntry;
-    entry.b = parent;
-    std::strncpy(entry.name, name, kKeyNameSize - 1);
-    EXPECT_EQ(key.WriteRecord(n, entry), kKeyRecordOk);
-    EXPECT_EQ(key.AddEntry(parent, n, CkoIO::AddReference), 0);
-    return n;
-}
-
 void SetEntryCountWord(CkoIO& key, std::int32_t count) {
     KeyRecord root;
     ASSERT_EQ(key.ReadRecord(0, root, kKeyRecordRoot), kKeyRecordOk);
@@ -62,15 +54,6 @@ CpoNode NodeOf(const BoardAt& at, std::int32_t value) {
     PackNibbles(at.squares.data(), node.board);
     node.value = value;
     return node;
-}
-
-std::vector<std::int32_t> GamesOf(CkoIO& key, std::int32_t entry) {
-    SortedLONGArr games;
-    EXPECT_EQ(key.CollectGames(entry, games, 0), 0);
-    std::vector<std::int32_t> out;
-    for (int i = 0; i < games.GetCount(); ++i)
-        out.push_back(*games.At(i));
-    return out;
 }
 
 class KeyDatabaseTest : public ::testing::Test {

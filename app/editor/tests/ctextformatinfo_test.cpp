@@ -112,8 +112,9 @@ TEST(CTextFormatInfo, MediaLinksAreCountedWithAliasAndOlderKinds) {
         std::size_t start = 0;
         const int kind = info.FindMediaLink(c.n, name, start, c.second);
         EXPECT_EQ(kind, c.kind) << c.n;
-        if (kind != 0)
+        if (kind != 0) {
             EXPECT_EQ(name, SString(c.name)) << c.n;
+        }
     }
     SString name;
     std::size_t start = 0;
