@@ -42,6 +42,9 @@ protected:
         plat::RECT whole{0, 0, 200, 100};
         tip->AddTool(host->GetPCWnd(), "Hello", &whole, 0);
         tip->SetDelayTime(1);
+        // The automatic delay pops the tip after ten times the initial delay; a loaded machine
+        // can take longer than that between showing and reading pixels, so the tip stays up.
+        plat::SendMessage(tip->GetHWND(), plat::TTM_SETDELAYTIME, plat::TTDT_AUTOPOP, 60000);
         Pump();
     }
     void TearDown() override {
