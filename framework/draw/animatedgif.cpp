@@ -451,8 +451,10 @@ void AnimatedGif::Play1() {
                std::chrono::steady_clock::now() - cycleStart < wait);
     }
     plat::DeleteObject(saved);
-    playState = StateStopped;
+    // Not running before stopped: Stop returns on the stopped state, and its caller must then
+    // see the animation as not running and be able to play it again.
     running = false;
+    playState = StateStopped;
 }
 
 // ---- Painting ----

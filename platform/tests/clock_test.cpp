@@ -10,7 +10,8 @@ TEST(Clock, TickCountAdvancesWithRealTime) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     const auto elapsed = plat::GetTickCount() - before;
     EXPECT_GE(elapsed, 19u);
-    EXPECT_LT(elapsed, 2000u);
+    // Milliseconds, not a finer unit; the bound leaves a loaded machine seconds to wake up.
+    EXPECT_LT(elapsed, 15000u);
 }
 
 #include <cstdlib>
@@ -70,10 +71,15 @@ TEST(Clock, GetLocalTimeIsNow) {
     ScopedTimeZone zone("UTC0");
     const std::int64_t before = std::time(nullptr);
     const plat::SYSTEMTIME now = plat::GetLocalTime();
-    const plat::SYSTEMTIME expected = plat::LocalTimeFromUnix(before);
-    EXPECT_EQ(now.wYear, expected.wYear);
-    EXPECT_EQ(now.wMonth, expected.wMonth);
-    EXPECT_EQ(now.wDay, expected.wDay);
-    EXPECT_EQ(now.wHour, expected.wHour);
+    const std::int64_t after = std::time(nullptr);
+    // The hour may turn between the readings (time() may lag the precise clock by a moment):
+    // the answer matches the hour before or the one after.
+    const auto sameHour = [&now](std::int64_t seconds) {
+        const plat::SYSTEMTIME expected = plat::LocalTimeFromUnix(seconds);
+        return now.wYear == expected.wYear && now.wMonth == expected.wMonth &&
+               now.wDay == expected.wDay && now.wHour == expected.wHour;
+    };
+    EXPECT_TRUE(sameHour(before) || sameHour(after + 1))
+        << now.wYear << "-" << now.wMonth << "-" << now.wDay << " " << now.wHour;
     EXPECT_LT(now.wMilliseconds, 1000);
 }

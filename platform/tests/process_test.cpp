@@ -7,13 +7,19 @@
 
 namespace {
 
+// How long a read waits for a line that comes: long, since a loaded machine may be slow to run
+// the child; a test that passes gets its line at once.
+constexpr int kLineTimeoutMs = 20000;
+
 TEST(ChildProcess, EchoesLinesThroughPipes) {
     plat::ChildProcess child;
-    ASSERT_TRUE(child.Start("cat", {}));
+    // The child echoes one line and exits by itself, so its end does not depend on how soon
+    // a loaded machine lets it see its input close.
+    ASSERT_TRUE(child.Start("head", {"-n", "1"}));
     EXPECT_TRUE(child.IsRunning());
     ASSERT_TRUE(child.WriteLine("hello engine"));
     std::string line;
-    ASSERT_TRUE(child.ReadLine(line, 2000));
+    ASSERT_TRUE(child.ReadLine(line, kLineTimeoutMs));
     EXPECT_EQ(line, "hello engine");
     EXPECT_EQ(child.End(), 0);
     EXPECT_FALSE(child.IsRunning());
@@ -23,9 +29,9 @@ TEST(ChildProcess, PassesArgumentsAndReportsEndOfOutput) {
     plat::ChildProcess child;
     ASSERT_TRUE(child.Start("printf", {"%s\\n%s", "one", "two"}));
     std::string line;
-    ASSERT_TRUE(child.ReadLine(line, 2000));
+    ASSERT_TRUE(child.ReadLine(line, kLineTimeoutMs));
     EXPECT_EQ(line, "one");
-    ASSERT_TRUE(child.ReadLine(line, 2000));
+    ASSERT_TRUE(child.ReadLine(line, kLineTimeoutMs));
     EXPECT_EQ(line, "two"); // a last line without line end still counts
     EXPECT_FALSE(child.ReadLine(line, 200));
 }
@@ -43,10 +49,11 @@ TEST(ChildProcess, WriteToExitedChildFailsWithoutSignal) {
     plat::ChildProcess child;
     ASSERT_TRUE(child.Start("true", {}));
     std::string line;
-    EXPECT_FALSE(child.ReadLine(line, 2000));
+    EXPECT_FALSE(child.ReadLine(line, kLineTimeoutMs));
     // The child's exit may still be under way: keep writing until the pipe reports it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     bool wrote = true;
-    for (int i = 0; i < 200 && wrote; ++i) {
+    while (wrote && std::chrono::steady_clock::now() < deadline) {
         wrote = child.WriteLine("anyone there?");
         if (wrote)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));

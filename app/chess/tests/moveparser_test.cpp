@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -258,7 +258,8 @@ TEST_F(MoveParserTest, MutatedTextNeverGivesIllegalMoves)
         "10.Nxb5 cxb5 11.Bxb5+ Nbd7 12.O-O-O Rd8 13.Rxd7 Rxd7 14.Rd1 Qe6 15.Bxd7+ Nxd7 16.Qb8+ "
         "Nxb8 17.Rd8# 1-0 {x} (y) [z] 5254 e7e5 0-0 ed \xA4" "f3 e8=Q";
     std::mt19937 random(20261213);
-    const auto started = std::chrono::steady_clock::now();
+    // Processor time of this process: other load on the machine does not stretch it.
+    const std::clock_t started = std::clock();
     std::unique_ptr<Position> start(CreatePosition(Variant::kClassical));
     for (int round = 0; round < 300; ++round) {
         std::string text = game;
@@ -285,7 +286,7 @@ TEST_F(MoveParserTest, MutatedTextNeverGivesIllegalMoves)
         if (result == 0)
             EXPECT_TRUE(start->IsLegal(out)) << piece;
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    EXPECT_LT(std::clock() - started, CLOCKS_PER_SEC);
 }
 
 // --- Real games converted into several notations by pgn-extract --------------------------

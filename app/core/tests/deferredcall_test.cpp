@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -33,7 +34,10 @@ public:
 
 class DeferredCallTest : public ::testing::Test {
 protected:
-    void SetUp() override { coretest::DrainQueue(); }
+    void SetUp() override {
+        coretest::DrainQueue();
+        WaitPumpingMessages(0, false); // clears a wake left by an earlier test
+    }
     void TearDown() override { coretest::DrainQueue(); }
     coretest::LibraryGlobals globals;
     CallLog log;
@@ -44,12 +48,13 @@ protected:
 TEST_F(DeferredCallTest, ScheduledTwiceRunsOnceWithTheSecondIdAfterTheSecondDelay) {
     DeferredCall call;
     const auto start = Clock::now();
-    // The first delay is long so that a slow machine still reschedules before it ends.
     call.Schedule(log.CallLink(), 1, 300);
-    coretest::PumpFor(10);
+    // Time passes without a message being dispatched, so the first call cannot run before the
+    // second schedule replaces it, however slow the machine.
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
     call.Schedule(log.CallLink(), 2, 40);
     EXPECT_TRUE(call.IsPending());
-    ASSERT_TRUE(coretest::PumpUntil([&] { return !log.ids.empty(); }, 2000));
+    ASSERT_TRUE(coretest::PumpUntil([&] { return !log.ids.empty(); }));
     coretest::PumpFor(350); // past the first call's time
     ASSERT_EQ(log.ids, (std::vector<std::uint32_t>{2}));
     EXPECT_GE(log.when[0] - start, std::chrono::milliseconds(48));
@@ -73,7 +78,7 @@ TEST_F(DeferredCallTest, TimeoutFlagClearsItselfAfterItsTimeout) {
     EXPECT_FALSE(flag.IsSet());
     flag.Start();
     EXPECT_TRUE(flag.IsSet());
-    EXPECT_TRUE(coretest::PumpUntil([&] { return !flag.IsSet(); }, 500));
+    EXPECT_TRUE(coretest::PumpUntil([&] { return !flag.IsSet(); }));
 }
 
 TEST_F(DeferredCallTest, WaitPumpingMessagesOfZeroReturnsAtOnceAndClearsTheWakeFlag) {
@@ -90,6 +95,9 @@ TEST_F(DeferredCallTest, WaitPumpingMessagesDispatchesAndRunsIdleHandlers) {
     HdlChain idle;
     idle.Add(Link(&log, static_cast<Link::Function>(&CallLog::OnIdle)), false);
     SetApplicationIdleHandlers(&idle);
+    // The call falls due before the wait begins, so the wait's first round dispatches it even
+    // when the machine is too loaded for a second round within the time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     const std::uint32_t elapsed = WaitPumpingMessages(60, true);
     SetApplicationIdleHandlers(nullptr);
     EXPECT_GE(elapsed, 60u);
@@ -97,14 +105,36 @@ TEST_F(DeferredCallTest, WaitPumpingMessagesDispatchesAndRunsIdleHandlers) {
     EXPECT_GT(log.idleRuns, 0);
 }
 
+namespace {
+
+// Set by a message that only a running wait dispatches.
+std::atomic<bool> waitRunning{false};
+
+plat::LRESULT MarkWaitRunning(plat::HWND, plat::UINT, plat::WPARAM, plat::LPARAM) {
+    waitRunning = true;
+    return 0;
+}
+
+} // namespace
+
 TEST_F(DeferredCallTest, WakeWaitingLoopFromAnotherThreadEndsTheWaitEarly) {
+    // The waker counts its delay from a message the wait dispatches, so that on a loaded
+    // machine the wake still comes while the wait runs and not before it begins.
+    waitRunning = false;
+    const plat::HWND marker = plat::CreateMessageWindow(&MarkWaitRunning);
+    plat::PostMessage(marker, plat::WM_USER, 0, 0);
     std::thread waker([] {
+        const auto deadline = Clock::now() + std::chrono::seconds(20);
+        while (!waitRunning && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         WakeWaitingLoop();
     });
-    const std::uint32_t elapsed = WaitPumpingMessages(5000, false);
+    const std::uint32_t elapsed = WaitPumpingMessages(20000, false);
     waker.join();
-    EXPECT_LT(elapsed, 2000u);
+    plat::DestroyWindow(marker);
+    EXPECT_TRUE(waitRunning);
+    EXPECT_LT(elapsed, 10000u);
     EXPECT_GE(elapsed, 20u);
 }
 

@@ -11,8 +11,10 @@ namespace coretest {
 
 // Dispatches the test thread's messages until done answers true or the time has passed;
 // answers done(). The condition is checked at least every few milliseconds, since it may
-// change on another thread without a message.
-inline bool PumpUntil(const std::function<bool()>& done, int milliseconds = 2000) {
+// change on another thread without a message, and after each dispatched message, so that no
+// later message (a timer falling due meanwhile) runs once it holds. The default time is long
+// so that a loaded machine still gets there; a test that passes returns as soon as it holds.
+inline bool PumpUntil(const std::function<bool()>& done, int milliseconds = 10000) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (!done()) {
@@ -25,7 +27,7 @@ inline bool PumpUntil(const std::function<bool()>& done, int milliseconds = 2000
             0, nullptr, 0, static_cast<plat::DWORD>(std::min<long>(left.count(), slice)),
             plat::QS_ALLINPUT);
         plat::MSG msg;
-        while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE)) {
+        while (!done() && plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE)) {
             if (msg.message != plat::WM_QUIT)
                 plat::DispatchMessage(&msg);
         }

@@ -182,7 +182,8 @@ TEST_F(RZThreadTest, KillStopsACooperativeWorkWithoutCompletion) {
     work.thread = &thread;
     thread.Start(0);
     ASSERT_TRUE(coretest::PumpUntil([&] { return work.started.load(); }));
-    EXPECT_EQ(thread.Kill(2000), plat::WAIT_OBJECT_0);
+    // The work stops at once when asked; the long wait only serves a loaded machine.
+    EXPECT_EQ(thread.Kill(10000), plat::WAIT_OBJECT_0);
     EXPECT_TRUE(work.ended);
     coretest::PumpFor(20);
     EXPECT_EQ(probe.completions, 0);
@@ -266,7 +267,8 @@ TEST_F(PeriodicWorkerTest, PeriodZeroRunsBackToBackUntilStop) {
 }
 
 TEST_F(PeriodicWorkerTest, LongPeriodRunsOnceUnlessWoken) {
-    CountingWorker worker(1000);
+    // A minute: however slowly this machine runs the test, the period does not pass in it.
+    CountingWorker worker(60000);
     worker.Wake();
     ASSERT_TRUE(coretest::PumpUntil([&] { return worker.runs == 1; }));
     std::this_thread::sleep_for(50ms);
@@ -280,7 +282,11 @@ TEST(PeriodicWorker, StopEndsWithoutAFeedbackManager) {
     ASSERT_EQ(GetFeedBackManager(), nullptr);
     CountingWorker worker(5);
     worker.Wake();
-    std::this_thread::sleep_for(20ms);
+    // The worker thread may be slow to get the processor; Stop before its first run would
+    // leave nothing to count.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (worker.runs == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
     worker.Stop();
     EXPECT_FALSE(worker.IsAlive());
     EXPECT_GT(worker.runs, 0);

@@ -311,7 +311,9 @@ TEST(SystemInfo, RunProgramStartsAProcess) {
     const auto marker = UniqueTempPath("runprogram-marker");
     std::filesystem::remove(marker);
     ASSERT_TRUE(RunProgram("", SString(("touch \"" + marker.string() + "\"").c_str())));
-    for (int i = 0; i < 200 && !std::filesystem::exists(marker); ++i)
+    // The program runs on its own; a loaded machine may take seconds to get to it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!std::filesystem::exists(marker) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(std::filesystem::exists(marker));
     std::filesystem::remove(marker);

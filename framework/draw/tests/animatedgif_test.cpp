@@ -314,7 +314,7 @@ TEST_F(AnimatedGifTest, PlayComposesFramesAndRestoresDisposedAreas) {
     Frame a = Solid(0, 0, 4, 4, 1); // the first frame gives the window its size
     a.disposal = 8;
     Frame b = Solid(3, 3, 1, 1, 3);
-    b.delay = 100; // one second, so the second frame stays while the test looks
+    b.delay = 2000; // twenty seconds, so the second frame stays while the test looks
     AnimatedGif gif(nullptr, 0);
     ASSERT_NE(gif.Load(Store("play", MakeGif(4, 4, {a, b}))), 0);
     EXPECT_TRUE(gif.Play()); // no platform window yet: nothing starts
@@ -323,7 +323,11 @@ TEST_F(AnimatedGifTest, PlayComposesFramesAndRestoresDisposedAreas) {
     gif.SetBackgroundTexture(Texture(Color(0xFFFFFFul)));
     EXPECT_TRUE(gif.Play());
     gif.Play();
-    std::this_thread::sleep_for(std::chrono::milliseconds(450));
+    // The second frame follows the first after its delay; a loaded machine may take longer.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (Pixel(gif.GetWindowBitmap(), 3, 3) != Palette[3] &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(gif.Play()); // a thread runs
     gif.Stop();
     EXPECT_FALSE(gif.IsRunning());

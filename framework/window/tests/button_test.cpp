@@ -1,7 +1,10 @@
 #include "framework/window/button.h"
 
 #include "framework/window/tests/controlfixture.h"
+#include "framework/window/timer.h"
 #include "framework/window/zwdata.h"
+
+#include <cstdint>
 
 namespace {
 
@@ -26,6 +29,25 @@ public:
 
 class ButtonTest : public ControlTest {
 protected:
+    // The framework's timers run on a hand-driven clock without the platform timer, so that
+    // the test alone decides how long a press lasts, however slow or loaded the machine.
+    void SetUp() override {
+        ControlTest::SetUp();
+        TimerManager& timers = GetPZWData()->GetTimerManager();
+        ASSERT_EQ(timers.GetEntryCount(), 0u);
+        timers.SetClock([this] { return now; });
+        timers.SetPlatformTimer(
+            {[](std::uint32_t) { return std::uintptr_t{1}; }, [](std::uintptr_t) {}});
+    }
+    // Lets the time pass in steps of ten milliseconds, ticking the timers and dispatching
+    // what they post.
+    void PassTime(unsigned milliseconds) {
+        for (unsigned passed = 0; passed < milliseconds; passed += 10) {
+            now += 10;
+            GetPZWData()->GetTimerManager().Tick();
+            Pump();
+        }
+    }
     void TearDown() override {
         GetPZWData()->SetVisualStyles(false);
         ControlTest::TearDown();
@@ -37,6 +59,7 @@ protected:
         plat::SendMessage(hwnd, message, 0, Pos(5, 5));
     }
     Listener listener;
+    std::uint64_t now = 0;
 };
 
 TEST_F(ButtonTest, ShortPressClicksOnceAndNeverHolds) {
@@ -44,9 +67,9 @@ TEST_F(ButtonTest, ShortPressClicksOnceAndNeverHolds) {
     button.ChangeClickHdl(listener.ClickLink());
     button.ChangeHoldHdl(listener.HoldLink());
     Press(button.GetHWND());
-    PumpFor(100);
+    PassTime(100);
     Release(button.GetHWND());
-    PumpFor(500);
+    PassTime(500);
     EXPECT_EQ(listener.clicks, 1);
     EXPECT_EQ(listener.last, &button);
     EXPECT_EQ(listener.holds, 0);
@@ -57,16 +80,16 @@ TEST_F(ButtonTest, LongPressWithHoldLinkHoldsRepeatedlyAndDoesNotClick) {
     button.ChangeClickHdl(listener.ClickLink());
     button.ChangeHoldHdl(listener.HoldLink());
     Press(button.GetHWND());
-    PumpFor(350);
+    PassTime(350);
     EXPECT_EQ(listener.holds, 0);
     EXPECT_FALSE(button.HeldDown());
-    PumpFor(750); // 1100 ms: 400, 600, 800 and 1000
+    PassTime(750); // 1100 ms: 400, 600, 800 and 1000
     EXPECT_EQ(listener.holds, 4);
     EXPECT_TRUE(button.HeldDown());
     Release(button.GetHWND());
     EXPECT_FALSE(button.HeldDown());
     EXPECT_EQ(listener.clicks, 0);
-    PumpFor(250);
+    PassTime(250);
     EXPECT_EQ(listener.holds, 4);
 }
 
@@ -74,7 +97,7 @@ TEST_F(ButtonTest, LongPressWithoutHoldLinkClicksOnRelease) {
     PushButton button(parentWindow.get(), 0);
     button.ChangeClickHdl(listener.ClickLink());
     Press(button.GetHWND());
-    PumpFor(600);
+    PassTime(600);
     EXPECT_FALSE(button.HeldDown());
     Release(button.GetHWND());
     EXPECT_EQ(listener.clicks, 1);
@@ -86,7 +109,7 @@ TEST_F(ButtonTest, ForbiddenClicksCallNoLinkButPressAndHoldStillChange) {
     button.ChangeHoldHdl(listener.HoldLink());
     button.AllowClick(false);
     Press(button.GetHWND());
-    PumpFor(450);
+    PassTime(450);
     EXPECT_TRUE(button.HeldDown());
     Release(button.GetHWND());
     Press(button.GetHWND());

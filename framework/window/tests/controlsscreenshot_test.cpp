@@ -413,12 +413,15 @@ void ControlsScreenshotTest::PlaceToolTip() {
     const plat::RECT button{10, 80, 100, 106};
     tip->AddTool(host->GetPCWnd(), "Tool tip of the push button", &button, 0);
     tip->SetDelayTime(1);
+    // The automatic delay would pop the tip after ten times the initial delay, which a loaded
+    // machine can take between showing and saving it: the tip stays up.
+    plat::SendMessage(tip->GetHWND(), plat::TTM_SETDELAYTIME, plat::TTDT_AUTOPOP, 60000);
     plat::MSG move;
     move.hwnd = host->GetHWND();
     move.message = plat::WM_MOUSEMOVE;
     move.lParam = plat::MakePointParam(40, 90);
     tip->RelayEvent(move);
-    const auto end = plat::GetTickCount() + 2000;
+    const auto end = plat::GetTickCount() + 20000;
     while (!plat::IsWindowVisible(tip->GetHWND()) &&
            static_cast<int>(end - plat::GetTickCount()) > 0) {
         plat::MsgWaitForMultipleObjects(0, nullptr, 0, 5, plat::QS_ALLINPUT);

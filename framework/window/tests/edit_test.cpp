@@ -178,7 +178,8 @@ TEST_F(EditTest, HeldSpinArrowRepeats) {
     spin.SetRange(Range(0, 100));
     edit.SetText(SString("10"));
     plat::SendMessage(spin.GetHWND(), plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, Pos(3, 2));
-    PumpFor(700);
+    // Held until the repeat has stepped twice after the press's own step.
+    PumpUntil([&] { return std::stoi(edit.GetText().GetStr()) > 12; });
     plat::SendMessage(spin.GetHWND(), plat::WM_LBUTTONUP, 0, Pos(3, 2));
     const int value = std::stoi(edit.GetText().GetStr());
     EXPECT_GT(value, 12);

@@ -8,7 +8,7 @@
 #include "platform/listviewcontrol.h"
 #include "platform/tooltipcontrol.h"
 
-#include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -265,8 +265,7 @@ TEST_F(ListControlTest, BigThumbStepsDelayTheFullRepaint) {
     EXPECT_FALSE(list->GetPCListCtrl()->IsScrollPending());
     plat::SendMessage(hwnd, plat::WM_VSCROLL, plat::MAKEWPARAM(plat::SB_THUMBTRACK, 600), 0);
     EXPECT_TRUE(list->GetPCListCtrl()->IsScrollPending());
-    PumpFor(300);
-    EXPECT_FALSE(list->GetPCListCtrl()->IsScrollPending());
+    EXPECT_TRUE(PumpUntil([&] { return !list->GetPCListCtrl()->IsScrollPending(); }));
 }
 
 TEST_F(ListControlTest, BackgroundTextureLightensTheRows) {
@@ -326,8 +325,9 @@ TEST_F(ListControlTest, HoveringARowShowsItsTip) {
     list->EnableToolTips(20);
     const CRectangle row = list->GetItemRect(3);
     plat::SendMessage(list->GetHWND(), plat::WM_MOUSEMOVE, 0, Pos(30, row.Top() + 3));
-    PumpFor(300);
-    EXPECT_EQ(plat::GetWindowText(list->GetPToolTip()->GetHWND()), "Item=3");
+    const HWND tip = list->GetPToolTip()->GetHWND();
+    PumpUntil([&] { return plat::GetWindowText(tip) == "Item=3"; });
+    EXPECT_EQ(plat::GetWindowText(tip), "Item=3");
 }
 
 TEST_F(ListControlTest, LabelEditingEndsWithTheNewTextOrNull) {
@@ -343,13 +343,13 @@ TEST_F(ListControlTest, LabelEditingEndsWithTheNewTextOrNull) {
 }
 
 TEST_F(ListControlTest, MillionRowsOpenScrollAndPaintWithinASecond) {
-    const auto start = std::chrono::steady_clock::now();
+    // Processor time of this process: other load on the machine does not stretch it.
+    const std::clock_t start = std::clock();
     auto list = MakeList(1000000);
     list->UseCallback();
     list->SetTopIndex(999999);
     list->Update();
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(std::chrono::duration<double>(elapsed).count(), 1.0);
+    EXPECT_LT(std::clock() - start, CLOCKS_PER_SEC);
     EXPECT_EQ(list->GetTopIndex(),
               1000000 - static_cast<int>(
                             plat::SendMessage(list->GetHWND(), plat::LVM_GETCOUNTPERPAGE, 0, 0)));

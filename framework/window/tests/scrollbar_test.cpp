@@ -151,7 +151,9 @@ TEST_F(ScrollBarTest, MouseOnTheArrowRepeatsWhileHeld) {
     ASSERT_EQ(recorder.steps.size(), 1u);
     EXPECT_EQ(recorder.steps[0].type, ScrollLineDown);
     EXPECT_EQ(bar->GetThumbPos(), 41);
-    for (int i = 0; i < 60 && recorder.steps.size() < 3; ++i) {
+    // The repeat starts after its delay; a loaded machine may take much longer to get there.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (recorder.steps.size() < 3 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         Pump();
     }

@@ -248,7 +248,8 @@ TEST(TimerOnThePlatformTimer, RepeatingTimerFiresFromTheMessageLoop) {
     timer.Start(handler.GetLink(), 5);
     const std::uint32_t start = plat::GetTickCount();
     plat::MSG msg;
-    while (handler.calls < 3 && plat::GetTickCount() - start < 2000) {
+    // Three periods pass at once on an idle machine; a loaded one may need seconds.
+    while (handler.calls < 3 && plat::GetTickCount() - start < 20000) {
         if (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
             plat::DispatchMessage(&msg);
         else

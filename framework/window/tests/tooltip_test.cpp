@@ -64,7 +64,9 @@ protected:
         move.message = plat::WM_MOUSEMOVE;
         move.lParam = plat::MakePointParam(20, 20);
         tip->RelayEvent(move);
-        for (int i = 0; i < 1000 && !Shown(); ++i) {
+        // Shown after the initial delay; a loaded machine may take far longer to get there.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!Shown() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             Pump();
         }
