@@ -13,35 +13,12 @@
 #include <cstring>
 #include <vector>
 
-// Archive layout (little-endian):
-//   0  2  header size, 8
-//   2  2  number of entries
-//   4  2  entry record size, 149
-//   6  2  format version, 3
-//   8 + i x 149: entry record i
-//     0 128  name, at most 127 characters, zero-terminated
-//   128   4  data offset of the file's first block
-//   132   4  stored size: all bytes of the file's blocks, block heads included
-//   136   4  uncompressed size
-//   140   1  compressed (1 when the blocks went through the block compressor)
-//   141   4  date of the last change, yyyymmdd
-//   145   4  time of the last change, hhmmsscc
-// after the directory: each file's blocks, in directory order; a block is
-//   2  stored length L   2  checksum (sum of the L / 2 little-endian words, mod 65536)   L bytes
-
 namespace {
 constexpr std::int32_t kCancelled = 2;
 constexpr std::int32_t kNotOpen = 5;
 constexpr std::int32_t kHeaderNotWritten = 23;
-constexpr std::int32_t kNameField = 128;
-constexpr std::int32_t kBlockHead = 4;
-
-std::uint16_t Checksum(const std::uint8_t* bytes, std::int32_t length) {
-    std::uint32_t sum = 0;
-    for (std::int32_t i = 0; i + 1 < length; i += 2)
-        sum += byteorder::GetLE16(bytes + i);
-    return static_cast<std::uint16_t>(sum);
-}
+constexpr std::int32_t kNameField = MediaArchiveLayout::kNameField;
+constexpr std::int32_t kBlockHead = MediaArchiveLayout::kBlockHead;
 
 // The plain file name of a listed path, or an empty text when it names no file: folders,
 // "..", "." and device parts are dropped so that the file is looked up in the base folder.
@@ -115,7 +92,7 @@ std::int32_t MediaArchive::PackBlock(FileIO& archive, FileIO& source, std::uint3
     }
     std::uint8_t head[kBlockHead];
     byteorder::PutLE16(head, static_cast<std::uint16_t>(storedLength));
-    byteorder::PutLE16(head + 2, Checksum(bytes, storedLength));
+    byteorder::PutLE16(head + 2, MediaArchiveLayout::Checksum(bytes, static_cast<std::size_t>(storedLength)));
     if (archive.Write(head, dataPosition, kBlockHead) != 0 ||
         archive.Write(bytes, dataPosition + kBlockHead, storedLength) != 0)
         return EC_WRITE_FAILED;

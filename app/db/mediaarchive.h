@@ -2,6 +2,7 @@
 // The archive writer that packs a list of files (the media of a text item, or the members of
 // a database) into one archive file: an 8-byte header, a directory of 149-byte entry records,
 // then each file's data as checksummed blocks of at most 61440 bytes, optionally compressed.
+#include "app/core/mediaarchivelayout.h"
 #include "framework/base/direntry.h"
 
 #include <cstdint>
@@ -13,9 +14,9 @@ class FileIO;
 class MediaArchive {
 public:
     // Header bytes of a written archive.
-    static constexpr std::int32_t kHeaderSize = 8;
+    static constexpr std::int32_t kHeaderSize = MediaArchiveLayout::kHeaderSize;
     // Bytes of one directory record.
-    static constexpr std::int32_t kRecordSize = 149;
+    static constexpr std::int32_t kRecordSize = MediaArchiveLayout::kRecordSize;
     // Format version written.
     static constexpr std::int32_t kVersion = 3;
     // Bytes of a file that go into one block.

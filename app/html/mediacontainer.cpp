@@ -2,40 +2,19 @@
 
 #include "app/core/blockcodec.h"
 #include "app/core/byteorder.h"
+#include "app/core/mediaarchivelayout.h"
 #include "platform/filesystem.h"
 
 #include <algorithm>
 #include <array>
 
-// Archive layout at the record's data position (little-endian), as the media archive writer
-// packs it:
-//   0  2  header size, 8
-//   2  2  number of entries
-//   4  2  entry record size, 149
-//   6  2  format version
-//   8 + i x 149: entry record i
-//     0 128  name, zero-terminated (empty for a file that was skipped when packing)
-//   128   4  data offset of the file's first block, from the archive's start
-//   132   4  stored size: all bytes of the file's blocks, block heads included
-//   136   4  uncompressed size
-//   140   1  compressed (1 when the blocks went through the block compressor)
-//   141   8  date and time of the last change (not used here)
-// each file's blocks: 2 stored length L, 2 checksum (sum of the L / 2 little-endian words),
-// L bytes.
-
 namespace {
 
-constexpr std::size_t kHeaderSize = 8;
-constexpr std::uint16_t kRecordSize = 149;
-constexpr std::size_t kNameField = 128;
-constexpr std::size_t kBlockHead = 4;
-
-std::uint16_t Checksum(const std::uint8_t* bytes, std::size_t length) {
-    std::uint32_t sum = 0;
-    for (std::size_t i = 0; i + 1 < length; i += 2)
-        sum += byteorder::GetLE16(bytes + i);
-    return static_cast<std::uint16_t>(sum);
-}
+// The archive's layout, read at the record's data position.
+constexpr std::size_t kHeaderSize = MediaArchiveLayout::kHeaderSize;
+constexpr std::uint16_t kRecordSize = MediaArchiveLayout::kRecordSize;
+constexpr std::size_t kNameField = MediaArchiveLayout::kNameField;
+constexpr std::size_t kBlockHead = MediaArchiveLayout::kBlockHead;
 
 // True for a name that stays inside the folder it is joined to: not empty, no separator or
 // device part, not "." or "..".
@@ -121,7 +100,7 @@ std::int32_t MediaContainer::ExtractOne(const Entry& entry, std::ofstream& out) 
         const std::uint16_t length = byteorder::GetLE16(head);
         if (length > stored.size() || entry.storedSize - read - kBlockHead < length ||
             !ReadAt(entry.dataOffset + read + kBlockHead, stored.data(), length) ||
-            Checksum(stored.data(), length) != byteorder::GetLE16(head + 2))
+            MediaArchiveLayout::Checksum(stored.data(), length) != byteorder::GetLE16(head + 2))
             return kDamaged;
         read += kBlockHead + length;
         const std::uint8_t* bytes = stored.data();
