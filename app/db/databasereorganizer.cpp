@@ -517,18 +517,23 @@ void DatabaseReorganizer::ReadGameBatch(FeedBackObject& progress, std::uint32_t 
             const std::int64_t length = SourceGameLength(offset);
             if (fillPosition + length >= bufferSize)
                 return; // the buffer is full: the rest of the batch is copied one by one
-            if (length > 0 &&
-                source->gameFile->Read64(buffer.get() + fillPosition, std::uint64_t(offset),
-                                         std::int32_t(length)) == 0) {
-                slotPosition[slot] = fillPosition;
-                slotLength[slot] = std::uint32_t(length);
-                fillPosition += std::uint32_t(length);
-            }
+            BufferRecord(*source->gameFile, offset, length, slot);
         }
         slotHeld[slot] = 1;
         if (!Poll(progress, std::int32_t(first + sorted / 2)))
             return;
     }
+}
+
+bool DatabaseReorganizer::BufferRecord(FileIO& file, std::int64_t offset, std::int64_t length,
+                                       std::uint32_t slot) {
+    if (length <= 0 ||
+        file.Read64(buffer.get() + fillPosition, std::uint64_t(offset), std::int32_t(length)) != 0)
+        return false;
+    slotPosition[slot] = fillPosition;
+    slotLength[slot] = std::uint32_t(length);
+    fillPosition += std::uint32_t(length);
+    return true;
 }
 
 void DatabaseReorganizer::WriteGameBatch(FeedBackObject& progress, std::uint32_t first,
@@ -596,13 +601,7 @@ void DatabaseReorganizer::ReadAnnotationBatch(FeedBackObject& progress, std::uin
             if (fillPosition + length >= bufferSize)
                 return; // the buffer is full: the rest of the batch is copied one by one
         }
-        if (length > 0 &&
-            source->annotationFile->Read64(buffer.get() + fillPosition, std::uint64_t(offset),
-                                           std::int32_t(length)) == 0) {
-            slotPosition[slot] = fillPosition;
-            slotLength[slot] = std::uint32_t(length);
-            fillPosition += std::uint32_t(length);
-        } else if (IsGameRecord(header)) {
+        if (!BufferRecord(*source->annotationFile, offset, length, slot) && IsGameRecord(header)) {
             SetAnnotationOffset(0, header.record, header.extension);
         }
         slotRecords[slot] = header.record;

@@ -24,6 +24,7 @@
 class CkoIO;
 class DiskTree;
 class FeedBackObject;
+class FileIO;
 class GameHeader;
 class HeaderLib;
 class LibManager;
@@ -122,6 +123,9 @@ private:
     // Runs a pass over the order list in batches: each batch is read, then written.
     void RunPass(BatchStep read, BatchStep write);
     void ReadGameBatch(FeedBackObject& progress, std::uint32_t first, std::uint32_t count);
+    // Reads a record of length bytes at offset into the batch buffer as the slot's record;
+    // false when there is nothing to read or the read fails.
+    bool BufferRecord(FileIO& file, std::int64_t offset, std::int64_t length, std::uint32_t slot);
     void WriteGameBatch(FeedBackObject& progress, std::uint32_t first, std::uint32_t count);
     void CopyGameUnbuffered(std::uint32_t oldGame);
     void ReadAnnotationBatch(FeedBackObject& progress, std::uint32_t first, std::uint32_t count);

@@ -5,11 +5,12 @@
 #include "app/core/messagecatalog.h"
 #include "app/db/database.h"
 #include "app/db/databasekind.h"
+#include "app/db/dbmanager.h"
 #include "app/db/feedbackblocker.h"
 #include "app/db/mediaarchive.h"
 #include "framework/base/direntry.h"
 
-#include <array>
+#include <cstdint>
 
 namespace {
 
@@ -20,16 +21,6 @@ constexpr std::int32_t kMsgPackFailedA = 245;
 constexpr std::int32_t kMsgPackFailedB = 3533;
 // The four media bits of the second mask word; listed by name before the other members.
 constexpr std::uint32_t kMediaBits = 0x000F0000;
-
-// Extensions of the member files by bit: the first mask word (member files) ...
-constexpr std::array<const char*, 32> kFileExtensions = {
-    "rzf", "rzi", "cko", "cpo", "ckm", "ckp", "cke", "cku", "ckb", "Doc", "cgi",
-    "pgn", "cod", "ini", "rzh", "rzg", "rza", "rzp", "rzt", "rzs", "rzc", "ckn",
-    "ck1", "ck2", "ck3", "rzb", "rzd", "rzq", "rtg", "rzj", "rze", "rzm"};
-// ... and the second mask word (companion files).
-constexpr std::array<const char*, 25> kExtraExtensions = {
-    "cib", "cit", "flags", "rxg", "rxh", "rxa", "rxj", "pgi", "cpn", "cp1", "cp2", "cp3", "rzo",
-    "rzgi", "rto", "rtb", "avi", "bmp", "wav", "html", "rztt", "cli", "rb0", "rb1", "rb2"};
 
 // The member files of one database kind.
 struct PackPlan {
@@ -59,11 +50,15 @@ void AddIfExisting(DirEntryList& files, const DirEntry& path, const SString& ext
         files.Add(member, kTagCompressed);
 }
 
-void AddMembers(DirEntryList& files, const DirEntry& path, std::uint32_t bits,
-                const char* const* extensions, std::size_t count, const SString& suffix) {
-    for (std::size_t bit = 0; bit < count; ++bit) {
-        if ((bits & (1U << bit)) != 0)
-            AddIfExisting(files, path, SString(extensions[bit]) + suffix);
+// Adds the existing members named by the bits of both mask words (the member files, then the
+// companion files), each extension followed by the suffix.
+void AddMembers(DirEntryList& files, const DirEntry& path, std::uint32_t fileBits,
+                std::uint32_t extraBits, const SString& suffix) {
+    const std::uint64_t bits = (std::uint64_t(extraBits) << 32) | fileBits;
+    for (int bit = 0; bit < 64; ++bit) {
+        const SString extension = DBManager::MemberExtension(bit);
+        if ((bits & (std::uint64_t(1) << bit)) != 0 && extension.Len() > 0)
+            AddIfExisting(files, path, extension + suffix);
     }
 }
 
@@ -94,8 +89,7 @@ std::int32_t PackDatabase(const SString& databasePath, const SString& archivePat
             AddIfExisting(files, path, SString(media));
         plan.extraBits &= ~kMediaBits;
     }
-    AddMembers(files, path, plan.fileBits, kFileExtensions.data(), kFileExtensions.size(), plan.suffix);
-    AddMembers(files, path, plan.extraBits, kExtraExtensions.data(), kExtraExtensions.size(), plan.suffix);
+    AddMembers(files, path, plan.fileBits, plan.extraBits, plan.suffix);
 
     const DirEntry archive(archivePath);
     std::int32_t result = 0;

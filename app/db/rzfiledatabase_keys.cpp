@@ -93,6 +93,19 @@ bool HoldsEntries(FileCko& key) {
     return key.GetStatus() == EC_OK && key.GetEntryCount(&count) == 0 && count >= 2;
 }
 
+// Opens a key member file into the slot; on any failure the slot stays empty and the status
+// (or EC_NO_MEMORY) is returned.
+template <typename File>
+int OpenMember(std::unique_ptr<File>& slot, const SString& path, std::uint64_t kind) {
+    slot.reset(new (std::nothrow) File(path, kind));
+    if (!slot)
+        return EC_NO_MEMORY;
+    const int state = slot->GetStatus();
+    if (state != EC_OK)
+        slot.reset();
+    return state;
+}
+
 } // namespace
 
 int EnterGameByPositions(CkoIO& key, CpoIO& positions, GameCursor& cursor, int n) {
@@ -132,43 +145,17 @@ int RZFileDatabase::OpenKey(std::uint64_t keyKind, bool shared) {
     if (shared || keyKind > kKeyKindTheme4)
         return kKeyUnsupported;
     if (keyKind == kKeyKindOpenings) {
-        openingsPositions.reset(new (std::nothrow) FileCpo(path, kOpeningsPositionKind));
-        if (!openingsPositions)
-            return EC_NO_MEMORY;
-        if (const int state = openingsPositions->GetStatus(); state != EC_OK) {
-            openingsPositions.reset();
-            return state;
-        }
-        openingsKey.reset(new (std::nothrow) FileCko(path, keyKind));
-        if (!openingsKey)
-            return EC_NO_MEMORY;
-        if (const int state = openingsKey->GetStatus(); state != EC_OK) {
-            openingsKey.reset();
-            return state;
-        }
-        return EC_OK;
+        const int state = OpenMember(openingsPositions, path, kOpeningsPositionKind);
+        return state != EC_OK ? state : OpenMember(openingsKey, path, keyKind);
     }
-    if (const int plain = SlotOf(kPlainKinds, keyKind); plain >= 0) {
-        auto& slot = plainKeys[static_cast<std::size_t>(plain)];
-        slot.reset(new (std::nothrow) FileCko(path, keyKind));
-        if (!slot)
-            return EC_NO_MEMORY;
-        const int state = slot->GetStatus();
-        if (state != EC_OK)
-            slot.reset();
-        return state;
-    }
+    if (const int plain = SlotOf(kPlainKinds, keyKind); plain >= 0)
+        return OpenMember(plainKeys[static_cast<std::size_t>(plain)], path, keyKind);
     const int theme = SlotOf(kThemeKinds, keyKind);
     if (theme < 0)
         return kKeyUnsupported;
     auto& keySlot = themeKeys[static_cast<std::size_t>(theme)];
-    keySlot.reset(new (std::nothrow) FileCko(path, keyKind));
-    if (!keySlot)
-        return EC_NO_MEMORY;
-    if (const int state = keySlot->GetStatus(); state != EC_OK) {
-        keySlot.reset();
+    if (const int state = OpenMember(keySlot, path, keyKind); state != EC_OK)
         return state;
-    }
     auto& table = themeMasks[static_cast<std::size_t>(theme)];
     table.reset(new (std::nothrow) KeyMaskTable(&keySlot, keyKind));
     if (table && table->GetStatus() != KeyMaskTable::StatusUsable &&

@@ -9,7 +9,7 @@
 #include "app/core/messagecatalog.h"
 #include "app/db/filerzh.h"
 #include "app/db/filestatus.h"
-#include "app/db/mediafilename.h"
+#include "app/core/mediafilename.h"
 
 #include <memory>
 #include <vector>

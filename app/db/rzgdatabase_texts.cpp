@@ -17,7 +17,7 @@
 #include "app/db/filerzm.h"
 #include "app/db/filestatus.h"
 #include "app/db/libmanager.h"
-#include "app/db/mediafilename.h"
+#include "app/core/mediafilename.h"
 #include "app/db/rzglinkdatabase.h"
 #include "app/editor/ctextformatinfo.h"
 #include "app/editor/rztextitem.h"

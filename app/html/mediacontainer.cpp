@@ -3,6 +3,7 @@
 #include "app/core/blockcodec.h"
 #include "app/core/byteorder.h"
 #include "app/core/mediaarchivelayout.h"
+#include "app/core/mediafilename.h"
 #include "platform/filesystem.h"
 
 #include <algorithm>
@@ -19,14 +20,7 @@ constexpr std::size_t kBlockHead = MediaArchiveLayout::kBlockHead;
 // True for a name that stays inside the folder it is joined to: not empty, no separator or
 // device part, not "." or "..".
 bool IsPlainName(const SString& name) {
-    if (name.Len() == 0 || name.Compare(".") == CompareEqual || name.Compare("..") == CompareEqual)
-        return false;
-    for (unsigned i = 0; i < name.Len(); ++i) {
-        const char c = name[i];
-        if (c == '/' || c == '\\' || c == ':')
-            return false;
-    }
-    return true;
+    return name.Len() > 0 && PlainMediaFileName(name).Compare(name) == CompareEqual;
 }
 
 std::string LinuxPath(const DirEntry& entry) {

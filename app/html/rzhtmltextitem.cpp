@@ -1,5 +1,6 @@
 #include "app/html/rzhtmltextitem.h"
 
+#include "app/core/mediafilename.h"
 #include "app/html/mediacontainer.h"
 #include "platform/filesystem.h"
 
@@ -25,21 +26,6 @@ constexpr std::uint32_t kStreamingVideoFlag = 0x4000000;
 std::uint32_t NewSerial() {
     static std::atomic<std::uint32_t> next{std::random_device{}() & 0x7FFFFFFFu};
     return next++;
-}
-
-// The plain file name of a name taken from a media list: the part after its last '\', '/'
-// or ':'; empty when nothing usable remains, so that the name cannot leave its folder.
-SString PlainName(const SString& name) {
-    unsigned start = 0;
-    for (unsigned i = 0; i < name.Len(); ++i) {
-        const char c = name[i];
-        if (c == '\\' || c == '/' || c == ':')
-            start = i + 1;
-    }
-    const SString plain = name.Copy(start);
-    if (plain.Compare(".") == CompareEqual || plain.Compare("..") == CompareEqual)
-        return SString();
-    return plain;
 }
 
 // The path with another extension.
@@ -187,7 +173,7 @@ void RZHtmlTextItem::ReadMediaList(const DirEntry& database, DirEntryList& list)
     if (countLine.Len() == 0 || end == nullptr || *end != '\0')
         return;
     for (long i = 0; i < count && list.GetCount() < list.GetCapacity() && file.gcount() > 0; ++i) {
-        const SString name = PlainName(ReadMediaLine(file, position));
+        const SString name = PlainMediaFileName(ReadMediaLine(file, position));
         if (name.Len() > 0)
             list.Add(DirEntry(name), 0);
     }

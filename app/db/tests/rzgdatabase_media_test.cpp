@@ -5,7 +5,7 @@
 #include "app/chess/moveannoblock.h"
 #include "app/core/messagecatalog.h"
 #include "app/db/filerzh.h"
-#include "app/db/mediafilename.h"
+#include "app/core/mediafilename.h"
 #include "app/db/tests/testfiles.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/db/mediafilename.h"
+#include "app/core/mediafilename.h"
 
 SString PlainMediaFileName(const SString& name) {
     unsigned start = 0;
