@@ -1,6 +1,7 @@
 #pragma once
 // A fixture for control tests: the library started, a shown top-level window of 300 x 200
 // client pixels as the parent, and helpers that pump the queue and send input.
+#include "framework/window/tests/pumpuntil.h"
 #include "framework/window/window.h"
 #include "framework/window/zwinit.h"
 #include "platform/clock.h"
@@ -37,20 +38,6 @@ protected:
             plat::MsgWaitForMultipleObjects(0, nullptr, 0, 5, plat::QS_ALLINPUT);
             Pump();
         }
-    }
-    // Dispatches messages (timers included) until done answers true, checking it after each
-    // message, or until a long time has passed that only a loaded machine needs; answers done().
-    template <typename Done> static bool PumpUntil(Done done, unsigned milliseconds = 20000) {
-        const auto end = plat::GetTickCount() + milliseconds;
-        while (!done()) {
-            if (static_cast<int>(end - plat::GetTickCount()) <= 0)
-                return done();
-            plat::MsgWaitForMultipleObjects(0, nullptr, 0, 5, plat::QS_ALLINPUT);
-            plat::MSG msg;
-            while (!done() && plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
-                plat::DispatchMessage(&msg);
-        }
-        return true;
     }
     static plat::LPARAM Pos(int x, int y) { return plat::MAKELPARAM(x, y); }
     // A press and release of the left button at a client point of the window.

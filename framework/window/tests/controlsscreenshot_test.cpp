@@ -22,6 +22,7 @@
 #include "framework/window/scrollbar.h"
 #include "framework/window/slider.h"
 #include "framework/window/spinbutton.h"
+#include "framework/window/tests/pumpuntil.h"
 #include "framework/window/splitter.h"
 #include "framework/window/static.h"
 #include "framework/window/toolbar.h"
@@ -421,12 +422,7 @@ void ControlsScreenshotTest::PlaceToolTip() {
     move.message = plat::WM_MOUSEMOVE;
     move.lParam = plat::MakePointParam(40, 90);
     tip->RelayEvent(move);
-    const auto end = plat::GetTickCount() + 20000;
-    while (!plat::IsWindowVisible(tip->GetHWND()) &&
-           static_cast<int>(end - plat::GetTickCount()) > 0) {
-        plat::MsgWaitForMultipleObjects(0, nullptr, 0, 5, plat::QS_ALLINPUT);
-        Pump();
-    }
+    PumpUntil([this] { return plat::IsWindowVisible(tip->GetHWND()) != 0; });
     Pump();
     ASSERT_TRUE(plat::IsWindowVisible(tip->GetHWND())) << "the tool tip never showed";
     ASSERT_TRUE(plat::SaveWindowImage(tip->GetHWND(), tipPath));

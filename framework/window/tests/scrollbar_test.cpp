@@ -1,6 +1,7 @@
 #include "framework/window/scrollbar.h"
 
 #include "framework/draw/texture.h"
+#include "framework/window/tests/pumpuntil.h"
 #include "framework/window/zwinit.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
@@ -151,12 +152,7 @@ TEST_F(ScrollBarTest, MouseOnTheArrowRepeatsWhileHeld) {
     ASSERT_EQ(recorder.steps.size(), 1u);
     EXPECT_EQ(recorder.steps[0].type, ScrollLineDown);
     EXPECT_EQ(bar->GetThumbPos(), 41);
-    // The repeat starts after its delay; a loaded machine may take much longer to get there.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (recorder.steps.size() < 3 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        Pump();
-    }
+    PumpUntil([this] { return recorder.steps.size() >= 3; });
     EXPECT_GE(recorder.steps.size(), 3u) << "held: more steps after the delay";
     plat::SendMessage(handle, plat::WM_LBUTTONUP, 0, downArrow);
     EXPECT_EQ(recorder.ends, 1);

@@ -1,16 +1,15 @@
 #include "framework/window/tooltip.h"
 
+#include "framework/window/tests/pumpuntil.h"
 #include "framework/window/zwinit.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -64,12 +63,7 @@ protected:
         move.message = plat::WM_MOUSEMOVE;
         move.lParam = plat::MakePointParam(20, 20);
         tip->RelayEvent(move);
-        // Shown after the initial delay; a loaded machine may take far longer to get there.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!Shown() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            Pump();
-        }
+        PumpUntil([this] { return Shown(); });
         Pump();
     }
     bool Shown() const { return plat::IsWindowVisible(tip->GetHWND()) != 0; }
