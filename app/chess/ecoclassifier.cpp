@@ -12,7 +12,7 @@
 #include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
 #include "app/core/feedbackmanager.h"
-#include "platform/resources.h"
+#include "platform/system/resources.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "app/chess/pathstack.h"
 #include "app/core/boardmarks.h"
 #include "framework/base/sstring.h"
-#include "framework/window/link.h"
+#include "framework/base/link.h"
 
 class LineList;
 class Move;

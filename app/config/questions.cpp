@@ -3,7 +3,7 @@
 #include "app/core/feedbackmanager.h"
 #include "app/core/messagecatalog.h"
 #include "app/shell/rzframewinmgr.h"
-#include "platform/uiservice.h"
+#include "platform/system/uiservice.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/core/asynccaller.h"
 
-#include "platform/message.h"
+#include "platform/system/message.h"
 
 namespace {
 

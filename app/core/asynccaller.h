@@ -1,8 +1,8 @@
 #pragma once
 // Calls posted to run on the user-interface thread after the current message.
-#include "framework/window/link.h"
+#include "framework/base/link.h"
 #include "framework/window/timer.h"
-#include "platform/messagequeue.h"
+#include "platform/system/messagequeue.h"
 
 #include <memory>
 #include <vector>

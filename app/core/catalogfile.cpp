@@ -5,7 +5,7 @@
 #include "app/core/messagecatalog.h"
 #include "app/core/nationtable.h"
 #include "app/core/rzstream.h"
-#include "platform/resources.h"
+#include "platform/system/resources.h"
 
 #include <array>
 #include <iostream>

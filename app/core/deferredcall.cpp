@@ -2,8 +2,8 @@
 
 #include "app/core/eventhandle.h"
 #include "app/core/feedbackmanager.h"
-#include "platform/clock.h"
-#include "platform/messagequeue.h"
+#include "platform/system/clock.h"
+#include "platform/system/messagequeue.h"
 
 #include <atomic>
 

@@ -3,7 +3,7 @@
 // once after a delay, a flag that clears itself, the pumping wait and its wake flag, and a
 // wait that dispatches nothing. The timers run on the framework's timers, which tick while
 // the user-interface thread pumps its messages.
-#include "framework/window/link.h"
+#include "framework/base/link.h"
 #include "framework/window/timer.h"
 
 #include <cstdint>

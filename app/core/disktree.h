@@ -3,8 +3,8 @@
 // nodes are fixed-length records of one file. The slot of a key's record identifies the key
 // for as long as it stays in the tree.
 #include "framework/base/sstring.h"
-#include "framework/window/link.h"
-#include "platform/file.h"
+#include "framework/base/link.h"
+#include "platform/system/file.h"
 
 #include <cstdint>
 #include <memory>

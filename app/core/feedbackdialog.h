@@ -3,7 +3,7 @@
 // through the platform's user-interface service.
 #include "app/core/feedbackdevice.h"
 #include "framework/window/timer.h"
-#include "platform/uiservice.h"
+#include "platform/system/uiservice.h"
 
 #include <vector>
 

@@ -7,8 +7,8 @@
 #include "app/core/messagecatalog.h"
 #include "app/core/messagelist.h"
 #include "app/core/systeminfo.h"
-#include "framework/window/link.h"
-#include "platform/uiservice.h"
+#include "framework/base/link.h"
+#include "platform/system/uiservice.h"
 
 #include <cerrno>
 #include <limits>

@@ -4,8 +4,8 @@
 // message lists and the progress displays of long operations.
 #include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
-#include "framework/window/link.h"
-#include "platform/messagequeue.h"
+#include "framework/base/link.h"
+#include "platform/system/messagequeue.h"
 
 #include <array>
 #include <cstdint>

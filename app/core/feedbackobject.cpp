@@ -3,7 +3,7 @@
 #include "app/core/feedback.h"
 #include "app/core/feedbackdevice.h"
 #include "app/core/feedbackmanager.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 #include <algorithm>
 

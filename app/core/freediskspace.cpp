@@ -1,6 +1,6 @@
 #include "app/core/freediskspace.h"
 
-#include "platform/diskspace.h"
+#include "platform/system/diskspace.h"
 
 std::uint64_t GetFreeDiskSpaceKB(const SString& path) {
     std::uint64_t available = 0;

@@ -3,7 +3,7 @@
 // an event.
 #include "app/core/eventhandle.h"
 #include "app/core/rzthread.h"
-#include "framework/window/link.h"
+#include "framework/base/link.h"
 
 #include <atomic>
 #include <cstdint>

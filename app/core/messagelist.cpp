@@ -1,6 +1,6 @@
 #include "app/core/messagelist.h"
 
-#include "platform/uiservice.h"
+#include "platform/system/uiservice.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "framework/base/datetime.h"
 #include "framework/base/international.h"
 #include "framework/base/sstring.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // A work function repeated on a worker thread with a pause between runs until stopped.
 #include "app/core/eventhandle.h"
 #include "app/core/rzthread.h"
-#include "framework/window/link.h"
+#include "framework/base/link.h"
 
 #include <atomic>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // The program log: an in-memory ring of the last 600 entries, each passed to a listener.
 #include "app/core/critseclock.h"
 #include "framework/base/sstring.h"
-#include "framework/window/link.h"
+#include "framework/base/link.h"
 
 #include <atomic>
 #include <cstdint>

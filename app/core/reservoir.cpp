@@ -1,7 +1,7 @@
 #include "app/core/reservoir.h"
 
 #include "app/core/programlog.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 #include <algorithm>
 #include <new>

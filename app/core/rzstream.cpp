@@ -1,7 +1,7 @@
 #include "app/core/rzstream.h"
 
 #include "app/core/databuffer.h"
-#include "platform/filesystem.h"
+#include "platform/system/filesystem.h"
 
 #include <algorithm>
 #include <cstring>

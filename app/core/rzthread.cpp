@@ -1,7 +1,7 @@
 #include "app/core/rzthread.h"
 
 #include "app/core/critseclock.h"
-#include "platform/message.h"
+#include "platform/system/message.h"
 
 #include <array>
 #include <atomic>

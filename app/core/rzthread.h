@@ -2,8 +2,8 @@
 // The worker thread on which all background work runs: one piece of work on its own thread,
 // its completion told back to the creating thread through that thread's message queue, so
 // that the completion callback always runs there.
-#include "framework/window/link.h"
-#include "platform/messagequeue.h"
+#include "framework/base/link.h"
+#include "platform/system/messagequeue.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,9 +2,9 @@
 
 #include "app/core/databuffer.h"
 #include "framework/base/international.h"
-#include "platform/codepage.h"
-#include "platform/localeinfo.h"
-#include "platform/perfcounter.h"
+#include "platform/system/codepage.h"
+#include "platform/system/localeinfo.h"
+#include "platform/system/perfcounter.h"
 
 #include <algorithm>
 #include <array>

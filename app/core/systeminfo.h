@@ -7,7 +7,7 @@
 #include "app/core/spinlockguard.h"
 #include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
-#include "platform/sysinfo.h"
+#include "platform/system/sysinfo.h"
 
 #include <array>
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "app/db/filerzgi.h"
 #include "app/db/filerzo.h"
 #include "app/db/filestatus.h"
-#include "platform/diskspace.h"
+#include "platform/system/diskspace.h"
 
 namespace {
 

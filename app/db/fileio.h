@@ -5,7 +5,7 @@
 // tail shifts, file times). Every operation holds the object's own re-entrant lock.
 #include "app/core/critseclock.h"
 #include "framework/base/sstring.h"
-#include "platform/file.h"
+#include "platform/system/file.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 // extension record per item, of the file's own version and record size.
 #include "app/core/feedbackobject.h"
 #include "app/db/fileio.h"
-#include "framework/window/link.h"
+#include "framework/base/link.h"
 
 #include <cstdint>
 #include <memory>

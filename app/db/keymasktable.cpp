@@ -10,7 +10,7 @@
 #include "app/db/rzfiledatabase.h"
 #include "app/db/sortedlongarr.h"
 #include "framework/base/direntry.h"
-#include "platform/uiservice.h"
+#include "platform/system/uiservice.h"
 
 #include <algorithm>
 #include <new>

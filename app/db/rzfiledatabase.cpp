@@ -11,7 +11,7 @@
 #include "app/db/filerzo.h"
 #include "app/db/keymasktable.h"
 #include "app/db/rzgdatabase.h"
-#include "platform/diskspace.h"
+#include "platform/system/diskspace.h"
 
 namespace {
 

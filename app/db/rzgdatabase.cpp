@@ -14,7 +14,7 @@
 #include "app/db/filerzm.h"
 #include "app/db/filestatus.h"
 #include "app/db/libmanager.h"
-#include "platform/messagequeue.h"
+#include "platform/system/messagequeue.h"
 
 #include <cstdlib>
 

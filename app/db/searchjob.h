@@ -3,7 +3,7 @@
 // their observer, and the progress the search reports.
 #include "app/db/gamesearchmask.h"
 #include "app/db/sortedlongarr.h"
-#include "framework/window/link.h"
+#include "framework/base/link.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // Reads a file by path in chunks at given offsets; its users load a whole file into memory.
 #include "framework/base/direntry.h"
-#include "platform/file.h"
+#include "platform/system/file.h"
 
 #include <cstdint>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "app/core/byteorder.h"
 #include "app/core/mediaarchivelayout.h"
 #include "app/core/mediafilename.h"
-#include "platform/filesystem.h"
+#include "platform/system/filesystem.h"
 
 #include <algorithm>
 #include <array>

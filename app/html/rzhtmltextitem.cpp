@@ -2,7 +2,7 @@
 
 #include "app/core/mediafilename.h"
 #include "app/html/mediacontainer.h"
-#include "platform/filesystem.h"
+#include "platform/system/filesystem.h"
 
 #include <atomic>
 #include <cstdlib>

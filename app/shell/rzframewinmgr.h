@@ -1,7 +1,7 @@
 #pragma once
 // The frame-window manager: the one object that knows the program's top-level frames, which
 // of them is active, and whether the application is ready or busy.
-#include "platform/messagequeue.h"
+#include "platform/system/messagequeue.h"
 
 class RZFrameWinMgr {
 public:

@@ -1,7 +1,7 @@
 #include "framework/base/config.h"
 
-#include "platform/module.h"
-#include "platform/profile.h"
+#include "platform/system/module.h"
+#include "platform/system/profile.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "framework/base/datetime.h"
 
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/filesystem.h"
+#include "platform/system/filesystem.h"
 
 namespace {
 

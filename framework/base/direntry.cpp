@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "framework/base/filestat.h"
-#include "platform/clock.h"
-#include "platform/filesystem.h"
+#include "platform/system/clock.h"
+#include "platform/system/filesystem.h"
 
 namespace {
 

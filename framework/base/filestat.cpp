@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "framework/base/direntry.h"
-#include "platform/filesystem.h"
+#include "platform/system/filesystem.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "framework/base/intlprofile.h"
 
-#include "platform/localeinfo.h"
+#include "platform/system/localeinfo.h"
 
 #include <cstring>
 #include <vector>

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "framework/base/charset.h"
-#include "platform/cstring.h"
+#include "platform/system/cstring.h"
 
 // The longest text an SString holds; a full buffer with its header is exactly 256 KiB.
 inline constexpr unsigned StringMaxLength = 262127;

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "framework/window/zwdata.h"
-#include "platform/codepage.h"
+#include "framework/base/zwbasedata.h"
+#include "platform/system/codepage.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ bool LineEndChanges(char c, bool paired, LineEnd target) {
 // The script test over `length` bytes: more than half of them (and at least one) are
 // letters of the transcript alphabet, a letter repeating the one before it counted once.
 bool IsTranscriptText(const char* text, unsigned length) {
-    const ZWData* data = GetPZWData();
+    const ZWBaseData* data = GetPZWBaseData();
     const TranscriptData* transcript = data ? data->GetTranscriptData() : nullptr;
     if (!transcript || !transcript->IsTranscript() || length == 0)
         return false;

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <thread>
 
-#include "framework/window/zwdata.h"
-#include "platform/codepage.h"
+#include "framework/base/zwbasedata.h"
+#include "platform/system/codepage.h"
 
 namespace {
 
@@ -211,7 +211,7 @@ bool AllUnits(UnitView text, int (*test)(std::wint_t))
 // The code page of the library's transcript language; the ANSI code page when none is set.
 unsigned TranscriptCodePage()
 {
-    const ZWData* data = GetPZWData();
+    const ZWBaseData* data = GetPZWBaseData();
     const TranscriptData* transcript = data ? data->GetTranscriptData() : nullptr;
     unsigned codePage = transcript ? transcript->GetCodePage() : 0;
     return codePage ? codePage : plat::CP_ACP;

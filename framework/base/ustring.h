@@ -12,7 +12,7 @@
 
 #include "framework/base/charset.h"
 #include "framework/base/sstring.h"
-#include "platform/cstring.h"
+#include "platform/system/cstring.h"
 
 // The longest text a UString holds, in units.
 inline constexpr unsigned UStringMaxLength = 262130;

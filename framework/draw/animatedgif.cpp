@@ -1,7 +1,7 @@
 #include "framework/draw/animatedgif.h"
 
 #include "framework/base/direntry.h"
-#include "platform/filesystem.h"
+#include "platform/system/filesystem.h"
 
 #include <chrono>
 #include <fstream>

@@ -5,7 +5,7 @@
 #include "framework/draw/color.h"
 #include "framework/draw/geometry.h"
 #include "framework/draw/texture.h"
-#include "platform/gdiobject.h"
+#include "platform/window/gdiobject.h"
 
 #include <atomic>
 #include <cstdint>

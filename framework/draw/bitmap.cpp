@@ -3,9 +3,9 @@
 #include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
 #include "framework/draw/color.h"
-#include "platform/filesystem.h"
-#include "platform/imagecodec.h"
-#include "platform/resources.h"
+#include "platform/system/filesystem.h"
+#include "platform/window/imagecodec.h"
+#include "platform/system/resources.h"
 
 #include <csetjmp>
 #include <cstdio>

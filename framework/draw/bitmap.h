@@ -3,7 +3,7 @@
 // image. Loads and saves BMP, PNG and JPEG by extension, converts to and from packed DIBs,
 // turns JPEG data in memory into a bitmap and back, and makes stretched copies.
 #include "framework/draw/geometry.h"
-#include "platform/gdiobject.h"
+#include "platform/window/gdiobject.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "framework/draw/bitmap.h"
 #include "framework/draw/texture.h"
-#include "framework/window/zwdata.h"
+#include "framework/draw/zwdrawdata.h"
 
 // The shared fill description.
 struct Brush::ImpBrush {
@@ -25,7 +25,7 @@ plat::HBRUSH MakePatternBrush(const PackedDIB& dib) {
 // The packed DIB of the style's pattern: the library's own bitmap, or a new one before the
 // library has started.
 PackedDIB PatternDIB(BrushStyle style) {
-    if (const ZWData* data = GetPZWData()) {
+    if (const ZWDrawData* data = GetPZWDrawData()) {
         const Bitmap& pattern =
             style == BrushStyleSparse ? data->sparseBrushBitmap : data->checkerBrushBitmap;
         if (pattern.GetHBitmap() != nullptr)

@@ -2,7 +2,7 @@
 // Brush: a cheap handle to a shared fill description (colour and style, or a bitmap pattern);
 // the platform brush is made on first use.
 #include "framework/draw/color.h"
-#include "platform/gdiobject.h"
+#include "platform/window/gdiobject.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "framework/draw/color.h"
 
-#include "framework/window/zwdata.h"
+#include "framework/draw/zwdrawdata.h"
 
 #include <cmath>
 #include <cstdio>
@@ -21,7 +21,7 @@ std::uint16_t FromWide(unsigned value) {
 } // namespace
 
 Color::Color(ColorName name) : red(0), green(0), blue(0) {
-    const ZWData* data = GetPZWData();
+    const ZWDrawData* data = GetPZWDrawData();
     if (data == nullptr || name < 0 || name >= ColorTableSize)
         return;
     const ColorTableEntry& entry = data->colorTable[std::size_t(name)];

@@ -3,7 +3,7 @@
 // Outside painting at most one window context is held from the platform at a time; a window
 // that paints draws into the context of its paint cycle; one context can be locked so that it
 // survives while a second window acquires its own.
-#include "platform/gdi.h"
+#include "platform/window/gdi.h"
 
 #include <mutex>
 #include <unordered_map>

@@ -6,7 +6,7 @@
 #include "framework/base/ustring.h"
 #include "framework/draw/color.h"
 #include "framework/draw/geometry.h"
-#include "platform/gdiobject.h"
+#include "platform/window/gdiobject.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // integer rectangle CRectangle and the exclusive floating-point rectangle FRectangle.
 // All are small values copied by value, without heap storage or virtual operations.
 #include "framework/base/sstring.h"
-#include "platform/gdiobject.h"
+#include "platform/window/gdiobject.h"
 
 #include <cstdint>
 

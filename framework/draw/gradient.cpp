@@ -2,7 +2,7 @@
 
 #include "framework/draw/brush.h"
 #include "framework/draw/outputdevice.h"
-#include "platform/gdi.h"
+#include "platform/window/gdi.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include "framework/draw/geometry.h"
 #include "framework/draw/pen.h"
 #include "framework/draw/polygon.h"
-#include "platform/gdiobject.h"
+#include "platform/window/gdiobject.h"
 
 class OutputDevice;
 

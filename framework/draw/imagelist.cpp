@@ -1,7 +1,7 @@
 #include "framework/draw/imagelist.h"
 
-#include "platform/imagecodec.h"
-#include "platform/resources.h"
+#include "platform/window/imagecodec.h"
+#include "platform/system/resources.h"
 
 #include <string>
 

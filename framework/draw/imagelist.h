@@ -3,7 +3,7 @@
 // command sets and list controls pass one list around while exactly one of them deletes it.
 #include "framework/draw/bitmap.h"
 #include "framework/draw/color.h"
-#include "platform/imagelist.h"
+#include "platform/window/imagelist.h"
 
 class OutputDevice;
 

@@ -13,8 +13,8 @@
 #include "framework/draw/polygon.h"
 #include "framework/draw/region.h"
 #include "framework/draw/texture.h"
-#include "framework/window/link.h"
-#include "platform/gdi.h"
+#include "framework/base/link.h"
+#include "platform/window/gdi.h"
 
 #include <cstdint>
 #include <memory>

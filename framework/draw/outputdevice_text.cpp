@@ -5,7 +5,7 @@
 #include "framework/base/container.h"
 #include "framework/base/sstring.h"
 #include "framework/base/ustring.h"
-#include "framework/window/zwdata.h"
+#include "framework/draw/zwdrawdata.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -46,7 +46,7 @@ int GdiplusStyle(Font& font) {
 }
 
 int RenderingHint(Font& font) {
-    const ZWData* data = GetPZWData();
+    const ZWDrawData* data = GetPZWDrawData();
     const bool clearType = data != nullptr && data->CanClearType();
     return font.GetHeight() <= 20 && clearType ? plat::TextRenderingHintClearTypeGridFit
                                                : plat::TextRenderingHintAntiAliasGridFit;

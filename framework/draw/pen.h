@@ -2,7 +2,7 @@
 // Pen: a cheap handle to a shared line description (style, colour, width); the platform pen is
 // made on first use.
 #include "framework/draw/color.h"
-#include "platform/gdiobject.h"
+#include "platform/window/gdiobject.h"
 
 #include <cstdint>
 

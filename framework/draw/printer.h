@@ -4,7 +4,7 @@
 // for the screen prints at the same physical size.
 #include "framework/base/sstring.h"
 #include "framework/draw/outputdevice.h"
-#include "platform/printer.h"
+#include "platform/window/printer.h"
 
 class Printer : public OutputDevice {
 public:

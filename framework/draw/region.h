@@ -3,7 +3,7 @@
 // clipping rectangle; shared among copies with copy on write.
 #include "framework/draw/geometry.h"
 #include "framework/draw/polygon.h"
-#include "platform/gdiobject.h"
+#include "platform/window/gdiobject.h"
 
 #include <memory>
 

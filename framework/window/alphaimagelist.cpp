@@ -3,8 +3,8 @@
 #include "framework/base/sstring.h"
 #include "framework/draw/bitmap.h"
 #include "framework/window/visualstylist.h"
-#include "platform/commoncontrols.h"
-#include "platform/syscolor.h"
+#include "platform/controls/commoncontrols.h"
+#include "platform/window/syscolor.h"
 
 #include <cmath>
 #include <vector>

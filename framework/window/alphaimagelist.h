@@ -2,8 +2,8 @@
 // CAlphaImageList: one bitmap strip turned into three image lists of equal layout: the
 // images as they are, a darker version for hot buttons and a grey version for disabled ones.
 #include "framework/draw/geometry.h"
-#include "platform/gdi.h"
-#include "platform/imagelist.h"
+#include "platform/window/gdi.h"
+#include "platform/window/imagelist.h"
 
 #include <array>
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "framework/window/alphatoolbar.h"
 
 #include "framework/draw/imagelist.h"
-#include "platform/controlwnd.h"
-#include "platform/rebarcontrol.h"
-#include "platform/resources.h"
-#include "platform/tooltipcontrol.h"
+#include "platform/controls/controlwnd.h"
+#include "platform/controls/rebarcontrol.h"
+#include "platform/system/resources.h"
+#include "platform/controls/tooltipcontrol.h"
 
 #include <fstream>
 #include <iterator>

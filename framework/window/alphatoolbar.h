@@ -6,10 +6,10 @@
 #include "framework/draw/bitmap.h"
 #include "framework/draw/geometry.h"
 #include "framework/window/alphaimagelist.h"
-#include "framework/window/link.h"
-#include "platform/cmdui.h"
-#include "platform/menu.h"
-#include "platform/toolbarcontrol.h"
+#include "framework/base/link.h"
+#include "platform/window/cmdui.h"
+#include "platform/controls/menu.h"
+#include "platform/controls/toolbarcontrol.h"
 
 #include <cstdint>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "framework/draw/bitmap.h"
 #include "framework/window/control.h"
 #include "framework/window/timer.h"
-#include "platform/buttoncontrol.h"
+#include "platform/controls/buttoncontrol.h"
 
 #include <memory>
 

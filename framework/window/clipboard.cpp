@@ -2,9 +2,9 @@
 
 #include "framework/window/rzoledatasource.h"
 #include "framework/window/zwdata.h"
-#include "platform/clipboard.h"
-#include "platform/module.h"
-#include "platform/uiservice.h"
+#include "platform/window/clipboard.h"
+#include "platform/system/module.h"
+#include "platform/system/uiservice.h"
 
 #include <algorithm>
 #include <cstring>

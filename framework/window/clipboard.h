@@ -5,7 +5,7 @@
 // demand, and reads the clipboard's data object.
 #include "framework/base/sstring.h"
 #include "framework/draw/bitmap.h"
-#include "framework/window/link.h"
+#include "framework/base/link.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // program's, one of which is selected. A selection the user makes calls the select link.
 #include "framework/draw/brush.h"
 #include "framework/window/control.h"
-#include "platform/comboboxcontrol.h"
+#include "platform/controls/comboboxcontrol.h"
 
 class ComboBox;
 

@@ -2,7 +2,7 @@
 
 #include "framework/draw/texture.h"
 #include "framework/window/messagerouter.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "framework/base/sstring.h"
 #include "framework/window/visualstylist.h"
 #include "framework/window/zwdata.h"
-#include "platform/commoncontrols.h"
-#include "platform/messagequeue.h"
-#include "platform/syscolor.h"
-#include "platform/sysinfo.h"
+#include "platform/controls/commoncontrols.h"
+#include "platform/system/messagequeue.h"
+#include "platform/window/syscolor.h"
+#include "platform/system/sysinfo.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 // states and lets a default button pulse. CDCBitmap: the memory picture the drawing uses.
 #include "framework/draw/bitmap.h"
 #include "framework/draw/geometry.h"
-#include "platform/buttoncontrol.h"
-#include "platform/gdi.h"
-#include "platform/window.h"
+#include "platform/controls/buttoncontrol.h"
+#include "platform/window/gdi.h"
+#include "platform/window/window.h"
 
 // A memory device context that is copied onto its target when it ends.
 class CDCBitmap {

@@ -5,7 +5,7 @@
 #include "common/pointerlist.h"
 #include "framework/base/sstring.h"
 #include "framework/draw/geometry.h"
-#include "framework/window/link.h"
+#include "framework/base/link.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 // MultiLineEdit leaves every key to the native control.
 #include "framework/draw/brush.h"
 #include "framework/window/control.h"
-#include "platform/editcontrol.h"
+#include "platform/controls/editcontrol.h"
 
 // The platform edit object: answers the edit's colour request with its background brush once
 // a texture was given.

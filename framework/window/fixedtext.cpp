@@ -1,6 +1,6 @@
 #include "framework/window/fixedtext.h"
 
-#include "platform/staticcontrol.h"
+#include "platform/controls/staticcontrol.h"
 
 namespace {
 

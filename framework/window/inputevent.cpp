@@ -1,7 +1,7 @@
 #include "framework/window/inputevent.h"
 
 #include "framework/window/window.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 #include <array>
 #include <cctype>

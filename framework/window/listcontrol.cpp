@@ -5,10 +5,10 @@
 #include "framework/window/rzlistctrl.h"
 #include "framework/window/tooltip.h"
 #include "framework/window/zwdata.h"
-#include "platform/commoncontrols.h"
-#include "platform/headercontrol.h"
-#include "platform/listviewcontrol.h"
-#include "platform/tooltipcontrol.h"
+#include "platform/controls/commoncontrols.h"
+#include "platform/controls/headercontrol.h"
+#include "platform/controls/listviewcontrol.h"
+#include "platform/controls/tooltipcontrol.h"
 
 #include <algorithm>
 #include <cstring>

@@ -9,9 +9,9 @@
 #include "framework/draw/font.h"
 #include "framework/draw/geometry.h"
 #include "framework/window/control.h"
-#include "framework/window/link.h"
-#include "platform/cstring.h"
-#include "platform/imagelist.h"
+#include "framework/base/link.h"
+#include "platform/system/cstring.h"
+#include "platform/window/imagelist.h"
 
 #include <memory>
 

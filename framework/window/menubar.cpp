@@ -2,11 +2,11 @@
 
 #include "framework/draw/color.h"
 #include "framework/window/alphatoolbar.h"
-#include "platform/commoncontrols.h"
-#include "platform/controlwnd.h"
-#include "platform/gdi.h"
-#include "platform/messagequeue.h"
-#include "platform/syscolor.h"
+#include "platform/controls/commoncontrols.h"
+#include "platform/controls/controlwnd.h"
+#include "platform/window/gdi.h"
+#include "platform/system/messagequeue.h"
+#include "platform/window/syscolor.h"
 
 #include <algorithm>
 #include <cstdio>

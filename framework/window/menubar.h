@@ -6,9 +6,9 @@
 #include "framework/base/sstring.h"
 #include "framework/draw/bitmap.h"
 #include "framework/draw/geometry.h"
-#include "framework/window/link.h"
-#include "platform/menu.h"
-#include "platform/toolbarcontrol.h"
+#include "framework/base/link.h"
+#include "platform/controls/menu.h"
+#include "platform/controls/toolbarcontrol.h"
 
 #include <map>
 #include <memory>

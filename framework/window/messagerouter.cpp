@@ -3,8 +3,8 @@
 #include "framework/draw/dcmanager.h"
 #include "framework/window/clipboard.h"
 #include "framework/window/window.h"
-#include "platform/clock.h"
-#include "platform/window.h"
+#include "platform/system/clock.h"
+#include "platform/window/window.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // goes on to the window's previous procedure unless the window handled it. The router also
 // keeps the maps from platform handles to windows, controls and scroll bars, the global key
 // handler chains and the time of the last user input.
-#include "framework/window/link.h"
-#include "platform/window.h"
+#include "framework/base/link.h"
+#include "platform/window/window.h"
 
 #include <cstdint>
 #include <unordered_map>

@@ -1,7 +1,7 @@
 #include "framework/window/rebar.h"
 
 #include "framework/window/toolbar.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // ReBar: the band container at the top of a frame window; the main program puts its tool
 // bars into it, one band each, sized to the tool bar.
 #include "framework/window/control.h"
-#include "platform/rebarcontrol.h"
+#include "platform/controls/rebarcontrol.h"
 
 class ToolBar;
 

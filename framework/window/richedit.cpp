@@ -1,7 +1,7 @@
 #include "framework/window/richedit.h"
 
 #include "framework/draw/texture.h"
-#include "platform/popupmenu.h"
+#include "platform/controls/popupmenu.h"
 
 namespace {
 

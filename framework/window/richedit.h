@@ -4,7 +4,7 @@
 // object adds a right-button context menu with "Cut", "Copy" and "Paste".
 #include "framework/draw/brush.h"
 #include "framework/window/control.h"
-#include "platform/richeditcontrol.h"
+#include "platform/controls/richeditcontrol.h"
 
 // The platform rich edit object: the background brush once a texture was given, and the
 // context menu with its three commands.

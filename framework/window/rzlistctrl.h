@@ -8,12 +8,12 @@
 #include "framework/draw/color.h"
 #include "framework/draw/geometry.h"
 #include "framework/draw/texture.h"
-#include "framework/window/link.h"
+#include "framework/base/link.h"
 #include "framework/window/timer.h"
-#include "platform/controlwnd.h"
-#include "platform/headercontrol.h"
-#include "platform/listviewcontrol.h"
-#include "platform/tooltipcontrol.h"
+#include "platform/controls/controlwnd.h"
+#include "platform/controls/headercontrol.h"
+#include "platform/controls/listviewcontrol.h"
+#include "platform/controls/tooltipcontrol.h"
 
 #include <memory>
 

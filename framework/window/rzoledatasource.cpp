@@ -1,6 +1,6 @@
 #include "framework/window/rzoledatasource.h"
 
-#include "platform/clipboard.h"
+#include "platform/window/clipboard.h"
 
 RZOleDataSource::RZOleDataSource()
     : data(std::make_shared<plat::DataObject>()), renderLink(std::make_shared<Link>()) {}

@@ -1,7 +1,7 @@
 #pragma once
 // RZOleDataSource: data offered in clipboard formats, either at once or on demand through a
 // render link; handed to the clipboard (OleClipboard) or carried by a drag (DragDataSource).
-#include "framework/window/link.h"
+#include "framework/base/link.h"
 
 #include <cstdint>
 #include <memory>

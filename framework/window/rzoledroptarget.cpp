@@ -3,7 +3,7 @@
 #include "framework/window/dragdrop.h"
 #include "framework/window/rzoledatasource.h"
 #include "framework/window/window.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // RZOleDropTarget: the drop target of one Window. It forwards the drags the platform reports
 // over the window's platform window to the window's QueryDrop, Drop and OnDragLeavesWindow,
 // and shows the drag image of Window's drag image list at the pointer.
-#include "platform/dragdrop.h"
+#include "platform/window/dragdrop.h"
 
 class Window;
 

@@ -1,8 +1,8 @@
 #include "framework/window/rzprogressctrl.h"
 
 #include "framework/draw/outputdevice.h"
-#include "platform/commoncontrols.h"
-#include "platform/window.h"
+#include "platform/controls/commoncontrols.h"
+#include "platform/window/window.h"
 
 #include <cstdio>
 #include <string>

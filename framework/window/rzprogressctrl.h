@@ -3,7 +3,7 @@
 // it: its background is erased with a texture, and it can write the percentage done over the
 // bar.
 #include "framework/draw/texture.h"
-#include "platform/progresscontrol.h"
+#include "platform/controls/progresscontrol.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "framework/draw/outputdevice.h"
 #include "framework/draw/texture.h"
 #include "framework/window/messagerouter.h"
-#include "platform/controlwnd.h"
+#include "platform/controls/controlwnd.h"
 
 namespace {
 

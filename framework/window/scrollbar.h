@@ -4,9 +4,9 @@
 // its end-of-scroll link when the user lets go.
 #include "framework/draw/brush.h"
 #include "framework/draw/geometry.h"
-#include "framework/window/link.h"
+#include "framework/base/link.h"
 #include "framework/window/window.h"
-#include "platform/scrollbarcontrol.h"
+#include "platform/controls/scrollbarcontrol.h"
 
 #include <cstdint>
 

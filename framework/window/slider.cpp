@@ -3,7 +3,7 @@
 #include "framework/draw/gradient.h"
 #include "framework/draw/outputdevice.h"
 #include "framework/draw/pen.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 #include <algorithm>
 #include <cmath>

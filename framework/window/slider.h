@@ -5,8 +5,8 @@
 // the thumb itself.
 #include "framework/draw/texture.h"
 #include "framework/window/control.h"
-#include "framework/window/link.h"
-#include "platform/trackbarcontrol.h"
+#include "framework/base/link.h"
+#include "platform/controls/trackbarcontrol.h"
 
 class Slider;
 

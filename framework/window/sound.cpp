@@ -1,6 +1,6 @@
 #include "framework/window/sound.h"
 
-#include "platform/sound.h"
+#include "platform/system/sound.h"
 
 void Sound::Beep(SoundType type) {
     switch (type) {

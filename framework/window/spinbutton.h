@@ -4,7 +4,7 @@
 #include "framework/draw/geometry.h"
 #include "framework/draw/texture.h"
 #include "framework/window/control.h"
-#include "platform/spincontrol.h"
+#include "platform/controls/spincontrol.h"
 
 class SpinButton;
 

@@ -3,8 +3,8 @@
 #include "framework/draw/brush.h"
 #include "framework/draw/color.h"
 #include "framework/window/scrollbar.h"
-#include "platform/cursorresource.h"
-#include "platform/gdi.h"
+#include "platform/window/cursorresource.h"
+#include "platform/window/gdi.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // Splitter: a small framework window that the user drags to move a split position inside a
 // drag rectangle. While dragging, an inverted line shows where the split will be.
 #include "framework/draw/geometry.h"
-#include "framework/window/link.h"
+#include "framework/base/link.h"
 #include "framework/window/window.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // text, left-aligned and vertically centred, over the parent's themed background when
 // visual styles are on.
 #include "framework/window/control.h"
-#include "platform/staticcontrol.h"
+#include "platform/controls/staticcontrol.h"
 
 #include <memory>
 

@@ -2,9 +2,9 @@
 
 #include "framework/draw/dcmanager.h"
 #include "framework/window/zwdata.h"
-#include "platform/clock.h"
-#include "platform/messagequeue.h"
-#include "platform/perfcounter.h"
+#include "platform/system/clock.h"
+#include "platform/system/messagequeue.h"
+#include "platform/system/perfcounter.h"
 
 #include <algorithm>
 #include <thread>

@@ -2,7 +2,7 @@
 // Timer calls a Link once after a timeout; AutoTimer calls it again and again at that interval
 // until stopped. All timers of the process share one platform timer driven by the timer
 // manager of the library globals, which wakes at the earliest due time of all running timers.
-#include "framework/window/link.h"
+#include "framework/base/link.h"
 
 #include <atomic>
 #include <cstdint>

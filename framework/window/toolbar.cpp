@@ -4,7 +4,7 @@
 #include "framework/window/commandids.h"
 #include "framework/window/visualstylist.h"
 #include "framework/window/zwdata.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 #include <algorithm>
 #include <new>

@@ -10,10 +10,10 @@
 #include "framework/draw/geometry.h"
 #include "framework/draw/imagelist.h"
 #include "framework/window/control.h"
-#include "framework/window/link.h"
-#include "platform/cmdui.h"
-#include "platform/toolbarcontrol.h"
-#include "platform/tooltipcontrol.h"
+#include "framework/base/link.h"
+#include "platform/window/cmdui.h"
+#include "platform/controls/toolbarcontrol.h"
+#include "platform/controls/tooltipcontrol.h"
 
 #include <array>
 #include <cstdint>

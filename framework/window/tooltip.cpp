@@ -2,8 +2,8 @@
 
 #include "framework/draw/outputdevice.h"
 #include "framework/draw/texture.h"
-#include "platform/uiservice.h"
-#include "platform/window.h"
+#include "platform/system/uiservice.h"
+#include "platform/window/window.h"
 
 #include <cmath>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "framework/draw/outputdevice.h"
 #include "framework/window/messagerouter.h"
-#include "platform/uiservice.h"
+#include "platform/system/uiservice.h"
 
 #include <algorithm>
 #include <cstring>

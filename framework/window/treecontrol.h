@@ -11,9 +11,9 @@
 #include "framework/draw/geometry.h"
 #include "framework/draw/texture.h"
 #include "framework/window/control.h"
-#include "platform/controlwnd.h"
-#include "platform/imagelist.h"
-#include "platform/treeviewcontrol.h"
+#include "platform/controls/controlwnd.h"
+#include "platform/window/imagelist.h"
+#include "platform/controls/treeviewcontrol.h"
 
 class RZTreeCtrl;
 class TreeControl;

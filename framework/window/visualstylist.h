@@ -5,9 +5,9 @@
 #include "framework/base/sstring.h"
 #include "framework/draw/color.h"
 #include "framework/draw/geometry.h"
-#include "platform/gdi.h"
-#include "platform/theme.h"
-#include "platform/window.h"
+#include "platform/window/gdi.h"
+#include "platform/window/theme.h"
+#include "platform/window/window.h"
 
 using DTBGOPTS = plat::DTBGOPTS;
 

@@ -6,8 +6,8 @@
 #include "framework/window/rzoledroptarget.h"
 #include "framework/window/tooltip.h"
 #include "framework/window/visualstylist.h"
-#include "platform/tooltipcontrol.h"
-#include "platform/window.h"
+#include "platform/controls/tooltipcontrol.h"
+#include "platform/window/window.h"
 
 #include <string>
 

@@ -5,8 +5,8 @@
 #include "framework/base/sstring.h"
 #include "framework/draw/outputdevice.h"
 #include "framework/window/inputevent.h"
-#include "framework/window/link.h"
-#include "platform/window.h"
+#include "framework/base/link.h"
+#include "platform/window/window.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,8 +3,8 @@
 #include "framework/window/window.h"
 
 #include "framework/window/zwdata.h"
-#include "platform/uiservice.h"
-#include "platform/window.h"
+#include "platform/system/uiservice.h"
+#include "platform/window/window.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "framework/draw/region.h"
 #include "framework/window/visualstylist.h"
 #include "framework/window/zwdata.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 namespace {
 

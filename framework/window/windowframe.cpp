@@ -3,7 +3,7 @@
 #include "framework/draw/outputdevice.h"
 #include "framework/window/visualstylist.h"
 #include "framework/window/window.h"
-#include "platform/gdiobject.h"
+#include "platform/window/gdiobject.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include "framework/window/clipboard.h"
 #include "framework/window/messagerouter.h"
 #include "framework/window/zwdata.h"
-#include "platform/guiapp.h"
+#include "platform/window/guiapp.h"
 
 void ZWInit() {
     if (GetPZWData() != nullptr)

@@ -11,7 +11,7 @@
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
-#include "platform/process.h"
+#include "platform/system/process.h"
 
 namespace {
 

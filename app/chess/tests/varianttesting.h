@@ -8,7 +8,7 @@
 #include "app/chess/movelist.h"
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
-#include "platform/process.h"
+#include "platform/system/process.h"
 
 namespace varianttesting {
 

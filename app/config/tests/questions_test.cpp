@@ -2,7 +2,7 @@
 
 #include "app/core/feedbackmanager.h"
 #include "app/shell/rzframewinmgr.h"
-#include "platform/uiservice.h"
+#include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "app/core/feedbackmanager.h"
 #include "app/core/inquirylist.h"
 #include "app/core/tests/pumping.h"
-#include "platform/uiservice.h"
+#include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
 

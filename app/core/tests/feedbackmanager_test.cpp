@@ -6,7 +6,7 @@
 #include "app/core/messagelist.h"
 #include "app/core/systeminfo.h"
 #include "app/core/tests/pumping.h"
-#include "platform/uiservice.h"
+#include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Test helpers that keep the test thread's messages flowing and start the library globals.
 #include "framework/window/zwdata.h"
-#include "platform/messagequeue.h"
+#include "platform/system/messagequeue.h"
 
 #include <algorithm>
 #include <chrono>

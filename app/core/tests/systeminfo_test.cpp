@@ -2,7 +2,7 @@
 
 #include "app/core/databuffer.h"
 #include "app/core/tests/catalogtestfolder.h"
-#include "platform/perfcounter.h"
+#include "platform/system/perfcounter.h"
 
 #include <gtest/gtest.h>
 

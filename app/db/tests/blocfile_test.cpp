@@ -3,7 +3,7 @@
 
 #include "app/db/filestatus.h"
 #include "app/db/tests/testfiles.h"
-#include "platform/filesizelimit.h"
+#include "platform/system/filesizelimit.h"
 
 #include <gtest/gtest.h>
 

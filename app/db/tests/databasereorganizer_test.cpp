@@ -16,7 +16,7 @@
 #include "app/db/tests/testfiles.h"
 #include "app/editor/cbuffer.h"
 #include "app/editor/rztextitem.h"
-#include "platform/filesizelimit.h"
+#include "platform/system/filesizelimit.h"
 
 #include <gtest/gtest.h>
 

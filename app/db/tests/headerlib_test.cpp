@@ -4,7 +4,7 @@
 #include "app/db/teamlib.h"
 #include "app/db/tournamentlib.h"
 
-#include "platform/filesizelimit.h"
+#include "platform/system/filesizelimit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "app/db/libmanager.h"
 
-#include "platform/filesizelimit.h"
+#include "platform/system/filesizelimit.h"
 
 #include <gtest/gtest.h>
 

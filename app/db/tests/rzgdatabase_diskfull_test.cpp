@@ -6,7 +6,7 @@
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 #include "app/editor/rztextitem.h"
-#include "platform/filesizelimit.h"
+#include "platform/system/filesizelimit.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "app/db/libmanager.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
-#include "platform/uiservice.h"
+#include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
 

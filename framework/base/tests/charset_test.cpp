@@ -5,8 +5,8 @@
 #include <string>
 
 #include "framework/base/sstring.h"
-#include "framework/window/zwdata.h"
-#include "platform/codepage.h"
+#include "framework/base/zwbasedata.h"
+#include "platform/system/codepage.h"
 
 namespace {
 
@@ -230,13 +230,13 @@ class CharSetTranscriptRecognition : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previous_ = GetPZWData();
-        SetPZWData(&data_);
+        previous_ = GetPZWBaseData();
+        SetPZWBaseData(&data_);
     }
-    void TearDown() override { SetPZWData(previous_); }
+    void TearDown() override { SetPZWBaseData(previous_); }
 
-    ZWData data_;
-    ZWData* previous_ = nullptr;
+    ZWBaseData data_;
+    ZWBaseData* previous_ = nullptr;
 };
 
 TEST_F(CharSetTranscriptRecognition, CountsDistinctNeighbouringLetters)

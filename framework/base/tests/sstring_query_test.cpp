@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "framework/window/zwdata.h"
+#include "framework/base/zwbasedata.h"
 
 namespace {
 
@@ -375,12 +375,12 @@ TEST(SStringUtf8, Conversions) {
 }
 
 TEST(SStringTranscript, DependsOnTheLibraryAlphabet) {
-    ZWData* previous = GetPZWData();
-    SetPZWData(nullptr);
+    ZWBaseData* previous = GetPZWBaseData();
+    SetPZWBaseData(nullptr);
     EXPECT_FALSE(SString("\xC0\xC1\xC2").IsTranscript());
     {
-        ZWData data;
-        SetPZWData(&data);
+        ZWBaseData data;
+        SetPZWBaseData(&data);
         data.GetTranscriptData()->SetToCyrillic();
         EXPECT_TRUE(SString("\xC0\xC1\xC2\xC3"
                             "abc")
@@ -397,7 +397,7 @@ TEST(SStringTranscript, DependsOnTheLibraryAlphabet) {
         EXPECT_FALSE(SString("\xC0\xC1\xC2\xC3"
                              "abc")
                          .IsTranscript());
-        SetPZWData(nullptr);
+        SetPZWBaseData(nullptr);
     }
-    SetPZWData(previous);
+    SetPZWBaseData(previous);
 }

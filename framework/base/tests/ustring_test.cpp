@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "framework/window/zwdata.h"
+#include "framework/base/zwbasedata.h"
 
 namespace {
 
@@ -366,13 +366,13 @@ class UStringTranscript : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previous_ = GetPZWData();
-        SetPZWData(&data_);
+        previous_ = GetPZWBaseData();
+        SetPZWBaseData(&data_);
     }
-    void TearDown() override { SetPZWData(previous_); }
+    void TearDown() override { SetPZWBaseData(previous_); }
 
-    ZWData data_;
-    ZWData* previous_ = nullptr;
+    ZWBaseData data_;
+    ZWBaseData* previous_ = nullptr;
 };
 
 TEST_F(UStringTranscript, ReadsTheTextInTheLanguagesCodePage)

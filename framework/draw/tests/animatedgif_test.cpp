@@ -1,7 +1,7 @@
 #include "framework/draw/animatedgif.h"
 
 #include "framework/base/direntry.h"
-#include "framework/window/zwdata.h"
+#include "framework/draw/zwdrawdata.h"
 
 #include <gtest/gtest.h>
 
@@ -138,14 +138,14 @@ public:
 class AnimatedGifTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous = GetPZWData(), SetPZWData(&data);
+        previous = GetPZWDrawData(), SetPZWDrawData(&data);
         folder = fs::temp_directory_path() /
                  ("gif_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(folder);
     }
     void TearDown() override {
         fs::remove_all(folder);
-        SetPZWData(previous);
+        SetPZWDrawData(previous);
     }
 
     // Writes the bytes as <name>.anm and answers the path <name>.gif.
@@ -159,8 +159,8 @@ protected:
         return plat::GetBitmapPixel(bitmap, x, y);
     }
 
-    ZWData data;
-    ZWData* previous = nullptr;
+    ZWDrawData data;
+    ZWDrawData* previous = nullptr;
     fs::path folder;
 };
 

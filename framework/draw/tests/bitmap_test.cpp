@@ -2,7 +2,7 @@
 
 #include "framework/base/direntry.h"
 #include "framework/draw/color.h"
-#include "framework/window/zwdata.h"
+#include "framework/draw/zwdrawdata.h"
 
 #include <gtest/gtest.h>
 
@@ -278,9 +278,9 @@ TEST_F(BitmapTest, DibConversion) {
 }
 
 TEST_F(BitmapTest, StretchWithBorder) {
-    ZWData data;
-    ZWData* before = GetPZWData();
-    SetPZWData(&data);
+    ZWDrawData data;
+    ZWDrawData* before = GetPZWDrawData();
+    SetPZWDrawData(&data);
     plat::HBITMAP h = plat::CreateScreenBitmap(10, 10);
     plat::FillBitmapArea(h, 0, 0, 10, 10, 0x0000FF);
     Bitmap source(h);
@@ -292,7 +292,7 @@ TEST_F(BitmapTest, StretchWithBorder) {
     EXPECT_EQ(plat::GetBitmapPixel(framed.GetHBitmap(), 1, 1), 0x0000FFu);
     EXPECT_EQ(plat::GetBitmapPixel(framed.GetHBitmap(), 20, 20), 0x0000FFu);
     EXPECT_EQ(source.Stretch(nullptr, Size(20, 20), false, false).GetSize(), Size(20, 20));
-    SetPZWData(before);
+    SetPZWDrawData(before);
 }
 
 } // namespace

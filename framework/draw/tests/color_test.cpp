@@ -1,6 +1,6 @@
 #include "framework/draw/color.h"
 
-#include "framework/window/zwdata.h"
+#include "framework/draw/zwdrawdata.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +22,15 @@ TEST(ColorTest, Construction) {
 }
 
 TEST(ColorTest, NamedColorsNeedTheGlobals) {
-    ZWData* before = GetPZWData();
-    SetPZWData(nullptr);
+    ZWDrawData* before = GetPZWDrawData();
+    SetPZWDrawData(nullptr);
     ExpectRgb(Color(ColorRed), 0, 0, 0);
-    ZWData data;
-    SetPZWData(&data);
+    ZWDrawData data;
+    SetPZWDrawData(&data);
     ExpectRgb(Color(ColorRed), 255, 0, 0);
     ExpectRgb(Color(ColorGray), 128, 128, 128);
     ExpectRgb(Color(ColorWhite), 255, 255, 255);
-    SetPZWData(before);
+    SetPZWDrawData(before);
 }
 
 TEST(ColorTest, TextForms) {

@@ -4,7 +4,7 @@
 #include "framework/draw/pen.h"
 #include "framework/draw/texture.h"
 #include "framework/draw/virtualdevice.h"
-#include "framework/window/zwdata.h"
+#include "framework/draw/zwdrawdata.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,12 @@ namespace {
 
 class DrawToolsTest : public ::testing::Test {
 protected:
-    void SetUp() override { previous = GetPZWData(), SetPZWData(&data); }
-    void TearDown() override { SetPZWData(previous); }
+    void SetUp() override { previous = GetPZWDrawData(), SetPZWDrawData(&data); }
+    void TearDown() override { SetPZWDrawData(previous); }
 
 private:
-    ZWData data;
-    ZWData* previous = nullptr;
+    ZWDrawData data;
+    ZWDrawData* previous = nullptr;
 };
 
 const Color Black(0ul);
@@ -104,7 +104,7 @@ TEST_F(DrawToolsTest, PatternBrushesFillAlternatePixels) {
 }
 
 TEST_F(DrawToolsTest, SparseBrushUsesTheLibraryPattern) {
-    GetPZWData()->CreateBrushBitmaps();
+    GetPZWDrawData()->CreateBrushBitmaps();
     VirtualDevice device(static_cast<plat::HDC>(nullptr));
     ASSERT_TRUE(device.SetOutputSize(Size(8, 8), false));
     device.ChangePen(Pen(5u));

@@ -2,7 +2,7 @@
 
 #include "framework/draw/brush.h"
 #include "framework/draw/virtualdevice.h"
-#include "framework/window/zwdata.h"
+#include "framework/draw/zwdrawdata.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +18,11 @@ const Color Green(0x00FF00ul);
 class GradientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous = GetPZWData(), SetPZWData(&data);
+        previous = GetPZWDrawData(), SetPZWDrawData(&data);
         ASSERT_TRUE(device.SetOutputSize(Size(100, 100), false));
         device.Erase(Color(), CRectangle(0, 0, 100, 100));
     }
-    void TearDown() override { SetPZWData(previous); }
+    void TearDown() override { SetPZWDrawData(previous); }
 
     // Whether the pixel is within `tolerance` of the colour on every channel.
     bool Near(const Point& p, const Color& c, int tolerance = 8) {
@@ -32,8 +32,8 @@ protected:
                std::abs(got.Get8BitBlue() - c.Get8BitBlue()) <= tolerance;
     }
 
-    ZWData data;
-    ZWData* previous = nullptr;
+    ZWDrawData data;
+    ZWDrawData* previous = nullptr;
     VirtualDevice device{static_cast<plat::HDC>(nullptr)};
 };
 

@@ -4,7 +4,7 @@
 #include "framework/base/ustring.h"
 #include "framework/draw/dcmanager.h"
 #include "framework/draw/virtualdevice.h"
-#include "framework/window/zwdata.h"
+#include "framework/draw/zwdrawdata.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +18,12 @@ namespace {
 // and puts back whatever was there before.
 class WithGlobals : public ::testing::Test {
 protected:
-    void SetUp() override { previous = GetPZWData(), SetPZWData(&data); }
-    void TearDown() override { SetPZWData(previous); }
+    void SetUp() override { previous = GetPZWDrawData(), SetPZWDrawData(&data); }
+    void TearDown() override { SetPZWDrawData(previous); }
 
 private:
-    ZWData data;
-    ZWData* previous = nullptr;
+    ZWDrawData data;
+    ZWDrawData* previous = nullptr;
 };
 using OutputDeviceTest = WithGlobals;
 using VirtualDeviceTest = WithGlobals;

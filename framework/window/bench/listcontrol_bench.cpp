@@ -2,7 +2,7 @@
 // data, so the cost is that of the rows on the page, whatever the row count.
 #include "framework/window/listcontrol.h"
 #include "framework/window/zwinit.h"
-#include "platform/commoncontrols.h"
+#include "platform/controls/commoncontrols.h"
 
 #include <benchmark/benchmark.h>
 

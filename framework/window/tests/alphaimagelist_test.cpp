@@ -1,6 +1,6 @@
 #include "framework/window/alphaimagelist.h"
 
-#include "platform/gdiobject.h"
+#include "platform/window/gdiobject.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "controlfixture.h"
 #include "framework/base/direntry.h"
 #include "framework/window/menubar.h"
-#include "platform/tooltipcontrol.h"
+#include "platform/controls/tooltipcontrol.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -2,8 +2,8 @@
 
 #include "framework/window/rzoledatasource.h"
 #include "framework/window/zwdata.h"
-#include "platform/clipboard.h"
-#include "platform/gdiobject.h"
+#include "platform/window/clipboard.h"
+#include "platform/window/gdiobject.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "framework/window/tests/pumpuntil.h"
 #include "framework/window/window.h"
 #include "framework/window/zwinit.h"
-#include "platform/clock.h"
-#include "platform/window.h"
+#include "platform/system/clock.h"
+#include "platform/window/window.h"
 
 #include <gtest/gtest.h>
 

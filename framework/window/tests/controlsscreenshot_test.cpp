@@ -30,13 +30,13 @@
 #include "framework/window/treecontrol.h"
 #include "framework/window/window.h"
 #include "framework/window/zwinit.h"
-#include "platform/clock.h"
-#include "platform/gdi.h"
-#include "platform/imagecodec.h"
-#include "platform/menu.h"
-#include "platform/rebarcontrol.h"
-#include "platform/treeviewcontrol.h"
-#include "platform/window.h"
+#include "platform/system/clock.h"
+#include "platform/window/gdi.h"
+#include "platform/window/imagecodec.h"
+#include "platform/controls/menu.h"
+#include "platform/controls/rebarcontrol.h"
+#include "platform/controls/treeviewcontrol.h"
+#include "platform/window/window.h"
 
 #include <gtest/gtest.h>
 

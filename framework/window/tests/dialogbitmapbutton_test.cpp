@@ -2,7 +2,7 @@
 
 #include "controlfixture.h"
 #include "framework/window/zwdata.h"
-#include "platform/syscolor.h"
+#include "platform/window/syscolor.h"
 
 namespace {
 

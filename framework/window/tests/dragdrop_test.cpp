@@ -1,7 +1,7 @@
 #include "framework/window/dragdrop.h"
 
 #include "framework/window/rzoledatasource.h"
-#include "platform/clipboard.h"
+#include "platform/window/clipboard.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "framework/window/rzlistctrl.h"
 #include "framework/window/tests/controlfixture.h"
 #include "framework/window/tooltip.h"
-#include "platform/headercontrol.h"
-#include "platform/listviewcontrol.h"
-#include "platform/tooltipcontrol.h"
+#include "platform/controls/headercontrol.h"
+#include "platform/controls/listviewcontrol.h"
+#include "platform/controls/tooltipcontrol.h"
 
 #include <ctime>
 #include <string>

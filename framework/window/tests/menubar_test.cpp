@@ -2,9 +2,9 @@
 
 #include "controlfixture.h"
 #include "framework/window/alphatoolbar.h"
-#include "platform/commoncontrols.h"
-#include "platform/controlwnd.h"
-#include "platform/popupmenu.h"
+#include "platform/controls/commoncontrols.h"
+#include "platform/controls/controlwnd.h"
+#include "platform/controls/popupmenu.h"
 
 #include <cstdlib>
 #include <deque>

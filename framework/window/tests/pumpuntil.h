@@ -1,7 +1,7 @@
 #pragma once
 // Waiting in window tests for something that timers or other messages bring about.
-#include "platform/clock.h"
-#include "platform/window.h"
+#include "platform/system/clock.h"
+#include "platform/window/window.h"
 
 // Dispatches messages (timers included) until done answers true, checking it after each
 // message, or until a long time has passed that only a loaded machine needs; answers done().

@@ -3,8 +3,8 @@
 #include "framework/draw/texture.h"
 #include "framework/window/window.h"
 #include "framework/window/zwinit.h"
-#include "platform/gdi.h"
-#include "platform/window.h"
+#include "platform/window/gdi.h"
+#include "platform/window/window.h"
 
 #include <gtest/gtest.h>
 

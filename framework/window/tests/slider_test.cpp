@@ -2,8 +2,8 @@
 
 #include "framework/window/messagerouter.h"
 #include "framework/window/zwinit.h"
-#include "platform/gdi.h"
-#include "platform/window.h"
+#include "platform/window/gdi.h"
+#include "platform/window/window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "framework/window/splitter.h"
 
 #include "framework/window/zwinit.h"
-#include "platform/gdi.h"
-#include "platform/scrollbarcontrol.h"
-#include "platform/window.h"
+#include "platform/window/gdi.h"
+#include "platform/controls/scrollbarcontrol.h"
+#include "platform/window/window.h"
 
 #include <gtest/gtest.h>
 

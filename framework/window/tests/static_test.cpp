@@ -4,7 +4,7 @@
 #include "framework/window/fixedtext.h"
 #include "framework/window/tests/controlfixture.h"
 #include "framework/window/zwdata.h"
-#include "platform/gdi.h"
+#include "platform/window/gdi.h"
 
 namespace {
 

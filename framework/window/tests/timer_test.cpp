@@ -1,8 +1,8 @@
 #include "framework/window/timer.h"
 
 #include "framework/window/zwdata.h"
-#include "platform/clock.h"
-#include "platform/messagequeue.h"
+#include "platform/system/clock.h"
+#include "platform/system/messagequeue.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "framework/window/commandids.h"
 #include "framework/window/rebar.h"
 #include "framework/window/zwinit.h"
-#include "platform/gdi.h"
-#include "platform/window.h"
+#include "platform/window/gdi.h"
+#include "platform/window/window.h"
 
 #include <gtest/gtest.h>
 

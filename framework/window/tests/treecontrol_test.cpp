@@ -3,7 +3,7 @@
 #include "framework/window/columntreecontrol.h"
 #include "framework/window/multiseltreecontrol.h"
 #include "framework/window/tests/controlfixture.h"
-#include "platform/uiservice.h"
+#include "platform/system/uiservice.h"
 
 #include <algorithm>
 #include <map>

@@ -6,7 +6,7 @@
 #include "framework/window/windowframe.h"
 #include "framework/window/workwindow.h"
 #include "framework/window/zwinit.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 #include <gtest/gtest.h>
 

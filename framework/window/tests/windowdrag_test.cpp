@@ -4,8 +4,8 @@
 #include "framework/window/rzoledatasource.h"
 #include "framework/window/window.h"
 #include "framework/window/zwinit.h"
-#include "platform/clipboard.h"
-#include "platform/dragdrop.h"
+#include "platform/window/clipboard.h"
+#include "platform/window/dragdrop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "framework/window/zwdata.h"
 
-#include "platform/message.h"
+#include "platform/system/message.h"
 
 #include <gtest/gtest.h>
 

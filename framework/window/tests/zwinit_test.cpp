@@ -5,7 +5,7 @@
 #include "framework/window/timer.h"
 #include "framework/window/window.h"
 #include "framework/window/zwdata.h"
-#include "platform/gdiobject.h"
+#include "platform/window/gdiobject.h"
 
 #include <gtest/gtest.h>
 

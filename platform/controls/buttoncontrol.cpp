@@ -1,0 +1,425 @@
+#include "platform/controls/buttoncontrol.h"
+
+#include "platform/window/gdi.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+namespace plat {
+
+namespace {
+
+constexpr COLORREF Magenta = 0x00FF00FF;
+constexpr int CheckBoxSize = 13;
+
+// What a button keeps besides its window.
+struct ButtonState {
+    bool pushed = false;   // the left button went down on it and is still down over it
+    bool tracking = false; // the left button went down on it
+    LRESULT check = BST_UNCHECKED;
+    HFONT font = nullptr;
+    HBITMAP image = nullptr;
+};
+
+std::map<HWND, ButtonState>& States() {
+    static std::map<HWND, ButtonState> states;
+    return states;
+}
+
+ButtonState* StateOf(HWND hwnd) {
+    const auto found = States().find(hwnd);
+    return found == States().end() ? nullptr : &found->second;
+}
+
+DWORD Kind(HWND hwnd) {
+    return GetWindowStyle(hwnd) & BS_TYPEMASK;
+}
+
+void Notify(HWND hwnd, UINT code) {
+    SendMessage(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code),
+                reinterpret_cast<LPARAM>(hwnd));
+}
+
+// Auto radio buttons uncheck their siblings of the same kind.
+void UncheckOtherRadios(HWND hwnd) {
+    const HWND parent = GetParent(hwnd);
+    for (auto& [other, state] : States()) {
+        if (other != hwnd && GetParent(other) == parent && Kind(other) == BS_AUTORADIOBUTTON &&
+            state.check != BST_UNCHECKED) {
+            state.check = BST_UNCHECKED;
+            InvalidateRect(other, nullptr, 1);
+        }
+    }
+}
+
+void Click(HWND hwnd, ButtonState& state) {
+    switch (Kind(hwnd)) {
+    case BS_AUTOCHECKBOX:
+        state.check = state.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
+        break;
+    case BS_AUTORADIOBUTTON:
+        state.check = BST_CHECKED;
+        UncheckOtherRadios(hwnd);
+        break;
+    default:
+        break;
+    }
+    InvalidateRect(hwnd, nullptr, 1);
+    Notify(hwnd, BN_CLICKED);
+}
+
+bool Inside(HWND hwnd, LPARAM position) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const int x = static_cast<short>(position & 0xFFFF);
+    const int y = static_cast<short>((position >> 16) & 0xFFFF);
+    return x >= client.left && x < client.right && y >= client.top && y < client.bottom;
+}
+
+SIZE TextSize(HDC dc, const std::string& text) {
+    SIZE size;
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    return size;
+}
+
+void DrawImage(HDC dc, HBITMAP image, const RECT& area, DWORD style) {
+    BITMAP info;
+    if (!image || !GetObject(image, &info))
+        return;
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    const int w = std::min<int>(info.bmWidth, width);
+    const int h = std::min<int>(info.bmHeight, height);
+    const int x = (style & BS_LEFT) && !(style & BS_RIGHT)   ? area.left
+                  : (style & BS_RIGHT) && !(style & BS_LEFT) ? area.right - w
+                                                             : area.left + (width - w) / 2;
+    const int y = (style & BS_TOP) && !(style & BS_BOTTOM)   ? area.top
+                  : (style & BS_BOTTOM) && !(style & BS_TOP) ? area.bottom - h
+                                                             : area.top + (height - h) / 2;
+    const HDC memory = CreateCompatibleDC(dc);
+    const HGDIOBJ old = SelectObject(memory, image);
+    TransparentBlt(dc, x, y, w, h, memory, 0, 0, w, h, Magenta);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+}
+
+void DrawPushButton(HDC dc, HWND hwnd, const ButtonState& state, RECT client) {
+    const DWORD style = GetWindowStyle(hwnd);
+    if (Kind(hwnd) == BS_DEFPUSHBUTTON) {
+        const HBRUSH black = CreateSolidBrush(0);
+        const HRGN frame = CreateRectRgn(client.left, client.top, client.right, client.bottom);
+        FrameRgn(dc, frame, black, 1, 1);
+        DeleteObject(frame);
+        DeleteObject(black);
+        client = RECT{client.left + 1, client.top + 1, client.right - 1, client.bottom - 1};
+    }
+    RECT edge = client;
+    DrawEdge(dc, &edge, state.pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    const int shift = state.pushed ? 1 : 0;
+    RECT inner{client.left + 2 + shift, client.top + 2 + shift, client.right - 2 + shift,
+               client.bottom - 2 + shift};
+    if (style & BS_BITMAP) {
+        DrawImage(dc, state.image, inner, style);
+        return;
+    }
+    const std::string text = GetWindowText(hwnd);
+    const SIZE size = TextSize(dc, text);
+    TextOutA(dc, (inner.left + inner.right - size.cx) / 2, (inner.top + inner.bottom - size.cy) / 2,
+             text.c_str(), static_cast<int>(text.size()));
+}
+
+void DrawCheckMark(HDC dc, const RECT& box, bool round) {
+    const HPEN pen = CreatePen(0, 2, 0);
+    const HGDIOBJ oldPen = SelectObject(dc, pen);
+    if (round) {
+        const HBRUSH black = CreateSolidBrush(0);
+        const HGDIOBJ oldBrush = SelectObject(dc, black);
+        Ellipse(dc, box.left + 4, box.top + 4, box.right - 4, box.bottom - 4);
+        SelectObject(dc, oldBrush);
+        DeleteObject(black);
+    } else {
+        MoveToEx(dc, box.left + 3, box.top + 6, nullptr);
+        LineTo(dc, box.left + 5, box.top + 9);
+        LineTo(dc, box.left + 10, box.top + 3);
+    }
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+}
+
+void DrawCheckOrRadio(HDC dc, HWND hwnd, const ButtonState& state, const RECT& client) {
+    const bool round = Kind(hwnd) == BS_AUTORADIOBUTTON;
+    const int top = (client.top + client.bottom - CheckBoxSize) / 2;
+    const RECT box{client.left, top, client.left + CheckBoxSize, top + CheckBoxSize};
+    const HBRUSH white = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+    const HGDIOBJ oldBrush = SelectObject(dc, white);
+    if (round)
+        Ellipse(dc, box.left, box.top, box.right, box.bottom);
+    else
+        Rectangle(dc, box.left, box.top, box.right, box.bottom);
+    SelectObject(dc, oldBrush);
+    DeleteObject(white);
+    if (state.check == BST_CHECKED)
+        DrawCheckMark(dc, box, round);
+    const std::string text = GetWindowText(hwnd);
+    const SIZE size = TextSize(dc, text);
+    TextOutA(dc, client.left + CheckBoxSize + 4, (client.top + client.bottom - size.cy) / 2,
+             text.c_str(), static_cast<int>(text.size()));
+}
+
+void DrawGroupBox(HDC dc, HWND hwnd, const RECT& client) {
+    const std::string text = GetWindowText(hwnd);
+    const SIZE size = TextSize(dc, text);
+    const HBRUSH shadow = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
+    const HRGN frame =
+        CreateRectRgn(client.left, client.top + size.cy / 2, client.right, client.bottom);
+    FrameRgn(dc, frame, shadow, 1, 1);
+    DeleteObject(frame);
+    DeleteObject(shadow);
+    TextOutA(dc, client.left + 8, client.top, text.c_str(), static_cast<int>(text.size()));
+}
+
+// Asks the parent whether it draws the button itself (custom draw).
+LRESULT CustomDraw(HWND hwnd, HDC dc, const RECT& client, const ButtonState& state) {
+    NMCUSTOMDRAW draw;
+    draw.hdr.hwndFrom = hwnd;
+    draw.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(hwnd));
+    draw.hdr.code = NM_CUSTOMDRAW;
+    draw.dwDrawStage = CDDS_PREPAINT;
+    draw.hdc = dc;
+    draw.rc = client;
+    draw.uItemState = (state.pushed ? CDIS_SELECTED : 0) |
+                      (IsWindowEnabled(hwnd) ? 0 : CDIS_DISABLED) |
+                      (GetFocus() == hwnd ? CDIS_FOCUS : 0);
+    return SendMessage(GetParent(hwnd), WM_NOTIFY, draw.hdr.idFrom,
+                       reinterpret_cast<LPARAM>(&draw));
+}
+
+void OwnerDraw(HWND hwnd, HDC dc, const RECT& client, const ButtonState& state) {
+    DRAWITEMSTRUCT item;
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = (state.pushed ? ODS_SELECTED : 0) |
+                     (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED) |
+                     (GetFocus() == hwnd ? ODS_FOCUS : 0);
+    item.hwndItem = hwnd;
+    item.hDC = dc;
+    item.rcItem = client;
+    SendMessage(GetParent(hwnd), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+}
+
+void Paint(HWND hwnd, HDC dc, const ButtonState& state) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const DWORD kind = Kind(hwnd);
+    if (kind == BS_OWNERDRAW) {
+        OwnerDraw(hwnd, dc, client, state);
+        return;
+    }
+    if (CustomDraw(hwnd, dc, client, state) & CDRF_SKIPDEFAULT)
+        return;
+    const bool push = kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON;
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    const HFONT font = state.font;
+    const HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
+    // The parent may hand a background brush and set the text colours.
+    const LRESULT answer =
+        SendMessage(GetParent(hwnd), push ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC,
+                    reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd));
+    const HBRUSH face =
+        answer ? reinterpret_cast<HBRUSH>(answer) : CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+    FillRect(dc, client, face);
+    if (!answer)
+        DeleteObject(face);
+    if (push)
+        DrawPushButton(dc, hwnd, state, client);
+    else if (kind == BS_GROUPBOX)
+        DrawGroupBox(dc, hwnd, client);
+    else
+        DrawCheckOrRadio(dc, hwnd, state, client);
+    if (oldFont)
+        SelectObject(dc, oldFont);
+}
+
+LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) {
+        States()[hwnd] = ButtonState{};
+        return 0;
+    }
+    ButtonState* state = StateOf(hwnd);
+    if (!state)
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    switch (message) {
+    case WM_DESTROY:
+        States().erase(hwnd);
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        const HDC dc = BeginPaint(hwnd, &paint);
+        Paint(hwnd, dc, *state);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1; // painting covers the whole button
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        if (Kind(hwnd) == BS_GROUPBOX)
+            return 0;
+        state->tracking = true;
+        state->pushed = true;
+        SetFocus(hwnd);
+        SetCapture(hwnd);
+        InvalidateRect(hwnd, nullptr, 1);
+        return 0;
+    case WM_MOUSEMOVE:
+        if (state->tracking && state->pushed != Inside(hwnd, lParam)) {
+            state->pushed = !state->pushed;
+            InvalidateRect(hwnd, nullptr, 1);
+        }
+        return 0;
+    case WM_LBUTTONUP: {
+        if (!state->tracking)
+            return 0;
+        state->tracking = false;
+        state->pushed = false;
+        if (GetCapture() == hwnd)
+            ReleaseCapture();
+        InvalidateRect(hwnd, nullptr, 1);
+        if (Inside(hwnd, lParam))
+            Click(hwnd, *state);
+        return 0;
+    }
+    case BM_CLICK:
+        Click(hwnd, *state);
+        return 0;
+    case BM_GETCHECK:
+        return state->check;
+    case BM_SETCHECK:
+        state->check = static_cast<LRESULT>(wParam);
+        InvalidateRect(hwnd, nullptr, 1);
+        return 0;
+    case BM_GETSTATE:
+        return state->check | (state->pushed ? BST_PUSHED : 0);
+    case BM_SETSTATE:
+        state->pushed = wParam != 0;
+        InvalidateRect(hwnd, nullptr, 1);
+        return 0;
+    case BM_SETSTYLE: {
+        const DWORD kept = GetWindowStyle(hwnd) & ~static_cast<DWORD>(0xFFFF);
+        SetWindowStyle(hwnd, kept | static_cast<DWORD>(wParam & 0xFFFF));
+        if (lParam)
+            InvalidateRect(hwnd, nullptr, 1);
+        return 0;
+    }
+    case BM_SETIMAGE: {
+        const HBITMAP before = state->image;
+        state->image = reinterpret_cast<HBITMAP>(lParam);
+        InvalidateRect(hwnd, nullptr, 1);
+        return reinterpret_cast<LRESULT>(before);
+    }
+    case BM_GETIMAGE:
+        return reinterpret_cast<LRESULT>(state->image);
+    case WM_SETFONT:
+        state->font = reinterpret_cast<HFONT>(wParam);
+        if (lParam)
+            InvalidateRect(hwnd, nullptr, 1);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(state->font);
+    case WM_ENABLE:
+        InvalidateRect(hwnd, nullptr, 1);
+        return 0;
+    default:
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+void RegisterButtonClass() {
+    if (!IsClassRegistered(WC_BUTTON))
+        RegisterClass(WNDCLASS{WC_BUTTON, &ButtonProc});
+}
+
+BOOL CButton::Create(const std::string& caption, DWORD style, const RECT& rect, CWnd* parent,
+                     UINT id) {
+    RegisterButtonClass();
+    m_hWnd =
+        CreateWindowEx(0, WC_BUTTON, caption, style, rect.left, rect.top, rect.right - rect.left,
+                       rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr, id);
+    return m_hWnd ? 1 : 0;
+}
+
+int CButton::GetCheck() const {
+    return static_cast<int>(SendMessage(m_hWnd, BM_GETCHECK, 0, 0));
+}
+
+void CButton::SetCheck(int check) {
+    SendMessage(m_hWnd, BM_SETCHECK, static_cast<WPARAM>(check), 0);
+}
+
+UINT CButton::GetState() const {
+    return static_cast<UINT>(SendMessage(m_hWnd, BM_GETSTATE, 0, 0));
+}
+
+UINT CButton::GetButtonStyle() const {
+    return GetWindowStyle(m_hWnd) & 0xFFFF;
+}
+
+void CButton::SetButtonStyle(UINT style, BOOL redraw) {
+    SendMessage(m_hWnd, BM_SETSTYLE, style, redraw);
+}
+
+HBITMAP CButton::SetBitmap(HBITMAP bitmap) {
+    return reinterpret_cast<HBITMAP>(
+        SendMessage(m_hWnd, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
+}
+
+HBITMAP CButton::GetBitmap() const {
+    return reinterpret_cast<HBITMAP>(SendMessage(m_hWnd, BM_GETIMAGE, IMAGE_BITMAP, 0));
+}
+
+BOOL CBitmapButton::LoadBitmaps(HBITMAP up, HBITMAP down, HBITMAP focus, HBITMAP disabled) {
+    bitmapUp = up;
+    bitmapDown = down;
+    bitmapFocus = focus;
+    bitmapDisabled = disabled;
+    return up ? 1 : 0;
+}
+
+void CBitmapButton::SizeToContent() {
+    BITMAP info;
+    if (bitmapUp && GetObject(bitmapUp, &info))
+        SetWindowPos(m_hWnd, nullptr, 0, 0, info.bmWidth, info.bmHeight,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL CBitmapButton::OnChildNotify(UINT message, WPARAM, LPARAM lParam, LRESULT* result) {
+    if (message != WM_DRAWITEM || !lParam)
+        return 0;
+    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    HBITMAP shown = bitmapUp;
+    if ((item->itemState & ODS_SELECTED) && bitmapDown)
+        shown = bitmapDown;
+    else if ((item->itemState & ODS_FOCUS) && bitmapFocus)
+        shown = bitmapFocus;
+    else if ((item->itemState & ODS_DISABLED) && bitmapDisabled)
+        shown = bitmapDisabled;
+    BITMAP info;
+    if (shown && GetObject(shown, &info)) {
+        const HDC memory = CreateCompatibleDC(item->hDC);
+        const HGDIOBJ old = SelectObject(memory, shown);
+        BitBlt(item->hDC, item->rcItem.left, item->rcItem.top, info.bmWidth, info.bmHeight, memory,
+               0, 0, SRCCOPY);
+        SelectObject(memory, old);
+        DeleteDC(memory);
+    }
+    *result = 1;
+    return 1;
+}
+
+} // namespace plat

@@ -1,0 +1,489 @@
+#include "platform/controls/comboboxcontrol.h"
+
+#include "platform/window/gdi.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+namespace {
+
+constexpr int ButtonWidth = 16;
+constexpr int ItemPadding = 2;
+constexpr int MaxVisibleItems = 8;
+constexpr WPARAM VK_UP_KEY = 0x26;
+constexpr WPARAM VK_DOWN_KEY = 0x28;
+constexpr WPARAM VK_RETURN_KEY = 0x0D;
+constexpr WPARAM VK_ESCAPE_KEY = 0x1B;
+
+struct Entry {
+    std::string text;
+    LPARAM data = 0;
+};
+
+// What a combo box keeps.
+struct ComboState {
+    std::vector<Entry> entries;
+    int selected = -1;
+    HFONT font = nullptr;
+    int droppedWidth = 0;
+    HWND list = nullptr; // the open drop-down list
+    int hot = -1;        // the entry under the pointer in the list
+};
+
+std::map<HWND, ComboState>& States() {
+    static std::map<HWND, ComboState> states;
+    return states;
+}
+
+// The combo box of each open drop-down list.
+std::map<HWND, HWND>& ListOwners() {
+    static std::map<HWND, HWND> owners;
+    return owners;
+}
+
+ComboState* StateOf(HWND hwnd) {
+    const auto found = States().find(hwnd);
+    return found == States().end() ? nullptr : &found->second;
+}
+
+void Notify(HWND hwnd, UINT code) {
+    SendMessage(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code),
+                reinterpret_cast<LPARAM>(hwnd));
+}
+
+bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
+    if (prefix.size() > text.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) !=
+            std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    }
+    return true;
+}
+
+int Find(const ComboState& state, int start, const std::string& prefix) {
+    const int count = static_cast<int>(state.entries.size());
+    if (count == 0)
+        return static_cast<int>(CB_ERR);
+    const int first = (start < 0 || start >= count) ? 0 : start + 1;
+    for (int i = 0; i < count; ++i) {
+        const int index = (first + i) % count;
+        if (StartsWithNoCase(state.entries[index].text, prefix))
+            return index;
+    }
+    return static_cast<int>(CB_ERR);
+}
+
+int ItemHeight(HWND combo, const ComboState& state) {
+    const HDC dc = GetDC(combo);
+    const HGDIOBJ old = state.font ? SelectObject(dc, state.font) : nullptr;
+    TEXTMETRIC metrics;
+    GetTextMetrics(dc, &metrics);
+    if (old)
+        SelectObject(dc, old);
+    ReleaseDC(combo, dc);
+    return std::max<int>(1, metrics.tmHeight) + ItemPadding;
+}
+
+void CloseList(HWND combo, ComboState& state) {
+    if (!state.list)
+        return;
+    const HWND list = state.list;
+    state.list = nullptr;
+    ListOwners().erase(list);
+    DestroyWindow(list);
+    InvalidateRect(combo, nullptr, 1);
+    Notify(combo, CBN_CLOSEUP);
+}
+
+void OpenList(HWND combo, ComboState& state) {
+    if (state.list)
+        return;
+    Notify(combo, CBN_DROPDOWN);
+    RECT rect;
+    GetWindowRect(combo, &rect);
+    const int rows = std::clamp(static_cast<int>(state.entries.size()), 1, MaxVisibleItems);
+    const int width = std::max<int>(state.droppedWidth, rect.right - rect.left);
+    const HWND list = CreateWindowEx(0, WC_COMBOLBOX, "", WS_BORDER, rect.left, rect.bottom, width,
+                                     rows * ItemHeight(combo, state) + 2, nullptr, 0);
+    if (!list)
+        return;
+    ListOwners()[list] = combo;
+    state.list = list;
+    state.hot = state.selected;
+    ShowWindow(list, SW_SHOW);
+}
+
+// The user chose an entry: selected, the list closes, the parent hears it.
+void Choose(HWND combo, ComboState& state, int index) {
+    const bool changed = index != state.selected;
+    state.selected = index;
+    CloseList(combo, state);
+    InvalidateRect(combo, nullptr, 1);
+    if (changed)
+        Notify(combo, CBN_SELCHANGE);
+}
+
+HBRUSH AskBrush(HWND combo, HDC dc, UINT request) {
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    return reinterpret_cast<HBRUSH>(SendMessage(
+        GetParent(combo), request, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(combo)));
+}
+
+void FillWith(HDC dc, const RECT& area, HBRUSH answer) {
+    const HBRUSH brush = answer ? answer : CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+    FillRect(dc, area, brush);
+    if (!answer)
+        DeleteObject(brush);
+}
+
+void PaintFace(HWND hwnd, HDC dc, const ComboState& state) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const HGDIOBJ oldFont = state.font ? SelectObject(dc, state.font) : nullptr;
+    FillWith(dc, client, AskBrush(hwnd, dc, WM_CTLCOLOREDIT));
+    const std::string text =
+        state.selected >= 0 ? state.entries[state.selected].text : GetWindowText(hwnd);
+    SIZE size;
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    TextOutA(dc, client.left + 3, (client.top + client.bottom - size.cy) / 2, text.c_str(),
+             static_cast<int>(text.size()));
+    RECT button{client.right - ButtonWidth, client.top, client.right, client.bottom};
+    DrawEdge(dc, &button, state.list ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE);
+    const int cx = (button.left + button.right) / 2;
+    const int cy = (button.top + button.bottom) / 2;
+    const POINT arrow[3] = {{cx - 3, cy - 1}, {cx + 3, cy - 1}, {cx, cy + 2}};
+    const HBRUSH black = CreateSolidBrush(GetSysColor(COLOR_BTNTEXT));
+    const HGDIOBJ oldBrush = SelectObject(dc, black);
+    Polygon(dc, arrow, 3);
+    SelectObject(dc, oldBrush);
+    DeleteObject(black);
+    if (oldFont)
+        SelectObject(dc, oldFont);
+}
+
+void PaintList(HWND list, HDC dc, HWND combo, const ComboState& state) {
+    RECT client;
+    GetClientRect(list, &client);
+    const HGDIOBJ oldFont = state.font ? SelectObject(dc, state.font) : nullptr;
+    FillWith(dc, client, AskBrush(combo, dc, WM_CTLCOLORLISTBOX));
+    const int height = ItemHeight(combo, state);
+    for (int i = 0; i < static_cast<int>(state.entries.size()); ++i) {
+        const RECT row{client.left, i * height, client.right, (i + 1) * height};
+        const std::string& text = state.entries[i].text;
+        if (i == state.hot) {
+            const HBRUSH highlight = CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT));
+            FillRect(dc, row, highlight);
+            DeleteObject(highlight);
+        }
+        const int oldMode = SetBkMode(dc, TRANSPARENT);
+        const COLORREF oldColor =
+            i == state.hot ? SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT)) : GetTextColor(dc);
+        TextOutA(dc, row.left + 2, row.top + ItemPadding / 2, text.c_str(),
+                 static_cast<int>(text.size()));
+        SetTextColor(dc, oldColor);
+        SetBkMode(dc, oldMode);
+    }
+    if (oldFont)
+        SelectObject(dc, oldFont);
+}
+
+LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto owner = ListOwners().find(hwnd);
+    ComboState* state = owner == ListOwners().end() ? nullptr : StateOf(owner->second);
+    if (!state)
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    const HWND combo = owner->second;
+    const int y = static_cast<short>((lParam >> 16) & 0xFFFF);
+    const int index = y / ItemHeight(combo, *state);
+    const bool onEntry = index >= 0 && index < static_cast<int>(state->entries.size());
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        const HDC dc = BeginPaint(hwnd, &paint);
+        PaintList(hwnd, dc, combo, *state);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_MOUSEMOVE:
+        if (onEntry && index != state->hot) {
+            state->hot = index;
+            InvalidateRect(hwnd, nullptr, 1);
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        if (onEntry)
+            Choose(combo, *state, index);
+        return 0;
+    default:
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+std::string TextOf(LPARAM lParam) {
+    return lParam ? std::string(reinterpret_cast<const char*>(lParam)) : std::string();
+}
+
+LRESULT Insert(HWND hwnd, ComboState& state, int index, LPARAM text) {
+    const int count = static_cast<int>(state.entries.size());
+    if (index < 0 || index > count)
+        index = count;
+    state.entries.insert(state.entries.begin() + index, Entry{TextOf(text), 0});
+    if (state.selected >= index)
+        ++state.selected;
+    InvalidateRect(hwnd, nullptr, 1);
+    return index;
+}
+
+LRESULT Delete(HWND hwnd, ComboState& state, int index) {
+    if (index < 0 || index >= static_cast<int>(state.entries.size()))
+        return CB_ERR;
+    state.entries.erase(state.entries.begin() + index);
+    if (state.selected == index)
+        state.selected = -1;
+    else if (state.selected > index)
+        --state.selected;
+    InvalidateRect(hwnd, nullptr, 1);
+    return static_cast<LRESULT>(state.entries.size());
+}
+
+bool ValidIndex(const ComboState& state, WPARAM index) {
+    return static_cast<std::size_t>(index) < state.entries.size();
+}
+
+// A key on the face: the arrows move the selection, Return and Escape close the list.
+void Key(HWND hwnd, ComboState& state, WPARAM key) {
+    const int count = static_cast<int>(state.entries.size());
+    if (key == VK_RETURN_KEY || key == VK_ESCAPE_KEY) {
+        CloseList(hwnd, state);
+        return;
+    }
+    if (count == 0 || (key != VK_UP_KEY && key != VK_DOWN_KEY))
+        return;
+    const int next = std::clamp(state.selected + (key == VK_DOWN_KEY ? 1 : -1), 0, count - 1);
+    if (next == state.selected)
+        return;
+    state.selected = next;
+    state.hot = next;
+    if (state.list)
+        InvalidateRect(state.list, nullptr, 1);
+    InvalidateRect(hwnd, nullptr, 1);
+    Notify(hwnd, CBN_SELCHANGE);
+}
+
+LRESULT Handle(HWND hwnd, ComboState& state, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_DESTROY:
+        CloseList(hwnd, state);
+        States().erase(hwnd);
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        const HDC dc = BeginPaint(hwnd, &paint);
+        PaintFace(hwnd, dc, state);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_LBUTTONDOWN:
+        SetFocus(hwnd);
+        if (state.list)
+            CloseList(hwnd, state);
+        else
+            OpenList(hwnd, state);
+        return 0;
+    case WM_KEYDOWN:
+        Key(hwnd, state, wParam);
+        return 0;
+    case WM_SETFONT:
+        state.font = reinterpret_cast<HFONT>(wParam);
+        if (lParam)
+            InvalidateRect(hwnd, nullptr, 1);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(state.font);
+    case CB_ADDSTRING:
+        return Insert(hwnd, state, -1, lParam);
+    case CB_INSERTSTRING:
+        return Insert(hwnd, state, static_cast<int>(static_cast<std::int32_t>(wParam)), lParam);
+    case CB_DELETESTRING:
+        return Delete(hwnd, state, static_cast<int>(static_cast<std::int32_t>(wParam)));
+    case CB_RESETCONTENT:
+        state.entries.clear();
+        state.selected = -1;
+        InvalidateRect(hwnd, nullptr, 1);
+        return 0;
+    case CB_GETCOUNT:
+        return static_cast<LRESULT>(state.entries.size());
+    case CB_GETCURSEL:
+        return state.selected;
+    case CB_SETCURSEL: {
+        const int index = static_cast<int>(static_cast<std::int32_t>(wParam));
+        state.selected = ValidIndex(state, wParam) ? index : -1;
+        InvalidateRect(hwnd, nullptr, 1);
+        return state.selected >= 0 ? state.selected : CB_ERR;
+    }
+    case CB_GETLBTEXTLEN:
+        return ValidIndex(state, wParam) ? static_cast<LRESULT>(state.entries[wParam].text.size())
+                                         : CB_ERR;
+    case CB_GETLBTEXT: {
+        if (!ValidIndex(state, wParam) || !lParam)
+            return CB_ERR;
+        const std::string& text = state.entries[wParam].text;
+        std::memcpy(reinterpret_cast<char*>(lParam), text.c_str(), text.size() + 1);
+        return static_cast<LRESULT>(text.size());
+    }
+    case CB_FINDSTRING:
+        return Find(state, static_cast<int>(static_cast<std::int32_t>(wParam)), TextOf(lParam));
+    case CB_SELECTSTRING: {
+        const int found =
+            Find(state, static_cast<int>(static_cast<std::int32_t>(wParam)), TextOf(lParam));
+        if (found >= 0) {
+            state.selected = found;
+            InvalidateRect(hwnd, nullptr, 1);
+        }
+        return found;
+    }
+    case CB_GETITEMDATA:
+        return ValidIndex(state, wParam) ? state.entries[wParam].data : CB_ERR;
+    case CB_SETITEMDATA:
+        if (!ValidIndex(state, wParam))
+            return CB_ERR;
+        state.entries[wParam].data = lParam;
+        return 0;
+    case CB_SHOWDROPDOWN:
+        if (wParam)
+            OpenList(hwnd, state);
+        else
+            CloseList(hwnd, state);
+        return 1;
+    case CB_GETCOMBOBOXINFO:
+        if (!lParam)
+            return 0;
+        *reinterpret_cast<COMBOBOXINFO*>(lParam) = COMBOBOXINFO{hwnd, state.list};
+        return 1;
+    case CB_GETDROPPEDSTATE:
+        return state.list ? 1 : 0;
+    case CB_SETDROPPEDWIDTH:
+        state.droppedWidth = static_cast<int>(wParam);
+        return state.droppedWidth;
+    case CB_GETDROPPEDWIDTH:
+        return state.droppedWidth;
+    default:
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) {
+        States()[hwnd] = ComboState{};
+        return 0;
+    }
+    ComboState* state = StateOf(hwnd);
+    if (!state)
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    return Handle(hwnd, *state, message, wParam, lParam);
+}
+
+} // namespace
+
+void RegisterComboBoxClass() {
+    if (!IsClassRegistered(WC_COMBOBOX))
+        RegisterClass(WNDCLASS{WC_COMBOBOX, &ComboProc});
+    if (!IsClassRegistered(WC_COMBOLBOX))
+        RegisterClass(WNDCLASS{WC_COMBOLBOX, &ListProc});
+}
+
+BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    RegisterComboBoxClass();
+    m_hWnd = CreateWindowEx(0, WC_COMBOBOX, "", style, rect.left, rect.top, rect.right - rect.left,
+                            rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr, id);
+    return m_hWnd ? 1 : 0;
+}
+
+int CComboBox::AddString(const char* text) {
+    return static_cast<int>(SendMessage(m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
+}
+
+int CComboBox::InsertString(int index, const char* text) {
+    return static_cast<int>(SendMessage(m_hWnd, CB_INSERTSTRING, static_cast<WPARAM>(index),
+                                        reinterpret_cast<LPARAM>(text)));
+}
+
+int CComboBox::DeleteString(UINT index) {
+    return static_cast<int>(SendMessage(m_hWnd, CB_DELETESTRING, index, 0));
+}
+
+void CComboBox::ResetContent() {
+    SendMessage(m_hWnd, CB_RESETCONTENT, 0, 0);
+}
+
+int CComboBox::GetCount() const {
+    return static_cast<int>(SendMessage(m_hWnd, CB_GETCOUNT, 0, 0));
+}
+
+int CComboBox::GetCurSel() const {
+    return m_hWnd ? static_cast<int>(SendMessage(m_hWnd, CB_GETCURSEL, 0, 0))
+                  : static_cast<int>(CB_ERR);
+}
+
+int CComboBox::SetCurSel(int index) {
+    return static_cast<int>(SendMessage(m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0));
+}
+
+std::string CComboBox::GetLBText(int index) const {
+    const LRESULT length = SendMessage(m_hWnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length < 0)
+        return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    SendMessage(m_hWnd, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+int CComboBox::FindString(int start, const char* text) const {
+    return m_hWnd ? static_cast<int>(SendMessage(m_hWnd, CB_FINDSTRING, static_cast<WPARAM>(start),
+                                                 reinterpret_cast<LPARAM>(text)))
+                  : static_cast<int>(CB_ERR);
+}
+
+int CComboBox::SelectString(int start, const char* text) {
+    return static_cast<int>(SendMessage(m_hWnd, CB_SELECTSTRING, static_cast<WPARAM>(start),
+                                        reinterpret_cast<LPARAM>(text)));
+}
+
+LPARAM CComboBox::GetItemData(int index) const {
+    return SendMessage(m_hWnd, CB_GETITEMDATA, static_cast<WPARAM>(index), 0);
+}
+
+int CComboBox::SetItemData(int index, LPARAM data) {
+    return static_cast<int>(SendMessage(m_hWnd, CB_SETITEMDATA, static_cast<WPARAM>(index), data));
+}
+
+void CComboBox::ShowDropDown(BOOL show) {
+    SendMessage(m_hWnd, CB_SHOWDROPDOWN, static_cast<WPARAM>(show), 0);
+}
+
+BOOL CComboBox::GetDroppedState() const {
+    return static_cast<BOOL>(SendMessage(m_hWnd, CB_GETDROPPEDSTATE, 0, 0));
+}
+
+int CComboBox::SetDroppedWidth(UINT width) {
+    return static_cast<int>(SendMessage(m_hWnd, CB_SETDROPPEDWIDTH, width, 0));
+}
+
+} // namespace plat

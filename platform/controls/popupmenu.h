@@ -1,0 +1,53 @@
+#pragma once
+// Pop-up menus: a list of text items with command numbers, shown at a screen point until the
+// user chooses an item or dismisses the menu. While a tracker is installed (tests, scripted
+// runs) TrackPopupMenu asks it instead of showing the menu.
+#include "platform/window/window.h"
+
+#include <functional>
+
+namespace plat {
+
+// A menu handle; null is no menu.
+struct HMENU__;
+using HMENU = HMENU__*;
+
+// InsertMenu / AppendMenu flags.
+constexpr UINT MF_STRING = 0x0000;
+constexpr UINT MF_BYCOMMAND = 0x0000;
+constexpr UINT MF_BYPOSITION = 0x0400;
+constexpr UINT MF_SEPARATOR = 0x0800;
+// TrackPopupMenu flags.
+constexpr UINT TPM_LEFTALIGN = 0x0000;
+constexpr UINT TPM_RIGHTBUTTON = 0x0002;
+constexpr UINT TPM_RETURNCMD = 0x0100;
+
+// A new empty pop-up menu.
+HMENU CreatePopupMenu();
+// Destroys the menu; false for no menu.
+BOOL DestroyMenu(HMENU menu);
+// Inserts an item before the one at the position (MF_BYPOSITION; past the end appends);
+// false for no menu.
+BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR id, const char* text);
+// Appends an item; false for no menu.
+BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR id, const char* text);
+// The number of items; -1 for no menu.
+int GetMenuItemCount(HMENU menu);
+// The command number of the item at the position; 0 for a separator, -1 when none.
+int GetMenuItemID(HMENU menu, int position);
+// Copies the text of the item (MF_BYPOSITION: by position, else by command number) into the
+// buffer of `size` bytes, cut and terminated; the length copied, 0 when none.
+int GetMenuString(HMENU menu, UINT item, char* buffer, int size, UINT flags);
+
+// Shows the menu at the screen point for the owner and waits: with TPM_RETURNCMD answers the
+// chosen command number (0 when dismissed); otherwise posts it to the owner as WM_COMMAND and
+// answers whether an item was chosen. An empty menu answers 0 at once.
+int TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
+                   const RECT* reserved2);
+
+// What a tracker answers for a menu shown at a point: the chosen command number, 0 for none.
+using MenuTracker = std::function<UINT_PTR(HMENU menu, int x, int y)>;
+// Installs (or, with an empty function, removes) the tracker.
+void SetMenuTracker(MenuTracker tracker);
+
+} // namespace plat

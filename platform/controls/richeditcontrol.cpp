@@ -1,0 +1,851 @@
+#include "platform/controls/richeditcontrol.h"
+
+#include "platform/window/clipboard.h"
+#include "platform/window/gdi.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+namespace {
+
+constexpr int Margin = 2;
+constexpr std::size_t StreamChunk = 4096;
+constexpr int DefaultHalfPoints = 20;
+constexpr int MaxHalfPoints = 3276;
+constexpr std::size_t MaxTableEntries = 4096;
+constexpr WPARAM VK_LEFT_KEY = 0x25;
+constexpr WPARAM VK_RIGHT_KEY = 0x27;
+
+// How a run of characters looks.
+struct CharFormat {
+    std::string face = "Arial";
+    int halfPoints = DefaultHalfPoints;
+    COLORREF color = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+
+    bool operator==(const CharFormat&) const = default;
+};
+
+// The text ("\r\n" between lines) and the format of each of its characters.
+struct Document {
+    std::string text;
+    std::vector<CharFormat> formats;
+
+    void Replace(std::size_t start, std::size_t end, const std::string& insert,
+                 const std::vector<CharFormat>& insertFormats) {
+        text.replace(start, end - start, insert);
+        formats.erase(formats.begin() + static_cast<std::ptrdiff_t>(start),
+                      formats.begin() + static_cast<std::ptrdiff_t>(end));
+        formats.insert(formats.begin() + static_cast<std::ptrdiff_t>(start), insertFormats.begin(),
+                       insertFormats.end());
+    }
+};
+
+// What a rich edit keeps besides its window.
+struct RichState {
+    Document document;
+    CharFormat base; // the format of typed and plain text
+    std::size_t anchor = 0;
+    std::size_t caret = 0;
+    int firstLine = 0;
+    DWORD eventMask = 0;
+    DWORD options = 0;
+    COLORREF background = 0xFFFFFF;
+    HFONT font = nullptr;
+};
+
+std::map<HWND, RichState>& States() {
+    static std::map<HWND, RichState> states;
+    return states;
+}
+
+std::size_t SelStart(const RichState& state) {
+    return std::min(state.anchor, state.caret);
+}
+
+std::size_t SelEnd(const RichState& state) {
+    return std::max(state.anchor, state.caret);
+}
+
+// ---- RTF reading ----
+
+// Reads the RTF subset into text and formats; never fails: what it cannot read it skips.
+class RtfReader {
+public:
+    RtfReader(const std::string& source, const CharFormat& base) : in(source), current(base) {}
+
+    Document Read() {
+        while (pos < in.size()) {
+            const char c = in[pos++];
+            if (c == '{') {
+                stack.push_back(Group{current, destination});
+            } else if (c == '}') {
+                EndGroup();
+            } else if (c == '\\') {
+                ControlWord();
+            } else if (c != '\r' && c != '\n') {
+                Text(c);
+            }
+        }
+        return result;
+    }
+
+private:
+    enum class Destination { Body, FontTable, ColorTable, Skip };
+    struct Group {
+        CharFormat format;
+        Destination destination;
+    };
+
+    void EndGroup() {
+        if (destination == Destination::FontTable && !fontName.empty())
+            StoreFont();
+        if (stack.empty())
+            return;
+        current = stack.back().format;
+        destination = stack.back().destination;
+        stack.pop_back();
+    }
+
+    void StoreFont() {
+        std::string name = fontName;
+        while (!name.empty() && (name.back() == ';' || name.back() == ' '))
+            name.pop_back();
+        if (fonts.size() < MaxTableEntries)
+            fonts[fontNumber] = name;
+        fontName.clear();
+    }
+
+    void Text(char c) {
+        switch (destination) {
+        case Destination::Body:
+            Append(std::string(1, c));
+            break;
+        case Destination::FontTable:
+            if (c == ';')
+                StoreFont();
+            else
+                fontName += c;
+            break;
+        case Destination::ColorTable:
+            if (c == ';' && colors.size() < MaxTableEntries) {
+                colors.push_back(red | (green << 8) | (blue << 16));
+                red = green = blue = 0;
+            }
+            break;
+        case Destination::Skip:
+            break;
+        }
+    }
+
+    void Append(const std::string& text) {
+        if (destination != Destination::Body)
+            return;
+        result.text += text;
+        result.formats.insert(result.formats.end(), text.size(), current);
+    }
+
+    // A control word or symbol after the backslash.
+    void ControlWord() {
+        if (pos >= in.size())
+            return;
+        const char first = in[pos];
+        if (!std::isalpha(static_cast<unsigned char>(first))) {
+            ++pos;
+            ControlSymbol(first);
+            return;
+        }
+        std::string word;
+        while (pos < in.size() && std::isalpha(static_cast<unsigned char>(in[pos])))
+            word += in[pos++];
+        bool hasValue = false;
+        long value = 0;
+        bool negative = false;
+        if (pos < in.size() && in[pos] == '-') {
+            negative = true;
+            ++pos;
+        }
+        while (pos < in.size() && std::isdigit(static_cast<unsigned char>(in[pos]))) {
+            hasValue = true;
+            value = std::min(value * 10 + (in[pos++] - '0'), 1000000L);
+        }
+        if (negative)
+            value = -value;
+        if (pos < in.size() && in[pos] == ' ')
+            ++pos;
+        Apply(word, hasValue, value);
+    }
+
+    void ControlSymbol(char symbol) {
+        if (symbol == '\'') {
+            if (pos + 2 <= in.size()) {
+                const std::string hex = in.substr(pos, 2);
+                pos += 2;
+                char* end = nullptr;
+                const long code = std::strtol(hex.c_str(), &end, 16);
+                if (end == hex.c_str() + 2)
+                    Text(static_cast<char>(code));
+            }
+        } else if (symbol == '*') {
+            destination = Destination::Skip;
+        } else if (symbol == '\\' || symbol == '{' || symbol == '}') {
+            Text(symbol);
+        } else if (symbol == '~') {
+            Text(' ');
+        }
+    }
+
+    void Apply(const std::string& word, bool hasValue, long value) {
+        const bool on = !hasValue || value != 0;
+        if (word == "fonttbl")
+            destination = Destination::FontTable;
+        else if (word == "colortbl")
+            destination = Destination::ColorTable;
+        else if (word == "stylesheet" || word == "info" || word == "pict" || word == "header" ||
+                 word == "footer")
+            destination = Destination::Skip;
+        else if (word == "f" && destination == Destination::FontTable)
+            fontNumber = static_cast<int>(value);
+        else if (word == "f")
+            current.face = fonts.count(static_cast<int>(value)) ? fonts[static_cast<int>(value)]
+                                                                : current.face;
+        else if (word == "fs" && hasValue)
+            current.halfPoints = std::clamp(static_cast<int>(value), 1, MaxHalfPoints);
+        else if (word == "cf")
+            current.color = (value >= 0 && static_cast<std::size_t>(value) < colors.size())
+                                ? colors[static_cast<std::size_t>(value)]
+                                : 0;
+        else if (word == "red")
+            red = static_cast<COLORREF>(std::clamp(value, 0L, 255L));
+        else if (word == "green")
+            green = static_cast<COLORREF>(std::clamp(value, 0L, 255L));
+        else if (word == "blue")
+            blue = static_cast<COLORREF>(std::clamp(value, 0L, 255L));
+        else if (word == "b")
+            current.bold = on;
+        else if (word == "i")
+            current.italic = on;
+        else if (word == "ul")
+            current.underline = on;
+        else if (word == "ulnone")
+            current.underline = false;
+        else if (word == "plain")
+            Plain();
+        else if (word == "par" || word == "line")
+            Append("\r\n");
+        else if (word == "tab")
+            Text('\t');
+        else if (word == "u")
+            UnicodeCharacter(value);
+    }
+
+    void Plain() {
+        const std::string face = current.face;
+        current = CharFormat{};
+        current.face = face;
+    }
+
+    // A \uN character: kept when it fits Windows-1252's Latin-1 part, else '?'; the
+    // replacement character that follows is skipped.
+    void UnicodeCharacter(long value) {
+        const long code = value < 0 ? value + 65536 : value;
+        Text(code >= 0 && code < 256 ? static_cast<char>(code) : '?');
+        if (pos < in.size() && in[pos] == '\\' && pos + 1 < in.size() && in[pos + 1] == '\'')
+            pos = std::min(in.size(), pos + 4);
+        else if (pos < in.size() && in[pos] != '\\' && in[pos] != '{' && in[pos] != '}')
+            ++pos;
+    }
+
+    const std::string& in;
+    std::size_t pos = 0;
+    CharFormat current;
+    Destination destination = Destination::Body;
+    std::vector<Group> stack;
+    std::map<int, std::string> fonts;
+    int fontNumber = 0;
+    std::string fontName;
+    std::vector<COLORREF> colors;
+    COLORREF red = 0;
+    COLORREF green = 0;
+    COLORREF blue = 0;
+    Document result;
+};
+
+// ---- RTF writing ----
+
+std::string EscapeText(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '{' || c == '}') {
+            out += '\\';
+            out += c;
+        } else if (c == '\t') {
+            out += "\\tab ";
+        } else if (byte >= 0x80 || byte < 0x20) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\'%02x", byte);
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string WriteRtf(const Document& document, std::size_t start, std::size_t end) {
+    std::vector<std::string> faces;
+    std::vector<COLORREF> colors;
+    for (std::size_t i = start; i < end; ++i) {
+        const CharFormat& format = document.formats[i];
+        if (std::find(faces.begin(), faces.end(), format.face) == faces.end())
+            faces.push_back(format.face);
+        if (std::find(colors.begin(), colors.end(), format.color) == colors.end())
+            colors.push_back(format.color);
+    }
+    std::string out = "{\\rtf1\\ansi\\deff0{\\fonttbl";
+    for (std::size_t f = 0; f < faces.size(); ++f)
+        out += "{\\f" + std::to_string(f) + "\\fnil " + EscapeText(faces[f]) + ";}";
+    out += "}{\\colortbl ;";
+    for (COLORREF color : colors)
+        out += "\\red" + std::to_string(GetRValue(color)) + "\\green" +
+               std::to_string(GetGValue(color)) + "\\blue" + std::to_string(GetBValue(color)) + ";";
+    out += "}\r\n";
+    const CharFormat* previous = nullptr;
+    for (std::size_t i = start; i < end; ++i) {
+        const CharFormat& format = document.formats[i];
+        if (!previous || !(*previous == format)) {
+            const auto face = std::find(faces.begin(), faces.end(), format.face) - faces.begin();
+            const auto color =
+                std::find(colors.begin(), colors.end(), format.color) - colors.begin();
+            out += "\\plain\\f" + std::to_string(face) + "\\fs" +
+                   std::to_string(format.halfPoints) + "\\cf" + std::to_string(color + 1) +
+                   (format.bold ? "\\b" : "") + (format.italic ? "\\i" : "") +
+                   (format.underline ? "\\ul" : "") + " ";
+            previous = &format;
+        }
+        if (document.text[i] == '\r' && i + 1 < end && document.text[i + 1] == '\n') {
+            out += "\\par\r\n";
+            ++i;
+        } else {
+            out += EscapeText(std::string(1, document.text[i]));
+        }
+    }
+    return out + "}";
+}
+
+// ---- Streaming ----
+
+std::string ReadStream(EDITSTREAM& stream) {
+    std::string data;
+    std::vector<BYTE> buffer(StreamChunk);
+    while (stream.pfnCallback) {
+        LONG done = 0;
+        const DWORD error = stream.pfnCallback(stream.dwCookie, buffer.data(),
+                                               static_cast<LONG>(buffer.size()), &done);
+        if (error != 0) {
+            stream.dwError = error;
+            break;
+        }
+        if (done <= 0)
+            break;
+        data.append(
+            reinterpret_cast<const char*>(buffer.data()),
+            static_cast<std::size_t>(std::min<LONG>(done, static_cast<LONG>(buffer.size()))));
+    }
+    return data;
+}
+
+long WriteStream(EDITSTREAM& stream, const std::string& data) {
+    std::size_t written = 0;
+    while (stream.pfnCallback && written < data.size()) {
+        const LONG size = static_cast<LONG>(std::min(StreamChunk, data.size() - written));
+        std::vector<BYTE> chunk(data.begin() + static_cast<std::ptrdiff_t>(written),
+                                data.begin() + static_cast<std::ptrdiff_t>(written) + size);
+        LONG done = 0;
+        const DWORD error = stream.pfnCallback(stream.dwCookie, chunk.data(), size, &done);
+        if (error != 0) {
+            stream.dwError = error;
+            break;
+        }
+        if (done <= 0)
+            break;
+        written += static_cast<std::size_t>(std::min(done, size));
+    }
+    return static_cast<long>(written);
+}
+
+// Plain text with every line end made "\r\n".
+std::string NormaliseLineEnds(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            out += "\r\n";
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else if (text[i] == '\n') {
+            out += "\r\n";
+        } else if (text[i] != '\0') {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// ---- Editing ----
+
+void Changed(HWND hwnd, RichState& state) {
+    SetWindowText(hwnd, state.document.text);
+    if (state.eventMask & ENM_CHANGE)
+        SendMessage(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), EN_CHANGE),
+                    reinterpret_cast<LPARAM>(hwnd));
+}
+
+void ReplaceSelection(HWND hwnd, RichState& state, const Document& insert) {
+    const std::size_t size = state.document.text.size();
+    const std::size_t start = std::min(SelStart(state), size);
+    const std::size_t end = std::min(SelEnd(state), size);
+    state.document.Replace(start, end, insert.text, insert.formats);
+    state.anchor = state.caret = start + insert.text.size();
+    Changed(hwnd, state);
+}
+
+Document PlainDocument(const std::string& text, const CharFormat& format) {
+    Document document;
+    document.text = NormaliseLineEnds(text);
+    document.formats.assign(document.text.size(), format);
+    return document;
+}
+
+bool ReadOnly(HWND hwnd) {
+    return (GetWindowStyle(hwnd) & ES_READONLY) != 0;
+}
+
+std::string Selected(const RichState& state) {
+    const std::size_t size = state.document.text.size();
+    const std::size_t start = std::min(SelStart(state), size);
+    return state.document.text.substr(start, std::min(SelEnd(state), size) - start);
+}
+
+void CopySelection(HWND hwnd, const RichState& state) {
+    const std::string text = Selected(state);
+    if (text.empty() || !OpenClipboard(hwnd))
+        return;
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, text.c_str(), text.size() + 1);
+    CloseClipboard();
+}
+
+void PasteText(HWND hwnd, RichState& state) {
+    ByteBlock data;
+    if (ReadOnly(hwnd) || !OpenClipboard(hwnd))
+        return;
+    const bool found = GetClipboardData(CF_TEXT, data);
+    CloseClipboard();
+    if (found)
+        ReplaceSelection(
+            hwnd, state,
+            PlainDocument(std::string(data.begin(), std::find(data.begin(), data.end(), 0)),
+                          state.base));
+}
+
+int LineCount(const RichState& state) {
+    return 1 + static_cast<int>(
+                   std::count(state.document.text.begin(), state.document.text.end(), '\n'));
+}
+
+long StreamIn(HWND hwnd, RichState& state, WPARAM format, EDITSTREAM* stream) {
+    if (!stream)
+        return 0;
+    const std::string data = ReadStream(*stream);
+    const Document document =
+        (format & SF_RTF) ? RtfReader(data, state.base).Read() : PlainDocument(data, state.base);
+    if (!(format & SFF_SELECTION)) {
+        state.anchor = 0;
+        state.caret = state.document.text.size();
+    }
+    ReplaceSelection(hwnd, state, document);
+    InvalidateRect(hwnd, nullptr, 1);
+    return static_cast<long>(document.text.size());
+}
+
+long StreamOut(const RichState& state, WPARAM format, EDITSTREAM* stream) {
+    if (!stream)
+        return 0;
+    const bool selection = (format & SFF_SELECTION) != 0;
+    const std::size_t start = selection ? SelStart(state) : 0;
+    const std::size_t end = selection ? SelEnd(state) : state.document.text.size();
+    const std::string data = (format & SF_RTF) ? WriteRtf(state.document, start, end)
+                                               : state.document.text.substr(start, end - start);
+    return WriteStream(*stream, data);
+}
+
+// ---- Painting ----
+
+HFONT MakeFont(const CharFormat& format) {
+    LOGFONT description;
+    description.lfHeight = -MulDiv(format.halfPoints, 96, 144);
+    description.lfWeight = format.bold ? 700 : 400;
+    description.lfItalic = format.italic ? 1 : 0;
+    description.lfUnderline = format.underline ? 1 : 0;
+    std::strncpy(description.lfFaceName, format.face.c_str(), sizeof description.lfFaceName - 1);
+    return CreateFontIndirect(&description);
+}
+
+void Paint(HWND hwnd, HDC dc, const RichState& state) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const HBRUSH back = CreateSolidBrush(state.background);
+    FillRect(dc, client, back);
+    DeleteObject(back);
+    SetBkMode(dc, TRANSPARENT);
+    const Document& document = state.document;
+    int line = 0;
+    int x = Margin;
+    int y = Margin;
+    int lineHeight = 0;
+    for (std::size_t i = 0; i < document.text.size() && y < client.bottom;) {
+        if (document.text[i] == '\r' || document.text[i] == '\n') {
+            i += (document.text[i] == '\r' && i + 1 < document.text.size()) ? 2 : 1;
+            if (line >= state.firstLine)
+                y += std::max(lineHeight, 1);
+            ++line;
+            x = Margin;
+            lineHeight = 0;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < document.text.size() && document.text[end] != '\r' &&
+               document.text[end] != '\n' && document.formats[end] == document.formats[i])
+            ++end;
+        const HFONT font = MakeFont(document.formats[i]);
+        const HGDIOBJ old = SelectObject(dc, font);
+        TEXTMETRIC metrics;
+        GetTextMetrics(dc, &metrics);
+        lineHeight = std::max<int>(lineHeight, metrics.tmHeight);
+        const std::string run = document.text.substr(i, end - i);
+        SIZE size;
+        GetTextExtentPoint32A(dc, run.c_str(), static_cast<int>(run.size()), &size);
+        if (line >= state.firstLine) {
+            SetTextColor(dc, document.formats[i].color);
+            TextOutA(dc, x, y, run.c_str(), static_cast<int>(run.size()));
+        }
+        x += size.cx;
+        SelectObject(dc, old);
+        DeleteObject(font);
+        i = end;
+    }
+}
+
+DWORD ApplyOptions(DWORD current, WPARAM operation, DWORD options) {
+    switch (operation) {
+    case ECOOP_SET:
+        return options;
+    case ECOOP_OR:
+        return current | options;
+    case ECOOP_AND:
+        return current & options;
+    case ECOOP_XOR:
+        return current ^ options;
+    default:
+        return current;
+    }
+}
+
+void SetReadOnlyStyle(HWND hwnd, bool on) {
+    const DWORD style = GetWindowStyle(hwnd) & ~WS_VISIBLE;
+    SetWindowStyle(hwnd, on ? (style | ES_READONLY) : (style & ~ES_READONLY));
+}
+
+CharFormat FormatOfFont(HFONT font, const CharFormat& base) {
+    LOGFONT description;
+    if (!font || !GetObject(font, &description))
+        return base;
+    CharFormat format = base;
+    format.face = description.lfFaceName;
+    if (description.lfHeight != 0)
+        format.halfPoints =
+            std::clamp(MulDiv(std::abs(description.lfHeight), 144, 96), 1, MaxHalfPoints);
+    format.bold = description.lfWeight >= 600;
+    format.italic = description.lfItalic != 0;
+    format.underline = description.lfUnderline != 0;
+    return format;
+}
+
+LRESULT Handle(HWND hwnd, RichState& state, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_DESTROY:
+        States().erase(hwnd);
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        const HDC dc = BeginPaint(hwnd, &paint);
+        Paint(hwnd, dc, state);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_SETTEXT:
+        state.document =
+            PlainDocument(lParam ? reinterpret_cast<const char*>(lParam) : "", state.base);
+        state.anchor = state.caret = 0;
+        state.firstLine = 0;
+        Changed(hwnd, state);
+        InvalidateRect(hwnd, nullptr, 1);
+        return 1;
+    case WM_CHAR: {
+        const auto character = static_cast<unsigned char>(wParam);
+        if (character == 3)
+            CopySelection(hwnd, state);
+        else if (ReadOnly(hwnd))
+            return 0;
+        else if (character == 22)
+            PasteText(hwnd, state);
+        else if (character == '\b' && SelStart(state) == SelEnd(state) && state.caret > 0) {
+            state.anchor = state.caret - 1;
+            ReplaceSelection(hwnd, state, Document{});
+        } else if (character == '\r' || character >= 0x20 || character == '\t')
+            ReplaceSelection(
+                hwnd, state,
+                PlainDocument(std::string(1, static_cast<char>(character)), state.base));
+        InvalidateRect(hwnd, nullptr, 1);
+        return 0;
+    }
+    case WM_KEYDOWN:
+        if (wParam == VK_LEFT_KEY && state.caret > 0)
+            state.anchor = --state.caret;
+        else if (wParam == VK_RIGHT_KEY && state.caret < state.document.text.size())
+            state.anchor = ++state.caret;
+        InvalidateRect(hwnd, nullptr, 1);
+        return 0;
+    case WM_LBUTTONDOWN:
+        SetFocus(hwnd);
+        return 0;
+    case EM_GETSEL:
+    case EM_EXGETSEL:
+        if (message == EM_EXGETSEL && lParam) {
+            auto* range = reinterpret_cast<CHARRANGE*>(lParam);
+            range->cpMin = static_cast<LONG>(SelStart(state));
+            range->cpMax = static_cast<LONG>(SelEnd(state));
+        } else {
+            if (wParam)
+                *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(SelStart(state));
+            if (lParam)
+                *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(SelEnd(state));
+        }
+        return static_cast<LRESULT>(SelStart(state));
+    case EM_SETSEL:
+    case EM_EXSETSEL: {
+        long start = static_cast<std::int32_t>(wParam);
+        long end = static_cast<std::int32_t>(lParam);
+        if (message == EM_EXSETSEL) {
+            const auto* range = reinterpret_cast<const CHARRANGE*>(lParam);
+            start = range ? range->cpMin : 0;
+            end = range ? range->cpMax : 0;
+        }
+        const std::size_t size = state.document.text.size();
+        state.anchor =
+            start < 0 ? state.caret : std::min<std::size_t>(static_cast<std::size_t>(start), size);
+        if (start >= 0)
+            state.caret =
+                end < 0 ? size : std::min<std::size_t>(static_cast<std::size_t>(end), size);
+        InvalidateRect(hwnd, nullptr, 1);
+        return static_cast<LRESULT>(state.caret);
+    }
+    case EM_GETSELTEXT: {
+        const std::string text = Selected(state);
+        if (lParam)
+            std::memcpy(reinterpret_cast<char*>(lParam), text.c_str(), text.size() + 1);
+        return static_cast<LRESULT>(text.size());
+    }
+    case EM_REPLACESEL:
+        if (!ReadOnly(hwnd))
+            ReplaceSelection(
+                hwnd, state,
+                PlainDocument(lParam ? reinterpret_cast<const char*>(lParam) : "", state.base));
+        return 0;
+    case EM_STREAMIN:
+        return StreamIn(hwnd, state, wParam, reinterpret_cast<EDITSTREAM*>(lParam));
+    case EM_STREAMOUT:
+        return StreamOut(state, wParam, reinterpret_cast<EDITSTREAM*>(lParam));
+    case EM_SETOPTIONS: {
+        // The read-only option is the read-only style, however it was set.
+        const DWORD current =
+            (state.options & ~ECO_READONLY) | (ReadOnly(hwnd) ? ECO_READONLY : 0);
+        state.options = ApplyOptions(current, wParam, static_cast<DWORD>(lParam));
+        SetReadOnlyStyle(hwnd, (state.options & ECO_READONLY) != 0);
+        return state.options;
+    }
+    case EM_GETOPTIONS:
+        return state.options | (ReadOnly(hwnd) ? ECO_READONLY : 0);
+    case EM_SETREADONLY:
+        SetReadOnlyStyle(hwnd, wParam != 0);
+        state.options = wParam ? (state.options | ECO_READONLY) : (state.options & ~ECO_READONLY);
+        return 1;
+    case EM_SETBKGNDCOLOR: {
+        const COLORREF before = state.background;
+        state.background = wParam ? GetSysColor(COLOR_WINDOW) : static_cast<COLORREF>(lParam);
+        InvalidateRect(hwnd, nullptr, 1);
+        return before;
+    }
+    case EM_SETEVENTMASK: {
+        const DWORD before = state.eventMask;
+        state.eventMask = static_cast<DWORD>(lParam);
+        return before;
+    }
+    case EM_GETEVENTMASK:
+        return state.eventMask;
+    case EM_CANPASTE:
+        return (wParam == 0 ? CountClipboardFormats() > 0
+                            : IsClipboardFormatAvailable(static_cast<UINT>(wParam)) != 0)
+                   ? 1
+                   : 0;
+    case EM_GETLINECOUNT:
+        return LineCount(state);
+    case EM_GETFIRSTVISIBLELINE:
+        return state.firstLine;
+    case EM_LINESCROLL:
+        state.firstLine = std::clamp(state.firstLine + static_cast<int>(lParam), 0,
+                                     std::max(0, LineCount(state) - 1));
+        InvalidateRect(hwnd, nullptr, 1);
+        return 1;
+    case EM_LIMITTEXT:
+        return 0;
+    case WM_COPY:
+        CopySelection(hwnd, state);
+        return 0;
+    case WM_CUT:
+        if (!ReadOnly(hwnd)) {
+            CopySelection(hwnd, state);
+            ReplaceSelection(hwnd, state, Document{});
+            InvalidateRect(hwnd, nullptr, 1);
+        }
+        return 0;
+    case WM_PASTE:
+        PasteText(hwnd, state);
+        InvalidateRect(hwnd, nullptr, 1);
+        return 0;
+    case WM_SETFONT:
+        state.font = reinterpret_cast<HFONT>(wParam);
+        state.base = FormatOfFont(state.font, state.base);
+        std::fill(state.document.formats.begin(), state.document.formats.end(), state.base);
+        if (lParam)
+            InvalidateRect(hwnd, nullptr, 1);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(state.font);
+    default:
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+LRESULT RichEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) {
+        RichState& state = States()[hwnd] = RichState{};
+        state.background = GetSysColor(COLOR_WINDOW);
+        return 0;
+    }
+    const auto found = States().find(hwnd);
+    if (found == States().end())
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    return Handle(hwnd, found->second, message, wParam, lParam);
+}
+
+} // namespace
+
+void RegisterRichEditClass() {
+    if (!IsClassRegistered(RICHEDIT_CLASS))
+        RegisterClass(WNDCLASS{RICHEDIT_CLASS, &RichEditProc});
+}
+
+BOOL CRichEditCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    RegisterRichEditClass();
+    m_hWnd =
+        CreateWindowEx(0, RICHEDIT_CLASS, "", style, rect.left, rect.top, rect.right - rect.left,
+                       rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr, id);
+    return m_hWnd ? 1 : 0;
+}
+
+long CRichEditCtrl::StreamIn(int format, EDITSTREAM& stream) {
+    return static_cast<long>(SendMessage(m_hWnd, EM_STREAMIN, static_cast<WPARAM>(format),
+                                         reinterpret_cast<LPARAM>(&stream)));
+}
+
+long CRichEditCtrl::StreamOut(int format, EDITSTREAM& stream) {
+    return static_cast<long>(SendMessage(m_hWnd, EM_STREAMOUT, static_cast<WPARAM>(format),
+                                         reinterpret_cast<LPARAM>(&stream)));
+}
+
+DWORD CRichEditCtrl::SetOptions(WORD operation, DWORD options) {
+    return static_cast<DWORD>(SendMessage(m_hWnd, EM_SETOPTIONS, operation, options));
+}
+
+COLORREF CRichEditCtrl::SetBackgroundColor(BOOL useSystemColor, COLORREF color) {
+    return static_cast<COLORREF>(
+        SendMessage(m_hWnd, EM_SETBKGNDCOLOR, static_cast<WPARAM>(useSystemColor), color));
+}
+
+BOOL CRichEditCtrl::CanPaste(UINT format) const {
+    return static_cast<BOOL>(SendMessage(m_hWnd, EM_CANPASTE, format, 0));
+}
+
+void CRichEditCtrl::GetSel(long& start, long& end) const {
+    CHARRANGE range;
+    SendMessage(m_hWnd, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    start = range.cpMin;
+    end = range.cpMax;
+}
+
+void CRichEditCtrl::SetSel(long start, long end) {
+    CHARRANGE range{static_cast<LONG>(start), static_cast<LONG>(end)};
+    SendMessage(m_hWnd, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+}
+
+std::string CRichEditCtrl::GetSelText() const {
+    long start = 0;
+    long end = 0;
+    GetSel(start, end);
+    std::string text(static_cast<std::size_t>(std::max(0L, end - start)) + 1, '\0');
+    const LRESULT length =
+        SendMessage(m_hWnd, EM_GETSELTEXT, 0, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(std::max<LRESULT>(0, length)));
+    return text;
+}
+
+int CRichEditCtrl::GetLineCount() const {
+    return static_cast<int>(SendMessage(m_hWnd, EM_GETLINECOUNT, 0, 0));
+}
+
+BOOL CRichEditCtrl::LineScroll(int lines, int characters) {
+    return static_cast<BOOL>(SendMessage(m_hWnd, EM_LINESCROLL, static_cast<WPARAM>(characters),
+                                         static_cast<LPARAM>(lines)));
+}
+
+int CRichEditCtrl::GetFirstVisibleLine() const {
+    return static_cast<int>(SendMessage(m_hWnd, EM_GETFIRSTVISIBLELINE, 0, 0));
+}
+
+void CRichEditCtrl::Copy() {
+    SendMessage(m_hWnd, WM_COPY, 0, 0);
+}
+
+void CRichEditCtrl::Cut() {
+    SendMessage(m_hWnd, WM_CUT, 0, 0);
+}
+
+void CRichEditCtrl::Paste() {
+    SendMessage(m_hWnd, WM_PASTE, 0, 0);
+}
+
+} // namespace plat

@@ -1,0 +1,84 @@
+#include "platform/controls/buttoncontrol.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace plat;
+
+// The WM_COMMAND words the parent received.
+std::vector<WPARAM>& Commands() {
+    static std::vector<WPARAM> commands;
+    return commands;
+}
+
+LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND)
+        Commands().push_back(wParam);
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+class ButtonControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterClass(WNDCLASS{"ButtonTestParent", &ParentProc});
+        Commands().clear();
+        parent =
+            CreateWindowEx(0, "ButtonTestParent", "", WS_OVERLAPPED, 0, 0, 200, 100, nullptr, 0);
+    }
+    void TearDown() override { DestroyWindow(parent); }
+    HWND Make(DWORD kind, UINT id) {
+        CButton button;
+        button.Create("B", WS_CHILD | WS_VISIBLE | kind, RECT{0, 0, 60, 20}, nullptr, id);
+        EXPECT_EQ(button.m_hWnd, nullptr); // a child needs its parent
+        CWnd owner(parent);
+        button.Create("B", WS_CHILD | WS_VISIBLE | kind, RECT{0, 0, 60, 20}, &owner, id);
+        return button.m_hWnd;
+    }
+    static LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
+    HWND parent = nullptr;
+};
+
+TEST_F(ButtonControlTest, ReleaseInsideClicksAndReleaseOutsideDoesNot) {
+    const HWND button = Make(BS_PUSHBUTTON, 7);
+    SendMessage(button, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
+    EXPECT_EQ(SendMessage(button, BM_GETSTATE, 0, 0) & BST_PUSHED, BST_PUSHED);
+    SendMessage(button, WM_LBUTTONUP, 0, At(5, 5));
+    ASSERT_EQ(Commands().size(), 1u);
+    EXPECT_EQ(Commands()[0], MAKEWPARAM(7, BN_CLICKED));
+    SendMessage(button, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
+    SendMessage(button, WM_MOUSEMOVE, MK_LBUTTON, At(100, 5));
+    EXPECT_EQ(SendMessage(button, BM_GETSTATE, 0, 0) & BST_PUSHED, 0);
+    SendMessage(button, WM_LBUTTONUP, 0, At(100, 5));
+    EXPECT_EQ(Commands().size(), 1u);
+}
+
+TEST_F(ButtonControlTest, AutomaticCheckBoxTogglesAndRadiosExcludeEachOther) {
+    const HWND box = Make(BS_AUTOCHECKBOX, 1);
+    SendMessage(box, BM_CLICK, 0, 0);
+    EXPECT_EQ(SendMessage(box, BM_GETCHECK, 0, 0), BST_CHECKED);
+    SendMessage(box, BM_CLICK, 0, 0);
+    EXPECT_EQ(SendMessage(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    const HWND first = Make(BS_AUTORADIOBUTTON, 2);
+    const HWND second = Make(BS_AUTORADIOBUTTON, 3);
+    SendMessage(first, BM_CLICK, 0, 0);
+    SendMessage(second, BM_CLICK, 0, 0);
+    EXPECT_EQ(SendMessage(first, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(SendMessage(second, BM_GETCHECK, 0, 0), BST_CHECKED);
+}
+
+TEST_F(ButtonControlTest, StyleAndImageMessages) {
+    const HWND button = Make(BS_PUSHBUTTON, 1);
+    SendMessage(button, BM_SETSTYLE, BS_OWNERDRAW, 1);
+    EXPECT_EQ(GetWindowStyle(button) & BS_TYPEMASK, BS_OWNERDRAW);
+    EXPECT_TRUE(GetWindowStyle(button) & WS_CHILD);
+    const HBITMAP image = CreateScreenBitmap(4, 4);
+    EXPECT_EQ(SendMessage(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(image)), 0);
+    EXPECT_EQ(SendMessage(button, BM_GETIMAGE, IMAGE_BITMAP, 0), reinterpret_cast<LRESULT>(image));
+    DestroyWindow(button);
+    DeleteObject(image);
+}
+
+} // namespace

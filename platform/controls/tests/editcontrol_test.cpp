@@ -1,0 +1,138 @@
+#include "platform/controls/editcontrol.h"
+
+#include "platform/window/clipboard.h"
+#include "platform/controls/comboboxcontrol.h"
+#include "platform/controls/spincontrol.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using namespace plat;
+
+std::vector<WPARAM>& Commands() {
+    static std::vector<WPARAM> commands;
+    return commands;
+}
+
+LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND)
+        Commands().push_back(wParam);
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// Edits, combo boxes and up-down controls in a parent that records its commands.
+class TextControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterClass(WNDCLASS{"TextControlParent", &ParentProc});
+        Commands().clear();
+        parent =
+            CreateWindowEx(0, "TextControlParent", "", WS_OVERLAPPED, 0, 0, 300, 200, nullptr, 0);
+        owner = CWnd(parent);
+    }
+    void TearDown() override { DestroyWindow(parent); }
+    HWND MakeEdit(DWORD style) {
+        CEdit edit;
+        edit.Create(WS_CHILD | WS_VISIBLE | style, RECT{0, 0, 100, 20}, &owner, 5);
+        return edit.m_hWnd;
+    }
+    static void Type(HWND hwnd, const char* text) {
+        for (const char* c = text; *c; ++c)
+            SendMessage(hwnd, WM_CHAR, static_cast<unsigned char>(*c), 1);
+    }
+    HWND parent = nullptr;
+    CWnd owner;
+};
+
+TEST_F(TextControlTest, EditReplacesTheSelectionAndReportsEachChange) {
+    const HWND edit = MakeEdit(0);
+    Type(edit, "hello");
+    EXPECT_EQ(GetWindowText(edit), "hello");
+    EXPECT_EQ(Commands().size(), 5u);
+    EXPECT_EQ(Commands()[0], MAKEWPARAM(5, EN_CHANGE));
+    SendMessage(edit, EM_SETSEL, 1, 3);
+    Type(edit, "X");
+    EXPECT_EQ(GetWindowText(edit), "hXlo");
+    SendMessage(edit, EM_SETSEL, 0, -1);
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 4u);
+    SendMessage(edit, WM_KEYDOWN, VK_DELETE, 1);
+    EXPECT_EQ(GetWindowText(edit), "");
+}
+
+TEST_F(TextControlTest, ReadOnlyEditCopiesButDoesNotChange) {
+    const HWND edit = MakeEdit(ES_READONLY);
+    SendMessage(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("fixed"));
+    Commands().clear();
+    Type(edit, "x");
+    SendMessage(edit, EM_SETSEL, 0, 3);
+    SendMessage(edit, WM_CUT, 0, 0);
+    EXPECT_EQ(GetWindowText(edit), "fixed");
+    EXPECT_TRUE(Commands().empty());
+    SendMessage(edit, WM_COPY, 0, 0);
+    const HWND other = MakeEdit(0);
+    SendMessage(other, WM_PASTE, 0, 0);
+    EXPECT_EQ(GetWindowText(other), "fix");
+}
+
+TEST_F(TextControlTest, MultiLineEditCountsAndScrollsLines) {
+    const HWND edit = MakeEdit(ES_MULTILINE | ES_WANTRETURN);
+    SendMessage(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("a\r\nb\r\nc"));
+    EXPECT_EQ(SendMessage(edit, EM_GETLINECOUNT, 0, 0), 3);
+    SendMessage(edit, EM_LINESCROLL, 0, 5);
+    EXPECT_EQ(SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 2);
+    SendMessage(edit, EM_SETSEL, 7, 7);
+    SendMessage(edit, WM_CHAR, '\b', 1);
+    SendMessage(edit, WM_CHAR, '\b', 1);
+    EXPECT_EQ(GetWindowText(edit), "a\r\nb");
+}
+
+TEST_F(TextControlTest, ComboBoxFindsPrefixesAfterTheStartAndWraps) {
+    CComboBox combo;
+    combo.Create(WS_CHILD | CBS_DROPDOWNLIST | CBS_HASSTRINGS, RECT{0, 0, 100, 20}, &owner, 9);
+    for (const char* text : {"Apple", "banana", "apricot"})
+        combo.AddString(text);
+    EXPECT_EQ(combo.FindString(-1, "ap"), 0);
+    EXPECT_EQ(combo.FindString(0, "ap"), 2);
+    EXPECT_EQ(combo.FindString(2, "AP"), 0);
+    EXPECT_EQ(combo.FindString(0, "z"), CB_ERR);
+    EXPECT_EQ(combo.InsertString(1, "cherry"), 1);
+    EXPECT_EQ(combo.GetLBText(1), "cherry");
+    EXPECT_EQ(combo.SetCurSel(7), CB_ERR);
+    EXPECT_EQ(combo.GetCurSel(), CB_ERR);
+    combo.SetCurSel(3);
+    EXPECT_EQ(combo.DeleteString(0), 3);
+    EXPECT_EQ(combo.GetCurSel(), 2);
+    EXPECT_TRUE(Commands().empty());
+}
+
+TEST_F(TextControlTest, UpDownTakesThePreviousWindowAsBuddyAndKeepsItsNumber) {
+    const HWND edit = MakeEdit(0);
+    CSpinButtonCtrl spin;
+    spin.Create(WS_CHILD | WS_VISIBLE | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT |
+                    UDS_ARROWKEYS,
+                RECT{0, 0, 100, 20}, &owner, 6);
+    EXPECT_EQ(spin.GetBuddy(), edit);
+    spin.SetRange32(-2, 2);
+    EXPECT_EQ(spin.SetPos32(9), 0);
+    EXPECT_EQ(spin.GetPos32(), 2);
+    EXPECT_EQ(GetWindowText(edit), "2");
+    SendMessage(spin.m_hWnd, WM_KEYDOWN, 0x28, 1);
+    EXPECT_EQ(GetWindowText(edit), "1");
+    SendMessage(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("-2"));
+    EXPECT_EQ(spin.GetPos32(), -2);
+    int lower = 0;
+    int upper = 0;
+    spin.GetRange32(lower, upper);
+    EXPECT_EQ(lower, -2);
+    EXPECT_EQ(upper, 2);
+}
+
+} // namespace

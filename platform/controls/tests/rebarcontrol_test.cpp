@@ -1,0 +1,43 @@
+#include "platform/controls/rebarcontrol.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace plat;
+
+TEST(ReBarControlTest, BandsHoldTheirChildren) {
+    const HWND parent = CreateWindowEx(0, "ctlbars rebar parent", "", WS_OVERLAPPEDWINDOW, 0, 0,
+                                       400, 200, nullptr, 0);
+    CWnd parentWnd(parent);
+    {
+        CReBar rebar;
+        ASSERT_TRUE(rebar.Create(&parentWnd, 0, WS_CHILD | WS_VISIBLE, 0));
+        const HWND first = CreateWindowEx(0, "child", "", WS_CHILD, 0, 0, 120, 24, parent, 0);
+        const HWND second = CreateWindowEx(0, "child", "", WS_CHILD, 0, 0, 80, 30, parent, 0);
+        CWnd firstWnd(first);
+        CWnd secondWnd(second);
+        EXPECT_TRUE(rebar.AddBar(&firstWnd, "files", nullptr, 0));
+        EXPECT_TRUE(rebar.AddBar(&secondWnd, nullptr, nullptr, RBBS_NOGRIPPER));
+        EXPECT_EQ(rebar.GetBandCount(), 2);
+        EXPECT_EQ(GetParent(first), rebar.GetSafeHwnd());
+        RECT place;
+        GetWindowRect(second, &place);
+        RECT bar;
+        GetWindowRect(rebar.GetSafeHwnd(), &bar);
+        EXPECT_GT(place.left, bar.left + 120) << "side by side in one row";
+        EXPECT_EQ(SendMessage(rebar.GetSafeHwnd(), RB_GETBARHEIGHT, 0, 0), 32) << "the taller band";
+        char text[8] = {};
+        REBARBANDINFOA info;
+        info.fMask = RBBIM_TEXT | RBBIM_CHILD;
+        info.lpText = text;
+        info.cch = sizeof text;
+        EXPECT_TRUE(rebar.GetBandInfo(0, &info));
+        EXPECT_STREQ(text, "files");
+        EXPECT_EQ(info.hwndChild, first);
+        EXPECT_FALSE(rebar.GetBandInfo(2, &info));
+    }
+    DestroyWindow(parent);
+}
+
+} // namespace

@@ -1,0 +1,253 @@
+#include "platform/controls/toolbarcontrol.h"
+
+#include "platform/controls/tooltipcontrol.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace plat;
+
+// What the tool bar's parent received.
+struct Received {
+    UINT message;
+    WPARAM wParam;
+    UINT code;
+};
+
+std::vector<Received>& ParentLog() {
+    static std::vector<Received> log;
+    return log;
+}
+
+LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND)
+        ParentLog().push_back({message, wParam, 0});
+    if (message == WM_NOTIFY)
+        ParentLog().push_back({message, wParam, reinterpret_cast<NMHDR*>(lParam)->code});
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+class ToolBarControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterClass(WNDCLASS{"ctlbars toolbar parent", &ParentProc});
+        ParentLog().clear();
+        parent = CreateWindowEx(0, "ctlbars toolbar parent", "", WS_OVERLAPPEDWINDOW, 0, 0, 400,
+                                200, nullptr, 0);
+        CWnd parentWnd(parent);
+        ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | TBSTYLE_LIST | TBSTYLE_FLAT,
+                               RECT{0, 0, 300, 30}, &parentWnd, 7));
+    }
+    void TearDown() override { DestroyWindow(parent); }
+    void AddTwo() {
+        bar.AddStrings("One\0Two\0");
+        TBBUTTON buttons[3];
+        buttons[0].idCommand = 11;
+        buttons[0].fsState = TBSTATE_ENABLED;
+        buttons[0].iBitmap = -1;
+        buttons[1].fsStyle = BTNS_SEP;
+        buttons[2].idCommand = 12;
+        buttons[2].fsState = TBSTATE_ENABLED;
+        buttons[2].iBitmap = -1;
+        buttons[2].fsStyle = BTNS_CHECK;
+        buttons[2].iString = 1;
+        bar.AddButtons(3, buttons);
+    }
+    LPARAM Centre(int index) {
+        RECT r;
+        bar.GetItemRect(index, &r);
+        return MakePointParam((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    HWND parent = nullptr;
+    CToolBarCtrl bar;
+};
+
+TEST_F(ToolBarControlTest, NoButtonsNoSize) {
+    SIZE size{5, 5};
+    EXPECT_FALSE(bar.GetMaxSize(&size));
+    AddTwo();
+    EXPECT_TRUE(bar.GetMaxSize(&size));
+    RECT last;
+    bar.GetItemRect(2, &last);
+    EXPECT_EQ(size.cx, last.right);
+    EXPECT_EQ(size.cy, last.bottom);
+    EXPECT_EQ(bar.CommandToIndex(12), 2);
+    EXPECT_EQ(bar.CommandToIndex(99), -1);
+}
+
+TEST_F(ToolBarControlTest, ClickSendsTheCommandAndToggleChecks) {
+    AddTwo();
+    const HWND handle = bar.GetSafeHwnd();
+    SendMessage(handle, WM_LBUTTONDOWN, MK_LBUTTON, Centre(2));
+    EXPECT_TRUE(bar.IsButtonPressed(12));
+    SendMessage(handle, WM_LBUTTONUP, 0, Centre(2));
+    EXPECT_FALSE(bar.IsButtonPressed(12));
+    EXPECT_TRUE(bar.IsButtonChecked(12));
+    // Released outside the button: no command.
+    SendMessage(handle, WM_LBUTTONDOWN, MK_LBUTTON, Centre(0));
+    SendMessage(handle, WM_LBUTTONUP, 0, MakePointParam(299, 29));
+    std::vector<WPARAM> commands;
+    for (const Received& r : ParentLog())
+        if (r.message == WM_COMMAND)
+            commands.push_back(r.wParam);
+    EXPECT_EQ(commands, (std::vector<WPARAM>{12}));
+}
+
+TEST_F(ToolBarControlTest, HotItemChangesAreNotified) {
+    AddTwo();
+    SendMessage(bar.GetSafeHwnd(), WM_MOUSEMOVE, 0, Centre(0));
+    EXPECT_EQ(bar.GetHotItem(), 0);
+    bool notified = false;
+    for (const Received& r : ParentLog())
+        notified |= r.message == WM_NOTIFY && r.code == TBN_HOTITEMCHANGE;
+    EXPECT_TRUE(notified);
+    bar.EnableButton(11, false);
+    SendMessage(bar.GetSafeHwnd(), WM_MOUSEMOVE, 0, MakePointParam(1, 1));
+    EXPECT_EQ(bar.GetHotItem(), -1) << "disabled buttons are never hot";
+}
+
+TEST_F(ToolBarControlTest, ButtonInformationByIdAndPosition) {
+    AddTwo();
+    TBBUTTONINFOA info;
+    info.dwMask = TBIF_TEXT | TBIF_COMMAND;
+    char text[] = "Three";
+    info.pszText = text;
+    info.idCommand = 13;
+    EXPECT_TRUE(bar.SetButtonInfo(12, &info));
+    EXPECT_EQ(bar.CommandToIndex(13), 2);
+    char read[16] = {};
+    TBBUTTONINFOA back;
+    back.dwMask = TBIF_TEXT | TBIF_BYINDEX | TBIF_STYLE;
+    back.pszText = read;
+    back.cchText = 3;
+    EXPECT_EQ(bar.GetButtonInfo(2, &back), 2);
+    EXPECT_STREQ(read, "Th") << "cut to the buffer";
+    EXPECT_EQ(back.fsStyle, BTNS_CHECK);
+    EXPECT_EQ(bar.GetButtonInfo(77, &info), -1);
+}
+
+TEST_F(ToolBarControlTest, MouseMessagesReachTheToolTip) {
+    AddTwo();
+    CToolTipCtrl tip;
+    CWnd owner(bar.GetSafeHwnd());
+    ASSERT_TRUE(tip.Create(&owner, TTS_NOPREFIX));
+    RECT r;
+    bar.GetItemRect(0, &r);
+    tip.AddTool(&owner, "first", &r, 11);
+    tip.SetDelayTime(0);
+    bar.SetToolTips(&tip);
+    EXPECT_EQ(bar.GetToolTips(), tip.GetSafeHwnd());
+    SendMessage(bar.GetSafeHwnd(), WM_MOUSEMOVE, 0, Centre(0));
+    SendMessage(tip.GetSafeHwnd(), TTM_POPUP, 0, 0);
+    EXPECT_TRUE(IsWindowVisible(tip.GetSafeHwnd()));
+    EXPECT_EQ(GetWindowText(tip.GetSafeHwnd()), "first");
+}
+
+TEST_F(ToolBarControlTest, HitTestFindsButtonsButNotSeparators) {
+    AddTwo();
+    RECT r;
+    bar.GetItemRect(1, &r);
+    const POINT separator{(r.left + r.right) / 2, 2};
+    const LPARAM centre = Centre(2);
+    const POINT second{PointParamX(centre), PointParamY(centre)};
+    const POINT outside{299, 29};
+    EXPECT_EQ(bar.HitTest(&second), 2);
+    EXPECT_LT(bar.HitTest(&separator), 0);
+    EXPECT_LT(bar.HitTest(&outside), 0);
+    EXPECT_LT(bar.HitTest(nullptr), 0);
+}
+
+TEST_F(ToolBarControlTest, SetHotItemReturnsThePreviousAndNotifies) {
+    AddTwo();
+    EXPECT_EQ(bar.SetHotItem(2), -1);
+    EXPECT_EQ(bar.GetHotItem(), 2);
+    bool notified = false;
+    for (const Received& r : ParentLog())
+        notified |= r.message == WM_NOTIFY && r.code == TBN_HOTITEMCHANGE;
+    EXPECT_TRUE(notified);
+    EXPECT_EQ(bar.SetHotItem(9), 2);
+    EXPECT_EQ(bar.GetHotItem(), -1) << "a position outside the buttons means none";
+}
+
+TEST_F(ToolBarControlTest, ButtonSizeIsTheLeastSizeOfTextButtons) {
+    AddTwo();
+    RECT before;
+    bar.GetItemRect(0, &before);
+    EXPECT_FALSE(bar.SetButtonSize(SIZE{0, 40}));
+    ASSERT_TRUE(bar.SetButtonSize(SIZE{90, 40}));
+    RECT after;
+    bar.GetItemRect(0, &after);
+    EXPECT_EQ(after.right - after.left, 90);
+    EXPECT_EQ(after.bottom - after.top, 40);
+    EXPECT_EQ(bar.GetButtonSize(), DWORD(MakePointParam(90, 40)));
+    ASSERT_TRUE(bar.SetButtonSize(SIZE{1, 1}));
+    bar.GetItemRect(0, &after);
+    EXPECT_EQ(after.right - after.left, before.right - before.left) << "text keeps its room";
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+}
+
+// A created list of one 4 x 4 image of the colour.
+void FillList(CImageList& list, COLORREF color) {
+    ASSERT_TRUE(list.Create(4, 4, ILC_COLORDDB, 1, 1));
+    HBITMAP image = CreateScreenBitmap(4, 4);
+    FillBitmapArea(image, 0, 0, 4, 4, color);
+    list.Add(image, CLR_NONE);
+    DeleteObject(image);
+}
+
+TEST_F(ToolBarControlTest, TheHotButtonShowsTheHotImage) {
+    CImageList normal;
+    CImageList hot;
+    FillList(normal, 0x0000FF);
+    FillList(hot, 0xFF0000);
+    bar.SetImageList(&normal);
+    EXPECT_EQ(bar.SetHotImageList(&hot), nullptr);
+    EXPECT_EQ(bar.GetHotImageList(), &hot);
+    TBBUTTON buttons[2];
+    for (int i = 0; i < 2; ++i) {
+        buttons[i].idCommand = 21 + i;
+        buttons[i].fsState = TBSTATE_ENABLED;
+        buttons[i].iString = -1;
+    }
+    bar.AddButtons(2, buttons);
+    ASSERT_TRUE(bar.SetButtonSize(SIZE{10, 30}));
+    RECT first;
+    bar.GetItemRect(0, &first);
+    EXPECT_EQ(first.right - first.left, 10) << "image-only buttons take the set width";
+    EXPECT_EQ(first.bottom - first.top, 30);
+    bar.SetHotItem(1);
+    ShowWindow(parent, SW_SHOW);
+    UpdateWindow(bar.GetSafeHwnd());
+    auto imageColour = [&](int index) {
+        RECT r;
+        bar.GetItemRect(index, &r);
+        const HDC dc = GetDC(bar.GetSafeHwnd());
+        const COLORREF color = GetPixel(dc, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        ReleaseDC(bar.GetSafeHwnd(), dc);
+        return color & 0xFFFFFF;
+    };
+    EXPECT_EQ(imageColour(0), 0x0000FFu);
+    EXPECT_EQ(imageColour(1), 0xFF0000u);
+}
+
+TEST_F(ToolBarControlTest, MnemonicMarksTakeNoRoom) {
+    bar.AddStrings("&One\0One\0");
+    TBBUTTON buttons[2];
+    for (int i = 0; i < 2; ++i) {
+        buttons[i].idCommand = 21 + i;
+        buttons[i].fsState = TBSTATE_ENABLED;
+        buttons[i].iBitmap = -1;
+        buttons[i].iString = i;
+    }
+    bar.AddButtons(2, buttons);
+    RECT marked;
+    RECT plain;
+    bar.GetItemRect(0, &marked);
+    bar.GetItemRect(1, &plain);
+    EXPECT_EQ(marked.right - marked.left, plain.right - plain.left);
+}
+
+} // namespace

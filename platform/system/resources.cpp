@@ -1,0 +1,29 @@
+#include "platform/system/resources.h"
+
+#include "platform/system/module.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace plat {
+
+std::string GetResourceFolder() {
+    if (const char* forced = std::getenv("ARDENIX_RESOURCES"); forced != nullptr && *forced)
+        return forced;
+    char buffer[4096];
+    const std::uint32_t length = GetModuleFileName(buffer, sizeof buffer);
+    if (length == 0 || length >= sizeof buffer - 1)
+        return std::string();
+    std::error_code error;
+    for (std::filesystem::path folder = std::filesystem::path(buffer).parent_path();;
+         folder = folder.parent_path()) {
+        const std::filesystem::path candidate = folder / "resources";
+        if (std::filesystem::is_directory(candidate, error))
+            return candidate.string();
+        if (folder == folder.parent_path())
+            return std::string();
+    }
+}
+
+} // namespace plat

@@ -1,0 +1,109 @@
+#include "platform/system/file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+class FileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("plat_file_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string Path(const char* name) const { return (dir_ / name).string(); }
+    std::filesystem::path dir_;
+};
+
+} // namespace
+
+TEST_F(FileTest, CreateWriteReadSizeTruncate) {
+    plat::File file;
+    EXPECT_FALSE(
+        file.Open(Path("a"), false, plat::FileShare::Read, plat::FileCreation::OpenExisting));
+    ASSERT_TRUE(
+        file.Open(Path("a"), true, plat::FileShare::None, plat::FileCreation::CreateAlways));
+    const char text[] = "0123456789";
+    EXPECT_EQ(file.WriteAt(text, 10, 0x100000000ull), 10); // a 64-bit offset
+    EXPECT_EQ(file.Size(), 0x10000000Aull);
+    char back[10];
+    EXPECT_EQ(file.ReadAt(back, 10, 0x100000000ull), 10);
+    EXPECT_EQ(std::memcmp(back, text, 10), 0);
+    EXPECT_EQ(file.ReadAt(back, 10, 0x100000005ull), 5); // short at the end
+    EXPECT_TRUE(file.Truncate(4));
+    EXPECT_EQ(file.Size(), 4);
+    EXPECT_TRUE(file.Flush());
+    file.Close();
+    EXPECT_EQ(file.ReadAt(back, 1, 0), -1);
+    EXPECT_EQ(file.Size(), -1);
+}
+
+TEST_F(FileTest, ShareModesBecomeAdvisoryLocks) {
+    plat::File writer, reader, other;
+    ASSERT_TRUE(
+        writer.Open(Path("l"), true, plat::FileShare::None, plat::FileCreation::OpenAlways));
+    EXPECT_FALSE(
+        reader.Open(Path("l"), false, plat::FileShare::Read, plat::FileCreation::OpenExisting));
+    // A refused CreateAlways must not cut the locked file.
+    writer.WriteAt("xy", 2, 0);
+    EXPECT_FALSE(
+        other.Open(Path("l"), true, plat::FileShare::None, plat::FileCreation::CreateAlways));
+    EXPECT_EQ(writer.Size(), 2);
+    writer.Close();
+    ASSERT_TRUE(
+        reader.Open(Path("l"), false, plat::FileShare::Read, plat::FileCreation::OpenExisting));
+    EXPECT_TRUE(
+        other.Open(Path("l"), false, plat::FileShare::Read, plat::FileCreation::OpenExisting));
+    EXPECT_FALSE(
+        writer.Open(Path("l"), true, plat::FileShare::None, plat::FileCreation::OpenExisting));
+    plat::File free;
+    EXPECT_TRUE(
+        free.Open(Path("l"), true, plat::FileShare::ReadWrite, plat::FileCreation::OpenExisting));
+}
+
+TEST_F(FileTest, MapReadOnlyAndRights) {
+    plat::File file;
+    ASSERT_TRUE(
+        file.Open(Path("m"), true, plat::FileShare::None, plat::FileCreation::CreateAlways));
+    EXPECT_EQ(file.Map(), nullptr); // empty file
+    file.WriteAt("abc", 3, 0);
+    const std::uint8_t* view = file.Map();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(file.GetMappedSize(), 3u);
+    EXPECT_EQ(view[2], 'c');
+    file.Unmap();
+    EXPECT_EQ(file.GetView(), nullptr);
+    file.Close();
+    EXPECT_EQ(plat::GetFileAccessRights(Path("m")), plat::FILE_RIGHTS_READWRITE);
+    ::chmod(Path("m").c_str(), 0444);
+    EXPECT_EQ(plat::GetFileAccessRights(Path("m")), plat::FILE_RIGHTS_READ);
+    EXPECT_EQ(plat::GetFileAccessRights(Path("none")), plat::FILE_RIGHTS_NONE);
+}
+
+TEST_F(FileTest, FileTimesRoundTripInUtc) {
+    plat::File file;
+    ASSERT_TRUE(
+        file.Open(Path("t"), true, plat::FileShare::None, plat::FileCreation::CreateAlways));
+    plat::SystemTime set;
+    set.year = 2001;
+    set.month = 12;
+    set.day = 31;
+    set.hour = 23;
+    set.minute = 59;
+    set.second = 58;
+    set.milliseconds = 470;
+    ASSERT_TRUE(file.SetTimes(set));
+    plat::SystemTime got;
+    ASSERT_TRUE(file.GetWriteTime(got));
+    EXPECT_EQ(got.year, 2001);
+    EXPECT_EQ(got.month, 12);
+    EXPECT_EQ(got.day, 31);
+    EXPECT_EQ(got.hour, 23);
+    EXPECT_EQ(got.second, 58);
+    EXPECT_EQ(got.milliseconds, 470);
+}

@@ -1,0 +1,204 @@
+#include "platform/system/filesystem.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the temporary folder, removed with everything in it at the end.
+class FileSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = fs::temp_directory_path().string() + "/plat_fs_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    std::string Path(const std::string& name) const { return root + "/" + name; }
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream(Path(name)) << text;
+    }
+
+    std::string root;
+};
+
+std::vector<std::string> Names(const std::vector<plat::FindData>& entries) {
+    std::vector<std::string> names;
+    for (const auto& e : entries)
+        names.push_back(e.name);
+    return names;
+}
+
+} // namespace
+
+TEST(FileSystemPaths, WindowsPathsBecomeLinuxPaths) {
+    struct Case {
+        const char* windows;
+        const char* linux;
+    };
+    const Case cases[] = {
+        {"C:\\no_such_dir_x\\f.txt", "/no_such_dir_x/f.txt"},
+        {"c:/no_such_dir_x/", "/no_such_dir_x/"},
+        {"D:\\no_such_dir_x", "/no_such_dir_x"},
+        {"C:no_such_rel.txt", "no_such_rel.txt"},
+        {"C:", "."},
+        {"C:\\", "/"},
+        {"no_such_dir_x\\sub\\f", "no_such_dir_x/sub/f"},
+        {"\\\\no_such_server\\share\\f", "//no_such_server/share/f"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(plat::ToLinuxPath(c.windows), c.linux) << c.windows;
+}
+
+TEST_F(FileSystemTest, NamesDifferingOnlyInCaseFindTheExistingOne) {
+    fs::create_directory(Path("Data"));
+    Write("Data/Game.PGN", "x");
+    EXPECT_EQ(plat::ToLinuxPath(root + "\\DATA\\game.pgn"), Path("Data/Game.PGN"));
+    EXPECT_EQ(plat::ToLinuxPath(root + "\\data\\new.txt"), Path("Data/new.txt"));
+    EXPECT_EQ(plat::ToLinuxPath(root + "/Data/Game.PGN"), Path("Data/Game.PGN"));
+    EXPECT_EQ(plat::ToLinuxPath(root + "/none/x"), Path("none/x"));
+}
+
+TEST_F(FileSystemTest, FindFileReportsSizeAttributesAndUtcTimes) {
+    Write("a.txt", "hello");
+    const std::time_t stamp = 1700000000; // 2023-11-14 22:13:20 UTC
+    const timespec times[2] = {{stamp, 0}, {stamp, 750000000}};
+    ASSERT_EQ(utimensat(AT_FDCWD, Path("a.txt").c_str(), times, 0), 0);
+
+    plat::FindData data;
+    ASSERT_TRUE(plat::FindFile(Path("a.txt"), data));
+    EXPECT_EQ(data.name, "a.txt");
+    EXPECT_EQ(data.size, 5u);
+    EXPECT_EQ(data.attributes & plat::FILE_ATTRIBUTE_DIRECTORY, 0u);
+    EXPECT_EQ(data.modified.year, 2023);
+    EXPECT_EQ(data.modified.month, 11);
+    EXPECT_EQ(data.modified.day, 14);
+    EXPECT_EQ(data.modified.hour, 22);
+    EXPECT_EQ(data.modified.minute, 13);
+    EXPECT_EQ(data.modified.second, 20);
+    EXPECT_EQ(data.modified.milliseconds, 750);
+
+    ASSERT_TRUE(plat::FindFile(root + "\\", data));
+    EXPECT_NE(data.attributes & plat::FILE_ATTRIBUTE_DIRECTORY, 0u);
+    EXPECT_FALSE(plat::FindFile(Path("missing"), data));
+    EXPECT_FALSE(plat::FindFile("", data));
+}
+
+TEST_F(FileSystemTest, HiddenAndReadOnlyAttributes) {
+    Write(".profile", "");
+    Write("ro.txt", "");
+    chmod(Path("ro.txt").c_str(), 0444);
+    plat::FindData data;
+    ASSERT_TRUE(plat::FindFile(Path(".profile"), data));
+    EXPECT_EQ(data.attributes, plat::FILE_ATTRIBUTE_HIDDEN);
+    ASSERT_TRUE(plat::FindFile(Path("ro.txt"), data));
+    EXPECT_EQ(data.attributes, plat::FILE_ATTRIBUTE_READONLY);
+}
+
+TEST_F(FileSystemTest, ListFolderGivesDotsFirstThenByteOrder) {
+    Write("b.txt", "");
+    Write("B.txt", "");
+    Write("-x", "");
+    fs::create_directory(Path("sub"));
+    std::vector<plat::FindData> entries;
+    ASSERT_TRUE(plat::ListFolder(root, entries));
+    EXPECT_EQ(Names(entries), (std::vector<std::string>{".", "..", "-x", "B.txt", "b.txt", "sub"}));
+    EXPECT_NE(entries[5].attributes & plat::FILE_ATTRIBUTE_DIRECTORY, 0u);
+}
+
+TEST_F(FileSystemTest, ListFolderOfMissingOrRootFolder) {
+    std::vector<plat::FindData> entries;
+    EXPECT_FALSE(plat::ListFolder(Path("missing"), entries));
+    EXPECT_TRUE(entries.empty());
+    ASSERT_TRUE(plat::ListFolder("C:\\", entries));
+    for (const auto& e : entries)
+        EXPECT_TRUE(e.name != "." && e.name != "..");
+}
+
+TEST_F(FileSystemTest, CreateNewFileIsExclusive) {
+    EXPECT_EQ(plat::CreateNewFile(Path("t.tmp")), plat::NewFile::Created);
+    EXPECT_TRUE(fs::exists(Path("t.tmp")));
+    EXPECT_EQ(plat::CreateNewFile(Path("t.tmp")), plat::NewFile::Exists);
+    fs::create_directory(Path("d"));
+    EXPECT_EQ(plat::CreateNewFile(Path("d")), plat::NewFile::Exists);
+    EXPECT_EQ(plat::CreateNewFile(Path("missing/t.tmp")), plat::NewFile::Failed);
+}
+
+TEST_F(FileSystemTest, TempFileNameCreatesANewFile) {
+    const std::string a = plat::GetTempFileName(root, "RZ", "bak");
+    const std::string b = plat::GetTempFileName(root + "/", "RZ", "bak");
+    ASSERT_FALSE(a.empty());
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(fs::exists(a));
+    EXPECT_EQ(fs::path(a).parent_path(), fs::path(root));
+    EXPECT_EQ(fs::path(a).filename().string().substr(0, 2), "RZ");
+    EXPECT_EQ(fs::path(a).extension(), ".bak");
+    EXPECT_EQ(plat::GetTempFileName(Path("missing"), "RZ", "tmp"), "");
+    EXPECT_EQ(plat::GetTempPath().back(), '/');
+}
+
+TEST_F(FileSystemTest, CopyMoveAndDelete) {
+    Write("a.txt", "abc");
+    Write("b.txt", "x");
+    EXPECT_FALSE(plat::CopyFile(Path("a.txt"), Path("b.txt"), true));
+    EXPECT_TRUE(plat::CopyFile(Path("a.txt"), Path("b.txt"), false));
+    EXPECT_EQ(fs::file_size(Path("b.txt")), 3u);
+
+    EXPECT_FALSE(plat::MoveFile(Path("a.txt"), Path("b.txt"))); // the target exists
+    EXPECT_TRUE(plat::MoveFile(Path("a.txt"), Path("c.txt")));
+    EXPECT_FALSE(fs::exists(Path("a.txt")));
+    EXPECT_TRUE(fs::exists(Path("c.txt")));
+
+    fs::create_directory(Path("d"));
+    EXPECT_FALSE(plat::DeleteFile(Path("d")));
+    EXPECT_TRUE(plat::DeleteFile(Path("c.txt")));
+    EXPECT_FALSE(plat::DeleteFile(Path("c.txt")));
+}
+
+TEST_F(FileSystemTest, CreateDirectoryNeedsItsParent) {
+    EXPECT_FALSE(plat::CreateDirectory(Path("x\\y")));
+    EXPECT_TRUE(plat::CreateDirectory(Path("x")));
+    EXPECT_TRUE(plat::CreateDirectory(Path("x\\y")));
+    EXPECT_FALSE(plat::CreateDirectory(Path("x")));
+    EXPECT_TRUE(fs::is_directory(Path("x/y")));
+}
+
+TEST_F(FileSystemTest, CurrentAndFullPaths) {
+    const std::string before = plat::GetCurrentDirectory();
+    ASSERT_FALSE(before.empty());
+    ASSERT_TRUE(plat::SetCurrentDirectory(root));
+    EXPECT_EQ(fs::path(plat::GetCurrentDirectory()), fs::canonical(root));
+    EXPECT_EQ(plat::GetFullPathName("a\\..\\b.txt"), plat::GetCurrentDirectory() + "/b.txt");
+    EXPECT_EQ(plat::GetFullPathName("C:\\x\\.\\y\\"), "/x/y/");
+    EXPECT_EQ(plat::GetFullPathName(""), "");
+    EXPECT_FALSE(plat::SetCurrentDirectory(Path("missing")));
+    ASSERT_TRUE(plat::SetCurrentDirectory(before));
+}
+
+TEST(FileSystemDrives, OnlyDriveCAndTheRootAreDrives) {
+    EXPECT_EQ(plat::GetDriveType("C:\\"), plat::DRIVE_FIXED);
+    EXPECT_EQ(plat::GetDriveType("c:"), plat::DRIVE_FIXED);
+    EXPECT_EQ(plat::GetDriveType("\\"), plat::DRIVE_FIXED);
+    EXPECT_EQ(plat::GetDriveType("D:\\"), plat::DRIVE_NO_ROOT_DIR);
+    EXPECT_EQ(plat::GetDriveType("C:\\dir\\"), plat::DRIVE_NO_ROOT_DIR);
+    EXPECT_EQ(plat::GetDriveType("\\\\server\\share\\"), plat::DRIVE_NO_ROOT_DIR);
+
+    std::string label, fileSystem;
+    ASSERT_TRUE(plat::GetVolumeInformation("C:\\", label, fileSystem));
+    EXPECT_FALSE(fileSystem.empty());
+    EXPECT_FALSE(plat::GetVolumeInformation("Q:\\", label, fileSystem));
+}

@@ -1,0 +1,142 @@
+#include "platform/system/localeinfo.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Clears the locale variables for one test and puts them back afterwards.
+class ScopedLocaleEnvironment {
+public:
+    ScopedLocaleEnvironment() {
+        for (const char* name : kNames) {
+            const char* value = std::getenv(name);
+            saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+            unsetenv(name);
+        }
+    }
+    ~ScopedLocaleEnvironment() {
+        for (std::size_t i = 0; i < std::size(kNames); ++i) {
+            if (saved_[i])
+                setenv(kNames[i], saved_[i]->c_str(), 1);
+            else
+                unsetenv(kNames[i]);
+        }
+    }
+
+private:
+    static constexpr const char* kNames[] = {"LC_ALL",      "LANG",        "LC_TIME", "LC_NUMERIC",
+                                             "LC_MONETARY", "LC_MESSAGES", "LOCPATH"};
+    std::vector<std::optional<std::string>> saved_;
+};
+
+std::string Text(const char* key, const char* defaultValue = "<missing>") {
+    char buffer[64];
+    plat::GetProfileString("intl", key, defaultValue, buffer, sizeof buffer);
+    return buffer;
+}
+
+// Compiles locales from the system's locale sources into a folder of their own, so that the
+// test does not depend on which locales the machine has installed.
+class CompiledLocales {
+public:
+    CompiledLocales() : folder_(std::filesystem::temp_directory_path() / "localeinfo_testXXXXXX") {
+        std::string pattern = folder_.string();
+        if (mkdtemp(pattern.data()) != nullptr)
+            folder_ = pattern;
+    }
+    ~CompiledLocales() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    // Builds e.g. de_DE.UTF-8; false when the locale sources are not installed.
+    bool Build(const std::string& locale) {
+        const std::string command = "localedef -i " + locale + " -f UTF-8 " +
+                                    (folder_ / (locale + ".UTF-8")).string() + " >/dev/null 2>&1";
+        return std::system(command.c_str()) == 0;
+    }
+    std::string Folder() const { return folder_.string(); }
+
+private:
+    std::filesystem::path folder_;
+};
+
+} // namespace
+
+TEST(LocaleInfo, WithoutALocaleEveryKeyIsMissing) {
+    const char* names[] = {nullptr, "C", "POSIX", "C.UTF-8", "xx_YY.UTF-8"};
+    for (const char* name : names) {
+        ScopedLocaleEnvironment environment;
+        if (name != nullptr)
+            setenv("LANG", name, 1);
+        EXPECT_EQ(Text("sLanguage", "enu"), "enu") << (name ? name : "unset");
+        EXPECT_EQ(plat::GetProfileInt("intl", "iCountry", 1), 1);
+        EXPECT_EQ(Text("sShortDate"), "<missing>");
+        EXPECT_EQ(Text("sThousand"), "<missing>");
+        EXPECT_EQ(Text("sCurrency"), "<missing>");
+        EXPECT_EQ(plat::GetProfileInt("intl", "iNegCurr", 7), 7);
+    }
+}
+
+TEST(LocaleInfo, OnlyTheIntlSectionHasKeys) {
+    ScopedLocaleEnvironment environment;
+    char buffer[8];
+    EXPECT_EQ(plat::GetProfileString("windows", "sLanguage", "dflt", buffer, sizeof buffer), 4u);
+    EXPECT_STREQ(buffer, "dflt");
+    EXPECT_EQ(plat::GetProfileString("intl", "sUnknown", nullptr, buffer, sizeof buffer), 0u);
+    EXPECT_STREQ(buffer, "");
+    // The buffer's size limits the copy, the terminating zero included.
+    EXPECT_EQ(plat::GetProfileString("intl", "sLanguage", "abcdef", buffer, 4), 3u);
+    EXPECT_STREQ(buffer, "abc");
+}
+
+TEST(LocaleInfo, ReadsTheSystemLocale) {
+    ScopedLocaleEnvironment environment;
+    CompiledLocales locales;
+    ASSERT_TRUE(locales.Build("de_DE") && locales.Build("en_US"))
+        << "localedef or the locale sources (Debian package locales) are missing";
+    setenv("LOCPATH", locales.Folder().c_str(), 1);
+
+    setenv("LANG", "de_DE.UTF-8", 1);
+    EXPECT_EQ(Text("sLanguage"), "deu");
+    EXPECT_EQ(plat::GetProfileInt("intl", "iCountry", 1), 49);
+    EXPECT_EQ(Text("sShortDate"), "dd.MM.yyyy");
+    EXPECT_EQ(plat::GetProfileInt("intl", "iTime", -1), 1);
+    EXPECT_EQ(plat::GetProfileInt("intl", "iTLZero", -1), 1);
+    EXPECT_EQ(Text("sTime"), ":");
+    EXPECT_EQ(Text("s1159"), "");
+    EXPECT_EQ(Text("s2359"), "");
+    EXPECT_EQ(Text("sThousand"), ".");
+    EXPECT_EQ(Text("sDecimal"), ",");
+    EXPECT_EQ(Text("sCurrency"), "\x80");                       // the euro sign of code page 1252
+    EXPECT_EQ(plat::GetProfileInt("intl", "iCurrency", -1), 3); // N S
+    EXPECT_EQ(plat::GetProfileInt("intl", "iNegCurr", -1), 8);  // -N S
+    EXPECT_EQ(plat::GetProfileInt("intl", "iCurrDigits", -1), 2);
+
+    setenv("LANG", "en_US.UTF-8", 1);
+    EXPECT_EQ(Text("sLanguage"), "enu");
+    EXPECT_EQ(plat::GetProfileInt("intl", "iCountry", -1), 1);
+    EXPECT_EQ(Text("sShortDate"), "MM/dd/yyyy");
+    EXPECT_EQ(plat::GetProfileInt("intl", "iTime", -1), 0);
+    EXPECT_EQ(Text("s1159"), "AM");
+    EXPECT_EQ(Text("s2359"), "PM");
+    EXPECT_EQ(Text("sThousand"), ",");
+    EXPECT_EQ(Text("sCurrency"), "$");
+    EXPECT_EQ(plat::GetProfileInt("intl", "iCurrency", -1), 0); // SN
+    EXPECT_EQ(plat::GetProfileInt("intl", "iNegCurr", -1), 1);  // -SN
+
+    // Each category follows its own variable; LC_ALL overrides them all.
+    setenv("LC_TIME", "de_DE.UTF-8", 1);
+    EXPECT_EQ(Text("sShortDate"), "dd.MM.yyyy");
+    EXPECT_EQ(Text("sThousand"), ",");
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    EXPECT_EQ(Text("sThousand"), ".");
+    EXPECT_EQ(Text("sLanguage"), "deu");
+}

@@ -1,0 +1,215 @@
+#include "platform/system/messagequeue.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// What the test window received, in order.
+thread_local std::vector<plat::UINT> received;
+
+plat::LRESULT RecordingProc(plat::HWND, plat::UINT message, plat::WPARAM wParam, plat::LPARAM) {
+    received.push_back(message);
+    return static_cast<plat::LRESULT>(wParam * 2);
+}
+
+std::atomic<int> timerCalls{0};
+void CountingTimer(plat::HWND, plat::UINT, plat::UINT_PTR, plat::DWORD) {
+    ++timerCalls;
+}
+
+// Takes everything waiting in the calling thread's queue.
+void Drain() {
+    plat::MSG msg;
+    while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE)) {
+    }
+}
+
+class MessageQueue : public ::testing::Test {
+protected:
+    void SetUp() override {
+        received.clear();
+        Drain();
+    }
+    void TearDown() override { Drain(); }
+};
+
+} // namespace
+
+TEST_F(MessageQueue, PostedMessagesArriveInOrderAndReachTheWindow) {
+    const plat::HWND window = plat::CreateMessageWindow(&RecordingProc);
+    ASSERT_NE(window, nullptr);
+    for (plat::UINT m = plat::WM_USER; m < plat::WM_USER + 5; ++m)
+        ASSERT_TRUE(plat::PostMessage(window, m, 0, 0));
+    plat::MSG msg;
+    while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
+        plat::DispatchMessage(&msg);
+    EXPECT_EQ(received,
+              (std::vector<plat::UINT>{plat::WM_USER, plat::WM_USER + 1, plat::WM_USER + 2,
+                                       plat::WM_USER + 3, plat::WM_USER + 4}));
+    EXPECT_TRUE(plat::DestroyWindow(window));
+    EXPECT_FALSE(plat::IsWindow(window));
+    EXPECT_FALSE(plat::PostMessage(window, plat::WM_USER, 0, 0));
+}
+
+TEST_F(MessageQueue, PeekWithoutRemoveLeavesTheMessageAndFiltersSelect) {
+    plat::PostMessage(nullptr, plat::WM_USER + 1, 7, 8);
+    plat::PostMessage(nullptr, plat::WM_USER + 2, 9, 10);
+    plat::MSG msg;
+    ASSERT_TRUE(plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_NOREMOVE));
+    EXPECT_EQ(msg.message, plat::WM_USER + 1u);
+    ASSERT_TRUE(
+        plat::PeekMessage(&msg, nullptr, plat::WM_USER + 2, plat::WM_USER + 2, plat::PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 9u);
+    ASSERT_TRUE(plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE));
+    EXPECT_EQ(msg.message, plat::WM_USER + 1u);
+    EXPECT_EQ(msg.lParam, 8);
+    EXPECT_FALSE(plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE));
+}
+
+TEST_F(MessageQueue, QuitComesAfterPostedMessagesAndEndsGetMessage) {
+    plat::PostQuitMessage(3);
+    plat::PostMessage(nullptr, plat::WM_USER, 0, 0);
+    plat::MSG msg;
+    EXPECT_EQ(plat::GetMessage(&msg, nullptr, 0, 0), 1);
+    EXPECT_EQ(msg.message, plat::WM_USER);
+    EXPECT_EQ(plat::GetMessage(&msg, nullptr, plat::WM_USER, plat::WM_USER), 0);
+    EXPECT_EQ(msg.message, plat::WM_QUIT);
+    EXPECT_EQ(msg.wParam, 3u);
+    EXPECT_FALSE(plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE));
+}
+
+TEST_F(MessageQueue, OtherThreadsPostInOrderAndWakeABlockedGetMessage) {
+    const plat::DWORD self = plat::GetCurrentThreadId();
+    plat::MSG msg;
+    plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_NOREMOVE); // makes the queue
+    constexpr int perThread = 200;
+    std::vector<std::thread> posters;
+    for (int t = 0; t < 3; ++t) {
+        posters.emplace_back([self, t] {
+            std::this_thread::sleep_for(5ms);
+            for (int i = 0; i < perThread; ++i)
+                plat::PostThreadMessage(self, plat::WM_USER + t, static_cast<plat::WPARAM>(i), 0);
+        });
+    }
+    int next[3] = {0, 0, 0};
+    for (int n = 0; n < 3 * perThread; ++n) {
+        ASSERT_EQ(plat::GetMessage(&msg, nullptr, 0, 0), 1);
+        const int t = static_cast<int>(msg.message - plat::WM_USER);
+        ASSERT_EQ(msg.wParam, static_cast<plat::WPARAM>(next[t]++)); // FIFO per sender
+    }
+    for (auto& poster : posters)
+        poster.join();
+}
+
+TEST_F(MessageQueue, PostThreadMessageFailsWithoutQueueOrAfterTheThreadEnded) {
+    std::atomic<plat::DWORD> id{0};
+    std::thread worker([&id] { id = plat::GetCurrentThreadId(); });
+    worker.join();
+    EXPECT_FALSE(plat::PostThreadMessage(id, plat::WM_USER, 0, 0));
+
+    plat::HWND window = nullptr;
+    std::thread owner([&window] { window = plat::CreateMessageWindow(&RecordingProc); });
+    owner.join();
+    EXPECT_FALSE(plat::IsWindow(window)); // windows end with their thread
+    EXPECT_FALSE(plat::PostMessage(window, plat::WM_USER, 0, 0));
+}
+
+TEST_F(MessageQueue, SendMessageRunsOnTheWindowThreadAndAnswers) {
+    std::atomic<plat::HWND> window{nullptr};
+    std::atomic<bool> stop{false};
+    std::thread owner([&] {
+        window = plat::CreateMessageWindow(&RecordingProc);
+        plat::MSG msg;
+        while (!stop)
+            plat::MsgWaitForMultipleObjects(0, nullptr, 0, 10, plat::QS_ALLINPUT);
+        plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE);
+        EXPECT_EQ(received.size(), 1u);
+    });
+    while (!window)
+        std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(plat::SendMessage(window, plat::WM_USER, 21, 0), 42);
+    EXPECT_TRUE(received.empty()); // handled on the owner's thread
+    stop = true;
+    owner.join();
+    EXPECT_EQ(plat::SendMessage(window, plat::WM_USER, 21, 0), 0);
+}
+
+TEST_F(MessageQueue, SendMessageOnTheOwnThreadCallsDirectly) {
+    const plat::HWND window = plat::CreateMessageWindow(&RecordingProc);
+    EXPECT_EQ(plat::SendMessage(window, plat::WM_USER, 5, 0), 10);
+    EXPECT_EQ(received.size(), 1u);
+    plat::DestroyWindow(window);
+}
+
+TEST_F(MessageQueue, MsgWaitTimesOutOrWakesOnPost) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(plat::MsgWaitForMultipleObjects(0, nullptr, 0, 30, plat::QS_ALLINPUT),
+              plat::WAIT_TIMEOUT);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 30ms);
+
+    const plat::DWORD self = plat::GetCurrentThreadId();
+    std::thread poster([self] {
+        std::this_thread::sleep_for(20ms);
+        plat::PostThreadMessage(self, plat::WM_USER, 0, 0);
+    });
+    EXPECT_EQ(plat::MsgWaitForMultipleObjects(0, nullptr, 0, plat::INFINITE, plat::QS_ALLINPUT),
+              plat::WAIT_OBJECT_0);
+    poster.join();
+    plat::HANDLE handle = nullptr;
+    EXPECT_EQ(plat::MsgWaitForMultipleObjects(1, &handle, 0, 0, plat::QS_ALLINPUT),
+              plat::WAIT_FAILED);
+}
+
+TEST_F(MessageQueue, TimerRepeatsUntilKilledAndCallsItsCallback) {
+    timerCalls = 0;
+    const plat::UINT_PTR id = plat::SetTimer(nullptr, 0, 10, &CountingTimer);
+    ASSERT_NE(id, 0u);
+    plat::MSG msg;
+    for (int n = 0; n < 3; ++n) {
+        ASSERT_EQ(plat::GetMessage(&msg, nullptr, 0, 0), 1);
+        EXPECT_EQ(msg.message, plat::WM_TIMER);
+        EXPECT_EQ(msg.wParam, id);
+        plat::DispatchMessage(&msg);
+    }
+    EXPECT_EQ(timerCalls, 3);
+    EXPECT_TRUE(plat::KillTimer(nullptr, id));
+    EXPECT_FALSE(plat::KillTimer(nullptr, id));
+    EXPECT_EQ(plat::MsgWaitForMultipleObjects(0, nullptr, 0, 30, plat::QS_ALLINPUT),
+              plat::WAIT_TIMEOUT);
+}
+
+TEST_F(MessageQueue, WindowTimerGoesToTheWindowAndPostedMessagesComeFirst) {
+    const plat::HWND window = plat::CreateMessageWindow(&RecordingProc);
+    EXPECT_EQ(plat::SetTimer(window, 7, 1, nullptr), 7u);
+    std::this_thread::sleep_for(5ms);
+    plat::PostMessage(window, plat::WM_USER, 0, 0);
+    plat::MSG msg;
+    ASSERT_TRUE(plat::GetMessage(&msg, nullptr, 0, 0));
+    EXPECT_EQ(msg.message, plat::WM_USER);
+    ASSERT_TRUE(plat::GetMessage(&msg, nullptr, 0, 0));
+    EXPECT_EQ(msg.message, plat::WM_TIMER);
+    EXPECT_EQ(msg.wParam, 7u);
+    EXPECT_EQ(msg.hwnd, window);
+    plat::DispatchMessage(&msg);
+    EXPECT_EQ(received.back(), plat::WM_TIMER);
+    plat::DestroyWindow(window); // ends its timer too
+    EXPECT_FALSE(plat::KillTimer(window, 7));
+}
+
+TEST_F(MessageQueue, WindowUserDataIsKept) {
+    const plat::HWND window = plat::CreateMessageWindow(&RecordingProc);
+    EXPECT_EQ(plat::SetWindowLongPtr(window, plat::GWLP_USERDATA, 1234), 0);
+    EXPECT_EQ(plat::GetWindowLongPtr(window, plat::GWLP_USERDATA), 1234);
+    plat::DWORD process = 0;
+    EXPECT_EQ(plat::GetWindowThreadProcessId(window, &process), plat::GetCurrentThreadId());
+    EXPECT_NE(process, 0u);
+    plat::DestroyWindow(window);
+    EXPECT_EQ(plat::GetWindowLongPtr(window, plat::GWLP_USERDATA), 0);
+}

@@ -1,0 +1,145 @@
+#include "platform/system/profile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Profile : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("profile_test_" + std::to_string(::getpid()) + "_" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        file = (folder / "test.ini").string();
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    void WriteFile(const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+    std::string FileText() {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::string Read(const char* group, const char* key, const char* def = "",
+                     std::uint32_t size = 256) {
+        std::vector<char> buffer(size, 'x');
+        const auto n =
+            plat::GetPrivateProfileString(group, key, def, buffer.data(), size, file.c_str());
+        return std::string(buffer.data(), n);
+    }
+    std::vector<std::string> List(const char* group, std::uint32_t size = 256) {
+        std::vector<char> buffer(size, 'x');
+        plat::GetPrivateProfileString(group, nullptr, "", buffer.data(), size, file.c_str());
+        std::vector<std::string> names;
+        for (const char* p = buffer.data(); *p; p += names.back().size() + 1)
+            names.emplace_back(p);
+        return names;
+    }
+
+    fs::path folder;
+    std::string file;
+};
+
+TEST_F(Profile, MissingFileGivesDefault) {
+    EXPECT_EQ(Read("g", "k", "def"), "def");
+    EXPECT_EQ(Read("g", "k", nullptr), "");
+    EXPECT_TRUE(List("g").empty());
+    EXPECT_TRUE(List(nullptr).empty());
+}
+
+TEST_F(Profile, UnreadableFileGivesDefaultAndRefusesWrites) {
+    fs::create_directories(file); // a folder where the file should be
+    EXPECT_EQ(Read("g", "k", "def"), "def");
+    EXPECT_TRUE(List(nullptr).empty());
+    EXPECT_FALSE(plat::WritePrivateProfileString("g", "k", "v", file.c_str()));
+    EXPECT_TRUE(fs::is_directory(file));
+}
+
+TEST_F(Profile, ValuesKeepEqualSignsAndBrackets) {
+    ASSERT_TRUE(plat::WritePrivateProfileString("g", "k", "a=b [c]", file.c_str()));
+    EXPECT_EQ(Read("g", "k"), "a=b [c]");
+}
+
+TEST_F(Profile, ReadsGroupsAndKeysWithoutRegardToCase) {
+    WriteFile(
+        "; comment\r\n[First]\r\n Name = Value with spaces \r\nother=1\r\n\r\n[second]\nname=2\n");
+    EXPECT_EQ(Read("first", "NAME"), "Value with spaces");
+    EXPECT_EQ(Read("SECOND", "name"), "2");
+    EXPECT_EQ(Read("second", "other", "d"), "d");
+    EXPECT_EQ(List("first"), (std::vector<std::string>{"Name", "other"}));
+    EXPECT_EQ(List(nullptr), (std::vector<std::string>{"First", "second"}));
+}
+
+TEST_F(Profile, WritesReplacesAndDeletes) {
+    EXPECT_TRUE(plat::WritePrivateProfileString("g", "a", "1", file.c_str()));
+    EXPECT_TRUE(plat::WritePrivateProfileString("g", "b", "2", file.c_str()));
+    EXPECT_TRUE(plat::WritePrivateProfileString("h", "c", "3", file.c_str()));
+    EXPECT_TRUE(plat::WritePrivateProfileString("G", "A", "one", file.c_str()));
+    EXPECT_EQ(FileText(), "[g]\nA=one\nb=2\n[h]\nc=3\n");
+    EXPECT_TRUE(plat::WritePrivateProfileString("g", "a", nullptr, file.c_str()));
+    EXPECT_EQ(List("g"), (std::vector<std::string>{"b"}));
+    EXPECT_TRUE(plat::WritePrivateProfileString("g", nullptr, nullptr, file.c_str()));
+    EXPECT_EQ(FileText(), "[h]\nc=3\n");
+    EXPECT_TRUE(plat::WritePrivateProfileString(nullptr, nullptr, nullptr, file.c_str()));
+}
+
+TEST_F(Profile, NewKeyGoesAfterTheGroupsLastKey) {
+    WriteFile("[g]\na=1\n\n[h]\nb=2\n");
+    plat::WritePrivateProfileString("g", "c", "3", file.c_str());
+    EXPECT_EQ(FileText(), "[g]\na=1\nc=3\n\n[h]\nb=2\n");
+}
+
+TEST_F(Profile, RefusesTextsTheLineFormatCannotHold) {
+    plat::WritePrivateProfileString("g", "a", "1", file.c_str());
+    const std::string before = FileText();
+    EXPECT_FALSE(plat::WritePrivateProfileString("g", "a", "x\ny=2", file.c_str()));
+    EXPECT_FALSE(plat::WritePrivateProfileString("g", "a=b", "1", file.c_str()));
+    EXPECT_FALSE(plat::WritePrivateProfileString("g]x", "a", "1", file.c_str()));
+    EXPECT_FALSE(plat::WritePrivateProfileString("g\r", "a", "1", file.c_str()));
+    EXPECT_EQ(FileText(), before);
+}
+
+TEST_F(Profile, CutsValuesAndListsToTheBuffer) {
+    WriteFile("[g]\nkey=0123456789\nsecond=1\n");
+    EXPECT_EQ(Read("g", "key", "", 5), "0123");
+    std::vector<char> buffer(8, 'x');
+    EXPECT_EQ(plat::GetPrivateProfileString("g", nullptr, "", buffer.data(), 8, file.c_str()), 6u);
+    EXPECT_STREQ(buffer.data(), "key");
+    EXPECT_EQ(buffer[6], '\0');
+    EXPECT_EQ(buffer[7], '\0');
+}
+
+TEST_F(Profile, BareNameLivesInTheConfigurationFolder) {
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedValue = saved ? saved : "";
+    ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    char windows[1024];
+    const auto length = plat::GetWindowsDirectory(windows, sizeof windows);
+    EXPECT_EQ(std::string(windows, length), folder.string() + "/Ardenix/");
+    EXPECT_EQ(plat::GetWindowsDirectory(windows, 4), length + 1);
+    EXPECT_TRUE(plat::WritePrivateProfileString("g", "k", "v", "bare.ini"));
+    EXPECT_TRUE(fs::exists(folder / "Ardenix" / "bare.ini"));
+    char value[16];
+    plat::GetPrivateProfileString("g", "k", "", value, sizeof value, "bare.ini");
+    EXPECT_STREQ(value, "v");
+    if (saved)
+        ::setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
+}
+
+} // namespace

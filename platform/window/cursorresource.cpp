@@ -1,0 +1,16 @@
+#include "platform/window/cursorresource.h"
+
+namespace plat {
+
+HCURSOR LoadCursorResource(unsigned id) {
+    switch (id) {
+    case CursorSplitHorizontal:
+        return LoadCursor(IDC_SIZEWE);
+    case CursorSplitVertical:
+        return LoadCursor(IDC_SIZENS);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace plat

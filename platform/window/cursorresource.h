@@ -1,0 +1,16 @@
+#pragma once
+// Cursors the library loads by resource number. The layer's cursors are standard shapes, so
+// each known resource number stands for the standard shape that looks like its picture.
+#include "platform/window/window.h"
+
+namespace plat {
+
+// The splitter cursor that moves a split position left and right.
+constexpr unsigned CursorSplitHorizontal = 143;
+// The splitter cursor that moves a split position up and down.
+constexpr unsigned CursorSplitVertical = 147;
+
+// The cursor of the resource number; null for an unknown number.
+HCURSOR LoadCursorResource(unsigned id);
+
+} // namespace plat

@@ -1,0 +1,81 @@
+#pragma once
+// The Qt side of device contexts, shared by the platform's implementation files only
+// (gdi.cpp, printer.cpp): what a context holds and the painter that draws on it.
+#include "platform/window/gdi.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class QPdfWriter;
+
+namespace plat {
+
+} // namespace plat
+
+// A device context: a memory context draws into its selected bitmap, a printer context into
+// the current page of its PDF writer.
+struct plat::HDC__ {
+    enum class Kind { Memory, Printer };
+    Kind kind = Kind::Memory;
+    HBITMAP bitmap = nullptr;        // selected bitmap (memory contexts)
+    HBITMAP initialBitmap = nullptr; // the 1 x 1 monochrome bitmap a memory context starts with
+    HPEN pen = nullptr;
+    HBRUSH brush = nullptr;
+    HFONT font = nullptr;
+    COLORREF textColor = 0;
+    COLORREF bkColor = 0xFFFFFF;
+    int bkMode = OPAQUE;
+    int rop2 = R2_COPYPEN;
+    int stretchMode = BLACKONWHITE;
+    POINT position;
+    std::optional<QRegion> clip;
+    int dpi = 96;
+    // Printer contexts: the sheet, the document and the painter of its current page.
+    double paperWidthInches = 0;
+    double paperHeightInches = 0;
+    double marginInches = 0;
+    std::string outputPath;
+    std::unique_ptr<QPdfWriter> pdf;
+    std::unique_ptr<QPainter> pagePainter;
+    int pagesStarted = 0;
+};
+
+namespace plat {
+
+// A new printer context for a sheet of the size (inches) with the margin on every side, at
+// `dpi`, that prints into the PDF file at `outputPath`; used by printer.cpp.
+HDC NewPrinterContext(double paperWidth, double paperHeight, double margin, int dpi,
+                      const std::string& outputPath);
+
+// A painter on a context for the length of one operation. On a memory context it paints on
+// the selected bitmap (monochrome bitmaps through a colour copy that is written back in black
+// and white); on a printer context it borrows the page painter. Clipping is applied.
+class ContextPainter {
+public:
+    // Opens the painter; IsOpen is false when the context has no surface.
+    explicit ContextPainter(HDC dc);
+    // Writes a monochrome copy back and ends the painter.
+    ~ContextPainter();
+    ContextPainter(const ContextPainter&) = delete;
+    ContextPainter& operator=(const ContextPainter&) = delete;
+
+    // Whether there is something to paint on.
+    bool IsOpen() const { return painter != nullptr; }
+    // The painter.
+    QPainter& Get() { return *painter; }
+
+private:
+    HDC dc;
+    QImage* target = nullptr; // the bitmap's image (memory contexts)
+    QImage work;              // colour copy of a monochrome target
+    bool monochrome = false;
+    std::unique_ptr<QPainter> own;
+    QPainter* painter = nullptr;
+};
+
+} // namespace plat

@@ -1,0 +1,38 @@
+#include "platform/window/guiapp.h"
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <mutex>
+
+namespace plat {
+
+namespace {
+
+// Qt keeps references to argc and argv for the life of the application object.
+int g_argc = 1;
+char g_programName[] = "wexelnet";
+char* g_argv[] = {g_programName, nullptr};
+
+// Without a display and without an explicit choice, Qt would abort; draw off screen instead.
+void ChooseHeadlessPlatformWhenNeeded() {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") == nullptr &&
+        std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    }
+}
+
+} // namespace
+
+void EnsureGuiApplication() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (QCoreApplication::instance() != nullptr) {
+            return;
+        }
+        ChooseHeadlessPlatformWhenNeeded();
+        new QGuiApplication(g_argc, g_argv); // lives as long as the process
+    });
+}
+
+} // namespace plat

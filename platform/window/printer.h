@@ -1,0 +1,58 @@
+#pragma once
+// Printers: the application's printer selection, printer device contexts and print jobs.
+// The one printer here is a PDF printer: each job writes a PDF file, one page per StartPage.
+#include "platform/window/gdi.h"
+
+#include <string>
+
+namespace plat {
+
+// A printer and its settings: the sheet, the unprintable margin, the resolution and the file
+// its jobs write.
+struct PrinterSelection {
+    std::string name;                  // empty: no printer chosen
+    double paperWidthInches = 8.27;    // A4
+    double paperHeightInches = 11.69;
+    double marginInches = 0.25;        // on every side
+    int dpi = 300;
+    std::string outputPath;            // the PDF file of the next job
+};
+
+// What a print dialog hands over: the printer the user chose, with its settings.
+using CPrintDialog = PrinterSelection;
+
+// The system's default printer: the PDF printer, A4 at 300 dpi, writing "wexelnet-print.pdf"
+// in the temporary folder. False when printing is switched off (SetPrintingAvailable).
+bool GetDefaultPrinter(PrinterSelection* selection);
+// Switches the system's printers on or off (a machine without printers has none to offer).
+void SetPrintingAvailable(bool available);
+// The application's printer selection; an unnamed selection when none is chosen yet.
+PrinterSelection GetPrinterSelection();
+// Replaces the application's printer selection.
+void SetPrinterSelection(const PrinterSelection& selection);
+// A new printer context for the selection; null for an unnamed selection or when printing is
+// switched off. Delete it with DeleteDC.
+HDC CreatePrinterDC(const PrinterSelection& selection);
+
+// A print job's description (20 bytes on the original platform).
+struct DOCINFO {
+    int cbSize = 20;
+    const char* lpszDocName = nullptr;
+    const char* lpszOutput = nullptr; // a file name replacing the selection's output file
+    const char* lpszDatatype = nullptr;
+    DWORD fwType = 0;
+};
+// Starts a document on a printer context; a job number above 0, or -1 (SP_ERROR) when the
+// context is no printer context, a document is open already or the file cannot be written.
+int StartDoc(HDC dc, const DOCINFO* info);
+// Starts a page (a new PDF page); above 0, or -1 without an open document.
+int StartPage(HDC dc);
+// Ends the page; above 0, or -1 without an open page.
+int EndPage(HDC dc);
+// Ends the document and closes the file; above 0, or -1 without an open document.
+int EndDoc(HDC dc);
+// Abandons the document and removes its file; above 0, or -1 without an open document.
+int AbortDoc(HDC dc);
+constexpr int SP_ERROR = -1;
+
+} // namespace plat

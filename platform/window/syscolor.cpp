@@ -1,0 +1,33 @@
+#include "platform/window/syscolor.h"
+
+namespace plat {
+
+namespace {
+
+constexpr COLORREF Rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    return COLORREF{red} | (COLORREF{green} << 8) | (COLORREF{blue} << 16);
+}
+
+} // namespace
+
+COLORREF GetSysColor(int index) {
+    switch (index) {
+    case COLOR_SCROLLBAR:
+        return Rgb(200, 200, 200);
+    case COLOR_MENU:
+    case COLOR_BTNFACE:
+        return Rgb(240, 240, 240);
+    case COLOR_WINDOW:
+    case COLOR_HIGHLIGHTTEXT:
+    case COLOR_BTNHIGHLIGHT:
+        return Rgb(255, 255, 255);
+    case COLOR_HIGHLIGHT:
+        return Rgb(51, 153, 255);
+    case COLOR_BTNSHADOW:
+        return Rgb(160, 160, 160);
+    default: // menu, window and button texts
+        return Rgb(0, 0, 0);
+    }
+}
+
+} // namespace plat

@@ -1,0 +1,249 @@
+#include "platform/window/gdi.h"
+
+#include "platform/window/fontmap.h"
+#include "platform/window/printer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <tuple>
+
+namespace {
+
+// A memory context with a colour bitmap of the size, filled with a colour.
+struct Surface {
+    Surface(int width, int height, plat::COLORREF fill = 0xFFFFFF) {
+        dc = plat::CreateCompatibleDC(nullptr);
+        bitmap = plat::CreateScreenBitmap(width, height);
+        previous = plat::SelectObject(dc, bitmap);
+        plat::HBRUSH brush = plat::CreateSolidBrush(fill);
+        plat::FillRect(dc, plat::RECT{0, 0, width, height}, brush);
+        plat::DeleteObject(brush);
+    }
+    ~Surface() {
+        plat::SelectObject(dc, previous);
+        plat::DeleteDC(dc);
+        plat::DeleteObject(bitmap);
+    }
+    plat::HDC dc;
+    plat::HBITMAP bitmap;
+    plat::HGDIOBJ previous;
+};
+
+TEST(Gdi, NewMemoryContextStartsMonochrome) {
+    plat::HDC dc = plat::CreateCompatibleDC(nullptr);
+    EXPECT_EQ(plat::GetCurrentObject(dc, plat::OBJ_BITMAP), plat::GetDefaultBitmap());
+    EXPECT_EQ(plat::GetDeviceCaps(dc, plat::BITSPIXEL), 1);
+    plat::HBITMAP mono = plat::CreateCompatibleBitmap(dc, 4, 4);
+    plat::BITMAP description;
+    ASSERT_TRUE(plat::GetObject(mono, &description));
+    EXPECT_EQ(description.bmBitsPixel, 1);
+    plat::DeleteObject(mono);
+    plat::DeleteDC(dc);
+}
+
+TEST(Gdi, LineLeavesOutItsEndPoint) {
+    Surface s(10, 3);
+    plat::MoveToEx(s.dc, 0, 1, nullptr);
+    plat::LineTo(s.dc, 5, 1);
+    EXPECT_EQ(plat::GetPixel(s.dc, 4, 1), 0u);
+    EXPECT_EQ(plat::GetPixel(s.dc, 5, 1), 0xFFFFFFu);
+}
+
+// Right and bottom are exclusive; the null pen fills one pixel less.
+TEST(Gdi, RectangleEdges) {
+    for (const auto& [nullPen, lastFilled] : {std::tuple{false, 9}, std::tuple{true, 8}}) {
+        Surface s(12, 12);
+        plat::SelectObject(s.dc, plat::GetStockObject(nullPen ? plat::NULL_PEN : plat::BLACK_PEN));
+        plat::SelectObject(s.dc, plat::GetStockObject(plat::BLACK_BRUSH));
+        plat::Rectangle(s.dc, 0, 0, 10, 10);
+        EXPECT_EQ(plat::GetPixel(s.dc, lastFilled, lastFilled), 0u);
+        EXPECT_EQ(plat::GetPixel(s.dc, lastFilled + 1, lastFilled + 1), 0xFFFFFFu);
+    }
+}
+
+TEST(Gdi, RasterOperationsTable) {
+    struct Case {
+        plat::DWORD rop;
+        plat::COLORREF source, dest, result;
+    };
+    const Case cases[] = {
+        {plat::SRCCOPY, 0x0000FF, 0x00FF00, 0x0000FF},   {plat::SRCINVERT, 0x0000FF, 0x00FFFF, 0x00FF00},
+        {plat::SRCAND, 0x00FFFF, 0xFF00FF, 0x0000FF},    {plat::SRCPAINT, 0x0000FF, 0x00FF00, 0x00FFFF},
+        {plat::NOTSRCCOPY, 0x0000FF, 0x000000, 0xFFFF00}, {plat::DSTINVERT, 0x000000, 0x00FF00, 0xFF00FF},
+        {plat::BLACKNESS, 0xFFFFFF, 0xFFFFFF, 0x000000},
+    };
+    for (const Case& c : cases) {
+        Surface source(2, 2, c.source);
+        Surface dest(2, 2, c.dest);
+        EXPECT_TRUE(plat::BitBlt(dest.dc, 0, 0, 2, 2, source.dc, 0, 0, c.rop));
+        EXPECT_EQ(plat::GetPixel(dest.dc, 1, 1), c.result) << std::hex << c.rop;
+    }
+    Surface s(2, 2);
+    EXPECT_FALSE(plat::BitBlt(s.dc, 0, 0, 2, 2, s.dc, 0, 0, 0x12345678));
+}
+
+// Colour to monochrome: the source's background colour becomes white; back to colour, black
+// becomes the text colour and white the background colour.
+TEST(Gdi, MonochromeConversions) {
+    Surface source(2, 1, 0x0000FF);
+    plat::SetPixel(source.dc, 1, 0, 0x00FF00);
+    plat::HDC mono = plat::CreateCompatibleDC(nullptr);
+    plat::HBITMAP maskBitmap = plat::CreateBitmap(2, 1, 1, 1, nullptr);
+    plat::HGDIOBJ old = plat::SelectObject(mono, maskBitmap);
+    plat::SetBkColor(source.dc, 0x0000FF);
+    plat::BitBlt(mono, 0, 0, 2, 1, source.dc, 0, 0, plat::SRCCOPY);
+    EXPECT_EQ(plat::GetPixel(mono, 0, 0), 0xFFFFFFu);
+    EXPECT_EQ(plat::GetPixel(mono, 1, 0), 0u);
+    Surface dest(2, 1);
+    plat::SetTextColor(dest.dc, 0x123456);
+    plat::SetBkColor(dest.dc, 0x654321);
+    plat::BitBlt(dest.dc, 0, 0, 2, 1, mono, 0, 0, plat::SRCCOPY);
+    EXPECT_EQ(plat::GetPixel(dest.dc, 0, 0), 0x654321u);
+    EXPECT_EQ(plat::GetPixel(dest.dc, 1, 0), 0x123456u);
+    plat::SelectObject(mono, old);
+    plat::DeleteDC(mono);
+    plat::DeleteObject(maskBitmap);
+}
+
+TEST(Gdi, XorPenTwiceRestores) {
+    Surface s(10, 3, 0x336699);
+    plat::HPEN pen = plat::CreatePen(plat::PS_SOLID, 1, 0xFFFFFF);
+    plat::SelectObject(s.dc, pen);
+    plat::SetROP2(s.dc, plat::R2_XORPEN);
+    for (int pass = 0; pass < 2; ++pass) {
+        plat::MoveToEx(s.dc, 0, 1, nullptr);
+        plat::LineTo(s.dc, 9, 1);
+        EXPECT_EQ(plat::GetPixel(s.dc, 3, 1), pass == 0 ? 0xCC9966u : 0x336699u);
+    }
+    plat::SelectObject(s.dc, plat::GetStockObject(plat::BLACK_PEN));
+    plat::DeleteObject(pen);
+}
+
+TEST(Gdi, InvertRectInvertsExclusiveRectangle) {
+    Surface s(4, 4, 0x00FF00);
+    plat::InvertRect(s.dc, plat::RECT{0, 0, 2, 2});
+    EXPECT_EQ(plat::GetPixel(s.dc, 1, 1), 0xFF00FFu);
+    EXPECT_EQ(plat::GetPixel(s.dc, 2, 2), 0x00FF00u);
+}
+
+TEST(Gdi, BlendedAndTransparentCopies) {
+    Surface source(4, 4, 0x0000FF);
+    plat::SetPixel(source.dc, 0, 0, 0xFF00FF);
+    Surface dest(4, 4, 0x000000);
+    plat::BLENDFUNCTION half;
+    half.SourceConstantAlpha = 128;
+    EXPECT_TRUE(plat::AlphaBlend(dest.dc, 0, 0, 4, 4, source.dc, 0, 0, 4, 4, half));
+    EXPECT_NEAR(plat::GetRValue(plat::GetPixel(dest.dc, 2, 2)), 128, 1);
+    Surface keyed(4, 4, 0x00FF00);
+    EXPECT_TRUE(plat::TransparentBlt(keyed.dc, 0, 0, 4, 4, source.dc, 0, 0, 4, 4, 0xFF00FF));
+    EXPECT_EQ(plat::GetPixel(keyed.dc, 0, 0), 0x00FF00u);
+    EXPECT_EQ(plat::GetPixel(keyed.dc, 1, 1), 0x0000FFu);
+}
+
+TEST(Gdi, ClipRegionLimitsFills) {
+    Surface s(10, 10);
+    plat::HRGN region = plat::CreateRectRgn(0, 0, 5, 5);
+    plat::SelectClipRgn(s.dc, region);
+    plat::DeleteObject(region);
+    plat::HBRUSH brush = plat::CreateSolidBrush(0);
+    plat::FillRect(s.dc, plat::RECT{0, 0, 10, 10}, brush);
+    plat::DeleteObject(brush);
+    EXPECT_EQ(plat::GetPixel(s.dc, 4, 4), 0u);
+    EXPECT_EQ(plat::GetPixel(s.dc, 5, 5), 0xFFFFFFu);
+    plat::RECT box;
+    plat::GetClipBox(s.dc, &box);
+    EXPECT_EQ(box.right, 5);
+}
+
+TEST(Gdi, GdiplusFillsWithOpacity) {
+    Surface s(10, 10);
+    plat::GpGraphics* graphics = plat::GdipCreateFromHDC(s.dc);
+    ASSERT_NE(graphics, nullptr);
+    plat::GpBrush* brush = plat::GdipCreateSolidFill(0x7F000000); // black at alpha 127
+    EXPECT_EQ(plat::GdipFillRectangle(graphics, brush, plat::GpRectF{0, 0, 10, 10}), plat::Ok);
+    EXPECT_NEAR(plat::GetRValue(plat::GetPixel(s.dc, 5, 5)), 128, 2);
+    plat::GdipDeleteBrush(brush);
+    plat::GdipDeleteGraphics(graphics);
+}
+
+TEST(Gdi, FixedFontTextExtents) {
+    Surface s(10, 10);
+    plat::LOGFONT description;
+    description.lfHeight = -20;
+    std::strcpy(description.lfFaceName, "Courier New");
+    plat::HFONT font = plat::CreateFontIndirect(&description);
+    plat::SelectObject(s.dc, font);
+    plat::SIZE one;
+    plat::SIZE five;
+    ASSERT_TRUE(plat::GetTextExtentPoint32A(s.dc, "W", 1, &one));
+    ASSERT_TRUE(plat::GetTextExtentPoint32A(s.dc, "Wi.,W", 5, &five));
+    EXPECT_EQ(five.cx, 5 * one.cx);
+    plat::TEXTMETRIC metrics;
+    ASSERT_TRUE(plat::GetTextMetrics(s.dc, &metrics));
+    EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, 20);
+    plat::GpStatus status = plat::Ok;
+    EXPECT_EQ(plat::GdipCreateFont(u"No Such Face 123", 12, 0, &status), nullptr);
+    EXPECT_EQ(status, plat::FontFamilyNotFound);
+    plat::SelectObject(s.dc, plat::GetStockObject(plat::BLACK_PEN));
+    plat::DeleteObject(font);
+}
+
+TEST(Gdi, MulDivRoundsHalfAwayFromZero) {
+    EXPECT_EQ(plat::MulDiv(72, 600, 72), 600);
+    EXPECT_EQ(plat::MulDiv(1, 600, 72), 8);
+    EXPECT_EQ(plat::MulDiv(5, 1, 2), 3);
+    EXPECT_EQ(plat::MulDiv(-5, 1, 2), -3);
+    EXPECT_EQ(plat::MulDiv(5, 1, 0), -1);
+}
+
+TEST(FontMap, WindowsFacesMapToInstalledFaces) {
+    EXPECT_EQ(plat::MapFontFamily("Arial"), "Liberation Sans");
+    EXPECT_EQ(plat::MapFontFamily("TIMES NEW ROMAN"), "Liberation Serif");
+    EXPECT_EQ(plat::MapFontFamily("Courier New"), "Liberation Mono");
+    EXPECT_EQ(plat::MapFontFamily("Segoe UI"), "DejaVu Sans");
+    EXPECT_EQ(plat::MapFontFamily("Unknown"), "Unknown");
+}
+
+TEST(PrinterContext, PagesAndErrors) {
+    plat::PrinterSelection selection;
+    ASSERT_TRUE(plat::GetDefaultPrinter(&selection));
+    const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "gdi_printer.pdf";
+    selection.outputPath = path.string();
+    plat::HDC dc = plat::CreatePrinterDC(selection);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(plat::GetDeviceCaps(dc, plat::LOGPIXELSX), 300);
+    EXPECT_EQ(plat::StartPage(dc), plat::SP_ERROR);
+    plat::DOCINFO info;
+    EXPECT_GT(plat::StartDoc(dc, &info), 0);
+    EXPECT_EQ(plat::StartDoc(dc, &info), plat::SP_ERROR);
+    for (int page = 0; page < 3; ++page) {
+        EXPECT_GT(plat::StartPage(dc), 0);
+        plat::Rectangle(dc, 100, 100, 400, 400);
+        EXPECT_GT(plat::EndPage(dc), 0);
+    }
+    EXPECT_GT(plat::EndDoc(dc), 0);
+    EXPECT_EQ(plat::EndDoc(dc), plat::SP_ERROR);
+    plat::DeleteDC(dc);
+    std::ifstream file(path, std::ios::binary);
+    const std::string pdf((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+}
+
+TEST(Gdi, RestoringTheFirstSelectedFontLeavesNoDeletedFontBehind) {
+    plat::HDC dc = plat::CreateCompatibleDC(nullptr);
+    plat::LOGFONT description;
+    description.lfHeight = -20;
+    plat::HFONT font = plat::CreateFontIndirect(&description);
+    const plat::HGDIOBJ old = plat::SelectObject(dc, font);
+    ASSERT_EQ(old, plat::GetStockObject(plat::SYSTEM_FONT)) << "a fresh context has the stock font";
+    plat::SelectObject(dc, old);
+    plat::DeleteObject(font);
+    EXPECT_EQ(plat::GetCurrentObject(dc, plat::OBJ_FONT), plat::GetStockObject(plat::SYSTEM_FONT));
+    plat::DeleteDC(dc);
+}
+
+} // namespace

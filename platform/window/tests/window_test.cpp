@@ -1,0 +1,181 @@
+#include "platform/window/window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+using namespace plat;
+
+// Messages seen by the recording procedure, in order.
+std::vector<UINT>& Seen() {
+    static std::vector<UINT> seen;
+    return seen;
+}
+
+LRESULT Recording(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Seen().push_back(message);
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+class PlatformWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { Seen().clear(); }
+    void TearDown() override {
+        for (HWND hwnd : windows)
+            if (IsWindow(hwnd))
+                DestroyWindow(hwnd);
+    }
+    HWND Make(DWORD style, HWND parent, int width = 100, int height = 60) {
+        HWND hwnd = CreateWindowEx(0, "test", "", style, 10, 20, width, height, parent, 0);
+        windows.push_back(hwnd);
+        return hwnd;
+    }
+    void Pump() {
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&msg);
+    }
+    std::vector<HWND> windows;
+};
+
+TEST_F(PlatformWindowTest, CreatesTopLevelAndChildWithFrames) {
+    HWND top = Make(WS_OVERLAPPEDWINDOW, nullptr, 200, 150);
+    HWND child = Make(WS_CHILD, top, 50, 40);
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(IsRealWindow(top));
+    EXPECT_EQ(GetParent(child), top);
+    RECT client;
+    GetClientRect(top, &client);
+    EXPECT_EQ(client.right, 200 - 8);
+    EXPECT_EQ(client.bottom, 150 - 8 - 23);
+    RECT rect;
+    GetWindowRect(child, &rect);
+    EXPECT_EQ(rect.left, 10 + 4 + 10);
+    EXPECT_EQ(rect.top, 20 + 4 + 23 + 20);
+    EXPECT_EQ(CreateWindowEx(0, "test", "", WS_CHILD, 0, 0, 1, 1, nullptr, 0), nullptr);
+}
+
+TEST_F(PlatformWindowTest, ShowMoveSizeEnableReparent) {
+    HWND top = Make(0, nullptr);
+    HWND other = Make(0, nullptr);
+    HWND child = Make(WS_CHILD, top);
+    SetWindowLongPtr(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Recording));
+    EXPECT_FALSE(IsWindowVisible(child));
+    ShowWindow(child, SW_SHOW);
+    EXPECT_FALSE(IsWindowVisible(child)); // the parent is still hidden
+    ShowWindow(top, SW_SHOW);
+    EXPECT_TRUE(IsWindowVisible(child));
+    MoveWindow(child, 5, 6, 70, 30, 1);
+    EXPECT_EQ(Seen(), (std::vector<UINT>{WM_SHOWWINDOW, WM_MOVE, WM_SIZE}));
+    RECT client;
+    GetClientRect(child, &client);
+    EXPECT_EQ(client.right, 70);
+    EXPECT_EQ(client.bottom, 30);
+    EnableWindow(child, 0);
+    EXPECT_FALSE(IsWindowEnabled(child));
+    EXPECT_EQ(SetParent(child, other), top);
+    EXPECT_EQ(GetParent(child), other);
+}
+
+TEST_F(PlatformWindowTest, SubclassingChainsToThePreviousProcedure) {
+    HWND top = Make(0, nullptr);
+    const LONG_PTR previous =
+        SetWindowLongPtr(top, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Recording));
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(previous), &DefWindowProc);
+    EXPECT_EQ(GetWindowLongPtr(top, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&Recording));
+    SendMessage(top, WM_USER + 1, 0, 0);
+    EXPECT_EQ(Seen().back(), WM_USER + 1);
+}
+
+TEST_F(PlatformWindowTest, PaintingDrawsIntoTheBackingImage) {
+    HWND top = Make(0, nullptr);
+    SetWindowLongPtr(top, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Recording));
+    ShowWindow(top, SW_SHOW);
+    Pump();
+    EXPECT_NE(std::find(Seen().begin(), Seen().end(), WM_PAINT), Seen().end());
+    EXPECT_NE(std::find(Seen().begin(), Seen().end(), WM_ERASEBKGND), Seen().end());
+    HDC dc = GetDC(top);
+    HBRUSH brush = CreateSolidBrush(0x0000FF);
+    RECT area{2, 3, 12, 13};
+    FillRect(dc, area, brush);
+    DeleteObject(brush);
+    ReleaseDC(top, dc);
+    dc = GetDC(top);
+    EXPECT_EQ(GetPixel(dc, 5, 5), 0x0000FFu);
+    EXPECT_EQ(GetPixel(dc, 20, 20), GetSysColor(COLOR_WINDOW));
+    ReleaseDC(top, dc);
+    const auto png = std::filesystem::temp_directory_path() / "wina_platform_window.png";
+    EXPECT_TRUE(SaveWindowImage(top, png.string()));
+    EXPECT_GT(std::filesystem::file_size(png), 0u);
+    std::filesystem::remove(png);
+}
+
+TEST_F(PlatformWindowTest, FocusCaptureAndDestroy) {
+    HWND a = Make(0, nullptr);
+    HWND b = Make(WS_CHILD, a);
+    SetWindowLongPtr(a, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Recording));
+    SetFocus(a);
+    SetFocus(b);
+    EXPECT_EQ(GetFocus(), b);
+    EXPECT_EQ(Seen(), (std::vector<UINT>{WM_SETFOCUS, WM_KILLFOCUS}));
+    SetCapture(b);
+    EXPECT_EQ(GetCapture(), b);
+    DestroyWindow(a);
+    EXPECT_FALSE(IsWindow(b));
+    EXPECT_EQ(GetFocus(), nullptr);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(Seen().back(), WM_DESTROY);
+}
+
+} // namespace
+
+namespace {
+
+using namespace plat;
+
+TEST_F(PlatformWindowTest, RegisteredClassesGiveTheirProcedureToNewWindows) {
+    EXPECT_FALSE(RegisterClass(WNDCLASS{"", &Recording}));
+    EXPECT_FALSE(RegisterClass(WNDCLASS{"Recorder", nullptr}));
+    ASSERT_TRUE(RegisterClass(WNDCLASS{"Recorder", &Recording}));
+    EXPECT_FALSE(RegisterClass(WNDCLASS{"RECORDER", &DefWindowProc})) << "names compare without case";
+    EXPECT_TRUE(IsClassRegistered("recorder"));
+
+    HWND recorded = CreateWindowEx(0, "recorder", "", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr, 0);
+    windows.push_back(recorded);
+    EXPECT_EQ(Seen(), std::vector<UINT>{WM_CREATE});
+    EXPECT_EQ(GetClassName(recorded), "recorder");
+
+    Seen().clear();
+    Make(WS_OVERLAPPEDWINDOW, nullptr);
+    EXPECT_TRUE(Seen().empty()) << "unregistered names run the default procedure";
+    EXPECT_EQ(GetClassName(nullptr), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlatformWindowTest, ControlIdentifiersSiblingsAndStyleChanges) {
+    HWND top = Make(WS_OVERLAPPED, nullptr);
+    HWND first = CreateWindowEx(0, "test", "", WS_CHILD, 0, 0, 5, 5, top, 11);
+    HWND second = CreateWindowEx(0, "test", "", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, top, 12);
+    windows.push_back(first);
+    windows.push_back(second);
+    EXPECT_EQ(GetDlgCtrlID(second), 12);
+    EXPECT_EQ(GetDlgCtrlID(nullptr), 0);
+    EXPECT_EQ(GetDlgItem(top, 11), first);
+    EXPECT_EQ(GetDlgItem(top, 13), nullptr);
+    EXPECT_EQ(GetWindow(second, GW_HWNDPREV), first);
+    EXPECT_EQ(GetWindow(first, GW_HWNDNEXT), second);
+    EXPECT_EQ(GetWindow(first, GW_HWNDPREV), nullptr);
+    EXPECT_EQ(GetWindow(top, GW_HWNDPREV), nullptr);
+    const DWORD before = SetWindowStyle(second, 0x0B);
+    EXPECT_EQ(before, WS_CHILD | WS_VISIBLE);
+    EXPECT_EQ(GetWindowStyle(second), WS_CHILD | WS_VISIBLE | 0x0B);
+}
+
+} // namespace

@@ -1,0 +1,998 @@
+#include "platform/window/window.h"
+
+#include "platform/window/gdiobject_qt.h"
+#include "platform/window/guiapp.h"
+#include "platform/window/syscolor.h"
+#include "platform/system/realwindows.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRasterWindow>
+#include <QCloseEvent>
+#include <QRegion>
+#include <QThread>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace plat {
+
+namespace {
+
+// Non-client sizes of the layer's frames.
+constexpr int CaptionHeight = 23;
+constexpr int SizingFrame = 4;
+constexpr int ThinBorder = 1;
+// The screen that maximized windows fill.
+constexpr int ScreenWidth = 1280;
+constexpr int ScreenHeight = 1024;
+
+class ScreenWindow;
+
+// What the layer knows of one real window.
+struct WindowState {
+    std::string className;
+    DWORD threadId = 0;
+    HWND parent = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    UINT id = 0;
+    std::string text;
+    QRect rect;        // the whole window, in the parent's client coordinates or on the screen
+    QRect normalRect;  // the rectangle to restore after maximize or minimize
+    bool visible = false;
+    bool enabled = true;
+    bool maximized = false;
+    bool minimized = false;
+    bool redraw = true;
+    bool erasePending = false;
+    QRegion invalid;   // client area that needs painting
+    HBITMAP backing = nullptr;
+    std::vector<HWND> children; // bottom to top
+    std::unique_ptr<ScreenWindow> screen;
+};
+
+struct Windows {
+    std::recursive_mutex mutex;
+    std::map<HWND, std::unique_ptr<WindowState>> states;
+    HWND focus = nullptr;
+    HWND capture = nullptr;
+    HCURSOR cursor = nullptr;
+    bool keys[256] = {};
+};
+
+Windows& All() {
+    static Windows* windows = new Windows; // outlives windows destroyed during exit
+    return *windows;
+}
+
+// Registered window classes by lower-case name.
+struct Classes {
+    std::mutex mutex;
+    std::map<std::string, WNDPROC> procedures;
+};
+
+Classes& AllClasses() {
+    static Classes* classes = new Classes;
+    return *classes;
+}
+
+std::string ClassKey(const std::string& name) {
+    std::string key = name;
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return key;
+}
+
+WNDPROC ClassProcedure(const std::string& className) {
+    auto& classes = AllClasses();
+    const std::lock_guard lock(classes.mutex);
+    const auto found = classes.procedures.find(ClassKey(className));
+    return found == classes.procedures.end() ? &DefWindowProc : found->second;
+}
+
+WindowState* Find(HWND hwnd) {
+    auto& all = All();
+    const auto found = all.states.find(hwnd);
+    return found == all.states.end() ? nullptr : found->second.get();
+}
+
+QMargins Frame(DWORD style, DWORD exStyle) {
+    int side = 0;
+    if (style & WS_THICKFRAME)
+        side = SizingFrame;
+    else if (style & WS_BORDER)
+        side = ThinBorder;
+    const bool caption = (style & WS_CAPTION) == WS_CAPTION || (exStyle & WS_EX_TOOLWINDOW);
+    return QMargins(side, side + (caption ? CaptionHeight : 0), side, side);
+}
+
+QRect ClientOf(const WindowState& state) {
+    const QRect inner = state.rect.marginsRemoved(Frame(state.style, state.exStyle));
+    return QRect(inner.topLeft(), QSize(std::max(0, inner.width()), std::max(0, inner.height())));
+}
+
+LPARAM PackPoint(int x, int y) {
+    return static_cast<LPARAM>((static_cast<std::uint32_t>(y & 0xFFFF) << 16) |
+                               static_cast<std::uint32_t>(x & 0xFFFF));
+}
+
+// Keeps the backing image the size of the client area, keeping what fits.
+void FitBacking(WindowState& state) {
+    const QSize size = ClientOf(state).size().expandedTo(QSize(1, 1));
+    QImage* image = BitmapImage(state.backing);
+    if (image && image->size() == size)
+        return;
+    const HBITMAP fresh = CreateScreenBitmap(size.width(), size.height());
+    QImage* target = BitmapImage(fresh);
+    target->fill(QColor(255, 255, 255));
+    if (image) {
+        QPainter painter(target);
+        painter.drawImage(0, 0, *image);
+    }
+    if (state.backing)
+        DeleteObject(state.backing);
+    state.backing = fresh;
+}
+
+// The client area of the window with its visible children drawn over it.
+QImage Compose(HWND hwnd) {
+    WindowState* state = Find(hwnd);
+    if (!state || !state->backing)
+        return {};
+    const QSize size = ClientOf(*state).size();
+    QImage result = BitmapImage(state->backing)->copy(QRect(QPoint(0, 0), size));
+    QPainter painter(&result);
+    for (HWND child : state->children) {
+        WindowState* childState = Find(child);
+        if (childState && childState->visible)
+            painter.drawImage(ClientOf(*childState).topLeft(), Compose(child));
+    }
+    return result;
+}
+
+QPoint ClientOriginOnScreen(HWND hwnd) {
+    QPoint origin;
+    for (WindowState* state = Find(hwnd); state; state = Find(state->parent)) {
+        origin += ClientOf(*state).topLeft();
+        if (!(state->style & WS_CHILD))
+            break;
+    }
+    return origin;
+}
+
+// The topmost visible enabled window at a client point of a window.
+HWND ChildAt(HWND hwnd, QPoint point, QPoint* local) {
+    WindowState* state = Find(hwnd);
+    for (auto child = state->children.rbegin(); child != state->children.rend(); ++child) {
+        WindowState* childState = Find(*child);
+        if (childState && childState->visible && childState->enabled &&
+            ClientOf(*childState).contains(point))
+            return ChildAt(*child, point - ClientOf(*childState).topLeft(), local);
+    }
+    *local = point;
+    return hwnd;
+}
+
+WPARAM MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    WPARAM flags = 0;
+    if (buttons & Qt::LeftButton)
+        flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        flags |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        flags |= MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier)
+        flags |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        flags |= MK_CONTROL;
+    return flags;
+}
+
+UINT ButtonMessage(Qt::MouseButton button, UINT left, UINT right, UINT middle) {
+    if (button == Qt::RightButton)
+        return right;
+    if (button == Qt::MiddleButton)
+        return middle;
+    return left;
+}
+
+// The virtual key of a Qt key; 0 for keys the layer does not know.
+int VirtualKey(int key) {
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
+        return key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return 0x70 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace: return 0x08;
+    case Qt::Key_Tab: return 0x09;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 0x0D;
+    case Qt::Key_Shift: return 0x10;
+    case Qt::Key_Control: return 0x11;
+    case Qt::Key_Alt: return 0x12;
+    case Qt::Key_Escape: return 0x1B;
+    case Qt::Key_Space: return 0x20;
+    case Qt::Key_PageUp: return 0x21;
+    case Qt::Key_PageDown: return 0x22;
+    case Qt::Key_End: return 0x23;
+    case Qt::Key_Home: return 0x24;
+    case Qt::Key_Left: return 0x25;
+    case Qt::Key_Up: return 0x26;
+    case Qt::Key_Right: return 0x27;
+    case Qt::Key_Down: return 0x28;
+    case Qt::Key_Insert: return 0x2D;
+    case Qt::Key_Delete: return 0x2E;
+    default: return 0;
+    }
+}
+
+// The screen's view of a top-level window: shows the composed client area and turns the
+// screen's input into messages posted to the window under the pointer or with the focus.
+class ScreenWindow : public QRasterWindow {
+public:
+    explicit ScreenWindow(HWND owner) : hwnd(owner) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawImage(0, 0, Compose(hwnd));
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        PostMouse(ButtonMessage(event->button(), WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN),
+                  event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        PostMouse(ButtonMessage(event->button(), WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP), event);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        PostMouse(
+            ButtonMessage(event->button(), WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK),
+            event);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override { PostMouse(WM_MOUSEMOVE, event); }
+    void wheelEvent(QWheelEvent* event) override {
+        const QPoint global = ClientOriginOnScreen(hwnd) + event->position().toPoint();
+        const WPARAM flags = MouseFlags(event->buttons(), event->modifiers()) |
+                             (static_cast<WPARAM>(event->angleDelta().y() & 0xFFFF) << 16);
+        PostMessage(Target(event->position().toPoint()), WM_MOUSEWHEEL, flags,
+                    PackPoint(global.x(), global.y()));
+    }
+    void keyPressEvent(QKeyEvent* event) override { PostKey(event, true); }
+    void keyReleaseEvent(QKeyEvent* event) override { PostKey(event, false); }
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore(); // the window's procedure decides
+        PostMessage(hwnd, WM_CLOSE, 0, 0);
+    }
+
+private:
+    HWND Target(QPoint point) {
+        QPoint local;
+        return GetCapture() ? GetCapture() : ChildAt(hwnd, point, &local);
+    }
+    void PostMouse(UINT message, QMouseEvent* event) {
+        QPoint local;
+        HWND target = GetCapture();
+        if (target)
+            local = event->position().toPoint() + ClientOriginOnScreen(hwnd) -
+                    ClientOriginOnScreen(target);
+        else
+            target = ChildAt(hwnd, event->position().toPoint(), &local);
+        PostMessage(target, message, MouseFlags(event->buttons(), event->modifiers()),
+                    PackPoint(local.x(), local.y()));
+    }
+    void PostKey(QKeyEvent* event, bool down) {
+        const int key = VirtualKey(event->key());
+        if (key == 0)
+            return;
+        SetKeyDown(key, down);
+        HWND target = GetFocus() ? GetFocus() : hwnd;
+        const bool alt = (event->modifiers() & Qt::AltModifier) != 0;
+        const LPARAM data = 1 | (alt ? (1 << 29) : 0) | (down ? 0 : (3u << 30));
+        const UINT message = alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+        PostMessage(target, message, static_cast<WPARAM>(key), data);
+        const QString text = event->text();
+        if (down && text.size() == 1 && text[0].unicode() < 256)
+            PostMessage(target, alt ? WM_SYSCHAR : WM_CHAR, text[0].unicode(), data);
+    }
+
+    HWND hwnd;
+};
+
+// Shows the screen's view of a visible top-level window on the application's thread.
+void SyncScreen(HWND hwnd, WindowState& state) {
+    if ((state.style & WS_CHILD) || QCoreApplication::instance() == nullptr ||
+        QThread::currentThread() != QCoreApplication::instance()->thread())
+        return;
+    if (!state.screen && state.visible)
+        state.screen = std::make_unique<ScreenWindow>(hwnd);
+    if (!state.screen)
+        return;
+    const QRect client = ClientOf(state);
+    state.screen->setGeometry(client.isEmpty() ? QRect(client.topLeft(), QSize(1, 1)) : client);
+    state.screen->setTitle(QString::fromStdString(state.text));
+    state.screen->setVisible(state.visible);
+}
+
+// Schedules the screen's view of the window's top-level window to show the new pixels.
+void ScheduleScreenUpdate(HWND hwnd) {
+    WindowState* state = Find(hwnd);
+    while (state && (state->style & WS_CHILD))
+        state = Find(state->parent);
+    if (state && state->screen)
+        state->screen->requestUpdate();
+}
+
+void Place(HWND hwnd, const QRect& rect, bool repaint) {
+    WindowState* state = Find(hwnd);
+    const QRect before = state->rect;
+    const QSize clientBefore = ClientOf(*state).size();
+    state->rect = rect;
+    FitBacking(*state);
+    SyncScreen(hwnd, *state);
+    const QRect client = ClientOf(*state);
+    if (before.topLeft() != rect.topLeft())
+        SendMessage(hwnd, WM_MOVE, 0, PackPoint(client.left(), client.top()));
+    if (client.size() != clientBefore) {
+        SendMessage(hwnd, WM_SIZE, 0, PackPoint(client.width(), client.height()));
+        InvalidateRect(hwnd, nullptr, 1);
+    } else if (repaint) {
+        InvalidateRect(hwnd, nullptr, 1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+bool HasRealWindows() {
+    auto& all = All();
+    const std::lock_guard lock(all.mutex);
+    return !all.states.empty();
+}
+
+void PumpPlatformEvents() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread() && HasRealWindows())
+        QCoreApplication::processEvents();
+}
+
+bool TakePaintMessage(DWORD threadId, HWND filter, MSG* msg) {
+    auto& all = All();
+    const std::lock_guard lock(all.mutex);
+    for (const auto& [hwnd, state] : all.states) {
+        if (state->threadId == threadId && (!filter || filter == hwnd) && state->redraw &&
+            !state->invalid.isEmpty()) {
+            *msg = MSG{};
+            msg->hwnd = hwnd;
+            msg->message = WM_PAINT;
+            return true;
+        }
+    }
+    return false;
+}
+
+void DestroyRealWindowParts(HWND hwnd) {
+    SendMessage(hwnd, WM_DESTROY, 0, 0);
+    WindowState* state = Find(hwnd);
+    if (!state)
+        return;
+    const std::vector<HWND> children = state->children;
+    for (HWND child : children)
+        DestroyWindow(child);
+    auto& all = All();
+    std::unique_ptr<WindowState> gone;
+    {
+        const std::lock_guard lock(all.mutex);
+        const auto found = all.states.find(hwnd);
+        gone = std::move(found->second);
+        all.states.erase(found);
+        if (WindowState* parent = Find(gone->parent))
+            std::erase(parent->children, hwnd);
+        if (all.focus == hwnd)
+            all.focus = nullptr;
+        if (all.capture == hwnd)
+            all.capture = nullptr;
+    }
+    if (gone->backing)
+        DeleteObject(gone->backing);
+    if (gone->parent)
+        InvalidateRect(gone->parent, nullptr, 1);
+}
+
+// Installed with the first real window, so that the message queue paints, pumps and destroys
+// real windows.
+const RealWindowCalls WindowCalls{HasRealWindows, IsRealWindow, TakePaintMessage,
+                                  DestroyRealWindowParts, PumpPlatformEvents};
+
+} // namespace
+
+HWND CreateWindowEx(DWORD exStyle, const std::string& className, const std::string& title,
+                    DWORD style, int x, int y, int width, int height, HWND parent, UINT id) {
+    if ((parent && !Find(parent)) || ((style & WS_CHILD) && !parent))
+        return nullptr;
+    InstallRealWindowCalls(&WindowCalls);
+    const HWND hwnd = CreateMessageWindow(ClassProcedure(className));
+    auto state = std::make_unique<WindowState>();
+    state->className = className;
+    state->threadId = GetCurrentThreadId();
+    // Only child windows lie inside their parent; an owned top-level window stands alone.
+    state->parent = (style & WS_CHILD) ? parent : nullptr;
+    state->style = style & ~WS_VISIBLE;
+    state->exStyle = exStyle;
+    state->id = id;
+    state->text = title;
+    state->rect = QRect(x, y, std::max(0, width), std::max(0, height));
+    state->normalRect = state->rect;
+    FitBacking(*state);
+    {
+        auto& all = All();
+        const std::lock_guard lock(all.mutex);
+        if (WindowState* parentState = Find(state->parent))
+            parentState->children.push_back(hwnd);
+        all.states[hwnd] = std::move(state);
+    }
+    SendMessage(hwnd, WM_CREATE, 0, 0);
+    if (style & WS_VISIBLE)
+        ShowWindow(hwnd, SW_SHOW);
+    return hwnd;
+}
+
+BOOL RegisterClass(const WNDCLASS& windowClass) {
+    if (windowClass.lpszClassName.empty() || !windowClass.lpfnWndProc)
+        return 0;
+    auto& classes = AllClasses();
+    const std::lock_guard lock(classes.mutex);
+    return classes.procedures.emplace(ClassKey(windowClass.lpszClassName), windowClass.lpfnWndProc)
+                   .second
+               ? 1
+               : 0;
+}
+
+BOOL IsClassRegistered(const std::string& className) {
+    auto& classes = AllClasses();
+    const std::lock_guard lock(classes.mutex);
+    return classes.procedures.count(ClassKey(className)) ? 1 : 0;
+}
+
+std::string GetClassName(HWND hwnd) {
+    auto& all = All();
+    const std::lock_guard lock(all.mutex);
+    const WindowState* state = Find(hwnd);
+    return state ? state->className : std::string();
+}
+
+BOOL IsRealWindow(HWND hwnd) {
+    auto& all = All();
+    const std::lock_guard lock(all.mutex);
+    return Find(hwnd) ? 1 : 0;
+}
+
+LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    (void)lParam;
+    switch (message) {
+    case WM_CLOSE:
+        DestroyWindow(hwnd);
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        BeginPaint(hwnd, &paint);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    case WM_ERASEBKGND: {
+        RECT client;
+        GetClientRect(hwnd, &client);
+        const HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+        FillRect(reinterpret_cast<HDC>(wParam), client, brush);
+        DeleteObject(brush);
+        return 1;
+    }
+    case WM_SETREDRAW:
+        SetRedraw(hwnd, wParam != 0);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return proc ? proc(hwnd, message, wParam, lParam) : 0;
+}
+
+BOOL ShowWindow(HWND hwnd, int command) {
+    WindowState* state = Find(hwnd);
+    if (!state)
+        return 0;
+    const bool wasVisible = state->visible;
+    QRect rect = state->rect;
+    switch (command) {
+    case SW_HIDE:
+        state->visible = false;
+        break;
+    case SW_SHOWMAXIMIZED:
+        if (!state->maximized && !state->minimized)
+            state->normalRect = state->rect;
+        state->maximized = true;
+        state->minimized = false;
+        rect = QRect(0, 0, ScreenWidth, ScreenHeight);
+        state->visible = true;
+        break;
+    case SW_SHOWMINIMIZED:
+        if (!state->maximized && !state->minimized)
+            state->normalRect = state->rect;
+        state->minimized = true;
+        state->maximized = false;
+        state->visible = true;
+        break;
+    case SW_RESTORE:
+        if (state->maximized || state->minimized)
+            rect = state->normalRect;
+        state->maximized = state->minimized = false;
+        state->visible = true;
+        break;
+    default:
+        state->visible = true;
+        break;
+    }
+    if (wasVisible != state->visible)
+        SendMessage(hwnd, WM_SHOWWINDOW, state->visible ? 1 : 0, 0);
+    if (rect != state->rect)
+        Place(hwnd, rect, true);
+    SyncScreen(hwnd, *state);
+    if (state->visible && !wasVisible)
+        InvalidateRect(hwnd, nullptr, 1);
+    if (state->parent && wasVisible != state->visible)
+        InvalidateRect(state->parent, nullptr, 1);
+    return wasVisible ? 1 : 0;
+}
+
+BOOL IsWindowVisible(HWND hwnd) {
+    for (WindowState* state = Find(hwnd); state; state = Find(state->parent)) {
+        if (!state->visible)
+            return 0;
+    }
+    return Find(hwnd) ? 1 : 0;
+}
+
+BOOL IsZoomed(HWND hwnd) {
+    WindowState* state = Find(hwnd);
+    return state && state->maximized ? 1 : 0;
+}
+
+BOOL IsIconic(HWND hwnd) {
+    WindowState* state = Find(hwnd);
+    return state && state->minimized ? 1 : 0;
+}
+
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+    if (!Find(hwnd))
+        return 0;
+    Place(hwnd, QRect(x, y, std::max(0, width), std::max(0, height)), repaint != 0);
+    return 1;
+}
+
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
+    WindowState* state = Find(hwnd);
+    if (!state)
+        return 0;
+    if (!(flags & SWP_NOZORDER) && insertAfter == HWND_TOP)
+        BringWindowToTop(hwnd);
+    QRect rect = state->rect;
+    if (!(flags & SWP_NOMOVE))
+        rect.moveTo(x, y);
+    if (!(flags & SWP_NOSIZE))
+        rect.setSize(QSize(std::max(0, width), std::max(0, height)));
+    Place(hwnd, rect, false);
+    return 1;
+}
+
+BOOL GetClientRect(HWND hwnd, RECT* rect) {
+    WindowState* state = Find(hwnd);
+    if (!state || !rect)
+        return 0;
+    const QRect client = ClientOf(*state);
+    *rect = RECT{0, 0, client.width(), client.height()};
+    return 1;
+}
+
+BOOL GetWindowRect(HWND hwnd, RECT* rect) {
+    WindowState* state = Find(hwnd);
+    if (!state || !rect)
+        return 0;
+    QPoint origin = state->rect.topLeft();
+    if ((state->style & WS_CHILD) && state->parent)
+        origin += ClientOriginOnScreen(state->parent);
+    *rect = RECT{origin.x(), origin.y(), origin.x() + state->rect.width(),
+                 origin.y() + state->rect.height()};
+    return 1;
+}
+
+BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle) {
+    (void)menu;
+    if (!rect)
+        return 0;
+    const QMargins frame = Frame(style, exStyle);
+    rect->left -= frame.left();
+    rect->top -= frame.top();
+    rect->right += frame.right();
+    rect->bottom += frame.bottom();
+    return 1;
+}
+
+BOOL ClientToScreen(HWND hwnd, POINT* point) {
+    if (!Find(hwnd) || !point)
+        return 0;
+    const QPoint origin = ClientOriginOnScreen(hwnd);
+    point->x += origin.x();
+    point->y += origin.y();
+    return 1;
+}
+
+BOOL ScreenToClient(HWND hwnd, POINT* point) {
+    if (!Find(hwnd) || !point)
+        return 0;
+    const QPoint origin = ClientOriginOnScreen(hwnd);
+    point->x -= origin.x();
+    point->y -= origin.y();
+    return 1;
+}
+
+BOOL EnableWindow(HWND hwnd, BOOL enable) {
+    WindowState* state = Find(hwnd);
+    if (!state)
+        return 0;
+    const bool wasDisabled = !state->enabled;
+    if (state->enabled != (enable != 0)) {
+        state->enabled = enable != 0;
+        SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
+    }
+    return wasDisabled ? 1 : 0;
+}
+
+BOOL IsWindowEnabled(HWND hwnd) {
+    WindowState* state = Find(hwnd);
+    return state && state->enabled ? 1 : 0;
+}
+
+HWND SetParent(HWND hwnd, HWND parent) {
+    WindowState* state = Find(hwnd);
+    if (!state || (parent && !Find(parent)) || parent == hwnd)
+        return nullptr;
+    const HWND old = state->parent;
+    {
+        auto& all = All();
+        const std::lock_guard lock(all.mutex);
+        if (WindowState* oldState = Find(old))
+            std::erase(oldState->children, hwnd);
+        if (WindowState* newState = Find(parent))
+            newState->children.push_back(hwnd);
+        state->parent = parent;
+    }
+    if (parent) {
+        state->style |= WS_CHILD;
+        state->screen.reset();
+    } else {
+        state->style &= ~WS_CHILD;
+        SyncScreen(hwnd, *state);
+    }
+    if (old)
+        InvalidateRect(old, nullptr, 1);
+    if (parent)
+        InvalidateRect(parent, nullptr, 1);
+    return old;
+}
+
+HWND GetParent(HWND hwnd) {
+    WindowState* state = Find(hwnd);
+    return state ? state->parent : nullptr;
+}
+
+DWORD GetWindowStyle(HWND hwnd) {
+    WindowState* state = Find(hwnd);
+    return state ? state->style | (state->visible ? WS_VISIBLE : 0) : 0;
+}
+
+DWORD SetWindowStyle(HWND hwnd, DWORD style) {
+    WindowState* state = Find(hwnd);
+    if (!state)
+        return 0;
+    const DWORD before = state->style | (state->visible ? WS_VISIBLE : 0);
+    const DWORD kept = WS_VISIBLE | WS_CHILD;
+    state->style = (state->style & WS_CHILD) | (style & ~kept);
+    return before;
+}
+
+int GetDlgCtrlID(HWND hwnd) {
+    WindowState* state = Find(hwnd);
+    return state ? static_cast<int>(state->id) : 0;
+}
+
+BOOL GetCursorPos(POINT* point) {
+    if (!point)
+        return 0;
+    const QPoint position = QCursor::pos();
+    *point = POINT{position.x(), position.y()};
+    return 1;
+}
+
+HWND GetDlgItem(HWND parent, int id) {
+    auto& all = All();
+    const std::lock_guard lock(all.mutex);
+    WindowState* state = Find(parent);
+    if (!state)
+        return nullptr;
+    for (HWND child : state->children) {
+        const WindowState* childState = Find(child);
+        if (childState && static_cast<int>(childState->id) == id)
+            return child;
+    }
+    return nullptr;
+}
+
+HWND GetWindow(HWND hwnd, UINT command) {
+    auto& all = All();
+    const std::lock_guard lock(all.mutex);
+    const WindowState* state = Find(hwnd);
+    const WindowState* parentState = state ? Find(state->parent) : nullptr;
+    if (!parentState || (command != GW_HWNDNEXT && command != GW_HWNDPREV))
+        return nullptr;
+    const auto& siblings = parentState->children;
+    const auto at = std::find(siblings.begin(), siblings.end(), hwnd);
+    if (command == GW_HWNDPREV)
+        return at == siblings.begin() ? nullptr : *(at - 1);
+    return at + 1 == siblings.end() ? nullptr : *(at + 1);
+}
+
+BOOL SetWindowText(HWND hwnd, const std::string& text) {
+    WindowState* state = Find(hwnd);
+    if (!state)
+        return 0;
+    state->text = text;
+    SyncScreen(hwnd, *state);
+    // A control shows its text: it paints again.
+    if (state->style & WS_CHILD)
+        InvalidateRect(hwnd, nullptr, 1);
+    return 1;
+}
+
+std::string GetWindowText(HWND hwnd) {
+    WindowState* state = Find(hwnd);
+    return state ? state->text : std::string();
+}
+
+BOOL BringWindowToTop(HWND hwnd) {
+    WindowState* state = Find(hwnd);
+    if (!state)
+        return 0;
+    if (WindowState* parent = Find(state->parent)) {
+        std::erase(parent->children, hwnd);
+        parent->children.push_back(hwnd);
+        InvalidateRect(state->parent, nullptr, 1);
+    } else if (state->screen) {
+        state->screen->raise();
+    }
+    return 1;
+}
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+    WindowState* state = Find(hwnd);
+    if (!state)
+        return 0;
+    const QRect client(QPoint(0, 0), ClientOf(*state).size());
+    const QRect area = rect ? QRect(QPoint(rect->left, rect->top),
+                                    QPoint(rect->right - 1, rect->bottom - 1)) & client
+                            : client;
+    if (area.isEmpty())
+        return 1;
+    auto& all = All();
+    const std::lock_guard lock(all.mutex);
+    state->invalid += area;
+    state->erasePending = state->erasePending || erase != 0;
+    return 1;
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+    WindowState* state = Find(hwnd);
+    if (!state)
+        return 0;
+    if (state->redraw && !state->invalid.isEmpty())
+        SendMessage(hwnd, WM_PAINT, 0, 0);
+    return 1;
+}
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
+    WindowState* state = Find(hwnd);
+    if (!state || !paint)
+        return nullptr;
+    QRect area;
+    bool erase = false;
+    {
+        auto& all = All();
+        const std::lock_guard lock(all.mutex);
+        area = state->invalid.boundingRect();
+        erase = state->erasePending;
+        state->invalid = QRegion();
+        state->erasePending = false;
+    }
+    paint->hdc = GetDC(hwnd);
+    paint->rcPaint = RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+    paint->fErase = 0;
+    if (erase)
+        paint->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0)
+                            ? 0
+                            : 1;
+    return paint->hdc;
+}
+
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
+    if (!paint)
+        return 0;
+    ReleaseDC(hwnd, paint->hdc);
+    return 1;
+}
+
+HDC GetDC(HWND hwnd) {
+    WindowState* state = Find(hwnd);
+    if (!state)
+        return nullptr;
+    FitBacking(*state);
+    const HDC dc = CreateCompatibleDC(nullptr);
+    SelectObject(dc, state->backing);
+    return dc;
+}
+
+int ReleaseDC(HWND hwnd, HDC dc) {
+    if (!dc)
+        return 0;
+    DeleteDC(dc);
+    ScheduleScreenUpdate(hwnd);
+    return 1;
+}
+
+void SetRedraw(HWND hwnd, BOOL on) {
+    if (WindowState* state = Find(hwnd))
+        state->redraw = on != 0;
+}
+
+BOOL ScrollWindow(HWND hwnd, int dx, int dy) {
+    WindowState* state = Find(hwnd);
+    if (!state || !state->backing)
+        return 0;
+    QImage* image = BitmapImage(state->backing);
+    const QImage before = image->copy();
+    image->fill(QColor(255, 255, 255));
+    {
+        QPainter painter(image);
+        painter.drawImage(dx, dy, before);
+    }
+    const QRect all(QPoint(0, 0), image->size());
+    const QRegion uncovered = QRegion(all) - QRegion(all.translated(dx, dy));
+    for (const QRect& part : uncovered) {
+        const RECT rect{part.left(), part.top(), part.right() + 1, part.bottom() + 1};
+        InvalidateRect(hwnd, &rect, 1);
+    }
+    ScheduleScreenUpdate(hwnd);
+    return 1;
+}
+
+BOOL SaveWindowImage(HWND hwnd, const std::string& pngPath) {
+    const QImage image = Compose(hwnd);
+    return !image.isNull() && image.save(QString::fromStdString(pngPath), "PNG") ? 1 : 0;
+}
+
+HWND SetFocus(HWND hwnd) {
+    auto& all = All();
+    const HWND old = all.focus;
+    if (old == hwnd || (hwnd && !Find(hwnd)))
+        return old;
+    all.focus = hwnd;
+    if (old)
+        SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+    if (hwnd)
+        SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+    return old;
+}
+
+HWND GetFocus() {
+    return All().focus;
+}
+
+HWND SetCapture(HWND hwnd) {
+    return std::exchange(All().capture, Find(hwnd) ? hwnd : nullptr);
+}
+
+BOOL ReleaseCapture() {
+    All().capture = nullptr;
+    return 1;
+}
+
+HWND GetCapture() {
+    return All().capture;
+}
+
+HCURSOR LoadCursor(std::uintptr_t name) {
+    switch (name) {
+    case IDC_ARROW:
+    case IDC_WAIT:
+    case IDC_CROSS:
+    case IDC_SIZEWE:
+    case IDC_SIZENS:
+        return reinterpret_cast<HCURSOR>(name);
+    default:
+        return nullptr;
+    }
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+    return std::exchange(All().cursor, cursor);
+}
+
+HCURSOR GetCursor() {
+    return All().cursor;
+}
+
+short GetKeyState(int virtualKey) {
+    if (virtualKey < 0 || virtualKey > 255)
+        return 0;
+    return All().keys[virtualKey] ? static_cast<short>(0x8000) : 0;
+}
+
+void SetKeyDown(int virtualKey, bool down) {
+    if (virtualKey >= 0 && virtualKey <= 255)
+        All().keys[virtualKey] = down;
+}
+
+std::string GetKeyName(int virtualKey) {
+    if ((virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z'))
+        return std::string(1, static_cast<char>(virtualKey));
+    if (virtualKey >= 0x60 && virtualKey <= 0x69)
+        return "Num " + std::to_string(virtualKey - 0x60);
+    if (virtualKey >= 0x70 && virtualKey <= 0x87)
+        return "F" + std::to_string(virtualKey - 0x6F);
+    switch (virtualKey) {
+    case 0x08: return "Backspace";
+    case 0x09: return "Tab";
+    case 0x0D: return "Enter";
+    case 0x10: return "Shift";
+    case 0x11: return "Ctrl";
+    case 0x12: return "Alt";
+    case 0x1B: return "Esc";
+    case 0x20: return "Space";
+    case 0x21: return "Page Up";
+    case 0x22: return "Page Down";
+    case 0x23: return "End";
+    case 0x24: return "Home";
+    case 0x25: return "Left";
+    case 0x26: return "Up";
+    case 0x27: return "Right";
+    case 0x28: return "Down";
+    case 0x2D: return "Insert";
+    case 0x2E: return "Delete";
+    default: return {};
+    }
+}
+
+} // namespace plat
+
+namespace plat {
+
+BOOL CWnd::OnWndMsg(UINT, WPARAM, LPARAM, LRESULT*) {
+    return 0;
+}
+
+BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) {
+    return 0;
+}
+
+} // namespace plat
