@@ -24,9 +24,14 @@ echo "$1 loads no window library"
 ]=])
 
 set(ARDENIX_SINGLE_COPY_SCRIPT [=[
+nm "$1" >/dev/null && nm -D "$2" >/dev/null || exit 1
 strong='NF == 3 && $2 ~ /^[TDBR]$/ && $3 !~ /^(_edata|_end|__bss_start|_init|_fini|_IO_stdin_used)$/ { print $3 }'
+# Variables of the library that the executable reads are copied into it by copy relocations,
+# and the library then uses that one copy: those are no second copy.
+copied=$(readelf -rW "$1" | awk '$3 ~ /_COPY$/ { print $5 }')
 both=$({ nm --defined-only --extern-only "$1" | awk "$strong" | sort -u
-         nm -D --defined-only "$2" | awk "$strong" | sort -u; } | sort | uniq -d)
+         nm -D --defined-only "$2" | awk "$strong" | sort -u; } | sort | uniq -d |
+       { if [ -n "$copied" ]; then grep -vxF "$copied"; else cat; fi; })
 if [ -n "$both" ]; then
     echo "$1 holds its own copy of these symbols of $2:"
     printf '%s\n' "$both" | head -n 20

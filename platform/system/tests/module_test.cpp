@@ -10,7 +10,7 @@ TEST(ModuleFileName, NamesTheRunningProgram) {
     ASSERT_GT(length, 0u);
     const std::string name(path, length);
     EXPECT_EQ(name.front(), '/');
-    EXPECT_NE(name.find("platform_tests"), std::string::npos);
+    EXPECT_NE(name.find("platform_system_tests"), std::string::npos);
     char small[5];
     EXPECT_EQ(plat::GetModuleFileName(small, sizeof small), 4u);
     EXPECT_EQ(std::string(small), name.substr(0, 4));
