@@ -10,7 +10,7 @@
 #include "app/chess/notationsymbols.h"
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
-#include "app/chess/tests/varianttesting.h"
+#include "app/chess/tests/chesstesthelpers.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ protected:
 };
 
 std::unique_ptr<ChessPosition> FromFen(int variant, const char* fen) {
-    return varianttesting::PositionFromFen(variant, fen, kFenPieceLetters, varianttesting::ChessRights);
+    return chesstest::PositionFromFen(variant, fen, kFenPieceLetters, chesstest::ChessRights);
 }
 
 // The legal move of the position named by "e2e4", "e7e8q" or, for castling, "O-O" / "O-O-O".
@@ -273,6 +273,21 @@ TEST(LocalizedNotation, NormalizeAndText) {
     letters.SetEnglish();
     letters.Set(6, "");
     EXPECT_STREQ(letters.ToText().GetStr(), "KQNBR ");
+}
+
+// Refresh takes the names of a new language, normalised, and leaves the letters alone while
+// the language stays the same.
+TEST(LocalizedNotation, RefreshTakesTheNamesOfANewLanguageOnly) {
+    const SString french[6] = {"roi", "dame", "cavalier", "fou", "tour", "pion"};
+    const SString other[6] = {"x", "x", "x", "x", "x", "x"};
+    LocalizedNotation letters;
+    letters.Refresh(2, french);
+    EXPECT_EQ(letters.language, 2);
+    EXPECT_STREQ(letters.ToText().GetStr(), "RoDaCaFoToPi");
+    letters.Refresh(2, other);
+    EXPECT_STREQ(letters.ToText().GetStr(), "RoDaCaFoToPi");
+    letters.Refresh(3, other);
+    EXPECT_STREQ(letters.ToText().GetStr(), "XXXXXX");
 }
 
 } // namespace

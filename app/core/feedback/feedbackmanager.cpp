@@ -1,6 +1,6 @@
 #include "app/core/feedback/feedbackmanager.h"
 
-#include "app/core/events/deferredcall.h"
+#include "app/core/events/pumpingwait.h"
 #include "app/core/feedback/feedback.h"
 #include "app/core/feedback/feedbackdevice.h"
 #include "app/core/feedback/feedbackdialog.h"
@@ -272,6 +272,10 @@ int FeedBackManager::ShowMessageBox(plat::HWND owner, const SString& text, const
         plat::GetUiService().MessageBox(owner, text.GetStr(), caption.GetStr(), type);
     messageBoxShowing_ = false;
     return answer;
+}
+
+int FeedBackManager::AskQuestion(const SString& text, const SString& caption, plat::UINT type) {
+    return ShowMessageBox(questionOwner_, text, caption, type);
 }
 
 void FeedBackManager::ShowHourGlass(bool on) {
