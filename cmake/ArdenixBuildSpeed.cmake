@@ -116,5 +116,6 @@ endforeach()
 # The normal build keeps line tables and function names (back traces, profiles, stepping by
 # line) but not the description of every type and variable, which the optimised code has
 # mostly dropped anyway; the objects shrink and compile and link faster. Debug builds (the
-# sanitizer builds) keep full debug information.
-add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
+# sanitizer builds) keep full debug information; -DARDENIX_DEBUG_INFO=-g gives it here too.
+set(ARDENIX_DEBUG_INFO -g1 CACHE STRING "Debug information option of the RelWithDebInfo build")
+add_compile_options($<$<CONFIG:RelWithDebInfo>:${ARDENIX_DEBUG_INFO}>)
