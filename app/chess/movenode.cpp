@@ -7,10 +7,11 @@
 #include "app/chess/annoentry.h"
 #include "app/chess/board.h"
 #include "app/chess/gamebody.h"
+#include "app/chess/localizednotation.h"
 #include "app/chess/move.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/moveline.h"
-#include "app/core/databuffer.h"
+#include "app/core/data/databuffer.h"
 #include "framework/base/sstring.h"
 
 MoveNode::MoveNode(const MoveNode& other) { CopyMoveData(other); }

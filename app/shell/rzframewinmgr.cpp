@@ -1,6 +1,6 @@
 #include "app/shell/rzframewinmgr.h"
 
-#include "app/core/feedbackmanager.h"
+#include "app/core/feedback/feedbackmanager.h"
 
 namespace {
 
@@ -23,6 +23,12 @@ bool RZFrameWinMgr::SetReady(bool on) {
     if (FeedBackManager* manager = GetFeedBackManager())
         manager->SetReady(on);
     return on;
+}
+
+void RZFrameWinMgr::SetActiveFrameHandle(plat::HWND handle) {
+    activeFrameHandle = handle;
+    if (FeedBackManager* manager = GetFeedBackManager())
+        manager->SetQuestionOwner(handle);
 }
 
 RZFrameWinMgr* GetFrameWinMgr() { return globalManager; }

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/chess/notationsymbols.h"
-#include "app/core/databuffer.h"
+#include "app/chess/localizednotation.h"
+#include "app/core/data/databuffer.h"
 
 namespace {
 

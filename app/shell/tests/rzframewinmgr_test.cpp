@@ -1,7 +1,7 @@
 #include "app/shell/rzframewinmgr.h"
 
-#include "app/core/busyscope.h"
-#include "app/core/feedbackmanager.h"
+#include "app/core/feedback/busyscope.h"
+#include "app/core/feedback/feedbackmanager.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,18 @@ TEST(RZFrameWinMgrTest, ReadyFlagReachesTheFeedBackManager) {
     EXPECT_FALSE(feedback.IsReady());
     EXPECT_TRUE(frames.SetReady(true));
     EXPECT_TRUE(feedback.IsReady());
+}
+
+// Questions from code below the windows are asked over the frame that was activated last.
+TEST(RZFrameWinMgrTest, ActiveFrameBecomesTheOwnerOfQuestions) {
+    FeedBackManager feedback;
+    RZFrameWinMgr frames;
+    const plat::HWND frame = reinterpret_cast<plat::HWND>(0x4321);
+    frames.SetActiveFrameHandle(frame);
+    EXPECT_EQ(frames.GetActiveFrameHandle(), frame);
+    EXPECT_EQ(feedback.GetQuestionOwner(), frame);
+    frames.SetActiveFrameHandle(nullptr);
+    EXPECT_EQ(feedback.GetQuestionOwner(), nullptr);
 }
 
 TEST(RZFrameWinMgrTest, OnlyTheOutermostBusyScopeRestoresTheReadyFlag) {

@@ -1,0 +1,280 @@
+#pragma once
+// The program's hub for feedback to the user: message boxes, the wait cursor, message pumping
+// during long work, the operation state, fatal-error reports with the offer to restart, the
+// message lists and the progress displays of long operations.
+#include "framework/base/direntry.h"
+#include "framework/base/sstring.h"
+#include "framework/window/link.h"
+#include "platform/messagequeue.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class BasicMessageList;
+class FeedBack;
+class FeedBackDevice;
+class MessageList;
+
+// A long operation that puts the frame windows into their busy mode while it runs.
+struct OperationRequest {
+    // Flag: the frame windows enter operation mode with the other frames hidden.
+    static constexpr std::int32_t HideOtherFrames = 2;
+    // Flag: a refused request shows nothing.
+    static constexpr std::int32_t RefuseSilently = 4;
+
+    // An empty request: no owner, flags 3, both bytes 1.
+    OperationRequest() = default;
+    // A request with the text and owner, flags 3, both bytes 1.
+    explicit OperationRequest(const SString& text, plat::HWND owner = nullptr)
+        : text(text), owner(owner) {}
+
+    SString text;                // shown as the operation's caption
+    plat::HWND owner = nullptr;  // the operation's window, none for all windows
+    std::int32_t wordA = 0;      // handed over with the request
+    std::int32_t wordB = 0;      // handed over with the request
+    std::int32_t flags = 3;      // HideOtherFrames, RefuseSilently
+    std::uint8_t windowLock = 1; // IsOperationWindow answers for the owner only
+    std::uint8_t second = 1;     // handed over with the request
+};
+
+// The program to start once this one has ended (the restart offered after a fatal error).
+struct RestartRequest {
+    DirEntry program;  // the program file; not valid when nothing is to start
+    SString arguments; // its argument text
+    bool elevated = false;
+};
+
+// The one feedback manager of the program, made by the application at start.
+class FeedBackManager {
+public:
+    // The resource library of the program's bitmaps.
+    static constexpr const char* ResourceLibrary = "Q6ResBMP.dll";
+    // Depth of the stack of saved feedback ids.
+    static constexpr int IdStackSize = 20;
+
+    // Becomes the global manager (GetFeedBackManager) unless one exists.
+    FeedBackManager();
+    // Ends the progress group and the message lists; stops being the global manager.
+    ~FeedBackManager();
+    FeedBackManager(const FeedBackManager&) = delete;
+    FeedBackManager& operator=(const FeedBackManager&) = delete;
+
+    // --- application state ---
+    // Whether the main window is up.
+    bool IsRunning() const { return running_; }
+    // Set when the main window is up.
+    void SetRunning(bool running) { running_ = running; }
+    // Whether an operation runs (BeginOperation to EndOperation).
+    bool IsOperationRunning() const { return operationRunning_; }
+    // Whether the main frame is closing.
+    bool IsClosing() const { return closing_; }
+    // Set while the main frame closes.
+    void SetClosing(bool closing) { closing_ = closing; }
+    // Whether RequestAbort ran since the operation began.
+    bool IsAbortRequested() const { return abortRequested_; }
+    // Whether HandleFatalError is closing the program to restart it.
+    bool IsRestarting() const { return restarting_; }
+    // The program that HandleFatalError asked to start after exit.
+    const RestartRequest& GetRestartRequest() const { return restart_; }
+    // The running operation.
+    const OperationRequest& GetOperation() const { return operation_; }
+    // The callback that RequestAbort calls once while the operation runs.
+    void SetOperationCallback(const Link& callback) { operationCallback_ = callback; }
+    // The display flag that the frame-window manager keeps equal to its own.
+    bool GetDisplayFlag() const { return displayFlag_; }
+    // Sets the display flag.
+    void SetDisplayFlag(bool on) { displayFlag_ = on; }
+    // Switches message pumping on or off (on at creation).
+    void EnablePumping(bool on) { pumpingEnabled_ = on; }
+    // Whether a message box is showing.
+    bool IsMessageBoxShowing() const { return messageBoxShowing_; }
+    // False while the application is busy: only commands available while busy are enabled
+    // and popup menus are not shown.
+    bool IsReady() const { return ready_; }
+    // Sets the ready flag (the frame-window manager keeps it equal to its own).
+    void SetReady(bool on) { ready_ = on; }
+    // Whether server-message notifications show their text (true after construction).
+    bool GetNotificationFlag() const { return notificationFlag_; }
+    // Sets the notification flag; database maintenance clears it while it runs.
+    void SetNotificationFlag(bool on) { notificationFlag_ = on; }
+
+    // --- progress ---
+    // A new feedback id; made current when none is, or when nesting is allowed and fewer
+    // than 20 ids are saved (the outer one is saved then).
+    std::int32_t NewFeedbackId();
+    // The current feedback id, -1 for none.
+    std::int32_t GetCurrentId() const { return currentId_; }
+    // Whether a nested id may become current.
+    bool IsNestingAllowed() const { return nestingAllowed_; }
+    // Opens a level of steps with the title as caption on the program's own displays.
+    void OpenLevel(std::int32_t steps, const SString& title, std::int32_t id);
+    // Opens a level of steps on the caller's display (deleted at the end when owned).
+    void OpenLevelWithDisplay(std::int32_t steps, FeedBackDevice* display, bool owns,
+                              std::int32_t id);
+    // Closes the id's level: the saved outer id becomes current again, or the group ends.
+    void CloseLevel(std::int32_t id);
+    // Starts the next step of the level with the text and the unit (range of one step).
+    void Step(const SString& text, std::int32_t unit, std::int32_t id);
+    // Moves the display to value within the step when value is a multiple of total and
+    // pumps; false when the work is to stop.
+    bool Update(std::int32_t value, std::int32_t total, std::int32_t id);
+    // Passes the value to the display's first flag setter.
+    void ForwardValueA(std::int32_t value, std::int32_t id);
+    // Passes a found-count to the display.
+    void ForwardValueB(std::int32_t value, std::int32_t id);
+    // Allows or forbids nested ids.
+    void SetNesting(bool allowed, std::int32_t id);
+    // Whether a group exists and its work is cancelled (or it has no display).
+    bool IsCancelled() const;
+    // Clears the shared cancel flag when a group exists.
+    void ResetCancel();
+    // Hides the display during a counted loop; it shows again after 1000 ms.
+    void BeginLoopDisplay();
+    // Shows the display again at the end of a counted loop.
+    void EndLoopDisplay();
+    // Forgets every level: no current id, no saved ids, no group.
+    void DropProgress();
+    // Shows or hides the cancel button of the group's own displays.
+    void ShowCancelButton(bool show);
+    // The current progress group, or none.
+    FeedBack* GetGroup() const { return group_.get(); }
+
+    // --- message pumping ---
+    // Dispatches one waiting message (a waiting quit is taken and posted anew for the main
+    // loop); without one, runs the idle handlers.
+    void PumpMessage();
+    // How deeply PumpMessage calls are nested now.
+    std::int32_t GetPumpNesting() const { return pumpNesting_; }
+    // Whether a message waits.
+    bool HasPendingMessage();
+    // Yields, then pumps once and again while messages wait (a waiting quit alone ends the
+    // pumping); answers whether one waited at first.
+    bool ProcessPendingMessages();
+    // Yields, processes pending messages, then answers and clears the abort request.
+    bool TestAndClearAbort();
+    // Whether a key-down message other than Shift, Ctrl or Alt waits.
+    bool IsKeyWaiting();
+
+    // --- messages to the user ---
+    // An error box with the text.
+    void ShowError(const SString& text);
+    // An error box with the plain message text of the number.
+    void ShowError(std::int32_t messageId);
+    // An error box with the message text of the number, mnemonic marks kept.
+    void ShowError(std::int32_t messageId, std::int32_t ignored);
+    // An error box with the text; the flags are ignored.
+    void ShowError(const SString& text, std::uint32_t flags);
+    // An error box with GetSystemErrorText (code).
+    void ShowSystemError(std::uint32_t code);
+    // An information box captioned with message 3328, unless the program runs quietly.
+    void ShowInfo(const SString& text);
+    // ShowInfo with the message text of the number.
+    void ShowInfo(std::int32_t messageId);
+    // A message box through the user-interface service; answers the pressed button.
+    int ShowMessageBox(plat::HWND owner, const SString& text, const SString& caption,
+                       plat::UINT type);
+    // The window that questions are asked over (the active frame), null without a frame. The
+    // frame-window manager keeps it equal to its active frame.
+    plat::HWND GetQuestionOwner() const { return questionOwner_; }
+    // Sets the window that questions are asked over.
+    void SetQuestionOwner(plat::HWND owner) { questionOwner_ = owner; }
+    // A question box over the question owner through the user-interface service; answers the
+    // pressed button. Code below the windows asks the user only through this.
+    int AskQuestion(const SString& text, const SString& caption, plat::UINT type);
+    // Switches the wait cursor.
+    void ShowHourGlass(bool on);
+    // Hands the title to the frame-window manager, which shows it in the main frame.
+    void SetMainWindowTitle(const SString& text);
+    // The title handed over last.
+    const SString& GetMainWindowTitle() const { return mainTitle_; }
+
+    // --- message lists ---
+    // The message-list window, made on first use.
+    MessageList& GetMessageList();
+    // Appends the text to the message list.
+    void AddToMessageList(const SString& text);
+    // Shows the list's result and deletes the list.
+    void CloseMessageList();
+    // The basic message list, made on first use in the lower quarter of the screen.
+    BasicMessageList& GetBasicMessageList();
+
+    // Marks the platform's video-file library initialised (Linux needs no set-up).
+    void InitVideoLibrary();
+    // Whether InitVideoLibrary ran.
+    bool IsVideoLibraryInitialised() const { return videoInitialised_; }
+
+    // --- operations ---
+    // Begins the operation unless one runs; a refusal shows message 2032 and the running
+    // operation's text unless the request has RefuseSilently.
+    bool BeginOperation(const OperationRequest& request);
+    // Begins an operation with the text, no owner.
+    bool BeginOperation(const SString& text);
+    // Begins an operation with the text and the owner window.
+    bool BeginOperation(const SString& text, plat::HWND owner);
+    // Ends the operation and forgets its callback.
+    void EndOperation();
+    // While an operation runs: asks it to stop, wakes a waiting loop, calls the callback once.
+    void RequestAbort();
+    // Whether the window may act during the running operation.
+    bool IsOperationWindow(plat::HWND window) const;
+
+    // --- fatal errors ---
+    // "Memory problem in " number (code 1000) or "Runtime Error in " code [", " number].
+    void ReportRuntimeError(std::int32_t code, std::int32_t number);
+    // The same with a text after ", " (when not empty).
+    void ReportRuntimeError(std::int32_t code, const SString& text);
+    // "Runtime Error in " and the place.
+    void ReportRuntimeError(const SString& place);
+    // Shows the text and offers to restart the program; then aborts and closes the program.
+    void HandleFatalError(const SString& text);
+
+    // The text ReportRuntimeError shows for a code and number.
+    static SString RuntimeErrorText(std::int32_t code, std::int32_t number);
+    // The text ReportRuntimeError shows for a code and text.
+    static SString RuntimeErrorText(std::int32_t code, const SString& text);
+
+private:
+    void PushId(std::int32_t id);
+    bool IsIdActive(std::int32_t id) const { return id == -1 || id == currentId_; }
+    void EnsureGroup();
+    void EndGroup();
+
+    std::unique_ptr<MessageList> messageList_;
+    std::unique_ptr<BasicMessageList> basicMessageList_;
+    bool running_ = false;
+    bool operationRunning_ = false;
+    bool closing_ = false;
+    bool abortRequested_ = false;
+    OperationRequest operation_;
+    bool restarting_ = false;
+    RestartRequest restart_;
+    Link operationCallback_;
+    std::unique_ptr<FeedBack> group_;
+    std::int32_t pumpNesting_ = 0;
+    bool displayFlag_ = true;
+    bool pumpingEnabled_ = true;
+    bool videoInitialised_ = false;
+    bool messageBoxShowing_ = false;
+    bool ready_ = true;
+    bool notificationFlag_ = true;
+    bool nestingAllowed_ = false;
+    std::int32_t currentId_ = -1;
+    std::array<std::int32_t, IdStackSize> idStack_{};
+    std::int32_t idDepth_ = 0;
+    SString mainTitle_;
+    plat::HWND questionOwner_ = nullptr;
+};
+
+// The program's feedback manager; null before the application made it.
+FeedBackManager* GetFeedBackManager();
+
+// Dispatches one waiting message of the calling thread; false when none waited.
+bool PumpThreadMessage();
+
+// The system's text for the error code (0: the thread's last error) and " (errcode=" code ")".
+SString GetSystemErrorText(std::uint32_t code);
+// Shows or hides the cancel button of the progress displays of the global manager.
+void ShowCancelButton(bool show);
+// Hands the main window title to the global manager.
+void SetMainFrameTitle(const SString& text);

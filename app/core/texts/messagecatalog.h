@@ -1,0 +1,193 @@
+#pragma once
+// Message catalogs: every text the program shows comes by number from catalogs read at start
+// in the user's language. This header holds the catalog in memory, the managers that choose
+// the catalog of a number, the language table and the free functions through which all code
+// asks for texts. Reading the catalog files is in catalogfile.h.
+#include "framework/base/container.h"
+#include "framework/base/direntry.h"
+#include "framework/base/sstring.h"
+
+#include <cstdint>
+#include <memory>
+
+class CitiesList;
+
+// One text of a catalog; in a symbol catalog the text is the symbol's name.
+struct CatalogEntry {
+    SString text;        // the message text or the symbol name
+    std::int32_t number; // the message number or the symbol's value (16-bit range)
+};
+
+// What a catalog's status word says.
+enum CatalogStatus : std::int32_t {
+    CatalogLoaded = 0,    // loaded; the catalog owns its entries
+    CatalogCleared = 4,   // the entries were freed
+    CatalogNoSymbols = 10 // the symbol file was not found
+};
+
+// One loaded catalog. Message catalogs keep their entries in ascending order of number;
+// symbol catalogs keep the order of their file.
+class TextCatalog {
+public:
+    // An empty catalog with status 0.
+    TextCatalog();
+    // Frees the entries.
+    ~TextCatalog();
+    TextCatalog(const TextCatalog&) = delete;
+    TextCatalog& operator=(const TextCatalog&) = delete;
+
+    // Frees the entries when the status is 0 and sets the status to 4.
+    void Clear();
+    // The status word.
+    std::int32_t GetStatus() const { return status_; }
+    // Sets the status word.
+    void SetStatus(std::int32_t status) { status_ = status; }
+
+    // The number of entries.
+    std::uint32_t Count() const { return entries_.Count(); }
+    // The entry at the index, or null.
+    const CatalogEntry* GetEntry(std::uint32_t index) const;
+    // Appends an entry at the end (symbol catalogs).
+    void Append(const SString& text, std::int32_t number);
+    // Inserts an entry at its place in ascending order of number, after equal numbers.
+    void InsertSorted(const SString& text, std::int32_t number);
+    // The entry with the number by binary search (message catalogs), or null.
+    const CatalogEntry* Find(std::int32_t number) const;
+    // The first entry with the number by linear search, or null.
+    const CatalogEntry* FindLinear(std::int32_t number) const;
+    // The first entry whose text equals the text, or null.
+    const CatalogEntry* FindText(const SString& text) const;
+    // The position of the first entry whose text equals the text (exact, case-sensitive); -1
+    // when none.
+    std::int32_t PositionOf(const SString& text) const;
+
+private:
+    Container entries_;
+    std::int32_t status_ = CatalogLoaded;
+};
+
+// The base of the catalog managers: a status word and the text look-up.
+class MessageManager {
+public:
+    // Status 0.
+    MessageManager() = default;
+    // Frees nothing of its own.
+    virtual ~MessageManager() = default;
+    MessageManager(const MessageManager&) = delete;
+    MessageManager& operator=(const MessageManager&) = delete;
+
+    // The text of the number; "NOTEXT" when none.
+    virtual SString GetText(std::int32_t id) = 0;
+    // The status word: 0, or 13 after a missing text file.
+    std::int32_t GetStatus() const { return status_; }
+
+protected:
+    // Sets the status word.
+    void SetStatus(std::int32_t status) { status_ = status; }
+
+private:
+    std::int32_t status_ = 0;
+};
+
+// The program's catalogs: frame (numbers below 30000), countries (30000 to 49999), application
+// (50000 up), position tutor, textures in the language and in English, and the cities list.
+class ProgramMessageManager : public MessageManager {
+public:
+    // Reads every catalog in the interface language (0 to 17) from the message folders;
+    // missing files and syntax errors are reported and leave empty or partial catalogs.
+    explicit ProgramMessageManager(int language);
+    // Frees every catalog and the cities list.
+    ~ProgramMessageManager() override;
+
+    // The text of the number from the catalog that SelectCatalog chooses; "NOTEXT" when the
+    // catalog is missing or lacks the number.
+    SString GetText(std::int32_t id) override;
+    // The text of the position-tutor catalog by linear search; "NOTEXT" when missing.
+    virtual SString GetTutorText(std::int32_t id);
+    // The catalog of the number, with the number reduced in place; null when missing.
+    virtual TextCatalog* SelectCatalog(std::int32_t& id);
+    // The language's name of a texture given by its English name; the name when unknown.
+    SString TranslateTextureName(const SString& name) const;
+    // The cities list read with the catalogs.
+    CitiesList* GetCitiesList() const { return cities_.get(); }
+
+    // Reads a symbol file and its text file into a new catalog (never null). A missing symbol
+    // file is reported and leaves the catalog empty; a missing text file is reported and sets
+    // the status to 13.
+    std::unique_ptr<TextCatalog> LoadCatalog(const DirEntry& symbolFile, const DirEntry& textFile);
+    // Fills the catalog with the entries of a ".strings" text whose symbols are those of the
+    // symbol catalog; the first error is reported and ends the reading.
+    static void ParseStrings(TextCatalog& catalog, const TextCatalog& symbols, const SString& text);
+    // Fills the symbol catalog with the enumeration of an ".inc" text; the first error is
+    // reported and ends the reading.
+    static void ParseSymbols(TextCatalog& symbols, const SString& text);
+
+private:
+    std::unique_ptr<TextCatalog> frame_;
+    std::unique_ptr<TextCatalog> app_;
+    std::unique_ptr<TextCatalog> countries_;
+    std::unique_ptr<TextCatalog> tutor_;
+    std::unique_ptr<CitiesList> cities_;
+    std::unique_ptr<TextCatalog> textures_;
+    std::unique_ptr<TextCatalog> englishTextures_;
+};
+
+// The product's manager: numbers from 70000 up come from a fourth catalog ("Quarn.inc" in the
+// application message folder with the language's "Quarn.strings", read when the symbol file
+// exists).
+class QuarnMessageManager : public ProgramMessageManager {
+public:
+    // Reads the base catalogs and the product catalog.
+    explicit QuarnMessageManager(int language);
+    // Frees the product catalog.
+    ~QuarnMessageManager() override;
+    // Numbers from 70000 up go to the product catalog (number - 70000); the rest as the base.
+    TextCatalog* SelectCatalog(std::int32_t& id) override;
+
+private:
+    std::unique_ptr<TextCatalog> product_;
+};
+
+// The manager that the free text functions ask; null until the application sets it.
+ProgramMessageManager* GetProgramMessageManager();
+// Sets (or with null clears) the manager that the free text functions ask; not owned.
+void SetProgramMessageManager(ProgramMessageManager* manager);
+
+// The number of interface language slots.
+inline constexpr int LanguageCountTotal = 18;
+// The language that settings fall back to for a stored number outside 0 to 17.
+inline constexpr int LanguageFallback = 7;
+// The catalog folder name of the language; "English" outside 0 to 17.
+SString LanguageFolderName(int language);
+// The Windows language id of the language; 1033 outside 0 to 17.
+std::int32_t LanguageWindowsId(int language);
+// The three-letter code of the language; "ALL" outside 0 to 17.
+SString LanguageCode(int language);
+// The message number of the language's name; -1 when it has none.
+std::int32_t LanguageNameMessage(int language);
+// Whether the language is Polish (12).
+bool IsPolishLanguage(int language);
+
+// The text of the number; "NOTEXT" when none.
+SString GetMessageText(std::int32_t id);
+// The text of the position-tutor catalog.
+SString GetMessageTextLinear(std::int32_t id);
+// The text with its first letter upper-cased when it lies in "a" to "z".
+SString GetCapitalizedMessageText(std::int32_t id);
+// The text without "~" and "&"; case mode 2 upper-cases, 1 lower-cases its first letter.
+SString GetPlainMessageText(std::int32_t id, int caseMode = 0);
+// The plain text 63 when the flag is set, else 62.
+SString FlagMessageText(bool flag);
+// The text for menus and controls: case mode 2 upper-cases the first letter; with strip
+// every "~" and "&" is removed, without it every "~" becomes the mnemonic marker "&".
+SString GetUiMessageText(std::int32_t id, bool strip = false, int caseMode = 0);
+// Modifier flags of AppendShortcutText.
+enum ShortcutFlags : int { ShortcutShift = 1, ShortcutCtrl = 2, ShortcutAlt = 4 };
+// The text with a tab and the shortcut (Ctrl, Alt, Shift prefixes and the key) appended;
+// unchanged when the key text is empty.
+SString AppendShortcutText(const SString& text, const SString& keyText, int flags);
+// The menu text of the number (top bit: append "..."), its mnemonic letter upper-cased and
+// the shortcut appended.
+SString GetMenuItemText(std::uint32_t id, const SString& keyText, int flags);
+// "OK", "Canceled", "Stopped", "Write error", message 989 for 9, otherwise "Error".
+SString GetStatusText(int status);
