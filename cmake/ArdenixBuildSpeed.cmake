@@ -38,11 +38,13 @@ set(ARDENIX_UNITY_ALONE
     manoeuvrecriterion_test.cpp
     materialcriterion_test.cpp
     menubar_test.cpp
+    messagecatalog.cpp
     notationsymbols.cpp
     outputdevice_hq.cpp
     outputdevice_test.cpp
     outputdevice_text.cpp
     outputdevicedx_test.cpp
+    packedboard.cpp
     perft_test.cpp
     popupmenu.cpp
     progresscontrol.cpp
@@ -54,7 +56,9 @@ set(ARDENIX_UNITY_ALONE
     rzgdatabase_bench.cpp
     rzgdatabase_items.cpp
     rzgdatabase_items_test.cpp
+    rzgdatabase_media.cpp
     rzgdatabase_replace_test.cpp
+    rzgdatabase_sort.cpp
     rzgdatabase_sort_bench.cpp
     rzgdatabase_texts.cpp
     rzgdatabase_texts_test.cpp
