@@ -1,4 +1,4 @@
-#include "app/db/libmanager.h"
+#include "app/db/libraries/libmanager.h"
 
 #include "platform/filesizelimit.h"
 

@@ -1,0 +1,749 @@
+// Writing headers, appending games, marks, and replacing a game in place in a native database.
+#include "app/db/database/rzgdatabase.h"
+
+#include "app/chess/position.h"
+#include "app/chess/rzgame.h"
+#include "app/core/feedback/busyscope.h"
+#include "app/core/events/appeventbus.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/db/libraries/dblibchangeevent.h"
+#include "app/db/members/filerza.h"
+#include "app/db/members/filerzg.h"
+#include "app/db/search/filerzgi.h"
+#include "app/db/members/filerzh.h"
+#include "app/db/members/filerzhextend.h"
+#include "app/db/files/filestatus.h"
+#include "app/db/libraries/libmanager.h"
+
+#include <algorithm>
+#include <exception>
+#include <new>
+
+namespace {
+
+// The deletion mark: bit 7 of a record's kind byte.
+constexpr std::uint16_t kDeletedMark = 0x80;
+// The second mark: bit 15 of a game's extra word.
+constexpr std::uint16_t kSecondMark = 0x8000;
+// ECO word of a Chess960 game: this base plus its start-position number.
+constexpr std::uint16_t kChess960EcoBase = 64576;
+// Library change codes.
+constexpr std::int32_t kLibGamesChanged = 84;
+constexpr std::int32_t kLibItemGone = 85;
+constexpr std::int32_t kLibItemNew = 86;
+constexpr std::int32_t kLibChanged = 88;
+// Places reported with runtime errors of the library announcements.
+constexpr std::int32_t kPlaceUpdateReferences = 20910;
+constexpr std::int32_t kPlacePostChange = 20909;
+// Runtime error code of a memory problem.
+constexpr std::int32_t kMemoryError = 1000;
+// First byte behind the file header of a game or annotation file.
+constexpr std::int64_t kDataStart = 26;
+// Slack added when a large game or annotation file grows, so that a small later growth of
+// the same game fits without another shift.
+constexpr std::int64_t kGameSlackLimit = 4000000;
+constexpr std::int64_t kGameSlack = 256;
+constexpr std::int64_t kAnnotationSlackLimit = 2000000;
+constexpr std::int64_t kAnnotationSlack = 512;
+// Library kinds.
+constexpr std::int32_t kPlayers = 1;
+constexpr std::int32_t kTournaments = 2;
+constexpr std::int32_t kSources = 4;
+constexpr std::int32_t kAnnotators = 8;
+constexpr std::int32_t kTeams = 16;
+
+void SetGamePosition(GameHeader& header, std::int64_t position) {
+    header.SetGamePosition(static_cast<std::uint32_t>(position),
+                           static_cast<std::int32_t>(position >> 32));
+}
+
+void SetAnnotationPosition(GameHeader& header, std::int64_t position) {
+    header.SetAnnotationPosition(static_cast<std::uint32_t>(position),
+                                 static_cast<std::int32_t>(position >> 32));
+}
+
+// Sends the event on the application's bus with the database as data.
+void Announce(DBLibChangeEvent& event) {
+    if (AppEventBus* bus = GetAppEventBus())
+        bus->Broadcast(event, event.database);
+}
+
+void ReportRuntimeError(std::int32_t code, std::int32_t number) {
+    if (FeedBackManager* manager = GetFeedBackManager())
+        manager->ReportRuntimeError(code, number);
+}
+
+void ReportRuntimeError(std::int32_t code, const SString& text) {
+    if (FeedBackManager* manager = GetFeedBackManager())
+        manager->ReportRuntimeError(code, text);
+}
+
+// Reports an exception caught while library changes were announced.
+void ReportAnnouncementFailure(std::int32_t place) {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        ReportRuntimeError(kMemoryError, place);
+    } catch (const std::exception& error) {
+        ReportRuntimeError(place, SString(error.what()));
+    } catch (...) {
+        ReportRuntimeError(place, SString());
+    }
+}
+
+// The scratch game and annotation files a replacement writes the new game into; removed
+// from the disk when the object goes.
+class ScratchFiles {
+public:
+    explicit ScratchFiles(const SString& path)
+        : games(path, SString("RYG"), true), annotations(path, SString("RYA"), true) {}
+    ~ScratchFiles() {
+        Remove(games);
+        Remove(annotations);
+    }
+    ScratchFiles(const ScratchFiles&) = delete;
+    ScratchFiles& operator=(const ScratchFiles&) = delete;
+
+    bool IsUsable() const { return games.GetState() == EC_OK && annotations.GetState() == EC_OK; }
+
+    FileRzg games;
+    FileRza annotations;
+
+private:
+    static void Remove(FileIO& file) {
+        const SString fullPath = file.GetPath();
+        file.Close();
+        DirEntry(fullPath).Kill();
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- writing headers
+
+int RzgDatabase::WriteHeader(int n, GameHeader* header) {
+    CritSecGuard guard(lock);
+    if (!CheckLockOwner())
+        return 12;
+    if (!headerFile)
+        return 1;
+    const int result = StoreHeaderItems(header, n);
+    if (result != 0)
+        return result;
+    header->gameNumber = n;
+    WriteHeaderExtension(n, &header->extension);
+    const int written = headerFile->WriteRecord(static_cast<std::uint32_t>(n), *header);
+    // A record that did not reach the file must not keep library references.
+    if (written != 0 && libraries)
+        libraries->ReleaseHeaderItems(*header);
+    return written;
+}
+
+int RzgDatabase::UpdateHeader(int n, GameHeader* header) {
+    CritSecGuard guard(lock);
+    if (!CheckLockOwner())
+        return 12;
+    if (!headerFile)
+        return 1;
+    header->gameNumber = n;
+    WriteHeaderExtension(n, &header->extension);
+    return headerFile->WriteRecord(static_cast<std::uint32_t>(n), *header);
+}
+
+int RzgDatabase::WriteHeaderRecordOnly(int n, GameHeader* header) {
+    CritSecGuard guard(lock);
+    if (!CheckLockOwner())
+        return 12;
+    if (!headerFile)
+        return 1;
+    header->gameNumber = n;
+    return headerFile->WriteRecord(static_cast<std::uint32_t>(n), *header);
+}
+
+int RzgDatabase::AppendHeader(int* n, GameHeader* header) {
+    CritSecGuard guard(lock);
+    if (!CheckLockOwner())
+        return 12;
+    *n = 0;
+    if (!headerFile)
+        return 1;
+    int result = StoreHeaderItems(header, static_cast<int>(headerFile->GetRecordCount()));
+    if (result != 0)
+        return result;
+    result = AppendHeaderRecord(n, header);
+    // An item that was not written must not leave its library references behind.
+    if (result != 0 && libraries)
+        libraries->ReleaseHeaderItems(*header);
+    return result;
+}
+
+int RzgDatabase::AppendHeaderRecord(int* n, GameHeader* header) {
+    CritSecGuard guard(lock);
+    if (!CheckLockOwner())
+        return 12;
+    *n = 0;
+    if (!headerFile)
+        return 1;
+    const int next = static_cast<int>(headerFile->GetRecordCount());
+    header->gameNumber = next;
+    AppendHeaderExtension(header);
+    const int result = headerFile->AppendRecord(*header);
+    if (result == 0)
+        *n = next;
+    return result;
+}
+
+int RzgDatabase::StoreHeaderItems(GameHeader* header, int n) {
+    CritSecGuard guard(lock);
+    if (!CheckLockOwner())
+        return 12;
+    if (!libraries)
+        return 0;
+    return libraries->RegisterHeaderItems(*header, n, n >= GetGameCount());
+}
+
+int RzgDatabase::RemoveHeaderFromLibraries(GameHeader* header) {
+    CritSecGuard guard(lock);
+    if (!CheckLockOwner())
+        return 12;
+    if (openError != 0)
+        return openError;
+    if (!libraries)
+        return 0;
+    return libraries->ReleaseHeaderItems(*header);
+}
+
+bool RzgDatabase::CheckHeaderItems(const HeaderRecord& record) {
+    if (!libraries || record.Kind() != HeaderRecord::KindGame)
+        return false;
+    return libraries->IsInvalidItem(kPlayers, record.GetWhitePlayerIndex()) != 0 ||
+           libraries->IsInvalidItem(kPlayers, record.GetBlackPlayerIndex()) != 0 ||
+           libraries->IsInvalidItem(kTournaments, record.GetTournamentIndex()) != 0;
+}
+
+void RzgDatabase::UpdateLibraryReferences(const GameHeader* oldHeader,
+                                          const GameHeader* newHeader) {
+    const struct {
+        std::int32_t kind;
+        std::int32_t (GameHeader::*index)() const;
+    } items[] = {{kPlayers, &GameHeader::GetWhitePlayerIndex},
+                 {kPlayers, &GameHeader::GetBlackPlayerIndex},
+                 {kTournaments, &GameHeader::GetTournamentIndex},
+                 {kSources, &GameHeader::GetSourceIndex},
+                 {kAnnotators, &GameHeader::GetAnnotatorIndex},
+                 {kTeams, &GameHeader::GetWhiteTeamIndex},
+                 {kTeams, &GameHeader::GetBlackTeamIndex}};
+    try {
+        for (const auto& item : items) {
+            const std::int32_t oldIndex = (oldHeader->*item.index)();
+            const std::int32_t newIndex = (newHeader->*item.index)();
+            if (oldIndex == newIndex)
+                continue;
+            bool gone = false;
+            if (libraries && oldIndex != -1) {
+                std::uint32_t first = 0;
+                std::uint32_t count = 0;
+                gone = libraries->GetRefs(item.kind, oldIndex, first, count) != 0 || count == 0;
+            }
+            PostLibraryChange(item.kind, gone, oldIndex, newIndex);
+        }
+    } catch (...) {
+        ReportAnnouncementFailure(kPlaceUpdateReferences);
+    }
+}
+
+void RzgDatabase::PostLibraryChange(int kind, bool gone, int oldIndex, int newIndex) {
+    try {
+        if (oldIndex != -1) {
+            DBLibChangeEvent event(gone ? kLibItemGone : kLibGamesChanged, kind, oldIndex, this);
+            Announce(event);
+        }
+        if (newIndex != -1) {
+            std::uint32_t first = 0;
+            std::uint32_t count = 0;
+            if (libraries)
+                libraries->GetRefs(kind, newIndex, first, count);
+            DBLibChangeEvent event(count > 1 ? kLibGamesChanged : kLibItemNew, kind, newIndex,
+                                   this);
+            Announce(event);
+        }
+        DBLibChangeEvent event(kLibChanged, kind, -1, this);
+        Announce(event);
+    } catch (...) {
+        ReportAnnouncementFailure(kPlacePostChange);
+    }
+}
+
+int RzgDatabase::WriteHeaderExtension(int n, GameHeaderExt* extension) {
+    CritSecGuard guard(lock);
+    if (!CheckLockOwner())
+        return 12;
+    if (!extensionFile)
+        return 0;
+    if (!MakeExtensionRoom(*extension, GetGameCount(), false))
+        return 0;
+    if (extensionFile->GetRecordCount() >= n)
+        extensionFile->WriteRecord(n, *extension);
+    return 0;
+}
+
+bool RzgDatabase::MakeExtensionRoom(const GameHeaderExt& extension, int items,
+                                    bool rebuildOnlyWhenTooSmall) {
+    const bool fits = !extension.NeedsBytesBeyond(
+        static_cast<std::size_t>(extensionFile->GetRecordSize()));
+    const bool covers = extensionFile->GetRecordCount() >= items;
+    if (fits && (covers || !extension.NeedsBytesBeyond(0)))
+        return true;
+    if ((!fits || !rebuildOnlyWhenTooSmall) && !extensionFile->HasCurrentRecordSize()) {
+        extensionFile = FileRzhExtend::RebuildWithCurrentSize(std::move(extensionFile));
+        if (!extensionFile)
+            return false;
+        if (extensionFile->GetRecordCount() > 0)
+            RewriteHeaders(1, extensionFile->GetRecordCount());
+    }
+    const int held = extensionFile->GetRecordCount();
+    if (held < items) {
+        extensionFile->FillTo(items);
+        RewriteHeaders(held + 1, items);
+    }
+    return true;
+}
+
+int RzgDatabase::AppendHeaderExtension(GameHeader* header) {
+    CritSecGuard guard(lock);
+    if (!CheckLockOwner())
+        return 12;
+    if (!extensionFile)
+        return 0;
+    GameHeaderExt& extension = header->extension;
+    const int items = GetGameCount();
+    const int next = items + 1;
+    if (!MakeExtensionRoom(extension, items, true))
+        return 0;
+    // Record k belongs to item k: a record left behind by a failed append is overwritten
+    // instead of pushing the new record one place too far.
+    if (extensionFile->GetRecordCount() >= next)
+        extensionFile->WriteRecord(next, extension);
+    else if (extensionFile->GetRecordCount() == items)
+        extensionFile->AppendRecord(extension);
+    return 0;
+}
+
+void RzgDatabase::RewriteHeaders(int first, int last) {
+    CritSecGuard guard(lock);
+    if (!CheckLockOwner())
+        return;
+    LoopObject loop;
+    for (int n = first; n <= last && !loop.stop; ++n) {
+        loop.index = n - first;
+        RewriteHeaderCallback(&loop, first);
+    }
+}
+
+long RzgDatabase::RewriteHeaderCallback(LoopObject* loop, int first) {
+    const int n = first + loop->index;
+    GameHeader header;
+    if (ReadHeader(n, &header) != 0)
+        return 0;
+    if (header.record.Kind() == HeaderRecord::KindGame) {
+        SetAnnotationPosition(header, header.GetAnnotationPosition());
+        SetGamePosition(header, header.GetGamePosition());
+    } else if (header.record.Kind() == HeaderRecord::KindText) {
+        SetGamePosition(header, header.GetGamePosition());
+    }
+    UpdateHeader(n, &header);
+    return 0;
+}
+
+int RzgDatabase::ToggleDeleted(int n) {
+    CritSecGuard guard(lock);
+    if (!CheckLockOwner())
+        return 12;
+    GameHeader header;
+    const int result = ReadHeader(n, &header);
+    if (result != 0)
+        return result;
+    header.record.kindWord ^= kDeletedMark;
+    return UpdateHeader(n, &header);
+}
+
+bool RzgDatabase::ReplacePlayerInRecord(int oldIndex, int newIndex, int rating, int teamIndex,
+                                        int n) {
+    CritSecGuard guard(lock);
+    GameHeader header;
+    if (!headerFile || headerFile->ReadRecord(static_cast<std::uint32_t>(n), header) != 0 ||
+        header.record.Kind() != HeaderRecord::KindGame)
+        return false;
+    bool matched = false;
+    for (const bool white : {true, false}) {
+        const int index = white ? header.GetWhitePlayerIndex() : header.GetBlackPlayerIndex();
+        if (index != oldIndex)
+            continue;
+        matched = true;
+        if (white)
+            header.SetWhitePlayerIndex(newIndex);
+        else
+            header.SetBlackPlayerIndex(newIndex);
+        if (rating >= 0) {
+            if (white)
+                header.SetWhiteElo(static_cast<std::uint16_t>(rating));
+            else
+                header.SetBlackElo(static_cast<std::uint16_t>(rating));
+        }
+        if (teamIndex < -1 || !extensionFile || extensionFile->GetRecordCount() < n)
+            continue;
+        GameHeaderExt extension;
+        if (extensionFile->ReadRecord(n, extension) != 0)
+            continue;
+        std::int32_t& team = white ? extension.whiteTeam : extension.blackTeam;
+        if (libraries && team != -1)
+            libraries->ReleaseReferenceAt(kTeams, team, n);
+        if (libraries && teamIndex != -1)
+            libraries->AddReference(kTeams, teamIndex, n, false);
+        team = teamIndex;
+        extensionFile->WriteRecord(n, extension);
+    }
+    if (!matched)
+        return false;
+    return headerFile->WriteRecord(static_cast<std::uint32_t>(n), header) == 0;
+}
+
+// ---------------------------------------------------------------- marks and appending
+
+int RzgDatabase::SetDeleted(int n, bool on) {
+    CritSecGuard guard(lock);
+    if (!CheckLockOwner())
+        return 12;
+    GameHeader header;
+    const int result = ReadHeader(n, &header);
+    if (result != 0)
+        return result;
+    if (on)
+        header.record.kindWord |= kDeletedMark;
+    else
+        header.record.kindWord &= static_cast<std::uint16_t>(~kDeletedMark);
+    return UpdateHeader(n, &header);
+}
+
+int RzgDatabase::ToggleSecondFlag(int n) {
+    CritSecGuard guard(lock);
+    if (!CheckLockOwner())
+        return 12;
+    GameHeader header;
+    const int result = ReadHeader(n, &header);
+    if (result != 0)
+        return result;
+    if (header.record.Kind() == HeaderRecord::KindGame)
+        header.SetExtraWord(static_cast<std::uint16_t>(header.GetExtraWord() - kSecondMark));
+    return UpdateHeader(n, &header);
+}
+
+int RzgDatabase::AppendGame(RZGame* game) {
+    CritSecGuard guard(lock);
+    if (!CheckLockOwner())
+        return 12;
+    PrepareGameHeader(game);
+    if (!gameFile || !headerFile || OpenForWriting() != 0)
+        return 1;
+    GameHeader& header = game->header;
+    header.ClearPositions();
+    WidenAnnotationFile(GetGameCount());
+    // The game is written before its header, so that a failed write leaves no item behind;
+    // the ends of data are put back when either step fails.
+    const std::int64_t gameEnd = gameFile->GetEndOfData();
+    const std::int64_t annotationEnd = annotationFile ? annotationFile->GetEndOfData() : 0;
+    header.gameNumber = static_cast<int>(headerFile->GetRecordCount());
+    int result = gameFile->AppendGame(*game, annotationFile.get());
+    int n = 0;
+    if (result == 0)
+        result = AppendHeader(&n, &header);
+    if (result != 0) {
+        gameFile->SetEndOfData(gameEnd);
+        if (annotationFile)
+            annotationFile->SetEndOfData(annotationEnd);
+        header.ClearPositions();
+        return result;
+    }
+    header.gameNumber = n;
+    if (annotationFile && annotationFile->GetState() != EC_OK)
+        return 7;
+    return 0;
+}
+
+void RzgDatabase::WidenAnnotationFile(int lastGame) {
+    CritSecGuard guard(lock);
+    if (!annotationFile || !annotationFile->NeedsWidening() || !CheckLockOwner())
+        return;
+    CloseFiles();
+    const std::int32_t shift = annotationFile->WidenProlog();
+    if (shift == 0)
+        return;
+    const int last = std::min(lastGame, GetGameCount());
+    for (int i = 1; i <= last; ++i) {
+        GameHeader header;
+        ReadHeader(i, &header);
+        if (header.record.Kind() == HeaderRecord::KindGame && header.GetAnnotationPosition() > 0)
+            SetAnnotationPosition(header, header.GetAnnotationPosition() + shift);
+        UpdateHeader(i, &header);
+    }
+}
+
+// ---------------------------------------------------------------- replacing a game
+
+void RzgDatabase::PrepareGameHeader(RZGame* game) {
+    GameBody& body = game->body;
+    body.UpdateAnnotationFlag();
+    std::int32_t medals = 0;
+    body.CollectFlagWord(medals);
+    GameHeader& header = game->header;
+    header.record.kindWord = HeaderRecord::KindGame;
+    header.SetExtraWord(static_cast<std::uint16_t>(medals));
+    const auto* chess = dynamic_cast<const ChessPosition*>(body.setup.position);
+    if (body.GetVariant() == Variant::kChess960 && chess != nullptr) {
+        const std::int16_t number = chess->GetChess960Number();
+        if (number >= 0)
+            header.SetEcoWord(static_cast<std::uint16_t>(kChess960EcoBase + number));
+    }
+}
+
+void RzgDatabase::ShiftBoosterIndex(int first, std::int64_t delta) {
+    CritSecGuard guard(lock);
+    if (!boosterIndex)
+        return;
+    const int last = boosterIndex->GetLastGame();
+    for (int i = first; i <= last; ++i) {
+        std::uint32_t position = 0;
+        if (boosterIndex->Get(i, position) == 0)
+            boosterIndex->Set(i, static_cast<std::uint32_t>(position + delta));
+    }
+    boosterIndex->Close();
+}
+
+namespace {
+
+// Where a replacement puts the new game, and by how much the files grow for it.
+struct ReplacePlan {
+    std::int64_t gamePosition = 0;       // old game position (the new game's place)
+    std::int64_t annotationPosition = 0; // old annotation position (the new block's place)
+    std::int64_t oldGameLength = 0;
+    std::int64_t oldAnnotationLength = 0;
+    std::int64_t newGameLength = 0;
+    std::int64_t newAnnotationLength = 0;
+    std::int64_t gameSpace = 0;
+    std::int64_t annotationSpace = 0;
+    std::int64_t gameGrowth = 0;
+    std::int64_t annotationGrowth = 0;
+};
+
+std::int64_t AtLeastZero(std::int64_t value) {
+    return value < 0 ? 0 : value;
+}
+
+// Inserts growth bytes at the position of a game or annotation file and stores the new end
+// of data and wasted byte count; on a failure after the move the tail is moved back.
+bool GrowAt(PrologDataFile& file, std::int64_t position, std::int64_t growth,
+            std::int64_t wasted) {
+    const std::int64_t end = file.GetEndOfData();
+    const auto length = static_cast<std::uint64_t>(end - position);
+    if (file.ShiftTail64(static_cast<std::uint64_t>(position), length,
+                         static_cast<std::int32_t>(growth), false) != 0)
+        return false;
+    if (file.SetEndOfData(end + growth) == 0 && file.SetWastedBytes(wasted) == 0)
+        return true;
+    file.ShiftTail64(static_cast<std::uint64_t>(position + growth), length,
+                     static_cast<std::int32_t>(-growth), false);
+    file.SetEndOfData(end);
+    return false;
+}
+
+} // namespace
+
+// Adds the growths to the positions of items first to last; false at the first failed write.
+static bool ShiftItemPositions(RzgDatabase& db, int first, int last, std::int64_t gameGrowth,
+                               std::int64_t annotationGrowth) {
+    for (int i = first; i <= last; ++i) {
+        GameHeader header;
+        if (db.ReadHeader(i, &header) != 0)
+            continue;
+        if (header.GetGamePosition() > 0)
+            SetGamePosition(header, header.GetGamePosition() + gameGrowth);
+        if (header.record.Kind() == HeaderRecord::KindGame && header.GetAnnotationPosition() > 0)
+            SetAnnotationPosition(header, header.GetAnnotationPosition() + annotationGrowth);
+        if (db.UpdateHeader(i, &header) != 0) {
+            ShiftItemPositions(db, first, i - 1, -gameGrowth, -annotationGrowth);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Measures the old game and finds the room up to the next item's data.
+static ReplacePlan PlanReplacement(RzgDatabase& db, int n, const GameHeader& oldHeader,
+                                   std::int64_t newGameLength, std::int64_t newAnnotationLength) {
+    ReplacePlan plan;
+    plan.newGameLength = newGameLength;
+    plan.newAnnotationLength = newAnnotationLength;
+    std::int64_t oldGame = AtLeastZero(oldHeader.GetGamePosition());
+    std::int64_t oldAnnotation = AtLeastZero(oldHeader.GetAnnotationPosition());
+    if (oldGame > 0)
+        plan.oldGameLength = AtLeastZero(db.gameFile->ReadRecordLength(oldGame));
+    if (oldAnnotation > 0)
+        plan.oldAnnotationLength = AtLeastZero(db.annotationFile->GetBlockLength(oldAnnotation));
+    std::int64_t nextGame = 0;
+    std::int64_t nextAnnotation = 0;
+    const int count = db.GetGameCount();
+    for (int i = n + 1; i <= count; ++i) {
+        if (nextGame > 0 && (newAnnotationLength == 0 || nextAnnotation > 0))
+            break;
+        GameHeader header;
+        if (db.ReadHeader(i, &header) != 0)
+            continue;
+        if (nextGame == 0 && header.GetGamePosition() > 0)
+            nextGame = header.GetGamePosition();
+        if (nextAnnotation == 0 && header.record.Kind() == HeaderRecord::KindGame &&
+            header.GetAnnotationPosition() > 0)
+            nextAnnotation = header.GetAnnotationPosition();
+    }
+    if (nextGame == 0)
+        nextGame = db.gameFile->GetEndOfData();
+    if (nextAnnotation == 0)
+        nextAnnotation = db.annotationFile->GetEndOfData();
+    if (oldGame == 0)
+        oldGame = nextGame;
+    if (oldAnnotation == 0)
+        oldAnnotation = nextAnnotation;
+    plan.gamePosition = oldGame;
+    plan.annotationPosition = oldAnnotation;
+    plan.gameSpace = nextGame - oldGame;
+    plan.annotationSpace = nextAnnotation - oldAnnotation;
+    plan.gameGrowth = AtLeastZero(newGameLength - plan.gameSpace);
+    plan.annotationGrowth = AtLeastZero(newAnnotationLength - plan.annotationSpace);
+    return plan;
+}
+
+// Makes room for the new game; on failure everything moved is moved back.
+static bool MakeRoom(RzgDatabase& db, int n, ReplacePlan& plan) {
+    FileRzg& games = *db.gameFile;
+    FileRza& annotations = *db.annotationFile;
+    const std::int64_t oldGameWasted = games.GetWastedBytes();
+    const std::int64_t oldAnnotationWasted = annotations.GetWastedBytes();
+    if (plan.gameGrowth > 0) {
+        std::int64_t wasted = oldGameWasted + plan.oldGameLength - plan.gameSpace;
+        if (games.GetEndOfData() > kGameSlackLimit) {
+            plan.gameGrowth += kGameSlack;
+            wasted += kGameSlack;
+        }
+        if (!GrowAt(games, plan.gamePosition, plan.gameGrowth, AtLeastZero(wasted)))
+            return false;
+    }
+    if (plan.annotationGrowth > 0) {
+        std::int64_t wasted =
+            annotations.GetWastedBytes() + plan.oldAnnotationLength - plan.annotationSpace;
+        if (annotations.GetEndOfData() > kAnnotationSlackLimit) {
+            plan.annotationGrowth += kAnnotationSlack;
+            wasted += kAnnotationSlack;
+        }
+        if (!GrowAt(annotations, plan.annotationPosition, plan.annotationGrowth,
+                    AtLeastZero(wasted))) {
+            if (plan.gameGrowth > 0)
+                GrowAt(games, plan.gamePosition + plan.gameGrowth, -plan.gameGrowth,
+                       oldGameWasted);
+            return false;
+        }
+    }
+    if (plan.gameGrowth > 0 || plan.annotationGrowth > 0) {
+        if (!ShiftItemPositions(db, n + 1, db.GetGameCount(), plan.gameGrowth,
+                                plan.annotationGrowth)) {
+            if (plan.annotationGrowth > 0)
+                GrowAt(annotations, plan.annotationPosition + plan.annotationGrowth,
+                       -plan.annotationGrowth, oldAnnotationWasted);
+            if (plan.gameGrowth > 0)
+                GrowAt(games, plan.gamePosition + plan.gameGrowth, -plan.gameGrowth,
+                       oldGameWasted);
+            return false;
+        }
+        if (db.boosterIndex && plan.gameGrowth > 0)
+            db.ShiftBoosterIndex(n + 1, plan.gameGrowth);
+    }
+    return true;
+}
+
+int RzgDatabase::ReplaceGame(int n, RZGame* game) {
+    CritSecGuard guard(lock);
+    BusyScope busy;
+    if (!CheckLockOwner())
+        return 12;
+    if (!gameFile || !headerFile || !annotationFile || OpenForWriting() != 0)
+        return 1;
+    OpenBoosterIndex(false);
+    if (n > GetGameCount())
+        return AppendGame(game);
+    PrepareGameHeader(game);
+    GameHeader oldHeader;
+    int result = LoadHeader(n, &oldHeader);
+    if (result != 0)
+        return result;
+    GameHeader& newHeader = game->header;
+    newHeader.ClearPositions();
+    newHeader.gameNumber = n;
+
+    // The new game goes into scratch files first: until it is complete nothing of the
+    // database changes, and record n keeps pointing at the old game.
+    ScratchFiles scratch(path);
+    if (!scratch.IsUsable())
+        return 12;
+    scratch.games.SetEndOfData(kDataStart);
+    scratch.annotations.SetEndOfData(kDataStart);
+    result = scratch.games.WriteGame(*game, &scratch.annotations);
+    if (result != 0)
+        return result;
+    const std::int64_t newGameLength = AtLeastZero(scratch.games.ReadRecordLength(kDataStart));
+    const std::int64_t newAnnotationLength =
+        scratch.annotations.GetEndOfData() > kDataStart
+            ? AtLeastZero(scratch.annotations.GetBlockLength(kDataStart))
+            : 0;
+    // Moving a file tail closes and reopens the file: a member that cannot be reopened for
+    // writing would fail halfway, so the replacement stops here instead.
+    if (gameFile->GetAccessRights() != 3 || annotationFile->GetAccessRights() != 3 ||
+        headerFile->GetAccessRights() != 3)
+        return 12;
+
+    result = StoreHeaderItems(&newHeader, n);
+    if (result != 0)
+        return result;
+    ReplacePlan plan = PlanReplacement(*this, n, oldHeader, newGameLength, newAnnotationLength);
+    if (!MakeRoom(*this, n, plan)) {
+        if (libraries)
+            libraries->ReleaseHeaderItems(newHeader);
+        return 12;
+    }
+    if (plan.gameGrowth == 0)
+        gameFile->SetWastedBytes(AtLeastZero(gameFile->GetWastedBytes() - plan.newGameLength +
+                                             plan.oldGameLength));
+    if (plan.annotationGrowth == 0)
+        annotationFile->SetWastedBytes(AtLeastZero(annotationFile->GetWastedBytes() +
+                                                   plan.oldAnnotationLength -
+                                                   plan.newAnnotationLength));
+    bool copied = gameFile->CopyFrom64(scratch.games, static_cast<std::uint64_t>(plan.gamePosition),
+                                       kDataStart, static_cast<std::uint64_t>(newGameLength)) == 0;
+    if (copied && newAnnotationLength > 0)
+        copied = annotationFile->CopyFrom64(
+                     scratch.annotations, static_cast<std::uint64_t>(plan.annotationPosition),
+                     kDataStart, static_cast<std::uint64_t>(newAnnotationLength)) == 0;
+    SetGamePosition(newHeader, plan.gamePosition);
+    SetAnnotationPosition(newHeader, newAnnotationLength > 0 ? plan.annotationPosition : 0);
+    result = copied ? UpdateHeader(n, &newHeader) : 12;
+    if (result != 0) {
+        // Record n still holds the old header; the libraries forget the new one.
+        if (libraries)
+            libraries->ReleaseHeaderItems(newHeader);
+        return result;
+    }
+    newHeader.gameNumber = n;
+    if (FeedBackManager* manager = GetFeedBackManager())
+        manager->SetMainWindowTitle(SString("Libraries"));
+    RemoveHeaderFromLibraries(&oldHeader);
+    UpdateLibraryReferences(&oldHeader, &newHeader);
+    CloseFiles();
+    return 0;
+}
