@@ -1,7 +1,7 @@
 // Message catalogs: a symbol file (".inc") and a text file (".strings") read into a catalog.
 // The input holds both, split at its first zero byte.
-#include "app/core/catalogfile.h"
-#include "app/core/messagecatalog.h"
+#include "app/core/texts/catalogfile.h"
+#include "app/core/texts/messagecatalog.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 // Data buffers and the stored forms read from them. The first input bytes are a script of
 // reader operations (one byte each, up to the first 0xFE); the rest is the buffer's data.
-#include "app/core/databuffer.h"
-#include "app/core/stringlist.h"
+#include "app/core/data/databuffer.h"
+#include "app/core/data/stringlist.h"
 #include "framework/base/sstring.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // Flag files: loaded, then a few bits tested and set as the database does.
-#include "app/core/flagcontainer.h"
+#include "app/core/files/flagcontainer.h"
 #include "common/fuzz/scratchfile.h"
 #include "framework/base/direntry.h"
 

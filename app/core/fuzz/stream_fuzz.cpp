@@ -1,6 +1,6 @@
 // Streams: the typed readers over a memory stream and over the text form of a string stream.
-#include "app/core/databuffer.h"
-#include "app/core/rzstream.h"
+#include "app/core/data/databuffer.h"
+#include "app/core/data/rzstream.h"
 #include "framework/base/sstring.h"
 
 #include <algorithm>

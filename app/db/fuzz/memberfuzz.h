@@ -3,7 +3,7 @@
 // database of a few games is made once; each input takes the member's place in a fresh copy,
 // and the database is opened, every header and game read, and the games' texts looked up.
 #include "app/chess/rzgame.h"
-#include "app/db/rzgdatabase.h"
+#include "app/db/database/rzgdatabase.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "common/fuzz/scratchfile.h"
 

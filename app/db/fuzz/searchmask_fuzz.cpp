@@ -1,7 +1,7 @@
 // The search-mask stream: a stored mask read in its full and compact forms. The first input
 // byte picks the stream version (its low bits) and the form; the rest is the stream.
-#include "app/core/rzstream.h"
-#include "app/db/gamesearchmask.h"
+#include "app/core/data/rzstream.h"
+#include "app/db/search/gamesearchmask.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
