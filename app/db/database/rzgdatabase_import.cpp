@@ -9,6 +9,7 @@
 #include "app/db/members/filerza.h"
 #include "app/db/members/filerzg.h"
 #include "app/db/members/filerzm.h"
+#include "app/db/files/filestatus.h"
 #include "app/db/database/importparameters.h"
 #include "app/db/libraries/libmanager.h"
 #include "app/db/database/rzglinkdatabase.h"
@@ -263,7 +264,7 @@ void ImportText(RzgDatabase* target, RzgDatabase* source, int j, GameHeader& hea
 int RzgDatabase::ImportGames(RzgDatabase* source, int first, int* last, ImportParameters* params) {
     CritSecGuard guard(lock);
     if (source == nullptr || last == nullptr)
-        return 1;
+        return EC_BAD_PROLOG;
     first = std::max(first, 1);
     *last = std::min(*last, source->GetGameCount());
     if (*last < first)
@@ -324,7 +325,7 @@ int RzgDatabase::CopyHeadersFrom(RzgDatabase* source, int first, int last, int* 
     if (source->openError != 0)
         return source->openError;
     if (!libraries || !source->libraries)
-        return 1;
+        return EC_BAD_PROLOG;
     FeedBackObject display;
     if (ImportProgressEnabled && last - first > 1) {
         display.Open(2, SString());
@@ -337,7 +338,7 @@ int RzgDatabase::CopyHeadersFrom(RzgDatabase* source, int first, int last, int* 
             return result;
         const std::int32_t d = GetGameCount() + 1;
         if (!TranslateHeader(*libraries, *source->libraries, header, d))
-            return 12;
+            return EC_WRITE_FAILED;
         int n = 0;
         if (int result = AppendHeaderRecord(&n, &header))
             return result;
@@ -359,7 +360,7 @@ int RzgDatabase::CopyGameRecordsFrom(RzgDatabase* source, int first, int last, i
     CritSecGuard guard(lock);
     first = std::max(first, 1);
     if (!gameFile || !source->gameFile)
-        return 1;
+        return EC_BAD_PROLOG;
     FeedBackObject display(2, SString());
     // Items without a stored record (position 0) are passed over: the block starts at the
     // first item of the range that has one and ends where the next item after it starts.

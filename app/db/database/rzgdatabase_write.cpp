@@ -124,9 +124,9 @@ private:
 int RzgDatabase::WriteHeader(int n, GameHeader* header) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     if (!headerFile)
-        return 1;
+        return EC_BAD_PROLOG;
     const int result = StoreHeaderItems(header, n);
     if (result != 0)
         return result;
@@ -142,9 +142,9 @@ int RzgDatabase::WriteHeader(int n, GameHeader* header) {
 int RzgDatabase::UpdateHeader(int n, GameHeader* header) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     if (!headerFile)
-        return 1;
+        return EC_BAD_PROLOG;
     header->gameNumber = n;
     WriteHeaderExtension(n, &header->extension);
     return headerFile->WriteRecord(static_cast<std::uint32_t>(n), *header);
@@ -153,9 +153,9 @@ int RzgDatabase::UpdateHeader(int n, GameHeader* header) {
 int RzgDatabase::WriteHeaderRecordOnly(int n, GameHeader* header) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     if (!headerFile)
-        return 1;
+        return EC_BAD_PROLOG;
     header->gameNumber = n;
     return headerFile->WriteRecord(static_cast<std::uint32_t>(n), *header);
 }
@@ -163,10 +163,10 @@ int RzgDatabase::WriteHeaderRecordOnly(int n, GameHeader* header) {
 int RzgDatabase::AppendHeader(int* n, GameHeader* header) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     *n = 0;
     if (!headerFile)
-        return 1;
+        return EC_BAD_PROLOG;
     int result = StoreHeaderItems(header, static_cast<int>(headerFile->GetRecordCount()));
     if (result != 0)
         return result;
@@ -180,10 +180,10 @@ int RzgDatabase::AppendHeader(int* n, GameHeader* header) {
 int RzgDatabase::AppendHeaderRecord(int* n, GameHeader* header) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     *n = 0;
     if (!headerFile)
-        return 1;
+        return EC_BAD_PROLOG;
     const int next = static_cast<int>(headerFile->GetRecordCount());
     header->gameNumber = next;
     AppendHeaderExtension(header);
@@ -196,7 +196,7 @@ int RzgDatabase::AppendHeaderRecord(int* n, GameHeader* header) {
 int RzgDatabase::StoreHeaderItems(GameHeader* header, int n) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     if (!libraries)
         return 0;
     return libraries->RegisterHeaderItems(*header, n, n >= GetGameCount());
@@ -205,7 +205,7 @@ int RzgDatabase::StoreHeaderItems(GameHeader* header, int n) {
 int RzgDatabase::RemoveHeaderFromLibraries(GameHeader* header) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     if (openError != 0)
         return openError;
     if (!libraries)
@@ -277,7 +277,7 @@ void RzgDatabase::PostLibraryChange(int kind, bool gone, int oldIndex, int newIn
 int RzgDatabase::WriteHeaderExtension(int n, GameHeaderExt* extension) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     if (!extensionFile)
         return 0;
     if (!MakeExtensionRoom(*extension, GetGameCount(), false))
@@ -312,7 +312,7 @@ bool RzgDatabase::MakeExtensionRoom(const GameHeaderExt& extension, int items,
 int RzgDatabase::AppendHeaderExtension(GameHeader* header) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     if (!extensionFile)
         return 0;
     GameHeaderExt& extension = header->extension;
@@ -358,7 +358,7 @@ long RzgDatabase::RewriteHeaderCallback(LoopObject* loop, int first) {
 int RzgDatabase::ToggleDeleted(int n) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     GameHeader header;
     const int result = ReadHeader(n, &header);
     if (result != 0)
@@ -413,7 +413,7 @@ bool RzgDatabase::ReplacePlayerInRecord(int oldIndex, int newIndex, int rating, 
 int RzgDatabase::SetDeleted(int n, bool on) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     GameHeader header;
     const int result = ReadHeader(n, &header);
     if (result != 0)
@@ -428,7 +428,7 @@ int RzgDatabase::SetDeleted(int n, bool on) {
 int RzgDatabase::ToggleSecondFlag(int n) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     GameHeader header;
     const int result = ReadHeader(n, &header);
     if (result != 0)
@@ -441,10 +441,10 @@ int RzgDatabase::ToggleSecondFlag(int n) {
 int RzgDatabase::AppendGame(RZGame* game) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     PrepareGameHeader(game);
     if (!gameFile || !headerFile || OpenForWriting() != 0)
-        return 1;
+        return EC_BAD_PROLOG;
     GameHeader& header = game->header;
     header.ClearPositions();
     WidenAnnotationFile(GetGameCount());
@@ -672,9 +672,9 @@ int RzgDatabase::ReplaceGame(int n, RZGame* game) {
     CritSecGuard guard(lock);
     BusyScope busy;
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     if (!gameFile || !headerFile || !annotationFile || OpenForWriting() != 0)
-        return 1;
+        return EC_BAD_PROLOG;
     OpenBoosterIndex(false);
     if (n > GetGameCount())
         return AppendGame(game);
@@ -691,7 +691,7 @@ int RzgDatabase::ReplaceGame(int n, RZGame* game) {
     // database changes, and record n keeps pointing at the old game.
     ScratchFiles scratch(path);
     if (!scratch.IsUsable())
-        return 12;
+        return EC_WRITE_FAILED;
     scratch.games.SetEndOfData(kDataStart);
     scratch.annotations.SetEndOfData(kDataStart);
     result = scratch.games.WriteGame(*game, &scratch.annotations);
@@ -706,7 +706,7 @@ int RzgDatabase::ReplaceGame(int n, RZGame* game) {
     // writing would fail halfway, so the replacement stops here instead.
     if (gameFile->GetAccessRights() != 3 || annotationFile->GetAccessRights() != 3 ||
         headerFile->GetAccessRights() != 3)
-        return 12;
+        return EC_WRITE_FAILED;
 
     result = StoreHeaderItems(&newHeader, n);
     if (result != 0)
@@ -715,7 +715,7 @@ int RzgDatabase::ReplaceGame(int n, RZGame* game) {
     if (!MakeRoom(*this, n, plan)) {
         if (libraries)
             libraries->ReleaseHeaderItems(newHeader);
-        return 12;
+        return EC_WRITE_FAILED;
     }
     if (plan.gameGrowth == 0)
         gameFile->SetWastedBytes(AtLeastZero(gameFile->GetWastedBytes() - plan.newGameLength +
