@@ -8,12 +8,12 @@
 #include "app/chess/classicalposition.h"
 #include "app/chess/movelist.h"
 #include "app/chess/scoredmovelist.h"
-#include "app/chess/tests/varianttesting.h"
+#include "app/chess/tests/chesstesthelpers.h"
 #include "app/chess/threatscan.h"
 
 namespace {
 
-using namespace varianttesting;
+using namespace chesstest;
 
 std::unique_ptr<ChessPosition> Classical(const char* fen) {
     return PositionFromFen(Variant::kClassical, fen, " KQNBRP  kqnbrp ", ChessRights);

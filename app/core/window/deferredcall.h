@@ -1,14 +1,11 @@
 #pragma once
-// Running code later on the user-interface thread and waiting without freezing it: a call run
-// once after a delay, a flag that clears itself, the pumping wait and its wake flag, and a
-// wait that dispatches nothing. The timers run on the framework's timers, which tick while
-// the user-interface thread pumps its messages.
+// Running code later on the user-interface thread: a call run once after a delay and a flag
+// that clears itself. The timers run on the framework's timers, which tick while the
+// user-interface thread pumps its messages (see pumpingwait.h).
 #include "framework/window/link.h"
 #include "framework/window/timer.h"
 
 #include <cstdint>
-
-class HdlChain;
 
 // A call run once after a delay; scheduling again replaces the pending call.
 class DeferredCall {
@@ -61,19 +58,3 @@ private:
     bool flag_ = false;
     Timer timer_;
 };
-
-// Waits the time while messages keep flowing: dispatches messages (through the feedback
-// manager's pump when it exists) and, when asked, runs the application's idle handlers, until
-// the time has passed or WakeWaitingLoop was called. Clears the wake flag and answers the
-// elapsed milliseconds.
-std::uint32_t WaitPumpingMessages(std::uint32_t milliseconds, bool runIdle);
-// Ends a running WaitPumpingMessages early (from any thread).
-void WakeWaitingLoop();
-// Waits the time without dispatching messages.
-void SleepOnEvent(std::uint32_t milliseconds);
-
-// The application's idle handlers that WaitPumpingMessages and the pump's idle step run (not
-// owned; null for none).
-void SetApplicationIdleHandlers(HdlChain* handlers);
-// The installed idle handlers, or null.
-HdlChain* GetApplicationIdleHandlers();

@@ -1,6 +1,7 @@
-#include "app/core/events/asynccaller.h"
+#include "app/core/window/asynccaller.h"
 
 #include "app/core/tests/pumping.h"
+#include "app/core/window/tests/libraryglobals.h"
 
 #include <gtest/gtest.h>
 

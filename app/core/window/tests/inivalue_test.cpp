@@ -1,4 +1,4 @@
-#include "app/core/data/inivalue.h"
+#include "app/core/window/inivalue.h"
 
 #include "app/core/data/base64.h"
 #include "app/core/data/bytescrambler.h"

@@ -1,4 +1,4 @@
-#include "app/core/events/asynccaller.h"
+#include "app/core/window/asynccaller.h"
 
 #include "platform/message.h"
 

@@ -1,7 +1,8 @@
-#include "app/core/events/deferredcall.h"
+#include "app/core/events/pumpingwait.h"
 
-#include "app/core/threads/eventhandle.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/threads/eventhandle.h"
+#include "framework/window/link.h"
 #include "platform/clock.h"
 #include "platform/messagequeue.h"
 
@@ -14,38 +15,6 @@ std::atomic<plat::DWORD> waitingThread{0};
 HdlChain* idleHandlers = nullptr;
 
 } // namespace
-
-void DeferredCall::Schedule(const Link& call, std::uint32_t id, std::uint32_t delay) {
-    id_ = id;
-    call_ = call;
-    timer_.Stop();
-    timer_.Start(Link(&runner_, static_cast<Link::Function>(&Runner::OnTimer)), delay);
-}
-
-void DeferredCall::Cancel() {
-    timer_.Stop();
-}
-
-long DeferredCall::Runner::OnTimer(void*) {
-    const Link call = owner_.call_;
-    call.Call(reinterpret_cast<void*>(static_cast<std::uintptr_t>(owner_.id_)));
-    return 0;
-}
-
-TimeoutFlag::TimeoutFlag(std::uint32_t timeout) {
-    timer_.ChangeTimeout(timeout);
-    timer_.ChangeTimeoutHdl(Link(this, static_cast<Link::Function>(&TimeoutFlag::OnTimeout)));
-}
-
-void TimeoutFlag::Start() {
-    flag_ = true;
-    timer_.Start();
-}
-
-long TimeoutFlag::OnTimeout(void*) {
-    flag_ = false;
-    return 0;
-}
 
 std::uint32_t WaitPumpingMessages(std::uint32_t milliseconds, bool runIdle) {
     const std::uint32_t start = plat::GetTickCount();

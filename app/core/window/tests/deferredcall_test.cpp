@@ -1,7 +1,9 @@
-#include "app/core/events/deferredcall.h"
+#include "app/core/window/deferredcall.h"
+#include "app/core/events/pumpingwait.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/tests/pumping.h"
+#include "app/core/window/tests/libraryglobals.h"
 
 #include <gtest/gtest.h>
 

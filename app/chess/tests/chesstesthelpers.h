@@ -1,16 +1,31 @@
 #pragma once
-// Helpers of the variant tests: boards from FEN-like texts, perft through move nodes, and
-// the fairy-stockfish peer that counts the same trees.
+// What the chess core's tests share: square texts, positions set up from FEN texts, the perft
+// walk, and the fairy-stockfish peer that counts the same trees for the variants.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/chess/movelist.h"
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
+#include "app/chess/setupposition.h"
 #include "platform/process.h"
 
-namespace varianttesting {
+namespace chesstest {
+
+// The text of a square numbered file × 8 + rank: 0 "a1", 7 "a8", 63 "h8".
+inline std::string SquareName(int square) {
+    return {static_cast<char>('a' + square / 8), static_cast<char>('1' + square % 8)};
+}
+
+// A standard chess position read by the program's own set-up reader; owned by the caller.
+inline std::unique_ptr<Position> SetupFromFen(const char* fen) {
+    SetupPosition setup(SString(fen), kFenPieceLetters);
+    std::unique_ptr<Position> position(setup.position->Clone());
+    setup.Free();
+    return position;
+}
 
 // The 64 squares of a FEN board field; `letters` gives the piece letter of each code
 // (index = code), e.g. " KQNBRP  kqnbrp ".
@@ -84,25 +99,44 @@ inline int CambodianRights(char c) {
     }
 }
 
-// Leaf count of the legal move tree, played and taken back through completed nodes.
-inline std::uint64_t Perft(Position& position, int depth) {
-    if (depth == 0) return 1;
-    std::unique_ptr<MoveList> list(position.NewMoveList(true, true));
-    if (depth == 1) return static_cast<std::uint64_t>(list->GetCount());
-    std::uint64_t total = 0;
-    for (int i = 0; i < list->GetCount(); ++i) {
-        const CompactMove& move = list->At(i);
+// The move lists of a perft walk, one per ply, made before the walk so that the walk itself
+// allocates nothing.
+inline std::vector<std::unique_ptr<MoveList>> PerftLists(const Position& position, int depth) {
+    std::vector<std::unique_ptr<MoveList>> lists;
+    for (int i = 0; i < depth; ++i)
+        lists.emplace_back(position.NewMoveList(false, true));
+    return lists;
+}
+
+// Leaf count of the legal move tree below the position, depth plies deep (at least 1), with
+// the lists from ply on; each move is played and taken back through a completed node.
+inline std::uint64_t Perft(Position& position, std::vector<std::unique_ptr<MoveList>>& lists, int ply,
+                           int depth) {
+    MoveList& list = *lists[ply];
+    list.Generate(position, true);
+    if (depth == 1)
+        return static_cast<std::uint64_t>(list.GetCount());
+    std::uint64_t leaves = 0;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const CompactMove& entry = list.At(i);
         MoveNode node;
-        node.from = move.from;
-        node.to = move.to;
-        node.promotion = move.promotion;
-        node.special = move.special;
+        node.from = entry.from;
+        node.to = entry.to;
+        node.promotion = entry.promotion;
         Position::CompleteMove(position, node);
         position.DoMove(node);
-        total += Perft(position, depth - 1);
+        leaves += Perft(position, lists, ply + 1, depth - 1);
         position.UndoMove(node);
     }
-    return total;
+    return leaves;
+}
+
+// Leaf count of the legal move tree below the position, depth plies deep.
+inline std::uint64_t Perft(Position& position, int depth) {
+    if (depth == 0)
+        return 1;
+    std::vector<std::unique_ptr<MoveList>> lists = PerftLists(position, depth);
+    return Perft(position, lists, 0, depth);
 }
 
 // fairy-stockfish, as installed by Debian; empty when absent.
@@ -152,4 +186,4 @@ private:
     bool ready = false;
 };
 
-}  // namespace varianttesting
+}  // namespace chesstest
