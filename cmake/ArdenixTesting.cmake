@@ -18,20 +18,19 @@ endfunction()
 
 # The two path definitions hold absolute paths of this folder. A compile line that carries
 # them differs from folder to folder and misses the compiler cache, so they go only to the
-# sources that use them: those naming them and those including a header of tests/ that does.
+# sources that use them: those naming them and those including a test header that does.
 function(ardenix_define_test_paths name sources)
     set(users "ARDENIX_(TEST_DATA|SOURCE_DIR)")
-    file(GLOB headers ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
-    foreach(header IN LISTS headers)
-        file(STRINGS ${header} uses REGEX ${users})
-        if(uses)
-            get_filename_component(header_name ${header} NAME)
-            string(REPLACE "." "\\." header_name ${header_name})
-            string(APPEND users "|/${header_name}\"")
-        endif()
-    endforeach()
     foreach(source IN LISTS sources)
         file(STRINGS ${source} uses REGEX ${users})
+        file(STRINGS ${source} test_headers REGEX "^#include \"[^\"]*/tests/[^\"]*\"")
+        foreach(line IN LISTS test_headers)
+            string(REGEX REPLACE "^#include \"([^\"]*)\".*" "\\1" header "${line}")
+            if(EXISTS ${PROJECT_SOURCE_DIR}/${header})
+                file(STRINGS ${PROJECT_SOURCE_DIR}/${header} header_uses REGEX ${users})
+                list(APPEND uses ${header_uses})
+            endif()
+        endforeach()
         if(uses)
             set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS
                 ARDENIX_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
