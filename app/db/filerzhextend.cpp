@@ -67,7 +67,8 @@ std::int32_t FileRzhExtend::WriteHeader() {
 }
 
 bool FileRzhExtend::RecordPosition(std::int32_t n, std::uint64_t& position) const {
-    if (n < 1 || recordSize <= 0)
+    // The records of a file whose header cannot be right are not reached either.
+    if (n < 1 || recordSize <= 0 || state != EC_OK)
         return false;
     position =
         kHeaderSize + static_cast<std::uint64_t>(n - 1) * static_cast<std::uint64_t>(recordSize);

@@ -47,9 +47,9 @@ public:
     std::int32_t ReadHeader();
     // Writes the 32 header bytes; 0 or 12.
     std::int32_t WriteHeader();
-    // Reads and decodes record n (1-based); 0 or 13.
+    // Reads and decodes record n (1-based); 0 or 13 (also when the state is not 0).
     std::int32_t ReadRecord(std::int32_t n, GameHeaderExt& extension);
-    // Encodes and writes record n; 0 or 12.
+    // Encodes and writes record n; 0 or 12 (also when the state is not 0).
     std::int32_t WriteRecord(std::int32_t n, const GameHeaderExt& extension);
     // Appends the record and rewrites the header; 0 or 12.
     std::int32_t AppendRecord(const GameHeaderExt& extension);
