@@ -100,7 +100,10 @@ std::int32_t FileRzhExtend::AppendRecord(const GameHeaderExt& extension) {
     if (result != EC_OK)
         return result;
     recordCount += 1;
-    return WriteHeader();
+    if (WriteHeader() == EC_OK)
+        return EC_OK;
+    recordCount -= 1;
+    return EC_WRITE_FAILED;
 }
 
 std::int32_t FileRzhExtend::FillTo(std::int32_t n) {

@@ -131,8 +131,9 @@ int RzgDatabase::WriteHeader(int n, GameHeader* header) {
     if (result != 0)
         return result;
     header->gameNumber = n;
-    WriteHeaderExtension(n, &header->extension);
-    const int written = headerFile->WriteRecord(static_cast<std::uint32_t>(n), *header);
+    int written = WriteHeaderExtension(n, &header->extension);
+    if (written == 0)
+        written = headerFile->WriteRecord(static_cast<std::uint32_t>(n), *header);
     // A record that did not reach the file must not keep library references.
     if (written != 0 && libraries)
         libraries->ReleaseHeaderItems(*header);
@@ -186,8 +187,9 @@ int RzgDatabase::AppendHeaderRecord(int* n, GameHeader* header) {
         return 1;
     const int next = static_cast<int>(headerFile->GetRecordCount());
     header->gameNumber = next;
-    AppendHeaderExtension(header);
-    const int result = headerFile->AppendRecord(*header);
+    int result = AppendHeaderExtension(header);
+    if (result == 0)
+        result = headerFile->AppendRecord(*header);
     if (result == 0)
         *n = next;
     return result;
@@ -281,9 +283,9 @@ int RzgDatabase::WriteHeaderExtension(int n, GameHeaderExt* extension) {
     if (!extensionFile)
         return 0;
     if (!MakeExtensionRoom(*extension, GetGameCount(), false))
-        return 0;
+        return EC_WRITE_FAILED;
     if (extensionFile->GetRecordCount() >= n)
-        extensionFile->WriteRecord(n, *extension);
+        return extensionFile->WriteRecord(n, *extension);
     return 0;
 }
 
@@ -294,16 +296,19 @@ bool RzgDatabase::MakeExtensionRoom(const GameHeaderExt& extension, int items,
     const bool covers = extensionFile->GetRecordCount() >= items;
     if (fits && (covers || !extension.NeedsBytesBeyond(0)))
         return true;
+    // The headers rewritten below write their extensions through here again: each step must
+    // leave the file with the room it lacked, or fail, so that no rewrite starts over.
     if ((!fits || !rebuildOnlyWhenTooSmall) && !extensionFile->HasCurrentRecordSize()) {
         extensionFile = FileRzhExtend::RebuildWithCurrentSize(std::move(extensionFile));
-        if (!extensionFile)
+        if (!extensionFile || !extensionFile->HasCurrentRecordSize())
             return false;
         if (extensionFile->GetRecordCount() > 0)
             RewriteHeaders(1, extensionFile->GetRecordCount());
     }
     const int held = extensionFile->GetRecordCount();
     if (held < items) {
-        extensionFile->FillTo(items);
+        if (extensionFile->FillTo(items) != EC_OK)
+            return false;
         RewriteHeaders(held + 1, items);
     }
     return true;
@@ -319,13 +324,13 @@ int RzgDatabase::AppendHeaderExtension(GameHeader* header) {
     const int items = GetGameCount();
     const int next = items + 1;
     if (!MakeExtensionRoom(extension, items, true))
-        return 0;
+        return EC_WRITE_FAILED;
     // Record k belongs to item k: a record left behind by a failed append is overwritten
     // instead of pushing the new record one place too far.
     if (extensionFile->GetRecordCount() >= next)
-        extensionFile->WriteRecord(next, extension);
-    else if (extensionFile->GetRecordCount() == items)
-        extensionFile->AppendRecord(extension);
+        return extensionFile->WriteRecord(next, extension);
+    if (extensionFile->GetRecordCount() == items)
+        return extensionFile->AppendRecord(extension);
     return 0;
 }
 
