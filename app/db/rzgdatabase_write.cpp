@@ -201,7 +201,15 @@ int RzgDatabase::StoreHeaderItems(GameHeader* header, int n) {
         return 12;
     if (!libraries)
         return 0;
-    return libraries->RegisterHeaderItems(*header, n, n >= GetGameCount());
+    const int result = libraries->RegisterHeaderItems(*header, n, n >= GetGameCount());
+    if (result != 0 || inUpdate)
+        return result;
+    // Outside a batch the new entries reach the library files before the header that names
+    // them: a process killed after the header write finds every name it refers to.
+    const int written = libraries->WritePending();
+    if (written != 0)
+        libraries->ReleaseHeaderItems(*header);
+    return written;
 }
 
 int RzgDatabase::RemoveHeaderFromLibraries(GameHeader* header) {
