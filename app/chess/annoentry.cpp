@@ -1,7 +1,7 @@
 #include "app/chess/annoentry.h"
 
 #include "app/chess/annorec.h"
-#include "app/core/feedbackmanager.h"
+#include "app/core/feedback/feedbackmanager.h"
 
 #include <exception>
 #include <new>

@@ -7,8 +7,8 @@
 
 #include "app/chess/attacktests.h"
 #include "app/chess/notationsymbols.h"
-#include "app/core/databuffer.h"
-#include "app/core/messagecatalog.h"
+#include "app/core/data/databuffer.h"
+#include "app/core/texts/messagecatalog.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The board-markings record that a board shows beside a position: coloured squares and arrows.
-#include "app/core/boardmarks.h"
+#include "app/core/data/boardmarks.h"
 
 // Coloured squares and arrows to show on a board; copies copy both.
 struct BoardSetup {

@@ -7,7 +7,7 @@
 #include "app/chess/movelist.h"
 #include "app/chess/movenode.h"
 #include "app/chess/retractlist.h"
-#include "app/core/databuffer.h"
+#include "app/core/data/databuffer.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
-#include "app/core/feedbackmanager.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "platform/resources.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
-#include "app/core/byteorder.h"
+#include "app/core/data/byteorder.h"
 
 namespace {
 

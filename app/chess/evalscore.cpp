@@ -1,7 +1,7 @@
 #include "app/chess/evalscore.h"
 
 #include "app/chess/annoentry.h"
-#include "app/core/byteorder.h"
+#include "app/core/data/byteorder.h"
 
 #include <cstdlib>
 

@@ -10,7 +10,7 @@
 #include "app/chess/notationsymbols.h"
 #include "app/chess/pathstack.h"
 #include "app/chess/position.h"
-#include "app/core/databuffer.h"
+#include "app/core/data/databuffer.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "app/chess/movenode.h"
 #include "app/chess/pathstack.h"
-#include "app/core/boardmarks.h"
+#include "app/core/data/boardmarks.h"
 #include "framework/base/sstring.h"
 #include "framework/window/link.h"
 

@@ -1,7 +1,7 @@
 #include "app/chess/gameheader.h"
 
 #include "app/chess/ecocode.h"
-#include "app/core/databuffer.h"
+#include "app/core/data/databuffer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
-#include "app/core/databuffer.h"
+#include "app/core/data/databuffer.h"
 
 GameWithCursor::GameWithCursor() : game(std::make_unique<RZGame>()), cursor(std::make_unique<GameCursor>(game.get())) {}
 

@@ -1,6 +1,6 @@
 #include "app/chess/headerrecord.h"
 
-#include "app/core/byteorder.h"
+#include "app/core/data/byteorder.h"
 
 #include <algorithm>
 

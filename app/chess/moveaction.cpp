@@ -1,6 +1,6 @@
 #include "app/chess/moveaction.h"
 
-#include "app/core/databuffer.h"
+#include "app/core/data/databuffer.h"
 
 MoveAction::MoveAction(int kind, int colour, int square)
     : kind(static_cast<std::uint8_t>(kind)), colour(static_cast<std::uint8_t>(colour)),

@@ -1,7 +1,7 @@
 #include "app/chess/moveannoblock.h"
 
 #include "app/chess/annorec.h"
-#include "app/core/databuffer.h"
+#include "app/core/data/databuffer.h"
 #include "framework/base/container.h"
 
 #include <new>

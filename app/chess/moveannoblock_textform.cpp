@@ -2,8 +2,8 @@
 // single-file database format.
 #include "app/chess/moveannoblock.h"
 
-#include "app/core/boardmarks.h"
-#include "app/core/packeddate.h"
+#include "app/core/data/boardmarks.h"
+#include "app/core/data/packeddate.h"
 
 namespace {
 

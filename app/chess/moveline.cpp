@@ -15,7 +15,7 @@
 #include "app/chess/pathstack.h"
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
-#include "app/core/databuffer.h"
+#include "app/core/data/databuffer.h"
 #include "framework/base/sstring.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "app/chess/move.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/moveline.h"
-#include "app/core/databuffer.h"
+#include "app/core/data/databuffer.h"
 #include "framework/base/sstring.h"
 
 MoveNode::MoveNode(const MoveNode& other) { CopyMoveData(other); }

@@ -10,7 +10,7 @@
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
-#include "app/core/messagecatalog.h"
+#include "app/core/texts/messagecatalog.h"
 
 namespace {
 

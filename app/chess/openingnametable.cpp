@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/catalogfile.h"
-#include "app/core/feedbackmanager.h"
-#include "app/core/messagecatalog.h"
+#include "app/core/texts/catalogfile.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
 
 namespace {
 

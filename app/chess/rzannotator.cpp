@@ -1,7 +1,7 @@
 #include "app/chess/rzannotator.h"
 
-#include "app/core/databuffer.h"
-#include "app/core/disktree.h"
+#include "app/core/data/databuffer.h"
+#include "app/core/files/disktree.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "app/chess/rzgame.h"
 
 #include "app/chess/headerrecord.h"
-#include "app/core/databuffer.h"
+#include "app/core/data/databuffer.h"
 
 namespace {
 

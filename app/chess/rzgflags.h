@@ -1,7 +1,7 @@
 #pragma once
 // The per-game flag set of a native database: two bits for every game, kept in the file beside
 // the database with the extension "flags".
-#include "app/core/flagcontainer.h"
+#include "app/core/files/flagcontainer.h"
 
 class DirEntry;
 

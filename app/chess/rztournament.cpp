@@ -1,8 +1,8 @@
 #include "app/chess/rztournament.h"
 
-#include "app/core/databuffer.h"
-#include "app/core/disktree.h"
-#include "app/core/messagecatalog.h"
+#include "app/core/data/databuffer.h"
+#include "app/core/files/disktree.h"
+#include "app/core/texts/messagecatalog.h"
 
 #include <algorithm>
 #include <cctype>

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/chess/position.h"
-#include "app/core/databuffer.h"
-#include "app/core/packedboard.h"
+#include "app/core/data/databuffer.h"
+#include "app/core/data/packedboard.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "app/config/questions.h"
 
-#include "app/core/feedbackmanager.h"
-#include "app/core/messagecatalog.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/shell/rzframewinmgr.h"
 #include "platform/uiservice.h"
 

@@ -1,9 +1,9 @@
 #include "app/editor/ctextformatinfo.h"
 
 #include "app/chess/gameheader.h"
-#include "app/core/byteorder.h"
-#include "app/core/direntrylist.h"
-#include "app/core/feedbackmanager.h"
+#include "app/core/data/byteorder.h"
+#include "app/core/files/direntrylist.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/editor/gamelink.h"
 #include "app/editor/keylink.h"
 #include "app/editor/linkmanager.h"

@@ -1,8 +1,8 @@
 #include "app/editor/rztextitem.h"
 
-#include "app/core/direntrylist.h"
-#include "app/core/feedbackmanager.h"
-#include "app/core/programlog.h"
+#include "app/core/files/direntrylist.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/programlog.h"
 #include "app/editor/ctextformatinfo.h"
 #include "app/editor/textlinkdatabase.h"
 

@@ -1,9 +1,9 @@
 #include "app/html/mediacontainer.h"
 
-#include "app/core/blockcodec.h"
-#include "app/core/byteorder.h"
-#include "app/core/mediaarchivelayout.h"
-#include "app/core/mediafilename.h"
+#include "app/core/data/blockcodec.h"
+#include "app/core/data/byteorder.h"
+#include "app/core/files/mediaarchivelayout.h"
+#include "app/core/files/mediafilename.h"
 #include "platform/filesystem.h"
 
 #include <algorithm>

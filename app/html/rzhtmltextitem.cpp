@@ -1,6 +1,6 @@
 #include "app/html/rzhtmltextitem.h"
 
-#include "app/core/mediafilename.h"
+#include "app/core/files/mediafilename.h"
 #include "app/html/mediacontainer.h"
 #include "platform/filesystem.h"
 

@@ -4,7 +4,7 @@
 // lie in the database's "html" folder and are listed by name in the item's record of the
 // database's media list ("rzm"); the files of an item whose page is temporary lie in the
 // page's own folder and are packed into that record.
-#include "app/core/direntrylist.h"
+#include "app/core/files/direntrylist.h"
 #include "app/editor/rzbasetextitem.h"
 
 #include <cstdint>

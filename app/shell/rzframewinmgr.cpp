@@ -1,6 +1,6 @@
 #include "app/shell/rzframewinmgr.h"
 
-#include "app/core/feedbackmanager.h"
+#include "app/core/feedback/feedbackmanager.h"
 
 namespace {
 

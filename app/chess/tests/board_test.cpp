@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/chess/notationsymbols.h"
-#include "app/core/databuffer.h"
+#include "app/core/data/databuffer.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/chess/classicalposition.h"
 #include "app/chess/movenode.h"
 #include "app/chess/setupposition.h"
-#include "app/core/databuffer.h"
+#include "app/core/data/databuffer.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "app/chess/notationsymbols.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
-#include "app/core/databuffer.h"
+#include "app/core/data/databuffer.h"
 
 namespace {
 

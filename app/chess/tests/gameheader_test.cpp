@@ -1,6 +1,6 @@
 #include "app/chess/gameheader.h"
 
-#include "app/core/databuffer.h"
+#include "app/core/data/databuffer.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
-#include "app/core/databuffer.h"
+#include "app/core/data/databuffer.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "app/chess/rzteam.h"
 #include "app/chess/rztournament.h"
 
-#include "app/core/databuffer.h"
-#include "app/core/disktree.h"
+#include "app/core/data/databuffer.h"
+#include "app/core/files/disktree.h"
 
 #include <gtest/gtest.h>
 

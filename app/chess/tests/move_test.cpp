@@ -6,7 +6,7 @@
 
 #include "app/chess/moveaction.h"
 #include "app/chess/movenode.h"
-#include "app/core/databuffer.h"
+#include "app/core/data/databuffer.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "app/chess/classicalposition.h"
 #include "app/chess/gamebody.h"
-#include "app/core/databuffer.h"
+#include "app/core/data/databuffer.h"
 #include "app/chess/moveannoblock.h"
 #include "framework/base/sstring.h"
 #include "app/chess/moveline.h"

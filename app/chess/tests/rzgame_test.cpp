@@ -8,7 +8,7 @@
 #include "app/chess/moveannoblock.h"
 #include "app/chess/notationsymbols.h"
 #include "app/chess/rzgame.h"
-#include "app/core/databuffer.h"
+#include "app/core/data/databuffer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/chess/rzgflags.h"
 
-#include "app/core/byteorder.h"
+#include "app/core/data/byteorder.h"
 #include "framework/base/direntry.h"
 
 #include <gtest/gtest.h>

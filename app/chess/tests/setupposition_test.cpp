@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/chess/position.h"
-#include "app/core/databuffer.h"
+#include "app/core/data/databuffer.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "app/chess/oukchatrangposition.h"
 #include "app/chess/tests/varianttesting.h"
 #include "app/chess/twinchessposition.h"
-#include "app/core/databuffer.h"
+#include "app/core/data/databuffer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/config/questions.h"
 
-#include "app/core/feedbackmanager.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/shell/rzframewinmgr.h"
 #include "platform/uiservice.h"
 

@@ -1,8 +1,8 @@
 // The codecs that every server message and settings item passes through.
-#include "app/core/base64.h"
-#include "app/core/databuffer.h"
-#include "app/core/reservoir.h"
-#include "app/core/rzstream.h"
+#include "app/core/data/base64.h"
+#include "app/core/data/databuffer.h"
+#include "app/core/data/reservoir.h"
+#include "app/core/data/rzstream.h"
 #include "framework/base/sstring.h"
 
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-#include "app/core/asynccaller.h"
+#include "app/core/events/asynccaller.h"
 
 #include "app/core/tests/pumping.h"
 

@@ -1,4 +1,4 @@
-#include "app/core/base64.h"
+#include "app/core/data/base64.h"
 
 #include "framework/base/sstring.h"
 

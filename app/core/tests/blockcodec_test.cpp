@@ -1,4 +1,4 @@
-#include "app/core/blockcodec.h"
+#include "app/core/data/blockcodec.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -1,4 +1,4 @@
-#include "app/core/boardmarks.h"
+#include "app/core/data/boardmarks.h"
 
 #include "framework/draw/color.h"
 

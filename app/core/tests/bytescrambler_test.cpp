@@ -1,4 +1,4 @@
-#include "app/core/bytescrambler.h"
+#include "app/core/data/bytescrambler.h"
 
 #include <gtest/gtest.h>
 

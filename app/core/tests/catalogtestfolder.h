@@ -2,7 +2,7 @@
 // A resource folder of message catalogs made for one test: files are written below a fresh
 // temporary folder, which ARDENIX_RESOURCES names while the object lives; catalog errors are
 // collected instead of shown.
-#include "app/core/catalogfile.h"
+#include "app/core/texts/catalogfile.h"
 
 #include <gtest/gtest.h>
 

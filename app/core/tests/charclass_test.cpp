@@ -1,6 +1,6 @@
-#include "app/core/charclass.h"
+#include "app/core/texts/charclass.h"
 
-#include "app/core/systeminfo.h"
+#include "app/core/system/systeminfo.h"
 
 #include <gtest/gtest.h>
 

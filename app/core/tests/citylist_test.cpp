@@ -1,4 +1,4 @@
-#include "app/core/citylist.h"
+#include "app/core/nations/citylist.h"
 
 #include "app/core/tests/catalogtestfolder.h"
 

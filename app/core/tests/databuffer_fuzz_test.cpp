@@ -1,9 +1,9 @@
 // Randomized reading of damaged and random data: every reader must stay inside the data
 // and fail cleanly. Run under AddressSanitizer to catch any stray access.
-#include "app/core/databuffer.h"
+#include "app/core/data/databuffer.h"
 
-#include "app/core/rzstream.h"
-#include "app/core/stringlist.h"
+#include "app/core/data/rzstream.h"
+#include "app/core/data/stringlist.h"
 #include "framework/base/sstring.h"
 
 #include <gtest/gtest.h>

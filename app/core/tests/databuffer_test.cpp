@@ -1,6 +1,6 @@
-#include "app/core/databuffer.h"
+#include "app/core/data/databuffer.h"
 
-#include "app/core/reservoir.h"
+#include "app/core/data/reservoir.h"
 #include "framework/base/sstring.h"
 
 #include <gtest/gtest.h>

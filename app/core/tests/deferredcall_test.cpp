@@ -1,6 +1,6 @@
-#include "app/core/deferredcall.h"
+#include "app/core/events/deferredcall.h"
 
-#include "app/core/feedbackmanager.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/tests/pumping.h"
 
 #include <gtest/gtest.h>

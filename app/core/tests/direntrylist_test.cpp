@@ -1,7 +1,7 @@
-#include "app/core/direntrylist.h"
+#include "app/core/files/direntrylist.h"
 
-#include "app/core/copywithshell.h"
-#include "app/core/freediskspace.h"
+#include "app/core/files/copywithshell.h"
+#include "app/core/files/freediskspace.h"
 
 #include <gtest/gtest.h>
 

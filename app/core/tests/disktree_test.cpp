@@ -1,4 +1,4 @@
-#include "app/core/disktree.h"
+#include "app/core/files/disktree.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "app/core/feedbackmanager.h"
+#include "app/core/feedback/feedbackmanager.h"
 
-#include "app/core/feedback.h"
-#include "app/core/feedbackdialog.h"
-#include "app/core/feedbackobject.h"
-#include "app/core/messagelist.h"
-#include "app/core/systeminfo.h"
+#include "app/core/feedback/feedback.h"
+#include "app/core/feedback/feedbackdialog.h"
+#include "app/core/feedback/feedbackobject.h"
+#include "app/core/feedback/messagelist.h"
+#include "app/core/system/systeminfo.h"
 #include "app/core/tests/pumping.h"
 #include "platform/uiservice.h"
 

@@ -1,6 +1,6 @@
-#include "app/core/flagcontainer.h"
+#include "app/core/files/flagcontainer.h"
 
-#include "app/core/byteorder.h"
+#include "app/core/data/byteorder.h"
 #include "framework/base/direntry.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/core/incfileparser.h"
+#include "app/core/texts/incfileparser.h"
 
 #include <gtest/gtest.h>
 

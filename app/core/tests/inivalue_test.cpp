@@ -1,7 +1,7 @@
-#include "app/core/inivalue.h"
+#include "app/core/data/inivalue.h"
 
-#include "app/core/base64.h"
-#include "app/core/bytescrambler.h"
+#include "app/core/data/base64.h"
+#include "app/core/data/bytescrambler.h"
 #include "app/core/tests/catalogtestfolder.h"
 
 #include <gtest/gtest.h>

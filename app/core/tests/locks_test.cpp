@@ -1,6 +1,6 @@
-#include "app/core/critseclock.h"
-#include "app/core/eventhandle.h"
-#include "app/core/spinlockguard.h"
+#include "app/core/threads/critseclock.h"
+#include "app/core/threads/eventhandle.h"
+#include "app/core/threads/spinlockguard.h"
 
 #include <gtest/gtest.h>
 

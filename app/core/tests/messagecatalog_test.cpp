@@ -1,7 +1,7 @@
-#include "app/core/messagecatalog.h"
+#include "app/core/texts/messagecatalog.h"
 
-#include "app/core/catalogfile.h"
-#include "app/core/citylist.h"
+#include "app/core/texts/catalogfile.h"
+#include "app/core/nations/citylist.h"
 #include "app/core/tests/catalogtestfolder.h"
 
 #include <gtest/gtest.h>

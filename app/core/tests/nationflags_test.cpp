@@ -1,4 +1,4 @@
-#include "app/core/nationflags.h"
+#include "app/core/nations/nationflags.h"
 
 #include "framework/draw/virtualdevice.h"
 #include "framework/window/zwdata.h"

@@ -1,6 +1,6 @@
-#include "app/core/nationtable.h"
+#include "app/core/nations/nationtable.h"
 
-#include "app/core/messagecatalog.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/core/tests/catalogtestfolder.h"
 
 #include <gtest/gtest.h>

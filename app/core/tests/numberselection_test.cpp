@@ -1,4 +1,4 @@
-#include "app/core/numberselection.h"
+#include "app/core/data/numberselection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/core/packedboard.h"
+#include "app/core/data/packedboard.h"
 
 #include <gtest/gtest.h>
 

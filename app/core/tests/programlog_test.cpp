@@ -1,4 +1,4 @@
-#include "app/core/programlog.h"
+#include "app/core/texts/programlog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "app/core/renamewithshell.h"
+#include "app/core/files/renamewithshell.h"
 
-#include "app/core/maintenancedepth.h"
+#include "app/core/feedback/maintenancedepth.h"
 
 #include <gtest/gtest.h>
 

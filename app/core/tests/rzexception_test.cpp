@@ -1,4 +1,4 @@
-#include "app/core/rzexception.h"
+#include "app/core/system/rzexception.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "app/core/rzstream.h"
+#include "app/core/data/rzstream.h"
 
-#include "app/core/databuffer.h"
+#include "app/core/data/databuffer.h"
 
 #include <gtest/gtest.h>
 

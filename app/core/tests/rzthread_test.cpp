@@ -1,8 +1,8 @@
-#include "app/core/rzthread.h"
+#include "app/core/threads/rzthread.h"
 
-#include "app/core/feedbackmanager.h"
-#include "app/core/initializerthread.h"
-#include "app/core/periodicworker.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/threads/initializerthread.h"
+#include "app/core/threads/periodicworker.h"
 #include "app/core/tests/pumping.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "app/core/stringlist.h"
+#include "app/core/data/stringlist.h"
 
-#include "app/core/databuffer.h"
+#include "app/core/data/databuffer.h"
 
 #include <gtest/gtest.h>
 

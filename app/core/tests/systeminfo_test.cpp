@@ -1,6 +1,6 @@
-#include "app/core/systeminfo.h"
+#include "app/core/system/systeminfo.h"
 
-#include "app/core/databuffer.h"
+#include "app/core/data/databuffer.h"
 #include "app/core/tests/catalogtestfolder.h"
 #include "platform/perfcounter.h"
 

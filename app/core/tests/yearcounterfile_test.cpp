@@ -1,6 +1,6 @@
-#include "app/core/yearcounterfile.h"
+#include "app/core/files/yearcounterfile.h"
 
-#include "app/core/packeddate.h"
+#include "app/core/data/packeddate.h"
 
 #include <gtest/gtest.h>
 

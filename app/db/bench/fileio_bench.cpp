@@ -1,6 +1,6 @@
 // Record reads through the buffer window, forwards and backwards, and index look-ups.
-#include "app/db/fileio.h"
-#include "app/db/filerzi.h"
+#include "app/db/files/fileio.h"
+#include "app/db/members/filerzi.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

@@ -5,9 +5,9 @@
 #include "app/chess/movelist.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
-#include "app/db/filerza.h"
-#include "app/db/filerzg.h"
-#include "app/db/filerzh.h"
+#include "app/db/members/filerza.h"
+#include "app/db/members/filerzg.h"
+#include "app/db/members/filerzh.h"
 
 #include <benchmark/benchmark.h>
 #include <algorithm>

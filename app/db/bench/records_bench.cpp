@@ -3,9 +3,9 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/gameheaderext.h"
 #include "app/chess/rzgame.h"
-#include "app/db/filecgi.h"
-#include "app/db/filerzh.h"
-#include "app/db/filerzhextend.h"
+#include "app/db/search/filecgi.h"
+#include "app/db/members/filerzh.h"
+#include "app/db/members/filerzhextend.h"
 
 #include <benchmark/benchmark.h>
 #include <algorithm>

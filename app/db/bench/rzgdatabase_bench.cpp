@@ -1,6 +1,6 @@
 // A native database of 100,000 generated games: appends per second, headers read per second in
 // order and at random, full games loaded per second.
-#include "app/db/rzgdatabase.h"
+#include "app/db/database/rzgdatabase.h"
 
 #include "app/chess/movelist.h"
 #include "app/chess/position.h"

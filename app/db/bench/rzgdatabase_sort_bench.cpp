@@ -1,6 +1,6 @@
 // The sorted order of a native database of 100,000 games that differ only by their players,
 // so that every comparison reaches the players' sort ranks.
-#include "app/db/rzgdatabase.h"
+#include "app/db/database/rzgdatabase.h"
 
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"

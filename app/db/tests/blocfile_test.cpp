@@ -1,7 +1,7 @@
-#include "app/db/blocfile.h"
-#include "app/db/indexcachefile.h"
+#include "app/db/files/blocfile.h"
+#include "app/db/members/indexcachefile.h"
 
-#include "app/db/filestatus.h"
+#include "app/db/files/filestatus.h"
 #include "app/db/tests/testfiles.h"
 #include "platform/filesizelimit.h"
 

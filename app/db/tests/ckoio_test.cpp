@@ -1,9 +1,9 @@
 // Classification key files on real files: record layouts, game lists, free list, damage.
-#include "app/db/ckoio.h"
+#include "app/db/keys/ckoio.h"
 
 #include "app/chess/ecocode.h"
-#include "app/db/filestatus.h"
-#include "app/db/sortedlongarr.h"
+#include "app/db/files/filestatus.h"
+#include "app/db/files/sortedlongarr.h"
 #include "app/db/tests/keyfiletest.h"
 #include "app/db/tests/testfiles.h"
 #include "framework/base/container.h"

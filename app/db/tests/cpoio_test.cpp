@@ -1,8 +1,8 @@
 // Position files on real files: the 34-byte record, the compressed board and the tree lookup.
-#include "app/db/cpoio.h"
+#include "app/db/keys/cpoio.h"
 
 #include "app/chess/board.h"
-#include "app/db/filestatus.h"
+#include "app/db/files/filestatus.h"
 #include "app/db/tests/testfiles.h"
 
 #include <gtest/gtest.h>

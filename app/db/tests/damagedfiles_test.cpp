@@ -1,12 +1,12 @@
 // Every reader of the storage files meets truncated and scrambled files: each must report a
 // status or a failed operation, never read past the end or hang.
-#include "app/core/databuffer.h"
-#include "app/db/filedatabuffer.h"
-#include "app/db/filedigest.h"
-#include "app/db/filerzgi.h"
-#include "app/db/filerzi.h"
-#include "app/db/indexcachefile.h"
-#include "app/db/wholefilereader.h"
+#include "app/core/data/databuffer.h"
+#include "app/db/files/filedatabuffer.h"
+#include "app/db/files/filedigest.h"
+#include "app/db/search/filerzgi.h"
+#include "app/db/members/filerzi.h"
+#include "app/db/members/indexcachefile.h"
+#include "app/db/files/wholefilereader.h"
 
 #include "app/db/tests/testfiles.h"
 #include "framework/base/direntry.h"

@@ -1,8 +1,8 @@
 // The match of one stored game and the search loop on a real native database.
-#include "app/db/rzgdatabase.h"
+#include "app/db/database/rzgdatabase.h"
 
 #include "app/chess/gamereplaybuffer.h"
-#include "app/db/searchjob.h"
+#include "app/db/search/searchjob.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/searchtestgames.h"
 #include "app/db/tests/testfiles.h"

@@ -1,7 +1,7 @@
 // Kind codes and the tournament neighbourhoods of the abstract database.
-#include "app/db/database.h"
+#include "app/db/database/database.h"
 
-#include "app/db/rzgdatabase.h"
+#include "app/db/database/rzgdatabase.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 

@@ -1,6 +1,6 @@
-#include "app/db/databasekind.h"
+#include "app/db/database/databasekind.h"
 
-#include "app/db/database.h"
+#include "app/db/database/database.h"
 
 #include <gtest/gtest.h>
 

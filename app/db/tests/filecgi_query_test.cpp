@@ -1,11 +1,11 @@
 // The booster query built from a search mask (switches, material marks, square sets and their
 // colour-reversed and mirrored forms) and the candidate scan over whole files and lists.
-#include "app/db/filecgi.h"
+#include "app/db/search/filecgi.h"
 
 #include "app/chess/rzgame.h"
-#include "app/db/filestatus.h"
-#include "app/db/gamesearchmask.h"
-#include "app/db/sortedlongarr.h"
+#include "app/db/files/filestatus.h"
+#include "app/db/search/gamesearchmask.h"
+#include "app/db/files/sortedlongarr.h"
 #include "app/db/tests/testfiles.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The position search booster: records of every version cut from a signature, the header,
 // gap filling, raw records and the query tests.
-#include "app/db/filecgi.h"
+#include "app/db/search/filecgi.h"
 
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
-#include "app/db/filestatus.h"
+#include "app/db/files/filestatus.h"
 #include "app/db/tests/testfiles.h"
 
 #include <gtest/gtest.h>

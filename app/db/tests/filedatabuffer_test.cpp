@@ -1,8 +1,8 @@
-#include "app/db/filedatabuffer.h"
+#include "app/db/files/filedatabuffer.h"
 
-#include "app/core/databuffer.h"
-#include "app/core/programlog.h"
-#include "app/db/filestatus.h"
+#include "app/core/data/databuffer.h"
+#include "app/core/texts/programlog.h"
+#include "app/db/files/filestatus.h"
 #include "app/db/tests/testfiles.h"
 #include "framework/base/direntry.h"
 

@@ -1,6 +1,6 @@
-#include "app/db/filedigest.h"
-#include "app/db/rzfileexception.h"
-#include "app/db/wholefilereader.h"
+#include "app/db/files/filedigest.h"
+#include "app/db/files/rzfileexception.h"
+#include "app/db/files/wholefilereader.h"
 
 #include "app/db/tests/testfiles.h"
 

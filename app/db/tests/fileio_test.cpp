@@ -1,6 +1,6 @@
-#include "app/db/fileio.h"
+#include "app/db/files/fileio.h"
 
-#include "app/db/filestatus.h"
+#include "app/db/files/filestatus.h"
 #include "app/db/tests/testfiles.h"
 #include "framework/base/datetime.h"
 

@@ -1,6 +1,6 @@
 // The annotation file: its prolog, block prologs, the records of a game's block with their
 // statistics, and games stored with the game file and read back with their annotations.
-#include "app/db/filerza.h"
+#include "app/db/members/filerza.h"
 
 #include "app/chess/annoentry.h"
 #include "app/chess/gameheader.h"
@@ -8,8 +8,8 @@
 #include "app/chess/movelist.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
-#include "app/db/filerzg.h"
-#include "app/db/filestatus.h"
+#include "app/db/members/filerzg.h"
+#include "app/db/files/filestatus.h"
 #include "app/db/tests/testfiles.h"
 
 #include <gtest/gtest.h>

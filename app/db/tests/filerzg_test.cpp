@@ -1,5 +1,5 @@
 // The game file's prolog in both forms and the record heads it answers.
-#include "app/db/filerzg.h"
+#include "app/db/members/filerzg.h"
 
 #include "app/chess/gamebodycodec.h"
 #include "app/chess/gameheader.h"
@@ -8,8 +8,8 @@
 #include "app/chess/movelist.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
-#include "app/db/filerza.h"
-#include "app/db/filestatus.h"
+#include "app/db/members/filerza.h"
+#include "app/db/files/filestatus.h"
 #include "app/db/tests/testfiles.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Text records of the game file: their byte layout, both kinds of text item read back, the
 // length width chosen by the longest text, and records that are damaged or of another kind.
-#include "app/db/filerzg.h"
+#include "app/db/members/filerzg.h"
 
 #include "app/chess/gameheader.h"
-#include "app/db/filestatus.h"
+#include "app/db/files/filestatus.h"
 #include "app/db/tests/testfiles.h"
 #include "app/editor/rztextitem.h"
 #include "app/html/rzhtmltextitem.h"

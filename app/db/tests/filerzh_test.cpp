@@ -1,8 +1,8 @@
 // The header file: creation, appends, record lengths other than 46, refused and failed calls.
-#include "app/db/filerzh.h"
+#include "app/db/members/filerzh.h"
 
 #include "app/chess/gameheader.h"
-#include "app/db/filestatus.h"
+#include "app/db/files/filestatus.h"
 #include "app/db/tests/testfiles.h"
 
 #include <gtest/gtest.h>

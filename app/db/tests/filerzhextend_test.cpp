@@ -1,9 +1,9 @@
 // The header-extension file: its header, record positions, appends and the rebuild that
 // replaces a file of an older record size only after a complete copy.
-#include "app/db/filerzhextend.h"
+#include "app/db/members/filerzhextend.h"
 
 #include "app/chess/gameheaderext.h"
-#include "app/db/filestatus.h"
+#include "app/db/files/filestatus.h"
 #include "app/db/tests/testfiles.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The media list: header, entry placement, the free list with splitting and merging.
-#include "app/db/filerzm.h"
+#include "app/db/members/filerzm.h"
 
-#include "app/db/filestatus.h"
+#include "app/db/files/filestatus.h"
 #include "app/db/tests/testfiles.h"
 
 #include <gtest/gtest.h>

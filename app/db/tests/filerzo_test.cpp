@@ -1,7 +1,7 @@
 // The "rzo" companion: its header is kept, and written back only when it was changed.
-#include "app/db/filerzo.h"
+#include "app/db/search/filerzo.h"
 
-#include "app/db/filestatus.h"
+#include "app/db/files/filestatus.h"
 #include "app/db/tests/testfiles.h"
 
 #include <gtest/gtest.h>

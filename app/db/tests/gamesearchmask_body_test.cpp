@@ -1,6 +1,6 @@
 // The body search of the search mask on games built move by move: final positions, the
 // separate and the combined tests, variations and the plies a search needs.
-#include "app/db/gamesearchmask.h"
+#include "app/db/search/gamesearchmask.h"
 
 #include "app/chess/gamereplaybuffer.h"
 #include "app/db/tests/searchtestgames.h"

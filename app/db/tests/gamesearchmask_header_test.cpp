@@ -1,6 +1,6 @@
 // The header test of the search mask: ranges, results, text records, player names with their
 // flags, patterns, free text and the reversed verdict.
-#include "app/db/gamesearchmask.h"
+#include "app/db/search/gamesearchmask.h"
 
 #include "app/chess/gameheader.h"
 #include "app/db/tests/searchtestgames.h"

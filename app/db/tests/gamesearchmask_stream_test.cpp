@@ -1,8 +1,8 @@
 // The stream form of the search mask: round trips in both forms, byte layouts written by hand,
 // old versions and damaged streams.
-#include "app/db/gamesearchmask.h"
+#include "app/db/search/gamesearchmask.h"
 
-#include "app/core/rzstream.h"
+#include "app/core/data/rzstream.h"
 
 #include <gtest/gtest.h>
 

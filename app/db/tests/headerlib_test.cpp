@@ -1,8 +1,8 @@
-#include "app/db/annotatorlib.h"
-#include "app/db/playerlib.h"
-#include "app/db/sourcelib.h"
-#include "app/db/teamlib.h"
-#include "app/db/tournamentlib.h"
+#include "app/db/libraries/annotatorlib.h"
+#include "app/db/libraries/playerlib.h"
+#include "app/db/libraries/sourcelib.h"
+#include "app/db/libraries/teamlib.h"
+#include "app/db/libraries/tournamentlib.h"
 
 #include "app/db/tests/testfiles.h"
 #include "platform/filesizelimit.h"

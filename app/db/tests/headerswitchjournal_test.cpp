@@ -1,11 +1,11 @@
 // A header switch cut short between the header record and its extension record: the journal
 // left beside the database puts the item back as it was when the database opens again; a
 // journal that was never completed changes nothing.
-#include "app/db/headerswitchjournal.h"
+#include "app/db/database/headerswitchjournal.h"
 
-#include "app/db/filerzh.h"
-#include "app/db/filerzhextend.h"
-#include "app/db/rzgdatabase.h"
+#include "app/db/members/filerzh.h"
+#include "app/db/members/filerzhextend.h"
+#include "app/db/database/rzgdatabase.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 

@@ -1,9 +1,9 @@
 // The media files of HTML text items through a native database's media list: packed into the
 // item's record and unpacked again, listed by name and copied into another database, and
 // records that are damaged or name files outside the item's folder.
-#include "app/db/filerzm.h"
-#include "app/db/importparameters.h"
-#include "app/db/rzgdatabase.h"
+#include "app/db/members/filerzm.h"
+#include "app/db/database/importparameters.h"
+#include "app/db/database/rzgdatabase.h"
 #include "app/db/tests/testfiles.h"
 #include "app/html/rzhtmltextitem.h"
 

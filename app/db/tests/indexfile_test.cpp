@@ -1,7 +1,7 @@
-#include "app/db/filerzgi.h"
-#include "app/db/filerzi.h"
+#include "app/db/search/filerzgi.h"
+#include "app/db/members/filerzi.h"
 
-#include "app/db/filestatus.h"
+#include "app/db/files/filestatus.h"
 #include "app/db/tests/testfiles.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // Key-mask tables of theme keys: the mask file, the tree rebuilt from the key file, and the
 // classification of games of a real native database into the deepest matching entries.
-#include "app/db/keymasktable.h"
+#include "app/db/keys/keymasktable.h"
 
-#include "app/core/rzstream.h"
-#include "app/db/ckoio.h"
-#include "app/db/gamesearchmask.h"
-#include "app/db/rzgdatabase.h"
-#include "app/db/sortedlongarr.h"
+#include "app/core/data/rzstream.h"
+#include "app/db/keys/ckoio.h"
+#include "app/db/search/gamesearchmask.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/files/sortedlongarr.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/keyfiletest.h"
 #include "app/db/tests/testfiles.h"

@@ -1,4 +1,4 @@
-#include "app/db/libmanager.h"
+#include "app/db/libraries/libmanager.h"
 
 #include "app/db/tests/testfiles.h"
 #include "platform/filesizelimit.h"

@@ -1,4 +1,4 @@
-#include "app/db/manoeuvrecriterion.h"
+#include "app/db/search/manoeuvrecriterion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/db/materialcriterion.h"
+#include "app/db/search/materialcriterion.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "app/chess/position.h"
 #include "app/db/tests/recordedgame.h"
-#include "app/db/pawnstructure.h"
+#include "app/db/search/pawnstructure.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The archive writer: header, directory records and block layout byte for byte, the block
 // compressor round trip, and listed names that try to leave the base folder.
-#include "app/db/mediaarchive.h"
+#include "app/db/members/mediaarchive.h"
 
-#include "app/core/blockcodec.h"
-#include "app/core/direntrylist.h"
-#include "app/db/filerzm.h"
-#include "app/db/filestatus.h"
+#include "app/core/data/blockcodec.h"
+#include "app/core/files/direntrylist.h"
+#include "app/db/members/filerzm.h"
+#include "app/db/files/filestatus.h"
 #include "app/db/tests/testfiles.h"
 
 #include <gtest/gtest.h>

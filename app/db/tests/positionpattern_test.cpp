@@ -1,4 +1,4 @@
-#include "app/db/positionpattern.h"
+#include "app/db/search/positionpattern.h"
 
 #include <gtest/gtest.h>
 

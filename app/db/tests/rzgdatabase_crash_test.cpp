@@ -5,7 +5,7 @@
 //
 // The rounds per case are few by default; ARDENIX_CRASH_ROUNDS sets another count (the
 // `crash-long` ctest label runs them with a larger one).
-#include "app/db/rzgdatabase.h"
+#include "app/db/database/rzgdatabase.h"
 
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"

@@ -1,9 +1,9 @@
 // A native database with one damaged bit in its header-extension member: the next writes
 // answer a status (success or an error), never run without end, and the games stored before
 // keep loading.
-#include "app/db/rzgdatabase.h"
+#include "app/db/database/rzgdatabase.h"
 
-#include "app/db/filerzhextend.h"
+#include "app/db/members/filerzhextend.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 

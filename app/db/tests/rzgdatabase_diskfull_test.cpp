@@ -1,8 +1,8 @@
 // Writes that fail as on a full disk while games and texts are appended or replaced: the
 // database must fail the operation and reopen exactly as it was.
-#include "app/db/rzgdatabase.h"
+#include "app/db/database/rzgdatabase.h"
 
-#include "app/db/fileio.h"
+#include "app/db/files/fileio.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 #include "app/editor/rztextitem.h"

@@ -1,8 +1,8 @@
 // Importing ranges of items from one native database into another in three passes.
-#include "app/db/rzgdatabase.h"
+#include "app/db/database/rzgdatabase.h"
 
-#include "app/db/filerzg.h"
-#include "app/db/importparameters.h"
+#include "app/db/members/filerzg.h"
+#include "app/db/database/importparameters.h"
 #include "app/db/tests/rzgdatabase_itemtests.h"
 #include "app/db/tests/testfiles.h"
 #include "app/editor/rztextitem.h"

@@ -1,9 +1,9 @@
 // The games of a library item, tournament lists, finding a game by its header and rewriting a
 // player in games.
-#include "app/db/rzgdatabase.h"
+#include "app/db/database/rzgdatabase.h"
 
-#include "app/db/libmanager.h"
-#include "app/db/sortedlongarr.h"
+#include "app/db/libraries/libmanager.h"
+#include "app/db/files/sortedlongarr.h"
 #include "app/db/tests/rzgdatabase_itemtests.h"
 #include "app/db/tests/testfiles.h"
 #include "app/editor/rztextitem.h"

@@ -5,8 +5,8 @@
 #include "app/chess/rzgame.h"
 #include "app/chess/rzplayer.h"
 #include "app/chess/rztournament.h"
-#include "app/db/libmanager.h"
-#include "app/db/rzgdatabase.h"
+#include "app/db/libraries/libmanager.h"
+#include "app/db/database/rzgdatabase.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // Media files of a native database: names, folders, counters and copies between databases,
 // with stored names that try to leave the media folders.
-#include "app/db/rzgdatabase.h"
+#include "app/db/database/rzgdatabase.h"
 
 #include "app/chess/moveannoblock.h"
-#include "app/core/messagecatalog.h"
-#include "app/db/filerzh.h"
-#include "app/core/mediafilename.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/db/members/filerzh.h"
+#include "app/core/files/mediafilename.h"
 #include "app/db/tests/testfiles.h"
 
 #include <gtest/gtest.h>

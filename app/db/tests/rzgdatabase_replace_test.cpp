@@ -1,8 +1,8 @@
 // Replacing games of a native database: placement behind the data, annotations, failures.
-#include "app/db/rzgdatabase.h"
+#include "app/db/database/rzgdatabase.h"
 
-#include "app/db/filerza.h"
-#include "app/db/filerzg.h"
+#include "app/db/members/filerza.h"
+#include "app/db/members/filerzg.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 

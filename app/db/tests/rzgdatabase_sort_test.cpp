@@ -1,11 +1,11 @@
 // Sorting the items of a native database and building its library game-list cache.
-#include "app/db/rzgdatabase.h"
+#include "app/db/database/rzgdatabase.h"
 
-#include "app/db/filerzh.h"
-#include "app/db/libmanager.h"
-#include "app/db/sortedlongarr.h"
-#include "app/db/sortrecord.h"
-#include "app/db/sortrunplan.h"
+#include "app/db/members/filerzh.h"
+#include "app/db/libraries/libmanager.h"
+#include "app/db/files/sortedlongarr.h"
+#include "app/db/maintenance/sortrecord.h"
+#include "app/db/maintenance/sortrunplan.h"
 #include "app/db/tests/rzgdatabase_itemtests.h"
 #include "app/db/tests/testfiles.h"
 

@@ -7,7 +7,7 @@
 #include "app/chess/rzgame.h"
 #include "app/chess/rzplayer.h"
 #include "app/chess/rztournament.h"
-#include "app/core/databuffer.h"
+#include "app/core/data/databuffer.h"
 
 #include <cstdint>
 #include <memory>

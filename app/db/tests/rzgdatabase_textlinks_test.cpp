@@ -1,11 +1,11 @@
 // The links inside the plain text items of a native database: media of deleted texts,
 // retargeting after a text was replaced, the self-check of all texts, and the translation of
 // a text's links when it is imported into another database.
-#include "app/db/rzgdatabase.h"
+#include "app/db/database/rzgdatabase.h"
 
-#include "app/core/direntrylist.h"
-#include "app/db/importparameters.h"
-#include "app/db/rzglinkdatabase.h"
+#include "app/core/files/direntrylist.h"
+#include "app/db/database/importparameters.h"
+#include "app/db/database/rzglinkdatabase.h"
 #include "app/db/tests/rzgdatabase_itemtests.h"
 #include "app/db/tests/testfiles.h"
 #include "app/editor/ctextformatinfo.h"

@@ -1,9 +1,9 @@
 // Deleted items and the text items of a native database: compaction lists, appending,
 // replacing in place, finding a tournament's text.
-#include "app/db/rzgdatabase.h"
+#include "app/db/database/rzgdatabase.h"
 
-#include "app/core/direntrylist.h"
-#include "app/db/filerzg.h"
+#include "app/core/files/direntrylist.h"
+#include "app/db/members/filerzg.h"
 #include "app/db/tests/rzgdatabase_itemtests.h"
 #include "app/db/tests/testfiles.h"
 #include "app/editor/rztextitem.h"

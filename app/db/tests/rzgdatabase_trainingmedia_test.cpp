@@ -1,12 +1,12 @@
 // The audio files of training questions carried from one native database into another: by
 // copy mode, after a failed copy, with stored names that try to leave the audio folder, and
 // through an import of games.
-#include "app/db/rzgdatabase.h"
+#include "app/db/database/rzgdatabase.h"
 
 #include "app/chess/moveannoblock.h"
 #include "app/chess/trainingitem.h"
-#include "app/db/filerzh.h"
-#include "app/db/importparameters.h"
+#include "app/db/members/filerzh.h"
+#include "app/db/database/importparameters.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 

@@ -1,9 +1,9 @@
 // Bringing a native database's search booster up to date, with and without the question.
-#include "app/db/rzgdatabase.h"
+#include "app/db/database/rzgdatabase.h"
 
-#include "app/core/feedbackmanager.h"
-#include "app/db/filecgi.h"
-#include "app/db/filerzgi.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/db/search/filecgi.h"
+#include "app/db/search/filerzgi.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 #include "platform/uiservice.h"

@@ -1,4 +1,4 @@
-#include "app/db/sortedlongarr.h"
+#include "app/db/files/sortedlongarr.h"
 
 #include <gtest/gtest.h>
 

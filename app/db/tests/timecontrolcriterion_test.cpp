@@ -1,4 +1,4 @@
-#include "app/db/timecontrolcriterion.h"
+#include "app/db/search/timecontrolcriterion.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include "app/chess/annoentry.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/rzgame.h"
-#include "app/core/byteorder.h"
-#include "app/db/filerza.h"
-#include "app/db/filestatus.h"
+#include "app/core/data/byteorder.h"
+#include "app/db/members/filerza.h"
+#include "app/db/files/filestatus.h"
 #include "app/db/tests/testfiles.h"
 
 namespace {

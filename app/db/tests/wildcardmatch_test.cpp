@@ -1,4 +1,4 @@
-#include "app/db/wildcardmatch.h"
+#include "app/db/search/wildcardmatch.h"
 
 #include <gtest/gtest.h>
 

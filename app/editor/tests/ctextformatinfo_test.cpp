@@ -2,7 +2,7 @@
 // retargeting, checking and stripping the link records of hand-made format strings.
 #include "app/editor/ctextformatinfo.h"
 
-#include "app/core/direntrylist.h"
+#include "app/core/files/direntrylist.h"
 #include "app/editor/rztextitem.h"
 #include "app/editor/tests/formatbuilder.h"
 #include "app/editor/textlinkdatabase.h"

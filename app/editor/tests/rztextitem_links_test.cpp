@@ -2,7 +2,7 @@
 // and the server-file descriptor of their first text.
 #include "app/editor/rztextitem.h"
 
-#include "app/core/direntrylist.h"
+#include "app/core/files/direntrylist.h"
 #include "app/editor/ctextformatinfo.h"
 #include "app/editor/tests/formatbuilder.h"
 #include "app/editor/textlinkdatabase.h"

@@ -1,7 +1,7 @@
 #include "app/shell/rzframewinmgr.h"
 
-#include "app/core/busyscope.h"
-#include "app/core/feedbackmanager.h"
+#include "app/core/feedback/busyscope.h"
+#include "app/core/feedback/feedbackmanager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,444 @@
+#include "app/core/feedback/feedbackmanager.h"
+
+#include "app/core/events/deferredcall.h"
+#include "app/core/feedback/feedback.h"
+#include "app/core/feedback/feedbackdevice.h"
+#include "app/core/feedback/feedbackdialog.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/core/feedback/messagelist.h"
+#include "app/core/system/systeminfo.h"
+#include "framework/window/link.h"
+#include "platform/uiservice.h"
+
+#include <cerrno>
+#include <limits>
+#include <system_error>
+#include <thread>
+
+namespace {
+
+FeedBackManager* globalManager = nullptr;
+
+// Message numbers of the texts shown here.
+constexpr std::int32_t OperationRunningMessage = 2032;
+constexpr std::int32_t RestartQuestionMessage = 2966;
+constexpr std::int32_t FatalErrorCaptionMessage = 959;
+constexpr std::int32_t InfoCaptionMessage = 3328;
+// The longest system error text taken.
+constexpr std::size_t SystemErrorTextMax = 1024;
+// The runtime-error code of memory exhaustion.
+constexpr std::int32_t MemoryProblem = 1000;
+
+// The message waiting first in the calling thread's queue; false when none.
+bool PeekWaiting(plat::MSG& msg) {
+    return plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_NOREMOVE) != 0;
+}
+
+// The program's own display that shows the group now, or none.
+FeedBackDialog* OwnCurrentDisplay(const FeedBack* group) {
+    if (!group)
+        return nullptr;
+    FeedBackDevice* current = FeedBack::GetCurrentDisplay();
+    if (current && current == group->GetSingleDisplay())
+        return group->GetSingleDisplay();
+    if (current && current == group->GetDoubleDisplay())
+        return group->GetDoubleDisplay();
+    return nullptr;
+}
+
+} // namespace
+
+FeedBackManager::FeedBackManager() {
+    if (!globalManager)
+        globalManager = this;
+}
+
+FeedBackManager::~FeedBackManager() {
+    group_.reset();
+    if (globalManager == this)
+        globalManager = nullptr;
+}
+
+// ---- progress ----
+
+void FeedBackManager::PushId(std::int32_t id) {
+    idStack_[idDepth_++] = currentId_;
+    if (group_)
+        group_->PushLevel();
+    currentId_ = id;
+}
+
+std::int32_t FeedBackManager::NewFeedbackId() {
+    const std::int32_t id = FeedBack::NextId();
+    if (currentId_ == -1)
+        currentId_ = id;
+    else if (nestingAllowed_ && idDepth_ < IdStackSize)
+        PushId(id);
+    return id;
+}
+
+void FeedBackManager::OpenLevel(std::int32_t steps, const SString& title, std::int32_t id) {
+    if (!IsIdActive(id))
+        return;
+    if (!group_)
+        group_ = FeedBack::MakeOwn();
+    group_->Reset(steps, operationRunning_ ? &operation_.text : nullptr);
+    group_->SetCaption(title);
+    ProcessPendingMessages();
+}
+
+void FeedBackManager::OpenLevelWithDisplay(std::int32_t steps, FeedBackDevice* display, bool owns,
+                                           std::int32_t id) {
+    if (!IsIdActive(id)) {
+        if (owns)
+            delete display;
+        return;
+    }
+    if (!group_)
+        group_ = FeedBack::MakeWithDisplay(display, owns);
+    else if (owns)
+        delete display; // the group keeps the display it has
+    group_->Reset(steps, operationRunning_ ? &operation_.text : nullptr);
+    ProcessPendingMessages();
+}
+
+void FeedBackManager::CloseLevel(std::int32_t id) {
+    if (!IsIdActive(id))
+        return;
+    if (idDepth_ > 0) {
+        currentId_ = idStack_[--idDepth_];
+        if (group_)
+            group_->PopLevel();
+        return;
+    }
+    if (FeedBackDevice* display = FeedBack::GetCurrentDisplay(); display && group_)
+        display->SetFull();
+    group_.reset();
+    currentId_ = -1;
+}
+
+void FeedBackManager::Step(const SString& text, std::int32_t unit, std::int32_t id) {
+    if (IsIdActive(id) && group_)
+        group_->Step(text, unit);
+}
+
+bool FeedBackManager::Update(std::int32_t value, std::int32_t total, std::int32_t id) {
+    if (!IsIdActive(id) || total < 1 || value % total != 0)
+        return true;
+    if (FeedBackDevice* display = FeedBack::GetCurrentDisplay(); display && group_)
+        display->SetPosition(value + group_->Offset());
+    ProcessPendingMessages();
+    const bool aborted = TestAndClearAbort();
+    return !(aborted || FeedBack::IsCancelFlagSet());
+}
+
+void FeedBackManager::ForwardValueA(std::int32_t value, std::int32_t id) {
+    if (FeedBackDevice* display = FeedBack::GetCurrentDisplay(); display && IsIdActive(id))
+        display->SetFirstFlag(value);
+}
+
+void FeedBackManager::ForwardValueB(std::int32_t value, std::int32_t id) {
+    if (FeedBackDevice* display = FeedBack::GetCurrentDisplay(); display && IsIdActive(id))
+        display->SetFoundCount(value);
+}
+
+void FeedBackManager::SetNesting(bool allowed, std::int32_t id) {
+    if (IsIdActive(id))
+        nestingAllowed_ = allowed;
+}
+
+bool FeedBackManager::IsCancelled() const {
+    return group_ && (FeedBack::IsCancelFlagSet() || !FeedBack::GetCurrentDisplay());
+}
+
+void FeedBackManager::ResetCancel() {
+    if (group_)
+        FeedBack::SetCancelFlag(false);
+}
+
+void FeedBackManager::BeginLoopDisplay() {
+    if (FeedBackDialog* display = OwnCurrentDisplay(group_.get()); display && nestingAllowed_)
+        display->HideAndReshow();
+}
+
+void FeedBackManager::EndLoopDisplay() {
+    if (FeedBackDialog* display = OwnCurrentDisplay(group_.get()))
+        display->Show(true);
+}
+
+void FeedBackManager::DropProgress() {
+    currentId_ = -1;
+    idDepth_ = 0;
+    group_.reset();
+}
+
+void FeedBackManager::ShowCancelButton(bool show) {
+    if (!group_)
+        return;
+    if (group_->GetSingleDisplay())
+        group_->GetSingleDisplay()->ShowCancelButton(show);
+    if (group_->GetDoubleDisplay())
+        group_->GetDoubleDisplay()->ShowCancelButton(show);
+}
+
+// ---- message pumping ----
+
+void FeedBackManager::PumpMessage() {
+    if (!pumpingEnabled_)
+        return;
+    ++pumpNesting_;
+    plat::MSG msg;
+    if (PeekWaiting(msg) && msg.message == plat::WM_QUIT) {
+        // The quit message belongs to the main loop: take it and post it anew.
+        plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE);
+        plat::PostQuitMessage(static_cast<int>(msg.wParam));
+    } else if (!PumpThreadMessage()) {
+        if (HdlChain* idle = GetApplicationIdleHandlers())
+            idle->Call(nullptr);
+    }
+    --pumpNesting_;
+}
+
+bool FeedBackManager::HasPendingMessage() {
+    plat::MSG msg;
+    return PeekWaiting(msg);
+}
+
+bool FeedBackManager::ProcessPendingMessages() {
+    std::this_thread::yield();
+    const bool waiting = HasPendingMessage();
+    plat::MSG msg;
+    do {
+        PumpMessage();
+    } while (PeekWaiting(msg) && msg.message != plat::WM_QUIT && pumpingEnabled_);
+    return waiting;
+}
+
+bool FeedBackManager::TestAndClearAbort() {
+    std::this_thread::yield();
+    ProcessPendingMessages();
+    const bool requested = abortRequested_;
+    abortRequested_ = false;
+    return requested;
+}
+
+bool FeedBackManager::IsKeyWaiting() {
+    plat::MSG msg;
+    if (!plat::PeekMessage(&msg, nullptr, plat::WM_KEYDOWN, plat::WM_KEYDOWN, plat::PM_NOREMOVE))
+        return false;
+    return msg.wParam != plat::VK_SHIFT && msg.wParam != plat::VK_CONTROL &&
+           msg.wParam != plat::VK_MENU;
+}
+
+// ---- messages to the user ----
+
+void FeedBackManager::ShowError(const SString& text) {
+    ShowMessageBox(nullptr, text, SString(), plat::MB_OK | plat::MB_ICONERROR);
+}
+
+void FeedBackManager::ShowError(std::int32_t messageId) {
+    ShowError(GetPlainMessageText(messageId));
+}
+
+void FeedBackManager::ShowError(std::int32_t messageId, std::int32_t) {
+    ShowError(GetMessageText(messageId));
+}
+
+void FeedBackManager::ShowError(const SString& text, std::uint32_t) {
+    ShowError(text);
+}
+
+void FeedBackManager::ShowSystemError(std::uint32_t code) {
+    ShowError(GetSystemErrorText(code));
+}
+
+void FeedBackManager::ShowInfo(const SString& text) {
+    // This program's edition runs quietly whenever the system information says so.
+    if (const SystemInfo* info = GetSystemInfo(); info && info->IsQuiet())
+        return;
+    const SString caption =
+        GetProgramMessageManager() ? GetMessageText(InfoCaptionMessage) : SString("Info");
+    ShowMessageBox(nullptr, text, caption, plat::MB_OK | plat::MB_ICONINFORMATION);
+}
+
+void FeedBackManager::ShowInfo(std::int32_t messageId) {
+    ShowInfo(GetMessageText(messageId));
+}
+
+int FeedBackManager::ShowMessageBox(plat::HWND owner, const SString& text, const SString& caption,
+                                    plat::UINT type) {
+    messageBoxShowing_ = true;
+    const int answer =
+        plat::GetUiService().MessageBox(owner, text.GetStr(), caption.GetStr(), type);
+    messageBoxShowing_ = false;
+    return answer;
+}
+
+void FeedBackManager::ShowHourGlass(bool on) {
+    plat::GetUiService().ShowWaitCursor(on);
+}
+
+void FeedBackManager::SetMainWindowTitle(const SString& text) {
+    mainTitle_ = text;
+}
+
+// ---- message lists ----
+
+MessageList& FeedBackManager::GetMessageList() {
+    if (!messageList_)
+        messageList_ = std::make_unique<MessageList>();
+    return *messageList_;
+}
+
+void FeedBackManager::AddToMessageList(const SString& text) {
+    GetMessageList().Add(text);
+}
+
+void FeedBackManager::CloseMessageList() {
+    if (!messageList_)
+        return;
+    messageList_->ShowResult();
+    messageList_.reset();
+}
+
+BasicMessageList& FeedBackManager::GetBasicMessageList() {
+    if (!basicMessageList_) {
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+        GetScreenSize(width, height);
+        basicMessageList_ = std::make_unique<BasicMessageList>(width / 4, 3 * (height / 4),
+                                                               width * 3 / 4, height / 4);
+    }
+    return *basicMessageList_;
+}
+
+void FeedBackManager::InitVideoLibrary() {
+    videoInitialised_ = true;
+}
+
+// ---- operations ----
+
+bool FeedBackManager::BeginOperation(const OperationRequest& request) {
+    if (!operationRunning_) {
+        operation_ = request;
+        operationRunning_ = true;
+        abortRequested_ = false;
+        return true;
+    }
+    if ((request.flags & OperationRequest::RefuseSilently) == 0)
+        ShowError(GetMessageText(OperationRunningMessage) + "\n" + operation_.text);
+    return false;
+}
+
+bool FeedBackManager::BeginOperation(const SString& text) {
+    return BeginOperation(OperationRequest(text));
+}
+
+bool FeedBackManager::BeginOperation(const SString& text, plat::HWND owner) {
+    return BeginOperation(OperationRequest(text, owner));
+}
+
+void FeedBackManager::EndOperation() {
+    abortRequested_ = false;
+    operationRunning_ = false;
+    operationCallback_ = Link();
+}
+
+void FeedBackManager::RequestAbort() {
+    if (!operationRunning_)
+        return;
+    abortRequested_ = true;
+    WakeWaitingLoop();
+    const Link callback = operationCallback_;
+    operationCallback_ = Link();
+    callback.Call(nullptr);
+}
+
+bool FeedBackManager::IsOperationWindow(plat::HWND window) const {
+    if (!operationRunning_ || !operation_.windowLock)
+        return false;
+    return !operation_.owner || operation_.owner == window;
+}
+
+// ---- fatal errors ----
+
+SString FeedBackManager::RuntimeErrorText(std::int32_t code, std::int32_t number) {
+    if (code == MemoryProblem)
+        return SString("Memory problem in ") + SString(static_cast<long>(number));
+    SString text = SString("Runtime Error in ") + SString(static_cast<long>(code));
+    if (number != std::numeric_limits<std::int32_t>::max())
+        text += SString(", ") + SString(static_cast<long>(number));
+    return text;
+}
+
+SString FeedBackManager::RuntimeErrorText(std::int32_t code, const SString& text) {
+    if (code == MemoryProblem)
+        return SString("Memory problem in ") + text;
+    SString result = SString("Runtime Error in ") + SString(static_cast<long>(code));
+    if (text.Len() > 0)
+        result += SString(", ") + text;
+    return result;
+}
+
+void FeedBackManager::ReportRuntimeError(std::int32_t code, std::int32_t number) {
+    HandleFatalError(RuntimeErrorText(code, number));
+}
+
+void FeedBackManager::ReportRuntimeError(std::int32_t code, const SString& text) {
+    HandleFatalError(RuntimeErrorText(code, text));
+}
+
+void FeedBackManager::ReportRuntimeError(const SString& place) {
+    HandleFatalError(SString("Runtime Error in ") + place);
+}
+
+void FeedBackManager::HandleFatalError(const SString& text) {
+    ShowError(text);
+    const int answer = ShowMessageBox(nullptr, GetMessageText(RestartQuestionMessage),
+                                      GetMessageText(FatalErrorCaptionMessage),
+                                      plat::MB_YESNO | plat::MB_ICONQUESTION | plat::MB_DEFBUTTON1);
+    if (answer == plat::IDYES) {
+        const SystemInfo* info = GetSystemInfo();
+        restart_.program = info ? info->GetProgramFile() : DirEntry();
+        restart_.arguments = SString();
+        restart_.elevated = false;
+    }
+    RequestAbort();
+    restarting_ = true;
+    // Closing the main window ends the program's main loop.
+    plat::PostQuitMessage(0);
+}
+
+// ---- free functions ----
+
+FeedBackManager* GetFeedBackManager() {
+    return globalManager;
+}
+
+bool PumpThreadMessage() {
+    plat::MSG msg;
+    if (!PeekWaiting(msg) || msg.message == plat::WM_QUIT)
+        return false;
+    if (!plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
+        return false;
+    plat::DispatchMessage(&msg);
+    return true;
+}
+
+SString GetSystemErrorText(std::uint32_t code) {
+    const int value = code == 0 ? errno : static_cast<int>(code);
+    std::string text = std::system_category().message(value);
+    if (text.size() > SystemErrorTextMax)
+        text.resize(SystemErrorTextMax);
+    return SString(text.c_str()) + " (errcode=" + SString(static_cast<long>(value)) + ")";
+}
+
+void ShowCancelButton(bool show) {
+    if (FeedBackManager* manager = GetFeedBackManager())
+        manager->ShowCancelButton(show);
+}
+
+void SetMainFrameTitle(const SString& text) {
+    if (FeedBackManager* manager = GetFeedBackManager())
+        manager->SetMainWindowTitle(text);
+}

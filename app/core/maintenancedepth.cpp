@@ -1,6 +1,0 @@
-#include "app/core/maintenancedepth.h"
-
-std::int32_t& MaintenanceDepth() {
-    static std::int32_t depth = 0;
-    return depth;
-}

@@ -1,3 +1,0 @@
-#include "app/core/rzexception.h"
-
-RZException::RZException(const SString& text) : text_(text) {}

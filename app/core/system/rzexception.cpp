@@ -1,0 +1,3 @@
+#include "app/core/system/rzexception.h"
+
+RZException::RZException(const SString& text) : text_(text) {}

@@ -1,0 +1,291 @@
+#include "app/core/texts/catalogfile.h"
+
+#include "app/core/nations/citylist.h"
+#include "app/core/texts/incfileparser.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/core/nations/nationtable.h"
+#include "app/core/data/rzstream.h"
+#include "platform/resources.h"
+
+#include <array>
+#include <iostream>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+// The key of the phrase files: byte i of a file is combined with character i mod 35.
+constexpr char kPhraseKey[] = "Ardenix.Phrase-Key/1997:mx7Qz!vW30k";
+static_assert(sizeof kPhraseKey - 1 == 35, "the phrase key has 35 characters");
+
+// Token codes of the symbol files.
+constexpr std::int32_t kEnum = 20;
+constexpr std::int32_t kOpenBrace = 21;
+constexpr std::int32_t kCloseBrace = 22;
+constexpr std::int32_t kComma = 23;
+constexpr std::int32_t kSemicolon = 24;
+constexpr std::int32_t kEquals = 26;
+
+// The first message number of the countries catalog.
+constexpr std::int32_t kCountriesBase = 30000;
+
+std::mutex errorHandlerLock;
+CatalogErrorHandler errorHandler;
+
+// The countries catalogs of all languages, loaded on demand by NationFromAnyLanguageText.
+std::mutex languageCountriesLock;
+std::array<std::unique_ptr<TextCatalog>, LanguageCountTotal> languageCountries;
+
+// The UTF-8 byte-order mark.
+bool StartsWithUtf8Mark(const SString& text) {
+    return text.Len() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
+           static_cast<unsigned char>(text[1]) == 0xBB &&
+           static_cast<unsigned char>(text[2]) == 0xBF;
+}
+
+// Reads symbol and text file into a new catalog; textMissing tells whether the text file was
+// missing.
+std::unique_ptr<TextCatalog> LoadCatalogFiles(const DirEntry& symbolFile, const DirEntry& textFile,
+                                              bool& textMissing) {
+    textMissing = false;
+    auto catalog = std::make_unique<TextCatalog>();
+    TextCatalog symbols;
+    std::unique_ptr<SString> symbolText = ReadTextFile(symbolFile, false);
+    if (!symbolText) {
+        symbols.SetStatus(CatalogNoSymbols);
+        ReportCatalogError("Cannot find " + symbolFile.GetFull());
+        return catalog;
+    }
+    ProgramMessageManager::ParseSymbols(symbols, *symbolText);
+    std::unique_ptr<SString> text = ReadTextFile(textFile, false);
+    if (!text) {
+        textMissing = true;
+        ReportCatalogError("Fatal: " + textFile.GetFull() + " not found");
+        return catalog;
+    }
+    ProgramMessageManager::ParseStrings(*catalog, symbols, *text);
+    return catalog;
+}
+
+// Every "\n" pair of the text becomes a line feed.
+SString UnescapeLineFeeds(const SString& text) {
+    SString result = text;
+    result.ReplaceAllPhrases("\\n", "\n");
+    return result;
+}
+
+} // namespace
+
+// ---- Text files ----
+
+std::unique_ptr<SString> ReadTextFile(const DirEntry& path, bool unscramble) {
+    RZFileStream file;
+    if (file.Open(path.GetFull(), RZFileStream::ModeRead) != 0)
+        return nullptr;
+    const std::int64_t length = file.Seek(0, 2);
+    if (length < 0 || length > MaxTextFileLength || file.Seek(0, 0) != 0)
+        return nullptr;
+    std::vector<char> bytes(static_cast<std::size_t>(length));
+    if (length > 0 && file.ReadRaw(bytes.data(), static_cast<std::int32_t>(length)) != length)
+        return nullptr;
+    if (unscramble)
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>(bytes[i] ^ kPhraseKey[i % 35]);
+    return std::make_unique<SString>(bytes.data(), 0, static_cast<unsigned>(length), true);
+}
+
+// ---- Errors ----
+
+void SetCatalogErrorHandler(CatalogErrorHandler handler) {
+    std::lock_guard<std::mutex> guard(errorHandlerLock);
+    errorHandler = std::move(handler);
+}
+
+void ReportCatalogError(const SString& text) {
+    CatalogErrorHandler handler;
+    {
+        std::lock_guard<std::mutex> guard(errorHandlerLock);
+        handler = errorHandler;
+    }
+    if (handler)
+        handler(text);
+    else
+        std::cerr << text.GetStr() << '\n';
+}
+
+// ---- Folders ----
+
+DirEntry GetMessageFolder() {
+    return DirEntry(SString(plat::GetResourceFolder().c_str()) + "/Messages");
+}
+
+DirEntry GetAppMessageFolder() {
+    return GetMessageFolder();
+}
+
+DirEntry FileInFolder(const DirEntry& folder, const SString& name) {
+    SString text = folder.GetFull();
+    if (text.Len() > 0 && text[text.Len() - 1] != '/' && text[text.Len() - 1] != '\\')
+        text += '/';
+    return DirEntry(text + name);
+}
+
+DirEntry GetLanguageFolder(const DirEntry& folder, int language) {
+    const DirEntry own = FileInFolder(folder, LanguageFolderName(language));
+    return own.Exists() ? own : FileInFolder(folder, "English");
+}
+
+bool IsLanguageAvailable(int language) {
+    const DirEntry languageFolder = FileInFolder(GetMessageFolder(), LanguageFolderName(language));
+    return FileInFolder(languageFolder, "Frame.strings").IsExistingFile();
+}
+
+bool GetCountriesCatalogFiles(int language, DirEntry& textFile, DirEntry& symbolFile) {
+    if (!IsLanguageAvailable(language))
+        return false;
+    const DirEntry folder = GetMessageFolder();
+    textFile = FileInFolder(GetLanguageFolder(folder, language), "Countries.strings");
+    symbolFile = FileInFolder(folder, "Countries.inc");
+    return true;
+}
+
+void GetAvailableLanguages(std::vector<SString>& names, std::vector<int>& numbers) {
+    names.push_back(GetMessageText(LanguageNameMessage(0)));
+    numbers.push_back(0);
+    for (int language = 1; language < LanguageCountTotal; ++language) {
+        if (language == LanguageFallback || !IsLanguageAvailable(language))
+            continue;
+        names.push_back(GetMessageText(LanguageNameMessage(language)));
+        numbers.push_back(language);
+    }
+}
+
+std::int32_t NationFromAnyLanguageText(const SString& text) {
+    std::lock_guard<std::mutex> guard(languageCountriesLock);
+    if (text.Len() == 0) {
+        for (auto& catalog : languageCountries)
+            catalog.reset();
+        return 0;
+    }
+    for (int language = 0; language < LanguageCountTotal; ++language) {
+        std::unique_ptr<TextCatalog>& catalog = languageCountries[language];
+        DirEntry textFile, symbolFile;
+        if (!catalog && GetCountriesCatalogFiles(language, textFile, symbolFile) &&
+            textFile.IsExistingFile() && symbolFile.IsExistingFile()) {
+            bool textMissing = false;
+            catalog = LoadCatalogFiles(symbolFile, textFile, textMissing);
+        }
+        if (!catalog)
+            continue;
+        if (const CatalogEntry* entry = catalog->FindText(text))
+            return NationFromMessageNumber(kCountriesBase + entry->number);
+    }
+    return 0;
+}
+
+// ---- Reading the catalogs ----
+
+ProgramMessageManager::ProgramMessageManager(int language) {
+    const DirEntry frameFolder = GetMessageFolder();
+    const DirEntry appFolder = GetAppMessageFolder();
+    const DirEntry languageFolder = GetLanguageFolder(frameFolder, language);
+    const DirEntry englishFolder = FileInFolder(frameFolder, "English");
+    const auto frameCatalog = [&](const char* symbols, const char* texts, const DirEntry& folder) {
+        return LoadCatalog(FileInFolder(frameFolder, symbols), FileInFolder(folder, texts));
+    };
+    frame_ = frameCatalog("Frame.inc", "Frame.strings", languageFolder);
+    const DirEntry appSymbols = FileInFolder(appFolder, "App.inc");
+    if (appSymbols.IsExistingFile())
+        app_ = LoadCatalog(appSymbols,
+                           FileInFolder(GetLanguageFolder(appFolder, language), "App.strings"));
+    countries_ = frameCatalog("Countries.inc", "Countries.strings", languageFolder);
+    cities_ = std::make_unique<CitiesList>(FileInFolder(languageFolder, "cities.strings"));
+    textures_ = frameCatalog("Textures.inc", "Textures.strings", languageFolder);
+    englishTextures_ = frameCatalog("Textures.inc", "Textures.strings", englishFolder);
+    tutor_ = frameCatalog("PosTutor.inc", "PosTutor.strings", languageFolder);
+}
+
+std::unique_ptr<TextCatalog> ProgramMessageManager::LoadCatalog(const DirEntry& symbolFile,
+                                                                const DirEntry& textFile) {
+    bool textMissing = false;
+    std::unique_ptr<TextCatalog> catalog = LoadCatalogFiles(symbolFile, textFile, textMissing);
+    if (textMissing)
+        SetStatus(13);
+    return catalog;
+}
+
+void ProgramMessageManager::ParseSymbols(TextCatalog& symbols, const SString& text) {
+    IncFileParser parser(text, false);
+    parser.SetQuoteChar('\'');
+    parser.DefineSymbol("enum", kEnum);
+    parser.DefineSymbol("{", kOpenBrace);
+    parser.DefineSymbol("}", kCloseBrace);
+    parser.DefineSymbol(",", kComma);
+    parser.DefineSymbol("=", kEquals);
+    SString token;
+    if (parser.NextToken(token) != kEnum)
+        return ReportCatalogError("'enum' expected");
+    if (parser.NextToken(token) != kOpenBrace)
+        return ReportCatalogError("'{' expected");
+    std::int32_t counter = 0;
+    for (;;) {
+        const std::int32_t kind = parser.NextToken(token);
+        if (kind == kCloseBrace)
+            return;
+        if (kind != IncFileParser::TokenIdentifier)
+            return ReportCatalogError("Identifier expected: " + token);
+        const SString name = token;
+        std::int32_t next = parser.NextToken(token);
+        bool numberMissing = false;
+        if (next == kEquals) {
+            if (parser.NextToken(token) == IncFileParser::TokenInteger)
+                counter = static_cast<int>(token);
+            else
+                numberMissing = true;
+            next = numberMissing ? kCloseBrace : parser.NextToken(token);
+        }
+        symbols.Append(name, static_cast<std::int16_t>(counter));
+        ++counter;
+        if (numberMissing)
+            return ReportCatalogError("Number expected");
+        if (next != kComma)
+            return;
+    }
+}
+
+void ProgramMessageManager::ParseStrings(TextCatalog& catalog, const TextCatalog& symbols,
+                                         const SString& text) {
+    const bool utf8 = StartsWithUtf8Mark(text);
+    IncFileParser parser(utf8 ? text.Copy(3) : text, false);
+    parser.SetQuoteChar('"');
+    parser.DefineSymbol(",", kComma);
+    parser.DefineSymbol(";", kSemicolon);
+    SString token;
+    for (;;) {
+        std::int32_t kind = parser.NextToken(token);
+        if (kind == IncFileParser::TokenEnd)
+            return;
+        if (kind != IncFileParser::TokenIdentifier)
+            return ReportCatalogError("Msg: Identifier expected\n" + token);
+        const SString symbol = token;
+        const std::int32_t number = symbols.PositionOf(symbol);
+        if (number < 0)
+            return ReportCatalogError("Unknown message symbol\n" + symbol);
+        if (parser.NextToken(token) != kComma)
+            return ReportCatalogError("No comma:\n" + symbol);
+        if (parser.NextToken(token) != IncFileParser::TokenQuoted)
+            return ReportCatalogError("Text expected:\n" + symbol + "id=" + SString(number));
+        const SString message = UnescapeLineFeeds(token);
+        catalog.InsertSorted(utf8 ? message.UTF8ToRussian() : message, number);
+        if (parser.NextToken(token) != kSemicolon)
+            return ReportCatalogError("; expected:\n" + symbol);
+    }
+}
+
+QuarnMessageManager::QuarnMessageManager(int language) : ProgramMessageManager(language) {
+    const DirEntry folder = GetAppMessageFolder();
+    const DirEntry symbols = FileInFolder(folder, "Quarn.inc");
+    if (symbols.IsExistingFile())
+        product_ = LoadCatalog(symbols,
+                               FileInFolder(GetLanguageFolder(folder, language), "Quarn.strings"));
+}

@@ -1,0 +1,43 @@
+#pragma once
+// A work function repeated on a worker thread with a pause between runs until stopped.
+#include "app/core/threads/eventhandle.h"
+#include "app/core/threads/rzthread.h"
+#include "framework/window/link.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+// Starts paused; after Wake it calls Work, then waits up to the period (or until woken) and
+// calls it again, until Stop. A subclass calls Stop in its own destructor, so that Work never
+// runs on a half-destroyed object.
+class PeriodicWorker : public LinkHdl {
+public:
+    // Makes the event (signalled) and starts the worker thread, paused.
+    PeriodicWorker(std::uint32_t period, int priority);
+    // Stop, then closes the event.
+    virtual ~PeriodicWorker();
+    PeriodicWorker(const PeriodicWorker&) = delete;
+    PeriodicWorker& operator=(const PeriodicWorker&) = delete;
+
+    // Ends the loop and pumps this thread's messages until the completion has run here.
+    virtual void Stop();
+    // One run of the work, on the worker thread.
+    virtual void Work() = 0;
+
+    // While running: unpauses and runs Work at once.
+    void Wake();
+    // Whether the worker loop runs.
+    bool IsAlive() const { return alive_.load() != 0; }
+
+private:
+    long WorkerLoop(void*);
+    long OnCompleted(void*);
+
+    EventHandle event_;
+    std::atomic<std::int32_t> running_{1};
+    std::unique_ptr<RZThread> thread_;
+    std::uint32_t period_;
+    std::atomic<std::int32_t> paused_{1};
+    std::atomic<std::int32_t> alive_{0};
+};

@@ -1,0 +1,158 @@
+#pragma once
+// The abstract database: every collection of games the program opens (native, older single
+// file, PGN, opening book) is used only through these virtual operations.
+#include "app/core/threads/critseclock.h"
+#include "framework/base/sstring.h"
+
+#include <cstdint>
+
+class GameHeader;
+class GameReplayBuffer;
+class GameSearchMask;
+struct ImportParameters;
+class PgnDatabase;
+class RZBaseTextItem;
+class RZFileDatabase;
+class RZGame;
+class RtgDatabase;
+class RzfDatabase;
+class RzgDatabase;
+class SearchJob;
+class SortedLONGArr;
+class DirEntryList;
+
+// Database kind codes.
+constexpr int kDatabaseKindNative = 1;
+constexpr int kDatabaseKindRzf = 2;
+constexpr int kDatabaseKindPgn = 3;
+constexpr int kDatabaseKindBook = 4;
+
+// The match value that means "no match" in a search.
+constexpr int kNoMatch = 0x1fffffff;
+// The first-candidate value of BeginSearch when no game can match.
+constexpr int kNoCandidate = 999999999;
+
+// The main file extension of a kind ("rzh" for 1, "nnn" for 7, empty for unknown kinds).
+SString DatabaseKindExtension(int kind);
+// True for the opening-book kinds 4 and 13 to 16.
+bool IsBookKind(int kind);
+
+// Set while imports may show detailed progress; ImportGameList turns it off for small runs.
+extern bool ImportProgressEnabled;
+
+class Database {
+public:
+    // Stores the path and kind; the concrete constructors set openError.
+    Database(const SString& path, int kind);
+    // Frees the lock and the path.
+    virtual ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens the files for exclusive writing; 0, 12 refused, 25 a member not writable.
+    virtual int OpenForWriting() = 0;
+    // Closes the files; 0.
+    virtual int Close() = 0;
+    // Number of items (games and texts), the file header not counted.
+    virtual int GetGameCount() = 0;
+    // Loads item n with its header, moves and annotations; an error code.
+    virtual int LoadGame(int n, RZGame* game, int loadMode) = 0;
+    // Loads header n with its library names resolved; an error code.
+    virtual int LoadHeader(int n, GameHeader* header) = 0;
+    // Writes header n with its library references; an error code.
+    virtual int WriteHeader(int n, GameHeader* header) = 0;
+    // Writes the game over item n (appends for n one past the last); an error code.
+    virtual int ReplaceGame(int n, RZGame* game) = 0;
+    // A new text item for item n (owned by the caller), or null; base: null.
+    virtual RZBaseTextItem* LoadTextItem(int n);
+    // True when the text item's text is stored as an HTML page; base: false.
+    virtual bool IsHtmlText(GameHeader* header);
+    // Kind of item n: 1 game, 3 text, 5 on a read error; base: 1.
+    virtual int GetItemKind(int n);
+    // Releases the library references of the header's game; base: 0.
+    virtual int RemoveHeaderFromLibraries(GameHeader* header);
+    // Reads header n without resolving library names; an error code.
+    virtual int ReadHeader(int n, GameHeader* header) = 0;
+    // Reads the header record n; base: ReadHeader.
+    virtual int ReadHeaderRecord(int n, GameHeader* header);
+    // Loads the header and moves of item n (main line up to the node reserve).
+    virtual int LoadGamePart(int n, RZGame* game, int nodeReserve, int loadMode,
+                             bool withAnnotations) = 0;
+    // Reads header n into the game and its moves into the search information.
+    virtual int LoadGameForSearch(int n, GameReplayBuffer* info, RZGame* game, int plyLimit) = 0;
+    // Starts a batch of changes for count games from the source; base: 0.
+    virtual int BeginUpdate(Database* source, int count);
+    // Ends a batch of changes; base: 0.
+    virtual int EndUpdate();
+    // Imports the listed games of the source in runs of consecutive numbers.
+    virtual int ImportGameList(Database* source, SortedLONGArr* list, ImportParameters* params);
+    // Imports the games first to *last of the source; *last may be lowered.
+    virtual int ImportRange(Database* source, int first, int* last, ImportParameters* params) = 0;
+    // Downcasts: the object itself when it is of that class, else null.
+    virtual RZFileDatabase* AsFileDatabase();
+    virtual RzfDatabase* AsRzfDatabase();
+    virtual RzgDatabase* AsRzgDatabase();
+    virtual PgnDatabase* AsPgnDatabase();
+    virtual RtgDatabase* AsRtgDatabase();
+    // True when the database has the extended key kinds; base: false.
+    virtual bool HasExtendedKeys();
+    // True when the database can have classification keys; base: false.
+    virtual bool HasKeys();
+    // True when the database holds games; base: true.
+    virtual bool HoldsGames();
+    // True when the database can be written; base: false.
+    virtual bool IsWritable();
+    // True when games may be written into it; base: IsWritable.
+    virtual bool CanWrite();
+    // True when the kind stores games.
+    virtual bool StoresGames() = 0;
+    // True only for the native format; base: false.
+    virtual bool IsNativeFormat();
+    // Sets or clears the deletion mark of item n.
+    virtual int SetDeleted(int n, bool on) = 0;
+    // Flips the second mark of item n.
+    virtual int ToggleSecondFlag(int n) = 0;
+    // Flips the deletion mark of item n.
+    virtual int ToggleDeleted(int n) = 0;
+    // Lists the zero-based positions of the items that stay (a new array the caller owns).
+    virtual int RemoveDeleted(int** kept, int* keptCount, DirEntryList* media) = 0;
+    // First candidate game of a search; base: 1.
+    virtual int BeginSearch(GameSearchMask* mask);
+    // Ends a search; base: nothing.
+    virtual void EndSearch();
+    // The ply at which game n matches the mask, or kNoMatch.
+    virtual int MatchGame(GameSearchMask* mask, GameReplayBuffer* info, RZGame* work, int n);
+    // The usable key kinds of the mask; base: 0.
+    virtual std::uint64_t GetKeyKinds(std::uint64_t mask, int ignored);
+    // True when the kind can sort its games.
+    virtual bool CanSort() = 0;
+    // A new array of the games in sorted order (the caller frees it with delete[]), or null.
+    virtual std::int32_t* GetSortedOrder(int criterion, int* count) = 0;
+    // Does nothing in every kind.
+    virtual void NoOperation() = 0;
+    // Game n and the later games of its tournament (a new list), or null.
+    virtual SortedLONGArr* FindTournamentNeighbours(int n, bool withoutTexts);
+    // The first game of the tournament run before or after game n.
+    virtual int FindTournamentBoundary(int n, bool forward);
+    // Runs the search job over the database.
+    virtual void Search(SearchJob* job) = 0;
+    // Disk bytes needed for n games.
+    virtual std::int64_t EstimateBytes(int n) = 0;
+    // Always false.
+    virtual bool QueryReservedA();
+    // Always false.
+    virtual bool QueryReservedB();
+    // The server file id and name of the database; base: -1.
+    virtual int GetServerFileId(SString* name);
+
+    // The open state: 0 opened, 3 created, 6 not made, other values failures.
+    int openError = 0;
+    // The path the database was opened with.
+    SString path;
+    // True while ImportGameList is inside a batch.
+    bool batchImport = false;
+    // The kind code.
+    int kind = 0;
+    // The critical section the concrete kinds hold during their operations.
+    CritSecLock lock;
+};

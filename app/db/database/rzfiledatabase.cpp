@@ -1,0 +1,220 @@
+#include "app/db/database/rzfiledatabase.h"
+
+#include "app/chess/rzgame.h"
+#include "app/config/questions.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/db/keys/ckoio.h"
+#include "app/db/keys/cpoio.h"
+#include "app/db/search/filecgi.h"
+#include "app/db/search/filerzgi.h"
+#include "app/db/search/filerzo.h"
+#include "app/db/keys/keymasktable.h"
+#include "app/db/database/rzgdatabase.h"
+#include "platform/diskspace.h"
+
+namespace {
+
+// Message shown when a game cannot be read while copying.
+constexpr std::int32_t kMsgCopyReadFailed = 2998;
+// Message shown when a game cannot be written while copying.
+constexpr std::int32_t kMsgCopyWriteFailed = 2999;
+// Message of the question whether to go on with too little free disk space.
+constexpr std::int32_t kMsgLowDiskSpace = 989;
+
+// Free kilobytes of the drive that holds the path; "unlimited" when it cannot be asked.
+std::uint64_t FreeKilobytes(const SString& path) {
+    std::uint64_t available = 0;
+    if (!plat::GetDiskFreeSpaceEx(path.GetStr(), &available, nullptr, nullptr))
+        return ~std::uint64_t{0};
+    return available >> 10;
+}
+
+// Turns a text item's header into a game header that keeps its title as the white player.
+void MakeGameHeaderOfText(RZGame& game) {
+    GameHeader& header = game.header;
+    const SString title = header.title;
+    const std::int32_t date = header.GetDate();
+    const std::uint8_t round = header.GetRound();
+    const std::uint8_t subRound = header.GetSubRound();
+    const RZTournament tournament = header.tournament;
+    const RZAnnotator annotator = header.annotator;
+    const RZSource source = header.source;
+    header.Clear();
+    header.record.InitGame();
+    header.SetResult(3);
+    header.SetDate(date);
+    header.SetRoundAndSubRound(round, subRound);
+    header.whitePlayer = RZPlayer(title);
+    header.tournament = tournament;
+    header.annotator = annotator;
+    header.source = source;
+    game.body = GameBody();
+}
+
+void ReportCopyFailure(std::int32_t message, int n, const SString& path, bool box) {
+    FeedBackManager* manager = GetFeedBackManager();
+    if (manager == nullptr)
+        return;
+    SString text = GetMessageText(message);
+    text += ": ";
+    text += n;
+    text += box ? "\n" : " >> ";
+    text += path;
+    if (box)
+        manager->ShowError(text);
+    else
+        manager->AddToMessageList(text);
+}
+
+} // namespace
+
+RZFileDatabase::RZFileDatabase(const SString& databasePath, int databaseKind)
+    : Database(databasePath, databaseKind) {}
+
+RZFileDatabase::~RZFileDatabase() {
+    openingsKey.reset();
+    openingsPositions.reset();
+    boosterIndex.reset();
+    searchBooster.reset();
+    positionBooster.reset();
+    // A key-mask table saves itself through its key file, so it goes before the theme keys.
+    for (auto& table : themeMasks)
+        table.reset();
+    for (auto& key : themeKeys)
+        key.reset();
+    for (int i : {1, 0, 2, 3})
+        plainKeys[static_cast<std::size_t>(i)].reset();
+}
+
+int RZFileDatabase::Close() {
+    CloseFiles();
+    return 0;
+}
+
+int RZFileDatabase::BeginUpdate(Database* /*source*/, int count) {
+    if (!inUpdate) {
+        inUpdate = true;
+        if (FreeKilobytes(path) < static_cast<std::uint64_t>(EstimateBytes(count) >> 10) &&
+            !AskOkCancel(GetMessageText(kMsgLowDiskSpace)))
+            return 1;
+    }
+    return OpenForWriting();
+}
+
+int RZFileDatabase::EndUpdate() {
+    inUpdate = false;
+    CloseFiles();
+    return 0;
+}
+
+int RZFileDatabase::ImportRange(Database* source, int first, int* last, ImportParameters* params) {
+    bool began = false;
+    if (!inUpdate) {
+        const int result = BeginUpdate(source, *last - first + 1);
+        if (result != 0)
+            return result;
+        began = true;
+    }
+    int result = 0;
+    if (source->kind != kind)
+        result = CopyGames(source, first, last, params);
+    else if (source->AsRzfDatabase() != nullptr)
+        result = ImportRzfGames(source, first, last, params);
+    else if (source->AsRzgDatabase() != nullptr)
+        result = ImportGames(source->AsRzgDatabase(), first, last, params);
+    else if (source->AsPgnDatabase() != nullptr)
+        result = ImportPgnGames(source, first, last, params);
+    else if (source->AsRtgDatabase() != nullptr)
+        result = ImportTree(source);
+    if (began && !batchImport)
+        EndUpdate();
+    return result;
+}
+
+RZFileDatabase* RZFileDatabase::AsFileDatabase() {
+    return this;
+}
+
+bool RZFileDatabase::IsWritable() {
+    return (GetAccess() & 2) != 0;
+}
+
+bool RZFileDatabase::CanSort() {
+    return false;
+}
+
+std::int32_t* RZFileDatabase::GetSortedOrder(int /*criterion*/, int* /*count*/) {
+    return nullptr;
+}
+
+int RZFileDatabase::ImportGames(RzgDatabase* source, int first, int* last,
+                                ImportParameters* params) {
+    return CopyGames(source, first, last, params);
+}
+
+int RZFileDatabase::ImportRzfGames(Database* source, int first, int* last,
+                                   ImportParameters* params) {
+    return CopyGames(source, first, last, params);
+}
+
+int RZFileDatabase::ImportPgnGames(Database* source, int first, int* last,
+                                   ImportParameters* params) {
+    return CopyGames(source, first, last, params);
+}
+
+int RZFileDatabase::ImportTree(Database* /*source*/) {
+    return 1;
+}
+
+int RZFileDatabase::CopyGames(Database* source, int first, int* last,
+                              ImportParameters* /*params*/) {
+    const int sourceCount = source->GetGameCount();
+    if (sourceCount < first)
+        return 0;
+    if (*last > sourceCount)
+        *last = sourceCount;
+    RZGame work;
+    SetDeferredWrite(true);
+    bool writeFailed = false;
+    bool cancelled = false;
+    int i = first;
+    for (; i <= *last; ++i) {
+        FeedBackManager* manager = GetFeedBackManager();
+        if (manager != nullptr && ImportProgressEnabled && manager->IsCancelled()) {
+            cancelled = true;
+            break;
+        }
+        if (source->LoadGame(i, &work, 0) != 0) {
+            SString sourcePath;
+            if (RZFileDatabase* file = source->AsFileDatabase())
+                file->GetFullPath(&sourcePath);
+            ReportCopyFailure(kMsgCopyReadFailed, i, sourcePath, false);
+            continue;
+        }
+        if (work.header.record.Kind() == HeaderRecord::KindText)
+            MakeGameHeaderOfText(work);
+        if (AppendGame(&work) != 0) {
+            writeFailed = true;
+            break;
+        }
+    }
+    SetDeferredWrite(false);
+    if (writeFailed) {
+        SString targetPath;
+        GetFullPath(&targetPath);
+        ReportCopyFailure(kMsgCopyWriteFailed, i, targetPath, true);
+        return 12;
+    }
+    if (cancelled) {
+        *last = i;
+        return 2;
+    }
+    return 0;
+}
+
+DirEntry RZFileDatabase::GetMainFilePath() const {
+    DirEntry entry(path);
+    entry.ChangeExtension(DatabaseKindExtension(kind).Lower());
+    return entry;
+}

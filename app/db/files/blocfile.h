@@ -1,0 +1,80 @@
+#pragma once
+// A file of fixed-size blocks with a free list and an optional in-memory block cache.
+#include "app/db/files/fileio.h"
+
+#include <cstdint>
+#include <vector>
+
+// Layout (little-endian): a 12-byte header, then the blocks without gaps.
+//   0  block size in bytes (signed 32)
+//   4  number of blocks ever allocated (signed 32)
+//   8  head of the free list (signed 32): 0 ends the list
+// Block n starts at 12 + n × block size. A free block's first 4 bytes hold the number of the
+// next free block. A header with a block size of 0 or less, or above kMaxBlockSize, or a free
+// head outside the allocated blocks, or a count of more blocks than the file holds, makes the
+// file not valid (status 1): every block
+// operation then answers 7.
+class BlocFile : public FileIO {
+public:
+    // Size of the header in bytes.
+    static constexpr std::int32_t kHeaderSize = 12;
+    // Largest block size accepted from a file.
+    static constexpr std::int32_t kMaxBlockSize = 1 << 20;
+    // Most blocks a cache holds, before the caller's spare blocks.
+    static constexpr std::int32_t kMaxCachedBlocks = 1000000;
+
+    // Opens or creates path with its extension replaced. A created file takes blockSize and
+    // gets its header (status then 0); an existing file's stored block size wins.
+    BlocFile(const SString& path, const SString& extension, bool create, std::int32_t blockSize);
+    // Writes dirty cached blocks and the header, then closes.
+    ~BlocFile() override;
+
+    // Writes dirty cached blocks and the header (ending the deferral), then closes. The cache
+    // stays in use.
+    void Shutdown() override;
+    // off: Shutdown and drop the cache. on (without a cache): caches the first blocks
+    // (min(file blocks + 1, 1,000,000) + extra), loaded from the file when load is set, and
+    // defers header writes.
+    virtual void SetCache(bool on, bool load, std::int32_t extra);
+
+    // Reads the header; 0, 1 (not valid) or 7. Nothing while deferred.
+    std::int32_t ReadHeader();
+    // Writes the header; 0 or 7. Nothing while deferred.
+    std::int32_t WriteHeader();
+    // The number of blocks in the file (cached blocks written beyond its end included).
+    std::int32_t GetBlockCount();
+    // n × block size + 12.
+    std::uint64_t GetBlockOffset(std::int32_t n) const;
+    // Reads block n (negative counts as 0) into destination (block size bytes); 0 or 7.
+    std::int32_t ReadBlock(std::int32_t n, void* destination);
+    // Writes block n from source (block size bytes); 0 or 7.
+    std::int32_t WriteBlock(std::int32_t n, const void* source);
+    // Takes a block from the free list or the end and writes it as zeros before the header
+    // counts it; its number, or -1 when either write fails (the header then stays as it was).
+    std::int32_t AllocateBlock();
+    // Puts block n at the head of the free list; the result of writing the header.
+    std::int32_t FreeBlock(std::int32_t n);
+
+    // The block size.
+    std::int32_t GetBlockSize() const { return blockSize; }
+    // Number of blocks ever allocated.
+    std::int32_t GetAllocatedCount() const { return blockCount; }
+    // Head of the free list (0 none).
+    std::int32_t GetFreeHead() const { return freeHead; }
+    // Number of cached blocks (0 without a cache).
+    std::int32_t GetCachedCount() const { return cachedCount; }
+
+private:
+    bool FlushCache(); // false when a dirty block could not be written
+    bool HeaderFits(std::int32_t size, std::int32_t count, std::int32_t head) const;
+
+    std::int32_t blockSize = 64;
+    std::int32_t blockCount = 0;
+    std::int32_t freeHead = 0;
+    std::vector<std::uint8_t> cache;
+    std::vector<std::uint8_t> dirty;
+    std::int32_t cachedCount = 0;
+    std::int32_t cachedExtent = 0; // cached blocks written: 1 + the highest such block
+    bool headerDeferred = false;
+    bool valid = true;
+};

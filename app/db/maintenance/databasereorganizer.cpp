@@ -1,0 +1,1001 @@
+#include "app/db/maintenance/databasereorganizer.h"
+
+#include "app/core/files/disktree.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/feedbackobject.h"
+#include "app/core/feedback/maintenancedepth.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/core/files/renamewithshell.h"
+#include "app/core/system/systeminfo.h"
+#include "app/db/database/databasekind.h"
+#include "app/db/database/dbmanager.h"
+#include "app/db/members/filerza.h"
+#include "app/db/members/filerzg.h"
+#include "app/db/members/filerzh.h"
+#include "app/db/members/filerzhextend.h"
+#include "app/db/libraries/libmanager.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/editor/cbuffer.h"
+#include "app/editor/rztextitem.h"
+#include "framework/base/direntry.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+// Messages of the run.
+constexpr std::int32_t kMsgDatabaseOpen = 1123;
+constexpr std::int32_t kMsgTitle = 1072;
+constexpr std::int32_t kMsgScanLibraries = 3002;
+constexpr std::int32_t kMsgCopying = 487;
+constexpr std::int32_t kMsgGames = 72;
+constexpr std::int32_t kMsgAnnotations = 222;
+constexpr std::int32_t kMsgReopen = 2954;
+constexpr std::int32_t kMsgBooster = 651;
+constexpr std::int32_t kMsgCompanionPage = 3674;
+constexpr std::int32_t kMsgRebuildLibraries = 3003;
+constexpr std::int32_t kMsgRemapHeaders = 3033;
+constexpr std::int32_t kMsgRenumberKeys = 3045;
+constexpr const char* kWrongFormat = "Database wrong format\ncannot reorganize.";
+constexpr const char* kNotEnoughMemory = "Not enough memory";
+// Share of the usable memory that the passes may take, in percent.
+constexpr int kMemoryPercent = 30;
+// Longest interval between two progress updates of a pass, in milliseconds.
+constexpr std::uint32_t kProgressInterval = 250;
+// Smallest buffer of a pass.
+constexpr std::uint64_t kMinBufferSize = 4096;
+// Largest average game record length that the game pass plans with.
+constexpr std::uint64_t kMaxAverageGame = 65536;
+// Bytes per slot beside the buffer: game pass, annotation pass.
+constexpr std::uint64_t kGameSlotBytes = 14;
+constexpr std::uint64_t kAnnotationSlotBytes = 184;
+// Prolog length of a new game or annotation file: no record starts before it.
+constexpr std::int64_t kPrologEnd = 26;
+// Game-file offsets are 32-bit.
+constexpr std::int64_t kGameFileLimit = 0xFFFFFFFF;
+// Suffix of the database's own members while the twins take their names.
+constexpr const char* kBackupSuffix = ".old";
+
+void ShowError(const SString& text) {
+    if (FeedBackManager* manager = GetFeedBackManager())
+        manager->ShowError(text);
+}
+
+void ShowError(std::int32_t message) {
+    if (FeedBackManager* manager = GetFeedBackManager())
+        manager->ShowError(message);
+}
+
+bool IsGameRecord(const GameHeader& header) {
+    return header.record.Kind() == HeaderRecord::KindGame;
+}
+
+// The annotation offset of a game; 0 for the other kinds, which have no annotations.
+std::int64_t AnnotationOffsetOf(const GameHeader& header) {
+    return IsGameRecord(header)
+               ? DatabaseReorganizer::GetAnnotationOffset(header.record, header.extension)
+               : 0;
+}
+
+void ProcessPendingMessages() {
+    if (FeedBackManager* manager = GetFeedBackManager())
+        manager->ProcessPendingMessages();
+}
+
+// The feedback manager's notification flag as the outermost maintenance level found it.
+bool savedNotificationFlag = true;
+
+// Raises the maintenance count; the outermost level saves the notification flag, and every
+// level clears it.
+void EnterMaintenance() {
+    FeedBackManager* manager = GetFeedBackManager();
+    if (MaintenanceDepth()++ == 0 && manager)
+        savedNotificationFlag = manager->GetNotificationFlag();
+    if (manager)
+        manager->SetNotificationFlag(false);
+}
+
+// Lowers the maintenance count; back at level 0 the saved notification flag returns.
+void LeaveMaintenance() {
+    FeedBackManager* manager = GetFeedBackManager();
+    if (--MaintenanceDepth() == 0 && manager)
+        manager->SetNotificationFlag(savedNotificationFlag);
+}
+
+// Raises the maintenance count for the lifetime of a scope.
+class MaintenanceScope {
+public:
+    MaintenanceScope() { EnterMaintenance(); }
+    ~MaintenanceScope() { LeaveMaintenance(); }
+    MaintenanceScope(const MaintenanceScope&) = delete;
+    MaintenanceScope& operator=(const MaintenanceScope&) = delete;
+};
+
+} // namespace
+
+DatabaseReorganizer::DatabaseReorganizer(const SString& path, const int* list, std::uint32_t count,
+                                         bool compact, bool recount)
+    : databasePath(path), compactLibraries(compact), recountLibraries(recount || compact),
+      guard(path, 0, std::int32_t(count)) {
+    SetOrder(list, count);
+    EnterMaintenance();
+    ProcessPendingMessages();
+}
+
+DatabaseReorganizer::~DatabaseReorganizer() {
+    order.clear();
+    LeaveMaintenance();
+}
+
+void DatabaseReorganizer::SetOrder(const int* list, std::uint32_t count) {
+    order.assign(list, list + (list ? count : 0));
+    guard.SetWords(0, std::int32_t(order.size()));
+}
+
+bool DatabaseReorganizer::Run() {
+    if (!enabled)
+        return false;
+    MaintenanceScope scope;
+    if (DBManager::IsDatabaseOpen(databasePath)) {
+        ShowError(kMsgDatabaseOpen);
+        return false;
+    }
+    if (KindOfPath(DirEntry(databasePath)) != DBManager::kKindNative) {
+        ShowError(SString(kWrongFormat));
+        return false;
+    }
+    Database* database = DBManager::OpenDatabase(databasePath);
+    if (!database)
+        return false;
+    RzgDatabase* native = database->AsRzgDatabase();
+    if (!native) {
+        DBManager::CloseDatabase(database);
+        ShowError(SString(kWrongFormat));
+        return false;
+    }
+    const bool done = ReorganizeNative(*native);
+    ReleaseSource();
+    return done;
+}
+
+void DatabaseReorganizer::ReleaseSource() {
+    if (source)
+        DBManager::CloseDatabase(source);
+    source = nullptr;
+}
+
+std::uint64_t DatabaseReorganizer::MemoryBudget() const {
+    return GetUsableMemory(kMemoryPercent);
+}
+
+// ---- the run ----
+
+bool DatabaseReorganizer::ReorganizeNative(RzgDatabase& database) {
+    source = &database;
+    state = PassState::Running;
+    const auto oldGameCount = std::uint32_t(std::max(source->GetGameCount(), 0));
+    if (!CheckOrder(oldGameCount))
+        return false;
+    const std::uint64_t budget = MemoryBudget();
+    const SString temporaryPath = TemporaryMemberPath("rzh");
+    DBManager::DeleteDatabase(temporaryPath, DBManager::kKindNative, true);
+    DBManager::DeleteDatabase(temporaryPath, DBManager::kKindNativeTwins, false);
+    target = std::make_unique<RzgDatabase>(temporaryPath, true, true);
+    if (source->libraries)
+        source->libraries->DeleteIndexCache(databasePath);
+
+    const bool kept = !order.empty();
+    const bool hasCompanion = DirEntry(MemberPath("html")).IsExistingFile();
+    const std::int32_t steps = 6 + (compactLibraries && kept ? 1 : 0) + (recountLibraries ? 1 : 0) +
+                               (hasCompanion ? 1 : 0);
+    FeedBackObject outer(steps, GetMessageText(kMsgTitle) + ": " +
+                                    DirEntry(databasePath).GetFullLimited(255));
+    if (!PrepareTarget() || !RunPasses(budget, outer) || !FinishTarget(outer)) {
+        Discard();
+        return false;
+    }
+    ReleaseSource();
+    FreeAnnotationBuffers();
+    target.reset();
+    if (!ReplaceMembers()) {
+        Discard();
+        return false;
+    }
+    // The key files are changed in place, so only once the new members are in place.
+    outer.SetMainText(GetMessageText(kMsgRenumberKeys), true);
+    RenumberKeyFiles(oldGameCount);
+    DeleteDerivedMembers();
+    outer.SetMainText(GetMessageText(kMsgReopen), true);
+    RebuildSearchFiles(outer);
+    if (DirEntry(MemberPath("html")).IsExistingFile())
+        outer.SetMainText(GetMessageText(kMsgCompanionPage), true);
+    offsetMap.clear();
+    return true;
+}
+
+bool DatabaseReorganizer::CheckOrder(std::uint32_t gameCount) const {
+    std::vector<bool> seen(gameCount, false);
+    for (const std::uint32_t old : order) {
+        if (old >= gameCount || seen[old])
+            return false;
+        seen[old] = true;
+    }
+    return true;
+}
+
+bool DatabaseReorganizer::PrepareTarget() {
+    if (target->headerFile->GetState() != 0 || target->gameFile->GetState() != 0 ||
+        target->annotationFile->GetState() != 0 || !target->extensionFile ||
+        target->extensionFile->GetState() != 0)
+        return false;
+    GameHeader fileHeader;
+    if (source->headerFile->ReadRecord(0, fileHeader) != 0)
+        return false;
+    fileHeader.record.SetRecordCount(std::uint32_t(order.size()) + 1);
+    if (target->headerFile->WriteRecord(0, fileHeader) != 0)
+        return false;
+    gameWritePosition = target->gameFile->GetEndOfData();
+    annotationWritePosition = target->annotationFile->GetEndOfData();
+    return true;
+}
+
+bool DatabaseReorganizer::RunPasses(std::uint64_t budget, FeedBackObject& outer) {
+    const std::uint64_t listBytes = 4 * std::uint64_t(order.size());
+    budget = budget > listBytes ? budget - listBytes : 0;
+    try {
+        offsetMap.assign(std::size_t(source->GetGameCount()) + 1, 0);
+    } catch (const std::bad_alloc&) {
+        ShowError(SString(kNotEnoughMemory));
+        return false;
+    }
+    if (!AllocateGameBuffers(budget, source->gameFile->GetSize64()))
+        return false;
+    outer.SetMainText(GetMessageText(kMsgScanLibraries), true);
+    if (recountLibraries && source->libraries && ScanLibraries(*source->libraries))
+        state = PassState::Cancelled;
+    outer.SetMainText(GetMessageText(kMsgCopying) + ": " + GetPlainMessageText(kMsgGames), true);
+    RunPass(&DatabaseReorganizer::ReadGameBatch, &DatabaseReorganizer::WriteGameBatch);
+    FreeGameBuffers();
+    if (state != PassState::Running)
+        return false;
+    if (!AllocateAnnotationBuffers(budget, source->annotationFile->GetSize64()))
+        return false;
+    outer.SetMainText(GetMessageText(kMsgCopying) + ": " + GetPlainMessageText(kMsgAnnotations),
+                      true);
+    RunPass(&DatabaseReorganizer::ReadAnnotationBatch,
+            &DatabaseReorganizer::WriteAnnotationBatch);
+    return state == PassState::Running;
+}
+
+bool DatabaseReorganizer::FinishTarget(FeedBackObject& outer) {
+    if (target->gameFile->SetEndOfData(std::max(gameWritePosition, kPrologEnd)) != 0 ||
+        target->gameFile->SetWastedBytes(0) != 0 ||
+        target->annotationFile->SetEndOfData(std::max(annotationWritePosition, kPrologEnd)) != 0 ||
+        target->annotationFile->SetWastedBytes(0) != 0)
+        return false;
+    target->headerFile->Close();
+    target->gameFile->Close();
+    target->annotationFile->Close();
+    target->extensionFile->Close();
+    // Compaction writes only twins, so it runs before the members are replaced; a recount
+    // without compaction rewrites the libraries in place once the new members are there.
+    if (compactLibraries && source->libraries) {
+        outer.SetMainText(GetMessageText(kMsgRebuildLibraries), true);
+        RebuildLibraries(*source->libraries);
+        if (!order.empty() && !libraryFailed) {
+            outer.SetMainText(GetMessageText(kMsgRemapHeaders), true);
+            RemapHeaders();
+        }
+        FreeLibraryTables();
+    }
+    return !libraryFailed && state == PassState::Running;
+}
+
+void DatabaseReorganizer::Discard() {
+    FreeGameBuffers();
+    FreeAnnotationBuffers();
+    FreeLibraryTables();
+    twinTree.reset();
+    target.reset();
+    DBManager::DeleteDatabase(TemporaryMemberPath("rzh"), DBManager::kKindNativeTwins, false);
+    DeleteLibraryTwins();
+    offsetMap.clear();
+}
+
+void DatabaseReorganizer::DeleteLibraryTwins() {
+    for (const char* twin : {"rxt", "rxp", "rxs", "rxc", "rxe"})
+        DeleteWithShell(MemberPath(twin));
+}
+
+std::vector<std::pair<SString, SString>> DatabaseReorganizer::MemberReplacements() const {
+    std::vector<std::pair<SString, SString>> pairs;
+    if (compactLibraries) {
+        for (const char* member : {"rzt", "rzp", "rzs", "rzc", "rze"}) {
+            const char twin[] = {member[0], 'x', member[2], '\0'};
+            pairs.emplace_back(MemberPath(twin), MemberPath(member));
+        }
+    }
+    for (const char* member : {"rzg", "rzh", "rza", "rzj"}) {
+        const char twin[] = {member[0], 'x', member[2], '\0'};
+        pairs.emplace_back(TemporaryMemberPath(twin), MemberPath(member));
+    }
+    return pairs;
+}
+
+bool DatabaseReorganizer::ReplaceMembers() {
+    std::vector<std::pair<SString, SString>> pairs;
+    for (const auto& pair : MemberReplacements())
+        if (DirEntry(pair.first).IsExistingFile())
+            pairs.push_back(pair);
+    // First every member that a twin replaces moves aside, then the twins take the names;
+    // when a step fails, the steps done are undone in reverse order.
+    std::vector<std::pair<SString, SString>> done;
+    const auto undo = [&done]() {
+        for (auto step = done.rbegin(); step != done.rend(); ++step)
+            RenameWithShell(step->second, step->first);
+    };
+    for (const auto& [twin, member] : pairs) {
+        const SString backup = member + kBackupSuffix;
+        if (!DirEntry(member).IsExistingFile())
+            continue;
+        if (!RenameWithShell(member, backup)) {
+            undo();
+            return false;
+        }
+        done.emplace_back(member, backup);
+    }
+    for (const auto& [twin, member] : pairs) {
+        if (!RenameWithShell(twin, member)) {
+            undo();
+            return false;
+        }
+        done.emplace_back(twin, member);
+    }
+    for (const auto& [twin, member] : pairs)
+        DeleteWithShell(member + kBackupSuffix);
+    return true;
+}
+
+void DatabaseReorganizer::DeleteDerivedMembers() {
+    // Search booster "rzb", position booster "rzo", booster index "rzgi", "rb0" to "rb2".
+    DBManager::DeleteDatabaseFiles(databasePath, 0x2000000, 0x1C03000);
+    DeleteWithShell(MemberPath("scn"));
+}
+
+void DatabaseReorganizer::RebuildSearchFiles(FeedBackObject& outer) {
+    Database* database = DBManager::OpenDatabase(databasePath);
+    if (!database)
+        return;
+    if (RzgDatabase* native = database->AsRzgDatabase()) {
+        if (recountLibraries && !compactLibraries && native->libraries) {
+            outer.SetMainText(GetMessageText(kMsgRebuildLibraries), true);
+            RebuildLibraries(*native->libraries);
+        }
+        FreeLibraryTables();
+        native->BuildLibraryCache(false);
+        outer.SetMainText(GetPlainMessageText(kMsgBooster), true);
+        native->OpenSearchBooster(true);
+        native->OpenBoosterIndex(true);
+        bool askAgain = false;
+        native->BuildSearchBooster(DirEntry(databasePath).GetName(), &askAgain, true);
+    }
+    DBManager::CloseDatabase(database);
+}
+
+SString DatabaseReorganizer::MemberPath(const char* extension) const {
+    DirEntry member(databasePath);
+    member.ChangeExtension(SString(extension));
+    return member.GetFull();
+}
+
+SString DatabaseReorganizer::TemporaryMemberPath(const char* extension) const {
+    DirEntry member(databasePath);
+    member.ChangeBase(SString(kTemporaryName));
+    member.ChangeExtension(SString(extension));
+    return member.GetFull();
+}
+
+bool DatabaseReorganizer::Poll(FeedBackObject& progress, std::int32_t value) {
+    if (state == PassState::Running && progress.SetProgressThrottled(value, kProgressInterval, 0))
+        state = PassState::Cancelled;
+    return state == PassState::Running;
+}
+
+// ---- annotation offsets ----
+
+std::int64_t DatabaseReorganizer::GetAnnotationOffset(const HeaderRecord& record,
+                                                      const GameHeaderExt& extension) {
+    const std::int32_t stored = record.GetAnnotationPosition();
+    return stored != 0 ? std::int64_t(stored) : extension.annotationPosition64;
+}
+
+void DatabaseReorganizer::SetAnnotationOffset(std::int64_t offset, HeaderRecord& record,
+                                              GameHeaderExt& extension) {
+    extension.SetAnnotationPosition64(std::uint32_t(std::uint64_t(offset) & 0xFFFFFFFF),
+                                      std::int32_t(offset >> 32));
+    record.SetAnnotationPosition(offset >= 0 && offset <= 0x7FFFFFFF ? std::int32_t(offset) : 0);
+}
+
+// ---- the copying passes ----
+
+bool DatabaseReorganizer::AllocateGameBuffers(std::uint64_t budget, std::uint64_t gameFileSize) {
+    const std::uint64_t average =
+        order.empty() ? 2 : std::min(gameFileSize / order.size() + 2, kMaxAverageGame);
+    return AllocateBatch(budget, average, kGameSlotBytes, false);
+}
+
+void DatabaseReorganizer::FreeGameBuffers() {
+    buffer.reset();
+    slotLength = {};
+    slotHeld = {};
+    slotPairs = {};
+    slotPosition = {};
+}
+
+bool DatabaseReorganizer::AllocateAnnotationBuffers(std::uint64_t budget,
+                                                    std::uint64_t annotationFileSize) {
+    const std::uint64_t average = order.empty() ? 1 : annotationFileSize / order.size() + 1;
+    return AllocateBatch(budget, average, kAnnotationSlotBytes, true);
+}
+
+void DatabaseReorganizer::FreeAnnotationBuffers() {
+    FreeGameBuffers();
+    slotRecords = {};
+    slotExtensions = {};
+    slotWhiteTeams = {};
+    slotBlackTeams = {};
+}
+
+bool DatabaseReorganizer::AllocateBatch(std::uint64_t budget, std::uint64_t average,
+                                        std::uint64_t slotBytes, bool withHeaders) {
+    const std::uint64_t kept = std::max<std::uint64_t>(order.size(), 1);
+    std::uint64_t batch = std::clamp<std::uint64_t>(budget / (average + slotBytes), 2, 0x7FFFFFFF);
+    batch = std::min(batch, kept);
+    // The buffer positions are 32-bit: a buffer never passes 2 GB.
+    batch = std::min<std::uint64_t>(batch, std::max<std::uint64_t>(0x7FFFFFFF / average, 1));
+    while (batch > 0) {
+        try {
+            const std::uint64_t size = std::max(batch * average, kMinBufferSize);
+            buffer.reset(new std::uint8_t[size]);
+            slotLength.assign(batch, 0);
+            slotHeld.assign(batch, 0);
+            slotPairs.assign(batch, {0, 0});
+            slotPosition.assign(batch, 0);
+            if (withHeaders) {
+                slotRecords.assign(batch, HeaderRecord());
+                slotExtensions.assign(batch, GameHeaderExt());
+                slotWhiteTeams.assign(batch, -1);
+                slotBlackTeams.assign(batch, -1);
+            }
+            batchSize = std::uint32_t(batch);
+            bufferSize = std::uint32_t(size);
+            return true;
+        } catch (const std::bad_alloc&) {
+            FreeAnnotationBuffers();
+            batch /= 2;
+        }
+    }
+    ShowError(SString(kNotEnoughMemory));
+    return false;
+}
+
+void DatabaseReorganizer::StartBatch(std::uint32_t first, std::uint32_t count) {
+    for (std::uint32_t i = 0; i < count; ++i) {
+        slotHeld[i] = 0;
+        slotLength[i] = 0;
+        slotPosition[i] = 0;
+        slotPairs[i] = {order[first + i] + 1, i};
+    }
+    // The source is read in increasing game number, so that its files are read forward.
+    std::sort(slotPairs.begin(), slotPairs.begin() + count);
+    fillPosition = 1;
+}
+
+void DatabaseReorganizer::RunPass(BatchStep read, BatchStep write) {
+    const auto kept = std::uint32_t(order.size());
+    FeedBackObject progress(std::max<std::int32_t>(std::int32_t(kept), 1), 0, SString());
+    progress.SetNesting(false);
+    for (std::uint32_t first = 0; first < kept && state == PassState::Running;) {
+        const std::uint32_t count = std::min(batchSize, kept - first);
+        StartBatch(first, count);
+        (this->*read)(progress, first, count);
+        (this->*write)(progress, first, count);
+        first += count;
+    }
+}
+
+void DatabaseReorganizer::ReadGameBatch(FeedBackObject& progress, std::uint32_t first,
+                                        std::uint32_t count) {
+    for (std::uint32_t sorted = 0; sorted < count; ++sorted) {
+        const auto [oldGame, slot] = slotPairs[sorted];
+        GameHeader header;
+        const std::int64_t offset = source->ReadHeaderRecord(std::int32_t(oldGame), &header) == 0
+                                        ? header.GetGamePosition()
+                                        : 0;
+        if (offset >= 1) {
+            const std::int64_t length = SourceGameLength(offset);
+            if (fillPosition + length >= bufferSize)
+                return; // the buffer is full: the rest of the batch is copied one by one
+            BufferRecord(*source->gameFile, offset, length, slot);
+        }
+        slotHeld[slot] = 1;
+        if (!Poll(progress, std::int32_t(first + sorted / 2)))
+            return;
+    }
+}
+
+bool DatabaseReorganizer::BufferRecord(FileIO& file, std::int64_t offset, std::int64_t length,
+                                       std::uint32_t slot) {
+    if (length <= 0 ||
+        file.Read64(buffer.get() + fillPosition, std::uint64_t(offset), std::int32_t(length)) != 0)
+        return false;
+    slotPosition[slot] = fillPosition;
+    slotLength[slot] = std::uint32_t(length);
+    fillPosition += std::uint32_t(length);
+    return true;
+}
+
+void DatabaseReorganizer::WriteGameBatch(FeedBackObject& progress, std::uint32_t first,
+                                         std::uint32_t count) {
+    for (std::uint32_t i = 0; i < count && state == PassState::Running; ++i) {
+        const std::uint32_t oldGame = order[first + i] + 1;
+        if (slotHeld[i] == 0)
+            CopyGameUnbuffered(oldGame);
+        else if (slotPosition[i] > 0)
+            offsetMap[oldGame] =
+                std::uint32_t(AppendGameBytes(buffer.get() + slotPosition[i], slotLength[i]));
+        else
+            offsetMap[oldGame] = 0;
+        Poll(progress, std::int32_t(first + (count + i) / 2));
+    }
+}
+
+void DatabaseReorganizer::CopyGameUnbuffered(std::uint32_t oldGame) {
+    offsetMap[oldGame] = 0;
+    GameHeader header;
+    if (source->ReadHeaderRecord(std::int32_t(oldGame), &header) != 0)
+        return;
+    const std::int64_t offset = header.GetGamePosition();
+    const std::int64_t length = offset >= 1 ? SourceGameLength(offset) : 0;
+    if (length <= 0)
+        return;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+    if (source->gameFile->Read64(bytes.data(), std::uint64_t(offset), std::int32_t(length)) != 0)
+        return;
+    offsetMap[oldGame] = std::uint32_t(AppendGameBytes(bytes.data(), std::uint32_t(length)));
+}
+
+std::int64_t DatabaseReorganizer::SourceGameLength(std::int64_t offset) {
+    const std::int64_t length = source->gameFile->ReadRecordLength(offset);
+    // A record that does not lie within the stored data is taken as missing.
+    if (length <= 0 || offset + length > source->gameFile->GetEndOfData())
+        return 0;
+    return length;
+}
+
+std::int64_t DatabaseReorganizer::AppendGameBytes(const std::uint8_t* bytes, std::uint32_t length) {
+    const std::int64_t position = gameWritePosition;
+    if (position + length > kGameFileLimit ||
+        target->gameFile->Write64(bytes, std::uint64_t(position), std::int32_t(length)) != 0) {
+        state = PassState::Failed;
+        return 0;
+    }
+    gameWritePosition += length;
+    return position;
+}
+
+void DatabaseReorganizer::ReadAnnotationBatch(FeedBackObject& progress, std::uint32_t first,
+                                              std::uint32_t count) {
+    for (std::uint32_t sorted = 0; sorted < count; ++sorted) {
+        const auto [oldGame, slot] = slotPairs[sorted];
+        GameHeader header;
+        if (source->ReadHeader(std::int32_t(oldGame), &header) != 0) {
+            state = PassState::Failed; // a kept game without its header cannot be written
+            return;
+        }
+        const std::int64_t offset = AnnotationOffsetOf(header);
+        std::int64_t length = 0;
+        if (offset > 0) {
+            length = SourceBlockLength(offset);
+            if (fillPosition + length >= bufferSize)
+                return; // the buffer is full: the rest of the batch is copied one by one
+        }
+        if (!BufferRecord(*source->annotationFile, offset, length, slot) && IsGameRecord(header)) {
+            SetAnnotationOffset(0, header.record, header.extension);
+        }
+        slotRecords[slot] = header.record;
+        slotExtensions[slot] = header.extension;
+        slotWhiteTeams[slot] = header.GetWhiteTeamIndex();
+        slotBlackTeams[slot] = header.GetBlackTeamIndex();
+        slotHeld[slot] = 1;
+        if (!Poll(progress, std::int32_t(first + sorted / 2)))
+            return;
+    }
+}
+
+void DatabaseReorganizer::WriteAnnotationBatch(FeedBackObject& progress, std::uint32_t first,
+                                               std::uint32_t count) {
+    for (std::uint32_t i = 0; i < count && state == PassState::Running; ++i) {
+        const std::uint32_t n = first + i + 1;
+        const std::uint32_t oldGame = order[first + i] + 1;
+        GameHeader header;
+        if (slotHeld[i] != 0) {
+            header.record = slotRecords[i];
+            header.extension = slotExtensions[i];
+            if (slotPosition[i] > 0)
+                SetAnnotationOffset(
+                    AppendBlockBytes(buffer.get() + slotPosition[i], slotLength[i], n),
+                    header.record, header.extension);
+        } else {
+            if (source->ReadHeader(std::int32_t(oldGame), &header) != 0) {
+                state = PassState::Failed;
+                return;
+            }
+            const std::int64_t offset = AnnotationOffsetOf(header);
+            if (offset > 0)
+                SetAnnotationOffset(CopyAnnotationUnbuffered(offset, n), header.record,
+                                    header.extension);
+        }
+        header.SetGamePosition(offsetMap[oldGame], 0);
+        if (recountLibraries)
+            CountHeaderUses(std::int32_t(n), header.record, header.GetWhiteTeamIndex(),
+                            header.GetBlackTeamIndex());
+        WriteTargetHeader(n, header);
+        Poll(progress, std::int32_t(first + (count + i) / 2));
+    }
+}
+
+std::int64_t DatabaseReorganizer::CopyAnnotationUnbuffered(std::int64_t offset,
+                                                           std::uint32_t newGame) {
+    const std::int64_t length = SourceBlockLength(offset);
+    if (length <= 0)
+        return 0;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+    if (source->annotationFile->Read64(bytes.data(), std::uint64_t(offset), std::int32_t(length)) !=
+        0)
+        return 0;
+    return AppendBlockBytes(bytes.data(), std::uint32_t(length), newGame);
+}
+
+std::int64_t DatabaseReorganizer::SourceBlockLength(std::int64_t offset) {
+    const std::int64_t length = source->annotationFile->GetBlockLength(offset);
+    // A block that does not lie within the stored data is taken as missing.
+    if (length < FileRza::kBlockPrologSize ||
+        offset + length > source->annotationFile->GetEndOfData())
+        return 0;
+    return length;
+}
+
+std::int64_t DatabaseReorganizer::AppendBlockBytes(const std::uint8_t* bytes, std::uint32_t length,
+                                                   std::uint32_t newGame) {
+    const std::int64_t position = annotationWritePosition;
+    if (target->annotationFile->Write64(bytes, std::uint64_t(position), std::int32_t(length)) !=
+            0 ||
+        target->annotationFile->SetBlockGameNumber(position, std::int32_t(newGame)) != 0) {
+        state = PassState::Failed;
+        return 0;
+    }
+    annotationWritePosition += length;
+    return position;
+}
+
+void DatabaseReorganizer::WriteTargetHeader(std::uint32_t n, GameHeader& header) {
+    FileRzhExtend& extensions = *target->extensionFile;
+    const bool next = extensions.GetRecordCount() == std::int32_t(n) - 1;
+    if (target->headerFile->WriteRecord(n, header) != 0 ||
+        (next ? extensions.AppendRecord(header.extension)
+              : extensions.WriteRecord(std::int32_t(n), header.extension)) != 0)
+        state = PassState::Failed;
+}
+
+// ---- header libraries ----
+
+namespace {
+
+// Kind bit of the library manager by table row: tournaments, players, sources, annotators,
+// teams.
+constexpr std::array<std::int32_t, DatabaseReorganizer::kLibraryRows> kRowKinds = {2, 1, 4, 8, 16};
+// Name messages of the libraries by row.
+constexpr std::array<std::int32_t, DatabaseReorganizer::kLibraryRows> kRowNames = {558, 67, 1074,
+                                                                                   1073, 1089};
+// Twin extensions by row.
+constexpr std::array<const char*, DatabaseReorganizer::kLibraryRows> kRowTwins = {
+    "rxt", "rxp", "rxs", "rxc", "rxe"};
+// The order in which the libraries are scanned and rebuilt: players, tournaments, annotators,
+// sources, teams.
+constexpr std::array<int, DatabaseReorganizer::kLibraryRows> kScanOrder = {1, 0, 3, 2, 4};
+// Place codes of the run-time error reports.
+constexpr std::int32_t kPlacePrepareTable = 10803;
+constexpr std::int32_t kPlaceRebuildLibrary = 10802;
+// Message of the rebuild of one library.
+constexpr std::int32_t kMsgRebuildLibrary = 3032;
+// Languages of a text item whose links are renumbered.
+constexpr int kTextLanguages = 7;
+// Format-run item type of a link to a tournament.
+constexpr std::uint16_t kTournamentLink = 4;
+
+HeaderLib* UsableLibrary(LibManager& libraries, int row) {
+    HeaderLib* library = libraries.GetLibrary(LibManager::KindToIndex(kRowKinds[std::size_t(row)]));
+    return library && library->Status == 0 ? library : nullptr;
+}
+
+// Reports that memory ran out at the place ("Memory problem in " and the place code).
+void ReportMemoryProblem(std::int32_t place) {
+    constexpr std::int32_t kMemoryProblem = 1000;
+    if (FeedBackManager* manager = GetFeedBackManager())
+        manager->ReportRuntimeError(kMemoryProblem, place);
+}
+
+} // namespace
+
+bool DatabaseReorganizer::ScanLibraries(LibManager& libraries) {
+    FeedBackObject display(kLibraryRows, GetMessageText(kMsgScanLibraries));
+    for (const int row : kScanOrder) {
+        HeaderLib* library = UsableLibrary(libraries, row);
+        if (!library)
+            continue;
+        display.SetMainText(GetPlainMessageText(kRowNames[std::size_t(row)]) + " (" +
+                                SString(library->GetNodeCount()) + ")",
+                            true);
+        if (PrepareLibraryTable(*library, row))
+            return true;
+    }
+    return false;
+}
+
+bool DatabaseReorganizer::PrepareLibraryTable(HeaderLib& library, int row) {
+    LibraryTable& table = tables[std::size_t(row)];
+    try {
+        table.itemCount = std::uint32_t(std::max(library.GetNodeCount(), 0));
+        table.firstUse.assign(table.itemCount, -1);
+        table.useCount.assign(table.itemCount, 0);
+        table.present = true;
+    } catch (const std::bad_alloc&) {
+        // Without its table the library could not be rebuilt to match the new headers.
+        libraryFailed = true;
+        ReportMemoryProblem(kPlacePrepareTable);
+        return false;
+    }
+    FeedBackObject progress(std::max<std::int32_t>(std::int32_t(table.itemCount), 1), 0, SString());
+    DiskTree* tree = library.GetTree();
+    TreeNode node;
+    for (std::uint32_t i = 0; i < table.itemCount; ++i) {
+        tree->ReadNode(node, std::int32_t(i));
+        if (progress.SetProgressThrottled(std::int32_t(i), kProgressInterval, 0))
+            return true;
+    }
+    return false;
+}
+
+void DatabaseReorganizer::CountHeaderUses(std::int32_t n, const HeaderRecord& record,
+                                          std::int32_t whiteTeam, std::int32_t blackTeam) {
+    const int kind = record.Kind();
+    if (kind != HeaderRecord::KindGame && kind != HeaderRecord::KindText)
+        return;
+    CountUse(record.GetTournamentIndex(), n, 0);
+    if (kind == HeaderRecord::KindGame) {
+        CountUse(record.GetWhitePlayerIndex(), n, 1);
+        CountUse(record.GetBlackPlayerIndex(), n, 1);
+    }
+    CountUse(record.GetAnnotatorIndex(), n, 3);
+    CountUse(record.GetSourceIndex(), n, 2);
+    CountUse(whiteTeam, n, 4);
+    CountUse(blackTeam, n, 4);
+}
+
+void DatabaseReorganizer::CountUse(std::int32_t index, std::int32_t n, int row) {
+    LibraryTable& table = tables[std::size_t(row)];
+    if (!table.present || index < 0 || std::uint32_t(index) >= table.itemCount)
+        return;
+    if (table.firstUse[std::size_t(index)] == -1)
+        table.firstUse[std::size_t(index)] = n;
+    table.useCount[std::size_t(index)] += 1;
+}
+
+void DatabaseReorganizer::RebuildLibraries(LibManager& libraries) {
+    FeedBackObject display(kLibraryRows, GetMessageText(kMsgRebuildLibraries));
+    for (const int row : kScanOrder) {
+        HeaderLib* library = UsableLibrary(libraries, row);
+        if (!library || !tables[std::size_t(row)].present)
+            continue;
+        display.SetMainText(GetMessageText(kMsgRebuildLibrary) + ": " +
+                                GetPlainMessageText(kRowNames[std::size_t(row)]) + " (" +
+                                SString(std::int32_t(tables[std::size_t(row)].itemCount)) + ")",
+                            true);
+        RebuildLibrary(*library, compactLibraries, row);
+    }
+}
+
+void DatabaseReorganizer::RebuildLibrary(HeaderLib& library, bool compact, int row) {
+    const LibraryTable& table = tables[std::size_t(row)];
+    if (compact) {
+        CompactLibrary(library, row);
+        return;
+    }
+    for (std::uint32_t i = 0; i < table.itemCount; ++i)
+        library.SetRefs(std::int32_t(i), std::uint32_t(table.firstUse[i]), table.useCount[i]);
+}
+
+void DatabaseReorganizer::CompactLibrary(HeaderLib& library, int row) {
+    LibraryTable& table = tables[std::size_t(row)];
+    try {
+        if (library.BuildSortCache(false) != 0) {
+            libraryFailed = true;
+            return;
+        }
+        // Each used item goes to its sort position; squeezing out the empty positions leaves
+        // the used items in sort order.
+        std::vector<std::int32_t> positions(std::size_t(table.itemCount) + 1, -1);
+        DiskTree* tree = library.GetTree();
+        for (std::uint32_t item = 0; item < table.itemCount; ++item) {
+            const std::int32_t rank = tree->GetRank(std::int32_t(item));
+            if (table.firstUse[item] != -1 && rank >= 0 && std::uint32_t(rank) < table.itemCount)
+                positions[std::size_t(rank)] = std::int32_t(item);
+        }
+        table.sortedItems.clear();
+        std::copy_if(positions.begin(), positions.end(), std::back_inserter(table.sortedItems),
+                     [](std::int32_t item) { return item != -1; });
+        table.newIndex.assign(table.itemCount, -1);
+
+        const auto k = std::int32_t(table.sortedItems.size());
+        twinTree = library.CreateTwin();
+        if (!twinTree || twinTree->GetStatus() != 0) {
+            libraryFailed = true;
+        } else {
+            for (std::int32_t i = 0; i < k; ++i)
+                twinTree->AllocSlot();
+            FeedBackObject progress(std::max(k - 1, 1), 0, SString());
+            treeProgress = &progress;
+            treeProgressShown = 0;
+            const std::int32_t root = BuildLibraryTree(library, 0, k - 1, row);
+            treeProgress = nullptr;
+            twinTree->SetKeyCount(k);
+            libraryFailed = libraryFailed || twinTree->SetRoot(root) != 0 || twinTree->Flush() != 0;
+            twinTree.reset();
+        }
+        library.ReleaseSortCache();
+    } catch (const std::bad_alloc&) {
+        libraryFailed = true;
+        ReportMemoryProblem(kPlaceRebuildLibrary);
+    }
+}
+
+std::int32_t DatabaseReorganizer::BuildLibraryTree(HeaderLib& library, std::int32_t first,
+                                                   std::int32_t last, int row) {
+    std::int32_t height = 0;
+    return first > last ? 0 : WriteTreeNode(library, first, last, row, height);
+}
+
+std::int32_t DatabaseReorganizer::WriteTreeNode(HeaderLib& library, std::int32_t first,
+                                                std::int32_t last, int row, std::int32_t& height) {
+    if (first > last) {
+        height = 0;
+        return -1;
+    }
+    if (treeProgress && first > treeProgressShown + 20) {
+        treeProgress->SetProgressThrottled(first, kProgressInterval, 0);
+        treeProgressShown = first;
+    }
+    // The root of a range is its upper middle, so that the left subtree holds as many items
+    // as the right one or one more: the tree is balanced and every balance is 0 or -1.
+    const std::int32_t mid = first + (last - first + 1) / 2;
+    std::int32_t leftHeight = 0;
+    std::int32_t rightHeight = 0;
+    const std::int32_t left = WriteTreeNode(library, first, mid - 1, row, leftHeight);
+    const std::int32_t right = WriteTreeNode(library, mid + 1, last, row, rightHeight);
+    LibraryTable& table = tables[std::size_t(row)];
+    const std::int32_t item = table.sortedItems[std::size_t(mid)];
+    TreeNode node;
+    if (library.CopyNodeTo(item, mid, left, right, std::uint32_t(table.firstUse[std::size_t(item)]),
+                           table.useCount[std::size_t(item)], *twinTree) != 0 ||
+        twinTree->ReadNode(node, mid) != 0) {
+        libraryFailed = true;
+    } else {
+        node.balance = rightHeight - leftHeight;
+        libraryFailed = libraryFailed || twinTree->WriteNode(node, mid) != 0;
+    }
+    table.newIndex[std::size_t(item)] = mid;
+    height = std::max(leftHeight, rightHeight) + 1;
+    return mid;
+}
+
+std::int32_t DatabaseReorganizer::RemapIndex(std::int32_t index, int row) const {
+    const LibraryTable& table = tables[std::size_t(row)];
+    if (index < 0 || std::uint32_t(index) >= table.itemCount ||
+        std::size_t(index) >= table.newIndex.size())
+        return 0;
+    const std::int32_t mapped = table.newIndex[std::size_t(index)];
+    if (mapped >= 0 && std::uint32_t(mapped) < table.itemCount)
+        return mapped;
+    return row == 2 ? mapped : 0;
+}
+
+void DatabaseReorganizer::RemapHeaders() {
+    target->libraries = std::make_unique<LibManager>(databasePath, SString("rx"));
+    target->libraries->DeleteIndexCache(databasePath);
+    const auto kept = std::int32_t(order.size());
+    FeedBackObject progress(std::max(kept, 1), 0, SString());
+    for (std::int32_t n = 1; n <= kept && !libraryFailed; ++n) {
+        GameHeader header;
+        if (target->ReadHeader(n, &header) != 0) {
+            libraryFailed = true;
+            break;
+        }
+        const auto remap = [this](std::int32_t index, int row) {
+            return index >= 0 ? RemapIndex(index, row) : index;
+        };
+        header.SetTournamentIndex(remap(header.GetTournamentIndex(), 0));
+        if (IsGameRecord(header)) {
+            header.SetWhitePlayerIndex(remap(header.GetWhitePlayerIndex(), 1));
+            header.SetBlackPlayerIndex(remap(header.GetBlackPlayerIndex(), 1));
+            header.SetWhiteTeamIndex(remap(header.GetWhiteTeamIndex(), 4));
+            header.SetBlackTeamIndex(remap(header.GetBlackTeamIndex(), 4));
+        }
+        header.SetAnnotatorIndex(remap(header.GetAnnotatorIndex(), 3));
+        header.SetSourceIndex(remap(header.GetSourceIndex(), 2));
+        if (target->UpdateHeader(n, &header) != 0) {
+            libraryFailed = true;
+            break;
+        }
+        if (header.record.Kind() == HeaderRecord::KindText)
+            RemapTextItem(n);
+        progress.SetProgressThrottled(n, kProgressInterval, 0);
+    }
+    target->libraries.reset();
+    target->headerFile->Close();
+    target->extensionFile->Close();
+}
+
+void DatabaseReorganizer::RemapTextItem(std::int32_t n) {
+    std::unique_ptr<RZBaseTextItem> item(target->LoadTextItem(n));
+    auto* text = dynamic_cast<RZTextItem*>(item.get());
+    if (!text)
+        return;
+    bool changed = false;
+    for (int language = 0; language < kTextLanguages; ++language) {
+        SString format = text->GetFormat(language);
+        if (format.Len() != 0 && RemapTextLinks(format)) {
+            text->SetFormat(format, language);
+            changed = true;
+        }
+    }
+    if (changed && target->ReplaceText(n, text, false) != 0)
+        libraryFailed = true;
+}
+
+bool DatabaseReorganizer::RemapTextLinks(SString& stream) const {
+    CBuffer reader(stream);
+    const int version = reader.ReadWord();
+    const int count = reader.ReadWord();
+    reader.ReadWord();
+    std::vector<std::uint8_t> bytes = reader.GetBytes();
+    bool changed = false;
+    for (int i = 0; i < count && !reader.HasFailed(); ++i) {
+        const std::uint16_t type = reader.ReadWord();
+        reader.ReadVersionedValue(version);
+        const std::size_t length = reader.ReadWord();
+        const std::size_t start = reader.GetPosition();
+        if (reader.HasFailed() || length > bytes.size() - start)
+            break;
+        if (type == kTournamentLink && length >= 4) {
+            std::uint32_t index = 0;
+            for (int b = 0; b < 4; ++b)
+                index |= std::uint32_t(bytes[start + std::size_t(b)]) << (8 * b);
+            const auto mapped = std::uint32_t(RemapIndex(std::int32_t(index), 0));
+            for (int b = 0; b < 4; ++b)
+                bytes[start + std::size_t(b)] = std::uint8_t(mapped >> (8 * b));
+            changed = true;
+        }
+        reader.SetPosition(start + length);
+    }
+    if (changed)
+        stream =
+            SString(reinterpret_cast<const char*>(bytes.data()), 0, unsigned(bytes.size()), true);
+    return changed;
+}
+
+void DatabaseReorganizer::FreeLibraryTables() {
+    for (LibraryTable& table : tables)
+        table = LibraryTable();
+}

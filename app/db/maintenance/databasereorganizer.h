@@ -1,0 +1,204 @@
+#pragma once
+// Rewrites a native database so that it holds exactly a given list of its games, in the
+// list's order, without gaps in its game, annotation, header and header-extension files;
+// recounts the uses of the header-library items, can drop the unused ones, and gives the games
+// listed in the database's key files their new numbers.
+//
+// Everything is written into the temporary database "__TMP$DB" (members "rxh", "rxg", "rxa",
+// "rxj") beside the database and, when compacting, into library twins ("rxt", "rxp", "rxs",
+// "rxc", "rxe") beside the database itself. The database's own members are replaced only
+// after every pass succeeded, and all of them or none: a cancel or a failure leaves the
+// database as it was. The key files, which have no twins, are renumbered in place once the
+// new members are in place.
+#include "app/chess/gameheaderext.h"
+#include "app/chess/headerrecord.h"
+#include "app/db/database/databasechangeguard.h"
+#include "framework/base/sstring.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class CkoIO;
+class DiskTree;
+class FeedBackObject;
+class FileIO;
+class GameHeader;
+class HeaderLib;
+class LibManager;
+class RzgDatabase;
+
+class DatabaseReorganizer {
+public:
+    // Number of header libraries: rows 0 tournaments, 1 players, 2 sources, 3 annotators,
+    // 4 teams.
+    static constexpr int kLibraryRows = 5;
+    // Name of the temporary database beside the database.
+    static constexpr const char* kTemporaryName = "__TMP$DB";
+
+    // Stores the arguments (compacting implies recounting) and announces the change (event
+    // 74 for the outermost change); raises the maintenance count and lets pending messages
+    // run. The order list holds the zero-based numbers of the games to keep in their new
+    // order; it is copied.
+    DatabaseReorganizer(const SString& path, const int* order, std::uint32_t count,
+                        bool compactLibraries, bool recountLibraries);
+    // Lowers the maintenance count and ends the change (event 75 for the outermost one).
+    virtual ~DatabaseReorganizer();
+    DatabaseReorganizer(const DatabaseReorganizer&) = delete;
+    DatabaseReorganizer& operator=(const DatabaseReorganizer&) = delete;
+
+    // Whether Run may go on (true after construction).
+    bool IsEnabled() const { return enabled; }
+    // Replaces the order list (copied) and the words that the end event carries.
+    void SetOrder(const int* order, std::uint32_t count);
+    // Reorganises the database: false when disabled, when the database is open elsewhere
+    // (message 1123), when it is not a native database ("Database wrong format\ncannot
+    // reorganize."), when it cannot be opened, when the order list names a game twice or one
+    // the database lacks, when the user cancelled, or when a write or the replacement of the
+    // member files failed (the database then as it was); true once it was rewritten.
+    bool Run();
+
+    // The annotation offset of a header: the record's 32-bit field (sign-extended) when it is
+    // not 0, else the extension's 64-bit field.
+    static std::int64_t GetAnnotationOffset(const HeaderRecord& record,
+                                            const GameHeaderExt& extension);
+    // Stores the annotation offset: the extension always, the record's field when the offset
+    // lies in 0 to 2^31 - 1 (else 0 there).
+    static void SetAnnotationOffset(std::int64_t offset, HeaderRecord& record,
+                                    GameHeaderExt& extension);
+    // The new number of an old item of the library row after compaction: 0 for an index
+    // outside the table or an item without a new number, except that a source (row 2) keeps
+    // -1.
+    std::int32_t RemapIndex(std::int32_t index, int row) const;
+    // Gives every tournament link (type 4) of a text's format-run stream the tournament's new
+    // number; true when a link was changed. A stream that ends early is left as far as read.
+    bool RemapTextLinks(SString& stream) const;
+
+protected:
+    // The bytes the copying passes may take: 30 % of the usable memory.
+    virtual std::uint64_t MemoryBudget() const;
+
+private:
+    // Usage and compaction tables of one header library.
+    struct LibraryTable {
+        bool present = false;                  // the database has this library
+        std::uint32_t itemCount = 0;           // node slots when the table was made
+        std::vector<std::int32_t> firstUse;    // new number of the first kept game, -1 none
+        std::vector<std::uint32_t> useCount;   // kept games that use the item
+        std::vector<std::int32_t> sortedItems; // used items in sort order (compaction)
+        std::vector<std::int32_t> newIndex;    // new item number by old, -1 dropped
+    };
+    // How a run of the passes ended.
+    enum class PassState { Running, Cancelled, Failed };
+
+    // ---- the run ----
+    bool ReorganizeNative(RzgDatabase& source);
+    void ReleaseSource();
+    bool CheckOrder(std::uint32_t gameCount) const;
+    bool PrepareTarget();
+    bool RunPasses(std::uint64_t budget, FeedBackObject& outer);
+    bool FinishTarget(FeedBackObject& outer);
+    void Discard();
+    bool ReplaceMembers();
+    void DeleteDerivedMembers();
+    void RebuildSearchFiles(FeedBackObject& outer);
+    SString MemberPath(const char* extension) const;
+    SString TemporaryMemberPath(const char* extension) const;
+    std::vector<std::pair<SString, SString>> MemberReplacements() const;
+    void DeleteLibraryTwins();
+    bool Poll(FeedBackObject& progress, std::int32_t value);
+
+    // ---- the copying passes ----
+    bool AllocateGameBuffers(std::uint64_t budget, std::uint64_t gameFileSize);
+    void FreeGameBuffers();
+    bool AllocateAnnotationBuffers(std::uint64_t budget, std::uint64_t annotationFileSize);
+    void FreeAnnotationBuffers();
+    bool AllocateBatch(std::uint64_t budget, std::uint64_t average, std::uint64_t slotBytes,
+                       bool withHeaders);
+    void StartBatch(std::uint32_t first, std::uint32_t count);
+    // One batch step of a pass: reads or writes the batch of `count` list entries from `first`.
+    using BatchStep = void (DatabaseReorganizer::*)(FeedBackObject&, std::uint32_t, std::uint32_t);
+    // Runs a pass over the order list in batches: each batch is read, then written.
+    void RunPass(BatchStep read, BatchStep write);
+    void ReadGameBatch(FeedBackObject& progress, std::uint32_t first, std::uint32_t count);
+    // Reads a record of length bytes at offset into the batch buffer as the slot's record;
+    // false when there is nothing to read or the read fails.
+    bool BufferRecord(FileIO& file, std::int64_t offset, std::int64_t length, std::uint32_t slot);
+    void WriteGameBatch(FeedBackObject& progress, std::uint32_t first, std::uint32_t count);
+    void CopyGameUnbuffered(std::uint32_t oldGame);
+    void ReadAnnotationBatch(FeedBackObject& progress, std::uint32_t first, std::uint32_t count);
+    void WriteAnnotationBatch(FeedBackObject& progress, std::uint32_t first, std::uint32_t count);
+    std::int64_t CopyAnnotationUnbuffered(std::int64_t offset, std::uint32_t newGame);
+    std::int64_t SourceGameLength(std::int64_t offset);
+    std::int64_t SourceBlockLength(std::int64_t offset);
+    std::int64_t AppendGameBytes(const std::uint8_t* bytes, std::uint32_t length);
+    std::int64_t AppendBlockBytes(const std::uint8_t* bytes, std::uint32_t length,
+                                  std::uint32_t newGame);
+    void WriteTargetHeader(std::uint32_t n, GameHeader& header);
+
+    // ---- header libraries ----
+    bool ScanLibraries(LibManager& libraries);
+    bool PrepareLibraryTable(HeaderLib& library, int row);
+    void CountHeaderUses(std::int32_t n, const HeaderRecord& record, std::int32_t whiteTeam,
+                         std::int32_t blackTeam);
+    void CountUse(std::int32_t index, std::int32_t n, int row);
+    void RebuildLibraries(LibManager& libraries);
+    void RebuildLibrary(HeaderLib& library, bool compact, int row);
+    void CompactLibrary(HeaderLib& library, int row);
+    std::int32_t BuildLibraryTree(HeaderLib& library, std::int32_t first, std::int32_t last,
+                                  int row);
+    std::int32_t WriteTreeNode(HeaderLib& library, std::int32_t first, std::int32_t last, int row,
+                               std::int32_t& height);
+    void RemapHeaders();
+    void RemapTextItem(std::int32_t n);
+    void FreeLibraryTables();
+
+    // ---- key files ----
+    std::int32_t RenumberKeyFiles(std::uint32_t oldGameCount);
+    std::int32_t RenumberKeyFile(CkoIO& file, const std::vector<std::int32_t>& map);
+    std::int32_t RenumberKey(CkoIO& file, std::int32_t key, const std::vector<std::int32_t>& map);
+    std::int32_t RenumberKeyAt(CkoIO& file, std::int32_t key, const std::vector<std::int32_t>& map,
+                               std::int32_t depth);
+    bool ReadListChain(CkoIO& file, std::int32_t first, std::vector<std::int32_t>& records);
+
+    // ---- arguments and state ----
+    SString databasePath;             // the database's main file
+    std::vector<std::uint32_t> order; // zero-based old numbers in the new order
+    bool compactLibraries = false;
+    bool recountLibraries = false;
+    bool enabled = true;
+    DatabaseChangeGuard guard;
+    RzgDatabase* source = nullptr;       // the database being reorganised (manager's)
+    std::unique_ptr<RzgDatabase> target; // the temporary database
+    PassState state = PassState::Running;
+
+    // ---- batch state of the pass that runs ----
+    std::uint32_t batchSize = 0;
+    std::uint32_t bufferSize = 0;
+    std::uint32_t fillPosition = 0;
+    std::unique_ptr<std::uint8_t[]> buffer;
+    std::vector<std::uint32_t> slotLength; // stored length of the slot's record
+    std::vector<std::uint8_t> slotHeld;    // 1 when the slot's record is in the buffer
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> slotPairs; // (old game, slot)
+    std::vector<std::int64_t> slotPosition;    // buffer position of the slot's record, 0 none
+    std::vector<HeaderRecord> slotRecords;     // annotation pass: fixed header parts
+    std::vector<GameHeaderExt> slotExtensions; // annotation pass: extension records
+    std::vector<std::int32_t> slotWhiteTeams;
+    std::vector<std::int32_t> slotBlackTeams;
+    std::vector<std::uint32_t> offsetMap; // new game-file offset by old game number
+    std::int64_t gameWritePosition = 0;
+    std::int64_t annotationWritePosition = 0;
+
+    // ---- library tables ----
+    std::array<LibraryTable, kLibraryRows> tables;
+    std::unique_ptr<DiskTree> twinTree;     // the tree being built by compaction
+    FeedBackObject* treeProgress = nullptr; // progress of the tree being built
+    std::int32_t treeProgressShown = 0;
+    bool libraryFailed = false; // a twin library could not be written
+
+    // ---- key-file renumbering ----
+    FeedBackObject* keyProgress = nullptr; // progress of the key file being renumbered
+    std::int32_t keysVisited = 0;
+};

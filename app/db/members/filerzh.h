@@ -1,0 +1,53 @@
+#pragma once
+// The header file of a native database: an array of fixed-length records whose record 0 is the
+// file header record and whose record n is the header record of item n.
+#include "app/chess/headerrecord.h"
+#include "app/db/files/fileio.h"
+
+#include <cstdint>
+
+class GameHeader;
+
+class FileRzh : public FileIO {
+public:
+    // Bytes of one record buffer; record lengths above this make the file unusable.
+    static constexpr std::int32_t kMaxRecordLength = 128;
+    // Records end below this position: record positions are 32-bit signed file offsets.
+    static constexpr std::uint64_t kPositionLimit = 0x7FFFFFFF;
+
+    // Opens (or, with create, creates) the member file with the extension ("rzh" or "rxh") and
+    // loads or writes its file header record; see GetState.
+    FileRzh(const SString& databasePath, const SString& extension, bool create);
+
+    // 0 usable; 1 missing, undecodable or record length above 128; 12 header write failed;
+    // 13 header read failed.
+    std::int32_t GetState() const { return state; }
+    // Bytes per record.
+    std::int32_t GetRecordLength() const { return recordLength; }
+    // The decoded file header record.
+    const HeaderRecord& GetFileHeader() const { return fileHeader; }
+    // The record count, record 0 included.
+    std::uint32_t GetRecordCount() const { return fileHeader.GetRecordCount(); }
+    // The number of items (record count - 1).
+    std::uint32_t GetItemCount() const;
+
+    // Reads the file header record into the object; 0, 1 (not kind 0) or 13.
+    std::int32_t ReadFileHeader();
+    // Writes the file header record; 0 or 12.
+    std::int32_t WriteFileHeader();
+    // Reads record n into the header's record part; 0, 1 (unusable file) or 13.
+    std::int32_t ReadRecord(std::uint32_t n, GameHeader& header);
+    // Writes record n (n 0 takes only a file header); 0, 1 (kind refused) or 12.
+    std::int32_t WriteRecord(std::uint32_t n, const GameHeader& header);
+    // Appends the header as the next item; 0, 1 (kind refused) or 12 (write failed, or the
+    // record would pass the 32-bit position range).
+    std::int32_t AppendRecord(const GameHeader& header);
+
+private:
+    void LoadOrCreateHeader();
+    bool RecordFits(std::uint64_t n) const;
+
+    std::int32_t state = 1;
+    std::int32_t recordLength = 46;
+    HeaderRecord fileHeader;
+};

@@ -1,0 +1,28 @@
+#include "app/db/search/asksearchboosterupdate.h"
+
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/shell/rzframewinmgr.h"
+#include "platform/uiservice.h"
+
+namespace {
+
+// "Search Booster": the question's text before " (RZB) ?".
+constexpr int kBoosterText = 651;
+
+} // namespace
+
+int AskSearchBoosterUpdate(bool initiallyChecked, const SString& title) {
+    const int checked = initiallyChecked ? kBoosterUpdateChecked : 0;
+    FeedBackManager* manager = GetFeedBackManager();
+    // Without a user interface the box's default button, Yes, stands.
+    if (manager == nullptr)
+        return kBoosterUpdateChosen | checked;
+    SString text = GetPlainMessageText(kBoosterText);
+    text += " (RZB) ?";
+    const RZFrameWinMgr* frames = GetFrameWinMgr();
+    const int answer =
+        manager->ShowMessageBox(frames ? frames->GetActiveFrameHandle() : nullptr, text, title,
+                                plat::MB_YESNO | plat::MB_ICONQUESTION);
+    return (answer == plat::IDYES ? kBoosterUpdateChosen : 0) | checked;
+}

@@ -1,0 +1,152 @@
+#pragma once
+// The game search mask: every criterion of one game search. Header data (players, tournament,
+// annotator, year, ratings, ECO range, move count, result, text records), a free text looked
+// for in every header field, and the switches and records of the game-body criteria (position
+// pattern, material and pawn structure, manoeuvre, annotations and medals, time control, the
+// final position). Every match operation answers a hit ply or kNoMatchPly.
+#include "app/db/search/annotationcriterion.h"
+#include "app/db/search/manoeuvrecriterion.h"
+#include "app/db/search/materialcriterion.h"
+#include "app/db/search/playercriterion.h"
+#include "app/db/search/positionpattern.h"
+#include "app/db/search/timecontrolcriterion.h"
+#include "framework/base/sstring.h"
+
+#include <cstdint>
+
+class Board;
+class GameHeader;
+class GameReplayBuffer;
+class MoveLine;
+class MoveNode;
+class Position;
+class RZGame;
+class RZStream;
+
+// The answer of every search match operation when the criterion does not hold.
+constexpr std::int32_t kNoMatchPly = 0x1FFFFFFF;
+
+// True when the text is empty or occurs (case-sensitive) in one of the header's fields:
+// players' names, tournament title and place, annotator, source, teams, a text's title, the
+// date as text and the final material kept in the extension record.
+bool MatchHeaderText(const SString& text, const GameHeader& header);
+
+class GameSearchMask {
+public:
+    // The stream-form version every writer writes.
+    static constexpr std::int32_t kStreamVersion = 16;
+    // Result flag bits: 0-1, draw, 1-0, any other result.
+    static constexpr std::uint16_t kResultBlackWins = 1;
+    static constexpr std::uint16_t kResultDraw = 2;
+    static constexpr std::uint16_t kResultWhiteWins = 4;
+    static constexpr std::uint16_t kResultOther = 8;
+    // eloMode bits: average rating, at least one rating, both ratings in range.
+    static constexpr std::uint16_t kEloAverage = 1;
+    static constexpr std::uint16_t kEloOne = 2;
+    static constexpr std::uint16_t kEloBoth = 4;
+
+    // All criteria off with their defaults; the year range is the current year.
+    GameSearchMask();
+    // Copies every criterion (the sub-criteria's run-time objects are not copied).
+    GameSearchMask(const GameSearchMask& other);
+    // Copies every criterion; assignment to itself does nothing.
+    GameSearchMask& operator=(const GameSearchMask& other);
+    // Frees the texts and the sub-criteria with their run-time objects.
+    ~GameSearchMask();
+
+    // Back to the defaults with every switch off; includeLines keeps its value.
+    void Reset();
+    // True when any header criterion is set (ranges, results, text records, names, texts).
+    bool HasHeaderCriteria() const;
+    // True when the header criteria are set and switched on; only then does a database search
+    // run the header test.
+    bool IsHeaderSearchOn() const;
+    // True when any criterion at all is on, telling a real search from an empty one.
+    bool HasCriteria() const;
+    // True when the medals word takes part in the search.
+    bool AreMedalsOn() const;
+    // True when the position search booster alone can answer the search: no header test, no
+    // annotation, medal, time-control or final-position criterion and no free text.
+    bool AllowsBoosterSearch() const;
+    // Derives combined: at least two of the material, position and manoeuvre parts are on.
+    void UpdateCombined();
+    // The header test: true when the header passes (reversed by invertHeader).
+    bool MatchHeader(const GameHeader& header) const;
+    // Copies of the tournament and annotator patterns.
+    void GetTournament(SString& out) const;
+    void GetAnnotator(SString& out) const;
+    // Builds the position pattern of the board at the ply (negative when unknown) with the
+    // side to move, and switches the position criterion on.
+    void SetPatternFromBoard(const Board& board, std::int32_t ply, std::uint8_t sideToMove);
+    // Sets the position pattern's mirror switches and rebuilds its mirrored groups.
+    void SetPatternMirrors(bool coloursSwapped, bool filesMirrored);
+
+    // The ply at which the game is to be opened, or kNoMatchPly; games of other variants
+    // answer 0 untested.
+    std::int32_t MatchesGame(RZGame& game);
+    // The body criteria on the line played from the position (with includeLines also its
+    // variations); offset numbers the plies of lines searched before.
+    std::int32_t MatchLine(const Position& position, const MoveLine& line, std::int32_t& offset);
+    // The enabled material, position and manoeuvre criteria holding at the same plies.
+    std::int32_t MatchCombined(const GameReplayBuffer& buffer);
+    // The material, position and manoeuvre criteria each on its own; the earliest hit, or
+    // kNoMatchPly as soon as one of them fails.
+    std::int32_t MatchSeparate(const GameReplayBuffer& buffer);
+    // The mate, stalemate and check tests on the final position of a line.
+    std::int32_t MatchFinalPosition(const Position& finalPosition, const MoveNode& lastNode);
+    // The number of plies a body search needs decoded.
+    std::int32_t GetPliesNeeded() const;
+    // True when the tactics search for near mates exists.
+    bool EnsureMateSearch();
+
+    // Writes the stream form of version 16 (full: every range and fixed-width texts, as key
+    // files store it; otherwise the compact form of links).
+    void Write(RZStream& stream, bool full) const;
+    // Reads a full-form mask of the given version into a newly constructed mask; false on a
+    // damaged stream.
+    bool Read(RZStream& stream, std::int32_t version);
+    // Reads a mask of the given version and form; false on a damaged stream.
+    bool Read(RZStream& stream, std::int32_t version, bool compact);
+
+    std::uint8_t invertHeader = 0; // the header test answers the opposite verdict
+    PlayerCriterion players;       // white and black names
+    SString tournament;            // pattern for the tournament title or place
+    SString annotator;             // pattern for the annotator's name
+    std::uint16_t resultFlags = 0; // accepted results; 0 and 15 accept every result
+    std::uint8_t yearOn = 0;
+    std::uint16_t yearMin = 0, yearMax = 0; // inclusive year range
+    std::uint8_t eloOn = 0;
+    std::uint16_t eloMode = 0; // kEloAverage, kEloOne, kEloBoth
+    std::int16_t eloMin = 2500, eloMax = 2875;
+    std::uint8_t ecoOn = 0;
+    std::uint16_t ecoMin = 128, ecoMax = 64127; // A00 to E99/127
+    std::uint8_t movesOn = 0;
+    std::int16_t movesMin = 1, movesMax = 22;
+    MaterialCriterion material;
+    PositionPattern position;
+    ManoeuvreCriterion manoeuvre;
+    AnnotationCriterion annotations; // also holds the medals word
+    SString freeText;                // text looked for in every header field
+    TimeControlCriterion timeControl;
+    std::uint8_t materialOn = 0;
+    std::uint8_t positionOn = 0;
+    std::uint8_t manoeuvreOn = 0;
+    std::uint8_t combined = 0; // derived by UpdateCombined
+    std::uint8_t annotationsOn = 0;
+    std::uint8_t mateOn = 0, stalemateOn = 0, checkOn = 0; // final-position tests
+    std::uint8_t gameDataOn = 0; // the header test takes part in the search
+    std::uint8_t medalsOn = 0;   // the medals word takes part in the search
+    std::uint8_t timeControlOn = 0;
+    std::uint8_t includeLines = 0; // body criteria are also searched in the variations
+    std::uint8_t textOnly = 0;     // only text records pass the header test
+
+private:
+    // The body switches and blocks and the final-position and annotation part of a stream;
+    // false on a damaged block.
+    bool ReadBody(RZStream& stream, std::int32_t version);
+    // The trailer of version 16: includeLines, invertHeader, freeText.
+    void ReadTrailer(RZStream& stream);
+    // The variations of a line searched as replacements of the moves they branch from.
+    std::int32_t SearchVariations(const Position& position, const MoveLine& line,
+                                  std::int32_t& offset);
+};

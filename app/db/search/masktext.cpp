@@ -1,0 +1,26 @@
+#include "app/db/search/masktext.h"
+
+#include "app/core/data/rzstream.h"
+
+#include <cstring>
+
+void WriteText64(RZStream& stream, const SString& text) {
+    stream.WriteFixed(text.GetStr(), static_cast<std::int32_t>(text.Len()), kMaskText64);
+}
+
+SString ReadText64(RZStream& stream) {
+    char field[kMaskText64] = {};
+    // A short read leaves the rest of the zeroed field empty.
+    stream.Read(field, kMaskText64);
+    const void* zero = std::memchr(field, 0, kMaskText64);
+    const auto length = zero != nullptr
+                            ? static_cast<unsigned>(static_cast<const char*>(zero) - field)
+                            : static_cast<unsigned>(kMaskText64);
+    return SString(field, 0, length, true);
+}
+
+SString ReadMaskString(RZStream& stream) {
+    SString text;
+    stream.ReadString(text);
+    return text;
+}

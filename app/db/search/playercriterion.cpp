@@ -1,0 +1,172 @@
+#include "app/db/search/playercriterion.h"
+
+#include "app/chess/gameheader.h"
+#include "app/chess/rzplayer.h"
+#include "app/core/data/rzstream.h"
+#include "app/db/search/masktext.h"
+#include "app/db/search/wildcardmatch.h"
+
+#include <string>
+#include <string_view>
+
+namespace {
+
+// The placeholder name of a colour without a name in the full stream form.
+constexpr const char* kNoNameText = "RZ7Player";
+// Result codes of a game header.
+constexpr int kBlackWon = 0;
+constexpr int kWhiteWon = 2;
+
+std::string_view View(const SString& text) {
+    return std::string_view(text.GetStr(), text.Len());
+}
+
+// The last name with its first character raised when it is a letter a to z.
+SString CapitalisedName(const SString& name) {
+    std::string text(View(name));
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return SString(text.c_str());
+}
+
+// The pattern's last name must occur in the player's last name; a non-empty first-name
+// pattern must begin the player's first name.
+bool NameCheck(const SString& last, const std::optional<SString>& first, const RZPlayer& player) {
+    const std::string_view pattern = View(last).substr(0, kMaxWildcardPattern);
+    if (WildcardMatch(View(player.LastName), pattern) == 0)
+        return false;
+    if (!first || first->Len() == 0)
+        return true;
+    return player.FirstName.Len() != 0 && View(player.FirstName).starts_with(View(*first));
+}
+
+// One colour's name check against a header player; with winnerOnly the game must have ended
+// with the result that names that player the winner.
+bool ColourHolds(const std::optional<SString>& last, const std::optional<SString>& first,
+                 const RZPlayer& player, bool winnerOnly, int result, int winningResult) {
+    if (!last)
+        return true;
+    if (!NameCheck(*last, first, player))
+        return false;
+    return !winnerOnly || result == winningResult;
+}
+
+void WriteColour(RZStream& stream, const std::optional<SString>& last,
+                 const std::optional<SString>& first, std::uint16_t flags, bool compact) {
+    const bool named = last.has_value();
+    const SString lastText = named ? *last : SString(compact ? "" : kNoNameText);
+    const SString firstText =
+        named ? first.value_or(SString()) : SString(compact ? "" : kNoNameText);
+    const std::uint16_t stored = named ? flags : PlayerCriterion::kNoNameFlags;
+    if (compact)
+        stream.WriteString(lastText);
+    else
+        WriteText64(stream, lastText);
+    stream.WriteShortBE(static_cast<std::int16_t>(stored));
+    if (compact)
+        stream.WriteString(firstText);
+    else
+        WriteText64(stream, firstText);
+    stream.WriteShortBE(static_cast<std::int16_t>(stored));
+}
+
+} // namespace
+
+void PlayerCriterion::Set(const SString& whiteLastName, const SString& whiteFirstName,
+                          const SString& blackLastName, const SString& blackFirstName, bool ignore,
+                          bool winner) {
+    Clear();
+    if (whiteLastName.Len() != 0) {
+        whiteLast = CapitalisedName(whiteLastName);
+        whiteFirst = whiteFirstName;
+    }
+    if (blackLastName.Len() != 0) {
+        blackLast = CapitalisedName(blackLastName);
+        blackFirst = blackFirstName;
+    }
+    ignoreColours = ignore ? 1 : 0;
+    winnerOnly = winner ? 1 : 0;
+}
+
+void PlayerCriterion::Clear() {
+    whiteLast.reset();
+    whiteFirst.reset();
+    blackLast.reset();
+    blackFirst.reset();
+    ignoreColours = 1;
+    winnerOnly = 0;
+}
+
+bool PlayerCriterion::IsSet() const {
+    return whiteLast.has_value() || blackLast.has_value();
+}
+
+int PlayerCriterion::CountNames() const {
+    return (whiteLast ? 1 : 0) + (blackLast ? 1 : 0);
+}
+
+bool PlayerCriterion::MakePlayer(int colour, RZPlayer& out) const {
+    const std::optional<SString>& last = colour == 0 ? whiteLast : blackLast;
+    const std::optional<SString>& first = colour == 0 ? whiteFirst : blackFirst;
+    if (!last)
+        return false;
+    out = RZPlayer(*last, first.value_or(SString()));
+    return true;
+}
+
+bool PlayerCriterion::Match(const GameHeader& header) const {
+    const int result = header.GetResult();
+    const bool winner = winnerOnly != 0;
+    if (ColourHolds(whiteLast, whiteFirst, header.whitePlayer, winner, result, kWhiteWon) &&
+        ColourHolds(blackLast, blackFirst, header.blackPlayer, winner, result, kBlackWon))
+        return true;
+    if (ignoreColours == 0)
+        return false;
+    return ColourHolds(whiteLast, whiteFirst, header.blackPlayer, winner, result, kBlackWon) &&
+           ColourHolds(blackLast, blackFirst, header.whitePlayer, winner, result, kWhiteWon);
+}
+
+std::uint16_t PlayerCriterion::GetFlags() const {
+    return static_cast<std::uint16_t>((ignoreColours ? kIgnoreColoursFlag : 0) |
+                                      (winnerOnly ? kWinnerOnlyFlag : 0));
+}
+
+void PlayerCriterion::SetFlags(std::uint16_t flags) {
+    ignoreColours = (flags & kIgnoreColoursFlag) ? 1 : 0;
+    winnerOnly = (flags & kWinnerOnlyFlag) ? 1 : 0;
+}
+
+// Player block, for White then Black:
+//   compact: string last name, u16 flags, string first name, u16 flags
+//   full:    text64 last name, u16 flags, text64 first name, u16 flags
+// A colour without a name stores empty strings (compact) or "RZ7Player" (full) and the flags
+// word 0x7FFF twice.
+void PlayerCriterion::Write(RZStream& stream, std::int32_t /*version*/, bool compact) const {
+    WriteColour(stream, whiteLast, whiteFirst, GetFlags(), compact);
+    WriteColour(stream, blackLast, blackFirst, GetFlags(), compact);
+}
+
+void PlayerCriterion::Read(RZStream& stream, std::int32_t /*version*/, bool compact) {
+    for (int colour = 0; colour < 2; ++colour) {
+        const SString last = compact ? ReadMaskString(stream) : ReadText64(stream);
+        stream.ReadUShortBE();
+        const SString first = compact ? ReadMaskString(stream) : ReadText64(stream);
+        const std::uint16_t flags = stream.ReadUShortBE();
+        if (flags == kNoNameFlags)
+            continue;
+        (colour == 0 ? whiteLast : blackLast) = last;
+        (colour == 0 ? whiteFirst : blackFirst) = first;
+        SetFlags(flags);
+    }
+}
+
+// Old single-name block: text64 name, u16; then kind - 1 further text64 + u16 entries.
+void PlayerCriterion::ReadSingleName(RZStream& stream, int kind) {
+    whiteLast = ReadText64(stream);
+    whiteFirst = SString();
+    stream.ReadUShortBE();
+    for (int i = 1; i < kind; ++i) {
+        ReadText64(stream);
+        stream.ReadUShortBE();
+    }
+}

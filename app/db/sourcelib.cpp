@@ -1,8 +1,0 @@
-#include "app/db/sourcelib.h"
-
-SString SourceLib::GetItemName(std::int32_t index) {
-    RZSource item;
-    return ReadItem(item, index) == 0 ? item.GetName() : SString("?");
-}
-
-SString SourceLib::GetListName(const HeaderLibItem& item) { return item.GetName(); }
