@@ -6,9 +6,7 @@
 #include <cstring>
 
 #include "app/chess/attacktests.h"
-#include "app/chess/notationsymbols.h"
 #include "app/core/data/databuffer.h"
-#include "app/core/texts/messagecatalog.h"
 
 namespace {
 
@@ -387,8 +385,3 @@ int OtherSideValue(int value) {
     }
 }
 
-SString FlagMessageText(bool flag) {
-    return GetPlainMessageText(flag ? 63 : 62);
-}
-
-SString PieceLetterText(int kind) { return GetInterfaceLetters().Get(kind & 7); }

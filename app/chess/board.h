@@ -94,7 +94,3 @@ int SquareDistance(int a, int b);
 double SquareEuclidDistance(int a, int b);
 // Swaps 0 and 1, 16 and 32, 64 and 128; any other value unchanged.
 int OtherSideValue(int value);
-// The plain catalog text 63 when the flag is set, else 62.
-SString FlagMessageText(bool flag);
-// The letter of a piece kind (low 3 bits of the code) in the interface language's letters.
-SString PieceLetterText(int kind);

@@ -7,6 +7,7 @@
 #include "app/chess/annoentry.h"
 #include "app/chess/board.h"
 #include "app/chess/gamebody.h"
+#include "app/chess/localizednotation.h"
 #include "app/chess/move.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/moveline.h"

@@ -10,7 +10,6 @@
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
-#include "app/core/texts/messagecatalog.h"
 
 namespace {
 
@@ -18,8 +17,6 @@ constexpr int kKing = 1;
 constexpr int kPawn = 6;
 constexpr int kStyleMask = 3;
 constexpr int kLongForm = 4;
-// The message texts of the piece names, king to pawn.
-constexpr std::int32_t kFirstPieceNameText = 122;
 // Longest text FormatMoveAt produces.
 constexpr int kFormatRoom = 21;
 
@@ -139,69 +136,6 @@ constexpr int kLastLevel = 9;
 bool IsCaptureNode(const MoveNode& node) { return (node.special & (MoveFlag::kCapture | MoveFlag::kEnPassant)) != 0; }
 
 } // namespace
-
-// --- LocalizedNotation ---
-
-LocalizedNotation::LocalizedNotation() {
-    texts[0] = "X";
-    texts[7] = "Y";
-    SetFigurines();
-}
-
-void LocalizedNotation::SetFigurines() {
-    for (int kind = 1; kind <= 6; ++kind)
-        texts[kind] = SString(static_cast<char>(0xA1 + kind));
-    language = -1;
-}
-
-void LocalizedNotation::SetEnglish() {
-    static const char* const english[] = {"K", "Q", "N", "B", "R", "P"};
-    for (int kind = 1; kind <= 6; ++kind)
-        texts[kind] = english[kind - 1];
-    language = 0;
-}
-
-void LocalizedNotation::Refresh(std::int32_t interfaceLanguage) {
-    ProgramMessageManager* messages = GetProgramMessageManager();
-    if (language == interfaceLanguage || messages == nullptr)
-        return;
-    language = interfaceLanguage;
-    for (int kind = 1; kind <= 6; ++kind)
-        texts[kind] = messages->GetText(kFirstPieceNameText + kind - 1);
-    Normalize();
-}
-
-void LocalizedNotation::Normalize() {
-    for (int kind = 1; kind <= 6; ++kind) {
-        SString& text = texts[kind];
-        if (text.Len() > 2)
-            text = text.Copy(0, 2);
-        if (text.Len() > 0 && text[0u] >= 'a' && text[0u] <= 'z')
-            text[0u] = static_cast<char>(text[0u] - 'a' + 'A');
-    }
-}
-
-SString LocalizedNotation::ToText() const {
-    SString out;
-    for (int kind = 1; kind <= 6; ++kind)
-        out += texts[kind].Len() == 0 ? SString(" ") : texts[kind];
-    return out;
-}
-
-NotationSettings& GetNotationSettings() {
-    static NotationSettings settings;
-    return settings;
-}
-
-LocalizedNotation& GetNotationLetters() {
-    static LocalizedNotation letters;
-    return letters;
-}
-
-LocalizedNotation& GetInterfaceLetters() {
-    static LocalizedNotation letters;
-    return letters;
-}
 
 SString ToLongText(const Move& move) {
     if (move.completed == 0)

@@ -1,10 +1,12 @@
 #pragma once
 // Move text: the writer of the short texts stored in move nodes (algebraic, long algebraic,
-// English descriptive and numeric notation), move numbers, the two tables of piece letters,
-// the program-wide notation settings and the conversion of figurine-font text to plain text.
+// English descriptive and numeric notation), move numbers and the conversion of figurine-font
+// text to plain text. The piece letters and notation settings it reads are in
+// localizednotation.h.
 #include <cstdint>
 #include <string>
 
+#include "app/chess/localizednotation.h"
 #include "framework/base/sstring.h"
 
 class Move;
@@ -13,46 +15,6 @@ class MoveNode;
 class Position;
 class SetupPosition;
 
-// The letters of the pieces in one language: entry 0 "X", 1-6 king to pawn, 7 "Y".
-class LocalizedNotation {
-public:
-    // Figurine characters, language -1.
-    LocalizedNotation();
-
-    // Entries 1-6 become the figurine characters 0xA2-0xA7; language -1.
-    void SetFigurines();
-    // Entries 1-6 become "K", "Q", "N", "B", "R", "P"; language 0.
-    void SetEnglish();
-    // When the language differs from the given interface language, takes that language and
-    // its message texts 122-127 (king to pawn), then Normalize.
-    void Refresh(std::int32_t interfaceLanguage);
-    // Cuts entries 1-6 to two characters with an upper-case first letter.
-    void Normalize();
-    // The six texts one after another, a blank for an empty one.
-    SString ToText() const;
-    // The text of a piece kind (kind & 7).
-    const SString& Get(int kind) const { return texts[kind & 7]; }
-    // Replaces the text of a piece kind (kind & 7).
-    void Set(int kind, const SString& text) { texts[kind & 7] = text; }
-
-    SString texts[8];            // "X", king .. pawn, "Y"
-    std::int32_t language = -1;  // -1 figurines, 0 English, else the interface language
-};
-
-// The program-wide settings of the move writer.
-struct NotationSettings {
-    int style = 0;               // bits 0-1: 0 algebraic, 1 descriptive, 2 numeric, 3 none; 4 long form
-    char captureSign = 'x';      // between the squares of a capture; 0 none
-    char moveNumberSuffix = '.'; // after move numbers; '_' stands for ". "; 0 none
-    char checkSign = '+';        // after a checking move; 0 none
-};
-
-// The settings every writer reads.
-NotationSettings& GetNotationSettings();
-// The letters written into moves.
-LocalizedNotation& GetNotationLetters();
-// The letters of the interface language (long texts, figurine conversion).
-LocalizedNotation& GetInterfaceLetters();
 // The long text of a move with the interface letters: "e2-e4" when not completed, else e.g.
 // "Ng1-f3", "e4xd5", "e7-e8Q", castling "0-0"/"0-0-0"; "*" appended when marker bit 0 is set.
 SString ToLongText(const Move& move);

@@ -25,4 +25,10 @@ bool RZFrameWinMgr::SetReady(bool on) {
     return on;
 }
 
+void RZFrameWinMgr::SetActiveFrameHandle(plat::HWND handle) {
+    activeFrameHandle = handle;
+    if (FeedBackManager* manager = GetFeedBackManager())
+        manager->SetQuestionOwner(handle);
+}
+
 RZFrameWinMgr* GetFrameWinMgr() { return globalManager; }

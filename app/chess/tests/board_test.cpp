@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/chess/notationsymbols.h"
+#include "app/chess/localizednotation.h"
 #include "app/core/data/databuffer.h"
 
 namespace {

@@ -275,4 +275,19 @@ TEST(LocalizedNotation, NormalizeAndText) {
     EXPECT_STREQ(letters.ToText().GetStr(), "KQNBR ");
 }
 
+// Refresh takes the names of a new language, normalised, and leaves the letters alone while
+// the language stays the same.
+TEST(LocalizedNotation, RefreshTakesTheNamesOfANewLanguageOnly) {
+    const SString french[6] = {"roi", "dame", "cavalier", "fou", "tour", "pion"};
+    const SString other[6] = {"x", "x", "x", "x", "x", "x"};
+    LocalizedNotation letters;
+    letters.Refresh(2, french);
+    EXPECT_EQ(letters.language, 2);
+    EXPECT_STREQ(letters.ToText().GetStr(), "RoDaCaFoToPi");
+    letters.Refresh(2, other);
+    EXPECT_STREQ(letters.ToText().GetStr(), "RoDaCaFoToPi");
+    letters.Refresh(3, other);
+    EXPECT_STREQ(letters.ToText().GetStr(), "XXXXXX");
+}
+
 } // namespace

@@ -274,6 +274,10 @@ int FeedBackManager::ShowMessageBox(plat::HWND owner, const SString& text, const
     return answer;
 }
 
+int FeedBackManager::AskQuestion(const SString& text, const SString& caption, plat::UINT type) {
+    return ShowMessageBox(questionOwner_, text, caption, type);
+}
+
 void FeedBackManager::ShowHourGlass(bool on) {
     plat::GetUiService().ShowWaitCursor(on);
 }

@@ -174,6 +174,14 @@ public:
     // A message box through the user-interface service; answers the pressed button.
     int ShowMessageBox(plat::HWND owner, const SString& text, const SString& caption,
                        plat::UINT type);
+    // The window that questions are asked over (the active frame), null without a frame. The
+    // frame-window manager keeps it equal to its active frame.
+    plat::HWND GetQuestionOwner() const { return questionOwner_; }
+    // Sets the window that questions are asked over.
+    void SetQuestionOwner(plat::HWND owner) { questionOwner_ = owner; }
+    // A question box over the question owner through the user-interface service; answers the
+    // pressed button. Code below the windows asks the user only through this.
+    int AskQuestion(const SString& text, const SString& caption, plat::UINT type);
     // Switches the wait cursor.
     void ShowHourGlass(bool on);
     // Hands the title to the frame-window manager, which shows it in the main frame.
@@ -255,6 +263,7 @@ private:
     std::array<std::int32_t, IdStackSize> idStack_{};
     std::int32_t idDepth_ = 0;
     SString mainTitle_;
+    plat::HWND questionOwner_ = nullptr;
 };
 
 // The program's feedback manager; null before the application made it.

@@ -259,6 +259,10 @@ SString GetCapitalizedMessageText(std::int32_t id) {
     return text;
 }
 
+SString FlagMessageText(bool flag) {
+    return GetPlainMessageText(flag ? 63 : 62);
+}
+
 SString GetPlainMessageText(std::int32_t id, int caseMode) {
     SString text = WithoutMarkers(GetMessageText(id));
     const unsigned first = FirstLetter(text);

@@ -176,6 +176,8 @@ SString GetMessageTextLinear(std::int32_t id);
 SString GetCapitalizedMessageText(std::int32_t id);
 // The text without "~" and "&"; case mode 2 upper-cases, 1 lower-cases its first letter.
 SString GetPlainMessageText(std::int32_t id, int caseMode = 0);
+// The plain text 63 when the flag is set, else 62.
+SString FlagMessageText(bool flag);
 // The text for menus and controls: case mode 2 upper-cases the first letter; with strip
 // every "~" and "&" is removed, without it every "~" becomes the mnemonic marker "&".
 SString GetUiMessageText(std::int32_t id, bool strip = false, int caseMode = 0);

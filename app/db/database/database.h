@@ -49,19 +49,25 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens the files for exclusive writing; 0, 12 refused, 25 a member not writable.
+    // Opens the files for exclusive writing; EC_OK, EC_WRITE_FAILED when refused,
+    // LibResult::kNotWritable when a member is not writable.
     virtual int OpenForWriting() = 0;
     // Closes the files; 0.
     virtual int Close() = 0;
     // Number of items (games and texts), the file header not counted.
     virtual int GetGameCount() = 0;
-    // Loads item n with its header, moves and annotations; an error code.
+    // Loads item n with its header, moves and annotations; EC_OK, EC_BAD_PROLOG when a member is
+    // not usable, EC_READ_FAILED when the header cannot be read, or the game reader's code.
     virtual int LoadGame(int n, RZGame* game, int loadMode) = 0;
-    // Loads header n with its library names resolved; an error code.
+    // Loads header n with its library names resolved; EC_OK, EC_BAD_PROLOG when the header
+    // file is not usable, EC_READ_FAILED when the record cannot be read, or the code of the
+    // extension or library look-up.
     virtual int LoadHeader(int n, GameHeader* header) = 0;
-    // Writes header n with its library references; an error code.
+    // Writes header n with its library references; EC_OK, EC_WRITE_FAILED when refused or not
+    // written, EC_BAD_PROLOG when the header file is not usable, or a LibResult code.
     virtual int WriteHeader(int n, GameHeader* header) = 0;
-    // Writes the game over item n (appends for n one past the last); an error code.
+    // Writes the game over item n (appends for n one past the last); EC_OK, EC_WRITE_FAILED
+    // when refused or not written, EC_BAD_PROLOG when a member is not usable.
     virtual int ReplaceGame(int n, RZGame* game) = 0;
     // A new text item for item n (owned by the caller), or null; base: null.
     virtual RZBaseTextItem* LoadTextItem(int n);
@@ -71,7 +77,8 @@ public:
     virtual int GetItemKind(int n);
     // Releases the library references of the header's game; base: 0.
     virtual int RemoveHeaderFromLibraries(GameHeader* header);
-    // Reads header n without resolving library names; an error code.
+    // Reads header n without resolving library names; EC_OK, EC_BAD_PROLOG when the header
+    // file is not usable, EC_READ_FAILED when the record cannot be read.
     virtual int ReadHeader(int n, GameHeader* header) = 0;
     // Reads the header record n; base: ReadHeader.
     virtual int ReadHeaderRecord(int n, GameHeader* header);

@@ -1,7 +1,7 @@
 #include "app/db/database/rzfiledatabase.h"
 
 #include "app/chess/rzgame.h"
-#include "app/config/questions.h"
+#include "app/core/feedback/questions.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/keys/ckoio.h"

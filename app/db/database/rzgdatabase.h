@@ -40,7 +40,7 @@ public:
     ~RzgDatabase() override;
 
     // ---- open, close, lock, sizes ----
-    // Opens the usable members and the libraries for exclusive writing; 0, 12 or 25.
+    // Opens the usable members and the libraries for exclusive writing; EC_OK, EC_WRITE_FAILED or LibResult::kNotWritable.
     int OpenForWriting() override;
     // Record count of the header file minus 1; 0 without a header file.
     int GetGameCount() override;
@@ -104,7 +104,7 @@ public:
     // Reads the moves of the game record at a game-file position into the search information.
     int LoadGameForSearchAt(std::int64_t position, GameReplayBuffer* info, RZGame* game,
                             int plyLimit);
-    // Reads record n; the extension only when the positions need it; 0, 1 or 13.
+    // Reads record n; the extension only when the positions need it; EC_OK, EC_BAD_PROLOG or EC_READ_FAILED.
     int ReadHeaderRecord(int n, GameHeader* header) override;
     // Reads extension record n when the file holds it; always 0.
     int ReadHeaderExtension(int n, GameHeader* header);
@@ -116,9 +116,11 @@ public:
     bool IsHtmlText(GameHeader* header) override;
     // A new plain or HTML text item for item n (owned by the caller), or null.
     RZBaseTextItem* LoadTextItem(int n) override;
-    // Loads item n as an HTML text; an error code.
+    // Loads item n as an HTML text; EC_OK, EC_BAD_PROLOG when a member is not usable,
+    // EC_READ_FAILED when the header cannot be read, or the text reader's code.
     virtual int LoadHtmlText(int n, RZHtmlTextItem* item);
-    // Loads item n as a plain text; an error code.
+    // Loads item n as a plain text; EC_OK, EC_BAD_PROLOG when a member is not usable,
+    // EC_READ_FAILED when the header cannot be read, or the text reader's code.
     virtual int LoadPlainText(int n, RZTextItem* item);
     // Tournament index of item n, or -1.
     int GetTournamentIndex(int n);

@@ -9,6 +9,7 @@
 #include "app/db/members/filerza.h"
 #include "app/db/members/filerzg.h"
 #include "app/db/members/filerzm.h"
+#include "app/db/files/filestatus.h"
 #include "app/db/database/importparameters.h"
 #include "app/db/libraries/libmanager.h"
 #include "app/db/database/rzglinkdatabase.h"
@@ -280,7 +281,7 @@ void ImportText(RzgDatabase* target, RzgDatabase* source, int j, GameHeader& hea
 int RzgDatabase::ImportGames(RzgDatabase* source, int first, int* last, ImportParameters* params) {
     CritSecGuard guard(lock);
     if (source == nullptr || last == nullptr)
-        return 1;
+        return EC_BAD_PROLOG;
     first = std::max(first, 1);
     *last = std::min(*last, source->GetGameCount());
     if (*last < first)
@@ -341,7 +342,7 @@ int RzgDatabase::CopyHeadersFrom(RzgDatabase* source, int first, int last, int* 
     if (source->openError != 0)
         return source->openError;
     if (!libraries || !source->libraries)
-        return 1;
+        return EC_BAD_PROLOG;
     FeedBackObject display;
     if (ImportProgressEnabled && last - first > 1) {
         display.Open(2, SString());
@@ -354,7 +355,7 @@ int RzgDatabase::CopyHeadersFrom(RzgDatabase* source, int first, int last, int* 
             return result;
         const std::int32_t d = GetGameCount() + 1;
         if (!TranslateHeader(*libraries, *source->libraries, header, d))
-            return 12;
+            return EC_WRITE_FAILED;
         int n = 0;
         if (int result = AppendHeaderRecord(&n, &header))
             return result;
@@ -376,7 +377,7 @@ int RzgDatabase::CopyGameRecordsFrom(RzgDatabase* source, int first, int last, i
     CritSecGuard guard(lock);
     first = std::max(first, 1);
     if (!gameFile || !source->gameFile)
-        return 1;
+        return EC_BAD_PROLOG;
     FeedBackObject display(2, SString());
     // Records in one ascending run are copied as one block and the items' positions shifted
     // alike; scattered records are copied one by one, so that no unrelated bytes come along.

@@ -9,6 +9,7 @@
 #include "app/db/members/filerzh.h"
 #include "app/db/members/filerzhextend.h"
 #include "app/db/members/filerzm.h"
+#include "app/db/files/filestatus.h"
 #include "app/db/libraries/libmanager.h"
 #include "app/editor/rztextitem.h"
 #include "app/html/rzhtmltextitem.h"
@@ -45,7 +46,7 @@ int RzgDatabase::LoadGame(int n, RZGame* game, int /*loadMode*/) {
         return result;
     game->header.gameNumber = n;
     if (!gameFile)
-        return 1;
+        return EC_BAD_PROLOG;
     if (game->header.record.Kind() != HeaderRecord::KindGame) {
         game->body.Clear();
         return 0;
@@ -60,7 +61,7 @@ int RzgDatabase::LoadGameWithoutAnnotations(int n, RZGame* game, int /*loadMode*
     if (result != 0)
         return result;
     if (!gameFile)
-        return 1;
+        return EC_BAD_PROLOG;
     if (game->header.record.Kind() != HeaderRecord::KindGame) {
         game->body.Clear();
         return 0;
@@ -74,7 +75,7 @@ int RzgDatabase::LoadGameForSearch(int n, GameReplayBuffer* info, RZGame* game, 
     if (result != 0)
         return result;
     if (!gameFile)
-        return 1;
+        return EC_BAD_PROLOG;
     if (game->header.record.Kind() != HeaderRecord::KindGame) {
         game->body.Clear();
         info->recordedCount = 0;
@@ -89,7 +90,7 @@ int RzgDatabase::LoadGameForSearchAt(std::int64_t position, GameReplayBuffer* in
     game->header.SetGamePosition(static_cast<std::uint32_t>(position),
                                  static_cast<std::int32_t>(position >> 32));
     if (!gameFile)
-        return 1;
+        return EC_BAD_PROLOG;
     if (game->header.record.Kind() != HeaderRecord::KindGame) {
         game->body.Clear();
         info->recordedCount = 0;
@@ -101,7 +102,7 @@ int RzgDatabase::LoadGameForSearchAt(std::int64_t position, GameReplayBuffer* in
 int RzgDatabase::ReadHeaderRecord(int n, GameHeader* header) {
     CritSecGuard guard(lock);
     if (!headerFile)
-        return 1;
+        return EC_BAD_PROLOG;
     const int result = headerFile->ReadRecord(static_cast<std::uint32_t>(n), *header);
     header->gameNumber = n;
     header->extension.unstored = kRecordReadOnly;
@@ -110,7 +111,7 @@ int RzgDatabase::ReadHeaderRecord(int n, GameHeader* header) {
         recordKind == HeaderRecord::KindGame || recordKind == HeaderRecord::KindText;
     if (!gameOrText || header->record.GetPosition() == 0)
         ReadHeaderExtension(n, header);
-    return result == 1 ? 13 : result;
+    return result == EC_BAD_PROLOG ? EC_READ_FAILED : result;
 }
 
 int RzgDatabase::ReadHeaderExtension(int n, GameHeader* header) {
@@ -163,7 +164,7 @@ int RzgDatabase::LoadHtmlText(int n, RZHtmlTextItem* item) {
         return result;
     item->SetItemNumber(n);
     if (!gameFile)
-        return 1;
+        return EC_BAD_PROLOG;
     result = gameFile->ReadHtmlText(*item);
     if (result != 0)
         return result;
@@ -181,7 +182,7 @@ int RzgDatabase::LoadPlainText(int n, RZTextItem* item) {
         return result;
     item->SetItemNumber(n);
     if (!gameFile)
-        return 1;
+        return EC_BAD_PROLOG;
     return gameFile->ReadPlainText(*item);
 }
 
@@ -208,11 +209,11 @@ int RzgDatabase::GetTeam2Index(int n) {
 int RzgDatabase::LoadHeader(int n, GameHeader* header) {
     CritSecGuard guard(lock);
     if (!headerFile)
-        return 1;
+        return EC_BAD_PROLOG;
     int result = headerFile->ReadRecord(static_cast<std::uint32_t>(n), *header);
     header->gameNumber = n;
     if (result != 0)
-        return result == 1 ? 13 : result;
+        return result == EC_BAD_PROLOG ? EC_READ_FAILED : result;
     result = ReadHeaderExtension(n, header);
     if (result != 0)
         return result;
@@ -232,11 +233,11 @@ int RzgDatabase::LoadHeader(int n, GameHeader* header) {
 int RzgDatabase::ReadHeader(int n, GameHeader* header) {
     CritSecGuard guard(lock);
     if (!headerFile)
-        return 1;
+        return EC_BAD_PROLOG;
     const int result = headerFile->ReadRecord(static_cast<std::uint32_t>(n), *header);
     header->gameNumber = n;
     if (result != 0)
-        return result == 1 ? 13 : result;
+        return result == EC_BAD_PROLOG ? EC_READ_FAILED : result;
     ReadHeaderExtension(n, header);
     GetFlags();
     header->ResetStatus();
@@ -253,7 +254,7 @@ int RzgDatabase::LoadGamePart(int n, RZGame* game, int nodeReserve, int /*loadMo
     if (game->header.record.Kind() != HeaderRecord::KindGame)
         return 0;
     if (!gameFile)
-        return 1;
+        return EC_BAD_PROLOG;
     GetFlags();
     game->header.ResetStatus();
     return gameFile->ReadGameWith(*game, withAnnotations ? annotationFile.get() : nullptr,

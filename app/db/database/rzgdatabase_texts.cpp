@@ -262,12 +262,12 @@ int RzgDatabase::RemoveDeleted(int** kept, int* keptCount, DirEntryList* media) 
 int RzgDatabase::AppendTextItem(RZBaseTextItem* item) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     if (auto* html = dynamic_cast<RZHtmlTextItem*>(item))
         return AppendHtmlText(html);
     if (auto* plain = dynamic_cast<RZTextItem*>(item))
         return AppendPlainText(plain);
-    return 1;
+    return EC_BAD_PROLOG;
 }
 
 bool RzgDatabase::TextsDiffer(RZBaseTextItem* a, RZBaseTextItem* b) {
@@ -372,9 +372,9 @@ int RzgDatabase::CheckTextItems() {
 int RzgDatabase::AppendPlainText(RZTextItem* item) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     if (!gameFile || OpenForWriting() != 0)
-        return 1;
+        return EC_BAD_PROLOG;
     return AppendTextAndHeader(*this, *item,
                                [&](GameHeader&) { return gameFile->AppendPlainText(*item); });
 }
@@ -382,9 +382,9 @@ int RzgDatabase::AppendPlainText(RZTextItem* item) {
 int RzgDatabase::AppendHtmlText(RZHtmlTextItem* item) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     if (!gameFile || OpenForWriting() != 0)
-        return 1;
+        return EC_BAD_PROLOG;
     return AppendTextAndHeader(*this, *item, [&](GameHeader& header) {
         const int result = gameFile->AppendHtmlText(*item);
         RegisterHtmlMedia(*this, *item, header);
@@ -395,15 +395,15 @@ int RzgDatabase::AppendHtmlText(RZHtmlTextItem* item) {
 int RzgDatabase::ReplaceTextItem(int n, RZBaseTextItem* item, bool withMedia) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     if (!headerFile || !gameFile || OpenForWriting() != 0)
-        return 1;
+        return EC_BAD_PROLOG;
     auto* html = dynamic_cast<RZHtmlTextItem*>(item);
     auto* plain = dynamic_cast<RZTextItem*>(item);
     if (n > GetGameCount())
-        return html ? AppendHtmlText(html) : (plain ? AppendPlainText(plain) : 1);
+        return html ? AppendHtmlText(html) : (plain ? AppendPlainText(plain) : EC_BAD_PROLOG);
     if (!html && !plain)
-        return 1;
+        return EC_BAD_PROLOG;
     GameHeader oldHeader;
     if (int result = LoadHeader(n, &oldHeader))
         return result;
@@ -452,7 +452,7 @@ int RzgDatabase::ReplaceTextItem(int n, RZBaseTextItem* item, bool withMedia) {
 int RzgDatabase::ReplaceText(int n, RZBaseTextItem* item, bool withMedia) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     RZBaseTextItem oldText;
     LoadHeader(n, &oldText.header);
     if (gameFile && oldText.header.GetGamePosition() > 0)

@@ -91,9 +91,9 @@ void ReportAnnouncementFailure(std::int32_t place) {
 int RzgDatabase::WriteHeader(int n, GameHeader* header) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     if (!headerFile)
-        return 1;
+        return EC_BAD_PROLOG;
     const int result = StoreHeaderItems(header, n);
     if (result != 0)
         return result;
@@ -110,9 +110,9 @@ int RzgDatabase::WriteHeader(int n, GameHeader* header) {
 int RzgDatabase::UpdateHeader(int n, GameHeader* header) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     if (!headerFile)
-        return 1;
+        return EC_BAD_PROLOG;
     header->gameNumber = n;
     // The extension goes first: the header record written last makes the item whole.
     if (const int result = WriteHeaderExtension(n, &header->extension))
@@ -123,9 +123,9 @@ int RzgDatabase::UpdateHeader(int n, GameHeader* header) {
 int RzgDatabase::SwitchHeader(int n, GameHeader* header) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     if (!headerFile)
-        return 1;
+        return EC_BAD_PROLOG;
     // The extension file gets its room first, so that the saved bytes are those the writes
     // below overwrite.
     if (extensionFile && !MakeExtensionRoom(header->extension, GetGameCount(), false))
@@ -155,9 +155,9 @@ int RzgDatabase::SwitchHeader(int n, GameHeader* header) {
 int RzgDatabase::WriteHeaderRecordOnly(int n, GameHeader* header) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     if (!headerFile)
-        return 1;
+        return EC_BAD_PROLOG;
     header->gameNumber = n;
     return headerFile->WriteRecord(static_cast<std::uint32_t>(n), *header);
 }
@@ -165,10 +165,10 @@ int RzgDatabase::WriteHeaderRecordOnly(int n, GameHeader* header) {
 int RzgDatabase::AppendHeader(int* n, GameHeader* header) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     *n = 0;
     if (!headerFile)
-        return 1;
+        return EC_BAD_PROLOG;
     int result = StoreHeaderItems(header, static_cast<int>(headerFile->GetRecordCount()));
     if (result != 0)
         return result;
@@ -182,10 +182,10 @@ int RzgDatabase::AppendHeader(int* n, GameHeader* header) {
 int RzgDatabase::AppendHeaderRecord(int* n, GameHeader* header) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     *n = 0;
     if (!headerFile)
-        return 1;
+        return EC_BAD_PROLOG;
     const int next = static_cast<int>(headerFile->GetRecordCount());
     header->gameNumber = next;
     int result = AppendHeaderExtension(header);
@@ -199,7 +199,7 @@ int RzgDatabase::AppendHeaderRecord(int* n, GameHeader* header) {
 int RzgDatabase::StoreHeaderItems(GameHeader* header, int n) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     if (!libraries)
         return 0;
     const int result = libraries->RegisterHeaderItems(*header, n, n >= GetGameCount());
@@ -216,7 +216,7 @@ int RzgDatabase::StoreHeaderItems(GameHeader* header, int n) {
 int RzgDatabase::RemoveHeaderFromLibraries(GameHeader* header) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     if (openError != 0)
         return openError;
     if (!libraries)
@@ -288,7 +288,7 @@ void RzgDatabase::PostLibraryChange(int kind, bool gone, int oldIndex, int newIn
 int RzgDatabase::WriteHeaderExtension(int n, GameHeaderExt* extension) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     if (!extensionFile)
         return 0;
     if (!MakeExtensionRoom(*extension, GetGameCount(), false))
@@ -326,7 +326,7 @@ bool RzgDatabase::MakeExtensionRoom(const GameHeaderExt& extension, int items,
 int RzgDatabase::AppendHeaderExtension(GameHeader* header) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     if (!extensionFile)
         return 0;
     GameHeaderExt& extension = header->extension;
@@ -372,7 +372,7 @@ long RzgDatabase::RewriteHeaderCallback(LoopObject* loop, int first) {
 int RzgDatabase::ToggleDeleted(int n) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     GameHeader header;
     const int result = ReadHeader(n, &header);
     if (result != 0)
@@ -427,7 +427,7 @@ bool RzgDatabase::ReplacePlayerInRecord(int oldIndex, int newIndex, int rating, 
 int RzgDatabase::SetDeleted(int n, bool on) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     GameHeader header;
     const int result = ReadHeader(n, &header);
     if (result != 0)
@@ -442,7 +442,7 @@ int RzgDatabase::SetDeleted(int n, bool on) {
 int RzgDatabase::ToggleSecondFlag(int n) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     GameHeader header;
     const int result = ReadHeader(n, &header);
     if (result != 0)
@@ -455,10 +455,10 @@ int RzgDatabase::ToggleSecondFlag(int n) {
 int RzgDatabase::AppendGame(RZGame* game) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     PrepareGameHeader(game);
     if (!gameFile || !headerFile || OpenForWriting() != 0)
-        return 1;
+        return EC_BAD_PROLOG;
     GameHeader& header = game->header;
     header.ClearPositions();
     WidenAnnotationFile(GetGameCount());
@@ -553,9 +553,9 @@ int RzgDatabase::ReplaceGame(int n, RZGame* game) {
     CritSecGuard guard(lock);
     BusyScope busy;
     if (!CheckLockOwner())
-        return 12;
+        return EC_WRITE_FAILED;
     if (!gameFile || !headerFile || !annotationFile || OpenForWriting() != 0)
-        return 1;
+        return EC_BAD_PROLOG;
     OpenBoosterIndex(false);
     if (n > GetGameCount())
         return AppendGame(game);
@@ -566,7 +566,7 @@ int RzgDatabase::ReplaceGame(int n, RZGame* game) {
         return result;
     if (gameFile->GetAccessRights() != 3 || annotationFile->GetAccessRights() != 3 ||
         headerFile->GetAccessRights() != 3)
-        return 12;
+        return EC_WRITE_FAILED;
     const StoredLengths old = MeasureStoredGame(*this, oldHeader);
     GameHeader& newHeader = game->header;
     newHeader.ClearPositions();

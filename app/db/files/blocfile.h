@@ -37,17 +37,17 @@ public:
     // defers header writes.
     virtual void SetCache(bool on, bool load, std::int32_t extra);
 
-    // Reads the header; 0, 1 (not valid) or 7. Nothing while deferred.
+    // Reads the header; EC_OK, EC_BAD_PROLOG (not valid) or EC_BLOCK_IO. Nothing while deferred.
     std::int32_t ReadHeader();
-    // Writes the header; 0 or 7. Nothing while deferred.
+    // Writes the header; EC_OK or EC_BLOCK_IO. Nothing while deferred.
     std::int32_t WriteHeader();
     // The number of blocks in the file (cached blocks written beyond its end included).
     std::int32_t GetBlockCount();
     // n × block size + 12.
     std::uint64_t GetBlockOffset(std::int32_t n) const;
-    // Reads block n (negative counts as 0) into destination (block size bytes); 0 or 7.
+    // Reads block n (negative counts as 0) into destination (block size bytes); EC_OK or EC_BLOCK_IO.
     std::int32_t ReadBlock(std::int32_t n, void* destination);
-    // Writes block n from source (block size bytes); 0 or 7.
+    // Writes block n from source (block size bytes); EC_OK or EC_BLOCK_IO.
     std::int32_t WriteBlock(std::int32_t n, const void* source);
     // Takes a block from the free list or the end and writes it as zeros before the header
     // counts it; its number, or -1 when either write fails (the header then stays as it was).

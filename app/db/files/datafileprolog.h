@@ -40,5 +40,5 @@ bool ReadFileProlog(FileIO& file, DataFileProlog& prolog);
 // Writes a new current-form prolog (end of data 26, no wasted bytes); false on failure.
 bool WriteNewFileProlog(FileIO& file, DataFileProlog& prolog);
 // Rewrites the stored prolog with the end of data (or, with wasted, the wasted byte count)
-// changed, its length raised to prologLength; 0 or 12.
+// changed, its length raised to prologLength; EC_OK or EC_WRITE_FAILED.
 std::int32_t UpdateFileProlog(FileIO& file, std::uint16_t prologLength, bool wasted, std::int64_t value);

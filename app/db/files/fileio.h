@@ -37,12 +37,12 @@ public:
 
     // Closes the file (block files flush their caches first).
     virtual void Shutdown();
-    // Opens in mode 0 (nothing), 1 (reading) or 2 (reading and writing); 0 or 11.
+    // Opens in mode 0 (nothing), 1 (reading) or 2 (reading and writing); EC_OK or EC_CANNOT_OPEN.
     virtual std::int32_t Open(std::int32_t mode);
 
     // A copy of the full path.
     SString GetPath() const;
-    // Outcome of construction or of the last failed open: 0, 3, 10 or 11.
+    // Outcome of construction or of the last failed open: EC_OK, EC_CREATED, EC_MISSING or EC_CANNOT_OPEN.
     std::int32_t GetStatus() const { return status_; }
     // How the handle is open: 0 closed, 1 reading, 2 reading and writing.
     std::int32_t GetMode() const { return mode_; }
@@ -59,7 +59,7 @@ public:
 
     // Opens for reading with shared reading.
     std::int32_t OpenForReading();
-    // Creates the file anew (empty, exclusive, reading and writing); 0 or 11.
+    // Creates the file anew (empty, exclusive, reading and writing); EC_OK or EC_CANNOT_OPEN.
     std::int32_t Create();
     // Writes a dirty window back and closes; 1 (nothing closed) while mapped.
     std::int32_t Close();
@@ -81,19 +81,19 @@ public:
     // Writes at the offset given as low and high words; 0 or -1.
     std::int32_t Write64(const void* source, std::uint32_t low, std::uint32_t high,
                          std::int32_t length);
-    // Writes a dirty window to the file; 0, or 12 when it was not written (it stays dirty).
+    // Writes a dirty window to the file; EC_OK, or EC_WRITE_FAILED when it was not written (it stays dirty).
     std::int32_t WriteBack();
 
-    // Replaces the buffer by one of size bytes; 0, or 6 (old buffer kept) without memory.
+    // Replaces the buffer by one of size bytes; EC_OK, or EC_NO_MEMORY (old buffer kept) without memory.
     std::int32_t SetBufferSize(std::int32_t size);
-    // Goes back to the buffer size before the last SetBufferSize; 0 or 6 (then no buffer).
+    // Goes back to the buffer size before the last SetBufferSize; EC_OK or EC_NO_MEMORY (then no buffer).
     std::int32_t RestoreBufferSize();
     // Lets reads go through the window again (when a buffer is owned); empties the window.
     void ResumeBuffering();
     // Switches write caching on or off (off writes the window back first).
     void SetWriteCaching(bool on);
 
-    // Maps the whole file read-only; 0 or 1. The handle stays open while mapped.
+    // Maps the whole file read-only; EC_OK or EC_BAD_PROLOG. The handle stays open while mapped.
     std::int32_t MapIntoMemory();
     // Releases the view; the handle stays open until Close.
     void Unmap();
@@ -117,9 +117,9 @@ public:
     // Moves the block of length bytes at position by delta bytes; 0 or a negative code.
     std::int32_t ShiftTail64(std::uint64_t position, std::uint64_t length, std::int32_t delta,
                              bool progress);
-    // Sets creation, access and write time to date and time (UTC); 0 or 12.
+    // Sets creation, access and write time to date and time (UTC); EC_OK or EC_WRITE_FAILED.
     std::int32_t SetFileTime(const Date& date, const Time& time);
-    // The last-write time (UTC); 0 or 13.
+    // The last-write time (UTC); EC_OK or EC_READ_FAILED.
     std::int32_t GetFileTime(Date& date, Time& time);
 
 protected:

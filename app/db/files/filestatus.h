@@ -4,7 +4,8 @@
 
 // Success; after construction: the file existed and could be opened.
 constexpr std::int32_t EC_OK = 0;
-// The file's own header or prolog is not valid, or an operation was refused because of that.
+// The file's own header or prolog is not valid (a member that did not open counts so), or an
+// operation was refused because of that or because the item is of a kind it does not take.
 constexpr std::int32_t EC_BAD_PROLOG = 1;
 // A record cannot be read, or the reader is not usable.
 constexpr std::int32_t EC_NOT_READABLE = 2;
@@ -22,7 +23,8 @@ constexpr std::int32_t EC_BLOCK_IO = 7;
 constexpr std::int32_t EC_MISSING = 10;
 // The file cannot be opened or created (missing, read-only, mapped or locked).
 constexpr std::int32_t EC_CANNOT_OPEN = 11;
-// A write failed; a record number out of range.
+// A write failed or was refused (the database is not open for writing by this process); a
+// record number out of range.
 constexpr std::int32_t EC_WRITE_FAILED = 12;
 // A read failed.
 constexpr std::int32_t EC_READ_FAILED = 13;

@@ -20,9 +20,9 @@ public:
 
     // Writes a new prolog or reads the stored one by the open state.
     void OpenProlog();
-    // Stores the end of data (at least 26); 0 or 12.
+    // Stores the end of data (at least 26); EC_OK or EC_WRITE_FAILED.
     std::int32_t SetEndOfData(std::int64_t position);
-    // Stores the wasted byte count; 0 or 12.
+    // Stores the wasted byte count; EC_OK or EC_WRITE_FAILED.
     std::int32_t SetWastedBytes(std::int64_t count);
 
 protected:

@@ -69,10 +69,10 @@ public:
     virtual std::int32_t CopyNodeTo(std::int32_t index, std::int32_t newIndex, std::int32_t left,
                                     std::int32_t right, std::uint32_t firstGame,
                                     std::uint32_t gameCount, DiskTree& target) = 0;
-    // The two counters of a record; 0, or 6 when unreadable.
+    // The two counters of a record; LibResult::kDone, or LibResult::kMissing when unreadable.
     virtual std::int32_t GetRefs(std::int32_t index, std::uint32_t& firstGame,
                                  std::uint32_t& gameCount) = 0;
-    // Rewrites the counters of a record; 0, 6 unreadable, 7 write failure.
+    // Rewrites the counters of a record; LibResult::kDone, LibResult::kMissing unreadable, LibResult::kIoError write failure.
     virtual std::int32_t SetRefs(std::int32_t index, std::uint32_t firstGame,
                                  std::uint32_t gameCount) = 0;
     // A new empty tree on the kind's temporary twin file (owned by the caller), or null.
@@ -81,7 +81,7 @@ public:
     virtual std::int32_t ChooseFromList(const SString& text, void* parent) = 0;
     // A new default record of the kind.
     virtual std::unique_ptr<HeaderLibItem> NewItem() = 0;
-    // Fills the item, counters included, from a record; 0 or 7.
+    // Fills the item, counters included, from a record; LibResult::kDone or LibResult::kIoError.
     virtual std::int32_t ReadItem(HeaderLibItem& item, std::int32_t index) = 0;
     // The name of an item in item lists.
     virtual SString GetListName(const HeaderLibItem& item) = 0;
@@ -119,10 +119,10 @@ public:
                                     std::vector<std::int32_t>& ids);
     // Calls link(slot, record bytes) per record in key order; Status or the first nonzero.
     std::int32_t ForEach(const std::function<std::int32_t(std::int32_t, const std::uint8_t*)>& link);
-    // Opens the file for reading and writing; 0 or 25.
+    // Opens the file for reading and writing; LibResult::kDone or LibResult::kNotWritable.
     std::int32_t OpenForWriting();
     // Makes the file long enough for one more node slot when no free slot is left, so that
-    // a new record is never counted in the header without room for it on disk; 0 or 7.
+    // a new record is never counted in the header without room for it on disk; LibResult::kDone or LibResult::kIoError.
     std::int32_t ReserveSlot();
     // The record length R of the kind.
     std::uint16_t GetRecordLength() const { return recordLength; }
@@ -136,7 +136,7 @@ protected:
     // Runs the chooser; -1 without one.
     static std::int32_t ChooseRow(std::int32_t titleMessage, const std::vector<SString>& rows,
                                   void* parent);
-    // Reads the record bytes of a slot into out; 0, 5 for a bad slot, 7 unreadable.
+    // Reads the record bytes of a slot into out; LibResult::kDone, LibResult::kBadIndex for a bad slot, LibResult::kIoError unreadable.
     std::int32_t ReadRecordBytes(std::int32_t index, std::vector<std::uint8_t>& out);
     // The database path with its extension replaced.
     SString PathWithExtension(const SString& extension) const;

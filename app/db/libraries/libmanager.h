@@ -32,7 +32,7 @@ public:
 
     // 6 when a main library is missing, 7 when one is unusable, else 0.
     std::int32_t CheckLibraries();
-    // Opens every usable library file and the cache for writing; 0 or 25.
+    // Opens every usable library file and the cache for writing; LibResult::kDone or LibResult::kNotWritable.
     std::int32_t OpenForWriting();
     // Opens the index cache; an unusable cache is dropped.
     void OpenIndexCache(const SString& databasePath, bool create);
@@ -52,7 +52,7 @@ public:
     std::int32_t GetItem(std::int32_t kind, std::int32_t item, HeaderLibItem& entry);
     // Makes the entry the "Unreadable" placeholder of its kind.
     static void MarkUnreadable(std::int32_t kind, HeaderLibItem& entry);
-    // The number of the entry with the same key; 0, 10 not found, 23 bad kind.
+    // The number of the entry with the same key; LibResult::kDone, LibResult::kNotFound not found, LibResult::kBadKind bad kind.
     std::int32_t FindItem(std::int32_t kind, const HeaderLibItem& entry, std::int32_t& item);
     // Node slots of the library; -1 bad kind, 0 without teams.
     std::int32_t GetItemCount(std::int32_t kind);

@@ -34,17 +34,17 @@ public:
     // Moves the data 16 bytes on and writes a 26-byte prolog; answers 16 (0 when the move or
     // the prolog write failed, the file then unchanged in its prolog).
     std::int32_t WidenProlog();
-    // Starts the block of the game at the end of data with a provisional prolog; 0, 6 or 12.
+    // Starts the block of the game at the end of data with a provisional prolog; EC_OK, EC_NO_MEMORY or EC_WRITE_FAILED.
     std::int32_t WriteProlog(const GameHeader& header);
-    // Writes the records of one move's annotations and collects their statistics; 0, 1 (no
+    // Writes the records of one move's annotations and collects their statistics; EC_OK, EC_BAD_PROLOG (no
     // block started) or 12.
     int WriteBlock(const MoveAnnoBlock& block, std::int32_t moveNumber) override;
     // Completes the block: final prolog, the header's annotation position, content flags,
-    // annotation kinds and medals, and the new end of data; 0, 6 or 12 (also when a record of
-    // the block could not be written). A block without records leaves the file and the
-    // header unchanged.
+    // annotation kinds and medals, and the new end of data; EC_OK, EC_NO_MEMORY or
+    // EC_WRITE_FAILED (also when a record of the block could not be written). A block without
+    // records leaves the file and the header unchanged.
     std::int32_t FinishGame(GameHeader& header);
-    // Reads the block prolog at the header's annotation position; 0, 1 (not the game's block),
+    // Reads the block prolog at the header's annotation position; EC_OK, EC_BAD_PROLOG (not the game's block),
     // 6 or 12 (read failed).
     std::int32_t ReadProlog(const GameHeader& header);
     // Appends the records of the requested move (negative: the game-level annotations) to the
@@ -56,7 +56,7 @@ public:
     std::int32_t ReadNextBlock(MoveAnnoBlock& block, std::int32_t& moveNumber);
     // The block length of the block prolog at the position, -1 when not readable.
     std::int32_t GetBlockLength(std::int64_t position);
-    // Gives the block at the position another game number; 0 or 7.
+    // Gives the block at the position another game number; EC_OK or EC_BLOCK_IO.
     std::int32_t SetBlockGameNumber(std::int64_t position, std::int32_t gameNumber);
 
 private:

@@ -27,13 +27,13 @@ public:
     bool IsHtmlText(const GameHeader& header);
 
     // Appends the game at the end of data, its annotations as a block of the annotation file
-    // when one is given, and completes its header; 0, 6, 12 or the codec's result.
+    // when one is given, and completes its header; EC_OK, EC_NO_MEMORY, EC_WRITE_FAILED or the codec's result.
     std::int32_t WriteGame(RZGame& game, FileRza* annotations);
     // WriteGame for a game header, 0 without writing for other kinds; 1 while busy.
     std::int32_t AppendGame(RZGame& game, FileRza* annotations);
-    // Positions on the game's record: head, setup position, first body chunk; 0, 1, 6 or 13.
+    // Positions on the game's record: head, setup position, first body chunk; EC_OK, EC_BAD_PROLOG, EC_NO_MEMORY or EC_READ_FAILED.
     std::int32_t ReadGameRecord(RZGame& game);
-    // Reads the record and decodes the moves (annotations from the file when given); 0, 1, 6 or 13.
+    // Reads the record and decodes the moves (annotations from the file when given); EC_OK, EC_BAD_PROLOG, EC_NO_MEMORY or EC_READ_FAILED.
     std::int32_t ReadGameBody(RZGame& game, FileRza* annotations);
     // Reads a whole game (other header kinds clear the body); 1 while busy.
     std::int32_t ReadGame(RZGame& game, FileRza* annotations);
@@ -46,22 +46,22 @@ public:
     // its texts is longer than 0xFFFF bytes) and stores its position in the item's header;
     // 0, 1 while busy, 12 when a write failed (the end of data then unchanged).
     std::int32_t AppendPlainText(RZTextItem& item);
-    // Appends the item as an HTML text record (version 3) at the end of data; 0, 1 or 12.
+    // Appends the item as an HTML text record (version 3) at the end of data; EC_OK, EC_BAD_PROLOG or EC_WRITE_FAILED.
     std::int32_t AppendHtmlText(RZHtmlTextItem& item);
-    // Reads only the titles of the text record at the position into the item; 0 or 13.
+    // Reads only the titles of the text record at the position into the item; EC_OK or EC_READ_FAILED.
     std::int32_t ReadTextTitles(std::int64_t position, RZBaseTextItem& item);
     // Reads titles, flag byte and body texts of the record at the item's header position;
     // 0, 6 or 13 (damaged or truncated record, a text of 262144 bytes or more).
     std::int32_t ReadHtmlText(RZHtmlTextItem& item);
     // Reads titles, flag byte, body texts and format parts of the record at the item's header
-    // position; 0, 6 or 13.
+    // position; EC_OK, EC_NO_MEMORY or EC_READ_FAILED.
     std::int32_t ReadPlainText(RZTextItem& item);
     // The readers answer 0 and leave the item as it was when the head cannot be read or the
     // record is no text record of version 1, 2 or 3.
 
-    // Codec refill: reads the body chunk at the offset into the buffer; 0 or 13.
+    // Codec refill: reads the body chunk at the offset into the buffer; EC_OK or EC_READ_FAILED.
     std::int32_t ReadBodyChunk(std::int32_t offset, std::int32_t& length);
-    // Codec drain: writes length bytes of the buffer after the body written so far; 0 or 12.
+    // Codec drain: writes length bytes of the buffer after the body written so far; EC_OK or EC_WRITE_FAILED.
     std::int32_t AppendBodyChunk(std::int32_t length);
 
 private:

@@ -43,15 +43,16 @@ public:
 
     // Reads or writes the header by the open state; answers the state.
     std::int32_t Open();
-    // Reads the 32 header bytes; 0 or 13.
+    // Reads the 32 header bytes; EC_OK or EC_READ_FAILED.
     std::int32_t ReadHeader();
-    // Writes the 32 header bytes; 0 or 12.
+    // Writes the 32 header bytes; EC_OK or EC_WRITE_FAILED.
     std::int32_t WriteHeader();
-    // Reads and decodes record n (1-based); 0 or 13 (also when the state is not 0).
+    // Reads and decodes record n (1-based); EC_OK or EC_READ_FAILED (also when the state is
+    // not EC_OK).
     std::int32_t ReadRecord(std::int32_t n, GameHeaderExt& extension);
-    // Encodes and writes record n; 0 or 12 (also when the state is not 0).
+    // Encodes and writes record n; EC_OK or EC_WRITE_FAILED (also when the state is not EC_OK).
     std::int32_t WriteRecord(std::int32_t n, const GameHeaderExt& extension);
-    // Appends the record and rewrites the header; 0 or 12.
+    // Appends the record and rewrites the header; EC_OK or EC_WRITE_FAILED.
     std::int32_t AppendRecord(const GameHeaderExt& extension);
     // Appends default records until the file holds n; 0 or the first error.
     std::int32_t FillTo(std::int32_t n);

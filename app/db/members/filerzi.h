@@ -19,7 +19,7 @@ public:
     std::int32_t Set(std::int32_t i, std::int32_t v);
     // Entry 0 = 1, entry 1 = 1, file cut to 8 bytes.
     void Reset();
-    // Adds delta to entries first to last in chunks of 8000 entries; 0 or 7.
+    // Adds delta to entries first to last in chunks of 8000 entries; EC_OK or EC_BLOCK_IO.
     std::int32_t AddToRange(std::int32_t first, std::int32_t last, std::int32_t delta);
     // Appends entries first to last of source behind this index's data, rebased; 0, -1 or -2.
     std::int32_t AppendRange(FileRzi& source, std::int32_t first, std::int32_t last);

@@ -32,22 +32,22 @@ public:
 
     // Reads or writes the header by the open state and makes the block buffer; the state.
     std::int32_t Open();
-    // Reads the header; 0 or 13.
+    // Reads the header; EC_OK or EC_READ_FAILED.
     std::int32_t ReadHeader();
-    // Writes the header; 0 or 12.
+    // Writes the header; EC_OK or EC_WRITE_FAILED.
     std::int32_t WriteHeader();
     // Stores the file-name list of the files; 0 (or 12 when the file is not usable).
     std::int32_t StoreFileList(std::int32_t& position, const std::vector<DirEntry>& files);
     // Packs the files (by their plain names inside the folder) into "text.sav" in the
-    // folder, stores the archive and deletes it; 0, 1 (no files, or packing failed) or 12.
+    // folder, stores the archive and deletes it; EC_OK, EC_BAD_PROLOG (no files, or packing failed) or EC_WRITE_FAILED.
     std::int32_t StorePackedMedia(std::int32_t& position, const std::vector<DirEntry>& files,
                                   const DirEntry& folder);
     // Stores the text as a new entry; 0 (or 12 when the file is not usable).
     std::int32_t WriteEntry(std::int32_t& position, const SString& text);
-    // Stores the whole contents of the file as a new entry; 0 or 12.
+    // Stores the whole contents of the file as a new entry; EC_OK or EC_WRITE_FAILED.
     std::int32_t WriteFileEntry(std::int32_t& position, const SString& path);
     // Copies the entry at position of the other list into this one; position becomes the new
-    // entry's; 0 or 12.
+    // entry's; EC_OK or EC_WRITE_FAILED.
     std::int32_t CopyEntryFrom(FileRzm& other, std::int32_t& position);
     // Gives the entry's run back to the free list; -1 does nothing.
     void FreeEntry(std::int32_t position);

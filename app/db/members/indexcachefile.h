@@ -65,15 +65,15 @@ public:
     // Switches the block caches of both files (65,536 spare blocks each).
     virtual void SetCacheBoth(bool on, bool load);
 
-    // Reads the index record of an item; 0 or 7.
+    // Reads the index record of an item; EC_OK or EC_BLOCK_IO.
     std::int32_t ReadIndexRecord(std::int32_t item, IndexCacheRecord& record);
-    // Writes the index record of an item; 0 or 7.
+    // Writes the index record of an item; EC_OK or EC_BLOCK_IO.
     std::int32_t WriteIndexRecord(std::int32_t item, const IndexCacheRecord& record);
     // Writes empty records from the current block count up to item n.
     void ExtendTo(std::int32_t n);
-    // Reads a list block; 0 or 7 (also for a damaged count).
+    // Reads a list block; EC_OK or EC_BLOCK_IO (also for a damaged count).
     std::int32_t ReadListBlock(std::int32_t block, IndexListBlock& list);
-    // Writes a list block; 0 or 7.
+    // Writes a list block; EC_OK or EC_BLOCK_IO.
     std::int32_t WriteListBlock(std::int32_t block, const IndexListBlock& list);
     // A new list block written as next -1, reserved 0, count 0; its number or -1.
     std::int32_t AllocListBlock();

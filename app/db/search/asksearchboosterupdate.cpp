@@ -2,7 +2,6 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/shell/rzframewinmgr.h"
 #include "platform/uiservice.h"
 
 namespace {
@@ -20,9 +19,6 @@ int AskSearchBoosterUpdate(bool initiallyChecked, const SString& title) {
         return kBoosterUpdateChosen | checked;
     SString text = GetPlainMessageText(kBoosterText);
     text += " (RZB) ?";
-    const RZFrameWinMgr* frames = GetFrameWinMgr();
-    const int answer =
-        manager->ShowMessageBox(frames ? frames->GetActiveFrameHandle() : nullptr, text, title,
-                                plat::MB_YESNO | plat::MB_ICONQUESTION);
+    const int answer = manager->AskQuestion(text, title, plat::MB_YESNO | plat::MB_ICONQUESTION);
     return (answer == plat::IDYES ? kBoosterUpdateChosen : 0) | checked;
 }

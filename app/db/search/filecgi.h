@@ -70,12 +70,12 @@ public:
 
     // Reads and checks the header of an existing file or writes that of a new one.
     void OpenOrCreate(std::int32_t newVersion);
-    // Reads the header; 0, 11 (bad version or size, or a count the file does not hold) or 13.
+    // Reads the header; EC_OK, EC_CANNOT_OPEN (bad version or size, or a count the file does not hold) or EC_READ_FAILED.
     std::int32_t ReadHeader();
-    // Writes the header; 0 or 12.
+    // Writes the header; EC_OK or EC_WRITE_FAILED.
     std::int32_t WriteHeader();
     // Writes the game's signature as record target (0: appended), filling any gap with blank
-    // records; 0, 1 (unusable file) or 12.
+    // records; EC_OK, EC_BAD_PROLOG (unusable file) or EC_WRITE_FAILED.
     std::int32_t AddGame(const RZGame& game, std::uint32_t target);
     // Makes the query of the mask's material, position and manoeuvre parts the current one.
     // Always 0.
@@ -89,9 +89,9 @@ public:
     // True when the game may match the current query (always for an unusable file, a game
     // without record, versions 0 and 3, and a record that cannot be read).
     bool TestGame(std::uint32_t gameNumber);
-    // Copies the stored record of the game into the buffer (record-size bytes); 0 or 13.
+    // Copies the stored record of the game into the buffer (record-size bytes); EC_OK or EC_READ_FAILED.
     std::int32_t ReadRawRecord(std::uint32_t gameNumber, std::uint8_t* buffer);
-    // Writes records one after the other from the first number; 0 or 12.
+    // Writes records one after the other from the first number; EC_OK or EC_WRITE_FAILED.
     std::int32_t WriteRawRecords(std::uint32_t first, std::uint32_t number, const std::uint8_t* buffer);
     // A new snapshot of the file's form, or null without memory.
     std::unique_ptr<QuerySnapshot> NewQuerySnapshot() const;

@@ -3,6 +3,7 @@
 #include "app/db/keys/keymasktable.h"
 
 #include "app/core/data/rzstream.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/db/keys/ckoio.h"
 #include "app/db/search/gamesearchmask.h"
 #include "app/db/database/rzgdatabase.h"
@@ -10,6 +11,8 @@
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/keyfiletest.h"
 #include "app/db/tests/testfiles.h"
+
+#include "platform/uiservice.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +162,24 @@ TEST_F(KeyMaskTableTest, VersionsAndDamage) {
     table.EnsureLoaded();
     EXPECT_EQ(table.GetStatus(), KeyMaskTable::StatusUsable);
     EXPECT_EQ(table.GetEntryCount(), 1);
+}
+
+// A mask file without entries is broken: the user is asked only whether to recreate the key
+// (answered No here, so the table stays broken), never shown a bare diagnostic.
+TEST_F(KeyMaskTableTest, EmptyMaskFileOnlyAsksWhetherToRecreateTheKey) {
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    {
+        FeedBackManager feedback;
+        WriteAll(maskFile, {0, 16, 0, 0});
+        ui.ScriptAnswers({plat::IDNO});
+        KeyMaskTable table(&key, kTheme);
+        table.EnsureLoaded();
+        EXPECT_EQ(table.GetStatus(), KeyMaskTable::StatusBroken);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].type & plat::MB_TYPEMASK, plat::MB_YESNO);
+    }
+    plat::SetUiService(previous);
 }
 
 TEST_F(KeyMaskTableTest, MoreEntriesThanTheTableHoldsAreNotRead) {

@@ -1,7 +1,6 @@
-#include "app/config/questions.h"
+#include "app/core/feedback/questions.h"
 
 #include "app/core/feedback/feedbackmanager.h"
-#include "app/shell/rzframewinmgr.h"
 #include "platform/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +9,13 @@
 
 namespace {
 
-// A feedback manager and a frame manager over a recording user-interface service.
+// A feedback manager over a recording user-interface service, asking over a frame window.
 class QuestionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previous = plat::SetUiService(&ui);
         manager = std::make_unique<FeedBackManager>();
-        frames.SetActiveFrameHandle(frameWindow);
+        manager->SetQuestionOwner(frameWindow);
     }
     void TearDown() override {
         manager.reset();
@@ -25,7 +24,6 @@ protected:
 
     plat::RecordingUiService ui;
     std::unique_ptr<FeedBackManager> manager;
-    RZFrameWinMgr frames;
     plat::HWND frameWindow = reinterpret_cast<plat::HWND>(0x1234);
 
 private:

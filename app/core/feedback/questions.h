@@ -1,6 +1,7 @@
 #pragma once
-// The ready-made questions: message boxes with the program's standard caption, owned by the
-// active frame window.
+// The ready-made questions: message boxes with the program's standard caption, asked through
+// the feedback manager over the active frame window. Without a feedback manager every
+// question is answered Cancel (or No).
 #include "framework/base/sstring.h"
 
 // OK and Cancel with a question icon; true when OK was pressed.

@@ -1,8 +1,7 @@
-#include "app/config/questions.h"
+#include "app/core/feedback/questions.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/shell/rzframewinmgr.h"
 #include "platform/uiservice.h"
 
 namespace {
@@ -10,14 +9,12 @@ namespace {
 // The catalog message of the standard question caption.
 constexpr int kStandardCaption = 959;
 
-// Shows the box over the active frame through the feedback manager; Cancel without one.
+// Asks through the feedback manager, over the active frame; Cancel without a manager.
 int Ask(const SString& text, const SString& caption, plat::UINT type) {
     FeedBackManager* manager = GetFeedBackManager();
     if (manager == nullptr)
         return plat::IDCANCEL;
-    const RZFrameWinMgr* frames = GetFrameWinMgr();
-    return manager->ShowMessageBox(frames ? frames->GetActiveFrameHandle() : nullptr, text, caption,
-                                   type);
+    return manager->AskQuestion(text, caption, type);
 }
 
 } // namespace
