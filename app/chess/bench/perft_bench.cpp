@@ -10,29 +10,11 @@
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
 
+#include "app/chess/tests/chesstesthelpers.h"
+
 namespace {
 
-// Perft with one move list per ply made before the walk, so that the walk allocates nothing.
-std::uint64_t Perft(ChessPosition& position, std::vector<std::unique_ptr<MoveList>>& lists, int ply,
-                    int depth) {
-    MoveList& list = *lists[ply];
-    list.Generate(position, true);
-    if (depth == 1)
-        return static_cast<std::uint64_t>(list.GetCount());
-    std::uint64_t leaves = 0;
-    for (int i = 0; i < list.GetCount(); ++i) {
-        const CompactMove& entry = list.At(i);
-        MoveNode node;
-        node.from = entry.from;
-        node.to = entry.to;
-        node.promotion = entry.promotion;
-        Position::CompleteMove(position, node);
-        position.DoMove(node);
-        leaves += Perft(position, lists, ply + 1, depth - 1);
-        position.UndoMove(node);
-    }
-    return leaves;
-}
+using chesstest::Perft;
 
 void RunPerft(benchmark::State& state, const char* fen, int depth) {
     SetupPosition setup(SString(fen), kFenPieceLetters);

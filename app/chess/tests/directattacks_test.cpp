@@ -7,11 +7,11 @@
 #include "app/chess/classicalposition.h"
 #include "app/chess/directattacks.h"
 #include "app/chess/oukchatrangposition.h"
-#include "app/chess/tests/varianttesting.h"
+#include "app/chess/tests/chesstesthelpers.h"
 
 namespace {
 
-using namespace varianttesting;
+using namespace chesstest;
 
 constexpr Bitboard Bit(int square) { return Bitboard{1} << square; }
 

@@ -12,6 +12,7 @@
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/chess/tests/chesstesthelpers.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void Play(RZGame& game, const std::vector<std::string>& moves) {
 }
 
 std::string MoveName(const MoveNode& node) {
-    const auto name = [](int square) { return std::string{char('a' + square / 8), char('1' + square % 8)}; };
+    const auto name = chesstest::SquareName;
     return name(node.from) + name(node.to);
 }
 

@@ -9,16 +9,9 @@
 #include "app/chess/notationsymbols.h"
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
+#include "app/chess/tests/chesstesthelpers.h"
 
 namespace {
-
-std::unique_ptr<Position> FromFen(const char* fen)
-{
-    SetupPosition setup(SString(fen), kFenPieceLetters);
-    std::unique_ptr<Position> position(setup.position->Clone());
-    setup.Free();
-    return position;
-}
 
 // Sets English interface letters for a test and restores the previous ones.
 class EnglishLetters {
@@ -64,15 +57,15 @@ TEST(MaterialSignature, TableOfPositions)
         {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", true, " - "},
     };
     for (const SignatureCase& c : cases) {
-        const std::unique_ptr<Position> position = FromFen(c.fen);
+        const std::unique_ptr<Position> position = chesstest::SetupFromFen(c.fen);
         EXPECT_EQ(Text(MaterialSignature(*position, c.normalise).ToText()), c.text) << c.fen;
     }
 }
 
 TEST(MaterialSignature, EqualMaterialOfEitherColourNormalisesAlike)
 {
-    const std::unique_ptr<Position> a = FromFen("4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
-    const std::unique_ptr<Position> b = FromFen("r3k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    const std::unique_ptr<Position> a = chesstest::SetupFromFen("4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
+    const std::unique_ptr<Position> b = chesstest::SetupFromFen("r3k3/8/8/8/8/8/8/4K3 w - - 0 1");
     const MaterialSignature first(*a, true);
     const MaterialSignature second(*b, true);
     EXPECT_EQ(first.white, second.white);
@@ -89,7 +82,7 @@ TEST(MaterialSignature, MissingSignatureHasNoText)
 TEST(MaterialSignature, CountsDoNotSpillIntoTheNextField)
 {
     // Nine white knights: the 3-bit field keeps 9 & 7 and leaves the queen field alone.
-    const std::unique_ptr<Position> position = FromFen("4k3/8/8/8/8/8/NNNNNNNN/N3K3 w - - 0 1");
+    const std::unique_ptr<Position> position = chesstest::SetupFromFen("4k3/8/8/8/8/8/NNNNNNNN/N3K3 w - - 0 1");
     const MaterialSignature signature(*position, false);
     EXPECT_EQ(signature.GetCount(3, 0), 1);
     EXPECT_EQ(signature.GetCount(2, 0), 0);
@@ -113,7 +106,7 @@ TEST(MaterialBalance, TableOfPositions)
         {"7k/6Q1/6K1/8/8/8/8/8 b - - 0 1", 1, 1},  // Black is mated
     };
     for (const BalanceCase& c : cases) {
-        const std::unique_ptr<Position> position = FromFen(c.fen);
+        const std::unique_ptr<Position> position = chesstest::SetupFromFen(c.fen);
         const struct MaterialBalance balance(*position);
         EXPECT_EQ(balance.state, c.state) << c.fen;
         EXPECT_EQ(balance.value, c.value) << c.fen;

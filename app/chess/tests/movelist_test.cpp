@@ -8,17 +8,13 @@
 #include "app/chess/chess960position.h"
 #include "app/chess/classicalposition.h"
 #include "app/chess/movelist.h"
-#include "app/chess/tests/varianttesting.h"
+#include "app/chess/tests/chesstesthelpers.h"
 
 namespace {
 
-using namespace varianttesting;
+using namespace chesstest;
 
 constexpr const char* kChessLetters = " KQNBRP  kqnbrp ";
-
-std::string SquareName(int square) {
-    return std::string(1, static_cast<char>('a' + (square >> 3))) + static_cast<char>('1' + (square & 7));
-}
 
 std::vector<std::string> MoveTexts(const MoveList& list) {
     std::vector<std::string> texts;

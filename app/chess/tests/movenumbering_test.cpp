@@ -1,4 +1,5 @@
 #include "app/chess/movenumbering.h"
+#include "app/chess/tests/chesstesthelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,7 @@ namespace {
 
 std::string SquareText(int square)
 {
-    if (square > 63)
-        return std::to_string(square);
-    return std::string{static_cast<char>('a' + square / 8), static_cast<char>('1' + square % 8)};
+    return square > 63 ? std::to_string(square) : chesstest::SquareName(square);
 }
 
 // The entries as "e2e4" texts with the flags and promotion appended when set.

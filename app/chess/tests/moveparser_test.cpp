@@ -19,23 +19,11 @@
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
+#include "app/chess/tests/chesstesthelpers.h"
 
 namespace {
 
-std::unique_ptr<Position> FromFen(const char* fen)
-{
-    SetupPosition setup(SString(fen), kFenPieceLetters);
-    std::unique_ptr<Position> position(setup.position->Clone());
-    setup.Free();
-    return position;
-}
-
 int Square(const char* text) { return (text[0] - 'a') * 8 + (text[1] - '1'); }
-
-std::string SquareText(int square)
-{
-    return std::string{static_cast<char>('a' + square / 8), static_cast<char>('1' + square % 8)};
-}
 
 // The moves of a line as "e2e4" texts, with the promotion kind appended.
 std::vector<std::string> LineTexts(const MoveLine& line)
@@ -43,7 +31,7 @@ std::vector<std::string> LineTexts(const MoveLine& line)
     std::vector<std::string> texts;
     for (int i = 0; i < line.GetCount(); ++i) {
         const MoveNode& node = line.nodes[i];
-        std::string text = SquareText(node.from) + SquareText(node.to);
+        std::string text = chesstest::SquareName(node.from) + chesstest::SquareName(node.to);
         if (node.special & MoveFlag::kPromotion)
             text += std::to_string(node.promotion);
         texts.push_back(text);
@@ -131,7 +119,7 @@ TEST_F(MoveParserTest, SingleMoves)
         {kStart, "Nf", 3, "a1", "a1", 0},
     };
     for (const MoveCase& c : cases) {
-        const std::unique_ptr<Position> position = FromFen(c.fen);
+        const std::unique_ptr<Position> position = chesstest::SetupFromFen(c.fen);
         ASSERT_EQ(Parse(c.text, *position), c.result) << c.text;
         if (c.result != 0)
             continue;
@@ -144,11 +132,11 @@ TEST_F(MoveParserTest, SingleMoves)
 TEST_F(MoveParserTest, IllegalMoveIsRefused)
 {
     // The knight on e2 is pinned to its king by the rook on e8.
-    const std::unique_ptr<Position> position = FromFen("4r1k1/8/8/8/8/8/4N3/4K3 w - - 0 1");
+    const std::unique_ptr<Position> position = chesstest::SetupFromFen("4r1k1/8/8/8/8/8/4N3/4K3 w - - 0 1");
     EXPECT_EQ(Parse("Nc3", *position), 2);
     EXPECT_EQ(Parse("e2c3", *position), 2);
     // Files only: the pinned pawn on e4 may not take on d5.
-    const std::unique_ptr<Position> pinned = FromFen("4r1k1/8/8/3p4/4P3/8/8/4K3 w - - 0 1");
+    const std::unique_ptr<Position> pinned = chesstest::SetupFromFen("4r1k1/8/8/3p4/4P3/8/8/4K3 w - - 0 1");
     EXPECT_EQ(Parse("ed", *pinned), 2);
 }
 
@@ -168,7 +156,7 @@ TEST_F(MoveParserTest, Chess960CastlingUsesTheKingsTarget)
 
 TEST_F(MoveParserTest, UserLettersDisableAConflictingSet)
 {
-    const std::unique_ptr<Position> position = FromFen("4k3/8/8/8/8/8/R7/4K3 w - - 0 1");
+    const std::unique_ptr<Position> position = chesstest::SetupFromFen("4k3/8/8/8/8/8/R7/4K3 w - - 0 1");
     ASSERT_EQ(Parse("Re2", *position), 0);
     EXPECT_EQ(move.from, Square("a2"));
     // The user's king letter is the English rook letter: the English set is off.
@@ -182,7 +170,7 @@ TEST_F(MoveParserTest, UserLettersDisableAConflictingSet)
 
 TEST_F(MoveParserTest, CoordinateMoves)
 {
-    const std::unique_ptr<Position> position = FromFen(kStart);
+    const std::unique_ptr<Position> position = chesstest::SetupFromFen(kStart);
     std::unique_ptr<MoveList> list(position->NewMoveList(true, true));
     Move out;
     EXPECT_TRUE(MoveParser::ParseCoordinateMove("e2e4", *position, *list, out));
@@ -198,7 +186,7 @@ TEST_F(MoveParserTest, CoordinateMoves)
 
 TEST_F(MoveParserTest, LineWithCommentsVariationsAndResult)
 {
-    const std::unique_ptr<Position> position = FromFen(kStart);
+    const std::unique_ptr<Position> position = chesstest::SetupFromFen(kStart);
     MoveLine line;
     ASSERT_EQ(parser.ParseLine("1.e4 e5 2.Nf3 {good} (2.f4) Nc6 1-0", *position, line), 0);
     EXPECT_EQ(LineTexts(line), (std::vector<std::string>{"e2e4", "e7e5", "g1f3", "b8c6"}));
@@ -209,7 +197,7 @@ TEST_F(MoveParserTest, LineWithCommentsVariationsAndResult)
 
 TEST_F(MoveParserTest, LineSkipsAmbiguousAndIllegalTokens)
 {
-    const std::unique_ptr<Position> position = FromFen(kTwoKnights);
+    const std::unique_ptr<Position> position = chesstest::SetupFromFen(kTwoKnights);
     MoveLine line;
     ASSERT_EQ(parser.ParseLine("1.Nd2 Qh5 Nbd2 Ke7 2.Kd1", *position, line), 0);
     EXPECT_EQ(LineTexts(line), (std::vector<std::string>{"b1d2", "e8e7", "e1d1"}));
@@ -217,12 +205,12 @@ TEST_F(MoveParserTest, LineSkipsAmbiguousAndIllegalTokens)
 
 TEST_F(MoveParserTest, LineReadsNumericAndCoordinateTokens)
 {
-    const std::unique_ptr<Position> position = FromFen(kStart);
+    const std::unique_ptr<Position> position = chesstest::SetupFromFen(kStart);
     MoveLine line;
     ASSERT_EQ(parser.ParseLine("1. 5254 5755 2. g1f3 8.b8c6 12...O-O ed", *position, line), 0);
     EXPECT_EQ(LineTexts(line), (std::vector<std::string>{"e2e4", "e7e5", "g1f3", "b8c6"}));
 
-    const std::unique_ptr<Position> promote = FromFen(kPromote);
+    const std::unique_ptr<Position> promote = chesstest::SetupFromFen(kPromote);
     ASSERT_EQ(parser.ParseLine("57584", *promote, line), 0);
     EXPECT_EQ(LineTexts(line), (std::vector<std::string>{"e7e83"}));
     ASSERT_EQ(parser.ParseLine("5756", *promote, line), 0); // backwards: not legal

@@ -10,7 +10,7 @@
 #include "app/chess/notationsymbols.h"
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
-#include "app/chess/tests/varianttesting.h"
+#include "app/chess/tests/chesstesthelpers.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ protected:
 };
 
 std::unique_ptr<ChessPosition> FromFen(int variant, const char* fen) {
-    return varianttesting::PositionFromFen(variant, fen, kFenPieceLetters, varianttesting::ChessRights);
+    return chesstest::PositionFromFen(variant, fen, kFenPieceLetters, chesstest::ChessRights);
 }
 
 // The legal move of the position named by "e2e4", "e7e8q" or, for castling, "O-O" / "O-O-O".

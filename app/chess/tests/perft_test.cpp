@@ -13,16 +13,18 @@
 #include "app/chess/setupposition.h"
 #include "platform/process.h"
 
+#include "app/chess/tests/chesstesthelpers.h"
+
 namespace {
+
+using chesstest::Perft;
+using chesstest::PerftLists;
+using chesstest::SquareName;
 
 constexpr int kEngineTimeoutMs = 60000;
 
 // Leaves below the position, counted per first move (the "divide" of perft), in UCI text.
 using Divide = std::map<std::string, std::uint64_t>;
-
-std::string SquareName(int square) {
-    return std::string{static_cast<char>('a' + square / 8), static_cast<char>('1' + square % 8)};
-}
 
 // UCI text of a list entry; Chess960 castling is written king-takes-rook as stockfish does.
 std::string UciText(const ChessPosition& position, const CompactMove& move) {
@@ -51,28 +53,6 @@ std::string UciText(const ChessPosition& position, const CompactMove& move) {
     if (move.special & MoveFlag::kPromotion)
         text += " kqnbrp "[move.promotion & 7];
     return text;
-}
-
-// Perft with one move list per ply made before the walk, so that the walk allocates nothing.
-std::uint64_t Perft(ChessPosition& position, std::vector<std::unique_ptr<MoveList>>& lists, int ply,
-                    int depth) {
-    MoveList& list = *lists[ply];
-    list.Generate(position, true);
-    if (depth == 1)
-        return static_cast<std::uint64_t>(list.GetCount());
-    std::uint64_t leaves = 0;
-    for (int i = 0; i < list.GetCount(); ++i) {
-        const CompactMove& entry = list.At(i);
-        MoveNode node;
-        node.from = entry.from;
-        node.to = entry.to;
-        node.promotion = entry.promotion;
-        Position::CompleteMove(position, node);
-        position.DoMove(node);
-        leaves += Perft(position, lists, ply + 1, depth - 1);
-        position.UndoMove(node);
-    }
-    return leaves;
 }
 
 Divide OurDivide(ChessPosition& position, int depth) {

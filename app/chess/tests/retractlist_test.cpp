@@ -8,12 +8,12 @@
 #include "app/chess/chess960position.h"
 #include "app/chess/classicalposition.h"
 #include "app/chess/retractlist.h"
-#include "app/chess/tests/varianttesting.h"
+#include "app/chess/tests/chesstesthelpers.h"
 #include "app/chess/twinchessposition.h"
 
 namespace {
 
-using namespace varianttesting;
+using namespace chesstest;
 
 constexpr const char* kChessLetters = " KQNBRP  kqnbrp ";
 

@@ -1,11 +1,11 @@
 // Perft counts of giveaway and Cambodian positions against fairy-stockfish.
 #include <gtest/gtest.h>
 
-#include "app/chess/tests/varianttesting.h"
+#include "app/chess/tests/chesstesthelpers.h"
 
 namespace {
 
-using namespace varianttesting;
+using namespace chesstest;
 
 struct PerftCase {
     const char* fen;

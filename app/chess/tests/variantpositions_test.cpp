@@ -11,13 +11,13 @@
 #include "app/chess/illegalchessposition.h"
 #include "app/chess/movelist.h"
 #include "app/chess/oukchatrangposition.h"
-#include "app/chess/tests/varianttesting.h"
+#include "app/chess/tests/chesstesthelpers.h"
 #include "app/chess/twinchessposition.h"
 #include "app/core/data/databuffer.h"
 
 namespace {
 
-using namespace varianttesting;
+using namespace chesstest;
 
 constexpr const char* kChessLetters = " KQNBRP  kqnbrp ";
 constexpr const char* kCambodianLetters = " KMNSRP  kmnsrp ";

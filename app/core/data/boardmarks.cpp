@@ -1,7 +1,6 @@
 #include "app/core/data/boardmarks.h"
 
 #include "app/core/data/byteorder.h"
-#include "framework/draw/color.h"
 
 namespace {
 
@@ -55,10 +54,10 @@ std::int32_t MarkColorFromLetter(const SString& text) {
     }
 }
 
-Color GetMarkColor(std::int32_t color) {
+long MarkColorRgb(std::int32_t color) {
     if (color < 1 || color > 8)
-        return Color(0L);
-    return Color(kMarkColors[color - 1].rgb);
+        return 0;
+    return kMarkColors[color - 1].rgb;
 }
 
 // ---- ArrowList ----

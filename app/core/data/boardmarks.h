@@ -7,15 +7,14 @@
 #include <cstdint>
 #include <span>
 
-class Color;
-
 // The letters of a mark colour; an empty text for numbers outside 1..8.
 SString MarkColorLetter(std::int32_t color);
 // The mark colour of a letter text: "G" 1, "Y" 2, "R" 3, "LR" 4, "LG" 5, "B" 6, "C" 7, "O" 8;
 // another text starting with "L" gives 6; an empty text or any other letter gives 0.
 std::int32_t MarkColorFromLetter(const SString& text);
-// The RGB colour of a mark colour; black for numbers outside 1..8.
-Color GetMarkColor(std::int32_t color);
+// The RGB word (red | green << 8 | blue << 16) of a mark colour; 0 (black) for numbers outside
+// 1..8.
+long MarkColorRgb(std::int32_t color);
 
 // One coloured arrow.
 struct BoardArrow {

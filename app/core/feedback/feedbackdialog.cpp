@@ -3,12 +3,19 @@
 #include "app/core/feedback/feedback.h"
 #include "app/core/feedback/feedbackmanager.h"
 
+#include <map>
 #include <string>
 
 namespace {
 
 // The service line that shows the found-count.
 constexpr int FoundLine = 2;
+
+// The displays waiting to show again, by the timer that will show them.
+std::map<plat::UINT_PTR, FeedBackDialog*>& PendingReshows() {
+    static std::map<plat::UINT_PTR, FeedBackDialog*> pending;
+    return pending;
+}
 
 } // namespace
 
@@ -17,23 +24,39 @@ FeedBackDialog::FeedBackDialog(int templateId, int bars)
       bars_(bars) {}
 
 FeedBackDialog::~FeedBackDialog() {
+    StopReshow();
     plat::GetUiService().DestroyProgress(id_);
 }
 
 void FeedBackDialog::Show(bool show) {
-    reshow_.Stop();
+    StopReshow();
     visible_ = show;
     plat::GetUiService().ShowProgress(id_, show);
 }
 
 void FeedBackDialog::HideAndReshow() {
     Show(false);
-    reshow_.Start(Link(this, static_cast<Link::Function>(&FeedBackDialog::OnReshow)), ReshowDelay);
+    reshowTimer_ = plat::SetTimer(nullptr, 0, ReshowDelay, &FeedBackDialog::OnReshowTimer);
+    if (reshowTimer_ != 0)
+        PendingReshows()[reshowTimer_] = this;
 }
 
-long FeedBackDialog::OnReshow(void*) {
-    Show(true);
-    return 0;
+void FeedBackDialog::StopReshow() {
+    if (reshowTimer_ == 0)
+        return;
+    plat::KillTimer(nullptr, reshowTimer_);
+    PendingReshows().erase(reshowTimer_);
+    reshowTimer_ = 0;
+}
+
+void FeedBackDialog::OnReshowTimer(plat::HWND, plat::UINT, plat::UINT_PTR timer, plat::DWORD) {
+    const auto found = PendingReshows().find(timer);
+    if (found == PendingReshows().end()) {
+        plat::KillTimer(nullptr, timer);
+        return;
+    }
+    // Showing stops the timer: the display shows again once.
+    found->second->Show(true);
 }
 
 void FeedBackDialog::ShowCancelButton(bool show) {

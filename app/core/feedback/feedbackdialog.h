@@ -2,14 +2,15 @@
 // The program's own progress displays: one bar, or a step bar above a position bar. They show
 // through the platform's user-interface service.
 #include "app/core/feedback/feedbackdevice.h"
-#include "framework/window/timer.h"
+#include "platform/messagequeue.h"
 #include "platform/uiservice.h"
 
 #include <vector>
 
 // What the two own displays share: the service display, showing and hiding, the hide-and-
-// reshow timer and the cancel button (control 1830).
-class FeedBackDialog : public FeedBackDevice, public LinkHdl {
+// reshow timer (a timer of the user-interface thread's message queue) and the cancel button
+// (control 1830).
+class FeedBackDialog : public FeedBackDevice {
 public:
     // The cancel button's control number.
     static constexpr int CancelButton = 1830;
@@ -57,12 +58,13 @@ protected:
     int bars_ = 1;
 
 private:
-    long OnReshow(void*);
+    static void OnReshowTimer(plat::HWND, plat::UINT, plat::UINT_PTR timer, plat::DWORD);
+    void StopReshow();
     void OnCancel();
 
     bool visible_ = false;
     std::int64_t range_ = 0;
-    Timer reshow_;
+    plat::UINT_PTR reshowTimer_ = 0;
 };
 
 // The single-bar display (dialog template 384).

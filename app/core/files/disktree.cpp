@@ -782,8 +782,8 @@ void DiskTree::EncodeNode(const TreeNode& node, std::uint8_t* record) const {
         keyAt = 12;
     }
     std::memset(record + keyAt, 0, keyLength);
-    std::memcpy(record + keyAt, node.key.GetBytes(),
-                std::min<std::size_t>(keyLength, node.key.GetLength()));
+    // An empty key may have no bytes at all: copy_n takes a null source with a count of 0.
+    std::copy_n(node.key.GetBytes(), std::min<std::size_t>(keyLength, node.key.GetLength()), record + keyAt);
 }
 
 bool DiskTree::DecodeNode(const std::uint8_t* record, TreeNode& node) const {

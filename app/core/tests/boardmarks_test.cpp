@@ -1,7 +1,5 @@
 #include "app/core/data/boardmarks.h"
 
-#include "framework/draw/color.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -24,9 +22,9 @@ TEST(MarkColor, LettersAndColoursRoundTrip) {
     EXPECT_EQ(MarkColorFromLetter(""), 0);
     EXPECT_EQ(MarkColorFromLetter("X"), 0);
     EXPECT_EQ(MarkColorFromLetter("L"), 6);
-    EXPECT_EQ(GetMarkColor(5).GetLong(), 0x00FF00);
-    EXPECT_EQ(GetMarkColor(8).GetLong(), 0xFF8000);
-    EXPECT_EQ(GetMarkColor(9).GetLong(), 0);
+    EXPECT_EQ(MarkColorRgb(5), 0x00FF00);
+    EXPECT_EQ(MarkColorRgb(8), 0x0080FF); // red | green << 8 | blue << 16
+    EXPECT_EQ(MarkColorRgb(9), 0);
 }
 
 TEST(ArrowList, TextIsCutToWholeArrows) {

@@ -42,7 +42,6 @@ protected:
         return *ui.GetProgress(dialog->GetDisplayId());
     }
 
-    coretest::LibraryGlobals globals;
     plat::RecordingUiService ui;
     std::unique_ptr<FeedBackManager> manager;
 
@@ -346,6 +345,16 @@ TEST_F(FeedBackTest, CancelButtonAndLoopDisplay) {
     EXPECT_FALSE(Shown().visible);
     manager->EndLoopDisplay();
     EXPECT_TRUE(Shown().visible);
+}
+
+// A display hidden for a loop shows itself again once the re-show delay has passed, on the
+// test thread's own message queue.
+TEST_F(FeedBackTest, LoopDisplayShowsAgainAfterTheDelay) {
+    FeedBackObject progress(1, "Work");
+    progress.SetNesting(true);
+    manager->BeginLoopDisplay();
+    EXPECT_FALSE(Shown().visible);
+    EXPECT_TRUE(coretest::PumpUntil([&] { return Shown().visible; }));
 }
 
 TEST_F(FeedBackTest, ExternalDisplayIsUsedAndDeletedWhenOwned) {

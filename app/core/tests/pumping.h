@@ -1,6 +1,5 @@
 #pragma once
-// Test helpers that keep the test thread's messages flowing and start the library globals.
-#include "framework/window/zwdata.h"
+// Test helpers that keep the test thread's messages flowing.
 #include "platform/messagequeue.h"
 
 #include <algorithm>
@@ -46,18 +45,5 @@ inline void DrainQueue() {
     while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE)) {
     }
 }
-
-// The library globals for the time of a test: the framework's timers need them.
-class LibraryGlobals {
-public:
-    LibraryGlobals() { SetPZWData(&data_); }
-    ~LibraryGlobals() { SetPZWData(previous_); }
-    LibraryGlobals(const LibraryGlobals&) = delete;
-    LibraryGlobals& operator=(const LibraryGlobals&) = delete;
-
-private:
-    ZWData* previous_ = GetPZWData();
-    ZWData data_;
-};
 
 } // namespace coretest

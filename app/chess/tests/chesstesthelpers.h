@@ -1,0 +1,189 @@
+#pragma once
+// What the chess core's tests share: square texts, positions set up from FEN texts, the perft
+// walk, and the fairy-stockfish peer that counts the same trees for the variants.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/chess/movelist.h"
+#include "app/chess/movenode.h"
+#include "app/chess/position.h"
+#include "app/chess/setupposition.h"
+#include "platform/process.h"
+
+namespace chesstest {
+
+// The text of a square numbered file × 8 + rank: 0 "a1", 7 "a8", 63 "h8".
+inline std::string SquareName(int square) {
+    return {static_cast<char>('a' + square / 8), static_cast<char>('1' + square % 8)};
+}
+
+// A standard chess position read by the program's own set-up reader; owned by the caller.
+inline std::unique_ptr<Position> SetupFromFen(const char* fen) {
+    SetupPosition setup(SString(fen), kFenPieceLetters);
+    std::unique_ptr<Position> position(setup.position->Clone());
+    setup.Free();
+    return position;
+}
+
+// The 64 squares of a FEN board field; `letters` gives the piece letter of each code
+// (index = code), e.g. " KQNBRP  kqnbrp ".
+inline void BoardFromFen(const std::string& fen, const char* letters, std::uint8_t* squares) {
+    for (int i = 0; i < 64; ++i) squares[i] = 0;
+    int file = 0;
+    int rank = 7;
+    for (char c : fen) {
+        if (c == ' ') break;
+        if (c == '/') {
+            file = 0;
+            --rank;
+        } else if (c >= '1' && c <= '8') {
+            file += c - '0';
+        } else {
+            for (int code = 1; code < 16; ++code) {
+                if (letters[code] == c) squares[file * 8 + rank] = static_cast<std::uint8_t>(code);
+            }
+            ++file;
+        }
+    }
+}
+
+// The n-th blank-separated field of a FEN text.
+inline std::string FenField(const std::string& fen, int n) {
+    std::size_t start = 0;
+    for (int i = 0; i < n; ++i) {
+        start = fen.find(' ', start);
+        if (start == std::string::npos) return {};
+        ++start;
+    }
+    const std::size_t end = fen.find(' ', start);
+    return fen.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// A position of the variant set up from a FEN text; castling letters map to rights by `rightsOf`.
+template <class RightsOf>
+std::unique_ptr<ChessPosition> PositionFromFen(int variant, const std::string& fen, const char* letters,
+                                               RightsOf rightsOf) {
+    std::unique_ptr<ChessPosition> position(static_cast<ChessPosition*>(CreatePosition(variant)));
+    std::uint8_t squares[64];
+    BoardFromFen(fen, letters, squares);
+    int rights = 0;
+    for (char c : FenField(fen, 2)) rights |= rightsOf(c);
+    const std::string ep = FenField(fen, 3);
+    const std::uint8_t enPassant = ep.size() == 2 && ep[0] >= 'a' && ep[0] <= 'h' ? ep[0] - 'a' + 1 : 0;
+    position->SetUp(squares, FenField(fen, 1) == "b" ? 1 : 0, static_cast<std::uint8_t>(rights), enPassant);
+    return position;
+}
+
+// Standard FEN castling letters.
+inline int ChessRights(char c) {
+    switch (c) {
+        case 'K': return 2;
+        case 'Q': return 1;
+        case 'k': return 8;
+        case 'q': return 4;
+        default: return 0;
+    }
+}
+
+// Cambodian first-move rights as the peer writes them: D white king, E white Met,
+// e black king, d black Met.
+inline int CambodianRights(char c) {
+    switch (c) {
+        case 'D': return 1;
+        case 'e': return 2;
+        case 'E': return 4;
+        case 'd': return 8;
+        default: return 0;
+    }
+}
+
+// The move lists of a perft walk, one per ply, made before the walk so that the walk itself
+// allocates nothing.
+inline std::vector<std::unique_ptr<MoveList>> PerftLists(const Position& position, int depth) {
+    std::vector<std::unique_ptr<MoveList>> lists;
+    for (int i = 0; i < depth; ++i)
+        lists.emplace_back(position.NewMoveList(false, true));
+    return lists;
+}
+
+// Leaf count of the legal move tree below the position, depth plies deep (at least 1), with
+// the lists from ply on; each move is played and taken back through a completed node.
+inline std::uint64_t Perft(Position& position, std::vector<std::unique_ptr<MoveList>>& lists, int ply,
+                           int depth) {
+    MoveList& list = *lists[ply];
+    list.Generate(position, true);
+    if (depth == 1)
+        return static_cast<std::uint64_t>(list.GetCount());
+    std::uint64_t leaves = 0;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const CompactMove& entry = list.At(i);
+        MoveNode node;
+        node.from = entry.from;
+        node.to = entry.to;
+        node.promotion = entry.promotion;
+        Position::CompleteMove(position, node);
+        position.DoMove(node);
+        leaves += Perft(position, lists, ply + 1, depth - 1);
+        position.UndoMove(node);
+    }
+    return leaves;
+}
+
+// Leaf count of the legal move tree below the position, depth plies deep.
+inline std::uint64_t Perft(Position& position, int depth) {
+    if (depth == 0)
+        return 1;
+    std::vector<std::unique_ptr<MoveList>> lists = PerftLists(position, depth);
+    return Perft(position, lists, 0, depth);
+}
+
+// fairy-stockfish, as installed by Debian; empty when absent.
+inline std::string FairyStockfishPath() { return plat::FindProgram("fairy-stockfish", {"/usr/games"}); }
+
+// How long the peer may take for one answer; generous, since CI machines may be busy.
+constexpr int kPeerTimeoutMs = 60000;
+
+// fairy-stockfish started once for one variant; answers perft counts of its positions.
+class PerftPeer {
+public:
+    // Starts the peer and selects the variant; IsReady tells whether that worked.
+    explicit PerftPeer(const std::string& variant) {
+        if (!engine.Start(FairyStockfishPath(), {})) return;
+        std::string line;
+        engine.WriteLine("uci");
+        while (engine.ReadLine(line, kPeerTimeoutMs)) {
+            if (line == "uciok") {
+                ready = true;
+                break;
+            }
+        }
+        engine.WriteLine("setoption name UCI_Variant value " + variant);
+    }
+    ~PerftPeer() {
+        engine.WriteLine("quit");
+        engine.End();
+    }
+
+    // True when the peer answered the protocol greeting.
+    bool IsReady() const { return ready; }
+
+    // The peer's leaf count of a position; -1 when it does not answer.
+    long long Perft(const std::string& fen, int depth) {
+        engine.WriteLine("position fen " + fen);
+        engine.WriteLine("go perft " + std::to_string(depth));
+        const std::string prefix = "Nodes searched: ";
+        std::string line;
+        while (engine.ReadLine(line, kPeerTimeoutMs)) {
+            if (line.rfind(prefix, 0) == 0) return std::stoll(line.substr(prefix.size()));
+        }
+        return -1;
+    }
+
+private:
+    plat::ChildProcess engine;
+    bool ready = false;
+};
+
+}  // namespace chesstest
