@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test tsan fuzz bench format clean
+.PHONY: all deps configure build run test tsan fuzz bench ci-time format clean
 
 all: build
 
@@ -37,6 +37,10 @@ fuzz: deps
 # Benchmarks are built by `make test` but only run here.
 bench: build
 	@for b in $$(find $(BUILD) -name '*_bench' -type f -executable); do echo "== $$b"; $$b; done
+
+# What CI pays on two cores: cold build, tests, warm build from a second clone (scripts/ci-time.sh).
+ci-time: deps
+	@scripts/ci-time.sh
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
