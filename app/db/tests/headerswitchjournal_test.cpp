@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+// A named namespace: the test programs compile in batches that share file-local names.
+namespace switchjournal {
 
 constexpr int kGames = 3;
 constexpr int kSwitched = 2;
@@ -31,7 +32,6 @@ struct JournalCase {
 
 class HeaderSwitchJournalTest : public ::testing::TestWithParam<JournalCase> {};
 
-} // namespace
 
 TEST_P(HeaderSwitchJournalTest, OpeningAfterACutShortSwitch) {
     ScratchDir dir;
@@ -96,3 +96,5 @@ TEST(HeaderSwitchJournal, CompletedReplacementRemovesItsJournal) {
     ASSERT_EQ(db.ReplaceGame(1, &other), 0);
     EXPECT_FALSE(std::filesystem::exists(dir.Path("db.rzr")));
 }
+
+} // namespace switchjournal

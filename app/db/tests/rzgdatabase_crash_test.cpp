@@ -34,7 +34,8 @@
 using rzgtest::BodyBytes;
 using rzgtest::MakeGame;
 
-namespace {
+// A named namespace: the test programs compile in batches that share file-local names.
+namespace crashtest {
 
 constexpr int kBaseGames = 24;
 constexpr int kOperations = 10;
@@ -426,4 +427,4 @@ INSTANTIATE_TEST_SUITE_P(Operations, CrashTest,
                              return std::string(info.param.name);
                          });
 
-} // namespace
+} // namespace crashtest

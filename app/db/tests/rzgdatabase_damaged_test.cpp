@@ -16,7 +16,8 @@
 using rzgtest::BodyBytes;
 using rzgtest::MakeGame;
 
-namespace {
+// A named namespace: the test programs compile in batches that share file-local names.
+namespace damagedextension {
 
 constexpr int kGames = 4;
 // The record-size field of the extension file: bytes 4 to 7, little-endian.
@@ -32,7 +33,6 @@ void PrintTo(const FlippedBit& c, std::ostream* out) {
 
 class DamagedExtensionTest : public ::testing::TestWithParam<FlippedBit> {};
 
-} // namespace
 
 TEST_P(DamagedExtensionTest, WritesAnswerAStatusAndStoredGamesStay) {
     ScratchDir dir;
@@ -95,3 +95,5 @@ INSTANTIATE_TEST_SUITE_P(RecordSizeField, DamagedExtensionTest,
                          [](const ::testing::TestParamInfo<FlippedBit>& info) {
                              return "Bit" + std::to_string(info.param.bit);
                          });
+
+} // namespace damagedextension
