@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test tsan bench format clean
+.PHONY: all deps configure build run test tsan fuzz bench ci-time format clean
 
 all: build
 
@@ -29,12 +29,21 @@ tsan: deps
 	@cmake --build build-tsan -j $(JOBS) --target wexelnet_base_tests
 	build-tsan/framework/base/wexelnet_base_tests
 
+# libFuzzer targets built with clang, each run for FUZZ_SECONDS; new inputs join the corpus.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) scripts/run-fuzzers.sh
+
 # Benchmarks are built by `make test` but only run here.
 bench: build
 	@for b in $$(find $(BUILD) -name '*_bench' -type f -executable); do echo "== $$b"; $$b; done
+
+# What CI pays on two cores: cold build, tests, warm build from a second clone (scripts/ci-time.sh).
+ci-time: deps
+	@scripts/ci-time.sh
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) build-tsan
+	rm -rf $(BUILD) build-tsan build-asan build-fuzz

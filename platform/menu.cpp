@@ -58,8 +58,14 @@ bool ReadFlags(std::istringstream& line, UINT& flags) {
     return true;
 }
 
-// Parses lines into the menu up to its END (or the text's end at the top); false when malformed.
-bool ParseItems(std::istream& input, CMenu& menu, bool nested) {
+// How deep pop-ups may nest in a description. Real menus nest two or three levels; the cap
+// keeps a damaged or hostile file from recursing once per line until the stack runs out.
+constexpr int MaxPopupDepth = 32;
+
+// Parses lines into the menu up to its END (or the text's end at the top); false when
+// malformed or nested deeper than MaxPopupDepth. `depth` is 0 at the top.
+bool ParseItems(std::istream& input, CMenu& menu, int depth) {
+    const bool nested = depth > 0;
     std::string raw;
     while (std::getline(input, raw)) {
         std::istringstream line(raw);
@@ -71,7 +77,7 @@ bool ParseItems(std::istream& input, CMenu& menu, bool nested) {
         std::string text;
         if (keyword == "POPUP") {
             auto popup = std::make_unique<CMenu>();
-            if (!ReadQuoted(line, text) || !ParseItems(input, *popup, true))
+            if (depth == MaxPopupDepth || !ReadQuoted(line, text) || !ParseItems(input, *popup, depth + 1))
                 return false;
             menu.AppendMenu(MF_POPUP, 0, text, std::move(popup));
         } else if (keyword == "MENUITEM") {
@@ -141,7 +147,7 @@ bool CMenu::LoadMenu(unsigned id) {
 bool CMenu::LoadFromText(const std::string& text) {
     DestroyMenu();
     std::istringstream input(text);
-    if (ParseItems(input, *this, false))
+    if (ParseItems(input, *this, 0))
         return true;
     DestroyMenu();
     return false;

@@ -11,7 +11,11 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <map>
 #include <vector>
+
+#include <sys/stat.h>
+#include <time.h>
 
 namespace plat {
 
@@ -64,6 +68,65 @@ std::vector<std::string> ReadLines(const std::string& path) {
         lines.push_back(std::move(line));
     }
     return lines;
+}
+
+// What tells one state of a file from another: a write through WriteLines puts a new file
+// (a new inode) in place, and editors that rewrite in place change the time or the size.
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return {};
+    return {true, info.st_dev, info.st_ino, info.st_size,
+            std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+std::int64_t NowNs() {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The parsed lines of the files read last, so that reading a file key by key parses it
+// once rather than once per key. Guarded by ProfileLock.
+struct CachedFile {
+    FileStamp stamp;
+    std::int64_t readNs = 0;
+    std::vector<std::string> lines;
+};
+constexpr std::size_t MaxCachedFiles = 16;
+// File times advance in clock ticks, so a file changed in the tick it was read in can keep
+// its stamp. Lines read less than this after the file's last change are not trusted.
+constexpr std::int64_t StampMarginNs = 1000000000;
+
+std::map<std::string, CachedFile>& FileCache() {
+    static std::map<std::string, CachedFile> cache;
+    return cache;
+}
+
+// The lines of the file, from the cache while the file is unchanged on disk.
+const std::vector<std::string>& CachedLines(const std::string& path) {
+    auto& cache = FileCache();
+    const FileStamp stamp = StampOf(path);
+    auto found = cache.find(path);
+    if (found != cache.end() && found->second.stamp == stamp &&
+        stamp.modifiedNs + StampMarginNs < found->second.readNs)
+        return found->second.lines;
+    if (found == cache.end() && cache.size() >= MaxCachedFiles)
+        cache.clear();
+    CachedFile& entry = cache[path];
+    entry.stamp = stamp;
+    entry.readNs = NowNs();
+    entry.lines = stamp.exists ? ReadLines(path) : std::vector<std::string>{};
+    return entry.lines;
 }
 
 // Writes the lines to a temporary file beside the target and puts it in the target's place,
@@ -144,7 +207,7 @@ std::uint32_t CopyValue(std::string_view value, char* buffer, std::uint32_t size
     if (size == 0)
         return 0;
     const auto length = static_cast<std::uint32_t>(std::min<std::size_t>(value.size(), size - 1));
-    std::memcpy(buffer, value.data(), length);
+    std::copy_n(value.data(), length, buffer); // an empty value may have a null data()
     buffer[length] = '\0';
     return length;
 }
@@ -162,12 +225,12 @@ std::uint32_t CopyList(const std::vector<std::string_view>& names, char* buffer,
     for (std::string_view name : names) {
         if (used + name.size() + 1 > size - 1) {
             const std::uint32_t fits = used < size - 2 ? size - 2 - used : 0;
-            std::memcpy(buffer + used, name.data(), fits);
+            std::copy_n(name.data(), fits, buffer + used);
             buffer[size - 2] = '\0';
             buffer[size - 1] = '\0';
             return size - 2;
         }
-        std::memcpy(buffer + used, name.data(), name.size());
+        std::copy_n(name.data(), name.size(), buffer + used);
         used += static_cast<std::uint32_t>(name.size());
         buffer[used++] = '\0';
     }
@@ -249,7 +312,7 @@ std::uint32_t GetPrivateProfileString(const char* group, const char* key, const 
     if (!fileName || !buffer)
         return 0;
     const std::lock_guard guard(ProfileLock());
-    const std::vector<std::string> lines = ReadLines(ProfilePath(fileName));
+    const std::vector<std::string>& lines = CachedLines(ProfilePath(fileName));
     if (!group)
         return CopyList(GroupNames(lines), buffer, size);
     if (!key)
@@ -276,9 +339,10 @@ bool WritePrivateProfileString(const char* group, const char* key, const char* v
         return false;
     const std::lock_guard guard(ProfileLock());
     const std::string path = ProfilePath(fileName);
-    std::vector<std::string> lines = ReadLines(path);
+    std::vector<std::string> lines = CachedLines(path);
     if (!ApplyWrite(lines, group, key, value))
         return true;
+    FileCache().erase(path);
     return WriteLines(path, lines);
 }
 

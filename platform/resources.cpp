@@ -15,9 +15,16 @@ std::string GetResourceFolder() {
     const std::uint32_t length = GetModuleFileName(buffer, sizeof buffer);
     if (length == 0 || length >= sizeof buffer - 1)
         return std::string();
+    return FindResourceFolder(buffer);
+}
+
+std::string FindResourceFolder(const std::string& program) {
     std::error_code error;
-    for (std::filesystem::path folder = std::filesystem::path(buffer).parent_path();;
-         folder = folder.parent_path()) {
+    const std::filesystem::path programFolder = std::filesystem::path(program).parent_path();
+    const std::filesystem::path installed = programFolder.parent_path() / "share" / "ardenix";
+    if (std::filesystem::is_directory(installed, error))
+        return installed.string();
+    for (std::filesystem::path folder = programFolder;; folder = folder.parent_path()) {
         const std::filesystem::path candidate = folder / "resources";
         if (std::filesystem::is_directory(candidate, error))
             return candidate.string();

@@ -1,14 +1,20 @@
 #pragma once
 // The program's resource folder: the "resources" tree of message catalogs, images and layouts
-// that ships beside the program.
+// that ships with the program.
 #include <string>
 
 namespace plat {
 
 // The resource folder as a Linux path without a trailing separator: the value of the
-// environment variable ARDENIX_RESOURCES when set; otherwise the first folder named
-// "resources" found beside the running program or beside one of the folders above it (so a
-// build tree inside the source tree finds the source's resources); empty when none is found.
+// environment variable ARDENIX_RESOURCES when set, otherwise FindResourceFolder for the
+// running program; empty when none is found.
 std::string GetResourceFolder();
+
+// The resource folder of the program file at the given path: "share/ardenix" beside the
+// program's folder when it exists (the installed layout, program in <prefix>/bin), otherwise
+// the first folder named "resources" beside the program or beside one of the folders above it
+// (a build folder holds a link of that name to the source's resources); empty when neither
+// exists.
+std::string FindResourceFolder(const std::string& program);
 
 } // namespace plat

@@ -65,7 +65,11 @@ TEST_P(PointerListGrowth, FullListGrowsByItsRule) {
 INSTANTIATE_TEST_SUITE_P(Rules, PointerListGrowth,
                          testing::Values(GrowthCase{16, false, 26}, GrowthCase{16, true, 26},
                                          GrowthCase{100, false, 150}, GrowthCase{100, true, 125},
-                                         GrowthCase{0, false, 10}));
+                                         GrowthCase{0, false, 10}),
+                         [](const auto& info) {
+                             return "Capacity" + std::to_string(info.param.capacity) +
+                                    (info.param.insert ? "_Insert" : "_Append");
+                         });
 
 TEST(PointerList, HoldsFarMoreThan65535Items) {
     PointerList<Tracked> list(0, true);

@@ -13,6 +13,8 @@ namespace {
 constexpr std::size_t GifHeaderSize = 13;
 constexpr int MaxCodes = 4096;
 constexpr int MaxCodeSize = 12;
+// The largest logical screen played: its canvas and every frame on it stay below 64 MB.
+constexpr std::int64_t MaxScreenPixels = std::int64_t(1) << 24;
 constexpr int DisposalLeave = 4;
 constexpr int DisposalBackground = 8;
 constexpr int DisposalPrevious = 12;
@@ -91,6 +93,10 @@ int AnimatedGif::Load(const DirEntry& path) {
         return 0;
     screenWidth = Le16(&bytes[6]);
     screenHeight = Le16(&bytes[8]);
+    if (std::int64_t(screenWidth) * screenHeight > MaxScreenPixels) {
+        screenWidth = screenHeight = 0;
+        return 0;
+    }
     const std::uint8_t packed = bytes[10];
     backgroundIndex = bytes[11];
     std::size_t tableBytes = (packed & 0x80) ? 3u << ((packed & 7) + 1) : 0;

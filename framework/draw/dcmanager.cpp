@@ -18,7 +18,15 @@ void SetPDCManager(DCManager* manager) {
 
 DCManager::DCManager() = default;
 
-DCManager::~DCManager() = default;
+// The windows may be gone by now, so only the platform gets its contexts back.
+DCManager::~DCManager() {
+    if (access.release == nullptr)
+        return;
+    if (currentDC != nullptr)
+        access.release(currentWnd, currentDC);
+    if (lockedDC != nullptr)
+        access.release(lockedWnd, lockedDC);
+}
 
 void DCManager::SetWindowAccess(const WindowDCAccess& newAccess) {
     std::lock_guard guard(criticalSection);

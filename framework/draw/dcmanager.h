@@ -24,7 +24,8 @@ class DCManager {
 public:
     // Empty slots and no paint contexts.
     DCManager();
-    // Forgets everything; a context still held is not given back.
+    // Gives the held current and locked contexts back to the platform without touching their
+    // windows (which may be gone); paint contexts belong to their paint cycles.
     ~DCManager();
     DCManager(const DCManager&) = delete;
     DCManager& operator=(const DCManager&) = delete;

@@ -47,7 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CodePageCase{437, "\xC4\x82", u"\u2500\u00E9"},
                       CodePageCase{850, "\xF5", u"\u00A7"},
                       CodePageCase{10000, "\xA5\x80", u"\u2022\u00C4"},
-                      CodePageCase{plat::CP_UTF8, "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", u"\u00E9\u20AC\U0001F600"}));
+                      CodePageCase{plat::CP_UTF8, "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", u"\u00E9\u20AC\U0001F600"}),
+    [](const auto& info) {
+        const unsigned page = info.param.codePage;
+        return page == plat::CP_ACP ? std::string("Ansi")
+               : page == plat::CP_UTF8 ? std::string("Utf8")
+                                       : "CodePage" + std::to_string(page);
+    });
 
 TEST(CodePageRules, TerminatedInputCountsItsZero)
 {

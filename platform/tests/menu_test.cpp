@@ -52,6 +52,34 @@ TEST(MenuTest, RejectsMalformedDescriptions) {
     }
 }
 
+// Pop-ups nested `levels` deep around one item of command 7.
+std::string NestedPopups(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += "POPUP \"p\"\n";
+    text += "MENUITEM \"deepest\", 7\n";
+    for (int i = 0; i < levels; ++i)
+        text += "END\n";
+    return text;
+}
+
+// Nesting is capped at 32 pop-ups; deeper files (8,000 levels once overflowed the stack)
+// fail cleanly and leave the menu empty.
+TEST(MenuTest, NestingDeeperThanTheCapFailsTheFile) {
+    const struct {
+        int levels;
+        bool loads;
+    } cases[] = {{1, true}, {32, true}, {33, false}, {100000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.levels);
+        CMenu menu;
+        EXPECT_EQ(menu.LoadFromText(NestedPopups(c.levels)), c.loads);
+        EXPECT_EQ(menu.GetMenuItemCount(), c.loads ? 1 : 0);
+        if (c.loads)
+            EXPECT_EQ(menu.GetMenuString(7, MF_BYCOMMAND), "deepest");
+    }
+}
+
 TEST(MenuTest, ModifyKeepsDropDownAndTrackerAnswers) {
     CMenu menu;
     ASSERT_TRUE(menu.LoadFromText("POPUP \"&File\"\n  MENUITEM \"&Open\", 5\nEND\n"));

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -121,6 +123,45 @@ TEST_F(Profile, CutsValuesAndListsToTheBuffer) {
     EXPECT_STREQ(buffer.data(), "key");
     EXPECT_EQ(buffer[6], '\0');
     EXPECT_EQ(buffer[7], '\0');
+}
+
+// Reads are served from the parsed file while it is unchanged; every way the file can
+// change on disk (or through a write here) shows in the next read.
+TEST_F(Profile, ReadsFollowEveryChangeOfTheFile) {
+    const auto lastHour = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    auto settle = [&] { fs::last_write_time(file, lastHour); };
+    WriteFile("[g]\nk=aaaa\n");
+    settle();
+    EXPECT_EQ(Read("g", "k"), "aaaa");
+    EXPECT_EQ(Read("g", "k"), "aaaa");
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        const char* value;
+    } cases[] = {
+        {"rewritten in place, same size, new time", [&] { WriteFile("[g]\nk=bbbb\n"); }, "bbbb"},
+        {"grown in place, old time kept", [&] { WriteFile("[g]\nk=ccccc\n"), settle(); }, "ccccc"},
+        {"replaced by another file",
+         [&] {
+             std::ofstream(file + ".other", std::ios::binary) << "[g]\nk=ddddd\n";
+             fs::last_write_time(file + ".other", lastHour);
+             fs::rename(file + ".other", file);
+         },
+         "ddddd"},
+        {"written through the profile", [&] { plat::WritePrivateProfileString("g", "k", "eeeee", file.c_str()); },
+         "eeeee"},
+        {"written through the profile, old time kept",
+         [&] { plat::WritePrivateProfileString("g", "k", "fffff", file.c_str()), settle(); }, "fffff"},
+        {"removed", [&] { fs::remove(file); }, "gone"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_EQ(Read("g", "k", "gone"), c.value);
+        if (fs::exists(file))
+            settle();
+        EXPECT_EQ(Read("g", "k", "gone"), c.value);
+    }
 }
 
 TEST_F(Profile, BareNameLivesInTheConfigurationFolder) {

@@ -271,11 +271,22 @@ TEST(ThreatScanArrows, NewThreatsAndProtectionChanges) {
     EXPECT_TRUE(ThreatScan(*knight).ProtectionChangeArrows(Move(33, 41, 0), 0, ArrowStylePresetA).empty());  // Kf2
 }
 
+// A position that counts its living copies, so that freeing the scan's copy shows.
+class CountedPosition : public ClassicalPosition {
+public:
+    CountedPosition() { ++living; }
+    CountedPosition(const CountedPosition& other) : ClassicalPosition(other) { ++living; }
+    ~CountedPosition() override { --living; }
+    Position* Clone() const override { return new CountedPosition(*this); }
+    static inline int living = 0;
+};
+
 TEST(ThreatScan, DeleteOwnedPointerFreesThePosition) {
-    ClassicalPosition start;
+    CountedPosition start;
     ThreatScan scan(start);
+    EXPECT_EQ(CountedPosition::living, 2);
     scan.DeleteOwnedPointer();
-    SUCCEED();
+    EXPECT_EQ(CountedPosition::living, 1);
 }
 
 TEST(Variation, MovesOfOneSide) {

@@ -109,6 +109,8 @@ std::int32_t NodeCache::Store(const std::uint8_t* record, std::int32_t slot, boo
         entry.record = pages.back().get() + std::size_t(lastUsed++) * std::size_t(recordLength);
     }
     std::memcpy(entry.record, record, std::size_t(recordLength));
+    if (changed && !entry.changed)
+        changedSlots.push_back(slot);
     entry.changed = entry.changed || changed;
     return 0;
 }
@@ -119,6 +121,7 @@ void NodeCache::Clear() {
     lastUsed = kPageRecords;
     for (Entry& entry : table)
         entry = Entry();
+    changedSlots.clear();
 }
 
 // ---- AVLTree: search
@@ -779,8 +782,8 @@ void DiskTree::EncodeNode(const TreeNode& node, std::uint8_t* record) const {
         keyAt = 12;
     }
     std::memset(record + keyAt, 0, keyLength);
-    std::memcpy(record + keyAt, node.key.GetBytes(),
-                std::min<std::size_t>(keyLength, node.key.GetLength()));
+    // An empty key may have no bytes at all: copy_n takes a null source with a count of 0.
+    std::copy_n(node.key.GetBytes(), std::min<std::size_t>(keyLength, node.key.GetLength()), record + keyAt);
 }
 
 bool DiskTree::DecodeNode(const std::uint8_t* record, TreeNode& node) const {
@@ -884,6 +887,10 @@ std::int32_t DiskTree::Flush() {
     const std::int32_t rc = status == kOk ? FlushCache() : status;
     file.Close();
     return rc;
+}
+
+std::int32_t DiskTree::WritePending() {
+    return status == kOk ? FlushCache() : status;
 }
 
 std::int32_t DiskTree::CountReachable() {

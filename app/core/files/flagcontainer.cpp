@@ -34,7 +34,9 @@ void FlagContainer::SetBit(std::uint32_t record, std::uint32_t bit, bool value) 
 //   8  bits per record (current form only, and only read when n is not 0)
 //   then n words.
 // The word count is bounded by what the file holds, so a damaged count cannot make the set
-// allocate more than the file's size; a bits-per-record value of 0 reads as 1.
+// allocate more than the file's size; a bits-per-record value of 0 reads as 1, and one above
+// kMaxBitsPerRecord marks a damaged file that leaves the set unchanged (a later SetBit would
+// otherwise ask for gigabytes).
 int FlagContainer::Load(const DirEntry& file) {
     loaded_ = 0;
     RZFileStream stream;
@@ -49,6 +51,11 @@ int FlagContainer::Load(const DirEntry& file) {
         if (tag == kTagCurrent) {
             used += stream.ReadRaw(head + 8, 4);
             bits = std::max<std::uint32_t>(1, byteorder::GetLE32(head + 8));
+        }
+        if (bits > kMaxBitsPerRecord) {
+            stream.Close();
+            loaded_ = 1;
+            return 0;
         }
         const std::int64_t room = std::max<std::int64_t>(0, (stream.GetSize() - used) / 4);
         const std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(count, room));

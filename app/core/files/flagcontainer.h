@@ -13,6 +13,8 @@ public:
     static constexpr std::uint32_t kTagCurrent = 0x0F010B09;
     // Tag of the older file form (word count, words; one bit per record).
     static constexpr std::uint32_t kTagOlder = 0x0F010A09;
+    // Most flag bits one record may have: its flags fit in one of the file's 32-bit words.
+    static constexpr std::uint32_t kMaxBitsPerRecord = 32;
 
     // Empty set with the given bits per record, not loaded.
     explicit FlagContainer(std::uint32_t bitsPerRecord);
@@ -21,8 +23,9 @@ public:
     // Copies the words, the bits per record and the loaded mark.
     FlagContainer& operator=(const FlagContainer&) = default;
 
-    // Loads the flag file; 1 when it cannot be opened, else 0 (an unknown tag leaves the set
-    // unchanged; a short file leaves the words as far as they were read).
+    // Loads the flag file; 1 when it cannot be opened, else 0 (an unknown tag or more than
+    // kMaxBitsPerRecord bits per record leaves the set unchanged; a short file leaves the
+    // words as far as they were read).
     virtual int Load(const DirEntry& file);
     // Writes the file in the current form; 1 when it cannot be created, else 0.
     int Save(const DirEntry& file) const;

@@ -39,7 +39,10 @@ INSTANTIATE_TEST_SUITE_P(Vectors, Base64Rfc4648,
                                          Rfc4648Case{"foob", "Zm9vYg=="},
                                          Rfc4648Case{"fooba", "Zm9vYmE="},
                                          Rfc4648Case{"foobar", "Zm9vYmFy"},
-                                         Rfc4648Case{"abc", "YWJj"}, Rfc4648Case{"a", "YQ=="}));
+                                         Rfc4648Case{"abc", "YWJj"}, Rfc4648Case{"a", "YQ=="}),
+                         [](const auto& info) {
+                             return *info.param.plain ? std::string(info.param.plain) : "Empty";
+                         });
 
 TEST(Base64Coder, EmptyInputOnANewCoderAllocatesNothing) {
     Base64Coder coder;
@@ -122,10 +125,22 @@ TEST_P(SixBitText, Encodes) {
     EXPECT_STREQ(text.GetStr(), GetParam().text);
 }
 
+// The case's name: the bytes in hexadecimal ("Bytes616263"), or "NoBytes".
+std::string SixBitCaseName(const testing::TestParamInfo<SixBitCase>& info) {
+    const char* digits = "0123456789ABCDEF";
+    std::string name = info.param.bytes.empty() ? "NoBytes" : "Bytes";
+    for (std::uint8_t byte : info.param.bytes) {
+        name += digits[byte >> 4];
+        name += digits[byte & 0xF];
+    }
+    return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Vectors, SixBitText,
                          testing::Values(SixBitCase{{'a', 'b', 'c'}, "WUHb"}, SixBitCase{{0}, "??"},
                                          SixBitCase{{0xFF, 0xFF, 0xFF}, "~~~~"},
-                                         SixBitCase{{}, ""}));
+                                         SixBitCase{{}, ""}),
+                         SixBitCaseName);
 
 TEST(SixBitText, DecodeDropsLeftoverBits) {
     std::uint8_t out[4] = {9, 9, 9, 9};

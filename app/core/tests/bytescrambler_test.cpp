@@ -46,7 +46,13 @@ TEST_P(ByteScramblerKeys, BuffersRoundTripWithAndWithoutBlocks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ByteScramblerKeys,
-                         testing::Values(0u, 1u, 0x0Fu, 0x12345678u, 0xFFFFFFFFu, 0xA5A5A5A5u));
+                         testing::Values(0u, 1u, 0x0Fu, 0x12345678u, 0xFFFFFFFFu, 0xA5A5A5A5u),
+                         [](const auto& info) {
+                             std::string name = "Key";
+                             for (int shift = 28; shift >= 0; shift -= 4)
+                                 name += "0123456789ABCDEF"[(info.param >> shift) & 0xF];
+                             return name;
+                         });
 
 TEST(ByteScrambler, KeysSharingLowBitsShareTheTable) {
     const ByteScrambler a(0x00000013);

@@ -410,6 +410,20 @@ TEST(DataBuffer, WriteBufferOfItself) {
     EXPECT_EQ(DataOf(buffer), (Bytes{9, 1, 0, 0, 0, 9}));
 }
 
+// Upper-case hexadecimal digits of a byte, for case names.
+std::string HexByte(unsigned byte) {
+    const char* digits = "0123456789ABCDEF";
+    return {digits[(byte >> 4) & 0xF], digits[byte & 0xF]};
+}
+
+// "Bytes" and the bytes in hexadecimal ("Bytes616263"), or "NoBytes", for case names.
+std::string BytesName(const Bytes& bytes) {
+    std::string name = bytes.empty() ? "NoBytes" : "Bytes";
+    for (std::uint8_t byte : bytes)
+        name += HexByte(byte);
+    return name;
+}
+
 struct TextFormCase {
     Bytes bytes;
     const char* text;
@@ -429,7 +443,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, DataBufferSixBit,
                          testing::Values(TextFormCase{{0, 0, 0}, "????"},
                                          TextFormCase{{'a', 'b', 'c'}, "WUHb"},
                                          TextFormCase{{0xFF, 0xFF, 0xFF}, "~~~~"},
-                                         TextFormCase{{0x01}, "?O"}, TextFormCase{{}, ""}));
+                                         TextFormCase{{0x01}, "?O"}, TextFormCase{{}, ""}),
+                         [](const auto& info) { return BytesName(info.param.bytes); });
 
 TEST(DataBuffer, SixBitTextOutsideTheAlphabetIsRefused) {
     DataBuffer buffer(SString("??> "), true);
@@ -466,7 +481,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, DataBufferHexForm,
                                          HexCase{"00000000030102f", true, {0x01, 0x02, 0x0F}},
                                          HexCase{"99999999990102", false, {}},
                                          HexCase{"00000000030102", false, {}},
-                                         HexCase{"0000000001zz", true, {0x00}}));
+                                         HexCase{"0000000001zz", true, {0x00}}),
+                         [](const auto& info) {
+                             const std::string text = info.param.text;
+                             return text.empty() ? std::string("Empty")
+                                    : text[0] == '-' ? "Minus" + text.substr(1)
+                                                     : "Text" + text;
+                         });
 
 TEST(Reservoir, FreedBlockIsHandedOutAgain) {
     Reservoir::Create(1, 2000);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -19,9 +20,10 @@ int Bytewise(const std::uint8_t* a, const std::uint8_t* b, std::uint16_t n) {
 class DiskTreeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("ardenix_disktree_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::create_directories(dir_);
+        // A folder of its own: parallel test processes may place fixtures at equal addresses.
+        std::string pattern = (std::filesystem::temp_directory_path() / "ardenix_disktree_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
         path_ = (dir_ / "tree.idx").string();
         std::filesystem::remove(path_);
     }

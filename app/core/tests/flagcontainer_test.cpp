@@ -87,4 +87,26 @@ TEST(FlagContainer, DamagedFilesAreBoundedOrIgnored) {
     EXPECT_TRUE(other.TestBit(0, 0)); // unknown tag leaves the set unchanged
 }
 
+// A damaged bits-per-record value once made a later SetBit ask for 204 GB; values above 32
+// leave the set as it was, values up to 32 load.
+TEST(FlagContainer, BitsPerRecordIsBoundedByOneWord) {
+    const struct {
+        std::uint32_t bits;
+        std::uint32_t loadedBits;
+    } cases[] = {{32, 32}, {33, 2}, {0x80000000u, 2}, {0xFFFFFFFFu, 2}};
+    ScratchFile file;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bits);
+        file.Write({FlagContainer::kTagCurrent, 1, c.bits, 0x5});
+        FlagContainer flags(2);
+        flags.SetBit(1, 1, true);
+        EXPECT_EQ(flags.Load(file.Entry()), 0);
+        EXPECT_TRUE(flags.IsLoaded());
+        EXPECT_EQ(flags.GetBitsPerRecord(), c.loadedBits);
+        flags.SetBit(40, 1, true);
+        EXPECT_LE(flags.GetWordCount(), 64u);
+        EXPECT_EQ(flags.TestBit(1, 1), c.loadedBits == 2); // the set before the load stays
+    }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,10 +16,10 @@ namespace fs = std::filesystem;
 class ShellFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("ardenix_shell_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        // A folder of its own: parallel test processes may place fixtures at equal addresses.
+        std::string pattern = (fs::temp_directory_path() / "ardenix_shell_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
     }
     void TearDown() override { fs::remove_all(dir); }
     SString Path(const char* name) const { return SString((dir / name).string().c_str()); }

@@ -208,6 +208,12 @@ TEST(RZFileStream, SeekSkipAppendAndReadAll) {
     std::filesystem::remove(path);
 }
 
+// Upper-case hexadecimal digits of a byte, for case names.
+std::string HexByte(unsigned byte) {
+    const char* digits = "0123456789ABCDEF";
+    return {digits[(byte >> 4) & 0xF], digits[byte & 0xF]};
+}
+
 struct EscapeCase {
     std::uint8_t byte;
     const char* text;
@@ -229,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(Bytes, RZStringStreamEscape,
                                          EscapeCase{0x80, "!\""}, EscapeCase{'A', "A"},
                                          EscapeCase{' ', " r"}, EscapeCase{'!', " s"},
                                          EscapeCase{'"', "\""}, EscapeCase{0xD1, " #"},
-                                         EscapeCase{0xD0, "!r"}));
+                                         EscapeCase{0xD0, "!r"}),
+                         [](const auto& info) { return "Byte" + HexByte(info.param.byte); });
 
 TEST(RZStringStream, EveryByteRoundTrips) {
     RZStringStream stream;

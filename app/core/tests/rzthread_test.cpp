@@ -296,7 +296,7 @@ namespace {
 
 class Initializer : public InitializerThread {
 public:
-    ~Initializer() override { Shutdown(); }
+    ~Initializer() override { StopWorker(); }
     void Run() override {
         running = true;
         if (hold) {
@@ -339,6 +339,13 @@ TEST_F(InitializerThreadTest, ShutdownGivesUpAfter50RoundsWhileBusy) {
     ASSERT_TRUE(coretest::PumpUntil([&] { return init->running.load(); }));
     init->Shutdown();
     EXPECT_TRUE(init->IsBusy());
-    hold = true;
-    init.reset(); // waits for Run to end before the object goes
+    // Run still holds while the object is destroyed: the subclass's destructor waits for it
+    // (under the sanitizers the worker touching destroyed members was a report).
+    std::thread release([&] {
+        std::this_thread::sleep_for(50ms);
+        hold = true;
+    });
+    init.reset();
+    EXPECT_TRUE(hold.load());
+    release.join();
 }

@@ -14,14 +14,18 @@ InitializerThread::InitializerThread() {
 }
 
 InitializerThread::~InitializerThread() {
+    StopWorker();
+    doneEvent_.Close();
+    startEvent_.Close();
+}
+
+void InitializerThread::StopWorker() {
     Shutdown();
     if (thread_) {
         startEvent_.Set(); // a worker still waiting leaves without Run
         thread_->Wait(plat::INFINITE);
         thread_.reset(); // drops the completion that has not run
     }
-    doneEvent_.Close();
-    startEvent_.Close();
 }
 
 long InitializerThread::Worker(void*) {

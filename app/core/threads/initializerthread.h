@@ -10,7 +10,8 @@
 #include <memory>
 
 // The worker waits for Trigger, runs Run once and signals the done event. A subclass calls
-// Shutdown in its own destructor.
+// StopWorker in its own destructor: Shutdown alone may give up while Run still runs, and
+// Run must never outlive the subclass's members.
 class InitializerThread : public LinkHdl {
 public:
     // Rounds of message pumping that Shutdown waits for a busy worker.
@@ -18,8 +19,7 @@ public:
 
     // Makes both events (unsignalled) and starts the worker thread.
     InitializerThread();
-    // Shutdown; a worker still waiting for Trigger is woken and leaves without Run; waits
-    // for the worker to end, then closes the events.
+    // StopWorker, then closes the events.
     virtual ~InitializerThread();
     InitializerThread(const InitializerThread&) = delete;
     InitializerThread& operator=(const InitializerThread&) = delete;
@@ -36,6 +36,11 @@ public:
     void WaitDone();
     // Whether the worker waits for Trigger or runs Run.
     bool IsBusy() const { return busy_.load() != 0; }
+
+protected:
+    // Shutdown, then wakes a worker still waiting for Trigger (it leaves without Run) and
+    // waits for the worker to end; nothing of the object is used by the worker afterwards.
+    void StopWorker();
 
 private:
     long Worker(void*);

@@ -141,7 +141,12 @@ INSTANTIATE_TEST_SUITE_P(Games, DiskFullReplaceTest,
                          ::testing::Values(ReplaceCase{2, 160, "db.rzg"},
                                            ReplaceCase{kGames, 160, "db.rzg"},
                                            ReplaceCase{2, 80, "db.rza"},
-                                           ReplaceCase{4, 80, "db.rza"}));
+                                           ReplaceCase{4, 80, "db.rza"}),
+                         [](const auto& info) {
+                             return "Game" + std::to_string(info.param.n) + "_" +
+                                    std::to_string(info.param.plies) + "Plies_CappedBy_" +
+                                    std::string(info.param.capped).substr(3);
+                         });
 
 TEST_F(DiskFullTest, LongTextAppendFailsCleanly) {
     {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 namespace {
 
 struct WildcardCase {
@@ -16,6 +19,18 @@ TEST_P(WildcardMatchTable, FindsThePatternOrNot) {
     const WildcardCase& c = GetParam();
     EXPECT_EQ(WildcardMatch(c.subject, c.pattern) != 0, c.matches)
         << c.subject << " / " << c.pattern;
+}
+
+// The case's name: subject and pattern, with the pattern's wildcards spelled out
+// ("Tolvarin_TStarn" for "T*n" in "Tolvarin").
+std::string WildcardCaseName(const ::testing::TestParamInfo<WildcardCase>& info) {
+    std::string name = *info.param.subject ? "" : "Empty";
+    for (const char* s = info.param.subject; *s; ++s)
+        name += std::isalnum(static_cast<unsigned char>(*s)) ? *s : '_';
+    name += *info.param.pattern ? "_" : "_Empty";
+    for (const char* p = info.param.pattern; *p; ++p)
+        name += *p == '*' ? "Star" : *p == '?' ? "Any" : *p == '"' ? "WordEnd" : std::string(1, *p);
+    return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -37,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         WildcardCase{"Vandrell", "V?nd", true}, WildcardCase{"Vndrell", "V?nd", false},
         // A lone double quote and the empty pattern match every name.
         WildcardCase{"Vandrell", "\"", true}, WildcardCase{"", "", true},
-        WildcardCase{"", "a", false}));
+        WildcardCase{"", "a", false}),
+    WildcardCaseName);
 
 TEST(WildcardMatch, AnswersTheOneBasedStartOfTheMatch) {
     EXPECT_EQ(WildcardMatch("DeTol", "Tol"), 3);

@@ -5,27 +5,35 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the temporary folder, removed at the end.
+// A fresh folder of its own under the temporary folder (parallel test processes may place
+// objects at equal addresses, so no name is made from one), removed at the end.
 class Scratch {
 public:
-    Scratch() : dir_(fs::temp_directory_path() / ("ardenix_html_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
+    Scratch() : dir_(MakeFolder()) {}
     ~Scratch() { fs::remove_all(dir_); }
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
     DirEntry Entry(const std::string& name) const { return DirEntry(SString(Path(name).c_str())); }
 
 private:
+    static fs::path MakeFolder() {
+        std::string pattern = (fs::temp_directory_path() / "ardenix_html_XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw fs::filesystem_error("mkdtemp", pattern, std::error_code(errno, std::generic_category()));
+        return pattern;
+    }
+
     fs::path dir_;
 };
 

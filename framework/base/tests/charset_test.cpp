@@ -57,6 +57,16 @@ TEST_P(CharSetConversion, TextAndSingleByte)
     EXPECT_EQ(ConvertOne(c.in, c.from, c.to), c.single);
 }
 
+// The case's name: both sets and the byte in hexadecimal ("Windows_To_Dos437_C4").
+std::string ConversionCaseName(const ::testing::TestParamInfo<ConversionCase>& info) {
+    static const char* const kSetNames[] = {"Unknown", "Windows", "Mac",    "Dos437",
+                                            "Dos850",  "Dos860",  "Dos861", "Dos863",
+                                            "Dos865",  "System",  "Raw"};
+    const char* digits = "0123456789ABCDEF";
+    return std::string(kSetNames[info.param.from]) + "_To_" + kSetNames[info.param.to] + "_" +
+           digits[info.param.in >> 4] + digits[info.param.in & 0xF];
+}
+
 INSTANTIATE_TEST_SUITE_P(
     CharSet, CharSetConversion,
     ::testing::Values(
@@ -95,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{CharSetSystem, CharSetDos437, 0xC4, 0xC4, 0x8E},   // text form takes real sets only
         ConversionCase{CharSetRaw, CharSetDos437, 0xC4, 0xC4, 0x00},
         ConversionCase{CharSetUnknown, CharSetDos437, 0x15, 0x15, 0x15},
-        ConversionCase{CharSetWindows, CharSetWindows, 0x81, 0x81, 0x81}));
+        ConversionCase{CharSetWindows, CharSetWindows, 0x81, 0x81, 0x81}),
+    ConversionCaseName);
 
 TEST(CharSetConversionText, ConvertsEveryByteAndKeepsAscii)
 {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -59,7 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SettingsCase{2, 16, 16, 4, 4, 4}, SettingsCase{20000, 16, 16, 16368, 16, 16},
                     SettingsCase{10, 3, 4, 8, 4, 4}, SettingsCase{11, 4, 4, 10, 4, 4},
                     SettingsCase{1024, 16, 16, 1024, 16, 16},
-                    SettingsCase{1024, 20, 16, 1024, 8, 16}, SettingsCase{8, 100, 0, 8, 8, 2}));
+                    SettingsCase{1024, 20, 16, 1024, 8, 16}, SettingsCase{8, 100, 0, 8, 8, 2}),
+    [](const auto& info) {
+        return "Block" + std::to_string(info.param.blockSize) + "_Init" +
+               std::to_string(info.param.initSize) + "_Resize" + std::to_string(info.param.reSize);
+    });
 
 TEST(Container, SplitsFullBlockAfterOrBefore) {
     Container c = Filled(4);

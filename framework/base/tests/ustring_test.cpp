@@ -314,12 +314,23 @@ TEST_P(UStringLineEnd, RewritesEveryLineEnd)
     EXPECT_EQ(Units(text), GetParam().out);
 }
 
+// The case's name: the text with its line ends spelled out, then the line end wanted
+// ("aCrLfb_ToLf").
+std::string LineEndCaseName(const ::testing::TestParamInfo<LineEndCase>& info) {
+    static const char* const kEnds[] = {"Cr", "Lf", "CrLf"};
+    std::string name;
+    for (const char16_t* c = info.param.in; *c; ++c)
+        name += *c == u'\r' ? "Cr" : *c == u'\n' ? "Lf" : std::string(1, static_cast<char>(*c));
+    return name + "_To" + kEnds[info.param.target];
+}
+
 INSTANTIATE_TEST_SUITE_P(UString, UStringLineEnd,
                          ::testing::Values(LineEndCase{u"a\nb\rc\r\nd\n\re", LineEndCrLf, u"a\r\nb\r\nc\r\nd\r\ne"},
                                            LineEndCase{u"a\r\n\r\nb", LineEndLf, u"a\n\nb"},
                                            LineEndCase{u"\n\n", LineEndCrLf, u"\r\n\r\n"},
                                            LineEndCase{u"a\r\nb", LineEndCr, u"a\rb"},
-                                           LineEndCase{u"abc", LineEndCrLf, u"abc"}));
+                                           LineEndCase{u"abc", LineEndCrLf, u"abc"}),
+                         LineEndCaseName);
 
 TEST(UStringLineEndLimit, TooLongResultLeavesTheText)
 {

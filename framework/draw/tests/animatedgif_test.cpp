@@ -296,6 +296,23 @@ TEST_F(AnimatedGifTest, FramesLargerThanTheScreenAreRefused) {
     plat::DeleteObject(fits);
 }
 
+// A header naming a screen of 65535 x 65535 once made the decoder take 4 GiB for a frame of
+// a few bytes; screens beyond 2^24 pixels are refused before any pixel memory is taken.
+TEST_F(AnimatedGifTest, ScreensBeyondThePixelLimitAreRefused) {
+    const struct {
+        int width, height;
+        bool loads;
+    } cases[] = {{65535, 65535, false}, {4097, 4096, false}, {65535, 257, false}, {4096, 4096, true}, {65535, 256, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        GifProbe gif;
+        EXPECT_EQ(gif.Load(Store("wide", MakeGif(c.width, c.height, {Solid(0, 0, 2, 2, 1)}))) != 0, c.loads);
+        plat::HBITMAP first = gif.FirstImage();
+        EXPECT_EQ(first != nullptr, c.loads);
+        plat::DeleteObject(first);
+    }
+}
+
 TEST_F(AnimatedGifTest, PaintShowsTheFirstFrameOverTheBackground) {
     Frame f = Solid(0, 0, 3, 3, 1);
     f.pixels[4] = 2;

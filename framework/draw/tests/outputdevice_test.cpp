@@ -576,4 +576,19 @@ TEST(DCManager, PaintContextsAndLocking) {
     plat::DeleteDC(paint);
 }
 
+TEST(DCManager, DestructionGivesBackTheHeldContexts) {
+    FakeWindow a;
+    FakeWindow b;
+    g_acquired = g_released = 0;
+    {
+        DCManager manager;
+        manager.SetWindowAccess(FakeAccess());
+        manager.GetDC(AsWindow(a));
+        manager.LockDC(a.device.GethDC());
+        manager.GetDC(AsWindow(b));
+    }
+    EXPECT_EQ(g_acquired, 2);
+    EXPECT_EQ(g_released, 2);
+}
+
 } // namespace

@@ -1,0 +1,23 @@
+# Compiler cache shared by every build folder of every clone on a machine.
+#
+# ccache keys each compilation by its command line and inputs. Three things would tie an entry
+# to one folder: absolute source and include paths, the working folder that -g puts into the
+# object, and the absolute paths written into the debug information and __FILE__. The project
+# sets the answers itself, so a user's own ccache.conf need not:
+#  - the base folder is the source root: paths below it are hashed relative to the working folder;
+#  - the working folder is left out of the hash;
+#  - source and build paths are mapped to relative ones in the objects (ccache hashes only the
+#    new side of a prefix map), so a cached object is right for any folder.
+find_program(CCACHE_PROGRAM ccache)
+find_program(ENV_PROGRAM env)
+if(CCACHE_PROGRAM AND ENV_PROGRAM)
+    set(launcher ${ENV_PROGRAM} CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${CCACHE_PROGRAM})
+    set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
+endif()
+
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
+cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${PROJECT_BINARY_DIR} binary_inside_source)
+if(NOT binary_inside_source)
+    add_compile_options(-ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
+endif()

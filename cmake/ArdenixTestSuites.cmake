@@ -1,0 +1,32 @@
+# ardenix_add_test_suites(<test executable> ENVIRONMENT <VAR=value...>)
+# Registers one ctest test per GoogleTest suite of the executable: the suites are listed when
+# ctest starts (again only after the executable was rebuilt), and each runs in one process
+# with --gtest_filter=<suite>.*. One process per suite rather than per case keeps the number
+# of program starts (each loads the shared library and, for window tests, Qt) small; a
+# failing case is still named by GoogleTest's "[  FAILED  ] Suite.Case" lines, which
+# `ctest --output-on-failure` shows. Every suite carries the executable's name as its label.
+set(ARDENIX_LIST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ArdenixListTestSuites.cmake)
+
+function(ardenix_add_test_suites name)
+    cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
+    set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+    set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
+    file(GENERATE OUTPUT ${include_file} CONTENT
+"set(executable [==[$<TARGET_FILE:${name}>]==])
+set(list_file [==[${list_file}]==])
+if(EXISTS \"\${executable}\")
+    if(NOT EXISTS \"\${list_file}\" OR \"\${executable}\" IS_NEWER_THAN \"\${list_file}\")
+        set(ARDENIX_EXECUTABLE \"\${executable}\")
+        set(ARDENIX_LIST_FILE \"\${list_file}\")
+        set(ARDENIX_LABEL [==[${name}]==])
+        set(ARDENIX_ENVIRONMENT [==[${ARG_ENVIRONMENT}]==])
+        set(ARDENIX_WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+        include([==[${ARDENIX_LIST_SUITES_SCRIPT}]==])
+    endif()
+    include(\"\${list_file}\")
+else()
+    add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+endif()
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()

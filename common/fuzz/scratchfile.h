@@ -1,0 +1,35 @@
+#pragma once
+// Scratch files for fuzz targets whose readers take a path: one folder of the process's own
+// (made once, unique across parallel runs), each input written whole under a given name.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace fuzz {
+
+// The process's scratch folder, ending with '/'; made on first use.
+inline const std::string& ScratchFolder() {
+    static const std::string folder = [] {
+        std::string pattern = "/tmp/ardenix_fuzz_XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr)
+            std::abort();
+        return pattern + "/";
+    }();
+    return folder;
+}
+
+// Writes the input as the named file of the scratch folder; its full path.
+inline std::string WriteScratch(const std::string& name, const std::uint8_t* data, std::size_t size) {
+    const std::string path = ScratchFolder() + name;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        std::abort();
+    if (size > 0 && std::fwrite(data, 1, size, file) != size)
+        std::abort();
+    std::fclose(file);
+    return path;
+}
+
+} // namespace fuzz

@@ -1,0 +1,49 @@
+#!/bin/sh
+# Builds the libFuzzer targets with clang (AddressSanitizer + UndefinedBehaviorSanitizer) in
+# build-fuzz and runs each for FUZZ_SECONDS, starting from its checked-in corpus. Inputs that
+# reach new code are merged into that corpus; an input that crashes a target is kept in the
+# target's crashes/ folder, where the sanitizer build replays it as a test from then on.
+#   FUZZ_SECONDS=n  time per target (default 60);  FUZZ_TARGETS="a b"  only these targets;
+#   JOBS=n  parallel build jobs and targets run at once.
+set -u
+cd "$(dirname "$0")/.."
+FUZZ_SECONDS=${FUZZ_SECONDS:-60}
+JOBS=${JOBS:-$(nproc)}
+CC=${FUZZ_CC:-clang} CXX=${FUZZ_CXX:-clang++} cmake -S . -B build-fuzz -G Ninja \
+    -DCMAKE_BUILD_TYPE=Debug -DARDENIX_SANITIZE=address,undefined -DARDENIX_FUZZ=ON >/dev/null || exit 1
+cmake --build build-fuzz -j "$JOBS" --target fuzzers || exit 1
+
+export ASAN_OPTIONS=detect_leaks=1 QT_QPA_PLATFORM=offscreen
+export LSAN_OPTIONS=suppressions=$PWD/scripts/sanitizer-suppressions/lsan.supp
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+# Runs one target: name, executable, corpus folder, crash folder.
+fuzz_one() {
+    name=$1 executable=$2 corpus=$3 crashes=$4
+    found=build-fuzz/corpus/$name
+    mkdir -p "$corpus" "$crashes" "$found"
+    if "$executable" -max_total_time="$FUZZ_SECONDS" -timeout=10 -rss_limit_mb=2048 \
+        -malloc_limit_mb=1024 -artifact_prefix="$crashes/" -print_final_stats=1 \
+        "$found" "$corpus" >"build-fuzz/$name.log" 2>&1; then
+        "$executable" -merge=1 "$corpus" "$found" >>"build-fuzz/$name.log" 2>&1
+        echo "== $name: $(grep -E 'stat::number_of_executed_runs' "build-fuzz/$name.log" | tail -1 | awk '{print $2}') runs, no faults"
+        return 0
+    fi
+    echo "== $name: FAULT (build-fuzz/$name.log, input in $crashes)"
+    grep -E '^(==[0-9]+==ERROR|SUMMARY|.*runtime error)' "build-fuzz/$name.log" | head -3
+    return 1
+}
+
+failed=0
+pids=
+while read -r name executable corpus crashes; do
+    [ -n "${FUZZ_TARGETS:-}" ] && case " $FUZZ_TARGETS " in *" $name "*) ;; *) continue ;; esac
+    fuzz_one "$name" "$executable" "$corpus" "$crashes" &
+    pids="$pids $!"
+    if [ "$(echo $pids | wc -w)" -ge "$JOBS" ]; then
+        for pid in $pids; do wait "$pid" || failed=1; done
+        pids=
+    fi
+done <build-fuzz/fuzzers.txt
+for pid in $pids; do wait "$pid" || failed=1; done
+exit $failed

@@ -1,0 +1,26 @@
+#!/bin/sh
+# Builds and runs the sanitizer tests (cmake/ArdenixSanitizers.cmake): the reader tests and
+# the fuzz corpus replays with AddressSanitizer + UndefinedBehaviorSanitizer in build-asan,
+# the thread tests with ThreadSanitizer in build-tsan. Only the executables these runs need
+# are built. Any sanitizer report fails the run.
+#   scripts/sanitize-tests.sh [address|thread|all]   (default all)
+#   JOBS=n  parallel build and test jobs;  CC/CXX  the compilers (default gcc).
+set -eu
+cd "$(dirname "$0")/.."
+JOBS=${JOBS:-$(nproc)}
+which=${1:-all}
+
+run() {
+    sanitizer=$1 folder=$2 label=$3
+    cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DARDENIX_SANITIZE="$sanitizer" >/dev/null
+    cmake --build "$folder" -j "$JOBS" --target sanitizer_tests
+    (cd "$folder" && ctest -L "$label" --output-on-failure -j "$JOBS")
+}
+
+case $which in
+address | all) run address,undefined build-asan reader ;;
+esac
+case $which in
+thread | all) run thread build-tsan thread ;;
+esac
