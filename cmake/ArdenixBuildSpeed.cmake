@@ -46,6 +46,7 @@ set(ARDENIX_UNITY_ALONE
     outputdevicedx_test.cpp
     packedboard.cpp
     perft_test.cpp
+    playercriterion.cpp
     popupmenu.cpp
     progresscontrol.cpp
     rebarcontrol.cpp

@@ -109,6 +109,8 @@ std::int32_t NodeCache::Store(const std::uint8_t* record, std::int32_t slot, boo
         entry.record = pages.back().get() + std::size_t(lastUsed++) * std::size_t(recordLength);
     }
     std::memcpy(entry.record, record, std::size_t(recordLength));
+    if (changed && !entry.changed)
+        changedSlots.push_back(slot);
     entry.changed = entry.changed || changed;
     return 0;
 }
@@ -119,6 +121,7 @@ void NodeCache::Clear() {
     lastUsed = kPageRecords;
     for (Entry& entry : table)
         entry = Entry();
+    changedSlots.clear();
 }
 
 // ---- AVLTree: search
@@ -884,6 +887,10 @@ std::int32_t DiskTree::Flush() {
     const std::int32_t rc = status == kOk ? FlushCache() : status;
     file.Close();
     return rc;
+}
+
+std::int32_t DiskTree::WritePending() {
+    return status == kOk ? FlushCache() : status;
 }
 
 std::int32_t DiskTree::CountReachable() {

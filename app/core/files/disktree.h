@@ -75,10 +75,19 @@ public:
     // Stores a record (changed when asked or already changed); 0, or 6 without memory.
     std::int32_t Store(const std::uint8_t* record, std::int32_t slot, bool changed);
     // The slots whose records are changed, with their records; marks them unchanged.
+    // Only the changed slots are visited, so that writing them costs no walk of the table.
     template <typename Fn> void TakeChanged(Fn fn) {
-        for (std::size_t s = 0; s < table.size(); ++s)
-            if (table[s].record && table[s].changed && fn(std::int32_t(s), table[s].record))
-                table[s].changed = false;
+        std::vector<std::int32_t> kept;
+        for (const std::int32_t s : changedSlots) {
+            Entry& entry = table[std::size_t(s)];
+            if (!entry.record || !entry.changed)
+                continue;
+            if (fn(s, entry.record))
+                entry.changed = false;
+            else
+                kept.push_back(s);
+        }
+        changedSlots = std::move(kept);
     }
     // Frees all pages and clears every entry; the table keeps its size.
     void Clear();
@@ -95,6 +104,7 @@ private:
     };
     std::int32_t recordLength;
     std::vector<Entry> table;
+    std::vector<std::int32_t> changedSlots; // slots whose entry is changed, each once
     std::vector<std::unique_ptr<std::uint8_t[]>> pages;
     std::int32_t lastUsed = kPageRecords;
 };
@@ -253,6 +263,8 @@ public:
     std::int32_t OpenForWriting();
     // Writes the changed cached nodes and closes the file.
     std::int32_t Flush();
+    // Writes the changed cached nodes and keeps the file open; 0 or 7.
+    std::int32_t WritePending();
     // Builds the rank table (once; counted users); 0, 6 or a failure code.
     std::int32_t BuildRanks(bool showProgress);
     // Drops one user of the rank table; the last one deletes it.

@@ -13,6 +13,7 @@
 #include "app/db/members/filerzhextend.h"
 #include "app/db/members/filerzm.h"
 #include "app/db/files/filestatus.h"
+#include "app/db/database/headerswitchjournal.h"
 #include "app/db/libraries/libmanager.h"
 #include "platform/system/messagequeue.h"
 
@@ -92,6 +93,9 @@ void RzgDatabase::OpenMembers(bool createMissing) {
         if (!IsUsable(extensionFile))
             extensionFile.reset();
     }
+    // A header switch cut short by the end of the process is undone before anything reads.
+    if (allUsable && headerFile->GetAccessRights() == 3)
+        HeaderSwitchJournal(path).Recover(*headerFile, extensionFile.get());
     mediaList = std::make_unique<FileRzm>(path, createMissing);
     if (!IsUsable(mediaList) && allUsable) {
         mediaList.reset();

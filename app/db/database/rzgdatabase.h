@@ -157,6 +157,10 @@ public:
     int WriteHeader(int n, GameHeader* header) override;
     // Writes extension and record n; the libraries are not touched.
     int UpdateHeader(int n, GameHeader* header);
+    // Writes extension and record n under a journal of their old bytes, so that a process
+    // killed between the two writes leaves item n as it was; 0 or the failed write's code
+    // (item n then as it was).
+    int SwitchHeader(int n, GameHeader* header);
     // Writes record n only.
     int WriteHeaderRecordOnly(int n, GameHeader* header);
     // Stores the library items and appends the header; *n gets the new item number.
@@ -191,12 +195,10 @@ public:
     bool ReplacePlayerInRecord(int oldIndex, int newIndex, int rating, int teamIndex, int n);
 
     // ---- replacing a game ----
-    // Writes the game over item n, shifting the file tails when it grew.
+    // Writes the game behind the ends of data and then switches record n over to it.
     int ReplaceGame(int n, RZGame* game) override;
     // Fills the header fields derived from the body (kind, medals, Chess960 number).
     void PrepareGameHeader(RZGame* game);
-    // Adds delta to the booster index's game positions from the first game on.
-    void ShiftBoosterIndex(int first, std::int64_t delta);
 
     // ---- deleted games and text items ----
     // Lists the items without deletion mark and collects the media files of deleted ones.

@@ -80,15 +80,32 @@ void SetAnnotationPosition(GameHeader& header, std::int64_t position) {
     header.SetAnnotationPosition(static_cast<std::uint32_t>(position), static_cast<std::int32_t>(position >> 32));
 }
 
-// The game-file position of the first source item from first on (up to limit) that has one;
-// 0 when none has.
-std::int64_t FirstPositionFrom(RzgDatabase& source, int first, int limit) {
-    for (int i = first; i <= limit; ++i) {
+// Where the game records of a range of source items lie: one ascending run (each record
+// starting at or behind the end of the one before) from start to end, holding live bytes of
+// records, or scattered (a replaced game lies behind later items).
+struct RecordSpan {
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    std::int64_t live = 0;
+    bool ascending = true;
+};
+
+RecordSpan MeasureRecords(RzgDatabase& source, int first, int last) {
+    RecordSpan span;
+    for (int i = first; i <= last; ++i) {
         GameHeader header;
-        if (source.ReadHeader(i, &header) == 0 && header.GetGamePosition() > 0)
-            return header.GetGamePosition();
+        if (source.ReadHeader(i, &header) != 0 || header.GetGamePosition() <= 0)
+            continue;
+        const std::int64_t position = header.GetGamePosition();
+        const std::int64_t length = std::max(source.gameFile->ReadRecordLength(position), 0);
+        if (span.start == 0)
+            span.start = position;
+        else if (position < span.end)
+            span.ascending = false;
+        span.end = std::max(span.end, position + length);
+        span.live += length;
     }
-    return 0;
+    return span;
 }
 
 // Translates one library index of the header into the target's libraries for item game;
@@ -362,52 +379,48 @@ int RzgDatabase::CopyGameRecordsFrom(RzgDatabase* source, int first, int last, i
     if (!gameFile || !source->gameFile)
         return EC_BAD_PROLOG;
     FeedBackObject display(2, SString());
-    // Items without a stored record (position 0) are passed over: the block starts at the
-    // first item of the range that has one and ends where the next item after it starts.
-    const std::int64_t start = FirstPositionFrom(*source, first, last);
-    if (start <= 0)
+    // Records in one ascending run are copied as one block and the items' positions shifted
+    // alike; scattered records are copied one by one, so that no unrelated bytes come along.
+    const RecordSpan span = MeasureRecords(*source, first, last);
+    if (span.start <= 0)
         return 0;
-    std::int64_t end = FirstPositionFrom(*source, last + 1, source->GetGameCount());
-    if (end <= 0)
-        end = source->gameFile->GetEndOfData();
-    const std::int64_t length = end - start;
-    if (length < 0)
-        return 7;
-    const std::int64_t dest = gameFile->GetEndOfData();
     display.SetText(GetPlainMessageText(58), 1, false);
-    if (gameFile->CopyFrom64(*source->gameFile, std::uint64_t(dest), std::uint64_t(start), std::uint64_t(length)) != 0)
-        return 7;
-    if (int result = gameFile->SetEndOfData(dest + length))
-        return result;
-
+    const std::int64_t dest = gameFile->GetEndOfData();
     std::int64_t wasted = gameFile->GetWastedBytes();
-    const std::int64_t delta = dest - start;
-    const std::int64_t sourceWasted = source->gameFile->GetWastedBytes();
-    bool perItem = false;
-    if (sourceWasted != 0) {
-        if (first == 1 && last == source->GetGameCount())
-            wasted += sourceWasted;
-        else
-            perItem = true;
+    std::int64_t delta = dest - span.start;
+    if (span.ascending) {
+        const std::int64_t length = span.end - span.start;
+        if (gameFile->CopyFrom64(*source->gameFile, std::uint64_t(dest), std::uint64_t(span.start),
+                                 std::uint64_t(length)) != 0)
+            return 7;
+        if (int result = gameFile->SetEndOfData(dest + length))
+            return result;
+        wasted += length - span.live;
     }
-    if (delta != 0 || perItem) {
-        FeedBackObject itemDisplay;
-        if (ImportProgressEnabled && last - first > 1)
-            itemDisplay.Open(1, SString());
-        for (int i = count0; i <= count0 + (last - first); ++i) {
-            GameHeader header;
-            if (ReadHeader(i, &header) != 0 || header.GetGamePosition() <= 0)
-                continue;
-            const std::int64_t moved = header.GetGamePosition() + delta;
-            SetGamePosition(header, moved);
+    FeedBackObject itemDisplay;
+    if (ImportProgressEnabled && last - first > 1)
+        itemDisplay.Open(1, SString());
+    for (int i = count0; i <= count0 + (last - first); ++i) {
+        GameHeader header;
+        if (ReadHeader(i, &header) != 0 || header.GetGamePosition() <= 0)
+            continue;
+        if (!span.ascending) {
+            const std::int64_t from = header.GetGamePosition();
+            const std::int64_t length = std::max(source->gameFile->ReadRecordLength(from), 0);
+            const std::int64_t to = gameFile->GetEndOfData();
+            if (gameFile->CopyFrom64(*source->gameFile, std::uint64_t(to), std::uint64_t(from),
+                                     std::uint64_t(length)) != 0)
+                return 7;
+            if (int result = gameFile->SetEndOfData(to + length))
+                return result;
+            delta = to - from;
+        }
+        if (delta != 0) {
+            SetGamePosition(header, header.GetGamePosition() + delta);
             if (int result = UpdateHeader(i, &header))
                 return result;
-            if (perItem)
-                wasted -= std::max(gameFile->ReadRecordLength(moved), 0);
-            itemDisplay.SetProgress(i - count0, 100, 0);
         }
-        if (perItem)
-            wasted += length;
+        itemDisplay.SetProgress(i - count0, 100, 0);
     }
     return gameFile->SetWastedBytes(std::max<std::int64_t>(wasted, 0));
 }

@@ -43,11 +43,6 @@ constexpr int kTitleLanguages = 7;
 // Offsets of the tournament index (24-bit big-endian) in a stored text and game record.
 constexpr int kTextTournament = 7;
 constexpr int kGameTournament = 15;
-// The bare prolog of a game file: where the first record of a scratch game file starts.
-constexpr std::int64_t kPrologEnd = 26;
-// A game file larger than this gets spare room whenever a text makes it grow.
-constexpr std::int64_t kLargeGameFile = 2000000;
-constexpr std::int64_t kSpareRoom = 1024;
 // Time between two progress updates of the passes over all items, in milliseconds.
 constexpr std::uint32_t kProgressInterval = 250;
 
@@ -211,66 +206,6 @@ int AppendTextAndHeader(RzgDatabase& database, RZBaseTextItem& item, WriteText w
         return result;
     }
     item.SetItemNumber(n);
-    return 0;
-}
-
-// The data position of item n + 1, or the game file's end of data after the last item.
-std::int64_t NextItemPosition(RzgDatabase& database, int n) {
-    if (n < database.GetGameCount()) {
-        GameHeader next;
-        if (database.ReadHeader(n + 1, &next) == 0 && next.GetGamePosition() > 0)
-            return next.GetGamePosition();
-    }
-    return database.gameFile->GetEndOfData();
-}
-
-void SetPosition(GameHeader& header, std::int64_t position) {
-    header.SetGamePosition(static_cast<std::uint32_t>(position), static_cast<std::int32_t>(position >> 32));
-}
-
-// Makes room for a text of newLength bytes at item n's place (moving the rest of the game
-// file and the later items' positions when it does not fit) and copies it there from the
-// scratch file; 0 or an error. placedAt receives the text's position.
-int PlaceText(RzgDatabase& database, int n, const GameHeader& oldHeader, FileRzg& scratch,
-              std::int64_t newLength, std::int64_t& placedAt) {
-    FileRzg& games = *database.gameFile;
-    const std::int64_t next = NextItemPosition(database, n);
-    std::int64_t old = oldHeader.GetGamePosition();
-    if (old <= 0)
-        old = next;
-    placedAt = old;
-    const std::int64_t room = next - old;
-    if (newLength > room) {
-        std::int64_t delta = newLength - room;
-        database.OpenBoosterIndex(false);
-        FeedBackObject display(database.boosterIndex ? 3 : 2, SString("Replace Text"));
-        if (games.GetEndOfData() > kLargeGameFile)
-            delta += kSpareRoom;
-        const std::int64_t end = games.GetEndOfData();
-        if (games.ShiftTail64(std::uint64_t(old), std::uint64_t(end - old), std::int32_t(delta), false) != 0)
-            return EC_WRITE_FAILED;
-        if (int result = games.SetEndOfData(end + delta))
-            return result;
-        display.SetMainText(SString("Adjust header"), false);
-        const int count = database.GetGameCount();
-        FeedBackObject headerDisplay(std::max(count - n, 1), 0, SString());
-        for (int i = n + 1; i <= count; ++i) {
-            GameHeader header;
-            if (database.ReadHeader(i, &header) == 0 && header.GetGamePosition() > 0) {
-                SetPosition(header, header.GetGamePosition() + delta);
-                if (int result = database.UpdateHeader(i, &header))
-                    return result;
-            }
-            headerDisplay.SetProgressThrottled(i - n, kProgressInterval, 0);
-        }
-        if (database.boosterIndex) {
-            display.SetMainText(SString("Adjust search booster"), false);
-            database.ShiftBoosterIndex(n + 1, delta);
-        }
-    }
-    if (newLength > 0 &&
-        games.CopyFrom64(scratch, std::uint64_t(old), std::uint64_t(kPrologEnd), std::uint64_t(newLength)) != 0)
-        return EC_WRITE_FAILED;
     return 0;
 }
 
@@ -473,43 +408,42 @@ int RzgDatabase::ReplaceTextItem(int n, RZBaseTextItem* item, bool withMedia) {
     if (int result = LoadHeader(n, &oldHeader))
         return result;
 
-    // The new text goes into a scratch game file first, to learn its stored length.
-    SString scratchPath;
-    std::int64_t position = 0;
-    int result = 0;
-    {
-        FileRzg scratch(path, SString("RYG"), true);
-        scratchPath = scratch.GetPath();
-        result = scratch.SetEndOfData(kPrologEnd);
-        if (result == 0)
-            result = html ? scratch.AppendHtmlText(*html) : scratch.AppendPlainText(*plain);
-        if (result == 0) {
-            const std::int64_t newLength = std::max<std::int64_t>(scratch.ReadRecordLength(kPrologEnd), 0);
-            result = PlaceText(*this, n, oldHeader, scratch, newLength, position);
-        }
-        scratch.Close();
-    }
-    DirEntry(scratchPath).Kill();
-    if (result != 0)
-        return result;
-
+    // The new text goes behind the end of data and the header write switches the item over:
+    // the old text stays untouched, so a process killed at any moment leaves either of them.
+    const std::int64_t oldLength =
+        oldHeader.GetGamePosition() > 0
+            ? std::max<std::int64_t>(gameFile->ReadRecordLength(oldHeader.GetGamePosition()), 0)
+            : 0;
+    const std::int64_t end = gameFile->GetEndOfData();
     GameHeader& newHeader = PrepareTextHeader(*item);
-    SetPosition(newHeader, position);
-    if (html && withMedia) {
-        // The new entry is stored first and the old one freed only when the text no longer
-        // uses it: a failed store keeps the old files.
-        const std::int32_t oldIndex = oldHeader.GetTextMediaIndex();
-        RegisterHtmlMedia(*this, *html, newHeader);
-        if (mediaList && oldIndex != -1 && oldIndex != newHeader.GetTextMediaIndex())
-            mediaList->FreeEntry(oldIndex);
-    }
-    // The header points to the new text only once it is in place; a failed write puts the
-    // old header back.
-    result = WriteHeader(n, &newHeader);
+    int result = html ? gameFile->AppendHtmlText(*html) : gameFile->AppendPlainText(*plain);
     if (result != 0) {
-        UpdateHeader(n, &oldHeader);
+        gameFile->SetEndOfData(end);
+        newHeader.ClearPositions();
         return result;
     }
+    // The new media entry is stored first and the old one freed only once the header no
+    // longer names it: a failed store or switch keeps the old files.
+    const std::int32_t oldMedia = oldHeader.GetTextMediaIndex();
+    if (html && withMedia)
+        RegisterHtmlMedia(*this, *html, newHeader);
+    // The header points to the new text only once it is in place; a failed switch leaves
+    // the old header.
+    result = StoreHeaderItems(&newHeader, n);
+    if (result == 0) {
+        result = SwitchHeader(n, &newHeader);
+        if (result != 0 && libraries)
+            libraries->ReleaseHeaderItems(newHeader);
+    }
+    if (result != 0) {
+        gameFile->SetEndOfData(end);
+        newHeader.ClearPositions();
+        return result;
+    }
+    if (html && withMedia && mediaList && oldMedia != -1 &&
+        oldMedia != newHeader.GetTextMediaIndex())
+        mediaList->FreeEntry(oldMedia);
+    gameFile->SetWastedBytes(gameFile->GetWastedBytes() + oldLength);
     RemoveHeaderFromLibraries(&oldHeader);
     item->SetItemNumber(n);
     return 0;

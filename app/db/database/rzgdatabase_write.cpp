@@ -13,6 +13,7 @@
 #include "app/db/members/filerzh.h"
 #include "app/db/members/filerzhextend.h"
 #include "app/db/files/filestatus.h"
+#include "app/db/database/headerswitchjournal.h"
 #include "app/db/libraries/libmanager.h"
 
 #include <algorithm>
@@ -37,14 +38,6 @@ constexpr std::int32_t kPlaceUpdateReferences = 20910;
 constexpr std::int32_t kPlacePostChange = 20909;
 // Runtime error code of a memory problem.
 constexpr std::int32_t kMemoryError = 1000;
-// First byte behind the file header of a game or annotation file.
-constexpr std::int64_t kDataStart = 26;
-// Slack added when a large game or annotation file grows, so that a small later growth of
-// the same game fits without another shift.
-constexpr std::int64_t kGameSlackLimit = 4000000;
-constexpr std::int64_t kGameSlack = 256;
-constexpr std::int64_t kAnnotationSlackLimit = 2000000;
-constexpr std::int64_t kAnnotationSlack = 512;
 // Library kinds.
 constexpr std::int32_t kPlayers = 1;
 constexpr std::int32_t kTournaments = 2;
@@ -91,32 +84,6 @@ void ReportAnnouncementFailure(std::int32_t place) {
     }
 }
 
-// The scratch game and annotation files a replacement writes the new game into; removed
-// from the disk when the object goes.
-class ScratchFiles {
-public:
-    explicit ScratchFiles(const SString& path)
-        : games(path, SString("RYG"), true), annotations(path, SString("RYA"), true) {}
-    ~ScratchFiles() {
-        Remove(games);
-        Remove(annotations);
-    }
-    ScratchFiles(const ScratchFiles&) = delete;
-    ScratchFiles& operator=(const ScratchFiles&) = delete;
-
-    bool IsUsable() const { return games.GetState() == EC_OK && annotations.GetState() == EC_OK; }
-
-    FileRzg games;
-    FileRza annotations;
-
-private:
-    static void Remove(FileIO& file) {
-        const SString fullPath = file.GetPath();
-        file.Close();
-        DirEntry(fullPath).Kill();
-    }
-};
-
 } // namespace
 
 // ---------------------------------------------------------------- writing headers
@@ -131,8 +98,9 @@ int RzgDatabase::WriteHeader(int n, GameHeader* header) {
     if (result != 0)
         return result;
     header->gameNumber = n;
-    WriteHeaderExtension(n, &header->extension);
-    const int written = headerFile->WriteRecord(static_cast<std::uint32_t>(n), *header);
+    int written = WriteHeaderExtension(n, &header->extension);
+    if (written == 0)
+        written = headerFile->WriteRecord(static_cast<std::uint32_t>(n), *header);
     // A record that did not reach the file must not keep library references.
     if (written != 0 && libraries)
         libraries->ReleaseHeaderItems(*header);
@@ -146,8 +114,42 @@ int RzgDatabase::UpdateHeader(int n, GameHeader* header) {
     if (!headerFile)
         return EC_BAD_PROLOG;
     header->gameNumber = n;
-    WriteHeaderExtension(n, &header->extension);
+    // The extension goes first: the header record written last makes the item whole.
+    if (const int result = WriteHeaderExtension(n, &header->extension))
+        return result;
     return headerFile->WriteRecord(static_cast<std::uint32_t>(n), *header);
+}
+
+int RzgDatabase::SwitchHeader(int n, GameHeader* header) {
+    CritSecGuard guard(lock);
+    if (!CheckLockOwner())
+        return EC_WRITE_FAILED;
+    if (!headerFile)
+        return EC_BAD_PROLOG;
+    // The extension file gets its room first, so that the saved bytes are those the writes
+    // below overwrite.
+    if (extensionFile && !MakeExtensionRoom(header->extension, GetGameCount(), false))
+        return EC_WRITE_FAILED;
+    HeaderSwitchJournal journal(path);
+    const std::int32_t length = headerFile->GetRecordLength();
+    bool saved = journal.Save(HeaderSwitchJournal::HeaderFile, *headerFile,
+                              std::uint64_t(n) * std::uint64_t(length), length);
+    if (saved && extensionFile && extensionFile->GetRecordCount() >= n) {
+        const std::int32_t size = extensionFile->GetRecordSize();
+        saved = journal.Save(HeaderSwitchJournal::ExtensionFile, *extensionFile,
+                             FileRzhExtend::kHeaderSize + std::uint64_t(n - 1) * std::uint64_t(size),
+                             size);
+    }
+    if (!saved || !journal.Write())
+        return EC_WRITE_FAILED;
+    const int result = UpdateHeader(n, header);
+    if (result != 0) {
+        // Part of the pair may be written: the old bytes go back now, or at the next open.
+        journal.Recover(*headerFile, extensionFile.get());
+        return result;
+    }
+    journal.Remove();
+    return 0;
 }
 
 int RzgDatabase::WriteHeaderRecordOnly(int n, GameHeader* header) {
@@ -186,8 +188,9 @@ int RzgDatabase::AppendHeaderRecord(int* n, GameHeader* header) {
         return EC_BAD_PROLOG;
     const int next = static_cast<int>(headerFile->GetRecordCount());
     header->gameNumber = next;
-    AppendHeaderExtension(header);
-    const int result = headerFile->AppendRecord(*header);
+    int result = AppendHeaderExtension(header);
+    if (result == 0)
+        result = headerFile->AppendRecord(*header);
     if (result == 0)
         *n = next;
     return result;
@@ -199,7 +202,15 @@ int RzgDatabase::StoreHeaderItems(GameHeader* header, int n) {
         return EC_WRITE_FAILED;
     if (!libraries)
         return 0;
-    return libraries->RegisterHeaderItems(*header, n, n >= GetGameCount());
+    const int result = libraries->RegisterHeaderItems(*header, n, n >= GetGameCount());
+    if (result != 0 || inUpdate)
+        return result;
+    // Outside a batch the new entries reach the library files before the header that names
+    // them: a process killed after the header write finds every name it refers to.
+    const int written = libraries->WritePending();
+    if (written != 0)
+        libraries->ReleaseHeaderItems(*header);
+    return written;
 }
 
 int RzgDatabase::RemoveHeaderFromLibraries(GameHeader* header) {
@@ -281,9 +292,9 @@ int RzgDatabase::WriteHeaderExtension(int n, GameHeaderExt* extension) {
     if (!extensionFile)
         return 0;
     if (!MakeExtensionRoom(*extension, GetGameCount(), false))
-        return 0;
+        return EC_WRITE_FAILED;
     if (extensionFile->GetRecordCount() >= n)
-        extensionFile->WriteRecord(n, *extension);
+        return extensionFile->WriteRecord(n, *extension);
     return 0;
 }
 
@@ -294,16 +305,19 @@ bool RzgDatabase::MakeExtensionRoom(const GameHeaderExt& extension, int items,
     const bool covers = extensionFile->GetRecordCount() >= items;
     if (fits && (covers || !extension.NeedsBytesBeyond(0)))
         return true;
+    // The headers rewritten below write their extensions through here again: each step must
+    // leave the file with the room it lacked, or fail, so that no rewrite starts over.
     if ((!fits || !rebuildOnlyWhenTooSmall) && !extensionFile->HasCurrentRecordSize()) {
         extensionFile = FileRzhExtend::RebuildWithCurrentSize(std::move(extensionFile));
-        if (!extensionFile)
+        if (!extensionFile || !extensionFile->HasCurrentRecordSize())
             return false;
         if (extensionFile->GetRecordCount() > 0)
             RewriteHeaders(1, extensionFile->GetRecordCount());
     }
     const int held = extensionFile->GetRecordCount();
     if (held < items) {
-        extensionFile->FillTo(items);
+        if (extensionFile->FillTo(items) != EC_OK)
+            return false;
         RewriteHeaders(held + 1, items);
     }
     return true;
@@ -319,13 +333,13 @@ int RzgDatabase::AppendHeaderExtension(GameHeader* header) {
     const int items = GetGameCount();
     const int next = items + 1;
     if (!MakeExtensionRoom(extension, items, true))
-        return 0;
+        return EC_WRITE_FAILED;
     // Record k belongs to item k: a record left behind by a failed append is overwritten
     // instead of pushing the new record one place too far.
     if (extensionFile->GetRecordCount() >= next)
-        extensionFile->WriteRecord(next, extension);
-    else if (extensionFile->GetRecordCount() == items)
-        extensionFile->AppendRecord(extension);
+        return extensionFile->WriteRecord(next, extension);
+    if (extensionFile->GetRecordCount() == items)
+        return extensionFile->AppendRecord(extension);
     return 0;
 }
 
@@ -506,168 +520,35 @@ void RzgDatabase::PrepareGameHeader(RZGame* game) {
     }
 }
 
-void RzgDatabase::ShiftBoosterIndex(int first, std::int64_t delta) {
-    CritSecGuard guard(lock);
-    if (!boosterIndex)
-        return;
-    const int last = boosterIndex->GetLastGame();
-    for (int i = first; i <= last; ++i) {
-        std::uint32_t position = 0;
-        if (boosterIndex->Get(i, position) == 0)
-            boosterIndex->Set(i, static_cast<std::uint32_t>(position + delta));
-    }
-    boosterIndex->Close();
-}
-
 namespace {
-
-// Where a replacement puts the new game, and by how much the files grow for it.
-struct ReplacePlan {
-    std::int64_t gamePosition = 0;       // old game position (the new game's place)
-    std::int64_t annotationPosition = 0; // old annotation position (the new block's place)
-    std::int64_t oldGameLength = 0;
-    std::int64_t oldAnnotationLength = 0;
-    std::int64_t newGameLength = 0;
-    std::int64_t newAnnotationLength = 0;
-    std::int64_t gameSpace = 0;
-    std::int64_t annotationSpace = 0;
-    std::int64_t gameGrowth = 0;
-    std::int64_t annotationGrowth = 0;
-};
 
 std::int64_t AtLeastZero(std::int64_t value) {
     return value < 0 ? 0 : value;
 }
 
-// Inserts growth bytes at the position of a game or annotation file and stores the new end
-// of data and wasted byte count; on a failure after the move the tail is moved back.
-bool GrowAt(PrologDataFile& file, std::int64_t position, std::int64_t growth,
-            std::int64_t wasted) {
-    const std::int64_t end = file.GetEndOfData();
-    const auto length = static_cast<std::uint64_t>(end - position);
-    if (file.ShiftTail64(static_cast<std::uint64_t>(position), length,
-                         static_cast<std::int32_t>(growth), false) != 0)
-        return false;
-    if (file.SetEndOfData(end + growth) == 0 && file.SetWastedBytes(wasted) == 0)
-        return true;
-    file.ShiftTail64(static_cast<std::uint64_t>(position + growth), length,
-                     static_cast<std::int32_t>(-growth), false);
-    file.SetEndOfData(end);
-    return false;
+// The stored lengths of the game record and annotation block a header points at (0 for none).
+struct StoredLengths {
+    std::int64_t game = 0;
+    std::int64_t annotations = 0;
+};
+
+StoredLengths MeasureStoredGame(RzgDatabase& db, const GameHeader& header) {
+    StoredLengths lengths;
+    if (header.GetGamePosition() > 0)
+        lengths.game = AtLeastZero(db.gameFile->ReadRecordLength(header.GetGamePosition()));
+    if (header.GetAnnotationPosition() > 0)
+        lengths.annotations =
+            AtLeastZero(db.annotationFile->GetBlockLength(header.GetAnnotationPosition()));
+    return lengths;
 }
 
 } // namespace
 
-// Adds the growths to the positions of items first to last; false at the first failed write.
-static bool ShiftItemPositions(RzgDatabase& db, int first, int last, std::int64_t gameGrowth,
-                               std::int64_t annotationGrowth) {
-    for (int i = first; i <= last; ++i) {
-        GameHeader header;
-        if (db.ReadHeader(i, &header) != 0)
-            continue;
-        if (header.GetGamePosition() > 0)
-            SetGamePosition(header, header.GetGamePosition() + gameGrowth);
-        if (header.record.Kind() == HeaderRecord::KindGame && header.GetAnnotationPosition() > 0)
-            SetAnnotationPosition(header, header.GetAnnotationPosition() + annotationGrowth);
-        if (db.UpdateHeader(i, &header) != 0) {
-            ShiftItemPositions(db, first, i - 1, -gameGrowth, -annotationGrowth);
-            return false;
-        }
-    }
-    return true;
-}
-
-// Measures the old game and finds the room up to the next item's data.
-static ReplacePlan PlanReplacement(RzgDatabase& db, int n, const GameHeader& oldHeader,
-                                   std::int64_t newGameLength, std::int64_t newAnnotationLength) {
-    ReplacePlan plan;
-    plan.newGameLength = newGameLength;
-    plan.newAnnotationLength = newAnnotationLength;
-    std::int64_t oldGame = AtLeastZero(oldHeader.GetGamePosition());
-    std::int64_t oldAnnotation = AtLeastZero(oldHeader.GetAnnotationPosition());
-    if (oldGame > 0)
-        plan.oldGameLength = AtLeastZero(db.gameFile->ReadRecordLength(oldGame));
-    if (oldAnnotation > 0)
-        plan.oldAnnotationLength = AtLeastZero(db.annotationFile->GetBlockLength(oldAnnotation));
-    std::int64_t nextGame = 0;
-    std::int64_t nextAnnotation = 0;
-    const int count = db.GetGameCount();
-    for (int i = n + 1; i <= count; ++i) {
-        if (nextGame > 0 && (newAnnotationLength == 0 || nextAnnotation > 0))
-            break;
-        GameHeader header;
-        if (db.ReadHeader(i, &header) != 0)
-            continue;
-        if (nextGame == 0 && header.GetGamePosition() > 0)
-            nextGame = header.GetGamePosition();
-        if (nextAnnotation == 0 && header.record.Kind() == HeaderRecord::KindGame &&
-            header.GetAnnotationPosition() > 0)
-            nextAnnotation = header.GetAnnotationPosition();
-    }
-    if (nextGame == 0)
-        nextGame = db.gameFile->GetEndOfData();
-    if (nextAnnotation == 0)
-        nextAnnotation = db.annotationFile->GetEndOfData();
-    if (oldGame == 0)
-        oldGame = nextGame;
-    if (oldAnnotation == 0)
-        oldAnnotation = nextAnnotation;
-    plan.gamePosition = oldGame;
-    plan.annotationPosition = oldAnnotation;
-    plan.gameSpace = nextGame - oldGame;
-    plan.annotationSpace = nextAnnotation - oldAnnotation;
-    plan.gameGrowth = AtLeastZero(newGameLength - plan.gameSpace);
-    plan.annotationGrowth = AtLeastZero(newAnnotationLength - plan.annotationSpace);
-    return plan;
-}
-
-// Makes room for the new game; on failure everything moved is moved back.
-static bool MakeRoom(RzgDatabase& db, int n, ReplacePlan& plan) {
-    FileRzg& games = *db.gameFile;
-    FileRza& annotations = *db.annotationFile;
-    const std::int64_t oldGameWasted = games.GetWastedBytes();
-    const std::int64_t oldAnnotationWasted = annotations.GetWastedBytes();
-    if (plan.gameGrowth > 0) {
-        std::int64_t wasted = oldGameWasted + plan.oldGameLength - plan.gameSpace;
-        if (games.GetEndOfData() > kGameSlackLimit) {
-            plan.gameGrowth += kGameSlack;
-            wasted += kGameSlack;
-        }
-        if (!GrowAt(games, plan.gamePosition, plan.gameGrowth, AtLeastZero(wasted)))
-            return false;
-    }
-    if (plan.annotationGrowth > 0) {
-        std::int64_t wasted =
-            annotations.GetWastedBytes() + plan.oldAnnotationLength - plan.annotationSpace;
-        if (annotations.GetEndOfData() > kAnnotationSlackLimit) {
-            plan.annotationGrowth += kAnnotationSlack;
-            wasted += kAnnotationSlack;
-        }
-        if (!GrowAt(annotations, plan.annotationPosition, plan.annotationGrowth,
-                    AtLeastZero(wasted))) {
-            if (plan.gameGrowth > 0)
-                GrowAt(games, plan.gamePosition + plan.gameGrowth, -plan.gameGrowth,
-                       oldGameWasted);
-            return false;
-        }
-    }
-    if (plan.gameGrowth > 0 || plan.annotationGrowth > 0) {
-        if (!ShiftItemPositions(db, n + 1, db.GetGameCount(), plan.gameGrowth,
-                                plan.annotationGrowth)) {
-            if (plan.annotationGrowth > 0)
-                GrowAt(annotations, plan.annotationPosition + plan.annotationGrowth,
-                       -plan.annotationGrowth, oldAnnotationWasted);
-            if (plan.gameGrowth > 0)
-                GrowAt(games, plan.gamePosition + plan.gameGrowth, -plan.gameGrowth,
-                       oldGameWasted);
-            return false;
-        }
-        if (db.boosterIndex && plan.gameGrowth > 0)
-            db.ShiftBoosterIndex(n + 1, plan.gameGrowth);
-    }
-    return true;
-}
-
+// The replacement never writes over data a header points at: the new game and its annotation
+// block go behind the ends of data, and the journalled switch of header record n and its
+// extension record makes the item the new game. A process killed at any moment leaves item n
+// the old game or the complete new one; the old game's bytes then count as wasted until the
+// database is packed.
 int RzgDatabase::ReplaceGame(int n, RZGame* game) {
     CritSecGuard guard(lock);
     BusyScope busy;
@@ -683,63 +564,41 @@ int RzgDatabase::ReplaceGame(int n, RZGame* game) {
     int result = LoadHeader(n, &oldHeader);
     if (result != 0)
         return result;
-    GameHeader& newHeader = game->header;
-    newHeader.ClearPositions();
-    newHeader.gameNumber = n;
-
-    // The new game goes into scratch files first: until it is complete nothing of the
-    // database changes, and record n keeps pointing at the old game.
-    ScratchFiles scratch(path);
-    if (!scratch.IsUsable())
-        return EC_WRITE_FAILED;
-    scratch.games.SetEndOfData(kDataStart);
-    scratch.annotations.SetEndOfData(kDataStart);
-    result = scratch.games.WriteGame(*game, &scratch.annotations);
-    if (result != 0)
-        return result;
-    const std::int64_t newGameLength = AtLeastZero(scratch.games.ReadRecordLength(kDataStart));
-    const std::int64_t newAnnotationLength =
-        scratch.annotations.GetEndOfData() > kDataStart
-            ? AtLeastZero(scratch.annotations.GetBlockLength(kDataStart))
-            : 0;
-    // Moving a file tail closes and reopens the file: a member that cannot be reopened for
-    // writing would fail halfway, so the replacement stops here instead.
     if (gameFile->GetAccessRights() != 3 || annotationFile->GetAccessRights() != 3 ||
         headerFile->GetAccessRights() != 3)
         return EC_WRITE_FAILED;
-
-    result = StoreHeaderItems(&newHeader, n);
-    if (result != 0)
-        return result;
-    ReplacePlan plan = PlanReplacement(*this, n, oldHeader, newGameLength, newAnnotationLength);
-    if (!MakeRoom(*this, n, plan)) {
-        if (libraries)
-            libraries->ReleaseHeaderItems(newHeader);
-        return EC_WRITE_FAILED;
-    }
-    if (plan.gameGrowth == 0)
-        gameFile->SetWastedBytes(AtLeastZero(gameFile->GetWastedBytes() - plan.newGameLength +
-                                             plan.oldGameLength));
-    if (plan.annotationGrowth == 0)
-        annotationFile->SetWastedBytes(AtLeastZero(annotationFile->GetWastedBytes() +
-                                                   plan.oldAnnotationLength -
-                                                   plan.newAnnotationLength));
-    bool copied = gameFile->CopyFrom64(scratch.games, static_cast<std::uint64_t>(plan.gamePosition),
-                                       kDataStart, static_cast<std::uint64_t>(newGameLength)) == 0;
-    if (copied && newAnnotationLength > 0)
-        copied = annotationFile->CopyFrom64(
-                     scratch.annotations, static_cast<std::uint64_t>(plan.annotationPosition),
-                     kDataStart, static_cast<std::uint64_t>(newAnnotationLength)) == 0;
-    SetGamePosition(newHeader, plan.gamePosition);
-    SetAnnotationPosition(newHeader, newAnnotationLength > 0 ? plan.annotationPosition : 0);
-    result = copied ? UpdateHeader(n, &newHeader) : 12;
-    if (result != 0) {
-        // Record n still holds the old header; the libraries forget the new one.
-        if (libraries)
-            libraries->ReleaseHeaderItems(newHeader);
-        return result;
-    }
+    const StoredLengths old = MeasureStoredGame(*this, oldHeader);
+    GameHeader& newHeader = game->header;
+    newHeader.ClearPositions();
     newHeader.gameNumber = n;
+    WidenAnnotationFile(GetGameCount());
+    const std::int64_t gameEnd = gameFile->GetEndOfData();
+    const std::int64_t annotationEnd = annotationFile->GetEndOfData();
+    result = gameFile->WriteGame(*game, annotationFile.get());
+    newHeader.gameNumber = n;
+    if (result == 0)
+        result = StoreHeaderItems(&newHeader, n);
+    if (result == 0) {
+        result = SwitchHeader(n, &newHeader);
+        // Record n still holds the old header; the libraries forget the new one.
+        if (result != 0 && libraries)
+            libraries->ReleaseHeaderItems(newHeader);
+    }
+    if (result != 0) {
+        // What was written behind the old ends of data is left to the next append.
+        gameFile->SetEndOfData(gameEnd);
+        annotationFile->SetEndOfData(annotationEnd);
+        newHeader.ClearPositions();
+        return result;
+    }
+    // The counts of wasted bytes only steer packing: a kill before they are stored loses
+    // nothing an item reads.
+    gameFile->SetWastedBytes(gameFile->GetWastedBytes() + old.game);
+    annotationFile->SetWastedBytes(annotationFile->GetWastedBytes() + old.annotations);
+    if (boosterIndex && n <= boosterIndex->GetLastGame()) {
+        boosterIndex->Set(n, static_cast<std::uint32_t>(newHeader.GetGamePosition()));
+        boosterIndex->Close();
+    }
     if (FeedBackManager* manager = GetFeedBackManager())
         manager->SetMainWindowTitle(SString("Libraries"));
     RemoveHeaderFromLibraries(&oldHeader);

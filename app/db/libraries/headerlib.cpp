@@ -169,6 +169,13 @@ std::int32_t HeaderLib::Flush() {
     return tree->Flush();
 }
 
+std::int32_t HeaderLib::WritePending() {
+    CritSecGuard guard(lock);
+    if (Status != 0)
+        return Status;
+    return tree->WritePending() == 0 ? LibResult::kDone : LibResult::kIoError;
+}
+
 std::int32_t HeaderLib::CollectRange(std::vector<std::int32_t>& ids, const ByteKey& from,
                                      const ByteKey& to) {
     CritSecGuard guard(lock);

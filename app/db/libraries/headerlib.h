@@ -107,6 +107,8 @@ public:
     std::int64_t GetFileSize() const;
     // Writes everything pending, drops the sort tables and closes the file.
     std::int32_t Flush();
+    // Writes the changed records to the file and keeps it open; 0, Status or 7.
+    std::int32_t WritePending();
     // Appends the index of every record from <= r <= to in key order; 0 or Status.
     std::int32_t CollectRange(std::vector<std::int32_t>& ids, const ByteKey& from,
                               const ByteKey& to);

@@ -137,6 +137,19 @@ void LibManager::Flush(std::int32_t kindMask) {
     FlushIndexCache();
 }
 
+std::int32_t LibManager::WritePending() {
+    std::int32_t first = 0;
+    for (std::int32_t i = 0; i < 5; ++i) {
+        HeaderLib* library = GetLibrary(i);
+        if (library && library->Status == 0) {
+            const std::int32_t result = library->WritePending();
+            if (first == 0)
+                first = result;
+        }
+    }
+    return first;
+}
+
 void LibManager::FlushIndexCache() {
     if (cache)
         cache->Shutdown();

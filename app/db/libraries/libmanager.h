@@ -42,6 +42,9 @@ public:
     void Flush(std::int32_t kindMask);
     // Flushes the cache only.
     void FlushIndexCache();
+    // Writes the changed records of every library to its file, the files kept open, so that
+    // a header written next never names an entry the disk lacks; 0 or the first failure.
+    std::int32_t WritePending();
     // Sum of the library file sizes.
     std::int64_t GetFileSize();
 

@@ -95,6 +95,7 @@ std::int32_t FileRza::WriteProlog(const GameHeader& header) {
         return EC_NO_MEMORY;
     cursor = endOfData;
     recordsDone = 0;
+    writeFailed = false;
     contentFlags = 0;
     medals = 0;
     typeCounts.fill(0);
@@ -128,8 +129,11 @@ int FileRza::WriteBlock(const MoveAnnoBlock& block, std::int32_t moveNumber) {
         const std::uint16_t length = entry.ToStored(buffer, static_cast<std::uint32_t>(moveNumber) & 0xFFFFFF);
         if (length == 0)
             continue;
-        if (Write64(buffer.data(), static_cast<std::uint64_t>(cursor), length) != 0)
+        if (Write64(buffer.data(), static_cast<std::uint64_t>(cursor), length) != 0) {
+            // The encoder goes on without annotations; FinishGame reports the loss.
+            writeFailed = true;
             return EC_WRITE_FAILED;
+        }
         cursor += length;
         ++recordsDone;
         // The type byte as stored: records of types without a class of their own are kept
@@ -151,6 +155,8 @@ std::int32_t FileRza::FinishGame(GameHeader& header) {
     CritSecGuard guard(GetLock());
     if (!blockBuffer)
         return EC_NO_MEMORY;
+    if (writeFailed)
+        return EC_WRITE_FAILED;
     if (recordsDone == 0)
         return EC_OK;
     const std::int64_t start = endOfData;

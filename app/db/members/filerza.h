@@ -40,7 +40,8 @@ public:
     // block started) or 12.
     int WriteBlock(const MoveAnnoBlock& block, std::int32_t moveNumber) override;
     // Completes the block: final prolog, the header's annotation position, content flags,
-    // annotation kinds and medals, and the new end of data; EC_OK, EC_NO_MEMORY or EC_WRITE_FAILED. A block without
+    // annotation kinds and medals, and the new end of data; EC_OK, EC_NO_MEMORY or
+    // EC_WRITE_FAILED (also when a record of the block could not be written). A block without
     // records leaves the file and the header unchanged.
     std::int32_t FinishGame(GameHeader& header);
     // Reads the block prolog at the header's annotation position; EC_OK, EC_BAD_PROLOG (not the game's block),
@@ -80,6 +81,7 @@ private:
     std::int64_t readLimit = 0;                  // end of the block being read
     std::int32_t recordsDone = 0;
     std::int32_t recordsTotal = 0;
+    bool writeFailed = false;                     // writing: a record of the block was lost
     std::uint32_t contentFlags = 0;               // writing: content bits of the records written
     std::uint32_t medals = 0;                     // writing: medal bits of the medal records
     std::array<std::uint16_t, 16> typeCounts{};   // writing: records per type, text bytes for type 2

@@ -102,6 +102,11 @@ std::int32_t FileRzh::AppendRecord(const GameHeader& header) {
         return EC_BAD_PROLOG;
     if (Write(bytes.data(), n * static_cast<std::uint32_t>(recordLength), recordLength) != 0)
         return EC_WRITE_FAILED;
+    // The count written last makes the record part of the file; a count that did not reach
+    // the file is not kept either.
     fileHeader.SetRecordCount(n + 1);
-    return WriteFileHeader();
+    if (WriteFileHeader() == EC_OK)
+        return EC_OK;
+    fileHeader.SetRecordCount(n);
+    return EC_WRITE_FAILED;
 }

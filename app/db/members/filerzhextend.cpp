@@ -67,7 +67,8 @@ std::int32_t FileRzhExtend::WriteHeader() {
 }
 
 bool FileRzhExtend::RecordPosition(std::int32_t n, std::uint64_t& position) const {
-    if (n < 1 || recordSize <= 0)
+    // The records of a file whose header cannot be right are not reached either.
+    if (n < 1 || recordSize <= 0 || state != EC_OK)
         return false;
     position =
         kHeaderSize + static_cast<std::uint64_t>(n - 1) * static_cast<std::uint64_t>(recordSize);
@@ -99,7 +100,10 @@ std::int32_t FileRzhExtend::AppendRecord(const GameHeaderExt& extension) {
     if (result != EC_OK)
         return result;
     recordCount += 1;
-    return WriteHeader();
+    if (WriteHeader() == EC_OK)
+        return EC_OK;
+    recordCount -= 1;
+    return EC_WRITE_FAILED;
 }
 
 std::int32_t FileRzhExtend::FillTo(std::int32_t n) {

@@ -47,9 +47,10 @@ public:
     std::int32_t ReadHeader();
     // Writes the 32 header bytes; EC_OK or EC_WRITE_FAILED.
     std::int32_t WriteHeader();
-    // Reads and decodes record n (1-based); EC_OK or EC_READ_FAILED.
+    // Reads and decodes record n (1-based); EC_OK or EC_READ_FAILED (also when the state is
+    // not EC_OK).
     std::int32_t ReadRecord(std::int32_t n, GameHeaderExt& extension);
-    // Encodes and writes record n; EC_OK or EC_WRITE_FAILED.
+    // Encodes and writes record n; EC_OK or EC_WRITE_FAILED (also when the state is not EC_OK).
     std::int32_t WriteRecord(std::int32_t n, const GameHeaderExt& extension);
     // Appends the record and rewrites the header; EC_OK or EC_WRITE_FAILED.
     std::int32_t AppendRecord(const GameHeaderExt& extension);

@@ -92,11 +92,14 @@ TEST(FileIO, RandomlyDamagedFilesFailCleanly) {
                         records.GetStatus() == 13 || records.GetStatus() == 21);
         }
         {
+            const std::size_t listCapacity =
+                ReadAll(dir.Path("bad.cib")).size() / IndexListBlock::kSize * IndexListBlock::kValues;
             IndexCacheFile cache(dir.SPath("bad"), false, SString("cib"), SString("cit"));
             for (std::int32_t item = 0; item < 8; ++item) {
                 for (std::int32_t kind = 0; kind < 5; ++kind) {
+                    // A list holds no more games than the list blocks present can carry.
                     if (auto games = cache.GetGames(kind, item, 0)) {
-                        EXPECT_GE(games->GetCount(), 0);
+                        EXPECT_LE(std::size_t(games->GetCount()), listCapacity);
                     }
                     cache.GetSecondGame(kind, item);
                     cache.GetLastGame(kind, item);

@@ -5,6 +5,7 @@
 #include "app/chess/movelist.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/core/data/databuffer.h"
 #include "app/db/members/filerza.h"
 #include "app/db/members/filerzg.h"
 #include "app/db/tests/testfiles.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 
@@ -64,12 +66,19 @@ RZGame AnnotatedGame(unsigned seed) {
     return game;
 }
 
-// The headers of the sound files' items.
+// The headers of the sound files' items and what they read.
 struct SoundItems {
     GameHeader game;
     GameHeader plain;
     GameHeader html;
+    std::vector<std::uint8_t> gameBody;
 };
+
+std::vector<std::uint8_t> BodyBytes(const RZGame& game) {
+    DataBuffer buffer;
+    game.body.Write(buffer);
+    return {buffer.GetData(), buffer.GetData() + buffer.GetDataLength()};
+}
 
 SoundItems MakeSoundFiles(const ScratchDir& dir) {
     FileRzg rzg(dir.SPath("sound.rzh"), "rzg", true);
@@ -86,54 +95,112 @@ SoundItems MakeSoundFiles(const ScratchDir& dir) {
     html.SetTitle(SString("Page"), 2);
     html.SetText(SString("<html></html>"), 2);
     EXPECT_EQ(rzg.AppendHtmlText(html), 0);
-    return {game.header, plain.header, html.header};
+    return {game.header, plain.header, html.header, BodyBytes(game)};
 }
 
-void ReadEverything(const ScratchDir& dir, const SoundItems& items) {
+// The sound and the damaged bytes of the game file and the annotation file.
+struct Members {
+    std::vector<std::uint8_t> soundGames, games, soundAnnotations, annotations;
+};
+
+bool Intact(const std::vector<std::uint8_t>& sound, const std::vector<std::uint8_t>& damaged,
+            std::int64_t from, std::int64_t to) {
+    return std::size_t(to) <= sound.size() && std::size_t(to) <= damaged.size() &&
+           std::equal(sound.begin() + from, sound.begin() + to, damaged.begin() + from);
+}
+
+// The bytes from..to of the game file and the whole annotation file are as written.
+bool GameIntact(const Members& m, std::int64_t from, std::int64_t to) {
+    return Intact(m.soundGames, m.games, 0, 26) && Intact(m.soundGames, m.games, from, to) &&
+           m.annotations == m.soundAnnotations;
+}
+
+// Every reader over the damaged files: items whose bytes are intact read as written, items
+// cut off by a truncation report a failure or stay as they were.
+void ReadEverything(const ScratchDir& dir, const SoundItems& items, const Members& m) {
     FileRzg rzg(dir.SPath("db.rzh"), "rzg", false);
     FileRza rza(dir.SPath("db.rzh"), "rza", false);
+    const std::int64_t gameAt = items.game.GetGamePosition();
+    const std::int64_t plainAt = items.plain.GetGamePosition();
+    const std::int64_t htmlAt = items.html.GetGamePosition();
+    const auto end = std::int64_t(m.soundGames.size());
     RZGame game;
     game.header = items.game;
-    rzg.ReadGame(game, &rza);
+    const std::int32_t read = rzg.ReadGame(game, &rza);
+    if (GameIntact(m, gameAt, plainAt)) {
+        EXPECT_EQ(read, 0);
+        EXPECT_EQ(BodyBytes(game), items.gameBody);
+    } else if (std::int64_t(m.games.size()) < plainAt && m.annotations == m.soundAnnotations) {
+        EXPECT_NE(read, 0);
+    }
     rzg.ReadGameWith(game, &rza, 10);
     GameReplayBuffer replay;
     rzg.ReadMoves(game, replay, 600);
     RZTextItem plain;
     plain.header = items.plain;
-    rzg.ReadPlainText(plain);
-    rzg.ReadTextTitles(items.html.GetGamePosition(), plain);
+    const std::int32_t plainRead = rzg.ReadPlainText(plain);
+    if (Intact(m.soundGames, m.games, plainAt, htmlAt)) {
+        EXPECT_EQ(plainRead, 0);
+        EXPECT_STREQ(plain.GetTitle(0).GetStr(), "Title");
+        EXPECT_STREQ(plain.GetText(0).GetStr(), "body text");
+        EXPECT_STREQ(plain.GetText(1).GetStr(), "zweiter");
+    } else if (std::int64_t(m.games.size()) < htmlAt && plainRead == 0) {
+        EXPECT_STREQ(plain.GetTitle(0).GetStr(), "");
+    }
+    rzg.ReadTextTitles(htmlAt, plain);
     RZHtmlTextItem html;
     html.header = items.html;
-    rzg.ReadHtmlText(html);
-    rzg.IsHtmlText(items.html);
-    html.header = items.plain;
-    rzg.ReadHtmlText(html);
+    const std::int32_t htmlRead = rzg.ReadHtmlText(html);
+    if (Intact(m.soundGames, m.games, htmlAt, end)) {
+        EXPECT_EQ(htmlRead, 0);
+        EXPECT_STREQ(html.GetTitle(2).GetStr(), "Page");
+        EXPECT_STREQ(html.GetText(2).GetStr(), "<html></html>");
+        EXPECT_TRUE(rzg.IsHtmlText(items.html));
+    } else if (std::int64_t(m.games.size()) < end && htmlRead == 0) {
+        EXPECT_STREQ(html.GetTitle(2).GetStr(), "");
+    }
+    RZHtmlTextItem other;
+    other.header = items.plain;
+    rzg.ReadHtmlText(other);
     // Reading a text record as a game and a game record as a text.
-    game.header.SetGamePosition(static_cast<std::uint32_t>(items.plain.GetGamePosition()), 0);
+    game.header.SetGamePosition(static_cast<std::uint32_t>(plainAt), 0);
     rzg.ReadGame(game, &rza);
-    plain.header = items.game;
-    rzg.ReadPlainText(plain);
+    RZTextItem notText;
+    notText.header = items.game;
+    const std::int32_t asText = rzg.ReadPlainText(notText);
+    if (GameIntact(m, gameAt, plainAt)) {
+        EXPECT_EQ(asText, 0);
+        EXPECT_STREQ(notText.GetTitle(0).GetStr(), "");
+    }
 }
 
 void Exercise(const std::string& extension, unsigned seed) {
     ScratchDir dir;
     const SoundItems items = MakeSoundFiles(dir);
+    Members members;
+    members.soundGames = ReadAll(dir.Path("sound.rzg"));
+    members.soundAnnotations = ReadAll(dir.Path("sound.rza"));
+    members.games = members.soundGames;
+    members.annotations = members.soundAnnotations;
     for (const char* member : {"rzg", "rza"})
         WriteAll(dir.Path(std::string("db.") + member), ReadAll(dir.Path(std::string("sound.") + member)));
     const std::vector<std::uint8_t> sound = ReadAll(dir.Path("sound." + extension));
     ASSERT_GT(sound.size(), 26u);
     std::mt19937 rng(seed);
     for (int round = 0; round < kRounds; ++round) {
-        WriteAll(dir.Path("db." + extension), Damage(sound, rng));
-        ReadEverything(dir, items);
+        const std::vector<std::uint8_t> damaged = Damage(sound, rng);
+        WriteAll(dir.Path("db." + extension), damaged);
+        (extension == "rzg" ? members.games : members.annotations) = damaged;
+        SCOPED_TRACE("round " + std::to_string(round));
+        ReadEverything(dir, items, members);
     }
 }
 } // namespace
 
-TEST(FileRzgText, RandomlyDamagedGameFilesFailCleanly) {
+TEST(FileRzgText, RandomlyDamagedGameFilesReportWhatTheyHold) {
     Exercise("rzg", 31);
 }
 
-TEST(FileRza, RandomlyDamagedBlocksFailCleanly) {
+TEST(FileRza, RandomlyDamagedBlocksReportWhatTheyHold) {
     Exercise("rza", 32);
 }

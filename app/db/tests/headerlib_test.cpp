@@ -4,6 +4,7 @@
 #include "app/db/libraries/teamlib.h"
 #include "app/db/libraries/tournamentlib.h"
 
+#include "app/db/tests/testfiles.h"
 #include "platform/system/filesizelimit.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +25,7 @@ namespace fs = std::filesystem;
 class LibFolder {
 public:
     LibFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              (std::string("dblib_") + info->test_suite_name() + "_" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = MakeScratchFolder("dblib_");
     }
     ~LibFolder() { fs::remove_all(dir); }
     SString Db() const { return SString((dir / "db.rzh").string().c_str()); }

@@ -1,5 +1,6 @@
 #include "app/db/libraries/libmanager.h"
 
+#include "app/db/tests/testfiles.h"
 #include "platform/system/filesizelimit.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +14,7 @@ namespace fs = std::filesystem;
 class ManagerFolder {
 public:
     ManagerFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / (std::string("dblibmgr_") + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = MakeScratchFolder("dblibmgr_");
     }
     ~ManagerFolder() { fs::remove_all(dir); }
     SString Db() const { return SString((dir / "db.rzh").string().c_str()); }

@@ -82,6 +82,37 @@ TEST(RzgDatabaseImport, MiddleRangeAndTextsComeAlong) {
     ExpectGame(target, 5, games[6]);
 }
 
+// A replaced game lies behind the later games of the source: ranges around it copy every
+// game it holds and nothing of the bytes that no item of the range refers to.
+TEST(RzgDatabaseImport, RangeWithAReplacedGameCopiesEveryGameRecord) {
+    struct Range {
+        int first;
+        int last;
+    };
+    for (const Range range : {Range{1, 8}, Range{2, 4}, Range{3, 3}, Range{4, 8}}) {
+        ScratchDir dir;
+        RzgDatabase source(dir.SPath("source.rzh"), true, false);
+        RzgDatabase target(dir.SPath("target.rzh"), true, false);
+        std::vector<RZGame> games = FillSource(source, 8, 300);
+        games[2] = rzgtest::MakeGame(999, 60);
+        RZGame copy = games[2];
+        ASSERT_EQ(source.ReplaceGame(3, &copy), 0);
+        ImportParameters params;
+        int last = range.last;
+        EXPECT_EQ(target.ImportGames(&source, range.first, &last, &params), 0);
+        ASSERT_EQ(target.GetGameCount(), range.last - range.first + 1);
+        std::int64_t live = 0;
+        for (int n = range.first; n <= range.last; ++n) {
+            ExpectGame(target, n - range.first + 1, games[std::size_t(n - 1)]);
+            GameHeader header;
+            ASSERT_EQ(target.ReadHeader(n - range.first + 1, &header), 0);
+            live += target.gameFile->ReadRecordLength(header.GetGamePosition());
+        }
+        EXPECT_EQ(target.gameFile->GetEndOfData() - 26 - target.gameFile->GetWastedBytes(), live)
+            << range.first << "-" << range.last;
+    }
+}
+
 TEST(RzgDatabaseImport, SourceWithBrokenLibrariesFailsWithoutCopying) {
     ScratchDir dir;
     {

@@ -1,4 +1,4 @@
-// Replacing games of a native database in place: growth, shrinking, annotations, failures.
+// Replacing games of a native database: placement behind the data, annotations, failures.
 #include "app/db/database/rzgdatabase.h"
 
 #include "app/db/members/filerza.h"
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 using rzgtest::BodyBytes;
 using rzgtest::MakeGame;
@@ -76,53 +77,54 @@ protected:
 
 } // namespace
 
-TEST_F(ReplaceGameTest, ShorterGameStaysInPlaceAndCountsTheFreedBytes) {
+// A replacement never writes over stored data: the new game goes behind the end of data,
+// every other game stays where it was, and the old game's bytes count as wasted.
+struct PlacementCase {
+    const char* name;
+    int n;
+    int plies;
+};
+
+class ReplacePlacementTest : public ReplaceGameTest,
+                             public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(ReplacePlacementTest, NewGameGoesBehindTheDataAndTheOldOneCountsAsWasted) {
+    const PlacementCase& c = GetParam();
     std::vector<std::int64_t> before;
     std::int64_t wastedBefore = 0;
+    std::int64_t endBefore = 0;
     std::int32_t oldLength = 0;
     {
         RzgDatabase db(Path(), false, false);
         before = GamePositions(db);
         wastedBefore = db.gameFile->GetWastedBytes();
-        oldLength = db.gameFile->ReadRecordLength(before[2]);
+        endBefore = db.gameFile->GetEndOfData();
+        oldLength = db.gameFile->ReadRecordLength(before[std::size_t(c.n - 1)]);
     }
-    Replace(3, MakeGame(500, 12));
-    RzgDatabase db(Path(), false, false);
-    EXPECT_EQ(GamePositions(db), before);
-    const std::int32_t newLength = db.gameFile->ReadRecordLength(before[2]);
-    EXPECT_LT(newLength, oldLength);
-    EXPECT_EQ(db.gameFile->GetWastedBytes(), wastedBefore + oldLength - newLength);
-    ExpectGamesAfterReopen();
-}
-
-TEST_F(ReplaceGameTest, LongerGameShiftsTheFollowingGames) {
-    std::vector<std::int64_t> before;
-    {
-        RzgDatabase db(Path(), false, false);
-        before = GamePositions(db);
-    }
-    Replace(2, MakeGame(501, 160));
+    Replace(c.n, MakeGame(500, c.plies));
     {
         RzgDatabase db(Path(), false, false);
         const std::vector<std::int64_t> after = GamePositions(db);
-        EXPECT_EQ(after[0], before[0]);
-        EXPECT_EQ(after[1], before[1]);
-        const std::int64_t growth = after[2] - before[2];
-        EXPECT_GT(growth, 0);
-        for (std::size_t i = 2; i < after.size(); ++i)
-            EXPECT_EQ(after[i] - before[i], growth) << i;
+        for (std::size_t i = 0; i < after.size(); ++i)
+            EXPECT_EQ(after[i], i == std::size_t(c.n - 1) ? endBefore : before[i]) << i;
+        EXPECT_EQ(db.gameFile->GetWastedBytes(), wastedBefore + oldLength);
+        EXPECT_EQ(db.gameFile->GetEndOfData(),
+                  endBefore + db.gameFile->ReadRecordLength(endBefore));
     }
     ExpectGamesAfterReopen();
-    // Shrinking it again and growing another one keeps everything readable.
-    Replace(2, MakeGame(502, 20));
-    Replace(4, MakeGame(503, 120));
+    // Replacing it again and another one keeps everything readable.
+    Replace(c.n, MakeGame(502, 20));
+    Replace(kGames + 1 - c.n, MakeGame(503, 120));
     ExpectGamesAfterReopen();
 }
 
-TEST_F(ReplaceGameTest, LastGameGrowsAtTheEndOfData) {
-    Replace(kGames, MakeGame(504, 150));
-    ExpectGamesAfterReopen();
-}
+INSTANTIATE_TEST_SUITE_P(Games, ReplacePlacementTest,
+                         ::testing::Values(PlacementCase{"Shorter", 3, 12},
+                                           PlacementCase{"Longer", 2, 160},
+                                           PlacementCase{"LongerLast", kGames, 150}),
+                         [](const ::testing::TestParamInfo<PlacementCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ReplaceGameTest, AnnotationsComeAndGo) {
     // Game 1 had no comments and gets some; game 4 loses its comments.
@@ -144,22 +146,6 @@ TEST_F(ReplaceGameTest, OnePastTheLastGameAppends) {
     ExpectGamesAfterReopen();
 }
 
-TEST_F(ReplaceGameTest, FailedScratchWriteLeavesTheDatabaseAsItWas) {
-    const std::vector<std::uint8_t> headers = ReadAll(dir.Path("db.rzh"));
-    const std::vector<std::uint8_t> moves = ReadAll(dir.Path("db.rzg"));
-    // A folder in the place of the scratch game file makes the scratch write fail.
-    std::filesystem::create_directory(dir.Path("db.RYG"));
-    {
-        RzgDatabase db(Path(), false, false);
-        RZGame game = MakeGame(508, 90);
-        EXPECT_NE(db.ReplaceGame(3, &game), 0);
-        db.CloseFiles();
-    }
-    EXPECT_EQ(ReadAll(dir.Path("db.rzh")), headers);
-    EXPECT_EQ(ReadAll(dir.Path("db.rzg")), moves);
-    ExpectGamesAfterReopen();
-}
-
 TEST_F(ReplaceGameTest, MemberTurnedReadOnlyStopsBeforeAnythingMoves) {
     const std::vector<std::uint8_t> headers = ReadAll(dir.Path("db.rzh"));
     const std::vector<std::uint8_t> moves = ReadAll(dir.Path("db.rzg"));
@@ -175,6 +161,4 @@ TEST_F(ReplaceGameTest, MemberTurnedReadOnlyStopsBeforeAnythingMoves) {
     EXPECT_EQ(ReadAll(dir.Path("db.rzh")), headers);
     EXPECT_EQ(ReadAll(dir.Path("db.rzg")), moves);
     ExpectGamesAfterReopen();
-    EXPECT_FALSE(std::filesystem::exists(dir.Path("db.RYG")));
-    EXPECT_FALSE(std::filesystem::exists(dir.Path("db.RYA")));
 }

@@ -101,7 +101,7 @@ TEST(RzgDatabaseTexts, AppendTextItemTakesPlainAndHtmlTextsOnly) {
     EXPECT_EQ(html.GetItemNumber(), 2);
 }
 
-TEST(RzgDatabaseTexts, ReplacingAMiddleTextWithALongerOneMovesTheLaterItems) {
+TEST(RzgDatabaseTexts, ReplacingAMiddleTextWithALongerOneLeavesTheLaterItemsInPlace) {
     ScratchDir dir;
     RzgDatabase db(dir.SPath("grow.rzh"), true, false);
     RZTextItem first = PlainText("First", "short");
@@ -111,6 +111,9 @@ TEST(RzgDatabaseTexts, ReplacingAMiddleTextWithALongerOneMovesTheLaterItems) {
     ASSERT_EQ(db.AppendPlainText(&third), 0);
     RZGame before;
     ASSERT_EQ(db.LoadGame(2, &before, 0), 0);
+    GameHeader gameBefore;
+    ASSERT_EQ(db.ReadHeader(2, &gameBefore), 0);
+    const std::int64_t end = db.gameFile->GetEndOfData();
     const std::string longer(3000, 'x');
     RZTextItem replacement = PlainText("First", longer);
     EXPECT_EQ(db.ReplaceText(1, &replacement, false), 0);
@@ -119,10 +122,15 @@ TEST(RzgDatabaseTexts, ReplacingAMiddleTextWithALongerOneMovesTheLaterItems) {
     RZGame after;
     ASSERT_EQ(db.LoadGame(2, &after, 0), 0);
     EXPECT_EQ(rzgtest::BodyBytes(after), rzgtest::BodyBytes(before));
-    EXPECT_FALSE(std::filesystem::exists(dir.Path("grow.RYG")));
+    GameHeader gameAfter;
+    ASSERT_EQ(db.ReadHeader(2, &gameAfter), 0);
+    EXPECT_EQ(gameAfter.GetGamePosition(), gameBefore.GetGamePosition());
+    GameHeader text;
+    ASSERT_EQ(db.ReadHeader(1, &text), 0);
+    EXPECT_EQ(text.GetGamePosition(), end);
 }
 
-TEST(RzgDatabaseTexts, ReplacingWithAShorterTextMovesNothing) {
+TEST(RzgDatabaseTexts, ReplacingWithAShorterTextMovesNoOtherItemAndWastesTheOldBytes) {
     ScratchDir dir;
     RzgDatabase db(dir.SPath("shrink.rzh"), true, false);
     RZTextItem first = PlainText("First", std::string(500, 'a'));
@@ -131,13 +139,20 @@ TEST(RzgDatabaseTexts, ReplacingWithAShorterTextMovesNothing) {
     ASSERT_EQ(db.AppendPlainText(&second), 0);
     GameHeader before;
     ASSERT_EQ(db.ReadHeader(2, &before), 0);
+    GameHeader old;
+    ASSERT_EQ(db.ReadHeader(1, &old), 0);
+    const std::int64_t oldLength = db.gameFile->ReadRecordLength(old.GetGamePosition());
+    const std::int64_t wasted = db.gameFile->GetWastedBytes();
     const std::int64_t end = db.gameFile->GetEndOfData();
     RZTextItem shorter = PlainText("First", "tiny");
     EXPECT_EQ(db.ReplaceTextItem(1, &shorter, false), 0);
     GameHeader after;
     ASSERT_EQ(db.ReadHeader(2, &after), 0);
     EXPECT_EQ(after.GetGamePosition(), before.GetGamePosition());
-    EXPECT_EQ(db.gameFile->GetEndOfData(), end);
+    GameHeader text;
+    ASSERT_EQ(db.ReadHeader(1, &text), 0);
+    EXPECT_EQ(text.GetGamePosition(), end);
+    EXPECT_EQ(db.gameFile->GetWastedBytes(), wasted + oldLength);
     EXPECT_EQ(BodyOf(db, 1), "tiny");
     EXPECT_EQ(BodyOf(db, 2), "second");
     // An item number beyond the last appends.

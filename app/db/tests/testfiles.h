@@ -5,30 +5,34 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-// A fresh folder under the temporary folder, removed with the fixture.
+// A new empty folder under the temporary folder whose name starts with the prefix; mkdtemp
+// makes the name unique, so no other fixture, test run or process shares it.
+inline std::filesystem::path MakeScratchFolder(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        ADD_FAILURE() << "no scratch folder " << pattern;
+    return pattern;
+}
+
+// A fresh folder of its own under the temporary folder, removed with the fixture.
 class ScratchDir {
 public:
-    ScratchDir() {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("ardenix_db_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + std::to_string(counter_++) + "_" +
-                std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
+    ScratchDir() : dir_(MakeScratchFolder("ardenix_db_")) {}
     ~ScratchDir() { std::filesystem::remove_all(dir_); }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
     // The full path of a file in the folder.
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
     SString SPath(const std::string& name) const { return SString(Path(name).c_str()); }
 
 private:
-    static inline int counter_ = 0;
     std::filesystem::path dir_;
 };
 

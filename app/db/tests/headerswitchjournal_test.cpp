@@ -1,0 +1,100 @@
+// A header switch cut short between the header record and its extension record: the journal
+// left beside the database puts the item back as it was when the database opens again; a
+// journal that was never completed changes nothing.
+#include "app/db/database/headerswitchjournal.h"
+
+#include "app/db/members/filerzh.h"
+#include "app/db/members/filerzhextend.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/db/tests/testfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+// A named namespace: the test programs compile in batches that share file-local names.
+namespace switchjournal {
+
+constexpr int kGames = 3;
+constexpr int kSwitched = 2;
+
+// What the journal file looks like when the process ended.
+struct JournalCase {
+    const char* name;
+    // Changes the bytes of the completed journal; nothing for a complete one.
+    std::function<void(std::vector<std::uint8_t>&)> damage;
+    bool undone; // whether item 2 reads as before the switch
+};
+
+class HeaderSwitchJournalTest : public ::testing::TestWithParam<JournalCase> {};
+
+
+TEST_P(HeaderSwitchJournalTest, OpeningAfterACutShortSwitch) {
+    ScratchDir dir;
+    const SString path = dir.SPath("db.rzh");
+    GameHeader before;
+    GameHeader changed;
+    {
+        RzgDatabase db(path, true, false);
+        for (int n = 1; n <= kGames; ++n) {
+            RZGame game = rzgtest::MakeGame(10 + unsigned(n), 20);
+            ASSERT_EQ(db.AppendGame(&game), 0);
+        }
+        ASSERT_EQ(db.ReadHeader(kSwitched, &before), 0);
+        // The old bytes of both records are journalled; then only the extension record is
+        // written, as when the process dies between the two writes.
+        HeaderSwitchJournal journal(path);
+        const std::int32_t length = db.headerFile->GetRecordLength();
+        ASSERT_TRUE(journal.Save(HeaderSwitchJournal::HeaderFile, *db.headerFile,
+                                 std::uint64_t(kSwitched) * std::uint64_t(length), length));
+        const std::int32_t size = db.extensionFile->GetRecordSize();
+        ASSERT_TRUE(journal.Save(HeaderSwitchJournal::ExtensionFile, *db.extensionFile,
+                                 FileRzhExtend::kHeaderSize + std::uint64_t(kSwitched - 1) * size,
+                                 size));
+        ASSERT_TRUE(journal.Write());
+        changed = before;
+        changed.extension.whiteTeam = 5;
+        ASSERT_EQ(db.extensionFile->WriteRecord(kSwitched, changed.extension), 0);
+        db.CloseFiles();
+    }
+    std::vector<std::uint8_t> bytes = ReadAll(dir.Path("db.rzr"));
+    ASSERT_FALSE(bytes.empty());
+    GetParam().damage(bytes);
+    WriteAll(dir.Path("db.rzr"), bytes);
+
+    RzgDatabase db(path, false, false);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("db.rzr")));
+    GameHeader after;
+    ASSERT_EQ(db.ReadHeader(kSwitched, &after), 0);
+    EXPECT_EQ(after.extension.whiteTeam,
+              GetParam().undone ? before.extension.whiteTeam : changed.extension.whiteTeam);
+    EXPECT_EQ(after.GetWhitePlayerIndex(), before.GetWhitePlayerIndex());
+    RZGame game;
+    EXPECT_EQ(db.LoadGame(kSwitched, &game, 0), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Journals, HeaderSwitchJournalTest,
+    ::testing::Values(
+        JournalCase{"Complete", [](std::vector<std::uint8_t>&) {}, true},
+        JournalCase{"CutShort", [](std::vector<std::uint8_t>& b) { b.resize(b.size() - 3); }, false},
+        JournalCase{"Empty", [](std::vector<std::uint8_t>& b) { b.clear(); }, false},
+        JournalCase{"WrongChecksum", [](std::vector<std::uint8_t>& b) { b[12] ^= 1; }, false}),
+    [](const ::testing::TestParamInfo<JournalCase>& info) { return std::string(info.param.name); });
+
+// A replacement that completes leaves no journal behind.
+TEST(HeaderSwitchJournal, CompletedReplacementRemovesItsJournal) {
+    ScratchDir dir;
+    RzgDatabase db(dir.SPath("db.rzh"), true, false);
+    RZGame game = rzgtest::MakeGame(3, 20);
+    ASSERT_EQ(db.AppendGame(&game), 0);
+    RZGame other = rzgtest::MakeGame(4, 30);
+    ASSERT_EQ(db.ReplaceGame(1, &other), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("db.rzr")));
+}
+
+} // namespace switchjournal
