@@ -1,7 +1,7 @@
 #include "framework/draw/animatedgif.h"
 
 #include "framework/base/direntry.h"
-#include "framework/draw/zwdrawdata.h"
+#include "framework/draw/tests/drawtesting.h"
 
 #include <gtest/gtest.h>
 
@@ -138,14 +138,12 @@ public:
 class AnimatedGifTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous = GetPZWDrawData(), SetPZWDrawData(&data);
         folder = fs::temp_directory_path() /
                  ("gif_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(folder);
     }
     void TearDown() override {
         fs::remove_all(folder);
-        SetPZWDrawData(previous);
     }
 
     // Writes the bytes as <name>.anm and answers the path <name>.gif.
@@ -159,8 +157,7 @@ protected:
         return plat::GetBitmapPixel(bitmap, x, y);
     }
 
-    ZWDrawData data;
-    ZWDrawData* previous = nullptr;
+    InstalledDrawGlobals globals;
     fs::path folder;
 };
 

@@ -2,7 +2,7 @@
 
 #include "framework/base/direntry.h"
 #include "framework/draw/color.h"
-#include "framework/draw/zwdrawdata.h"
+#include "framework/draw/tests/drawtesting.h"
 
 #include <gtest/gtest.h>
 
@@ -278,9 +278,7 @@ TEST_F(BitmapTest, DibConversion) {
 }
 
 TEST_F(BitmapTest, StretchWithBorder) {
-    ZWDrawData data;
-    ZWDrawData* before = GetPZWDrawData();
-    SetPZWDrawData(&data);
+    InstalledDrawGlobals globals;
     plat::HBITMAP h = plat::CreateScreenBitmap(10, 10);
     plat::FillBitmapArea(h, 0, 0, 10, 10, 0x0000FF);
     Bitmap source(h);
@@ -292,7 +290,6 @@ TEST_F(BitmapTest, StretchWithBorder) {
     EXPECT_EQ(plat::GetBitmapPixel(framed.GetHBitmap(), 1, 1), 0x0000FFu);
     EXPECT_EQ(plat::GetBitmapPixel(framed.GetHBitmap(), 20, 20), 0x0000FFu);
     EXPECT_EQ(source.Stretch(nullptr, Size(20, 20), false, false).GetSize(), Size(20, 20));
-    SetPZWDrawData(before);
 }
 
 } // namespace

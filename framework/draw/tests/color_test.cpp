@@ -1,6 +1,6 @@
 #include "framework/draw/color.h"
 
-#include "framework/draw/zwdrawdata.h"
+#include "framework/draw/tests/drawtesting.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +22,13 @@ TEST(ColorTest, Construction) {
 }
 
 TEST(ColorTest, NamedColorsNeedTheGlobals) {
-    ZWDrawData* before = GetPZWDrawData();
+    InstalledDrawGlobals globals;
     SetPZWDrawData(nullptr);
     ExpectRgb(Color(ColorRed), 0, 0, 0);
-    ZWDrawData data;
-    SetPZWDrawData(&data);
+    SetPZWDrawData(&globals.data);
     ExpectRgb(Color(ColorRed), 255, 0, 0);
     ExpectRgb(Color(ColorGray), 128, 128, 128);
     ExpectRgb(Color(ColorWhite), 255, 255, 255);
-    SetPZWDrawData(before);
 }
 
 TEST(ColorTest, TextForms) {

@@ -4,7 +4,7 @@
 #include "framework/draw/pen.h"
 #include "framework/draw/texture.h"
 #include "framework/draw/virtualdevice.h"
-#include "framework/draw/zwdrawdata.h"
+#include "framework/draw/tests/drawtesting.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,9 @@ namespace {
 
 class DrawToolsTest : public ::testing::Test {
 protected:
-    void SetUp() override { previous = GetPZWDrawData(), SetPZWDrawData(&data); }
-    void TearDown() override { SetPZWDrawData(previous); }
 
 private:
-    ZWDrawData data;
-    ZWDrawData* previous = nullptr;
+    InstalledDrawGlobals globals;
 };
 
 const Color Black(0ul);

@@ -4,7 +4,7 @@
 #include "framework/base/sstring.h"
 #include "framework/base/ustring.h"
 #include "framework/draw/virtualdevice.h"
-#include "framework/draw/zwdrawdata.h"
+#include "framework/draw/tests/drawtesting.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +38,7 @@ Bitmap KeyedPiece(VirtualDevice& reference) {
 }
 
 TEST(Gallery, WritesAPngOfEveryKindOfDrawing) {
-    ZWDrawData data;
-    ZWDrawData* previous = GetPZWDrawData();
-    SetPZWDrawData(&data);
+    InstalledDrawGlobals globals;
     {
         VirtualDevice device(static_cast<plat::HDC>(nullptr));
         ASSERT_TRUE(device.SetOutputSize(Size(480, 320), false));
@@ -109,7 +107,6 @@ TEST(Gallery, WritesAPngOfEveryKindOfDrawing) {
         std::cout << "gallery: " << path.string() << std::endl;
         EXPECT_TRUE(std::filesystem::exists(path));
     }
-    SetPZWDrawData(previous);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "framework/draw/brush.h"
 #include "framework/draw/virtualdevice.h"
-#include "framework/draw/zwdrawdata.h"
+#include "framework/draw/tests/drawtesting.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +18,9 @@ const Color Green(0x00FF00ul);
 class GradientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous = GetPZWDrawData(), SetPZWDrawData(&data);
         ASSERT_TRUE(device.SetOutputSize(Size(100, 100), false));
         device.Erase(Color(), CRectangle(0, 0, 100, 100));
     }
-    void TearDown() override { SetPZWDrawData(previous); }
 
     // Whether the pixel is within `tolerance` of the colour on every channel.
     bool Near(const Point& p, const Color& c, int tolerance = 8) {
@@ -32,8 +30,7 @@ protected:
                std::abs(got.Get8BitBlue() - c.Get8BitBlue()) <= tolerance;
     }
 
-    ZWDrawData data;
-    ZWDrawData* previous = nullptr;
+    InstalledDrawGlobals globals;
     VirtualDevice device{static_cast<plat::HDC>(nullptr)};
 };
 

@@ -4,7 +4,7 @@
 #include "framework/base/ustring.h"
 #include "framework/draw/dcmanager.h"
 #include "framework/draw/virtualdevice.h"
-#include "framework/draw/zwdrawdata.h"
+#include "framework/draw/tests/drawtesting.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +18,9 @@ namespace {
 // and puts back whatever was there before.
 class WithGlobals : public ::testing::Test {
 protected:
-    void SetUp() override { previous = GetPZWDrawData(), SetPZWDrawData(&data); }
-    void TearDown() override { SetPZWDrawData(previous); }
 
 private:
-    ZWDrawData data;
-    ZWDrawData* previous = nullptr;
+    InstalledDrawGlobals globals;
 };
 using OutputDeviceTest = WithGlobals;
 using VirtualDeviceTest = WithGlobals;

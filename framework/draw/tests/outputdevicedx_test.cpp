@@ -2,7 +2,7 @@
 
 #include "framework/base/sstring.h"
 #include "framework/draw/virtualdevice.h"
-#include "framework/draw/zwdrawdata.h"
+#include "framework/draw/tests/drawtesting.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +16,12 @@ const Color White(255u << 8, 255u << 8, 255u << 8);
 class OutputDeviceDXTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous = GetPZWDrawData();
-        SetPZWDrawData(&data);
         memory.SetOutputSize(Size(20, 20), false);
         memory.Erase(White, CRectangle(0, 0, 20, 20));
         device = std::make_unique<OutputDeviceDX>(memory.GethDC());
     }
     void TearDown() override {
         device.reset();
-        SetPZWDrawData(previous);
     }
     Bitmap RedBitmap() {
         VirtualDevice source(memory);
@@ -33,8 +30,7 @@ protected:
         return source.GetBitmap(Point(0, 0), Size(4, 4));
     }
 
-    ZWDrawData data;
-    ZWDrawData* previous = nullptr;
+    InstalledDrawGlobals globals;
     VirtualDevice memory{static_cast<plat::HDC>(nullptr)};
     std::unique_ptr<OutputDeviceDX> device;
 };
