@@ -5,7 +5,7 @@
 #include <string>
 
 #include "framework/base/sstring.h"
-#include "framework/base/zwbasedata.h"
+#include "framework/base/tests/basetesting.h"
 #include "platform/system/codepage.h"
 
 namespace {
@@ -239,27 +239,19 @@ TEST(CharSetTranscript, StatesAndLetterTables)
 // The library's transcript data decides which texts count as written in its alphabet.
 class CharSetTranscriptRecognition : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        previous_ = GetPZWBaseData();
-        SetPZWBaseData(&data_);
-    }
-    void TearDown() override { SetPZWBaseData(previous_); }
-
-    ZWBaseData data_;
-    ZWBaseData* previous_ = nullptr;
+    InstalledBaseGlobals globals_;
 };
 
 TEST_F(CharSetTranscriptRecognition, CountsDistinctNeighbouringLetters)
 {
-    ASSERT_TRUE(data_.GetTranscriptData()->IsCyrillic()); // the library starts Cyrillic
+    ASSERT_TRUE(globals_.data.GetTranscriptData()->IsCyrillic()); // the library starts Cyrillic
     EXPECT_TRUE(SString("\xC0\xC1\xC2\xC3" "abc").IsTranscript());
     EXPECT_FALSE(SString("\xC0\xC0\xC0" "ab").IsTranscript());
     EXPECT_FALSE(SString::IsTranscript("abc\xC0"));
-    data_.GetTranscriptData()->SetToGreek();
+    globals_.data.GetTranscriptData()->SetToGreek();
     EXPECT_TRUE(SString::IsTranscript("\xE1\xE2\xE3"));
     EXPECT_FALSE(SString::IsTranscript("\xD2\xD2x"));
-    data_.GetTranscriptData()->SetToLanguage(0);
+    globals_.data.GetTranscriptData()->SetToLanguage(0);
     EXPECT_FALSE(SString::IsTranscript("\xE1\xE2\xE3"));
 }
 

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "framework/base/zwbasedata.h"
+#include "framework/base/tests/basetesting.h"
 
 namespace {
 
@@ -375,30 +375,22 @@ TEST(UStringMisc, SixteenBitTextIsNeverTranscriptOrUtf8)
 
 class UStringTranscript : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        previous_ = GetPZWBaseData();
-        SetPZWBaseData(&data_);
-    }
-    void TearDown() override { SetPZWBaseData(previous_); }
-
-    ZWBaseData data_;
-    ZWBaseData* previous_ = nullptr;
+    InstalledBaseGlobals globals_;
 };
 
 TEST_F(UStringTranscript, ReadsTheTextInTheLanguagesCodePage)
 {
     SString bytes("x\xC0\xC1");
     UString text;
-    data_.GetTranscriptData()->SetToCyrillic();
+    globals_.data.GetTranscriptData()->SetToCyrillic();
     text.SetTranscript(bytes, 1, StringToEnd);
     EXPECT_EQ(Units(text), u"\u0410\u0411");
 
-    data_.GetTranscriptData()->SetToGreek();
+    globals_.data.GetTranscriptData()->SetToGreek();
     text.SetTranscript(bytes, 0, 2);
     EXPECT_EQ(Units(text), u"x\u0390");
 
-    data_.GetTranscriptData()->Disable();
+    globals_.data.GetTranscriptData()->Disable();
     text.SetTranscript(bytes);
     EXPECT_EQ(Units(text), u"x\u00C0\u00C1");
 
