@@ -1,5 +1,6 @@
 #include "platform/controls/buttoncontrol.h"
 
+#include "platform/controls/tests/controltesting.h"
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,27 +9,8 @@ namespace {
 
 using namespace plat;
 
-// The WM_COMMAND words the parent received.
-std::vector<WPARAM>& Commands() {
-    static std::vector<WPARAM> commands;
-    return commands;
-}
-
-LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND)
-        Commands().push_back(wParam);
-    return DefWindowProc(hwnd, message, wParam, lParam);
-}
-
 class ButtonControlTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RegisterClass(WNDCLASS{"ButtonTestParent", &ParentProc});
-        Commands().clear();
-        parent =
-            CreateWindowEx(0, "ButtonTestParent", "", WS_OVERLAPPED, 0, 0, 200, 100, nullptr, 0);
-    }
-    void TearDown() override { DestroyWindow(parent); }
     HWND Make(DWORD kind, UINT id) {
         CButton button;
         button.Create("B", WS_CHILD | WS_VISIBLE | kind, RECT{0, 0, 60, 20}, nullptr, id);
@@ -38,7 +20,9 @@ protected:
         return button.m_hWnd;
     }
     static LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
-    HWND parent = nullptr;
+    std::vector<WPARAM> Commands() const { return recorder.Words(WM_COMMAND); }
+    RecordingParent recorder{{WM_COMMAND}, WS_OVERLAPPED, 200, 100};
+    HWND parent = recorder.hwnd;
 };
 
 TEST_F(ButtonControlTest, ReleaseInsideClicksAndReleaseOutsideDoesNot) {

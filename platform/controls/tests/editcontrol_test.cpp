@@ -3,6 +3,7 @@
 #include "platform/window/clipboard.h"
 #include "platform/controls/comboboxcontrol.h"
 #include "platform/controls/spincontrol.h"
+#include "platform/controls/tests/controltesting.h"
 
 #include <gtest/gtest.h>
 
@@ -13,28 +14,9 @@ namespace {
 
 using namespace plat;
 
-std::vector<WPARAM>& Commands() {
-    static std::vector<WPARAM> commands;
-    return commands;
-}
-
-LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND)
-        Commands().push_back(wParam);
-    return DefWindowProc(hwnd, message, wParam, lParam);
-}
-
 // Edits, combo boxes and up-down controls in a parent that records its commands.
 class TextControlTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RegisterClass(WNDCLASS{"TextControlParent", &ParentProc});
-        Commands().clear();
-        parent =
-            CreateWindowEx(0, "TextControlParent", "", WS_OVERLAPPED, 0, 0, 300, 200, nullptr, 0);
-        owner = CWnd(parent);
-    }
-    void TearDown() override { DestroyWindow(parent); }
     HWND MakeEdit(DWORD style) {
         CEdit edit;
         edit.Create(WS_CHILD | WS_VISIBLE | style, RECT{0, 0, 100, 20}, &owner, 5);
@@ -44,8 +26,10 @@ protected:
         for (const char* c = text; *c; ++c)
             SendMessage(hwnd, WM_CHAR, static_cast<unsigned char>(*c), 1);
     }
-    HWND parent = nullptr;
-    CWnd owner;
+    std::vector<WPARAM> Commands() const { return recorder.Words(WM_COMMAND); }
+    RecordingParent recorder{{WM_COMMAND}, WS_OVERLAPPED, 300, 200};
+    HWND parent = recorder.hwnd;
+    CWnd owner{parent};
 };
 
 TEST_F(TextControlTest, EditReplacesTheSelectionAndReportsEachChange) {
@@ -70,7 +54,7 @@ TEST_F(TextControlTest, EditReplacesTheSelectionAndReportsEachChange) {
 TEST_F(TextControlTest, ReadOnlyEditCopiesButDoesNotChange) {
     const HWND edit = MakeEdit(ES_READONLY);
     SendMessage(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("fixed"));
-    Commands().clear();
+    recorder.notes.clear();
     Type(edit, "x");
     SendMessage(edit, EM_SETSEL, 0, 3);
     SendMessage(edit, WM_CUT, 0, 0);

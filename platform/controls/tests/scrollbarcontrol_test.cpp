@@ -1,5 +1,6 @@
 #include "platform/controls/scrollbarcontrol.h"
 
+#include "platform/controls/tests/controltesting.h"
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,27 +9,10 @@ namespace {
 
 using namespace plat;
 
-std::vector<WPARAM>& Codes() {
-    static std::vector<WPARAM> codes;
-    return codes;
-}
-
-LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_HSCROLL)
-        Codes().push_back(wParam);
-    return DefWindowProc(hwnd, message, wParam, lParam);
-}
-
 class ScrollBarControlTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RegisterClass(WNDCLASS{"ctlbars scrollbar parent", &ParentProc});
-        Codes().clear();
-        parent = CreateWindowEx(0, "ctlbars scrollbar parent", "", WS_OVERLAPPEDWINDOW, 0, 0, 300,
-                                200, nullptr, 0);
-    }
-    void TearDown() override { DestroyWindow(parent); }
-    HWND parent = nullptr;
+    RecordingParent recorder{{WM_HSCROLL}, WS_OVERLAPPEDWINDOW, 300, 200};
+    HWND parent = recorder.hwnd;
 };
 
 TEST_F(ScrollBarControlTest, AlignedBarsTakeTheSystemThickness) {
@@ -68,7 +52,7 @@ TEST_F(ScrollBarControlTest, TrackClicksPageAndEnd) {
     bar.SetScrollPos(0, false);
     SendMessage(bar.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MakePointParam(150, 8));
     SendMessage(bar.GetSafeHwnd(), WM_LBUTTONUP, 0, MakePointParam(150, 8));
-    EXPECT_EQ(Codes(), (std::vector<WPARAM>{SB_PAGEDOWN, SB_ENDSCROLL}));
+    EXPECT_EQ(recorder.Words(WM_HSCROLL), (std::vector<WPARAM>{SB_PAGEDOWN, SB_ENDSCROLL}));
 }
 
 } // namespace

@@ -1,47 +1,24 @@
 #include "platform/controls/toolbarcontrol.h"
 
 #include "platform/controls/tooltipcontrol.h"
+#include "platform/controls/tests/controltesting.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 using namespace plat;
 
-// What the tool bar's parent received.
-struct Received {
-    UINT message;
-    WPARAM wParam;
-    UINT code;
-};
-
-std::vector<Received>& ParentLog() {
-    static std::vector<Received> log;
-    return log;
-}
-
-LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND)
-        ParentLog().push_back({message, wParam, 0});
-    if (message == WM_NOTIFY)
-        ParentLog().push_back({message, wParam, reinterpret_cast<NMHDR*>(lParam)->code});
-    return DefWindowProc(hwnd, message, wParam, lParam);
-}
-
 class ToolBarControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterClass(WNDCLASS{"ctlbars toolbar parent", &ParentProc});
-        ParentLog().clear();
-        parent = CreateWindowEx(0, "ctlbars toolbar parent", "", WS_OVERLAPPEDWINDOW, 0, 0, 400,
-                                200, nullptr, 0);
         CWnd parentWnd(parent);
         ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | TBSTYLE_LIST | TBSTYLE_FLAT,
                                RECT{0, 0, 300, 30}, &parentWnd, 7));
     }
-    void TearDown() override { DestroyWindow(parent); }
     void AddTwo() {
         bar.AddStrings("One\0Two\0");
         TBBUTTON buttons[3];
@@ -61,7 +38,14 @@ protected:
         bar.GetItemRect(index, &r);
         return MakePointParam((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     }
-    HWND parent = nullptr;
+    // Whether the parent heard of a change of the hot button.
+    bool HotItemChangeNotified() const {
+        return std::any_of(recorder.notes.begin(), recorder.notes.end(), [](const ParentNote& n) {
+            return n.message == WM_NOTIFY && n.code == TBN_HOTITEMCHANGE;
+        });
+    }
+    RecordingParent recorder{{WM_COMMAND, WM_NOTIFY}, WS_OVERLAPPEDWINDOW, 400, 200};
+    HWND parent = recorder.hwnd;
     CToolBarCtrl bar;
 };
 
@@ -89,21 +73,14 @@ TEST_F(ToolBarControlTest, ClickSendsTheCommandAndToggleChecks) {
     // Released outside the button: no command.
     SendMessage(handle, WM_LBUTTONDOWN, MK_LBUTTON, Centre(0));
     SendMessage(handle, WM_LBUTTONUP, 0, MakePointParam(299, 29));
-    std::vector<WPARAM> commands;
-    for (const Received& r : ParentLog())
-        if (r.message == WM_COMMAND)
-            commands.push_back(r.wParam);
-    EXPECT_EQ(commands, (std::vector<WPARAM>{12}));
+    EXPECT_EQ(recorder.Words(WM_COMMAND), (std::vector<WPARAM>{12}));
 }
 
 TEST_F(ToolBarControlTest, HotItemChangesAreNotified) {
     AddTwo();
     SendMessage(bar.GetSafeHwnd(), WM_MOUSEMOVE, 0, Centre(0));
     EXPECT_EQ(bar.GetHotItem(), 0);
-    bool notified = false;
-    for (const Received& r : ParentLog())
-        notified |= r.message == WM_NOTIFY && r.code == TBN_HOTITEMCHANGE;
-    EXPECT_TRUE(notified);
+    EXPECT_TRUE(HotItemChangeNotified());
     bar.EnableButton(11, false);
     SendMessage(bar.GetSafeHwnd(), WM_MOUSEMOVE, 0, MakePointParam(1, 1));
     EXPECT_EQ(bar.GetHotItem(), -1) << "disabled buttons are never hot";
@@ -164,10 +141,7 @@ TEST_F(ToolBarControlTest, SetHotItemReturnsThePreviousAndNotifies) {
     AddTwo();
     EXPECT_EQ(bar.SetHotItem(2), -1);
     EXPECT_EQ(bar.GetHotItem(), 2);
-    bool notified = false;
-    for (const Received& r : ParentLog())
-        notified |= r.message == WM_NOTIFY && r.code == TBN_HOTITEMCHANGE;
-    EXPECT_TRUE(notified);
+    EXPECT_TRUE(HotItemChangeNotified());
     EXPECT_EQ(bar.SetHotItem(9), 2);
     EXPECT_EQ(bar.GetHotItem(), -1) << "a position outside the buttons means none";
 }

@@ -1,5 +1,6 @@
 #include "platform/controls/trackbarcontrol.h"
 
+#include "platform/controls/tests/controltesting.h"
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,33 +9,17 @@ namespace {
 
 using namespace plat;
 
-std::vector<std::pair<UINT, WPARAM>>& Scrolls() {
-    static std::vector<std::pair<UINT, WPARAM>> scrolls;
-    return scrolls;
-}
-
-LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_HSCROLL || message == WM_VSCROLL)
-        Scrolls().emplace_back(message, wParam);
-    return DefWindowProc(hwnd, message, wParam, lParam);
-}
-
 class TrackBarControlTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RegisterClass(WNDCLASS{"ctlbars trackbar parent", &ParentProc});
-        Scrolls().clear();
-        parent = CreateWindowEx(0, "ctlbars trackbar parent", "", WS_OVERLAPPEDWINDOW, 0, 0, 300,
-                                200, nullptr, 0);
-    }
-    void TearDown() override { DestroyWindow(parent); }
     void Make(DWORD extra, const RECT& rect) {
         CWnd parentWnd(parent);
         ASSERT_TRUE(
             slider.Create(WS_CHILD | WS_VISIBLE | TBS_AUTOTICKS | extra, rect, &parentWnd, 3));
         slider.SetRange(0, 100, true);
     }
-    HWND parent = nullptr;
+    std::vector<ParentNote>& Scrolls() { return recorder.notes; }
+    RecordingParent recorder{{WM_HSCROLL, WM_VSCROLL}, WS_OVERLAPPEDWINDOW, 300, 200};
+    HWND parent = recorder.hwnd;
     CSliderCtrl slider;
 };
 
@@ -54,10 +39,10 @@ TEST_F(TrackBarControlTest, KeysStepAndReport) {
         SendMessage(slider.GetSafeHwnd(), WM_KEYDOWN, c.key, 0);
         EXPECT_EQ(slider.GetPos(), c.position) << c.key;
         ASSERT_EQ(Scrolls().size(), 2u);
-        EXPECT_EQ(Scrolls()[0].first, WM_HSCROLL);
-        EXPECT_EQ(Scrolls()[0].second,
+        EXPECT_EQ(Scrolls()[0].message, WM_HSCROLL);
+        EXPECT_EQ(Scrolls()[0].wParam,
                   static_cast<WPARAM>(c.code) | (static_cast<WPARAM>(c.position) << 16));
-        EXPECT_EQ(Scrolls()[1].second & 0xFFFF, static_cast<WPARAM>(TB_ENDTRACK));
+        EXPECT_EQ(Scrolls()[1].wParam & 0xFFFF, static_cast<WPARAM>(TB_ENDTRACK));
     }
 }
 
@@ -81,7 +66,7 @@ TEST_F(TrackBarControlTest, VerticalChannelIsGivenAsIfHorizontal) {
     slider.GetThumbRect(&thumb);
     EXPECT_EQ(thumb.bottom, 100);
     SendMessage(slider.GetSafeHwnd(), WM_KEYDOWN, VK_UP, 0);
-    EXPECT_EQ(Scrolls()[0].first, WM_VSCROLL);
+    EXPECT_EQ(Scrolls()[0].message, WM_VSCROLL);
 }
 
 TEST_F(TrackBarControlTest, DraggingTheThumbTracks) {
@@ -94,8 +79,8 @@ TEST_F(TrackBarControlTest, DraggingTheThumbTracks) {
     SendMessage(handle, WM_LBUTTONUP, 0, MakePointParam(54, 12));
     EXPECT_EQ(slider.GetPos(), 50);
     ASSERT_EQ(Scrolls().size(), 3u);
-    EXPECT_EQ(Scrolls()[0].second, (50u << 16) | static_cast<WPARAM>(TB_THUMBTRACK));
-    EXPECT_EQ(Scrolls()[1].second, (50u << 16) | static_cast<WPARAM>(TB_THUMBPOSITION));
+    EXPECT_EQ(Scrolls()[0].wParam, (50u << 16) | static_cast<WPARAM>(TB_THUMBTRACK));
+    EXPECT_EQ(Scrolls()[1].wParam, (50u << 16) | static_cast<WPARAM>(TB_THUMBPOSITION));
 }
 
 } // namespace
