@@ -1,5 +1,7 @@
 #include "platform/system/clock.h"
 
+#include "platform/system/tests/systemtesting.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,34 +16,7 @@ TEST(Clock, TickCountAdvancesWithRealTime) {
     EXPECT_LT(elapsed, 15000u);
 }
 
-#include <cstdlib>
 #include <ctime>
-#include <string>
-
-namespace {
-
-// Sets the TZ variable for one test and puts the old value back afterwards.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ"))
-            old_ = old;
-        hadOld_ = std::getenv("TZ") != nullptr;
-        setenv("TZ", zone, 1);
-    }
-    ~ScopedTimeZone() {
-        if (hadOld_)
-            setenv("TZ", old_.c_str(), 1);
-        else
-            unsetenv("TZ");
-    }
-
-private:
-    std::string old_;
-    bool hadOld_ = false;
-};
-
-} // namespace
 
 TEST(Clock, LocalTimeFollowsTheTimeZone) {
     struct Case {
@@ -56,7 +31,7 @@ TEST(Clock, LocalTimeFollowsTheTimeZone) {
         {"UTC0", 1709644509, 2024, 3, 5, 13, 15, 2},
     };
     for (const Case& c : cases) {
-        ScopedTimeZone zone(c.zone);
+        ScopedEnvironmentVariable zone("TZ", c.zone);
         const plat::SYSTEMTIME t = plat::LocalTimeFromUnix(c.seconds);
         EXPECT_EQ(t.wYear, c.year) << c.zone;
         EXPECT_EQ(t.wMonth, c.month) << c.zone;
@@ -68,7 +43,7 @@ TEST(Clock, LocalTimeFollowsTheTimeZone) {
 }
 
 TEST(Clock, GetLocalTimeIsNow) {
-    ScopedTimeZone zone("UTC0");
+    ScopedEnvironmentVariable zone("TZ", "UTC0");
     const std::int64_t before = std::time(nullptr);
     const plat::SYSTEMTIME now = plat::GetLocalTime();
     const std::int64_t after = std::time(nullptr);

@@ -1,5 +1,7 @@
 #include "platform/system/localeinfo.h"
 
+#include "platform/system/tests/systemtesting.h"
+
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -8,33 +10,18 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace {
 
 // Clears the locale variables for one test and puts them back afterwards.
 class ScopedLocaleEnvironment {
-public:
-    ScopedLocaleEnvironment() {
-        for (const char* name : kNames) {
-            const char* value = std::getenv(name);
-            saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
-            unsetenv(name);
-        }
-    }
-    ~ScopedLocaleEnvironment() {
-        for (std::size_t i = 0; i < std::size(kNames); ++i) {
-            if (saved_[i])
-                setenv(kNames[i], saved_[i]->c_str(), 1);
-            else
-                unsetenv(kNames[i]);
-        }
-    }
-
-private:
-    static constexpr const char* kNames[] = {"LC_ALL",      "LANG",        "LC_TIME", "LC_NUMERIC",
-                                             "LC_MONETARY", "LC_MESSAGES", "LOCPATH"};
-    std::vector<std::optional<std::string>> saved_;
+    ScopedEnvironmentVariable all_{"LC_ALL", std::nullopt};
+    ScopedEnvironmentVariable lang_{"LANG", std::nullopt};
+    ScopedEnvironmentVariable time_{"LC_TIME", std::nullopt};
+    ScopedEnvironmentVariable numeric_{"LC_NUMERIC", std::nullopt};
+    ScopedEnvironmentVariable monetary_{"LC_MONETARY", std::nullopt};
+    ScopedEnvironmentVariable messages_{"LC_MESSAGES", std::nullopt};
+    ScopedEnvironmentVariable path_{"LOCPATH", std::nullopt};
 };
 
 std::string Text(const char* key, const char* defaultValue = "<missing>") {

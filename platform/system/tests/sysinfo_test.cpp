@@ -1,5 +1,7 @@
 #include "platform/system/sysinfo.h"
 
+#include "platform/system/tests/systemtesting.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,27 +12,6 @@
 
 namespace {
 
-// Sets an environment variable for the scope and restores it afterwards.
-class EnvScope {
-public:
-    EnvScope(const char* name, const std::string& value) : name_(name) {
-        const char* old = std::getenv(name);
-        had_ = old != nullptr;
-        old_ = had_ ? old : "";
-        setenv(name, value.c_str(), 1);
-    }
-    ~EnvScope() {
-        if (had_)
-            setenv(name_, old_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_ = false;
-    std::string old_;
-};
 
 TEST(SysInfo, VersionRecordIsAModernWorkstationWithTheKernelRelease) {
     plat::OsVersionInfoEx info;
@@ -70,9 +51,9 @@ TEST(SysInfo, FoldersFollowTheXdgSettings) {
     const auto root = std::filesystem::temp_directory_path() /
                       ("sysinfo-folders-" + std::to_string(std::random_device()()));
     std::filesystem::create_directories(root / "config");
-    EnvScope home("HOME", root.string());
-    EnvScope config("XDG_CONFIG_HOME", (root / "config").string());
-    EnvScope data("XDG_DATA_HOME", (root / "data").string());
+    ScopedEnvironmentVariable home("HOME", root.string());
+    ScopedEnvironmentVariable config("XDG_CONFIG_HOME", (root / "config").string());
+    ScopedEnvironmentVariable data("XDG_DATA_HOME", (root / "data").string());
     EXPECT_EQ(plat::SHGetFolderPath(plat::CSIDL_PERSONAL), (root / "Documents").string());
     std::ofstream(root / "config" / "user-dirs.dirs")
         << "# dirs\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n";
