@@ -1,5 +1,6 @@
 #include "framework/window/alphaimagelist.h"
 
+#include "framework/window/tests/resourcefolder.h"
 #include "platform/window/gdiobject.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,22 +73,11 @@ private:
 class AlphaImageListTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("alphaimagelist_" + std::to_string(::getpid()));
+        resources.emplace("alphaimagelist_");
+        folder = resources->path;
         std::filesystem::create_directories(folder / "bitmaps");
-        const char* old = std::getenv("ARDENIX_RESOURCES");
-        hadOld = old != nullptr;
-        if (hadOld)
-            oldValue = old;
-        ::setenv("ARDENIX_RESOURCES", folder.c_str(), 1);
     }
-    void TearDown() override {
-        if (hadOld)
-            ::setenv("ARDENIX_RESOURCES", oldValue.c_str(), 1);
-        else
-            ::unsetenv("ARDENIX_RESOURCES");
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { resources.reset(); }
     void Write(unsigned id, int width, int height, int bits, const std::vector<Rgba>& pixels) {
         WriteBmp(folder / "bitmaps" / (std::to_string(id) + ".bmp"), width, height, bits, pixels);
     }
@@ -102,9 +93,8 @@ protected:
         return plat::COLORREF(value | (value << 8) | (value << 16));
     }
 
+    std::optional<ScopedResourceFolder> resources;
     std::filesystem::path folder;
-    bool hadOld = false;
-    std::string oldValue;
 };
 
 const Rgba White{255, 255, 255, 255};

@@ -1,6 +1,7 @@
 #include "framework/window/alphatoolbar.h"
 
 #include "controlfixture.h"
+#include "framework/window/tests/resourcefolder.h"
 #include "framework/base/direntry.h"
 #include "framework/window/menubar.h"
 #include "platform/controls/tooltipcontrol.h"
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,23 +36,15 @@ class AlphaToolBarTest : public ControlTest {
 protected:
     void SetUp() override {
         ControlTest::SetUp();
-        folder = std::filesystem::temp_directory_path() / ("alphatoolbar_" + std::to_string(::getpid()));
+        resources.emplace("alphatoolbar_");
+        folder = resources->path;
         std::filesystem::create_directories(folder / "bitmaps");
         std::filesystem::create_directories(folder / "toolbars");
-        const char* old = std::getenv("ARDENIX_RESOURCES");
-        hadOld = old != nullptr;
-        if (hadOld)
-            oldValue = old;
-        ::setenv("ARDENIX_RESOURCES", folder.c_str(), 1);
         parent = std::make_unique<plat::CWnd>(parentWindow->GetHWND());
         ASSERT_TRUE(bar.Create(parent.get(), 0, 77));
     }
     void TearDown() override {
-        if (hadOld)
-            ::setenv("ARDENIX_RESOURCES", oldValue.c_str(), 1);
-        else
-            ::unsetenv("ARDENIX_RESOURCES");
-        std::filesystem::remove_all(folder);
+        resources.reset();
         ControlTest::TearDown();
     }
     // Saves a strip whose image n is filled with the colour n * 10 grey.
@@ -72,9 +66,8 @@ protected:
         }
     }
 
+    std::optional<ScopedResourceFolder> resources;
     std::filesystem::path folder;
-    bool hadOld = false;
-    std::string oldValue;
     std::unique_ptr<plat::CWnd> parent;
     OpenToolBar bar;
 };

@@ -1,6 +1,7 @@
 #include "framework/window/menubar.h"
 
 #include "controlfixture.h"
+#include "framework/window/tests/resourcefolder.h"
 #include "framework/window/alphatoolbar.h"
 #include "platform/controls/commoncontrols.h"
 #include "platform/controls/controlwnd.h"
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,15 +44,11 @@ class MenuBarTest : public ControlTest {
 protected:
     void SetUp() override {
         ControlTest::SetUp();
-        folder = std::filesystem::temp_directory_path() / ("menubar_" + std::to_string(::getpid()));
+        resources.emplace("menubar_");
+        folder = resources->path;
         std::filesystem::create_directories(folder / "menus");
         std::ofstream(folder / "menus" / "500.menu") << MenuText;
         std::ofstream(folder / "menus" / "501.menu") << "POPUP \"&File\"\n  MENUITEM \"x\" 5\nEND\n";
-        const char* old = std::getenv("ARDENIX_RESOURCES");
-        hadOld = old != nullptr;
-        if (hadOld)
-            oldValue = old;
-        ::setenv("ARDENIX_RESOURCES", folder.c_str(), 1);
         parent = std::make_unique<plat::CWnd>(parentWindow->GetHWND());
         ASSERT_TRUE(bar.Create(parent.get(), 42));
         ASSERT_TRUE(bar.LoadMenuBar(500, 0));
@@ -67,11 +65,7 @@ protected:
     }
     void TearDown() override {
         plat::SetMenuTracker(nullptr);
-        if (hadOld)
-            ::setenv("ARDENIX_RESOURCES", oldValue.c_str(), 1);
-        else
-            ::unsetenv("ARDENIX_RESOURCES");
-        std::filesystem::remove_all(folder);
+        resources.reset();
         ControlTest::TearDown();
     }
     // A key pressed inside the open drop-down; whether the bar handled it.
@@ -95,9 +89,8 @@ protected:
         return plat::MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     }
 
+    std::optional<ScopedResourceFolder> resources;
     std::filesystem::path folder;
-    bool hadOld = false;
-    std::string oldValue;
     std::unique_ptr<plat::CWnd> parent;
     CMenuBar bar;
     std::vector<std::string> opened;
