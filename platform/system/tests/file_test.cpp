@@ -1,10 +1,13 @@
 #include "platform/system/file.h"
 
+#include "platform/system/tests/scratchfolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -13,12 +16,13 @@ class FileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // A folder of its own: parallel test processes may place fixtures at equal addresses.
-        std::string pattern = (std::filesystem::temp_directory_path() / "plat_file_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        scratch_.emplace("plat_file_");
+        ASSERT_FALSE(scratch_->path.empty());
+        dir_ = scratch_->path;
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void TearDown() override { scratch_.reset(); }
     std::string Path(const char* name) const { return (dir_ / name).string(); }
+    std::optional<ScratchFolder> scratch_;
     std::filesystem::path dir_;
 };
 

@@ -1,11 +1,14 @@
 #include "platform/system/filesystem.h"
 
+#include "platform/system/tests/scratchfolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,17 +24,18 @@ namespace fs = std::filesystem;
 class FileSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = fs::temp_directory_path().string() + "/plat_fs_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        scratch.emplace("plat_fs_");
+        ASSERT_FALSE(scratch->path.empty());
+        root = scratch->path.string();
     }
-    void TearDown() override { fs::remove_all(root); }
+    void TearDown() override { scratch.reset(); }
 
     std::string Path(const std::string& name) const { return root + "/" + name; }
     void Write(const std::string& name, const std::string& text) const {
         std::ofstream(Path(name)) << text;
     }
 
+    std::optional<ScratchFolder> scratch;
     std::string root;
 };
 
