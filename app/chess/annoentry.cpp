@@ -9,7 +9,8 @@
 namespace {
 
 // Stored language codes of the language keys 0..17 (numbers of the country table).
-constexpr int kLanguageCodes[18] = {42, 53, 49, 43, 70, 103, 117, 0, 129, 134, 0, 0, 0, 0, 0, 0, 0, 0};
+constexpr int kLanguageCodes[18] = {42,  53, 49, 43, 70, 103, 117, 0, 129,
+                                    134, 0,  0,  0,  0,  0,   0,   0, 0};
 
 // Place number under which failures while reading a record are reported.
 constexpr std::int32_t kReadPlace = 23758;
@@ -30,7 +31,8 @@ void FillEntry(AnnoEntry& entry, AnnoRec& rec) {
     } else if (auto* object = dynamic_cast<ObjectAnno*>(&rec)) {
         entry.object = std::make_unique<StoredAnnoObject>(std::move(object->payload));
     } else if (auto* control = dynamic_cast<TControlAnno*>(&rec)) {
-        entry.value = (std::int32_t(control->whitePercent & 0x7FFF) << 16) | (control->blackPercent & 0x7FFF);
+        entry.value =
+            (std::int32_t(control->whitePercent & 0x7FFF) << 16) | (control->blackPercent & 0x7FFF);
         entry.object = std::make_unique<StoredAnnoObject>(std::move(control->periods));
     } else if (auto* generic = dynamic_cast<GenericAnno*>(&rec)) {
         entry.type = AnnoTypeGeneric;
@@ -89,7 +91,9 @@ int LanguageKeyFromCode(int code) {
     return 17;
 }
 
-int LanguageCodeFromKey(int key) { return key < 0 || key > 17 ? 0 : kLanguageCodes[key]; }
+int LanguageCodeFromKey(int key) {
+    return key < 0 || key > 17 ? 0 : kLanguageCodes[key];
+}
 
 AnnoEntry AnnoEntry::Clone() const {
     AnnoEntry copy;

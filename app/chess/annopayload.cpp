@@ -2,7 +2,9 @@
 
 #include <new>
 
-AnnoPayload::AnnoPayload(const AnnoPayload& other) { Assign(other); }
+AnnoPayload::AnnoPayload(const AnnoPayload& other) {
+    Assign(other);
+}
 
 AnnoPayload& AnnoPayload::operator=(const AnnoPayload& other) {
     if (this != &other)
@@ -14,11 +16,24 @@ void AnnoPayload::Create(std::uint16_t kind) {
     Destroy();
     code_ = kCode;
     switch (kind) {
-    case 1: record1_.reset(new (std::nothrow) AnnoPayloadRecord1); kind_ = record1_ ? 1 : 0; break;
-    case 2: record2_.reset(new (std::nothrow) AnnoPayloadRecord2); kind_ = record2_ ? 2 : 0; break;
-    case 3: record3_.reset(new (std::nothrow) AnnoPayloadRecord3); kind_ = record3_ ? 3 : 0; break;
-    case 4: record4_.reset(new (std::nothrow) AnnoPayloadRecord4); kind_ = record4_ ? 4 : 0; break;
-    default: kind_ = 0;
+    case 1:
+        record1_.reset(new (std::nothrow) AnnoPayloadRecord1);
+        kind_ = record1_ ? 1 : 0;
+        break;
+    case 2:
+        record2_.reset(new (std::nothrow) AnnoPayloadRecord2);
+        kind_ = record2_ ? 2 : 0;
+        break;
+    case 3:
+        record3_.reset(new (std::nothrow) AnnoPayloadRecord3);
+        kind_ = record3_ ? 3 : 0;
+        break;
+    case 4:
+        record4_.reset(new (std::nothrow) AnnoPayloadRecord4);
+        kind_ = record4_ ? 4 : 0;
+        break;
+    default:
+        kind_ = 0;
     }
 }
 
@@ -62,13 +77,24 @@ void AnnoPayload::Assign(const AnnoPayload& other) {
     if (this == &other)
         return;
     switch (other.kind_) {
-    case 1: SetKind1(*other.record1_); break;
-    case 2: SetKind2(*other.record2_); break;
-    case 3: SetKind3(*other.record3_); break;
-    case 4: SetKind4(*other.record4_); break;
-    default: Destroy();
+    case 1:
+        SetKind1(*other.record1_);
+        break;
+    case 2:
+        SetKind2(*other.record2_);
+        break;
+    case 3:
+        SetKind3(*other.record3_);
+        break;
+    case 4:
+        SetKind4(*other.record4_);
+        break;
+    default:
+        Destroy();
     }
     code_ = other.code_;
 }
 
-SString AnnoPayload::ToText() const { return SString(); }
+SString AnnoPayload::ToText() const {
+    return SString();
+}

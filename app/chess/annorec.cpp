@@ -14,7 +14,8 @@ std::span<const std::uint8_t> TextBytes(const SString& text, std::size_t limit) 
 
 // A text of exactly the given bytes.
 SString BytesText(std::span<const std::uint8_t> bytes) {
-    return SString(reinterpret_cast<const char*>(bytes.data()), 0, static_cast<unsigned>(bytes.size()), true);
+    return SString(reinterpret_cast<const char*>(bytes.data()), 0,
+                   static_cast<unsigned>(bytes.size()), true);
 }
 
 } // namespace
@@ -54,9 +55,13 @@ int AnnoRec::WriteRecord(std::span<std::uint8_t> buffer, std::span<const std::ui
     return 0;
 }
 
-int AnnoRec::Write(std::span<std::uint8_t> buffer) { return WriteRecord(buffer, {}); }
+int AnnoRec::Write(std::span<std::uint8_t> buffer) {
+    return WriteRecord(buffer, {});
+}
 
-int AnnoRec::Read(std::span<const std::uint8_t> record) { return ReadHead(record) ? 0 : 1; }
+int AnnoRec::Read(std::span<const std::uint8_t> record) {
+    return ReadHead(record) ? 0 : 1;
+}
 
 // ---- NullAnno, AnnoProlog ----
 
@@ -65,7 +70,9 @@ int NullAnno::Write(std::span<std::uint8_t> buffer) {
     return WriteHead(buffer) ? 0 : 1;
 }
 
-int NullAnno::Read(std::span<const std::uint8_t> record) { return ReadHead(record) ? 0 : 1; }
+int NullAnno::Read(std::span<const std::uint8_t> record) {
+    return ReadHead(record) ? 0 : 1;
+}
 
 // Prolog, 14 bytes: head, 6 byte, 7-9 24-bit number, 10-13 32-bit number (big-endian).
 int AnnoProlog::Write(std::span<std::uint8_t> buffer) {
@@ -100,7 +107,8 @@ int TextAnno::Write(std::span<std::uint8_t> buffer) {
 }
 
 int TextAnno::Read(std::span<const std::uint8_t> record) {
-    if (!ReadHead(record) || (type != AnnoTypeText && type != AnnoTypeGroupText && type != AnnoTypePreText) ||
+    if (!ReadHead(record) ||
+        (type != AnnoTypeText && type != AnnoTypeGroupText && type != AnnoTypePreText) ||
         length < 8)
         return 1;
     group = record[6];
@@ -152,7 +160,9 @@ int PayloadTextAnno::Read(std::span<const std::uint8_t> record) {
 
 // ---- DiagramAnno ----
 
-int DiagramAnno::Write(std::span<std::uint8_t> buffer) { return WriteRecord(buffer, {}); }
+int DiagramAnno::Write(std::span<std::uint8_t> buffer) {
+    return WriteRecord(buffer, {});
+}
 
 int DiagramAnno::Read(std::span<const std::uint8_t> record) {
     if (!ReadHead(record) || type != AnnoTypeDiagram || length != kAnnoHeadSize)
@@ -253,7 +263,8 @@ int TControlAnno::Read(std::span<const std::uint8_t> record) {
 // Writes the stored record whole, with the move index of this writing; its head's length is
 // the record's own, so the records behind it stay where their heads say.
 int GenericAnno::Write(std::span<std::uint8_t> buffer) {
-    if (!record || record->Len() < kAnnoHeadSize || record->Len() >= kAnnoEndMark || record->Len() > buffer.size())
+    if (!record || record->Len() < kAnnoHeadSize || record->Len() >= kAnnoEndMark ||
+        record->Len() > buffer.size())
         return 1;
     const std::span<const std::uint8_t> bytes = TextBytes(*record, record->Len());
     std::copy(bytes.begin(), bytes.end(), buffer.begin());
@@ -274,29 +285,53 @@ int GenericAnno::Read(std::span<const std::uint8_t> record) {
 
 std::unique_ptr<AnnoRec> MakeAnnoRec(std::uint16_t type) {
     switch (type & 0x7F) {
-    case AnnoTypeText: return std::make_unique<TextAnno>(AnnoTypeText);
-    case AnnoTypeGroupText: return std::make_unique<TextAnno>(AnnoTypeGroupText);
-    case AnnoTypeSymbols: return std::make_unique<SymbolAnno>();
-    case AnnoTypeSquares: return std::make_unique<SquareListAnno>();
-    case AnnoTypeArrows: return std::make_unique<ArrowListAnno>();
-    case AnnoTypeDiagram: return std::make_unique<DiagramAnno>();
-    case AnnoTypeTime: return std::make_unique<TimeAnno>();
-    case AnnoTypeDate: return std::make_unique<DateAnno>();
-    case AnnoTypeTraining: return std::make_unique<TrainingAnno>();
-    case AnnoTypeAudio: return std::make_unique<AudioAnno>();
-    case AnnoTypePicture: return std::make_unique<PictAnno>();
-    case AnnoTypeVideo: return std::make_unique<VideoAnno>();
-    case AnnoTypeGame: return std::make_unique<GameAnno>();
-    case AnnoTypePawnStructure: return std::make_unique<PawnStructAnno>();
-    case AnnoTypePiecePath: return std::make_unique<PiecePathAnno>();
-    case AnnoTypeMiddlegameClass: return std::make_unique<MClassAnno>();
-    case AnnoTypeEndgameClass: return std::make_unique<EClassAnno>();
-    case AnnoTypeCriticalPosition: return std::make_unique<CriticalPosAnno>();
-    case AnnoTypeEngineEval: return std::make_unique<QuarnEvalAnno>();
-    case AnnoTypeMedals: return std::make_unique<MedalAnno>();
-    case AnnoTypeColor: return std::make_unique<ColorAnno>();
-    case AnnoTypeTimeControl: return std::make_unique<TControlAnno>();
-    case AnnoTypeSync: return std::make_unique<SyncAnno>();
-    default: return std::make_unique<GenericAnno>();
+    case AnnoTypeText:
+        return std::make_unique<TextAnno>(AnnoTypeText);
+    case AnnoTypeGroupText:
+        return std::make_unique<TextAnno>(AnnoTypeGroupText);
+    case AnnoTypeSymbols:
+        return std::make_unique<SymbolAnno>();
+    case AnnoTypeSquares:
+        return std::make_unique<SquareListAnno>();
+    case AnnoTypeArrows:
+        return std::make_unique<ArrowListAnno>();
+    case AnnoTypeDiagram:
+        return std::make_unique<DiagramAnno>();
+    case AnnoTypeTime:
+        return std::make_unique<TimeAnno>();
+    case AnnoTypeDate:
+        return std::make_unique<DateAnno>();
+    case AnnoTypeTraining:
+        return std::make_unique<TrainingAnno>();
+    case AnnoTypeAudio:
+        return std::make_unique<AudioAnno>();
+    case AnnoTypePicture:
+        return std::make_unique<PictAnno>();
+    case AnnoTypeVideo:
+        return std::make_unique<VideoAnno>();
+    case AnnoTypeGame:
+        return std::make_unique<GameAnno>();
+    case AnnoTypePawnStructure:
+        return std::make_unique<PawnStructAnno>();
+    case AnnoTypePiecePath:
+        return std::make_unique<PiecePathAnno>();
+    case AnnoTypeMiddlegameClass:
+        return std::make_unique<MClassAnno>();
+    case AnnoTypeEndgameClass:
+        return std::make_unique<EClassAnno>();
+    case AnnoTypeCriticalPosition:
+        return std::make_unique<CriticalPosAnno>();
+    case AnnoTypeEngineEval:
+        return std::make_unique<QuarnEvalAnno>();
+    case AnnoTypeMedals:
+        return std::make_unique<MedalAnno>();
+    case AnnoTypeColor:
+        return std::make_unique<ColorAnno>();
+    case AnnoTypeTimeControl:
+        return std::make_unique<TControlAnno>();
+    case AnnoTypeSync:
+        return std::make_unique<SyncAnno>();
+    default:
+        return std::make_unique<GenericAnno>();
     }
 }

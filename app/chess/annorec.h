@@ -71,7 +71,8 @@ public:
 class TextAnno : public AnnoRec {
 public:
     explicit TextAnno(std::uint16_t recordType = AnnoTypeText) : AnnoRec(recordType) {}
-    TextAnno(std::uint16_t recordType, const SString& content) : AnnoRec(recordType), text(content) {}
+    TextAnno(std::uint16_t recordType, const SString& content)
+        : AnnoRec(recordType), text(content) {}
     int Write(std::span<std::uint8_t> buffer) override;
     int Read(std::span<const std::uint8_t> record) override;
     std::uint8_t group = 0;
@@ -92,7 +93,8 @@ public:
 // A record whose payload is a text's bytes, written only when there is a text, with a limit.
 class PayloadTextAnno : public AnnoRec {
 public:
-    PayloadTextAnno(std::uint16_t recordType, std::uint32_t maxBytes) : AnnoRec(recordType), limit(maxBytes) {}
+    PayloadTextAnno(std::uint16_t recordType, std::uint32_t maxBytes)
+        : AnnoRec(recordType), limit(maxBytes) {}
     int Write(std::span<std::uint8_t> buffer) override;
     int Read(std::span<const std::uint8_t> record) override;
     std::optional<SString> text;
@@ -146,7 +148,8 @@ public:
 // A record with a 32-bit big-endian value; some types are written only for a value not 0.
 class ValueAnno : public AnnoRec {
 public:
-    ValueAnno(std::uint16_t recordType, bool zeroWritten) : AnnoRec(recordType), writeZero(zeroWritten) {}
+    ValueAnno(std::uint16_t recordType, bool zeroWritten)
+        : AnnoRec(recordType), writeZero(zeroWritten) {}
     int Write(std::span<std::uint8_t> buffer) override;
     int Read(std::span<const std::uint8_t> record) override;
     std::int32_t value = 0;

@@ -384,4 +384,3 @@ int OtherSideValue(int value) {
         return value;
     }
 }
-

@@ -4,6 +4,6 @@
 
 // Coloured squares and arrows to show on a board; copies copy both.
 struct BoardSetup {
-    SquareMap squares;  // colour per square, 0 unmarked
-    ArrowList arrows;   // the arrows with their count and stored text
+    SquareMap squares; // colour per square, 0 unmarked
+    ArrowList arrows;  // the arrows with their count and stored text
 };

@@ -21,67 +21,86 @@ struct CastlingTargets {
 
 CastlingTargets TargetsOf(int kind) {
     switch (kind) {
-        case 1: return {16, 24};
-        case 2: return {48, 40};
-        case 4: return {23, 31};
-        default: return {55, 47};
+    case 1:
+        return {16, 24};
+    case 2:
+        return {48, 40};
+    case 4:
+        return {23, 31};
+    default:
+        return {55, 47};
     }
 }
 
-bool IsCastlingKind(int kind) { return kind == 1 || kind == 2 || kind == 4 || kind == 8; }
+bool IsCastlingKind(int kind) {
+    return kind == 1 || kind == 2 || kind == 4 || kind == 8;
+}
 
 // The castling kind coded by from = to = the king's destination, 0 for any other square.
 int KindOfDestination(int square) {
     switch (square) {
-        case 16: return 1;
-        case 48: return 2;
-        case 23: return 4;
-        case 55: return 8;
-        default: return 0;
+    case 16:
+        return 1;
+    case 48:
+        return 2;
+    case 23:
+        return 4;
+    case 55:
+        return 8;
+    default:
+        return 0;
     }
 }
 
-bool OnRank(int square, int rank) { return square < 64 && (square & 7) == rank; }
+bool OnRank(int square, int rank) {
+    return square < 64 && (square & 7) == rank;
+}
 
-}  // namespace
+} // namespace
 
-Chess960Position::Chess960Position() { board.SetStart(Variant::kChess960); }
+Chess960Position::Chess960Position() {
+    board.SetStart(Variant::kChess960);
+}
 
 Chess960Position::Chess960Position(const Chess960Position& other)
-    : ChessPosition(other),
-      number(other.number),
-      whiteKingStart(other.whiteKingStart),
-      blackKingStart(other.blackKingStart),
-      whiteShortRookStart(other.whiteShortRookStart),
-      whiteLongRookStart(other.whiteLongRookStart),
-      blackShortRookStart(other.blackShortRookStart),
+    : ChessPosition(other), number(other.number), whiteKingStart(other.whiteKingStart),
+      blackKingStart(other.blackKingStart), whiteShortRookStart(other.whiteShortRookStart),
+      whiteLongRookStart(other.whiteLongRookStart), blackShortRookStart(other.blackShortRookStart),
       blackLongRookStart(other.blackLongRookStart) {
     DropImpossibleCastling();
 }
 
-Position* Chess960Position::Clone() const { return new (std::nothrow) Chess960Position(*this); }
+Position* Chess960Position::Clone() const {
+    return new (std::nothrow) Chess960Position(*this);
+}
 
-ChessPosition* Chess960Position::CloneChess() const { return new (std::nothrow) Chess960Position(*this); }
+ChessPosition* Chess960Position::CloneChess() const {
+    return new (std::nothrow) Chess960Position(*this);
+}
 
 MoveList* Chess960Position::NewMoveList(bool fill, bool legalOnly) const {
     auto* list = new Chess960MoveList;
-    if (fill) list->Generate(*this, legalOnly);
+    if (fill)
+        list->Generate(*this, legalOnly);
     return list;
 }
 
 RetractList* Chess960Position::NewRetractList(bool fill, int option) const {
     auto* list = new Chess960RetractList;
-    if (fill) list->Generate(*this, option);
+    if (fill)
+        list->Generate(*this, option);
     return list;
 }
 
 Position& Chess960Position::Assign(const Position& other) {
-    if (const auto* chess = dynamic_cast<const ChessPosition*>(&other)) return AssignChess(*chess);
+    if (const auto* chess = dynamic_cast<const ChessPosition*>(&other))
+        return AssignChess(*chess);
     return Position::Assign(other);
 }
 
 ChessPosition& Chess960Position::AssignChess(const ChessPosition& other) {
-    if (&other == this) return *this;
+    if (&other == this)
+        return *this;
     ChessPosition::AssignChess(other);
     CopyStartSquares(other);
     const auto* chess960 = dynamic_cast<const Chess960Position*>(&other);
@@ -102,32 +121,40 @@ void Chess960Position::CopyStartSquares(const ChessPosition& other) {
 namespace {
 
 auto StartSquares(const Chess960Position& p) {
-    return std::make_tuple(p.whiteKingStart, p.blackKingStart, p.whiteShortRookStart, p.whiteLongRookStart,
-                           p.blackShortRookStart, p.blackLongRookStart);
+    return std::make_tuple(p.whiteKingStart, p.blackKingStart, p.whiteShortRookStart,
+                           p.whiteLongRookStart, p.blackShortRookStart, p.blackLongRookStart);
 }
 
-}  // namespace
+} // namespace
 
 bool Chess960Position::IsLessChess(const ChessPosition& other) const {
     if (const auto* chess960 = dynamic_cast<const Chess960Position*>(&other)) {
         const auto mine = StartSquares(*this);
         const auto theirs = StartSquares(*chess960);
-        if (mine != theirs) return mine < theirs;
+        if (mine != theirs)
+            return mine < theirs;
     }
     return ChessPosition::IsLessChess(other);
 }
 
 bool Chess960Position::IsEqualChess(const ChessPosition& other) const {
-    if (!ChessPosition::IsEqualChess(other)) return false;
+    if (!ChessPosition::IsEqualChess(other))
+        return false;
     const auto* chess960 = dynamic_cast<const Chess960Position*>(&other);
     return chess960 == nullptr || StartSquares(*this) == StartSquares(*chess960);
 }
 
-void Chess960Position::DoMove(const MoveNode& node) { PlayMove(node.from, node.to, node.special, node.promotion); }
+void Chess960Position::DoMove(const MoveNode& node) {
+    PlayMove(node.from, node.to, node.special, node.promotion);
+}
 
-void Chess960Position::DoMove(const Move& move) { PlayMove(move.from, move.to, move.special, move.promotion); }
+void Chess960Position::DoMove(const Move& move) {
+    PlayMove(move.from, move.to, move.special, move.promotion);
+}
 
-void Chess960Position::DoMove(const CompactMove& move) { PlayMove(move.from, move.to, move.special, move.promotion); }
+void Chess960Position::DoMove(const CompactMove& move) {
+    PlayMove(move.from, move.to, move.special, move.promotion);
+}
 
 void Chess960Position::MakeMove(int from, int to, int promotion) {
     const int kind = from == to ? KindOfDestination(to) : 0;
@@ -156,10 +183,18 @@ void Chess960Position::PlayCastling(int kind) {
     const int kingStart = white ? whiteKingStart : blackKingStart;
     int rookStart = 0;
     switch (kind) {
-        case 1: rookStart = whiteLongRookStart; break;
-        case 2: rookStart = whiteShortRookStart; break;
-        case 4: rookStart = blackLongRookStart; break;
-        default: rookStart = blackShortRookStart; break;
+    case 1:
+        rookStart = whiteLongRookStart;
+        break;
+    case 2:
+        rookStart = whiteShortRookStart;
+        break;
+    case 4:
+        rookStart = blackLongRookStart;
+        break;
+    default:
+        rookStart = blackShortRookStart;
+        break;
     }
     const CastlingTargets targets = TargetsOf(kind);
     enPassantFile = 0;
@@ -176,8 +211,10 @@ void Chess960Position::PlayCastling(int kind) {
 // on a rook's start square loses that wing.
 void Chess960Position::UpdateRights(int from, int to) {
     if (to < 64) {
-        if (board[to] == kWhiteKing) castlingRights &= ~3;
-        if (board[to] == kBlackKing) castlingRights &= ~12;
+        if (board[to] == kWhiteKing)
+            castlingRights &= ~3;
+        if (board[to] == kBlackKing)
+            castlingRights &= ~12;
     }
     const auto touches = [from, to](int square) { return from == square || to == square; };
     if (touches(whiteKingStart))
@@ -205,10 +242,18 @@ void Chess960Position::UndoMove(const MoveNode& node) {
     board[targets.king] = 0;
     board[targets.rook] = 0;
     switch (kind) {
-        case 1: board[whiteLongRookStart] = kWhiteRook; break;
-        case 2: board[whiteShortRookStart] = kWhiteRook; break;
-        case 4: board[blackLongRookStart] = kBlackRook; break;
-        default: board[blackShortRookStart] = kBlackRook; break;
+    case 1:
+        board[whiteLongRookStart] = kWhiteRook;
+        break;
+    case 2:
+        board[whiteShortRookStart] = kWhiteRook;
+        break;
+    case 4:
+        board[blackLongRookStart] = kBlackRook;
+        break;
+    default:
+        board[blackShortRookStart] = kBlackRook;
+        break;
     }
     const std::uint8_t kingStart = white ? whiteKingStart : blackKingStart;
     board[kingStart] = white ? kWhiteKing : kBlackKing;
@@ -235,9 +280,9 @@ void Chess960Position::SetStartPosition() {
 }
 
 // King-takes-rook or king-to-destination input becomes from = to = the destination.
-template <class Record>
-bool Chess960Position::NormalizeCastlingSquares(Record& record) const {
-    if (castlingRights == 0) return false;
+template <class Record> bool Chess960Position::NormalizeCastlingSquares(Record& record) const {
+    if (castlingRights == 0)
+        return false;
     struct Side {
         int king, shortRook, longRook, shortRight, longRight, shortTarget, longTarget;
     };
@@ -247,7 +292,8 @@ bool Chess960Position::NormalizeCastlingSquares(Record& record) const {
         for (int pass = 0; pass < 2; ++pass) {
             const int from = pass == 0 ? record.from : record.to;
             const int to = pass == 0 ? record.to : record.from;
-            if (from != side.king) continue;
+            if (from != side.king)
+                continue;
             int target = -1;
             const bool hasShort = (castlingRights & side.shortRight) != 0;
             const bool hasLong = (castlingRights & side.longRight) != 0;
@@ -255,13 +301,14 @@ bool Chess960Position::NormalizeCastlingSquares(Record& record) const {
                 target = side.shortTarget;
             else if (to == side.longRook && hasLong)
                 target = side.longTarget;
-            else if (to == side.shortTarget && hasShort && from != side.shortTarget - 8 && from != side.shortTarget &&
-                     from != side.shortTarget + 8)
+            else if (to == side.shortTarget && hasShort && from != side.shortTarget - 8 &&
+                     from != side.shortTarget && from != side.shortTarget + 8)
                 target = side.shortTarget;
-            else if (to == side.longTarget && hasLong && from != side.longTarget - 8 && from != side.longTarget &&
-                     from != side.longTarget + 8)
+            else if (to == side.longTarget && hasLong && from != side.longTarget - 8 &&
+                     from != side.longTarget && from != side.longTarget + 8)
                 target = side.longTarget;
-            if (target < 0) continue;
+            if (target < 0)
+                continue;
             record.from = static_cast<std::uint8_t>(target);
             record.to = static_cast<std::uint8_t>(target);
             return true;
@@ -271,41 +318,71 @@ bool Chess960Position::NormalizeCastlingSquares(Record& record) const {
 }
 
 void Chess960Position::NormalizeCastling(CompactMove& move) const {
-    if (NormalizeCastlingSquares(move)) move = CompactMove(move.from, move.to, 0, 0);
+    if (NormalizeCastlingSquares(move))
+        move = CompactMove(move.from, move.to, 0, 0);
 }
 
 void Chess960Position::NormalizeCastling(Move& move) const {
-    if (NormalizeCastlingSquares(move)) move = Move(move.from, move.to, 0);
+    if (NormalizeCastlingSquares(move))
+        move = Move(move.from, move.to, 0);
 }
 
 void Chess960Position::NormalizeCastling(MoveNode& node) const {
-    if (!NormalizeCastlingSquares(node)) return;
+    if (!NormalizeCastlingSquares(node))
+        return;
     node.promotion = 0;
     node.special = 0;
 }
 
-ClassicalPosition* Chess960Position::ToClassical() const { return nullptr; }
+ClassicalPosition* Chess960Position::ToClassical() const {
+    return nullptr;
+}
 
-std::uint8_t& Chess960Position::GetWhiteKingStart(std::uint8_t& out) const { return out = whiteKingStart; }
-std::uint8_t& Chess960Position::GetBlackKingStart(std::uint8_t& out) const { return out = blackKingStart; }
-std::uint8_t& Chess960Position::GetWhiteShortRookStart(std::uint8_t& out) const { return out = whiteShortRookStart; }
-std::uint8_t& Chess960Position::GetWhiteLongRookStart(std::uint8_t& out) const { return out = whiteLongRookStart; }
-std::uint8_t& Chess960Position::GetBlackShortRookStart(std::uint8_t& out) const { return out = blackShortRookStart; }
-std::uint8_t& Chess960Position::GetBlackLongRookStart(std::uint8_t& out) const { return out = blackLongRookStart; }
+std::uint8_t& Chess960Position::GetWhiteKingStart(std::uint8_t& out) const {
+    return out = whiteKingStart;
+}
+std::uint8_t& Chess960Position::GetBlackKingStart(std::uint8_t& out) const {
+    return out = blackKingStart;
+}
+std::uint8_t& Chess960Position::GetWhiteShortRookStart(std::uint8_t& out) const {
+    return out = whiteShortRookStart;
+}
+std::uint8_t& Chess960Position::GetWhiteLongRookStart(std::uint8_t& out) const {
+    return out = whiteLongRookStart;
+}
+std::uint8_t& Chess960Position::GetBlackShortRookStart(std::uint8_t& out) const {
+    return out = blackShortRookStart;
+}
+std::uint8_t& Chess960Position::GetBlackLongRookStart(std::uint8_t& out) const {
+    return out = blackLongRookStart;
+}
 // The setters keep the squares on the board: castling writes to them, so a square from a
 // damaged record must never reach the board array.
 namespace {
 void StoreSquare(std::uint8_t& field, std::uint8_t square) {
-    if (square < 64) field = square;
+    if (square < 64)
+        field = square;
 }
-}  // namespace
+} // namespace
 
-void Chess960Position::SetWhiteKingStart(std::uint8_t square) { StoreSquare(whiteKingStart, square); }
-void Chess960Position::SetBlackKingStart(std::uint8_t square) { StoreSquare(blackKingStart, square); }
-void Chess960Position::SetWhiteShortRookStart(std::uint8_t square) { StoreSquare(whiteShortRookStart, square); }
-void Chess960Position::SetWhiteLongRookStart(std::uint8_t square) { StoreSquare(whiteLongRookStart, square); }
-void Chess960Position::SetBlackShortRookStart(std::uint8_t square) { StoreSquare(blackShortRookStart, square); }
-void Chess960Position::SetBlackLongRookStart(std::uint8_t square) { StoreSquare(blackLongRookStart, square); }
+void Chess960Position::SetWhiteKingStart(std::uint8_t square) {
+    StoreSquare(whiteKingStart, square);
+}
+void Chess960Position::SetBlackKingStart(std::uint8_t square) {
+    StoreSquare(blackKingStart, square);
+}
+void Chess960Position::SetWhiteShortRookStart(std::uint8_t square) {
+    StoreSquare(whiteShortRookStart, square);
+}
+void Chess960Position::SetWhiteLongRookStart(std::uint8_t square) {
+    StoreSquare(whiteLongRookStart, square);
+}
+void Chess960Position::SetBlackShortRookStart(std::uint8_t square) {
+    StoreSquare(blackShortRookStart, square);
+}
+void Chess960Position::SetBlackLongRookStart(std::uint8_t square) {
+    StoreSquare(blackLongRookStart, square);
+}
 
 // Mirroring turns white's start squares into black's and back, so that the rights keep
 // naming the squares of their own pieces.
@@ -314,8 +391,8 @@ void Chess960Position::MirrorColours() {
     std::swap(whiteKingStart, blackKingStart);
     std::swap(whiteShortRookStart, blackShortRookStart);
     std::swap(whiteLongRookStart, blackLongRookStart);
-    for (std::uint8_t* square : {&whiteKingStart, &blackKingStart, &whiteShortRookStart, &whiteLongRookStart,
-                                 &blackShortRookStart, &blackLongRookStart})
+    for (std::uint8_t* square : {&whiteKingStart, &blackKingStart, &whiteShortRookStart,
+                                 &whiteLongRookStart, &blackShortRookStart, &blackLongRookStart})
         *square ^= 7;
 }
 
@@ -355,8 +432,10 @@ BackRank ScanBackRank(const Board& board, int rank, std::uint8_t king, std::uint
     BackRank result;
     for (int file = 0; file < 8; ++file) {
         const int square = file * 8 + rank;
-        if (board[square] == king) result.king = square;
-        if (board[square] != rook) continue;
+        if (board[square] == king)
+            result.king = square;
+        if (board[square] != rook)
+            continue;
         ++result.rooks;
         if (result.firstRook < 0)
             result.firstRook = square;
@@ -366,7 +445,7 @@ BackRank ScanBackRank(const Board& board, int rank, std::uint8_t king, std::uint
     return result;
 }
 
-}  // namespace
+} // namespace
 
 void Chess960Position::SetCastlingFromBoard() {
     castlingRights = 0;
@@ -377,12 +456,14 @@ void Chess960Position::SetCastlingFromBoard() {
         int longRight, shortRight;
         std::uint8_t *kingStart, *shortRook, *longRook;
     };
-    const SideSetup sides[2] = {
-        {0, kWhiteKing, kWhiteRook, 1, 2, &whiteKingStart, &whiteShortRookStart, &whiteLongRookStart},
-        {7, kBlackKing, kBlackRook, 4, 8, &blackKingStart, &blackShortRookStart, &blackLongRookStart}};
+    const SideSetup sides[2] = {{0, kWhiteKing, kWhiteRook, 1, 2, &whiteKingStart,
+                                 &whiteShortRookStart, &whiteLongRookStart},
+                                {7, kBlackKing, kBlackRook, 4, 8, &blackKingStart,
+                                 &blackShortRookStart, &blackLongRookStart}};
     for (const SideSetup& side : sides) {
         const BackRank rank = ScanBackRank(board, side.rank, side.king, side.rook);
-        if (rank.king < 0) continue;
+        if (rank.king < 0)
+            continue;
         if (rank.rooks == 2 && rank.firstRook < rank.king && rank.king < rank.secondRook) {
             *side.kingStart = static_cast<std::uint8_t>(rank.king);
             *side.shortRook = static_cast<std::uint8_t>(rank.secondRook);
@@ -399,12 +480,14 @@ void Chess960Position::SetCastlingFromBoard() {
             }
         }
     }
-    if ((castlingRights & 3) && (castlingRights & 12) && (whiteKingStart >> 3) != (blackKingStart >> 3)) {
+    if ((castlingRights & 3) && (castlingRights & 12) &&
+        (whiteKingStart >> 3) != (blackKingStart >> 3)) {
         castlingRights = 0;
         ResetStartSquares();
     }
     // One wing: a rook known for one side only gives the other side the same file.
-    const auto pairWing = [this](int whiteRight, int blackRight, std::uint8_t& whiteRook, std::uint8_t& blackRook) {
+    const auto pairWing = [this](int whiteRight, int blackRight, std::uint8_t& whiteRook,
+                                 std::uint8_t& blackRook) {
         const bool white = (castlingRights & whiteRight) != 0;
         const bool black = (castlingRights & blackRight) != 0;
         if (white && !black)
@@ -433,8 +516,8 @@ void Chess960Position::DropImpossibleCastling() {
             continue;
         }
         const int kingFile = side.kingStart >> 3;
-        if (kingFile == 7 || !OnRank(side.shortRook, side.rank) || side.shortRook <= side.kingStart ||
-            board[side.shortRook] != side.rook)
+        if (kingFile == 7 || !OnRank(side.shortRook, side.rank) ||
+            side.shortRook <= side.kingStart || board[side.shortRook] != side.rook)
             castlingRights &= ~side.shortRight;
         if (kingFile == 0 || !OnRank(side.longRook, side.rank) || side.longRook >= side.kingStart ||
             board[side.longRook] != side.rook)
@@ -444,8 +527,8 @@ void Chess960Position::DropImpossibleCastling() {
 
 void Chess960Position::Write(DataBuffer& buffer) const {
     ChessPosition::Write(buffer);
-    for (std::uint8_t square : {whiteKingStart, blackKingStart, whiteShortRookStart, whiteLongRookStart,
-                                blackShortRookStart, blackLongRookStart})
+    for (std::uint8_t square : {whiteKingStart, blackKingStart, whiteShortRookStart,
+                                whiteLongRookStart, blackShortRookStart, blackLongRookStart})
         buffer.WriteByte(square);
     buffer.WriteShort(number);
 }
@@ -455,7 +538,8 @@ void Chess960Position::Write(DataBuffer& buffer) const {
 bool Chess960Position::Read(DataBuffer& buffer) {
     if (!ChessPosition::Read(buffer)) {
         // Keep the buffer in step with the record even when its board was refused.
-        if (buffer.Available() >= 8) buffer.Skip(8);
+        if (buffer.Available() >= 8)
+            buffer.Skip(8);
         return false;
     }
     if (buffer.Available() < 8) {
@@ -463,7 +547,8 @@ bool Chess960Position::Read(DataBuffer& buffer) {
         return false;
     }
     std::uint8_t squares[6];
-    for (std::uint8_t& square : squares) square = buffer.ReadByte();
+    for (std::uint8_t& square : squares)
+        square = buffer.ReadByte();
     const std::int16_t storedNumber = buffer.ReadShort();
     for (std::uint8_t square : squares) {
         if (square >= 64) {
@@ -482,46 +567,68 @@ bool Chess960Position::Read(DataBuffer& buffer) {
     return true;
 }
 
-std::int16_t Chess960Position::GetChess960Number() const { return number; }
+std::int16_t Chess960Position::GetChess960Number() const {
+    return number;
+}
 
-void Chess960Position::SetChess960Number(std::int16_t value) { number = value; }
+void Chess960Position::SetChess960Number(std::int16_t value) {
+    number = value;
+}
 
 bool Chess960Position::IsPseudoLegal(int from, int to, int special) const {
     const int kind = special & 15;
-    if (kind == 0 || special == MoveFlag::kNullMove) return ChessPosition::IsPseudoLegal(from, to, special);
-    if (from != to || KindOfDestination(to) != kind) return false;
+    if (kind == 0 || special == MoveFlag::kNullMove)
+        return ChessPosition::IsPseudoLegal(from, to, special);
+    if (from != to || KindOfDestination(to) != kind)
+        return false;
     return sideToMove == 0 ? kind <= 2 : kind >= 4;
 }
 
 bool Chess960Position::CanCastle(int kind) const {
-    if (!IsCastlingKind(kind) || (castlingRights & kind) == 0) return false;
+    if (!IsCastlingKind(kind) || (castlingRights & kind) == 0)
+        return false;
     const bool white = kind <= 2;
     int rookStart = 0;
     switch (kind) {
-        case 1: rookStart = whiteLongRookStart; break;
-        case 2: rookStart = whiteShortRookStart; break;
-        case 4: rookStart = blackLongRookStart; break;
-        default: rookStart = blackShortRookStart; break;
+    case 1:
+        rookStart = whiteLongRookStart;
+        break;
+    case 2:
+        rookStart = whiteShortRookStart;
+        break;
+    case 4:
+        rookStart = blackLongRookStart;
+        break;
+    default:
+        rookStart = blackShortRookStart;
+        break;
     }
-    if (rookStart >= 64 || board[rookStart] != (white ? kWhiteRook : kBlackRook)) return false;
+    if (rookStart >= 64 || board[rookStart] != (white ? kWhiteRook : kBlackRook))
+        return false;
     const int king = white ? whiteKingSquare : blackKingSquare;
     const CastlingTargets targets = TargetsOf(kind);
     const bool byBlack = white;
-    if (king >= 64 || (king & 7) != (targets.king & 7) || (rookStart & 7) != (targets.rook & 7)) return false;
-    if (IsSquareAttacked(board, king, byBlack)) return false;
+    if (king >= 64 || (king & 7) != (targets.king & 7) || (rookStart & 7) != (targets.rook & 7))
+        return false;
+    if (IsSquareAttacked(board, king, byBlack))
+        return false;
     const int kingStep = targets.king > king ? 8 : -8;
     for (int s = king; s != targets.king;) {
         s += kingStep;
-        if ((board[s] != 0 && s != rookStart) || IsSquareAttacked(board, s, byBlack)) return false;
+        if ((board[s] != 0 && s != rookStart) || IsSquareAttacked(board, s, byBlack))
+            return false;
     }
     const int rookStep = targets.rook > rookStart ? 8 : -8;
     for (int s = rookStart; s != targets.rook;) {
         s += rookStep;
-        if (board[s] != 0 && s != king) return false;
+        if (board[s] != 0 && s != king)
+            return false;
     }
     Chess960Position castled(*this);
     castled.DoMove(CompactMove(targets.king, targets.king, kind, 0));
     return !castled.IsOpponentInCheck();
 }
 
-Position* NewChess960Position() { return new Chess960Position; }
+Position* NewChess960Position() {
+    return new Chess960Position;
+}

@@ -64,7 +64,7 @@ public:
     // Right, rook at home, free and unattacked paths, and the castled king not attacked.
     bool CanCastle(int kind) const override;
 
-    std::int16_t number = -1;            // start-position number, -1 when not set
+    std::int16_t number = -1; // start-position number, -1 when not set
     std::uint8_t whiteKingStart = 32;
     std::uint8_t blackKingStart = 39;
     std::uint8_t whiteShortRookStart = 56;
@@ -78,6 +78,5 @@ private:
     void PlayMove(int from, int to, int special, int promotion);
     void PlayCastling(int kind);
     void UpdateRights(int from, int to);
-    template <class Record>
-    bool NormalizeCastlingSquares(Record& record) const;
+    template <class Record> bool NormalizeCastlingSquares(Record& record) const;
 };

@@ -10,23 +10,28 @@ namespace {
 
 constexpr int kKing = 1, kQueen = 2, kKnight = 3, kBishop = 4, kRook = 5, kPawn = 6;
 
-constexpr Bitboard Bit(int square) { return Bitboard{1} << square; }
+constexpr Bitboard Bit(int square) {
+    return Bitboard{1} << square;
+}
 
 Bitboard StepSquares(int square, const BoardStep* steps, int count) {
     Bitboard set = 0;
     for (int i = 0; i < count; ++i) {
-        if (StepStaysOnBoard(square, steps[i])) set |= Bit(square + steps[i].delta);
+        if (StepStaysOnBoard(square, steps[i]))
+            set |= Bit(square + steps[i].delta);
     }
     return set;
 }
 
-}  // namespace
+} // namespace
 
 DirectAttacksImpl::DirectAttacksImpl(const Position& source) : position(source.Clone()) {}
 
 DirectAttacksImpl::~DirectAttacksImpl() = default;
 
-std::uint8_t DirectAttacksImpl::PieceAt(int square) const { return position->GetBoard()[square]; }
+std::uint8_t DirectAttacksImpl::PieceAt(int square) const {
+    return position->GetBoard()[square];
+}
 
 Bitboard DirectAttacksImpl::Slide(int square, const BoardStep* steps, int count) const {
     Bitboard set = 0;
@@ -34,27 +39,32 @@ Bitboard DirectAttacksImpl::Slide(int square, const BoardStep* steps, int count)
         for (int s = square; StepStaysOnBoard(s, steps[i]);) {
             s += steps[i].delta;
             set |= Bit(s);
-            if (PieceAt(s) != 0) break;
+            if (PieceAt(s) != 0)
+                break;
         }
     }
     return set;
 }
 
-Bitboard DirectAttacksImpl::FirstPieces(int square, const BoardStep* steps, int count, int codeA, int codeB) const {
+Bitboard DirectAttacksImpl::FirstPieces(int square, const BoardStep* steps, int count, int codeA,
+                                        int codeB) const {
     Bitboard set = 0;
     for (int i = 0; i < count; ++i) {
         for (int s = square; StepStaysOnBoard(s, steps[i]);) {
             s += steps[i].delta;
             const std::uint8_t piece = PieceAt(s);
-            if (piece == 0) continue;
-            if (piece == codeA || piece == codeB) set |= Bit(s);
+            if (piece == 0)
+                continue;
+            if (piece == codeA || piece == codeB)
+                set |= Bit(s);
             break;
         }
     }
     return set;
 }
 
-Bitboard DirectAttacksImpl::StepPieces(int square, const BoardStep* steps, int count, int code) const {
+Bitboard DirectAttacksImpl::StepPieces(int square, const BoardStep* steps, int count,
+                                       int code) const {
     Bitboard set = 0;
     for (int i = 0; i < count; ++i) {
         if (StepStaysOnBoard(square, steps[i]) && PieceAt(square + steps[i].delta) == code)
@@ -64,21 +74,33 @@ Bitboard DirectAttacksImpl::StepPieces(int square, const BoardStep* steps, int c
 }
 
 Bitboard ChessDirectAttacks::PawnAttacks(int square, int colour) const {
-    return StepSquares(square, colour == 0 ? Steps::kWhitePawnCapture : Steps::kBlackPawnCapture, 2);
+    return StepSquares(square, colour == 0 ? Steps::kWhitePawnCapture : Steps::kBlackPawnCapture,
+                       2);
 }
 
-Bitboard ChessDirectAttacks::KnightAttacks(int square) const { return StepSquares(square, Steps::kKnight, 8); }
+Bitboard ChessDirectAttacks::KnightAttacks(int square) const {
+    return StepSquares(square, Steps::kKnight, 8);
+}
 
-Bitboard ChessDirectAttacks::BishopAttacks(int square, int) const { return Slide(square, Steps::kDiagonal, 4); }
+Bitboard ChessDirectAttacks::BishopAttacks(int square, int) const {
+    return Slide(square, Steps::kDiagonal, 4);
+}
 
-Bitboard ChessDirectAttacks::RookAttacks(int square) const { return Slide(square, Steps::kOrthogonal, 4); }
+Bitboard ChessDirectAttacks::RookAttacks(int square) const {
+    return Slide(square, Steps::kOrthogonal, 4);
+}
 
-Bitboard ChessDirectAttacks::QueenAttacks(int square) const { return RookAttacks(square) | BishopAttacks(square, 0); }
+Bitboard ChessDirectAttacks::QueenAttacks(int square) const {
+    return RookAttacks(square) | BishopAttacks(square, 0);
+}
 
-Bitboard ChessDirectAttacks::KingAttacks(int square) const { return StepSquares(square, Steps::kKing, 8); }
+Bitboard ChessDirectAttacks::KingAttacks(int square) const {
+    return StepSquares(square, Steps::kKing, 8);
+}
 
 Bitboard ChessDirectAttacks::PawnAttackers(int square, int colour) const {
-    return StepPieces(square, colour == 0 ? Steps::kWhitePawnSource : Steps::kBlackPawnSource, 2, colour + kPawn);
+    return StepPieces(square, colour == 0 ? Steps::kWhitePawnSource : Steps::kBlackPawnSource, 2,
+                      colour + kPawn);
 }
 
 Bitboard ChessDirectAttacks::KnightAttackers(int square, int colour) const {
@@ -108,7 +130,9 @@ Bitboard OukChatrangDirectAttacks::BishopAttacks(int square, int colour) const {
     return StepSquares(square, Steps::kDiagonal, 4) | StepSquares(square, &forward, 1);
 }
 
-Bitboard OukChatrangDirectAttacks::QueenAttacks(int square) const { return StepSquares(square, Steps::kDiagonal, 4); }
+Bitboard OukChatrangDirectAttacks::QueenAttacks(int square) const {
+    return StepSquares(square, Steps::kDiagonal, 4);
+}
 
 Bitboard OukChatrangDirectAttacks::RookQueenAttackers(int square, int colour) const {
     return FirstPieces(square, Steps::kOrthogonal, 4, colour + kRook, colour + kRook);
@@ -121,8 +145,11 @@ Bitboard OukChatrangDirectAttacks::BishopQueenAttackers(int square, int colour) 
     const BoardStep behind = colour == 0 ? Steps::kBlackForward : Steps::kWhiteForward;
     set |= StepPieces(square, &behind, 1, colour + kBishop);
     const std::uint8_t rights = FirstMoveRights();
-    if (colour == 8 && square == 29 && PieceAt(30) == 0 && PieceAt(31) == 8 + kQueen && (rights & 8)) set |= Bit(31);
-    if (colour == 0 && square == 34 && PieceAt(33) == 0 && PieceAt(32) == kQueen && (rights & 4)) set |= Bit(32);
+    if (colour == 8 && square == 29 && PieceAt(30) == 0 && PieceAt(31) == 8 + kQueen &&
+        (rights & 8))
+        set |= Bit(31);
+    if (colour == 0 && square == 34 && PieceAt(33) == 0 && PieceAt(32) == kQueen && (rights & 4))
+        set |= Bit(32);
     return set;
 }
 
@@ -130,29 +157,41 @@ Bitboard OukChatrangDirectAttacks::KingAttackers(int square, int colour) const {
     Bitboard set = ChessDirectAttacks::KingAttackers(square, colour);
     const int start = colour == 0 ? 24 : 39;
     const int right = colour == 0 ? 1 : 2;
-    if (square == start || PieceAt(start) != colour + kKing || (FirstMoveRights() & right) == 0) return set;
-    if (IsSquareAttackedOuk(GetPosition().GetBoard(), start, colour == 0, FirstMoveRights())) return set;
-    if (StepSquares(start, Steps::kKnight, 8) & Bit(square)) set |= Bit(start);
+    if (square == start || PieceAt(start) != colour + kKing || (FirstMoveRights() & right) == 0)
+        return set;
+    if (IsSquareAttackedOuk(GetPosition().GetBoard(), start, colour == 0, FirstMoveRights()))
+        return set;
+    if (StepSquares(start, Steps::kKnight, 8) & Bit(square))
+        set |= Bit(start);
     return set;
 }
 
 DirectAttacksImpl* CreateDirectAttacks(const Position& position) {
-    if (position.GetVariant() == 3) return new OukChatrangDirectAttacks(position);
+    if (position.GetVariant() == 3)
+        return new OukChatrangDirectAttacks(position);
     return new ChessDirectAttacks(position);
 }
 
-DirectAttacksPtr::DirectAttacksPtr(const Position& position) : impl(CreateDirectAttacks(position)) {}
+DirectAttacksPtr::DirectAttacksPtr(const Position& position)
+    : impl(CreateDirectAttacks(position)) {}
 
 Bitboard DirectAttacksPtr::PieceAttacks(int piece, int square) const {
     const int colour = piece & 8;
     switch (piece & 7) {
-        case kKing: return impl->KingAttacks(square);
-        case kQueen: return impl->QueenAttacks(square);
-        case kKnight: return impl->KnightAttacks(square);
-        case kBishop: return impl->BishopAttacks(square, colour);
-        case kRook: return impl->RookAttacks(square);
-        case kPawn: return impl->PawnAttacks(square, colour);
-        default: return 0;
+    case kKing:
+        return impl->KingAttacks(square);
+    case kQueen:
+        return impl->QueenAttacks(square);
+    case kKnight:
+        return impl->KnightAttacks(square);
+    case kBishop:
+        return impl->BishopAttacks(square, colour);
+    case kRook:
+        return impl->RookAttacks(square);
+    case kPawn:
+        return impl->PawnAttacks(square, colour);
+    default:
+        return 0;
     }
 }
 
@@ -164,7 +203,8 @@ Bitboard DirectAttacksPtr::SideAttacks(int side) const {
     Bitboard set = 0;
     const Board& board = impl->GetPosition().GetBoard();
     for (int s = 0; s < 64; ++s) {
-        if (board[s] != 0 && (board[s] >> 3) == side) set |= PieceAttacks(board[s], s);
+        if (board[s] != 0 && (board[s] >> 3) == side)
+            set |= PieceAttacks(board[s], s);
     }
     return set;
 }
@@ -180,19 +220,23 @@ Bitboard DirectAttacksPtr::AttackersOfSide(int side) const {
     Bitboard set = 0;
     const Board& board = impl->GetPosition().GetBoard();
     for (int s = 0; s < 64; ++s) {
-        if (board[s] != 0 && (board[s] >> 3) == side) set |= AllAttackers(s, 1 - side);
+        if (board[s] != 0 && (board[s] >> 3) == side)
+            set |= AllAttackers(s, 1 - side);
     }
     return set;
 }
 
 void DirectAttacksPtr::CountAttackers(int side, Bitboard squares, int counts[64]) const {
-    for (int s = 0; s < 64; ++s) counts[s] = (squares & Bit(s)) ? CountBits64(AllAttackers(s, side)) : 0;
+    for (int s = 0; s < 64; ++s)
+        counts[s] = (squares & Bit(s)) ? CountBits64(AllAttackers(s, side)) : 0;
 }
 
 void DirectAttacksPtr::MoveTargets(int square, SquareArray& list) const {
     const std::unique_ptr<MoveList> moves(impl->GetPosition().NewMoveList(true, true));
-    if (moves == nullptr) return;
+    if (moves == nullptr)
+        return;
     for (int i = 0; i < moves->GetCount() && list.count < SquareArray::kCapacity; ++i) {
-        if (moves->At(i).from == square) list.squares[list.count++] = moves->At(i).to;
+        if (moves->At(i).from == square)
+            list.squares[list.count++] = moves->At(i).to;
     }
 }

@@ -23,7 +23,8 @@ public:
     virtual Bitboard PawnAttacks(int square, int colour) const = 0;
     // The knight-jump squares (the board is ignored).
     virtual Bitboard KnightAttacks(int square) const = 0;
-    // Along the diagonals up to and including the first occupied square (Cambodian: the Khon's steps of the colour).
+    // Along the diagonals up to and including the first occupied square (Cambodian: the Khon's
+    // steps of the colour).
     virtual Bitboard BishopAttacks(int square, int colour) const = 0;
     // Along the lines up to and including the first occupied square.
     virtual Bitboard RookAttacks(int square) const = 0;

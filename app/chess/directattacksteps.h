@@ -17,19 +17,29 @@ constexpr std::uint8_t SquareEdgeMask(int square) {
     const int file = square >> 3;
     const int rank = square & 7;
     std::uint8_t mask = 0;
-    if (rank == 7) mask |= 0x01;
-    if (rank == 6) mask |= 0x02;
-    if (rank == 0) mask |= 0x10;
-    if (rank == 1) mask |= 0x20;
-    if (file == 0) mask |= 0x04;
-    if (file == 1) mask |= 0x08;
-    if (file == 7) mask |= 0x40;
-    if (file == 6) mask |= 0x80;
+    if (rank == 7)
+        mask |= 0x01;
+    if (rank == 6)
+        mask |= 0x02;
+    if (rank == 0)
+        mask |= 0x10;
+    if (rank == 1)
+        mask |= 0x20;
+    if (file == 0)
+        mask |= 0x04;
+    if (file == 1)
+        mask |= 0x08;
+    if (file == 7)
+        mask |= 0x40;
+    if (file == 6)
+        mask |= 0x80;
     return mask;
 }
 
 // True when the step from the square stays on the board.
-constexpr bool StepStaysOnBoard(int square, BoardStep step) { return (SquareEdgeMask(square) & step.mask) == 0; }
+constexpr bool StepStaysOnBoard(int square, BoardStep step) {
+    return (SquareEdgeMask(square) & step.mask) == 0;
+}
 
 namespace Steps {
 // Knight jumps.
@@ -40,7 +50,7 @@ inline constexpr BoardStep kDiagonal[4] = {{0x14, -9}, {0x50, 7}, {0x41, 9}, {0x
 // The four orthogonal directions.
 inline constexpr BoardStep kOrthogonal[4] = {{0x04, -8}, {0x10, -1}, {0x40, 8}, {0x01, 1}};
 // King steps: the diagonal then the orthogonal single steps.
-inline constexpr BoardStep kKing[8] = {{0x14, -9}, {0x50, 7}, {0x41, 9},  {0x05, -7},
+inline constexpr BoardStep kKing[8] = {{0x14, -9}, {0x50, 7},  {0x41, 9}, {0x05, -7},
                                        {0x04, -8}, {0x10, -1}, {0x40, 8}, {0x01, 1}};
 // Capture steps of a white and of a black pawn.
 inline constexpr BoardStep kWhitePawnCapture[2] = {{0x05, -7}, {0x41, 9}};
@@ -51,4 +61,4 @@ inline constexpr BoardStep kBlackPawnSource[2] = {{0x05, -7}, {0x41, 9}};
 // One rank forward for white and for black.
 inline constexpr BoardStep kWhiteForward = {0x01, 1};
 inline constexpr BoardStep kBlackForward = {0x10, -1};
-}  // namespace Steps
+} // namespace Steps

@@ -39,8 +39,7 @@ public:
     explicit BitReader(const std::uint8_t* bytes) : data(bytes) {}
 
     // The next count bits; false once the block is exhausted.
-    bool Read(int count, int& value)
-    {
+    bool Read(int count, int& value) {
         value = 0;
         for (int i = 0; i < count; ++i) {
             if (bit >= kPositionBytes * 8)
@@ -57,8 +56,7 @@ private:
 };
 
 // Unpacks a record's position into the packed key; false when the stream is corrupt.
-bool UnpackPosition(const std::uint8_t* bytes, std::array<std::uint8_t, 32>& key)
-{
+bool UnpackPosition(const std::uint8_t* bytes, std::array<std::uint8_t, 32>& key) {
     BitReader reader(bytes);
     key.fill(0);
     for (int square = 0; square < 64; ++square) {
@@ -73,16 +71,15 @@ bool UnpackPosition(const std::uint8_t* bytes, std::array<std::uint8_t, 32>& key
     return true;
 }
 
-std::array<std::uint8_t, 32> PackBoard(const std::uint8_t* board)
-{
+std::array<std::uint8_t, 32> PackBoard(const std::uint8_t* board) {
     std::array<std::uint8_t, 32> key{};
     for (int square = 0; square < 64; ++square)
-        key[square / 2] |= static_cast<std::uint8_t>(square % 2 == 0 ? (board[square] & 15) << 4 : board[square] & 15);
+        key[square / 2] |= static_cast<std::uint8_t>(square % 2 == 0 ? (board[square] & 15) << 4
+                                                                     : board[square] & 15);
     return key;
 }
 
-std::vector<std::uint8_t> ReadFile(const std::string& path)
-{
+std::vector<std::uint8_t> ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::vector<std::uint8_t> bytes;
     if (!file)
@@ -95,27 +92,26 @@ std::vector<std::uint8_t> ReadFile(const std::string& path)
     return bytes;
 }
 
-bool FileExists(const std::string& path) { return std::ifstream(path, std::ios::binary).good(); }
+bool FileExists(const std::string& path) {
+    return std::ifstream(path, std::ios::binary).good();
+}
 
 } // namespace
 
 EcoClassifier::EcoClassifier() : EcoClassifier(plat::GetResourceFolder()) {}
 
 EcoClassifier::EcoClassifier(std::string fromFolder)
-    : folder(std::move(fromFolder)), work(std::make_unique<GameCursor>(nullptr))
-{
+    : folder(std::move(fromFolder)), work(std::make_unique<GameCursor>(nullptr)) {
     if (globalClassifier == nullptr)
         globalClassifier = this;
 }
 
-EcoClassifier::~EcoClassifier()
-{
+EcoClassifier::~EcoClassifier() {
     if (globalClassifier == this)
         globalClassifier = nullptr;
 }
 
-int EcoClassifier::Load()
-{
+int EcoClassifier::Load() {
     if (loaded)
         return status;
     loaded = true;
@@ -143,8 +139,7 @@ int EcoClassifier::Load()
 
 // A record that cannot be read ends the table: the records after it are dropped (not kept as
 // zeroed records), so that the table stays sorted for the binary search.
-void EcoClassifier::ReadTable(const std::vector<std::uint8_t>& bytes)
-{
+void EcoClassifier::ReadTable(const std::vector<std::uint8_t>& bytes) {
     const std::size_t count = (bytes.size() - kHeaderSize) / kRecordSize;
     table.clear();
     table.reserve(count);
@@ -158,14 +153,12 @@ void EcoClassifier::ReadTable(const std::vector<std::uint8_t>& bytes)
     }
 }
 
-int EcoClassifier::GetDepth()
-{
+int EcoClassifier::GetDepth() {
     Load();
     return depth;
 }
 
-int EcoClassifier::Lookup(const std::uint8_t* board, int sideToMove)
-{
+int EcoClassifier::Lookup(const std::uint8_t* board, int sideToMove) {
     Load();
     if (table.empty())
         return -1;
@@ -194,13 +187,11 @@ int EcoClassifier::Lookup(const std::uint8_t* board, int sideToMove)
     return -1;
 }
 
-std::uint16_t EcoClassifier::GetCode(int index) const
-{
+std::uint16_t EcoClassifier::GetCode(int index) const {
     return index >= 0 && index < static_cast<int>(table.size()) ? table[index].code : 0;
 }
 
-std::uint16_t EcoClassifier::ClassifyPosition(const Position& position)
-{
+std::uint16_t EcoClassifier::ClassifyPosition(const Position& position) {
     if (position.GetVariant() != Variant::kClassical)
         return 0;
     std::uint8_t squares[64];
@@ -213,16 +204,14 @@ std::uint16_t EcoClassifier::ClassifyPosition(const Position& position)
 namespace {
 
 // True for a game of classical chess from the initial position.
-bool IsClassifiable(const GameCursor& cursor)
-{
-    return cursor.game != nullptr && cursor.StartsFromInitialPosition() && cursor.position != nullptr &&
-           cursor.position->GetVariant() == Variant::kClassical;
+bool IsClassifiable(const GameCursor& cursor) {
+    return cursor.game != nullptr && cursor.StartsFromInitialPosition() &&
+           cursor.position != nullptr && cursor.position->GetVariant() == Variant::kClassical;
 }
 
 } // namespace
 
-std::uint16_t EcoClassifier::WalkBack(GameCursor& cursor)
-{
+std::uint16_t EcoClassifier::WalkBack(GameCursor& cursor) {
     cursor.GotoPly(depth);
     for (;;) {
         if (const std::uint16_t code = ClassifyPosition(*cursor.position); code != 0)
@@ -236,8 +225,7 @@ std::uint16_t EcoClassifier::WalkBack(GameCursor& cursor)
     }
 }
 
-std::uint16_t EcoClassifier::Classify(const GameCursor& cursor, bool fromStart)
-{
+std::uint16_t EcoClassifier::Classify(const GameCursor& cursor, bool fromStart) {
     lastCode = 0;
     Load();
     if (!IsClassifiable(cursor) || table.empty())
@@ -249,16 +237,14 @@ std::uint16_t EcoClassifier::Classify(const GameCursor& cursor, bool fromStart)
     return lastCode;
 }
 
-int EcoClassifier::FindEcoPly(GameCursor& cursor)
-{
+int EcoClassifier::FindEcoPly(GameCursor& cursor) {
     Load();
     if (!IsClassifiable(cursor) || table.empty())
         return 0;
     return WalkBack(cursor) != 0 ? cursor.GetPly() : 0;
 }
 
-std::uint16_t EcoClassifier::ClassifyGame(const RZGame& game)
-{
+std::uint16_t EcoClassifier::ClassifyGame(const RZGame& game) {
     Load();
     const SetupPosition& setup = game.body.setup;
     if (table.empty() || setup.position == nullptr || !setup.isStandardStart ||
@@ -280,13 +266,11 @@ std::uint16_t EcoClassifier::ClassifyGame(const RZGame& game)
     }
 }
 
-EcoClassifier* GetEcoClassifier()
-{
+EcoClassifier* GetEcoClassifier() {
     return globalClassifier;
 }
 
-void UpdateGameEco(GameCursor& cursor, bool onlyWhenEmpty)
-{
+void UpdateGameEco(GameCursor& cursor, bool onlyWhenEmpty) {
     if (cursor.game == nullptr)
         return;
     const SetupPosition& setup = cursor.GetSetupPosition();

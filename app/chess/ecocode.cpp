@@ -6,12 +6,13 @@ constexpr int kMaxTextLength = 7;
 constexpr int kSubCodes = 128;
 constexpr int kIndexCount = 500;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 } // namespace
 
-void EcoCodeToText(std::uint16_t code, char* buffer)
-{
+void EcoCodeToText(std::uint16_t code, char* buffer) {
     buffer[0] = 0;
     const int index = code / kSubCodes - 1;
     if (index < 0 || index >= kIndexCount)
@@ -32,8 +33,7 @@ void EcoCodeToText(std::uint16_t code, char* buffer)
     buffer[6] = 0;
 }
 
-std::uint16_t EcoCodeFromText(const char* text, bool toRangeEnd)
-{
+std::uint16_t EcoCodeFromText(const char* text, bool toRangeEnd) {
     // The first seven characters, NULs from the end of the text on.
     char c[kMaxTextLength] = {};
     for (int i = 0; i < kMaxTextLength && text[i] != 0; ++i)

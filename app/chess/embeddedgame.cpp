@@ -39,7 +39,9 @@ constexpr std::array<std::uint8_t, 256> MakeInverse() {
 }
 constexpr std::array<std::uint8_t, 256> kInverse = MakeInverse();
 
-void Put8(std::vector<std::uint8_t>& out, unsigned value) { out.push_back(static_cast<std::uint8_t>(value)); }
+void Put8(std::vector<std::uint8_t>& out, unsigned value) {
+    out.push_back(static_cast<std::uint8_t>(value));
+}
 
 void Put16(std::vector<std::uint8_t>& out, unsigned value) {
     Put8(out, value >> 8);
@@ -247,7 +249,8 @@ int EmbeddedGame::Decode(std::span<const std::uint8_t> bytes) {
         body.SetVariantKind(*body.setup.position);
     }
     SString white, black, title, place;
-    std::uint16_t whiteElo = 0, blackElo = 0, eco = 0, type = 0, country = 0, category = 0, rounds = 0;
+    std::uint16_t whiteElo = 0, blackElo = 0, eco = 0, type = 0, country = 0, category = 0,
+                  rounds = 0;
     std::uint32_t date = 0;
     std::uint8_t subRound = 0, round = 0, result = kNoResult;
     if (!reader.ReadString(white))
@@ -261,8 +264,9 @@ int EmbeddedGame::Decode(std::span<const std::uint8_t> bytes) {
     header.SetWhiteElo(whiteElo);
     header.SetBlackElo(blackElo);
     header.SetEcoWord(eco);
-    if (!reader.ReadString(title) || !reader.ReadString(place) || !reader.Read32(date) || !reader.Read16(type) ||
-        !reader.Read16(country) || !reader.Read16(category) || !reader.Read16(rounds))
+    if (!reader.ReadString(title) || !reader.ReadString(place) || !reader.Read32(date) ||
+        !reader.Read16(type) || !reader.Read16(country) || !reader.Read16(category) ||
+        !reader.Read16(rounds))
         return 0;
     header.tournament.SetTitle(title);
     header.tournament.SetPlace(place);
@@ -271,7 +275,8 @@ int EmbeddedGame::Decode(std::span<const std::uint8_t> bytes) {
     header.tournament.Country = country;
     header.tournament.Category = static_cast<std::uint8_t>(category);
     header.tournament.Rounds = rounds;
-    if (!reader.Read8(subRound) || !reader.Read8(round) || !reader.Read8(result) || !reader.Read16(ownerValue))
+    if (!reader.Read8(subRound) || !reader.Read8(round) || !reader.Read8(result) ||
+        !reader.Read16(ownerValue))
         return 0;
     header.SetRoundAndSubRound(round, subRound);
     header.SetResult(result);
@@ -285,7 +290,8 @@ int EmbeddedGame::Decode(std::span<const std::uint8_t> bytes) {
         const std::uint8_t low = kInverse[static_cast<std::uint8_t>(b1 - i)];
         if (high & 0x40)
             return reader.Position() == total ? total : 0;
-        if (i >= kMaxMoves || !AppendWord(body, *position, static_cast<std::uint16_t>((high << 8) | low)))
+        if (i >= kMaxMoves ||
+            !AppendWord(body, *position, static_cast<std::uint16_t>((high << 8) | low)))
             return 0;
     }
     return 0;
@@ -342,7 +348,9 @@ SString EmbeddedGame::HeaderText() const {
     return text;
 }
 
-std::unique_ptr<AnnoObject> EmbeddedGame::Clone() const { return std::make_unique<EmbeddedGame>(*this); }
+std::unique_ptr<AnnoObject> EmbeddedGame::Clone() const {
+    return std::make_unique<EmbeddedGame>(*this);
+}
 
 std::vector<std::uint8_t> EmbeddedGame::ToPayload() const {
     std::vector<std::uint8_t> out;

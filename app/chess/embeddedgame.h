@@ -46,7 +46,7 @@ public:
     // HeaderText.
     SString ToText() const override { return HeaderText(); }
 
-    std::uint16_t ownerValue = 0;  // kept for the holder, stored in the record
-    std::uint16_t ownerFlags = 0;  // kept for the holder; 1 after SetFromHeader
-    std::unique_ptr<RZGame> game;  // the game; may be null
+    std::uint16_t ownerValue = 0; // kept for the holder, stored in the record
+    std::uint16_t ownerFlags = 0; // kept for the holder; 1 after SetFromHeader
+    std::unique_ptr<RZGame> game; // the game; may be null
 };

@@ -8,7 +8,9 @@
 namespace {
 
 // The kind without its upper flag bits.
-int BaseKind(std::int32_t kind) { return kind & 7; }
+int BaseKind(std::int32_t kind) {
+    return kind & 7;
+}
 
 } // namespace
 
@@ -20,7 +22,8 @@ void EvalScore::FromPacked(std::uint32_t packed) {
 }
 
 std::uint32_t EvalScore::ToPacked() const {
-    return (std::uint32_t(kind & 0xFF) << 24) | (std::uint32_t(depth & 0xFF) << 16) | std::uint16_t(value);
+    return (std::uint32_t(kind & 0xFF) << 24) | (std::uint32_t(depth & 0xFF) << 16) |
+           std::uint16_t(value);
 }
 
 void EvalScore::FromEngineEntry(const AnnoEntry& entry) {
@@ -52,9 +55,12 @@ std::int32_t EvalScore::ToScore() const {
     if (kind & 4)
         return kNoValue;
     switch (BaseKind(kind)) {
-    case 1: return value <= 0 ? -value - 30000 : 30000 - value;
-    case 2: return value <= 0 ? -value - 28000 : 28000 - value;
-    default: return value;
+    case 1:
+        return value <= 0 ? -value - 30000 : 30000 - value;
+    case 2:
+        return value <= 0 ? -value - 28000 : 28000 - value;
+    default:
+        return value;
     }
 }
 
@@ -117,12 +123,18 @@ int EvalScore::ToAssessment() const {
     const int k = BaseKind(kind);
     if (k == 1 || k == 2)
         return 0;
-    if (value > 140) return 1;
-    if (value > 70) return 2;
-    if (value > 25) return 3;
-    if (value < -140) return 8;
-    if (value < -70) return 7;
-    if (value < -25) return 6;
+    if (value > 140)
+        return 1;
+    if (value > 70)
+        return 2;
+    if (value > 25)
+        return 3;
+    if (value < -140)
+        return 8;
+    if (value < -70)
+        return 7;
+    if (value < -25)
+        return 6;
     return 4;
 }
 
@@ -130,12 +142,18 @@ int EvalScore::ToNag() const {
     const int k = BaseKind(kind);
     if (k == 1 || k == 2)
         return 0;
-    if (value > 140) return 18;
-    if (value > 70) return 16;
-    if (value > 25) return 14;
-    if (value < -140) return 19;
-    if (value < -70) return 17;
-    if (value < -25) return 15;
+    if (value > 140)
+        return 18;
+    if (value > 70)
+        return 16;
+    if (value > 25)
+        return 14;
+    if (value < -140)
+        return 19;
+    if (value < -70)
+        return 17;
+    if (value < -25)
+        return 15;
     return 11;
 }
 

@@ -27,7 +27,9 @@ struct KindRange {
 constexpr KindRange kKindRanges[5] = {{0, 8}, {8, 2}, {10, 2}, {12, 2}, {14, 2}};
 constexpr int kRuleLessKind = 63;
 
-bool HasEntries(const MoveAnnoBlock* block) { return block != nullptr && block->GetCount() > 0; }
+bool HasEntries(const MoveAnnoBlock* block) {
+    return block != nullptr && block->GetCount() > 0;
+}
 
 // Removes annotation kinds from a node; an emptied block is freed.
 void RemoveNodeAnnotations(MoveNode& node, std::int32_t mask) {
@@ -72,9 +74,13 @@ void AddLinkedFiles(const MoveAnnoBlock* block, std::vector<LinkedFile>& list) {
 
 } // namespace
 
-GameBody::GameBody() { InitState(); }
+GameBody::GameBody() {
+    InitState();
+}
 
-GameBody::GameBody(const GameBody& other) : GameBody() { *this = other; }
+GameBody::GameBody(const GameBody& other) : GameBody() {
+    *this = other;
+}
 
 GameBody::GameBody(const Position& position, std::span<const Move> moves) : GameBody() {
     setup.Assign(position);
@@ -90,7 +96,9 @@ GameBody::GameBody(const Position& position, std::span<const Move> moves) : Game
     }
 }
 
-GameBody::~GameBody() { Free(); }
+GameBody::~GameBody() {
+    Free();
+}
 
 GameBody& GameBody::operator=(const GameBody& other) {
     if (this == &other)
@@ -171,7 +179,9 @@ void GameBody::ResetToVariant(int variant) {
     SetVariantKind(*setup.position);
 }
 
-Position* GameBody::MakeWorkPosition() { return AssignPosition(workPosition, *setup.position); }
+Position* GameBody::MakeWorkPosition() {
+    return AssignPosition(workPosition, *setup.position);
+}
 
 void GameBody::SetWorkPosition(const Position* position) {
     delete workPosition;
@@ -200,13 +210,15 @@ namespace {
 
 // Plays every node of the line on the position (the position before the line's first move)
 // and writes its text; each node's variations are visited first from the same position.
-bool FillLineTexts(MoveLine& line, Position& position, PositionStack& stack, NotationSymbols& writer) {
+bool FillLineTexts(MoveLine& line, Position& position, PositionStack& stack,
+                   NotationSymbols& writer) {
     for (int i = 0; i < line.count; ++i) {
         MoveNode& node = line.nodes[i];
         for (int v = 0; node.variations != nullptr && v < node.variations->count; ++v) {
             if (stack.Push(position) != 0)
                 break;
-            if (!FillLineTexts(node.variations->lines[v], position, stack, writer) || stack.Pop(position) != 0)
+            if (!FillLineTexts(node.variations->lines[v], position, stack, writer) ||
+                stack.Pop(position) != 0)
                 return false;
         }
         position.DoMove(node);
@@ -253,7 +265,8 @@ struct TextWalk {
             writer.AppendMoveText(node, start + i, forceNumber, text, sizeof text);
             Add(text);
             Comment(node.annotations);
-            forceNumber = withAnnotations && node.annotations != nullptr && node.annotations->GetText(kCommentKey).Len() > 0;
+            forceNumber = withAnnotations && node.annotations != nullptr &&
+                          node.annotations->GetText(kCommentKey).Len() > 0;
             for (int v = 0; node.variations != nullptr && v < node.variations->count; ++v) {
                 Add("(");
                 Line(node.variations->lines[v], start + i, start + i, GameBody::kMaxPlies * 2);
@@ -407,7 +420,8 @@ bool ReplayLine(MoveLine& line, Position& position, NotationSymbols& writer) {
     for (int i = 0; i < line.count; ++i) {
         MoveNode& node = line.nodes[i];
         Position::CompleteMove(position, node);
-        if (!node.IsRealMove(position.GetBoard().squares) || !IsListedMove(position, node, writer.moveList)) {
+        if (!node.IsRealMove(position.GetBoard().squares) ||
+            !IsListedMove(position, node, writer.moveList)) {
             line.Truncate(i, false);
             return false;
         }
@@ -446,26 +460,30 @@ bool GameBody::Read(DataBuffer& buffer, int variant) {
     return ReplayLine(mainLine, *position, writer);
 }
 
-int GameBody::GetVariant() const { return setup.position != nullptr ? setup.position->GetVariant() : 0; }
+int GameBody::GetVariant() const {
+    return setup.position != nullptr ? setup.position->GetVariant() : 0;
+}
 
-int GameBody::EncodeMoves(std::span<std::uint8_t> buffer, GameFileIo* gameFile, AnnotationFileIo* annotations) {
+int GameBody::EncodeMoves(std::span<std::uint8_t> buffer, GameFileIo* gameFile,
+                          AnnotationFileIo* annotations) {
     GameBodyCodec codec(*this);
     return codec.Encode(buffer, gameFile, annotations);
 }
 
-int GameBody::DecodeMoves(std::span<std::uint8_t> buffer, std::int32_t bytesInBuffer, GameFileIo* gameFile,
-                          AnnotationFileIo* annotations) {
+int GameBody::DecodeMoves(std::span<std::uint8_t> buffer, std::int32_t bytesInBuffer,
+                          GameFileIo* gameFile, AnnotationFileIo* annotations) {
     GameBodyCodec codec(*this);
     return codec.Decode(buffer, bytesInBuffer, gameFile, annotations);
 }
 
-int GameBody::DecodeMovesPlain(std::span<std::uint8_t> buffer, std::int32_t bytesInBuffer, GameFileIo* gameFile) {
+int GameBody::DecodeMovesPlain(std::span<std::uint8_t> buffer, std::int32_t bytesInBuffer,
+                               GameFileIo* gameFile) {
     GameBodyCodec codec(*this);
     return codec.Decode(buffer, bytesInBuffer, gameFile, nullptr);
 }
 
-int GameBody::DecodeMovesTo(GameReplayBuffer& target, std::span<std::uint8_t> buffer, std::int32_t bytesInBuffer,
-                            GameFileIo* gameFile) {
+int GameBody::DecodeMovesTo(GameReplayBuffer& target, std::span<std::uint8_t> buffer,
+                            std::int32_t bytesInBuffer, GameFileIo* gameFile) {
     GameBodyCodec codec(*this);
     return codec.DecodeIntoReplay(target, buffer, bytesInBuffer, gameFile);
 }

@@ -128,36 +128,38 @@ public:
     // handing each filled buffer and the last part to the game file; with an annotation file the
     // game annotations and every move's annotations are written there, without one the annotation
     // option is cleared. 0 done, 1 busy, 6 no memory, 12 write failure, 29 unknown game kind.
-    int EncodeMoves(std::span<std::uint8_t> buffer, GameFileIo* gameFile, AnnotationFileIo* annotations);
+    int EncodeMoves(std::span<std::uint8_t> buffer, GameFileIo* gameFile,
+                    AnnotationFileIo* annotations);
     // Replaces the lines and the game annotations by the moves decoded from the first
     // bytesInBuffer bytes of the buffer, refilling it from the game file; with the annotation
     // option and an annotation file the annotation blocks are read as well. 0 done, 1 busy,
     // 6 no memory, 13 damaged or truncated data (lastError tells 13 or 30).
-    int DecodeMoves(std::span<std::uint8_t> buffer, std::int32_t bytesInBuffer, GameFileIo* gameFile,
-                    AnnotationFileIo* annotations);
+    int DecodeMoves(std::span<std::uint8_t> buffer, std::int32_t bytesInBuffer,
+                    GameFileIo* gameFile, AnnotationFileIo* annotations);
     // As DecodeMoves without annotations; the main line stops at maxPlies.
-    int DecodeMovesPlain(std::span<std::uint8_t> buffer, std::int32_t bytesInBuffer, GameFileIo* gameFile);
+    int DecodeMovesPlain(std::span<std::uint8_t> buffer, std::int32_t bytesInBuffer,
+                         GameFileIo* gameFile);
     // As DecodeMovesPlain for the main line only, delivering each move into the target as well.
-    int DecodeMovesTo(GameReplayBuffer& target, std::span<std::uint8_t> buffer, std::int32_t bytesInBuffer,
-                      GameFileIo* gameFile);
+    int DecodeMovesTo(GameReplayBuffer& target, std::span<std::uint8_t> buffer,
+                      std::int32_t bytesInBuffer, GameFileIo* gameFile);
 
-    std::uint16_t flags = 0;              // bits 0-5 game kind, 0x40 set-up position
-    std::int32_t recordLength = 0;        // length of the stored record (file layer)
-    SetupPosition setup;                  // the start position; owned
-    MoveLine mainLine;                    // the game's moves
-    MoveLine workLine;                    // scratch line of the decoders
-    Position* workPosition = nullptr;     // owned, may be null
-    PathStack* branchStack = nullptr;     // owned, made on demand
-    NotationSymbols* textWriter = nullptr;  // owned, made on demand
-    MoveAnnoBlock* gameAnnotations = nullptr;  // owned, may be null
-    std::uint16_t maxPlies = kMaxPlies;   // longest main line a decoder builds
-    bool readVariations = true;           // decoders rebuild variations
-    bool makeTexts = true;                // texts are written while moves are played
-    bool withAnnotations = true;          // the codec exchanges move annotations
-    bool busy = false;                    // a codec run is in progress
-    bool markerPending = false;           // the encoder still has to emit the marker
-    bool keepHelpers = false;             // working stacks survive a codec run
-    std::int32_t lastError = 0;           // last decoding error (13, 30)
+    std::uint16_t flags = 0;                  // bits 0-5 game kind, 0x40 set-up position
+    std::int32_t recordLength = 0;            // length of the stored record (file layer)
+    SetupPosition setup;                      // the start position; owned
+    MoveLine mainLine;                        // the game's moves
+    MoveLine workLine;                        // scratch line of the decoders
+    Position* workPosition = nullptr;         // owned, may be null
+    PathStack* branchStack = nullptr;         // owned, made on demand
+    NotationSymbols* textWriter = nullptr;    // owned, made on demand
+    MoveAnnoBlock* gameAnnotations = nullptr; // owned, may be null
+    std::uint16_t maxPlies = kMaxPlies;       // longest main line a decoder builds
+    bool readVariations = true;               // decoders rebuild variations
+    bool makeTexts = true;                    // texts are written while moves are played
+    bool withAnnotations = true;              // the codec exchanges move annotations
+    bool busy = false;                        // a codec run is in progress
+    bool markerPending = false;               // the encoder still has to emit the marker
+    bool keepHelpers = false;                 // working stacks survive a codec run
+    std::int32_t lastError = 0;               // last decoding error (13, 30)
 
 private:
     NotationSymbols* Writer();

@@ -2,8 +2,8 @@
 
 #include "app/chess/gamebody.h"
 #include "app/chess/gamereplaybuffer.h"
-#include "app/chess/moveannoblock.h"
 #include "app/chess/move.h"
+#include "app/chess/moveannoblock.h"
 #include "app/chess/movelist.h"
 #include "app/chess/position.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kNullValue = 0;
 constexpr int kMarkerByte = 236;
-constexpr int kAlsoBranchByte = 253;   // index coding: the next move opens variations of its own
+constexpr int kAlsoBranchByte = 253; // index coding: the next move opens variations of its own
 constexpr int kVariationByte = 254;
 constexpr int kLineEndByte = 255;
 constexpr int kAlsoBranchWord = 0x7FFF; // square coding: same meaning (origin = target = 63)
@@ -31,10 +31,12 @@ struct KindCoding {
 };
 
 constexpr KindCoding kKinds[16] = {
-    {false, 0, 0, 0, 0, 0},  {true, 0, 0, 0, 0, 1},  {false, 0, 1, 0, 0, 0},  {true, 0, 0, 0, 6, 1},
-    {false, 1, 0, 0, 0, 4},  {true, 1, 0, 0, 0, 5},  {false, 1, 1, 0, 0, 4},  {true, 1, 0, 0, 6, 5},
-    {false, 1, 0, 0, 0, 8},  {false, 1, 1, 0, 0, 9}, {false, 1, 0, 0, 0, 10}, {false, 1, 1, 0, 0, 11},
-    {false, 1, 0, 3, 0, 12}, {false, 1, 1, 3, 0, 13}, {false, 1, 0, 4, 0, 14}, {false, 1, 1, 4, 0, 15},
+    {false, 0, 0, 0, 0, 0},  {true, 0, 0, 0, 0, 1},   {false, 0, 1, 0, 0, 0},
+    {true, 0, 0, 0, 6, 1},   {false, 1, 0, 0, 0, 4},  {true, 1, 0, 0, 0, 5},
+    {false, 1, 1, 0, 0, 4},  {true, 1, 0, 0, 6, 5},   {false, 1, 0, 0, 0, 8},
+    {false, 1, 1, 0, 0, 9},  {false, 1, 0, 0, 0, 10}, {false, 1, 1, 0, 0, 11},
+    {false, 1, 0, 3, 0, 12}, {false, 1, 1, 3, 0, 13}, {false, 1, 0, 4, 0, 14},
+    {false, 1, 1, 4, 0, 15},
 };
 
 // The substitution tables: for kind k the encoding table is the affine permutation
@@ -58,7 +60,10 @@ const SubstTables& Tables() {
     return tables;
 }
 
-struct Step { int file; int rank; };
+struct Step {
+    int file;
+    int rank;
+};
 
 // Set A serves every variant but Ouk Chatrang. Byte ranges: first byte of slot n (0-2) per
 // piece kind (1 king ... 5 rook; pawns apart), shared by both colours.
@@ -66,7 +71,8 @@ constexpr int kRangeStart[6][3] = {
     {0, 0, 0}, {1, 237, 0}, {11, 143, 171}, {95, 103, 227}, {67, 81, 213}, {39, 53, 199},
 };
 constexpr int kPawnStart = 111;
-constexpr Step kKingSteps[10] = {{0, 1}, {1, 1}, {1, 0}, {1, 7}, {0, 7}, {7, 7}, {7, 0}, {7, 1}, {2, 0}, {6, 0}};
+constexpr Step kKingSteps[10] = {{0, 1}, {1, 1}, {1, 0}, {1, 7}, {0, 7},
+                                 {7, 7}, {7, 0}, {7, 1}, {2, 0}, {6, 0}};
 constexpr Step kKnightSteps[8] = {{2, 1}, {1, 2}, {7, 2}, {6, 1}, {6, 7}, {7, 6}, {1, 6}, {2, 7}};
 constexpr Step kWhitePawnSteps[4] = {{0, 1}, {0, 2}, {1, 1}, {7, 1}};
 constexpr Step kBlackPawnSteps[4] = {{0, 7}, {0, 6}, {7, 7}, {1, 7}};
@@ -79,14 +85,14 @@ constexpr int kCambodianSelector = 3;
 constexpr int kRookStartB[2] = {1, 15};
 constexpr int kKnightStartB[2] = {29, 37};
 constexpr int kFishStartB = 72;
-constexpr int kKingStartB[2] = {45, 96};        // white, black
-constexpr int kFirstMetStartB[2] = {57, 108};   // white, black
+constexpr int kKingStartB[2] = {45, 96};      // white, black
+constexpr int kFirstMetStartB[2] = {57, 108}; // white, black
 constexpr int kKhonStartB[2][2] = {{62, 67}, {113, 118}};
-constexpr int kMoreMetStartB[2] = {123, 163};   // Mets two to nine, five bytes each
-constexpr Step kWhiteKingStepsB[12] = {{0, 1}, {1, 1}, {1, 0}, {1, 7}, {0, 7}, {7, 7}, {7, 0}, {7, 1},
-                                       {2, 1}, {1, 2}, {7, 2}, {6, 1}};
-constexpr Step kBlackKingStepsB[12] = {{0, 1}, {1, 1}, {1, 0}, {1, 7}, {0, 7}, {7, 7}, {7, 0}, {7, 1},
-                                       {2, 7}, {1, 6}, {7, 6}, {6, 7}};
+constexpr int kMoreMetStartB[2] = {123, 163}; // Mets two to nine, five bytes each
+constexpr Step kWhiteKingStepsB[12] = {{0, 1}, {1, 1}, {1, 0}, {1, 7}, {0, 7}, {7, 7},
+                                       {7, 0}, {7, 1}, {2, 1}, {1, 2}, {7, 2}, {6, 1}};
+constexpr Step kBlackKingStepsB[12] = {{0, 1}, {1, 1}, {1, 0}, {1, 7}, {0, 7}, {7, 7},
+                                       {7, 0}, {7, 1}, {2, 7}, {1, 6}, {7, 6}, {6, 7}};
 constexpr Step kWhiteFishSteps[3] = {{0, 1}, {1, 1}, {7, 1}};
 constexpr Step kBlackFishSteps[3] = {{0, 7}, {7, 7}, {1, 7}};
 
@@ -120,8 +126,7 @@ int LineCode(int df, int dr, bool straight, bool diagonal) {
     return -1;
 }
 
-template <std::size_t N>
-int FindStep(const Step (&steps)[N], int df, int dr) {
+template <std::size_t N> int FindStep(const Step (&steps)[N], int df, int dr) {
     for (std::size_t i = 0; i < N; ++i)
         if (steps[i].file == df && steps[i].rank == dr)
             return static_cast<int>(i);
@@ -143,7 +148,10 @@ std::array<Step, 5> DiagonalStepsB(int kind, bool black) {
 
 // Where the byte range of a tracked slot starts (0: the slot has none) and how many step codes
 // it holds.
-struct SlotRange { int start = 0; int codes = 0; };
+struct SlotRange {
+    int start = 0;
+    int codes = 0;
+};
 
 SlotRange RangeA(int kind, int n) {
     static constexpr int kCodes[6] = {0, 10, 28, 8, 14, 14};
@@ -157,16 +165,22 @@ SlotRange RangeA(int kind, int n) {
 SlotRange RangeB(int kind, int n, bool black) {
     const int c = black ? 1 : 0;
     switch (kind) {
-    case 1: return n == 0 ? SlotRange{kKingStartB[c], 12} : SlotRange{};
+    case 1:
+        return n == 0 ? SlotRange{kKingStartB[c], 12} : SlotRange{};
     case 2:
         if (n == 0)
             return {kFirstMetStartB[c], 5};
         return n < 9 ? SlotRange{kMoreMetStartB[c] + 5 * (n - 1), 5} : SlotRange{};
-    case 3: return n < 2 ? SlotRange{kKnightStartB[n], 8} : SlotRange{};
-    case 4: return n < 2 ? SlotRange{kKhonStartB[c][n], 5} : SlotRange{};
-    case 5: return n < 2 ? SlotRange{kRookStartB[n], 14} : SlotRange{};
-    case 6: return n < 8 ? SlotRange{kFishStartB + 3 * n, 3} : SlotRange{};
-    default: return {};
+    case 3:
+        return n < 2 ? SlotRange{kKnightStartB[n], 8} : SlotRange{};
+    case 4:
+        return n < 2 ? SlotRange{kKhonStartB[c][n], 5} : SlotRange{};
+    case 5:
+        return n < 2 ? SlotRange{kRookStartB[n], 14} : SlotRange{};
+    case 6:
+        return n < 8 ? SlotRange{kFishStartB + 3 * n, 3} : SlotRange{};
+    default:
+        return {};
     }
 }
 
@@ -180,37 +194,47 @@ int StepCode(bool setB, int kind, bool black, int df, int dr) {
         return black ? FindStep(kBlackKingStepsB, df, dr) : FindStep(kWhiteKingStepsB, df, dr);
     case 2:
         return setB ? FindStep(DiagonalStepsB(kind, black), df, dr) : LineCode(df, dr, true, true);
-    case 3: return FindStep(kKnightSteps, df, dr);
+    case 3:
+        return FindStep(kKnightSteps, df, dr);
     case 4:
         if (setB)
             return FindStep(DiagonalStepsB(kind, black), df, dr);
         return LineCode(df, dr, false, true) - 14;
-    case 5: return LineCode(df, dr, true, false);
+    case 5:
+        return LineCode(df, dr, true, false);
     case 6:
         if (setB)
             return black ? FindStep(kBlackFishSteps, df, dr) : FindStep(kWhiteFishSteps, df, dr);
         return black ? FindStep(kBlackPawnSteps, df, dr) : FindStep(kWhitePawnSteps, df, dr);
-    default: return -1;
+    default:
+        return -1;
     }
 }
 
 // The step of a code; the inverse of StepCode.
 Step CodeStep(bool setB, int kind, bool black, int code) {
     switch (kind) {
-    case 1: return !setB ? kKingSteps[code] : black ? kBlackKingStepsB[code] : kWhiteKingStepsB[code];
-    case 2: return setB ? DiagonalStepsB(kind, black)[code] : LineStep(code);
-    case 3: return kKnightSteps[code];
-    case 4: return setB ? DiagonalStepsB(kind, black)[code] : LineStep(code + 14);
+    case 1:
+        return !setB ? kKingSteps[code] : black ? kBlackKingStepsB[code] : kWhiteKingStepsB[code];
+    case 2:
+        return setB ? DiagonalStepsB(kind, black)[code] : LineStep(code);
+    case 3:
+        return kKnightSteps[code];
+    case 4:
+        return setB ? DiagonalStepsB(kind, black)[code] : LineStep(code + 14);
     case 6:
         if (setB)
             return black ? kBlackFishSteps[code] : kWhiteFishSteps[code];
         return black ? kBlackPawnSteps[code] : kWhitePawnSteps[code];
-    default: return LineStep(code);
+    default:
+        return LineStep(code);
     }
 }
 
 // What a byte means: piece kind, slot number, step code, colour (0 either, 1 white, 2 black).
-struct ByteMeaning { std::uint8_t kind = 0, slot = 0, code = 0, colour = 0; };
+struct ByteMeaning {
+    std::uint8_t kind = 0, slot = 0, code = 0, colour = 0;
+};
 
 // The meanings of the 256 bytes of a set, made from the same ranges the encoder uses.
 std::array<ByteMeaning, 256> MakeByteTable(bool setB) {
@@ -223,7 +247,8 @@ std::array<ByteMeaning, 256> MakeByteTable(bool setB) {
                 const SlotRange range = black != 0 ? other : white;
                 const bool shared = white.start == other.start;
                 for (int c = 0; c < range.codes; ++c)
-                    table[range.start + c] = {static_cast<std::uint8_t>(kind), static_cast<std::uint8_t>(n),
+                    table[range.start + c] = {static_cast<std::uint8_t>(kind),
+                                              static_cast<std::uint8_t>(n),
                                               static_cast<std::uint8_t>(c),
                                               static_cast<std::uint8_t>(shared ? 0 : 1 + black)};
             }
@@ -242,7 +267,9 @@ bool HasSeveralKings(const Position& position) {
     return variant == Variant::kGiveaway || variant == Variant::kTwinChess;
 }
 
-bool IsNullNode(const MoveNode& node) { return node.from == node.to && (node.special & MoveFlag::kCastlingMask) == 0; }
+bool IsNullNode(const MoveNode& node) {
+    return node.from == node.to && (node.special & MoveFlag::kCastlingMask) == 0;
+}
 
 } // namespace
 
@@ -250,10 +277,14 @@ bool IsNullNode(const MoveNode& node) { return node.from == node.to && (node.spe
 
 int MoveIndexCoder::Limit(int kind) const {
     switch (kind) {
-    case 1: return kingLimit;
-    case 2: return cambodian ? 144 : 48;
-    case 6: return 128;
-    default: return cambodian ? 32 : 48;
+    case 1:
+        return kingLimit;
+    case 2:
+        return cambodian ? 144 : 48;
+    case 6:
+        return 128;
+    default:
+        return cambodian ? 32 : 48;
     }
 }
 
@@ -305,7 +336,8 @@ bool MoveIndexCoder::DecodeMove(int value, bool blackToMove, MoveNode& node) con
         return false;
     const Step step = CodeStep(cambodian, meaning.kind, blackToMove, meaning.code);
     node.from = static_cast<std::uint8_t>(origin);
-    node.to = static_cast<std::uint8_t>(((((origin >> 3) + step.file) & 7) << 3) | (((origin & 7) + step.rank) & 7));
+    node.to = static_cast<std::uint8_t>(((((origin >> 3) + step.file) & 7) << 3) |
+                                        (((origin & 7) + step.rank) & 7));
     node.special = 0;
     node.promotion = 0;
     return true;
@@ -349,10 +381,26 @@ void MoveIndexCoder::Update(const MoveNode& node, const Position& before) {
         if (chess == nullptr)
             return;
         switch (castling) {
-        case MoveFlag::kWhiteLong: chess->GetWhiteLongRookStart(rookStart); kingTarget = 16; rookTarget = 24; break;
-        case MoveFlag::kWhiteShort: chess->GetWhiteShortRookStart(rookStart); kingTarget = 48; rookTarget = 40; break;
-        case MoveFlag::kBlackLong: chess->GetBlackLongRookStart(rookStart); kingTarget = 23; rookTarget = 31; break;
-        default: chess->GetBlackShortRookStart(rookStart); kingTarget = 55; rookTarget = 47; break;
+        case MoveFlag::kWhiteLong:
+            chess->GetWhiteLongRookStart(rookStart);
+            kingTarget = 16;
+            rookTarget = 24;
+            break;
+        case MoveFlag::kWhiteShort:
+            chess->GetWhiteShortRookStart(rookStart);
+            kingTarget = 48;
+            rookTarget = 40;
+            break;
+        case MoveFlag::kBlackLong:
+            chess->GetBlackLongRookStart(rookStart);
+            kingTarget = 23;
+            rookTarget = 31;
+            break;
+        default:
+            chess->GetBlackShortRookStart(rookStart);
+            kingTarget = 55;
+            rookTarget = 47;
+            break;
         }
         const int kingId = state.squareMap[node.from & 63];
         const int rookId = state.squareMap[rookStart & 63];
@@ -391,7 +439,8 @@ void MoveIndexCoder::Update(const MoveNode& node, const Position& before) {
             state.slotSquare[newId] = static_cast<std::uint8_t>(to);
     }
     if (castling != 0) {
-        static constexpr int kRook[9][2] = {{0, 0}, {0, 24}, {56, 40}, {0, 0}, {7, 31}, {0, 0}, {0, 0}, {0, 0}, {63, 47}};
+        static constexpr int kRook[9][2] = {{0, 0}, {0, 24}, {56, 40}, {0, 0},  {7, 31},
+                                            {0, 0}, {0, 0},  {0, 0},   {63, 47}};
         if (castling == 1 || castling == 2 || castling == 4 || castling == 8) {
             const int rookId = state.squareMap[kRook[castling][0]];
             state.squareMap[kRook[castling][0]] = 0;
@@ -426,8 +475,8 @@ struct GameBodyCodec::OriginMoves {
     virtual ~OriginMoves() = default;
     // True for the variants whose full list is its origins' lists put together.
     static bool Serves(int variant) {
-        return variant == Variant::kClassical || variant == Variant::kChess960 || variant == Variant::kOukChatrang ||
-               variant == Variant::kTwinChess;
+        return variant == Variant::kClassical || variant == Variant::kChess960 ||
+               variant == Variant::kOukChatrang || variant == Variant::kTwinChess;
     }
     // The list of a served variant.
     static std::unique_ptr<OriginMoves> Make(int variant);
@@ -460,20 +509,30 @@ public:
 
 std::unique_ptr<GameBodyCodec::OriginMoves> GameBodyCodec::OriginMoves::Make(int variant) {
     switch (variant) {
-    case Variant::kChess960: return std::make_unique<OriginMoveList<Chess960MoveList>>();
-    case Variant::kOukChatrang: return std::make_unique<OriginMoveList<OukChatrangMoveList>>();
-    case Variant::kTwinChess: return std::make_unique<OriginMoveList<TwinChessMoveList>>();
-    default: return std::make_unique<OriginMoveList<ClassicalMoveList>>();
+    case Variant::kChess960:
+        return std::make_unique<OriginMoveList<Chess960MoveList>>();
+    case Variant::kOukChatrang:
+        return std::make_unique<OriginMoveList<OukChatrangMoveList>>();
+    case Variant::kTwinChess:
+        return std::make_unique<OriginMoveList<TwinChessMoveList>>();
+    default:
+        return std::make_unique<OriginMoveList<ClassicalMoveList>>();
     }
 }
 
 GameBodyCodec::GameBodyCodec(GameBody& body) : body(body) {}
 
-GameBodyCodec::~GameBodyCodec() { delete moveList; }
+GameBodyCodec::~GameBodyCodec() {
+    delete moveList;
+}
 
-const std::array<std::uint8_t, 256>& GameBodyCodec::EncodingTable(int kind) { return Tables().encode[kind & 15]; }
+const std::array<std::uint8_t, 256>& GameBodyCodec::EncodingTable(int kind) {
+    return Tables().encode[kind & 15];
+}
 
-const std::array<std::uint8_t, 256>& GameBodyCodec::DecodingTable(int kind) { return Tables().decode[kind & 15]; }
+const std::array<std::uint8_t, 256>& GameBodyCodec::DecodingTable(int kind) {
+    return Tables().decode[kind & 15];
+}
 
 void GameBodyCodec::SetCoding(int gameKind, bool decoding) {
     const KindCoding& coding = kKinds[gameKind];
@@ -486,7 +545,8 @@ void GameBodyCodec::SetCoding(int gameKind, bool decoding) {
     if (!squareCoding) {
         if (!indexCoder)
             indexCoder = std::make_unique<MoveIndexCoder>();
-        indexCoder->Configure(body.workPosition->GetBoard().squares, coding.scanOrder, coding.selector);
+        indexCoder->Configure(body.workPosition->GetBoard().squares, coding.scanOrder,
+                              coding.selector);
     }
     if (!coderStates)
         coderStates = std::make_unique<CoderStateStack>();
@@ -518,20 +578,24 @@ bool GameBodyCodec::PutByte(int value) {
         bufferPos = 0;
     }
     const int c = moveCounter & 0xFF;
-    const int stored = substMode == 0 ? substTable[value & 0xFF] + c : substTable[(value + c) & 0xFF];
+    const int stored =
+        substMode == 0 ? substTable[value & 0xFF] + c : substTable[(value + c) & 0xFF];
     buffer[bufferPos++] = static_cast<std::uint8_t>(stored);
     ++byteCounter;
     return true;
 }
 
-bool GameBodyCodec::PutWord(int value) { return PutByte(value >> 8) && PutByte(value); }
+bool GameBodyCodec::PutWord(int value) {
+    return PutByte(value >> 8) && PutByte(value);
+}
 
 int GameBodyCodec::SquareValue(const MoveNode& node, const Position& position) const {
     int value = ((node.from & 63) << squareShift) | ((node.to & 63) << (6 - squareShift));
     if (node.special & MoveFlag::kPromotion) {
         static constexpr int kCode[6] = {0, 0, 0, 3, 2, 1}; // queen 0, rook 1, bishop 2, knight 3
         const int piece = node.promotion & 7;
-        const int code = position.GetVariant() == Variant::kGiveaway && !squareCoding ? piece : kCode[piece % 6];
+        const int code =
+            position.GetVariant() == Variant::kGiveaway && !squareCoding ? piece : kCode[piece % 6];
         value |= code << 12;
     }
     return value;
@@ -576,7 +640,8 @@ void CompleteStored(const Position& position, MoveNode& node) {
 
 } // namespace
 
-void GameBodyCodec::EncodeVariations(const MoveLine& line, std::vector<std::unique_ptr<Position>>& branches,
+void GameBodyCodec::EncodeVariations(const MoveLine& line,
+                                     std::vector<std::unique_ptr<Position>>& branches,
                                      bool square) {
     for (int i = line.count - 1; i >= 0 && status == 0; --i) {
         if (!branches[i])
@@ -597,7 +662,8 @@ void GameBodyCodec::EncodeVariations(const MoveLine& line, std::vector<std::uniq
     }
 }
 
-void GameBodyCodec::EncodeIndexLine(const MoveLine& line, Position& position, bool moreSiblings, bool inVariation) {
+void GameBodyCodec::EncodeIndexLine(const MoveLine& line, Position& position, bool moreSiblings,
+                                    bool inVariation) {
     std::vector<std::unique_ptr<Position>> branches(line.count);
     for (int i = 0; i < line.count && status == 0; ++i) {
         MoveNode node;
@@ -617,7 +683,8 @@ void GameBodyCodec::EncodeIndexLine(const MoveLine& line, Position& position, bo
         }
         CompleteStored(position, node);
         if (node.from == node.to) {
-            if (position.GetVariant() == Variant::kChess960 && (node.special & MoveFlag::kCastlingMask)) {
+            if (position.GetVariant() == Variant::kChess960 &&
+                (node.special & MoveFlag::kCastlingMask)) {
                 PutByte(MoveIndexCoder::kEscape);
                 PutWord(SquareValue(node, position));
             } else {
@@ -644,7 +711,8 @@ void GameBodyCodec::EncodeIndexLine(const MoveLine& line, Position& position, bo
     EncodeVariations(line, branches, false);
 }
 
-void GameBodyCodec::EncodeSquareLine(const MoveLine& line, Position& position, bool moreSiblings, bool inVariation) {
+void GameBodyCodec::EncodeSquareLine(const MoveLine& line, Position& position, bool moreSiblings,
+                                     bool inVariation) {
     std::vector<std::unique_ptr<Position>> branches(line.count);
     for (int i = 0; i < line.count && status == 0; ++i) {
         MoveNode node;
@@ -662,7 +730,8 @@ void GameBodyCodec::EncodeSquareLine(const MoveLine& line, Position& position, b
         }
         if (i == line.count - 1)
             value |= 0x4000;
-        if (body.markerPending && !(node.special & MoveFlag::kPromotion) && moveCounter >= markerCounter) {
+        if (body.markerPending && !(node.special & MoveFlag::kPromotion) &&
+            moveCounter >= markerCounter) {
             value |= 0x1000;
             body.markerPending = false;
         }
@@ -675,7 +744,8 @@ void GameBodyCodec::EncodeSquareLine(const MoveLine& line, Position& position, b
     EncodeVariations(line, branches, true);
 }
 
-int GameBodyCodec::Encode(std::span<std::uint8_t> buf, GameFileIo* writer, AnnotationFileIo* annotations) {
+int GameBodyCodec::Encode(std::span<std::uint8_t> buf, GameFileIo* writer,
+                          AnnotationFileIo* annotations) {
     if (body.busy)
         return 1;
     const int gameKind = body.flags & GameBody::kKindMask;
@@ -694,7 +764,8 @@ int GameBodyCodec::Encode(std::span<std::uint8_t> buf, GameFileIo* writer, Annot
         Finish(savedAnnotations);
         return 6;
     }
-    if (body.withAnnotations && body.gameAnnotations != nullptr && body.gameAnnotations->GetCount() > 0 &&
+    if (body.withAnnotations && body.gameAnnotations != nullptr &&
+        body.gameAnnotations->GetCount() > 0 &&
         annotationFile->WriteBlock(*body.gameAnnotations, kGameAnnotationKey) != 0)
         body.withAnnotations = false;
     body.markerPending = markerValue != 0;
@@ -785,7 +856,8 @@ const CompactMove* GameBodyCodec::FindLegalEntry(const Position& position, const
     if (index < 0)
         return nullptr;
     const CompactMove& entry = list->At(index);
-    if (!tested && position.HasMoveRules() && !chess->IsLegalMove(entry.from, entry.to, entry.special))
+    if (!tested && position.HasMoveRules() &&
+        !chess->IsLegalMove(entry.from, entry.to, entry.special))
         return nullptr;
     return &entry;
 }
@@ -806,7 +878,8 @@ bool GameBodyCodec::PlayDecoded(MoveNode& node, Position& position, int promotio
     if (!(node.special & MoveFlag::kPromotion)) {
         node.promotion = 0;
         if (promotionBits != 0 && markerValue == 0) {
-            markerValue = static_cast<std::uint16_t>(giveaway ? promotionBits : kPiece[promotionBits]);
+            markerValue =
+                static_cast<std::uint16_t>(giveaway ? promotionBits : kPiece[promotionBits]);
             markerCounter = moveCounter;
         }
     }
@@ -873,14 +946,15 @@ void GameBodyCodec::DecodeBranches(MoveLine& line, std::size_t base, int depth, 
             MoveLine& variation = WorkLine(depth + 1);
             end = DecodeLine(variation, *position, depth + 1, true, more);
             sparePositions.push_back(std::move(position));
-            if (variation.count > 0 && AttachVariation(line.nodes[branches[k - 1].ply], variation) != 0)
+            if (variation.count > 0 &&
+                AttachVariation(line.nodes[branches[k - 1].ply], variation) != 0)
                 end = LineEnd::Stopped;
         }
     }
 }
 
-GameBodyCodec::LineEnd GameBodyCodec::DecodeLine(MoveLine& line, Position& position, int depth, bool inVariation,
-                                                 bool& moreSiblings) {
+GameBodyCodec::LineEnd GameBodyCodec::DecodeLine(MoveLine& line, Position& position, int depth,
+                                                 bool inVariation, bool& moreSiblings) {
     if (depth > GameBody::kMaxReadDepth) {
         body.lastError = 30;
         return LineEnd::Stopped;
@@ -900,7 +974,8 @@ GameBodyCodec::LineEnd GameBodyCodec::DecodeLine(MoveLine& line, Position& posit
         if (squareCoding) {
             int low = 0;
             if (!GetByte(value) || !GetByte(low)) {
-                if (status != 0 && depth == 0 && line.count == 0 && bufferPos == 0 && gameFile == nullptr)
+                if (status != 0 && depth == 0 && line.count == 0 && bufferPos == 0 &&
+                    gameFile == nullptr)
                     status = 0; // an empty main line is stored as nothing
                 break;
             }
@@ -917,9 +992,11 @@ GameBodyCodec::LineEnd GameBodyCodec::DecodeLine(MoveLine& line, Position& posit
                 break;
             }
             if (value == kVariationByte || value == kAlsoBranchByte) {
-                if (variationsOn && value == kVariationByte && inVariation && line.count == 0 && !sawSibling)
+                if (variationsOn && value == kVariationByte && inVariation && line.count == 0 &&
+                    !sawSibling)
                     sawSibling = moreSiblings = true;
-                else if (variationsOn && (value == kVariationByte || (inVariation && line.count == 0)))
+                else if (variationsOn &&
+                         (value == kVariationByte || (inVariation && line.count == 0)))
                     branchNext = true;
                 continue;
             }
@@ -953,8 +1030,8 @@ GameBodyCodec::LineEnd GameBodyCodec::DecodeLine(MoveLine& line, Position& posit
                 branchNext = true;
         }
         if (branchNext) {
-            branches.push_back(
-                {line.count, CopyPosition(position), indexCoder ? indexCoder->state : MoveIndexCoder::State{}});
+            branches.push_back({line.count, CopyPosition(position),
+                                indexCoder ? indexCoder->state : MoveIndexCoder::State{}});
             branchNext = false;
         }
         const bool blackMoved = position.IsBlackToMove();
@@ -991,7 +1068,8 @@ GameBodyCodec::LineEnd GameBodyCodec::DecodeLine(MoveLine& line, Position& posit
 }
 
 int GameBodyCodec::DecodeRun(std::span<std::uint8_t> buf, std::int32_t valid, GameFileIo* reader,
-                             AnnotationFileIo* annotations, bool mainLineOnly, GameReplayBuffer* replay) {
+                             AnnotationFileIo* annotations, bool mainLineOnly,
+                             GameReplayBuffer* replay) {
     if (body.busy)
         return 1;
     const int gameKind = body.flags & GameBody::kKindMask;
@@ -1046,12 +1124,13 @@ int GameBodyCodec::Decode(std::span<std::uint8_t> buf, std::int32_t valid, GameF
     return DecodeRun(buf, valid, reader, annotations, false, nullptr);
 }
 
-int GameBodyCodec::DecodeMainLine(std::span<std::uint8_t> buf, std::int32_t valid, GameFileIo* reader) {
+int GameBodyCodec::DecodeMainLine(std::span<std::uint8_t> buf, std::int32_t valid,
+                                  GameFileIo* reader) {
     return DecodeRun(buf, valid, reader, nullptr, true, nullptr);
 }
 
-int GameBodyCodec::DecodeIntoReplay(GameReplayBuffer& replay, std::span<std::uint8_t> buf, std::int32_t valid,
-                                    GameFileIo* reader) {
+int GameBodyCodec::DecodeIntoReplay(GameReplayBuffer& replay, std::span<std::uint8_t> buf,
+                                    std::int32_t valid, GameFileIo* reader) {
     const int result = DecodeRun(buf, valid, reader, nullptr, true, &replay);
     return result == 0 ? 0 : (result == 13 && reader == nullptr ? 13 : 0);
 }

@@ -56,17 +56,18 @@ public:
     int EncodeMove(const MoveNode& node) const;
     // Origin and target of an index for the side to move; false when no piece stands in that slot.
     bool DecodeMove(int value, bool blackToMove, MoveNode& node) const;
-    // Follows a played move (node completed against the position before it); variant as in Position.
+    // Follows a played move (node completed against the position before it); variant as in
+    // Position.
     void Update(const MoveNode& node, const Position& before);
 
-    State state;  // the current numbering
+    State state; // the current numbering
 
 private:
     int Limit(int kind) const;
     int FreeId(int code) const;
     void RemoveSlot(int id);
     int kingLimit = 16;
-    bool cambodian = false;  // the Ouk Chatrang tables (selector 3) are in use
+    bool cambodian = false; // the Ouk Chatrang tables (selector 3) are in use
 };
 
 // Saved states of the move index coder, one per open branch.
@@ -95,11 +96,13 @@ public:
     int Encode(std::span<std::uint8_t> buffer, GameFileIo* writer, AnnotationFileIo* annotations);
     // Rebuilds the main line and (with readVariations) the variations from valid bytes of the
     // buffer, refilling through the reader; 0 or a status, lastError 13/30 on damaged data.
-    int Decode(std::span<std::uint8_t> buffer, std::int32_t valid, GameFileIo* reader, AnnotationFileIo* annotations);
+    int Decode(std::span<std::uint8_t> buffer, std::int32_t valid, GameFileIo* reader,
+               AnnotationFileIo* annotations);
     // Rebuilds the main line only (up to maxPlies), no annotations.
     int DecodeMainLine(std::span<std::uint8_t> buffer, std::int32_t valid, GameFileIo* reader);
     // As DecodeMainLine, handing each move to the replay buffer as well.
-    int DecodeIntoReplay(GameReplayBuffer& replay, std::span<std::uint8_t> buffer, std::int32_t valid, GameFileIo* reader);
+    int DecodeIntoReplay(GameReplayBuffer& replay, std::span<std::uint8_t> buffer,
+                         std::int32_t valid, GameFileIo* reader);
 
     // The substitution table (encoding) of a game kind 0-15, fixed for every stored game.
     static const std::array<std::uint8_t, 256>& EncodingTable(int kind);
@@ -112,15 +115,15 @@ public:
     std::uint8_t* buffer = nullptr;  // the caller's buffer
     std::int32_t limit = 0;          // valid (reading) or usable (writing) bytes
     std::int32_t bufferPos = 0;      // position in the buffer
-    const std::uint8_t* substTable = nullptr; // encoding or decoding table of the kind
-    std::uint8_t substMode = 0;      // substitution formula 0 or 1
-    std::uint16_t squareShift = 0;   // 0 or 6: bit position of the origin square
-    GameFileIo* gameFile = nullptr;  // record reader or writer during a run
-    AnnotationFileIo* annotationFile = nullptr; // annotation file during a run, may be null
+    const std::uint8_t* substTable = nullptr;     // encoding or decoding table of the kind
+    std::uint8_t substMode = 0;                   // substitution formula 0 or 1
+    std::uint16_t squareShift = 0;                // 0 or 6: bit position of the origin square
+    GameFileIo* gameFile = nullptr;               // record reader or writer during a run
+    AnnotationFileIo* annotationFile = nullptr;   // annotation file during a run, may be null
     std::unique_ptr<CoderStateStack> coderStates; // made on demand
     std::unique_ptr<MoveIndexCoder> indexCoder;   // made on demand
-    std::uint16_t markerValue = 0;   // non-zero when the game carries the marker
-    std::int32_t markerCounter = 2147483647; // move counter of the marker
+    std::uint16_t markerValue = 0;                // non-zero when the game carries the marker
+    std::int32_t markerCounter = 2147483647;      // move counter of the marker
 
     // Frees the move lists.
     ~GameBodyCodec();
@@ -137,13 +140,17 @@ private:
     void Finish(bool savedAnnotations);
     bool PutByte(int value);
     bool PutWord(int value);
-    void EncodeIndexLine(const MoveLine& line, Position& position, bool moreSiblings, bool inVariation);
-    void EncodeSquareLine(const MoveLine& line, Position& position, bool moreSiblings, bool inVariation);
-    void EncodeVariations(const MoveLine& line, std::vector<std::unique_ptr<Position>>& branches, bool square);
+    void EncodeIndexLine(const MoveLine& line, Position& position, bool moreSiblings,
+                         bool inVariation);
+    void EncodeSquareLine(const MoveLine& line, Position& position, bool moreSiblings,
+                          bool inVariation);
+    void EncodeVariations(const MoveLine& line, std::vector<std::unique_ptr<Position>>& branches,
+                          bool square);
     void AfterEncodedMove(const MoveNode& node);
     int SquareValue(const MoveNode& node, const Position& position) const;
     bool GetByte(int& value);
-    LineEnd DecodeLine(MoveLine& line, Position& position, int depth, bool inVariation, bool& moreSiblings);
+    LineEnd DecodeLine(MoveLine& line, Position& position, int depth, bool inVariation,
+                       bool& moreSiblings);
     bool ReadMove(int value, MoveNode& node, int& promotionBits, Position& position);
     const CompactMove* FindLegalEntry(const Position& position, const MoveNode& node);
     bool PlayDecoded(MoveNode& node, Position& position, int promotionBits);
@@ -152,8 +159,8 @@ private:
     MoveLine& WorkLine(int depth);
     int AttachVariation(MoveNode& node, MoveLine& decoded);
     void DecodeBranches(MoveLine& line, std::size_t base, int depth, LineEnd& end);
-    int DecodeRun(std::span<std::uint8_t> buf, std::int32_t valid, GameFileIo* reader, AnnotationFileIo* annotations,
-                  bool mainOnly, GameReplayBuffer* replay);
+    int DecodeRun(std::span<std::uint8_t> buf, std::int32_t valid, GameFileIo* reader,
+                  AnnotationFileIo* annotations, bool mainOnly, GameReplayBuffer* replay);
 
     GameBody& body;
     int kind = 0;
@@ -163,11 +170,11 @@ private:
     int status = 0;
     std::int32_t capacity = 0;
     GameReplayBuffer* replayBuffer = nullptr;
-    class MoveList* moveList = nullptr; // owned holder of the legality test
+    class MoveList* moveList = nullptr;       // owned holder of the legality test
     std::unique_ptr<OriginMoves> originMoves; // the moves of one origin square, made on demand
-    std::vector<Branch> branches;      // decoding: the open branches of the lines being read
+    std::vector<Branch> branches;             // decoding: the open branches of the lines being read
     std::vector<std::unique_ptr<Position>> sparePositions; // positions to reuse for branches
-    std::vector<MoveLine> workLines;   // decoding: one reused line per variation depth
+    std::vector<MoveLine> workLines; // decoding: one reused line per variation depth
 };
 
 // Packs the 4-byte record head: low byte of the flags, then the 24-bit length big-endian.
@@ -177,13 +184,15 @@ void UnpackHead(GameBody& body, std::span<const std::uint8_t, 4> in);
 
 // The file header record of the game and annotation files.
 struct FileHeader {
-    std::int32_t size32 = 26;   // used length, 2147483647 when it does not fit
-    std::int32_t second32 = 0;  // the second size value
-    std::int64_t size64 = 26;   // used length
-    std::int64_t second64 = 0;  // the second value
+    std::int32_t size32 = 26;  // used length, 2147483647 when it does not fit
+    std::int32_t second32 = 0; // the second size value
+    std::int64_t size64 = 26;  // used length
+    std::int64_t second64 = 0; // the second value
 };
 // Size of the file header record written by this program.
-constexpr int FileHeaderSize() { return 26; }
+constexpr int FileHeaderSize() {
+    return 26;
+}
 // Writes the 26-byte header record, big-endian.
 void PackFileHeader(const FileHeader& header, std::span<std::uint8_t, 26> out);
 // Reads a header record of length 10 or 26 from the bytes; false when short or of another length.

@@ -49,11 +49,13 @@ int TopLineLength(const PathStack& path) {
 }
 
 GameCursor::GameCursor(RZGame* game) : game(game) {
-    position = game != nullptr ? game->body.setup.position->Clone() : CreatePosition(Variant::kClassical);
+    position =
+        game != nullptr ? game->body.setup.position->Clone() : CreatePosition(Variant::kClassical);
     GotoStart();
 }
 
-GameCursor::GameCursor(const GameCursor& other) : game(other.game), position(other.position->Clone()) {
+GameCursor::GameCursor(const GameCursor& other)
+    : game(other.game), position(other.position->Clone()) {
     path.Assign(other.path);
 }
 
@@ -108,7 +110,9 @@ int GameCursor::PopHistory() {
 
 // --- queries ---
 
-int GameCursor::GetPly() const { return position->plyCount; }
+int GameCursor::GetPly() const {
+    return position->plyCount;
+}
 
 int GameCursor::StartPly(const PathEntry& entry) const {
     return entry.branchPosition != nullptr ? entry.branchPosition->plyCount : 0;
@@ -118,7 +122,9 @@ bool GameCursor::StartsFromInitialPosition() const {
     return game != nullptr && (game->body.flags & GameBody::kSetupFlag) == 0;
 }
 
-SetupPosition& GameCursor::GetSetupPosition() { return game->body.setup; }
+SetupPosition& GameCursor::GetSetupPosition() {
+    return game->body.setup;
+}
 
 void GameCursor::MakeSetupFromCurrent(SetupPosition& out) const {
     const int ply = GetPly();
@@ -127,7 +133,8 @@ void GameCursor::MakeSetupFromCurrent(SetupPosition& out) const {
         return;
     const SetupPosition& setup = game->body.setup;
     const bool blackStarts = setup.position->IsBlackToMove();
-    out.startMoveNumber = static_cast<std::uint16_t>(setup.startMoveNumber + (blackStarts ? (ply + 1) / 2 : ply / 2));
+    out.startMoveNumber =
+        static_cast<std::uint16_t>(setup.startMoveNumber + (blackStarts ? (ply + 1) / 2 : ply / 2));
 }
 
 int GameCursor::GetLineLength() {
@@ -213,9 +220,15 @@ bool GameCursor::SetSymbolByte(int ply, int byte, int value) {
     return true;
 }
 
-int GameCursor::SetMoveAnnotation(int ply, int value) { return SetSymbolByte(ply, 0, value) ? 0 : 1; }
-int GameCursor::SetPositionAnnotation(int ply, int value) { return SetSymbolByte(ply, 1, value) ? 0 : 1; }
-int GameCursor::SetPrefixAnnotation(int ply, int value) { return SetSymbolByte(ply, 2, value) ? 0 : 1; }
+int GameCursor::SetMoveAnnotation(int ply, int value) {
+    return SetSymbolByte(ply, 0, value) ? 0 : 1;
+}
+int GameCursor::SetPositionAnnotation(int ply, int value) {
+    return SetSymbolByte(ply, 1, value) ? 0 : 1;
+}
+int GameCursor::SetPrefixAnnotation(int ply, int value) {
+    return SetSymbolByte(ply, 2, value) ? 0 : 1;
+}
 
 SString GameCursor::GetMoveText(int ply) {
     if (game == nullptr || ply < 0 || ply >= GetLineLength())
@@ -226,7 +239,9 @@ SString GameCursor::GetMoveText(int ply) {
     return SString(text);
 }
 
-MoveNode& GameCursor::NodeAtCursor() { return GetPly() < GetLineLength() ? GetMove(GetPly()) : endNode; }
+MoveNode& GameCursor::NodeAtCursor() {
+    return GetPly() < GetLineLength() ? GetMove(GetPly()) : endNode;
+}
 
 bool GameCursor::TakeDepthMark() {
     LineList* variations = NodeAtCursor().variations;
@@ -389,7 +404,8 @@ void GameCursor::Back(bool leaveVariation) {
 void GameCursor::TakeBack(const MoveNode& node, bool leaveVariation) {
     if (GetPly() == 0)
         return;
-    if (leaveVariation && path.GetCount() > 0 && path.Top().lines != nullptr && GetPly() <= StartPly(path.Top()) + 1) {
+    if (leaveVariation && path.GetCount() > 0 && path.Top().lines != nullptr &&
+        GetPly() <= StartPly(path.Top()) + 1) {
         LeaveVariation();
         return;
     }
@@ -444,7 +460,9 @@ void GameCursor::GotoPly(int ply) {
     }
 }
 
-void GameCursor::GotoEnd() { GotoPly(GetLineLength()); }
+void GameCursor::GotoEnd() {
+    GotoPly(GetLineLength());
+}
 
 void GameCursor::GotoPath(const PathStack& other, int ply) {
     GotoStart();

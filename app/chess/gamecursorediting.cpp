@@ -26,7 +26,9 @@ constexpr std::uint8_t kQueen = 2;
 constexpr int kFailed = -1;
 constexpr int kNoVariation = 19;
 
-bool EndsWith(const SString& text, char c) { return text.Len() > 0 && text[text.Len() - 1] == c; }
+bool EndsWith(const SString& text, char c) {
+    return text.Len() > 0 && text[text.Len() - 1] == c;
+}
 
 // A variation of the line (after its first move) has variations of its own.
 bool BranchesFurther(const MoveLine& line) {
@@ -38,9 +40,13 @@ bool BranchesFurther(const MoveLine& line) {
 
 } // namespace
 
-int GameCursor::AddMove(const Move& move, int mode) { return AddMove(move.from, move.to, move.promotion, mode); }
+int GameCursor::AddMove(const Move& move, int mode) {
+    return AddMove(move.from, move.to, move.promotion, mode);
+}
 
-int GameCursor::AddMove(const MoveNode& node, int mode) { return AddMove(node.from, node.to, node.promotion, mode); }
+int GameCursor::AddMove(const MoveNode& node, int mode) {
+    return AddMove(node.from, node.to, node.promotion, mode);
+}
 
 int GameCursor::AddMove(int from, int to, int promotion, int mode) {
     if (game == nullptr || GetPly() > kMaxPlies - 1)
@@ -117,7 +123,8 @@ int GameCursor::DeleteRemainingMoves() {
     if (i > 0 && line.count > 1) {
         const MoveNode& last = line.nodes[line.count - 1];
         MoveNode& target = line.nodes[i - 1];
-        const SString carried = last.annotations != nullptr ? last.annotations->GetText(kCommentKey) : SString();
+        const SString carried =
+            last.annotations != nullptr ? last.annotations->GetText(kCommentKey) : SString();
         if (carried.Search('/') != StringNotFound && carried.Len() > kCarriedCommentLength) {
             SString text = carried;
             if (!EndsWith(text, ')')) {
@@ -288,7 +295,8 @@ int GameCursor::ExchangeMoves() {
         return 1;
     const int k = StartPly(top) - parentStart;
     MoveLine& variation = top.lines->At(top.index);
-    if (variation.count < parent->count - k && parent->SpliceTail(*top.branchPosition, variation, k) != 0)
+    if (variation.count < parent->count - k &&
+        parent->SpliceTail(*top.branchPosition, variation, k) != 0)
         return 1;
     game->body.FillAllTexts();
     return PromoteVariation() == 0 ? 0 : 1;

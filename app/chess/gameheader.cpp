@@ -18,13 +18,15 @@ std::int32_t RecordPosition(std::uint32_t low, std::int32_t high) {
 
 } // namespace
 
-void GameHeader::Clear() { *this = GameHeader(); }
+void GameHeader::Clear() {
+    *this = GameHeader();
+}
 
 bool GameHeader::IsEmpty() const {
     return whitePlayer.GetShortName().Len() == 0 && blackPlayer.GetShortName().Len() == 0 &&
            tournament.GetDisplayName().Len() == 0 && whiteTeam.GetName().Len() == 0 &&
-           blackTeam.GetName().Len() == 0 && source.GetName().Len() == 0 && annotator.GetName().Len() == 0 &&
-           title.Len() == 0;
+           blackTeam.GetName().Len() == 0 && source.GetName().Len() == 0 &&
+           annotator.GetName().Len() == 0 && title.Len() == 0;
 }
 
 void GameHeader::ClearPositions() {
@@ -33,17 +35,23 @@ void GameHeader::ClearPositions() {
     extension.SetAnnotationPosition64(0, 0);
 }
 
-std::int32_t GameHeader::GetDate() const { return IsGame() ? record.date : 0; }
+std::int32_t GameHeader::GetDate() const {
+    return IsGame() ? record.date : 0;
+}
 void GameHeader::SetDate(std::int32_t date) {
     if (IsGame())
         record.date = date;
 }
-std::uint8_t GameHeader::GetRound() const { return IsGameOrText() ? record.round : 0; }
+std::uint8_t GameHeader::GetRound() const {
+    return IsGameOrText() ? record.round : 0;
+}
 void GameHeader::SetRound(std::uint8_t round) {
     if (IsGameOrText())
         record.round = round;
 }
-std::uint8_t GameHeader::GetSubRound() const { return IsGame() ? record.subRound : 0; }
+std::uint8_t GameHeader::GetSubRound() const {
+    return IsGame() ? record.subRound : 0;
+}
 void GameHeader::SetSubRound(std::uint8_t subRound) {
     if (IsGame())
         record.subRound = subRound;
@@ -63,14 +71,19 @@ void GameHeader::SetRoundAndSubRound(std::uint8_t round, std::uint8_t subRound) 
     record.subRound = subRound;
 }
 
-int GameHeader::GetResult() const { return IsGame() ? (record.resultByte & 3) : 3; }
+int GameHeader::GetResult() const {
+    return IsGame() ? (record.resultByte & 3) : 3;
+}
 void GameHeader::SetResult(int result) {
     if (IsGame())
         record.resultByte = static_cast<std::uint8_t>((record.resultByte & ~3u) | (result & 3));
 }
-std::uint8_t GameHeader::GetLineEvaluation() const { return IsGame() ? record.lineEvaluation : 0; }
+std::uint8_t GameHeader::GetLineEvaluation() const {
+    return IsGame() ? record.lineEvaluation : 0;
+}
 
-void GameHeader::GetResultInfo(std::uint8_t& result, std::uint8_t& lineEvaluation, std::uint8_t& qualifier) const {
+void GameHeader::GetResultInfo(std::uint8_t& result, std::uint8_t& lineEvaluation,
+                               std::uint8_t& qualifier) const {
     result = 3;
     lineEvaluation = 0;
     qualifier = 0;
@@ -81,24 +94,31 @@ void GameHeader::GetResultInfo(std::uint8_t& result, std::uint8_t& lineEvaluatio
     qualifier = static_cast<std::uint8_t>(record.resultByte >> 2);
 }
 
-void GameHeader::SetResultInfo(std::uint8_t result, std::uint8_t lineEvaluation, std::uint8_t qualifier) {
+void GameHeader::SetResultInfo(std::uint8_t result, std::uint8_t lineEvaluation,
+                               std::uint8_t qualifier) {
     if (!IsGame())
         return;
     record.resultByte = static_cast<std::uint8_t>((result & 3) | ((qualifier & 0x3F) << 2));
     record.lineEvaluation = lineEvaluation;
 }
 
-std::uint16_t GameHeader::GetWhiteElo() const { return IsGame() ? record.whiteElo : 0; }
+std::uint16_t GameHeader::GetWhiteElo() const {
+    return IsGame() ? record.whiteElo : 0;
+}
 void GameHeader::SetWhiteElo(std::uint16_t elo) {
     if (IsGame())
         record.whiteElo = elo;
 }
-std::uint16_t GameHeader::GetBlackElo() const { return IsGame() ? record.blackElo : 0; }
+std::uint16_t GameHeader::GetBlackElo() const {
+    return IsGame() ? record.blackElo : 0;
+}
 void GameHeader::SetBlackElo(std::uint16_t elo) {
     if (IsGame())
         record.blackElo = elo;
 }
-std::uint16_t GameHeader::GetEco() const { return IsGame() && record.eco < kFirstNonEco ? record.eco : 0; }
+std::uint16_t GameHeader::GetEco() const {
+    return IsGame() && record.eco < kFirstNonEco ? record.eco : 0;
+}
 void GameHeader::SetEco(std::uint32_t eco) {
     if (IsGame())
         record.eco = eco < kFirstNonEco ? static_cast<std::uint16_t>(eco) : 0;
@@ -108,7 +128,9 @@ SString GameHeader::GetEcoText() const {
     EcoCodeToText(GetEco(), text);
     return SString(text);
 }
-std::uint16_t GameHeader::GetEcoWord() const { return IsGame() ? record.eco : 0; }
+std::uint16_t GameHeader::GetEcoWord() const {
+    return IsGame() ? record.eco : 0;
+}
 void GameHeader::SetEcoWord(std::uint16_t word) {
     if (IsGame())
         record.eco = word;
@@ -125,67 +147,93 @@ void GameHeader::SetEcoFromKey(int key) {
         record.eco = key < 0 ? 0 : static_cast<std::uint16_t>((key - 960 + 65536) % 65536);
 }
 
-std::uint16_t GameHeader::GetExtraWord() const { return IsGame() ? record.medals : 0; }
+std::uint16_t GameHeader::GetExtraWord() const {
+    return IsGame() ? record.medals : 0;
+}
 void GameHeader::SetExtraWord(std::uint16_t word) {
     if (IsGame())
         record.medals = word;
 }
-std::uint32_t GameHeader::GetContentFlags() const { return IsGameOrText() ? record.contentFlags : 0; }
+std::uint32_t GameHeader::GetContentFlags() const {
+    return IsGameOrText() ? record.contentFlags : 0;
+}
 void GameHeader::SetContentFlags(std::uint32_t flags) {
     if (IsGameOrText())
         record.contentFlags = flags;
 }
-std::uint16_t GameHeader::GetAnnotationKinds() const { return IsGame() ? record.annotationKinds : 0; }
+std::uint16_t GameHeader::GetAnnotationKinds() const {
+    return IsGame() ? record.annotationKinds : 0;
+}
 void GameHeader::SetAnnotationKinds(std::uint16_t kinds) {
     if (IsGame())
         record.annotationKinds = kinds;
 }
-std::uint16_t GameHeader::GetLastByte() const { return IsGame() ? record.moveCount : 0; }
+std::uint16_t GameHeader::GetLastByte() const {
+    return IsGame() ? record.moveCount : 0;
+}
 void GameHeader::SetLastByte(std::uint16_t moves) {
     if (IsGame())
         record.moveCount = moves;
 }
-std::uint16_t GameHeader::GetTextWord() const { return IsText() ? record.textWord : 0; }
+std::uint16_t GameHeader::GetTextWord() const {
+    return IsText() ? record.textWord : 0;
+}
 void GameHeader::SetTextWord(std::uint16_t word) {
     if (IsText())
         record.textWord = word;
 }
-std::int32_t GameHeader::GetWhitePlayerIndex() const { return IsGame() ? record.whitePlayer : -1; }
+std::int32_t GameHeader::GetWhitePlayerIndex() const {
+    return IsGame() ? record.whitePlayer : -1;
+}
 void GameHeader::SetWhitePlayerIndex(std::int32_t index) {
     if (IsGame())
         record.whitePlayer = index;
 }
-std::int32_t GameHeader::GetBlackPlayerIndex() const { return IsGame() ? record.blackPlayer : -1; }
+std::int32_t GameHeader::GetBlackPlayerIndex() const {
+    return IsGame() ? record.blackPlayer : -1;
+}
 void GameHeader::SetBlackPlayerIndex(std::int32_t index) {
     if (IsGame())
         record.blackPlayer = index;
 }
-std::int32_t GameHeader::GetTournamentIndex() const { return IsGameOrText() ? record.tournament : -1; }
+std::int32_t GameHeader::GetTournamentIndex() const {
+    return IsGameOrText() ? record.tournament : -1;
+}
 void GameHeader::SetTournamentIndex(std::int32_t index) {
     if (IsGameOrText())
         record.tournament = index;
 }
-std::int32_t GameHeader::GetAnnotatorIndex() const { return IsGameOrText() ? record.annotator : -1; }
+std::int32_t GameHeader::GetAnnotatorIndex() const {
+    return IsGameOrText() ? record.annotator : -1;
+}
 void GameHeader::SetAnnotatorIndex(std::int32_t index) {
     if (IsGameOrText())
         record.annotator = index;
 }
-std::int32_t GameHeader::GetSourceIndex() const { return IsGameOrText() ? record.source : -1; }
+std::int32_t GameHeader::GetSourceIndex() const {
+    return IsGameOrText() ? record.source : -1;
+}
 void GameHeader::SetSourceIndex(std::int32_t index) {
     if (IsGameOrText())
         record.source = index;
 }
-std::int32_t GameHeader::GetWhiteTeamIndex() const { return IsGame() ? extension.whiteTeam : -1; }
+std::int32_t GameHeader::GetWhiteTeamIndex() const {
+    return IsGame() ? extension.whiteTeam : -1;
+}
 void GameHeader::SetWhiteTeamIndex(std::int32_t index) {
     if (IsGame())
         extension.whiteTeam = index;
 }
-std::int32_t GameHeader::GetBlackTeamIndex() const { return IsGame() ? extension.blackTeam : -1; }
+std::int32_t GameHeader::GetBlackTeamIndex() const {
+    return IsGame() ? extension.blackTeam : -1;
+}
 void GameHeader::SetBlackTeamIndex(std::int32_t index) {
     if (IsGame())
         extension.blackTeam = index;
 }
-std::int32_t GameHeader::GetTextMediaIndex() const { return IsText() ? extension.mediaPosition : -1; }
+std::int32_t GameHeader::GetTextMediaIndex() const {
+    return IsText() ? extension.mediaPosition : -1;
+}
 void GameHeader::SetTextMediaIndex(std::int32_t index) {
     if (IsText())
         extension.SetMediaPosition(index);
@@ -208,7 +256,8 @@ void GameHeader::SetGamePosition(std::uint32_t low, std::int32_t high) {
 std::int64_t GameHeader::GetAnnotationPosition() const {
     if (!IsGame())
         return -1;
-    return record.annotationPosition != 0 ? record.annotationPosition : extension.annotationPosition64;
+    return record.annotationPosition != 0 ? record.annotationPosition
+                                          : extension.annotationPosition64;
 }
 
 void GameHeader::SetAnnotationPosition(std::uint32_t low, std::int32_t high) {
@@ -272,8 +321,8 @@ void GameHeader::Write(DataBuffer& buffer) const {
 }
 
 bool GameHeader::Read(DataBuffer& buffer) {
-    if (!whitePlayer.Read(buffer) || !blackPlayer.Read(buffer) || !tournament.Read(buffer) || !source.Read(buffer) ||
-        !annotator.Read(buffer))
+    if (!whitePlayer.Read(buffer) || !blackPlayer.Read(buffer) || !tournament.Read(buffer) ||
+        !source.Read(buffer) || !annotator.Read(buffer))
         return false;
     SetWhiteElo(static_cast<std::uint16_t>(buffer.ReadShort()));
     SetBlackElo(static_cast<std::uint16_t>(buffer.ReadShort()));

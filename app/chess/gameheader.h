@@ -6,8 +6,8 @@
 #include "app/chess/rzannotator.h"
 #include "app/chess/rzplayer.h"
 #include "app/chess/rzsource.h"
-#include "app/chess/rztournament.h"
 #include "app/chess/rzteam.h"
+#include "app/chess/rztournament.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -63,7 +63,8 @@ public:
     // The line evaluation of a game; 0 otherwise.
     std::uint8_t GetLineEvaluation() const;
     // Result code, line evaluation and 6-bit result qualifier of a game; (3, 0, 0) otherwise.
-    void GetResultInfo(std::uint8_t& result, std::uint8_t& lineEvaluation, std::uint8_t& qualifier) const;
+    void GetResultInfo(std::uint8_t& result, std::uint8_t& lineEvaluation,
+                       std::uint8_t& qualifier) const;
     // Sets result code, line evaluation and result qualifier of a game.
     void SetResultInfo(std::uint8_t result, std::uint8_t lineEvaluation, std::uint8_t qualifier);
     // White's rating of a game; 0 otherwise.
@@ -174,7 +175,8 @@ public:
     RZSource source;         // source
     RZAnnotator annotator;   // annotator
     SString title;           // title of a text item
-    std::int32_t gameNumber = 0; // number in the database (1-based), 0 none, -1 lost in a renumbering
+    std::int32_t gameNumber =
+        0;                   // number in the database (1-based), 0 none, -1 lost in a renumbering
     std::uint8_t status = 0; // kept and copied only
 
 private:

@@ -42,11 +42,15 @@ void WriteItem(std::uint8_t* b, const ExtensionItem& item) {
     std::memcpy(b + 5, item.text.GetStr(), std::min<unsigned>(item.text.Len(), 8));
 }
 
-bool IsDefault(const ExtensionItem& item) { return item.value1 == 0; }
+bool IsDefault(const ExtensionItem& item) {
+    return item.value1 == 0;
+}
 
 } // namespace
 
-GameHeaderExt::GameHeaderExt() { Clear(); }
+GameHeaderExt::GameHeaderExt() {
+    Clear();
+}
 
 void GameHeaderExt::Clear() {
     whiteTeam = blackTeam = mediaPosition = -1;
@@ -159,7 +163,9 @@ bool GameHeaderExt::NeedsBytesBeyond(std::size_t size) const {
     return false;
 }
 
-std::size_t GameHeaderExt::CurrentRecordSize() { return 46 + 2 * 16; }
+std::size_t GameHeaderExt::CurrentRecordSize() {
+    return 46 + 2 * 16;
+}
 
 void GameHeaderExt::SetMediaPosition(std::int32_t position) {
     mediaPosition = position;
@@ -167,12 +173,14 @@ void GameHeaderExt::SetMediaPosition(std::int32_t position) {
 }
 
 void GameHeaderExt::SetAnnotationPosition64(std::uint32_t low, std::int32_t high) {
-    annotationPosition64 = static_cast<std::int64_t>((std::uint64_t(static_cast<std::uint32_t>(high)) << 32) | low);
+    annotationPosition64 =
+        static_cast<std::int64_t>((std::uint64_t(static_cast<std::uint32_t>(high)) << 32) | low);
     checksum = Checksum();
 }
 
 void GameHeaderExt::SetGamePosition64(std::uint32_t low, std::int32_t high) {
-    gamePosition64 = static_cast<std::int64_t>((std::uint64_t(static_cast<std::uint32_t>(high)) << 32) | low);
+    gamePosition64 =
+        static_cast<std::int64_t>((std::uint64_t(static_cast<std::uint32_t>(high)) << 32) | low);
     checksum = Checksum();
 }
 

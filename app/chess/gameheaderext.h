@@ -52,7 +52,9 @@ public:
     // Sets the material signatures (high, low) and recomputes the checksum.
     void SetMaterial(std::pair<std::uint32_t, std::uint32_t> signatures);
     // The material signatures (high, low).
-    std::pair<std::uint32_t, std::uint32_t> GetMaterial() const { return {materialHigh, materialLow}; }
+    std::pair<std::uint32_t, std::uint32_t> GetMaterial() const {
+        return {materialHigh, materialLow};
+    }
 
     std::int32_t whiteTeam = -1;
     std::int32_t blackTeam = -1;

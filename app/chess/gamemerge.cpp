@@ -27,7 +27,9 @@ struct EvalValue {
 };
 
 // Stand-in for the positions' strict order (by variant, then board, side, rights, en passant).
-bool LessThan(const Position& a, const Position& b) { return a.IsLess(b); }
+bool LessThan(const Position& a, const Position& b) {
+    return a.IsLess(b);
+}
 
 // Clears an en-passant file that no pawn can use, so that such positions count as one.
 void Normalize(Position& position) {
@@ -37,10 +39,13 @@ void Normalize(Position& position) {
 
 // The node whose alternatives the cursor offers: the next move, or the end node.
 MoveNode& NodeAt(GameCursor& cursor) {
-    return cursor.GetPly() < cursor.GetLineLength() ? cursor.GetMove(cursor.GetPly()) : cursor.endNode;
+    return cursor.GetPly() < cursor.GetLineLength() ? cursor.GetMove(cursor.GetPly())
+                                                    : cursor.endNode;
 }
 
-int VariationCount(const MoveNode& node) { return node.variations != nullptr ? node.variations->GetCount() : 0; }
+int VariationCount(const MoveNode& node) {
+    return node.variations != nullptr ? node.variations->GetCount() : 0;
+}
 
 bool SamePlayers(const GameHeader& a, const GameHeader& b) {
     return a.whitePlayer.GetShortName() == b.whitePlayer.GetShortName() &&
@@ -124,7 +129,8 @@ int GameMerge::MergeGame(GameCursor& source) {
     return 0;
 }
 
-int GameMerge::MergeWithOptions(GameCursor& source, int plies, int nesting, bool mark, const SString& text) {
+int GameMerge::MergeWithOptions(GameCursor& source, int plies, int nesting, bool mark,
+                                const SString& text) {
     if (source.game == nullptr || !SameVariant(*source.position))
         return 0;
     maxPlies = plies;
@@ -369,7 +375,8 @@ int GameMerge::CopyLine(GameCursor& source, bool markFirst, bool continueCurrent
     if (depth == 0 && copied > 1 && describeSource && source.game != nullptr) {
         MoveLine& line = target->GetCurrentLine();
         if (line.GetCount() > 0)
-            line.At(line.GetCount() - 1).AddComment(DescribeSource(*source.game, copied < maxPlies), false, false, 0);
+            line.At(line.GetCount() - 1)
+                .AddComment(DescribeSource(*source.game, copied < maxPlies), false, false, 0);
     }
     if (started)
         target->LeaveVariation();

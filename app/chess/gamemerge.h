@@ -37,20 +37,21 @@ public:
     // Merges a line played from the given position; nothing when its variant differs.
     int MergeLineFrom(const MoveLine& line, const Position& position);
 
-    GameCursor* target = nullptr;  // cursor on the game that receives the merge; not owned
-    SString sourceName;            // the source's annotator name, for marking copied lines
-    bool markSource = false;       // mark the first copied move and attribute merged annotations
-    bool describeSource = true;    // describe the source game after a copied main-level line
-    std::int32_t minPly = 0;       // variations of source moves before this ply are not copied
-    std::int32_t maxDepth = 40;    // variations nested this deep are not copied
-    std::int32_t depth = 0;        // current nesting of the recursive walk
-    SString mergeText;             // caller's text for the first copied move
-    std::int32_t maxPlies = 600;   // most moves copied from one source line
+    GameCursor* target = nullptr; // cursor on the game that receives the merge; not owned
+    SString sourceName;           // the source's annotator name, for marking copied lines
+    bool markSource = false;      // mark the first copied move and attribute merged annotations
+    bool describeSource = true;   // describe the source game after a copied main-level line
+    std::int32_t minPly = 0;      // variations of source moves before this ply are not copied
+    std::int32_t maxDepth = 40;   // variations nested this deep are not copied
+    std::int32_t depth = 0;       // current nesting of the recursive walk
+    SString mergeText;            // caller's text for the first copied move
+    std::int32_t maxPlies = 600;  // most moves copied from one source line
 
 private:
     // Orders positions by board, side, castling rights and en-passant file.
     struct PositionLess {
-        bool operator()(const std::unique_ptr<Position>& a, const std::unique_ptr<Position>& b) const;
+        bool operator()(const std::unique_ptr<Position>& a,
+                        const std::unique_ptr<Position>& b) const;
     };
 
     void CollectPositions();
@@ -68,5 +69,6 @@ private:
     int MergeTemporaryGame(RZGame& game);
     SString DescribeSource(const RZGame& game, bool complete) const;
 
-    std::set<std::unique_ptr<Position>, PositionLess> knownPositions;  // every position the target reaches
+    std::set<std::unique_ptr<Position>, PositionLess>
+        knownPositions; // every position the target reaches
 };

@@ -6,18 +6,22 @@
 #include "app/chess/rzgame.h"
 #include "app/core/data/databuffer.h"
 
-GameWithCursor::GameWithCursor() : game(std::make_unique<RZGame>()), cursor(std::make_unique<GameCursor>(game.get())) {}
+GameWithCursor::GameWithCursor()
+    : game(std::make_unique<RZGame>()), cursor(std::make_unique<GameCursor>(game.get())) {}
 
 GameWithCursor::GameWithCursor(const RZGame& source)
     : game(std::make_unique<RZGame>(source)), cursor(std::make_unique<GameCursor>(game.get())) {}
 
 GameWithCursor::GameWithCursor(const GameCursor& source)
-    : game(std::make_unique<RZGame>(*source.game)), cursor(std::make_unique<GameCursor>(game.get())) {
+    : game(std::make_unique<RZGame>(*source.game)),
+      cursor(std::make_unique<GameCursor>(game.get())) {
     PlaceCursor(source);
 }
 
-GameWithCursor::GameWithCursor(const RZGame& source, const GameCursor& sourceCursor, std::int32_t number)
-    : game(std::make_unique<RZGame>(source)), cursor(std::make_unique<GameCursor>(game.get())), value(number) {
+GameWithCursor::GameWithCursor(const RZGame& source, const GameCursor& sourceCursor,
+                               std::int32_t number)
+    : game(std::make_unique<RZGame>(source)), cursor(std::make_unique<GameCursor>(game.get())),
+      value(number) {
     PlaceCursor(sourceCursor);
 }
 

@@ -32,7 +32,8 @@ public:
     void RestoreInto(RZGame& target, GameCursor& targetCursor) const;
     // Writes the cursor's tree index (32-bit), then the game.
     void Write(DataBuffer& buffer) const;
-    // Reads what Write wrote; 1 when the game was read (the cursor then stands at the index), else 0.
+    // Reads what Write wrote; 1 when the game was read (the cursor then stands at the index), else
+    // 0.
     int Read(DataBuffer& buffer);
 
     std::unique_ptr<RZGame> game;       // the game, owned

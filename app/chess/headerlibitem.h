@@ -44,19 +44,24 @@ protected:
     virtual SString FirstText() const = 0;
 
     // A key of the item's library record with the compare function of its kind.
-    std::unique_ptr<ByteKey> MakeKey(int (*compare)(const std::uint8_t*, const std::uint8_t*, std::uint16_t)) const;
+    std::unique_ptr<ByteKey> MakeKey(int (*compare)(const std::uint8_t*, const std::uint8_t*,
+                                                    std::uint16_t)) const;
 
     // The text cut at its first zero byte and to at most width characters.
     static SString CutText(const SString& text, unsigned width);
     // The text of a fixed field of the record: up to its first zero byte, at most width bytes;
     // bytes missing from a short record read as zeros.
-    static SString ReadField(std::span<const std::uint8_t> record, std::size_t offset, unsigned width);
+    static SString ReadField(std::span<const std::uint8_t> record, std::size_t offset,
+                             unsigned width);
     // Writes at most chars characters of the text into a field, zero-terminated when shorter.
-    static void WriteField(std::span<std::uint8_t> record, std::size_t offset, const SString& text, unsigned chars);
+    static void WriteField(std::span<std::uint8_t> record, std::size_t offset, const SString& text,
+                           unsigned chars);
     // A little-endian number of n bytes of the record; 0 for bytes beyond a short record.
-    static std::uint32_t ReadNumber(std::span<const std::uint8_t> record, std::size_t offset, int n);
+    static std::uint32_t ReadNumber(std::span<const std::uint8_t> record, std::size_t offset,
+                                    int n);
     // Writes a little-endian number of n bytes.
-    static void WriteNumber(std::span<std::uint8_t> record, std::size_t offset, std::uint32_t value, int n);
+    static void WriteNumber(std::span<std::uint8_t> record, std::size_t offset, std::uint32_t value,
+                            int n);
     // Appends a stream text: a length byte (text + zero) and the text with its zero.
     static void WriteStreamText(DataBuffer& buffer, const SString& text);
     // Reads a stream text whose length byte may be at most limit; false (text emptied) when
@@ -64,7 +69,8 @@ protected:
     static bool ReadStreamText(DataBuffer& buffer, SString& text, unsigned limit, unsigned width);
     // Compares two zero-terminated fields over at most n characters (the zero takes part);
     // characters as unsigned or signed bytes.
-    static int CompareFields(const std::uint8_t* a, const std::uint8_t* b, unsigned n, bool isSigned);
+    static int CompareFields(const std::uint8_t* a, const std::uint8_t* b, unsigned n,
+                             bool isSigned);
     // True when the field a (up to its zero, at most n) is a prefix of field b.
     static bool IsFieldPrefix(const std::uint8_t* a, const std::uint8_t* b, unsigned n);
 };

@@ -144,7 +144,9 @@ int HeaderRecord::ToRecord(std::span<std::uint8_t> bytes) const {
     return 0;
 }
 
-void HeaderRecord::Clear() { *this = HeaderRecord(); }
+void HeaderRecord::Clear() {
+    *this = HeaderRecord();
+}
 
 void HeaderRecord::InitGame() {
     *this = HeaderRecord();
@@ -164,7 +166,9 @@ void HeaderRecord::InitFileHeader() {
     formatWord = 256;
 }
 
-int HeaderRecord::FormatVersion() const { return headerLength == kCurrentHeaderLength ? 2 : 1; }
+int HeaderRecord::FormatVersion() const {
+    return headerLength == kCurrentHeaderLength ? 2 : 1;
+}
 
 std::uint32_t HeaderRecord::GetRecordCount() const {
     if (FormatVersion() == 1 || recordCount24 < 0xFFFFFF)
@@ -192,15 +196,21 @@ void HeaderRecord::SetPosition(std::int32_t value) {
         textPosition = value;
 }
 
-std::int32_t HeaderRecord::GetAnnotationPosition() const { return Kind() == KindGame ? annotationPosition : 0; }
+std::int32_t HeaderRecord::GetAnnotationPosition() const {
+    return Kind() == KindGame ? annotationPosition : 0;
+}
 
 void HeaderRecord::SetAnnotationPosition(std::int32_t value) {
     if (Kind() == KindGame)
         annotationPosition = value;
 }
 
-std::int32_t HeaderRecord::GetWhitePlayerIndex() const { return Kind() == KindGame ? whitePlayer : 0; }
-std::int32_t HeaderRecord::GetBlackPlayerIndex() const { return Kind() == KindGame ? blackPlayer : 0; }
+std::int32_t HeaderRecord::GetWhitePlayerIndex() const {
+    return Kind() == KindGame ? whitePlayer : 0;
+}
+std::int32_t HeaderRecord::GetBlackPlayerIndex() const {
+    return Kind() == KindGame ? blackPlayer : 0;
+}
 
 std::int32_t HeaderRecord::GetTournamentIndex() const {
     return Kind() == KindGame || Kind() == KindText ? tournament : 0;
@@ -208,7 +218,9 @@ std::int32_t HeaderRecord::GetTournamentIndex() const {
 std::int32_t HeaderRecord::GetAnnotatorIndex() const {
     return Kind() == KindGame || Kind() == KindText ? annotator : 0;
 }
-std::int32_t HeaderRecord::GetSourceIndex() const { return Kind() == KindGame || Kind() == KindText ? source : 0; }
+std::int32_t HeaderRecord::GetSourceIndex() const {
+    return Kind() == KindGame || Kind() == KindText ? source : 0;
+}
 std::uint32_t HeaderRecord::GetContentFlags() const {
     return Kind() == KindGame || Kind() == KindText ? contentFlags : 0;
 }

@@ -60,4 +60,6 @@ LocalizedNotation& GetInterfaceLetters() {
     return letters;
 }
 
-SString PieceLetterText(int kind) { return GetInterfaceLetters().Get(kind & 7); }
+SString PieceLetterText(int kind) {
+    return GetInterfaceLetters().Get(kind & 7);
+}

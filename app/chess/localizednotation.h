@@ -33,14 +33,14 @@ public:
     // Replaces the text of a piece kind (kind & 7).
     void Set(int kind, const SString& text) { texts[kind & 7] = text; }
 
-    SString texts[8];            // "X", king .. pawn, "Y"
-    std::int32_t language = -1;  // -1 figurines, 0 English, else the interface language
+    SString texts[8];           // "X", king .. pawn, "Y"
+    std::int32_t language = -1; // -1 figurines, 0 English, else the interface language
 };
 
 // The program-wide settings of the move writer.
 struct NotationSettings {
-    int style = 0;               // bits 0-1: 0 algebraic, 1 descriptive, 2 numeric, 3 none; 4 long form
-    char captureSign = 'x';      // between the squares of a capture; 0 none
+    int style = 0;          // bits 0-1: 0 algebraic, 1 descriptive, 2 numeric, 3 none; 4 long form
+    char captureSign = 'x'; // between the squares of a capture; 0 none
     char moveNumberSuffix = '.'; // after move numbers; '_' stands for ". "; 0 none
     char checkSign = '+';        // after a checking move; 0 none
 };

@@ -13,20 +13,19 @@ struct Field {
 };
 constexpr Field kFields[8] = {{0, 0}, {0, 0}, {9, 3}, {6, 3}, {3, 3}, {0, 3}, {12, 4}, {0, 0}};
 
-std::uint32_t CountSide(const Position& position, int colour)
-{
+std::uint32_t CountSide(const Position& position, int colour) {
     std::uint32_t word = 0;
     for (int kind = 2; kind <= 6; ++kind) {
         const Field field = kFields[kind];
         // A count wider than its field is cut to the field so that it cannot spill into the next.
-        const std::uint32_t count = CountBits64(position.GetPieceSquares(kind, colour)) & ((1u << field.width) - 1);
+        const std::uint32_t count =
+            CountBits64(position.GetPieceSquares(kind, colour)) & ((1u << field.width) - 1);
         word |= count << field.shift;
     }
     return word;
 }
 
-SString SideText(const MaterialSignature& signature, int side)
-{
+SString SideText(const MaterialSignature& signature, int side) {
     const LocalizedNotation& letters = GetInterfaceLetters();
     SString text;
     for (int kind : {2, 5, 4, 3}) {
@@ -45,14 +44,12 @@ constexpr int kPieceValues[8] = {0, 0, 900, 300, 300, 500, 100, 0};
 } // namespace
 
 MaterialSignature::MaterialSignature(const Position& position, bool normalise)
-    : white(CountSide(position, 0)), black(CountSide(position, 1))
-{
+    : white(CountSide(position, 0)), black(CountSide(position, 1)) {
     if (normalise && white < black)
         std::swap(white, black);
 }
 
-int MaterialSignature::GetCount(int kind, int side) const
-{
+int MaterialSignature::GetCount(int kind, int side) const {
     const Field field = kFields[kind & 7];
     if (field.width == 0)
         return -1;
@@ -60,15 +57,13 @@ int MaterialSignature::GetCount(int kind, int side) const
     return static_cast<int>((word >> field.shift) & ((1u << field.width) - 1));
 }
 
-SString MaterialSignature::ToText() const
-{
+SString MaterialSignature::ToText() const {
     if (IsMissing())
         return SString();
     return SideText(*this, 0) + " - " + SideText(*this, 1);
 }
 
-MaterialBalance::MaterialBalance(const Position& position)
-{
+MaterialBalance::MaterialBalance(const Position& position) {
     if (!position.HasLegalMove()) {
         const bool blackToMove = position.IsBlackToMove();
         const auto* chess = dynamic_cast<const ChessPosition*>(&position);
@@ -97,8 +92,8 @@ MaterialBalance::MaterialBalance(const Position& position)
     value = static_cast<std::int16_t>(sum);
 }
 
-void FindLargestCounter(const std::uint16_t* table, int index, bool second, std::pair<int, int>& out)
-{
+void FindLargestCounter(const std::uint16_t* table, int index, bool second,
+                        std::pair<int, int>& out) {
     out = {0, 64};
     if (index < 0 || index > 63)
         return;

@@ -50,4 +50,5 @@ struct MaterialBalance {
 // second) set of 8 x 64 x 64 16-bit counters in table (both sets, 65536 counters, the second
 // 32768 after the first) and stores in out (k, j) of the first largest counter, 8 added to k
 // for the second set; (0, 64) when all are 0 or the index lies outside 0-63.
-void FindLargestCounter(const std::uint16_t* table, int index, bool second, std::pair<int, int>& out);
+void FindLargestCounter(const std::uint16_t* table, int index, bool second,
+                        std::pair<int, int>& out);

@@ -9,10 +9,14 @@
 namespace {
 
 // The value of a text of group 0 for a language key.
-std::int32_t TextValue(int group, int key) { return group * 65536 + key; }
+std::int32_t TextValue(int group, int key) {
+    return group * 65536 + key;
+}
 
 // The language key of a text entry's value.
-int KeyOf(const AnnoEntry& entry) { return entry.value & 0xFFFF; }
+int KeyOf(const AnnoEntry& entry) {
+    return entry.value & 0xFFFF;
+}
 
 const SString& EmptyText() {
     static const SString empty;
@@ -58,7 +62,8 @@ std::uint16_t MoveAnnoBlock::FindTypeValue(std::uint16_t type, std::int32_t valu
 
 // Texts of every kind (after, before and group texts) are told apart by their value.
 std::uint16_t MoveAnnoBlock::FindMatching(const AnnoEntry& entry) const {
-    if (entry.type == AnnoTypeText || entry.type == AnnoTypePreText || entry.type == AnnoTypeGroupText)
+    if (entry.type == AnnoTypeText || entry.type == AnnoTypePreText ||
+        entry.type == AnnoTypeGroupText)
         return FindTypeValue(entry.type, entry.value);
     return FindType(entry.type);
 }
@@ -192,7 +197,8 @@ void MoveAnnoBlock::SetListText(std::uint16_t type, const SString& text) {
     }
 }
 
-void MoveAnnoBlock::SetObject(std::uint16_t type, std::unique_ptr<AnnoObject> object, bool noneRemoves) {
+void MoveAnnoBlock::SetObject(std::uint16_t type, std::unique_ptr<AnnoObject> object,
+                              bool noneRemoves) {
     const std::uint16_t i = FindType(type);
     if (i == kNone) {
         if (object)
@@ -230,20 +236,30 @@ void MoveAnnoBlock::SetSignedValue(std::uint16_t type, std::int32_t value) {
 
 // ---- texts ----
 
-bool MoveAnnoBlock::HasText() const { return FindType(AnnoTypeText) != kNone; }
-bool MoveAnnoBlock::HasTextFor(int key) const { return FindTypeValue(AnnoTypeText, TextValue(0, key)) != kNone; }
-const SString& MoveAnnoBlock::GetText(int key) const { return TextOfValue(AnnoTypeText, TextValue(0, key)); }
+bool MoveAnnoBlock::HasText() const {
+    return FindType(AnnoTypeText) != kNone;
+}
+bool MoveAnnoBlock::HasTextFor(int key) const {
+    return FindTypeValue(AnnoTypeText, TextValue(0, key)) != kNone;
+}
+const SString& MoveAnnoBlock::GetText(int key) const {
+    return TextOfValue(AnnoTypeText, TextValue(0, key));
+}
 void MoveAnnoBlock::SetText(const SString& text, int group, int key) {
     SetTypedText(AnnoTypeText, TextValue(group, key), text);
 }
 void MoveAnnoBlock::AppendText(const SString& text, int group, int key) {
     AppendTypedText(AnnoTypeText, TextValue(group, key), text);
 }
-bool MoveAnnoBlock::HasPreText() const { return FindType(AnnoTypePreText) != kNone; }
+bool MoveAnnoBlock::HasPreText() const {
+    return FindType(AnnoTypePreText) != kNone;
+}
 bool MoveAnnoBlock::HasPreTextFor(int key) const {
     return FindTypeValue(AnnoTypePreText, TextValue(0, key)) != kNone;
 }
-const SString& MoveAnnoBlock::GetPreText(int key) const { return TextOfValue(AnnoTypePreText, TextValue(0, key)); }
+const SString& MoveAnnoBlock::GetPreText(int key) const {
+    return TextOfValue(AnnoTypePreText, TextValue(0, key));
+}
 void MoveAnnoBlock::SetPreText(const SString& text, int group, int key) {
     SetTypedText(AnnoTypePreText, TextValue(group, key), text);
 }
@@ -323,9 +339,15 @@ void MoveAnnoBlock::CollectTexts(Container& texts, std::uint16_t type, int group
     }
 }
 
-void MoveAnnoBlock::GetPreTexts(Container& texts) { CollectTexts(texts, AnnoTypePreText, 0); }
-void MoveAnnoBlock::GetTexts(Container& texts) { CollectTexts(texts, AnnoTypeText, 0); }
-void MoveAnnoBlock::GetGroupTexts(Container& texts, int group) { CollectTexts(texts, AnnoTypeGroupText, group); }
+void MoveAnnoBlock::GetPreTexts(Container& texts) {
+    CollectTexts(texts, AnnoTypePreText, 0);
+}
+void MoveAnnoBlock::GetTexts(Container& texts) {
+    CollectTexts(texts, AnnoTypeText, 0);
+}
+void MoveAnnoBlock::GetGroupTexts(Container& texts, int group) {
+    CollectTexts(texts, AnnoTypeGroupText, group);
+}
 
 void MoveAnnoBlock::CollectPreTextLanguages(std::set<int>& values) const {
     for (const AnnoEntry& entry : entries_) {
@@ -341,19 +363,22 @@ void MoveAnnoBlock::CollectTextLanguages(std::set<int>& values) const {
     }
 }
 
-void MoveAnnoBlock::GetDisplayText(SString& out, MoveAnnoBlock& block, int index, const TextDisplaySettings& settings,
-                                   std::uint16_t type, int group) {
+void MoveAnnoBlock::GetDisplayText(SString& out, MoveAnnoBlock& block, int index,
+                                   const TextDisplaySettings& settings, std::uint16_t type,
+                                   int group) {
     out = SString();
     if (settings.mode == 2) {
         Container texts(16u);
         block.CollectTexts(texts, type, group);
         if (index >= 0 && static_cast<std::uint32_t>(index) < texts.Count())
-            out = *static_cast<const SString*>(texts.GetCntObject(static_cast<std::uint32_t>(index)));
+            out =
+                *static_cast<const SString*>(texts.GetCntObject(static_cast<std::uint32_t>(index)));
         return;
     }
     const std::uint16_t textType = type;
     auto textFor = [&](int key) -> SString {
-        return block.TextOfValue(textType, TextValue(textType == AnnoTypeGroupText ? group : 0, key));
+        return block.TextOfValue(textType,
+                                 TextValue(textType == AnnoTypeGroupText ? group : 0, key));
     };
     std::vector<SString> shown;
     shown.push_back(textFor(7));
@@ -374,25 +399,63 @@ void MoveAnnoBlock::GetDisplayText(SString& out, MoveAnnoBlock& block, int index
 
 // ---- list texts and media ----
 
-bool MoveAnnoBlock::HasColoredSquares() const { return FindType(AnnoTypeSquares) != kNone; }
-const SString& MoveAnnoBlock::GetColoredSquares() const { return TextOf(AnnoTypeSquares); }
-void MoveAnnoBlock::SetColoredSquares(const SString& text) { SetListText(AnnoTypeSquares, text); }
-bool MoveAnnoBlock::HasArrows() const { return FindType(AnnoTypeArrows) != kNone; }
-const SString& MoveAnnoBlock::GetArrows() const { return TextOf(AnnoTypeArrows); }
-void MoveAnnoBlock::SetArrows(const SString& text) { SetListText(AnnoTypeArrows, text); }
-bool MoveAnnoBlock::HasPiecePath() const { return FindType(AnnoTypePiecePath) != kNone; }
-const SString& MoveAnnoBlock::GetPiecePath() const { return TextOf(AnnoTypePiecePath); }
-void MoveAnnoBlock::SetPiecePath(const SString& text) { SetListText(AnnoTypePiecePath, text); }
-bool MoveAnnoBlock::HasAudio() const { return FindType(AnnoTypeAudio) != kNone; }
-const SString& MoveAnnoBlock::GetAudio() const { return TextOf(AnnoTypeAudio); }
-void MoveAnnoBlock::SetAudio(const SString& text) { SetListText(AnnoTypeAudio, text); }
-bool MoveAnnoBlock::HasPicture() const { return FindType(AnnoTypePicture) != kNone; }
-const SString& MoveAnnoBlock::GetPicture() const { return TextOf(AnnoTypePicture); }
-void MoveAnnoBlock::SetPicture(const SString& text) { SetListText(AnnoTypePicture, text); }
-bool MoveAnnoBlock::HasVideo() const { return FindType(AnnoTypeVideo) != kNone; }
-const SString& MoveAnnoBlock::GetVideo() const { return TextOf(AnnoTypeVideo); }
-void MoveAnnoBlock::SetVideo(const SString& text) { SetListText(AnnoTypeVideo, text); }
-bool MoveAnnoBlock::HasMedia() const { return HasAudio() || HasPicture() || HasVideo(); }
+bool MoveAnnoBlock::HasColoredSquares() const {
+    return FindType(AnnoTypeSquares) != kNone;
+}
+const SString& MoveAnnoBlock::GetColoredSquares() const {
+    return TextOf(AnnoTypeSquares);
+}
+void MoveAnnoBlock::SetColoredSquares(const SString& text) {
+    SetListText(AnnoTypeSquares, text);
+}
+bool MoveAnnoBlock::HasArrows() const {
+    return FindType(AnnoTypeArrows) != kNone;
+}
+const SString& MoveAnnoBlock::GetArrows() const {
+    return TextOf(AnnoTypeArrows);
+}
+void MoveAnnoBlock::SetArrows(const SString& text) {
+    SetListText(AnnoTypeArrows, text);
+}
+bool MoveAnnoBlock::HasPiecePath() const {
+    return FindType(AnnoTypePiecePath) != kNone;
+}
+const SString& MoveAnnoBlock::GetPiecePath() const {
+    return TextOf(AnnoTypePiecePath);
+}
+void MoveAnnoBlock::SetPiecePath(const SString& text) {
+    SetListText(AnnoTypePiecePath, text);
+}
+bool MoveAnnoBlock::HasAudio() const {
+    return FindType(AnnoTypeAudio) != kNone;
+}
+const SString& MoveAnnoBlock::GetAudio() const {
+    return TextOf(AnnoTypeAudio);
+}
+void MoveAnnoBlock::SetAudio(const SString& text) {
+    SetListText(AnnoTypeAudio, text);
+}
+bool MoveAnnoBlock::HasPicture() const {
+    return FindType(AnnoTypePicture) != kNone;
+}
+const SString& MoveAnnoBlock::GetPicture() const {
+    return TextOf(AnnoTypePicture);
+}
+void MoveAnnoBlock::SetPicture(const SString& text) {
+    SetListText(AnnoTypePicture, text);
+}
+bool MoveAnnoBlock::HasVideo() const {
+    return FindType(AnnoTypeVideo) != kNone;
+}
+const SString& MoveAnnoBlock::GetVideo() const {
+    return TextOf(AnnoTypeVideo);
+}
+void MoveAnnoBlock::SetVideo(const SString& text) {
+    SetListText(AnnoTypeVideo, text);
+}
+bool MoveAnnoBlock::HasMedia() const {
+    return HasAudio() || HasPicture() || HasVideo();
+}
 
 std::int32_t MoveAnnoBlock::GetMediaFlags() const {
     return (HasAudio() ? 0x10000 : 0) | (HasPicture() ? 0x20000 : 0) | (HasVideo() ? 0x40000 : 0);
@@ -415,22 +478,44 @@ void MoveAnnoBlock::SetMediaText(const SString& text, std::uint16_t type) {
 
 // ---- numbers ----
 
-bool MoveAnnoBlock::HasSymbols() const { return FindType(AnnoTypeSymbols) != kNone; }
+bool MoveAnnoBlock::HasSymbols() const {
+    return FindType(AnnoTypeSymbols) != kNone;
+}
 const std::int32_t& MoveAnnoBlock::GetSymbols() const {
     static const std::int32_t zero = 0;
     const std::uint16_t i = FindType(AnnoTypeSymbols);
     return i == kNone ? zero : entries_[i].value;
 }
-void MoveAnnoBlock::SetSymbols(std::int32_t word) { SetCountedValue(AnnoTypeSymbols, word); }
-bool MoveAnnoBlock::HasTime() const { return FindType(AnnoTypeTime) != kNone; }
-std::int32_t MoveAnnoBlock::GetTime() const { return ValueOf(AnnoTypeTime, -1); }
-void MoveAnnoBlock::SetTime(std::int32_t value) { SetSignedValue(AnnoTypeTime, value); }
-void MoveAnnoBlock::SetDate(std::int32_t value) { SetSignedValue(AnnoTypeDate, value); }
-bool MoveAnnoBlock::HasColor() const { return FindType(AnnoTypeColor) != kNone; }
-std::int32_t MoveAnnoBlock::GetColor() const { return ValueOf(AnnoTypeColor, -1); }
-void MoveAnnoBlock::SetColor(std::int32_t value) { SetSignedValue(AnnoTypeColor, value); }
-bool MoveAnnoBlock::HasSync() const { return FindType(AnnoTypeSync) != kNone; }
-std::int32_t MoveAnnoBlock::GetSync() const { return ValueOf(AnnoTypeSync, 0); }
+void MoveAnnoBlock::SetSymbols(std::int32_t word) {
+    SetCountedValue(AnnoTypeSymbols, word);
+}
+bool MoveAnnoBlock::HasTime() const {
+    return FindType(AnnoTypeTime) != kNone;
+}
+std::int32_t MoveAnnoBlock::GetTime() const {
+    return ValueOf(AnnoTypeTime, -1);
+}
+void MoveAnnoBlock::SetTime(std::int32_t value) {
+    SetSignedValue(AnnoTypeTime, value);
+}
+void MoveAnnoBlock::SetDate(std::int32_t value) {
+    SetSignedValue(AnnoTypeDate, value);
+}
+bool MoveAnnoBlock::HasColor() const {
+    return FindType(AnnoTypeColor) != kNone;
+}
+std::int32_t MoveAnnoBlock::GetColor() const {
+    return ValueOf(AnnoTypeColor, -1);
+}
+void MoveAnnoBlock::SetColor(std::int32_t value) {
+    SetSignedValue(AnnoTypeColor, value);
+}
+bool MoveAnnoBlock::HasSync() const {
+    return FindType(AnnoTypeSync) != kNone;
+}
+std::int32_t MoveAnnoBlock::GetSync() const {
+    return ValueOf(AnnoTypeSync, 0);
+}
 
 void MoveAnnoBlock::SetSync(std::int32_t value) {
     const std::uint16_t i = FindType(AnnoTypeSync);
@@ -442,8 +527,12 @@ void MoveAnnoBlock::SetSync(std::int32_t value) {
         entries_[i].value = value;
 }
 
-bool MoveAnnoBlock::HasMedals() const { return FindType(AnnoTypeMedals) != kNone; }
-std::int32_t MoveAnnoBlock::GetMedals() const { return ValueOf(AnnoTypeMedals, 0); }
+bool MoveAnnoBlock::HasMedals() const {
+    return FindType(AnnoTypeMedals) != kNone;
+}
+std::int32_t MoveAnnoBlock::GetMedals() const {
+    return ValueOf(AnnoTypeMedals, 0);
+}
 
 void MoveAnnoBlock::SetMedals(std::int32_t value) {
     const std::uint16_t i = FindType(AnnoTypeMedals);
@@ -457,20 +546,42 @@ void MoveAnnoBlock::SetMedals(std::int32_t value) {
     }
 }
 
-bool MoveAnnoBlock::HasMiddlegameClass() const { return FindType(AnnoTypeMiddlegameClass) != kNone; }
-std::int32_t MoveAnnoBlock::GetMiddlegameClass() const { return ValueOf(AnnoTypeMiddlegameClass, 0); }
-void MoveAnnoBlock::SetMiddlegameClass(std::int32_t value) { SetCountedValue(AnnoTypeMiddlegameClass, value); }
-bool MoveAnnoBlock::HasEndgameClass() const { return FindType(AnnoTypeEndgameClass) != kNone; }
-std::int32_t MoveAnnoBlock::GetEndgameClass() const { return ValueOf(AnnoTypeEndgameClass, 0); }
-void MoveAnnoBlock::SetEndgameClass(std::int32_t value) { SetCountedValue(AnnoTypeEndgameClass, value); }
-bool MoveAnnoBlock::HasCriticalPosition() const { return FindType(AnnoTypeCriticalPosition) != kNone; }
-std::int32_t MoveAnnoBlock::GetCriticalPosition() const { return ValueOf(AnnoTypeCriticalPosition, 0) & 0xFFFF; }
+bool MoveAnnoBlock::HasMiddlegameClass() const {
+    return FindType(AnnoTypeMiddlegameClass) != kNone;
+}
+std::int32_t MoveAnnoBlock::GetMiddlegameClass() const {
+    return ValueOf(AnnoTypeMiddlegameClass, 0);
+}
+void MoveAnnoBlock::SetMiddlegameClass(std::int32_t value) {
+    SetCountedValue(AnnoTypeMiddlegameClass, value);
+}
+bool MoveAnnoBlock::HasEndgameClass() const {
+    return FindType(AnnoTypeEndgameClass) != kNone;
+}
+std::int32_t MoveAnnoBlock::GetEndgameClass() const {
+    return ValueOf(AnnoTypeEndgameClass, 0);
+}
+void MoveAnnoBlock::SetEndgameClass(std::int32_t value) {
+    SetCountedValue(AnnoTypeEndgameClass, value);
+}
+bool MoveAnnoBlock::HasCriticalPosition() const {
+    return FindType(AnnoTypeCriticalPosition) != kNone;
+}
+std::int32_t MoveAnnoBlock::GetCriticalPosition() const {
+    return ValueOf(AnnoTypeCriticalPosition, 0) & 0xFFFF;
+}
 void MoveAnnoBlock::SetCriticalPosition(std::int32_t value) {
     SetCountedValue(AnnoTypeCriticalPosition, value & 0xFFFF);
 }
-bool MoveAnnoBlock::HasPawnStructure() const { return FindType(AnnoTypePawnStructure) != kNone; }
-void MoveAnnoBlock::RemovePawnStructure() { RemoveType(AnnoTypePawnStructure); }
-bool MoveAnnoBlock::HasEngineEval() const { return FindType(AnnoTypeEngineEval) != kNone; }
+bool MoveAnnoBlock::HasPawnStructure() const {
+    return FindType(AnnoTypePawnStructure) != kNone;
+}
+void MoveAnnoBlock::RemovePawnStructure() {
+    RemoveType(AnnoTypePawnStructure);
+}
+bool MoveAnnoBlock::HasEngineEval() const {
+    return FindType(AnnoTypeEngineEval) != kNone;
+}
 
 EvalScore MoveAnnoBlock::GetEngineEval() const {
     const std::uint16_t i = FindType(AnnoTypeEngineEval);
@@ -488,30 +599,54 @@ void MoveAnnoBlock::SetEngineEval(const EvalScore& score) {
         entries_[i].text = score.ToRawText();
 }
 
-void MoveAnnoBlock::RemoveEngineEval() { RemoveType(AnnoTypeEngineEval); }
+void MoveAnnoBlock::RemoveEngineEval() {
+    RemoveType(AnnoTypeEngineEval);
+}
 
 // ---- objects ----
 
-bool MoveAnnoBlock::HasTraining() const { return FindType(AnnoTypeTraining) != kNone; }
-AnnoObject* MoveAnnoBlock::GetTraining() const { return ObjectOf(AnnoTypeTraining); }
+bool MoveAnnoBlock::HasTraining() const {
+    return FindType(AnnoTypeTraining) != kNone;
+}
+AnnoObject* MoveAnnoBlock::GetTraining() const {
+    return ObjectOf(AnnoTypeTraining);
+}
 void MoveAnnoBlock::SetTraining(std::unique_ptr<AnnoObject> holder) {
     SetObject(AnnoTypeTraining, std::move(holder), false);
 }
-bool MoveAnnoBlock::HasEmbeddedGame() const { return FindType(AnnoTypeGame) != kNone; }
-AnnoObject* MoveAnnoBlock::GetEmbeddedGame() const { return ObjectOf(AnnoTypeGame); }
-void MoveAnnoBlock::SetEmbeddedGame(std::unique_ptr<AnnoObject> game) { SetObject(AnnoTypeGame, std::move(game), true); }
-bool MoveAnnoBlock::HasCorrespondenceData() const { return FindType(AnnoTypeCorrespondence) != kNone; }
-AnnoObject* MoveAnnoBlock::GetCorrespondenceData() const { return ObjectOf(AnnoTypeCorrespondence); }
+bool MoveAnnoBlock::HasEmbeddedGame() const {
+    return FindType(AnnoTypeGame) != kNone;
+}
+AnnoObject* MoveAnnoBlock::GetEmbeddedGame() const {
+    return ObjectOf(AnnoTypeGame);
+}
+void MoveAnnoBlock::SetEmbeddedGame(std::unique_ptr<AnnoObject> game) {
+    SetObject(AnnoTypeGame, std::move(game), true);
+}
+bool MoveAnnoBlock::HasCorrespondenceData() const {
+    return FindType(AnnoTypeCorrespondence) != kNone;
+}
+AnnoObject* MoveAnnoBlock::GetCorrespondenceData() const {
+    return ObjectOf(AnnoTypeCorrespondence);
+}
 void MoveAnnoBlock::SetCorrespondenceData(std::unique_ptr<AnnoObject> data) {
     SetObject(AnnoTypeCorrespondence, std::move(data), true);
 }
-bool MoveAnnoBlock::HasTimeControl() const { return FindType(AnnoTypeTimeControl) != kNone; }
-AnnoObject* MoveAnnoBlock::GetTimeControl() const { return ObjectOf(AnnoTypeTimeControl); }
+bool MoveAnnoBlock::HasTimeControl() const {
+    return FindType(AnnoTypeTimeControl) != kNone;
+}
+AnnoObject* MoveAnnoBlock::GetTimeControl() const {
+    return ObjectOf(AnnoTypeTimeControl);
+}
 void MoveAnnoBlock::SetTimeControl(std::unique_ptr<AnnoObject> table) {
     SetObject(AnnoTypeTimeControl, std::move(table), true);
 }
-std::int32_t MoveAnnoBlock::GetWhiteTimePercent() const { return (ValueOf(AnnoTypeTimeControl, 0) >> 16) & 0x7FFF; }
-std::int32_t MoveAnnoBlock::GetBlackTimePercent() const { return ValueOf(AnnoTypeTimeControl, 0) & 0x7FFF; }
+std::int32_t MoveAnnoBlock::GetWhiteTimePercent() const {
+    return (ValueOf(AnnoTypeTimeControl, 0) >> 16) & 0x7FFF;
+}
+std::int32_t MoveAnnoBlock::GetBlackTimePercent() const {
+    return ValueOf(AnnoTypeTimeControl, 0) & 0x7FFF;
+}
 
 void MoveAnnoBlock::SetWhiteTimePercent(std::int32_t percent) {
     const std::uint16_t i = FindType(AnnoTypeTimeControl);
@@ -525,17 +660,21 @@ void MoveAnnoBlock::SetBlackTimePercent(std::int32_t percent) {
         entries_[i].value = (entries_[i].value & 0x7FFF0000) | (percent & 0x7FFF);
 }
 
-bool MoveAnnoBlock::AddTrainingCopy(std::uint16_t type, std::int32_t value, const AnnoObject& holder) {
+bool MoveAnnoBlock::AddTrainingCopy(std::uint16_t type, std::int32_t value,
+                                    const AnnoObject& holder) {
     std::unique_ptr<AnnoObject> copy = holder.Clone();
     return copy && Append(type, value, std::nullopt, std::move(copy));
 }
-bool MoveAnnoBlock::AddEmbeddedGameCopy(std::uint16_t type, std::int32_t value, const AnnoObject& game) {
+bool MoveAnnoBlock::AddEmbeddedGameCopy(std::uint16_t type, std::int32_t value,
+                                        const AnnoObject& game) {
     return AddTrainingCopy(type, value, game);
 }
-bool MoveAnnoBlock::AddCorrespondenceDataCopy(std::uint16_t type, std::int32_t value, const AnnoObject& data) {
+bool MoveAnnoBlock::AddCorrespondenceDataCopy(std::uint16_t type, std::int32_t value,
+                                              const AnnoObject& data) {
     return AddTrainingCopy(type, value, data);
 }
-bool MoveAnnoBlock::AddTimeControlCopy(std::uint16_t type, std::int32_t value, const AnnoObject& table) {
+bool MoveAnnoBlock::AddTimeControlCopy(std::uint16_t type, std::int32_t value,
+                                       const AnnoObject& table) {
     return AddTrainingCopy(type, value, table);
 }
 
@@ -552,12 +691,14 @@ void MoveAnnoBlock::RemoveKinds(std::int32_t mask) {
     static const struct {
         int bit;
         std::uint16_t type;
-    } kTypes[] = {{3, AnnoTypeSymbols},       {4, AnnoTypeSquares},        {5, AnnoTypeArrows},
-                  {7, AnnoTypeTime},          {7, AnnoTypeTimeControl},    {9, AnnoTypeTraining},
-                  {16, AnnoTypeAudio},        {17, AnnoTypePicture},       {18, AnnoTypeVideo},
-                  {20, AnnoTypePawnStructure}, {21, AnnoTypePiecePath},    {24, AnnoTypeCriticalPosition},
-                  {25, AnnoTypeCorrespondence}, {29, AnnoTypeColor},       {30, AnnoTypeMedals},
-                  {31, AnnoTypeEngineEval}};
+    } kTypes[] = {{3, AnnoTypeSymbols},         {4, AnnoTypeSquares},
+                  {5, AnnoTypeArrows},          {7, AnnoTypeTime},
+                  {7, AnnoTypeTimeControl},     {9, AnnoTypeTraining},
+                  {16, AnnoTypeAudio},          {17, AnnoTypePicture},
+                  {18, AnnoTypeVideo},          {20, AnnoTypePawnStructure},
+                  {21, AnnoTypePiecePath},      {24, AnnoTypeCriticalPosition},
+                  {25, AnnoTypeCorrespondence}, {29, AnnoTypeColor},
+                  {30, AnnoTypeMedals},         {31, AnnoTypeEngineEval}};
     for (const auto& row : kTypes) {
         if (bit(row.bit))
             RemoveType(row.type);

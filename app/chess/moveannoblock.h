@@ -113,8 +113,8 @@ public:
     // Adds the value of every text after the move that has a text.
     void CollectTextLanguages(std::set<int>& values) const;
     // The text that a notation pane shows in a slot for the type (2, 130, or 32 with the group).
-    static void GetDisplayText(SString& out, MoveAnnoBlock& block, int index, const TextDisplaySettings& settings,
-                               std::uint16_t type, int group);
+    static void GetDisplayText(SString& out, MoveAnnoBlock& block, int index,
+                               const TextDisplaySettings& settings, std::uint16_t type, int group);
 
     // --- list texts and media ---
     // Whether coloured squares exist.

@@ -71,8 +71,8 @@ SString SquareItems(const SString& stored) {
 } // namespace
 
 bool MoveAnnoBlock::HasCommentContent() const {
-    return HasPreText() || HasText() || HasArrows() || HasColoredSquares() || HasEmbeddedGame() || HasEngineEval() ||
-           HasTime();
+    return HasPreText() || HasText() || HasArrows() || HasColoredSquares() || HasEmbeddedGame() ||
+           HasEngineEval() || HasTime();
 }
 
 SString MoveAnnoBlock::ToTextForm() const {
@@ -83,7 +83,8 @@ SString MoveAnnoBlock::ToTextForm() const {
     if (eval.kind != -1)
         AppendSpaced(out, eval.ToText() + "/" + SString(static_cast<int>(eval.depth)));
     if (HasTime())
-        AppendSpaced(out, SString(static_cast<unsigned>(PackedTime(static_cast<std::uint32_t>(GetTime())).ToSeconds())));
+        AppendSpaced(out, SString(static_cast<unsigned>(
+                              PackedTime(static_cast<std::uint32_t>(GetTime())).ToSeconds())));
     if (const AnnoObject* game = GetEmbeddedGame()) {
         const SString description = game->ToText();
         if (description.Len() != 0) {
@@ -140,7 +141,8 @@ void MoveAnnoBlock::FromTextForm(const SString& text) {
     }
 }
 
-void MoveAnnoBlock::ParseTextGroup(const SString& text, char marker, unsigned start, unsigned length) {
+void MoveAnnoBlock::ParseTextGroup(const SString& text, char marker, unsigned start,
+                                   unsigned length) {
     const unsigned end = start + length > text.Len() ? text.Len() : start + length;
     std::uint16_t type = AnnoTypeText;
     int key = 7;
@@ -153,8 +155,8 @@ void MoveAnnoBlock::ParseTextGroup(const SString& text, char marker, unsigned st
             const int to = SquareOf(text[at + 3], text[at + 4]);
             if (letter < 'A' || letter > 'Z' || from < 0 || to < 0)
                 break;
-            arrows.Add(BoardArrow{static_cast<std::uint8_t>(letter - 64), static_cast<std::uint8_t>(from),
-                                  static_cast<std::uint8_t>(to)});
+            arrows.Add(BoardArrow{static_cast<std::uint8_t>(letter - 64),
+                                  static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to)});
         }
         type = AnnoTypeArrows;
         content = arrows.GetText();
@@ -171,7 +173,8 @@ void MoveAnnoBlock::ParseTextGroup(const SString& text, char marker, unsigned st
             const int square = SquareOf(c, text[at + 1]);
             if (square < 0)
                 break;
-            squares.Add(SquareMark{static_cast<std::uint8_t>(color), static_cast<std::uint8_t>(square)});
+            squares.Add(
+                SquareMark{static_cast<std::uint8_t>(color), static_cast<std::uint8_t>(square)});
             at += 2;
         }
         type = AnnoTypeSquares;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <string>
 #include <new>
+#include <string>
 #include <utility>
 
 #include "app/chess/gamebody.h"
@@ -20,25 +20,33 @@
 
 namespace {
 
-int RoundUpToFour(int n) { return (n + 3) & ~3; }
+int RoundUpToFour(int n) {
+    return (n + 3) & ~3;
+}
 
-}  // namespace
+} // namespace
 
 MoveLine::MoveLine(int n) {
     const int size = RoundUpToFour(n);
-    if (size <= 0) return;
+    if (size <= 0)
+        return;
     nodes = new (std::nothrow) MoveNode[size];
-    if (nodes != nullptr) capacity = size;
+    if (nodes != nullptr)
+        capacity = size;
 }
 
-MoveLine::~MoveLine() { delete[] nodes; }
+MoveLine::~MoveLine() {
+    delete[] nodes;
+}
 
 void MoveLine::FreeSubtrees(int first) {
-    for (int i = std::max(first, 0); i < count; ++i) nodes[i].FreeContents();
+    for (int i = std::max(first, 0); i < count; ++i)
+        nodes[i].FreeContents();
 }
 
 int MoveLine::Truncate(int ply, bool freeStorage) {
-    if (nodes == nullptr) return 1;
+    if (nodes == nullptr)
+        return 1;
     FreeSubtrees(ply);
     if (freeStorage) {
         delete[] nodes;
@@ -52,14 +60,16 @@ int MoveLine::Truncate(int ply, bool freeStorage) {
 }
 
 MoveNode& MoveLine::At(int ply) {
-    if (nodes != nullptr && ply >= 0 && ply < capacity) return nodes[ply];
+    if (nodes != nullptr && ply >= 0 && ply < capacity)
+        return nodes[ply];
     static MoveNode empty;
     empty.Clear();
     return empty;
 }
 
 void MoveLine::Take(MoveLine& other) {
-    if (this == &other) return;
+    if (this == &other)
+        return;
     Truncate(0, true);
     nodes = std::exchange(other.nodes, nullptr);
     count = std::exchange(other.count, 0);
@@ -71,11 +81,14 @@ int MoveLine::Reserve(int n) {
         Truncate(0, true);
         return 0;
     }
-    if (capacity >= n) return 0;
+    if (capacity >= n)
+        return 0;
     const int size = RoundUpToFour(n);
     MoveNode* grown = new (std::nothrow) MoveNode[size];
-    if (grown == nullptr) return 6;
-    for (int i = 0; i < capacity; ++i) grown[i] = std::move(nodes[i]);
+    if (grown == nullptr)
+        return 6;
+    for (int i = 0; i < capacity; ++i)
+        grown[i] = std::move(nodes[i]);
     delete[] nodes;
     nodes = grown;
     capacity = size;
@@ -83,10 +96,13 @@ int MoveLine::Reserve(int n) {
 }
 
 int MoveLine::AppendFrom(MoveLine& other, int ply) {
-    if (other.count == 0) return 0;
-    if (ply < 0 || ply >= other.count || &other == this) return 1;
+    if (other.count == 0)
+        return 0;
+    if (ply < 0 || ply >= other.count || &other == this)
+        return 1;
     const int moved = other.count - ply;
-    if (Reserve(count + moved) != 0) return 6;
+    if (Reserve(count + moved) != 0)
+        return 6;
     for (int i = 0; i < moved; ++i) {
         nodes[count + i] = std::move(other.nodes[ply + i]);
         other.nodes[ply + i] = MoveNode();
@@ -102,25 +118,31 @@ int MoveLine::MoveFrom(MoveLine& other, int ply) {
 }
 
 int MoveLine::CopyFrom(const MoveLine& other, int ply) {
-    if (&other == this || ply < 0 || ply >= other.count) return 0;
+    if (&other == this || ply < 0 || ply >= other.count)
+        return 0;
     const int newCount = other.count - ply;
-    if (Reserve(newCount) != 0) return 6;
-    for (int i = 0; i < newCount; ++i) nodes[i] = other.nodes[ply + i];
+    if (Reserve(newCount) != 0)
+        return 6;
+    for (int i = 0; i < newCount; ++i)
+        nodes[i] = other.nodes[ply + i];
     FreeSubtrees(newCount);
-    for (int i = newCount; i < count; ++i) nodes[i] = MoveNode();
+    for (int i = newCount; i < count; ++i)
+        nodes[i] = MoveNode();
     count = newCount;
     return 0;
 }
 
 int MoveLine::Append(const MoveNode& node) {
-    if (count == capacity && Reserve(capacity + 4) != 0) return 6;
+    if (count == capacity && Reserve(capacity + 4) != 0)
+        return 6;
     nodes[count] = node;
     ++count;
     return 0;
 }
 
 int MoveLine::ReplaceFrom(const MoveNode& node, int ply) {
-    if (ply < count && Truncate(ply, false) != 0) return 1;
+    if (ply < count && Truncate(ply, false) != 0)
+        return 1;
     return Append(node);
 }
 
@@ -129,8 +151,10 @@ int MoveLine::CountNodes(int ply) const {
     for (int i = std::max(ply, 0); i < count; ++i) {
         ++total;
         const LineList* variations = nodes[i].variations;
-        if (variations == nullptr) continue;
-        for (int v = 0; v < variations->count; ++v) total += variations->lines[v].CountNodes(0);
+        if (variations == nullptr)
+            continue;
+        for (int v = 0; v < variations->count; ++v)
+            total += variations->lines[v].CountNodes(0);
     }
     return total;
 }
@@ -139,9 +163,12 @@ bool MoveLine::FindMove(int first, int last, int piece, int from, int to) const 
     const int end = std::min(last, count - 1);
     for (int i = std::max(first, 0); i <= end; ++i) {
         const MoveNode& node = nodes[i];
-        if (piece != 0 && node.piece != piece) continue;
-        if (from != -1 && node.from != from) continue;
-        if (to != -1 && node.to != to) continue;
+        if (piece != 0 && node.piece != piece)
+            continue;
+        if (from != -1 && node.from != from)
+            continue;
+        if (to != -1 && node.to != to)
+            continue;
         return true;
     }
     return false;
@@ -151,21 +178,26 @@ bool MoveLine::MarkDepth(int depth, int limit) {
     bool any = false;
     for (int i = 0; i < count; ++i) {
         LineList* variations = nodes[i].variations;
-        if (variations == nullptr) continue;
+        if (variations == nullptr)
+            continue;
         any = true;
         if (depth < limit)
             variations->flags &= ~1u;
         else
             variations->flags |= 1u;
-        for (int v = 0; v < variations->count; ++v) variations->lines[v].MarkDepth(depth + 1, limit);
+        for (int v = 0; v < variations->count; ++v)
+            variations->lines[v].MarkDepth(depth + 1, limit);
     }
     return any;
 }
 
-LineList::~LineList() { delete[] lines; }
+LineList::~LineList() {
+    delete[] lines;
+}
 
 MoveLine& LineList::At(int i) {
-    if (lines != nullptr && i >= 0 && i < count) return lines[i];
+    if (lines != nullptr && i >= 0 && i < count)
+        return lines[i];
     static MoveLine empty;
     empty.Truncate(0, true);
     return empty;
@@ -174,20 +206,25 @@ MoveLine& LineList::At(int i) {
 int LineList::Add(const MoveLine& line) {
     if (count == capacity) {
         MoveLine* grown = new (std::nothrow) MoveLine[capacity + 4];
-        if (grown == nullptr) return 6;
-        for (int i = 0; i < count; ++i) grown[i].Take(lines[i]);
+        if (grown == nullptr)
+            return 6;
+        for (int i = 0; i < count; ++i)
+            grown[i].Take(lines[i]);
         delete[] lines;
         lines = grown;
         capacity += 4;
     }
-    if (lines[count].CopyFrom(line, 0) != 0) return 6;
+    if (lines[count].CopyFrom(line, 0) != 0)
+        return 6;
     ++count;
     return 0;
 }
 
 int LineList::Remove(int i) {
-    if (lines == nullptr || i < 0 || i >= count) return 1;
-    for (int j = i; j + 1 < count; ++j) lines[j].Take(lines[j + 1]);
+    if (lines == nullptr || i < 0 || i >= count)
+        return 1;
+    for (int j = i; j + 1 < count; ++j)
+        lines[j].Take(lines[j + 1]);
     // The slot left behind is emptied so that a later Add of an empty line
     // cannot bring the removed moves back.
     lines[count - 1].Truncate(0, true);
@@ -196,7 +233,8 @@ int LineList::Remove(int i) {
 }
 
 int LineList::Swap(int i, int j) {
-    if (i < 0 || j < 0 || i >= count || j >= count || i == j) return 1;
+    if (i < 0 || j < 0 || i >= count || j >= count || i == j)
+        return 1;
     MoveLine held;
     held.Take(lines[i]);
     lines[i].Take(lines[j]);
@@ -205,10 +243,12 @@ int LineList::Swap(int i, int j) {
 }
 
 int LineList::CopyFrom(const LineList& other) {
-    if (&other == this) return 0;
+    if (&other == this)
+        return 0;
     Free();
     for (int i = 0; i < other.count; ++i) {
-        if (Add(other.lines[i]) != 0) return 6;
+        if (Add(other.lines[i]) != 0)
+            return 6;
     }
     flags = other.flags;
     return 0;
@@ -238,18 +278,21 @@ void PlayNode(Position& position, MoveNode& node) {
     position.DoMove(node);
 }
 
-}  // namespace
+} // namespace
 
-void MoveLine::Revalidate(Position& position, NotationSymbols& writer, PositionStack& stack, int ply) {
+void MoveLine::Revalidate(Position& position, NotationSymbols& writer, PositionStack& stack,
+                          int ply) {
     for (int i = std::max(ply, 0); i < count; ++i) {
         MoveNode& node = nodes[i];
         const std::unique_ptr<MoveList> legal(position.NewMoveList(true, true));
-        if (legal == nullptr) return;
+        if (legal == nullptr)
+            return;
         if (legal->IndexOf(node) < 0) {
             int origin = -1;
             for (int m = 0; m < legal->GetCount() && origin < 0; ++m) {
                 const CompactMove& move = legal->At(m);
-                if (move.to == node.to && position.GetBoard()[move.from] == node.piece) origin = move.from;
+                if (move.to == node.to && position.GetBoard()[move.from] == node.piece)
+                    origin = move.from;
             }
             if (origin < 0) {
                 Truncate(i, false);
@@ -281,7 +324,8 @@ void MoveLine::Revalidate(Position& position, NotationSymbols& writer, PositionS
                     ++v;
                 }
             }
-            if (variations->count == 0) node.FreeVariations();
+            if (variations->count == 0)
+                node.FreeVariations();
         }
         PlayNode(position, node);
         writer.FormatMove(position, node, node.text, sizeof node.text);
@@ -290,7 +334,8 @@ void MoveLine::Revalidate(Position& position, NotationSymbols& writer, PositionS
 
 int MoveLine::RevalidateAfter(const Position& position, int ply) {
     const std::unique_ptr<Position> copy(position.Clone());
-    if (copy == nullptr) return 6;
+    if (copy == nullptr)
+        return 6;
     NotationSymbols writer;
     PlayNode(*copy, nodes[ply]);
     writer.FormatMove(*copy, nodes[ply], nodes[ply].text, sizeof nodes[ply].text);
@@ -300,32 +345,41 @@ int MoveLine::RevalidateAfter(const Position& position, int ply) {
 }
 
 int MoveLine::ReplaceAndRevalidate(const Position& position, const MoveNode& node, int ply) {
-    if (ply >= count) return Append(node);
-    if (ply < 0) return 1;
+    if (ply >= count)
+        return Append(node);
+    if (ply < 0)
+        return 1;
     nodes[ply].CopyMoveData(node);
     return RevalidateAfter(position, ply);
 }
 
 int MoveLine::InsertLine(const Position& position, const MoveLine& line, int ply) {
-    if (ply < 0 || ply >= count || line.count % 2 != 0) return 1;
+    if (ply < 0 || ply >= count || line.count % 2 != 0)
+        return 1;
     MoveLine tail;
-    if (tail.AppendFrom(*this, ply) != 0) return 6;
+    if (tail.AppendFrom(*this, ply) != 0)
+        return 6;
     for (int i = 0; i < line.count; ++i) {
-        if (Append(line.nodes[i]) != 0) return 6;
+        if (Append(line.nodes[i]) != 0)
+            return 6;
     }
-    if (AppendFrom(tail, 0) != 0) return 6;
+    if (AppendFrom(tail, 0) != 0)
+        return 6;
     return RevalidateAfter(position, ply);
 }
 
 int MoveLine::SpliceTail(const Position& position, MoveLine& line, int ply) {
-    if (ply < 0 || ply >= count || ply + line.count >= count || line.count == 0) return 1;
-    if (line.AppendFrom(*this, ply + line.count) != 0) return 6;
+    if (ply < 0 || ply >= count || ply + line.count >= count || line.count == 0)
+        return 1;
+    if (line.AppendFrom(*this, ply + line.count) != 0)
+        return 6;
     return line.RevalidateAfter(position, 0);
 }
 
 Position* MoveLine::ApplyTo(const Position& position) const {
     Position* result = position.Clone();
-    if (result == nullptr) return nullptr;
+    if (result == nullptr)
+        return nullptr;
     for (int i = 0; i < count; ++i) {
         MoveNode node(nodes[i]);
         PlayNode(*result, node);
@@ -341,7 +395,8 @@ Position* MoveLine::ApplyToStart() const {
 EvalScore MoveLine::LastEvaluation() const {
     for (int i = count - 1; i >= 0; --i) {
         const MoveAnnoBlock* block = nodes[i].annotations;
-        if (block != nullptr && block->HasEngineEval()) return block->GetEngineEval();
+        if (block != nullptr && block->HasEngineEval())
+            return block->GetEngineEval();
     }
     return EvalScore();
 }
@@ -349,9 +404,11 @@ EvalScore MoveLine::LastEvaluation() const {
 std::int32_t MoveLine::CollectMediaKinds() const {
     std::int32_t kinds = 0;
     for (int i = 0; i < count; ++i) {
-        if (nodes[i].annotations != nullptr) kinds |= nodes[i].annotations->GetMediaFlags();
+        if (nodes[i].annotations != nullptr)
+            kinds |= nodes[i].annotations->GetMediaFlags();
         if (const LineList* variations = nodes[i].variations) {
-            for (int v = 0; v < variations->count; ++v) kinds |= variations->lines[v].CollectMediaKinds();
+            for (int v = 0; v < variations->count; ++v)
+                kinds |= variations->lines[v].CollectMediaKinds();
         }
     }
     return kinds;
@@ -362,10 +419,12 @@ void MoveLine::CollectFlagWord(std::uint16_t& out) const {
     for (int i = 0; i < count; ++i) {
         if (const MoveAnnoBlock* block = nodes[i].annotations) {
             const std::uint16_t index = block->FindType(kFlagWordType);
-            if (index != MoveAnnoBlock::kNone) out |= static_cast<std::uint16_t>(block->EntryAt(index).value);
+            if (index != MoveAnnoBlock::kNone)
+                out |= static_cast<std::uint16_t>(block->EntryAt(index).value);
         }
         if (const LineList* variations = nodes[i].variations) {
-            for (int v = 0; v < variations->count; ++v) variations->lines[v].CollectFlagWord(out);
+            for (int v = 0; v < variations->count; ++v)
+                variations->lines[v].CollectFlagWord(out);
         }
     }
 }
@@ -378,12 +437,14 @@ void MoveLine::RemoveAnnotations(int first, int last, std::int32_t mask, bool dr
             node.FreeAnnotations();
         else if (node.annotations != nullptr)
             node.annotations->RemoveKinds(mask);
-        if (node.variations == nullptr) continue;
+        if (node.variations == nullptr)
+            continue;
         if (dropVariations) {
             node.FreeVariations();
             continue;
         }
-        for (int v = 0; v < node.variations->count; ++v) node.variations->lines[v].RemoveAnnotations(0, 600, mask, false);
+        for (int v = 0; v < node.variations->count; ++v)
+            node.variations->lines[v].RemoveAnnotations(0, 600, mask, false);
     }
 }
 
@@ -394,7 +455,8 @@ void MoveLine::FillTextsFrom(Position& position, NotationSymbols& writer) {
             // A set-up record does not free its position by itself.
             SetupPosition branch;
             branch.Assign(position);
-            for (int v = 0; v < variations->count; ++v) variations->lines[v].FillTexts(branch);
+            for (int v = 0; v < variations->count; ++v)
+                variations->lines[v].FillTexts(branch);
             branch.Free();
         }
         PlayNode(position, node);
@@ -403,25 +465,31 @@ void MoveLine::FillTextsFrom(Position& position, NotationSymbols& writer) {
 }
 
 void MoveLine::FillTexts(const SetupPosition& setup) {
-    if (setup.position == nullptr) return;
+    if (setup.position == nullptr)
+        return;
     const std::unique_ptr<Position> position(setup.position->Clone());
-    if (position == nullptr) return;
+    if (position == nullptr)
+        return;
     NotationSymbols writer(&setup);
     FillTextsFrom(*position, writer);
 }
 
-SString MoveLine::ToText(const SetupPosition& setup, int first, int last, bool withAnnotations, bool noReplay) {
-    if (!noReplay) FillTexts(setup);
+SString MoveLine::ToText(const SetupPosition& setup, int first, int last, bool withAnnotations,
+                         bool noReplay) {
+    if (!noReplay)
+        FillTexts(setup);
     const int end = std::min(count, last);
     NotationSymbols writer(&setup);
     const bool blackBegins = setup.position != nullptr && setup.position->IsBlackToMove();
     constexpr int kRoom = 9600;
     constexpr int kStepRoom = 24;
     std::string text;
-    for (int i = std::max(first, 0); i < end && kRoom - static_cast<int>(text.size()) >= kStepRoom; ++i) {
+    for (int i = std::max(first, 0); i < end && kRoom - static_cast<int>(text.size()) >= kStepRoom;
+         ++i) {
         const MoveNode& node = nodes[i];
         char part[kStepRoom * 2] = {};
-        if ((i % 2 == 0) != blackBegins || i == first) writer.MoveNumberWithEllipsis(i, part, kStepRoom);
+        if ((i % 2 == 0) != blackBegins || i == first)
+            writer.MoveNumberWithEllipsis(i, part, kStepRoom);
         text += part;
         if (withAnnotations && node.annotations != nullptr) {
             char annotated[kStepRoom + 1] = {};

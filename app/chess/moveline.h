@@ -18,7 +18,8 @@ class MoveLine {
 public:
     // An empty line without storage.
     MoveLine() = default;
-    // A line with room for n plies (rounded up to a multiple of 4); capacity 0 when allocation fails.
+    // A line with room for n plies (rounded up to a multiple of 4); capacity 0 when allocation
+    // fails.
     explicit MoveLine(int n);
     MoveLine(const MoveLine&) = delete;
     MoveLine& operator=(const MoveLine&) = delete;
@@ -27,7 +28,8 @@ public:
     // Frees the line and the subtree below it.
     ~MoveLine();
 
-    // Frees the subtrees of plies from ply on; with freeStorage drops the array, else cuts the count. 1 without storage.
+    // Frees the subtrees of plies from ply on; with freeStorage drops the array, else cuts the
+    // count. 1 without storage.
     int Truncate(int ply, bool freeStorage);
     // The node slot at ply (slots up to the capacity), or the shared empty node.
     MoveNode& At(int ply);
@@ -35,11 +37,13 @@ public:
     void Take(MoveLine& other);
     // Makes room for n plies (n <= 0 frees everything); 6 when allocation fails.
     int Reserve(int n);
-    // Moves the other line's nodes from ply on to the end of this line; 0 ok or other empty, 1 bad ply, 6 no memory.
+    // Moves the other line's nodes from ply on to the end of this line; 0 ok or other empty, 1 bad
+    // ply, 6 no memory.
     int AppendFrom(MoveLine& other, int ply);
     // Empties this line, then moves the other line's nodes from ply on into it.
     int MoveFrom(MoveLine& other, int ply);
-    // Makes this line a deep copy of the other's nodes from ply on; nothing happens for a ply outside it.
+    // Makes this line a deep copy of the other's nodes from ply on; nothing happens for a ply
+    // outside it.
     int CopyFrom(const MoveLine& other, int ply);
     // Appends a deep copy of the node; 6 when out of memory.
     int Append(const MoveNode& node);
@@ -62,9 +66,11 @@ public:
     Position* ApplyToStart() const;
     // Number of nodes from ply to the end, counting every variation below them.
     int CountNodes(int ply) const;
-    // True when a node between plies first and last matches (piece 0, from -1, to -1 match anything).
+    // True when a node between plies first and last matches (piece 0, from -1, to -1 match
+    // anything).
     bool FindMove(int first, int last, int piece, int from, int to) const;
-    // Sets or clears the depth mark of every variation list (set from depth limit on); true when any exists.
+    // Sets or clears the depth mark of every variation list (set from depth limit on); true when
+    // any exists.
     bool MarkDepth(int depth, int limit);
     // The engine evaluation of the last node that holds one; kind -1 when none does.
     EvalScore LastEvaluation() const;
@@ -79,7 +85,8 @@ public:
     void FillTexts(const SetupPosition& setup);
     // Notation text of plies first to min(last, count) - 1 with move numbers, "--" when empty;
     // the texts are filled first unless noReplay.
-    SString ToText(const SetupPosition& setup, int first, int last, bool withAnnotations, bool noReplay);
+    SString ToText(const SetupPosition& setup, int first, int last, bool withAnnotations,
+                   bool noReplay);
     // Appends the transfer form: 32-bit move count, then every move (MoveNode::Write).
     void Write(DataBuffer& buffer) const;
     // Replaces the line from the transfer form (`depth`: its nesting level). 0 a line of 1 to
@@ -89,9 +96,9 @@ public:
     // Number of plies in use.
     int GetCount() const { return count; }
 
-    MoveNode* nodes = nullptr;  // node array, owned
-    int count = 0;              // plies in use
-    int capacity = 0;           // nodes allocated
+    MoveNode* nodes = nullptr; // node array, owned
+    int count = 0;             // plies in use
+    int capacity = 0;          // nodes allocated
 
 private:
     void FreeSubtrees(int first);
@@ -129,8 +136,8 @@ public:
     // Number of lines.
     int GetCount() const { return count; }
 
-    MoveLine* lines = nullptr;  // line array, owned
-    int count = 0;              // lines in use
-    int capacity = 0;           // lines allocated (steps of 4)
-    std::uint32_t flags = 0;    // bit 0: depth mark
+    MoveLine* lines = nullptr; // line array, owned
+    int count = 0;             // lines in use
+    int capacity = 0;          // lines allocated (steps of 4)
+    std::uint32_t flags = 0;   // bit 0: depth mark
 };

@@ -11,34 +11,40 @@ namespace {
 constexpr std::uint8_t kCaptureFlags = MoveFlag::kCapture | MoveFlag::kEnPassant;
 
 bool SameMove(const CompactMove& entry, int from, int to, int promotion) {
-    if (entry.from != from || entry.to != to) return false;
+    if (entry.from != from || entry.to != to)
+        return false;
     return (entry.special & MoveFlag::kPromotion) == 0 || entry.promotion == promotion;
 }
 
-}  // namespace
+} // namespace
 
 int ChessMoveList::Generate(const Position& position, bool legalOnly) {
     Clear();
     const auto* chess = dynamic_cast<const ChessPosition*>(&position);
-    if (chess == nullptr) return 0;
+    if (chess == nullptr)
+        return 0;
     LoadState(*chess);
     for (int square = 0; square < 64 && !full; ++square) {
         const std::uint8_t piece = board[square];
-        if (piece == 0 || (piece & 8) != side) continue;
+        if (piece == 0 || (piece & 8) != side)
+            continue;
         currentSquare = static_cast<std::uint8_t>(square);
         currentKind = static_cast<std::uint8_t>(piece & 7);
         GenerateKind(currentKind);
     }
-    if (legalOnly && position.HasMoveRules()) RemoveIllegal(*chess);
+    if (legalOnly && position.HasMoveRules())
+        RemoveIllegal(*chess);
     return count;
 }
 
 bool ChessMoveList::HasLegalMove(const Position& position) {
     Generate(position, false);
-    if (!position.HasMoveRules()) return count > 0;
+    if (!position.HasMoveRules())
+        return count > 0;
     const auto& chess = static_cast<const ChessPosition&>(position);
     for (int i = 0; i < count; ++i) {
-        if (chess.IsLegalMove(entries[i].from, entries[i].to, entries[i].special)) return true;
+        if (chess.IsLegalMove(entries[i].from, entries[i].to, entries[i].special))
+            return true;
     }
     return false;
 }
@@ -49,19 +55,25 @@ void ChessMoveList::Clear() {
     entries[0] = CompactMove();
 }
 
-const CompactMove& ChessMoveList::At(int i) const { return entries[i >= 0 && i < kMaxEntries ? i : 0]; }
+const CompactMove& ChessMoveList::At(int i) const {
+    return entries[i >= 0 && i < kMaxEntries ? i : 0];
+}
 
-CompactMove& ChessMoveList::At(int i) { return entries[i >= 0 && i < kMaxEntries ? i : 0]; }
+CompactMove& ChessMoveList::At(int i) {
+    return entries[i >= 0 && i < kMaxEntries ? i : 0];
+}
 
 int ChessMoveList::CountFrom(int square) const {
     int n = 0;
-    for (int i = 0; i < count; ++i) n += entries[i].from == square;
+    for (int i = 0; i < count; ++i)
+        n += entries[i].from == square;
     return n;
 }
 
 int ChessMoveList::CountTo(int square) const {
     int n = 0;
-    for (int i = 0; i < count; ++i) n += entries[i].to == square;
+    for (int i = 0; i < count; ++i)
+        n += entries[i].to == square;
     return n;
 }
 
@@ -83,43 +95,65 @@ void ChessMoveList::FindTo(int& outFrom, int square) const {
     }
 }
 
-int ChessMoveList::IndexOf(const Move& move) const { return IndexOf(CompactMove(move.from, move.to, 0, move.promotion)); }
+int ChessMoveList::IndexOf(const Move& move) const {
+    return IndexOf(CompactMove(move.from, move.to, 0, move.promotion));
+}
 
-int ChessMoveList::IndexOf(const MoveNode& node) const { return IndexOf(CompactMove(node.from, node.to, 0, node.promotion)); }
+int ChessMoveList::IndexOf(const MoveNode& node) const {
+    return IndexOf(CompactMove(node.from, node.to, 0, node.promotion));
+}
 
 int ChessMoveList::IndexOf(const CompactMove& entry) const {
     for (int i = 0; i < count; ++i) {
-        if (SameMove(entries[i], entry.from, entry.to, entry.promotion)) return i;
+        if (SameMove(entries[i], entry.from, entry.to, entry.promotion))
+            return i;
     }
     return -1;
 }
 
-bool ChessMoveList::Contains(const Move& move) const { return IndexOf(move) >= 0; }
+bool ChessMoveList::Contains(const Move& move) const {
+    return IndexOf(move) >= 0;
+}
 
-bool ChessMoveList::Contains(const MoveNode& node) const { return IndexOf(node) >= 0; }
+bool ChessMoveList::Contains(const MoveNode& node) const {
+    return IndexOf(node) >= 0;
+}
 
-bool ChessMoveList::Contains(const CompactMove& entry) const { return IndexOf(entry) >= 0; }
+bool ChessMoveList::Contains(const CompactMove& entry) const {
+    return IndexOf(entry) >= 0;
+}
 
 bool ChessMoveList::HasFlag(int mask) const {
     for (int i = 0; i < count; ++i) {
-        if (entries[i].special & mask) return true;
+        if (entries[i].special & mask)
+            return true;
     }
     return false;
 }
 
-int ChessMoveList::WhitePromotionRank() const { return 6; }
+int ChessMoveList::WhitePromotionRank() const {
+    return 6;
+}
 
-int ChessMoveList::BlackPromotionRank() const { return 1; }
+int ChessMoveList::BlackPromotionRank() const {
+    return 1;
+}
 
 void ChessMoveList::AddCastlings() {
     constexpr std::uint8_t kWhiteRook = 5;
     constexpr std::uint8_t kBlackRook = 13;
     if (side == 0 && currentSquare == 32) {
-        if ((castlingRights & 2) && board[56] == kWhiteRook && IsEmpty(40) && IsEmpty(48)) AddEntry(48, 2);
-        if ((castlingRights & 1) && board[0] == kWhiteRook && IsEmpty(8) && IsEmpty(16) && IsEmpty(24)) AddEntry(16, 1);
+        if ((castlingRights & 2) && board[56] == kWhiteRook && IsEmpty(40) && IsEmpty(48))
+            AddEntry(48, 2);
+        if ((castlingRights & 1) && board[0] == kWhiteRook && IsEmpty(8) && IsEmpty(16) &&
+            IsEmpty(24))
+            AddEntry(16, 1);
     } else if (side == 8 && currentSquare == 39) {
-        if ((castlingRights & 8) && board[63] == kBlackRook && IsEmpty(47) && IsEmpty(55)) AddEntry(55, 8);
-        if ((castlingRights & 4) && board[7] == kBlackRook && IsEmpty(15) && IsEmpty(23) && IsEmpty(31)) AddEntry(23, 4);
+        if ((castlingRights & 8) && board[63] == kBlackRook && IsEmpty(47) && IsEmpty(55))
+            AddEntry(55, 8);
+        if ((castlingRights & 4) && board[7] == kBlackRook && IsEmpty(15) && IsEmpty(23) &&
+            IsEmpty(31))
+            AddEntry(23, 4);
     }
 }
 
@@ -148,7 +182,8 @@ void ChessMoveList::AddStep(int to) {
 }
 
 void ChessMoveList::AddBoardStep(int stepMask, int delta) {
-    if ((SquareEdgeMask(currentSquare) & stepMask) == 0) AddStep(currentSquare + delta);
+    if ((SquareEdgeMask(currentSquare) & stepMask) == 0)
+        AddStep(currentSquare + delta);
 }
 
 void ChessMoveList::AddSlide(int stepMask, int delta) {
@@ -159,14 +194,15 @@ void ChessMoveList::AddSlide(int stepMask, int delta) {
             AddEntry(square, 0);
             continue;
         }
-        if (IsEnemy(square)) AddEntry(square, MoveFlag::kCapture);
+        if (IsEnemy(square))
+            AddEntry(square, MoveFlag::kCapture);
         return;
     }
 }
 
 void ChessMoveList::LoadState(const ChessPosition& position) {
     board = position.board.squares;
-    enPassantFile = static_cast<std::uint8_t>(position.enPassantFile - 1);  // 0 becomes 255
+    enPassantFile = static_cast<std::uint8_t>(position.enPassantFile - 1); // 0 becomes 255
     castlingRights = position.castlingRights;
     side = position.sideToMove == 1 ? 8 : 0;
 }
@@ -175,7 +211,8 @@ void ChessMoveList::RemoveIllegal(const ChessPosition& position) {
     int kept = 0;
     for (int i = 0; i < count; ++i) {
         const CompactMove entry = entries[i];
-        if (position.IsLegalMove(entry.from, entry.to, entry.special)) entries[kept++] = entry;
+        if (position.IsLegalMove(entry.from, entry.to, entry.special))
+            entries[kept++] = entry;
     }
     count = kept;
     entries[count] = CompactMove();
@@ -183,20 +220,34 @@ void ChessMoveList::RemoveIllegal(const ChessPosition& position) {
 
 void ChessMoveList::GenerateKind(int kind) {
     switch (kind) {
-        case 1: GenerateKing(); break;
-        case 2: GenerateQueen(); break;
-        case 3: GenerateKnight(); break;
-        case 4: GenerateBishop(); break;
-        case 5: GenerateRook(); break;
-        case 6: GeneratePawn(); break;
-        default: break;
+    case 1:
+        GenerateKing();
+        break;
+    case 2:
+        GenerateQueen();
+        break;
+    case 3:
+        GenerateKnight();
+        break;
+    case 4:
+        GenerateBishop();
+        break;
+    case 5:
+        GenerateRook();
+        break;
+    case 6:
+        GeneratePawn();
+        break;
+    default:
+        break;
     }
 }
 
 void ChessMoveList::GenerateKing() {
     static constexpr BoardStep kOrder[8] = {{0x14, -9}, {0x04, -8}, {0x05, -7}, {0x10, -1},
                                             {0x01, 1},  {0x50, 7},  {0x40, 8},  {0x41, 9}};
-    for (const BoardStep& step : kOrder) AddBoardStep(step.mask, step.delta);
+    for (const BoardStep& step : kOrder)
+        AddBoardStep(step.mask, step.delta);
     AddCastlings();
 }
 
@@ -206,17 +257,20 @@ void ChessMoveList::GenerateQueen() {
 }
 
 void ChessMoveList::GenerateKnight() {
-    for (const BoardStep& step : Steps::kKnight) AddBoardStep(step.mask, step.delta);
+    for (const BoardStep& step : Steps::kKnight)
+        AddBoardStep(step.mask, step.delta);
 }
 
 void ChessMoveList::GenerateBishop() {
     static constexpr BoardStep kOrder[4] = {{0x14, -9}, {0x50, 7}, {0x41, 9}, {0x05, -7}};
-    for (const BoardStep& step : kOrder) AddSlide(step.mask, step.delta);
+    for (const BoardStep& step : kOrder)
+        AddSlide(step.mask, step.delta);
 }
 
 void ChessMoveList::GenerateRook() {
     static constexpr BoardStep kOrder[4] = {{0x04, -8}, {0x10, -1}, {0x40, 8}, {0x01, 1}};
-    for (const BoardStep& step : kOrder) AddSlide(step.mask, step.delta);
+    for (const BoardStep& step : kOrder)
+        AddSlide(step.mask, step.delta);
 }
 
 void ChessMoveList::GeneratePawn() {
@@ -227,19 +281,23 @@ void ChessMoveList::GeneratePawn() {
     const int forward = white ? 1 : -1;
     const int promotionRank = white ? WhitePromotionRank() : BlackPromotionRank();
     const int startRank = white ? 1 : 6;
-    if (rank + forward < 0 || rank + forward > 7) return;
+    if (rank + forward < 0 || rank + forward > 7)
+        return;
     const int ahead = square + forward;
     if (IsEmpty(ahead)) {
-        if (rank == startRank && IsEmpty(ahead + forward)) AddEntry(ahead + forward, MoveFlag::kDoubleStep);
+        if (rank == startRank && IsEmpty(ahead + forward))
+            AddEntry(ahead + forward, MoveFlag::kDoubleStep);
         if (rank == promotionRank)
             AddPromotions(ahead, 0);
         else
             AddEntry(ahead, 0);
     }
     for (int df : {-1, 1}) {
-        if (file + df < 0 || file + df > 7) continue;
+        if (file + df < 0 || file + df > 7)
+            continue;
         const int target = ahead + 8 * df;
-        if (!IsEnemy(target)) continue;
+        if (!IsEnemy(target))
+            continue;
         if (rank == promotionRank)
             AddPromotions(target, MoveFlag::kCapture);
         else
@@ -254,7 +312,8 @@ void ChessMoveList::GeneratePawn() {
 
 int GiveawayMoveList::Generate(const Position& position, bool legalOnly) {
     ChessMoveList::Generate(position, legalOnly);
-    if (HasFlag(kCaptureFlags)) KeepCapturesOnly();
+    if (HasFlag(kCaptureFlags))
+        KeepCapturesOnly();
     return count;
 }
 
@@ -266,7 +325,8 @@ void GiveawayMoveList::AddPromotions(int to, int flags) {
 void GiveawayMoveList::KeepCapturesOnly() {
     int kept = 0;
     for (int i = 0; i < count; ++i) {
-        if (entries[i].special & kCaptureFlags) entries[kept++] = entries[i];
+        if (entries[i].special & kCaptureFlags)
+            entries[kept++] = entries[i];
     }
     count = kept;
     entries[count] = CompactMove();
@@ -284,11 +344,15 @@ void Chess960MoveList::LoadState(const ChessPosition& position) {
 
 void Chess960MoveList::AddCastlings() {
     if (side == 0) {
-        if (castlingRights & 2) AddCastling(2, whiteShortRook, 48, 40);
-        if (castlingRights & 1) AddCastling(1, whiteLongRook, 16, 24);
+        if (castlingRights & 2)
+            AddCastling(2, whiteShortRook, 48, 40);
+        if (castlingRights & 1)
+            AddCastling(1, whiteLongRook, 16, 24);
     } else {
-        if (castlingRights & 8) AddCastling(8, blackShortRook, 55, 47);
-        if (castlingRights & 4) AddCastling(4, blackLongRook, 23, 31);
+        if (castlingRights & 8)
+            AddCastling(8, blackShortRook, 55, 47);
+        if (castlingRights & 4)
+            AddCastling(4, blackLongRook, 23, 31);
     }
 }
 
@@ -297,16 +361,19 @@ void Chess960MoveList::AddCastlings() {
 void Chess960MoveList::AddCastling(int right, int rookSquare, int kingTarget, int rookTarget) {
     const int king = currentSquare;
     // Both walks run along the back rank; pieces elsewhere cannot castle.
-    if ((king & 7) != (kingTarget & 7) || (rookSquare & 7) != (rookTarget & 7)) return;
+    if ((king & 7) != (kingTarget & 7) || (rookSquare & 7) != (rookTarget & 7))
+        return;
     const int kingStep = kingTarget > king ? 8 : -8;
     for (int s = king; s != kingTarget;) {
         s += kingStep;
-        if (!IsEmpty(s) && s != rookSquare) return;
+        if (!IsEmpty(s) && s != rookSquare)
+            return;
     }
     const int rookStep = rookTarget > rookSquare ? 8 : -8;
     for (int s = rookSquare; s != rookTarget;) {
         s += rookStep;
-        if (!IsEmpty(s) && s != king) return;
+        if (!IsEmpty(s) && s != king)
+            return;
     }
     currentSquare = static_cast<std::uint8_t>(kingTarget);
     AddEntry(kingTarget, right);
@@ -315,27 +382,39 @@ void Chess960MoveList::AddCastling(int right, int rookSquare, int kingTarget, in
 
 // Ouk Chatrang.
 
-int OukChatrangMoveList::WhitePromotionRank() const { return 4; }
+int OukChatrangMoveList::WhitePromotionRank() const {
+    return 4;
+}
 
-int OukChatrangMoveList::BlackPromotionRank() const { return 3; }
+int OukChatrangMoveList::BlackPromotionRank() const {
+    return 3;
+}
 
 void OukChatrangMoveList::AddCastlings() {
     const bool whiteLeap = side == 0 && currentSquare == 24 && (castlingRights & 1);
     const bool blackLeap = side == 8 && currentSquare == 39 && (castlingRights & 2);
-    if (!whiteLeap && !blackLeap) return;
-    for (const BoardStep& step : Steps::kKnight) AddBoardStep(step.mask, step.delta);
+    if (!whiteLeap && !blackLeap)
+        return;
+    for (const BoardStep& step : Steps::kKnight)
+        AddBoardStep(step.mask, step.delta);
 }
 
-void OukChatrangMoveList::AddPromotions(int to, int flags) { AddEntry(to, flags | MoveFlag::kPromotion, 2); }
+void OukChatrangMoveList::AddPromotions(int to, int flags) {
+    AddEntry(to, flags | MoveFlag::kPromotion, 2);
+}
 
 void OukChatrangMoveList::GenerateQueen() {
-    for (const BoardStep& step : Steps::kDiagonal) AddBoardStep(step.mask, step.delta);
-    if (side == 0 && currentSquare == 32 && (castlingRights & 4)) AddStep(34);
-    if (side == 8 && currentSquare == 31 && (castlingRights & 8)) AddStep(29);
+    for (const BoardStep& step : Steps::kDiagonal)
+        AddBoardStep(step.mask, step.delta);
+    if (side == 0 && currentSquare == 32 && (castlingRights & 4))
+        AddStep(34);
+    if (side == 8 && currentSquare == 31 && (castlingRights & 8))
+        AddStep(29);
 }
 
 void OukChatrangMoveList::GenerateBishop() {
-    for (const BoardStep& step : Steps::kDiagonal) AddBoardStep(step.mask, step.delta);
+    for (const BoardStep& step : Steps::kDiagonal)
+        AddBoardStep(step.mask, step.delta);
     const BoardStep forward = side == 0 ? Steps::kWhiteForward : Steps::kBlackForward;
     AddBoardStep(forward.mask, forward.delta);
 }
@@ -346,14 +425,18 @@ void TwinChessMoveList::AddCastlings() {
     constexpr std::uint8_t kWhiteRook = 5;
     constexpr std::uint8_t kBlackRook = 13;
     if (side == 0) {
-        if (currentSquare == 32 && (castlingRights & 2) && board[56] == kWhiteRook && IsEmpty(40) && IsEmpty(48))
+        if (currentSquare == 32 && (castlingRights & 2) && board[56] == kWhiteRook && IsEmpty(40) &&
+            IsEmpty(48))
             AddEntry(48, 2);
-        if (currentSquare == 24 && (castlingRights & 1) && board[0] == kWhiteRook && IsEmpty(8) && IsEmpty(16))
+        if (currentSquare == 24 && (castlingRights & 1) && board[0] == kWhiteRook && IsEmpty(8) &&
+            IsEmpty(16))
             AddEntry(8, 1);
     } else {
-        if (currentSquare == 39 && (castlingRights & 8) && board[63] == kBlackRook && IsEmpty(47) && IsEmpty(55))
+        if (currentSquare == 39 && (castlingRights & 8) && board[63] == kBlackRook && IsEmpty(47) &&
+            IsEmpty(55))
             AddEntry(55, 8);
-        if (currentSquare == 31 && (castlingRights & 4) && board[7] == kBlackRook && IsEmpty(15) && IsEmpty(23))
+        if (currentSquare == 31 && (castlingRights & 4) && board[7] == kBlackRook && IsEmpty(15) &&
+            IsEmpty(23))
             AddEntry(15, 4);
     }
 }
@@ -371,22 +454,38 @@ int IllegalChessMoveList::Generate(const Position&, bool) {
     return 0;
 }
 
-int IllegalChessMoveList::CountFrom(int) const { return 64; }
+int IllegalChessMoveList::CountFrom(int) const {
+    return 64;
+}
 
-int IllegalChessMoveList::CountTo(int) const { return 64; }
+int IllegalChessMoveList::CountTo(int) const {
+    return 64;
+}
 
 void IllegalChessMoveList::FindFrom(int, int&) const {}
 
 void IllegalChessMoveList::FindTo(int&, int) const {}
 
-int IllegalChessMoveList::IndexOf(const Move&) const { return 0; }
+int IllegalChessMoveList::IndexOf(const Move&) const {
+    return 0;
+}
 
-int IllegalChessMoveList::IndexOf(const MoveNode&) const { return 0; }
+int IllegalChessMoveList::IndexOf(const MoveNode&) const {
+    return 0;
+}
 
-int IllegalChessMoveList::IndexOf(const CompactMove&) const { return 0; }
+int IllegalChessMoveList::IndexOf(const CompactMove&) const {
+    return 0;
+}
 
-bool IllegalChessMoveList::Contains(const Move&) const { return true; }
+bool IllegalChessMoveList::Contains(const Move&) const {
+    return true;
+}
 
-bool IllegalChessMoveList::Contains(const MoveNode&) const { return true; }
+bool IllegalChessMoveList::Contains(const MoveNode&) const {
+    return true;
+}
 
-bool IllegalChessMoveList::Contains(const CompactMove&) const { return true; }
+bool IllegalChessMoveList::Contains(const CompactMove&) const {
+    return true;
+}

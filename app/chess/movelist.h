@@ -114,12 +114,12 @@ protected:
 
     CompactMove entries[kMaxEntries + 1];
     int count = 0;
-    bool full = false;                  // the overflow stop: later additions are ignored
+    bool full = false; // the overflow stop: later additions are ignored
     const std::uint8_t* board = nullptr;
     std::uint8_t currentSquare = 0;
     std::uint8_t currentKind = 0;
-    std::uint8_t side = 0;              // 0 white, 8 black: the side to move
-    std::uint8_t enPassantFile = 255;   // 0-7, 255 when none
+    std::uint8_t side = 0;            // 0 white, 8 black: the side to move
+    std::uint8_t enPassantFile = 255; // 0-7, 255 when none
     std::uint8_t castlingRights = 0;
 };
 
@@ -140,7 +140,8 @@ private:
     void KeepCapturesOnly();
 };
 
-// Chess960: castling by the position's rook squares, written with from = to = the king's destination.
+// Chess960: castling by the position's rook squares, written with from = to = the king's
+// destination.
 class Chess960MoveList : public ChessMoveList {
 public:
     int GetVariant() const override { return 2; }

@@ -14,7 +14,9 @@
 #include "app/core/data/databuffer.h"
 #include "framework/base/sstring.h"
 
-MoveNode::MoveNode(const MoveNode& other) { CopyMoveData(other); }
+MoveNode::MoveNode(const MoveNode& other) {
+    CopyMoveData(other);
+}
 
 MoveNode::MoveNode(MoveNode&& other) noexcept
     : annotations(std::exchange(other.annotations, nullptr)),
@@ -23,27 +25,27 @@ MoveNode::MoveNode(MoveNode&& other) noexcept
 }
 
 MoveNode::MoveNode(const Move& move)
-    : from(move.from),
-      to(move.to),
-      special(move.special),
-      promotion(move.promotion),
-      captured(move.captured),
-      piece(move.piece) {}
+    : from(move.from), to(move.to), special(move.special), promotion(move.promotion),
+      captured(move.captured), piece(move.piece) {}
 
 MoveNode& MoveNode::operator=(const MoveNode& other) {
-    if (this == &other) return *this;
+    if (this == &other)
+        return *this;
     FreeContents();
     CopyMoveData(other);
-    if (other.annotations != nullptr) annotations = new (std::nothrow) MoveAnnoBlock(*other.annotations);
+    if (other.annotations != nullptr)
+        annotations = new (std::nothrow) MoveAnnoBlock(*other.annotations);
     if (other.variations != nullptr) {
         variations = new (std::nothrow) LineList;
-        if (variations != nullptr) variations->CopyFrom(*other.variations);
+        if (variations != nullptr)
+            variations->CopyFrom(*other.variations);
     }
     return *this;
 }
 
 MoveNode& MoveNode::operator=(MoveNode&& other) noexcept {
-    if (this == &other) return *this;
+    if (this == &other)
+        return *this;
     FreeContents();
     annotations = std::exchange(other.annotations, nullptr);
     variations = std::exchange(other.variations, nullptr);
@@ -51,7 +53,9 @@ MoveNode& MoveNode::operator=(MoveNode&& other) noexcept {
     return *this;
 }
 
-MoveNode::~MoveNode() { FreeContents(); }
+MoveNode::~MoveNode() {
+    FreeContents();
+}
 
 void MoveNode::CopyMoveData(const MoveNode& other) {
     from = other.from;
@@ -66,7 +70,8 @@ void MoveNode::CopyMoveData(const MoveNode& other) {
 }
 
 void MoveNode::AssignMove(const MoveNode& other) {
-    if (this == &other) return;
+    if (this == &other)
+        return;
     FreeContents();
     CopyMoveData(other);
 }
@@ -87,36 +92,46 @@ void MoveNode::FreeContents() {
 }
 
 MoveAnnoBlock* MoveNode::GetAnnotations() {
-    if (annotations == nullptr) annotations = new (std::nothrow) MoveAnnoBlock;
+    if (annotations == nullptr)
+        annotations = new (std::nothrow) MoveAnnoBlock;
     return annotations;
 }
 
 void MoveNode::CopyAnnotations(const MoveNode& other) {
-    if (other.annotations == nullptr || &other == this) return;
+    if (other.annotations == nullptr || &other == this)
+        return;
     auto* copy = new (std::nothrow) MoveAnnoBlock(*other.annotations);
-    if (copy == nullptr) return;
+    if (copy == nullptr)
+        return;
     FreeAnnotations();
     annotations = copy;
 }
 
 int MoveNode::SetAnnotation(const AnnoEntry& entry) {
     const bool clears = !entry.text.has_value() && entry.object == nullptr && entry.value == 0;
-    if (annotations == nullptr && clears) return 0;
+    if (annotations == nullptr && clears)
+        return 0;
     MoveAnnoBlock* block = GetAnnotations();
-    if (block == nullptr) return 6;
+    if (block == nullptr)
+        return 6;
     const std::uint16_t existing = block->FindMatching(entry);
-    if (existing < block->GetCount()) block->RemoveAt(existing);
-    if (!clears && !block->AddCopy(entry)) return 6;
-    if (block->GetCount() == 0) FreeAnnotations();
+    if (existing < block->GetCount())
+        block->RemoveAt(existing);
+    if (!clears && !block->AddCopy(entry))
+        return 6;
+    if (block->GetCount() == 0)
+        FreeAnnotations();
     return 0;
 }
 
 void MoveNode::AddAnnotations(const MoveAnnoBlock& block, const SString& text) {
-    if (MoveAnnoBlock* own = GetAnnotations()) own->MergeWithAttribution(block, text);
+    if (MoveAnnoBlock* own = GetAnnotations())
+        own->MergeWithAttribution(block, text);
 }
 
 int MoveNode::GetSymbols(std::int32_t& out) const {
-    if (annotations != nullptr && annotations->HasSymbols()) out = annotations->GetSymbols();
+    if (annotations != nullptr && annotations->HasSymbols())
+        out = annotations->GetSymbols();
     return 0;
 }
 
@@ -126,17 +141,20 @@ constexpr int kCommentKey = 7;
 
 // The old comment joined with the new text by the style's separator.
 SString JoinComment(const SString& old, const SString& text, bool atFront, int style) {
-    if (old.Len() == 0) return text;
-    if (style == 2) return atFront ? SString("(") + text + ") " + old : old + " (" + text + ")";
+    if (old.Len() == 0)
+        return text;
+    if (style == 2)
+        return atFront ? SString("(") + text + ") " + old : old + " (" + text + ")";
     const char* separator = style == 1 ? ". " : " ";
     return atFront ? text + separator + old : old + separator + text;
 }
 
-}  // namespace
+} // namespace
 
 void MoveNode::AddComment(const SString& text, bool atFront, bool after, int style) {
     MoveAnnoBlock* block = GetAnnotations();
-    if (block == nullptr) return;
+    if (block == nullptr)
+        return;
     const SString old = after ? block->GetText(kCommentKey) : block->GetPreText(kCommentKey);
     const SString joined = JoinComment(old, text, atFront, style);
     if (after)
@@ -152,7 +170,8 @@ void MoveNode::Clear() {
 }
 
 void MoveNode::TakeVariations(MoveNode& other) {
-    if (this == &other) return;
+    if (this == &other)
+        return;
     FreeVariations();
     variations = std::exchange(other.variations, nullptr);
 }
@@ -164,30 +183,35 @@ bool MoveNode::IsOnBoard(const std::uint8_t* board) const {
 int MoveNode::AddVariation(const MoveLine& line) {
     if (variations == nullptr) {
         variations = new (std::nothrow) LineList;
-        if (variations == nullptr) return 6;
+        if (variations == nullptr)
+            return 6;
     }
     return variations->Add(line);
 }
 
 namespace {
 
-// Swaps the colours of the castling bits (white long 1 <-> black long 4, white short 2 <-> black short 8).
+// Swaps the colours of the castling bits (white long 1 <-> black long 4, white short 2 <-> black
+// short 8).
 std::uint8_t SwapCastlingColours(std::uint8_t special) {
-    return static_cast<std::uint8_t>((special & 0xF0) | ((special & 0x03) << 2) | ((special >> 2) & 0x03));
+    return static_cast<std::uint8_t>((special & 0xF0) | ((special & 0x03) << 2) |
+                                     ((special >> 2) & 0x03));
 }
 
 // Swaps the wings of the castling bits within each colour (1 <-> 2, 4 <-> 8).
 std::uint8_t SwapCastlingWings(std::uint8_t special) {
-    return static_cast<std::uint8_t>((special & 0xF0) | ((special & 0x05) << 1) | ((special >> 1) & 0x05));
+    return static_cast<std::uint8_t>((special & 0xF0) | ((special & 0x05) << 1) |
+                                     ((special >> 1) & 0x05));
 }
 
 std::uint8_t MapSquare(std::uint8_t square, int mask, bool transpose) {
-    if (!transpose) return static_cast<std::uint8_t>(square ^ mask);
+    if (!transpose)
+        return static_cast<std::uint8_t>(square ^ mask);
     const int transposed = ((square & 7) << 3) | (square >> 3);
     return static_cast<std::uint8_t>(mask ^ 63 ^ transposed);
 }
 
-}  // namespace
+} // namespace
 
 void MoveNode::Transform(int flags) {
     if (flags & 1) {
@@ -196,12 +220,16 @@ void MoveNode::Transform(int flags) {
         from = static_cast<std::uint8_t>(from ^ colourMask);
         to = static_cast<std::uint8_t>(to ^ colourMask);
         special = turn ? SwapCastlingWings(special) : SwapCastlingColours(special);
-        if (piece != 0) piece ^= 8;
-        if (captured != 0) captured ^= 8;
+        if (piece != 0)
+            piece ^= 8;
+        if (captured != 0)
+            captured ^= 8;
     }
     int mask = 0;
-    if (flags & 2) mask = 56;
-    if (flags & 4) mask ^= 7;
+    if (flags & 2)
+        mask = 56;
+    if (flags & 4)
+        mask ^= 7;
     const bool transpose = (flags & 8) != 0;
     from = MapSquare(from, mask, transpose);
     to = MapSquare(to, mask, transpose);

@@ -58,13 +58,15 @@ public:
     // Adds a comment (key 7) before or after the move, at the front or the end of the existing
     // one, separated by style: 1 ". ", 2 in brackets, otherwise a blank.
     void AddComment(const SString& text, bool atFront, bool after, int style);
-    // True when origin and target differ, both lie on the board and the origin of the board is occupied.
+    // True when origin and target differ, both lie on the board and the origin of the board is
+    // occupied.
     bool IsOnBoard(const std::uint8_t* board) const;
     // The same test under the name the positions use when they play a node.
     bool IsRealMove(const std::uint8_t* board) const { return IsOnBoard(board); }
     // Appends a deep copy of the line as a new variation; 6 when out of memory.
     int AddVariation(const class MoveLine& line);
-    // Mirrors, turns or transposes the move's squares (bit 0 colours, 1 files, 2 ranks, 3 transpose, 4 turn).
+    // Mirrors, turns or transposes the move's squares (bit 0 colours, 1 files, 2 ranks, 3
+    // transpose, 4 turn).
     void Transform(int flags);
     // The move as text: bare coordinates ("e2e4") for a coordinates-only node, "0-0" or "0-0-0"
     // for castling, else piece letter (none for a pawn), from, "x" or "-", to and the promoted
@@ -79,17 +81,18 @@ public:
     // variations, a damaged variation, nesting deeper than GameBody::kMaxReadDepth.
     bool Read(DataBuffer& buffer, int depth = 0);
 
-    MoveAnnoBlock* annotations = nullptr;  // comments, symbols, evaluations; owned, may be null
-    LineList* variations = nullptr;        // alternatives to this move; owned, may be null
-    std::uint8_t from = 0;                 // origin square (file * 8 + rank)
-    std::uint8_t to = 0;                   // target square
-    std::uint8_t special = 0;              // castling bits, 0x10 en passant, 0x20 double step, 0x40 promotion, 0x80 capture
-    std::uint8_t promotion = 0;            // promoted-to piece kind
-    std::uint8_t captured = 0;             // captured piece code, 0 none
-    std::uint8_t piece = 0;                // moved piece code
-    std::uint8_t oldEnPassant = 0;         // en-passant file of the position before the move
-    std::uint8_t oldCastling = 0;          // castling rights of the position before the move
-    char text[16] = {};                    // notation text, NUL-terminated; empty until written
+    MoveAnnoBlock* annotations = nullptr; // comments, symbols, evaluations; owned, may be null
+    LineList* variations = nullptr;       // alternatives to this move; owned, may be null
+    std::uint8_t from = 0;                // origin square (file * 8 + rank)
+    std::uint8_t to = 0;                  // target square
+    std::uint8_t special =
+        0; // castling bits, 0x10 en passant, 0x20 double step, 0x40 promotion, 0x80 capture
+    std::uint8_t promotion = 0;    // promoted-to piece kind
+    std::uint8_t captured = 0;     // captured piece code, 0 none
+    std::uint8_t piece = 0;        // moved piece code
+    std::uint8_t oldEnPassant = 0; // en-passant file of the position before the move
+    std::uint8_t oldCastling = 0;  // castling rights of the position before the move
+    char text[16] = {};            // notation text, NUL-terminated; empty until written
 };
 
 // Reads an annotation block of the transfer form (16-bit count, then the entries) into a new

@@ -8,21 +8,28 @@ namespace {
 
 // Edge mask of a square: bit 0 rank 8, 1 rank 7, 2 a-file, 3 b-file, 4 rank 1, 5 rank 2,
 // 6 h-file, 7 g-file. A step or slide whose mask shares a bit with it would leave the board.
-constexpr std::array<std::uint8_t, 64> MakeEdgeMasks()
-{
+constexpr std::array<std::uint8_t, 64> MakeEdgeMasks() {
     std::array<std::uint8_t, 64> masks{};
     for (int square = 0; square < 64; ++square) {
         const int file = square / 8;
         const int rank = square % 8;
         std::uint8_t mask = 0;
-        if (rank == 7) mask |= 1;
-        if (rank == 6) mask |= 2;
-        if (file == 0) mask |= 4;
-        if (file == 1) mask |= 8;
-        if (rank == 0) mask |= 16;
-        if (rank == 1) mask |= 32;
-        if (file == 7) mask |= 64;
-        if (file == 6) mask |= 128;
+        if (rank == 7)
+            mask |= 1;
+        if (rank == 6)
+            mask |= 2;
+        if (file == 0)
+            mask |= 4;
+        if (file == 1)
+            mask |= 8;
+        if (rank == 0)
+            mask |= 16;
+        if (rank == 1)
+            mask |= 32;
+        if (file == 7)
+            mask |= 64;
+        if (file == 6)
+            mask |= 128;
         masks[square] = mask;
     }
     return masks;
@@ -35,7 +42,8 @@ struct Ray {
     int mask;
 };
 
-constexpr Ray kKingSteps[] = {{-9, 20}, {-8, 4}, {-7, 5}, {-1, 16}, {1, 1}, {7, 80}, {8, 64}, {9, 65}};
+constexpr Ray kKingSteps[] = {{-9, 20}, {-8, 4}, {-7, 5}, {-1, 16},
+                              {1, 1},   {7, 80}, {8, 64}, {9, 65}};
 constexpr Ray kKnightSteps[] = {{-17, 28}, {-15, 13}, {15, 208}, {17, 193},
                                 {-10, 52}, {-6, 7},   {6, 112},  {10, 67}};
 constexpr Ray kBishopRays[] = {{-9, 20}, {7, 80}, {9, 65}, {-7, 5}};
@@ -47,22 +55,33 @@ constexpr int kPromotionOrder[] = {2, 5, 4, 3};
 MoveNumberingGenerator::MoveNumberingGenerator() = default;
 
 // The handler of a piece kind; kinds 0 and 7 have none.
-void MoveNumberingGenerator::RunHandler(int kind)
-{
+void MoveNumberingGenerator::RunHandler(int kind) {
     switch (kind) {
-    case 1: King(); break;
-    case 2: Queen(); break;
-    case 3: Knight(); break;
-    case 4: Bishop(); break;
-    case 5: Rook(); break;
-    case 6: Pawn(); break;
-    default: break;
+    case 1:
+        King();
+        break;
+    case 2:
+        Queen();
+        break;
+    case 3:
+        Knight();
+        break;
+    case 4:
+        Bishop();
+        break;
+    case 5:
+        Rook();
+        break;
+    case 6:
+        Pawn();
+        break;
+    default:
+        break;
     }
 }
 
 int MoveNumberingGenerator::Generate(const std::uint8_t* squares, int enPassant, bool blackToMove,
-                                     int maxCount)
-{
+                                     int maxCount) {
     board = squares;
     count = 0;
     limit = static_cast<std::uint16_t>(std::clamp(maxCount, 0, kMaxEntries));
@@ -80,35 +99,30 @@ int MoveNumberingGenerator::Generate(const std::uint8_t* squares, int enPassant,
     return count;
 }
 
-const NumberedMove& MoveNumberingGenerator::GetEntry(int i) const
-{
+const NumberedMove& MoveNumberingGenerator::GetEntry(int i) const {
     return i >= 0 && i < kMaxEntries ? entries[i] : entries[0];
 }
 
-bool MoveNumberingGenerator::Add(int to, int flags, int promotion)
-{
+bool MoveNumberingGenerator::Add(int to, int flags, int promotion) {
     if (stopped || count >= limit) {
         stopped = true;
         return false;
     }
-    entries[count++] = NumberedMove{currentSquare, static_cast<std::uint8_t>(to),
-                                    static_cast<std::uint8_t>(flags),
-                                    static_cast<std::uint8_t>(promotion)};
+    entries[count++] =
+        NumberedMove{currentSquare, static_cast<std::uint8_t>(to), static_cast<std::uint8_t>(flags),
+                     static_cast<std::uint8_t>(promotion)};
     return true;
 }
 
-bool MoveNumberingGenerator::IsOwn(int square) const
-{
+bool MoveNumberingGenerator::IsOwn(int square) const {
     return board[square] != 0 && (board[square] & 8) == currentColour;
 }
 
-bool MoveNumberingGenerator::IsEnemy(int square) const
-{
+bool MoveNumberingGenerator::IsEnemy(int square) const {
     return board[square] != 0 && (board[square] & 8) != currentColour;
 }
 
-void MoveNumberingGenerator::Step(int offset, int mask)
-{
+void MoveNumberingGenerator::Step(int offset, int mask) {
     if (kEdgeMasks[currentSquare] & mask)
         return;
     const int target = currentSquare + offset;
@@ -118,8 +132,7 @@ void MoveNumberingGenerator::Step(int offset, int mask)
         Add(target, 0x80);
 }
 
-void MoveNumberingGenerator::Slide(int offset, int mask)
-{
+void MoveNumberingGenerator::Slide(int offset, int mask) {
     int square = currentSquare;
     while (!stopped && !(kEdgeMasks[square] & mask)) {
         square += offset;
@@ -133,16 +146,14 @@ void MoveNumberingGenerator::Slide(int offset, int mask)
     }
 }
 
-void MoveNumberingGenerator::King()
-{
+void MoveNumberingGenerator::King() {
     for (const Ray& step : kKingSteps)
         Step(step.offset, step.mask);
     Castling();
 }
 
 // Castling by the squares alone: the king on its start square and the rook on its own.
-void MoveNumberingGenerator::Castling()
-{
+void MoveNumberingGenerator::Castling() {
     const int rank = currentColour == 0 ? 0 : 7;
     const std::uint8_t rook = static_cast<std::uint8_t>(5 | currentColour);
     const int shortFlag = currentColour == 0 ? 2 : 8;
@@ -156,38 +167,32 @@ void MoveNumberingGenerator::Castling()
         Add(16 + rank, longFlag);
 }
 
-void MoveNumberingGenerator::Queen()
-{
+void MoveNumberingGenerator::Queen() {
     Bishop();
     Rook();
 }
 
-void MoveNumberingGenerator::Knight()
-{
+void MoveNumberingGenerator::Knight() {
     for (const Ray& step : kKnightSteps)
         Step(step.offset, step.mask);
 }
 
-void MoveNumberingGenerator::Bishop()
-{
+void MoveNumberingGenerator::Bishop() {
     for (const Ray& ray : kBishopRays)
         Slide(ray.offset, ray.mask);
 }
 
-void MoveNumberingGenerator::Rook()
-{
+void MoveNumberingGenerator::Rook() {
     for (const Ray& ray : kRookRays)
         Slide(ray.offset, ray.mask);
 }
 
-void MoveNumberingGenerator::Promotions(int to, int flags)
-{
+void MoveNumberingGenerator::Promotions(int to, int flags) {
     for (int kind : kPromotionOrder)
         Add(to, flags | 0x40, kind);
 }
 
-void MoveNumberingGenerator::Pawn()
-{
+void MoveNumberingGenerator::Pawn() {
     const bool white = currentColour == 0;
     const int forward = white ? 1 : -1;
     const int rank = currentSquare % 8;
@@ -208,7 +213,8 @@ void MoveNumberingGenerator::Pawn()
 
     const int lowerCapture = currentSquare + (white ? -7 : -9);
     const int higherCapture = currentSquare + (white ? 9 : 7);
-    for (const auto& [allowed, target] : {std::pair{file != 0, lowerCapture}, std::pair{file != 7, higherCapture}}) {
+    for (const auto& [allowed, target] :
+         {std::pair{file != 0, lowerCapture}, std::pair{file != 7, higherCapture}}) {
         if (!allowed || !IsEnemy(target))
             continue;
         if (rank == lastButOne)

@@ -53,7 +53,7 @@ private:
     std::uint8_t enPassantFile = 255; // argument - 1, modulo 256
     std::uint8_t currentSquare = 0;
     std::uint8_t currentKind = 0;
-    std::uint8_t currentColour = 0;   // 0 white, 8 black
-    bool stopped = false;             // the limit was reached
+    std::uint8_t currentColour = 0; // 0 white, 8 black
+    bool stopped = false;           // the limit was reached
     const std::uint8_t* board = nullptr;
 };

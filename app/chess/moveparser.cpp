@@ -28,8 +28,7 @@ struct LetterSet {
     bool enabled;
 
     // The piece kind (1-6) of a letter in this set, 0 when the set does not know it.
-    int KindOf(char letter) const
-    {
+    int KindOf(char letter) const {
         for (int i = 0; i < 6; ++i) {
             if (letters[i] == letter)
                 return i + 1;
@@ -40,8 +39,7 @@ struct LetterSet {
 
 enum SetIndex { kUser, kFigurine, kEnglish, kGerman, kSetCount };
 
-LetterSet& Sets(int index)
-{
+LetterSet& Sets(int index) {
     static std::array<LetterSet, kSetCount> sets = {
         LetterSet{{'K', 'Q', 'N', 'B', 'R', 'P'}, false},
         LetterSet{{'\xA2', '\xA3', '\xA4', '\xA5', '\xA6', '\xA7'}, true},
@@ -53,8 +51,7 @@ LetterSet& Sets(int index)
 
 // True when an enabled set has the letter for that kind among king to rook (the pawn letter
 // does not designate a piece here); a set that knows the letter for another piece passes on.
-bool DesignatesPiece(char letter, int kind)
-{
+bool DesignatesPiece(char letter, int kind) {
     if (kind < 1 || kind > 5)
         return false;
     for (int set = 0; set < kSetCount; ++set) {
@@ -65,8 +62,7 @@ bool DesignatesPiece(char letter, int kind)
 }
 
 // True when the letter is the pawn letter of an enabled set.
-bool IsPawnLetter(char letter)
-{
+bool IsPawnLetter(char letter) {
     for (int set = 0; set < kSetCount; ++set) {
         if (Sets(set).enabled && Sets(set).letters[kPawn - 1] == letter)
             return true;
@@ -75,20 +71,26 @@ bool IsPawnLetter(char letter)
 }
 
 // True when the letter names the promotion kind (queen, rook, bishop or knight) in an enabled set.
-bool NamesPromotion(char letter, int kind)
-{
+bool NamesPromotion(char letter, int kind) {
     return letter != 0 && kind >= 2 && kind <= 5 && DesignatesPiece(letter, kind);
 }
 
-bool IsFileLetter(char c) { return c >= 'a' && c <= 'h'; }
-bool IsRankDigit(char c) { return c >= '1' && c <= '8'; }
-bool IsFigurine(char c)
-{
+bool IsFileLetter(char c) {
+    return c >= 'a' && c <= 'h';
+}
+bool IsRankDigit(char c) {
+    return c >= '1' && c <= '8';
+}
+bool IsFigurine(char c) {
     const auto byte = static_cast<std::uint8_t>(c);
     return byte >= 0xA2 && byte <= 0xA7;
 }
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+bool IsAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // What one scan of a move text found.
 struct MoveText {
@@ -104,11 +106,12 @@ struct MoveText {
 
     bool HasOrigin() const { return originFile >= 0 && originRank >= 0; }
     bool IsFilesOnlyCapture() const { return files == 2 && ranks == 0 && piece == 0; }
-    bool IsMove() const { return (files > 0 && ranks > 0) || castlingMarks >= 2 || IsFilesOnlyCapture(); }
+    bool IsMove() const {
+        return (files > 0 && ranks > 0) || castlingMarks >= 2 || IsFilesOnlyCapture();
+    }
 };
 
-MoveText ScanMoveText(std::string_view text)
-{
+MoveText ScanMoveText(std::string_view text) {
     MoveText scan;
     for (char c : text) {
         if (IsFileLetter(c) && scan.files < 2) {
@@ -136,8 +139,7 @@ MoveText ScanMoveText(std::string_view text)
 }
 
 // Fixes origin, target and the king letter of a castling text.
-void ApplyCastling(MoveText& scan, const Position& position)
-{
+void ApplyCastling(MoveText& scan, const Position& position) {
     const int rank = position.IsBlackToMove() ? 7 : 0;
     scan.originFile = 4;
     scan.originRank = rank;
@@ -147,25 +149,26 @@ void ApplyCastling(MoveText& scan, const Position& position)
         scan.originFile = scan.targetFile;
     scan.files = 2;
     scan.ranks = 2;
-    scan.piece = Sets(kUser).enabled ? Sets(kUser).letters[kKing - 1] : Sets(kEnglish).letters[kKing - 1];
+    scan.piece =
+        Sets(kUser).enabled ? Sets(kUser).letters[kKing - 1] : Sets(kEnglish).letters[kKing - 1];
 }
 
 // The kind that makes an entry: the king for the Chess960 castling form (from = to = the
 // king's destination), else the piece on the origin square.
-int MovingKind(const Board& board, const CompactMove& entry)
-{
+int MovingKind(const Board& board, const CompactMove& entry) {
     if (entry.from == entry.to && (entry.special & MoveFlag::kCastlingMask))
         return kKing;
     return board[entry.from] & 7;
 }
 
-bool FitsOrigin(const MoveText& scan, const CompactMove& entry)
-{
+bool FitsOrigin(const MoveText& scan, const CompactMove& entry) {
     return (scan.originFile < 0 || entry.from / 8 == scan.originFile) &&
            (scan.originRank < 0 || entry.from % 8 == scan.originRank);
 }
 
-int TargetSquare(const MoveText& scan) { return scan.targetFile * 8 + scan.targetRank; }
+int TargetSquare(const MoveText& scan) {
+    return scan.targetFile * 8 + scan.targetRank;
+}
 
 // Chooses among legal candidates: the first is taken, a second that is not a promotion makes
 // the text ambiguous, a further promotion replaces the taken one only when the promotion
@@ -175,8 +178,7 @@ public:
     explicit CandidatePicker(char promotionLetter) : letter(promotionLetter) {}
 
     // Offers a legal candidate; false once the text is ambiguous.
-    bool Offer(int index, const CompactMove& entry)
-    {
+    bool Offer(int index, const CompactMove& entry) {
         if (found < 0) {
             found = index;
         } else if (entry.special & MoveFlag::kPromotion) {
@@ -195,24 +197,21 @@ private:
     char letter;
 };
 
-bool IsPawnOn(const Position& position, int square)
-{
+bool IsPawnOn(const Position& position, int square) {
     const std::uint8_t piece = position.GetBoard()[square];
     return piece != 0 && (piece & 7) == kPawn;
 }
 
 } // namespace
 
-void ResetLetterSets()
-{
+void ResetLetterSets() {
     Sets(kUser).enabled = false;
     Sets(kFigurine).enabled = true;
     Sets(kEnglish).enabled = true;
     Sets(kGerman).enabled = true;
 }
 
-void SetUserLetters(const char* letters)
-{
+void SetUserLetters(const char* letters) {
     LetterSet& user = Sets(kUser);
     for (int i = 0; i < 6; ++i)
         user.letters[i] = letters[i];
@@ -228,14 +227,12 @@ void SetUserLetters(const char* letters)
 
 MoveParser::MoveParser() = default;
 
-MoveParser::~MoveParser()
-{
+MoveParser::~MoveParser() {
     delete moveList;
     delete symbols;
 }
 
-int MoveParser::ParseMove(std::string_view text, const Position& position, Move& outMove)
-{
+int MoveParser::ParseMove(std::string_view text, const Position& position, Move& outMove) {
     if (text.size() < 2)
         return kNoMove;
     MoveText scan = ScanMoveText(text);
@@ -277,7 +274,8 @@ int MoveParser::ParseMove(std::string_view text, const Position& position, Move&
                 if (entry.from / 8 != scan.originFile || entry.to / 8 != scan.targetFile ||
                     !IsPawnOn(position, entry.from) || !position.IsLegal(entry))
                     continue;
-                const bool laterPromotion = picker.found >= 0 && (entry.special & MoveFlag::kPromotion);
+                const bool laterPromotion =
+                    picker.found >= 0 && (entry.special & MoveFlag::kPromotion);
                 if (!laterPromotion)
                     picker.found = i;
             }
@@ -285,8 +283,8 @@ int MoveParser::ParseMove(std::string_view text, const Position& position, Move&
             const int target = TargetSquare(scan);
             for (int i = 0; i < list->GetCount() && !picker.ambiguous; ++i) {
                 const CompactMove& entry = list->At(i);
-                if (entry.to == target && FitsOrigin(scan, entry) && IsPawnOn(position, entry.from) &&
-                    position.IsLegal(entry))
+                if (entry.to == target && FitsOrigin(scan, entry) &&
+                    IsPawnOn(position, entry.from) && position.IsLegal(entry))
                     picker.Offer(i, entry);
             }
         }
@@ -300,8 +298,7 @@ int MoveParser::ParseMove(std::string_view text, const Position& position, Move&
 }
 
 bool MoveParser::ParseCoordinateMove(std::string_view text, const Position& position,
-                                     const MoveList& moveList, Move& outMove)
-{
+                                     const MoveList& moveList, Move& outMove) {
     if (text.size() != 4)
         return false;
     char c[4];
@@ -331,9 +328,9 @@ bool MoveParser::ParseCoordinateMove(std::string_view text, const Position& posi
     return true;
 }
 
-bool MoveParser::ParseNumericMove(std::string_view token, const Position& position, Move& outMove)
-{
-    static constexpr int kPromotionKinds[] = {2, 5, 4, 3}; // digits 1 queen, 2 rook, 3 bishop, 4 knight
+bool MoveParser::ParseNumericMove(std::string_view token, const Position& position, Move& outMove) {
+    static constexpr int kPromotionKinds[] = {2, 5, 4,
+                                              3}; // digits 1 queen, 2 rook, 3 bishop, 4 knight
     const int from = (token[0] - '1') * 8 + (token[1] - '1');
     const int to = (token[2] - '1') * 8 + (token[3] - '1');
     int promotion = 0;
@@ -352,16 +349,15 @@ bool MoveParser::ParseNumericMove(std::string_view token, const Position& positi
     return true;
 }
 
-bool MoveParser::ParseToken(std::string_view token, const Position& position, Move& outMove)
-{
+bool MoveParser::ParseToken(std::string_view token, const Position& position, Move& outMove) {
     for (std::size_t i = 0; i + 1 < token.size(); ++i) {
         if (IsFileLetter(token[i]) && IsRankDigit(token[i + 1]))
             return ParseMove(token, position, outMove) == kFound;
     }
     if (token.size() == 2 && IsFileLetter(token[0]) && IsFileLetter(token[1]))
         return ParseMove(token, position, outMove) == kFound;
-    if ((token.size() == 4 || token.size() == 5) && IsRankDigit(token[0]) && IsRankDigit(token[1]) &&
-        IsRankDigit(token[2]) && IsRankDigit(token[3]))
+    if ((token.size() == 4 || token.size() == 5) && IsRankDigit(token[0]) &&
+        IsRankDigit(token[1]) && IsRankDigit(token[2]) && IsRankDigit(token[3]))
         return ParseNumericMove(token, position, outMove);
     const char first = token[0];
     if (token.size() >= 3 && (first == '0' || first == 'O' || first == 'o') && token[1] != '/' &&
@@ -370,8 +366,7 @@ bool MoveParser::ParseToken(std::string_view token, const Position& position, Mo
     return false;
 }
 
-int MoveParser::ParseLine(std::string_view text, const Position& position, MoveLine& outLine)
-{
+int MoveParser::ParseLine(std::string_view text, const Position& position, MoveLine& outLine) {
     std::unique_ptr<Position> work(position.Clone());
     if (!work)
         return kNoList;
@@ -392,7 +387,8 @@ int MoveParser::ParseLine(std::string_view text, const Position& position, MoveL
     outLine.Truncate(0, true);
 
     SString plain(std::string(text).c_str());
-    for (const auto& [open, close] : {std::pair{'(', ')'}, std::pair{'[', ']'}, std::pair{'{', '}'}})
+    for (const auto& [open, close] :
+         {std::pair{'(', ')'}, std::pair{'[', ']'}, std::pair{'{', '}'}})
         plain = StripBracketed(plain, open, close);
     const std::string_view rest(static_cast<const char*>(plain), plain.Len());
 
@@ -422,8 +418,7 @@ int MoveParser::ParseLine(std::string_view text, const Position& position, MoveL
     return 0;
 }
 
-SString MoveParser::StripBracketed(const SString& text, char open, char close)
-{
+SString MoveParser::StripBracketed(const SString& text, char open, char close) {
     std::string out;
     int depth = 0;
     for (unsigned i = 0; i < text.Len(); ++i) {

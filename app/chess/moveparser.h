@@ -25,11 +25,11 @@ class MoveParser {
 public:
     // What ParseMove answers.
     enum Result {
-        kFound = 0,      // exactly one legal move fits
-        kAmbiguous = 1,  // two legal moves fit
-        kNoLegalMove = 2,// no legal move fits
-        kNoMove = 3,     // the text is no move
-        kNoList = 4      // no move list could be made, or the coordinate origin is empty
+        kFound = 0,       // exactly one legal move fits
+        kAmbiguous = 1,   // two legal moves fit
+        kNoLegalMove = 2, // no legal move fits
+        kNoMove = 3,      // the text is no move
+        kNoList = 4       // no move list could be made, or the coordinate origin is empty
     };
 
     // No move list and no writer yet; both are made on first use.
@@ -58,6 +58,6 @@ private:
     // Reads a numeric token (four digits and an optional promotion digit).
     static bool ParseNumericMove(std::string_view token, const Position& position, Move& outMove);
 
-    MoveList* moveList = nullptr;        // owned, made on first use
-    NotationSymbols* symbols = nullptr;  // owned, made on first use
+    MoveList* moveList = nullptr;       // owned, made on first use
+    NotationSymbols* symbols = nullptr; // owned, made on first use
 };

@@ -53,21 +53,35 @@ void AddSign(std::string& out, char sign) {
 // Texts of the symbol codes of a node: move assessments, position assessments, prefixes.
 std::string SymbolText(int code) {
     switch (code) {
-    case 1: return "!";
-    case 2: return "?";
-    case 3: return "!!";
-    case 4: return "??";
-    case 5: return "!?";
-    case 6: return "?!";
+    case 1:
+        return "!";
+    case 2:
+        return "?";
+    case 3:
+        return "!!";
+    case 4:
+        return "??";
+    case 5:
+        return "!?";
+    case 6:
+        return "?!";
     case 10:
-    case 11: return "=";
-    case 14: return "\xB2";
-    case 15: return "\xB3";
-    case 16: return "\xB1";
-    case 17: return "\xB5";
-    case 18: return "+-";
-    case 19: return "-+";
-    default: return "";
+    case 11:
+        return "=";
+    case 14:
+        return "\xB2";
+    case 15:
+        return "\xB3";
+    case 16:
+        return "\xB1";
+    case 17:
+        return "\xB5";
+    case 18:
+        return "+-";
+    case 19:
+        return "-+";
+    default:
+        return "";
     }
 }
 
@@ -78,8 +92,12 @@ struct Designation {
     bool Empty() const { return file.empty() && rank.empty(); }
 };
 
-bool HasFilePart(int code) { return code == 1 || code == 3 || code == 4; }
-bool HasRankPart(int code) { return code >= 2 && code <= 4; }
+bool HasFilePart(int code) {
+    return code == 1 || code == 3 || code == 4;
+}
+bool HasRankPart(int code) {
+    return code >= 2 && code <= 4;
+}
 
 // The piece kinds that name the files: a-h as rook, knight, bishop, queen, king, bishop,
 // knight, rook; the full form adds the wing (queen's side a-c, king's side f-h).
@@ -111,7 +129,8 @@ bool FileFits(int file, int candidate, int code) {
 }
 
 bool SquareFits(int square, int candidate, int code) {
-    return FileFits(square / 8, candidate / 8, code) && (!HasRankPart(code) || square % 8 == candidate % 8);
+    return FileFits(square / 8, candidate / 8, code) &&
+           (!HasRankPart(code) || square % 8 == candidate % 8);
 }
 
 // A piece written with the designation of its square: "KP" for a pawn named by its file
@@ -133,7 +152,9 @@ constexpr int kCaptureOrigin[10] = {0, 0, 1, 2, 0, 3, 0, 4, 0, 4};
 constexpr int kCaptureTarget[10] = {0, 1, 0, 0, 2, 0, 3, 0, 4, 4};
 constexpr int kLastLevel = 9;
 
-bool IsCaptureNode(const MoveNode& node) { return (node.special & (MoveFlag::kCapture | MoveFlag::kEnPassant)) != 0; }
+bool IsCaptureNode(const MoveNode& node) {
+    return (node.special & (MoveFlag::kCapture | MoveFlag::kEnPassant)) != 0;
+}
 
 } // namespace
 
@@ -186,7 +207,8 @@ Position& NotationSymbols::Before(const Position& after, const MoveNode& node) {
     return *workPosition;
 }
 
-void NotationSymbols::FormatMove(const Position& position, const MoveNode& node, char* buffer, int size) {
+void NotationSymbols::FormatMove(const Position& position, const MoveNode& node, char* buffer,
+                                 int size) {
     const NotationSettings& settings = GetNotationSettings();
     const LocalizedNotation& letters = GetNotationLetters();
     std::string out;
@@ -230,11 +252,13 @@ void NotationSymbols::FormatMove(const Position& position, const MoveNode& node,
     CopyOut(out, buffer, size);
 }
 
-void NotationSymbols::WriteAlgebraic(const Position& before, const MoveNode& node, bool longForm, std::string& out) {
+void NotationSymbols::WriteAlgebraic(const Position& before, const MoveNode& node, bool longForm,
+                                     std::string& out) {
     const NotationSettings& settings = GetNotationSettings();
     const LocalizedNotation& letters = GetNotationLetters();
     if (node.special & MoveFlag::kCastlingMask) {
-        out = (node.special & (MoveFlag::kWhiteShort | MoveFlag::kBlackShort)) ? shortCastling : longCastling;
+        out = (node.special & (MoveFlag::kWhiteShort | MoveFlag::kBlackShort)) ? shortCastling
+                                                                               : longCastling;
         return;
     }
     const bool promotion = (node.special & MoveFlag::kPromotion) != 0;
@@ -247,7 +271,8 @@ void NotationSymbols::WriteAlgebraic(const Position& before, const MoveNode& nod
     } else if (kind == kPawn || promotion) {
         if (capture)
             out += SquareText(node.from)[0];
-    } else if (kind != kKing || before.GetVariant() == Variant::kGiveaway || before.GetVariant() == Variant::kTwinChess) {
+    } else if (kind != kKing || before.GetVariant() == Variant::kGiveaway ||
+               before.GetVariant() == Variant::kTwinChess) {
         // Other pieces of the same code that reach the target decide how much of the origin
         // is written: the file, else the rank, else the whole square.
         const Position& board = before;
@@ -255,7 +280,8 @@ void NotationSymbols::WriteAlgebraic(const Position& before, const MoveNode& nod
         int others = 0, sameFile = 0, sameRank = 0;
         for (int i = 0; i < moveList->GetCount(); ++i) {
             const CompactMove& entry = moveList->At(i);
-            if (entry.to != node.to || entry.from == node.from || (entry.special & MoveFlag::kCastlingMask) ||
+            if (entry.to != node.to || entry.from == node.from ||
+                (entry.special & MoveFlag::kCastlingMask) ||
                 board.GetBoard().squares[entry.from] != node.piece)
                 continue;
             ++others;
@@ -280,9 +306,11 @@ void NotationSymbols::WriteAlgebraic(const Position& before, const MoveNode& nod
     }
 }
 
-void NotationSymbols::WriteDescriptive(const Position& before, const MoveNode& node, bool longForm, std::string& out) {
+void NotationSymbols::WriteDescriptive(const Position& before, const MoveNode& node, bool longForm,
+                                       std::string& out) {
     if (node.special & MoveFlag::kCastlingMask) {
-        out = (node.special & (MoveFlag::kWhiteShort | MoveFlag::kBlackShort)) ? shortCastling : longCastling;
+        out = (node.special & (MoveFlag::kWhiteShort | MoveFlag::kBlackShort)) ? shortCastling
+                                                                               : longCastling;
         return;
     }
     const NotationSettings& settings = GetNotationSettings();
@@ -304,9 +332,10 @@ void NotationSymbols::WriteDescriptive(const Position& before, const MoveNode& n
                 if ((squares[entry.from] & 7) != kind || (entry.special & MoveFlag::kCastlingMask))
                     continue;
                 const int target = squares[entry.to] & 7;
-                const bool kindFits = !capture ? squares[entry.to] == 0
-                                      : enPassant ? ((entry.special & MoveFlag::kEnPassant) || target == kPawn)
-                                                  : (squares[entry.to] != 0 && target == (node.captured & 7));
+                const bool kindFits =
+                    !capture    ? squares[entry.to] == 0
+                    : enPassant ? ((entry.special & MoveFlag::kEnPassant) || target == kPawn)
+                                : (squares[entry.to] != 0 && target == (node.captured & 7));
                 if (!kindFits || !SquareFits(node.from, entry.from, originCodes[l]) ||
                     !SquareFits(node.to, entry.to, targetCodes[l]))
                     continue;
@@ -344,7 +373,8 @@ void NotationSymbols::WriteCheckSign(const Position& after, std::string& out) {
     AddSign(out, after.HasLegalMove() ? settings.checkSign : mateSign);
 }
 
-SString NotationSymbols::FormatMoveAt(const Position& before, const MoveNode& node, int plyOrFlags) {
+SString NotationSymbols::FormatMoveAt(const Position& before, const MoveNode& node,
+                                      int plyOrFlags) {
     const std::unique_ptr<Position> after(before.Clone());
     if (!after)
         return SString();
@@ -374,7 +404,8 @@ void NotationSymbols::MoveNumberWithEllipsis(int ply, char* buffer, int size) co
         AppendOut(GetNotationSettings().moveNumberSuffix == '_' ? "... " : "..", buffer, size);
 }
 
-void NotationSymbols::AppendMoveText(const MoveNode& node, int ply, bool forceNumber, char* buffer, int size) const {
+void NotationSymbols::AppendMoveText(const MoveNode& node, int ply, bool forceNumber, char* buffer,
+                                     int size) const {
     const std::int32_t symbols = node.annotations != nullptr ? node.annotations->GetSymbols() : 0;
     AppendOut(SymbolText((symbols >> 16) & 0xFF), buffer, size);
     if ((blackBegins + ply) % 2 == 0 || forceNumber) {
@@ -385,7 +416,8 @@ void NotationSymbols::AppendMoveText(const MoveNode& node, int ply, bool forceNu
     AppendMoveTextWithoutNumber(node, buffer, size);
 }
 
-void NotationSymbols::AppendMoveTextWithoutNumber(const MoveNode& node, char* buffer, int size) const {
+void NotationSymbols::AppendMoveTextWithoutNumber(const MoveNode& node, char* buffer,
+                                                  int size) const {
     const std::int32_t symbols = node.annotations != nullptr ? node.annotations->GetSymbols() : 0;
     AppendOut(std::string(node.text, strnlen(node.text, sizeof node.text)), buffer, size);
     AppendOut(SymbolText(symbols & 0xFF), buffer, size);
@@ -421,57 +453,104 @@ namespace {
 const char* PlainSymbol(std::uint8_t c, bool transliterate) {
     switch (c) {
     case 0x04:
-    case 0x9E: return "#";
-    case 0x81: return "\\/";
-    case 0x82: return "->";
-    case 0x83: return "|^";
-    case 0x84: return "<=>";
-    case 0x85: return "/\\";
-    case 0x86: return "()";
-    case 0x87: return "(.)";
-    case 0x89: return "@";
-    case 0x8D: return "x";
-    case 0x91: return "<->";
-    case 0x92: return "/^";
-    case 0x93: return "(+)";
-    case 0x94: return "[+]";
-    case 0x95: return "o";
-    case 0x99: return "[]";
-    case 0xA8: return "..";
-    case 0xAA: return "|_";
-    case 0xAB: return "<<";
-    case 0xAC: return "_|_";
-    case 0xAD: return "^^";
-    case 0xAE: return "^-";
-    case 0xAF: return "^=";
-    case 0xB0: return "~/=";
-    case 0xB1: return "+/-";
-    case 0xB2: return "+/=";
-    case 0xB3: return "=/+";
-    case 0xB5: return "-/+";
-    case 0xB9: return ">=";
-    case 0xBA: return "_|";
-    case 0xBB: return ">>";
-    case 0xBC: return "1/4";
-    case 0xBD: return "1/2";
-    case 0xBE: return "3/4";
-    case 0xD7: return "><";
-    case 0xDE: return "o/o";
-    case 0xF7: return "~~";
-    case 0xFE: return "o^";
-    default: break;
+    case 0x9E:
+        return "#";
+    case 0x81:
+        return "\\/";
+    case 0x82:
+        return "->";
+    case 0x83:
+        return "|^";
+    case 0x84:
+        return "<=>";
+    case 0x85:
+        return "/\\";
+    case 0x86:
+        return "()";
+    case 0x87:
+        return "(.)";
+    case 0x89:
+        return "@";
+    case 0x8D:
+        return "x";
+    case 0x91:
+        return "<->";
+    case 0x92:
+        return "/^";
+    case 0x93:
+        return "(+)";
+    case 0x94:
+        return "[+]";
+    case 0x95:
+        return "o";
+    case 0x99:
+        return "[]";
+    case 0xA8:
+        return "..";
+    case 0xAA:
+        return "|_";
+    case 0xAB:
+        return "<<";
+    case 0xAC:
+        return "_|_";
+    case 0xAD:
+        return "^^";
+    case 0xAE:
+        return "^-";
+    case 0xAF:
+        return "^=";
+    case 0xB0:
+        return "~/=";
+    case 0xB1:
+        return "+/-";
+    case 0xB2:
+        return "+/=";
+    case 0xB3:
+        return "=/+";
+    case 0xB5:
+        return "-/+";
+    case 0xB9:
+        return ">=";
+    case 0xBA:
+        return "_|";
+    case 0xBB:
+        return ">>";
+    case 0xBC:
+        return "1/4";
+    case 0xBD:
+        return "1/2";
+    case 0xBE:
+        return "3/4";
+    case 0xD7:
+        return "><";
+    case 0xDE:
+        return "o/o";
+    case 0xF7:
+        return "~~";
+    case 0xFE:
+        return "o^";
+    default:
+        break;
     }
     if (!transliterate)
         return nullptr;
     switch (c) {
-    case 0xC4: return "Ae";
-    case 0xD6: return "Oe";
-    case 0xDC: return "Ue";
-    case 0xE4: return "ae";
-    case 0xF6: return "oe";
-    case 0xFC: return "ue";
-    case 0xDF: return "ss";
-    default: return nullptr;
+    case 0xC4:
+        return "Ae";
+    case 0xD6:
+        return "Oe";
+    case 0xDC:
+        return "Ue";
+    case 0xE4:
+        return "ae";
+    case 0xF6:
+        return "oe";
+    case 0xFC:
+        return "ue";
+    case 0xDF:
+        return "ss";
+    default:
+        return nullptr;
     }
 }
 

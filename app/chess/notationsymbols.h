@@ -42,7 +42,8 @@ public:
     // MoveNumber, with ".." (or "... " for the suffix '_') added for a black move.
     void MoveNumberWithEllipsis(int ply, char* buffer, int size) const;
     // Symbols and stored text of a node, with its move number for a white move or when forced.
-    void AppendMoveText(const MoveNode& node, int ply, bool forceNumber, char* buffer, int size) const;
+    void AppendMoveText(const MoveNode& node, int ply, bool forceNumber, char* buffer,
+                        int size) const;
     // The same without any move number.
     void AppendMoveTextWithoutNumber(const MoveNode& node, char* buffer, int size) const;
     // Copies the notation letters of kind & 7 (as many as fit in room) and returns the new end.
@@ -61,12 +62,14 @@ public:
     char promotionSign = 0;
     std::uint16_t startMoveNumber = 1;
     std::uint16_t blackBegins = 0;
-    MoveList* moveList = nullptr;  // owned, made on demand
-    Position* workPosition = nullptr;  // owned, made on demand
+    MoveList* moveList = nullptr;     // owned, made on demand
+    Position* workPosition = nullptr; // owned, made on demand
 
 private:
-    void WriteAlgebraic(const Position& before, const MoveNode& node, bool longForm, std::string& out);
-    void WriteDescriptive(const Position& before, const MoveNode& node, bool longForm, std::string& out);
+    void WriteAlgebraic(const Position& before, const MoveNode& node, bool longForm,
+                        std::string& out);
+    void WriteDescriptive(const Position& before, const MoveNode& node, bool longForm,
+                          std::string& out);
     void WriteCheckSign(const Position& after, std::string& out);
     Position& Before(const Position& after, const MoveNode& node);
 };

@@ -3,26 +3,26 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/texts/catalogfile.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/catalogfile.h"
 #include "app/core/texts/messagecatalog.h"
 
 namespace {
 
 OpeningNameTable* globalTable = nullptr;
 
-void ShowError(const SString& text)
-{
+void ShowError(const SString& text) {
     if (GetFeedBackManager() != nullptr)
         GetFeedBackManager()->ShowError(text);
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // Cuts the next token from text: a quoted text (quoted true, without its quotes), the
 // keyword ";", or a run of other characters. An unterminated quote is not a quoted text.
-std::string_view NextToken(std::string_view& text, bool& quoted)
-{
+std::string_view NextToken(std::string_view& text, bool& quoted) {
     std::size_t start = 0;
     while (start < text.size() && IsBlank(text[start]))
         ++start;
@@ -52,25 +52,21 @@ std::string_view NextToken(std::string_view& text, bool& quoted)
 } // namespace
 
 OpeningNameTable::OpeningNameTable(int language)
-    : OpeningNameTable(FileInFolder(GetLanguageFolder(GetMessageFolder(), language), "Openings.strings"))
-{
-}
+    : OpeningNameTable(
+          FileInFolder(GetLanguageFolder(GetMessageFolder(), language), "Openings.strings")) {}
 
-OpeningNameTable::OpeningNameTable(const DirEntry& file)
-{
+OpeningNameTable::OpeningNameTable(const DirEntry& file) {
     if (globalTable == nullptr)
         globalTable = this;
     Read(file);
 }
 
-OpeningNameTable::~OpeningNameTable()
-{
+OpeningNameTable::~OpeningNameTable() {
     if (globalTable == this)
         globalTable = nullptr;
 }
 
-void OpeningNameTable::Read(const DirEntry& file)
-{
+void OpeningNameTable::Read(const DirEntry& file) {
     const std::unique_ptr<SString> content = ReadTextFile(file, false);
     if (!content) {
         status = 13;
@@ -98,14 +94,12 @@ void OpeningNameTable::Read(const DirEntry& file)
     }
 }
 
-SString OpeningNameTable::GetName(std::uint16_t code) const
-{
+SString OpeningNameTable::GetName(std::uint16_t code) const {
     const std::uint32_t index = (code / 128u) % 512u;
     const CatalogEntry* entry = catalog ? catalog->GetEntry(index) : nullptr;
     return entry != nullptr ? entry->text : SString("NOECO");
 }
 
-SString GetOpeningName(std::uint16_t code)
-{
+SString GetOpeningName(std::uint16_t code) {
     return globalTable != nullptr ? globalTable->GetName(code) : SString("NOECO");
 }

@@ -2,13 +2,11 @@
 
 #include <utility>
 
-void PairingTable::InitRoundRobin(int players)
-{
+void PairingTable::InitRoundRobin(int players) {
     places = static_cast<std::uint16_t>(players + (players & 1));
 }
 
-void PairingTable::InitKnockout(int players)
-{
+void PairingTable::InitKnockout(int players) {
     int n = 1;
     while (n < players)
         n *= 2;
@@ -16,8 +14,7 @@ void PairingTable::InitKnockout(int players)
 }
 
 // With fewer than two places there is no round (and no cycle length to divide by).
-int PairingTable::Opponent(int round, int player) const
-{
+int PairingTable::Opponent(int round, int player) const {
     const int n = places;
     const int m = n - 1;
     if (m < 1)
@@ -29,8 +26,7 @@ int PairingTable::Opponent(int round, int player) const
     return q == player ? n - 1 : q;
 }
 
-void PairingTable::RoundPairings(int round, Pairing* out, bool swapColours) const
-{
+void PairingTable::RoundPairings(int round, Pairing* out, bool swapColours) const {
     const int n = places;
     const int m = n - 1;
     if (m < 1)
@@ -39,10 +35,12 @@ void PairingTable::RoundPairings(int round, Pairing* out, bool swapColours) cons
     for (int i = 0; i < n / 2; ++i) {
         if (r % 2 == 1) {
             const int f = (n + r) / 2 - i;
-            out[i] = Pairing{static_cast<std::uint16_t>(Opponent(r, f)), static_cast<std::uint16_t>(f)};
+            out[i] =
+                Pairing{static_cast<std::uint16_t>(Opponent(r, f)), static_cast<std::uint16_t>(f)};
         } else {
             const int p = r / 2 + i;
-            out[i] = Pairing{static_cast<std::uint16_t>(p), static_cast<std::uint16_t>(Opponent(r, p))};
+            out[i] =
+                Pairing{static_cast<std::uint16_t>(p), static_cast<std::uint16_t>(Opponent(r, p))};
         }
     }
     const bool oddCycle = (round / m) % 2 == 1;
@@ -52,8 +50,7 @@ void PairingTable::RoundPairings(int round, Pairing* out, bool swapColours) cons
     }
 }
 
-void PairingTable::KnockoutBracket(Pairing* out) const
-{
+void PairingTable::KnockoutBracket(Pairing* out) const {
     const int n = places;
     if (n < 2)
         return;

@@ -10,9 +10,9 @@ class Position;
 
 // One entry of a path: the position before a variation's first move and the variation entered.
 struct PathEntry {
-    Position* branchPosition = nullptr;  // owned copy; its ply count is the variation's start ply
-    LineList* lines = nullptr;           // the variations list holding the entered line; not owned
-    std::int32_t index = 0;              // which line of `lines` is entered
+    Position* branchPosition = nullptr; // owned copy; its ply count is the variation's start ply
+    LineList* lines = nullptr;          // the variations list holding the entered line; not owned
+    std::int32_t index = 0;             // which line of `lines` is entered
 
     PathEntry() = default;
     PathEntry(const PathEntry&) = delete;

@@ -22,7 +22,8 @@ public:
 
     // Appends a move; false when premoves are off, the queue is full or the step is implausible.
     bool Add(int from, int to, int alternative);
-    // The move to play now from the legal move list (from = to = 0 when none); drops what cannot be played.
+    // The move to play now from the legal move list (from = to = 0 when none); drops what cannot be
+    // played.
     CompactMove TakeNext(const MoveList& legalMoves);
     // Removes the first entry and every alternative entry.
     void PopFront();

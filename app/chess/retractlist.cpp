@@ -6,22 +6,28 @@
 
 namespace {
 
-constexpr int kKingCode = 1, kQueenCode = 2, kKnightCode = 3, kBishopCode = 4, kRookCode = 5, kPawnCode = 6;
+constexpr int kKingCode = 1, kQueenCode = 2, kKnightCode = 3, kBishopCode = 4, kRookCode = 5,
+              kPawnCode = 6;
 
 constexpr BoardStep kKingOrder[8] = {{0x14, -9}, {0x04, -8}, {0x05, -7}, {0x10, -1},
                                      {0x01, 1},  {0x50, 7},  {0x40, 8},  {0x41, 9}};
 constexpr BoardStep kQueenOrder[8] = {{0x14, -9}, {0x50, 7},  {0x41, 9}, {0x05, -7},
                                       {0x04, -8}, {0x10, -1}, {0x40, 8}, {0x01, 1}};
 
-}  // namespace
+} // namespace
 
 ChessRetractList::ChessRetractList() {
-    for (MoveNode& entry : entries) entry.special = MoveFlag::kNullMove;
+    for (MoveNode& entry : entries)
+        entry.special = MoveFlag::kNullMove;
 }
 
-const MoveNode& ChessRetractList::GetEntry(int index) const { return entries[index >= 0 && index < kFullCount ? index : 0]; }
+const MoveNode& ChessRetractList::GetEntry(int index) const {
+    return entries[index >= 0 && index < kFullCount ? index : 0];
+}
 
-MoveNode& ChessRetractList::GetEntry(int index) { return entries[index >= 0 && index < kFullCount ? index : 0]; }
+MoveNode& ChessRetractList::GetEntry(int index) {
+    return entries[index >= 0 && index < kFullCount ? index : 0];
+}
 
 void ChessRetractList::LoadState(const ChessPosition& position) {
     board = position.board.squares;
@@ -49,7 +55,8 @@ int ChessRetractList::Generate(const Position& position, int) {
     count = 0;
     full = false;
     const auto* chess = dynamic_cast<const ChessPosition*>(&position);
-    if (chess == nullptr) return 0;
+    if (chess == nullptr)
+        return 0;
     LoadState(*chess);
     PresetEntry(0);
     if (enPassantFile < 8) {
@@ -59,17 +66,21 @@ int ChessRetractList::Generate(const Position& position, int) {
         square = static_cast<std::uint8_t>(file * 8 + (blackMoved ? 4 : 3));
         kind = kPawnCode;
         const int step = blackMoved ? 1 : -1;
-        if (board[square] == (colour | kPawnCode) && IsEmpty(square + step) && IsEmpty(square + 2 * step))
+        if (board[square] == (colour | kPawnCode) && IsEmpty(square + step) &&
+            IsEmpty(square + 2 * step))
             AddRetraction(square + 2 * step, MoveFlag::kDoubleStep, 0);
         return count;
     }
     for (int s = 0; s < 64; ++s) {
-        if (board[s] == kPawnCode) ++whitePawns;
-        if (board[s] == (8 | kPawnCode)) ++blackPawns;
+        if (board[s] == kPawnCode)
+            ++whitePawns;
+        if (board[s] == (8 | kPawnCode))
+            ++blackPawns;
     }
     for (int s = 0; s < 64 && !full; ++s) {
         const std::uint8_t piece = board[s];
-        if (piece == 0 || (piece & 8) != colour) continue;
+        if (piece == 0 || (piece & 8) != colour)
+            continue;
         square = static_cast<std::uint8_t>(s);
         kind = static_cast<std::uint8_t>(piece & 7);
         RetractKind(kind);
@@ -80,7 +91,8 @@ int ChessRetractList::Generate(const Position& position, int) {
 // An un-promotion names the pawn that moved, as a completed move does, so that taking the
 // entry back turns the promoted piece into that pawn again.
 std::uint8_t ChessRetractList::MovedPiece(int special) const {
-    if (special & MoveFlag::kPromotion) return static_cast<std::uint8_t>(colour | kPawnCode);
+    if (special & MoveFlag::kPromotion)
+        return static_cast<std::uint8_t>(colour | kPawnCode);
     return board[square];
 }
 
@@ -108,8 +120,10 @@ void ChessRetractList::AddRetraction(int origin, int special, int captured) {
     int shortOnly = 0;
     int longOnly = 0;
     if (captured == (enemy | kRookCode) && board[enemyKingStart] == (enemy | kKingCode)) {
-        if (square == (white ? blackLongRook : whiteLongRook)) restored |= white ? 4 : 1;
-        if (square == (white ? blackShortRook : whiteShortRook)) restored |= white ? 8 : 2;
+        if (square == (white ? blackLongRook : whiteLongRook))
+            restored |= white ? 4 : 1;
+        if (square == (white ? blackShortRook : whiteShortRook))
+            restored |= white ? 8 : 2;
     }
     if (kind == kRookCode && board[ownKingStart] == (colour | kKingCode)) {
         if (origin == ownLongRook)
@@ -118,8 +132,10 @@ void ChessRetractList::AddRetraction(int origin, int special, int captured) {
             restored |= ownShort;
     }
     if (kind == kKingCode && (special & 15) == 0 && origin == ownKingStart) {
-        if (board[ownLongRook] == (colour | kRookCode)) longOnly = ownLong;
-        if (board[ownShortRook] == (colour | kRookCode)) shortOnly = ownShort;
+        if (board[ownLongRook] == (colour | kRookCode))
+            longOnly = ownLong;
+        if (board[ownShortRook] == (colour | kRookCode))
+            shortOnly = ownShort;
         restored |= longOnly | shortOnly;
     }
 
@@ -139,17 +155,21 @@ void ChessRetractList::AddRetraction(int origin, int special, int captured) {
     };
     if (restored != 0) {
         addWithRights(restored);
-        if (shortOnly != 0 && shortOnly != restored) addWithRights(shortOnly);
-        if (longOnly != 0 && longOnly != restored) addWithRights(longOnly);
+        if (shortOnly != 0 && shortOnly != restored)
+            addWithRights(shortOnly);
+        if (longOnly != 0 && longOnly != restored)
+            addWithRights(longOnly);
     }
     count = next;
     PresetEntry(count);
 }
 
 void ChessRetractList::StepBack(int stepMask, int delta) {
-    if ((SquareEdgeMask(square) & stepMask) != 0) return;
+    if ((SquareEdgeMask(square) & stepMask) != 0)
+        return;
     const int origin = square + delta;
-    if (!IsEmpty(origin)) return;
+    if (!IsEmpty(origin))
+        return;
     AddRetraction(origin, 0, 0);
     AddUncaptures(origin);
 }
@@ -165,9 +185,11 @@ void ChessRetractList::SlideBack(int stepMask, int delta) {
 
 void ChessRetractList::AddUncaptures(int origin) {
     const int enemy = Enemy();
-    for (int code : {kQueenCode, kRookCode, kBishopCode, kKnightCode}) AddRetraction(origin, MoveFlag::kCapture, enemy | code);
+    for (int code : {kQueenCode, kRookCode, kBishopCode, kKnightCode})
+        AddRetraction(origin, MoveFlag::kCapture, enemy | code);
     const int rank = square & 7;
-    if (rank != 0 && rank != 7) AddRetraction(origin, MoveFlag::kCapture, enemy | kPawnCode);
+    if (rank != 0 && rank != 7)
+        AddRetraction(origin, MoveFlag::kCapture, enemy | kPawnCode);
 }
 
 void ChessRetractList::AddUncapturePromotions(int origin, int promoted) {
@@ -178,13 +200,18 @@ void ChessRetractList::AddUncapturePromotions(int origin, int promoted) {
     }
 }
 
-int ChessRetractList::GetWhitePromotionRank() const { return 7; }
+int ChessRetractList::GetWhitePromotionRank() const {
+    return 7;
+}
 
-int ChessRetractList::GetBlackPromotionRank() const { return 0; }
+int ChessRetractList::GetBlackPromotionRank() const {
+    return 0;
+}
 
 void ChessRetractList::AddUnpromotions(int promoted) {
     const bool white = colour == 0;
-    if ((white ? whitePawns : blackPawns) >= 8) return;
+    if ((white ? whitePawns : blackPawns) >= 8)
+        return;
     const int file = square >> 3;
     const int back = white ? -1 : 1;
     const int left = white ? -9 : -7;
@@ -193,82 +220,118 @@ void ChessRetractList::AddUnpromotions(int promoted) {
         entries[count].promotion = static_cast<std::uint8_t>(promoted);
         AddRetraction(square + back, MoveFlag::kPromotion, 0);
     }
-    if (file > 0 && IsEmpty(square + left)) AddUncapturePromotions(square + left, promoted);
-    if (file < 7 && IsEmpty(square + right)) AddUncapturePromotions(square + right, promoted);
+    if (file > 0 && IsEmpty(square + left))
+        AddUncapturePromotions(square + left, promoted);
+    if (file < 7 && IsEmpty(square + right))
+        AddUncapturePromotions(square + right, promoted);
 }
 
 void ChessRetractList::CheckUnpromotion(int promoted) {
     const int rank = square & 7;
     const int promotionRank = colour == 0 ? GetWhitePromotionRank() : GetBlackPromotionRank();
-    if (rank == promotionRank) AddUnpromotions(promoted);
+    if (rank == promotionRank)
+        AddUnpromotions(promoted);
 }
 
 void ChessRetractList::AfterKing() {}
 
-void ChessRetractList::AfterQueen() { CheckUnpromotion(kQueenCode); }
+void ChessRetractList::AfterQueen() {
+    CheckUnpromotion(kQueenCode);
+}
 
-void ChessRetractList::AfterRook() { CheckUnpromotion(kRookCode); }
+void ChessRetractList::AfterRook() {
+    CheckUnpromotion(kRookCode);
+}
 
-void ChessRetractList::AfterBishop() { CheckUnpromotion(kBishopCode); }
+void ChessRetractList::AfterBishop() {
+    CheckUnpromotion(kBishopCode);
+}
 
-void ChessRetractList::AfterKnight() { CheckUnpromotion(kKnightCode); }
+void ChessRetractList::AfterKnight() {
+    CheckUnpromotion(kKnightCode);
+}
 
 // Castling taken back: the king on its castled square with the rook beside it and the
 // squares the two pieces crossed empty; the right comes back (with the other one when
 // that wing's rook is still at home).
 void ChessRetractList::AddUncastlings() {
-    const auto undo = [this](int right, int rookSquare, const std::initializer_list<int>& empties, int otherRight,
-                             int otherRook, int kingStart) {
-        if ((castlingRights & right) != 0 || board[rookSquare] != (colour | kRookCode)) return;
+    const auto undo = [this](int right, int rookSquare, const std::initializer_list<int>& empties,
+                             int otherRight, int otherRook, int kingStart) {
+        if ((castlingRights & right) != 0 || board[rookSquare] != (colour | kRookCode))
+            return;
         for (int s : empties) {
-            if (!IsEmpty(s)) return;
+            if (!IsEmpty(s))
+                return;
         }
         int rights = castlingRights | right;
-        if (board[otherRook] == (colour | kRookCode)) rights |= otherRight;
+        if (board[otherRook] == (colour | kRookCode))
+            rights |= otherRight;
         entries[count].oldCastling = static_cast<std::uint8_t>(rights);
         AddRetraction(kingStart, right, 0);
     };
-    if (colour == 0 && square == 48) undo(2, 40, {32, 56}, 1, 0, 32);
-    if (colour == 0 && square == 16) undo(1, 24, {32, 8, 0}, 2, 56, 32);
-    if (colour == 8 && square == 55) undo(8, 47, {39, 63}, 4, 7, 39);
-    if (colour == 8 && square == 23) undo(4, 31, {39, 15, 7}, 8, 63, 39);
+    if (colour == 0 && square == 48)
+        undo(2, 40, {32, 56}, 1, 0, 32);
+    if (colour == 0 && square == 16)
+        undo(1, 24, {32, 8, 0}, 2, 56, 32);
+    if (colour == 8 && square == 55)
+        undo(8, 47, {39, 63}, 4, 7, 39);
+    if (colour == 8 && square == 23)
+        undo(4, 31, {39, 15, 7}, 8, 63, 39);
 }
 
 void ChessRetractList::RetractKind(int pieceKind) {
     switch (pieceKind) {
-        case kKingCode: KingRetractions(); break;
-        case kQueenCode: QueenRetractions(); break;
-        case kKnightCode: KnightRetractions(); break;
-        case kBishopCode: BishopRetractions(); break;
-        case kRookCode: RookRetractions(); break;
-        case kPawnCode: PawnRetractions(); break;
-        default: break;
+    case kKingCode:
+        KingRetractions();
+        break;
+    case kQueenCode:
+        QueenRetractions();
+        break;
+    case kKnightCode:
+        KnightRetractions();
+        break;
+    case kBishopCode:
+        BishopRetractions();
+        break;
+    case kRookCode:
+        RookRetractions();
+        break;
+    case kPawnCode:
+        PawnRetractions();
+        break;
+    default:
+        break;
     }
 }
 
 void ChessRetractList::KingRetractions() {
-    for (const BoardStep& step : kKingOrder) StepBack(step.mask, step.delta);
+    for (const BoardStep& step : kKingOrder)
+        StepBack(step.mask, step.delta);
     AfterKing();
     AddUncastlings();
 }
 
 void ChessRetractList::QueenRetractions() {
-    for (const BoardStep& step : kQueenOrder) SlideBack(step.mask, step.delta);
+    for (const BoardStep& step : kQueenOrder)
+        SlideBack(step.mask, step.delta);
     AfterQueen();
 }
 
 void ChessRetractList::KnightRetractions() {
-    for (const BoardStep& step : Steps::kKnight) StepBack(step.mask, step.delta);
+    for (const BoardStep& step : Steps::kKnight)
+        StepBack(step.mask, step.delta);
     AfterKnight();
 }
 
 void ChessRetractList::BishopRetractions() {
-    for (const BoardStep& step : Steps::kDiagonal) SlideBack(step.mask, step.delta);
+    for (const BoardStep& step : Steps::kDiagonal)
+        SlideBack(step.mask, step.delta);
     AfterBishop();
 }
 
 void ChessRetractList::RookRetractions() {
-    for (const BoardStep& step : Steps::kOrthogonal) SlideBack(step.mask, step.delta);
+    for (const BoardStep& step : Steps::kOrthogonal)
+        SlideBack(step.mask, step.delta);
     AfterRook();
 }
 
@@ -277,14 +340,16 @@ void ChessRetractList::PawnRetractions() {
     const int rank = s & 7;
     const int file = s >> 3;
     const bool black = colour == 8;
-    if (black ? rank >= 6 : rank <= 1) return;
+    if (black ? rank >= 6 : rank <= 1)
+        return;
     const int back = black ? 1 : -1;
-    const int left = black ? -7 : -9;   // the back diagonal towards file a
-    const int right = black ? 9 : 7;    // the back diagonal towards file h
+    const int left = black ? -7 : -9; // the back diagonal towards file a
+    const int right = black ? 9 : 7;  // the back diagonal towards file h
     const int doubleRank = black ? 4 : 3;
     const int enPassantRank = black ? 2 : 5;
     if (IsEmpty(s + back)) {
-        if (rank == doubleRank && IsEmpty(s + 2 * back)) AddRetraction(s + 2 * back, MoveFlag::kDoubleStep, 0);
+        if (rank == doubleRank && IsEmpty(s + 2 * back))
+            AddRetraction(s + 2 * back, MoveFlag::kDoubleStep, 0);
         AddRetraction(s + back, 0, 0);
         if (rank == enPassantRank) {
             const int capturedPawn = Enemy() | kPawnCode;
@@ -298,8 +363,10 @@ void ChessRetractList::PawnRetractions() {
             }
         }
     }
-    if (file > 0 && IsEmpty(s + left)) AddUncaptures(s + left);
-    if (file < 7 && IsEmpty(s + right)) AddUncaptures(s + right);
+    if (file > 0 && IsEmpty(s + left))
+        AddUncaptures(s + left);
+    if (file < 7 && IsEmpty(s + right))
+        AddUncaptures(s + right);
 }
 
 // Giveaway.
@@ -315,18 +382,22 @@ void GiveawayRetractList::AddUncapturePromotions(int origin, int promoted) {
     AddRetraction(origin, MoveFlag::kPromotion | MoveFlag::kCapture, Enemy() | kKingCode);
 }
 
-void GiveawayRetractList::AfterKing() { CheckUnpromotion(kKingCode); }
+void GiveawayRetractList::AfterKing() {
+    CheckUnpromotion(kKingCode);
+}
 
 // Chess960.
 
 // Walks from one square towards another along the rank; every square reached, the
 // target included, must be empty or the allowed square.
 bool Chess960RetractList::WalkIsClear(int from, int to, int allowed) const {
-    if ((from & 7) != (to & 7)) return false;
+    if ((from & 7) != (to & 7))
+        return false;
     const int step = to > from ? 8 : -8;
     for (int s = from; s != to;) {
         s += step;
-        if (!IsEmpty(s) && s != allowed) return false;
+        if (!IsEmpty(s) && s != allowed)
+            return false;
     }
     return true;
 }
@@ -340,12 +411,17 @@ void Chess960RetractList::AddUncastlings() {
                            {8, 55, 8, 47, blackKingStart, blackShortRook, 4, blackLongRook},
                            {8, 23, 4, 31, blackKingStart, blackLongRook, 8, blackShortRook}};
     for (const Wing& wing : wings) {
-        if (wing.colour != colour || wing.square != square || (castlingRights & wing.right) != 0) continue;
-        if (board[wing.rookSquare] != (colour | kRookCode)) continue;
-        if (!WalkIsClear(wing.square, wing.kingStart, wing.rookSquare)) continue;
-        if (!WalkIsClear(wing.rookSquare, wing.rookStart, wing.square)) continue;
+        if (wing.colour != colour || wing.square != square || (castlingRights & wing.right) != 0)
+            continue;
+        if (board[wing.rookSquare] != (colour | kRookCode))
+            continue;
+        if (!WalkIsClear(wing.square, wing.kingStart, wing.rookSquare))
+            continue;
+        if (!WalkIsClear(wing.rookSquare, wing.rookStart, wing.square))
+            continue;
         int rights = castlingRights | wing.right;
-        if (board[wing.otherRook] == (colour | kRookCode)) rights |= wing.otherRight;
+        if (board[wing.otherRook] == (colour | kRookCode))
+            rights |= wing.otherRight;
         entries[count].oldCastling = static_cast<std::uint8_t>(rights);
         AddRetraction(wing.square, wing.right, 0);
     }
@@ -353,9 +429,13 @@ void Chess960RetractList::AddUncastlings() {
 
 // Ouk Chatrang.
 
-int OukChatrangRetractList::GetWhitePromotionRank() const { return 5; }
+int OukChatrangRetractList::GetWhitePromotionRank() const {
+    return 5;
+}
 
-int OukChatrangRetractList::GetBlackPromotionRank() const { return 2; }
+int OukChatrangRetractList::GetBlackPromotionRank() const {
+    return 2;
+}
 
 // No castling logic; a king or Met going back to its start square may regain its first-move right.
 void OukChatrangRetractList::AddRetraction(int origin, int special, int captured) {
@@ -370,10 +450,14 @@ void OukChatrangRetractList::AddRetraction(int origin, int special, int captured
     entry.captured = static_cast<std::uint8_t>(captured);
     entry.piece = MovedPiece(special);
     int right = 0;
-    if (kind == kKingCode && colour == 0 && origin == 24) right = 1;
-    if (kind == kKingCode && colour == 8 && origin == 39) right = 2;
-    if (kind == kQueenCode && colour == 0 && origin == 32) right = 4;
-    if (kind == kQueenCode && colour == 8 && origin == 31) right = 8;
+    if (kind == kKingCode && colour == 0 && origin == 24)
+        right = 1;
+    if (kind == kKingCode && colour == 8 && origin == 39)
+        right = 2;
+    if (kind == kQueenCode && colour == 0 && origin == 32)
+        right = 4;
+    if (kind == kQueenCode && colour == 8 && origin == 31)
+        right = 8;
     int next = count + 1;
     if (right != 0) {
         MoveNode& extra = entries[next++];
@@ -385,8 +469,10 @@ void OukChatrangRetractList::AddRetraction(int origin, int special, int captured
 }
 
 void OukChatrangRetractList::AddUncastlings() {
-    const bool whiteLeap = colour == 0 && (square == 9 || square == 18 || square == 34 || square == 41);
-    const bool blackLeap = colour == 8 && (square == 22 || square == 29 || square == 45 || square == 54);
+    const bool whiteLeap =
+        colour == 0 && (square == 9 || square == 18 || square == 34 || square == 41);
+    const bool blackLeap =
+        colour == 8 && (square == 22 || square == 29 || square == 45 || square == 54);
     const int start = whiteLeap ? 24 : 39;
     if ((whiteLeap || blackLeap) && IsEmpty(start)) {
         AddRetraction(start, 0, 0);
@@ -395,7 +481,8 @@ void OukChatrangRetractList::AddUncastlings() {
 }
 
 void OukChatrangRetractList::QueenRetractions() {
-    for (const BoardStep& step : Steps::kDiagonal) StepBack(step.mask, step.delta);
+    for (const BoardStep& step : Steps::kDiagonal)
+        StepBack(step.mask, step.delta);
     if (colour == 8 && square == 29 && IsEmpty(31)) {
         AddRetraction(31, 0, 0);
         AddUncaptures(31);
@@ -408,7 +495,8 @@ void OukChatrangRetractList::QueenRetractions() {
 }
 
 void OukChatrangRetractList::ElephantRetractions() {
-    for (const BoardStep& step : Steps::kDiagonal) StepBack(step.mask, step.delta);
+    for (const BoardStep& step : Steps::kDiagonal)
+        StepBack(step.mask, step.delta);
     const BoardStep back = colour == 0 ? Steps::kBlackForward : Steps::kWhiteForward;
     StepBack(back.mask, back.delta);
 }
@@ -418,13 +506,17 @@ void OukChatrangRetractList::PawnRetractions() {
     const int rank = s & 7;
     const int file = s >> 3;
     const bool black = colour == 8;
-    if (black ? rank >= 5 : rank <= 2) return;
+    if (black ? rank >= 5 : rank <= 2)
+        return;
     const int back = black ? 1 : -1;
     const int left = black ? -7 : -9;
     const int right = black ? 9 : 7;
-    if (IsEmpty(s + back)) AddRetraction(s + back, 0, 0);
-    if (file > 0 && IsEmpty(s + left)) AddUncaptures(s + left);
-    if (file < 7 && IsEmpty(s + right)) AddUncaptures(s + right);
+    if (IsEmpty(s + back))
+        AddRetraction(s + back, 0, 0);
+    if (file > 0 && IsEmpty(s + left))
+        AddUncaptures(s + left);
+    if (file < 7 && IsEmpty(s + right))
+        AddUncaptures(s + right);
 }
 
 // Twin chess.
@@ -436,33 +528,44 @@ void TwinChessRetractList::LoadState(const ChessPosition& position) {
     blackKings = twin != nullptr ? twin->GetBlackKingCount() : 1;
 }
 
-bool TwinChessRetractList::EnemyMayRegainKing() const { return (colour == 0 ? blackKings : whiteKings) < 2; }
+bool TwinChessRetractList::EnemyMayRegainKing() const {
+    return (colour == 0 ? blackKings : whiteKings) < 2;
+}
 
 void TwinChessRetractList::AddUncaptures(int origin) {
     ChessRetractList::AddUncaptures(origin);
-    if (EnemyMayRegainKing()) AddRetraction(origin, MoveFlag::kCapture, Enemy() | kKingCode);
+    if (EnemyMayRegainKing())
+        AddRetraction(origin, MoveFlag::kCapture, Enemy() | kKingCode);
 }
 
 void TwinChessRetractList::AddUncapturePromotions(int origin, int promoted) {
     ChessRetractList::AddUncapturePromotions(origin, promoted);
-    if (!EnemyMayRegainKing()) return;
+    if (!EnemyMayRegainKing())
+        return;
     entries[count].promotion = static_cast<std::uint8_t>(promoted);
     AddRetraction(origin, MoveFlag::kPromotion | MoveFlag::kCapture, Enemy() | kKingCode);
 }
 
 void TwinChessRetractList::AddUncastlings() {
-    const auto undo = [this](int right, int kingStart, int rookSquare, const std::initializer_list<int>& empties) {
-        if ((castlingRights & right) != 0 || board[rookSquare] != (colour | kRookCode)) return;
+    const auto undo = [this](int right, int kingStart, int rookSquare,
+                             const std::initializer_list<int>& empties) {
+        if ((castlingRights & right) != 0 || board[rookSquare] != (colour | kRookCode))
+            return;
         for (int s : empties) {
-            if (!IsEmpty(s)) return;
+            if (!IsEmpty(s))
+                return;
         }
         entries[count].oldCastling = static_cast<std::uint8_t>(castlingRights | right);
         AddRetraction(kingStart, right, 0);
     };
-    if (colour == 0 && square == 48) undo(2, 32, 40, {32, 56});
-    if (colour == 0 && square == 8) undo(1, 24, 16, {24, 0});
-    if (colour == 8 && square == 55) undo(8, 39, 47, {39, 63});
-    if (colour == 8 && square == 15) undo(4, 31, 23, {31, 7});
+    if (colour == 0 && square == 48)
+        undo(2, 32, 40, {32, 56});
+    if (colour == 0 && square == 8)
+        undo(1, 24, 16, {24, 0});
+    if (colour == 8 && square == 55)
+        undo(8, 39, 47, {39, 63});
+    if (colour == 8 && square == 15)
+        undo(4, 31, 23, {31, 7});
 }
 
 // The e-king pairs with the short rook, the d-king with the long rook.
@@ -481,7 +584,8 @@ void TwinChessRetractList::AddRetraction(int origin, int special, int captured) 
     struct Wing {
         int colour, right, king, rook;
     };
-    static constexpr Wing kWings[4] = {{0, 1, 24, 0}, {0, 2, 32, 56}, {8, 4, 31, 7}, {8, 8, 39, 63}};
+    static constexpr Wing kWings[4] = {
+        {0, 1, 24, 0}, {0, 2, 32, 56}, {8, 4, 31, 7}, {8, 8, 39, 63}};
     const int enemy = colour ^ 8;
     int restored = 0;
     int kingRight = 0;
@@ -489,10 +593,13 @@ void TwinChessRetractList::AddRetraction(int origin, int special, int captured) 
         const bool kingHome = board[wing.king] == (wing.colour | kKingCode);
         const bool rookHome = board[wing.rook] == (wing.colour | kRookCode);
         if (wing.colour == enemy) {
-            if (captured == (enemy | kRookCode) && square == wing.rook && kingHome) restored |= wing.right;
-            if (captured == (enemy | kKingCode) && square == wing.king && rookHome) restored |= wing.right;
+            if (captured == (enemy | kRookCode) && square == wing.rook && kingHome)
+                restored |= wing.right;
+            if (captured == (enemy | kKingCode) && square == wing.king && rookHome)
+                restored |= wing.right;
         } else {
-            if (kind == kRookCode && origin == wing.rook && kingHome) restored |= wing.right;
+            if (kind == kRookCode && origin == wing.rook && kingHome)
+                restored |= wing.right;
             if (kind == kKingCode && (special & 15) == 0 && origin == wing.king && rookHome) {
                 restored |= wing.right;
                 kingRight = wing.right;
@@ -508,7 +615,8 @@ void TwinChessRetractList::AddRetraction(int origin, int special, int captured) 
     };
     if (restored != 0) {
         addWithRights(restored);
-        if (kingRight != 0 && kingRight != restored) addWithRights(kingRight);
+        if (kingRight != 0 && kingRight != restored)
+            addWithRights(kingRight);
     }
     count = next;
     PresetEntry(count);

@@ -96,11 +96,11 @@ protected:
 
     MoveNode entries[kEntries];
     int count = 0;
-    bool full = false;  // the generation stops once the list is full
+    bool full = false; // the generation stops once the list is full
     const std::uint8_t* board = nullptr;
-    std::uint8_t square = 0;       // the examined piece's square
-    std::uint8_t kind = 0;         // its kind
-    std::uint8_t colour = 0;       // its colour: 0 white, 8 black (the last mover)
+    std::uint8_t square = 0; // the examined piece's square
+    std::uint8_t kind = 0;   // its kind
+    std::uint8_t colour = 0; // its colour: 0 white, 8 black (the last mover)
     std::uint8_t enPassantFile = 255;
     std::uint8_t castlingRights = 0;
     std::uint8_t whiteKingStart = 32;

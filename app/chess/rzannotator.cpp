@@ -9,7 +9,9 @@ namespace {
 constexpr unsigned kNameWidth = 45;
 } // namespace
 
-RZAnnotator::RZAnnotator(const SString& name) { SetName(name); }
+RZAnnotator::RZAnnotator(const SString& name) {
+    SetName(name);
+}
 
 // Library record, 53 bytes: 0 name (45; a 45-character name has no terminator),
 // 45 GameCount (4, little-endian), 49 FirstGame (4).
@@ -30,7 +32,9 @@ void RZAnnotator::ToRecord(std::span<std::uint8_t> buffer, int& length) const {
     length = static_cast<int>(kRecordSize);
 }
 
-void RZAnnotator::SetName(const SString& text) { Name = CutText(text, kNameWidth); }
+void RZAnnotator::SetName(const SString& text) {
+    Name = CutText(text, kNameWidth);
+}
 
 void RZAnnotator::Assign(const HeaderLibItem& other) {
     const auto* same = dynamic_cast<const RZAnnotator*>(&other);
@@ -44,9 +48,13 @@ bool RZAnnotator::Equals(const HeaderLibItem& other) const {
 }
 
 // Stream form: the name as a length-prefixed text.
-void RZAnnotator::Write(DataBuffer& buffer) const { WriteStreamText(buffer, Name); }
+void RZAnnotator::Write(DataBuffer& buffer) const {
+    WriteStreamText(buffer, Name);
+}
 
-bool RZAnnotator::Read(DataBuffer& buffer) { return ReadStreamText(buffer, Name, 46, kNameWidth); }
+bool RZAnnotator::Read(DataBuffer& buffer) {
+    return ReadStreamText(buffer, Name, 46, kNameWidth);
+}
 
 int RZAnnotator::CompareRecords(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
     if (a.size() < kRecordSize || b.size() < kRecordSize)
@@ -56,6 +64,7 @@ int RZAnnotator::CompareRecords(std::span<const std::uint8_t> a, std::span<const
 
 std::unique_ptr<ByteKey> RZAnnotator::MakeSortKey() const {
     return MakeKey([](const std::uint8_t* a, const std::uint8_t* b, std::uint16_t length) {
-        return CompareRecords(std::span<const std::uint8_t>(a, length), std::span<const std::uint8_t>(b, length));
+        return CompareRecords(std::span<const std::uint8_t>(a, length),
+                              std::span<const std::uint8_t>(b, length));
     });
 }

@@ -73,8 +73,12 @@ void RZPlayer::ToRecord(std::span<std::uint8_t> buffer, int& length) const {
     length = static_cast<int>(kRecordSize);
 }
 
-void RZPlayer::SetFirstName(const SString& text) { FirstName = CutText(text, kFirstWidth); }
-void RZPlayer::SetLastName(const SString& text) { LastName = CutText(text, kLastWidth); }
+void RZPlayer::SetFirstName(const SString& text) {
+    FirstName = CutText(text, kFirstWidth);
+}
+void RZPlayer::SetLastName(const SString& text) {
+    LastName = CutText(text, kLastWidth);
+}
 
 SString RZPlayer::GetName(int n) const {
     if (FirstName.Len() == 0 || n <= 0)
@@ -88,8 +92,10 @@ bool RZPlayer::operator==(const RZPlayer& other) const {
 
 bool RZPlayer::operator<(const RZPlayer& other) const {
     const auto less = [](const SString& a, const SString& b) {
-        return std::lexicographical_compare(a.GetStr(), a.GetStr() + a.Len(), b.GetStr(), b.GetStr() + b.Len(),
-                                            [](char x, char y) { return static_cast<signed char>(x) < static_cast<signed char>(y); });
+        return std::lexicographical_compare(
+            a.GetStr(), a.GetStr() + a.Len(), b.GetStr(), b.GetStr() + b.Len(), [](char x, char y) {
+                return static_cast<signed char>(x) < static_cast<signed char>(y);
+            });
     };
     if (LastName != other.LastName)
         return less(LastName, other.LastName);
@@ -114,7 +120,8 @@ void RZPlayer::Write(DataBuffer& buffer) const {
 }
 
 bool RZPlayer::Read(DataBuffer& buffer) {
-    return ReadStreamText(buffer, LastName, 31, kLastWidth) && ReadStreamText(buffer, FirstName, 21, kFirstWidth);
+    return ReadStreamText(buffer, LastName, 31, kLastWidth) &&
+           ReadStreamText(buffer, FirstName, 21, kFirstWidth);
 }
 
 int RZPlayer::CompareRecords(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
@@ -127,11 +134,13 @@ int RZPlayer::CompareRecords(std::span<const std::uint8_t> a, std::span<const st
 bool RZPlayer::IsRecordPrefix(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
     if (a.size() < kRecordSize || b.size() < kRecordSize)
         return false;
-    return IsFieldPrefix(a.data(), b.data(), kLastParsed) && IsFieldPrefix(a.data() + 30, b.data() + 30, kFirstParsed);
+    return IsFieldPrefix(a.data(), b.data(), kLastParsed) &&
+           IsFieldPrefix(a.data() + 30, b.data() + 30, kFirstParsed);
 }
 
 std::unique_ptr<ByteKey> RZPlayer::MakeSortKey() const {
     return MakeKey([](const std::uint8_t* a, const std::uint8_t* b, std::uint16_t length) {
-        return CompareRecords(std::span<const std::uint8_t>(a, length), std::span<const std::uint8_t>(b, length));
+        return CompareRecords(std::span<const std::uint8_t>(a, length),
+                              std::span<const std::uint8_t>(b, length));
     });
 }

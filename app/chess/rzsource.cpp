@@ -11,7 +11,9 @@ namespace {
 constexpr unsigned kNameWidth = 25;
 constexpr unsigned kSecondWidth = 16;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 } // namespace
 
@@ -95,8 +97,12 @@ void RZSource::ToRecord(std::span<std::uint8_t> buffer, int& length) const {
     length = static_cast<int>(kRecordSize);
 }
 
-void RZSource::SetName(const SString& text) { Name = CutText(text, kNameWidth); }
-void RZSource::SetSecondText(const SString& text) { SecondText = CutText(text, kSecondWidth); }
+void RZSource::SetName(const SString& text) {
+    Name = CutText(text, kNameWidth);
+}
+void RZSource::SetSecondText(const SString& text) {
+    SecondText = CutText(text, kSecondWidth);
+}
 
 void RZSource::Assign(const HeaderLibItem& other) {
     const auto* same = dynamic_cast<const RZSource*>(&other);
@@ -130,7 +136,8 @@ void RZSource::Write(DataBuffer& buffer) const {
 }
 
 bool RZSource::Read(DataBuffer& buffer) {
-    if (!ReadStreamText(buffer, Name, 26, kNameWidth) || !ReadStreamText(buffer, SecondText, 17, kSecondWidth))
+    if (!ReadStreamText(buffer, Name, 26, kNameWidth) ||
+        !ReadStreamText(buffer, SecondText, 17, kSecondWidth))
         return false;
     if (buffer.Available() < 10)
         return false;
@@ -155,6 +162,7 @@ bool RZSource::IsRecordPrefix(std::span<const std::uint8_t> a, std::span<const s
 
 std::unique_ptr<ByteKey> RZSource::MakeSortKey() const {
     return MakeKey([](const std::uint8_t* a, const std::uint8_t* b, std::uint16_t length) {
-        return CompareRecords(std::span<const std::uint8_t>(a, length), std::span<const std::uint8_t>(b, length));
+        return CompareRecords(std::span<const std::uint8_t>(a, length),
+                              std::span<const std::uint8_t>(b, length));
     });
 }

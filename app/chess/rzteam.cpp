@@ -10,15 +10,18 @@ namespace {
 
 constexpr unsigned kNameWidth = 45;
 
-std::int32_t CurrentYear() { return Date().GetYear(); }
+std::int32_t CurrentYear() {
+    return Date().GetYear();
+}
 
 // The number as an upper-case Roman numeral; empty for 0.
 SString RomanNumeral(std::uint32_t n) {
     static const struct {
         std::uint32_t value;
         const char* letters;
-    } kDigits[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
-                   {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},  {1, "I"}};
+    } kDigits[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"},
+                   {90, "XC"},  {50, "L"},   {40, "XL"}, {10, "X"},   {9, "IX"},
+                   {5, "V"},    {4, "IV"},   {1, "I"}};
     SString text;
     for (const auto& digit : kDigits) {
         for (; n >= digit.value && text.Len() < 64; n -= digit.value)
@@ -29,7 +32,8 @@ SString RomanNumeral(std::uint32_t n) {
 
 // The sign of the 16-bit difference of two values.
 int Sign16(std::uint32_t a, std::uint32_t b) {
-    const auto d = static_cast<std::int16_t>(static_cast<std::uint16_t>(a) - static_cast<std::uint16_t>(b));
+    const auto d =
+        static_cast<std::int16_t>(static_cast<std::uint16_t>(a) - static_cast<std::uint16_t>(b));
     return d < 0 ? -1 : (d > 0 ? 1 : 0);
 }
 
@@ -37,9 +41,12 @@ int Sign16(std::uint32_t a, std::uint32_t b) {
 
 RZTeam::RZTeam() : Year(CurrentYear()) {}
 
-RZTeam::RZTeam(const SString& name) : Season(1), Year(CurrentYear()) { SetName(name); }
+RZTeam::RZTeam(const SString& name) : Season(1), Year(CurrentYear()) {
+    SetName(name);
+}
 
-RZTeam::RZTeam(const SString& name, std::uint32_t number) : Number(number), Season(1), Year(CurrentYear()) {
+RZTeam::RZTeam(const SString& name, std::uint32_t number)
+    : Number(number), Season(1), Year(CurrentYear()) {
     SetName(name);
 }
 
@@ -71,7 +78,9 @@ void RZTeam::ToRecord(std::span<std::uint8_t> buffer, int& length) const {
     length = static_cast<int>(kRecordSize);
 }
 
-void RZTeam::SetName(const SString& text) { Name = CutText(text, kNameWidth); }
+void RZTeam::SetName(const SString& text) {
+    Name = CutText(text, kNameWidth);
+}
 
 void RZTeam::SetYear(bool season, std::int32_t year) {
     Season = season ? 1 : 0;
@@ -154,6 +163,7 @@ bool RZTeam::IsRecordPrefix(std::span<const std::uint8_t> a, std::span<const std
 
 std::unique_ptr<ByteKey> RZTeam::MakeSortKey() const {
     return MakeKey([](const std::uint8_t* a, const std::uint8_t* b, std::uint16_t length) {
-        return CompareRecords(std::span<const std::uint8_t>(a, length), std::span<const std::uint8_t>(b, length));
+        return CompareRecords(std::span<const std::uint8_t>(a, length),
+                              std::span<const std::uint8_t>(b, length));
     });
 }

@@ -19,8 +19,8 @@ struct KindRow {
 };
 
 // Kinds 1-8 with their keywords and catalog texts.
-const KindRow kKinds[8] = {{"game", 3600},  {"match", 3602}, {"tourn", 3601}, {"swiss", 3603},
-                           {"team", 3605},  {"k.o.", 3604},  {"simul", 3606}, {"schev", 3607}};
+const KindRow kKinds[8] = {{"game", 3600}, {"match", 3602}, {"tourn", 3601}, {"swiss", 3603},
+                           {"team", 3605}, {"k.o.", 3604},  {"simul", 3606}, {"schev", 3607}};
 
 // Speed bits with their keywords and catalog texts.
 const struct {
@@ -29,8 +29,12 @@ const struct {
     std::int32_t message;
 } kSpeeds[3] = {{0x20, "blitz", 3610}, {0x40, "rapid", 3609}, {0x80, "corr", 3608}};
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsLetter(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
 
 // The blank-separated words of a text.
 std::vector<std::string> Words(const std::string& text) {
@@ -41,14 +45,17 @@ std::vector<std::string> Words(const std::string& text) {
         if (start == std::string::npos)
             break;
         const std::size_t end = text.find(' ', start);
-        words.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        words.push_back(
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start));
         at = end == std::string::npos ? text.size() : end;
     }
     return words;
 }
 
 // The year of a packed date.
-int YearOf(std::uint32_t date) { return static_cast<int>(date >> 9); }
+int YearOf(std::uint32_t date) {
+    return static_cast<int>(date >> 9);
+}
 
 } // namespace
 
@@ -86,7 +93,8 @@ void RZTournament::ToRecord(std::span<std::uint8_t> buffer, int& length) const {
     length = static_cast<int>(kRecordSize);
 }
 
-RZTournament::RZTournament(const SString& title, const SString& place, std::uint32_t date) : Date(date) {
+RZTournament::RZTournament(const SString& title, const SString& place, std::uint32_t date)
+    : Date(date) {
     SetTitle(title);
     SetPlace(place);
 }
@@ -148,8 +156,12 @@ void RZTournament::ParseTitleText(const SString& titleText, int year, int& round
     Title = first == std::string::npos ? "" : title.substr(first).c_str();
 }
 
-void RZTournament::SetPlace(const SString& text) { Place = CutText(text, kPlaceWidth); }
-void RZTournament::SetTitle(const SString& text) { Title = CutText(text, kTitleWidth); }
+void RZTournament::SetPlace(const SString& text) {
+    Place = CutText(text, kPlaceWidth);
+}
+void RZTournament::SetTitle(const SString& text) {
+    Title = CutText(text, kTitleWidth);
+}
 
 void RZTournament::SetOptionBits01(bool on) {
     Options = static_cast<std::uint8_t>(on ? (Options | 3u) : (Options & ~3u));
@@ -185,7 +197,8 @@ int RZTournament::ParseTypeText(const SString& text) {
     const std::size_t dash = part.find('-');
     if (dash != std::string::npos) {
         const std::size_t next = part.find('-', dash + 1);
-        part = part.substr(dash + 1, next == std::string::npos ? std::string::npos : next - dash - 1);
+        part =
+            part.substr(dash + 1, next == std::string::npos ? std::string::npos : next - dash - 1);
     }
     const std::vector<std::string> words = Words(part);
     if (words.empty())
@@ -250,8 +263,8 @@ bool RZTournament::EqualsAll(const HeaderLibItem& other) const {
     if (!same)
         return false;
     const RZTournament& o = *same;
-    return *this == o && Date == o.Date && Type == o.Type && Country == o.Country && Category == o.Category &&
-           Options == o.Options && Rounds == o.Rounds;
+    return *this == o && Date == o.Date && Type == o.Type && Country == o.Country &&
+           Category == o.Category && Options == o.Options && Rounds == o.Rounds;
 }
 
 // Stream form: place, title (length-prefixed texts), Date (4), Type (2), Country (2),
@@ -268,7 +281,8 @@ void RZTournament::Write(DataBuffer& buffer) const {
 }
 
 bool RZTournament::Read(DataBuffer& buffer) {
-    if (!ReadStreamText(buffer, Place, 31, kPlaceWidth) || !ReadStreamText(buffer, Title, 41, kTitleWidth))
+    if (!ReadStreamText(buffer, Place, 31, kPlaceWidth) ||
+        !ReadStreamText(buffer, Title, 41, kTitleWidth))
         return false;
     if (buffer.Available() < 12)
         return false;
@@ -293,11 +307,13 @@ int RZTournament::CompareRecords(std::span<const std::uint8_t> a, std::span<cons
     return title != 0 ? title : CompareFields(a.data() + 40, b.data() + 40, kPlaceWidth - 1, true);
 }
 
-bool RZTournament::IsRecordPrefix(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
+bool RZTournament::IsRecordPrefix(std::span<const std::uint8_t> a,
+                                  std::span<const std::uint8_t> b) {
     if (a.size() < kRecordSize || b.size() < kRecordSize)
         return false;
     return (ReadNumber(a, 70, 4) >> 9) == (ReadNumber(b, 70, 4) >> 9) &&
-           IsFieldPrefix(a.data(), b.data(), kTitleWidth - 1) && IsFieldPrefix(a.data() + 40, b.data() + 40, kPlaceWidth - 1);
+           IsFieldPrefix(a.data(), b.data(), kTitleWidth - 1) &&
+           IsFieldPrefix(a.data() + 40, b.data() + 40, kPlaceWidth - 1);
 }
 
 bool RZTournament::IsTitlePrefix(const SString& text, std::span<const std::uint8_t> record) {
@@ -313,6 +329,7 @@ bool RZTournament::IsTitlePrefix(const SString& text, std::span<const std::uint8
 
 std::unique_ptr<ByteKey> RZTournament::MakeSortKey() const {
     return MakeKey([](const std::uint8_t* a, const std::uint8_t* b, std::uint16_t length) {
-        return CompareRecords(std::span<const std::uint8_t>(a, length), std::span<const std::uint8_t>(b, length));
+        return CompareRecords(std::span<const std::uint8_t>(a, length),
+                              std::span<const std::uint8_t>(b, length));
     });
 }

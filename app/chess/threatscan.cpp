@@ -20,7 +20,8 @@ namespace {
 // A copy of the position with the move completed and played.
 std::unique_ptr<ChessPosition> PlayedOnCopy(const Position& position, const Move& move) {
     std::unique_ptr<ChessPosition> copy(static_cast<ChessPosition*>(position.Clone()));
-    if (copy == nullptr) return nullptr;
+    if (copy == nullptr)
+        return nullptr;
     MoveNode node;
     node.from = move.from;
     node.to = move.to;
@@ -30,14 +31,17 @@ std::unique_ptr<ChessPosition> PlayedOnCopy(const Position& position, const Move
     return copy;
 }
 
-const ChessPosition* AsChess(const Position& position) { return dynamic_cast<const ChessPosition*>(&position); }
+const ChessPosition* AsChess(const Position& position) {
+    return dynamic_cast<const ChessPosition*>(&position);
+}
 
-}  // namespace
+} // namespace
 
 ThreatScan::ThreatScan(const Position& source) : position(source.Clone()) {}
 
 bool ThreatScan::GivesCheck(const Move& move) const {
-    if (!position->HasMoveRules()) return false;
+    if (!position->HasMoveRules())
+        return false;
     const auto after = PlayedOnCopy(*position, move);
     return after != nullptr && after->IsInCheck();
 }
@@ -49,44 +53,57 @@ bool ThreatScan::IsRecapture(const Move& earlier, const Move& move) const {
 
 bool ThreatScan::IsOnlyMove(const Move& move) const {
     const std::unique_ptr<MoveList> legal(position->NewMoveList(true, true));
-    if (legal == nullptr || legal->GetCount() != 1) return false;
+    if (legal == nullptr || legal->GetCount() != 1)
+        return false;
     const CompactMove& only = legal->At(0);
-    if (only.from != move.from || only.to != move.to) return false;
+    if (only.from != move.from || only.to != move.to)
+        return false;
     return (only.special & MoveFlag::kPromotion) == 0 || only.promotion == move.promotion;
 }
 
 bool ThreatScan::LeavesStartSquare(const Move& move) const {
     const ChessPosition* chess = AsChess(*position);
-    if (chess == nullptr) return false;
+    if (chess == nullptr)
+        return false;
     Move completed = move;
     ChessPosition::CompleteMove(*chess, completed);
     const int homeRank = chess->sideToMove == 0 ? 0 : 7;
-    if ((completed.from & 7) != homeRank) return false;
+    if ((completed.from & 7) != homeRank)
+        return false;
     const int file = completed.from >> 3;
     switch (completed.piece & 7) {
-        case 2: return file == 3;
-        case 3: return file == 1 || file == 6;
-        case 4: return file == 2 || file == 5;
-        case 5: return file == 0 || file == 7;
-        default: return false;
+    case 2:
+        return file == 3;
+    case 3:
+        return file == 1 || file == 6;
+    case 4:
+        return file == 2 || file == 5;
+    case 5:
+        return file == 0 || file == 7;
+    default:
+        return false;
     }
 }
 
 bool MoveAttacksSquare(int square, const Move& move, const Position& position) {
     const int mover = position.GetSideToMove();
     const auto after = PlayedOnCopy(position, move);
-    if (after == nullptr) return false;
+    if (after == nullptr)
+        return false;
     const DirectAttacksPtr attacks(*after);
     return (attacks.AllAttackers(square, mover) & (Bitboard{1} << move.to)) != 0;
 }
 
 bool IsCaptureProfitable(const Position& position, const Move& move, int square, int target) {
     const ChessPosition* chess = AsChess(position);
-    if (chess == nullptr) return false;
+    if (chess == nullptr)
+        return false;
     const Board& board = position.GetBoard();
-    if (chess->GetPieceValue(board[move.from] & 7) < chess->GetPieceValue(board[target] & 7)) return true;
+    if (chess->GetPieceValue(board[move.from] & 7) < chess->GetPieceValue(board[target] & 7))
+        return true;
     const auto after = PlayedOnCopy(position, move);
-    if (after == nullptr) return false;
+    if (after == nullptr)
+        return false;
     after->board[square] = 0;
     after->ToggleSideToMove();
     after->enPassantFile = 0;
@@ -99,12 +116,14 @@ namespace {
 int StepTowards(int from, int to, bool lines, bool diagonals) {
     const int df = (to >> 3) - (from >> 3);
     const int dr = (to & 7) - (from & 7);
-    if (from == to) return 0;
+    if (from == to)
+        return 0;
     const int sf = (df > 0) - (df < 0);
     const int sr = (dr > 0) - (dr < 0);
     const bool straight = df == 0 || dr == 0;
     const bool diagonal = df == dr || df == -dr;
-    if ((straight && lines) || (diagonal && diagonals)) return sf * 8 + sr;
+    if ((straight && lines) || (diagonal && diagonals))
+        return sf * 8 + sr;
     return 0;
 }
 
@@ -120,42 +139,52 @@ bool StepOnBoard(int square, int step) {
 // True when the square lies strictly between the two on their common line or diagonal.
 bool IsStrictlyBetween(int first, int second, int square) {
     const int step = StepTowards(first, second, true, true);
-    if (step == 0) return false;
+    if (step == 0)
+        return false;
     for (int s = first + step; s != second; s += step) {
-        if (s == square) return true;
+        if (s == square)
+            return true;
     }
     return false;
 }
 
-}  // namespace
+} // namespace
 
 int FindPieceBehind(int square, const Move& move, const Position& position, bool check) {
     const ChessPosition* chess = AsChess(position);
-    if (chess == nullptr || (move.special & MoveFlag::kCastlingMask) != 0) return 0;
+    if (chess == nullptr || (move.special & MoveFlag::kCastlingMask) != 0)
+        return 0;
     const Board& board = position.GetBoard();
     const int moved = board[move.from];
-    if (!chess->IsSlidingKind(moved)) return 0;
+    if (!chess->IsSlidingKind(moved))
+        return 0;
     const int kind = moved & 7;
     const bool lines = kind == 2 || kind == 5;
     const bool diagonals = kind == 2 || kind == 4;
     const int step = StepTowards(move.to, square, lines, diagonals);
-    if (step == 0) return 0;
+    if (step == 0)
+        return 0;
     int s = move.to;
     while (s != square) {
         s += step;
-        if (s != square && s != move.from && board[s] != 0) return 0;
+        if (s != square && s != move.from && board[s] != 0)
+            return 0;
     }
     while (StepOnBoard(s, step)) {
         s += step;
-        if (s == move.from || board[s] == 0) continue;
-        if ((board[s] & 8) != (board[square] & 8) || board[square] == 0) return 0;
-        if (check && !IsCaptureProfitable(position, move, square, s)) return 0;
+        if (s == move.from || board[s] == 0)
+            continue;
+        if ((board[s] & 8) != (board[square] & 8) || board[square] == 0)
+            return 0;
+        if (check && !IsCaptureProfitable(position, move, square, s))
+            return 0;
         return board[s];
     }
     return 0;
 }
 
-std::int16_t MoveThreatClass::Classify(int first, int second, const Move& move, const Position& position) {
+std::int16_t MoveThreatClass::Classify(int first, int second, const Move& move,
+                                       const Position& position) {
     piece = 0;
     if (move.to == first) {
         code = 6;
@@ -178,11 +207,12 @@ SquareControl ControlOf(const Board& board, int square, bool byBlack) {
     SquareControl control;
     control.count = CountAttackers(board, square, byBlack);
     const int cheapest = LeastValuableAttackerSquare(board, square, byBlack);
-    if (cheapest < 64) control.least = ExchangeValueOfKind(board[cheapest]);
+    if (cheapest < 64)
+        control.least = ExchangeValueOfKind(board[cheapest]);
     return control;
 }
 
-}  // namespace
+} // namespace
 
 std::int16_t EstimateMoveLoss(const Position& position, const Move& move) {
     const Board& board = position.GetBoard();
@@ -190,7 +220,8 @@ std::int16_t EstimateMoveLoss(const Position& position, const Move& move) {
     const int c = ExchangeValueOfKind(board[move.to]);
     const int x = m - c;
     const auto after = PlayedOnCopy(position, move);
-    if (after == nullptr) return 0;
+    if (after == nullptr)
+        return 0;
     const bool enemyIsBlack = after->sideToMove == 1;
     const SquareControl e = ControlOf(after->board, move.to, enemyIsBlack);
     const SquareControl d = ControlOf(after->board, move.to, !enemyIsBlack);
@@ -216,7 +247,8 @@ std::int16_t EstimateMoveLoss(const Position& position, const Move& move) {
 
 void ScoreAllMoves(const Position& position, ScoredMoveList& scored) {
     const std::unique_ptr<MoveList> legal(position.NewMoveList(true, true));
-    if (legal == nullptr) return;
+    if (legal == nullptr)
+        return;
     for (int i = 0; i < legal->GetCount(); ++i) {
         const Move move(legal->At(i));
         scored.Add(move, EstimateMoveLoss(position, move));
@@ -236,7 +268,9 @@ int MoveLossBehindBest(const Position& position, const Move& move, int& outScore
     return outScore - scored->scores[0];
 }
 
-MaterialWatch::MaterialWatch() { Reset(); }
+MaterialWatch::MaterialWatch() {
+    Reset();
+}
 
 void MaterialWatch::Reset() {
     white = black = previousWhite = previousBlack = 0;
@@ -251,7 +285,8 @@ void MaterialWatch::Update(const Board& board, int ply, bool restart) {
         changed = 0;
         return;
     }
-    if (ply <= plyStamp + 2) return;
+    if (ply <= plyStamp + 2)
+        return;
     previousWhite = white;
     previousBlack = black;
     changed = 1;
@@ -259,7 +294,8 @@ void MaterialWatch::Update(const Board& board, int ply, bool restart) {
     int blackTotal = 0;
     for (int s = 0; s < 64; ++s) {
         const int piece = board[s];
-        if (piece == 0) continue;
+        if (piece == 0)
+            continue;
         ((piece & 8) ? blackTotal : whiteTotal) += ExchangeValueOfKind(piece);
     }
     white = static_cast<std::int16_t>(whiteTotal);
@@ -268,7 +304,9 @@ void MaterialWatch::Update(const Board& board, int ply, bool restart) {
 
 namespace {
 
-bool OnBoard(int file, int rank) { return file >= 0 && file < 8 && rank >= 0 && rank < 8; }
+bool OnBoard(int file, int rank) {
+    return file >= 0 && file < 8 && rank >= 0 && rank < 8;
+}
 
 // Counts one attacker into the control record of its colour.
 void CountInto(SquareControl& control, int piece) {
@@ -291,9 +329,11 @@ void CountLine(const Board& board, int square, int df, int dr, SquareControl con
     int lineColour = -1;
     for (int distance = 1; OnBoard(file, rank); ++distance, file += df, rank += dr) {
         const int piece = board[file * 8 + rank];
-        if (piece == 0) continue;
+        if (piece == 0)
+            continue;
         const int colour = (piece & 8) ? 1 : 0;
-        if (lineColour >= 0 && colour != lineColour) return;
+        if (lineColour >= 0 && colour != lineColour)
+            return;
         if (SlidesAlong(piece, diagonal)) {
             CountInto(controls[colour], piece);
             lineColour = colour;
@@ -302,7 +342,8 @@ void CountLine(const Board& board, int square, int df, int dr, SquareControl con
         if (lineColour < 0 && distance == 1) {
             const int kind = piece & 7;
             const bool pawnReaches = kind == 6 && diagonal && dr == (colour == 0 ? -1 : 1);
-            if (kind == 1 || pawnReaches) CountInto(controls[colour], piece);
+            if (kind == 1 || pawnReaches)
+                CountInto(controls[colour], piece);
         }
         return;
     }
@@ -310,13 +351,15 @@ void CountLine(const Board& board, int square, int df, int dr, SquareControl con
 
 // Appends a square to a list, dropping it when the list is full.
 void Append(SquareArray& list, int square) {
-    if (list.count < SquareArray::kCapacity) list.squares[list.count++] = static_cast<std::uint8_t>(square);
+    if (list.count < SquareArray::kCapacity)
+        list.squares[list.count++] = static_cast<std::uint8_t>(square);
 }
 
 // A copy of the position with the side to move, the en-passant file cleared when that changed.
 std::unique_ptr<ChessPosition> WithSideToMove(const Position& position, int side) {
     const ChessPosition* chess = AsChess(position);
-    if (chess == nullptr) return nullptr;
+    if (chess == nullptr)
+        return nullptr;
     std::unique_ptr<ChessPosition> copy(chess->CloneChess());
     if (copy != nullptr && copy->sideToMove != side) {
         copy->ToggleSideToMove();
@@ -330,7 +373,8 @@ std::unique_ptr<ChessPosition> WithSideToMove(const Position& position, int side
 bool OtherSideInCheck(const ChessPosition& position) {
     const int kingCode = position.sideToMove == 0 ? 9 : 1;
     for (int s = 0; s < 64; ++s) {
-        if (position.board[s] == kingCode) return IsSquareAttacked(position.board, s, position.sideToMove == 1);
+        if (position.board[s] == kingCode)
+            return IsSquareAttacked(position.board, s, position.sideToMove == 1);
     }
     return false;
 }
@@ -343,7 +387,8 @@ int SquareExchange(const ChessPosition& position, int square) {
 
 // The four bytes of a move as one key.
 std::uint32_t MoveKey(const CompactMove& move) {
-    return move.from | (move.to << 8) | (move.special << 16) | (static_cast<std::uint32_t>(move.promotion) << 24);
+    return move.from | (move.to << 8) | (move.special << 16) |
+           (static_cast<std::uint32_t>(move.promotion) << 24);
 }
 
 // True when a piece of the colour attacks the square, under Cambodian rules in that variant.
@@ -356,42 +401,51 @@ bool IsAttackedInVariant(const Position& position, int square, bool byBlack) {
 
 // True when the piece of the side on the square is lost to the other side capturing first.
 bool IsLostOn(const Position& position, int square, int side) {
-    if (!IsAttackedInVariant(position, square, side == 0)) return false;
+    if (!IsAttackedInVariant(position, square, side == 0))
+        return false;
     const auto copy = WithSideToMove(position, 1 - side);
     return copy != nullptr && SquareExchange(*copy, square) > 0;
 }
 
-}  // namespace
+} // namespace
 
-void CountSquareControl(const Board& board, SquareControl& white, SquareControl& black, int square) {
+void CountSquareControl(const Board& board, SquareControl& white, SquareControl& black,
+                        int square) {
     SquareControl controls[2];
     for (int df = -1; df <= 1; ++df) {
         for (int dr = -1; dr <= 1; ++dr) {
-            if (df != 0 || dr != 0) CountLine(board, square, df, dr, controls);
+            if (df != 0 || dr != 0)
+                CountLine(board, square, df, dr, controls);
         }
     }
-    static constexpr int kKnightSteps[8][2] = {{1, 2}, {2, 1}, {2, -1}, {1, -2}, {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
+    static constexpr int kKnightSteps[8][2] = {{1, 2},   {2, 1},   {2, -1}, {1, -2},
+                                               {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
     for (const auto& step : kKnightSteps) {
         const int file = (square >> 3) + step[0];
         const int rank = (square & 7) + step[1];
-        if (!OnBoard(file, rank)) continue;
+        if (!OnBoard(file, rank))
+            continue;
         const int piece = board[file * 8 + rank];
-        if ((piece & 7) == 3) CountInto(controls[(piece & 8) ? 1 : 0], piece);
+        if ((piece & 7) == 3)
+            CountInto(controls[(piece & 8) ? 1 : 0], piece);
     }
     white = controls[0];
     black = controls[1];
 }
 
-int ClassifySquareControl(const Board& board, const SquareControl& white, const SquareControl& black, int square,
-                          int side) {
-    if (white.count == 0 && black.count == 0) return 32;
+int ClassifySquareControl(const Board& board, const SquareControl& white,
+                          const SquareControl& black, int square, int side) {
+    if (white.count == 0 && black.count == 0)
+        return 32;
     const int piece = board[square];
     const int owner = piece == 0 ? side : ((piece & 8) ? 1 : 0);
     const SquareControl& own = owner == 0 ? white : black;
     const SquareControl& enemy = owner == 0 ? black : white;
-    if (enemy.count == 0) return 2;
+    if (enemy.count == 0)
+        return 2;
     int bits = 8;
-    if (own.count > 0) bits |= 16;
+    if (own.count > 0)
+        bits |= 16;
     const int value = piece == 0 ? 0 : ExchangeValueOfKind(piece);
     if (piece != 0 && (own.count == 0 || enemy.least < value))
         bits |= 1;
@@ -407,12 +461,21 @@ int UpgradeFavourableCapture(int classBits, int movingKind, int capturedKind) {
     const int captured = capturedKind & 7;
     bool favourable = false;
     switch (moving) {
-        case 2: favourable = captured == 1 || captured == 2; break;
-        case 5: favourable = captured == 1 || captured == 2 || captured == 5; break;
-        case 6: favourable = captured != 0; break;
-        case 3:
-        case 4: favourable = captured != 0 && captured != 6; break;
-        default: break;
+    case 2:
+        favourable = captured == 1 || captured == 2;
+        break;
+    case 5:
+        favourable = captured == 1 || captured == 2 || captured == 5;
+        break;
+    case 6:
+        favourable = captured != 0;
+        break;
+    case 3:
+    case 4:
+        favourable = captured != 0 && captured != 6;
+        break;
+    default:
+        break;
     }
     return favourable ? ((classBits & ~5) | 2) : classBits;
 }
@@ -429,23 +492,29 @@ std::int16_t QuickExchangeValueOfSquare(const ChessPosition& position, int squar
     return ExchangeValueOfSquareByScan(position, square);
 }
 
-void CollectCaptureThreats(std::map<std::uint32_t, int>& threats, const Position& position, int side) {
+void CollectCaptureThreats(std::map<std::uint32_t, int>& threats, const Position& position,
+                           int side) {
     const auto copy = WithSideToMove(position, side);
-    if (copy == nullptr) return;
+    if (copy == nullptr)
+        return;
     const std::unique_ptr<MoveList> legal(copy->NewMoveList(true, true));
-    if (legal == nullptr) return;
+    if (legal == nullptr)
+        return;
     for (int i = 0; i < legal->GetCount(); ++i) {
         const CompactMove& move = legal->At(i);
         const int target = copy->board[move.to];
-        if (target == 0 || ((target & 8) ? 1 : 0) == side) continue;
+        if (target == 0 || ((target & 8) ? 1 : 0) == side)
+            continue;
         threats[MoveKey(move)] = SquareExchange(*copy, move.to);
     }
 }
 
-void ClassifyPieceSafety(const Position& position, SquareArray& listA, SquareArray& listB, SquareArray& listC) {
+void ClassifyPieceSafety(const Position& position, SquareArray& listA, SquareArray& listB,
+                         SquareArray& listC) {
     const Board& board = position.GetBoard();
     for (int s = 0; s < 64; ++s) {
-        if (board[s] == 0) continue;
+        if (board[s] == 0)
+            continue;
         SquareControl white;
         SquareControl black;
         CountSquareControl(board, white, black, s);
@@ -459,11 +528,12 @@ void ClassifyPieceSafety(const Position& position, SquareArray& listA, SquareArr
     }
 }
 
-void ClassifyTargetSafety(const Position& position, int square, SquareArray& listA, SquareArray& listB,
-                          SquareArray& listC) {
+void ClassifyTargetSafety(const Position& position, int square, SquareArray& listA,
+                          SquareArray& listB, SquareArray& listC) {
     const Board& board = position.GetBoard();
     const int piece = board[square];
-    if (piece == 0) return;
+    if (piece == 0)
+        return;
     SquareArray targets;
     DirectAttacksPtr(position).MoveTargets(square, targets);
     const int mover = position.GetSideToMove();
@@ -471,12 +541,14 @@ void ClassifyTargetSafety(const Position& position, int square, SquareArray& lis
         const int target = targets.squares[i];
         const bool promotes = (piece & 7) == 6 && ((target & 7) == 7 || (target & 7) == 0);
         const auto after = PlayedOnCopy(position, Move(square, target, promotes ? 2 : 0));
-        if (after == nullptr) continue;
+        if (after == nullptr)
+            continue;
         SquareControl white;
         SquareControl black;
         CountSquareControl(after->board, white, black, target);
         int bits = ClassifySquareControl(after->board, white, black, target, mover);
-        if (board[target] != 0) bits = UpgradeFavourableCapture(bits, piece, board[target]);
+        if (board[target] != 0)
+            bits = UpgradeFavourableCapture(bits, piece, board[target]);
         if ((bits & 5) == 0)
             Append(listA, target);
         else if (bits & 1)
@@ -487,11 +559,13 @@ void ClassifyTargetSafety(const Position& position, int square, SquareArray& lis
 }
 
 int ListTargetDefenders(const Position& position, const MoveList& moves, std::uint16_t* out) {
-    if (moves.GetCount() == 0) return 0;
+    if (moves.GetCount() == 0)
+        return 0;
     const CompactMove& move = moves.At(0);
     const bool moverIsBlack = position.GetSideToMove() == 1;
     Board board(position.GetBoard());
-    if (move.to > 63 || !IsSquareAttacked(board, move.to, moverIsBlack)) return 0;
+    if (move.to > 63 || !IsSquareAttacked(board, move.to, moverIsBlack))
+        return 0;
     board[move.from] = 0;
     Bitboard defenders = 0;
     FindAttackers(defenders, board, move.to, !moverIsBlack);
@@ -509,9 +583,11 @@ ThreatArrowList ThreatScan::AttackerArrows(int square, int side, const ArrowStyl
     ThreatArrowList arrows;
     Bitboard attackers = 0;
     FindAttackers(attackers, position->GetBoard(), square, side == 1);
-    if (attackers == 0) return arrows;
+    if (attackers == 0)
+        return arrows;
     const auto copy = WithSideToMove(*position, side);
-    if (copy == nullptr) return arrows;
+    if (copy == nullptr)
+        return arrows;
     const bool quick = OtherSideInCheck(*copy);
     SquareArray squares;
     squares.FromBitboard(attackers);
@@ -519,15 +595,18 @@ ThreatArrowList ThreatScan::AttackerArrows(int square, int side, const ArrowStyl
         const int from = squares.squares[i];
         const int value = quick ? QuickExchangeValueOfCapture(*copy, from, square)
                                 : ExchangeValueOfCapture(*copy, from, square);
-        arrows.push_back({static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(square), value > 0, style});
+        arrows.push_back(
+            {static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(square), value > 0, style});
     }
     return arrows;
 }
 
-ThreatArrowList ThreatScan::PlainAttackerArrows(int square, int side, const ArrowStyle& style) const {
+ThreatArrowList ThreatScan::PlainAttackerArrows(int square, int side,
+                                                const ArrowStyle& style) const {
     ThreatArrowList arrows;
     const Board& board = position->GetBoard();
-    if ((board[square] & 7) == 1) return arrows;
+    if ((board[square] & 7) == 1)
+        return arrows;
     Bitboard attackers = 0;
     FindAttackers(attackers, board, square, side == 1);
     SquareArray squares;
@@ -542,23 +621,28 @@ ThreatArrowList ThreatScan::CaptureArrows(int square, const ArrowStyle& style) c
     ThreatArrowList arrows;
     const int victim = position->GetSideToMove();
     const auto copy = WithSideToMove(*position, 1 - victim);
-    if (copy == nullptr) return arrows;
+    if (copy == nullptr)
+        return arrows;
     const std::unique_ptr<MoveList> legal(copy->NewMoveList(true, true));
-    if (legal == nullptr) return arrows;
+    if (legal == nullptr)
+        return arrows;
     for (int i = 0; i < legal->GetCount(); ++i) {
         const CompactMove& move = legal->At(i);
         const int target = copy->board[move.to];
-        if (move.from != square || target == 0 || ((target & 8) ? 1 : 0) != victim) continue;
+        if (move.from != square || target == 0 || ((target & 8) ? 1 : 0) != victim)
+            continue;
         const bool gains = ExchangeValueOfMove(*copy, move.from, move.to) > 0;
         arrows.push_back({move.from, move.to, gains, style});
     }
     return arrows;
 }
 
-ThreatArrowList ThreatScan::NewThreatArrows(const Move& move, int side, const ArrowStyle& style) const {
+ThreatArrowList ThreatScan::NewThreatArrows(const Move& move, int side,
+                                            const ArrowStyle& style) const {
     ThreatArrowList arrows;
     const auto after = PlayedOnCopy(*position, move);
-    if (after == nullptr) return arrows;
+    if (after == nullptr)
+        return arrows;
     std::map<std::uint32_t, int> before;
     std::map<std::uint32_t, int> now;
     CollectCaptureThreats(before, *position, side);
@@ -567,9 +651,11 @@ ThreatArrowList ThreatScan::NewThreatArrows(const Move& move, int side, const Ar
     Bitboard drawn = 0;
     for (const auto& [key, value] : now) {
         const auto old = before.find(key);
-        if (old != before.end() && value <= old->second) continue;
+        if (old != before.end() && value <= old->second)
+            continue;
         const int target = (key >> 8) & 0xFF;
-        if (drawn & (Bitboard{1} << target)) continue;
+        if (drawn & (Bitboard{1} << target))
+            continue;
         drawn |= Bitboard{1} << target;
         const ThreatArrowList found = afterScan.AttackerArrows(target, side, style);
         arrows.insert(arrows.end(), found.begin(), found.end());
@@ -577,19 +663,25 @@ ThreatArrowList ThreatScan::NewThreatArrows(const Move& move, int side, const Ar
     return arrows;
 }
 
-ThreatArrowList ThreatScan::ProtectionChangeArrows(const Move& move, int side, const ArrowStyle& style) const {
+ThreatArrowList ThreatScan::ProtectionChangeArrows(const Move& move, int side,
+                                                   const ArrowStyle& style) const {
     ThreatArrowList arrows;
     const auto after = PlayedOnCopy(*position, move);
-    if (after == nullptr) return arrows;
+    if (after == nullptr)
+        return arrows;
     const Board& board = position->GetBoard();
     for (int s = 0; s < 64; ++s) {
         const int piece = board[s];
-        if (piece == 0 || ((piece & 8) ? 1 : 0) != side || (piece & 7) == 1) continue;
-        if (s == move.from || after->board[s] != piece) continue;
-        if (!IsAttackedInVariant(*after, s, side == 0)) continue;
+        if (piece == 0 || ((piece & 8) ? 1 : 0) != side || (piece & 7) == 1)
+            continue;
+        if (s == move.from || after->board[s] != piece)
+            continue;
+        if (!IsAttackedInVariant(*after, s, side == 0))
+            continue;
         const bool lostBefore = IsLostOn(*position, s, side);
         const bool lostAfter = IsLostOn(*after, s, side);
-        if (lostBefore == lostAfter) continue;
+        if (lostBefore == lostAfter)
+            continue;
         Bitboard defendersBefore = 0;
         Bitboard defendersAfter = 0;
         FindAttackers(defendersBefore, board, s, side == 1);
@@ -607,7 +699,8 @@ Variation::Variation(const std::vector<Move>& source, int side) : moves(source),
 
 int Variation::FindMoveTo(int square, int side) const {
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        if (IsMoveOf(i, side) && moves[i].to == square) return static_cast<int>(i);
+        if (IsMoveOf(i, side) && moves[i].to == square)
+            return static_cast<int>(i);
     }
     return -1;
 }
@@ -624,7 +717,8 @@ Bitboard Variation::CaptureTargets(int side) const {
 Bitboard Variation::TargetSquares(int side) const {
     Bitboard targets = 0;
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        if (IsMoveOf(i, side) && moves[i].to < 64) targets |= Bitboard{1} << moves[i].to;
+        if (IsMoveOf(i, side) && moves[i].to < 64)
+            targets |= Bitboard{1} << moves[i].to;
     }
     return targets;
 }

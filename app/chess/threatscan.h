@@ -52,8 +52,8 @@ void CountSquareControl(const Board& board, SquareControl& white, SquareControl&
 // Class bits of a square: 32 nobody attacks it; otherwise 1 its piece is lost, 2 it is safe,
 // 4 it is doubtful; 8 the piece is attacked by the other colour, 16 and defended by its own.
 // An empty square is judged for the side (0 white, 1 black) as if it stood there.
-int ClassifySquareControl(const Board& board, const SquareControl& white, const SquareControl& black, int square,
-                          int side);
+int ClassifySquareControl(const Board& board, const SquareControl& white,
+                          const SquareControl& black, int square, int side);
 // Clears bits 1 and 4 and sets bit 2 when the moving kind takes the captured kind favourably.
 int UpgradeFavourableCapture(int classBits, int movingKind, int capturedKind);
 
@@ -67,15 +67,17 @@ std::int16_t QuickExchangeValueOfSquare(const ChessPosition& position, int squar
 
 // Every legal capture of an enemy piece by the side (as if it were to move), keyed by the move,
 // with the exchange value of its target square.
-void CollectCaptureThreats(std::map<std::uint32_t, int>& threats, const Position& position, int side);
+void CollectCaptureThreats(std::map<std::uint32_t, int>& threats, const Position& position,
+                           int side);
 
 // Squares of the pieces on the position sorted by safety: lost (B), attacked but held (A),
 // doubtful (C).
-void ClassifyPieceSafety(const Position& position, SquareArray& listA, SquareArray& listB, SquareArray& listC);
+void ClassifyPieceSafety(const Position& position, SquareArray& listA, SquareArray& listB,
+                         SquareArray& listC);
 // Move targets of the piece on the square sorted by how it would stand there: safe (A), lost
 // (B), doubtful (C). Nothing for an empty square.
-void ClassifyTargetSafety(const Position& position, int square, SquareArray& listA, SquareArray& listB,
-                          SquareArray& listC);
+void ClassifyTargetSafety(const Position& position, int square, SquareArray& listA,
+                          SquareArray& listB, SquareArray& listC);
 
 // For the first move of the list, when the side to move attacks its target: kind + square * 256
 // of every enemy piece that defends the target once the mover is lifted (at most 64). Answers
@@ -116,7 +118,8 @@ public:
     ThreatArrowList NewThreatArrows(const Move& move, int side, const ArrowStyle& style) const;
     // An arrow from each new defender of a piece of the side whose fate the move changes,
     // flagged when the piece is no longer lost.
-    ThreatArrowList ProtectionChangeArrows(const Move& move, int side, const ArrowStyle& style) const;
+    ThreatArrowList ProtectionChangeArrows(const Move& move, int side,
+                                           const ArrowStyle& style) const;
 
 private:
     std::unique_ptr<Position> position;
@@ -192,7 +195,9 @@ public:
 
 private:
     // True when move index is made by the side.
-    bool IsMoveOf(std::size_t index, int side) const { return static_cast<int>((index + first) & 1) == side; }
+    bool IsMoveOf(std::size_t index, int side) const {
+        return static_cast<int>((index + first) & 1) == side;
+    }
 
     std::vector<Move> moves;
     int first = 0;

@@ -8,13 +8,19 @@
 namespace {
 
 // A table number 1-4 as an index 0-3, or -1.
-int TableIndex(int table) { return table >= 1 && table <= TrainingItem::kTables ? table - 1 : -1; }
+int TableIndex(int table) {
+    return table >= 1 && table <= TrainingItem::kTables ? table - 1 : -1;
+}
 
 // Reduces a number modulo m into 0..m-1, negative numbers included.
-int Reduce(int value, int m) { return ((value % m) + m) % m; }
+int Reduce(int value, int m) {
+    return ((value % m) + m) % m;
+}
 
 // True for an answer index 0-6.
-bool IsAnswer(int answer) { return answer >= 0 && answer < TrainingItem::kMaxAnswers; }
+bool IsAnswer(int answer) {
+    return answer >= 0 && answer < TrainingItem::kMaxAnswers;
+}
 
 // Most entries of a stored text group.
 constexpr std::uint16_t kMaxGroupEntries = TrainingItem::kAnswers * TrainingItem::kVariants;
@@ -24,7 +30,9 @@ constexpr std::size_t kBlockHeadSize = 8;
 constexpr std::uint8_t kMoveInputKind = 1;
 constexpr std::uint8_t kMultipleChoiceKind = 2;
 
-void PutByte(std::vector<std::uint8_t>& out, int value) { out.push_back(static_cast<std::uint8_t>(value)); }
+void PutByte(std::vector<std::uint8_t>& out, int value) {
+    out.push_back(static_cast<std::uint8_t>(value));
+}
 
 void PutLE16(std::vector<std::uint8_t>& out, std::uint16_t value) {
     out.push_back(static_cast<std::uint8_t>(value));
@@ -182,7 +190,8 @@ int TrainingItem::ReadAnswerCount(BlockReader& reader) {
 
 // ---- MoveInputItem ----
 
-MoveInputItem::MoveInputItem(const MoveInputItem& other) : TrainingItem(other), answerCount(other.answerCount) {
+MoveInputItem::MoveInputItem(const MoveInputItem& other)
+    : TrainingItem(other), answerCount(other.answerCount) {
     for (int i = 0; i < kMaxAnswers; ++i) {
         moves_[i] = other.moves_[i];
         points_[i] = other.points_[i];
@@ -227,7 +236,8 @@ std::unique_ptr<TrainingItem> MoveInputItem::Clone() const {
 }
 
 SString MoveInputItem::GetAnswerText(int answer, int slot, int variant) const {
-    return IsAnswer(answer) ? replies_[answer][Reduce(slot, kAnswers)][Reduce(variant, kVariants)] : SString();
+    return IsAnswer(answer) ? replies_[answer][Reduce(slot, kAnswers)][Reduce(variant, kVariants)]
+                            : SString();
 }
 
 void MoveInputItem::SetAnswerText(int answer, const SString& text, int slot, int variant) {
@@ -250,7 +260,9 @@ CompactMove MoveInputItem::GetAnswerMove(int answer) const {
     return IsAnswer(answer) ? moves_[answer] : CompactMove();
 }
 
-std::int16_t MoveInputItem::GetAnswerPoints(int answer) const { return IsAnswer(answer) ? points_[answer] : 0; }
+std::int16_t MoveInputItem::GetAnswerPoints(int answer) const {
+    return IsAnswer(answer) ? points_[answer] : 0;
+}
 
 void MoveInputItem::SetAnswerPoints(int answer, std::int16_t points) {
     if (IsAnswer(answer))
@@ -304,7 +316,8 @@ std::unique_ptr<TrainingItem> MultipleChoiceItem::Clone() const {
 }
 
 SString MultipleChoiceItem::GetAnswerText(int answer, int slot, int variant) const {
-    return IsAnswer(answer) ? replies_[answer][Reduce(slot, kAnswers)][Reduce(variant, kVariants)] : SString();
+    return IsAnswer(answer) ? replies_[answer][Reduce(slot, kAnswers)][Reduce(variant, kVariants)]
+                            : SString();
 }
 
 void MultipleChoiceItem::SetAnswerText(int answer, const SString& text, int slot, int variant) {
@@ -317,7 +330,8 @@ void MultipleChoiceItem::SetAnswerCount(int count) {
 }
 
 SString MultipleChoiceItem::GetChoiceText(int answer, int slot, int variant) const {
-    return IsAnswer(answer) ? choices_[answer][Reduce(slot, kAnswers)][Reduce(variant, kVariants)] : SString();
+    return IsAnswer(answer) ? choices_[answer][Reduce(slot, kAnswers)][Reduce(variant, kVariants)]
+                            : SString();
 }
 
 void MultipleChoiceItem::SetChoiceText(int answer, const SString& text, int slot, int variant) {
@@ -325,7 +339,9 @@ void MultipleChoiceItem::SetChoiceText(int answer, const SString& text, int slot
         choices_[answer][Reduce(slot, kAnswers)][Reduce(variant, kVariants)] = text;
 }
 
-std::int16_t MultipleChoiceItem::GetAnswerPoints(int answer) const { return IsAnswer(answer) ? points_[answer] : 0; }
+std::int16_t MultipleChoiceItem::GetAnswerPoints(int answer) const {
+    return IsAnswer(answer) ? points_[answer] : 0;
+}
 
 void MultipleChoiceItem::SetAnswerPoints(int answer, std::int16_t points) {
     if (IsAnswer(answer))
@@ -335,7 +351,9 @@ void MultipleChoiceItem::SetAnswerPoints(int answer, std::int16_t points) {
 
 // ---- TrainingItemHolder ----
 
-int TrainingItemHolder::Write(std::vector<std::uint8_t>& out) const { return WriteOptionalItem(item_.get(), out); }
+int TrainingItemHolder::Write(std::vector<std::uint8_t>& out) const {
+    return WriteOptionalItem(item_.get(), out);
+}
 
 void TrainingItemHolder::Read(std::span<const std::uint8_t> payload) {
     if (payload.size() < 2)
@@ -382,11 +400,17 @@ std::vector<std::uint8_t> TrainingItemHolder::ToPayload() const {
 
 // ---- null-safe readers and the optional writer ----
 
-bool HasItemFlag(const TrainingItem* holder) { return holder != nullptr && holder->answered; }
+bool HasItemFlag(const TrainingItem* holder) {
+    return holder != nullptr && holder->answered;
+}
 
-std::int16_t ItemWordA(const TrainingItem* holder) { return holder != nullptr ? holder->maxPoints : 0; }
+std::int16_t ItemWordA(const TrainingItem* holder) {
+    return holder != nullptr ? holder->maxPoints : 0;
+}
 
-std::int16_t ItemWordB(const TrainingItem* holder) { return holder != nullptr ? holder->scoredPoints : 0; }
+std::int16_t ItemWordB(const TrainingItem* holder) {
+    return holder != nullptr ? holder->scoredPoints : 0;
+}
 
 int WriteOptionalItem(const TrainingItem* holder, std::vector<std::uint8_t>& buffer) {
     buffer.push_back(holder != nullptr ? 1 : 0);

@@ -81,7 +81,9 @@ public:
 
     // The media file of a language (0-6) that goes with the text of a table (1-4): the
     // table's audio-file name of that language; empty when there is none.
-    SString GetMediaName(int language, int table) const { return GetText(table, language, kAudioVariant); }
+    SString GetMediaName(int language, int table) const {
+        return GetText(table, language, kAudioVariant);
+    }
     // Replaces that media file name.
     void SetMediaName(int language, int table, const SString& name) {
         SetText(table, language, kAudioVariant, name);
@@ -94,11 +96,11 @@ public:
         SetAnswerText(answer, name, language, kAudioVariant);
     }
 
-    std::int32_t timeLimit = kDefaultTimeLimit;  // seconds
-    std::int16_t maxPoints = 0;     // the highest points of any answer, 0 when none is positive
-    std::int16_t scoredPoints = 0;  // points credited while the game is played through
-    bool answered = false;          // the question has been answered; neither stored nor copied
-    BoardSetup display;             // board marks of the text shown last
+    std::int32_t timeLimit = kDefaultTimeLimit; // seconds
+    std::int16_t maxPoints = 0;    // the highest points of any answer, 0 when none is positive
+    std::int16_t scoredPoints = 0; // points credited while the game is played through
+    bool answered = false;         // the question has been answered; neither stored nor copied
+    BoardSetup display;            // board marks of the text shown last
 
 protected:
     // Texts of one table, or of one answer's replies or choices: 9 answers by 2 variants.

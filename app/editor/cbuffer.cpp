@@ -126,5 +126,6 @@ SString CBuffer::ToString() const {
     if (!hasMemory || bytes.empty())
         return SString();
     const std::size_t used = std::min(position, bytes.size());
-    return SString(reinterpret_cast<const char*>(bytes.data()), 0, static_cast<unsigned>(used), true);
+    return SString(reinterpret_cast<const char*>(bytes.data()), 0, static_cast<unsigned>(used),
+                   true);
 }

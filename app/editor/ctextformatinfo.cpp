@@ -2,8 +2,8 @@
 
 #include "app/chess/gameheader.h"
 #include "app/core/data/byteorder.h"
-#include "app/core/files/direntrylist.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/files/direntrylist.h"
 #include "app/editor/gamelink.h"
 #include "app/editor/keylink.h"
 #include "app/editor/linkmanager.h"
@@ -49,7 +49,8 @@ void AddMessage(const SString& line) {
 
 // True when the tournament fields of a text link name the tournament.
 bool NamesTournament(const TextLink& link, const RZTournament& tournament) {
-    return link.GetTournamentTitle() == tournament.Title && link.GetTournamentPlace() == tournament.Place &&
+    return link.GetTournamentTitle() == tournament.Title &&
+           link.GetTournamentPlace() == tournament.Place &&
            link.GetTournamentYear() == static_cast<std::uint16_t>(tournament.Date >> 9);
 }
 
@@ -90,34 +91,66 @@ CTextFormatInfo::CTextFormatInfo(const SString& characters, const SString& forma
 SString CTextFormatInfo::ToString() const {
     if (bytes.empty())
         return SString();
-    return SString(reinterpret_cast<const char*>(bytes.data()), 0, static_cast<unsigned>(bytes.size()), true);
+    return SString(reinterpret_cast<const char*>(bytes.data()), 0,
+                   static_cast<unsigned>(bytes.size()), true);
 }
 
 int CTextFormatInfo::MediaFileKind(int type) {
     switch (type) {
-    case 6: case 20: case 23: return FilePicture;
-    case 7: case 19: case 21: return FileAudio;
-    case 8: case 18: case 22: return FileVideo;
-    case 29: case 30: case 35: case 36: case 37: case 38: return FileStream;
-    case 33: case 34: return FileAudioStream;
-    default: return NoFile;
+    case 6:
+    case 20:
+    case 23:
+        return FilePicture;
+    case 7:
+    case 19:
+    case 21:
+        return FileAudio;
+    case 8:
+    case 18:
+    case 22:
+        return FileVideo;
+    case 29:
+    case 30:
+    case 35:
+    case 36:
+    case 37:
+    case 38:
+        return FileStream;
+    case 33:
+    case 34:
+        return FileAudioStream;
+    default:
+        return NoFile;
     }
 }
 
 bool CTextFormatInfo::IsOwnedFileType(int type) {
     switch (type) {
-    case 21: case 22: case 23: case 29: case 33: case 35: case 37: return true;
-    default: return false;
+    case 21:
+    case 22:
+    case 23:
+    case 29:
+    case 33:
+    case 35:
+    case 37:
+        return true;
+    default:
+        return false;
     }
 }
 
 std::uint16_t CTextFormatInfo::FileKindTag(int kind) {
     switch (kind) {
-    case FileAudio: return 16;
-    case FileVideo: return 18;
-    case FileStream: return 26;
-    case FileAudioStream: return 38;
-    default: return 17;
+    case FileAudio:
+        return 16;
+    case FileVideo:
+        return 18;
+    case FileStream:
+        return 26;
+    case FileAudioStream:
+        return 38;
+    default:
+        return 17;
     }
 }
 
@@ -131,15 +164,15 @@ bool CTextFormatInfo::ReadRecord(std::size_t at, FormatRecord& record) const {
         return false;
     record.start = at;
     record.type = byteorder::GetLE16(bytes.data() + at);
-    record.position = positionWidth == 4 ? static_cast<std::int32_t>(byteorder::GetLE32(bytes.data() + at + 2))
-                                         : byteorder::GetLE16(bytes.data() + at + 2);
+    record.position = positionWidth == 4
+                          ? static_cast<std::int32_t>(byteorder::GetLE32(bytes.data() + at + 2))
+                          : byteorder::GetLE16(bytes.data() + at + 2);
     record.sizeAt = at + 2 + positionWidth;
     record.size = byteorder::GetLE16(bytes.data() + record.sizeAt);
     return record.End() <= bytes.size();
 }
 
-template <class Visit>
-void CTextFormatInfo::ForEachRecord(Visit visit) {
+template <class Visit> void CTextFormatInfo::ForEachRecord(Visit visit) {
     if (bytes.size() < kFirstRecord)
         return;
     const int count = byteorder::GetLE16(bytes.data() + kLinkCountAt);
@@ -151,8 +184,7 @@ void CTextFormatInfo::ForEachRecord(Visit visit) {
     }
 }
 
-template <class Visit>
-void CTextFormatInfo::ForEachReadyTextLink(Visit visit) {
+template <class Visit> void CTextFormatInfo::ForEachReadyTextLink(Visit visit) {
     ForEachRecord([&](FormatRecord& record) {
         if (!IsTextLink(record.type))
             return;
@@ -178,7 +210,8 @@ std::vector<FormatRecord> CTextFormatInfo::Records() const {
 }
 
 std::unique_ptr<AHyperLink> CTextFormatInfo::MakeLink(const FormatRecord& record) const {
-    const SString stored(reinterpret_cast<const char*>(bytes.data()), static_cast<unsigned>(record.sizeAt),
+    const SString stored(reinterpret_cast<const char*>(bytes.data()),
+                         static_cast<unsigned>(record.sizeAt),
                          static_cast<unsigned>(record.End() - record.sizeAt), true);
     CBuffer reader(stored);
     LinkManager factory;
@@ -192,7 +225,8 @@ std::size_t CTextFormatInfo::FieldAfterStrings(const FormatRecord& record, int c
     return at;
 }
 
-bool CTextFormatInfo::ReplaceString(FormatRecord& record, std::size_t fieldAt, const SString& text) {
+bool CTextFormatInfo::ReplaceString(FormatRecord& record, std::size_t fieldAt,
+                                    const SString& text) {
     if (fieldAt + 2 > record.End())
         return false;
     const std::size_t oldLength = byteorder::GetLE16(bytes.data() + fieldAt);
@@ -236,12 +270,14 @@ int CTextFormatInfo::CountOwnedFileLinks() const {
     if (GetVersion() < kCountedVersion)
         return byteorder::GetLE16(bytes.data() + kFileCountAt);
     const std::vector<FormatRecord> records = Records();
-    return static_cast<int>(std::count_if(records.begin(), records.end(),
-                                          [](const FormatRecord& record) { return IsOwnedFileType(record.type); }));
+    return static_cast<int>(
+        std::count_if(records.begin(), records.end(),
+                      [](const FormatRecord& record) { return IsOwnedFileType(record.type); }));
 }
 
 template <class Filter>
-int CTextFormatInfo::FindFileRecord(int n, SString& name, std::size_t& recordStart, bool second, Filter filter) const {
+int CTextFormatInfo::FindFileRecord(int n, SString& name, std::size_t& recordStart, bool second,
+                                    Filter filter) const {
     int seen = 0;
     for (const FormatRecord& record : Records()) {
         if (!filter(record.type) || seen++ != n)
@@ -255,11 +291,14 @@ int CTextFormatInfo::FindFileRecord(int n, SString& name, std::size_t& recordSta
     return NoFile;
 }
 
-int CTextFormatInfo::FindMediaLink(int n, SString& name, std::size_t& recordStart, bool second) const {
-    return FindFileRecord(n, name, recordStart, second, [](int type) { return MediaFileKind(type) != NoFile; });
+int CTextFormatInfo::FindMediaLink(int n, SString& name, std::size_t& recordStart,
+                                   bool second) const {
+    return FindFileRecord(n, name, recordStart, second,
+                          [](int type) { return MediaFileKind(type) != NoFile; });
 }
 
-int CTextFormatInfo::FindOwnedFileLink(int n, SString& name, std::size_t& recordStart, bool second) const {
+int CTextFormatInfo::FindOwnedFileLink(int n, SString& name, std::size_t& recordStart,
+                                       bool second) const {
     return FindFileRecord(n, name, recordStart, second, IsOwnedFileType);
 }
 
@@ -288,7 +327,8 @@ int CTextFormatInfo::ReplaceMediaLinkName(int n, const SString& newName) {
     return result;
 }
 
-void CTextFormatInfo::CollectLinkedGames(std::vector<std::int32_t>& numbers, TextLinkDatabase& database) const {
+void CTextFormatInfo::CollectLinkedGames(std::vector<std::int32_t>& numbers,
+                                         TextLinkDatabase& database) const {
     for (const FormatRecord& record : Records()) {
         if (!IsGameLink(record.type))
             continue;
@@ -307,7 +347,8 @@ void CTextFormatInfo::CollectNumberedLinks(std::vector<std::int32_t>& numbers) c
             continue;
         const auto link = MakeLink(record);
         const auto* key = dynamic_cast<const KeyLink*>(link.get());
-        if (key != nullptr && key->GetStatus() == MinLink::kStatusReady && key->GetKeyId() == kNumberedKey)
+        if (key != nullptr && key->GetStatus() == MinLink::kStatusReady &&
+            key->GetKeyId() == kNumberedKey)
             numbers.push_back(key->GetEntryNumber());
     }
 }
@@ -318,7 +359,8 @@ bool CTextFormatInfo::RemapIndexLinks(const NumberTable& table) {
         if (record.type != kTableLink || record.size < 4)
             return;
         const auto link = MakeLink(record);
-        PutLong(record.DataStart(), table.At(static_cast<const TableLink&>(*link).GetTournamentNumber()));
+        PutLong(record.DataStart(),
+                table.At(static_cast<const TableLink&>(*link).GetTournamentNumber()));
         met = true;
     });
     return met;
@@ -338,7 +380,8 @@ bool CTextFormatInfo::ReplaceIndexLink(std::int32_t oldNumber, std::int32_t newN
     return replaced;
 }
 
-bool CTextFormatInfo::RenumberLinks(const std::vector<std::int32_t>& oldNumbers, const NumberTable& newNumbers) {
+bool CTextFormatInfo::RenumberLinks(const std::vector<std::int32_t>& oldNumbers,
+                                    const NumberTable& newNumbers) {
     bool met = false;
     ForEachRecord([&](FormatRecord& record) {
         if (record.type != kKeyLink || record.size < 8)
@@ -360,13 +403,17 @@ bool CTextFormatInfo::RelinkTexts(const TextChange& change) {
         // tournament keeps naming that tournament, where its text still is.
         if (!NamesTournament(text, change.oldTournament) || text.GetTitle() != change.oldTitle)
             return;
-        if (text.GetTitle() != change.newTitle && ReplaceString(record, record.DataStart(), change.newTitle))
+        if (text.GetTitle() != change.newTitle &&
+            ReplaceString(record, record.DataStart(), change.newTitle))
             changed = true;
         if (NamesTournament(text, change.newTournament))
             return;
-        const bool titleDone = ReplaceString(record, FieldAfterStrings(record, 1), change.newTournament.Title);
-        if (titleDone && ReplaceString(record, FieldAfterStrings(record, 2), change.newTournament.Place))
-            PutWord(FieldAfterStrings(record, 3), static_cast<std::uint16_t>(change.newTournament.Date >> 9));
+        const bool titleDone =
+            ReplaceString(record, FieldAfterStrings(record, 1), change.newTournament.Title);
+        if (titleDone &&
+            ReplaceString(record, FieldAfterStrings(record, 2), change.newTournament.Place))
+            PutWord(FieldAfterStrings(record, 3),
+                    static_cast<std::uint16_t>(change.newTournament.Date >> 9));
         changed = changed || titleDone;
     });
     return changed;
@@ -379,7 +426,8 @@ bool CTextFormatInfo::CheckTextLinks(TextLinkDatabase& database) {
         RZTournament tournament(text.GetTournamentTitle(), text.GetTournamentPlace(),
                                 std::uint32_t(text.GetTournamentYear()) << 9);
         const int number = database.FindText(text.GetTitle(), tournament);
-        const std::unique_ptr<RZBaseTextItem> found = number > 0 ? database.LoadText(number) : nullptr;
+        const std::unique_ptr<RZBaseTextItem> found =
+            number > 0 ? database.LoadText(number) : nullptr;
         if (!found) {
             if (reports)
                 AddMessage(SString("<") + text.GetTitle() + SString("> nicht gefunden"));
@@ -391,7 +439,8 @@ bool CTextFormatInfo::CheckTextLinks(TextLinkDatabase& database) {
         if (exact || chosen.Len() == 0 || !ReplaceString(record, record.DataStart(), chosen))
             return;
         if (reports)
-            AddMessage(SString("Replace <") + text.GetTitle() + SString("> with <") + chosen + SString(">"));
+            AddMessage(SString("Replace <") + text.GetTitle() + SString("> with <") + chosen +
+                       SString(">"));
         changed = true;
     });
     return changed;

@@ -18,11 +18,11 @@ class TextLinkDatabase;
 
 // The place of one link record inside a format string.
 struct FormatRecord {
-    std::uint16_t type = 0;      // the record's type word
-    std::int32_t position = 0;   // the anchor's index plus one
-    std::size_t start = 0;       // offset of the type word
-    std::size_t sizeAt = 0;      // offset of the size word
-    std::uint16_t size = 0;      // bytes of the link's own data
+    std::uint16_t type = 0;    // the record's type word
+    std::int32_t position = 0; // the anchor's index plus one
+    std::size_t start = 0;     // offset of the type word
+    std::size_t sizeAt = 0;    // offset of the size word
+    std::uint16_t size = 0;    // bytes of the link's own data
     // Offset of the link's own data.
     std::size_t DataStart() const { return sizeAt + 2; }
     // Offset just past the record.
@@ -48,7 +48,14 @@ struct TextChange {
 class CTextFormatInfo : public CBuffer {
 public:
     // Media file kinds of the media record types.
-    enum FileKind { NoFile = 0, FilePicture = 1, FileAudio = 2, FileVideo = 3, FileStream = 4, FileAudioStream = 5 };
+    enum FileKind {
+        NoFile = 0,
+        FilePicture = 1,
+        FileAudio = 2,
+        FileVideo = 3,
+        FileStream = 4,
+        FileAudioStream = 5
+    };
 
     // Opens a copy of the format string; the operations edit the copy (ToString gives it).
     explicit CTextFormatInfo(const SString& format);
@@ -117,14 +124,13 @@ private:
     std::vector<FormatRecord> Records() const;
     // Calls visit on each record in order; visit may change the record's length, and the
     // next record is found from its corrected size.
-    template <class Visit>
-    void ForEachRecord(Visit visit);
+    template <class Visit> void ForEachRecord(Visit visit);
     // Calls visit (record, text link) on each text link whose target is complete.
-    template <class Visit>
-    void ForEachReadyTextLink(Visit visit);
+    template <class Visit> void ForEachReadyTextLink(Visit visit);
     // The n-th record whose type passes the filter.
     template <class Filter>
-    int FindFileRecord(int n, SString& name, std::size_t& recordStart, bool second, Filter filter) const;
+    int FindFileRecord(int n, SString& name, std::size_t& recordStart, bool second,
+                       Filter filter) const;
     // The link object of the record, built from its stored fields.
     std::unique_ptr<AHyperLink> MakeLink(const FormatRecord& record) const;
     // Offset of the field after the first count strings of the record's data.

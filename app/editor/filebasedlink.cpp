@@ -9,7 +9,8 @@ constexpr int kAudioStreamVersion = 700;
 FileBasedLink::FileBasedLink(int typeWord, CBuffer& reader, int version, bool owns)
     : StringKeyBitmapRepLink(typeWord, reader, version), owning(owns) {}
 
-MediaFileLink::MediaFileLink(int typeWord, int companion, CBuffer& reader, int versionWord, bool owns)
+MediaFileLink::MediaFileLink(int typeWord, int companion, CBuffer& reader, int versionWord,
+                             bool owns)
     : FileBasedLink(typeWord, reader, versionWord, owns), version(versionWord),
       companionType(static_cast<std::uint16_t>(companion)) {
     SetReadStatus(reader);
@@ -19,9 +20,11 @@ void MediaFileLink::StoreCompanionData(CBuffer& writer) const {
     writer.WriteString(key);
 }
 
-PictureLink::PictureLink(CBuffer& reader, int version) : MediaFileLink(23, 6, reader, version, true) {}
+PictureLink::PictureLink(CBuffer& reader, int version)
+    : MediaFileLink(23, 6, reader, version, true) {}
 
-AliasPictureLink::AliasPictureLink(CBuffer& reader, int version) : MediaFileLink(20, 6, reader, version, false) {}
+AliasPictureLink::AliasPictureLink(CBuffer& reader, int version)
+    : MediaFileLink(20, 6, reader, version, false) {}
 
 MinAudioLink::MinAudioLink(int typeWord, CBuffer& reader, int version, bool owns)
     : MediaFileLink(typeWord, 7, reader, version, owns) {
@@ -30,16 +33,19 @@ MinAudioLink::MinAudioLink(int typeWord, CBuffer& reader, int version, bool owns
 
 AudioLink::AudioLink(CBuffer& reader, int version) : MinAudioLink(21, reader, version, true) {}
 
-AliasAudioLink::AliasAudioLink(CBuffer& reader, int version) : MinAudioLink(19, reader, version, false) {}
+AliasAudioLink::AliasAudioLink(CBuffer& reader, int version)
+    : MinAudioLink(19, reader, version, false) {}
 
 MinVideoLink::MinVideoLink(int typeWord, CBuffer& reader, int version, bool owns)
     : MediaFileLink(typeWord, 8, reader, version, owns) {}
 
 VideoLink::VideoLink(CBuffer& reader, int version) : MinVideoLink(22, reader, version, true) {}
 
-AliasVideoLink::AliasVideoLink(CBuffer& reader, int version) : MinVideoLink(18, reader, version, false) {}
+AliasVideoLink::AliasVideoLink(CBuffer& reader, int version)
+    : MinVideoLink(18, reader, version, false) {}
 
-BaseStreamLink::BaseStreamLink(int typeWord, int companion, CBuffer& reader, int versionWord, bool owns)
+BaseStreamLink::BaseStreamLink(int typeWord, int companion, CBuffer& reader, int versionWord,
+                               bool owns)
     : FileBasedLink(typeWord, reader, versionWord, owns), version(versionWord),
       companionType(static_cast<std::uint16_t>(companion)) {
     if (version >= 900) {
@@ -62,18 +68,23 @@ void BaseStreamLink::StoreCompanionData(CBuffer& writer) const {
     StringKeyLink::Store(writer);
 }
 
-StreamLink::StreamLink(CBuffer& reader, int version) : BaseStreamLink(37, 29, reader, version, true) {}
+StreamLink::StreamLink(CBuffer& reader, int version)
+    : BaseStreamLink(37, 29, reader, version, true) {}
 
-StreamLink::StreamLink(int typeWord, CBuffer& reader, int version) : BaseStreamLink(typeWord, 29, reader, version, true) {}
+StreamLink::StreamLink(int typeWord, CBuffer& reader, int version)
+    : BaseStreamLink(typeWord, 29, reader, version, true) {}
 
-AliasStreamLink::AliasStreamLink(CBuffer& reader, int version) : BaseStreamLink(38, 30, reader, version, false) {}
+AliasStreamLink::AliasStreamLink(CBuffer& reader, int version)
+    : BaseStreamLink(38, 30, reader, version, false) {}
 
 AliasStreamLink::AliasStreamLink(int typeWord, CBuffer& reader, int version)
     : BaseStreamLink(typeWord, 30, reader, version, false) {}
 
-ExternStreamLink::ExternStreamLink(CBuffer& reader, int version) : StreamLink(31, reader, version) {}
+ExternStreamLink::ExternStreamLink(CBuffer& reader, int version)
+    : StreamLink(31, reader, version) {}
 
-ExternAliasStreamLink::ExternAliasStreamLink(CBuffer& reader, int version) : AliasStreamLink(32, reader, version) {}
+ExternAliasStreamLink::ExternAliasStreamLink(CBuffer& reader, int version)
+    : AliasStreamLink(32, reader, version) {}
 
 BaseAudioStreamLink::BaseAudioStreamLink(int typeWord, CBuffer& reader, bool owns)
     : FileBasedLink(typeWord, reader, kAudioStreamVersion, owns) {
@@ -82,4 +93,5 @@ BaseAudioStreamLink::BaseAudioStreamLink(int typeWord, CBuffer& reader, bool own
 
 AudioStreamLink::AudioStreamLink(CBuffer& reader) : BaseAudioStreamLink(33, reader, true) {}
 
-AliasAudioStreamLink::AliasAudioStreamLink(CBuffer& reader) : BaseAudioStreamLink(34, reader, false) {}
+AliasAudioStreamLink::AliasAudioStreamLink(CBuffer& reader)
+    : BaseAudioStreamLink(34, reader, false) {}

@@ -9,7 +9,13 @@
 class FileBasedLink : public StringKeyBitmapRepLink {
 public:
     // File kinds of media links.
-    enum FileKind { FilePicture = 1, FileAudio = 2, FileVideo = 3, FileStream = 4, FileAudioStream = 5 };
+    enum FileKind {
+        FilePicture = 1,
+        FileAudio = 2,
+        FileVideo = 3,
+        FileStream = 4,
+        FileAudioStream = 5
+    };
 
     // True for the owning kinds, false for the alias kinds.
     bool OwnsFile() const override { return owning; }

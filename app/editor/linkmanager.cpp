@@ -16,32 +16,58 @@ constexpr int kIconLayout = 901;
 
 std::unique_ptr<AHyperLink> BuildLink(int type, CBuffer& reader) {
     switch (type) {
-    case 2: return std::make_unique<GameLink>(reader, kOldLayout);
-    case 26: return std::make_unique<GameLink>(reader, kNewLayout);
-    case 4: return std::make_unique<TableLink>(reader);
-    case 5: return std::make_unique<TextLink>(reader, kOldLayout);
-    case 25: return std::make_unique<TextLink>(reader, kNewLayout);
-    case 10: return std::make_unique<KeyLink>(reader);
-    case 6: return std::make_unique<PictureLink>(reader, kOldLayout);
-    case 23: return std::make_unique<PictureLink>(reader, kNewLayout);
-    case 20: return std::make_unique<AliasPictureLink>(reader, kNewLayout);
-    case 7: return std::make_unique<AudioLink>(reader, kOldLayout);
-    case 21: return std::make_unique<AudioLink>(reader, kNewLayout);
-    case 19: return std::make_unique<AliasAudioLink>(reader, kNewLayout);
-    case 8: return std::make_unique<VideoLink>(reader, kOldLayout);
-    case 22: return std::make_unique<VideoLink>(reader, kNewLayout);
-    case 18: return std::make_unique<AliasVideoLink>(reader, kNewLayout);
-    case 29: return std::make_unique<StreamLink>(reader, kNewLayout);
-    case 35: return std::make_unique<StreamLink>(reader, kPreviewLayout);
-    case 37: return std::make_unique<StreamLink>(reader, kIconLayout);
-    case 30: return std::make_unique<AliasStreamLink>(reader, kNewLayout);
-    case 36: return std::make_unique<AliasStreamLink>(reader, kPreviewLayout);
-    case 38: return std::make_unique<AliasStreamLink>(reader, kIconLayout);
-    case 31: return std::make_unique<ExternStreamLink>(reader, kNewLayout);
-    case 32: return std::make_unique<ExternAliasStreamLink>(reader, kNewLayout);
-    case 33: return std::make_unique<AudioStreamLink>(reader);
-    case 34: return std::make_unique<AliasAudioStreamLink>(reader);
-    default: return nullptr;
+    case 2:
+        return std::make_unique<GameLink>(reader, kOldLayout);
+    case 26:
+        return std::make_unique<GameLink>(reader, kNewLayout);
+    case 4:
+        return std::make_unique<TableLink>(reader);
+    case 5:
+        return std::make_unique<TextLink>(reader, kOldLayout);
+    case 25:
+        return std::make_unique<TextLink>(reader, kNewLayout);
+    case 10:
+        return std::make_unique<KeyLink>(reader);
+    case 6:
+        return std::make_unique<PictureLink>(reader, kOldLayout);
+    case 23:
+        return std::make_unique<PictureLink>(reader, kNewLayout);
+    case 20:
+        return std::make_unique<AliasPictureLink>(reader, kNewLayout);
+    case 7:
+        return std::make_unique<AudioLink>(reader, kOldLayout);
+    case 21:
+        return std::make_unique<AudioLink>(reader, kNewLayout);
+    case 19:
+        return std::make_unique<AliasAudioLink>(reader, kNewLayout);
+    case 8:
+        return std::make_unique<VideoLink>(reader, kOldLayout);
+    case 22:
+        return std::make_unique<VideoLink>(reader, kNewLayout);
+    case 18:
+        return std::make_unique<AliasVideoLink>(reader, kNewLayout);
+    case 29:
+        return std::make_unique<StreamLink>(reader, kNewLayout);
+    case 35:
+        return std::make_unique<StreamLink>(reader, kPreviewLayout);
+    case 37:
+        return std::make_unique<StreamLink>(reader, kIconLayout);
+    case 30:
+        return std::make_unique<AliasStreamLink>(reader, kNewLayout);
+    case 36:
+        return std::make_unique<AliasStreamLink>(reader, kPreviewLayout);
+    case 38:
+        return std::make_unique<AliasStreamLink>(reader, kIconLayout);
+    case 31:
+        return std::make_unique<ExternStreamLink>(reader, kNewLayout);
+    case 32:
+        return std::make_unique<ExternAliasStreamLink>(reader, kNewLayout);
+    case 33:
+        return std::make_unique<AudioStreamLink>(reader);
+    case 34:
+        return std::make_unique<AliasAudioStreamLink>(reader);
+    default:
+        return nullptr;
     }
 }
 } // namespace

@@ -18,7 +18,8 @@ bool RZBaseTextItem::IsEqual(const RZBaseTextItem& other) const {
 }
 
 SString RZBaseTextItem::GetDisplayTitle(int preferredLanguage, int secondLanguage) const {
-    const SString& preferred = titles[preferredLanguage >= 0 && preferredLanguage < kLanguages ? preferredLanguage : 0];
+    const SString& preferred =
+        titles[preferredLanguage >= 0 && preferredLanguage < kLanguages ? preferredLanguage : 0];
     if (preferred.Len() > 0)
         return preferred;
     const SString& second = GetTitle(secondLanguage);

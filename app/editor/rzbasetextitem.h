@@ -67,16 +67,19 @@ public:
     // collects nothing, changes nothing and answers false.
 
     // Appends the numbers of the games its game links point to in the database.
-    virtual void CollectLinkedGames(std::vector<std::int32_t>& /*numbers*/, TextLinkDatabase& /*database*/) const {}
+    virtual void CollectLinkedGames(std::vector<std::int32_t>& /*numbers*/,
+                                    TextLinkDatabase& /*database*/) const {}
     // Appends the entry numbers of its key links to numbered games.
     virtual void CollectNumberedLinks(std::vector<std::int32_t>& /*numbers*/) const {}
     // Renumbers its key links from the old numbers to the new ones.
-    virtual void RenumberLinks(const std::vector<std::int32_t>& /*oldNumbers*/, const NumberTable& /*newNumbers*/) {}
+    virtual void RenumberLinks(const std::vector<std::int32_t>& /*oldNumbers*/,
+                               const NumberTable& /*newNumbers*/) {}
     // Sets the header's content flags from the media files its texts link.
     virtual void UpdateMediaFlags() {}
     // Carries the linked media files into the target database (or with strip removes the
     // media links); true when the item changed.
-    virtual bool ImportLinkedFiles(TextLinkDatabase& /*source*/, TextLinkDatabase& /*target*/, bool /*strip*/) {
+    virtual bool ImportLinkedFiles(TextLinkDatabase& /*source*/, TextLinkDatabase& /*target*/,
+                                   bool /*strip*/) {
         return false;
     }
     // Adds the media files its texts own to the list, each tagged with its media type.
@@ -84,11 +87,14 @@ public:
     // Maps its table links' tournament numbers through the table; true when one was met.
     virtual bool RemapIndexLinks(const NumberTable& /*table*/) { return false; }
     // Points its table links from one tournament number to another; true when one changed.
-    virtual bool ReplaceIndexLink(std::int32_t /*oldNumber*/, std::int32_t /*newNumber*/) { return false; }
+    virtual bool ReplaceIndexLink(std::int32_t /*oldNumber*/, std::int32_t /*newNumber*/) {
+        return false;
+    }
     // Retargets its text links from a changed text's old title and tournament to the new.
     virtual bool RelinkTexts(const TextChange& /*change*/) { return false; }
     // RenumberLinks; true when a key link was met.
-    virtual bool RenumberLinksChecked(const std::vector<std::int32_t>& /*oldNumbers*/, const NumberTable& /*newNumbers*/) {
+    virtual bool RenumberLinksChecked(const std::vector<std::int32_t>& /*oldNumbers*/,
+                                      const NumberTable& /*newNumbers*/) {
         return false;
     }
     // Checks and repairs its text links against the database; true when one changed.

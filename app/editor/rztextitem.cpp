@@ -1,7 +1,7 @@
 #include "app/editor/rztextitem.h"
 
-#include "app/core/files/direntrylist.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/files/direntrylist.h"
 #include "app/core/texts/programlog.h"
 #include "app/editor/ctextformatinfo.h"
 #include "app/editor/textlinkdatabase.h"
@@ -41,11 +41,17 @@ const char* LanguageLine(int language) {
 // The content flag of a media tag.
 std::uint32_t MediaFlag(std::uint16_t tag) {
     switch (tag) {
-    case 16: return 0x10000;
-    case 17: return 0x20000;
-    case 18: return 0x40000;
-    case 26: case 38: return 0x4000000;
-    default: return 0;
+    case 16:
+        return 0x10000;
+    case 17:
+        return 0x20000;
+    case 18:
+        return 0x40000;
+    case 26:
+    case 38:
+        return 0x4000000;
+    default:
+        return 0;
     }
 }
 
@@ -100,8 +106,7 @@ namespace {
 
 // Runs the operation over a reader of each language 0 to 6 with a format part; when store is
 // set, the reader's format string is written back. Answers the OR of the results.
-template <class Item, class Operation>
-bool ForEachFormat(Item& item, Operation operation) {
+template <class Item, class Operation> bool ForEachFormat(Item& item, Operation operation) {
     bool result = false;
     for (int language = 0; language < kEditedLanguages; ++language) {
         if (item.GetFormat(language).Len() == 0)
@@ -135,7 +140,8 @@ std::vector<OwnedFile> OwnedFiles(const RZTextItem& item, bool secondName) {
 
 } // namespace
 
-void RZTextItem::CollectLinkedGames(std::vector<std::int32_t>& numbers, TextLinkDatabase& database) const {
+void RZTextItem::CollectLinkedGames(std::vector<std::int32_t>& numbers,
+                                    TextLinkDatabase& database) const {
     ForEachFormat(*this, [&](CTextFormatInfo& info, int) {
         info.CollectLinkedGames(numbers, database);
         return false;
@@ -149,12 +155,16 @@ void RZTextItem::CollectNumberedLinks(std::vector<std::int32_t>& numbers) const 
     });
 }
 
-void RZTextItem::RenumberLinks(const std::vector<std::int32_t>& oldNumbers, const NumberTable& newNumbers) {
+void RZTextItem::RenumberLinks(const std::vector<std::int32_t>& oldNumbers,
+                               const NumberTable& newNumbers) {
     RenumberLinksChecked(oldNumbers, newNumbers);
 }
 
-bool RZTextItem::RenumberLinksChecked(const std::vector<std::int32_t>& oldNumbers, const NumberTable& newNumbers) {
-    return ForEachFormat(*this, [&](CTextFormatInfo& info, int) { return info.RenumberLinks(oldNumbers, newNumbers); });
+bool RZTextItem::RenumberLinksChecked(const std::vector<std::int32_t>& oldNumbers,
+                                      const NumberTable& newNumbers) {
+    return ForEachFormat(*this, [&](CTextFormatInfo& info, int) {
+        return info.RenumberLinks(oldNumbers, newNumbers);
+    });
 }
 
 void RZTextItem::UpdateMediaFlags() {
@@ -181,7 +191,8 @@ bool RZTextItem::ImportLinkedFiles(TextLinkDatabase& source, TextLinkDatabase& t
             CTextFormatInfo info(GetText(language), GetFormat(language));
             SString name;
             std::size_t start = 0;
-            removed = removed || info.FindMediaLink(0, name, start, false) != CTextFormatInfo::NoFile;
+            removed =
+                removed || info.FindMediaLink(0, name, start, false) != CTextFormatInfo::NoFile;
             info.StripFileLinks();
             SetText(info.GetChars(), language);
             SetFormat(info.ToString(), language);
@@ -217,8 +228,11 @@ bool RZTextItem::ImportLinkedFiles(TextLinkDatabase& source, TextLinkDatabase& t
                 return false;
             if (name.Len() == 0)
                 continue;
-            const auto at = std::find(found.begin(), found.end(), OwnedFile{name, CTextFormatInfo::FileKindTag(kind)});
-            const SString newName = at == found.end() ? SString() : WithoutFolder(copied[std::size_t(at - found.begin())]);
+            const auto at = std::find(found.begin(), found.end(),
+                                      OwnedFile{name, CTextFormatInfo::FileKindTag(kind)});
+            const SString newName = at == found.end()
+                                        ? SString()
+                                        : WithoutFolder(copied[std::size_t(at - found.begin())]);
             info.ReplaceMediaLinkName(n, newName);
         }
     });
@@ -233,15 +247,19 @@ void RZTextItem::CollectLinkedFiles(DirEntryList& list, bool secondName) const {
 }
 
 bool RZTextItem::RemapIndexLinks(const NumberTable& table) {
-    return ForEachFormat(*this, [&](CTextFormatInfo& info, int) { return info.RemapIndexLinks(table); });
+    return ForEachFormat(*this,
+                         [&](CTextFormatInfo& info, int) { return info.RemapIndexLinks(table); });
 }
 
 bool RZTextItem::ReplaceIndexLink(std::int32_t oldNumber, std::int32_t newNumber) {
-    return ForEachFormat(*this, [&](CTextFormatInfo& info, int) { return info.ReplaceIndexLink(oldNumber, newNumber); });
+    return ForEachFormat(*this, [&](CTextFormatInfo& info, int) {
+        return info.ReplaceIndexLink(oldNumber, newNumber);
+    });
 }
 
 bool RZTextItem::RelinkTexts(const TextChange& change) {
-    return ForEachFormat(*this, [&](CTextFormatInfo& info, int) { return info.RelinkTexts(change); });
+    return ForEachFormat(*this,
+                         [&](CTextFormatInfo& info, int) { return info.RelinkTexts(change); });
 }
 
 bool RZTextItem::CheckTextLinks(TextLinkDatabase& database) {
@@ -259,7 +277,8 @@ bool RZTextItem::IsServerFile() const {
 
 int RZTextItem::GetServerFileId(SString& name) const {
     const SString& text = GetText(0);
-    if (text.Len() <= kNameKeyLength || text.Compare(kServerFileName, kNameKeyLength) != CompareEqual)
+    if (text.Len() <= kNameKeyLength ||
+        text.Compare(kServerFileName, kNameKeyLength) != CompareEqual)
         return -1;
     unsigned lineEnd = text.Search('\r', kNameKeyLength);
     if (lineEnd == StringNotFound)

@@ -31,11 +31,13 @@ public:
     int GetMaxTextLength() const;
 
     // Appends, per game link with a header, the number the database finds for it.
-    void CollectLinkedGames(std::vector<std::int32_t>& numbers, TextLinkDatabase& database) const override;
+    void CollectLinkedGames(std::vector<std::int32_t>& numbers,
+                            TextLinkDatabase& database) const override;
     // Appends the entry numbers of the key links whose key id is 4.
     void CollectNumberedLinks(std::vector<std::int32_t>& numbers) const override;
     // Renumbers the key links (a number not in the old list gets the table's default).
-    void RenumberLinks(const std::vector<std::int32_t>& oldNumbers, const NumberTable& newNumbers) override;
+    void RenumberLinks(const std::vector<std::int32_t>& oldNumbers,
+                       const NumberTable& newNumbers) override;
     // Content flags from the owned media files: audio 0x10000, picture 0x20000, video
     // 0x40000, stream or audio stream 0x4000000; 0 without file links.
     void UpdateMediaFlags() override;
@@ -53,7 +55,8 @@ public:
     // Retargets the text links from the old title and tournament to the new; true on change.
     bool RelinkTexts(const TextChange& change) override;
     // RenumberLinks; true when a key link was met.
-    bool RenumberLinksChecked(const std::vector<std::int32_t>& oldNumbers, const NumberTable& newNumbers) override;
+    bool RenumberLinksChecked(const std::vector<std::int32_t>& oldNumbers,
+                              const NumberTable& newNumbers) override;
     // Checks the text links of each language against the database, announcing the language
     // in the message list; true when a link changed.
     bool CheckTextLinks(TextLinkDatabase& database) override;

@@ -6,7 +6,8 @@ namespace {
 constexpr int kTableLinkType = 4;
 } // namespace
 
-TableLink::TableLink(CBuffer& reader) : AHyperLink(kTableLinkType, DisplayText), tournamentNumber(reader.ReadLong()) {}
+TableLink::TableLink(CBuffer& reader)
+    : AHyperLink(kTableLinkType, DisplayText), tournamentNumber(reader.ReadLong()) {}
 
 void TableLink::Store(CBuffer& writer) const {
     writer.WriteLong(tournamentNumber);

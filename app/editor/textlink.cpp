@@ -6,7 +6,8 @@ namespace {
 constexpr int kTextLinkType = 25;
 } // namespace
 
-TextLink::TextLink(CBuffer& reader, int versionWord) : AHyperLink(kTextLinkType, DisplayText), version(versionWord) {
+TextLink::TextLink(CBuffer& reader, int versionWord)
+    : AHyperLink(kTextLinkType, DisplayText), version(versionWord) {
     reader.ReadString(title);
     reader.ReadString(tournamentTitle);
     reader.ReadString(tournamentPlace);

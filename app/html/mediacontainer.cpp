@@ -58,7 +58,9 @@ std::int32_t MediaContainer::Open(std::int32_t position) {
         if (!ReadAt(kHeaderSize + std::uint64_t(i) * kRecordSize, record.data(), kRecordSize))
             return kDamaged;
         const auto* chars = reinterpret_cast<const char*>(record.data());
-        const SString name(chars, 0, static_cast<unsigned>(std::find(chars, chars + kNameField, '\0') - chars), true);
+        const SString name(
+            chars, 0, static_cast<unsigned>(std::find(chars, chars + kNameField, '\0') - chars),
+            true);
         if (name.Len() == 0)
             continue; // a file the packer could not read
         if (!IsPlainName(name))
@@ -89,7 +91,8 @@ std::int32_t MediaContainer::ExtractOne(const Entry& entry, std::ofstream& out) 
     std::uint64_t written = 0;
     while (read < entry.storedSize) {
         std::uint8_t head[kBlockHead];
-        if (entry.storedSize - read < kBlockHead || !ReadAt(entry.dataOffset + read, head, kBlockHead))
+        if (entry.storedSize - read < kBlockHead ||
+            !ReadAt(entry.dataOffset + read, head, kBlockHead))
             return kDamaged;
         const std::uint16_t length = byteorder::GetLE16(head);
         if (length > stored.size() || entry.storedSize - read - kBlockHead < length ||
@@ -100,7 +103,8 @@ std::int32_t MediaContainer::ExtractOne(const Entry& entry, std::ofstream& out) 
         const std::uint8_t* bytes = stored.data();
         std::int32_t size = length;
         if (entry.compressed) {
-            if (codec.Expand(stored.data(), length, expanded.data(), size, BlockCodec::kMaxBlock) != kCodecOk)
+            if (codec.Expand(stored.data(), length, expanded.data(), size, BlockCodec::kMaxBlock) !=
+                kCodecOk)
                 return kDamaged;
             bytes = expanded.data();
         }

@@ -120,7 +120,8 @@ DirEntry RZHtmlTextItem::WritePageFile(int language, DirEntry& preferred) {
     auto write = [&page](const DirEntry& file) {
         if (!file.GetPath().MakeDir())
             return false;
-        std::ofstream out(plat::ToLinuxPath(file.GetFull().GetStr()), std::ios::binary | std::ios::trunc);
+        std::ofstream out(plat::ToLinuxPath(file.GetFull().GetStr()),
+                          std::ios::binary | std::ios::trunc);
         out.write(page.GetStr(), static_cast<std::streamsize>(page.Len()));
         return static_cast<bool>(out);
     };
@@ -162,7 +163,8 @@ void RZHtmlTextItem::ReadMediaList(const DirEntry& database, DirEntryList& list)
     list = DirEntryList(list.GetCapacity());
     if (mediaPosition == -1)
         return;
-    std::ifstream file(plat::ToLinuxPath(WithExtension(database, "rzm").GetFull().GetStr()), std::ios::binary);
+    std::ifstream file(plat::ToLinuxPath(WithExtension(database, "rzm").GetFull().GetStr()),
+                       std::ios::binary);
     if (!file.is_open())
         return;
     std::int64_t position = mediaPosition;
@@ -238,8 +240,8 @@ bool RZHtmlTextItem::UnpackMedia() {
     return true;
 }
 
-bool RZHtmlTextItem::CopyMedia(const DirEntry& sourceDatabase, const DirEntry& targetDatabase, bool forget,
-                               bool skipStreamingVideo) {
+bool RZHtmlTextItem::CopyMedia(const DirEntry& sourceDatabase, const DirEntry& targetDatabase,
+                               bool forget, bool skipStreamingVideo) {
     if (forget) {
         mediaPosition = -1;
         return false;

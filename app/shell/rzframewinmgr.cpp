@@ -31,4 +31,6 @@ void RZFrameWinMgr::SetActiveFrameHandle(plat::HWND handle) {
         manager->SetQuestionOwner(handle);
 }
 
-RZFrameWinMgr* GetFrameWinMgr() { return globalManager; }
+RZFrameWinMgr* GetFrameWinMgr() {
+    return globalManager;
+}

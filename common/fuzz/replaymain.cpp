@@ -35,7 +35,8 @@ std::vector<fs::path> InputsOf(const fs::path& path) {
 
 void Replay(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
     // A copy of exactly the input's size, so that a read past its end is seen.
     std::vector<std::uint8_t> input(bytes.begin(), bytes.end());
     std::uint8_t* data = input.empty() ? nullptr : input.data();

@@ -21,7 +21,8 @@ inline const std::string& ScratchFolder() {
 }
 
 // Writes the input as the named file of the scratch folder; its full path.
-inline std::string WriteScratch(const std::string& name, const std::uint8_t* data, std::size_t size) {
+inline std::string WriteScratch(const std::string& name, const std::uint8_t* data,
+                                std::size_t size) {
     const std::string path = ScratchFolder() + name;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr)

@@ -4,24 +4,20 @@ namespace {
 
 constexpr unsigned char SectionSignDos = 0x15;
 
-bool IsRealSet(CharSet set)
-{
+bool IsRealSet(CharSet set) {
     return set >= CharSetWindows && set <= CharSetDos865;
 }
 
-bool IsDosSet(CharSet set)
-{
+bool IsDosSet(CharSet set) {
     return set >= CharSetDos437 && set <= CharSetDos865;
 }
 
-CharSet ResolveSystem(CharSet set)
-{
+CharSet ResolveSystem(CharSet set) {
     return set == CharSetSystem ? GetSystemCharSet() : set;
 }
 
 // The DOS sets show byte 0x15 as the section sign; other sets keep it elsewhere.
-unsigned char ConvertSectionSign(CharSet from, CharSet to)
-{
+unsigned char ConvertSectionSign(CharSet from, CharSet to) {
     if (from == CharSetUnknown || from == CharSetRaw || to == CharSetUnknown || to == CharSetRaw)
         return SectionSignDos;
     if (from == to || !IsDosSet(from))
@@ -40,25 +36,21 @@ unsigned char ConvertSectionSign(CharSet from, CharSet to)
     }
 }
 
-unsigned short CodeOf(unsigned char byte, CharSet set)
-{
+unsigned short CodeOf(unsigned char byte, CharSet set) {
     return ByteToCodeTable[byte - 128][set - 1];
 }
 
-unsigned char ByteOf(unsigned short code, CharSet set)
-{
+unsigned char ByteOf(unsigned short code, CharSet set) {
     return CodeToByteTable[code][set - 1];
 }
 
 } // namespace
 
-CharSet GetSystemCharSet()
-{
+CharSet GetSystemCharSet() {
     return CharSetWindows;
 }
 
-void ImpStringConvert(char* text, CharSet from, CharSet to)
-{
+void ImpStringConvert(char* text, CharSet from, CharSet to) {
     if (!text || !IsRealSet(from) || !IsRealSet(to))
         return;
     for (; *text; ++text) {
@@ -69,16 +61,14 @@ void ImpStringConvert(char* text, CharSet from, CharSet to)
                 b = static_cast<unsigned char>(code);
             else if (unsigned char target = ByteOf(code, to))
                 b = target;
-        }
-        else if (b == SectionSignDos) {
+        } else if (b == SectionSignDos) {
             b = ConvertSectionSign(from, to);
         }
         *text = static_cast<char>(b);
     }
 }
 
-char ImpCharConvert(char c, CharSet from, CharSet to)
-{
+char ImpCharConvert(char c, CharSet from, CharSet to) {
     from = ResolveSystem(from);
     to = ResolveSystem(to);
     auto b = static_cast<unsigned char>(c);
@@ -92,8 +82,7 @@ char ImpCharConvert(char c, CharSet from, CharSet to)
     return static_cast<char>(code < 128 ? code : ByteOf(code, to));
 }
 
-unsigned short ImpCharToChar16(char c, CharSet set)
-{
+unsigned short ImpCharToChar16(char c, CharSet set) {
     auto b = static_cast<unsigned char>(c);
     if (b < 128)
         return b;
@@ -101,8 +90,7 @@ unsigned short ImpCharToChar16(char c, CharSet set)
     return IsRealSet(set) ? CodeOf(b, set) : 0;
 }
 
-char ImpChar16ToChar(unsigned short code, CharSet set)
-{
+char ImpChar16ToChar(unsigned short code, CharSet set) {
     set = ResolveSystem(set);
     if (code >= CharCodeCount || !IsRealSet(set))
         return 0;
@@ -111,29 +99,25 @@ char ImpChar16ToChar(unsigned short code, CharSet set)
 
 TranscriptData::TranscriptData() : table(m_cNullTable), language(0), codePage(0) {}
 
-void TranscriptData::Disable()
-{
+void TranscriptData::Disable() {
     table = m_cNullTable;
     language = 0;
     codePage = 0;
 }
 
-void TranscriptData::SetToCyrillic()
-{
+void TranscriptData::SetToCyrillic() {
     table = m_cCyrillicTable;
     language = 1;
     codePage = 1251;
 }
 
-void TranscriptData::SetToGreek()
-{
+void TranscriptData::SetToGreek() {
     table = m_cGreekTable;
     language = 2;
     codePage = 1253;
 }
 
-void TranscriptData::SetToLanguage(int newLanguage)
-{
+void TranscriptData::SetToLanguage(int newLanguage) {
     if (newLanguage == 1)
         SetToCyrillic();
     else if (newLanguage == 2)

@@ -19,8 +19,8 @@ inline constexpr unsigned UStringMaxLength = 262130;
 
 // One heap object shared by the handles of a text.
 struct UStringBuffer {
-    std::vector<char16_t> units;           // the text and one zero unit; empty only in EmptyUBuffer
-    std::uint32_t length = 0;              // units, not counting the zero
+    std::vector<char16_t> units; // the text and one zero unit; empty only in EmptyUBuffer
+    std::uint32_t length = 0;    // units, not counting the zero
     std::atomic<std::uint32_t> shareCount{0}; // handles sharing the buffer besides the first one
 };
 
@@ -178,7 +178,9 @@ public:
     // As the read-only operator[](unsigned short).
     char16_t operator[](unsigned index) const { return At(index); }
     // As the read-only operator[](unsigned short); the index is sign-extended.
-    char16_t operator[](short index) const { return At(static_cast<unsigned>(static_cast<int>(index))); }
+    char16_t operator[](short index) const {
+        return At(static_cast<unsigned>(static_cast<int>(index)));
+    }
     // The same as Copy(pos, count).
     UString operator()(unsigned pos, unsigned count) const;
 

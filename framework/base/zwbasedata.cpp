@@ -11,9 +11,8 @@ ZWBaseData::ZWBaseData() : transcriptData(std::make_unique<TranscriptData>()) {
 }
 
 ZWBaseData::ZWBaseData(const ZWBaseData& other)
-    : transcriptData(other.transcriptData
-                         ? std::make_unique<TranscriptData>(*other.transcriptData)
-                         : nullptr) {}
+    : transcriptData(other.transcriptData ? std::make_unique<TranscriptData>(*other.transcriptData)
+                                          : nullptr) {}
 
 ZWBaseData& ZWBaseData::operator=(const ZWBaseData& other) {
     if (this != &other)

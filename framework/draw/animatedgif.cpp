@@ -84,10 +84,12 @@ int AnimatedGif::Load(const DirEntry& path) {
     DirEntry file(path);
     file.ChangeExtension("anm");
     SString full = file.GetFull();
-    std::ifstream in(plat::ToLinuxPath(std::string_view(full.GetStr(), full.Len())), std::ios::binary);
+    std::ifstream in(plat::ToLinuxPath(std::string_view(full.GetStr(), full.Len())),
+                     std::ios::binary);
     if (!in)
         return 0;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
     if (bytes.size() < GifHeaderSize || bytes[0] != 'G' || bytes[1] != 'I' || bytes[2] != 'F' ||
         bytes[3] != '8' || (bytes[4] != '7' && bytes[4] != '9') || bytes[5] != 'a')
         return 0;
@@ -398,7 +400,8 @@ void AnimatedGif::EraseCanvas(plat::HBITMAP target, int offsetX, int offsetY) co
     Bitmap tile = background.GetBitmap();
     Size tileSize = tile.GetSize();
     plat::HBITMAP tileBits = tile.GetHBitmap();
-    if (!background.IsBMP() || tileBits == nullptr || tileSize.Width() <= 0 || tileSize.Height() <= 0) {
+    if (!background.IsBMP() || tileBits == nullptr || tileSize.Width() <= 0 ||
+        tileSize.Height() <= 0) {
         plat::FillBitmapArea(target, 0, 0, size.bmWidth, size.bmHeight,
                              plat::COLORREF(static_cast<unsigned long>(background.GetColor())));
         return;
@@ -436,7 +439,8 @@ void AnimatedGif::Play1() {
         }
         disposal = 0;
         if (plat::HBITMAP frame = NextImage()) {
-            if (RestoresArea(disposal) && (saved = plat::CreateScreenBitmap(frameWidth, frameHeight))) {
+            if (RestoresArea(disposal) &&
+                (saved = plat::CreateScreenBitmap(frameWidth, frameHeight))) {
                 savedLeft = frameLeft, savedTop = frameTop;
                 savedWidth = frameWidth, savedHeight = frameHeight;
                 plat::CopyBitmapArea(saved, 0, 0, frameWidth, frameHeight, canvas, frameLeft,
@@ -479,7 +483,8 @@ void AnimatedGif::DrawFirstFrame() {
     if (transparent) {
         plat::HBITMAP under = plat::CreateScreenBitmap(frameWidth, frameHeight);
         EraseCanvas(under, border, border);
-        plat::CopyBitmapArea(window, border, border, frameWidth, frameHeight, under, 0, 0, plat::CLR_NONE);
+        plat::CopyBitmapArea(window, border, border, frameWidth, frameHeight, under, 0, 0,
+                             plat::CLR_NONE);
         plat::DeleteObject(under);
     }
     plat::CopyBitmapArea(window, border, border, frameWidth, frameHeight, frame, 0, 0,

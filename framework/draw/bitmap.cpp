@@ -4,8 +4,8 @@
 #include "framework/base/sstring.h"
 #include "framework/draw/color.h"
 #include "platform/system/filesystem.h"
-#include "platform/window/imagecodec.h"
 #include "platform/system/resources.h"
+#include "platform/window/imagecodec.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -14,8 +14,8 @@
 #include <iterator>
 #include <string>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 // The image shared among copies: a platform bitmap, or a decoded PNG image.
 struct Bitmap::Record {
@@ -197,7 +197,8 @@ bool EncodeJpeg(std::FILE* file, const std::vector<std::uint8_t>& rgb, int width
     jpeg_set_quality(&info, JpegQuality, TRUE);
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPLE*>(rgb.data() + std::size_t(info.next_scanline) * width * 3);
+        JSAMPROW row =
+            const_cast<JSAMPLE*>(rgb.data() + std::size_t(info.next_scanline) * width * 3);
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);
@@ -418,7 +419,8 @@ ERRCODE Bitmap::SaveBMP(const SString& path) const {
     std::uint32_t table = 0;
     if (header.biBitCount >= 1 && header.biBitCount <= 8)
         table = 4u << header.biBitCount;
-    else if ((header.biBitCount == 16 || header.biBitCount == 32) && header.biCompression == plat::BI_BITFIELDS)
+    else if ((header.biBitCount == 16 || header.biBitCount == 32) &&
+             header.biCompression == plat::BI_BITFIELDS)
         table = 12;
     else if (header.biBitCount == 24)
         table = 4 * header.biClrUsed;
@@ -458,7 +460,8 @@ ERRCODE Bitmap::SaveJpeg(const SString& path) const {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             for (int c = 0; c < 3; ++c)
-                rgb[(std::size_t(y) * width + x) * 3 + c] = bgr[std::size_t(y) * stride + x * 3 + 2 - c];
+                rgb[(std::size_t(y) * width + x) * 3 + c] =
+                    bgr[std::size_t(y) * stride + x * 3 + 2 - c];
     std::FILE* file = std::fopen(path.GetStr(), "wb");
     if (file == nullptr)
         return ERR_OPEN;

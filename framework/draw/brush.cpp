@@ -124,7 +124,8 @@ plat::HBRUSH Brush::GetOrCreatePCBrush() {
     const auto color = plat::COLORREF(static_cast<unsigned long>(r.color));
     if (r.style == BrushStyleNull) {
         plat::LOGBRUSH hollow;
-        plat::GetObject(static_cast<plat::HBRUSH>(plat::GetStockObject(plat::HOLLOW_BRUSH)), &hollow);
+        plat::GetObject(static_cast<plat::HBRUSH>(plat::GetStockObject(plat::HOLLOW_BRUSH)),
+                        &hollow);
         r.brush = plat::CreateBrushIndirect(hollow);
     } else if (r.style == BrushStyleSparse || r.style == BrushStyleHalftone) {
         // Pattern bits 0 take the brush colour, bits 1 stay white.

@@ -30,7 +30,8 @@ Color::Color(ColorName name) : red(0), green(0), blue(0) {
     blue = entry.blue >> 8;
 }
 
-Color::Color(unsigned r, unsigned g, unsigned b) : red(FromWide(r)), green(FromWide(g)), blue(FromWide(b)) {}
+Color::Color(unsigned r, unsigned g, unsigned b)
+    : red(FromWide(r)), green(FromWide(g)), blue(FromWide(b)) {}
 
 Color::Color(unsigned long word)
     : red(word & 0xFF), green((word >> 8) & 0xFF), blue((word >> 16) & 0xFF) {}
@@ -77,7 +78,8 @@ SString Color::GetHTMLStr() const {
 
 SString Color::GetTestStr() const {
     char text[48];
-    std::snprintf(text, sizeof text, "r=%u g=%u b=%u", unsigned(red), unsigned(green), unsigned(blue));
+    std::snprintf(text, sizeof text, "r=%u g=%u b=%u", unsigned(red), unsigned(green),
+                  unsigned(blue));
     return SString(text);
 }
 

@@ -98,7 +98,9 @@ public:
     Color Darken(int percent);
 
     // All three channels equal.
-    bool operator==(const Color& c) const { return red == c.red && green == c.green && blue == c.blue; }
+    bool operator==(const Color& c) const {
+        return red == c.red && green == c.green && blue == c.blue;
+    }
     // A channel differs.
     bool operator!=(const Color& c) const { return !(*this == c); }
 

@@ -14,9 +14,9 @@ class Window;
 // How the manager reaches windows and their platform contexts. Windows come with the window
 // layer, which installs these calls at library start; without them no window gets a context.
 struct WindowDCAccess {
-    OutputDevice* (*device)(Window* window) = nullptr;        // the window's output device
-    plat::HWND (*handle)(Window* window) = nullptr;           // its platform window
-    plat::HDC (*acquire)(plat::HWND window) = nullptr;        // the window's common context
+    OutputDevice* (*device)(Window* window) = nullptr;          // the window's output device
+    plat::HWND (*handle)(Window* window) = nullptr;             // its platform window
+    plat::HDC (*acquire)(plat::HWND window) = nullptr;          // the window's common context
     void (*release)(plat::HWND window, plat::HDC dc) = nullptr; // gives that context back
 };
 

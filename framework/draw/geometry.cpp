@@ -310,8 +310,7 @@ FRectangle::FRectangle(const FPoint& topLeft, const FPoint& bottomRight)
     : left(topLeft.x), top(topLeft.y), right(bottomRight.x), bottom(bottomRight.y) {}
 
 FRectangle::FRectangle(const FPoint& topLeft, const FSize& size)
-    : left(topLeft.x), top(topLeft.y),
-      right(size.width == 0 ? FEmpty : topLeft.x + size.width),
+    : left(topLeft.x), top(topLeft.y), right(size.width == 0 ? FEmpty : topLeft.x + size.width),
       bottom(size.height == 0 ? FEmpty : topLeft.y + size.height) {}
 
 FRectangle::FRectangle(const CRectangle& r)
@@ -343,7 +342,8 @@ bool FRectangle::IsEmpty() const {
 }
 
 CRectangle FRectangle::GetRectangle() const {
-    return CRectangle(int(left + 0.5), int(top + 0.5), right == FEmpty ? RECT_EMPTY : int(right + 0.5),
+    return CRectangle(int(left + 0.5), int(top + 0.5),
+                      right == FEmpty ? RECT_EMPTY : int(right + 0.5),
                       bottom == FEmpty ? RECT_EMPTY : int(bottom + 0.5));
 }
 

@@ -90,10 +90,9 @@ RectGradient* RectGradient::Clone() const {
 }
 
 plat::GpBrush* RectGradient::CreateGdiplusBrush(const CRectangle& rect) const {
-    return plat::GdipCreateLineBrush(ToPointF(rect.Left(), rect.Top()),
-                                     ToPointF(rect.Left(), BottomEdge(rect)),
-                                     colors[0].GetGdiplusColor(100), colors[1].GetGdiplusColor(100),
-                                     plat::WrapModeTile);
+    return plat::GdipCreateLineBrush(
+        ToPointF(rect.Left(), rect.Top()), ToPointF(rect.Left(), BottomEdge(rect)),
+        colors[0].GetGdiplusColor(100), colors[1].GetGdiplusColor(100), plat::WrapModeTile);
 }
 
 // ---- LinearRectGradient and its kinds ----
@@ -213,8 +212,9 @@ plat::GpBrush* CenterPointGradient::CreatePathGradientBrush(const CPolygon& poly
 
 plat::GpBrush* CenterPointGradient::CreateEllipticPathGradientBrush(const FRectangle& rect) const {
     plat::GpRectF area = rect.GetRectF();
-    plat::GpBrush* brush = plat::GdipCreateEllipsePathGradient(
-        area, colors[0].GetGdiplusColor(surroundOpacity), centerColor.GetGdiplusColor(centerOpacity));
+    plat::GpBrush* brush =
+        plat::GdipCreateEllipsePathGradient(area, colors[0].GetGdiplusColor(surroundOpacity),
+                                            centerColor.GetGdiplusColor(centerOpacity));
     plat::GdipSetPathGradientCenterPoint(
         brush, plat::GpPointF{float(area.X + area.Width * centerX / 100.0),
                               float(area.Y + area.Height * centerY / 100.0)});
@@ -237,7 +237,8 @@ bool CenterPointGradient::FillRect(OutputDevice* device, const CRectangle& rect)
 bool CenterPointGradient::FillEllipse(OutputDevice* device, const FRectangle& rect) {
     plat::GpRectF area = rect.GetRectF();
     PathPtr path(plat::GdipCreatePath(plat::FillModeAlternate));
-    if (!path || plat::GdipAddPathEllipse(path.get(), area.X, area.Y, area.Width, area.Height) != plat::Ok)
+    if (!path ||
+        plat::GdipAddPathEllipse(path.get(), area.X, area.Y, area.Width, area.Height) != plat::Ok)
         return false;
     GraphicsPtr graphics = GraphicsOf(device);
     if (!graphics)
@@ -248,7 +249,8 @@ bool CenterPointGradient::FillEllipse(OutputDevice* device, const FRectangle& re
     if (brush)
         plat::GdipFillPath(graphics.get(), brush.get(), path.get());
     if (pen_.IsValid()) {
-        PenPtr pen(plat::GdipCreatePen1(pen_.GetColor().GetGdiplusColor(100), float(pen_.GetWidth())));
+        PenPtr pen(
+            plat::GdipCreatePen1(pen_.GetColor().GetGdiplusColor(100), float(pen_.GetWidth())));
         plat::GdipDrawPath(graphics.get(), pen.get(), path.get());
     }
     return true;

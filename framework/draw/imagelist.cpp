@@ -1,7 +1,7 @@
 #include "framework/draw/imagelist.h"
 
-#include "platform/window/imagecodec.h"
 #include "platform/system/resources.h"
+#include "platform/window/imagecodec.h"
 
 #include <string>
 

@@ -194,8 +194,8 @@ Brush OutputDevice::GetFillInBrush() {
         return Brush();
     }
     auto* selected = static_cast<plat::HBRUSH>(plat::GetCurrentObject(dc, plat::OBJ_BRUSH));
-    fillInBrush = std::make_unique<Brush>(selected != nullptr ? Brush(selected)
-                                                               : Brush(Color(ColorBlack), BrushStyleSolid));
+    fillInBrush = std::make_unique<Brush>(
+        selected != nullptr ? Brush(selected) : Brush(Color(ColorBlack), BrushStyleSolid));
     return *fillInBrush;
 }
 
@@ -314,8 +314,9 @@ bool OutputDevice::Erase(const Texture& texture, const CRectangle& rect, int x, 
         Erase(colored.GetColor(this), rect);
         const Bitmap bitmap = texture.GetBitmap();
         const Size size = bitmap.GetSize();
-        DrawBitmap(Point((rect.GetWidth() - size.Width()) / 2, (rect.GetHeight() - size.Height()) / 2),
-                   bitmap, 255);
+        DrawBitmap(
+            Point((rect.GetWidth() - size.Width()) / 2, (rect.GetHeight() - size.Height()) / 2),
+            bitmap, 255);
         return true;
     }
     Erase(texture.GetColor(), rect);
@@ -341,7 +342,9 @@ bool OutputDevice::TiledErase(const Bitmap& bitmap, const CRectangle& rect, int 
     const int rectWidth = rect.GetWidth();
     const int rectHeight = rect.GetHeight();
     // The phase of a position within the tile size (negative positions wrap the same way).
-    auto phase = [](int position, int tile) { return position == 0 ? 0 : ((position % tile) + tile) % tile; };
+    auto phase = [](int position, int tile) {
+        return position == 0 ? 0 : ((position % tile) + tile) % tile;
+    };
     const int sx = phase(rect.Left() + x, w);
     int curX = rect.Left();
     int curY = rect.Top();
@@ -350,14 +353,14 @@ bool OutputDevice::TiledErase(const Bitmap& bitmap, const CRectangle& rect, int 
     if (sy != 0) {
         if (sx != 0) {
             const int tileWidth = std::min(rectWidth, w - sx);
-            ok = plat::BitBlt(dc, curX, curY, tileWidth, std::min(rectHeight, h - sy), memory, sx, sy,
-                              plat::SRCCOPY);
+            ok = plat::BitBlt(dc, curX, curY, tileWidth, std::min(rectHeight, h - sy), memory, sx,
+                              sy, plat::SRCCOPY);
             curX += tileWidth;
         }
         while (curX <= rect.Right() && ok) {
             const int tileWidth = std::min(w, rectWidth);
-            ok = plat::BitBlt(dc, curX, curY, tileWidth, std::min(h - sy, rectHeight), memory, 0, sy,
-                              plat::SRCCOPY);
+            ok = plat::BitBlt(dc, curX, curY, tileWidth, std::min(h - sy, rectHeight), memory, 0,
+                              sy, plat::SRCCOPY);
             curX += tileWidth;
         }
         curX = rect.Left();
@@ -512,8 +515,9 @@ void OutputDevice::FrameRgn(plat::HRGN region) {
     if (dc == nullptr) {
         return;
     }
-    plat::HBRUSH brush = fillInBrush ? fillInBrush->GetOrCreatePCBrush()
-                                     : static_cast<plat::HBRUSH>(plat::GetCurrentObject(dc, plat::OBJ_BRUSH));
+    plat::HBRUSH brush =
+        fillInBrush ? fillInBrush->GetOrCreatePCBrush()
+                    : static_cast<plat::HBRUSH>(plat::GetCurrentObject(dc, plat::OBJ_BRUSH));
     plat::FrameRgn(dc, region, brush, 1, 1);
 }
 
@@ -586,7 +590,8 @@ unsigned long OutputDevice::GetColorCount() const {
     if (dc == nullptr) {
         return 0;
     }
-    const int bits = plat::GetDeviceCaps(dc, plat::BITSPIXEL) * plat::GetDeviceCaps(dc, plat::PLANES);
+    const int bits =
+        plat::GetDeviceCaps(dc, plat::BITSPIXEL) * plat::GetDeviceCaps(dc, plat::PLANES);
     if (bits >= 32) {
         return 0xFFFFFFFFul;
     }

@@ -3,6 +3,7 @@
 // foreign device contexts draw through it: plain GDI shapes, texts, bitmaps and device copies,
 // and anti-aliased shapes with opacity. It holds a platform device context that it acquires
 // lazily and may lose at any time, and its current pen, fill brush, font and background.
+#include "framework/base/link.h"
 #include "framework/draw/bitmap.h"
 #include "framework/draw/brush.h"
 #include "framework/draw/color.h"
@@ -13,7 +14,6 @@
 #include "framework/draw/polygon.h"
 #include "framework/draw/region.h"
 #include "framework/draw/texture.h"
-#include "framework/base/link.h"
 #include "platform/window/gdi.h"
 
 #include <cstdint>
@@ -45,8 +45,8 @@ struct FontMetric {
 
 // Measures of one glyph of GetGlyphMetric.
 struct GlyphMetric {
-    CRectangle blackBox;        // ink box: origin x, y (upwards from the base line) and size
-    std::int32_t cellIncX = 0;  // advance to the next character cell
+    CRectangle blackBox;       // ink box: origin x, y (upwards from the base line) and size
+    std::int32_t cellIncX = 0; // advance to the next character cell
     std::int32_t cellIncY = 0;
 };
 
@@ -307,21 +307,21 @@ protected:
     static void MSJDrawTransparentBitmap(plat::HDC dc, plat::HBITMAP bitmap, int x, int y,
                                          unsigned long key);
 
-    plat::HDC dc = nullptr;              // current context
-    bool externalDC = false;             // the context belongs to someone else
-    std::uint32_t lastError = 0;         // platform error of the last failed bitmap allocation
+    plat::HDC dc = nullptr;      // current context
+    bool externalDC = false;     // the context belongs to someone else
+    std::uint32_t lastError = 0; // platform error of the last failed bitmap allocation
     DeviceKind deviceKind = DeviceKindPlain;
     unsigned long rasterOp = plat::SRCCOPY;
     std::unique_ptr<Brush> fillInBrush;
     std::unique_ptr<Brush> backgroundBrush;
     std::unique_ptr<Pen> pen;
     std::unique_ptr<Font> font;
-    plat::HGDIOBJ savedPen = nullptr;    // pen selected before the first ChangePen
-    plat::HGDIOBJ savedBrush = nullptr;  // brush selected before the first ChangeFillInBrush
-    plat::HGDIOBJ savedFont = nullptr;   // font selected before the last SelectFont
+    plat::HGDIOBJ savedPen = nullptr;   // pen selected before the first ChangePen
+    plat::HGDIOBJ savedBrush = nullptr; // brush selected before the first ChangeFillInBrush
+    plat::HGDIOBJ savedFont = nullptr;  // font selected before the last SelectFont
     std::unique_ptr<Bitmap> backgroundBitmap;
     std::unique_ptr<RectGradient> backgroundGradient;
-    std::unique_ptr<int[]> charWidths;   // advance widths of the characters 0 to 255
+    std::unique_ptr<int[]> charWidths; // advance widths of the characters 0 to 255
     std::unique_ptr<Container> fontNames;
     std::unique_ptr<Container> fontSizes;
     plat::COLORREF previousTextColor = 0;
@@ -335,8 +335,7 @@ private:
 
     void PutBackSavedTools();
     void ReleaseOwnContext();
-    void FillKernArr(int* advances, const char* text, unsigned short length,
-                     unsigned short width);
+    void FillKernArr(int* advances, const char* text, unsigned short length, unsigned short width);
     bool TiledErase(const Bitmap& bitmap, const CRectangle& rect, int x, int y);
     void ShapeEdges(const CRectangle& rect, int* right, int* bottom);
     void FillPointBuffer(const FPolygon& polygon);

@@ -11,7 +11,8 @@ namespace {
 class SelectedBitmap {
 public:
     SelectedBitmap(plat::HDC reference, plat::HBITMAP bitmap)
-        : memory(plat::CreateCompatibleDC(reference)), previous(plat::SelectObject(memory, bitmap)) {}
+        : memory(plat::CreateCompatibleDC(reference)),
+          previous(plat::SelectObject(memory, bitmap)) {}
     ~SelectedBitmap() {
         plat::SelectObject(memory, previous);
         plat::DeleteDC(memory);
@@ -56,7 +57,8 @@ void OutputDevice::DrawBitmap(const Point& point, plat::HBITMAP bitmap) {
     }
     const Size size = BitmapSize(bitmap);
     SelectedBitmap memory(dc, bitmap);
-    plat::BitBlt(dc, point.X(), point.Y(), size.Width(), size.Height(), memory.Get(), 0, 0, rasterOp);
+    plat::BitBlt(dc, point.X(), point.Y(), size.Width(), size.Height(), memory.Get(), 0, 0,
+                 rasterOp);
 }
 
 bool OutputDevice::DrawBitmap(const Point& point, const Bitmap& bitmap, int opacity) {
@@ -73,11 +75,11 @@ bool OutputDevice::DrawBitmap(const Point& point, const Bitmap& bitmap, int opac
     const Size size = BitmapSize(handle);
     SelectedBitmap memory(dc, handle);
     if (IsOpaque(opacity)) {
-        return plat::BitBlt(dc, point.X(), point.Y(), size.Width(), size.Height(), memory.Get(), 0, 0,
-                            rasterOp);
+        return plat::BitBlt(dc, point.X(), point.Y(), size.Width(), size.Height(), memory.Get(), 0,
+                            0, rasterOp);
     }
-    return plat::AlphaBlend(dc, point.X(), point.Y(), size.Width(), size.Height(), memory.Get(), 0, 0,
-                            size.Width(), size.Height(), ConstantAlpha(opacity));
+    return plat::AlphaBlend(dc, point.X(), point.Y(), size.Width(), size.Height(), memory.Get(), 0,
+                            0, size.Width(), size.Height(), ConstantAlpha(opacity));
 }
 
 void OutputDevice::DrawBitmap(const Point& point, const Size& size, const Bitmap& bitmap) {
@@ -99,7 +101,8 @@ void OutputDevice::DrawBitmap(const Point& point, const Size& size, const Bitmap
                      own.Width(), own.Height(), rasterOp);
 }
 
-void OutputDevice::DrawBitmapScaled(const Point& point, const Bitmap& bitmap, int divisor, int opacity) {
+void OutputDevice::DrawBitmapScaled(const Point& point, const Bitmap& bitmap, int divisor,
+                                    int opacity) {
     if (!InitDevice() || divisor == 0) {
         return;
     }
@@ -118,7 +121,8 @@ void OutputDevice::DrawBitmapScaled(const Point& point, const Bitmap& bitmap, in
         return;
     }
     // The outermost rows and columns stay out, so the filter pulls in nothing from outside.
-    const plat::GpRectF dest{float(point.X()), float(point.Y()), float(scaled.Width()), float(scaled.Height())};
+    const plat::GpRectF dest{float(point.X()), float(point.Y()), float(scaled.Width()),
+                             float(scaled.Height())};
     const plat::GpRectF source{1, 1, float(size.Width() - 2), float(size.Height() - 2)};
     const float alpha = IsOpaque(opacity) ? 1.0f : float(opacity) / 255.0f;
     plat::GdipDrawImage(graphics, handle, dest, source, alpha,
@@ -126,7 +130,8 @@ void OutputDevice::DrawBitmapScaled(const Point& point, const Bitmap& bitmap, in
     plat::GdipDeleteGraphics(graphics);
 }
 
-void OutputDevice::DrawBitmapTransparent(const Point& point, const Bitmap& bitmap, const Color& key) {
+void OutputDevice::DrawBitmapTransparent(const Point& point, const Bitmap& bitmap,
+                                         const Color& key) {
     if (!InitDevice()) {
         return;
     }
@@ -156,11 +161,12 @@ void OutputDevice::DrawBitmapTransparent(const Point& point, const Size& size, c
     plat::SetStretchBltMode(dc, plat::COLORONCOLOR);
     SelectedBitmap memory(dc, handle);
     plat::TransparentBlt(dc, point.X(), point.Y(), size.Width(), size.Height(), memory.Get(), 0, 0,
-                         own.Width(), own.Height(), static_cast<plat::UINT>(static_cast<unsigned long>(key)));
+                         own.Width(), own.Height(),
+                         static_cast<plat::UINT>(static_cast<unsigned long>(key)));
 }
 
-void OutputDevice::DrawBitmapTransparent(const Point& point, const Bitmap& bitmap, const Texture& texture,
-                                         const Color& key, int x, int y) {
+void OutputDevice::DrawBitmapTransparent(const Point& point, const Bitmap& bitmap,
+                                         const Texture& texture, const Color& key, int x, int y) {
     if (!InitDevice()) {
         return;
     }
@@ -193,7 +199,8 @@ void OutputDevice::DrawBitmapHQ(const FPoint& point, const FSize& size, const Bi
         plat::DrawImage(dc, image, point.x, point.y, size.width, size.height, true);
         return;
     }
-    DrawBitmap(Point(Round(point.x), Round(point.y)), Size(Round(size.width), Round(size.height)), bitmap);
+    DrawBitmap(Point(Round(point.x), Round(point.y)), Size(Round(size.width), Round(size.height)),
+               bitmap);
 }
 
 void OutputDevice::DrawBitmapHQ(const FRectangle& rect, const Bitmap& bitmap) {
@@ -219,15 +226,17 @@ Bitmap OutputDevice::GetBitmap(const Point& point, const Size& size) const {
     }
     {
         SelectedBitmap memory(dc, copy);
-        plat::BitBlt(memory.Get(), 0, 0, size.Width(), size.Height(), dc, point.X(), point.Y(), plat::SRCCOPY);
+        plat::BitBlt(memory.Get(), 0, 0, size.Width(), size.Height(), dc, point.X(), point.Y(),
+                     plat::SRCCOPY);
     }
     Bitmap result;
     result.SetHBitmap(copy);
     return result;
 }
 
-void OutputDevice::DrawOutDev(const Point& destPoint, const Size& destSize, const Point& sourcePoint,
-                              const Size& sourceSize, const OutputDevice& source, int opacity) {
+void OutputDevice::DrawOutDev(const Point& destPoint, const Size& destSize,
+                              const Point& sourcePoint, const Size& sourceSize,
+                              const OutputDevice& source, int opacity) {
     if (!InitDevice()) {
         return;
     }
@@ -239,13 +248,13 @@ void OutputDevice::DrawOutDev(const Point& destPoint, const Size& destSize, cons
     auto& from = const_cast<OutputDevice&>(source);
     if (from.InitDevice()) {
         if (IsOpaque(opacity)) {
-            plat::StretchBlt(dc, destPoint.X(), destPoint.Y(), destSize.Width(), destSize.Height(), from.dc,
-                             sourcePoint.X(), sourcePoint.Y(), sourceSize.Width(), sourceSize.Height(),
-                             rasterOp);
+            plat::StretchBlt(dc, destPoint.X(), destPoint.Y(), destSize.Width(), destSize.Height(),
+                             from.dc, sourcePoint.X(), sourcePoint.Y(), sourceSize.Width(),
+                             sourceSize.Height(), rasterOp);
         } else {
-            plat::AlphaBlend(dc, destPoint.X(), destPoint.Y(), destSize.Width(), destSize.Height(), from.dc,
-                             sourcePoint.X(), sourcePoint.Y(), sourceSize.Width(), sourceSize.Height(),
-                             ConstantAlpha(opacity));
+            plat::AlphaBlend(dc, destPoint.X(), destPoint.Y(), destSize.Width(), destSize.Height(),
+                             from.dc, sourcePoint.X(), sourcePoint.Y(), sourceSize.Width(),
+                             sourceSize.Height(), ConstantAlpha(opacity));
         }
     }
     if (manager != nullptr) {
@@ -254,7 +263,8 @@ void OutputDevice::DrawOutDev(const Point& destPoint, const Size& destSize, cons
 }
 
 void OutputDevice::DrawOutDev(const OutputDevice& source, int opacity) {
-    DrawOutDev(Point(0, 0), GetOutputSizePixel(), Point(0, 0), source.GetOutputSizePixel(), source, opacity);
+    DrawOutDev(Point(0, 0), GetOutputSizePixel(), Point(0, 0), source.GetOutputSizePixel(), source,
+               opacity);
 }
 
 // The mask method: a monochrome mask of the key colour clears the destination under the
@@ -278,7 +288,8 @@ void OutputDevice::MSJDrawTransparentBitmap(plat::HDC target, plat::HBITMAP bitm
         SelectedBitmap memory(target, memoryBitmap);
         SelectedBitmap save(target, saveBitmap);
         plat::BitBlt(save.Get(), 0, 0, w, h, image.Get(), 0, 0, plat::SRCCOPY);
-        const plat::COLORREF oldBackground = plat::SetBkColor(image.Get(), static_cast<plat::COLORREF>(key));
+        const plat::COLORREF oldBackground =
+            plat::SetBkColor(image.Get(), static_cast<plat::COLORREF>(key));
         plat::BitBlt(object.Get(), 0, 0, w, h, image.Get(), 0, 0, plat::SRCCOPY);
         plat::SetBkColor(image.Get(), oldBackground);
         plat::BitBlt(back.Get(), 0, 0, w, h, object.Get(), 0, 0, plat::NOTSRCCOPY);

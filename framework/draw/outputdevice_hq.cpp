@@ -61,8 +61,8 @@ void OutputDevice::DrawLineHQ(const FPoint& from, const FPoint& to, int opacity,
     DrawLineHQ(from, to, current.GetColor(), current.GetWidth(), opacity, endCap);
 }
 
-void OutputDevice::DrawLineHQ(const FPoint& from, const FPoint& to, const Color& color, double width,
-                              int opacity, int endCap) {
+void OutputDevice::DrawLineHQ(const FPoint& from, const FPoint& to, const Color& color,
+                              double width, int opacity, int endCap) {
     if (!InitDevice()) {
         return;
     }
@@ -73,7 +73,8 @@ void OutputDevice::DrawLineHQ(const FPoint& from, const FPoint& to, const Color&
     plat::GdipSetSmoothingMode(graphics.Get(), plat::SmoothingModeHighQuality);
     PenPtr linePen(plat::GdipCreatePen1(color.GetGdiplusColor(opacity), static_cast<float>(width)));
     plat::GdipSetPenEndCap(linePen.get(), endCap);
-    plat::GdipDrawLine(graphics.Get(), linePen.get(), float(from.x), float(from.y), float(to.x), float(to.y));
+    plat::GdipDrawLine(graphics.Get(), linePen.get(), float(from.x), float(from.y), float(to.x),
+                       float(to.y));
 }
 
 void OutputDevice::DrawFrameHQ(const FRectangle& rect) {
@@ -95,7 +96,8 @@ int OutputDevice::DrawRectHQ(const FRectangle& rect) {
     const plat::ARGB fill = pen ? WithAlpha(color, 0x8A) : WithAlpha(color, 0xFF);
     Graphics graphics(dc);
     BrushPtr brush(plat::GdipCreateSolidFill(fill));
-    if (!graphics || plat::GdipFillRectangle(graphics.Get(), brush.get(), rect.GetRectF()) != plat::Ok) {
+    if (!graphics ||
+        plat::GdipFillRectangle(graphics.Get(), brush.get(), rect.GetRectF()) != plat::Ok) {
         return DrawRect(rect.GetRectangle());
     }
     return 1;
@@ -131,14 +133,16 @@ int OutputDevice::DrawEllipse(const CRectangle& rect, const CenterPointGradient&
     return 1;
 }
 
-void OutputDevice::DrawPie(const CRectangle& rect, double start, double sweep, const RectGradient& gradient) {
+void OutputDevice::DrawPie(const CRectangle& rect, double start, double sweep,
+                           const RectGradient& gradient) {
     if (!InitDevice()) {
         return;
     }
     Graphics graphics(dc);
     BrushPtr brush(gradient.CreateGdiplusBrush(rect));
     if (graphics && brush) {
-        plat::GdipFillPie(graphics.Get(), brush.get(), IntegerBox(rect), float(start), float(sweep));
+        plat::GdipFillPie(graphics.Get(), brush.get(), IntegerBox(rect), float(start),
+                          float(sweep));
     }
 }
 
@@ -167,22 +171,26 @@ void OutputDevice::FillSolidPolygon(const FPolygon& polygon) {
     }
     plat::GdipSetSmoothingMode(graphics.Get(), plat::SmoothingModeAntiAlias);
     BrushPtr brush(plat::GdipCreateSolidFill(WithAlpha(color, 0xFF)));
-    plat::GdipFillPolygon(graphics.Get(), brush.get(), pointBuffer.get(), polygon.Count(), plat::FillModeWinding);
+    plat::GdipFillPolygon(graphics.Get(), brush.get(), pointBuffer.get(), polygon.Count(),
+                          plat::FillModeWinding);
 }
 
 // The gradient spans the desktop: each polygon shows the part of it that lies under it.
-void OutputDevice::FillGradientPolygon(const FPolygon& polygon, const CenterPointGradient& gradient) {
+void OutputDevice::FillGradientPolygon(const FPolygon& polygon,
+                                       const CenterPointGradient& gradient) {
     if (!InitDevice()) {
         return;
     }
     FillPointBuffer(polygon);
     const plat::CRect desktop = GetRectDesktop();
-    BrushPtr brush(gradient.CreateGdiplusBrush(CRectangle(desktop.left, desktop.top, desktop.right, desktop.bottom)));
+    BrushPtr brush(gradient.CreateGdiplusBrush(
+        CRectangle(desktop.left, desktop.top, desktop.right, desktop.bottom)));
     Graphics graphics(dc);
     if (!graphics || !brush) {
         return;
     }
-    plat::GdipFillPolygon(graphics.Get(), brush.get(), pointBuffer.get(), polygon.Count(), plat::FillModeWinding);
+    plat::GdipFillPolygon(graphics.Get(), brush.get(), pointBuffer.get(), polygon.Count(),
+                          plat::FillModeWinding);
 }
 
 void OutputDevice::DrawPolygon(const CPolygon& polygon) {
@@ -201,7 +209,8 @@ void OutputDevice::DrawPolygonHQ(const FPolygon& polygon, const CenterPointGradi
     FillGradientPolygon(polygon, gradient);
 }
 
-bool OutputDevice::FillTransparentPolygon(const CPolygon& polygon, const Color& color, int opacity) {
+bool OutputDevice::FillTransparentPolygon(const CPolygon& polygon, const Color& color,
+                                          int opacity) {
     if (!InitDevice()) {
         return false;
     }
@@ -224,7 +233,8 @@ bool OutputDevice::FillRgn(plat::HRGN region, const RectGradient& gradient) {
     }
     plat::RECT box;
     plat::GetRgnBox(region, &box);
-    BrushPtr brush(gradient.CreateGdiplusBrush(CRectangle(box.left, box.top, box.right, box.bottom)));
+    BrushPtr brush(
+        gradient.CreateGdiplusBrush(CRectangle(box.left, box.top, box.right, box.bottom)));
     Graphics graphics(dc);
     if (!brush || !graphics) {
         return false;
@@ -233,7 +243,8 @@ bool OutputDevice::FillRgn(plat::HRGN region, const RectGradient& gradient) {
 }
 
 // The ring is the outline a pen of the ring's width draws along the ellipse inset by the width.
-void OutputDevice::DrawRing(const CRectangle& rect, int width, const Color& color, bool shaded, int opacity) {
+void OutputDevice::DrawRing(const CRectangle& rect, int width, const Color& color, bool shaded,
+                            int opacity) {
     if (!InitDevice()) {
         return;
     }
@@ -246,7 +257,8 @@ void OutputDevice::DrawRing(const CRectangle& rect, int width, const Color& colo
     const int top = rect.Top();
     PathPtr ring(plat::GdipCreatePath(plat::FillModeAlternate));
     plat::GdipAddPathEllipse(ring.get(), float(left + width), float(top + width),
-                             float(rect.Right() - 2 * width - left), float(rect.Bottom() - 2 * width - top));
+                             float(rect.Right() - 2 * width - left),
+                             float(rect.Bottom() - 2 * width - top));
     PenPtr widener(plat::GdipCreatePen1(color.GetGdiplusColor(opacity), float(width)));
     plat::GdipWidenPath(ring.get(), widener.get(), 0.25f);
     if (!shaded) {
@@ -258,9 +270,11 @@ void OutputDevice::DrawRing(const CRectangle& rect, int width, const Color& colo
     dark.Darken(45);
     const Point center = rect.Center();
     BrushPtr brush(plat::GdipCreateEllipsePathGradient(
-        plat::GpRectF{float(left), float(top), float(rect.Right() - left), float(rect.Bottom() - top)},
+        plat::GpRectF{float(left), float(top), float(rect.Right() - left),
+                      float(rect.Bottom() - top)},
         color.GetGdiplusColor(opacity), dark.GetGdiplusColor(opacity)));
-    plat::GdipSetPathGradientCenterPoint(brush.get(), plat::GpPointF{float(center.X()), float(center.Y())});
+    plat::GdipSetPathGradientCenterPoint(brush.get(),
+                                         plat::GpPointF{float(center.X()), float(center.Y())});
     plat::GdipFillPath(graphics.Get(), brush.get(), ring.get());
 }
 
@@ -279,12 +293,13 @@ bool OutputDevice::DrawArrow(const Point& from, const Point& to, const Color& co
     if (dashStyle >= plat::DashStyleDash && dashStyle <= plat::DashStyleDashDot) {
         plat::GdipSetPenDashStyle(arrowPen.get(), dashStyle);
     }
-    return plat::GdipDrawLine(graphics.Get(), arrowPen.get(), float(from.X()), float(from.Y()), float(to.X()),
-                              float(to.Y())) == plat::Ok;
+    return plat::GdipDrawLine(graphics.Get(), arrowPen.get(), float(from.X()), float(from.Y()),
+                              float(to.X()), float(to.Y())) == plat::Ok;
 }
 
-bool OutputDevice::DrawArrowGradient(CRectangle area, const Point& from, const Point& to, const Color& color,
-                                     int headLength, int headWidth, int penWidth, int) {
+bool OutputDevice::DrawArrowGradient(CRectangle area, const Point& from, const Point& to,
+                                     const Color& color, int headLength, int headWidth,
+                                     int penWidth, int) {
     if (!InitDevice()) {
         return false;
     }
@@ -305,11 +320,12 @@ bool OutputDevice::DrawArrowGradient(CRectangle area, const Point& from, const P
         return false;
     }
     plat::GdipSetPenArrowEndCap(arrowPen.get(), float(headLength), float(headWidth));
-    return plat::GdipDrawLine(graphics.Get(), arrowPen.get(), float(from.X()), float(from.Y()), float(to.X()),
-                              float(to.Y())) == plat::Ok;
+    return plat::GdipDrawLine(graphics.Get(), arrowPen.get(), float(from.X()), float(from.Y()),
+                              float(to.X()), float(to.Y())) == plat::Ok;
 }
 
-void OutputDevice::DrawSplineHQ(const std::vector<FPoint>& points, Color& color, double width, int opacity) {
+void OutputDevice::DrawSplineHQ(const std::vector<FPoint>& points, Color& color, double width,
+                                int opacity) {
     if (points.empty() || !InitDevice()) {
         return;
     }
@@ -324,7 +340,8 @@ void OutputDevice::DrawSplineHQ(const std::vector<FPoint>& points, Color& color,
     }
     auto gp = [](const FPoint& p) { return plat::GpPointF{float(p.x), float(p.y)}; };
     PathPtr curve(plat::GdipCreatePath(plat::FillModeAlternate));
-    plat::GdipAddPathBezier(curve.get(), gp(padded[0]), gp(padded[1]), gp(padded[2]), gp(padded[3]));
+    plat::GdipAddPathBezier(curve.get(), gp(padded[0]), gp(padded[1]), gp(padded[2]),
+                            gp(padded[3]));
     PenPtr curvePen(plat::GdipCreatePen1(color.GetGdiplusColor(opacity), float(width)));
     plat::GdipDrawPath(graphics.Get(), curvePen.get(), curve.get());
 }

@@ -22,7 +22,8 @@ std::u16string Wide(const UString& text) {
 class TextBackground {
 public:
     TextBackground(plat::HDC context, Font& font)
-        : dc(context), mode(plat::SetBkMode(dc, font.IsTransparent() ? plat::TRANSPARENT : plat::OPAQUE)),
+        : dc(context),
+          mode(plat::SetBkMode(dc, font.IsTransparent() ? plat::TRANSPARENT : plat::OPAQUE)),
           color(plat::SetBkColor(dc, static_cast<plat::COLORREF>(font.GetFillColor()))) {}
     ~TextBackground() {
         plat::SetBkMode(dc, mode);
@@ -73,7 +74,8 @@ void OutputDevice::RestoreOldFont() {
     plat::SetTextColor(dc, previousTextColor);
 }
 
-void OutputDevice::DrawTextA(const Point& point, const SString& text, unsigned start, unsigned count) {
+void OutputDevice::DrawTextA(const Point& point, const SString& text, unsigned start,
+                             unsigned count) {
     if (!InitDevice()) {
         return;
     }
@@ -81,12 +83,14 @@ void OutputDevice::DrawTextA(const Point& point, const SString& text, unsigned s
     SelectFont();
     {
         TextBackground background(dc, *font);
-        plat::ExtTextOutA(dc, point.X(), point.Y(), piece.GetStr(), static_cast<int>(piece.Len()), nullptr);
+        plat::ExtTextOutA(dc, point.X(), point.Y(), piece.GetStr(), static_cast<int>(piece.Len()),
+                          nullptr);
     }
     RestoreOldFont();
 }
 
-void OutputDevice::DrawTextW(const Point& point, const UString& text, unsigned start, unsigned count) {
+void OutputDevice::DrawTextW(const Point& point, const UString& text, unsigned start,
+                             unsigned count) {
     if (!InitDevice()) {
         return;
     }
@@ -240,9 +244,9 @@ FSize OutputDevice::GetTextSizeWHQ(const UString& text, unsigned start, unsigned
     const UString piece(text, start, count);
     plat::GpStatus status = plat::Ok;
     plat::GpGraphics* graphics = plat::GdipCreateFromHDC(dc);
-    plat::GpFont* gpFont = plat::GdipCreateFont(Wide(font->GetUName()),
-                                                static_cast<float>(font->GetHeight()),
-                                                GdiplusStyle(*font), &status);
+    plat::GpFont* gpFont =
+        plat::GdipCreateFont(Wide(font->GetUName()), static_cast<float>(font->GetHeight()),
+                             GdiplusStyle(*font), &status);
     plat::GpRectF bounds;
     if (graphics == nullptr || gpFont == nullptr) {
         status = plat::GenericError;
@@ -271,16 +275,17 @@ void OutputDevice::DrawTextHQ(const FPoint& point, const SString& text, unsigned
     const SString piece(text, start, count);
     plat::GpStatus status = plat::Ok;
     plat::GpGraphics* graphics = plat::GdipCreateFromHDC(dc);
-    plat::GpFont* gpFont = plat::GdipCreateFont(Wide(font->GetUName()),
-                                                static_cast<float>(font->GetHeight()),
-                                                GdiplusStyle(*font), &status);
+    plat::GpFont* gpFont =
+        plat::GdipCreateFont(Wide(font->GetUName()), static_cast<float>(font->GetHeight()),
+                             GdiplusStyle(*font), &status);
     plat::GpBrush* brush = plat::GdipCreateSolidFill(font->GetColor().GetGdiplusColor(opacity));
     if (graphics == nullptr || gpFont == nullptr) {
         status = plat::GenericError;
     } else {
         plat::GdipSetTextRenderingHint(graphics, RenderingHint(*font));
-        status = plat::GdipDrawString(graphics, Wide(UString(piece)), gpFont,
-                                      static_cast<float>(point.x), static_cast<float>(point.y), brush);
+        status =
+            plat::GdipDrawString(graphics, Wide(UString(piece)), gpFont,
+                                 static_cast<float>(point.x), static_cast<float>(point.y), brush);
     }
     plat::GdipDeleteBrush(brush);
     plat::GdipDeleteFont(gpFont);
@@ -303,9 +308,9 @@ void OutputDevice::DrawTextWHQ(const FPoint& point, const UString& text, unsigne
     const UString piece(text, start, count);
     plat::GpStatus status = plat::Ok;
     plat::GpGraphics* graphics = plat::GdipCreateFromHDC(dc);
-    plat::GpFont* gpFont = plat::GdipCreateFont(Wide(font->GetUName()),
-                                                static_cast<float>(font->GetHeight()),
-                                                GdiplusStyle(*font), &status);
+    plat::GpFont* gpFont =
+        plat::GdipCreateFont(Wide(font->GetUName()), static_cast<float>(font->GetHeight()),
+                             GdiplusStyle(*font), &status);
     plat::GpBrush* brush = plat::GdipCreateSolidFill(font->GetColor().GetGdiplusColor(100));
     if (graphics == nullptr || gpFont == nullptr) {
         status = plat::GenericError;
@@ -351,12 +356,15 @@ int AddFace(const plat::LOGFONT* face, const plat::TEXTMETRIC*, plat::DWORD, std
 }
 
 // Heights ascend without repeats; a scalable face reports the single height 0.
-int AddHeight(const plat::LOGFONT* face, const plat::TEXTMETRIC*, plat::DWORD type, std::intptr_t data) {
+int AddHeight(const plat::LOGFONT* face, const plat::TEXTMETRIC*, plat::DWORD type,
+              std::intptr_t data) {
     auto* sizes = reinterpret_cast<Container*>(data);
-    const auto height = static_cast<std::int16_t>(type & plat::RASTER_FONTTYPE ? face->lfHeight : 0);
+    const auto height =
+        static_cast<std::int16_t>(type & plat::RASTER_FONTTYPE ? face->lfHeight : 0);
     std::uint32_t pos = 0;
     while (pos < sizes->Count()) {
-        const auto entry = static_cast<std::int16_t>(reinterpret_cast<std::intptr_t>(sizes->GetCntObject(pos)));
+        const auto entry =
+            static_cast<std::int16_t>(reinterpret_cast<std::intptr_t>(sizes->GetCntObject(pos)));
         if (entry == height) {
             return 1;
         }
@@ -394,7 +402,8 @@ unsigned OutputDevice::GetDevFontCount() {
         fontNames = std::make_unique<Container>(1024, 64, 32);
         plat::LOGFONT all;
         all.lfCharSet = plat::DEFAULT_CHARSET;
-        plat::EnumFontFamiliesEx(dc, &all, AddFace, reinterpret_cast<std::intptr_t>(fontNames.get()));
+        plat::EnumFontFamiliesEx(dc, &all, AddFace,
+                                 reinterpret_cast<std::intptr_t>(fontNames.get()));
     }
     return fontNames->Count();
 }
@@ -415,7 +424,8 @@ unsigned OutputDevice::GetDevFontSizeCount(const Font& face) {
     Font copy = face;
     const SString name = copy.GetName();
     std::strncpy(filter.lfFaceName, name.GetStr(), plat::LF_FACESIZE - 1);
-    plat::EnumFontFamiliesEx(dc, &filter, AddHeight, reinterpret_cast<std::intptr_t>(fontSizes.get()));
+    plat::EnumFontFamiliesEx(dc, &filter, AddHeight,
+                             reinterpret_cast<std::intptr_t>(fontSizes.get()));
     return fontSizes->Count();
 }
 
@@ -424,5 +434,6 @@ Size OutputDevice::GetDevFontSize(const Font& face, unsigned short index) {
     if (index >= GetDevFontSizeCount(face)) {
         return Size(0, 0);
     }
-    return Size(0, static_cast<std::int16_t>(reinterpret_cast<std::intptr_t>(fontSizes->GetCntObject(index))));
+    return Size(0, static_cast<std::int16_t>(
+                       reinterpret_cast<std::intptr_t>(fontSizes->GetCntObject(index))));
 }

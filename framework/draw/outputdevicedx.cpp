@@ -26,7 +26,8 @@ void OutputDeviceDX::DrawBitmap(const Point& point, const Size& size, const Bitm
     }
 }
 
-void OutputDeviceDX::DrawBitmapTransparent(const Point& point, const Bitmap& bitmap, const Color& key) {
+void OutputDeviceDX::DrawBitmapTransparent(const Point& point, const Bitmap& bitmap,
+                                           const Color& key) {
     plat::HBITMAP handle = bitmap.GetHBitmap();
     if (handle != nullptr && device->InitDevice()) {
         OutputDevice::MSJDrawTransparentBitmap(device->dc, handle, point.X(), point.Y(),
@@ -34,8 +35,8 @@ void OutputDeviceDX::DrawBitmapTransparent(const Point& point, const Bitmap& bit
     }
 }
 
-void OutputDeviceDX::DrawBitmapTransparent(const Point& point, const Size& size, const Bitmap& bitmap,
-                                           const Color& key) {
+void OutputDeviceDX::DrawBitmapTransparent(const Point& point, const Size& size,
+                                           const Bitmap& bitmap, const Color& key) {
     if (bitmap.GetHBitmap() != nullptr) {
         device->DrawBitmapTransparent(point, size, bitmap, key);
     }
@@ -59,7 +60,8 @@ void OutputDeviceDX::Erase(const Texture& texture, const CRectangle& rect, int d
 
 Font OutputDeviceDX::GetFont() {
     if (!device->font && device->InitDevice()) {
-        auto* selected = static_cast<plat::HFONT>(plat::GetCurrentObject(device->dc, plat::OBJ_FONT));
+        auto* selected =
+            static_cast<plat::HFONT>(plat::GetCurrentObject(device->dc, plat::OBJ_FONT));
         if (selected != nullptr) {
             device->font = std::make_unique<Font>(selected);
         }
@@ -101,7 +103,7 @@ void OutputDeviceDX::FillTransparentPolygon(const CPolygon& polygon, int opacity
     device->FillTransparentPolygon(polygon, color, opacity);
 }
 
-void OutputDeviceDX::DrawArrow(const Point& from, const Point& to, const Color& color, int capHeight,
-                               int capWidth, int lineWidth, int opacity) {
+void OutputDeviceDX::DrawArrow(const Point& from, const Point& to, const Color& color,
+                               int capHeight, int capWidth, int lineWidth, int opacity) {
     device->DrawArrow(from, to, color, capHeight, capWidth, lineWidth, opacity, 0);
 }

@@ -18,13 +18,11 @@ PolygonCore<P>::PolygonCore(unsigned n, const P* points) : PolygonCore(n, false)
     std::copy(points, points + n, storage->points);
 }
 
-template <class P>
-PolygonCore<P>::PolygonCore(const PolygonCore& other) : storage(other.storage) {
+template <class P> PolygonCore<P>::PolygonCore(const PolygonCore& other) : storage(other.storage) {
     ++storage->refCount;
 }
 
-template <class P>
-PolygonCore<P>& PolygonCore<P>::operator=(const PolygonCore& other) {
+template <class P> PolygonCore<P>& PolygonCore<P>::operator=(const PolygonCore& other) {
     if (storage != other.storage) {
         ++other.storage->refCount;
         ReleaseStorage();
@@ -33,21 +31,18 @@ PolygonCore<P>& PolygonCore<P>::operator=(const PolygonCore& other) {
     return *this;
 }
 
-template <class P>
-PolygonCore<P>::~PolygonCore() {
+template <class P> PolygonCore<P>::~PolygonCore() {
     ReleaseStorage();
 }
 
-template <class P>
-void PolygonCore<P>::ReleaseStorage() {
+template <class P> void PolygonCore<P>::ReleaseStorage() {
     if (--storage->refCount == 0) {
         delete[] storage->points;
         delete storage;
     }
 }
 
-template <class P>
-void PolygonCore<P>::MakePrivate() {
+template <class P> void PolygonCore<P>::MakePrivate() {
     if (storage->refCount == 1)
         return;
     auto* copy = new PolygonStorage<P>;
@@ -58,8 +53,7 @@ void PolygonCore<P>::MakePrivate() {
     storage = copy;
 }
 
-template <class P>
-void PolygonCore<P>::Resize(unsigned n, bool zero) {
+template <class P> void PolygonCore<P>::Resize(unsigned n, bool zero) {
     if (n == 0)
         return;
     MakePrivate();
@@ -70,14 +64,12 @@ void PolygonCore<P>::Resize(unsigned n, bool zero) {
     storage->count = n;
 }
 
-template <class P>
-P& PolygonCore<P>::PointRef(unsigned i) {
+template <class P> P& PolygonCore<P>::PointRef(unsigned i) {
     MakePrivate();
     return storage->points[i < storage->count ? i : 0];
 }
 
-template <class P>
-bool PolygonCore<P>::Equals(const PolygonCore& other) const {
+template <class P> bool PolygonCore<P>::Equals(const PolygonCore& other) const {
     if (storage == other.storage)
         return true;
     return storage->count == other.storage->count &&

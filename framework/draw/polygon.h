@@ -9,16 +9,14 @@
 class Container;
 
 // The storage shared among copies of one polygon.
-template <class P>
-struct PolygonStorage {
+template <class P> struct PolygonStorage {
     P* points = nullptr;
     unsigned refCount = 1;
     unsigned count = 0;
 };
 
 // The shared-storage core of the three polygon classes, over the point type P.
-template <class P>
-class PolygonCore {
+template <class P> class PolygonCore {
 public:
     // Copies share the storage.
     PolygonCore(const PolygonCore& other);

@@ -92,8 +92,8 @@ void Texture::Det3DColors(OutputDevice* device, Color& base, Color& light, Color
 // than 5 pixels is sampled at every pixel of that side.
 Color Texture::GetBMPFaceColor(OutputDevice* device) const {
     Size size = bitmap->GetSize();
-    plat::HBITMAP pixels = bitmap->GetPGdiplusBitmap() ? bitmap->GetPGdiplusBitmap()
-                                                       : bitmap->GetHBitmap();
+    plat::HBITMAP pixels =
+        bitmap->GetPGdiplusBitmap() ? bitmap->GetPGdiplusBitmap() : bitmap->GetHBitmap();
     if (size.Width() <= 0 || size.Height() <= 0 || pixels == nullptr)
         return Color(0ul);
     int stepX = std::max(size.Width() / 5, 1);

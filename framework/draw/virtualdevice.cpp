@@ -24,13 +24,15 @@ VirtualDevice::VirtualDevice(OutputDevice& reference) {
     Init(reference.GethDC());
 }
 
-VirtualDevice::VirtualDevice(VirtualDevice& reference) : VirtualDevice(static_cast<OutputDevice&>(reference)) {}
+VirtualDevice::VirtualDevice(VirtualDevice& reference)
+    : VirtualDevice(static_cast<OutputDevice&>(reference)) {}
 
 VirtualDevice::VirtualDevice(OutputDeviceDX& reference) {
     Init(reference.GethDC());
 }
 
-VirtualDevice::VirtualDevice(OutputDevice& reference, const Bitmap& bitmap) : VirtualDevice(reference) {
+VirtualDevice::VirtualDevice(OutputDevice& reference, const Bitmap& bitmap)
+    : VirtualDevice(reference) {
     SetOutputSize(bitmap.GetSize(), true);
     DrawBitmap(Point(0, 0), bitmap, 255);
 }
@@ -70,9 +72,10 @@ bool VirtualDevice::IsPrinter() const {
 // Tries the size, then three quarters of it, then half of it.
 bool VirtualDevice::MakeSurface(int newWidth, int newHeight) {
     plat::DeleteObject(ownBitmap);
-    const int tries[3][2] = {{newWidth, newHeight},
-                             {static_cast<int>(newWidth * 0.75), static_cast<int>(newHeight * 0.75)},
-                             {newWidth / 2, newHeight / 2}};
+    const int tries[3][2] = {
+        {newWidth, newHeight},
+        {static_cast<int>(newWidth * 0.75), static_cast<int>(newHeight * 0.75)},
+        {newWidth / 2, newHeight / 2}};
     for (const auto& size : tries) {
         width = size[0];
         height = size[1];

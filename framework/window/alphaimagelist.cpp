@@ -174,7 +174,8 @@ plat::CImageList* CAlphaImageList::GetImageList(int kind) const {
 
 bool CAlphaImageList::GetImageList(int kind, plat::CImageList& copy) const {
     const plat::CImageList* source = GetImageList(kind);
-    if (source == nullptr || !copy.Create(width, height, plat::ILC_MASK, source->GetImageCount(), 1))
+    if (source == nullptr ||
+        !copy.Create(width, height, plat::ILC_MASK, source->GetImageCount(), 1))
         return false;
     for (int index = 0; index < source->GetImageCount(); ++index) {
         plat::HBITMAP image = source->GetImageBitmap(index, Magenta);

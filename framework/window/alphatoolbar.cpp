@@ -3,8 +3,8 @@
 #include "framework/draw/imagelist.h"
 #include "platform/controls/controlwnd.h"
 #include "platform/controls/rebarcontrol.h"
-#include "platform/system/resources.h"
 #include "platform/controls/tooltipcontrol.h"
+#include "platform/system/resources.h"
 
 #include <fstream>
 #include <iterator>

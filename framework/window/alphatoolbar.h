@@ -3,13 +3,13 @@
 // command numbers and whose images come from a bitmap strip through a CAlphaImageList, with
 // grey images for disabled and darker ones for hot buttons; the strip can be swapped at run
 // time.
+#include "framework/base/link.h"
 #include "framework/draw/bitmap.h"
 #include "framework/draw/geometry.h"
 #include "framework/window/alphaimagelist.h"
-#include "framework/base/link.h"
-#include "platform/window/cmdui.h"
 #include "platform/controls/menu.h"
 #include "platform/controls/toolbarcontrol.h"
+#include "platform/window/cmdui.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,9 +2,9 @@
 
 #include "framework/window/rzoledatasource.h"
 #include "framework/window/zwdata.h"
-#include "platform/window/clipboard.h"
 #include "platform/system/module.h"
 #include "platform/system/uiservice.h"
+#include "platform/window/clipboard.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,9 +3,9 @@
 // the platform clipboard formats); Clipboard copies and pastes texts, bitmaps and raw data
 // through static operations; OleClipboard puts data through a data source, also rendered on
 // demand, and reads the clipboard's data object.
+#include "framework/base/link.h"
 #include "framework/base/sstring.h"
 #include "framework/draw/bitmap.h"
-#include "framework/base/link.h"
 
 #include <vector>
 

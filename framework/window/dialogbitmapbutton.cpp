@@ -5,8 +5,8 @@
 #include "framework/window/zwdata.h"
 #include "platform/controls/commoncontrols.h"
 #include "platform/system/messagequeue.h"
-#include "platform/window/syscolor.h"
 #include "platform/system/sysinfo.h"
+#include "platform/window/syscolor.h"
 
 #include <algorithm>
 
@@ -71,8 +71,7 @@ void RZDialogBitmapButton::SetPngBitmap(const Bitmap& bitmap) {
 bool RZDialogBitmapButton::UseVistaEffects() {
     if (newerEffects < 0) {
         plat::OsVersionInfoEx info;
-        newerEffects = plat::GetVersionEx(info) &&
-                               info.platformId == plat::VER_PLATFORM_WIN32_NT &&
+        newerEffects = plat::GetVersionEx(info) && info.platformId == plat::VER_PLATFORM_WIN32_NT &&
                                info.majorVersion > 5
                            ? 1
                            : 0;
@@ -103,11 +102,10 @@ bool RZDialogBitmapButton::AlphaBlt(plat::HDC dest, const plat::RECT& destRect, 
     plat::BLENDFUNCTION blend;
     blend.BlendOp = plat::AC_SRC_OVER;
     blend.SourceConstantAlpha = plat::BYTE(std::clamp(alpha, 0, 255));
-    return plat::AlphaBlend(dest, int(destRect.left), int(destRect.top),
-                            int(destRect.right - destRect.left),
-                            int(destRect.bottom - destRect.top), source, int(sourceRect.left),
-                            int(sourceRect.top), int(sourceRect.right - sourceRect.left),
-                            int(sourceRect.bottom - sourceRect.top), blend);
+    return plat::AlphaBlend(
+        dest, int(destRect.left), int(destRect.top), int(destRect.right - destRect.left),
+        int(destRect.bottom - destRect.top), source, int(sourceRect.left), int(sourceRect.top),
+        int(sourceRect.right - sourceRect.left), int(sourceRect.bottom - sourceRect.top), blend);
 }
 
 int RZDialogBitmapButton::FadeSteps(int newState, int previousState) {
@@ -167,9 +165,8 @@ void RZDialogBitmapButton::DrawThemedVistaEffects(plat::HDC dc, int drawState,
     plat::DeleteObject(scratch);
 }
 
-int RZDialogBitmapButton::DrawContent(plat::HDC dc, const std::string& source,
-                                      plat::RECT content, plat::UINT format, int,
-                                      bool hidePrefix) {
+int RZDialogBitmapButton::DrawContent(plat::HDC dc, const std::string& source, plat::RECT content,
+                                      plat::UINT format, int, bool hidePrefix) {
     std::string text = source;
     if (format & plat::DT_SINGLELINE)
         std::replace(text.begin(), text.end(), '\n', ' ');
@@ -198,8 +195,7 @@ int RZDialogBitmapButton::DrawContent(plat::HDC dc, const std::string& source,
     return int(measure.right - measure.left);
 }
 
-int RZDialogBitmapButton::DrawTextContent(plat::HDC dc, const plat::RECT& content,
-                                          int drawState) {
+int RZDialogBitmapButton::DrawTextContent(plat::HDC dc, const plat::RECT& content, int drawState) {
     std::string text = plat::GetWindowText(m_hWnd);
     if (text.empty())
         return 0;
@@ -272,9 +268,9 @@ void RZDialogBitmapButton::DrawItem(plat::DRAWITEMSTRUCT* item) {
         DrawImage(dc, rect, GetBitmap(), 0);
         return;
     }
-    int newState = !enabled ? StateDisabled
-                   : pushed ? StatePressed
-                   : isHot  ? StateHot
+    int newState = !enabled        ? StateDisabled
+                   : pushed        ? StatePressed
+                   : isHot         ? StateHot
                    : defaultButton ? StateDefaulted
                                    : StateNormal;
     int previousState = state != 0 ? state : newState;

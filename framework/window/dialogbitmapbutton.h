@@ -97,8 +97,8 @@ protected:
     // The cross-fade from the previous state's picture and the default button's pulse.
     void DrawThemedVistaEffects(plat::HDC dc, int drawState, const plat::RECT& rect);
     // Draws the text into the content rectangle; the measured width.
-    int DrawContent(plat::HDC dc, const std::string& text, plat::RECT content,
-                    plat::UINT format, int drawState, bool hidePrefix);
+    int DrawContent(plat::HDC dc, const std::string& text, plat::RECT content, plat::UINT format,
+                    int drawState, bool hidePrefix);
     // Draws the window text in the content rectangle by the button's style; its width.
     int DrawTextContent(plat::HDC dc, const plat::RECT& content, int drawState);
 

@@ -3,9 +3,9 @@
 // StringDropData a text of up to 65533 characters, DragDataSource the data source of one drag,
 // and DropEvent what a target window is told while the pointer moves over it and at the drop.
 #include "common/pointerlist.h"
+#include "framework/base/link.h"
 #include "framework/base/sstring.h"
 #include "framework/draw/geometry.h"
-#include "framework/base/link.h"
 
 #include <memory>
 

@@ -16,34 +16,37 @@ constexpr int VirtualAlt = 0x12;
 
 // The key combination of each function; 0 where a function has none.
 constexpr std::array<std::uint16_t, 19> FunctionKeys = {
-    0,                       // none
-    0x20D | KeyMod1,         // Ctrl+N
-    0x20E | KeyMod1,         // Ctrl+O
-    0x212 | KeyMod1,         // Ctrl+S
-    0,                       // none
-    0x20F | KeyMod1,         // Ctrl+P
-    0x303 | KeyMod1,         // Ctrl+F4
-    0x303 | KeyMod2,         // Alt+F4
-    0x217 | KeyMod1,         // Ctrl+X
-    0x202 | KeyMod1,         // Ctrl+C
-    0x215 | KeyMod1,         // Ctrl+V
-    0x219 | KeyMod1,         // Ctrl+Z
-    0,                       // none
-    0x506,                   // Delete
-    0,                       // none
-    0x205 | KeyMod1,         // Ctrl+F
+    0,                          // none
+    0x20D | KeyMod1,            // Ctrl+N
+    0x20E | KeyMod1,            // Ctrl+O
+    0x212 | KeyMod1,            // Ctrl+S
+    0,                          // none
+    0x20F | KeyMod1,            // Ctrl+P
+    0x303 | KeyMod1,            // Ctrl+F4
+    0x303 | KeyMod2,            // Alt+F4
+    0x217 | KeyMod1,            // Ctrl+X
+    0x202 | KeyMod1,            // Ctrl+C
+    0x215 | KeyMod1,            // Ctrl+V
+    0x219 | KeyMod1,            // Ctrl+Z
+    0,                          // none
+    0x506,                      // Delete
+    0,                          // none
+    0x205 | KeyMod1,            // Ctrl+F
     0x205 | KeyMod1 | KeyShift, // Ctrl+Shift+F
-    0x500 | KeyMod2,         // Alt+Return
-    0,                       // none
+    0x500 | KeyMod2,            // Alt+Return
+    0,                          // none
 };
 
 // The virtual key of a key value whose name the keyboard gives; 0 for others.
 int VirtualKeyOf(std::uint16_t key) {
     const int index = key & 0xFF;
     switch (key & 0xF00) {
-    case 0x100: return index <= 9 ? '0' + index : 0;
-    case 0x200: return index <= 25 ? 'A' + index : 0;
-    case 0x300: return index <= 23 ? 0x70 + index : 0;
+    case 0x100:
+        return index <= 9 ? '0' + index : 0;
+    case 0x200:
+        return index <= 25 ? 'A' + index : 0;
+    case 0x300:
+        return index <= 23 ? 0x70 + index : 0;
     case 0x400: {
         static constexpr int cursor[] = {0x28, 0x26, 0x25, 0x27, 0x24, 0x23, 0x21, 0x22};
         return index < 8 ? cursor[index] : 0;
@@ -52,7 +55,8 @@ int VirtualKeyOf(std::uint16_t key) {
         static constexpr int misc[] = {0x0D, 0x1B, 0x09, 0x08, 0x20, 0x2D, 0x2E};
         return index < 7 ? misc[index] : 0;
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }
 

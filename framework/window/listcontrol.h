@@ -4,12 +4,12 @@
 // each cell's text and image are asked for when painted through a callback that fills a
 // ListItemCallBackData. Rows are drawn by the library (RZListCtrl), and the platform's
 // notifications become virtual operations that subclasses override.
+#include "framework/base/link.h"
 #include "framework/base/sstring.h"
 #include "framework/draw/color.h"
 #include "framework/draw/font.h"
 #include "framework/draw/geometry.h"
 #include "framework/window/control.h"
-#include "framework/base/link.h"
 #include "platform/system/cstring.h"
 #include "platform/window/imagelist.h"
 

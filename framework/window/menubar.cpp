@@ -4,13 +4,13 @@
 #include "framework/window/alphatoolbar.h"
 #include "platform/controls/commoncontrols.h"
 #include "platform/controls/controlwnd.h"
-#include "platform/window/gdi.h"
 #include "platform/system/messagequeue.h"
+#include "platform/window/gdi.h"
 #include "platform/window/syscolor.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cctype>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -52,8 +52,8 @@ CMenuBar::~CMenuBar() {
 }
 
 plat::BOOL CMenuBar::Create(plat::CWnd* parent, plat::UINT id) {
-    plat::DWORD style = plat::WS_CHILD | plat::WS_VISIBLE | plat::TBSTYLE_FLAT | plat::CCS_NODIVIDER |
-                        plat::CCS_NORESIZE;
+    plat::DWORD style = plat::WS_CHILD | plat::WS_VISIBLE | plat::TBSTYLE_FLAT |
+                        plat::CCS_NODIVIDER | plat::CCS_NORESIZE;
     if (!CToolBarCtrl::Create(style, plat::RECT{0, 0, 0, 0}, parent, id))
         return 0;
     return SubclassWindow() ? 1 : 0;
@@ -141,8 +141,8 @@ void CMenuBar::LoadButtonsFromBitmap(Bitmap& strip, const unsigned* ids, int cou
         if (images.count(ids[index]) != 0)
             continue;
         plat::HBITMAP image = plat::CreateScreenBitmap(width, size.Height());
-        plat::CopyBitmapArea(image, 0, 0, width, size.Height(), strip.GetHBitmap(),
-                             index * width, 0, plat::CLR_NONE);
+        plat::CopyBitmapArea(image, 0, 0, width, size.Height(), strip.GetHBitmap(), index * width,
+                             0, plat::CLR_NONE);
         images[ids[index]] = Bitmap(image);
         plat::DeleteObject(image);
     }
@@ -306,17 +306,16 @@ void CMenuBar::OpenPopup() {
     SetHotItem(-1);
     PressCurrent(true);
     SendToFrame(plat::WM_MENUSELECT,
-                plat::MAKEWPARAM(plat::WORD(current),
-                                 plat::WORD(plat::MF_MOUSESELECT | plat::MF_POPUP | plat::MF_HILITE)),
+                plat::MAKEWPARAM(plat::WORD(current), plat::WORD(plat::MF_MOUSESELECT |
+                                                                 plat::MF_POPUP | plat::MF_HILITE)),
                 reinterpret_cast<plat::LPARAM>(menu));
     plat::RECT button{0, 0, 0, 0};
     GetItemRect(current, &button);
     plat::POINT corner{button.left, button.bottom};
     plat::ClientToScreen(m_hWnd, &corner);
     trackedBar = this;
-    plat::SetMenuFilter([](plat::MSG& message) {
-        return trackedBar != nullptr && trackedBar->MenuInput(message);
-    });
+    plat::SetMenuFilter(
+        [](plat::MSG& message) { return trackedBar != nullptr && trackedBar->MenuInput(message); });
     plat::TrackMenu(dropDown, plat::TPM_LEFTALIGN | plat::TPM_RIGHTBUTTON, corner.x, corner.y,
                     m_hWnd);
     closeHdl.Call(nullptr);
@@ -418,8 +417,8 @@ void CMenuBar::TrackPopup(int position, Point screenPoint) {
     if (source == nullptr)
         return;
     popupTracking = popupMenu != nullptr;
-    plat::TrackMenu(source->GetSubMenu(position), plat::TPM_LEFTALIGN,
-                    screenPoint.X(), screenPoint.Y(), m_hWnd);
+    plat::TrackMenu(source->GetSubMenu(position), plat::TPM_LEFTALIGN, screenPoint.X(),
+                    screenPoint.Y(), m_hWnd);
 }
 
 void CMenuBar::TrackPopup(const char* name, Point screenPoint) {
@@ -589,8 +588,8 @@ void CMenuBar::OnMeasureItem(int, plat::MEASUREITEMSTRUCT* item) {
     if (item == nullptr)
         return;
     plat::CMenu* source = ItemSource();
-    ItemText text = SplitText(source ? source->GetMenuString(item->itemID, plat::MF_BYCOMMAND)
-                                     : std::string());
+    ItemText text =
+        SplitText(source ? source->GetMenuString(item->itemID, plat::MF_BYCOMMAND) : std::string());
     plat::HDC dc = plat::CreateCompatibleDC(nullptr);
     plat::HGDIOBJ old = barFont ? plat::SelectObject(dc, barFont) : nullptr;
     plat::RECT extent{0, 0, 0, 0};
@@ -659,8 +658,7 @@ void DrawImage(plat::HDC dc, const plat::DRAWITEMSTRUCT& item, const ItemLook& l
     plat::HDC source = plat::CreateCompatibleDC(dc);
     plat::HGDIOBJ old = plat::SelectObject(source, image);
     plat::TransparentBlt(dc, item.rcItem.left + 2, item.rcItem.top + look.offset, size.Width(),
-                         size.Height(), source, 0, 0, size.Width(), size.Height(),
-                         MagentaKey);
+                         size.Height(), source, 0, 0, size.Width(), size.Height(), MagentaKey);
     plat::SelectObject(source, old);
     plat::DeleteDC(source);
 }
@@ -670,20 +668,20 @@ void DrawImage(plat::HDC dc, const plat::DRAWITEMSTRUCT& item, const ItemLook& l
 void CMenuBar::DrawItemFlat(plat::DRAWITEMSTRUCT* item) {
     plat::CMenu* source = ItemSource();
     plat::UINT state = source ? source->GetMenuState(item->itemID, plat::MF_BYCOMMAND) : 0;
-    ItemLook look{SplitText(source ? source->GetMenuString(item->itemID, plat::MF_BYCOMMAND)
-                                   : std::string()),
-                  plat::RECT{item->rcItem.left + 24, item->rcItem.top,
-                             item->rcItem.right - (item->rcItem.bottom - item->rcItem.top),
-                             item->rcItem.bottom},
-                  plat::DT_SINGLELINE | plat::DT_VCENTER | (prefix ? 0 : DT_HIDEPREFIX),
-                  (item->rcItem.bottom - item->rcItem.top - 16) / 2,
-                  (item->itemState & plat::ODS_SELECTED) != 0,
-                  (item->itemState & (plat::ODS_GRAYED | plat::ODS_DISABLED)) != 0 ||
-                      (state != plat::MenuStateNone && (state & (plat::MF_GRAYED | plat::MF_DISABLED))),
-                  (item->itemState & plat::ODS_CHECKED) != 0 ||
-                      (state != plat::MenuStateNone && (state & plat::MF_CHECKED)),
-                  state != plat::MenuStateNone && (state & plat::MFT_RADIOCHECK),
-                  GetItemImage(item->itemID)};
+    ItemLook look{
+        SplitText(source ? source->GetMenuString(item->itemID, plat::MF_BYCOMMAND) : std::string()),
+        plat::RECT{item->rcItem.left + 24, item->rcItem.top,
+                   item->rcItem.right - (item->rcItem.bottom - item->rcItem.top),
+                   item->rcItem.bottom},
+        plat::DT_SINGLELINE | plat::DT_VCENTER | (prefix ? 0 : DT_HIDEPREFIX),
+        (item->rcItem.bottom - item->rcItem.top - 16) / 2,
+        (item->itemState & plat::ODS_SELECTED) != 0,
+        (item->itemState & (plat::ODS_GRAYED | plat::ODS_DISABLED)) != 0 ||
+            (state != plat::MenuStateNone && (state & (plat::MF_GRAYED | plat::MF_DISABLED))),
+        (item->itemState & plat::ODS_CHECKED) != 0 ||
+            (state != plat::MenuStateNone && (state & plat::MF_CHECKED)),
+        state != plat::MenuStateNone && (state & plat::MFT_RADIOCHECK),
+        GetItemImage(item->itemID)};
     plat::HDC dc = item->hDC;
     if (look.selected) {
         FillSolid(dc, item->rcItem, SysColor(plat::COLOR_MENUHILIGHT));
@@ -693,7 +691,8 @@ void CMenuBar::DrawItemFlat(plat::DRAWITEMSTRUCT* item) {
     }
     bool hasImage = look.image.GetHBitmap() != nullptr;
     if (look.checked) {
-        plat::RECT check{2, item->rcItem.top + look.offset, 18, item->rcItem.top + look.offset + 16};
+        plat::RECT check{2, item->rcItem.top + look.offset, 18,
+                         item->rcItem.top + look.offset + 16};
         if (look.selected) {
             FillSolid(dc, check, SysColor(plat::COLOR_MENU));
         } else {
@@ -715,20 +714,20 @@ void CMenuBar::DrawItemFlat(plat::DRAWITEMSTRUCT* item) {
 void CMenuBar::DrawItem3D(plat::DRAWITEMSTRUCT* item) {
     plat::CMenu* source = ItemSource();
     plat::UINT state = source ? source->GetMenuState(item->itemID, plat::MF_BYCOMMAND) : 0;
-    ItemLook look{SplitText(source ? source->GetMenuString(item->itemID, plat::MF_BYCOMMAND)
-                                   : std::string()),
-                  plat::RECT{item->rcItem.left + 24, item->rcItem.top,
-                             item->rcItem.right - (item->rcItem.bottom - item->rcItem.top),
-                             item->rcItem.bottom},
-                  plat::DT_SINGLELINE | plat::DT_VCENTER | (prefix ? 0 : DT_HIDEPREFIX),
-                  (item->rcItem.bottom - item->rcItem.top - 16) / 2,
-                  (item->itemState & plat::ODS_SELECTED) != 0,
-                  (item->itemState & (plat::ODS_GRAYED | plat::ODS_DISABLED)) != 0 ||
-                      (state != plat::MenuStateNone && (state & (plat::MF_GRAYED | plat::MF_DISABLED))),
-                  (item->itemState & plat::ODS_CHECKED) != 0 ||
-                      (state != plat::MenuStateNone && (state & plat::MF_CHECKED)),
-                  state != plat::MenuStateNone && (state & plat::MFT_RADIOCHECK),
-                  GetItemImage(item->itemID)};
+    ItemLook look{
+        SplitText(source ? source->GetMenuString(item->itemID, plat::MF_BYCOMMAND) : std::string()),
+        plat::RECT{item->rcItem.left + 24, item->rcItem.top,
+                   item->rcItem.right - (item->rcItem.bottom - item->rcItem.top),
+                   item->rcItem.bottom},
+        plat::DT_SINGLELINE | plat::DT_VCENTER | (prefix ? 0 : DT_HIDEPREFIX),
+        (item->rcItem.bottom - item->rcItem.top - 16) / 2,
+        (item->itemState & plat::ODS_SELECTED) != 0,
+        (item->itemState & (plat::ODS_GRAYED | plat::ODS_DISABLED)) != 0 ||
+            (state != plat::MenuStateNone && (state & (plat::MF_GRAYED | plat::MF_DISABLED))),
+        (item->itemState & plat::ODS_CHECKED) != 0 ||
+            (state != plat::MenuStateNone && (state & plat::MF_CHECKED)),
+        state != plat::MenuStateNone && (state & plat::MFT_RADIOCHECK),
+        GetItemImage(item->itemID)};
     plat::HDC dc = item->hDC;
     bool hasImage = look.image.GetHBitmap() != nullptr;
     int top = item->rcItem.top;
@@ -800,8 +799,8 @@ plat::LRESULT CMenuBar::OnCustomDraw(plat::NMHDR* header) {
         FrameSolid(dc, itemRect, SysColor(plat::COLOR_HIGHLIGHT));
     }
     int position = CommandToIndex(int(draw->nmcd.dwItemSpec));
-    std::string text = menu ? menu->GetMenuString(plat::UINT(position), plat::MF_BYPOSITION)
-                            : std::string();
+    std::string text =
+        menu ? menu->GetMenuString(plat::UINT(position), plat::MF_BYPOSITION) : std::string();
     plat::HGDIOBJ old = barFont ? plat::SelectObject(dc, barFont) : nullptr;
     int mode = plat::SetBkMode(dc, plat::TRANSPARENT);
     plat::COLORREF color = !active ? SysColor(plat::COLOR_GRAYTEXT)

@@ -3,10 +3,10 @@
 // A click, Alt with a mnemonic or the keyboard opens a button's drop-down; while one is open,
 // the menu's input filter lets the mouse slide to neighbouring buttons and the left and right
 // arrow keys switch drop-downs. The drop-down items are owner-drawn with images.
+#include "framework/base/link.h"
 #include "framework/base/sstring.h"
 #include "framework/draw/bitmap.h"
 #include "framework/draw/geometry.h"
-#include "framework/base/link.h"
 #include "platform/controls/menu.h"
 #include "platform/controls/toolbarcontrol.h"
 

@@ -4,11 +4,11 @@
 // images from the owner's callback, hand the platform's notifications to the owning
 // ListControl, supply tool-tip texts, and thin out painting while the scroll thumb is dragged
 // in big steps.
+#include "framework/base/link.h"
 #include "framework/base/sstring.h"
 #include "framework/draw/color.h"
 #include "framework/draw/geometry.h"
 #include "framework/draw/texture.h"
-#include "framework/base/link.h"
 #include "framework/window/timer.h"
 #include "platform/controls/controlwnd.h"
 #include "platform/controls/headercontrol.h"

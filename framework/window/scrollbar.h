@@ -2,9 +2,9 @@
 // ScrollBar: a framework window over a native scroll bar. It turns the bar's scroll messages
 // into line, page and drag steps with a delta and calls its scroll link for each step and
 // its end-of-scroll link when the user lets go.
+#include "framework/base/link.h"
 #include "framework/draw/brush.h"
 #include "framework/draw/geometry.h"
-#include "framework/base/link.h"
 #include "framework/window/window.h"
 #include "platform/controls/scrollbarcontrol.h"
 

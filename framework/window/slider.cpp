@@ -118,10 +118,12 @@ void RZSliderCtrl::DrawThumb(plat::NMCUSTOMDRAW& draw) {
     const bool vertical = (plat::GetWindowStyle(m_hWnd) & plat::TBS_VERT) != 0;
     if (vertical) {
         const double middle = (r.Top() + r.Bottom()) / 2;
-        device.DrawLineHQ(FPoint{double(r.Right() - 2), middle}, FPoint{double(r.Left() + 2), middle}, 100, 2);
+        device.DrawLineHQ(FPoint{double(r.Right() - 2), middle},
+                          FPoint{double(r.Left() + 2), middle}, 100, 2);
     } else {
         const double middle = (r.Left() + r.Right()) / 2;
-        device.DrawLineHQ(FPoint{middle, double(r.Bottom() - 3)}, FPoint{middle, double(r.Top() + 3)}, 100, 2);
+        device.DrawLineHQ(FPoint{middle, double(r.Bottom() - 3)},
+                          FPoint{middle, double(r.Top() + 3)}, 100, 2);
     }
 }
 

@@ -3,9 +3,9 @@
 // mouse: it computes the position from the pointer, moves the thumb, reports every change
 // while the thumb is dragged and the final position on release, and can draw the channel and
 // the thumb itself.
+#include "framework/base/link.h"
 #include "framework/draw/texture.h"
 #include "framework/window/control.h"
-#include "framework/base/link.h"
 #include "platform/controls/trackbarcontrol.h"
 
 class Slider;

@@ -1,8 +1,8 @@
 #pragma once
 // Splitter: a small framework window that the user drags to move a split position inside a
 // drag rectangle. While dragging, an inverted line shows where the split will be.
-#include "framework/draw/geometry.h"
 #include "framework/base/link.h"
+#include "framework/draw/geometry.h"
 #include "framework/window/window.h"
 
 #include <cstdint>

@@ -4,16 +4,16 @@
 // and disabled by the frame's command-update pass, with flashing buttons, run-time texts and
 // images, reserve images and a tool-tip text per command.
 #include "common/pointerlist.h"
+#include "framework/base/link.h"
 #include "framework/base/sstring.h"
 #include "framework/draw/bitmap.h"
 #include "framework/draw/color.h"
 #include "framework/draw/geometry.h"
 #include "framework/draw/imagelist.h"
 #include "framework/window/control.h"
-#include "framework/base/link.h"
-#include "platform/window/cmdui.h"
 #include "platform/controls/toolbarcontrol.h"
 #include "platform/controls/tooltipcontrol.h"
+#include "platform/window/cmdui.h"
 
 #include <array>
 #include <cstdint>

@@ -5,8 +5,8 @@
 #include "framework/base/sstring.h"
 #include "framework/draw/bitmap.h"
 #include "framework/window/control.h"
-#include "platform/system/cstring.h"
 #include "platform/controls/tooltipcontrol.h"
+#include "platform/system/cstring.h"
 
 // The platform tool tip of a ToolTip: draws the picture in picture mode.
 class RZToolTipCtrl : public plat::CToolTipCtrl {

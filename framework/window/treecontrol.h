@@ -12,8 +12,8 @@
 #include "framework/draw/texture.h"
 #include "framework/window/control.h"
 #include "platform/controls/controlwnd.h"
-#include "platform/window/imagelist.h"
 #include "platform/controls/treeviewcontrol.h"
+#include "platform/window/imagelist.h"
 
 class RZTreeCtrl;
 class TreeControl;

@@ -126,8 +126,9 @@ void UXThemeLib::CloseThemeData(void* theme) {
 
 long UXThemeLib::DrawThemeBackground(void* theme, HDC dc, int part, int state, const RECT* rect,
                                      const RECT* clip) {
-    const auto function = reinterpret_cast<long (*)(ThemeHandle, HDC, int, int, const RECT*,
-                                                    const RECT*)>(GetProcAddress("DrawThemeBackground"));
+    const auto function =
+        reinterpret_cast<long (*)(ThemeHandle, HDC, int, int, const RECT*, const RECT*)>(
+            GetProcAddress("DrawThemeBackground"));
     return function ? function(theme, dc, part, state, rect, clip) : 0;
 }
 
@@ -250,8 +251,7 @@ long UXThemeLib::DrawThemeText(void* theme, HDC dc, int part, int state, const S
 bool UXThemeLib::SetWindowTheme(HWND hwnd, const SString& appName, const SString& idList) {
     const auto function = reinterpret_cast<long (*)(HWND, const char16_t*, const char16_t*)>(
         GetProcAddress("SetWindowTheme"));
-    return function != nullptr &&
-           function(hwnd, Wide(appName).c_str(), Wide(idList).c_str()) == 0;
+    return function != nullptr && function(hwnd, Wide(appName).c_str(), Wide(idList).c_str()) == 0;
 }
 
 // ---- VisualStylist ----
@@ -379,8 +379,7 @@ void VisualStylist::DrawThemeText(HDC dc, const SString& text, unsigned long fla
     library->DrawThemeText(theme, dc, part, state, text, flags, 0, &area);
 }
 
-void VisualStylist::GetThemeBackgroundContentRect(HDC dc, const RECT* bounds,
-                                                  RECT* content) const {
+void VisualStylist::GetThemeBackgroundContentRect(HDC dc, const RECT* bounds, RECT* content) const {
     if (IsValid())
         library->GetThemeBackgroundContentRect(theme, dc, part, state, bounds, content);
 }

@@ -94,8 +94,7 @@ Window::Window(Window* parentWindow, int style, int windowKind, CFrameWnd* frame
     }
 }
 
-Window::Window(CWnd* parentWnd, int style, int windowKind, CFrameWnd* frameWnd)
-    : frame(frameWnd) {
+Window::Window(CWnd* parentWnd, int style, int windowKind, CFrameWnd* frameWnd) : frame(frameWnd) {
     deviceKind = DeviceKindWindow;
     InitWindow(parentWnd, style, windowKind);
 }
@@ -174,9 +173,9 @@ void Window::CreateWin(CWnd* parentWnd, int style, int windowKind) {
     const plat::HWND parentHandle = parentWnd ? parentWnd->m_hWnd : nullptr;
     if (!parentHandle)
         platformStyle &= ~plat::WS_CHILD;
-    cWnd->m_hWnd = plat::CreateWindowEx(exStyle, WindowClassName, "", platformStyle, 0, 0, 0, 0,
-                                        parentHandle,
-                                        (style & WinStyleFirstPane) ? FirstPaneId : 0);
+    cWnd->m_hWnd =
+        plat::CreateWindowEx(exStyle, WindowClassName, "", platformStyle, 0, 0, 0, 0, parentHandle,
+                             (style & WinStyleFirstPane) ? FirstPaneId : 0);
 }
 
 void Window::InitWindowBeforeCreate() {

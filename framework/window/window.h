@@ -2,10 +2,10 @@
 // Window: the base of every window of the system. It wraps one platform window, which it
 // creates itself or adopts, draws on itself as an output device, and hears about what
 // happens to its platform window through virtual operations that the message router calls.
+#include "framework/base/link.h"
 #include "framework/base/sstring.h"
 #include "framework/draw/outputdevice.h"
 #include "framework/window/inputevent.h"
-#include "framework/base/link.h"
 #include "platform/window/window.h"
 
 #include <cstdint>

@@ -53,12 +53,18 @@ std::uint16_t KeyValueOfChar(unsigned char c) {
     if (c >= 'a' && c <= 'z')
         return static_cast<std::uint16_t>(KEY_A + (c - 'a'));
     switch (c) {
-    case '\r': return KEY_RETURN;
-    case 0x1B: return KEY_ESCAPE;
-    case '\t': return KEY_TAB;
-    case 0x08: return KEY_BACKSPACE;
-    case ' ': return KEY_SPACE;
-    default: return 0;
+    case '\r':
+        return KEY_RETURN;
+    case 0x1B:
+        return KEY_ESCAPE;
+    case '\t':
+        return KEY_TAB;
+    case 0x08:
+        return KEY_BACKSPACE;
+    case ' ':
+        return KEY_SPACE;
+    default:
+        return 0;
     }
 }
 
@@ -157,28 +163,50 @@ std::uint16_t Window::KeyValueOfVirtualKey(unsigned virtualKey) const {
     if (virtualKey >= 0x70 && virtualKey <= 0x87)
         return static_cast<std::uint16_t>(KEY_F1 + (virtualKey - 0x70));
     switch (virtualKey) {
-    case 0x08: return KEY_BACKSPACE;
-    case 0x09: return KEY_TAB;
-    case 0x0D: return KEY_RETURN;
-    case 0x1B: return KEY_ESCAPE;
-    case 0x20: return KEY_SPACE;
-    case 0x21: return KEY_PAGEUP;
-    case 0x22: return KEY_PAGEDOWN;
-    case 0x23: return KEY_END;
-    case 0x24: return KEY_HOME;
-    case 0x25: return KEY_LEFT;
-    case 0x26: return KEY_UP;
-    case 0x27: return KEY_RIGHT;
-    case 0x28: return KEY_DOWN;
-    case 0x2D: return KEY_INSERT;
-    case 0x2E: return KEY_DELETE;
-    case 0x6A: return KEY_MULTIPLY;
-    case 0x6B: return KEY_ADD;
-    case 0x6C: return KEY_COMMA;
-    case 0x6D: return KEY_SUBTRACT;
-    case 0x6E: return KEY_POINT;
-    case 0x6F: return KEY_DIVIDE;
-    default: break;
+    case 0x08:
+        return KEY_BACKSPACE;
+    case 0x09:
+        return KEY_TAB;
+    case 0x0D:
+        return KEY_RETURN;
+    case 0x1B:
+        return KEY_ESCAPE;
+    case 0x20:
+        return KEY_SPACE;
+    case 0x21:
+        return KEY_PAGEUP;
+    case 0x22:
+        return KEY_PAGEDOWN;
+    case 0x23:
+        return KEY_END;
+    case 0x24:
+        return KEY_HOME;
+    case 0x25:
+        return KEY_LEFT;
+    case 0x26:
+        return KEY_UP;
+    case 0x27:
+        return KEY_RIGHT;
+    case 0x28:
+        return KEY_DOWN;
+    case 0x2D:
+        return KEY_INSERT;
+    case 0x2E:
+        return KEY_DELETE;
+    case 0x6A:
+        return KEY_MULTIPLY;
+    case 0x6B:
+        return KEY_ADD;
+    case 0x6C:
+        return KEY_COMMA;
+    case 0x6D:
+        return KEY_SUBTRACT;
+    case 0x6E:
+        return KEY_POINT;
+    case 0x6F:
+        return KEY_DIVIDE;
+    default:
+        break;
     }
     if (virtualKey <= 0x91)
         return 0;
@@ -195,8 +223,8 @@ std::uint16_t Window::KeyValueOfVirtualKey(unsigned virtualKey) const {
 bool Window::DispatchQueuedChar(unsigned message, unsigned wParam, long lParam, KeyCode code) {
     const plat::HWND hwnd = GetHWND();
     plat::MSG queued;
-    bool found = plat::PeekMessage(&queued, hwnd, plat::WM_CHAR, plat::WM_CHAR,
-                                   plat::PM_NOREMOVE) != 0;
+    bool found =
+        plat::PeekMessage(&queued, hwnd, plat::WM_CHAR, plat::WM_CHAR, plat::PM_NOREMOVE) != 0;
     if (!found)
         found = plat::PeekMessage(&queued, hwnd, plat::WM_SYSCHAR, plat::WM_SYSCHAR,
                                   plat::PM_NOREMOVE) != 0;
@@ -217,8 +245,8 @@ bool Window::DispatchQueuedChar(unsigned message, unsigned wParam, long lParam, 
     if (queued.message == plat::WM_SYSCHAR)
         return answer;
     plat::MSG removed;
-    const bool wasRemoved = plat::PeekMessage(&removed, hwnd, plat::WM_CHAR, plat::WM_CHAR,
-                                              plat::PM_REMOVE) != 0;
+    const bool wasRemoved =
+        plat::PeekMessage(&removed, hwnd, plat::WM_CHAR, plat::WM_CHAR, plat::PM_REMOVE) != 0;
     if (!wasRemoved)
         return answer;
     if (answer && oldWindowProc != nullptr) {

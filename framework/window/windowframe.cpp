@@ -33,7 +33,8 @@ Channels ChannelsOf(const Color& color) {
 }
 
 Color ColorOfChannels(int red, int green, int blue) {
-    return Color(static_cast<unsigned>((red & 0xFF) << 8), static_cast<unsigned>((green & 0xFF) << 8),
+    return Color(static_cast<unsigned>((red & 0xFF) << 8),
+                 static_cast<unsigned>((green & 0xFF) << 8),
                  static_cast<unsigned>((blue & 0xFF) << 8));
 }
 
@@ -147,8 +148,8 @@ void WindowFrame::Draw() {
     }
 }
 
-WindowFrame3D::WindowFrame3D(OutputDevice* outputDevice, short frameThickness,
-                             short frameDistance, bool isSunken)
+WindowFrame3D::WindowFrame3D(OutputDevice* outputDevice, short frameThickness, short frameDistance,
+                             bool isSunken)
     : WindowFrame(outputDevice, frameThickness, frameDistance), sunken(isSunken),
       lightPen(SolidPen(Color(ColorButtonLight))), darkPen(SolidPen(Color(ColorButtonShadow))) {}
 
@@ -202,18 +203,18 @@ void WindowFrame3DRound::Draw() {
     const Channels light = ChannelsOf(lightPen.GetColor());
     const Channels dark = ChannelsOf(darkPen.GetColor());
     for (int i = 0; i < thickness; ++i) {
-        device->ChangePen(SolidPen(ColorOfChannels(
-            light.red - BlendPart(light.red, dark.red, i, thickness),
-            light.green - BlendPart(light.green, dark.green, i, thickness),
-            light.blue - BlendPart(light.blue, dark.blue, i, thickness))));
+        device->ChangePen(
+            SolidPen(ColorOfChannels(light.red - BlendPart(light.red, dark.red, i, thickness),
+                                     light.green - BlendPart(light.green, dark.green, i, thickness),
+                                     light.blue - BlendPart(light.blue, dark.blue, i, thickness))));
         DrawTop(i);
         DrawLeft(i);
     }
     for (int i = 0; i < thickness; ++i) {
-        device->ChangePen(SolidPen(ColorOfChannels(
-            dark.red + BlendPart(light.red, dark.red, i, thickness),
-            dark.green + BlendPart(light.green, dark.green, i, thickness),
-            dark.blue + BlendPart(light.blue, dark.blue, i, thickness))));
+        device->ChangePen(
+            SolidPen(ColorOfChannels(dark.red + BlendPart(light.red, dark.red, i, thickness),
+                                     dark.green + BlendPart(light.green, dark.green, i, thickness),
+                                     dark.blue + BlendPart(light.blue, dark.blue, i, thickness))));
         DrawRight(i);
         DrawBottom(i);
     }

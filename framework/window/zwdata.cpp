@@ -3,9 +3,9 @@
 #include "framework/draw/dcmanager.h"
 #include "framework/window/clipboard.h"
 #include "framework/window/timer.h"
-#include "platform/window/keyscan.h"
 #include "platform/system/message.h"
 #include "platform/system/perfcounter.h"
+#include "platform/window/keyscan.h"
 
 namespace {
 
@@ -43,8 +43,7 @@ bool CounterStaysMonotonic(const CounterTestCalls& calls, std::uint32_t processo
 
 } // namespace
 
-ZWData::ZWData()
-    : dcManager(std::make_unique<DCManager>()), windowClassName(FrameworkWindowClass) {
+ZWData::ZWData() : dcManager(std::make_unique<DCManager>()), windowClassName(FrameworkWindowClass) {
     for (int key = 0; key < LayoutKeyCount; ++key)
         layoutKeyCodes[key] = plat::VkKeyScanA(LayoutKeyCharacters[key]);
     for (int code = 0; code < 3; ++code)

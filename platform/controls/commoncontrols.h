@@ -1,7 +1,8 @@
 #pragma once
 // What the layer's common controls (list view, header, tree view, ...) share beyond
 // window.h: the notification codes they send with WM_NOTIFY, further custom-draw stages, row
-// measuring, scroll requests, keys, image-list drawing and single-line text drawing. Numbers are the documented ones callers rely on.
+// measuring, scroll requests, keys, image-list drawing and single-line text drawing. Numbers are
+// the documented ones callers rely on.
 #include "platform/window/gdi.h"
 #include "platform/window/imagelist.h"
 #include "platform/window/window.h"

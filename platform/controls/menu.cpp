@@ -77,7 +77,8 @@ bool ParseItems(std::istream& input, CMenu& menu, int depth) {
         std::string text;
         if (keyword == "POPUP") {
             auto popup = std::make_unique<CMenu>();
-            if (depth == MaxPopupDepth || !ReadQuoted(line, text) || !ParseItems(input, *popup, depth + 1))
+            if (depth == MaxPopupDepth || !ReadQuoted(line, text) ||
+                !ParseItems(input, *popup, depth + 1))
                 return false;
             menu.AppendMenu(MF_POPUP, 0, text, std::move(popup));
         } else if (keyword == "MENUITEM") {
@@ -157,8 +158,7 @@ void CMenu::DestroyMenu() {
     items.clear();
 }
 
-void CMenu::AppendMenu(UINT flags, UINT id, const std::string& text,
-                       std::unique_ptr<CMenu> popup) {
+void CMenu::AppendMenu(UINT flags, UINT id, const std::string& text, std::unique_ptr<CMenu> popup) {
     Item item;
     item.text = text;
     item.id = popup ? 0 : id;

@@ -681,8 +681,7 @@ LRESULT Handle(HWND hwnd, RichState& state, UINT message, WPARAM wParam, LPARAM 
         return StreamOut(state, wParam, reinterpret_cast<EDITSTREAM*>(lParam));
     case EM_SETOPTIONS: {
         // The read-only option is the read-only style, however it was set.
-        const DWORD current =
-            (state.options & ~ECO_READONLY) | (ReadOnly(hwnd) ? ECO_READONLY : 0);
+        const DWORD current = (state.options & ~ECO_READONLY) | (ReadOnly(hwnd) ? ECO_READONLY : 0);
         state.options = ApplyOptions(current, wParam, static_cast<DWORD>(lParam));
         SetReadOnlyStyle(hwnd, (state.options & ECO_READONLY) != 0);
         return state.options;

@@ -1,7 +1,7 @@
 #include "platform/controls/toolbarcontrol.h"
 
-#include "platform/window/syscolor.h"
 #include "platform/controls/tooltipcontrol.h"
+#include "platform/window/syscolor.h"
 
 #include <algorithm>
 #include <string>
@@ -92,8 +92,7 @@ SIZE TextSize(HWND bar, const std::string& label) {
 int ButtonHeight(HWND bar, const BarState& state) {
     const int textHeight = TextSize(bar, "Ag").cy;
     const int fitted =
-        std::max<int>(ImageSize(state).cy, state.strings.empty() ? 0 : textHeight) +
-        2 * ButtonPadY;
+        std::max<int>(ImageSize(state).cy, state.strings.empty() ? 0 : textHeight) + 2 * ButtonPadY;
     return std::max<int>(fitted, state.buttonSize.cy);
 }
 

@@ -27,8 +27,7 @@ struct SingleByteTable {
     std::unordered_map<char32_t, unsigned char> encode;
 };
 
-unsigned ResolveCodePage(unsigned codePage)
-{
+unsigned ResolveCodePage(unsigned codePage) {
     switch (codePage) {
     case CP_ACP:
     case CP_THREAD_ACP:
@@ -42,14 +41,12 @@ unsigned ResolveCodePage(unsigned codePage)
     }
 }
 
-std::string IconvName(unsigned codePage)
-{
+std::string IconvName(unsigned codePage) {
     return codePage == MacCodePage ? "MACINTOSH" : "CP" + std::to_string(codePage);
 }
 
 // The code point of one byte in the converter's code page, or U+FFFD.
-char32_t DecodeByte(iconv_t cd, unsigned char byte)
-{
+char32_t DecodeByte(iconv_t cd, unsigned char byte) {
     char in = static_cast<char>(byte);
     char32_t out = 0;
     char* inPtr = &in;
@@ -57,13 +54,13 @@ char32_t DecodeByte(iconv_t cd, unsigned char byte)
     char* outPtr = reinterpret_cast<char*>(&out);
     std::size_t outLeft = sizeof out;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || outLeft != 0)
+    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) ||
+        outLeft != 0)
         return ReplacementChar;
     return out;
 }
 
-std::unique_ptr<SingleByteTable> BuildTable(unsigned codePage)
-{
+std::unique_ptr<SingleByteTable> BuildTable(unsigned codePage) {
     iconv_t cd = iconv_open("UTF-32LE", IconvName(codePage).c_str());
     if (cd == reinterpret_cast<iconv_t>(-1))
         return nullptr;
@@ -81,8 +78,7 @@ std::unique_ptr<SingleByteTable> BuildTable(unsigned codePage)
 }
 
 // The table of a single-byte code page, built on first use; null when unknown.
-const SingleByteTable* TableFor(unsigned codePage)
-{
+const SingleByteTable* TableFor(unsigned codePage) {
     static std::mutex mutex;
     static std::map<unsigned, std::unique_ptr<SingleByteTable>> tables;
     std::lock_guard<std::mutex> guard(mutex);
@@ -92,13 +88,19 @@ const SingleByteTable* TableFor(unsigned codePage)
     return it->second.get();
 }
 
-void DecodeUtf8(const unsigned char* p, std::size_t n, std::u32string& out)
-{
+void DecodeUtf8(const unsigned char* p, std::size_t n, std::u32string& out) {
     std::size_t i = 0;
     while (i < n) {
         unsigned char b = p[i];
-        int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-        char32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+        int extra = b < 0x80             ? 0
+                    : (b & 0xE0) == 0xC0 ? 1
+                    : (b & 0xF0) == 0xE0 ? 2
+                    : (b & 0xF8) == 0xF0 ? 3
+                                         : -1;
+        char32_t cp = extra == 0   ? b
+                      : extra == 1 ? (b & 0x1F)
+                      : extra == 2 ? (b & 0x0F)
+                                   : (b & 0x07);
         bool ok = extra >= 0 && i + extra < n;
         for (int k = 1; ok && k <= extra; ++k) {
             if ((p[i + k] & 0xC0) != 0x80)
@@ -114,23 +116,19 @@ void DecodeUtf8(const unsigned char* p, std::size_t n, std::u32string& out)
     }
 }
 
-void EncodeUtf8(char32_t cp, std::string& out)
-{
+void EncodeUtf8(char32_t cp, std::string& out) {
     if (cp >= 0xD800 && cp <= 0xDFFF)
         cp = ReplacementChar;
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
-    }
-    else if (cp < 0x800) {
+    } else if (cp < 0x800) {
         out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
         out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-    else if (cp < 0x10000) {
+    } else if (cp < 0x10000) {
         out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
         out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-    else {
+    } else {
         out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
         out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
@@ -139,8 +137,7 @@ void EncodeUtf8(char32_t cp, std::string& out)
 }
 
 // Decodes bytes into code points; false for an unknown code page.
-bool Decode(unsigned codePage, const char* text, std::size_t n, std::u32string& out)
-{
+bool Decode(unsigned codePage, const char* text, std::size_t n, std::u32string& out) {
     codePage = ResolveCodePage(codePage);
     auto bytes = reinterpret_cast<const unsigned char*>(text);
     if (codePage == CP_UTF8) {
@@ -156,8 +153,7 @@ bool Decode(unsigned codePage, const char* text, std::size_t n, std::u32string& 
 }
 
 // Encodes code points into bytes; false for an unknown code page.
-bool Encode(unsigned codePage, const std::u32string& points, std::string& out)
-{
+bool Encode(unsigned codePage, const std::u32string& points, std::string& out) {
     codePage = ResolveCodePage(codePage);
     if (codePage == CP_UTF8) {
         for (char32_t cp : points)
@@ -175,36 +171,32 @@ bool Encode(unsigned codePage, const std::u32string& points, std::string& out)
 }
 
 // UTF-16 units to code points; a lone surrogate becomes U+FFFD.
-void Utf16ToPoints(const char16_t* wide, std::size_t n, std::u32string& out)
-{
+void Utf16ToPoints(const char16_t* wide, std::size_t n, std::u32string& out) {
     for (std::size_t i = 0; i < n; ++i) {
         char32_t u = wide[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n && wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF) {
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n && wide[i + 1] >= 0xDC00 &&
+            wide[i + 1] <= 0xDFFF) {
             out.push_back(0x10000 + ((u - 0xD800) << 10) + (wide[i + 1] - 0xDC00));
             ++i;
-        }
-        else {
+        } else {
             out.push_back(u >= 0xD800 && u <= 0xDFFF ? ReplacementChar : u);
         }
     }
 }
 
-void PointsToUtf16(const std::u32string& points, std::u16string& out)
-{
+void PointsToUtf16(const std::u32string& points, std::u16string& out) {
     for (char32_t cp : points) {
         if (cp >= 0x10000 && cp <= 0x10FFFF) {
             out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
             out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
-        }
-        else {
-            out.push_back(cp > 0x10FFFF ? static_cast<char16_t>(ReplacementChar) : static_cast<char16_t>(cp));
+        } else {
+            out.push_back(cp > 0x10FFFF ? static_cast<char16_t>(ReplacementChar)
+                                        : static_cast<char16_t>(cp));
         }
     }
 }
 
-template <typename Unit>
-std::size_t MeasureInput(const Unit* text, int length)
-{
+template <typename Unit> std::size_t MeasureInput(const Unit* text, int length) {
     if (length >= 0)
         return static_cast<std::size_t>(length);
     std::size_t n = 0;
@@ -215,8 +207,7 @@ std::size_t MeasureInput(const Unit* text, int length)
 
 // Copies a result into the caller's room by the Win32 rules.
 template <typename Unit>
-int Deliver(const std::basic_string<Unit>& result, Unit* out, int outCount)
-{
+int Deliver(const std::basic_string<Unit>& result, Unit* out, int outCount) {
     if (outCount == 0)
         return static_cast<int>(result.size());
     if (!out || outCount < 0 || result.size() > static_cast<std::size_t>(outCount))
@@ -225,8 +216,7 @@ int Deliver(const std::basic_string<Unit>& result, Unit* out, int outCount)
     return static_cast<int>(result.size());
 }
 
-bool DecodeInput(unsigned codePage, const char* text, int length, std::u32string& points)
-{
+bool DecodeInput(unsigned codePage, const char* text, int length, std::u32string& points) {
     if (!text || length == 0 || length < -1)
         return false;
     return Decode(codePage, text, MeasureInput(text, length), points);
@@ -234,13 +224,12 @@ bool DecodeInput(unsigned codePage, const char* text, int length, std::u32string
 
 } // namespace
 
-unsigned GetACP()
-{
+unsigned GetACP() {
     return AnsiCodePage;
 }
 
-int MultiByteToWideChar(unsigned codePage, const char* text, int length, char16_t* wide, int wideCount)
-{
+int MultiByteToWideChar(unsigned codePage, const char* text, int length, char16_t* wide,
+                        int wideCount) {
     std::u32string points;
     if (!DecodeInput(codePage, text, length, points))
         return 0;
@@ -249,16 +238,16 @@ int MultiByteToWideChar(unsigned codePage, const char* text, int length, char16_
     return Deliver(units, wide, wideCount);
 }
 
-int MultiByteToWideChar(unsigned codePage, const char* text, int length, wchar_t* wide, int wideCount)
-{
+int MultiByteToWideChar(unsigned codePage, const char* text, int length, wchar_t* wide,
+                        int wideCount) {
     std::u32string points;
     if (!DecodeInput(codePage, text, length, points))
         return 0;
     return Deliver(std::wstring(points.begin(), points.end()), wide, wideCount);
 }
 
-int WideCharToMultiByte(unsigned codePage, const char16_t* wide, int length, char* text, int textCount)
-{
+int WideCharToMultiByte(unsigned codePage, const char16_t* wide, int length, char* text,
+                        int textCount) {
     if (!wide || length == 0 || length < -1)
         return 0;
     std::u32string points;
@@ -269,8 +258,8 @@ int WideCharToMultiByte(unsigned codePage, const char16_t* wide, int length, cha
     return Deliver(bytes, text, textCount);
 }
 
-int WideCharToMultiByte(unsigned codePage, const wchar_t* wide, int length, char* text, int textCount)
-{
+int WideCharToMultiByte(unsigned codePage, const wchar_t* wide, int length, char* text,
+                        int textCount) {
     if (!wide || length == 0 || length < -1)
         return 0;
     std::size_t n = MeasureInput(wide, length);

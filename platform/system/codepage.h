@@ -27,16 +27,20 @@ unsigned GetACP();
 // or with `wideCount` 0 the number needed; 0 when the code page is unknown or the room is
 // too small. Unassigned bytes 0x80-0x9F of a single-byte code page become the C1 controls
 // U+0080-U+009F; other undecodable bytes become U+FFFD.
-int MultiByteToWideChar(unsigned codePage, const char* text, int length, char16_t* wide, int wideCount);
+int MultiByteToWideChar(unsigned codePage, const char* text, int length, char16_t* wide,
+                        int wideCount);
 // As above, writing one code point per `wchar_t`.
-int MultiByteToWideChar(unsigned codePage, const char* text, int length, wchar_t* wide, int wideCount);
+int MultiByteToWideChar(unsigned codePage, const char* text, int length, wchar_t* wide,
+                        int wideCount);
 
 // Converts `length` UTF-16 units (-1: up to and including the terminating zero) into
 // `textCount` bytes of `codePage` at `text`. Returns the number of bytes written, or with
 // `textCount` 0 the number needed; 0 when the code page is unknown or the room is too small.
 // A character the code page lacks becomes "?" (U+FFFD in UTF-8 for a lone surrogate).
-int WideCharToMultiByte(unsigned codePage, const char16_t* wide, int length, char* text, int textCount);
+int WideCharToMultiByte(unsigned codePage, const char16_t* wide, int length, char* text,
+                        int textCount);
 // As above, reading one code point per `wchar_t`.
-int WideCharToMultiByte(unsigned codePage, const wchar_t* wide, int length, char* text, int textCount);
+int WideCharToMultiByte(unsigned codePage, const wchar_t* wide, int length, char* text,
+                        int textCount);
 
 } // namespace plat

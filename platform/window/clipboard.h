@@ -3,8 +3,8 @@
 // when asked for), the process's clipboard with its open/empty/set/get calls, registered
 // formats, and the OLE-style calls that hand a whole data object to the clipboard. Backed by
 // the Qt clipboard; formats map to MIME types so other programs see texts, images and files.
-#include "platform/window/gdiobject.h"
 #include "platform/system/messagequeue.h"
+#include "platform/window/gdiobject.h"
 
 #include <cstddef>
 #include <cstdint>

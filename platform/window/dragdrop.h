@@ -3,8 +3,8 @@
 // drop target; a modal drag loop follows the pointer, asks the target under it for the effect
 // it would perform and hands it the data object when the button is released. Files dropped
 // from elsewhere arrive as a CF_HDROP list.
-#include "platform/window/clipboard.h"
 #include "platform/system/messagequeue.h"
+#include "platform/window/clipboard.h"
 
 #include <functional>
 #include <memory>

@@ -668,9 +668,9 @@ bool FillRect(HDC dc, const RECT& rect, HBRUSH brush) {
         return false;
     }
     if (!IsHollowBrush(brush)) {
-        painter.Get().fillRect(QRect(rect.left, rect.top, rect.right - rect.left,
-                                     rect.bottom - rect.top),
-                               BrushToQt(brush));
+        painter.Get().fillRect(
+            QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top),
+            BrushToQt(brush));
     }
     return true;
 }
@@ -842,9 +842,9 @@ COLORREF TranslateSource(HDC dest, HDC source, COLORREF pixel) {
 // Runs `pixel(sourceX, sourceY, destX, destY)` for every destination pixel of the stretched
 // copy that lies on the destination surface and within its clip region.
 template <typename PixelFunction>
-void ForEachStretchedPixel(HDC dest, const QImage& destImage, int x, int y, int width,
-                           int height, int sourceX, int sourceY, int sourceWidth,
-                           int sourceHeight, PixelFunction pixel) {
+void ForEachStretchedPixel(HDC dest, const QImage& destImage, int x, int y, int width, int height,
+                           int sourceX, int sourceY, int sourceWidth, int sourceHeight,
+                           PixelFunction pixel) {
     for (int dy = 0; dy < std::abs(height); ++dy) {
         const int ty = height > 0 ? y + dy : y - dy - 1;
         if (ty < 0 || ty >= destImage.height()) {
@@ -884,16 +884,16 @@ bool CopyToPrinter(HDC dest, int x, int y, int width, int height, const QImage& 
 
 } // namespace
 
-bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
-                int sourceY, int sourceWidth, int sourceHeight, DWORD rop) {
+bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                int sourceWidth, int sourceHeight, DWORD rop) {
     COLORREF probe = 0;
     if (dest == nullptr || width == 0 || height == 0 || !ApplyRop(rop, 0, 0, &probe)) {
         return false;
     }
     if (IsPrinterDC(dest)) {
-        return CopyToPrinter(dest, x, y, width, height,
-                             StretchedSource(source, sourceX, sourceY, sourceWidth, sourceHeight,
-                                             width, height));
+        return CopyToPrinter(
+            dest, x, y, width, height,
+            StretchedSource(source, sourceX, sourceY, sourceWidth, sourceHeight, width, height));
     }
     QImage* destImage = SurfaceOf(dest);
     if (destImage == nullptr) {
@@ -905,21 +905,20 @@ bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
     }
     // Reading from a copy keeps copies within one surface correct.
     const QImage sourceCopy = sourceImage != nullptr ? *sourceImage : QImage();
-    ForEachStretchedPixel(dest, *destImage, x, y, width, height, sourceX, sourceY, sourceWidth,
-                          sourceHeight, [&](int sx, int sy, int tx, int ty) {
-                              COLORREF sourcePixel = 0;
-                              if (!sourceCopy.isNull()) {
-                                  if (sx < 0 || sy < 0 || sx >= sourceCopy.width() ||
-                                      sy >= sourceCopy.height()) {
-                                      return;
-                                  }
-                                  sourcePixel = TranslateSource(dest, source,
-                                                                ReadPixel(sourceCopy, sx, sy));
-                              }
-                              COLORREF result = 0;
-                              ApplyRop(rop, sourcePixel, ReadPixel(*destImage, tx, ty), &result);
-                              WritePixel(dest, *destImage, tx, ty, result);
-                          });
+    ForEachStretchedPixel(
+        dest, *destImage, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight,
+        [&](int sx, int sy, int tx, int ty) {
+            COLORREF sourcePixel = 0;
+            if (!sourceCopy.isNull()) {
+                if (sx < 0 || sy < 0 || sx >= sourceCopy.width() || sy >= sourceCopy.height()) {
+                    return;
+                }
+                sourcePixel = TranslateSource(dest, source, ReadPixel(sourceCopy, sx, sy));
+            }
+            COLORREF result = 0;
+            ApplyRop(rop, sourcePixel, ReadPixel(*destImage, tx, ty), &result);
+            WritePixel(dest, *destImage, tx, ty, result);
+        });
     return true;
 }
 
@@ -951,8 +950,8 @@ bool TransparentBlt(HDC dest, int x, int y, int width, int height, HDC source, i
     return true;
 }
 
-bool AlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
-                int sourceY, int sourceWidth, int sourceHeight, BLENDFUNCTION blend) {
+bool AlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                int sourceWidth, int sourceHeight, BLENDFUNCTION blend) {
     const QImage* sourceImage = SurfaceOf(source);
     if (dest == nullptr || sourceImage == nullptr || width <= 0 || height <= 0 ||
         blend.BlendOp != AC_SRC_OVER) {
@@ -1271,8 +1270,8 @@ GpBrush* GdipCreateSolidFill(ARGB color) {
 
 GpPen* GdipCreatePen1(ARGB color, float width) {
     auto* pen = new GpPen;
-    pen->pen = QPen(FromArgb(color), std::max(width, 0.0f), Qt::SolidLine, Qt::FlatCap,
-                    Qt::MiterJoin);
+    pen->pen =
+        QPen(FromArgb(color), std::max(width, 0.0f), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     return pen;
 }
 
@@ -1281,8 +1280,8 @@ GpPen* GdipCreatePen2(const GpBrush* brush, float width) {
         return nullptr;
     }
     auto* pen = new GpPen;
-    pen->pen = QPen(GpBrushToQt(brush), std::max(width, 0.0f), Qt::SolidLine, Qt::FlatCap,
-                    Qt::MiterJoin);
+    pen->pen =
+        QPen(GpBrushToQt(brush), std::max(width, 0.0f), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     return pen;
 }
 
@@ -1419,8 +1418,8 @@ GpStatus GdipDrawLine(GpGraphics* graphics, const GpPen* pen, float x1, float y1
             p.drawPolygon(QPolygonF() << end + normal << end + normal + ahead
                                       << end - normal + ahead << end - normal);
         } else if (pen->endCap == LineCapTriangle) {
-            p.drawPolygon(QPolygonF() << end + normal << end + QPointF(dx * half, dy * half)
-                                      << end - normal);
+            p.drawPolygon(QPolygonF()
+                          << end + normal << end + QPointF(dx * half, dy * half) << end - normal);
         }
     }
     return Ok;
@@ -1505,7 +1504,8 @@ GpStatus GdipDrawImage(GpGraphics* graphics, HBITMAP image, GpRectF dest, GpRect
     if (key != CLR_NONE) {
         for (int y = 0; y < drawn.height(); ++y) {
             for (int x = 0; x < drawn.width(); ++x) {
-                if (FromQRgb(drawn.pixel(x, y)) == (key & 0xFFFFFF) && qAlpha(drawn.pixel(x, y)) == 255) {
+                if (FromQRgb(drawn.pixel(x, y)) == (key & 0xFFFFFF) &&
+                    qAlpha(drawn.pixel(x, y)) == 255) {
                     drawn.setPixel(x, y, qRgba(0, 0, 0, 0));
                 }
             }

@@ -155,8 +155,8 @@ constexpr DWORD WHITENESS = 0x00FF0062;
 bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
             DWORD rop);
 // As BitBlt, stretching the source rectangle onto the destination rectangle.
-bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
-                int sourceY, int sourceWidth, int sourceHeight, DWORD rop);
+bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                int sourceWidth, int sourceHeight, DWORD rop);
 // Stretches the source rectangle onto the destination, leaving out every pixel of the key.
 bool TransparentBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
                     int sourceY, int sourceWidth, int sourceHeight, UINT key);
@@ -170,8 +170,8 @@ struct BLENDFUNCTION {
     BYTE AlphaFormat = 0;
 };
 // Stretches the source rectangle onto the destination, mixed by the blend function.
-bool AlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
-                int sourceY, int sourceWidth, int sourceHeight, BLENDFUNCTION blend);
+bool AlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                int sourceWidth, int sourceHeight, BLENDFUNCTION blend);
 // Draws the bitmap's image at its own size (its per-pixel alpha blended over the context),
 // stretched to width x height when they are positive; smooth when `smooth` is set.
 bool DrawImage(HDC dest, HBITMAP image, double x, double y, double width, double height,

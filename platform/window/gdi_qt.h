@@ -13,9 +13,7 @@
 
 class QPdfWriter;
 
-namespace plat {
-
-} // namespace plat
+namespace plat {} // namespace plat
 
 // A device context: a memory context draws into its selected bitmap, a printer context into
 // the current page of its PDF writer.

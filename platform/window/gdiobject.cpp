@@ -439,8 +439,9 @@ int GetRgnBox(HRGN region, RECT* box) {
         return ERROR;
     QRegion pixels = RegionToQt(region);
     QRect bounds = pixels.boundingRect();
-    *box = pixels.isEmpty() ? RECT{} : RECT{bounds.left(), bounds.top(), bounds.right() + 1,
-                                            bounds.bottom() + 1};
+    *box = pixels.isEmpty()
+               ? RECT{}
+               : RECT{bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1};
     return RegionKind(pixels);
 }
 
@@ -530,7 +531,8 @@ bool GetObject(HBITMAP bitmap, BITMAP* description) {
     description->bmWidth = object->image.width();
     description->bmHeight = object->image.height();
     description->bmBitsPixel = WORD(object->bitsPerPixel);
-    description->bmWidthBytes = LONG((std::int64_t(description->bmWidth) * object->bitsPerPixel + 15) / 16 * 2);
+    description->bmWidthBytes =
+        LONG((std::int64_t(description->bmWidth) * object->bitsPerPixel + 15) / 16 * 2);
     return true;
 }
 

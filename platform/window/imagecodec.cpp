@@ -42,7 +42,8 @@ bool BmpPixelsFitTheFile(const char* path) {
     const std::int64_t fileBytes = in.tellg();
     unsigned char header[34] = {};
     in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header) || header[0] != 'B' || header[1] != 'M')
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header) || header[0] != 'B' ||
+        header[1] != 'M')
         return false;
     const std::int64_t offset = Le32(header + 10);
     const std::uint32_t infoSize = Le32(header + 14);

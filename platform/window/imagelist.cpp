@@ -98,8 +98,8 @@ bool CImageList::Draw(HDC dc, int index, int x, int y) const {
     if (dc == nullptr || index < 0 || index >= GetImageCount())
         return false;
     HBITMAP bitmap = CreateScreenBitmap(impl->cx, impl->cy);
-    *BitmapImage(bitmap) = impl->images[std::size_t(index)].convertToFormat(
-        QImage::Format_ARGB32_Premultiplied);
+    *BitmapImage(bitmap) =
+        impl->images[std::size_t(index)].convertToFormat(QImage::Format_ARGB32_Premultiplied);
     bool drawn = DrawImage(dc, bitmap, x, y, 0, 0, false);
     DeleteObject(bitmap);
     return drawn;

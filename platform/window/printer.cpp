@@ -96,9 +96,8 @@ int StartDoc(HDC dc, const DOCINFO* info) {
     writer->setResolution(dc->dpi);
     const QPageSize size(QSizeF(dc->paperWidthInches, dc->paperHeightInches), QPageSize::Inch);
     const double margin = dc->marginInches;
-    writer->setPageLayout(QPageLayout(size, QPageLayout::Portrait,
-                                      QMarginsF(margin, margin, margin, margin),
-                                      QPageLayout::Inch));
+    writer->setPageLayout(QPageLayout(
+        size, QPageLayout::Portrait, QMarginsF(margin, margin, margin, margin), QPageLayout::Inch));
     if (info != nullptr && info->lpszDocName != nullptr) {
         writer->setTitle(QString::fromLocal8Bit(info->lpszDocName));
     }

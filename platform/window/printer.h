@@ -10,12 +10,12 @@ namespace plat {
 // A printer and its settings: the sheet, the unprintable margin, the resolution and the file
 // its jobs write.
 struct PrinterSelection {
-    std::string name;                  // empty: no printer chosen
-    double paperWidthInches = 8.27;    // A4
+    std::string name;               // empty: no printer chosen
+    double paperWidthInches = 8.27; // A4
     double paperHeightInches = 11.69;
-    double marginInches = 0.25;        // on every side
+    double marginInches = 0.25; // on every side
     int dpi = 300;
-    std::string outputPath;            // the PDF file of the next job
+    std::string outputPath; // the PDF file of the next job
 };
 
 // What a print dialog hands over: the printer the user chose, with its settings.

@@ -1,10 +1,11 @@
 #include "platform/window/window.h"
 
+#include "platform/system/realwindows.h"
 #include "platform/window/gdiobject_qt.h"
 #include "platform/window/guiapp.h"
 #include "platform/window/syscolor.h"
-#include "platform/system/realwindows.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QImage>
@@ -12,7 +13,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRasterWindow>
-#include <QCloseEvent>
 #include <QRegion>
 #include <QThread>
 #include <QWheelEvent>
@@ -48,15 +48,15 @@ struct WindowState {
     DWORD exStyle = 0;
     UINT id = 0;
     std::string text;
-    QRect rect;        // the whole window, in the parent's client coordinates or on the screen
-    QRect normalRect;  // the rectangle to restore after maximize or minimize
+    QRect rect;       // the whole window, in the parent's client coordinates or on the screen
+    QRect normalRect; // the rectangle to restore after maximize or minimize
     bool visible = false;
     bool enabled = true;
     bool maximized = false;
     bool minimized = false;
     bool redraw = true;
     bool erasePending = false;
-    QRegion invalid;   // client area that needs painting
+    QRegion invalid; // client area that needs painting
     HBITMAP backing = nullptr;
     std::vector<HWND> children; // bottom to top
     std::unique_ptr<ScreenWindow> screen;
@@ -214,26 +214,45 @@ int VirtualKey(int key) {
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
         return 0x70 + (key - Qt::Key_F1);
     switch (key) {
-    case Qt::Key_Backspace: return 0x08;
-    case Qt::Key_Tab: return 0x09;
+    case Qt::Key_Backspace:
+        return 0x08;
+    case Qt::Key_Tab:
+        return 0x09;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 0x0D;
-    case Qt::Key_Shift: return 0x10;
-    case Qt::Key_Control: return 0x11;
-    case Qt::Key_Alt: return 0x12;
-    case Qt::Key_Escape: return 0x1B;
-    case Qt::Key_Space: return 0x20;
-    case Qt::Key_PageUp: return 0x21;
-    case Qt::Key_PageDown: return 0x22;
-    case Qt::Key_End: return 0x23;
-    case Qt::Key_Home: return 0x24;
-    case Qt::Key_Left: return 0x25;
-    case Qt::Key_Up: return 0x26;
-    case Qt::Key_Right: return 0x27;
-    case Qt::Key_Down: return 0x28;
-    case Qt::Key_Insert: return 0x2D;
-    case Qt::Key_Delete: return 0x2E;
-    default: return 0;
+    case Qt::Key_Enter:
+        return 0x0D;
+    case Qt::Key_Shift:
+        return 0x10;
+    case Qt::Key_Control:
+        return 0x11;
+    case Qt::Key_Alt:
+        return 0x12;
+    case Qt::Key_Escape:
+        return 0x1B;
+    case Qt::Key_Space:
+        return 0x20;
+    case Qt::Key_PageUp:
+        return 0x21;
+    case Qt::Key_PageDown:
+        return 0x22;
+    case Qt::Key_End:
+        return 0x23;
+    case Qt::Key_Home:
+        return 0x24;
+    case Qt::Key_Left:
+        return 0x25;
+    case Qt::Key_Up:
+        return 0x26;
+    case Qt::Key_Right:
+        return 0x27;
+    case Qt::Key_Down:
+        return 0x28;
+    case Qt::Key_Insert:
+        return 0x2D;
+    case Qt::Key_Delete:
+        return 0x2E;
+    default:
+        return 0;
     }
 }
 
@@ -299,7 +318,8 @@ private:
         HWND target = GetFocus() ? GetFocus() : hwnd;
         const bool alt = (event->modifiers() & Qt::AltModifier) != 0;
         const LPARAM data = 1 | (alt ? (1 << 29) : 0) | (down ? 0 : (3u << 30));
-        const UINT message = alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+        const UINT message =
+            alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
         PostMessage(target, message, static_cast<WPARAM>(key), data);
         const QString text = event->text();
         if (down && text.size() == 1 && text[0].unicode() < 256)
@@ -790,9 +810,10 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     if (!state)
         return 0;
     const QRect client(QPoint(0, 0), ClientOf(*state).size());
-    const QRect area = rect ? QRect(QPoint(rect->left, rect->top),
-                                    QPoint(rect->right - 1, rect->bottom - 1)) & client
-                            : client;
+    const QRect area =
+        rect ? QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)) &
+                   client
+             : client;
     if (area.isEmpty())
         return 1;
     auto& all = All();
@@ -829,9 +850,8 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     paint->rcPaint = RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
     paint->fErase = 0;
     if (erase)
-        paint->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0)
-                            ? 0
-                            : 1;
+        paint->fErase =
+            SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0) ? 0 : 1;
     return paint->hdc;
 }
 
@@ -961,25 +981,44 @@ std::string GetKeyName(int virtualKey) {
     if (virtualKey >= 0x70 && virtualKey <= 0x87)
         return "F" + std::to_string(virtualKey - 0x6F);
     switch (virtualKey) {
-    case 0x08: return "Backspace";
-    case 0x09: return "Tab";
-    case 0x0D: return "Enter";
-    case 0x10: return "Shift";
-    case 0x11: return "Ctrl";
-    case 0x12: return "Alt";
-    case 0x1B: return "Esc";
-    case 0x20: return "Space";
-    case 0x21: return "Page Up";
-    case 0x22: return "Page Down";
-    case 0x23: return "End";
-    case 0x24: return "Home";
-    case 0x25: return "Left";
-    case 0x26: return "Up";
-    case 0x27: return "Right";
-    case 0x28: return "Down";
-    case 0x2D: return "Insert";
-    case 0x2E: return "Delete";
-    default: return {};
+    case 0x08:
+        return "Backspace";
+    case 0x09:
+        return "Tab";
+    case 0x0D:
+        return "Enter";
+    case 0x10:
+        return "Shift";
+    case 0x11:
+        return "Ctrl";
+    case 0x12:
+        return "Alt";
+    case 0x1B:
+        return "Esc";
+    case 0x20:
+        return "Space";
+    case 0x21:
+        return "Page Up";
+    case 0x22:
+        return "Page Down";
+    case 0x23:
+        return "End";
+    case 0x24:
+        return "Home";
+    case 0x25:
+        return "Left";
+    case 0x26:
+        return "Up";
+    case 0x27:
+        return "Right";
+    case 0x28:
+        return "Down";
+    case 0x2D:
+        return "Insert";
+    case 0x2E:
+        return "Delete";
+    default:
+        return {};
     }
 }
 

@@ -4,9 +4,9 @@
 // Every window is a window of the thread's message queue (messagequeue.h), so posted and sent
 // messages, DispatchMessage and timers reach its procedure. Drawing through a window's device
 // context goes into its backing image; the screen only shows that image.
+#include "platform/system/messagequeue.h"
 #include "platform/window/gdi.h"
 #include "platform/window/gdiobject.h"
-#include "platform/system/messagequeue.h"
 
 #include <string>
 

@@ -15,7 +15,8 @@
 
 namespace {
 
-std::int64_t allocationCount = 0; // every allocation of this program; the benchmarks run on one thread
+std::int64_t allocationCount =
+    0; // every allocation of this program; the benchmarks run on one thread
 
 } // namespace
 
@@ -29,9 +30,13 @@ std::int64_t allocationCount = 0; // every allocation of this program; the bench
     throw std::bad_alloc();
 }
 
-[[gnu::noinline]] void operator delete(void* block) noexcept { std::free(block); }
+[[gnu::noinline]] void operator delete(void* block) noexcept {
+    std::free(block);
+}
 
-[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
 
 namespace {
 
@@ -39,7 +44,8 @@ namespace {
 std::int64_t CountNodes(const MoveLine& line) {
     std::int64_t nodes = line.count;
     for (int i = 0; i < line.count; ++i)
-        for (int j = 0; line.nodes[i].variations != nullptr && j < line.nodes[i].variations->count; ++j)
+        for (int j = 0; line.nodes[i].variations != nullptr && j < line.nodes[i].variations->count;
+             ++j)
             nodes += CountNodes(line.nodes[i].variations->lines[j]);
     return nodes;
 }
@@ -97,7 +103,8 @@ struct Corpus {
 };
 
 // Encodes one game into the bytes through the buffer.
-void EncodeGame(GameBody& game, std::vector<std::uint8_t>& buffer, std::vector<std::uint8_t>& bytes) {
+void EncodeGame(GameBody& game, std::vector<std::uint8_t>& buffer,
+                std::vector<std::uint8_t>& bytes) {
     Sink sink;
     sink.bytes = &bytes;
     sink.buffer = buffer.data();
@@ -129,7 +136,8 @@ void BM_Encode(benchmark::State& state) {
         benchmark::DoNotOptimize(bytes.data());
         ++done;
     }
-    state.counters["games/s"] = benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
+    state.counters["games/s"] =
+        benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Encode)->Arg(0)->Arg(3);
 
@@ -142,7 +150,7 @@ void BM_Decode(benchmark::State& state) {
     GameBody copy;
     copy.makeTexts = false;
     copy.ResetToVariant(variant);
-    copy.flags = corpus.games[0]->flags; // every game of the corpus is stored as the same kind
+    copy.flags = corpus.games[0]->flags;   // every game of the corpus is stored as the same kind
     std::vector<std::int64_t> corpusNodes; // the decoded tree is the encoded one
     for (const auto& game : corpus.games)
         corpusNodes.push_back(CountNodes(game->mainLine));
@@ -159,7 +167,8 @@ void BM_Decode(benchmark::State& state) {
         nodes += corpusNodes[done % corpus.games.size()];
         ++done;
     }
-    state.counters["games/s"] = benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
+    state.counters["games/s"] =
+        benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
     state.counters["allocs/game"] = static_cast<double>(allocations) / static_cast<double>(done);
     state.counters["nodes/game"] = static_cast<double>(nodes) / static_cast<double>(done);
 }

@@ -14,7 +14,8 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes Record(std::uint32_t move, std::uint8_t type, const Bytes& payload, int lengthOverride = -1) {
     Bytes bytes{static_cast<std::uint8_t>(move >> 16), static_cast<std::uint8_t>(move >> 8),
                 static_cast<std::uint8_t>(move), type};
-    const std::size_t length = lengthOverride >= 0 ? static_cast<std::size_t>(lengthOverride) : payload.size() + 6;
+    const std::size_t length =
+        lengthOverride >= 0 ? static_cast<std::size_t>(lengthOverride) : payload.size() + 6;
     bytes.push_back(static_cast<std::uint8_t>(length >> 8));
     bytes.push_back(static_cast<std::uint8_t>(length));
     bytes.insert(bytes.end(), payload.begin(), payload.end());
@@ -106,15 +107,15 @@ TEST(AnnoEntry, RecordsRoundTripByteExactly) {
 
 TEST(AnnoEntry, RefusesRecordsOutsideTheirBounds) {
     const Bytes refused[] = {
-        Record(0, 3, {1, 2, 3, 4}),   // symbols of length 10
-        Record(0, 6, {0}),            // diagram of length 7
-        Record(0, 7, {0, 0, 0}),      // time shorter than 10
-        Record(0, 20, {1, 2}),        // pawn structure not 7
-        Record(0, 0x83, {1}),         // symbols with bit 7
-        Record(0, 36, Bytes(20, 0)),  // time control too short for its periods
+        Record(0, 3, {1, 2, 3, 4}),    // symbols of length 10
+        Record(0, 6, {0}),             // diagram of length 7
+        Record(0, 7, {0, 0, 0}),       // time shorter than 10
+        Record(0, 20, {1, 2}),         // pawn structure not 7
+        Record(0, 0x83, {1}),          // symbols with bit 7
+        Record(0, 36, Bytes(20, 0)),   // time control too short for its periods
         Record(0, 2, {0, 0, 'a'}, 50), // length beyond the bytes given
-        Record(0, 2, {}, 3),          // length below the head
-        Bytes{0, 0, 0, 2},            // shorter than a head
+        Record(0, 2, {}, 3),           // length below the head
+        Bytes{0, 0, 0, 2},             // shorter than a head
     };
     for (const Bytes& record : refused) {
         AnnoEntry entry;

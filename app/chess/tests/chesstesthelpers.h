@@ -30,11 +30,13 @@ inline std::unique_ptr<Position> SetupFromFen(const char* fen) {
 // The 64 squares of a FEN board field; `letters` gives the piece letter of each code
 // (index = code), e.g. " KQNBRP  kqnbrp ".
 inline void BoardFromFen(const std::string& fen, const char* letters, std::uint8_t* squares) {
-    for (int i = 0; i < 64; ++i) squares[i] = 0;
+    for (int i = 0; i < 64; ++i)
+        squares[i] = 0;
     int file = 0;
     int rank = 7;
     for (char c : fen) {
-        if (c == ' ') break;
+        if (c == ' ')
+            break;
         if (c == '/') {
             file = 0;
             --rank;
@@ -42,7 +44,8 @@ inline void BoardFromFen(const std::string& fen, const char* letters, std::uint8
             file += c - '0';
         } else {
             for (int code = 1; code < 16; ++code) {
-                if (letters[code] == c) squares[file * 8 + rank] = static_cast<std::uint8_t>(code);
+                if (letters[code] == c)
+                    squares[file * 8 + rank] = static_cast<std::uint8_t>(code);
             }
             ++file;
         }
@@ -54,7 +57,8 @@ inline std::string FenField(const std::string& fen, int n) {
     std::size_t start = 0;
     for (int i = 0; i < n; ++i) {
         start = fen.find(' ', start);
-        if (start == std::string::npos) return {};
+        if (start == std::string::npos)
+            return {};
         ++start;
     }
     const std::size_t end = fen.find(' ', start);
@@ -63,27 +67,35 @@ inline std::string FenField(const std::string& fen, int n) {
 
 // A position of the variant set up from a FEN text; castling letters map to rights by `rightsOf`.
 template <class RightsOf>
-std::unique_ptr<ChessPosition> PositionFromFen(int variant, const std::string& fen, const char* letters,
-                                               RightsOf rightsOf) {
+std::unique_ptr<ChessPosition> PositionFromFen(int variant, const std::string& fen,
+                                               const char* letters, RightsOf rightsOf) {
     std::unique_ptr<ChessPosition> position(static_cast<ChessPosition*>(CreatePosition(variant)));
     std::uint8_t squares[64];
     BoardFromFen(fen, letters, squares);
     int rights = 0;
-    for (char c : FenField(fen, 2)) rights |= rightsOf(c);
+    for (char c : FenField(fen, 2))
+        rights |= rightsOf(c);
     const std::string ep = FenField(fen, 3);
-    const std::uint8_t enPassant = ep.size() == 2 && ep[0] >= 'a' && ep[0] <= 'h' ? ep[0] - 'a' + 1 : 0;
-    position->SetUp(squares, FenField(fen, 1) == "b" ? 1 : 0, static_cast<std::uint8_t>(rights), enPassant);
+    const std::uint8_t enPassant =
+        ep.size() == 2 && ep[0] >= 'a' && ep[0] <= 'h' ? ep[0] - 'a' + 1 : 0;
+    position->SetUp(squares, FenField(fen, 1) == "b" ? 1 : 0, static_cast<std::uint8_t>(rights),
+                    enPassant);
     return position;
 }
 
 // Standard FEN castling letters.
 inline int ChessRights(char c) {
     switch (c) {
-        case 'K': return 2;
-        case 'Q': return 1;
-        case 'k': return 8;
-        case 'q': return 4;
-        default: return 0;
+    case 'K':
+        return 2;
+    case 'Q':
+        return 1;
+    case 'k':
+        return 8;
+    case 'q':
+        return 4;
+    default:
+        return 0;
     }
 }
 
@@ -91,11 +103,16 @@ inline int ChessRights(char c) {
 // e black king, d black Met.
 inline int CambodianRights(char c) {
     switch (c) {
-        case 'D': return 1;
-        case 'e': return 2;
-        case 'E': return 4;
-        case 'd': return 8;
-        default: return 0;
+    case 'D':
+        return 1;
+    case 'e':
+        return 2;
+    case 'E':
+        return 4;
+    case 'd':
+        return 8;
+    default:
+        return 0;
     }
 }
 
@@ -110,8 +127,8 @@ inline std::vector<std::unique_ptr<MoveList>> PerftLists(const Position& positio
 
 // Leaf count of the legal move tree below the position, depth plies deep (at least 1), with
 // the lists from ply on; each move is played and taken back through a completed node.
-inline std::uint64_t Perft(Position& position, std::vector<std::unique_ptr<MoveList>>& lists, int ply,
-                           int depth) {
+inline std::uint64_t Perft(Position& position, std::vector<std::unique_ptr<MoveList>>& lists,
+                           int ply, int depth) {
     MoveList& list = *lists[ply];
     list.Generate(position, true);
     if (depth == 1)
@@ -140,7 +157,9 @@ inline std::uint64_t Perft(Position& position, int depth) {
 }
 
 // fairy-stockfish, as installed by Debian; empty when absent.
-inline std::string FairyStockfishPath() { return plat::FindProgram("fairy-stockfish", {"/usr/games"}); }
+inline std::string FairyStockfishPath() {
+    return plat::FindProgram("fairy-stockfish", {"/usr/games"});
+}
 
 // How long the peer may take for one answer; generous, since CI machines may be busy.
 constexpr int kPeerTimeoutMs = 60000;
@@ -150,7 +169,8 @@ class PerftPeer {
 public:
     // Starts the peer and selects the variant; IsReady tells whether that worked.
     explicit PerftPeer(const std::string& variant) {
-        if (!engine.Start(FairyStockfishPath(), {})) return;
+        if (!engine.Start(FairyStockfishPath(), {}))
+            return;
         std::string line;
         engine.WriteLine("uci");
         while (engine.ReadLine(line, kPeerTimeoutMs)) {
@@ -176,7 +196,8 @@ public:
         const std::string prefix = "Nodes searched: ";
         std::string line;
         while (engine.ReadLine(line, kPeerTimeoutMs)) {
-            if (line.rfind(prefix, 0) == 0) return std::stoll(line.substr(prefix.size()));
+            if (line.rfind(prefix, 0) == 0)
+                return std::stoll(line.substr(prefix.size()));
         }
         return -1;
     }
@@ -186,4 +207,4 @@ private:
     bool ready = false;
 };
 
-}  // namespace chesstest
+} // namespace chesstest

@@ -13,35 +13,38 @@ namespace {
 
 using namespace chesstest;
 
-constexpr Bitboard Bit(int square) { return Bitboard{1} << square; }
+constexpr Bitboard Bit(int square) {
+    return Bitboard{1} << square;
+}
 
 std::unique_ptr<ChessPosition> Board(int variant, const char* fen) {
-    return PositionFromFen(variant, fen, variant == Variant::kOukChatrang ? " KMNSRP  kmnsrp " : " KQNBRP  kqnbrp ",
-                           variant == Variant::kOukChatrang ? CambodianRights : ChessRights);
+    return PositionFromFen(
+        variant, fen, variant == Variant::kOukChatrang ? " KMNSRP  kmnsrp " : " KQNBRP  kqnbrp ",
+        variant == Variant::kOukChatrang ? CambodianRights : ChessRights);
 }
 
 TEST(ChessDirectAttacks, StepAndSlideSets) {
     const auto empty = Board(Variant::kClassical, "8/8/8/8/8/8/8/8 w - - 0 1");
     DirectAttacksPtr attacks(*empty);
     const DirectAttacksImpl& table = attacks.Get();
-    EXPECT_EQ(table.KnightAttacks(0), Bit(17) | Bit(10));  // a1: b3, c2
-    EXPECT_EQ(CountBits64(table.KnightAttacks(27)), 8);    // d4
+    EXPECT_EQ(table.KnightAttacks(0), Bit(17) | Bit(10)); // a1: b3, c2
+    EXPECT_EQ(CountBits64(table.KnightAttacks(27)), 8);   // d4
     EXPECT_EQ(CountBits64(table.RookAttacks(0)), 14);
-    EXPECT_EQ(table.PawnAttacks(7, 0), Bitboard{0});        // a white pawn square on rank 8
-    EXPECT_EQ(table.PawnAttacks(3, 0), Bit(12));            // file a: one square
+    EXPECT_EQ(table.PawnAttacks(7, 0), Bitboard{0}); // a white pawn square on rank 8
+    EXPECT_EQ(table.PawnAttacks(3, 0), Bit(12));     // file a: one square
     EXPECT_EQ(CountBits64(table.KingAttacks(0)), 3);
 
     ClassicalPosition start;
     DirectAttacksPtr startAttacks(start);
     EXPECT_EQ(startAttacks.Get().RookAttacks(0), Bit(1) | Bit(8));
     EXPECT_EQ(startAttacks.PieceAttacks(0, 0), Bitboard{0});
-    EXPECT_EQ(startAttacks.AttacksFrom(8), Bit(2) | Bit(18) | Bit(25));  // b1: a3, c3 and d2
+    EXPECT_EQ(startAttacks.AttacksFrom(8), Bit(2) | Bit(18) | Bit(25)); // b1: a3, c3 and d2
 }
 
 TEST(ChessDirectAttacks, LineAttackersStopAtTheFirstPiece) {
     const auto open = Board(Variant::kClassical, "4q3/8/8/8/4P3/8/8/K6k w - - 0 1");
     DirectAttacksPtr attacks(*open);
-    EXPECT_EQ(attacks.Get().RookQueenAttackers(35, 8), Bit(39));  // e4 seen from e8
+    EXPECT_EQ(attacks.Get().RookQueenAttackers(35, 8), Bit(39)); // e4 seen from e8
     const auto blocked = Board(Variant::kClassical, "4q3/8/4n3/8/4P3/8/8/K6k w - - 0 1");
     DirectAttacksPtr blockedAttacks(*blocked);
     EXPECT_EQ(blockedAttacks.Get().RookQueenAttackers(35, 8), Bitboard{0});
@@ -50,7 +53,7 @@ TEST(ChessDirectAttacks, LineAttackersStopAtTheFirstPiece) {
 TEST(DirectAttacksPtr, AttackersAndCounts) {
     const auto position = Board(Variant::kClassical, "4k3/8/8/3p4/8/2N5/8/4K3 w - - 0 1");
     DirectAttacksPtr attacks(*position);
-    EXPECT_EQ(attacks.AllAttackers(28, 0), Bit(18));  // d5 attacked by the knight on c3
+    EXPECT_EQ(attacks.AllAttackers(28, 0), Bit(18)); // d5 attacked by the knight on c3
     EXPECT_EQ(attacks.AllAttackers(63, 0), Bitboard{0});
     EXPECT_EQ(attacks.AttackersOfSide(1), Bit(18));
     int counts[64];
@@ -71,7 +74,8 @@ TEST(OukChatrangDirectAttacks, MetKhonAndFirstMoves) {
     EXPECT_EQ(CountBits64(table.QueenAttacks(27)), 4);
     EXPECT_EQ(table.BishopAttacks(27, 0), Bit(18) | Bit(20) | Bit(34) | Bit(36) | Bit(28));
     EXPECT_EQ(table.BishopAttacks(27, 8), Bit(18) | Bit(20) | Bit(34) | Bit(36) | Bit(26));
-    for (int target : {18, 34, 9, 41}) EXPECT_NE(table.KingAttackers(target, 0) & Bit(24), Bitboard{0}) << target;
+    for (int target : {18, 34, 9, 41})
+        EXPECT_NE(table.KingAttackers(target, 0) & Bit(24), Bitboard{0}) << target;
 
     const auto noRight = Board(Variant::kOukChatrang, "4k3/8/8/8/8/8/8/3K4 w - - 0 1");
     DirectAttacksPtr plain(*noRight);
@@ -81,11 +85,12 @@ TEST(OukChatrangDirectAttacks, MetKhonAndFirstMoves) {
 TEST(OukChatrangDirectAttacks, KhonAttacksStraightAheadAndMetDoubleStep) {
     const auto position = Board(Variant::kOukChatrang, "4k3/8/8/8/8/8/8/3KM3 w DE - 0 1");
     DirectAttacksPtr attacks(*position);
-    EXPECT_EQ(attacks.Get().BishopQueenAttackers(34, 0), Bit(32));  // e3 from the Met on e1
+    EXPECT_EQ(attacks.Get().BishopQueenAttackers(34, 0), Bit(32)); // e3 from the Met on e1
     const auto khon = Board(Variant::kOukChatrang, "4k3/8/8/8/3S4/8/8/3K4 w - - 0 1");
     DirectAttacksPtr khonAttacks(*khon);
-    EXPECT_EQ(khonAttacks.Get().BishopQueenAttackers(28, 0), Bit(27));  // d5 in front of the Khon on d4
+    EXPECT_EQ(khonAttacks.Get().BishopQueenAttackers(28, 0),
+              Bit(27)); // d5 in front of the Khon on d4
     EXPECT_EQ(khonAttacks.Get().RookQueenAttackers(28, 0), Bitboard{0});
 }
 
-}  // namespace
+} // namespace

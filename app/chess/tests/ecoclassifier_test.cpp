@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -25,19 +25,19 @@ namespace {
 
 const std::string kResources = ARDENIX_SOURCE_DIR "/resources";
 
-std::string CodeText(std::uint16_t code)
-{
+std::string CodeText(std::uint16_t code) {
     char buffer[7];
     EcoCodeToText(code, buffer);
     return buffer;
 }
 
-std::string Text(const SString& text) { return std::string(static_cast<const char*>(text), text.Len()); }
+std::string Text(const SString& text) {
+    return std::string(static_cast<const char*>(text), text.Len());
+}
 
 // A line of moves read from text, played from the standard start.
 struct Line {
-    explicit Line(const char* text)
-    {
+    explicit Line(const char* text) {
         MoveParser parser;
         parser.ParseLine(text, *start, moves);
     }
@@ -47,8 +47,7 @@ struct Line {
 
 // A classical game whose main line is read from text, with a cursor at its start.
 struct Game {
-    explicit Game(const char* text)
-    {
+    explicit Game(const char* text) {
         Line line(text);
         game.body.mainLine.MoveFrom(line.moves, 0);
     }
@@ -59,37 +58,47 @@ struct Game {
 
 // --- Codes and their texts ---------------------------------------------------------------
 
-TEST(EcoCode, ToText)
-{
+TEST(EcoCode, ToText) {
     const std::pair<int, const char*> cases[] = {
-        {128, "A00"}, {129, "A00/01"}, {64127, "E99/99"}, {127, ""}, {64128, ""}, {0, ""},
-        {(190 + 1) * 128, "B90"}, {(242 + 1) * 128 + 7, "C42/07"}, {(242 + 1) * 128 + 100, "C42/99"},
+        {128, "A00"},
+        {129, "A00/01"},
+        {64127, "E99/99"},
+        {127, ""},
+        {64128, ""},
+        {0, ""},
+        {(190 + 1) * 128, "B90"},
+        {(242 + 1) * 128 + 7, "C42/07"},
+        {(242 + 1) * 128 + 100, "C42/99"},
     };
     for (const auto& [code, text] : cases)
         EXPECT_EQ(CodeText(static_cast<std::uint16_t>(code)), text) << code;
 }
 
-TEST(EcoCode, FromText)
-{
+TEST(EcoCode, FromText) {
     struct Case {
         const char* text;
         bool toRangeEnd;
         int code;
     };
     const Case cases[] = {
-        {"e", true, 64127},           {"x", false, 0},
-        {"", true, 0},                {"A", false, 128},
-        {"b2", false, 121 * 128},     {"B2", true, 130 * 128 + 127},
-        {"C42", false, 243 * 128},    {"C42", true, 243 * 128 + 127},
-        {"C42/7", false, 243 * 128 + 70}, {"C42/7", true, 243 * 128 + 79},
-        {"C42/07", false, 243 * 128 + 7}, {"C42.13xyz", false, 243 * 128 + 13},
+        {"e", true, 64127},
+        {"x", false, 0},
+        {"", true, 0},
+        {"A", false, 128},
+        {"b2", false, 121 * 128},
+        {"B2", true, 130 * 128 + 127},
+        {"C42", false, 243 * 128},
+        {"C42", true, 243 * 128 + 127},
+        {"C42/7", false, 243 * 128 + 70},
+        {"C42/7", true, 243 * 128 + 79},
+        {"C42/07", false, 243 * 128 + 7},
+        {"C42.13xyz", false, 243 * 128 + 13},
     };
     for (const Case& c : cases)
         EXPECT_EQ(EcoCodeFromText(c.text, c.toRangeEnd), c.code) << c.text;
 }
 
-TEST(EcoCode, TextRoundTrip)
-{
+TEST(EcoCode, TextRoundTrip) {
     for (int code = 128; code <= 64127; code += 37) {
         if (code % 128 > 99)
             continue;
@@ -99,16 +108,18 @@ TEST(EcoCode, TextRoundTrip)
 
 // --- The shipped classification file -------------------------------------------------------
 
-TEST(EcoClassifier, ClassifiesWellKnownOpenings)
-{
+TEST(EcoClassifier, ClassifiesWellKnownOpenings) {
     EcoClassifier classifier(kResources);
     ASSERT_EQ(classifier.Load(), 0);
     ASSERT_GT(classifier.GetRecordCount(), 300);
     const std::pair<const char*, const char*> cases[] = {
         {"1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 4.Ba4 Nf6 5.O-O Be7 6.Re1 b5 7.Bb3 d6 8.c3 O-O 9.h3", "C92"},
-        {"1.e4 e5 2.Nf3 Nc6 3.Bb5 Nf6 4.O-O Nxe4 5.d4 Nd6 6.Bxc6 dxc6 7.dxe5 Nf5 8.Qxd8+ Kxd8", "C67"},
+        {"1.e4 e5 2.Nf3 Nc6 3.Bb5 Nf6 4.O-O Nxe4 5.d4 Nd6 6.Bxc6 dxc6 7.dxe5 Nf5 8.Qxd8+ Kxd8",
+         "C67"},
         {"1.e4 c5 2.Nf3 d6 3.d4 cxd4 4.Nxd4 Nf6 5.Nc3 a6 6.Be3 e5 7.Nb3", "B90"},
-        {"1.e4 c5 2.Nf3 d6 3.d4 cxd4 4.Nxd4 Nf6 5.Nc3 g6 6.Be3 Bg7 7.f3 O-O 8.Qd2 Nc6 9.Bc4 Bd7 10.O-O-O", "B78"},
+        {"1.e4 c5 2.Nf3 d6 3.d4 cxd4 4.Nxd4 Nf6 5.Nc3 g6 6.Be3 Bg7 7.f3 O-O 8.Qd2 Nc6 9.Bc4 Bd7 "
+         "10.O-O-O",
+         "B78"},
         {"1.d4 d5 2.c4 e6 3.Nc3 Nf6 4.Bg5 Be7 5.e3 O-O 6.Nf3 h6 7.Bh4 b6", "D58"},
         {"1.d4 Nf6 2.c4 g6 3.Nc3 Bg7 4.e4 d6 5.Nf3 O-O 6.Be2 e5 7.O-O Nc6 8.d5 Ne7 9.Ne1", "E98"},
         {"1.e4 e6 2.d4 d5 3.Nc3 Bb4 4.e5 c5 5.a3", "C18"},
@@ -127,12 +138,11 @@ TEST(EcoClassifier, ClassifiesWellKnownOpenings)
     }
 }
 
-TEST(EcoClassifier, ClassifiesWholeGames)
-{
+TEST(EcoClassifier, ClassifiesWholeGames) {
     EcoClassifier classifier(kResources);
     Game opera("1.e4 e5 2.Nf3 d6 3.d4 Bg4 4.dxe5 Bxf3 5.Qxf3 dxe5 6.Bc4 Nf6 7.Qb3 Qe7 8.Nc3 c6 "
-                     "9.Bg5 b5 10.Nxb5 cxb5 11.Bxb5+ Nbd7 12.O-O-O Rd8 13.Rxd7 Rxd7 14.Rd1 Qe6 15.Bxd7+ "
-                     "Nxd7 16.Qb8+ Nxb8 17.Rd8#");
+               "9.Bg5 b5 10.Nxb5 cxb5 11.Bxb5+ Nbd7 12.O-O-O Rd8 13.Rxd7 Rxd7 14.Rd1 Qe6 15.Bxd7+ "
+               "Nxd7 16.Qb8+ Nxb8 17.Rd8#");
     ASSERT_EQ(opera.Plies(), 33);
     EXPECT_EQ(CodeText(classifier.ClassifyGame(opera.game)), "C41");
     opera.cursor.GotoEnd();
@@ -141,8 +151,7 @@ TEST(EcoClassifier, ClassifiesWholeGames)
     EXPECT_EQ(opera.cursor.GetPly(), 4);
 }
 
-TEST(EcoClassifier, OnlyClassicalGamesFromTheStart)
-{
+TEST(EcoClassifier, OnlyClassicalGamesFromTheStart) {
     EcoClassifier classifier(kResources);
     const Line line("1.e4 c5");
     std::unique_ptr<Position> moved(CreatePosition(Variant::kClassical));
@@ -162,8 +171,7 @@ TEST(EcoClassifier, OnlyClassicalGamesFromTheStart)
     EXPECT_EQ(classifier.FindEcoPly(noGame), 0);
 }
 
-TEST(EcoClassifier, UpdateGameEco)
-{
+TEST(EcoClassifier, UpdateGameEco) {
     EcoClassifier classifier(kResources);
     ASSERT_EQ(GetEcoClassifier(), &classifier);
     Game game("1.d4 d5 2.c4 dxc4 3.e4");
@@ -184,8 +192,7 @@ TEST(EcoClassifier, UpdateGameEco)
 class EcoFileWriter {
 public:
     // Adds the position with a code; with newFormat the mover's king is stored as 7 or 15.
-    void Add(const Position& position, std::uint16_t code, bool newFormat = true)
-    {
+    void Add(const Position& position, std::uint16_t code, bool newFormat = true) {
         std::vector<int> pieces(64);
         for (int square = 0; square < 64; ++square) {
             int piece = position.GetBoard()[square];
@@ -196,7 +203,8 @@ public:
         std::string key;
         for (int square = 0; square < 64; square += 2)
             key += static_cast<char>(pieces[square] << 4 | pieces[square + 1]);
-        std::vector<std::uint8_t> record = {static_cast<std::uint8_t>(code >> 8), static_cast<std::uint8_t>(code)};
+        std::vector<std::uint8_t> record = {static_cast<std::uint8_t>(code >> 8),
+                                            static_cast<std::uint8_t>(code)};
         std::vector<int> bits;
         for (int piece : pieces) {
             bits.push_back(piece != 0);
@@ -214,9 +222,9 @@ public:
     }
 
     // The file's bytes: the depth word, then the records in key order.
-    std::vector<std::uint8_t> Bytes(int depth) const
-    {
-        std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(depth), static_cast<std::uint8_t>(depth >> 8)};
+    std::vector<std::uint8_t> Bytes(int depth) const {
+        std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(depth),
+                                           static_cast<std::uint8_t>(depth >> 8)};
         for (const auto& [key, record] : records)
             bytes.insert(bytes.end(), record.begin(), record.end());
         return bytes;
@@ -225,11 +233,11 @@ public:
 private:
     // Keys compare as unsigned bytes, as in the file.
     struct UnsignedLess {
-        bool operator()(const std::string& a, const std::string& b) const
-        {
-            return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-                return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-            });
+        bool operator()(const std::string& a, const std::string& b) const {
+            return std::lexicographical_compare(
+                a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+                    return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+                });
         }
     };
     std::map<std::string, std::vector<std::uint8_t>, UnsignedLess> records;
@@ -237,24 +245,23 @@ private:
 
 class EcoFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         folder = std::filesystem::temp_directory_path() /
-                 ("ardenix-eco-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                  std::to_string(std::random_device{}()));
+                 ("ardenix-eco-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(folder);
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    void Write(const std::string& name, const std::vector<std::uint8_t>& bytes)
-    {
+    void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         std::ofstream file(folder / name, std::ios::binary);
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        file.write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
     }
 
     // The position after the first plies of a line.
-    static std::unique_ptr<Position> After(const Line& line, int plies)
-    {
+    static std::unique_ptr<Position> After(const Line& line, int plies) {
         std::unique_ptr<Position> position(line.start->Clone());
         for (int i = 0; i < plies; ++i)
             position->DoMove(line.moves.nodes[i]);
@@ -264,13 +271,13 @@ protected:
     std::filesystem::path folder;
 };
 
-constexpr const char* kEvergreen =
-    "1.e4 e5 2.Nf3 Nc6 3.Bc4 Bc5 4.b4 Bxb4 5.c3 Ba5 6.d4 exd4 7.O-O d3 8.Qb3 Qf6 9.e5 Qg6 10.Re1 Nge7 "
-    "11.Ba3 b5 12.Qxb5 Rb8 13.Qa4 Bb6 14.Nbd2 Bb7 15.Ne4 Qf5 16.Bxd3 Qh5 17.Nf6+ gxf6 18.exf6 Rg8 19.Rad1 "
-    "Qxf3 20.Rxe7+ Nxe7";
+constexpr const char* kEvergreen = "1.e4 e5 2.Nf3 Nc6 3.Bc4 Bc5 4.b4 Bxb4 5.c3 Ba5 6.d4 exd4 7.O-O "
+                                   "d3 8.Qb3 Qf6 9.e5 Qg6 10.Re1 Nge7 "
+                                   "11.Ba3 b5 12.Qxb5 Rb8 13.Qa4 Bb6 14.Nbd2 Bb7 15.Ne4 Qf5 "
+                                   "16.Bxd3 Qh5 17.Nf6+ gxf6 18.exf6 Rg8 19.Rad1 "
+                                   "Qxf3 20.Rxe7+ Nxe7";
 
-TEST_F(EcoFileTest, DepthLimitsTheLookUp)
-{
+TEST_F(EcoFileTest, DepthLimitsTheLookUp) {
     const Line line(kEvergreen);
     Game game(kEvergreen);
     ASSERT_EQ(game.Plies(), 40);
@@ -290,8 +297,7 @@ TEST_F(EcoFileTest, DepthLimitsTheLookUp)
     EXPECT_EQ(CodeText(shallow.ClassifyGame(game.game)), "C40");
 }
 
-TEST_F(EcoFileTest, SideToMoveIsPartOfTheNewFile)
-{
+TEST_F(EcoFileTest, SideToMoveIsPartOfTheNewFile) {
     const Line line("1.e4");
     EcoFileWriter writer;
     writer.Add(*line.start, EcoCodeFromText("A00", false));
@@ -304,8 +310,7 @@ TEST_F(EcoFileTest, SideToMoveIsPartOfTheNewFile)
     EXPECT_EQ(classifier.Lookup(board, 1), -1);
 }
 
-TEST_F(EcoFileTest, OlderFileWithoutSideToMove)
-{
+TEST_F(EcoFileTest, OlderFileWithoutSideToMove) {
     const Line line("1.e4");
     EcoFileWriter writer;
     writer.Add(*line.start, EcoCodeFromText("A00", false), false);
@@ -318,8 +323,7 @@ TEST_F(EcoFileTest, OlderFileWithoutSideToMove)
     EXPECT_EQ(classifier.Lookup(board, 1), 0);
 }
 
-TEST_F(EcoFileTest, MissingFileClassifiesNothing)
-{
+TEST_F(EcoFileTest, MissingFileClassifiesNothing) {
     EcoClassifier classifier(folder.string());
     Game game("1.e4 c5");
     EXPECT_EQ(classifier.Classify(game.cursor, true), 0);
@@ -327,8 +331,7 @@ TEST_F(EcoFileTest, MissingFileClassifiesNothing)
     EXPECT_EQ(classifier.GetDepth(), 0);
 }
 
-TEST_F(EcoFileTest, DamagedFilesAreReadOnlyAsFarAsTheyHold)
-{
+TEST_F(EcoFileTest, DamagedFilesAreReadOnlyAsFarAsTheyHold) {
     const Line line("1.e4 e5 2.Nf3 Nc6 3.Bb5");
     EcoFileWriter writer;
     for (int ply = 1; ply <= 5; ++ply)
@@ -350,7 +353,8 @@ TEST_F(EcoFileTest, DamagedFilesAreReadOnlyAsFarAsTheyHold)
     EcoClassifier classifier(folder.string());
     EXPECT_EQ(classifier.Load(), 0);
     EXPECT_EQ(classifier.GetRecordCount(), 2);
-    EXPECT_EQ(classifier.ClassifyPosition(*After(line, 1)) != 0 || classifier.ClassifyPosition(*After(line, 2)) != 0 ||
+    EXPECT_EQ(classifier.ClassifyPosition(*After(line, 1)) != 0 ||
+                  classifier.ClassifyPosition(*After(line, 2)) != 0 ||
                   classifier.ClassifyPosition(*After(line, 3)) != 0,
               true);
 
@@ -366,8 +370,7 @@ TEST_F(EcoFileTest, DamagedFilesAreReadOnlyAsFarAsTheyHold)
     EXPECT_EQ(empty.GetRecordCount(), 0);
 }
 
-TEST_F(EcoFileTest, RandomBytesNeverCrashTheReader)
-{
+TEST_F(EcoFileTest, RandomBytesNeverCrashTheReader) {
     std::mt19937 random(1851);
     Game game("1.e4 e5 2.Nf3");
     for (int round = 0; round < 50; ++round) {
@@ -383,9 +386,9 @@ TEST_F(EcoFileTest, RandomBytesNeverCrashTheReader)
 
 // --- Opening names -------------------------------------------------------------------------
 
-TEST(OpeningNameTable, ShippedEnglishNames)
-{
-    OpeningNameTable table(DirEntry(SString((kResources + "/Messages/English/Openings.strings").c_str())));
+TEST(OpeningNameTable, ShippedEnglishNames) {
+    OpeningNameTable table(
+        DirEntry(SString((kResources + "/Messages/English/Openings.strings").c_str())));
     EXPECT_EQ(table.GetStatus(), 0);
     EXPECT_EQ(Text(table.GetName(0)), "No classification");
     EXPECT_EQ(Text(table.GetName(EcoCodeFromText("B90/3", false))), "Sicilian, Najdorf variation");
@@ -395,8 +398,7 @@ TEST(OpeningNameTable, ShippedEnglishNames)
     EXPECT_EQ(Text(GetOpeningName(EcoCodeFromText("D30", false))), "Queen's gambit declined");
 }
 
-TEST(OpeningNameTable, LanguageFallsBackToEnglish)
-{
+TEST(OpeningNameTable, LanguageFallsBackToEnglish) {
     OpeningNameTable table(5);
     EXPECT_EQ(table.GetStatus(), 0);
     EXPECT_EQ(Text(table.GetName(EcoCodeFromText("B10", false))), "Caro-Kann defence");
@@ -404,17 +406,16 @@ TEST(OpeningNameTable, LanguageFallsBackToEnglish)
 
 using OpeningNameFileTest = EcoFileTest;
 
-TEST_F(OpeningNameFileTest, ReadingStopsAtATokenThatIsNoText)
-{
-    Write("Openings.strings", std::vector<std::uint8_t>{'"', 'N', '"', ' ', '"', 'A', '"', ' ', 'x', ' ', '"', 'B', '"'});
+TEST_F(OpeningNameFileTest, ReadingStopsAtATokenThatIsNoText) {
+    Write("Openings.strings", std::vector<std::uint8_t>{'"', 'N', '"', ' ', '"', 'A', '"', ' ', 'x',
+                                                        ' ', '"', 'B', '"'});
     OpeningNameTable table(DirEntry(SString((folder / "Openings.strings").string().c_str())));
     EXPECT_EQ(Text(table.GetName(0)), "N");
     EXPECT_EQ(Text(table.GetName(128)), "A");
     EXPECT_EQ(Text(table.GetName(256)), "NOECO");
 }
 
-TEST_F(OpeningNameFileTest, UnterminatedQuoteAndByteOrderMark)
-{
+TEST_F(OpeningNameFileTest, UnterminatedQuoteAndByteOrderMark) {
     const std::string text = "\xEF\xBB\xBF\"None\"\n\"Irregular\"\n\"cut";
     Write("Openings.strings", std::vector<std::uint8_t>(text.begin(), text.end()));
     OpeningNameTable table(DirEntry(SString((folder / "Openings.strings").string().c_str())));
@@ -423,8 +424,7 @@ TEST_F(OpeningNameFileTest, UnterminatedQuoteAndByteOrderMark)
     EXPECT_EQ(Text(table.GetName(256)), "NOECO");
 }
 
-TEST_F(OpeningNameFileTest, MissingFile)
-{
+TEST_F(OpeningNameFileTest, MissingFile) {
     OpeningNameTable table(DirEntry(SString((folder / "nothing.strings").string().c_str())));
     EXPECT_EQ(table.GetStatus(), 13);
     EXPECT_EQ(Text(table.GetName(128)), "NOECO");

@@ -13,7 +13,9 @@
 
 namespace {
 
-int Square(const char* text) { return (text[0] - 'a') * 8 + (text[1] - '1'); }
+int Square(const char* text) {
+    return (text[0] - 'a') * 8 + (text[1] - '1');
+}
 
 class EmbeddedGameTest : public ::testing::Test {
 protected:
@@ -42,7 +44,8 @@ protected:
         GameCursor cursor(embedded.game.get());
         cursor.GotoEnd();
         for (const char* move : moves)
-            ASSERT_EQ(cursor.AddMove(Square(move), Square(move + 2), 0, GameCursor::kModeOverwrite), 0);
+            ASSERT_EQ(cursor.AddMove(Square(move), Square(move + 2), 0, GameCursor::kModeOverwrite),
+                      0);
     }
 
     std::vector<std::uint8_t> Encode() const {
@@ -117,7 +120,7 @@ TEST_F(EmbeddedGameTest, GameWithoutMovesEndsWithTheEndMark) {
 
 TEST_F(EmbeddedGameTest, LengthEndingInsideBlacksNameKeepsWhitesName) {
     std::vector<std::uint8_t> record = Encode();
-    const int blackName = 6 + 1 + 14 + 1;  // head, then "Kasparov,Garry" with its length and NUL
+    const int blackName = 6 + 1 + 14 + 1; // head, then "Kasparov,Garry" with its length and NUL
     record[0] = 0;
     record[1] = static_cast<std::uint8_t>(blackName + 3);
     EmbeddedGame read;

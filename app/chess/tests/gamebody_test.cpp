@@ -15,9 +15,12 @@
 
 namespace {
 
-int Square(const char* text) { return (text[0] - 'a') * 8 + (text[1] - '1'); }
+int Square(const char* text) {
+    return (text[0] - 'a') * 8 + (text[1] - '1');
+}
 
-void Add(GameCursor& cursor, std::initializer_list<const char*> moves, int mode = GameCursor::kModeOverwrite) {
+void Add(GameCursor& cursor, std::initializer_list<const char*> moves,
+         int mode = GameCursor::kModeOverwrite) {
     for (const char* move : moves)
         ASSERT_EQ(cursor.AddMove(Square(move), Square(move + 2), 0, mode), 0) << move;
 }
@@ -35,14 +38,15 @@ struct KindCase {
 };
 
 TEST_F(GameBodyTest, SetVariantKindKeepsAKindOfTheVariantsRange) {
-    const KindCase cases[] = {{0, 5, 5}, {0, 9, 0}, {1, 9, 9}, {1, 3, 8}, {2, 11, 11}, {2, 0, 10},
-                              {3, 1, 12}, {4, 15, 15}, {5, 0, 63}};
+    const KindCase cases[] = {{0, 5, 5},  {0, 9, 0},  {1, 9, 9},   {1, 3, 8}, {2, 11, 11},
+                              {2, 0, 10}, {3, 1, 12}, {4, 15, 15}, {5, 0, 63}};
     for (const KindCase& c : cases) {
         GameBody body;
         body.flags = static_cast<std::uint16_t>(0x140 | c.kindBefore);
         std::unique_ptr<Position> position(CreatePosition(c.variant));
         body.SetVariantKind(*position);
-        EXPECT_EQ(body.flags & GameBody::kKindMask, c.kindAfter) << c.variant << " " << c.kindBefore;
+        EXPECT_EQ(body.flags & GameBody::kKindMask, c.kindAfter)
+            << c.variant << " " << c.kindBefore;
         EXPECT_EQ(body.flags & 0x140, 0x140);
     }
 }
@@ -59,7 +63,7 @@ TEST_F(GameBodyTest, MoveCount) {
     EXPECT_EQ(game.body.MoveCount(), 2);
 
     cursor.GotoPly(1);
-    ASSERT_EQ(cursor.MakeCurrentPositionStart(), 0);  // black to move at the set-up, 3 plies
+    ASSERT_EQ(cursor.MakeCurrentPositionStart(), 0); // black to move at the set-up, 3 plies
     EXPECT_EQ(game.body.mainLine.count, 3);
     EXPECT_EQ(game.body.MoveCount(), 2);
 }
@@ -103,7 +107,8 @@ TEST_F(GameBodyTest, NotationTextWithVariationsAndComments) {
     Add(cursor, {"c7c5", "g1f3"}, 0);
     game.body.mainLine.nodes[2].annotations = new MoveAnnoBlock;
     game.body.mainLine.nodes[2].annotations->SetText("good", 0, 7);
-    EXPECT_STREQ(game.body.ToNotationText(0, 600, true).GetStr(), "1.e4 e5 (1...c5 2.Nf3) 2.Nf3 {good}");
+    EXPECT_STREQ(game.body.ToNotationText(0, 600, true).GetStr(),
+                 "1.e4 e5 (1...c5 2.Nf3) 2.Nf3 {good}");
     EXPECT_STREQ(game.body.ToNotationText(0, 600, false).GetStr(), "1.e4 e5 (1...c5 2.Nf3) 2.Nf3");
 }
 
@@ -138,7 +143,8 @@ TEST_F(GameBodyTest, BufferFormRoundTripsAndWritesPromotionCodes) {
     BuildRichGame(game);
     DataBuffer buffer;
     game.body.Write(buffer);
-    const std::vector<std::uint8_t> bytes(buffer.GetData(), buffer.GetData() + buffer.GetDataLength());
+    const std::vector<std::uint8_t> bytes(buffer.GetData(),
+                                          buffer.GetData() + buffer.GetDataLength());
 
     buffer.Rewind();
     GameBody read;
@@ -154,7 +160,8 @@ TEST_F(GameBodyTest, BufferFormRoundTripsAndWritesPromotionCodes) {
 
     DataBuffer again;
     read.Write(again);
-    EXPECT_EQ(std::vector<std::uint8_t>(again.GetData(), again.GetData() + again.GetDataLength()), bytes);
+    EXPECT_EQ(std::vector<std::uint8_t>(again.GetData(), again.GetData() + again.GetDataLength()),
+              bytes);
 
     // The move code of g7-g8=N: low byte 54 | 0x40, high byte 55 | 0x40 (knight = 1 << 6).
     DataBuffer plain;
@@ -195,7 +202,9 @@ DataBuffer RawBody(const std::vector<std::uint16_t>& codes) {
     return buffer;
 }
 
-std::uint16_t Code(const char* move) { return static_cast<std::uint16_t>(Square(move) | (Square(move + 2) << 8)); }
+std::uint16_t Code(const char* move) {
+    return static_cast<std::uint16_t>(Square(move) | (Square(move + 2) << 8));
+}
 
 TEST_F(GameBodyTest, DamagedLinesAreRefused) {
     GameBody body;

@@ -91,7 +91,8 @@ void RandomLine(MoveLine& line, Position& position, std::mt19937& random, int le
             for (int v = 0; v < count; ++v) {
                 std::unique_ptr<Position> branch(position.Clone());
                 MoveLine variation;
-                RandomLine(variation, *branch, random, 1 + static_cast<int>(random() % 6), depth - 1);
+                RandomLine(variation, *branch, random, 1 + static_cast<int>(random() % 6),
+                           depth - 1);
                 if (variation.count > 0)
                     node.AddVariation(variation);
             }
@@ -111,7 +112,8 @@ void ExpectSameLine(const MoveLine& a, const MoveLine& b) {
         ASSERT_EQ(x.to, y.to) << i;
         ASSERT_EQ(x.promotion, y.promotion) << i;
         ASSERT_EQ(x.annotations != nullptr && x.annotations->GetCount() > 0,
-                  y.annotations != nullptr && y.annotations->GetCount() > 0) << i;
+                  y.annotations != nullptr && y.annotations->GetCount() > 0)
+            << i;
         const int vx = x.variations ? x.variations->count : 0;
         const int vy = y.variations ? y.variations->count : 0;
         ASSERT_EQ(vx, vy) << i;
@@ -128,7 +130,8 @@ void RoundTrip(GameBody& body) {
     copy.SetSetupPosition(body.setup);
     copy.flags = body.flags;
     GameBodyCodec codec(copy);
-    EXPECT_EQ(codec.Decode(bytes, static_cast<std::int32_t>(bytes.size()), nullptr, &annotations), 0);
+    EXPECT_EQ(codec.Decode(bytes, static_cast<std::int32_t>(bytes.size()), nullptr, &annotations),
+              0);
     EXPECT_EQ(copy.lastError, 0);
     ExpectSameLine(body.mainLine, copy.mainLine);
     EXPECT_EQ(EncodeBody(copy), EncodeBody(body));
@@ -163,8 +166,11 @@ TEST(GameBodyCodec, SubstitutionTablesAreInversePermutations) {
 }
 
 TEST(GameBodyCodec, RoundTripsEveryKindAndVariant) {
-    struct Case { int variant; int kind; };
-    const Case cases[] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7},
+    struct Case {
+        int variant;
+        int kind;
+    };
+    const Case cases[] = {{0, 0}, {0, 1}, {0, 2},  {0, 3},  {0, 4},  {0, 5},  {0, 6},  {0, 7},
                           {1, 8}, {1, 9}, {2, 10}, {2, 11}, {3, 12}, {3, 13}, {4, 14}, {4, 15}};
     std::mt19937 random(1234);
     for (const Case& c : cases) {
@@ -188,7 +194,12 @@ TEST(GameBodyCodec, VariationWhoseFirstMoveBranchesKeepsItsShape) {
         GameBody body;
         body.flags = static_cast<std::uint16_t>(kind);
         std::unique_ptr<Position> p(body.setup.position->Clone());
-        auto node = [](int from, int to) { MoveNode n; n.from = from; n.to = to; return n; };
+        auto node = [](int from, int to) {
+            MoveNode n;
+            n.from = from;
+            n.to = to;
+            return n;
+        };
         MoveLine inner1, inner2, variation;
         inner1.Append(node(17, 19)); // c2c4
         inner2.Append(node(48, 42)); // g1f3
@@ -207,7 +218,8 @@ TEST(GameBodyCodec, VariationWhoseFirstMoveBranchesKeepsItsShape) {
         copy.flags = body.flags;
         std::vector<std::uint8_t> bytes = EncodeBody(body);
         GameBodyCodec codec(copy);
-        ASSERT_EQ(codec.Decode(bytes, static_cast<std::int32_t>(bytes.size()), nullptr, nullptr), 0);
+        ASSERT_EQ(codec.Decode(bytes, static_cast<std::int32_t>(bytes.size()), nullptr, nullptr),
+                  0);
         ASSERT_EQ(copy.mainLine.nodes[0].variations->count, 1);
         const MoveLine& v = copy.mainLine.nodes[0].variations->lines[0];
         ASSERT_EQ(v.count, 2);
@@ -234,24 +246,29 @@ TEST(GameBodyCodec, MainLineLimitsAndBusy) {
 
 TEST(MoveIndexCoder, OukChatrangMovesHaveTheirOwnRanges) {
     // From the Cambodian start, scan order 0: each move's byte and its way back.
-    struct Case { int from; int to; bool black; int byte; };
+    struct Case {
+        int from;
+        int to;
+        bool black;
+        int byte;
+    };
     const Case cases[] = {
-        {24, 41, false, 53},  // white king d1-f2, first-move leap (2,1)
-        {24, 25, false, 45},  // white king d1-d2
-        {39, 54, true, 104},  // black king e8-g7, leap (2,-1)
-        {32, 34, false, 61},  // white Met e1-e3, double step
-        {31, 29, true, 112},  // black Met d8-d6
-        {16, 17, false, 66},  // first white Khon c1-c2, forward
-        {40, 49, false, 67},  // second white Khon f1-g2
-        {23, 22, true, 117},  // first black Khon c8-c7, forward
-        {0, 1, false, 1},     // first rook a1-a2
-        {7, 6, true, 7},      // first black rook a8-a7 (0,-1)
-        {56, 57, false, 15},  // second rook h1-h2
-        {8, 18, false, 30},   // first knight b1-c3
-        {2, 3, false, 72},    // first white fish a3-a4
-        {58, 59, false, 93},  // eighth white fish h3-h4
-        {5, 4, true, 72},     // first black fish a6-a5
-        {53, 44, true, 91},   // seventh black fish g6xf5, (-1,-1) is code 1
+        {24, 41, false, 53}, // white king d1-f2, first-move leap (2,1)
+        {24, 25, false, 45}, // white king d1-d2
+        {39, 54, true, 104}, // black king e8-g7, leap (2,-1)
+        {32, 34, false, 61}, // white Met e1-e3, double step
+        {31, 29, true, 112}, // black Met d8-d6
+        {16, 17, false, 66}, // first white Khon c1-c2, forward
+        {40, 49, false, 67}, // second white Khon f1-g2
+        {23, 22, true, 117}, // first black Khon c8-c7, forward
+        {0, 1, false, 1},    // first rook a1-a2
+        {7, 6, true, 7},     // first black rook a8-a7 (0,-1)
+        {56, 57, false, 15}, // second rook h1-h2
+        {8, 18, false, 30},  // first knight b1-c3
+        {2, 3, false, 72},   // first white fish a3-a4
+        {58, 59, false, 93}, // eighth white fish h3-h4
+        {5, 4, true, 72},    // first black fish a6-a5
+        {53, 44, true, 91},  // seventh black fish g6xf5, (-1,-1) is code 1
     };
     std::unique_ptr<Position> start(CreatePosition(3));
     MoveIndexCoder coder;
@@ -300,14 +317,16 @@ TEST(GameBodyCodec, MutatedStreamsNeverReadPastTheirInput) {
     GameBody body = RandomBody(0, 0, random, 80, 4);
     const std::vector<std::uint8_t> bytes = EncodeBody(body);
     for (int n = 0; n < 400; ++n) {
-        std::vector<std::uint8_t> mutated(bytes.begin(), bytes.begin() + random() % (bytes.size() + 1));
+        std::vector<std::uint8_t> mutated(bytes.begin(),
+                                          bytes.begin() + random() % (bytes.size() + 1));
         for (int k = 0; k < 4 && !mutated.empty(); ++k)
             mutated[random() % mutated.size()] = static_cast<std::uint8_t>(random());
         std::vector<std::uint8_t> exact(mutated); // sanitizers see any read past the end
         GameBody copy;
         copy.flags = static_cast<std::uint16_t>(random() % 16);
         GameBodyCodec codec(copy);
-        const int status = codec.Decode(exact, static_cast<std::int32_t>(exact.size()), nullptr, nullptr);
+        const int status =
+            codec.Decode(exact, static_cast<std::int32_t>(exact.size()), nullptr, nullptr);
         EXPECT_TRUE(status == 0 || status == 13) << status;
     }
 }
@@ -317,14 +336,16 @@ TEST(GameBodyCodec, MutatedOukChatrangStreamsFailCleanly) {
     GameBody body = RandomBody(3, 12, random, 80, 3);
     const std::vector<std::uint8_t> bytes = EncodeBody(body);
     for (int n = 0; n < 300; ++n) {
-        std::vector<std::uint8_t> mutated(bytes.begin(), bytes.begin() + random() % (bytes.size() + 1));
+        std::vector<std::uint8_t> mutated(bytes.begin(),
+                                          bytes.begin() + random() % (bytes.size() + 1));
         for (int k = 0; k < 4 && !mutated.empty(); ++k)
             mutated[random() % mutated.size()] = static_cast<std::uint8_t>(random());
         GameBody copy;
         copy.ResetToVariant(3);
         copy.flags = static_cast<std::uint16_t>(12 + random() % 2);
         GameBodyCodec codec(copy);
-        const int status = codec.Decode(mutated, static_cast<std::int32_t>(mutated.size()), nullptr, nullptr);
+        const int status =
+            codec.Decode(mutated, static_cast<std::int32_t>(mutated.size()), nullptr, nullptr);
         EXPECT_TRUE(status == 0 || status == 13) << status;
     }
 }
@@ -373,7 +394,8 @@ TEST(GameBodyCodec, BodyOperationsRunTheCodec) {
     EXPECT_EQ(bytes, EncodeBody(body));
 
     GameBody full;
-    ASSERT_EQ(full.DecodeMoves(bytes, static_cast<std::int32_t>(bytes.size()), nullptr, &annotations), 0);
+    ASSERT_EQ(
+        full.DecodeMoves(bytes, static_cast<std::int32_t>(bytes.size()), nullptr, &annotations), 0);
     ExpectSameLine(body.mainLine, full.mainLine);
     ASSERT_NE(full.gameAnnotations, nullptr);
 
@@ -385,7 +407,8 @@ TEST(GameBodyCodec, BodyOperationsRunTheCodec) {
 
     GameBody mainOnly;
     GameReplayBuffer replay;
-    ASSERT_EQ(mainOnly.DecodeMovesTo(replay, bytes, static_cast<std::int32_t>(bytes.size()), nullptr), 0);
+    ASSERT_EQ(
+        mainOnly.DecodeMovesTo(replay, bytes, static_cast<std::int32_t>(bytes.size()), nullptr), 0);
     EXPECT_EQ(mainOnly.mainLine.count, body.mainLine.count);
     EXPECT_FALSE(mainOnly.HasVariations());
     EXPECT_EQ(replay.recordedCount, body.mainLine.count + 1);
@@ -458,7 +481,8 @@ TEST(GameBodyCodec, DecodingAcceptsExactlyTheLegalMoves) {
                 for (int to = from == 0 ? 1 : 0; to < 64; ++to)
                     for (const std::uint8_t promotion : {0, 5, 4, 3}) {
                         const std::uint8_t piece = position->GetBoard().squares[from];
-                        const bool own = piece != 0 && (piece & 8) == (position->IsBlackToMove() ? 8 : 0);
+                        const bool own =
+                            piece != 0 && (piece & 8) == (position->IsBlackToMove() ? 8 : 0);
                         if ((promotion != 0 && (piece & 7) != 6) || (ply > 0 && !own && from != to))
                             continue; // other origins are tried before the first move only
 
@@ -467,7 +491,8 @@ TEST(GameBodyCodec, DecodingAcceptsExactlyTheLegalMoves) {
                         candidate.from = static_cast<std::uint8_t>(from);
                         candidate.to = static_cast<std::uint8_t>(to);
                         candidate.promotion = promotion == 0 ? 2 : promotion; // code 0 is the queen
-                        MoveNode completed; // the decoder completes the promotion kind as the variant rules
+                        MoveNode completed; // the decoder completes the promotion kind as the
+                                            // variant rules
                         completed.CopyMoveData(candidate);
                         completed.special = MoveFlag::kPromotion;
                         Position::CompleteMove(*position, completed);
@@ -478,10 +503,14 @@ TEST(GameBodyCodec, DecodingAcceptsExactlyTheLegalMoves) {
                         copy.flags = 1;
                         copy.makeTexts = false;
                         GameBodyCodec codec(copy);
-                        ASSERT_EQ(codec.Decode(bytes, static_cast<std::int32_t>(bytes.size()), nullptr, nullptr), 0);
+                        ASSERT_EQ(codec.Decode(bytes, static_cast<std::int32_t>(bytes.size()),
+                                               nullptr, nullptr),
+                                  0);
                         ASSERT_EQ(copy.mainLine.count, index >= 0 ? ply + 1 : ply)
-                            << "ply " << ply << " from " << from << " to " << to << " promotion " << int(promotion);
-                        castlings += index >= 0 && (legal->At(index).special & MoveFlag::kCastlingMask) != 0;
+                            << "ply " << ply << " from " << from << " to " << to << " promotion "
+                            << int(promotion);
+                        castlings +=
+                            index >= 0 && (legal->At(index).special & MoveFlag::kCastlingMask) != 0;
                         if (index >= 0) {
                             ASSERT_EQ(copy.mainLine.nodes[ply].special & MoveFlag::kCastlingMask,
                                       legal->At(index).special & MoveFlag::kCastlingMask);

@@ -17,15 +17,20 @@
 
 namespace {
 
-int Square(const char* text) { return (text[0] - 'a') * 8 + (text[1] - '1'); }
+int Square(const char* text) {
+    return (text[0] - 'a') * 8 + (text[1] - '1');
+}
 
 // Adds "e2e4"-style moves at the cursor with the given mode.
-void Add(GameCursor& cursor, std::initializer_list<const char*> moves, int mode = GameCursor::kModeOverwrite) {
+void Add(GameCursor& cursor, std::initializer_list<const char*> moves,
+         int mode = GameCursor::kModeOverwrite) {
     for (const char* move : moves)
         ASSERT_EQ(cursor.AddMove(Square(move), Square(move + 2), 0, mode), 0) << move;
 }
 
-std::string Text(GameCursor& cursor, int ply) { return cursor.GetMove(ply).text; }
+std::string Text(GameCursor& cursor, int ply) {
+    return cursor.GetMove(ply).text;
+}
 
 // Every node of the line is a legal move where it stands and carries the bytes a fresh
 // completion gives it; the same for every variation from its branch position.
@@ -38,8 +43,8 @@ bool LineIsValid(MoveLine& line, Position& position) {
         fresh.promotion = node.promotion;
         Position::CompleteMove(position, fresh);
         std::unique_ptr<MoveList> list(position.NewMoveList(true, true));
-        if (node.text[0] == 0 || !list->Contains(fresh) || fresh.special != node.special || fresh.piece != node.piece ||
-            fresh.captured != node.captured)
+        if (node.text[0] == 0 || !list->Contains(fresh) || fresh.special != node.special ||
+            fresh.piece != node.piece || fresh.captured != node.captured)
             return false;
         for (int v = 0; node.variations != nullptr && v < node.variations->count; ++v) {
             std::unique_ptr<Position> branch(position.Clone());
@@ -84,22 +89,23 @@ TEST_F(GameCursorTest, AddsMovesWithTextsAndWalksBackAndForth) {
 TEST_F(GameCursorTest, EntersAndLeavesVariations) {
     Add(cursor, {"e2e4", "e7e5", "g1f3", "b8c6"});
     cursor.GotoPly(2);
-    ASSERT_EQ(cursor.AddMove(Square("b1"), Square("c3"), 0, 0), 0);  // a bare index opens a variation
+    ASSERT_EQ(cursor.AddMove(Square("b1"), Square("c3"), 0, 0),
+              0); // a bare index opens a variation
     EXPECT_EQ(cursor.GetDepth(), 1);
     EXPECT_EQ(cursor.GetVariationCount(2), 1);
     EXPECT_TRUE(cursor.IsAtVariationStart());
     EXPECT_EQ(cursor.GetVariationCount(5), -1);
 
-    cursor.Back(false);  // stays in the variation at its start ply
+    cursor.Back(false); // stays in the variation at its start ply
     EXPECT_EQ(cursor.GetDepth(), 1);
     EXPECT_EQ(cursor.GetPly(), 2);
-    cursor.Back(false);  // from the branch position the step goes back in the main line
+    cursor.Back(false); // from the branch position the step goes back in the main line
     EXPECT_EQ(cursor.GetDepth(), 0);
     EXPECT_EQ(cursor.GetPly(), 1);
     cursor.GotoPly(2);
     ASSERT_EQ(cursor.EnterVariation(0), 0);
     cursor.Forward();
-    cursor.Back(true);  // leaves the variation
+    cursor.Back(true); // leaves the variation
     EXPECT_EQ(cursor.GetDepth(), 0);
     EXPECT_EQ(cursor.GetPly(), 2);
 
@@ -109,7 +115,7 @@ TEST_F(GameCursorTest, EntersAndLeavesVariations) {
     cursor.Forward();
     EXPECT_EQ(cursor.GetLastMove().to, Square("c3"));
     EXPECT_EQ(cursor.EnterVariation(3), 2);
-    cursor.GotoPly(1);  // before the variation's start: the variation is left
+    cursor.GotoPly(1); // before the variation's start: the variation is left
     EXPECT_EQ(cursor.GetDepth(), 0);
     EXPECT_EQ(cursor.LeaveVariation(), 2);
 }
@@ -160,7 +166,10 @@ TEST_F(GameCursorTest, FindsPositionsInVariationsAfterTheMainLine) {
 
 class Asker : public LinkHdl {
 public:
-    long Answer(void*) { ++asked; return answer; }
+    long Answer(void*) {
+        ++asked;
+        return answer;
+    }
     long answer = GameCursor::kModeOverwrite;
     int asked = 0;
 };
@@ -169,7 +178,7 @@ TEST_F(GameCursorTest, AddMoveModes) {
     Asker asker;
     cursor.askMode = Link(&asker, static_cast<Link::Function>(&Asker::Answer));
     Add(cursor, {"e2e4", "e7e5", "g1f3", "b8c6"}, GameCursor::kModeAsk);
-    EXPECT_EQ(asker.asked, 0);  // appending never asks
+    EXPECT_EQ(asker.asked, 0); // appending never asks
 
     cursor.GotoPly(2);
     asker.answer = GameCursor::kModeCancel;
@@ -179,7 +188,8 @@ TEST_F(GameCursorTest, AddMoveModes) {
     EXPECT_EQ(game.body.mainLine.count, 4);
 
     // Replace the next move and keep the continuation where it stays legal.
-    EXPECT_EQ(cursor.AddMove(Square("f1"), Square("c4"), 0, GameCursor::kModeReplaceFirstMove | 3), 0);
+    EXPECT_EQ(cursor.AddMove(Square("f1"), Square("c4"), 0, GameCursor::kModeReplaceFirstMove | 3),
+              0);
     EXPECT_EQ(game.body.mainLine.count, 4);
     EXPECT_EQ(Text(cursor, 2), "Bc4");
     EXPECT_EQ(Text(cursor, 3), "Nc6");
@@ -260,7 +270,8 @@ TEST_F(GameCursorTest, DeleteRemainingMovesCarriesOnlyLongSourceComments) {
     cursor.GotoPly(2);
     cursor.DeleteRemainingMoves();
     ASSERT_NE(game.body.mainLine.nodes[1].annotations, nullptr);
-    EXPECT_STREQ(game.body.mainLine.nodes[1].annotations->GetText(7).GetStr(), "Kasparov/Karpov World Ch (2)");
+    EXPECT_STREQ(game.body.mainLine.nodes[1].annotations->GetText(7).GetStr(),
+                 "Kasparov/Karpov World Ch (2)");
 }
 
 TEST_F(GameCursorTest, InsertVariationOfOddLengthIsRefused) {
@@ -298,7 +309,7 @@ TEST_F(GameCursorTest, ExchangeMovesPromotesATransposition) {
     EXPECT_EQ(Text(cursor, 2), "d4");
     ASSERT_EQ(cursor.GetVariationCount(0), 1);
     EXPECT_TRUE(TreeIsValid(game));
-    EXPECT_EQ(cursor.ExchangeMoves(), 1);  // not in a variation
+    EXPECT_EQ(cursor.ExchangeMoves(), 1); // not in a variation
 }
 
 TEST_F(GameCursorTest, MakeCurrentPositionStartInsideAVariation) {
@@ -352,7 +363,7 @@ TEST_F(GameCursorTest, ConvertsARuleLessGameToClassical) {
     free->GetBoard() = setup.position->GetBoard();
     setup.Free();
     cursor.SetStartPosition(*free);
-    Add(cursor, {"e2e4", "e8e7", "e4e6"});  // the last is no classical move
+    Add(cursor, {"e2e4", "e8e7", "e4e6"}); // the last is no classical move
     cursor.ConvertToClassical();
     EXPECT_EQ(cursor.position->GetVariant(), Variant::kClassical);
     EXPECT_EQ(game.body.setup.position->GetVariant(), Variant::kClassical);
@@ -381,8 +392,15 @@ TEST(GameCursorRandom, EditsKeepTheTreeValid) {
                 continue;
             }
             const CompactMove& entry = list->At(static_cast<int>(random() % list->GetCount()));
-            static const int modes[] = {0, 0, 0, 1, 2, GameCursor::kModeOverwrite, GameCursor::kModeReplaceVariation,
-                                        GameCursor::kModeReplaceFirstMove, GameCursor::kModeReplaceFirstMove | 1};
+            static const int modes[] = {0,
+                                        0,
+                                        0,
+                                        1,
+                                        2,
+                                        GameCursor::kModeOverwrite,
+                                        GameCursor::kModeReplaceVariation,
+                                        GameCursor::kModeReplaceFirstMove,
+                                        GameCursor::kModeReplaceFirstMove | 1};
             const int mode = op < 15 ? 0 : modes[random() % 9];
             ASSERT_NE(cursor.AddMove(entry.from, entry.to, entry.promotion, mode), 19);
         } else if (op < 55) {

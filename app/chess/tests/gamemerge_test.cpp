@@ -16,14 +16,18 @@
 
 namespace {
 
-int Square(const std::string& text) { return (text[0] - 'a') * 8 + (text[1] - '1'); }
+int Square(const std::string& text) {
+    return (text[0] - 'a') * 8 + (text[1] - '1');
+}
 
 // Plays "e2e4"-style moves from the start as the game's main line.
 void Play(RZGame& game, const std::vector<std::string>& moves) {
     GameCursor cursor(&game);
     cursor.GotoEnd();
     for (const std::string& move : moves)
-        ASSERT_EQ(cursor.AddMove(Square(move), Square(move.substr(2)), 0, GameCursor::kModeOverwrite), 0) << move;
+        ASSERT_EQ(
+            cursor.AddMove(Square(move), Square(move.substr(2)), 0, GameCursor::kModeOverwrite), 0)
+            << move;
 }
 
 std::string MoveName(const MoveNode& node) {
@@ -52,7 +56,8 @@ std::set<std::string> Lines(const RZGame& game) {
 int CountNodes(const MoveLine& line) {
     int count = line.count;
     for (int i = 0; i < line.count; ++i)
-        for (int v = 0; line.nodes[i].variations != nullptr && v < line.nodes[i].variations->count; ++v)
+        for (int v = 0; line.nodes[i].variations != nullptr && v < line.nodes[i].variations->count;
+             ++v)
             count += CountNodes(line.nodes[i].variations->lines[v]);
     return count;
 }
@@ -87,7 +92,8 @@ TEST(GameMerge, ThreeGamesWithACommonPrefixMergeIntoTheirUnion) {
         GameCursor cursor(source);
         EXPECT_EQ(merge.MergeGame(cursor), 0);
     }
-    EXPECT_EQ(Lines(target), (std::set<std::string>{Joined(kRuyLopez), Joined(kPetrov), Joined(kSicilian)}));
+    EXPECT_EQ(Lines(target),
+              (std::set<std::string>{Joined(kRuyLopez), Joined(kPetrov), Joined(kSicilian)}));
     EXPECT_EQ(CountNodes(target.body.mainLine), 5 + 1 + 2);
     EXPECT_EQ(targetCursor.GetPly(), 0);
     // Merging the same games again adds nothing.
@@ -130,7 +136,8 @@ TEST(GameMerge, SourceLeavingTheMainLineBecomesOneDescribedVariation) {
     ASSERT_EQ(branch.variations->count, 1);
     const MoveLine& variation = branch.variations->lines[0];
     ASSERT_EQ(variation.count, 3);
-    const std::string description = variation.nodes[2].annotations->GetPreText(7).operator const char*();
+    const std::string description =
+        variation.nodes[2].annotations->GetPreText(7).operator const char*();
     EXPECT_EQ(description.rfind("+- ", 0), 0u) << description;
     EXPECT_NE(description.find("Carlsen"), std::string::npos) << description;
 }
@@ -140,14 +147,15 @@ TEST(GameMerge, NestedVariationsOfTheSourceAreCopied) {
     Play(source, kRuyLopez);
     GameCursor cursor(&source);
     cursor.GotoPly(2);
-    ASSERT_EQ(cursor.AddMove(Square("b1"), Square("c3"), 0, 0), 0);  // variation 3.Nc3
+    ASSERT_EQ(cursor.AddMove(Square("b1"), Square("c3"), 0, 0), 0); // variation 3.Nc3
     ASSERT_EQ(cursor.AddMove(Square("g8"), Square("f6"), 0, GameCursor::kModeOverwrite), 0);
-    cursor.GotoPly(2);                                                // branch of the variation
-    ASSERT_EQ(cursor.AddMove(Square("f2"), Square("f4"), 0, 0), 0);  // its first move's alternative 3.f4
+    cursor.GotoPly(2); // branch of the variation
+    ASSERT_EQ(cursor.AddMove(Square("f2"), Square("f4"), 0, 0),
+              0); // its first move's alternative 3.f4
     cursor.GotoStart();
     cursor.GotoPly(4);
     ASSERT_EQ(cursor.GetDepth(), 0);
-    ASSERT_EQ(cursor.AddMove(Square("f1"), Square("c4"), 0, 0), 0);  // variation 3.Bc4
+    ASSERT_EQ(cursor.AddMove(Square("f1"), Square("c4"), 0, 0), 0); // variation 3.Bc4
     const std::set<std::string> expected = Lines(source);
     ASSERT_EQ(expected.size(), 4u);
 
@@ -187,7 +195,8 @@ TEST(GameMerge, LineLongerThanMaxPliesIsCutAndDescribedWithTrailingResult) {
     GameCursor sourceCursor(&source);
     merge.MergeWithOptions(sourceCursor, 2, 40, false, SString());
     EXPECT_EQ(Lines(target), (std::set<std::string>{"e2e4 e7e5 g1f3"}));
-    const std::string description = target.body.mainLine.At(2).annotations->GetPreText(7).operator const char*();
+    const std::string description =
+        target.body.mainLine.At(2).annotations->GetPreText(7).operator const char*();
     EXPECT_EQ(description, "/-+");
 }
 
@@ -211,7 +220,8 @@ TEST(GameMerge, AnnotationsOfSharedMovesAreCombined) {
     source.body.mainLine.At(2).AddComment("develops", false, true, 0);
     Merge(target, source);
     ASSERT_NE(target.body.mainLine.At(2).annotations, nullptr);
-    EXPECT_NE(std::string(target.body.mainLine.At(2).annotations->GetText(7)).find("develops"), std::string::npos);
+    EXPECT_NE(std::string(target.body.mainLine.At(2).annotations->GetText(7)).find("develops"),
+              std::string::npos);
     EXPECT_EQ(CountNodes(target.body.mainLine), 4);
 }
 
@@ -240,7 +250,8 @@ TEST(GameMerge, MergeLineAndMergeFromCurrent) {
     GameCursor otherCursor(&other);
     otherCursor.GotoPly(3);
     merge.MergeFromCurrent(otherCursor);
-    EXPECT_EQ(Lines(target), (std::set<std::string>{Joined(kPetrov), Joined(kSicilian), Joined(kRuyLopez)}));
+    EXPECT_EQ(Lines(target),
+              (std::set<std::string>{Joined(kPetrov), Joined(kSicilian), Joined(kRuyLopez)}));
     EXPECT_EQ(targetCursor.GetPly(), 0);
 }
 

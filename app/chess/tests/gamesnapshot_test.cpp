@@ -68,7 +68,8 @@ TEST(GameWithCursor, MutatedBuffersAreReadSafely) {
     GameWithCursor snapshot(game, cursor, 0);
     DataBuffer written;
     snapshot.Write(written);
-    const std::vector<std::uint8_t> bytes(written.GetData(), written.GetData() + written.GetDataLength());
+    const std::vector<std::uint8_t> bytes(written.GetData(),
+                                          written.GetData() + written.GetDataLength());
     {
         DataBuffer intact;
         intact.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
@@ -78,7 +79,8 @@ TEST(GameWithCursor, MutatedBuffersAreReadSafely) {
     }
     std::mt19937 random(77);
     for (int n = 0; n < 300; ++n) {
-        std::vector<std::uint8_t> mutated(bytes.begin(), bytes.begin() + random() % (bytes.size() + 1));
+        std::vector<std::uint8_t> mutated(bytes.begin(),
+                                          bytes.begin() + random() % (bytes.size() + 1));
         for (int k = 0; k < 3 && !mutated.empty(); ++k)
             mutated[random() % mutated.size()] = static_cast<std::uint8_t>(random());
         DataBuffer buffer;

@@ -15,8 +15,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-template <typename T>
-Bytes RecordOf(const T& item) {
+template <typename T> Bytes RecordOf(const T& item) {
     Bytes bytes(128, 0xEE);
     int length = 0;
     item.ToRecord(bytes, length);
@@ -92,7 +91,8 @@ TEST(RZPlayer, KeyOrderAndPrefix) {
     EXPECT_EQ(RZPlayer::CompareRecords(a, Bytes{}), -3);
     EXPECT_TRUE(RZPlayer::IsRecordPrefix(a, b));
     EXPECT_FALSE(RZPlayer::IsRecordPrefix(b, a));
-    EXPECT_TRUE(RZPlayer(SString("\xC4lter"), SString("")) < RZPlayer(SString("Anand"), SString(""))); // signed
+    EXPECT_TRUE(RZPlayer(SString("\xC4lter"), SString("")) <
+                RZPlayer(SString("Anand"), SString(""))); // signed
 }
 
 TEST(RZTournament, ParsesTitleTexts) {
@@ -101,8 +101,9 @@ TEST(RZTournament, ParsesTitleTexts) {
         const char* title;
         int round, subRound;
     } cases[] = {
-        {"Title 1999", "Title", 0, 0},      {"Title (12.3)", "Title", 12, 3}, {"Title (3)", "Title", 3, 0},
-        {"Title (3.2)", "Title (3.2)", 0, 0}, {"Title 2nd", "Title 2nd", 0, 0}, {"  Open;x", "Open", 0, 0},
+        {"Title 1999", "Title", 0, 0},    {"Title (12.3)", "Title", 12, 3},
+        {"Title (3)", "Title", 3, 0},     {"Title (3.2)", "Title (3.2)", 0, 0},
+        {"Title 2nd", "Title 2nd", 0, 0}, {"  Open;x", "Open", 0, 0},
         {"Cup [4]", "Cup", 0, 4},
     };
     for (const auto& c : cases) {

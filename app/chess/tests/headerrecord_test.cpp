@@ -19,7 +19,7 @@ Bytes Pattern(std::uint8_t kind, std::size_t from, std::size_t to) {
 TEST(HeaderRecord, EveryKindRoundTripsByteExactly) {
     const struct {
         std::uint8_t kind;
-        std::size_t end;  // bytes after this come back as 0
+        std::size_t end; // bytes after this come back as 0
         std::uint8_t headerLengthLow;
     } cases[] = {{0x81, 46, 0}, {0x03, 30, 0}, {0x83, 30, 0}};
     for (const auto& c : cases) {
@@ -55,7 +55,8 @@ TEST(HeaderRecord, OlderFileHeaderNeverTouchesTheLongCount) {
     EXPECT_EQ(record.GetRecordCount(), 0xFFFFFFu);
     Bytes written(kHeaderRecordBuffer);
     record.ToRecord(written);
-    EXPECT_TRUE(std::all_of(written.begin() + 36, written.end(), [](std::uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(
+        std::all_of(written.begin() + 36, written.end(), [](std::uint8_t b) { return b == 0; }));
 }
 
 TEST(HeaderRecord, RecordCountOverflowsIntoTheLongCount) {

@@ -23,10 +23,11 @@ private:
     LocalizedNotation saved;
 };
 
-std::string Text(const SString& text) { return std::string(static_cast<const char*>(text), text.Len()); }
+std::string Text(const SString& text) {
+    return std::string(static_cast<const char*>(text), text.Len());
+}
 
-TEST(MaterialSignature, StartPosition)
-{
+TEST(MaterialSignature, StartPosition) {
     EnglishLetters english;
     const std::unique_ptr<Position> start(CreatePosition(Variant::kClassical));
     const MaterialSignature signature(*start, false);
@@ -45,8 +46,7 @@ struct SignatureCase {
     const char* text;
 };
 
-TEST(MaterialSignature, TableOfPositions)
-{
+TEST(MaterialSignature, TableOfPositions) {
     EnglishLetters english;
     const SignatureCase cases[] = {
         {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", false, "R - "},
@@ -62,8 +62,7 @@ TEST(MaterialSignature, TableOfPositions)
     }
 }
 
-TEST(MaterialSignature, EqualMaterialOfEitherColourNormalisesAlike)
-{
+TEST(MaterialSignature, EqualMaterialOfEitherColourNormalisesAlike) {
     const std::unique_ptr<Position> a = chesstest::SetupFromFen("4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
     const std::unique_ptr<Position> b = chesstest::SetupFromFen("r3k3/8/8/8/8/8/8/4K3 w - - 0 1");
     const MaterialSignature first(*a, true);
@@ -72,17 +71,16 @@ TEST(MaterialSignature, EqualMaterialOfEitherColourNormalisesAlike)
     EXPECT_EQ(first.black, second.black);
 }
 
-TEST(MaterialSignature, MissingSignatureHasNoText)
-{
+TEST(MaterialSignature, MissingSignatureHasNoText) {
     const MaterialSignature missing;
     EXPECT_TRUE(missing.IsMissing());
     EXPECT_EQ(missing.ToText().Len(), 0u);
 }
 
-TEST(MaterialSignature, CountsDoNotSpillIntoTheNextField)
-{
+TEST(MaterialSignature, CountsDoNotSpillIntoTheNextField) {
     // Nine white knights: the 3-bit field keeps 9 & 7 and leaves the queen field alone.
-    const std::unique_ptr<Position> position = chesstest::SetupFromFen("4k3/8/8/8/8/8/NNNNNNNN/N3K3 w - - 0 1");
+    const std::unique_ptr<Position> position =
+        chesstest::SetupFromFen("4k3/8/8/8/8/8/NNNNNNNN/N3K3 w - - 0 1");
     const MaterialSignature signature(*position, false);
     EXPECT_EQ(signature.GetCount(3, 0), 1);
     EXPECT_EQ(signature.GetCount(2, 0), 0);
@@ -94,8 +92,7 @@ struct BalanceCase {
     int value;
 };
 
-TEST(MaterialBalance, TableOfPositions)
-{
+TEST(MaterialBalance, TableOfPositions) {
     const BalanceCase cases[] = {
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 0, 0},
         {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", 0, 500},
@@ -113,8 +110,7 @@ TEST(MaterialBalance, TableOfPositions)
     }
 }
 
-TEST(MaterialBalance, GiveawaySideWithoutMovesWins)
-{
+TEST(MaterialBalance, GiveawaySideWithoutMovesWins) {
     std::unique_ptr<Position> position(CreatePosition(Variant::kGiveaway));
     auto& chess = dynamic_cast<ChessPosition&>(*position);
     std::uint8_t squares[64] = {};
@@ -126,14 +122,12 @@ TEST(MaterialBalance, GiveawaySideWithoutMovesWins)
     EXPECT_EQ(balance.value, 1);
 }
 
-TEST(MaterialBalance, NotComputedByDefault)
-{
+TEST(MaterialBalance, NotComputedByDefault) {
     const struct MaterialBalance balance;
     EXPECT_EQ(balance.state, -1);
 }
 
-TEST(MaterialSignature, FindLargestCounter)
-{
+TEST(MaterialSignature, FindLargestCounter) {
     std::vector<std::uint16_t> table(65536, 0);
     const auto at = [&](int set, int k, int j, int index) -> std::uint16_t& {
         return table[set * 32768 + k * 4096 + j * 64 + index];
@@ -143,7 +137,7 @@ TEST(MaterialSignature, FindLargestCounter)
     EXPECT_EQ(out, std::make_pair(0, 64));
 
     at(0, 2, 10, 5) = 7;
-    at(0, 5, 3, 5) = 7;   // as large but later: the first stays
+    at(0, 5, 3, 5) = 7;    // as large but later: the first stays
     at(0, 1, 60, 6) = 100; // another index
     FindLargestCounter(table.data(), 5, false, out);
     EXPECT_EQ(out, std::make_pair(2, 10));

@@ -7,13 +7,13 @@
 
 #include "app/chess/classicalposition.h"
 #include "app/chess/gamebody.h"
-#include "app/core/data/databuffer.h"
 #include "app/chess/moveannoblock.h"
-#include "framework/base/sstring.h"
 #include "app/chess/moveline.h"
 #include "app/chess/movenode.h"
 #include "app/chess/notationsymbols.h"
 #include "app/chess/setupposition.h"
+#include "app/core/data/databuffer.h"
+#include "framework/base/sstring.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ MoveNode Node(int from, int to, int piece = 6) {
 
 MoveLine LineOf(std::initializer_list<MoveNode> nodes) {
     MoveLine line;
-    for (const MoveNode& node : nodes) line.Append(node);
+    for (const MoveNode& node : nodes)
+        line.Append(node);
     return line;
 }
 
@@ -36,7 +37,7 @@ TEST(MoveLine, CapacityGrowsInStepsOfFourAndAtUsesReservedSlots) {
     EXPECT_EQ(line.capacity, 8);
     EXPECT_EQ(line.GetCount(), 0);
     line.Append(Node(33, 35));
-    EXPECT_EQ(&line.At(6), &line.nodes[6]);  // a reserved slot
+    EXPECT_EQ(&line.At(6), &line.nodes[6]); // a reserved slot
     MoveNode& outside = line.At(8);
     EXPECT_NE(&outside, &line.nodes[0]);
     EXPECT_EQ(outside.from, 0);
@@ -103,7 +104,7 @@ TEST(LineList, RemoveSwapAndTheEmptiedLastSlot) {
     EXPECT_EQ(list.Swap(1, 1), 1);
     EXPECT_EQ(list.Remove(2), 0);
     EXPECT_EQ(list.GetCount(), 2);
-    list.Add(MoveLine());  // an empty line must not bring back the removed one
+    list.Add(MoveLine()); // an empty line must not bring back the removed one
     EXPECT_EQ(list.At(2).GetCount(), 0);
     EXPECT_EQ(list.Remove(0), 0);
     EXPECT_EQ(list.At(0).nodes[0].from, 3);
@@ -162,23 +163,23 @@ TEST(MoveNode, TransformTwiceRestores) {
     EXPECT_EQ(castling.piece, 9);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
 TEST(MoveLine, RevalidationRepairsOriginsAndCutsImpossibleMoves) {
     ClassicalPosition start;
     MoveLine line;
-    line.Append(Node(33, 35, 6));   // e2-e4
-    line.Append(Node(54, 52, 14));  // g7-g5
-    line.Append(Node(40, 34, 4));   // a bishop to e3: no white bishop can go there
-    line.Append(Node(62, 61, 14));  // h7-h6
-    MoveNode c4 = Node(40, 19, 4);  // Bf1-c4
+    line.Append(Node(33, 35, 6));  // e2-e4
+    line.Append(Node(54, 52, 14)); // g7-g5
+    line.Append(Node(40, 34, 4));  // a bishop to e3: no white bishop can go there
+    line.Append(Node(62, 61, 14)); // h7-h6
+    MoveNode c4 = Node(40, 19, 4); // Bf1-c4
     ASSERT_EQ(line.ReplaceAndRevalidate(start, line.nodes[0], 0), 0);
-    EXPECT_EQ(line.GetCount(), 2);  // the bishop move to e3 is blocked: cut there
+    EXPECT_EQ(line.GetCount(), 2); // the bishop move to e3 is blocked: cut there
     line.Append(c4);
     line.Append(Node(62, 61, 14));
-    line.nodes[2].from = 56;  // a wrong origin that a legal move can repair
+    line.nodes[2].from = 56; // a wrong origin that a legal move can repair
     line.nodes[2].to = 19;
     line.ReplaceAndRevalidate(start, line.nodes[0], 0);
     ASSERT_EQ(line.GetCount(), 4);
@@ -199,8 +200,8 @@ TEST(MoveLine, InsertLineNeedsAnEvenLength) {
     odd.Append(Node(25, 27, 6));
     EXPECT_EQ(line.InsertLine(start, odd, 0), 1);
     MoveLine pair;
-    pair.Append(Node(30, 28, 14));  // d7-d5
-    pair.Append(Node(48, 42, 3));   // Ng1-f3
+    pair.Append(Node(30, 28, 14)); // d7-d5
+    pair.Append(Node(48, 42, 3));  // Ng1-f3
     ClassicalPosition afterE4;
     afterE4.DoMove(CompactMove(33, 35, 0, 0));
     EXPECT_EQ(line.InsertLine(afterE4, pair, 1), 0);
@@ -209,7 +210,7 @@ TEST(MoveLine, InsertLineNeedsAnEvenLength) {
     EXPECT_EQ(line.nodes[3].from, 38);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -263,16 +264,16 @@ TEST(MoveLine, EvaluationsAndAnnotationRemoval) {
     EXPECT_EQ(line.nodes[2].variations, nullptr);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
 TEST(MoveLine, FillTextsAndLineText) {
     MoveLine line;
-    line.Append(Node(33, 35, 6));   // e2-e4
-    line.Append(Node(38, 36, 14));  // e7-e5
-    line.Append(Node(48, 42, 3));   // Ng1-f3
-    line.nodes[1].AddVariation(LineOf({Node(22, 20, 14)}));  // c7-c5 instead
+    line.Append(Node(33, 35, 6));                           // e2-e4
+    line.Append(Node(38, 36, 14));                          // e7-e5
+    line.Append(Node(48, 42, 3));                           // Ng1-f3
+    line.nodes[1].AddVariation(LineOf({Node(22, 20, 14)})); // c7-c5 instead
     const LocalizedNotation savedLetters = GetNotationLetters();
     GetNotationLetters().SetEnglish();
     SetupPosition setup;
@@ -290,7 +291,7 @@ TEST(MoveLine, FillTextsAndLineText) {
     setup.Free();
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -302,13 +303,19 @@ protected:
 };
 
 TEST_F(InterfaceLetters, NodeTextCoordinatesCastlingAndPieces) {
-    struct Case { int from; int to; int special; int piece; int captured; int promotion; const char* text; };
+    struct Case {
+        int from;
+        int to;
+        int special;
+        int piece;
+        int captured;
+        int promotion;
+        const char* text;
+    };
     const Case cases[] = {
-        {12, 28, 0x3F, 6, 0, 0, "b5d5"},        // coordinates only, even with castling bits
-        {32, 48, 0x02, 1, 0, 0, "0-0"},
-        {39, 23, 0x04, 9, 0, 0, "0-0-0"},
-        {48, 42, 0, 3, 0, 0, "Ng1-f3"},
-        {38, 31, 0x40 | 0x80, 14, 13, 2, "e7xd8Q"},
+        {12, 28, 0x3F, 6, 0, 0, "b5d5"}, // coordinates only, even with castling bits
+        {32, 48, 0x02, 1, 0, 0, "0-0"},   {39, 23, 0x04, 9, 0, 0, "0-0-0"},
+        {48, 42, 0, 3, 0, 0, "Ng1-f3"},   {38, 31, 0x40 | 0x80, 14, 13, 2, "e7xd8Q"},
         {33, 35, 0x20, 6, 0, 0, "e2-e4"},
     };
     for (const Case& c : cases) {
@@ -328,8 +335,8 @@ TEST(MoveNode, TransferFormCarriesAnnotationsAndVariations) {
     node.AddVariation(LineOf({Node(54, 62), Node(39, 38, 9)}));
     DataBuffer buffer;
     node.Write(buffer);
-    EXPECT_EQ(buffer.GetData()[0], 0x76);  // 54 | 0x40
-    EXPECT_EQ(buffer.GetData()[1], 0x77);  // 55 | knight (1) << 6
+    EXPECT_EQ(buffer.GetData()[0], 0x76); // 54 | 0x40
+    EXPECT_EQ(buffer.GetData()[1], 0x77); // 55 | knight (1) << 6
     buffer.Rewind();
     MoveNode read;
     ASSERT_TRUE(read.Read(buffer));

@@ -18,7 +18,8 @@ constexpr const char* kChessLetters = " KQNBRP  kqnbrp ";
 
 std::vector<std::string> MoveTexts(const MoveList& list) {
     std::vector<std::string> texts;
-    for (int i = 0; i < list.GetCount(); ++i) texts.push_back(SquareName(list.At(i).from) + SquareName(list.At(i).to));
+    for (int i = 0; i < list.GetCount(); ++i)
+        texts.push_back(SquareName(list.At(i).from) + SquareName(list.At(i).to));
     return texts;
 }
 
@@ -30,8 +31,9 @@ TEST(ClassicalMoveList, StartPositionInScanOrder) {
     ClassicalPosition start;
     const auto list = LegalMoves(start);
     EXPECT_EQ(MoveTexts(*list),
-              (std::vector<std::string>{"a2a4", "a2a3", "b1a3", "b1c3", "b2b4", "b2b3", "c2c4", "c2c3", "d2d4", "d2d3",
-                                        "e2e4", "e2e3", "f2f4", "f2f3", "g1f3", "g1h3", "g2g4", "g2g3", "h2h4", "h2h3"}));
+              (std::vector<std::string>{"a2a4", "a2a3", "b1a3", "b1c3", "b2b4", "b2b3", "c2c4",
+                                        "c2c3", "d2d4", "d2d3", "e2e4", "e2e3", "f2f4", "f2f3",
+                                        "g1f3", "g1h3", "g2g4", "g2g3", "h2h4", "h2h3"}));
     EXPECT_EQ(list->GetVariant(), 0);
     EXPECT_EQ(list->At(0).special, 0x20);
 }
@@ -39,14 +41,14 @@ TEST(ClassicalMoveList, StartPositionInScanOrder) {
 TEST(ClassicalMoveList, QueriesBySquareAndMove) {
     ClassicalPosition start;
     const auto list = LegalMoves(start);
-    EXPECT_EQ(list->CountFrom(8), 2);  // b1
-    EXPECT_EQ(list->CountTo(18), 2);   // c3: b1 and c2
+    EXPECT_EQ(list->CountFrom(8), 2); // b1
+    EXPECT_EQ(list->CountTo(18), 2);  // c3: b1 and c2
     int to = -1;
     list->FindFrom(48, to);
-    EXPECT_EQ(to, 42);  // g1-f3
+    EXPECT_EQ(to, 42); // g1-f3
     int from = -1;
     list->FindTo(from, 63);
-    EXPECT_EQ(from, -1);  // untouched
+    EXPECT_EQ(from, -1); // untouched
     EXPECT_EQ(list->IndexOf(Move(33, 35, 0)), 10);
     EXPECT_TRUE(list->Contains(CompactMove(48, 42, 0, 0)));
     EXPECT_FALSE(list->Contains(CompactMove(48, 40, 0, 0)));
@@ -56,25 +58,29 @@ TEST(ClassicalMoveList, QueriesBySquareAndMove) {
 }
 
 TEST(ClassicalMoveList, PromotionsQueenRookBishopKnight) {
-    auto position = PositionFromFen(Variant::kClassical, "7k/P7/8/8/8/8/8/K7 w - - 0 1", kChessLetters, ChessRights);
+    auto position = PositionFromFen(Variant::kClassical, "7k/P7/8/8/8/8/8/K7 w - - 0 1",
+                                    kChessLetters, ChessRights);
     const auto list = LegalMoves(*position);
     std::vector<int> kinds;
     for (int i = 0; i < list->GetCount(); ++i) {
-        if (list->At(i).special & 0x40) kinds.push_back(list->At(i).promotion);
+        if (list->At(i).special & 0x40)
+            kinds.push_back(list->At(i).promotion);
     }
     EXPECT_EQ(kinds, (std::vector<int>{2, 5, 4, 3}));
     EXPECT_EQ(list->IndexOf(Move(6, 7, 3)), list->IndexOf(Move(6, 7, 2)) + 3);
 }
 
 TEST(ClassicalMoveList, EnPassantNeedsAnAdjacentPawn) {
-    auto position = PositionFromFen(Variant::kClassical, "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", kChessLetters, ChessRights);
+    auto position = PositionFromFen(Variant::kClassical, "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1",
+                                    kChessLetters, ChessRights);
     EXPECT_TRUE(LegalMoves(*position)->HasFlag(0x10));
-    position->enPassantFile = 1;  // a-file: no pawn beside
+    position->enPassantFile = 1; // a-file: no pawn beside
     EXPECT_FALSE(LegalMoves(*position)->HasFlag(0x10));
 }
 
 TEST(ClassicalMoveList, LegalityFilterRemovesPinnedMoves) {
-    auto position = PositionFromFen(Variant::kClassical, "4r1k1/8/8/8/8/8/4N3/4K3 w - - 0 1", kChessLetters, ChessRights);
+    auto position = PositionFromFen(Variant::kClassical, "4r1k1/8/8/8/8/8/4N3/4K3 w - - 0 1",
+                                    kChessLetters, ChessRights);
     std::unique_ptr<MoveList> all(position->NewMoveList(true, false));
     const auto legal = LegalMoves(*position);
     EXPECT_GT(all->CountFrom(33), 0);
@@ -83,21 +89,25 @@ TEST(ClassicalMoveList, LegalityFilterRemovesPinnedMoves) {
 }
 
 TEST(GiveawayMoveList, CapturesAreCompulsoryAndKingsArePromotions) {
-    auto position = PositionFromFen(Variant::kGiveaway, "rnbqkbnr/p1pppppp/8/1p6/8/4P3/PPPP1PPP/RNBQKBNR w KQkq - 0 2",
+    auto position = PositionFromFen(Variant::kGiveaway,
+                                    "rnbqkbnr/p1pppppp/8/1p6/8/4P3/PPPP1PPP/RNBQKBNR w KQkq - 0 2",
                                     kChessLetters, ChessRights);
     const auto list = LegalMoves(*position);
     EXPECT_EQ(MoveTexts(*list), (std::vector<std::string>{"f1b5"}));
 
-    auto promotion = PositionFromFen(Variant::kGiveaway, "8/P7/8/8/8/8/8/7k w - - 0 1", kChessLetters, ChessRights);
+    auto promotion = PositionFromFen(Variant::kGiveaway, "8/P7/8/8/8/8/8/7k w - - 0 1",
+                                     kChessLetters, ChessRights);
     const auto promotions = LegalMoves(*promotion);
     std::vector<int> kinds;
-    for (int i = 0; i < promotions->GetCount(); ++i) kinds.push_back(promotions->At(i).promotion);
+    for (int i = 0; i < promotions->GetCount(); ++i)
+        kinds.push_back(promotions->At(i).promotion);
     EXPECT_EQ(kinds, (std::vector<int>{2, 5, 4, 3, 1}));
 }
 
 TEST(Chess960MoveList, CastlingEntryHasEqualSquares) {
-    auto position = PositionFromFen(Variant::kChess960, "1r2k1r1/pppppppp/8/8/8/8/PPPPPPPP/1R2K1R1 w KQkq - 0 1", kChessLetters,
-                                    ChessRights);
+    auto position = PositionFromFen(Variant::kChess960,
+                                    "1r2k1r1/pppppppp/8/8/8/8/PPPPPPPP/1R2K1R1 w KQkq - 0 1",
+                                    kChessLetters, ChessRights);
     const auto list = LegalMoves(*position);
     EXPECT_GE(list->IndexOf(CompactMove(48, 48, 0, 0)), 0);
     EXPECT_GE(list->IndexOf(CompactMove(16, 16, 0, 0)), 0);
@@ -106,26 +116,28 @@ TEST(Chess960MoveList, CastlingEntryHasEqualSquares) {
 }
 
 TEST(OukChatrangMoveList, PawnReachingTheSixthRankBecomesAMet) {
-    auto position = PositionFromFen(Variant::kOukChatrang, "4k3/8/1p6/P7/8/8/8/3K4 w - - 0 1", " KMNSRP  kmnsrp ",
-                                    CambodianRights);
+    auto position = PositionFromFen(Variant::kOukChatrang, "4k3/8/1p6/P7/8/8/8/3K4 w - - 0 1",
+                                    " KMNSRP  kmnsrp ", CambodianRights);
     const auto list = LegalMoves(*position);
     int promotions = 0;
     for (int i = 0; i < list->GetCount(); ++i) {
-        if (list->At(i).from != 4) continue;
+        if (list->At(i).from != 4)
+            continue;
         EXPECT_EQ(list->At(i).special & 0x40, 0x40);
         EXPECT_EQ(list->At(i).promotion, 2);
         ++promotions;
     }
-    EXPECT_EQ(promotions, 2);  // a6 and the capture on b6
+    EXPECT_EQ(promotions, 2); // a6 and the capture on b6
 }
 
 TEST(OukChatrangMoveList, FirstMovesNeedTheirRights) {
-    auto position = PositionFromFen(Variant::kOukChatrang, "rnsmksnr/8/pppppppp/8/8/PPPP1PPP/8/RNSKMSNR w DEde - 0 1",
+    auto position = PositionFromFen(Variant::kOukChatrang,
+                                    "rnsmksnr/8/pppppppp/8/8/PPPP1PPP/8/RNSKMSNR w DEde - 0 1",
                                     " KMNSRP  kmnsrp ", CambodianRights);
     auto list = LegalMoves(*position);
-    EXPECT_TRUE(list->Contains(CompactMove(24, 9, 0, 0)));   // d1-b2
-    EXPECT_TRUE(list->Contains(CompactMove(24, 34, 0, 0)));  // d1-e3
-    EXPECT_TRUE(list->Contains(CompactMove(32, 34, 0, 0)));  // e1-e3
+    EXPECT_TRUE(list->Contains(CompactMove(24, 9, 0, 0)));  // d1-b2
+    EXPECT_TRUE(list->Contains(CompactMove(24, 34, 0, 0))); // d1-e3
+    EXPECT_TRUE(list->Contains(CompactMove(32, 34, 0, 0))); // e1-e3
     position->castlingRights = 0;
     list = LegalMoves(*position);
     EXPECT_FALSE(list->Contains(CompactMove(24, 9, 0, 0)));
@@ -133,16 +145,18 @@ TEST(OukChatrangMoveList, FirstMovesNeedTheirRights) {
 }
 
 TEST(TwinChessMoveList, NoQueensAndBothKingsCastle) {
-    auto position = PositionFromFen(Variant::kTwinChess, "r2kk2r/8/8/8/8/8/8/R2KK2R w KQkq - 0 1", kChessLetters,
-                                    ChessRights);
+    auto position = PositionFromFen(Variant::kTwinChess, "r2kk2r/8/8/8/8/8/8/R2KK2R w KQkq - 0 1",
+                                    kChessLetters, ChessRights);
     const auto list = LegalMoves(*position);
-    EXPECT_TRUE(list->Contains(CompactMove(24, 8, 0, 0)));   // d1-b1
-    EXPECT_TRUE(list->Contains(CompactMove(32, 48, 0, 0)));  // e1-g1
-    auto promotion = PositionFromFen(Variant::kTwinChess, "3kk3/P7/8/8/8/8/8/3KK3 w - - 0 1", kChessLetters, ChessRights);
+    EXPECT_TRUE(list->Contains(CompactMove(24, 8, 0, 0)));  // d1-b1
+    EXPECT_TRUE(list->Contains(CompactMove(32, 48, 0, 0))); // e1-g1
+    auto promotion = PositionFromFen(Variant::kTwinChess, "3kk3/P7/8/8/8/8/8/3KK3 w - - 0 1",
+                                     kChessLetters, ChessRights);
     const auto promotions = LegalMoves(*promotion);
     std::vector<int> kinds;
     for (int i = 0; i < promotions->GetCount(); ++i) {
-        if (promotions->At(i).special & 0x40) kinds.push_back(promotions->At(i).promotion);
+        if (promotions->At(i).special & 0x40)
+            kinds.push_back(promotions->At(i).promotion);
     }
     EXPECT_EQ(kinds, (std::vector<int>{5, 4, 3}));
 }
@@ -160,4 +174,4 @@ TEST(IllegalChessMoveList, AcceptsEveryMove) {
     EXPECT_EQ(to, 7);
 }
 
-}  // namespace
+} // namespace

@@ -23,11 +23,12 @@
 
 namespace {
 
-int Square(const char* text) { return (text[0] - 'a') * 8 + (text[1] - '1'); }
+int Square(const char* text) {
+    return (text[0] - 'a') * 8 + (text[1] - '1');
+}
 
 // The moves of a line as "e2e4" texts, with the promotion kind appended.
-std::vector<std::string> LineTexts(const MoveLine& line)
-{
+std::vector<std::string> LineTexts(const MoveLine& line) {
     std::vector<std::string> texts;
     for (int i = 0; i < line.GetCount(); ++i) {
         const MoveNode& node = line.nodes[i];
@@ -45,8 +46,7 @@ protected:
     void TearDown() override { ResetLetterSets(); }
 
     // Parses a move; answers the result code and stores the move.
-    int Parse(const char* text, const Position& position)
-    {
+    int Parse(const char* text, const Position& position) {
         move = Move();
         return parser.ParseMove(text, position, move);
     }
@@ -70,13 +70,15 @@ constexpr const char* kTwoKnights = "4k3/8/8/8/8/5N2/8/1N2K3 w - - 0 1";
 constexpr const char* kPromote = "k7/4P3/8/8/8/8/8/4K3 w - - 0 1";
 constexpr const char* kAfterE4E5 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 1";
 
-TEST_F(MoveParserTest, SingleMoves)
-{
+TEST_F(MoveParserTest, SingleMoves) {
     const MoveCase cases[] = {
         {kStart, "e4", 0, "e2", "e4", 0},
         {kStart, "Nf3", 0, "g1", "f3", 0},
         {kStart, "Sf3", 0, "g1", "f3", 0},
-        {kStart, "\xA4" "f3", 0, "g1", "f3", 0},
+        {kStart,
+         "\xA4"
+         "f3",
+         0, "g1", "f3", 0},
         {kStart, "Bc4", 0, "c2", "c4", 0}, // no bishop reaches c4: the German pawn letter
         {kAfterE4E5, "Bc4", 0, "f1", "c4", 0},
         {kAfterE4E5, "Lc4", 0, "f1", "c4", 0},
@@ -125,23 +127,24 @@ TEST_F(MoveParserTest, SingleMoves)
             continue;
         EXPECT_EQ(move.from, Square(c.from)) << c.text;
         EXPECT_EQ(move.to, Square(c.to)) << c.text;
-        EXPECT_EQ((move.special & MoveFlag::kPromotion) ? move.promotion : 0, c.promotion) << c.text;
+        EXPECT_EQ((move.special & MoveFlag::kPromotion) ? move.promotion : 0, c.promotion)
+            << c.text;
     }
 }
 
-TEST_F(MoveParserTest, IllegalMoveIsRefused)
-{
+TEST_F(MoveParserTest, IllegalMoveIsRefused) {
     // The knight on e2 is pinned to its king by the rook on e8.
-    const std::unique_ptr<Position> position = chesstest::SetupFromFen("4r1k1/8/8/8/8/8/4N3/4K3 w - - 0 1");
+    const std::unique_ptr<Position> position =
+        chesstest::SetupFromFen("4r1k1/8/8/8/8/8/4N3/4K3 w - - 0 1");
     EXPECT_EQ(Parse("Nc3", *position), 2);
     EXPECT_EQ(Parse("e2c3", *position), 2);
     // Files only: the pinned pawn on e4 may not take on d5.
-    const std::unique_ptr<Position> pinned = chesstest::SetupFromFen("4r1k1/8/8/3p4/4P3/8/8/4K3 w - - 0 1");
+    const std::unique_ptr<Position> pinned =
+        chesstest::SetupFromFen("4r1k1/8/8/3p4/4P3/8/8/4K3 w - - 0 1");
     EXPECT_EQ(Parse("ed", *pinned), 2);
 }
 
-TEST_F(MoveParserTest, Chess960CastlingUsesTheKingsTarget)
-{
+TEST_F(MoveParserTest, Chess960CastlingUsesTheKingsTarget) {
     std::unique_ptr<Position> position(CreatePosition(Variant::kChess960));
     MoveLine line;
     ASSERT_EQ(parser.ParseLine("1.e4 e5 2.Nf3 Nc6 3.Bc4 Bc5", *position, line), 0);
@@ -154,9 +157,9 @@ TEST_F(MoveParserTest, Chess960CastlingUsesTheKingsTarget)
     EXPECT_TRUE(move.special & MoveFlag::kWhiteShort);
 }
 
-TEST_F(MoveParserTest, UserLettersDisableAConflictingSet)
-{
-    const std::unique_ptr<Position> position = chesstest::SetupFromFen("4k3/8/8/8/8/8/R7/4K3 w - - 0 1");
+TEST_F(MoveParserTest, UserLettersDisableAConflictingSet) {
+    const std::unique_ptr<Position> position =
+        chesstest::SetupFromFen("4k3/8/8/8/8/8/R7/4K3 w - - 0 1");
     ASSERT_EQ(Parse("Re2", *position), 0);
     EXPECT_EQ(move.from, Square("a2"));
     // The user's king letter is the English rook letter: the English set is off.
@@ -168,8 +171,7 @@ TEST_F(MoveParserTest, UserLettersDisableAConflictingSet)
     EXPECT_EQ(move.from, Square("a2"));
 }
 
-TEST_F(MoveParserTest, CoordinateMoves)
-{
+TEST_F(MoveParserTest, CoordinateMoves) {
     const std::unique_ptr<Position> position = chesstest::SetupFromFen(kStart);
     std::unique_ptr<MoveList> list(position->NewMoveList(true, true));
     Move out;
@@ -184,8 +186,7 @@ TEST_F(MoveParserTest, CoordinateMoves)
         EXPECT_FALSE(MoveParser::ParseCoordinateMove(bad, *position, *list, out)) << bad;
 }
 
-TEST_F(MoveParserTest, LineWithCommentsVariationsAndResult)
-{
+TEST_F(MoveParserTest, LineWithCommentsVariationsAndResult) {
     const std::unique_ptr<Position> position = chesstest::SetupFromFen(kStart);
     MoveLine line;
     ASSERT_EQ(parser.ParseLine("1.e4 e5 2.Nf3 {good} (2.f4) Nc6 1-0", *position, line), 0);
@@ -195,16 +196,14 @@ TEST_F(MoveParserTest, LineWithCommentsVariationsAndResult)
     EXPECT_EQ(position->GetBoard()[Square("e2")], 6);
 }
 
-TEST_F(MoveParserTest, LineSkipsAmbiguousAndIllegalTokens)
-{
+TEST_F(MoveParserTest, LineSkipsAmbiguousAndIllegalTokens) {
     const std::unique_ptr<Position> position = chesstest::SetupFromFen(kTwoKnights);
     MoveLine line;
     ASSERT_EQ(parser.ParseLine("1.Nd2 Qh5 Nbd2 Ke7 2.Kd1", *position, line), 0);
     EXPECT_EQ(LineTexts(line), (std::vector<std::string>{"b1d2", "e8e7", "e1d1"}));
 }
 
-TEST_F(MoveParserTest, LineReadsNumericAndCoordinateTokens)
-{
+TEST_F(MoveParserTest, LineReadsNumericAndCoordinateTokens) {
     const std::unique_ptr<Position> position = chesstest::SetupFromFen(kStart);
     MoveLine line;
     ASSERT_EQ(parser.ParseLine("1. 5254 5755 2. g1f3 8.b8c6 12...O-O ed", *position, line), 0);
@@ -217,8 +216,7 @@ TEST_F(MoveParserTest, LineReadsNumericAndCoordinateTokens)
     EXPECT_EQ(line.GetCount(), 0);
 }
 
-TEST_F(MoveParserTest, StripBracketedCountsNesting)
-{
+TEST_F(MoveParserTest, StripBracketedCountsNesting) {
     const auto strip = [](const char* text, char open, char close) {
         const SString out = MoveParser::StripBracketed(SString(text), open, close);
         return std::string(static_cast<const char*>(out), out.Len());
@@ -230,8 +228,7 @@ TEST_F(MoveParserTest, StripBracketedCountsNesting)
 }
 
 // Every move of a line must be legal in the position it was played from.
-void ExpectLegalLine(const MoveLine& line)
-{
+void ExpectLegalLine(const MoveLine& line) {
     std::unique_ptr<Position> position(CreatePosition(Variant::kClassical));
     for (int i = 0; i < line.GetCount(); ++i) {
         ASSERT_TRUE(position->IsLegal(line.nodes[i])) << i;
@@ -239,12 +236,12 @@ void ExpectLegalLine(const MoveLine& line)
     }
 }
 
-TEST_F(MoveParserTest, MutatedTextNeverGivesIllegalMoves)
-{
+TEST_F(MoveParserTest, MutatedTextNeverGivesIllegalMoves) {
     const std::string game =
         "1.e4 e5 2.Nf3 d6 3.d4 Bg4 4.dxe5 Bxf3 5.Qxf3 dxe5 6.Bc4 Nf6 7.Qb3 Qe7 8.Nc3 c6 9.Bg5 b5 "
         "10.Nxb5 cxb5 11.Bxb5+ Nbd7 12.O-O-O Rd8 13.Rxd7 Rxd7 14.Rd1 Qe6 15.Bxd7+ Nxd7 16.Qb8+ "
-        "Nxb8 17.Rd8# 1-0 {x} (y) [z] 5254 e7e5 0-0 ed \xA4" "f3 e8=Q";
+        "Nxb8 17.Rd8# 1-0 {x} (y) [z] 5254 e7e5 0-0 ed \xA4"
+        "f3 e8=Q";
     std::mt19937 random(20261213);
     // Processor time of this process: other load on the machine does not stretch it.
     const std::clock_t started = std::clock();
@@ -256,9 +253,17 @@ TEST_F(MoveParserTest, MutatedTextNeverGivesIllegalMoves)
             const std::size_t at = random() % (text.size() + 1);
             const char c = static_cast<char>(random() % 256);
             switch (random() % 3) {
-            case 0: text.insert(at, 1, c); break;
-            case 1: if (at < text.size()) text.erase(at, 1); break;
-            default: if (at < text.size()) text[at] = c; break;
+            case 0:
+                text.insert(at, 1, c);
+                break;
+            case 1:
+                if (at < text.size())
+                    text.erase(at, 1);
+                break;
+            default:
+                if (at < text.size())
+                    text[at] = c;
+                break;
             }
         }
         MoveLine line;
@@ -279,17 +284,16 @@ TEST_F(MoveParserTest, MutatedTextNeverGivesIllegalMoves)
 
 // --- Real games converted into several notations by pgn-extract --------------------------
 
-std::string FindPgnExtract()
-{
-    for (const char* path : {"/usr/bin/pgn-extract", "/usr/games/pgn-extract", "/usr/local/bin/pgn-extract"}) {
+std::string FindPgnExtract() {
+    for (const char* path :
+         {"/usr/bin/pgn-extract", "/usr/games/pgn-extract", "/usr/local/bin/pgn-extract"}) {
         if (std::filesystem::exists(path))
             return path;
     }
     return {};
 }
 
-std::string ReadAll(const std::filesystem::path& path)
-{
+std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
@@ -297,12 +301,11 @@ std::string ReadAll(const std::filesystem::path& path)
 }
 
 // The move texts of the games of a PGN file as pgn-extract writes them in a notation.
-std::vector<std::string> ConvertedGames(const std::string& tool, const std::string& notation)
-{
+std::vector<std::string> ConvertedGames(const std::string& tool, const std::string& notation) {
     const std::filesystem::path out =
         std::filesystem::temp_directory_path() / ("ardenix-moveparser-" + notation + ".pgn");
-    const std::string command = tool + " -s -W" + notation + " -C -N -V --notags -o " + out.string() + " " +
-                                ARDENIX_TEST_DATA "/opera.pgn";
+    const std::string command = tool + " -s -W" + notation + " -C -N -V --notags -o " +
+                                out.string() + " " + ARDENIX_TEST_DATA "/opera.pgn";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     const std::string text = ReadAll(out);
     std::filesystem::remove(out);
@@ -324,10 +327,10 @@ std::vector<std::string> ConvertedGames(const std::string& tool, const std::stri
     return games;
 }
 
-TEST_F(MoveParserTest, PgnExtractNotationsReadToTheSameMoves)
-{
+TEST_F(MoveParserTest, PgnExtractNotationsReadToTheSameMoves) {
     const std::string tool = FindPgnExtract();
-    ASSERT_FALSE(tool.empty()) << "pgn-extract is not installed: install the Debian package pgn-extract";
+    ASSERT_FALSE(tool.empty())
+        << "pgn-extract is not installed: install the Debian package pgn-extract";
     const std::vector<int> plies = {33, 45, 47, 17};
     const std::unique_ptr<Position> start(CreatePosition(Variant::kClassical));
 

@@ -81,7 +81,9 @@ struct TextCase {
 };
 
 // Names the case in test output (the raw bytes of the record would include its padding).
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 constexpr const char* kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 constexpr const char* kCastle = "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1";
@@ -95,7 +97,8 @@ constexpr const char* kTwoRooks = "4k3/8/8/8/8/8/4K3/R6R w - - 0 1";
 constexpr const char* kCheck = "4k3/8/8/8/8/8/8/R3K3 w - - 0 1";
 constexpr const char* kMate = "6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1";
 constexpr const char* kBlackToMove = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
-constexpr const char* kScandinavian = "rnbqkbnr/ppp1pppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 2";
+constexpr const char* kScandinavian =
+    "rnbqkbnr/ppp1pppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 2";
 constexpr const char* kTwoTargets = "4k3/8/8/3p1p2/4P3/8/8/4K3 w - - 0 1";
 constexpr const char* kQuietPromote = "8/4P3/8/8/8/8/k7/4K3 w - - 0 1";
 
@@ -110,7 +113,8 @@ TEST_P(NotationTable, WritesTheMove) {
 
 INSTANTIATE_TEST_SUITE_P(
     NotationSymbols, NotationTable,
-    ::testing::Values(TextCase{"PawnStep", 0, kStart, "e2e4", "e4"}, TextCase{"Knight", 0, kStart, "g1f3", "Nf3"},
+    ::testing::Values(TextCase{"PawnStep", 0, kStart, "e2e4", "e4"},
+                      TextCase{"Knight", 0, kStart, "g1f3", "Nf3"},
                       TextCase{"PawnCapture", 0, kCentre, "d4e5", "dxe5"},
                       TextCase{"EnPassant", 0, kPassant, "e5f6", "exf6"},
                       TextCase{"ShortCastling", 0, kCastle, "O-O", "0-0"},
@@ -121,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"ByRank", 0, kFileKnights, "g1e2", "N1e2"},
                       TextCase{"BySquare", 0, kThreeKnights, "g1e2", "Ng1e2"},
                       TextCase{"RookByFile", 0, kTwoRooks, "a1d1", "Rad1"},
-                      TextCase{"Check", 0, kCheck, "a1a8", "Ra8+"}, TextCase{"Mate", 0, kMate, "a1a8", "Ra8#"},
+                      TextCase{"Check", 0, kCheck, "a1a8", "Ra8+"},
+                      TextCase{"Mate", 0, kMate, "a1a8", "Ra8#"},
                       TextCase{"LongPawn", 4, kStart, "e2e4", "e2-e4"},
                       TextCase{"LongCapture", 4, kCentre, "d4e5", "d4xe5"},
                       TextCase{"LongKnight", 4, kStart, "g1f3", "Ng1-f3"},
@@ -160,7 +165,8 @@ TEST_F(NotationSymbolsTest, LocalisedLettersAndFigurines) {
     EXPECT_EQ(Format(Variant::kClassical, kStart, "g1f3", writer), "Sf3");
     EXPECT_EQ(Format(Variant::kClassical, kQuietPromote, "e7e8q", writer), "e8D");
     GetNotationLetters().SetFigurines();
-    EXPECT_EQ(Format(Variant::kClassical, kStart, "g1f3", writer), "\xA4" "f3");
+    EXPECT_EQ(Format(Variant::kClassical, kStart, "g1f3", writer), "\xA4"
+                                                                   "f3");
 }
 
 TEST_F(NotationSymbolsTest, Chess960CastlingBothWings) {
@@ -257,7 +263,11 @@ TEST_F(NotationSymbolsTest, LongTextOfMoves) {
 TEST_F(NotationSymbolsTest, FigurineTextBecomesPlainText) {
     GetInterfaceLetters().SetEnglish();
     EXPECT_STREQ(NotationSymbols::FigurineToText("\xB1", false).GetStr(), "+/-");
-    EXPECT_STREQ(NotationSymbols::FigurineToText("\xA2" "f3\x8D", false).GetStr(), "Kf3x");
+    EXPECT_STREQ(NotationSymbols::FigurineToText("\xA2"
+                                                 "f3\x8D",
+                                                 false)
+                     .GetStr(),
+                 "Kf3x");
     EXPECT_STREQ(NotationSymbols::FigurineToText("K\xF6nig", true).GetStr(), "Koenig");
     EXPECT_STREQ(NotationSymbols::FigurineToText("K\xF6nig", false).GetStr(), "K\xF6nig");
     EXPECT_STREQ(NotationSymbols::ReplacePieceFigurines("\xA3\x8D").GetStr(), "Qx");

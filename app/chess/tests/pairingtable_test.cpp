@@ -8,8 +8,7 @@
 
 namespace {
 
-std::vector<std::pair<int, int>> Round(const PairingTable& table, int round, bool swapColours)
-{
+std::vector<std::pair<int, int>> Round(const PairingTable& table, int round, bool swapColours) {
     std::vector<Pairing> out(table.GetPlaces() / 2);
     table.RoundPairings(round, out.data(), swapColours);
     std::vector<std::pair<int, int>> pairs;
@@ -18,8 +17,7 @@ std::vector<std::pair<int, int>> Round(const PairingTable& table, int round, boo
     return pairs;
 }
 
-TEST(PairingTable, PlacesOfBothKinds)
-{
+TEST(PairingTable, PlacesOfBothKinds) {
     PairingTable table;
     table.InitRoundRobin(5);
     EXPECT_EQ(table.GetPlaces(), 6);
@@ -33,8 +31,7 @@ TEST(PairingTable, PlacesOfBothKinds)
     EXPECT_EQ(table.GetPlaces(), 1);
 }
 
-TEST(PairingTable, FourPlacesRoundRobin)
-{
+TEST(PairingTable, FourPlacesRoundRobin) {
     PairingTable table;
     table.InitRoundRobin(4);
     using Pairs = std::vector<std::pair<int, int>>;
@@ -47,8 +44,7 @@ TEST(PairingTable, FourPlacesRoundRobin)
     EXPECT_EQ(Round(table, 0, true), (Pairs{{3, 0}, {2, 1}}));
 }
 
-TEST(PairingTable, EveryPlayerMeetsEveryOtherOnce)
-{
+TEST(PairingTable, EveryPlayerMeetsEveryOtherOnce) {
     for (int players : {3, 6, 9, 12}) {
         PairingTable table;
         table.InitRoundRobin(players);
@@ -61,7 +57,8 @@ TEST(PairingTable, EveryPlayerMeetsEveryOtherOnce)
                 EXPECT_EQ(table.Opponent(round, b), a);
                 seen.insert(a);
                 seen.insert(b);
-                EXPECT_TRUE(met.insert({std::min(a, b), std::max(a, b)}).second) << players << " round " << round;
+                EXPECT_TRUE(met.insert({std::min(a, b), std::max(a, b)}).second)
+                    << players << " round " << round;
             }
             EXPECT_EQ(static_cast<int>(seen.size()), n);
         }
@@ -69,15 +66,16 @@ TEST(PairingTable, EveryPlayerMeetsEveryOtherOnce)
     }
 }
 
-TEST(PairingTable, KnockoutBracketKeepsTopSeedsApart)
-{
+TEST(PairingTable, KnockoutBracketKeepsTopSeedsApart) {
     PairingTable table;
     table.InitKnockout(8);
     std::vector<Pairing> out(4);
     table.KnockoutBracket(out.data());
     const std::vector<std::pair<int, int>> expected = {{0, 7}, {4, 3}, {2, 5}, {6, 1}};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(std::make_pair(static_cast<int>(out[i].first), static_cast<int>(out[i].second)), expected[i]) << i;
+        EXPECT_EQ(std::make_pair(static_cast<int>(out[i].first), static_cast<int>(out[i].second)),
+                  expected[i])
+            << i;
 
     table.InitKnockout(3);
     std::vector<Pairing> four(2);
@@ -88,8 +86,7 @@ TEST(PairingTable, KnockoutBracketKeepsTopSeedsApart)
     EXPECT_EQ(four[1].second, 1);
 }
 
-TEST(PairingTable, TooFewPlacesMakeNoRound)
-{
+TEST(PairingTable, TooFewPlacesMakeNoRound) {
     PairingTable table;
     Pairing untouched{9, 9};
     table.RoundPairings(0, &untouched, false);

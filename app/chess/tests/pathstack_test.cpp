@@ -84,4 +84,4 @@ TEST(PositionStack, ReusesSlotsAcrossVariants) {
     EXPECT_EQ(stack.Pop(back), 1);
 }
 
-}  // namespace
+} // namespace

@@ -13,7 +13,8 @@ constexpr int kE2 = 33, kE4 = 35, kD2 = 25, kD4 = 27, kG1 = 48, kF3 = 42, kB1 = 
 class FixedMoves : public ClassicalMoveList {
 public:
     FixedMoves(std::initializer_list<CompactMove> moves) {
-        for (const CompactMove& move : moves) entries[count++] = move;
+        for (const CompactMove& move : moves)
+            entries[count++] = move;
     }
 };
 
@@ -30,11 +31,12 @@ TEST(PremoveQueue, AcceptsOnlyPlausibleStepsAndThirtyTwoEntries) {
     queue.setting = 1;
     EXPECT_FALSE(queue.Add(kB1, kC4, 0));
     EXPECT_TRUE(queue.Add(0, 63, 1));
-    EXPECT_EQ(queue.entries[0].alternative, 0);  // the first entry is never an alternative
+    EXPECT_EQ(queue.entries[0].alternative, 0); // the first entry is never an alternative
     EXPECT_TRUE(queue.Add(kG1, kF3, 0));
     EXPECT_TRUE(queue.Add(kE2, kE4, 0));
     EXPECT_EQ(queue.entries[2].promotion, 2);
-    while (queue.count < PremoveQueue::kCapacity) ASSERT_TRUE(queue.Add(kE2, kE4, 0));
+    while (queue.count < PremoveQueue::kCapacity)
+        ASSERT_TRUE(queue.Add(kE2, kE4, 0));
     EXPECT_FALSE(queue.Add(kE2, kE4, 0));
 }
 
@@ -82,4 +84,4 @@ TEST(PremoveQueue, PlaysTheListedMoveWithItsFlags) {
     EXPECT_EQ(queue.TakeNext(*legal), CompactMove(kE2, kE4, 0x20, 0));
 }
 
-}  // namespace
+} // namespace

@@ -27,8 +27,10 @@ std::unique_ptr<RetractList> ListOf(const ChessPosition& position) {
 
 // Equal positions with equal king squares (twin chess does not keep its king squares).
 bool SameState(const ChessPosition& a, const ChessPosition& b) {
-    if (!a.IsEqual(b)) return false;
-    if (a.GetVariant() == Variant::kTwinChess) return true;
+    if (!a.IsEqual(b))
+        return false;
+    if (a.GetVariant() == Variant::kTwinChess)
+        return true;
     return a.whiteKingSquare == b.whiteKingSquare && a.blackKingSquare == b.blackKingSquare;
 }
 
@@ -38,7 +40,8 @@ bool SomeEntryLeadsBack(const ChessPosition& after, const ChessPosition& before)
     for (int i = 0; i < list->GetCount(); ++i) {
         std::unique_ptr<ChessPosition> copy(after.CloneChess());
         copy->UndoMove(list->GetEntry(i));
-        if (SameState(*copy, before)) return true;
+        if (SameState(*copy, before))
+            return true;
     }
     return false;
 }
@@ -57,9 +60,11 @@ void ExpectMovesRetractable(ChessPosition& position, int depth) {
         position.DoMove(node);
         if (before->enPassantFile == 0) {
             EXPECT_TRUE(SomeEntryLeadsBack(position, *before))
-                << "variant " << position.GetVariant() << " move " << int(node.from) << "-" << int(node.to);
+                << "variant " << position.GetVariant() << " move " << int(node.from) << "-"
+                << int(node.to);
         }
-        if (depth > 1) ExpectMovesRetractable(position, depth - 1);
+        if (depth > 1)
+            ExpectMovesRetractable(position, depth - 1);
         position.UndoMove(node);
     }
 }
@@ -70,9 +75,9 @@ TEST(ClassicalRetractList, StartPositionGivesTheKnightsWithUncaptures) {
     ASSERT_EQ(list->GetCount(), 20);
     for (int i = 0; i < 20; ++i) {
         const MoveNode& entry = list->GetEntry(i);
-        EXPECT_EQ(entry.piece, 11);  // a black knight
-        EXPECT_TRUE(entry.captured == 0 || entry.captured == 2 || entry.captured == 5 || entry.captured == 4 ||
-                    entry.captured == 3);
+        EXPECT_EQ(entry.piece, 11); // a black knight
+        EXPECT_TRUE(entry.captured == 0 || entry.captured == 2 || entry.captured == 5 ||
+                    entry.captured == 4 || entry.captured == 3);
     }
     EXPECT_EQ(list->GetVariant(), 0);
 }
@@ -81,33 +86,36 @@ TEST(ClassicalRetractList, EnPassantFileAllowsOnlyTheDoubleStep) {
     const auto withPath = Classical("4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1");
     const auto list = ListOf(*withPath);
     ASSERT_EQ(list->GetCount(), 1);
-    EXPECT_EQ(list->GetEntry(0).from, 33);  // e2
-    EXPECT_EQ(list->GetEntry(0).to, 35);    // e4
+    EXPECT_EQ(list->GetEntry(0).from, 33); // e2
+    EXPECT_EQ(list->GetEntry(0).to, 35);   // e4
     EXPECT_EQ(list->GetEntry(0).special, 0x20);
 
     auto blocked = Classical("4k3/8/8/8/3pP3/8/4N3/4K3 b - e3 0 1");
-    blocked->enPassantFile = 5;  // forced: the setup would clear it
+    blocked->enPassantFile = 5; // forced: the setup would clear it
     EXPECT_EQ(ListOf(*blocked)->GetCount(), 0);
 }
 
 TEST(ClassicalRetractList, PawnsOnTheirStartRanksHaveNoRetraction) {
     const auto position = Classical("4k3/8/8/8/8/8/P7/7K b - - 0 1");
     const auto list = ListOf(*position);
-    for (int i = 0; i < list->GetCount(); ++i) EXPECT_NE(list->GetEntry(i).to, 1);
+    for (int i = 0; i < list->GetCount(); ++i)
+        EXPECT_NE(list->GetEntry(i).to, 1);
 
     const auto advanced = Classical("4k3/8/8/8/P7/8/8/7K b - - 0 1");
     const auto advancedList = ListOf(*advanced);
     bool doubleStep = false;
     for (int i = 0; i < advancedList->GetCount(); ++i) {
         const MoveNode& entry = advancedList->GetEntry(i);
-        if (entry.to == 3 && entry.from == 1 && entry.special == 0x20) doubleStep = true;
+        if (entry.to == 3 && entry.from == 1 && entry.special == 0x20)
+            doubleStep = true;
     }
     EXPECT_TRUE(doubleStep);
 }
 
 int CountUnpromotions(const RetractList& list) {
     int n = 0;
-    for (int i = 0; i < list.GetCount(); ++i) n += (list.GetEntry(i).special & 0x40) != 0;
+    for (int i = 0; i < list.GetCount(); ++i)
+        n += (list.GetEntry(i).special & 0x40) != 0;
     return n;
 }
 
@@ -118,7 +126,7 @@ TEST(ClassicalRetractList, UnpromotionsNeedFewerThanEightPawns) {
     for (int i = 0; i < sevenList->GetCount(); ++i) {
         if (sevenList->GetEntry(i).special & 0x40) {
             EXPECT_EQ(sevenList->GetEntry(i).promotion, 3);
-            EXPECT_EQ(sevenList->GetEntry(i).piece, 6);  // the pawn that moved
+            EXPECT_EQ(sevenList->GetEntry(i).piece, 6); // the pawn that moved
         }
     }
     const auto eightPawns = Classical("N3k3/8/8/8/8/8/PPPPPPPP/7K b - - 0 1");
@@ -131,7 +139,8 @@ TEST(ClassicalRetractList, KingBackHomeRestoresEachCombinationOfRights) {
     std::vector<int> rights;
     for (int i = 0; i < list->GetCount(); ++i) {
         const MoveNode& entry = list->GetEntry(i);
-        if (entry.to == 33 && entry.from == 32 && entry.captured == 0) rights.push_back(entry.oldCastling);
+        if (entry.to == 33 && entry.from == 32 && entry.captured == 0)
+            rights.push_back(entry.oldCastling);
     }
     EXPECT_EQ(rights, (std::vector<int>{0, 3, 2, 1}));
 }
@@ -154,7 +163,8 @@ TEST(ClassicalRetractList, ShortCastlingIsTakenBackOnlyWithoutTheRight) {
     auto withRight = Classical("4k3/8/8/8/8/8/8/5RK1 b - - 0 1");
     withRight->castlingRights = 2;
     const auto rightList = ListOf(*withRight);
-    for (int i = 0; i < rightList->GetCount(); ++i) EXPECT_NE(rightList->GetEntry(i).special, 2);
+    for (int i = 0; i < rightList->GetCount(); ++i)
+        EXPECT_NE(rightList->GetEntry(i).special, 2);
 }
 
 // A probe that starts the list near its end, to see the full stop.
@@ -225,7 +235,8 @@ TEST(OukChatrangRetractList, EveryLegalMoveCanBeTakenBack) {
         "4k3/8/8/P6p/8/8/8/3K4 w - - 0 1",
     };
     for (const char* fen : fens) {
-        auto position = PositionFromFen(Variant::kOukChatrang, fen, " KMNSRP  kmnsrp ", CambodianRights);
+        auto position =
+            PositionFromFen(Variant::kOukChatrang, fen, " KMNSRP  kmnsrp ", CambodianRights);
         ExpectMovesRetractable(*position, 2);
     }
 }
@@ -233,8 +244,9 @@ TEST(OukChatrangRetractList, EveryLegalMoveCanBeTakenBack) {
 TEST(TwinChessRetractList, EveryLegalMoveCanBeTakenBack) {
     TwinChessPosition start;
     ExpectMovesRetractable(start, 2);
-    auto kingsInReach = PositionFromFen(Variant::kTwinChess, "r2kk2r/8/8/3N4/8/8/3n4/R2KK2R w KQkq - 0 1",
-                                        kChessLetters, ChessRights);
+    auto kingsInReach =
+        PositionFromFen(Variant::kTwinChess, "r2kk2r/8/8/3N4/8/8/3n4/R2KK2R w KQkq - 0 1",
+                        kChessLetters, ChessRights);
     ExpectMovesRetractable(*kingsInReach, 2);
 }
 
@@ -242,14 +254,15 @@ TEST(TwinChessRetractList, KingsComeBackOnlyWhileTheEnemyLacksOne) {
     const auto countKingUncaptures = [](const ChessPosition& position) {
         const auto list = ListOf(position);
         int n = 0;
-        for (int i = 0; i < list->GetCount(); ++i) n += list->GetEntry(i).captured == 9;
+        for (int i = 0; i < list->GetCount(); ++i)
+            n += list->GetEntry(i).captured == 9;
         return n;
     };
-    auto oneBlackKing = PositionFromFen(Variant::kTwinChess, "4k3/8/8/8/8/8/8/3KKR2 b - - 0 1", kChessLetters,
-                                        ChessRights);
+    auto oneBlackKing = PositionFromFen(Variant::kTwinChess, "4k3/8/8/8/8/8/8/3KKR2 b - - 0 1",
+                                        kChessLetters, ChessRights);
     EXPECT_GT(countKingUncaptures(*oneBlackKing), 0);
-    auto twoBlackKings = PositionFromFen(Variant::kTwinChess, "3kk3/8/8/8/8/8/8/4KR2 b - - 0 1", kChessLetters,
-                                         ChessRights);
+    auto twoBlackKings = PositionFromFen(Variant::kTwinChess, "3kk3/8/8/8/8/8/8/4KR2 b - - 0 1",
+                                         kChessLetters, ChessRights);
     EXPECT_EQ(countKingUncaptures(*twoBlackKings), 0);
 }
 
@@ -257,23 +270,26 @@ TEST(TwinChessRetractList, KingsComeBackOnlyWhileTheEnemyLacksOne) {
 const MoveNode* FindEntry(const RetractList& list, int from, int to, int special, int captured) {
     for (int i = 0; i < list.GetCount(); ++i) {
         const MoveNode& entry = list.GetEntry(i);
-        if (entry.from == from && entry.to == to && entry.special == special && entry.captured == captured)
+        if (entry.from == from && entry.to == to && entry.special == special &&
+            entry.captured == captured)
             return &entry;
     }
     return nullptr;
 }
 
 TEST(GiveawayRetractList, CapturedKingsComeBack) {
-    auto position = PositionFromFen(Variant::kGiveaway, "8/8/8/8/8/2N5/8/8 b - - 0 1", kChessLetters, ChessRights);
+    auto position = PositionFromFen(Variant::kGiveaway, "8/8/8/8/8/2N5/8/8 b - - 0 1",
+                                    kChessLetters, ChessRights);
     const auto list = ListOf(*position);
-    EXPECT_NE(FindEntry(*list, 8, 18, 0x80, 9), nullptr);  // Nb1xc3 took a black king
+    EXPECT_NE(FindEntry(*list, 8, 18, 0x80, 9), nullptr); // Nb1xc3 took a black king
     EXPECT_NE(FindEntry(*list, 8, 18, 0x80, 14), nullptr);
 }
 
 TEST(Chess960RetractList, LongCastlingTakenBackToTheStartSquares) {
-    auto position = PositionFromFen(Variant::kChess960, "4k3/8/8/8/8/8/8/2KR4 b - - 0 1", kChessLetters, ChessRights);
-    position->SetWhiteKingStart(40);      // f1
-    position->SetWhiteLongRookStart(8);   // b1
+    auto position = PositionFromFen(Variant::kChess960, "4k3/8/8/8/8/8/8/2KR4 b - - 0 1",
+                                    kChessLetters, ChessRights);
+    position->SetWhiteKingStart(40);    // f1
+    position->SetWhiteLongRookStart(8); // b1
     const auto list = ListOf(*position);
     const MoveNode* entry = FindEntry(*list, 16, 16, 1, 0);
     ASSERT_NE(entry, nullptr);
@@ -287,14 +303,15 @@ TEST(Chess960RetractList, LongCastlingTakenBackToTheStartSquares) {
 }
 
 TEST(OukChatrangRetractList, KingLeapTakenBackRegainsTheRight) {
-    auto position = PositionFromFen(Variant::kOukChatrang, "4k3/8/8/8/8/8/1K6/8 b - - 0 1", " KMNSRP  kmnsrp ",
-                                    CambodianRights);
+    auto position = PositionFromFen(Variant::kOukChatrang, "4k3/8/8/8/8/8/1K6/8 b - - 0 1",
+                                    " KMNSRP  kmnsrp ", CambodianRights);
     const auto list = ListOf(*position);
     bool plain = false;
     bool withRight = false;
     for (int i = 0; i < list->GetCount(); ++i) {
         const MoveNode& entry = list->GetEntry(i);
-        if (entry.from != 24 || entry.to != 9 || entry.captured != 0) continue;
+        if (entry.from != 24 || entry.to != 9 || entry.captured != 0)
+            continue;
         plain = plain || entry.oldCastling == 0;
         withRight = withRight || entry.oldCastling == 1;
     }
@@ -307,4 +324,4 @@ TEST(RetractList, RuleLessVariantHasNone) {
     EXPECT_EQ(position->NewRetractList(true, 0), nullptr);
 }
 
-}  // namespace
+} // namespace

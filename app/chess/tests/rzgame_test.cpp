@@ -12,7 +12,9 @@
 
 namespace {
 
-int Square(const char* text) { return (text[0] - 'a') * 8 + (text[1] - '1'); }
+int Square(const char* text) {
+    return (text[0] - 'a') * 8 + (text[1] - '1');
+}
 
 TEST(RZGame, FreshGameAndItemTypes) {
     RZGame game;
@@ -42,7 +44,7 @@ TEST(RZGame, BufferFormRoundTripEndsBehindTheExtensionBlock) {
 
     DataBuffer buffer;
     game.Write(buffer);
-    buffer.WriteInt(77);  // whatever follows the game
+    buffer.WriteInt(77); // whatever follows the game
     buffer.Rewind();
     RZGame read;
     ASSERT_TRUE(read.Read(buffer));

@@ -15,7 +15,8 @@ class FlagFile {
 public:
     FlagFile()
         : path_(std::filesystem::temp_directory_path() /
-                (std::string("rzgflags_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".flags")) {
+                (std::string("rzgflags_") +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".flags")) {
         std::filesystem::remove(path_);
     }
     ~FlagFile() { std::filesystem::remove(path_); }

@@ -28,7 +28,7 @@ TEST(ThreatScan, GivesCheckAndOnlyMove) {
 
     const auto forced = Classical("7k/8/8/8/8/8/6q1/7K w - - 0 1");
     const ThreatScan only(*forced);
-    EXPECT_TRUE(only.IsOnlyMove(Move(56, 49, 0)));  // the king must take the queen on g2
+    EXPECT_TRUE(only.IsOnlyMove(Move(56, 49, 0))); // the king must take the queen on g2
     EXPECT_FALSE(only.IsOnlyMove(Move(56, 57, 0)));
 }
 
@@ -54,8 +54,8 @@ TEST(ThreatScan, IsRecaptureNeedsACaptureOnTheSameSquare) {
 TEST(MoveThreatClass, CaptureAndKingMoveComeFirst) {
     const auto position = Classical("4k3/8/8/8/8/8/3r4/4K2R w - - 0 1");
     MoveThreatClass threat;
-    EXPECT_EQ(threat.Classify(25, 32, Move(32, 25, 0), *position), 6);  // the king takes the checker
-    EXPECT_EQ(threat.Classify(25, 32, Move(32, 40, 0), *position), 5);  // the king steps away
+    EXPECT_EQ(threat.Classify(25, 32, Move(32, 25, 0), *position), 6); // the king takes the checker
+    EXPECT_EQ(threat.Classify(25, 32, Move(32, 40, 0), *position), 5); // the king steps away
     EXPECT_EQ(threat.GetCode(), 5);
 }
 
@@ -72,7 +72,8 @@ TEST(EstimateMoveLoss, TakingAQueenAndHangingOne) {
     const auto capture = Classical("4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1");
     EXPECT_EQ(EstimateMoveLoss(*capture, Move(35, 28, 0)), -800);
     const auto hanging = Classical("4k3/8/4p3/8/8/8/8/3QK3 w - - 0 1");
-    EXPECT_EQ(EstimateMoveLoss(*hanging, Move(24, 28, 0)), 800);  // Qd1-d5, attacked by the pawn on e6
+    EXPECT_EQ(EstimateMoveLoss(*hanging, Move(24, 28, 0)),
+              800); // Qd1-d5, attacked by the pawn on e6
 }
 
 TEST(MaterialWatch, CountsOnlyAfterTwoPlies) {
@@ -90,7 +91,7 @@ TEST(MaterialWatch, CountsOnlyAfterTwoPlies) {
     EXPECT_EQ(watch.black, watch.white);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -101,20 +102,22 @@ TEST(EstimateMoveLoss, ScoresAndTheDistanceToTheBestMove) {
     std::unique_ptr<MoveList> legal(position->NewMoveList(true, true));
     EXPECT_EQ(scored.count, legal->GetCount());
     int score = 0;
-    EXPECT_EQ(MoveLossBehindBest(*position, Move(35, 28, 0), score), 0);  // taking the queen is best
+    EXPECT_EQ(MoveLossBehindBest(*position, Move(35, 28, 0), score), 0); // taking the queen is best
     EXPECT_EQ(score, -800);
-    EXPECT_EQ(MoveLossBehindBest(*position, Move(35, 36, 0), score), 910);  // e4-e5 hangs the pawn
+    EXPECT_EQ(MoveLossBehindBest(*position, Move(35, 36, 0), score), 910); // e4-e5 hangs the pawn
     EXPECT_EQ(score, 110);
     EXPECT_EQ(MoveLossBehindBest(*position, Move(0, 63, 0), score), 0);
     EXPECT_EQ(score, 0);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
 // Squares of a list, for comparing with expected sets.
-std::vector<int> Squares(const SquareArray& list) { return std::vector<int>(list.squares, list.squares + list.count); }
+std::vector<int> Squares(const SquareArray& list) {
+    return std::vector<int>(list.squares, list.squares + list.count);
+}
 
 struct ControlCase {
     const char* fen;
@@ -124,11 +127,11 @@ struct ControlCase {
 
 TEST(CountSquareControl, CountsBatteriesAndTheCheapestAttacker) {
     const ControlCase cases[] = {
-        {"4k3/8/8/8/8/8/R7/R3K3 w - - 0 1", 7, 2, 44, 0, 127},      // doubled rooks on a8
-        {"4k3/1P6/8/8/8/8/R7/R3K3 w - - 0 1", 7, 3, 11, 0, 127},    // plus the pawn on b7
-        {"4k3/8/8/8/8/8/r7/R3K3 w - - 0 1", 7, 0, 127, 1, 44},      // a black rook blocks the line
-        {"4k3/8/8/8/4N3/8/8/4K3 w - - 0 1", 45, 1, 31, 0, 127},     // knight e4 to f6
-        {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", 33, 1, 90, 0, 127},       // king e1 to e2
+        {"4k3/8/8/8/8/8/R7/R3K3 w - - 0 1", 7, 2, 44, 0, 127},   // doubled rooks on a8
+        {"4k3/1P6/8/8/8/8/R7/R3K3 w - - 0 1", 7, 3, 11, 0, 127}, // plus the pawn on b7
+        {"4k3/8/8/8/8/8/r7/R3K3 w - - 0 1", 7, 0, 127, 1, 44},   // a black rook blocks the line
+        {"4k3/8/8/8/4N3/8/8/4K3 w - - 0 1", 45, 1, 31, 0, 127},  // knight e4 to f6
+        {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", 33, 1, 90, 0, 127},    // king e1 to e2
     };
     for (const ControlCase& c : cases) {
         const auto position = Classical(c.fen);
@@ -150,22 +153,23 @@ TEST(ClassifySquareControl, LostHeldDoubtfulAndQuiet) {
         CountSquareControl(position->board, white, black, square);
         return ClassifySquareControl(position->board, white, black, square, 0);
     };
-    EXPECT_EQ(classify(28), 1 | 8);       // d5 attacked and undefended
-    EXPECT_EQ(classify(35), 2 | 8 | 16);  // e4 attacked by a pawn, defended by f3
-    EXPECT_EQ(classify(42), 32);          // f3: nobody attacks it
-    EXPECT_EQ(classify(0), 32);           // a1: nobody attacks it
+    EXPECT_EQ(classify(28), 1 | 8);      // d5 attacked and undefended
+    EXPECT_EQ(classify(35), 2 | 8 | 16); // e4 attacked by a pawn, defended by f3
+    EXPECT_EQ(classify(42), 32);         // f3: nobody attacks it
+    EXPECT_EQ(classify(0), 32);          // a1: nobody attacks it
     SquareControl white{1, 44};
     SquareControl black{2, 44};
     const auto knight = Classical("4k3/8/8/8/4N3/8/8/4K3 w - - 0 1");
-    EXPECT_EQ(ClassifySquareControl(knight->board, white, black, 35, 0), 4 | 8 | 16);  // outnumbered, not cheaper
+    EXPECT_EQ(ClassifySquareControl(knight->board, white, black, 35, 0),
+              4 | 8 | 16); // outnumbered, not cheaper
 }
 
 TEST(UpgradeFavourableCapture, ByTheKindsOfBothPieces) {
-    EXPECT_EQ(UpgradeFavourableCapture(1 | 8, 2, 2), 2 | 8);  // queen takes queen
-    EXPECT_EQ(UpgradeFavourableCapture(4, 6, 3), 2);          // pawn takes anything
-    EXPECT_EQ(UpgradeFavourableCapture(1, 3, 6), 1);          // knight takes pawn: no upgrade
-    EXPECT_EQ(UpgradeFavourableCapture(1, 5, 4), 1);          // rook takes bishop: no upgrade
-    EXPECT_EQ(UpgradeFavourableCapture(4, 4, 5), 2);          // bishop takes rook
+    EXPECT_EQ(UpgradeFavourableCapture(1 | 8, 2, 2), 2 | 8); // queen takes queen
+    EXPECT_EQ(UpgradeFavourableCapture(4, 6, 3), 2);         // pawn takes anything
+    EXPECT_EQ(UpgradeFavourableCapture(1, 3, 6), 1);         // knight takes pawn: no upgrade
+    EXPECT_EQ(UpgradeFavourableCapture(1, 5, 4), 1);         // rook takes bishop: no upgrade
+    EXPECT_EQ(UpgradeFavourableCapture(4, 4, 5), 2);         // bishop takes rook
 }
 
 TEST(ClassifyPieceSafety, SortsThePiecesOfBothColours) {
@@ -185,8 +189,8 @@ TEST(ClassifyTargetSafety, KnightTargetsByThreat) {
     SquareArray b;
     SquareArray c;
     ClassifyTargetSafety(*position, 8, a, b, c);
-    EXPECT_EQ(Squares(a), std::vector<int>({25, 2}));  // a3 and d2 are safe
-    EXPECT_EQ(Squares(b), std::vector<int>({18}));     // c3 is taken by the pawn on d4
+    EXPECT_EQ(Squares(a), std::vector<int>({25, 2})); // a3 and d2 are safe
+    EXPECT_EQ(Squares(b), std::vector<int>({18}));    // c3 is taken by the pawn on d4
     SquareArray none;
     ClassifyTargetSafety(*position, 20, none, none, none);
     EXPECT_EQ(none.count, 0);
@@ -196,9 +200,9 @@ TEST(ExchangeValues, CaptureAndSquare) {
     const auto hanging = Classical("4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1");
     EXPECT_GT(ExchangeValueOfCapture(*hanging, 35, 28), 0);
     EXPECT_GT(QuickExchangeValueOfCapture(*hanging, 35, 28), 0);
-    EXPECT_GT(QuickExchangeValueOfSquare(*hanging, 28), 0);  // white wins the queen
+    EXPECT_GT(QuickExchangeValueOfSquare(*hanging, 28), 0); // white wins the queen
     const auto defended = Classical("4k3/8/8/3q4/4P3/5P2/8/4K3 b - - 0 1");
-    EXPECT_LT(ExchangeValueOfCapture(*defended, 28, 35), 0);  // Qxe4 fxe4
+    EXPECT_LT(ExchangeValueOfCapture(*defended, 28, 35), 0); // Qxe4 fxe4
 }
 
 TEST(CollectCaptureThreats, EveryCaptureOfTheSide) {
@@ -208,7 +212,7 @@ TEST(CollectCaptureThreats, EveryCaptureOfTheSide) {
     ASSERT_EQ(white.size(), 1u);
     EXPECT_EQ((white.begin()->first >> 8) & 0xFF, 28u);
     std::map<std::uint32_t, int> black;
-    CollectCaptureThreats(black, *position, 1);  // as if black were to move
+    CollectCaptureThreats(black, *position, 1); // as if black were to move
     ASSERT_EQ(black.size(), 1u);
     EXPECT_EQ((black.begin()->first >> 8) & 0xFF, 35u);
 }
@@ -218,11 +222,11 @@ TEST(ListTargetDefenders, EnemyPiecesGuardingTheTarget) {
     const std::unique_ptr<MoveList> list(position->NewMoveList(true, true));
     ASSERT_GT(list->GetCount(), 0);
     MoveList& moves = *list;
-    moves.At(0) = CompactMove(25, 28, MoveFlag::kCapture, 0);  // Qd2xd5
+    moves.At(0) = CompactMove(25, 28, MoveFlag::kCapture, 0); // Qd2xd5
     std::uint16_t out[64] = {};
     ASSERT_EQ(ListTargetDefenders(*position, moves, out), 1);
-    EXPECT_EQ(out[0], 3 + 45 * 256);  // the knight on f6
-    moves.At(0) = CompactMove(32, 40, 0, 0);  // Ke1-f1: black has no piece there to defend
+    EXPECT_EQ(out[0], 3 + 45 * 256);         // the knight on f6
+    moves.At(0) = CompactMove(32, 40, 0, 0); // Ke1-f1: black has no piece there to defend
     EXPECT_EQ(ListTargetDefenders(*position, moves, out), 0);
 }
 
@@ -238,24 +242,25 @@ TEST(ThreatScanArrows, AttackersAndCaptures) {
     arrows = scan.CaptureArrows(28, ArrowStylePresetB);
     ASSERT_EQ(arrows.size(), 1u);
     EXPECT_EQ(arrows[0].to, 35);
-    EXPECT_TRUE(arrows[0].flag);  // Qxe4 wins the undefended pawn
+    EXPECT_TRUE(arrows[0].flag); // Qxe4 wins the undefended pawn
     EXPECT_EQ(arrows[0].style.second, 230);
 
     const auto defended = Classical("4k3/8/8/3q4/4P3/5P2/8/4K3 w - - 0 1");
     const ThreatScan held(*defended);
     arrows = held.AttackerArrows(35, 1, ArrowStylePresetA);
     ASSERT_EQ(arrows.size(), 1u);
-    EXPECT_FALSE(arrows[0].flag);  // Qxe4 fxe4 loses the queen
+    EXPECT_FALSE(arrows[0].flag); // Qxe4 fxe4 loses the queen
     EXPECT_FALSE(held.CaptureArrows(28, ArrowStylePresetA)[0].flag);
     arrows = held.PlainAttackerArrows(35, 1, ArrowStylePresetA);
     ASSERT_EQ(arrows.size(), 1u);
     EXPECT_FALSE(arrows[0].flag);
-    EXPECT_TRUE(held.PlainAttackerArrows(39, 0, ArrowStylePresetA).empty());  // a king stands there
+    EXPECT_TRUE(held.PlainAttackerArrows(39, 0, ArrowStylePresetA).empty()); // a king stands there
 }
 
 TEST(ThreatScanArrows, NewThreatsAndProtectionChanges) {
     const auto rooks = Classical("4k3/8/8/r7/8/8/8/4K2R w - - 0 1");
-    ThreatArrowList arrows = ThreatScan(*rooks).NewThreatArrows(Move(56, 60, 0), 0, ArrowStylePresetA);  // Rh1-h5
+    ThreatArrowList arrows =
+        ThreatScan(*rooks).NewThreatArrows(Move(56, 60, 0), 0, ArrowStylePresetA); // Rh1-h5
     ASSERT_EQ(arrows.size(), 1u);
     EXPECT_EQ(arrows[0].from, 60);
     EXPECT_EQ(arrows[0].to, 4);
@@ -263,12 +268,15 @@ TEST(ThreatScanArrows, NewThreatsAndProtectionChanges) {
     EXPECT_TRUE(ThreatScan(*rooks).NewThreatArrows(Move(56, 57, 0), 0, ArrowStylePresetA).empty());
 
     const auto knight = Classical("3rk3/8/8/8/3N4/8/4K3/8 w - - 0 1");
-    arrows = ThreatScan(*knight).ProtectionChangeArrows(Move(33, 34, 0), 0, ArrowStylePresetA);  // Ke2-e3
+    arrows =
+        ThreatScan(*knight).ProtectionChangeArrows(Move(33, 34, 0), 0, ArrowStylePresetA); // Ke2-e3
     ASSERT_EQ(arrows.size(), 1u);
     EXPECT_EQ(arrows[0].from, 34);
     EXPECT_EQ(arrows[0].to, 27);
-    EXPECT_TRUE(arrows[0].flag);  // the knight on d4 is held now
-    EXPECT_TRUE(ThreatScan(*knight).ProtectionChangeArrows(Move(33, 41, 0), 0, ArrowStylePresetA).empty());  // Kf2
+    EXPECT_TRUE(arrows[0].flag); // the knight on d4 is held now
+    EXPECT_TRUE(ThreatScan(*knight)
+                    .ProtectionChangeArrows(Move(33, 41, 0), 0, ArrowStylePresetA)
+                    .empty()); // Kf2
 }
 
 // A position that counts its living copies, so that freeing the scan's copy shows.
@@ -292,7 +300,8 @@ TEST(ThreatScan, DeleteOwnedPointerFreesThePosition) {
 TEST(Variation, MovesOfOneSide) {
     Move capture(35, 28, 0);
     capture.special = MoveFlag::kCapture;
-    const Variation line({Move(12, 14, 0), Move(51, 49, 0), capture, Move(30, 28, 0)}, 1);  // black moves first
+    const Variation line({Move(12, 14, 0), Move(51, 49, 0), capture, Move(30, 28, 0)},
+                         1); // black moves first
     EXPECT_EQ(line.FindMoveTo(14, 1), 0);
     EXPECT_EQ(line.FindMoveTo(28, 1), 2);
     EXPECT_EQ(line.FindMoveTo(28, 0), 3);
@@ -302,4 +311,4 @@ TEST(Variation, MovesOfOneSide) {
     EXPECT_EQ(line.TargetSquares(0), (Bitboard{1} << 49) | (Bitboard{1} << 28));
 }
 
-}  // namespace
+} // namespace

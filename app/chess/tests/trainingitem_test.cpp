@@ -18,7 +18,9 @@ public:
         return 5;
     }
     int Read(std::span<const std::uint8_t> /*block*/) override { return 5; }
-    std::unique_ptr<TrainingItem> Clone() const override { return std::make_unique<FixedItem>(*this); }
+    std::unique_ptr<TrainingItem> Clone() const override {
+        return std::make_unique<FixedItem>(*this);
+    }
     int GetAnswerCount() const override { return 0; }
     SString GetAnswerText(int, int, int) const override { return SString(); }
     void SetAnswerText(int, const SString&, int, int) override {}
@@ -27,9 +29,9 @@ public:
 TEST(TrainingItem, TextsAreKeptPerTableAnswerAndVariant) {
     FixedItem item;
     item.SetText(1, 0, 0, SString("Find the win"));
-    item.SetText(1, 10, 3, SString("speech.wav"));  // answer 10 is 1, variant 3 is 1
+    item.SetText(1, 10, 3, SString("speech.wav")); // answer 10 is 1, variant 3 is 1
     item.SetText(4, 8, 0, SString("x"));
-    item.SetText(5, 0, 0, SString("lost"));         // no table 5
+    item.SetText(5, 0, 0, SString("lost")); // no table 5
     item.SetText(0, 0, 0, SString("lost"));
     EXPECT_TRUE(item.GetText(1, 0, 0) == "Find the win");
     EXPECT_TRUE(item.GetText(1, 1, 1) == "speech.wav");

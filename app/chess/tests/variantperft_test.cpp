@@ -16,7 +16,8 @@ class PeerPerftTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(FairyStockfishPath().empty())
-            << "fairy-stockfish is not installed (Debian package fairy-stockfish); the variant perft tests need it";
+            << "fairy-stockfish is not installed (Debian package fairy-stockfish); the variant "
+               "perft tests need it";
     }
 };
 
@@ -58,14 +59,15 @@ TEST_F(PeerPerftTest, OukChatrangMoveListMatchesPeer) {
     PerftPeer peer("cambodian");
     ASSERT_TRUE(peer.IsReady()) << "fairy-stockfish did not start";
     for (const PerftCase& c : kCambodianCases) {
-        auto position = PositionFromFen(Variant::kOukChatrang, c.fen, " KMNSRP  kmnsrp ", CambodianRights);
+        auto position =
+            PositionFromFen(Variant::kOukChatrang, c.fen, " KMNSRP  kmnsrp ", CambodianRights);
         const long long expected = peer.Perft(c.fen, c.depth);
         ASSERT_GE(expected, 0) << "no answer from fairy-stockfish for " << c.fen;
         EXPECT_EQ(Perft(*position, c.depth), static_cast<std::uint64_t>(expected)) << c.fen;
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -86,15 +88,16 @@ const CountedCase kTwinCases[] = {
 
 TEST(TwinChessMoveList, PerftTableWorkedOutFromTheRules) {
     for (const CountedCase& c : kTwinCases) {
-        auto position = PositionFromFen(Variant::kTwinChess, c.fen, " KQNBRP  kqnbrp ", ChessRights);
+        auto position =
+            PositionFromFen(Variant::kTwinChess, c.fen, " KQNBRP  kqnbrp ", ChessRights);
         EXPECT_EQ(Perft(*position, c.depth), c.nodes) << c.fen;
     }
 }
 
 TEST(TwinChessMoveList, SideWithoutKingsHasNoMoves) {
     // After Kd1xd2 black keeps a rook but has lost its only king.
-    auto position = PositionFromFen(Variant::kTwinChess, "7r/8/8/8/8/8/3k4/R2KK3 w - - 0 1", " KQNBRP  kqnbrp ",
-                                    ChessRights);
+    auto position = PositionFromFen(Variant::kTwinChess, "7r/8/8/8/8/8/3k4/R2KK3 w - - 0 1",
+                                    " KQNBRP  kqnbrp ", ChessRights);
     MoveNode capture;
     capture.from = 24;
     capture.to = 25;
@@ -104,4 +107,4 @@ TEST(TwinChessMoveList, SideWithoutKingsHasNoMoves) {
     EXPECT_TRUE(position->IsMate());
 }
 
-}  // namespace
+} // namespace

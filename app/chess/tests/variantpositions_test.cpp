@@ -23,7 +23,8 @@ constexpr const char* kChessLetters = " KQNBRP  kqnbrp ";
 constexpr const char* kCambodianLetters = " KMNSRP  kmnsrp ";
 
 std::unique_ptr<ChessPosition> FromFen(int variant, const char* fen) {
-    return PositionFromFen(variant, fen, variant == Variant::kOukChatrang ? kCambodianLetters : kChessLetters,
+    return PositionFromFen(variant, fen,
+                           variant == Variant::kOukChatrang ? kCambodianLetters : kChessLetters,
                            variant == Variant::kOukChatrang ? CambodianRights : ChessRights);
 }
 
@@ -67,7 +68,8 @@ TEST(ClassicalPosition, ToClassicalCopiesAndReadDropsImpossibleRights) {
 TEST(GiveawayPosition, SetupRulesCountKingsAsPieces) {
     EXPECT_TRUE(FromFen(Variant::kGiveaway, "8/8/8/8/8/8/8/R7 w - - 0 1")->IsValidSetup());
     EXPECT_TRUE(FromFen(Variant::kGiveaway, "k7/8/8/8/8/8/PPPPPP2/KKK5 w - - 0 1")->IsValidSetup());
-    EXPECT_FALSE(FromFen(Variant::kGiveaway, "k7/8/8/8/8/8/PPPPPPP1/KKK5 w - - 0 1")->IsValidSetup());
+    EXPECT_FALSE(
+        FromFen(Variant::kGiveaway, "k7/8/8/8/8/8/PPPPPPP1/KKK5 w - - 0 1")->IsValidSetup());
     EXPECT_FALSE(FromFen(Variant::kGiveaway, "P7/8/8/8/8/8/8/k7 w - - 0 1")->IsValidSetup());
 }
 
@@ -85,8 +87,8 @@ TEST(GiveawayPosition, NormalizeUsesTheFirstPiecePresent) {
     auto position = FromFen(Variant::kGiveaway, "8/8/8/8/8/8/R7/k7 w - - 0 1");
     position->castlingRights = 0;
     EXPECT_EQ(position->Normalize(), 2);
-    EXPECT_EQ(position->board[56], 9);  // the black king now on h1
-    EXPECT_EQ(position->board[57], 5);  // the rook on h2
+    EXPECT_EQ(position->board[56], 9); // the black king now on h1
+    EXPECT_EQ(position->board[57], 5); // the rook on h2
 }
 
 TEST(Chess960Position, SetBoardInfersRightsAndStartSquares) {
@@ -109,8 +111,8 @@ TEST(Chess960Position, LongCastlingAndItsTakeBack) {
     std::unique_ptr<ChessPosition> before(position->CloneChess());
     const MoveNode node = Play(*position, 16, 16);
     EXPECT_EQ(node.special, 1);
-    EXPECT_EQ(position->board[16], 1);  // king c1
-    EXPECT_EQ(position->board[24], 5);  // rook d1
+    EXPECT_EQ(position->board[16], 1); // king c1
+    EXPECT_EQ(position->board[24], 5); // rook d1
     EXPECT_EQ(position->board[8], 0);
     EXPECT_EQ(position->castlingRights & 3, 0);
     position->UndoMove(node);
@@ -125,7 +127,7 @@ TEST(Chess960Position, KingTakesRookBecomesCastling) {
     position->NormalizeCastling(drag);
     EXPECT_EQ(drag, CompactMove(48, 48, 0, 0));
     auto nearRook = FromFen(Variant::kChess960, "4k3/8/8/8/8/8/8/R4K1R w KQkq - 0 1");
-    CompactMove step(40, 48, 0, 0);  // the king on f1 steps to g1: not castling
+    CompactMove step(40, 48, 0, 0); // the king on f1 steps to g1: not castling
     nearRook->NormalizeCastling(step);
     EXPECT_EQ(step, CompactMove(40, 48, 0, 0));
 }
@@ -158,7 +160,7 @@ TEST(Chess960Position, StoredFormKeepsStartSquaresAndRejectsBadOnes) {
     EXPECT_EQ(fromShort.whiteKingStart, 32);
 
     std::vector<std::uint8_t> bytes(truncated.GetData(), truncated.GetData() + 78);
-    bytes[70] = 200;  // a king start square off the board
+    bytes[70] = 200; // a king start square off the board
     DataBuffer damaged(bytes.data(), 78);
     damaged.Rewind();
     Chess960Position fromDamaged;
@@ -171,11 +173,11 @@ TEST(OukChatrangPosition, StartAndFirstMoves) {
     OukChatrangPosition start;
     EXPECT_EQ(start.whiteKingSquare, 24);
     EXPECT_EQ(start.blackKingSquare, 39);
-    EXPECT_TRUE(start.IsLegal(CompactMove(24, 9, 0, 0)));  // d1-b2 while right 1 holds
+    EXPECT_TRUE(start.IsLegal(CompactMove(24, 9, 0, 0))); // d1-b2 while right 1 holds
     OukChatrangPosition moved(start);
-    Play(moved, 24, 25);  // Kd1-d2
+    Play(moved, 24, 25); // Kd1-d2
     EXPECT_EQ(moved.castlingRights & 1, 0);
-    EXPECT_FALSE(start.IsLegal(CompactMove(32, 34, 0, 0)));  // e3 holds a white pawn
+    EXPECT_FALSE(start.IsLegal(CompactMove(32, 34, 0, 0))); // e3 holds a white pawn
 }
 
 TEST(OukChatrangPosition, PromotionIsAlwaysAMet) {
@@ -196,7 +198,7 @@ TEST(OukChatrangPosition, PromotionIsAlwaysAMet) {
 TEST(OukChatrangPosition, MirrorTurnsTheBoard) {
     OukChatrangPosition start;
     start.MirrorColours();
-    EXPECT_EQ(start.board[39], 9);   // the old white king on d1 now a black king on e8
+    EXPECT_EQ(start.board[39], 9); // the old white king on d1 now a black king on e8
     EXPECT_EQ(start.board[24], 1);
     EXPECT_EQ(start.whiteKingSquare, 24);
     EXPECT_EQ(start.blackKingSquare, 39);
@@ -206,23 +208,24 @@ TEST(OukChatrangPosition, MirrorTurnsTheBoard) {
 TEST(OukChatrangPosition, SetupRules) {
     EXPECT_TRUE(OukChatrangPosition().IsValidSetup());
     EXPECT_FALSE(FromFen(Variant::kOukChatrang, "4k3/8/P7/8/8/8/8/3K4 w - - 0 1")->IsValidSetup());
-    EXPECT_FALSE(FromFen(Variant::kOukChatrang, "4k3/8/8/8/8/8/8/NNN1K3 w - - 0 1")->IsValidSetup());
+    EXPECT_FALSE(
+        FromFen(Variant::kOukChatrang, "4k3/8/8/8/8/8/8/NNN1K3 w - - 0 1")->IsValidSetup());
 }
 
 TEST(TwinChessPosition, CapturingKingsEndsTheGame) {
     auto position = FromFen(Variant::kTwinChess, "3kk3/8/8/8/8/8/8/R2KK3 w - - 0 1");
     auto& twin = static_cast<TwinChessPosition&>(*position);
     EXPECT_EQ(twin.GetBlackKingCount(), 2);
-    Play(twin, 0, 7);  // Ra1-a8
+    Play(twin, 0, 7); // Ra1-a8
     Play(twin, 39, 38);
-    MoveNode first = Play(twin, 7, 31);  // Rxd8
+    MoveNode first = Play(twin, 7, 31); // Rxd8
     EXPECT_EQ(twin.GetBlackKingCount(), 1);
     EXPECT_FALSE(twin.IsMate());
     twin.UndoMove(first);
     EXPECT_EQ(twin.GetBlackKingCount(), 2);
     Play(twin, 7, 31);
     Play(twin, 38, 39);
-    Play(twin, 31, 39);  // Rxe8
+    Play(twin, 31, 39); // Rxe8
     EXPECT_EQ(twin.GetBlackKingCount(), 0);
     EXPECT_TRUE(twin.IsMate());
     EXPECT_FALSE(twin.HasLegalMove());
@@ -233,7 +236,7 @@ TEST(TwinChessPosition, PromotionAndCastlingRules) {
     EXPECT_FALSE(start.IsPromotionKind(2));
     EXPECT_EQ(start.GetDefaultPromotionKind(), 5);
     auto position = FromFen(Variant::kTwinChess, "r2kk2r/8/8/8/8/8/8/R2KK2R w KQkq - 0 1");
-    const MoveNode node = Play(*position, 24, 8);  // d1-b1
+    const MoveNode node = Play(*position, 24, 8); // d1-b1
     EXPECT_EQ(node.special, 1);
     EXPECT_EQ(position->board[8], 1);
     EXPECT_EQ(position->board[16], 5);
@@ -263,7 +266,7 @@ TEST(IllegalChessPosition, AcceptsAnyBoard) {
     ASSERT_NE(classical, nullptr);
     EXPECT_TRUE(classical->IsBlackToMove());
     DataBuffer buffer;
-    kings->board[7] = 6;  // a white pawn on a8, refused by the other variants
+    kings->board[7] = 6; // a white pawn on a8, refused by the other variants
     kings->Write(buffer);
     buffer.Rewind();
     IllegalChessPosition read;
@@ -271,7 +274,7 @@ TEST(IllegalChessPosition, AcceptsAnyBoard) {
     EXPECT_EQ(read.board[7], 6);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -284,4 +287,4 @@ TEST(Chess960Position, SettersIgnoreSquaresOffTheBoard) {
     EXPECT_EQ(position.blackLongRookStart, 7);
 }
 
-}  // namespace
+} // namespace

@@ -10,7 +10,7 @@ struct MarkColorRow {
 };
 
 const MarkColorRow kMarkColors[8] = {
-    {"G", 0x00FF00},  {"Y", 0x00FFFF}, {"R", 0x0000FF},  {"LR", 0x0000FF},
+    {"G", 0x00FF00},  {"Y", 0x00FFFF}, {"R", 0x0000FF}, {"LR", 0x0000FF},
     {"LG", 0x00FF00}, {"B", 0xFF0000}, {"C", 0xFFFF00}, {"O", 0x0080FF},
 };
 
@@ -38,19 +38,26 @@ std::int32_t MarkColorFromLetter(const SString& text) {
     if (text.Len() == 0)
         return 0;
     switch (text.GetStr()[0]) {
-    case 'G': return 1;
-    case 'Y': return 2;
-    case 'R': return 3;
-    case 'B': return 6;
-    case 'C': return 7;
-    case 'O': return 8;
+    case 'G':
+        return 1;
+    case 'Y':
+        return 2;
+    case 'R':
+        return 3;
+    case 'B':
+        return 6;
+    case 'C':
+        return 7;
+    case 'O':
+        return 8;
     case 'L':
         if (text.Len() >= 2 && text.GetStr()[1] == 'R')
             return 4;
         if (text.Len() >= 2 && text.GetStr()[1] == 'G')
             return 5;
         return 6;
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -91,7 +98,8 @@ BoardArrow ArrowList::GetAt(std::uint16_t index) const {
     if (index >= count_)
         return BoardArrow{};
     const unsigned at = 3u * index;
-    return BoardArrow{static_cast<std::uint8_t>(ByteAt(text_, at) - 1), static_cast<std::uint8_t>(ByteAt(text_, at + 1) - 1),
+    return BoardArrow{static_cast<std::uint8_t>(ByteAt(text_, at) - 1),
+                      static_cast<std::uint8_t>(ByteAt(text_, at + 1) - 1),
                       static_cast<std::uint8_t>(ByteAt(text_, at + 2) - 1)};
 }
 
@@ -99,7 +107,8 @@ void ArrowList::Add(const BoardArrow& arrow) {
     Remove(arrow);
     if (count_ == 0xFFFF)
         return;
-    const std::uint8_t bytes[3] = {static_cast<std::uint8_t>(arrow.color + 1), static_cast<std::uint8_t>(arrow.from + 1),
+    const std::uint8_t bytes[3] = {static_cast<std::uint8_t>(arrow.color + 1),
+                                   static_cast<std::uint8_t>(arrow.from + 1),
                                    static_cast<std::uint8_t>(arrow.to + 1)};
     text_ = text_ + Bytes(bytes, 3);
     ++count_;
@@ -156,7 +165,8 @@ SquareList::SquareList(const SquareMap& map) {
     for (int square = 0; square < 64; ++square) {
         const std::int32_t value = map.At(square);
         if (value != 0)
-            Add(SquareMark{static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>(square)});
+            Add(SquareMark{static_cast<std::uint8_t>(value & 0xFF),
+                           static_cast<std::uint8_t>(square)});
     }
 }
 
@@ -164,14 +174,16 @@ SquareMark SquareList::GetAt(std::uint16_t index) const {
     if (index >= count_)
         return SquareMark{};
     const unsigned at = 2u * index;
-    return SquareMark{static_cast<std::uint8_t>(ByteAt(text_, at) - 1), static_cast<std::uint8_t>(ByteAt(text_, at + 1) - 1)};
+    return SquareMark{static_cast<std::uint8_t>(ByteAt(text_, at) - 1),
+                      static_cast<std::uint8_t>(ByteAt(text_, at + 1) - 1)};
 }
 
 void SquareList::Add(const SquareMark& mark) {
     Remove(mark);
     if (count_ == 0xFFFF)
         return;
-    const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(mark.color + 1), static_cast<std::uint8_t>(mark.square + 1)};
+    const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(mark.color + 1),
+                                   static_cast<std::uint8_t>(mark.square + 1)};
     text_ = text_ + Bytes(bytes, 2);
     ++count_;
 }
@@ -195,7 +207,9 @@ void SquareList::RemoveAt(std::uint16_t index) {
 
 // ---- SquareMap ----
 
-SquareMap::SquareMap() { Clear(); }
+SquareMap::SquareMap() {
+    Clear();
+}
 
 SquareMap::SquareMap(const SquareList& list) {
     Clear();
@@ -214,7 +228,9 @@ std::int32_t& SquareMap::At(std::int32_t square) {
     return values_[square & 63];
 }
 
-std::int32_t SquareMap::At(std::int32_t square) const { return values_[square & 63]; }
+std::int32_t SquareMap::At(std::int32_t square) const {
+    return values_[square & 63];
+}
 
 void SquareMap::SetAt(std::int32_t square, std::int32_t value) {
     At(static_cast<std::int8_t>(square)) = value;

@@ -40,16 +40,28 @@ inline void PutBE(std::uint8_t* p, std::uint64_t v, int n) {
     }
 }
 // The big-endian 16-bit value at p.
-inline std::uint16_t GetBE16(const std::uint8_t* p) { return static_cast<std::uint16_t>(GetBE(p, 2)); }
+inline std::uint16_t GetBE16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(GetBE(p, 2));
+}
 // The big-endian 24-bit value at p.
-inline std::uint32_t GetBE24(const std::uint8_t* p) { return static_cast<std::uint32_t>(GetBE(p, 3)); }
+inline std::uint32_t GetBE24(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(GetBE(p, 3));
+}
 // The big-endian 32-bit value at p.
-inline std::uint32_t GetBE32(const std::uint8_t* p) { return static_cast<std::uint32_t>(GetBE(p, 4)); }
+inline std::uint32_t GetBE32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(GetBE(p, 4));
+}
 // Writes v big-endian into two bytes at p.
-inline void PutBE16(std::uint8_t* p, std::uint16_t v) { PutBE(p, v, 2); }
+inline void PutBE16(std::uint8_t* p, std::uint16_t v) {
+    PutBE(p, v, 2);
+}
 // Writes the low 24 bits of v big-endian into three bytes at p.
-inline void PutBE24(std::uint8_t* p, std::uint32_t v) { PutBE(p, v, 3); }
+inline void PutBE24(std::uint8_t* p, std::uint32_t v) {
+    PutBE(p, v, 3);
+}
 // Writes v big-endian into four bytes at p.
-inline void PutBE32(std::uint8_t* p, std::uint32_t v) { PutBE(p, v, 4); }
+inline void PutBE32(std::uint8_t* p, std::uint32_t v) {
+    PutBE(p, v, 4);
+}
 
 } // namespace byteorder

@@ -1,8 +1,8 @@
 #include "app/core/data/databuffer.h"
 
 #include "app/core/data/base64.h"
-#include "app/core/texts/programlog.h"
 #include "app/core/data/reservoir.h"
+#include "app/core/texts/programlog.h"
 #include "framework/base/sstring.h"
 
 #include <algorithm>

@@ -48,4 +48,6 @@ std::int32_t NumberSelection::GetSize() const {
     return last_ - first_ + 1;
 }
 
-std::int32_t NumberSelection::GetOrdinal() const { return list_ ? index_ : position_ - first_; }
+std::int32_t NumberSelection::GetOrdinal() const {
+    return list_ ? index_ : position_ - first_;
+}

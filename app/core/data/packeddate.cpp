@@ -84,7 +84,8 @@ std::vector<std::string> Split(const SString& text, char sep) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t at = all.find(sep, start);
-        tokens.push_back(all.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        tokens.push_back(
+            all.substr(start, at == std::string::npos ? std::string::npos : at - start));
         if (at == std::string::npos)
             return tokens;
         start = at + 1;
@@ -92,10 +93,14 @@ std::vector<std::string> Split(const SString& text, char sep) {
 }
 
 // The decimal number at the start of a token (sign allowed), 0 when none.
-long ToNumber(const std::string& token) { return std::strtol(token.c_str(), nullptr, 10); }
+long ToNumber(const std::string& token) {
+    return std::strtol(token.c_str(), nullptr, 10);
+}
 
 // value clamped into lo..hi.
-long Clamp(long value, long lo, long hi) { return value < lo ? lo : (value > hi ? hi : value); }
+long Clamp(long value, long lo, long hi) {
+    return value < lo ? lo : (value > hi ? hi : value);
+}
 
 // A number with at least two digits.
 SString TwoDigits(unsigned value) {
@@ -108,7 +113,9 @@ SString TwoDigits(unsigned value) {
 
 // ---- PackedDate ----
 
-PackedDate::PackedDate() { SetDate(Date()); }
+PackedDate::PackedDate() {
+    SetDate(Date());
+}
 
 void PackedDate::SetFields(unsigned day, unsigned month, unsigned year) {
     word_ = (day & 0x1F) | ((month & 0x0F) << 5) | (year << 9);
@@ -178,7 +185,8 @@ SString PackedDate::ToLocaleText() const {
     intl.ChangeDateDayLeadingZero(0);
     intl.ChangeDateMonthLeadingZero(0);
     intl.ChangeDateCentury(1);
-    return intl.GetDate(Date(static_cast<std::uint16_t>(GetDay()), static_cast<std::uint16_t>(GetMonth()),
+    return intl.GetDate(Date(static_cast<std::uint16_t>(GetDay()),
+                             static_cast<std::uint16_t>(GetMonth()),
                              static_cast<std::uint16_t>(GetYear())));
 }
 
@@ -203,9 +211,11 @@ void PackedDate::AddDays(std::uint16_t n) {
 }
 
 std::int32_t PackedDate::DaysBetween(const PackedDate& first, const PackedDate& second) {
-    const Date a(static_cast<std::uint16_t>(first.GetDay()), static_cast<std::uint16_t>(first.GetMonth()),
+    const Date a(static_cast<std::uint16_t>(first.GetDay()),
+                 static_cast<std::uint16_t>(first.GetMonth()),
                  static_cast<std::uint16_t>(first.GetYear()));
-    const Date b(static_cast<std::uint16_t>(second.GetDay()), static_cast<std::uint16_t>(second.GetMonth()),
+    const Date b(static_cast<std::uint16_t>(second.GetDay()),
+                 static_cast<std::uint16_t>(second.GetMonth()),
                  static_cast<std::uint16_t>(second.GetYear()));
     return static_cast<std::int32_t>(a - b);
 }
@@ -220,8 +230,10 @@ double PackedDate::ToOleDate() const {
 
 // ---- PackedTime ----
 
-void PackedTime::SetFields(unsigned hours, unsigned minutes, unsigned seconds, unsigned hundredths) {
-    word_ = ((hours & 0xFF) << 24) | ((minutes & 0xFF) << 16) | ((seconds & 0xFF) << 8) | (hundredths & 0xFF);
+void PackedTime::SetFields(unsigned hours, unsigned minutes, unsigned seconds,
+                           unsigned hundredths) {
+    word_ = ((hours & 0xFF) << 24) | ((minutes & 0xFF) << 16) | ((seconds & 0xFF) << 8) |
+            (hundredths & 0xFF);
 }
 
 void PackedTime::SetNow() {
@@ -321,7 +333,9 @@ SString PackedTime::ToText(int mode, bool withTenths) const {
     return text;
 }
 
-SString PackedTime::ToShortText() const { return TwoDigits(GetHours()) + ":" + TwoDigits(GetMinutes()); }
+SString PackedTime::ToShortText() const {
+    return TwoDigits(GetHours()) + ":" + TwoDigits(GetMinutes());
+}
 
 std::uint32_t PackedTime::ToSeconds() const {
     return GetHours() * 3600 + GetMinutes() * 60 + GetSeconds() + (GetHundredths() >= 50 ? 1 : 0);
@@ -331,18 +345,21 @@ std::uint32_t PackedTime::ToHundredths() const {
     return (GetHours() * 3600 + GetMinutes() * 60 + GetSeconds()) * 100 + GetHundredths();
 }
 
-std::uint32_t PackedTime::ToMinutes() const { return GetHours() * 60 + GetMinutes(); }
+std::uint32_t PackedTime::ToMinutes() const {
+    return GetHours() * 60 + GetMinutes();
+}
 
 void PackedTime::ToUtc(PackedTime& out) const {
-    const std::int64_t shifted =
-        static_cast<std::int64_t>(ToHundredths()) + static_cast<std::int64_t>(LocalZoneOffsetMinutes() / 60) * 360000;
+    const std::int64_t shifted = static_cast<std::int64_t>(ToHundredths()) +
+                                 static_cast<std::int64_t>(LocalZoneOffsetMinutes() / 60) * 360000;
     out.SetHundredths(shifted < 0 ? 0 : static_cast<std::uint32_t>(shifted));
 }
 
 double PackedTime::ToOleTime() const {
     if (word_ == 0)
         return OleNow();
-    return static_cast<double>(GetHours() * 3600 + GetMinutes() * 60 + GetSeconds()) / kSecondsPerDay;
+    return static_cast<double>(GetHours() * 3600 + GetMinutes() * 60 + GetSeconds()) /
+           kSecondsPerDay;
 }
 
 // ---- zones ----
@@ -364,8 +381,9 @@ std::int64_t ToTime64(const PackedDate& date, const PackedTime& time) {
 int LocalZoneOffsetMinutes() {
     const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
     const plat::SYSTEMTIME local = plat::LocalTimeFromUnix(now);
-    const std::int64_t localAsUtc = DaysFromCivil(local.wYear, local.wMonth, local.wDay) * kSecondsPerDay +
-                                    local.wHour * 3600 + local.wMinute * 60 + local.wSecond;
+    const std::int64_t localAsUtc =
+        DaysFromCivil(local.wYear, local.wMonth, local.wDay) * kSecondsPerDay + local.wHour * 3600 +
+        local.wMinute * 60 + local.wSecond;
     return static_cast<int>((now - localAsUtc) / 60);
 }
 

@@ -26,4 +26,6 @@ BusyScope::~BusyScope() {
         manager->SetReady(savedReady);
 }
 
-int BusyScope::GetDepth() { return depth.load(); }
+int BusyScope::GetDepth() {
+    return depth.load();
+}

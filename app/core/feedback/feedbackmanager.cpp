@@ -4,9 +4,9 @@
 #include "app/core/feedback/feedback.h"
 #include "app/core/feedback/feedbackdevice.h"
 #include "app/core/feedback/feedbackdialog.h"
-#include "app/core/texts/messagecatalog.h"
 #include "app/core/feedback/messagelist.h"
 #include "app/core/system/systeminfo.h"
+#include "app/core/texts/messagecatalog.h"
 #include "framework/base/link.h"
 #include "platform/system/uiservice.h"
 

@@ -3,8 +3,8 @@
 // during long work, the operation state, fatal-error reports with the offer to restart, the
 // message lists and the progress displays of long operations.
 #include "framework/base/direntry.h"
-#include "framework/base/sstring.h"
 #include "framework/base/link.h"
+#include "framework/base/sstring.h"
 #include "platform/system/messagequeue.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 // The handle through which a long operation reports its progress and asks for cancellation.
-#include "framework/base/sstring.h"
 #include "framework/base/link.h"
+#include "framework/base/sstring.h"
 
 #include <cstdint>
 

@@ -26,7 +26,8 @@ bool AskOkCancel(const SString& text) {
 
 bool AskYesNoWithTitle(const SString& text, const SString& caption, int mode) {
     const plat::UINT defaultButton = mode == 1 ? plat::MB_DEFBUTTON1 : plat::MB_DEFBUTTON2;
-    return Ask(text, caption, plat::MB_YESNO | plat::MB_ICONQUESTION | defaultButton) == plat::IDYES;
+    return Ask(text, caption, plat::MB_YESNO | plat::MB_ICONQUESTION | defaultButton) ==
+           plat::IDYES;
 }
 
 bool AskYesNo(const SString& text, int mode) {

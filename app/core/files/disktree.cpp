@@ -1,8 +1,8 @@
 #include "app/core/files/disktree.h"
 
 #include "app/core/data/byteorder.h"
-#include "app/core/texts/programlog.h"
 #include "app/core/system/systeminfo.h"
+#include "app/core/texts/programlog.h"
 
 #include <algorithm>
 #include <atomic>
@@ -672,7 +672,8 @@ std::optional<std::vector<std::uint8_t>> DiskTree::GetRecord(std::int32_t slot) 
     TreeNode node;
     if (ReadNode(node, slot) != 0 || node.left == kFreeMark)
         return std::nullopt;
-    return std::vector<std::uint8_t>(node.key.GetBytes(), node.key.GetBytes() + node.key.GetLength());
+    return std::vector<std::uint8_t>(node.key.GetBytes(),
+                                     node.key.GetBytes() + node.key.GetLength());
 }
 
 std::int32_t DiskTree::ReadHeader() {
@@ -783,7 +784,8 @@ void DiskTree::EncodeNode(const TreeNode& node, std::uint8_t* record) const {
     }
     std::memset(record + keyAt, 0, keyLength);
     // An empty key may have no bytes at all: copy_n takes a null source with a count of 0.
-    std::copy_n(node.key.GetBytes(), std::min<std::size_t>(keyLength, node.key.GetLength()), record + keyAt);
+    std::copy_n(node.key.GetBytes(), std::min<std::size_t>(keyLength, node.key.GetLength()),
+                record + keyAt);
 }
 
 bool DiskTree::DecodeNode(const std::uint8_t* record, TreeNode& node) const {

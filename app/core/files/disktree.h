@@ -2,8 +2,8 @@
 // The sorted index files of the header libraries: a balanced binary search tree (AVL) whose
 // nodes are fixed-length records of one file. The slot of a key's record identifies the key
 // for as long as it stays in the tree.
-#include "framework/base/sstring.h"
 #include "framework/base/link.h"
+#include "framework/base/sstring.h"
 #include "platform/system/file.h"
 
 #include <cstdint>

@@ -12,7 +12,8 @@ constexpr int kLatestLastYear = 2020;
 
 } // namespace
 
-YearCounterFile::YearCounterFile(const DirEntry& databasePath, bool withText, std::uint32_t packedDate)
+YearCounterFile::YearCounterFile(const DirEntry& databasePath, bool withText,
+                                 std::uint32_t packedDate)
     : path(databasePath), hasText(withText),
       lastYear(std::clamp(static_cast<int>(PackedDate(packedDate).GetYear()), kEarliestLastYear,
                           kLatestLastYear)),

@@ -18,25 +18,51 @@ void ReadOne(DataBuffer& buffer, std::uint8_t operation) {
     std::uint8_t target[64];
     const std::int32_t argument = operation >> 4;
     switch (operation % 14) {
-    case 0: buffer.ReadByte(); break;
-    case 1: buffer.ReadInt(); break;
-    case 2: buffer.ReadInt64(); break;
-    case 3: buffer.ReadString(text, argument * 7); break;
+    case 0:
+        buffer.ReadByte();
+        break;
+    case 1:
+        buffer.ReadInt();
+        break;
+    case 2:
+        buffer.ReadInt64();
+        break;
+    case 3:
+        buffer.ReadString(text, argument * 7);
+        break;
     case 4: {
         DataBuffer nested;
         if (buffer.ReadBuffer(nested) && nested.GetDataLength() > buffer.GetDataLength())
             std::abort();
         break;
     }
-    case 5: buffer.ReadIntVector(values); break;
-    case 6: buffer.EnterBlock(); break;
-    case 7: buffer.LeaveBlock(); break;
-    case 8: buffer.Skip(argument - 8); break;
-    case 9: buffer.SetPosition(argument * 5 - 10); break;
-    case 10: buffer.ReadPair(pair); break;
-    case 11: buffer.ReadUInt(u); break;
-    case 12: buffer.Read(target, argument * 4); break;
-    default: buffer.ReadDouble(); break;
+    case 5:
+        buffer.ReadIntVector(values);
+        break;
+    case 6:
+        buffer.EnterBlock();
+        break;
+    case 7:
+        buffer.LeaveBlock();
+        break;
+    case 8:
+        buffer.Skip(argument - 8);
+        break;
+    case 9:
+        buffer.SetPosition(argument * 5 - 10);
+        break;
+    case 10:
+        buffer.ReadPair(pair);
+        break;
+    case 11:
+        buffer.ReadUInt(u);
+        break;
+    case 12:
+        buffer.Read(target, argument * 4);
+        break;
+    default:
+        buffer.ReadDouble();
+        break;
     }
     if (buffer.Available() < 0 || buffer.Available() > buffer.GetDataLength())
         std::abort();

@@ -15,14 +15,30 @@ void ReadAll(RZStream& stream) {
     std::int64_t wide = 0;
     for (int round = 0; round < 64; ++round) {
         switch (round % 8) {
-        case 0: stream.ReadDataBuffer(buffer); break;
-        case 1: stream.ReadString(text); break;
-        case 2: stream.ReadInt(value); break;
-        case 3: stream.ReadInt64(wide); break;
-        case 4: stream.ReadShortBE(); break;
-        case 5: stream.ReadLine(text); break;
-        case 6: stream.ReadByte(); break;
-        default: stream.ReadBool(); break;
+        case 0:
+            stream.ReadDataBuffer(buffer);
+            break;
+        case 1:
+            stream.ReadString(text);
+            break;
+        case 2:
+            stream.ReadInt(value);
+            break;
+        case 3:
+            stream.ReadInt64(wide);
+            break;
+        case 4:
+            stream.ReadShortBE();
+            break;
+        case 5:
+            stream.ReadLine(text);
+            break;
+        case 6:
+            stream.ReadByte();
+            break;
+        default:
+            stream.ReadBool();
+            break;
         }
     }
 }

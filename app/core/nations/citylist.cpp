@@ -1,7 +1,7 @@
 #include "app/core/nations/citylist.h"
 
-#include "app/core/nations/nationtable.h"
 #include "app/core/data/rzstream.h"
+#include "app/core/nations/nationtable.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "app/core/events/appeventbus.h"
 
 #include "app/core/events/appevent.h"
-#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/events/inquirylist.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/tests/pumping.h"
 #include "platform/system/uiservice.h"
 

@@ -33,16 +33,13 @@ TEST_P(Base64Rfc4648, EncodesAndDecodes) {
     EXPECT_EQ(coder.GetDecodedLength(), static_cast<std::int32_t>(encoded.size() / 4 * 3));
 }
 
-INSTANTIATE_TEST_SUITE_P(Vectors, Base64Rfc4648,
-                         testing::Values(Rfc4648Case{"", ""}, Rfc4648Case{"f", "Zg=="},
-                                         Rfc4648Case{"fo", "Zm8="}, Rfc4648Case{"foo", "Zm9v"},
-                                         Rfc4648Case{"foob", "Zm9vYg=="},
-                                         Rfc4648Case{"fooba", "Zm9vYmE="},
-                                         Rfc4648Case{"foobar", "Zm9vYmFy"},
-                                         Rfc4648Case{"abc", "YWJj"}, Rfc4648Case{"a", "YQ=="}),
-                         [](const auto& info) {
-                             return *info.param.plain ? std::string(info.param.plain) : "Empty";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Vectors, Base64Rfc4648,
+    testing::Values(Rfc4648Case{"", ""}, Rfc4648Case{"f", "Zg=="}, Rfc4648Case{"fo", "Zm8="},
+                    Rfc4648Case{"foo", "Zm9v"}, Rfc4648Case{"foob", "Zm9vYg=="},
+                    Rfc4648Case{"fooba", "Zm9vYmE="}, Rfc4648Case{"foobar", "Zm9vYmFy"},
+                    Rfc4648Case{"abc", "YWJj"}, Rfc4648Case{"a", "YQ=="}),
+    [](const auto& info) { return *info.param.plain ? std::string(info.param.plain) : "Empty"; });
 
 TEST(Base64Coder, EmptyInputOnANewCoderAllocatesNothing) {
     Base64Coder coder;

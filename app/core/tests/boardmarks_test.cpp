@@ -8,7 +8,8 @@ namespace {
 
 SString Text(std::initializer_list<std::uint8_t> bytes) {
     const std::vector<std::uint8_t> v(bytes);
-    return SString(reinterpret_cast<const char*>(v.data()), 0, static_cast<unsigned>(v.size()), true);
+    return SString(reinterpret_cast<const char*>(v.data()), 0, static_cast<unsigned>(v.size()),
+                   true);
 }
 
 constexpr std::uint8_t e2 = 4 * 8 + 1;

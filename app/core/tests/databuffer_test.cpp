@@ -484,7 +484,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, DataBufferHexForm,
                                          HexCase{"0000000001zz", true, {0x00}}),
                          [](const auto& info) {
                              const std::string text = info.param.text;
-                             return text.empty() ? std::string("Empty")
+                             return text.empty()     ? std::string("Empty")
                                     : text[0] == '-' ? "Minus" + text.substr(1)
                                                      : "Text" + text;
                          });

@@ -25,8 +25,8 @@ TEST(DirEntryList, KeepsEntriesWithTagsUpToItsCapacity) {
 }
 
 TEST(CopyWithShell, CopiesIntoAFolderItCreates) {
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("copywithshell_" + std::to_string(std::random_device()()));
+    const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                       ("copywithshell_" + std::to_string(std::random_device()()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
     std::ofstream(root / "src.bmp") << "picture";

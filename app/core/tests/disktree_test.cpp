@@ -21,7 +21,8 @@ class DiskTreeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // A folder of its own: parallel test processes may place fixtures at equal addresses.
-        std::string pattern = (std::filesystem::temp_directory_path() / "ardenix_disktree_XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "ardenix_disktree_XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         path_ = (dir_ / "tree.idx").string();

@@ -14,7 +14,11 @@ namespace {
 // A scratch file path removed at the end of the test.
 class ScratchFile {
 public:
-    ScratchFile() : path_(std::filesystem::temp_directory_path() / ("flags_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".flags")) {}
+    ScratchFile()
+        : path_(std::filesystem::temp_directory_path() /
+                ("flags_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                 ".flags")) {}
     ~ScratchFile() { std::filesystem::remove(path_); }
     DirEntry Entry() const { return DirEntry(SString(path_.string().c_str())); }
     void Write(const std::vector<std::uint32_t>& words) const {

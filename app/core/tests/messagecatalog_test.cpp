@@ -1,8 +1,8 @@
 #include "app/core/texts/messagecatalog.h"
 
-#include "app/core/texts/catalogfile.h"
 #include "app/core/nations/citylist.h"
 #include "app/core/tests/catalogtestfolder.h"
+#include "app/core/texts/catalogfile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "app/core/nations/nationtable.h"
 
-#include "app/core/texts/messagecatalog.h"
 #include "app/core/tests/catalogtestfolder.h"
+#include "app/core/texts/messagecatalog.h"
 
 #include <gtest/gtest.h>
 

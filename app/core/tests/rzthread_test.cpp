@@ -1,9 +1,9 @@
 #include "app/core/threads/rzthread.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/tests/pumping.h"
 #include "app/core/threads/initializerthread.h"
 #include "app/core/threads/periodicworker.h"
-#include "app/core/tests/pumping.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,9 @@
 
 namespace {
 
-std::uint32_t DateOfYear(unsigned year) { return year << 9 | 1 << 5 | 1; }
+std::uint32_t DateOfYear(unsigned year) {
+    return year << 9 | 1 << 5 | 1;
+}
 
 TEST(YearCounterFileTest, CountersRunFrom1828ToTheClampedYear) {
     struct Case {
@@ -25,7 +27,8 @@ TEST(YearCounterFileTest, CountersRunFrom1828ToTheClampedYear) {
 }
 
 TEST(YearCounterFileTest, CloseAndDeleteRemovesTheSideFileBesideTheDatabase) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "yearcounter_test";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "yearcounter_test";
     std::filesystem::create_directories(folder);
     const std::filesystem::path side = folder / "games.ypr";
     std::ofstream(side) << "counters";

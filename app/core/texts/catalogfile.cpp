@@ -1,10 +1,10 @@
 #include "app/core/texts/catalogfile.h"
 
+#include "app/core/data/rzstream.h"
 #include "app/core/nations/citylist.h"
+#include "app/core/nations/nationtable.h"
 #include "app/core/texts/incfileparser.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/core/nations/nationtable.h"
-#include "app/core/data/rzstream.h"
 #include "platform/system/resources.h"
 
 #include <array>

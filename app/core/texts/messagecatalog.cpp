@@ -1,7 +1,7 @@
 #include "app/core/texts/messagecatalog.h"
 
-#include "app/core/texts/charclass.h"
 #include "app/core/nations/citylist.h"
+#include "app/core/texts/charclass.h"
 
 #include <array>
 #include <atomic>

@@ -1,8 +1,8 @@
 #pragma once
 // The program log: an in-memory ring of the last 600 entries, each passed to a listener.
 #include "app/core/threads/critseclock.h"
-#include "framework/base/sstring.h"
 #include "framework/base/link.h"
+#include "framework/base/sstring.h"
 
 #include <atomic>
 #include <cstdint>

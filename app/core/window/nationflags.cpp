@@ -51,7 +51,8 @@ Bitmap FlagBitmap(const Nation& nation, OutputDevice* device, bool small) {
         device != nullptr ? std::make_unique<VirtualDevice>(*device)
                           : std::make_unique<VirtualDevice>(static_cast<plat::HDC>(nullptr));
     memory->SetOutputSize(Size(size, size), false);
-    memory->DrawBitmap(Point(0, 0), FlagList(small).GetBitmap(FlagIndex(nation), memory.get()), 255);
+    memory->DrawBitmap(Point(0, 0), FlagList(small).GetBitmap(FlagIndex(nation), memory.get()),
+                       255);
     return memory->GetBitmap(Point(0, 0), Size(size, size));
 }
 

@@ -37,8 +37,7 @@ void FreeFlagImages();
 
 // Appends the 254 nation codes in sorted order to the combo box, one item each. Any control
 // with AddString(const char*) (or AddString of a text made from one) will do.
-template <class ComboBox>
-void FillComboWithNationCodes(ComboBox& combo) {
+template <class ComboBox> void FillComboWithNationCodes(ComboBox& combo) {
     SString codes[NationCount];
     int count = 0;
     SortedNationCodes(codes, NationCount, count);

@@ -9,8 +9,8 @@
 #include "app/db/members/filerzg.h"
 #include "app/db/members/filerzh.h"
 
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -24,7 +24,8 @@ constexpr std::uint32_t kGames = 100000;
 constexpr std::uint32_t kTemplates = 64;
 
 SString BenchBase() {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ardenix_gamefile_bench";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "ardenix_gamefile_bench";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return SString((dir / "bench.rzh").string().c_str());
@@ -94,8 +95,10 @@ void AppendAndReadGames(benchmark::State& state) {
         const double readSeconds = Seconds(start);
         state.counters["append_games_per_s"] = kGames / appendSeconds;
         state.counters["read_games_per_s"] = kGames / readSeconds;
-        state.counters["game_file_bytes_per_game"] = static_cast<double>(games.GetEndOfData() - 26) / kGames;
-        state.counters["annotation_bytes_per_game"] = static_cast<double>(annotations.GetEndOfData() - 26) / kGames;
+        state.counters["game_file_bytes_per_game"] =
+            static_cast<double>(games.GetEndOfData() - 26) / kGames;
+        state.counters["annotation_bytes_per_game"] =
+            static_cast<double>(annotations.GetEndOfData() - 26) / kGames;
         state.counters["header_bytes_per_game"] = static_cast<double>(headers.GetRecordLength());
     }
     // Each game is appended once and read once.

@@ -3,12 +3,12 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/gameheaderext.h"
 #include "app/chess/rzgame.h"
-#include "app/db/search/filecgi.h"
 #include "app/db/members/filerzh.h"
 #include "app/db/members/filerzhextend.h"
+#include "app/db/search/filecgi.h"
 
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <filesystem>
 #include <numeric>
 #include <random>
@@ -19,7 +19,8 @@ namespace {
 constexpr std::uint32_t kGames = 100000;
 
 SString BenchBase() {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ardenix_records_bench";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "ardenix_records_bench";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return SString((dir / "bench.rzh").string().c_str());
@@ -56,13 +57,15 @@ void AppendAndReadRecords(benchmark::State& state) {
         std::uint8_t raw[52];
         for (std::uint32_t n : order) {
             benchmark::DoNotOptimize(headers.ReadRecord(n, header));
-            benchmark::DoNotOptimize(extensions.ReadRecord(static_cast<std::int32_t>(n), header.extension));
+            benchmark::DoNotOptimize(
+                extensions.ReadRecord(static_cast<std::int32_t>(n), header.extension));
             benchmark::DoNotOptimize(booster.ReadRawRecord(n, raw));
         }
         headers.Close();
         extensions.Close();
         booster.Close();
-        const double bytes = static_cast<double>(headers.GetSize64() + extensions.GetSize64() + booster.GetSize64());
+        const double bytes =
+            static_cast<double>(headers.GetSize64() + extensions.GetSize64() + booster.GetSize64());
         state.counters["bytes_per_game"] = bytes / kGames;
     }
     // Each game is appended once and read once.

@@ -2,12 +2,12 @@
 // order and at random, full games loaded per second.
 #include "app/db/database/rzgdatabase.h"
 
+#include "app/chess/moveannoblock.h"
 #include "app/chess/movelist.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/rzplayer.h"
 #include "app/chess/rztournament.h"
-#include "app/chess/moveannoblock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -116,7 +116,8 @@ void NativeDatabase100k(benchmark::State& state) {
         std::mt19937 random(11);
         start = std::chrono::steady_clock::now();
         for (int i = 0; i < kGames; ++i)
-            benchmark::DoNotOptimize(db.ReadHeader(1 + static_cast<int>(random() % kGames), &header));
+            benchmark::DoNotOptimize(
+                db.ReadHeader(1 + static_cast<int>(random() % kGames), &header));
         state.counters["headers_random_per_s"] = kGames / Seconds(start);
 
         start = std::chrono::steady_clock::now();
@@ -127,7 +128,8 @@ void NativeDatabase100k(benchmark::State& state) {
         RZGame game;
         start = std::chrono::steady_clock::now();
         for (int i = 0; i < kGameLoads; ++i)
-            benchmark::DoNotOptimize(db.LoadGame(1 + static_cast<int>(random() % kGames), &game, 0));
+            benchmark::DoNotOptimize(
+                db.LoadGame(1 + static_cast<int>(random() % kGames), &game, 0));
         state.counters["games_loaded_random_per_s"] = kGameLoads / Seconds(start);
     }
     std::filesystem::remove_all(BenchDir());

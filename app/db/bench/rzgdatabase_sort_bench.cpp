@@ -28,12 +28,15 @@ RzgDatabase& PlayerDatabase() {
         return path;
     }();
     static std::unique_ptr<RzgDatabase> database = [] {
-        auto db = std::make_unique<RzgDatabase>(SString((folder / "players.rzh").c_str()), true, false);
+        auto db =
+            std::make_unique<RzgDatabase>(SString((folder / "players.rzh").c_str()), true, false);
         for (int i = 0; i < kGames; ++i) {
             RZGame game;
             GameHeader& header = game.header;
-            const std::string white = "Player" + std::to_string((std::int64_t(i) * 7919) % kPlayers) + ", A";
-            const std::string black = "Player" + std::to_string((std::int64_t(i) * 104729 + 13) % kPlayers) + ", B";
+            const std::string white =
+                "Player" + std::to_string((std::int64_t(i) * 7919) % kPlayers) + ", A";
+            const std::string black =
+                "Player" + std::to_string((std::int64_t(i) * 104729 + 13) % kPlayers) + ", B";
             header.whitePlayer = RZPlayer(SString(white.c_str()));
             header.blackPlayer = RZPlayer(SString(black.c_str()));
             header.tournament = RZTournament(SString("Championship"), 2020);

@@ -4,11 +4,11 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/feedbackobject.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/files/filestatus.h"
 #include "app/db/search/asksearchboosterupdate.h"
 #include "app/db/search/filecgi.h"
 #include "app/db/search/filerzgi.h"
 #include "app/db/search/filerzo.h"
-#include "app/db/files/filestatus.h"
 #include "platform/system/diskspace.h"
 
 namespace {

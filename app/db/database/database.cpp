@@ -169,7 +169,8 @@ int Database::FindTournamentBoundary(int n, bool forward) {
     }
     const int count = GetGameCount();
     int next = n;
-    while (next <= count && LoadHeader(next, &header) == 0 && TournamentKey(header).Compare(reference) == CompareEqual)
+    while (next <= count && LoadHeader(next, &header) == 0 &&
+           TournamentKey(header).Compare(reference) == CompareEqual)
         ++next;
     return next;
 }

@@ -1,16 +1,16 @@
 #include "app/db/database/rzfiledatabase.h"
 
 #include "app/chess/rzgame.h"
-#include "app/core/feedback/questions.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/database/rzgdatabase.h"
 #include "app/db/keys/ckoio.h"
 #include "app/db/keys/cpoio.h"
+#include "app/db/keys/keymasktable.h"
 #include "app/db/search/filecgi.h"
 #include "app/db/search/filerzgi.h"
 #include "app/db/search/filerzo.h"
-#include "app/db/keys/keymasktable.h"
-#include "app/db/database/rzgdatabase.h"
 #include "platform/system/diskspace.h"
 
 namespace {

@@ -1,20 +1,20 @@
 #include "app/db/database/rzgdatabase.h"
 
 #include "app/chess/rzgflags.h"
-#include "app/editor/rztextitem.h"
-#include "app/html/rzhtmltextitem.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/db/search/filecgi.h"
+#include "app/db/database/headerswitchjournal.h"
+#include "app/db/files/filestatus.h"
+#include "app/db/libraries/libmanager.h"
 #include "app/db/members/filerza.h"
 #include "app/db/members/filerzg.h"
-#include "app/db/search/filerzgi.h"
 #include "app/db/members/filerzh.h"
 #include "app/db/members/filerzhextend.h"
 #include "app/db/members/filerzm.h"
-#include "app/db/files/filestatus.h"
-#include "app/db/database/headerswitchjournal.h"
-#include "app/db/libraries/libmanager.h"
+#include "app/db/search/filecgi.h"
+#include "app/db/search/filerzgi.h"
+#include "app/editor/rztextitem.h"
+#include "app/html/rzhtmltextitem.h"
 #include "platform/system/messagequeue.h"
 
 #include <cstdlib>
@@ -43,8 +43,7 @@ bool IsUsable(const std::unique_ptr<FileRzm>& file) {
 }
 
 // Opens a member for exclusive writing when it is usable; false when that open fails.
-template <typename Member>
-bool OpenUsableForWriting(const std::unique_ptr<Member>& member) {
+template <typename Member> bool OpenUsableForWriting(const std::unique_ptr<Member>& member) {
     if (!member || member->GetState() != EC_OK)
         return true;
     return member->FileIO::Open(kOpenForWriting) == 0;

@@ -40,7 +40,8 @@ public:
     ~RzgDatabase() override;
 
     // ---- open, close, lock, sizes ----
-    // Opens the usable members and the libraries for exclusive writing; EC_OK, EC_WRITE_FAILED or LibResult::kNotWritable.
+    // Opens the usable members and the libraries for exclusive writing; EC_OK, EC_WRITE_FAILED or
+    // LibResult::kNotWritable.
     int OpenForWriting() override;
     // Record count of the header file minus 1; 0 without a header file.
     int GetGameCount() override;
@@ -104,7 +105,8 @@ public:
     // Reads the moves of the game record at a game-file position into the search information.
     int LoadGameForSearchAt(std::int64_t position, GameReplayBuffer* info, RZGame* game,
                             int plyLimit);
-    // Reads record n; the extension only when the positions need it; EC_OK, EC_BAD_PROLOG or EC_READ_FAILED.
+    // Reads record n; the extension only when the positions need it; EC_OK, EC_BAD_PROLOG or
+    // EC_READ_FAILED.
     int ReadHeaderRecord(int n, GameHeader* header) override;
     // Reads extension record n when the file holds it; always 0.
     int ReadHeaderExtension(int n, GameHeader* header);
@@ -252,8 +254,7 @@ public:
     // Game pass: one block copy of the game records, positions shifted.
     int CopyGameRecordsFrom(RzgDatabase* source, int first, int last, int count0);
     // Annotation pass: blocks copied as bytes or rewritten with media handling.
-    int CopyAnnotationsFrom(RzgDatabase* source, int first, int last, int count0,
-                            int mediaMode);
+    int CopyAnnotationsFrom(RzgDatabase* source, int first, int last, int count0, int mediaMode);
 
     // ---- library items ----
     // The games that use a library item (a new list the caller owns), or null.
@@ -290,24 +291,24 @@ public:
     void BuildLibraryCache(bool resetDisplays);
 
     // ---- members ----
-    std::unique_ptr<FileRzh> headerFile;         // the header file
-    std::unique_ptr<FileRzhExtend> extensionFile; // the header-extension file, or null
-    std::unique_ptr<FileRzg> gameFile;           // the game file
-    std::unique_ptr<FileRzm> mediaList;          // the media list, or null
-    std::unique_ptr<LibManager> libraries;       // the header libraries (null when temporary)
-    std::unique_ptr<FileRza> annotationFile;     // the annotation file
-    std::unique_ptr<RzgFlags> flags;             // the flag set, made by GetFlags
-    DirEntry pictureFolder;                      // folder of picture files ("bmp")
-    DirEntry audioFolder;                        // folder of audio files ("wav")
-    DirEntry videoFolder;                        // folder of video files ("avi")
-    bool pictureFolderExists = false;            // pictureFolder existed at construction
-    bool audioFolderExists = false;              // audioFolder existed at construction
-    bool videoFolderExists = false;              // videoFolder existed at construction
-    HeaderMatcher* searchMatcher = nullptr;      // header criteria of the running search
+    std::unique_ptr<FileRzh> headerFile;           // the header file
+    std::unique_ptr<FileRzhExtend> extensionFile;  // the header-extension file, or null
+    std::unique_ptr<FileRzg> gameFile;             // the game file
+    std::unique_ptr<FileRzm> mediaList;            // the media list, or null
+    std::unique_ptr<LibManager> libraries;         // the header libraries (null when temporary)
+    std::unique_ptr<FileRza> annotationFile;       // the annotation file
+    std::unique_ptr<RzgFlags> flags;               // the flag set, made by GetFlags
+    DirEntry pictureFolder;                        // folder of picture files ("bmp")
+    DirEntry audioFolder;                          // folder of audio files ("wav")
+    DirEntry videoFolder;                          // folder of video files ("avi")
+    bool pictureFolderExists = false;              // pictureFolder existed at construction
+    bool audioFolderExists = false;                // audioFolder existed at construction
+    bool videoFolderExists = false;                // videoFolder existed at construction
+    HeaderMatcher* searchMatcher = nullptr;        // header criteria of the running search
     std::vector<std::uint32_t> tournamentSortKeys; // sort rank by tournament index
-    int threadLockCount = 0;                     // Lock calls not yet matched by Unlock
-    std::uint32_t threadLockOwner = 0;           // thread that holds the thread lock, 0 none
-    std::atomic<bool> stopRequested{false};      // asks running search loops to stop
+    int threadLockCount = 0;                       // Lock calls not yet matched by Unlock
+    std::uint32_t threadLockOwner = 0;             // thread that holds the thread lock, 0 none
+    std::atomic<bool> stopRequested{false};        // asks running search loops to stop
 
 private:
     void OpenMembers(bool createMissing);

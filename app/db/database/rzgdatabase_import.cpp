@@ -2,17 +2,17 @@
 
 #include "app/chess/gameheader.h"
 #include "app/chess/moveannoblock.h"
-#include "app/core/threads/critseclock.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/feedbackobject.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/core/threads/critseclock.h"
+#include "app/db/database/importparameters.h"
+#include "app/db/database/rzglinkdatabase.h"
+#include "app/db/files/filestatus.h"
+#include "app/db/libraries/libmanager.h"
 #include "app/db/members/filerza.h"
 #include "app/db/members/filerzg.h"
 #include "app/db/members/filerzm.h"
-#include "app/db/files/filestatus.h"
-#include "app/db/database/importparameters.h"
-#include "app/db/libraries/libmanager.h"
-#include "app/db/database/rzglinkdatabase.h"
 #include "app/editor/ctextformatinfo.h"
 #include "app/editor/rztextitem.h"
 #include "app/html/rzhtmltextitem.h"
@@ -73,11 +73,13 @@ bool IsText(const GameHeader& header) {
 }
 
 void SetGamePosition(GameHeader& header, std::int64_t position) {
-    header.SetGamePosition(static_cast<std::uint32_t>(position), static_cast<std::int32_t>(position >> 32));
+    header.SetGamePosition(static_cast<std::uint32_t>(position),
+                           static_cast<std::int32_t>(position >> 32));
 }
 
 void SetAnnotationPosition(GameHeader& header, std::int64_t position) {
-    header.SetAnnotationPosition(static_cast<std::uint32_t>(position), static_cast<std::int32_t>(position >> 32));
+    header.SetAnnotationPosition(static_cast<std::uint32_t>(position),
+                                 static_cast<std::int32_t>(position >> 32));
 }
 
 // Where the game records of a range of source items lie: one ascending run (each record
@@ -156,7 +158,8 @@ void CopyAnnotationBlock(RzgDatabase* target, RzgDatabase* source, const GameHea
     const std::int64_t write = to.GetEndOfData();
     const std::int64_t from = sourceHeader.GetAnnotationPosition();
     const std::int32_t length = source->annotationFile->GetBlockLength(from);
-    if (length < 0 || to.CopyFrom64(*source->annotationFile, std::uint64_t(write), std::uint64_t(from), std::uint64_t(length)) != 0) {
+    if (length < 0 || to.CopyFrom64(*source->annotationFile, std::uint64_t(write),
+                                    std::uint64_t(from), std::uint64_t(length)) != 0) {
         SetAnnotationPosition(header, 0);
         return;
     }
@@ -444,7 +447,8 @@ int RzgDatabase::CopyAnnotationsFrom(RzgDatabase* source, int first, int last, i
             continue;
         const std::uint32_t flags = sourceHeader.GetContentFlags();
         GameHeader header;
-        if (IsGame(sourceHeader) && sourceHeader.GetAnnotationPosition() > 0 && ReadHeader(j, &header) == 0) {
+        if (IsGame(sourceHeader) && sourceHeader.GetAnnotationPosition() > 0 &&
+            ReadHeader(j, &header) == 0) {
             if (flags & kMediaContent)
                 CopyMediaAnnotations(this, source, sourceHeader, header, flags, mediaMode);
             else

@@ -2,13 +2,13 @@
 
 #include "app/chess/gameheader.h"
 #include "app/core/data/byteorder.h"
-#include "app/core/threads/critseclock.h"
 #include "app/core/feedback/feedbackobject.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/texts/programlog.h"
-#include "app/db/members/filerzh.h"
-#include "app/db/libraries/libmanager.h"
+#include "app/core/threads/critseclock.h"
 #include "app/db/files/sortedlongarr.h"
+#include "app/db/libraries/libmanager.h"
+#include "app/db/members/filerzh.h"
 
 #include <algorithm>
 #include <array>
@@ -89,7 +89,8 @@ SortedLONGArr* RzgDatabase::GetItemGames(int kind, int index) {
                     break;
                 GameHeader header;
                 const int n = *cached->At(i);
-                const int rc = kind == kTeam ? ReadHeader(n, &header) : ReadHeaderRecord(n, &header);
+                const int rc =
+                    kind == kTeam ? ReadHeader(n, &header) : ReadHeaderRecord(n, &header);
                 trusted = rc == 0 && NamesItem(header, kind, index);
             }
             if (trusted)
@@ -146,7 +147,8 @@ int RzgDatabase::FindByHeader(GameHeader* header, int quick, bool noListSearch, 
     if (!libraries || !headerFile)
         return 0;
     std::int32_t white = -1, black = -1, tournament = -1;
-    auto lookUp = [this, header](std::int32_t& white, std::int32_t& black, std::int32_t& tournament) {
+    auto lookUp = [this, header](std::int32_t& white, std::int32_t& black,
+                                 std::int32_t& tournament) {
         if (libraries->FindItem(kPlayer, header->whitePlayer, white) != 0)
             white = -1;
         if (libraries->FindItem(kPlayer, header->blackPlayer, black) != 0)
@@ -192,7 +194,8 @@ int RzgDatabase::FindByHeader(GameHeader* header, int quick, bool noListSearch, 
         return 0;
     lookUp(white, black, tournament);
     std::unique_ptr<SortedLONGArr> candidates;
-    for (const auto& [kind, index] : {std::pair{kPlayer, white}, {kPlayer, black}, {kTournament, tournament}}) {
+    for (const auto& [kind, index] :
+         {std::pair{kPlayer, white}, {kPlayer, black}, {kTournament, tournament}}) {
         if (index == -1)
             continue;
         std::unique_ptr<SortedLONGArr> list(GetItemGames(kind, index));

@@ -3,13 +3,13 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/trainingitem.h"
-#include "app/core/files/copywithshell.h"
-#include "app/core/threads/critseclock.h"
 #include "app/core/feedback/feedbackmanager.h"
-#include "app/core/texts/messagecatalog.h"
-#include "app/db/members/filerzh.h"
-#include "app/db/files/filestatus.h"
+#include "app/core/files/copywithshell.h"
 #include "app/core/files/mediafilename.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/core/threads/critseclock.h"
+#include "app/db/files/filestatus.h"
+#include "app/db/members/filerzh.h"
 
 #include <memory>
 #include <vector>
@@ -148,8 +148,8 @@ bool RzgDatabase::CopyMediaFileFrom(RzgDatabase* source, const SString& name, SS
     return false;
 }
 
-bool RzgDatabase::CopyAnnotationMedia(RzgDatabase* source, int mode, MoveAnnoBlock* block,
-                                      int type, bool* notePending) {
+bool RzgDatabase::CopyAnnotationMedia(RzgDatabase* source, int mode, MoveAnnoBlock* block, int type,
+                                      bool* notePending) {
     CritSecGuard guard(lock);
     if (mode == kKeepMedia)
         return true;

@@ -2,21 +2,21 @@
 
 #include "app/chess/gameheader.h"
 #include "app/core/data/byteorder.h"
-#include "app/core/threads/critseclock.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/feedbackobject.h"
 #include "app/core/files/freediskspace.h"
-#include "app/core/texts/messagecatalog.h"
 #include "app/core/system/systeminfo.h"
-#include "app/db/search/filecgi.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/core/threads/critseclock.h"
 #include "app/db/files/fileio.h"
-#include "app/db/members/filerzh.h"
-#include "app/db/members/filerzhextend.h"
 #include "app/db/files/filestatus.h"
-#include "app/db/libraries/libmanager.h"
 #include "app/db/files/sortedlongarr.h"
+#include "app/db/libraries/libmanager.h"
 #include "app/db/maintenance/sortrecord.h"
 #include "app/db/maintenance/sortrunplan.h"
+#include "app/db/members/filerzh.h"
+#include "app/db/members/filerzhextend.h"
+#include "app/db/search/filecgi.h"
 
 #include <algorithm>
 #include <array>
@@ -137,8 +137,10 @@ bool HasSpaceForSort(RzgDatabase& database, std::int32_t items, std::int32_t run
     std::uint64_t databaseBytes = database.GetDiskSize() + kSpareBytes;
     if (database.OpenSearchBooster(false) == 0 && database.searchBooster)
         databaseBytes += database.searchBooster->GetSize64();
-    const std::uint64_t required = std::max(SortRunPlan::RequiredKB(items, runs), databaseBytes / 1024);
-    const std::uint64_t available = GetFreeDiskSpaceKB(database.GetMainFilePath().GetPath().GetFull());
+    const std::uint64_t required =
+        std::max(SortRunPlan::RequiredKB(items, runs), databaseBytes / 1024);
+    const std::uint64_t available =
+        GetFreeDiskSpaceKB(database.GetMainFilePath().GetPath().GetFull());
     if (available >= required)
         return true;
     SString text("Not enough disk space. You need a further ");
@@ -185,7 +187,9 @@ bool RzgDatabase::CompareForSort(const SortRecord& a, const SortRecord& b, std::
     }
 
     auto tournamentDate = [this](std::int32_t t) -> std::uint32_t {
-        return t >= 0 && std::size_t(t) < tournamentSortKeys.size() ? tournamentSortKeys[std::size_t(t)] : 0;
+        return t >= 0 && std::size_t(t) < tournamentSortKeys.size()
+                   ? tournamentSortKeys[std::size_t(t)]
+                   : 0;
     };
     const std::uint32_t dateA = tournamentDate(a.key.tournament);
     const std::uint32_t dateB = tournamentDate(b.key.tournament);
@@ -331,7 +335,8 @@ std::int32_t MergeGroupFiles(RzgDatabase& database, const SortRunPlan::MergeGrou
     std::int32_t rc = 0;
     for (std::int32_t k = 0; k < group.count && rc == 0; ++k) {
         MergeInput& input = inputs[std::size_t(k)];
-        input.file = std::make_unique<FileIO>(database.TempRunPath(group.first + k), false, kMergeBuffer, 0, 0);
+        input.file = std::make_unique<FileIO>(database.TempRunPath(group.first + k), false,
+                                              kMergeBuffer, 0, 0);
         input.length = ReadRunCount(*input.file);
         if (input.length < 0 || (input.length > 0 && !ReadEntry(*input.file, 0, input.head)))
             rc = kMergeFailed;
@@ -348,7 +353,8 @@ std::int32_t MergeGroupFiles(RzgDatabase& database, const SortRunPlan::MergeGrou
         for (std::size_t k = 0; k < inputs.size(); ++k) {
             if (inputs[k].Exhausted())
                 continue;
-            if (best == inputs.size() || database.CompareForSort(inputs[k].head, inputs[best].head, criterion))
+            if (best == inputs.size() ||
+                database.CompareForSort(inputs[k].head, inputs[best].head, criterion))
                 best = k;
         }
         MergeInput& input = inputs[best];
@@ -441,7 +447,8 @@ std::int32_t* RzgDatabase::GetSortedOrder(int criterion, int* count) {
         bool cancelled = false;
         for (std::int32_t n = firstItem; n <= lastItem && !cancelled; ++n) {
             GameHeader header;
-            if (headerFile->ReadRecord(std::uint32_t(n), header) != 0 || CheckHeaderItems(header.record)) {
+            if (headerFile->ReadRecord(std::uint32_t(n), header) != 0 ||
+                CheckHeaderItems(header.record)) {
                 --*count;
                 continue;
             }
@@ -486,14 +493,16 @@ std::int32_t* RzgDatabase::GetSortedOrder(int criterion, int* count) {
     // The final run: the item numbers in order.
     FileIO finalRunFile(TempRunPath(finalRun), false, kFinalBuffer, 0, 0);
     const std::int32_t length = ReadRunCount(finalRunFile);
-    std::unique_ptr<std::int32_t[]> order(length >= 0 ? new (std::nothrow) std::int32_t[std::size_t(length) + 1] : nullptr);
+    std::unique_ptr<std::int32_t[]> order(
+        length >= 0 ? new (std::nothrow) std::int32_t[std::size_t(length) + 1] : nullptr);
     display.SetMainText(GetMessageText(3038), false);
     FeedBackObject readDisplay(std::max(length, 1), 0, SString());
     bool complete = order != nullptr;
     for (std::int32_t i = 0; complete && i < length; ++i) {
         std::uint8_t bytes[4];
         const std::uint64_t offset = 4 + std::uint64_t(i) * SortRecord::kStoredSize;
-        complete = finalRunFile.Read64(bytes, offset, 4) == 0 && !readDisplay.SetProgress(i, 1000, 0);
+        complete =
+            finalRunFile.Read64(bytes, offset, 4) == 0 && !readDisplay.SetProgress(i, 1000, 0);
         if (complete)
             order[std::size_t(i)] = static_cast<std::int32_t>(byteorder::GetLE32(bytes));
     }
@@ -530,9 +539,12 @@ struct CacheEntry {
 // Appends the references of game n, in header order, skipping the ones it does not name.
 void AddCacheEntries(const GameHeader& header, std::int32_t n, std::vector<CacheEntry>& entries) {
     const std::pair<std::int32_t, std::int32_t> references[] = {
-        {header.GetWhitePlayerIndex(), kCachePlayer}, {header.GetBlackPlayerIndex(), kCachePlayer},
-        {header.GetTournamentIndex(), kCacheTournament}, {header.GetSourceIndex(), kCacheSource},
-        {header.GetAnnotatorIndex(), kCacheAnnotator},   {header.GetWhiteTeamIndex(), kCacheTeam},
+        {header.GetWhitePlayerIndex(), kCachePlayer},
+        {header.GetBlackPlayerIndex(), kCachePlayer},
+        {header.GetTournamentIndex(), kCacheTournament},
+        {header.GetSourceIndex(), kCacheSource},
+        {header.GetAnnotatorIndex(), kCacheAnnotator},
+        {header.GetWhiteTeamIndex(), kCacheTeam},
         {header.GetBlackTeamIndex(), kCacheTeam}};
     for (const auto& [index, code] : references)
         if (index >= 0)

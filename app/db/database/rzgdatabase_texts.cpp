@@ -3,22 +3,22 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
 #include "app/core/data/byteorder.h"
-#include "app/core/threads/critseclock.h"
-#include "app/core/files/direntrylist.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/feedbackobject.h"
-#include "app/core/files/freediskspace.h"
-#include "app/core/texts/messagecatalog.h"
 #include "app/core/feedback/messagelist.h"
+#include "app/core/files/direntrylist.h"
+#include "app/core/files/freediskspace.h"
+#include "app/core/files/mediafilename.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/core/texts/programlog.h"
-#include "app/db/search/filecgi.h"
+#include "app/core/threads/critseclock.h"
+#include "app/db/database/rzglinkdatabase.h"
+#include "app/db/files/filestatus.h"
+#include "app/db/libraries/libmanager.h"
 #include "app/db/members/filerzg.h"
 #include "app/db/members/filerzh.h"
 #include "app/db/members/filerzm.h"
-#include "app/db/files/filestatus.h"
-#include "app/db/libraries/libmanager.h"
-#include "app/core/files/mediafilename.h"
-#include "app/db/database/rzglinkdatabase.h"
+#include "app/db/search/filecgi.h"
 #include "app/editor/ctextformatinfo.h"
 #include "app/editor/rztextitem.h"
 #include "app/html/rzhtmltextitem.h"
@@ -79,8 +79,8 @@ GameHeader& PrepareTextHeader(RZBaseTextItem& item) {
 
 // Lets the text point its links to the old item (its title of the language and its
 // tournament) to the new item; true when a link changed (HTML texts answer false).
-bool RetargetLinks(RZBaseTextItem& text, const RZBaseTextItem& oldItem, const RZBaseTextItem& newItem,
-                   int language) {
+bool RetargetLinks(RZBaseTextItem& text, const RZBaseTextItem& oldItem,
+                   const RZBaseTextItem& newItem, int language) {
     TextChange change;
     change.oldTitle = oldItem.GetTitle(language);
     change.newTitle = newItem.GetTitle(language);
@@ -114,7 +114,8 @@ bool HasSpaceForCompaction(RzgDatabase& database) {
     if (database.OpenSearchBooster(false) == 0 && database.searchBooster)
         bytes += database.searchBooster->GetSize64();
     const std::uint64_t required = bytes / 1024;
-    const std::uint64_t available = GetFreeDiskSpaceKB(database.GetMainFilePath().GetPath().GetFull());
+    const std::uint64_t available =
+        GetFreeDiskSpaceKB(database.GetMainFilePath().GetPath().GetFull());
     if (required <= available)
         return true;
     SString text = GetMessageText(1591);
@@ -145,14 +146,16 @@ void AddTextMedia(const RZBaseTextItem& text, DirEntryList& media) {
 
 // Adds the media files of deleted item n to the list: the files its annotations name when it
 // is a game with media annotations, the files its links own when it is a text.
-void CollectDeletedMedia(RzgDatabase& database, int n, const GameHeader& header, DirEntryList& media) {
+void CollectDeletedMedia(RzgDatabase& database, int n, const GameHeader& header,
+                         DirEntryList& media) {
     if (IsText(header)) {
         std::unique_ptr<RZBaseTextItem> text(database.LoadTextItem(n));
         if (text)
             AddTextMedia(*text, media);
         return;
     }
-    if (header.record.Kind() != HeaderRecord::KindGame || (header.GetContentFlags() & kMediaContent) == 0)
+    if (header.record.Kind() != HeaderRecord::KindGame ||
+        (header.GetContentFlags() & kMediaContent) == 0)
         return;
     RZGame game;
     if (database.LoadGame(n, &game, 1) == 0)
@@ -172,7 +175,8 @@ void RegisterHtmlMedia(RzgDatabase& database, RZHtmlTextItem& item, GameHeader& 
         index = -1;
         const std::int32_t stored =
             item.KeepsMediaInOwnFolder()
-                ? database.mediaList->StorePackedMedia(index, item.GetMediaFiles(), item.GetMediaFolder())
+                ? database.mediaList->StorePackedMedia(index, item.GetMediaFiles(),
+                                                       item.GetMediaFolder())
                 : database.mediaList->StoreFileList(index, item.GetMediaFiles());
         if (stored != 0)
             return;
@@ -233,7 +237,8 @@ int RzgDatabase::RemoveDeleted(int** kept, int* keptCount, DirEntryList* media) 
         GameHeader header;
         // A damaged record is left out and the scan goes on, so that one bad item does not
         // drop every item behind it from the compacted database.
-        if (headerFile->ReadRecord(std::uint32_t(i), header) != 0 || CheckHeaderItems(header.record)) {
+        if (headerFile->ReadRecord(std::uint32_t(i), header) != 0 ||
+            CheckHeaderItems(header.record)) {
             ++damaged;
         } else if ((header.record.kindWord & kDeletedMark) == 0) {
             list[std::size_t(listed++)] = i - 1;

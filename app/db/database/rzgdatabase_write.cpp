@@ -3,18 +3,18 @@
 
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
-#include "app/core/feedback/busyscope.h"
 #include "app/core/events/appeventbus.h"
+#include "app/core/feedback/busyscope.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/db/database/headerswitchjournal.h"
+#include "app/db/files/filestatus.h"
 #include "app/db/libraries/dblibchangeevent.h"
+#include "app/db/libraries/libmanager.h"
 #include "app/db/members/filerza.h"
 #include "app/db/members/filerzg.h"
-#include "app/db/search/filerzgi.h"
 #include "app/db/members/filerzh.h"
 #include "app/db/members/filerzhextend.h"
-#include "app/db/files/filestatus.h"
-#include "app/db/database/headerswitchjournal.h"
-#include "app/db/libraries/libmanager.h"
+#include "app/db/search/filerzgi.h"
 
 #include <algorithm>
 #include <exception>
@@ -136,9 +136,9 @@ int RzgDatabase::SwitchHeader(int n, GameHeader* header) {
                               std::uint64_t(n) * std::uint64_t(length), length);
     if (saved && extensionFile && extensionFile->GetRecordCount() >= n) {
         const std::int32_t size = extensionFile->GetRecordSize();
-        saved = journal.Save(HeaderSwitchJournal::ExtensionFile, *extensionFile,
-                             FileRzhExtend::kHeaderSize + std::uint64_t(n - 1) * std::uint64_t(size),
-                             size);
+        saved = journal.Save(
+            HeaderSwitchJournal::ExtensionFile, *extensionFile,
+            FileRzhExtend::kHeaderSize + std::uint64_t(n - 1) * std::uint64_t(size), size);
     }
     if (!saved || !journal.Write())
         return EC_WRITE_FAILED;
@@ -300,8 +300,8 @@ int RzgDatabase::WriteHeaderExtension(int n, GameHeaderExt* extension) {
 
 bool RzgDatabase::MakeExtensionRoom(const GameHeaderExt& extension, int items,
                                     bool rebuildOnlyWhenTooSmall) {
-    const bool fits = !extension.NeedsBytesBeyond(
-        static_cast<std::size_t>(extensionFile->GetRecordSize()));
+    const bool fits =
+        !extension.NeedsBytesBeyond(static_cast<std::size_t>(extensionFile->GetRecordSize()));
     const bool covers = extensionFile->GetRecordCount() >= items;
     if (fits && (covers || !extension.NeedsBytesBeyond(0)))
         return true;

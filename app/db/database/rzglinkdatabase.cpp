@@ -21,7 +21,8 @@ DirEntry RzgLinkDatabase::GetMediaFilePath(const SString& name, int type) {
     return path;
 }
 
-bool RzgLinkDatabase::CopyMediaFileFrom(TextLinkDatabase& source, const SString& name, SString& newName, int type) {
+bool RzgLinkDatabase::CopyMediaFileFrom(TextLinkDatabase& source, const SString& name,
+                                        SString& newName, int type) {
     auto* native = dynamic_cast<RzgLinkDatabase*>(&source);
     if (native == nullptr) {
         newName = SString();

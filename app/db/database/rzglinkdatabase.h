@@ -18,7 +18,8 @@ public:
     // The file in the media folder of the type, named by the plain form of the stored name.
     DirEntry GetMediaFilePath(const SString& name, int type) override;
     // Copies the source's media file under the next media name of this database.
-    bool CopyMediaFileFrom(TextLinkDatabase& source, const SString& name, SString& newName, int type) override;
+    bool CopyMediaFileFrom(TextLinkDatabase& source, const SString& name, SString& newName,
+                           int type) override;
 
     // The database.
     RzgDatabase& GetDatabase() { return database; }

@@ -45,7 +45,8 @@ public:
     std::int32_t GetBlockCount();
     // n × block size + 12.
     std::uint64_t GetBlockOffset(std::int32_t n) const;
-    // Reads block n (negative counts as 0) into destination (block size bytes); EC_OK or EC_BLOCK_IO.
+    // Reads block n (negative counts as 0) into destination (block size bytes); EC_OK or
+    // EC_BLOCK_IO.
     std::int32_t ReadBlock(std::int32_t n, void* destination);
     // Writes block n from source (block size bytes); EC_OK or EC_BLOCK_IO.
     std::int32_t WriteBlock(std::int32_t n, const void* source);

@@ -17,7 +17,7 @@
 namespace {
 std::int32_t NarrowField(std::int64_t value) {
     return value >= DataFileProlog::kUseWideField || value < 0 ? DataFileProlog::kUseWideField
-                                                                : static_cast<std::int32_t>(value);
+                                                               : static_cast<std::int32_t>(value);
 }
 } // namespace
 
@@ -87,7 +87,8 @@ bool WriteNewFileProlog(FileIO& file, DataFileProlog& prolog) {
     return file.Write(bytes.data(), 0, DataFileProlog::kCurrentLength) == 0;
 }
 
-std::int32_t UpdateFileProlog(FileIO& file, std::uint16_t prologLength, bool wasted, std::int64_t value) {
+std::int32_t UpdateFileProlog(FileIO& file, std::uint16_t prologLength, bool wasted,
+                              std::int64_t value) {
     DataFileProlog prolog;
     if (!ReadFileProlog(file, prolog))
         return EC_WRITE_FAILED;

@@ -41,4 +41,5 @@ bool ReadFileProlog(FileIO& file, DataFileProlog& prolog);
 bool WriteNewFileProlog(FileIO& file, DataFileProlog& prolog);
 // Rewrites the stored prolog with the end of data (or, with wasted, the wasted byte count)
 // changed, its length raised to prologLength; EC_OK or EC_WRITE_FAILED.
-std::int32_t UpdateFileProlog(FileIO& file, std::uint16_t prologLength, bool wasted, std::int64_t value);
+std::int32_t UpdateFileProlog(FileIO& file, std::uint16_t prologLength, bool wasted,
+                              std::int64_t value);

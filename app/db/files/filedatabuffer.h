@@ -19,7 +19,8 @@ public:
     static constexpr std::int32_t kPrologSize = 512;
 
     // Opens or creates the file (no buffer window) and checks or writes the prolog; the
-    // outcome is GetStatus: EC_OK, EC_BAD_PROLOG (prolog damaged), EC_READ_FAILED (prolog unreadable) or EC_WRONG_KIND (other kind).
+    // outcome is GetStatus: EC_OK, EC_BAD_PROLOG (prolog damaged), EC_READ_FAILED (prolog
+    // unreadable) or EC_WRONG_KIND (other kind).
     FileDatabuffer(const DirEntry& path, std::int32_t recordSize, std::uint32_t expectedKind,
                    bool create, const SString& extension);
 
@@ -27,7 +28,8 @@ public:
     std::int32_t Open(std::int32_t mode) override;
     // Reads record n (1 .. count) into the data area of buffer; EC_OK or EC_READ_FAILED.
     std::int32_t ReadRecord(std::int32_t n, DataBuffer& buffer);
-    // Writes record n (1 .. count) from the data area (zero-padded to the record size); EC_OK or EC_WRITE_FAILED.
+    // Writes record n (1 .. count) from the data area (zero-padded to the record size); EC_OK or
+    // EC_WRITE_FAILED.
     std::int32_t WriteRecord(std::int32_t n, const DataBuffer& buffer);
     // Appends a record and writes the prolog; 1 (prolog not valid), 12, or the prolog's result.
     std::int32_t AppendRecord(const DataBuffer& buffer);
@@ -35,7 +37,8 @@ public:
     void Grow(std::int32_t n);
     // Stores the user value and writes the prolog.
     void SetUserValue(std::uint32_t value);
-    // Reads the prolog; EC_OK, EC_READ_FAILED (unreadable) or EC_BAD_PROLOG (sizes that do not fit the file).
+    // Reads the prolog; EC_OK, EC_READ_FAILED (unreadable) or EC_BAD_PROLOG (sizes that do not fit
+    // the file).
     std::int32_t ReadProlog();
     // Writes the prolog; EC_OK, EC_BAD_PROLOG (not valid) or EC_WRITE_FAILED.
     std::int32_t WriteProlog();

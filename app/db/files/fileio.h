@@ -42,7 +42,8 @@ public:
 
     // A copy of the full path.
     SString GetPath() const;
-    // Outcome of construction or of the last failed open: EC_OK, EC_CREATED, EC_MISSING or EC_CANNOT_OPEN.
+    // Outcome of construction or of the last failed open: EC_OK, EC_CREATED, EC_MISSING or
+    // EC_CANNOT_OPEN.
     std::int32_t GetStatus() const { return status_; }
     // How the handle is open: 0 closed, 1 reading, 2 reading and writing.
     std::int32_t GetMode() const { return mode_; }
@@ -81,12 +82,15 @@ public:
     // Writes at the offset given as low and high words; 0 or -1.
     std::int32_t Write64(const void* source, std::uint32_t low, std::uint32_t high,
                          std::int32_t length);
-    // Writes a dirty window to the file; EC_OK, or EC_WRITE_FAILED when it was not written (it stays dirty).
+    // Writes a dirty window to the file; EC_OK, or EC_WRITE_FAILED when it was not written (it
+    // stays dirty).
     std::int32_t WriteBack();
 
-    // Replaces the buffer by one of size bytes; EC_OK, or EC_NO_MEMORY (old buffer kept) without memory.
+    // Replaces the buffer by one of size bytes; EC_OK, or EC_NO_MEMORY (old buffer kept) without
+    // memory.
     std::int32_t SetBufferSize(std::int32_t size);
-    // Goes back to the buffer size before the last SetBufferSize; EC_OK or EC_NO_MEMORY (then no buffer).
+    // Goes back to the buffer size before the last SetBufferSize; EC_OK or EC_NO_MEMORY (then no
+    // buffer).
     std::int32_t RestoreBufferSize();
     // Lets reads go through the window again (when a buffer is owned); empties the window.
     void ResumeBuffering();

@@ -42,7 +42,9 @@ const std::int32_t* SortedLONGArr::At(std::int32_t index) const {
     return &entries_[static_cast<std::size_t>(index)];
 }
 
-void SortedLONGArr::Append(std::int32_t value) { entries_.push_back(value); }
+void SortedLONGArr::Append(std::int32_t value) {
+    entries_.push_back(value);
+}
 
 void SortedLONGArr::AppendAll(const SortedLONGArr& other) {
     if (&other == this) {
@@ -59,7 +61,9 @@ bool SortedLONGArr::Remove(std::int32_t value) {
     return entries_.size() != size;
 }
 
-void SortedLONGArr::Sort() { std::sort(entries_.begin(), entries_.end()); }
+void SortedLONGArr::Sort() {
+    std::sort(entries_.begin(), entries_.end());
+}
 
 void SortedLONGArr::SortUnique() {
     Sort();
@@ -84,7 +88,8 @@ bool SortedLONGArr::IsConsecutive() const {
     if (entries_.size() < 2)
         return false;
     for (std::size_t i = 1; i < entries_.size(); ++i)
-        if (static_cast<std::int64_t>(entries_[i]) != static_cast<std::int64_t>(entries_[i - 1]) + 1)
+        if (static_cast<std::int64_t>(entries_[i]) !=
+            static_cast<std::int64_t>(entries_[i - 1]) + 1)
             return false;
     return true;
 }

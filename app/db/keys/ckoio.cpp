@@ -2,9 +2,9 @@
 
 #include "app/chess/ecocode.h"
 #include "app/core/data/byteorder.h"
-#include "app/core/texts/charclass.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/system/systeminfo.h"
+#include "app/core/texts/charclass.h"
 #include "app/db/files/filestatus.h"
 #include "app/db/files/sortedlongarr.h"
 #include "framework/base/container.h"

@@ -163,7 +163,8 @@ public:
     // The same into a container of values, enlarged as it fills.
     std::int32_t CollectValuesInto(std::int32_t entry, Container& values, std::int32_t depth,
                                    std::int32_t* skip, std::int32_t* count, std::int32_t flags);
-    // Appends the game numbers of the entry and its sub-entries down to the depth; EC_OK or EC_BLOCK_IO.
+    // Appends the game numbers of the entry and its sub-entries down to the depth; EC_OK or
+    // EC_BLOCK_IO.
     std::int32_t CollectGames(std::int32_t entry, SortedLONGArr& games, std::int32_t depth);
     // Every game number of the values and every game below every referenced entry, ascending.
     std::unique_ptr<SortedLONGArr> GamesOfSelection(const SortedLONGArr& values);

@@ -1,15 +1,15 @@
 #include "app/db/keys/keymasktable.h"
 
 #include "app/chess/gamecursor.h"
+#include "app/core/data/rzstream.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/core/data/rzstream.h"
+#include "app/db/database/rzfiledatabase.h"
+#include "app/db/files/sortedlongarr.h"
 #include "app/db/keys/ckoio.h"
 #include "app/db/search/filecgi.h"
 #include "app/db/search/gamesearchmask.h"
-#include "app/db/database/rzfiledatabase.h"
-#include "app/db/files/sortedlongarr.h"
 #include "framework/base/direntry.h"
 
 #include <algorithm>

@@ -5,4 +5,6 @@ SString AnnotatorLib::GetItemName(std::int32_t index) {
     return ReadItem(item, index) == 0 ? item.GetName() : SString("?");
 }
 
-SString AnnotatorLib::GetListName(const HeaderLibItem& item) { return item.GetName(); }
+SString AnnotatorLib::GetListName(const HeaderLibItem& item) {
+    return item.GetName();
+}

@@ -46,7 +46,9 @@ SString HeaderLib::PathWithExtension(const SString& extension) const {
     return ReplaceExtension(databasePath, extension);
 }
 
-void HeaderLib::SetListChooser(ListChooser chooser) { InstalledChooser() = std::move(chooser); }
+void HeaderLib::SetListChooser(ListChooser chooser) {
+    InstalledChooser() = std::move(chooser);
+}
 
 std::int32_t HeaderLib::ChooseRow(std::int32_t titleMessage, const std::vector<SString>& rows,
                                   void* parent) {
@@ -195,8 +197,8 @@ std::int32_t HeaderLib::CollectTitlePrefix(const ByteKey& text, KeyMatchFn prefi
     return Status != 0 ? 0 : tree->CollectMatching(text, prefixTest, &ids);
 }
 
-std::int32_t HeaderLib::ForEach(
-    const std::function<std::int32_t(std::int32_t, const std::uint8_t*)>& link) {
+std::int32_t
+HeaderLib::ForEach(const std::function<std::int32_t(std::int32_t, const std::uint8_t*)>& link) {
     CritSecGuard guard(lock);
     if (Status != 0)
         return Status;

@@ -13,8 +13,8 @@
 //    4 s32 right child (in a free slot: the next free slot, -1 at the end)
 //    8 u8  balance (-1 left higher, 0, +1 right higher)   9 R bytes: the library record
 // The disk tree reads and writes this layout field by field.
-#include "app/core/threads/critseclock.h"
 #include "app/core/files/disktree.h"
+#include "app/core/threads/critseclock.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -72,7 +72,8 @@ public:
     // The two counters of a record; LibResult::kDone, or LibResult::kMissing when unreadable.
     virtual std::int32_t GetRefs(std::int32_t index, std::uint32_t& firstGame,
                                  std::uint32_t& gameCount) = 0;
-    // Rewrites the counters of a record; LibResult::kDone, LibResult::kMissing unreadable, LibResult::kIoError write failure.
+    // Rewrites the counters of a record; LibResult::kDone, LibResult::kMissing unreadable,
+    // LibResult::kIoError write failure.
     virtual std::int32_t SetRefs(std::int32_t index, std::uint32_t firstGame,
                                  std::uint32_t gameCount) = 0;
     // A new empty tree on the kind's temporary twin file (owned by the caller), or null.
@@ -118,11 +119,13 @@ public:
     std::int32_t CollectTitlePrefix(const ByteKey& text, KeyMatchFn prefixTest,
                                     std::vector<std::int32_t>& ids);
     // Calls link(slot, record bytes) per record in key order; Status or the first nonzero.
-    std::int32_t ForEach(const std::function<std::int32_t(std::int32_t, const std::uint8_t*)>& link);
+    std::int32_t
+    ForEach(const std::function<std::int32_t(std::int32_t, const std::uint8_t*)>& link);
     // Opens the file for reading and writing; LibResult::kDone or LibResult::kNotWritable.
     std::int32_t OpenForWriting();
     // Makes the file long enough for one more node slot when no free slot is left, so that
-    // a new record is never counted in the header without room for it on disk; LibResult::kDone or LibResult::kIoError.
+    // a new record is never counted in the header without room for it on disk; LibResult::kDone or
+    // LibResult::kIoError.
     std::int32_t ReserveSlot();
     // The record length R of the kind.
     std::uint16_t GetRecordLength() const { return recordLength; }
@@ -136,7 +139,8 @@ protected:
     // Runs the chooser; -1 without one.
     static std::int32_t ChooseRow(std::int32_t titleMessage, const std::vector<SString>& rows,
                                   void* parent);
-    // Reads the record bytes of a slot into out; LibResult::kDone, LibResult::kBadIndex for a bad slot, LibResult::kIoError unreadable.
+    // Reads the record bytes of a slot into out; LibResult::kDone, LibResult::kBadIndex for a bad
+    // slot, LibResult::kIoError unreadable.
     std::int32_t ReadRecordBytes(std::int32_t index, std::vector<std::uint8_t>& out);
     // The database path with its extension replaced.
     SString PathWithExtension(const SString& extension) const;

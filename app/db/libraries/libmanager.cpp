@@ -27,12 +27,18 @@ template <typename Fn>
 std::int32_t WithTyped(std::int32_t index, PlayerLib* p, TournamentLib* t, SourceLib* s,
                        AnnotatorLib* a, TeamLib* e, Fn fn) {
     switch (index) {
-    case 0: return p ? fn(*p, RZPlayer()) : LibResult::kMissing;
-    case 1: return t ? fn(*t, RZTournament()) : LibResult::kMissing;
-    case 2: return s ? fn(*s, RZSource()) : LibResult::kMissing;
-    case 3: return a ? fn(*a, RZAnnotator()) : LibResult::kMissing;
-    case 4: return e ? fn(*e, RZTeam()) : LibResult::kBadKind;
-    default: return LibResult::kBadKind;
+    case 0:
+        return p ? fn(*p, RZPlayer()) : LibResult::kMissing;
+    case 1:
+        return t ? fn(*t, RZTournament()) : LibResult::kMissing;
+    case 2:
+        return s ? fn(*s, RZSource()) : LibResult::kMissing;
+    case 3:
+        return a ? fn(*a, RZAnnotator()) : LibResult::kMissing;
+    case 4:
+        return e ? fn(*e, RZTeam()) : LibResult::kBadKind;
+    default:
+        return LibResult::kBadKind;
     }
 }
 
@@ -71,12 +77,18 @@ LibManager::~LibManager() = default;
 
 std::int32_t LibManager::KindToIndex(std::int32_t kind) {
     switch (kind) {
-    case 1: return 0;
-    case 2: return 1;
-    case 4: return 2;
-    case 8: return 3;
-    case 16: return 4;
-    default: return -1;
+    case 1:
+        return 0;
+    case 2:
+        return 1;
+    case 4:
+        return 2;
+    case 8:
+        return 3;
+    case 16:
+        return 4;
+    default:
+        return -1;
     }
 }
 
@@ -86,12 +98,18 @@ std::int32_t LibManager::IndexToKind(std::int32_t index) {
 
 HeaderLib* LibManager::GetLibrary(std::int32_t index) const {
     switch (index) {
-    case 0: return players.get();
-    case 1: return tournaments.get();
-    case 2: return sources.get();
-    case 3: return annotators.get();
-    case 4: return teams.get();
-    default: return nullptr;
+    case 0:
+        return players.get();
+    case 1:
+        return tournaments.get();
+    case 2:
+        return sources.get();
+    case 3:
+        return annotators.get();
+    case 4:
+        return teams.get();
+    default:
+        return nullptr;
     }
 }
 
@@ -273,8 +291,8 @@ std::int32_t LibManager::InsertItem(std::int32_t kind, const HeaderLibItem& entr
     });
 }
 
-std::int32_t LibManager::FindOrAddItem(std::int32_t kind, HeaderLibItem& entry,
-                                       std::int32_t& item, std::int32_t game, bool fromEnd) {
+std::int32_t LibManager::FindOrAddItem(std::int32_t kind, HeaderLibItem& entry, std::int32_t& item,
+                                       std::int32_t game, bool fromEnd) {
     item = -1;
     const std::int32_t index = KindToIndex(kind);
     const std::int32_t rc = WithTyped(index, LIBS, [&](auto& lib, auto tag) {
@@ -289,9 +307,8 @@ std::int32_t LibManager::FindOrAddItem(std::int32_t kind, HeaderLibItem& entry,
 std::int32_t LibManager::AddReference(std::int32_t kind, std::int32_t item, std::int32_t game,
                                       bool fromEnd) {
     const std::int32_t index = KindToIndex(kind);
-    const std::int32_t rc = WithTyped(index, LIBS, [&](auto& lib, auto) {
-        return lib.AddGameAt(item, std::uint32_t(game));
-    });
+    const std::int32_t rc = WithTyped(
+        index, LIBS, [&](auto& lib, auto) { return lib.AddGameAt(item, std::uint32_t(game)); });
     if (rc == 0 && cache)
         fromEnd ? cache->AppendGame(index, item, game) : cache->InsertGame(index, item, game);
     return rc;

@@ -3,11 +3,11 @@
 // the references between games and library entries change.
 #include "app/chess/gameheader.h"
 #include "app/db/libraries/annotatorlib.h"
-#include "app/db/members/indexcachefile.h"
 #include "app/db/libraries/playerlib.h"
 #include "app/db/libraries/sourcelib.h"
 #include "app/db/libraries/teamlib.h"
 #include "app/db/libraries/tournamentlib.h"
+#include "app/db/members/indexcachefile.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,7 +32,8 @@ public:
 
     // 6 when a main library is missing, 7 when one is unusable, else 0.
     std::int32_t CheckLibraries();
-    // Opens every usable library file and the cache for writing; LibResult::kDone or LibResult::kNotWritable.
+    // Opens every usable library file and the cache for writing; LibResult::kDone or
+    // LibResult::kNotWritable.
     std::int32_t OpenForWriting();
     // Opens the index cache; an unusable cache is dropped.
     void OpenIndexCache(const SString& databasePath, bool create);
@@ -52,7 +53,8 @@ public:
     std::int32_t GetItem(std::int32_t kind, std::int32_t item, HeaderLibItem& entry);
     // Makes the entry the "Unreadable" placeholder of its kind.
     static void MarkUnreadable(std::int32_t kind, HeaderLibItem& entry);
-    // The number of the entry with the same key; LibResult::kDone, LibResult::kNotFound not found, LibResult::kBadKind bad kind.
+    // The number of the entry with the same key; LibResult::kDone, LibResult::kNotFound not found,
+    // LibResult::kBadKind bad kind.
     std::int32_t FindItem(std::int32_t kind, const HeaderLibItem& entry, std::int32_t& item);
     // Node slots of the library; -1 bad kind, 0 without teams.
     std::int32_t GetItemCount(std::int32_t kind);
@@ -66,8 +68,7 @@ public:
     // Highest game of the entry from the cache; -1 without cache or for item -1.
     std::int32_t GetLastGame(std::int32_t kind, std::int32_t item);
     // The entry's games from the cache (owned by the caller), or null.
-    std::unique_ptr<SortedLONGArr> GetGamesOfItem(std::int32_t kind,
-                                                              std::int32_t item);
+    std::unique_ptr<SortedLONGArr> GetGamesOfItem(std::int32_t kind, std::int32_t item);
     // Sorted position of an entry; 0 for a bad kind.
     std::int32_t GetSortPosition(std::int32_t kind, std::int32_t item);
     // Builds the library's sort order; true when built.
@@ -88,8 +89,7 @@ public:
     // n more games for entry number item; the cache is not touched.
     std::int32_t AddToGameCount(std::int32_t kind, std::int32_t item, std::int32_t n);
     // Releases one game of the entry found by key, also in the cache.
-    std::int32_t ReleaseReference(std::int32_t kind, const HeaderLibItem& entry,
-                                  std::int32_t game);
+    std::int32_t ReleaseReference(std::int32_t kind, const HeaderLibItem& entry, std::int32_t game);
     // Releases one game of entry number item, also in the cache.
     std::int32_t ReleaseReferenceAt(std::int32_t kind, std::int32_t item, std::int32_t game);
     // Merges entry from into entry into, with their cache lists.

@@ -5,4 +5,6 @@ SString SourceLib::GetItemName(std::int32_t index) {
     return ReadItem(item, index) == 0 ? item.GetName() : SString("?");
 }
 
-SString SourceLib::GetListName(const HeaderLibItem& item) { return item.GetName(); }
+SString SourceLib::GetListName(const HeaderLibItem& item) {
+    return item.GetName();
+}

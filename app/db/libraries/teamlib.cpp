@@ -12,7 +12,9 @@ SString TeamLib::GetItemName(std::int32_t index) {
     return ReadItem(team, index) == 0 ? team.GetName() : SString("?");
 }
 
-SString TeamLib::GetListName(const HeaderLibItem& item) { return item.GetName(); }
+SString TeamLib::GetListName(const HeaderLibItem& item) {
+    return item.GetName();
+}
 
 std::int32_t TeamLib::ChooseFromList(const SString& text, void* parent) {
     CritSecGuard guard(lock);

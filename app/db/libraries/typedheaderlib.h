@@ -305,7 +305,8 @@ protected:
             item = T(std::span<const std::uint8_t>(record.data(), record.size()));
         return rc;
     }
-    // Writes the item's record over slot index (key unchanged); LibResult::kDone, LibResult::kNotFound or LibResult::kIoError.
+    // Writes the item's record over slot index (key unchanged); LibResult::kDone,
+    // LibResult::kNotFound or LibResult::kIoError.
     std::int32_t Rewrite(const HeaderLibItem& item, std::int32_t index) {
         const std::int32_t rc = tree->UpdateRecord(KeyOf(item), index);
         return rc == 0 || rc == LibResult::kNotFound ? rc : LibResult::kIoError;

@@ -1,20 +1,20 @@
 #include "app/db/maintenance/databasereorganizer.h"
 
-#include "app/core/files/disktree.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/feedbackobject.h"
 #include "app/core/feedback/maintenancedepth.h"
-#include "app/core/texts/messagecatalog.h"
+#include "app/core/files/disktree.h"
 #include "app/core/files/renamewithshell.h"
 #include "app/core/system/systeminfo.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/db/database/databasekind.h"
 #include "app/db/database/dbmanager.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/libraries/libmanager.h"
 #include "app/db/members/filerza.h"
 #include "app/db/members/filerzg.h"
 #include "app/db/members/filerzh.h"
 #include "app/db/members/filerzhextend.h"
-#include "app/db/libraries/libmanager.h"
-#include "app/db/database/rzgdatabase.h"
 #include "app/editor/cbuffer.h"
 #include "app/editor/rztextitem.h"
 #include "framework/base/direntry.h"
@@ -263,8 +263,7 @@ bool DatabaseReorganizer::RunPasses(std::uint64_t budget, FeedBackObject& outer)
         return false;
     outer.SetMainText(GetMessageText(kMsgCopying) + ": " + GetPlainMessageText(kMsgAnnotations),
                       true);
-    RunPass(&DatabaseReorganizer::ReadAnnotationBatch,
-            &DatabaseReorganizer::WriteAnnotationBatch);
+    RunPass(&DatabaseReorganizer::ReadAnnotationBatch, &DatabaseReorganizer::WriteAnnotationBatch);
     return state == PassState::Running;
 }
 

@@ -1,7 +1,7 @@
 #include "app/db/maintenance/packdatabase.h"
 
-#include "app/core/files/direntrylist.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/files/direntrylist.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
 #include "app/db/database/databasekind.h"
@@ -78,7 +78,8 @@ void ShowPackError(const SString& archivePath, std::int32_t result) {
 
 } // namespace
 
-std::int32_t PackDatabase(const SString& databasePath, const SString& archivePath, bool showProgress) {
+std::int32_t PackDatabase(const SString& databasePath, const SString& archivePath,
+                          bool showProgress) {
     DirEntry path(databasePath);
     path.ToAbs();
     PackPlan plan = PlanFor(KindOfPath(path));
@@ -109,7 +110,7 @@ std::int32_t PackDatabase(const SString& databasePath, const SString& archivePat
     return result;
 }
 
-std::int32_t PackDatabase(const SString& databasePath, const SString& archivePath, std::int32_t /*ignoredA*/,
-                          std::int32_t /*ignoredB*/, bool showProgress) {
+std::int32_t PackDatabase(const SString& databasePath, const SString& archivePath,
+                          std::int32_t /*ignoredA*/, std::int32_t /*ignoredB*/, bool showProgress) {
     return PackDatabase(databasePath, archivePath, showProgress);
 }

@@ -30,15 +30,18 @@ namespace {
 constexpr std::int32_t kCacheSize = 10240;
 constexpr std::uint32_t kBackStep = 9216;
 constexpr std::int64_t kWideningMark = 0x7FFE0000;
-constexpr std::int32_t kWideningDelta = DataFileProlog::kCurrentLength - DataFileProlog::kOlderLength;
+constexpr std::int32_t kWideningDelta =
+    DataFileProlog::kCurrentLength - DataFileProlog::kOlderLength;
 constexpr std::uint8_t kPrologType = 1;
 constexpr std::uint16_t kCountCap = 0xFFFF;
 // Bit t of a header's annotation kinds is set when the block holds more than this of type t
 // (type 2: more text bytes).
-constexpr std::array<std::uint16_t, 16> kKindThresholds = {0, 0, 200, 9, 9, 5, 2, 9, 9, 5, 0, 0, 0, 0, 0, 0};
+constexpr std::array<std::uint16_t, 16> kKindThresholds = {0, 0, 200, 9, 9, 5, 2, 9,
+                                                           9, 5, 0,   0, 0, 0, 0, 0};
 
 std::uint16_t AddCapped(std::uint16_t count, std::size_t amount) {
-    return static_cast<std::uint16_t>(std::min<std::size_t>(std::size_t{count} + amount, kCountCap));
+    return static_cast<std::uint16_t>(
+        std::min<std::size_t>(std::size_t{count} + amount, kCountCap));
 }
 } // namespace
 
@@ -52,7 +55,8 @@ bool FileRza::NeedsWidening() const {
 std::int32_t FileRza::WidenProlog() {
     CritSecGuard guard(GetLock());
     const std::int64_t oldEnd = endOfData;
-    if (ShiftTail64(DataFileProlog::kOlderLength, static_cast<std::uint64_t>(oldEnd - DataFileProlog::kOlderLength),
+    if (ShiftTail64(DataFileProlog::kOlderLength,
+                    static_cast<std::uint64_t>(oldEnd - DataFileProlog::kOlderLength),
                     kWideningDelta, false) != 0)
         return 0;
     prologLength = DataFileProlog::kCurrentLength;
@@ -75,7 +79,9 @@ std::int32_t FileRza::ReadBlockProlog(std::int64_t position, BlockProlog& prolog
     prolog.prologSize = bytes[6];
     prolog.recordCount = byteorder::GetBE24(bytes + 7);
     prolog.blockLength = byteorder::GetBE32(bytes + 10);
-    return prolog.recordType == kPrologType && prolog.recordLength >= kBlockPrologSize ? EC_OK : EC_BAD_PROLOG;
+    return prolog.recordType == kPrologType && prolog.recordLength >= kBlockPrologSize
+               ? EC_OK
+               : EC_BAD_PROLOG;
 }
 
 bool FileRza::WriteBlockProlog(std::int64_t position, const BlockProlog& prolog) {
@@ -126,7 +132,8 @@ int FileRza::WriteBlock(const MoveAnnoBlock& block, std::int32_t moveNumber) {
     const std::span<std::uint8_t> buffer(blockBuffer.get(), kBlockBufferSize);
     for (std::uint16_t i = 0; i < block.GetCount(); ++i) {
         const AnnoEntry& entry = block.EntryAt(i);
-        const std::uint16_t length = entry.ToStored(buffer, static_cast<std::uint32_t>(moveNumber) & 0xFFFFFF);
+        const std::uint16_t length =
+            entry.ToStored(buffer, static_cast<std::uint32_t>(moveNumber) & 0xFFFFFF);
         if (length == 0)
             continue;
         if (Write64(buffer.data(), static_cast<std::uint64_t>(cursor), length) != 0) {
@@ -166,7 +173,8 @@ std::int32_t FileRza::FinishGame(GameHeader& header) {
     prolog.blockLength = static_cast<std::uint32_t>(cursor - start);
     if (!WriteBlockProlog(start, prolog))
         return EC_WRITE_FAILED;
-    header.SetAnnotationPosition(static_cast<std::uint32_t>(start), static_cast<std::int32_t>(start >> 32));
+    header.SetAnnotationPosition(static_cast<std::uint32_t>(start),
+                                 static_cast<std::int32_t>(start >> 32));
     header.record.contentFlags = contentFlags;
     header.record.annotationKinds = AnnotationKinds();
     header.record.medals = static_cast<std::uint16_t>(header.record.medals | (medals & 0xFFFF));
@@ -219,7 +227,8 @@ std::int32_t FileRza::ReadRecordsOf(MoveAnnoBlock& block, std::int32_t wanted, s
             Read64(blockBuffer.get(), static_cast<std::uint64_t>(cursor), length) != 0)
             return EC_READ_FAILED;
         AnnoEntry entry;
-        const int decoded = entry.FromStored(std::span<const std::uint8_t>(blockBuffer.get(), length));
+        const int decoded =
+            entry.FromStored(std::span<const std::uint8_t>(blockBuffer.get(), length));
         if (decoded != 0) {
             block.Clear();
             return decoded;

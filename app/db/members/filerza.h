@@ -34,18 +34,19 @@ public:
     // Moves the data 16 bytes on and writes a 26-byte prolog; answers 16 (0 when the move or
     // the prolog write failed, the file then unchanged in its prolog).
     std::int32_t WidenProlog();
-    // Starts the block of the game at the end of data with a provisional prolog; EC_OK, EC_NO_MEMORY or EC_WRITE_FAILED.
+    // Starts the block of the game at the end of data with a provisional prolog; EC_OK,
+    // EC_NO_MEMORY or EC_WRITE_FAILED.
     std::int32_t WriteProlog(const GameHeader& header);
-    // Writes the records of one move's annotations and collects their statistics; EC_OK, EC_BAD_PROLOG (no
-    // block started) or 12.
+    // Writes the records of one move's annotations and collects their statistics; EC_OK,
+    // EC_BAD_PROLOG (no block started) or 12.
     int WriteBlock(const MoveAnnoBlock& block, std::int32_t moveNumber) override;
     // Completes the block: final prolog, the header's annotation position, content flags,
     // annotation kinds and medals, and the new end of data; EC_OK, EC_NO_MEMORY or
     // EC_WRITE_FAILED (also when a record of the block could not be written). A block without
     // records leaves the file and the header unchanged.
     std::int32_t FinishGame(GameHeader& header);
-    // Reads the block prolog at the header's annotation position; EC_OK, EC_BAD_PROLOG (not the game's block),
-    // 6 or 12 (read failed).
+    // Reads the block prolog at the header's annotation position; EC_OK, EC_BAD_PROLOG (not the
+    // game's block), 6 or 12 (read failed).
     std::int32_t ReadProlog(const GameHeader& header);
     // Appends the records of the requested move (negative: the game-level annotations) to the
     // block; moveNumber then holds the move number of the next record, -1 when none is left.
@@ -81,8 +82,8 @@ private:
     std::int64_t readLimit = 0;                  // end of the block being read
     std::int32_t recordsDone = 0;
     std::int32_t recordsTotal = 0;
-    bool writeFailed = false;                     // writing: a record of the block was lost
-    std::uint32_t contentFlags = 0;               // writing: content bits of the records written
-    std::uint32_t medals = 0;                     // writing: medal bits of the medal records
-    std::array<std::uint16_t, 16> typeCounts{};   // writing: records per type, text bytes for type 2
+    bool writeFailed = false;                   // writing: a record of the block was lost
+    std::uint32_t contentFlags = 0;             // writing: content bits of the records written
+    std::uint32_t medals = 0;                   // writing: medal bits of the medal records
+    std::array<std::uint16_t, 16> typeCounts{}; // writing: records per type, text bytes for type 2
 };

@@ -6,8 +6,8 @@
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/core/data/byteorder.h"
-#include "app/db/members/filerza.h"
 #include "app/db/files/filestatus.h"
+#include "app/db/members/filerza.h"
 #include "app/editor/rztextitem.h"
 #include "app/html/rzhtmltextitem.h"
 
@@ -92,7 +92,8 @@ bool FileRzg::MakeBuffer() {
 std::int32_t FileRzg::AppendBodyChunk(std::int32_t length) {
     if (length < 0 || length > bufferSize)
         return EC_WRITE_FAILED;
-    if (length > 0 && Write64(buffer.get(), static_cast<std::uint64_t>(cursor + bodyLength), length) != 0)
+    if (length > 0 &&
+        Write64(buffer.get(), static_cast<std::uint64_t>(cursor + bodyLength), length) != 0)
         return EC_WRITE_FAILED;
     bodyLength += length;
     return EC_OK;
@@ -115,7 +116,8 @@ std::int32_t FileRzg::WriteGame(RZGame& game, FileRza* annotations) {
         return EC_NO_MEMORY;
     GameBody& body = game.body;
     const std::int64_t start = endOfData;
-    game.header.SetGamePosition(static_cast<std::uint32_t>(start), static_cast<std::int32_t>(start >> 32));
+    game.header.SetGamePosition(static_cast<std::uint32_t>(start),
+                                static_cast<std::int32_t>(start >> 32));
     body.SetVariantKind(*body.setup.position);
     body.recordLength = 0;
     std::uint8_t head[kHeadSize] = {};
@@ -138,8 +140,9 @@ std::int32_t FileRzg::WriteGame(RZGame& game, FileRza* annotations) {
             return started;
     }
     ChunkIo io(*this);
-    const int coded = body.EncodeMoves(std::span<std::uint8_t>(buffer.get(), static_cast<std::size_t>(bufferSize)),
-                                       &io, annotations);
+    const int coded = body.EncodeMoves(
+        std::span<std::uint8_t>(buffer.get(), static_cast<std::size_t>(bufferSize)), &io,
+        annotations);
     if (coded != 0)
         return coded;
     // The annotation block sets the starting content flags and annotation kinds; a game
@@ -180,11 +183,17 @@ void FileRzg::CompleteHeader(RZGame& game) const {
     if (body.HasVariations())
         record.contentFlags |= kVariationContent;
     const int variationPlies = body.mainLine.CountNodes(0) - body.mainLine.count;
-    const int variationClass = variationPlies > 1000 ? 3 : variationPlies > 300 ? 2 : variationPlies > 50 ? 1 : 0;
-    record.annotationKinds = static_cast<std::uint16_t>((record.annotationKinds & ~3u) | variationClass);
+    const int variationClass = variationPlies > 1000  ? 3
+                               : variationPlies > 300 ? 2
+                               : variationPlies > 50  ? 1
+                                                      : 0;
+    record.annotationKinds =
+        static_cast<std::uint16_t>((record.annotationKinds & ~3u) | variationClass);
     const int plies = body.mainLine.count;
     record.moveCount =
-        plies == 0 ? 0 : static_cast<std::uint16_t>((plies + 1 + (StartsBlackToMove(body) ? 1 : 0)) / 2);
+        plies == 0
+            ? 0
+            : static_cast<std::uint16_t>((plies + 1 + (StartsBlackToMove(body) ? 1 : 0)) / 2);
 }
 
 std::int32_t FileRzg::ReadSetup(RZGame& game, std::int64_t position, std::int32_t& setupLength) {
@@ -193,7 +202,8 @@ std::int32_t FileRzg::ReadSetup(RZGame& game, std::int64_t position, std::int32_
     std::uint8_t bytes[SetupPosition::kMaxRecordSize] = {};
     const std::int64_t recordEnd = position + body.recordLength;
     for (int length : {44, 36, 28}) {
-        if (position + kHeadSize + length > recordEnd || !ReadHead(position + kHeadSize, bytes, length))
+        if (position + kHeadSize + length > recordEnd ||
+            !ReadHead(position + kHeadSize, bytes, length))
             continue;
         const int used = body.setup.FromRecord(bytes, length);
         if (used <= 0)
@@ -220,7 +230,8 @@ std::int32_t FileRzg::ReadGameRecord(RZGame& game) {
     body.ResetToVariant(VariantOfKind(head[0] & GameBody::kKindMask));
     UnpackHead(body, head);
     std::int32_t setupLength = 0;
-    if ((body.flags & GameBody::kSetupFlag) != 0 && ReadSetup(game, position, setupLength) != EC_OK) {
+    if ((body.flags & GameBody::kSetupFlag) != 0 &&
+        ReadSetup(game, position, setupLength) != EC_OK) {
         const int kind = body.flags & GameBody::kKindMask;
         body.ResetToVariant(VariantOfKind(kind));
         body.flags = static_cast<std::uint16_t>((body.flags & ~GameBody::kKindMask) | kind);
@@ -241,7 +252,8 @@ std::int32_t FileRzg::ReadGameRecord(RZGame& game) {
     cursor = position + kHeadSize + setupLength;
     bodyLength = n;
     bytesInBuffer = std::min(bufferSize, n);
-    if (bytesInBuffer > 0 && Read64(buffer.get(), static_cast<std::uint64_t>(cursor), bytesInBuffer) != 0)
+    if (bytesInBuffer > 0 &&
+        Read64(buffer.get(), static_cast<std::uint64_t>(cursor), bytesInBuffer) != 0)
         return EC_READ_FAILED;
     return EC_OK;
 }
@@ -288,7 +300,8 @@ std::int32_t FileRzg::ReadGameWith(RZGame& game, FileRza* annotations, std::int3
         return EC_OK;
     }
     game.body.readVariations = true;
-    game.body.maxPlies = static_cast<std::uint16_t>(std::clamp(nodeReserve, 1, int{GameBody::kMaxPlies}));
+    game.body.maxPlies =
+        static_cast<std::uint16_t>(std::clamp(nodeReserve, 1, int{GameBody::kMaxPlies}));
     return ReadGameBody(game, annotations);
 }
 
@@ -306,13 +319,15 @@ std::int32_t FileRzg::ReadMoves(RZGame& game, GameReplayBuffer& target, std::int
     }
     body.readVariations = false;
     body.withAnnotations = false;
-    body.maxPlies = static_cast<std::uint16_t>(std::clamp(nodeReserve, 1, int{GameBody::kMaxPlies}));
+    body.maxPlies =
+        static_cast<std::uint16_t>(std::clamp(nodeReserve, 1, int{GameBody::kMaxPlies}));
     const std::int32_t result = ReadGameRecord(game);
     if (result != EC_OK)
         return result;
     ChunkIo io(*this);
-    return body.DecodeMovesTo(target, std::span<std::uint8_t>(buffer.get(), static_cast<std::size_t>(bufferSize)),
-                              bytesInBuffer, &io);
+    return body.DecodeMovesTo(
+        target, std::span<std::uint8_t>(buffer.get(), static_cast<std::size_t>(bufferSize)),
+        bytesInBuffer, &io);
 }
 
 std::int32_t FileRzg::ReadRecordLength(std::int64_t position) {
@@ -410,7 +425,8 @@ std::vector<std::uint8_t> EncodeTextRecord(const TextRecord& text, std::uint16_t
         const SString& body = text.bodies[language];
         if (body.Len() == 0)
             continue;
-        const SString& second = textVersion == kHtmlTextVersion ? SString() : text.seconds[language];
+        const SString& second =
+            textVersion == kHtmlTextVersion ? SString() : text.seconds[language];
         PutLE(out, language, 2);
         PutLE(out, body.Len(), lengthWidth);
         PutBytes(out, body, body.Len());
@@ -440,7 +456,9 @@ public:
     bool Text(std::uint32_t length, SString& text) {
         if (length > StringMaxLength || bytes.size() - at < length)
             return false;
-        text = length == 0 ? SString() : SString(reinterpret_cast<const char*>(bytes.data() + at), 0, length, true);
+        text = length == 0
+                   ? SString()
+                   : SString(reinterpret_cast<const char*>(bytes.data() + at), 0, length, true);
         at += length;
         return true;
     }
@@ -456,7 +474,8 @@ private:
 };
 
 // Decodes the record bytes (head included); with titlesOnly the texts are not read. 0 or 13.
-std::int32_t DecodeTextRecord(std::span<const std::uint8_t> record, bool titlesOnly, TextRecord& text) {
+std::int32_t DecodeTextRecord(std::span<const std::uint8_t> record, bool titlesOnly,
+                              TextRecord& text) {
     FieldReader in(record.subspan(4));
     std::uint32_t textVersion = 0;
     std::uint32_t titleCount = 0;
@@ -520,8 +539,10 @@ std::int32_t FileRzg::AppendText(RZBaseTextItem& item, const std::vector<std::ui
         return 1;
     BusyGuard busyGuard(busy);
     const std::int64_t start = endOfData;
-    item.header.SetGamePosition(static_cast<std::uint32_t>(start), static_cast<std::int32_t>(start >> 32));
-    if (Write64(record.data(), static_cast<std::uint64_t>(start), static_cast<std::int32_t>(record.size())) != 0)
+    item.header.SetGamePosition(static_cast<std::uint32_t>(start),
+                                static_cast<std::int32_t>(start >> 32));
+    if (Write64(record.data(), static_cast<std::uint64_t>(start),
+                static_cast<std::int32_t>(record.size())) != 0)
         return EC_WRITE_FAILED;
     return SetEndOfData(start + static_cast<std::int64_t>(record.size()));
 }
@@ -533,7 +554,8 @@ std::int32_t FileRzg::AppendPlainText(RZTextItem& item) {
         text.seconds[static_cast<std::size_t>(language)] = item.GetFormat(language);
         longest = std::max({longest, item.GetText(language).Len(), item.GetFormat(language).Len()});
     }
-    const std::uint16_t textVersion = longest > kShortLengthLimit ? kWidePlainTextVersion : kPlainTextVersion;
+    const std::uint16_t textVersion =
+        longest > kShortLengthLimit ? kWidePlainTextVersion : kPlainTextVersion;
     return AppendText(item, EncodeTextRecord(text, textVersion));
 }
 

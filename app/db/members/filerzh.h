@@ -31,16 +31,19 @@ public:
     // The number of items (record count - 1).
     std::uint32_t GetItemCount() const;
 
-    // Reads the file header record into the object; EC_OK, EC_BAD_PROLOG (not kind 0) or EC_READ_FAILED.
+    // Reads the file header record into the object; EC_OK, EC_BAD_PROLOG (not kind 0) or
+    // EC_READ_FAILED.
     std::int32_t ReadFileHeader();
     // Writes the file header record; EC_OK or EC_WRITE_FAILED.
     std::int32_t WriteFileHeader();
-    // Reads record n into the header's record part; EC_OK, EC_BAD_PROLOG (unusable file) or EC_READ_FAILED.
+    // Reads record n into the header's record part; EC_OK, EC_BAD_PROLOG (unusable file) or
+    // EC_READ_FAILED.
     std::int32_t ReadRecord(std::uint32_t n, GameHeader& header);
-    // Writes record n (n 0 takes only a file header); EC_OK, EC_BAD_PROLOG (kind refused) or EC_WRITE_FAILED.
+    // Writes record n (n 0 takes only a file header); EC_OK, EC_BAD_PROLOG (kind refused) or
+    // EC_WRITE_FAILED.
     std::int32_t WriteRecord(std::uint32_t n, const GameHeader& header);
-    // Appends the header as the next item; EC_OK, EC_BAD_PROLOG (kind refused) or EC_WRITE_FAILED (write failed, or the
-    // record would pass the 32-bit position range).
+    // Appends the header as the next item; EC_OK, EC_BAD_PROLOG (kind refused) or EC_WRITE_FAILED
+    // (write failed, or the record would pass the 32-bit position range).
     std::int32_t AppendRecord(const GameHeader& header);
 
 private:

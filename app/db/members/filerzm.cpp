@@ -62,9 +62,10 @@ std::int32_t FileRzm::ReadHeader() {
     blockCount = static_cast<std::int32_t>(byteorder::GetLE32(&bytes[8]));
     freeHead = static_cast<std::int32_t>(byteorder::GetLE32(&bytes[12]));
     // A block must hold more than a run head, and the counts must lie inside the file.
-    const bool sound = blockSize > kRunHeadSize && blockSize <= kLargestBlockSize && blockCount >= 0 &&
-                       freeHead >= -1 && freeHead != 0 && freeHead <= blockCount &&
-                       BlockPosition(blockCount + 1) <= static_cast<std::uint64_t>(kLargestPosition);
+    const bool sound =
+        blockSize > kRunHeadSize && blockSize <= kLargestBlockSize && blockCount >= 0 &&
+        freeHead >= -1 && freeHead != 0 && freeHead <= blockCount &&
+        BlockPosition(blockCount + 1) <= static_cast<std::uint64_t>(kLargestPosition);
     return sound ? EC_OK : EC_READ_FAILED;
 }
 
@@ -78,7 +79,8 @@ std::int32_t FileRzm::WriteHeader() {
 }
 
 std::uint64_t FileRzm::BlockPosition(std::int32_t block) const {
-    return kHeaderSize + static_cast<std::uint64_t>(block - 1) * static_cast<std::uint64_t>(blockSize);
+    return kHeaderSize +
+           static_cast<std::uint64_t>(block - 1) * static_cast<std::uint64_t>(blockSize);
 }
 
 bool FileRzm::IsRunInFile(std::int32_t block, std::int32_t blocks) const {
@@ -114,7 +116,8 @@ bool FileRzm::ReadRunOfEntry(std::int32_t position, std::int32_t& block, RunHead
 }
 
 std::int32_t FileRzm::BlocksFor(std::uint64_t length) const {
-    return static_cast<std::int32_t>((length + kRunHeadSize) / static_cast<std::uint64_t>(blockSize) + 1);
+    return static_cast<std::int32_t>(
+        (length + kRunHeadSize) / static_cast<std::uint64_t>(blockSize) + 1);
 }
 
 void FileRzm::SetFreeHead(std::int32_t block) {
@@ -122,12 +125,14 @@ void FileRzm::SetFreeHead(std::int32_t block) {
     WriteHeader();
 }
 
-std::int32_t FileRzm::StoreBytes(std::int32_t& position,
-                                 const std::function<bool(std::uint8_t*, std::uint64_t, std::int32_t)>& fill,
-                                 std::uint64_t length) {
+std::int32_t
+FileRzm::StoreBytes(std::int32_t& position,
+                    const std::function<bool(std::uint8_t*, std::uint64_t, std::int32_t)>& fill,
+                    std::uint64_t length) {
     if (state != EC_OK)
         return EC_WRITE_FAILED;
-    const std::uint64_t blocks = (length + kRunHeadSize) / static_cast<std::uint64_t>(blockSize) + 1;
+    const std::uint64_t blocks =
+        (length + kRunHeadSize) / static_cast<std::uint64_t>(blockSize) + 1;
     if (BlockPosition(blockCount + 1) + blocks * static_cast<std::uint64_t>(blockSize) >
         static_cast<std::uint64_t>(kLargestPosition))
         return EC_WRITE_FAILED;
@@ -136,11 +141,14 @@ std::int32_t FileRzm::StoreBytes(std::int32_t& position,
         return EC_WRITE_FAILED;
     const std::uint64_t dataStart = BlockPosition(first) + kRunHeadSize;
     const std::uint64_t runData = blocks * static_cast<std::uint64_t>(blockSize) - kRunHeadSize;
-    for (std::uint64_t offset = 0; offset < runData; offset += static_cast<std::uint64_t>(blockSize)) {
-        const auto chunk = static_cast<std::int32_t>(std::min<std::uint64_t>(blockSize, runData - offset));
+    for (std::uint64_t offset = 0; offset < runData;
+         offset += static_cast<std::uint64_t>(blockSize)) {
+        const auto chunk =
+            static_cast<std::int32_t>(std::min<std::uint64_t>(blockSize, runData - offset));
         std::fill(blockBuffer.begin(), blockBuffer.end(), 0);
         if (offset < length) {
-            const auto part = static_cast<std::int32_t>(std::min<std::uint64_t>(chunk, length - offset));
+            const auto part =
+                static_cast<std::int32_t>(std::min<std::uint64_t>(chunk, length - offset));
             if (!fill(blockBuffer.data(), offset, part))
                 return EC_WRITE_FAILED;
         }
@@ -180,12 +188,13 @@ std::int32_t FileRzm::StorePackedMedia(std::int32_t& position, const std::vector
 std::int32_t FileRzm::WriteEntry(std::int32_t& position, const SString& text) {
     const char* chars = text.GetStr();
     const std::uint64_t length = std::strlen(chars);
-    return StoreBytes(position,
-                      [chars](std::uint8_t* target, std::uint64_t offset, std::int32_t count) {
-                          std::memcpy(target, chars + offset, static_cast<std::size_t>(count));
-                          return true;
-                      },
-                      length);
+    return StoreBytes(
+        position,
+        [chars](std::uint8_t* target, std::uint64_t offset, std::int32_t count) {
+            std::memcpy(target, chars + offset, static_cast<std::size_t>(count));
+            return true;
+        },
+        length);
 }
 
 std::int32_t FileRzm::WriteFileEntry(std::int32_t& position, const SString& path) {
@@ -193,11 +202,12 @@ std::int32_t FileRzm::WriteFileEntry(std::int32_t& position, const SString& path
     if (source.GetStatus() != EC_OK)
         return EC_WRITE_FAILED;
     const std::uint64_t length = source.GetSize64();
-    return StoreBytes(position,
-                      [&source](std::uint8_t* target, std::uint64_t offset, std::int32_t count) {
-                          return source.Read64(target, offset, count) == 0;
-                      },
-                      length);
+    return StoreBytes(
+        position,
+        [&source](std::uint8_t* target, std::uint64_t offset, std::int32_t count) {
+            return source.Read64(target, offset, count) == 0;
+        },
+        length);
 }
 
 std::int32_t FileRzm::CopyEntryFrom(FileRzm& other, std::int32_t& position) {
@@ -208,12 +218,14 @@ std::int32_t FileRzm::CopyEntryFrom(FileRzm& other, std::int32_t& position) {
     // The whole run is copied (entry and filler): the entry length is not stored.
     const std::uint64_t sourceStart = other.BlockPosition(block) + kRunHeadSize;
     const std::uint64_t length =
-        static_cast<std::uint64_t>(head.runBlocks) * static_cast<std::uint64_t>(other.blockSize) - kRunHeadSize;
-    return StoreBytes(position,
-                      [&other, sourceStart](std::uint8_t* target, std::uint64_t offset, std::int32_t count) {
-                          return other.Read64(target, sourceStart + offset, count) == 0;
-                      },
-                      length);
+        static_cast<std::uint64_t>(head.runBlocks) * static_cast<std::uint64_t>(other.blockSize) -
+        kRunHeadSize;
+    return StoreBytes(
+        position,
+        [&other, sourceStart](std::uint8_t* target, std::uint64_t offset, std::int32_t count) {
+            return other.Read64(target, sourceStart + offset, count) == 0;
+        },
+        length);
 }
 
 void FileRzm::FreeEntry(std::int32_t position) {
@@ -226,8 +238,9 @@ void FileRzm::FreeEntry(std::int32_t position) {
 
 bool FileRzm::IsPackedMedia(std::int32_t position) {
     std::array<std::uint8_t, kFileListTagLength> bytes{};
-    if (position == -1 || position < 0 || Read64(bytes.data(), static_cast<std::uint64_t>(position),
-                                                 static_cast<std::int32_t>(bytes.size())) != 0)
+    if (position == -1 || position < 0 ||
+        Read64(bytes.data(), static_cast<std::uint64_t>(position),
+               static_cast<std::int32_t>(bytes.size())) != 0)
         return false;
     return std::memcmp(bytes.data(), kFileListTag, kFileListTagLength) != 0;
 }

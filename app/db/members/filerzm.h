@@ -39,7 +39,8 @@ public:
     // Stores the file-name list of the files; 0 (or 12 when the file is not usable).
     std::int32_t StoreFileList(std::int32_t& position, const std::vector<DirEntry>& files);
     // Packs the files (by their plain names inside the folder) into "text.sav" in the
-    // folder, stores the archive and deletes it; EC_OK, EC_BAD_PROLOG (no files, or packing failed) or EC_WRITE_FAILED.
+    // folder, stores the archive and deletes it; EC_OK, EC_BAD_PROLOG (no files, or packing failed)
+    // or EC_WRITE_FAILED.
     std::int32_t StorePackedMedia(std::int32_t& position, const std::vector<DirEntry>& files,
                                   const DirEntry& folder);
     // Stores the text as a new entry; 0 (or 12 when the file is not usable).
@@ -74,8 +75,10 @@ private:
     bool IsRunInFile(std::int32_t block, std::int32_t blocks) const;
     std::int32_t BlockOfPosition(std::int32_t position) const;
     std::int32_t BlocksFor(std::uint64_t length) const;
-    std::int32_t StoreBytes(std::int32_t& position, const std::function<bool(std::uint8_t*, std::uint64_t, std::int32_t)>& fill,
-                            std::uint64_t length);
+    std::int32_t
+    StoreBytes(std::int32_t& position,
+               const std::function<bool(std::uint8_t*, std::uint64_t, std::int32_t)>& fill,
+               std::uint64_t length);
     void SetFreeHead(std::int32_t block);
 
     std::int32_t state = 1;

@@ -314,12 +314,13 @@ void IndexCacheFile::RemoveGame(std::int32_t kind, std::int32_t item, std::int32
     }
 }
 
-std::vector<std::int32_t> IndexCacheFile::ReadChain(std::int32_t kind, std::int32_t item, std::int32_t capacity,
-                                                    bool& listed) {
+std::vector<std::int32_t> IndexCacheFile::ReadChain(std::int32_t kind, std::int32_t item,
+                                                    std::int32_t capacity, bool& listed) {
     CritSecGuard guard(GetLock());
     IndexCacheRecord record;
     std::vector<std::int32_t> games;
-    listed = item >= 0 && KnownKind(kind) && ReadIndexRecord(item, record) == 0 && record.First(kind) != -1;
+    listed = item >= 0 && KnownKind(kind) && ReadIndexRecord(item, record) == 0 &&
+             record.First(kind) != -1;
     if (!listed)
         return games;
     games.reserve(std::size_t(std::clamp(capacity, 0, 1 << 20)));
@@ -370,7 +371,8 @@ void IndexCacheFile::AppendGames(std::int32_t kind, std::int32_t item, const Sor
     AppendValues(kind, item, values);
 }
 
-void IndexCacheFile::AppendValues(std::int32_t kind, std::int32_t item, const std::vector<std::int32_t>& games) {
+void IndexCacheFile::AppendValues(std::int32_t kind, std::int32_t item,
+                                  const std::vector<std::int32_t>& games) {
     CritSecGuard guard(GetLock());
     IndexCacheRecord record;
     if (games.empty() || item < 0 || !KnownKind(kind) || ReadIndexRecord(item, record) != 0)

@@ -91,9 +91,11 @@ public:
     // The last game number of the item's list, 0 when there is none.
     std::int32_t GetLastGame(std::int32_t kind, std::int32_t item);
     // The item's game numbers in order (capacity as a size hint), or null without a list.
-    std::unique_ptr<SortedLONGArr> GetGameList(std::int32_t kind, std::int32_t item, std::int32_t capacity);
+    std::unique_ptr<SortedLONGArr> GetGameList(std::int32_t kind, std::int32_t item,
+                                               std::int32_t capacity);
     // The library manager's name for GetGameList.
-    std::unique_ptr<SortedLONGArr> GetGames(std::int32_t kind, std::int32_t item, std::int32_t capacity) {
+    std::unique_ptr<SortedLONGArr> GetGames(std::int32_t kind, std::int32_t item,
+                                            std::int32_t capacity) {
         return GetGameList(kind, item, capacity);
     }
     // Appends the values, in order, behind the list's last value.
@@ -106,13 +108,16 @@ public:
     void EnableRecordCache(std::int32_t count, std::int32_t extra);
     // The library manager's name for EnableRecordCache: the first items entries of the item
     // table and the list file with spare blocks are kept in memory until Shutdown.
-    void SetTableCapacity(std::int32_t items, std::int32_t spareBlocks) { EnableRecordCache(items, spareBlocks); }
+    void SetTableCapacity(std::int32_t items, std::int32_t spareBlocks) {
+        EnableRecordCache(items, spareBlocks);
+    }
 
     // The list file.
     BlocFile& GetListFile() { return *listFile; }
 
 private:
-    std::vector<std::int32_t> ReadChain(std::int32_t kind, std::int32_t item, std::int32_t capacity, bool& listed);
+    std::vector<std::int32_t> ReadChain(std::int32_t kind, std::int32_t item, std::int32_t capacity,
+                                        bool& listed);
     void AppendValues(std::int32_t kind, std::int32_t item, const std::vector<std::int32_t>& games);
     void AddGame(std::int32_t kind, std::int32_t item, std::int32_t game, bool fromLast);
     std::int32_t ChainLimit();

@@ -2,8 +2,8 @@
 
 #include "app/core/data/blockcodec.h"
 #include "app/core/data/byteorder.h"
-#include "app/core/files/direntrylist.h"
 #include "app/core/feedback/feedbackobject.h"
+#include "app/core/files/direntrylist.h"
 #include "app/db/files/fileio.h"
 #include "app/db/files/filestatus.h"
 #include "framework/base/datetime.h"
@@ -43,7 +43,8 @@ struct EntryRecord {
     std::array<std::uint8_t, MediaArchive::kRecordSize> ToBytes() const {
         std::array<std::uint8_t, MediaArchive::kRecordSize> bytes{};
         const char* text = name.GetStr();
-        const std::size_t length = std::min<std::size_t>(std::strlen(text), MediaArchive::kLongestName);
+        const std::size_t length =
+            std::min<std::size_t>(std::strlen(text), MediaArchive::kLongestName);
         std::memcpy(bytes.data(), text, length);
         byteorder::PutLE32(&bytes[kNameField], dataOffset);
         byteorder::PutLE32(&bytes[132], storedSize);
@@ -57,7 +58,8 @@ struct EntryRecord {
 } // namespace
 
 MediaArchive::MediaArchive(const DirEntry& path)
-    : path_(path), work_(std::make_unique<std::uint8_t[]>(2 * static_cast<std::size_t>(kWorkBufferSize))) {}
+    : path_(path),
+      work_(std::make_unique<std::uint8_t[]>(2 * static_cast<std::size_t>(kWorkBufferSize))) {}
 
 MediaArchive::~MediaArchive() = default;
 
@@ -71,13 +73,16 @@ std::int32_t MediaArchive::WriteDirectory(FileIO& archive, std::int32_t count) {
         return kHeaderNotWritten;
     const std::array<std::uint8_t, kRecordSize> placeholder{};
     for (std::int32_t i = 0; i < count; ++i)
-        if (archive.Write(placeholder.data(), static_cast<std::uint32_t>(kHeaderSize + i * kRecordSize), kRecordSize) != 0)
+        if (archive.Write(placeholder.data(),
+                          static_cast<std::uint32_t>(kHeaderSize + i * kRecordSize),
+                          kRecordSize) != 0)
             return EC_WRITE_FAILED;
     return EC_OK;
 }
 
-std::int32_t MediaArchive::PackBlock(FileIO& archive, FileIO& source, std::uint32_t sourcePosition, std::int32_t length,
-                                     bool compressed, std::uint32_t& dataPosition, std::uint32_t& stored) {
+std::int32_t MediaArchive::PackBlock(FileIO& archive, FileIO& source, std::uint32_t sourcePosition,
+                                     std::int32_t length, bool compressed,
+                                     std::uint32_t& dataPosition, std::uint32_t& stored) {
     std::uint8_t* raw = work_.get();
     std::uint8_t* packed = raw + kWorkBufferSize;
     if (source.Read(raw, sourcePosition, length) != 0)
@@ -92,7 +97,8 @@ std::int32_t MediaArchive::PackBlock(FileIO& archive, FileIO& source, std::uint3
     }
     std::uint8_t head[kBlockHead];
     byteorder::PutLE16(head, static_cast<std::uint16_t>(storedLength));
-    byteorder::PutLE16(head + 2, MediaArchiveLayout::Checksum(bytes, static_cast<std::size_t>(storedLength)));
+    byteorder::PutLE16(head + 2,
+                       MediaArchiveLayout::Checksum(bytes, static_cast<std::size_t>(storedLength)));
     if (archive.Write(head, dataPosition, kBlockHead) != 0 ||
         archive.Write(bytes, dataPosition + kBlockHead, storedLength) != 0)
         return EC_WRITE_FAILED;
@@ -101,8 +107,8 @@ std::int32_t MediaArchive::PackBlock(FileIO& archive, FileIO& source, std::uint3
     return EC_OK;
 }
 
-std::int32_t MediaArchive::PackOne(FileIO& archive, const DirEntry& source, const SString& name, bool compressed,
-                                   std::int32_t index, Totals& totals) {
+std::int32_t MediaArchive::PackOne(FileIO& archive, const DirEntry& source, const SString& name,
+                                   bool compressed, std::int32_t index, Totals& totals) {
     FileIO file(source.GetFull(), false, 0, 0, 0);
     if (file.GetStatus() != EC_OK || file.OpenForReading() != EC_OK)
         return EC_OK; // skipped: its record keeps the placeholder
@@ -121,10 +127,11 @@ std::int32_t MediaArchive::PackOne(FileIO& archive, const DirEntry& source, cons
     FeedBackObject progress(static_cast<std::int32_t>(size / kBlockBytes) + 1, name);
     std::uint32_t dataPosition = totals.dataPosition;
     for (std::uint64_t offset = 0; offset < size; offset += kBlockBytes) {
-        const auto length = static_cast<std::int32_t>(std::min<std::uint64_t>(kBlockBytes, size - offset));
+        const auto length =
+            static_cast<std::int32_t>(std::min<std::uint64_t>(kBlockBytes, size - offset));
         std::uint32_t stored = 0;
-        if (const std::int32_t result =
-                PackBlock(archive, file, static_cast<std::uint32_t>(offset), length, compressed, dataPosition, stored);
+        if (const std::int32_t result = PackBlock(archive, file, static_cast<std::uint32_t>(offset),
+                                                  length, compressed, dataPosition, stored);
             result != EC_OK)
             return result;
         entry.storedSize += stored;
@@ -132,7 +139,8 @@ std::int32_t MediaArchive::PackOne(FileIO& archive, const DirEntry& source, cons
             return kCancelled;
     }
     const auto record = entry.ToBytes();
-    if (archive.Write(record.data(), static_cast<std::uint32_t>(kHeaderSize + index * kRecordSize), kRecordSize) != 0)
+    if (archive.Write(record.data(), static_cast<std::uint32_t>(kHeaderSize + index * kRecordSize),
+                      kRecordSize) != 0)
         return EC_WRITE_FAILED;
     totals.dataPosition = dataPosition;
     totals.written += entry.storedSize;
@@ -140,7 +148,8 @@ std::int32_t MediaArchive::PackOne(FileIO& archive, const DirEntry& source, cons
     return EC_OK;
 }
 
-std::int32_t MediaArchive::Pack(const DirEntryList& files, const DirEntry& baseFolder, std::int32_t& ratio) {
+std::int32_t MediaArchive::Pack(const DirEntryList& files, const DirEntry& baseFolder,
+                                std::int32_t& ratio) {
     ratio = 0;
     path_.Kill();
     FileIO archive(path_.GetFull(), true, 0, 0, 0);
@@ -155,7 +164,8 @@ std::int32_t MediaArchive::Pack(const DirEntryList& files, const DirEntry& baseF
         const SString name = PlainName(files.GetAt(i));
         if (name.Len() == 0)
             continue;
-        result = PackOne(archive, baseFolder + DirEntry(name), name, files.GetTag(i) == 1, i, totals);
+        result =
+            PackOne(archive, baseFolder + DirEntry(name), name, files.GetTag(i) == 1, i, totals);
         if (result == EC_OK && progress.SetProgress(i + 1, 1, 0))
             result = kCancelled;
     }

@@ -48,10 +48,11 @@ private:
         std::uint64_t uncompressed = 0;
     };
     std::int32_t WriteDirectory(FileIO& archive, std::int32_t count);
-    std::int32_t PackOne(FileIO& archive, const DirEntry& source, const SString& name, bool compressed,
-                         std::int32_t index, Totals& totals);
-    std::int32_t PackBlock(FileIO& archive, FileIO& source, std::uint32_t sourcePosition, std::int32_t length,
-                           bool compressed, std::uint32_t& dataPosition, std::uint32_t& stored);
+    std::int32_t PackOne(FileIO& archive, const DirEntry& source, const SString& name,
+                         bool compressed, std::int32_t index, Totals& totals);
+    std::int32_t PackBlock(FileIO& archive, FileIO& source, std::uint32_t sourcePosition,
+                           std::int32_t length, bool compressed, std::uint32_t& dataPosition,
+                           std::uint32_t& stored);
 
     DirEntry path_;
     std::unique_ptr<std::uint8_t[]> work_;

@@ -1,11 +1,11 @@
 #include "app/db/search/filecgi.h"
 
 #include "app/core/data/byteorder.h"
-#include "app/core/threads/critseclock.h"
 #include "app/core/feedback/feedbackobject.h"
+#include "app/core/threads/critseclock.h"
 #include "app/db/files/filestatus.h"
-#include "app/db/search/gamesearchmask.h"
 #include "app/db/files/sortedlongarr.h"
+#include "app/db/search/gamesearchmask.h"
 
 #include <algorithm>
 #include <tuple>
@@ -42,7 +42,9 @@ std::uint8_t ReverseBits(std::uint8_t byte) {
     return reversed;
 }
 
-std::uint8_t SwapNibbles(std::uint8_t byte) { return static_cast<std::uint8_t>((byte << 4) | (byte >> 4)); }
+std::uint8_t SwapNibbles(std::uint8_t byte) {
+    return static_cast<std::uint8_t>((byte << 4) | (byte >> 4));
+}
 
 // Rank r becomes rank 8 - r.
 std::uint64_t FlipRanks(std::uint64_t set) {
@@ -72,7 +74,8 @@ std::uint64_t SignatureSetOf(std::uint64_t bitboard) {
 // The signature as seen from the other side: white and black exchange places and ranks.
 PositionSignature ReverseColours(const PositionSignature& s) {
     PositionSignature r = s;
-    r.pawnLocks = (s.pawnLocks & 0xFF00FF00u) | ((s.pawnLocks & 0xFFu) << 16) | ((s.pawnLocks >> 16) & 0xFFu);
+    r.pawnLocks =
+        (s.pawnLocks & 0xFF00FF00u) | ((s.pawnLocks & 0xFFu) << 16) | ((s.pawnLocks >> 16) & 0xFFu);
     r.pawnCounts = SwapNibbles(s.pawnCounts);
     r.fewerMarks = SwapNibbles(s.fewerMarks);
     r.noneMarks = SwapNibbles(s.noneMarks);
@@ -110,8 +113,8 @@ CgiQueryBlock1 ToBlock1(const PositionSignature& s) {
     block.fewerMarks = s.fewerMarks;
     block.noneMarks = s.noneMarks;
     const auto& sets = s.squareSets;
-    block.kingBytes = {RankBits(sets[SigKing]), RankBits(sets[SigKing + SigBlack]), FileBits(sets[SigKing]),
-                       FileBits(sets[SigKing + SigBlack])};
+    block.kingBytes = {RankBits(sets[SigKing]), RankBits(sets[SigKing + SigBlack]),
+                       FileBits(sets[SigKing]), FileBits(sets[SigKing + SigBlack])};
     block.whitePawns = sets[SigPawn];
     block.blackPawns = sets[SigPawn + SigBlack];
     block.whiteQueenRook = sets[SigQueen] | sets[SigRook];
@@ -130,9 +133,12 @@ struct MaterialLimits {
 // pawn count of the last position, "no pieces", "fewer than two" and "none" marks.
 void AddMaterialLimits(PositionSignature& m, const MaterialLimits& side, int colour) {
     const int shift = 4 * colour;
-    auto mark = [shift](std::uint8_t& marks, int bit) { marks |= static_cast<std::uint8_t>(1u << (bit + shift)); };
+    auto mark = [shift](std::uint8_t& marks, int bit) {
+        marks |= static_cast<std::uint8_t>(1u << (bit + shift));
+    };
     m.pawnCounts |= static_cast<std::uint8_t>(std::clamp(side.pawns, 0, 7) << shift);
-    if (side.queens + side.rooks + side.bishops + side.knights == 0 || side.minors + side.queens + side.rooks == 0)
+    if (side.queens + side.rooks + side.bishops + side.knights == 0 ||
+        side.minors + side.queens + side.rooks == 0)
         m.pawnCounts |= static_cast<std::uint8_t>(8 << shift);
     if (side.queens < 1) {
         mark(m.fewerMarks, 0);
@@ -161,7 +167,8 @@ bool SetStepSquare(PositionSignature& s, int piece, std::uint8_t file, std::uint
 
 // A pawn taking a pawn on its en-passant rank may have taken it beside the target square.
 bool MayBeEnPassant(const ManoeuvreStep& step) {
-    return step.piece == SigPawn && step.capturedPiece == SigPawn + 1 && step.toRank == kEnPassantRank[step.side];
+    return step.piece == SigPawn && step.capturedPiece == SigPawn + 1 &&
+           step.toRank == kEnPassantRank[step.side];
 }
 
 // Clears the pawn-set bytes that records never store (white ranks 1, 2 and 8, black ranks 1,
@@ -191,8 +198,12 @@ std::pair<std::uint64_t, std::uint64_t> GetPawnSets(const std::uint8_t* record, 
     return {GetSet(white), GetSet(black)};
 }
 
-bool Covers(std::uint64_t record, std::uint64_t query) { return (record & query) == query; }
-bool Shares(std::uint64_t record, std::uint64_t query) { return query == 0 || (record & query) != 0; }
+bool Covers(std::uint64_t record, std::uint64_t query) {
+    return (record & query) == query;
+}
+bool Shares(std::uint64_t record, std::uint64_t query) {
+    return query == 0 || (record & query) != 0;
+}
 
 std::uint32_t KingWord(const std::array<std::uint8_t, 4>& bytes) {
     return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (std::uint32_t(bytes[3]) << 24);
@@ -211,7 +222,8 @@ bool PassesAnyForm(const CgiSwitches& switches, const Block* blocks, Test test) 
 }
 } // namespace
 
-FileCgi::FileCgi(const SString& databasePath, const SString& extension, bool create, std::int32_t newVersion)
+FileCgi::FileCgi(const SString& databasePath, const SString& extension, bool create,
+                 std::int32_t newVersion)
     : FileIO(databasePath, extension, create, kCacheSize, kLowerMark, kRandomAccess) {
     SString upper = extension;
     upper.ToUpper();
@@ -251,7 +263,8 @@ std::int32_t FileCgi::ReadHeader() {
     if (version < 0 || version > 3 || recordSize != PositionSignature::kRecordSizes[version])
         return EC_CANNOT_OPEN;
     // A count of records the file does not hold would send every scan past its end.
-    if (count < 1 || static_cast<std::uint64_t>(count) * static_cast<std::uint64_t>(recordSize) > GetSize64())
+    if (count < 1 ||
+        static_cast<std::uint64_t>(count) * static_cast<std::uint64_t>(recordSize) > GetSize64())
         return EC_CANNOT_OPEN;
     return EC_OK;
 }
@@ -271,7 +284,8 @@ std::int32_t FileCgi::WriteRecordAt(std::uint32_t n, const PositionSignature& si
     std::uint8_t record[kLargestRecord] = {};
     if (!signature.ToRecord(version, native, record))
         return EC_BAD_PROLOG;
-    const std::uint64_t position = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(recordSize);
+    const std::uint64_t position =
+        static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(recordSize);
     if (Write64(record, position, recordSize) != 0)
         return EC_WRITE_FAILED;
     count = std::max(count, n + 1);
@@ -294,13 +308,15 @@ std::int32_t FileCgi::AddGame(const RZGame& game, std::uint32_t target) {
 }
 
 std::int32_t FileCgi::ReadRawRecord(std::uint32_t gameNumber, std::uint8_t* buffer) {
-    const std::uint64_t position = static_cast<std::uint64_t>(gameNumber) * static_cast<std::uint64_t>(recordSize);
+    const std::uint64_t position =
+        static_cast<std::uint64_t>(gameNumber) * static_cast<std::uint64_t>(recordSize);
     if (recordSize <= 0 || Read64(buffer, position, recordSize) != 0)
         return EC_READ_FAILED;
     return EC_OK;
 }
 
-std::int32_t FileCgi::WriteRawRecords(std::uint32_t first, std::uint32_t number, const std::uint8_t* buffer) {
+std::int32_t FileCgi::WriteRawRecords(std::uint32_t first, std::uint32_t number,
+                                      const std::uint8_t* buffer) {
     if (recordSize <= 0)
         return EC_WRITE_FAILED;
     for (std::uint32_t i = 0; i < number; ++i) {
@@ -314,8 +330,8 @@ std::int32_t FileCgi::WriteRawRecords(std::uint32_t first, std::uint32_t number,
     return EC_OK;
 }
 
-bool FileCgi::MaterialTest(std::uint8_t rp, std::uint8_t rf, std::uint8_t rn, std::uint8_t qp, std::uint8_t qf,
-                           std::uint8_t qn) const {
+bool FileCgi::MaterialTest(std::uint8_t rp, std::uint8_t rf, std::uint8_t rn, std::uint8_t qp,
+                           std::uint8_t qf, std::uint8_t qn) const {
     if (totalCountMode != 0) {
         auto men = [rf, rn](int shift) {
             int e = (rf & (1 << shift)) == 0 ? 1 : 0;
@@ -341,10 +357,12 @@ bool FileCgi::MaterialTest(std::uint8_t rp, std::uint8_t rf, std::uint8_t rn, st
     if (differenceMode != 0) {
         if ((rf & qf & 7) == (qf & 7) && (rp & 7) <= (qp & 7))
             return true;
-        return eitherColour == 1 && (((rf >> 4) & qf & 7) == (qf & 7)) && ((rp >> 4) & 7) <= (qp & 7);
+        return eitherColour == 1 && (((rf >> 4) & qf & 7) == (qf & 7)) &&
+               ((rp >> 4) & 7) <= (qp & 7);
     }
-    return (rf & qf) == qf && (rn & qn) == qn && (rp & 7) <= (qp & 7) && (rp & 0x70) <= (qp & 0x70) &&
-           !((rp & 0x08) == 0 && (qp & 0x08) != 0) && !((rp & 0x80) == 0 && (qp & 0x80) != 0);
+    return (rf & qf) == qf && (rn & qn) == qn && (rp & 7) <= (qp & 7) &&
+           (rp & 0x70) <= (qp & 0x70) && !((rp & 0x08) == 0 && (qp & 0x08) != 0) &&
+           !((rp & 0x80) == 0 && (qp & 0x80) != 0);
 }
 
 bool FileCgi::TestVersion1(const std::uint8_t* r) const {
@@ -359,16 +377,21 @@ bool FileCgi::TestVersion1(const std::uint8_t* r) const {
     record.blackQueenRook = GetSet(r + 28);
     record.whiteBishopKnight = GetSet(r + 36);
     record.blackBishopKnight = GetSet(r + 44);
-    if (switches.material && !MaterialTest(r[3], r[4], r[5], query1[0].pawnCounts, query1[0].fewerMarks, query1[0].noneMarks) &&
+    if (switches.material &&
+        !MaterialTest(r[3], r[4], r[5], query1[0].pawnCounts, query1[0].fewerMarks,
+                      query1[0].noneMarks) &&
         !(eitherColour == 1 && differenceMode == 0 && totalCountMode == 0 &&
-          MaterialTest(r[3], r[4], r[5], query1[1].pawnCounts, query1[1].fewerMarks, query1[1].noneMarks)))
+          MaterialTest(r[3], r[4], r[5], query1[1].pawnCounts, query1[1].fewerMarks,
+                       query1[1].noneMarks)))
         return false;
     if (!switches.pattern && !switches.manoeuvre)
         return true;
     auto must = [&record](const CgiQueryBlock1& q) {
-        return Covers(record.pawnLocks, q.pawnLocks) && Covers(KingWord(record.kingBytes), KingWord(q.kingBytes)) &&
+        return Covers(record.pawnLocks, q.pawnLocks) &&
+               Covers(KingWord(record.kingBytes), KingWord(q.kingBytes)) &&
                Covers(record.whitePawns, q.whitePawns) && Covers(record.blackPawns, q.blackPawns) &&
-               Covers(record.whiteQueenRook, q.whiteQueenRook) && Covers(record.blackQueenRook, q.blackQueenRook) &&
+               Covers(record.whiteQueenRook, q.whiteQueenRook) &&
+               Covers(record.blackQueenRook, q.blackQueenRook) &&
                Covers(record.whiteBishopKnight, q.whiteBishopKnight) &&
                Covers(record.blackBishopKnight, q.blackBishopKnight);
     };
@@ -378,7 +401,8 @@ bool FileCgi::TestVersion1(const std::uint8_t* r) const {
         return true;
     auto anyOf = [&record](const CgiQueryBlock1& q) {
         return Shares(record.whitePawns, q.whitePawns) && Shares(record.blackPawns, q.blackPawns) &&
-               Shares(record.whiteQueenRook, q.whiteQueenRook) && Shares(record.blackQueenRook, q.blackQueenRook) &&
+               Shares(record.whiteQueenRook, q.whiteQueenRook) &&
+               Shares(record.blackQueenRook, q.blackQueenRook) &&
                Shares(record.whiteBishopKnight, q.whiteBishopKnight) &&
                Shares(record.blackBishopKnight, q.blackBishopKnight) &&
                Shares(KingWord(record.kingBytes), KingWord(q.kingBytes));
@@ -398,9 +422,12 @@ bool FileCgi::TestVersion2(const std::uint8_t* r) const {
         record.squareSets[order[i]] = GetSet(r + 16 + 16 * i);
         record.squareSets[order[i] + SigBlack] = GetSet(r + 24 + 16 * i);
     }
-    if (switches.material && !MaterialTest(r[3], r[4], r[5], query2[0].pawnCounts, query2[0].fewerMarks, query2[0].noneMarks) &&
+    if (switches.material &&
+        !MaterialTest(r[3], r[4], r[5], query2[0].pawnCounts, query2[0].fewerMarks,
+                      query2[0].noneMarks) &&
         !(eitherColour == 1 && differenceMode == 0 && totalCountMode == 0 &&
-          MaterialTest(r[3], r[4], r[5], query2[1].pawnCounts, query2[1].fewerMarks, query2[1].noneMarks)))
+          MaterialTest(r[3], r[4], r[5], query2[1].pawnCounts, query2[1].fewerMarks,
+                       query2[1].noneMarks)))
         return false;
     if (!switches.pattern && !switches.manoeuvre)
         return true;
@@ -458,12 +485,12 @@ std::int32_t FileCgi::BuildQuery(const GameSearchMask& mask) {
 
 void FileCgi::AddMaterialQuery(const MaterialCriterion& material, PositionSignature& must) {
     AddMaterialLimits(must,
-                      {material.queensMaxA, material.rooksMaxA, material.bishopsMaxA, material.knightsMaxA,
-                       material.pawnsMaxA, material.minorsMaxA},
+                      {material.queensMaxA, material.rooksMaxA, material.bishopsMaxA,
+                       material.knightsMaxA, material.pawnsMaxA, material.minorsMaxA},
                       kWhite);
     AddMaterialLimits(must,
-                      {material.queensMaxB, material.rooksMaxB, material.bishopsMaxB, material.knightsMaxB,
-                       material.pawnsMaxB, material.minorsMaxB},
+                      {material.queensMaxB, material.rooksMaxB, material.bishopsMaxB,
+                       material.knightsMaxB, material.pawnsMaxB, material.minorsMaxB},
                       kBlack);
     eitherColour = material.eitherColour;
     differenceMode = material.differenceMode;
@@ -471,11 +498,13 @@ void FileCgi::AddMaterialQuery(const MaterialCriterion& material, PositionSignat
     largestTotalCount = static_cast<std::uint8_t>(material.piecesMaxA);
 }
 
-void FileCgi::AddPatternQuery(const PositionPattern& pattern, PositionSignature& must, PositionSignature& anyOf) {
+void FileCgi::AddPatternQuery(const PositionPattern& pattern, PositionSignature& must,
+                              PositionSignature& anyOf) {
     const PositionPattern::Group& group = pattern.groups[0];
     for (int type = SigKing; type <= SigPawn; ++type) {
         must.squareSets[type] |= SignatureSetOf(group[PositionPattern::WhiteLookFor][type]);
-        must.squareSets[type + SigBlack] |= SignatureSetOf(group[PositionPattern::BlackLookFor][type]);
+        must.squareSets[type + SigBlack] |=
+            SignatureSetOf(group[PositionPattern::BlackLookFor][type]);
         anyOf.squareSets[type] |= SignatureSetOf(group[PositionPattern::WhiteOr][type]);
         anyOf.squareSets[type + SigBlack] |= SignatureSetOf(group[PositionPattern::BlackOr][type]);
         if (group[PositionPattern::WhiteOr][type] != 0)
@@ -498,8 +527,8 @@ void FileCgi::AddManoeuvreQuery(const ManoeuvreCriterion& manoeuvre, PositionSig
             const int piece = step.piece + SigBlack * colour;
             SetStepSquare(must, piece, step.fromFile, step.fromRank);
             const int captured = step.capturedPiece - 1;
-            if (SetStepSquare(must, piece, step.toFile, step.toRank) && step.captureTest != 0 && captured >= SigKing &&
-                captured <= SigPawn && !MayBeEnPassant(step))
+            if (SetStepSquare(must, piece, step.toFile, step.toRank) && step.captureTest != 0 &&
+                captured >= SigKing && captured <= SigPawn && !MayBeEnPassant(step))
                 must.SetSquare(captured + SigBlack * (1 - colour), step.toFile * 8 + step.toRank);
         }
         const int promoted = step.promotionPiece - 1;
@@ -511,21 +540,24 @@ void FileCgi::AddManoeuvreQuery(const ManoeuvreCriterion& manoeuvre, PositionSig
     }
 }
 
-std::unique_ptr<SortedLONGArr> FileCgi::FindCandidates(const GameSearchMask& mask, const SortedLONGArr* list,
-                                                       bool& cancelled) {
+std::unique_ptr<SortedLONGArr> FileCgi::FindCandidates(const GameSearchMask& mask,
+                                                       const SortedLONGArr* list, bool& cancelled) {
     CritSecGuard guard(GetLock());
     BuildQuery(mask);
     auto candidates = std::make_unique<SortedLONGArr>(kCandidateRoom);
-    const std::int32_t games = static_cast<std::int32_t>(std::min<std::uint32_t>(count - 1, 0x7FFFFFFF));
+    const std::int32_t games =
+        static_cast<std::int32_t>(std::min<std::uint32_t>(count - 1, 0x7FFFFFFF));
     const std::int32_t steps = list != nullptr ? list->GetCount() : games;
     FeedBackObject progress(std::max(steps, 1), SString());
     cancelled = false;
     if (list != nullptr) {
         for (std::int32_t i = 0; i < steps; ++i) {
-            if (i % kProgressStep == 0 && progress.SetProgress(i, kProgressStep, candidates->GetCount()))
+            if (i % kProgressStep == 0 &&
+                progress.SetProgress(i, kProgressStep, candidates->GetCount()))
                 break;
             const std::int32_t game = *list->At(i);
-            if (game >= 1 && static_cast<std::uint32_t>(game) < count && TestGame(static_cast<std::uint32_t>(game)))
+            if (game >= 1 && static_cast<std::uint32_t>(game) < count &&
+                TestGame(static_cast<std::uint32_t>(game)))
                 candidates->Append(game);
         }
         cancelled = progress.IsCancelled();
@@ -539,7 +571,8 @@ std::unique_ptr<SortedLONGArr> FileCgi::FindCandidates(const GameSearchMask& mas
             cancelled = progress.IsCancelled();
             return nullptr;
         }
-        if (game % kProgressStep == 0 && progress.SetProgress(game, kProgressStep, candidates->GetCount()))
+        if (game % kProgressStep == 0 &&
+            progress.SetProgress(game, kProgressStep, candidates->GetCount()))
             break;
     }
     cancelled = progress.IsCancelled();
@@ -567,7 +600,8 @@ void FileCgi::SaveQuery(QuerySnapshot& snapshot, std::uint32_t& material) const 
         snapshot.blocks2 = query2;
     else
         snapshot.blocks1 = query1;
-    material = eitherColour | (differenceMode << 8) | (totalCountMode << 16) | (std::uint32_t(largestTotalCount) << 24);
+    material = eitherColour | (differenceMode << 8) | (totalCountMode << 16) |
+               (std::uint32_t(largestTotalCount) << 24);
 }
 
 void FileCgi::RestoreQuery(const QuerySnapshot& snapshot, std::uint32_t material) {

@@ -32,12 +32,12 @@ struct CgiQueryBlock1 {
 
 // The six switches of a booster query.
 struct CgiSwitches {
-    bool material = false;       // material part on
-    bool pattern = false;        // pattern part on
-    bool anyOf = false;          // any-of part on
-    bool manoeuvre = false;      // manoeuvre part on
+    bool material = false;        // material part on
+    bool pattern = false;         // pattern part on
+    bool anyOf = false;           // any-of part on
+    bool manoeuvre = false;       // manoeuvre part on
     bool coloursReversed = false; // colours reversed too
-    bool mirrored = false;       // mirrored too
+    bool mirrored = false;        // mirrored too
 };
 
 // A saved query for one position key: switches, form and the eight blocks of the file's form
@@ -55,7 +55,8 @@ public:
     static constexpr std::int32_t kHeaderFields = 8;
 
     // Opens (or with create makes) the booster "rzb" (native) or "cgi" beside the database.
-    FileCgi(const SString& databasePath, const SString& extension, bool create, std::int32_t newVersion);
+    FileCgi(const SString& databasePath, const SString& extension, bool create,
+            std::int32_t newVersion);
     // Writes a dirty header back, then closes.
     ~FileCgi() override;
 
@@ -70,7 +71,8 @@ public:
 
     // Reads and checks the header of an existing file or writes that of a new one.
     void OpenOrCreate(std::int32_t newVersion);
-    // Reads the header; EC_OK, EC_CANNOT_OPEN (bad version or size, or a count the file does not hold) or EC_READ_FAILED.
+    // Reads the header; EC_OK, EC_CANNOT_OPEN (bad version or size, or a count the file does not
+    // hold) or EC_READ_FAILED.
     std::int32_t ReadHeader();
     // Writes the header; EC_OK or EC_WRITE_FAILED.
     std::int32_t WriteHeader();
@@ -84,15 +86,17 @@ public:
     // count in list order, or all games 1 to count - 1. Null when the query passes more than
     // two thirds of a whole database (the caller then searches every game). Stops when the
     // user cancels; cancelled tells whether that happened. The caller owns the list.
-    std::unique_ptr<SortedLONGArr> FindCandidates(const GameSearchMask& mask, const SortedLONGArr* list,
-                                                  bool& cancelled);
+    std::unique_ptr<SortedLONGArr> FindCandidates(const GameSearchMask& mask,
+                                                  const SortedLONGArr* list, bool& cancelled);
     // True when the game may match the current query (always for an unusable file, a game
     // without record, versions 0 and 3, and a record that cannot be read).
     bool TestGame(std::uint32_t gameNumber);
-    // Copies the stored record of the game into the buffer (record-size bytes); EC_OK or EC_READ_FAILED.
+    // Copies the stored record of the game into the buffer (record-size bytes); EC_OK or
+    // EC_READ_FAILED.
     std::int32_t ReadRawRecord(std::uint32_t gameNumber, std::uint8_t* buffer);
     // Writes records one after the other from the first number; EC_OK or EC_WRITE_FAILED.
-    std::int32_t WriteRawRecords(std::uint32_t first, std::uint32_t number, const std::uint8_t* buffer);
+    std::int32_t WriteRawRecords(std::uint32_t first, std::uint32_t number,
+                                 const std::uint8_t* buffer);
     // A new snapshot of the file's form, or null without memory.
     std::unique_ptr<QuerySnapshot> NewQuerySnapshot() const;
     // Copies the current query into the snapshot and the material settings into material.
@@ -102,11 +106,13 @@ public:
 
 private:
     void AddMaterialQuery(const MaterialCriterion& material, PositionSignature& must);
-    void AddPatternQuery(const PositionPattern& pattern, PositionSignature& must, PositionSignature& anyOf);
-    void AddManoeuvreQuery(const ManoeuvreCriterion& manoeuvre, PositionSignature& must, PositionSignature& anyOf);
+    void AddPatternQuery(const PositionPattern& pattern, PositionSignature& must,
+                         PositionSignature& anyOf);
+    void AddManoeuvreQuery(const ManoeuvreCriterion& manoeuvre, PositionSignature& must,
+                           PositionSignature& anyOf);
     std::int32_t WriteRecordAt(std::uint32_t n, const PositionSignature& signature);
-    bool MaterialTest(std::uint8_t rp, std::uint8_t rf, std::uint8_t rn, std::uint8_t qp, std::uint8_t qf,
-                      std::uint8_t qn) const;
+    bool MaterialTest(std::uint8_t rp, std::uint8_t rf, std::uint8_t rn, std::uint8_t qp,
+                      std::uint8_t qf, std::uint8_t qn) const;
     bool TestVersion1(const std::uint8_t* record) const;
     bool TestVersion2(const std::uint8_t* record) const;
 

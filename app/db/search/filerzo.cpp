@@ -6,7 +6,8 @@ namespace {
 constexpr std::int32_t kRandomAccess = 1;
 } // namespace
 
-FileRzo::FileRzo(const SString& databasePath) : FileIO(databasePath, "rzo", false, 0, 0, kRandomAccess) {
+FileRzo::FileRzo(const SString& databasePath)
+    : FileIO(databasePath, "rzo", false, 0, 0, kRandomAccess) {
     if (GetStatus() == EC_OK && Read(header.data(), 0, kHeaderSize) != 0)
         header.fill(0);
 }

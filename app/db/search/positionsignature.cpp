@@ -8,10 +8,11 @@
 #include <memory>
 
 namespace {
-constexpr std::uint8_t kCastlingRookSquares[4][2] = {{3 * 8 + 0, SigRook},           // white long: d1
-                                                     {5 * 8 + 0, SigRook},           // white short: f1
-                                                     {3 * 8 + 7, SigRook + SigBlack}, // black long: d8
-                                                     {5 * 8 + 7, SigRook + SigBlack}}; // black short: f8
+constexpr std::uint8_t kCastlingRookSquares[4][2] = {
+    {3 * 8 + 0, SigRook},             // white long: d1
+    {5 * 8 + 0, SigRook},             // white short: f1
+    {3 * 8 + 7, SigRook + SigBlack},  // black long: d8
+    {5 * 8 + 7, SigRook + SigBlack}}; // black short: f8
 constexpr std::uint8_t kEnPassant = 0x10;
 constexpr std::uint8_t kPromotion = 0x40;
 constexpr std::uint8_t kCapture = 0x80;
@@ -24,7 +25,8 @@ void PutSet(std::uint8_t* out, std::uint64_t set) {
 void AddNameLetters(PositionSignature& signature, SString name) {
     name.ToUpper();
     std::uint32_t bits = signature.nameLetters[0] | (signature.nameLetters[1] << 8) |
-                         (signature.nameLetters[2] << 16) | (std::uint32_t(signature.nameLetters[3]) << 24);
+                         (signature.nameLetters[2] << 16) |
+                         (std::uint32_t(signature.nameLetters[3]) << 24);
     for (const char* c = name.GetStr(); *c; ++c) {
         if (*c >= 'A' && *c <= 'Z')
             bits |= 1u << (*c - 'A');
@@ -74,7 +76,9 @@ std::pair<int, int> PositionSignature::CountMaterial(const std::uint8_t* board) 
     for (int colour = 0; colour < 2; ++colour) {
         const int base = colour * SigBlack;
         const int shift = colour * 4;
-        if (count[base + SigQueen] + count[base + SigKnight] + count[base + SigBishop] + count[base + SigRook] == 0)
+        if (count[base + SigQueen] + count[base + SigKnight] + count[base + SigBishop] +
+                count[base + SigRook] ==
+            0)
             pawnCounts |= static_cast<std::uint8_t>(8 << shift);
         const int pieces[4] = {SigQueen, SigRook, SigBishop, SigKnight};
         for (int bit = 0; bit < 4; ++bit) {
@@ -133,7 +137,8 @@ PositionSignature PositionSignature::FromGame(const RZGame& game, bool native) {
         if ((piece & 7) == SigPawn)
             signature.UpdatePawnLocks();
     }
-    signature.pawnCounts |= static_cast<std::uint8_t>(std::min(pawns.first, 7) | (std::min(pawns.second, 7) << 4));
+    signature.pawnCounts |=
+        static_cast<std::uint8_t>(std::min(pawns.first, 7) | (std::min(pawns.second, 7) << 4));
     return signature;
 }
 
@@ -164,7 +169,8 @@ PositionSignature PositionSignature::Blank() {
 //   black, file bits white, file bits black.
 // Within an 8-byte set the bytes lie in rank order, rank 1 first.
 bool PositionSignature::ToRecord(int version, bool native, std::span<std::uint8_t> bytes) const {
-    if (version < 0 || version > 3 || bytes.size() < static_cast<std::size_t>(kRecordSizes[version]))
+    if (version < 0 || version > 3 ||
+        bytes.size() < static_cast<std::size_t>(kRecordSizes[version]))
         return false;
     std::uint8_t* out = bytes.data();
     std::fill(out, out + kRecordSizes[version], 0);
@@ -189,8 +195,8 @@ bool PositionSignature::ToRecord(int version, bool native, std::span<std::uint8_
     case 0: {
         kingBytes(out + 16, SigKing);
         const std::uint64_t white = s[SigQueen] | s[SigRook] | s[SigBishop] | s[SigKnight];
-        const std::uint64_t black = s[SigQueen + SigBlack] | s[SigRook + SigBlack] | s[SigBishop + SigBlack] |
-                                    s[SigKnight + SigBlack];
+        const std::uint64_t black = s[SigQueen + SigBlack] | s[SigRook + SigBlack] |
+                                    s[SigBishop + SigBlack] | s[SigKnight + SigBlack];
         for (int i = 0; i < 7; ++i) {
             out[20 + i] = SetByte(white, 1 + i);
             out[27 + i] = SetByte(black, i);

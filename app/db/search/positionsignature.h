@@ -9,7 +9,15 @@
 class RZGame;
 
 // Piece codes of the square sets.
-enum SignaturePiece : int { SigKing = 1, SigQueen = 2, SigKnight = 3, SigBishop = 4, SigRook = 5, SigPawn = 6, SigBlack = 8 };
+enum SignaturePiece : int {
+    SigKing = 1,
+    SigQueen = 2,
+    SigKnight = 3,
+    SigBishop = 4,
+    SigRook = 5,
+    SigPawn = 6,
+    SigBlack = 8
+};
 
 struct PositionSignature {
     // Record sizes of versions 0 to 3.
@@ -19,8 +27,8 @@ struct PositionSignature {
     std::uint32_t pawnLocks = 0;               // 24 bits of pawn-chain information
     std::uint8_t pawnCounts = 0;               // pawns in the last position, "no pieces" marks
     std::uint8_t spare = 255;                  // never stored
-    std::uint8_t fewerMarks = 0;               // fewer queens, rooks, bishops, knights, white then black
-    std::uint8_t noneMarks = 0;                // no queen, rook, bishop, knight, white then black
+    std::uint8_t fewerMarks = 0; // fewer queens, rooks, bishops, knights, white then black
+    std::uint8_t noneMarks = 0;  // no queen, rook, bishop, knight, white then black
     std::uint32_t reserved = 0;
     std::array<std::uint64_t, 16> squareSets{}; // per piece code: byte r = rank r + 1, bit f = file
 

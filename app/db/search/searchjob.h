@@ -1,8 +1,8 @@
 #pragma once
 // One run of a database search: the mask, the optional list of games to test, the hits with
 // their observer, and the progress the search reports.
-#include "app/db/search/gamesearchmask.h"
 #include "app/db/files/sortedlongarr.h"
+#include "app/db/search/gamesearchmask.h"
 #include "framework/base/link.h"
 
 #include <cstdint>

@@ -6,8 +6,8 @@
 #include "app/chess/moveannoblock.h"
 #include "app/chess/rzgame.h"
 #include "app/core/data/byteorder.h"
-#include "app/db/members/filerza.h"
 #include "app/db/files/filestatus.h"
+#include "app/db/members/filerza.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "app/chess/moveparser.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
-#include "app/db/members/filerza.h"
 #include "app/db/files/filestatus.h"
+#include "app/db/members/filerza.h"
 #include "app/db/tests/testfiles.h"
 
 namespace {

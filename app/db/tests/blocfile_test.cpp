@@ -210,7 +210,7 @@ TEST(IndexCacheFile, GetGamesAndTableCapacity) {
         EXPECT_EQ(*games->At(13), 14);
         EXPECT_EQ(*games->At(14), 0); // past the end: the fallback slot
         EXPECT_EQ(cache.GetGames(1, 8, 0), nullptr);
-        EXPECT_EQ(cache.GetGames(9, 7, 0), nullptr); // unknown kind
+        EXPECT_EQ(cache.GetGames(9, 7, 0), nullptr);        // unknown kind
         EXPECT_EQ(ReadAll(dir.Path("db.cit")).size(), 12u); // item 7 still in memory
     }
     // Shutdown wrote the in-memory entry: blocs 0 to 7 of 40 bytes behind the header.

@@ -3,10 +3,10 @@
 #include "app/core/data/databuffer.h"
 #include "app/db/files/filedatabuffer.h"
 #include "app/db/files/filedigest.h"
-#include "app/db/search/filerzgi.h"
+#include "app/db/files/wholefilereader.h"
 #include "app/db/members/filerzi.h"
 #include "app/db/members/indexcachefile.h"
-#include "app/db/files/wholefilereader.h"
+#include "app/db/search/filerzgi.h"
 
 #include "app/db/tests/testfiles.h"
 #include "framework/base/direntry.h"
@@ -92,8 +92,8 @@ TEST(FileIO, RandomlyDamagedFilesFailCleanly) {
                         records.GetStatus() == 13 || records.GetStatus() == 21);
         }
         {
-            const std::size_t listCapacity =
-                ReadAll(dir.Path("bad.cib")).size() / IndexListBlock::kSize * IndexListBlock::kValues;
+            const std::size_t listCapacity = ReadAll(dir.Path("bad.cib")).size() /
+                                             IndexListBlock::kSize * IndexListBlock::kValues;
             IndexCacheFile cache(dir.SPath("bad"), false, SString("cib"), SString("cit"));
             for (std::int32_t item = 0; item < 8; ++item) {
                 for (std::int32_t kind = 0; kind < 5; ++kind) {

@@ -11,7 +11,8 @@ TEST(Database, KindExtensions) {
     const struct {
         int kind;
         const char* extension;
-    } cases[] = {{1, "rzh"}, {2, "rzf"}, {3, "pgn"}, {7, "nnn"}, {10, ""}, {14, "rtg-960"}, {0, ""}};
+    } cases[] = {{1, "rzh"}, {2, "rzf"},      {3, "pgn"}, {7, "nnn"},
+                 {10, ""},   {14, "rtg-960"}, {0, ""}};
     for (const auto& c : cases)
         EXPECT_EQ(std::string(DatabaseKindExtension(c.kind).GetStr()), c.extension) << c.kind;
     for (int kind : {4, 13, 14, 15, 16})

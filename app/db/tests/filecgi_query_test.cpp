@@ -4,8 +4,8 @@
 
 #include "app/chess/rzgame.h"
 #include "app/db/files/filestatus.h"
-#include "app/db/search/gamesearchmask.h"
 #include "app/db/files/sortedlongarr.h"
+#include "app/db/search/gamesearchmask.h"
 #include "app/db/tests/testfiles.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +15,13 @@
 namespace {
 
 // Bit of a square in a search-mask bitboard (byte per file).
-std::uint64_t MaskSquare(int file, int rank) { return std::uint64_t(1) << (file * 8 + rank); }
+std::uint64_t MaskSquare(int file, int rank) {
+    return std::uint64_t(1) << (file * 8 + rank);
+}
 // Bit of a square in a signature set (byte per rank).
-std::uint64_t SigSquare(int file, int rank) { return std::uint64_t(1) << (rank * 8 + file); }
+std::uint64_t SigSquare(int file, int rank) {
+    return std::uint64_t(1) << (rank * 8 + file);
+}
 
 struct Built {
     QuerySnapshot snapshot;
@@ -66,7 +70,7 @@ TEST(FileCgiQuery, PatternSquaresInEveryForm) {
     EXPECT_EQ(blocks[1].squareSets[SigKing], 0u);
     EXPECT_EQ(blocks[2].squareSets[SigKing], SigSquare(1, 0));            // b1, mirrored
     EXPECT_EQ(blocks[3].squareSets[SigKing + SigBlack], SigSquare(1, 7)); // b8, both
-    EXPECT_EQ(blocks[0].pawnCounts, 0x77);                               // material part off
+    EXPECT_EQ(blocks[0].pawnCounts, 0x77);                                // material part off
 
     const Built v1 = Build(mask, 1);
     const std::array<std::uint8_t, 4> kings = {0x01, 0x00, 0x40, 0x00}; // rank 1, file g
@@ -103,8 +107,10 @@ TEST(FileCgiQuery, MaterialMarksAndSettings) {
     GameSearchMask mask;
     mask.materialOn = 1;
     MaterialCriterion& m = mask.material;
-    m.queensMaxA = 0, m.rooksMaxA = 2, m.bishopsMaxA = 1, m.knightsMaxA = 1, m.pawnsMaxA = 5, m.minorsMaxA = 2;
-    m.queensMaxB = 1, m.rooksMaxB = 0, m.bishopsMaxB = 0, m.knightsMaxB = 0, m.pawnsMaxB = 9, m.minorsMaxB = 0;
+    m.queensMaxA = 0, m.rooksMaxA = 2, m.bishopsMaxA = 1, m.knightsMaxA = 1, m.pawnsMaxA = 5,
+    m.minorsMaxA = 2;
+    m.queensMaxB = 1, m.rooksMaxB = 0, m.bishopsMaxB = 0, m.knightsMaxB = 0, m.pawnsMaxB = 9,
+    m.minorsMaxB = 0;
     m.piecesMaxA = 0x10C;
     m.differenceMode = 1;
     const Built built = Build(mask, 1);
@@ -132,9 +138,11 @@ TEST(FileCgiQuery, ManoeuvreSteps) {
     c.colourSwap = 1;
     // White knight g1-f3 taking a black pawn.
     c.steps[0].piece = SigKnight, c.steps[0].fromFile = 6, c.steps[0].fromRank = 0;
-    c.steps[0].toFile = 5, c.steps[0].toRank = 2, c.steps[0].captureTest = 1, c.steps[0].capturedPiece = SigPawn + 1;
+    c.steps[0].toFile = 5, c.steps[0].toRank = 2, c.steps[0].captureTest = 1,
+    c.steps[0].capturedPiece = SigPawn + 1;
     // A negated step proves nothing.
-    c.steps[1].piece = SigBishop, c.steps[1].toFile = 1, c.steps[1].toRank = 4, c.steps[1].negated = 1;
+    c.steps[1].piece = SigBishop, c.steps[1].toFile = 1, c.steps[1].toRank = 4,
+    c.steps[1].negated = 1;
     // Black promotes to a knight.
     c.steps[2].side = 1, c.steps[2].piece = SigPawn, c.steps[2].promotionTest = 1;
     c.steps[2].promotionPiece = SigKnight + 1;
@@ -163,7 +171,8 @@ TEST(FileCgiQuery, PawnRanksThatRecordsNeverStoreAreNotDemanded) {
     // Any-of: a white pawn on d2 or e2, which every start position has.
     GameSearchMask anyOf;
     anyOf.positionOn = 1;
-    anyOf.position.groups[0][PositionPattern::WhiteOr][SigPawn] = MaskSquare(3, 1) | MaskSquare(4, 1);
+    anyOf.position.groups[0][PositionPattern::WhiteOr][SigPawn] =
+        MaskSquare(3, 1) | MaskSquare(4, 1);
     file.BuildQuery(anyOf);
     EXPECT_TRUE(file.TestGame(1));
     // A white pawn move to e8 without a promotion test: the pawn never stands on e8.
@@ -189,7 +198,8 @@ TEST(FileCgiQuery, CandidatesFromTheWholeFileAndFromAList) {
     ASSERT_TRUE(withKing.ToRecord(1, true, kingOnG1));
     ASSERT_TRUE(PositionSignature::FromGame(RZGame(), true).ToRecord(1, true, start));
     for (std::uint32_t game = 1; game <= 6; ++game)
-        ASSERT_EQ(file.WriteRawRecords(game, 1, game % 2 == 0 ? kingOnG1.data() : start.data()), EC_OK);
+        ASSERT_EQ(file.WriteRawRecords(game, 1, game % 2 == 0 ? kingOnG1.data() : start.data()),
+                  EC_OK);
 
     bool cancelled = true;
     auto all = file.FindCandidates(KingOnG1Pattern(), nullptr, cancelled);

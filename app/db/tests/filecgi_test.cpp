@@ -14,17 +14,22 @@ namespace {
 
 // The record head of the standard start position (native file): complemented pawn locks
 // FF FF FF, 7 and 7 pawns (0x77), no fewer or none marks, no pawns on the stored ranks.
-const std::vector<std::uint8_t> kStartHead = {0xFF, 0xFF, 0xFF, 0x77, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+const std::vector<std::uint8_t> kStartHead = {0xFF, 0xFF, 0xFF, 0x77, 0, 0, 0, 0,
+                                              0,    0,    0,    0,    0, 0, 0, 0};
 
-std::vector<std::uint8_t> With(std::vector<std::uint8_t> head, const std::vector<std::uint8_t>& rest) {
+std::vector<std::uint8_t> With(std::vector<std::uint8_t> head,
+                               const std::vector<std::uint8_t>& rest) {
     head.insert(head.end(), rest.begin(), rest.end());
     return head;
 }
 
-std::vector<std::uint8_t> Set(std::uint8_t rank1, std::uint8_t rank8) { return {rank1, 0, 0, 0, 0, 0, 0, rank8}; }
+std::vector<std::uint8_t> Set(std::uint8_t rank1, std::uint8_t rank8) {
+    return {rank1, 0, 0, 0, 0, 0, 0, rank8};
+}
 
 std::vector<std::uint8_t> Record(const PositionSignature& signature, int version, bool native) {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(PositionSignature::kRecordSizes[version]));
+    std::vector<std::uint8_t> bytes(
+        static_cast<std::size_t>(PositionSignature::kRecordSizes[version]));
     EXPECT_TRUE(signature.ToRecord(version, native, bytes));
     return bytes;
 }
@@ -108,12 +113,15 @@ TEST(FileCgi, NewFileAndGapFilling) {
 
 TEST(FileCgi, UnusableHeaders) {
     ScratchDir dir;
-    struct Case { std::vector<std::uint8_t> bytes; std::int32_t state; };
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        std::int32_t state;
+    };
     const Case cases[] = {
-        {{0, 0, 0, 1, 0, 2, 0, 52}, EC_CANNOT_OPEN},  // version 2 with size 52
-        {{0, 0, 0, 1, 0, 4, 0, 36}, EC_CANNOT_OPEN},  // unknown version
-        {{0, 0, 0, 9, 0, 1, 0, 52}, EC_CANNOT_OPEN},  // count beyond the file
-        {{0, 0, 0}, EC_READ_FAILED},                  // truncated
+        {{0, 0, 0, 1, 0, 2, 0, 52}, EC_CANNOT_OPEN}, // version 2 with size 52
+        {{0, 0, 0, 1, 0, 4, 0, 36}, EC_CANNOT_OPEN}, // unknown version
+        {{0, 0, 0, 9, 0, 1, 0, 52}, EC_CANNOT_OPEN}, // count beyond the file
+        {{0, 0, 0}, EC_READ_FAILED},                 // truncated
     };
     for (const Case& c : cases) {
         std::vector<std::uint8_t> bytes = c.bytes;
@@ -178,7 +186,9 @@ namespace {
 RZGame ScandinavianGame() {
     RZGame game;
     std::unique_ptr<Position> position(game.body.setup.position->Clone());
-    const int squares[4][2] = {{4 * 8 + 1, 4 * 8 + 3}, {3 * 8 + 6, 3 * 8 + 4}, {4 * 8 + 3, 3 * 8 + 4},
+    const int squares[4][2] = {{4 * 8 + 1, 4 * 8 + 3},
+                               {3 * 8 + 6, 3 * 8 + 4},
+                               {4 * 8 + 3, 3 * 8 + 4},
                                {3 * 8 + 7, 3 * 8 + 4}};
     for (const auto& [from, to] : squares) {
         MoveNode node(Move(from, to, 0));
@@ -195,15 +205,14 @@ TEST(PositionSignature, GameWithCapturesIsByteExact) {
     const PositionSignature signature = PositionSignature::FromGame(ScandinavianGame(), true);
     // Locks none (FF FF FF), 7 and 7 pawns after the captures, no marks; white pawns e4 and d5,
     // the black pawn on d5; kings; Q|R with the black queen on d5; B|N on the back ranks.
-    const std::vector<std::uint8_t> v1 = {
-        0xFF, 0xFF, 0xFF, 0x77, 0, 0,                 //
-        0, 0x10, 0x08, 0, 0,                          // white pawns, ranks 3 to 7
-        0, 0, 0, 0x08, 0,                             // black pawns, ranks 2 to 6
-        0x01, 0x80, 0x10, 0x10,                       // king ranks and files
-        0x89, 0, 0, 0, 0, 0, 0, 0,                    // white Q|R
-        0, 0, 0, 0, 0x08, 0, 0, 0x89,                 // black Q|R
-        0x66, 0, 0, 0, 0, 0, 0, 0,                    // white B|N
-        0, 0, 0, 0, 0, 0, 0, 0x66};                   // black B|N
+    const std::vector<std::uint8_t> v1 = {0xFF, 0xFF, 0xFF, 0x77, 0,    0, //
+                                          0,    0x10, 0x08, 0,    0, // white pawns, ranks 3 to 7
+                                          0,    0,    0,    0x08, 0, // black pawns, ranks 2 to 6
+                                          0x01, 0x80, 0x10, 0x10,    // king ranks and files
+                                          0x89, 0,    0,    0,    0,    0, 0, 0,     // white Q|R
+                                          0,    0,    0,    0,    0x08, 0, 0, 0x89,  // black Q|R
+                                          0x66, 0,    0,    0,    0,    0, 0, 0,     // white B|N
+                                          0,    0,    0,    0,    0,    0, 0, 0x66}; // black B|N
     EXPECT_EQ(Record(signature, 1, true), v1);
     std::vector<std::uint8_t> v0(v1.begin(), v1.begin() + 20);
     const std::vector<std::uint8_t> unions = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x08, 0, 0, 0, 0};
@@ -215,7 +224,8 @@ TEST(PositionSignature, OlderFormatNameLetters) {
     RZGame game;
     game.header.whitePlayer = RZPlayer(SString("Yates"), SString(""));
     game.header.blackPlayer = RZPlayer(SString("Abel"), SString(""));
-    const std::vector<std::uint8_t> record = Record(PositionSignature::FromGame(game, false), 1, false);
+    const std::vector<std::uint8_t> record =
+        Record(PositionSignature::FromGame(game, false), 1, false);
     // A, B, E, L, S, T and X for the Y: bits 0, 1, 4, 11, 18, 19, 23.
     EXPECT_EQ(record[0], 0x13);
     EXPECT_EQ(record[1], 0x08);

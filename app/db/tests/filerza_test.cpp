@@ -8,8 +8,8 @@
 #include "app/chess/movelist.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
-#include "app/db/members/filerzg.h"
 #include "app/db/files/filestatus.h"
+#include "app/db/members/filerzg.h"
 #include "app/db/tests/testfiles.h"
 
 #include <gtest/gtest.h>
@@ -46,8 +46,9 @@ TEST(FileRza, BlockPrologLayout) {
 
 TEST(FileRza, ReadPrologChecksTheGameNumber) {
     ScratchDir dir;
-    std::vector<std::uint8_t> bytes = {0x00, 0x1A, 0x00, 0x00, 0x00, 0x2E, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-                                       0x00, 0x00, 0x00, 0x00, 0x2E, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    std::vector<std::uint8_t> bytes = {0x00, 0x1A, 0x00, 0x00, 0x00, 0x2E, 0x00, 0x00, 0x00,
+                                       0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x2E,
+                                       0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
     // Block of game 7 at 26: two records, 40 bytes claimed, only 20 lie before the end of data.
     for (std::uint8_t b : {0, 0, 7, 1, 0, 14, 14, 0, 0, 2, 0, 0, 0, 40, 0, 0, 0, 0, 0, 0})
         bytes.push_back(b);
@@ -149,7 +150,8 @@ void Annotate(MoveLine& line, int salt) {
 
 // Plays pseudo-random legal moves into the line; every third move of the main line gets a
 // short variation.
-void FillLine(MoveLine& line, Position& position, std::mt19937& random, int length, bool variations) {
+void FillLine(MoveLine& line, Position& position, std::mt19937& random, int length,
+              bool variations) {
     for (int i = 0; i < length; ++i) {
         std::unique_ptr<MoveList> list(position.NewMoveList(true, true));
         if (!list || list->GetCount() == 0)
@@ -232,7 +234,8 @@ TEST(FileRza, StatisticsGiveContentFlagsKindsAndMedals) {
         std::uint32_t contentFlags;
         std::uint16_t annotationKinds;
     } cases[] = {
-        {"150 text bytes", [](MoveAnnoBlock& b) { b.SetPreText(SString(std::string(150, 'x').c_str()), 0, 7); },
+        {"150 text bytes",
+         [](MoveAnnoBlock& b) { b.SetPreText(SString(std::string(150, 'x').c_str()), 0, 7); },
          1u << 2, 0},
         {"201 text bytes in two texts",
          [](MoveAnnoBlock& b) {
@@ -252,10 +255,10 @@ TEST(FileRza, StatisticsGiveContentFlagsKindsAndMedals) {
                  b.Append(AnnoTypeSymbols, 1 + i);
          },
          1u << 3, 1u << 3},
-        {"one record of type 10",
-         [](MoveAnnoBlock& b) { b.AddCopy(RawEntry(10)); }, 1u << 10, 1u << 10},
-        {"one record of type 15",
-         [](MoveAnnoBlock& b) { b.AddCopy(RawEntry(15)); }, 1u << 15, 1u << 15},
+        {"one record of type 10", [](MoveAnnoBlock& b) { b.AddCopy(RawEntry(10)); }, 1u << 10,
+         1u << 10},
+        {"one record of type 15", [](MoveAnnoBlock& b) { b.AddCopy(RawEntry(15)); }, 1u << 15,
+         1u << 15},
     };
     for (const auto& c : cases) {
         ScratchDir dir;
@@ -364,7 +367,9 @@ TEST(FileRza, DamagedRecordsStopTheBlock) {
         if (c.offset == 4)
             bytes[static_cast<std::size_t>(recordAt) + 4] = c.value;
         else
-            bytes[static_cast<std::size_t>(recordAt) + 4] = 0, bytes[static_cast<std::size_t>(recordAt) + 5] = c.value;
+            bytes[static_cast<std::size_t>(recordAt) + 4] = 0,
+                                                       bytes[static_cast<std::size_t>(recordAt) +
+                                                             5] = c.value;
         WriteAll(dir.Path("db.rza"), bytes);
         FileRza file(dir.SPath("db.rzh"), "rza", false);
         ASSERT_EQ(file.ReadProlog(header), EC_OK) << c.name;
@@ -421,7 +426,8 @@ TEST(FileRza, GamesWithAnnotationsRoundTripThroughTheGameFile) {
         read.header = games[static_cast<std::size_t>(i)].header;
         ASSERT_EQ(rzg.ReadGame(read, &rza), EC_OK) << i;
         const RZGame& written = games[static_cast<std::size_t>(i)];
-        EXPECT_EQ(StoredForm(read.body.gameAnnotations), StoredForm(written.body.gameAnnotations)) << i;
+        EXPECT_EQ(StoredForm(read.body.gameAnnotations), StoredForm(written.body.gameAnnotations))
+            << i;
         ExpectSameAnnotations(written.body.mainLine, read.body.mainLine);
     }
     // Without the annotation file the moves come back bare.

@@ -183,7 +183,8 @@ void Exercise(const std::string& extension, unsigned seed) {
     members.games = members.soundGames;
     members.annotations = members.soundAnnotations;
     for (const char* member : {"rzg", "rza"})
-        WriteAll(dir.Path(std::string("db.") + member), ReadAll(dir.Path(std::string("sound.") + member)));
+        WriteAll(dir.Path(std::string("db.") + member),
+                 ReadAll(dir.Path(std::string("sound.") + member)));
     const std::vector<std::uint8_t> sound = ReadAll(dir.Path("sound." + extension));
     ASSERT_GT(sound.size(), 26u);
     std::mt19937 rng(seed);

@@ -8,8 +8,8 @@
 #include "app/chess/movelist.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
-#include "app/db/members/filerza.h"
 #include "app/db/files/filestatus.h"
+#include "app/db/members/filerza.h"
 #include "app/db/tests/testfiles.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +29,9 @@ TEST(DataFileProlog, WideValuesUseTheMarker) {
     prolog.SetEndOfData(0x123456789);
     std::vector<std::uint8_t> bytes(26);
     ASSERT_TRUE(prolog.Encode(bytes));
-    const std::vector<std::uint8_t> expected = {0x00, 0x1A, 0x7F, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00,
-                                                0x00, 0x00, 0x00, 0x00, 0x01, 0x23, 0x45, 0x67, 0x89,
-                                                0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    const std::vector<std::uint8_t> expected = {
+        0x00, 0x1A, 0x7F, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x01, 0x23, 0x45, 0x67, 0x89, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
     EXPECT_EQ(bytes, expected);
     DataFileProlog read;
     ASSERT_TRUE(read.Decode(bytes));
@@ -58,8 +58,9 @@ TEST(FileRzg, OlderPrologKeepsItsLength) {
     ASSERT_EQ(file.GetState(), EC_OK);
     EXPECT_EQ(file.GetPrologLength(), 10);
     ASSERT_EQ(file.SetEndOfData(40), EC_OK);
-    EXPECT_EQ(ReadAll(dir.Path("db.rzg")),
-              (std::vector<std::uint8_t>{0x00, 0x0A, 0x00, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(
+        ReadAll(dir.Path("db.rzg")),
+        (std::vector<std::uint8_t>{0x00, 0x0A, 0x00, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00, 0x00}));
 }
 
 TEST(FileRzg, DamagedProlog) {
@@ -151,7 +152,8 @@ void ExpectSameLine(const MoveLine& a, const MoveLine& b) {
         ASSERT_EQ(x.from, y.from) << i;
         ASSERT_EQ(x.to, y.to) << i;
         ASSERT_EQ(x.annotations != nullptr && x.annotations->GetCount() > 0,
-                  y.annotations != nullptr && y.annotations->GetCount() > 0) << i;
+                  y.annotations != nullptr && y.annotations->GetCount() > 0)
+            << i;
         const int vx = x.variations ? x.variations->count : 0;
         ASSERT_EQ(vx, y.variations ? y.variations->count : 0) << i;
         for (int v = 0; v < vx; ++v)
@@ -325,7 +327,8 @@ TEST(FileRzg, SetupGameWithBlackToMoveRoundTrips) {
         read.header = game.header;
         ASSERT_EQ(file.ReadGame(read, nullptr), EC_OK) << c.fen;
         EXPECT_NE(read.body.flags & GameBody::kSetupFlag, 0);
-        EXPECT_EQ(read.body.setup.position->IsBlackToMove(), game.body.setup.position->IsBlackToMove());
+        EXPECT_EQ(read.body.setup.position->IsBlackToMove(),
+                  game.body.setup.position->IsBlackToMove());
         EXPECT_EQ(read.body.mainLine.count, c.plies);
     }
 }

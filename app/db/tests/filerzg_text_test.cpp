@@ -15,8 +15,9 @@
 namespace {
 std::vector<std::uint8_t> Bytes(const ScratchDir& dir, std::size_t from) {
     const std::vector<std::uint8_t> all = ReadAll(dir.Path("db.rzg"));
-    return from <= all.size() ? std::vector<std::uint8_t>(all.begin() + static_cast<long>(from), all.end())
-                              : std::vector<std::uint8_t>();
+    return from <= all.size()
+               ? std::vector<std::uint8_t>(all.begin() + static_cast<long>(from), all.end())
+               : std::vector<std::uint8_t>();
 }
 
 SString Repeated(char c, std::size_t count) {
@@ -43,15 +44,15 @@ TEST(FileRzgText, PlainTextRecordLayout) {
     EXPECT_EQ(file.GetEndOfData(), 26 + 31);
     file.Close();
     const std::vector<std::uint8_t> expected = {
-        0x80, 0x00, 0x00, 0x1F,     // recordKind, recordLength 31 (big-endian)
-        0x01, 0x00,                 // textVersion 1
-        0x02, 0x00,                 // titleCount 2
+        0x80, 0x00, 0x00, 0x1F,           // recordKind, recordLength 31 (big-endian)
+        0x01, 0x00,                       // textVersion 1
+        0x02, 0x00,                       // titleCount 2
         0x00, 0x00, 0x02, 0x00, 'A', 'b', // language 0, length 2, "Ab"
         0x03, 0x00, 0x01, 0x00, 'X',      // language 3, length 1, "X"
-        0x01,                       // itemFlag
-        0x01, 0x00,                 // bodyCount 1
+        0x01,                             // itemFlag
+        0x01, 0x00,                       // bodyCount 1
         0x01, 0x00, 0x02, 0x00, 'h', 'i', // language 1, body "hi"
-        0x01, 0x00, 'F'};           // second text "F"
+        0x01, 0x00, 'F'};                 // second text "F"
     EXPECT_EQ(Bytes(dir, 26), expected);
 }
 
@@ -66,14 +67,14 @@ TEST(FileRzgText, HtmlTextRecordLayout) {
     EXPECT_TRUE(file.IsHtmlText(item.header));
     file.Close();
     const std::vector<std::uint8_t> expected = {
-        0x80, 0x00, 0x00, 0x1D,     // recordKind, recordLength 29
-        0x03, 0x00,                 // textVersion 3
-        0x01, 0x00,                 // titleCount 1
-        0x07, 0x00, 0x01, 0x00, 'T', // language 7, "T"
-        0x05,                       // itemFlag
-        0x01, 0x00,                 // bodyCount 1
+        0x80, 0x00, 0x00, 0x1D,                            // recordKind, recordLength 29
+        0x03, 0x00,                                        // textVersion 3
+        0x01, 0x00,                                        // titleCount 1
+        0x07, 0x00, 0x01, 0x00, 'T',                       // language 7, "T"
+        0x05,                                              // itemFlag
+        0x01, 0x00,                                        // bodyCount 1
         0x00, 0x00, 0x03, 0x00, 0x00, 0x00, '<', 'p', '>', // language 0, 4-byte length
-        0x00, 0x00, 0x00, 0x00};    // empty second text
+        0x00, 0x00, 0x00, 0x00};                           // empty second text
     EXPECT_EQ(Bytes(dir, 26), expected);
 }
 
@@ -224,7 +225,8 @@ TEST(FileRzgText, TextOfTheMaximumStoredSizeIsRefused) {
     for (const auto& c : cases) {
         ScratchDir dir;
         // Version 2, no titles, flag 1, one body entry of the length, empty second text.
-        std::vector<std::uint8_t> record = {0x80, 0, 0, 0, 0x02, 0x00, 0x00, 0x00, 0x01, 0x01, 0x00, 0x00, 0x00};
+        std::vector<std::uint8_t> record = {0x80, 0,    0,    0,    0x02, 0x00, 0x00,
+                                            0x00, 0x01, 0x01, 0x00, 0x00, 0x00};
         for (int i = 0; i < 4; ++i)
             record.push_back(static_cast<std::uint8_t>(c.length >> (8 * i)));
         record.resize(record.size() + c.length, 'a');

@@ -81,7 +81,8 @@ TEST(FileRzh, LongerRecordLengthsAreKept) {
     const std::vector<std::uint8_t> after = ReadAll(dir.Path("db.rzh"));
     ASSERT_EQ(after.size(), 128u);
     EXPECT_TRUE(std::equal(kSampleRecord.begin(), kSampleRecord.end(), after.begin() + 64));
-    EXPECT_TRUE(std::all_of(after.begin() + 110, after.end(), [](std::uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(
+        std::all_of(after.begin() + 110, after.end(), [](std::uint8_t b) { return b == 0; }));
 }
 
 TEST(FileRzh, RefusedAndDamagedCases) {

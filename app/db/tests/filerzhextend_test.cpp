@@ -103,7 +103,8 @@ TEST(FileRzhExtend, FailedRebuildKeepsTheOldFile) {
     // The header promises three records, the file holds two: the copy fails at record 3.
     const std::vector<std::uint8_t> damaged = OldFile(3);
     WriteAll(dir.Path("db.rzj"), damaged);
-    auto rebuilt = FileRzhExtend::RebuildWithCurrentSize(std::make_unique<FileRzhExtend>(dir.SPath("db.rzh"), false));
+    auto rebuilt = FileRzhExtend::RebuildWithCurrentSize(
+        std::make_unique<FileRzhExtend>(dir.SPath("db.rzh"), false));
     EXPECT_EQ(rebuilt->GetRecordSize(), 28);
     EXPECT_EQ(ReadAll(dir.Path("db.rzj")), damaged);
     EXPECT_FALSE(std::filesystem::exists(dir.Path("db.rxj")));

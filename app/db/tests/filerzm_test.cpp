@@ -9,16 +9,22 @@
 namespace {
 
 std::uint32_t Le32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (std::uint32_t(bytes[at + 3]) << 24);
+    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
+           (std::uint32_t(bytes[at + 3]) << 24);
 }
 
-SString Text(std::size_t length) { return SString(std::string(length, 'x').c_str()); }
+SString Text(std::size_t length) {
+    return SString(std::string(length, 'x').c_str());
+}
 
 } // namespace
 
 TEST(FileRzm, NewFileHeaderIsByteExact) {
     ScratchDir dir;
-    { FileRzm file(dir.SPath("db.rzh"), true); EXPECT_EQ(file.GetState(), EC_OK); }
+    {
+        FileRzm file(dir.SPath("db.rzh"), true);
+        EXPECT_EQ(file.GetState(), EC_OK);
+    }
     std::vector<std::uint8_t> expected(32, 0);
     expected[0] = 1;
     expected[5] = 0x04; // block size 1024
@@ -31,15 +37,17 @@ TEST(FileRzm, FileListEntryLayout) {
     std::int32_t position = 0;
     {
         FileRzm file(dir.SPath("db.rzh"), true);
-        ASSERT_EQ(file.StoreFileList(position, {DirEntry(SString("a.jpg")), DirEntry(SString("b.wav"))}), EC_OK);
+        ASSERT_EQ(
+            file.StoreFileList(position, {DirEntry(SString("a.jpg")), DirEntry(SString("b.wav"))}),
+            EC_OK);
         EXPECT_EQ(position, 40);
         EXPECT_FALSE(file.IsPackedMedia(position));
     }
     const std::vector<std::uint8_t> bytes = ReadAll(dir.Path("db.rzm"));
     ASSERT_EQ(bytes.size(), 32u + 1024);
-    EXPECT_EQ(Le32(bytes, 8), 1u);                 // one block
-    EXPECT_EQ(Le32(bytes, 32), 0xFFFFFFFFu);       // allocated run: next -1
-    EXPECT_EQ(Le32(bytes, 36), 1u);                // one block
+    EXPECT_EQ(Le32(bytes, 8), 1u);           // one block
+    EXPECT_EQ(Le32(bytes, 32), 0xFFFFFFFFu); // allocated run: next -1
+    EXPECT_EQ(Le32(bytes, 36), 1u);          // one block
     const std::string text(bytes.begin() + 40, bytes.begin() + 40 + 27);
     EXPECT_EQ(text, std::string("FilesUsed\n2\na.jpg\nb.wav\n\0\0\0", 27));
 }
@@ -57,8 +65,8 @@ TEST(FileRzm, RunsAreSizedFreedAndReused) {
     EXPECT_EQ(three, 32 + 2 * 1024 + 8); // appended at block 3
     std::int32_t one = 0;
     ASSERT_EQ(file.WriteEntry(one, Text(10)), EC_OK);
-    EXPECT_EQ(one, 40);                 // reuses block 1
-    EXPECT_EQ(file.GetFreeHead(), 2);   // block 2 stays free
+    EXPECT_EQ(one, 40);               // reuses block 1
+    EXPECT_EQ(file.GetFreeHead(), 2); // block 2 stays free
     file.FreeEntry(one);
     file.FreeEntry(one); // a second free changes nothing
     EXPECT_EQ(file.GetFreeHead(), 1);

@@ -297,16 +297,16 @@ TEST(GameSearchMaskStream, VersionTwoHasNoFinalPartAndNoTrailer) {
 
 TEST(GameSearchMaskStream, VersionSixStepsWithoutTrailers) {
     std::vector<std::uint8_t> bytes;
-    Append(bytes, {0, 0, 0, 8});                 // resultFlags, medals (kept from version 3)
-    Append(bytes, {0, 0, 0, 0, 0});              // year off with its two values
-    Append(bytes, {0, 0, 0, 0, 0, 0, 0});        // elo
-    Append(bytes, {0, 0, 0, 0, 0});              // eco
-    Append(bytes, {0, 0, 0, 0, 0, 0, 0, 0, 0});  // moves and the u32
-    Append(bytes, {0, 0, 0, 0, 0, 0});           // no players, tournament or annotator
-    Append(bytes, {0, 0, 1});                    // manoeuvre on
-    Append(bytes, {0, 1, 0, 5, 0, 8, 0, 30});    // one step, moves 5 to 30, window 8
+    Append(bytes, {0, 0, 0, 8});                // resultFlags, medals (kept from version 3)
+    Append(bytes, {0, 0, 0, 0, 0});             // year off with its two values
+    Append(bytes, {0, 0, 0, 0, 0, 0, 0});       // elo
+    Append(bytes, {0, 0, 0, 0, 0});             // eco
+    Append(bytes, {0, 0, 0, 0, 0, 0, 0, 0, 0}); // moves and the u32
+    Append(bytes, {0, 0, 0, 0, 0, 0});          // no players, tournament or annotator
+    Append(bytes, {0, 0, 1});                   // manoeuvre on
+    Append(bytes, {0, 1, 0, 5, 0, 8, 0, 30});   // one step, moves 5 to 30, window 8
     Append(bytes, {0, 3, 255, 5, 255, 4, 0, 0, 0, 1, 1, 4, 0x01, 0x2C}); // knight to f5
-    Append(bytes, {1, 0, 1, 0, 0});              // textOnly, stalemate
+    Append(bytes, {1, 0, 1, 0, 0});                                      // textOnly, stalemate
     GameSearchMask back;
     ASSERT_TRUE(ReadBack(bytes, 6, false, back));
     EXPECT_EQ(back.annotations.medals, 8);

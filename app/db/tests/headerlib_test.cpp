@@ -24,9 +24,7 @@ namespace fs = std::filesystem;
 // A fresh folder per test with a database path "db.rzh" inside.
 class LibFolder {
 public:
-    LibFolder() {
-        dir = MakeScratchFolder("dblib_");
-    }
+    LibFolder() { dir = MakeScratchFolder("dblib_"); }
     ~LibFolder() { fs::remove_all(dir); }
     SString Db() const { return SString((dir / "db.rzh").string().c_str()); }
     fs::path File(const char* ext) const { return dir / (std::string("db.") + ext); }
@@ -253,9 +251,9 @@ TEST(HeaderLib, DamagedFilesAreRefused) {
     hugeCount[1] = 0xFF;
     auto wrongLength = good;
     wrongLength[12] = 59;
-    for (const Case& c : {Case{"truncated node", truncated}, Case{"short header", shortHeader},
-                          Case{"count beyond file", hugeCount},
-                          Case{"other record length", wrongLength}}) {
+    for (const Case& c :
+         {Case{"truncated node", truncated}, Case{"short header", shortHeader},
+          Case{"count beyond file", hugeCount}, Case{"other record length", wrongLength}}) {
         folder.Write("rzp", c.bytes);
         PlayerLib lib(folder.Db(), false);
         EXPECT_NE(lib.Status, 0) << c.what;

@@ -3,9 +3,9 @@
 // journal that was never completed changes nothing.
 #include "app/db/database/headerswitchjournal.h"
 
+#include "app/db/database/rzgdatabase.h"
 #include "app/db/members/filerzh.h"
 #include "app/db/members/filerzhextend.h"
-#include "app/db/database/rzgdatabase.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 
@@ -31,7 +31,6 @@ struct JournalCase {
 };
 
 class HeaderSwitchJournalTest : public ::testing::TestWithParam<JournalCase> {};
-
 
 TEST_P(HeaderSwitchJournalTest, OpeningAfterACutShortSwitch) {
     ScratchDir dir;
@@ -81,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
     Journals, HeaderSwitchJournalTest,
     ::testing::Values(
         JournalCase{"Complete", [](std::vector<std::uint8_t>&) {}, true},
-        JournalCase{"CutShort", [](std::vector<std::uint8_t>& b) { b.resize(b.size() - 3); }, false},
+        JournalCase{"CutShort", [](std::vector<std::uint8_t>& b) { b.resize(b.size() - 3); },
+                    false},
         JournalCase{"Empty", [](std::vector<std::uint8_t>& b) { b.clear(); }, false},
         JournalCase{"WrongChecksum", [](std::vector<std::uint8_t>& b) { b[12] ^= 1; }, false}),
     [](const ::testing::TestParamInfo<JournalCase>& info) { return std::string(info.param.name); });

@@ -1,9 +1,9 @@
 // The media files of HTML text items through a native database's media list: packed into the
 // item's record and unpacked again, listed by name and copied into another database, and
 // records that are damaged or name files outside the item's folder.
-#include "app/db/members/filerzm.h"
 #include "app/db/database/importparameters.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/members/filerzm.h"
 #include "app/db/tests/testfiles.h"
 #include "app/html/rzhtmltextitem.h"
 
@@ -63,10 +63,14 @@ TEST(HtmlTextMedia, PackedMediaRoundTripThroughTheMediaList) {
         const std::string folder = Linux(page.item.GetMediaFolder());
         WriteAll(folder + "/board.jpg", picture);
         WriteAll(folder + "/voice.wma", sound);
-        page.item.GetPageFiles().push_back(page.item.GetMediaFolder() + DirEntry(SString("board.jpg")));
-        page.item.GetPageFiles().push_back(page.item.GetMediaFolder() + DirEntry(SString("voice.wma")));
+        page.item.GetPageFiles().push_back(page.item.GetMediaFolder() +
+                                           DirEntry(SString("board.jpg")));
+        page.item.GetPageFiles().push_back(page.item.GetMediaFolder() +
+                                           DirEntry(SString("voice.wma")));
         ASSERT_TRUE(page.item.KeepsMediaInOwnFolder());
-        ASSERT_EQ(db.mediaList->StorePackedMedia(position, page.item.GetMediaFiles(), page.item.GetMediaFolder()), 0);
+        ASSERT_EQ(db.mediaList->StorePackedMedia(position, page.item.GetMediaFiles(),
+                                                 page.item.GetMediaFolder()),
+                  0);
         db.mediaList->Shutdown();
     }
     ASSERT_TRUE(db.mediaList->IsPackedMedia(position));
@@ -95,8 +99,11 @@ TEST(HtmlTextMedia, DamagedOrHostilePackedRecordsAreNotUnpacked) {
         RzgDatabase db(dir.SPath("pages.rzh"), true, false);
         PackedPage page(database);
         WriteAll(Linux(page.item.GetMediaFolder()) + "/board.jpg", PictureBytes(3000));
-        page.item.GetPageFiles().push_back(page.item.GetMediaFolder() + DirEntry(SString("board.jpg")));
-        ASSERT_EQ(db.mediaList->StorePackedMedia(position, page.item.GetMediaFiles(), page.item.GetMediaFolder()), 0);
+        page.item.GetPageFiles().push_back(page.item.GetMediaFolder() +
+                                           DirEntry(SString("board.jpg")));
+        ASSERT_EQ(db.mediaList->StorePackedMedia(position, page.item.GetMediaFiles(),
+                                                 page.item.GetMediaFolder()),
+                  0);
     }
     const Bytes stored = ReadAll(dir.Path("pages.rzm"));
     const std::size_t archive = static_cast<std::size_t>(position);
@@ -114,7 +121,8 @@ TEST(HtmlTextMedia, DamagedOrHostilePackedRecordsAreNotUnpacked) {
     };
     for (const auto& c : cases) {
         Bytes damaged = stored;
-        std::copy(c.bytes.begin(), c.bytes.end(), damaged.begin() + static_cast<std::ptrdiff_t>(c.offset));
+        std::copy(c.bytes.begin(), c.bytes.end(),
+                  damaged.begin() + static_cast<std::ptrdiff_t>(c.offset));
         WriteAll(dir.Path("pages.rzm"), damaged);
         PackedPage page(database);
         page.item.SetMediaPosition(position);
@@ -151,7 +159,8 @@ TEST(HtmlTextMedia, ListedMediaAreCopiedIntoAnotherDatabase) {
     int copied = loaded.GetMediaPosition();
     loaded.SetMediaPosition(RzgDatabase::CopyMediaEntry(&target, &source, &copied));
     target.mediaList->Shutdown();
-    EXPECT_TRUE(loaded.CopyMedia(DirEntry(dir.SPath("lessons.rzh")), DirEntry(dir.SPath("archive.rzh")), false, false));
+    EXPECT_TRUE(loaded.CopyMedia(DirEntry(dir.SPath("lessons.rzh")),
+                                 DirEntry(dir.SPath("archive.rzh")), false, false));
     EXPECT_EQ(ReadAll(dir.Path("archive.html/board.jpg")), (Bytes{1, 1}));
     EXPECT_EQ(ReadAll(dir.Path("archive.html/film.avi")), (Bytes{2, 2, 2}));
     EXPECT_STREQ(loaded.GetText(0).GetStr(), "<img src=\"archive.html/board.jpg\">");

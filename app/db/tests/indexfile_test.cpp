@@ -1,5 +1,5 @@
-#include "app/db/search/filerzgi.h"
 #include "app/db/members/filerzi.h"
+#include "app/db/search/filerzgi.h"
 
 #include "app/db/files/filestatus.h"
 #include "app/db/tests/testfiles.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Building key entries and reading their games back, for the key-file tests.
-#include "app/db/keys/ckoio.h"
 #include "app/db/files/sortedlongarr.h"
+#include "app/db/keys/ckoio.h"
 
 #include <gtest/gtest.h>
 

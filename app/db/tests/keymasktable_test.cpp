@@ -4,12 +4,12 @@
 
 #include "app/core/data/rzstream.h"
 #include "app/core/feedback/feedbackmanager.h"
-#include "app/db/keys/ckoio.h"
-#include "app/db/search/gamesearchmask.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/files/sortedlongarr.h"
-#include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/db/keys/ckoio.h"
+#include "app/db/search/gamesearchmask.h"
 #include "app/db/tests/keyfiletest.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 
 #include "platform/system/uiservice.h"
@@ -22,8 +22,8 @@
 
 namespace {
 
-using keytest::MakeEntry;
 using keytest::GamesOf;
+using keytest::MakeEntry;
 
 constexpr std::uint64_t kTheme = kKeyKindTheme1;
 

@@ -13,9 +13,7 @@ namespace fs = std::filesystem;
 
 class ManagerFolder {
 public:
-    ManagerFolder() {
-        dir = MakeScratchFolder("dblibmgr_");
-    }
+    ManagerFolder() { dir = MakeScratchFolder("dblibmgr_"); }
     ~ManagerFolder() { fs::remove_all(dir); }
     SString Db() const { return SString((dir / "db.rzh").string().c_str()); }
     fs::path dir;

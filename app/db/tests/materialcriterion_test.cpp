@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "app/chess/position.h"
-#include "app/db/tests/recordedgame.h"
 #include "app/db/search/pawnstructure.h"
+#include "app/db/tests/recordedgame.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "app/core/data/blockcodec.h"
 #include "app/core/files/direntrylist.h"
-#include "app/db/members/filerzm.h"
 #include "app/db/files/filestatus.h"
+#include "app/db/members/filerzm.h"
 #include "app/db/tests/testfiles.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,9 @@
 
 namespace {
 
-std::uint32_t Le16(const std::vector<std::uint8_t>& b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
+std::uint32_t Le16(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return b[at] | (b[at + 1] << 8);
+}
 std::uint32_t Le32(const std::vector<std::uint8_t>& b, std::size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (std::uint32_t(b[at + 3]) << 24);
 }
@@ -34,7 +36,8 @@ std::vector<std::uint8_t> Pattern(std::size_t length) {
 }
 
 // Packs the entries (tag 1: compressed) from the base folder "media" of the scratch folder.
-std::int32_t PackInto(const ScratchDir& dir, const std::vector<std::pair<std::string, std::uint16_t>>& entries,
+std::int32_t PackInto(const ScratchDir& dir,
+                      const std::vector<std::pair<std::string, std::uint16_t>>& entries,
                       std::int32_t& ratio) {
     DirEntryList list(16);
     for (const auto& [name, tag] : entries)
@@ -89,7 +92,8 @@ TEST(MediaArchive, LayoutOfRawAndCompressedFiles) {
     std::vector<std::uint8_t> restored(BlockCodec::kMaxBlock);
     std::int32_t length = 0;
     BlockCodec codec;
-    ASSERT_EQ(codec.Expand(&archive[data1 + 4], std::int32_t(stored), restored.data(), length), kCodecOk);
+    ASSERT_EQ(codec.Expand(&archive[data1 + 4], std::int32_t(stored), restored.data(), length),
+              kCodecOk);
     EXPECT_EQ(std::vector<std::uint8_t>(restored.begin(), restored.begin() + length), text);
     EXPECT_EQ(archive.size(), data1 + 4 + stored);
     EXPECT_EQ(ratio, std::int32_t((archive.size() - data0) * 100 / (raw.size() + text.size())));
@@ -98,7 +102,7 @@ TEST(MediaArchive, LayoutOfRawAndCompressedFiles) {
 TEST(MediaArchive, NamesAreReducedToPlainNamesInTheBaseFolder) {
     ScratchDir dir;
     std::filesystem::create_directories(dir.Path("media"));
-    WriteAll(dir.Path("secret.txt"), {1, 2, 3});        // beside the media folder
+    WriteAll(dir.Path("secret.txt"), {1, 2, 3}); // beside the media folder
     WriteAll(dir.Path("media/inside.txt"), {9, 9});
     std::int32_t ratio = 0;
     ASSERT_EQ(PackInto(dir,

@@ -5,15 +5,15 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/position.h"
 #include "app/core/data/rzstream.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/files/filestatus.h"
+#include "app/db/files/sortedlongarr.h"
 #include "app/db/keys/ckoio.h"
 #include "app/db/keys/cpoio.h"
-#include "app/db/files/filestatus.h"
-#include "app/db/search/gamesearchmask.h"
 #include "app/db/keys/keymasktable.h"
-#include "app/db/database/rzgdatabase.h"
-#include "app/db/files/sortedlongarr.h"
-#include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/db/search/gamesearchmask.h"
 #include "app/db/tests/keyfiletest.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +24,8 @@
 
 namespace {
 
-using keytest::MakeEntry;
 using keytest::GamesOf;
+using keytest::MakeEntry;
 
 struct BoardAt {
     std::vector<std::uint8_t> squares;

@@ -64,8 +64,7 @@ struct ItemView {
     friend void PrintTo(const ItemView& item, std::ostream* out) {
         *out << "{kind " << item.kind << (item.deleted ? " deleted" : "") << ", status "
              << item.status << ", " << item.white << " - " << item.black << ", " << item.event
-             << ", text " << item.text.size() << " bytes, body " << item.body.size()
-             << " bytes}";
+             << ", text " << item.text.size() << " bytes, body " << item.body.size() << " bytes}";
     }
 };
 
@@ -111,7 +110,8 @@ DatabaseView ReadView(const SString& path) {
             view.kind = HeaderRecord::KindText;
             view.event = header.tournament.GetTitle().GetStr();
             if (item)
-                view.text = std::string(item->GetTitle(0).GetStr()) + "|" + item->GetText(0).GetStr();
+                view.text =
+                    std::string(item->GetTitle(0).GetStr()) + "|" + item->GetText(0).GetStr();
         } else {
             RZGame game;
             const int loaded = db.LoadGame(n, &game, 0);
@@ -143,13 +143,12 @@ std::vector<Operation> Appends(std::mt19937& random) {
         const std::string tag = std::to_string(random());
         game.header.whitePlayer = RZPlayer(SString(("New" + tag + ", Ada").c_str()));
         game.header.tournament = RZTournament(SString(("Cup " + tag).c_str()), 2020);
-        operations.push_back({[game](RzgDatabase& db) {
-                                  RZGame copy = game;
-                                  return db.AppendGame(&copy);
-                              },
-                              [view = ViewOfGame(game)](DatabaseView& items) {
-                                  items.push_back(view);
-                              }});
+        operations.push_back(
+            {[game](RzgDatabase& db) {
+                 RZGame copy = game;
+                 return db.AppendGame(&copy);
+             },
+             [view = ViewOfGame(game)](DatabaseView& items) { items.push_back(view); }});
     }
     return operations;
 }
@@ -159,7 +158,8 @@ std::vector<Operation> Replacements(std::mt19937& random) {
     for (int i = 0; i < kOperations; ++i) {
         const int n = 1 + int(random() % kBaseGames);
         // Longer and shorter games alike, some with new players.
-        RZGame game = MakeGame(9000 + random() % 100000, 10 + int(random() % 150), random() % 2 == 0);
+        RZGame game =
+            MakeGame(9000 + random() % 100000, 10 + int(random() % 150), random() % 2 == 0);
         if (random() % 2 == 0)
             game.header.blackPlayer =
                 RZPlayer(SString(("Other" + std::to_string(random()) + ", Bo").c_str()));
@@ -183,13 +183,12 @@ std::vector<Operation> Texts(std::mt19937& random) {
         if (texts.empty() || random() % 2 == 0) {
             const int n = ++count;
             texts.push_back(n);
-            operations.push_back({[text](RzgDatabase& db) {
-                                      RZTextItem copy = text;
-                                      return db.AppendPlainText(&copy);
-                                  },
-                                  [view = ViewOfText(text)](DatabaseView& items) {
-                                      items.push_back(view);
-                                  }});
+            operations.push_back(
+                {[text](RzgDatabase& db) {
+                     RZTextItem copy = text;
+                     return db.AppendPlainText(&copy);
+                 },
+                 [view = ViewOfText(text)](DatabaseView& items) { items.push_back(view); }});
         } else {
             const int n = texts[random() % texts.size()];
             operations.push_back({[text, n](RzgDatabase& db) {
@@ -209,10 +208,9 @@ std::vector<Operation> Deletions(std::mt19937& random) {
     for (int i = 0; i < kOperations; ++i) {
         const int n = 1 + int(random() % kBaseGames);
         const bool on = random() % 3 != 0;
-        operations.push_back({[n, on](RzgDatabase& db) { return db.SetDeleted(n, on); },
-                              [n, on](DatabaseView& items) {
-                                  items[std::size_t(n - 1)].deleted = on;
-                              }});
+        operations.push_back(
+            {[n, on](RzgDatabase& db) { return db.SetDeleted(n, on); },
+             [n, on](DatabaseView& items) { items[std::size_t(n - 1)].deleted = on; }});
     }
     return operations;
 }
@@ -229,8 +227,8 @@ void PrintTo(const CrashCase& c, std::ostream* out) {
 // Runs the operations in a child process on the database; the child answers kDone or
 // kFailed per operation through a pipe, then waits to be killed. With a limit, the child's
 // files cannot grow past it. Answers the child's pid and the pipe's reading end.
-pid_t StartChild(const SString& path, const std::vector<Operation>& operations,
-                 std::uint64_t limit, int& answers) {
+pid_t StartChild(const SString& path, const std::vector<Operation>& operations, std::uint64_t limit,
+                 int& answers) {
     int ends[2];
     if (::pipe(ends) != 0)
         return -1;
@@ -418,13 +416,10 @@ TEST(AppendLeftOpen, NewLibraryEntriesAreOnDiskWhenTheAppendAnswers) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, CrashTest,
-                         ::testing::Values(CrashCase{"Appends", Appends},
-                                           CrashCase{"Replacements", Replacements},
-                                           CrashCase{"Texts", Texts},
-                                           CrashCase{"Deletions", Deletions}),
-                         [](const ::testing::TestParamInfo<CrashCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Operations, CrashTest,
+    ::testing::Values(CrashCase{"Appends", Appends}, CrashCase{"Replacements", Replacements},
+                      CrashCase{"Texts", Texts}, CrashCase{"Deletions", Deletions}),
+    [](const ::testing::TestParamInfo<CrashCase>& info) { return std::string(info.param.name); });
 
 } // namespace crashtest

@@ -33,7 +33,6 @@ void PrintTo(const FlippedBit& c, std::ostream* out) {
 
 class DamagedExtensionTest : public ::testing::TestWithParam<FlippedBit> {};
 
-
 TEST_P(DamagedExtensionTest, WritesAnswerAStatusAndStoredGamesStay) {
     ScratchDir dir;
     const SString path = dir.SPath("db.rzh");

@@ -118,8 +118,8 @@ void PrintTo(const ReplaceCase& c, std::ostream* out) {
     *out << "game " << c.n << ", " << c.plies << " plies, cap by " << c.capped;
 }
 
-class DiskFullReplaceTest : public DiskFullTest, public ::testing::WithParamInterface<ReplaceCase> {
-};
+class DiskFullReplaceTest : public DiskFullTest,
+                            public ::testing::WithParamInterface<ReplaceCase> {};
 
 TEST_P(DiskFullReplaceTest, LongerGameFailsAndTheOldGameStays) {
     const ReplaceCase& c = GetParam();

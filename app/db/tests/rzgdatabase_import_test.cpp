@@ -1,8 +1,8 @@
 // Importing ranges of items from one native database into another in three passes.
 #include "app/db/database/rzgdatabase.h"
 
-#include "app/db/members/filerzg.h"
 #include "app/db/database/importparameters.h"
+#include "app/db/members/filerzg.h"
 #include "app/db/tests/rzgdatabase_itemtests.h"
 #include "app/db/tests/testfiles.h"
 #include "app/editor/rztextitem.h"
@@ -122,7 +122,8 @@ TEST(RzgDatabaseImport, SourceWithBrokenLibrariesFailsWithoutCopying) {
     // Without its header libraries the source cannot translate its headers.
     const std::vector<std::string> members = {".rzh", ".rzg", ".rza", ".rzj", ".rzm"};
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path("")))
-        if (std::find(members.begin(), members.end(), entry.path().extension().string()) == members.end())
+        if (std::find(members.begin(), members.end(), entry.path().extension().string()) ==
+            members.end())
             std::filesystem::remove_all(entry.path());
     RzgDatabase source(dir.SPath("broken.rzh"), false, false);
     ASSERT_NE(source.openError, 0);
@@ -146,7 +147,8 @@ TEST(RzgDatabaseImport, PictureReferenceIsCopiedOrDroppedByMediaMode) {
     ASSERT_NE(stored.GetContentFlags() & 0x20000u, 0u);
 
     for (int mode : {1, 0}) {
-        RzgDatabase target(dir.SPath(("target" + std::to_string(mode) + ".rzh").c_str()), true, false);
+        RzgDatabase target(dir.SPath(("target" + std::to_string(mode) + ".rzh").c_str()), true,
+                           false);
         ImportParameters params;
         params.mediaMode = static_cast<std::uint8_t>(mode);
         int last = 1;

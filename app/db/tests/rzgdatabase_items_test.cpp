@@ -2,8 +2,8 @@
 // player in games.
 #include "app/db/database/rzgdatabase.h"
 
-#include "app/db/libraries/libmanager.h"
 #include "app/db/files/sortedlongarr.h"
+#include "app/db/libraries/libmanager.h"
 #include "app/db/tests/rzgdatabase_itemtests.h"
 #include "app/db/tests/testfiles.h"
 #include "app/editor/rztextitem.h"
@@ -28,11 +28,11 @@ std::vector<int> Entries(const SortedLONGArr* list) {
 }
 
 const std::vector<GameSpec> kGames = {
-    {"Anna, A", "Bert, B", "Open", 2000, 1},  // 1
-    {"Carl, C", "Dora, D", "Cup", 2001, 1},   // 2
-    {"Bert, B", "Anna, A", "Open", 2000, 2},  // 3
-    {"Carl, C", "Bert, B", "Cup", 2001, 2},   // 4
-    {"Anna, A", "Dora, D", "Open", 2000, 3},  // 5
+    {"Anna, A", "Bert, B", "Open", 2000, 1}, // 1
+    {"Carl, C", "Dora, D", "Cup", 2001, 1},  // 2
+    {"Bert, B", "Anna, A", "Open", 2000, 2}, // 3
+    {"Carl, C", "Bert, B", "Cup", 2001, 2},  // 4
+    {"Anna, A", "Dora, D", "Open", 2000, 3}, // 5
 };
 
 // Appends a plain text in the tournament of the header.

@@ -5,8 +5,8 @@
 #include "app/chess/rzgame.h"
 #include "app/chess/rzplayer.h"
 #include "app/chess/rztournament.h"
-#include "app/db/libraries/libmanager.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/libraries/libmanager.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,8 @@ inline RZGame MakeSpecGame(const GameSpec& spec, unsigned seed = 7) {
     header.whitePlayer = RZPlayer(SString(spec.white));
     header.blackPlayer = RZPlayer(SString(spec.black));
     header.tournament = RZTournament(SString(spec.event), spec.year);
-    header.SetRoundAndSubRound(static_cast<std::uint8_t>(spec.round), static_cast<std::uint8_t>(spec.subRound));
+    header.SetRoundAndSubRound(static_cast<std::uint8_t>(spec.round),
+                               static_cast<std::uint8_t>(spec.subRound));
     header.SetDate(spec.year << 9);
     header.SetEco(spec.eco);
     return game;

@@ -3,9 +3,9 @@
 #include "app/db/database/rzgdatabase.h"
 
 #include "app/chess/moveannoblock.h"
+#include "app/core/files/mediafilename.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/members/filerzh.h"
-#include "app/core/files/mediafilename.h"
 #include "app/db/tests/testfiles.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +56,8 @@ TEST(RzgDatabaseMedia, ExtensionsByType) {
     const struct {
         int type;
         const char* extension;
-    } cases[] = {{16, ".wav"}, {17, ".bmp"}, {18, ".avi"}, {26, ".wmv"}, {38, ".wma"}, {20, ".wav"}};
+    } cases[] = {{16, ".wav"}, {17, ".bmp"}, {18, ".avi"},
+                 {26, ".wmv"}, {38, ".wma"}, {20, ".wav"}};
     for (const auto& c : cases) {
         SString extension;
         EXPECT_STREQ(RzgDatabase::GetMediaExtension(&extension, c.type)->GetStr(), c.extension);

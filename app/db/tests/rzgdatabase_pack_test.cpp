@@ -2,11 +2,11 @@
 #include "app/core/data/byteorder.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/feedbackobject.h"
-#include "app/db/maintenance/feedbackblocker.h"
-#include "app/db/search/filerzo.h"
-#include "app/db/members/mediaarchive.h"
-#include "app/db/maintenance/packdatabase.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/maintenance/feedbackblocker.h"
+#include "app/db/maintenance/packdatabase.h"
+#include "app/db/members/mediaarchive.h"
+#include "app/db/search/filerzo.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 
@@ -41,7 +41,8 @@ ArchiveDirectory ReadDirectory(const std::string& path) {
         return directory;
     const std::uint16_t count = byteorder::GetLE16(&bytes[2]);
     for (std::uint16_t i = 0; i < count; ++i) {
-        const std::size_t at = MediaArchive::kHeaderSize + std::size_t{i} * MediaArchive::kRecordSize;
+        const std::size_t at =
+            MediaArchive::kHeaderSize + std::size_t{i} * MediaArchive::kRecordSize;
         if (at + MediaArchive::kRecordSize > bytes.size())
             break;
         const std::string name(reinterpret_cast<const char*>(&bytes[at]));
@@ -89,7 +90,8 @@ TEST(PackDatabase, PgnKindPacksTheTextAndItsIndexOnly) {
     WriteAll(dir.Path("games.pgi"), {0, 0, 0, 0});
     WriteAll(dir.Path("games.rzh"), {9});
     ASSERT_EQ(PackDatabase(dir.SPath("games.PGN"), dir.SPath("games.rzv"), 0, 0, true), 0);
-    EXPECT_EQ(ReadDirectory(dir.Path("games.rzv")).names, (std::vector<std::string>{"games.pgn", "games.pgi"}));
+    EXPECT_EQ(ReadDirectory(dir.Path("games.rzv")).names,
+              (std::vector<std::string>{"games.pgn", "games.pgi"}));
 }
 
 TEST(PackDatabase, NamesInTheArchiveArePlainNamesInTheDatabaseFolder) {

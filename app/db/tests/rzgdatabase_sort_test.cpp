@@ -1,11 +1,11 @@
 // Sorting the items of a native database and building its library game-list cache.
 #include "app/db/database/rzgdatabase.h"
 
-#include "app/db/members/filerzh.h"
-#include "app/db/libraries/libmanager.h"
 #include "app/db/files/sortedlongarr.h"
+#include "app/db/libraries/libmanager.h"
 #include "app/db/maintenance/sortrecord.h"
 #include "app/db/maintenance/sortrunplan.h"
+#include "app/db/members/filerzh.h"
 #include "app/db/tests/rzgdatabase_itemtests.h"
 #include "app/db/tests/testfiles.h"
 
@@ -40,11 +40,11 @@ bool HasRunFiles(const ScratchDir& dir) {
 
 // Tournaments of two years, rounds and players mixed, so that each rule of the order shows.
 const std::vector<GameSpec> kMixed = {
-    {"Carl, C", "Dora, D", "Late Open", 2005, 2, 0, 200},  // 1
-    {"Anna, A", "Bert, B", "Early Cup", 1995, 3, 0, 100},  // 2
-    {"Bert, B", "Anna, A", "Early Cup", 1995, 1, 0, 300},  // 3
-    {"Anna, A", "Carl, C", "Late Open", 2005, 1, 0, 50},   // 4
-    {"Dora, D", "Anna, A", "Early Cup", 1995, 1, 0, 100},  // 5
+    {"Carl, C", "Dora, D", "Late Open", 2005, 2, 0, 200}, // 1
+    {"Anna, A", "Bert, B", "Early Cup", 1995, 3, 0, 100}, // 2
+    {"Bert, B", "Anna, A", "Early Cup", 1995, 1, 0, 300}, // 3
+    {"Anna, A", "Carl, C", "Late Open", 2005, 1, 0, 50},  // 4
+    {"Dora, D", "Anna, A", "Early Cup", 1995, 1, 0, 100}, // 5
 };
 
 class SortFixture : public ::testing::Test {
@@ -161,7 +161,9 @@ TEST_F(SortFixture, ItemWithAnUnknownPlayerIsLeftOut) {
 TEST_F(SortFixture, LibraryCacheListsEveryGameOfAnItemInOrder) {
     RzgDatabase db(dir.SPath("cache.rzh"), true, false);
     // Anna plays black in game 2 and white in game 4.
-    AppendSpecs(db, {kMixed[0], {"Bert, B", "Anna, A", "Cup", 1999, 1, 0, 0}, kMixed[0],
+    AppendSpecs(db, {kMixed[0],
+                     {"Bert, B", "Anna, A", "Cup", 1999, 1, 0, 0},
+                     kMixed[0],
                      {"Anna, A", "Carl, C", "Cup", 1999, 2, 0, 0}});
     db.BuildLibraryCache(false);
     ASSERT_NE(db.libraries->GetIndexCache(), nullptr);

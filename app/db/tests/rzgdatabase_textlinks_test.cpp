@@ -28,7 +28,8 @@ namespace {
 const RZTournament kOpen(SString("Open"), SString("Bern"), 2000u << 9);
 
 // A text item of the tournament with the title and the format part in language 0.
-RZTextItem Text(const char* title, const SString& format, const SString& chars = SString("\x04\x04\x04\x04\x04\x04")) {
+RZTextItem Text(const char* title, const SString& format,
+                const SString& chars = SString("\x04\x04\x04\x04\x04\x04")) {
     RZTextItem text;
     text.SetTitle(SString(title), 0);
     text.SetText(chars, 0);
@@ -64,7 +65,8 @@ std::vector<std::int32_t> TableNumbers(const SString& format) {
         const int type = bytes[at] | (bytes[at + 1] << 8);
         const std::size_t size = bytes[at + 4] | (bytes[at + 5] << 8);
         if (type == 4)
-            numbers.push_back(std::int32_t(bytes[at + 6] | (bytes[at + 7] << 8) | (bytes[at + 8] << 16) |
+            numbers.push_back(std::int32_t(bytes[at + 6] | (bytes[at + 7] << 8) |
+                                           (bytes[at + 8] << 16) |
                                            (std::uint32_t(bytes[at + 9]) << 24)));
         at += 6 + size;
     }
@@ -137,16 +139,20 @@ TEST(RzgDatabaseTextLinks, ReplacedTextTitleIsFollowedByTheLinksOfTheOtherTexts)
     ASSERT_EQ(db.ReplaceText(target, &renamed, false), 0);
     const auto loaded = LoadText(db, linking);
     ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(RecordStrings(loaded->GetFormat(0), 0, 2), (std::vector<std::string>{"Opening words", "Open"}));
-    EXPECT_EQ(RecordStrings(loaded->GetFormat(0), 1, 2), (std::vector<std::string>{"Intro", "Closed"}));
+    EXPECT_EQ(RecordStrings(loaded->GetFormat(0), 0, 2),
+              (std::vector<std::string>{"Opening words", "Open"}));
+    EXPECT_EQ(RecordStrings(loaded->GetFormat(0), 1, 2),
+              (std::vector<std::string>{"Intro", "Closed"}));
     EXPECT_EQ(RecordStrings(loaded->GetFormat(0), 2, 1)[0], "Other");
-    EXPECT_EQ(std::unique_ptr<RZBaseTextItem>(db.LoadTextItem(target))->GetTitle(0), SString("Opening words"));
+    EXPECT_EQ(std::unique_ptr<RZBaseTextItem>(db.LoadTextItem(target))->GetTitle(0),
+              SString("Opening words"));
 }
 
 TEST(RzgDatabaseTextLinks, AdjustTextLinksReportsNoChangeForUnrelatedTexts) {
     ScratchDir dir;
     RzgDatabase db(dir.SPath("adjust.rzh"), true, false);
-    const SString links = FormatBuilder().Record(25, 1, TextData("Intro", "Open", "Bern", 2000)).BuildString();
+    const SString links =
+        FormatBuilder().Record(25, 1, TextData("Intro", "Open", "Bern", 2000)).BuildString();
     const int linking = Append(db, Text("Index", links));
     RZTextItem oldText = Text("Elsewhere", SString());
     RZTextItem newText = Text("Moved", SString());
@@ -183,15 +189,16 @@ TEST(RzgDatabaseTextLinks, ImportedTextLinksPointToTheItemsOfTheTarget) {
     std::filesystem::create_directories(dir.Path("source.bmp"));
     WriteAll(dir.Path("source.bmp/3.bmp"), {3, 3, 3});
     WriteAll(dir.Path("secret.bmp"), {6, 6, 6});
-    Append(source, Text("Notes", FormatBuilder()
-                                     .Record(26, 1, GameData(linked, 2))
-                                     .Record(23, 2, MediaRecordOf("3"))
-                                     .Record(6, 2, MediaData("3", "", false))
-                                     .Record(23, 3, MediaRecordOf("../secret"))
-                                     .Record(25, 4, TextData("Notes", "Open", "Bern", 2000))
-                                     .Record(4, 5, Long(TournamentIndex(source, linked.tournament)))
-                                     .Record(4, 6, Long(77))
-                                     .BuildString(),
+    Append(source, Text("Notes",
+                        FormatBuilder()
+                            .Record(26, 1, GameData(linked, 2))
+                            .Record(23, 2, MediaRecordOf("3"))
+                            .Record(6, 2, MediaData("3", "", false))
+                            .Record(23, 3, MediaRecordOf("../secret"))
+                            .Record(25, 4, TextData("Notes", "Open", "Bern", 2000))
+                            .Record(4, 5, Long(TournamentIndex(source, linked.tournament)))
+                            .Record(4, 6, Long(77))
+                            .BuildString(),
                         SString("\x04\x04\x04\x04\x04\x04")));
 
     for (int mode : {1, 0, 2}) {

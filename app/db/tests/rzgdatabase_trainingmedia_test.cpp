@@ -5,8 +5,8 @@
 
 #include "app/chess/moveannoblock.h"
 #include "app/chess/trainingitem.h"
-#include "app/db/members/filerzh.h"
 #include "app/db/database/importparameters.h"
+#include "app/db/members/filerzh.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 
@@ -66,7 +66,8 @@ Names NamesOf(const MoveAnnoBlock& block) {
 class TrainingMediaTest : public ::testing::Test {
 protected:
     TrainingMediaTest()
-        : source(dir.SPath("lessons.rzh"), true, false), target(dir.SPath("copy.rzh"), true, false) {
+        : source(dir.SPath("lessons.rzh"), true, false),
+          target(dir.SPath("copy.rzh"), true, false) {
         std::filesystem::create_directories(dir.Path("lessons.wav"));
         WriteAll(dir.Path("lessons.wav/q.wav"), {1});
         WriteAll(dir.Path("lessons.wav/h.wav"), {2, 2});
@@ -147,7 +148,8 @@ TEST_F(TrainingMediaTest, NamesLeavingTheAudioFolderReachNoOutsideFile) {
     WriteAll(dir.Path("x.wav.wav"), {6, 6});
     std::filesystem::create_directories(dir.Path("lessons.wav/a"));
     WriteAll(dir.Path("lessons.wav/a/b.wav.wav"), {6, 6});
-    for (const char* hostile : {"../x.wav", "/etc/passwd", "a\\b.wav", "..", "lessons.wav/../../x.wav"}) {
+    for (const char* hostile :
+         {"../x.wav", "/etc/passwd", "a\\b.wav", "..", "lessons.wav/../../x.wav"}) {
         MoveAnnoBlock block;
         SetStoredQuestion(block, QuestionNaming(hostile, "", ""));
         EXPECT_FALSE(target.CopyTrainingMedia(&source, 1, &block)) << hostile;
@@ -159,7 +161,8 @@ TEST_F(TrainingMediaTest, NamesLeavingTheAudioFolderReachNoOutsideFile) {
 
 TEST_F(TrainingMediaTest, QuestionHeldAsItemIsHandledToo) {
     MoveAnnoBlock block;
-    block.SetTraining(std::make_unique<TrainingItemHolder>(std::make_unique<MoveInputItem>(QuestionNaming("r", "", ""))));
+    block.SetTraining(std::make_unique<TrainingItemHolder>(
+        std::make_unique<MoveInputItem>(QuestionNaming("r", "", ""))));
     EXPECT_TRUE(target.CopyTrainingMedia(&source, 1, &block));
     EXPECT_EQ(NamesOf(block).question, "0");
     EXPECT_EQ(ReadAll(dir.Path("copy.wav/0.wav")), (Bytes{3, 3, 3}));
@@ -168,14 +171,15 @@ TEST_F(TrainingMediaTest, QuestionHeldAsItemIsHandledToo) {
 TEST_F(TrainingMediaTest, ImportCarriesTheQuestionsAudioFiles) {
     RZGame game = rzgtest::MakeGame(11, 10, false);
     MoveAnnoBlock* annotations = game.body.mainLine.nodes[3].GetAnnotations();
-    annotations->SetTraining(
-        std::make_unique<TrainingItemHolder>(std::make_unique<MoveInputItem>(QuestionNaming("q", "h", "r"))));
+    annotations->SetTraining(std::make_unique<TrainingItemHolder>(
+        std::make_unique<MoveInputItem>(QuestionNaming("q", "h", "r"))));
     // A spoken comment on the same move marks the game as one with media files.
     annotations->SetMediaText(SString("h"), 16);
     ASSERT_EQ(source.AppendGame(&game), 0);
 
     for (int mode : {1, 0}) {
-        RzgDatabase into(dir.SPath(("import" + std::to_string(mode) + ".rzh").c_str()), true, false);
+        RzgDatabase into(dir.SPath(("import" + std::to_string(mode) + ".rzh").c_str()), true,
+                         false);
         ImportParameters params;
         params.mediaMode = static_cast<std::uint8_t>(mode);
         int last = 1;

@@ -64,17 +64,30 @@ SString MixedFormat() {
         .Record(20, 5, MediaData("pic", ""))
         .Record(21, 7, MediaData("snd", "sound two"))
         .Record(22, 9, MediaData("", "no name"))
-        .Record(37, 11, [] { Bytes d = MediaData("mov", "s2"); Append(d, Word(40)); Append(d, Word(30)); d.push_back(0); return d; }())
+        .Record(37, 11,
+                [] {
+                    Bytes d = MediaData("mov", "s2");
+                    Append(d, Word(40));
+                    Append(d, Word(30));
+                    d.push_back(0);
+                    return d;
+                }())
         .Record(33, 13, MediaData("aud", ""))
         .Record(4, 15, Long(2))
-        .Record(10, 17, [] { Bytes d = Long(5); Append(d, Long(4)); return d; }())
+        .Record(10, 17,
+                [] {
+                    Bytes d = Long(5);
+                    Append(d, Long(4));
+                    return d;
+                }())
         .BuildString();
 }
 
 } // namespace
 
 TEST(CTextFormatInfo, FormatWithoutLinksChangesNothing) {
-    for (const SString& format : {FormatBuilder().BuildString(), SString(), ToString({0x2C, 0x01})}) {
+    for (const SString& format :
+         {FormatBuilder().BuildString(), SString(), ToString({0x2C, 0x01})}) {
         CTextFormatInfo info(SString("abc"), format);
         DirEntryList files(10);
         std::vector<std::int32_t> numbers;
@@ -104,9 +117,9 @@ TEST(CTextFormatInfo, MediaLinksAreCountedWithAliasAndOlderKinds) {
         bool second;
         int kind;
         const char* name;
-    } cases[] = {{0, false, 1, "pic"},   {1, false, 1, "pic"}, {1, true, 1, "picture two"}, {2, false, 1, "pic"},
-                 {3, true, 2, "sound two"}, {4, false, 3, ""},  {5, false, 4, "mov"},         {6, false, 5, "aud"},
-                 {7, false, 0, ""}};
+    } cases[] = {{0, false, 1, "pic"}, {1, false, 1, "pic"},      {1, true, 1, "picture two"},
+                 {2, false, 1, "pic"}, {3, true, 2, "sound two"}, {4, false, 3, ""},
+                 {5, false, 4, "mov"}, {6, false, 5, "aud"},      {7, false, 0, ""}};
     for (const auto& c : cases) {
         SString name("unchanged");
         std::size_t start = 0;
@@ -128,7 +141,8 @@ TEST(CTextFormatInfo, CollectedFilesAreTheOwnedNamedOnesWithTheirTags) {
     DirEntryList files(20);
     EXPECT_EQ(info.CollectLinkedFiles(files, false), 4);
     ASSERT_EQ(files.GetCount(), 4);
-    const std::vector<std::pair<std::string, int>> expected = {{"pic", 17}, {"snd", 16}, {"mov", 26}, {"aud", 38}};
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"pic", 17}, {"snd", 16}, {"mov", 26}, {"aud", 38}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(std::string(files.GetAt(i).GetName().GetStr()), expected[std::size_t(i)].first);
         EXPECT_EQ(files.GetTag(i), expected[std::size_t(i)].second);
@@ -136,9 +150,11 @@ TEST(CTextFormatInfo, CollectedFilesAreTheOwnedNamedOnesWithTheirTags) {
 }
 
 TEST(CTextFormatInfo, OldTextReportsItsStoredFileLinkCount) {
-    const CTextFormatInfo old(FormatBuilder(150).FileCount(3).Record(23, 1, MediaData("a")).BuildString());
+    const CTextFormatInfo old(
+        FormatBuilder(150).FileCount(3).Record(23, 1, MediaData("a")).BuildString());
     EXPECT_EQ(old.CountOwnedFileLinks(), 3);
-    const CTextFormatInfo current(FormatBuilder(300).FileCount(3).Record(23, 1, MediaData("a")).BuildString());
+    const CTextFormatInfo current(
+        FormatBuilder(300).FileCount(3).Record(23, 1, MediaData("a")).BuildString());
     EXPECT_EQ(current.CountOwnedFileLinks(), 1);
 }
 
@@ -180,9 +196,13 @@ TEST(CTextFormatInfo, StripLeavesOnlyTheGameLinkAndBlanksTheMediaAnchors) {
                                .Record(23, 3, MediaData("p", "q"))
                                .Record(33, 5, MediaData("s", ""))
                                .BuildString();
-    CTextFormatInfo info(SString("\x04" "a\x04" "b\x04"), format);
+    CTextFormatInfo info(SString("\x04"
+                                 "a\x04"
+                                 "b\x04"),
+                         format);
     ASSERT_TRUE(info.StripFileLinks());
-    EXPECT_EQ(info.GetChars(), SString("\x04" "a b "));
+    EXPECT_EQ(info.GetChars(), SString("\x04"
+                                       "a b "));
     const FormatBuilder expected =
         FormatBuilder().Record(26, 1, GameData(Header("Smith, John", "Doe, Jane"), 1));
     EXPECT_EQ(ToBytes(info.ToString()), expected.Build());
@@ -197,7 +217,12 @@ TEST(CTextFormatInfo, TableLinksAreRemappedAndReplaced) {
                                .Record(4, 1, Long(1))
                                .Record(4, 2, Long(-1))
                                .Record(4, 3, Long(7))
-                               .Record(10, 4, [] { Bytes d = Long(1); Append(d, Long(4)); return d; }())
+                               .Record(10, 4,
+                                       [] {
+                                           Bytes d = Long(1);
+                                           Append(d, Long(4));
+                                           return d;
+                                       }())
                                .BuildString();
     CTextFormatInfo remapped(format);
     EXPECT_TRUE(remapped.RemapIndexLinks(NumberTable{{10, 11, 12}, 99}));
@@ -205,7 +230,12 @@ TEST(CTextFormatInfo, TableLinksAreRemappedAndReplaced) {
                                  .Record(4, 1, Long(11))
                                  .Record(4, 2, Long(99))
                                  .Record(4, 3, Long(99))
-                                 .Record(10, 4, [] { Bytes d = Long(1); Append(d, Long(4)); return d; }())
+                                 .Record(10, 4,
+                                         [] {
+                                             Bytes d = Long(1);
+                                             Append(d, Long(4));
+                                             return d;
+                                         }())
                                  .BuildString();
     EXPECT_EQ(ToBytes(remapped.ToString()), ToBytes(expected));
 
@@ -221,27 +251,36 @@ TEST(CTextFormatInfo, KeyLinksAreCollectedAndRenumbered) {
         Append(d, Long(id));
         return d;
     };
-    const SString format = FormatBuilder().Record(10, 1, key(5, 4)).Record(10, 2, key(6, 2)).Record(10, 3, key(9, 4)).BuildString();
+    const SString format = FormatBuilder()
+                               .Record(10, 1, key(5, 4))
+                               .Record(10, 2, key(6, 2))
+                               .Record(10, 3, key(9, 4))
+                               .BuildString();
     CTextFormatInfo info(format);
     std::vector<std::int32_t> numbers;
     info.CollectNumberedLinks(numbers);
     EXPECT_EQ(numbers, (std::vector<std::int32_t>{5, 9}));
     EXPECT_TRUE(info.RenumberLinks({9, 5, 5}, NumberTable{{90, 50}, -1}));
-    const SString expected =
-        FormatBuilder().Record(10, 1, key(50, 4)).Record(10, 2, key(-1, 2)).Record(10, 3, key(90, 4)).BuildString();
+    const SString expected = FormatBuilder()
+                                 .Record(10, 1, key(50, 4))
+                                 .Record(10, 2, key(-1, 2))
+                                 .Record(10, 3, key(90, 4))
+                                 .BuildString();
     EXPECT_EQ(ToBytes(info.ToString()), ToBytes(expected));
 }
 
 TEST(CTextFormatInfo, GameLinksAreFoundByTheirHeader) {
     FakeDatabase database;
     database.games["Smith,J"] = 4;
-    const CTextFormatInfo info(FormatBuilder()
-                                   .Record(26, 1, GameData(Header("Smith, John", "Doe, Jane"), 1))
-                                   .Record(2, 1, [] {
-                                       Bytes d = GameData(Header("Miller, Max", "Doe, Jane"), 1);
-                                       return Bytes(d.begin(), d.end() - 2);  // type 2 has no display text
-                                   }())
-                                   .BuildString());
+    const CTextFormatInfo info(
+        FormatBuilder()
+            .Record(26, 1, GameData(Header("Smith, John", "Doe, Jane"), 1))
+            .Record(2, 1,
+                    [] {
+                        Bytes d = GameData(Header("Miller, Max", "Doe, Jane"), 1);
+                        return Bytes(d.begin(), d.end() - 2); // type 2 has no display text
+                    }())
+            .BuildString());
     std::vector<std::int32_t> numbers;
     info.CollectLinkedGames(numbers, database);
     EXPECT_EQ(numbers, (std::vector<std::int32_t>{4, 0}));
@@ -257,22 +296,29 @@ TEST(CTextFormatInfo, TextLinksFollowAnEditedText) {
                                .Record(25, 3, TextData("Intro", "Open", "Bern", 1999))
                                .BuildString();
     CTextFormatInfo info(format);
-    ASSERT_TRUE(info.RelinkTexts(TextChange{SString("Intro"), SString("Opening words"), open, closed}));
+    ASSERT_TRUE(
+        info.RelinkTexts(TextChange{SString("Intro"), SString("Opening words"), open, closed}));
     const SString result = info.ToString();
-    EXPECT_EQ(RecordStrings(result, 0, 3), (std::vector<std::string>{"Opening words", "Closed", "Biel"}));
-    EXPECT_EQ(RecordStrings(result, 1, 3), (std::vector<std::string>{"Opening words", "Closed", "Biel"}));
+    EXPECT_EQ(RecordStrings(result, 0, 3),
+              (std::vector<std::string>{"Opening words", "Closed", "Biel"}));
+    EXPECT_EQ(RecordStrings(result, 1, 3),
+              (std::vector<std::string>{"Opening words", "Closed", "Biel"}));
     EXPECT_EQ(RecordStrings(result, 2, 3), (std::vector<std::string>{"Other", "Open", "Bern"}));
     EXPECT_EQ(RecordStrings(result, 3, 3), (std::vector<std::string>{"Intro", "Open", "Bern"}));
     EXPECT_TRUE(EndsWithTail(result));
 
     // Nothing to do: the same title and tournament, or a change that no link names.
-    EXPECT_FALSE(CTextFormatInfo(format).RelinkTexts(TextChange{SString("Intro"), SString("Intro"), open, open}));
-    EXPECT_FALSE(CTextFormatInfo(format).RelinkTexts(TextChange{SString("X"), SString("Y"), closed, open}));
+    EXPECT_FALSE(CTextFormatInfo(format).RelinkTexts(
+        TextChange{SString("Intro"), SString("Intro"), open, open}));
+    EXPECT_FALSE(
+        CTextFormatInfo(format).RelinkTexts(TextChange{SString("X"), SString("Y"), closed, open}));
     // A text that moved to another tournament under its old title takes its links along.
     CTextFormatInfo moved(format);
     EXPECT_TRUE(moved.RelinkTexts(TextChange{SString("Intro"), SString("Intro"), open, closed}));
-    EXPECT_EQ(RecordStrings(moved.ToString(), 0, 3), (std::vector<std::string>{"Intro", "Closed", "Biel"}));
-    EXPECT_EQ(RecordStrings(moved.ToString(), 2, 3), (std::vector<std::string>{"Other", "Open", "Bern"}));
+    EXPECT_EQ(RecordStrings(moved.ToString(), 0, 3),
+              (std::vector<std::string>{"Intro", "Closed", "Biel"}));
+    EXPECT_EQ(RecordStrings(moved.ToString(), 2, 3),
+              (std::vector<std::string>{"Other", "Open", "Bern"}));
 }
 
 TEST(CTextFormatInfo, TextLinkCheckRepairsTitlesTheTextNoLongerHoldsExactly) {
@@ -296,12 +342,16 @@ TEST(CTextFormatInfo, TextLinkCheckRepairsTitlesTheTextNoLongerHoldsExactly) {
     EXPECT_EQ(RecordStrings(result, 3, 1)[0], "Missing");
     EXPECT_EQ(database.asked.front(), "Exact|Open");
 
-    CTextFormatInfo exactOnly(FormatBuilder().Record(25, 1, TextData("Exact", "Open", "Bern", 2000)).BuildString());
+    CTextFormatInfo exactOnly(
+        FormatBuilder().Record(25, 1, TextData("Exact", "Open", "Bern", 2000)).BuildString());
     EXPECT_FALSE(exactOnly.CheckTextLinks(database));
 }
 
 TEST(CTextFormatInfo, TruncatedRecordsEndTheWalk) {
-    Bytes bytes = FormatBuilder().Record(23, 1, MediaData("pic", "")).Record(21, 2, MediaData("snd", "")).Build();
+    Bytes bytes = FormatBuilder()
+                      .Record(23, 1, MediaData("pic", ""))
+                      .Record(21, 2, MediaData("snd", ""))
+                      .Build();
     bytes.resize(bytes.size() - Tail().size() - 3);
     CTextFormatInfo info(SString("\x04\x04"), ToString(bytes));
     SString name;

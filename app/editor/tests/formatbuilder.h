@@ -26,8 +26,8 @@ inline Bytes Word(std::uint16_t value) {
 
 inline Bytes Long(std::int32_t value) {
     const auto v = static_cast<std::uint32_t>(value);
-    return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16),
-            static_cast<std::uint8_t>(v >> 24)};
+    return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+            static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
 }
 
 // A stored string: word length, then the bytes.
@@ -39,8 +39,8 @@ inline Bytes Str(const std::string& text) {
 
 // The data of a text link: title, tournament title, place, year (and the display text for
 // the type-25 layout).
-inline Bytes TextData(const std::string& title, const std::string& event, const std::string& place, int year,
-                      bool withDisplay = true) {
+inline Bytes TextData(const std::string& title, const std::string& event, const std::string& place,
+                      int year, bool withDisplay = true) {
     Bytes out = Str(title);
     Append(out, Str(event));
     Append(out, Str(place));
@@ -51,7 +51,8 @@ inline Bytes TextData(const std::string& title, const std::string& event, const 
 }
 
 // The data of a media link: its name, and for the new layouts its second name.
-inline Bytes MediaData(const std::string& name, const std::string& second = "", bool withSecond = true) {
+inline Bytes MediaData(const std::string& name, const std::string& second = "",
+                       bool withSecond = true) {
     Bytes out = Str(name);
     if (withSecond)
         Append(out, Str(second));
@@ -59,7 +60,8 @@ inline Bytes MediaData(const std::string& name, const std::string& second = "", 
 }
 
 // The data of a game link to a database game held by its header (type-26 layout).
-inline Bytes GameData(const GameHeader& header, std::uint16_t number, const std::string& display = "shown") {
+inline Bytes GameData(const GameHeader& header, std::uint16_t number,
+                      const std::string& display = "shown") {
     EmbeddedGame reference;
     reference.SetFromHeader(header);
     reference.ownerValue = number;
@@ -83,7 +85,8 @@ public:
     // Adds a record of the type at the anchor position with the data.
     FormatBuilder& Record(std::uint16_t type, std::int32_t position, const Bytes& data) {
         Append(records_, Word(type));
-        Append(records_, version_ >= 310 ? Long(position) : Word(static_cast<std::uint16_t>(position)));
+        Append(records_,
+               version_ >= 310 ? Long(position) : Word(static_cast<std::uint16_t>(position)));
         Append(records_, Word(static_cast<std::uint16_t>(data.size())));
         Append(records_, data);
         ++count_;
@@ -107,7 +110,8 @@ public:
     // Build as a string.
     SString BuildString() const {
         const Bytes bytes = Build();
-        return SString(reinterpret_cast<const char*>(bytes.data()), 0, static_cast<unsigned>(bytes.size()), true);
+        return SString(reinterpret_cast<const char*>(bytes.data()), 0,
+                       static_cast<unsigned>(bytes.size()), true);
     }
 
 private:
@@ -132,7 +136,8 @@ inline Bytes ToBytes(const SString& text) {
 }
 
 inline SString ToString(const Bytes& bytes) {
-    return SString(reinterpret_cast<const char*>(bytes.data()), 0, static_cast<unsigned>(bytes.size()), true);
+    return SString(reinterpret_cast<const char*>(bytes.data()), 0,
+                   static_cast<unsigned>(bytes.size()), true);
 }
 
 // The strings at the start of the data of record k of a version-300 format string (read by

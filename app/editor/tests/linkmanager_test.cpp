@@ -57,7 +57,7 @@ GameHeader Header() {
 
 TEST(LinkManager, OldGameLinkIsWrittenInTheNewLayoutWithItsCompanion) {
     Bytes reference = GameData(Header(), 3, "");
-    reference.resize(reference.size() - 2);  // type 2: the reference block alone
+    reference.resize(reference.size() - 2); // type 2: the reference block alone
     const auto link = Read(2, reference);
     auto& game = dynamic_cast<GameLink&>(*link);
     EXPECT_EQ(game.GetType(), 26);
@@ -84,7 +84,9 @@ TEST(LinkManager, TextLinkShowsItsDisplayTextOrTitleWithTournament) {
         const char* place;
         const char* display;
         const char* shown;
-    } cases[] = {{"Open", "", "", "Intro (Open )"}, {"", "", "", "Intro"}, {"Open", "Bern", "", "Intro (Open Bern)"},
+    } cases[] = {{"Open", "", "", "Intro (Open )"},
+                 {"", "", "", "Intro"},
+                 {"Open", "Bern", "", "Intro (Open Bern)"},
                  {"Open", "Bern", "See", "See"}};
     for (const auto& c : cases) {
         Bytes data = TextData("Intro", c.event, c.place, 2000, false);
@@ -99,7 +101,8 @@ TEST(LinkManager, TextLinkShowsItsDisplayTextOrTitleWithTournament) {
     EXPECT_EQ(Stored(*old), TextData("Intro", "Open", "Bern", 1999, true));
     Bytes companion = Word(5);
     Append(companion, Long(9));
-    Append(companion, Word(static_cast<std::uint16_t>(TextData("Intro", "Open", "Bern", 1999, false).size())));
+    Append(companion,
+           Word(static_cast<std::uint16_t>(TextData("Intro", "Open", "Bern", 1999, false).size())));
     Append(companion, TextData("Intro", "Open", "Bern", 1999, false));
     EXPECT_EQ(Companion(dynamic_cast<const TextLink&>(*old), 9, 310), companion);
 }
@@ -129,9 +132,9 @@ TEST(LinkManager, MediaKindsKnowTheirFileKindAndWhetherTheyOwnIt) {
         int writes;
         int kind;
         bool owns;
-    } cases[] = {{6, 23, 1, true},  {23, 23, 1, true}, {20, 20, 1, false}, {7, 21, 2, true},  {19, 19, 2, false},
-                 {8, 22, 3, true},  {18, 18, 3, false}, {30, 38, 4, false}, {31, 31, 4, true}, {32, 32, 4, false},
-                 {33, 33, 5, true}, {34, 34, 5, false}};
+    } cases[] = {{6, 23, 1, true},   {23, 23, 1, true},  {20, 20, 1, false}, {7, 21, 2, true},
+                 {19, 19, 2, false}, {8, 22, 3, true},   {18, 18, 3, false}, {30, 38, 4, false},
+                 {31, 31, 4, true},  {32, 32, 4, false}, {33, 33, 5, true},  {34, 34, 5, false}};
     for (const auto& c : cases) {
         const bool old = c.type <= 8;
         const Bytes data = MediaData("7", "", !old);

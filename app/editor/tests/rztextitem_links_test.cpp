@@ -24,7 +24,8 @@ public:
     int FindText(const SString&, RZTournament&) override { return 0; }
     std::unique_ptr<RZBaseTextItem> LoadText(int) override { return nullptr; }
     DirEntry GetMediaFilePath(const SString& name, int) override { return DirEntry(name); }
-    bool CopyMediaFileFrom(TextLinkDatabase&, const SString& name, SString& newName, int type) override {
+    bool CopyMediaFileFrom(TextLinkDatabase&, const SString& name, SString& newName,
+                           int type) override {
         copies.push_back(std::string(name.GetStr()) + "/" + std::to_string(type));
         if (std::string(name.GetStr()) == "missing") {
             newName = SString();
@@ -80,19 +81,27 @@ TEST(RZTextItemLinks, MediaFlagsComeFromTheOwnedFilesOfLanguagesZeroToSix) {
     item.UpdateMediaFlags();
     EXPECT_EQ(item.header.GetContentFlags(), 0u);
 
-    item.SetFormat(FormatBuilder().Record(23, 1, MediaData("1")).Record(21, 2, MediaData("2")).BuildString(), 0);
-    item.SetFormat(FormatBuilder().Record(22, 1, MediaData("3")).Record(20, 2, MediaData("4")).BuildString(), 3);
+    item.SetFormat(
+        FormatBuilder().Record(23, 1, MediaData("1")).Record(21, 2, MediaData("2")).BuildString(),
+        0);
+    item.SetFormat(
+        FormatBuilder().Record(22, 1, MediaData("3")).Record(20, 2, MediaData("4")).BuildString(),
+        3);
     item.SetFormat(FormatBuilder().Record(33, 1, MediaData("5")).BuildString(), 7);
     item.UpdateMediaFlags();
     EXPECT_EQ(item.header.GetContentFlags(), 0x20000u | 0x10000u | 0x40000u);
 
-    item.SetFormat(FormatBuilder().Record(37, 1, [] {
-        Bytes d = MediaData("6");
-        Append(d, Word(40));
-        Append(d, Word(30));
-        d.push_back(1);
-        return d;
-    }()).BuildString(), 6);
+    item.SetFormat(FormatBuilder()
+                       .Record(37, 1,
+                               [] {
+                                   Bytes d = MediaData("6");
+                                   Append(d, Word(40));
+                                   Append(d, Word(30));
+                                   d.push_back(1);
+                                   return d;
+                               }())
+                       .BuildString(),
+                   6);
     item.UpdateMediaFlags();
     EXPECT_EQ(item.header.GetContentFlags(), 0x20000u | 0x10000u | 0x40000u | 0x4000000u);
     DirEntryList files(10);
@@ -129,25 +138,32 @@ TEST(RZTextItemLinks, ImportCopiesEachFileOnceAndRenamesEveryLinkToIt) {
                        .Record(20, 3, MediaData("9", ""))
                        .BuildString(),
                    0);
-    item.SetFormat(FormatBuilder().Record(23, 1, MediaData("5", "again")).Record(20, 2, MediaData("5", "")).BuildString(), 1);
+    item.SetFormat(FormatBuilder()
+                       .Record(23, 1, MediaData("5", "again"))
+                       .Record(20, 2, MediaData("5", ""))
+                       .BuildString(),
+                   1);
     FakeMediaDatabase source;
     FakeMediaDatabase target;
     EXPECT_TRUE(item.ImportLinkedFiles(source, target, false));
     EXPECT_EQ(target.copies, (std::vector<std::string>{"5/17", "missing/16"}));
     EXPECT_EQ(ToBytes(item.GetFormat(0)), FormatBuilder()
-                                               .Record(6, 1, MediaData("100", "", false))
-                                               .Record(23, 1, MediaData("100", "pic"))
-                                               .Record(21, 2, MediaData("", ""))
-                                               .Record(20, 3, MediaData("", ""))
-                                               .Build());
-    EXPECT_EQ(ToBytes(item.GetFormat(1)),
-              FormatBuilder().Record(23, 1, MediaData("100", "again")).Record(20, 2, MediaData("100", "")).Build());
+                                              .Record(6, 1, MediaData("100", "", false))
+                                              .Record(23, 1, MediaData("100", "pic"))
+                                              .Record(21, 2, MediaData("", ""))
+                                              .Record(20, 3, MediaData("", ""))
+                                              .Build());
+    EXPECT_EQ(ToBytes(item.GetFormat(1)), FormatBuilder()
+                                              .Record(23, 1, MediaData("100", "again"))
+                                              .Record(20, 2, MediaData("100", ""))
+                                              .Build());
 }
 
 TEST(RZTextItemLinks, ImportWithStripRemovesTheMediaLinks) {
     RZTextItem item;
     item.SetText(SString("\x04x\x04"), 0);
-    item.SetFormat(FormatBuilder().Record(4, 1, Long(2)).Record(23, 3, MediaData("5", "")).BuildString(), 0);
+    item.SetFormat(
+        FormatBuilder().Record(4, 1, Long(2)).Record(23, 3, MediaData("5", "")).BuildString(), 0);
     item.SetText(SString("plain"), 1);
     item.SetFormat(FormatBuilder().Record(4, 1, Long(2)).BuildString(), 1);
     FakeMediaDatabase source;

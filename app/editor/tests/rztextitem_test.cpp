@@ -36,7 +36,8 @@ TEST(RZTextItem, ListTitleFallsBackInOrder) {
         int preferred;
         int second;
         const char* expected;
-    } cases[] = {{1, 2, "Deutsch"}, {8, 1, "Deutsch"}, {3, 4, "Deutsch"}, {4, 5, "five"}, {4, 13, "five"}};
+    } cases[] = {
+        {1, 2, "Deutsch"}, {8, 1, "Deutsch"}, {3, 4, "Deutsch"}, {4, 5, "five"}, {4, 13, "five"}};
     RZTextItem item;
     item.SetTitle(SString("Deutsch"), 1);
     item.SetTitle(SString("five"), 5);
@@ -83,8 +84,11 @@ TEST(RZTextItem, TitleMatchWholeOrPart) {
         const char* text;
         bool whole;
         bool expected;
-    } cases[] = {{"Sicilian Defence", true, true}, {"Sicilian", true, false}, {"Sicilian", false, true},
-                 {"French", false, false}, {"hidden", false, false}};
+    } cases[] = {{"Sicilian Defence", true, true},
+                 {"Sicilian", true, false},
+                 {"Sicilian", false, true},
+                 {"French", false, false},
+                 {"hidden", false, false}};
     RZTextItem item;
     item.SetTitle(SString("Sicilian Defence"), 2);
     item.SetTitle(SString("hidden"), 7); // language 7 is not searched

@@ -30,7 +30,8 @@ private:
     static fs::path MakeFolder() {
         std::string pattern = (fs::temp_directory_path() / "ardenix_html_XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr)
-            throw fs::filesystem_error("mkdtemp", pattern, std::error_code(errno, std::generic_category()));
+            throw fs::filesystem_error("mkdtemp", pattern,
+                                       std::error_code(errno, std::generic_category()));
         return pattern;
     }
 
@@ -72,7 +73,8 @@ TEST(RZHtmlTextItemMedia, KindsAndFlagsOfMediaFiles) {
     const struct {
         const char* file;
         std::uint16_t kind;
-    } cases[] = {{"a.bmp", 17}, {"B.JPG", 17}, {"s.wma", 16}, {"m.avi", 18}, {"v.wmv", 26}, {"p.png", 0}, {"x", 0}};
+    } cases[] = {{"a.bmp", 17}, {"B.JPG", 17}, {"s.wma", 16}, {"m.avi", 18},
+                 {"v.wmv", 26}, {"p.png", 0},  {"x", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(RZHtmlTextItem::GetMediaKind(DirEntry(SString(c.file))), c.kind) << c.file;
 
@@ -92,9 +94,10 @@ TEST(RZHtmlTextItemMedia, KindsAndFlagsOfMediaFiles) {
 
 TEST(RZHtmlTextItemMedia, MediaListRecordGivesPlainNames) {
     Scratch dir;
-    WriteMediaList(dir.Path("games.rzm"),
-                   std::string("FilesUsed\n4\nphoto.jpg\r\nvoice.wma\n../../etc/passwd\na\\b.wav\n") +
-                       std::string(1, '\0') + "filler");
+    WriteMediaList(
+        dir.Path("games.rzm"),
+        std::string("FilesUsed\n4\nphoto.jpg\r\nvoice.wma\n../../etc/passwd\na\\b.wav\n") +
+            std::string(1, '\0') + "filler");
     RZHtmlTextItem item(dir.Entry("games.rzh"));
     DirEntryList list(RZHtmlTextItem::kMediaListCapacity);
     item.ReadMediaList(dir.Entry("games.rzh"), list);
@@ -178,7 +181,8 @@ TEST(RZHtmlTextItemMedia, CopyMediaCarriesListedFilesAndRenamesTheFolder) {
     WriteFile(dir.Path("from.html/film.wmv"), "WMV");
     WriteFile(dir.Path("secret.jpg"), "SECRET");
     // The target's media list already holds the item's record (the database copied it).
-    WriteMediaList(dir.Path("to.rzm"), "FilesUsed\n4\nboard.jpg\nfilm.wmv\n../secret.jpg\nmissing.avi\n");
+    WriteMediaList(dir.Path("to.rzm"),
+                   "FilesUsed\n4\nboard.jpg\nfilm.wmv\n../secret.jpg\nmissing.avi\n");
 
     RZHtmlTextItem item(dir.Entry("from.rzh"));
     for (int language = 0; language < 8; ++language)

@@ -14,26 +14,22 @@ constexpr CharSet RealSets[] = {CharSetWindows, CharSetMac,    CharSetDos437, Ch
                                 CharSetDos860,  CharSetDos861, CharSetDos863, CharSetDos865};
 
 // The published code page behind each real set.
-unsigned CodePageOf(CharSet set)
-{
+unsigned CodePageOf(CharSet set) {
     constexpr unsigned pages[] = {1252, 10000, 437, 850, 860, 861, 863, 865};
     return pages[set - 1];
 }
 
-unsigned char Convert(unsigned char byte, CharSet from, CharSet to)
-{
+unsigned char Convert(unsigned char byte, CharSet from, CharSet to) {
     char text[2] = {static_cast<char>(byte), 0};
     ImpStringConvert(text, from, to);
     return static_cast<unsigned char>(text[0]);
 }
 
-unsigned char ConvertOne(unsigned char byte, CharSet from, CharSet to)
-{
+unsigned char ConvertOne(unsigned char byte, CharSet from, CharSet to) {
     return static_cast<unsigned char>(ImpCharConvert(static_cast<char>(byte), from, to));
 }
 
-char16_t UnicodeOf(unsigned char byte, CharSet set)
-{
+char16_t UnicodeOf(unsigned char byte, CharSet set) {
     char in = static_cast<char>(byte);
     char16_t out = 0;
     plat::MultiByteToWideChar(CodePageOf(set), &in, 1, &out, 1);
@@ -50,8 +46,7 @@ struct ConversionCase {
 
 class CharSetConversion : public ::testing::TestWithParam<ConversionCase> {};
 
-TEST_P(CharSetConversion, TextAndSingleByte)
-{
+TEST_P(CharSetConversion, TextAndSingleByte) {
     const ConversionCase& c = GetParam();
     EXPECT_EQ(Convert(c.in, c.from, c.to), c.text);
     EXPECT_EQ(ConvertOne(c.in, c.from, c.to), c.single);
@@ -70,46 +65,46 @@ std::string ConversionCaseName(const ::testing::TestParamInfo<ConversionCase>& i
 INSTANTIATE_TEST_SUITE_P(
     CharSet, CharSetConversion,
     ::testing::Values(
-        ConversionCase{CharSetWindows, CharSetDos437, 0xC4, 0x8E, 0x8E},  // Ä
-        ConversionCase{CharSetWindows, CharSetDos437, 0xE9, 0x82, 0x82},  // é
-        ConversionCase{CharSetDos437, CharSetWindows, 0x8E, 0xC4, 0xC4},  // Ä back
-        ConversionCase{CharSetDos437, CharSetWindows, 0x82, 0xE9, 0xE9},  // é back
-        ConversionCase{CharSetDos437, CharSetWindows, 0xC4, 0xC4, 0x00},  // ─ has no counterpart
-        ConversionCase{CharSetWindows, CharSetMac, 0x88, '^', '^'},       // circumflex accent
-        ConversionCase{CharSetMac, CharSetWindows, 0xF6, '^', '^'},       // circumflex accent
-        ConversionCase{CharSetDos850, CharSetWindows, 0xF2, '=', '='},    // double low line
-        ConversionCase{CharSetDos863, CharSetDos437, 0x8D, '=', '='},     // double low line
-        ConversionCase{CharSetDos437, CharSetWindows, 0x15, 0xA7, 0xA7},  // section sign
-        ConversionCase{CharSetWindows, CharSetDos437, 0xA7, 0x15, 0x15},  // section sign
-        ConversionCase{CharSetDos437, CharSetMac, 0x15, 0xA4, 0xA4},      // section sign
-        ConversionCase{CharSetDos437, CharSetDos850, 0x15, 0xF5, 0xF5},   // section sign
-        ConversionCase{CharSetDos437, CharSetDos863, 0x15, 0x8F, 0x8F},   // section sign
-        ConversionCase{CharSetDos437, CharSetDos865, 0x15, 0x15, 0x15},   // section sign
-        ConversionCase{CharSetWindows, CharSetDos437, 0x15, 0x15, 0x15},  // not from a DOS set
-        ConversionCase{CharSetDos850, CharSetDos437, 0xF5, 0x15, 0x15},   // § between DOS sets
-        ConversionCase{CharSetWindows, CharSetMac, 0x80, 0x80, 0x00},     // unassigned in Windows
-        ConversionCase{CharSetMac, CharSetWindows, 0xDB, 0xA4, 0xA4},     // currency sign
-        ConversionCase{CharSetMac, CharSetWindows, 0xBB, 0xA4, 0xA4},     // currency sign
-        ConversionCase{CharSetMac, CharSetWindows, 0xDC, 0xAB, 0xAB},     // ‹ as «
-        ConversionCase{CharSetMac, CharSetWindows, 0xDD, 0xBB, 0xBB},     // › as »
-        ConversionCase{CharSetWindows, CharSetDos437, 0x95, 0xF9, 0xF9},  // • and ∙
-        ConversionCase{CharSetDos437, CharSetMac, 0xEB, 0xB6, 0xB6},      // δ and ∂
-        ConversionCase{CharSetMac, CharSetDos437, 0xB7, 0xE5, 0xE5},      // ∑ and σ
-        ConversionCase{CharSetDos850, CharSetMac, 0xF8, 0xFB, 0xFB},      // ° of DOS 850 and ˚
-        ConversionCase{CharSetDos437, CharSetWindows, 0xE6, 0xE6, 0x00},  // μ is not the micro sign
-        ConversionCase{CharSetDos850, CharSetWindows, 0xEF, 0xEF, 0x00},  // acute accent of DOS 850
-        ConversionCase{CharSetDos860, CharSetWindows, 0x9F, 0xF3, 0xF3},  // ó
-        ConversionCase{CharSetDos860, CharSetWindows, 0xA9, 0xF2, 0xF2},  // ò
-        ConversionCase{CharSetDos863, CharSetWindows, 0x99, 0xD6, 0xD6},  // Ö
-        ConversionCase{CharSetWindows, CharSetDos860, 0xF3, 0xA2, 0xA2},  // ó keeps its own byte
-        ConversionCase{CharSetSystem, CharSetDos437, 0xC4, 0xC4, 0x8E},   // text form takes real sets only
+        ConversionCase{CharSetWindows, CharSetDos437, 0xC4, 0x8E, 0x8E}, // Ä
+        ConversionCase{CharSetWindows, CharSetDos437, 0xE9, 0x82, 0x82}, // é
+        ConversionCase{CharSetDos437, CharSetWindows, 0x8E, 0xC4, 0xC4}, // Ä back
+        ConversionCase{CharSetDos437, CharSetWindows, 0x82, 0xE9, 0xE9}, // é back
+        ConversionCase{CharSetDos437, CharSetWindows, 0xC4, 0xC4, 0x00}, // ─ has no counterpart
+        ConversionCase{CharSetWindows, CharSetMac, 0x88, '^', '^'},      // circumflex accent
+        ConversionCase{CharSetMac, CharSetWindows, 0xF6, '^', '^'},      // circumflex accent
+        ConversionCase{CharSetDos850, CharSetWindows, 0xF2, '=', '='},   // double low line
+        ConversionCase{CharSetDos863, CharSetDos437, 0x8D, '=', '='},    // double low line
+        ConversionCase{CharSetDos437, CharSetWindows, 0x15, 0xA7, 0xA7}, // section sign
+        ConversionCase{CharSetWindows, CharSetDos437, 0xA7, 0x15, 0x15}, // section sign
+        ConversionCase{CharSetDos437, CharSetMac, 0x15, 0xA4, 0xA4},     // section sign
+        ConversionCase{CharSetDos437, CharSetDos850, 0x15, 0xF5, 0xF5},  // section sign
+        ConversionCase{CharSetDos437, CharSetDos863, 0x15, 0x8F, 0x8F},  // section sign
+        ConversionCase{CharSetDos437, CharSetDos865, 0x15, 0x15, 0x15},  // section sign
+        ConversionCase{CharSetWindows, CharSetDos437, 0x15, 0x15, 0x15}, // not from a DOS set
+        ConversionCase{CharSetDos850, CharSetDos437, 0xF5, 0x15, 0x15},  // § between DOS sets
+        ConversionCase{CharSetWindows, CharSetMac, 0x80, 0x80, 0x00},    // unassigned in Windows
+        ConversionCase{CharSetMac, CharSetWindows, 0xDB, 0xA4, 0xA4},    // currency sign
+        ConversionCase{CharSetMac, CharSetWindows, 0xBB, 0xA4, 0xA4},    // currency sign
+        ConversionCase{CharSetMac, CharSetWindows, 0xDC, 0xAB, 0xAB},    // ‹ as «
+        ConversionCase{CharSetMac, CharSetWindows, 0xDD, 0xBB, 0xBB},    // › as »
+        ConversionCase{CharSetWindows, CharSetDos437, 0x95, 0xF9, 0xF9}, // • and ∙
+        ConversionCase{CharSetDos437, CharSetMac, 0xEB, 0xB6, 0xB6},     // δ and ∂
+        ConversionCase{CharSetMac, CharSetDos437, 0xB7, 0xE5, 0xE5},     // ∑ and σ
+        ConversionCase{CharSetDos850, CharSetMac, 0xF8, 0xFB, 0xFB},     // ° of DOS 850 and ˚
+        ConversionCase{CharSetDos437, CharSetWindows, 0xE6, 0xE6, 0x00}, // μ is not the micro sign
+        ConversionCase{CharSetDos850, CharSetWindows, 0xEF, 0xEF, 0x00}, // acute accent of DOS 850
+        ConversionCase{CharSetDos860, CharSetWindows, 0x9F, 0xF3, 0xF3}, // ó
+        ConversionCase{CharSetDos860, CharSetWindows, 0xA9, 0xF2, 0xF2}, // ò
+        ConversionCase{CharSetDos863, CharSetWindows, 0x99, 0xD6, 0xD6}, // Ö
+        ConversionCase{CharSetWindows, CharSetDos860, 0xF3, 0xA2, 0xA2}, // ó keeps its own byte
+        ConversionCase{CharSetSystem, CharSetDos437, 0xC4, 0xC4,
+                       0x8E}, // text form takes real sets only
         ConversionCase{CharSetRaw, CharSetDos437, 0xC4, 0xC4, 0x00},
         ConversionCase{CharSetUnknown, CharSetDos437, 0x15, 0x15, 0x15},
         ConversionCase{CharSetWindows, CharSetWindows, 0x81, 0x81, 0x81}),
     ConversionCaseName);
 
-TEST(CharSetConversionText, ConvertsEveryByteAndKeepsAscii)
-{
+TEST(CharSetConversionText, ConvertsEveryByteAndKeepsAscii) {
     char text[] = "A\xC4 b\xE9\x15";
     ImpStringConvert(text, CharSetWindows, CharSetDos437);
     EXPECT_EQ(std::string(text), "A\x8E b\x82\x15");
@@ -118,18 +113,18 @@ TEST(CharSetConversionText, ConvertsEveryByteAndKeepsAscii)
 }
 
 // Every code below 0x0180 is the Unicode value of the character, apart from the listed departures.
-TEST(CharSetTables, CodesAreUnicodeForLatinCharacters)
-{
+TEST(CharSetTables, CodesAreUnicodeForLatinCharacters) {
     struct Departure {
         CharSet set;
         unsigned char byte;
     };
     const Departure departures[] = {
-        {CharSetWindows, 0x80}, {CharSetWindows, 0x8E}, {CharSetWindows, 0x9E}, {CharSetWindows, 0x88},
-        {CharSetMac, 0xF6},     {CharSetMac, 0xDB},     {CharSetMac, 0xBB},     {CharSetMac, 0xDC},
-        {CharSetMac, 0xDD},     {CharSetDos850, 0xF2},  {CharSetDos863, 0x8D},  {CharSetDos850, 0xF8},
-        {CharSetDos850, 0xEF},  {CharSetDos850, 0xF0},  {CharSetDos860, 0x9F},  {CharSetDos860, 0xA9},
-        {CharSetDos863, 0x99}};
+        {CharSetWindows, 0x80}, {CharSetWindows, 0x8E}, {CharSetWindows, 0x9E},
+        {CharSetWindows, 0x88}, {CharSetMac, 0xF6},     {CharSetMac, 0xDB},
+        {CharSetMac, 0xBB},     {CharSetMac, 0xDC},     {CharSetMac, 0xDD},
+        {CharSetDos850, 0xF2},  {CharSetDos863, 0x8D},  {CharSetDos850, 0xF8},
+        {CharSetDos850, 0xEF},  {CharSetDos850, 0xF0},  {CharSetDos860, 0x9F},
+        {CharSetDos860, 0xA9},  {CharSetDos863, 0x99}};
     for (CharSet set : RealSets) {
         for (unsigned b = 128; b < 256; ++b) {
             bool departs = false;
@@ -148,8 +143,7 @@ TEST(CharSetTables, CodesAreUnicodeForLatinCharacters)
     }
 }
 
-TEST(CharSetTables, EveryByteOfAKnownCharacterRoundTrips)
-{
+TEST(CharSetTables, EveryByteOfAKnownCharacterRoundTrips) {
     for (CharSet from : RealSets) {
         for (CharSet to : RealSets) {
             for (unsigned b = 128; b < 256; ++b) {
@@ -167,8 +161,7 @@ TEST(CharSetTables, EveryByteOfAKnownCharacterRoundTrips)
     }
 }
 
-TEST(CharSetTables, CodeToByteAgreesWithByteToCode)
-{
+TEST(CharSetTables, CodeToByteAgreesWithByteToCode) {
     for (int code = 0; code < CharCodeCount; ++code) {
         for (CharSet set : RealSets) {
             unsigned char byte = CodeToByteTable[code][set - 1];
@@ -186,15 +179,16 @@ TEST(CharSetTables, CodeToByteAgreesWithByteToCode)
     EXPECT_EQ(CodeToByteTable[0xA7][CharSetDos863 - 1], 0x8F);
 }
 
-TEST(CharSetTables, MergedCharactersShareOneCode)
-{
-    EXPECT_EQ(ImpCharToChar16('\xD7', CharSetDos437), ImpCharToChar16('\xB9', CharSetDos437)); // ╫ and ╣
-    EXPECT_EQ(ImpCharToChar16('\x95', CharSetWindows), ImpCharToChar16('\xF9', CharSetDos437)); // • and ∙
-    EXPECT_NE(ImpCharToChar16('\xE6', CharSetDos437), ImpCharToChar16('\xB5', CharSetWindows)); // μ, µ
+TEST(CharSetTables, MergedCharactersShareOneCode) {
+    EXPECT_EQ(ImpCharToChar16('\xD7', CharSetDos437),
+              ImpCharToChar16('\xB9', CharSetDos437)); // ╫ and ╣
+    EXPECT_EQ(ImpCharToChar16('\x95', CharSetWindows),
+              ImpCharToChar16('\xF9', CharSetDos437)); // • and ∙
+    EXPECT_NE(ImpCharToChar16('\xE6', CharSetDos437),
+              ImpCharToChar16('\xB5', CharSetWindows)); // μ, µ
 }
 
-TEST(CharSetCodes, AsciiIsItsOwnCodeAndUnknownCodesHaveNoByte)
-{
+TEST(CharSetCodes, AsciiIsItsOwnCodeAndUnknownCodesHaveNoByte) {
     EXPECT_EQ(ImpCharToChar16('A', CharSetMac), 'A');
     EXPECT_EQ(ImpChar16ToChar(0x0100, CharSetWindows), 0); // Ā is in no set
     EXPECT_EQ(ImpChar16ToChar(0x02B0, CharSetWindows), 0); // beyond the codes
@@ -202,8 +196,7 @@ TEST(CharSetCodes, AsciiIsItsOwnCodeAndUnknownCodesHaveNoByte)
     EXPECT_EQ(GetSystemCharSet(), CharSetWindows);
 }
 
-TEST(CharSetTranscript, StatesAndLetterTables)
-{
+TEST(CharSetTranscript, StatesAndLetterTables) {
     TranscriptData data;
     EXPECT_FALSE(data.IsTranscript());
     EXPECT_EQ(data.GetCodePage(), 0u);
@@ -242,11 +235,14 @@ protected:
     InstalledBaseGlobals globals_;
 };
 
-TEST_F(CharSetTranscriptRecognition, CountsDistinctNeighbouringLetters)
-{
+TEST_F(CharSetTranscriptRecognition, CountsDistinctNeighbouringLetters) {
     ASSERT_TRUE(globals_.data.GetTranscriptData()->IsCyrillic()); // the library starts Cyrillic
-    EXPECT_TRUE(SString("\xC0\xC1\xC2\xC3" "abc").IsTranscript());
-    EXPECT_FALSE(SString("\xC0\xC0\xC0" "ab").IsTranscript());
+    EXPECT_TRUE(SString("\xC0\xC1\xC2\xC3"
+                        "abc")
+                    .IsTranscript());
+    EXPECT_FALSE(SString("\xC0\xC0\xC0"
+                         "ab")
+                     .IsTranscript());
     EXPECT_FALSE(SString::IsTranscript("abc\xC0"));
     globals_.data.GetTranscriptData()->SetToGreek();
     EXPECT_TRUE(SString::IsTranscript("\xE1\xE2\xE3"));
@@ -256,8 +252,7 @@ TEST_F(CharSetTranscriptRecognition, CountsDistinctNeighbouringLetters)
 }
 
 // The eight sets read through their code pages into UTF-16 and UTF-8 and back.
-TEST(CharSetCodePages, EveryByteRoundTripsThroughUtf16AndUtf8)
-{
+TEST(CharSetCodePages, EveryByteRoundTripsThroughUtf16AndUtf8) {
     for (CharSet set : RealSets) {
         unsigned page = CodePageOf(set);
         for (unsigned b = 1; b < 256; ++b) {

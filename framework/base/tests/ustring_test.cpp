@@ -11,13 +11,11 @@
 
 namespace {
 
-std::u16string Units(const UString& s)
-{
+std::u16string Units(const UString& s) {
     return std::u16string(s.GetStr(), s.Len());
 }
 
-TEST(UStringBasics, TextsFromEverySourceCompareEqual)
-{
+TEST(UStringBasics, TextsFromEverySourceCompareEqual) {
     UString from8("abc");
     UString fromSString(SString("abc"));
     UString from16(u"abc");
@@ -28,8 +26,7 @@ TEST(UStringBasics, TextsFromEverySourceCompareEqual)
     EXPECT_EQ(from16.Len(), 3u);
 }
 
-TEST(UStringBasics, EightBitTextIsReadInTheAnsiCodePage)
-{
+TEST(UStringBasics, EightBitTextIsReadInTheAnsiCodePage) {
     UString text("\xC4\x80x"); // Ä and the euro sign of code page 1252
     EXPECT_EQ(Units(text), u"\u00C4\u20ACx");
     SString back = text;
@@ -39,8 +36,7 @@ TEST(UStringBasics, EightBitTextIsReadInTheAnsiCodePage)
     EXPECT_EQ(std::string(UString(u"\u0416").GetCString().GetString()), "?"); // Ж is not in 1252
 }
 
-TEST(UStringBasics, WideTextAboveTheBasicPlaneBecomesASurrogatePair)
-{
+TEST(UStringBasics, WideTextAboveTheBasicPlaneBecomesASurrogatePair) {
     UString text(L"a\U0001F600");
     EXPECT_EQ(Units(text), u"a\U0001F600");
     EXPECT_EQ(text.Len(), 3u);
@@ -48,8 +44,7 @@ TEST(UStringBasics, WideTextAboveTheBasicPlaneBecomesASurrogatePair)
     EXPECT_EQ(std::u16string(units.get()), u"a\U0001F600");
 }
 
-TEST(UStringBasics, EmptyTextAndPieces)
-{
+TEST(UStringBasics, EmptyTextAndPieces) {
     UString empty;
     ASSERT_NE(empty.GetStr(), nullptr);
     EXPECT_EQ(empty.GetStr()[0], u'\0');
@@ -59,7 +54,7 @@ TEST(UStringBasics, EmptyTextAndPieces)
     EXPECT_TRUE(UString(u'\0').IsEmpty());
 
     EXPECT_EQ(Units(UString(u"abcd", 1, 3)), u"bc");
-    EXPECT_EQ(Units(UString(u"abcd", 3, 1)), u"");       // start is limited to end
+    EXPECT_EQ(Units(UString(u"abcd", 3, 1)), u""); // start is limited to end
     EXPECT_EQ(Units(UString(u"abcd", 1, StringToEnd)), u"bcd");
     EXPECT_EQ(Units(UString("abcd", 2, 4)), u"cd");
     EXPECT_EQ(Units(UString(UString(u"abcdef"), 2, 2)), u"cd");
@@ -67,8 +62,7 @@ TEST(UStringBasics, EmptyTextAndPieces)
     EXPECT_TRUE(UString(UString(u"ab"), 3, 1).IsEmpty());
 }
 
-TEST(UStringSharing, CopiesShareUntilOneChanges)
-{
+TEST(UStringSharing, CopiesShareUntilOneChanges) {
     UString first(u"chess");
     UString second(first);
     EXPECT_EQ(first.GetStr(), second.GetStr());
@@ -88,8 +82,7 @@ TEST(UStringSharing, CopiesShareUntilOneChanges)
     EXPECT_EQ(empty.GetStr(), first.GetStr());
 }
 
-TEST(UStringSharing, AppendingAHandleToItself)
-{
+TEST(UStringSharing, AppendingAHandleToItself) {
     UString text(u"ab");
     text += text;
     EXPECT_EQ(Units(text), u"abab");
@@ -97,8 +90,7 @@ TEST(UStringSharing, AppendingAHandleToItself)
     EXPECT_EQ(Units(text), u"abababab");
 }
 
-TEST(UStringSharing, HandlesOnManyThreadsShareOneBuffer)
-{
+TEST(UStringSharing, HandlesOnManyThreadsShareOneBuffer) {
     const UString shared(u"position");
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
@@ -115,8 +107,7 @@ TEST(UStringSharing, HandlesOnManyThreadsShareOneBuffer)
     EXPECT_EQ(Units(shared), u"position");
 }
 
-TEST(UStringSharing, OneHandleChangedFromManyThreads)
-{
+TEST(UStringSharing, OneHandleChangedFromManyThreads) {
     UString text;
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
@@ -134,8 +125,7 @@ TEST(UStringSharing, OneHandleChangedFromManyThreads)
     EXPECT_EQ(text.Search(u'y'), 0u);
 }
 
-TEST(UStringLimits, AppendingUnitByUnitStopsAtTheLimit)
-{
+TEST(UStringLimits, AppendingUnitByUnitStopsAtTheLimit) {
     UString text;
     for (unsigned i = 0; i < UStringMaxLength + 5; ++i)
         text += u'x';
@@ -145,8 +135,7 @@ TEST(UStringLimits, AppendingUnitByUnitStopsAtTheLimit)
     EXPECT_EQ(text.Len(), UStringMaxLength);
 }
 
-TEST(UStringLimits, InsertingIntoANearlyFullTextDropsTheTail)
-{
+TEST(UStringLimits, InsertingIntoANearlyFullTextDropsTheTail) {
     UString text;
     text.Fill(UStringMaxLength - 100, u'a');
     text.Replace(u'z', text.Len() - 1);
@@ -165,8 +154,7 @@ TEST(UStringLimits, InsertingIntoANearlyFullTextDropsTheTail)
     EXPECT_EQ(full[static_cast<unsigned>(0)], u'b');
 }
 
-TEST(UStringEditing, ErasingCopyingFilling)
-{
+TEST(UStringEditing, ErasingCopyingFilling) {
     UString text(u"abcdef");
     EXPECT_EQ(Units(UString(text).Erase(3, 100)), u"abc");
     EXPECT_EQ(Units(UString(text).Erase(7, 1)), u"abcdef");
@@ -184,8 +172,7 @@ TEST(UStringEditing, ErasingCopyingFilling)
     EXPECT_TRUE(UString(u".abc").CopyToLastChar(u'.').IsEmpty());
 }
 
-TEST(UStringEditing, InsertReplaceAndErase)
-{
+TEST(UStringEditing, InsertReplaceAndErase) {
     UString text(u"ace");
     text.Insert(u"b", 1).Insert("d", 3).Insert('f', 99);
     EXPECT_EQ(Units(text), u"abcdef");
@@ -207,15 +194,13 @@ TEST(UStringEditing, InsertReplaceAndErase)
     EXPECT_EQ(Units(UString(u"1 0").ZeroToSpace()), u"1  ");
 }
 
-TEST(UStringEditing, AddSeparatedAddsTheSeparatorForAnEmptyText)
-{
+TEST(UStringEditing, AddSeparatedAddsTheSeparatorForAnEmptyText) {
     EXPECT_EQ(Units(UString(u"a").AddSeparated(UString(), u',')), u"a,");
     EXPECT_EQ(Units(UString().AddSeparated(UString(u"x"), u',')), u"x");
     EXPECT_EQ(Units(UString(u"a").AddSeparated(UString(u"x"), UString(u", "))), u"a, x");
 }
 
-TEST(UStringSearch, SearchMatchAndTokens)
-{
+TEST(UStringSearch, SearchMatchAndTokens) {
     UString text(u"abcd");
     EXPECT_EQ(text.Search(UString()), StringNotFound);
     EXPECT_EQ(text.Search(u"cd", 3), StringNotFound);
@@ -238,8 +223,7 @@ TEST(UStringSearch, SearchMatchAndTokens)
     EXPECT_EQ(UString().GetTokenCount(u','), 0u);
 }
 
-TEST(UStringCompare, UnitOrderAndCaseFolding)
-{
+TEST(UStringCompare, UnitOrderAndCaseFolding) {
     EXPECT_EQ(UString(u"a").Compare(u"b"), CompareLess);
     EXPECT_EQ(UString(u"abc").Compare(u"abx", 2), CompareEqual);
     EXPECT_EQ(UString(u"b").Compare(UString(u"a")), CompareGreater);
@@ -255,8 +239,7 @@ TEST(UStringCompare, UnitOrderAndCaseFolding)
     EXPECT_FALSE(UString(u"Chess").NoCaseEqual(UString(u"Chess!")));
 }
 
-TEST(UStringCase, ClassesTestEveryUnit)
-{
+TEST(UStringCase, ClassesTestEveryUnit) {
     EXPECT_FALSE(UString(u"AB1").IsUpper());
     EXPECT_TRUE(UString(u"AB").IsUpper());
     EXPECT_FALSE(UString(u"ab ").IsLower());
@@ -271,8 +254,7 @@ TEST(UStringCase, ClassesTestEveryUnit)
     EXPECT_EQ(Units(UString(u"aBc").Lower()), u"abc");
 }
 
-TEST(UStringNumbers, ToAndFromText)
-{
+TEST(UStringNumbers, ToAndFromText) {
     EXPECT_EQ(Units(UString(5, 3)), u"005");
     EXPECT_EQ(Units(UString(123, 2)), u"123");
     EXPECT_EQ(Units(UString(-5, 3)), u"-05");
@@ -292,8 +274,7 @@ TEST(UStringNumbers, ToAndFromText)
     EXPECT_DOUBLE_EQ(static_cast<double>(UString(u"2.25")), 2.25);
 }
 
-TEST(UStringFormat, WidePrintfRules)
-{
+TEST(UStringFormat, WidePrintfRules) {
     UString text;
     text.Format(L"%d-%ls-%05.1f", 5, L"x\u00E9", 2.5);
     EXPECT_EQ(Units(text), u"5-x\u00E9-002.5");
@@ -307,8 +288,7 @@ struct LineEndCase {
 
 class UStringLineEnd : public ::testing::TestWithParam<LineEndCase> {};
 
-TEST_P(UStringLineEnd, RewritesEveryLineEnd)
-{
+TEST_P(UStringLineEnd, RewritesEveryLineEnd) {
     UString text(GetParam().in);
     text.ConvertLineEnd(GetParam().target);
     EXPECT_EQ(Units(text), GetParam().out);
@@ -325,15 +305,15 @@ std::string LineEndCaseName(const ::testing::TestParamInfo<LineEndCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(UString, UStringLineEnd,
-                         ::testing::Values(LineEndCase{u"a\nb\rc\r\nd\n\re", LineEndCrLf, u"a\r\nb\r\nc\r\nd\r\ne"},
+                         ::testing::Values(LineEndCase{u"a\nb\rc\r\nd\n\re", LineEndCrLf,
+                                                       u"a\r\nb\r\nc\r\nd\r\ne"},
                                            LineEndCase{u"a\r\n\r\nb", LineEndLf, u"a\n\nb"},
                                            LineEndCase{u"\n\n", LineEndCrLf, u"\r\n\r\n"},
                                            LineEndCase{u"a\r\nb", LineEndCr, u"a\rb"},
                                            LineEndCase{u"abc", LineEndCrLf, u"abc"}),
                          LineEndCaseName);
 
-TEST(UStringLineEndLimit, TooLongResultLeavesTheText)
-{
+TEST(UStringLineEndLimit, TooLongResultLeavesTheText) {
     UString text;
     text.Fill(UStringMaxLength - 1, u'\n');
     text.ConvertLineEnd(LineEndCrLf);
@@ -341,8 +321,7 @@ TEST(UStringLineEndLimit, TooLongResultLeavesTheText)
     EXPECT_EQ(text[static_cast<unsigned>(0)], u'\n');
 }
 
-TEST(UStringBuffers, StringListAndRawBuffer)
-{
+TEST(UStringBuffers, StringListAndRawBuffer) {
     char16_t list[16] = {u'A', 0, u'B', 0, 0};
     UString(u"C").AddToStringListBuffer(list);
     EXPECT_EQ(std::u16string(list, 7), std::u16string(u"A\0B\0C\0\0", 7));
@@ -357,15 +336,13 @@ TEST(UStringBuffers, StringListAndRawBuffer)
     EXPECT_EQ(Units(raw), u"ok");
 }
 
-TEST(UStringDeathTest, ReadingPastTheTerminatorStopsTheProgram)
-{
+TEST(UStringDeathTest, ReadingPastTheTerminatorStopsTheProgram) {
     const UString text(u"ab");
     EXPECT_EQ(text[static_cast<unsigned>(2)], u'\0');
     EXPECT_DEATH((void)text[static_cast<unsigned>(3)], "");
 }
 
-TEST(UStringMisc, SixteenBitTextIsNeverTranscriptOrUtf8)
-{
+TEST(UStringMisc, SixteenBitTextIsNeverTranscriptOrUtf8) {
     EXPECT_FALSE(UString(u"\uFEFFabc").IsUTF8());
     EXPECT_FALSE(UString(u"\u0410\u0411").IsTranscript());
     EXPECT_FALSE(UString::IsTranscript("\xC0\xC1"));
@@ -378,8 +355,7 @@ protected:
     InstalledBaseGlobals globals_;
 };
 
-TEST_F(UStringTranscript, ReadsTheTextInTheLanguagesCodePage)
-{
+TEST_F(UStringTranscript, ReadsTheTextInTheLanguagesCodePage) {
     SString bytes("x\xC0\xC1");
     UString text;
     globals_.data.GetTranscriptData()->SetToCyrillic();

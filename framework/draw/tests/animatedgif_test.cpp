@@ -80,7 +80,8 @@ void Put16(Bytes& b, int v) {
 const plat::COLORREF Palette[8] = {0x000000, 0x0000FF, 0x00FF00, 0xFF0000,
                                    0x00FFFF, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
 
-Bytes MakeGif(int width, int height, const std::vector<Frame>& frames, const char* version = "GIF89a") {
+Bytes MakeGif(int width, int height, const std::vector<Frame>& frames,
+              const char* version = "GIF89a") {
     Bytes b(version, version + 6);
     Put16(b, width);
     Put16(b, height);
@@ -94,7 +95,8 @@ Bytes MakeGif(int width, int height, const std::vector<Frame>& frames, const cha
     b.insert(b.end(), app, app + 11);
     b.insert(b.end(), {3, 1, 0, 0, 0});
     for (const Frame& f : frames) {
-        b.insert(b.end(), {0x21, 0xF9, 4, std::uint8_t(f.disposal | (f.transparentIndex >= 0 ? 1 : 0))});
+        b.insert(b.end(),
+                 {0x21, 0xF9, 4, std::uint8_t(f.disposal | (f.transparentIndex >= 0 ? 1 : 0))});
         Put16(b, f.delay);
         b.insert(b.end(), {std::uint8_t(std::max(f.transparentIndex, 0)), 0});
         b.insert(b.end(), {0x21, 0xFE, 3, 'h', 'i', '!', 0});
@@ -128,23 +130,22 @@ Frame Solid(int left, int top, int width, int height, std::uint8_t index) {
 class GifProbe : public AnimatedGif {
 public:
     GifProbe() : AnimatedGif(nullptr, 0) {}
-    using AnimatedGif::FirstImage;
-    using AnimatedGif::NextImage;
     using AnimatedGif::disposal;
+    using AnimatedGif::FirstImage;
     using AnimatedGif::frameLeft;
     using AnimatedGif::frameTop;
+    using AnimatedGif::NextImage;
 };
 
 class AnimatedGifTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = fs::temp_directory_path() /
-                 ("gif_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("gif_test_" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(folder);
     }
-    void TearDown() override {
-        fs::remove_all(folder);
-    }
+    void TearDown() override { fs::remove_all(folder); }
 
     // Writes the bytes as <name>.anm and answers the path <name>.gif.
     DirEntry Store(const std::string& name, const Bytes& bytes) {
@@ -194,7 +195,8 @@ TEST_F(AnimatedGifTest, DecodesCompressedFrames) {
     ASSERT_NE(bitmap, nullptr);
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 7; ++x)
-            EXPECT_EQ(Pixel(bitmap, x, y), Palette[f.pixels[std::size_t(y * 7 + x)]]) << x << "," << y;
+            EXPECT_EQ(Pixel(bitmap, x, y), Palette[f.pixels[std::size_t(y * 7 + x)]])
+                << x << "," << y;
     plat::DeleteObject(bitmap);
 }
 
@@ -299,11 +301,16 @@ TEST_F(AnimatedGifTest, ScreensBeyondThePixelLimitAreRefused) {
     const struct {
         int width, height;
         bool loads;
-    } cases[] = {{65535, 65535, false}, {4097, 4096, false}, {65535, 257, false}, {4096, 4096, true}, {65535, 256, true}};
+    } cases[] = {{65535, 65535, false},
+                 {4097, 4096, false},
+                 {65535, 257, false},
+                 {4096, 4096, true},
+                 {65535, 256, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         GifProbe gif;
-        EXPECT_EQ(gif.Load(Store("wide", MakeGif(c.width, c.height, {Solid(0, 0, 2, 2, 1)}))) != 0, c.loads);
+        EXPECT_EQ(gif.Load(Store("wide", MakeGif(c.width, c.height, {Solid(0, 0, 2, 2, 1)}))) != 0,
+                  c.loads);
         plat::HBITMAP first = gif.FirstImage();
         EXPECT_EQ(first != nullptr, c.loads);
         plat::DeleteObject(first);

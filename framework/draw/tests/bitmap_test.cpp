@@ -21,9 +21,10 @@ using Bytes = std::vector<std::uint8_t>;
 class BitmapTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("bitmap_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            fs::temp_directory_path() /
+            ("bitmap_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder);
     }
     void TearDown() override { fs::remove_all(folder); }
@@ -45,7 +46,8 @@ protected:
     // A 3 x 2 bitmap of 24 bits: red, green, blue on top, then black, white, grey.
     static Bitmap Sample() {
         plat::HBITMAP h = plat::CreateBitmap(3, 2, 1, 24, nullptr);
-        const plat::COLORREF colours[6] = {0x0000FF, 0x00FF00, 0xFF0000, 0x000000, 0xFFFFFF, 0x808080};
+        const plat::COLORREF colours[6] = {0x0000FF, 0x00FF00, 0xFF0000,
+                                           0x000000, 0xFFFFFF, 0x808080};
         for (int i = 0; i < 6; ++i)
             plat::SetBitmapPixel(h, i % 3, i / 3, colours[i]);
         Bitmap bitmap(h);
@@ -105,7 +107,10 @@ TEST_F(BitmapTest, RoundTripsByExtension) {
         const char* name;
         bool exact;
         bool handle;
-    } cases[] = {{"a.bmp", true, true}, {"b.png", true, false}, {"c.JPG", false, true}, {"d.jpeg", false, true}};
+    } cases[] = {{"a.bmp", true, true},
+                 {"b.png", true, false},
+                 {"c.JPG", false, true},
+                 {"d.jpeg", false, true}};
     for (const Case& c : cases) {
         ASSERT_EQ(sample.Save(Path(c.name)), ERR_NONE) << c.name;
         Bitmap loaded;
@@ -165,8 +170,8 @@ Bytes HugeBmp() {
 
 // A JPEG start that declares a 65535 x 65535 frame.
 Bytes HugeJpeg() {
-    return {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x0B, 0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x01, 0x11, 0x00,
-            0xFF, 0xD9};
+    return {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x0B, 0x08, 0xFF, 0xFF,
+            0xFF, 0xFF, 0x01, 0x01, 0x11, 0x00, 0xFF, 0xD9};
 }
 
 std::uint32_t Crc32(const Bytes& bytes, std::size_t from, std::size_t to) {
@@ -181,8 +186,8 @@ std::uint32_t Crc32(const Bytes& bytes, std::size_t from, std::size_t to) {
 
 // A PNG signature and a valid IHDR chunk for a 100000 x 100000 picture, then nothing.
 Bytes HugePng() {
-    Bytes b = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-               0x00, 0x01, 0x86, 0xA0, 0x00, 0x01, 0x86, 0xA0, 8, 2, 0, 0, 0};
+    Bytes b = {0x89, 'P',  'N',  'G',  0x0D, 0x0A, 0x1A, 0x0A, 0,    0, 0, 13, 'I', 'H', 'D',
+               'R',  0x00, 0x01, 0x86, 0xA0, 0x00, 0x01, 0x86, 0xA0, 8, 2, 0,  0,   0};
     std::uint32_t crc = Crc32(b, 12, b.size());
     for (int i = 3; i >= 0; --i)
         b.push_back(std::uint8_t(crc >> (8 * i)));
@@ -214,7 +219,9 @@ TEST_F(BitmapTest, DamagedFilesFailCleanly) {
             {"magic", wrongMagic},
             {"noise", noise},
             {"empty", Bytes()},
-            {"huge", ext == "bmp" ? HugeBmp() : ext == "png" ? HugePng() : HugeJpeg()},
+            {"huge", ext == "bmp"   ? HugeBmp()
+                     : ext == "png" ? HugePng()
+                                    : HugeJpeg()},
         };
         for (const auto& [what, bytes] : damaged) {
             std::string name = what + "." + ext;

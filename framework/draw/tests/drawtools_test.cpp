@@ -2,9 +2,9 @@
 #include "framework/draw/font.h"
 #include "framework/draw/gradient.h"
 #include "framework/draw/pen.h"
+#include "framework/draw/tests/drawtesting.h"
 #include "framework/draw/texture.h"
 #include "framework/draw/virtualdevice.h"
-#include "framework/draw/tests/drawtesting.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@ namespace {
 
 class DrawToolsTest : public ::testing::Test {
 protected:
-
 private:
     InstalledDrawGlobals globals;
 };

@@ -3,8 +3,8 @@
 #include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
 #include "framework/base/ustring.h"
-#include "framework/draw/virtualdevice.h"
 #include "framework/draw/tests/drawtesting.h"
+#include "framework/draw/virtualdevice.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,8 @@ TEST(Gallery, WritesAPngOfEveryKindOfDrawing) {
         device.DrawRect(CRectangle(100, 10, 160, 60));
         device.DrawEllipse(CRectangle(170, 10, 240, 60));
         device.DrawPie(CRectangle(250, 10, 310, 60), Point(310, 35), Point(280, 10));
-        device.Draw3DFrame(CRectangle(320, 10, 380, 60), 3, Rgb(255, 255, 255), Rgb(90, 90, 90), false);
+        device.Draw3DFrame(CRectangle(320, 10, 380, 60), 3, Rgb(255, 255, 255), Rgb(90, 90, 90),
+                           false);
         device.InvertRect(CRectangle(330, 20, 370, 50));
         device.ChangeFillInBrush(Brush(Rgb(0, 128, 0), BrushStyleHalftone));
         device.DrawRect(CRectangle(390, 10, 470, 60));
@@ -63,8 +64,9 @@ TEST(Gallery, WritesAPngOfEveryKindOfDrawing) {
                      CRectangle(100, 80, 160, 140), 0, 0);
         device.Erase(Texture(HorizontalGradient(ColorPair(Rgb(255, 255, 0), Rgb(0, 160, 0)))),
                      CRectangle(170, 80, 240, 140), 0, 0);
-        device.DrawEllipse(CRectangle(250, 80, 310, 140),
-                           CenterPointGradient(ColorPair(Rgb(0, 0, 128), Rgb(0, 0, 128)), Rgb(180, 220, 255)));
+        device.DrawEllipse(
+            CRectangle(250, 80, 310, 140),
+            CenterPointGradient(ColorPair(Rgb(0, 0, 128), Rgb(0, 0, 128)), Rgb(180, 220, 255)));
         const Bitmap piece = KeyedPiece(device);
         device.Erase(Rgb(60, 120, 60), CRectangle(320, 80, 470, 140));
         device.DrawBitmapTransparent(Point(325, 95), piece, Color(ColorMagenta));
@@ -78,11 +80,14 @@ TEST(Gallery, WritesAPngOfEveryKindOfDrawing) {
         device.DrawRing(CRectangle(100, 160, 170, 230), 8, Rgb(0, 90, 200), true, 100);
         device.DrawArrow(Point(180, 220), Point(260, 165), Rgb(0, 150, 0), 3, 3, 5, 80, 0);
         device.ChangeFillInBrush(Brush(Rgb(230, 120, 0), BrushStyleSolid));
-        const Point star[] = {Point(300, 160), Point(315, 230), Point(270, 185), Point(330, 185), Point(285, 230)};
+        const Point star[] = {Point(300, 160), Point(315, 230), Point(270, 185), Point(330, 185),
+                              Point(285, 230)};
         device.DrawPolygon(CPolygon(5, star));
         device.FillTransparentPolygon(CPolygon(3, star), Rgb(0, 0, 255), 40);
         Color curve = Rgb(160, 0, 160);
-        device.DrawSplineHQ({FPoint{340, 230}, FPoint{360, 150}, FPoint{420, 250}, FPoint{470, 160}}, curve, 2.5, 100);
+        device.DrawSplineHQ(
+            {FPoint{340, 230}, FPoint{360, 150}, FPoint{420, 250}, FPoint{470, 160}}, curve, 2.5,
+            100);
         device.ChangePen(Pen(Rgb(255, 0, 0), 1, 0));
         device.DrawRectHQ(FRectangle(440, 200, 470, 230));
 
@@ -101,7 +106,8 @@ TEST(Gallery, WritesAPngOfEveryKindOfDrawing) {
         device.ChangeFont(font);
         device.DrawTextW(Point(10, 285), UString(u"Wide text \u00e4\u00f6\u00fc"), 0, StringToEnd);
 
-        const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "outputdevice_gallery.png";
+        const std::filesystem::path path =
+            std::filesystem::path(::testing::TempDir()) / "outputdevice_gallery.png";
         const Bitmap picture = device.GetBitmap(Point(0, 0), device.GetOutputSizePixel());
         EXPECT_EQ(picture.Save(DirEntry(SString(path.string().c_str()))), ERR_NONE);
         std::cout << "gallery: " << path.string() << std::endl;

@@ -21,10 +21,8 @@ TEST(CRectangleTest, SizeRuleSetsFarEdges) {
         Edges edges;
         int width, height;
     } cases[] = {
-        {Size(10, 4), {5, 5, 14, 8}, 10, 4},
-        {Size(0, 4), {5, 5, RECT_EMPTY, 8}, 0, 4},
-        {Size(-3, 2), {5, 5, 3, 6}, -3, 2},
-        {Size(1, 1), {5, 5, 5, 5}, 1, 1},
+        {Size(10, 4), {5, 5, 14, 8}, 10, 4},       {Size(0, 4), {5, 5, RECT_EMPTY, 8}, 0, 4},
+        {Size(-3, 2), {5, 5, 3, 6}, -3, 2},        {Size(1, 1), {5, 5, 5, 5}, 1, 1},
         {Size(3, 0), {5, 5, 7, RECT_EMPTY}, 3, 0},
     };
     for (const Case& c : cases) {

@@ -1,8 +1,8 @@
 #include "framework/draw/gradient.h"
 
 #include "framework/draw/brush.h"
-#include "framework/draw/virtualdevice.h"
 #include "framework/draw/tests/drawtesting.h"
+#include "framework/draw/virtualdevice.h"
 
 #include <gtest/gtest.h>
 
@@ -51,11 +51,13 @@ TEST_F(GradientTest, BrushEndPoints) {
     for (Case& c : cases) {
         plat::GpBrush* brush = c.gradient->CreateGdiplusBrush(CRectangle(0, 0, 9, 99));
         EXPECT_EQ(plat::GdipBrushColorAt(brush, 0, 0), Red.GetGdiplusColor(100));
-        EXPECT_EQ(plat::GdipBrushColorAt(brush, c.x * 0.999f, c.y * 0.999f) & 0xFF0000FF, 0xFF0000FFu);
+        EXPECT_EQ(plat::GdipBrushColorAt(brush, c.x * 0.999f, c.y * 0.999f) & 0xFF0000FF,
+                  0xFF0000FFu);
         EXPECT_EQ(plat::GdipBrushColorAt(brush, c.x, c.y), Red.GetGdiplusColor(100));
         plat::GdipDeleteBrush(brush);
     }
-    plat::GpBrush* plain = RectGradient(ColorPair(Red, Blue)).CreateGdiplusBrush(CRectangle(0, 0, 9, 99));
+    plat::GpBrush* plain =
+        RectGradient(ColorPair(Red, Blue)).CreateGdiplusBrush(CRectangle(0, 0, 9, 99));
     EXPECT_EQ(plat::GdipBrushColorAt(plain, 0, 99), Red.GetGdiplusColor(100));
     plat::GdipDeleteBrush(plain);
 }

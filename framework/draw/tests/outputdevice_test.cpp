@@ -3,8 +3,8 @@
 #include "framework/base/sstring.h"
 #include "framework/base/ustring.h"
 #include "framework/draw/dcmanager.h"
-#include "framework/draw/virtualdevice.h"
 #include "framework/draw/tests/drawtesting.h"
+#include "framework/draw/virtualdevice.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,6 @@ namespace {
 // and puts back whatever was there before.
 class WithGlobals : public ::testing::Test {
 protected:
-
 private:
     InstalledDrawGlobals globals;
 };
@@ -51,7 +50,8 @@ Bitmap SolidBitmap(int width, int height, const Color& color) {
 }
 
 int Distance(const Color& a, const Color& b) {
-    return std::abs(a.Get8BitRed() - b.Get8BitRed()) + std::abs(a.Get8BitGreen() - b.Get8BitGreen()) +
+    return std::abs(a.Get8BitRed() - b.Get8BitRed()) +
+           std::abs(a.Get8BitGreen() - b.Get8BitGreen()) +
            std::abs(a.Get8BitBlue() - b.Get8BitBlue());
 }
 
@@ -166,7 +166,8 @@ TEST_F(OutputDeviceTest, XorRasterOpCombinesBitmap) {
 
 // Opacities above 254 and negative ones copy; 128 blends at half strength.
 TEST_F(OutputDeviceTest, BitmapOpacityRules) {
-    for (const auto& [opacity, expectedRed] : {std::tuple{255, 255}, {300, 255}, {-1, 255}, {128, 128}}) {
+    for (const auto& [opacity, expectedRed] :
+         {std::tuple{255, 255}, {300, 255}, {-1, 255}, {128, 128}}) {
         Canvas canvas(10, 10);
         canvas.Erase(Black, CRectangle(0, 0, 10, 10));
         EXPECT_TRUE(canvas.DrawBitmap(Point(0, 0), SolidBitmap(4, 4, Red), opacity));
@@ -267,7 +268,8 @@ TEST_F(OutputDeviceTest, SplineNeedsExactlyFourPoints) {
     canvas.DrawSpline({FPoint{0, 5}, FPoint{10, 5}, FPoint{20, 5}, FPoint{30, 5}});
     EXPECT_EQ(canvas.GetPixel(Point(15, 5)), Red);
     FPoint half;
-    canvas.BezierComputePoint(0.5f, &half, {FPoint{0, 0}, FPoint{0, 10}, FPoint{10, 10}, FPoint{10, 0}});
+    canvas.BezierComputePoint(0.5f, &half,
+                              {FPoint{0, 0}, FPoint{0, 10}, FPoint{10, 10}, FPoint{10, 0}});
     EXPECT_DOUBLE_EQ(half.x, 5.0);
     EXPECT_DOUBLE_EQ(half.y, 7.5);
 }
@@ -347,7 +349,8 @@ TEST_F(OutputDeviceTest, ArrowHeadAtTarget) {
     Canvas canvas(100, 40);
     EXPECT_TRUE(canvas.DrawArrow(Point(5, 20), Point(90, 20), Blue, 4, 4, 3, 100, 4));
     EXPECT_EQ(canvas.GetPixel(Point(40, 20)), Blue);
-    EXPECT_LT(Distance(canvas.GetPixel(Point(81, 23)), Blue), 60); // the head is wider than the line
+    EXPECT_LT(Distance(canvas.GetPixel(Point(81, 23)), Blue),
+              60); // the head is wider than the line
     EXPECT_EQ(canvas.GetPixel(Point(40, 25)), White);
 }
 
@@ -436,7 +439,8 @@ TEST_F(OutputDeviceTest, FontListsAreSortedWithoutRepeats) {
     const unsigned count = canvas.GetDevFontCount();
     ASSERT_GT(count, 1u);
     for (unsigned i = 1; i < count; ++i) {
-        EXPECT_LT(std::strcoll(canvas.GetDevFont(i - 1).GetName().GetStr(), canvas.GetDevFont(i).GetName().GetStr()),
+        EXPECT_LT(std::strcoll(canvas.GetDevFont(i - 1).GetName().GetStr(),
+                               canvas.GetDevFont(i).GetName().GetStr()),
                   0);
     }
     EXPECT_EQ(canvas.GetDevFontSizeCount(Font(SString("Arial"), 10)), 1u); // scalable: the single 0
@@ -514,7 +518,9 @@ int g_released = 0;
 
 WindowDCAccess FakeAccess() {
     WindowDCAccess access;
-    access.device = [](Window* w) -> OutputDevice* { return &reinterpret_cast<FakeWindow*>(w)->device; };
+    access.device = [](Window* w) -> OutputDevice* {
+        return &reinterpret_cast<FakeWindow*>(w)->device;
+    };
     access.handle = [](Window* w) { return reinterpret_cast<FakeWindow*>(w)->handle; };
     access.acquire = [](plat::HWND) {
         ++g_acquired;
@@ -540,7 +546,7 @@ TEST(DCManager, WindowsDrawingAlternatelyTakeTurns) {
     EXPECT_EQ(manager.GetDC(AsWindow(a)), 1);
     EXPECT_NE(a.device.GethDC(), nullptr);
     EXPECT_EQ(manager.GetDC(AsWindow(b)), 1);
-    EXPECT_EQ(a.device.GethDC(), nullptr) ; // given back
+    EXPECT_EQ(a.device.GethDC(), nullptr); // given back
     EXPECT_EQ(g_released, 1);
     manager.DeleteDC();
     EXPECT_EQ(b.device.GethDC(), nullptr);

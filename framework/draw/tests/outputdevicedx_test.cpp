@@ -1,8 +1,8 @@
 #include "framework/draw/outputdevicedx.h"
 
 #include "framework/base/sstring.h"
-#include "framework/draw/virtualdevice.h"
 #include "framework/draw/tests/drawtesting.h"
+#include "framework/draw/virtualdevice.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +20,7 @@ protected:
         memory.Erase(White, CRectangle(0, 0, 20, 20));
         device = std::make_unique<OutputDeviceDX>(memory.GethDC());
     }
-    void TearDown() override {
-        device.reset();
-    }
+    void TearDown() override { device.reset(); }
     Bitmap RedBitmap() {
         VirtualDevice source(memory);
         source.SetOutputSize(Size(4, 4), false);

@@ -17,7 +17,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 int CountPages(const std::string& pdf) {
     const std::regex page("/Type\\s*/Page[^s]");
-    return static_cast<int>(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
+    return static_cast<int>(
+        std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
 }
 
 // A PDF printer at 600 dpi on a US letter sheet, printing into the test's temporary folder.
@@ -80,7 +81,8 @@ TEST_F(PrinterTest, TwoPagesMakeATwoPagePdf) {
     EXPECT_EQ(CountPages(pdf), 2);
     // US letter is 612 x 792 points.
     std::smatch box;
-    ASSERT_TRUE(std::regex_search(pdf, box, std::regex("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)")));
+    ASSERT_TRUE(std::regex_search(
+        pdf, box, std::regex("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)")));
     EXPECT_NEAR(std::stod(box[1]), 612, 1);
     EXPECT_NEAR(std::stod(box[2]), 792, 1);
 }

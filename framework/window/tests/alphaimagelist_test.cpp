@@ -54,8 +54,8 @@ void WriteBmp(const std::filesystem::path& path, int width, int height, int bits
         while (out.size() - start < std::size_t(rowBytes))
             out.push_back(0);
     }
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(out.data()),
-                                                std::streamsize(out.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
 }
 
 // A list that believes in a given common-controls version.
@@ -184,8 +184,10 @@ TEST_F(AlphaImageListTest, SixteenColourListDrawsNormalForHotAndEmbossesDisabled
     EXPECT_EQ(plat::GetPixel(dc, 0, 0) & 0xFFFFFF, Grey(128));
     EXPECT_EQ(plat::GetPixel(dc, 1, 0) & 0xFFFFFF, 0x123456u);
     EXPECT_EQ(list.Draw(dc, Point(4, 4), 2, 0), 0);
-    EXPECT_EQ(plat::GetPixel(dc, 4, 4) & 0xFFFFFF, plat::GetSysColor(plat::COLOR_BTNSHADOW) & 0xFFFFFF);
-    EXPECT_EQ(plat::GetPixel(dc, 5, 5) & 0xFFFFFF, plat::GetSysColor(plat::COLOR_BTNHIGHLIGHT) & 0xFFFFFF);
+    EXPECT_EQ(plat::GetPixel(dc, 4, 4) & 0xFFFFFF,
+              plat::GetSysColor(plat::COLOR_BTNSHADOW) & 0xFFFFFF);
+    EXPECT_EQ(plat::GetPixel(dc, 5, 5) & 0xFFFFFF,
+              plat::GetSysColor(plat::COLOR_BTNHIGHLIGHT) & 0xFFFFFF);
     EXPECT_EQ(plat::GetPixel(dc, 5, 4) & 0xFFFFFF, 0x123456u);
     EXPECT_EQ(list.Draw(dc, Point(0, 0), 3, 0), 0);
     plat::SelectObject(dc, old);

@@ -1,9 +1,9 @@
 #include "framework/window/alphatoolbar.h"
 
 #include "controlfixture.h"
-#include "framework/window/tests/resourcefolder.h"
 #include "framework/base/direntry.h"
 #include "framework/window/menubar.h"
+#include "framework/window/tests/resourcefolder.h"
 #include "platform/controls/tooltipcontrol.h"
 
 #include <cstdlib>
@@ -55,7 +55,8 @@ protected:
             plat::FillBitmapArea(strip, n * (width / images), 0, width / images, height,
                                  plat::COLORREF(grey | grey << 8 | grey << 16));
         }
-        Bitmap(strip).Save(DirEntry(SString((folder / "bitmaps" / (std::to_string(id) + ".bmp")).c_str())));
+        Bitmap(strip).Save(
+            DirEntry(SString((folder / "bitmaps" / (std::to_string(id) + ".bmp")).c_str())));
         plat::DeleteObject(strip);
     }
     void WriteWords(unsigned id, const std::vector<unsigned>& words) {

@@ -2,8 +2,8 @@
 
 #include "framework/window/sound.h"
 #include "framework/window/zwinit.h"
-#include "platform/window/gdi.h"
 #include "platform/system/sound.h"
+#include "platform/window/gdi.h"
 
 #include <gtest/gtest.h>
 

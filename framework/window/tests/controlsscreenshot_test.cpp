@@ -22,20 +22,20 @@
 #include "framework/window/scrollbar.h"
 #include "framework/window/slider.h"
 #include "framework/window/spinbutton.h"
-#include "framework/window/tests/pumpuntil.h"
 #include "framework/window/splitter.h"
 #include "framework/window/static.h"
+#include "framework/window/tests/pumpuntil.h"
 #include "framework/window/toolbar.h"
 #include "framework/window/tooltip.h"
 #include "framework/window/treecontrol.h"
 #include "framework/window/window.h"
 #include "framework/window/zwinit.h"
-#include "platform/system/clock.h"
-#include "platform/window/gdi.h"
-#include "platform/window/imagecodec.h"
 #include "platform/controls/menu.h"
 #include "platform/controls/rebarcontrol.h"
 #include "platform/controls/treeviewcontrol.h"
+#include "platform/system/clock.h"
+#include "platform/window/gdi.h"
+#include "platform/window/imagecodec.h"
 #include "platform/window/window.h"
 
 #include <gtest/gtest.h>
@@ -207,8 +207,8 @@ protected:
         ZWExit();
     }
     // Places a window of the host, shows it and remembers it under the name for the checks.
-    template <typename W> W& Place(std::unique_ptr<W> window, const char* name, int x, int y,
-                                   int width, int height) {
+    template <typename W>
+    W& Place(std::unique_ptr<W> window, const char* name, int x, int y, int width, int height) {
         window->SetPosSizePixel(Point(x, y), Size(width, height));
         window->Show();
         W& placed = *window;
@@ -288,8 +288,8 @@ void ControlsScreenshotTest::PlaceButtons() {
     auto push = std::make_unique<PushButton>(host.get(), 0x101);
     push->SetText(SString("Push"));
     Place(std::move(push), "push button", 10, 80, 90, 26);
-    Place(std::make_unique<DrawButton>(host.get(), DrawButton::ArrowRight), "draw button", 110,
-          80, 40, 26);
+    Place(std::make_unique<DrawButton>(host.get(), DrawButton::ArrowRight), "draw button", 110, 80,
+          40, 26);
     auto check = std::make_unique<CheckBox>(host.get(), 0);
     check->SetText(SString("Check box"));
     Place(std::move(check), "check box", 10, 112, 200, 22).SetCheck(true);

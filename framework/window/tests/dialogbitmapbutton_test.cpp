@@ -114,10 +114,11 @@ TEST_F(DialogBitmapButtonTest, FadeLengthsByStateChange) {
         int to, from, steps;
     };
     using B = RZDialogBitmapButton;
-    for (Case c : {Case{B::StateNormal, B::StateHot, 20}, Case{B::StateNormal, B::StatePressed, 4},
-                   Case{B::StateHot, B::StatePressed, 4}, Case{B::StateHot, B::StateNormal, 2},
-                   Case{B::StatePressed, B::StateHot, 2}, Case{B::StateDefaulted, B::StateHot, 20},
-                   Case{B::StateDefaulted, B::StateNormal, 2}, Case{B::StateDisabled, B::StateHot, 4}})
+    for (Case c :
+         {Case{B::StateNormal, B::StateHot, 20}, Case{B::StateNormal, B::StatePressed, 4},
+          Case{B::StateHot, B::StatePressed, 4}, Case{B::StateHot, B::StateNormal, 2},
+          Case{B::StatePressed, B::StateHot, 2}, Case{B::StateDefaulted, B::StateHot, 20},
+          Case{B::StateDefaulted, B::StateNormal, 2}, Case{B::StateDisabled, B::StateHot, 4}})
         EXPECT_EQ(B::FadeSteps(c.to, c.from), c.steps) << c.to << " " << c.from;
 }
 

@@ -13,11 +13,15 @@ TEST(KeyCodeTest, FunctionsStandForTheirCombinations) {
         std::uint16_t modifier;
     };
     const Case cases[] = {
-        {KEYFUNC_NEW, 0x20D, KeyMod1},      {KEYFUNC_SAVE, 0x212, KeyMod1},
-        {KEYFUNC_CLOSE, 0x303, KeyMod1},    {KEYFUNC_QUIT, 0x303, KeyMod2},
-        {KEYFUNC_COPY, 0x202, KeyMod1},     {KEYFUNC_DELETE, 0x506, 0},
+        {KEYFUNC_NEW, 0x20D, KeyMod1},
+        {KEYFUNC_SAVE, 0x212, KeyMod1},
+        {KEYFUNC_CLOSE, 0x303, KeyMod1},
+        {KEYFUNC_QUIT, 0x303, KeyMod2},
+        {KEYFUNC_COPY, 0x202, KeyMod1},
+        {KEYFUNC_DELETE, 0x506, 0},
         {KEYFUNC_FINDBACKWARD, 0x205, KeyMod1 | KeyShift},
-        {KEYFUNC_PROPERTIES, 0x500, KeyMod2}, {KEYFUNC_SAVEAS, 0, 0},
+        {KEYFUNC_PROPERTIES, 0x500, KeyMod2},
+        {KEYFUNC_SAVEAS, 0, 0},
     };
     for (const Case& c : cases) {
         const KeyCode code(c.function);

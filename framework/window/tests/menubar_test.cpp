@@ -1,8 +1,8 @@
 #include "framework/window/menubar.h"
 
 #include "controlfixture.h"
-#include "framework/window/tests/resourcefolder.h"
 #include "framework/window/alphatoolbar.h"
+#include "framework/window/tests/resourcefolder.h"
 #include "platform/controls/commoncontrols.h"
 #include "platform/controls/controlwnd.h"
 #include "platform/controls/popupmenu.h"
@@ -48,7 +48,8 @@ protected:
         folder = resources->path;
         std::filesystem::create_directories(folder / "menus");
         std::ofstream(folder / "menus" / "500.menu") << MenuText;
-        std::ofstream(folder / "menus" / "501.menu") << "POPUP \"&File\"\n  MENUITEM \"x\" 5\nEND\n";
+        std::ofstream(folder / "menus" / "501.menu")
+            << "POPUP \"&File\"\n  MENUITEM \"x\" 5\nEND\n";
         parent = std::make_unique<plat::CWnd>(parentWindow->GetHWND());
         ASSERT_TRUE(bar.Create(parent.get(), 42));
         ASSERT_TRUE(bar.LoadMenuBar(500, 0));
@@ -263,8 +264,7 @@ TEST_F(MenuBarTest, BitmapImagesKeepFirstToolBarImagesReplace) {
     bar.LoadButtonsFromBitmap(second, ids, 2);
     plat::DeleteObject(strip);
     ASSERT_TRUE(bar.HasItemImage(101));
-    EXPECT_EQ(plat::GetBitmapPixel(bar.GetItemImage(101).GetHBitmap(), 0, 0) & 0xFFFFFF,
-              0x00FF00u);
+    EXPECT_EQ(plat::GetBitmapPixel(bar.GetItemImage(101).GetHBitmap(), 0, 0) & 0xFFFFFF, 0x00FF00u);
     EXPECT_EQ(bar.GetItemImage(101).GetSize().Width(), 2);
 }
 
@@ -338,7 +338,8 @@ TEST_F(MenuBarTest, CustomDrawGreysInactiveButtonsAndPaintsFlatHotOnes) {
     draw.nmcd.uItemState = plat::CDIS_HOT;
     ASSERT_TRUE(send());
     EXPECT_EQ(result, plat::CDRF_SKIPDEFAULT);
-    EXPECT_EQ(plat::GetPixel(dc, 0, 0) & 0xFFFFFF, plat::GetMenuSysColor(plat::COLOR_HIGHLIGHT) & 0xFFFFFF);
+    EXPECT_EQ(plat::GetPixel(dc, 0, 0) & 0xFFFFFF,
+              plat::GetMenuSysColor(plat::COLOR_HIGHLIGHT) & 0xFFFFFF);
     EXPECT_EQ(plat::GetPixel(dc, 2, 2) & 0xFFFFFF,
               plat::GetMenuSysColor(plat::COLOR_MENUHILIGHT) & 0xFFFFFF);
     plat::SelectObject(dc, old);

@@ -1,8 +1,8 @@
 #include "framework/window/richedit.h"
 
 #include "framework/window/tests/controlfixture.h"
-#include "platform/window/clipboard.h"
 #include "platform/controls/popupmenu.h"
+#include "platform/window/clipboard.h"
 
 #include <cstring>
 #include <string>

@@ -1,8 +1,8 @@
 #include "framework/window/splitter.h"
 
 #include "framework/window/zwinit.h"
-#include "platform/window/gdi.h"
 #include "platform/controls/scrollbarcontrol.h"
+#include "platform/window/gdi.h"
 #include "platform/window/window.h"
 
 #include <gtest/gtest.h>

@@ -127,9 +127,7 @@ protected:
         plat::SetKeyDown(0x11, false);
         plat::SetKeyDown(0x12, false);
     }
-    void TearDown() override {
-        ZWExit();
-    }
+    void TearDown() override { ZWExit(); }
     // A shown top-level probe of 200 x 100 client pixels whose previous procedure records.
     std::unique_ptr<Probe> MakeTop() {
         auto probe = std::make_unique<Probe>(static_cast<CWnd*>(nullptr), 0, WinKindTool);
@@ -345,9 +343,9 @@ TEST_F(WindowTest, PostedMessagesArriveInOrder) {
         plat::PostMessage(top->GetHWND(), plat::WM_USER + m, 0, 0);
     top->messages.clear();
     Pump();
-    EXPECT_EQ(top->messages, (std::vector<unsigned>{plat::WM_USER + 1, plat::WM_USER + 2,
-                                                    plat::WM_USER + 3, plat::WM_USER + 4,
-                                                    plat::WM_USER + 5}));
+    EXPECT_EQ(top->messages,
+              (std::vector<unsigned>{plat::WM_USER + 1, plat::WM_USER + 2, plat::WM_USER + 3,
+                                     plat::WM_USER + 4, plat::WM_USER + 5}));
 }
 
 // Hooks of the hook tests and what they saw.

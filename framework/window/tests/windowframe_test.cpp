@@ -1,7 +1,7 @@
 #include "framework/window/windowframe.h"
 
-#include "framework/window/window.h"
 #include "framework/window/visualstylist.h"
+#include "framework/window/window.h"
 #include "framework/window/zwinit.h"
 
 #include <gtest/gtest.h>
@@ -74,9 +74,9 @@ TEST_F(WindowFrameTest, ThinFrameUsesItsPensAndHiddenDrawsNothing) {
 TEST_F(WindowFrameTest, RoundFrameBlendsInward) {
     class Round : public WindowFrame3DRound {
     public:
-        using WindowFrame3DRound::WindowFrame3DRound;
         using WindowFrame3D::SetDarkPen;
         using WindowFrame3D::SetLightPen;
+        using WindowFrame3DRound::WindowFrame3DRound;
     } frame(device, 2, 0, false);
     frame.SetLightPen(Pen(Color(0xFF00u, 0xFF00u, 0xFF00u), 1, 0));
     frame.SetDarkPen(Pen(Color(0x8000u, 0x8000u, 0x8000u), 1, 0));

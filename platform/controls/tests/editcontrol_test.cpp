@@ -1,9 +1,9 @@
 #include "platform/controls/editcontrol.h"
 
-#include "platform/window/clipboard.h"
 #include "platform/controls/comboboxcontrol.h"
 #include "platform/controls/spincontrol.h"
 #include "platform/controls/tests/controltesting.h"
+#include "platform/window/clipboard.h"
 
 #include <gtest/gtest.h>
 

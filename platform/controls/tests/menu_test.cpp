@@ -1,7 +1,7 @@
 #include "platform/controls/menu.h"
 
-#include "platform/system/messagequeue.h"
 #include "platform/controls/popupmenu.h"
+#include "platform/system/messagequeue.h"
 #include "platform/window/window.h"
 
 #include <gtest/gtest.h>
@@ -40,9 +40,9 @@ TEST(MenuTest, RejectsMalformedDescriptions) {
         "POPUP \"&File\"\n  MENUITEM \"x\" 1\nEND\n",      // no comma
         "POPUP \"&File\"\n  MENUITEM \"x\", 70000\nEND\n", // number out of range
         "POPUP \"&File\"\n  MENUITEM \"x\", 1, BOLD\nEND\n",
-        "POPUP &File\nEND\n",                              // no quotes
+        "POPUP &File\nEND\n", // no quotes
         "ITEM \"x\", 1\n",
-        "POPUP \"&File\"\n  MENUITEM\nEND\n",                // nothing after the keyword
+        "POPUP \"&File\"\n  MENUITEM\nEND\n", // nothing after the keyword
         "POPUP \"&File\"\n  MENUITEM \"unterminated, 1\nEND\n",
     };
     for (const char* text : bad) {
@@ -86,9 +86,8 @@ TEST(MenuTest, ModifyKeepsDropDownAndTrackerAnswers) {
     EXPECT_TRUE(menu.ModifyMenu(0, MF_STRING, "&Datei"));
     EXPECT_NE(menu.GetSubMenu(0), nullptr);
     EXPECT_EQ(menu.GetMenuString(0, MF_BYPOSITION), "&Datei");
-    SetMenuTracker([](HMENU popup, int, int) -> UINT_PTR {
-        return UINT_PTR(GetMenuItemID(popup, 0));
-    });
+    SetMenuTracker(
+        [](HMENU popup, int, int) -> UINT_PTR { return UINT_PTR(GetMenuItemID(popup, 0)); });
     EXPECT_EQ(TrackMenu(menu.GetSubMenu(0), TPM_RETURNCMD, 0, 0, nullptr), 5);
     SetMenuTracker([](HMENU, int, int) -> UINT_PTR {
         EndMenu();

@@ -1,7 +1,7 @@
 #include "platform/controls/toolbarcontrol.h"
 
-#include "platform/controls/tooltipcontrol.h"
 #include "platform/controls/tests/controltesting.h"
+#include "platform/controls/tooltipcontrol.h"
 
 #include <gtest/gtest.h>
 

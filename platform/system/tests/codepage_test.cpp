@@ -6,8 +6,7 @@
 
 namespace {
 
-std::u16string ToWide(unsigned codePage, const std::string& text)
-{
+std::u16string ToWide(unsigned codePage, const std::string& text) {
     int n = plat::MultiByteToWideChar(codePage, text.data(), static_cast<int>(text.size()),
                                       static_cast<char16_t*>(nullptr), 0);
     std::u16string wide(static_cast<std::size_t>(n), u'\0');
@@ -15,9 +14,9 @@ std::u16string ToWide(unsigned codePage, const std::string& text)
     return wide;
 }
 
-std::string FromWide(unsigned codePage, const std::u16string& wide)
-{
-    int n = plat::WideCharToMultiByte(codePage, wide.data(), static_cast<int>(wide.size()), nullptr, 0);
+std::string FromWide(unsigned codePage, const std::u16string& wide) {
+    int n =
+        plat::WideCharToMultiByte(codePage, wide.data(), static_cast<int>(wide.size()), nullptr, 0);
     std::string text(static_cast<std::size_t>(n), '\0');
     plat::WideCharToMultiByte(codePage, wide.data(), static_cast<int>(wide.size()), text.data(), n);
     return text;
@@ -31,8 +30,7 @@ struct CodePageCase {
 
 class CodePageConversion : public ::testing::TestWithParam<CodePageCase> {};
 
-TEST_P(CodePageConversion, BothDirections)
-{
+TEST_P(CodePageConversion, BothDirections) {
     const CodePageCase& c = GetParam();
     EXPECT_EQ(ToWide(c.codePage, c.bytes), c.wide);
     EXPECT_EQ(FromWide(c.codePage, c.wide), c.bytes);
@@ -47,16 +45,16 @@ INSTANTIATE_TEST_SUITE_P(
                       CodePageCase{437, "\xC4\x82", u"\u2500\u00E9"},
                       CodePageCase{850, "\xF5", u"\u00A7"},
                       CodePageCase{10000, "\xA5\x80", u"\u2022\u00C4"},
-                      CodePageCase{plat::CP_UTF8, "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", u"\u00E9\u20AC\U0001F600"}),
+                      CodePageCase{plat::CP_UTF8, "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+                                   u"\u00E9\u20AC\U0001F600"}),
     [](const auto& info) {
         const unsigned page = info.param.codePage;
-        return page == plat::CP_ACP ? std::string("Ansi")
+        return page == plat::CP_ACP    ? std::string("Ansi")
                : page == plat::CP_UTF8 ? std::string("Utf8")
                                        : "CodePage" + std::to_string(page);
     });
 
-TEST(CodePageRules, TerminatedInputCountsItsZero)
-{
+TEST(CodePageRules, TerminatedInputCountsItsZero) {
     char16_t wide[8] = {};
     EXPECT_EQ(plat::MultiByteToWideChar(plat::CP_ACP, "ab", -1, wide, 8), 3);
     EXPECT_EQ(std::u16string(wide), u"ab");
@@ -65,16 +63,14 @@ TEST(CodePageRules, TerminatedInputCountsItsZero)
     EXPECT_EQ(std::string(text), "ab");
 }
 
-TEST(CodePageRules, TooSmallRoomAndUnknownCodePageFail)
-{
+TEST(CodePageRules, TooSmallRoomAndUnknownCodePageFail) {
     char16_t wide[2] = {};
     EXPECT_EQ(plat::MultiByteToWideChar(plat::CP_ACP, "abc", 3, wide, 2), 0);
     EXPECT_EQ(plat::MultiByteToWideChar(4711, "abc", 3, wide, 2), 0);
     EXPECT_EQ(plat::MultiByteToWideChar(plat::CP_ACP, nullptr, 3, wide, 2), 0);
 }
 
-TEST(CodePageRules, MissingCharactersAndBadInputAreReplaced)
-{
+TEST(CodePageRules, MissingCharactersAndBadInputAreReplaced) {
     EXPECT_EQ(FromWide(1252, u"\u0416x"), "?x");
     EXPECT_EQ(ToWide(1252, "\x81\x9D"), u"\u0081\u009D"); // holes of code page 1252 round-trip
     EXPECT_EQ(FromWide(1252, u"\u0081\u009D"), "\x81\x9D");
@@ -84,8 +80,7 @@ TEST(CodePageRules, MissingCharactersAndBadInputAreReplaced)
     EXPECT_EQ(FromWide(plat::CP_UTF8, std::u16string(1, u'\xD800')), "\xEF\xBF\xBD");
 }
 
-TEST(CodePageRules, WideCharTextHoldsCodePoints)
-{
+TEST(CodePageRules, WideCharTextHoldsCodePoints) {
     wchar_t wide[4] = {};
     EXPECT_EQ(plat::MultiByteToWideChar(plat::CP_UTF8, "\xF0\x9F\x98\x80", 4, wide, 4), 1);
     EXPECT_EQ(wide[0], static_cast<wchar_t>(0x1F600));

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -148,10 +148,11 @@ TEST_F(Profile, ReadsFollowEveryChangeOfTheFile) {
              fs::rename(file + ".other", file);
          },
          "ddddd"},
-        {"written through the profile", [&] { plat::WritePrivateProfileString("g", "k", "eeeee", file.c_str()); },
-         "eeeee"},
+        {"written through the profile",
+         [&] { plat::WritePrivateProfileString("g", "k", "eeeee", file.c_str()); }, "eeeee"},
         {"written through the profile, old time kept",
-         [&] { plat::WritePrivateProfileString("g", "k", "fffff", file.c_str()), settle(); }, "fffff"},
+         [&] { plat::WritePrivateProfileString("g", "k", "fffff", file.c_str()), settle(); },
+         "fffff"},
         {"removed", [&] { fs::remove(file); }, "gone"},
     };
     for (const auto& c : cases) {

@@ -32,8 +32,9 @@ TEST(Resources, FoundAboveTheProgramOrNamedByTheEnvironment) {
 class ResourceLayout : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("resource-layout-" + std::to_string(getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() /
+                ("resource-layout-" + std::to_string(getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_ / "prefix" / "bin");
     }
@@ -45,7 +46,8 @@ protected:
 TEST_F(ResourceLayout, InstalledShareFolderComesFirst) {
     fs::create_directories(root_ / "prefix" / "share" / "ardenix");
     fs::create_directories(root_ / "prefix" / "resources");
-    EXPECT_EQ(plat::FindResourceFolder(Program()), (root_ / "prefix" / "share" / "ardenix").string());
+    EXPECT_EQ(plat::FindResourceFolder(Program()),
+              (root_ / "prefix" / "share" / "ardenix").string());
 }
 
 TEST_F(ResourceLayout, NearestResourcesFolderAboveTheProgram) {

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 TEST(SysInfo, VersionRecordIsAModernWorkstationWithTheKernelRelease) {
     plat::OsVersionInfoEx info;
     ASSERT_TRUE(plat::GetVersionEx(info));

@@ -71,9 +71,12 @@ TEST(Gdi, RasterOperationsTable) {
         plat::COLORREF source, dest, result;
     };
     const Case cases[] = {
-        {plat::SRCCOPY, 0x0000FF, 0x00FF00, 0x0000FF},   {plat::SRCINVERT, 0x0000FF, 0x00FFFF, 0x00FF00},
-        {plat::SRCAND, 0x00FFFF, 0xFF00FF, 0x0000FF},    {plat::SRCPAINT, 0x0000FF, 0x00FF00, 0x00FFFF},
-        {plat::NOTSRCCOPY, 0x0000FF, 0x000000, 0xFFFF00}, {plat::DSTINVERT, 0x000000, 0x00FF00, 0xFF00FF},
+        {plat::SRCCOPY, 0x0000FF, 0x00FF00, 0x0000FF},
+        {plat::SRCINVERT, 0x0000FF, 0x00FFFF, 0x00FF00},
+        {plat::SRCAND, 0x00FFFF, 0xFF00FF, 0x0000FF},
+        {plat::SRCPAINT, 0x0000FF, 0x00FF00, 0x00FFFF},
+        {plat::NOTSRCCOPY, 0x0000FF, 0x000000, 0xFFFF00},
+        {plat::DSTINVERT, 0x000000, 0x00FF00, 0xFF00FF},
         {plat::BLACKNESS, 0xFFFFFF, 0xFFFFFF, 0x000000},
     };
     for (const Case& c : cases) {
@@ -211,7 +214,8 @@ TEST(FontMap, WindowsFacesMapToInstalledFaces) {
 TEST(PrinterContext, PagesAndErrors) {
     plat::PrinterSelection selection;
     ASSERT_TRUE(plat::GetDefaultPrinter(&selection));
-    const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "gdi_printer.pdf";
+    const std::filesystem::path path =
+        std::filesystem::path(::testing::TempDir()) / "gdi_printer.pdf";
     selection.outputPath = path.string();
     plat::HDC dc = plat::CreatePrinterDC(selection);
     ASSERT_NE(dc, nullptr);

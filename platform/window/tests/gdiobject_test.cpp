@@ -14,10 +14,8 @@ TEST(GdiObjectTest, RegionsCombineAndMove) {
         int kind;
         POINT in, out;
     } cases[] = {
-        {RGN_AND, SIMPLEREGION, {7, 7}, {2, 2}},
-        {RGN_OR, COMPLEXREGION, {2, 2}, {2, 12}},
-        {RGN_XOR, COMPLEXREGION, {12, 12}, {7, 7}},
-        {RGN_DIFF, COMPLEXREGION, {2, 2}, {7, 7}},
+        {RGN_AND, SIMPLEREGION, {7, 7}, {2, 2}},    {RGN_OR, COMPLEXREGION, {2, 2}, {2, 12}},
+        {RGN_XOR, COMPLEXREGION, {12, 12}, {7, 7}}, {RGN_DIFF, COMPLEXREGION, {2, 2}, {7, 7}},
         {RGN_COPY, SIMPLEREGION, {9, 9}, {10, 10}},
     };
     for (const Case& c : cases) {

@@ -141,10 +141,12 @@ TEST_F(PlatformWindowTest, RegisteredClassesGiveTheirProcedureToNewWindows) {
     EXPECT_FALSE(RegisterClass(WNDCLASS{"", &Recording}));
     EXPECT_FALSE(RegisterClass(WNDCLASS{"Recorder", nullptr}));
     ASSERT_TRUE(RegisterClass(WNDCLASS{"Recorder", &Recording}));
-    EXPECT_FALSE(RegisterClass(WNDCLASS{"RECORDER", &DefWindowProc})) << "names compare without case";
+    EXPECT_FALSE(RegisterClass(WNDCLASS{"RECORDER", &DefWindowProc}))
+        << "names compare without case";
     EXPECT_TRUE(IsClassRegistered("recorder"));
 
-    HWND recorded = CreateWindowEx(0, "recorder", "", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr, 0);
+    HWND recorded =
+        CreateWindowEx(0, "recorder", "", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr, 0);
     windows.push_back(recorded);
     EXPECT_EQ(Seen(), std::vector<UINT>{WM_CREATE});
     EXPECT_EQ(GetClassName(recorded), "recorder");

@@ -1,5 +1,5 @@
-#include "app/core/window/deferredcall.h"
 #include "app/core/events/pumpingwait.h"
+#include "app/core/window/deferredcall.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/tests/pumping.h"

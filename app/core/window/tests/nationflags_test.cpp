@@ -59,17 +59,25 @@ struct PixelCase {
 // pictures, rows 2 to 12 of the small ones.
 TEST_F(NationFlagsTest, KnownFlagsHaveTheirSizeAndColours) {
     const PixelCase cases[] = {
-        {53, false, 16, 0, Magenta},    {53, false, 0, 16, Frame},
-        {53, false, 16, 9, Black},      {53, false, 16, 16, GermanRed},
-        {53, false, 16, 22, GermanGold}, {53, false, 16, 31, Magenta},
-        {53, true, 8, 0, Magenta},      {53, true, 8, 4, Black},
-        {53, true, 8, 7, GermanRed},    {53, true, 8, 10, GermanGold},
-        {73, false, 16, 16, Color(188u << 8, 0u, 45u << 8)}, {73, false, 3, 8, White},
-        {70, false, 4, 16, Color(0u, 146u << 8, 70u << 8)},  {70, false, 16, 16, White},
+        {53, false, 16, 0, Magenta},
+        {53, false, 0, 16, Frame},
+        {53, false, 16, 9, Black},
+        {53, false, 16, 16, GermanRed},
+        {53, false, 16, 22, GermanGold},
+        {53, false, 16, 31, Magenta},
+        {53, true, 8, 0, Magenta},
+        {53, true, 8, 4, Black},
+        {53, true, 8, 7, GermanRed},
+        {53, true, 8, 10, GermanGold},
+        {73, false, 16, 16, Color(188u << 8, 0u, 45u << 8)},
+        {73, false, 3, 8, White},
+        {70, false, 4, 16, Color(0u, 146u << 8, 70u << 8)},
+        {70, false, 16, 16, White},
         {70, false, 28, 16, Color(206u << 8, 43u << 8, 55u << 8)},
     };
     for (const PixelCase& c : cases) {
-        const Bitmap flag = c.small ? GetSmallFlag(Nation(c.nation)) : GetFlagBitmap(Nation(c.nation));
+        const Bitmap flag =
+            c.small ? GetSmallFlag(Nation(c.nation)) : GetFlagBitmap(Nation(c.nation));
         const int size = c.small ? SmallFlagSize : LargeFlagSize;
         EXPECT_EQ(flag.GetSize().Width(), size);
         EXPECT_EQ(flag.GetSize().Height(), size);
@@ -123,9 +131,9 @@ TEST_F(NationFlagsTest, FlagCellIsCentredOnTheBackground) {
     EXPECT_EQ(canvas.GetPixel(Point(15 + 8, 7 + 4)), Black);
     EXPECT_EQ(canvas.GetPixel(Point(15 + 8, 7 + 7)), GermanRed);
     EXPECT_EQ(canvas.GetPixel(Point(15 + 8, 7 + 10)), GermanGold);
-    EXPECT_EQ(canvas.GetPixel(Point(15, 7)), Blue);  // magenta corner of the picture
-    EXPECT_EQ(canvas.GetPixel(Point(11, 6)), Blue);  // cell outside the picture
-    EXPECT_EQ(canvas.GetPixel(Point(5, 5)), White);  // outside the cell
+    EXPECT_EQ(canvas.GetPixel(Point(15, 7)), Blue); // magenta corner of the picture
+    EXPECT_EQ(canvas.GetPixel(Point(11, 6)), Blue); // cell outside the picture
+    EXPECT_EQ(canvas.GetPixel(Point(5, 5)), White); // outside the cell
     EXPECT_EQ(canvas.GetPixel(Point(38, 28)), White);
 }
 
@@ -134,8 +142,8 @@ TEST_F(NationFlagsTest, FlagCellClipsAndRestoresTheClipRegion) {
     Canvas canvas(30, 30);
     DrawFlagCell(Nation(53), canvas, CRectangle(10, 5, 20, 15), Blue);
     EXPECT_EQ(canvas.GetPixel(Point(12, 10)), GermanRed); // flag at (8, 3): picture row 7
-    EXPECT_EQ(canvas.GetPixel(Point(9, 10)), White);     // picture, but left of the cell
-    EXPECT_EQ(canvas.GetPixel(Point(12, 16)), White);    // picture, but below the cell
+    EXPECT_EQ(canvas.GetPixel(Point(9, 10)), White);      // picture, but left of the cell
+    EXPECT_EQ(canvas.GetPixel(Point(12, 16)), White);     // picture, but below the cell
     canvas.Erase(Blue, CRectangle(0, 0, 5, 5));
     EXPECT_EQ(canvas.GetPixel(Point(1, 1)), Blue);
 }

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Fails, naming each file, when a C++ source or header differs from .clang-format.
+# Uses the clang-format that packages.txt installs (Debian's), so every machine agrees.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if ! command -v clang-format >/dev/null; then
+  echo "clang-format is not installed (see packages.txt)" >&2
+  exit 1
+fi
+unformatted=$(git ls-files -z '*.h' '*.cpp' |
+  xargs -0 -P "$(nproc)" -n 25 clang-format --dry-run 2>&1 |
+  sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: warning: code should be clang-formatted.*/\1/p' | sort -u)
+if [[ -n "$unformatted" ]]; then
+  echo "These files differ from .clang-format (run: make format):" >&2
+  echo "$unformatted" >&2
+  exit 1
+fi
+echo "Formatting: every C++ file matches .clang-format."
