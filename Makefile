@@ -20,8 +20,11 @@ build: configure
 run: build
 	$(BUILD)/app/Ardenix11
 
+# Every test, then the readers and writers under AddressSanitizer + UndefinedBehaviorSanitizer
+# and the thread tests under ThreadSanitizer, each in a build folder of its own.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@JOBS=$(JOBS) scripts/sanitize-tests.sh all
 
 # Thread-sanitizer build of the framework base tests (shared string buffers across threads).
 tsan: deps

@@ -40,7 +40,9 @@ elseif(ARDENIX_SANITIZE MATCHES "address")
 endif()
 set(ARDENIX_SANITIZER_ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen"
-    "ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=0"
+    # Allocation failures are answered as the program answers them (nothrow new gives null),
+    # so a test that asks for more memory than exists sees a failed allocation, not an abort.
+    "ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=0:allocator_may_return_null=1"
     "LSAN_OPTIONS=suppressions=${ARDENIX_SANITIZER_SUPPRESSIONS}/lsan.supp:print_suppressions=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${ARDENIX_SANITIZER_SUPPRESSIONS}/ubsan.supp"
     "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${ARDENIX_SANITIZER_SUPPRESSIONS}/tsan.supp")
