@@ -67,7 +67,8 @@ bool BmpPixelsFitTheFile(const char* path) {
     if (compression == BmpRle8 || compression == BmpRle4)
         return width * height <= present * MaxRlePixelsPerByte;
     const std::int64_t stride = (width * bits + 31) / 32 * 4;
-    return height == 0 || stride * (height - 1) <= present;
+    // Compared by division: stride times rows overflows for the largest header values.
+    return height <= 1 || stride <= present / (height - 1);
 }
 
 // Decodes the file in the given format, refusing sizes beyond MaxBitmapPixels before any

@@ -70,6 +70,7 @@ TEST(ImageCodecTest, BmpLoadsOnlyPicturesItsBytesCanHold) {
         {"rle8 runs far too few", MakeBmp(8000, 8000, 8, 1, tinyRle), false},
         {"rle4 runs far too few", MakeBmp(8000, 8000, 4, 2, tinyRle), false},
         {"top-down rows missing", MakeBmp(8000, -8000, 24, 0, Bytes(62, 0)), false},
+        {"largest sizes and depth", MakeBmp(0x7fffffff, 0x7fffffff, 255, 0, Bytes(62, 0)), false},
     };
     char folder[] = "/tmp/imagecodec_test_XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
