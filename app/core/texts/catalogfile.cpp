@@ -227,7 +227,9 @@ void ProgramMessageManager::ParseSymbols(TextCatalog& symbols, const SString& te
         return ReportCatalogError("'enum' expected");
     if (parser.NextToken(token) != kOpenBrace)
         return ReportCatalogError("'{' expected");
-    std::int32_t counter = 0;
+    // Wider than the 16-bit values it numbers, so counting on from the largest number a file
+    // names cannot overflow.
+    std::int64_t counter = 0;
     for (;;) {
         const std::int32_t kind = parser.NextToken(token);
         if (kind == kCloseBrace)
