@@ -11,6 +11,7 @@
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
+#include "app/chess/tests/chesstesthelpers.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -47,27 +48,6 @@ void operator delete[](void* memory, std::size_t) noexcept {
 
 namespace {
 
-std::uint64_t Walk(ChessPosition& position, std::vector<std::unique_ptr<MoveList>>& lists, int ply,
-                   int depth) {
-    MoveList& list = *lists[ply];
-    list.Generate(position, true);
-    if (depth == 1)
-        return static_cast<std::uint64_t>(list.GetCount());
-    std::uint64_t leaves = 0;
-    for (int i = 0; i < list.GetCount(); ++i) {
-        const CompactMove& entry = list.At(i);
-        MoveNode node;
-        node.from = entry.from;
-        node.to = entry.to;
-        node.promotion = entry.promotion;
-        Position::CompleteMove(position, node);
-        position.DoMove(node);
-        leaves += Walk(position, lists, ply + 1, depth - 1);
-        position.UndoMove(node);
-    }
-    return leaves;
-}
-
 TEST(ChessPositionAllocation, GenerateMakeAndTakeBackAllocateNothing) {
     for (const char* fen : {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
                             "1r2k1r1/pppppppp/8/8/8/8/PPPPPPPP/1R2K1R1 w GBgb - 0 1"}) {
@@ -77,7 +57,7 @@ TEST(ChessPositionAllocation, GenerateMakeAndTakeBackAllocateNothing) {
         for (int i = 0; i < 3; ++i)
             lists.emplace_back(position.NewMoveList(false, true));
         const long before = allocations.load();
-        const std::uint64_t leaves = Walk(position, lists, 0, 3);
+        const std::uint64_t leaves = chesstest::Perft(position, lists, 0, 3);
         EXPECT_EQ(allocations.load() - before, 0) << fen;
         EXPECT_GT(leaves, 0u);
         setup.Free();
