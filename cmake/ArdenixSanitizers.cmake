@@ -18,14 +18,16 @@ set(ARDENIX_READER_TESTS
     ardenix_core_tests "DataBuffer*:RZ*Stream*:CatalogFile*:TextCatalog*:DiskTreeTest.*:FlagContainer*:IncFileParser*:Base64*:BlockCodec*:ByteScrambler*:YearCounterFileTest.*:PackedBoard*:PackedDate*:Parse*:ShellFiles.*:MessageText*:NationTable*:CitiesList*:InitializerThreadTest.*"
     ardenix_core_window_tests "IniValue*"
     ardenix_chess_tests "GameBody*:GameHeader*:HeaderRecord*:HeaderLibItem*:Anno*:MoveAnnoBlock*:MoveIndexCoder*:RZGame*:RZPlayer*:RZSource*:RZTeam*:RZTournament*:RecordArray*:EcoFileTest*:OpeningNameFileTest*:TrainingItemStoredForm*:RzgFlags*:EmbeddedGameTest*:ThreatScan.*:SetupPositionFen*"
-    ardenix_db_tests "*")
+    ardenix_db_tests "*"
+    ardenix_tactics_tests "EngineLineParse*")
 
 # <executable> <gtest filter> pairs of the thread tests.
 set(ARDENIX_THREAD_TESTS
     ardenix_core_tests "RZThreadTest.*:PeriodicWorker*:InitializerThreadTest.*:AppEvent*:CritSecLock*:EventHandle*:SpinLockGuard*"
     ardenix_core_window_tests "AsyncCaller*:DeferredCallTest*"
     platform_tests "MessageQueue*"
-    wexelnet_base_tests "SStringThreads*:UStringSharing*")
+    wexelnet_base_tests "SStringThreads*:UStringSharing*"
+    ardenix_tactics_tests "TacticsSearchThreads*")
 
 if(ARDENIX_SANITIZE)
     # Quick to build, still with line numbers in reports; the first report ends the process.

@@ -1,0 +1,6 @@
+#include "app/tactics/evaluatedvariation.h"
+
+void EvaluatedVariation::Clear() {
+    moves.clear();
+    score = EvalScore();
+}
