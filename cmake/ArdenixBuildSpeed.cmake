@@ -24,6 +24,8 @@ set(ARDENIX_UNITY_ALONE
     directattacks_test.cpp
     editcontrol.cpp
     editcontrol_test.cpp
+    evalvalue.cpp
+    evalvalue_test.cpp
     filerza.cpp
     filerzg.cpp
     filerzo.cpp

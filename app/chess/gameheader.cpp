@@ -102,6 +102,16 @@ void GameHeader::SetResultInfo(std::uint8_t result, std::uint8_t lineEvaluation,
     record.lineEvaluation = lineEvaluation;
 }
 
+EvalValue GameHeader::GetResultValue() const {
+    std::uint8_t result, lineEvaluation, qualifier;
+    GetResultInfo(result, lineEvaluation, qualifier);
+    return EvalValue(result, lineEvaluation, qualifier);
+}
+
+void GameHeader::SetResultValue(const EvalValue& value) {
+    SetResultInfo(value[0], value[1], value[2]);
+}
+
 std::uint16_t GameHeader::GetWhiteElo() const {
     return IsGame() ? record.whiteElo : 0;
 }

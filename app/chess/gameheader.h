@@ -1,6 +1,7 @@
 #pragma once
 // The header of one item (game or text) in memory: the decoded header record, the extension
 // record, the library records that the record names by index, the title and the item's number.
+#include "app/chess/evalvalue.h"
 #include "app/chess/gameheaderext.h"
 #include "app/chess/headerrecord.h"
 #include "app/chess/rzannotator.h"
@@ -67,6 +68,10 @@ public:
                        std::uint8_t& qualifier) const;
     // Sets result code, line evaluation and result qualifier of a game.
     void SetResultInfo(std::uint8_t result, std::uint8_t lineEvaluation, std::uint8_t qualifier);
+    // The result bytes as one value: (result, line evaluation, qualifier); (3, 0, 0) otherwise.
+    EvalValue GetResultValue() const;
+    // Sets the result bytes from a value (its bytes 0, 1 and 2).
+    void SetResultValue(const EvalValue& value);
     // White's rating of a game; 0 otherwise.
     std::uint16_t GetWhiteElo() const;
     // Sets white's rating of a game.

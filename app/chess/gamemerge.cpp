@@ -9,9 +9,9 @@
 
 namespace {
 
-// Stand-in for the evaluation value's result symbols: 0 black won "-+", 1 draw "=", 2 white
-// won "+-"; empty for any other code.
-struct EvalValue {
+// The merge's own result symbols: 0 black won "-+", 1 draw "=", 2 white won "+-"; empty for
+// any other code.
+struct MergeResultSymbol {
     static const char* GetSymbolText(int result) {
         switch (result) {
         case 0:
@@ -445,9 +445,9 @@ SString GameMerge::DescribeSource(const RZGame& game, bool complete) const {
     const int result = header.GetResult();
     if (result >= 0 && result <= 2) {
         if (complete)
-            text = SString(EvalValue::GetSymbolText(result)) + " " + text;
+            text = SString(MergeResultSymbol::GetSymbolText(result)) + " " + text;
         else
-            text += SString("/") + EvalValue::GetSymbolText(result);
+            text += SString("/") + MergeResultSymbol::GetSymbolText(result);
     }
     if (header.GetLastByte() > maxPlies) {
         text += " (";
