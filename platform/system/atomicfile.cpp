@@ -47,7 +47,7 @@ void SyncFolder(const std::string& folder) {
 } // namespace
 
 bool ReplaceFileContents(std::string_view path, const void* bytes, std::size_t length,
-                         std::string& error, unsigned mode) {
+                         std::string& error, unsigned mode, bool keepOldMode) {
     const std::string target = ToLinuxPath(path);
     const std::filesystem::path targetPath(target);
     std::string folder = targetPath.parent_path().string();
@@ -57,7 +57,7 @@ bool ReplaceFileContents(std::string_view path, const void* bytes, std::size_t l
     std::filesystem::create_directories(folder, ignored);
 
     struct stat old {};
-    if (::stat(target.c_str(), &old) == 0)
+    if (keepOldMode && ::stat(target.c_str(), &old) == 0)
         mode = old.st_mode & 07777;
     const std::string temporary = target + ".tmp" + std::to_string(::getpid()) + "-" +
                                   std::to_string(temporaryCounter.fetch_add(1));
