@@ -1,6 +1,7 @@
 #include "app/core/numbers/numericutils.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 double Frac(double x) {
@@ -62,4 +63,19 @@ SString RadixText::operator()(std::int32_t value) const {
     if (negative)
         digits.insert(digits.begin(), '-');
     return SString(digits.c_str());
+}
+
+int DigitCountMinusOne(std::int32_t n) {
+    int digits = 0;
+    for (std::int32_t bound = 10; digits < 8 && n >= bound; bound *= 10)
+        ++digits;
+    return digits;
+}
+
+int CompareUnsignedKeys(const void* a, const void* b) {
+    std::uint32_t first = 0;
+    std::uint32_t second = 0;
+    std::memcpy(&first, a, sizeof first);
+    std::memcpy(&second, b, sizeof second);
+    return first < second ? -1 : first > second ? 1 : 0;
 }

@@ -34,3 +34,10 @@ public:
 private:
     int radix;
 };
+
+// The number of decimal digits of n minus one: 0 below 10, 1 below 100, ... up to 8 from
+// 100,000,000; 0 for negative numbers.
+int DigitCountMinusOne(std::int32_t n);
+// Sort comparator of records that begin with a 32-bit key: the keys compared as unsigned
+// numbers, -1, 0 or 1.
+int CompareUnsignedKeys(const void* a, const void* b);
