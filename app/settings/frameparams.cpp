@@ -34,7 +34,8 @@ plat::SecretStore PasswordStore(const DirEntry& settingsPath, const SString& acc
     DirEntry file(settingsPath);
     file.ChangeName(FrameParams::PasswordFileName);
     return plat::SecretStore(std::string("Ardenix online account ") + account.GetStr(),
-                             "Ardenix online account password", file.GetFull().GetStr());
+                             "Ardenix online account password",
+                             plat::ToLinuxPath(file.GetFull().GetStr()));
 }
 
 // The entry of the name inside the folder.
@@ -83,7 +84,7 @@ int FindFace(const plat::LOGFONT* font, const plat::TEXTMETRIC*, plat::DWORD, st
 } // namespace
 
 FrameParams::FrameParams() {
-    SetDefaults();
+    ApplyDefaults();
 }
 
 void FrameParams::SetEditionValues(const FrameEditionValues& values) {
@@ -113,6 +114,11 @@ void FrameParams::GetRegisteredUser(SString& first, SString& last, SString& town
 }
 
 void FrameParams::SetDefaults() {
+    Trace("reset", "FrameParams");
+    ApplyDefaults();
+}
+
+void FrameParams::ApplyDefaults() {
     GetRegisteredUser(userFirst, userLast, userTown, machineName);
     life = 0;
     tips = false;
@@ -142,7 +148,6 @@ void FrameParams::SetDefaults() {
     askCollectProgramStats = true;
     participateProgStats = false;
     lastSendStats = Date().GetDate();
-    Trace("reset", "FrameParams");
 }
 
 void FrameParams::Load(const DirEntry& path) {

@@ -24,7 +24,7 @@ public:
     // Name of the file that holds the password when no keyring answers.
     static constexpr const char* PasswordFileName = "Account.secret";
 
-    // Text fields empty, "Check" off, no identifier; then SetDefaults.
+    // Text fields empty, "Check" off, no identifier; then the defaults.
     FrameParams();
 
     // Reads "General" from the file; "Password" only while "StorePW" is on, "Language" only
@@ -93,6 +93,9 @@ public:
     bool askCollectProgramStats = true;
     bool participateProgStats = false;
     std::uint32_t lastSendStats = 0;
+
+private:
+    void ApplyDefaults();
 };
 
 // Whether a font of the face name (compared without case) is installed for the screen.

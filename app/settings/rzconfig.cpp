@@ -4,6 +4,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/window/inivalue.h"
 #include "platform/system/atomicfile.h"
+#include "platform/system/filesystem.h"
 
 #include <exception>
 #include <fstream>
@@ -114,7 +115,7 @@ DirEntry RZConfig::GetFilePath(bool binary) const {
 }
 
 bool RZConfig::Load() {
-    std::ifstream file(GetFilePath(true).GetFull().GetStr(), std::ios::binary);
+    std::ifstream file(plat::ToLinuxPath(GetFilePath(true).GetFull().GetStr()), std::ios::binary);
     std::uint8_t head[8];
     if (!file || !file.read(reinterpret_cast<char*>(head), 4) || GetBigEndian(head) != kConfigMagic)
         return false;
@@ -221,7 +222,8 @@ void RZConfig::EngageFallback() {
         const DirEntry text = GetFilePath(false);
         if (!text.IsExistingFile())
             return;
-        textFile_ = std::make_unique<Config>(text.GetFull());
+        textFile_ =
+            std::make_unique<Config>(SString(plat::ToLinuxPath(text.GetFull().GetStr()).c_str()));
     }
     textFile_->SetGroup(currentName_);
     fallback_ = true;
