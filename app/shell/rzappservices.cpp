@@ -2,6 +2,7 @@
 // callbacks, idle handlers, the floating panel, help, the shared version file, document
 // commands and the desktop's opener.
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/numbers/randomgenerator.h"
 #include "app/core/system/systeminfo.h"
 #include "app/shell/cpanel.h"
 #include "app/shell/registeredmessages.h"
@@ -239,7 +240,8 @@ void RZApp::Restart() {
 }
 
 int RZApp::GetRandomNumber(int n) {
-    return random_ ? random_->GetNumber(n) : 0;
+    return random_ && n > 0 ? static_cast<int>(random_->GetRandom(static_cast<std::uint32_t>(n)))
+                            : 0;
 }
 
 int RZApp::GetUserIdleSeconds() const {
