@@ -23,7 +23,9 @@ set(ARDENIX_READER_TESTS
     ardenix_core_tests "DataBuffer*:RZ*Stream*:CatalogFile*:TextCatalog*:DiskTreeTest.*:FlagContainer*:IncFileParser*:Base64*:BlockCodec*:ByteScrambler*:YearCounterFileTest.*:PackedBoard*:PackedDate*:Parse*:ShellFiles.*:MessageText*:NationTable*:CitiesList*:InitializerThreadTest.*"
     ardenix_core_window_tests "IniValue*"
     ardenix_chess_tests "GameBody*:GameHeader*:HeaderRecord*:HeaderLibItem*:Anno*:MoveAnnoBlock*:MoveIndexCoder*:RZGame*:RZPlayer*:RZSource*:RZTeam*:RZTournament*:RecordArray*:EcoFileTest*:OpeningNameFileTest*:TrainingItemStoredForm*:RzgFlags*:EmbeddedGameTest*:ThreatScan.*:SetupPositionFen*"
-    ardenix_db_tests "*")
+    # The file-size sweep runs every limit in the normal build; under the sanitizers it would
+    # take most of this run's time for paths the crash and disk-full tests take as well.
+    ardenix_db_tests "*-Operations/FileSizeSweep.*")
 
 # <executable> <gtest filter> pairs of the thread tests.
 set(ARDENIX_THREAD_TESTS
