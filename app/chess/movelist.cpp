@@ -1,5 +1,6 @@
 #include "app/chess/movelist.h"
 
+#include <cassert>
 #include <cstdlib>
 
 #include "app/chess/directattacksteps.h"
@@ -17,6 +18,10 @@ bool SameMove(const CompactMove& entry, int from, int to, int promotion) {
 }
 
 } // namespace
+
+CompactMove MoveList::InvalidEntry() {
+    return CompactMove(64, 64, 0, 0);
+}
 
 int ChessMoveList::Generate(const Position& position, bool legalOnly) {
     Clear();
@@ -56,11 +61,20 @@ void ChessMoveList::Clear() {
 }
 
 const CompactMove& ChessMoveList::At(int i) const {
-    return entries[i >= 0 && i < kMaxEntries ? i : 0];
+    assert(i >= 0 && i < count && "move-list index out of range");
+    if (i >= 0 && i < count)
+        return entries[i];
+    static const CompactMove kInvalid = InvalidEntry();
+    return kInvalid;
 }
 
 CompactMove& ChessMoveList::At(int i) {
-    return entries[i >= 0 && i < kMaxEntries ? i : 0];
+    assert(i >= 0 && i < count && "move-list index out of range");
+    if (i >= 0 && i < count)
+        return entries[i];
+    // A caller may write through the answer: it gets a scratch entry, fresh on every call.
+    outOfRange = InvalidEntry();
+    return outOfRange;
 }
 
 int ChessMoveList::CountFrom(int square) const {

@@ -12,6 +12,10 @@ class Position;
 // The abstract move list of one variant.
 class MoveList {
 public:
+    // The answer of At for an index outside the list: off-board squares, which no position
+    // accepts as a move (Move::IsValid is false, legality tests refuse it).
+    static CompactMove InvalidEntry();
+
     // Deletes the list.
     virtual ~MoveList() = default;
     // 0 classical, 1 giveaway, 2 Chess960, 3 Ouk Chatrang, 4 twin chess, 5 rule-less.
@@ -24,9 +28,9 @@ public:
     virtual void Clear() = 0;
     // Number of entries.
     virtual int GetCount() const = 0;
-    // Entry i; entry 0 for an index outside the list's storage.
+    // Entry i; InvalidEntry() for an index outside 0 .. count - 1 (asserted in debug builds).
     virtual const CompactMove& At(int i) const = 0;
-    // Entry i, writable; entry 0 for an index outside the list's storage.
+    // Entry i, writable; a scratch InvalidEntry() for an index outside 0 .. count - 1.
     virtual CompactMove& At(int i) = 0;
     // Entries whose origin is the square.
     virtual int CountFrom(int square) const = 0;
@@ -113,6 +117,7 @@ protected:
     bool IsEnemy(int square) const { return board[square] != 0 && (board[square] & 8) != side; }
 
     CompactMove entries[kMaxEntries + 1];
+    CompactMove outOfRange; // what the writable At answers for an index outside the list
     int count = 0;
     bool full = false; // the overflow stop: later additions are ignored
     const std::uint8_t* board = nullptr;

@@ -54,7 +54,28 @@ TEST(ClassicalMoveList, QueriesBySquareAndMove) {
     EXPECT_FALSE(list->Contains(CompactMove(48, 40, 0, 0)));
     EXPECT_TRUE(list->HasFlag(0x20));
     EXPECT_FALSE(list->HasFlag(0x80));
-    EXPECT_EQ(&list->At(300), &list->At(0));
+}
+
+// An index outside the entries answers a move that nothing accepts, never a real entry;
+// debug builds stop at the assertion instead.
+TEST(ClassicalMoveList, IndexOutsideTheListAnswersAnInvalidMove) {
+    ClassicalPosition start;
+    const auto list = LegalMoves(start);
+    const MoveList& constList = *list;
+    for (int index : {-1, list->GetCount(), ChessMoveList::kMaxEntries, 300}) {
+#ifdef NDEBUG
+        EXPECT_EQ(list->At(index), MoveList::InvalidEntry()) << index;
+        EXPECT_EQ(constList.At(index), MoveList::InvalidEntry()) << index;
+        list->At(index).from = 12; // a write through the answer changes no entry
+        EXPECT_EQ(list->At(index), MoveList::InvalidEntry()) << index;
+#else
+        EXPECT_DEATH(list->At(index), "out of range") << index;
+        EXPECT_DEATH(constList.At(index), "out of range") << index;
+#endif
+    }
+    EXPECT_FALSE(Move(MoveList::InvalidEntry()).IsValid());
+    EXPECT_FALSE(start.IsLegal(MoveList::InvalidEntry()));
+    EXPECT_EQ(list->IndexOf(MoveList::InvalidEntry()), -1);
 }
 
 TEST(ClassicalMoveList, PromotionsQueenRookBishopKnight) {
