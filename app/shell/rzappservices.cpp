@@ -22,8 +22,7 @@
 
 namespace {
 
-// The power message and its resume events.
-constexpr plat::UINT kPowerBroadcast = 0x0218;
+// The resume events of the power message.
 constexpr plat::WPARAM kResumeSuspend = 7;
 constexpr plat::WPARAM kResumeAutomatic = 18;
 // The name of the shared version file of the project's programs.
@@ -148,7 +147,7 @@ bool RZApp::PreTranslateMessage(plat::MSG& msg) {
     for (MessageFilter filter : filters_)
         if (filter(msg.hwnd, msg.message, msg.wParam, msg.lParam) != 0)
             return true;
-    if (msg.message == kPowerBroadcast) {
+    if (msg.message == plat::WM_POWERBROADCAST) {
         if (msg.wParam == kResumeSuspend || msg.wParam == kResumeAutomatic)
             if (RZFrameWinMgr* frames = GetFrameWinMgr())
                 if (plat::HWND active = frames->GetActiveFrameHandle())
