@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test tsan fuzz bench ci-time format clean
+.PHONY: all deps configure build run test tsan fuzz bench ci-time format clean deep
 
 all: build
 
@@ -25,6 +25,11 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@JOBS=$(JOBS) scripts/sanitize-tests.sh all
+
+# The deep perft comparisons against stockfish: minutes, so kept out of `make test` (their
+# ctest entries belong to the configuration and label "deep").
+deep: build
+	cd $(BUILD) && ctest -C deep -L deep --output-on-failure
 
 # Thread-sanitizer build of the framework base tests (shared string buffers across threads).
 tsan: deps

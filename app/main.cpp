@@ -1,8 +1,7 @@
-// Ardenix11: starts the window-framework library and ends it again.
-#include "framework/window/zwinit.h"
+// Ardenix11: the program. The application object runs the whole life of the process.
+#include "app/shell/q11app.h"
 
-int main() {
-    ZWInit();
-    ZWExit();
-    return 0;
+int main(int argc, char** argv) {
+    Q11App app;
+    return app.Main(argc, argv);
 }

@@ -420,33 +420,40 @@ int Chess960Position::Normalize() {
 
 namespace {
 
-// The king and rook layout of one back rank.
+// The king and the outermost rook on each side of it on one back rank.
 struct BackRank {
     int king = -1;
-    int rooks = 0;
-    int firstRook = -1;
-    int secondRook = -1;
+    int longRook = -1;  // the rook nearest file a, left of the king
+    int shortRook = -1; // the rook nearest file h, right of the king
 };
 
 BackRank ScanBackRank(const Board& board, int rank, std::uint8_t king, std::uint8_t rook) {
     BackRank result;
     for (int file = 0; file < 8; ++file) {
+        if (board[file * 8 + rank] == king) {
+            result.king = file * 8 + rank;
+            break;
+        }
+    }
+    if (result.king < 0)
+        return result;
+    for (int file = 0; file < 8; ++file) {
         const int square = file * 8 + rank;
-        if (board[square] == king)
-            result.king = square;
         if (board[square] != rook)
             continue;
-        ++result.rooks;
-        if (result.firstRook < 0)
-            result.firstRook = square;
-        else if (result.secondRook < 0)
-            result.secondRook = square;
+        if (square < result.king && result.longRook < 0)
+            result.longRook = square;
+        if (square > result.king)
+            result.shortRook = square;
     }
     return result;
 }
 
 } // namespace
 
+// Each colour on its own: a king on its back rank may castle towards the outermost rook on
+// either side of it (the reading of "KQkq" for Chess960). The colours need not mirror each
+// other: a position set up by hand or read from a FEN text may have moved one side's pieces.
 void Chess960Position::SetCastlingFromBoard() {
     castlingRights = 0;
     ResetStartSquares();
@@ -464,28 +471,18 @@ void Chess960Position::SetCastlingFromBoard() {
         const BackRank rank = ScanBackRank(board, side.rank, side.king, side.rook);
         if (rank.king < 0)
             continue;
-        if (rank.rooks == 2 && rank.firstRook < rank.king && rank.king < rank.secondRook) {
-            *side.kingStart = static_cast<std::uint8_t>(rank.king);
-            *side.shortRook = static_cast<std::uint8_t>(rank.secondRook);
-            *side.longRook = static_cast<std::uint8_t>(rank.firstRook);
-            castlingRights |= side.longRight | side.shortRight;
-        } else if (rank.rooks == 1) {
-            *side.kingStart = static_cast<std::uint8_t>(rank.king);
-            if (rank.firstRook < rank.king) {
-                *side.longRook = static_cast<std::uint8_t>(rank.firstRook);
-                castlingRights |= side.longRight;
-            } else {
-                *side.shortRook = static_cast<std::uint8_t>(rank.firstRook);
-                castlingRights |= side.shortRight;
-            }
+        *side.kingStart = static_cast<std::uint8_t>(rank.king);
+        if (rank.longRook >= 0) {
+            *side.longRook = static_cast<std::uint8_t>(rank.longRook);
+            castlingRights |= side.longRight;
+        }
+        if (rank.shortRook >= 0) {
+            *side.shortRook = static_cast<std::uint8_t>(rank.shortRook);
+            castlingRights |= side.shortRight;
         }
     }
-    if ((castlingRights & 3) && (castlingRights & 12) &&
-        (whiteKingStart >> 3) != (blackKingStart >> 3)) {
-        castlingRights = 0;
-        ResetStartSquares();
-    }
-    // One wing: a rook known for one side only gives the other side the same file.
+    // A wing without a rook for one colour takes the other colour's file, so that the stored
+    // start squares describe one Chess960 arrangement wherever the board allows it.
     const auto pairWing = [this](int whiteRight, int blackRight, std::uint8_t& whiteRook,
                                  std::uint8_t& blackRook) {
         const bool white = (castlingRights & whiteRight) != 0;
@@ -494,8 +491,6 @@ void Chess960Position::SetCastlingFromBoard() {
             blackRook = static_cast<std::uint8_t>(whiteRook + 7);
         else if (black && !white)
             whiteRook = static_cast<std::uint8_t>(blackRook - 7);
-        else if (white && black && (whiteRook >> 3) != (blackRook >> 3))
-            castlingRights &= ~(whiteRight | blackRight);
     };
     pairWing(2, 8, whiteShortRookStart, blackShortRookStart);
     pairWing(1, 4, whiteLongRookStart, blackLongRookStart);

@@ -80,53 +80,121 @@ Placement ReadPlacement(std::string field, const char* pieceLetters) {
     return placement;
 }
 
-// The castling rights the castling field grants on the board; sets chess960 when a file
-// letter named a rook.
-std::uint8_t ReadCastling(const std::string& field, const Placement& placement, bool& chess960) {
-    if (field.empty())
-        return Castling::kAll;
-    const std::uint8_t* board = placement.board;
+// What the castling field grants: the rights and, for each right, the rook's start square
+// (index: 0 white long, 1 white short, 2 black long, 3 black short).
+struct CastlingField {
     std::uint8_t rights = 0;
-    for (char c : field) {
-        switch (c) {
-        case 'K':
-            if (board[32] == 1 && board[56] == 5)
-                rights |= Castling::kWhiteShort;
-            break;
-        case 'Q':
-            if (board[32] == 1 && board[0] == 5)
-                rights |= Castling::kWhiteLong;
-            break;
-        case 'k':
-            if (board[39] == 9 && board[63] == 13)
-                rights |= Castling::kBlackShort;
-            break;
-        case 'q':
-            if (board[39] == 9 && board[7] == 13)
-                rights |= Castling::kBlackLong;
-            break;
-        default:
-            if (c >= 'A' && c <= 'H' && placement.whiteKing >= 0 &&
-                RankOfSquare(placement.whiteKing) == 0) {
-                const int file = c - 'A';
-                if (board[MakeSquare(file, 0)] == Piece::kRook) {
-                    chess960 = true;
-                    rights |= file > FileOfSquare(placement.whiteKing) ? Castling::kWhiteShort
-                                                                       : Castling::kWhiteLong;
-                }
-            } else if (c >= 'a' && c <= 'h' && placement.blackKing >= 0 &&
-                       RankOfSquare(placement.blackKing) == 7) {
-                const int file = c - 'a';
-                if (board[MakeSquare(file, 7)] == Piece::kRook + Piece::kBlack) {
-                    chess960 = true;
-                    rights |= file > FileOfSquare(placement.blackKing) ? Castling::kBlackShort
-                                                                       : Castling::kBlackLong;
-                }
-            }
-            break;
-        }
+    int rooks[4] = {0, 56, 7, 63};
+    bool chess960 = false; // a right that only Chess960 castling can use
+};
+
+// The index of a castling right in CastlingField::rooks.
+int RightIndex(std::uint8_t right) {
+    switch (right) {
+    case Castling::kWhiteLong:
+        return 0;
+    case Castling::kWhiteShort:
+        return 1;
+    case Castling::kBlackLong:
+        return 2;
+    default:
+        return 3;
     }
-    return rights;
+}
+
+// The outermost rook of the colour on the king's wing (the X-FEN reading of K, Q, k and q),
+// or -1 when the king is not on its back rank or there is no such rook.
+int OutermostRook(const Placement& placement, bool black, bool shortWing) {
+    const int king = black ? placement.blackKing : placement.whiteKing;
+    const int rank = black ? 7 : 0;
+    if (king < 0 || RankOfSquare(king) != rank)
+        return -1;
+    const int rook = Piece::kRook + (black ? Piece::kBlack : 0);
+    const int step = shortWing ? -1 : 1;
+    for (int file = shortWing ? 7 : 0; file != FileOfSquare(king); file += step) {
+        if (placement.board[MakeSquare(file, rank)] == rook)
+            return MakeSquare(file, rank);
+    }
+    return -1;
+}
+
+// Grants one right with its rook; `standard` when king and rook stand on the classical squares.
+void Grant(CastlingField& field, std::uint8_t right, int rook, bool standard) {
+    field.rights |= right;
+    field.rooks[RightIndex(right)] = rook;
+    if (!standard)
+        field.chess960 = true;
+}
+
+// An X-FEN letter K, Q, k or q: the classical right when king and rook stand on their
+// classical squares, else the Chess960 right of the outermost rook on that wing.
+void ReadWingLetter(CastlingField& field, const Placement& placement, bool black, bool shortWing) {
+    const int rook = OutermostRook(placement, black, shortWing);
+    if (rook < 0)
+        return;
+    const int king = black ? placement.blackKing : placement.whiteKing;
+    const int classicalRook = MakeSquare(shortWing ? 7 : 0, black ? 7 : 0);
+    const bool standard = king == MakeSquare(4, black ? 7 : 0) && rook == classicalRook;
+    const std::uint8_t right = black ? (shortWing ? Castling::kBlackShort : Castling::kBlackLong)
+                                     : (shortWing ? Castling::kWhiteShort : Castling::kWhiteLong);
+    Grant(field, right, rook, standard);
+}
+
+// A Shredder-FEN file letter (A-H white, a-h black): the right of the rook on that file of
+// the colour's back rank, on the wing of the king it stands on.
+void ReadFileLetter(CastlingField& field, const Placement& placement, char c) {
+    const bool black = c >= 'a' && c <= 'h';
+    const int king = black ? placement.blackKing : placement.whiteKing;
+    const int rank = black ? 7 : 0;
+    if (king < 0 || RankOfSquare(king) != rank)
+        return;
+    const int file = c - (black ? 'a' : 'A');
+    const int rook = MakeSquare(file, rank);
+    if (placement.board[rook] != Piece::kRook + (black ? Piece::kBlack : 0) ||
+        file == FileOfSquare(king))
+        return;
+    const bool shortWing = file > FileOfSquare(king);
+    const std::uint8_t right = black ? (shortWing ? Castling::kBlackShort : Castling::kBlackLong)
+                                     : (shortWing ? Castling::kWhiteShort : Castling::kWhiteLong);
+    Grant(field, right, rook, false);
+}
+
+// The castling rights the castling field grants on the board. K, Q, k and q are read as in
+// X-FEN, file letters as in Shredder-FEN; any right that classical castling cannot use makes
+// the position a Chess960 one.
+CastlingField ReadCastling(const std::string& text, const Placement& placement) {
+    CastlingField field;
+    if (text.empty()) {
+        field.rights = Castling::kAll;
+        return field;
+    }
+    for (char c : text) {
+        if (c == 'K' || c == 'Q' || c == 'k' || c == 'q')
+            ReadWingLetter(field, placement, c == 'k' || c == 'q', c == 'K' || c == 'k');
+        else if ((c >= 'A' && c <= 'H') || (c >= 'a' && c <= 'h'))
+            ReadFileLetter(field, placement, c);
+    }
+    return field;
+}
+
+// Gives a Chess960 position the rights of its castling field: the kings' squares and the
+// named rooks become the start squares; a right whose pieces are not there is dropped.
+void ApplyChess960Castling(ChessPosition& position, const CastlingField& field,
+                           const Placement& placement) {
+    if (field.rights & (Castling::kWhiteLong | Castling::kWhiteShort))
+        position.SetWhiteKingStart(static_cast<std::uint8_t>(placement.whiteKing));
+    if (field.rights & (Castling::kBlackLong | Castling::kBlackShort))
+        position.SetBlackKingStart(static_cast<std::uint8_t>(placement.blackKing));
+    if (field.rights & Castling::kWhiteLong)
+        position.SetWhiteLongRookStart(static_cast<std::uint8_t>(field.rooks[0]));
+    if (field.rights & Castling::kWhiteShort)
+        position.SetWhiteShortRookStart(static_cast<std::uint8_t>(field.rooks[1]));
+    if (field.rights & Castling::kBlackLong)
+        position.SetBlackLongRookStart(static_cast<std::uint8_t>(field.rooks[2]));
+    if (field.rights & Castling::kBlackShort)
+        position.SetBlackShortRookStart(static_cast<std::uint8_t>(field.rooks[3]));
+    position.castlingRights = field.rights;
+    position.DropImpossibleCastling();
 }
 
 // The en-passant file (1-8) of the field when the side that just moved has a pawn there on
@@ -228,8 +296,7 @@ bool CheckCastlingField(const std::string& field, const Placement& placement, SS
                            (c >= 'a' && c <= 'h');
         if (!known)
             return Fail(error, std::string("unknown character '") + c + "' in the castling rights");
-        bool chess960 = false;
-        if (ReadCastling(std::string(1, c), placement, chess960) == 0)
+        if (ReadCastling(std::string(1, c), placement).rights == 0)
             return Fail(error, std::string("castling right '") + c +
                                    "' is impossible: king or rook not on its square");
     }
@@ -267,8 +334,7 @@ SetupPosition::SetupPosition(const SString& fen, const char* pieceLetters) : isS
     const Placement placement = ReadPlacement(FenField(text, 0), pieceLetters);
     const std::string sideField = FenField(text, 1);
     const bool blackToMove = !sideField.empty() && (sideField[0] == 'b' || sideField[0] == 'B');
-    bool chess960 = false;
-    const std::uint8_t rights = ReadCastling(FenField(text, 2), placement, chess960);
+    const CastlingField castling = ReadCastling(FenField(text, 2), placement);
     const std::uint8_t enPassant = ReadEnPassant(FenField(text, 3), placement, blackToMove);
     unsigned moveNumber = 0;
     const std::string halfMoves = FenField(text, 4);
@@ -276,8 +342,11 @@ SetupPosition::SetupPosition(const SString& fen, const char* pieceLetters) : isS
     if (!halfMoves.empty() && IsDigits(halfMoves) && !moves.empty() && IsDigits(moves))
         moveNumber = DecimalValue(moves, 0xFFFF);
 
-    position = CreatePosition(chess960 ? Variant::kChess960 : Variant::kClassical);
-    AsChess(position)->SetUp(placement.board, blackToMove ? 1 : 0, rights, enPassant);
+    position = CreatePosition(castling.chess960 ? Variant::kChess960 : Variant::kClassical);
+    ChessPosition* chess = AsChess(position);
+    chess->SetUp(placement.board, blackToMove ? 1 : 0, castling.rights, enPassant);
+    if (castling.chess960)
+        ApplyChess960Castling(*chess, castling, placement);
     position->plyCount = 0;
     startMoveNumber = static_cast<std::uint16_t>(moveNumber == 0 ? 1 : moveNumber);
 }

@@ -310,7 +310,7 @@ int CTextFormatInfo::CollectLinkedFiles(DirEntryList& list, bool second) const {
         const int kind = FindOwnedFileLink(n, name, start, second);
         if (kind == NoFile)
             return added;
-        if (name.Len() > 0 && list.Add(DirEntry(name), FileKindTag(kind)))
+        if (name.Len() > 0 && list.Add(DirEntry(name), FileKindTag(kind)) >= 0)
             ++added;
     }
 }

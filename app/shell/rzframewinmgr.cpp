@@ -1,6 +1,9 @@
 #include "app/shell/rzframewinmgr.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "platform/window/window.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -33,4 +36,22 @@ void RZFrameWinMgr::SetActiveFrameHandle(plat::HWND handle) {
 
 RZFrameWinMgr* GetFrameWinMgr() {
     return globalManager;
+}
+
+void RZFrameWinMgr::AddFrame(plat::HWND frame) {
+    if (std::find(frames.begin(), frames.end(), frame) == frames.end())
+        frames.push_back(frame);
+}
+
+void RZFrameWinMgr::RemoveFrame(plat::HWND frame) {
+    frames.erase(std::remove(frames.begin(), frames.end(), frame), frames.end());
+}
+
+void RZFrameWinMgr::RegisterDialog(bool open) {
+    openDialogs = std::max(0, openDialogs + (open ? 1 : -1));
+}
+
+void RZFrameWinMgr::ShowAllFrames() {
+    for (plat::HWND frame : frames)
+        plat::ShowWindow(frame, plat::SW_SHOWNORMAL);
 }

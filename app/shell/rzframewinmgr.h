@@ -3,6 +3,8 @@
 // of them is active, and whether the application is ready or busy.
 #include "platform/system/messagequeue.h"
 
+#include <vector>
+
 class RZFrameWinMgr {
 public:
     // Becomes the global manager (GetFrameWinMgr) unless one exists.
@@ -23,7 +25,21 @@ public:
     // and as the feedback manager's question owner.
     void SetActiveFrameHandle(plat::HWND handle);
 
+    // Adds a frame window to the frames the manager shows and closes together.
+    void AddFrame(plat::HWND frame);
+    // Removes a frame window (when it is destroyed).
+    void RemoveFrame(plat::HWND frame);
+    // Registers a dialog that is open (true) or closed (false); frames do not close while one
+    // is open.
+    void RegisterDialog(bool open);
+    // True when no dialog is open (every frame of this least form agrees to close).
+    bool CanCloseAll() const { return openDialogs == 0; }
+    // Shows every frame.
+    void ShowAllFrames();
+
 private:
+    std::vector<plat::HWND> frames;
+    int openDialogs = 0;
     bool ready = true;
     plat::HWND activeFrameHandle = nullptr;
 };

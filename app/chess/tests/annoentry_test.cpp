@@ -241,8 +241,9 @@ TEST(AnnoEntry, RandomRecordsStayInsideTheirBytes) {
             record[5] = static_cast<std::uint8_t>(record.size() - next() % 3);
         }
         AnnoEntry entry;
-        if (entry.FromStored(record) == 0)
+        if (entry.FromStored(record) == 0) {
             EXPECT_LE(Stored(entry).size(), 0xFFFEu);
+        }
     }
 }
 

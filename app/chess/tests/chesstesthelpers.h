@@ -1,8 +1,11 @@
 #pragma once
 // What the chess core's tests share: square texts, positions set up from FEN texts, the perft
-// walk, and the fairy-stockfish peer that counts the same trees for the variants.
+// walk, the stockfish peer that counts the same trees for standard chess and Chess960, and the
+// fairy-stockfish peer that counts them for the variants.
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -206,5 +209,165 @@ private:
     plat::ChildProcess engine;
     bool ready = false;
 };
+
+// Leaves below a position counted per first move (the "divide" of perft), in UCI text.
+using Divide = std::map<std::string, std::uint64_t>;
+
+// UCI text of a list entry; Chess960 castling is written king-takes-rook as stockfish does.
+inline std::string UciText(const ChessPosition& position, const CompactMove& move) {
+    int from = move.from;
+    int to = move.to;
+    if (position.GetVariant() == Variant::kChess960 && from == to) {
+        std::uint8_t king, rook;
+        switch (move.special & MoveFlag::kCastlingMask) {
+        case Castling::kWhiteLong:
+            position.GetWhiteKingStart(king), position.GetWhiteLongRookStart(rook);
+            break;
+        case Castling::kWhiteShort:
+            position.GetWhiteKingStart(king), position.GetWhiteShortRookStart(rook);
+            break;
+        case Castling::kBlackLong:
+            position.GetBlackKingStart(king), position.GetBlackLongRookStart(rook);
+            break;
+        default:
+            position.GetBlackKingStart(king), position.GetBlackShortRookStart(rook);
+            break;
+        }
+        from = king;
+        to = rook;
+    }
+    std::string text = SquareName(from) + SquareName(to);
+    if (move.special & MoveFlag::kPromotion)
+        text += " kqnbrp "[move.promotion & 7];
+    return text;
+}
+
+// Our divide of the position, depth plies deep (at least 1); the position is restored.
+inline Divide OurDivide(ChessPosition& position, int depth) {
+    std::vector<std::unique_ptr<MoveList>> lists = PerftLists(position, depth);
+    Divide divide;
+    MoveList& list = *lists[0];
+    list.Generate(position, true);
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const CompactMove entry = list.At(i);
+        MoveNode node;
+        node.from = entry.from;
+        node.to = entry.to;
+        node.promotion = entry.promotion;
+        Position::CompleteMove(position, node);
+        position.DoMove(node);
+        divide[UciText(position, entry)] = depth == 1 ? 1 : Perft(position, lists, 1, depth - 1);
+        position.UndoMove(node);
+        // Re-generate: the walk below reused the lists of the deeper plies only.
+        list.Generate(position, true);
+    }
+    return divide;
+}
+
+// stockfish, as installed by Debian; empty when absent.
+inline std::string StockfishPath() {
+    return plat::FindProgram("stockfish", {"/usr/games"});
+}
+
+// A stockfish process answering "go perft" for standard chess and Chess960.
+class StockfishPeer {
+public:
+    // Starts the engine; IsReady tells whether it answered the protocol greeting.
+    StockfishPeer() {
+        const std::string path = StockfishPath();
+        if (path.empty() || !engine.Start(path, {}) || !engine.WriteLine("uci"))
+            return;
+        std::string line;
+        while (engine.ReadLine(line, kPeerTimeoutMs)) {
+            if (line == "uciok") {
+                ready = true;
+                break;
+            }
+        }
+    }
+    ~StockfishPeer() {
+        engine.WriteLine("quit");
+        engine.End();
+    }
+    StockfishPeer(const StockfishPeer&) = delete;
+    StockfishPeer& operator=(const StockfishPeer&) = delete;
+
+    // True when the engine runs and answered "uciok".
+    bool IsReady() const { return ready; }
+
+    // The engine's per-move leaf counts and their total; false when it does not answer.
+    bool Perft(const std::string& fen, bool chess960, int depth, Divide& divide,
+               std::uint64_t& total) {
+        engine.WriteLine(std::string("setoption name UCI_Chess960 value ") +
+                         (chess960 ? "true" : "false"));
+        engine.WriteLine("position fen " + fen);
+        engine.WriteLine("go perft " + std::to_string(depth));
+        const std::string prefix = "Nodes searched:";
+        std::string line;
+        while (engine.ReadLine(line, kPeerTimeoutMs)) {
+            if (line.rfind(prefix, 0) == 0) {
+                total = std::stoull(line.substr(prefix.size()));
+                return true;
+            }
+            const std::size_t colon = line.find(": ");
+            if (colon != std::string::npos && colon >= 4 && colon <= 5)
+                divide[line.substr(0, colon)] = std::stoull(line.substr(colon + 2));
+        }
+        return false;
+    }
+
+private:
+    plat::ChildProcess engine;
+    bool ready = false;
+};
+
+// One stockfish for all the tests of a program: starting it costs more than most counts.
+inline StockfishPeer& SharedStockfish() {
+    static StockfishPeer peer;
+    return peer;
+}
+
+// Reads the FEN text with the program's own reader and compares its perft divide with
+// stockfish's (in Chess960 mode when the reader made a Chess960 position). Answers what
+// differs, or an empty text when every count agrees and the walk restored the position.
+inline std::string DifferenceFromStockfish(const std::string& fen, int depth) {
+    StockfishPeer& stockfish = SharedStockfish();
+    if (!stockfish.IsReady())
+        return "stockfish did not start: install the Debian package 'stockfish'";
+    SetupPosition setup(SString(fen.c_str()), kFenPieceLetters);
+    auto* position = dynamic_cast<ChessPosition*>(setup.position);
+    const bool chess960 = position->GetVariant() == Variant::kChess960;
+    Divide expected;
+    std::uint64_t expectedTotal = 0;
+    std::ostringstream report;
+    if (!stockfish.Perft(fen, chess960, depth, expected, expectedTotal)) {
+        report << "stockfish gave no count for " << fen;
+    } else {
+        const SString before = setup.ToFen(kFenPieceLetters);
+        const Divide actual = OurDivide(*position, depth);
+        std::uint64_t total = 0;
+        for (const auto& [move, leaves] : actual)
+            total += leaves;
+        if (total != expectedTotal || actual != expected) {
+            report << fen << " depth " << depth << ": " << total << " leaves, stockfish "
+                   << expectedTotal << ";";
+            for (const auto& [move, leaves] : expected) {
+                const auto ours = actual.find(move);
+                if (ours == actual.end())
+                    report << " missing " << move;
+                else if (ours->second != leaves)
+                    report << " " << move << " " << ours->second << " (stockfish " << leaves << ")";
+            }
+            for (const auto& [move, leaves] : actual) {
+                if (expected.count(move) == 0)
+                    report << " extra " << move;
+            }
+        }
+        if (setup.ToFen(kFenPieceLetters) != before)
+            report << " the walk did not restore " << fen;
+    }
+    setup.Free();
+    return report.str();
+}
 
 } // namespace chesstest

@@ -276,8 +276,9 @@ TEST_F(MoveParserTest, MutatedTextNeverGivesIllegalMoves) {
         const int result = parser.ParseMove(piece, *start, out);
         EXPECT_GE(result, 0);
         EXPECT_LE(result, 4);
-        if (result == 0)
+        if (result == 0) {
             EXPECT_TRUE(start->IsLegal(out)) << piece;
+        }
     }
     EXPECT_LT(std::clock() - started, CLOCKS_PER_SEC);
 }

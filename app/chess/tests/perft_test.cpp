@@ -1,131 +1,17 @@
 // Move generation, legality and make/take-back checked against stockfish's perft counts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <map>
-#include <memory>
+#include <random>
 #include <string>
 #include <vector>
-
-#include "app/chess/movelist.h"
-#include "app/chess/movenode.h"
-#include "app/chess/position.h"
-#include "app/chess/setupposition.h"
-#include "platform/system/process.h"
 
 #include "app/chess/tests/chesstesthelpers.h"
 
 namespace {
 
-using chesstest::Perft;
-using chesstest::PerftLists;
-using chesstest::SquareName;
-
-constexpr int kEngineTimeoutMs = 60000;
-
-// Leaves below the position, counted per first move (the "divide" of perft), in UCI text.
-using Divide = std::map<std::string, std::uint64_t>;
-
-// UCI text of a list entry; Chess960 castling is written king-takes-rook as stockfish does.
-std::string UciText(const ChessPosition& position, const CompactMove& move) {
-    int from = move.from;
-    int to = move.to;
-    if (position.GetVariant() == Variant::kChess960 && from == to) {
-        std::uint8_t king, rook;
-        switch (move.special & MoveFlag::kCastlingMask) {
-        case Castling::kWhiteLong:
-            position.GetWhiteKingStart(king), position.GetWhiteLongRookStart(rook);
-            break;
-        case Castling::kWhiteShort:
-            position.GetWhiteKingStart(king), position.GetWhiteShortRookStart(rook);
-            break;
-        case Castling::kBlackLong:
-            position.GetBlackKingStart(king), position.GetBlackLongRookStart(rook);
-            break;
-        default:
-            position.GetBlackKingStart(king), position.GetBlackShortRookStart(rook);
-            break;
-        }
-        from = king;
-        to = rook;
-    }
-    std::string text = SquareName(from) + SquareName(to);
-    if (move.special & MoveFlag::kPromotion)
-        text += " kqnbrp "[move.promotion & 7];
-    return text;
-}
-
-Divide OurDivide(ChessPosition& position, int depth) {
-    std::vector<std::unique_ptr<MoveList>> lists;
-    for (int i = 0; i < depth; ++i)
-        lists.emplace_back(position.NewMoveList(false, true));
-    Divide divide;
-    MoveList& list = *lists[0];
-    list.Generate(position, true);
-    for (int i = 0; i < list.GetCount(); ++i) {
-        const CompactMove entry = list.At(i);
-        MoveNode node;
-        node.from = entry.from;
-        node.to = entry.to;
-        node.promotion = entry.promotion;
-        Position::CompleteMove(position, node);
-        position.DoMove(node);
-        divide[UciText(position, entry)] = depth == 1 ? 1 : Perft(position, lists, 1, depth - 1);
-        position.UndoMove(node);
-        // Re-generate: the walk below reused the lists of the deeper plies only.
-        list.Generate(position, true);
-    }
-    return divide;
-}
-
-// A stockfish process answering "go perft".
-class Stockfish {
-public:
-    // Starts the engine; an empty `error` on success.
-    explicit Stockfish(std::string& error) {
-        const std::string path = plat::FindProgram("stockfish", {"/usr/games"});
-        if (path.empty()) {
-            error =
-                "stockfish not found in PATH or /usr/games: install the Debian package 'stockfish'";
-            return;
-        }
-        if (!engine_.Start(path, {}) || !engine_.WriteLine("uci") || !WaitFor("uciok")) {
-            error = "stockfish at " + path + " did not answer 'uci'";
-        }
-    }
-
-    // Per-move leaf counts of stockfish, false when it does not answer.
-    bool Divide(const std::string& fen, bool chess960, int depth, ::Divide& divide,
-                std::uint64_t& total) {
-        engine_.WriteLine(std::string("setoption name UCI_Chess960 value ") +
-                          (chess960 ? "true" : "false"));
-        engine_.WriteLine("position fen " + fen);
-        engine_.WriteLine("go perft " + std::to_string(depth));
-        std::string line;
-        while (engine_.ReadLine(line, kEngineTimeoutMs)) {
-            if (line.rfind("Nodes searched:", 0) == 0) {
-                total = std::stoull(line.substr(15));
-                return true;
-            }
-            const std::size_t colon = line.find(": ");
-            if (colon != std::string::npos && colon >= 4 && colon <= 5)
-                divide[line.substr(0, colon)] = std::stoull(line.substr(colon + 2));
-        }
-        return false;
-    }
-
-private:
-    bool WaitFor(const std::string& answer) {
-        std::string line;
-        while (engine_.ReadLine(line, kEngineTimeoutMs)) {
-            if (line == answer)
-                return true;
-        }
-        return false;
-    }
-
-    plat::ChildProcess engine_;
-};
+using chesstest::DifferenceFromStockfish;
 
 struct PerftCase {
     const char* name;
@@ -137,43 +23,10 @@ std::ostream& operator<<(std::ostream& out, const PerftCase& c) {
     return out << c.name;
 }
 
-// One engine for all cases: starting it costs more than most counts.
-Stockfish& SharedStockfish(std::string& error) {
-    static std::string startError;
-    static Stockfish engine(startError);
-    error = startError;
-    return engine;
-}
-
-// Compares our perft with stockfish's, move by move.
-void ExpectSameAsStockfish(const PerftCase& test) {
-    std::string error;
-    Stockfish& stockfish = SharedStockfish(error);
-    ASSERT_EQ(error, "") << "the perft peer is required";
-    SetupPosition setup(SString(test.fen), kFenPieceLetters);
-    auto* position = dynamic_cast<ChessPosition*>(setup.position);
-    ASSERT_NE(position, nullptr);
-    const bool chess960 = position->GetVariant() == Variant::kChess960;
-    ::Divide expected;
-    std::uint64_t expectedTotal = 0;
-    ASSERT_TRUE(stockfish.Divide(test.fen, chess960, test.depth, expected, expectedTotal))
-        << "stockfish gave no count";
-    const ::Divide actual = OurDivide(*position, test.depth);
-    std::uint64_t total = 0;
-    for (const auto& [move, leaves] : actual)
-        total += leaves;
-    EXPECT_EQ(total, expectedTotal) << test.fen << " depth " << test.depth;
-    EXPECT_EQ(actual, expected) << test.fen;
-    EXPECT_EQ(std::string(SString(test.fen).GetToken(0, ' ').GetStr()),
-              std::string(setup.ToFen(kFenPieceLetters).GetToken(0, ' ').GetStr()))
-        << "the walk must restore the position";
-    setup.Free();
-}
-
 class ChessPositionPerft : public ::testing::TestWithParam<PerftCase> {};
 
 TEST_P(ChessPositionPerft, MatchesStockfish) {
-    ExpectSameAsStockfish(GetParam());
+    EXPECT_EQ(DifferenceFromStockfish(GetParam().fen, GetParam().depth), "");
 }
 
 const PerftCase kPerftCases[] = {
@@ -195,25 +48,192 @@ const PerftCase kPerftCases[] = {
 INSTANTIATE_TEST_SUITE_P(Positions, ChessPositionPerft, ::testing::ValuesIn(kPerftCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Deeper counts, minutes rather than seconds: run with --gtest_also_run_disabled_tests.
-class ChessPositionDeepPerft : public ::testing::TestWithParam<PerftCase> {};
-
-TEST_P(ChessPositionDeepPerft, DISABLED_MatchesStockfish) {
-    ExpectSameAsStockfish(GetParam());
-}
-
-const PerftCase kDeepPerftCases[] = {
-    {"Start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 6},
-    {"Kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 5},
-    {"EnPassantRookEndgame", "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 7},
-    {"PromotionsAndChecks", "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", 5},
-    {"PromotionCapture", "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", 5},
-    {"Middlegame", "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P3/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10", 5},
-    {"Chess960KingOntoRook", "1r2k1r1/pppppppp/8/8/8/8/PPPPPPPP/1R2K1R1 w GBgb - 0 1", 5},
-    {"Chess960Middlegame", "bqnb1rkr/pp3ppp/3ppn2/2p5/5P2/P2P4/NPP1P1PP/BQ1BNRKR w HFhf - 2 9", 5},
+// Castling rights as a FEN text states them, in Shredder-FEN (rook files) and X-FEN (K and Q
+// for the outermost rook of a wing): the rights stand even when the two colours' kings or
+// rooks stand on different files.
+const PerftCase kChess960RightsCases[] = {
+    {"KingsOnDifferentFiles", "1k5r/8/8/8/8/8/8/3K3R w H - 0 1", 1},
+    {"InnerRookOfTwoOnAWing", "3k4/8/8/8/8/8/8/3K2RR w G - 0 1", 1},
+    {"ThreeRooksTwoRights", "3k4/8/8/8/8/8/8/1R1K1R1R w HB - 0 1", 1},
+    {"XFenOuterRooks", "4k3/8/8/8/8/8/8/RK5R w KQ - 0 1", 1},
+    {"XFenBothColours", "1r4kr/6p1/8/8/8/8/6P1/R2K2R1 w KQkq - 0 1", 2},
+    {"XFenBlackToMove", "r5kr/8/8/8/8/8/8/RK4R1 b KQkq - 0 1", 2},
+    {"RookFilesDifferPerColour", "r3k1r1/8/8/8/8/8/8/R3K2R w HAga - 0 1", 2},
+    {"ShredderMixedWithXFen", "r3k1r1/8/8/8/8/8/8/R3K2R w KQga - 0 1", 2},
 };
 
-INSTANTIATE_TEST_SUITE_P(Positions, ChessPositionDeepPerft, ::testing::ValuesIn(kDeepPerftCases),
+class Chess960Rights : public ::testing::TestWithParam<PerftCase> {};
+
+TEST_P(Chess960Rights, MatchStockfish) {
+    EXPECT_EQ(DifferenceFromStockfish(GetParam().fen, GetParam().depth), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, Chess960Rights, ::testing::ValuesIn(kChess960RightsCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- Random Chess960 start positions with moved kings and rooks ------------------------------
+
+// The back rank of a Chess960 start: bishops on squares of both colours, then queen and
+// knights on free files, then rook, king, rook on the three that are left.
+std::string RandomBackRank(std::mt19937& random) {
+    std::string rank(8, ' ');
+    rank[2 * (random() % 4)] = 'b';
+    rank[2 * (random() % 4) + 1] = 'b';
+    const auto placeOnFree = [&rank, &random](char piece) {
+        std::vector<int> free;
+        for (int file = 0; file < 8; ++file) {
+            if (rank[file] == ' ')
+                free.push_back(file);
+        }
+        rank[free[random() % free.size()]] = piece;
+    };
+    placeOnFree('q');
+    placeOnFree('n');
+    placeOnFree('n');
+    int next = 0;
+    for (char piece : {'r', 'k', 'r'}) {
+        while (rank[next] != ' ')
+            ++next;
+        rank[next] = piece;
+    }
+    return rank;
+}
+
+// One colour's part of a test position: its back rank and the rank in front of it, and the
+// castling letters the FEN gives it in both notations.
+struct SideSetup {
+    std::string back;
+    std::string front;
+    std::string shredder;
+    std::string xfen;
+};
+
+// Thins the start out (castling needs free squares) and then, by chance, moves the king or
+// one rook away, which costs the rights that piece carried.
+SideSetup RandomSide(const std::string& start, std::mt19937& random) {
+    SideSetup side{start, "pppppppp", "", ""};
+    for (char& square : side.back) {
+        if (square != 'k' && square != 'r' && random() % 3 != 0)
+            square = ' ';
+    }
+    for (char& square : side.front) {
+        if (random() % 2 == 0)
+            square = ' ';
+    }
+    const int king = static_cast<int>(side.back.find('k'));
+    const int longRook = static_cast<int>(side.back.find('r'));
+    const int shortRook = static_cast<int>(side.back.rfind('r'));
+    bool longRight = true;
+    bool shortRight = true;
+    switch (random() % 4) {
+    case 0: // the king stepped forward
+        side.back[king] = ' ';
+        side.front[king] = 'k';
+        longRight = shortRight = false;
+        break;
+    case 1: // the long-wing rook stepped forward
+        side.back[longRook] = ' ';
+        side.front[longRook] = 'r';
+        longRight = false;
+        break;
+    case 2: // the short-wing rook stepped forward
+        side.back[shortRook] = ' ';
+        side.front[shortRook] = 'r';
+        shortRight = false;
+        break;
+    default:
+        break;
+    }
+    if (shortRight) {
+        side.shredder += static_cast<char>('a' + shortRook);
+        side.xfen += 'k';
+    }
+    if (longRight) {
+        side.shredder += static_cast<char>('a' + longRook);
+        side.xfen += 'q';
+    }
+    return side;
+}
+
+// A FEN rank from eight squares, blanks for empty ones, white pieces in capitals when asked.
+std::string FenRank(const std::string& squares, bool white) {
+    std::string text;
+    int empty = 0;
+    for (char square : squares) {
+        if (square == ' ') {
+            ++empty;
+            continue;
+        }
+        if (empty)
+            text += static_cast<char>('0' + empty);
+        empty = 0;
+        text += white ? static_cast<char>(square - 'a' + 'A') : square;
+    }
+    if (empty)
+        text += static_cast<char>('0' + empty);
+    return text;
+}
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return static_cast<char>(c - 'a' + 'A'); });
+    return text;
+}
+
+// The FEN text of two independently changed sides of one start arrangement (each colour
+// thinned and moved on its own, so their kings and rooks need not mirror each other).
+std::string RandomChess960Fen(std::mt19937& random, bool xfen) {
+    const std::string start = RandomBackRank(random);
+    const SideSetup white = RandomSide(start, random);
+    const SideSetup black = RandomSide(start, random);
+    std::string rights =
+        xfen ? Upper(white.xfen) + black.xfen : Upper(white.shredder) + black.shredder;
+    if (rights.empty())
+        rights = "-";
+    return FenRank(black.back, false) + "/" + FenRank(black.front, false) + "/8/8/8/8/" +
+           FenRank(white.front, true) + "/" + FenRank(white.back, true) +
+           (random() % 2 ? " w " : " b ") + rights + " - 0 1";
+}
+
+// True when the side not to move stands in check: no game reaches such a text.
+bool OpponentInCheck(const std::string& fen) {
+    SetupPosition setup(SString(fen.c_str()), kFenPieceLetters);
+    const bool inCheck = static_cast<ChessPosition&>(*setup.position).IsOpponentInCheck() ||
+                         setup.position->IsBlackToMove() != (fen.find(" b ") != std::string::npos);
+    setup.Free();
+    return inCheck;
+}
+
+TEST(Chess960Rights, RandomStartsWithMovedKingsAndRooksMatchStockfish) {
+    std::mt19937 random(960);
+    int compared = 0;
+    for (int i = 0; i < 80; ++i) {
+        const std::string fen = RandomChess960Fen(random, i % 2 == 1);
+        // A text without rights is no Chess960 test, and one whose side not to move stands in
+        // check cannot arise.
+        if (fen.find(" - - ") != std::string::npos || OpponentInCheck(fen))
+            continue;
+        ++compared;
+        EXPECT_EQ(DifferenceFromStockfish(fen, 2), "") << fen;
+    }
+    EXPECT_GT(compared, 40);
+}
+
+// The FEN text the program writes reads back into the same position, start squares and all.
+TEST(Chess960Rights, WrittenFenReadsBackTheSameRights) {
+    std::mt19937 random(961);
+    for (int i = 0; i < 60; ++i) {
+        const std::string fen = RandomChess960Fen(random, i % 2 == 1);
+        if (OpponentInCheck(fen))
+            continue;
+        SetupPosition setup(SString(fen.c_str()), kFenPieceLetters);
+        const SString written = setup.ToFen(kFenPieceLetters);
+        SetupPosition again(written, kFenPieceLetters);
+        EXPECT_TRUE(setup.position->IsEqual(*again.position)) << fen << " -> " << written.GetStr();
+        EXPECT_EQ(setup.position->GetVariant(), again.position->GetVariant()) << fen;
+        setup.Free();
+        again.Free();
+    }
+}
 
 } // namespace

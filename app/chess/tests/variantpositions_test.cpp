@@ -132,10 +132,27 @@ TEST(Chess960Position, KingTakesRookBecomesCastling) {
     EXPECT_EQ(step, CompactMove(40, 48, 0, 0));
 }
 
-TEST(Chess960Position, RooksOnDifferentFilesLoseTheWing) {
-    auto position = FromFen(Variant::kChess960, "r3k2r/8/8/8/8/8/8/R3K1R1 w KQkq - 0 1");
-    EXPECT_EQ(position->castlingRights & 10, 0);
-    EXPECT_EQ(position->castlingRights & 5, 5);
+// Each colour keeps the rights its own king and rooks allow, whatever the other colour's
+// pieces stand on (different rook files, different king files).
+TEST(Chess960Position, EachColourKeepsItsOwnStartSquares) {
+    auto position = FromFen(Variant::kChess960, "1k5r/8/8/8/8/8/8/R2K2R1 w KQkq - 0 1");
+    auto& chess960 = static_cast<Chess960Position&>(*position);
+    EXPECT_EQ(chess960.castlingRights,
+              Castling::kWhiteLong | Castling::kWhiteShort | Castling::kBlackShort);
+    EXPECT_EQ(chess960.whiteKingStart, 24);
+    EXPECT_EQ(chess960.whiteShortRookStart, 48);
+    EXPECT_EQ(chess960.whiteLongRookStart, 0);
+    EXPECT_EQ(chess960.blackKingStart, 15);
+    EXPECT_EQ(chess960.blackShortRookStart, 63);
+}
+
+// With several rooks on one wing the outermost one is the castling rook.
+TEST(Chess960Position, OutermostRookOfAWingCastles) {
+    auto position = FromFen(Variant::kChess960, "4k3/8/8/8/8/8/8/1R1K1R1R w KQ - 0 1");
+    auto& chess960 = static_cast<Chess960Position&>(*position);
+    EXPECT_EQ(chess960.castlingRights, Castling::kWhiteLong | Castling::kWhiteShort);
+    EXPECT_EQ(chess960.whiteShortRookStart, 56);
+    EXPECT_EQ(chess960.whiteLongRookStart, 8);
 }
 
 TEST(Chess960Position, StoredFormKeepsStartSquaresAndRejectsBadOnes) {

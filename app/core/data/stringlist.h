@@ -4,6 +4,7 @@
 #include "framework/base/sstring.h"
 
 class DataBuffer;
+class RZConfig;
 
 // A PointerList of SString that owns its strings (unless emptied into by TakeAll).
 class StringList : public PointerList<SString> {
@@ -29,6 +30,13 @@ public:
     // that cannot be read (it is kept as read so far, normally empty). A count of 100000 or
     // more leaves the list empty and answers true.
     bool ReadFrom(DataBuffer& buffer);
+    // Empties and selects the group in the settings store and writes "Cnt" (the count) and,
+    // for each non-null string at index i, "Val" followed by i. Null items leave a gap in the
+    // numbering. Defined with the settings store (app/settings), which callers link.
+    void Save(const SString& group, RZConfig& config) const;
+    // Appends the strings "Val0" to "Val" Cnt-1 of the group that exist (Cnt 0 when
+    // missing); the list is not emptied first. Defined with the settings store.
+    void Load(const SString& group, RZConfig& config);
 
 private:
     void CopyItems(const StringList& other);

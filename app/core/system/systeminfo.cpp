@@ -14,7 +14,7 @@
 namespace {
 
 // The maker's folder name below the user's and the system's folders.
-constexpr const char* kMakerFolder = "Tarvex";
+constexpr const char* kMakerFolder = "Ardenix";
 // The longest command line that RunProgram passes on (its buffer holds 1,024 bytes).
 constexpr unsigned kMaxCommandLine = 1023;
 // The code page that "not asked yet" stands for.

@@ -126,15 +126,15 @@ public:
 
     // The shell folder of the id, or the program folder when the system cannot tell.
     DirEntry GetSpecialFolder(int shellFolderId) const;
-    // Documents + "Tarvex".
+    // Documents + "Ardenix".
     DirEntry GetMakerFolder() const;
-    // Documents + "Tarvex" + "NoGames".
+    // Documents + "Ardenix" + "NoGames".
     DirEntry GetNoGamesFolder() const;
-    // Common program files + "Tarvex".
+    // Common program files + "Ardenix".
     DirEntry GetMakerCommonFilesFolder() const;
-    // Application data + "Tarvex".
+    // Application data + "Ardenix".
     DirEntry GetMakerAppDataFolder() const;
-    // Local application data + "Tarvex".
+    // Local application data + "Ardenix".
     DirEntry GetMakerLocalAppDataFolder() const;
     // The maker's application-data folder + "Updates".
     DirEntry GetUpdatesFolder() const;

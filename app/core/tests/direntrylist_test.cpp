@@ -5,23 +5,137 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
-TEST(DirEntryList, KeepsEntriesWithTagsUpToItsCapacity) {
+DirEntry Entry(const char* path) {
+    return DirEntry(SString(path));
+}
+
+std::vector<std::string> Names(const DirEntryList& list) {
+    std::vector<std::string> names;
+    for (std::int32_t i = 0; i < list.GetCount(); ++i)
+        names.emplace_back(list.GetAt(i).GetName().GetStr());
+    return names;
+}
+
+// A fresh folder below the temporary folder, removed with the fixture.
+class DirEntryListFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("direntrylist_" + std::to_string(std::random_device()()));
+        std::filesystem::create_directories(folder / "sub");
+        for (const char* name : {"a.txt", "b.TXT", "c.bmp"})
+            std::ofstream(folder / name) << name;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    DirEntry In(const char* name) const { return DirEntry(SString((folder / name).c_str())); }
+
+    std::filesystem::path folder;
+};
+
+TEST(DirEntryList, KeepsTaggedCopiesAndAnswersTheirIndex) {
     DirEntryList list(2);
-    EXPECT_TRUE(list.Add(DirEntry(SString("/tmp/a.bmp")), 17));
-    EXPECT_TRUE(list.Add(DirEntry(SString("/tmp/b.wav")), 16));
-    EXPECT_FALSE(list.Add(DirEntry(SString("/tmp/c.avi")), 18));
-    ASSERT_EQ(list.GetCount(), 2);
-    EXPECT_STREQ(list.GetAt(0).GetName().GetStr(), "a.bmp");
+    EXPECT_EQ(list.Add(Entry("/tmp/a.bmp"), 17), 0);
+    EXPECT_EQ(list.Add(Entry("/tmp/b.wav"), 16), 1);
+    EXPECT_EQ(list.Add(Entry("/tmp/c.avi"), 18), 2);
+    ASSERT_EQ(list.GetCount(), 3);
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"a.bmp", "b.wav", "c.avi"}));
     EXPECT_EQ(list.GetTag(1), 16);
-    EXPECT_FALSE(list.GetAt(2).IsValid());
+    list.SetTag(1, 5);
+    list.SetTag(7, 5);
+    EXPECT_EQ(list.GetTag(1), 5);
+    EXPECT_FALSE(list.GetAt(3).IsValid());
+    EXPECT_FALSE(list.GetAt(-1).IsValid());
+    EXPECT_EQ(&list.GetAt(-1), &list.GetAt(99));
     EXPECT_EQ(list.GetTag(-1), 0);
+}
+
+TEST(DirEntryList, GrowsByTenUpTo21SlotsAndByHalfAbove) {
+    struct Case {
+        std::int32_t capacity;
+        std::int32_t grown;
+    };
+    for (const Case c : {Case{4, 14}, Case{30, 45}, Case{21, 31}, Case{22, 33}, Case{0, 10}}) {
+        DirEntryList list(c.capacity);
+        for (std::int32_t i = 0; i < c.capacity; ++i)
+            list.Add(Entry("/tmp/x"), 0);
+        EXPECT_EQ(list.GetCapacity(), c.capacity);
+        EXPECT_EQ(list.Add(Entry("/tmp/y"), 0), c.capacity);
+        EXPECT_EQ(list.GetCapacity(), c.grown) << c.capacity;
+    }
+}
+
+TEST(DirEntryList, FindsAndAddsByEntryAndTag) {
+    DirEntryList list(4);
+    list.Add(Entry("/tmp/a.bmp"), 1);
+    EXPECT_EQ(list.AddIfMissing(Entry("/tmp/a.bmp"), 1), -1);
+    EXPECT_EQ(list.AddIfMissing(Entry("/tmp/a.bmp"), 2), 1);
+    EXPECT_EQ(list.Find(Entry("/tmp/a.bmp")), 0);
+    EXPECT_EQ(list.FindWithTag(Entry("/tmp/a.bmp"), 2), 1);
+    EXPECT_EQ(list.FindWithTag(Entry("/tmp/a.bmp"), 3), -1);
+    EXPECT_EQ(list.Find(Entry("/tmp/none")), -1);
+
+    DirEntryList other(1);
+    other.Add(Entry("/tmp/a.bmp"), 2);
+    other.Add(Entry("/tmp/n.wav"), 2);
+    EXPECT_EQ(list.AddAll(other), 2);
+    EXPECT_EQ(list.AddAll(list), 2);
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"a.bmp", "a.bmp", "n.wav"}));
+
+    DirEntryList copy(list);
+    copy.Remove(Entry("/tmp/a.bmp"));
+    EXPECT_EQ(copy.GetTag(0), 2);
+    EXPECT_EQ(list.GetCount(), 3);
+    copy = list;
+    EXPECT_EQ(Names(copy), Names(list));
+    copy.RemoveAt(5);
+    copy.Clear();
+    EXPECT_EQ(copy.GetCount(), 0);
+    EXPECT_EQ(copy.GetCapacity(), list.GetCapacity());
+}
+
+TEST_F(DirEntryListFiles, FolderFilesRemovalByExtensionAndDeletion) {
+    DirEntryList list(1);
+    list.AddFolderFiles(DirEntry(SString(folder.c_str())), 9);
+    std::vector<std::string> names = Names(list);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "b.TXT", "c.bmp"}));
+    EXPECT_EQ(list.GetTag(2), 9);
+
+    list.RemoveByExtension("TXT");
+    EXPECT_EQ(Names(list), std::vector<std::string>{"c.bmp"});
+
+    std::filesystem::permissions(folder / "c.bmp", std::filesystem::perms::owner_read);
+    list.ClearReadOnly();
+    EXPECT_NE(std::filesystem::status(folder / "c.bmp").permissions() &
+                  std::filesystem::perms::owner_write,
+              std::filesystem::perms::none);
+    list.Add(In("gone.txt"), 0);
+    list.DeleteFiles();
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "c.bmp"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "a.txt"));
+}
+
+TEST(DirEntryList, PathListEndsWithTwoZeros) {
+    const auto empty = DirEntryList(3).ToPathList();
+    EXPECT_EQ(empty[0], 0);
+    EXPECT_EQ(empty[1], 0);
+
+    DirEntryList list(3);
+    list.Add(Entry("/tmp/a.bmp"), 0);
+    list.Add(Entry("/tmp/bb.wav"), 0);
+    const auto paths = list.ToPathList();
+    const std::string expected("/tmp/a.bmp\0/tmp/bb.wav\0\0", 24);
+    EXPECT_EQ(std::string(paths.get(), expected.size()), expected);
 }
 
 TEST(CopyWithShell, CopiesIntoAFolderItCreates) {

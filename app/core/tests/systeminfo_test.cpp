@@ -71,17 +71,17 @@ TEST(SystemInfo, FoldersFollowTheProgramAndTheUsersFolders) {
     EXPECT_EQ(info.GetProgramFile().GetFull(), SString((root + "/bin/Ardenix11").c_str()));
     EXPECT_EQ(info.GetProgramFolder().GetFull(), SString((root + "/bin").c_str()));
     EXPECT_EQ(info.GetProgramParentFolder().GetFull(), SString(root.c_str()));
-    EXPECT_EQ(info.GetMakerFolder().GetFull(), SString((root + "/home/Documents/Tarvex").c_str()));
+    EXPECT_EQ(info.GetMakerFolder().GetFull(), SString((root + "/home/Documents/Ardenix").c_str()));
     EXPECT_EQ(info.GetNoGamesFolder().GetFull(),
-              SString((root + "/home/Documents/Tarvex/NoGames").c_str()));
+              SString((root + "/home/Documents/Ardenix/NoGames").c_str()));
     EXPECT_EQ(info.GetUpdatesFolder().GetFull(),
-              SString((root + "/config/Tarvex/Updates").c_str()));
-    EXPECT_EQ(info.GetClientFolder().GetFull(), SString((root + "/config/Tarvex/Client").c_str()));
-    EXPECT_EQ(info.GetMakerCommonFilesFolder().GetFull(), "/usr/local/share/Tarvex");
+              SString((root + "/config/Ardenix/Updates").c_str()));
+    EXPECT_EQ(info.GetClientFolder().GetFull(), SString((root + "/config/Ardenix/Client").c_str()));
+    EXPECT_EQ(info.GetMakerCommonFilesFolder().GetFull(), "/usr/local/share/Ardenix");
     EXPECT_EQ(info.GetSpecialFolder(0x7777).GetFull(), info.GetProgramFolder().GetFull());
     // The constructor creates the program's and the maker's application-data folders.
-    EXPECT_TRUE(std::filesystem::is_directory(folders.Root() / "config/Tarvex/Ardenix11"));
-    EXPECT_TRUE(std::filesystem::is_directory(folders.Root() / "data/Tarvex"));
+    EXPECT_TRUE(std::filesystem::is_directory(folders.Root() / "config/Ardenix/Ardenix11"));
+    EXPECT_TRUE(std::filesystem::is_directory(folders.Root() / "data/Ardenix"));
 }
 
 TEST(SystemInfo, ProgramParentOfAShallowFolderIsTheFolderItself) {

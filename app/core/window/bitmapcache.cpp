@@ -1,0 +1,17 @@
+#include "app/core/window/bitmapcache.h"
+
+Bitmap* BitmapCache::Find(unsigned int resourceId) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == resourceId)
+            return bitmaps[i].get();
+    }
+    return nullptr;
+}
+
+Bitmap& BitmapCache::Get(unsigned int resourceId) {
+    if (Bitmap* known = Find(resourceId))
+        return *known;
+    bitmaps.push_back(std::make_unique<Bitmap>(resourceId));
+    keys.push_back(resourceId);
+    return *bitmaps.back();
+}

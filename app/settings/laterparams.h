@@ -1,0 +1,128 @@
+#pragma once
+// The least forms of the settings sets whose keys later parts of the program define: each
+// stands in its slot of the catalogue with its group name, so that start-up, shut-down and
+// the reset of all settings call them in their order. They hold no fields yet; their Load
+// and Save touch no file. PrinterSetupParams and TournamentParams are kept in memory only, as
+// they always will be.
+#include "app/settings/params.h"
+#include "framework/base/sstring.h"
+
+// A catalogue set without fields yet: it reports its steps to the trace hook.
+class StandInParams : public Params {
+public:
+    // The set's class name and its group ("" for sets kept only in memory).
+    StandInParams(const char* name, const char* group) : name_(name), group_(group) {}
+    void Load(const DirEntry&) override { Trace("load", name_); }
+    void Save(const DirEntry&) override { Trace("save", name_); }
+    void SetDefaults() override { Trace("reset", name_); }
+    // The set's class name.
+    const char* GetName() const { return name_; }
+    // The set's group in its settings file.
+    const char* GetGroup() const { return group_; }
+
+private:
+    const char* name_;
+    const char* group_;
+};
+
+// The printer choice of the run; never stored.
+class PrinterSetupParams final : public StandInParams {
+public:
+    PrinterSetupParams() : StandInParams("PrinterSetupParams", "") {}
+};
+
+// The page set ("Print").
+class PrintParams : public StandInParams {
+public:
+    PrintParams() : StandInParams("PrintParams", "Print") {}
+
+protected:
+    using StandInParams::StandInParams;
+};
+class ChessPrintParams final : public PrintParams {
+public:
+    ChessPrintParams() : PrintParams("ChessPrintParams", "Print") {}
+};
+
+// The window-design set ("Layout").
+class LayoutParams : public StandInParams {
+public:
+    LayoutParams() : StandInParams("LayoutParams", "Layout") {}
+    // The visual-style switch ("XPStyle"); off until the design keys exist.
+    bool UsesXPStyle() const { return false; }
+    // Takes the design kind (the edition's default at start: 6 the visual-style design, else
+    // 1 or 2); the design's keys come with the window-design settings.
+    virtual void ApplyDesign(int kind) { design_ = kind; }
+    // Rebuilds the background texture of the design (nothing to rebuild yet).
+    virtual void UpdateBackgroundTexture() {}
+    // The design kind applied last.
+    int GetDesign() const { return design_; }
+
+protected:
+    using StandInParams::StandInParams;
+
+private:
+    int design_ = 1;
+};
+class QuarnLayoutParams final : public LayoutParams {
+public:
+    QuarnLayoutParams() : LayoutParams("QuarnLayoutParams", "Layout") {}
+};
+
+// A board set, named by its group ("Board", "AnalyseBoard", "ServerBoard").
+class BoardParams final : public StandInParams {
+public:
+    explicit BoardParams(const char* group) : StandInParams(group, group) {}
+};
+
+// The scenery set of a board set (owned by it).
+class D3SceneryParams final : public StandInParams {
+public:
+    D3SceneryParams() : StandInParams("D3SceneryParams", "3DScenery") {}
+};
+
+// The set of one engine-output pane: group "SearchInfo" joined with the pane's suffix (owned
+// by the pane).
+class SearchInfoParams final : public StandInParams {
+public:
+    explicit SearchInfoParams(const SString& suffix)
+        : StandInParams("SearchInfoParams", "SearchInfo"), suffix_(suffix) {}
+    // The pane's group name.
+    SString GetGroupName() const { return SString(GetGroup()) + suffix_; }
+
+private:
+    SString suffix_;
+};
+
+#define ARDENIX_STAND_IN_PARAMS(Class, Group)                                                      \
+    class Class final : public StandInParams {                                                     \
+    public:                                                                                        \
+        Class() : StandInParams(#Class, Group) {}                                                  \
+    };
+
+ARDENIX_STAND_IN_PARAMS(ChessParams, "ChessGeneral")
+ARDENIX_STAND_IN_PARAMS(TextFileParams, "TextFile")
+ARDENIX_STAND_IN_PARAMS(TreeParams, "Tree")
+ARDENIX_STAND_IN_PARAMS(TableParams, "Table")
+ARDENIX_STAND_IN_PARAMS(SavedHTMLParams, "HTML")
+ARDENIX_STAND_IN_PARAMS(ClipboardParams, "Clipboard")
+ARDENIX_STAND_IN_PARAMS(EngineSearchParams, "EngParams")
+ARDENIX_STAND_IN_PARAMS(PlayingParams, "Playing")
+ARDENIX_STAND_IN_PARAMS(BookParams, "BookSettings")
+ARDENIX_STAND_IN_PARAMS(AppParams, "QuarnGeneral")
+ARDENIX_STAND_IN_PARAMS(AnalysisParams, "Analysis")
+ARDENIX_STAND_IN_PARAMS(BlunderCheckParams, "Blundercheck")
+ARDENIX_STAND_IN_PARAMS(CorrAnalParams, "CorrAnalysis")
+ARDENIX_STAND_IN_PARAMS(TrainingParams, "Training")
+ARDENIX_STAND_IN_PARAMS(TournamentParams, "")
+ARDENIX_STAND_IN_PARAMS(GameServerParams, "GameServer")
+ARDENIX_STAND_IN_PARAMS(D3SettingParams, "3DSetting")
+ARDENIX_STAND_IN_PARAMS(TacticalTrainingModel, "")
+#undef ARDENIX_STAND_IN_PARAMS
+
+// The keyboard-command table ("Shortcuts" in the keyboard file): empty until the shortcut
+// keys exist.
+class KeyboardCommandTable final : public StandInParams {
+public:
+    KeyboardCommandTable() : StandInParams("KeyboardCommandTable", "Shortcuts") {}
+};

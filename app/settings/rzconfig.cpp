@@ -1,0 +1,566 @@
+#include "app/settings/rzconfig.h"
+
+#include "app/core/data/databuffer.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/window/inivalue.h"
+#include "platform/system/atomicfile.h"
+#include "platform/system/filesystem.h"
+
+#include <exception>
+#include <fstream>
+#include <mutex>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kConfigMagic = 0x0C0B0A0Eu;
+// Largest item area read from a file.
+constexpr std::int64_t kConfigMaxArea = 0x200000;
+// Initial capacity of the save buffer, so that common settings files need no regrowth.
+constexpr std::int32_t kConfigSaveCapacity = 120000;
+// Place number of the store in run-time error reports.
+constexpr std::int32_t kConfigErrorPlace = 1120;
+// Code of a memory problem in run-time error reports.
+constexpr std::int32_t kMemoryProblem = 1000;
+
+std::mutex mainPathLock;
+DirEntry& MainPath() {
+    static DirEntry path;
+    return path;
+}
+
+void PutBigEndian(std::vector<std::uint8_t>& bytes, std::uint32_t word) {
+    bytes.push_back(static_cast<std::uint8_t>(word >> 24));
+    bytes.push_back(static_cast<std::uint8_t>(word >> 16));
+    bytes.push_back(static_cast<std::uint8_t>(word >> 8));
+    bytes.push_back(static_cast<std::uint8_t>(word));
+}
+
+std::uint32_t GetBigEndian(const std::uint8_t* bytes) {
+    return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) |
+           (std::uint32_t(bytes[2]) << 8) | std::uint32_t(bytes[3]);
+}
+
+bool StartsWithRz(const SString& extension) {
+    return extension.Len() >= 2 && extension[0u] == 'r' && extension[1u] == 'z';
+}
+
+} // namespace
+
+bool RZConfigKeyOrder::operator()(const SString& a, const SString& b) const {
+    return ConfigKeyLess(a, b);
+}
+
+// --- items ---
+
+RZConfigItem::RZConfigItem(const SString& key, std::unique_ptr<RZConfigValue> value)
+    : key_(key), value_(std::move(value)) {}
+
+RZConfigItem::RZConfigItem(const RZConfigItem& other)
+    : key_(other.key_), value_(other.value_ ? other.value_->Clone() : nullptr) {}
+
+RZConfigItem& RZConfigItem::operator=(const RZConfigItem& other) {
+    if (this != &other) {
+        key_ = other.key_;
+        value_ = other.value_ ? other.value_->Clone() : nullptr;
+    }
+    return *this;
+}
+
+bool RZConfigItem::Write(DataBuffer& buffer) const {
+    if (!value_)
+        return false;
+    const std::int32_t start = buffer.GetPosition();
+    if (!value_->Write(buffer)) {
+        buffer.SetPosition(start);
+        return false;
+    }
+    buffer.WriteString(key_);
+    return true;
+}
+
+bool RZConfigItem::Read(DataBuffer& buffer) {
+    value_ = RZConfigValue::Create(buffer.ReadByte());
+    if (!value_ || !value_->Read(buffer))
+        return false;
+    return buffer.ReadString(key_, kConfigMaxText);
+}
+
+// --- the store ---
+
+RZConfig::RZConfig(const DirEntry& path) : path_(path) {
+    Load();
+}
+
+RZConfig::RZConfig() : RZConfig(GetMainSettingsPath()) {}
+
+RZConfig::~RZConfig() {
+    textFile_.reset();
+    if (changed_)
+        Save();
+}
+
+DirEntry RZConfig::GetFilePath(bool binary) const {
+    DirEntry path(path_);
+    if (!binary)
+        return path;
+    const SString extension = path.GetExtension();
+    if (extension.Len() == 0)
+        path.ChangeExtension("rzini");
+    else if (extension.Len() == 1 || !StartsWithRz(extension))
+        path.ChangeExtension(SString("rz") + extension);
+    return path;
+}
+
+bool RZConfig::Load() {
+    std::ifstream file(plat::ToLinuxPath(GetFilePath(true).GetFull().GetStr()), std::ios::binary);
+    std::uint8_t head[8];
+    if (!file || !file.read(reinterpret_cast<char*>(head), 4) || GetBigEndian(head) != kConfigMagic)
+        return false;
+    if (!file.read(reinterpret_cast<char*>(head + 4), 4))
+        return true;
+    const auto length = static_cast<std::int32_t>(GetBigEndian(head + 4));
+    if (length < 0 || length > kConfigMaxArea)
+        return true;
+    std::vector<std::uint8_t> area(static_cast<std::size_t>(length));
+    file.read(reinterpret_cast<char*>(area.data()), length);
+    // A file shorter than its length word is parsed as far as its bytes reach.
+    DataBuffer items(area.data(), static_cast<std::int32_t>(file.gcount()));
+    items.Rewind();
+    LoadItems(items);
+    return true;
+}
+
+void RZConfig::LoadItems(DataBuffer& items) {
+    RZConfigGroup* target = nullptr;
+    while (items.Available() > 0) {
+        RZConfigItem item;
+        try {
+            if (!item.Read(items))
+                return;
+        } catch (const std::bad_alloc&) {
+            if (FeedBackManager* feedback = GetFeedBackManager())
+                feedback->ReportRuntimeError(kMemoryProblem, kConfigErrorPlace);
+            return;
+        } catch (const std::exception& error) {
+            if (FeedBackManager* feedback = GetFeedBackManager())
+                feedback->ReportRuntimeError(kConfigErrorPlace, SString(error.what()));
+            return;
+        }
+        if (item.GetValue()->IsGroup()) {
+            auto found = groups_.try_emplace(item.GetKey(), RZConfigGroup(item.GetKey())).first;
+            target = &found->second;
+        } else if (target) {
+            const SString key = item.GetKey();
+            target->GetItems().try_emplace(key, std::move(item));
+        }
+    }
+}
+
+bool RZConfig::Save() {
+    DataBuffer items(kConfigSaveCapacity);
+    for (const auto& [name, group] : groups_) {
+        if (group.GetItems().empty())
+            continue;
+        RZConfigItem(name, std::make_unique<RZConfigValueGroup>()).Write(items);
+        for (const auto& [key, item] : group.GetItems())
+            item.Write(items);
+    }
+    std::vector<std::uint8_t> bytes;
+    const std::int32_t length = items.GetDataLength();
+    bytes.reserve(static_cast<std::size_t>(length) + 8);
+    PutBigEndian(bytes, kConfigMagic);
+    PutBigEndian(bytes, static_cast<std::uint32_t>(length));
+    if (length > 0)
+        bytes.insert(bytes.end(), items.GetData(), items.GetData() + length);
+
+    const SString file = GetFilePath(true).GetFull();
+    std::string error;
+    if (!plat::ReplaceFileContents(file.GetStr(), bytes.data(), bytes.size(), error)) {
+        Report(SString("The settings could not be saved: ") + SString(error.c_str()));
+        return false;
+    }
+    changed_ = false;
+    return true;
+}
+
+void RZConfig::Flush() {
+    if (textFile_) {
+        textFile_->Flush();
+        return;
+    }
+    if (changed_)
+        Save(); // clears the changed flag only when the file was written
+}
+
+void RZConfig::Report(const SString& text) const {
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowError(text);
+}
+
+// --- groups ---
+
+bool RZConfig::SelectGroup(const SString& name, std::int32_t mode) {
+    currentName_ = name;
+    mode_ = mode;
+    fallback_ = false;
+    current_ = nullptr;
+    auto found = groups_.find(name);
+    if (found == groups_.end() && mode != SelectOpen)
+        found = groups_.try_emplace(name, RZConfigGroup(name)).first;
+    if (found != groups_.end())
+        current_ = &found->second;
+    if (mode != SelectContinue && (!current_ || current_->GetItems().empty()))
+        EngageFallback();
+    return current_ != nullptr;
+}
+
+void RZConfig::EngageFallback() {
+    if (!textFile_) {
+        const DirEntry text = GetFilePath(false);
+        if (!text.IsExistingFile())
+            return;
+        textFile_ =
+            std::make_unique<Config>(SString(plat::ToLinuxPath(text.GetFull().GetStr()).c_str()));
+    }
+    textFile_->SetGroup(currentName_);
+    fallback_ = true;
+}
+
+bool RZConfig::ResetGroup(const SString& name) {
+    const bool selected = SelectGroup(name, SelectContinue);
+    if (current_)
+        current_->GetItems().clear();
+    changed_ = true;
+    return selected;
+}
+
+bool RZConfig::DeleteGroup(const SString& name) {
+    currentName_ = SString();
+    mode_ = SelectDefault;
+    fallback_ = false;
+    current_ = nullptr;
+    auto found = groups_.find(name);
+    if (found != groups_.end())
+        found->second.GetItems().clear();
+    return true;
+}
+
+int RZConfig::GetKeyCount() const {
+    if (fallback_)
+        return textFile_->GetKeyCount();
+    return current_ ? static_cast<int>(current_->GetItems().size()) : 0;
+}
+
+SString RZConfig::GetKeyName(int index) const {
+    if (fallback_)
+        return index < 0 ? SString() : textFile_->GetKeyName(static_cast<std::uint16_t>(index));
+    if (!current_ || index < 0 || index >= static_cast<int>(current_->GetItems().size()))
+        return SString();
+    auto it = current_->GetItems().begin();
+    std::advance(it, index);
+    return it->first;
+}
+
+RZConfigValue* RZConfig::FindItem(const SString& key) const {
+    if (!current_)
+        return nullptr;
+    const auto found = current_->GetItems().find(key);
+    return found == current_->GetItems().end() ? nullptr : found->second.GetValue();
+}
+
+// --- typed writes ---
+
+void RZConfig::Insert(const SString& key, std::unique_ptr<RZConfigValue> value) {
+    changed_ = true;
+    if (current_ && value)
+        current_->GetItems().try_emplace(key, RZConfigItem(key, std::move(value)));
+}
+
+void RZConfig::WriteBool(const SString& key, bool value) {
+    Insert(key, std::make_unique<RZConfigValueBool>(value));
+}
+void RZConfig::WriteChar(const SString& key, char value) {
+    Insert(key, std::make_unique<RZConfigValueChar>(static_cast<std::uint8_t>(value)));
+}
+void RZConfig::WriteShort(const SString& key, std::int16_t value) {
+    Insert(key, std::make_unique<RZConfigValueShort>(value));
+}
+void RZConfig::WriteLong(const SString& key, std::int32_t value) {
+    Insert(key, std::make_unique<RZConfigValueLong>(value));
+}
+void RZConfig::WriteULong(const SString& key, std::uint32_t value) {
+    Insert(key, std::make_unique<RZConfigValueULong>(value));
+}
+void RZConfig::WriteInt(const SString& key, int value) {
+    Insert(key, std::make_unique<RZConfigValueInt>(value));
+}
+void RZConfig::WriteUInt(const SString& key, unsigned value) {
+    Insert(key, std::make_unique<RZConfigValueUInt>(value));
+}
+void RZConfig::WriteInt64(const SString& key, std::int64_t value) {
+    Insert(key, std::make_unique<RZConfigValueInt64>(value));
+}
+void RZConfig::WriteFloat(const SString& key, float value) {
+    Insert(key, std::make_unique<RZConfigValueFloat>(value));
+}
+void RZConfig::WriteDouble(const SString& key, double value) {
+    Insert(key, std::make_unique<RZConfigValueDouble>(value));
+}
+void RZConfig::WriteRange(const SString& key, const Range& value) {
+    Insert(key, std::make_unique<RZConfigValueRange>(
+                    RZConfigValueRange::Words{value.Min(), value.Max()}));
+}
+void RZConfig::WritePoint(const SString& key, const Point& value) {
+    Insert(key,
+           std::make_unique<RZConfigValuePoint>(RZConfigValuePoint::Words{value.X(), value.Y()}));
+}
+void RZConfig::WriteSize(const SString& key, const Size& value) {
+    Insert(key, std::make_unique<RZConfigValueSize>(
+                    RZConfigValueSize::Words{value.Width(), value.Height()}));
+}
+void RZConfig::WriteRect(const SString& key, const CRectangle& value) {
+    Insert(key, std::make_unique<RZConfigValueRect>(RZConfigValueRect::Words{
+                    value.Left(), value.Top(), value.Right(), value.Bottom()}));
+}
+void RZConfig::WriteColor(const SString& key, const Color& value) {
+    Insert(key, std::make_unique<RZConfigValueColor>(value));
+}
+void RZConfig::WriteLanguageChoice(const SString& key, const std::array<std::int32_t, 3>& value) {
+    Insert(key, std::make_unique<RZConfigValueLanguageChoice>(value));
+}
+void RZConfig::WriteDate(const SString& key, std::uint32_t value) {
+    Insert(key, std::make_unique<RZConfigValueDate>(value));
+}
+void RZConfig::WriteVector(const SString& key, const Point3D& value) {
+    Insert(key, std::make_unique<RZConfigValueVector>(value.x, value.y, value.z));
+}
+void RZConfig::WriteFont(const SString& key, Font& value) {
+    Insert(key, std::make_unique<RZConfigValueFont>(value.GetName(), value.GetHeight()));
+}
+void RZConfig::WriteString(const SString& key, const SString& value) {
+    Insert(key, std::make_unique<RZConfigValueString>(value));
+}
+void RZConfig::WriteDirEntry(const SString& key, const DirEntry& value) {
+    Insert(key, std::make_unique<RZConfigValueDirEntry>(value));
+}
+bool RZConfig::WriteCrypted(const SString& key, const SString& value) {
+    if (static_cast<std::int32_t>(value.Len()) > kConfigMaxCrypted) {
+        Report(SString("A protected setting is longer than ") + SString(kConfigMaxCrypted) +
+               SString(" characters and was not stored: ") + key);
+        return false;
+    }
+    Insert(key, std::make_unique<RZConfigValueCrypted>(value));
+    return true;
+}
+
+// --- typed reads ---
+
+template <typename V> const V* RZConfig::Find(const SString& key, ConfigValueType type) const {
+    const RZConfigValue* value = FindItem(key);
+    return value && value->GetType() == type ? static_cast<const V*>(value) : nullptr;
+}
+
+namespace {
+
+template <typename T, ConfigValueType K> using ConfigNumber = RZConfigNumber<T, K>;
+
+} // namespace
+
+#define ARDENIX_READ_NUMBER(Name, T, Kind, TextReader)                                             \
+    bool RZConfig::Read##Name(const SString& key, T& out) const {                                  \
+        if (fallback_)                                                                             \
+            return TextReader(*textFile_, key, out);                                               \
+        const auto* value =                                                                        \
+            Find<ConfigNumber<T, ConfigValueType::Kind>>(key, ConfigValueType::Kind);              \
+        if (!value)                                                                                \
+            return false;                                                                          \
+        out = value->Get();                                                                        \
+        return true;                                                                               \
+    }
+
+ARDENIX_READ_NUMBER(Char, std::uint8_t, Char, ReadConfigChar)
+ARDENIX_READ_NUMBER(Short, std::int16_t, Short, ReadConfigShort)
+ARDENIX_READ_NUMBER(Long, std::int32_t, Long, ReadConfigLong)
+ARDENIX_READ_NUMBER(ULong, std::uint32_t, ULong, ReadConfigULong)
+ARDENIX_READ_NUMBER(Int, int, Int, ReadConfigInt)
+ARDENIX_READ_NUMBER(UInt, unsigned, UInt, ReadConfigUInt)
+ARDENIX_READ_NUMBER(Int64, std::int64_t, Int64, ReadConfigInt64)
+ARDENIX_READ_NUMBER(Float, float, Float, ReadConfigFloat)
+ARDENIX_READ_NUMBER(Double, double, Double, ReadConfigDouble)
+ARDENIX_READ_NUMBER(Date, std::uint32_t, Date, ReadConfigDate)
+#undef ARDENIX_READ_NUMBER
+
+bool RZConfig::ReadBool(const SString& key, bool& out) const {
+    if (fallback_)
+        return ReadConfigBool(*textFile_, key, out);
+    const auto* value = Find<RZConfigValueBool>(key, ConfigValueType::Bool);
+    if (!value)
+        return false;
+    out = value->Get();
+    return true;
+}
+
+bool RZConfig::ReadRange(const SString& key, Range& out) const {
+    if (fallback_)
+        return ReadConfigRange(*textFile_, key, out);
+    const auto* value = Find<RZConfigWords<2, ConfigValueType::Range>>(key, ConfigValueType::Range);
+    if (!value)
+        return false;
+    out = Range(value->Get()[0], value->Get()[1]);
+    return true;
+}
+
+bool RZConfig::ReadPoint(const SString& key, Point& out) const {
+    if (fallback_)
+        return ReadConfigPoint(*textFile_, key, out);
+    const auto* value = Find<RZConfigWords<2, ConfigValueType::Point>>(key, ConfigValueType::Point);
+    if (!value)
+        return false;
+    out = Point(value->Get()[0], value->Get()[1]);
+    return true;
+}
+
+bool RZConfig::ReadSize(const SString& key, Size& out) const {
+    if (fallback_)
+        return ReadConfigSize(*textFile_, key, out);
+    const auto* value = Find<RZConfigWords<2, ConfigValueType::Size>>(key, ConfigValueType::Size);
+    if (!value)
+        return false;
+    out = Size(value->Get()[0], value->Get()[1]);
+    return true;
+}
+
+bool RZConfig::ReadRect(const SString& key, CRectangle& out) const {
+    if (fallback_)
+        return ReadConfigRect(*textFile_, key, out);
+    const auto* value = Find<RZConfigWords<4, ConfigValueType::Rect>>(key, ConfigValueType::Rect);
+    if (!value)
+        return false;
+    const auto& words = value->Get();
+    out = CRectangle(words[0], words[1], words[2], words[3]);
+    return true;
+}
+
+bool RZConfig::ReadColor(const SString& key, Color& out) const {
+    if (fallback_)
+        return ReadConfigColor(*textFile_, key, out);
+    const auto* value = Find<RZConfigValueColor>(key, ConfigValueType::Color);
+    if (!value)
+        return false;
+    out = value->Get();
+    return true;
+}
+
+bool RZConfig::ReadLanguageChoice(const SString& key, std::array<std::int32_t, 3>& out) const {
+    if (fallback_)
+        return ReadConfigLanguageChoice(*textFile_, key, out);
+    const auto* value = Find<RZConfigWords<3, ConfigValueType::LanguageChoice>>(
+        key, ConfigValueType::LanguageChoice);
+    if (!value)
+        return false;
+    out = value->Get();
+    return true;
+}
+
+bool RZConfig::ReadVector(const SString& key, Point3D& out) const {
+    if (fallback_)
+        return ReadConfigVector(*textFile_, key, out);
+    const auto* value = Find<RZConfigValueVector>(key, ConfigValueType::Vector);
+    if (!value || !value->Get())
+        return false;
+    const auto& coordinates = *value->Get();
+    out = Point3D(coordinates[0], coordinates[1], coordinates[2]);
+    return true;
+}
+
+bool RZConfig::ReadFont(const SString& key, Font& out) const {
+    if (fallback_)
+        return ReadConfigFont(*textFile_, key, out);
+    const auto* value = Find<RZConfigValueFont>(key, ConfigValueType::Font);
+    if (!value || !value->GetFaceName())
+        return false;
+    out = Font(*value->GetFaceName(), value->GetHeight());
+    return true;
+}
+
+bool RZConfig::ReadString(const SString& key, SString& out) const {
+    if (fallback_)
+        return ReadConfigString(*textFile_, key, out);
+    const auto* value = Find<RZConfigValueString>(key, ConfigValueType::String);
+    if (!value || !value->Get())
+        return false;
+    out = *value->Get();
+    return true;
+}
+
+bool RZConfig::ReadDirEntry(const SString& key, DirEntry& out) const {
+    if (fallback_)
+        return ReadConfigPath(*textFile_, key, out);
+    const auto* value = Find<RZConfigValueDirEntry>(key, ConfigValueType::DirEntry);
+    if (!value || !value->Get())
+        return false;
+    out = *value->Get();
+    return true;
+}
+
+bool RZConfig::ReadCrypted(const SString& key, SString& out) const {
+    if (fallback_)
+        return ReadConfigCrypted(*textFile_, key, out);
+    const auto* value = Find<RZConfigValueCrypted>(key, ConfigValueType::Crypted);
+    if (!value || !value->Get())
+        return false;
+    out = *value->Get();
+    return true;
+}
+
+// --- free operations ---
+
+bool BinaryFileExists(const DirEntry& path) {
+    DirEntry binary(path);
+    binary.ChangeExtension(SString("rz") + path.GetExtension());
+    return binary.IsExistingFile();
+}
+
+void SetMainSettingsPath(const DirEntry& path) {
+    const std::lock_guard lock(mainPathLock);
+    MainPath() = path;
+}
+
+DirEntry GetMainSettingsPath() {
+    const std::lock_guard lock(mainPathLock);
+    return MainPath();
+}
+
+void StoreConfigValue(RZConfig& config, const SString& key, int value) {
+    config.WriteInt(key, value);
+}
+void StoreConfigValue(RZConfig& config, const SString& key, bool value) {
+    config.WriteBool(key, value);
+}
+void StoreConfigValue(RZConfig& config, const SString& key, const SString& value) {
+    config.WriteString(key, value);
+}
+void StoreConfigValue(RZConfig& config, const SString& key, const DirEntry& value) {
+    config.WriteDirEntry(key, value);
+}
+void StoreConfigValue(RZConfig& config, const SString& key, const Range& value) {
+    config.WriteRange(key, value);
+}
+bool FetchConfigValue(const RZConfig& config, const SString& key, int& out) {
+    return config.ReadInt(key, out);
+}
+bool FetchConfigValue(const RZConfig& config, const SString& key, bool& out) {
+    return config.ReadBool(key, out);
+}
+bool FetchConfigValue(const RZConfig& config, const SString& key, SString& out) {
+    return config.ReadString(key, out);
+}
+bool FetchConfigValue(const RZConfig& config, const SString& key, DirEntry& out) {
+    return config.ReadDirEntry(key, out);
+}
+bool FetchConfigValue(const RZConfig& config, const SString& key, Range& out) {
+    return config.ReadRange(key, out);
+}

@@ -1,0 +1,225 @@
+#include "app/settings/frameparams.h"
+
+#include "app/settings/laterparams.h"
+#include "app/settings/rzconfig.h"
+#include "app/settings/tests/settingstesthelpers.h"
+#include "platform/system/filesystem.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string LinuxPath(const DirEntry& entry) {
+    return plat::ToLinuxPath(entry.GetFull().GetStr());
+}
+
+using settingstest::Bytes;
+using settingstest::ReadWhole;
+using settingstest::ScratchFolder;
+
+// A scratch settings folder; no session bus, so the password goes to its file.
+class FrameParamsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS"))
+            savedBus_ = bus;
+        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        FrameParams::SetEditionValues({});
+    }
+    void TearDown() override {
+        if (!savedBus_.empty())
+            ::setenv("DBUS_SESSION_BUS_ADDRESS", savedBus_.c_str(), 1);
+        FrameParams::SetEditionValues({});
+    }
+    DirEntry Main() const { return folder.Entry("App.ini"); }
+    std::string BinaryText() const {
+        const Bytes bytes = ReadWhole(folder / "App.rzini");
+        return std::string(bytes.begin(), bytes.end());
+    }
+
+    ScratchFolder folder;
+
+private:
+    std::string savedBus_;
+};
+
+TEST_F(FrameParamsTest, FreshInstallationHoldsTheDefaults) {
+    FrameParams frame;
+    frame.Load(Main());
+    ++frame.life;
+    EXPECT_EQ(frame.life, 1);
+    EXPECT_FALSE(frame.tips);
+    EXPECT_TRUE(frame.male);
+    EXPECT_EQ(frame.timesFace, SString("Times New Roman"));
+    EXPECT_EQ(frame.loginName, frame.userLast);
+    EXPECT_TRUE(frame.askCollectProgramStats);
+    EXPECT_EQ(frame.GetGuidText().Len(), 38u);
+    EXPECT_NE(frame.guid, (std::array<std::uint8_t, 16>{}));
+}
+
+TEST_F(FrameParamsTest, SavingLeavesTheOtherGroupsAndRoundTrips) {
+    {
+        RZConfig config(Main());
+        config.ResetGroup("Other");
+        config.WriteInt("Keep", 7);
+    }
+    FrameParams frame;
+    frame.life = 5;
+    frame.userTown = "Hamburg";
+    frame.emailCount = 3;
+    frame.tips = true;
+    frame.Save(Main());
+    FrameParams again;
+    again.Load(Main());
+    EXPECT_EQ(again.life, 5);
+    EXPECT_EQ(again.userTown, SString("Hamburg"));
+    EXPECT_EQ(again.emailCount, 3);
+    EXPECT_TRUE(again.tips);
+    EXPECT_EQ(again.GetGuidText(), frame.GetGuidText());
+    RZConfig config(Main());
+    config.OpenGroup("Other");
+    int keep = 0;
+    EXPECT_TRUE(config.ReadInt("Keep", keep));
+    EXPECT_EQ(keep, 7);
+}
+
+// The account password never reaches the settings file: while "StorePW" is on it goes to the
+// password file (no keyring answers here), readable by the user only; while it is off the
+// stored group has no password and a password key of an older file is not read.
+TEST_F(FrameParamsTest, PasswordStaysOutOfTheSettingsFile) {
+    FrameParams frame;
+    frame.loginName = "annuser";
+    frame.password = "Zq9-secret";
+    frame.storePassword = true;
+    frame.Save(Main());
+    EXPECT_EQ(BinaryText().find("Password"), std::string::npos);
+    EXPECT_EQ(BinaryText().find("Zq9-secret"), std::string::npos);
+    const auto secretFile = folder / FrameParams::PasswordFileName;
+    ASSERT_TRUE(std::filesystem::exists(secretFile));
+    EXPECT_EQ(std::filesystem::status(secretFile).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    FrameParams again;
+    again.Load(Main());
+    EXPECT_EQ(again.password, SString("Zq9-secret"));
+
+    again.storePassword = false;
+    again.Save(Main());
+    EXPECT_FALSE(std::filesystem::exists(secretFile));
+    {
+        // An older file that kept the password while the switch is off.
+        RZConfig config(Main());
+        config.ContinueGroup("General");
+        config.WriteCrypted("Password", "old-pw");
+    }
+    FrameParams third;
+    third.Load(Main());
+    EXPECT_FALSE(third.storePassword);
+    EXPECT_EQ(third.password, SString(""));
+}
+
+TEST_F(FrameParamsTest, EditionFixesTheLanguageAndRaisesTheDeclinedVersion) {
+    {
+        FrameParams frame;
+        frame.language = 5;
+        frame.dontAskUpdateVersion = 2;
+        frame.Save(Main());
+    }
+    FrameParams::SetEditionValues({3, 8});
+    FrameParams frame;
+    EXPECT_EQ(frame.language, 3);
+    frame.Load(Main());
+    EXPECT_EQ(frame.language, 3);
+    EXPECT_EQ(frame.dontAskUpdateVersion, 8);
+    FrameParams::SetEditionValues({-1, 8});
+    FrameParams open;
+    open.Load(Main());
+    EXPECT_EQ(open.language, 5);
+}
+
+// A key an older version stored with another kind keeps the default, and the next save
+// writes it with the current kind.
+TEST_F(FrameParamsTest, KeyOfAnotherKindKeepsTheDefault) {
+    {
+        RZConfig config(Main());
+        config.ResetGroup("General");
+        config.WriteLong("Life", 40);
+        config.WriteString("ProgGUID", "{not-a-guid}");
+    }
+    FrameParams frame;
+    frame.Load(Main());
+    EXPECT_EQ(frame.life, 0);
+    EXPECT_NE(frame.guid, (std::array<std::uint8_t, 16>{})); // a new identifier
+    frame.Save(Main());
+    RZConfig config(Main());
+    config.OpenGroup("General");
+    EXPECT_EQ(config.FindItem("Life")->GetType(), ConfigValueType::Int);
+}
+
+// The older text file answers while the binary file lacks the group: flags "2" are true and
+// "1" false.
+TEST_F(FrameParamsTest, TextFileOfAnOlderVersionAnswers) {
+    const std::string script =
+        "import configparser,sys\n"
+        "c=configparser.ConfigParser()\nc.optionxform=str\n"
+        "c['General']={'Life':'12','Tips':'2','Male':'1','UserTown':'Kiel'}\n"
+        "c.write(open(sys.argv[1],'w'),space_around_delimiters=False)\n";
+    const std::string command = "/usr/bin/python3 -c \"$(cat <<'PY'\n" + script + "PY\n)\" " +
+                                (folder / "App.ini").string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << "/usr/bin/python3 writes the text file";
+    FrameParams frame;
+    frame.Load(Main());
+    EXPECT_EQ(frame.life, 12);
+    EXPECT_TRUE(frame.tips);
+    EXPECT_FALSE(frame.male);
+    EXPECT_EQ(frame.userTown, SString("Kiel"));
+    frame.Save(Main());
+    FrameParams again;
+    again.Load(Main());
+    EXPECT_EQ(again.life, 12);
+    EXPECT_TRUE(std::filesystem::exists(folder / "App.rzini"));
+}
+
+TEST_F(FrameParamsTest, GuidTextRoundTrips) {
+    FrameParams frame;
+    EXPECT_TRUE(frame.SetGuidText("{12345678-9ABC-DEF0-1122-334455667788}"));
+    EXPECT_EQ(frame.guid[0], 0x78);
+    EXPECT_EQ(frame.guid[4], 0xBC);
+    EXPECT_EQ(frame.guid[8], 0x11);
+    EXPECT_EQ(frame.GetGuidText(), SString("{12345678-9ABC-DEF0-1122-334455667788}"));
+    EXPECT_FALSE(frame.SetGuidText("12345678-9ABC-DEF0-1122-334455667788"));
+    EXPECT_EQ(frame.guid, (std::array<std::uint8_t, 16>{}));
+}
+
+// The current language's file first, then languages 0 to 8, then the current path.
+TEST_F(FrameParamsTest, LanguageFilesFallBackInOrder) {
+    FrameParams frame;
+    frame.language = 1;
+    const auto root = folder / "Messages";
+    std::filesystem::create_directories(root / "English");
+    std::filesystem::create_directories(root / "Deutsch");
+    std::ofstream(root / "English" / "Tips.txt") << "tip";
+    const DirEntry messages((root.string()).c_str());
+    EXPECT_EQ(LinuxPath(frame.FindLanguageFile(messages, "Tips.txt")),
+              (root / "English" / "Tips.txt").string());
+    std::ofstream(root / "Deutsch" / "Tips.txt") << "Tipp";
+    EXPECT_EQ(LinuxPath(frame.FindLanguageFile(messages, "Tips.txt")),
+              (root / "Deutsch" / "Tips.txt").string());
+    EXPECT_EQ(LinuxPath(frame.FindLanguageFile(messages, "None.txt")),
+              (root / "Deutsch" / "None.txt").string());
+    frame.language = 17; // no folder of its own: English stands in
+    DirEntry folderOf17(messages);
+    frame.GetLanguageFolder(folderOf17, -1);
+    EXPECT_EQ(LinuxPath(folderOf17), (root / "English").string());
+}
+
+TEST_F(FrameParamsTest, CatalogueSetsKeepTheirGroups) {
+    EXPECT_STREQ(ChessParams().GetGroup(), "ChessGeneral");
+    EXPECT_STREQ(AppParams().GetGroup(), "QuarnGeneral");
+    EXPECT_STREQ(BoardParams("ServerBoard").GetGroup(), "ServerBoard");
+    EXPECT_STREQ(TournamentParams().GetGroup(), "");
+}
+
+} // namespace

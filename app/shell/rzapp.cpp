@@ -1,0 +1,524 @@
+// The application object's start-up, message loop and shut-down.
+#include "app/shell/rzapp.h"
+
+#include "app/core/events/appeventbus.h"
+#include "app/core/events/inquirylist.h"
+#include "app/core/feedback/busyscope.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/numbers/randomgenerator.h"
+#include "app/core/system/systeminfo.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/core/texts/programlog.h"
+#include "app/core/window/asynccaller.h"
+#include "app/core/window/bitmapcache.h"
+#include "app/core/window/deferredcall.h"
+#include "app/settings/rzconfig.h"
+#include "app/shell/cpanel.h"
+#include "app/shell/mainframe.h"
+#include "app/shell/registeredmessages.h"
+#include "app/shell/rzframewinmgr.h"
+#include "app/shell/shellversion.h"
+#include "app/shell/standinglobals.h"
+#include "app/shell/startuptrace.h"
+#include "framework/window/zwinit.h"
+#include "platform/system/messageloop.h"
+#include "platform/system/module.h"
+#include "platform/system/resources.h"
+#include "platform/system/signalwatch.h"
+#include "platform/system/singleinstance.h"
+#include "platform/window/window.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+namespace {
+
+std::atomic<RZApp*> globalApp{nullptr};
+// The main frame's window, for the signal watcher's thread.
+std::atomic<plat::HWND> mainFrameWindow{nullptr};
+// Set when a termination signal arrived before the main frame existed.
+std::atomic<bool> closeRequested{false};
+// Physical memory below which start-up warns, in KB.
+constexpr std::uint32_t kLeastMemoryKB = 14000;
+// The wait before a program recorded by Restart starts.
+constexpr auto kRestartDelay = std::chrono::milliseconds(500);
+// The texts that later starts send.
+constexpr const char* kRaiseText = "raise";
+constexpr const char* kDdePrefix = "dde ";
+
+void TraceSettingsStep(const char* action, const char* setName) {
+    TraceStartupStep(action, setName);
+}
+
+void OnTerminationSignal(int) {
+    if (plat::HWND frame = mainFrameWindow.load())
+        plat::PostMessage(frame, plat::WM_CLOSE, 0, 0);
+    else
+        closeRequested.store(true);
+}
+
+} // namespace
+
+RZApp* GetRZApp() {
+    return globalApp.load();
+}
+
+// --- command line ---
+
+void RZCommandLineInfo::ParseParam(const SString& word, bool isFlag, bool) {
+    if (isFlag && ownStart) {
+        if (app && app->ParseStartWord(word)) {
+            showSplash = false;
+            return;
+        }
+        if (word == SString("iup_ok")) {
+            updateResult = 1;
+            return;
+        }
+        if (word == SString("iup_notok")) {
+            updateResult = -1;
+            return;
+        }
+    }
+    if (!isFlag && fileToOpen.Len() == 0)
+        fileToOpen = word;
+}
+
+// --- construction ---
+
+RZApp::RZApp() {
+    RZApp* expected = nullptr;
+    globalApp.compare_exchange_strong(expected, this);
+    commandLine_.app = this;
+}
+
+RZApp::~RZApp() {
+    RZApp* expected = this;
+    globalApp.compare_exchange_strong(expected, nullptr);
+    mainFrameWindow.store(nullptr);
+}
+
+int RZApp::Main(int argc, char** argv) {
+    // Before any other thread exists, so that every thread leaves the signals to the watcher.
+    signals_ = std::make_unique<plat::SignalWatch>(&OnTerminationSignal);
+    uiThread_ = plat::GetCurrentThreadId();
+    char path[1024] = {};
+    plat::GetModuleFileName(path, sizeof path);
+    programPath_ = path;
+    ParseCommandLine(argc, argv);
+    Params::SetTraceHook(&TraceSettingsStep);
+    if (!InitInstance())
+        return startExitCode_;
+    return Run();
+}
+
+void RZApp::ParseCommandLine(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        SString word(argv[i]);
+        const bool isFlag = word.Len() > 1 && (word[0u] == '-' || word[0u] == '/');
+        if (isFlag)
+            word.Erase(0, 1);
+        commandLine_.ParseParam(word, isFlag, i == argc - 1);
+    }
+}
+
+bool RZApp::CheckResources() {
+    const std::string folder = plat::GetResourceFolder();
+    std::error_code error;
+    if (!folder.empty() && std::filesystem::is_directory(folder, error) &&
+        std::filesystem::is_directory(std::filesystem::path(folder) / "Messages", error))
+        return true;
+    std::fprintf(stderr,
+                 "Ardenix cannot start: its resource folder %s%s%s is missing or incomplete "
+                 "(it needs the folder Messages). Reinstall the program, or set "
+                 "ARDENIX_RESOURCES to the folder.\n",
+                 folder.empty() ? "" : "\"", folder.empty() ? "(none found)" : folder.c_str(),
+                 folder.empty() ? "" : "\"");
+    return false;
+}
+
+// --- start-up ---
+
+bool RZApp::InitInstance() {
+    if (!CheckResources()) {
+        startExitCode_ = kExitNoResources;
+        return false;
+    }
+    systemInfo_ = std::make_unique<SystemInfo>(SString(programPath_.c_str()));
+    TraceStartupStep("create", "SystemInfo");
+    shellVersion_ = CreateEditionDescriptor();
+    TraceStartupStep("create", "ShellVersion");
+    ClientProductRecord record;
+    shellVersion_->GetClientRecord(record);
+    FrameParams::SetEditionValues({shellVersion_->GetForcedLanguage(), record.minorVersion});
+
+    shutdownGuard_ = true;
+    if (UseSingleInstance()) {
+        singleInstance_ = std::make_unique<plat::SingleInstance>(shellVersion_->GetName().GetStr());
+        if (!singleInstance_->Acquire()) {
+            // Another instance runs: it raises its window; this one ends without a word.
+            singleInstance_->SendToRunning(kRaiseText);
+            TraceStartupStep("second", "instance");
+            singleInstance_.reset();
+            shellVersion_.reset();
+            systemInfo_.reset();
+            startExitCode_ = 0;
+            return false;
+        }
+        const plat::DWORD thread = uiThread_;
+        const plat::UINT textMessage = GetRegisteredMessages().instanceText;
+        singleInstance_->Listen([thread, textMessage](const std::string& text) {
+            auto* copy = new std::string(text);
+            if (!plat::PostThreadMessage(thread, textMessage, 0,
+                                         reinterpret_cast<plat::LPARAM>(copy)))
+                delete copy;
+        });
+    }
+    ProcessCommandLineInfo(commandLine_);
+    shutdownGuard_ = false;
+
+    ZWInit();
+    eventBus_ = std::make_unique<AppEventBus>();
+    TraceStartupStep("create", "AppEventBus");
+    inquiryList_ = std::make_unique<InquiryList>();
+    TraceStartupStep("create", "InquiryList");
+    CreateGlobals();
+
+    std::optional<BusyScope> busy(std::in_place);
+    frameWinMgr_ = CreateFrameWinMgr();
+    TraceStartupStep("create", "RZFrameWinMgr");
+    CreateMediaSupport();
+    mainFrame_ = CreateMainFrame();
+    if (mainFrame_) {
+        mainFrame_->SetTitle(shellVersion_->GetName());
+        mainFrameWindow.store(mainFrame_->GetHwnd());
+        TraceStartupStep("create", "MainFrame");
+    }
+    frameWinMgr_->ShowAllFrames();
+    if (mainFrame_)
+        plat::UpdateWindow(mainFrame_->GetHwnd());
+    SetZWMainFrame(nullptr, nullptr);
+    CreateManagers();
+    if (GetPhysicalMemoryKB() < kLeastMemoryKB)
+        feedback_->ShowError("Warning: need 16MB RAM");
+    feedback_->SetRunning(true);
+    OpenStartWindow();
+    if (commandLine_.showSplash && commandLine_.fileToOpen.Len() == 0 && frameParams_->tips &&
+        frameParams_->life > 3)
+        TraceStartupStep("show", "TipOfTheDay");
+    busy.reset();
+    return true;
+}
+
+void RZApp::CreateGlobals() {
+    SetMainSettingsPath(GetMainIniFile());
+    programLog_ = std::make_unique<ProgramLog>();
+    ProgramLog::SetGlobal(programLog_.get());
+    TraceStartupStep("create", "ProgramLog");
+    feedback_ = std::make_unique<FeedBackManager>();
+    TraceStartupStep("create", "FeedBackManager");
+    random_ = std::make_unique<RandomGenerator>(RandomGenerator::kSeedFromClock);
+    RandomGenerator::SetGlobal(random_.get());
+    TraceStartupStep("create", "RandomGenerator");
+    printerSetup_ = std::make_unique<PrinterSetupParams>();
+    TraceStartupStep("create", "PrinterSetupParams");
+    printerSetup_->Load(GetMainIniFile());
+    frameParams_ = std::make_unique<FrameParams>();
+    TraceStartupStep("create", "FrameParams");
+    frameParams_->Load(GetMainIniFile());
+    ++frameParams_->life;
+    CreateLayoutSettings();
+    bitmapCache_ = std::make_unique<BitmapCache>();
+    TraceStartupStep("create", "BitmapCache");
+    messageManager_ = CreateMessageManager();
+    TraceStartupStep("create", "ProgramMessageManager");
+    CreatePrintSettings();
+    keyboardTable_ = std::make_unique<KeyboardCommandTable>();
+    TraceStartupStep("create", "KeyboardCommandTable");
+    keyboardTable_->Load(GetShortcutsFile());
+    deferredCall_ = std::make_unique<DeferredCall>();
+    TraceStartupStep("create", "DeferredCall");
+    asyncCaller_ = std::make_unique<AsyncCaller>();
+    TraceStartupStep("create", "AsyncCaller");
+    CreateSettings();
+    dxRuntime_ = std::make_unique<DXRuntime>();
+    TraceStartupStep("create", "DXRuntime");
+    speechVoice_ = std::make_unique<SpeechVoice>();
+    TraceStartupStep("create", "SpeechVoice");
+    mediaLoader_ = std::make_unique<MediaLibraryLoader>();
+    TraceStartupStep("create", "MediaLibraryLoader");
+    dialogFactory_ = CreateDialogFactory();
+    TraceStartupStep("create", "FrameWorkDialogs");
+    midiContext_ = std::make_unique<MidiContext>();
+    TraceStartupStep("create", "MidiContext");
+}
+
+// --- the loop ---
+
+int RZApp::Run() {
+    RegisterVersion();
+    ShortcutsChanged(true);
+    if (plat::HWND frame = GetMainFrameHandle()) {
+        plat::SetFocus(frame);
+        plat::BringWindowToTop(frame);
+    }
+    feedback_->SetRunning(true);
+    const bool ok = AfterStart();
+    if (shellVersion_->CollectsUsageStatistics()) {
+        if (frameParams_->askCollectProgramStats) {
+            frameParams_->askCollectProgramStats = false;
+            AskUsageStatisticsConsent();
+        } else {
+            SendUsageStatistics();
+        }
+    }
+    int result = 0;
+    if (MayRunMessageLoop() && ok) {
+        BeforeMessageLoop();
+        plat::MessageLoop loop;
+        loop.SetRetrievalHook([this](plat::MSG& msg) { return HandleRetrievedMessage(msg); });
+        loop.SetFilter([this](plat::MSG& msg) { return PreTranslateMessage(msg); });
+        loop.SetIdle([this](long count) { return OnIdle(count); });
+        TraceStartupStep("enter", "MessageLoop");
+        if (closeRequested.exchange(false))
+            CloseMainWindow();
+        result = loop.Run();
+        TraceStartupStep("leave", "MessageLoop");
+        ExitInstance();
+    } else {
+        ExitInstance();
+    }
+    Delete(feedback_, "FeedBackManager");
+    // A program recorded by Restart starts only after this one has shut down.
+    if (!pendingProgram_.empty() || pendingArguments_.Len() > 0)
+        std::this_thread::sleep_for(kRestartDelay);
+    StartPendingProgram();
+    return result;
+}
+
+bool RZApp::HandleRetrievedMessage(plat::MSG& msg) {
+    const RegisteredMessages& messages = GetRegisteredMessages();
+    if (msg.hwnd == nullptr && msg.message == messages.threadMsg) {
+        threadCallbacks_.Call(msg.wParam, reinterpret_cast<void*>(msg.lParam));
+        return true;
+    }
+    if (msg.hwnd == nullptr && msg.message == messages.instanceText) {
+        std::unique_ptr<std::string> text(reinterpret_cast<std::string*>(msg.lParam));
+        if (text)
+            OnInstanceText(*text);
+        return true;
+    }
+    if ((msg.message == plat::WM_KEYUP || msg.message == plat::WM_SYSKEYUP) &&
+        msg.wParam == plat::VK_MENU && swallowAlt_) {
+        swallowAlt_ = false;
+        return true;
+    }
+    return false;
+}
+
+void RZApp::OnInstanceText(const std::string& text) {
+    if (text == kRaiseText) {
+        TraceStartupStep("raise", "MainFrame");
+        RaiseMainFrame();
+    } else if (text.rfind(kDdePrefix, 0) == 0) {
+        OnDDECommand(SString(text.substr(std::string(kDdePrefix).size()).c_str()));
+    }
+}
+
+void RZApp::RaiseMainFrame() {
+    const plat::HWND frame = GetMainFrameHandle();
+    if (!frame)
+        return;
+    if (plat::IsIconic(frame))
+        plat::ShowWindow(frame, plat::SW_RESTORE);
+    plat::BringWindowToTop(frame);
+    plat::SetFocus(frame);
+}
+
+// --- shut-down ---
+
+int RZApp::ExitInstance() {
+    if (shutdownGuard_)
+        return 0;
+    shutdownGuard_ = true;
+    TraceStartupStep("begin", "ExitInstance");
+    if (feedback_)
+        feedback_->SetRunning(false);
+    threadCallbacks_.Clear();
+    SaveBaseSettings();
+    SaveSettings();
+    DeleteManagers();
+    DeleteGlobals();
+    ZWExit();
+    singleInstance_.reset();
+    return 0;
+}
+
+void RZApp::SaveBaseSettings() {
+    const DirEntry main = GetMainIniFile();
+    printerSetup_->Save(main);
+    if (printParams_)
+        printParams_->Save(main);
+    frameParams_->Save(main);
+    layoutParams_->Save(main);
+    keyboardTable_->Save(GetShortcutsFile());
+}
+
+template <typename T> void RZApp::Delete(std::unique_ptr<T>& object, const char* name) {
+    if (!object)
+        return;
+    object.reset();
+    TraceStartupStep("delete", name);
+}
+
+void RZApp::DeleteGlobals() {
+    mainFrameWindow.store(nullptr);
+    ClosePanel();
+    Delete(midiContext_, "MidiContext");
+    Delete(mainFrame_, "MainFrame");
+    Delete(frameWinMgr_, "RZFrameWinMgr");
+    Delete(bitmapCache_, "BitmapCache");
+    RandomGenerator::SetGlobal(nullptr);
+    Delete(random_, "RandomGenerator");
+    Delete(deferredCall_, "DeferredCall");
+    Delete(asyncCaller_, "AsyncCaller");
+    Delete(systemInfo_, "SystemInfo");
+    Delete(eventBus_, "AppEventBus");
+    Delete(inquiryList_, "InquiryList");
+    Delete(frameParams_, "FrameParams");
+    Delete(printParams_, "PrintParams");
+    Delete(printerSetup_, "PrinterSetupParams");
+    Delete(layoutParams_, "LayoutParams");
+    Delete(messageManager_, "ProgramMessageManager");
+    Delete(keyboardTable_, "KeyboardCommandTable");
+    Delete(shellVersion_, "ShellVersion");
+    Delete(dialogFactory_, "FrameWorkDialogs");
+    Delete(dxRuntime_, "DXRuntime");
+    Delete(mediaLoader_, "MediaLibraryLoader");
+    Delete(speechVoice_, "SpeechVoice");
+    ProgramLog::SetGlobal(nullptr);
+    Delete(programLog_, "ProgramLog");
+}
+
+// --- hooks ---
+
+void RZApp::CloseMainWindow() {
+    if (plat::HWND frame = GetMainFrameHandle())
+        plat::PostMessage(frame, plat::WM_CLOSE, 0, 0);
+}
+
+bool RZApp::CanCloseAllFrames() {
+    RZFrameWinMgr* frames = GetFrameWinMgr();
+    return !frames || frames->CanCloseAll();
+}
+
+DirEntry RZApp::GetUserDataFolder() const {
+    const SystemInfo* info = GetSystemInfo();
+    return info ? info->GetAppDataProgramFolder() : DirEntry();
+}
+
+namespace {
+
+DirEntry FileIn(const DirEntry& folder, const char* name) {
+    DirEntry file(folder);
+    file += DirEntry(SString(name));
+    return file;
+}
+
+} // namespace
+
+DirEntry RZApp::GetMainIniFile() const {
+    return FileIn(GetUserDataFolder(), "App.ini");
+}
+
+DirEntry RZApp::GetServerIniFile() const {
+    return FileIn(GetUserDataFolder(), "AppServer.ini");
+}
+
+DirEntry RZApp::GetShortcutsFile() const {
+    return FileIn(GetUserDataFolder(), "Shortcuts.ini");
+}
+
+DirEntry RZApp::GetFallbackMessageFolder() const {
+    return DirEntry(SString((plat::GetResourceFolder() + "/Messages").c_str()));
+}
+
+void RZApp::ProcessCommandLineInfo(RZCommandLineInfo&) {}
+
+bool RZApp::ParseStartWord(const SString&) {
+    return false;
+}
+
+void RZApp::ResetShortcuts() {
+    GetShortcutsFile().Kill();
+    ShortcutsChanged(false);
+}
+
+int RZApp::GetDefaultFontSize() const {
+    const SystemInfo* info = GetSystemInfo();
+    const ScreenClass screen = info ? info->GetScreenClass() : ScreenSmall;
+    return screen == ScreenSmall ? 12 : screen == ScreenMedium ? 13 : 14;
+}
+
+void RZApp::ForceExit() {
+    if (plat::HWND frame = GetMainFrameHandle())
+        plat::SendMessage(frame, plat::WM_CLOSE, 0, 0);
+    ExitInstance();
+}
+
+void RZApp::FillCredits(plat::HWND, std::vector<SString>& list) {
+    list.emplace_back("Ardenix, a chess program for Linux");
+}
+
+std::unique_ptr<ProgramMessageManager> RZApp::CreateMessageManager() {
+    SString::SetLanguage(frameParams_->language);
+    return std::make_unique<ProgramMessageManager>(frameParams_->language);
+}
+
+std::unique_ptr<ShellVersion> RZApp::CreateEditionDescriptor() {
+    return std::make_unique<ShellVersion>();
+}
+
+std::unique_ptr<FrameWorkDialogs> RZApp::CreateDialogFactory() {
+    return std::make_unique<FrameWorkDialogs>();
+}
+
+void RZApp::CreatePrintSettings() {
+    printParams_ = std::make_unique<PrintParams>();
+    TraceStartupStep("create", "PrintParams");
+    printParams_->Load(GetMainIniFile());
+}
+
+void RZApp::CreateLayoutSettings() {
+    layoutParams_ = std::make_unique<LayoutParams>();
+    TraceStartupStep("create", "LayoutParams");
+    layoutParams_->Load(GetMainIniFile());
+}
+
+std::unique_ptr<RZFrameWinMgr> RZApp::CreateFrameWinMgr() {
+    return std::make_unique<RZFrameWinMgr>();
+}
+
+void RZApp::OpenStartWindow() {
+    if (GetUpdateResult() == -1) {
+        feedback_->ShowInfo(SString("No Internet Update."));
+    } else if (GetUpdateResult() == 1) {
+        InstallDownloadedEngines();
+        feedback_->ShowInfo(SString("Internet Update Ok."));
+        frameParams_->check = true;
+    }
+}
+
+void RZApp::StartPendingProgram() {
+    if (pendingProgram_.empty() && pendingArguments_.Len() == 0)
+        return;
+    RunProgram(SString(pendingProgram_.c_str()), pendingArguments_);
+}
+
+plat::HWND RZApp::GetMainFrameHandle() const {
+    return mainFrame_ ? mainFrame_->GetHwnd() : nullptr;
+}

@@ -1,0 +1,288 @@
+#pragma once
+// The application object: the whole life of the process. It decides whether this instance
+// may run (one per edition), reads the command line, starts the window framework, creates the
+// global services and settings sets in their fixed order, the frame-window manager and the
+// main frame, runs the message loop, and at the end saves the settings and deletes every
+// global object in its fixed order. Layers below it override the virtual hooks.
+//
+// While it runs it offers process-wide services: message filters, thread callbacks that
+// worker threads post to the user-interface thread, idle handlers, the floating panel, help
+// files, the ini file locations, the shared version file and the document commands that later
+// starts send.
+#include "app/settings/frameparams.h"
+#include "app/settings/laterparams.h"
+#include "framework/base/direntry.h"
+#include "framework/base/link.h"
+#include "framework/base/sstring.h"
+#include "platform/system/messagequeue.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class AppEventBus;
+class AsyncCaller;
+class BitmapCache;
+class CPanel;
+class Config;
+struct ClientProductRecord;
+class DXRuntime;
+class DeferredCall;
+class FeedBackManager;
+class FrameWorkDialogs;
+class InquiryList;
+class MainFrame;
+class MediaLibraryLoader;
+class MidiContext;
+class ProgramLog;
+class ProgramMessageManager;
+class RZFrameWinMgr;
+class RandomGenerator;
+class ShellVersion;
+class SpeechVoice;
+class SystemInfo;
+namespace plat {
+class SignalWatch;
+class SingleInstance;
+} // namespace plat
+
+// The parsed command line: the program's own start words and the documents to open.
+class RZCommandLineInfo {
+public:
+    // Sets the own-start flag.
+    RZCommandLineInfo() = default;
+    virtual ~RZCommandLineInfo() = default;
+    // One word; isFlag when it began with "-" or "/" (stripped).
+    virtual void ParseParam(const SString& word, bool isFlag, bool isLast);
+
+    bool ownStart = true;   // set while the program parses its own command line
+    bool showSplash = true; // the splash switch
+    SString fileToOpen;     // a document named on the command line
+    int updateResult = 0;   // 0, 1 after "iup_ok", -1 after "iup_notok"
+    class RZApp* app = nullptr;
+};
+
+// The thread callbacks: 100 links that worker threads reach by index.
+class ThreadCallbackTable {
+public:
+    static constexpr int kSize = 100;
+    // Enters the link in the first empty entry below the count, else appends it; -1 when
+    // full.
+    int Register(const Link& link);
+    // Empties the first entry equal to the link; the count does not shrink.
+    bool Unregister(const Link& link);
+    // Calls the entry with the data (an empty entry or an index of 100 or more does nothing).
+    void Call(std::uintptr_t index, void* data) const;
+    // Empties every entry.
+    void Clear();
+    int GetCount() const { return count_; }
+
+private:
+    std::array<Link, kSize> entries_{};
+    int count_ = 0;
+};
+
+class RZApp : public LinkHdl {
+public:
+    // A message filter: a non-zero answer consumes the message.
+    using MessageFilter = long (*)(plat::HWND, plat::UINT, plat::WPARAM, plat::LPARAM);
+    // Most message filters.
+    static constexpr int kMaxFilters = 20;
+    // Exit code of a start-up that found its resources missing.
+    static constexpr int kExitNoResources = 2;
+
+    // Empties every member and becomes the global application.
+    RZApp();
+    virtual ~RZApp();
+    RZApp(const RZApp&) = delete;
+    RZApp& operator=(const RZApp&) = delete;
+
+    // The process: InitInstance, then Run when it answered true; the exit code.
+    int Main(int argc, char** argv);
+
+    // --- the life of the process ---
+    // The start-up sequence; false when another instance runs or start-up cannot go on.
+    virtual bool InitInstance();
+    // Version registration, the last start-up steps, the message loop, the program to start
+    // after exit; the loop's exit code.
+    virtual int Run();
+    // The shut-down sequence, once.
+    virtual int ExitInstance();
+    // The message filters, then the power message; true when the message was consumed.
+    virtual bool PreTranslateMessage(plat::MSG& msg);
+    // The idle chain; true asks for more idle time.
+    virtual bool OnIdle(long count);
+    // A document command text ("[open(\"path\")]", "[print(\"path\")]"): OpenDocument.
+    virtual bool OnDDECommand(const SString& command);
+
+    // --- hooks of the layers, in slot order ---
+    virtual void CloseMainWindow();
+    virtual bool CanCloseAllFrames();
+    virtual DirEntry GetMainIniFile() const;
+    virtual DirEntry GetServerIniFile() const;
+    virtual DirEntry GetShortcutsFile() const;
+    virtual DirEntry GetFallbackMessageFolder() const;
+    virtual void ProcessCommandLineInfo(RZCommandLineInfo& info);
+    virtual bool ParseStartWord(const SString& word);
+    virtual void InstallDownloadedEngines() {}
+    virtual void ResetShortcuts();
+    virtual bool ResetFactorySettings() { return false; }
+    virtual int GetDefaultFontSize() const;
+    virtual void ForceExit();
+    virtual void OnFrameCreated(void* commandManager) {}
+    virtual void SendUsageStatistics() {}
+    virtual int SubmitProgramStats() { return 0; }
+    virtual void AskUsageStatisticsConsent();
+    virtual void FillCredits(plat::HWND window, std::vector<SString>& list);
+    virtual std::unique_ptr<ProgramMessageManager> CreateMessageManager();
+    virtual std::unique_ptr<ShellVersion> CreateEditionDescriptor();
+    virtual std::unique_ptr<MainFrame> CreateMainFrame() = 0;
+    virtual void CreateSettings() {}
+    virtual std::unique_ptr<FrameWorkDialogs> CreateDialogFactory();
+    virtual void CreateMediaSupport() {}
+    virtual void CreateManagers() {}
+    virtual void DeleteManagers() {}
+    virtual void CreatePrintSettings();
+    virtual void CreateLayoutSettings();
+    virtual std::unique_ptr<RZFrameWinMgr> CreateFrameWinMgr();
+    virtual void OpenStartWindow();
+    virtual bool AfterStart() { return true; }
+    virtual bool MayRunMessageLoop() { return true; }
+    virtual void BeforeMessageLoop() {}
+    virtual bool UseSingleInstance() { return true; }
+    virtual void StartPendingProgram();
+    virtual bool CloseSplashAfterStart() { return true; }
+    virtual void SaveSettings() {}
+    virtual bool OpenDocument(int mode, const SString& path) { return false; }
+    virtual bool PassCommandLineToRunningInstance() { return false; }
+    virtual void ShortcutsChanged(bool) {}
+
+    // --- services ---
+    // Appends the filter while fewer than 20 are registered; the count before the call.
+    int AddMessageFilter(MessageFilter filter);
+    // Removes the first equal filter; the count after the call.
+    int RemoveMessageFilter(MessageFilter filter);
+    int RegisterThreadCallback(const Link& link) { return threadCallbacks_.Register(link); }
+    bool UnregisterThreadCallback(const Link& link) { return threadCallbacks_.Unregister(link); }
+    // Posts the callback's message to the user-interface thread; any thread may call it.
+    bool PostThreadCallback(int index, std::uintptr_t data);
+    void AddIdleHandler(const Link& link, bool once) { idleHandlers_.Add(link, once); }
+    bool RemoveIdleHandler(const Link& link) { return idleHandlers_.Remove(link); }
+    // Shows the floating panel or replaces its text (title and caption stay from the first
+    // call).
+    void ShowPanel(plat::HWND parent, const SString& title, const SString& text, bool withCaption);
+    void ClosePanel();
+    // The panel's text; empty without a panel.
+    SString GetPanelText() const;
+    // Called with the application when the user closes the panel.
+    void SetPanelClosedLink(const Link& link) { panelClosed_ = link; }
+    // The help page of the language and help context (the project's own HTML help).
+    DirEntry GetHelpFile() const;
+    // The help page of a language and help context (1 while online) in the resource folder:
+    // the language's page ("eng" for most), the online variant when it exists, else English.
+    static DirEntry GetHelpFileFor(int language, int helpContext);
+    // Opens the help page at the topic with the desktop's opener.
+    bool ShowHelp(int topic);
+    // The shared version file, in the maker's local data folder (inLocalData) or the
+    // configuration folder.
+    DirEntry GetSharedIniFile(bool inLocalData) const;
+    // Writes this program into the shared version file.
+    void RegisterVersion();
+    // Writes the program's group and, for a known family, replaces the family's newest
+    // program when it is older than this one or its program file is gone.
+    static void RegisterVersionIn(Config& config, const SString& group,
+                                  const ClientProductRecord& record, const SString& program,
+                                  int productFlag);
+    // Opens the edition's web address, else the project's own page.
+    bool OpenMakerWebPage();
+    // Opens a document or address with the desktop's opener (xdg-open); false when it cannot
+    // be started.
+    static bool RunDocument(const SString& target);
+    // A uniform random number from 0 to n - 1.
+    int GetRandomNumber(int n);
+    // Seconds since the last input message.
+    int GetUserIdleSeconds() const;
+    // Asks the feedback manager to stop, records the program to start after exit and closes
+    // the main window.
+    void Restart();
+
+    // --- state ---
+    MainFrame* GetMainFrame() const { return mainFrame_.get(); }
+    plat::HWND GetMainFrameHandle() const;
+    RZCommandLineInfo& GetCommandLineInfo() { return commandLine_; }
+    int GetUpdateResult() const { return commandLine_.updateResult; }
+    void SetSwallowAlt(bool on) { swallowAlt_ = on; }
+    void SetHelpContext(int context) { helpContext_ = context; }
+    FrameParams* GetFrameParams() const { return frameParams_.get(); }
+    LayoutParams* GetLayoutParams() const { return layoutParams_.get(); }
+    // The program's own user data folder.
+    DirEntry GetUserDataFolder() const;
+    // The exit code of a start-up that ended early.
+    int GetStartExitCode() const { return startExitCode_; }
+
+protected:
+    // Global object creation in its fixed order (start-up step 13).
+    virtual void CreateGlobals();
+    // The retrieval stage of the loop: thread callbacks, texts of later starts, the Alt key.
+    virtual bool HandleRetrievedMessage(plat::MSG& msg);
+    // Handles a text a later start sent ("raise", "dde <command>").
+    void OnInstanceText(const std::string& text);
+    // Raises the main frame (restored when minimised).
+    void RaiseMainFrame();
+    // Records the step and deletes the object.
+    template <typename T> void Delete(std::unique_ptr<T>& object, const char* name);
+
+    std::unique_ptr<PrinterSetupParams> printerSetup_;
+    std::unique_ptr<FrameParams> frameParams_;
+    std::unique_ptr<LayoutParams> layoutParams_;
+    std::unique_ptr<PrintParams> printParams_;
+    std::unique_ptr<KeyboardCommandTable> keyboardTable_;
+
+private:
+    bool CheckResources();
+    void ParseCommandLine(int argc, char** argv);
+    void SaveBaseSettings();
+    void DeleteGlobals();
+
+    std::unique_ptr<MainFrame> mainFrame_;
+    bool shutdownGuard_ = false;
+    std::unique_ptr<plat::SingleInstance> singleInstance_;
+    std::unique_ptr<plat::SignalWatch> signals_;
+    bool swallowAlt_ = false;
+    std::unique_ptr<CPanel> panel_;
+    bool panelClosing_ = false;
+    Link panelClosed_;
+    std::vector<MessageFilter> filters_;
+    ThreadCallbackTable threadCallbacks_;
+    std::string pendingProgram_;
+    SString pendingArguments_;
+    int helpContext_ = 0;
+    RZCommandLineInfo commandLine_;
+    HdlChain idleHandlers_;
+    plat::DWORD uiThread_ = 0;
+    int startExitCode_ = 0;
+    std::string programPath_;
+
+    std::unique_ptr<SystemInfo> systemInfo_;
+    std::unique_ptr<ShellVersion> shellVersion_;
+    std::unique_ptr<AppEventBus> eventBus_;
+    std::unique_ptr<InquiryList> inquiryList_;
+    std::unique_ptr<ProgramLog> programLog_;
+    std::unique_ptr<FeedBackManager> feedback_;
+    std::unique_ptr<RandomGenerator> random_;
+    std::unique_ptr<BitmapCache> bitmapCache_;
+    std::unique_ptr<ProgramMessageManager> messageManager_;
+    std::unique_ptr<DeferredCall> deferredCall_;
+    std::unique_ptr<AsyncCaller> asyncCaller_;
+    std::unique_ptr<DXRuntime> dxRuntime_;
+    std::unique_ptr<SpeechVoice> speechVoice_;
+    std::unique_ptr<MediaLibraryLoader> mediaLoader_;
+    std::unique_ptr<FrameWorkDialogs> dialogFactory_;
+    std::unique_ptr<MidiContext> midiContext_;
+    std::unique_ptr<RZFrameWinMgr> frameWinMgr_;
+};
+
+// The application of the process; null before it exists.
+RZApp* GetRZApp();

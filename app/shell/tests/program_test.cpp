@@ -1,0 +1,158 @@
+// The real program, run offscreen with fresh XDG folders: termination signals and closing end
+// it with 0 and its settings saved; a second start raises the first and ends; the steps of
+// start-up and shut-down follow their fixed lists; a missing resource folder stops it.
+#include "app/settings/rzconfig.h"
+#include "app/shell/tests/programrun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace std::chrono_literals;
+using shelltest::ProgramFolders;
+using shelltest::ProgramRun;
+
+constexpr auto kStartTimeout = 30s;
+
+int StoredLife(const ProgramFolders& folders) {
+    RZConfig config(
+        DirEntry(SString((folders.MainSettings().parent_path() / "App.ini").string().c_str())));
+    config.OpenGroup("General");
+    int life = -1;
+    config.ReadInt("Life", life);
+    return life;
+}
+
+// The names of the trace lines of one action, in order.
+std::vector<std::string> Steps(const std::vector<std::string>& lines, const std::string& action,
+                               const std::vector<std::string>& only = {}) {
+    std::vector<std::string> names;
+    for (const std::string& line : lines)
+        if (line.rfind(action + " ", 0) == 0) {
+            const std::string name = line.substr(action.size() + 1);
+            if (only.empty() || std::find(only.begin(), only.end(), name) != only.end())
+                names.push_back(name);
+        }
+    return names;
+}
+
+TEST(Program, SignalsEndTheRunWithSettingsSavedAndASecondStartRaisesTheFirst) {
+    ProgramFolders folders;
+    {
+        ProgramRun first(ARDENIX_PROGRAM, folders.Environment());
+        ASSERT_TRUE(first.Started());
+        ASSERT_TRUE(folders.WaitForTrace("enter MessageLoop", kStartTimeout));
+        ProgramRun second(ARDENIX_PROGRAM, folders.Environment());
+        EXPECT_EQ(second.WaitForExit(kStartTimeout), 0);
+        EXPECT_TRUE(folders.WaitForTrace("raise MainFrame", kStartTimeout));
+        first.Signal(SIGTERM);
+        EXPECT_EQ(first.WaitForExit(kStartTimeout), 0);
+    }
+    const std::vector<std::string> lines = folders.TraceLines();
+    // The second start created only the system information and the edition descriptor.
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "create FrameParams"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "save FrameParams"), 1);
+    EXPECT_EQ(StoredLife(folders), 1);
+    {
+        std::filesystem::remove(folders.Trace());
+        ProgramRun again(ARDENIX_PROGRAM, folders.Environment());
+        ASSERT_TRUE(folders.WaitForTrace("enter MessageLoop", kStartTimeout));
+        again.Signal(SIGINT);
+        EXPECT_EQ(again.WaitForExit(kStartTimeout), 0);
+    }
+    EXPECT_EQ(StoredLife(folders), 2);
+}
+
+// The orders of start-up and shut-down, against the program's fixed lists.
+TEST(Program, StartUpAndShutDownFollowTheirOrders) {
+    ProgramFolders folders;
+    {
+        ProgramRun run(ARDENIX_PROGRAM, folders.Environment());
+        ASSERT_TRUE(folders.WaitForTrace("enter MessageLoop", kStartTimeout));
+        run.Signal(SIGTERM);
+        ASSERT_EQ(run.WaitForExit(kStartTimeout), 0);
+    }
+    const std::vector<std::string> lines = folders.TraceLines();
+    const std::vector<std::string> globals = {
+        "SystemInfo",       "ShellVersion",         "AppEventBus",        "InquiryList",
+        "ProgramLog",       "FeedBackManager",      "RandomGenerator",    "PrinterSetupParams",
+        "FrameParams",      "QuarnLayoutParams",    "BitmapCache",        "ProgramMessageManager",
+        "ChessPrintParams", "KeyboardCommandTable", "DeferredCall",       "AsyncCaller",
+        "DXRuntime",        "SpeechVoice",          "MediaLibraryLoader", "FrameWorkDialogs",
+        "MidiContext",      "RZFrameWinMgr",        "MainFrame"};
+    EXPECT_EQ(Steps(lines, "create", globals), globals);
+    EXPECT_EQ(Steps(lines, "delete",
+                    {"MidiContext",        "RZFrameWinMgr",         "BitmapCache",
+                     "RandomGenerator",    "DeferredCall",          "AsyncCaller",
+                     "SystemInfo",         "AppEventBus",           "InquiryList",
+                     "FrameParams",        "PrintParams",           "PrinterSetupParams",
+                     "LayoutParams",       "ProgramMessageManager", "KeyboardCommandTable",
+                     "ShellVersion",       "FrameWorkDialogs",      "DXRuntime",
+                     "MediaLibraryLoader", "SpeechVoice",           "ProgramLog",
+                     "FeedBackManager"}),
+              (std::vector<std::string>{
+                  "MidiContext",        "RZFrameWinMgr",         "BitmapCache",
+                  "RandomGenerator",    "DeferredCall",          "AsyncCaller",
+                  "SystemInfo",         "AppEventBus",           "InquiryList",
+                  "FrameParams",        "PrintParams",           "PrinterSetupParams",
+                  "LayoutParams",       "ProgramMessageManager", "KeyboardCommandTable",
+                  "ShellVersion",       "FrameWorkDialogs",      "DXRuntime",
+                  "MediaLibraryLoader", "SpeechVoice",           "ProgramLog",
+                  "FeedBackManager"}));
+    // Loads: step 1, 2, 3, 5, 6, 7, then the frame-window manager's start (step 8).
+    EXPECT_EQ(Steps(lines, "load"), (std::vector<std::string>{"PrinterSetupParams",
+                                                              "FrameParams",
+                                                              "QuarnLayoutParams",
+                                                              "ChessPrintParams",
+                                                              "KeyboardCommandTable",
+                                                              "ChessParams",
+                                                              "TextFileParams",
+                                                              "TreeParams",
+                                                              "TableParams",
+                                                              "D3SettingParams",
+                                                              "GameServerParams",
+                                                              "SavedHTMLParams",
+                                                              "ClipboardParams",
+                                                              "EngineSearchParams",
+                                                              "PlayingParams",
+                                                              "BookParams",
+                                                              "AppParams",
+                                                              "AnalysisParams",
+                                                              "BlunderCheckParams",
+                                                              "CorrAnalParams",
+                                                              "TrainingParams",
+                                                              "TacticalTrainingModel",
+                                                              "QuarnLayoutParams",
+                                                              "Board",
+                                                              "AnalyseBoard",
+                                                              "ServerBoard"}));
+    EXPECT_EQ(
+        Steps(lines, "save"),
+        (std::vector<std::string>{"PrinterSetupParams", "ChessPrintParams",     "FrameParams",
+                                  "QuarnLayoutParams",  "KeyboardCommandTable", "AppParams",
+                                  "VersionGroups",      "ChessParams",          "Board",
+                                  "AnalyseBoard",       "ServerBoard",          "TextFileParams",
+                                  "TreeParams",         "TableParams",          "D3SettingParams",
+                                  "GameServerParams",   "SavedHTMLParams",      "ClipboardParams",
+                                  "EngineSearchParams", "PlayingParams",        "BookParams",
+                                  "AnalysisParams",     "BlunderCheckParams",   "CorrAnalParams",
+                                  "TrainingParams",     "TacticalTrainingModel"}));
+    // Saving comes before any deletion, and the product's sets go before the chess layer's.
+    const auto position = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) - lines.begin();
+    };
+    EXPECT_LT(position("save TacticalTrainingModel"), position("delete AppParams"));
+    EXPECT_LT(position("delete TrainingParams"), position("delete ChessParams"));
+}
+
+TEST(Program, MissingResourceFolderStopsTheStart) {
+    ProgramFolders folders;
+    ProgramRun run(ARDENIX_PROGRAM,
+                   folders.Environment({"ARDENIX_RESOURCES=" + (folders.root / "none").string()}));
+    EXPECT_EQ(run.WaitForExit(kStartTimeout), 2);
+    EXPECT_FALSE(std::filesystem::exists(folders.MainSettings()));
+}
+
+} // namespace

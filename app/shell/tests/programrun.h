@@ -1,0 +1,142 @@
+#pragma once
+// Runs the real program as a child with fresh XDG folders of its own in a scratch folder, for
+// the end-to-end tests and the start-up benchmark: start it, wait for a step in its start-up
+// record, signal it, wait for its exit code. (Test support; it talks to the system directly.)
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace shelltest {
+
+// A scratch folder with the XDG folders and the start-up record of the program.
+class ProgramFolders {
+public:
+    ProgramFolders() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "ardenix-run-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            root = pattern;
+        for (const char* sub : {"config", "data", "run", "home"})
+            std::filesystem::create_directories(root / sub);
+        std::filesystem::permissions(root / "run", std::filesystem::perms::owner_all);
+    }
+    ~ProgramFolders() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    ProgramFolders(const ProgramFolders&) = delete;
+    ProgramFolders& operator=(const ProgramFolders&) = delete;
+
+    // The environment of a run: this process's, with the folders put in.
+    std::vector<std::string> Environment(const std::vector<std::string>& extra = {}) const {
+        std::vector<std::string> result;
+        for (char** entry = environ; *entry; ++entry) {
+            const std::string text = *entry;
+            const std::string name = text.substr(0, text.find('='));
+            if (name != "XDG_CONFIG_HOME" && name != "XDG_DATA_HOME" && name != "XDG_RUNTIME_DIR" &&
+                name != "HOME" && name != "ARDENIX_STARTUP_TRACE" &&
+                name != "DBUS_SESSION_BUS_ADDRESS" && name != "QT_QPA_PLATFORM")
+                result.push_back(text);
+        }
+        result.push_back("XDG_CONFIG_HOME=" + (root / "config").string());
+        result.push_back("XDG_DATA_HOME=" + (root / "data").string());
+        result.push_back("XDG_RUNTIME_DIR=" + (root / "run").string());
+        result.push_back("HOME=" + (root / "home").string());
+        result.push_back("ARDENIX_STARTUP_TRACE=" + Trace().string());
+        result.push_back("QT_QPA_PLATFORM=offscreen");
+        result.insert(result.end(), extra.begin(), extra.end());
+        return result;
+    }
+    std::filesystem::path Trace() const { return root / "trace.txt"; }
+    std::filesystem::path MainSettings() const {
+        return root / "config" / "Ardenix" / "Ardenix11" / "App.rzini";
+    }
+    // The lines of the start-up record.
+    std::vector<std::string> TraceLines() const {
+        std::vector<std::string> lines;
+        std::ifstream in(Trace());
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    // Waits until the record holds the line; false after the time-out.
+    bool WaitForTrace(const std::string& line, std::chrono::milliseconds timeout) const {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end) {
+            for (const std::string& seen : TraceLines())
+                if (seen == line)
+                    return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+
+    std::filesystem::path root;
+};
+
+// One run of the program.
+class ProgramRun {
+public:
+    ProgramRun(const std::string& program, const std::vector<std::string>& environment,
+               const std::vector<std::string>& arguments = {}) {
+        std::vector<std::string> argv = {program};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        std::vector<char*> args, env;
+        for (std::string& a : argv)
+            args.push_back(a.data());
+        args.push_back(nullptr);
+        std::vector<std::string> envCopy = environment;
+        for (std::string& e : envCopy)
+            env.push_back(e.data());
+        env.push_back(nullptr);
+        if (::posix_spawn(&pid_, program.c_str(), nullptr, nullptr, args.data(), env.data()) != 0)
+            pid_ = -1;
+    }
+    ~ProgramRun() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    void Signal(int signal) const {
+        if (pid_ > 0)
+            ::kill(pid_, signal);
+    }
+    // Waits for the exit: its code, -2 after the time-out (the child then still runs), -1
+    // when a signal ended it.
+    int WaitForExit(std::chrono::milliseconds timeout) {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (pid_ > 0) {
+            int status = 0;
+            const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+            if (done == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            if (std::chrono::steady_clock::now() >= end)
+                return -2;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+} // namespace shelltest

@@ -1,0 +1,371 @@
+#include "app/shell/rzapp.h"
+
+#include "app/core/threads/rzthread.h"
+#include "app/settings/rzconfig.h"
+#include "app/shell/mainframe.h"
+#include "app/shell/registeredmessages.h"
+#include "app/shell/shellversion.h"
+#include "app/shell/tests/programrun.h"
+#include "app/shell/tests/shelltesthelpers.h"
+#include "framework/base/config.h"
+#include "platform/system/filesystem.h"
+#include "platform/system/uiservice.h"
+#include "platform/window/window.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+using shelltest::ProgramFolders;
+using shelltest::ScopedEnvironment;
+using shelltest::ScriptedApp;
+
+// Fresh XDG folders for an application run inside the test process.
+class AppRunTest : public ::testing::Test {
+protected:
+    AppRunTest()
+        : config_("XDG_CONFIG_HOME", (folders.root / "config").c_str()),
+          data_("XDG_DATA_HOME", (folders.root / "data").c_str()),
+          runtime_("XDG_RUNTIME_DIR", (folders.root / "run").c_str()),
+          bus_("DBUS_SESSION_BUS_ADDRESS", nullptr) {}
+
+    int RunApp(ScriptedApp& app) {
+        char name[] = "Ardenix11";
+        char* argv[] = {name, nullptr};
+        return app.Main(1, argv);
+    }
+
+    ProgramFolders folders;
+
+private:
+    ScopedEnvironment config_;
+    ScopedEnvironment data_;
+    ScopedEnvironment runtime_;
+    ScopedEnvironment bus_;
+};
+
+// A PNG's width and height from its header chunk.
+std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[24] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    const auto word = [&](int at) {
+        return (std::uint32_t(head[at]) << 24) | (std::uint32_t(head[at + 1]) << 16) |
+               (std::uint32_t(head[at + 2]) << 8) | head[at + 3];
+    };
+    return {word(16), word(20)};
+}
+
+// The main window as the program shows it, written to screenshots/mainframe.png of the build
+// folder; closing it ends the run with 0.
+TEST_F(AppRunTest, MainFrameScreenshotAndCloseEndsTheRun) {
+    const std::filesystem::path shots = std::filesystem::path(ARDENIX_BUILD_DIR) / "screenshots";
+    std::filesystem::create_directories(shots);
+    const std::string png = (shots / "mainframe.png").string();
+    std::filesystem::remove(png);
+    plat::RECT client{};
+    std::string title;
+    ScriptedApp app([&](ScriptedApp& self) {
+        const plat::HWND frame = self.GetMainFrameHandle();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(plat::IsWindowVisible(frame));
+        title = plat::GetWindowText(frame);
+        plat::GetClientRect(frame, &client);
+        plat::UpdateWindow(frame);
+        EXPECT_TRUE(plat::SaveWindowImage(frame, png));
+        plat::PostMessage(frame, plat::WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(RunApp(app), 0);
+    EXPECT_EQ(title, "Ardenix");
+    const auto [width, height] = PngSize(png);
+    EXPECT_EQ(width, static_cast<std::uint32_t>(client.right));
+    EXPECT_EQ(height, static_cast<std::uint32_t>(client.bottom));
+    EXPECT_GT(width, 100u);
+}
+
+// Two workers that end together: each end is handled, none is dropped.
+class CompletionCounter : public LinkHdl {
+public:
+    long Done(void*) {
+        ++count;
+        return 0;
+    }
+    long Work(void*) { return 0; }
+    Link DoneLink() { return Link(this, static_cast<Link::Function>(&CompletionCounter::Done)); }
+    Link WorkLink() { return Link(this, static_cast<Link::Function>(&CompletionCounter::Work)); }
+    int count = 0;
+};
+
+TEST_F(AppRunTest, TwoWorkersEndingTogetherAreBothHandled) {
+    CompletionCounter counter;
+    std::unique_ptr<RZThread> first, second;
+    ScriptedApp app([&](ScriptedApp& self) {
+        first = std::make_unique<RZThread>(counter.WorkLink(), nullptr, counter.DoneLink());
+        second = std::make_unique<RZThread>(counter.WorkLink(), nullptr, counter.DoneLink());
+        first->Start(0);
+        second->Start(0);
+        first->Wait(5000);
+        second->Wait(5000);
+        plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(RunApp(app), 0);
+    EXPECT_EQ(counter.count, 2);
+}
+
+// Worker threads reach the user-interface thread by index; an index of 100 or more calls
+// nothing; a freed entry is used again before the table grows.
+class CallbackProbe : public LinkHdl {
+public:
+    long Called(void* data) {
+        values.push_back(reinterpret_cast<std::uintptr_t>(data));
+        return 0;
+    }
+    Link CallLink() { return Link(this, static_cast<Link::Function>(&CallbackProbe::Called)); }
+    std::vector<std::uintptr_t> values;
+};
+
+TEST_F(AppRunTest, ThreadCallbacksRunOnTheUserInterfaceThread) {
+    CallbackProbe probe, other;
+    ScriptedApp app([&](ScriptedApp& self) {
+        const int index = self.RegisterThreadCallback(probe.CallLink());
+        EXPECT_EQ(index, 0);
+        std::thread worker([&] {
+            EXPECT_TRUE(self.PostThreadCallback(index, 41));
+            EXPECT_TRUE(self.PostThreadCallback(100, 1));
+            EXPECT_TRUE(self.PostThreadCallback(index, 42));
+        });
+        worker.join();
+        EXPECT_EQ(self.RegisterThreadCallback(other.CallLink()), 1);
+        EXPECT_TRUE(self.UnregisterThreadCallback(probe.CallLink()));
+        EXPECT_EQ(self.RegisterThreadCallback(probe.CallLink()), 0);
+        plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(RunApp(app), 0);
+    EXPECT_EQ(probe.values, (std::vector<std::uintptr_t>{41, 42}));
+}
+
+// Resetting all settings after the user agrees: the sets in their order, "AnalyseBoard" left
+// alone, the start counter at 1; declining changes nothing.
+TEST_F(AppRunTest, ResetAllSettingsFollowsItsOrder) {
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    ScopedEnvironment trace("ARDENIX_STARTUP_TRACE", nullptr);
+    std::vector<std::string> resets;
+    static std::vector<std::string>* recorded = nullptr;
+    recorded = &resets;
+    int lifeAfter = 0;
+    bool declined = true;
+    ScriptedApp app([&](ScriptedApp& self) {
+        Params::SetTraceHook([](const char* action, const char* name) {
+            if (std::string(action) == "reset")
+                recorded->push_back(name);
+        });
+        ui.ScriptAnswers({7, 6}); // no, then yes
+        declined = !self.ResetFactorySettings();
+        EXPECT_TRUE(resets.empty());
+        self.GetFrameParams()->life = 9;
+        EXPECT_TRUE(self.ResetFactorySettings());
+        lifeAfter = self.GetFrameParams()->life;
+        plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(RunApp(app), 0);
+    plat::SetUiService(previous);
+    EXPECT_TRUE(declined);
+    EXPECT_EQ(lifeAfter, 1);
+    EXPECT_EQ(resets, (std::vector<std::string>{"ChessParams",        "Board",
+                                                "ServerBoard",        "TextFileParams",
+                                                "TreeParams",         "TableParams",
+                                                "D3SettingParams",    "GameServerParams",
+                                                "SavedHTMLParams",    "ClipboardParams",
+                                                "BookParams",         "PlayingParams",
+                                                "EngineSearchParams", "PrinterSetupParams",
+                                                "ChessPrintParams",   "FrameParams",
+                                                "QuarnLayoutParams",  "KeyboardCommandTable",
+                                                "AppParams",          "AnalysisParams",
+                                                "BlunderCheckParams", "CorrAnalParams",
+                                                "QuarnLayoutParams",  "TournamentParams",
+                                                "TrainingParams",     "TacticalTrainingModel"}));
+}
+
+long CountingFilter(plat::HWND, plat::UINT, plat::WPARAM, plat::LPARAM) {
+    return 0;
+}
+
+TEST(AppServices, TwentyFiltersAtMost) {
+    ScriptedApp app;
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(app.AddMessageFilter(&CountingFilter), i);
+    EXPECT_EQ(app.AddMessageFilter(&CountingFilter), 20);
+    EXPECT_EQ(app.RemoveMessageFilter(&CountingFilter), 19);
+}
+
+TEST(AppServices, ResumeFromStandbyIsConsumed) {
+    ScriptedApp app;
+    plat::MSG power;
+    power.message = plat::WM_POWERBROADCAST;
+    power.wParam = 7;
+    EXPECT_TRUE(app.PreTranslateMessage(power));
+    plat::MSG other;
+    other.message = plat::WM_USER;
+    EXPECT_FALSE(app.PreTranslateMessage(other));
+}
+
+struct DdeCase {
+    const char* name;
+    const char* command;
+    int mode;
+    const char* path;
+};
+
+class AppDde : public ::testing::TestWithParam<DdeCase> {};
+
+TEST_P(AppDde, OpensAndPrintsNothing) {
+    ScriptedApp app;
+    EXPECT_FALSE(app.OnDDECommand(GetParam().command));
+    EXPECT_EQ(app.lastMode, GetParam().mode);
+    EXPECT_EQ(app.lastPath, SString(GetParam().path));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AppDde,
+                         ::testing::Values(DdeCase{"Print", "[print(\"/home/a/b.pgn\")]", 2,
+                                                   "/home/a/b.pgn"},
+                                           DdeCase{"Open", "[open(\"/x.rzh\")]", 1, "/x.rzh"},
+                                           DdeCase{"Other", "[show(\"x\")]", 0, "[show(\"x"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AppServices, PanelKeepsTitleAndReplacesText) {
+    ScriptedApp app;
+    app.ShowPanel(nullptr, "First", "one", true);
+    app.ShowPanel(nullptr, "Second", "two", false);
+    EXPECT_EQ(app.GetPanelText(), SString("two"));
+    app.ClosePanel();
+    EXPECT_EQ(app.GetPanelText(), SString(""));
+}
+
+// The desktop's opener receives the help page and the project's own page; a recording
+// xdg-open stands first on PATH.
+TEST(AppServices, HelpAndPagesGoToTheDesktopOpener) {
+    ProgramFolders folders;
+    std::filesystem::create_directories(folders.root / "bin");
+    std::filesystem::create_directories(folders.root / "res" / "Help");
+    std::filesystem::create_directories(folders.root / "res" / "Messages");
+    for (const char* page : {"eng.html", "esp.html", "esp-duelhall.html"})
+        std::ofstream(folders.root / "res" / "Help" / page) << "help";
+    const auto record = folders.root / "opened.txt";
+    const auto opener = folders.root / "bin" / "xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> " << record.string() << "\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    const std::string path = (folders.root / "bin").string() + ":" + std::getenv("PATH");
+    ScopedEnvironment pathVariable("PATH", path.c_str());
+    ScopedEnvironment resources("ARDENIX_RESOURCES", (folders.root / "res").c_str());
+
+    ScriptedApp app;
+    EXPECT_TRUE(app.ShowHelp(12));
+    EXPECT_TRUE(app.OpenMakerWebPage());
+    EXPECT_TRUE(ScriptedApp::RunDocument("https://example.org/a b; rm -rf /"));
+    std::vector<std::string> lines;
+    for (int wait = 0; wait < 400 && lines.size() < 3; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        lines.clear();
+        std::ifstream in(record);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 3u);
+    std::sort(lines.begin(), lines.end());
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(),
+                  "file://" + (folders.root / "res" / "Help" / "eng.html").string() + "#topic12"),
+        lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "https://example.org/a b; rm -rf /"),
+              lines.end());
+}
+
+} // namespace
+
+namespace {
+
+struct HelpCase {
+    const char* name;
+    int language;
+    int context;
+    std::vector<const char*> pages; // the pages that exist
+    const char* expected;
+};
+
+class AppHelpFile : public ::testing::TestWithParam<HelpCase> {};
+
+TEST_P(AppHelpFile, ChoosesTheLanguageAndContextPage) {
+    ProgramFolders folders;
+    std::filesystem::create_directories(folders.root / "Help");
+    for (const char* page : GetParam().pages)
+        std::ofstream(folders.root / "Help" / page) << "help";
+    ScopedEnvironment resources("ARDENIX_RESOURCES", folders.root.c_str());
+    const DirEntry page = RZApp::GetHelpFileFor(GetParam().language, GetParam().context);
+    EXPECT_EQ(plat::ToLinuxPath(page.GetFull().GetStr()),
+              (folders.root / "Help" / GetParam().expected).string());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppHelpFile,
+    ::testing::Values(
+        HelpCase{"Spanish", 10, 0, {"esp.html", "eng.html"}, "esp.html"},
+        HelpCase{"SpanishMissing", 10, 0, {"eng.html"}, "eng.html"},
+        HelpCase{"OnlineWins", 10, 1, {"esp.html", "esp-duelhall.html"}, "esp-duelhall.html"},
+        HelpCase{"OnlineMissing", 10, 1, {"esp.html"}, "esp.html"},
+        HelpCase{"OnlineEnglish", 7, 1, {"eng-duelhall.html"}, "eng-duelhall.html"},
+        HelpCase{"NothingExists", 1, 0, {}, "eng.html"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The newest program of a family is replaced by a newer one, or by any one when the recorded
+// program file is gone.
+struct VersionCase {
+    const char* name;
+    int recordedMajor;
+    int recordedMinor;
+    bool recordedExists;
+    bool replaced;
+};
+
+class AppRegisterVersion : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(AppRegisterVersion, ReplacesTheFamilyEntryWhenOlderOrGone) {
+    ProgramFolders folders;
+    const auto ini = folders.root / "ArdenixPrograms.ini";
+    const auto recordedProgram = folders.root / "old-program";
+    if (GetParam().recordedExists)
+        std::ofstream(recordedProgram) << "x";
+    {
+        std::ofstream out(ini);
+        out << "[Latest Ardenix]\nAppName=" << recordedProgram.string()
+            << "\nMajor=" << GetParam().recordedMajor << "\nMinor=" << GetParam().recordedMinor
+            << "\n";
+    }
+    Config config(SString(ini.c_str()));
+    ClientProductRecord record;
+    record.productCode = 100;
+    record.majorVersion = 11;
+    record.minorVersion = 8;
+    RZApp::RegisterVersionIn(config, "Ardenix", record, "/opt/ardenix/Ardenix11", 0);
+    config.Flush();
+    Config check(SString(ini.c_str()));
+    check.SetGroup("Ardenix");
+    EXPECT_EQ(check.ReadKey("AppName"), SString("/opt/ardenix/Ardenix11"));
+    EXPECT_EQ(check.ReadKey("Major"), SString("11"));
+    EXPECT_EQ(check.ReadKey("Beta"), SString(""));
+    check.SetGroup("Latest Ardenix");
+    EXPECT_EQ(check.ReadKey("AppName") == SString("/opt/ardenix/Ardenix11"), GetParam().replaced);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AppRegisterVersion,
+                         ::testing::Values(VersionCase{"OlderIsReplaced", 11, 7, true, true},
+                                           VersionCase{"NewerStays", 11, 9, true, false},
+                                           VersionCase{"NewerButGone", 11, 9, false, true},
+                                           VersionCase{"OlderMajor", 10, 9, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// The message loop of the user-interface thread in stages: each message taken from the queue
+// passes the retrieval hook (which may handle it), then the pre-translation filter (which may
+// consume it), then goes to its window; whenever the queue is empty the idle handler runs
+// until it wants no more idle time. The loop ends with the quit message and answers its code.
+#include "platform/system/messagequeue.h"
+
+#include <functional>
+
+namespace plat {
+
+class MessageLoop {
+public:
+    // Answers true when it handled the message, which then goes no further.
+    using Stage = std::function<bool(MSG&)>;
+    // Called with the count of idle calls since the last message; true asks for more.
+    using Idle = std::function<bool(long count)>;
+
+    // The retrieval stage, run first for every message taken (thread messages included).
+    void SetRetrievalHook(Stage hook) { retrieval_ = std::move(hook); }
+    // The pre-translation stage: message filters and the like.
+    void SetFilter(Stage filter) { filter_ = std::move(filter); }
+    // The idle stage.
+    void SetIdle(Idle idle) { idle_ = std::move(idle); }
+
+    // Runs until WM_QUIT; answers its exit code.
+    int Run();
+
+private:
+    Stage retrieval_;
+    Stage filter_;
+    Idle idle_;
+};
+
+} // namespace plat

@@ -1,0 +1,109 @@
+#include "platform/system/atomicfile.h"
+
+#include "platform/system/filesizelimit.h"
+#include "platform/system/tests/scratchfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+namespace {
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool Replace(const std::filesystem::path& path, const std::string& text, std::string& error) {
+    return plat::ReplaceFileContents(path.string(), text.data(), text.size(), error);
+}
+
+// Only the named file is left: no temporary file of a failed or finished replacement.
+void ExpectOnlyFile(const std::filesystem::path& folder, const std::string& name) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename().string(), name);
+}
+
+TEST(AtomicFile, ReplacesAndKeepsThePermissions) {
+    ScratchFolder folder("plat_atomic_");
+    const auto path = folder.path / "sub" / "App.rzini";
+    std::string error;
+    ASSERT_TRUE(Replace(path, "first", error)) << error;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_write);
+    ASSERT_TRUE(Replace(path, "second", error)) << error;
+    EXPECT_EQ(ReadText(path), "second");
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    ExpectOnlyFile(path.parent_path(), "App.rzini");
+}
+
+TEST(AtomicFile, ReadOnlyFolderKeepsTheOldFile) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "folder permissions do not bind the super-user";
+    ScratchFolder folder("plat_atomic_");
+    const auto path = folder.path / "App.rzini";
+    std::string error;
+    ASSERT_TRUE(Replace(path, "old", error));
+    std::filesystem::permissions(folder.path, std::filesystem::perms::owner_read |
+                                                  std::filesystem::perms::owner_exec);
+    EXPECT_FALSE(Replace(path, "new", error));
+    EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+    std::filesystem::permissions(folder.path, std::filesystem::perms::owner_all);
+    EXPECT_EQ(ReadText(path), "old");
+}
+
+// A full disk, made with a file-size limit: the write of the temporary file fails, the old
+// file stays whole and the temporary file is gone.
+TEST(AtomicFile, FullDiskKeepsTheOldFile) {
+    ScratchFolder folder("plat_atomic_");
+    const auto path = folder.path / "App.rzini";
+    std::string error;
+    ASSERT_TRUE(Replace(path, "old contents", error));
+    {
+        plat::FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.IsActive());
+        EXPECT_FALSE(Replace(path, std::string(100000, 'n'), error));
+    }
+    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    EXPECT_EQ(ReadText(path), "old contents");
+    ExpectOnlyFile(folder.path, "App.rzini");
+}
+
+// A child that saves two large contents in turn is killed at random moments: the file is
+// always one of them, whole.
+TEST(AtomicFile, KilledWriterLeavesOldOrNewWhole) {
+    ScratchFolder folder("plat_atomic_");
+    const auto path = folder.path / "App.rzini";
+    const std::string a(300000, 'a'), b(200000, 'b');
+    std::string error;
+    ASSERT_TRUE(Replace(path, a, error));
+    for (int round = 0; round < 5; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::string childError;
+            for (int i = 0;; ++i)
+                plat::ReplaceFileContents(path.string(), (i % 2 ? a : b).data(),
+                                          (i % 2 ? a : b).size(), childError);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + 15 * round));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const std::string now = ReadText(path);
+        EXPECT_TRUE(now == a || now == b) << "size " << now.size();
+    }
+}
+
+} // namespace
