@@ -38,7 +38,7 @@ int FeatureEvaluator::CountMajors(int side) const {
     const int c = side ? 8 : 0;
     return pieces.counts[kQueen | c] + pieces.counts[kRook | c];
 }
-Bitboard FeatureEvaluator::OfficersOf(int side) const {
+SquareMask FeatureEvaluator::OfficersOf(int side) const {
     const int c = side ? 8 : 0;
     return pieces.masks[kQueen | c] | pieces.masks[kRook | c] | pieces.masks[kBishop | c] |
            pieces.masks[kKnight | c];

@@ -31,7 +31,7 @@ public:
     bool HasQueenAndMaterial(int side) const;
     int CountMinors(int side) const;
     int CountMajors(int side) const;
-    Bitboard OfficersOf(int side) const;
+    SquareMask OfficersOf(int side) const;
     // The pin and skewer points of the line piece on the square for the side to move of `position`.
     static int ScoreLinePiece(const ChessPosition& position, int square);
 
@@ -39,7 +39,7 @@ public:
     Pair materialPair;
     PawnStructure pawnStructure;
     MoveTable tables[2];
-    Bitboard noSafeMove[2] = {};
+    SquareMask noSafeMove[2] = {};
     Pair keepPawns, kingSafety, centreControl, piecePlacement, mobility, pins, pawnScore, wing;
     std::int32_t squareMobility[128] = {};
     bool blackSmall = false, whiteSmall = false, blackQueen = false, whiteQueen = false;

@@ -8,15 +8,18 @@
 class ChessPosition;
 struct PieceBoards;
 
+// A set of squares: byte f for file f, bit r of it for rank r (the chess core's Bitboard).
+using SquareMask = Bitboard;
+
 struct PawnStructure {
     std::int32_t advancement[2] = {};
     std::uint8_t colourCounts[4] = {}; // White light, White dark, Black light, Black dark
     std::uint8_t islands[2] = {};
-    Bitboard pawns[2] = {};
-    Bitboard passed = 0, blocked = 0, contact = 0, outnumbered = 0, undefended = 0,
-             undefendable = 0, backward = 0, doubled = 0, isolated = 0, linked = 0, sideBySide = 0,
-             unmoved = 0, advancedDefended = 0;
-    Bitboard freePair = 0;
+    SquareMask pawns[2] = {};
+    SquareMask passed = 0, blocked = 0, contact = 0, outnumbered = 0, undefended = 0,
+               undefendable = 0, backward = 0, doubled = 0, isolated = 0, linked = 0,
+               sideBySide = 0, unmoved = 0, advancedDefended = 0;
+    SquareMask freePair = 0;
 
     // Fills the record from the position and its piece masks.
     void Build(const ChessPosition& position, const PieceBoards& boards);
