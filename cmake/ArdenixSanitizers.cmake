@@ -3,8 +3,10 @@
 # A folder configured with ARDENIX_SANITIZE=address,undefined registers one ctest test per
 # executable below with the label `reader`: the tests of the readers of outside data (images,
 # menus, ini and settings files, catalogs, data buffers, streams, stored forms, the game
-# codec) and of the database's write paths. A folder configured with ARDENIX_SANITIZE=thread
-# registers the worker-thread, message-queue and event-bus tests with the label `thread`.
+# codec) and of the database's write paths, and the window tests of the platform and the
+# framework, whose bitmaps, device contexts and windows LeakSanitizer checks. A folder
+# configured with ARDENIX_SANITIZE=thread registers the worker-thread, message-queue and
+# event-bus tests with the label `thread`.
 # Only these executables are built there (target sanitizer_tests); a sanitizer report ends
 # the process with an error, so it fails the run.
 
@@ -12,20 +14,25 @@ set(ARDENIX_SANITIZER_SUPPRESSIONS ${PROJECT_SOURCE_DIR}/scripts/sanitizer-suppr
 
 # <executable> <gtest filter> pairs of the reader tests.
 set(ARDENIX_READER_TESTS
-    platform_tests "ImageCodecTest.*:MenuTest.Parses*:MenuTest.Rejects*:MenuTest.Nesting*:Profile.*:FileTest.*:CodePage*:Resources.*"
+    platform_system_tests "Profile.*:FileTest.*:CodePage*:Resources.*"
+    platform_window_tests "*"
+    platform_controls_tests "*"
+    wexelnet_window_tests "*"
     wexelnet_base_tests "Config*:CharSetConversion*:DirEntryParse*"
     wexelnet_draw_tests "AnimatedGifTest.*:BitmapTest.*:DCManager.*:ImageListTest.*"
     ardenix_core_tests "DataBuffer*:RZ*Stream*:CatalogFile*:TextCatalog*:DiskTreeTest.*:FlagContainer*:IncFileParser*:Base64*:BlockCodec*:ByteScrambler*:YearCounterFileTest.*:PackedBoard*:PackedDate*:Parse*:ShellFiles.*:MessageText*:NationTable*:CitiesList*:InitializerThreadTest.*:Xml*:RegEx*:WeatherValues*"
     ardenix_core_window_tests "IniValue*"
     ardenix_settings_tests "RZConfig*"
     ardenix_chess_tests "GameBody*:GameHeader*:HeaderRecord*:HeaderLibItem*:Anno*:MoveAnnoBlock*:MoveIndexCoder*:RZGame*:RZPlayer*:RZSource*:RZTeam*:RZTournament*:RecordArray*:EcoFileTest*:OpeningNameFileTest*:TrainingItemStoredForm*:RzgFlags*:EmbeddedGameTest*:ThreatScan.*:SetupPositionFen*"
-    ardenix_db_tests "*")
+    # The file-size sweep runs every limit in the normal build; under the sanitizers it would
+    # take most of this run's time for paths the crash and disk-full tests take as well.
+    ardenix_db_tests "*-Operations/FileSizeSweep.*")
 
 # <executable> <gtest filter> pairs of the thread tests.
 set(ARDENIX_THREAD_TESTS
     ardenix_core_tests "RZThreadTest.*:PeriodicWorker*:InitializerThreadTest.*:AppEvent*:CritSecLock*:EventHandle*:SpinLockGuard*"
     ardenix_core_window_tests "AsyncCaller*:DeferredCallTest*"
-    platform_tests "MessageQueue*"
+    platform_system_tests "MessageQueue*"
     wexelnet_base_tests "SStringThreads*:UStringSharing*")
 
 if(ARDENIX_SANITIZE)

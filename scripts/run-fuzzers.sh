@@ -26,7 +26,7 @@ fuzz_one() {
         -malloc_limit_mb=1024 -artifact_prefix="$crashes/" -print_final_stats=1 \
         "$found" "$corpus" >"build-fuzz/$name.log" 2>&1; then
         "$executable" -merge=1 "$corpus" "$found" >>"build-fuzz/$name.log" 2>&1
-        echo "== $name: $(grep -E 'stat::number_of_executed_runs' "build-fuzz/$name.log" | tail -1 | awk '{print $2}') runs, no faults"
+        echo "== $name: $(grep -E 'stat::number_of_executed_units' "build-fuzz/$name.log" | tail -1 | awk '{print $2}') runs, no faults"
         return 0
     fi
     echo "== $name: FAULT (build-fuzz/$name.log, input in $crashes)"

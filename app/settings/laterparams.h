@@ -50,11 +50,19 @@ public:
     LayoutParams() : StandInParams("LayoutParams", "Layout") {}
     // The visual-style switch ("XPStyle"); off until the design keys exist.
     bool UsesXPStyle() const { return false; }
+    // Takes the design kind (the edition's default at start: 6 the visual-style design, else
+    // 1 or 2); the design's keys come with the window-design settings.
+    virtual void ApplyDesign(int kind) { design_ = kind; }
     // Rebuilds the background texture of the design (nothing to rebuild yet).
     virtual void UpdateBackgroundTexture() {}
+    // The design kind applied last.
+    int GetDesign() const { return design_; }
 
 protected:
     using StandInParams::StandInParams;
+
+private:
+    int design_ = 1;
 };
 class QuarnLayoutParams final : public LayoutParams {
 public:
@@ -65,6 +73,25 @@ public:
 class BoardParams final : public StandInParams {
 public:
     explicit BoardParams(const char* group) : StandInParams(group, group) {}
+};
+
+// The scenery set of a board set (owned by it).
+class D3SceneryParams final : public StandInParams {
+public:
+    D3SceneryParams() : StandInParams("D3SceneryParams", "3DScenery") {}
+};
+
+// The set of one engine-output pane: group "SearchInfo" joined with the pane's suffix (owned
+// by the pane).
+class SearchInfoParams final : public StandInParams {
+public:
+    explicit SearchInfoParams(const SString& suffix)
+        : StandInParams("SearchInfoParams", "SearchInfo"), suffix_(suffix) {}
+    // The pane's group name.
+    SString GetGroupName() const { return SString(GetGroup()) + suffix_; }
+
+private:
+    SString suffix_;
 };
 
 #define ARDENIX_STAND_IN_PARAMS(Class, Group)                                                      \

@@ -1,5 +1,7 @@
 #include "app/shell/q11app.h"
 
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/settings/rzconfig.h"
 #include "app/shell/mainframe.h"
 #include "app/shell/rzframewinmgr.h"
@@ -37,6 +39,7 @@ std::unique_ptr<MainFrame> Q11App::CreateMainFrame() {
 
 void Q11App::CreateLayoutSettings() {
     layoutParams_ = MakeSet<QuarnLayoutParams>("QuarnLayoutParams");
+    layoutParams_->ApplyDesign(GetShellVersion()->GetDefaultDesign());
     layoutParams_->Load(GetMainIniFile());
     board_ = MakeSet<BoardParams>("Board", "Board");
     analyseBoard_ = MakeSet<BoardParams>("AnalyseBoard", "AnalyseBoard");
@@ -140,4 +143,41 @@ void Q11App::DeleteManagers() {
     DeleteSet(engineSearch_, "EngineSearchParams");
     DeleteSet(playing_, "PlayingParams");
     DeleteSet(book_, "BookParams");
+}
+
+bool Q11App::ResetFactorySettings() {
+    // Message 774 asks whether every setting goes back to its factory value.
+    constexpr std::int32_t kResetQuestion = 774;
+    constexpr plat::UINT kYesNo = 4;
+    constexpr int kYes = 6;
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (!feedback)
+        return false;
+    SString question("Reset every setting to its factory value?");
+    if (ProgramMessageManager* messages = GetProgramMessageManager()) {
+        const SString text = messages->GetText(kResetQuestion);
+        if (text.Len() > 0 && text != SString("NOTEXT"))
+            question = text;
+    }
+    if (feedback->AskQuestion(question, GetShellVersion()->GetName(), kYesNo) != kYes)
+        return false;
+    feedback->ShowHourGlass(true);
+    // The base and chess layers' sets ("AnalyseBoard" keeps its values).
+    for (Params* set : std::initializer_list<Params*>{
+             chess_.get(), board_.get(), serverBoard_.get(), textFile_.get(), tree_.get(),
+             table_.get(), d3Setting_.get(), gameServer_.get(), savedHtml_.get(), clipboard_.get(),
+             book_.get(), playing_.get(), engineSearch_.get(), printerSetup_.get(),
+             printParams_.get(), frameParams_.get(), layoutParams_.get(), keyboardTable_.get()})
+        set->SetDefaults();
+    ++frameParams_->life;
+    feedback->ShowHourGlass(false);
+    // The product's sets.
+    for (Params* set : std::initializer_list<Params*>{
+             app_.get(), analysis_.get(), blunderCheck_.get(), corrAnal_.get(), layoutParams_.get(),
+             tournament_.get(), training_.get(), tacticalTraining_.get()})
+        set->SetDefaults();
+    DirEntry rating(GetUserDataFolder());
+    rating += DirEntry(SString("rating.dat"));
+    rating.Kill();
+    return true;
 }

@@ -19,6 +19,10 @@ public:
     void CreateSettings() override;
     void SaveSettings() override;
     void DeleteManagers() override;
+    // After the user confirms: every set back to its defaults in the fixed order, the start
+    // counter raised once more; nothing is saved until the next shut-down. False when the user
+    // declines.
+    bool ResetFactorySettings() override;
 
 private:
     std::unique_ptr<BoardParams> board_;

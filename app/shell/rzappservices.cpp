@@ -2,6 +2,7 @@
 // callbacks, idle handlers, the floating panel, help, the shared version file, document
 // commands and the desktop's opener.
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/numbers/randomgenerator.h"
 #include "app/core/system/systeminfo.h"
 #include "app/shell/cpanel.h"
 #include "app/shell/registeredmessages.h"
@@ -22,8 +23,7 @@
 
 namespace {
 
-// The power message and its resume events.
-constexpr plat::UINT kPowerBroadcast = 0x0218;
+// The resume events of the power message.
 constexpr plat::WPARAM kResumeSuspend = 7;
 constexpr plat::WPARAM kResumeAutomatic = 18;
 // The name of the shared version file of the project's programs.
@@ -148,7 +148,7 @@ bool RZApp::PreTranslateMessage(plat::MSG& msg) {
     for (MessageFilter filter : filters_)
         if (filter(msg.hwnd, msg.message, msg.wParam, msg.lParam) != 0)
             return true;
-    if (msg.message == kPowerBroadcast) {
+    if (msg.message == plat::WM_POWERBROADCAST) {
         if (msg.wParam == kResumeSuspend || msg.wParam == kResumeAutomatic)
             if (RZFrameWinMgr* frames = GetFrameWinMgr())
                 if (plat::HWND active = frames->GetActiveFrameHandle())
@@ -240,7 +240,8 @@ void RZApp::Restart() {
 }
 
 int RZApp::GetRandomNumber(int n) {
-    return random_ ? random_->GetNumber(n) : 0;
+    return random_ && n > 0 ? static_cast<int>(random_->GetRandom(static_cast<std::uint32_t>(n)))
+                            : 0;
 }
 
 int RZApp::GetUserIdleSeconds() const {

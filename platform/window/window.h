@@ -63,6 +63,7 @@ constexpr UINT WM_MOUSEWHEEL = 0x020A;
 constexpr UINT WM_ENTERMENULOOP = 0x0211;
 constexpr UINT WM_EXITMENULOOP = 0x0212;
 constexpr UINT WM_DESTROYCLIPBOARD = 0x0307;
+constexpr UINT WM_POWERBROADCAST = 0x0218;
 constexpr UINT WM_THEMECHANGED = 0x031A;
 
 // What a control sends with WM_DRAWITEM when its owner draws it.

@@ -1,5 +1,6 @@
 // A native database of 100,000 generated games: appends per second, headers read per second in
-// order and at random, full games loaded per second.
+// order and at random, full games loaded per second; and appends one at a time outside a batch,
+// each of which writes its library entries before the header that names them.
 #include "app/db/database/rzgdatabase.h"
 
 #include "app/chess/moveannoblock.h"
@@ -24,6 +25,8 @@ constexpr int kGames = 100000;
 // Distinct move trees; every game takes one of them with a header of its own.
 constexpr int kBodies = 400;
 constexpr int kGameLoads = 20000;
+// Appends outside a batch: each one writes through to every member it touches.
+constexpr int kSingleAppends = 10000;
 
 std::filesystem::path BenchDir() {
     return std::filesystem::temp_directory_path() / "ardenix_rzgdatabase_bench";
@@ -135,6 +138,27 @@ void NativeDatabase100k(benchmark::State& state) {
     std::filesystem::remove_all(BenchDir());
 }
 
+void NativeDatabaseSingleAppends(benchmark::State& state) {
+    const std::vector<RZGame> bodies = MakeBodies();
+    for (auto _ : state) {
+        std::filesystem::remove_all(BenchDir());
+        std::filesystem::create_directories(BenchDir());
+        const auto start = std::chrono::steady_clock::now();
+        {
+            RzgDatabase db(BenchPath(), true, false);
+            for (int i = 0; i < kSingleAppends; ++i) {
+                RZGame game = bodies[static_cast<std::size_t>(i % kBodies)];
+                GiveHeader(game, i);
+                if (db.AppendGame(&game) != 0)
+                    state.SkipWithError("append failed");
+            }
+        }
+        state.counters["appends_per_s"] = kSingleAppends / Seconds(start);
+    }
+    std::filesystem::remove_all(BenchDir());
+}
+
 } // namespace
 
 BENCHMARK(NativeDatabase100k)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(NativeDatabaseSingleAppends)->Iterations(1)->Unit(benchmark::kSecond);

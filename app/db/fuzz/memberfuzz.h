@@ -18,8 +18,10 @@ inline int FuzzMember(const char* extension, const std::uint8_t* data, std::size
         const fs::path folder = fs::path(ScratchFolder()) / "sound";
         fs::create_directories(folder);
         RzgDatabase db(SString((folder / "db.rzh").string().c_str()), true, false);
-        for (unsigned seed = 1; seed <= 6; ++seed) {
-            RZGame game = rzgtest::MakeGame(seed, 10 + int(seed) * 7, seed % 2 == 1);
+        // Few and short games: every input loads them all again, and decoding them is most of
+        // an input's cost.
+        for (unsigned seed = 1; seed <= 4; ++seed) {
+            RZGame game = rzgtest::MakeGame(seed, 8 + int(seed) * 4, seed % 2 == 1);
             db.AppendGame(&game);
         }
         db.CloseFiles();

@@ -1,10 +1,11 @@
 // A child process works on a native database and dies part way: killed (SIGKILL) at a seeded
-// random moment, or stopped short by a file-size limit at a seeded random byte count. Reopened,
-// the database must show every operation the child reported as done, the one in flight either
-// done or not, and nothing else changed in what the items read.
+// random moment, or stopped short by a file-size limit at every byte count the operations reach.
+// Reopened, the database must show every operation the child reported as done, the one in flight
+// either done or not, and nothing else changed in what the items read.
 //
-// The rounds per case are few by default; ARDENIX_CRASH_ROUNDS sets another count (the
-// `crash-long` ctest label runs them with a larger one).
+// The kill rounds per case are few by default; ARDENIX_CRASH_ROUNDS sets another count. The
+// file-size sweep works on a small database by default; ARDENIX_SWEEP_GAMES and
+// ARDENIX_SWEEP_OPERATIONS make it larger (the `crash-long` ctest label runs both larger).
 #include "app/db/database/rzgdatabase.h"
 
 #include "app/db/tests/rzgdatabase_testgames.h"
@@ -17,9 +18,11 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <random>
@@ -42,11 +45,18 @@ constexpr int kOperations = 10;
 // Answers the child sends after each operation.
 constexpr char kDone = 'S';
 constexpr char kFailed = 'F';
+// The child runs without a file-size limit.
+constexpr std::uint64_t kNoLimit = UINT64_MAX;
+
+// The count the environment variable names, or the default.
+int CountFromEnvironment(const char* name, int byDefault) {
+    const char* text = std::getenv(name);
+    const int count = text ? std::atoi(text) : 0;
+    return count > 0 ? count : byDefault;
+}
 
 int Rounds(int byDefault) {
-    const char* text = std::getenv("ARDENIX_CRASH_ROUNDS");
-    const int rounds = text ? std::atoi(text) : 0;
-    return rounds > 0 ? rounds : byDefault;
+    return CountFromEnvironment("ARDENIX_CRASH_ROUNDS", byDefault);
 }
 
 // What one item reads after reopening.
@@ -132,12 +142,12 @@ struct Operation {
     std::function<void(DatabaseView&)> apply;
 };
 
-// A seeded list of operations of one kind on a database of kBaseGames games.
-using Script = std::vector<Operation> (*)(std::mt19937& random);
+// A seeded list of count operations of one kind on a database of baseGames games.
+using Script = std::vector<Operation> (*)(std::mt19937& random, int baseGames, int count);
 
-std::vector<Operation> Appends(std::mt19937& random) {
+std::vector<Operation> Appends(std::mt19937& random, int, int count) {
     std::vector<Operation> operations;
-    for (int i = 0; i < kOperations; ++i) {
+    for (int i = 0; i < count; ++i) {
         // New player and tournament names in every game: each append adds library entries.
         RZGame game = MakeGame(5000 + random() % 100000, 30 + int(random() % 60), true);
         const std::string tag = std::to_string(random());
@@ -153,10 +163,10 @@ std::vector<Operation> Appends(std::mt19937& random) {
     return operations;
 }
 
-std::vector<Operation> Replacements(std::mt19937& random) {
+std::vector<Operation> Replacements(std::mt19937& random, int baseGames, int count) {
     std::vector<Operation> operations;
-    for (int i = 0; i < kOperations; ++i) {
-        const int n = 1 + int(random() % kBaseGames);
+    for (int i = 0; i < count; ++i) {
+        const int n = 1 + int(random() % baseGames);
         // Longer and shorter games alike, some with new players.
         RZGame game =
             MakeGame(9000 + random() % 100000, 10 + int(random() % 150), random() % 2 == 0);
@@ -174,14 +184,15 @@ std::vector<Operation> Replacements(std::mt19937& random) {
     return operations;
 }
 
-std::vector<Operation> Texts(std::mt19937& random) {
+std::vector<Operation> Texts(std::mt19937& random, int baseGames, int count) {
     std::vector<Operation> operations;
-    int count = kBaseGames;
+    int items = baseGames;
     std::vector<int> texts;
-    for (int i = 0; i < kOperations; ++i) {
+    for (int i = 0; i < count; ++i) {
         const RZTextItem text = MakeText(unsigned(random() % 100000));
-        if (texts.empty() || random() % 2 == 0) {
-            const int n = ++count;
+        // Every other operation replaces a text: the sweep's two operations append and replace.
+        if (texts.empty() || (i % 2 == 0 && random() % 2 == 0)) {
+            const int n = ++items;
             texts.push_back(n);
             operations.push_back(
                 {[text](RzgDatabase& db) {
@@ -203,11 +214,14 @@ std::vector<Operation> Texts(std::mt19937& random) {
     return operations;
 }
 
-std::vector<Operation> Deletions(std::mt19937& random) {
+std::vector<Operation> Deletions(std::mt19937& random, int baseGames, int count) {
     std::vector<Operation> operations;
-    for (int i = 0; i < kOperations; ++i) {
-        const int n = 1 + int(random() % kBaseGames);
-        const bool on = random() % 3 != 0;
+    int n = 1;
+    for (int i = 0; i < count; ++i) {
+        // Marks go on, and every third operation takes the last one off again.
+        const bool on = i % 3 != 1;
+        if (on)
+            n = 1 + int(random() % baseGames);
         operations.push_back(
             {[n, on](RzgDatabase& db) { return db.SetDeleted(n, on); },
              [n, on](DatabaseView& items) { items[std::size_t(n - 1)].deleted = on; }});
@@ -226,7 +240,8 @@ void PrintTo(const CrashCase& c, std::ostream* out) {
 
 // Runs the operations in a child process on the database; the child answers kDone or
 // kFailed per operation through a pipe, then waits to be killed. With a limit, the child's
-// files cannot grow past it. Answers the child's pid and the pipe's reading end.
+// files cannot grow past it and it closes the database and ends. Answers the child's pid and
+// the pipe's reading end.
 pid_t StartChild(const SString& path, const std::vector<Operation>& operations, std::uint64_t limit,
                  int& answers) {
     int ends[2];
@@ -240,8 +255,11 @@ pid_t StartChild(const SString& path, const std::vector<Operation>& operations, 
     }
     ::close(ends[0]);
     std::unique_ptr<plat::FileSizeLimit> cap;
-    if (limit > 0)
+    if (limit != kNoLimit) {
         cap = std::make_unique<plat::FileSizeLimit>(limit);
+        if (!cap->IsActive())
+            ::_exit(4);
+    }
     {
         RzgDatabase db(path, false, false);
         for (const Operation& operation : operations) {
@@ -249,7 +267,7 @@ pid_t StartChild(const SString& path, const std::vector<Operation>& operations, 
             if (::write(ends[1], &answer, 1) != 1)
                 ::_exit(3);
         }
-        if (limit > 0) {
+        if (limit != kNoLimit) {
             db.CloseFiles();
             ::_exit(0);
         }
@@ -257,6 +275,22 @@ pid_t StartChild(const SString& path, const std::vector<Operation>& operations, 
         ::pause();
     }
     ::_exit(0);
+}
+
+// Runs the operations on the database with files capped at limit bytes, in this process (a
+// child's copy-on-write faults would cost more than the operations), and closes it. Answers
+// kDone or kFailed per operation.
+std::string RunUnderLimit(const SString& path, const std::vector<Operation>& operations,
+                          std::uint64_t limit) {
+    std::string answers;
+    plat::FileSizeLimit cap(limit);
+    if (!cap.IsActive())
+        return answers;
+    RzgDatabase db(path, false, false);
+    for (const Operation& operation : operations)
+        answers += operation.run(db) == 0 ? kDone : kFailed;
+    db.CloseFiles();
+    return answers;
 }
 
 // The answers the child gave before it ended.
@@ -269,11 +303,12 @@ std::string CollectAnswers(int answers) {
     return text;
 }
 
-class CrashTest : public ::testing::TestWithParam<CrashCase> {
+// A database of generated games in a scratch folder, which can be put back as it was made.
+class DatabaseInScratch : public ::testing::TestWithParam<CrashCase> {
 protected:
-    void SetUp() override {
+    void MakeBase(int games) {
         RzgDatabase db(Path(), true, false);
-        for (int n = 1; n <= kBaseGames; ++n) {
+        for (int n = 1; n <= games; ++n) {
             RZGame game = MakeGame(300 + unsigned(n), 20 + n * 3, n % 3 != 0);
             ASSERT_EQ(db.AppendGame(&game), 0);
         }
@@ -281,7 +316,7 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(dir.Path(".")))
             pristine.emplace_back(entry.path().string(), ReadAll(entry.path().string()));
         base = ReadView(Path());
-        ASSERT_EQ(int(base.size()), kBaseGames);
+        ASSERT_EQ(int(base.size()), games);
     }
 
     SString Path() const { return dir.SPath("db.rzh"); }
@@ -292,6 +327,14 @@ protected:
             std::filesystem::remove_all(entry.path());
         for (const auto& [file, bytes] : pristine)
             WriteAll(file, bytes);
+    }
+
+    // The name and bytes of every file of the database, in name order.
+    std::map<std::string, std::vector<std::uint8_t>> Files() const {
+        std::map<std::string, std::vector<std::uint8_t>> files;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path(".")))
+            files[entry.path().filename().string()] = ReadAll(entry.path().string());
+        return files;
     }
 
     // The size of the largest file of the database.
@@ -318,14 +361,19 @@ protected:
     DatabaseView base;
 };
 
+class CrashTest : public DatabaseInScratch {
+protected:
+    void SetUp() override { MakeBase(kBaseGames); }
+};
+
 TEST_P(CrashTest, KilledAtARandomMomentKeepsEveryAnsweredOperation) {
     const std::uint32_t seed = 20261214;
     std::mt19937 random(seed);
-    const std::vector<Operation> operations = GetParam().script(random);
+    const std::vector<Operation> operations = GetParam().script(random, kBaseGames, kOperations);
     // One undisturbed run measures how long the operations take.
     int answers = -1;
     auto start = std::chrono::steady_clock::now();
-    pid_t pid = StartChild(Path(), operations, 0, answers);
+    pid_t pid = StartChild(Path(), operations, kNoLimit, answers);
     ASSERT_GT(pid, 0);
     std::string told;
     char c = 0;
@@ -345,7 +393,7 @@ TEST_P(CrashTest, KilledAtARandomMomentKeepsEveryAnsweredOperation) {
         Restore();
         // Some kills come after the last answer, while the child sits idle.
         const auto delay = std::chrono::microseconds(random() % std::uint64_t(span * 5 / 4 + 1));
-        pid = StartChild(Path(), operations, 0, answers);
+        pid = StartChild(Path(), operations, kNoLimit, answers);
         ASSERT_GT(pid, 0);
         std::this_thread::sleep_for(delay);
         ::kill(pid, SIGKILL);
@@ -363,12 +411,21 @@ TEST_P(CrashTest, KilledAtARandomMomentKeepsEveryAnsweredOperation) {
     }
 }
 
-TEST_P(CrashTest, FileSizeLimitMakesOperationsFailWithoutChangingAnything) {
+// The file-size sweep: a small database by default, so that every limit fits in a quick run.
+class FileSizeSweep : public DatabaseInScratch {
+protected:
+    void SetUp() override { MakeBase(CountFromEnvironment("ARDENIX_SWEEP_GAMES", 3)); }
+};
+
+// Every limit from 0 bytes to the largest member after the operations: each write of each
+// operation is cut at each of its bytes once (a write past the limit fails, one across it is
+// cut short). The operations that answered success must be whole; the others changed nothing.
+TEST_P(FileSizeSweep, EveryByteLimitKeepsAnsweredOperationsAndNothingElse) {
     std::mt19937 random(7 + std::hash<std::string>()(GetParam().name) % 1000);
-    const std::vector<Operation> operations = GetParam().script(random);
-    // The limits fall between the smallest member and the largest one after all operations.
+    const std::vector<Operation> operations = GetParam().script(
+        random, int(base.size()), CountFromEnvironment("ARDENIX_SWEEP_OPERATIONS", 2));
     int answers = -1;
-    pid_t pid = StartChild(Path(), operations, 0, answers);
+    pid_t pid = StartChild(Path(), operations, kNoLimit, answers);
     ASSERT_GT(pid, 0);
     std::string told;
     char c = 0;
@@ -377,22 +434,25 @@ TEST_P(CrashTest, FileSizeLimitMakesOperationsFailWithoutChangingAnything) {
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
     ::close(answers);
+    ASSERT_EQ(told, std::string(operations.size(), kDone));
     const std::uint64_t largest = LargestFile();
-    const int rounds = Rounds(8);
-    for (int round = 0; round < rounds; ++round) {
+    // Many limits leave the same bytes behind; those are read once.
+    std::map<std::map<std::string, std::vector<std::uint8_t>>, DatabaseView> views;
+    int failures = 0;
+    for (std::uint64_t limit = 0; limit <= largest; ++limit) {
         Restore();
-        const std::uint64_t limit = 1 + random() % largest;
-        pid = StartChild(Path(), operations, limit, answers);
-        ASSERT_GT(pid, 0);
-        const std::string done = CollectAnswers(answers);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        SCOPED_TRACE("round " + std::to_string(round) + ", limit " + std::to_string(limit) +
-                     ", answers " + done);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const std::string done = RunUnderLimit(Path(), operations, limit);
+        SCOPED_TRACE("limit " + std::to_string(limit) + ", answers " + done);
         ASSERT_EQ(done.size(), operations.size());
-        EXPECT_EQ(ReadView(Path()), Expected(operations, done, done.size()));
+        auto files = Files();
+        auto known = views.find(files);
+        if (known == views.end())
+            known = views.emplace(std::move(files), ReadView(Path())).first;
+        ASSERT_EQ(known->second, Expected(operations, done, done.size()));
+        failures += int(std::count(done.begin(), done.end(), kFailed));
     }
+    // The limits below the largest member must have stopped some operations.
+    EXPECT_GT(failures, 0);
 }
 
 // The files as they are on disk right after an append answered, the database still open:
@@ -416,10 +476,15 @@ TEST(AppendLeftOpen, NewLibraryEntriesAreOnDiskWhenTheAppendAnswers) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Operations, CrashTest,
+const auto kCrashCases =
     ::testing::Values(CrashCase{"Appends", Appends}, CrashCase{"Replacements", Replacements},
-                      CrashCase{"Texts", Texts}, CrashCase{"Deletions", Deletions}),
-    [](const ::testing::TestParamInfo<CrashCase>& info) { return std::string(info.param.name); });
+                      CrashCase{"Texts", Texts}, CrashCase{"Deletions", Deletions});
+
+std::string CrashCaseName(const ::testing::TestParamInfo<CrashCase>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, CrashTest, kCrashCases, CrashCaseName);
+INSTANTIATE_TEST_SUITE_P(Operations, FileSizeSweep, kCrashCases, CrashCaseName);
 
 } // namespace crashtest

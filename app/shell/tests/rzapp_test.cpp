@@ -7,6 +7,7 @@
 #include "app/shell/shellversion.h"
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"
+#include "platform/system/uiservice.h"
 #include "platform/window/window.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +146,49 @@ TEST_F(AppRunTest, ThreadCallbacksRunOnTheUserInterfaceThread) {
     EXPECT_EQ(probe.values, (std::vector<std::uintptr_t>{41, 42}));
 }
 
+// Resetting all settings after the user agrees: the sets in their order, "AnalyseBoard" left
+// alone, the start counter at 1; declining changes nothing.
+TEST_F(AppRunTest, ResetAllSettingsFollowsItsOrder) {
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    ScopedEnvironment trace("ARDENIX_STARTUP_TRACE", nullptr);
+    std::vector<std::string> resets;
+    static std::vector<std::string>* recorded = nullptr;
+    recorded = &resets;
+    int lifeAfter = 0;
+    bool declined = true;
+    ScriptedApp app([&](ScriptedApp& self) {
+        Params::SetTraceHook([](const char* action, const char* name) {
+            if (std::string(action) == "reset")
+                recorded->push_back(name);
+        });
+        ui.ScriptAnswers({7, 6}); // no, then yes
+        declined = !self.ResetFactorySettings();
+        EXPECT_TRUE(resets.empty());
+        self.GetFrameParams()->life = 9;
+        EXPECT_TRUE(self.ResetFactorySettings());
+        lifeAfter = self.GetFrameParams()->life;
+        plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(RunApp(app), 0);
+    plat::SetUiService(previous);
+    EXPECT_TRUE(declined);
+    EXPECT_EQ(lifeAfter, 1);
+    EXPECT_EQ(resets, (std::vector<std::string>{"ChessParams",        "Board",
+                                                "ServerBoard",        "TextFileParams",
+                                                "TreeParams",         "TableParams",
+                                                "D3SettingParams",    "GameServerParams",
+                                                "SavedHTMLParams",    "ClipboardParams",
+                                                "BookParams",         "PlayingParams",
+                                                "EngineSearchParams", "PrinterSetupParams",
+                                                "ChessPrintParams",   "FrameParams",
+                                                "QuarnLayoutParams",  "KeyboardCommandTable",
+                                                "AppParams",          "AnalysisParams",
+                                                "BlunderCheckParams", "CorrAnalParams",
+                                                "QuarnLayoutParams",  "TournamentParams",
+                                                "TrainingParams",     "TacticalTrainingModel"}));
+}
+
 long CountingFilter(plat::HWND, plat::UINT, plat::WPARAM, plat::LPARAM) {
     return 0;
 }
@@ -160,7 +204,7 @@ TEST(AppServices, TwentyFiltersAtMost) {
 TEST(AppServices, ResumeFromStandbyIsConsumed) {
     ScriptedApp app;
     plat::MSG power;
-    power.message = 0x0218;
+    power.message = plat::WM_POWERBROADCAST;
     power.wParam = 7;
     EXPECT_TRUE(app.PreTranslateMessage(power));
     plat::MSG other;

@@ -281,6 +281,7 @@ TEST_F(ButtonTest, BitmapButtonShowsItsFaceCentred) {
         plat::DeleteDC(dc);
     }
     BitmapButton button(parentWindow.get(), Bitmap(image));
+    plat::DeleteObject(image); // the button's bitmap is a copy
     button.SetPosSizePixel(Point(0, 0), Size(40, 30));
     button.Show();
     Pump();

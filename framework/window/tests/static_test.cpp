@@ -29,7 +29,10 @@ Bitmap SolidBitmap(int width, int height, plat::COLORREF color) {
     plat::DeleteObject(brush);
     plat::SelectObject(screen, old);
     plat::DeleteDC(screen);
-    return Bitmap(bitmap);
+    // The Bitmap takes a copy; the handle stays this function's to free.
+    Bitmap copy(bitmap);
+    plat::DeleteObject(bitmap);
+    return copy;
 }
 
 class StaticTest : public ControlTest {

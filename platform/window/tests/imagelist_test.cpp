@@ -119,7 +119,9 @@ TEST(CImageListTest, ThirtyTwoBitImagesKeepTheirAlphaAndDrawBlended) {
     EXPECT_NEAR(int(GetRValue(mixed)), 127, 2);
     EXPECT_NEAR(int(GetGValue(mixed)), 127, 2);
     EXPECT_EQ(GetBValue(mixed), 255);
-    const COLORREF overBlack = GetBitmapPixel(list.GetImageBitmap(0, 0), 1, 0);
+    HBITMAP image = list.GetImageBitmap(0, 0);
+    const COLORREF overBlack = GetBitmapPixel(image, 1, 0);
+    DeleteObject(image);
     EXPECT_NEAR(int(GetBValue(overBlack)), 128, 2);
     EXPECT_FALSE(list.Draw(nullptr, 0, 0, 0));
     DeleteObject(strip);
