@@ -26,14 +26,16 @@ set(ARDENIX_READER_TESTS
     ardenix_chess_tests "GameBody*:GameHeader*:HeaderRecord*:HeaderLibItem*:Anno*:MoveAnnoBlock*:MoveIndexCoder*:RZGame*:RZPlayer*:RZSource*:RZTeam*:RZTournament*:RecordArray*:EcoFileTest*:OpeningNameFileTest*:TrainingItemStoredForm*:RzgFlags*:EmbeddedGameTest*:ThreatScan.*:SetupPositionFen*"
     # The file-size sweep runs every limit in the normal build; under the sanitizers it would
     # take most of this run's time for paths the crash and disk-full tests take as well.
-    ardenix_db_tests "*-Operations/FileSizeSweep.*")
+    ardenix_db_tests "*-Operations/FileSizeSweep.*"
+    ardenix_engines_tests "Engine*:UCIPipeReader*:UCIInfoParse*:UCISettings*:UCIDriverFake*:UCIDriverMisbehaving*")
 
 # <executable> <gtest filter> pairs of the thread tests.
 set(ARDENIX_THREAD_TESTS
     ardenix_core_tests "RZThreadTest.*:PeriodicWorker*:InitializerThreadTest.*:AppEvent*:CritSecLock*:EventHandle*:SpinLockGuard*"
     ardenix_core_window_tests "AsyncCaller*:DeferredCallTest*"
     platform_system_tests "MessageQueue*"
-    wexelnet_base_tests "SStringThreads*:UStringSharing*")
+    wexelnet_base_tests "SStringThreads*:UStringSharing*"
+    ardenix_engines_tests "UCIDriverFake*:UCIDriverMisbehaving*")
 
 if(ARDENIX_SANITIZE)
     # Quick to build, still with line numbers in reports; the first report ends the process.
