@@ -30,8 +30,8 @@ INSTANTIATE_TEST_SUITE_P(Names, EngineVersionNumbers,
                                            VersionCase{"Quarn7NoMmx", "QUARN 7 (NO MMX)", 7, -2},
                                            VersionCase{"Quarn8NoMmx", "QUARN 8 (NO MMX)", 7, -1},
                                            VersionCase{"NoMmx", "Engine 5 (NO MMX)", 5, -1},
-                                           VersionCase{"HugeRun", "Engine 99999999999999",
-                                                       999999999, 0}),
+                                           VersionCase{"HugeRunIsCapped", "Engine 99999999999999",
+                                                       0, 999999999}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 class EngineDescriptionFiles : public ::testing::Test {
