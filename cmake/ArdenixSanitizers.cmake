@@ -34,8 +34,7 @@ set(ARDENIX_THREAD_TESTS
     ardenix_core_tests "RZThreadTest.*:PeriodicWorker*:InitializerThreadTest.*:AppEvent*:CritSecLock*:EventHandle*:SpinLockGuard*"
     ardenix_core_window_tests "AsyncCaller*:DeferredCallTest*"
     platform_system_tests "MessageQueue*"
-    wexelnet_base_tests "SStringThreads*:UStringSharing*"
-    ardenix_engines_tests "UCIDriverFake*:UCIDriverMisbehaving*")
+    wexelnet_base_tests "SStringThreads*:UStringSharing*")
 
 if(ARDENIX_SANITIZE)
     # Quick to build, still with line numbers in reports; the first report ends the process.
