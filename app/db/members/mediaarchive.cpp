@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace {
-constexpr std::int32_t kCancelled = 2;
+constexpr std::int32_t kArchiveCancelled = 2;
 constexpr std::int32_t kNotOpen = 5;
 constexpr std::int32_t kHeaderNotWritten = 23;
 constexpr std::int32_t kNameField = MediaArchiveLayout::kNameField;
@@ -136,7 +136,7 @@ std::int32_t MediaArchive::PackOne(FileIO& archive, const DirEntry& source, cons
             return result;
         entry.storedSize += stored;
         if (progress.SetProgress(static_cast<std::int32_t>(offset / kBlockBytes) + 1, 1, 0))
-            return kCancelled;
+            return kArchiveCancelled;
     }
     const auto record = entry.ToBytes();
     if (archive.Write(record.data(), static_cast<std::uint32_t>(kHeaderSize + index * kRecordSize),
@@ -167,7 +167,7 @@ std::int32_t MediaArchive::Pack(const DirEntryList& files, const DirEntry& baseF
         result =
             PackOne(archive, baseFolder + DirEntry(name), name, files.GetTag(i) == 1, i, totals);
         if (result == EC_OK && progress.SetProgress(i + 1, 1, 0))
-            result = kCancelled;
+            result = kArchiveCancelled;
     }
     archive.Close();
     if (totals.uncompressed != 0)
