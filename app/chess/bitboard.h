@@ -2,7 +2,9 @@
 // Square sets: a 64-bit value whose bit n stands for square n (byte f is file f, bit r of
 // that byte is rank r), the helpers that count, list and mask them, and the counted
 // square list built from them.
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "framework/base/sstring.h"
 
@@ -37,6 +39,36 @@ Bitboard ExtendedCentre(Bitboard set);
 Bitboard InnerSquares(Bitboard set);
 // The set restricted to files a and h and ranks 1 and 8.
 Bitboard EdgeSquares(Bitboard set);
+
+// The squares of a 64-byte board (square order) whose byte is not 0, read eight bytes at a
+// time (inline: move generation asks for them in every position).
+inline Bitboard OccupiedSquares(const std::uint8_t* squares) {
+    static_assert(std::endian::native == std::endian::little, "eight bytes read as one word");
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    constexpr std::uint64_t kGather = 0x0102040810204080ull; // the bytes' low bits into one byte
+    Bitboard set = 0;
+    for (int file = 0; file < 8; ++file) {
+        std::uint64_t word;
+        std::memcpy(&word, squares + file * 8, 8);
+        const std::uint64_t nonZero = (((word & kLow7) + kLow7) | word) & kHigh;
+        set |= Bitboard{((nonZero >> 7) * kGather) >> 56} << (file * 8);
+    }
+    return set;
+}
+
+// The squares of a 64-byte board whose byte has the black bit (8) set.
+inline Bitboard BlackBitSquares(const std::uint8_t* squares) {
+    constexpr std::uint64_t kLowBits = 0x0101010101010101ull;
+    constexpr std::uint64_t kGather = 0x0102040810204080ull;
+    Bitboard set = 0;
+    for (int file = 0; file < 8; ++file) {
+        std::uint64_t word;
+        std::memcpy(&word, squares + file * 8, 8);
+        set |= Bitboard{(((word >> 3) & kLowBits) * kGather) >> 56} << (file * 8);
+    }
+    return set;
+}
 
 // Up to 128 square numbers with a count.
 struct SquareArray {

@@ -3,6 +3,7 @@
 // lists: per-square edge masks and the (mask, delta) steps of every piece.
 // A step from a square stays on the board exactly when the square's edge mask
 // AND the step's mask is 0.
+#include <array>
 #include <cstdint>
 
 // One step: the edges it may not cross and the square difference it adds.
@@ -35,6 +36,15 @@ constexpr std::uint8_t SquareEdgeMask(int square) {
         mask |= 0x80;
     return mask;
 }
+
+// SquareEdgeMask of every square, looked up where steps are taken in loops.
+constexpr std::array<std::uint8_t, 64> MakeSquareEdgeMasks() {
+    std::array<std::uint8_t, 64> masks{};
+    for (int square = 0; square < 64; ++square)
+        masks[square] = SquareEdgeMask(square);
+    return masks;
+}
+inline constexpr std::array<std::uint8_t, 64> kSquareEdgeMasks = MakeSquareEdgeMasks();
 
 // True when the step from the square stays on the board.
 constexpr bool StepStaysOnBoard(int square, BoardStep step) {

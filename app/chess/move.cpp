@@ -3,11 +3,6 @@
 #include "app/chess/board.h"
 #include "app/chess/movenode.h"
 
-CompactMove::CompactMove(int from, int to, int special, int promotion)
-    : from(static_cast<std::uint8_t>(from)), to(static_cast<std::uint8_t>(to)),
-      special(static_cast<std::uint8_t>(special)), promotion(static_cast<std::uint8_t>(promotion)) {
-}
-
 CompactMove::CompactMove(const Move& move)
     : from(move.from), to(move.to), special(move.special), promotion(move.promotion) {}
 

@@ -32,8 +32,11 @@ struct CompactMove {
 
     // The null move (all bytes 0).
     CompactMove() = default;
-    // A move of the four given bytes.
-    CompactMove(int from, int to, int special, int promotion);
+    // A move of the four given bytes (inline: move generation makes one per entry).
+    constexpr CompactMove(int from, int to, int special, int promotion)
+        : from(static_cast<std::uint8_t>(from)), to(static_cast<std::uint8_t>(to)),
+          special(static_cast<std::uint8_t>(special)),
+          promotion(static_cast<std::uint8_t>(promotion)) {}
     // The four bytes of a move record.
     explicit CompactMove(const Move& move);
     // The four bytes of a move-tree node.

@@ -1,11 +1,15 @@
 #include "app/chess/movelist.h"
 
+#include <array>
+#include <bit>
 #include <cassert>
 #include <cstdlib>
 
 #include "app/chess/directattacksteps.h"
+#include "app/chess/kingsafety.h"
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
+#include "app/chess/squarerays.h"
 
 namespace {
 
@@ -19,22 +23,48 @@ bool SameMove(const CompactMove& entry, int from, int to, int promotion) {
 
 } // namespace
 
+// The move list's own tables ("movelisttables": a named namespace, since the unity build
+// compiles this file together with others).
+namespace movelisttables {
+
+// The knight's targets from a square in the order of Steps::kKnight.
+struct KnightTargets {
+    std::uint8_t squares[8] = {};
+    int count = 0;
+};
+
+constexpr std::array<KnightTargets, 64> MakeKnightTargets() {
+    std::array<KnightTargets, 64> table{};
+    for (int square = 0; square < 64; ++square) {
+        for (const BoardStep& step : Steps::kKnight) {
+            if (StepStaysOnBoard(square, step))
+                table[square].squares[table[square].count++] =
+                    static_cast<std::uint8_t>(square + step.delta);
+        }
+    }
+    return table;
+}
+
+constexpr std::array<KnightTargets, 64> kKnightTargets = MakeKnightTargets();
+
+} // namespace movelisttables
+
 CompactMove MoveList::InvalidEntry() {
     return CompactMove(64, 64, 0, 0);
 }
 
 int ChessMoveList::Generate(const Position& position, bool legalOnly) {
     Clear();
-    const auto* chess = dynamic_cast<const ChessPosition*>(&position);
+    const ChessPosition* chess = position.AsChessPosition();
     if (chess == nullptr)
         return 0;
     LoadState(*chess);
-    for (int square = 0; square < 64 && !full; ++square) {
-        const std::uint8_t piece = board[square];
-        if (piece == 0 || (piece & 8) != side)
-            continue;
+    // The side's pieces in square order, found on square sets rather than square by square.
+    for (Bitboard own = occupiedSquares & (side == 0 ? ~blackSquares : blackSquares);
+         own != 0 && !full; own &= own - 1) {
+        const int square = std::countr_zero(own);
         currentSquare = static_cast<std::uint8_t>(square);
-        currentKind = static_cast<std::uint8_t>(piece & 7);
+        currentKind = static_cast<std::uint8_t>(board[square] & 7);
         GenerateKind(currentKind);
     }
     if (legalOnly && position.HasMoveRules())
@@ -46,9 +76,12 @@ bool ChessMoveList::HasLegalMove(const Position& position) {
     Generate(position, false);
     if (!position.HasMoveRules())
         return count > 0;
-    const auto& chess = static_cast<const ChessPosition&>(position);
+    const ChessPosition* chess = position.AsChessPosition();
+    if (chess == nullptr)
+        return false;
+    const LegalityTest test(*chess, occupiedSquares, blackSquares);
     for (int i = 0; i < count; ++i) {
-        if (chess.IsLegalMove(entries[i].from, entries[i].to, entries[i].special))
+        if (test.IsLegal(entries[i]))
             return true;
     }
     return false;
@@ -178,40 +211,9 @@ void ChessMoveList::AddPromotions(int to, int flags) {
     AddEntry(to, flags | MoveFlag::kPromotion, 3);
 }
 
-void ChessMoveList::AddEntry(int to, int flags, int promotion) {
-    if (count >= kMaxEntries) {
-        full = true;
-        return;
-    }
-    entries[count] = CompactMove(currentSquare, to, flags, promotion);
-    ++count;
-    entries[count].promotion = 0;
-}
-
-void ChessMoveList::AddStep(int to) {
-    if (IsEmpty(to))
-        AddEntry(to, 0);
-    else if (IsEnemy(to))
-        AddEntry(to, MoveFlag::kCapture);
-}
-
 void ChessMoveList::AddBoardStep(int stepMask, int delta) {
-    if ((SquareEdgeMask(currentSquare) & stepMask) == 0)
+    if ((kSquareEdgeMasks[currentSquare] & stepMask) == 0)
         AddStep(currentSquare + delta);
-}
-
-void ChessMoveList::AddSlide(int stepMask, int delta) {
-    int square = currentSquare;
-    while ((SquareEdgeMask(square) & stepMask) == 0) {
-        square += delta;
-        if (IsEmpty(square)) {
-            AddEntry(square, 0);
-            continue;
-        }
-        if (IsEnemy(square))
-            AddEntry(square, MoveFlag::kCapture);
-        return;
-    }
 }
 
 void ChessMoveList::LoadState(const ChessPosition& position) {
@@ -219,13 +221,44 @@ void ChessMoveList::LoadState(const ChessPosition& position) {
     enPassantFile = static_cast<std::uint8_t>(position.enPassantFile - 1); // 0 becomes 255
     castlingRights = position.castlingRights;
     side = position.sideToMove == 1 ? 8 : 0;
+    promotionRank =
+        static_cast<std::uint8_t>(side == 0 ? WhitePromotionRank() : BlackPromotionRank());
+    occupiedSquares = OccupiedSquares(board);
+    blackSquares = BlackBitSquares(board);
+}
+
+ChessMoveList::LegalityTest::LegalityTest(const ChessPosition& position, Bitboard occupied,
+                                          Bitboard black)
+    : position(position) {
+    const int variant = position.GetVariant();
+    if (variant == Variant::kClassical || variant == Variant::kChess960) {
+        safety.emplace(position, occupied, black);
+        if (!safety->IsUsable())
+            safety.reset();
+        classical = variant == Variant::kClassical;
+    }
+}
+
+// A castling entry of the standard list already has its right, its king and rook at home and
+// the squares between them empty: what is left is that no square the king stands on, crosses
+// or lands on is attacked.
+bool ChessMoveList::LegalityTest::IsStandardCastlingSafe(int kind) const {
+    const int kingFrom = kind <= Castling::kWhiteShort ? 32 : 39;
+    const int step = kind == Castling::kWhiteShort || kind == Castling::kBlackShort ? 8 : -8;
+    return !safety->IsAttackedNow(kingFrom) && !safety->IsAttackedNow(kingFrom + step) &&
+           !safety->IsAttackedNow(kingFrom + 2 * step);
+}
+
+bool ChessMoveList::LegalityTest::IsLegalWhenPlayed(const CompactMove& entry) const {
+    return position.IsLegalMove(entry.from, entry.to, entry.special);
 }
 
 void ChessMoveList::RemoveIllegal(const ChessPosition& position) {
+    const LegalityTest test(position, occupiedSquares, blackSquares);
     int kept = 0;
     for (int i = 0; i < count; ++i) {
         const CompactMove entry = entries[i];
-        if (position.IsLegalMove(entry.from, entry.to, entry.special))
+        if (test.IsLegal(entry))
             entries[kept++] = entry;
     }
     count = kept;
@@ -257,11 +290,11 @@ void ChessMoveList::GenerateKind(int kind) {
     }
 }
 
+// The step generators walk square sets in the order the steps were always taken: the king's
+// targets by rising square, a knight's by the order of Steps::kKnight, slides direction by
+// direction outward from the piece.
 void ChessMoveList::GenerateKing() {
-    static constexpr BoardStep kOrder[8] = {{0x14, -9}, {0x04, -8}, {0x05, -7}, {0x10, -1},
-                                            {0x01, 1},  {0x50, 7},  {0x40, 8},  {0x41, 9}};
-    for (const BoardStep& step : kOrder)
-        AddBoardStep(step.mask, step.delta);
+    AddTargets(SquareRays::kKingLeaps[currentSquare] & ~OwnSquares());
     AddCastlings();
 }
 
@@ -271,20 +304,51 @@ void ChessMoveList::GenerateQueen() {
 }
 
 void ChessMoveList::GenerateKnight() {
-    for (const BoardStep& step : Steps::kKnight)
-        AddBoardStep(step.mask, step.delta);
+    const movelisttables::KnightTargets& targets = movelisttables::kKnightTargets[currentSquare];
+    for (int i = 0; i < targets.count; ++i)
+        AddStep(targets.squares[i]);
 }
 
 void ChessMoveList::GenerateBishop() {
-    static constexpr BoardStep kOrder[4] = {{0x14, -9}, {0x50, 7}, {0x41, 9}, {0x05, -7}};
-    for (const BoardStep& step : kOrder)
-        AddSlide(step.mask, step.delta);
+    AddRay(SquareRays::kDownLeft);
+    AddRay(SquareRays::kDownRight);
+    AddRay(SquareRays::kUpRight);
+    AddRay(SquareRays::kUpLeft);
 }
 
 void ChessMoveList::GenerateRook() {
-    static constexpr BoardStep kOrder[4] = {{0x04, -8}, {0x10, -1}, {0x40, 8}, {0x01, 1}};
-    for (const BoardStep& step : kOrder)
-        AddSlide(step.mask, step.delta);
+    AddRay(SquareRays::kLeft);
+    AddRay(SquareRays::kDown);
+    AddRay(SquareRays::kRight);
+    AddRay(SquareRays::kUp);
+}
+
+void ChessMoveList::AddTargets(Bitboard targets) {
+    for (; targets != 0; targets &= targets - 1) {
+        const int to = std::countr_zero(targets);
+        AddEntry(to, board[to] != 0 ? MoveFlag::kCapture : 0);
+    }
+}
+
+void ChessMoveList::AddRay(int direction) {
+    const Bitboard ray = SquareRays::kRays[direction][currentSquare];
+    const Bitboard blockers = ray & occupiedSquares;
+    Bitboard targets = ray;
+    if (blockers != 0) {
+        const int blocker = SquareRays::NearestAlong(direction, blockers);
+        targets &= ~SquareRays::kRays[direction][blocker];
+        if (!IsEnemy(blocker))
+            targets &= ~SquareRays::SquareBit(blocker);
+    }
+    if (SquareRays::IsIncreasingDirection(direction)) {
+        AddTargets(targets);
+        return;
+    }
+    while (targets != 0) {
+        const int to = 63 - std::countl_zero(targets);
+        AddEntry(to, board[to] != 0 ? MoveFlag::kCapture : 0);
+        targets &= ~SquareRays::SquareBit(to);
+    }
 }
 
 void ChessMoveList::GeneratePawn() {
@@ -293,7 +357,6 @@ void ChessMoveList::GeneratePawn() {
     const int rank = square & 7;
     const bool white = side == 0;
     const int forward = white ? 1 : -1;
-    const int promotionRank = white ? WhitePromotionRank() : BlackPromotionRank();
     const int startRank = white ? 1 : 6;
     if (rank + forward < 0 || rank + forward > 7)
         return;
@@ -306,12 +369,11 @@ void ChessMoveList::GeneratePawn() {
         else
             AddEntry(ahead, 0);
     }
-    for (int df : {-1, 1}) {
-        if (file + df < 0 || file + df > 7)
-            continue;
-        const int target = ahead + 8 * df;
-        if (!IsEnemy(target))
-            continue;
+    // Captures towards the lower file first: by rising square.
+    const Bitboard enemies = white ? blackSquares : occupiedSquares & ~blackSquares;
+    for (Bitboard targets = SquareRays::kPawnSources[white ? 1 : 0][square] & enemies; targets != 0;
+         targets &= targets - 1) {
+        const int target = std::countr_zero(targets);
         if (rank == promotionRank)
             AddPromotions(target, MoveFlag::kCapture);
         else

@@ -2,7 +2,10 @@
 // Move lists: the moves of one position of one variant, generated into a
 // fixed array of four-byte entries without allocating.
 #include <cstdint>
+#include <optional>
 
+#include "app/chess/bitboard.h"
+#include "app/chess/kingsafety.h"
 #include "app/chess/move.h"
 
 class ChessPosition;
@@ -91,17 +94,66 @@ public:
 
 protected:
     // Adds an entry from the current square; stops the generation when the list is full.
-    void AddEntry(int to, int flags, int promotion = 0);
+    void AddEntry(int to, int flags, int promotion = 0) {
+        if (count >= kMaxEntries) {
+            full = true;
+            return;
+        }
+        entries[count] = CompactMove(currentSquare, to, flags, promotion);
+        ++count;
+        entries[count].promotion = 0;
+    }
     // An entry for an empty target, a capture for an enemy piece, nothing for an own piece.
-    void AddStep(int to);
+    void AddStep(int to) {
+        if (IsEmpty(to))
+            AddEntry(to, 0);
+        else if (IsEnemy(to))
+            AddEntry(to, MoveFlag::kCapture);
+    }
     // AddStep when the step stays on the board.
     void AddBoardStep(int stepMask, int delta);
-    // Repeated steps in one direction until the edge, an own piece or the first capture.
-    void AddSlide(int stepMask, int delta);
+    // Repeated steps along a direction of SquareRays until the edge, an own piece or the
+    // first capture, by the board's square sets.
+    void AddRay(int direction);
+    // An entry to every square of the set (a capture where a piece stands), by rising square.
+    void AddTargets(Bitboard targets);
+    // The squares of the side to move's pieces.
+    Bitboard OwnSquares() const {
+        return side == 0 ? occupiedSquares & ~blackSquares : occupiedSquares & blackSquares;
+    }
     // Reads board, side, en-passant file and rights from the position.
     virtual void LoadState(const ChessPosition& position);
     // Removes the entries the position rejects, keeping the order of the others.
     void RemoveIllegal(const ChessPosition& position);
+
+    // The legality of generated entries in one position: in standard chess and Chess960 the
+    // king's checks and pins answer most entries at once; castling, en passant and the other
+    // variants ask the position (ChessPosition::IsLegalMove).
+    class LegalityTest {
+    public:
+        // The occupied squares and those of black pieces are the board's, as Generate found them.
+        LegalityTest(const ChessPosition& position, Bitboard occupied, Bitboard black);
+        // The answer of position.IsLegalMove for an entry this list generated in the position.
+        bool IsLegal(const CompactMove& entry) const {
+            if (safety) {
+                const int castling = entry.special & MoveFlag::kCastlingMask;
+                if ((entry.special & (MoveFlag::kCastlingMask | MoveFlag::kEnPassant)) == 0)
+                    return safety->IsSafe(entry.from, entry.to);
+                if (castling != 0 && classical)
+                    return IsStandardCastlingSafe(castling);
+            }
+            return IsLegalWhenPlayed(entry);
+        }
+
+    private:
+        bool IsStandardCastlingSafe(int kind) const;
+        // The position's own test, which plays the entry out.
+        bool IsLegalWhenPlayed(const CompactMove& entry) const;
+
+        const ChessPosition& position;
+        std::optional<KingSafety> safety; // present when it answers for this position
+        bool classical = false;           // standard chess (Chess960 castling is played out)
+    };
 
     // Runs the generator of the piece kind on the current square (kinds 0 and 7 have none).
     void GenerateKind(int kind);
@@ -126,6 +178,9 @@ protected:
     std::uint8_t side = 0;            // 0 white, 8 black: the side to move
     std::uint8_t enPassantFile = 255; // 0-7, 255 when none
     std::uint8_t castlingRights = 0;
+    std::uint8_t promotionRank = 6; // the rank from which the side's pawns promote
+    Bitboard occupiedSquares = 0;   // the board's pieces, as LoadState found them
+    Bitboard blackSquares = 0;      // the board's black pieces, likewise
 };
 
 // Standard chess.

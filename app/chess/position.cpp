@@ -127,7 +127,7 @@ bool Position::HasMoveRules() const {
 }
 
 void Position::CompleteMove(const Position& position, MoveNode& node) {
-    const auto* chess = dynamic_cast<const ChessPosition*>(&position);
+    const ChessPosition* chess = position.AsChessPosition();
     if (chess == nullptr)
         return;
     CompleteRecord(*chess, node);

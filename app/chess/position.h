@@ -45,6 +45,9 @@ public:
 
     // Variant number 0-5.
     virtual int GetVariant() const = 0;
+    // This position as a chess position, null for a position of another kind (a virtual call
+    // instead of a cast where positions are walked move by move).
+    virtual const ChessPosition* AsChessPosition() const { return nullptr; }
     // A new position of the same class copied from this one; the caller owns it.
     virtual Position* Clone() const = 0;
     // Reuses or makes the move list in the holder (replaced when of another variant);
@@ -143,6 +146,7 @@ public:
     ChessPosition(const ChessPosition& other) = default;
 
     // Position operations with the chess behaviour.
+    const ChessPosition* AsChessPosition() const override { return this; }
     const Board& GetBoard() const override { return board; }
     Board& GetBoard() override { return board; }
     int GetSideToMove() const override { return sideToMove; }

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 namespace {
-constexpr unsigned kNameWidth = 45;
+constexpr unsigned kAnnotatorNameWidth = 45;
 } // namespace
 
 RZAnnotator::RZAnnotator(const SString& name) {
@@ -16,7 +16,7 @@ RZAnnotator::RZAnnotator(const SString& name) {
 // Library record, 53 bytes: 0 name (45; a 45-character name has no terminator),
 // 45 GameCount (4, little-endian), 49 FirstGame (4).
 RZAnnotator::RZAnnotator(std::span<const std::uint8_t> record) {
-    Name = ReadField(record, 0, kNameWidth);
+    Name = ReadField(record, 0, kAnnotatorNameWidth);
     GameCount = ReadNumber(record, 45, 4);
     FirstGame = ReadNumber(record, 49, 4);
 }
@@ -26,14 +26,14 @@ void RZAnnotator::ToRecord(std::span<std::uint8_t> buffer, int& length) const {
     if (buffer.size() < kRecordSize)
         return;
     std::fill_n(buffer.begin(), kRecordSize, std::uint8_t(0));
-    WriteField(buffer, 0, Name, kNameWidth);
+    WriteField(buffer, 0, Name, kAnnotatorNameWidth);
     WriteNumber(buffer, 45, GameCount, 4);
     WriteNumber(buffer, 49, FirstGame, 4);
     length = static_cast<int>(kRecordSize);
 }
 
 void RZAnnotator::SetName(const SString& text) {
-    Name = CutText(text, kNameWidth);
+    Name = CutText(text, kAnnotatorNameWidth);
 }
 
 void RZAnnotator::Assign(const HeaderLibItem& other) {
@@ -53,13 +53,13 @@ void RZAnnotator::Write(DataBuffer& buffer) const {
 }
 
 bool RZAnnotator::Read(DataBuffer& buffer) {
-    return ReadStreamText(buffer, Name, 46, kNameWidth);
+    return ReadStreamText(buffer, Name, 46, kAnnotatorNameWidth);
 }
 
 int RZAnnotator::CompareRecords(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
     if (a.size() < kRecordSize || b.size() < kRecordSize)
         return -3;
-    return CompareFields(a.data(), b.data(), kNameWidth, true);
+    return CompareFields(a.data(), b.data(), kAnnotatorNameWidth, true);
 }
 
 std::unique_ptr<ByteKey> RZAnnotator::MakeSortKey() const {

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr unsigned kNameWidth = 25;
+constexpr unsigned kSourceNameWidth = 25;
 constexpr unsigned kSecondWidth = 16;
 
 bool IsDigit(char c) {
@@ -71,7 +71,7 @@ RZSource::RZSource(const SString& sourceText) {
 // 25 second text (16, at most 15), 41 Date (4), 45 SecondDate (4), 49 Number, 50 Grade (two
 // bits), 51 GameCount (4), 55 FirstGame (4).
 RZSource::RZSource(std::span<const std::uint8_t> record) {
-    Name = ReadField(record, 0, kNameWidth - 1);
+    Name = ReadField(record, 0, kSourceNameWidth - 1);
     SecondText = ReadField(record, 25, kSecondWidth - 1);
     Date = ReadNumber(record, 41, 4);
     SecondDate = ReadNumber(record, 45, 4);
@@ -86,7 +86,7 @@ void RZSource::ToRecord(std::span<std::uint8_t> buffer, int& length) const {
     if (buffer.size() < kRecordSize)
         return;
     std::fill_n(buffer.begin(), kRecordSize, std::uint8_t(0));
-    WriteField(buffer, 0, Name, kNameWidth - 1);
+    WriteField(buffer, 0, Name, kSourceNameWidth - 1);
     WriteField(buffer, 25, SecondText, kSecondWidth - 1);
     WriteNumber(buffer, 41, Date, 4);
     WriteNumber(buffer, 45, SecondDate, 4);
@@ -98,7 +98,7 @@ void RZSource::ToRecord(std::span<std::uint8_t> buffer, int& length) const {
 }
 
 void RZSource::SetName(const SString& text) {
-    Name = CutText(text, kNameWidth);
+    Name = CutText(text, kSourceNameWidth);
 }
 void RZSource::SetSecondText(const SString& text) {
     SecondText = CutText(text, kSecondWidth);
@@ -136,7 +136,7 @@ void RZSource::Write(DataBuffer& buffer) const {
 }
 
 bool RZSource::Read(DataBuffer& buffer) {
-    if (!ReadStreamText(buffer, Name, 26, kNameWidth) ||
+    if (!ReadStreamText(buffer, Name, 26, kSourceNameWidth) ||
         !ReadStreamText(buffer, SecondText, 17, kSecondWidth))
         return false;
     if (buffer.Available() < 10)
@@ -151,13 +151,13 @@ bool RZSource::Read(DataBuffer& buffer) {
 int RZSource::CompareRecords(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
     if (a.size() < kRecordSize || b.size() < kRecordSize)
         return -3;
-    return CompareFields(a.data(), b.data(), kNameWidth - 1, true);
+    return CompareFields(a.data(), b.data(), kSourceNameWidth - 1, true);
 }
 
 bool RZSource::IsRecordPrefix(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
     if (a.size() < kRecordSize || b.size() < kRecordSize)
         return false;
-    return IsFieldPrefix(a.data(), b.data(), kNameWidth - 1);
+    return IsFieldPrefix(a.data(), b.data(), kSourceNameWidth - 1);
 }
 
 std::unique_ptr<ByteKey> RZSource::MakeSortKey() const {

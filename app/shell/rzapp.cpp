@@ -5,10 +5,12 @@
 #include "app/core/events/inquirylist.h"
 #include "app/core/feedback/busyscope.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/numbers/randomgenerator.h"
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/texts/programlog.h"
 #include "app/core/window/asynccaller.h"
+#include "app/core/window/bitmapcache.h"
 #include "app/core/window/deferredcall.h"
 #include "app/settings/rzconfig.h"
 #include "app/shell/cpanel.h"
@@ -219,7 +221,8 @@ void RZApp::CreateGlobals() {
     TraceStartupStep("create", "ProgramLog");
     feedback_ = std::make_unique<FeedBackManager>();
     TraceStartupStep("create", "FeedBackManager");
-    random_ = std::make_unique<RandomGenerator>();
+    random_ = std::make_unique<RandomGenerator>(RandomGenerator::kSeedFromClock);
+    RandomGenerator::SetGlobal(random_.get());
     TraceStartupStep("create", "RandomGenerator");
     printerSetup_ = std::make_unique<PrinterSetupParams>();
     TraceStartupStep("create", "PrinterSetupParams");
@@ -379,6 +382,7 @@ void RZApp::DeleteGlobals() {
     Delete(mainFrame_, "MainFrame");
     Delete(frameWinMgr_, "RZFrameWinMgr");
     Delete(bitmapCache_, "BitmapCache");
+    RandomGenerator::SetGlobal(nullptr);
     Delete(random_, "RandomGenerator");
     Delete(deferredCall_, "DeferredCall");
     Delete(asyncCaller_, "AsyncCaller");

@@ -26,6 +26,8 @@ class AppEventBus;
 class AsyncCaller;
 class BitmapCache;
 class CPanel;
+class Config;
+struct ClientProductRecord;
 class DXRuntime;
 class DeferredCall;
 class FeedBackManager;
@@ -178,6 +180,9 @@ public:
     void SetPanelClosedLink(const Link& link) { panelClosed_ = link; }
     // The help page of the language and help context (the project's own HTML help).
     DirEntry GetHelpFile() const;
+    // The help page of a language and help context (1 while online) in the resource folder:
+    // the language's page ("eng" for most), the online variant when it exists, else English.
+    static DirEntry GetHelpFileFor(int language, int helpContext);
     // Opens the help page at the topic with the desktop's opener.
     bool ShowHelp(int topic);
     // The shared version file, in the maker's local data folder (inLocalData) or the
@@ -185,6 +190,11 @@ public:
     DirEntry GetSharedIniFile(bool inLocalData) const;
     // Writes this program into the shared version file.
     void RegisterVersion();
+    // Writes the program's group and, for a known family, replaces the family's newest
+    // program when it is older than this one or its program file is gone.
+    static void RegisterVersionIn(Config& config, const SString& group,
+                                  const ClientProductRecord& record, const SString& program,
+                                  int productFlag);
     // Opens the edition's web address, else the project's own page.
     bool OpenMakerWebPage();
     // Opens a document or address with the desktop's opener (xdg-open); false when it cannot

@@ -2,6 +2,7 @@
 // callbacks, idle handlers, the floating panel, help, the shared version file, document
 // commands and the desktop's opener.
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/numbers/randomgenerator.h"
 #include "app/core/system/systeminfo.h"
 #include "app/shell/cpanel.h"
 #include "app/shell/registeredmessages.h"
@@ -196,8 +197,12 @@ SString RZApp::GetPanelText() const {
 // --- help and documents ---
 
 DirEntry RZApp::GetHelpFile() const {
-    const std::string base = HelpBaseName(frameParams_ ? frameParams_->language : 0);
-    if (helpContext_ == 1) {
+    return GetHelpFileFor(frameParams_ ? frameParams_->language : 0, helpContext_);
+}
+
+DirEntry RZApp::GetHelpFileFor(int language, int helpContext) {
+    const std::string base = HelpBaseName(language);
+    if (helpContext == 1) {
         const DirEntry online = HelpPage(base + "-duelhall");
         if (online.Exists())
             return online;
@@ -205,7 +210,7 @@ DirEntry RZApp::GetHelpFile() const {
     const DirEntry page = HelpPage(base);
     if (page.Exists())
         return page;
-    if (helpContext_ == 1) {
+    if (helpContext == 1) {
         const DirEntry online = HelpPage("eng-duelhall");
         if (online.Exists())
             return online;
@@ -239,7 +244,8 @@ void RZApp::Restart() {
 }
 
 int RZApp::GetRandomNumber(int n) {
-    return random_ ? random_->GetNumber(n) : 0;
+    return random_ && n > 0 ? static_cast<int>(random_->GetRandom(static_cast<std::uint32_t>(n)))
+                            : 0;
 }
 
 int RZApp::GetUserIdleSeconds() const {
@@ -272,7 +278,13 @@ void RZApp::RegisterVersion() {
     const DirEntry file = GetSharedIniFile(true);
     file.MakeDir(true);
     Config config(SString(plat::ToLinuxPath(file.GetFull().GetStr()).c_str()));
-    const SString program(programPath_.c_str());
+    RegisterVersionIn(config, group, record, SString(programPath_.c_str()),
+                      edition->GetProductFlag());
+}
+
+void RZApp::RegisterVersionIn(Config& config, const SString& group,
+                              const ClientProductRecord& record, const SString& program,
+                              int productFlag) {
     config.DeleteGroup(group);
     config.SetGroup(group);
     config.WriteKey("AppName", program);
@@ -282,7 +294,7 @@ void RZApp::RegisterVersion() {
     if (record.betaNumber != 0)
         config.WriteKey("Beta", SString(int(record.betaNumber)));
 
-    const SString family = FamilyGroup(record.productCode, edition->GetProductFlag());
+    const SString family = FamilyGroup(record.productCode, productFlag);
     if (family.Len() == 0)
         return;
     config.SetGroup(family);

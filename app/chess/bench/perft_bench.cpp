@@ -1,48 +1,122 @@
-// Perft speed: leaves per second of move generation with legality, make and take-back.
+// Perft speed: leaves per second of move generation with legality, make and take-back, counted
+// in bulk at the last ply (the size of the legal move list), single thread. Each benchmark
+// also lets the peer engine count the same tree in the same run (stockfish for standard
+// chess, fairy-stockfish for the variants) and reports both rates and their ratio.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
-
-#include "app/chess/movelist.h"
-#include "app/chess/movenode.h"
-#include "app/chess/position.h"
-#include "app/chess/setupposition.h"
 
 #include "app/chess/tests/chesstesthelpers.h"
 
 namespace {
 
-using chesstest::Perft;
+using namespace chesstest;
 
-void RunPerft(benchmark::State& state, const char* fen, int depth) {
-    SetupPosition setup(SString(fen), kFenPieceLetters);
-    auto& position = dynamic_cast<ChessPosition&>(*setup.position);
-    std::vector<std::unique_ptr<MoveList>> lists;
-    for (int i = 0; i < depth; ++i)
-        lists.emplace_back(position.NewMoveList(false, true));
+constexpr const char* kStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+constexpr const char* kKiwipeteFen =
+    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
+// The Cambodian start without the kings' first-move leaps, which the peer plays otherwise.
+constexpr const char* kCambodianStartFen = "rnsmksnr/8/pppppppp/8/8/PPPPPPPP/8/RNSKMSNR w Ed - 0 1";
+
+// Seconds a callable takes on the wall clock.
+template <typename Work> double SecondsOf(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Our perft of the position over the benchmark's iterations; reports "leaves" and "our
+// leaves/s" and answers the leaves per second.
+double RunOurPerft(benchmark::State& state, Position& position, int depth) {
+    std::vector<std::unique_ptr<MoveList>> lists = PerftLists(position, depth);
     std::uint64_t leaves = 0;
-    for (auto _ : state) {
-        leaves += Perft(position, lists, 0, depth);
-    }
+    double seconds = 0;
+    for (auto _ : state)
+        seconds += SecondsOf([&] { leaves += Perft(position, lists, 0, depth); });
     benchmark::DoNotOptimize(leaves);
-    state.counters["leaves/s"] =
-        benchmark::Counter(static_cast<double>(leaves), benchmark::Counter::kIsRate);
+    const double rate = seconds > 0 ? static_cast<double>(leaves) / seconds : 0;
+    state.counters["leaves"] = static_cast<double>(leaves / state.iterations());
+    state.counters["ours_leaves/s"] = rate;
+    return rate;
+}
+
+// Reports the peer's rate and ours divided by it; an error when the peer gave no count or
+// counted another number of leaves.
+void ReportPeer(benchmark::State& state, double ourRate, long long peerLeaves, double seconds) {
+    if (peerLeaves < 0 || seconds <= 0) {
+        state.SkipWithError("the peer engine gave no perft count");
+        return;
+    }
+    if (static_cast<double>(peerLeaves) != state.counters["leaves"]) {
+        state.SkipWithError("the peer engine counted another number of leaves");
+        return;
+    }
+    const double peerRate = static_cast<double>(peerLeaves) / seconds;
+    state.counters["peer_leaves/s"] = peerRate;
+    state.counters["ratio"] = ourRate / peerRate;
+}
+
+// Standard chess against stockfish.
+void PerftAgainstStockfish(benchmark::State& state, const char* fen) {
+    const int depth = static_cast<int>(state.range(0));
+    SetupPosition setup(SString(fen), kFenPieceLetters);
+    const double ourRate = RunOurPerft(state, *setup.position, depth);
     setup.Free();
+    StockfishPeer& stockfish = SharedStockfish();
+    if (!stockfish.IsReady()) {
+        state.SkipWithError("stockfish did not start");
+        return;
+    }
+    Divide divide;
+    std::uint64_t total = 0;
+    bool answered = false;
+    const double seconds =
+        SecondsOf([&] { answered = stockfish.Perft(fen, false, depth, divide, total); });
+    ReportPeer(state, ourRate, answered ? static_cast<long long>(total) : -1, seconds);
+}
+
+// A variant against fairy-stockfish.
+template <class RightsOf>
+void PerftAgainstFairyStockfish(benchmark::State& state, int variant, const char* peerVariant,
+                                const char* fen, const char* letters, RightsOf rightsOf) {
+    const int depth = static_cast<int>(state.range(0));
+    std::unique_ptr<ChessPosition> position = PositionFromFen(variant, fen, letters, rightsOf);
+    const double ourRate = RunOurPerft(state, *position, depth);
+    PerftPeer peer(peerVariant);
+    if (!peer.IsReady()) {
+        state.SkipWithError("fairy-stockfish did not start");
+        return;
+    }
+    long long leaves = -1;
+    const double seconds = SecondsOf([&] { leaves = peer.Perft(fen, depth); });
+    ReportPeer(state, ourRate, leaves, seconds);
 }
 
 void BM_PerftStartPosition(benchmark::State& state) {
-    RunPerft(state, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
-             static_cast<int>(state.range(0)));
+    PerftAgainstStockfish(state, kStartFen);
 }
 
-void BM_PerftMiddlegame(benchmark::State& state) {
-    RunPerft(state, "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
-             static_cast<int>(state.range(0)));
+void BM_PerftKiwipete(benchmark::State& state) {
+    PerftAgainstStockfish(state, kKiwipeteFen);
+}
+
+void BM_PerftGiveaway(benchmark::State& state) {
+    PerftAgainstFairyStockfish(state, Variant::kGiveaway, "giveaway", kStartFen, " KQNBRP  kqnbrp ",
+                               ChessRights);
+}
+
+void BM_PerftCambodian(benchmark::State& state) {
+    PerftAgainstFairyStockfish(state, Variant::kOukChatrang, "cambodian", kCambodianStartFen,
+                               " KMNSRP  kmnsrp ", CambodianRights);
 }
 
 } // namespace
 
-BENCHMARK(BM_PerftStartPosition)->Arg(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PerftMiddlegame)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PerftStartPosition)->Arg(6)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PerftKiwipete)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PerftGiveaway)->Arg(6)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PerftCambodian)->Arg(6)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,57 @@ TEST(IllegalChessMoveList, AcceptsEveryMove) {
     int to = 7;
     list.FindFrom(3, to);
     EXPECT_EQ(to, 7);
+}
+
+// The legal list keeps exactly the generated entries that the position's own legality test
+// accepts, in their order: along random games from positions full of checks, pins, en passant
+// and castling, and with a king missing from its square (where every entry is played out).
+TEST(ChessMoveList, LegalListIsThePseudoListFilteredByIsLegalMove) {
+    const char* const fens[] = {
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+        "8/8/8/K2pP2r/8/8/8/7k w - d6 0 2",
+        "bqnb1rkr/pp3ppp/3ppn2/2p5/5P2/P2P4/NPP1P1PP/BQ1BNRKR w HFhf - 2 9",
+        "1r2k1r1/pppppppp/8/8/8/8/PPPPPPPP/1R2K1R1 w GBgb - 0 1",
+    };
+    std::mt19937 random(17);
+    for (const char* fen : fens) {
+        const std::unique_ptr<Position> start = SetupFromFen(fen);
+        auto& position = static_cast<ChessPosition&>(*start);
+        const std::unique_ptr<MoveList> legal(position.NewMoveList(false, true));
+        const std::unique_ptr<MoveList> pseudo(position.NewMoveList(false, false));
+        for (int ply = 0; ply < 400; ++ply) {
+            for (bool kingAway : {false, true}) {
+                std::unique_ptr<ChessPosition> probe(position.CloneChess());
+                if (kingAway) // the kept king square no longer holds the king
+                    (probe->sideToMove == 0 ? probe->whiteKingSquare : probe->blackKingSquare) ^= 1;
+                pseudo->Generate(*probe, false);
+                std::vector<CompactMove> expected;
+                for (int i = 0; i < pseudo->GetCount(); ++i) {
+                    const CompactMove& entry = pseudo->At(i);
+                    if (probe->IsLegalMove(entry.from, entry.to, entry.special))
+                        expected.push_back(entry);
+                }
+                legal->Generate(*probe, true);
+                std::vector<CompactMove> actual;
+                for (int i = 0; i < legal->GetCount(); ++i)
+                    actual.push_back(legal->At(i));
+                ASSERT_EQ(actual, expected) << fen << " ply " << ply << " king away " << kingAway;
+                EXPECT_EQ(legal->HasLegalMove(*probe), !expected.empty());
+            }
+            legal->Generate(position, true);
+            if (legal->GetCount() == 0)
+                break;
+            const CompactMove entry = legal->At(static_cast<int>(random() % legal->GetCount()));
+            MoveNode node;
+            node.from = entry.from;
+            node.to = entry.to;
+            node.promotion = entry.promotion;
+            Position::CompleteMove(position, node);
+            position.DoMove(node);
+        }
+    }
 }
 
 } // namespace

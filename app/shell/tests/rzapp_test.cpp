@@ -7,6 +7,8 @@
 #include "app/shell/shellversion.h"
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"
+#include "framework/base/config.h"
+#include "platform/system/filesystem.h"
 #include "platform/system/uiservice.h"
 #include "platform/window/window.h"
 
@@ -282,5 +284,88 @@ TEST(AppServices, HelpAndPagesGoToTheDesktopOpener) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "https://example.org/a b; rm -rf /"),
               lines.end());
 }
+
+} // namespace
+
+namespace {
+
+struct HelpCase {
+    const char* name;
+    int language;
+    int context;
+    std::vector<const char*> pages; // the pages that exist
+    const char* expected;
+};
+
+class AppHelpFile : public ::testing::TestWithParam<HelpCase> {};
+
+TEST_P(AppHelpFile, ChoosesTheLanguageAndContextPage) {
+    ProgramFolders folders;
+    std::filesystem::create_directories(folders.root / "Help");
+    for (const char* page : GetParam().pages)
+        std::ofstream(folders.root / "Help" / page) << "help";
+    ScopedEnvironment resources("ARDENIX_RESOURCES", folders.root.c_str());
+    const DirEntry page = RZApp::GetHelpFileFor(GetParam().language, GetParam().context);
+    EXPECT_EQ(plat::ToLinuxPath(page.GetFull().GetStr()),
+              (folders.root / "Help" / GetParam().expected).string());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppHelpFile,
+    ::testing::Values(
+        HelpCase{"Spanish", 10, 0, {"esp.html", "eng.html"}, "esp.html"},
+        HelpCase{"SpanishMissing", 10, 0, {"eng.html"}, "eng.html"},
+        HelpCase{"OnlineWins", 10, 1, {"esp.html", "esp-duelhall.html"}, "esp-duelhall.html"},
+        HelpCase{"OnlineMissing", 10, 1, {"esp.html"}, "esp.html"},
+        HelpCase{"OnlineEnglish", 7, 1, {"eng-duelhall.html"}, "eng-duelhall.html"},
+        HelpCase{"NothingExists", 1, 0, {}, "eng.html"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The newest program of a family is replaced by a newer one, or by any one when the recorded
+// program file is gone.
+struct VersionCase {
+    const char* name;
+    int recordedMajor;
+    int recordedMinor;
+    bool recordedExists;
+    bool replaced;
+};
+
+class AppRegisterVersion : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(AppRegisterVersion, ReplacesTheFamilyEntryWhenOlderOrGone) {
+    ProgramFolders folders;
+    const auto ini = folders.root / "ArdenixPrograms.ini";
+    const auto recordedProgram = folders.root / "old-program";
+    if (GetParam().recordedExists)
+        std::ofstream(recordedProgram) << "x";
+    {
+        std::ofstream out(ini);
+        out << "[Latest Ardenix]\nAppName=" << recordedProgram.string()
+            << "\nMajor=" << GetParam().recordedMajor << "\nMinor=" << GetParam().recordedMinor
+            << "\n";
+    }
+    Config config(SString(ini.c_str()));
+    ClientProductRecord record;
+    record.productCode = 100;
+    record.majorVersion = 11;
+    record.minorVersion = 8;
+    RZApp::RegisterVersionIn(config, "Ardenix", record, "/opt/ardenix/Ardenix11", 0);
+    config.Flush();
+    Config check(SString(ini.c_str()));
+    check.SetGroup("Ardenix");
+    EXPECT_EQ(check.ReadKey("AppName"), SString("/opt/ardenix/Ardenix11"));
+    EXPECT_EQ(check.ReadKey("Major"), SString("11"));
+    EXPECT_EQ(check.ReadKey("Beta"), SString(""));
+    check.SetGroup("Latest Ardenix");
+    EXPECT_EQ(check.ReadKey("AppName") == SString("/opt/ardenix/Ardenix11"), GetParam().replaced);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AppRegisterVersion,
+                         ::testing::Values(VersionCase{"OlderIsReplaced", 11, 7, true, true},
+                                           VersionCase{"NewerStays", 11, 9, true, false},
+                                           VersionCase{"NewerButGone", 11, 9, false, true},
+                                           VersionCase{"OlderMajor", 10, 9, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

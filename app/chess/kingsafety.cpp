@@ -1,0 +1,80 @@
+#include "app/chess/kingsafety.h"
+
+#include <bit>
+
+#include "app/chess/board.h"
+#include "app/chess/position.h"
+#include "app/chess/squarerays.h"
+
+KingSafety::KingSafety(const ChessPosition& position)
+    : KingSafety(position, OccupiedSquares(position.board.squares),
+                 BlackBitSquares(position.board.squares)) {}
+
+KingSafety::KingSafety(const ChessPosition& position, Bitboard occupiedSquares,
+                       Bitboard blackSquares)
+    : board(position.board.squares), occupied(occupiedSquares) {
+    side = position.sideToMove;
+    const int king = side == 0 ? position.whiteKingSquare : position.blackKingSquare;
+    if ((side != 0 && side != 1) || king > 63 ||
+        board[king] != Piece::kKing + (side == 1 ? Piece::kBlack : 0))
+        return;
+    usable = true;
+    Bitboard byCode[16] = {};
+    theirs = occupied & (side == 0 ? blackSquares : ~blackSquares);
+    for (Bitboard rest = theirs; rest != 0; rest &= rest - 1) {
+        const int square = std::countr_zero(rest);
+        byCode[board[square] & 15] |= SquareRays::SquareBit(square);
+    }
+    const Bitboard* them = byCode + (side == 0 ? Piece::kBlack : 0);
+    theirKings = them[Piece::kKing];
+    theirKnights = them[Piece::kKnight];
+    theirPawns = them[Piece::kPawn];
+    theirDiagonals = them[Piece::kBishop] | them[Piece::kQueen];
+    theirOrthogonal = them[Piece::kRook] | them[Piece::kQueen];
+    Bitboard checking = (SquareRays::kKnightLeaps[king] & theirKnights) |
+                        (SquareRays::kPawnSources[1 - side][king] & theirPawns) |
+                        (SquareRays::kKingLeaps[king] & theirKings);
+    Bitboard evasions = checking != 0 ? checking : ~Bitboard{0};
+    for (int direction = 0; direction < 8; ++direction) {
+        const Bitboard ray = SquareRays::kRays[direction][king];
+        const Bitboard sliders =
+            SquareRays::IsDiagonalDirection(direction) ? theirDiagonals : theirOrthogonal;
+        if ((ray & sliders) == 0)
+            continue; // no slider on that line: neither check nor pin
+        const Bitboard blockers = ray & occupied;
+        const int first = SquareRays::NearestAlong(direction, blockers);
+        if (sliders & SquareRays::SquareBit(first)) {
+            checking |= SquareRays::SquareBit(first);
+            evasions = ray & ~SquareRays::kRays[direction][first];
+            continue;
+        }
+        if (theirs & SquareRays::SquareBit(first))
+            continue;
+        const Bitboard beyond = SquareRays::kRays[direction][first] & occupied;
+        if (beyond != 0 &&
+            (sliders & SquareRays::SquareBit(SquareRays::NearestAlong(direction, beyond)))) {
+            pinned |= SquareRays::SquareBit(first);
+            pinLines[first] = ray;
+        }
+    }
+    const bool doubleCheck = (checking & (checking - 1)) != 0;
+    allowed = doubleCheck ? 0 : evasions & ~theirKings;
+}
+
+bool KingSafety::IsAttacked(int square, Bitboard occupancy) const {
+    const Bitboard others = ~SquareRays::SquareBit(square);
+    if ((SquareRays::kKnightLeaps[square] & theirKnights & others) ||
+        (SquareRays::kPawnSources[1 - side][square] & theirPawns & others) ||
+        (SquareRays::kKingLeaps[square] & theirKings & others))
+        return true;
+    for (int direction = 0; direction < 8; ++direction) {
+        const Bitboard blockers = SquareRays::kRays[direction][square] & occupancy;
+        if (blockers == 0)
+            continue;
+        const Bitboard sliders =
+            SquareRays::IsDiagonalDirection(direction) ? theirDiagonals : theirOrthogonal;
+        if (sliders & SquareRays::SquareBit(SquareRays::NearestAlong(direction, blockers)))
+            return true;
+    }
+    return false;
+}

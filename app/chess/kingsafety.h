@@ -1,0 +1,55 @@
+#pragma once
+// The checks and pins on the king of the side to move, worked out once per generated move list
+// on square sets of the board, so that the list's moves are tested for king safety without
+// playing them: the legality filter of standard chess and Chess960 move lists.
+#include <cstdint>
+
+#include "app/chess/bitboard.h"
+#include "app/chess/board.h"
+
+class ChessPosition;
+
+// King safety of one position of standard chess or Chess960 (square = file × 8 + rank).
+class KingSafety {
+public:
+    // Scans the position; IsUsable tells whether the position allows the quick answers.
+    explicit KingSafety(const ChessPosition& position);
+    // The same with the board's OccupiedSquares and BlackBitSquares already at hand.
+    KingSafety(const ChessPosition& position, Bitboard occupiedSquares, Bitboard blackSquares);
+
+    // True when the side to move is 0 or 1 and its king stands on the king square the
+    // position keeps; otherwise callers test each move by playing it.
+    bool IsUsable() const { return usable; }
+    // True when a generated move (not castling, not en passant) leaves the mover's king
+    // unattacked, as ChessPosition::IsKingSafeAfter answers it; only while IsUsable.
+    bool IsSafe(int from, int to) const {
+        const Bitboard target = Bitboard{1} << to;
+        if (Piece::KindOf(board[from]) == Piece::kKing)
+            return (theirKings & target) == 0 && !IsAttacked(to, occupied & ~(Bitboard{1} << from));
+        if (pinned & (Bitboard{1} << from))
+            return (allowed & pinLines[from] & target) != 0;
+        return (allowed & target) != 0;
+    }
+    // True when a piece of the other side attacks the square as the board stands.
+    bool IsAttackedNow(int square) const { return IsAttacked(square, occupied); }
+
+private:
+    // True when a piece of the other side attacks the square on the occupancy `occupied`,
+    // leaving out the other side's piece on the square itself (it is being captured).
+    bool IsAttacked(int square, Bitboard occupied) const;
+
+    const std::uint8_t* board = nullptr;
+    Bitboard occupied = 0;
+    Bitboard theirs = 0;          // pieces of the side not to move
+    Bitboard theirKnights = 0;    //
+    Bitboard theirPawns = 0;      //
+    Bitboard theirKings = 0;      //
+    Bitboard theirDiagonals = 0;  // bishops and queens
+    Bitboard theirOrthogonal = 0; // rooks and queens
+    Bitboard pinned = 0;          // own pieces that shield the king from a slider
+    Bitboard allowed = 0;  // where other pieces than the king may go: anywhere but onto a king,
+                           // and with one check only onto the checker or between it and the king
+    Bitboard pinLines[64]; // for a pinned square: where it may go (valid where pinned)
+    int side = 0;
+    bool usable = false;
+};

@@ -1,0 +1,99 @@
+#pragma once
+// Square-set tables of the board geometry (square = file × 8 + rank): the squares beyond a
+// square in each of the eight directions, and the knight, king and pawn leaps. Move generation
+// and the king-safety scan walk them instead of stepping square by square.
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "app/chess/bitboard.h"
+
+namespace SquareRays {
+
+// The eight directions as (file step, rank step); the first four add to the square number
+// (their nearest square in a set is its lowest), the last four subtract.
+inline constexpr int kFileSteps[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+inline constexpr int kRankSteps[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+
+constexpr bool IsDiagonalDirection(int direction) {
+    return (direction & 1) == 1;
+}
+
+constexpr bool IsIncreasingDirection(int direction) {
+    // +1 (rank up), +9, +8 and +7 (file right, rank down) raise the square number.
+    return direction < 4;
+}
+
+constexpr Bitboard SquareBit(int square) {
+    return Bitboard{1} << square;
+}
+
+// The squares beyond a square in one direction, up to the edge.
+constexpr std::array<std::array<Bitboard, 64>, 8> MakeRays() {
+    std::array<std::array<Bitboard, 64>, 8> rays{};
+    for (int direction = 0; direction < 8; ++direction) {
+        for (int square = 0; square < 64; ++square) {
+            int file = square >> 3;
+            int rank = square & 7;
+            Bitboard ray = 0;
+            for (;;) {
+                file += kFileSteps[direction];
+                rank += kRankSteps[direction];
+                if (file < 0 || file > 7 || rank < 0 || rank > 7)
+                    break;
+                ray |= SquareBit(file * 8 + rank);
+            }
+            rays[direction][square] = ray;
+        }
+    }
+    return rays;
+}
+
+// The squares one leap away, for the leaps given as (file step, rank step) pairs.
+template <int N>
+constexpr std::array<Bitboard, 64> MakeLeaps(const int (&fileSteps)[N], const int (&rankSteps)[N]) {
+    std::array<Bitboard, 64> leaps{};
+    for (int square = 0; square < 64; ++square) {
+        for (int i = 0; i < N; ++i) {
+            const int file = (square >> 3) + fileSteps[i];
+            const int rank = (square & 7) + rankSteps[i];
+            if (file >= 0 && file <= 7 && rank >= 0 && rank <= 7)
+                leaps[square] |= SquareBit(file * 8 + rank);
+        }
+    }
+    return leaps;
+}
+
+inline constexpr int kKnightFiles[8] = {-2, -2, -1, -1, 1, 1, 2, 2};
+inline constexpr int kKnightRanks[8] = {-1, 1, -2, 2, -2, 2, -1, 1};
+inline constexpr int kKingFiles[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+inline constexpr int kKingRanks[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+// Where a pawn stands that attacks a square: one rank below it for a white pawn, above it for
+// a black one (index: the pawn's colour).
+inline constexpr int kPawnSourceFiles[2] = {-1, 1};
+inline constexpr int kWhitePawnSourceRanks[2] = {-1, -1};
+inline constexpr int kBlackPawnSourceRanks[2] = {1, 1};
+
+inline constexpr auto kRays = MakeRays();
+inline constexpr auto kKnightLeaps = MakeLeaps(kKnightFiles, kKnightRanks);
+inline constexpr auto kKingLeaps = MakeLeaps(kKingFiles, kKingRanks);
+inline constexpr std::array<std::array<Bitboard, 64>, 2> kPawnSources = {
+    MakeLeaps(kPawnSourceFiles, kWhitePawnSourceRanks),
+    MakeLeaps(kPawnSourceFiles, kBlackPawnSourceRanks)};
+
+// The nearest occupied square of a non-empty set of squares along a direction.
+inline int NearestAlong(int direction, Bitboard set) {
+    return IsIncreasingDirection(direction) ? std::countr_zero(set) : 63 - std::countl_zero(set);
+}
+
+// Direction numbers of the tables, named by the square difference of one step.
+inline constexpr int kUp = 0;        // +1
+inline constexpr int kUpRight = 1;   // +9
+inline constexpr int kRight = 2;     // +8
+inline constexpr int kDownRight = 3; // +7
+inline constexpr int kDown = 4;      // -1
+inline constexpr int kDownLeft = 5;  // -9
+inline constexpr int kLeft = 6;      // -8
+inline constexpr int kUpLeft = 7;    // -7
+
+} // namespace SquareRays
