@@ -5,12 +5,14 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 
 #include "app/chess/gamebody.h"
 #include "app/chess/gamereplaybuffer.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movelist.h"
 #include "app/chess/position.h"
+#include "app/core/data/databuffer.h"
 
 namespace {
 
@@ -520,3 +522,270 @@ TEST(GameBodyCodec, DecodingAcceptsExactlyTheLegalMoves) {
     }
     EXPECT_GT(castlings, 0); // castling was among the offered moves
 }
+
+// --- Thousands of random games with every stored kind of annotation ------------------------
+
+namespace {
+
+// An annotation file that keeps each block in its stored form (the data-buffer form of its
+// records) and reads it back from there, as the database's annotation file does.
+struct StoredAnnotations : AnnotationFileIo {
+    std::map<std::int32_t, DataBuffer> blocks;
+    std::map<std::int32_t, DataBuffer>::iterator next;
+    bool reading = false;
+    int WriteBlock(const MoveAnnoBlock& block, std::int32_t key) override {
+        DataBuffer stored;
+        block.Write(stored);
+        blocks[key] = stored;
+        return 0;
+    }
+    int ReadBlock(MoveAnnoBlock& block, std::int32_t& nextKey) override {
+        DataBuffer* stored = nullptr;
+        if (!reading) {
+            reading = true;
+            auto game = blocks.find(0xFFFFFF);
+            if (game != blocks.end())
+                stored = &game->second;
+            next = blocks.begin();
+        } else if (next != blocks.end()) {
+            stored = &next->second;
+            ++next;
+        }
+        if (stored != nullptr) {
+            DataBuffer copy(*stored);
+            copy.Rewind();
+            const auto count = static_cast<std::uint16_t>(copy.ReadShort());
+            if (!block.Read(count, copy))
+                return 13;
+        }
+        nextKey = next != blocks.end() && next->first != 0xFFFFFF ? next->first : -1;
+        return 0;
+    }
+};
+
+// Printable text of 1 to maxLength characters.
+SString RandomText(std::mt19937& random, int maxLength) {
+    std::string text(1 + random() % maxLength, ' ');
+    for (char& c : text)
+        c = static_cast<char>(' ' + random() % 95);
+    return SString(text.c_str());
+}
+
+std::unique_ptr<AnnoObject> RandomObject(std::mt19937& random, std::size_t size) {
+    std::vector<std::uint8_t> payload(size);
+    for (std::uint8_t& byte : payload)
+        byte = static_cast<std::uint8_t>(random());
+    return std::make_unique<StoredAnnoObject>(std::move(payload));
+}
+
+// Every annotation type that has a stored form, with data its record can carry.
+void AppendRandomAnnotation(MoveAnnoBlock& block, std::uint16_t type, std::mt19937& random) {
+    const auto nonZero = [&random] { return static_cast<std::int32_t>(random() | 1); };
+    switch (type) {
+    case AnnoTypeText:
+    case AnnoTypePreText:
+    case AnnoTypeGroupText: {
+        const int group = type == AnnoTypeGroupText ? 1 + static_cast<int>(random() % 40) : 0;
+        // Keys 0 to 9: the later keys have no stored language code and read back as key 7.
+        const int key = static_cast<int>(random() % 10);
+        block.Append(type, (group << 16) | key, RandomText(random, 60));
+        break;
+    }
+    case AnnoTypeSymbols:
+        block.Append(type, static_cast<std::int32_t>(random() % 0xFFFFFF) + 1);
+        break;
+    case AnnoTypeSquares:
+    case AnnoTypeArrows:
+    case AnnoTypeAudio:
+    case AnnoTypePicture:
+    case AnnoTypeVideo:
+    case AnnoTypePiecePath:
+        block.Append(type, 0, RandomText(random, 40));
+        break;
+    case AnnoTypeEngineEval: { // the evaluation's six-byte text
+        std::string text(6, ' ');
+        for (char& c : text)
+            c = static_cast<char>('0' + random() % 10);
+        block.Append(type, 0, SString(text.c_str()));
+        break;
+    }
+    case AnnoTypeDiagram:
+        block.Append(type, 0);
+        break;
+    case AnnoTypeTime:
+    case AnnoTypeMiddlegameClass:
+    case AnnoTypeEndgameClass:
+    case AnnoTypeSync:
+        block.Append(type, static_cast<std::int32_t>(random()));
+        break;
+    case AnnoTypeDate:
+    case AnnoTypeMedals:
+    case AnnoTypeColor:
+        block.Append(type, nonZero()); // written only when not 0
+        break;
+    case AnnoTypePawnStructure:
+    case AnnoTypeCriticalPosition:
+        block.Append(type, static_cast<std::int32_t>(random() % 256));
+        break;
+    case AnnoTypeTraining:
+    case AnnoTypeGame:
+        // An embedded game without bytes has no stored form.
+        block.Append(type, 0, std::nullopt, RandomObject(random, 1 + random() % 50));
+        break;
+    case AnnoTypeTimeControl: {
+        const std::int32_t percents =
+            static_cast<std::int32_t>(((random() % 0x8000) << 16) | (random() % 0x8000));
+        block.Append(type, percents, std::nullopt, RandomObject(random, 33));
+        break;
+    }
+    case AnnoTypeGeneric: {
+        // A record of a type this program does not know, kept whole: head (move index 0, type,
+        // length) and payload.
+        std::string record = {0, 0, 0, 60, 0, 0};
+        record += RandomText(random, 20).GetStr();
+        record[5] = static_cast<char>(record.size());
+        block.Append(type, 0,
+                     SString(record.data(), 0, static_cast<unsigned>(record.size()), true));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+constexpr std::uint16_t kStoredAnnoTypes[] = {
+    AnnoTypeText,         AnnoTypePreText,       AnnoTypeGroupText,
+    AnnoTypeSymbols,      AnnoTypeSquares,       AnnoTypeArrows,
+    AnnoTypeAudio,        AnnoTypePicture,       AnnoTypeVideo,
+    AnnoTypePiecePath,    AnnoTypeEngineEval,    AnnoTypeDiagram,
+    AnnoTypeTime,         AnnoTypeDate,          AnnoTypeMiddlegameClass,
+    AnnoTypeEndgameClass, AnnoTypeSync,          AnnoTypeMedals,
+    AnnoTypeColor,        AnnoTypePawnStructure, AnnoTypeCriticalPosition,
+    AnnoTypeTraining,     AnnoTypeGame,          AnnoTypeTimeControl,
+    AnnoTypeGeneric};
+
+// One to four annotations of random stored kinds; the kinds used are added to `seen`.
+void AddRandomAnnotations(MoveAnnoBlock& block, std::mt19937& random, std::set<int>& seen) {
+    const int count = 1 + static_cast<int>(random() % 4);
+    for (int i = 0; i < count; ++i) {
+        const std::uint16_t type = kStoredAnnoTypes[random() % std::size(kStoredAnnoTypes)];
+        AppendRandomAnnotation(block, type, random);
+        seen.insert(type);
+    }
+}
+
+// A random line: legal moves, now and then a null move (when the side to move may pass),
+// annotations, and variations down to the depth.
+void RandomAnnotatedLine(MoveLine& line, Position& position, std::mt19937& random, int length,
+                         int depth, std::set<int>& seen) {
+    for (int i = 0; i < length; ++i) {
+        MoveNode node;
+        if (random() % 12 == 0 && position.IsNullMoveAllowed()) {
+            node.Clear();
+        } else if (!RandomMove(position, random, node)) {
+            return;
+        }
+        if (random() % 3 == 0)
+            AddRandomAnnotations(*node.GetAnnotations(), random, seen);
+        if (depth > 0 && random() % 5 == 0) {
+            const int count = 1 + static_cast<int>(random() % 3);
+            for (int v = 0; v < count; ++v) {
+                std::unique_ptr<Position> branch(position.Clone());
+                MoveLine variation;
+                RandomAnnotatedLine(variation, *branch, random, 1 + static_cast<int>(random() % 8),
+                                    depth - 1, seen);
+                if (variation.count > 0)
+                    node.AddVariation(variation);
+            }
+        }
+        if (node.from == 0 && node.to == 0)
+            position.DoNullMove();
+        else
+            position.DoMove(node);
+        line.Append(node);
+    }
+}
+
+// Two annotation blocks entry by entry: type, value, text bytes and object payload.
+void ExpectSameAnnotations(const MoveAnnoBlock* a, const MoveAnnoBlock* b, const char* where) {
+    const int countA = a != nullptr ? a->GetCount() : 0;
+    const int countB = b != nullptr ? b->GetCount() : 0;
+    const auto types = [](const MoveAnnoBlock* block) {
+        std::string list;
+        for (std::uint16_t i = 0; block != nullptr && i < block->GetCount(); ++i)
+            list += std::to_string(block->EntryAt(i).type) + " ";
+        return list;
+    };
+    ASSERT_EQ(countA, countB) << where << ": types " << types(a) << "read back " << types(b);
+    for (std::uint16_t i = 0; i < countA; ++i) {
+        const AnnoEntry& x = a->EntryAt(i);
+        const AnnoEntry& y = b->EntryAt(i);
+        EXPECT_EQ(x.type, y.type) << where << " entry " << i;
+        EXPECT_EQ(x.value, y.value) << where << " type " << x.type;
+        ASSERT_EQ(x.text.has_value(), y.text.has_value()) << where << " type " << x.type;
+        if (x.text) {
+            EXPECT_EQ(std::string(x.text->GetStr(), x.text->Len()),
+                      std::string(y.text->GetStr(), y.text->Len()))
+                << where << " type " << x.type;
+        }
+        ASSERT_EQ(x.object != nullptr, y.object != nullptr) << where << " type " << x.type;
+        if (x.object) {
+            EXPECT_EQ(x.object->ToPayload(), y.object->ToPayload()) << where << " type " << x.type;
+        }
+    }
+}
+
+// Two move trees node by node: every move byte, the annotations and the variations.
+void ExpectSameTree(const MoveLine& a, const MoveLine& b) {
+    ASSERT_EQ(a.count, b.count);
+    for (int i = 0; i < a.count; ++i) {
+        const MoveNode& x = a.nodes[i];
+        const MoveNode& y = b.nodes[i];
+        const std::string where = "node " + std::to_string(i);
+        ASSERT_EQ(x.from, y.from) << where;
+        ASSERT_EQ(x.to, y.to) << where;
+        EXPECT_EQ(x.special, y.special) << where;
+        EXPECT_EQ(x.promotion, y.promotion) << where;
+        EXPECT_EQ(x.piece, y.piece) << where;
+        EXPECT_EQ(x.captured, y.captured) << where;
+        EXPECT_EQ(x.oldEnPassant, y.oldEnPassant) << where;
+        EXPECT_EQ(x.oldCastling, y.oldCastling) << where;
+        ExpectSameAnnotations(x.annotations, y.annotations, where.c_str());
+        const int vx = x.variations ? x.variations->count : 0;
+        const int vy = y.variations ? y.variations->count : 0;
+        ASSERT_EQ(vx, vy) << where;
+        for (int v = 0; v < vx; ++v)
+            ExpectSameTree(x.variations->lines[v], y.variations->lines[v]);
+    }
+}
+
+TEST(GameBodyCodec, ThousandsOfAnnotatedGamesRoundTripFieldByField) {
+    std::mt19937 random(1717);
+    std::set<int> seen;
+    for (int n = 0; n < 2000; ++n) {
+        SCOPED_TRACE(n);
+        GameBody body;
+        body.ResetToVariant(static_cast<int>(random() % 5));
+        std::unique_ptr<Position> position(body.setup.position->Clone());
+        RandomAnnotatedLine(body.mainLine, *position, random, 1 + static_cast<int>(random() % 30),
+                            3, seen);
+        if (random() % 4 == 0)
+            AddRandomAnnotations(body.GetGameAnnotations(), random, seen);
+        StoredAnnotations annotations;
+        std::vector<std::uint8_t> bytes = EncodeBody(body, &annotations);
+        GameBody copy;
+        copy.SetSetupPosition(body.setup);
+        copy.flags = body.flags;
+        GameBodyCodec codec(copy);
+        ASSERT_EQ(
+            codec.Decode(bytes, static_cast<std::int32_t>(bytes.size()), nullptr, &annotations), 0);
+        ASSERT_EQ(copy.lastError, 0);
+        ExpectSameTree(body.mainLine, copy.mainLine);
+        ExpectSameAnnotations(body.gameAnnotations, copy.gameAnnotations, "game");
+        if (HasFailure())
+            return;
+    }
+    EXPECT_EQ(seen.size(), std::size(kStoredAnnoTypes)) << "every stored kind was tried";
+}
+
+} // namespace

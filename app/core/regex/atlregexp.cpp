@@ -6,7 +6,7 @@
 namespace {
 
 // The ECMAScript form of an ATL abbreviation letter; null for an ordinary escape.
-const char* Abbreviation(char letter) {
+const char* AtlAbbreviation(char letter) {
     switch (letter) {
     case 'a':
         return "[a-zA-Z0-9]";
@@ -31,7 +31,7 @@ const char* Abbreviation(char letter) {
     }
 }
 
-REParseError FromEngineError(std::regex_constants::error_type code) {
+REParseError ParseErrorOfEngine(std::regex_constants::error_type code) {
     switch (code) {
     case std::regex_constants::error_brack:
         return REPARSE_ERROR_BRACKET_EXPECTED;
@@ -69,7 +69,7 @@ REParseError CAtlRegExp::Translate(std::string_view pattern, std::string& ecmasc
             if (at + 1 == pattern.size())
                 return REPARSE_ERROR_UNEXPECTED;
             const char next = pattern[++at];
-            const char* abbreviation = inClass ? nullptr : Abbreviation(next);
+            const char* abbreviation = inClass ? nullptr : AtlAbbreviation(next);
             if (abbreviation) {
                 ecmascript += abbreviation;
             } else if (std::isalnum(static_cast<unsigned char>(next))) {
@@ -132,7 +132,7 @@ REParseError CAtlRegExp::Parse(std::string_view pattern, bool caseSensitive) {
     try {
         compiled = std::make_unique<std::regex>(ecmascript, flags);
     } catch (const std::regex_error& error) {
-        return FromEngineError(error.code());
+        return ParseErrorOfEngine(error.code());
     } catch (const std::bad_alloc&) {
         return REPARSE_ERROR_OUTOFMEMORY;
     }

@@ -20,7 +20,7 @@ std::array<std::uint8_t, 64> InitialBoard() {
     return board;
 }
 
-DiagramTextSettings Plain(int kind, std::int32_t flags) {
+DiagramTextSettings UnframedSettings(int kind, std::int32_t flags) {
     DiagramTextSettings settings;
     settings.fontKind = kind;
     settings.frameFlags = flags;
@@ -29,7 +29,7 @@ DiagramTextSettings Plain(int kind, std::int32_t flags) {
     return settings;
 }
 
-std::string Text(const SString& text) {
+std::string DiagramString(const SString& text) {
     return std::string(text.GetStr(), text.Len());
 }
 
@@ -54,13 +54,16 @@ TEST(DiagramTextTest, InitialPositionWithoutFrame) {
         {2, true, "RSLMQVNT/ZPZPZPZP/-+-+-+-+/+-+-+-+-/-+-+-+-+/+-+-+-+-/pzpzpzpz/tnvkwlsr"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Text(BuildDiagramText(board.data(), Plain(c.kind, 0), c.flipped)), c.text)
+        EXPECT_EQ(
+            DiagramString(BuildDiagramText(board.data(), UnframedSettings(c.kind, 0), c.flipped)),
+            c.text)
             << c.kind << " " << c.flipped;
 }
 
 TEST(DiagramTextTest, KindZeroMarksDarkSquaresAndFramesWithDefaultBorders) {
     const auto board = InitialBoard();
-    const std::string text = Text(BuildDiagramText(board.data(), Plain(0, 0x20), false));
+    const std::string text =
+        DiagramString(BuildDiagramText(board.data(), UnframedSettings(0, 0x20), false));
     EXPECT_EQ(text.substr(0, 12), "XIIIIIIIIY/9");
     EXPECT_EQ(text.substr(12, 13), "rsnlwqkvlntr0");
     EXPECT_EQ(text.substr(text.size() - 11), "/xiiiiiiiiy");
@@ -68,14 +71,16 @@ TEST(DiagramTextTest, KindZeroMarksDarkSquaresAndFramesWithDefaultBorders) {
 
 TEST(DiagramTextTest, FrameCoordinatesFollowTheFlags) {
     const auto board = InitialBoard();
-    const std::string text = Text(BuildDiagramText(board.data(), Plain(0, 0x20 | 0x0F), true));
+    const std::string text =
+        DiagramString(BuildDiagramText(board.data(), UnframedSettings(0, 0x20 | 0x0F), true));
     EXPECT_EQ(text.substr(0, 11), "XHGFEDCBAY/");
     EXPECT_EQ(text[11], '1');
     EXPECT_EQ(text.substr(text.size() - 11), "/xhgfedcbay");
     // The right border of the last row counts up from 33 when flipped.
     EXPECT_EQ(text[text.size() - 12], static_cast<char>(33 + 7));
 
-    const std::string kind3 = Text(BuildDiagramText(board.data(), Plain(3, 0x20 | 0x05), false));
+    const std::string kind3 =
+        DiagramString(BuildDiagramText(board.data(), UnframedSettings(3, 0x20 | 0x05), false));
     EXPECT_EQ(kind3.substr(0, 11), "cuuuuuuuuC/");
     EXPECT_EQ(kind3[11], '(');
     EXPECT_EQ(kind3.substr(kind3.size() - 10), "v,./9EFJMV");
@@ -83,20 +88,21 @@ TEST(DiagramTextTest, FrameCoordinatesFollowTheFlags) {
 
 TEST(DiagramTextTest, KindFourHasNoBorderEvenWithTheFrameBit) {
     const auto board = InitialBoard();
-    EXPECT_EQ(Text(BuildDiagramText(board.data(), Plain(4, 0x2F), false)),
-              Text(BuildDiagramText(board.data(), Plain(4, 0), false)));
+    EXPECT_EQ(DiagramString(BuildDiagramText(board.data(), UnframedSettings(4, 0x2F), false)),
+              DiagramString(BuildDiagramText(board.data(), UnframedSettings(4, 0), false)));
 }
 
 TEST(DiagramTextTest, BracesAreEscapedForRtfInTheWholeText) {
     const auto board = InitialBoard();
-    DiagramTextSettings settings = Plain(2, 0x100);
+    DiagramTextSettings settings = UnframedSettings(2, 0x100);
     settings.startText = "{";
     settings.endText = "}";
-    const std::string text = Text(BuildDiagramText(board.data(), settings, false));
+    const std::string text = DiagramString(BuildDiagramText(board.data(), settings, false));
     EXPECT_EQ(text.substr(0, 4), "\\'7B");
     EXPECT_EQ(text.substr(text.size() - 4), "\\'7D");
     // Kind 3 writes byte 123 for no square, but its left border "{" is escaped as well.
-    const std::string kind3 = Text(BuildDiagramText(board.data(), Plain(3, 0x120), false));
+    const std::string kind3 =
+        DiagramString(BuildDiagramText(board.data(), UnframedSettings(3, 0x120), false));
     EXPECT_EQ(kind3.find('{'), std::string::npos);
     EXPECT_NE(kind3.find("\\'7B"), std::string::npos);
 }

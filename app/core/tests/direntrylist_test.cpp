@@ -14,11 +14,11 @@
 
 namespace {
 
-DirEntry Entry(const char* path) {
+DirEntry ListEntry(const char* path) {
     return DirEntry(SString(path));
 }
 
-std::vector<std::string> Names(const DirEntryList& list) {
+std::vector<std::string> ListNames(const DirEntryList& list) {
     std::vector<std::string> names;
     for (std::int32_t i = 0; i < list.GetCount(); ++i)
         names.emplace_back(list.GetAt(i).GetName().GetStr());
@@ -43,11 +43,11 @@ protected:
 
 TEST(DirEntryList, KeepsTaggedCopiesAndAnswersTheirIndex) {
     DirEntryList list(2);
-    EXPECT_EQ(list.Add(Entry("/tmp/a.bmp"), 17), 0);
-    EXPECT_EQ(list.Add(Entry("/tmp/b.wav"), 16), 1);
-    EXPECT_EQ(list.Add(Entry("/tmp/c.avi"), 18), 2);
+    EXPECT_EQ(list.Add(ListEntry("/tmp/a.bmp"), 17), 0);
+    EXPECT_EQ(list.Add(ListEntry("/tmp/b.wav"), 16), 1);
+    EXPECT_EQ(list.Add(ListEntry("/tmp/c.avi"), 18), 2);
     ASSERT_EQ(list.GetCount(), 3);
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"a.bmp", "b.wav", "c.avi"}));
+    EXPECT_EQ(ListNames(list), (std::vector<std::string>{"a.bmp", "b.wav", "c.avi"}));
     EXPECT_EQ(list.GetTag(1), 16);
     list.SetTag(1, 5);
     list.SetTag(7, 5);
@@ -66,36 +66,36 @@ TEST(DirEntryList, GrowsByTenUpTo21SlotsAndByHalfAbove) {
     for (const Case c : {Case{4, 14}, Case{30, 45}, Case{21, 31}, Case{22, 33}, Case{0, 10}}) {
         DirEntryList list(c.capacity);
         for (std::int32_t i = 0; i < c.capacity; ++i)
-            list.Add(Entry("/tmp/x"), 0);
+            list.Add(ListEntry("/tmp/x"), 0);
         EXPECT_EQ(list.GetCapacity(), c.capacity);
-        EXPECT_EQ(list.Add(Entry("/tmp/y"), 0), c.capacity);
+        EXPECT_EQ(list.Add(ListEntry("/tmp/y"), 0), c.capacity);
         EXPECT_EQ(list.GetCapacity(), c.grown) << c.capacity;
     }
 }
 
 TEST(DirEntryList, FindsAndAddsByEntryAndTag) {
     DirEntryList list(4);
-    list.Add(Entry("/tmp/a.bmp"), 1);
-    EXPECT_EQ(list.AddIfMissing(Entry("/tmp/a.bmp"), 1), -1);
-    EXPECT_EQ(list.AddIfMissing(Entry("/tmp/a.bmp"), 2), 1);
-    EXPECT_EQ(list.Find(Entry("/tmp/a.bmp")), 0);
-    EXPECT_EQ(list.FindWithTag(Entry("/tmp/a.bmp"), 2), 1);
-    EXPECT_EQ(list.FindWithTag(Entry("/tmp/a.bmp"), 3), -1);
-    EXPECT_EQ(list.Find(Entry("/tmp/none")), -1);
+    list.Add(ListEntry("/tmp/a.bmp"), 1);
+    EXPECT_EQ(list.AddIfMissing(ListEntry("/tmp/a.bmp"), 1), -1);
+    EXPECT_EQ(list.AddIfMissing(ListEntry("/tmp/a.bmp"), 2), 1);
+    EXPECT_EQ(list.Find(ListEntry("/tmp/a.bmp")), 0);
+    EXPECT_EQ(list.FindWithTag(ListEntry("/tmp/a.bmp"), 2), 1);
+    EXPECT_EQ(list.FindWithTag(ListEntry("/tmp/a.bmp"), 3), -1);
+    EXPECT_EQ(list.Find(ListEntry("/tmp/none")), -1);
 
     DirEntryList other(1);
-    other.Add(Entry("/tmp/a.bmp"), 2);
-    other.Add(Entry("/tmp/n.wav"), 2);
+    other.Add(ListEntry("/tmp/a.bmp"), 2);
+    other.Add(ListEntry("/tmp/n.wav"), 2);
     EXPECT_EQ(list.AddAll(other), 2);
     EXPECT_EQ(list.AddAll(list), 2);
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"a.bmp", "a.bmp", "n.wav"}));
+    EXPECT_EQ(ListNames(list), (std::vector<std::string>{"a.bmp", "a.bmp", "n.wav"}));
 
     DirEntryList copy(list);
-    copy.Remove(Entry("/tmp/a.bmp"));
+    copy.Remove(ListEntry("/tmp/a.bmp"));
     EXPECT_EQ(copy.GetTag(0), 2);
     EXPECT_EQ(list.GetCount(), 3);
     copy = list;
-    EXPECT_EQ(Names(copy), Names(list));
+    EXPECT_EQ(ListNames(copy), ListNames(list));
     copy.RemoveAt(5);
     copy.Clear();
     EXPECT_EQ(copy.GetCount(), 0);
@@ -105,13 +105,13 @@ TEST(DirEntryList, FindsAndAddsByEntryAndTag) {
 TEST_F(DirEntryListFiles, FolderFilesRemovalByExtensionAndDeletion) {
     DirEntryList list(1);
     list.AddFolderFiles(DirEntry(SString(folder.c_str())), 9);
-    std::vector<std::string> names = Names(list);
+    std::vector<std::string> names = ListNames(list);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "b.TXT", "c.bmp"}));
     EXPECT_EQ(list.GetTag(2), 9);
 
     list.RemoveByExtension("TXT");
-    EXPECT_EQ(Names(list), std::vector<std::string>{"c.bmp"});
+    EXPECT_EQ(ListNames(list), std::vector<std::string>{"c.bmp"});
 
     std::filesystem::permissions(folder / "c.bmp", std::filesystem::perms::owner_read);
     list.ClearReadOnly();
@@ -131,8 +131,8 @@ TEST(DirEntryList, PathListEndsWithTwoZeros) {
     EXPECT_EQ(empty[1], 0);
 
     DirEntryList list(3);
-    list.Add(Entry("/tmp/a.bmp"), 0);
-    list.Add(Entry("/tmp/bb.wav"), 0);
+    list.Add(ListEntry("/tmp/a.bmp"), 0);
+    list.Add(ListEntry("/tmp/bb.wav"), 0);
     const auto paths = list.ToPathList();
     const std::string expected("/tmp/a.bmp\0/tmp/bb.wav\0\0", 24);
     EXPECT_EQ(std::string(paths.get(), expected.size()), expected);

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::uint32_t Packed(unsigned year, unsigned month, unsigned day) {
+std::uint32_t PackedDay(unsigned year, unsigned month, unsigned day) {
     return year << 9 | month << 5 | day;
 }
 
@@ -107,7 +107,8 @@ TEST_F(RiseSetPeerTest, SunriseAndSunsetAgreeWithEphem) {
     };
     for (const Place& place : places) {
         const RiseSetCalculator calculator(place.latitude, place.longitude,
-                                           Packed(place.year, place.month, place.day), place.zone);
+                                           PackedDay(place.year, place.month, place.day),
+                                           place.zone);
         PackedTime rise(0x0000ABCD);
         PackedTime set;
         const Times ours{Minutes(calculator.GetSunrise(rise), rise),
@@ -128,7 +129,8 @@ TEST_F(RiseSetPeerTest, MoonriseAndMoonsetAgreeWithEphem) {
     };
     for (const Place& place : places) {
         const RiseSetCalculator calculator(place.latitude, place.longitude,
-                                           Packed(place.year, place.month, place.day), place.zone);
+                                           PackedDay(place.year, place.month, place.day),
+                                           place.zone);
         PackedTime rise;
         PackedTime set;
         const Times ours{Minutes(calculator.GetMoonrise(rise), rise),

@@ -42,7 +42,7 @@ public:
     std::vector<std::int32_t> reports;
 };
 
-bool Ordered(const std::vector<SortPoint>& points) {
+bool PointsOrdered(const std::vector<SortPoint>& points) {
     return std::is_sorted(points.begin(), points.end(), [](const SortPoint& a, const SortPoint& b) {
         return a.x < b.x || (a.x == b.x && a.y < b.y);
     });
@@ -57,14 +57,14 @@ TEST(SmallNumbersTest, SortPointsOrdersByXThenYAndReportsProgress) {
     FeedBack::SetCurrentObject(&feedback);
     SortPointsWithProgress(0, static_cast<std::int32_t>(points.size()) - 1, points.data(), true);
     FeedBack::SetCurrentObject(nullptr);
-    EXPECT_TRUE(Ordered(points));
+    EXPECT_TRUE(PointsOrdered(points));
     ASSERT_FALSE(feedback.reports.empty());
     EXPECT_EQ(feedback.reports.front(), 0);
     EXPECT_TRUE(std::is_sorted(feedback.reports.begin(), feedback.reports.end()));
 
     std::vector<SortPoint> quiet = {{3, 1}, {1, 2}, {3, 0}, {1, 1}};
     SortPointsWithProgress(0, 3, quiet.data(), true);
-    EXPECT_TRUE(Ordered(quiet));
+    EXPECT_TRUE(PointsOrdered(quiet));
 }
 
 TEST(SmallNumbersTest, SortPointsStaysShallowOnInputsThatDefeatTheMiddlePivot) {
@@ -80,7 +80,7 @@ TEST(SmallNumbersTest, SortPointsStaysShallowOnInputsThatDefeatTheMiddlePivot) {
     }
     for (std::vector<SortPoint>& points : inputs) {
         SortPointsWithProgress(0, count - 1, points.data(), false);
-        EXPECT_TRUE(Ordered(points));
+        EXPECT_TRUE(PointsOrdered(points));
     }
 }
 

@@ -25,7 +25,7 @@ TEST(TextUtilsTest, RomanNumerals) {
     }
 }
 
-std::vector<std::string> Wrapped(const char* text, int width, int maxLines) {
+std::vector<std::string> WrappedLines(const char* text, int width, int maxLines) {
     std::vector<SString> lines = {SString("stale")};
     WrapWords(text, width, lines, maxLines);
     return std::vector<std::string>(lines.begin(), lines.end());
@@ -33,13 +33,13 @@ std::vector<std::string> Wrapped(const char* text, int width, int maxLines) {
 
 TEST(TextUtilsTest, WrapWords) {
     using Lines = std::vector<std::string>;
-    EXPECT_EQ(Wrapped("abcde fghij", 10, 5), Lines{"abcde fghij"});
-    EXPECT_EQ(Wrapped("abcde fghijk", 10, 5), (Lines{"abcde", "fghijk"}));
-    EXPECT_EQ(Wrapped("  a\tb\r\nverylongword c ", 3, 9), (Lines{"a b", "verylongword", "c"}));
-    EXPECT_EQ(Wrapped("a b c", 0, 9), (Lines{"a b", "c"}));
-    EXPECT_EQ(Wrapped("one two three four five", 3, 2), (Lines{"one", "two", "three"}));
-    EXPECT_EQ(Wrapped("", 10, 3), Lines{});
-    EXPECT_EQ(Wrapped("word", 10, 0), Lines{});
+    EXPECT_EQ(WrappedLines("abcde fghij", 10, 5), Lines{"abcde fghij"});
+    EXPECT_EQ(WrappedLines("abcde fghijk", 10, 5), (Lines{"abcde", "fghijk"}));
+    EXPECT_EQ(WrappedLines("  a\tb\r\nverylongword c ", 3, 9), (Lines{"a b", "verylongword", "c"}));
+    EXPECT_EQ(WrappedLines("a b c", 0, 9), (Lines{"a b", "c"}));
+    EXPECT_EQ(WrappedLines("one two three four five", 3, 2), (Lines{"one", "two", "three"}));
+    EXPECT_EQ(WrappedLines("", 10, 3), Lines{});
+    EXPECT_EQ(WrappedLines("word", 10, 0), Lines{});
 }
 
 TEST(TextUtilsTest, AnsiToWideWritesOnlyInsideTheBuffer) {

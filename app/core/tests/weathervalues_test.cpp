@@ -11,7 +11,7 @@
 
 namespace {
 
-DataBuffer BufferOf(const std::vector<std::uint8_t>& bytes) {
+DataBuffer WeatherBuffer(const std::vector<std::uint8_t>& bytes) {
     DataBuffer buffer;
     buffer.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
     buffer.Rewind();
@@ -35,7 +35,7 @@ TEST(WeatherValuesTest, ByteForms) {
     };
     for (const Case c :
          {Case{0, 1013, 0}, Case{0x80, 885, -128}, Case{0x7F, 1140, 127}, Case{0xFB, 1008, -5}}) {
-        DataBuffer buffer = BufferOf({c.byte, c.byte});
+        DataBuffer buffer = WeatherBuffer({c.byte, c.byte});
         AirPressure pressure;
         pressure.Read(buffer);
         AirTemperature temperature;
@@ -43,7 +43,7 @@ TEST(WeatherValuesTest, ByteForms) {
         EXPECT_EQ(pressure.Get(), c.pressure) << int(c.byte);
         EXPECT_EQ(temperature.Get(), c.temperature) << int(c.byte);
     }
-    DataBuffer buffer = BufferOf({7, 3});
+    DataBuffer buffer = WeatherBuffer({7, 3});
     WeatherCodes codes;
     codes.Read(buffer);
     EXPECT_EQ(codes.GetSecond(), 7);
@@ -51,7 +51,7 @@ TEST(WeatherValuesTest, ByteForms) {
 }
 
 TEST(WeatherValuesTest, ShortBuffersReadAsZeroBytes) {
-    DataBuffer empty = BufferOf({});
+    DataBuffer empty = WeatherBuffer({});
     AirPressure pressure;
     pressure.Read(empty);
     EXPECT_EQ(pressure.Get(), 1013);
@@ -90,7 +90,7 @@ TEST(WeatherValuesTest, SeededRandomRecordsOfAMegabyteStayInTheirRanges) {
     std::vector<std::uint8_t> bytes(1 << 20);
     for (std::uint8_t& byte : bytes)
         byte = static_cast<std::uint8_t>(random());
-    DataBuffer buffer = BufferOf(bytes);
+    DataBuffer buffer = WeatherBuffer(bytes);
     int records = 0;
     while (buffer.Available() > 0) {
         AirPressure pressure;

@@ -12,11 +12,11 @@
 
 namespace {
 
-std::string NameOf(const XmlElement* element) {
+std::string XmlNameOf(const XmlElement* element) {
     return element ? std::string(element->GetName().GetStr()) : std::string("<none>");
 }
 
-std::vector<std::string> ChildNames(const XmlElement& element) {
+std::vector<std::string> XmlChildNames(const XmlElement& element) {
     std::vector<std::string> names;
     for (const XmlElement* child = element.GetFirstChild(); child; child = child->GetNextSibling())
         names.emplace_back(child->GetName().GetStr());
@@ -27,13 +27,13 @@ TEST(XmlDocumentTest, DeclarationIsSkippedAndChildrenAreCollectedInOrder) {
     const XmlDocument document(
         R"(<?xml version="1.0"?><production><name>X</name><engine>E</engine></production>)");
     ASSERT_NE(document.GetRoot(), nullptr);
-    EXPECT_EQ(NameOf(document.GetRoot()), "production");
+    EXPECT_EQ(XmlNameOf(document.GetRoot()), "production");
     std::vector<XmlElement*> children;
     document.CollectChildren("production", children);
     ASSERT_EQ(children.size(), 2u);
-    EXPECT_EQ(NameOf(children[0]), "name");
+    EXPECT_EQ(XmlNameOf(children[0]), "name");
     EXPECT_STREQ(children[0]->GetText(), "X");
-    EXPECT_EQ(NameOf(children[1]), "engine");
+    EXPECT_EQ(XmlNameOf(children[1]), "engine");
     EXPECT_STREQ(children[1]->GetText(), "E");
     EXPECT_EQ(children[1]->GetParent(), document.GetRoot());
     document.CollectChildren("missing", children);
@@ -71,15 +71,15 @@ TEST(XmlDocumentTest, ParseAttributesCutsValuesAtBlanksAndKeepsTheLastPair) {
 TEST(XmlDocumentTest, TextAfterAChildIsNotKept) {
     const XmlDocument document("<a><b>1</b>text</a>");
     const XmlElement* root = document.GetRoot();
-    EXPECT_EQ(NameOf(root), "a");
+    EXPECT_EQ(XmlNameOf(root), "a");
     EXPECT_STREQ(root->GetText(), "");
-    EXPECT_EQ(ChildNames(*root), std::vector<std::string>{"b"});
+    EXPECT_EQ(XmlChildNames(*root), std::vector<std::string>{"b"});
     EXPECT_STREQ(root->GetFirstChild()->GetText(), "1");
 }
 
 TEST(XmlDocumentTest, BlanksBetweenElementsAreSkippedAndTrailingBlanksOfTextsDropped) {
     const XmlDocument document("<a>\r\n\t<b>  inner  text \t</b>\n  <c></c>\n</a>");
-    EXPECT_EQ(ChildNames(*document.GetRoot()), (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(XmlChildNames(*document.GetRoot()), (std::vector<std::string>{"b", "c"}));
     EXPECT_STREQ(document.FindElement("b")->GetText(), "inner  text");
     EXPECT_STREQ(document.FindElement("c")->GetText(), "");
 }
@@ -88,7 +88,7 @@ TEST(XmlDocumentTest, TextsThatCannotHoldAnElementGiveAnEmptyRoot) {
     for (const char* text : {"", "<a", "ab", "<?xml version=\"1.0\"<a>x</a>", "plain text"}) {
         const XmlDocument document(text);
         ASSERT_NE(document.GetRoot(), nullptr) << text;
-        EXPECT_EQ(NameOf(document.GetRoot()), "") << text;
+        EXPECT_EQ(XmlNameOf(document.GetRoot()), "") << text;
         EXPECT_EQ(document.GetRoot()->GetFirstChild(), nullptr) << text;
     }
 }
@@ -179,9 +179,9 @@ TEST_F(XmlPeerTest, EditionDescriptorTextsMatchXmllint) {
     for (const XmlElement* setting : settings) {
         int status = 0;
         const std::string expected =
-            Xmllint(path, "string(/production/" + NameOf(setting) + ")", status);
-        EXPECT_EQ(status, 0) << NameOf(setting);
-        EXPECT_EQ(std::string(setting->GetText().GetStr()), expected) << NameOf(setting);
+            Xmllint(path, "string(/production/" + XmlNameOf(setting) + ")", status);
+        EXPECT_EQ(status, 0) << XmlNameOf(setting);
+        EXPECT_EQ(std::string(setting->GetText().GetStr()), expected) << XmlNameOf(setting);
     }
 }
 

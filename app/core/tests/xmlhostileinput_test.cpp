@@ -19,7 +19,7 @@ int DepthOfDeepestElement(const XmlElement& root) {
     return depth;
 }
 
-std::string Nested(int levels, const std::string& inner) {
+std::string NestedXml(int levels, const std::string& inner) {
     std::string text;
     for (int i = 0; i < levels; ++i)
         text += "<n>";
@@ -30,15 +30,15 @@ std::string Nested(int levels, const std::string& inner) {
 }
 
 TEST(XmlHostileInputTest, NestingIsFollowedToTheCapAndNoDeeper) {
-    const XmlDocument shallow(Nested(XmlElement::kMaxDepth + 1, "leaf"));
+    const XmlDocument shallow(NestedXml(XmlElement::kMaxDepth + 1, "leaf"));
     EXPECT_EQ(DepthOfDeepestElement(*shallow.GetRoot()), XmlElement::kMaxDepth);
     EXPECT_STREQ(shallow.FindElement("n")->GetName(), "n");
 
-    const XmlDocument exact(Nested(XmlElement::kMaxDepth, "leaf"));
+    const XmlDocument exact(NestedXml(XmlElement::kMaxDepth, "leaf"));
     EXPECT_EQ(DepthOfDeepestElement(*exact.GetRoot()), XmlElement::kMaxDepth - 1);
     EXPECT_EQ(exact.FindElement("leaf"), nullptr);
 
-    const XmlDocument deep(Nested(200000, "leaf") + std::string(100000, '<'));
+    const XmlDocument deep(NestedXml(200000, "leaf") + std::string(100000, '<'));
     EXPECT_EQ(DepthOfDeepestElement(*deep.GetRoot()), XmlElement::kMaxDepth);
 }
 

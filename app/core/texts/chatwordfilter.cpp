@@ -82,7 +82,7 @@ constexpr const char* kBuiltInPairs[][2] = {
 };
 static_assert(std::size(kBuiltInPairs) == 62);
 
-std::string Key(const SString& normalized) {
+std::string FilterKey(const SString& normalized) {
     return std::string(normalized.GetStr(), normalized.Len());
 }
 
@@ -102,7 +102,7 @@ SString ChatWordFilter::Normalized(const SString& word) {
 }
 
 void ChatWordFilter::Add(const SString& word, const SString& substitute) {
-    substitutes.emplace(Key(Normalized(word)), substitute);
+    substitutes.emplace(FilterKey(Normalized(word)), substitute);
 }
 
 void ChatWordFilter::LoadBuiltInList() {
@@ -111,7 +111,7 @@ void ChatWordFilter::LoadBuiltInList() {
 }
 
 bool ChatWordFilter::FilterWord(SString& word) const {
-    const auto found = substitutes.find(Key(Normalized(word)));
+    const auto found = substitutes.find(FilterKey(Normalized(word)));
     if (found == substitutes.end())
         return false;
     word = found->second;

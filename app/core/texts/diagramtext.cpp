@@ -5,40 +5,40 @@
 namespace {
 
 // Square characters by piece code 0 to 15, by row of the fonts' tables.
-constexpr const char* kRowA = "-KQNLRP--kqnlrp-";
-constexpr const char* kRowB = "+MWSVTZ++mwsvtz+";
-constexpr char kRowC[] = {32, 34, 37, 46, 43, 40, 49, 32, 32, 35, 38, 47, 44, 41, 50, 32};
-constexpr char kRowD[] = {33, 36, 39, 48, 45, 42, 51, 33, 33, 36, 39, 48, 45, 42, 51, 33};
-constexpr const char* kRowE = "wKQNBRPwwkqnbrpw";
-constexpr const char* kRowF = "DI!HG$)Ddi1hg40d";
-constexpr const char* kRowG = " KQNLRP  kqnlrp ";
-constexpr const char* kRowH = "*kqnbrp**lwmvto*";
-constexpr const char* kRowI = "+KQNBRP++LWMVTO+";
+constexpr const char* kDiagramRowA = "-KQNLRP--kqnlrp-";
+constexpr const char* kDiagramRowB = "+MWSVTZ++mwsvtz+";
+constexpr char kDiagramRowC[] = {32, 34, 37, 46, 43, 40, 49, 32, 32, 35, 38, 47, 44, 41, 50, 32};
+constexpr char kDiagramRowD[] = {33, 36, 39, 48, 45, 42, 51, 33, 33, 36, 39, 48, 45, 42, 51, 33};
+constexpr const char* kDiagramRowE = "wKQNBRPwwkqnbrpw";
+constexpr const char* kDiagramRowF = "DI!HG$)Ddi1hg40d";
+constexpr const char* kDiagramRowG = " KQNLRP  kqnlrp ";
+constexpr const char* kDiagramRowH = "*kqnbrp**lwmvto*";
+constexpr const char* kDiagramRowI = "+KQNBRP++LWMVTO+";
 // The dark-square mark of kinds 0 and 1 by the piece code's low three bits.
-constexpr const char* kDarkMarks = "+mwsvtz+";
+constexpr const char* kDiagramDarkMarks = "+mwsvtz+";
 
 // The characters of one square of the diagram.
 void AppendSquare(SString& text, int kind, int code, bool dark) {
     switch (kind) {
     case 2:
-        text += (dark ? kRowB : kRowA)[code];
+        text += (dark ? kDiagramRowB : kDiagramRowA)[code];
         return;
     case 3:
-        text += (dark ? kRowD : kRowC)[code];
+        text += (dark ? kDiagramRowD : kDiagramRowC)[code];
         return;
     case 4:
-        text += (dark ? kRowF : kRowE)[code];
+        text += (dark ? kDiagramRowF : kDiagramRowE)[code];
         return;
     case 5:
-        text += (dark ? kRowI : kRowH)[code];
+        text += (dark ? kDiagramRowI : kDiagramRowH)[code];
         return;
     default: {
-        const char piece = (kind == 1 ? kRowG : kRowA)[code];
+        const char piece = (kind == 1 ? kDiagramRowG : kDiagramRowA)[code];
         if (!dark) {
             text += piece;
             return;
         }
-        text += kDarkMarks[code & 7];
+        text += kDiagramDarkMarks[code & 7];
         if (code != 0 && code != 8)
             text += piece;
     }

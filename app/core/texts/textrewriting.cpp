@@ -6,7 +6,7 @@
 
 namespace {
 
-bool Contains(const SString& set, char c) {
+bool RuleSetHas(const SString& set, char c) {
     return set.Search(c) != StringNotFound;
 }
 
@@ -56,7 +56,7 @@ void ReplaceChars(SString& text, const SString& set, const SString& with, unsign
                   unsigned keepTail) {
     for (unsigned at = start; static_cast<long>(at) < static_cast<long>(text.Len()) - keepTail;
          ++at) {
-        if (!Contains(set, text[at]))
+        if (!RuleSetHas(set, text[at]))
             continue;
         text.Erase(at, 1);
         if (with.Len() > 0)
@@ -89,7 +89,7 @@ void ReplaceBefore(SString& text, const SString& followers, const SString& what,
                    const SString& with) {
     const unsigned width = what.Len();
     for (unsigned at = width; at < text.Len(); ++at) {
-        if (!Contains(followers, text[at]) ||
+        if (!RuleSetHas(followers, text[at]) ||
             SString(text, at - width, width).Compare(what) != CompareEqual)
             continue;
         text.Erase(at - width, width);

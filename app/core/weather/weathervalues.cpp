@@ -13,23 +13,23 @@ namespace {
 // The Modified Julian Date of 1 January 1970, where Unix time begins.
 constexpr double kUnixEpochMjd = 40587.0;
 
-std::int8_t ReadSignedByte(DataBuffer& buffer) {
+std::int8_t ReadWeatherByte(DataBuffer& buffer) {
     return static_cast<std::int8_t>(buffer.ReadByte());
 }
 
 // Minutes since midnight of a packed time.
-int MinutesOf(const PackedTime& time) {
+int MinutesOfDay(const PackedTime& time) {
     return static_cast<int>(time.GetHours() * 60 + time.GetMinutes());
 }
 
 } // namespace
 
 void AirPressure::Read(DataBuffer& buffer) {
-    pressure = ReadSignedByte(buffer) + 1013;
+    pressure = ReadWeatherByte(buffer) + 1013;
 }
 
 void AirTemperature::Read(DataBuffer& buffer) {
-    celsius = ReadSignedByte(buffer);
+    celsius = ReadWeatherByte(buffer);
 }
 
 double AirTemperature::EstimateAt(const PackedDate& date, const PackedTime& time, int zoneHours,
@@ -39,8 +39,8 @@ double AirTemperature::EstimateAt(const PackedDate& date, const PackedTime& time
     PackedTime sunset;
     if (!calculator.GetSunrise(sunrise) || !calculator.GetSunset(sunset))
         return celsius;
-    const int now = MinutesOf(time);
-    const bool night = now < MinutesOf(sunrise) || now > MinutesOf(sunset);
+    const int now = MinutesOfDay(time);
+    const bool night = now < MinutesOfDay(sunrise) || now > MinutesOfDay(sunset);
     return night ? celsius - 2 : celsius + 2;
 }
 
