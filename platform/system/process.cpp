@@ -5,6 +5,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,7 +37,7 @@ void CloseFd(int& fd) {
 }
 
 // Waits up to `timeoutMs` for the child to exit; true with its status when it did.
-bool WaitForExit(pid_t pid, int timeoutMs, int& status) {
+bool WaitForChildExit(pid_t pid, int timeoutMs, int& status) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         const pid_t done = waitpid(pid, &status, WNOHANG);
@@ -48,14 +49,50 @@ bool WaitForExit(pid_t pid, int timeoutMs, int& status) {
     }
 }
 
+// Hands each line of the child's standard error to the callback until the pipe ends.
+void ForwardErrorLines(int fd, const std::function<void(const std::string&)>& onLine) {
+    std::string pending;
+    char chunk[1024];
+    for (;;) {
+        const ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        pending.append(chunk, static_cast<std::size_t>(n));
+        for (std::size_t end = pending.find('\n'); end != std::string::npos;
+             end = pending.find('\n')) {
+            onLine(pending.substr(0, end));
+            pending.erase(0, end + 1);
+        }
+    }
+    if (!pending.empty())
+        onLine(pending);
+}
+
+struct SpawnPipes {
+    int input[2] = {-1, -1};
+    int output[2] = {-1, -1};
+    int error[2] = {-1, -1};
+    void CloseAll() {
+        for (int* fd : {&input[0], &input[1], &output[0], &output[1], &error[0], &error[1]})
+            CloseFd(*fd);
+    }
+};
+
 } // namespace
 
 struct ChildProcess::Impl {
     pid_t pid = -1;
-    int toChild = -1;    // write end of the child's standard input
-    int fromChild = -1;  // read end of the child's standard output
+    int toChild = -1;   // write end of the child's standard input
+    int fromChild = -1; // read end of the child's standard output
+    int errorFromChild = -1;
+    std::thread errorReader;
     std::string pending; // output read but not yet handed out as lines
     bool endOfOutput = false;
+    bool reaped = false;
+    bool ownGroup = false;
+    int status = 0;
 };
 
 ChildProcess::ChildProcess() : impl(std::make_unique<Impl>()) {}
@@ -65,21 +102,44 @@ ChildProcess::~ChildProcess() {
 }
 
 bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& arguments) {
+    return Start(program, arguments, ChildStartOptions());
+}
+
+bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& arguments,
+                         const ChildStartOptions& options) {
     if (IsRunning())
         return false;
-    int input[2];
-    int output[2];
-    if (pipe2(input, O_CLOEXEC) != 0)
-        return false;
-    if (pipe2(output, O_CLOEXEC) != 0) {
-        close(input[0]);
-        close(input[1]);
+    SpawnPipes pipes;
+    if (pipe2(pipes.input, O_CLOEXEC) != 0 || pipe2(pipes.output, O_CLOEXEC) != 0 ||
+        (options.onErrorLine && pipe2(pipes.error, O_CLOEXEC) != 0)) {
+        pipes.CloseAll();
         return false;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, pipes.input[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, pipes.output[1], STDOUT_FILENO);
+    if (options.onErrorLine)
+        posix_spawn_file_actions_adddup2(&actions, pipes.error[1], STDERR_FILENO);
+    if (!options.folder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, options.folder.c_str());
+
+    // The child starts with the default SIGPIPE action and no blocked signals, whatever this
+    // program ignores or blocks.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+    sigset_t defaults, none;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    if (options.ownProcessGroup) {
+        flags |= POSIX_SPAWN_SETPGROUP;
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
+    posix_spawnattr_setflags(&attributes, flags);
 
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -88,27 +148,41 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     argv.push_back(nullptr);
 
     pid_t pid = -1;
-    const int result = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int result =
+        posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    close(input[0]);
-    close(output[1]);
+    posix_spawnattr_destroy(&attributes);
+    CloseFd(pipes.input[0]);
+    CloseFd(pipes.output[1]);
+    CloseFd(pipes.error[1]);
     if (result != 0) {
-        close(input[1]);
-        close(output[0]);
+        pipes.CloseAll();
         return false;
     }
+    if (options.niceness != 0)
+        setpriority(PRIO_PROCESS, static_cast<id_t>(pid), options.niceness);
     impl->pid = pid;
-    impl->toChild = input[1];
-    impl->fromChild = output[0];
+    impl->toChild = pipes.input[1];
+    impl->fromChild = pipes.output[0];
+    impl->errorFromChild = pipes.error[0];
     impl->pending.clear();
     impl->endOfOutput = false;
+    impl->reaped = false;
+    impl->ownGroup = options.ownProcessGroup;
+    impl->status = 0;
+    if (options.onErrorLine)
+        impl->errorReader =
+            std::thread(ForwardErrorLines, impl->errorFromChild, options.onErrorLine);
     return true;
 }
 
 bool ChildProcess::WriteLine(const std::string& text) {
+    return Write(text + "\n");
+}
+
+bool ChildProcess::Write(const std::string& line) {
     if (impl->toChild < 0)
         return false;
-    const std::string line = text + "\n";
     // A child that closed its input would raise SIGPIPE: it is blocked for this thread during
     // the write and a pending one is consumed, so that the failure shows as EPIPE only.
     sigset_t pipeSignal, previous;
@@ -176,27 +250,79 @@ bool ChildProcess::ReadLine(std::string& line, int timeoutMs) {
     }
 }
 
+long ChildProcess::ReadSome(char* target, long capacity) {
+    if (impl->fromChild < 0 || capacity <= 0)
+        return -1;
+    for (;;) {
+        const ssize_t n = read(impl->fromChild, target, static_cast<std::size_t>(capacity));
+        if (n < 0 && errno == EINTR)
+            continue;
+        return n;
+    }
+}
+
 bool ChildProcess::IsRunning() const {
     return impl->pid > 0;
+}
+
+int ChildProcess::GetProcessId() const {
+    return impl->pid > 0 ? impl->pid : 0;
+}
+
+bool ChildProcess::IsAlive() {
+    if (impl->pid <= 0 || impl->reaped)
+        return false;
+    const pid_t done = waitpid(impl->pid, &impl->status, WNOHANG);
+    if (done == impl->pid || (done < 0 && errno == ECHILD))
+        impl->reaped = true;
+    return !impl->reaped;
+}
+
+bool ChildProcess::WaitForExit(int timeoutMs) {
+    if (impl->pid <= 0 || impl->reaped)
+        return true;
+    impl->reaped = WaitForChildExit(impl->pid, timeoutMs, impl->status);
+    return impl->reaped;
+}
+
+void ChildProcess::Kill() {
+    if (impl->pid <= 0 || impl->reaped)
+        return;
+    if (impl->ownGroup)
+        killpg(impl->pid, SIGKILL);
+    else
+        kill(impl->pid, SIGKILL);
 }
 
 int ChildProcess::End() {
     if (impl->pid <= 0)
         return -1;
     CloseFd(impl->toChild);
-    int status = 0;
-    bool exited = WaitForExit(impl->pid, kGraceMs, status);
+    bool exited = impl->reaped || WaitForChildExit(impl->pid, kGraceMs, impl->status);
     if (!exited) {
-        kill(impl->pid, SIGTERM);
-        exited = WaitForExit(impl->pid, kGraceMs, status);
+        if (impl->ownGroup)
+            killpg(impl->pid, SIGTERM);
+        else
+            kill(impl->pid, SIGTERM);
+        exited = WaitForChildExit(impl->pid, kGraceMs, impl->status);
     }
     if (!exited) {
-        kill(impl->pid, SIGKILL);
-        waitpid(impl->pid, &status, 0);
+        impl->reaped = false;
+        Kill();
+        waitpid(impl->pid, &impl->status, 0);
     }
     CloseFd(impl->fromChild);
+    if (impl->errorReader.joinable()) {
+        // A grandchild may still hold the error pipe: the group is ended before the join.
+        if (impl->ownGroup)
+            killpg(impl->pid, SIGKILL);
+        impl->errorReader.join();
+    }
+    CloseFd(impl->errorFromChild);
     impl->pid = -1;
+    impl->reaped = false;
     impl->pending.clear();
+    const int status = impl->status;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

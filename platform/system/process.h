@@ -2,11 +2,25 @@
 // A child process with pipes to its standard input and output: start a program with
 // arguments, write lines to it, read its lines with a time-out, end it. Chess engines and
 // helper programs run through it.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace plat {
+
+// How a child is started beyond its program and arguments.
+struct ChildStartOptions {
+    // The child's working folder (the parent's stays unchanged); empty keeps the parent's.
+    std::string folder;
+    // The child leads a process group of its own, so that ending it ends what it started too.
+    bool ownProcessGroup = false;
+    // Scheduling niceness added to the child (10 for "below normal"); 0 leaves it.
+    int niceness = 0;
+    // Receives each line the child writes to its standard error, on a thread of its own;
+    // unset leaves the child's standard error the parent's.
+    std::function<void(const std::string&)> onErrorLine;
+};
 
 // One child process; ended by End or by the destructor.
 class ChildProcess {
@@ -20,6 +34,23 @@ public:
     // Starts the program (a path, or a name looked up in PATH) with the arguments; false when
     // it cannot be started or one is already running.
     bool Start(const std::string& program, const std::vector<std::string>& arguments);
+    // The same with the options above; the program is a path or a name looked up in PATH.
+    bool Start(const std::string& program, const std::vector<std::string>& arguments,
+               const ChildStartOptions& options);
+    // Writes the bytes as they are; false when the pipe is closed or the child has gone (no
+    // SIGPIPE reaches the program).
+    bool Write(const std::string& bytes);
+    // Blocks until some output arrives and copies at most capacity bytes of it; answers the
+    // count, 0 at the end of the output, -1 on a read error. One thread reads at a time.
+    long ReadSome(char* target, long capacity);
+    // The child's process id; 0 when none runs.
+    int GetProcessId() const;
+    // True while the child has not exited (a child that exited is reaped here).
+    bool IsAlive();
+    // Waits up to timeoutMs for the child to exit; true when it has.
+    bool WaitForExit(int timeoutMs);
+    // Kills the child (and its process group when it leads one) at once.
+    void Kill();
     // Writes the text and a line end to the child's input; false when the pipe is closed.
     bool WriteLine(const std::string& text);
     // Reads one line of the child's output (without its line end) within the time-out;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <mutex>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -70,3 +72,45 @@ TEST(ChildProcess, MissingProgramDoesNotStart) {
 }
 
 } // namespace
+
+TEST(ChildProcessOptions, RunsInItsFolderInItsOwnGroupWithStderrForwarded) {
+    plat::ChildProcess child;
+    std::vector<std::string> errors;
+    std::mutex errorsLock;
+    plat::ChildStartOptions options;
+    options.folder = "/tmp";
+    options.ownProcessGroup = true;
+    options.niceness = 10;
+    options.onErrorLine = [&](const std::string& line) {
+        std::lock_guard<std::mutex> hold(errorsLock);
+        errors.push_back(line);
+    };
+    ASSERT_TRUE(
+        child.Start("sh", {"-c", "pwd; echo oops >&2; echo $(ps -o pgid= -o ni= -p $$)"}, options));
+    std::string line;
+    ASSERT_TRUE(child.ReadLine(line, kLineTimeoutMs));
+    EXPECT_EQ(line, "/tmp");
+    ASSERT_TRUE(child.ReadLine(line, kLineTimeoutMs));
+    EXPECT_EQ(line, std::to_string(child.GetProcessId()) + " 10");
+    EXPECT_EQ(child.End(), 0);
+    std::lock_guard<std::mutex> hold(errorsLock);
+    EXPECT_EQ(errors, std::vector<std::string>{"oops"});
+    char folder[4096];
+    ASSERT_NE(getcwd(folder, sizeof folder), nullptr);
+    EXPECT_NE(std::string(folder), "/tmp");
+}
+
+TEST(ChildProcessOptions, KilledChildEndsOutputAndWritesFailWithoutSignal) {
+    plat::ChildProcess child;
+    plat::ChildStartOptions options;
+    options.ownProcessGroup = true;
+    ASSERT_TRUE(child.Start("sleep", {"30"}, options));
+    EXPECT_TRUE(child.IsAlive());
+    child.Kill();
+    EXPECT_TRUE(child.WaitForExit(kLineTimeoutMs));
+    EXPECT_FALSE(child.IsAlive());
+    char buffer[16];
+    EXPECT_EQ(child.ReadSome(buffer, sizeof buffer), 0);
+    EXPECT_FALSE(child.Write("quit\n"));
+    EXPECT_EQ(child.End(), -1);
+}

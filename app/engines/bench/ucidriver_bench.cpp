@@ -1,0 +1,112 @@
+// The overhead of the UCI driver: the round trip of "go nodes 1" (search line written, engine
+// output read and parsed, best move delivered) with the fake engine and with stockfish, and a
+// flood of distinct info lines that must all arrive.
+#include "app/engines/ucidriver.h"
+
+#include <benchmark/benchmark.h>
+
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+
+using namespace ChessEngine64;
+using namespace ChessEngineUCI;
+
+namespace {
+
+// How long one search may take before the benchmark gives up.
+constexpr auto kBenchSearchTimeout = std::chrono::seconds(20);
+
+// Counts finished searches and info lines from the driver's reading thread.
+struct BenchCounter {
+    std::mutex lock;
+    std::condition_variable changed;
+    long finished = 0;
+    long infos = 0;
+
+    UCIEvents Events() {
+        UCIEvents events;
+        events.onInfo = [this](const UCIInfo&) {
+            std::lock_guard<std::mutex> hold(lock);
+            ++infos;
+        };
+        events.onSearchFinished = [this] {
+            std::lock_guard<std::mutex> hold(lock);
+            ++finished;
+            changed.notify_all();
+        };
+        return events;
+    }
+    bool WaitFinished(long count) {
+        std::unique_lock<std::mutex> hold(lock);
+        return changed.wait_for(hold, kBenchSearchTimeout, [&] { return finished >= count; });
+    }
+};
+
+void RoundTrip(benchmark::State& state, const std::string& engine, const std::string& parameters) {
+    if (!std::filesystem::exists(engine)) {
+        state.SkipWithError(("missing engine " + engine).c_str());
+        return;
+    }
+    BenchCounter counter;
+    UCIDriver driver(engine, parameters, counter.Events());
+    if (driver.Load() != kDriverRunning || driver.Init(16 * 1024, InitTB()) != kDriverRunning ||
+        !driver.WaitUntilReady(20000)) {
+        state.SkipWithError("engine did not start");
+        return;
+    }
+    EngineAnalyse request;
+    request.options.mode = kSearchNodes;
+    request.options.nodes = 1;
+    long searches = 0;
+    for (auto _ : state) {
+        driver.Analyse(request);
+        if (!counter.WaitFinished(++searches)) {
+            state.SkipWithError("search did not finish");
+            return;
+        }
+    }
+}
+
+void BM_GoNodes1FakeEngine(benchmark::State& state) {
+    RoundTrip(state, ARDENIX_FAKE_UCI_ENGINE, "normal");
+}
+
+void BM_GoNodes1Stockfish(benchmark::State& state) {
+    RoundTrip(state, "/usr/games/stockfish", "");
+}
+
+// One search of the fake engine prints 10,000 distinct info lines; every one must arrive.
+void BM_InfoFlood10000(benchmark::State& state) {
+    constexpr long kLines = 10000;
+    BenchCounter counter;
+    UCIDriver driver(ARDENIX_FAKE_UCI_ENGINE, "flood " + std::to_string(kLines), counter.Events());
+    if (driver.Load() != kDriverRunning || driver.Init(16 * 1024, InitTB()) != kDriverRunning ||
+        !driver.WaitUntilReady(20000)) {
+        state.SkipWithError("engine did not start");
+        return;
+    }
+    EngineAnalyse request;
+    request.options.mode = kSearchNodes;
+    request.options.nodes = 1;
+    long searches = 0;
+    for (auto _ : state) {
+        driver.Analyse(request);
+        if (!counter.WaitFinished(++searches)) {
+            state.SkipWithError("search did not finish");
+            return;
+        }
+    }
+    std::lock_guard<std::mutex> hold(counter.lock);
+    // Each search also prints one closing info line of its own.
+    const long expected = searches * (kLines + 1);
+    state.counters["lost"] = static_cast<double>(expected - counter.infos);
+    state.counters["lines/s"] =
+        benchmark::Counter(static_cast<double>(counter.infos), benchmark::Counter::kIsRate);
+}
+
+} // namespace
+
+BENCHMARK(BM_GoNodes1FakeEngine)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_GoNodes1Stockfish)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_InfoFlood10000)->Unit(benchmark::kMillisecond)->UseRealTime();

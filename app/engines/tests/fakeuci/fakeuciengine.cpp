@@ -1,0 +1,119 @@
+// A UCI engine for the tests that misbehaves on request. The first argument picks the
+// behaviour: normal, nouciok, noreadyok, ignorestop (ignores "stop" and "quit"), crash (dies
+// mid-search), garbage, longlines, crlf, barecr, hugecounts, handshake (the private query and
+// extension words), flood <count> (that many distinct info lines per search).
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string behaviour = "normal";
+long floodCount = 0;
+
+void Say(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
+void Line(const std::string& text) {
+    Say(text + "\n");
+}
+
+void DeclareOptions() {
+    Line("id name Fake Engine 1.0");
+    Line("id author Ardenix tests");
+    Line("option name Hash type spin default 16 min 1 max 512");
+    Line("option name Threads type spin default 1 min 1 max 64");
+    Line("option name Ponder type check default false");
+    Line("option name MultiPV type spin default 1 min 1 max 3");
+    Line("option name UCI_LimitStrength type check default false");
+    Line("option name UCI_Elo type spin default 2000 min 1000 max 2800");
+    Line("option name UCI_Chess960 type check default false");
+    Line("option name Clear Hash type button");
+    Line("option name Style type combo default Normal var Solid var Normal var Risky");
+    Line("option name Log File type string default <empty>");
+    if (behaviour == "handshake") {
+        Line("option name UCI_Query type button");
+        Line("uci3 supported");
+        Line("rzr3 supported");
+    }
+}
+
+void Search(const std::string& command) {
+    if (behaviour == "crash") {
+        Line("info depth 1 score cp 5 nodes 10 pv e2e4");
+        std::abort();
+    }
+    if (behaviour == "garbage")
+        Say("\x01\x02 info depth x score cp pv zz99 \xff\xfe\ninfo score mate\nbestmove\n");
+    if (behaviour == "longlines") {
+        Line("info string " + std::string(2000, 'a'));
+        Line("info string " + std::string(1000000, 'b'));
+    }
+    if (behaviour == "crlf")
+        Say("info depth 1 score cp 7 pv e2e4\r\n\r\n");
+    if (behaviour == "barecr")
+        Say("info depth 2 score cp 8 pv d2d4\rinfo depth 3 score cp 9 pv c2c4\r");
+    if (behaviour == "hugecounts")
+        Line("info depth 99999999999999 multipv 1000000 nodes 999999999999999999999 pv " + [] {
+            std::string moves;
+            for (int i = 0; i < 2000; ++i)
+                moves += i % 2 ? "g8f6 " : "g1f3 ";
+            return moves;
+        }());
+    for (long i = 0; i < floodCount; ++i)
+        Line("info depth " + std::to_string(1 + i % 60) + " nodes " + std::to_string(i) +
+             " score cp " + std::to_string(i % 300) + " pv e2e4");
+    if (command.find("infinite") != std::string::npos || behaviour == "ignorestop")
+        return;
+    Line("info depth 1 seldepth 1 score cp 12 nodes 20 nps 1000 time 1 pv e2e4 e7e5");
+    Line("bestmove e2e4 ponder e7e5");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1)
+        behaviour = argv[1];
+    if (behaviour == "flood" && argc > 2)
+        floodCount = std::atol(argv[2]);
+    bool searching = false;
+    for (std::string line; std::getline(std::cin, line);) {
+        std::istringstream words(line);
+        std::string command;
+        words >> command;
+        if (command == "uci") {
+            DeclareOptions();
+            if (behaviour != "nouciok")
+                Line("uciok");
+        } else if (command == "isready") {
+            if (behaviour != "noreadyok")
+                Line("readyok");
+        } else if (command == "setoption" && line == "setoption name UCI_Query") {
+            Line("queryok");
+        } else if (command == "uci3") {
+            Line("uci3ok");
+        } else if (command == "rzr3") {
+            Line("rzr3ok");
+        } else if (command == "go") {
+            searching = line.find("infinite") != std::string::npos || behaviour == "ignorestop";
+            Search(line);
+        } else if (command == "stop") {
+            if (searching && behaviour != "ignorestop") {
+                Line("bestmove e2e4");
+                searching = false;
+            }
+        } else if (command == "quit") {
+            if (behaviour != "ignorestop")
+                return 0;
+        }
+    }
+    // "Never quitting": even the end of its input does not end this behaviour.
+    while (behaviour == "ignorestop")
+        std::getchar() == EOF ? (void)sleep(1) : (void)0;
+    return 0;
+}

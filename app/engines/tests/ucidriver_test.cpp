@@ -1,0 +1,465 @@
+#include "app/engines/ucidriver.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+
+using namespace ChessEngine64;
+using namespace ChessEngineUCI;
+
+namespace {
+
+// How long a test waits for a reply that comes: long, since a loaded machine may be slow.
+constexpr int kReplyTimeoutMs = 20000;
+// Short time-outs for engines that never answer, so that the failure tests stay quick.
+constexpr int kGiveUpMs = 400;
+
+// Collects a driver's events from its reading thread.
+class DriverRecorder {
+public:
+    UCIEvents Events() {
+        UCIEvents events;
+        events.onInfo = [this](const UCIInfo& info) { Add(infos, info); };
+        events.onBestMove = [this](const std::string& best, const std::string& ponder) {
+            Add(bestMoves, best + "/" + ponder);
+        };
+        events.onSearchFinished = [this] { Add(finished, 1); };
+        events.onReady = [this] { Add(ready, 1); };
+        events.onError = [this](int code, int detail) {
+            Add(errors, std::make_pair(code, detail));
+        };
+        return events;
+    }
+    // Waits until the predicate over the recorder holds (named time-out); true when it did.
+    bool WaitFor(const std::function<bool()>& predicate, int ms = kReplyTimeoutMs) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            {
+                std::lock_guard<std::mutex> hold(lock);
+                if (predicate())
+                    return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        std::lock_guard<std::mutex> hold(lock);
+        return predicate();
+    }
+    template <typename T> T Get(const T& member) {
+        std::lock_guard<std::mutex> hold(lock);
+        return member;
+    }
+
+    std::mutex lock;
+    std::vector<UCIInfo> infos;
+    std::vector<std::string> bestMoves;
+    std::vector<int> finished;
+    std::vector<int> ready;
+    std::vector<std::pair<int, int>> errors;
+
+private:
+    template <typename V, typename T> void Add(V& into, const T& value) {
+        std::lock_guard<std::mutex> hold(lock);
+        into.push_back(value);
+    }
+};
+
+EngineAnalyse SearchRequest(int mode) {
+    EngineAnalyse request;
+    request.options.mode = mode;
+    request.options.depth = 1;
+    request.options.nodes = 1;
+    return request;
+}
+
+std::string LastGoLine(const UCIDriver& driver) {
+    const auto lines = driver.SentLines();
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        if (it->rfind("go", 0) == 0)
+            return *it;
+    return "";
+}
+
+bool HasLine(const UCIDriver& driver, const std::string& wanted) {
+    const auto lines = driver.SentLines();
+    return std::find(lines.begin(), lines.end(), wanted) != lines.end();
+}
+
+int CountLines(const UCIDriver& driver, const std::string& prefix) {
+    int count = 0;
+    for (const std::string& line : driver.SentLines())
+        count += line.rfind(prefix, 0) == 0;
+    return count;
+}
+
+// A real engine from Debian; the test fails naming the package when it is missing.
+std::string DebianEngine(const char* program, const char* package) {
+    const std::string path = std::string("/usr/games/") + program;
+    if (!std::filesystem::exists(path))
+        ADD_FAILURE() << "the engine " << path << " is missing: install the package " << package;
+    return path;
+}
+
+} // namespace
+
+class UCIDriverFake : public ::testing::Test {
+protected:
+    std::unique_ptr<UCIDriver> Start(const char* behaviour) {
+        auto driver =
+            std::make_unique<UCIDriver>(ARDENIX_FAKE_UCI_ENGINE, behaviour, recorder.Events());
+        driver->timeouts.uciOk = kGiveUpMs * 5;
+        driver->timeouts.ready = kGiveUpMs;
+        driver->timeouts.quit = kGiveUpMs;
+        driver->timeouts.terminate = kGiveUpMs;
+        driver->timeouts.searchEnd = kGiveUpMs;
+        return driver;
+    }
+    std::unique_ptr<UCIDriver> StartReady(const char* behaviour) {
+        auto driver = Start(behaviour);
+        EXPECT_EQ(driver->Load(), kDriverRunning);
+        EXPECT_EQ(driver->Init(16 * 1024, InitTB()), kDriverRunning);
+        EXPECT_TRUE(driver->WaitUntilReady(kReplyTimeoutMs));
+        return driver;
+    }
+    DriverRecorder recorder;
+};
+
+TEST_F(UCIDriverFake, HandshakeTakesOverDeclaredOptions) {
+    auto driver = Start("normal");
+    ASSERT_EQ(driver->Load(), kDriverRunning);
+    const EngineDescription& description = driver->Description();
+    EXPECT_EQ(SString(description.name), SString("Fake Engine 1.0"));
+    EXPECT_EQ(SString(description.author), SString("Ardenix tests"));
+    EXPECT_EQ(description.words[3], 3);
+    EXPECT_EQ(description.words[0] & 3, 2);
+    std::vector<std::string> names;
+    for (const auto& option : description.options.options)
+        names.emplace_back(option->name.GetStr());
+    EXPECT_EQ(names, (std::vector<std::string>{"Threads", "Style", "Log File"}));
+    EXPECT_EQ(description.options.options[1]->GetInt(), 1);
+    EXPECT_EQ(description.options.options[2]->GetString().Len(), 0u);
+    ASSERT_NE(description.features.Find(kFeatureEloStrength), nullptr);
+    EXPECT_EQ(description.features.Find(kFeatureEloStrength)->max, 2800);
+}
+
+TEST_F(UCIDriverFake, PrivateHandshakeRunsQueryAndExtensions) {
+    auto driver = Start("handshake");
+    ASSERT_EQ(driver->Load(), kDriverRunning);
+    EXPECT_TRUE(HasLine(*driver, "setoption name UCI_Query\n"));
+    EXPECT_TRUE(HasLine(*driver, "uci3\n"));
+    EXPECT_TRUE(HasLine(*driver, "rzr3\n"));
+    EXPECT_EQ(driver->Description().words[2] & 0x40000, 0x40000);
+}
+
+TEST_F(UCIDriverFake, StartLinesClampHashAndEndWithIsReady) {
+    auto driver = Start("normal");
+    ASSERT_EQ(driver->Load(), kDriverRunning);
+    ASSERT_EQ(driver->Init(1048576, InitTB()), kDriverRunning);
+    ASSERT_TRUE(driver->WaitUntilReady(kReplyTimeoutMs));
+    const auto lines = driver->SentLines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "setoption name Hash value 512\n");
+    EXPECT_EQ(lines.back(), "isready\n");
+    driver->SetHash(500);
+    EXPECT_EQ(driver->SentLines().back(), "setoption name Hash value 1\n");
+    EXPECT_EQ(recorder.Get(recorder.ready).size(), 1u);
+}
+
+TEST_F(UCIDriverFake, ClockSearchSendsMillisecondsSideToMoveFirst) {
+    auto driver = StartReady("normal");
+    EngineAnalyse request = SearchRequest(kSearchClock);
+    request.game.start.flags = StartPosition::kFlagPresent;
+    request.game.start.side = 1;
+    request.game.start.board[4 * 8 + 0] = 1; // white king e1
+    request.game.start.board[4 * 8 + 7] = 9; // black king e8
+    request.options.own.remaining = 33075;   // 5:30.75
+    request.options.other.remaining = 30000;
+    request.options.own.increment = 200;
+    request.options.other.increment = 200;
+    driver->Analyse(request);
+    EXPECT_EQ(LastGoLine(*driver), "go btime 330750 wtime 300000 binc 2000 winc 2000\n");
+    EXPECT_TRUE(HasLine(*driver, "position fen 4k3/8/8/8/8/8/8/4K3 b - - 0 0\n"));
+    ASSERT_TRUE(recorder.WaitFor([&] { return !recorder.finished.empty(); }));
+
+    request.options.own.increment = 50;
+    request.options.other.increment = 50;
+    request.options.own.remaining = 90; // 0.9 s
+    driver->Analyse(request);
+    EXPECT_EQ(LastGoLine(*driver), "go btime 900 wtime 300000 binc 500 winc 500\n");
+}
+
+TEST_F(UCIDriverFake, MultiPvIsClampedAndSentOnceAndStrengthClamped) {
+    auto driver = StartReady("normal");
+    EngineAnalyse request = SearchRequest(kSearchDepth);
+    request.options.lines = 4;
+    request.game.moves.moves = {{4 * 8 + 1, 4 * 8 + 3, 0, 0}, {4 * 8 + 6, 4 * 8 + 4, 0, 0}};
+    driver->Analyse(request);
+    ASSERT_TRUE(recorder.WaitFor([&] { return recorder.finished.size() == 1; }));
+    driver->Analyse(request);
+    ASSERT_TRUE(recorder.WaitFor([&] { return recorder.finished.size() == 2; }));
+    EXPECT_EQ(CountLines(*driver, "setoption name MultiPV value 3\n"), 1);
+    EXPECT_TRUE(HasLine(*driver, "position startpos moves e2e4 e7e5\n"));
+    EXPECT_EQ(LastGoLine(*driver), "go depth 1\n");
+    EXPECT_EQ(recorder.Get(recorder.bestMoves).back(), "e2e4/e7e5");
+
+    driver->LimitStrength(3500);
+    const auto lines = driver->SentLines();
+    EXPECT_EQ(lines[lines.size() - 2], "setoption name UCI_LimitStrength value true\n");
+    EXPECT_EQ(lines.back(), "setoption name UCI_Elo value 2800\n");
+}
+
+TEST_F(UCIDriverFake, Chess960CastlingLettersAndKingTakesRook) {
+    EngSearchGame game;
+    game.start.flags = StartPosition::kFlagPresent | StartPosition::kFlagChess960;
+    game.start.castling = 15;
+    game.start.board[1 * 8 + 0] = 5 + 16;  // b1
+    game.start.board[6 * 8 + 0] = 5 + 16;  // g1
+    game.start.board[3 * 8 + 0] = 1 + 16;  // d1
+    game.start.board[1 * 8 + 7] = 13 + 16; // b8
+    game.start.board[6 * 8 + 7] = 13 + 16; // g8
+    game.start.board[3 * 8 + 7] = 9 + 16;  // d8
+    game.moves.moves = {{3 * 8 + 0, 5 * 8 + 0, 2, 0}};
+    EXPECT_EQ(UCIDriver::BuildPositionLine(game),
+              "position fen 1r1k2r1/8/8/8/8/8/8/1R1K2R1 w GBgb - 0 0 moves d1g1\n");
+
+    EngSearchGame standard;
+    standard.start.flags = StartPosition::kFlagPresent;
+    standard.start.castling = 2;
+    standard.start.board[4 * 8 + 0] = 1;
+    standard.start.board[4 * 8 + 7] = 9;
+    EXPECT_EQ(UCIDriver::BuildPositionLine(standard),
+              "position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 0\n");
+}
+
+struct InfoCase {
+    const char* name;
+    const char* line;
+    int depth;
+    int score;
+    int bound;
+    std::size_t pvLength;
+    const char* currMove;
+};
+
+class UCIInfoParse : public ::testing::TestWithParam<InfoCase> {};
+
+TEST_P(UCIInfoParse, ReadsTheFields) {
+    const InfoCase& c = GetParam();
+    const UCIInfo info = UCIDriver::ParseInfo(c.line);
+    EXPECT_EQ(info.depth, c.depth);
+    EXPECT_EQ(info.score, c.score);
+    EXPECT_EQ(info.bound, c.bound);
+    EXPECT_EQ(info.pv.size(), c.pvLength);
+    EXPECT_EQ(info.currMove, c.currMove);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, UCIInfoParse,
+    ::testing::Values(
+        InfoCase{"Plain", " depth 7 seldepth 9 score cp 31 nodes 100 pv e2e4 e7e5", 7, 31, 0, 2,
+                 ""},
+        InfoCase{"TrailingBound", " depth 8 score cp -5 upperbound", 8, -5, 2, 0, ""},
+        InfoCase{"LowerBoundBeforePv", " depth 8 score cp 5 lowerbound pv d2d4", 8, 5, 1, 1, ""},
+        InfoCase{"Mate", " depth 3 score mate -2 pv h7h8q", 3, -2, 0, 1, ""},
+        InfoCase{"CurrMove", " currmove g1f3 currmovenumber 0", -1, 0, 0, 0, "g1f3"},
+        InfoCase{"BadCurrMove", " currmove zz currmovenumber 1", -1, 0, 0, 0, ""},
+        InfoCase{"PvStopsAtNonMove", " pv e2e4 junk e7e5 depth 4", 4, 0, 0, 1, ""},
+        InfoCase{"HugeDepthClamped", " depth 99999999999999", 2147483647, 0, 0, 0, ""},
+        InfoCase{"StringKeepsRest", " depth 2 string depth 9 pv a2a3", 2, 0, 0, 0, ""},
+        InfoCase{"Empty", "", -1, 0, 0, 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UCIInfoParseCaps, LongMainLineIsCapped) {
+    std::string line = " depth 1 pv";
+    for (int i = 0; i < 1000; ++i)
+        line += i % 2 ? " g8f6" : " g1f3";
+    EXPECT_EQ(UCIDriver::ParseInfo(line).pv.size(), static_cast<std::size_t>(kMaxInfoLineMoves));
+    EXPECT_EQ(UCIDriver::ParseInfo(" currline 1 e2e4 e7e5").currLine.size(), 2u);
+    EXPECT_EQ(UCIDriver::ParseInfo(" refutation d1h5 g6h5").refutation.size(), 2u);
+}
+
+struct MisbehaviourCase {
+    const char* name;
+    const char* behaviour;
+    int loadStatus;
+    bool ready;
+    int finalStatus;
+    std::vector<std::pair<int, int>> errors;
+};
+
+class UCIDriverMisbehaving : public UCIDriverFake,
+                             public ::testing::WithParamInterface<MisbehaviourCase> {};
+
+TEST_P(UCIDriverMisbehaving, BecomesAStatusNotAHang) {
+    const MisbehaviourCase& c = GetParam();
+    const auto started = std::chrono::steady_clock::now();
+    {
+        auto driver = Start(c.behaviour);
+        ASSERT_EQ(driver->Load(), c.loadStatus);
+        if (c.loadStatus == kDriverRunning) {
+            driver->Init(16 * 1024, InitTB());
+            EXPECT_EQ(driver->WaitUntilReady(kReplyTimeoutMs), c.ready);
+            if (c.ready) {
+                driver->Analyse(SearchRequest(kSearchNodes));
+                recorder.WaitFor([&] { return !recorder.finished.empty(); }, kGiveUpMs * 5);
+            }
+            EXPECT_EQ(driver->GetStatus(), c.finalStatus);
+        }
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
+    EXPECT_EQ(recorder.Get(recorder.errors), c.errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engines, UCIDriverMisbehaving,
+    ::testing::Values(
+        MisbehaviourCase{"NoUciOk", "nouciok", kDriverFailed, false, kDriverFailed, {}},
+        MisbehaviourCase{"NoReadyOk", "noreadyok", kDriverRunning, false, kDriverFailed, {{2, 0}}},
+        MisbehaviourCase{
+            "IgnoresStopAndQuit", "ignorestop", kDriverRunning, true, kDriverRunning, {}},
+        MisbehaviourCase{
+            "CrashesMidSearch", "crash", kDriverRunning, true, kDriverPipeBroken, {{0, 1}}},
+        MisbehaviourCase{"Garbage", "garbage", kDriverRunning, true, kDriverRunning, {}},
+        MisbehaviourCase{"LongLines", "longlines", kDriverRunning, true, kDriverRunning, {}},
+        MisbehaviourCase{"CrLf", "crlf", kDriverRunning, true, kDriverRunning, {}},
+        MisbehaviourCase{"BareCr", "barecr", kDriverRunning, true, kDriverRunning, {}},
+        MisbehaviourCase{"HugeCounts", "hugecounts", kDriverRunning, true, kDriverRunning, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UCIDriverFake, MissingExecutableGivesStatusThree) {
+    UCIDriver driver("/nonexistent/engine", "", recorder.Events());
+    EXPECT_EQ(driver.Load(), kDriverNoExecutable);
+}
+
+TEST_F(UCIDriverFake, LongLinesReachTheParserCut) {
+    auto driver = StartReady("longlines");
+    driver->Analyse(SearchRequest(kSearchNodes));
+    ASSERT_TRUE(recorder.WaitFor([&] { return !recorder.finished.empty(); }));
+    const auto infos = recorder.Get(recorder.infos);
+    ASSERT_GE(infos.size(), 3u);
+    EXPECT_EQ(infos[0].text.size(), UCIPipeReader::kMaxKept - 12);
+    EXPECT_EQ(infos[1].text.size(), UCIPipeReader::kMaxKept - 12);
+}
+
+class UCIDriverReal : public UCIDriverFake {
+protected:
+    std::unique_ptr<UCIDriver> StartReal(const std::string& path,
+                                         const std::string& parameters = "") {
+        auto driver = std::make_unique<UCIDriver>(path, parameters, recorder.Events());
+        EXPECT_EQ(driver->Load(), kDriverRunning) << path;
+        EXPECT_EQ(driver->Init(16 * 1024, InitTB()), kDriverRunning);
+        EXPECT_TRUE(driver->WaitUntilReady(kReplyTimeoutMs));
+        return driver;
+    }
+    void SearchOnce(UCIDriver& driver, EngineAnalyse request) {
+        const std::size_t before = recorder.Get(recorder.finished).size();
+        driver.Analyse(request);
+        ASSERT_TRUE(recorder.WaitFor([&] { return recorder.finished.size() > before; }));
+        const std::string best = recorder.Get(recorder.bestMoves).back();
+        EXPECT_GE(best.find('/'), 4u) << best;
+    }
+};
+
+TEST_F(UCIDriverReal, StockfishSearchesAndReportsInfoInOrder) {
+    const std::string path = DebianEngine("stockfish", "stockfish");
+    auto driver = StartReal(path);
+    EXPECT_NE(driver->Options().Find("Threads"), nullptr);
+    EXPECT_EQ(driver->Options().Find("Hash"), nullptr);
+    EngineAnalyse request = SearchRequest(kSearchDepth);
+    request.options.depth = 3;
+    request.game.moves.moves = {{4 * 8 + 1, 4 * 8 + 3, 0, 0}};
+    SearchOnce(*driver, request);
+    const auto infos = recorder.Get(recorder.infos);
+    int lastDepth = 0;
+    for (const UCIInfo& info : infos) {
+        if (info.depth < 0 || info.pv.empty())
+            continue;
+        EXPECT_GE(info.depth, lastDepth);
+        lastDepth = info.depth;
+    }
+    EXPECT_EQ(lastDepth, 3);
+}
+
+TEST_F(UCIDriverReal, StockfishStopsAnInfiniteSearchAndKillGivesOneError) {
+    auto driver = StartReal(DebianEngine("stockfish", "stockfish"));
+    driver->Analyse(SearchRequest(kSearchInfinite));
+    driver->Stop();
+    ASSERT_TRUE(recorder.WaitFor([&] { return !recorder.finished.empty(); }));
+    EXPECT_TRUE(HasLine(*driver, "stop\n"));
+
+    driver->Analyse(SearchRequest(kSearchInfinite));
+    ::kill(driver->GetProcessId(), SIGKILL);
+    ASSERT_TRUE(recorder.WaitFor([&] { return !recorder.errors.empty(); }));
+    EXPECT_EQ(driver->GetStatus(), kDriverPipeBroken);
+    EXPECT_EQ(recorder.Get(recorder.errors), (std::vector<std::pair<int, int>>{{0, 1}}));
+}
+
+TEST_F(UCIDriverReal, FairyStockfishPlaysChess960) {
+    auto driver = StartReal(DebianEngine("fairy-stockfish", "fairy-stockfish"));
+    EngineAnalyse request = SearchRequest(kSearchDepth);
+    auto& start = request.game.start;
+    start.flags = StartPosition::kFlagPresent | StartPosition::kFlagChess960;
+    start.castling = 15;
+    // Back rank B R K N Q N R B style set-up: files a..h.
+    const std::uint8_t rank1[8] = {4, 5 + 16, 1 + 16, 3, 2, 3, 5 + 16, 4};
+    for (int file = 0; file < 8; ++file) {
+        start.board[file * 8 + 0] = rank1[file];
+        start.board[file * 8 + 1] = 6;
+        start.board[file * 8 + 6] = 14;
+        start.board[file * 8 + 7] = static_cast<std::uint8_t>(rank1[file] + 8);
+    }
+    SearchOnce(*driver, request);
+    EXPECT_TRUE(HasLine(*driver, "setoption name UCI_Chess960 value true\n"));
+    EXPECT_TRUE(HasLine(*driver,
+                        "position fen brknqnrb/pppppppp/8/8/8/8/PPPPPPPP/BRKNQNRB w GBgb - 0 0\n"));
+}
+
+struct DebianUciEngine {
+    const char* program;
+    const char* package;
+    const char* parameters;
+};
+
+class UCIDriverDebianEngines : public UCIDriverReal,
+                               public ::testing::WithParamInterface<DebianUciEngine> {};
+
+TEST_P(UCIDriverDebianEngines, HandshakeAndSearch) {
+    auto driver =
+        StartReal(DebianEngine(GetParam().program, GetParam().package), GetParam().parameters);
+    SearchOnce(*driver, SearchRequest(kSearchDepth));
+}
+
+INSTANTIATE_TEST_SUITE_P(Uci, UCIDriverDebianEngines,
+                         ::testing::Values(DebianUciEngine{"glaurung", "glaurung", ""},
+                                           DebianUciEngine{"ethereal-chess", "ethereal-chess", ""},
+                                           DebianUciEngine{"toga2", "toga2", ""},
+                                           DebianUciEngine{"gnuchess", "gnuchess", "--uci"}),
+                         [](const auto& info) {
+                             std::string name = info.param.program;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+// Debian's polyglot adapts UCI engines to xboard programs and passes UCI through (playing
+// its book moves); it cannot present an xboard engine as a UCI one, so the wrapped engine is
+// a UCI one here.
+TEST_F(UCIDriverReal, PolyglotWrapsAnEngine) {
+    const std::string polyglot = DebianEngine("polyglot", "polyglot");
+    const std::string wrapped = DebianEngine("glaurung", "glaurung");
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("ardenix polyglot " + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto ini = folder / "wrapped engine.ini";
+    std::ofstream(ini) << "[PolyGlot]\nEngineDir = " << folder.string()
+                       << "\nEngineCommand = " << wrapped << "\nBook = false\n";
+    {
+        auto driver = StartReal(polyglot, "\"" + ini.string() + "\"");
+        SearchOnce(*driver, SearchRequest(kSearchDepth));
+    }
+    std::filesystem::remove_all(folder);
+}

@@ -1,0 +1,875 @@
+#include "app/engines/ucidriver.h"
+
+#include "app/core/texts/programlog.h"
+#include "platform/system/process.h"
+#include "platform/system/sysinfo.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+namespace ChessEngineUCI {
+
+using ChessEngine64::EngFeatureNum;
+using ChessEngine64::EngineMove;
+using ChessEngine64::EngSearchGame;
+using ChessEngine64::StartPosition;
+
+namespace {
+
+// Scheduling niceness of an engine that runs "below normal".
+constexpr int kBelowNormalNiceness = 10;
+// Longest text an info line's "string" keeps.
+constexpr std::size_t kMaxInfoText = 1023;
+// The window of MultiPV_cp when no line margin applies.
+constexpr int kFullMultiPvWindow = 32768;
+
+std::string LowerUci(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::vector<std::string> SplitUciWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// A decimal number of the engine, clamped into 64 bits; 0 when it is none.
+std::int64_t UciNumber(const std::string& text) {
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    return end == text.c_str() ? 0 : value;
+}
+
+int UciInt(const std::string& text) {
+    return static_cast<int>(std::clamp<std::int64_t>(UciNumber(text), INT_MIN, INT_MAX));
+}
+
+// A move in UCI coordinates: four square characters and an optional promotion letter.
+bool IsUciMoveText(const std::string& text) {
+    if (text == "0000")
+        return true;
+    if (text.size() != 4 && text.size() != 5)
+        return false;
+    auto file = [](char c) { return c >= 'a' && c <= 'h'; };
+    auto rank = [](char c) { return c >= '1' && c <= '8'; };
+    if (!file(text[0]) || !rank(text[1]) || !file(text[2]) || !rank(text[3]))
+        return false;
+    return text.size() == 4 || std::string("qrbn").find(text[4]) != std::string::npos;
+}
+
+std::string SquareText(int square) {
+    return {static_cast<char>('a' + square / 8), static_cast<char>('1' + square % 8)};
+}
+
+int PieceKind(std::uint8_t code) {
+    return code & 7;
+}
+
+} // namespace
+
+// Values the driver keeps about the special options the engine declared.
+struct UCIDriver::DeclaredOptions {
+    bool hash = false;
+    int hashMin = 0;
+    int hashMax = 0;
+    int maxMultiPv = 1;
+    int multiPvSent = 1;
+    bool multiPvCp = false;
+    int multiPvCpSent = 0;
+    bool ponder = false;
+    bool ponderSent = false;
+    bool clearHash = false;
+    bool tbCache = false;
+    bool tbPath = false;
+    bool chess960 = false;
+    bool chess960Sent = false;
+    bool currLine = false;
+    bool currLineSent = false;
+    bool refutations = false;
+    bool refutationsSent = false;
+    bool limitStrength = false;
+    bool limitStrengthSent = false;
+    bool nullMove = false;
+    bool nullMoveSent = false;
+    bool query = false;
+};
+
+UCIDriver::UCIDriver(std::string executablePath, std::string commandParameters,
+                     UCIEvents driverEvents, bool lowPriority)
+    : executable(std::move(executablePath)), parameters(std::move(commandParameters)),
+      belowNormal(lowPriority), events(std::move(driverEvents)),
+      process(std::make_unique<plat::ChildProcess>()),
+      declared(std::make_unique<DeclaredOptions>()) {}
+
+UCIDriver::~UCIDriver() {
+    closing = true;
+    changedState.notify_all();
+    if (readyWatch.joinable())
+        readyWatch.join();
+    Shutdown();
+}
+
+int UCIDriver::GetProcessId() const {
+    return process->GetProcessId();
+}
+
+std::vector<std::string> UCIDriver::SentLines() const {
+    std::lock_guard<std::mutex> hold(sendLock);
+    return sentLines;
+}
+
+void UCIDriver::SendLine(const std::string& line) {
+    std::lock_guard<std::mutex> hold(sendLock);
+    if (!process->IsRunning())
+        return;
+    sentLines.push_back(line);
+    if (!process->Write(line) && !quitSent.load()) {
+        // The engine has gone: its pipe is broken (no signal reaches the program).
+        status = kDriverPipeBroken;
+    }
+}
+
+bool UCIDriver::WaitFor(const std::function<bool()>& condition, int ms) {
+    std::unique_lock<std::mutex> hold(waitLock);
+    return changedState.wait_for(hold, std::chrono::milliseconds(ms), condition);
+}
+
+int UCIDriver::Load() {
+    if (status != kDriverRunning)
+        return status;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(executable, ec)) {
+        status = kDriverNoExecutable;
+        return status;
+    }
+    plat::ChildStartOptions start;
+    start.folder = std::filesystem::path(executable).parent_path().string();
+    start.ownProcessGroup = true;
+    start.niceness = belowNormal ? kBelowNormalNiceness : 0;
+    const std::string program = executable;
+    start.onErrorLine = [program](const std::string& line) {
+        LogAdd(SString((program + ": " + line).c_str()));
+    };
+    if (!process->Start(executable, plat::SplitCommandLine(parameters), start)) {
+        status = kDriverFailed;
+        return status;
+    }
+    outputThread = std::thread([this] { ReadOutput(); });
+
+    auto dead = [this] { return outputEnded.load() || !process->IsAlive(); };
+    SendLine("uci\n");
+    if (!WaitFor([&] { return uciOkSeen.load() || outputEnded.load(); }, timeouts.uciOk) ||
+        !uciOkSeen.load()) {
+        status = kDriverFailed;
+        return status;
+    }
+    if (declared->query) {
+        SendLine("setoption name UCI_Query\n");
+        WaitFor([&] { return queryOkSeen || (uci3Announced && rzr3Announced) || dead(); },
+                timeouts.query);
+        if (dead()) {
+            status = kDriverFailed;
+            return status;
+        }
+    }
+    if (uci3Announced) {
+        SendLine("uci3\n");
+        if (!WaitFor([&] { return uci3OkSeen || outputEnded.load(); }, timeouts.extension) ||
+            !uci3OkSeen) {
+            status = kDriverFailed;
+            return status;
+        }
+    }
+    if (rzr3Announced) {
+        SendLine("rzr3\n");
+        if (!WaitFor([&] { return rzr3OkSeen || outputEnded.load(); }, timeouts.extension) ||
+            !rzr3OkSeen) {
+            status = kDriverFailed;
+            return status;
+        }
+    }
+    FillDescription();
+    return status;
+}
+
+void UCIDriver::FillDescription() {
+    using namespace ChessEngine64;
+    description.Clear();
+    description.name = SString(engineName.substr(0, 255).c_str());
+    description.author = SString(engineAuthor.substr(0, 255).c_str());
+    description.info = "UCI-Interface:;\tUCI engine run as a child process";
+    std::int64_t caps = 0x1 | 0x20 | 0x80;
+    if (declared->refutations)
+        caps |= 0x100000;
+    if (declared->maxMultiPv > 1)
+        caps |= 0x2;
+    if (declared->multiPvCp)
+        caps |= 0x10000;
+    if (declared->currLine)
+        caps |= 0x1000;
+    if (declared->ponder)
+        caps |= 0x10;
+    if (declared->tbCache || declared->tbPath)
+        caps |= 0x400;
+    if (uci3Announced)
+        caps |= 0x8000 | 0x20000;
+    if (rzr3Announced)
+        caps |= 0x40000 | 0x80000;
+    if (!options.options.empty()) {
+        caps |= 0x800;
+        options.SnapshotSent();
+    }
+    description.words[2] = caps;
+    description.words[3] = declared->chess960 ? 0x3 : 0x1;
+    description.options.CopyFrom(options);
+    description.features.CopyFrom(features);
+    description.words[0] = (description.words[0] & ~std::int64_t{1}) | 2;
+}
+
+int UCIDriver::Init(std::int64_t hashKB, const ChessEngine64::InitTB& tablebases) {
+    if (status != kDriverRunning)
+        return status;
+    readyReported = false;
+    SetHash(hashKB);
+    SetPonder(false);
+    auto switchOn = [this](bool isDeclared, bool& sent, const char* name) {
+        if (isDeclared && !sent) {
+            SendLine(std::string("setoption name ") + name + " value true\n");
+            sent = true;
+        }
+    };
+    switchOn(declared->currLine, declared->currLineSent, "UCI_ShowCurrLine");
+    switchOn(declared->refutations, declared->refutationsSent, "UCI_ShowRefutations");
+    switchOn(declared->nullMove, declared->nullMoveSent, "UCI_AcceptNullMove");
+    if (declared->tbPath && tablebases.folder.Len() > 0)
+        SendLine("setoption name NalimovPath value " + StripLineBreaks(tablebases.folder.GetStr()) +
+                 "\n");
+    if (declared->tbCache && tablebases.cacheKB != 0)
+        SendLine("setoption name NalimovCache value " + std::to_string(tablebases.cacheKB / 1024) +
+                 "\n");
+    if (LowerUci(engineName).find("tovak") == std::string::npos)
+        SendChangedOptions();
+    SendLine("isready\n");
+    if (readyWatch.joinable())
+        readyWatch.join();
+    readyWatch = std::thread([this] { WatchReady(); });
+    return status;
+}
+
+void UCIDriver::WatchReady() {
+    WaitFor([this] { return readyReported || closing || outputEnded; }, timeouts.ready);
+    std::lock_guard<std::mutex> hold(readyLock);
+    if (readyReported)
+        return;
+    if (!closing) {
+        // No "readyok" in time, or the engine ended first: the engine is given up and ended.
+        ReportError(kDriverFailed, 0);
+        status = kDriverFailed;
+        process->Kill();
+    }
+    if (events.onReady)
+        events.onReady();
+    readyReported = true;
+    changedState.notify_all();
+}
+
+void UCIDriver::ReportReady() {
+    // The ready lock makes this and the watch's give-up exclusive: one ready event follows
+    // "isready", delivered before waiters see the engine ready.
+    std::lock_guard<std::mutex> hold(readyLock);
+    if (readyReported)
+        return;
+    if (events.onReady)
+        events.onReady();
+    readyReported = true;
+    changedState.notify_all();
+}
+
+bool UCIDriver::WaitUntilReady(int ms) {
+    WaitFor([this] { return readyReported.load(); }, ms);
+    return readyReported && status == kDriverRunning;
+}
+
+void UCIDriver::ReportError(int code, int detail) {
+    if (errorReported.exchange(true))
+        return;
+    if (events.onError)
+        events.onError(code, detail);
+}
+
+void UCIDriver::ReadOutput() {
+    char chunk[4096];
+    for (;;) {
+        const long n = process->ReadSome(chunk, sizeof chunk);
+        if (n <= 0)
+            break;
+        reader.Append(chunk, static_cast<std::size_t>(n),
+                      [this](const char* line, std::size_t length) {
+                          std::string text(line, length);
+                          if (!text.empty() && text.back() == '\n')
+                              text.pop_back();
+                          ParseLine(text);
+                      });
+    }
+    OnPipeBroken();
+    outputEnded = true;
+    changedState.notify_all();
+}
+
+void UCIDriver::OnPipeBroken() {
+    if (quitSent || closing)
+        return;
+    FinishSearch(true);
+    const bool wasReady = readyReported && status == kDriverRunning;
+    status = kDriverPipeBroken;
+    ReportError(0, wasReady ? 1 : 2);
+}
+
+void UCIDriver::ParseLine(const std::string& line) {
+    const std::vector<std::string> words = SplitUciWords(line);
+    if (words.empty())
+        return;
+    const std::string& first = words[0];
+    if (first == "info") {
+        if (events.onInfo)
+            events.onInfo(ParseInfo(line.substr(4)));
+    } else if (first == "bestmove") {
+        std::string best = words.size() > 1 && IsUciMoveText(words[1]) ? words[1] : "";
+        std::string ponder;
+        if (words.size() > 3 && words[2] == "ponder" && IsUciMoveText(words[3]))
+            ponder = words[3];
+        if (events.onBestMove)
+            events.onBestMove(best, ponder);
+        FinishSearch(false);
+    } else if (first == "id" && words.size() > 2) {
+        const std::size_t at = line.find(words[1]) + words[1].size() + 1;
+        const std::string value = line.substr(std::min(at, line.size()));
+        if (words[1] == "name")
+            engineName = value;
+        else if (words[1] == "author")
+            engineAuthor = value;
+    } else if (first == "option") {
+        DeclareOption(line);
+    } else if (first == "readyok") {
+        ReportReady();
+    } else {
+        const std::string lower = LowerUci(line);
+        if (lower == "uciok")
+            uciOkSeen = true;
+        else if (lower == "uci3 supported")
+            uci3Announced = true;
+        else if (lower == "rzr3 supported" || lower == "car3 supported")
+            rzr3Announced = true;
+        else if (lower == "uci3ok")
+            uci3OkSeen = true;
+        else if (lower == "rzr3ok")
+            rzr3OkSeen = true;
+        else if (lower == "queryok")
+            queryOkSeen = true;
+        else
+            return;
+        changedState.notify_all();
+    }
+}
+
+void UCIDriver::DeclareOption(const std::string& line) {
+    using namespace ChessEngine64;
+    // option name <name...> type <type> [default <text>] [min <n>] [max <n>] [var <text>]...
+    const std::vector<std::string> words = SplitUciWords(line);
+    std::string name, type, def, current;
+    std::vector<std::string> choices;
+    int minimum = 0, maximum = 0;
+    std::string* target = nullptr;
+    std::string field;
+    auto close = [&] {
+        if (field == "min")
+            minimum = UciInt(current);
+        else if (field == "max")
+            maximum = UciInt(current);
+        else if (field == "var" && choices.size() < static_cast<std::size_t>(kMaxInfoLines))
+            choices.push_back(current);
+        else if (target)
+            *target = current;
+        current.clear();
+        target = nullptr;
+    };
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        if (w == "name" || w == "type" || w == "default" || w == "min" || w == "max" ||
+            w == "var") {
+            close();
+            field = w;
+            target = w == "name" ? &name : w == "type" ? &type : w == "default" ? &def : nullptr;
+            continue;
+        }
+        current += current.empty() ? w : " " + w;
+    }
+    close();
+    if (def == "<empty>")
+        def.clear();
+    if (name.empty())
+        return;
+    const std::string lower = LowerUci(name);
+    const SString sname(name.c_str());
+    const bool defTrue = def == "true";
+    const int defInt = UciInt(def);
+    DeclaredOptions& d = *declared;
+    if (type == "spin" && lower == "rzr3_randomizer_threshold")
+        features.Add(
+            std::make_unique<EngFeatureNum>(kFeatureRandomizer, 0, defInt, minimum, maximum));
+    else if (type == "spin" && lower == "uci_elo")
+        features.Add(
+            std::make_unique<EngFeatureNum>(kFeatureEloStrength, 0, defInt, minimum, maximum));
+    else if (type == "check" && lower == "uci_chess960")
+        d.chess960 = true, d.chess960Sent = defTrue;
+    else if (type == "check" && lower == "uci_showcurrline")
+        d.currLine = true, d.currLineSent = defTrue;
+    else if (type == "check" && lower == "uci_showrefutations")
+        d.refutations = true, d.refutationsSent = defTrue;
+    else if (type == "check" && lower == "uci_limitstrength")
+        d.limitStrength = true, d.limitStrengthSent = defTrue;
+    else if (type == "check" && lower == "uci_acceptnullmove")
+        d.nullMove = true, d.nullMoveSent = defTrue;
+    else if (type == "button" && lower == "uci_query")
+        d.query = true;
+    else if (lower.rfind("rzr3_", 0) == 0 || lower.rfind("uci_", 0) == 0)
+        return;
+    else if (type == "spin" && lower == "multipv")
+        d.maxMultiPv = std::max(1, maximum);
+    else if (type == "spin" && lower == "multipv_cp")
+        d.multiPvCp = true, d.multiPvCpSent = defInt;
+    else if (type == "spin" && lower == "hash")
+        d.hash = true, d.hashMin = minimum, d.hashMax = maximum;
+    else if ((type == "spin" || type == "slider") && lower == "nalimovcache")
+        d.tbCache = true;
+    else if (type == "check" && lower == "ponder")
+        d.ponder = true, d.ponderSent = defTrue;
+    else if (type == "button" && lower == "clear hash")
+        d.clearHash = true;
+    else if ((type == "string" || type == "path") && lower == "nalimovpath")
+        d.tbPath = true;
+    else if (type == "check")
+        options.AddOption(std::make_unique<EngineOptionBool>(sname, defTrue));
+    else if (type == "spin")
+        options.AddOption(std::make_unique<EngineOptionInt>(sname, defInt, minimum, maximum));
+    else if (type == "slider")
+        options.AddOption(std::make_unique<EngineOptionSlider>(sname, defInt, minimum, maximum));
+    else if (type == "string")
+        options.AddOption(std::make_unique<EngineOptionString>(sname, SString(def.c_str())));
+    else if (type == "path")
+        options.AddOption(std::make_unique<EngineOptionPath>(sname, SString(def.c_str())));
+    else if (type == "file")
+        options.AddOption(std::make_unique<EngineOptionFile>(sname, SString(def.c_str())));
+    else if (type == "button")
+        options.AddOption(std::make_unique<EngineOptionButton>(sname));
+    else if (type == "combo") {
+        std::vector<SString> texts;
+        std::int32_t index = 0;
+        for (std::size_t i = 0; i < choices.size(); ++i) {
+            texts.emplace_back(choices[i].c_str());
+            if (index == 0 && LowerUci(choices[i]) == LowerUci(def))
+                index = static_cast<std::int32_t>(i);
+        }
+        options.AddOption(std::make_unique<EngineOptionStringList>(sname, index, texts));
+    }
+}
+
+UCIInfo UCIDriver::ParseInfo(const std::string& line) {
+    UCIInfo info;
+    const std::vector<std::string> words = SplitUciWords(line);
+    auto moves = [&](std::size_t& i, std::vector<std::string>& into) {
+        while (i + 1 < words.size() && IsUciMoveText(words[i + 1])) {
+            ++i;
+            if (into.size() < static_cast<std::size_t>(kMaxInfoLineMoves))
+                into.push_back(words[i]);
+        }
+    };
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        const bool hasNext = i + 1 < words.size();
+        if (w == "string") {
+            const std::size_t at = line.find("string");
+            info.text = line.substr(std::min(line.size(), at + 7), kMaxInfoText);
+            break;
+        }
+        if (w == "pv")
+            moves(i, info.pv);
+        else if (w == "refutation")
+            moves(i, info.refutation);
+        else if (w == "currline") {
+            if (hasNext && !IsUciMoveText(words[i + 1]))
+                ++i; // the processor number of "currline <cpu> <moves>"
+            moves(i, info.currLine);
+        } else if (w == "lowerbound")
+            info.bound = 1;
+        else if (w == "upperbound")
+            info.bound = 2;
+        else if (!hasNext)
+            break;
+        else if (w == "depth")
+            info.depth = UciInt(words[++i]);
+        else if (w == "seldepth")
+            info.selDepth = UciInt(words[++i]);
+        else if (w == "multipv")
+            info.multiPv = std::clamp(UciInt(words[++i]), 0, kMaxInfoLines);
+        else if (w == "nodes")
+            info.nodes = UciNumber(words[++i]);
+        else if (w == "nps")
+            info.nps = UciNumber(words[++i]);
+        else if (w == "time")
+            info.timeMs = UciNumber(words[++i]);
+        else if (w == "tbhits")
+            info.tbHits = UciNumber(words[++i]);
+        else if (w == "hashfull")
+            info.hashFull = UciInt(words[++i]);
+        else if (w == "currmovenumber")
+            info.currMoveNumber = UciInt(words[++i]);
+        else if (w == "currmove" && IsUciMoveText(words[i + 1]))
+            info.currMove = words[++i];
+        else if (w == "score" && i + 2 < words.size() &&
+                 (words[i + 1] == "cp" || words[i + 1] == "mate")) {
+            info.hasScore = true;
+            info.mate = words[i + 1] == "mate";
+            info.score = UciInt(words[i + 2]);
+            i += 2;
+        }
+    }
+    return info;
+}
+
+std::string UCIDriver::FormatMove(const EngineMove& move, bool chess960,
+                                  const std::uint8_t* board) {
+    if (move.IsNull())
+        return "0000";
+    std::string text = SquareText(move.from);
+    int to = move.to;
+    if (chess960 && move.castling && board) {
+        // King takes its own rook: the rook nearest in the direction of the castling.
+        const bool isShort = (move.castling & (2 | 8)) != 0;
+        const int rank = move.from % 8;
+        for (int file = move.from / 8 + (isShort ? 1 : -1); file >= 0 && file < 8;
+             file += isShort ? 1 : -1)
+            if (PieceKind(board[file * 8 + rank]) == 5) {
+                to = file * 8 + rank;
+                break;
+            }
+    }
+    text += SquareText(to);
+    static const char promotions[] = "  qnbr  ";
+    const char promotion = promotions[move.promotion % 8];
+    if (promotion != ' ')
+        text += promotion;
+    return text;
+}
+
+namespace {
+
+// Castling field of a FEN built from a start-position block.
+std::string CastlingField(const StartPosition& start, bool chess960) {
+    const auto& b = start.board;
+    std::string field;
+    if (!chess960) {
+        auto has = [&](int bit, int king, int rook, std::uint8_t kingCode, std::uint8_t rookCode) {
+            return (start.castling & bit) && b[king] == kingCode && b[rook] == rookCode;
+        };
+        // e1 = 32, a1 = 0, h1 = 56; e8 = 39, a8 = 7, h8 = 63.
+        if (has(2, 32, 56, 1, 5))
+            field += 'K';
+        if (has(1, 32, 0, 1, 5))
+            field += 'Q';
+        if (has(8, 39, 63, 9, 13))
+            field += 'k';
+        if (has(4, 39, 7, 9, 13))
+            field += 'q';
+    } else {
+        struct Right {
+            int bit;
+            int rank;
+            bool fromH;
+            char base;
+        };
+        for (const Right& r : {Right{2, 0, true, 'A'}, Right{1, 0, false, 'A'},
+                               Right{8, 7, true, 'a'}, Right{4, 7, false, 'a'}}) {
+            if (!(start.castling & r.bit))
+                continue;
+            for (int i = 0; i < 8; ++i) {
+                const int file = r.fromH ? 7 - i : i;
+                const std::uint8_t piece = b[file * 8 + r.rank];
+                if (!(piece & 16))
+                    continue;
+                if (PieceKind(piece) == 5)
+                    field += static_cast<char>(r.base + file);
+                break;
+            }
+        }
+    }
+    return field.empty() ? "-" : field;
+}
+
+} // namespace
+
+std::string UCIDriver::BuildPositionLine(const EngSearchGame& game) {
+    const StartPosition& start = game.start;
+    const bool chess960 = (start.flags & StartPosition::kFlagChess960) != 0;
+    std::string line = "position";
+    std::array<std::uint8_t, 64> board{};
+    if (!(start.flags & StartPosition::kFlagPresent)) {
+        line += " startpos";
+    } else {
+        board = start.board;
+        static const char letters[] = "XKQNBRPYxkqnbrpy";
+        std::string fen;
+        for (int rank = 7; rank >= 0; --rank) {
+            int empty = 0;
+            for (int file = 0; file < 8; ++file) {
+                const std::uint8_t piece = start.board[file * 8 + rank] & 15;
+                if (piece == 0) {
+                    ++empty;
+                    continue;
+                }
+                if (empty)
+                    fen += static_cast<char>('0' + empty);
+                empty = 0;
+                fen += letters[piece];
+            }
+            if (empty)
+                fen += static_cast<char>('0' + empty);
+            if (rank)
+                fen += '/';
+        }
+        fen += start.side ? " b " : " w ";
+        fen += CastlingField(start, chess960);
+        fen += " - 0 0";
+        line += " fen " + fen;
+    }
+    if (!game.moves.moves.empty()) {
+        line += " moves";
+        for (const EngineMove& move : game.moves.moves) {
+            line += " " + FormatMove(move, chess960,
+                                     (start.flags & StartPosition::kFlagPresent) ? board.data()
+                                                                                 : nullptr);
+            // Keep the board in step for the castling rooks of later moves.
+            if (!move.IsNull() && move.from < 64 && move.to < 64) {
+                board[move.to] = board[move.from];
+                board[move.from] = 0;
+            }
+        }
+    }
+    return line + "\n";
+}
+
+void UCIDriver::Analyse(const ChessEngine64::EngineAnalyse& request) {
+    using namespace ChessEngine64;
+    if (status != kDriverRunning) {
+        FinishSearch(true);
+        return;
+    }
+    stopSent = false;
+    SendChangedOptions();
+    DeclaredOptions& d = *declared;
+    const EngSearchOptions& o = request.options;
+    const int lines = std::clamp(o.lines, 1, std::max(1, d.maxMultiPv));
+    if (lines != d.multiPvSent && d.maxMultiPv > 1) {
+        SendLine("setoption name MultiPV value " + std::to_string(lines) + "\n");
+        d.multiPvSent = lines;
+    }
+    if (lines > 1 && d.multiPvCp) {
+        const int window = (o.flags & kSearchFlagLineMargin) ? o.lineMargin : kFullMultiPvWindow;
+        if (window != d.multiPvCpSent) {
+            SendLine("setoption name MultiPV_cp value " + std::to_string(window) + "\n");
+            d.multiPvCpSent = window;
+        }
+    }
+    const bool chess960 = (request.game.start.flags & StartPosition::kFlagChess960) != 0;
+    if (d.chess960 && chess960 != d.chess960Sent) {
+        SendLine(std::string("setoption name UCI_Chess960 value ") + (chess960 ? "true" : "false") +
+                 "\n");
+        d.chess960Sent = chess960;
+    }
+    SendLine(BuildPositionLine(request.game));
+
+    std::string go = "go";
+    if (d.ponder && o.purpose == 1) {
+        go += " ponder";
+        SetPonder(true);
+    }
+    if ((o.flags & kSearchFlagMinScore) && uci3Announced)
+        go += " minscore " + std::to_string(o.minScore);
+    // The side to move: the start position's, changed by each move played since.
+    const bool whiteToMove = ((request.game.start.flags & StartPosition::kFlagPresent)
+                                  ? request.game.start.side == 0
+                                  : true) == (request.game.moves.moves.size() % 2 == 0);
+    if (o.mode & kSearchClock) {
+        // Clocks are held in hundredths of a second and sent as whole milliseconds.
+        if (o.own.movesToGo < EngSearchTime::kNoMoveLimit)
+            go += " movestogo " + std::to_string(o.own.movesToGo);
+        const char* ownWord = whiteToMove ? " wtime " : " btime ";
+        const char* otherWord = whiteToMove ? " btime " : " wtime ";
+        go += ownWord + std::to_string(std::int64_t{o.own.remaining} * 10);
+        go += otherWord + std::to_string(std::int64_t{o.other.remaining} * 10);
+        if (o.own.increment != 0 || o.other.increment != 0) {
+            go += (whiteToMove ? " winc " : " binc ") +
+                  std::to_string(std::int64_t{o.own.increment} * 10);
+            go += (whiteToMove ? " binc " : " winc ") +
+                  std::to_string(std::int64_t{o.other.increment} * 10);
+        }
+    } else if (o.mode & kSearchDepth) {
+        go += " depth " + std::to_string(o.depth);
+    } else if (o.mode & kSearchInfinite) {
+        go += " infinite";
+    } else if (o.mode & kSearchNodes) {
+        go += " nodes " + std::to_string(o.nodes);
+    }
+    if (request.rootMoves.mode == 2 && !request.rootMoves.moves.moves.empty()) {
+        go += " searchmoves";
+        for (const EngineMove& move : request.rootMoves.moves.moves) {
+            if (move.IsNull())
+                break;
+            go += " " + FormatMove(move, chess960, nullptr);
+        }
+    }
+    if (events.onSearchStarted)
+        events.onSearchStarted();
+    bool sent = false;
+    {
+        std::lock_guard<std::mutex> hold(searchLock);
+        if (!stopSent) {
+            searching = true;
+            SendLine(go + "\n");
+            sent = true;
+        }
+    }
+    if (!sent)
+        FinishSearch(true);
+}
+
+void UCIDriver::FinishSearch(bool forced) {
+    bool finished = false;
+    {
+        std::lock_guard<std::mutex> hold(searchLock);
+        if (searching || forced) {
+            searching = false;
+            finished = true;
+        }
+    }
+    changedState.notify_all();
+    if (finished && events.onSearchFinished)
+        events.onSearchFinished();
+}
+
+void UCIDriver::Stop() {
+    if (status != kDriverRunning || stopSent.exchange(true))
+        return;
+    std::lock_guard<std::mutex> hold(searchLock);
+    if (searching)
+        SendLine("stop\n");
+}
+
+void UCIDriver::PonderHit() {
+    if (status == kDriverRunning && !stopSent && searching && declared->ponder)
+        SendLine("ponderhit\n");
+}
+
+void UCIDriver::ClearHash() {
+    if (status == kDriverRunning && !searching && declared->clearHash)
+        SendLine("setoption name Clear Hash\n");
+}
+
+void UCIDriver::SetHash(std::int64_t hashKB) {
+    const DeclaredOptions& d = *declared;
+    if (status != kDriverRunning || !d.hash || d.hashMin > d.hashMax)
+        return;
+    const std::int64_t mb = std::clamp<std::int64_t>(hashKB >> 10, d.hashMin, d.hashMax);
+    SendLine("setoption name Hash value " + std::to_string(mb) + "\n");
+}
+
+void UCIDriver::SetPonder(bool on) {
+    DeclaredOptions& d = *declared;
+    if (status != kDriverRunning || !d.ponder || on == d.ponderSent)
+        return;
+    SendLine(std::string("setoption name Ponder value ") + (on ? "true" : "false") + "\n");
+    d.ponderSent = on;
+}
+
+void UCIDriver::LimitStrength(int elo) {
+    DeclaredOptions& d = *declared;
+    if (status != kDriverRunning || searching || !d.limitStrength)
+        return;
+    if (!d.limitStrengthSent) {
+        SendLine("setoption name UCI_LimitStrength value true\n");
+        d.limitStrengthSent = true;
+    }
+    if (const EngFeatureNum* strength = features.Find(ChessEngine64::kFeatureEloStrength))
+        SendLine(
+            "setoption name UCI_Elo value " +
+            std::to_string(std::clamp(elo, strength->min, std::max(strength->min, strength->max))) +
+            "\n");
+}
+
+void UCIDriver::StrengthOff() {
+    DeclaredOptions& d = *declared;
+    if (status != kDriverRunning || searching || !d.limitStrength || !d.limitStrengthSent)
+        return;
+    SendLine("setoption name UCI_LimitStrength value false\n");
+    d.limitStrengthSent = false;
+}
+
+void UCIDriver::ApplyParams(const ChessEngine64::EngineSettings& values) {
+    options.ApplyValues(values);
+    if (!searching)
+        SendChangedOptions();
+}
+
+void UCIDriver::SendChangedOptions() {
+    for (const std::string& line : options.BuildSetOptionLines())
+        SendLine(line);
+}
+
+void UCIDriver::SendQuit() {
+    if (searching)
+        FinishSearch(true);
+    if (!quitSent.exchange(true)) {
+        std::lock_guard<std::mutex> hold(sendLock);
+        if (process->IsRunning()) {
+            sentLines.push_back("quit\n");
+            process->Write("quit\n");
+        }
+    }
+}
+
+void UCIDriver::Shutdown() {
+    if (!process->IsRunning())
+        return;
+    stopSent = false;
+    Stop();
+    if (searching)
+        WaitFor([this] { return !searching.load(); }, timeouts.searchEnd);
+    SendQuit();
+    if (!process->WaitForExit(timeouts.quit) && !process->WaitForExit(timeouts.terminate))
+        process->Kill();
+    process->WaitForExit(timeouts.terminate);
+    if (outputThread.joinable())
+        outputThread.join();
+    process->End();
+}
+
+int UCIDriver::Quit() {
+    closing = true;
+    changedState.notify_all();
+    if (readyWatch.joinable())
+        readyWatch.join();
+    Shutdown();
+    return status;
+}
+
+} // namespace ChessEngineUCI
