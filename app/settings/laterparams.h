@@ -4,6 +4,7 @@
 // the reset of all settings call them in their order. They hold no fields yet; their Load
 // and Save touch no file. PrinterSetupParams and TournamentParams are kept in memory only, as
 // they always will be.
+#include "app/settings/chessparams.h"
 #include "app/settings/params.h"
 #include "framework/base/sstring.h"
 
@@ -100,7 +101,6 @@ private:
         Class() : StandInParams(#Class, Group) {}                                                  \
     };
 
-ARDENIX_STAND_IN_PARAMS(ChessParams, "ChessGeneral")
 ARDENIX_STAND_IN_PARAMS(TextFileParams, "TextFile")
 ARDENIX_STAND_IN_PARAMS(TreeParams, "Tree")
 ARDENIX_STAND_IN_PARAMS(TableParams, "Table")

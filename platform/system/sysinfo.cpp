@@ -162,6 +162,10 @@ std::string SHGetFolderPath(int csidl) {
         return configHome;
     case CSIDL_LOCAL_APPDATA:
         return dataHome;
+    case CSIDL_PROFILE:
+        return home;
+    case CSIDL_INTERNET_CACHE:
+        return Env("XDG_CACHE_HOME").empty() ? home + "/.cache" : Env("XDG_CACHE_HOME");
     default:
         return std::string();
     }

@@ -56,6 +56,8 @@ std::uint32_t GetReportedCpuMhz();
 
 // Shell folder ids that the program asks for.
 constexpr int CSIDL_PERSONAL = 0x05;
+constexpr int CSIDL_INTERNET_CACHE = 0x20;
+constexpr int CSIDL_PROFILE = 0x28;
 constexpr int CSIDL_APPDATA = 0x1a;
 constexpr int CSIDL_LOCAL_APPDATA = 0x1c;
 constexpr int CSIDL_PROGRAM_FILES = 0x26;
@@ -64,7 +66,8 @@ constexpr int CSIDL_PROGRAM_FILES_COMMON = 0x2b;
 
 // The folder of a shell folder id, mapped to the user's XDG folders: documents
 // (XDG_DOCUMENTS_DIR, else ~/Documents), application data ($XDG_CONFIG_HOME, else
-// ~/.config), local application data ($XDG_DATA_HOME, else ~/.local/share), program files
+// ~/.config), local application data ($XDG_DATA_HOME, else ~/.local/share), the profile (home),
+// the internet cache ($XDG_CACHE_HOME, else ~/.cache), program files
 // (/opt) and common program files (/usr/local/share). Empty for other ids or without a home.
 std::string SHGetFolderPath(int csidl);
 

@@ -1,12 +1,22 @@
 #pragma once
-// The database manager as far as database maintenance needs it: a process-wide registry of
-// open native databases with reference counts, and the deletion of member files by kind or
-// by member mask.
+// The database manager: the one object through which the program reaches databases. It shares
+// each open database between its users by the real path of the database's main file, counts
+// their references and deletes the database when the last one comes back; it creates the right
+// database class for a path, opens the program's standard databases in the game root, deletes
+// member files by kind or by member mask and answers the search-booster questions.
+#include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class Database;
+class DatabaseListSettings;
+class DirEntryList;
+class GameSearchMask;
+class RzgDatabase;
+struct ImportParameters;
 
 class DBManager {
 public:
@@ -14,22 +24,144 @@ public:
     static constexpr int kKindNative = 1;
     // Kind whose members are the four temporary twins "rxg", "rxh", "rxa", "rxj".
     static constexpr int kKindNativeTwins = 10;
+    // How many databases may be open at once.
+    static constexpr int kMaxOpenDatabases = 200;
+    // Database status of a database that was just created.
+    static constexpr int kStatusCreated = 3;
 
-    // True while OpenDatabase has handed out the database of the path and not all references
-    // came back.
-    static bool IsDatabaseOpen(const SString& path);
-    // The native database of the path with one more reference (opened on the first), or null
-    // when the path names no usable native database. The manager owns it.
-    static Database* OpenDatabase(const SString& path);
-    // Releases one reference; the last one deletes the database object.
-    static void CloseDatabase(Database* database);
-    // Deletes the member files of the kind (1 or 10; other kinds delete nothing), announcing
-    // it with event 73 when notify is set. Refused (false, message shown) on a CD-ROM drive and
-    // while the database is open; false when a file could not be deleted.
-    static bool DeleteDatabase(const SString& path, int kind, bool notify);
-    // Deletes the members whose bits are set in the two halves of the member mask (the "ini"
-    // member is never deleted by its bit); refused and failing as DeleteDatabase.
-    static bool DeleteDatabaseFiles(const SString& path, std::uint32_t low, std::uint32_t high);
-    // The extension of bit (0 to 63) of the member mask, empty for an unused bit.
-    static SString MemberExtension(int bit);
+    // The manager with no open database and a search mask with every criterion off.
+    DBManager();
+    // Deletes every database still open, saving its list settings first.
+    virtual ~DBManager();
+    DBManager(const DBManager&) = delete;
+    DBManager& operator=(const DBManager&) = delete;
+
+    // The database of the path with one more reference, opened (create 1: created when
+    // missing) on the first; null when the path is not valid, names an archive (no message),
+    // names a kind without a database class (message 1115), fails to open (1114 for status 26,
+    // else 1115 with the shortened path) or when 200 databases are open (1116). The manager
+    // owns the database; pair every success with CloseDatabase.
+    virtual Database* OpenDatabase(const SString& path, int kind = 0, int create = 0);
+    // Code 1 AutoSave, 4 MyInternetGames, 5 MyInternetTournaments, 6 MyInternetKibitzing,
+    // 7 MyInternetMachineGames, 8 MyInternetTactics; null for other codes.
+    virtual Database* OpenStandardDatabase(int code, int variant);
+    // The standard databases in the game root (variant 1 to 4: in the variant's folder with its
+    // suffix), created on first use and stamped with their category; null when they do not open.
+    virtual Database* OpenAutoSaveDatabase(int variant);
+    virtual Database* OpenInternetGamesDatabase(int variant);
+    virtual Database* OpenInternetMachineGamesDatabase(int variant);
+    virtual Database* OpenInternetTournamentsDatabase(int variant);
+    virtual Database* OpenInternetKibitzingDatabase(int variant);
+    virtual Database* OpenInternetTacticsDatabase(int variant);
+    virtual Database* OpenSysopFollowingDatabase(int variant);
+    // Imports a database the user chooses into the target: 1 (nothing imported) here.
+    virtual int ImportFromChosenDatabase(void* window, Database* target);
+    // The default import parameters.
+    virtual std::unique_ptr<ImportParameters> NewImportParameters();
+    // The default folder of a new database: the game root, "Magazine" with the flag, then
+    // "Books" for a book kind or the category's folder. Only named, not created.
+    virtual DirEntry GetDatabaseFolder(int category, int kind, bool magazine);
+    // A new database object of the kind's class for the path; null for kinds whose class the
+    // program does not have (2, 3 and the book kinds) and for archives (9).
+    virtual std::unique_ptr<Database> NewDatabaseObject(const SString& path, int kind, int create);
+    // The preset target of an installation: an empty path.
+    virtual DirEntry GetImportTarget(int category, int kind);
+
+    // Creates the native database of the path and opens it with one reference; null when it
+    // exists or cannot be created, or (message 1116) when 200 databases are open.
+    Database* CreateNewDatabase(const SString& path);
+    // Releases one reference; the last one raises the usage count of the list settings, saves
+    // them and deletes the database. The remaining count, 0 for null or an unknown database.
+    int CloseDatabase(Database* database);
+    // Counts one more reference for an open database (nothing for null or an unknown one).
+    void AddReference(Database* database);
+    // The references of an open database, -1 when it is not open.
+    int GetReferenceCount(Database* database) const;
+    // True while a database of the path is open.
+    bool IsOpen(const SString& path) const;
+    // The list settings of an open database, null for an unknown one.
+    DatabaseListSettings* GetListSettings(Database* database) const;
+    // How many databases are open.
+    int GetOpenCount() const { return int(entries.size()); }
+    // Asked before a window lets a database go: true.
+    bool CanCloseDatabase(Database* database);
+    // The search mask shared by the game and key lists.
+    GameSearchMask* GetSearchMask() const { return searchMask.get(); }
+
+    // Deletes the member files of the kind, announcing the path with event 73 first when
+    // announce is set. Refused (false) with message 3057 on an optical medium and with 1117
+    // while the database is open; false for a kind without member files or when a file could
+    // not be deleted.
+    bool DeleteDatabase(const SString& path, int kind, bool announce, bool confirm = false);
+    // Deletes the members whose bits are set (the "ini" bit never deletes the settings file);
+    // refused as DeleteDatabase.
+    bool DeleteMemberFiles(const SString& path, std::uint32_t fileBits, std::uint32_t extraBits,
+                           bool confirm = false);
+
+    // Opens (creating when missing) the native database of the path and stamps the category
+    // when it was created or has none; null when its folders cannot be made or it does not
+    // open as a native database.
+    Database* OpenOrCreateStandardDatabase(const DirEntry& path, int category);
+    // The number of games of the database of the path, -1 when it is missing or unreadable.
+    int GetGameCountOfFile(const DirEntry& path);
+    // The listed database of the kind with the most games (at least one), else an empty path.
+    DirEntry FindLargestDatabase(const DirEntryList& listing, int kind);
+
+    // Before a search: builds or brings up to date the search booster of a native database
+    // with more than 20000 games (or when force bit 0 is set), unless the user declined it for
+    // this database; true when the booster covers every game afterwards.
+    bool UpdateSearchBooster(Database* database, GameSearchMask* mask, int force, bool quiet);
+    // Builds the search booster of the database of the path whatever the user declined.
+    bool BuildSearchBooster(const SString& path);
+    // Whether the open database of the path has a search booster; false when it is not open.
+    bool HasSearchBooster(const SString& path);
+    // Whether the booster of the open database of the path covers fewer games than it holds.
+    bool IsSearchBoosterOutdated(const SString& path);
+    // Deletes the booster files after asking; false with message 1845 when a file that exists
+    // cannot be deleted (the later files stay), with 461 for a kind without booster.
+    bool DeleteSearchBooster(const SString& path);
+
+private:
+    struct OpenEntry;
+    // The entry of the key text, or null.
+    OpenEntry* Find(const SString& key) const;
+    OpenEntry* FindDatabase(Database* database) const;
+    // The open database of the path without counting a reference, or null.
+    Database* FindOpenDatabase(const SString& path) const;
+    // Adds the entry of a new database; refuses the 201st with message 1116 (the database and
+    // its settings are deleted then). The database, or null when refused.
+    Database* AddEntry(std::unique_ptr<Database> database, const SString& key,
+                       std::unique_ptr<DatabaseListSettings> settings);
+    Database* OpenVariantStandardDatabase(const char* baseName, int category, int variant);
+
+    std::vector<std::unique_ptr<OpenEntry>> entries;
+    std::unique_ptr<GameSearchMask> searchMask;
+};
+
+// The program's manager. Without one installed, a plain DBManager is made on first use.
+DBManager* GetDBManager();
+// Installs the manager (owned; the previous one is deleted); null removes it.
+void SetDBManager(std::unique_ptr<DBManager> manager);
+// Makes and installs the program's manager: the product's (QuarnDBManager).
+DBManager* CreateDatabaseManager();
+
+// The key under which a database path is shared: the real path (symbolic links resolved, as far
+// as it exists, relative paths made absolute) of the database's main file for the kind (0: the
+// kind of the extension), compared with letter case.
+SString DatabaseKey(const SString& path, int kind);
+
+// Holds one reference to the database of a path for its scope.
+class DatabaseRef {
+public:
+    explicit DatabaseRef(const SString& path);
+    ~DatabaseRef();
+    DatabaseRef(const DatabaseRef&) = delete;
+    DatabaseRef& operator=(const DatabaseRef&) = delete;
+    // The database, null when it did not open.
+    Database* Get() const { return Db; }
+    // The database's list settings, null without a database.
+    DatabaseListSettings* GetListSettings() const;
+
+private:
+    Database* Db;
 };

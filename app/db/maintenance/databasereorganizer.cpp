@@ -137,7 +137,7 @@ bool DatabaseReorganizer::Run() {
     if (!enabled)
         return false;
     MaintenanceScope scope;
-    if (DBManager::IsDatabaseOpen(databasePath)) {
+    if (GetDBManager()->IsOpen(databasePath)) {
         ShowError(kMsgDatabaseOpen);
         return false;
     }
@@ -145,12 +145,12 @@ bool DatabaseReorganizer::Run() {
         ShowError(SString(kWrongFormat));
         return false;
     }
-    Database* database = DBManager::OpenDatabase(databasePath);
+    Database* database = GetDBManager()->OpenDatabase(databasePath);
     if (!database)
         return false;
     RzgDatabase* native = database->AsRzgDatabase();
     if (!native) {
-        DBManager::CloseDatabase(database);
+        GetDBManager()->CloseDatabase(database);
         ShowError(SString(kWrongFormat));
         return false;
     }
@@ -161,7 +161,7 @@ bool DatabaseReorganizer::Run() {
 
 void DatabaseReorganizer::ReleaseSource() {
     if (source)
-        DBManager::CloseDatabase(source);
+        GetDBManager()->CloseDatabase(source);
     source = nullptr;
 }
 
@@ -179,8 +179,8 @@ bool DatabaseReorganizer::ReorganizeNative(RzgDatabase& database) {
         return false;
     const std::uint64_t budget = MemoryBudget();
     const SString temporaryPath = TemporaryMemberPath("rzh");
-    DBManager::DeleteDatabase(temporaryPath, DBManager::kKindNative, true);
-    DBManager::DeleteDatabase(temporaryPath, DBManager::kKindNativeTwins, false);
+    GetDBManager()->DeleteDatabase(temporaryPath, DBManager::kKindNative, true);
+    GetDBManager()->DeleteDatabase(temporaryPath, DBManager::kKindNativeTwins, false);
     target = std::make_unique<RzgDatabase>(temporaryPath, true, true);
     if (source->libraries)
         source->libraries->DeleteIndexCache(databasePath);
@@ -297,7 +297,7 @@ void DatabaseReorganizer::Discard() {
     FreeLibraryTables();
     twinTree.reset();
     target.reset();
-    DBManager::DeleteDatabase(TemporaryMemberPath("rzh"), DBManager::kKindNativeTwins, false);
+    GetDBManager()->DeleteDatabase(TemporaryMemberPath("rzh"), DBManager::kKindNativeTwins, false);
     DeleteLibraryTwins();
     offsetMap.clear();
 }
@@ -358,12 +358,12 @@ bool DatabaseReorganizer::ReplaceMembers() {
 
 void DatabaseReorganizer::DeleteDerivedMembers() {
     // Search booster "rzb", position booster "rzo", booster index "rzgi", "rb0" to "rb2".
-    DBManager::DeleteDatabaseFiles(databasePath, 0x2000000, 0x1C03000);
+    GetDBManager()->DeleteMemberFiles(databasePath, 0x2000000, 0x1C03000);
     DeleteWithShell(MemberPath("scn"));
 }
 
 void DatabaseReorganizer::RebuildSearchFiles(FeedBackObject& outer) {
-    Database* database = DBManager::OpenDatabase(databasePath);
+    Database* database = GetDBManager()->OpenDatabase(databasePath);
     if (!database)
         return;
     if (RzgDatabase* native = database->AsRzgDatabase()) {
@@ -379,7 +379,7 @@ void DatabaseReorganizer::RebuildSearchFiles(FeedBackObject& outer) {
         bool askAgain = false;
         native->BuildSearchBooster(DirEntry(databasePath).GetName(), &askAgain, true);
     }
-    DBManager::CloseDatabase(database);
+    GetDBManager()->CloseDatabase(database);
 }
 
 SString DatabaseReorganizer::MemberPath(const char* extension) const {

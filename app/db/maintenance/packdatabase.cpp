@@ -54,11 +54,15 @@ void AddIfExisting(DirEntryList& files, const DirEntry& path, const SString& ext
 // companion files), each extension followed by the suffix.
 void AddMembers(DirEntryList& files, const DirEntry& path, std::uint32_t fileBits,
                 std::uint32_t extraBits, const SString& suffix) {
-    const std::uint64_t bits = (std::uint64_t(extraBits) << 32) | fileBits;
-    for (int bit = 0; bit < 64; ++bit) {
-        const SString extension = DBManager::MemberExtension(bit);
-        if ((bits & (std::uint64_t(1) << bit)) != 0 && extension.Len() > 0)
-            AddIfExisting(files, path, extension + suffix);
+    for (int bit = 0; bit < 32; ++bit) {
+        const std::uint32_t word = std::uint32_t(1) << bit;
+        if ((fileBits & word) != 0)
+            AddIfExisting(files, path, MemberFileExtension(word, 0) + suffix);
+    }
+    for (int bit = 0; bit < 32; ++bit) {
+        const std::uint32_t word = std::uint32_t(1) << bit;
+        if ((extraBits & word) != 0 && MemberFileExtension(0, word).Len() > 0)
+            AddIfExisting(files, path, MemberFileExtension(0, word) + suffix);
     }
 }
 

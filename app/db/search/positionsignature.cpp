@@ -14,7 +14,7 @@ constexpr std::uint8_t kCastlingRookSquares[4][2] = {
     {3 * 8 + 7, SigRook + SigBlack},  // black long: d8
     {5 * 8 + 7, SigRook + SigBlack}}; // black short: f8
 constexpr std::uint8_t kEnPassant = 0x10;
-constexpr std::uint8_t kPromotion = 0x40;
+constexpr std::uint8_t kSignaturePromotion = 0x40;
 constexpr std::uint8_t kCapture = 0x80;
 
 void PutSet(std::uint8_t* out, std::uint64_t set) {
@@ -132,7 +132,7 @@ PositionSignature PositionSignature::FromGame(const RZGame& game, bool native) {
         for (int i = 0; i < 4; ++i)
             if (castling == (1 << i))
                 signature.SetSquare(kCastlingRookSquares[i][1], kCastlingRookSquares[i][0]);
-        if (castling == 0 && (node.special & (kEnPassant | kPromotion | kCapture)) != 0)
+        if (castling == 0 && (node.special & (kEnPassant | kSignaturePromotion | kCapture)) != 0)
             pawns = signature.CountMaterial(position->GetBoard().squares);
         if ((piece & 7) == SigPawn)
             signature.UpdatePawnLocks();

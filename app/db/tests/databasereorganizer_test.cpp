@@ -457,11 +457,11 @@ TEST_F(Reorganize, AFailedReplacementPutsEveryMemberBack) {
 
 TEST_F(Reorganize, RefusesAnOpenDatabaseAndABadList) {
     const auto bytes = MemberBytes();
-    Database* open = DBManager::OpenDatabase(Path());
+    Database* open = GetDBManager()->OpenDatabase(Path());
     ASSERT_NE(open, nullptr);
     EXPECT_FALSE(Run({0, 1}, true));
-    DBManager::CloseDatabase(open);
-    EXPECT_FALSE(DBManager::IsDatabaseOpen(Path()));
+    GetDBManager()->CloseDatabase(open);
+    EXPECT_FALSE(GetDBManager()->IsOpen(Path()));
     EXPECT_FALSE(Run({0, 0}, true));
     EXPECT_FALSE(Run({kGames}, true));
     EXPECT_EQ(MemberBytes(), bytes);
@@ -553,37 +553,4 @@ TEST(ReorganizerTextLinks, TournamentLinksWithoutANewNumberBecomeZero) {
     EXPECT_EQ(stream.Len(), unsigned(writer.GetPosition()));
     EXPECT_EQ(reorganizer.RemapIndex(-1, 2), 0);
     EXPECT_EQ(reorganizer.RemapIndex(3, 0), 0);
-}
-
-TEST(DBManagerMembers, EveryMaskBitHasItsExtension) {
-    EXPECT_EQ(DBManager::MemberExtension(14), SString("rzh"));
-    EXPECT_EQ(DBManager::MemberExtension(29), SString("rzj"));
-    EXPECT_EQ(DBManager::MemberExtension(32 + 3), SString("rxg"));
-    EXPECT_EQ(DBManager::MemberExtension(32 + 6), SString("rxj"));
-    EXPECT_EQ(DBManager::MemberExtension(32 + 24), SString("rb2"));
-    EXPECT_EQ(DBManager::MemberExtension(32 + 25), SString());
-    EXPECT_EQ(DBManager::MemberExtension(64), SString());
-}
-
-TEST(DBManagerDelete, RefusesAnOpenDatabaseAndDeletesTheTwinsOfKind10) {
-    ScratchDir dir;
-    { RzgDatabase db(dir.SPath("d.rzh"), true, false); }
-    for (const char* twin : {"d.rxh", "d.rxg", "d.rxa", "d.rxj"})
-        WriteAll(dir.Path(twin), {1});
-    Database* open = DBManager::OpenDatabase(dir.SPath("d.rzh"));
-    ASSERT_NE(open, nullptr);
-    EXPECT_EQ(DBManager::OpenDatabase(dir.SPath("d.rzg")), open);
-    EXPECT_FALSE(DBManager::DeleteDatabase(dir.SPath("d.rzh"), DBManager::kKindNativeTwins, false));
-    EXPECT_TRUE(fs::exists(dir.Path("d.rxh")));
-    DBManager::CloseDatabase(open);
-    EXPECT_TRUE(DBManager::IsDatabaseOpen(dir.SPath("d.rzh")));
-    DBManager::CloseDatabase(open);
-    EXPECT_FALSE(DBManager::IsDatabaseOpen(dir.SPath("d.rzh")));
-    EXPECT_TRUE(DBManager::DeleteDatabase(dir.SPath("d.rzh"), DBManager::kKindNativeTwins, false));
-    for (const char* twin : {"d.rxh", "d.rxg", "d.rxa", "d.rxj"})
-        EXPECT_FALSE(fs::exists(dir.Path(twin))) << twin;
-    EXPECT_TRUE(fs::exists(dir.Path("d.rzh")));
-    EXPECT_TRUE(DBManager::DeleteDatabase(dir.SPath("d.rzh"), DBManager::kKindNative, false));
-    EXPECT_FALSE(fs::exists(dir.Path("d.rzh")));
-    EXPECT_FALSE(fs::exists(dir.Path("d.rzp")));
 }

@@ -1,0 +1,76 @@
+#include "app/db/manager/opticalmedium.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+const char* const kDefaultMountTable = "/proc/self/mounts";
+
+std::string& MountTableFile() {
+    static std::string file = kDefaultMountTable;
+    return file;
+}
+
+// The mount table escapes blanks, tabs, line breaks and backslashes as three octal digits.
+std::string DecodeMountField(const std::string& field) {
+    std::string out;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size()) {
+            const std::string digits = field.substr(i + 1, 3);
+            if (digits.find_first_not_of("01234567") == std::string::npos) {
+                out += static_cast<char>(std::stoi(digits, nullptr, 8));
+                i += 3;
+                continue;
+            }
+        }
+        out += field[i];
+    }
+    return out;
+}
+
+// True when the folder is the path or one of its ancestors.
+bool MountHolds(const std::filesystem::path& mount, const std::filesystem::path& path) {
+    auto m = mount.begin();
+    auto p = path.begin();
+    for (; m != mount.end(); ++m, ++p) {
+        if (m->empty())
+            continue; // a trailing separator
+        if (p == path.end() || *m != *p)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsOnOpticalMedium(const SString& path) {
+    std::error_code error;
+    const std::filesystem::path real =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(path.GetStr(), error), error);
+    if (error)
+        return false;
+    std::ifstream table(MountTableFile());
+    if (!table)
+        return false;
+    std::size_t bestLength = 0;
+    bool optical = false;
+    std::string line;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string device, mount, type;
+        if (!(fields >> device >> mount >> type))
+            continue;
+        const std::string folder = DecodeMountField(mount);
+        if (!MountHolds(folder, real) || folder.size() < bestLength)
+            continue;
+        bestLength = folder.size();
+        optical = type == "iso9660" || type == "udf";
+    }
+    return optical;
+}
+
+void SetMountTableFile(const std::string& file) {
+    MountTableFile() = file.empty() ? std::string(kDefaultMountTable) : file;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The product's database manager: the standard databases of engine matches and tournaments
+// beside those of the chess layer.
+#include "app/db/database/dbmanager.h"
+
+class QuarnDBManager : public DBManager {
+public:
+    // Code 1 AutoSave; 256 "EngMatch", 257 "EngTourn", 258 "Shootout", 259 "MonteCarlo",
+    // 260 "Autoplay" in the folder "CompBase" of the game root (category 16 stamped when
+    // created); 261 and 262, the training databases, are found by the training settings,
+    // which do not exist yet: null. Other codes go to OpenStandardDatabase.
+    virtual Database* OpenProductDatabase(int code, int argument);
+};

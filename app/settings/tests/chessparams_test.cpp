@@ -1,0 +1,238 @@
+// The chess settings: round trips in the key order, the load rules (input languages, language
+// choice, the ignored satellite address), the folders on a first start and after a removed game
+// root, the passwords kept out of the file, picture names and the variant helpers.
+#include "app/settings/chessparams.h"
+
+#include "app/settings/rzconfig.h"
+#include "app/settings/tests/settingstesthelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using settingstest::Bytes;
+using settingstest::ReadWhole;
+using settingstest::ScratchFolder;
+
+// Points the home, data and configuration folders into a scratch folder and hides the session
+// bus, so that passwords go to their file.
+class ChessParamsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR",
+                                 "DBUS_SESSION_BUS_ADDRESS"}) {
+            if (const char* value = std::getenv(name))
+                saved.emplace_back(name, value);
+            ::unsetenv(name);
+        }
+        ::setenv("HOME", (folder / "home").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (folder / "home/.config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (folder / "home/.local/share").c_str(), 1);
+        std::filesystem::create_directories(folder / "home/.config");
+    }
+    void TearDown() override {
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+            ::unsetenv(name);
+        for (const auto& [name, value] : saved)
+            ::setenv(name.c_str(), value.c_str(), 1);
+    }
+    DirEntry Main() const { return folder.Entry("App.ini"); }
+    std::string BinaryText() const {
+        const Bytes bytes = ReadWhole(folder / "App.rzini");
+        return std::string(bytes.begin(), bytes.end());
+    }
+    std::string Documents() const { return (folder / "home/Documents/Ardenix/").string(); }
+    static std::string Full(const DirEntry& entry) { return entry.GetFull().GetStr(); }
+
+    ScratchFolder folder;
+    std::vector<std::pair<std::string, std::string>> saved;
+};
+
+TEST_F(ChessParamsTest, RoundTripKeepsEveryKindOfValue) {
+    ChessParams params;
+    params.notaFont = Font(SString("DejaVu Serif"), 17);
+    params.annotationColor = Color(10u << 8, 20u << 8, 30u << 8);
+    params.figurines = true;
+    params.bandwidthCaps = 300;
+    params.threatsTime = 1234;
+    params.lastStreamingPos = 2.5F;
+    params.annoInputPos = Point(11, 12);
+    params.annoInputSize = Size(300, 200);
+    params.langChoice = {3, 4, 0};
+    params.lastLogin = 20240229;
+    params.notaSymbols = "#x+";
+    params.lastUci = DirEntry(SString("/opt/engines/uci"));
+    params.useWrapper = true;
+    params.streamingLanguage = 5;
+    params.Save(Main());
+
+    // The store keeps its keys sorted; every key of the set is there, the passwords are not.
+    const std::string file = BinaryText();
+    for (const char* key :
+         {"NotaFnt",          "AdvTreeFnt",     "VarsClr",           "MaterialNota",
+          "NotaType",         "NotaSymbols",    "GameRoot",          "CurrBook",
+          "LastNew",          "LangChoice",     "LastLayout",        "WithGameEvents",
+          "SaveToFile",       "UseWrapper",     "StreamingLanguage", "DownloadSatDataUrl",
+          "PictureFTPServer", "PictureFTPUser", "PictureFTPDir",     "strPgnServer",
+          "strPGNstrUser",    "strPGNstrDir",   "PgnClientIdx",      "OnlineSearches"}) {
+        EXPECT_NE(file.find(key), std::string::npos) << key;
+    }
+    ChessParams again;
+    again.Load(Main());
+    EXPECT_EQ(again.notaFont.GetName(), SString("DejaVu Serif"));
+    EXPECT_EQ(static_cast<unsigned long>(again.annotationColor),
+              static_cast<unsigned long>(params.annotationColor));
+    EXPECT_TRUE(again.figurines);
+    EXPECT_EQ(again.bandwidthCaps, 300);
+    EXPECT_EQ(again.threatsTime, 1234);
+    EXPECT_FLOAT_EQ(again.lastStreamingPos, 2.5F);
+    EXPECT_EQ(again.annoInputPos.X(), 11);
+    EXPECT_EQ(again.annoInputSize.Height(), 200);
+    EXPECT_EQ(again.langChoice, (std::array<std::int32_t, 3>{3, 4, 0}));
+    EXPECT_EQ(again.lastLogin, 20240229u);
+    EXPECT_EQ(again.notaSymbols, SString("#x+"));
+    EXPECT_EQ(Full(again.lastUci), "/opt/engines/uci");
+    EXPECT_TRUE(again.useWrapper);
+    EXPECT_EQ(again.streamingLanguage, 5);
+}
+
+TEST_F(ChessParamsTest, LoadRulesForLanguagesAndTheSatelliteAddress) {
+    {
+        ChessParams params;
+        params.Save(Main());
+        RZConfig config(Main());
+        config.ContinueGroup(SString("ChessGeneral"));
+        config.DeleteGroup(SString("ChessGeneral"));
+        config.OpenGroup(SString("ChessGeneral"));
+        config.WriteLanguageChoice(SString("LangChoice"), {20, 3, 1});
+        config.WriteString(SString("DownloadSatDataUrl"), SString("http://elsewhere.invalid/"));
+        config.WriteInt(SString("InpTrainingLang"), 4);
+        config.Flush();
+    }
+    ChessParams::SetInterfaceLanguage(2);
+    ChessParams params;
+    EXPECT_EQ(params.inpAnnoLang, 2);
+    const SString address = params.downloadSatDataUrl;
+    params.Load(Main());
+    ChessParams::SetInterfaceLanguage(0);
+    EXPECT_EQ(params.langChoice, (std::array<std::int32_t, 3>{7, 3, 1}));
+    EXPECT_EQ(params.inpTrainingLang, 4);
+    EXPECT_EQ(params.inpAnnoLang, 0); // missing: 0, not the default
+    EXPECT_EQ(params.downloadSatDataUrl, address);
+    params.Save(Main());
+    EXPECT_EQ(BinaryText().find("elsewhere.invalid"), std::string::npos);
+}
+
+TEST_F(ChessParamsTest, FirstStartMakesTheFoldersBelowTheDocumentsRoot) {
+    ChessParams params;
+    EXPECT_EQ(Full(params.gameRoot), Documents());
+    params.Load(Main());
+    EXPECT_EQ(Full(params.GetGameRoot()), Documents());
+    EXPECT_EQ(Full(params.nonGameRoot), Documents() + "NoGames/");
+    for (const char* sub : {"", "NoGames", "Books", "CompBase", "Bases"})
+        EXPECT_TRUE(std::filesystem::is_directory(Documents() + sub)) << sub;
+    EXPECT_TRUE(std::filesystem::is_directory(Full(params.streamingFile)));
+}
+
+TEST_F(ChessParamsTest, ARemovedGameRootFallsBackAndNonGameRootFollows) {
+    ChessParams params;
+    params.gameRoot = DirEntry(SString((folder / "gone/").c_str()));
+    params.nonGameRoot = DirEntry(SString((folder / "elsewhere/").c_str()));
+    params.Save(Main());
+    ChessParams again;
+    again.Load(Main());
+    EXPECT_EQ(Full(again.gameRoot), Documents());
+    EXPECT_EQ(Full(again.nonGameRoot), Documents() + "NoGames/");
+
+    // Without a documents folder that can be made, the data folder holds the games.
+    std::filesystem::remove_all(folder / "home/Documents");
+    std::ofstream(folder / "home/Documents") << "a file in the way";
+    ChessParams third;
+    third.Load(Main());
+    EXPECT_EQ(Full(third.gameRoot), (folder / "home/.local/share/Ardenix/").string());
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "home/.local/share/Ardenix/Books"));
+}
+
+TEST_F(ChessParamsTest, UploadPasswordsStayOutOfTheSettingsFile) {
+    ChessParams params;
+    params.pictureFtpPassword = "Pic-7secret";
+    params.pgnPassword = "Pgn-9secret";
+    params.Save(Main());
+    EXPECT_EQ(BinaryText().find("secret"), std::string::npos);
+    EXPECT_EQ(BinaryText().find("Password"), std::string::npos);
+    ChessParams again;
+    again.Load(Main());
+    EXPECT_EQ(again.pictureFtpPassword, SString("Pic-7secret"));
+    EXPECT_EQ(again.pgnPassword, SString("Pgn-9secret"));
+    again.pgnPassword = SString();
+    again.Save(Main());
+    ChessParams third;
+    third.Load(Main());
+    EXPECT_EQ(third.pgnPassword, SString());
+    EXPECT_EQ(third.pictureFtpPassword, SString("Pic-7secret"));
+}
+
+TEST_F(ChessParamsTest, ResetKeepsThePlayerBaseAndThePieceBitmap) {
+    ChessParams params;
+    params.playerBase = DirEntry(SString("/data/players.plh"));
+    params.lastPieceBmp = DirEntry(SString("/data/pieces.bmp"));
+    params.SetDefaults();
+    EXPECT_EQ(Full(params.GetPlayerBase()), "/data/players.plh");
+    EXPECT_EQ(Full(params.lastPieceBmp), "/data/pieces.bmp");
+    ChessParams fresh;
+    EXPECT_EQ(fresh.playerBase.GetFull().Len(), 0u);
+    EXPECT_EQ(std::string(fresh.GetPlayerBase().GetName().GetStr()), "kelvora.plh");
+}
+
+TEST(IncrementTrailingNumber, CountsOnTheDigitText) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Pos0", "Pos1"},
+        {"Pos9", "Pos10"},
+        {"Pos10", "Pos11"},
+        {"Board", "Board1"},
+        {"", "1"},
+        {"Pos0099", "Pos100"},
+        {"x99999999999999999999999", "x100000000000000000000000"},
+        {"4294967295", "4294967296"}};
+    for (const auto& [text, next] : cases)
+        EXPECT_EQ(std::string(IncrementTrailingNumber(SString(text)).GetStr()), next) << text;
+}
+
+TEST_F(ChessParamsTest, PictureNamesCountUp) {
+    ChessParams params;
+    EXPECT_EQ(std::string(params.NextBitmapName().GetName().GetStr()), "Pos1.jpg");
+    for (int i = 0; i < 10; ++i)
+        params.lastBitmapName = params.NextBitmapName();
+    EXPECT_EQ(std::string(params.lastBitmapName.GetName().GetStr()), "Pos10.jpg");
+    EXPECT_EQ(std::string(params.NextBitmapName().GetName().GetStr()), "Pos11.jpg");
+}
+
+TEST_F(ChessParamsTest, VariantFoldersAndSuffixes) {
+    DirEntry tactics(SString((folder / "root/").c_str()));
+    AddVariantFolder(tactics, 3);
+    tactics.ChangeName(SString("MyInternetTactics.rzh"));
+    AddVariantSuffix(tactics, 3);
+    EXPECT_EQ(Full(tactics), (folder / "root/Ouk Chatrang/MyInternetTactics-Ouk.rzh").string());
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "root/Ouk Chatrang"));
+    DirEntry plain(SString("/games/AutoSave.rzh"));
+    AddVariantFolder(plain, 7);
+    AddVariantSuffix(plain, 0);
+    EXPECT_EQ(Full(plain), "/games/AutoSave.rzh");
+    EXPECT_EQ(VariantFileSuffix(2), SString("-960"));
+    EXPECT_EQ(VariantFolderName(1), SString("Giveaway Chess"));
+}
+
+TEST_F(ChessParamsTest, AnnotationLanguageComesFromTheLanguageChoice) {
+    ChessParams params;
+    params.langChoice = {2, 1, 1};
+    EXPECT_EQ(params.GetAnnotationLanguage(), 2);
+    params.langChoice = {12, 1, 1};
+    EXPECT_EQ(params.GetAnnotationLanguage(), 1);
+    params.langChoice = {12, 1, 0};
+    EXPECT_EQ(params.GetAnnotationLanguage(), 0);
+}
+
+} // namespace
