@@ -11,6 +11,7 @@ set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 
 set(ARDENIX_UNITY_ALONE
     chessposition_test.cpp
+    dbmanager.cpp
     directattacks_test.cpp
     gamebody_test.cpp
     gamecursor_test.cpp
