@@ -52,16 +52,20 @@ RetractList* OukChatrangPosition::NewRetractList(bool fill, int option) const {
 
 bool OukChatrangPosition::IsValidSetup() const {
     int counts[16] = {};
-    for (int square = 0; square < 64; ++square) {
-        const int code = board[square];
-        if (code > 15)
-            return false;
-        ++counts[code];
-        const int rank = square & 7;
-        if (code == 6 && rank >= 5)
-            return false;
-        if (code == 14 && rank <= 2)
-            return false;
+    // File and rank loops rather than one square loop with `square & 7`: Debian's clang 14
+    // at -O2 compiles that rank test of a loop that may leave early as if the square itself
+    // were the rank, and refused the start position.
+    for (int file = 0; file < 8; ++file) {
+        for (int rank = 0; rank < 8; ++rank) {
+            const int code = board[MakeSquare(file, rank)];
+            if (code > 15)
+                return false;
+            ++counts[code];
+            if (code == 6 && rank >= 5)
+                return false;
+            if (code == 14 && rank <= 2)
+                return false;
+        }
     }
     if (counts[0] < 32 || counts[1] != 1 || counts[9] != 1 || counts[7] || counts[8] || counts[15])
         return false;

@@ -12,6 +12,7 @@
 #include "app/shell/standinglobals.h"
 #include "framework/base/config.h"
 #include "framework/base/datetime.h"
+#include "framework/window/messagerouter.h"
 #include "platform/system/clock.h"
 #include "platform/system/filesystem.h"
 #include "platform/system/resources.h"
@@ -249,7 +250,10 @@ int RZApp::GetRandomNumber(int n) {
 }
 
 int RZApp::GetUserIdleSeconds() const {
-    return 0; // the framework records no input time yet
+    const WinMsgRouter* router = GlGetPWinMsgRouter();
+    if (!router)
+        return 0;
+    return static_cast<int>((plat::GetTickCount() - router->lastInputTime) / 1000);
 }
 
 // --- shared version file ---
