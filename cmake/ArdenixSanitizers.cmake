@@ -26,7 +26,8 @@ set(ARDENIX_READER_TESTS
     ardenix_chess_tests "GameBody*:GameHeader*:HeaderRecord*:HeaderLibItem*:Anno*:MoveAnnoBlock*:MoveIndexCoder*:RZGame*:RZPlayer*:RZSource*:RZTeam*:RZTournament*:RecordArray*:EcoFileTest*:OpeningNameFileTest*:TrainingItemStoredForm*:RzgFlags*:EmbeddedGameTest*:ThreatScan.*:SetupPositionFen*"
     # The file-size sweep runs every limit in the normal build; under the sanitizers it would
     # take most of this run's time for paths the crash and disk-full tests take as well.
-    ardenix_db_tests "*-Operations/FileSizeSweep.*")
+    ardenix_db_tests "*-Operations/FileSizeSweep.*"
+    ardenix_engines_tests "Engine*:UCIPipeReader*:UCIInfoParse*:UCISettings*:UCIDriverFake*:UCIDriverMisbehaving*")
 
 # <executable> <gtest filter> pairs of the thread tests.
 set(ARDENIX_THREAD_TESTS

@@ -59,182 +59,182 @@ struct Key {
 
 // Every stored key in the order Save writes them (the passwords are kept apart).
 const Key kKeys[] = {
-    {"NotaFnt", &ChessParams::notaFont},
-    {"FootNotaFnt", &ChessParams::footNotaFont},
-    {"MiniNotaFnt", &ChessParams::miniNotaFont},
-    {"LineNotaFnt", &ChessParams::lineNotaFont},
-    {"ScoreSheetNotaFnt", &ChessParams::scoreSheetNotaFont},
-    {"TreeFnt", &ChessParams::treeFont},
-    {"ListFnt", &ChessParams::listFont},
-    {"QuickListFnt", &ChessParams::quickListFont},
-    {"SearchResult", &ChessParams::searchResultFont},
-    {"KeysFnt", &ChessParams::keysFont},
-    {"AdvTreeFnt", &ChessParams::advTreeFont},
-    {"AnnoClr", &ChessParams::annotationColor},
-    {"VarsClr", &ChessParams::variationColor},
-    {"MaterialNota", &ChessParams::materialNota},
-    {"PosTutorNota", &ChessParams::posTutorNota},
-    {"NotaToolTips", &ChessParams::notaToolTips},
-    {"NotaToolTipsDelay", &ChessParams::notaToolTipsDelay},
-    {"DisplayECO", &ChessParams::displayEco},
-    {"SplitterPos", &ChessParams::splitterPos},
-    {"NotaType", &ChessParams::notaType},
-    {"NotaSymbols", &ChessParams::notaSymbols},
-    {"Figurines", &ChessParams::figurines},
-    {"NotaJustify", &ChessParams::notaJustify},
-    {"NotaRZ6Format", &ChessParams::notaRz6Format},
-    {"NotaParagraphs", &ChessParams::notaParagraphs},
-    {"GameRoot", &ChessParams::gameRoot},
-    {"NonGameRoot", &ChessParams::nonGameRoot},
-    {"LastOpen", &ChessParams::lastOpen},
-    {"LastOpenDB", &ChessParams::lastOpenDB},
-    {"LastSave", &ChessParams::lastSave},
-    {"CurrBook", &ChessParams::currBook},
-    {"LastNew", &ChessParams::lastNew},
-    {"LastCopy", &ChessParams::lastCopy},
-    {"LastArc", &ChessParams::lastArc},
-    {"LastBookOpen", &ChessParams::lastBookOpen},
-    {"PlayerBase", &ChessParams::playerBase},
-    {"LastBitmapName", &ChessParams::lastBitmapName},
-    {"LastTestsuiteName", &ChessParams::lastTestsuiteName},
-    {"LastOpenEPD", &ChessParams::lastOpenEpd},
-    {"EloList", &ChessParams::eloList},
-    {"LastEngineParams", &ChessParams::lastEngineParams},
-    {"LastServerTourn", &ChessParams::lastServerTourn},
-    {"LastImportPairings", &ChessParams::lastImportPairings},
-    {"LastExportPairings", &ChessParams::lastExportPairings},
-    {"LastImportPlayers", &ChessParams::lastImportPlayers},
-    {"LastExportPlayers", &ChessParams::lastExportPlayers},
-    {"LastTransmitPgn", &ChessParams::lastTransmitPgn},
-    {"LastUCI", &ChessParams::lastUci},
-    {"InpTrainingLang", &ChessParams::inpTrainingLang},
-    {"InpAnnoLang", &ChessParams::inpAnnoLang},
-    {"LangChoice", &ChessParams::langChoice},
-    {"LastLayout", &ChessParams::lastLayout},
-    {"LogoClock", &ChessParams::logoClock},
-    {"ClockType", &ChessParams::clockType},
-    {"ClockDiff", &ChessParams::clockDiff},
-    {"ClockSide", &ChessParams::clockSide},
-    {"MarkMoveArrow", &ChessParams::markMoveArrow},
-    {"RightRetracts", &ChessParams::rightRetracts},
-    {"AnnoInputPos", &ChessParams::annoInputPos},
-    {"AnnoInputSize", &ChessParams::annoInputSize},
-    {"ThreatsEnabled", &ChessParams::threatsEnabled},
-    {"CreateThreatsEnabled", &ChessParams::createThreatsEnabled},
-    {"ThreatsTime", &ChessParams::threatsTime},
-    {"ThreatsPly", &ChessParams::threatsPly},
-    {"VivizeEnabled", &ChessParams::vivizeEnabled},
-    {"VivizeTime", &ChessParams::vivizeTime},
-    {"VivizePly", &ChessParams::vivizePly},
-    {"MiniVivize", &ChessParams::miniVivize},
-    {"PreMove", &ChessParams::preMove},
-    {"AlwaysPromoteQueen", &ChessParams::alwaysPromoteQueen},
-    {"LoadTablebases", &ChessParams::loadTablebases},
-    {"Spy", &ChessParams::spy},
-    {"ThreatenedSqs", &ChessParams::threatenedSqs},
-    {"DynHints", &ChessParams::dynHints},
-    {"BookHints", &ChessParams::bookHints},
-    {"MoveSound", &ChessParams::moveSound},
-    {"EvalSound", &ChessParams::evalSound},
-    {"ReadNotation", &ChessParams::readNotation},
-    {"ReplaySpeed", &ChessParams::replaySpeed},
-    {"ShowCityNames", &ChessParams::showCityNames},
-    {"ShowShadow", &ChessParams::showShadow},
-    {"SetPosDescription", &ChessParams::setPosDescription},
-    {"ShowSun", &ChessParams::showSun},
-    {"ShowMoon", &ChessParams::showMoon},
-    {"DistanceInKm", &ChessParams::distanceInKm},
-    {"TemperatureInDegr", &ChessParams::temperatureInDegr},
-    {"ShowWeather", &ChessParams::showWeather},
-    {"WorldMapGradient", &ChessParams::worldMapGradient},
-    {"AstroWeatherMessages", &ChessParams::astroWeatherMessages},
-    {"EnableNetMeeting", &ChessParams::enableNetMeeting},
-    {"MapExtra1", &ChessParams::mapExtra1},
-    {"MapExtra2", &ChessParams::mapExtra2},
-    {"MapExtra3", &ChessParams::mapExtra3},
-    {"MapExtra4", &ChessParams::mapExtra4},
-    {"MapExtra5", &ChessParams::mapExtra5},
-    {"MapExtra6", &ChessParams::mapExtra6},
-    {"DrawHiRes", &ChessParams::drawHiRes},
-    {"DrawRivers", &ChessParams::drawRivers},
-    {"DrawRoads", &ChessParams::drawRoads},
-    {"DrawLakes", &ChessParams::drawLakes},
-    {"DrawPopAreas", &ChessParams::drawPopAreas},
-    {"AnnoTime", &ChessParams::annoTime},
-    {"Email", &ChessParams::email},
-    {"PGN7BitAscii", &ChessParams::pgn7BitAscii},
-    {"DefaultHashMB", &ChessParams::defaultHashMB},
-    {"KibitzerHashMB", &ChessParams::kibitzerHashMB},
-    {"RefCache", &ChessParams::refCache},
-    {"ShowOpponentMouse", &ChessParams::showOpponentMouse},
-    {"InboxId", &ChessParams::inboxId},
-    {"OutboxId", &ChessParams::outboxId},
-    {"D3CloseOk", &ChessParams::d3CloseOk},
-    {"D3File", &ChessParams::d3File},
-    {"MapPresentationType", &ChessParams::mapPresentationType},
-    {"DxGlobeShowShadow", &ChessParams::dxGlobeShowShadow},
-    {"DxGlobeShowSun", &ChessParams::dxGlobeShowSun},
-    {"DxGlobeShowMoon", &ChessParams::dxGlobeShowMoon},
-    {"DxGlobeShowStars", &ChessParams::dxGlobeShowStars},
-    {"DxGlobeShowPlanets", &ChessParams::dxGlobeShowPlanets},
-    {"DxGlobeHiResInThread", &ChessParams::dxGlobeHiResInThread},
-    {"DxGlobeCloseOk", &ChessParams::dxGlobeCloseOk},
-    {"ColorSea", &ChessParams::colorSea},
-    {"ColorLand", &ChessParams::colorLand},
-    {"DXGlobeHiResImage", &ChessParams::dxGlobeHiResImage},
-    {"StreamingEnabled", &ChessParams::streamingEnabled},
-    {"SpeechToText", &ChessParams::speechToText},
-    {"ControlByJoystick", &ChessParams::controlByJoystick},
-    {"EncodingFile", &ChessParams::encodingFile},
-    {"StreamingFile", &ChessParams::streamingFile},
-    {"LastMedia", &ChessParams::lastMedia},
-    {"AudioDevice", &ChessParams::audioDevice},
-    {"VideoDevice", &ChessParams::videoDevice},
-    {"BandwidthCaps", &ChessParams::bandwidthCaps},
-    {"WithVideo", &ChessParams::withVideo},
-    {"WithAudio", &ChessParams::withAudio},
-    {"WithGameEvents", &ChessParams::withGameEvents},
-    {"SaveToFile", &ChessParams::saveToFile},
-    {"KeyFrameDistance", &ChessParams::keyFrameDistance},
-    {"MaxFrameRate", &ChessParams::maxFrameRate},
-    {"VideoWidth", &ChessParams::videoWidth},
-    {"VideoHeight", &ChessParams::videoHeight},
-    {"VideoImageSharpness", &ChessParams::videoImageSharpness},
-    {"UseWrapper", &ChessParams::useWrapper},
-    {"StreamingLanguage", &ChessParams::streamingLanguage},
-    {"AutoPayLiveStream", &ChessParams::autoPayLiveStream},
-    {"TreeVarBoard", &ChessParams::treeVarBoard},
-    {"TreeCritical", &ChessParams::treeCritical},
-    {"TreePercent", &ChessParams::treePercent},
-    {"LastLogin", &ChessParams::lastLogin},
-    {"FetchPgnSeconds", &ChessParams::fetchPgnSeconds},
-    {"DownloadSatDataUrl", &ChessParams::downloadSatDataUrl},
-    {"ShowISS", &ChessParams::showIss},
-    {"EnableVoice", &ChessParams::enableVoice},
-    {"EnableTraining", &ChessParams::enableTraining},
-    {"GameHistory", &ChessParams::gameHistory},
-    {"NBoardY", &ChessParams::nBoardY},
-    {"LastPieceBMP", &ChessParams::lastPieceBmp},
-    {"MediaPlayerVolume", &ChessParams::mediaPlayerVolume},
-    {"PictureFTPServer", &ChessParams::pictureFtpServer},
-    {"PictureFTPUser", &ChessParams::pictureFtpUser},
-    {"PictureFTPDir", &ChessParams::pictureFtpDir},
-    {"PictureURL", &ChessParams::pictureUrl},
-    {"SendActionDelay", &ChessParams::sendActionDelay},
-    {"Screenshot", &ChessParams::screenshot},
-    {"GlobeAntiAliasing", &ChessParams::globeAntiAliasing},
-    {"ShowRealTimeSat", &ChessParams::showRealTimeSat},
-    {"Birds", &ChessParams::birds},
-    {"LastStreamingFile", &ChessParams::lastStreamingFile},
-    {"LastStreamingPos", &ChessParams::lastStreamingPos},
-    {"strPgnServer", &ChessParams::pgnServer},
-    {"strPGNstrUser", &ChessParams::pgnUser},
-    {"strPGNstrDir", &ChessParams::pgnDir},
-    {"strPGNParam", &ChessParams::pgnParam},
-    {"strPGNUrl", &ChessParams::pgnUrl},
-    {"UseCustomServer", &ChessParams::useCustomServer},
-    {"PgnClientIdx", &ChessParams::pgnClientIdx},
-    {"OnlineSearches", &ChessParams::onlineSearches},
+    {"NotaFnt", &ChessParams::NotaFnt},
+    {"FootNotaFnt", &ChessParams::FootNotaFnt},
+    {"MiniNotaFnt", &ChessParams::MiniNotaFnt},
+    {"LineNotaFnt", &ChessParams::LineNotaFnt},
+    {"ScoreSheetNotaFnt", &ChessParams::ScoreSheetNotaFnt},
+    {"TreeFnt", &ChessParams::TreeFnt},
+    {"ListFnt", &ChessParams::ListFnt},
+    {"QuickListFnt", &ChessParams::QuickListFnt},
+    {"SearchResult", &ChessParams::SearchResult},
+    {"KeysFnt", &ChessParams::KeysFnt},
+    {"AdvTreeFnt", &ChessParams::AdvTreeFnt},
+    {"AnnoClr", &ChessParams::AnnoClr},
+    {"VarsClr", &ChessParams::VarsClr},
+    {"MaterialNota", &ChessParams::MaterialNota},
+    {"PosTutorNota", &ChessParams::PosTutorNota},
+    {"NotaToolTips", &ChessParams::NotaToolTips},
+    {"NotaToolTipsDelay", &ChessParams::NotaToolTipsDelay},
+    {"DisplayECO", &ChessParams::DisplayECO},
+    {"SplitterPos", &ChessParams::SplitterPos},
+    {"NotaType", &ChessParams::NotaType},
+    {"NotaSymbols", &ChessParams::NotaSymbols},
+    {"Figurines", &ChessParams::Figurines},
+    {"NotaJustify", &ChessParams::NotaJustify},
+    {"NotaRZ6Format", &ChessParams::NotaRZ6Format},
+    {"NotaParagraphs", &ChessParams::NotaParagraphs},
+    {"GameRoot", &ChessParams::GameRoot},
+    {"NonGameRoot", &ChessParams::NonGameRoot},
+    {"LastOpen", &ChessParams::LastOpen},
+    {"LastOpenDB", &ChessParams::LastOpenDB},
+    {"LastSave", &ChessParams::LastSave},
+    {"CurrBook", &ChessParams::CurrBook},
+    {"LastNew", &ChessParams::LastNew},
+    {"LastCopy", &ChessParams::LastCopy},
+    {"LastArc", &ChessParams::LastArc},
+    {"LastBookOpen", &ChessParams::LastBookOpen},
+    {"PlayerBase", &ChessParams::PlayerBase},
+    {"LastBitmapName", &ChessParams::LastBitmapName},
+    {"LastTestsuiteName", &ChessParams::LastTestsuiteName},
+    {"LastOpenEPD", &ChessParams::LastOpenEPD},
+    {"EloList", &ChessParams::EloList},
+    {"LastEngineParams", &ChessParams::LastEngineParams},
+    {"LastServerTourn", &ChessParams::LastServerTourn},
+    {"LastImportPairings", &ChessParams::LastImportPairings},
+    {"LastExportPairings", &ChessParams::LastExportPairings},
+    {"LastImportPlayers", &ChessParams::LastImportPlayers},
+    {"LastExportPlayers", &ChessParams::LastExportPlayers},
+    {"LastTransmitPgn", &ChessParams::LastTransmitPgn},
+    {"LastUCI", &ChessParams::LastUCI},
+    {"InpTrainingLang", &ChessParams::InpTrainingLang},
+    {"InpAnnoLang", &ChessParams::InpAnnoLang},
+    {"LangChoice", &ChessParams::LangChoice},
+    {"LastLayout", &ChessParams::LastLayout},
+    {"LogoClock", &ChessParams::LogoClock},
+    {"ClockType", &ChessParams::ClockType},
+    {"ClockDiff", &ChessParams::ClockDiff},
+    {"ClockSide", &ChessParams::ClockSide},
+    {"MarkMoveArrow", &ChessParams::MarkMoveArrow},
+    {"RightRetracts", &ChessParams::RightRetracts},
+    {"AnnoInputPos", &ChessParams::AnnoInputPos},
+    {"AnnoInputSize", &ChessParams::AnnoInputSize},
+    {"ThreatsEnabled", &ChessParams::ThreatsEnabled},
+    {"CreateThreatsEnabled", &ChessParams::CreateThreatsEnabled},
+    {"ThreatsTime", &ChessParams::ThreatsTime},
+    {"ThreatsPly", &ChessParams::ThreatsPly},
+    {"VivizeEnabled", &ChessParams::VivizeEnabled},
+    {"VivizeTime", &ChessParams::VivizeTime},
+    {"VivizePly", &ChessParams::VivizePly},
+    {"MiniVivize", &ChessParams::MiniVivize},
+    {"PreMove", &ChessParams::PreMove},
+    {"AlwaysPromoteQueen", &ChessParams::AlwaysPromoteQueen},
+    {"LoadTablebases", &ChessParams::LoadTablebases},
+    {"Spy", &ChessParams::Spy},
+    {"ThreatenedSqs", &ChessParams::ThreatenedSqs},
+    {"DynHints", &ChessParams::DynHints},
+    {"BookHints", &ChessParams::BookHints},
+    {"MoveSound", &ChessParams::MoveSound},
+    {"EvalSound", &ChessParams::EvalSound},
+    {"ReadNotation", &ChessParams::ReadNotation},
+    {"ReplaySpeed", &ChessParams::ReplaySpeed},
+    {"ShowCityNames", &ChessParams::ShowCityNames},
+    {"ShowShadow", &ChessParams::ShowShadow},
+    {"SetPosDescription", &ChessParams::SetPosDescription},
+    {"ShowSun", &ChessParams::ShowSun},
+    {"ShowMoon", &ChessParams::ShowMoon},
+    {"DistanceInKm", &ChessParams::DistanceInKm},
+    {"TemperatureInDegr", &ChessParams::TemperatureInDegr},
+    {"ShowWeather", &ChessParams::ShowWeather},
+    {"WorldMapGradient", &ChessParams::WorldMapGradient},
+    {"AstroWeatherMessages", &ChessParams::AstroWeatherMessages},
+    {"EnableNetMeeting", &ChessParams::EnableNetMeeting},
+    {"MapExtra1", &ChessParams::MapExtra1},
+    {"MapExtra2", &ChessParams::MapExtra2},
+    {"MapExtra3", &ChessParams::MapExtra3},
+    {"MapExtra4", &ChessParams::MapExtra4},
+    {"MapExtra5", &ChessParams::MapExtra5},
+    {"MapExtra6", &ChessParams::MapExtra6},
+    {"DrawHiRes", &ChessParams::DrawHiRes},
+    {"DrawRivers", &ChessParams::DrawRivers},
+    {"DrawRoads", &ChessParams::DrawRoads},
+    {"DrawLakes", &ChessParams::DrawLakes},
+    {"DrawPopAreas", &ChessParams::DrawPopAreas},
+    {"AnnoTime", &ChessParams::AnnoTime},
+    {"Email", &ChessParams::Email},
+    {"PGN7BitAscii", &ChessParams::PGN7BitAscii},
+    {"DefaultHashMB", &ChessParams::DefaultHashMB},
+    {"KibitzerHashMB", &ChessParams::KibitzerHashMB},
+    {"RefCache", &ChessParams::RefCache},
+    {"ShowOpponentMouse", &ChessParams::ShowOpponentMouse},
+    {"InboxId", &ChessParams::InboxId},
+    {"OutboxId", &ChessParams::OutboxId},
+    {"D3CloseOk", &ChessParams::D3CloseOk},
+    {"D3File", &ChessParams::D3File},
+    {"MapPresentationType", &ChessParams::MapPresentationType},
+    {"DxGlobeShowShadow", &ChessParams::DxGlobeShowShadow},
+    {"DxGlobeShowSun", &ChessParams::DxGlobeShowSun},
+    {"DxGlobeShowMoon", &ChessParams::DxGlobeShowMoon},
+    {"DxGlobeShowStars", &ChessParams::DxGlobeShowStars},
+    {"DxGlobeShowPlanets", &ChessParams::DxGlobeShowPlanets},
+    {"DxGlobeHiResInThread", &ChessParams::DxGlobeHiResInThread},
+    {"DxGlobeCloseOk", &ChessParams::DxGlobeCloseOk},
+    {"ColorSea", &ChessParams::ColorSea},
+    {"ColorLand", &ChessParams::ColorLand},
+    {"DXGlobeHiResImage", &ChessParams::DXGlobeHiResImage},
+    {"StreamingEnabled", &ChessParams::StreamingEnabled},
+    {"SpeechToText", &ChessParams::SpeechToText},
+    {"ControlByJoystick", &ChessParams::ControlByJoystick},
+    {"EncodingFile", &ChessParams::EncodingFile},
+    {"StreamingFile", &ChessParams::StreamingFile},
+    {"LastMedia", &ChessParams::LastMedia},
+    {"AudioDevice", &ChessParams::AudioDevice},
+    {"VideoDevice", &ChessParams::VideoDevice},
+    {"BandwidthCaps", &ChessParams::BandwidthCaps},
+    {"WithVideo", &ChessParams::WithVideo},
+    {"WithAudio", &ChessParams::WithAudio},
+    {"WithGameEvents", &ChessParams::WithGameEvents},
+    {"SaveToFile", &ChessParams::SaveToFile},
+    {"KeyFrameDistance", &ChessParams::KeyFrameDistance},
+    {"MaxFrameRate", &ChessParams::MaxFrameRate},
+    {"VideoWidth", &ChessParams::VideoWidth},
+    {"VideoHeight", &ChessParams::VideoHeight},
+    {"VideoImageSharpness", &ChessParams::VideoImageSharpness},
+    {"UseWrapper", &ChessParams::UseWrapper},
+    {"StreamingLanguage", &ChessParams::StreamingLanguage},
+    {"AutoPayLiveStream", &ChessParams::AutoPayLiveStream},
+    {"TreeVarBoard", &ChessParams::TreeVarBoard},
+    {"TreeCritical", &ChessParams::TreeCritical},
+    {"TreePercent", &ChessParams::TreePercent},
+    {"LastLogin", &ChessParams::LastLogin},
+    {"FetchPgnSeconds", &ChessParams::FetchPgnSeconds},
+    {"DownloadSatDataUrl", &ChessParams::DownloadSatDataUrl},
+    {"ShowISS", &ChessParams::ShowISS},
+    {"EnableVoice", &ChessParams::EnableVoice},
+    {"EnableTraining", &ChessParams::EnableTraining},
+    {"GameHistory", &ChessParams::GameHistory},
+    {"NBoardY", &ChessParams::NBoardY},
+    {"LastPieceBMP", &ChessParams::LastPieceBMP},
+    {"MediaPlayerVolume", &ChessParams::MediaPlayerVolume},
+    {"PictureFTPServer", &ChessParams::PictureFTPServer},
+    {"PictureFTPUser", &ChessParams::PictureFTPUser},
+    {"PictureFTPDir", &ChessParams::PictureFTPDir},
+    {"PictureURL", &ChessParams::PictureURL},
+    {"SendActionDelay", &ChessParams::SendActionDelay},
+    {"Screenshot", &ChessParams::Screenshot},
+    {"GlobeAntiAliasing", &ChessParams::GlobeAntiAliasing},
+    {"ShowRealTimeSat", &ChessParams::ShowRealTimeSat},
+    {"Birds", &ChessParams::Birds},
+    {"LastStreamingFile", &ChessParams::LastStreamingFile},
+    {"LastStreamingPos", &ChessParams::LastStreamingPos},
+    {"strPgnServer", &ChessParams::strPgnServer},
+    {"strPGNstrUser", &ChessParams::strPGNstrUser},
+    {"strPGNstrDir", &ChessParams::strPGNstrDir},
+    {"strPGNParam", &ChessParams::strPGNParam},
+    {"strPGNUrl", &ChessParams::strPGNUrl},
+    {"UseCustomServer", &ChessParams::UseCustomServer},
+    {"PgnClientIdx", &ChessParams::PgnClientIdx},
+    {"OnlineSearches", &ChessParams::OnlineSearches},
 };
 
 bool Is(const Key& key, const char* name) {
@@ -245,16 +245,16 @@ bool Is(const Key& key, const char* name) {
 // "StreamingLanguage" right after "WithGameEvents", and without "DownloadSatDataUrl".
 std::vector<const Key*> LoadOrder() {
     std::vector<const Key*> order;
-    const Key* currBook = nullptr;
-    const Key* useWrapper = nullptr;
-    const Key* streamingLanguage = nullptr;
+    const Key* CurrBook = nullptr;
+    const Key* UseWrapper = nullptr;
+    const Key* StreamingLanguage = nullptr;
     for (const Key& key : kKeys) {
         if (Is(key, "CurrBook"))
-            currBook = &key;
+            CurrBook = &key;
         else if (Is(key, "UseWrapper"))
-            useWrapper = &key;
+            UseWrapper = &key;
         else if (Is(key, "StreamingLanguage"))
-            streamingLanguage = &key;
+            StreamingLanguage = &key;
     }
     for (const Key& key : kKeys) {
         if (Is(key, "CurrBook") || Is(key, "UseWrapper") || Is(key, "StreamingLanguage") ||
@@ -262,10 +262,10 @@ std::vector<const Key*> LoadOrder() {
             continue;
         order.push_back(&key);
         if (Is(key, "LastArc"))
-            order.push_back(currBook);
+            order.push_back(CurrBook);
         if (Is(key, "WithGameEvents")) {
-            order.push_back(useWrapper);
-            order.push_back(streamingLanguage);
+            order.push_back(UseWrapper);
+            order.push_back(StreamingLanguage);
         }
     }
     return order;
@@ -423,154 +423,154 @@ void ChessParams::SetDefaultFontSize(int size) {
 void ChessParams::SetDefaults() {
     Trace("reset", "ChessParams");
     const DirEntry documents = DocumentsRoot();
-    gameRoot = documents;
-    nonGameRoot = Folder(documents, "NoGames");
-    lastOpen = lastCopy = lastArc = gameRoot;
-    lastSave = File(gameRoot, "New Database.rzh");
-    autoSavePath = File(gameRoot, "AutoSave.rzh");
-    lastOpenDB = File(Folder(gameRoot, "Bases"), "Work");
-    lastNew = File(Folder(gameRoot, "Database"), "Work");
-    currBook = File(GetBooksFolder(), "book");
-    currBook.ChangeExtension(SString("rtg"));
-    lastBookOpen = GetBooksFolder();
-    lastBitmapName = File(Folder(nonGameRoot, "Textfile"), "Pos0.jpg");
-    lastTestsuiteName = File(Folder(gameRoot, "Testsets"), "Tactics.rzh");
-    lastOpenEpd = Folder(gameRoot, "Database");
-    eloList = File(nonGameRoot, "Default.elo");
-    lastEngineParams = File(GetEngineParameterFolder(), "Engine.rzparam");
-    lastServerTourn = File(GetServerTournamentFolder(), "Server.online-tourn");
-    lastImportPairings = lastExportPairings = File(GetServerTournamentFolder(), "Pairings.txt");
-    lastImportPlayers = lastExportPlayers = File(GetServerTournamentFolder(), "Players.lst");
-    lastTransmitPgn = File(gameRoot, "Transmit.pgn");
-    lastMedia = GetDefaultMediaFolder();
+    GameRoot = documents;
+    NonGameRoot = Folder(documents, "NoGames");
+    LastOpen = LastCopy = LastArc = GameRoot;
+    LastSave = File(GameRoot, "New Database.rzh");
+    autoSavePath = File(GameRoot, "AutoSave.rzh");
+    LastOpenDB = File(Folder(GameRoot, "Bases"), "Work");
+    LastNew = File(Folder(GameRoot, "Database"), "Work");
+    CurrBook = File(GetBooksFolder(), "book");
+    CurrBook.ChangeExtension(SString("rtg"));
+    LastBookOpen = GetBooksFolder();
+    LastBitmapName = File(Folder(NonGameRoot, "Textfile"), "Pos0.jpg");
+    LastTestsuiteName = File(Folder(GameRoot, "Testsets"), "Tactics.rzh");
+    LastOpenEPD = Folder(GameRoot, "Database");
+    EloList = File(NonGameRoot, "Default.elo");
+    LastEngineParams = File(GetEngineParameterFolder(), "Engine.rzparam");
+    LastServerTourn = File(GetServerTournamentFolder(), "Server.online-tourn");
+    LastImportPairings = LastExportPairings = File(GetServerTournamentFolder(), "Pairings.txt");
+    LastImportPlayers = LastExportPlayers = File(GetServerTournamentFolder(), "Players.lst");
+    LastTransmitPgn = File(GameRoot, "Transmit.pgn");
+    LastMedia = GetDefaultMediaFolder();
     diagramListFile = File(GetDiagramListFolder(), "Tactics.rzdia");
-    lastUci = DirEntry();
-    d3File = DirEntry();
+    LastUCI = DirEntry();
+    D3File = DirEntry();
 
     const int s = DefaultFontSize();
     figurineFace = kFigurineFace;
     const SString face = IsFontInstalled(SString("Segoe UI")) ? SString("Segoe UI") : figurineFace;
-    notaFont = Font(face, s);
-    footNotaFont = Font(face, s - 2);
-    miniNotaFont = Font(face, s);
-    lineNotaFont = Font(face, s - 2);
-    scoreSheetNotaFont = Font(SString(kScoreSheetFace), s);
+    NotaFnt = Font(face, s);
+    FootNotaFnt = Font(face, s - 2);
+    MiniNotaFnt = Font(face, s);
+    LineNotaFnt = Font(face, s - 2);
+    ScoreSheetNotaFnt = Font(SString(kScoreSheetFace), s);
     const SString message = GetMessageFontName();
-    treeFont = Font(message.Len() > 0 ? message : face, s - 2);
-    listFont = message.Len() > 0 ? Font(message, s - 2) : Font(face, s - 1);
-    quickListFont = Font(message.Len() > 0 ? message : face, s - 3);
-    searchResultFont = Font(message.Len() > 0 ? message : face, s - 3);
-    keysFont = Font(SString(kFigurineScriptFace), s);
-    advTreeFont = Font(SString(kFigurineScriptFace), s - 2);
-    annotationColor = Color(ColorName(1));
-    variationColor = Color(ColorName(0));
+    TreeFnt = Font(message.Len() > 0 ? message : face, s - 2);
+    ListFnt = message.Len() > 0 ? Font(message, s - 2) : Font(face, s - 1);
+    QuickListFnt = Font(message.Len() > 0 ? message : face, s - 3);
+    SearchResult = Font(message.Len() > 0 ? message : face, s - 3);
+    KeysFnt = Font(SString(kFigurineScriptFace), s);
+    AdvTreeFnt = Font(SString(kFigurineScriptFace), s - 2);
+    AnnoClr = Color(ColorName(1));
+    VarsClr = Color(ColorName(0));
 
-    materialNota = true;
-    posTutorNota = false;
-    notaToolTips = true;
-    notaToolTipsDelay = 500;
-    displayEco = true;
-    splitterPos = 50;
-    notaType = 0;
-    notaSymbols = GetMessageText(kNotationSymbolsText);
-    figurines = notaJustify = notaRz6Format = false;
-    notaParagraphs = annoTime = true;
-    annoInputPos = Point(0, 0);
-    annoInputSize = Size(0, 0);
-    lastLayout = "noname";
+    MaterialNota = true;
+    PosTutorNota = false;
+    NotaToolTips = true;
+    NotaToolTipsDelay = 500;
+    DisplayECO = true;
+    SplitterPos = 50;
+    NotaType = 0;
+    NotaSymbols = GetMessageText(kNotationSymbolsText);
+    Figurines = NotaJustify = NotaRZ6Format = false;
+    NotaParagraphs = AnnoTime = true;
+    AnnoInputPos = Point(0, 0);
+    AnnoInputSize = Size(0, 0);
+    LastLayout = "noname";
 
     const std::int32_t language = InterfaceLanguage();
-    inpTrainingLang = inpAnnoLang =
+    InpTrainingLang = InpAnnoLang =
         language >= 0 && language <= kLastAnnotationLanguage ? language : 0;
     // A German user's second language is English, everyone else's German.
-    langChoice = {language, IsGermanLocale() ? 0 : 1, 1};
+    LangChoice = {language, IsGermanLocale() ? 0 : 1, 1};
 
     const SystemInfo* info = GetSystemInfo();
     const bool largeScreen = info != nullptr && info->GetScreenClass() == ScreenLarge;
-    logoClock = false;
-    clockType = 0;
-    clockDiff = false;
-    clockSide = largeScreen;
-    markMoveArrow = true;
-    rightRetracts = false;
-    threatsEnabled = createThreatsEnabled = true;
-    threatsTime = 600;
-    threatsPly = 2;
-    vivizeEnabled = true;
-    vivizeTime = 50;
-    vivizePly = 1;
-    miniVivize = 0;
-    preMove = 1;
-    alwaysPromoteQueen = false;
-    loadTablebases = true;
-    spy = threatenedSqs = bookHints = false;
-    dynHints = moveSound = true;
-    evalSound = readNotation = false;
-    replaySpeed = 40;
-    setPosDescription = showOpponentMouse = false;
-    enableTraining = gameHistory = true;
-    treeVarBoard = treeCritical = false;
-    treePercent = 5;
-    pgn7BitAscii = true;
+    LogoClock = false;
+    ClockType = 0;
+    ClockDiff = false;
+    ClockSide = largeScreen;
+    MarkMoveArrow = true;
+    RightRetracts = false;
+    ThreatsEnabled = CreateThreatsEnabled = true;
+    ThreatsTime = 600;
+    ThreatsPly = 2;
+    VivizeEnabled = true;
+    VivizeTime = 50;
+    VivizePly = 1;
+    MiniVivize = 0;
+    PreMove = 1;
+    AlwaysPromoteQueen = false;
+    LoadTablebases = true;
+    Spy = ThreatenedSqs = BookHints = false;
+    DynHints = MoveSound = true;
+    EvalSound = ReadNotation = false;
+    ReplaySpeed = 40;
+    SetPosDescription = ShowOpponentMouse = false;
+    EnableTraining = GameHistory = true;
+    TreeVarBoard = TreeCritical = false;
+    TreePercent = 5;
+    PGN7BitAscii = true;
 
     const std::uint32_t memoryKB = GetPhysicalMemoryKB();
-    defaultHashMB = std::int32_t(memoryKB >> 12);
-    kibitzerHashMB = 0;
+    DefaultHashMB = std::int32_t(memoryKB >> 12);
+    KibitzerHashMB = 0;
     const auto cache = std::int32_t(double(memoryKB >> 10) * 0.25);
-    refCache = cache > kMaxRefCache ? kMaxRefCache : cache;
+    RefCache = cache > kMaxRefCache ? kMaxRefCache : cache;
 
-    showCityNames = showMoon = distanceInKm = temperatureInDegr = showWeather = true;
-    worldMapGradient = astroWeatherMessages = true;
-    showShadow = showSun = false;
-    mapExtra1 = mapExtra2 = mapExtra3 = mapExtra4 = mapExtra5 = mapExtra6 = false;
-    drawHiRes = drawRivers = drawRoads = drawLakes = drawPopAreas = false;
-    mapPresentationType = 0;
-    dxGlobeShowShadow = dxGlobeShowMoon = true;
-    dxGlobeShowSun = dxGlobeShowStars = dxGlobeShowPlanets = dxGlobeHiResInThread = false;
-    dxGlobeCloseOk = true;
-    colorSea = 0xC80000;
-    colorLand = 0xC800;
-    globeAntiAliasing = 0;
-    showRealTimeSat = true;
-    showIss = birds = false;
+    ShowCityNames = ShowMoon = DistanceInKm = TemperatureInDegr = ShowWeather = true;
+    WorldMapGradient = AstroWeatherMessages = true;
+    ShowShadow = ShowSun = false;
+    MapExtra1 = MapExtra2 = MapExtra3 = MapExtra4 = MapExtra5 = MapExtra6 = false;
+    DrawHiRes = DrawRivers = DrawRoads = DrawLakes = DrawPopAreas = false;
+    MapPresentationType = 0;
+    DxGlobeShowShadow = DxGlobeShowMoon = true;
+    DxGlobeShowSun = DxGlobeShowStars = DxGlobeShowPlanets = DxGlobeHiResInThread = false;
+    DxGlobeCloseOk = true;
+    ColorSea = 0xC80000;
+    ColorLand = 0xC800;
+    GlobeAntiAliasing = 0;
+    ShowRealTimeSat = true;
+    ShowISS = Birds = false;
 
-    email = inboxId = outboxId = onlineSearches = nBoardY = streamingLanguage = 0;
-    enableNetMeeting = true;
-    enableVoice = autoPayLiveStream = false;
-    lastLogin = Date().GetDate();
-    fetchPgnSeconds = 2;
-    sendActionDelay = 18;
-    d3CloseOk = true;
-    streamingEnabled = speechToText = controlByJoystick = withVideo = useWrapper = false;
-    audioDevice = videoDevice = SString();
-    bandwidthCaps = 0;
-    withAudio = withGameEvents = saveToFile = true;
-    keyFrameDistance = 5;
-    maxFrameRate = 15;
-    videoWidth = 320;
-    videoHeight = 240;
-    videoImageSharpness = 70;
-    mediaPlayerVolume = 50;
-    lastStreamingPos = 0.0F;
+    Email = InboxId = OutboxId = OnlineSearches = NBoardY = StreamingLanguage = 0;
+    EnableNetMeeting = true;
+    EnableVoice = AutoPayLiveStream = false;
+    LastLogin = Date().GetDate();
+    FetchPgnSeconds = 2;
+    SendActionDelay = 18;
+    D3CloseOk = true;
+    StreamingEnabled = SpeechToText = ControlByJoystick = WithVideo = UseWrapper = false;
+    AudioDevice = VideoDevice = SString();
+    BandwidthCaps = 0;
+    WithAudio = WithGameEvents = SaveToFile = true;
+    KeyFrameDistance = 5;
+    MaxFrameRate = 15;
+    VideoWidth = 320;
+    VideoHeight = 240;
+    VideoImageSharpness = 70;
+    MediaPlayerVolume = 50;
+    LastStreamingPos = 0.0F;
     const DirEntry makerDocuments = DocumentsRoot();
-    streamingFile = lastStreamingFile = Folder(makerDocuments, "Media files");
-    encodingFile = File(streamingFile, "VRQ00000000-000.wmv");
-    screenshot = File(makerDocuments, "screenshot.jpg");
+    StreamingFile = LastStreamingFile = Folder(makerDocuments, "Media files");
+    EncodingFile = File(StreamingFile, "VRQ00000000-000.wmv");
+    Screenshot = File(makerDocuments, "screenshot.jpg");
     const DirEntry programParent = info != nullptr ? info->GetProgramParentFolder() : DirEntry();
-    dxGlobeHiResImage = File(Folder(Folder(programParent, "3d"), "Textures"), "bigEarth.jpg");
-    downloadSatDataUrl = kSatelliteDataUrl;
+    DXGlobeHiResImage = File(Folder(Folder(programParent, "3d"), "Textures"), "bigEarth.jpg");
+    DownloadSatDataUrl = kSatelliteDataUrl;
     serverHost = kServerHost;
 
-    pictureFtpServer = pictureFtpUser = pictureFtpPassword = pictureFtpDir = pictureUrl = SString();
+    PictureFTPServer = PictureFTPUser = PictureFTPPassword = PictureFTPDir = PictureURL = SString();
     // Neutral placeholders that the upload dialog shows until the user fills in the account.
-    pgnServer = "Your FTP server";
-    pgnUser = "User name";
-    pgnPassword = SString();
-    pgnDir = "FTP folder";
-    pgnParam = "Name of the PGN file";
-    pgnUrl = "Address";
-    useCustomServer = false;
-    pgnClientIdx = 0;
+    strPgnServer = "Your FTP server";
+    strPGNstrUser = "User name";
+    strPGNPassword = SString();
+    strPGNstrDir = "FTP folder";
+    strPGNParam = "Name of the PGN file";
+    strPGNUrl = "Address";
+    UseCustomServer = false;
+    PgnClientIdx = 0;
 }
 
 void ChessParams::Load(const DirEntry& path) {
@@ -582,19 +582,19 @@ void ChessParams::Load(const DirEntry& path) {
             // A missing input language reads as 0, not as the default.
             std::int32_t value = 0;
             config.ReadInt(SString(key->name), value);
-            (Is(*key, "InpTrainingLang") ? inpTrainingLang : inpAnnoLang) = value;
+            (Is(*key, "InpTrainingLang") ? InpTrainingLang : InpAnnoLang) = value;
             continue;
         }
         ReadKey(config, *this, *key);
         if (Is(*key, "LangChoice")) {
-            langChoice[0] = ClampLanguage(langChoice[0]);
-            langChoice[1] = ClampLanguage(langChoice[1]);
+            LangChoice[0] = ClampLanguage(LangChoice[0]);
+            LangChoice[1] = ClampLanguage(LangChoice[1]);
         } else if (Is(*key, "LastStreamingPos")) {
             EnsureFolders();
         }
     }
-    LookupPassword(path, "PictureFTPPassword", pictureFtpPassword);
-    LookupPassword(path, "strPGNPassword", pgnPassword);
+    LookupPassword(path, "PictureFTPPassword", PictureFTPPassword);
+    LookupPassword(path, "strPGNPassword", strPGNPassword);
 }
 
 void ChessParams::Save(const DirEntry& path) {
@@ -604,85 +604,85 @@ void ChessParams::Save(const DirEntry& path) {
     for (const Key& key : kKeys)
         WriteKey(config, *this, key);
     config.Flush();
-    StorePassword(path, "PictureFTPPassword", pictureFtpPassword);
-    StorePassword(path, "strPGNPassword", pgnPassword);
+    StorePassword(path, "PictureFTPPassword", PictureFTPPassword);
+    StorePassword(path, "strPGNPassword", strPGNPassword);
 }
 
 void ChessParams::EnsureFolders() {
-    if (!FolderExists(gameRoot))
-        gameRoot = DocumentsRoot();
-    if (!FolderExists(gameRoot))
-        gameRoot = DataRoot();
-    if (!FolderExists(gameRoot)) {
-        gameRoot = DocumentsRoot();
-        gameRoot.MakeDir(true);
+    if (!FolderExists(GameRoot))
+        GameRoot = DocumentsRoot();
+    if (!FolderExists(GameRoot))
+        GameRoot = DataRoot();
+    if (!FolderExists(GameRoot)) {
+        GameRoot = DocumentsRoot();
+        GameRoot.MakeDir(true);
     }
-    if (!FolderExists(gameRoot)) {
-        gameRoot = DataRoot();
-        gameRoot.MakeDir(true);
+    if (!FolderExists(GameRoot)) {
+        GameRoot = DataRoot();
+        GameRoot.MakeDir(true);
     }
-    nonGameRoot = Folder(gameRoot, "NoGames");
-    for (const DirEntry& folder : {nonGameRoot, GetBooksFolder(), streamingFile,
-                                   GetCompBaseFolder(), Folder(gameRoot, "Bases")})
+    NonGameRoot = Folder(GameRoot, "NoGames");
+    for (const DirEntry& folder : {NonGameRoot, GetBooksFolder(), StreamingFile,
+                                   GetCompBaseFolder(), Folder(GameRoot, "Bases")})
         if (!FolderExists(folder))
             folder.MakeDir(true);
 }
 
 DirEntry ChessParams::GetGameRoot() const {
-    return gameRoot;
+    return GameRoot;
 }
 DirEntry ChessParams::GetBooksFolder() const {
-    return Folder(gameRoot, "Books");
+    return Folder(GameRoot, "Books");
 }
 DirEntry ChessParams::GetCompBaseFolder() const {
-    return Folder(gameRoot, "CompBase");
+    return Folder(GameRoot, "CompBase");
 }
 DirEntry ChessParams::GetServerTournamentFolder() const {
-    return Folder(nonGameRoot, "ServerTournament");
+    return Folder(NonGameRoot, "ServerTournament");
 }
 DirEntry ChessParams::GetEngineParameterFolder() const {
-    return Folder(nonGameRoot, "EngineParameter");
+    return Folder(NonGameRoot, "EngineParameter");
 }
 DirEntry ChessParams::GetDiagramListFolder() const {
-    return Folder(nonGameRoot, "DiagramList");
+    return Folder(NonGameRoot, "DiagramList");
 }
 DirEntry ChessParams::GetLayoutFolder() const {
-    return Folder(nonGameRoot, "RZLayout");
+    return Folder(NonGameRoot, "RZLayout");
 }
 DirEntry ChessParams::GetDefaultMediaFolder() const {
-    return Folder(gameRoot, "Media Files");
+    return Folder(GameRoot, "Media Files");
 }
 DirEntry ChessParams::GetLastMedia() const {
-    return lastMedia;
+    return LastMedia;
 }
 
 DirEntry ChessParams::GetPlayerBase() {
-    if (playerBase.GetFull().Len() == 0)
+    if (PlayerBase.GetFull().Len() == 0)
         FindPlayerBase();
-    return playerBase;
+    return PlayerBase;
 }
 
 void ChessParams::FindPlayerBase() {
     const SystemInfo* info = GetSystemInfo();
     if (info != nullptr) {
-        playerBase = File(Folder(info->GetProgramParentFolder(), "Kelvora"), "Kelvora.plh");
-        if (playerBase.IsExistingFile())
+        PlayerBase = File(Folder(info->GetProgramParentFolder(), "Kelvora"), "Kelvora.plh");
+        if (PlayerBase.IsExistingFile())
             return;
     }
-    playerBase = DirEntry(SString("\\kelvora.plh"));
+    PlayerBase = DirEntry(SString("\\kelvora.plh"));
 }
 
 DirEntry ChessParams::NextBitmapName() const {
-    DirEntry next(lastBitmapName);
-    next.ChangeBase(IncrementTrailingNumber(lastBitmapName.GetBase()));
+    DirEntry next(LastBitmapName);
+    next.ChangeBase(IncrementTrailingNumber(LastBitmapName.GetBase()));
     return next;
 }
 
 std::int32_t ChessParams::GetAnnotationLanguage() const {
-    if (langChoice[0] >= 0 && langChoice[0] <= kLastAnnotationLanguage)
-        return langChoice[0];
-    if (langChoice[2] != 0 && langChoice[1] >= 0 && langChoice[1] <= kLastAnnotationLanguage)
-        return langChoice[1];
+    if (LangChoice[0] >= 0 && LangChoice[0] <= kLastAnnotationLanguage)
+        return LangChoice[0];
+    if (LangChoice[2] != 0 && LangChoice[1] >= 0 && LangChoice[1] <= kLastAnnotationLanguage)
+        return LangChoice[1];
     return 0;
 }
 

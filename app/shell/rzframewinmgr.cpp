@@ -51,6 +51,17 @@ void RZFrameWinMgr::RegisterDialog(bool open) {
     openDialogs = std::max(0, openDialogs + (open ? 1 : -1));
 }
 
+void RZFrameWinMgr::DialogOpened(plat::HWND parent, bool open) {
+    RegisterDialog(open);
+    if (open) {
+        dialogParents.push_back(parent);
+        return;
+    }
+    const auto found = std::find(dialogParents.begin(), dialogParents.end(), parent);
+    if (found != dialogParents.end())
+        dialogParents.erase(found);
+}
+
 void RZFrameWinMgr::ShowAllFrames() {
     for (plat::HWND frame : frames)
         plat::ShowWindow(frame, plat::SW_SHOWNORMAL);

@@ -32,6 +32,11 @@ public:
     // Registers a dialog that is open (true) or closed (false); frames do not close while one
     // is open.
     void RegisterDialog(bool open);
+    // Records a dialog opened (true) or closed (false) over the parent window (null: none):
+    // the parent is listed once per dialog open over it.
+    void DialogOpened(plat::HWND parent, bool open);
+    // The windows with open dialogs, one entry per open dialog.
+    const std::vector<plat::HWND>& GetDialogParents() const { return dialogParents; }
     // True when no dialog is open (every frame of this least form agrees to close).
     bool CanCloseAll() const { return openDialogs == 0; }
     // Shows every frame.
@@ -39,6 +44,7 @@ public:
 
 private:
     std::vector<plat::HWND> frames;
+    std::vector<plat::HWND> dialogParents;
     int openDialogs = 0;
     bool ready = true;
     plat::HWND activeFrameHandle = nullptr;

@@ -764,6 +764,8 @@ HWND GetWindow(HWND hwnd, UINT command) {
     auto& all = All();
     const std::lock_guard lock(all.mutex);
     const WindowState* state = Find(hwnd);
+    if (command == GW_CHILD)
+        return state && !state->children.empty() ? state->children.front() : nullptr;
     const WindowState* parentState = state ? Find(state->parent) : nullptr;
     if (!parentState || (command != GW_HWNDNEXT && command != GW_HWNDPREV))
         return nullptr;

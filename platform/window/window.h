@@ -261,9 +261,10 @@ int GetDlgCtrlID(HWND hwnd);
 // The first child window of the parent with that control identifier; null when none.
 HWND GetDlgItem(HWND parent, int id);
 // GetWindow: the sibling made just after the window (GW_HWNDNEXT) or just before it
-// (GW_HWNDPREV); null when there is none.
+// (GW_HWNDPREV), or its first child (GW_CHILD); null when there is none.
 constexpr UINT GW_HWNDNEXT = 2;
 constexpr UINT GW_HWNDPREV = 3;
+constexpr UINT GW_CHILD = 5;
 HWND GetWindow(HWND hwnd, UINT command);
 // Sets and reads the window's text.
 BOOL SetWindowText(HWND hwnd, const std::string& text);

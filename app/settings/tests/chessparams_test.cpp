@@ -53,20 +53,20 @@ protected:
 
 TEST_F(ChessParamsTest, RoundTripKeepsEveryKindOfValue) {
     ChessParams params;
-    params.notaFont = Font(SString("DejaVu Serif"), 17);
-    params.annotationColor = Color(10u << 8, 20u << 8, 30u << 8);
-    params.figurines = true;
-    params.bandwidthCaps = 300;
-    params.threatsTime = 1234;
-    params.lastStreamingPos = 2.5F;
-    params.annoInputPos = Point(11, 12);
-    params.annoInputSize = Size(300, 200);
-    params.langChoice = {3, 4, 0};
-    params.lastLogin = 20240229;
-    params.notaSymbols = "#x+";
-    params.lastUci = DirEntry(SString("/opt/engines/uci"));
-    params.useWrapper = true;
-    params.streamingLanguage = 5;
+    params.NotaFnt = Font(SString("DejaVu Serif"), 17);
+    params.AnnoClr = Color(10u << 8, 20u << 8, 30u << 8);
+    params.Figurines = true;
+    params.BandwidthCaps = 300;
+    params.ThreatsTime = 1234;
+    params.LastStreamingPos = 2.5F;
+    params.AnnoInputPos = Point(11, 12);
+    params.AnnoInputSize = Size(300, 200);
+    params.LangChoice = {3, 4, 0};
+    params.LastLogin = 20240229;
+    params.NotaSymbols = "#x+";
+    params.LastUCI = DirEntry(SString("/opt/engines/uci"));
+    params.UseWrapper = true;
+    params.StreamingLanguage = 5;
     params.Save(Main());
 
     // The store keeps its keys sorted; every key of the set is there, the passwords are not.
@@ -82,21 +82,21 @@ TEST_F(ChessParamsTest, RoundTripKeepsEveryKindOfValue) {
     }
     ChessParams again;
     again.Load(Main());
-    EXPECT_EQ(again.notaFont.GetName(), SString("DejaVu Serif"));
-    EXPECT_EQ(static_cast<unsigned long>(again.annotationColor),
-              static_cast<unsigned long>(params.annotationColor));
-    EXPECT_TRUE(again.figurines);
-    EXPECT_EQ(again.bandwidthCaps, 300);
-    EXPECT_EQ(again.threatsTime, 1234);
-    EXPECT_FLOAT_EQ(again.lastStreamingPos, 2.5F);
-    EXPECT_EQ(again.annoInputPos.X(), 11);
-    EXPECT_EQ(again.annoInputSize.Height(), 200);
-    EXPECT_EQ(again.langChoice, (std::array<std::int32_t, 3>{3, 4, 0}));
-    EXPECT_EQ(again.lastLogin, 20240229u);
-    EXPECT_EQ(again.notaSymbols, SString("#x+"));
-    EXPECT_EQ(Full(again.lastUci), "/opt/engines/uci");
-    EXPECT_TRUE(again.useWrapper);
-    EXPECT_EQ(again.streamingLanguage, 5);
+    EXPECT_EQ(again.NotaFnt.GetName(), SString("DejaVu Serif"));
+    EXPECT_EQ(static_cast<unsigned long>(again.AnnoClr),
+              static_cast<unsigned long>(params.AnnoClr));
+    EXPECT_TRUE(again.Figurines);
+    EXPECT_EQ(again.BandwidthCaps, 300);
+    EXPECT_EQ(again.ThreatsTime, 1234);
+    EXPECT_FLOAT_EQ(again.LastStreamingPos, 2.5F);
+    EXPECT_EQ(again.AnnoInputPos.X(), 11);
+    EXPECT_EQ(again.AnnoInputSize.Height(), 200);
+    EXPECT_EQ(again.LangChoice, (std::array<std::int32_t, 3>{3, 4, 0}));
+    EXPECT_EQ(again.LastLogin, 20240229u);
+    EXPECT_EQ(again.NotaSymbols, SString("#x+"));
+    EXPECT_EQ(Full(again.LastUCI), "/opt/engines/uci");
+    EXPECT_TRUE(again.UseWrapper);
+    EXPECT_EQ(again.StreamingLanguage, 5);
 }
 
 TEST_F(ChessParamsTest, LoadRulesForLanguagesAndTheSatelliteAddress) {
@@ -114,76 +114,76 @@ TEST_F(ChessParamsTest, LoadRulesForLanguagesAndTheSatelliteAddress) {
     }
     ChessParams::SetInterfaceLanguage(2);
     ChessParams params;
-    EXPECT_EQ(params.inpAnnoLang, 2);
-    const SString address = params.downloadSatDataUrl;
+    EXPECT_EQ(params.InpAnnoLang, 2);
+    const SString address = params.DownloadSatDataUrl;
     params.Load(Main());
     ChessParams::SetInterfaceLanguage(0);
-    EXPECT_EQ(params.langChoice, (std::array<std::int32_t, 3>{7, 3, 1}));
-    EXPECT_EQ(params.inpTrainingLang, 4);
-    EXPECT_EQ(params.inpAnnoLang, 0); // missing: 0, not the default
-    EXPECT_EQ(params.downloadSatDataUrl, address);
+    EXPECT_EQ(params.LangChoice, (std::array<std::int32_t, 3>{7, 3, 1}));
+    EXPECT_EQ(params.InpTrainingLang, 4);
+    EXPECT_EQ(params.InpAnnoLang, 0); // missing: 0, not the default
+    EXPECT_EQ(params.DownloadSatDataUrl, address);
     params.Save(Main());
     EXPECT_EQ(BinaryText().find("elsewhere.invalid"), std::string::npos);
 }
 
 TEST_F(ChessParamsTest, FirstStartMakesTheFoldersBelowTheDocumentsRoot) {
     ChessParams params;
-    EXPECT_EQ(Full(params.gameRoot), Documents());
+    EXPECT_EQ(Full(params.GameRoot), Documents());
     params.Load(Main());
     EXPECT_EQ(Full(params.GetGameRoot()), Documents());
-    EXPECT_EQ(Full(params.nonGameRoot), Documents() + "NoGames/");
+    EXPECT_EQ(Full(params.NonGameRoot), Documents() + "NoGames/");
     for (const char* sub : {"", "NoGames", "Books", "CompBase", "Bases"})
         EXPECT_TRUE(std::filesystem::is_directory(Documents() + sub)) << sub;
-    EXPECT_TRUE(std::filesystem::is_directory(Full(params.streamingFile)));
+    EXPECT_TRUE(std::filesystem::is_directory(Full(params.StreamingFile)));
 }
 
 TEST_F(ChessParamsTest, ARemovedGameRootFallsBackAndNonGameRootFollows) {
     ChessParams params;
-    params.gameRoot = DirEntry(SString((folder / "gone/").c_str()));
-    params.nonGameRoot = DirEntry(SString((folder / "elsewhere/").c_str()));
+    params.GameRoot = DirEntry(SString((folder / "gone/").c_str()));
+    params.NonGameRoot = DirEntry(SString((folder / "elsewhere/").c_str()));
     params.Save(Main());
     ChessParams again;
     again.Load(Main());
-    EXPECT_EQ(Full(again.gameRoot), Documents());
-    EXPECT_EQ(Full(again.nonGameRoot), Documents() + "NoGames/");
+    EXPECT_EQ(Full(again.GameRoot), Documents());
+    EXPECT_EQ(Full(again.NonGameRoot), Documents() + "NoGames/");
 
     // Without a documents folder that can be made, the data folder holds the games.
     std::filesystem::remove_all(folder / "home/Documents");
     std::ofstream(folder / "home/Documents") << "a file in the way";
     ChessParams third;
     third.Load(Main());
-    EXPECT_EQ(Full(third.gameRoot), (folder / "home/.local/share/Ardenix/").string());
+    EXPECT_EQ(Full(third.GameRoot), (folder / "home/.local/share/Ardenix/").string());
     EXPECT_TRUE(std::filesystem::is_directory(folder / "home/.local/share/Ardenix/Books"));
 }
 
 TEST_F(ChessParamsTest, UploadPasswordsStayOutOfTheSettingsFile) {
     ChessParams params;
-    params.pictureFtpPassword = "Pic-7secret";
-    params.pgnPassword = "Pgn-9secret";
+    params.PictureFTPPassword = "Pic-7secret";
+    params.strPGNPassword = "Pgn-9secret";
     params.Save(Main());
     EXPECT_EQ(BinaryText().find("secret"), std::string::npos);
     EXPECT_EQ(BinaryText().find("Password"), std::string::npos);
     ChessParams again;
     again.Load(Main());
-    EXPECT_EQ(again.pictureFtpPassword, SString("Pic-7secret"));
-    EXPECT_EQ(again.pgnPassword, SString("Pgn-9secret"));
-    again.pgnPassword = SString();
+    EXPECT_EQ(again.PictureFTPPassword, SString("Pic-7secret"));
+    EXPECT_EQ(again.strPGNPassword, SString("Pgn-9secret"));
+    again.strPGNPassword = SString();
     again.Save(Main());
     ChessParams third;
     third.Load(Main());
-    EXPECT_EQ(third.pgnPassword, SString());
-    EXPECT_EQ(third.pictureFtpPassword, SString("Pic-7secret"));
+    EXPECT_EQ(third.strPGNPassword, SString());
+    EXPECT_EQ(third.PictureFTPPassword, SString("Pic-7secret"));
 }
 
 TEST_F(ChessParamsTest, ResetKeepsThePlayerBaseAndThePieceBitmap) {
     ChessParams params;
-    params.playerBase = DirEntry(SString("/data/players.plh"));
-    params.lastPieceBmp = DirEntry(SString("/data/pieces.bmp"));
+    params.PlayerBase = DirEntry(SString("/data/players.plh"));
+    params.LastPieceBMP = DirEntry(SString("/data/pieces.bmp"));
     params.SetDefaults();
     EXPECT_EQ(Full(params.GetPlayerBase()), "/data/players.plh");
-    EXPECT_EQ(Full(params.lastPieceBmp), "/data/pieces.bmp");
+    EXPECT_EQ(Full(params.LastPieceBMP), "/data/pieces.bmp");
     ChessParams fresh;
-    EXPECT_EQ(fresh.playerBase.GetFull().Len(), 0u);
+    EXPECT_EQ(fresh.PlayerBase.GetFull().Len(), 0u);
     EXPECT_EQ(std::string(fresh.GetPlayerBase().GetName().GetStr()), "kelvora.plh");
 }
 
@@ -205,8 +205,8 @@ TEST_F(ChessParamsTest, PictureNamesCountUp) {
     ChessParams params;
     EXPECT_EQ(std::string(params.NextBitmapName().GetName().GetStr()), "Pos1.jpg");
     for (int i = 0; i < 10; ++i)
-        params.lastBitmapName = params.NextBitmapName();
-    EXPECT_EQ(std::string(params.lastBitmapName.GetName().GetStr()), "Pos10.jpg");
+        params.LastBitmapName = params.NextBitmapName();
+    EXPECT_EQ(std::string(params.LastBitmapName.GetName().GetStr()), "Pos10.jpg");
     EXPECT_EQ(std::string(params.NextBitmapName().GetName().GetStr()), "Pos11.jpg");
 }
 
@@ -227,11 +227,11 @@ TEST_F(ChessParamsTest, VariantFoldersAndSuffixes) {
 
 TEST_F(ChessParamsTest, AnnotationLanguageComesFromTheLanguageChoice) {
     ChessParams params;
-    params.langChoice = {2, 1, 1};
+    params.LangChoice = {2, 1, 1};
     EXPECT_EQ(params.GetAnnotationLanguage(), 2);
-    params.langChoice = {12, 1, 1};
+    params.LangChoice = {12, 1, 1};
     EXPECT_EQ(params.GetAnnotationLanguage(), 1);
-    params.langChoice = {12, 1, 0};
+    params.LangChoice = {12, 1, 0};
     EXPECT_EQ(params.GetAnnotationLanguage(), 0);
 }
 

@@ -85,8 +85,8 @@ TEST(ChildProcessOptions, RunsInItsFolderInItsOwnGroupWithStderrForwarded) {
         std::lock_guard<std::mutex> hold(errorsLock);
         errors.push_back(line);
     };
-    ASSERT_TRUE(
-        child.Start("sh", {"-c", "pwd; echo oops >&2; echo $(ps -o pgid= -o ni= -p $$)"}, options));
+    ASSERT_TRUE(child.Start(
+        "sh", {"-c", "pwd; echo oops >&2; echo $(cut -d' ' -f5,19 /proc/$$/stat)"}, options));
     std::string line;
     ASSERT_TRUE(child.ReadLine(line, kLineTimeoutMs));
     EXPECT_EQ(line, "/tmp");

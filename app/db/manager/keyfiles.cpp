@@ -1,0 +1,200 @@
+#include "app/db/manager/keyfiles.h"
+
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/questions.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/db/keys/ckoio.h"
+#include "app/db/keys/cpoio.h"
+#include "framework/base/direntry.h"
+#include "platform/system/uiservice.h"
+
+#include <array>
+#include <filesystem>
+
+namespace {
+
+struct KeyPair {
+    std::uint32_t fileBits;
+    std::uint32_t extraBits;
+    const char* keyExtension;
+    const char* companionExtension;
+    std::uint64_t keyKind;
+    std::uint64_t companionKind;
+};
+
+constexpr std::array<KeyPair, 5> kKeyPairs{{
+    {4, 0, "cko", "cpo", 4, 8},
+    {0x200000, 0, "ckn", "cpn", 0x200000, 0},
+    {0x400000, 0, "ck1", "cp1", 0x400000, 0},
+    {0x800000, 0, "ck2", "cp2", 0x800000, 0},
+    {0x1000000, 0, "ck3", "cp3", 0x1000000, 0},
+}};
+
+constexpr std::int32_t kMsgReplaceKey = 1105;
+constexpr std::int32_t kMsgKeyPrompt = 1106;
+constexpr std::int32_t kMsgMainKeyPrompt = 1107;
+constexpr std::int32_t kMsgTakeOver = 1108;
+constexpr std::int32_t kMsgNewKey = 1109;
+constexpr std::int32_t kMsgWrongKeyFile = 2987;
+constexpr std::int32_t kMsgCopyFailed = 245;
+// Suffix of the base name under which a new key is made before it replaces the old one.
+constexpr const char* kPendingSuffix = "~newkey";
+
+const KeyPair* FindPair(std::uint32_t fileBits, std::uint32_t extraBits) {
+    for (const KeyPair& pair : kKeyPairs) {
+        if (pair.fileBits == fileBits && pair.extraBits == extraBits)
+            return &pair;
+    }
+    return nullptr;
+}
+
+std::filesystem::path Member(const SString& databasePath, const char* extension,
+                             const char* suffix = "") {
+    DirEntry member(databasePath);
+    member.ChangeBase(member.GetBase() + suffix);
+    member.ChangeExtension(SString(extension));
+    return std::filesystem::path(member.GetFull().GetStr());
+}
+
+void ShowKeyError(const SString& text) {
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowError(text);
+}
+
+bool RemoveFile(const std::filesystem::path& file) {
+    std::error_code error;
+    std::filesystem::remove(file, error);
+    return !std::filesystem::exists(file, error);
+}
+
+// Puts the pending files in place of the old ones; false (pending files removed) on failure.
+bool CommitPending(const SString& databasePath, const KeyPair& pair, bool withCompanion) {
+    const auto key = Member(databasePath, pair.keyExtension);
+    const auto companion = Member(databasePath, pair.companionExtension);
+    const auto newKey = Member(databasePath, pair.keyExtension, kPendingSuffix);
+    const auto newCompanion = Member(databasePath, pair.companionExtension, kPendingSuffix);
+    std::error_code error;
+    bool ok = RemoveFile(key) && (!withCompanion || RemoveFile(companion));
+    if (ok)
+        std::filesystem::rename(newKey, key, error);
+    if (ok && !error && withCompanion)
+        std::filesystem::rename(newCompanion, companion, error);
+    ok = ok && !error;
+    RemoveFile(newKey);
+    RemoveFile(newCompanion);
+    return ok;
+}
+
+// Creates an empty key (and the main key's companion) under the pending names.
+bool MakeNewKey(const SString& databasePath, const KeyPair& pair) {
+    DirEntry pending(databasePath);
+    pending.ChangeBase(pending.GetBase() + kPendingSuffix);
+    const auto usable = [](std::int32_t status) { return status == 0 || status == 3; };
+    bool ok = false;
+    {
+        FileCko key(pending.GetFull(), pair.keyKind);
+        ok = usable(key.GetStatus());
+    }
+    const bool mainKey = pair.fileBits == 4;
+    if (ok && mainKey) {
+        FileCpo companion(pending.GetFull(), pair.companionKind);
+        ok = usable(companion.GetStatus());
+    }
+    ok = ok && std::filesystem::exists(Member(databasePath, pair.keyExtension, kPendingSuffix)) &&
+         (!mainKey ||
+          std::filesystem::exists(Member(databasePath, pair.companionExtension, kPendingSuffix)));
+    return ok && CommitPending(databasePath, pair, mainKey);
+}
+
+// Copies a chosen key file (and its companion when there is one) under the pending names.
+bool TakeOverKey(const SString& databasePath, const KeyPair& pair) {
+    const SString folder = DirEntry(databasePath).GetPath().GetFull();
+    SString chosen;
+    if (!SelectKeyFileDialog(folder, chosen))
+        return false;
+    DirEntry source(chosen);
+    if (source.GetExtension().Upper() != SString(pair.keyExtension).Upper()) {
+        ShowKeyError(GetMessageText(kMsgWrongKeyFile));
+        return false;
+    }
+    DirEntry sourceCompanion(chosen);
+    SString companionExtension("cpo");
+    companionExtension[2] = pair.keyExtension[2];
+    sourceCompanion.ChangeExtension(companionExtension);
+    const bool withCompanion = sourceCompanion.IsExistingFile();
+    std::error_code error;
+    const auto overwrite = std::filesystem::copy_options::overwrite_existing;
+    std::filesystem::copy_file(
+        chosen.GetStr(), Member(databasePath, pair.keyExtension, kPendingSuffix), overwrite, error);
+    if (!error && withCompanion)
+        std::filesystem::copy_file(sourceCompanion.GetFull().GetStr(),
+                                   Member(databasePath, pair.companionExtension, kPendingSuffix),
+                                   overwrite, error);
+    if (error || !CommitPending(databasePath, pair, withCompanion)) {
+        RemoveFile(Member(databasePath, pair.keyExtension, kPendingSuffix));
+        RemoveFile(Member(databasePath, pair.companionExtension, kPendingSuffix));
+        ShowKeyError(GetMessageText(kMsgCopyFailed) + "\n" +
+                     SString(Member(databasePath, pair.keyExtension).c_str()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsSuppliedKeyFileName(const SString& path) {
+    return path == SString("Big.cko") || path == SString("Small.cko");
+}
+
+int AskChoiceOfTwo(const SString& prompt, const SString& first, const SString& second) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (feedback == nullptr)
+        return 0;
+    SString text = prompt;
+    text += "\n\n";
+    text += first;
+    text += "\n";
+    text += second;
+    const int answer =
+        feedback->AskQuestion(text, SString(), plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION);
+    return answer == plat::IDYES ? 1 : answer == plat::IDNO ? 2 : 0;
+}
+
+bool SelectKeyFileDialog(const SString& folder, SString& chosen) {
+    std::string path = folder.GetStr();
+    if (!plat::GetUiService().ChooseFile(nullptr, true, {{"Key files", "*.cko"}}, path))
+        return false;
+    chosen = SString(path.c_str());
+    return true;
+}
+
+bool CreateKeyFiles(const SString& databasePath, std::uint32_t fileBits, std::uint32_t extraBits,
+                    int mode) {
+    const KeyPair* pair = FindPair(fileBits, extraBits);
+    if (pair == nullptr)
+        pair = &kKeyPairs[0];
+    const bool exists = std::filesystem::exists(Member(databasePath, pair->keyExtension)) &&
+                        std::filesystem::exists(Member(databasePath, pair->companionExtension));
+    if (exists) {
+        std::int32_t classified = 0;
+        bool holdsGames = false;
+        {
+            FileCko key(databasePath, pair->keyKind);
+            holdsGames =
+                key.GetStatus() == 0 && key.GetClassifiedCount(&classified) == 0 && classified > 1;
+        }
+        if (holdsGames && !AskOkCancel(GetMessageText(kMsgReplaceKey)))
+            return false;
+    }
+    if (mode == kKeyModeAsk) {
+        SString prompt = DirEntry(databasePath).GetName();
+        prompt += ": ";
+        prompt += GetMessageText(fileBits == 4 ? kMsgMainKeyPrompt : kMsgKeyPrompt);
+        // The old files stay while the user chooses: a cancelled choice keeps the old key.
+        mode = AskChoiceOfTwo(prompt, GetMessageText(kMsgTakeOver), GetMessageText(kMsgNewKey));
+        if (mode == 0)
+            return false;
+    }
+    return mode == kKeyModeTakeOver ? TakeOverKey(databasePath, *pair)
+                                    : MakeNewKey(databasePath, *pair);
+}

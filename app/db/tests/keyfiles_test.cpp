@@ -1,0 +1,122 @@
+// Creating and taking over key files: the supplied key names, a new key, the replace question,
+// a cancelled choice that keeps the old key, and a take-over of the wrong kind of file.
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/db/keys/ckoio.h"
+#include "app/db/manager/keyfiles.h"
+#include "app/db/tests/testfiles.h"
+#include "platform/system/uiservice.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(IsSuppliedKeyFileName, OnlyTheExactNames) {
+    const std::pair<const char*, bool> cases[] = {{"Big.cko", true},       {"Small.cko", true},
+                                                  {"big.cko", false},      {"SMALL.CKO", false},
+                                                  {"keys/Big.cko", false}, {"Big.ckn", false}};
+    for (const auto& [name, supplied] : cases)
+        EXPECT_EQ(IsSuppliedKeyFileName(SString(name)), supplied) << name;
+}
+
+class KeyFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = plat::SetUiService(&ui);
+        feedback = std::make_unique<FeedBackManager>();
+    }
+    void TearDown() override {
+        feedback.reset();
+        plat::SetUiService(previous);
+    }
+    SString Db() const { return dir.SPath("games.rzh"); }
+    // A main key that has classified five games.
+    void MakeClassifiedKey(const SString& path) {
+        FileCko key(path, 4);
+        ASSERT_EQ(key.SetClassifiedCount(5), 0);
+        key.Shutdown();
+        std::ofstream(DirEntry(path).GetPath().GetFull().GetStr() +
+                      std::string(DirEntry(path).GetBase().GetStr()) + ".cpo")
+            << std::string(34, '\0');
+    }
+    std::int32_t Classified() {
+        FileCko key(Db(), 4);
+        std::int32_t count = -1;
+        key.GetClassifiedCount(&count);
+        return count;
+    }
+    bool NoPendingFiles() const {
+        for (const auto& file : fs::directory_iterator(dir.Path(".")))
+            if (file.path().string().find("~newkey") != std::string::npos)
+                return false;
+        return true;
+    }
+
+    ScratchDir dir;
+    plat::RecordingUiService ui;
+    plat::UiService* previous = nullptr;
+    std::unique_ptr<FeedBackManager> feedback;
+};
+
+TEST_F(KeyFilesTest, ANewMainKeyMakesBothFiles) {
+    EXPECT_TRUE(CreateKeyFiles(Db(), 4, 0, kKeyModeNew));
+    EXPECT_TRUE(fs::exists(dir.Path("games.cko")));
+    EXPECT_TRUE(fs::exists(dir.Path("games.cpo")));
+    EXPECT_TRUE(NoPendingFiles());
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(KeyFilesTest, ACancelledChoiceKeepsTheOldKey) {
+    MakeClassifiedKey(Db());
+    const auto before = ReadAll(dir.Path("games.cko"));
+    ui.ScriptAnswers({plat::IDOK, plat::IDCANCEL});
+    EXPECT_FALSE(CreateKeyFiles(Db(), 4, 0, kKeyModeAsk));
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[0].text.find(GetMessageText(1105).GetStr()), 0u);
+    EXPECT_NE(ui.boxes[1].text.find("games.rzh: "), std::string::npos);
+    EXPECT_EQ(ReadAll(dir.Path("games.cko")), before);
+    EXPECT_TRUE(fs::exists(dir.Path("games.cpo")));
+    EXPECT_EQ(Classified(), 5);
+    EXPECT_TRUE(NoPendingFiles());
+}
+
+TEST_F(KeyFilesTest, RefusingTheReplaceQuestionChangesNothing) {
+    MakeClassifiedKey(Db());
+    const auto before = ReadAll(dir.Path("games.cko"));
+    ui.ScriptAnswers({plat::IDCANCEL});
+    EXPECT_FALSE(CreateKeyFiles(Db(), 4, 0, kKeyModeNew));
+    EXPECT_EQ(ReadAll(dir.Path("games.cko")), before);
+}
+
+TEST_F(KeyFilesTest, ChoosingANewKeyReplacesTheOldOne) {
+    MakeClassifiedKey(Db());
+    ui.ScriptAnswers({plat::IDOK, plat::IDNO});
+    EXPECT_TRUE(CreateKeyFiles(Db(), 4, 0, kKeyModeAsk));
+    EXPECT_EQ(Classified(), 0);
+    EXPECT_TRUE(fs::exists(dir.Path("games.cpo")));
+    EXPECT_TRUE(NoPendingFiles());
+}
+
+TEST_F(KeyFilesTest, TakingOverCopiesTheChosenKeyOrRefusesAnotherKind) {
+    fs::create_directories(dir.Path("other"));
+    MakeClassifiedKey(dir.SPath("other/source.rzh"));
+    std::ofstream(dir.Path("other/wrong.ck2")) << "x";
+    ui.ScriptChoice(dir.Path("other/wrong.ck2"));
+    EXPECT_FALSE(CreateKeyFiles(Db(), 4, 0, kKeyModeTakeOver));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, std::string(GetMessageText(2987).GetStr()));
+    EXPECT_FALSE(fs::exists(dir.Path("games.cko")));
+
+    ui.ScriptChoice(dir.Path("other/source.cko"));
+    EXPECT_TRUE(CreateKeyFiles(Db(), 4, 0, kKeyModeTakeOver));
+    EXPECT_EQ(ReadAll(dir.Path("games.cko")), ReadAll(dir.Path("other/source.cko")));
+    EXPECT_TRUE(fs::exists(dir.Path("games.cpo")));
+    EXPECT_EQ(Classified(), 5);
+    EXPECT_TRUE(NoPendingFiles());
+}
+
+} // namespace

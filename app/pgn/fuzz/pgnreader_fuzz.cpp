@@ -1,0 +1,18 @@
+// The PGN reader on any bytes: the games are found and every one is read in full and main
+// line only. Damaged text must end in games with comment text, never in a stray read.
+#include "app/chess/rzgame.h"
+#include "app/pgn/filepgn.h"
+
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FilePgn file;
+    file.OpenText(std::string(reinterpret_cast<const char*>(data), size));
+    for (int n = 1; n <= file.GetGameCount(); ++n) {
+        RZGame game;
+        file.ReadGame(n, game);
+        RZGame mainLine;
+        file.Reader().ReadGameMainLine(mainLine, file.GetGameOffset(n), file.GetGameOffset(n + 1));
+    }
+    return 0;
+}

@@ -1,0 +1,296 @@
+// The PGN reader: every game of the real-game fixtures read with the same main line as
+// pgn-extract, and the reader's rules for tokens, tags, comments and symbols on small texts.
+#include "app/pgn/filepgn.h"
+#include "app/pgn/pgnreader.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/chess/board.h"
+#include "app/chess/gamecursor.h"
+#include "app/chess/move.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/movenode.h"
+#include "app/chess/rzgame.h"
+
+namespace {
+
+const std::string kFixtures = std::string(ARDENIX_SOURCE_DIR) + "/../shared/data/pgn/";
+
+// The main line of a game in coordinates (e2e4, e7e8q; castling as the king's step).
+std::vector<std::string> MainLineCoordinates(RZGame& game) {
+    std::vector<std::string> moves;
+    GameCursor cursor(&game);
+    cursor.GotoStart();
+    while (cursor.GetPly() < cursor.GetLineLength()) {
+        const MoveNode& node = cursor.GetMove(cursor.GetPly());
+        int to = node.to;
+        if ((node.special & MoveFlag::kCastlingMask) != 0) {
+            const bool isShort = (node.special & (MoveFlag::kWhiteShort | MoveFlag::kBlackShort));
+            to = (isShort ? 6 : 2) * 8 + RankOfSquare(node.from);
+        }
+        std::string text{static_cast<char>('a' + FileOfSquare(node.from)),
+                         static_cast<char>('1' + RankOfSquare(node.from)),
+                         static_cast<char>('a' + FileOfSquare(to)),
+                         static_cast<char>('1' + RankOfSquare(to))};
+        if (node.special & MoveFlag::kPromotion)
+            text += " qnbr"[node.promotion - 1];
+        moves.push_back(text);
+        cursor.Forward();
+    }
+    return moves;
+}
+
+// pgn-extract's main lines of every game of a file, in coordinates.
+std::vector<std::vector<std::string>> PgnExtractMainLines(const std::string& path) {
+    const std::string command = "/usr/games/pgn-extract -Wuci --novars --nocomments --nonags "
+                                "--notags -s '" +
+                                path + "' 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::vector<std::vector<std::string>> games;
+    if (!pipe)
+        return games;
+    std::string text;
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
+        text.append(buffer.data(), n);
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.empty())
+            continue;
+        std::istringstream words(line);
+        std::vector<std::string> moves;
+        std::string word;
+        while (words >> word) {
+            for (char& c : word) // pgn-extract writes promotion letters in upper case
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            moves.push_back(word);
+        }
+        if (!moves.empty())
+            moves.pop_back(); // the result
+        games.push_back(moves);
+    }
+    return games;
+}
+
+class PgnReaderFixture : public testing::TestWithParam<const char*> {};
+
+TEST_P(PgnReaderFixture, EveryGameHasPgnExtractsMainLine) {
+    const std::string path = kFixtures + GetParam();
+    FilePgn file;
+    ASSERT_EQ(file.Open(path), FilePgn::kOpened);
+    const auto expected = PgnExtractMainLines(path);
+    ASSERT_EQ(file.GetGameCount(), static_cast<int>(expected.size()));
+    for (int n = 1; n <= file.GetGameCount(); ++n) {
+        RZGame game;
+        ASSERT_EQ(file.ReadGame(n, game), 0);
+        const auto ours = MainLineCoordinates(game);
+        const auto& theirs = expected[static_cast<std::size_t>(n - 1)];
+        std::size_t same = 0;
+        while (same < ours.size() && same < theirs.size() && ours[same] == theirs[same])
+            ++same;
+        EXPECT_TRUE(same == ours.size() && same == theirs.size())
+            << "game " << n << ": " << ours.size() << " against " << theirs.size()
+            << " plies, first difference at ply " << same << ": "
+            << (same < ours.size() ? ours[same] : "(end)") << " against "
+            << (same < theirs.size() ? theirs[same] : "(end)");
+    }
+    EXPECT_TRUE(file.Reader().Messages().empty())
+        << "game " << file.Reader().Messages().front().game << " line "
+        << file.Reader().Messages().front().line << ": " << file.Reader().Messages().front().token;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, PgnReaderFixture,
+                         testing::Values("gnuchess-book_book_1.02_first5000.pgn",
+                                         "pgn-extract_test_fischer.pgn",
+                                         "pgn-extract_test_petrosian.pgn", "pychess_mate_in_2.pgn",
+                                         "pychess_mate_in_3.pgn", "scid_gtest_gameLatin1.pgn",
+                                         "scid_gtest_gameUTF8.pgn"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
+
+// Reads the one game of a text.
+struct ReadText {
+    explicit ReadText(const std::string& text) {
+        file.OpenText(text);
+        if (file.GetGameCount() >= 1)
+            file.ReadGame(1, game);
+    }
+    std::string Moves() {
+        std::string out;
+        for (const std::string& move : MainLineCoordinates(game))
+            out += (out.empty() ? "" : " ") + move;
+        return out;
+    }
+    FilePgn file;
+    RZGame game;
+};
+
+std::string Game(const std::string& moves, const std::string& tags = "") {
+    return "[Event \"T\"]\n[White \"A\"]\n[Black \"B\"]\n" + tags + "\n" + moves + "\n";
+}
+
+struct MoveTextCase {
+    const char* name;
+    const char* tags;
+    const char* moves;
+    const char* expected;      // main line in coordinates
+    std::size_t commentTokens; // tokens turned into comment text
+};
+
+class PgnReaderMoveText : public testing::TestWithParam<MoveTextCase> {};
+
+TEST_P(PgnReaderMoveText, ReadsTheMainLine) {
+    const MoveTextCase& c = GetParam();
+    ReadText read(Game(c.moves, c.tags));
+    EXPECT_EQ(read.Moves(), c.expected);
+    EXPECT_EQ(read.file.Reader().Messages().size(), c.commentTokens);
+}
+
+const MoveTextCase kMoveTextCases[] = {
+    {"NumbersWithoutBlanks", "", "1.e4 e5 2.Nf3 *", "e2e4 e7e5 g1f3", 0},
+    {"BlackMoveNumber", "", "1.e4 1...e5 2. Nf3 1-0", "e2e4 e7e5 g1f3", 0},
+    {"Coordinates", "", "1. e2e4 g8f6 2. g1f3 *", "e2e4 g8f6 g1f3", 0},
+    {"PawnLetterIsNoMove", "", "1. Pe4 e5 *", "", 2},
+    {"DisambiguatedKnight", "", "1. Nf3 Nf6 2. Nc3 d6 3. Nd4 Nbd7 *",
+     "g1f3 g8f6 b1c3 d7d6 f3d4 b8d7", 0},
+    {"CastlingForms", "", "1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 4. o-o Nf6 5. d3 O-O *",
+     "e2e4 e7e5 g1f3 b8c6 f1c4 f8c5 e1g1 g8f6 d2d3 e8g8", 0},
+    {"GermanPieces", "[Pieces \"KDTLSB\"]\n", "1. Sf3 d5 2. e4 Dd6 *", "g1f3 d7d5 e2e4 d8d6", 0},
+    {"PromotionForms", "[FEN \"8/4P1k1/8/8/8/8/4p1K1/8 w - - 0 1\"]\n[SetUp \"1\"]\n",
+     "1. e8=Q e1Q 2. Qe5+ *", "e7e8q e2e1q e8e5", 0},
+    {"PromotionWithoutPiece", "[FEN \"8/4P1k1/8/8/8/8/6K1/8 w - - 0 1\"]\n[SetUp \"1\"]\n",
+     "1. e8 *", "", 1},
+    {"IllegalMoveBecomesComment", "", "1. e4 e5 2. Ke3 Nc6 *", "e2e4 e7e5", 2},
+    {"VariationsAndComments", "", "1. e4 {best} (1. d4 d5 (1... Nf6) 2. c4) 1... e5 $1 2. Nf3 *",
+     "e2e4 e7e5 g1f3", 0},
+    {"ResultEndsTheText", "", "1. e4 e5 0-1 2. Nf3", "e2e4 e7e5", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PgnReaderMoveText, testing::ValuesIn(kMoveTextCases),
+                         [](const testing::TestParamInfo<MoveTextCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(PgnReaderTokens, AnIllegalMoveIsReportedWithGameLineAndToken) {
+    FilePgn file;
+    file.OpenText(Game("1. e4 e5", "") + "\n" + Game("1. d4 d5\n2. Qd7 *", ""));
+    ASSERT_EQ(file.GetGameCount(), 2);
+    RZGame game;
+    file.ReadGame(1, game);
+    file.ReadGame(2, game);
+    const auto& messages = file.Reader().Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].game, 2);
+    EXPECT_EQ(messages[0].line, 12);
+    EXPECT_EQ(messages[0].token, "Qd7");
+}
+
+TEST(PgnReaderTags, RosterDateRoundRatingsAndResult) {
+    ReadText read(Game("1. e4 1-0", "[Site \"Hastings\"]\n[Date \"1999.01.??\"]\n"
+                                    "[Round \"5.2\"]\n[WhiteElo \"2500\"]\n[EloB \"2400\"]\n"
+                                    "[Result \"1-0\"]\n[Board \"3\"]\n"));
+    const GameHeader& header = read.game.header;
+    EXPECT_EQ(header.GetDate(), (1999 << 9) | (1 << 5));
+    EXPECT_EQ(header.GetRound(), 5);
+    EXPECT_EQ(header.GetSubRound(), 3);
+    EXPECT_EQ(header.GetWhiteElo(), 2500);
+    EXPECT_EQ(header.GetBlackElo(), 2400);
+    EXPECT_EQ(header.GetResult(), 2);
+    EXPECT_STREQ(header.tournament.GetTitle().GetStr(), "T");
+    EXPECT_EQ(header.GetLastByte(), 1);
+}
+
+TEST(PgnReaderTags, PlayerNameSplitsAtTheComma) {
+    ReadText read(Game("*", "[White \"Lastname, F.\"]\n"));
+    EXPECT_STREQ(read.game.header.whitePlayer.GetLastName().GetStr(), "Lastname");
+    EXPECT_STREQ(read.game.header.whitePlayer.GetFirstName().GetStr(), "F");
+}
+
+TEST(PgnReaderTags, DateHelpers) {
+    EXPECT_EQ(PgnDateFromText("2024.05.17"), 17 | 5 << 5 | 2024 << 9);
+    EXPECT_EQ(PgnDateFromText("????.??.??"), 0);
+    EXPECT_EQ(PgnDateFromText("1980"), 1980 << 9);
+    EXPECT_EQ(PgnResultFromText("1/2-1/2"), 1);
+    EXPECT_EQ(PgnResultFromText("*"), 3);
+}
+
+TEST(PgnReaderSymbols, SuffixesAndNags) {
+    ReadText read(Game("1. e4!? e5 $22 2. Nf3 $18 Nc6 $140 3. Bb5 $99 *"));
+    GameCursor cursor(&read.game);
+    EXPECT_EQ(cursor.GetMoveSymbol(0), 5);
+    EXPECT_EQ(cursor.GetMoveSymbol(1), 22);
+    std::int32_t symbols = 0;
+    cursor.GetMove(2).GetSymbols(symbols);
+    EXPECT_EQ((symbols >> 8) & 0xFF, 18);
+    cursor.GetMove(3).GetSymbols(symbols);
+    EXPECT_EQ((symbols >> 16) & 0xFF, 140);
+    symbols = 0;
+    cursor.GetMove(4).GetSymbols(symbols);
+    EXPECT_EQ(symbols, 0);
+    EXPECT_EQ(PgnReader::SuffixSymbol("?!"), 6);
+    EXPECT_EQ(PgnReader::SuffixSymbol("!!!"), 0);
+}
+
+TEST(PgnReaderComments, BeforeTheFirstMoveGoesToTheGameAfterAMoveToTheMove) {
+    ReadText read(Game("{Opening note} 1. e4 {good move} e5 *"));
+    EXPECT_STREQ(read.game.body.GetGameAnnotations().GetText(7).GetStr(), "Opening note");
+    GameCursor cursor(&read.game);
+    MoveAnnoBlock* block = cursor.GetMove(0).GetAnnotations();
+    ASSERT_NE(block, nullptr);
+    EXPECT_STREQ(block->GetText(7).GetStr(), "good move");
+}
+
+TEST(PgnReaderLines, ALongLineIsCutAfterItsLastBlankSoNoTokenSplits) {
+    std::string moves;
+    for (int i = 0; i < 30; ++i)
+        moves += "Nf3 Nf6 Ng1 Ng8 ";
+    moves += "*";
+    ASSERT_GT(moves.size(), 300u);
+    ReadText read(Game(moves));
+    EXPECT_EQ(MainLineCoordinates(read.game).size(), 120u);
+    EXPECT_TRUE(read.file.Reader().Messages().empty());
+}
+
+TEST(PgnReaderLines, TheWindowNeverSplitsAUtf8Sequence) {
+    // 126 ASCII bytes, then a two-byte sequence across the 127-byte window.
+    const std::string text = std::string(126, 'x') + "\xC3\xA9" + "y\n";
+    PgnLineReader lines(text, true);
+    PgnLine first;
+    PgnLine second;
+    ASSERT_TRUE(lines.ReadLine(first, static_cast<std::int64_t>(text.size())));
+    ASSERT_TRUE(lines.ReadLine(second, static_cast<std::int64_t>(text.size())));
+    EXPECT_EQ(first.text.size(), 126u);
+    EXPECT_EQ(second.text, "\xC3\xA9y");
+}
+
+TEST(PgnFile, GameOffsetsFollowTheTagSections) {
+    const std::string text = "junk before\n" + Game("1. e4 *") + "\n" + Game("1. d4 *");
+    const auto offsets = BuildPgnGameOffsets(text, false);
+    ASSERT_EQ(offsets.size(), 3u);
+    EXPECT_EQ(offsets[0], 12);
+    EXPECT_EQ(text.substr(static_cast<std::size_t>(offsets[1]), 7), "[Event ");
+    EXPECT_EQ(offsets[2], static_cast<std::int64_t>(text.size()));
+}
+
+TEST(PgnFile, AMissingFileIsNotOpened) {
+    FilePgn file;
+    EXPECT_EQ(file.Open("/nonexistent/none.pgn"), FilePgn::kNotFound);
+    EXPECT_EQ(file.GetGameCount(), 0);
+}
+
+} // namespace

@@ -1,0 +1,357 @@
+#include "platform/controls/listboxcontrol.h"
+
+#include "platform/controls/commoncontrols.h"
+#include "platform/controls/controlwnd.h"
+#include "platform/window/gdiobject.h"
+#include "platform/window/syscolor.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <strings.h>
+#include <vector>
+
+namespace plat {
+
+namespace {
+
+struct ListBoxLine {
+    std::string text;
+    LRESULT data = 0;
+};
+
+struct ListBoxState {
+    std::vector<ListBoxLine> lines;
+    int selected = -1;
+    int top = 0;
+    int lineHeight = 0; // 0: from the font
+    HFONT font = nullptr;
+    HFONT ownFont = nullptr;
+};
+
+std::map<HWND, ListBoxState>& ListBoxStates() {
+    static std::map<HWND, ListBoxState> states;
+    return states;
+}
+
+int ListBoxLineHeight(const ListBoxState& state) {
+    if (state.lineHeight > 0)
+        return state.lineHeight;
+    return FontTextHeight(state.font ? state.font : state.ownFont, 13) + 1;
+}
+
+int ListBoxVisibleLines(HWND hwnd, const ListBoxState& state) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    return std::max(1, (client.bottom - client.top - 2) / ListBoxLineHeight(state));
+}
+
+void ListBoxNotify(HWND hwnd, UINT code) {
+    if (GetWindowStyle(hwnd) & LBS_NOTIFY)
+        SendMessage(GetParent(hwnd), WM_COMMAND,
+                    MAKEWPARAM(static_cast<unsigned>(GetDlgCtrlID(hwnd)), code),
+                    reinterpret_cast<LPARAM>(hwnd));
+}
+
+// Keeps the selected line within the visible lines.
+void ListBoxReveal(HWND hwnd, ListBoxState& state) {
+    if (state.selected < 0)
+        return;
+    const int visible = ListBoxVisibleLines(hwnd, state);
+    if (state.selected < state.top)
+        state.top = state.selected;
+    else if (state.selected >= state.top + visible)
+        state.top = state.selected - visible + 1;
+}
+
+void ListBoxSelect(HWND hwnd, ListBoxState& state, int index, bool notify) {
+    if (state.lines.empty())
+        return;
+    index = std::clamp(index, 0, static_cast<int>(state.lines.size()) - 1);
+    const bool changed = index != state.selected;
+    state.selected = index;
+    ListBoxReveal(hwnd, state);
+    InvalidateRect(hwnd, nullptr, 1);
+    if (changed && notify)
+        ListBoxNotify(hwnd, LBN_SELCHANGE);
+}
+
+void ListBoxPaint(HWND hwnd, ListBoxState& state) {
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(hwnd, &paint);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const LRESULT answer =
+        SendMessage(GetParent(hwnd), WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
+                    reinterpret_cast<LPARAM>(hwnd));
+    const HBRUSH background =
+        answer ? reinterpret_cast<HBRUSH>(answer) : CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+    FillRect(dc, client, background);
+    if (!answer)
+        DeleteObject(background);
+    RECT frame = client;
+    DrawEdge(dc, &frame, EDGE_SUNKEN, BF_RECT);
+    const HGDIOBJ oldFont = SelectObject(dc, state.font ? state.font : state.ownFont);
+    SetBkMode(dc, TRANSPARENT);
+    const int height = ListBoxLineHeight(state);
+    const HBRUSH highlight = CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT));
+    int y = client.top + 2;
+    for (int index = state.top; index < static_cast<int>(state.lines.size()); ++index) {
+        if (y >= client.bottom - 2)
+            break;
+        RECT line{client.left + 2, y, client.right - 2, std::min(y + height, client.bottom - 2)};
+        const bool selected = index == state.selected;
+        if (selected)
+            FillRect(dc, line, highlight);
+        SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        RECT text = line;
+        text.left += 2;
+        const std::string& value = state.lines[static_cast<std::size_t>(index)].text;
+        DrawTextA(dc, value.c_str(), static_cast<int>(value.size()), &text,
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        if (selected && GetFocus() == hwnd)
+            DrawFocusRect(dc, line);
+        y += height;
+    }
+    DeleteObject(highlight);
+    SelectObject(dc, oldFont);
+    EndPaint(hwnd, &paint);
+}
+
+int ListBoxLineAt(HWND hwnd, const ListBoxState& state, LPARAM point) {
+    const int y = PointParamY(point) - 2;
+    if (y < 0)
+        return -1;
+    const int index = state.top + y / ListBoxLineHeight(state);
+    return index < static_cast<int>(state.lines.size()) ? index : -1;
+}
+
+LRESULT ListBoxInsert(HWND hwnd, ListBoxState& state, int index, const char* text) {
+    if (!text)
+        return LB_ERR;
+    const int count = static_cast<int>(state.lines.size());
+    if (index < 0 || index > count)
+        index = count;
+    state.lines.insert(state.lines.begin() + index, ListBoxLine{text, 0});
+    if (state.selected >= index)
+        ++state.selected;
+    InvalidateRect(hwnd, nullptr, 1);
+    return index;
+}
+
+bool ListBoxValid(const ListBoxState& state, WPARAM index) {
+    return index < state.lines.size();
+}
+
+LRESULT ListBoxKey(HWND hwnd, ListBoxState& state, WPARAM key) {
+    const int last = static_cast<int>(state.lines.size()) - 1;
+    const int page = ListBoxVisibleLines(hwnd, state);
+    switch (key) {
+    case VK_UP:
+        ListBoxSelect(hwnd, state, state.selected < 0 ? 0 : state.selected - 1, true);
+        return 0;
+    case VK_DOWN:
+        ListBoxSelect(hwnd, state, state.selected + 1, true);
+        return 0;
+    case VK_PRIOR:
+        ListBoxSelect(hwnd, state, state.selected - page, true);
+        return 0;
+    case VK_NEXT:
+        ListBoxSelect(hwnd, state, state.selected + page, true);
+        return 0;
+    case VK_HOME:
+        ListBoxSelect(hwnd, state, 0, true);
+        return 0;
+    case VK_END:
+        ListBoxSelect(hwnd, state, last, true);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+LRESULT ListBoxMessage(HWND hwnd, ListBoxState& state, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case LB_ADDSTRING:
+        return ListBoxInsert(hwnd, state, -1, reinterpret_cast<const char*>(lParam));
+    case LB_INSERTSTRING:
+        return ListBoxInsert(hwnd, state, static_cast<int>(wParam),
+                             reinterpret_cast<const char*>(lParam));
+    case LB_DELETESTRING:
+        if (!ListBoxValid(state, wParam))
+            return LB_ERR;
+        state.lines.erase(state.lines.begin() + static_cast<std::ptrdiff_t>(wParam));
+        if (state.selected == static_cast<int>(wParam))
+            state.selected = -1;
+        else if (state.selected > static_cast<int>(wParam))
+            --state.selected;
+        state.top = std::min(state.top, std::max(0, static_cast<int>(state.lines.size()) - 1));
+        InvalidateRect(hwnd, nullptr, 1);
+        return static_cast<LRESULT>(state.lines.size());
+    case LB_RESETCONTENT:
+        state.lines.clear();
+        state.selected = -1;
+        state.top = 0;
+        InvalidateRect(hwnd, nullptr, 1);
+        return 0;
+    case LB_SETCURSEL:
+        if (static_cast<int>(wParam) == -1) {
+            state.selected = -1;
+            InvalidateRect(hwnd, nullptr, 1);
+            return LB_ERR;
+        }
+        if (!ListBoxValid(state, wParam))
+            return LB_ERR;
+        ListBoxSelect(hwnd, state, static_cast<int>(wParam), false);
+        return state.selected;
+    case LB_GETCURSEL:
+        return state.selected;
+    case LB_GETTEXTLEN:
+        return ListBoxValid(state, wParam) ? static_cast<LRESULT>(state.lines[wParam].text.size())
+                                           : LB_ERR;
+    case LB_GETTEXT: {
+        if (!ListBoxValid(state, wParam) || !lParam)
+            return LB_ERR;
+        const std::string& text = state.lines[wParam].text;
+        std::memcpy(reinterpret_cast<char*>(lParam), text.c_str(), text.size() + 1);
+        return static_cast<LRESULT>(text.size());
+    }
+    case LB_GETCOUNT:
+        return static_cast<LRESULT>(state.lines.size());
+    case LB_GETTOPINDEX:
+        return state.top;
+    case LB_SETTOPINDEX:
+        if (!ListBoxValid(state, wParam))
+            return LB_ERR;
+        state.top = static_cast<int>(wParam);
+        InvalidateRect(hwnd, nullptr, 1);
+        return 0;
+    case LB_FINDSTRINGEXACT: {
+        const char* wanted = reinterpret_cast<const char*>(lParam);
+        for (std::size_t index = 0; wanted && index < state.lines.size(); ++index)
+            if (strcasecmp(state.lines[index].text.c_str(), wanted) == 0)
+                return static_cast<LRESULT>(index);
+        return LB_ERR;
+    }
+    case LB_GETITEMDATA:
+        return ListBoxValid(state, wParam) ? state.lines[wParam].data : LB_ERR;
+    case LB_SETITEMDATA:
+        if (!ListBoxValid(state, wParam))
+            return LB_ERR;
+        state.lines[wParam].data = lParam;
+        return 0;
+    case LB_SETITEMHEIGHT:
+        state.lineHeight = std::clamp(static_cast<int>(lParam & 0xFFFF), 1, 255);
+        InvalidateRect(hwnd, nullptr, 1);
+        return 0;
+    case LB_GETITEMHEIGHT:
+        return ListBoxLineHeight(state);
+    default:
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) {
+        ListBoxStates()[hwnd].ownFont = CreateControlFont();
+        return 0;
+    }
+    auto found = ListBoxStates().find(hwnd);
+    if (found == ListBoxStates().end())
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    ListBoxState& state = found->second;
+    switch (message) {
+    case WM_DESTROY:
+        DeleteObject(state.ownFont);
+        ListBoxStates().erase(found);
+        return 0;
+    case WM_SETFONT:
+        state.font = reinterpret_cast<HFONT>(wParam);
+        if (lParam)
+            InvalidateRect(hwnd, nullptr, 1);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(state.font);
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        ListBoxPaint(hwnd, state);
+        return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        InvalidateRect(hwnd, nullptr, 1);
+        return 0;
+    case WM_LBUTTONDOWN: {
+        SetFocus(hwnd);
+        const int index = ListBoxLineAt(hwnd, state, lParam);
+        if (index >= 0)
+            ListBoxSelect(hwnd, state, index, true);
+        return 0;
+    }
+    case WM_LBUTTONDBLCLK:
+        if (ListBoxLineAt(hwnd, state, lParam) >= 0)
+            ListBoxNotify(hwnd, LBN_DBLCLK);
+        return 0;
+    case WM_KEYDOWN:
+        return ListBoxKey(hwnd, state, wParam);
+    case WM_MOUSEWHEEL: {
+        const int steps = -static_cast<std::int16_t>((wParam >> 16) & 0xFFFF) / 120 * 3;
+        const int last =
+            std::max(0, static_cast<int>(state.lines.size()) - ListBoxVisibleLines(hwnd, state));
+        state.top = std::clamp(state.top + steps, 0, last);
+        InvalidateRect(hwnd, nullptr, 1);
+        return 0;
+    }
+    default:
+        return ListBoxMessage(hwnd, state, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+void RegisterListBoxClass() {
+    RegisterControlClass(WC_LISTBOX, &ListBoxProc);
+}
+
+BOOL CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    RegisterListBoxClass();
+    if (!parent)
+        return 0;
+    m_hWnd = CreateWindowEx(0, WC_LISTBOX, "", style, rect.left, rect.top, rect.right - rect.left,
+                            rect.bottom - rect.top, parent->m_hWnd, id);
+    return m_hWnd != nullptr;
+}
+
+int CListBox::AddString(const std::string& text) {
+    return static_cast<int>(
+        SendMessage(m_hWnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
+}
+
+int CListBox::GetCount() const {
+    return static_cast<int>(SendMessage(m_hWnd, LB_GETCOUNT, 0, 0));
+}
+
+int CListBox::GetCurSel() const {
+    return static_cast<int>(SendMessage(m_hWnd, LB_GETCURSEL, 0, 0));
+}
+
+int CListBox::SetCurSel(int index) {
+    return static_cast<int>(SendMessage(m_hWnd, LB_SETCURSEL, static_cast<WPARAM>(index), 0));
+}
+
+std::string CListBox::GetText(int index) const {
+    const LRESULT length = SendMessage(m_hWnd, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length < 0)
+        return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    SendMessage(m_hWnd, LB_GETTEXT, static_cast<WPARAM>(index),
+                reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+void CListBox::ResetContent() {
+    SendMessage(m_hWnd, LB_RESETCONTENT, 0, 0);
+}
+
+} // namespace plat

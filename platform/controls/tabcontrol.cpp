@@ -1,0 +1,322 @@
+#include "platform/controls/tabcontrol.h"
+
+#include "platform/controls/commoncontrols.h"
+#include "platform/controls/controlwnd.h"
+#include "platform/window/gdiobject.h"
+#include "platform/window/syscolor.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <vector>
+
+namespace plat {
+
+namespace {
+
+// Space around a tab's text and the strip's margins, in pixels.
+constexpr int TabTextMargin = 6;
+constexpr int TabStripLeft = 2;
+constexpr int TabRaise = 2;
+
+struct TabItem {
+    std::string text;
+    LPARAM data = 0;
+};
+
+struct TabControlState {
+    std::vector<TabItem> items;
+    int selected = -1;
+    HFONT font = nullptr;
+    HFONT ownFont = nullptr;
+};
+
+std::map<HWND, TabControlState>& TabControlStates() {
+    static std::map<HWND, TabControlState> states;
+    return states;
+}
+
+HFONT TabFont(const TabControlState& state) {
+    return state.font ? state.font : state.ownFont;
+}
+
+int TabStripHeight(const TabControlState& state) {
+    return FontTextHeight(TabFont(state), 13) + 2 * TabTextMargin / 2 + TabRaise + 2;
+}
+
+// The rectangles of every tab, left to right along the top.
+std::vector<RECT> TabRects(HWND hwnd, const TabControlState& state) {
+    std::vector<RECT> rects;
+    const HDC dc = GetDC(hwnd);
+    const HGDIOBJ oldFont = SelectObject(dc, TabFont(state));
+    int x = TabStripLeft;
+    const int height = TabStripHeight(state);
+    for (const TabItem& item : state.items) {
+        SIZE size{};
+        GetTextExtentPoint32A(dc, item.text.c_str(), static_cast<int>(item.text.size()), &size);
+        const int width = size.cx + 2 * TabTextMargin;
+        rects.push_back(RECT{x, TabRaise, x + width, height});
+        x += width;
+    }
+    SelectObject(dc, oldFont);
+    ReleaseDC(hwnd, dc);
+    return rects;
+}
+
+void TabPaint(HWND hwnd, const TabControlState& state) {
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(hwnd, &paint);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+    FillRect(dc, client, face);
+    DeleteObject(face);
+    const int strip = TabStripHeight(state);
+    RECT display{client.left, strip - 1, client.right, client.bottom};
+    DrawEdge(dc, &display, EDGE_RAISED, BF_RECT);
+    const HGDIOBJ oldFont = SelectObject(dc, TabFont(state));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    const std::vector<RECT> rects = TabRects(hwnd, state);
+    for (std::size_t index = 0; index < rects.size(); ++index) {
+        RECT tab = rects[index];
+        const bool selected = static_cast<int>(index) == state.selected;
+        if (selected)
+            tab = RECT{tab.left - 2, 0, tab.right + 2, strip + 1};
+        const HBRUSH tabFace = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+        FillRect(dc, tab, tabFace);
+        DeleteObject(tabFace);
+        RECT edge = tab;
+        DrawEdge(dc, &edge, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT);
+        RECT text = tab;
+        const std::string& value = state.items[index].text;
+        DrawTextA(dc, value.c_str(), static_cast<int>(value.size()), &text,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        if (selected && GetFocus() == hwnd) {
+            RECT focus{tab.left + 3, tab.top + 3, tab.right - 3, tab.bottom - 3};
+            DrawFocusRect(dc, focus);
+        }
+    }
+    SelectObject(dc, oldFont);
+    EndPaint(hwnd, &paint);
+}
+
+// Selects a tab as the user does: asks the parent first, tells it afterwards.
+void TabChooseByUser(HWND hwnd, TabControlState& state, int index) {
+    if (index < 0 || index >= static_cast<int>(state.items.size()) || index == state.selected)
+        return;
+    NMHDR block;
+    if (SendControlNotify(hwnd, TCN_SELCHANGING, &block) != 0)
+        return;
+    // The parent may have changed the tabs while it was asked.
+    if (index >= static_cast<int>(state.items.size()))
+        return;
+    state.selected = index;
+    InvalidateRect(hwnd, nullptr, 1);
+    NMHDR changed;
+    SendControlNotify(hwnd, TCN_SELCHANGE, &changed);
+}
+
+bool TabValid(const TabControlState& state, WPARAM index) {
+    return index < state.items.size();
+}
+
+LRESULT TabGetItem(const TabControlState& state, WPARAM index, TCITEM* item) {
+    if (!TabValid(state, index) || !item)
+        return 0;
+    if ((item->mask & TCIF_TEXT) && item->pszText && item->cchTextMax > 0) {
+        const std::string& text = state.items[index].text;
+        const std::size_t length =
+            std::min(text.size(), static_cast<std::size_t>(item->cchTextMax - 1));
+        std::memcpy(item->pszText, text.data(), length);
+        item->pszText[length] = '\0';
+    }
+    if (item->mask & TCIF_PARAM)
+        item->lParam = state.items[index].data;
+    return 1;
+}
+
+void TabSetItem(TabItem& target, const TCITEM& item) {
+    if ((item.mask & TCIF_TEXT) && item.pszText)
+        target.text = item.pszText;
+    if (item.mask & TCIF_PARAM)
+        target.data = item.lParam;
+}
+
+LRESULT TabAdjust(const TabControlState& state, WPARAM larger, RECT* rect) {
+    if (!rect)
+        return 0;
+    const int strip = TabStripHeight(state);
+    const int sign = larger ? -1 : 1;
+    rect->left += sign * 4;
+    rect->right -= sign * 4;
+    rect->top += sign * (strip + 3);
+    rect->bottom -= sign * 4;
+    return 0;
+}
+
+LRESULT TabMessage(HWND hwnd, TabControlState& state, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case TCM_GETITEMCOUNT:
+        return static_cast<LRESULT>(state.items.size());
+    case TCM_GETITEM:
+        return TabGetItem(state, wParam, reinterpret_cast<TCITEM*>(lParam));
+    case TCM_SETITEM:
+        if (!TabValid(state, wParam) || !lParam)
+            return 0;
+        TabSetItem(state.items[wParam], *reinterpret_cast<const TCITEM*>(lParam));
+        InvalidateRect(hwnd, nullptr, 1);
+        return 1;
+    case TCM_INSERTITEM: {
+        if (!lParam)
+            return -1;
+        const int index = std::min(static_cast<int>(wParam), static_cast<int>(state.items.size()));
+        TabItem item;
+        TabSetItem(item, *reinterpret_cast<const TCITEM*>(lParam));
+        state.items.insert(state.items.begin() + index, item);
+        if (state.selected < 0)
+            state.selected = 0;
+        else if (state.selected >= index)
+            ++state.selected;
+        InvalidateRect(hwnd, nullptr, 1);
+        return index;
+    }
+    case TCM_DELETEITEM:
+        if (!TabValid(state, wParam))
+            return 0;
+        state.items.erase(state.items.begin() + static_cast<std::ptrdiff_t>(wParam));
+        if (state.selected >= static_cast<int>(state.items.size()))
+            state.selected = static_cast<int>(state.items.size()) - 1;
+        InvalidateRect(hwnd, nullptr, 1);
+        return 1;
+    case TCM_DELETEALLITEMS:
+        state.items.clear();
+        state.selected = -1;
+        InvalidateRect(hwnd, nullptr, 1);
+        return 1;
+    case TCM_GETITEMRECT: {
+        const std::vector<RECT> rects = TabRects(hwnd, state);
+        if (wParam >= rects.size() || !lParam)
+            return 0;
+        *reinterpret_cast<RECT*>(lParam) = rects[wParam];
+        return 1;
+    }
+    case TCM_GETCURSEL:
+        return state.selected;
+    case TCM_SETCURSEL: {
+        if (!TabValid(state, wParam))
+            return -1;
+        const int before = state.selected;
+        state.selected = static_cast<int>(wParam);
+        InvalidateRect(hwnd, nullptr, 1);
+        return before;
+    }
+    case TCM_ADJUSTRECT:
+        return TabAdjust(state, wParam, reinterpret_cast<RECT*>(lParam));
+    default:
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+int TabAt(HWND hwnd, const TabControlState& state, LPARAM point) {
+    const std::vector<RECT> rects = TabRects(hwnd, state);
+    const int x = PointParamX(point);
+    const int y = PointParamY(point);
+    for (std::size_t index = 0; index < rects.size(); ++index)
+        if (x >= rects[index].left && x < rects[index].right && y >= 0 && y < rects[index].bottom)
+            return static_cast<int>(index);
+    return -1;
+}
+
+LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) {
+        TabControlStates()[hwnd].ownFont = CreateControlFont();
+        return 0;
+    }
+    auto found = TabControlStates().find(hwnd);
+    if (found == TabControlStates().end())
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    TabControlState& state = found->second;
+    switch (message) {
+    case WM_DESTROY:
+        DeleteObject(state.ownFont);
+        TabControlStates().erase(found);
+        return 0;
+    case WM_SETFONT:
+        state.font = reinterpret_cast<HFONT>(wParam);
+        if (lParam)
+            InvalidateRect(hwnd, nullptr, 1);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(state.font);
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        TabPaint(hwnd, state);
+        return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        InvalidateRect(hwnd, nullptr, 1);
+        return 0;
+    case WM_LBUTTONDOWN:
+        SetFocus(hwnd);
+        TabChooseByUser(hwnd, state, TabAt(hwnd, state, lParam));
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_LEFT)
+            TabChooseByUser(hwnd, state, state.selected - 1);
+        else if (wParam == VK_RIGHT)
+            TabChooseByUser(hwnd, state, state.selected + 1);
+        return 0;
+    default:
+        return TabMessage(hwnd, state, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+void RegisterTabControlClass() {
+    RegisterControlClass(WC_TABCONTROL, &TabControlProc);
+}
+
+BOOL CTabCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    RegisterTabControlClass();
+    if (!parent)
+        return 0;
+    m_hWnd = CreateWindowEx(0, WC_TABCONTROL, "", style, rect.left, rect.top,
+                            rect.right - rect.left, rect.bottom - rect.top, parent->m_hWnd, id);
+    return m_hWnd != nullptr;
+}
+
+int CTabCtrl::InsertItem(int index, const std::string& text) {
+    TCITEM item;
+    item.mask = TCIF_TEXT;
+    std::string copy = text;
+    item.pszText = copy.data();
+    return static_cast<int>(SendMessage(m_hWnd, TCM_INSERTITEM, static_cast<WPARAM>(index),
+                                        reinterpret_cast<LPARAM>(&item)));
+}
+
+int CTabCtrl::GetItemCount() const {
+    return static_cast<int>(SendMessage(m_hWnd, TCM_GETITEMCOUNT, 0, 0));
+}
+
+int CTabCtrl::GetCurSel() const {
+    return static_cast<int>(SendMessage(m_hWnd, TCM_GETCURSEL, 0, 0));
+}
+
+int CTabCtrl::SetCurSel(int index) {
+    return static_cast<int>(SendMessage(m_hWnd, TCM_SETCURSEL, static_cast<WPARAM>(index), 0));
+}
+
+BOOL CTabCtrl::GetItemRect(int index, RECT* rect) const {
+    return static_cast<BOOL>(SendMessage(m_hWnd, TCM_GETITEMRECT, static_cast<WPARAM>(index),
+                                         reinterpret_cast<LPARAM>(rect)));
+}
+
+void CTabCtrl::AdjustRect(BOOL larger, RECT* rect) const {
+    SendMessage(m_hWnd, TCM_ADJUSTRECT, static_cast<WPARAM>(larger),
+                reinterpret_cast<LPARAM>(rect));
+}
+
+} // namespace plat

@@ -1,0 +1,91 @@
+#include "platform/controls/listboxcontrol.h"
+
+#include "platform/controls/commoncontrols.h"
+#include "platform/controls/tests/controltesting.h"
+#include "platform/window/syscolor.h"
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace plat;
+
+class ListBoxControlTest : public ::testing::Test {
+protected:
+    HWND Make(DWORD style, int height = 100) {
+        CWnd owner(recorder.hwnd);
+        EXPECT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | style, RECT{0, 0, 120, height}, &owner, 5));
+        SendMessage(box.m_hWnd, LB_SETITEMHEIGHT, 0, 16);
+        for (const char* text : {"Alpha", "Beta", "Gamma", "Delta", "Epsilon", "Zeta", "Eta"})
+            box.AddString(text);
+        return box.m_hWnd;
+    }
+    // The list box notifications the parent heard, oldest first.
+    std::vector<unsigned> Codes() const {
+        std::vector<unsigned> codes;
+        for (const WPARAM word : recorder.Words(WM_COMMAND))
+            codes.push_back(static_cast<unsigned>((word >> 16) & 0xFFFF));
+        return codes;
+    }
+    RecordingParent recorder{{WM_COMMAND}, WS_OVERLAPPED, 200, 200};
+    CListBox box;
+};
+
+TEST_F(ListBoxControlTest, LinesAreAddedInsertedFoundAndDeleted) {
+    const HWND hwnd = Make(0);
+    EXPECT_EQ(box.GetCount(), 7);
+    EXPECT_EQ(SendMessage(hwnd, LB_INSERTSTRING, 1, reinterpret_cast<LPARAM>("First")), 1);
+    EXPECT_EQ(box.GetText(1), "First");
+    EXPECT_EQ(box.GetText(2), "Beta");
+    EXPECT_EQ(SendMessage(hwnd, LB_FINDSTRINGEXACT, 0, reinterpret_cast<LPARAM>("gamma")), 3);
+    EXPECT_EQ(box.SetCurSel(3), 3);
+    EXPECT_EQ(SendMessage(hwnd, LB_DELETESTRING, 1, 0), 7);
+    EXPECT_EQ(box.GetCurSel(), 2); // the selected line moved up with the others
+    EXPECT_EQ(SendMessage(hwnd, LB_SETITEMDATA, 2, 77), 0);
+    EXPECT_EQ(SendMessage(hwnd, LB_GETITEMDATA, 2, 0), 77);
+    EXPECT_EQ(SendMessage(hwnd, LB_GETTEXTLEN, 99, 0), LB_ERR);
+    EXPECT_EQ(box.GetText(99), "");
+    EXPECT_EQ(box.SetCurSel(99), LB_ERR);
+    box.ResetContent();
+    EXPECT_EQ(box.GetCount(), 0);
+    EXPECT_EQ(box.GetCurSel(), LB_ERR);
+}
+
+TEST_F(ListBoxControlTest, ClicksKeysAndDoubleClicksNotifyOnlyWithTheNotifyStyle) {
+    const HWND quiet = Make(0);
+    SendMessage(quiet, WM_LBUTTONDOWN, MK_LBUTTON, MakePointParam(10, 2 + 16 + 3));
+    EXPECT_EQ(box.GetCurSel(), 1);
+    EXPECT_TRUE(Codes().empty());
+    DestroyWindow(quiet);
+
+    const HWND hwnd = Make(LBS_NOTIFY);
+    SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MakePointParam(10, 2 + 2 * 16 + 3));
+    EXPECT_EQ(box.GetCurSel(), 2);
+    SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MakePointParam(10, 2 + 2 * 16 + 3));
+    SendMessage(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MakePointParam(10, 2 + 2 * 16 + 3));
+    SendMessage(hwnd, WM_KEYDOWN, VK_DOWN, 0);
+    SendMessage(hwnd, WM_KEYDOWN, VK_END, 0);
+    SendMessage(hwnd, WM_KEYDOWN, VK_END, 0); // already there: no change
+    EXPECT_EQ(box.GetCurSel(), 6);
+    // A click on the same line selects nothing new; below the last line nothing happens.
+    EXPECT_EQ(Codes(),
+              (std::vector<unsigned>{LBN_SELCHANGE, LBN_DBLCLK, LBN_SELCHANGE, LBN_SELCHANGE}));
+    EXPECT_EQ(recorder.Words(WM_COMMAND)[0] & 0xFFFF, 5u);
+}
+
+TEST_F(ListBoxControlTest, SelectionScrollsIntoViewAndPaintsHighlighted) {
+    const HWND hwnd = Make(0, 2 + 3 * 16 + 2); // three lines visible
+    box.SetCurSel(5);
+    EXPECT_EQ(SendMessage(hwnd, LB_GETTOPINDEX, 0, 0), 3);
+    SendMessage(hwnd, WM_KEYDOWN, VK_HOME, 0);
+    EXPECT_EQ(SendMessage(hwnd, LB_GETTOPINDEX, 0, 0), 0);
+    UpdateWindow(hwnd);
+    const HDC dc = GetDC(hwnd);
+    EXPECT_EQ(GetPixel(dc, 100, 2 + 8), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(GetPixel(dc, 100, 2 + 16 + 8), GetSysColor(COLOR_WINDOW));
+    ReleaseDC(hwnd, dc);
+}
+
+} // namespace

@@ -1,0 +1,248 @@
+#include "platform/dialogs/dialog.h"
+
+#include "platform/controls/buttoncontrol.h"
+#include "platform/controls/commoncontrols.h"
+#include "platform/controls/listboxcontrol.h"
+#include "platform/dialogs/tests/dialogtesting.h"
+#include "platform/window/syscolor.h"
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using namespace plat;
+
+MSG DialogKey(HWND hwnd, UINT message, WPARAM key, LPARAM lParam) {
+    MSG msg;
+    msg.hwnd = hwnd;
+    msg.message = message;
+    msg.wParam = key;
+    msg.lParam = lParam;
+    return msg;
+}
+
+// A top-level window that owns the dialogs of a test.
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        owner = CreateWindowEx(0, "DialogTestOwner", "Owner", WS_OVERLAPPEDWINDOW, 100, 100, 600,
+                               400, nullptr, 0);
+        ownerObject.m_hWnd = owner;
+    }
+    void TearDown() override { DestroyWindow(owner); }
+    HWND owner = nullptr;
+    CWnd ownerObject;
+};
+
+TEST_F(DialogTest, ModalDialogDisablesItsOwnerExchangesDataAndEndsWithEnter) {
+    bool ownerEnabledMeanwhile = true;
+    std::string shownName;
+    ScriptedDialog dialog(
+        [&](ScriptedDialog& self) {
+            ownerEnabledMeanwhile = IsWindowEnabled(owner) != 0;
+            shownName = self.GetDlgItemText(101);
+            EXPECT_EQ(self.GetDlgItemText(103), "2830");
+            EXPECT_EQ(SendMessage(self.GetDlgItem(104), BM_GETCHECK, 0, 0), BST_CHECKED);
+            SendMessage(self.GetDlgItem(106), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Blitz"));
+            SendMessage(self.GetDlgItem(106), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Rapid"));
+            SendMessage(self.GetDlgItem(106), LB_SETCURSEL, 1, 0);
+            self.SetDlgItemText(101, "Judit");
+            self.SetDlgItemText(103, " 2735 ");
+            SendMessage(self.GetDlgItem(104), BM_SETCHECK, BST_UNCHECKED, 0);
+            ScriptedDialog::Press(self.GetDlgItem(101), VK_RETURN, '\r');
+        },
+        &ownerObject);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_FALSE(ownerEnabledMeanwhile);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(dialog.m_hWnd, nullptr);
+    EXPECT_EQ(shownName, "Magnus");
+    EXPECT_EQ(dialog.name, "Judit");
+    EXPECT_EQ(dialog.rating, 2735);
+    EXPECT_EQ(dialog.grandmaster, BST_UNCHECKED);
+    EXPECT_EQ(dialog.choice, 1);
+}
+
+// Escape, closing and the Cancel button cancel without taking the controls' data.
+TEST_F(DialogTest, EscapeCloseAndCancelAnswerCancel) {
+    const std::vector<std::function<void(ScriptedDialog&)>> ways = {
+        [](ScriptedDialog& self) { ScriptedDialog::Press(self.GetDlgItem(101), VK_ESCAPE, 0x1B); },
+        [](ScriptedDialog& self) { PostMessage(self.m_hWnd, WM_CLOSE, 0, 0); },
+        [](ScriptedDialog& self) { PostMessage(self.GetDlgItem(IDCANCEL), BM_CLICK, 0, 0); },
+    };
+    for (std::size_t way = 0; way < ways.size(); ++way) {
+        ScriptedDialog dialog(
+            [&](ScriptedDialog& self) {
+                self.SetDlgItemText(101, "Changed");
+                ways[way](self);
+            },
+            &ownerObject);
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL) << "way " << way;
+        EXPECT_EQ(dialog.name, "Magnus") << "way " << way;
+    }
+}
+
+// A rating that is no number, or out of range, keeps the dialog open with the focus on it.
+TEST_F(DialogTest, FailedValidationKeepsTheDialogOpenWithTheFocusOnTheField) {
+    for (const char* bad : {"12ab", "-", "99999", ""}) {
+        bool stillOpen = false;
+        HWND focus = nullptr;
+        HWND field = nullptr;
+        ScriptedDialog dialog([&](ScriptedDialog& self) {
+            field = self.GetDlgItem(103);
+            self.SetDlgItemText(103, bad);
+            SetFocus(self.GetDlgItem(101));
+            SendMessage(self.m_hWnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            stillOpen = self.IsModal();
+            focus = GetFocus();
+            self.SetDlgItemText(103, "1500");
+            PostMessage(self.GetDlgItem(IDOK), BM_CLICK, 0, 0);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDOK) << bad;
+        EXPECT_TRUE(stillOpen) << bad;
+        EXPECT_EQ(focus, field) << bad;
+        EXPECT_EQ(dialog.rating, 1500) << bad;
+    }
+}
+
+TEST_F(DialogTest, TabAndShiftTabVisitTheEnabledTabStopsInOrder) {
+    std::vector<int> forward;
+    std::vector<int> backward;
+    ScriptedDialog dialog([&](ScriptedDialog& self) {
+        MSG tab = DialogKey(self.m_hWnd, WM_KEYDOWN, VK_TAB, 0);
+        self.GotoDlgCtrl(self.GetDlgItem(101));
+        forward.push_back(GetDlgCtrlID(GetFocus()));
+        for (int step = 0; step < 7; ++step) {
+            tab.hwnd = GetFocus();
+            EXPECT_TRUE(self.IsDialogMessage(&tab));
+            forward.push_back(GetDlgCtrlID(GetFocus()));
+        }
+        SetKeyDown(static_cast<int>(VK_SHIFT), true);
+        for (int step = 0; step < 2; ++step) {
+            tab.hwnd = GetFocus();
+            self.IsDialogMessage(&tab);
+            backward.push_back(GetDlgCtrlID(GetFocus()));
+        }
+        SetKeyDown(static_cast<int>(VK_SHIFT), false);
+        self.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    // The disabled check box (105) and the labels are skipped; after Help comes the name.
+    EXPECT_EQ(forward, (std::vector<int>{101, 103, 104, 106, 1, 2, 9, 101}));
+    EXPECT_EQ(backward, (std::vector<int>{9, 2}));
+}
+
+TEST_F(DialogTest, EnterClicksTheFocusedButtonAndMnemonicsClickOrFocus) {
+    std::vector<int> commands;
+    struct Recording : ScriptedDialog {
+        using ScriptedDialog::ScriptedDialog;
+        BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+            if (((wParam >> 16) & 0xFFFF) == BN_CLICKED)
+                clicked->push_back(static_cast<int>(wParam & 0xFFFF));
+            return CDialog::OnCommand(wParam, lParam);
+        }
+        std::vector<int>* clicked = nullptr;
+    };
+    Recording dialog([&](ScriptedDialog& self) {
+        MSG alt = DialogKey(self.GetDlgItem(101), WM_SYSCHAR, 'g', 0);
+        EXPECT_TRUE(self.IsDialogMessage(&alt)); // clicks the check box
+        EXPECT_EQ(SendMessage(self.GetDlgItem(104), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+        alt.wParam = 'N'; // the label hands the focus to the name field
+        SetFocus(self.GetDlgItem(IDCANCEL));
+        EXPECT_TRUE(self.IsDialogMessage(&alt));
+        EXPECT_EQ(GetFocus(), self.GetDlgItem(101));
+        alt.wParam = 'q';
+        EXPECT_FALSE(self.IsDialogMessage(&alt));
+        SetFocus(self.GetDlgItem(IDHELP));
+        MSG enter = DialogKey(GetFocus(), WM_KEYDOWN, VK_RETURN, 0);
+        EXPECT_TRUE(self.IsDialogMessage(&enter)); // clicks Help, not OK
+        EXPECT_NE(self.m_hWnd, nullptr);
+        MSG letter = DialogKey(GetFocus(), WM_CHAR, 'h', 0); // a plain letter on a button
+        EXPECT_TRUE(self.IsDialogMessage(&letter));
+        self.EndDialog(77);
+    });
+    dialog.clicked = &commands;
+    EXPECT_EQ(dialog.DoModal(), 77);
+    EXPECT_EQ(commands, (std::vector<int>{104, IDHELP, IDHELP}));
+}
+
+TEST_F(DialogTest, ModelessDialogCentresOnItsOwnerAndGoesAwayWithEndDialog) {
+    struct Modeless : ScriptedDialog {
+        using ScriptedDialog::ScriptedDialog;
+        void PostNcDestroy() override { ++*ended; }
+        int* ended = nullptr;
+    };
+    int ended = 0;
+    Modeless dialog(nullptr);
+    dialog.ended = &ended;
+    ASSERT_TRUE(dialog.CreateIndirect(TestDialogTemplate(100), &ownerObject));
+    EXPECT_TRUE(IsWindowVisible(dialog.m_hWnd));
+    EXPECT_FALSE(dialog.IsModal());
+    RECT outer;
+    RECT own;
+    GetWindowRect(owner, &outer);
+    GetWindowRect(dialog.m_hWnd, &own);
+    EXPECT_NEAR((own.left + own.right) / 2, (outer.left + outer.right) / 2, 1);
+    EXPECT_NEAR((own.top + own.bottom) / 2, (outer.top + outer.bottom) / 2, 1);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    dialog.EndDialog(IDOK);
+    EXPECT_EQ(dialog.m_hWnd, nullptr);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(DialogTest, QuitDuringTheDialogCancelsItAndReachesTheOuterLoop) {
+    ScriptedDialog dialog([](ScriptedDialog&) { PostQuitMessage(3); }, &ownerObject);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    MSG msg;
+    EXPECT_FALSE(GetMessage(&msg, nullptr, 0, 0));
+    EXPECT_EQ(msg.wParam, 3u);
+}
+
+TEST_F(DialogTest, DescriptionsAreReadFromTheResourceFolderByNumber) {
+    setenv("ARDENIX_RESOURCES", ARDENIX_TEST_DATA, 1);
+    CDialog missing(4711);
+    EXPECT_EQ(missing.DoModal(), -1);
+    CDialog dialog;
+    ASSERT_TRUE(dialog.Create(100, nullptr));
+    unsetenv("ARDENIX_RESOURCES");
+    EXPECT_EQ(GetWindowText(dialog.m_hWnd), "Player");
+    EXPECT_EQ(GetWindowText(dialog.GetDlgItem(IDHELP)), "&Help");
+    // 220 x 130 dialog units by the font's character size.
+    RECT client;
+    GetClientRect(dialog.m_hWnd, &client);
+    RECT units{0, 0, 220, 130};
+    dialog.MapDialogRect(&units);
+    EXPECT_EQ(client.right, units.right);
+    EXPECT_EQ(client.bottom, units.bottom);
+    EXPECT_GT(units.right, 220);
+    EXPECT_EQ(dialog.GetDefID(), static_cast<UINT>(IDOK));
+    EXPECT_EQ(SendMessage(dialog.m_hWnd, DM_GETDEFID, 0, 0), MAKELPARAM(IDOK, DC_HASDEFID));
+}
+
+TEST_F(DialogTest, ColourAnswersPaintTheBackground) {
+    struct Green : ScriptedDialog {
+        using ScriptedDialog::ScriptedDialog;
+        HBRUSH OnCtlColor(HDC, HWND, UINT kind) override {
+            kinds.push_back(kind);
+            return kind == CTLCOLOR_DLG ? brush : nullptr;
+        }
+        HBRUSH brush = CreateSolidBrush(COLORREF(0x008000));
+        std::vector<UINT> kinds;
+    };
+    Green dialog(nullptr);
+    ASSERT_TRUE(dialog.CreateIndirect(TestDialogTemplate(100), nullptr));
+    PumpDialogMessages();
+    const HDC dc = GetDC(dialog.m_hWnd);
+    EXPECT_EQ(GetPixel(dc, 2, 2), COLORREF(0x008000));
+    ReleaseDC(dialog.m_hWnd, dc);
+    EXPECT_NE(std::find(dialog.kinds.begin(), dialog.kinds.end(), CTLCOLOR_STATIC),
+              dialog.kinds.end());
+    DestroyWindow(dialog.m_hWnd);
+    DeleteObject(dialog.brush);
+}
+
+} // namespace
