@@ -103,3 +103,8 @@ int FilePgn::ReadHeader(int n, GameHeader& header) {
     reader->SetGamePlace(n, lineNumbers[static_cast<std::size_t>(n - 1)]);
     return reader->ParseHeader(header, GetGameOffset(n));
 }
+
+int FilePgn::WriteGameToText(RZGame& game, std::string& out) {
+    out = writer.WriteGame(game);
+    return out.empty() ? 1 : 0;
+}

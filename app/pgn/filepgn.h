@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/pgn/pgnreader.h"
+#include "app/pgn/pgnwriter.h"
 
 class GameHeader;
 class RZGame;
@@ -43,6 +44,9 @@ public:
     int ReadGame(int n, RZGame& game);
     // Reads the tag section of game n; 1 when n is outside the file, else 0.
     int ReadHeader(int n, GameHeader& header);
+    // The whole PGN text of the game, as WriteGame of the writer makes it; 1 when nothing was
+    // written, else 0.
+    int WriteGameToText(RZGame& game, std::string& out);
     // True when the file began with the UTF-8 byte order mark.
     bool IsUtf8() const { return utf8; }
     // The reader, with the messages of the games read so far.
@@ -54,4 +58,5 @@ private:
     std::vector<std::int64_t> offsets;
     std::vector<std::int64_t> lineNumbers; // line of each game's start, for messages
     std::unique_ptr<PgnReader> reader;
+    PgnWriter writer;
 };

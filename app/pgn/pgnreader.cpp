@@ -311,12 +311,14 @@ void PgnReader::ApplyTag(GameHeader& header, int code, std::string_view value) {
 }
 
 void PgnReader::ParsePlayerName(GameHeader& header, bool white, std::string_view value) {
+    // Names are cut to their field length before trimming, so that a name read back from what
+    // the writer wrote is the same name.
     RZPlayer& player = white ? header.whitePlayer : header.blackPlayer;
     const std::size_t comma = value.find(',');
-    player.SetLastName(PgnText(PgnTrim(value.substr(0, comma))));
+    player.SetLastName(PgnText(PgnTrim(PgnTrim(value.substr(0, comma)).substr(0, 30))));
     if (comma == std::string_view::npos)
         return;
-    std::string_view first = PgnTrim(value.substr(comma + 1));
+    std::string_view first = PgnTrim(value.substr(comma + 1)).substr(0, 20);
     while (!first.empty() && (first.back() == '.' || first.back() == ' '))
         first.remove_suffix(1);
     player.SetFirstName(PgnText(first));
