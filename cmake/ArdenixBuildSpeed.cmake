@@ -10,83 +10,19 @@ set(CMAKE_UNITY_BUILD ${ARDENIX_UNITY_BUILD})
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 
 set(ARDENIX_UNITY_ALONE
-    buttoncontrol.cpp
-    buttoncontrol_test.cpp
     chessposition_test.cpp
-    combobox_test.cpp
-    comboboxcontrol.cpp
-    controlwnd.cpp
-    controlwnd_test.cpp
-    cpoio.cpp
-    databasereorganizer_keys.cpp
     dbmanager.cpp
-    dialogbitmapbutton.cpp
     directattacks_test.cpp
-    editcontrol.cpp
-    editcontrol_test.cpp
-    filerza.cpp
-    filerzg.cpp
-    filerzo.cpp
     gamebody_test.cpp
     gamecursor_test.cpp
-    gdiobject.cpp
-    gradient_test.cpp
-    headercontrol.cpp
-    headercontrol_test.cpp
-    listviewcontrol.cpp
-    listviewcontrol_test.cpp
-    manoeuvrecriterion_test.cpp
-    materialcriterion_test.cpp
-    menubar_test.cpp
     messagecatalog.cpp
     notationsymbols.cpp
-    outputdevice_hq.cpp
-    outputdevice_test.cpp
-    outputdevice_text.cpp
-    outputdevicedx_test.cpp
     packedboard.cpp
     perft_test.cpp
-    playercriterion.cpp
-    popupmenu.cpp
-    progresscontrol.cpp
-    rebarcontrol.cpp
-    records_bench.cpp
-    richedit_test.cpp
-    richeditcontrol.cpp
     rzbasetextitem.cpp
-    rzgdatabase_bench.cpp
-    rzgdatabase_items.cpp
-    rzgdatabase_items_test.cpp
-    rzgdatabase_media.cpp
-    rzgdatabase_replace_test.cpp
-    rzgdatabase_sort.cpp
-    rzgdatabase_sort_bench.cpp
-    rzgdatabase_texts.cpp
-    rzgdatabase_texts_test.cpp
-    rzgdatabase_write.cpp
     rzteam.cpp
     rztournament.cpp
-    scrollbar_test.cpp
-    scrollbarcontrol.cpp
-    scrollbarcontrol_test.cpp
-    searchbooster_build_test.cpp
-    slider_test.cpp
-    spincontrol.cpp
-    splitter_test.cpp
-    sstring_test.cpp
     threatscan.cpp
-    timecontrolcriterion_test.cpp
-    toolbar_test.cpp
-    toolbarcontrol.cpp
-    toolbarcontrol_test.cpp
-    tooltip.cpp
-    tooltipcontrol.cpp
-    trackbarcontrol.cpp
-    trackbarcontrol_test.cpp
-    treeviewcontrol.cpp
-    treeviewcontrol_test.cpp
-    window.cpp
-    window_test.cpp
 )
 
 # ardenix_mark_unity_alone(<folder>)

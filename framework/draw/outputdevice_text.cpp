@@ -53,7 +53,7 @@ int RenderingHint(Font& font) {
                                                : plat::TextRenderingHintAntiAliasGridFit;
 }
 
-int Round(double value) {
+int RoundToDevice(double value) {
     return static_cast<int>(value + 0.5);
 }
 
@@ -267,7 +267,7 @@ void OutputDevice::DrawTextHQ(const FPoint& point, const SString& text, unsigned
     if (!InitDevice()) {
         return;
     }
-    const Point rounded(Round(point.x), Round(point.y));
+    const Point rounded(RoundToDevice(point.x), RoundToDevice(point.y));
     if (!font) {
         DrawTextA(rounded, text, start, count);
         return;
@@ -300,7 +300,7 @@ void OutputDevice::DrawTextWHQ(const FPoint& point, const UString& text, unsigne
     if (!InitDevice()) {
         return;
     }
-    const Point rounded(Round(point.x), Round(point.y));
+    const Point rounded(RoundToDevice(point.x), RoundToDevice(point.y));
     if (!font) {
         DrawTextW(rounded, text, start, count);
         return;

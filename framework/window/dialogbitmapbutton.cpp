@@ -21,7 +21,7 @@ CRectangle Inclusive(const plat::RECT& r) {
     return CRectangle(int(r.left), int(r.top), int(r.right) - 1, int(r.bottom) - 1);
 }
 
-void FillSolid(plat::HDC dc, const plat::RECT& rect, plat::COLORREF color) {
+void FillFace(plat::HDC dc, const plat::RECT& rect, plat::COLORREF color) {
     plat::HBRUSH brush = plat::CreateSolidBrush(color);
     plat::FillRect(dc, rect, brush);
     plat::DeleteObject(brush);
@@ -129,7 +129,7 @@ void RZDialogBitmapButton::DrawThemedBackground(plat::HDC dc, const plat::RECT& 
     if (stylist.IsValid())
         stylist.DrawBackground(dc, Inclusive(rect));
     else
-        FillSolid(dc, rect, plat::GetSysColor(plat::COLOR_BTNFACE));
+        FillFace(dc, rect, plat::GetSysColor(plat::COLOR_BTNFACE));
 }
 
 void RZDialogBitmapButton::DrawThemedVistaEffects(plat::HDC dc, int drawState,
@@ -229,7 +229,7 @@ void RZDialogBitmapButton::DrawImage(plat::HDC dc, const plat::RECT& rect, plat:
 
 void RZDialogBitmapButton::DrawNonThemedButtonBackground(plat::HDC dc, const plat::RECT& rect,
                                                          bool pushed, bool focused, bool enabled) {
-    FillSolid(dc, rect, plat::GetSysColor(plat::COLOR_BTNFACE));
+    FillFace(dc, rect, plat::GetSysColor(plat::COLOR_BTNFACE));
     plat::RECT frame = rect;
     if (focused && !pushed)
         frame = plat::RECT{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
@@ -237,10 +237,10 @@ void RZDialogBitmapButton::DrawNonThemedButtonBackground(plat::HDC dc, const pla
     (void)enabled; // the inactive frame looks like the normal one here
     if (focused) {
         plat::COLORREF text = plat::GetSysColor(plat::COLOR_BTNTEXT);
-        FillSolid(dc, plat::RECT{rect.left, rect.top, rect.right, rect.top + 1}, text);
-        FillSolid(dc, plat::RECT{rect.left, rect.bottom - 1, rect.right, rect.bottom}, text);
-        FillSolid(dc, plat::RECT{rect.left, rect.top, rect.left + 1, rect.bottom}, text);
-        FillSolid(dc, plat::RECT{rect.right - 1, rect.top, rect.right, rect.bottom}, text);
+        FillFace(dc, plat::RECT{rect.left, rect.top, rect.right, rect.top + 1}, text);
+        FillFace(dc, plat::RECT{rect.left, rect.bottom - 1, rect.right, rect.bottom}, text);
+        FillFace(dc, plat::RECT{rect.left, rect.top, rect.left + 1, rect.bottom}, text);
+        FillFace(dc, plat::RECT{rect.right - 1, rect.top, rect.right, rect.bottom}, text);
     }
 }
 

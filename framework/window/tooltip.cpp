@@ -14,7 +14,7 @@ namespace {
 constexpr int CrossArm = 4;
 
 // A platform rectangle (exclusive edges) as an inclusive framework rectangle.
-CRectangle Inclusive(const plat::RECT& r) {
+CRectangle InclusiveRect(const plat::RECT& r) {
     return CRectangle(r.left, r.top, r.right - 1, r.bottom - 1);
 }
 
@@ -86,7 +86,7 @@ void RZToolTipCtrl::DrawPicture(plat::NMCUSTOMDRAW& draw, const std::string& tex
 
     OutputDevice device(draw.hdc);
     const Color background(static_cast<unsigned long>(GetTipBkColor()));
-    device.Erase(Texture(background), Inclusive(client), window.left, window.top);
+    device.Erase(Texture(background), InclusiveRect(client), window.left, window.top);
 
     const Size size = picture.GetSize();
     const int offsetX = stretch ? 0 : textRect.left - window.left;

@@ -22,14 +22,14 @@ struct ButtonState {
     HBITMAP image = nullptr;
 };
 
-std::map<HWND, ButtonState>& States() {
+std::map<HWND, ButtonState>& ButtonStates() {
     static std::map<HWND, ButtonState> states;
     return states;
 }
 
-ButtonState* StateOf(HWND hwnd) {
-    const auto found = States().find(hwnd);
-    return found == States().end() ? nullptr : &found->second;
+ButtonState* ButtonStateOf(HWND hwnd) {
+    const auto found = ButtonStates().find(hwnd);
+    return found == ButtonStates().end() ? nullptr : &found->second;
 }
 
 DWORD Kind(HWND hwnd) {
@@ -44,7 +44,7 @@ void Notify(HWND hwnd, UINT code) {
 // Auto radio buttons uncheck their siblings of the same kind.
 void UncheckOtherRadios(HWND hwnd) {
     const HWND parent = GetParent(hwnd);
-    for (auto& [other, state] : States()) {
+    for (auto& [other, state] : ButtonStates()) {
         if (other != hwnd && GetParent(other) == parent && Kind(other) == BS_AUTORADIOBUTTON &&
             state.check != BST_UNCHECKED) {
             state.check = BST_UNCHECKED;
@@ -246,15 +246,15 @@ void Paint(HWND hwnd, HDC dc, const ButtonState& state) {
 
 LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
-        States()[hwnd] = ButtonState{};
+        ButtonStates()[hwnd] = ButtonState{};
         return 0;
     }
-    ButtonState* state = StateOf(hwnd);
+    ButtonState* state = ButtonStateOf(hwnd);
     if (!state)
         return DefWindowProc(hwnd, message, wParam, lParam);
     switch (message) {
     case WM_DESTROY:
-        States().erase(hwnd);
+        ButtonStates().erase(hwnd);
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT paint;

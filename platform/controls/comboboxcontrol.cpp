@@ -37,7 +37,7 @@ struct ComboState {
     int hot = -1;        // the entry under the pointer in the list
 };
 
-std::map<HWND, ComboState>& States() {
+std::map<HWND, ComboState>& ComboStates() {
     static std::map<HWND, ComboState> states;
     return states;
 }
@@ -48,12 +48,12 @@ std::map<HWND, HWND>& ListOwners() {
     return owners;
 }
 
-ComboState* StateOf(HWND hwnd) {
-    const auto found = States().find(hwnd);
-    return found == States().end() ? nullptr : &found->second;
+ComboState* ComboStateOf(HWND hwnd) {
+    const auto found = ComboStates().find(hwnd);
+    return found == ComboStates().end() ? nullptr : &found->second;
 }
 
-void Notify(HWND hwnd, UINT code) {
+void NotifyComboParent(HWND hwnd, UINT code) {
     SendMessage(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code),
                 reinterpret_cast<LPARAM>(hwnd));
 }
@@ -69,7 +69,7 @@ bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
     return true;
 }
 
-int Find(const ComboState& state, int start, const std::string& prefix) {
+int FindEntry(const ComboState& state, int start, const std::string& prefix) {
     const int count = static_cast<int>(state.entries.size());
     if (count == 0)
         return static_cast<int>(CB_ERR);
@@ -101,13 +101,13 @@ void CloseList(HWND combo, ComboState& state) {
     ListOwners().erase(list);
     DestroyWindow(list);
     InvalidateRect(combo, nullptr, 1);
-    Notify(combo, CBN_CLOSEUP);
+    NotifyComboParent(combo, CBN_CLOSEUP);
 }
 
 void OpenList(HWND combo, ComboState& state) {
     if (state.list)
         return;
-    Notify(combo, CBN_DROPDOWN);
+    NotifyComboParent(combo, CBN_DROPDOWN);
     RECT rect;
     GetWindowRect(combo, &rect);
     const int rows = std::clamp(static_cast<int>(state.entries.size()), 1, MaxVisibleItems);
@@ -129,7 +129,7 @@ void Choose(HWND combo, ComboState& state, int index) {
     CloseList(combo, state);
     InvalidateRect(combo, nullptr, 1);
     if (changed)
-        Notify(combo, CBN_SELCHANGE);
+        NotifyComboParent(combo, CBN_SELCHANGE);
 }
 
 HBRUSH AskBrush(HWND combo, HDC dc, UINT request) {
@@ -200,7 +200,7 @@ void PaintList(HWND list, HDC dc, HWND combo, const ComboState& state) {
 
 LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto owner = ListOwners().find(hwnd);
-    ComboState* state = owner == ListOwners().end() ? nullptr : StateOf(owner->second);
+    ComboState* state = owner == ListOwners().end() ? nullptr : ComboStateOf(owner->second);
     if (!state)
         return DefWindowProc(hwnd, message, wParam, lParam);
     const HWND combo = owner->second;
@@ -280,14 +280,14 @@ void Key(HWND hwnd, ComboState& state, WPARAM key) {
     if (state.list)
         InvalidateRect(state.list, nullptr, 1);
     InvalidateRect(hwnd, nullptr, 1);
-    Notify(hwnd, CBN_SELCHANGE);
+    NotifyComboParent(hwnd, CBN_SELCHANGE);
 }
 
 LRESULT Handle(HWND hwnd, ComboState& state, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_DESTROY:
         CloseList(hwnd, state);
-        States().erase(hwnd);
+        ComboStates().erase(hwnd);
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT paint;
@@ -347,10 +347,11 @@ LRESULT Handle(HWND hwnd, ComboState& state, UINT message, WPARAM wParam, LPARAM
         return static_cast<LRESULT>(text.size());
     }
     case CB_FINDSTRING:
-        return Find(state, static_cast<int>(static_cast<std::int32_t>(wParam)), TextOf(lParam));
+        return FindEntry(state, static_cast<int>(static_cast<std::int32_t>(wParam)),
+                         TextOf(lParam));
     case CB_SELECTSTRING: {
         const int found =
-            Find(state, static_cast<int>(static_cast<std::int32_t>(wParam)), TextOf(lParam));
+            FindEntry(state, static_cast<int>(static_cast<std::int32_t>(wParam)), TextOf(lParam));
         if (found >= 0) {
             state.selected = found;
             InvalidateRect(hwnd, nullptr, 1);
@@ -389,10 +390,10 @@ LRESULT Handle(HWND hwnd, ComboState& state, UINT message, WPARAM wParam, LPARAM
 
 LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
-        States()[hwnd] = ComboState{};
+        ComboStates()[hwnd] = ComboState{};
         return 0;
     }
-    ComboState* state = StateOf(hwnd);
+    ComboState* state = ComboStateOf(hwnd);
     if (!state)
         return DefWindowProc(hwnd, message, wParam, lParam);
     return Handle(hwnd, *state, message, wParam, lParam);

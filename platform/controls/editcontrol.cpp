@@ -34,7 +34,7 @@ struct EditState {
     std::u16string cue;
 };
 
-std::map<HWND, EditState>& States() {
+std::map<HWND, EditState>& EditStates() {
     static std::map<HWND, EditState> states;
     return states;
 }
@@ -252,7 +252,7 @@ int VisibleLines(HWND hwnd) {
     RECT client;
     GetClientRect(hwnd, &client);
     const HDC dc = GetDC(hwnd);
-    const auto& state = States()[hwnd];
+    const auto& state = EditStates()[hwnd];
     const HGDIOBJ old = state.font ? SelectObject(dc, state.font) : nullptr;
     const int height = LineHeight(dc);
     if (old)
@@ -390,7 +390,7 @@ void Paint(HWND hwnd, HDC dc, const EditState& state) {
 LRESULT Handle(HWND hwnd, EditState& state, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_DESTROY:
-        States().erase(hwnd);
+        EditStates().erase(hwnd);
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT paint;
@@ -528,11 +528,11 @@ LRESULT Handle(HWND hwnd, EditState& state, UINT message, WPARAM wParam, LPARAM 
 
 LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
-        States()[hwnd] = EditState{};
+        EditStates()[hwnd] = EditState{};
         return 0;
     }
-    const auto found = States().find(hwnd);
-    if (found == States().end())
+    const auto found = EditStates().find(hwnd);
+    if (found == EditStates().end())
         return DefWindowProc(hwnd, message, wParam, lParam);
     return Handle(hwnd, found->second, message, wParam, lParam);
 }

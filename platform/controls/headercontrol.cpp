@@ -31,14 +31,14 @@ struct HeaderState {
     int trackStartWidth = 0;
 };
 
-std::unordered_map<HWND, std::unique_ptr<HeaderState>>& States() {
+std::unordered_map<HWND, std::unique_ptr<HeaderState>>& HeaderStates() {
     static std::unordered_map<HWND, std::unique_ptr<HeaderState>> states;
     return states;
 }
 
-HeaderState* Find(HWND hwnd) {
-    const auto found = States().find(hwnd);
-    return found == States().end() ? nullptr : found->second.get();
+HeaderState* FindHeader(HWND hwnd) {
+    const auto found = HeaderStates().find(hwnd);
+    return found == HeaderStates().end() ? nullptr : found->second.get();
 }
 
 RECT ItemRect(HWND hwnd, const HeaderState& state, int index) {
@@ -240,17 +240,17 @@ LRESULT HeaderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         auto state = std::make_unique<HeaderState>();
         state->ownFont = CreateControlFont();
         state->font = state->ownFont;
-        States()[hwnd] = std::move(state);
+        HeaderStates()[hwnd] = std::move(state);
         return 0;
     }
-    HeaderState* state = Find(hwnd);
+    HeaderState* state = FindHeader(hwnd);
     if (state == nullptr)
         return DefWindowProc(hwnd, message, wParam, lParam);
     switch (message) {
     case WM_DESTROY:
         if (state->ownFont != nullptr)
             DeleteObject(state->ownFont);
-        States().erase(hwnd);
+        HeaderStates().erase(hwnd);
         return 0;
     case WM_PAINT:
         Paint(hwnd, *state);

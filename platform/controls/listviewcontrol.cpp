@@ -143,14 +143,14 @@ struct ListState {
     std::string editText;
 };
 
-std::unordered_map<HWND, std::unique_ptr<ListState>>& States() {
+std::unordered_map<HWND, std::unique_ptr<ListState>>& ListStates() {
     static std::unordered_map<HWND, std::unique_ptr<ListState>> states;
     return states;
 }
 
-ListState* Find(HWND hwnd) {
-    const auto found = States().find(hwnd);
-    return found == States().end() ? nullptr : found->second.get();
+ListState* FindList(HWND hwnd) {
+    const auto found = ListStates().find(hwnd);
+    return found == ListStates().end() ? nullptr : found->second.get();
 }
 
 DWORD Style(const ListState& st) {
@@ -459,7 +459,7 @@ UINT RowState(const ListState& st, int row) {
     return state;
 }
 
-void CopyText(const std::string& text, char* buffer, int size) {
+void CopyItemText(const std::string& text, char* buffer, int size) {
     if (buffer == nullptr || size <= 0)
         return;
     const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
@@ -467,7 +467,7 @@ void CopyText(const std::string& text, char* buffer, int size) {
     buffer[n] = 0;
 }
 
-// ---- States ----
+// ---- ListStates ----
 
 void NotifyChanged(ListState& st, int row, UINT oldState, UINT newState) {
     NMLISTVIEW change;
@@ -1041,7 +1041,7 @@ LRESULT OnGetItem(ListState& st, LVITEM* item) {
         if (item->mask & LVIF_IMAGE)
             item->iImage = info.item.iImage;
         if ((item->mask & LVIF_TEXT) && info.item.pszText != item->pszText && info.item.pszText)
-            CopyText(info.item.pszText, item->pszText, item->cchTextMax);
+            CopyItemText(info.item.pszText, item->pszText, item->cchTextMax);
     }
     return 1;
 }
@@ -1232,7 +1232,7 @@ LRESULT OnCreate(HWND hwnd) {
     RegisterHeaderClass();
     st->header = CreateWindowEx(0, WC_HEADER, "", WS_CHILD, 0, 0, 1, 1, hwnd, 0);
     ListState& state = *st;
-    States()[hwnd] = std::move(st);
+    ListStates()[hwnd] = std::move(st);
     SetFont(state, nullptr);
     return 0;
 }
@@ -1240,7 +1240,7 @@ LRESULT OnCreate(HWND hwnd) {
 LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE)
         return OnCreate(hwnd);
-    ListState* found = Find(hwnd);
+    ListState* found = FindList(hwnd);
     if (found == nullptr)
         return DefWindowProc(hwnd, message, wParam, lParam);
     ListState& st = *found;
@@ -1250,7 +1250,7 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
         if (st.ownFont != nullptr)
             DeleteObject(st.ownFont);
-        States().erase(hwnd);
+        ListStates().erase(hwnd);
         return 0;
     case WM_PAINT:
         Paint(st);

@@ -34,7 +34,7 @@ MenuTracker& Tracker() {
 }
 
 // The menu being shown and how its tracking ends.
-struct Tracking {
+struct PopupTracking {
     HMENU menu = nullptr;
     UINT_PTR chosen = 0;
     bool done = false;
@@ -42,19 +42,19 @@ struct Tracking {
     int hot = -1;
 };
 
-Tracking*& Current() {
-    static Tracking* current = nullptr;
+PopupTracking*& CurrentPopup() {
+    static PopupTracking* current = nullptr;
     return current;
 }
 
-int ItemTop(const Tracking& tracking, int index) {
+int ItemTop(const PopupTracking& tracking, int index) {
     int top = 1;
     for (int i = 0; i < index; ++i)
         top += tracking.menu->items[i].separator ? SeparatorHeight : tracking.itemHeight;
     return top;
 }
 
-int ItemAt(const Tracking& tracking, int y) {
+int ItemAt(const PopupTracking& tracking, int y) {
     for (int i = 0; i < static_cast<int>(tracking.menu->items.size()); ++i) {
         const int height =
             tracking.menu->items[i].separator ? SeparatorHeight : tracking.itemHeight;
@@ -65,7 +65,7 @@ int ItemAt(const Tracking& tracking, int y) {
     return -1;
 }
 
-void PaintMenu(HWND hwnd, HDC dc, const Tracking& tracking) {
+void PaintMenu(HWND hwnd, HDC dc, const PopupTracking& tracking) {
     RECT client;
     GetClientRect(hwnd, &client);
     const HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_MENU));
@@ -94,7 +94,7 @@ void PaintMenu(HWND hwnd, HDC dc, const Tracking& tracking) {
 }
 
 LRESULT MenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Tracking* tracking = Current();
+    PopupTracking* tracking = CurrentPopup();
     if (!tracking)
         return DefWindowProc(hwnd, message, wParam, lParam);
     const int y = static_cast<short>((lParam >> 16) & 0xFFFF);
@@ -137,7 +137,7 @@ LRESULT MenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 UINT_PTR ShowMenu(HMENU menu, int x, int y) {
     if (!IsClassRegistered(MenuClass))
         RegisterClass(WNDCLASS{MenuClass, &MenuProc});
-    Tracking tracking;
+    PopupTracking tracking;
     tracking.menu = menu;
     int width = MinimumWidth;
     {
@@ -153,7 +153,7 @@ UINT_PTR ShowMenu(HMENU menu, int x, int y) {
         }
         DeleteDC(screen);
     }
-    Current() = &tracking;
+    CurrentPopup() = &tracking;
     const int height = ItemTop(tracking, static_cast<int>(menu->items.size())) + 1;
     const HWND window =
         CreateWindowEx(0, MenuClass, "", WS_BORDER | WS_VISIBLE, x, y, width, height, nullptr, 0);
@@ -175,7 +175,7 @@ UINT_PTR ShowMenu(HMENU menu, int x, int y) {
     }
     if (GetCapture() == window)
         ReleaseCapture();
-    Current() = nullptr;
+    CurrentPopup() = nullptr;
     DestroyWindow(window);
     return tracking.chosen;
 }

@@ -16,14 +16,14 @@ struct ProgressState {
     int step = 10;
 };
 
-std::unordered_map<HWND, ProgressState>& Bars() {
+std::unordered_map<HWND, ProgressState>& ProgressBars() {
     static std::unordered_map<HWND, ProgressState> bars;
     return bars;
 }
 
-ProgressState* Find(HWND hwnd) {
-    const auto found = Bars().find(hwnd);
-    return found == Bars().end() ? nullptr : &found->second;
+ProgressState* FindProgress(HWND hwnd) {
+    const auto found = ProgressBars().find(hwnd);
+    return found == ProgressBars().end() ? nullptr : &found->second;
 }
 
 LRESULT MoveTo(HWND hwnd, ProgressState& state, long long position) {
@@ -99,15 +99,15 @@ LRESULT HandleRequest(HWND hwnd, ProgressState& state, UINT message, WPARAM wPar
 
 LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
-        Bars()[hwnd] = ProgressState{};
+        ProgressBars()[hwnd] = ProgressState{};
         return 0;
     }
-    ProgressState* state = Find(hwnd);
+    ProgressState* state = FindProgress(hwnd);
     if (state == nullptr)
         return DefWindowProc(hwnd, message, wParam, lParam);
     switch (message) {
     case WM_DESTROY:
-        Bars().erase(hwnd);
+        ProgressBars().erase(hwnd);
         return 0;
     case WM_PAINT:
         Paint(hwnd, *state);

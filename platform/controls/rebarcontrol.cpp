@@ -23,14 +23,14 @@ struct ReBarState {
     std::vector<Band> bands;
 };
 
-std::unordered_map<HWND, ReBarState>& Bars() {
+std::unordered_map<HWND, ReBarState>& ReBars() {
     static std::unordered_map<HWND, ReBarState> bars;
     return bars;
 }
 
-ReBarState* Find(HWND hwnd) {
-    const auto found = Bars().find(hwnd);
-    return found == Bars().end() ? nullptr : &found->second;
+ReBarState* FindReBar(HWND hwnd) {
+    const auto found = ReBars().find(hwnd);
+    return found == ReBars().end() ? nullptr : &found->second;
 }
 
 SIZE ChildSize(const Band& band) {
@@ -184,15 +184,15 @@ LRESULT HandleRequest(HWND bar, ReBarState& state, UINT message, WPARAM wParam, 
 
 LRESULT ReBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
-        Bars()[bar] = ReBarState{};
+        ReBars()[bar] = ReBarState{};
         return 0;
     }
-    ReBarState* state = Find(bar);
+    ReBarState* state = FindReBar(bar);
     if (state == nullptr)
         return DefWindowProc(bar, message, wParam, lParam);
     switch (message) {
     case WM_DESTROY:
-        Bars().erase(bar);
+        ReBars().erase(bar);
         return 0;
     case WM_PAINT:
         Paint(bar, *state);

@@ -64,7 +64,7 @@ struct RichState {
     HFONT font = nullptr;
 };
 
-std::map<HWND, RichState>& States() {
+std::map<HWND, RichState>& RichStates() {
     static std::map<HWND, RichState> states;
     return states;
 }
@@ -585,7 +585,7 @@ CharFormat FormatOfFont(HFONT font, const CharFormat& base) {
 LRESULT Handle(HWND hwnd, RichState& state, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_DESTROY:
-        States().erase(hwnd);
+        RichStates().erase(hwnd);
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT paint;
@@ -751,12 +751,12 @@ LRESULT Handle(HWND hwnd, RichState& state, UINT message, WPARAM wParam, LPARAM 
 
 LRESULT RichEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
-        RichState& state = States()[hwnd] = RichState{};
+        RichState& state = RichStates()[hwnd] = RichState{};
         state.background = GetSysColor(COLOR_WINDOW);
         return 0;
     }
-    const auto found = States().find(hwnd);
-    if (found == States().end())
+    const auto found = RichStates().find(hwnd);
+    if (found == RichStates().end())
         return DefWindowProc(hwnd, message, wParam, lParam);
     return Handle(hwnd, found->second, message, wParam, lParam);
 }

@@ -25,14 +25,14 @@ struct BarState {
     int grabOffset = 0; // pointer minus thumb start while dragging
 };
 
-std::unordered_map<HWND, BarState>& Bars() {
+std::unordered_map<HWND, BarState>& ScrollBars() {
     static std::unordered_map<HWND, BarState> bars;
     return bars;
 }
 
-BarState* Find(HWND hwnd) {
-    const auto found = Bars().find(hwnd);
-    return found == Bars().end() ? nullptr : &found->second;
+BarState* FindScrollBar(HWND hwnd) {
+    const auto found = ScrollBars().find(hwnd);
+    return found == ScrollBars().end() ? nullptr : &found->second;
 }
 
 bool IsVertical(HWND hwnd) {
@@ -257,16 +257,16 @@ LRESULT HandleRequest(HWND hwnd, BarState& state, UINT message, WPARAM wParam, L
 
 LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
-        Bars()[hwnd] = BarState{};
+        ScrollBars()[hwnd] = BarState{};
         FitToSystemThickness(hwnd);
         return 0;
     }
-    BarState* state = Find(hwnd);
+    BarState* state = FindScrollBar(hwnd);
     if (state == nullptr)
         return DefWindowProc(hwnd, message, wParam, lParam);
     switch (message) {
     case WM_DESTROY:
-        Bars().erase(hwnd);
+        ScrollBars().erase(hwnd);
         return 0;
     case WM_PAINT:
         Paint(hwnd, *state);

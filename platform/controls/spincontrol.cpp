@@ -12,7 +12,7 @@ namespace plat {
 namespace {
 
 constexpr int AlignedWidth = 16;
-constexpr UINT_PTR RepeatTimer = 1;
+constexpr UINT_PTR SpinRepeatTimer = 1;
 constexpr UINT FirstRepeat = 400;
 constexpr UINT NextRepeat = 100;
 constexpr WPARAM VK_UP_KEY = 0x26;
@@ -28,7 +28,7 @@ struct SpinState {
     int heldStep = 0; // +1 or -1 while an arrow is held
 };
 
-std::map<HWND, SpinState>& States() {
+std::map<HWND, SpinState>& SpinStates() {
     static std::map<HWND, SpinState> states;
     return states;
 }
@@ -123,7 +123,7 @@ void Paint(HWND hwnd, HDC dc, const SpinState& state) {
 LRESULT Handle(HWND hwnd, SpinState& state, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_DESTROY:
-        States().erase(hwnd);
+        SpinStates().erase(hwnd);
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT paint;
@@ -141,18 +141,18 @@ LRESULT Handle(HWND hwnd, SpinState& state, UINT message, WPARAM wParam, LPARAM 
         state.heldStep = y < (client.top + client.bottom) / 2 ? 1 : -1;
         SetCapture(hwnd);
         Step(hwnd, state, state.heldStep);
-        SetTimer(hwnd, RepeatTimer, FirstRepeat, nullptr);
+        SetTimer(hwnd, SpinRepeatTimer, FirstRepeat, nullptr);
         InvalidateRect(hwnd, nullptr, 1);
         return 0;
     }
     case WM_TIMER:
-        if (wParam == RepeatTimer && state.heldStep != 0) {
+        if (wParam == SpinRepeatTimer && state.heldStep != 0) {
             Step(hwnd, state, state.heldStep);
-            SetTimer(hwnd, RepeatTimer, NextRepeat, nullptr);
+            SetTimer(hwnd, SpinRepeatTimer, NextRepeat, nullptr);
         }
         return 0;
     case WM_LBUTTONUP:
-        KillTimer(hwnd, RepeatTimer);
+        KillTimer(hwnd, SpinRepeatTimer);
         state.heldStep = 0;
         if (GetCapture() == hwnd)
             ReleaseCapture();
@@ -197,13 +197,13 @@ LRESULT Handle(HWND hwnd, SpinState& state, UINT message, WPARAM wParam, LPARAM 
 
 LRESULT SpinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
-        SpinState& state = States()[hwnd] = SpinState{};
+        SpinState& state = SpinStates()[hwnd] = SpinState{};
         if (GetWindowStyle(hwnd) & UDS_AUTOBUDDY)
             AttachBuddy(hwnd, state, GetWindow(hwnd, GW_HWNDPREV));
         return 0;
     }
-    const auto found = States().find(hwnd);
-    if (found == States().end())
+    const auto found = SpinStates().find(hwnd);
+    if (found == SpinStates().end())
         return DefWindowProc(hwnd, message, wParam, lParam);
     return Handle(hwnd, found->second, message, wParam, lParam);
 }

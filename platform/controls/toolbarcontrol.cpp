@@ -26,7 +26,7 @@ struct Button {
     RECT rect;
 };
 
-struct BarState {
+struct ToolBarState {
     std::vector<Button> buttons;
     std::vector<std::string> strings;
     CImageList* images = nullptr;
@@ -39,21 +39,21 @@ struct BarState {
     int pressed = -1;
 };
 
-std::unordered_map<HWND, BarState>& Bars() {
-    static std::unordered_map<HWND, BarState> bars;
+std::unordered_map<HWND, ToolBarState>& ToolBars() {
+    static std::unordered_map<HWND, ToolBarState> bars;
     return bars;
 }
 
-BarState* Find(HWND hwnd) {
-    const auto found = Bars().find(hwnd);
-    return found == Bars().end() ? nullptr : &found->second;
+ToolBarState* FindToolBar(HWND hwnd) {
+    const auto found = ToolBars().find(hwnd);
+    return found == ToolBars().end() ? nullptr : &found->second;
 }
 
 bool IsSeparator(const Button& button) {
     return (button.data.fsStyle & BTNS_SEP) != 0;
 }
 
-const std::string* TextOf(const BarState& state, const Button& button) {
+const std::string* TextOf(const ToolBarState& state, const Button& button) {
     const std::intptr_t index = button.data.iString;
     if (index < 0 || index >= static_cast<std::intptr_t>(state.strings.size()))
         return nullptr;
@@ -61,7 +61,7 @@ const std::string* TextOf(const BarState& state, const Button& button) {
     return text.empty() ? nullptr : &text;
 }
 
-SIZE ImageSize(const BarState& state) {
+SIZE ImageSize(const ToolBarState& state) {
     int cx = state.bitmapSize.cx;
     int cy = state.bitmapSize.cy;
     if (state.images != nullptr)
@@ -89,7 +89,7 @@ SIZE TextSize(HWND bar, const std::string& label) {
     return size;
 }
 
-int ButtonHeight(HWND bar, const BarState& state) {
+int ButtonHeight(HWND bar, const ToolBarState& state) {
     const int textHeight = TextSize(bar, "Ag").cy;
     const int fitted =
         std::max<int>(ImageSize(state).cy, state.strings.empty() ? 0 : textHeight) + 2 * ButtonPadY;
@@ -98,7 +98,7 @@ int ButtonHeight(HWND bar, const BarState& state) {
 
 // The width of a button: a set button size holds for image-only buttons (never narrower
 // than the image) and is the least width of buttons with a text.
-int ButtonWidth(HWND bar, const BarState& state, const Button& button, SIZE image) {
+int ButtonWidth(HWND bar, const ToolBarState& state, const Button& button, SIZE image) {
     const bool hasImage = button.data.iBitmap >= 0;
     const std::string* text = TextOf(state, button);
     if (text == nullptr && state.buttonSize.cx > 0)
@@ -110,7 +110,7 @@ int ButtonWidth(HWND bar, const BarState& state, const Button& button, SIZE imag
 }
 
 // Places the buttons in one row from the left.
-void Layout(HWND bar, BarState& state) {
+void Layout(HWND bar, ToolBarState& state) {
     const int height = ButtonHeight(bar, state);
     const SIZE image = ImageSize(state);
     int x = 0;
@@ -129,7 +129,7 @@ void Layout(HWND bar, BarState& state) {
     InvalidateRect(bar, nullptr, 1);
 }
 
-int IndexOfCommand(const BarState& state, int id) {
+int IndexOfCommand(const ToolBarState& state, int id) {
     for (std::size_t i = 0; i < state.buttons.size(); ++i) {
         if (!IsSeparator(state.buttons[i]) && state.buttons[i].data.idCommand == id)
             return static_cast<int>(i);
@@ -137,7 +137,7 @@ int IndexOfCommand(const BarState& state, int id) {
     return -1;
 }
 
-int HitTest(const BarState& state, int x, int y) {
+int HitTest(const ToolBarState& state, int x, int y) {
     for (std::size_t i = 0; i < state.buttons.size(); ++i) {
         const RECT& r = state.buttons[i].rect;
         if (!IsSeparator(state.buttons[i]) && x >= r.left && x < r.right && y >= r.top &&
@@ -147,13 +147,13 @@ int HitTest(const BarState& state, int x, int y) {
     return -1;
 }
 
-int CommandAt(const BarState& state, int index) {
+int CommandAt(const ToolBarState& state, int index) {
     return index >= 0 && index < static_cast<int>(state.buttons.size())
                ? state.buttons[std::size_t(index)].data.idCommand
                : 0;
 }
 
-LRESULT ChangeState(HWND bar, BarState& state, int id, BYTE flag, bool on) {
+LRESULT ChangeState(HWND bar, ToolBarState& state, int id, BYTE flag, bool on) {
     const int index = IndexOfCommand(state, id);
     if (index < 0)
         return 0;
@@ -163,12 +163,12 @@ LRESULT ChangeState(HWND bar, BarState& state, int id, BYTE flag, bool on) {
     return 1;
 }
 
-LRESULT TestState(const BarState& state, int id, BYTE flag) {
+LRESULT TestState(const ToolBarState& state, int id, BYTE flag) {
     const int index = IndexOfCommand(state, id);
     return index >= 0 && (state.buttons[std::size_t(index)].data.fsState & flag) ? 1 : 0;
 }
 
-void SetHot(HWND bar, BarState& state, int index, DWORD flags) {
+void SetHot(HWND bar, ToolBarState& state, int index, DWORD flags) {
     if (index == state.hot)
         return;
     NMTBHOTITEM change;
@@ -181,7 +181,7 @@ void SetHot(HWND bar, BarState& state, int index, DWORD flags) {
     InvalidateRect(bar, nullptr, 1);
 }
 
-void Relay(HWND bar, const BarState& state, UINT message, WPARAM wParam, LPARAM lParam) {
+void Relay(HWND bar, const ToolBarState& state, UINT message, WPARAM wParam, LPARAM lParam) {
     if (state.toolTip == nullptr || !IsWindow(state.toolTip))
         return;
     MSG msg;
@@ -192,7 +192,7 @@ void Relay(HWND bar, const BarState& state, UINT message, WPARAM wParam, LPARAM 
     SendMessage(state.toolTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
 }
 
-void MouseMove(HWND bar, BarState& state, LPARAM lParam) {
+void ToolBarMouseMove(HWND bar, ToolBarState& state, LPARAM lParam) {
     const int x = PointParamX(lParam);
     const int y = PointParamY(lParam);
     RECT client;
@@ -204,7 +204,7 @@ void MouseMove(HWND bar, BarState& state, LPARAM lParam) {
     SetHot(bar, state, index, inside ? HICF_MOUSE : HICF_LEAVING);
 }
 
-void ButtonDown(HWND bar, BarState& state, LPARAM lParam) {
+void ToolBarButtonDown(HWND bar, ToolBarState& state, LPARAM lParam) {
     const int index = HitTest(state, PointParamX(lParam), PointParamY(lParam));
     if (index < 0 || !(state.buttons[std::size_t(index)].data.fsState & TBSTATE_ENABLED))
         return;
@@ -214,7 +214,7 @@ void ButtonDown(HWND bar, BarState& state, LPARAM lParam) {
     InvalidateRect(bar, nullptr, 1);
 }
 
-void ButtonUp(HWND bar, BarState& state, LPARAM lParam) {
+void ButtonUp(HWND bar, ToolBarState& state, LPARAM lParam) {
     const int index = state.pressed;
     if (index < 0)
         return;
@@ -236,7 +236,7 @@ void ButtonUp(HWND bar, BarState& state, LPARAM lParam) {
 
 // The list a button's image comes from: the disabled list for disabled buttons, the hot list
 // for the hot button, each when installed; the normal list otherwise.
-CImageList* ListFor(const BarState& state, bool enabled, bool hot) {
+CImageList* ListFor(const ToolBarState& state, bool enabled, bool hot) {
     if (!enabled && state.disabledImages != nullptr)
         return state.disabledImages;
     if (enabled && hot && state.hotImages != nullptr)
@@ -244,8 +244,8 @@ CImageList* ListFor(const BarState& state, bool enabled, bool hot) {
     return state.images;
 }
 
-void DrawButtonFace(HDC dc, const BarState& state, const Button& button, const NMTBCUSTOMDRAW& draw,
-                    bool hot) {
+void DrawButtonFace(HDC dc, const ToolBarState& state, const Button& button,
+                    const NMTBCUSTOMDRAW& draw, bool hot) {
     RECT rect = button.rect;
     const BYTE bits = button.data.fsState;
     const bool enabled = (bits & TBSTATE_ENABLED) != 0;
@@ -282,7 +282,7 @@ void DrawButtonFace(HDC dc, const BarState& state, const Button& button, const N
     }
 }
 
-UINT ItemState(const BarState& state, int index) {
+UINT ItemState(const ToolBarState& state, int index) {
     const BYTE bits = state.buttons[std::size_t(index)].data.fsState;
     UINT itemState = 0;
     if (index == state.hot)
@@ -296,7 +296,7 @@ UINT ItemState(const BarState& state, int index) {
     return itemState;
 }
 
-void Paint(HWND bar, BarState& state) {
+void Paint(HWND bar, ToolBarState& state) {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(bar, &paint);
     NMTBCUSTOMDRAW draw;
@@ -329,7 +329,7 @@ void Paint(HWND bar, BarState& state) {
     EndPaint(bar, &paint);
 }
 
-LRESULT AddButtons(HWND bar, BarState& state, WPARAM count, const TBBUTTON* buttons) {
+LRESULT AddButtons(HWND bar, ToolBarState& state, WPARAM count, const TBBUTTON* buttons) {
     if (buttons == nullptr)
         return 0;
     for (WPARAM i = 0; i < count; ++i)
@@ -338,7 +338,7 @@ LRESULT AddButtons(HWND bar, BarState& state, WPARAM count, const TBBUTTON* butt
     return 1;
 }
 
-LRESULT AddStrings(HWND bar, BarState& state, const char* list) {
+LRESULT AddStrings(HWND bar, ToolBarState& state, const char* list) {
     if (list == nullptr)
         return -1;
     const LRESULT first = static_cast<LRESULT>(state.strings.size());
@@ -350,7 +350,7 @@ LRESULT AddStrings(HWND bar, BarState& state, const char* list) {
     return first;
 }
 
-int InfoIndex(const BarState& state, WPARAM id, const TBBUTTONINFOA* info) {
+int InfoIndex(const ToolBarState& state, WPARAM id, const TBBUTTONINFOA* info) {
     if (info == nullptr)
         return -1;
     if (info->dwMask & TBIF_BYINDEX)
@@ -358,7 +358,7 @@ int InfoIndex(const BarState& state, WPARAM id, const TBBUTTONINFOA* info) {
     return IndexOfCommand(state, static_cast<int>(id));
 }
 
-LRESULT GetButtonInfo(const BarState& state, WPARAM id, TBBUTTONINFOA* info) {
+LRESULT GetButtonInfo(const ToolBarState& state, WPARAM id, TBBUTTONINFOA* info) {
     const int index = InfoIndex(state, id, info);
     if (index < 0)
         return -1;
@@ -381,7 +381,7 @@ LRESULT GetButtonInfo(const BarState& state, WPARAM id, TBBUTTONINFOA* info) {
     return index;
 }
 
-LRESULT SetButtonInfo(HWND bar, BarState& state, WPARAM id, const TBBUTTONINFOA* info) {
+LRESULT SetButtonInfo(HWND bar, ToolBarState& state, WPARAM id, const TBBUTTONINFOA* info) {
     const int index = InfoIndex(state, id, info);
     if (index < 0)
         return 0;
@@ -403,7 +403,7 @@ LRESULT SetButtonInfo(HWND bar, BarState& state, WPARAM id, const TBBUTTONINFOA*
     return 1;
 }
 
-LRESULT SetButtonSize(HWND bar, BarState& state, LPARAM lParam) {
+LRESULT SetButtonSize(HWND bar, ToolBarState& state, LPARAM lParam) {
     const SIZE size{PointParamX(lParam), PointParamY(lParam)};
     if (size.cx < 1 || size.cy < 1)
         return 0;
@@ -412,14 +412,14 @@ LRESULT SetButtonSize(HWND bar, BarState& state, LPARAM lParam) {
     return 1;
 }
 
-LRESULT SetHotImages(HWND bar, BarState& state, CImageList* list) {
+LRESULT SetHotImages(HWND bar, ToolBarState& state, CImageList* list) {
     CImageList* previous = state.hotImages;
     state.hotImages = list;
     InvalidateRect(bar, nullptr, 1);
     return reinterpret_cast<LRESULT>(previous);
 }
 
-LRESULT MaxSize(const BarState& state, SIZE* size) {
+LRESULT MaxSize(const ToolBarState& state, SIZE* size) {
     if (size == nullptr || state.buttons.empty())
         return 0;
     size->cx = state.buttons.back().rect.right;
@@ -427,7 +427,8 @@ LRESULT MaxSize(const BarState& state, SIZE* size) {
     return 1;
 }
 
-LRESULT HandleRequest(HWND bar, BarState& state, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT HandleToolBarRequest(HWND bar, ToolBarState& state, UINT message, WPARAM wParam,
+                             LPARAM lParam) {
     const int id = static_cast<int>(wParam);
     switch (message) {
     case TB_ENABLEBUTTON:
@@ -566,15 +567,15 @@ LRESULT HandleRequest(HWND bar, BarState& state, UINT message, WPARAM wParam, LP
 
 LRESULT ToolBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
-        Bars()[bar] = BarState{};
+        ToolBars()[bar] = ToolBarState{};
         return 0;
     }
-    BarState* state = Find(bar);
+    ToolBarState* state = FindToolBar(bar);
     if (state == nullptr)
         return DefWindowProc(bar, message, wParam, lParam);
     switch (message) {
     case WM_DESTROY:
-        Bars().erase(bar);
+        ToolBars().erase(bar);
         return 0;
     case WM_PAINT:
         Paint(bar, *state);
@@ -589,11 +590,11 @@ LRESULT ToolBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_MOUSEMOVE:
         Relay(bar, *state, message, wParam, lParam);
-        MouseMove(bar, *state, lParam);
+        ToolBarMouseMove(bar, *state, lParam);
         return 0;
     case WM_LBUTTONDOWN:
         Relay(bar, *state, message, wParam, lParam);
-        ButtonDown(bar, *state, lParam);
+        ToolBarButtonDown(bar, *state, lParam);
         return 0;
     case WM_LBUTTONUP:
         Relay(bar, *state, message, wParam, lParam);
@@ -604,7 +605,7 @@ LRESULT ToolBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
         Relay(bar, *state, message, wParam, lParam);
         return 0;
     default:
-        return HandleRequest(bar, *state, message, wParam, lParam);
+        return HandleToolBarRequest(bar, *state, message, wParam, lParam);
     }
 }
 

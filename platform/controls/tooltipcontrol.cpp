@@ -47,7 +47,7 @@ std::unordered_map<HWND, TipState>& Tips() {
     return tips;
 }
 
-TipState* Find(HWND hwnd) {
+TipState* FindTip(HWND hwnd) {
     const auto found = Tips().find(hwnd);
     return found == Tips().end() ? nullptr : &found->second;
 }
@@ -396,7 +396,7 @@ LRESULT ToolTipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam) {
         Tips()[tip] = TipState{};
         return 0;
     }
-    TipState* state = Find(tip);
+    TipState* state = FindTip(tip);
     if (state == nullptr)
         return DefWindowProc(tip, message, wParam, lParam);
     switch (message) {

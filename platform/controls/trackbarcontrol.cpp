@@ -30,12 +30,12 @@ std::unordered_map<HWND, TrackState>& Tracks() {
     return tracks;
 }
 
-TrackState* Find(HWND hwnd) {
+TrackState* FindTrackBar(HWND hwnd) {
     const auto found = Tracks().find(hwnd);
     return found == Tracks().end() ? nullptr : &found->second;
 }
 
-bool IsVertical(HWND hwnd) {
+bool IsVerticalTrackBar(HWND hwnd) {
     return (GetWindowStyle(hwnd) & TBS_VERT) != 0;
 }
 
@@ -48,7 +48,7 @@ RECT Client(HWND hwnd) {
 // The channel; for a vertical bar left and right hold the track's top and bottom.
 RECT ChannelRect(HWND hwnd) {
     const RECT client = Client(hwnd);
-    const bool vertical = IsVertical(hwnd);
+    const bool vertical = IsVerticalTrackBar(hwnd);
     const int length = vertical ? client.bottom : client.right;
     const int across = vertical ? client.right : client.bottom;
     const int top = (across - ChannelThickness) / 2;
@@ -64,7 +64,7 @@ RECT ThumbRect(HWND hwnd, const TrackState& state) {
     const int start =
         channel.left +
         static_cast<int>(static_cast<long long>(state.position - state.minimum) * length / range);
-    if (IsVertical(hwnd))
+    if (IsVerticalTrackBar(hwnd))
         return RECT{ThumbInset, start, std::max(ThumbInset, client.right - ThumbInset),
                     start + ThumbThickness};
     return RECT{start, ThumbInset, start + ThumbThickness,
@@ -74,7 +74,7 @@ RECT ThumbRect(HWND hwnd, const TrackState& state) {
 // The channel in client coordinates for drawing.
 RECT DrawnChannel(HWND hwnd) {
     const RECT channel = ChannelRect(hwnd);
-    if (IsVertical(hwnd))
+    if (IsVerticalTrackBar(hwnd))
         return RECT{channel.top, channel.left, channel.bottom, channel.right};
     return channel;
 }
@@ -89,7 +89,7 @@ void Notify(HWND hwnd, const TrackState& state, int code) {
         return;
     const WPARAM word =
         static_cast<WPARAM>(code & 0xFFFF) | (static_cast<WPARAM>(state.position & 0xFFFF) << 16);
-    SendMessage(parent, IsVertical(hwnd) ? WM_VSCROLL : WM_HSCROLL, word,
+    SendMessage(parent, IsVerticalTrackBar(hwnd) ? WM_VSCROLL : WM_HSCROLL, word,
                 reinterpret_cast<LPARAM>(hwnd));
 }
 
@@ -101,7 +101,7 @@ void MoveTo(HWND hwnd, TrackState& state, int position) {
 int PositionAt(HWND hwnd, const TrackState& state, LPARAM point) {
     const RECT channel = ChannelRect(hwnd);
     const int length = std::max<int>(1, channel.right - channel.left - ThumbThickness);
-    const int along = IsVertical(hwnd) ? PointParamY(point) : PointParamX(point);
+    const int along = IsVerticalTrackBar(hwnd) ? PointParamY(point) : PointParamX(point);
     const int pixel = along - ThumbThickness / 2 - channel.left;
     return Clamp(state, state.minimum + static_cast<int>(static_cast<long long>(pixel) *
                                                          (state.maximum - state.minimum) / length));
@@ -184,7 +184,7 @@ void DrawTicks(HWND hwnd, HDC dc, const TrackState& state) {
     if (!(style & TBS_AUTOTICKS) || (style & TBS_NOTICKS) || state.ticFrequency <= 0)
         return;
     const RECT client = Client(hwnd);
-    const bool vertical = IsVertical(hwnd);
+    const bool vertical = IsVerticalTrackBar(hwnd);
     TrackState tick = state;
     for (int value = state.minimum; value <= state.maximum; value += state.ticFrequency) {
         tick.position = value;
@@ -302,7 +302,7 @@ LRESULT TrackBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         Tracks()[hwnd] = TrackState{};
         return 0;
     }
-    TrackState* state = Find(hwnd);
+    TrackState* state = FindTrackBar(hwnd);
     if (state == nullptr)
         return DefWindowProc(hwnd, message, wParam, lParam);
     switch (message) {

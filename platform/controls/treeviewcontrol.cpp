@@ -54,14 +54,14 @@ struct TreeState {
     std::string editText;
 };
 
-std::unordered_map<HWND, std::unique_ptr<TreeState>>& States() {
+std::unordered_map<HWND, std::unique_ptr<TreeState>>& TreeStates() {
     static std::unordered_map<HWND, std::unique_ptr<TreeState>> states;
     return states;
 }
 
-TreeState* Find(HWND hwnd) {
-    const auto found = States().find(hwnd);
-    return found == States().end() ? nullptr : found->second.get();
+TreeState* FindTree(HWND hwnd) {
+    const auto found = TreeStates().find(hwnd);
+    return found == TreeStates().end() ? nullptr : found->second.get();
 }
 
 DWORD Style(const TreeState& st) {
@@ -967,14 +967,14 @@ LRESULT OnCreate(HWND hwnd) {
     st->background = GetSysColor(COLOR_WINDOW);
     st->ownFont = CreateControlFont();
     SetFont(*st, nullptr);
-    States()[hwnd] = std::move(st);
+    TreeStates()[hwnd] = std::move(st);
     return 0;
 }
 
 LRESULT TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE)
         return OnCreate(hwnd);
-    TreeState* found = Find(hwnd);
+    TreeState* found = FindTree(hwnd);
     if (found == nullptr)
         return DefWindowProc(hwnd, message, wParam, lParam);
     TreeState& st = *found;
@@ -985,7 +985,7 @@ LRESULT TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         Delete(st, nullptr);
         if (st.ownFont != nullptr)
             DeleteObject(st.ownFont);
-        States().erase(hwnd);
+        TreeStates().erase(hwnd);
         return 0;
     case WM_PAINT:
         Paint(st);
@@ -1061,7 +1061,7 @@ void RegisterTreeViewClass() {
 }
 
 int TreeView_GetScrollPos(HWND tree, int bar) {
-    TreeState* st = Find(tree);
+    TreeState* st = FindTree(tree);
     if (st == nullptr || bar != SB_VERT)
         return 0;
     FixTop(*st);

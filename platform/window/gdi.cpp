@@ -28,14 +28,6 @@ namespace plat {
 // ---------------------------------------------------------------------------------------------
 namespace {
 
-QColor ToQColor(COLORREF color) {
-    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
-}
-
-COLORREF FromQRgb(QRgb rgb) {
-    return COLORREF(qRed(rgb)) | (COLORREF(qGreen(rgb)) << 8) | (COLORREF(qBlue(rgb)) << 16);
-}
-
 QColor FromArgb(ARGB argb) {
     return QColor((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, (argb >> 24) & 0xFF);
 }
@@ -64,7 +56,7 @@ bool ClipAllows(HDC dc, int x, int y) {
 
 // Reads a surface pixel as an opaque colour word.
 COLORREF ReadPixel(const QImage& image, int x, int y) {
-    return FromQRgb(image.pixel(x, y));
+    return ToColorRef(image.pixel(x, y));
 }
 
 // Writes an opaque colour to a surface pixel, in black or white on monochrome surfaces.
@@ -937,7 +929,7 @@ bool TransparentBlt(HDC dest, int x, int y, int width, int height, HDC source, i
                        .convertToFormat(QImage::Format_ARGB32);
     for (int yy = 0; yy < keyed.height(); ++yy) {
         for (int xx = 0; xx < keyed.width(); ++xx) {
-            if (FromQRgb(keyed.pixel(xx, yy)) == (key & 0xFFFFFF)) {
+            if (ToColorRef(keyed.pixel(xx, yy)) == (key & 0xFFFFFF)) {
                 keyed.setPixel(xx, yy, qRgba(0, 0, 0, 0));
             }
         }
@@ -1504,7 +1496,7 @@ GpStatus GdipDrawImage(GpGraphics* graphics, HBITMAP image, GpRectF dest, GpRect
     if (key != CLR_NONE) {
         for (int y = 0; y < drawn.height(); ++y) {
             for (int x = 0; x < drawn.width(); ++x) {
-                if (FromQRgb(drawn.pixel(x, y)) == (key & 0xFFFFFF) &&
+                if (ToColorRef(drawn.pixel(x, y)) == (key & 0xFFFFFF) &&
                     qAlpha(drawn.pixel(x, y)) == 255) {
                     drawn.setPixel(x, y, qRgba(0, 0, 0, 0));
                 }

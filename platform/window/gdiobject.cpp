@@ -38,14 +38,6 @@ struct BitmapObject final : HBITMAP__ {
 
 struct PaletteObject final : HPALETTE__ {};
 
-QColor ToQColor(COLORREF color) {
-    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
-}
-
-COLORREF ToColorRef(QRgb rgb) {
-    return COLORREF(qRed(rgb)) | COLORREF(qGreen(rgb)) << 8 | COLORREF(qBlue(rgb)) << 16;
-}
-
 QColor ArgbToQColor(ARGB argb) {
     return QColor(int(argb >> 16 & 0xFF), int(argb >> 8 & 0xFF), int(argb & 0xFF), int(argb >> 24));
 }

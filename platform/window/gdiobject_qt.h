@@ -4,11 +4,22 @@
 #include "platform/window/gdiobject.h"
 
 #include <QBrush>
+#include <QColor>
 #include <QImage>
 #include <QPen>
 #include <QRegion>
 
 namespace plat {
+
+// The Qt colour of a COLORREF (opaque).
+inline QColor ToQColor(COLORREF color) {
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+// The COLORREF of a Qt pixel; alpha is dropped.
+inline COLORREF ToColorRef(QRgb rgb) {
+    return COLORREF(qRed(rgb)) | COLORREF(qGreen(rgb)) << 8 | COLORREF(qBlue(rgb)) << 16;
+}
 
 // The pixels of a bitmap (ARGB32 premultiplied; alpha 255 unless 32-bit alpha was written);
 // null for null. Drawing into it changes the bitmap.

@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr std::uint32_t kGames = 100000;
+constexpr std::uint32_t kRecordGames = 100000;
 
-SString BenchBase() {
+SString RecordsBenchBase() {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / "ardenix_records_bench";
     std::filesystem::remove_all(dir);
@@ -40,17 +40,17 @@ GameHeader Generated(std::uint32_t i) {
 void AppendAndReadRecords(benchmark::State& state) {
     const RZGame game;
     for (auto _ : state) {
-        const SString base = BenchBase();
+        const SString base = RecordsBenchBase();
         FileRzh headers(base, "rzh", true);
         FileRzhExtend extensions(base, true);
         FileCgi booster(base, "rzb", true, 1);
-        for (std::uint32_t i = 0; i < kGames; ++i) {
+        for (std::uint32_t i = 0; i < kRecordGames; ++i) {
             GameHeader header = Generated(i);
             headers.AppendRecord(header);
             extensions.AppendRecord(header.extension);
             booster.AddGame(game, 0);
         }
-        std::vector<std::uint32_t> order(kGames);
+        std::vector<std::uint32_t> order(kRecordGames);
         std::iota(order.begin(), order.end(), 1u);
         std::shuffle(order.begin(), order.end(), std::mt19937(7));
         GameHeader header;
@@ -66,10 +66,10 @@ void AppendAndReadRecords(benchmark::State& state) {
         booster.Close();
         const double bytes =
             static_cast<double>(headers.GetSize64() + extensions.GetSize64() + booster.GetSize64());
-        state.counters["bytes_per_game"] = bytes / kGames;
+        state.counters["bytes_per_game"] = bytes / kRecordGames;
     }
     // Each game is appended once and read once.
-    state.SetItemsProcessed(state.iterations() * kGames * 2);
+    state.SetItemsProcessed(state.iterations() * kRecordGames * 2);
 }
 BENCHMARK(AppendAndReadRecords)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kGames = 100000;
+constexpr int kDatabaseGames = 100000;
 // Distinct move trees; every game takes one of them with a header of its own.
 constexpr int kBodies = 400;
 constexpr int kGameLoads = 20000;
@@ -85,7 +85,7 @@ void GiveHeader(RZGame& game, int i) {
     header.SetWhiteElo(static_cast<std::uint16_t>(1800 + i % 900));
 }
 
-double Seconds(std::chrono::steady_clock::time_point start) {
+double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -97,9 +97,9 @@ void NativeDatabase100k(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         {
             RzgDatabase db(BenchPath(), true, false);
-            db.BeginUpdate(nullptr, kGames);
+            db.BeginUpdate(nullptr, kDatabaseGames);
             db.SetDeferredWrite(true);
-            for (int i = 0; i < kGames; ++i) {
+            for (int i = 0; i < kDatabaseGames; ++i) {
                 RZGame game = bodies[static_cast<std::size_t>(i % kBodies)];
                 GiveHeader(game, i);
                 if (db.AppendGame(&game) != 0)
@@ -107,33 +107,33 @@ void NativeDatabase100k(benchmark::State& state) {
             }
             db.EndUpdate();
         }
-        state.counters["appends_per_s"] = kGames / Seconds(start);
+        state.counters["appends_per_s"] = kDatabaseGames / SecondsSince(start);
 
         RzgDatabase db(BenchPath(), false, false);
         GameHeader header;
         start = std::chrono::steady_clock::now();
-        for (int n = 1; n <= kGames; ++n)
+        for (int n = 1; n <= kDatabaseGames; ++n)
             benchmark::DoNotOptimize(db.ReadHeader(n, &header));
-        state.counters["headers_in_order_per_s"] = kGames / Seconds(start);
+        state.counters["headers_in_order_per_s"] = kDatabaseGames / SecondsSince(start);
 
         std::mt19937 random(11);
         start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kGames; ++i)
+        for (int i = 0; i < kDatabaseGames; ++i)
             benchmark::DoNotOptimize(
-                db.ReadHeader(1 + static_cast<int>(random() % kGames), &header));
-        state.counters["headers_random_per_s"] = kGames / Seconds(start);
+                db.ReadHeader(1 + static_cast<int>(random() % kDatabaseGames), &header));
+        state.counters["headers_random_per_s"] = kDatabaseGames / SecondsSince(start);
 
         start = std::chrono::steady_clock::now();
-        for (int n = 1; n <= kGames; ++n)
+        for (int n = 1; n <= kDatabaseGames; ++n)
             benchmark::DoNotOptimize(db.LoadHeader(n, &header));
-        state.counters["loadheaders_in_order_per_s"] = kGames / Seconds(start);
+        state.counters["loadheaders_in_order_per_s"] = kDatabaseGames / SecondsSince(start);
 
         RZGame game;
         start = std::chrono::steady_clock::now();
         for (int i = 0; i < kGameLoads; ++i)
             benchmark::DoNotOptimize(
-                db.LoadGame(1 + static_cast<int>(random() % kGames), &game, 0));
-        state.counters["games_loaded_random_per_s"] = kGameLoads / Seconds(start);
+                db.LoadGame(1 + static_cast<int>(random() % kDatabaseGames), &game, 0));
+        state.counters["games_loaded_random_per_s"] = kGameLoads / SecondsSince(start);
     }
     std::filesystem::remove_all(BenchDir());
 }
@@ -153,7 +153,7 @@ void NativeDatabaseSingleAppends(benchmark::State& state) {
                     state.SkipWithError("append failed");
             }
         }
-        state.counters["appends_per_s"] = kSingleAppends / Seconds(start);
+        state.counters["appends_per_s"] = kSingleAppends / SecondsSince(start);
     }
     std::filesystem::remove_all(BenchDir());
 }

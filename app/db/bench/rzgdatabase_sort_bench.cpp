@@ -16,10 +16,10 @@
 
 namespace {
 
-constexpr int kGames = 100000;
+constexpr int kSortGames = 100000;
 constexpr int kPlayers = 2000;
 
-// A database of kGames games in one tournament, round and date, made once per run.
+// A database of kSortGames games in one tournament, round and date, made once per run.
 RzgDatabase& PlayerDatabase() {
     static const std::filesystem::path folder = [] {
         const auto path = std::filesystem::temp_directory_path() / "ardenix_sort_bench";
@@ -30,7 +30,7 @@ RzgDatabase& PlayerDatabase() {
     static std::unique_ptr<RzgDatabase> database = [] {
         auto db =
             std::make_unique<RzgDatabase>(SString((folder / "players.rzh").c_str()), true, false);
-        for (int i = 0; i < kGames; ++i) {
+        for (int i = 0; i < kSortGames; ++i) {
             RZGame game;
             GameHeader& header = game.header;
             const std::string white =
@@ -55,10 +55,10 @@ void SortByPlayer(benchmark::State& state) {
         int count = 0;
         std::unique_ptr<std::int32_t[]> order(db.GetSortedOrder(0, &count));
         benchmark::DoNotOptimize(order.get());
-        if (count != kGames)
+        if (count != kSortGames)
             state.SkipWithError("not every game was sorted");
     }
-    state.SetItemsProcessed(state.iterations() * kGames);
+    state.SetItemsProcessed(state.iterations() * kSortGames);
 }
 BENCHMARK(SortByPlayer)->Unit(benchmark::kMillisecond)->Iterations(3);
 

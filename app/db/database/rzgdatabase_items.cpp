@@ -68,7 +68,7 @@ int SimilarityScore(const GameHeader& candidate, const GameHeader& wanted, bool 
     return score;
 }
 
-bool IsGame(const GameHeader& header) {
+bool IsGameItem(const GameHeader& header) {
     return header.record.Kind() == HeaderRecord::KindGame;
 }
 
@@ -234,7 +234,7 @@ int RzgDatabase::FindSimilarHeaderIn(SortedLONGArr* numbers, GameHeader* wanted,
     for (std::int32_t i = 0; numbers != nullptr && i < numbers->GetCount(); ++i) {
         GameHeader candidate;
         const int n = *numbers->At(i);
-        if (LoadHeader(n, &candidate) != 0 || !IsGame(candidate))
+        if (LoadHeader(n, &candidate) != 0 || !IsGameItem(candidate))
             continue;
         const int score = SimilarityScore(candidate, *wanted, quick);
         if (score > bestScore) {
@@ -252,7 +252,7 @@ int RzgDatabase::FindSimilarHeader(GameHeader* wanted, bool quick) {
     int bestScore = 0;
     for (int i = 1; i <= count; ++i) {
         GameHeader candidate;
-        if (LoadHeader(i, &candidate) != 0 || !IsGame(candidate))
+        if (LoadHeader(i, &candidate) != 0 || !IsGameItem(candidate))
             continue;
         if (display.SetProgress(i, 1000, 0))
             return 0;

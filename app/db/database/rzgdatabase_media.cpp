@@ -23,9 +23,9 @@ constexpr int kVideo = 18;
 constexpr int kWindowsVideo = 26;
 constexpr int kWindowsAudioVideo = 38;
 // Media-copy modes: drop the references, copy the files, keep the references.
-constexpr int kDropMedia = 0;
+constexpr int kDropMediaEntry = 0;
 constexpr int kCopyMedia = 1;
-constexpr int kKeepMedia = 2;
+constexpr int kKeepMediaEntry = 2;
 // The note left in an annotation whose media reference was dropped.
 constexpr std::int32_t kMsgMediaRemoved = 1004;
 // Language key and group of the text after a move that receives that note.
@@ -151,7 +151,7 @@ bool RzgDatabase::CopyMediaFileFrom(RzgDatabase* source, const SString& name, SS
 bool RzgDatabase::CopyAnnotationMedia(RzgDatabase* source, int mode, MoveAnnoBlock* block, int type,
                                       bool* notePending) {
     CritSecGuard guard(lock);
-    if (mode == kKeepMedia)
+    if (mode == kKeepMediaEntry)
         return true;
     const auto mediaType = static_cast<std::uint16_t>(type);
     if (mode == kCopyMedia) {
@@ -161,7 +161,7 @@ bool RzgDatabase::CopyAnnotationMedia(RzgDatabase* source, int mode, MoveAnnoBlo
             return true;
         }
     }
-    if (mode == kDropMedia && *notePending) {
+    if (mode == kDropMediaEntry && *notePending) {
         block->AppendText(GetMessageText(kMsgMediaRemoved), kNoteGroup, kNoteLanguage);
         *notePending = false;
     }
@@ -172,7 +172,7 @@ bool RzgDatabase::CopyAnnotationMedia(RzgDatabase* source, int mode, MoveAnnoBlo
 bool RzgDatabase::CopyTrainingMedia(RzgDatabase* source, int mode, MoveAnnoBlock* block) {
     CritSecGuard guard(lock);
     const AnnoObject* stored = block->GetTraining();
-    if (stored == nullptr || mode == kKeepMedia)
+    if (stored == nullptr || mode == kKeepMediaEntry)
         return true;
     // A question read from storage is held as its payload: it is read into a question item
     // whose media names can be changed, and stored back only when a name changed.

@@ -37,7 +37,7 @@ constexpr std::uint16_t kDeletedMark = 0x80;
 // Content flags of the media annotation types 16, 17, 18 and 26.
 constexpr std::uint32_t kMediaContent = 0x4070000;
 // Space beyond the files themselves that compacting the database needs.
-constexpr std::uint64_t kSpareBytes = 0x48000;
+constexpr std::uint64_t kTextSpareBytes = 0x48000;
 // Languages whose titles identify a text.
 constexpr int kTitleLanguages = 7;
 // Offsets of the tournament index (24-bit big-endian) in a stored text and game record.
@@ -50,7 +50,7 @@ bool IsText(const GameHeader& header) {
     return header.record.Kind() == HeaderRecord::KindText;
 }
 
-void ShowErrorText(const SString& text) {
+void ShowTextError(const SString& text) {
     if (FeedBackManager* manager = GetFeedBackManager())
         manager->ShowError(text);
 }
@@ -110,7 +110,7 @@ void AddGameMedia(const RZGame& game, DirEntryList& media) {
 // The free-space check of a compaction: false (with the error box) when the drive of the
 // database cannot take a rebuilt copy of it.
 bool HasSpaceForCompaction(RzgDatabase& database) {
-    std::uint64_t bytes = database.GetDiskSize() + kSpareBytes;
+    std::uint64_t bytes = database.GetDiskSize() + kTextSpareBytes;
     if (database.OpenSearchBooster(false) == 0 && database.searchBooster)
         bytes += database.searchBooster->GetSize64();
     const std::uint64_t required = bytes / 1024;
@@ -122,7 +122,7 @@ bool HasSpaceForCompaction(RzgDatabase& database) {
     text += ". ";
     text += static_cast<unsigned long>((required - available) / 1024 + 1);
     text += "MB required.";
-    ShowErrorText(text);
+    ShowTextError(text);
     return false;
 }
 

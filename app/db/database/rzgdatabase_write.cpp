@@ -23,7 +23,7 @@
 namespace {
 
 // The deletion mark: bit 7 of a record's kind byte.
-constexpr std::uint16_t kDeletedMark = 0x80;
+constexpr std::uint16_t kDeletedKindBit = 0x80;
 // The second mark: bit 15 of a game's extra word.
 constexpr std::uint16_t kSecondMark = 0x8000;
 // ECO word of a Chess960 game: this base plus its start-position number.
@@ -39,11 +39,11 @@ constexpr std::int32_t kPlacePostChange = 20909;
 // Runtime error code of a memory problem.
 constexpr std::int32_t kMemoryError = 1000;
 // Library kinds.
-constexpr std::int32_t kPlayers = 1;
-constexpr std::int32_t kTournaments = 2;
+constexpr std::int32_t kPlayerLibrary = 1;
+constexpr std::int32_t kTournamentLibrary = 2;
 constexpr std::int32_t kSources = 4;
 constexpr std::int32_t kAnnotators = 8;
-constexpr std::int32_t kTeams = 16;
+constexpr std::int32_t kTeamLibrary = 16;
 
 void SetGamePosition(GameHeader& header, std::int64_t position) {
     header.SetGamePosition(static_cast<std::uint32_t>(position),
@@ -227,9 +227,9 @@ int RzgDatabase::RemoveHeaderFromLibraries(GameHeader* header) {
 bool RzgDatabase::CheckHeaderItems(const HeaderRecord& record) {
     if (!libraries || record.Kind() != HeaderRecord::KindGame)
         return false;
-    return libraries->IsInvalidItem(kPlayers, record.GetWhitePlayerIndex()) != 0 ||
-           libraries->IsInvalidItem(kPlayers, record.GetBlackPlayerIndex()) != 0 ||
-           libraries->IsInvalidItem(kTournaments, record.GetTournamentIndex()) != 0;
+    return libraries->IsInvalidItem(kPlayerLibrary, record.GetWhitePlayerIndex()) != 0 ||
+           libraries->IsInvalidItem(kPlayerLibrary, record.GetBlackPlayerIndex()) != 0 ||
+           libraries->IsInvalidItem(kTournamentLibrary, record.GetTournamentIndex()) != 0;
 }
 
 void RzgDatabase::UpdateLibraryReferences(const GameHeader* oldHeader,
@@ -237,13 +237,13 @@ void RzgDatabase::UpdateLibraryReferences(const GameHeader* oldHeader,
     const struct {
         std::int32_t kind;
         std::int32_t (GameHeader::*index)() const;
-    } items[] = {{kPlayers, &GameHeader::GetWhitePlayerIndex},
-                 {kPlayers, &GameHeader::GetBlackPlayerIndex},
-                 {kTournaments, &GameHeader::GetTournamentIndex},
+    } items[] = {{kPlayerLibrary, &GameHeader::GetWhitePlayerIndex},
+                 {kPlayerLibrary, &GameHeader::GetBlackPlayerIndex},
+                 {kTournamentLibrary, &GameHeader::GetTournamentIndex},
                  {kSources, &GameHeader::GetSourceIndex},
                  {kAnnotators, &GameHeader::GetAnnotatorIndex},
-                 {kTeams, &GameHeader::GetWhiteTeamIndex},
-                 {kTeams, &GameHeader::GetBlackTeamIndex}};
+                 {kTeamLibrary, &GameHeader::GetWhiteTeamIndex},
+                 {kTeamLibrary, &GameHeader::GetBlackTeamIndex}};
     try {
         for (const auto& item : items) {
             const std::int32_t oldIndex = (oldHeader->*item.index)();
@@ -377,7 +377,7 @@ int RzgDatabase::ToggleDeleted(int n) {
     const int result = ReadHeader(n, &header);
     if (result != 0)
         return result;
-    header.record.kindWord ^= kDeletedMark;
+    header.record.kindWord ^= kDeletedKindBit;
     return UpdateHeader(n, &header);
 }
 
@@ -411,9 +411,9 @@ bool RzgDatabase::ReplacePlayerInRecord(int oldIndex, int newIndex, int rating, 
             continue;
         std::int32_t& team = white ? extension.whiteTeam : extension.blackTeam;
         if (libraries && team != -1)
-            libraries->ReleaseReferenceAt(kTeams, team, n);
+            libraries->ReleaseReferenceAt(kTeamLibrary, team, n);
         if (libraries && teamIndex != -1)
-            libraries->AddReference(kTeams, teamIndex, n, false);
+            libraries->AddReference(kTeamLibrary, teamIndex, n, false);
         team = teamIndex;
         extensionFile->WriteRecord(n, extension);
     }
@@ -433,9 +433,9 @@ int RzgDatabase::SetDeleted(int n, bool on) {
     if (result != 0)
         return result;
     if (on)
-        header.record.kindWord |= kDeletedMark;
+        header.record.kindWord |= kDeletedKindBit;
     else
-        header.record.kindWord &= static_cast<std::uint16_t>(~kDeletedMark);
+        header.record.kindWord &= static_cast<std::uint16_t>(~kDeletedKindBit);
     return UpdateHeader(n, &header);
 }
 

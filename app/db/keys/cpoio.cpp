@@ -12,7 +12,7 @@ using namespace byteorder;
 
 namespace {
 
-constexpr std::uint32_t kStateLoaded = 1;
+constexpr std::uint32_t kPositionsLoaded = 1;
 constexpr std::uint32_t kStateChanged = 2;
 // One cached node per this many bytes of physical memory.
 constexpr std::uint64_t kMemoryPerNode = 520;
@@ -115,7 +115,7 @@ std::int32_t CpoIO::ReleaseCache() {
         std::uint8_t bytes[kPositionRecordSize];
         if ((entry->state & kStateChanged) && EncodeCpoNode(entry->node, bytes) &&
             WriteRaw34(n, bytes))
-            entry->state = kStateLoaded;
+            entry->state = kPositionsLoaded;
     }
     Shutdown();
     firstBlock.reset();
@@ -154,7 +154,7 @@ const CpoNode* CpoIO::ReadNodeRef(std::int32_t n, CpoNode& buffer) {
     if (n < 0 || n > kMaxNode)
         return nullptr;
     CacheEntry* entry = CachedEntry(n);
-    if (entry && (entry->state & kStateLoaded))
+    if (entry && (entry->state & kPositionsLoaded))
         return &entry->node;
     std::uint8_t bytes[kPositionRecordSize];
     if (!ReadRaw34(n, bytes) || !DecodeCpoNode(bytes, buffer))
@@ -162,7 +162,7 @@ const CpoNode* CpoIO::ReadNodeRef(std::int32_t n, CpoNode& buffer) {
     if (!entry)
         return &buffer;
     entry->node = buffer;
-    entry->state = kStateLoaded;
+    entry->state = kPositionsLoaded;
     return &entry->node;
 }
 
@@ -176,14 +176,14 @@ std::int16_t CpoIO::WriteNode(std::int32_t n, const CpoNode& node) {
     CacheEntry* entry = CachedEntry(n);
     if (entry && cacheMode == 1) {
         entry->node = node;
-        entry->state = kStateLoaded | kStateChanged;
+        entry->state = kPositionsLoaded | kStateChanged;
         return kPositionRecordOk;
     }
     if (!WriteRaw34(n, bytes))
         return -1;
     if (entry) {
         entry->node = node;
-        entry->state = kStateLoaded;
+        entry->state = kPositionsLoaded;
     }
     return kPositionRecordOk;
 }

@@ -27,7 +27,7 @@ constexpr std::array<KeyFileKind, 5> kKeyFiles = {{{kKeyKindOpenings, 3040},
                                                    {kKeyKindTheme3, 3044},
                                                    {kKeyKindTheme4, 3043}}};
 // Message of the renumbering step.
-constexpr std::int32_t kMsgRenumberKeys = 3045;
+constexpr std::int32_t kMsgRenumberKeyFiles = 3045;
 // Place codes of the run-time error reports.
 constexpr std::int32_t kPlaceKeyFile = 10800;
 constexpr std::int32_t kPlaceKey = 10801;
@@ -45,7 +45,7 @@ void ReportRuntimeError(std::int32_t place, const char* text) {
         manager->ReportRuntimeError(place, SString(text));
 }
 
-void ReportMemoryProblem(std::int32_t place) {
+void ReportKeyMemoryProblem(std::int32_t place) {
     if (FeedBackManager* manager = GetFeedBackManager())
         manager->ReportRuntimeError(kMemoryProblem, place);
 }
@@ -62,7 +62,7 @@ std::int32_t DatabaseReorganizer::RenumberKeyFiles(std::uint32_t oldGameCount) {
     map[0] = 0;
     for (std::size_t j = 0; j < order.size(); ++j)
         map[order[j] + 1] = std::int32_t(j + 1);
-    FeedBackObject display(std::int32_t(kKeyFiles.size()), GetMessageText(kMsgRenumberKeys));
+    FeedBackObject display(std::int32_t(kKeyFiles.size()), GetMessageText(kMsgRenumberKeyFiles));
     for (const KeyFileKind& key : kKeyFiles) {
         DirEntry member(databasePath);
         member.ChangeExtension(KeyFileExtension(key.kind));
@@ -113,7 +113,7 @@ std::int32_t DatabaseReorganizer::RenumberKeyFile(CkoIO& file,
         }
         return 0;
     } catch (const std::bad_alloc&) {
-        ReportMemoryProblem(kPlaceKeyFile);
+        ReportKeyMemoryProblem(kPlaceKeyFile);
     } catch (const std::exception& error) {
         ReportRuntimeError(kPlaceKeyFile, error.what());
     }
@@ -125,7 +125,7 @@ std::int32_t DatabaseReorganizer::RenumberKey(CkoIO& file, std::int32_t key,
     try {
         return RenumberKeyAt(file, key, map, 0);
     } catch (const std::bad_alloc&) {
-        ReportMemoryProblem(kPlaceKey);
+        ReportKeyMemoryProblem(kPlaceKey);
     } catch (const std::exception& error) {
         ReportRuntimeError(kPlaceKey, error.what());
     }

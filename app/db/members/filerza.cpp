@@ -27,8 +27,8 @@
 // and goes on with the payload of its type.
 
 namespace {
-constexpr std::int32_t kCacheSize = 10240;
-constexpr std::uint32_t kBackStep = 9216;
+constexpr std::int32_t kRzaCacheSize = 10240;
+constexpr std::uint32_t kRzaBackStep = 9216;
 constexpr std::int64_t kWideningMark = 0x7FFE0000;
 constexpr std::int32_t kWideningDelta =
     DataFileProlog::kCurrentLength - DataFileProlog::kOlderLength;
@@ -46,7 +46,7 @@ std::uint16_t AddCapped(std::uint16_t count, std::size_t amount) {
 } // namespace
 
 FileRza::FileRza(const SString& databasePath, const SString& extension, bool create)
-    : PrologDataFile(databasePath, extension, create, kCacheSize, kBackStep) {}
+    : PrologDataFile(databasePath, extension, create, kRzaCacheSize, kRzaBackStep) {}
 
 bool FileRza::NeedsWidening() const {
     return prologLength == DataFileProlog::kOlderLength && endOfData >= kWideningMark;

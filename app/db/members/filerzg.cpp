@@ -23,8 +23,8 @@
 //   1  3  recordLength  length of the whole record, head included
 
 namespace {
-constexpr std::int32_t kCacheSize = 65536;
-constexpr std::uint32_t kBackStep = 28000;
+constexpr std::int32_t kRzgCacheSize = 65536;
+constexpr std::uint32_t kRzgBackStep = 28000;
 constexpr std::uint32_t kVariantFlag = 0x8000000;
 constexpr std::uint8_t kTextKind = 0x80;
 constexpr std::uint16_t kHtmlTextVersion = 3;
@@ -69,7 +69,7 @@ private:
 } // namespace
 
 FileRzg::FileRzg(const SString& databasePath, const SString& extension, bool create)
-    : PrologDataFile(databasePath, extension, create, kCacheSize, kBackStep) {}
+    : PrologDataFile(databasePath, extension, create, kRzgCacheSize, kRzgBackStep) {}
 
 bool FileRzg::ReadHead(std::int64_t position, std::uint8_t* head, std::int32_t length) {
     return position >= 0 && position + length <= endOfData &&

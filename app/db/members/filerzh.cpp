@@ -10,14 +10,14 @@
 // zero filler up to recordLength; the field layouts live with HeaderRecord.
 
 namespace {
-constexpr std::int32_t kCacheSize = 46000;
-constexpr std::uint32_t kBackStep = 41400;
-constexpr std::int32_t kRandomAccess = 1;
+constexpr std::int32_t kRzhCacheSize = 46000;
+constexpr std::uint32_t kRzhBackStep = 41400;
+constexpr std::int32_t kRzhRandomAccess = 1;
 using RecordBuffer = std::array<std::uint8_t, FileRzh::kMaxRecordLength>;
 } // namespace
 
 FileRzh::FileRzh(const SString& databasePath, const SString& extension, bool create)
-    : FileIO(databasePath, extension, create, kCacheSize, kBackStep, kRandomAccess) {
+    : FileIO(databasePath, extension, create, kRzhCacheSize, kRzhBackStep, kRzhRandomAccess) {
     fileHeader.InitFileHeader();
     LoadOrCreateHeader();
 }

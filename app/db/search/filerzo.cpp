@@ -3,11 +3,11 @@
 #include "app/db/files/filestatus.h"
 
 namespace {
-constexpr std::int32_t kRandomAccess = 1;
+constexpr std::int32_t kRzoRandomAccess = 1;
 } // namespace
 
 FileRzo::FileRzo(const SString& databasePath)
-    : FileIO(databasePath, "rzo", false, 0, 0, kRandomAccess) {
+    : FileIO(databasePath, "rzo", false, 0, 0, kRzoRandomAccess) {
     if (GetStatus() == EC_OK && Read(header.data(), 0, kHeaderSize) != 0)
         header.fill(0);
 }

@@ -17,13 +17,13 @@ constexpr const char* kNoNameText = "RZ7Player";
 constexpr int kBlackWon = 0;
 constexpr int kWhiteWon = 2;
 
-std::string_view View(const SString& text) {
+std::string_view TextView(const SString& text) {
     return std::string_view(text.GetStr(), text.Len());
 }
 
 // The last name with its first character raised when it is a letter a to z.
 SString CapitalisedName(const SString& name) {
-    std::string text(View(name));
+    std::string text(TextView(name));
     if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
         text[0] = static_cast<char>(text[0] - 'a' + 'A');
     return SString(text.c_str());
@@ -32,12 +32,12 @@ SString CapitalisedName(const SString& name) {
 // The pattern's last name must occur in the player's last name; a non-empty first-name
 // pattern must begin the player's first name.
 bool NameCheck(const SString& last, const std::optional<SString>& first, const RZPlayer& player) {
-    const std::string_view pattern = View(last).substr(0, kMaxWildcardPattern);
-    if (WildcardMatch(View(player.LastName), pattern) == 0)
+    const std::string_view pattern = TextView(last).substr(0, kMaxWildcardPattern);
+    if (WildcardMatch(TextView(player.LastName), pattern) == 0)
         return false;
     if (!first || first->Len() == 0)
         return true;
-    return player.FirstName.Len() != 0 && View(player.FirstName).starts_with(View(*first));
+    return player.FirstName.Len() != 0 && TextView(player.FirstName).starts_with(TextView(*first));
 }
 
 // One colour's name check against a header player; with winnerOnly the game must have ended

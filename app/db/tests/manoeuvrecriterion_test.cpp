@@ -11,7 +11,7 @@ namespace {
 using criteriatest::kStart;
 using criteriatest::RecordedGame;
 
-constexpr std::int32_t kNoMatch = ManoeuvreCriterion::kNoMatch;
+constexpr std::int32_t kManoeuvreNoMatch = ManoeuvreCriterion::kNoMatch;
 constexpr std::uint8_t kOpen = 255;
 constexpr std::uint8_t kWhite = 0, kBlack = 1, kEither = 2;
 
@@ -102,7 +102,7 @@ TEST(ManoeuvreCriterion, OneStepIsFoundInsideTheMoveRange) {
     criterion.firstMove = 1;
     EXPECT_EQ(criterion.MatchGame(game.buffer), 5);
     criterion.lastMove = 2; // plies up to 3 only
-    EXPECT_EQ(criterion.MatchGame(game.buffer), kNoMatch);
+    EXPECT_EQ(criterion.MatchGame(game.buffer), kManoeuvreNoMatch);
 }
 
 TEST(ManoeuvreCriterion, OrderedStepsMustFollowWithinTheWindow) {
@@ -115,8 +115,8 @@ TEST(ManoeuvreCriterion, OrderedStepsMustFollowWithinTheWindow) {
         std::int32_t hit;
     } cases[] = {
         {Manoeuvre({d2, f1, g3}, 10), 21},
-        {Manoeuvre({d2, f1, g3}, 6), kNoMatch}, // g3 comes 6 plies after d2
-        {Manoeuvre({g3, f1, d2}, 10), kNoMatch},
+        {Manoeuvre({d2, f1, g3}, 6), kManoeuvreNoMatch}, // g3 comes 6 plies after d2
+        {Manoeuvre({g3, f1, d2}, 10), kManoeuvreNoMatch},
         {Manoeuvre({d2, g3}, 10), 21}, // other moves may come between
     };
     for (auto c : cases)
@@ -166,13 +166,13 @@ TEST(ManoeuvreCriterion, NegatedSteps) {
         // A final negated step answers the last positive step when it does not follow.
         {"1.e4 e5 2.Nf3 d6 3.Bc4 Nc6", Manoeuvre({nf3, pawnTakesE5}), 3},
         {"1.e4 e5 2.Nf3 d6 3.Bc4 Nc6", Manoeuvre({nf3, bc4, pawnTakesE5}), 5},
-        {"1.e4 e5 2.Nf3 d6 3.d4 Nc6 4.dxe5", Manoeuvre({nf3, pawnTakesE5}), kNoMatch},
+        {"1.e4 e5 2.Nf3 d6 3.d4 Nc6 4.dxe5", Manoeuvre({nf3, pawnTakesE5}), kManoeuvreNoMatch},
         // A negated step in the middle must not occur; the sequence goes on behind it.
-        {"1.e4 e5 2.Nf3 d6 3.Bc4 Nc6", Manoeuvre({nf3, blackD6, bc4}), kNoMatch},
+        {"1.e4 e5 2.Nf3 d6 3.Bc4 Nc6", Manoeuvre({nf3, blackD6, bc4}), kManoeuvreNoMatch},
         {"1.e4 e5 2.Nf3 Nc6 3.Bc4 d6", Manoeuvre({nf3, blackD6, bc4}, 3), 3},
         // A leading negated step: the hit is the first positive step.
         {"1.e4 e5 2.Nf3 Nc6 3.Bc4", Manoeuvre({blackD6, nf3}), 3},
-        {"1.e4 d6 2.Nf3 Nc6 3.Bc4", Manoeuvre({blackD6, nf3}), kNoMatch},
+        {"1.e4 d6 2.Nf3 Nc6 3.Bc4", Manoeuvre({blackD6, nf3}), kManoeuvreNoMatch},
     };
     for (auto c : cases) {
         RecordedGame game(kStart, c.moves);
@@ -189,14 +189,14 @@ TEST(ManoeuvreCriterion, CheckKinds) {
     } cases[] = {
         {kStart, "1.e4 e5 2.Bc4 Nc6 3.Qh5 Nf6 4.Qxf7", 1, 7},
         {kStart, "1.e4 e5 2.Bc4 Nc6 3.Qh5 Nf6 4.Qxf7", 2, 7},
-        {kStart, "1.e4 e5 2.Bc4 Nc6 3.Qh5 Nf6 4.Qxf7", 3, kNoMatch},
+        {kStart, "1.e4 e5 2.Bc4 Nc6 3.Qh5 Nf6 4.Qxf7", 3, kManoeuvreNoMatch},
         {kStart, "1.e4 f6 2.Qh5", 1, 3},
-        {kStart, "1.e4 f6 2.Qh5", 2, kNoMatch},            // check, no mate
+        {kStart, "1.e4 f6 2.Qh5", 2, kManoeuvreNoMatch},   // check, no mate
         {"4k3/8/8/8/4N3/8/8/K3R3 w - - 0 1", "Nf6", 3, 1}, // knight and rook give check
-        {"4k3/8/8/8/4N3/8/8/K3R3 w - - 0 1", "Nc5", 3, kNoMatch},
+        {"4k3/8/8/8/4N3/8/8/K3R3 w - - 0 1", "Nc5", 3, kManoeuvreNoMatch},
         {"4k3/8/8/8/4N3/8/8/K3R3 w - - 0 1", "Nc5", 1, 1},
         {"k7/8/8/2Q5/8/8/8/K7 w - - 0 1", "Qb6", 4, 1},
-        {"k7/8/8/2Q5/8/8/8/K7 w - - 0 1", "Qc4", 4, kNoMatch},
+        {"k7/8/8/2Q5/8/8/8/K7 w - - 0 1", "Qc4", 4, kManoeuvreNoMatch},
         {"k7/8/8/2Q5/8/8/8/K7 w - - 0 1", "Qc4", 0, 1},
     };
     for (const auto& c : cases) {
@@ -272,11 +272,12 @@ TEST(ManoeuvreCriterion, SacrificeNeedsTheLeastMaterialGivenUp) {
         std::int32_t hit;
     } cases[] = {
         {"r5k1/5ppp/8/8/8/8/5PPP/3R2K1 b - - 0 1", "h6 Rd8", 300, 2}, // the rook is lost
-        {"r5k1/5ppp/8/8/8/8/5PPP/3R2K1 b - - 0 1", "h6 Rd8", 600, kNoMatch},
+        {"r5k1/5ppp/8/8/8/8/5PPP/3R2K1 b - - 0 1", "h6 Rd8", 600, kManoeuvreNoMatch},
         {"6k1/8/8/4p3/8/8/2N5/6K1 b - - 0 1", "Kg7 Nd4", 300, 2}, // the pawn takes the knight
-        {"6k1/8/8/4p3/8/8/2N5/6K1 b - - 0 1", "Kg7 Nd4", 400, kNoMatch},
-        {"6k1/8/8/4p3/8/8/2N5/6K1 b - - 0 1", "Kg7 Ne3", 0, kNoMatch}, // nothing given up
-        {"6k1/8/8/4p3/8/8/2N5/6K1 w - - 0 1", "Nd4", 0, kNoMatch},     // never on the first ply
+        {"6k1/8/8/4p3/8/8/2N5/6K1 b - - 0 1", "Kg7 Nd4", 400, kManoeuvreNoMatch},
+        {"6k1/8/8/4p3/8/8/2N5/6K1 b - - 0 1", "Kg7 Ne3", 0, kManoeuvreNoMatch}, // nothing given up
+        {"6k1/8/8/4p3/8/8/2N5/6K1 w - - 0 1", "Nd4", 0,
+         kManoeuvreNoMatch}, // never on the first ply
     };
     for (const auto& c : cases) {
         RecordedGame game(c.fen, c.moves);
@@ -285,7 +286,7 @@ TEST(ManoeuvreCriterion, SacrificeNeedsTheLeastMaterialGivenUp) {
         step.sacrificeMin = c.least;
         ManoeuvreCriterion criterion = Manoeuvre({step});
         EXPECT_EQ(criterion.MatchGame(game.buffer), c.hit) << c.moves << " " << c.least;
-        if (c.hit != kNoMatch) {
+        if (c.hit != kManoeuvreNoMatch) {
             EXPECT_NE(criterion.finder, nullptr);
         }
     }
@@ -301,9 +302,9 @@ TEST(ManoeuvreCriterion, AnyOrderGoesOnTwoPliesAfterAMatch) {
         std::int32_t hit;
     } cases[] = {
         {Manoeuvre({e4, e5}), 1},
-        {Manoeuvre({e5, e4}), kNoMatch}, // e5 is only tested again at ply 3
+        {Manoeuvre({e5, e4}), kManoeuvreNoMatch}, // e5 is only tested again at ply 3
         {Manoeuvre({nc6, e4}), 1},
-        {Manoeuvre({nc6, e5}, 2), kNoMatch},
+        {Manoeuvre({nc6, e5}, 2), kManoeuvreNoMatch},
     };
     for (auto c : cases) {
         c.criterion.ordered = 0;
@@ -325,7 +326,7 @@ TEST(ManoeuvreCriterion, MatchAtStartsAtThePlyAndMaySwapLater) {
         Manoeuvre({Step(kWhite, Piece::kPawn, "e2", "e4"), Step(kWhite, Piece::kPawn, "e2", "e4")});
     twice.colourSwap = 1;
     EXPECT_TRUE(twice.MatchAt(game.buffer, 1));
-    EXPECT_EQ(twice.MatchGame(game.buffer), kNoMatch);
+    EXPECT_EQ(twice.MatchGame(game.buffer), kManoeuvreNoMatch);
 
     ManoeuvreStep noCapture = Step(kWhite, 0, "-", "-");
     noCapture.captureTest = 1;

@@ -13,7 +13,7 @@ namespace {
 using criteriatest::kStart;
 using criteriatest::RecordedGame;
 
-constexpr std::int32_t kNoMatch = 0x1FFFFFFF;
+constexpr std::int32_t kMaterialNoMatch = 0x1FFFFFFF;
 
 // A pawn bitboard from square names separated by spaces ("a2 b3").
 Bitboard Squares(const char* text) {
@@ -50,9 +50,9 @@ TEST(MaterialCriterion, DefaultsMatchOnlyKingsAndPawns) {
     RecordedGame pawns("4k3/4p3/8/8/8/8/4P3/4K3 w - - 0 1", "1.Kd2 Kd8 2.Kc3");
     EXPECT_EQ(defaults.MatchGame(pawns.buffer), 0);
     RecordedGame knight("4k3/4p3/8/8/8/8/4P3/4KN2 w - - 0 1", "1.Kd2 Kd8 2.Kc3");
-    EXPECT_EQ(defaults.MatchGame(knight.buffer), kNoMatch);
+    EXPECT_EQ(defaults.MatchGame(knight.buffer), kMaterialNoMatch);
     RecordedGame start(kStart, "1.e4 e5");
-    EXPECT_EQ(defaults.MatchGame(start.buffer), kNoMatch);
+    EXPECT_EQ(defaults.MatchGame(start.buffer), kMaterialNoMatch);
 }
 
 TEST(MaterialCriterion, ResetRangesKeepsPliesAndFlags) {
@@ -84,7 +84,7 @@ TEST(MaterialCriterion, MinPliesIgnoresAnExchangeRecapturedAtOnce) {
     c.minPlies = 1;
     EXPECT_EQ(c.MatchGame(game.buffer), 8);
     c.minPlies = 2;
-    EXPECT_EQ(c.MatchGame(game.buffer), kNoMatch);
+    EXPECT_EQ(c.MatchGame(game.buffer), kMaterialNoMatch);
 }
 
 TEST(MaterialCriterion, HitIsTheFirstPlyOfTheRun) {
@@ -175,7 +175,7 @@ TEST(MaterialCriterion, SumModeBoundsTheTotalsInMatchGameOnly) {
     EXPECT_EQ(c.MatchGame(game.buffer), 4);
     EXPECT_FALSE(c.MatchPly(game.buffer, 4)) << "MatchPly tests the sides' own ranges";
     c.sumMode = 0;
-    EXPECT_EQ(c.MatchGame(game.buffer), kNoMatch) << "White alone has one queen";
+    EXPECT_EQ(c.MatchGame(game.buffer), kMaterialNoMatch) << "White alone has one queen";
 }
 
 // White pawn g7 takes h8 promoting to a knight, Black's b2 takes a1 promoting to a knight:
@@ -194,7 +194,7 @@ TEST(MaterialCriterion, OrientationCountersShareTheStart) {
     EXPECT_EQ(c.MatchGame(game.buffer), 1)
         << "run[1] reaches 2 at ply 2; start was last set at ply 1";
     c.eitherColour = 0;
-    EXPECT_EQ(c.MatchGame(game.buffer), kNoMatch);
+    EXPECT_EQ(c.MatchGame(game.buffer), kMaterialNoMatch);
     c.minPlies = 1;
     EXPECT_EQ(c.MatchGame(game.buffer), 1);
 }
@@ -301,7 +301,7 @@ TEST(MaterialCriterion, FreedBufferNeverMatches) {
     MaterialCriterion c;
     game.buffer.Free();
     EXPECT_FALSE(c.MatchPly(game.buffer, 0));
-    EXPECT_EQ(c.MatchGame(game.buffer), kNoMatch);
+    EXPECT_EQ(c.MatchGame(game.buffer), kMaterialNoMatch);
 }
 
 TEST(PawnStructure, HasPassedPawn) {

@@ -10,7 +10,7 @@ namespace {
 using criteriatest::kStart;
 using criteriatest::RecordedGame;
 
-constexpr std::int32_t kNoMatch = 0x1FFFFFFF;
+constexpr std::int32_t kPatternNoMatch = 0x1FFFFFFF;
 
 // The bit of a square given as text ("e4").
 Bitboard Bit(const char* square) {
@@ -123,12 +123,12 @@ TEST(PositionPattern, MoveRangeBoundsTheWalk) {
         int last;
         std::int32_t hit;
     } cases[] = {
-        {1, 40, 4},        // 2...Nc6
-        {1, 2, kNoMatch},  // plies 0 to 3 only
-        {1, 3, 4},         // plies 0 to 5
-        {6, 40, 10},       // from ply 10 on
-        {9, 40, 16},       // the last position of the game
-        {10, 40, kNoMatch} // range after the game
+        {1, 40, 4},               // 2...Nc6
+        {1, 2, kPatternNoMatch},  // plies 0 to 3 only
+        {1, 3, 4},                // plies 0 to 5
+        {6, 40, 10},              // from ply 10 on
+        {9, 40, 16},              // the last position of the game
+        {10, 40, kPatternNoMatch} // range after the game
     };
     for (const auto& c : cases) {
         pattern.firstMove = static_cast<std::int16_t>(c.first);
@@ -241,7 +241,7 @@ TEST(PositionPattern, SacrificeOnlyNeverMatchesTheFinalPosition) {
     pattern.groups[0][P::BlackLookFor][Piece::kKing] = Bit("f7");
     EXPECT_EQ(pattern.MatchGame(game.buffer), 6);
     pattern.sacrificeOnly = 1;
-    EXPECT_EQ(pattern.MatchGame(game.buffer), kNoMatch);
+    EXPECT_EQ(pattern.MatchGame(game.buffer), kPatternNoMatch);
 }
 
 TEST(PositionPattern, SetFromBoardMatchesExactlyThatPosition) {
@@ -258,11 +258,11 @@ TEST(PositionPattern, SetFromBoardMatchesExactlyThatPosition) {
     RecordedGame transposed(kStart, "1.Nf3 Nc6 2.e4 e5");
     EXPECT_EQ(pattern.MatchGame(transposed.buffer), 4);
     RecordedGame other(kStart, "1.e4 e5 2.Nf3 Nf6 3.Nc3 Nc6");
-    EXPECT_EQ(pattern.MatchGame(other.buffer), kNoMatch) << "same men, other squares";
+    EXPECT_EQ(pattern.MatchGame(other.buffer), kPatternNoMatch) << "same men, other squares";
     RecordedGame extra(kStart, "1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 4.Bxc6 dxc6");
     EXPECT_EQ(pattern.MatchGame(extra.buffer), 4);
     pattern.sideToMove = 1;
-    EXPECT_EQ(pattern.MatchGame(extra.buffer), kNoMatch) << "White is to move there";
+    EXPECT_EQ(pattern.MatchGame(extra.buffer), kPatternNoMatch) << "White is to move there";
 }
 
 TEST(PositionPattern, SetFromBoardMoveRange) {
@@ -348,7 +348,7 @@ TEST(PositionPattern, FreedBufferNeverMatches) {
     PositionPattern pattern = EmptyPattern();
     game.buffer.Free();
     EXPECT_FALSE(pattern.MatchPly(game.buffer, 0));
-    EXPECT_EQ(pattern.MatchGame(game.buffer), kNoMatch);
+    EXPECT_EQ(pattern.MatchGame(game.buffer), kPatternNoMatch);
 }
 
 } // namespace

@@ -27,7 +27,7 @@ std::vector<int> Entries(const SortedLONGArr* list) {
     return values;
 }
 
-const std::vector<GameSpec> kGames = {
+const std::vector<GameSpec> kItemGames = {
     {"Anna, A", "Bert, B", "Open", 2000, 1}, // 1
     {"Carl, C", "Dora, D", "Cup", 2001, 1},  // 2
     {"Bert, B", "Anna, A", "Open", 2000, 2}, // 3
@@ -49,7 +49,7 @@ void AppendText(RzgDatabase& db, const char* title, const GameSpec& tournamentOf
 TEST(RzgDatabaseItems, ScanListsTheGamesOfEachKindOfItem) {
     ScratchDir dir;
     RzgDatabase db(dir.SPath("items.rzh"), true, false);
-    AppendSpecs(db, kGames);
+    AppendSpecs(db, kItemGames);
     db.libraries->DeleteIndexCache(db.GetMainFilePath().GetFull());
     std::unique_ptr<SortedLONGArr> anna(db.GetItemGames(1, PlayerIndex(db, "Anna, A")));
     EXPECT_EQ(Entries(anna.get()), (std::vector<int>{1, 3, 5}));
@@ -63,10 +63,10 @@ TEST(RzgDatabaseItems, ScanListsTheGamesOfEachKindOfItem) {
 TEST(RzgDatabaseItems, TournamentListWithoutTextsDropsThemAll) {
     ScratchDir dir;
     RzgDatabase db(dir.SPath("texts.rzh"), true, false);
-    AppendSpecs(db, {kGames[0]});
-    AppendText(db, "Report", kGames[0]);
-    AppendText(db, "Photos", kGames[0]);
-    AppendText(db, "Only", kGames[1]);
+    AppendSpecs(db, {kItemGames[0]});
+    AppendText(db, "Report", kItemGames[0]);
+    AppendText(db, "Photos", kItemGames[0]);
+    AppendText(db, "Only", kItemGames[1]);
     const int open = db.GetTournamentIndex(1);
     std::unique_ptr<SortedLONGArr> all(db.GetTournamentGames(open, false));
     EXPECT_EQ(Entries(all.get()), (std::vector<int>{1, 2, 3}));
@@ -78,8 +78,8 @@ TEST(RzgDatabaseItems, TournamentListWithoutTextsDropsThemAll) {
 TEST(RzgDatabaseItems, FindByHeaderQuickAndByLists) {
     ScratchDir dir;
     RzgDatabase db(dir.SPath("find.rzh"), true, false);
-    AppendSpecs(db, kGames);
-    RZGame wanted = itemtest::MakeSpecGame(kGames[2]);
+    AppendSpecs(db, kItemGames);
+    RZGame wanted = itemtest::MakeSpecGame(kItemGames[2]);
     EXPECT_EQ(db.FindByHeader(&wanted.header, 1, true, 1), 3);
     // A tournament the library does not hold: the quick scan is skipped, the players' lists
     // still find the game.
@@ -91,7 +91,7 @@ TEST(RzgDatabaseItems, FindByHeaderQuickAndByLists) {
 TEST(RzgDatabaseItems, ReplacePlayerRewritesEachListedGameOnce) {
     ScratchDir dir;
     RzgDatabase db(dir.SPath("merge.rzh"), true, false);
-    AppendSpecs(db, kGames);
+    AppendSpecs(db, kItemGames);
     const std::int32_t anna = PlayerIndex(db, "Anna, A");
     const std::int32_t dora = PlayerIndex(db, "Dora, D");
     SortedLONGArr games;
@@ -107,7 +107,7 @@ TEST(RzgDatabaseItems, ReplacePlayerRewritesEachListedGameOnce) {
 TEST(RzgDatabaseItems, CachedListThatDisagreesWithTheHeadersDropsTheCache) {
     ScratchDir dir;
     RzgDatabase db(dir.SPath("stale.rzh"), true, false);
-    AppendSpecs(db, kGames);
+    AppendSpecs(db, kItemGames);
     db.BuildLibraryCache(false);
     ASSERT_NE(db.libraries->GetIndexCache(), nullptr);
     const std::int32_t anna = PlayerIndex(db, "Anna, A");

@@ -16,14 +16,14 @@ using rzgtest::MakeGame;
 
 namespace {
 
-constexpr int kGames = 6;
+constexpr int kReplaceGames = 6;
 
 // A database of six games; game 1 has no comments, the others have.
 class ReplaceGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RzgDatabase db(Path(), true, false);
-        for (int i = 0; i < kGames; ++i) {
+        for (int i = 0; i < kReplaceGames; ++i) {
             games.push_back(MakeGame(100 + static_cast<unsigned>(i), 40, i != 0));
             RZGame copy = games.back();
             ASSERT_EQ(db.AppendGame(&copy), 0);
@@ -114,14 +114,14 @@ TEST_P(ReplacePlacementTest, NewGameGoesBehindTheDataAndTheOldOneCountsAsWasted)
     ExpectGamesAfterReopen();
     // Replacing it again and another one keeps everything readable.
     Replace(c.n, MakeGame(502, 20));
-    Replace(kGames + 1 - c.n, MakeGame(503, 120));
+    Replace(kReplaceGames + 1 - c.n, MakeGame(503, 120));
     ExpectGamesAfterReopen();
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, ReplacePlacementTest,
                          ::testing::Values(PlacementCase{"Shorter", 3, 12},
                                            PlacementCase{"Longer", 2, 160},
-                                           PlacementCase{"LongerLast", kGames, 150}),
+                                           PlacementCase{"LongerLast", kReplaceGames, 150}),
                          [](const ::testing::TestParamInfo<PlacementCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -142,7 +142,7 @@ TEST_F(ReplaceGameTest, AnnotationsComeAndGo) {
 }
 
 TEST_F(ReplaceGameTest, OnePastTheLastGameAppends) {
-    Replace(kGames + 1, MakeGame(507, 25));
+    Replace(kReplaceGames + 1, MakeGame(507, 25));
     ExpectGamesAfterReopen();
 }
 

@@ -43,14 +43,14 @@ std::string BodyOf(RzgDatabase& db, int n) {
     return item ? std::string(item->GetText(0).GetStr()) : std::string("<none>");
 }
 
-const std::vector<GameSpec> kGames(4, GameSpec{});
+const std::vector<GameSpec> kTextGames(4, GameSpec{});
 
 } // namespace
 
 TEST(RzgDatabaseTexts, KeptListWithoutDeletedItemsHoldsEveryItem) {
     ScratchDir dir;
     RzgDatabase db(dir.SPath("all.rzh"), true, false);
-    AppendSpecs(db, kGames);
+    AppendSpecs(db, kTextGames);
     DirEntryList media(10);
     EXPECT_EQ(Kept(db, &media), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(media.GetCount(), 0);
@@ -59,7 +59,7 @@ TEST(RzgDatabaseTexts, KeptListWithoutDeletedItemsHoldsEveryItem) {
 TEST(RzgDatabaseTexts, DeletedItemsAreLeftOutAndADamagedOneDoesNotEndTheList) {
     ScratchDir dir;
     RzgDatabase db(dir.SPath("del.rzh"), true, false);
-    AppendSpecs(db, kGames);
+    AppendSpecs(db, kTextGames);
     ASSERT_EQ(db.SetDeleted(2, true), 0);
     GameHeader header;
     ASSERT_EQ(db.ReadHeader(3, &header), 0);

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kGames = 12;
+constexpr int kBoosterGames = 12;
 
 // A database of generated games without booster files, and a feedback manager over a
 // recording user-interface service.
@@ -24,7 +24,7 @@ protected:
         previous = plat::SetUiService(&ui);
         manager = std::make_unique<FeedBackManager>();
         RzgDatabase db(Path(), true, false);
-        for (int i = 0; i < kGames; ++i) {
+        for (int i = 0; i < kBoosterGames; ++i) {
             RZGame game = rzgtest::MakeGame(static_cast<unsigned>(i + 1), 20);
             ASSERT_EQ(db.AppendGame(&game), 0);
         }
@@ -61,8 +61,8 @@ TEST_F(BoosterBuildTest, QuietBuildCoversEveryGameWithoutAsking) {
     EXPECT_EQ(Build(db, true, askAgain), 0);
     EXPECT_TRUE(askAgain);
     EXPECT_TRUE(ui.boxes.empty());
-    EXPECT_EQ(db.searchBooster->GetRecordCount(), static_cast<std::uint32_t>(kGames + 1));
-    EXPECT_EQ(db.boosterIndex->GetLastGame(), kGames);
+    EXPECT_EQ(db.searchBooster->GetRecordCount(), static_cast<std::uint32_t>(kBoosterGames + 1));
+    EXPECT_EQ(db.boosterIndex->GetLastGame(), kBoosterGames);
     EXPECT_FALSE(manager->IsOperationRunning());
 }
 
@@ -79,7 +79,7 @@ TEST_F(BoosterBuildTest, TheQuestionDecidesWhetherTheBoosterIsBuilt) {
 
     ui.ScriptAnswers({plat::IDYES});
     EXPECT_EQ(db.BuildSearchBooster(SString("games"), &askAgain, false), 0);
-    EXPECT_EQ(db.searchBooster->GetRecordCount(), static_cast<std::uint32_t>(kGames + 1));
+    EXPECT_EQ(db.searchBooster->GetRecordCount(), static_cast<std::uint32_t>(kBoosterGames + 1));
 }
 
 } // namespace

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::int32_t kNoMatch = TimeControlCriterion::kNoMatch;
+constexpr std::int32_t kTimeControlNoMatch = TimeControlCriterion::kNoMatch;
 constexpr std::int32_t kBlitz = 1, kTournament = 2;
 
 // A time-control table whose first period has the type, base time and increment (hundredths
@@ -71,35 +71,35 @@ TEST(TimeControlCriterion, KindsAndRanges) {
         {&tournament, 1, 540000, 0, 0}, // 90 minutes
         {&tournament, 1, 546000, 0, 0}, // 91 minutes
         {&tournament, 1, 720000, 0, 0}, // 120 minutes
-        {&tournament, 1, 726000, 0, kNoMatch},
-        {&tournament, 1, 539999, 0, kNoMatch},
-        {&tournament, 0, 540000, 0, kNoMatch},
-        {&tournament, 3, 540000, 0, kNoMatch},
-        {&tournament, 4, 540000, 0, kNoMatch},
+        {&tournament, 1, 726000, 0, kTimeControlNoMatch},
+        {&tournament, 1, 539999, 0, kTimeControlNoMatch},
+        {&tournament, 0, 540000, 0, kTimeControlNoMatch},
+        {&tournament, 3, 540000, 0, kTimeControlNoMatch},
+        {&tournament, 4, 540000, 0, kTimeControlNoMatch},
         {&blitz, 0, 30000, 200, 0},
         {&blitz, 3, 30000, 300, 0},
         {&blitz, 4, 30000, 250, 0},
-        {&blitz, 4, 30000, 301, kNoMatch},
-        {&blitz, 0, 30000, 100, kNoMatch},
-        {&blitz, 1, 30000, 200, kNoMatch},
+        {&blitz, 4, 30000, 301, kTimeControlNoMatch},
+        {&blitz, 0, 30000, 100, kTimeControlNoMatch},
+        {&blitz, 1, 30000, 200, kTimeControlNoMatch},
     };
     for (const auto& c : cases) {
         const std::unique_ptr<AnnoObject> table = Table(c.type, c.time, c.increment);
         EXPECT_EQ(c.criterion->Match(table.get()), c.expected)
             << c.type << " " << c.time << " " << c.increment;
     }
-    EXPECT_EQ(tournament.Match(nullptr), kNoMatch);
-    EXPECT_EQ(Criterion(0).Match(Table(1, 0, 0).get()), kNoMatch);
+    EXPECT_EQ(tournament.Match(nullptr), kTimeControlNoMatch);
+    EXPECT_EQ(Criterion(0).Match(Table(1, 0, 0).get()), kTimeControlNoMatch);
     const StoredAnnoObject shortTable(std::vector<std::uint8_t>(10, 1));
-    EXPECT_EQ(Criterion(kBlitz).Match(&shortTable), kNoMatch);
+    EXPECT_EQ(Criterion(kBlitz).Match(&shortTable), kTimeControlNoMatch);
 }
 
 TEST(TimeControlCriterion, GameInMemoryUsesTheGameLevelBlock) {
     RZGame game;
     const TimeControlCriterion criterion = Criterion(kTournament);
-    EXPECT_EQ(criterion.MatchGame(game), kNoMatch);
+    EXPECT_EQ(criterion.MatchGame(game), kTimeControlNoMatch);
     game.body.GetGameAnnotations().SetText(SString("played at the club"), 0, 7);
-    EXPECT_EQ(criterion.MatchGame(game), kNoMatch);
+    EXPECT_EQ(criterion.MatchGame(game), kTimeControlNoMatch);
     game.body.GetGameAnnotations().SetTimeControl(Table(1, 540000, 3000));
     EXPECT_EQ(criterion.MatchGame(game), 0);
 }
@@ -124,9 +124,9 @@ TEST(TimeControlCriterion, StoredGameReadsTheFirstRecord) {
     FileRza gameLevelFile(gameLevelDir.SPath("db.rzh"), "rza", false);
     FileRza moveFile(moveDir.SPath("db.rzh"), "rza", false);
     EXPECT_EQ(criterion.MatchStoredGame(gameLevel, gameLevelFile), 0);
-    EXPECT_EQ(criterion.MatchStoredGame(onAMove, moveFile), kNoMatch);
+    EXPECT_EQ(criterion.MatchStoredGame(onAMove, moveFile), kTimeControlNoMatch);
     GameHeader bare;
     bare.record.InitGame();
     bare.gameNumber = 1;
-    EXPECT_EQ(criterion.MatchStoredGame(bare, gameLevelFile), kNoMatch);
+    EXPECT_EQ(criterion.MatchStoredGame(bare, gameLevelFile), kTimeControlNoMatch);
 }

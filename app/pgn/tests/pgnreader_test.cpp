@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/chess/board.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/move.h"
@@ -285,6 +287,19 @@ TEST(PgnFile, GameOffsetsFollowTheTagSections) {
     EXPECT_EQ(offsets[0], 12);
     EXPECT_EQ(text.substr(static_cast<std::size_t>(offsets[1]), 7), "[Event ");
     EXPECT_EQ(offsets[2], static_cast<std::int64_t>(text.size()));
+}
+
+TEST(PgnFile, AFileOf2GiBIsRefused) {
+    // A sparse file: its size is 2 GiB without taking disk space.
+    char name[] = "/tmp/ardenix_pgn_large_XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, std::int64_t{1} << 31), 0);
+    close(fd);
+    FilePgn file;
+    EXPECT_EQ(file.Open(name), FilePgn::kTooLarge);
+    EXPECT_EQ(file.GetGameCount(), 0);
+    std::remove(name);
 }
 
 TEST(PgnFile, AMissingFileIsNotOpened) {

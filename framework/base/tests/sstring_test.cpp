@@ -13,7 +13,7 @@ std::string Repeated(std::size_t n, char c) {
 }
 
 // The text of an SString with its embedded zeros, for comparing with std::string.
-std::string Bytes(const SString& s) {
+std::string SStringBytes(const SString& s) {
     return std::string(s.GetStr(), s.Len());
 }
 
@@ -79,10 +79,10 @@ TEST(SStringBasics, OverlongTextsAreCutToTheLimit) {
 
 TEST(SStringBasics, PieceConstructorStopsAtZeroUnlessExact) {
     const char bytes[] = {'a', 'b', '\0', 'c', 'd'};
-    EXPECT_EQ(Bytes(SString(bytes, 0, 5, false)), "ab");
-    EXPECT_EQ(Bytes(SString(bytes, 0, 5, true)), std::string(bytes, 5));
-    EXPECT_EQ(Bytes(SString("abcdef", 2, StringToEnd)), "cdef");
-    EXPECT_EQ(Bytes(SString("abcdef", 2, 3)), "cde");
+    EXPECT_EQ(SStringBytes(SString(bytes, 0, 5, false)), "ab");
+    EXPECT_EQ(SStringBytes(SString(bytes, 0, 5, true)), std::string(bytes, 5));
+    EXPECT_EQ(SStringBytes(SString("abcdef", 2, StringToEnd)), "cdef");
+    EXPECT_EQ(SStringBytes(SString("abcdef", 2, 3)), "cde");
     EXPECT_EQ(SString("abc", 5, 2).Len(), 0u);
     EXPECT_EQ(SString("abc", 3, StringToEnd).Len(), 0u);
     EXPECT_EQ(SString(static_cast<const char*>(nullptr), 0, 3).Len(), 0u);
@@ -255,15 +255,15 @@ TEST(SStringInsert, OverflowKeepsTheStartAndDropsTheEnd) {
     ASSERT_EQ(s.Len(), StringMaxLength);
     const std::string expected =
         (old.substr(0, 10) + Repeated(500, 'i') + old.substr(10)).substr(0, StringMaxLength);
-    EXPECT_EQ(Bytes(s), expected);
-    EXPECT_EQ(Bytes(s).find('z'), std::string::npos); // the last 400 characters are lost
+    EXPECT_EQ(SStringBytes(s), expected);
+    EXPECT_EQ(SStringBytes(s).find('z'), std::string::npos); // the last 400 characters are lost
 }
 
 TEST(SStringInsert, OneCharacterIntoAFullText) {
     const std::string full = Repeated(StringMaxLength - 1, 'a') + "z";
     SString s(full.c_str());
     s.Insert('c', StringMaxLength);
-    EXPECT_EQ(Bytes(s), full);
+    EXPECT_EQ(SStringBytes(s), full);
     s.Insert('c', 0);
     EXPECT_EQ(s.Len(), StringMaxLength);
     EXPECT_EQ(s.GetStr()[0], 'c');
@@ -348,7 +348,7 @@ TEST(SStringEdit, ReplaceAllPhrasesStaysWithinTheLimit) {
     SString s((Repeated(StringMaxLength - 4, 'a') + "bbbb").c_str());
     s.ReplaceAllPhrases(SString("b"), SString("cc"));
     ASSERT_EQ(s.Len(), StringMaxLength);
-    EXPECT_EQ(Bytes(s).substr(StringMaxLength - 4), "cccc");
+    EXPECT_EQ(SStringBytes(s).substr(StringMaxLength - 4), "cccc");
 }
 
 TEST(SStringEdit, EraseRunsAndReverse) {

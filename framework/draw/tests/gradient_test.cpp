@@ -11,9 +11,9 @@
 
 namespace {
 
-const Color Red(0xFFul);
-const Color Blue(0xFF0000ul);
-const Color Green(0x00FF00ul);
+const Color GradientRed(0xFFul);
+const Color GradientBlue(0xFF0000ul);
+const Color GradientGreen(0x00FF00ul);
 
 class GradientTest : public ::testing::Test {
 protected:
@@ -35,8 +35,9 @@ protected:
 };
 
 TEST_F(GradientTest, AverageWeighsTheFirstColourTwice) {
-    EXPECT_EQ(RectGradient(ColorPair(Red, Blue)).GetAverageColor(), Color(0x5500AAul));
-    CenterPointGradient centre(ColorPair(Red, Blue), Green);
+    EXPECT_EQ(RectGradient(ColorPair(GradientRed, GradientBlue)).GetAverageColor(),
+              Color(0x5500AAul));
+    CenterPointGradient centre(ColorPair(GradientRed, GradientBlue), GradientGreen);
     EXPECT_EQ(centre.GetAverageColor(), Color(0x5500AAul));
 }
 
@@ -45,28 +46,29 @@ TEST_F(GradientTest, BrushEndPoints) {
         std::unique_ptr<RectGradient> gradient;
         float x, y; // where the second colour starts again
     };
-    Case cases[3] = {{std::make_unique<VerticalGradient>(ColorPair(Red, Blue)), 0, 100},
-                     {std::make_unique<HorizontalGradient>(ColorPair(Red, Blue)), 10, 0},
-                     {std::make_unique<DiagonalGradient>(ColorPair(Red, Blue)), 10, 100}};
+    Case cases[3] = {
+        {std::make_unique<VerticalGradient>(ColorPair(GradientRed, GradientBlue)), 0, 100},
+        {std::make_unique<HorizontalGradient>(ColorPair(GradientRed, GradientBlue)), 10, 0},
+        {std::make_unique<DiagonalGradient>(ColorPair(GradientRed, GradientBlue)), 10, 100}};
     for (Case& c : cases) {
         plat::GpBrush* brush = c.gradient->CreateGdiplusBrush(CRectangle(0, 0, 9, 99));
-        EXPECT_EQ(plat::GdipBrushColorAt(brush, 0, 0), Red.GetGdiplusColor(100));
+        EXPECT_EQ(plat::GdipBrushColorAt(brush, 0, 0), GradientRed.GetGdiplusColor(100));
         EXPECT_EQ(plat::GdipBrushColorAt(brush, c.x * 0.999f, c.y * 0.999f) & 0xFF0000FF,
                   0xFF0000FFu);
-        EXPECT_EQ(plat::GdipBrushColorAt(brush, c.x, c.y), Red.GetGdiplusColor(100));
+        EXPECT_EQ(plat::GdipBrushColorAt(brush, c.x, c.y), GradientRed.GetGdiplusColor(100));
         plat::GdipDeleteBrush(brush);
     }
-    plat::GpBrush* plain =
-        RectGradient(ColorPair(Red, Blue)).CreateGdiplusBrush(CRectangle(0, 0, 9, 99));
-    EXPECT_EQ(plat::GdipBrushColorAt(plain, 0, 99), Red.GetGdiplusColor(100));
+    plat::GpBrush* plain = RectGradient(ColorPair(GradientRed, GradientBlue))
+                               .CreateGdiplusBrush(CRectangle(0, 0, 9, 99));
+    EXPECT_EQ(plat::GdipBrushColorAt(plain, 0, 99), GradientRed.GetGdiplusColor(100));
     plat::GdipDeleteBrush(plain);
 }
 
 TEST_F(GradientTest, LinearFillRunsOverTheGradientRectangle) {
-    VerticalGradient gradient(ColorPair(Red, Blue));
+    VerticalGradient gradient(ColorPair(GradientRed, GradientBlue));
     EXPECT_TRUE(gradient.FillRect(&device, CRectangle(0, 0, 9, 99)));
-    EXPECT_TRUE(Near(Point(5, 0), Red));
-    EXPECT_TRUE(Near(Point(5, 99), Blue, 10));
+    EXPECT_TRUE(Near(Point(5, 0), GradientRed));
+    EXPECT_TRUE(Near(Point(5, 99), GradientBlue, 10));
     EXPECT_TRUE(Near(Point(15, 50), Color()));
 
     gradient.SetRectGradient(CRectangle(0, 0, 99, 99));
@@ -76,20 +78,20 @@ TEST_F(GradientTest, LinearFillRunsOverTheGradientRectangle) {
 }
 
 TEST_F(GradientTest, FrameLinesNeedAPen) {
-    HorizontalGradient gradient(ColorPair(Red, Red));
+    HorizontalGradient gradient(ColorPair(GradientRed, GradientRed));
     gradient.SetFrame(GradientFrameTop | GradientFrameBottom);
     gradient.FillRect(&device, CRectangle(10, 10, 49, 49));
-    EXPECT_TRUE(Near(Point(20, 10), Red));
-    gradient.SetPen(Pen(Green, 1, 0));
+    EXPECT_TRUE(Near(Point(20, 10), GradientRed));
+    gradient.SetPen(Pen(GradientGreen, 1, 0));
     gradient.FillRect(&device, CRectangle(10, 10, 49, 49));
-    EXPECT_TRUE(Near(Point(20, 10), Green, 40));
-    EXPECT_TRUE(Near(Point(20, 49), Green, 40));
-    EXPECT_TRUE(Near(Point(10, 20), Red));
-    EXPECT_TRUE(Near(Point(49, 20), Red));
+    EXPECT_TRUE(Near(Point(20, 10), GradientGreen, 40));
+    EXPECT_TRUE(Near(Point(20, 49), GradientGreen, 40));
+    EXPECT_TRUE(Near(Point(10, 20), GradientRed));
+    EXPECT_TRUE(Near(Point(49, 20), GradientRed));
 }
 
 TEST_F(GradientTest, PlainFillLeavesPenAndBrush) {
-    RectGradient plain(ColorPair(Red, Blue));
+    RectGradient plain(ColorPair(GradientRed, GradientBlue));
     EXPECT_TRUE(plain.FillRect(&device, CRectangle(0, 0, 9, 9)));
     EXPECT_EQ(device.GetPen().GetStyle(), 5u);
     EXPECT_EQ(device.GetFillInBrush().GetColor(), Color(0x5500AAul));
@@ -97,35 +99,35 @@ TEST_F(GradientTest, PlainFillLeavesPenAndBrush) {
 }
 
 TEST_F(GradientTest, CentrePointFills) {
-    CenterPointGradient centre(ColorPair(Red, Red), Green);
+    CenterPointGradient centre(ColorPair(GradientRed, GradientRed), GradientGreen);
     EXPECT_TRUE(centre.FillRect(&device, CRectangle(0, 0, 100, 100)));
-    EXPECT_TRUE(Near(Point(50, 50), Green, 12));
-    EXPECT_TRUE(Near(Point(1, 50), Red, 12));
+    EXPECT_TRUE(Near(Point(50, 50), GradientGreen, 12));
+    EXPECT_TRUE(Near(Point(1, 50), GradientRed, 12));
     centre.SetCenterPercent(25, 25);
     plat::GpBrush* brush = centre.CreateGdiplusBrush(CRectangle(0, 0, 100, 100));
-    EXPECT_EQ(plat::GdipBrushColorAt(brush, 25, 25), Green.GetGdiplusColor(100));
+    EXPECT_EQ(plat::GdipBrushColorAt(brush, 25, 25), GradientGreen.GetGdiplusColor(100));
     plat::GdipDeleteBrush(brush);
 
     device.Erase(Color(), CRectangle(0, 0, 100, 100));
-    CenterPointGradient ellipse(ColorPair(Blue, Blue), Green);
+    CenterPointGradient ellipse(ColorPair(GradientBlue, GradientBlue), GradientGreen);
     EXPECT_TRUE(ellipse.FillEllipse(&device, FRectangle(0, 0, 100, 100)));
-    EXPECT_TRUE(Near(Point(50, 50), Green, 12));
+    EXPECT_TRUE(Near(Point(50, 50), GradientGreen, 12));
     EXPECT_TRUE(Near(Point(2, 2), Color()));
 
     const Point tri[] = {{0, 0}, {90, 0}, {0, 90}};
     plat::GpBrush* poly = ellipse.CreatePathGradientBrush(CPolygon(3, tri));
-    EXPECT_EQ(plat::GdipBrushColorAt(poly, 30, 30), Blue.GetGdiplusColor(100));
+    EXPECT_EQ(plat::GdipBrushColorAt(poly, 30, 30), GradientBlue.GetGdiplusColor(100));
     plat::GdipDeleteBrush(poly);
 }
 
 TEST_F(GradientTest, CopiesDropThePen) {
-    VerticalGradient gradient(ColorPair(Red, Blue));
-    gradient.SetPen(Pen(Green, 2, 0));
+    VerticalGradient gradient(ColorPair(GradientRed, GradientBlue));
+    gradient.SetPen(Pen(GradientGreen, 2, 0));
     gradient.SetCenterTransparency(40);
     std::unique_ptr<RectGradient> clone(gradient.Clone());
     EXPECT_NE(dynamic_cast<VerticalGradient*>(clone.get()), nullptr);
     EXPECT_FALSE(clone->GetPen().IsValid());
-    VerticalGradient assigned(ColorPair(Green, Green));
+    VerticalGradient assigned(ColorPair(GradientGreen, GradientGreen));
     assigned = gradient;
     EXPECT_FALSE(assigned.GetPen().IsValid());
     EXPECT_EQ(assigned.GetAverageColor(), gradient.GetAverageColor());

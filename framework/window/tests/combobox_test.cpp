@@ -4,7 +4,7 @@
 
 namespace {
 
-class Listener : public LinkHdl {
+class ComboListener : public LinkHdl {
 public:
     long OnSelect(void* argument) {
         ++selects;
@@ -20,7 +20,8 @@ protected:
     void SetUp() override {
         ControlTest::SetUp();
         combo = std::make_unique<ComboBox>(parentWindow.get(), 0);
-        combo->ChangeSelectHdl(Link(&listener, static_cast<Link::Function>(&Listener::OnSelect)));
+        combo->ChangeSelectHdl(
+            Link(&listener, static_cast<Link::Function>(&ComboListener::OnSelect)));
         combo->SetPosSizePixel(Point(10, 10), Size(120, 20));
         combo->Show();
         Pump();
@@ -39,7 +40,7 @@ protected:
                           reinterpret_cast<plat::LPARAM>(&info));
         return info.hwndList;
     }
-    Listener listener;
+    ComboListener listener;
     std::unique_ptr<ComboBox> combo;
 };
 

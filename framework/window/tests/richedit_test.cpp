@@ -44,7 +44,7 @@ plat::EDITSTREAM Writer(StringStream& stream) {
     return plat::EDITSTREAM{reinterpret_cast<plat::UINT_PTR>(&stream), 0, &WritePiece};
 }
 
-class Listener : public LinkHdl {
+class RichEditListener : public LinkHdl {
 public:
     long OnModify(void*) {
         ++modifies;
@@ -148,8 +148,8 @@ TEST_F(RichEditTest, ScrollToBottomShowsTheLastLine) {
 }
 
 TEST_F(RichEditTest, ModifyLinkOnlyWithTheChangeEventMask) {
-    Listener listener;
-    edit->SetModifyHdl(Link(&listener, static_cast<Link::Function>(&Listener::OnModify)));
+    RichEditListener listener;
+    edit->SetModifyHdl(Link(&listener, static_cast<Link::Function>(&RichEditListener::OnModify)));
     edit->SetText(SString("a"));
     EXPECT_EQ(listener.modifies, 0);
     plat::SendMessage(edit->GetHWND(), plat::EM_SETEVENTMASK, 0, plat::ENM_CHANGE);

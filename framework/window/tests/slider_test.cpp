@@ -25,7 +25,7 @@ public:
     int ups = 0;
 };
 
-class Recorder : public LinkHdl {
+class SliderRecorder : public LinkHdl {
 public:
     long OnPosition(void* argument) {
         positions.push_back(static_cast<int>(reinterpret_cast<std::intptr_t>(argument)));
@@ -79,7 +79,7 @@ protected:
         slider->SetPosSizePixel(Point(0, 0), Size(108, 24));
         slider->SetRange(0, 100, true);
         slider->SetChangePosHdl(
-            Link(&recorder, static_cast<Link::Function>(&Recorder::OnPosition)));
+            Link(&recorder, static_cast<Link::Function>(&SliderRecorder::OnPosition)));
         return slider;
     }
     static plat::COLORREF Pixel(Window& window, int x, int y) {
@@ -89,7 +89,7 @@ protected:
         return color;
     }
     std::unique_ptr<Window> host;
-    Recorder recorder;
+    SliderRecorder recorder;
 };
 
 TEST_F(SliderTest, DragReportsWhileDraggingAndEndsOnRelease) {

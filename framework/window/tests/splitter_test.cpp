@@ -12,7 +12,7 @@
 
 namespace {
 
-class Recorder : public LinkHdl {
+class SplitterRecorder : public LinkHdl {
 public:
     long OnSplit(void* argument) {
         positions.push_back(static_cast<Splitter*>(argument)->GetSplitPosPixel());
@@ -46,7 +46,7 @@ protected:
         return color;
     }
     std::unique_ptr<Window> host;
-    Recorder recorder;
+    SplitterRecorder recorder;
 };
 
 TEST_F(SplitterTest, SizesFollowTheScrollBars) {
@@ -62,7 +62,8 @@ TEST_F(SplitterTest, SizesFollowTheScrollBars) {
 
 TEST_F(SplitterTest, ChangeSplitPosClampsAndReports) {
     Splitter splitter(host.get(), 0x1000);
-    splitter.ChangeSplitHdl(Link(&recorder, static_cast<Link::Function>(&Recorder::OnSplit)));
+    splitter.ChangeSplitHdl(
+        Link(&recorder, static_cast<Link::Function>(&SplitterRecorder::OnSplit)));
     EXPECT_EQ(splitter.ChangeSplitPosPixel(0), 0);
     EXPECT_TRUE(recorder.positions.empty()) << "unchanged: no split";
     const CRectangle previous = splitter.ChangeDragRectPixel(CRectangle(10, 0, 150, 99), nullptr);
@@ -80,7 +81,8 @@ TEST_F(SplitterTest, DragShowsALineAndDropsClamped) {
     Splitter splitter(host.get(), 0x1000);
     splitter.ChangePosPixel(Point(50, 0));
     splitter.Show();
-    splitter.ChangeSplitHdl(Link(&recorder, static_cast<Link::Function>(&Recorder::OnSplit)));
+    splitter.ChangeSplitHdl(
+        Link(&recorder, static_cast<Link::Function>(&SplitterRecorder::OnSplit)));
     splitter.ChangeDragRectPixel(CRectangle(10, 0, 150, 99), nullptr);
     Pump();
     const plat::COLORREF before = HostPixel(56, 40);

@@ -51,7 +51,7 @@ public:
 };
 
 // A command target with an update handler for some commands and a handler for others.
-class Target : public plat::CCmdTarget {
+class ToolBarTarget : public plat::CCmdTarget {
 public:
     plat::BOOL OnUpdateCommand(plat::UINT id, plat::CCmdUI* update) override {
         if (id != disabledByHandler)
@@ -217,7 +217,7 @@ TEST_F(ToolBarTest, UpdatePassEnablesByHandlers) {
     CommandIds ids;
     Fill(ids);
     auto bar = MakeBar(ids);
-    Target target;
+    ToolBarTarget target;
     target.disabledByHandler = 101;
     target.handled = 103;
     bar->OnUpdateCmdUI(&target, 1);

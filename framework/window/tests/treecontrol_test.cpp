@@ -49,9 +49,9 @@ public:
 };
 
 // Records the tree's operations by node name.
-template <typename Base> class Probe : public Base {
+template <typename Base> class TreeProbe : public Base {
 public:
-    explicit Probe(LazyData& data) : data(data) {}
+    explicit TreeProbe(LazyData& data) : data(data) {}
     void OnItemDoubleClick(TreeItem item, unsigned) override {
         calls.push_back("dbl " + Name(item));
     }
@@ -73,8 +73,8 @@ public:
 class TreeTest : public ControlTest {
 protected:
     // A shown tree of 200 x 150 pixels with roots A (3 children), B (2) and C (none).
-    template <typename Tree> std::unique_ptr<Probe<Tree>> Make() {
-        auto tree = std::make_unique<Probe<Tree>>(data);
+    template <typename Tree> std::unique_ptr<TreeProbe<Tree>> Make() {
+        auto tree = std::make_unique<TreeProbe<Tree>>(data);
         tree->Create(parentWindow.get(), &data, 0);
         tree->SetPosSizePixel(Point(0, 0), Size(200, 150));
         a = data.Add("A", nullptr, 3);

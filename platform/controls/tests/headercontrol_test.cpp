@@ -16,7 +16,7 @@ std::vector<std::string>& Received() {
     return received;
 }
 
-LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT HeaderParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DRAWITEM) {
         const auto* draw = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
         Received().push_back("draw " + std::to_string(draw->itemID) + " " +
@@ -36,7 +36,7 @@ class HeaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Received().clear();
-        RegisterClass(WNDCLASS{"HeaderTestParent", &ParentProc});
+        RegisterClass(WNDCLASS{"HeaderTestParent", &HeaderParentProc});
         RegisterHeaderClass();
         parent = CreateWindowEx(0, "HeaderTestParent", "", 0, 0, 0, 300, 100, nullptr, 0);
         header = CreateWindowEx(0, WC_HEADER, "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 20, parent, 0);

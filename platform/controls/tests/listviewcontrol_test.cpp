@@ -23,7 +23,7 @@ Heard& Parent() {
     return heard;
 }
 
-LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ListViewParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != WM_NOTIFY)
         return DefWindowProc(hwnd, message, wParam, lParam);
     auto* header = reinterpret_cast<NMHDR*>(lParam);
@@ -54,7 +54,7 @@ class ListViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Parent() = Heard();
-        RegisterClass(WNDCLASS{"ListViewTestParent", &ParentProc});
+        RegisterClass(WNDCLASS{"ListViewTestParent", &ListViewParentProc});
         RegisterListViewClass();
         parent = CreateWindowEx(0, "ListViewTestParent", "", 0, 0, 0, 300, 200, nullptr, 0);
         list =
