@@ -78,3 +78,10 @@ bool KingSafety::IsAttacked(int square, Bitboard occupancy) const {
     }
     return false;
 }
+
+bool KingSafety::IsStandardCastlingSafe(int kind) const {
+    const int kingFrom = kind <= Castling::kWhiteShort ? 32 : 39;
+    const int step = kind == Castling::kWhiteShort || kind == Castling::kBlackShort ? 8 : -8;
+    return !IsAttackedNow(kingFrom) && !IsAttackedNow(kingFrom + step) &&
+           !IsAttackedNow(kingFrom + 2 * step);
+}

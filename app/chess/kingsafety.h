@@ -26,12 +26,18 @@ public:
         const Bitboard target = Bitboard{1} << to;
         if (Piece::KindOf(board[from]) == Piece::kKing)
             return (theirKings & target) == 0 && !IsAttacked(to, occupied & ~(Bitboard{1} << from));
-        if (pinned & (Bitboard{1} << from))
-            return (allowed & pinLines[from] & target) != 0;
-        return (allowed & target) != 0;
+        return (TargetsFor(from) & target) != 0;
+    }
+    // Where a piece other than the king on `from` may go without leaving the king attacked
+    // (captures of the checker and blocks included); only while IsUsable.
+    Bitboard TargetsFor(int from) const {
+        return (pinned & (Bitboard{1} << from)) != 0 ? allowed & pinLines[from] : allowed;
     }
     // True when a piece of the other side attacks the square as the board stands.
     bool IsAttackedNow(int square) const { return IsAttacked(square, occupied); }
+    // True when a standard-chess castling of the kind (a castling flag of MoveFlag) whose
+    // squares are free passes no attacked square: the king's start, crossing and landing.
+    bool IsStandardCastlingSafe(int kind) const;
 
 private:
     // True when a piece of the other side attacks the square on the occupancy `occupied`,

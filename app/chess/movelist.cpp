@@ -53,12 +53,7 @@ CompactMove MoveList::InvalidEntry() {
     return CompactMove(64, 64, 0, 0);
 }
 
-int ChessMoveList::Generate(const Position& position, bool legalOnly) {
-    Clear();
-    const ChessPosition* chess = position.AsChessPosition();
-    if (chess == nullptr)
-        return 0;
-    LoadState(*chess);
+inline void ChessMoveList::GeneratePseudoLegal() {
     // The side's pieces in square order, found on square sets rather than square by square.
     for (Bitboard own = occupiedSquares & (side == 0 ? ~blackSquares : blackSquares);
          own != 0 && !full; own &= own - 1) {
@@ -67,6 +62,15 @@ int ChessMoveList::Generate(const Position& position, bool legalOnly) {
         currentKind = static_cast<std::uint8_t>(board[square] & 7);
         GenerateKind(currentKind);
     }
+}
+
+int ChessMoveList::Generate(const Position& position, bool legalOnly) {
+    Clear();
+    const ChessPosition* chess = position.AsChessPosition();
+    if (chess == nullptr)
+        return 0;
+    LoadState(*chess);
+    GeneratePseudoLegal();
     if (legalOnly && position.HasMoveRules())
         RemoveIllegal(*chess);
     return count;
@@ -239,16 +243,6 @@ ChessMoveList::LegalityTest::LegalityTest(const ChessPosition& position, Bitboar
     }
 }
 
-// A castling entry of the standard list already has its right, its king and rook at home and
-// the squares between them empty: what is left is that no square the king stands on, crosses
-// or lands on is attacked.
-bool ChessMoveList::LegalityTest::IsStandardCastlingSafe(int kind) const {
-    const int kingFrom = kind <= Castling::kWhiteShort ? 32 : 39;
-    const int step = kind == Castling::kWhiteShort || kind == Castling::kBlackShort ? 8 : -8;
-    return !safety->IsAttackedNow(kingFrom) && !safety->IsAttackedNow(kingFrom + step) &&
-           !safety->IsAttackedNow(kingFrom + 2 * step);
-}
-
 bool ChessMoveList::LegalityTest::IsLegalWhenPlayed(const CompactMove& entry) const {
     return position.IsLegalMove(entry.from, entry.to, entry.special);
 }
@@ -303,24 +297,40 @@ void ChessMoveList::GenerateQueen() {
     GenerateRook();
 }
 
-void ChessMoveList::GenerateKnight() {
+// The shared generators stay out of line: GenerateKind reaches them through the virtual
+// calls, and inlining them there would give every call of GenerateKind their larger frame.
+[[gnu::noinline]] void ChessMoveList::GenerateKnight() {
+    AddKnightStepsWithin(~Bitboard{0});
+}
+
+inline void ChessMoveList::AddKnightStepsWithin(Bitboard within) {
     const movelisttables::KnightTargets& targets = movelisttables::kKnightTargets[currentSquare];
-    for (int i = 0; i < targets.count; ++i)
-        AddStep(targets.squares[i]);
+    for (int i = 0; i < targets.count; ++i) {
+        if (within & SquareRays::SquareBit(targets.squares[i]))
+            AddStep(targets.squares[i]);
+    }
 }
 
-void ChessMoveList::GenerateBishop() {
-    AddRay(SquareRays::kDownLeft);
-    AddRay(SquareRays::kDownRight);
-    AddRay(SquareRays::kUpRight);
-    AddRay(SquareRays::kUpLeft);
+[[gnu::noinline]] void ChessMoveList::GenerateBishop() {
+    AddBishopRaysWithin(~Bitboard{0});
 }
 
-void ChessMoveList::GenerateRook() {
-    AddRay(SquareRays::kLeft);
-    AddRay(SquareRays::kDown);
-    AddRay(SquareRays::kRight);
-    AddRay(SquareRays::kUp);
+[[gnu::noinline]] void ChessMoveList::GenerateRook() {
+    AddRookRaysWithin(~Bitboard{0});
+}
+
+inline void ChessMoveList::AddBishopRaysWithin(Bitboard within) {
+    AddRayWithin(SquareRays::kDownLeft, within);
+    AddRayWithin(SquareRays::kDownRight, within);
+    AddRayWithin(SquareRays::kUpRight, within);
+    AddRayWithin(SquareRays::kUpLeft, within);
+}
+
+inline void ChessMoveList::AddRookRaysWithin(Bitboard within) {
+    AddRayWithin(SquareRays::kLeft, within);
+    AddRayWithin(SquareRays::kDown, within);
+    AddRayWithin(SquareRays::kRight, within);
+    AddRayWithin(SquareRays::kUp, within);
 }
 
 void ChessMoveList::AddTargets(Bitboard targets) {
@@ -330,10 +340,10 @@ void ChessMoveList::AddTargets(Bitboard targets) {
     }
 }
 
-void ChessMoveList::AddRay(int direction) {
+inline void ChessMoveList::AddRayWithin(int direction, Bitboard within) {
     const Bitboard ray = SquareRays::kRays[direction][currentSquare];
     const Bitboard blockers = ray & occupiedSquares;
-    Bitboard targets = ray;
+    Bitboard targets = ray & within;
     if (blockers != 0) {
         const int blocker = SquareRays::NearestAlong(direction, blockers);
         targets &= ~SquareRays::kRays[direction][blocker];
@@ -351,7 +361,12 @@ void ChessMoveList::AddRay(int direction) {
     }
 }
 
-void ChessMoveList::GeneratePawn() {
+[[gnu::noinline]] void ChessMoveList::GeneratePawn() {
+    AddPawnMovesWithin(~Bitboard{0}, nullptr);
+}
+
+inline void ChessMoveList::AddPawnMovesWithin(Bitboard within,
+                                              const ChessPosition* enPassantJudge) {
     const int square = currentSquare;
     const int file = square >> 3;
     const int rank = square & 7;
@@ -362,17 +377,20 @@ void ChessMoveList::GeneratePawn() {
         return;
     const int ahead = square + forward;
     if (IsEmpty(ahead)) {
-        if (rank == startRank && IsEmpty(ahead + forward))
+        if (rank == startRank && IsEmpty(ahead + forward) &&
+            (within & SquareRays::SquareBit(ahead + forward)))
             AddEntry(ahead + forward, MoveFlag::kDoubleStep);
-        if (rank == promotionRank)
-            AddPromotions(ahead, 0);
-        else
-            AddEntry(ahead, 0);
+        if ((within & SquareRays::SquareBit(ahead)) != 0) {
+            if (rank == promotionRank)
+                AddPromotions(ahead, 0);
+            else
+                AddEntry(ahead, 0);
+        }
     }
     // Captures towards the lower file first: by rising square.
     const Bitboard enemies = white ? blackSquares : occupiedSquares & ~blackSquares;
-    for (Bitboard targets = SquareRays::kPawnSources[white ? 1 : 0][square] & enemies; targets != 0;
-         targets &= targets - 1) {
+    for (Bitboard targets = SquareRays::kPawnSources[white ? 1 : 0][square] & enemies & within;
+         targets != 0; targets &= targets - 1) {
         const int target = std::countr_zero(targets);
         if (rank == promotionRank)
             AddPromotions(target, MoveFlag::kCapture);
@@ -380,8 +398,82 @@ void ChessMoveList::GeneratePawn() {
             AddEntry(target, MoveFlag::kCapture);
     }
     const int enPassantRank = white ? 4 : 3;
-    if (enPassantFile < 8 && rank == enPassantRank && std::abs(enPassantFile - file) == 1)
-        AddEntry(enPassantFile * 8 + rank + forward, MoveFlag::kEnPassant);
+    if (enPassantFile < 8 && rank == enPassantRank && std::abs(enPassantFile - file) == 1) {
+        const int to = enPassantFile * 8 + rank + forward;
+        if (enPassantJudge == nullptr ||
+            enPassantJudge->IsLegalMove(square, to, MoveFlag::kEnPassant))
+            AddEntry(to, MoveFlag::kEnPassant);
+    }
+}
+
+// Standard chess.
+
+// The legal list is generated already filtered: with the checks and pins known first, each
+// piece makes only the moves that leave its king safe, in the order of the unfiltered list,
+// without the per-kind virtual calls.
+int ClassicalMoveList::Generate(const Position& position, bool legalOnly) {
+    const ChessPosition* chess = position.AsChessPosition();
+    if (!legalOnly || chess == nullptr || chess->GetVariant() != Variant::kClassical ||
+        !position.HasMoveRules())
+        return ChessMoveList::Generate(position, legalOnly);
+    Clear();
+    ChessMoveList::LoadState(*chess);
+    const KingSafety safety(*chess, occupiedSquares, blackSquares);
+    if (!safety.IsUsable()) {
+        GeneratePseudoLegal();
+        RemoveIllegal(*chess);
+        return count;
+    }
+    for (Bitboard own = OwnSquares(); own != 0 && !full; own &= own - 1) {
+        const int square = std::countr_zero(own);
+        currentSquare = static_cast<std::uint8_t>(square);
+        currentKind = static_cast<std::uint8_t>(board[square] & 7);
+        if (currentKind == Piece::kKing) {
+            AddSafeKingMoves(safety);
+            continue;
+        }
+        const Bitboard within = safety.TargetsFor(square);
+        switch (currentKind) {
+        case Piece::kQueen:
+            AddBishopRaysWithin(within);
+            AddRookRaysWithin(within);
+            break;
+        case Piece::kKnight:
+            AddKnightStepsWithin(within);
+            break;
+        case Piece::kBishop:
+            AddBishopRaysWithin(within);
+            break;
+        case Piece::kRook:
+            AddRookRaysWithin(within);
+            break;
+        case Piece::kPawn:
+            AddPawnMovesWithin(within, chess);
+            break;
+        default:
+            break;
+        }
+    }
+    entries[count] = CompactMove();
+    return count;
+}
+
+void ClassicalMoveList::AddSafeKingMoves(const KingSafety& safety) {
+    const int king = currentSquare;
+    for (Bitboard targets = SquareRays::kKingLeaps[king] & ~OwnSquares(); targets != 0;
+         targets &= targets - 1) {
+        const int to = std::countr_zero(targets);
+        if (safety.IsSafe(king, to))
+            AddEntry(to, board[to] != 0 ? MoveFlag::kCapture : 0);
+    }
+    const int before = count;
+    ChessMoveList::AddCastlings();
+    int kept = before;
+    for (int i = before; i < count; ++i) {
+        if (safety.IsStandardCastlingSafe(entries[i].special & MoveFlag::kCastlingMask))
+            entries[kept++] = entries[i];
+    }
+    count = kept;
 }
 
 // Giveaway.

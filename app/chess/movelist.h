@@ -113,8 +113,17 @@ protected:
     // AddStep when the step stays on the board.
     void AddBoardStep(int stepMask, int delta);
     // Repeated steps along a direction of SquareRays until the edge, an own piece or the
-    // first capture, by the board's square sets.
-    void AddRay(int direction);
+    // first capture, by the board's square sets; only the targets inside `within`.
+    void AddRayWithin(int direction, Bitboard within);
+    // The bishop's and the rook's rays, each in the order of their generators.
+    void AddBishopRaysWithin(Bitboard within);
+    void AddRookRaysWithin(Bitboard within);
+    // The knight's steps to targets inside `within`, in the order of Steps::kKnight.
+    void AddKnightStepsWithin(Bitboard within);
+    // The pawn's moves to targets inside `within` (double step, step or promotions,
+    // captures by rising square, en passant); with a judge, only the en-passant capture it
+    // finds legal.
+    void AddPawnMovesWithin(Bitboard within, const ChessPosition* enPassantJudge);
     // An entry to every square of the set (a capture where a piece stands), by rising square.
     void AddTargets(Bitboard targets);
     // The squares of the side to move's pieces.
@@ -140,13 +149,12 @@ protected:
                 if ((entry.special & (MoveFlag::kCastlingMask | MoveFlag::kEnPassant)) == 0)
                     return safety->IsSafe(entry.from, entry.to);
                 if (castling != 0 && classical)
-                    return IsStandardCastlingSafe(castling);
+                    return safety->IsStandardCastlingSafe(castling);
             }
             return IsLegalWhenPlayed(entry);
         }
 
     private:
-        bool IsStandardCastlingSafe(int kind) const;
         // The position's own test, which plays the entry out.
         bool IsLegalWhenPlayed(const CompactMove& entry) const;
 
@@ -155,6 +163,8 @@ protected:
         bool classical = false;           // standard chess (Chess960 castling is played out)
     };
 
+    // Runs the per-kind generators on the side to move's pieces in square order.
+    void GeneratePseudoLegal();
     // Runs the generator of the piece kind on the current square (kinds 0 and 7 have none).
     void GenerateKind(int kind);
     // The per-kind generators; the variants replace those of their own pieces.
@@ -187,6 +197,11 @@ protected:
 class ClassicalMoveList : public ChessMoveList {
 public:
     int GetVariant() const override { return 0; }
+    int Generate(const Position& position, bool legalOnly) override;
+
+private:
+    // The king's steps to safe squares and its castlings through unattacked squares.
+    void AddSafeKingMoves(const KingSafety& safety);
 };
 
 // Giveaway chess: promotion to a king, and capturing is compulsory.
