@@ -294,10 +294,13 @@ bool CDialog::MakeWindow(CWnd* parent, bool visible) {
     if (m_hWnd)
         return false;
     m_parent = parent;
-    const DWORD style = WS_CAPTION | WS_SYSMENU | (m_template.style & WS_THICKFRAME);
+    // A description with WS_CHILD makes a dialog inside its parent (a page of a tab control).
+    const bool child = (m_template.style & WS_CHILD) && parent && parent->m_hWnd;
+    const DWORD style =
+        child ? WS_CHILD : WS_CAPTION | WS_SYSMENU | (m_template.style & WS_THICKFRAME);
     DialogBeingCreated = this;
-    const HWND hwnd =
-        CreateWindowEx(0, WC_DIALOG, m_template.caption, style, 0, 0, 100, 100, nullptr, 0);
+    const HWND hwnd = CreateWindowEx(0, WC_DIALOG, m_template.caption, style, 0, 0, 100, 100,
+                                     child ? parent->m_hWnd : nullptr, 0);
     DialogBeingCreated = nullptr;
     if (!hwnd)
         return false;
@@ -332,7 +335,8 @@ bool CDialog::MakeWindow(CWnd* parent, bool visible) {
     }
     if (!m_hWnd)
         return false;
-    CenterWindow();
+    if (!child)
+        CenterWindow();
     if (visible)
         ShowWindow(m_hWnd, SW_SHOW);
     return true;

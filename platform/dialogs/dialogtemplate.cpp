@@ -12,6 +12,7 @@
 #include <iterator>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 namespace plat {
 
@@ -27,6 +28,7 @@ constexpr DialogStyleName DialogStyleNames[] = {
     {"WS_TABSTOP", WS_TABSTOP},
     {"WS_GROUP", WS_GROUP},
     {"WS_DISABLED", WS_DISABLED},
+    {"WS_CHILD", WS_CHILD},
     {"WS_BORDER", WS_BORDER},
     {"WS_VSCROLL", WS_VSCROLL},
     {"WS_HSCROLL", WS_HSCROLL},
@@ -266,8 +268,26 @@ bool ParseDialogTemplate(const std::string& text, DialogTemplate* result) {
     return true;
 }
 
+namespace {
+
+std::string& DialogFolderOverride() {
+    static std::string folder;
+    return folder;
+}
+
+} // namespace
+
+std::string GetDialogResourceFolder() {
+    const std::string& set = DialogFolderOverride();
+    return set.empty() ? GetResourceFolder() : set;
+}
+
+std::string SetDialogResourceFolder(const std::string& folder) {
+    return std::exchange(DialogFolderOverride(), folder);
+}
+
 bool LoadDialogTemplate(unsigned id, DialogTemplate* result) {
-    const std::string folder = GetResourceFolder();
+    const std::string folder = GetDialogResourceFolder();
     if (folder.empty())
         return false;
     std::ifstream file(folder + "/dialogs/" + std::to_string(id & 0xFFFF) + ".dlg",

@@ -4,7 +4,8 @@
 //   CAPTION "Options"
 //   SIZE 200 120                              width and height in dialog units
 //   FONT 8 "MS Sans Serif"                    point size and face
-//   STYLE DS_SETFONT | 0x80                   optional extra style bits of the dialog
+//   STYLE WS_CHILD                            optional style bits of the dialog (WS_CHILD: a
+//                                             dialog inside its parent, such as a page)
 //   CONTROL "Button" 1 "OK" 10 100 50 14 BS_DEFPUSHBUTTON | WS_TABSTOP
 //            class   id text  x  y   w  h  style (names or numbers joined by '|')
 // Texts are in double quotes with \" and \\ escapes. The reader trusts nothing: a line it
@@ -49,7 +50,13 @@ constexpr int DialogTemplateMaxUnits = 4000;
 // Reads a description; false (and `result` untouched) when anything is wrong with it or it
 // has no SIZE line.
 bool ParseDialogTemplate(const std::string& text, DialogTemplate* result);
-// Reads "dialogs/<id>.dlg" of the resource folder; false when missing or invalid.
+// Reads "dialogs/<id>.dlg" of the dialog resource folder; false when missing or invalid.
 bool LoadDialogTemplate(unsigned id, DialogTemplate* result);
+// The folder descriptions are read from: the one set last, or the program's resource folder
+// (resources.h) while none is set.
+std::string GetDialogResourceFolder();
+// Sets the folder descriptions are read from (empty: the program's resource folder again);
+// answers the folder set before (empty when none was).
+std::string SetDialogResourceFolder(const std::string& folder);
 
 } // namespace plat

@@ -1,0 +1,36 @@
+#pragma once
+// Dialogs whose description lies in the frame's resource library. Here that library is the
+// program's resource folder: the dialog switches the folder descriptions are read from to it
+// for the time until its initialisation, through a scoped guard that also puts the previous
+// folder back when the dialog goes before it was ever initialised.
+#include "app/dialogs/rzdialog.h"
+
+#include <memory>
+#include <string>
+
+// Sets the folder dialog descriptions are read from and puts the previous one back when it
+// goes.
+class DialogFolderSwitch {
+public:
+    explicit DialogFolderSwitch(const std::string& folder);
+    ~DialogFolderSwitch();
+    DialogFolderSwitch(const DialogFolderSwitch&) = delete;
+    DialogFolderSwitch& operator=(const DialogFolderSwitch&) = delete;
+
+private:
+    std::string saved;
+};
+
+// The folder of the frame's resource library: the program's resource folder.
+std::string FrameResourceFolder();
+
+class RZFrameDialog : public RZDialog {
+public:
+    // Reads its description from the frame's resource library until it is initialised.
+    RZFrameDialog(unsigned templateId, plat::CWnd* parent);
+    // The base's initialisation, then the previous folder is back.
+    plat::BOOL OnInitDialog() override;
+
+private:
+    std::unique_ptr<DialogFolderSwitch> folderSwitch;
+};
