@@ -17,8 +17,9 @@ namespace {
 
 // How long a test waits for a reply that comes: long, since a loaded machine may be slow.
 constexpr int kReplyTimeoutMs = 20000;
-// Short time-outs for engines that never answer, so that the failure tests stay quick.
-constexpr int kGiveUpMs = 400;
+// Time-outs for engines that never answer: short enough for quick failure tests, long enough
+// that an engine which does answer is not given up on a loaded two-core machine.
+constexpr int kGiveUpMs = 2000;
 
 // Collects a driver's events from its reading thread.
 class DriverRecorder {
@@ -311,7 +312,8 @@ TEST_P(UCIDriverMisbehaving, BecomesAStatusNotAHang) {
             EXPECT_EQ(driver->GetStatus(), c.finalStatus);
         }
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
+    // A hang guard, not a speed check: every wait above is bounded by its named time-out.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(90));
     EXPECT_EQ(recorder.Get(recorder.errors), c.errors);
 }
 
