@@ -316,6 +316,35 @@ public:
         return false;
     }
 
+    // The engine's leaf count of a standard chess position, -1 without an answer.
+    long long Perft(const std::string& fen, int depth) {
+        Divide divide;
+        std::uint64_t total = 0;
+        return Perft(fen, false, depth, divide, total) ? static_cast<long long>(total) : -1;
+    }
+
+    // The mate (in moves) the engine proves after restricting the root to `move`, searching
+    // for a mate in k at most `ms` milliseconds; 0 when it proves none.
+    int MateWith(const std::string& fen, const std::string& move, int k, int ms) {
+        engine.WriteLine("ucinewgame");
+        engine.WriteLine("setoption name UCI_Chess960 value false");
+        engine.WriteLine("position fen " + fen);
+        engine.WriteLine("go mate " + std::to_string(k) + " movetime " + std::to_string(ms) +
+                         " searchmoves " + move);
+        int mate = 0;
+        std::string line;
+        while (engine.ReadLine(line, kPeerTimeoutMs)) {
+            const std::size_t at = line.find(" score mate ");
+            if (at != std::string::npos)
+                mate = std::stoi(line.substr(at + 12));
+            else if (line.find(" score cp ") != std::string::npos)
+                mate = 0;
+            if (line.rfind("bestmove", 0) == 0)
+                return mate > 0 ? mate : 0;
+        }
+        return 0;
+    }
+
 private:
     plat::ChildProcess engine;
     bool ready = false;

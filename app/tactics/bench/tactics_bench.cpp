@@ -43,7 +43,7 @@ BENCHMARK(BM_ChessCorePerft)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // stockfish's perft through its pipe (one thread); the wall time includes the pipe round trip.
 void BM_StockfishPerft(benchmark::State& state) {
-    tacticstest::StockfishPeer& peer = tacticstest::StockfishPeer::Shared();
+    chesstest::StockfishPeer& peer = chesstest::SharedStockfish();
     if (!peer.IsReady()) {
         state.SkipWithError("stockfish is not installed");
         return;

@@ -27,7 +27,7 @@ std::ostream& operator<<(std::ostream& out, const PerftCase& c) {
 class EngineBoardPerft : public ::testing::TestWithParam<PerftCase> {};
 
 void ExpectPerftLikeStockfish(const PerftCase& c) {
-    tacticstest::StockfishPeer& peer = tacticstest::StockfishPeer::Shared();
+    chesstest::StockfishPeer& peer = chesstest::SharedStockfish();
     ASSERT_TRUE(peer.IsReady()) << "the perft peer stockfish is required";
     EngineBoard board;
     ASSERT_TRUE(board.SetUpFen(c.fen));

@@ -48,7 +48,7 @@ TEST(MatePuzzles, EveryPuzzleGivesStockfishsShortestMate) {
     const std::vector<Puzzle> puzzles = LoadPuzzles();
     ASSERT_EQ(puzzles.size(), 541u);
     TacticsSearch search;
-    tacticstest::StockfishPeer& peer = tacticstest::StockfishPeer::Shared();
+    chesstest::StockfishPeer& peer = chesstest::SharedStockfish();
     ASSERT_TRUE(peer.IsReady()) << "the peer stockfish is required";
     int checked = 0;
     for (const Puzzle& p : puzzles) {
