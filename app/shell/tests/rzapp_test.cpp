@@ -2,6 +2,7 @@
 
 #include "app/core/threads/rzthread.h"
 #include "app/settings/rzconfig.h"
+#include "app/shell/cpanel.h"
 #include "app/shell/mainframe.h"
 #include "app/shell/registeredmessages.h"
 #include "app/shell/shellversion.h"
@@ -85,6 +86,47 @@ TEST_F(AppRunTest, MainFrameScreenshotAndCloseEndsTheRun) {
     EXPECT_EQ(width, static_cast<std::uint32_t>(client.right));
     EXPECT_EQ(height, static_cast<std::uint32_t>(client.bottom));
     EXPECT_GT(width, 100u);
+}
+
+// The notice panel: a white tool window with its text centred, written to
+// screenshots/cpanel.png; a close from the user reaches the owner, which deletes the panel.
+TEST_F(AppRunTest, PanelShowsItsTextCentredAndReportsAUserClose) {
+    const std::filesystem::path shots = std::filesystem::path(ARDENIX_BUILD_DIR) / "screenshots";
+    std::filesystem::create_directories(shots);
+    const std::string png = (shots / "cpanel.png").string();
+    std::filesystem::remove(png);
+    plat::RECT client{};
+    plat::COLORREF corner = 0;
+    int inkPixels = 0;
+    bool closedByUser = false;
+    ScriptedApp app([&](ScriptedApp& self) {
+        std::unique_ptr<CPanel> panel;
+        panel = std::make_unique<CPanel>(self.GetMainFrameHandle(), SString("Notice"), true,
+                                         [&] { closedByUser = true; });
+        panel->SetText(SString("Copying games"));
+        const plat::HWND hwnd = panel->GetHwnd();
+        ASSERT_NE(hwnd, nullptr);
+        plat::UpdateWindow(hwnd);
+        EXPECT_TRUE(plat::SaveWindowImage(hwnd, png));
+        plat::GetClientRect(hwnd, &client);
+        plat::HDC dc = plat::GetDC(hwnd);
+        corner = plat::GetPixel(dc, 2, 2);
+        for (int x = client.right / 4; x < client.right * 3 / 4; ++x)
+            for (int y = client.bottom / 3; y < client.bottom * 2 / 3; ++y)
+                inkPixels += plat::GetPixel(dc, x, y) != 0xFFFFFF;
+        plat::ReleaseDC(hwnd, dc);
+        plat::SendMessage(hwnd, plat::WM_CLOSE, 0, 0);
+        EXPECT_TRUE(plat::IsWindow(hwnd)); // the owner decides; the panel does not close itself
+        panel.reset();
+        plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(RunApp(app), 0);
+    EXPECT_TRUE(closedByUser);
+    EXPECT_EQ(corner, 0xFFFFFFu);
+    EXPECT_GT(inkPixels, 20);
+    const auto [width, height] = PngSize(png);
+    EXPECT_EQ(width, static_cast<std::uint32_t>(client.right));
+    EXPECT_EQ(height, static_cast<std::uint32_t>(client.bottom));
 }
 
 // Two workers that end together: each end is handled, none is dropped.
