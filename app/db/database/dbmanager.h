@@ -121,6 +121,15 @@ public:
     // cannot be deleted (the later files stay), with 461 for a kind without booster.
     bool DeleteSearchBooster(const SString& path);
 
+    // Whether the database windows offer key tabs for the database: false for none and for a
+    // database class without keys; true for a native database; for an older single-file
+    // database unless a native header file ("rzh") of the same name exists.
+    bool SupportsKeyFiles(Database* database);
+    // After an import: classifies the new games from first on into every key of the
+    // parameters' key bits whose two files exist and that holds more than one entry (the main
+    // key inside an operation titled with catalog text 1104).
+    void ClassifyImportedGames(Database* target, int first, const ImportParameters& parameters);
+
 private:
     struct OpenEntry;
     // The entry of the key text, or null.

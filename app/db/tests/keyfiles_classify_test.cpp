@@ -5,6 +5,8 @@
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/database/dbmanager.h"
+#include "app/db/database/importparameters.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/keys/ckoio.h"
 #include "app/db/manager/keyfiles.h"
@@ -283,6 +285,30 @@ TEST_F(KeyClassifyTest, CopyingTheSuppliedKeyOrAMissingOne) {
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text.rfind(GetMessageText(1881).GetStr(), 0), 0u);
     EXPECT_NE(ui.boxes[0].text.find("Big.cko"), std::string::npos);
+}
+
+TEST_F(KeyClassifyTest, ImportedGamesAreClassifiedIntoTheChosenKeys) {
+    CopySuppliedKey();
+    KeyFiles keys(db.get());
+    ASSERT_TRUE(keys.ClassifyFrom(1));
+    AddGame(OpeningGame({"e2e4", "c7c6", "d2d4", "d7d5"}));
+    AddGame(OpeningGame({"d2d4", "g8f6", "c1g5"}));
+    DBManager manager;
+    ImportParameters parameters;
+    manager.ClassifyImportedGames(db.get(), 4, parameters);
+    EXPECT_TRUE(CodesOf(4).empty());
+    parameters.keyBits = 4;
+    manager.ClassifyImportedGames(db.get(), 4, parameters);
+    EXPECT_EQ(CodesOf(1), std::vector<std::string>{"B12"});
+    EXPECT_EQ(CodesOf(4), std::vector<std::string>{"B12"});
+    EXPECT_EQ(CodesOf(5), std::vector<std::string>{"A45"});
+    EXPECT_EQ(Classified(), 5);
+}
+
+TEST_F(KeyClassifyTest, OnlyDatabasesWithKeysOfferKeyFiles) {
+    DBManager manager;
+    EXPECT_FALSE(manager.SupportsKeyFiles(nullptr));
+    EXPECT_TRUE(manager.SupportsKeyFiles(db.get()));
 }
 
 } // namespace
