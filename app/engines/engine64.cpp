@@ -114,6 +114,19 @@ void CommandChannel::SetEntry(EngineCommandFunction function, std::int32_t entry
 // --- loading ---
 
 Engine64::Engine64(const SString& libraryPath) : Engine(libraryPath, SString(), 1024, 0) {
+    PrepareStartup();
+    Load();
+    channel.SetEntry(reinterpret_cast<EngineCommandFunction>(
+                         ArdenixEngineHandleLookup(description.commandEntry)),
+                     description.commandContext);
+}
+
+Engine64::Engine64(const SString& enginePath, const SString& descriptionPath)
+    : Engine(enginePath, descriptionPath, 1024, 0) {
+    PrepareStartup();
+}
+
+void Engine64::PrepareStartup() {
     postCallbackId = ArdenixEngineHandleRegister(reinterpret_cast<void*>(&PostEngineMessage));
     startup.gui.libraryPath = path;
     startup.gui.programFolder = ProgramFolderForEngines();
@@ -124,10 +137,6 @@ Engine64::Engine64(const SString& libraryPath) : Engine(libraryPath, SString(), 
     startup.eng.hashMode = hashMode;
     startup.eng.enginesFolder = GetEnginesFolder();
     startup.eng.enginesFolder2 = GetEnginesFolder();
-    Load();
-    channel.SetEntry(reinterpret_cast<EngineCommandFunction>(
-                         ArdenixEngineHandleLookup(description.commandEntry)),
-                     description.commandContext);
 }
 
 void Engine64::Load() {
@@ -396,15 +405,19 @@ void Engine64::PostSearchRecord(const EngineAnalyse& request) {
         worker->PostRecord(request);
 }
 
+void Engine64::StopWorker() {
+    if (!worker)
+        return;
+    // The search's finish record reaches this thread as a message: the search is ended here,
+    // with messages flowing, before the worker's stop waits for it without them.
+    Abort();
+    WaitPumpingBounded([this] { return !searchPending; }, kDestroyWaitMs);
+    worker->Stop();
+}
+
 void Engine64::Quit() {
     Reset();
-    if (worker) {
-        // The search's finish record reaches this thread as a message: the search is ended
-        // here, with messages flowing, before the worker's stop waits for it without them.
-        Abort();
-        WaitPumpingBounded([this] { return !searchPending; }, kDestroyWaitMs);
-        worker->Stop();
-    }
+    StopWorker();
     if (!quitAcknowledged)
         Deliver(EngineCommand(kCmdQuit));
 }

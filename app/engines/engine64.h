@@ -116,7 +116,7 @@ public:
 
     // --- Engine64 ---
     // Sends the start-up record with the hash size and starts the worker.
-    void Start(std::int32_t sizeKB, std::int32_t mode);
+    virtual void Start(std::int32_t sizeKB, std::int32_t mode);
     // Nothing for a library engine.
     virtual void RecoverAfterException() {}
     void SetRandomizer(const RandomizerSettings& settings);
@@ -178,13 +178,30 @@ public:
     Link onHistoryPieceTo;
     Link onHistoryPieceMoves;
 
-private:
-    bool Capability(std::int64_t bits) const { return (description.words[2] & bits) != 0; }
-    void Load();
+protected:
+    // The form of the UCI engine: the same members, nothing loaded.
+    Engine64(const SString& enginePath, const SString& descriptionPath);
     void Queue(std::int32_t code);
     void Deliver(const EngineCommand& command);
     void WaitPumpingBounded(const std::function<bool()>& done, int ms);
+    // Ends a pending search with messages flowing, then stops the worker.
+    void StopWorker();
     void BindStateSinks();
+
+    EngineDescription description;
+    EngineInit startup;
+    std::atomic<bool> searchPending{false};
+    std::atomic<bool> quitAcknowledged{false};
+    mutable std::mutex optionsLock;
+    EngineInfoReader reader;
+    std::unique_ptr<EngineWorker> worker;
+    std::atomic<bool> ready{false};
+    std::atomic<bool> resizing{false};
+
+private:
+    bool Capability(std::int64_t bits) const { return (description.words[2] & bits) != 0; }
+    void PrepareStartup();
+    void Load();
     void ClearOwnLinks();
     const EngineOption* ThreadOption() const;
     long OnErrorRecord(void* record);
@@ -196,18 +213,9 @@ private:
     long OnTextRecord(void* record);
 
     CommandChannel channel;
-    EngineDescription description;
-    EngineInit startup;
-    std::atomic<bool> searchPending{false};
-    std::atomic<bool> quitAcknowledged{false};
-    mutable std::mutex optionsLock;
-    EngineInfoReader reader;
     std::atomic<std::int32_t> errorDetail{0};
     plat::SharedLibrary library;
     EngineEntryFunction entry = nullptr;
-    std::unique_ptr<EngineWorker> worker;
-    std::atomic<bool> ready{false};
-    std::atomic<bool> resizing{false};
     bool unloadOnQuit = true;
     std::uint32_t postCallbackId = 0;
 };
