@@ -7,12 +7,12 @@
 #include <pthread.h>
 #include <thread>
 
-using devicehost::DeviceMessageTable;
+using Comwire32::DeviceMessageTable;
 
 namespace {
 
 void* DeviceThreadEntry(void* block) {
-    devicehost::RunDeviceThread(static_cast<std::uint8_t*>(block));
+    Comwire32::RunDeviceThread(static_cast<std::uint8_t*>(block));
     return nullptr;
 }
 
@@ -30,7 +30,7 @@ __attribute__((visibility("default"))) std::uint32_t Ser22(std::int32_t index) {
 
 __attribute__((visibility("default"))) void Ser23(std::int32_t index, std::uint32_t window,
                                                   std::uintptr_t wParam, std::intptr_t lParam) {
-    const devicehost::DeviceThreadState* state = devicehost::CurrentDeviceState();
+    const Comwire32::DeviceThreadState* state = Comwire32::CurrentDeviceState();
     if (state && state->stop)
         return;
     if (const std::uint32_t message = DeviceMessageTable::Get().Message(index))
@@ -43,7 +43,7 @@ __attribute__((visibility("default"))) std::uintptr_t Ser24(void* parameterBlock
     DeviceMessageTable::Get(); // the table exists before any device thread asks for it
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, devicehost::DeviceThreadStackSize());
+    pthread_attr_setstacksize(&attributes, Comwire32::DeviceThreadStackSize());
     pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
     pthread_t thread;
     const int failed = pthread_create(&thread, &attributes, &DeviceThreadEntry, parameterBlock);

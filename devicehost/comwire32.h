@@ -27,7 +27,7 @@ void Ser23(std::int32_t index, std::uint32_t window, std::uintptr_t wParam, std:
 std::uintptr_t Ser24(void* parameterBlock);
 }
 
-namespace devicehost {
+namespace Comwire32 {
 
 // Host message indices.
 enum HostMessage : std::int32_t {
@@ -44,7 +44,7 @@ enum HostMessage : std::int32_t {
 };
 
 // Layout of the device parameter block (804 bytes, the program's).
-namespace ParameterBlock {
+namespace DeviceParameterBlock {
 constexpr std::uint32_t kSize = 804;
 constexpr int kSizeField = 0;
 constexpr int kDeviceId = 8;
@@ -58,7 +58,7 @@ constexpr int kDriverPath = 36;
 constexpr int kDriverPathLength = 512;
 constexpr int kParameterText = 548;
 constexpr int kParameterTextLength = 256;
-} // namespace ParameterBlock
+} // namespace DeviceParameterBlock
 
 // Layout of the driver info block (120 bytes) handed to Ser1.
 namespace DriverInfoBlock {
@@ -71,7 +71,7 @@ constexpr int kTextLength = 92;
 } // namespace DriverInfoBlock
 
 // Layout of a reply block (224 bytes) posted with 276, 277 and 287.
-namespace ReplyBlock {
+namespace DeviceReplyBlock {
 constexpr std::uint32_t kSize = 224;
 constexpr int kDeviceId = 8;
 constexpr int kWindow = 12;
@@ -83,10 +83,12 @@ constexpr int kStatusWord = 28;
 constexpr std::int32_t kKindFirstText = 1;
 constexpr std::int32_t kKindSecondText = 2;
 constexpr std::int32_t kKindStatus = 4;
-} // namespace ReplyBlock
+} // namespace DeviceReplyBlock
 
-// Size of the device data record of message 259.
-constexpr int kDeviceDataSize = 32;
+// The device data record of message 259: 32 bytes copied for the driver, not interpreted.
+namespace DeviceDataRecord {
+constexpr int kSize = 32;
+} // namespace DeviceDataRecord
 
 // Open status of the kind-4 reply block.
 enum OpenStatus : std::int32_t {
@@ -107,4 +109,4 @@ constexpr std::size_t DeviceThreadStackSize() {
 #endif
 }
 
-} // namespace devicehost
+} // namespace Comwire32

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace devicehost {
+namespace Comwire32 {
 
 const DeviceMessageTable& DeviceMessageTable::Get() {
     static const DeviceMessageTable table;
@@ -41,4 +41,4 @@ std::uint32_t DeviceMessageTable::Message(std::int32_t index) const {
     return messages[static_cast<std::size_t>(index - kFirstIndex)];
 }
 
-} // namespace devicehost
+} // namespace Comwire32

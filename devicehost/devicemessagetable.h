@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-namespace devicehost {
+namespace Comwire32 {
 
 class DeviceMessageTable {
 public:
@@ -26,4 +26,4 @@ private:
     std::uint32_t largest = 0;
 };
 
-} // namespace devicehost
+} // namespace Comwire32

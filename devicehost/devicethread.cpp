@@ -12,7 +12,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace devicehost {
+namespace Comwire32 {
 
 namespace {
 
@@ -60,20 +60,21 @@ void PostToWindow(const DeviceThreadState& state, std::int32_t index, std::intpt
 void PrepareReply(std::array<std::uint8_t, 224>& reply, const DeviceThreadState& state,
                   std::int32_t kind) {
     reply.fill(0);
-    SetBlockWord(reply.data(), 0, ReplyBlock::kSize);
-    SetBlockWord(reply.data(), ReplyBlock::kDeviceId, state.deviceId);
-    SetBlockWord(reply.data(), ReplyBlock::kWindow, state.window);
-    SetBlockWord(reply.data(), ReplyBlock::kWindow + 4, state.window);
-    SetBlockWord(reply.data(), ReplyBlock::kKind, static_cast<std::uint32_t>(kind));
+    SetBlockWord(reply.data(), 0, DeviceReplyBlock::kSize);
+    SetBlockWord(reply.data(), DeviceReplyBlock::kDeviceId, state.deviceId);
+    SetBlockWord(reply.data(), DeviceReplyBlock::kWindow, state.window);
+    SetBlockWord(reply.data(), DeviceReplyBlock::kWindow + 4, state.window);
+    SetBlockWord(reply.data(), DeviceReplyBlock::kKind, static_cast<std::uint32_t>(kind));
 }
 
 void PostText(DeviceThreadState& state, bool first) {
     auto& reply = first ? state.firstText : state.secondText;
-    PrepareReply(reply, state, first ? ReplyBlock::kKindFirstText : ReplyBlock::kKindSecondText);
+    PrepareReply(reply, state,
+                 first ? DeviceReplyBlock::kKindFirstText : DeviceReplyBlock::kKindSecondText);
     if (state.driver.openStatus == kOpened) {
         const char* text = first ? state.driver.ser7() : state.driver.ser6();
-        CopyBoundedText(reply.data() + ReplyBlock::kText, ReplyBlock::kTextLength, text,
-                        ReplyBlock::kTextLength);
+        CopyBoundedText(reply.data() + DeviceReplyBlock::kText, DeviceReplyBlock::kTextLength, text,
+                        DeviceReplyBlock::kTextLength);
     }
     PostToWindow(state, first ? kMsgFirstTextReply : kMsgSecondTextReply,
                  reinterpret_cast<std::intptr_t>(reply.data()));
@@ -87,29 +88,29 @@ void OpenDevice(DeviceThreadState& state, const std::uint8_t* block) {
     SetBlockWord(info.data(), DriverInfoBlock::kDeviceId, state.deviceId);
     SetBlockWord(info.data(), DriverInfoBlock::kWindow, state.window);
     SetBlockWord(info.data(), DriverInfoBlock::kWindow2, state.window);
-    if (BlockWord(block, ParameterBlock::kSizeField) >= ParameterBlock::kSize)
+    if (BlockWord(block, DeviceParameterBlock::kSizeField) >= DeviceParameterBlock::kSize)
         CopyBoundedText(info.data() + DriverInfoBlock::kText, DriverInfoBlock::kTextLength,
-                        reinterpret_cast<const char*>(block + ParameterBlock::kParameterText),
-                        ParameterBlock::kParameterTextLength);
+                        reinterpret_cast<const char*>(block + DeviceParameterBlock::kParameterText),
+                        DeviceParameterBlock::kParameterTextLength);
     // The path is used only when it ends within its field.
-    const auto* path = reinterpret_cast<const char*>(block + ParameterBlock::kDriverPath);
-    const std::size_t pathLength = strnlen(path, ParameterBlock::kDriverPathLength);
+    const auto* path = reinterpret_cast<const char*>(block + DeviceParameterBlock::kDriverPath);
+    const std::size_t pathLength = strnlen(path, DeviceParameterBlock::kDriverPathLength);
     const std::string driverPath =
-        pathLength < ParameterBlock::kDriverPathLength ? std::string(path, pathLength) : "";
+        pathLength < DeviceParameterBlock::kDriverPathLength ? std::string(path, pathLength) : "";
     state.driver.Bind(
         driverPath, info.data(),
-        static_cast<std::int32_t>(BlockWord(block, ParameterBlock::kDriverArgument1)),
-        static_cast<std::int32_t>(BlockWord(block, ParameterBlock::kDriverArgument2)));
+        static_cast<std::int32_t>(BlockWord(block, DeviceParameterBlock::kDriverArgument1)),
+        static_cast<std::int32_t>(BlockWord(block, DeviceParameterBlock::kDriverArgument2)));
     if (state.driver.openStatus == kOpened) {
         PostText(state, true);
         PostText(state, false);
     }
     opening = false;
-    PrepareReply(state.status, state, ReplyBlock::kKindStatus);
-    SetBlockWord(state.status.data(), ReplyBlock::kOpenStatus,
+    PrepareReply(state.status, state, DeviceReplyBlock::kKindStatus);
+    SetBlockWord(state.status.data(), DeviceReplyBlock::kOpenStatus,
                  static_cast<std::uint32_t>(state.driver.openStatus));
     SetBlockWord(
-        state.status.data(), ReplyBlock::kStatusWord,
+        state.status.data(), DeviceReplyBlock::kStatusWord,
         state.driver.openStatus == kOpened ? static_cast<std::uint32_t>(state.driver.ser9()) : 0);
     PostToWindow(state, kMsgStatus, reinterpret_cast<std::intptr_t>(state.status.data()));
     // One step below normal once opened.
@@ -218,10 +219,10 @@ void RunDeviceThread(std::uint8_t* block) {
     // The queue exists before the program learns the thread id, so no message is lost.
     plat::MSG msg;
     plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_NOREMOVE);
-    SetBlockWord(block, ParameterBlock::kDeviceThread, state.threadId);
-    state.deviceId = BlockWord(block, ParameterBlock::kDeviceId);
-    state.window = BlockWord(block, ParameterBlock::kWindow);
-    state.appThread = BlockWord(block, ParameterBlock::kAppThread);
+    SetBlockWord(block, DeviceParameterBlock::kDeviceThread, state.threadId);
+    state.deviceId = BlockWord(block, DeviceParameterBlock::kDeviceId);
+    state.window = BlockWord(block, DeviceParameterBlock::kWindow);
+    state.appThread = BlockWord(block, DeviceParameterBlock::kAppThread);
     {
         std::lock_guard<std::mutex> gate(startGate);
         PostToWindow(state, kMsgStarted, reinterpret_cast<std::intptr_t>(block));
@@ -230,7 +231,7 @@ void RunDeviceThread(std::uint8_t* block) {
         OpenDevice(state, block);
     }
     std::atomic_ref<std::int32_t>(
-        *reinterpret_cast<std::int32_t*>(block + ParameterBlock::kUseCount))
+        *reinterpret_cast<std::int32_t*>(block + DeviceParameterBlock::kUseCount))
         .fetch_sub(1);
     while (PumpDeviceMessage(state)) {
     }
@@ -239,4 +240,4 @@ void RunDeviceThread(std::uint8_t* block) {
     currentState = nullptr;
 }
 
-} // namespace devicehost
+} // namespace Comwire32

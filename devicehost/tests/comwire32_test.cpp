@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-using namespace devicehost;
+using namespace Comwire32;
 
 namespace {
 
@@ -53,10 +53,10 @@ plat::LRESULT RecordDeviceMessage(plat::HWND, plat::UINT message, plat::WPARAM w
     entry.lParam = lParam;
     const void* block = reinterpret_cast<const void*>(lParam);
     if (entry.index == kMsgStatus) {
-        entry.openStatus = WordAt(block, ReplyBlock::kOpenStatus);
-        entry.statusWord = WordAt(block, ReplyBlock::kStatusWord);
+        entry.openStatus = WordAt(block, DeviceReplyBlock::kOpenStatus);
+        entry.statusWord = WordAt(block, DeviceReplyBlock::kStatusWord);
     } else if (entry.index == kMsgFirstTextReply || entry.index == kMsgSecondTextReply) {
-        entry.text = static_cast<const char*>(block) + ReplyBlock::kText;
+        entry.text = static_cast<const char*>(block) + DeviceReplyBlock::kText;
     } else if (entry.index == kMsgDriverEvent) {
         std::memcpy(entry.eventMove.data(), static_cast<const std::uint8_t*>(block) + 96, 4);
     }
@@ -67,11 +67,11 @@ plat::LRESULT RecordDeviceMessage(plat::HWND, plat::UINT message, plat::WPARAM w
 
 // A device parameter block as the program fills it.
 struct alignas(8) ParameterBlockBytes {
-    std::array<std::uint8_t, ParameterBlock::kSize> bytes{};
+    std::array<std::uint8_t, DeviceParameterBlock::kSize> bytes{};
     void SetWord(int offset, std::uint32_t value) { std::memcpy(bytes.data() + offset, &value, 4); }
     std::int32_t UseCount() {
         return std::atomic_ref<std::int32_t>(
-                   *reinterpret_cast<std::int32_t*>(bytes.data() + ParameterBlock::kUseCount))
+                   *reinterpret_cast<std::int32_t*>(bytes.data() + DeviceParameterBlock::kUseCount))
             .load();
     }
     std::uint32_t Word(int offset) const {
@@ -93,21 +93,24 @@ protected:
     }
     std::unique_ptr<ParameterBlockBytes> Block(std::uint32_t device, const std::string& driver,
                                                const char* text = "COM3 fast",
-                                               std::uint32_t size = ParameterBlock::kSize) {
+                                               std::uint32_t size = DeviceParameterBlock::kSize) {
         auto block = std::make_unique<ParameterBlockBytes>();
-        block->SetWord(ParameterBlock::kSizeField, size);
-        block->SetWord(ParameterBlock::kDeviceId, device);
-        block->SetWord(ParameterBlock::kWindow,
+        block->SetWord(DeviceParameterBlock::kSizeField, size);
+        block->SetWord(DeviceParameterBlock::kDeviceId, device);
+        block->SetWord(DeviceParameterBlock::kWindow,
                        static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window)));
-        block->SetWord(ParameterBlock::kAppThread, plat::GetCurrentThreadId());
-        std::strncpy(reinterpret_cast<char*>(block->bytes.data() + ParameterBlock::kDriverPath),
-                     driver.c_str(), ParameterBlock::kDriverPathLength - 1);
-        std::strncpy(reinterpret_cast<char*>(block->bytes.data() + ParameterBlock::kParameterText),
-                     text, ParameterBlock::kParameterTextLength - 1);
+        block->SetWord(DeviceParameterBlock::kAppThread, plat::GetCurrentThreadId());
+        std::strncpy(
+            reinterpret_cast<char*>(block->bytes.data() + DeviceParameterBlock::kDriverPath),
+            driver.c_str(), DeviceParameterBlock::kDriverPathLength - 1);
+        std::strncpy(
+            reinterpret_cast<char*>(block->bytes.data() + DeviceParameterBlock::kParameterText),
+            text, DeviceParameterBlock::kParameterTextLength - 1);
         return block;
     }
     void Start(ParameterBlockBytes& block) {
-        block.SetWord(ParameterBlock::kUseCount, block.Word(ParameterBlock::kUseCount) + 1);
+        block.SetWord(DeviceParameterBlock::kUseCount,
+                      block.Word(DeviceParameterBlock::kUseCount) + 1);
         ASSERT_NE(Ser24(block.bytes.data()), ~std::uintptr_t{0});
     }
     bool PumpUntil(const std::function<bool()>& condition, int ms = kDeviceAnswerMs) {
@@ -130,8 +133,8 @@ protected:
     bool Has(std::int32_t index, std::uintptr_t device) const { return Find(index, device); }
     // Stops the device and waits for its end message.
     void Stop(const ParameterBlockBytes& block, std::uint32_t device) {
-        plat::PostThreadMessage(block.Word(ParameterBlock::kDeviceThread), Ser22(kMsgStop), device,
-                                0);
+        plat::PostThreadMessage(block.Word(DeviceParameterBlock::kDeviceThread), Ser22(kMsgStop),
+                                device, 0);
         ASSERT_TRUE(PumpUntil([&] { return Has(kMsgEnded, device); }));
     }
     int Position(std::int32_t index, std::uintptr_t device) const {
@@ -178,7 +181,7 @@ TEST_F(DeviceHost, MissingDriverReportsStatusNineAndEndsOnStop) {
     ASSERT_TRUE(PumpUntil([&] { return Has(kMsgStatus, 5); }));
     ASSERT_TRUE(Has(kMsgStarted, 5));
     EXPECT_EQ(Find(kMsgStarted, 5)->lParam, reinterpret_cast<std::intptr_t>(block->bytes.data()));
-    EXPECT_NE(block->Word(ParameterBlock::kDeviceThread), 0u);
+    EXPECT_NE(block->Word(DeviceParameterBlock::kDeviceThread), 0u);
     EXPECT_EQ(Find(kMsgStatus, 5)->openStatus, kDriverNotLoaded);
     EXPECT_EQ(Find(kMsgStatus, 5)->statusWord, 0);
     EXPECT_FALSE(Has(kMsgFirstTextReply, 5));
@@ -227,9 +230,9 @@ TEST_F(DeviceHost, LoopbackRelaysDataAndTexts) {
     EXPECT_STREQ(DriverValue<DriverText>(driver, "TestDriverParameterText").data(), "COM3 fast");
     EXPECT_GE(DriverValue<std::size_t>(driver, "TestDriverStackSize"), kDeviceThreadStack);
 
-    const std::uint32_t thread = block->Word(ParameterBlock::kDeviceThread);
-    std::array<std::uint8_t, kDeviceDataSize> data{};
-    data[0] = kDeviceDataSize;
+    const std::uint32_t thread = block->Word(DeviceParameterBlock::kDeviceThread);
+    std::array<std::uint8_t, DeviceDataRecord::kSize> data{};
+    data[0] = DeviceDataRecord::kSize;
     data[8] = 9;
     data[24] = 1;
     data[28] = 12; // e2 -> e4, a white pawn

@@ -1,12 +1,16 @@
 // Device drivers for the device host's tests, built in four variants:
 //   TEST_DRIVER_LOOPBACK  opens a pseudo-terminal pair; each data record's four command bytes
 //                         go out on one side, are read back on the other and reported to the
-//                         program's window as a driver event (index 278);
+//                         program's window as a driver event (index 278): a hello in the
+//                         program's own protocol (kind 776, protocol word 102);
 //   TEST_DRIVER_REFUSING  answers Ser5 with 1;
 //   TEST_DRIVER_NOSER3    lacks the entry point Ser3;
-//   TEST_DRIVER_SLOW      takes 300 ms to open and has a description of 300 characters.
+//   TEST_DRIVER_SLOW      takes 300 ms to open and has a description of 300 characters;
+//   TEST_DRIVER_DGT       describes itself as an electronic board of the kind the program
+//                         drives on its own.
 // The counters at the end let a test see what the host called.
 #include "devicehost/comwire32.h"
+#include "devicehost/devicedriver.h"
 
 #include <chrono>
 #include <cstdint>
@@ -97,9 +101,11 @@ DRIVER_EXPORT const char* Ser6() {
 }
 
 DRIVER_EXPORT const char* Ser7() {
-#ifdef TEST_DRIVER_SLOW
+#if defined(TEST_DRIVER_SLOW)
     static const std::string longText(300, 'd');
     return longText.c_str();
+#elif defined(TEST_DRIVER_DGT)
+    return "DGT Board 2.3 (test)";
 #else
     return "Loop-back test driver";
 #endif
@@ -121,8 +127,10 @@ DRIVER_EXPORT void Ser8(void* data) {
         got += static_cast<std::size_t>(n);
     }
     std::memset(eventBlock, 0, sizeof eventBlock);
-    const std::uint32_t kind = 771;
+    const std::uint32_t kind = 776;
+    const std::uint32_t protocol = 102;
     std::memcpy(eventBlock + 20, &kind, 4);
+    std::memcpy(eventBlock + 24, &protocol, 4);
     std::memcpy(eventBlock + 96, echoed, 4);
     Ser23(278, driverWindow, driverDevice, reinterpret_cast<std::intptr_t>(eventBlock));
 }
