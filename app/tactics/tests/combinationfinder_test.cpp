@@ -1,11 +1,14 @@
 // The combination finder: sacrifices that the search shows to win, and those it must refuse.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/tactics/combinationfinder.h"
 #include "app/tactics/motifdetectors.h"
+#include "app/tactics/tacticssearch.h"
 #include "app/tactics/tests/tacticstesthelpers.h"
 
 namespace {
@@ -180,8 +183,8 @@ TEST(CombinationFinder, GreekGiftKeepsTheKnightCheckAsNestedRecord) {
     CombinationResult result;
     ASSERT_TRUE(finder.Explain(*position, MoveOf("d3h7"), result));
     // The reply Kxh7 carries the capture flag that the generator gives it.
-    const int index = result.FindEntry(CompactMove(MoveOf("g8h7").from, MoveOf("g8h7").to,
-                                                   MoveFlag::kCapture, 0));
+    const int index = result.FindEntry(
+        CompactMove(MoveOf("g8h7").from, MoveOf("g8h7").to, MoveFlag::kCapture, 0));
     ASSERT_GE(index, 0);
     ASSERT_TRUE(result.entries[index].nested);
     const CombinationResult& nested = *result.entries[index].nested;
@@ -235,6 +238,62 @@ TEST(CombinationFinder, BuildLinesPutsOtherMovesAsAlternativesAndMarksNullLines)
     lines.clear();
     empty.BuildLines(lines);
     EXPECT_TRUE(lines.empty());
+}
+
+// The kinds some detector or the finder itself writes.
+bool IsWrittenKind(int kind) {
+    static const std::set<int> kWritten = {1,  2,  3,  4,  5,  6,  7,  8,  9,
+                                           10, 12, 13, 15, 16, 19, 20, 23, 24};
+    return kWritten.count(kind) != 0;
+}
+
+void ExpectSoundRecord(const CombinationResult& result, const std::string& where) {
+    for (const MotifEntry& entry : result.entries) {
+        for (int kind = 1; kind <= MotifKind::kLast; ++kind) {
+            if (entry.slots[kind].set) {
+                EXPECT_TRUE(IsWrittenKind(kind)) << where << " kind " << kind;
+                EXPECT_TRUE(entry.hasMotifs) << where;
+            }
+        }
+        if (entry.nested)
+            ExpectSoundRecord(*entry.nested, where);
+    }
+}
+
+TEST(CombinationFinder, ExplainsSacrificesOfTheMatePuzzlesSoundly) {
+    // The first sacrificing solutions of the mate-in-two puzzles: every record holds only
+    // kinds that are written, and every line starts with an examined reply.
+    std::ifstream in(ARDENIX_TEST_DATA "/mate_fixture.txt");
+    TacticsSearch search;
+    std::string text;
+    int explained = 0;
+    for (int row = 0; row < 60 && explained < 6 && std::getline(in, text); ++row) {
+        std::istringstream fields(text);
+        std::string file, fen;
+        int index = 0, mate = 0;
+        fields >> file >> index >> mate;
+        std::getline(fields >> std::ws, fen);
+        auto position = FromFen(fen);
+        std::vector<EvaluatedVariation> best;
+        search.SearchLines(*position, 5, 0, 1, best);
+        ASSERT_FALSE(best.empty() || best[0].moves.empty()) << fen;
+        RZCombinationFinder finder(50, 100, 100);
+        CombinationResult result;
+        if (!finder.Explain(*position, CompactMove(best[0].moves[0]), result))
+            continue;
+        ++explained;
+        ExpectSoundRecord(result, fen);
+        std::vector<EvaluatedVariation> lines;
+        result.BuildLines(lines);
+        for (const EvaluatedVariation& line : lines) {
+            ASSERT_FALSE(line.moves.empty());
+            bool fromEntry = false;
+            for (const MotifEntry& entry : result.entries)
+                fromEntry = fromEntry || Move(entry.reply) == line.moves[0];
+            EXPECT_TRUE(fromEntry) << fen;
+        }
+    }
+    EXPECT_GE(explained, 3);
 }
 
 struct LineCase {
