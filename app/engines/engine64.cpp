@@ -254,11 +254,14 @@ void Engine64::Reset() {
 
 long Engine64::OnErrorRecord(void* record) {
     const auto* error = static_cast<const EngErrorInfo*>(record);
-    if (error && error->detail != 0) {
-        errorDetail = error->detail;
-        state = kEnginePipeBroken;
-    } else if (error && error->code != 0) {
-        state = error->code;
+    {
+        std::lock_guard<std::mutex> hold(stateLock);
+        if (error && error->detail != 0) {
+            errorDetail = error->detail;
+            state = kEnginePipeBroken;
+        } else if (error && error->code != 0) {
+            state = error->code;
+        }
     }
     onError.Call(record);
     return 0;
@@ -441,7 +444,14 @@ void Engine64::WaitPumpingBounded(const std::function<bool()>& done, int ms) {
 // --- delivery (worker thread, and start-up and quit on the calling thread) ---
 
 void Engine64::Deliver(const EngineCommand& command) {
-    state = channel.SendOne(command);
+    StoreDeliveryResult(channel.SendOne(command));
+}
+
+void Engine64::StoreDeliveryResult(std::int32_t result) {
+    // An engine that reported a broken state keeps it: a later delivery does not revive it.
+    std::lock_guard<std::mutex> hold(stateLock);
+    if (errorDetail == 0)
+        state = result;
 }
 
 void Engine64::OnNoResult() {
@@ -460,7 +470,7 @@ bool Engine64::SendSearchRecord(const DataBuffer& record) {
     RecordBatch& batch = channel.Begin();
     batch.buffer.Write(record.GetData(), record.GetDataLength());
     batch.CountOne();
-    state = channel.Send();
+    StoreDeliveryResult(channel.Send());
     return true;
 }
 

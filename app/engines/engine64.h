@@ -183,6 +183,8 @@ protected:
     Engine64(const SString& enginePath, const SString& descriptionPath);
     void Queue(std::int32_t code);
     void Deliver(const EngineCommand& command);
+    // The state takes a delivery's result unless the engine reported itself broken.
+    void StoreDeliveryResult(std::int32_t result);
     void WaitPumpingBounded(const std::function<bool()>& done, int ms);
     // Ends a pending search with messages flowing, then stops the worker.
     void StopWorker();
@@ -213,6 +215,7 @@ private:
     long OnTextRecord(void* record);
 
     CommandChannel channel;
+    std::mutex stateLock;
     std::atomic<std::int32_t> errorDetail{0};
     plat::SharedLibrary library;
     EngineEntryFunction entry = nullptr;

@@ -53,7 +53,7 @@ private:
     UCIEvents RecordEvents();
     void PostInfoRecords(const UCIInfo& info);
     void PostStateRecord(std::int32_t kind);
-    void TakeDriverStatus() { state = driver ? driver->GetStatus() : kDriverNone; }
+    void TakeDriverStatus() { StoreDeliveryResult(driver ? driver->GetStatus() : kDriverNone); }
 
     std::unique_ptr<UCIDriver> driver;
     UCIEngineFile engineFile;
