@@ -388,7 +388,10 @@ void UCIDriver::OnPipeBroken() {
         return;
     FinishSearch(true);
     const bool wasReady = readyReported && status == kDriverRunning;
-    status = kDriverPipeBroken;
+    // A driver that has given the engine up already (and ended it) keeps that status.
+    int running = kDriverRunning;
+    if (!status.compare_exchange_strong(running, kDriverPipeBroken))
+        return;
     ReportError(0, wasReady ? 1 : 2);
 }
 
