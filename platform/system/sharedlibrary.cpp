@@ -4,7 +4,7 @@
 
 namespace plat {
 
-bool SharedLibrary::Load(const std::string& absolutePath) {
+bool SharedLibrary::Load(const std::string& absolutePath, bool shareSymbols) {
     if (handle) {
         error = "a library is loaded already";
         return false;
@@ -14,7 +14,7 @@ bool SharedLibrary::Load(const std::string& absolutePath) {
         error = "not an absolute path";
         return false;
     }
-    handle = dlopen(absolutePath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    handle = dlopen(absolutePath.c_str(), RTLD_NOW | (shareSymbols ? RTLD_GLOBAL : RTLD_LOCAL));
     if (!handle) {
         const char* text = dlerror();
         error = text ? text : "cannot load";

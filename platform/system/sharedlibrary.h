@@ -14,8 +14,9 @@ public:
     ~SharedLibrary() { Unload(); }
 
     // Loads the library with all its symbols bound at once; false for a relative path, a file
-    // that cannot be loaded, or when one is loaded already (Error() then tells why).
-    bool Load(const std::string& absolutePath);
+    // that cannot be loaded, or when one is loaded already (Error() then tells why). With
+    // shareSymbols, libraries loaded later may use its exported functions.
+    bool Load(const std::string& absolutePath, bool shareSymbols = false);
     // The address of the exported symbol, or null.
     void* Find(const char* name) const;
     void Unload();
