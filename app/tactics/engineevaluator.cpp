@@ -353,6 +353,8 @@ int EvalBishopRays(const EvalSideView& v, int square) {
         }
         total += value;
     }
+    if (total == 0)
+        return 0;
     return v.board.ExchangeOnSquare(square) >= 0 ? total : total / 4;
 }
 
