@@ -193,8 +193,11 @@ public:
     long RewriteHeaderCallback(LoopObject* loop, int first);
     // Flips the deletion mark of item n.
     int ToggleDeleted(int n) override;
-    // Puts a new player index (and rating, team) in place of the old one in record n.
-    bool ReplacePlayerInRecord(int oldIndex, int newIndex, int rating, int teamIndex, int n);
+    // Answer of ReplacePlayerInRecord for a record that is not a game or names another player.
+    static constexpr int kReplaceNoChange = -1;
+    // Puts a new player index (and rating, team) in place of the old one in record n: EC_OK,
+    // kReplaceNoChange, or EC_WRITE_FAILED when the header or its extension was not written.
+    int ReplacePlayerInRecord(int oldIndex, int newIndex, int rating, int teamIndex, int n);
 
     // ---- replacing a game ----
     // Writes the game behind the ends of data and then switches record n over to it.
@@ -269,7 +272,9 @@ public:
     int FindSimilarHeaderIn(SortedLONGArr* numbers, GameHeader* wanted, bool quick);
     // The game of the database whose header resembles the wanted one most; 0 when none scores.
     int FindSimilarHeader(GameHeader* wanted, bool quick);
-    // Rewrites a player reference in the listed games (all of the old player's with null).
+    // Rewrites a player reference in the listed games (all of the old player's with null):
+    // EC_OK; EC_WRITE_FAILED when the database is not open for writing or a game's header could
+    // not be written (the other games are still rewritten).
     int ReplacePlayerInGames(int oldIndex, int newIndex, int rating, int teamIndex,
                              SortedLONGArr* games);
 

@@ -381,14 +381,15 @@ int RzgDatabase::ToggleDeleted(int n) {
     return UpdateHeader(n, &header);
 }
 
-bool RzgDatabase::ReplacePlayerInRecord(int oldIndex, int newIndex, int rating, int teamIndex,
-                                        int n) {
+int RzgDatabase::ReplacePlayerInRecord(int oldIndex, int newIndex, int rating, int teamIndex,
+                                       int n) {
     CritSecGuard guard(lock);
     GameHeader header;
     if (!headerFile || headerFile->ReadRecord(static_cast<std::uint32_t>(n), header) != 0 ||
         header.record.Kind() != HeaderRecord::KindGame)
-        return false;
+        return kReplaceNoChange;
     bool matched = false;
+    bool extensionFailed = false;
     for (const bool white : {true, false}) {
         const int index = white ? header.GetWhitePlayerIndex() : header.GetBlackPlayerIndex();
         if (index != oldIndex)
@@ -415,11 +416,14 @@ bool RzgDatabase::ReplacePlayerInRecord(int oldIndex, int newIndex, int rating, 
         if (libraries && teamIndex != -1)
             libraries->AddReference(kTeamLibrary, teamIndex, n, false);
         team = teamIndex;
-        extensionFile->WriteRecord(n, extension);
+        if (extensionFile->WriteRecord(n, extension) != 0)
+            extensionFailed = true;
     }
     if (!matched)
-        return false;
-    return headerFile->WriteRecord(static_cast<std::uint32_t>(n), header) == 0;
+        return kReplaceNoChange;
+    if (headerFile->WriteRecord(static_cast<std::uint32_t>(n), header) != 0 || extensionFailed)
+        return EC_WRITE_FAILED;
+    return EC_OK;
 }
 
 // ---------------------------------------------------------------- marks and appending
