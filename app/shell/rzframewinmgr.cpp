@@ -81,9 +81,8 @@ void RZFrameWinMgr::AddFrame(RZFrameWnd* frame) {
 
 void RZFrameWinMgr::RemoveFrame(RZFrameWnd* frame) {
     const auto found = std::find(frames.begin(), frames.end(), frame);
-    if (found == frames.end())
-        return;
-    frames.erase(found);
+    if (found != frames.end())
+        frames.erase(found);
     if (mainFrame == frame)
         mainFrame = nullptr;
     if (activeFrame == frame) {
