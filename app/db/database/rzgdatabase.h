@@ -88,6 +88,14 @@ public:
     int CopyGames(Database* source, int first, int* last, ImportParameters* params) override;
     // Switches the game, header, header-extension and annotation files to deferred writing.
     void SetDeferredWrite(bool on) override;
+    // Starts or ends a run of appends (inside BeginUpdate): counts and ends of data stay in
+    // memory until CommitAppends, and ending the run commits; 0 or the commit's answer.
+    int SetAppendRun(bool on);
+    // Stores what the run's appends hold in memory, each part after the data it covers: the
+    // library entries, the game, annotation and extension bytes, their ends of data and the
+    // extension count, the header records, and last the header count. A process killed at
+    // any moment leaves the games of the last completed commit. 0, or EC_WRITE_FAILED.
+    int CommitAppends();
     // False (with an error box) while another thread holds the thread lock.
     virtual bool CheckLockOwner();
     // Takes the thread lock for the calling thread (nesting counts).
