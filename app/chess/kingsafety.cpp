@@ -7,30 +7,33 @@
 #include "app/chess/squarerays.h"
 
 KingSafety::KingSafety(const ChessPosition& position)
-    : KingSafety(position, OccupiedSquares(position.board.squares),
-                 BlackBitSquares(position.board.squares)) {}
+    : KingSafety(position, SquareSetsOf(position.board.squares)) {}
 
 KingSafety::KingSafety(const ChessPosition& position, Bitboard occupiedSquares,
                        Bitboard blackSquares)
-    : board(position.board.squares), occupied(occupiedSquares) {
+    : KingSafety(position, [&] {
+          BoardSquareSets sets = SquareSetsOf(position.board.squares);
+          sets.occupied = occupiedSquares;
+          sets.bits[3] = blackSquares;
+          return sets;
+      }()) {}
+
+KingSafety::KingSafety(const ChessPosition& position, const BoardSquareSets& sets)
+    : board(position.board.squares), occupied(sets.occupied) {
     side = position.sideToMove;
     const int king = side == 0 ? position.whiteKingSquare : position.blackKingSquare;
     if ((side != 0 && side != 1) || king > 63 ||
         board[king] != Piece::kKing + (side == 1 ? Piece::kBlack : 0))
         return;
     usable = true;
-    Bitboard byCode[16] = {};
-    theirs = occupied & (side == 0 ? blackSquares : ~blackSquares);
-    for (Bitboard rest = theirs; rest != 0; rest &= rest - 1) {
-        const int square = std::countr_zero(rest);
-        byCode[board[square] & 15] |= SquareRays::SquareBit(square);
-    }
-    const Bitboard* them = byCode + (side == 0 ? Piece::kBlack : 0);
-    theirKings = them[Piece::kKing];
-    theirKnights = them[Piece::kKnight];
-    theirPawns = them[Piece::kPawn];
-    theirDiagonals = them[Piece::kBishop] | them[Piece::kQueen];
-    theirOrthogonal = them[Piece::kRook] | them[Piece::kQueen];
+    theirs = sets.OfColour(1 - side);
+    const int theirColour = side == 0 ? Piece::kBlack : 0;
+    theirKings = theirs & sets.Holding(Piece::kKing + theirColour);
+    theirKnights = theirs & sets.Holding(Piece::kKnight + theirColour);
+    theirPawns = theirs & sets.Holding(Piece::kPawn + theirColour);
+    const Bitboard theirQueens = theirs & sets.Holding(Piece::kQueen + theirColour);
+    theirDiagonals = (theirs & sets.Holding(Piece::kBishop + theirColour)) | theirQueens;
+    theirOrthogonal = (theirs & sets.Holding(Piece::kRook + theirColour)) | theirQueens;
     Bitboard checking = (SquareRays::kKnightLeaps[king] & theirKnights) |
                         (SquareRays::kPawnSources[1 - side][king] & theirPawns) |
                         (SquareRays::kKingLeaps[king] & theirKings);
@@ -68,11 +71,12 @@ bool KingSafety::IsAttacked(int square, Bitboard occupancy) const {
         (SquareRays::kKingLeaps[square] & theirKings & others))
         return true;
     for (int direction = 0; direction < 8; ++direction) {
-        const Bitboard blockers = SquareRays::kRays[direction][square] & occupancy;
-        if (blockers == 0)
-            continue;
+        const Bitboard ray = SquareRays::kRays[direction][square];
         const Bitboard sliders =
             SquareRays::IsDiagonalDirection(direction) ? theirDiagonals : theirOrthogonal;
+        const Bitboard blockers = ray & occupancy;
+        if ((ray & sliders) == 0 || blockers == 0)
+            continue;
         if (sliders & SquareRays::SquareBit(SquareRays::NearestAlong(direction, blockers)))
             return true;
     }

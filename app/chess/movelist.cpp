@@ -83,7 +83,7 @@ bool ChessMoveList::HasLegalMove(const Position& position) {
     const ChessPosition* chess = position.AsChessPosition();
     if (chess == nullptr)
         return false;
-    const LegalityTest test(*chess, occupiedSquares, blackSquares);
+    const LegalityTest test(*chess, squareSets);
     for (int i = 0; i < count; ++i) {
         if (test.IsLegal(entries[i]))
             return true;
@@ -227,16 +227,17 @@ void ChessMoveList::LoadState(const ChessPosition& position) {
     side = position.sideToMove == 1 ? 8 : 0;
     promotionRank =
         static_cast<std::uint8_t>(side == 0 ? WhitePromotionRank() : BlackPromotionRank());
-    occupiedSquares = OccupiedSquares(board);
-    blackSquares = BlackBitSquares(board);
+    squareSets = SquareSetsOf(board);
+    occupiedSquares = squareSets.occupied;
+    blackSquares = squareSets.bits[3];
 }
 
-ChessMoveList::LegalityTest::LegalityTest(const ChessPosition& position, Bitboard occupied,
-                                          Bitboard black)
+ChessMoveList::LegalityTest::LegalityTest(const ChessPosition& position,
+                                          const BoardSquareSets& sets)
     : position(position) {
     const int variant = position.GetVariant();
     if (variant == Variant::kClassical || variant == Variant::kChess960) {
-        safety.emplace(position, occupied, black);
+        safety.emplace(position, sets);
         if (!safety->IsUsable())
             safety.reset();
         classical = variant == Variant::kClassical;
@@ -248,7 +249,7 @@ bool ChessMoveList::LegalityTest::IsLegalWhenPlayed(const CompactMove& entry) co
 }
 
 void ChessMoveList::RemoveIllegal(const ChessPosition& position) {
-    const LegalityTest test(position, occupiedSquares, blackSquares);
+    const LegalityTest test(position, squareSets);
     int kept = 0;
     for (int i = 0; i < count; ++i) {
         const CompactMove entry = entries[i];
@@ -406,30 +407,21 @@ inline void ChessMoveList::AddPawnMovesWithin(Bitboard within,
     }
 }
 
-// Standard chess.
+// The legal list of standard chess and Chess960.
 
-// The legal list is generated already filtered: with the checks and pins known first, each
-// piece makes only the moves that leave its king safe, in the order of the unfiltered list,
-// without the per-kind virtual calls.
-int ClassicalMoveList::Generate(const Position& position, bool legalOnly) {
-    const ChessPosition* chess = position.AsChessPosition();
-    if (!legalOnly || chess == nullptr || chess->GetVariant() != Variant::kClassical ||
-        !position.HasMoveRules())
-        return ChessMoveList::Generate(position, legalOnly);
-    Clear();
-    ChessMoveList::LoadState(*chess);
-    const KingSafety safety(*chess, occupiedSquares, blackSquares);
+void ChessMoveList::GenerateSafe(const ChessPosition& position) {
+    const KingSafety safety(position, squareSets);
     if (!safety.IsUsable()) {
         GeneratePseudoLegal();
-        RemoveIllegal(*chess);
-        return count;
+        RemoveIllegal(position);
+        return;
     }
     for (Bitboard own = OwnSquares(); own != 0 && !full; own &= own - 1) {
         const int square = std::countr_zero(own);
         currentSquare = static_cast<std::uint8_t>(square);
         currentKind = static_cast<std::uint8_t>(board[square] & 7);
         if (currentKind == Piece::kKing) {
-            AddSafeKingMoves(safety);
+            AddSafeKingMoves(safety, position);
             continue;
         }
         const Bitboard within = safety.TargetsFor(square);
@@ -448,17 +440,16 @@ int ClassicalMoveList::Generate(const Position& position, bool legalOnly) {
             AddRookRaysWithin(within);
             break;
         case Piece::kPawn:
-            AddPawnMovesWithin(within, chess);
+            AddPawnMovesWithin(within, &position);
             break;
         default:
             break;
         }
     }
     entries[count] = CompactMove();
-    return count;
 }
 
-void ClassicalMoveList::AddSafeKingMoves(const KingSafety& safety) {
+void ChessMoveList::AddSafeKingMoves(const KingSafety& safety, const ChessPosition& position) {
     const int king = currentSquare;
     for (Bitboard targets = SquareRays::kKingLeaps[king] & ~OwnSquares(); targets != 0;
          targets &= targets - 1) {
@@ -467,13 +458,29 @@ void ClassicalMoveList::AddSafeKingMoves(const KingSafety& safety) {
             AddEntry(to, board[to] != 0 ? MoveFlag::kCapture : 0);
     }
     const int before = count;
-    ChessMoveList::AddCastlings();
+    AddCastlings();
+    const bool standard = position.GetVariant() == Variant::kClassical;
     int kept = before;
     for (int i = before; i < count; ++i) {
-        if (safety.IsStandardCastlingSafe(entries[i].special & MoveFlag::kCastlingMask))
-            entries[kept++] = entries[i];
+        const CompactMove& entry = entries[i];
+        if (standard ? safety.IsStandardCastlingSafe(entry.special & MoveFlag::kCastlingMask)
+                     : position.IsLegalMove(entry.from, entry.to, entry.special))
+            entries[kept++] = entry;
     }
     count = kept;
+}
+
+// Standard chess.
+
+int ClassicalMoveList::Generate(const Position& position, bool legalOnly) {
+    const ChessPosition* chess = position.AsChessPosition();
+    if (!legalOnly || chess == nullptr || chess->GetVariant() != Variant::kClassical ||
+        !position.HasMoveRules())
+        return ChessMoveList::Generate(position, legalOnly);
+    Clear();
+    ChessMoveList::LoadState(*chess);
+    GenerateSafe(*chess);
+    return count;
 }
 
 // Giveaway.
@@ -501,6 +508,17 @@ void GiveawayMoveList::KeepCapturesOnly() {
 }
 
 // Chess960.
+
+int Chess960MoveList::Generate(const Position& position, bool legalOnly) {
+    const ChessPosition* chess = position.AsChessPosition();
+    if (!legalOnly || chess == nullptr || chess->GetVariant() != Variant::kChess960 ||
+        !position.HasMoveRules())
+        return ChessMoveList::Generate(position, legalOnly);
+    Clear();
+    LoadState(*chess);
+    GenerateSafe(*chess);
+    return count;
+}
 
 void Chess960MoveList::LoadState(const ChessPosition& position) {
     ChessMoveList::LoadState(position);
