@@ -51,13 +51,6 @@ struct BoardSquareSets {
     Bitboard occupied = 0;
     Bitboard bits[4] = {};
 
-    // The squares whose byte's low four bits are the code (1-15).
-    Bitboard Holding(int code) const {
-        Bitboard set = ~Bitboard{0};
-        for (int bit = 0; bit < 4; ++bit)
-            set &= ((code >> bit) & 1) != 0 ? bits[bit] : ~bits[bit];
-        return set;
-    }
     // The squares of the colour's pieces (0 white, 1 black).
     Bitboard OfColour(int colour) const { return colour == 0 ? occupied & ~bits[3] : bits[3]; }
 };

@@ -26,14 +26,17 @@ KingSafety::KingSafety(const ChessPosition& position, const BoardSquareSets& set
         board[king] != Piece::kKing + (side == 1 ? Piece::kBlack : 0))
         return;
     usable = true;
+    // The kinds of the other side's pieces from the bits of their codes (kind = bits 0-2).
     theirs = sets.OfColour(1 - side);
-    const int theirColour = side == 0 ? Piece::kBlack : 0;
-    theirKings = theirs & sets.Holding(Piece::kKing + theirColour);
-    theirKnights = theirs & sets.Holding(Piece::kKnight + theirColour);
-    theirPawns = theirs & sets.Holding(Piece::kPawn + theirColour);
-    const Bitboard theirQueens = theirs & sets.Holding(Piece::kQueen + theirColour);
-    theirDiagonals = (theirs & sets.Holding(Piece::kBishop + theirColour)) | theirQueens;
-    theirOrthogonal = (theirs & sets.Holding(Piece::kRook + theirColour)) | theirQueens;
+    const Bitboard low = sets.bits[0] & theirs;
+    const Bitboard middle = sets.bits[1] & theirs;
+    const Bitboard high = sets.bits[2] & theirs;
+    theirKings = low & ~middle & ~high;                     // 1
+    const Bitboard theirQueens = ~low & middle & ~high;     // 2
+    theirKnights = low & middle & ~high;                    // 3
+    theirDiagonals = (~low & ~middle & high) | theirQueens; // 4
+    theirOrthogonal = (low & ~middle & high) | theirQueens; // 5
+    theirPawns = ~low & middle & high;                      // 6
     Bitboard checking = (SquareRays::kKnightLeaps[king] & theirKnights) |
                         (SquareRays::kPawnSources[1 - side][king] & theirPawns) |
                         (SquareRays::kKingLeaps[king] & theirKings);
@@ -60,6 +63,8 @@ KingSafety::KingSafety(const ChessPosition& position, const BoardSquareSets& set
             pinLines[first] = ray;
         }
     }
+    kingSquare = king;
+    inCheck = checking != 0;
     const bool doubleCheck = (checking & (checking - 1)) != 0;
     allowed = doubleCheck ? 0 : evasions & ~theirKings;
 }
@@ -70,6 +75,9 @@ bool KingSafety::IsAttacked(int square, Bitboard occupancy) const {
         (SquareRays::kPawnSources[1 - side][square] & theirPawns & others) ||
         (SquareRays::kKingLeaps[square] & theirKings & others))
         return true;
+    if ((SquareRays::kDiagonalLines[square] & theirDiagonals) == 0 &&
+        (SquareRays::kOrthogonalLines[square] & theirOrthogonal) == 0)
+        return false;
     for (int direction = 0; direction < 8; ++direction) {
         const Bitboard ray = SquareRays::kRays[direction][square];
         const Bitboard sliders =
@@ -86,6 +94,7 @@ bool KingSafety::IsAttacked(int square, Bitboard occupancy) const {
 bool KingSafety::IsStandardCastlingSafe(int kind) const {
     const int kingFrom = kind <= Castling::kWhiteShort ? 32 : 39;
     const int step = kind == Castling::kWhiteShort || kind == Castling::kBlackShort ? 8 : -8;
-    return !IsAttackedNow(kingFrom) && !IsAttackedNow(kingFrom + step) &&
-           !IsAttackedNow(kingFrom + 2 * step);
+    // The scan already knows whether the king on its own square stands in check.
+    const bool startAttacked = kingFrom == kingSquare ? inCheck : IsAttackedNow(kingFrom);
+    return !startAttacked && !IsAttackedNow(kingFrom + step) && !IsAttackedNow(kingFrom + 2 * step);
 }

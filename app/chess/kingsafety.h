@@ -59,5 +59,7 @@ private:
                            // and with one check only onto the checker or between it and the king
     Bitboard pinLines[64]; // for a pinned square: where it may go (valid where pinned)
     int side = 0;
+    int kingSquare = 64;  // the king of the side to move
+    bool inCheck = false; // a piece of the other side attacks it
     bool usable = false;
 };

@@ -170,6 +170,14 @@ protected:
     // in the order of the unfiltered list. Falls back to filtering the generated list when the
     // scan is not usable. The state is loaded.
     void GenerateSafe(const ChessPosition& position);
+    // GenerateSafe for the side to move (white when White) with the scan usable: the entries
+    // are written through a local pointer while the list has room for any piece's moves.
+    template <bool White>
+    void GenerateSafeFor(const ChessPosition& position, const KingSafety& safety);
+    // The safe moves of the pieces on the squares, in square order, each entry added with the
+    // overflow stop.
+    void AddSafePieceMoves(const ChessPosition& position, const KingSafety& safety,
+                           Bitboard pieces);
     // The king's steps to safe squares and its castlings that the position allows: standard
     // castlings by the squares the king passes, others by the position's own test.
     void AddSafeKingMoves(const KingSafety& safety, const ChessPosition& position);
