@@ -36,7 +36,8 @@ set(ARDENIX_THREAD_TESTS
     ardenix_core_window_tests "AsyncCaller*:DeferredCallTest*"
     platform_system_tests "MessageQueue*"
     wexelnet_base_tests "SStringThreads*:UStringSharing*"
-    ardenix_tactics_tests "TacticsSearchThreads*")
+    ardenix_tactics_tests "TacticsSearchThreads*"
+    ardenix_engines_tests "EngineWorker*:UCIDriverFake*:*UCIDriverMisbehaving*:EngineLibrary*:EngineMessagePath*")
 
 if(ARDENIX_SANITIZE)
     # Quick to build, still with line numbers in reports; the first report ends the process.

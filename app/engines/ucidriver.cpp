@@ -1,5 +1,8 @@
 #include "app/engines/ucidriver.h"
 
+#include "app/chess/move.h"
+#include "app/chess/movelist.h"
+#include "app/chess/position.h"
 #include "app/core/texts/programlog.h"
 #include "platform/system/process.h"
 #include "platform/system/sysinfo.h"
@@ -616,6 +619,62 @@ std::string CastlingField(const StartPosition& start, bool chess960) {
     return field.empty() ? "-" : field;
 }
 
+// En-passant field of a FEN built from a start-position block: the square behind the pawn
+// that just made its double step, named only when it is empty and a pawn of the side to move
+// stands beside that pawn, so that the capture can really be played; otherwise "-".
+std::string EnPassantField(const StartPosition& start) {
+    const int file = start.enPassant - 1;
+    if (file < 0 || file > 7)
+        return "-";
+    const bool whiteToMove = start.side == 0;
+    const int square = file * 8 + (whiteToMove ? 5 : 2);
+    const int besideRank = whiteToMove ? 4 : 3;
+    const std::uint8_t capturer = whiteToMove ? 6 : 14;
+    if (start.board[square] != 0)
+        return "-";
+    for (const int besideFile : {file - 1, file + 1})
+        if (besideFile >= 0 && besideFile < 8 &&
+            (start.board[besideFile * 8 + besideRank] & 15) == capturer)
+            return SquareText(square);
+    return "-";
+}
+
+// Whether the side to move has a legal move after the game's moves. Plays the moves on a
+// position of the chess core; when a move is not in the legal list (a variant whose rules the
+// core models differently), the check gives way and the search is asked for all the same.
+bool SearchGameHasLegalMove(const EngSearchGame& game) {
+    const bool chess960 = (game.start.flags & StartPosition::kFlagChess960) != 0;
+    std::unique_ptr<Position> position(CreatePosition(chess960 ? 2 : game.variant));
+    auto* chess = dynamic_cast<ChessPosition*>(position.get());
+    if (!chess)
+        return true;
+    if (game.start.flags & StartPosition::kFlagPresent) {
+        std::array<std::uint8_t, 64> squares{};
+        for (int i = 0; i < 64; ++i)
+            squares[i] = game.start.board[i] & 15;
+        chess->SetUp(squares.data(), game.start.side,
+                     static_cast<std::uint8_t>(game.start.castling),
+                     static_cast<std::uint8_t>(game.start.enPassant));
+    }
+    std::unique_ptr<MoveList> legal(chess->NewMoveList(false, true));
+    for (const EngineMove& move : game.moves.moves) {
+        if (move.IsNull()) {
+            chess->DoNullMove();
+            continue;
+        }
+        legal->Generate(*chess, true);
+        Move wanted;
+        wanted.from = move.from;
+        wanted.to = move.to;
+        wanted.promotion = move.promotion;
+        const int index = legal->IndexOf(wanted);
+        if (index < 0)
+            return true;
+        chess->DoMove(legal->At(index));
+    }
+    return chess->HasLegalMove();
+}
+
 } // namespace
 
 std::string UCIDriver::BuildPositionLine(const EngSearchGame& game) {
@@ -649,7 +708,7 @@ std::string UCIDriver::BuildPositionLine(const EngSearchGame& game) {
         }
         fen += start.side ? " b " : " w ";
         fen += CastlingField(start, chess960);
-        fen += " - 0 0";
+        fen += " " + EnPassantField(start) + " 0 0";
         line += " fen " + fen;
     }
     if (!game.moves.moves.empty()) {
@@ -743,7 +802,9 @@ void UCIDriver::Analyse(const ChessEngine64::EngineAnalyse& request) {
     bool sent = false;
     {
         std::lock_guard<std::mutex> hold(searchLock);
-        if (!stopSent) {
+        // A position without a legal move gets no "go": the engine would answer nothing or
+        // a move that cannot be played; the search ends at once instead.
+        if (!stopSent && SearchGameHasLegalMove(request.game)) {
             searching = true;
             SendLine(go + "\n");
             sent = true;

@@ -119,10 +119,3 @@ ARDENIX_STAND_IN_PARAMS(GameServerParams, "GameServer")
 ARDENIX_STAND_IN_PARAMS(D3SettingParams, "3DSetting")
 ARDENIX_STAND_IN_PARAMS(TacticalTrainingModel, "")
 #undef ARDENIX_STAND_IN_PARAMS
-
-// The keyboard-command table ("Shortcuts" in the keyboard file): empty until the shortcut
-// keys exist.
-class KeyboardCommandTable final : public StandInParams {
-public:
-    KeyboardCommandTable() : StandInParams("KeyboardCommandTable", "Shortcuts") {}
-};

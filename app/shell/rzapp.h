@@ -10,6 +10,7 @@
 // files, the ini file locations, the shared version file and the document commands that later
 // starts send.
 #include "app/settings/frameparams.h"
+#include "app/settings/keyboardcommandtable.h"
 #include "app/settings/laterparams.h"
 #include "framework/base/direntry.h"
 #include "framework/base/link.h"

@@ -2,6 +2,7 @@
 // Finds combinations: a move that gives up material by static exchange yet wins at least a
 // given amount by search, and explains one as tactical motifs for the game analysis.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -11,11 +12,16 @@
 class ChessPosition;
 class TacticsSearch;
 
-// Motif kinds 1 to 25; the analysis turns them into message texts by number.
+// Motif kinds 1 to 25; the analysis turns them into message texts by number. The detectors
+// write kinds 2 to 10, 12, 13, 15 and 16 by number (see MotifDetectors); 11, 14, 17, 18, 21,
+// 22 and 25 have texts but no detector.
 namespace MotifKind {
 constexpr int kBestReply = 1;
 constexpr int kDoubleAttack = 2;
 constexpr int kDiscoveredAttack = 3;
+constexpr int kRemovedDefender = 8;
+constexpr int kPassedPawn = 15;
+constexpr int kPromotion = 16;
 constexpr int kMate = 19;
 constexpr int kMateThreat = 20;
 constexpr int kSacrificedPieceCaptures = 23;
@@ -46,6 +52,12 @@ struct MotifEntry {
     MotifEntry() = default;
     MotifEntry(const MotifEntry& other);
     MotifEntry& operator=(const MotifEntry& other);
+
+    // Writes kind k by the slot rule: with a score, an empty entry, an empty slot or a higher
+    // score takes the slot; without one, only an empty entry or slot (with the entry's best
+    // score). Up to four detail squares. True when the slot was written.
+    bool Write(int kind, const CompactMove& move, std::int32_t score, bool withScore,
+               std::initializer_list<int> details = {});
 };
 
 // What Explain found: the figures of the move test and the motif entries per reply.
@@ -62,8 +74,13 @@ struct CombinationResult {
 
     // Index of the entry of the reply, or -1.
     int FindEntry(const CompactMove& move) const;
-    // Writes kind k of the current entry (slot rule: with a score, a higher score wins).
-    void WriteMotif(int kind, const CompactMove& move, std::int32_t score, bool withScore);
+    // Writes kind k of the current entry by the slot rule (MotifEntry::Write).
+    void WriteMotif(int kind, const CompactMove& move, std::int32_t score, bool withScore,
+                    std::initializer_list<int> details = {});
+    // Writes every set slot of another entry into the current one, and takes its nested record.
+    void MergeEntry(const MotifEntry& other);
+    // Selects the entry of the reply, appending one when there is none; its index.
+    int SelectEntry(const CompactMove& reply);
     // Appends one commented line per entry with motifs to the list.
     void BuildLines(std::vector<EvaluatedVariation>& lines) const;
 };
@@ -99,4 +116,13 @@ public:
 
 private:
     bool MotifSearch(const ChessPosition& position, CombinationResult& result);
+    // The motif search after the reply, keyed by the mover's answer; a find is kept as the
+    // current entry's nested record.
+    bool Recurse(const ChessPosition& afterReply, const CompactMove& answer,
+                 CombinationResult& result, int entry);
+    // The key move, the reply and the engine's line, extended by further searches until the
+    // opponent is mated; empty when no mate is reached.
+    std::vector<CompactMove> MatingLine(const ChessPosition& afterKey, const CompactMove& reply,
+                                        const std::vector<Move>& engineLine,
+                                        const CompactMove& key);
 };

@@ -209,6 +209,7 @@ PawnRecord EngineEvaluator::Pawns(const EngineBoard& board) const {
             const int wing = f < 4 ? 0 : 1;
             if (count >= 2) {
                 r.structure += sign * (count >= 3 ? -15 : -9);
+                r.doubledOnWing[s][wing] += 1;
             }
             const bool isolated =
                 !((f > 0 && (own & FileBits(f - 1))) || (f < 7 && (own & FileBits(f + 1))));
@@ -252,6 +253,342 @@ PawnRecord EngineEvaluator::Pawns(const EngineBoard& board) const {
     return r;
 }
 
+namespace {
+
+// One side's view of the position for the piece and king terms.
+struct EvalSideView {
+    const EngineBoard& board;
+    const PawnRecord& pawns;
+    int s, o, sign, ahead, king, enemyKing;
+    std::uint64_t own, enemy;
+    bool ownEndgame, enemyEndgame;
+};
+
+constexpr int kEvalKnightSteps[8] = {18, 14, -14, -18, 33, 31, -31, -33};
+
+bool EvalIsHeavyOf(int piece, int side) {
+    return piece != kEmpty && piece != kOffBoard && (piece >> 3) == side &&
+           ((piece & 7) == kRook || (piece & 7) == kQueen);
+}
+
+// Dark squares have an even file + rank sum (a1 is dark): bit 2, light ones bit 1.
+int EvalSquareColourBit(int square) {
+    return (FileOf(square) + RankOf(square)) % 2 == 0 ? 2 : 1;
+}
+
+// An own rook or queen stands further down the file before any enemy pawn.
+bool EvalHeavyBehind(const EvalSideView& v, int square) {
+    const int enemyPawn = kPawn | (v.o << 3);
+    for (int t = square - v.ahead; OnBoard(t); t -= v.ahead) {
+        const int piece = v.board.PieceAt(t);
+        if (piece == enemyPawn)
+            return false;
+        if (EvalIsHeavyOf(piece, v.s))
+            return true;
+    }
+    return false;
+}
+
+// The first piece towards the a-file on the square's rank is an own rook or queen.
+bool EvalHeavyTowardsA(const EvalSideView& v, int square) {
+    for (int t = square - 16; OnBoard(t); t -= 16) {
+        const int piece = v.board.PieceAt(t);
+        if (piece != kEmpty)
+            return EvalIsHeavyOf(piece, v.s);
+    }
+    return false;
+}
+
+// Outpost of a minor piece: bonus[0] unprotected, [1] protected, [2] protected with no enemy
+// pawn ahead on its file, [3] more for an enemy weak pawn in front.
+int EvalOutpost(const EvalSideView& v, int square, const int (&bonus)[4]) {
+    const int f = FileOf(square), r = RelativeRank(square, v.s), rank = RankOf(square);
+    if (f < 1 || f > 6 || r < 1 || r > 6)
+        return 0;
+    bool enemyAhead = false;
+    for (int rr = rank + v.ahead; rr >= 0 && rr < 8; rr += v.ahead) {
+        if (HasPawn(v.enemy, f - 1, rr) || HasPawn(v.enemy, f + 1, rr))
+            return 0;
+        enemyAhead = enemyAhead || HasPawn(v.enemy, f, rr);
+    }
+    if (v.board.ExchangeOnSquare(square) < 0)
+        return 0;
+    const bool protectedByPawn =
+        HasPawn(v.own, f - 1, rank - v.ahead) || HasPawn(v.own, f + 1, rank - v.ahead);
+    int value = !protectedByPawn ? bonus[0] : enemyAhead ? bonus[1] : bonus[2];
+    const int front = rank + v.ahead;
+    if (front >= 0 && front < 8 && (v.pawns.weak[v.o] & (1ULL << (f * 8 + front))))
+        value += bonus[3];
+    return value;
+}
+
+// Pins and x-rays of a bishop: an enemy piece (not a pawn) on a diagonal with an enemy rook,
+// queen or king behind it.
+int EvalBishopRays(const EvalSideView& v, int square) {
+    int total = 0;
+    for (int d : {-15, 17, -17, 15}) {
+        int t = square + d;
+        while (OnBoard(t) && v.board.PieceAt(t) == kEmpty)
+            t += d;
+        if (!OnBoard(t))
+            continue;
+        const int front = v.board.PieceAt(t);
+        if ((front >> 3) != v.o || (front & 7) == kPawn || (front & 7) == kKing)
+            continue;
+        int u = t + d;
+        while (OnBoard(u) && v.board.PieceAt(u) == kEmpty)
+            u += d;
+        if (!OnBoard(u) || (v.board.PieceAt(u) >> 3) != v.o)
+            continue;
+        const int back = v.board.PieceAt(u) & 7;
+        if (back != kRook && back != kQueen && back != kKing)
+            continue;
+        const int weight = back == kRook ? 230 : back == kQueen ? 710 : 1040;
+        const int g = std::min(weight, std::max(0, -v.board.ExchangeOnSquare(t)));
+        int value = back == kRook ? g / 16 + 7 : back == kQueen ? g / 8 + 7 : g / 4 + 14;
+        for (int w = u + d; OnBoard(w); w += d) {
+            const int piece = v.board.PieceAt(w);
+            if (piece != kEmpty && (piece >> 3) == v.o)
+                value += 10;
+        }
+        total += value;
+    }
+    if (total == 0)
+        return 0;
+    return v.board.ExchangeOnSquare(square) >= 0 ? total : total / 4;
+}
+
+int EvalKnight(const EvalSideView& v, int square) {
+    static constexpr int kBonus[4] = {5, 15, 24, 5};
+    const int f = FileOf(square), r = RelativeRank(square, v.s);
+    int value = kKnightTable[r][f] - kKnightDistance[Distance(square, v.enemyKing)];
+    const bool corner = f == 0 || f == 7;
+    if (corner && r == 7 && HasPawn(v.enemy, f, RankOf(square) - v.ahead))
+        value -= 130;
+    return value + EvalOutpost(v, square, kBonus);
+}
+
+int EvalBishop(const EvalSideView& v, int square) {
+    static constexpr int kBonus[4] = {4, 9, 16, 4};
+    const int f = FileOf(square), r = RelativeRank(square, v.s);
+    int value = kBishopTable[r][f] + 20 + EvalOutpost(v, square, kBonus);
+    if (v.enemyEndgame && v.pawns.wingPawns[v.o][0] > 0 && v.pawns.wingPawns[v.o][1] > 0)
+        value += 12;
+    int mobility = 0;
+    for (int d : {-15, 17, -17, 15}) {
+        for (int t = square + d; OnBoard(t) && v.board.PieceAt(t) == kEmpty; t += d)
+            ++mobility;
+    }
+    value += kBishopMobility[std::min(mobility, 13)];
+    if (r == 6 && (f == 0 || f == 7)) {
+        const int g = f == 0 ? 1 : 6;
+        if (HasPawn(v.enemy, g, RankOf(square) - v.ahead) && v.board.ExchangeOnSquare(square) >= 0)
+            value -= 115;
+    }
+    return value + EvalBishopRays(v, square);
+}
+
+// A rook's file terms on a file without own pawns but with enemy pawns: the first enemy weak
+// pawn up the file before a sound enemy pawn.
+int EvalRookWeakPawnScan(const EvalSideView& v, int square, bool doubled) {
+    bool shielded = false;
+    const int f = FileOf(square);
+    for (int t = square + v.ahead; OnBoard(t); t += v.ahead) {
+        const int piece = v.board.PieceAt(t);
+        if (piece == (kPawn | (v.o << 3))) {
+            if (!(v.pawns.weak[v.o] & (1ULL << (f * 8 + RankOf(t)))))
+                return 0;
+            return (shielded ? 3 : 6) + (doubled ? 13 : 0);
+        }
+        const int kind = piece & 7;
+        if (piece != kEmpty && (piece >> 3) == v.s &&
+            (kind == kKing || kind == kKnight || kind == kBishop))
+            shielded = true;
+    }
+    return 0;
+}
+
+int EvalRook(const EvalSideView& v, int square) {
+    const int f = FileOf(square), r = RelativeRank(square, v.s);
+    const int kingFiles = std::abs(f - FileOf(v.enemyKing));
+    int value = kRookTable[r][f];
+    const bool doubled = EvalHeavyBehind(v, square);
+    const bool ownOnFile = (v.own & FileBits(f)) != 0;
+    const bool enemyOnFile = (v.enemy & FileBits(f)) != 0;
+    if (!ownOnFile && !enemyOnFile) {
+        value += kOpenFileBonus[std::min<int>(v.pawns.openFiles, 7)];
+        if (doubled)
+            value += kDoubledHeavyBonus[std::min<int>(v.pawns.openFiles, 7)];
+        if (kingFiles == 0)
+            value += doubled ? 26 : 20;
+        else if (kingFiles == 1)
+            value += doubled ? 13 : 10;
+    } else if (!ownOnFile) {
+        value += kingFiles == 0 ? (doubled ? 19 : 16) : kingFiles == 1 ? (doubled ? 12 : 11) : 6;
+        value += EvalRookWeakPawnScan(v, square, doubled);
+    } else if (!enemyOnFile) {
+        value += 3;
+    }
+    if (r == 6 && RelativeRank(v.enemyKing, v.s) >= 6)
+        value += EvalHeavyTowardsA(v, square) ? 34 : 16;
+    if (v.ownEndgame) {
+        const std::uint64_t file = FileBits(f);
+        for (int side = 0; side < 2; ++side) {
+            for (std::uint64_t p = v.pawns.passed[side] & file; p; p &= p - 1) {
+                const int rank = __builtin_ctzll(p) & 7;
+                const bool behind = side == 0 ? RankOf(square) < rank : RankOf(square) > rank;
+                if (behind)
+                    value += 12;
+            }
+        }
+    }
+    return value;
+}
+
+int EvalQueen(const EvalSideView& v, int square) {
+    int value = -kQueenDistance[Distance(square, v.enemyKing)];
+    if (v.ownEndgame)
+        return value;
+    const int f = FileOf(square);
+    if (!(v.own & FileBits(f)) && EvalHeavyBehind(v, square)) {
+        value += kDoubledHeavyBonus[std::min<int>(v.pawns.openFiles, 7)];
+        if (std::abs(f - FileOf(v.enemyKing)) <= 1)
+            value += 15;
+    }
+    if (RelativeRank(square, v.s) == 6 && RelativeRank(v.enemyKing, v.s) >= 6 &&
+        EvalHeavyTowardsA(v, square))
+        value += 18;
+    return value;
+}
+
+// The danger around the side's own king from the opponent's pieces (positive = danger).
+int EvalKingDanger(const EvalSideView& v) {
+    const EngineTables& tables = Tables();
+    const EngineBoard& board = v.board;
+    const std::uint16_t queens = board.TypeMask(kQueen | (v.o << 3));
+    const std::uint16_t bishops = board.TypeMask(kBishop | (v.o << 3));
+    const std::uint16_t rooks = board.TypeMask(kRook | (v.o << 3));
+    int attacks = 0, free = 0, extra = 0;
+    for (int d : kEvalKingSteps) {
+        const int t = v.king + d;
+        if (!OnBoard(t))
+            continue;
+        const std::uint16_t attackers = board.Attackers(v.o, t);
+        attacks += tables.bitCount[attackers];
+        const int piece = board.PieceAt(t);
+        if (piece == kEmpty || (piece >> 3) != v.s)
+            ++free;
+        if ((attackers & queens) &&
+            tables.bitCount[attackers] > tables.bitCount[board.Attackers(v.s, t)])
+            extra += 30;
+        if (piece != kEmpty)
+            continue;
+        // Beyond the empty neighbour: the first undefended square a fitting slider attacks.
+        const bool diagonal = d == 15 || d == -15 || d == 17 || d == -17;
+        const std::uint16_t sliders = queens | (diagonal ? bishops : rooks);
+        for (int u = t + d; OnBoard(u); u += d) {
+            const int occupant = board.PieceAt(u);
+            if (occupant != kEmpty && (occupant >> 3) == v.o)
+                break;
+            const std::uint16_t a = board.Attackers(v.o, u);
+            if (board.Attackers(v.s, u) == 0 && (a & sliders)) {
+                if (tables.bitCount[a] >= 2) {
+                    if (a & queens)
+                        extra += 30;
+                    if (a & (diagonal ? bishops : rooks))
+                        extra += diagonal ? 14 : 20;
+                } else {
+                    ++attacks;
+                }
+                break;
+            }
+            if (occupant != kEmpty)
+                break;
+        }
+    }
+    const std::uint16_t knights = board.TypeMask(kKnight | (v.o << 3));
+    for (int d : kEvalKnightSteps) {
+        const int u = v.king + d;
+        if (!OnBoard(u))
+            continue;
+        const int occupant = board.PieceAt(u);
+        if ((occupant != kEmpty && (occupant >> 3) == v.o) || board.Attackers(v.s, u) != 0)
+            continue;
+        if (tables.bitCount[board.Attackers(v.o, u) & knights] >= 2)
+            extra += 14;
+    }
+    int danger = attacks >= 2 ? kKingAttack[std::min(attacks, 9) - 2][std::min(free, 8)] : 0;
+    const int wing = FileOf(v.king) < 4 ? 0 : 1;
+    return danger + extra + 10 * v.pawns.weakOnWing[v.s][wing] +
+           10 * v.pawns.doubledOnWing[v.s][wing];
+}
+
+// The colours (1 light, 2 dark) of the weak squares in front of the side's king.
+int EvalKingWeakColours(const EvalSideView& v) {
+    const int kf = FileOf(v.king);
+    const int r1 = RankOf(v.king) + v.ahead, r2 = r1 + v.ahead;
+    if (r1 < 0 || r1 > 7)
+        return 0;
+    auto lacks = [&](int file, int rank) {
+        return file >= 0 && file < 8 && rank >= 0 && rank < 8 && !HasPawn(v.own, file, rank);
+    };
+    auto lacksOrOff = [&](int file, int rank) { return !HasPawn(v.own, file, rank); };
+    int flags = 0;
+    if (lacks(kf - 1, r1) && (lacksOrOff(kf, r2) || lacksOrOff(kf - 2, r2)))
+        flags |= EvalSquareColourBit(((kf - 1) << 4) | r1);
+    if (lacks(kf, r1) && (lacks(kf - 1, r2) || lacks(kf + 1, r2)))
+        flags |= EvalSquareColourBit((kf << 4) | r1);
+    if (lacks(kf + 1, r1) && (lacksOrOff(kf, r2) || lacksOrOff(kf + 2, r2)))
+        flags |= EvalSquareColourBit(((kf + 1) << 4) | r1);
+    return flags;
+}
+
+// Development of one side (both kings outside endgame mode).
+int EvalDevelopment(const EvalSideView& v, int castling) {
+    const EngineBoard& board = v.board;
+    const int r0 = v.s == 0 ? 0 : 7;
+    const int knight = kKnight | (v.s << 3), bishop = kBishop | (v.s << 3);
+    int value = 0;
+    bool undeveloped = false;
+    for (int f : {1, 6}) {
+        if (board.PieceAt((f << 4) | r0) == knight) {
+            value -= 14;
+            undeveloped = true;
+        }
+    }
+    for (int f : {2, 5}) {
+        if (board.PieceAt((f << 4) | r0) == bishop) {
+            undeveloped = true;
+            const bool locked =
+                HasPawn(v.own, f - 1, r0 + v.ahead) && HasPawn(v.own, f + 1, r0 + v.ahead);
+            value -= locked ? 20 : 10;
+        }
+    }
+    if (undeveloped && board.PieceAt(0x30 | r0) != (kQueen | (v.s << 3)) &&
+        board.TypeMask(kQueen | (v.s << 3)))
+        value -= 25;
+    if ((castling & (v.s == 0 ? 3 : 12)) != 0)
+        return value;
+    const int kf = FileOf(v.king);
+    if (kf >= 3 && kf <= 5)
+        value -= 22;
+    const int rook = kRook | (v.s << 3);
+    if (Tables().bitCount[board.TypeMask(rook)] >= 2) {
+        for (int e = board.Head(v.s); e != 32; e = board.Entry(e).next) {
+            const int sq = board.Entry(e).square;
+            const int rankSteps = (RankOf(sq) - RankOf(v.king)) * v.ahead;
+            if (board.Entry(e).piece == rook && FileOf(sq) > kf &&
+                (rankSteps == 0 || rankSteps == 1) && (v.own & FileBits(FileOf(sq)))) {
+                value -= 20;
+                break;
+            }
+        }
+    }
+    return value;
+}
+
+} // namespace
+
 int EngineEvaluator::Compute(const EngineBoard& board) {
     const MaterialRecord material = Material(board);
     if (material.flags & 2)
@@ -266,37 +603,61 @@ int EngineEvaluator::Compute(const EngineBoard& board) {
                    pawns.tableSum[1][endgame[1] ? 1 : 0];
     int kingPart = 0, race = 0, attack = 0, other = 0;
     int officers = 0;
+    int bishopColours[2] = {};
+    int weakColours[2] = {};
     for (int s = 0; s < 2; ++s) {
         const int sign = s == 0 ? 1 : -1;
         const int o = s ^ 1;
-        const int king = board.KingSquare(s);
-        const int enemyKing = board.KingSquare(o);
+        const EvalSideView v{board,
+                             pawns,
+                             s,
+                             o,
+                             sign,
+                             s == 0 ? 1 : -1,
+                             board.KingSquare(s),
+                             board.KingSquare(o),
+                             info.pawns[s],
+                             info.pawns[o],
+                             endgame[s],
+                             endgame[o]};
+        const int king = v.king;
+        const int enemyKing = v.enemyKing;
         const int kf = FileOf(king);
         const int rel = RelativeRank(king, s);
-        const std::uint64_t own = info.pawns[s];
-        const std::uint64_t enemy = info.pawns[o];
-        const int ahead = s == 0 ? 1 : -1;
+        const std::uint64_t own = v.own;
+        const std::uint64_t enemy = v.enemy;
+        const int ahead = v.ahead;
         // King.
         if (endgame[s]) {
             kingPart += sign * kKingEndTable[rel][kf];
         } else {
-            int v = rel == 0 ? kKingMiddleRank1[kf] : rel == 1 ? kKingMiddleRank2[kf] : -27;
+            int value = rel == 0 ? kKingMiddleRank1[kf] : rel == 1 ? kKingMiddleRank2[kf] : -27;
             for (int df = -1; df <= 1; ++df) {
                 if (HasPawn(own, kf + df, RankOf(king) + ahead))
-                    v += 12;
+                    value += 12;
                 if (HasPawn(own, kf + df, RankOf(king) + 2 * ahead))
-                    v += 5;
+                    value += 5;
             }
             if (!((own | enemy) & FileBits(kf)))
-                v -= 15;
+                value -= 15;
             else if (!(enemy & FileBits(kf)))
-                v -= 7;
+                value -= 7;
             for (int df = -1; df <= 1; df += 2) {
                 if (kf + df >= 0 && kf + df < 8 && !(enemy & FileBits(kf + df)))
-                    v -= 7;
+                    value -= 7;
             }
-            kingPart += sign * v;
+            const int r0 = s == 0 ? 0 : 7;
+            if (state.castling & (s == 0 ? 1 : 4)) {
+                for (int f : {5, 6, 7})
+                    value += HasPawn(own, f, r0 + ahead) ? 4 : 0;
+            }
+            if (state.castling & (s == 0 ? 2 : 8)) {
+                for (int f : {0, 1})
+                    value += HasPawn(own, f, r0 + ahead) ? 4 : 0;
+            }
+            kingPart += sign * value;
         }
+        weakColours[s] = EvalKingWeakColours(v);
         // Passed pawns in the race.
         int passerSum = 0;
         for (int f = 0; f < 8; ++f) {
@@ -324,116 +685,50 @@ int EngineEvaluator::Compute(const EngineBoard& board) {
         }
         race += sign * passerSum * material.factor[o];
         // Pieces.
-        int danger = 0;
         for (int e = board.Head(s); e != 32; e = board.Entry(e).next) {
-            const PieceListEntry& entry = board.Entry(e);
-            const int sq = entry.square;
-            const int f = FileOf(sq), r = RelativeRank(sq, s);
-            switch (entry.piece & 7) {
-            case kKnight: {
+            const int sq = board.Entry(e).square;
+            switch (board.Entry(e).piece & 7) {
+            case kKnight:
                 ++officers;
-                int v = kKnightTable[r][f] - kKnightDistance[Distance(sq, enemyKing)];
-                const int trapFile = f == 0 ? 0 : f == 7 ? 7 : -1;
-                if (trapFile >= 0 && r == 7 && HasPawn(enemy, trapFile, RankOf(sq) - ahead))
-                    v -= 130;
-                other += sign * v;
+                other += sign * EvalKnight(v, sq);
                 break;
-            }
-            case kBishop: {
+            case kBishop:
                 ++officers;
-                int v = kBishopTable[r][f] + 20;
-                int mobility = 0;
-                for (int d : {-15, 17, -17, 15}) {
-                    for (int t = sq + d; OnBoard(t) && board.PieceAt(t) == kEmpty; t += d)
-                        ++mobility;
-                }
-                v += kBishopMobility[std::min(mobility, 13)];
-                if (r == 6 && (f == 0 || f == 7)) {
-                    const int g = f == 0 ? 1 : 6;
-                    if (HasPawn(enemy, g, RankOf(sq) - ahead) && board.ExchangeOnSquare(sq) >= 0)
-                        v -= 115;
-                }
-                other += sign * v;
+                bishopColours[s] |= EvalSquareColourBit(sq);
+                other += sign * EvalBishop(v, sq);
                 break;
-            }
-            case kRook: {
+            case kRook:
                 ++officers;
-                int v = kRookTable[r][f];
-                const bool ownOnFile = (own & FileBits(f)) != 0;
-                const bool enemyOnFile = (enemy & FileBits(f)) != 0;
-                if (!ownOnFile && !enemyOnFile) {
-                    v += kOpenFileBonus[std::min(pawns.openFiles, 7)];
-                    if (f == FileOf(enemyKing))
-                        v += 20;
-                    else if (std::abs(f - FileOf(enemyKing)) == 1)
-                        v += 10;
-                } else if (!ownOnFile) {
-                    v += f == FileOf(enemyKing)                 ? 16
-                         : std::abs(f - FileOf(enemyKing)) == 1 ? 11
-                                                                : 6;
-                } else if (!enemyOnFile) {
-                    v += 3;
-                }
-                if (r == 6 && RelativeRank(enemyKing, s) >= 6)
-                    v += 16;
-                other += sign * v;
+                other += sign * EvalRook(v, sq);
                 break;
-            }
             case kQueen:
                 ++officers;
-                other -= sign * kQueenDistance[Distance(sq, enemyKing)];
+                other += sign * EvalQueen(v, sq);
                 break;
             default:
                 break;
             }
         }
         // King attack on this side's king by the opponent.
-        if (!(endgame[0] && endgame[1]) && !endgame[s]) {
-            int attacks = 0, free = 0;
-            for (int d : kEvalKingSteps) {
-                const int t = king + d;
-                if (!OnBoard(t))
-                    continue;
-                attacks += Tables().bitCount[board.Attackers(o, t)];
-                const int piece = board.PieceAt(t);
-                if (piece == kEmpty || (piece >> 3) != s)
-                    ++free;
-            }
-            if (attacks >= 2)
-                danger += kKingAttack[std::min(attacks, 9) - 2][std::min(free, 8)];
-            const int wing = kf < 4 ? 0 : 1;
-            danger += 10 * pawns.weakOnWing[s][wing];
-            attack -= sign * danger;
-        }
-        // Development and centre.
-        if (!endgame[0] && !endgame[1]) {
-            const int r0 = s == 0 ? 0 : 7;
-            const int knight = kKnight | (s << 3), bishop = kBishop | (s << 3);
-            int v = 0;
-            bool undeveloped = false;
-            for (int f : {1, 6}) {
-                if (board.PieceAt((f << 4) | r0) == knight) {
-                    v -= 14;
-                    undeveloped = true;
-                }
-            }
-            for (int f : {2, 5}) {
-                if (board.PieceAt((f << 4) | r0) == bishop) {
-                    undeveloped = true;
-                    const bool locked =
-                        HasPawn(own, f - 1, r0 + ahead) && HasPawn(own, f + 1, r0 + ahead);
-                    v -= locked ? 20 : 10;
-                }
-            }
-            if (undeveloped && board.PieceAt(0x30 | r0) != (kQueen | (s << 3)) &&
-                board.TypeMask(kQueen | (s << 3)))
-                v -= 25;
-            const int rightsMask = s == 0 ? 3 : 12;
-            if ((state.castling & rightsMask) == 0 && kf >= 3 && kf <= 5)
-                v -= 22;
-            other += sign * v;
-        }
+        if (!(endgame[0] && endgame[1]) && !endgame[s])
+            attack -= sign * EvalKingDanger(v);
+        // Development.
+        if (!endgame[0] && !endgame[1])
+            other += sign * EvalDevelopment(v, state.castling);
     }
+    // Bishops against the weak square colours around the king, and the pair of colours.
+    for (int s = 0; s < 2; ++s) {
+        const int sign = s == 0 ? 1 : -1;
+        if ((state.castling & (s == 0 ? 3 : 12)) == 0) {
+            for (int colour : {1, 2}) {
+                if ((weakColours[s] & colour) && !(bishopColours[s] & colour))
+                    other -= sign * ((bishopColours[s ^ 1] & colour) ? 13 : 3);
+            }
+        }
+        if (bishopColours[s] != 3)
+            other -= sign * 14;
+    }
+    // Centre.
     for (int centre : {0x33, 0x43, 0x34, 0x44}) {
         const int w = Tables().bitCount[board.Attackers(0, centre)];
         const int b = Tables().bitCount[board.Attackers(1, centre)];
@@ -443,6 +738,11 @@ int EngineEvaluator::Compute(const EngineBoard& board) {
             other -= 3;
         other += w - b;
     }
+    int outer = 0;
+    for (int square : {0x23, 0x53, 0x24, 0x54})
+        outer += Tables().bitCount[board.Attackers(0, square)] -
+                 Tables().bitCount[board.Attackers(1, square)];
+    other += outer / 2;
     const int n = std::min(officers, 15);
     const int d = 10 - n;
     const int k = pawnPart + kingPart + race;

@@ -27,6 +27,7 @@ struct PawnRecord {
     std::int32_t openFiles = 0;
     std::int32_t wingPawns[2][2] = {}; // per side: queen side, king side
     std::int32_t weakOnWing[2][2] = {};
+    std::int32_t doubledOnWing[2][2] = {};
 };
 
 class EngineEvaluator {

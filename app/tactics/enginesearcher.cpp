@@ -255,6 +255,11 @@ int EngineSearcher::Extension(bool inCheck) {
             board.ExchangeOnSquare(last.to) >= 0)
             return 90;
     }
+    if (board.Pawns().onSeventh[mover]) {
+        const int extension = PromotionThreat(last);
+        if (extension)
+            return extension;
+    }
     if (ply > 1 && last.IsCapture()) {
         const EngineMove previous = board.PlyListAt(ply - 2).played;
         if (!previous.IsNone() && !previous.IsNull() && previous.IsCapture()) {
@@ -267,9 +272,75 @@ int EngineSearcher::Extension(bool inCheck) {
                 if (a >= 330)
                     return 32;
             }
+            // An exchange that left the material as it was four plies ago, both pieces safe.
+            if (ply >= 4 && last.to != previous.to &&
+                board.State().balance == board.StateAt(ply - 4).balance &&
+                board.ExchangeOnSquare(last.to) >= 0 && board.ExchangeOnSquare(previous.to) >= 0)
+                return 96;
         }
     }
+    return TempoThreat(last);
+}
+
+int EngineSearcher::PromotionThreat(EngineMove last) const {
+    const int ply = board.Ply();
+    const int s = board.Side();
+    const int mover = s ^ 1;
+    const int seventh = mover == 0 ? 6 : 1;
+    const std::uint64_t pawns = board.Pawns().pawns[mover];
+    for (int f = 0; f < 8; ++f) {
+        if (!(pawns & (1ULL << (f * 8 + seventh))))
+            continue;
+        const int promotion = (f << 4) | (mover == 0 ? 7 : 0);
+        const int defendersNow = Tables().bitCount[board.Attackers(s, promotion)];
+        const int defendersBefore =
+            Tables().bitCount[board.StateAt(ply - 1).attacks[promotion | (s << 3)]];
+        if (defendersNow < defendersBefore) {
+            // The last move took a defender of the promotion square away.
+            if (last.IsCapture() || board.ExchangeOnSquare(last.to) >= 0)
+                return 96;
+            continue;
+        }
+        if (board.PieceAt(promotion) != kEmpty || ply <= 1)
+            continue;
+        const int attackersNow = Tables().bitCount[board.Attackers(mover, promotion)];
+        const int attackersBefore =
+            Tables().bitCount[board.StateAt(ply - 2).attacks[promotion | (mover << 3)]];
+        const int from = (f << 4) | seventh;
+        if (attackersNow > attackersBefore &&
+            board.Exchange(
+                EngineMove(from, kQueen | (mover << 3), promotion, kPromotionBit | kEmpty)) >= 0 &&
+            board.ExchangeOnSquare(last.to) >= 0)
+            return 96;
+    }
     return 0;
+}
+
+int EngineSearcher::TempoThreat(EngineMove last) const {
+    const int ply = board.Ply();
+    if (ply < 2 || !last.IsQuiet() || (last.piece & 7) == kPawn)
+        return 0;
+    const int s = board.Side();
+    const int mover = s ^ 1;
+    // The piece went to a square the side to move does not attack and left one that the side
+    // to move's previous move newly attacked.
+    if (board.Attackers(s, last.to) != 0 ||
+        board.Attackers(s, last.from) <= board.StateAt(ply - 2).attacks[last.from | (s << 3)])
+        return 0;
+    const EngineMove previous = board.PlyListAt(ply - 2).played;
+    if (previous.IsNone() || previous.IsNull())
+        return 0;
+    if (board.Attackers(mover, previous.to) != 0 && board.Attackers(s, previous.to) == 0)
+        return 0;
+    int cheapest = kPieceValue[kKing];
+    for (std::uint16_t bits = board.Attackers(s, last.from); bits; bits &= bits - 1) {
+        const int entry = (s << 4) | Tables().lowBit[bits];
+        cheapest = std::min(cheapest, kPieceValue[board.Entry(entry).piece]);
+    }
+    if (cheapest >= kPieceValue[last.piece])
+        return 0;
+    const int kind = last.piece & 7;
+    return kind == kKnight || kind == kQueen ? 32 : 64;
 }
 
 int EngineSearcher::Quiesce(int alpha, int beta) {

@@ -68,6 +68,8 @@ private:
     int Quiesce(int alpha, int beta);
     int SideEval();
     int Extension(bool inCheck);
+    int PromotionThreat(EngineMove last) const;
+    int TempoThreat(EngineMove last) const;
     int Threat() const;
     bool Repeats() const;
     void PushKey();

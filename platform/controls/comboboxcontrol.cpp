@@ -33,8 +33,9 @@ struct ComboState {
     int selected = -1;
     HFONT font = nullptr;
     int droppedWidth = 0;
-    HWND list = nullptr; // the open drop-down list
-    int hot = -1;        // the entry under the pointer in the list
+    int visibleItems = MaxVisibleItems; // most entries the open list shows
+    HWND list = nullptr;                // the open drop-down list
+    int hot = -1;                       // the entry under the pointer in the list
 };
 
 std::map<HWND, ComboState>& ComboStates() {
@@ -110,7 +111,7 @@ void OpenList(HWND combo, ComboState& state) {
     NotifyComboParent(combo, CBN_DROPDOWN);
     RECT rect;
     GetWindowRect(combo, &rect);
-    const int rows = std::clamp(static_cast<int>(state.entries.size()), 1, MaxVisibleItems);
+    const int rows = std::clamp(static_cast<int>(state.entries.size()), 1, state.visibleItems);
     const int width = std::max<int>(state.droppedWidth, rect.right - rect.left);
     const HWND list = CreateWindowEx(0, WC_COMBOLBOX, "", WS_BORDER, rect.left, rect.bottom, width,
                                      rows * ItemHeight(combo, state) + 2, nullptr, 0);
@@ -365,6 +366,13 @@ LRESULT Handle(HWND hwnd, ComboState& state, UINT message, WPARAM wParam, LPARAM
             return CB_ERR;
         state.entries[wParam].data = lParam;
         return 0;
+    case CB_SETMINVISIBLE:
+        if (static_cast<int>(wParam) < 1)
+            return 0;
+        state.visibleItems = static_cast<int>(wParam);
+        return 1;
+    case CB_GETMINVISIBLE:
+        return state.visibleItems;
     case CB_SHOWDROPDOWN:
         if (wParam)
             OpenList(hwnd, state);

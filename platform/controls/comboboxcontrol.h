@@ -37,6 +37,9 @@ constexpr UINT CB_SETDROPPEDWIDTH = 0x0160;
 // What CB_GETCOMBOBOXINFO reports: the combo box and its open drop-down list (null when
 // closed).
 constexpr UINT CB_GETCOMBOBOXINFO = 0x0164;
+// The number of entries the drop-down list shows at most at once (8 until set; at least 1).
+constexpr UINT CB_SETMINVISIBLE = 0x1701;
+constexpr UINT CB_GETMINVISIBLE = 0x1702;
 struct COMBOBOXINFO {
     HWND hwndCombo = nullptr;
     HWND hwndList = nullptr;

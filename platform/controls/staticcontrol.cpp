@@ -29,6 +29,17 @@ void OwnerDraw(HWND hwnd, HDC dc, const RECT& client) {
     SendMessage(GetParent(hwnd), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
 }
 
+// A shadow line with a highlight below it across the top of the rectangle.
+void DrawEtchedLine(HDC dc, const RECT& client) {
+    const COLORREF colours[2] = {GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT)};
+    for (int row = 0; row < 2; ++row) {
+        const HBRUSH brush = CreateSolidBrush(colours[row]);
+        FillRect(dc, RECT{client.left, client.top + row, client.right, client.top + row + 1},
+                 brush);
+        DeleteObject(brush);
+    }
+}
+
 void DrawPlain(HWND hwnd, HDC dc, const RECT& client) {
     SetBkMode(dc, OPAQUE);
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
@@ -41,11 +52,21 @@ void DrawPlain(HWND hwnd, HDC dc, const RECT& client) {
     FillRect(dc, client, brush);
     if (!answer)
         DeleteObject(brush);
+    const DWORD type = GetWindowStyle(hwnd) & SS_TYPEMASK;
+    if (type == SS_ETCHEDHORZ) {
+        DrawEtchedLine(dc, client);
+        return;
+    }
     const std::string text = GetWindowText(hwnd);
     SIZE size;
     GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    TextOutA(dc, client.left, (client.bottom - client.top) / 2 + client.top - size.cy / 2,
-             text.c_str(), static_cast<int>(text.size()));
+    int x = client.left;
+    if (type == SS_CENTER)
+        x = client.left + (client.right - client.left - size.cx) / 2;
+    else if (type == SS_RIGHT)
+        x = client.right - size.cx;
+    TextOutA(dc, x, (client.bottom - client.top) / 2 + client.top - size.cy / 2, text.c_str(),
+             static_cast<int>(text.size()));
 }
 
 LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -14,6 +14,7 @@
 // - UpdateData runs DoDataExchange: texts, numbers, checks and list selections move between
 //   the controls and the object's members (DDX_ functions).
 #include "platform/dialogs/dialogtemplate.h"
+#include "platform/system/uiservice.h"
 #include "platform/window/gdiobject.h"
 #include "platform/window/window.h"
 
@@ -42,14 +43,8 @@ constexpr LRESULT DC_HASDEFID = 0x534B;
 constexpr WPARAM VK_TAB = 0x09;
 constexpr WPARAM VK_SPACE = 0x20;
 
-// Standard command identifiers of dialog buttons and the answers of DoModal.
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
-constexpr int IDABORT = 3;
-constexpr int IDRETRY = 4;
-constexpr int IDIGNORE = 5;
-constexpr int IDYES = 6;
-constexpr int IDNO = 7;
+// Standard command identifiers of dialog buttons and the answers of DoModal: IDOK to IDNO
+// are the message-box answers (uiservice.h), and Help.
 constexpr int IDHELP = 9;
 
 // Control kinds OnCtlColor is asked for.

@@ -108,6 +108,22 @@ public:
     // cursor itself stays); -1, -100, -101, -102 or -103 when there is none.
     int FindKeyEntry(GameCursor* cursor);
 
+    // Loads the key file and its companion of the key named by its member bits (the main key
+    // 4, the further keys 0x200000 to 0x1000000; extra bits 0) into the key slots: 0, 5 for
+    // another pair, else OpenKey's answer.
+    int OpenKeyFiles(std::uint32_t fileBits, std::uint32_t extraBits);
+    // The keys of the mask that are present, loaded and hold at least two entries.
+    std::uint64_t GetUsableKeys(std::uint64_t mask);
+    // The loaded key file of the main or a further key, or null.
+    FileCko* GetKeyFile(std::uint64_t kind) const;
+    // Whether the key's companion is loaded (the position file of the main key, the mask
+    // table of a further key).
+    bool HasKeyCompanion(std::uint64_t kind) const;
+    // The mask table of a loaded further key, or null.
+    KeyMaskTable* GetKeyMaskTable(std::uint64_t kind) const;
+    // The loaded search booster, or null.
+    FileCgi* GetSearchBooster() const { return searchBooster.get(); }
+
     // The openings key (kind 4, "cko") and its position file ("cpo").
     std::unique_ptr<FileCko> openingsKey;
     std::unique_ptr<FileCpo> openingsPositions;

@@ -221,3 +221,31 @@ int RZFileDatabase::FindKeyEntry(GameCursor* cursor) {
     walk.GotoPly(depth + 1);
     return FindEntryByPositions(*openingsPositions, walk);
 }
+
+int RZFileDatabase::OpenKeyFiles(std::uint32_t fileBits, std::uint32_t extraBits) {
+    if (extraBits != 0 || (fileBits != kKeyKindOpenings && SlotOf(kThemeKinds, fileBits) < 0))
+        return kKeyUnsupported;
+    return OpenKey(fileBits, false);
+}
+
+std::uint64_t RZFileDatabase::GetUsableKeys(std::uint64_t mask) {
+    return GetKeyKinds(mask, 0);
+}
+
+FileCko* RZFileDatabase::GetKeyFile(std::uint64_t kind) const {
+    if (kind == kKeyKindOpenings)
+        return openingsKey.get();
+    const int slot = SlotOf(kThemeKinds, kind);
+    return slot < 0 ? nullptr : themeKeys[static_cast<std::size_t>(slot)].get();
+}
+
+bool RZFileDatabase::HasKeyCompanion(std::uint64_t kind) const {
+    if (kind == kKeyKindOpenings)
+        return openingsPositions != nullptr;
+    return GetKeyMaskTable(kind) != nullptr;
+}
+
+KeyMaskTable* RZFileDatabase::GetKeyMaskTable(std::uint64_t kind) const {
+    const int slot = SlotOf(kThemeKinds, kind);
+    return slot < 0 ? nullptr : themeMasks[static_cast<std::size_t>(slot)].get();
+}

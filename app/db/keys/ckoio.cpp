@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 using namespace byteorder;
@@ -79,6 +80,14 @@ void ShowStepError(std::int32_t code) {
 }
 
 } // namespace
+
+void CharForm0ToAnsi(char* text) {
+    OldTextToAnsi(text);
+}
+
+void CharForm1ToAnsi(char* text) {
+    EarlyTextToAnsi(text);
+}
 
 SString KeyFileExtension(std::uint64_t kind) {
     switch (kind) {
@@ -256,8 +265,9 @@ void CkoIO::SetupCache(bool large, std::int32_t mode) {
             cacheMode = mode;
         }
     }
-    for (std::int32_t i = 0; i < cachedCount; ++i)
-        PutLE16(cache->At(i), 0);
+    // Every state counts as cleared: entries are cleared when first reached (CachedBytes), so
+    // a large cache costs only the records a run touches.
+    clearedCount = 0;
     LoadCache();
 }
 
@@ -289,14 +299,14 @@ void CkoIO::LoadCache() {
     // A file shorter than its header says: only the records read in full count as loaded.
     const std::int32_t complete = length / kKeyRecordSize;
     for (std::int32_t i = 0; i < complete; ++i) {
-        std::uint8_t* entry = cache->At(i);
+        std::uint8_t* entry = CachedBytes(i);
         std::memcpy(entry + 2, bytes.data() + std::size_t(i) * kKeyRecordSize, kKeyRecordSize);
         PutLE16(entry, kStateLoaded);
     }
 }
 
 void CkoIO::FlushCache() {
-    for (std::int32_t i = 0; i < cachedCount; ++i) {
+    for (std::int32_t i = 0; i < clearedCount; ++i) {
         std::uint8_t* entry = cache->At(i);
         if ((GetLE16(entry) & kStateDirty) && WriteRaw80(i, entry + 2))
             PutLE16(entry, kStateLoaded);
@@ -308,11 +318,16 @@ void CkoIO::ReleaseCache() {
     FlushCache();
     cache.reset();
     cachedCount = 0;
+    clearedCount = 0;
     cacheMode = CacheNone;
 }
 
 std::uint8_t* CkoIO::CachedBytes(std::int32_t n) {
-    return (cache && n >= 0 && n < cachedCount) ? cache->At(n) : nullptr;
+    if (!cache || n < 0 || n >= cachedCount)
+        return nullptr;
+    for (; clearedCount <= n; ++clearedCount)
+        PutLE16(cache->At(clearedCount), 0);
+    return cache->At(n);
 }
 
 bool CkoIO::ReadRaw80(std::int32_t n, std::uint8_t* bytes) {
@@ -881,10 +896,10 @@ std::int32_t CkoIO::GetKeyName(std::int32_t entry, char* buffer, std::int32_t si
     buffer[length] = 0;
     switch (record.flags & 3) {
     case 0:
-        OldTextToAnsi(buffer);
+        CharForm0ToAnsi(buffer);
         break;
     case 1:
-        EarlyTextToAnsi(buffer);
+        CharForm1ToAnsi(buffer);
         break;
     default:
         break;
@@ -961,3 +976,27 @@ std::int32_t CkoIO::SetClassifiedCount(std::int32_t count) {
 
 FileCko::FileCko(const SString& path, std::uint64_t kind)
     : CkoIO(path, true, CacheWriteThrough, kind) {}
+
+void FileCko::SetBulkMode(bool on, int /*flag*/) {
+    SetCacheMode(on, true);
+}
+
+std::int32_t FileCko::ClearClassification(std::int32_t node, std::int32_t fromGame,
+                                          std::int32_t mode) {
+    return RemoveGamesAfter(node, fromGame, mode == ClearWithSubNodes);
+}
+
+std::int32_t FileCko::GetGameCount() {
+    std::int32_t count = 0;
+    return GetEntryCount(&count) == 0 ? count : 0;
+}
+
+bool FileCko::IsWritable() const {
+    std::error_code error;
+    const std::filesystem::path file(GetPath().GetStr());
+    const auto state = std::filesystem::status(file, error);
+    if (error || !std::filesystem::exists(state))
+        return true;
+    return (state.permissions() & std::filesystem::perms::owner_write) !=
+           std::filesystem::perms::none;
+}

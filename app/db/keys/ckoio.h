@@ -45,6 +45,13 @@ constexpr std::uint64_t kKeyKindTheme2 = 0x400000;
 constexpr std::uint64_t kKeyKindTheme3 = 0x800000;
 constexpr std::uint64_t kKeyKindTheme4 = 0x1000000;
 
+// In place up to the zero byte: a key name stored in text form 0 (the older database character
+// set) into the program's character set.
+void CharForm0ToAnsi(char* text);
+// In place up to the zero byte: a key name stored in text form 1 (the earliest database
+// character set) into the program's character set.
+void CharForm1ToAnsi(char* text);
+
 // The extension of the key file of a kind: 16 "ckm", 32 "ckp", 64 "cke", 128 "cku", 256 "ckb",
 // 0x200000 "ckn", 0x400000 "ck1", 0x800000 "ck2", 0x1000000 "ck3", any other kind "cko".
 SString KeyFileExtension(std::uint64_t kind);
@@ -216,6 +223,8 @@ private:
 
     std::unique_ptr<RecordArray> cache;
     std::int32_t cachedCount = 0;
+    // Cache entries below this have had their state cleared; the rest are cleared on first use.
+    std::int32_t clearedCount = 0;
     std::int32_t recordCount = 0;
     std::int32_t cacheMode = CacheNone;
 };
@@ -225,4 +234,18 @@ class FileCko : public CkoIO {
 public:
     // Opens (or creates) the key file of the kind beside the path.
     FileCko(const SString& path, std::uint64_t kind);
+
+    // Bulk writing for a classification run: on switches to the large write-back cache, off
+    // writes it back and returns to the write-through cache. The flag is not used.
+    void SetBulkMode(bool on, int flag);
+    // Forgets the classification of every game above fromGame in the node; mode 8 includes
+    // the node's sub-nodes, 0 only the node. 0 or -1.
+    std::int32_t ClearClassification(std::int32_t node, std::int32_t fromGame, std::int32_t mode);
+    // The number the root record counts (its entry count word); 1 or less means that the key
+    // is practically empty. 0 when it cannot be read.
+    std::int32_t GetGameCount();
+    // Whether the key file may be written (its file exists and is writable, or is not yet made).
+    bool IsWritable() const;
+    // Mode of ClearClassification that includes the sub-nodes.
+    static constexpr std::int32_t ClearWithSubNodes = 8;
 };

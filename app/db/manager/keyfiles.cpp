@@ -2,12 +2,15 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
+#include "app/core/files/copywithshell.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/keys/ckoio.h"
 #include "app/db/keys/cpoio.h"
 #include "framework/base/direntry.h"
+#include "platform/system/resources.h"
 #include "platform/system/uiservice.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
@@ -37,6 +40,9 @@ constexpr std::int32_t kMsgTakeOver = 1108;
 constexpr std::int32_t kMsgNewKey = 1109;
 constexpr std::int32_t kMsgWrongKeyFile = 2987;
 constexpr std::int32_t kMsgCopyFailed = 245;
+constexpr std::int32_t kMsgNoSuppliedKey = 1881;
+// The folder of the supplied keys in the program's data folder, with one folder per language.
+constexpr const char* kSuppliedKeyFolder = "Default.cko";
 // Suffix of the base name under which a new key is made before it replaces the old one.
 constexpr const char* kPendingSuffix = "~newkey";
 
@@ -140,6 +146,41 @@ bool TakeOverKey(const SString& databasePath, const KeyPair& pair) {
     return true;
 }
 
+int& SuppliedKeyLanguage() {
+    static int language = 0;
+    return language;
+}
+
+NumberAnswerer& InstalledNumberAnswerer() {
+    static NumberAnswerer answerer;
+    return answerer;
+}
+
+CClassifyAllKeysDia::Answerer& InstalledKeyChoiceAnswerer() {
+    static CClassifyAllKeysDia::Answerer answerer;
+    return answerer;
+}
+
+// Clears the read-only mark of a copied file so that the key can be written.
+void SetArchiveAttribute(const std::filesystem::path& file) {
+    std::error_code error;
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add, error);
+}
+
+// Replaces the target by a copy of the source; false (message 245 with the key path) when the
+// copy failed.
+bool CopyKeyMember(const std::filesystem::path& source, const std::filesystem::path& target,
+                   const std::filesystem::path& keyPath) {
+    RemoveFile(target);
+    if (CopyWithShell(SString(source.c_str()), SString(target.c_str())) != 0) {
+        ShowKeyError(GetMessageText(kMsgCopyFailed) + "\n" + SString(keyPath.c_str()));
+        return false;
+    }
+    SetArchiveAttribute(target);
+    return true;
+}
+
 } // namespace
 
 bool IsSuppliedKeyFileName(const SString& path) {
@@ -197,4 +238,72 @@ bool CreateKeyFiles(const SString& databasePath, std::uint32_t fileBits, std::ui
     }
     return mode == kKeyModeTakeOver ? TakeOverKey(databasePath, *pair)
                                     : MakeNewKey(databasePath, *pair);
+}
+
+DirEntry FindSuppliedKeyFile(const SString& name, int language) {
+    const DirEntry folder(SString(plat::GetResourceFolder().c_str()) + "/" + kSuppliedKeyFolder);
+    DirEntry own(folder.GetFull() + "/" + LanguageFolderName(language) + "/" + name);
+    if (own.IsExistingFile())
+        return own;
+    return DirEntry(folder.GetFull() + "/English/" + name);
+}
+
+void SetSuppliedKeyLanguage(int language) {
+    SuppliedKeyLanguage() = language;
+}
+
+bool CopyKeyFiles(const SString& targetPath, const SString& sourcePath, std::uint32_t fileBits,
+                  std::uint32_t extraBits) {
+    const KeyPair* pair = FindPair(fileBits, extraBits);
+    if (pair == nullptr)
+        pair = &kKeyPairs[0];
+    DirEntry source(sourcePath);
+    if (IsSuppliedKeyFileName(sourcePath)) {
+        source = FindSuppliedKeyFile(sourcePath, SuppliedKeyLanguage());
+        if (!source.IsExistingFile()) {
+            ShowKeyError(GetMessageText(kMsgNoSuppliedKey) + "\n" + source.GetFull());
+            return false;
+        }
+    }
+    DirEntry sourceKey(source);
+    sourceKey.ChangeExtension(SString(pair->keyExtension));
+    DirEntry sourceCompanion(source);
+    sourceCompanion.ChangeExtension(SString(pair->companionExtension));
+    const bool withCompanion = sourceCompanion.IsExistingFile();
+    // A main key without its position file cannot classify: nothing is copied.
+    if (!withCompanion && pair->fileBits == 4)
+        return false;
+    const auto key = Member(targetPath, pair->keyExtension);
+    if (!CopyKeyMember(sourceKey.GetFull().GetStr(), key, key))
+        return false;
+    return !withCompanion || CopyKeyMember(sourceCompanion.GetFull().GetStr(),
+                                           Member(targetPath, pair->companionExtension), key);
+}
+
+bool AskNumber(const SString& prompt, int& value, int minimum, int maximum) {
+    if (!InstalledNumberAnswerer())
+        return true;
+    int answer = value;
+    if (!InstalledNumberAnswerer()(prompt, answer, minimum, maximum))
+        return false;
+    value = std::max(minimum, std::min(answer, maximum));
+    return true;
+}
+
+void SetNumberAnswerer(NumberAnswerer answerer) {
+    InstalledNumberAnswerer() = std::move(answerer);
+}
+
+bool CClassifyAllKeysDia::DoModal() {
+    if (!InstalledKeyChoiceAnswerer())
+        return true;
+    std::uint64_t answer = offered;
+    if (!InstalledKeyChoiceAnswerer()(offered, answer))
+        return false;
+    chosen = answer & offered;
+    return true;
+}
+
+void CClassifyAllKeysDia::SetAnswerer(Answerer answerer) {
+    InstalledKeyChoiceAnswerer() = std::move(answerer);
 }

@@ -237,6 +237,65 @@ TEST_F(UCIDriverFake, Chess960CastlingLettersAndKingTakesRook) {
               "position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 0\n");
 }
 
+struct EnPassantCase {
+    const char* name;
+    int side;
+    int enPassantFile;
+    std::vector<std::pair<int, std::uint8_t>> pieces; // square, piece code
+    const char* field;
+};
+
+class UCIPositionEnPassant : public ::testing::TestWithParam<EnPassantCase> {};
+
+// The en-passant square is named only when the capture can be played.
+TEST_P(UCIPositionEnPassant, NamesTheSquareOnlyWhenCapturable) {
+    const EnPassantCase& c = GetParam();
+    EngSearchGame game;
+    game.start.flags = StartPosition::kFlagPresent;
+    game.start.side = c.side;
+    game.start.enPassant = c.enPassantFile;
+    game.start.board[4 * 8 + 0] = 1;
+    game.start.board[4 * 8 + 7] = 9;
+    for (const auto& [square, piece] : c.pieces)
+        game.start.board[square] = piece;
+    const std::string line = UCIDriver::BuildPositionLine(game);
+    EXPECT_NE(line.find(std::string(" - ") + c.field + " 0 0\n"), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fen, UCIPositionEnPassant,
+    ::testing::Values(
+        // White to move after ...d7-d5 with a white pawn on e5: d6.
+        EnPassantCase{"WhiteCapturesFromTheRight", 0, 4, {{3 * 8 + 4, 14}, {4 * 8 + 4, 6}}, "d6"},
+        EnPassantCase{"WhiteCapturesFromTheLeft", 0, 4, {{3 * 8 + 4, 14}, {2 * 8 + 4, 6}}, "d6"},
+        // Black to move after a2-a4 with a black pawn on b4: a3.
+        EnPassantCase{"BlackOnTheEdgeFile", 1, 1, {{0 * 8 + 3, 6}, {1 * 8 + 3, 14}}, "a3"},
+        EnPassantCase{"BlackOnTheOtherEdgeFile", 1, 8, {{7 * 8 + 3, 6}, {6 * 8 + 3, 14}}, "h3"},
+        EnPassantCase{"NoPawnBeside", 0, 4, {{3 * 8 + 4, 14}}, "-"},
+        EnPassantCase{"PawnOfTheOtherSideBeside", 0, 4, {{3 * 8 + 4, 14}, {4 * 8 + 4, 14}}, "-"},
+        EnPassantCase{
+            "SquareBehindOccupied", 0, 4, {{3 * 8 + 4, 14}, {4 * 8 + 4, 6}, {3 * 8 + 5, 11}}, "-"},
+        EnPassantCase{"NoFile", 0, 0, {{3 * 8 + 4, 14}, {4 * 8 + 4, 6}}, "-"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UCIDriverFake, PositionWithoutLegalMoveGetsNoGo) {
+    auto driver = StartReady("normal");
+    // Fool's mate: white is mated after 1.f3 e5 2.g4 Qh4.
+    EngineAnalyse request = SearchRequest(kSearchDepth);
+    request.game.moves.moves = {{5 * 8 + 1, 5 * 8 + 2, 0, 0},
+                                {4 * 8 + 6, 4 * 8 + 4, 0, 0},
+                                {6 * 8 + 1, 6 * 8 + 3, 0, 0},
+                                {3 * 8 + 7, 7 * 8 + 3, 0, 0}};
+    driver->Analyse(request);
+    ASSERT_TRUE(recorder.WaitFor([&] { return !recorder.finished.empty(); }));
+    EXPECT_EQ(LastGoLine(*driver), "");
+    EXPECT_FALSE(driver->IsSearching());
+
+    request.game.moves.moves.pop_back(); // one move earlier white still has moves
+    driver->Analyse(request);
+    EXPECT_EQ(LastGoLine(*driver), "go depth 1\n");
+}
+
 struct InfoCase {
     const char* name;
     const char* line;

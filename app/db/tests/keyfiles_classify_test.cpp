@@ -1,0 +1,288 @@
+// Classifying a database's games into its keys with the supplied openings key: finding and
+// taking over a key, classifying from a start, the start proposal and clamp, classifying all
+// keys, reclassifying a node, the throttled key-list events and copying the supplied key.
+#include "app/core/events/appevent.h"
+#include "app/core/events/appeventbus.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/keys/ckoio.h"
+#include "app/db/manager/keyfiles.h"
+#include "app/db/manager/keylistevent.h"
+#include "app/db/tests/keyfiletest.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/db/tests/testfiles.h"
+#include "platform/system/uiservice.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using keytest::GamesOf;
+
+// A game of the moves given as coordinates ("e2e4").
+RZGame OpeningGame(std::initializer_list<const char*> moves) {
+    RZGame game;
+    game.body.ResetToVariant(0);
+    std::unique_ptr<Position> position(game.body.setup.position->Clone());
+    for (const char* text : moves) {
+        const int from = (text[0] - 'a') * 8 + (text[1] - '1');
+        const int to = (text[2] - 'a') * 8 + (text[3] - '1');
+        std::unique_ptr<MoveList> list(position->NewMoveList(true, true));
+        MoveNode node;
+        for (int i = 0; i < list->GetCount(); ++i) {
+            const CompactMove& move = list->At(i);
+            if (move.from != from || move.to != to)
+                continue;
+            node.from = move.from;
+            node.to = move.to;
+            node.special = move.special;
+            node.promotion = move.promotion;
+        }
+        EXPECT_NE(node.from, node.to) << text;
+        Position::CompleteMove(*position, node);
+        position->DoMove(node);
+        game.body.mainLine.Append(node);
+    }
+    return game;
+}
+
+// Counts the key-list events of the bus.
+class KeyEventCounter : public AppEventBusDevice {
+public:
+    void OnAppEvent(AppEvent& event) override {
+        if (event.kind == KeyListEvent::kKind)
+            ++count;
+    }
+    int count = 0;
+};
+
+class KeyClassifyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = plat::SetUiService(&ui);
+        feedback = std::make_unique<FeedBackManager>();
+        db = std::make_unique<RzgDatabase>(Db(), true, false);
+        // Caro-Kann (B12), a queen's pawn game (A45), and a first move the key does not know.
+        AddGame(OpeningGame({"e2e4", "c7c6", "d2d4", "d7d5", "e4e5", "c8f5", "g1f3"}));
+        AddGame(OpeningGame({"d2d4", "g8f6", "c1g5", "h7h6"}));
+        AddGame(OpeningGame({"a2a4", "a7a5"}));
+    }
+    void TearDown() override {
+        SetKeyEventClock({});
+        SetNumberAnswerer({});
+        CClassifyAllKeysDia::SetAnswerer({});
+        db.reset();
+        feedback.reset();
+        plat::SetUiService(previous);
+    }
+    void AddGame(RZGame game) { ASSERT_EQ(db->AppendGame(&game), 0); }
+    SString Db() const { return dir.SPath("games.rzh"); }
+    void CopySuppliedKey() { ASSERT_TRUE(CopyKeyFiles(Db(), "Small.cko", 4, 0)); }
+
+    // The names of the entries that hold the game, by their code ("B12").
+    std::vector<std::string> CodesOf(int game) {
+        FileCko key(Db(), 4);
+        std::vector<std::string> codes;
+        for (std::int32_t entry = 1; entry < 400; ++entry) {
+            const SString name = key.GetKeyNameText(entry);
+            if (name.Len() < 3)
+                continue;
+            for (std::int32_t n : GamesOf(key, entry))
+                if (n == game)
+                    codes.push_back(std::string(name.GetStr()).substr(0, 3));
+        }
+        return codes;
+    }
+    std::int32_t Classified() {
+        FileCko key(Db(), 4);
+        std::int32_t count = -1;
+        key.GetClassifiedCount(&count);
+        return count;
+    }
+    bool ShownText(std::int32_t message) const {
+        for (const auto& box : ui.boxes)
+            if (box.text == GetMessageText(message).GetStr())
+                return true;
+        return false;
+    }
+
+    AppEventBus bus;
+    ScratchDir dir;
+    plat::RecordingUiService ui;
+    plat::UiService* previous = nullptr;
+    std::unique_ptr<FeedBackManager> feedback;
+    std::unique_ptr<RzgDatabase> db;
+};
+
+TEST_F(KeyClassifyTest, TheSuppliedKeyClassifiesKnownOpenings) {
+    CopySuppliedKey();
+    KeyFiles keys(db.get());
+    ASSERT_TRUE(keys.Find(4, 0, false));
+    EXPECT_TRUE(keys.ClassifyFrom(1));
+    EXPECT_EQ(CodesOf(1), std::vector<std::string>{"B12"});
+    EXPECT_EQ(CodesOf(2), std::vector<std::string>{"A45"});
+    EXPECT_TRUE(CodesOf(3).empty());
+    EXPECT_EQ(Classified(), 3);
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(KeyClassifyTest, ClassifyingAgainFromTheStartDoesNotListGamesTwice) {
+    CopySuppliedKey();
+    KeyFiles keys(db.get());
+    ASSERT_TRUE(keys.ClassifyFrom(1));
+    ASSERT_TRUE(keys.ClassifyFrom(1));
+    EXPECT_EQ(CodesOf(1), std::vector<std::string>{"B12"});
+    // A later start keeps the games before it and takes the rest out first.
+    ASSERT_TRUE(keys.ClassifyFrom(2));
+    EXPECT_EQ(CodesOf(1), std::vector<std::string>{"B12"});
+    EXPECT_EQ(CodesOf(2), std::vector<std::string>{"A45"});
+}
+
+TEST_F(KeyClassifyTest, FindTakesOverAKeyAndClassifiesEveryGame) {
+    ui.ScriptAnswers({plat::IDYES});
+    ui.ScriptChoice(FindSuppliedKeyFile("Small.cko", 0).GetFull().GetStr());
+    KeyFiles keys(db.get());
+    ASSERT_TRUE(keys.Find(4, 0, true));
+    EXPECT_EQ(CodesOf(1), std::vector<std::string>{"B12"});
+    EXPECT_EQ(Classified(), 3);
+}
+
+TEST_F(KeyClassifyTest, FindMakesANewEmptyKeyWithoutClassifying) {
+    ui.ScriptAnswers({plat::IDNO});
+    KeyFiles keys(db.get());
+    ASSERT_TRUE(keys.Find(4, 0, true));
+    EXPECT_TRUE(fs::exists(dir.Path("games.cko")));
+    EXPECT_TRUE(fs::exists(dir.Path("games.cpo")));
+    EXPECT_EQ(Classified(), 0);
+    // Without create, or for a pair outside the table, nothing is made.
+    KeyFiles other(db.get());
+    EXPECT_FALSE(other.Find(0x200000, 0, false));
+    EXPECT_FALSE(other.Find(4, 0x100, true));
+    EXPECT_FALSE(KeyFiles(nullptr).Find(4, 0, true));
+}
+
+TEST_F(KeyClassifyTest, AStartOfZeroProposesTheNextGameOrTheFirst) {
+    CopySuppliedKey();
+    std::vector<int> proposals;
+    SetNumberAnswerer([&](const SString&, int& value, int minimum, int maximum) {
+        proposals.push_back(value);
+        EXPECT_EQ(minimum, 1);
+        EXPECT_EQ(maximum, 3);
+        return false; // cancelled: nothing is classified
+    });
+    KeyFiles keys(db.get());
+    KeyFiles::ClassifyRequest request;
+    request.start = 0;
+    EXPECT_TRUE(keys.Classify(request));
+    EXPECT_EQ(Classified(), 0);
+    ASSERT_TRUE(keys.ClassifyFrom(1));
+    EXPECT_TRUE(keys.Classify(request));
+    EXPECT_EQ(proposals, (std::vector<int>{1, 1}));
+}
+
+TEST_F(KeyClassifyTest, AStartBeyondTheGamesIsClampedBelowTheGameCount) {
+    CopySuppliedKey();
+    KeyFiles keys(db.get());
+    KeyFiles::ClassifyRequest request;
+    request.start = 99;
+    request.noQuestion = true;
+    EXPECT_TRUE(keys.Classify(request));
+    // The run started at game 2: game 1 stays unclassified, game 2 is classified.
+    EXPECT_TRUE(CodesOf(1).empty());
+    EXPECT_EQ(CodesOf(2), std::vector<std::string>{"A45"});
+    EXPECT_EQ(Classified(), 3);
+}
+
+TEST_F(KeyClassifyTest, ClassifyAllWithoutKeysSaysSoUnlessQuiet) {
+    KeyFiles keys(db.get());
+    EXPECT_FALSE(keys.ClassifyAll(true, true));
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_FALSE(keys.ClassifyAll(false, true));
+    EXPECT_TRUE(ShownText(1110));
+}
+
+TEST_F(KeyClassifyTest, ClassifyAllRunsTheUsableMainKey) {
+    CopySuppliedKey();
+    KeyFiles keys(db.get());
+    EXPECT_TRUE(keys.ClassifyAll(false, true));
+    EXPECT_EQ(CodesOf(1), std::vector<std::string>{"B12"});
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(KeyClassifyTest, ReclassifyingANodeMovesAWronglyListedGame) {
+    CopySuppliedKey();
+    KeyFiles keys(db.get());
+    ASSERT_TRUE(keys.ClassifyFrom(1));
+    std::int32_t b12 = 0;
+    {
+        FileCko key(Db(), 4);
+        for (std::int32_t entry = 1; entry < 400 && b12 == 0; ++entry)
+            if (std::string(key.GetKeyNameText(entry).GetStr()).rfind("B12", 0) == 0)
+                b12 = entry;
+        ASSERT_GT(b12, 0);
+        ASSERT_EQ(key.AddEntry(b12, 2, CkoIO::AddGame), 0);
+    }
+    EXPECT_EQ(CodesOf(2), (std::vector<std::string>{"A45", "B12"}));
+    // Cancel leaves the node alone.
+    ui.ScriptAnswers({plat::IDCANCEL});
+    EXPECT_FALSE(keys.ReclassifyNode(4, 0, b12));
+    EXPECT_EQ(CodesOf(2), (std::vector<std::string>{"A45", "B12"}));
+    // No: the node alone is emptied and its games classified again.
+    ui.ScriptAnswers({plat::IDNO});
+    EXPECT_TRUE(keys.ReclassifyNode(4, 0, b12));
+    EXPECT_EQ(CodesOf(1), std::vector<std::string>{"B12"});
+    EXPECT_EQ(CodesOf(2), std::vector<std::string>{"A45"});
+}
+
+TEST_F(KeyClassifyTest, KeyListEventsAreThrottledByTheClock) {
+    CopySuppliedKey();
+    for (unsigned seed = 1; seed <= 27; ++seed)
+        AddGame(rzgtest::MakeGame(seed, 12, false));
+    const std::pair<std::uint32_t, int> cases[] = {
+        // A slow clock: the clearing and the final event only.
+        {10, 2},
+        // A clock that passes the interval on every reading: one more event per game.
+        {KeyFiles::kMainEventInterval, 2 + 30},
+    };
+    for (const auto& [step, events] : cases) {
+        std::uint32_t now = 0;
+        SetKeyEventClock([&now, step = step] { return now += step; });
+        KeyEventCounter counter;
+        KeyFiles keys(db.get());
+        EXPECT_TRUE(keys.ClassifyFrom(1));
+        EXPECT_EQ(counter.count, events) << "step " << step;
+    }
+}
+
+TEST_F(KeyClassifyTest, ClassifyGameServesTheLoadedMainKeyOnly) {
+    CopySuppliedKey();
+    KeyFiles keys(db.get());
+    RZGame game;
+    game.header.gameNumber = 2;
+    EXPECT_EQ(keys.ClassifyGame(&game, 4, 0), 1); // not loaded yet
+    ASSERT_TRUE(keys.Find(4, 0, false));
+    EXPECT_EQ(keys.ClassifyGame(&game, 0x200000, 0), 1);
+    EXPECT_EQ(keys.ClassifyGame(&game, 4, 0), 0);
+    db->GetKeyFile(4)->Shutdown(); // writes the key's pages back for the second reader
+    EXPECT_EQ(CodesOf(2), std::vector<std::string>{"A45"});
+}
+
+TEST_F(KeyClassifyTest, CopyingTheSuppliedKeyOrAMissingOne) {
+    CopySuppliedKey();
+    const DirEntry supplied = FindSuppliedKeyFile("Small.cko", 3);
+    EXPECT_EQ(ReadAll(dir.Path("games.cko")), ReadAll(supplied.GetFull().GetStr()));
+    EXPECT_NE(std::string(supplied.GetFull().GetStr()).find("/English/"), std::string::npos);
+    EXPECT_FALSE(CopyKeyFiles(Db(), "Big.cko", 4, 0));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text.rfind(GetMessageText(1881).GetStr(), 0), 0u);
+    EXPECT_NE(ui.boxes[0].text.find("Big.cko"), std::string::npos);
+}
+
+} // namespace

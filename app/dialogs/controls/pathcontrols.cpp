@@ -1,0 +1,153 @@
+#include "app/dialogs/controls/pathcontrols.h"
+
+#include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/filedialog.h"
+#include "app/shell/registeredmessages.h"
+#include "app/shell/rzframewinmgr.h"
+#include "platform/controls/buttoncontrol.h"
+#include "platform/controls/staticcontrol.h"
+#include "platform/system/uiservice.h"
+#include "platform/window/gdi.h"
+
+#include <algorithm>
+
+namespace {
+
+plat::UINT PathChangedMessage() {
+    return GetRegisteredMessages().pathChanged;
+}
+
+} // namespace
+
+RZControlDirEntry::RZControlDirEntry(const SString& caption, const SString& name, DirEntry& value,
+                                     const Link& configureLink)
+    : RZAutoDialogControl(caption, name), value(value), shownPath(value),
+      configureLink(configureLink) {
+    heightLines = 2.0;
+    actionLink = Link(this, static_cast<Link::Function>(&RZControlDirEntry::BrowseFile));
+}
+
+Size RZControlDirEntry::GetSize(int availableWidth, int lineHeight) {
+    margin = static_cast<std::int32_t>(lineHeight * 0.4);
+    return RZAutoDialogControl::GetSize(availableWidth, lineHeight);
+}
+
+int RZControlDirEntry::BrowseButtonWidth(int width, int margin) {
+    const double wanted = (width - 3 * margin) * 0.12;
+    return static_cast<int>(std::min(60.0, std::max(10.0, wanted)));
+}
+
+void RZControlDirEntry::Create(plat::HWND parent, const Point& position, const Size& size) {
+    const int x = position.X();
+    const int y = position.Y();
+    const int width = size.Width();
+    const int height = size.Height();
+    const int m = margin;
+    const int inner = height - 2 * m;
+    const int v = (height - inner) / 2 + m / 2;
+    const int b = BrowseButtonWidth(width, m);
+    frameWindow =
+        MakeAutoControlWindow(plat::WC_BUTTON, caption, AutoControlStyle | plat::BS_GROUPBOX,
+                              CellRect(position, size), parent, AddId(AllocateControlId()));
+    const Point textAt(x + static_cast<int>(1.2 * m), y + static_cast<int>(v + 0.6 * m + 1.0));
+    pathWindow = MakeAutoControlWindow(plat::WC_STATIC, SString("Test"), AutoControlStyle,
+                                       CellRect(textAt, Size(static_cast<int>(width - 3.2 * m - b),
+                                                             static_cast<int>(0.85 * inner))),
+                                       parent, AddId(AllocateControlId()));
+    browseButton = std::make_unique<RZControlButtonImpl>(this);
+    if (CreateAutoControlWindow(*browseButton, plat::WC_BUTTON, SString("..."), AutoControlStyle,
+                                CellRect(Point(x + width - b - m + 1, y + v), Size(b, inner)),
+                                parent, AddId(AllocateControlId())))
+        browseButton->SubclassWindow();
+    else
+        browseButton.reset();
+}
+
+void RZControlDirEntry::DestroyWindows() {
+    pathWindow.reset();
+    browseButton.reset();
+    frameWindow.reset();
+    RZAutoDialogControl::DestroyWindows();
+}
+
+void RZControlDirEntry::SetFocus() {
+    if (browseButton)
+        plat::SetFocus(browseButton->m_hWnd);
+}
+
+void RZControlDirEntry::StoreValue() {
+    value = shownPath;
+}
+
+void RZControlDirEntry::LoadValue() {
+    if (!pathWindow)
+        return;
+    const SString full = shownPath.GetFull();
+    const SString namePart = shownPath.GetName();
+    SString shown = full;
+    if (const plat::HDC dc = plat::GetDC(pathWindow->m_hWnd)) {
+        plat::SIZE extent{0, 0};
+        plat::GetTextExtentPoint32A(dc, full.GetStr(), static_cast<int>(full.Len()), &extent);
+        plat::ReleaseDC(pathWindow->m_hWnd, dc);
+        plat::RECT client;
+        plat::GetClientRect(pathWindow->m_hWnd, &client);
+        const int clientWidth = client.right - client.left;
+        if (extent.cx > clientWidth) {
+            const int n = clientWidth * static_cast<int>(full.Len()) / extent.cx - 3;
+            shown = n > static_cast<int>(namePart.Len())
+                        ? shownPath.GetFullLimited(static_cast<unsigned>(n))
+                        : namePart;
+        }
+    }
+    plat::SetWindowText(pathWindow->m_hWnd, shown.GetStr());
+}
+
+bool RZControlDirEntry::IsCommandChange(std::int32_t code) const {
+    return code == static_cast<std::int32_t>(PathChangedMessage());
+}
+
+void RZControlDirEntry::FillNotification(DialogNotification& notification) {
+    notification.code = static_cast<std::int32_t>(PathChangedMessage());
+    notification.value = notification.code;
+}
+
+void RZControlDirEntry::SetPath(const DirEntry& path) {
+    shownPath = path;
+    value = path;
+    LoadValue();
+    if (dialog && !ids.empty())
+        plat::PostMessage(dialog, plat::WM_COMMAND,
+                          plat::MAKEWPARAM(static_cast<unsigned>(ids[0]), PathChangedMessage()), 0);
+}
+
+long RZControlDirEntry::BrowseFile(void*) {
+    const RZFrameWinMgr* manager = GetFrameWinMgr();
+    FileDialog chooser(manager ? manager->GetActiveFrameHandle() : nullptr, FileDialog::OpenFile);
+    configureLink.Call(&chooser);
+    if (shownPath.Exists() || shownPath.GetPath().Exists()) {
+        SString start = shownPath.GetFull();
+        // A pattern such as "*.pgn" starts with the catalog's file name and its extension.
+        if (shownPath.GetBase() == SString("*") && shownPath.GetExtension() != SString("*")) {
+            start = shownPath.GetPath().GetFull(true) + GetPlainMessageText(PatternNameMessage);
+            if (shownPath.GetExtension().Len() > 0)
+                start += SString(".") + shownPath.GetExtension();
+        }
+        chooser.SetFileName(start);
+    }
+    if (chooser.DoModal())
+        SetPath(DirEntry(chooser.GetFileName()));
+    return 0;
+}
+
+RZControlPathDirEntry::RZControlPathDirEntry(const SString& caption, const SString& name,
+                                             DirEntry& value, const Link& configureLink)
+    : RZControlDirEntry(caption, name, value, configureLink) {
+    actionLink = Link(this, static_cast<Link::Function>(&RZControlPathDirEntry::BrowseFolder));
+}
+
+long RZControlPathDirEntry::BrowseFolder(void*) {
+    std::string folder = shownPath.GetFull().GetStr();
+    if (plat::GetUiService().ChooseFolder(dialog, caption.GetStr(), folder))
+        SetPath(DirEntry(SString(folder.c_str())));
+    return 0;
+}
