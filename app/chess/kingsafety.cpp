@@ -41,7 +41,9 @@ KingSafety::KingSafety(const ChessPosition& position, const BoardSquareSets& set
                         (SquareRays::kPawnSources[1 - side][king] & theirPawns) |
                         (SquareRays::kKingLeaps[king] & theirKings);
     Bitboard evasions = checking != 0 ? checking : ~Bitboard{0};
-    for (int direction = 0; direction < 8; ++direction) {
+    const bool sliderOnLines = (SquareRays::kDiagonalLines[king] & theirDiagonals) != 0 ||
+                               (SquareRays::kOrthogonalLines[king] & theirOrthogonal) != 0;
+    for (int direction = 0; sliderOnLines && direction < 8; ++direction) {
         const Bitboard ray = SquareRays::kRays[direction][king];
         const Bitboard sliders =
             SquareRays::IsDiagonalDirection(direction) ? theirDiagonals : theirOrthogonal;

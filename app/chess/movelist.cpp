@@ -455,14 +455,21 @@ struct EntryWriter {
             ray &= ~SquareRays::kRays[Direction][SquareRays::NearestAlong(Direction, blockers)];
         AddTargets<SquareRays::IsIncreasingDirection(Direction)>(from, ray & allowed, occupied);
     }
-    // The bishop's and the rook's rays in the order of their generators.
+    // The bishop's and the rook's rays in the order of their generators; none when every
+    // first step of them lands outside `allowed` on an occupied square (an own piece).
     void AddBishopRays(int from, Bitboard allowed, Bitboard occupied) {
+        if ((SquareRays::kKingLeaps[from] & SquareRays::kDiagonalLines[from] &
+             (allowed | ~occupied)) == 0)
+            return;
         AddRay<SquareRays::kDownLeft>(from, allowed, occupied);
         AddRay<SquareRays::kDownRight>(from, allowed, occupied);
         AddRay<SquareRays::kUpRight>(from, allowed, occupied);
         AddRay<SquareRays::kUpLeft>(from, allowed, occupied);
     }
     void AddRookRays(int from, Bitboard allowed, Bitboard occupied) {
+        if ((SquareRays::kKingLeaps[from] & SquareRays::kOrthogonalLines[from] &
+             (allowed | ~occupied)) == 0)
+            return;
         AddRay<SquareRays::kLeft>(from, allowed, occupied);
         AddRay<SquareRays::kDown>(from, allowed, occupied);
         AddRay<SquareRays::kRight>(from, allowed, occupied);
