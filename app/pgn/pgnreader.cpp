@@ -1,7 +1,9 @@
 #include "app/pgn/pgnreader.h"
 
+#include <bit>
 #include <cstring>
 
+#include "app/chess/attacktests.h"
 #include "app/chess/board.h"
 #include "app/chess/ecocode.h"
 #include "app/chess/gamecursor.h"
@@ -619,10 +621,16 @@ bool PgnReader::MatchSanMove(std::string_view token, const Position& position, i
         kind = Piece::KindOf(code);
     }
     const int target = targetFile * 8 + targetRank;
+    to = target;
+    int found = 0;
+    if (promotionKind == 0 &&
+        MatchSanQuickly(position, kind, target, originFile, originRank, from, found)) {
+        promotion = 0;
+        return found == 1;
+    }
     const MoveList* list = position.GetMoveList(moveList, true, true);
     if (list == nullptr)
         return false;
-    int found = 0;
     for (int m = 0; m < list->GetCount(); ++m) {
         const CompactMove& move = list->At(m);
         if (move.to != target || move.special == MoveFlag::kNullMove)
@@ -647,8 +655,62 @@ bool PgnReader::MatchSanMove(std::string_view token, const Position& position, i
         from = move.from;
         promotion = move.promotion;
     }
-    to = target;
     return found == 1;
+}
+
+// Only the moves of the named piece kind to the target are looked at: the pieces of that kind
+// that attack the target (or the pawns that push onto it), each checked for legality. Kings
+// (castling shares their target squares), promotions and possible en passant captures, and
+// the other variants are left to the full list of legal moves.
+bool PgnReader::MatchSanQuickly(const Position& position, int kind, int target, int originFile,
+                                int originRank, int& from, int& found) const {
+    if (position.GetVariant() != Variant::kClassical || position.AsChessPosition() == nullptr ||
+        kind == Piece::kKing)
+        return false;
+    const Board& board = position.GetBoard();
+    const bool black = position.IsBlackToMove();
+    const int own = kind | (black ? Piece::kBlack : 0);
+    Bitboard sources = 0;
+    if (kind == Piece::kPawn) {
+        const int rank = RankOfSquare(target);
+        const int step = black ? -1 : 1; // the square of the next rank is one higher
+        if (rank == (black ? 0 : 7) || rank == (black ? 7 : 0) || rank == (black ? 6 : 1))
+            return false;
+        const int behind = target - step;
+        const int file = FileOfSquare(target);
+        const int beside[2] = {file > 0 ? behind - 8 : -1, file < 7 ? behind + 8 : -1};
+        if (board[target] == 0) {
+            if (rank == (black ? 2 : 5))
+                for (int square : beside)
+                    if (square >= 0 && board[square] == own)
+                        return false; // may be en passant
+            if (board[behind] == own)
+                sources |= Bitboard{1} << behind;
+            else if (board[behind] == 0 && rank == (black ? 4 : 3) && board[behind - step] == own)
+                sources |= Bitboard{1} << (behind - step);
+        } else {
+            for (int square : beside)
+                if (square >= 0 && board[square] == own)
+                    sources |= Bitboard{1} << square;
+        }
+    } else {
+        FindAttackers(sources, board, target, black);
+    }
+    found = 0;
+    for (; sources != 0; sources &= sources - 1) {
+        const int square = std::countr_zero(sources);
+        if (board[square] != own)
+            continue;
+        if (originFile >= 0 && FileOfSquare(square) != originFile)
+            continue;
+        if (originRank >= 0 && RankOfSquare(square) != originRank)
+            continue;
+        if (!position.IsLegal(CompactMove(square, target, 0, 0)))
+            continue;
+        ++found;
+        from = square;
+    }
+    return true;
 }
 
 void PgnReader::StoreComment(GameCursor& cursor, std::string text) {

@@ -84,6 +84,9 @@ private:
     int ParseMove(GameCursor& cursor, std::string_view token);
     bool MatchSanMove(std::string_view token, const Position& position, int& from, int& to,
                       int& promotion, int& symbol);
+    // The SAN match over the named piece's moves alone; false when the full list must decide.
+    bool MatchSanQuickly(const Position& position, int kind, int target, int originFile,
+                         int originRank, int& from, int& found) const;
     bool MatchCastling(std::string_view token, const Position& position, int& from, int& to,
                        int& symbol);
     void StoreComment(GameCursor& cursor, std::string text);

@@ -2,6 +2,7 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/manager/gameroot.h"
 #include "app/settings/rzconfig.h"
 #include "app/shell/mainframe.h"
 #include "app/shell/rzframewinmgr.h"
@@ -66,6 +67,8 @@ void Q11App::CreateSettings() {
     const DirEntry main = GetMainIniFile();
     chess_ = MakeSet<ChessParams>("ChessParams");
     chess_->Load(main);
+    // The database layer keeps its databases under the settings' game root.
+    SetGameRoot(chess_->GetGameRoot());
     textFile_ = MakeSet<TextFileParams>("TextFileParams");
     tree_ = MakeSet<TreeParams>("TreeParams");
     table_ = MakeSet<TableParams>("TableParams");

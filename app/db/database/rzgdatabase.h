@@ -88,6 +88,14 @@ public:
     int CopyGames(Database* source, int first, int* last, ImportParameters* params) override;
     // Switches the game, header, header-extension and annotation files to deferred writing.
     void SetDeferredWrite(bool on) override;
+    // Starts or ends a run of appends (inside BeginUpdate): counts and ends of data stay in
+    // memory until CommitAppends, and ending the run commits; 0 or the commit's answer.
+    int SetAppendRun(bool on);
+    // Stores what the run's appends hold in memory, each part after the data it covers: the
+    // library entries, the game, annotation and extension bytes, their ends of data and the
+    // extension count, the header records, and last the header count. A process killed at
+    // any moment leaves the games of the last completed commit. 0, or EC_WRITE_FAILED.
+    int CommitAppends();
     // False (with an error box) while another thread holds the thread lock.
     virtual bool CheckLockOwner();
     // Takes the thread lock for the calling thread (nesting counts).
@@ -193,8 +201,11 @@ public:
     long RewriteHeaderCallback(LoopObject* loop, int first);
     // Flips the deletion mark of item n.
     int ToggleDeleted(int n) override;
-    // Puts a new player index (and rating, team) in place of the old one in record n.
-    bool ReplacePlayerInRecord(int oldIndex, int newIndex, int rating, int teamIndex, int n);
+    // Answer of ReplacePlayerInRecord for a record that is not a game or names another player.
+    static constexpr int kReplaceNoChange = -1;
+    // Puts a new player index (and rating, team) in place of the old one in record n: EC_OK,
+    // kReplaceNoChange, or EC_WRITE_FAILED when the header or its extension was not written.
+    int ReplacePlayerInRecord(int oldIndex, int newIndex, int rating, int teamIndex, int n);
 
     // ---- replacing a game ----
     // Writes the game behind the ends of data and then switches record n over to it.
@@ -269,7 +280,9 @@ public:
     int FindSimilarHeaderIn(SortedLONGArr* numbers, GameHeader* wanted, bool quick);
     // The game of the database whose header resembles the wanted one most; 0 when none scores.
     int FindSimilarHeader(GameHeader* wanted, bool quick);
-    // Rewrites a player reference in the listed games (all of the old player's with null).
+    // Rewrites a player reference in the listed games (all of the old player's with null):
+    // EC_OK; EC_WRITE_FAILED when the database is not open for writing or a game's header could
+    // not be written (the other games are still rewritten).
     int ReplacePlayerInGames(int oldIndex, int newIndex, int rating, int teamIndex,
                              SortedLONGArr* games);
 

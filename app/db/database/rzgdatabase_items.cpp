@@ -220,12 +220,18 @@ int RzgDatabase::ReplacePlayerInGames(int oldIndex, int newIndex, int rating, in
     if (games == nullptr)
         return 0;
     FeedBackObject display(std::max(games->GetCount(), 1), 0, SString());
+    // A record that cannot be written does not stop the others; the first failure is answered.
+    int result = EC_OK;
     for (std::int32_t i = 0; i < games->GetCount(); ++i) {
-        if (i == 0 || *games->At(i) != *games->At(i - 1))
-            ReplacePlayerInRecord(oldIndex, newIndex, rating, teamIndex, *games->At(i));
+        if (i == 0 || *games->At(i) != *games->At(i - 1)) {
+            const int code =
+                ReplacePlayerInRecord(oldIndex, newIndex, rating, teamIndex, *games->At(i));
+            if (code != EC_OK && code != kReplaceNoChange && result == EC_OK)
+                result = code;
+        }
         display.SetProgress(i, 1, 0);
     }
-    return 0;
+    return result;
 }
 
 int RzgDatabase::FindSimilarHeaderIn(SortedLONGArr* numbers, GameHeader* wanted, bool quick) {

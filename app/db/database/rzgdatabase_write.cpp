@@ -381,14 +381,15 @@ int RzgDatabase::ToggleDeleted(int n) {
     return UpdateHeader(n, &header);
 }
 
-bool RzgDatabase::ReplacePlayerInRecord(int oldIndex, int newIndex, int rating, int teamIndex,
-                                        int n) {
+int RzgDatabase::ReplacePlayerInRecord(int oldIndex, int newIndex, int rating, int teamIndex,
+                                       int n) {
     CritSecGuard guard(lock);
     GameHeader header;
     if (!headerFile || headerFile->ReadRecord(static_cast<std::uint32_t>(n), header) != 0 ||
         header.record.Kind() != HeaderRecord::KindGame)
-        return false;
+        return kReplaceNoChange;
     bool matched = false;
+    bool extensionFailed = false;
     for (const bool white : {true, false}) {
         const int index = white ? header.GetWhitePlayerIndex() : header.GetBlackPlayerIndex();
         if (index != oldIndex)
@@ -415,11 +416,14 @@ bool RzgDatabase::ReplacePlayerInRecord(int oldIndex, int newIndex, int rating, 
         if (libraries && teamIndex != -1)
             libraries->AddReference(kTeamLibrary, teamIndex, n, false);
         team = teamIndex;
-        extensionFile->WriteRecord(n, extension);
+        if (extensionFile->WriteRecord(n, extension) != 0)
+            extensionFailed = true;
     }
     if (!matched)
-        return false;
-    return headerFile->WriteRecord(static_cast<std::uint32_t>(n), header) == 0;
+        return kReplaceNoChange;
+    if (headerFile->WriteRecord(static_cast<std::uint32_t>(n), header) != 0 || extensionFailed)
+        return EC_WRITE_FAILED;
+    return EC_OK;
 }
 
 // ---------------------------------------------------------------- marks and appending
@@ -482,6 +486,58 @@ int RzgDatabase::AppendGame(RZGame* game) {
     if (annotationFile && annotationFile->GetState() != EC_OK)
         return 7;
     return 0;
+}
+
+int RzgDatabase::SetAppendRun(bool on) {
+    CritSecGuard guard(lock);
+    if (!CheckLockOwner() || !gameFile || !headerFile)
+        return EC_WRITE_FAILED;
+    const int result = on ? 0 : CommitAppends();
+    gameFile->DeferEndOfData(on);
+    if (annotationFile)
+        annotationFile->DeferEndOfData(on);
+    if (extensionFile)
+        extensionFile->DeferRecordCount(on);
+    headerFile->DeferRecordCount(on);
+    return result;
+}
+
+namespace {
+
+// The writes of CommitAppends in their order; 0 or EC_WRITE_FAILED at the first failure.
+int StoreAppendRun(RzgDatabase& db) {
+    if (db.libraries && db.libraries->WritePending() != 0)
+        return EC_WRITE_FAILED;
+    FileIO* data[] = {db.gameFile.get(), db.annotationFile.get(), db.extensionFile.get()};
+    for (FileIO* member : data)
+        if (member != nullptr && member->WriteBack() != 0)
+            return EC_WRITE_FAILED;
+    if (db.gameFile->CommitEndOfData() != EC_OK || db.gameFile->WriteBack() != 0)
+        return EC_WRITE_FAILED;
+    if (db.annotationFile &&
+        (db.annotationFile->CommitEndOfData() != EC_OK || db.annotationFile->WriteBack() != 0))
+        return EC_WRITE_FAILED;
+    if (db.extensionFile &&
+        (db.extensionFile->CommitRecordCount() != EC_OK || db.extensionFile->WriteBack() != 0))
+        return EC_WRITE_FAILED;
+    if (db.headerFile->WriteBack() != 0 || db.headerFile->CommitRecordCount() != EC_OK ||
+        db.headerFile->WriteBack() != 0)
+        return EC_WRITE_FAILED;
+    return 0;
+}
+
+} // namespace
+
+int RzgDatabase::CommitAppends() {
+    CritSecGuard guard(lock);
+    if (!CheckLockOwner() || !gameFile || !headerFile)
+        return EC_WRITE_FAILED;
+    const int result = StoreAppendRun(*this);
+    // After a failure the count goes back to the one the file holds, so that no later write
+    // of the header record names games whose data did not reach the disk.
+    if (result != 0)
+        headerFile->ReadFileHeader();
+    return result;
 }
 
 void RzgDatabase::WidenAnnotationFile(int lastGame) {

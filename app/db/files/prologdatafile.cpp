@@ -30,10 +30,19 @@ void PrologDataFile::OpenProlog() {
 std::int32_t PrologDataFile::SetEndOfData(std::int64_t position) {
     CritSecGuard guard(GetLock());
     position = std::max<std::int64_t>(position, DataFileProlog::kCurrentLength);
+    if (deferEnd) {
+        endOfData = position;
+        return EC_OK;
+    }
     const std::int32_t result = UpdateFileProlog(*this, prologLength, false, position);
     if (result == EC_OK)
         endOfData = position;
     return result;
+}
+
+std::int32_t PrologDataFile::CommitEndOfData() {
+    CritSecGuard guard(GetLock());
+    return UpdateFileProlog(*this, prologLength, false, endOfData);
 }
 
 std::int32_t PrologDataFile::SetWastedBytes(std::int64_t count) {

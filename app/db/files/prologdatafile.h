@@ -24,6 +24,11 @@ public:
     std::int32_t SetEndOfData(std::int64_t position);
     // Stores the wasted byte count; EC_OK or EC_WRITE_FAILED.
     std::int32_t SetWastedBytes(std::int64_t count);
+    // While on, SetEndOfData keeps the end of data in memory until CommitEndOfData, so that a
+    // run of appends stores it only after the bytes it covers.
+    void DeferEndOfData(bool on) { deferEnd = on; }
+    // Stores the end of data held in memory; EC_OK or EC_WRITE_FAILED.
+    std::int32_t CommitEndOfData();
 
 protected:
     // Opens (or with create makes) the member file with the extension, then its prolog.
@@ -34,4 +39,5 @@ protected:
     std::uint16_t prologLength = DataFileProlog::kCurrentLength;
     std::int64_t endOfData = 0;
     std::int64_t wastedBytes = 0;
+    bool deferEnd = false;
 };

@@ -105,7 +105,7 @@ std::int32_t FileRzh::AppendRecord(const GameHeader& header) {
     // The count written last makes the record part of the file; a count that did not reach
     // the file is not kept either.
     fileHeader.SetRecordCount(n + 1);
-    if (WriteFileHeader() == EC_OK)
+    if (deferCount || WriteFileHeader() == EC_OK)
         return EC_OK;
     fileHeader.SetRecordCount(n);
     return EC_WRITE_FAILED;

@@ -45,6 +45,11 @@ public:
     // Appends the header as the next item; EC_OK, EC_BAD_PROLOG (kind refused) or EC_WRITE_FAILED
     // (write failed, or the record would pass the 32-bit position range).
     std::int32_t AppendRecord(const GameHeader& header);
+    // While on, AppendRecord keeps the new count in memory until CommitRecordCount, so that a
+    // run of appends stores the count only after the records it covers.
+    void DeferRecordCount(bool on) { deferCount = on; }
+    // Stores the count held in memory; EC_OK or EC_WRITE_FAILED.
+    std::int32_t CommitRecordCount() { return WriteFileHeader(); }
 
 private:
     void LoadOrCreateHeader();
@@ -53,4 +58,5 @@ private:
     std::int32_t state = 1;
     std::int32_t recordLength = 46;
     HeaderRecord fileHeader;
+    bool deferCount = false;
 };

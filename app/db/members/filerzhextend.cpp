@@ -100,7 +100,7 @@ std::int32_t FileRzhExtend::AppendRecord(const GameHeaderExt& extension) {
     if (result != EC_OK)
         return result;
     recordCount += 1;
-    if (WriteHeader() == EC_OK)
+    if (deferCount || WriteHeader() == EC_OK)
         return EC_OK;
     recordCount -= 1;
     return EC_WRITE_FAILED;

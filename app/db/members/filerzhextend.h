@@ -54,6 +54,10 @@ public:
     std::int32_t WriteRecord(std::int32_t n, const GameHeaderExt& extension);
     // Appends the record and rewrites the header; EC_OK or EC_WRITE_FAILED.
     std::int32_t AppendRecord(const GameHeaderExt& extension);
+    // While on, AppendRecord keeps the new count in memory until CommitRecordCount.
+    void DeferRecordCount(bool on) { deferCount = on; }
+    // Stores the count held in memory; EC_OK or EC_WRITE_FAILED.
+    std::int32_t CommitRecordCount() { return WriteHeader(); }
     // Appends default records until the file holds n; 0 or the first error.
     std::int32_t FillTo(std::int32_t n);
     // True when records have at least the current size.
@@ -75,5 +79,6 @@ private:
     std::int32_t version = 0;
     std::int32_t recordSize = 0;
     std::int32_t recordCount = 0;
+    bool deferCount = false;
     AdaptRecordSizeLoopObject* copyLoop = nullptr; // the running copy, not owned
 };

@@ -181,6 +181,18 @@ const MoveTextCase kMoveTextCases[] = {
     {"VariationsAndComments", "", "1. e4 {best} (1. d4 d5 (1... Nf6) 2. c4) 1... e5 $1 2. Nf3 *",
      "e2e4 e7e5 g1f3", 0},
     {"ResultEndsTheText", "", "1. e4 e5 0-1 2. Nf3", "e2e4 e7e5", 0},
+    {"PinnedKnightLeavesOneMove", "[FEN \"4r2k/8/8/8/2N1N3/8/8/4K3 w - - 0 1\"]\n", "1. Nd2 *",
+     "c4d2", 0},
+    {"PinnedKnightCannotMove", "[FEN \"4r2k/8/8/8/2N1N3/8/8/4K3 w - - 0 1\"]\n", "1. Ned2 *", "",
+     1},
+    {"EnPassant", "", "1. e4 a6 2. e5 d5 3. exd6 *", "e2e4 a7a6 e4e5 d7d5 e5d6", 0},
+    {"BlockedDoubleStep", "[FEN \"4k3/8/8/8/8/4n3/4P3/4K3 w - - 0 1\"]\n", "1. e4 *", "", 1},
+    {"PawnCaptureWithoutFileIsAmbiguous", "[FEN \"4k3/8/8/3p4/2P1P3/8/8/4K3 w - - 0 1\"]\n",
+     "1. d5 *", "", 1},
+    {"PawnCaptureWithFile", "[FEN \"4k3/8/8/3p4/2P1P3/8/8/4K3 w - - 0 1\"]\n", "1. exd5 *", "e4d5",
+     0},
+    {"KingStepOntoCastlingSquare", "[FEN \"4k3/8/8/8/8/8/8/4K2R w K - 0 1\"]\n", "1. Kf2 *", "e1f2",
+     0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PgnReaderMoveText, testing::ValuesIn(kMoveTextCases),

@@ -171,6 +171,8 @@ const SacrificeCase kSacrifices[] = {
     // Qg8+ Rxg8 Nf7#: the king's own rook on g8 closes its flight square.
     {"QueenBeforeSmotheredMate", "3r3k/6pp/7N/8/2Q5/8/6PP/6K1 w - - 0 1", "c4g8", 1, {6, 10, 19}},
     // Ne7+ Rxe7 draws the rook away and clears the d-file with check: Qd8+ mates.
+    // Rxd6 takes the bishop that guards the rook on f4; after cxd6 the queen takes the rook.
+    {"RemovingTheDefender", "r5k1/ppp2ppp/3b4/6Q1/5r2/8/PP3PPP/3R2K1 w - - 0 1", "d1d6", 1, {8}},
     {"DeflectionClearsTheFile", "6k1/2r2ppp/8/3N4/8/8/2q2PPP/3Q2K1 w - - 0 1", "d5e7", 1, {9, 19}},
 };
 

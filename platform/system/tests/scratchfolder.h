@@ -2,8 +2,11 @@
 // A fresh folder of its own for a system test, removed with everything in it at the end.
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <thread>
 
 // Creates a new folder <temporary folder>/<prefix>XXXXXX with a unique name (mkdtemp), since
 // parallel test processes may otherwise meet at equal names, and removes it with everything in
@@ -16,9 +19,18 @@ public:
         if (mkdtemp(pattern.data()) != nullptr)
             path = pattern;
     }
+    // A daemon a test started may still be closing its files in the folder while it ends, so a
+    // removal that meets a folder filling again is tried once more, for at most two seconds.
     ~ScratchFolder() {
-        if (!path.empty())
-            std::filesystem::remove_all(path);
+        if (path.empty())
+            return;
+        std::error_code error;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::filesystem::remove_all(path, error);
+            if (!error)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;

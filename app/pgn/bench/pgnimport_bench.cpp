@@ -1,0 +1,137 @@
+// Bulk import and export beside scid's: a PGN file of 200,000 games (the 5,000 real games of the
+// book fixture forty times) made in a temporary folder, imported into a new native database and
+// exported from it to PGN, single-threaded, in games per second; then scid's own import of the
+// same file into a new scid database and its export to PGN, timed inside scid's interpreter so
+// that its start-up is left out. scid's figures are missing when /usr/games/tkscid is not there.
+#include "app/db/database/rzgdatabase.h"
+#include "app/pgn/filepgn.h"
+#include "app/pgn/pgnexporter.h"
+#include "app/pgn/pgnimporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr int kCopies = 40;
+const std::string kImportSource =
+    std::string(ARDENIX_PGN_BENCH_DATA) + "/gnuchess-book_book_1.02_first5000.pgn";
+const std::filesystem::path kScid = "/usr/games/tkscid";
+
+// The scid script: imports the file named first into a new database at the second path,
+// exports it to the third, and prints the games and milliseconds of both steps.
+constexpr const char* kScidScript = R"(set base [sc_base create [lindex $argv 1]]
+set t0 [clock microseconds]
+sc_base import $base [lindex $argv 0]
+set t1 [clock microseconds]
+set games [sc_base numGames $base]
+sc_base switch $base
+set t2 [clock microseconds]
+sc_base export filter PGN [lindex $argv 2] -append 0 -comments 1 -variations 1
+set t3 [clock microseconds]
+puts "$games [expr {$t1 - $t0}] [expr {$t3 - $t2}]"
+exit 0
+)";
+
+std::filesystem::path BenchFolder() {
+    return std::filesystem::temp_directory_path() / "ardenix_pgnimport_bench";
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Writes the fixture kCopies times into one file; false when the fixture cannot be read.
+bool MakeBigFile(const std::filesystem::path& path) {
+    std::ifstream in(kImportSource, std::ios::binary);
+    if (!in)
+        return false;
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string games = text.str();
+    if (!games.empty() && games.back() != '\n')
+        games += "\n";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (int i = 0; i < kCopies; ++i)
+        out << games << "\n";
+    return static_cast<bool>(out);
+}
+
+// Runs scid's import and export of the file; false when scid is missing or fails.
+bool RunScid(const std::filesystem::path& folder, const std::filesystem::path& pgn, int& games,
+             double& importSeconds, double& exportSeconds) {
+    if (!std::filesystem::exists(kScid))
+        return false;
+    const std::filesystem::path script = folder / "import.tcl";
+    std::ofstream(script) << kScidScript;
+    const std::string command = kScid.string() + " '" + script.string() + "' '" + pgn.string() +
+                                "' '" + (folder / "scidbase").string() + "' '" +
+                                (folder / "scidout.pgn").string() + "' 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    if (!pipe)
+        return false;
+    long long importMicros = 0;
+    long long exportMicros = 0;
+    if (std::fscanf(pipe.get(), "%d %lld %lld", &games, &importMicros, &exportMicros) != 3)
+        return false;
+    importSeconds = static_cast<double>(importMicros) / 1e6;
+    exportSeconds = static_cast<double>(exportMicros) / 1e6;
+    return true;
+}
+
+void BM_PgnImportExportBesideScid(benchmark::State& state) {
+    const std::filesystem::path folder = BenchFolder();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path pgn = folder / "games.pgn";
+    if (!MakeBigFile(pgn)) {
+        state.SkipWithError("fixture missing");
+        return;
+    }
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        FilePgn file;
+        if (file.Open(pgn.string()) != FilePgn::kOpened) {
+            state.SkipWithError("cannot open the made file");
+            break;
+        }
+        int imported = 0;
+        {
+            RzgDatabase db(SString((folder / "native.rzh").string().c_str()), true, false);
+            PgnImporter importer;
+            if (importer.Import(file, db) != 0)
+                state.SkipWithError("import failed");
+            imported = importer.GetImportedCount();
+        }
+        state.counters["games"] = imported;
+        state.counters["import_games_per_s"] = imported / SecondsSince(start);
+
+        start = std::chrono::steady_clock::now();
+        RzgDatabase db(SString((folder / "native.rzh").string().c_str()), false, false);
+        PgnExporter exporter;
+        if (exporter.Export(db, (folder / "export.pgn").string()) != PgnExporter::kExported)
+            state.SkipWithError("export failed");
+        state.counters["export_games_per_s"] = exporter.GetExportedCount() / SecondsSince(start);
+
+        int scidGames = 0;
+        double scidImport = 0;
+        double scidExport = 0;
+        if (RunScid(folder, pgn, scidGames, scidImport, scidExport) && scidImport > 0 &&
+            scidExport > 0) {
+            state.counters["scid_games"] = scidGames;
+            state.counters["scid_import_games_per_s"] = scidGames / scidImport;
+            state.counters["scid_export_games_per_s"] = scidGames / scidExport;
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_PgnImportExportBesideScid)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace

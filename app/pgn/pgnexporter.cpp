@@ -1,0 +1,43 @@
+#include "app/pgn/pgnexporter.h"
+
+#include "app/chess/rzgame.h"
+#include "app/db/database/database.h"
+#include "app/pgn/pgnwriter.h"
+
+#include <fstream>
+
+namespace {
+
+// Bytes collected before they go to the file.
+constexpr std::size_t kExportChunk = 1 << 20;
+
+} // namespace
+
+PgnExporter::Result PgnExporter::Export(Database& source, const std::string& path) {
+    exported = 0;
+    skipped = 0;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return kCannotCreate;
+    PgnWriter writer;
+    std::string chunk;
+    chunk.reserve(kExportChunk + kExportChunk / 4);
+    const int count = source.GetGameCount();
+    for (int n = 1; n <= count; ++n) {
+        RZGame game;
+        if (source.LoadGame(n, &game, 0) != 0) {
+            ++skipped;
+            continue;
+        }
+        chunk += writer.WriteGame(game);
+        ++exported;
+        if (chunk.size() >= kExportChunk) {
+            if (!out.write(chunk.data(), static_cast<std::streamsize>(chunk.size())))
+                return kWriteFailed;
+            chunk.clear();
+        }
+    }
+    out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    out.close();
+    return out ? kExported : kWriteFailed;
+}
