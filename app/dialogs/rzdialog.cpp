@@ -2,8 +2,11 @@
 
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/dialogtexture.h"
 #include "app/shell/rzapp.h"
 #include "app/shell/rzframewinmgr.h"
+#include "framework/draw/outputdevice.h"
+#include "framework/window/window.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/window/gdi.h"
 #include "platform/window/gdiobject.h"
@@ -17,6 +20,8 @@ constexpr int HelpTextMessage = 0;
 // The size grip's lines: grey shades and the white highlight, and the remembered margin.
 constexpr plat::COLORREF GripShadow = 0x808080;
 constexpr plat::COLORREF GripLight = 0xFFFFFF;
+// The text colour of controls over the design's background: black.
+constexpr plat::COLORREF DesignTextColour = 0x000000;
 
 void RZDialogLine(plat::HDC dc, plat::COLORREF colour, int x1, int y1, int x2, int y2) {
     const plat::HPEN pen = plat::CreatePen(plat::PS_SOLID, 1, colour);
@@ -44,6 +49,7 @@ RZDialog::RZDialog() {
 }
 
 RZDialog::~RZDialog() {
+    wrapWindow.reset();
     ReportOpen(false);
 }
 
@@ -84,6 +90,17 @@ plat::LRESULT RZDialog::WindowProc(plat::UINT message, plat::WPARAM wParam, plat
             PaintSizeGrip();
         return result;
     }
+    case plat::WM_ERASEBKGND:
+        if (EraseWithTexture(reinterpret_cast<plat::HDC>(wParam)))
+            return 0;
+        return plat::CDialog::WindowProc(message, wParam, lParam);
+    case plat::WM_CTLCOLORBTN:
+    case plat::WM_CTLCOLORSTATIC:
+    case plat::WM_CTLCOLORSCROLLBAR:
+        if (DialogsPaintDesign() && GetDialogBrush())
+            if (const plat::HBRUSH brush = ColourControl(reinterpret_cast<plat::HDC>(wParam)))
+                return reinterpret_cast<plat::LRESULT>(brush);
+        return plat::CDialog::WindowProc(message, wParam, lParam);
     case plat::WM_COMMAND:
         if ((wParam & 0xFFFF) == static_cast<plat::WPARAM>(plat::IDHELP) &&
             ((wParam >> 16) & 0xFFFF) == plat::BN_CLICKED) {
@@ -95,6 +112,63 @@ plat::LRESULT RZDialog::WindowProc(plat::UINT message, plat::WPARAM wParam, plat
     default:
         return plat::CDialog::WindowProc(message, wParam, lParam);
     }
+}
+
+bool RZDialog::EraseWithTexture(plat::HDC dc) {
+    if (!DialogsPaintDesign() || !dc)
+        return false;
+    // The texture's origin is the window's screen corner, so that the textures of
+    // neighbouring windows join.
+    plat::RECT client;
+    plat::GetClientRect(m_hWnd, &client);
+    plat::POINT corner{0, 0};
+    plat::ClientToScreen(m_hWnd, &corner);
+    OutputDevice device(dc);
+    device.Erase(*GetDialogTexture(), CRectangle(0, 0, client.right - 1, client.bottom - 1),
+                 corner.x, corner.y);
+    return true;
+}
+
+plat::HBRUSH RZDialog::ColourControl(plat::HDC dc) {
+    plat::SetBkMode(dc, plat::TRANSPARENT);
+    // The design's text colour; the window-design settings carry no colour of their own yet,
+    // so the framework's default text colour stands for it.
+    plat::SetTextColor(dc, DesignTextColour);
+    const RZApp* app = GetRZApp();
+    if (!app || !app->GetLayoutParams())
+        return nullptr;
+    return GetDialogBrush()->GetOrCreatePCBrush();
+}
+
+void RZDialog::CreateWindowWrap() {
+    if (wrapWindow)
+        return;
+    wrapWindow = std::make_unique<Window>();
+    wrapWindow->SetAsWrap(this);
+}
+
+void RZDialog::ReplaceControlByWindow(plat::HWND placeholder, std::unique_ptr<Window>& slot) {
+    if (!wrapWindow || !placeholder)
+        return;
+    plat::ShowWindow(placeholder, plat::SW_HIDE);
+    if (!slot)
+        slot = std::make_unique<Window>(wrapWindow.get(), WinStyleBorder, WinKindChild);
+    plat::RECT placed;
+    plat::GetWindowRect(placeholder, &placed);
+    plat::POINT corner{placed.left, placed.top};
+    plat::ScreenToClient(m_hWnd, &corner);
+    // The framework counts both edges: right - left + 1 by bottom - top + 1.
+    slot->SetPosSizePixel(Point(corner.x, corner.y),
+                          Size(placed.right - placed.left + 1, placed.bottom - placed.top + 1));
+    slot->Show();
+}
+
+void RZDialog::CenterWindowHorizontally(Window& window) {
+    plat::RECT client;
+    plat::GetClientRect(m_hWnd, &client);
+    const Size size = window.GetSizePixel();
+    window.ChangePosPixel(
+        Point((client.right - client.left - size.Width()) / 2, window.GetPosPixel().Y()));
 }
 
 void RZDialog::PaintSizeGrip() {
@@ -147,4 +221,30 @@ void RZModelessDialog::OnCancel() {
 
 void RZModelessDialog::PostNcDestroy() {
     delete this;
+}
+
+plat::CString MakeCString(const SString& text) {
+    return plat::CString(text.GetStr());
+}
+
+void CalcWindowRect(plat::HWND window, plat::RECT* rectangle) {
+    plat::AdjustWindowRectEx(rectangle, plat::GetWindowStyle(window), 0, 0);
+}
+
+void PlaceWindowNearActiveFrame(plat::HWND window, const Size& size) {
+    plat::RECT border{0, 0, 0, 0};
+    CalcWindowRect(window, &border);
+    const int width = size.Width() - border.left;
+    const int height = size.Height() - border.top;
+    plat::RECT area{0, 0, 0, 0};
+    const RZFrameWinMgr* manager = GetFrameWinMgr();
+    if (manager && manager->GetCurrentFrame()) {
+        plat::GetWindowRect(manager->GetCurrentFrame(), &area);
+    } else {
+        const plat::ScreenRect work = GetWorkArea();
+        area = plat::RECT{work.left, work.top, work.right, work.bottom};
+    }
+    plat::SetWindowPos(window, nullptr, area.left + ((area.right - area.left) - width) / 2,
+                       area.top + ((area.bottom - area.top) - height) / 2, width, height,
+                       plat::SWP_NOZORDER);
 }

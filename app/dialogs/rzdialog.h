@@ -4,7 +4,17 @@
 // puts the catalog texts on OK, Cancel and Help, opens the help topic for Help and paints a
 // size grip on a resizable dialog. RZModelessDialog is a heap dialog that centres on its
 // parent, never counts as open over it and deletes itself when its window goes.
+// While the framework draws without visual styles, dialogs paint the design's dialog texture
+// (dialogtexture.h) behind themselves and their controls' texts. A dialog can wrap itself in
+// a framework window, so that framework windows can take the places of its controls.
+#include "framework/base/sstring.h"
+#include "framework/draw/geometry.h"
 #include "platform/dialogs/dialog.h"
+#include "platform/system/cstring.h"
+
+#include <memory>
+
+class Window;
 
 // False exactly when the program runs in its quiet state: then no modal dialog opens.
 bool DialogsAllowed();
@@ -39,12 +49,24 @@ public:
     // The parent given to the constructor.
     plat::CWnd* GetParentWnd() const { return parentWnd; }
 
+    // Makes the framework window that wraps this dialog (once; later calls do nothing).
+    void CreateWindowWrap();
+    // The wrapping framework window; null before CreateWindowWrap.
+    Window* GetWindowWrap() const { return wrapWindow.get(); }
+    // Hides the placeholder control and puts a framework window (made as a child of the wrap
+    // window when the slot is empty) in its place with its size. Needs the wrap window.
+    void ReplaceControlByWindow(plat::HWND placeholder, std::unique_ptr<Window>& slot);
+    // Centres the framework window horizontally in the client area; its height stays.
+    void CenterWindowHorizontally(Window& window);
+
 protected:
     // Registers the dialog with the frame-window manager as open over its parent, or not.
     void ReportOpen(bool open);
 
 private:
     void PaintSizeGrip();
+    bool EraseWithTexture(plat::HDC dc);
+    plat::HBRUSH ColourControl(plat::HDC dc);
 
     int clientWidth = 0;
     int clientHeight = 0;
@@ -52,7 +74,16 @@ private:
     bool initialised = false;
     plat::RECT gripRect{0, 0, 0, 0};
     plat::CWnd* parentWnd = nullptr;
+    std::unique_ptr<Window> wrapWindow;
 };
+
+// The framework string as the platform's string type (up to its terminating zero).
+plat::CString MakeCString(const SString& text);
+// The rectangle grown by the window's frame as the platform draws it for its style.
+void CalcWindowRect(plat::HWND window, plat::RECT* rectangle);
+// Gives the window the outer size for the client size and centres it on the active frame,
+// or on the screen's work area without one; z-order unchanged.
+void PlaceWindowNearActiveFrame(plat::HWND window, const Size& size);
 
 // A modeless dialog: made with new, created with Create, freed when its window is destroyed.
 class RZModelessDialog : public RZDialog {

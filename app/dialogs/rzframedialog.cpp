@@ -10,13 +10,23 @@ DialogFolderSwitch::~DialogFolderSwitch() {
     plat::SetDialogResourceFolder(saved);
 }
 
-std::string FrameResourceFolder() {
+std::string ResourceLibraryFolder(ResourceLibrary) {
     return plat::GetResourceFolder();
 }
 
+std::string FrameResourceFolder() {
+    return ResourceLibraryFolder(ResourceLibrary::Vistrel);
+}
+
 RZFrameDialog::RZFrameDialog(unsigned templateId, plat::CWnd* parent)
+    : RZFrameDialog(templateId, parent, ResourceLibrary::Vistrel) {}
+
+RZFrameDialog::RZFrameDialog(unsigned templateId, plat::CWnd* parent, ResourceLibrary library)
     : RZDialog(templateId, parent),
-      folderSwitch(std::make_unique<DialogFolderSwitch>(FrameResourceFolder())) {}
+      folderSwitch(std::make_unique<DialogFolderSwitch>(ResourceLibraryFolder(library))) {}
+
+RZChessDialog::RZChessDialog(unsigned templateId, plat::CWnd* parent)
+    : RZFrameDialog(templateId, parent, ResourceLibrary::Ressilo) {}
 
 plat::BOOL RZFrameDialog::OnInitDialog() {
     RZDialog::OnInitDialog();

@@ -21,7 +21,11 @@ private:
     std::string saved;
 };
 
-// The folder of the frame's resource library: the program's resource folder.
+// The program's resource libraries: the frame's (Vistrel) and the dialogs' (Ressilo).
+enum class ResourceLibrary { Vistrel, Ressilo };
+// The folder of a resource library: both are the program's resource folder.
+std::string ResourceLibraryFolder(ResourceLibrary library);
+// The folder of the frame's resource library.
 std::string FrameResourceFolder();
 
 class RZFrameDialog : public RZDialog {
@@ -31,6 +35,17 @@ public:
     // The base's initialisation, then the previous folder is back.
     plat::BOOL OnInitDialog() override;
 
+protected:
+    // Reads its description from the library until it is initialised.
+    RZFrameDialog(unsigned templateId, plat::CWnd* parent, ResourceLibrary library);
+
 private:
     std::unique_ptr<DialogFolderSwitch> folderSwitch;
+};
+
+// Dialogs whose description lies in the dialogs' resource library; initialised as frame
+// dialogs are.
+class RZChessDialog : public RZFrameDialog {
+public:
+    RZChessDialog(unsigned templateId, plat::CWnd* parent);
 };

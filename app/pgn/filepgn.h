@@ -19,11 +19,24 @@ class RZGame;
 std::vector<std::int64_t> BuildPgnGameOffsets(std::string_view data, bool utf8,
                                               std::vector<std::int64_t>* lineNumbers = nullptr);
 
-// A PGN file opened for reading by game number.
+// The offset index of a PGN text as its index file ("pgi") stores it: 32-bit big-endian words,
+// word k holding value(k) + k, where value(0) is the number of games + 1, value(k) the offset of
+// game k and the value after the last game the file size. offsets as BuildPgnGameOffsets makes
+// them.
+std::string PgnIndexBytes(const std::vector<std::int64_t>& offsets);
+// The offsets stored in index bytes; empty when the bytes are too short for the count they
+// give, a value lies outside 0 to fileSize or goes backwards, or the last one is not fileSize.
+std::vector<std::int64_t> PgnOffsetsOfIndex(std::string_view bytes, std::int64_t fileSize);
+
+// A PGN file opened for reading by game number, with its offset index beside it.
 class FilePgn {
 public:
     // Largest file accepted: offsets are kept below 2 GiB.
     static constexpr std::int64_t kMaxFileSize = 0x7FFFFFFF;
+    // Files of fewer games keep no index file.
+    static constexpr int kIndexedGames = 50;
+    // Games tested at each place of a stored index before it is used.
+    static constexpr int kIndexSamples = 10;
 
     // What Open answers.
     enum OpenResult { kOpened = 0, kNotFound = 1, kTooLarge = 2, kReadError = 3 };
@@ -32,10 +45,20 @@ public:
     FilePgn(const FilePgn&) = delete;
     FilePgn& operator=(const FilePgn&) = delete;
 
-    // Reads the file and finds its games; a file of 2 GiB or more is refused.
+    // The index path of a PGN path: the extension lower-cased with its third letter replaced by
+    // "i" ("game.pgn" gives "game.pgi"); ".pgi" appended when the extension is shorter.
+    static std::string IndexPath(const std::string& path);
+
+    // Reads the file and finds its games; a file of 2 GiB or more is refused. A stored index of
+    // at least 50 games whose last value is the file size and whose samples (the first ten
+    // games, ten from the middle, the last ten) begin with a known tag gives the offsets;
+    // otherwise they are found again and, for 50 games or more, stored (a failed write leaves
+    // the file without index); the index of a file of fewer games is removed.
     OpenResult Open(const std::string& path);
     // Takes PGN text held in memory instead of a file.
     void OpenText(std::string text);
+    // True when the last Open took the offsets from the stored index.
+    bool UsedStoredIndex() const { return usedStoredIndex; }
     // Number of games.
     int GetGameCount() const;
     // Byte offset of game n (1-based); -1 outside the file.
@@ -47,14 +70,32 @@ public:
     // The whole PGN text of the game, as WriteGame of the writer makes it; 1 when nothing was
     // written, else 0.
     int WriteGameToText(RZGame& game, std::string& out);
+    // Reads the first game of a PGN text (from the clipboard, say) into the game. The text is
+    // read where it lies: this file and its index are never written. 0; 1 when the text holds
+    // no game.
+    int ParseGameText(RZGame& game, std::string_view text);
+    // Appends the game behind the last one (n = count + 1) or replaces game n. The new text
+    // goes with the rest of the file into the work file ("pgt"), which then takes the PGN
+    // file's place, and the index follows in the same way; a failed write (a full disk)
+    // leaves file and index as they were. 0; 1 when n is outside 1 to count + 1 or the file
+    // was not opened from a path; 2 when a write failed.
+    int StoreGame(int n, RZGame& game);
     // True when the file began with the UTF-8 byte order mark.
     bool IsUtf8() const { return utf8; }
     // The reader, with the messages of the games read so far.
     PgnReader& Reader() { return *reader; }
 
 private:
+    void TakeText(std::string text);
+    bool TakeStoredIndex();
+    bool IsBadGameStart(int n) const;
+    void StoreIndex();
+    void CountLines();
+
+    std::string path;
     std::string bytes;
     bool utf8 = false;
+    bool usedStoredIndex = false;
     std::vector<std::int64_t> offsets;
     std::vector<std::int64_t> lineNumbers; // line of each game's start, for messages
     std::unique_ptr<PgnReader> reader;

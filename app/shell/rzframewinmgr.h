@@ -21,6 +21,8 @@ public:
     bool IsReady() const { return ready; }
     // The window of the active frame, the owner of message boxes; null without a frame.
     plat::HWND GetActiveFrameHandle() const { return activeFrameHandle; }
+    // The window of the active frame; null without a frame.
+    plat::HWND GetCurrentFrame() const { return activeFrameHandle; }
     // Records the window of the frame that was activated last (null when none is active) here
     // and as the feedback manager's question owner.
     void SetActiveFrameHandle(plat::HWND handle);

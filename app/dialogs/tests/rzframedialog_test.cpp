@@ -40,4 +40,12 @@ TEST_F(RZFrameDialogTest, DialogDestroyedUninitialisedRestoresTheFolder) {
     EXPECT_EQ(GetDialogResourceFolder(), "/elsewhere");
 }
 
+TEST_F(RZFrameDialogTest, ChessDialogsReadTheDialogLibrary) {
+    RZChessDialog dialog(510, nullptr);
+    EXPECT_EQ(GetDialogResourceFolder(), ARDENIX_TEST_DATA);
+    ASSERT_TRUE(dialog.Create(510, nullptr));
+    EXPECT_EQ(GetDialogResourceFolder(), "/elsewhere");
+    DestroyWindow(dialog.m_hWnd);
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/pgn/pgnexporter.h"
 #include "app/pgn/pgnimporter.h"
 #include "app/pgn/pgnwriter.h"
+#include "app/pgn/tests/pgntesthelpers.h"
 
 #include "app/chess/rzgame.h"
 #include "app/db/database/rzgdatabase.h"
@@ -27,8 +28,7 @@
 
 namespace pgnimporttest {
 
-const std::string kImportFixtures = std::string(ARDENIX_SOURCE_DIR) + "/../shared/data/pgn/";
-const std::string kBookFixture = kImportFixtures + "gnuchess-book_book_1.02_first5000.pgn";
+const std::string kBookFixture = "gnuchess-book_book_1.02_first5000.pgn";
 
 // A fresh folder under the temporary folder, removed with the object.
 class ImportFolder {
@@ -87,7 +87,7 @@ class PgnImportFixture : public testing::TestWithParam<const char*> {};
 
 TEST_P(PgnImportFixture, EveryGameComesBackFromTheDatabaseAndFromItsExport) {
     FilePgn file;
-    ASSERT_EQ(file.Open(kImportFixtures + GetParam()), FilePgn::kOpened);
+    ASSERT_EQ(file.Open(PgnFixtureCopy(GetParam())), FilePgn::kOpened);
     const std::vector<std::string> source = TextsOfFile(file);
     ImportFolder folder;
     {
@@ -137,7 +137,7 @@ const std::vector<std::string>& BookGamesStored() {
     static const std::vector<std::string> texts = [] {
         ImportFolder folder;
         FilePgn file;
-        EXPECT_EQ(file.Open(kBookFixture), FilePgn::kOpened);
+        EXPECT_EQ(file.Open(PgnFixtureCopy(kBookFixture)), FilePgn::kOpened);
         {
             RzgDatabase db(folder.Database(), true, false);
             PgnImporter importer;
@@ -152,7 +152,7 @@ const std::vector<std::string>& BookGamesStored() {
 
 TEST(PgnImportCrash, KilledImportKeepsEveryCommittedGame) {
     FilePgn file;
-    ASSERT_EQ(file.Open(kBookFixture), FilePgn::kOpened);
+    ASSERT_EQ(file.Open(PgnFixtureCopy(kBookFixture)), FilePgn::kOpened);
     const std::vector<std::string>& source = BookGamesStored();
     std::mt19937 random(2026);
     for (int round = 0; round < 4; ++round) {
@@ -182,7 +182,7 @@ class PgnImportFullDisk : public testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(PgnImportFullDisk, ImportStoppedByTheLimitKeepsWhatItReports) {
     FilePgn file;
-    ASSERT_EQ(file.Open(kBookFixture), FilePgn::kOpened);
+    ASSERT_EQ(file.Open(PgnFixtureCopy(kBookFixture)), FilePgn::kOpened);
     const std::vector<std::string>& source = BookGamesStored();
     ImportFolder folder;
     { RzgDatabase create(folder.Database(), true, false); }

@@ -2,6 +2,7 @@
 // pgn-extract, and the reader's rules for tokens, tags, comments and symbols on small texts.
 #include "app/pgn/filepgn.h"
 #include "app/pgn/pgnreader.h"
+#include "app/pgn/tests/pgntesthelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,6 @@
 #include "app/chess/rzgame.h"
 
 namespace {
-
-const std::string kFixtures = std::string(ARDENIX_SOURCE_DIR) + "/../shared/data/pgn/";
 
 // The main line of a game in coordinates (e2e4, e7e8q; castling as the king's step).
 std::vector<std::string> MainLineCoordinates(RZGame& game) {
@@ -87,7 +86,7 @@ std::vector<std::vector<std::string>> PgnExtractMainLines(const std::string& pat
 class PgnReaderFixture : public testing::TestWithParam<const char*> {};
 
 TEST_P(PgnReaderFixture, EveryGameHasPgnExtractsMainLine) {
-    const std::string path = kFixtures + GetParam();
+    const std::string path = PgnFixtureCopy(GetParam());
     FilePgn file;
     ASSERT_EQ(file.Open(path), FilePgn::kOpened);
     const auto expected = PgnExtractMainLines(path);

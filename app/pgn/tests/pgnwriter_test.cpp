@@ -2,6 +2,7 @@
 // pgn-extract without errors and with the same moves, and by our reader to the same games.
 #include "app/pgn/filepgn.h"
 #include "app/pgn/pgnwriter.h"
+#include "app/pgn/tests/pgntesthelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +10,10 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "app/chess/rzgame.h"
 
 namespace {
-
-const std::string kWriterFixtures = std::string(ARDENIX_SOURCE_DIR) + "/../shared/data/pgn/";
-
-std::string WriterReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Output and error output of a command.
 std::string WriterRun(const std::string& command) {
@@ -90,7 +83,7 @@ TEST(PgnWriterText, DatesAndSymbols) {
 class PgnWriterRoundTrip : public testing::TestWithParam<const char*> {};
 
 TEST_P(PgnWriterRoundTrip, WrittenBackEveryGameReReadsEqual) {
-    const std::string path = kWriterFixtures + GetParam();
+    const std::string path = PgnFixtureCopy(GetParam());
     FilePgn original;
     ASSERT_EQ(original.Open(path), FilePgn::kOpened);
     std::string written;
@@ -101,26 +94,22 @@ TEST_P(PgnWriterRoundTrip, WrittenBackEveryGameReReadsEqual) {
         ASSERT_EQ(original.WriteGameToText(game, text), 0);
         written += text;
     }
-    char name[] = "/tmp/ardenix_pgn_roundtrip_XXXXXX";
-    const int fd = mkstemp(name);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    std::ofstream(name, std::ios::binary) << written;
+    const std::string name = (PgnScratchFolder() / "roundtrip.pgn").string();
+    std::ofstream(name, std::ios::binary | std::ios::trunc) << written;
     const std::string options = " -Wuci --novars --nocomments --nonags --notags -s ";
     // Empty lines left out: pgn-extract spaces some games of its output differently.
     const std::string theirs = WriterRun("/usr/games/pgn-extract" + options + "'" + path +
                                          "' 2>/dev/null | grep -av '^$'");
-    const std::string ours = WriterRun("/usr/games/pgn-extract" + options + "'" +
-                                       std::string(name) + "' 2>/dev/null | grep -av '^$'");
+    const std::string ours = WriterRun("/usr/games/pgn-extract" + options + "'" + name +
+                                       "' 2>/dev/null | grep -av '^$'");
     // pgn-extract's complaints other than its warnings about results that contradict a final
     // mate, which the fixtures carry themselves.
-    const std::string errors = WriterRun("/usr/games/pgn-extract -s '" + std::string(name) +
+    const std::string errors = WriterRun("/usr/games/pgn-extract -s '" + name +
                                          "' 2>&1 >/dev/null | tr '\\r' '\\n' | grep -av "
                                          "-e '^Games: ' -e '^Warning: Result of' -e '^File ' "
                                          "-e ' - .*[0-9?] *$'");
     FilePgn reread;
     ASSERT_EQ(reread.Open(name), FilePgn::kOpened);
-    std::remove(name);
     EXPECT_EQ(ours, theirs);
     EXPECT_EQ(errors, "");
     ASSERT_EQ(reread.GetGameCount(), original.GetGameCount());

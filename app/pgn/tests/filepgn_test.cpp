@@ -1,0 +1,282 @@
+// The PGN file's offset index: its words byte by byte, the 49/50-game rule, sampling and
+// rebuild, the tag-only games, and games appended and replaced through the work file, with a
+// full disk leaving file and index as they were.
+#include "app/pgn/filepgn.h"
+#include "app/pgn/tests/pgntesthelpers.h"
+
+#include "app/chess/rzgame.h"
+#include "platform/system/filesizelimit.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace filepgntest {
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteWhole(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// A game of a few moves whose event names its number.
+std::string SmallGame(int n) {
+    return "[Event \"Game " + std::to_string(n) +
+           "\"]\n[Site \"S\"]\n[Date \"2001.01.01\"]\n[Round \"1\"]\n[White \"W\"]\n"
+           "[Black \"B\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Nf3 1-0\n\n";
+}
+
+std::string Games(int count) {
+    std::string text;
+    for (int n = 1; n <= count; ++n)
+        text += SmallGame(n);
+    return text;
+}
+
+// A file of the text in the scratch folder, without an index beside it.
+std::string FileOf(const std::string& name, const std::string& text) {
+    const std::string path = (PgnScratchFolder() / name).string();
+    WriteWhole(path, text);
+    std::filesystem::remove(FilePgn::IndexPath(path));
+    return path;
+}
+
+std::string EventOf(FilePgn& file, int n) {
+    RZGame game;
+    EXPECT_EQ(file.ReadGame(n, game), 0);
+    std::string text;
+    file.WriteGameToText(game, text);
+    return text.substr(0, text.find("\r\n"));
+}
+
+TEST(PgnIndexWords, ValuePlusPositionInBigEndianWords) {
+    const std::vector<std::int64_t> offsets = {0, 10, 300};
+    const std::string expected("\x00\x00\x00\x03"
+                               "\x00\x00\x00\x01"
+                               "\x00\x00\x00\x0C"
+                               "\x00\x00\x01\x2F",
+                               16);
+    EXPECT_EQ(PgnIndexBytes(offsets), expected);
+    EXPECT_EQ(PgnOffsetsOfIndex(expected, 300), offsets);
+    EXPECT_TRUE(PgnOffsetsOfIndex(expected, 301).empty()) << "end is not the file size";
+    EXPECT_TRUE(PgnOffsetsOfIndex(expected.substr(0, 12), 300).empty()) << "short";
+    EXPECT_EQ(FilePgn::IndexPath("/a/b.pgn"), "/a/b.pgi");
+    EXPECT_EQ(FilePgn::IndexPath("/a/b.PGN"), "/a/b.pgi");
+    EXPECT_EQ(FilePgn::IndexPath("/a/b.txt"), "/a/b.txi");
+}
+
+struct IndexRuleCase {
+    const char* name;
+    int games;
+    bool keepsIndex;
+};
+
+class PgnIndexRule : public testing::TestWithParam<IndexRuleCase> {};
+
+TEST_P(PgnIndexRule, FilesOfFiftyGamesOrMoreKeepTheirIndex) {
+    const IndexRuleCase& c = GetParam();
+    const std::string path = FileOf(std::string(c.name) + ".pgn", Games(c.games));
+    FilePgn file;
+    ASSERT_EQ(file.Open(path), FilePgn::kOpened);
+    ASSERT_EQ(file.GetGameCount(), c.games);
+    EXPECT_FALSE(file.UsedStoredIndex());
+    ASSERT_EQ(std::filesystem::exists(FilePgn::IndexPath(path)), c.keepsIndex);
+    if (!c.keepsIndex)
+        return;
+    std::vector<std::int64_t> offsets;
+    for (int n = 1; n <= c.games + 1; ++n)
+        offsets.push_back(file.GetGameOffset(n));
+    EXPECT_EQ(ReadWhole(FilePgn::IndexPath(path)), PgnIndexBytes(offsets));
+    FilePgn again;
+    ASSERT_EQ(again.Open(path), FilePgn::kOpened);
+    EXPECT_TRUE(again.UsedStoredIndex());
+    EXPECT_EQ(again.GetGameCount(), c.games);
+    EXPECT_EQ(EventOf(again, c.games), "[Event \"Game " + std::to_string(c.games) + "\"]");
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, PgnIndexRule,
+                         testing::Values(IndexRuleCase{"FortyNine", 49, false},
+                                         IndexRuleCase{"Fifty", 50, true},
+                                         IndexRuleCase{"Sixty", 60, true}),
+                         [](const testing::TestParamInfo<IndexRuleCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Writes the index word of game n with the value given.
+void PatchIndex(const std::string& path, int n, std::uint32_t value) {
+    std::string index = ReadWhole(FilePgn::IndexPath(path));
+    const std::uint32_t word = value + static_cast<std::uint32_t>(n);
+    for (int i = 0; i < 4; ++i)
+        index[static_cast<std::size_t>(4 * n + i)] = static_cast<char>(word >> (24 - 8 * i));
+    WriteWhole(FilePgn::IndexPath(path), index);
+}
+
+TEST(PgnIndexSamples, ABadSampleOrAChangedFileRebuildsTheIndex) {
+    const std::string path = FileOf("samples.pgn", Games(70));
+    std::int64_t game3 = 0;
+    std::int64_t game20 = 0;
+    {
+        FilePgn file;
+        ASSERT_EQ(file.Open(path), FilePgn::kOpened);
+        game3 = file.GetGameOffset(3);
+        game20 = file.GetGameOffset(20);
+    }
+    // Game 3 lies among the first ten samples: one byte in, its line is no tag line.
+    PatchIndex(path, 3, static_cast<std::uint32_t>(game3 + 1));
+    {
+        FilePgn file;
+        ASSERT_EQ(file.Open(path), FilePgn::kOpened);
+        EXPECT_FALSE(file.UsedStoredIndex());
+        EXPECT_EQ(file.GetGameOffset(3), game3);
+    }
+    // Game 20 is not sampled: the index is used as it stands.
+    PatchIndex(path, 20, static_cast<std::uint32_t>(game20 + 1));
+    {
+        FilePgn file;
+        ASSERT_EQ(file.Open(path), FilePgn::kOpened);
+        EXPECT_TRUE(file.UsedStoredIndex());
+        EXPECT_EQ(file.GetGameOffset(20), game20 + 1);
+    }
+    // A file that grew no longer ends where the index says.
+    WriteWhole(path, Games(71));
+    FilePgn file;
+    ASSERT_EQ(file.Open(path), FilePgn::kOpened);
+    EXPECT_FALSE(file.UsedStoredIndex());
+    EXPECT_EQ(file.GetGameCount(), 71);
+    EXPECT_EQ(file.GetGameOffset(20), game20);
+}
+
+std::string TagLines(int count, int from = 0) {
+    static const char* const kNames[] = {"Event", "Site",   "Date", "Round",    "White",
+                                         "Black", "Result", "ECO",  "Annotator"};
+    std::string text;
+    for (int i = from; i < from + count; ++i)
+        text += std::string("[") + kNames[i % 9] + " \"x\"]\n";
+    return text;
+}
+
+struct TagOnlyCase {
+    const char* name;
+    std::string text;
+    int games;
+};
+
+class PgnTagOnlyGames : public testing::TestWithParam<TagOnlyCase> {};
+
+TEST_P(PgnTagOnlyGames, CountAsTheRuleSays) {
+    FilePgn file;
+    file.OpenText(GetParam().text);
+    EXPECT_EQ(file.GetGameCount(), GetParam().games);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PgnTagOnlyGames,
+    testing::Values(TagOnlyCase{"SevenTagsAlone", TagLines(7), 1},
+                    TagOnlyCase{"SixTagsAlone", TagLines(6), 0},
+                    TagOnlyCase{"TextBeforeTheTags", "junk\n\n" + SmallGame(1), 1},
+                    TagOnlyCase{"SevenTagsAfterAGame", SmallGame(1) + TagLines(7), 1},
+                    TagOnlyCase{"EightTagsAfterAGame", SmallGame(1) + TagLines(8), 2}),
+    [](const testing::TestParamInfo<TagOnlyCase>& info) { return std::string(info.param.name); });
+
+RZGame GameOfText(const std::string& text) {
+    FilePgn source;
+    source.OpenText(text);
+    RZGame game;
+    source.ReadGame(1, game);
+    return game;
+}
+
+TEST(PgnStoreGame, AppendAndReplaceKeepFileAndIndexInStep) {
+    const std::string path = FileOf("store.pgn", Games(50));
+    FilePgn file;
+    ASSERT_EQ(file.Open(path), FilePgn::kOpened);
+    RZGame added = GameOfText(SmallGame(51));
+    ASSERT_EQ(file.StoreGame(51, added), 0);
+    const std::string index = ReadWhole(FilePgn::IndexPath(path));
+    ASSERT_EQ(index.size(), 4u * 53);
+    EXPECT_EQ(PgnOffsetsOfIndex(index, static_cast<std::int64_t>(ReadWhole(path).size()))[51],
+              static_cast<std::int64_t>(ReadWhole(path).size()))
+        << "value(N + 2) is the new file size";
+    EXPECT_EQ(static_cast<unsigned char>(index[3]), 52u) << "value(0) is N + 2";
+
+    const std::string longer = "[Event \"A much longer event name than before\"]\n[Site \"S\"]\n"
+                               "[White \"W\"]\n[Black \"B\"]\n\n1. d4 d5 2. c4 e6 3. Nc3 *\n";
+    RZGame replacement = GameOfText(longer);
+    ASSERT_EQ(file.StoreGame(7, replacement), 0);
+    RZGame shorter = GameOfText("[Event \"S\"]\n[White \"W\"]\n[Black \"B\"]\n\n*\n");
+    ASSERT_EQ(file.StoreGame(30, shorter), 0);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(path).replace_extension(".pgt")));
+
+    FilePgn again;
+    ASSERT_EQ(again.Open(path), FilePgn::kOpened);
+    EXPECT_TRUE(again.UsedStoredIndex());
+    ASSERT_EQ(again.GetGameCount(), 51);
+    for (int n = 1; n <= 51; ++n) {
+        const std::string event = n == 7    ? "A much longer event name than before"
+                                  : n == 30 ? "S"
+                                            : "Game " + std::to_string(n);
+        EXPECT_EQ(EventOf(again, n), "[Event \"" + event + "\"]") << "game " << n;
+    }
+    EXPECT_EQ(file.StoreGame(53, added), 1) << "beyond the end";
+}
+
+TEST(PgnParseGameText, ReadsTheTextAndLeavesTheFileAlone) {
+    const std::string path = FileOf("parse.pgn", Games(55));
+    FilePgn file;
+    ASSERT_EQ(file.Open(path), FilePgn::kOpened);
+    const std::string before = ReadWhole(path);
+    const std::string indexBefore = ReadWhole(FilePgn::IndexPath(path));
+    RZGame game;
+    ASSERT_EQ(file.ParseGameText(game, SmallGame(99)), 0);
+    std::string text;
+    file.WriteGameToText(game, text);
+    EXPECT_EQ(text.substr(0, text.find("\r\n")), "[Event \"Game 99\"]");
+    EXPECT_EQ(file.ParseGameText(game, "no game here\n"), 1);
+    EXPECT_EQ(ReadWhole(path), before);
+    EXPECT_EQ(ReadWhole(FilePgn::IndexPath(path)), indexBefore);
+    EXPECT_EQ(file.GetGameCount(), 55);
+}
+
+TEST(PgnStoreGame, AppendBehindALastLineWithoutItsEnd) {
+    std::string text = Games(2);
+    text.resize(text.size() - 2); // "... 1-0" without line ends
+    const std::string path = FileOf("noend.pgn", text);
+    FilePgn file;
+    ASSERT_EQ(file.Open(path), FilePgn::kOpened);
+    RZGame added = GameOfText(SmallGame(3));
+    ASSERT_EQ(file.StoreGame(3, added), 0);
+    FilePgn again;
+    ASSERT_EQ(again.Open(path), FilePgn::kOpened);
+    ASSERT_EQ(again.GetGameCount(), 3);
+    EXPECT_EQ(EventOf(again, 2), "[Event \"Game 2\"]");
+    EXPECT_EQ(EventOf(again, 3), "[Event \"Game 3\"]");
+}
+
+TEST(PgnStoreGame, AFullDiskLeavesFileAndIndexAsTheyWere) {
+    const std::string path = FileOf("full.pgn", Games(60));
+    FilePgn file;
+    ASSERT_EQ(file.Open(path), FilePgn::kOpened);
+    const std::string before = ReadWhole(path);
+    const std::string indexBefore = ReadWhole(FilePgn::IndexPath(path));
+    RZGame added = GameOfText(SmallGame(61));
+    {
+        plat::FileSizeLimit cap(before.size() / 2);
+        ASSERT_TRUE(cap.IsActive());
+        EXPECT_EQ(file.StoreGame(61, added), 2);
+        EXPECT_EQ(file.StoreGame(5, added), 2);
+    }
+    EXPECT_EQ(ReadWhole(path), before);
+    EXPECT_EQ(ReadWhole(FilePgn::IndexPath(path)), indexBefore);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(path).replace_extension(".pgt")));
+    EXPECT_EQ(file.GetGameCount(), 60);
+    EXPECT_EQ(EventOf(file, 5), "[Event \"Game 5\"]");
+}
+
+} // namespace filepgntest
