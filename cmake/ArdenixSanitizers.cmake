@@ -37,7 +37,8 @@ set(ARDENIX_THREAD_TESTS
     platform_system_tests "MessageQueue*"
     wexelnet_base_tests "SStringThreads*:UStringSharing*"
     ardenix_tactics_tests "TacticsSearchThreads*"
-    ardenix_engines_tests "EngineWorker*:UCIDriverFake*:*UCIDriverMisbehaving*:EngineLibrary*:EngineMessagePath*")
+    ardenix_engines_tests "EngineWorker*:UCIDriverFake*:*UCIDriverMisbehaving*:*EngineLibrary*:EngineInfoReader*:UCIEngineFromFile*:ExternalDevices*"
+    comwire32_tests "*DeviceHost*")
 
 if(ARDENIX_SANITIZE)
     # Quick to build, still with line numbers in reports; the first report ends the process.

@@ -5,15 +5,16 @@
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 namespace ChessEngine64 {
 class EngineSettings;
-}
-class Engine32;
 class Engine64;
+} // namespace ChessEngine64
+class Engine32;
 
 // Engine states; one number space for all engine kinds.
 enum EngineState : std::int32_t {
@@ -59,7 +60,7 @@ public:
     // The object as an Engine32, else null.
     virtual Engine32* AsEngine32() { return nullptr; }
     // The object as an Engine64 (also for UCI engines), else null.
-    virtual Engine64* AsEngine64() { return nullptr; }
+    virtual ChessEngine64::Engine64* AsEngine64() { return nullptr; }
     // 1 for Engine32, 2 for Engine64 and UCIEngine64.
     virtual int GetKind() const = 0;
     // True while state is 0.
@@ -138,7 +139,7 @@ public:
     // The engine's own error number (slot engines); 0 otherwise.
     std::int32_t errorCode = 0;
     // EngineState value; 0 = usable.
-    std::int32_t state = kEngineLoaded;
+    std::atomic<std::int32_t> state{kEngineLoaded};
     // Full path of the engine file.
     SString path;
     // The engine's description file, or empty.

@@ -4,6 +4,8 @@
 #include "app/chess/movelist.h"
 #include "app/chess/position.h"
 #include "app/core/texts/programlog.h"
+#include "app/engines/enginedescriptionfile.h"
+#include "framework/base/config.h"
 #include "platform/system/process.h"
 #include "platform/system/sysinfo.h"
 
@@ -147,6 +149,47 @@ bool UCIDriver::WaitFor(const std::function<bool()>& condition, int ms) {
     return changedState.wait_for(hold, std::chrono::milliseconds(ms), condition);
 }
 
+UCIEngineFile UCIDriver::ReadEngineIni(const std::string& path, UCIEngineFile values) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec))
+        return values;
+    const SString file(path.c_str());
+    Config config(file);
+    config.SetGroup("ENGINE");
+    auto take = [&config](const char* key, std::string& into) {
+        const SString value = config.ReadKey(key);
+        if (value.Len() > 0)
+            into = value.GetStr();
+    };
+    take("Name", values.name);
+    take("Logoname", values.logoName);
+    take("Parameter", values.parameters);
+    const SString executable = config.ReadKey("Filename");
+    if (executable.Len() > 0)
+        values.executable = ResolveEnginePath(executable, file).GetStr();
+    std::string priority;
+    take("Priority", priority);
+    std::transform(priority.begin(), priority.end(), priority.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (priority.find("below") != std::string::npos)
+        values.belowNormal = true;
+    config.SetGroup("OPTIONS");
+    if (const std::uint16_t count = config.GetKeyCount(); count > 0) {
+        values.presets.clear();
+        for (std::uint16_t i = 0; i < count; ++i) {
+            const SString name = config.GetKeyName(i);
+            const SString value = config.ReadKey(i);
+            if (name.Len() > 0 && value.Len() > 0)
+                values.presets.emplace_back(name.GetStr(), value.GetStr());
+        }
+    }
+    config.SetGroup("TABLEBASE");
+    const SString disable = config.ReadKey("Disable");
+    if (disable.Len() > 0 && (disable.GetStr()[0] == 't' || disable.GetStr()[0] == 'T'))
+        values.tablebasesDisabled = true;
+    return values;
+}
+
 int UCIDriver::Load() {
     if (status != kDriverRunning)
         return status;
@@ -208,6 +251,15 @@ int UCIDriver::Load() {
 void UCIDriver::FillDescription() {
     using namespace ChessEngine64;
     description.Clear();
+    // The engine file's display name is taken when it contains the engine's own name.
+    auto lowered = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text;
+    };
+    if (!engineFile.name.empty() &&
+        lowered(engineFile.name).find(lowered(engineName)) != std::string::npos)
+        engineName = engineFile.name;
     description.name = SString(engineName.substr(0, 255).c_str());
     description.author = SString(engineAuthor.substr(0, 255).c_str());
     description.info = "UCI-Interface:;\tUCI engine run as a child process";
@@ -231,6 +283,8 @@ void UCIDriver::FillDescription() {
     if (!options.options.empty()) {
         caps |= 0x800;
         options.SnapshotSent();
+        for (const auto& [name, value] : engineFile.presets)
+            options.ApplyIniValue(SString(name.c_str()), SString(value.c_str()));
     }
     description.words[2] = caps;
     description.words[3] = declared->chess960 ? 0x3 : 0x1;
@@ -334,7 +388,10 @@ void UCIDriver::OnPipeBroken() {
         return;
     FinishSearch(true);
     const bool wasReady = readyReported && status == kDriverRunning;
-    status = kDriverPipeBroken;
+    // A driver that has given the engine up already (and ended it) keeps that status.
+    int running = kDriverRunning;
+    if (!status.compare_exchange_strong(running, kDriverPipeBroken))
+        return;
     ReportError(0, wasReady ? 1 : 2);
 }
 

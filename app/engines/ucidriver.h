@@ -83,8 +83,30 @@ struct UCIEvents {
     std::function<void(int code, int detail)> onError;
 };
 
+// What an engine file (ini text) says about a UCI engine: group "ENGINE" keys "Name",
+// "Filename" (resolved against the file's folder), "Logoname", "Parameter" and "Priority"
+// ("below" in it runs the engine below normal); group "OPTIONS": preset option values, in key
+// order, pairs with an empty name or value left out; group "TABLEBASE" key "Disable".
+struct UCIEngineFile {
+    std::string name;
+    std::string executable;
+    std::string logoName;
+    std::string parameters;
+    bool belowNormal = false;
+    bool tablebasesDisabled = false;
+    std::vector<std::pair<std::string, std::string>> presets;
+};
+
 class UCIDriver {
 public:
+    // Reads the engine file over the given values; a missing key keeps its value, a missing
+    // file or an empty path keeps them all.
+    static UCIEngineFile ReadEngineIni(const std::string& engineFile, UCIEngineFile values = {});
+    // The display name and preset option values of the engine file: the presets are applied
+    // to the declared options after the handshake (and sent by Init), the display name taken
+    // when it contains the engine's own name.
+    void SetEngineFile(const UCIEngineFile& file) { engineFile = file; }
+
     // The executable's full path and its command-line parameters (split into arguments
     // quote-aware, never through a shell); belowNormal runs it at niceness 10.
     UCIDriver(std::string executable, std::string parameters, UCIEvents events,
@@ -156,6 +178,7 @@ private:
 
     std::string executable;
     std::string parameters;
+    UCIEngineFile engineFile;
     bool belowNormal;
     UCIEvents events;
     std::unique_ptr<plat::ChildProcess> process;

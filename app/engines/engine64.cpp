@@ -1,0 +1,539 @@
+#include "app/engines/engine64.h"
+
+#include "app/core/events/pumpingwait.h"
+#include "app/engines/enginemessagefilter.h"
+#include "platform/system/module.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+
+namespace ChessEngine64 {
+
+namespace {
+
+std::vector<std::string>& EngineFolderList() {
+    static std::vector<std::string> folders;
+    return folders;
+}
+
+// The canonical form of an existing path, or empty.
+std::string CanonicalEnginePath(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path canonical = std::filesystem::canonical(path, ec);
+    return ec ? std::string() : canonical.string();
+}
+
+// Whether the library lies inside one of the engine folders (links and ".." resolved first).
+bool IsInEngineFolder(const std::string& library) {
+    if (library.empty() || library.front() != '/')
+        return false;
+    const std::string resolved = CanonicalEnginePath(library);
+    if (resolved.empty())
+        return false;
+    for (const std::string& folder : GetEngineFolders()) {
+        std::string base = CanonicalEnginePath(folder);
+        if (base.empty())
+            continue;
+        if (base.back() != '/')
+            base += '/';
+        if (resolved.compare(0, base.size(), base) == 0)
+            return true;
+    }
+    return false;
+}
+
+SString ProgramFolderForEngines() {
+    char buffer[4096];
+    const std::uint32_t length = plat::GetModuleFileName(buffer, sizeof buffer);
+    const std::string path(buffer, length);
+    return SString(std::filesystem::path(path).parent_path().string().c_str());
+}
+
+// The program's post callback: copies the engine's info batch and posts it to the reader on
+// the user-interface thread.
+std::int32_t PostEngineMessage(std::int32_t context, EngineMessage* message) {
+    if (message && message->bytes && message->length > 0 &&
+        message->length <= DataBuffer::kMaxTransfer)
+        EngineMessageFilter::Get().Post(context, new DataBuffer(message->bytes, message->length));
+    return 1;
+}
+
+} // namespace
+
+void SetEngineFolders(std::vector<std::string> folders) {
+    EngineFolderList() = std::move(folders);
+}
+
+const std::vector<std::string>& GetEngineFolders() {
+    return EngineFolderList();
+}
+
+SString GetEnginesFolder() {
+    const auto& folders = GetEngineFolders();
+    return folders.empty() ? SString() : SString(folders.front().c_str());
+}
+
+// --- the command channel ---
+
+RecordBatch& CommandChannel::Begin() {
+    sending.lock();
+    buffer.Clear();
+    batch = std::make_unique<RecordBatch>(buffer);
+    return *batch;
+}
+
+std::int32_t CommandChannel::Send() {
+    batch->Finish();
+    if (entry) {
+        EngineMessage message{const_cast<std::uint8_t*>(buffer.GetData()), buffer.GetDataLength()};
+        try {
+            result = entry(context, &message);
+        } catch (...) {
+            result = -1;
+        }
+    }
+    const std::int32_t answer = result;
+    batch.reset();
+    sending.unlock();
+    return answer;
+}
+
+std::int32_t CommandChannel::SendOne(const EngineCommand& command) {
+    Begin().Add(command);
+    return Send();
+}
+
+void CommandChannel::SetEntry(EngineCommandFunction function, std::int32_t entryContext) {
+    std::lock_guard<std::mutex> hold(sending);
+    entry = function;
+    context = entryContext;
+}
+
+// --- loading ---
+
+Engine64::Engine64(const SString& libraryPath) : Engine(libraryPath, SString(), 1024, 0) {
+    PrepareStartup();
+    Load();
+    channel.SetEntry(reinterpret_cast<EngineCommandFunction>(
+                         ArdenixEngineHandleLookup(description.commandEntry)),
+                     description.commandContext);
+}
+
+Engine64::Engine64(const SString& enginePath, const SString& descriptionPath)
+    : Engine(enginePath, descriptionPath, 1024, 0) {
+    PrepareStartup();
+}
+
+void Engine64::PrepareStartup() {
+    postCallbackId = ArdenixEngineHandleRegister(reinterpret_cast<void*>(&PostEngineMessage));
+    startup.gui.libraryPath = path;
+    startup.gui.programFolder = ProgramFolderForEngines();
+    startup.gui.postCallback = postCallbackId;
+    startup.gui.contextWord = reader.CallbackIndex();
+    startup.eng.flags &= ~InitEng::kFlagResize;
+    startup.eng.hashKB = hashKB;
+    startup.eng.hashMode = hashMode;
+    startup.eng.enginesFolder = GetEnginesFolder();
+    startup.eng.enginesFolder2 = GetEnginesFolder();
+}
+
+void Engine64::Load() {
+    if (library.IsLoaded() || state != kEngineLoaded)
+        return;
+    const std::string file(path.GetStr());
+    if (!IsInEngineFolder(file) || !library.Load(CanonicalEnginePath(file))) {
+        state = kEngineLoadFailed;
+        return;
+    }
+    entry = reinterpret_cast<EngineEntryFunction>(library.Find("Engine"));
+    if (!entry) {
+        state = kEngineNoEntry;
+        return;
+    }
+    DataBuffer load(192);
+    InitLoad record;
+    record.languageId = kLanguageEnglishUs;
+    record.Write(load);
+    EngineMessage message{const_cast<std::uint8_t*>(load.GetData()), load.GetDataLength()};
+    try {
+        state = entry(&message);
+    } catch (...) {
+        state = kEngineLoadFailed;
+    }
+    if (state != kEngineLoaded)
+        return;
+    if (!message.bytes || message.length <= 0 || message.length > DataBuffer::kMaxTransfer) {
+        state = kEngineLoadFailed;
+        return;
+    }
+    DataBuffer answer(message.bytes, message.length);
+    answer.Rewind();
+    if (!description.Read(answer))
+        state = kEngineLoadFailed;
+}
+
+Engine64::~Engine64() {
+    unloadOnQuit = false;
+    if (worker) {
+        Quit();
+        WaitPumpingBounded([this] { return quitAcknowledged.load(); }, kDestroyWaitMs);
+    }
+    worker.reset();
+    channel.SetEntry(nullptr, 0);
+    library.Unload();
+    ArdenixEngineHandleRelease(postCallbackId);
+}
+
+// --- start-up and the state records ---
+
+void Engine64::Start(std::int32_t sizeKB, std::int32_t mode) {
+    hashKB = sizeKB;
+    hashMode = mode;
+    {
+        std::lock_guard<std::mutex> hold(optionsLock);
+        startup.eng.hashKB = sizeKB;
+        startup.eng.hashMode = mode;
+    }
+    BindStateSinks();
+    Deliver(startup);
+    if (!worker)
+        worker = std::make_unique<EngineWorker>(*this);
+}
+
+void Engine64::BindStateSinks() {
+    reader.Sink(kInfoError) = Link(this, static_cast<Link::Function>(&Engine64::OnErrorRecord));
+    reader.Sink(kInfoInit) = Link(this, static_cast<Link::Function>(&Engine64::OnInitRecord));
+    reader.Sink(kInfoQuit) = Link(this, static_cast<Link::Function>(&Engine64::OnQuitRecord));
+    reader.Sink(kInfoResize) = Link(this, static_cast<Link::Function>(&Engine64::OnResizeRecord));
+}
+
+void Engine64::InstallCallbacks() {
+    BindStateSinks();
+    reader.Sink(kInfoStartSearch) =
+        Link(this, static_cast<Link::Function>(&Engine64::OnStartSearchRecord));
+    reader.Sink(kInfoFinishSearch) =
+        Link(this, static_cast<Link::Function>(&Engine64::OnFinishSearchRecord));
+    reader.Sink(kInfoNodeCount) = onNodeCount;
+    reader.Sink(kInfoSearchMove) = onCurrentMove;
+    reader.Sink(kInfoDepth) = onDepth;
+    reader.Sink(kInfoText) = Link(this, static_cast<Link::Function>(&Engine64::OnTextRecord));
+    reader.Sink(kInfoSearchSample) = onSearchSample;
+    reader.Sink(kInfoMultiSample) = onMultiSample;
+    reader.Sink(kInfoCurrline) = onCurrline;
+    reader.Sink(kInfoRefutation) = onRefutation;
+    reader.Sink(kInfoMainline) = onMainline;
+    reader.Sink(kInfoMultiline) = onMultiline;
+    reader.Sink(kInfoMainlineEx) = onMainlineEx;
+    reader.Sink(kInfoMultilineEx) = onMultilineEx;
+    reader.Sink(kInfoMovelist) = onMovelist;
+    reader.Sink(kInfoMultiRefutation) = onMultiRefutation;
+    reader.Sink(kInfoHistoryPieceTo) = onHistoryPieceTo;
+    reader.Sink(kInfoHistoryPieceMoves) = onHistoryPieceMoves;
+}
+
+void Engine64::ClearOwnLinks() {
+    for (Link* link : {&onMainline, &onMultiline, &onMainlineEx, &onMultilineEx, &onMovelist,
+                       &onMultiRefutation, &onCurrline, &onRefutation, &onSearchSample,
+                       &onMultiSample, &onHistoryPieceTo, &onHistoryPieceMoves})
+        *link = Link();
+}
+
+void Engine64::Init() {
+    reader.ClearSinks();
+    Engine::Init();
+    ClearOwnLinks();
+}
+
+void Engine64::Reset() {
+    reader.ClearSinks();
+    Engine::Reset();
+    ClearOwnLinks();
+}
+
+long Engine64::OnErrorRecord(void* record) {
+    const auto* error = static_cast<const EngErrorInfo*>(record);
+    {
+        std::lock_guard<std::mutex> hold(stateLock);
+        if (error && error->detail != 0) {
+            errorDetail = error->detail;
+            state = kEnginePipeBroken;
+        } else if (error && error->code != 0) {
+            state = error->code;
+        }
+    }
+    onError.Call(record);
+    return 0;
+}
+
+long Engine64::OnInitRecord(void*) {
+    ready = true;
+    return 0;
+}
+
+long Engine64::OnQuitRecord(void*) {
+    quitAcknowledged = true;
+    return 0;
+}
+
+long Engine64::OnResizeRecord(void*) {
+    resizing = false;
+    return 0;
+}
+
+long Engine64::OnStartSearchRecord(void* record) {
+    onSearchStarted.Call(record);
+    return 0;
+}
+
+long Engine64::OnFinishSearchRecord(void* record) {
+    searchPending = false;
+    if (worker)
+        worker->SetIdle();
+    onSearchFinished.Call(record);
+    return 0;
+}
+
+long Engine64::OnTextRecord(void* record) {
+    if (!onMessage.IsSet())
+        return 0;
+    if (!record)
+        return onMessage.Call(nullptr);
+    SString copy = static_cast<const EngTextInfo*>(record)->text;
+    return onMessage.Call(&copy);
+}
+
+// --- queries ---
+
+bool Engine64::SupportsFeature(int kind) const {
+    const std::int64_t variants = description.words[3];
+    if (variants == 0)
+        return kind == kVariantClassical;
+    static constexpr std::int64_t bits[] = {1, 4, 2, 8, 16};
+    return kind >= 0 && kind <= 4 && (variants & bits[kind]) != 0;
+}
+
+bool Engine64::HasOptions() const {
+    std::lock_guard<std::mutex> hold(optionsLock);
+    return !description.options.options.empty();
+}
+
+void Engine64::ApplyOptions() {
+    std::lock_guard<std::mutex> hold(optionsLock);
+    description.options.ResetAll();
+}
+
+bool Engine64::OptionsAtDefault() const {
+    std::lock_guard<std::mutex> hold(optionsLock);
+    return description.options.AllDefault();
+}
+
+int Engine64::GetMaxThreads() const {
+    std::lock_guard<std::mutex> hold(optionsLock);
+    return ThreadCountFromOptions(description.options, true);
+}
+
+int Engine64::GetThreads() const {
+    std::lock_guard<std::mutex> hold(optionsLock);
+    if (!description.options.FindThreadOption())
+        return 1;
+    const int value = description.options.FindThreadOption()->GetInt();
+    return value < 2 ? 1 : ThreadCountFromOptions(description.options, false);
+}
+
+void Engine64::SetThreads(int count) {
+    {
+        std::lock_guard<std::mutex> hold(optionsLock);
+        EngineOption* option = description.options.FindThreadOption();
+        if (!option)
+            return;
+        option->SetInt(count);
+    }
+    Queue(kCmdParams);
+}
+
+bool Engine64::SetOptions(const EngineSettings& values) {
+    {
+        std::lock_guard<std::mutex> hold(optionsLock);
+        description.options.ApplyValues(values);
+    }
+    if (!worker)
+        return false;
+    return worker->Post(kCmdParams);
+}
+
+// --- commands from the user-interface thread ---
+
+void Engine64::Queue(std::int32_t code) {
+    if (worker)
+        worker->Post(code);
+}
+
+void Engine64::Abort() {
+    if (worker)
+        worker->DiscardPendingRecord();
+    Stop();
+}
+
+void Engine64::SetGameResult(int result) {
+    if (worker)
+        worker->PostGameResult(result);
+}
+
+void Engine64::ResizeHash(int sizeKB, int mode) {
+    {
+        std::lock_guard<std::mutex> hold(optionsLock);
+        if (startup.eng.hashKB == sizeKB && startup.eng.hashMode == mode)
+            return;
+    }
+    if (!worker)
+        return;
+    resizing = true;
+    worker->PostResize(sizeKB, mode);
+}
+
+void Engine64::SetRandomizer(const RandomizerSettings& settings) {
+    if (worker)
+        worker->PostRandomizer(settings);
+}
+
+void Engine64::SetStrength(std::int32_t elo) {
+    if (worker)
+        worker->PostStrength(elo);
+}
+
+void Engine64::PostSearchRecord(const EngineAnalyse& request) {
+    if (worker)
+        worker->PostRecord(request);
+}
+
+void Engine64::StopWorker() {
+    if (!worker)
+        return;
+    // The search's finish record reaches this thread as a message: the search is ended here,
+    // with messages flowing, before the worker's stop waits for it without them.
+    Abort();
+    WaitPumpingBounded([this] { return !searchPending; }, kDestroyWaitMs);
+    worker->Stop();
+}
+
+void Engine64::Quit() {
+    Reset();
+    StopWorker();
+    if (!quitAcknowledged)
+        Deliver(EngineCommand(kCmdQuit));
+}
+
+bool Engine64::WaitWhileBusy(int ms) {
+    WaitPumping([this] { return !resizing; }, ms);
+    return !resizing;
+}
+
+bool Engine64::WaitUntilReady(int ms) {
+    WaitPumping([this] { return ready.load(); }, ms);
+    return ready;
+}
+
+void Engine64::WaitPumpingBounded(const std::function<bool()>& done, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done() && std::chrono::steady_clock::now() < end)
+        WaitPumpingMessages(10, false);
+}
+
+// --- delivery (worker thread, and start-up and quit on the calling thread) ---
+
+void Engine64::Deliver(const EngineCommand& command) {
+    StoreDeliveryResult(channel.SendOne(command));
+}
+
+void Engine64::StoreDeliveryResult(std::int32_t result) {
+    // An engine that reported a broken state keeps it: a later delivery does not revive it.
+    std::lock_guard<std::mutex> hold(stateLock);
+    if (errorDetail == 0)
+        state = result;
+}
+
+void Engine64::OnNoResult() {
+    onSearchFinished.Call(nullptr);
+}
+
+void Engine64::ReportIdle() {
+    searchPending = false;
+    onSearchFinished.Call(nullptr);
+}
+
+bool Engine64::SendSearchRecord(const DataBuffer& record) {
+    if (!IsLoaded())
+        return false;
+    searchPending = true;
+    RecordBatch& batch = channel.Begin();
+    batch.buffer.Write(record.GetData(), record.GetDataLength());
+    batch.CountOne();
+    StoreDeliveryResult(channel.Send());
+    return true;
+}
+
+void Engine64::SendStart() {
+    if (IsLoaded())
+        Deliver(EngineCommand(kCmdStart));
+}
+
+void Engine64::SendCommand(std::int32_t code) {
+    switch (code) {
+    case kCmdStart:
+        SendStart();
+        break;
+    case kCmdParams:
+        SendParams();
+        break;
+    default:
+        Deliver(EngineCommand(code));
+        break;
+    }
+}
+
+void Engine64::SendResize(std::int32_t sizeKB, std::int32_t mode) {
+    EngineResize record;
+    {
+        std::lock_guard<std::mutex> hold(optionsLock);
+        startup.eng.flags |= InitEng::kFlagResize;
+        startup.eng.hashKB = sizeKB;
+        startup.eng.hashMode = mode;
+        record.eng = startup.eng;
+    }
+    Deliver(record);
+    hashKB = sizeKB;
+    hashMode = mode;
+}
+
+void Engine64::SendGameResult(std::int32_t result) {
+    EngineResult record;
+    record.result = result & 3;
+    Deliver(record);
+}
+
+void Engine64::SendParams() {
+    EngineParams record;
+    {
+        std::lock_guard<std::mutex> hold(optionsLock);
+        record.settings.DeleteOptions();
+        record.settings.CopyFrom(description.options);
+        description.options.ResetButtons();
+    }
+    Deliver(record);
+}
+
+void Engine64::SendRandomizer(const RandomizerSettings& settings) {
+    EngineRandomizer record;
+    record.settings = settings;
+    Deliver(record);
+}
+
+void Engine64::SendStrength(std::int32_t elo) {
+    EngineElo record;
+    record.elo = elo;
+    Deliver(record);
+}
+
+} // namespace ChessEngine64

@@ -1,0 +1,118 @@
+#include "app/engines/devicemanager.h"
+
+#include "app/engines/devicehostlibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
+
+using namespace ChessEngine64;
+
+namespace {
+
+constexpr int kDeviceAnswerMs = 20000;
+
+bool PumpDevicesUntil(const std::function<bool()>& condition, int ms = kDeviceAnswerMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!condition() && std::chrono::steady_clock::now() < end) {
+        plat::MSG msg;
+        if (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
+            plat::DispatchMessage(&msg);
+        else
+            plat::MsgWaitForMultipleObjects(0, nullptr, 0, 5, plat::QS_ALLINPUT);
+    }
+    return condition();
+}
+
+// Devices of the test drivers, with a device-id counter of this process's own.
+class ExternalDevices : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(DeviceHostLibrary::Load(ARDENIX_DEVICE_HOST_LIBRARY));
+        counterName = "/ardenix-test-deviceid-" + std::to_string(getpid());
+        SetDeviceIdCounterName(counterName.c_str());
+    }
+    void TearDown() override {
+        manager.RemoveAllDevices();
+        shm_unlink(counterName.c_str());
+    }
+    std::string counterName;
+    DeviceManager manager{SString(ARDENIX_TEST_DRIVER_FOLDER)};
+};
+
+} // namespace
+
+TEST_F(ExternalDevices, LoopbackDeviceReportsItsTextsStatusAndEvents) {
+    const int index = manager.AddDevice("loopback", "COM3", 3, false, nullptr);
+    ASSERT_EQ(index, 0);
+    ExternalDevice* device = manager.GetDevice(index);
+    ASSERT_TRUE(PumpDevicesUntil([&] { return device->statusKnown; }));
+    EXPECT_TRUE(device->ready);
+    EXPECT_NE(device->threadId, 0u);
+    EXPECT_TRUE(PumpDevicesUntil([&] { return manager.RequestDriverTexts(); }));
+    EXPECT_EQ(device->description, SString("Loop-back test driver"));
+    EXPECT_EQ(device->secondText, SString("second text"));
+    EXPECT_TRUE(manager.HasDevice(device->deviceId));
+    EXPECT_FALSE(manager.IsDriverLoaded());
+
+    // The loop-back driver answers a move with a hello in this program's protocol.
+    EXPECT_FALSE(manager.IsConnected());
+    manager.SendMove(12, 28, 6, 0);
+    EXPECT_TRUE(PumpDevicesUntil([&] { return manager.IsConnected(); }));
+    EXPECT_TRUE(manager.RemoveDevice(index));
+    EXPECT_EQ(manager.GetDeviceCount(), 0);
+}
+
+TEST_F(ExternalDevices, MissingDriversAndOverLongPathsAreRefused) {
+    EXPECT_EQ(manager.AddDevice("absent", "", 1, false, nullptr), DeviceManager::kNoDevice);
+    EXPECT_EQ(manager.AddDevice(SString(std::string(600, 'x').c_str()), "", 1, false, nullptr),
+              DeviceManager::kNoDevice);
+    EXPECT_EQ(manager.GetDeviceCount(), 0);
+}
+
+TEST_F(ExternalDevices, DgtBoardDriverIsLoadedButNotListed) {
+    DeviceDriverList list(SString(ARDENIX_TEST_DRIVER_FOLDER));
+    std::vector<std::string> names;
+    for (int i = 0; i < list.Count(); ++i)
+        names.push_back(list.GetFileName(i).GetStr());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"loopback.dev", "noser3.dev", "refusing.dev", "slow.dev"}));
+    EXPECT_EQ(list.GetDescription(0), SString("Loop-back test driver"));
+    EXPECT_EQ(list.GetStatus(0), 1);
+    EXPECT_TRUE(list.drivers[2].refuses);
+    EXPECT_EQ(list.GetDescription(9), SString());
+    EXPECT_EQ(list.GetStatus(9), 0);
+
+    manager.AddDevice("dgt", "", 0, false, nullptr);
+    EXPECT_TRUE(PumpDevicesUntil([&] { return manager.IsDriverLoaded(); }));
+}
+
+TEST_F(ExternalDevices, IdsGrowBySixteenAtMostAndASeventeenthDeviceGetsNoRecord) {
+    std::uint32_t last = 0;
+    for (int i = 0; i < DeviceParameterBlock::kRecords; ++i) {
+        ASSERT_EQ(manager.AddDevice("refusing", "", 0, false, nullptr), i);
+        const std::uint32_t id = manager.GetDevice(i)->deviceId;
+        EXPECT_GE(id, last + 1);
+        EXPECT_LE(id, last + 16);
+        last = id;
+    }
+    ASSERT_TRUE(PumpDevicesUntil([&] {
+        for (int i = 0; i < manager.GetDeviceCount(); ++i)
+            if (!manager.GetDevice(i)->statusKnown)
+                return false;
+        return true;
+    }));
+    EXPECT_EQ(manager.AddDevice("refusing", "", 0, false, nullptr), 16);
+    EXPECT_EQ(manager.GetDevice(16)->state, -1);
+    EXPECT_EQ(manager.GetDevice(16)->threadId, 0u);
+
+    // A removed device's record serves the next one.
+    manager.RemoveDevice(3);
+    manager.RemoveDevice(15); // the device without a record
+    EXPECT_EQ(manager.AddDevice("refusing", "", 0, false, nullptr), 15);
+    EXPECT_EQ(manager.GetDevice(15)->state, 0);
+}

@@ -1,0 +1,165 @@
+#include "app/engines/engine64.h"
+
+#include "app/core/events/pumpingwait.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+using namespace ChessEngine64;
+
+namespace {
+
+// How long a test waits for an answer that comes.
+constexpr int kAnswerMs = 20000;
+
+std::string FakeEngine(const char* variant) {
+    return std::string(ARDENIX_FAKE_ENGINE_FOLDER) + "/fake_" + variant + ".so";
+}
+
+// Keeps messages flowing on this (the user-interface) thread until the condition holds.
+bool PumpUntil(const std::function<bool()>& condition, int ms = kAnswerMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!condition() && std::chrono::steady_clock::now() < end)
+        WaitPumpingMessages(10, false);
+    return condition();
+}
+
+// Records what the engine's links deliver.
+class LibraryRecorder : public LinkHdl {
+public:
+    long OnMainline(void* record) {
+        depths.push_back(static_cast<const EngMainlineInfo*>(record)->depth.depth);
+        return 0;
+    }
+    long OnFinished(void*) {
+        ++finished;
+        return 0;
+    }
+    long OnError(void* record) {
+        errors.push_back(static_cast<const EngErrorInfo*>(record)->detail);
+        return 0;
+    }
+    std::vector<int> depths;
+    int finished = 0;
+    std::vector<int> errors;
+};
+
+class EngineLibrary : public ::testing::Test {
+protected:
+    void SetUp() override { SetEngineFolders({ARDENIX_FAKE_ENGINE_FOLDER}); }
+    void TearDown() override { SetEngineFolders({}); }
+    // A started and ready working engine.
+    std::unique_ptr<Engine64> StartWorking() {
+        auto engine = std::make_unique<Engine64>(SString(FakeEngine("working").c_str()));
+        EXPECT_TRUE(engine->IsLoaded());
+        engine->Start(1024, 0);
+        EXPECT_TRUE(engine->WaitUntilReady(kAnswerMs));
+        return engine;
+    }
+};
+
+struct LoadCase {
+    const char* name;
+    std::string path;
+    std::int32_t state;
+};
+
+class EngineLibraryLoad : public EngineLibrary, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(EngineLibraryLoad, AnswersTheState) {
+    const LoadCase& c = GetParam();
+    Engine64 engine(SString(c.path.c_str()));
+    EXPECT_EQ(engine.state, c.state);
+    EXPECT_FALSE(engine.IsLoaded());
+    EXPECT_EQ(engine.GetName(), SString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, EngineLibraryLoad,
+    ::testing::Values(LoadCase{"WithoutTheExport", FakeEngine("noexport"), kEngineNoEntry},
+                      LoadCase{"AnsweringSeven", FakeEngine("refusing"), 7},
+                      LoadCase{"MissingFile", FakeEngine("absent"), kEngineFileMissing},
+                      LoadCase{"RelativePath", "fake_working.so", kEngineFileMissing}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EngineLibrary, RefusesALibraryOutsideTheEngineFoldersEvenThroughALink) {
+    const std::filesystem::path outside =
+        std::filesystem::path(ARDENIX_FAKE_ENGINE_FOLDER).parent_path() / "fakeengines-outside";
+    std::filesystem::create_directories(outside);
+    std::filesystem::copy_file(FakeEngine("working"), outside / "fake_working.so",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::filesystem::path link = std::filesystem::path(ARDENIX_FAKE_ENGINE_FOLDER) / "link";
+    std::filesystem::remove(link);
+    std::filesystem::create_directory_symlink(outside, link);
+    Engine64 direct(SString((outside / "fake_working.so").string().c_str()));
+    EXPECT_EQ(direct.state, kEngineLoadFailed);
+    Engine64 linked(SString((link / "fake_working.so").string().c_str()));
+    EXPECT_EQ(linked.state, kEngineLoadFailed);
+    std::filesystem::remove(link);
+}
+
+TEST_F(EngineLibrary, DescriptionAnswersTheQueries) {
+    auto engine = StartWorking();
+    EXPECT_EQ(engine->GetName(), SString("Fake Library Engine"));
+    EXPECT_EQ(engine->GetCountry(), SString("GER"));
+    EXPECT_EQ(engine->GetElo(), 2700);
+    EXPECT_EQ(engine->GetKind(), 2);
+    EXPECT_TRUE(engine->SupportsFeature(kVariantClassical));
+    EXPECT_TRUE(engine->SupportsFeature(kVariantGiveaway));
+    EXPECT_FALSE(engine->SupportsFeature(kVariantChess960));
+    EXPECT_TRUE(engine->SupportsNextBest());
+    EXPECT_TRUE(engine->AcceptsNullMoves());
+    EXPECT_FALSE(engine->HandlesTablebases());
+    const int processors = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    EXPECT_EQ(engine->GetThreads(), std::min(processors, 12));
+    EXPECT_TRUE(engine->HasOptions());
+}
+
+TEST_F(EngineLibrary, WaitWhileBusyWaitsForTheResizeRecord) {
+    auto engine = StartWorking();
+    engine->ResizeHash(1024, 0); // the start-up size: nothing to do
+    EXPECT_TRUE(engine->WaitWhileBusy(0));
+    engine->ResizeHash(4242, 0); // the fake engine never answers this size
+    EXPECT_FALSE(engine->WaitWhileBusy(300));
+    engine->ResizeHash(2048, 0);
+    EXPECT_TRUE(engine->WaitWhileBusy(kAnswerMs));
+    EXPECT_EQ(engine->hashKB, 2048);
+}
+
+TEST_F(EngineLibrary, SearchReportsLinesInOrderThroughTheUserInterfaceThread) {
+    auto engine = StartWorking();
+    LibraryRecorder recorder;
+    engine->onMainline = Link(&recorder, static_cast<Link::Function>(&LibraryRecorder::OnMainline));
+    engine->onSearchFinished =
+        Link(&recorder, static_cast<Link::Function>(&LibraryRecorder::OnFinished));
+    engine->InstallCallbacks();
+    engine->PostSearchRecord(EngineAnalyse());
+    ASSERT_TRUE(PumpUntil([&] { return recorder.finished > 0; }));
+    EXPECT_EQ(recorder.depths, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_FALSE(engine->IsSearching());
+}
+
+TEST_F(EngineLibrary, ErrorRecordWithDetailGivesStateThirteen) {
+    auto engine = StartWorking();
+    LibraryRecorder recorder;
+    engine->onError = Link(&recorder, static_cast<Link::Function>(&LibraryRecorder::OnError));
+    engine->InstallCallbacks();
+    engine->SetGameResult(2); // the fake engine answers with an error record of detail 1
+    ASSERT_TRUE(PumpUntil([&] { return !engine->IsLoaded(); }));
+    EXPECT_EQ(engine->state, kEnginePipeBroken);
+    EXPECT_EQ(engine->ErrorDetail(), 1);
+    EXPECT_EQ(recorder.errors, std::vector<int>{1});
+}
+
+TEST_F(EngineLibrary, QuitIsAcknowledgedAndDestructionDoesNotHang) {
+    auto engine = StartWorking();
+    engine->PostSearchRecord(EngineAnalyse());
+    engine.reset(); // aborts, quits and waits for the quit notice, all bounded
+    SUCCEED();
+}
+
+} // namespace

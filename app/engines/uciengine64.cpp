@@ -1,0 +1,303 @@
+#include "app/engines/uciengine64.h"
+
+#include "app/engines/enginemessagefilter.h"
+
+namespace ChessEngineUCI {
+
+using namespace ChessEngine64;
+
+namespace {
+
+// A move in UCI form ("e2e4", "e7e8q") as a record move; a null move for anything else.
+EngMove RecordMoveFromUci(const std::string& text) {
+    if (text.size() < 4 || text[0] < 'a' || text[0] > 'h' || text[1] < '1' || text[1] > '8' ||
+        text[2] < 'a' || text[2] > 'h' || text[3] < '1' || text[3] > '8')
+        return EngMove();
+    EngMove move;
+    move.from = static_cast<std::uint8_t>((text[0] - 'a') * 8 + (text[1] - '1'));
+    move.to = static_cast<std::uint8_t>((text[2] - 'a') * 8 + (text[3] - '1'));
+    if (text.size() > 4) {
+        static const std::string pieces = "qnbr";
+        const std::size_t kind = pieces.find(text[4]);
+        if (kind != std::string::npos)
+            move.promotion = static_cast<std::uint8_t>(2 + kind);
+    }
+    return move;
+}
+
+// The batch of one engine's records, posted to its reader when it goes out of scope.
+class PostedInfoBatch {
+public:
+    explicit PostedInfoBatch(int readerIndex) : index(readerIndex), batch(new DataBuffer(192)) {
+        batch->BeginBlock();
+        countPosition = batch->GetPosition();
+        batch->WriteInt(0);
+    }
+    ~PostedInfoBatch() {
+        batch->EndBlock();
+        const std::int32_t end = batch->GetPosition();
+        batch->SetPosition(countPosition);
+        batch->WriteInt(count);
+        batch->SetPosition(end);
+        if (count > 0)
+            EngineMessageFilter::Get().Post(index, batch);
+        else
+            delete batch;
+    }
+    PostedInfoBatch(const PostedInfoBatch&) = delete;
+    PostedInfoBatch& operator=(const PostedInfoBatch&) = delete;
+    void Add(const EngInfo& record) {
+        record.Write(*batch);
+        ++count;
+    }
+
+private:
+    int index;
+    DataBuffer* batch;
+    std::int32_t countPosition = 0;
+    std::int32_t count = 0;
+};
+
+} // namespace
+
+UCIEngine64::UCIEngine64(const SString& enginePath, const SString& engineFilePath)
+    : Engine64(enginePath, engineFilePath) {
+    UCIEngineFile defaults;
+    defaults.executable = enginePath.GetStr();
+    engineFile = UCIDriver::ReadEngineIni(engineFilePath.GetStr(), defaults);
+    if (state != kEngineLoaded && engineFile.executable == defaults.executable)
+        return;
+    state = kEngineLoaded;
+    CreateDriver();
+}
+
+void UCIEngine64::CreateDriver() {
+    driver = std::make_unique<UCIDriver>(engineFile.executable, engineFile.parameters,
+                                         RecordEvents(), engineFile.belowNormal);
+    driver->SetEngineFile(engineFile);
+    state = driver->Load();
+    if (state == kEngineLoaded) {
+        std::lock_guard<std::mutex> hold(optionsLock);
+        description.Assign(driver->Description());
+    }
+}
+
+UCIEngine64::~UCIEngine64() {
+    if (worker || driver)
+        Quit();
+    worker.reset();
+    driver.reset();
+}
+
+void UCIEngine64::Quit() {
+    Reset();
+    StopWorker();
+    if (!quitAcknowledged && driver)
+        state = driver->Quit();
+    quitAcknowledged = true;
+}
+
+void UCIEngine64::Start(std::int32_t sizeKB, std::int32_t mode) {
+    hashKB = sizeKB;
+    hashMode = mode;
+    {
+        std::lock_guard<std::mutex> hold(optionsLock);
+        startup.eng.hashKB = sizeKB;
+        startup.eng.hashMode = mode;
+    }
+    BindStateSinks();
+    if (!driver)
+        state = kDriverNone;
+    else if (state == kEngineLoaded)
+        state = driver->Init(sizeKB, engineFile.tablebasesDisabled ? InitTB() : startup.tb);
+    if (!worker)
+        worker = std::make_unique<EngineWorker>(*this);
+}
+
+void UCIEngine64::RecoverAfterException() {
+    if (!driver || !ready)
+        return;
+    driver.reset();
+    state = kEngineLoaded;
+    CreateDriver();
+    startup.tb = InitTB();
+    if (state == kEngineLoaded)
+        state = driver->Init(hashKB, startup.tb);
+}
+
+void UCIEngine64::PairAsCompanion(int processId) {
+    partnerProcessId = processId;
+    partnerState = processId ? 2 : 0;
+}
+
+void UCIEngine64::PairAsMain(int processId) {
+    partnerProcessId = processId;
+    partnerState = processId ? 1 : 0;
+}
+
+// --- commands (worker thread) ---
+
+bool UCIEngine64::HandOverRecord(const DataBuffer& record) {
+    if (!IsLoaded() || !driver)
+        return false;
+    searchPending = true;
+    EngineAnalyse request;
+    DataBuffer copy(record);
+    copy.Rewind();
+    request.Read(copy);
+    driver->Analyse(request);
+    TakeDriverStatus();
+    return true;
+}
+
+void UCIEngine64::SendCommand(std::int32_t code) {
+    if (!driver) {
+        TakeDriverStatus();
+        return;
+    }
+    switch (code) {
+    case kCmdStop:
+        driver->Stop();
+        break;
+    case kCmdPonderHit:
+        driver->PonderHit();
+        break;
+    case kCmdClearHash:
+        driver->ClearHash();
+        break;
+    case kCmdEloOff:
+        driver->StrengthOff();
+        break;
+    case kCmdParams: {
+        EngineParams record;
+        {
+            std::lock_guard<std::mutex> hold(optionsLock);
+            record.settings.CopyFrom(description.options);
+            description.options.ResetButtons();
+        }
+        driver->ApplyParams(record.settings);
+        break;
+    }
+    default: // start, exclude best move, randomizer off: nothing to send
+        break;
+    }
+    TakeDriverStatus();
+}
+
+void UCIEngine64::SendResize(std::int32_t sizeKB, std::int32_t mode) {
+    {
+        std::lock_guard<std::mutex> hold(optionsLock);
+        startup.eng.flags |= InitEng::kFlagResize;
+        startup.eng.hashKB = sizeKB;
+        startup.eng.hashMode = mode;
+    }
+    hashKB = sizeKB;
+    hashMode = mode;
+    if (driver)
+        driver->SetHash(sizeKB);
+    // A UCI engine resizes on the option line: the resize is reported done at once.
+    PostStateRecord(kInfoResize);
+    TakeDriverStatus();
+}
+
+void UCIEngine64::SendGameResult(std::int32_t) {
+    TakeDriverStatus();
+}
+
+void UCIEngine64::SendRandomizer(const RandomizerSettings&) {
+    TakeDriverStatus();
+}
+
+void UCIEngine64::SendStrength(std::int32_t elo) {
+    if (driver)
+        driver->LimitStrength(elo);
+    TakeDriverStatus();
+}
+
+// --- the driver's output as info records ---
+
+UCIEvents UCIEngine64::RecordEvents() {
+    UCIEvents events;
+    events.onInfo = [this](const UCIInfo& info) { PostInfoRecords(info); };
+    events.onSearchStarted = [this] { PostStateRecord(kInfoStartSearch); };
+    events.onSearchFinished = [this] { PostStateRecord(kInfoFinishSearch); };
+    events.onReady = [this] { PostStateRecord(kInfoInit); };
+    events.onError = [this](int code, int detail) {
+        EngErrorInfo error;
+        error.code = code;
+        error.detail = detail;
+        PostedInfoBatch batch(reader.CallbackIndex());
+        batch.Add(error);
+    };
+    return events;
+}
+
+void UCIEngine64::PostStateRecord(std::int32_t kind) {
+    PostedInfoBatch batch(reader.CallbackIndex());
+    switch (kind) {
+    case kInfoInit:
+        batch.Add(EngInitInfo());
+        break;
+    case kInfoResize:
+        batch.Add(EngResizeInfo());
+        break;
+    case kInfoStartSearch:
+        batch.Add(EngStartSearchInfo());
+        break;
+    case kInfoFinishSearch:
+        batch.Add(EngFinishSearchInfo());
+        break;
+    default:
+        break;
+    }
+}
+
+void UCIEngine64::PostInfoRecords(const UCIInfo& info) {
+    PostedInfoBatch batch(reader.CallbackIndex());
+    EngSearchDepthInfo depth;
+    depth.depth = std::max(info.depth, 0);
+    depth.selDepth = std::max(info.selDepth, 0);
+    EngNodeCountInfo nodes;
+    nodes.nodes = std::max<std::int64_t>(info.nodes, 0);
+    nodes.nps = std::max<std::int64_t>(info.nps, 0);
+    nodes.tbHits = std::max<std::int64_t>(info.tbHits, 0);
+    if (info.depth >= 0)
+        batch.Add(depth);
+    if (info.nodes >= 0 || info.nps >= 0)
+        batch.Add(nodes);
+    if (!info.currMove.empty()) {
+        EngSearchMoveInfo move;
+        static_cast<EngMove&>(move) = RecordMoveFromUci(info.currMove);
+        move.number = std::max(info.currMoveNumber, 0);
+        batch.Add(move);
+    }
+    if (info.hashFull >= 0) {
+        EngHashStatInfo hash;
+        hash.value = info.hashFull;
+        batch.Add(hash);
+    }
+    if (!info.pv.empty()) {
+        EngMainlineInfo line;
+        for (const std::string& text : info.pv)
+            line.line.moves.push_back(RecordMoveFromUci(text));
+        line.time.timeMs = std::max<std::int64_t>(info.timeMs, 0);
+        EngEval eval;
+        if (info.hasScore) {
+            eval.value = info.score;
+            eval.flags = (info.mate ? kEvalMate : kEvalCentipawns) |
+                         (info.bound == 1 ? kEvalLowerBound : 0) |
+                         (info.bound == 2 ? kEvalUpperBound : 0);
+        }
+        line.SetEval(eval);
+        line.depth = depth;
+        line.nodes = nodes;
+        batch.Add(line);
+    }
+    if (!info.text.empty()) {
+        EngTextInfo text;
+        text.text = SString(info.text.c_str());
+        batch.Add(text);
+    }
+}
+
+} // namespace ChessEngineUCI

@@ -1,0 +1,280 @@
+#include "devicehost/comwire32.h"
+
+#include "platform/system/message.h"
+#include "platform/system/messagequeue.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <dlfcn.h>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace Comwire32;
+
+namespace {
+
+constexpr int kDeviceAnswerMs = 20000;
+
+std::string TestDriver(const char* name) {
+    return std::string(ARDENIX_TEST_DRIVER_FOLDER) + "/" + name + ".dev";
+}
+
+// What the program's window saw, copied from the blocks when the message arrived.
+struct SeenMessage {
+    std::int32_t index = 0;
+    std::uintptr_t device = 0;
+    std::intptr_t lParam = 0;
+    std::int32_t openStatus = -1;
+    std::int32_t statusWord = -1;
+    std::string text;
+    std::array<std::uint8_t, 4> eventMove{};
+};
+
+std::vector<SeenMessage>* seen = nullptr;
+
+std::int32_t WordAt(const void* block, int offset) {
+    std::int32_t value = 0;
+    std::memcpy(&value, static_cast<const std::uint8_t*>(block) + offset, 4);
+    return value;
+}
+
+plat::LRESULT RecordDeviceMessage(plat::HWND, plat::UINT message, plat::WPARAM wParam,
+                                  plat::LPARAM lParam) {
+    SeenMessage entry;
+    entry.index = Ser21(message);
+    entry.device = wParam;
+    entry.lParam = lParam;
+    const void* block = reinterpret_cast<const void*>(lParam);
+    if (entry.index == kMsgStatus) {
+        entry.openStatus = WordAt(block, DeviceReplyBlock::kOpenStatus);
+        entry.statusWord = WordAt(block, DeviceReplyBlock::kStatusWord);
+    } else if (entry.index == kMsgFirstTextReply || entry.index == kMsgSecondTextReply) {
+        entry.text = static_cast<const char*>(block) + DeviceReplyBlock::kText;
+    } else if (entry.index == kMsgDriverEvent) {
+        std::memcpy(entry.eventMove.data(), static_cast<const std::uint8_t*>(block) + 96, 4);
+    }
+    if (seen && entry.index != 0)
+        seen->push_back(entry);
+    return 0;
+}
+
+// A device parameter block as the program fills it.
+struct alignas(8) ParameterBlockBytes {
+    std::array<std::uint8_t, DeviceParameterBlock::kSize> bytes{};
+    void SetWord(int offset, std::uint32_t value) { std::memcpy(bytes.data() + offset, &value, 4); }
+    std::int32_t UseCount() {
+        return std::atomic_ref<std::int32_t>(
+                   *reinterpret_cast<std::int32_t*>(bytes.data() + DeviceParameterBlock::kUseCount))
+            .load();
+    }
+    std::uint32_t Word(int offset) const {
+        std::uint32_t value = 0;
+        std::memcpy(&value, bytes.data() + offset, 4);
+        return value;
+    }
+};
+
+class DeviceHost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        seen = &messages;
+        window = plat::CreateMessageWindow(&RecordDeviceMessage);
+    }
+    void TearDown() override {
+        plat::DestroyWindow(window);
+        seen = nullptr;
+    }
+    std::unique_ptr<ParameterBlockBytes> Block(std::uint32_t device, const std::string& driver,
+                                               const char* text = "COM3 fast",
+                                               std::uint32_t size = DeviceParameterBlock::kSize) {
+        auto block = std::make_unique<ParameterBlockBytes>();
+        block->SetWord(DeviceParameterBlock::kSizeField, size);
+        block->SetWord(DeviceParameterBlock::kDeviceId, device);
+        block->SetWord(DeviceParameterBlock::kWindow,
+                       static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window)));
+        block->SetWord(DeviceParameterBlock::kAppThread, plat::GetCurrentThreadId());
+        std::strncpy(
+            reinterpret_cast<char*>(block->bytes.data() + DeviceParameterBlock::kDriverPath),
+            driver.c_str(), DeviceParameterBlock::kDriverPathLength - 1);
+        std::strncpy(
+            reinterpret_cast<char*>(block->bytes.data() + DeviceParameterBlock::kParameterText),
+            text, DeviceParameterBlock::kParameterTextLength - 1);
+        return block;
+    }
+    void Start(ParameterBlockBytes& block) {
+        block.SetWord(DeviceParameterBlock::kUseCount,
+                      block.Word(DeviceParameterBlock::kUseCount) + 1);
+        ASSERT_NE(Ser24(block.bytes.data()), ~std::uintptr_t{0});
+    }
+    bool PumpUntil(const std::function<bool()>& condition, int ms = kDeviceAnswerMs) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!condition() && std::chrono::steady_clock::now() < end) {
+            plat::MSG msg;
+            if (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
+                plat::DispatchMessage(&msg);
+            else
+                plat::MsgWaitForMultipleObjects(0, nullptr, 0, 5, plat::QS_ALLINPUT);
+        }
+        return condition();
+    }
+    const SeenMessage* Find(std::int32_t index, std::uintptr_t device) const {
+        for (const SeenMessage& m : messages)
+            if (m.index == index && m.device == device)
+                return &m;
+        return nullptr;
+    }
+    bool Has(std::int32_t index, std::uintptr_t device) const { return Find(index, device); }
+    // Stops the device and waits for its end message.
+    void Stop(const ParameterBlockBytes& block, std::uint32_t device) {
+        plat::PostThreadMessage(block.Word(DeviceParameterBlock::kDeviceThread), Ser22(kMsgStop),
+                                device, 0);
+        ASSERT_TRUE(PumpUntil([&] { return Has(kMsgEnded, device); }));
+    }
+    int Position(std::int32_t index, std::uintptr_t device) const {
+        for (std::size_t i = 0; i < messages.size(); ++i)
+            if (messages[i].index == index && messages[i].device == device)
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    plat::HWND window = nullptr;
+    std::vector<SeenMessage> messages;
+};
+
+// A value of the loaded driver library, reached while the device holds it.
+using DriverText = std::array<char, 92>;
+
+template <typename T> T DriverValue(const std::string& driver, const char* name) {
+    void* module = dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (!module)
+        return T{};
+    const T value = *static_cast<T*>(dlsym(module, name));
+    dlclose(module);
+    return value;
+}
+
+} // namespace
+
+TEST(DeviceMessageTableTest, IndicesAndMessagesMapBothWays) {
+    for (int n : {0, 1, 6, 15, 16, 22, 31}) {
+        const std::uint32_t message =
+            plat::RegisterWindowMessage(("SrMess" + std::to_string(n)).c_str());
+        EXPECT_EQ(Ser22(256 + n), message) << n;
+        EXPECT_EQ(Ser21(message), 256 + n) << n;
+    }
+    for (int index : {255, 263, 270, 279, 286, 288})
+        EXPECT_EQ(Ser22(index), 0u) << index;
+    EXPECT_EQ(Ser21(0), 0);
+    EXPECT_EQ(Ser21(plat::RegisterWindowMessage("SomeoneElsesMessage")), 0);
+}
+
+TEST_F(DeviceHost, MissingDriverReportsStatusNineAndEndsOnStop) {
+    auto block = Block(5, TestDriver("absent"));
+    Start(*block);
+    ASSERT_TRUE(PumpUntil([&] { return Has(kMsgStatus, 5); }));
+    ASSERT_TRUE(Has(kMsgStarted, 5));
+    EXPECT_EQ(Find(kMsgStarted, 5)->lParam, reinterpret_cast<std::intptr_t>(block->bytes.data()));
+    EXPECT_NE(block->Word(DeviceParameterBlock::kDeviceThread), 0u);
+    EXPECT_EQ(Find(kMsgStatus, 5)->openStatus, kDriverNotLoaded);
+    EXPECT_EQ(Find(kMsgStatus, 5)->statusWord, 0);
+    EXPECT_FALSE(Has(kMsgFirstTextReply, 5));
+    EXPECT_FALSE(Has(kMsgSecondTextReply, 5));
+    // The device thread gives up its use of the block once its opening is over.
+    EXPECT_TRUE(PumpUntil([&] { return block->UseCount() == 0; }));
+    Stop(*block, 5);
+    EXPECT_EQ(Find(kMsgEnded, 5)->lParam, static_cast<std::intptr_t>(plat::GetCurrentThreadId()));
+}
+
+struct OpenCase {
+    const char* name;
+    const char* driver;
+    std::int32_t status;
+};
+
+class DeviceHostOpen : public DeviceHost, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(DeviceHostOpen, ReportsTheOpenStatus) {
+    const OpenCase& c = GetParam();
+    auto block = Block(7, TestDriver(c.driver));
+    Start(*block);
+    ASSERT_TRUE(PumpUntil([&] { return Has(kMsgStatus, 7); }));
+    EXPECT_EQ(Find(kMsgStatus, 7)->openStatus, c.status);
+    EXPECT_EQ(Find(kMsgStatus, 7)->statusWord, c.status == kOpened ? 1 : 0);
+    EXPECT_EQ(Has(kMsgFirstTextReply, 7), c.status == kOpened);
+    // Ser1 is called only when every entry point is there and Ser5 agrees.
+    EXPECT_EQ(DriverValue<std::int32_t>(TestDriver(c.driver), "TestDriverOpenCalls"),
+              c.status == kOpened ? 1 : 0);
+    Stop(*block, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, DeviceHostOpen,
+                         ::testing::Values(OpenCase{"Opens", "loopback", kOpened},
+                                           OpenCase{"Refuses", "refusing", kDriverRefused},
+                                           OpenCase{"LacksSer3", "noser3", kDriverIncomplete}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DeviceHost, LoopbackRelaysDataAndTexts) {
+    const std::string driver = TestDriver("loopback");
+    auto block = Block(9, driver);
+    Start(*block);
+    ASSERT_TRUE(PumpUntil([&] { return Has(kMsgStatus, 9); }));
+    EXPECT_EQ(Find(kMsgFirstTextReply, 9)->text, "Loop-back test driver");
+    EXPECT_EQ(Find(kMsgSecondTextReply, 9)->text, "second text");
+    EXPECT_STREQ(DriverValue<DriverText>(driver, "TestDriverParameterText").data(), "COM3 fast");
+    EXPECT_GE(DriverValue<std::size_t>(driver, "TestDriverStackSize"), kDeviceThreadStack);
+
+    const std::uint32_t thread = block->Word(DeviceParameterBlock::kDeviceThread);
+    std::array<std::uint8_t, DeviceDataRecord::kSize> data{};
+    data[0] = DeviceDataRecord::kSize;
+    data[8] = 9;
+    data[24] = 1;
+    data[28] = 12; // e2 -> e4, a white pawn
+    data[29] = 28;
+    data[30] = 6;
+    // Ignored: no record, and a record for another device.
+    plat::PostThreadMessage(thread, Ser22(kMsgData), 9, 0);
+    plat::PostThreadMessage(thread, Ser22(kMsgData), 4,
+                            reinterpret_cast<plat::LPARAM>(data.data()));
+    plat::PostThreadMessage(thread, Ser22(kMsgData), 9,
+                            reinterpret_cast<plat::LPARAM>(data.data()));
+    ASSERT_TRUE(PumpUntil([&] { return Has(kMsgDriverEvent, 9); }));
+    EXPECT_EQ(Find(kMsgDriverEvent, 9)->eventMove, (std::array<std::uint8_t, 4>{12, 28, 6, 0}));
+    EXPECT_EQ(DriverValue<std::int32_t>(driver, "TestDriverDataCalls"), 1);
+
+    messages.clear();
+    plat::PostThreadMessage(thread, Ser22(kMsgSecondText), 9, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Has(kMsgSecondTextReply, 9); }));
+    EXPECT_EQ(Find(kMsgSecondTextReply, 9)->text, "second text");
+    Stop(*block, 9);
+}
+
+TEST_F(DeviceHost, ShortBlockGivesNoParameterTextAndLongTextsAreCut) {
+    const std::string driver = TestDriver("slow");
+    auto block = Block(11, driver, "ignored", 800);
+    Start(*block);
+    ASSERT_TRUE(PumpUntil([&] { return Has(kMsgStatus, 11); }));
+    EXPECT_STREQ(DriverValue<DriverText>(driver, "TestDriverParameterText").data(), "");
+    EXPECT_EQ(Find(kMsgFirstTextReply, 11)->text, std::string(199, 'd'));
+    Stop(*block, 11);
+}
+
+TEST_F(DeviceHost, TwoDevicesOpenOneAfterTheOther) {
+    auto slow = Block(21, TestDriver("slow"));
+    auto fast = Block(22, TestDriver("loopback"));
+    Start(*slow);
+    Start(*fast);
+    ASSERT_TRUE(PumpUntil([&] { return Has(kMsgStatus, 21) && Has(kMsgStatus, 22); }));
+    // Whichever thread passed the gate first, the other's start follows its status.
+    const int firstStatus = std::min(Position(kMsgStatus, 21), Position(kMsgStatus, 22));
+    const int secondStart = std::max(Position(kMsgStarted, 21), Position(kMsgStarted, 22));
+    EXPECT_LT(firstStatus, secondStart);
+    Stop(*slow, 21);
+    Stop(*fast, 22);
+}
