@@ -219,7 +219,10 @@ void RunDeviceThread(std::uint8_t* block) {
     // The queue exists before the program learns the thread id, so no message is lost.
     plat::MSG msg;
     plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_NOREMOVE);
-    SetBlockWord(block, DeviceParameterBlock::kDeviceThread, state.threadId);
+    // Written as one atomic word: the program may read it before it handles message 272.
+    std::atomic_ref<std::uint32_t>(
+        *reinterpret_cast<std::uint32_t*>(block + DeviceParameterBlock::kDeviceThread))
+        .store(state.threadId);
     state.deviceId = BlockWord(block, DeviceParameterBlock::kDeviceId);
     state.window = BlockWord(block, DeviceParameterBlock::kWindow);
     state.appThread = BlockWord(block, DeviceParameterBlock::kAppThread);

@@ -1,5 +1,6 @@
 #include "app/dialogs/dialogtexture.h"
 
+#include "framework/draw/outputdevice.h"
 #include "framework/window/zwdata.h"
 
 #include <memory>
@@ -32,4 +33,17 @@ Brush* GetDialogBrush() {
 bool DialogsPaintDesign() {
     const ZWData* data = GetPZWData();
     return dialogTexture && !(data && data->HasVisualStyles());
+}
+
+bool EraseWithDialogTexture(plat::HWND window, plat::HDC dc) {
+    if (!DialogsPaintDesign() || !window || !dc)
+        return false;
+    plat::RECT client;
+    plat::GetClientRect(window, &client);
+    plat::POINT corner{0, 0};
+    plat::ClientToScreen(window, &corner);
+    OutputDevice device(dc);
+    device.Erase(*dialogTexture, CRectangle(0, 0, client.right - 1, client.bottom - 1), corner.x,
+                 corner.y);
+    return true;
 }

@@ -4,6 +4,7 @@
 // controls' text in the design's colour while the framework draws without visual styles.
 #include "framework/draw/brush.h"
 #include "framework/draw/texture.h"
+#include "platform/window/window.h"
 
 // Replaces the dialog texture by a copy of the texture and the brush by one made from it.
 void SetDialogTexture(const Texture& texture);
@@ -16,3 +17,7 @@ Brush* GetDialogBrush();
 // Whether dialogs paint the design: the framework draws without visual styles and a dialog
 // texture is set.
 bool DialogsPaintDesign();
+// Paints the window's client area with the dialog texture, its origin at the window's screen
+// corner so that neighbouring windows' textures join; false (nothing painted) unless dialogs
+// paint the design.
+bool EraseWithDialogTexture(plat::HWND window, plat::HDC dc);

@@ -5,7 +5,6 @@
 #include "app/dialogs/dialogtexture.h"
 #include "app/shell/rzapp.h"
 #include "app/shell/rzframewinmgr.h"
-#include "framework/draw/outputdevice.h"
 #include "framework/window/window.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/window/gdi.h"
@@ -115,18 +114,7 @@ plat::LRESULT RZDialog::WindowProc(plat::UINT message, plat::WPARAM wParam, plat
 }
 
 bool RZDialog::EraseWithTexture(plat::HDC dc) {
-    if (!DialogsPaintDesign() || !dc)
-        return false;
-    // The texture's origin is the window's screen corner, so that the textures of
-    // neighbouring windows join.
-    plat::RECT client;
-    plat::GetClientRect(m_hWnd, &client);
-    plat::POINT corner{0, 0};
-    plat::ClientToScreen(m_hWnd, &corner);
-    OutputDevice device(dc);
-    device.Erase(*GetDialogTexture(), CRectangle(0, 0, client.right - 1, client.bottom - 1),
-                 corner.x, corner.y);
-    return true;
+    return EraseWithDialogTexture(m_hWnd, dc);
 }
 
 plat::HBRUSH RZDialog::ColourControl(plat::HDC dc) {

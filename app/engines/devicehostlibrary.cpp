@@ -21,9 +21,11 @@ struct LoadedDeviceHost {
     std::atomic<StartFunction> start{nullptr};
 };
 
+// Never unloaded: device threads may still be ending inside the library when the process
+// exits.
 LoadedDeviceHost& DeviceHost() {
-    static LoadedDeviceHost host;
-    return host;
+    static LoadedDeviceHost* const host = new LoadedDeviceHost;
+    return *host;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/system/sharedlibrary.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -53,6 +54,14 @@ DeviceManager::DeviceManager(const SString& devicesFolder)
 
 DeviceManager::~DeviceManager() {
     RemoveAllDevices();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kEndWaitMs);
+    while (!ending.empty() && std::chrono::steady_clock::now() < end) {
+        plat::MSG msg;
+        if (plat::PeekMessage(&msg, window, 0, 0, plat::PM_REMOVE))
+            plat::DispatchMessage(&msg);
+        else
+            plat::MsgWaitForMultipleObjects(0, nullptr, 0, 10, plat::QS_ALLINPUT);
+    }
     {
         std::lock_guard<std::mutex> hold(deviceWindowsLock);
         DeviceWindows().erase(window);
@@ -88,10 +97,16 @@ int DeviceManager::AddDevice(const SString& driverName, const SString& serverNam
     return static_cast<int>(devices.size()) - 1;
 }
 
+void DeviceManager::DropDevice(std::vector<std::unique_ptr<ExternalDevice>>::iterator at) {
+    if ((*at)->Stop())
+        ending.push_back((*at)->deviceId);
+    devices.erase(at);
+}
+
 bool DeviceManager::RemoveDevice(int index) {
     if (index < 0 || index >= GetDeviceCount())
         return false;
-    devices.erase(devices.begin() + index);
+    DropDevice(devices.begin() + index);
     return true;
 }
 
@@ -103,12 +118,14 @@ bool DeviceManager::RemoveDevice(const ExternalDevice* device) {
 }
 
 void DeviceManager::RemoveDevicesOf(const void* owner) {
-    std::erase_if(devices, [owner](const auto& device) { return device->owner == owner; });
+    for (int i = GetDeviceCount() - 1; i >= 0; --i)
+        if (devices[static_cast<std::size_t>(i)]->owner == owner)
+            DropDevice(devices.begin() + i);
 }
 
 void DeviceManager::RemoveAllDevices() {
     while (!devices.empty())
-        devices.pop_back();
+        DropDevice(devices.end() - 1);
 }
 
 bool DeviceManager::HasDevice(std::uint32_t deviceId) const {
@@ -206,6 +223,8 @@ plat::LRESULT DeviceManager::DeviceWindowProc(plat::HWND window, plat::UINT mess
     }
     const std::int32_t index = DeviceHostLibrary::Index(message);
     const auto deviceId = static_cast<std::uint32_t>(wParam);
+    if (manager && index == Comwire32::kMsgEnded)
+        std::erase(manager->ending, deviceId);
     if (!manager || index == 0 || lParam == 0 || !manager->HasDevice(deviceId))
         return 0;
     return manager->HandleDeviceMessage(index, deviceId, reinterpret_cast<const void*>(lParam));

@@ -18,8 +18,12 @@ public:
 
     // The manager of the devices in the folder (normally GetDevicesFolder()).
     explicit DeviceManager(const SString& devicesFolder);
-    // Removes every device (the last first).
+    // Removes every device (the last first) and waits, with messages flowing, until their
+    // threads have ended (at most kEndWaitMs).
     ~DeviceManager();
+
+    // The longest the manager waits for its stopped devices' threads to end.
+    static constexpr int kEndWaitMs = 5000;
     DeviceManager(const DeviceManager&) = delete;
     DeviceManager& operator=(const DeviceManager&) = delete;
 
@@ -60,8 +64,13 @@ private:
     static plat::LRESULT DeviceWindowProc(plat::HWND window, plat::UINT message,
                                           plat::WPARAM wParam, plat::LPARAM lParam);
 
+    // Forgets a device after asking its thread to stop.
+    void DropDevice(std::vector<std::unique_ptr<ExternalDevice>>::iterator at);
+
     SString folder;
     std::vector<std::unique_ptr<ExternalDevice>> devices;
+    // Ids of removed devices whose threads have not reported their end yet.
+    std::vector<std::uint32_t> ending;
     plat::HWND window = nullptr;
     bool connected = false;
 };

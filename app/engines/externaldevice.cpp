@@ -5,6 +5,7 @@
 #include "platform/system/messagequeue.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -89,6 +90,12 @@ DeviceParameterBlock* DeviceParameterBlock::Take() {
     return nullptr;
 }
 
+std::uint32_t DeviceParameterBlock::ThreadWord() {
+    return std::atomic_ref<std::uint32_t>(
+               *reinterpret_cast<std::uint32_t*>(bytes.data() + PB::kDeviceThread))
+        .load();
+}
+
 std::int32_t DeviceParameterBlock::UseCount() {
     return std::atomic_ref<std::int32_t>(
                *reinterpret_cast<std::int32_t*>(bytes.data() + PB::kUseCount))
@@ -145,10 +152,27 @@ ExternalDevice::ExternalDevice(std::uint32_t mainWindow, const SString& driver,
 }
 
 ExternalDevice::~ExternalDevice() {
-    if (threadId)
-        PostToThread(Comwire32::kMsgStop);
+    Stop();
     if (record)
         record->AddUse(-1);
+}
+
+bool ExternalDevice::Stop() {
+    if (!started || stopped)
+        return false;
+    stopped = true;
+    // A thread whose start message has not been handled yet has written its id already, or
+    // does so at once: it is stopped all the same, so that no device thread outlives its device.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kThreadIdWaitMs);
+    while (!threadId && std::chrono::steady_clock::now() < end) {
+        threadId = record->ThreadWord();
+        if (!threadId)
+            std::this_thread::yield();
+    }
+    if (!threadId)
+        return false;
+    PostToThread(Comwire32::kMsgStop);
+    return true;
 }
 
 void ExternalDevice::Start() {
@@ -158,7 +182,9 @@ void ExternalDevice::Start() {
     if (DeviceHostLibrary::StartDevice(record->Data()) == ~std::uintptr_t{0}) {
         record->AddUse(-1);
         state = -1;
+        return;
     }
+    started = true;
 }
 
 void ExternalDevice::PostToThread(std::int32_t index) {

@@ -30,6 +30,8 @@ public:
 
     // The first record not in use (its use count set to 1), or null when all 16 are taken.
     static DeviceParameterBlock* Take();
+    // The device thread's id as the thread wrote it, 0 before (read atomically).
+    std::uint32_t ThreadWord();
     // The record's use count (read and changed atomically: the device thread lowers it).
     std::int32_t UseCount();
     void AddUse(std::int32_t change);
@@ -55,6 +57,10 @@ public:
 
     // Starts the device thread on the record (nothing in state -1).
     void Start();
+    // Asks a started device thread to stop; true when one was asked (its end message, 273,
+    // follows). Waits up to kThreadIdWaitMs for a just-started thread to make itself known.
+    bool Stop();
+    static constexpr int kThreadIdWaitMs = 2000;
     // Posts the message of the host index to the device thread with the command block.
     void PostToThread(std::int32_t index);
     // The driver's texts; while still empty, asks the thread for them (the answer comes later).
@@ -80,6 +86,10 @@ public:
     bool ready = false;
     bool statusKnown = false;
     bool unloadAfterAutoplay = false;
+
+private:
+    bool started = false;
+    bool stopped = false;
 };
 
 // The name of the shared device-id counter; tests use one of their own.

@@ -157,15 +157,22 @@ FilePgn::OpenResult FilePgn::Open(const std::string& filePath) {
         return kReadError;
     path = filePath;
     TakeText(std::move(text));
-    usedStoredIndex = TakeStoredIndex();
-    if (usedStoredIndex) {
-        CountLines();
-    } else {
-        lineNumbers.clear();
-        offsets = BuildPgnGameOffsets(bytes, utf8, &lineNumbers);
-        StoreIndex();
-    }
+    OpenIndex();
     return kOpened;
+}
+
+void FilePgn::OpenIndex() {
+    usedStoredIndex = UseStoredIndex();
+    if (usedStoredIndex)
+        CountLines();
+    else
+        RebuildIndex();
+}
+
+void FilePgn::RebuildIndex() {
+    lineNumbers.clear();
+    offsets = BuildPgnGameOffsets(bytes, utf8, &lineNumbers);
+    StoreIndex();
 }
 
 void FilePgn::OpenText(std::string text) {
@@ -178,11 +185,15 @@ void FilePgn::OpenText(std::string text) {
 
 void FilePgn::TakeText(std::string text) {
     bytes = std::move(text);
-    utf8 = std::string_view(bytes).starts_with(kPgnByteOrderMark);
+    DetectUtf8();
     reader = std::make_unique<PgnReader>(bytes, utf8);
 }
 
-bool FilePgn::TakeStoredIndex() {
+void FilePgn::DetectUtf8() {
+    utf8 = std::string_view(bytes).starts_with(kPgnByteOrderMark);
+}
+
+bool FilePgn::UseStoredIndex() {
     std::ifstream in(IndexPath(path), std::ios::binary);
     if (!in)
         return false;
@@ -298,6 +309,20 @@ int FilePgn::ReadGame(int n, RZGame& game) {
         return 1;
     reader->SetGamePlace(n, lineNumbers[static_cast<std::size_t>(n - 1)]);
     return reader->ReadGame(game, GetGameOffset(n), GetGameOffset(n + 1));
+}
+
+int FilePgn::ReadShortHeader(int n, RZGame& game) {
+    if (n < 1 || n > GetGameCount())
+        return 1;
+    reader->SetGamePlace(n, lineNumbers[static_cast<std::size_t>(n - 1)]);
+    return reader->ParseShortHeader(game, GetGameOffset(n));
+}
+
+int FilePgn::ReadGamePart(int n, RZGame& game) {
+    if (n < 1 || n > GetGameCount())
+        return 1;
+    reader->SetGamePlace(n, lineNumbers[static_cast<std::size_t>(n - 1)]);
+    return reader->ReadGameMainLine(game, GetGameOffset(n), GetGameOffset(n + 1));
 }
 
 int FilePgn::ReadHeader(int n, GameHeader& header) {

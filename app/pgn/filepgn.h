@@ -67,6 +67,11 @@ public:
     int ReadGame(int n, RZGame& game);
     // Reads the tag section of game n; 1 when n is outside the file, else 0.
     int ReadHeader(int n, GameHeader& header);
+    // Reads the tag section of game n into the game, with its start position; 1 when n is
+    // outside the file, else 0.
+    int ReadShortHeader(int n, RZGame& game);
+    // Reads game n with its main line only; 1 when n is outside the file, else 0.
+    int ReadGamePart(int n, RZGame& game);
     // The whole PGN text of the game, as WriteGame of the writer makes it; 1 when nothing was
     // written, else 0.
     int WriteGameToText(RZGame& game, std::string& out);
@@ -87,7 +92,10 @@ public:
 
 private:
     void TakeText(std::string text);
-    bool TakeStoredIndex();
+    void DetectUtf8();
+    void OpenIndex();
+    void RebuildIndex();
+    bool UseStoredIndex();
     bool IsBadGameStart(int n) const;
     void StoreIndex();
     void CountLines();

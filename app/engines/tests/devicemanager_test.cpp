@@ -100,9 +100,10 @@ TEST_F(ExternalDevices, IdsGrowBySixteenAtMostAndASeventeenthDeviceGetsNoRecord)
         EXPECT_LE(id, last + 16);
         last = id;
     }
+    // Each thread gives up its use of the record once its opening is over.
     ASSERT_TRUE(PumpDevicesUntil([&] {
         for (int i = 0; i < manager.GetDeviceCount(); ++i)
-            if (!manager.GetDevice(i)->statusKnown)
+            if (!manager.GetDevice(i)->statusKnown || manager.GetDevice(i)->record->UseCount() != 1)
                 return false;
         return true;
     }));

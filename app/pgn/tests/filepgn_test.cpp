@@ -244,6 +244,25 @@ TEST(PgnParseGameText, ReadsTheTextAndLeavesTheFileAlone) {
     EXPECT_EQ(file.GetGameCount(), 55);
 }
 
+TEST(PgnReadParts, ShortHeaderAndMainLineOnly) {
+    FilePgn file;
+    file.OpenText("[Event \"E\"]\n[White \"W\"]\n[Black \"B\"]\n\n"
+                  "1. e4 {good} (1. d4 d5) 1... e5 2. Nf3 *\n");
+    RZGame header;
+    ASSERT_EQ(file.ReadShortHeader(1, header), 0);
+    EXPECT_EQ(header.body.MoveCount(), 0);
+    std::string text;
+    file.WriteGameToText(header, text);
+    EXPECT_EQ(text.substr(0, text.find("\r\n")), "[Event \"E\"]");
+    RZGame part;
+    ASSERT_EQ(file.ReadGamePart(1, part), 0);
+    file.WriteGameToText(part, text);
+    EXPECT_NE(text.find("1. e4 e5 2. Nf3 *"), std::string::npos) << text;
+    EXPECT_EQ(text.find("d4"), std::string::npos) << text;
+    EXPECT_EQ(file.ReadShortHeader(2, header), 1);
+    EXPECT_EQ(file.ReadGamePart(0, part), 1);
+}
+
 TEST(PgnStoreGame, AppendBehindALastLineWithoutItsEnd) {
     std::string text = Games(2);
     text.resize(text.size() - 2); // "... 1-0" without line ends
