@@ -62,3 +62,10 @@ endforeach()
 # sanitizer builds) keep full debug information; -DARDENIX_DEBUG_INFO=-g gives it here too.
 set(ARDENIX_DEBUG_INFO -g1 CACHE STRING "Debug information option of the RelWithDebInfo build")
 add_compile_options($<$<CONFIG:RelWithDebInfo>:${ARDENIX_DEBUG_INFO}>)
+
+# Test programs' own code is optimised less than the program: -Og keeps what a test checks
+# (the libraries under test are built as the program is) but compiles the GoogleTest
+# expansions in about a third less time than -O2. Only the optimised builds change; the
+# sanitizer builds keep their own options.
+set(ARDENIX_TEST_OPTIMIZATION -Og CACHE STRING "Optimisation option of the test programs' own sources")
+set(ARDENIX_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:${ARDENIX_TEST_OPTIMIZATION}>)

@@ -226,8 +226,8 @@ void PlaceWindowNearActiveFrame(plat::HWND window, const Size& size) {
     const int height = size.Height() - border.top;
     plat::RECT area{0, 0, 0, 0};
     const RZFrameWinMgr* manager = GetFrameWinMgr();
-    if (manager && manager->GetCurrentFrame()) {
-        plat::GetWindowRect(manager->GetCurrentFrame(), &area);
+    if (manager && manager->GetActiveFrameHandle()) {
+        plat::GetWindowRect(manager->GetActiveFrameHandle(), &area);
     } else {
         const plat::ScreenRect work = GetWorkArea();
         area = plat::RECT{work.left, work.top, work.right, work.bottom};

@@ -502,9 +502,10 @@ void Engine64::SendResize(std::int32_t sizeKB, std::int32_t mode) {
         startup.eng.hashMode = mode;
         record.eng = startup.eng;
     }
-    Deliver(record);
+    // Set before the engine hears of it: its resize record may be handled at once.
     hashKB = sizeKB;
     hashMode = mode;
+    Deliver(record);
 }
 
 void Engine64::SendGameResult(std::int32_t result) {

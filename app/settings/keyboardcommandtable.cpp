@@ -681,9 +681,22 @@ SString StoredShortcut(const ShortcutKey& shortcut, const KeyNames& names) {
     return SString(value.c_str());
 }
 
+KeyboardCommandTable* programTable = nullptr;
+
 } // namespace
 
+KeyboardCommandTable* GetKeyboardCommandTable() {
+    return programTable;
+}
+
+KeyboardCommandTable::~KeyboardCommandTable() {
+    if (programTable == this)
+        programTable = nullptr;
+}
+
 KeyboardCommandTable::KeyboardCommandTable() {
+    if (programTable == nullptr)
+        programTable = this;
     try {
         current_.resize(kEntryCount);
         defaults_.resize(kEntryCount);

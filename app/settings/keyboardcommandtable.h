@@ -17,7 +17,12 @@ public:
 
     // Every entry gets its default shortcut. When the arrays cannot be allocated the table
     // keeps no entries and answers empty shortcuts.
+    // The first table made becomes the program's table (GetKeyboardCommandTable).
     KeyboardCommandTable();
+    // Stops being the program's table.
+    ~KeyboardCommandTable() override;
+    KeyboardCommandTable(const KeyboardCommandTable&) = delete;
+    KeyboardCommandTable& operator=(const KeyboardCommandTable&) = delete;
 
     // The current shortcut of a number; empty at or beyond the count.
     ShortcutKey GetKey(int number) const;
@@ -58,3 +63,6 @@ private:
     std::vector<ShortcutKey> current_;
     std::vector<ShortcutKey> defaults_;
 };
+
+// The program's keyboard-command table; null before it exists.
+KeyboardCommandTable* GetKeyboardCommandTable();

@@ -1,35 +1,24 @@
 #pragma once
-// The least main frame of the program: a top-level window titled with the edition's name that
-// fills its client area with the window background colour and shows the name in its middle.
-// A close request asks the application whether every frame may close (CanCloseAllFrames);
-// when it may, the window goes and the message loop ends. The frames issue gives it its menu,
-// bars and panes.
-#include "framework/base/sstring.h"
-#include "platform/system/messagequeue.h"
+// The program's main frame: the first frame window, titled with the edition's name, showing the
+// name in the middle of its client area. Closing it asks the application whether every frame
+// may close (CanCloseAllFrames); when it may, the window goes and the message loop ends. It is
+// never tiled.
+#include "app/shell/rzframewnd.h"
 
 class RZApp;
 
-class MainFrame {
+class MainFrame : public RZFrameWnd {
 public:
-    // Creates the window (hidden) with the title, asking app before it closes.
+    // Creates the window (hidden) with the title at the placement stored in the default
+    // layout, and makes it the frame-window manager's main frame.
     MainFrame(RZApp& app, const SString& title);
-    // Destroys the window when it still exists.
-    ~MainFrame();
-    MainFrame(const MainFrame&) = delete;
-    MainFrame& operator=(const MainFrame&) = delete;
 
-    // The window; null after it was destroyed.
-    plat::HWND GetHwnd() const { return hwnd_; }
-    // Sets the window's title.
-    void SetTitle(const SString& title);
+    bool CanClose() override;
+
+protected:
+    void Paint() override;
+    void OnDestroyed() override;
 
 private:
-    static plat::LRESULT WindowProc(plat::HWND hwnd, plat::UINT message, plat::WPARAM wParam,
-                                    plat::LPARAM lParam);
-    plat::LRESULT Handle(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
-    void Paint();
-
     RZApp& app_;
-    plat::HWND hwnd_ = nullptr;
-    SString title_;
 };

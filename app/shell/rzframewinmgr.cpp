@@ -1,6 +1,13 @@
 #include "app/shell/rzframewinmgr.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/system/systeminfo.h"
+#include "app/settings/framelayout.h"
+#include "app/settings/laterparams.h"
+#include "app/shell/rzapp.h"
+#include "app/shell/rzframewnd.h"
+#include "framework/window/sound.h"
+#include "platform/window/screen.h"
 #include "platform/window/window.h"
 
 #include <algorithm>
@@ -9,7 +16,21 @@ namespace {
 
 RZFrameWinMgr* globalManager = nullptr;
 
+LayoutParams* ProgramLayoutParams() {
+    RZApp* app = GetRZApp();
+    return app ? app->GetLayoutParams() : nullptr;
+}
+
 } // namespace
+
+RZFrameWinMgr* GetFrameWinMgr() {
+    return globalManager;
+}
+
+void SetActiveFrameInfoText(const SString& text) {
+    if (globalManager)
+        globalManager->SetInfoText(text);
+}
 
 RZFrameWinMgr::RZFrameWinMgr() {
     if (globalManager == nullptr)
@@ -17,6 +38,8 @@ RZFrameWinMgr::RZFrameWinMgr() {
 }
 
 RZFrameWinMgr::~RZFrameWinMgr() {
+    if (deactivationTimer)
+        plat::KillTimer(nullptr, deactivationTimer);
     if (globalManager == this)
         globalManager = nullptr;
 }
@@ -28,33 +51,138 @@ bool RZFrameWinMgr::SetReady(bool on) {
     return on;
 }
 
-void RZFrameWinMgr::SetActiveFrameHandle(plat::HWND handle) {
-    activeFrameHandle = handle;
+// --- the frame list ---
+
+void RZFrameWinMgr::UpdateQuestionOwner() {
     if (FeedBackManager* manager = GetFeedBackManager())
-        manager->SetQuestionOwner(handle);
+        manager->SetQuestionOwner(GetActiveFrameHandle());
 }
 
-RZFrameWinMgr* GetFrameWinMgr() {
-    return globalManager;
+void RZFrameWinMgr::InitMainFrame(RZFrameWnd* frame) {
+    mainFrame = frame;
+    UpdateDesignTexture();
+    frames.assign(1, frame);
+    ApplyDesignToFrames();
+    UpdateQuestionOwner();
 }
 
-void RZFrameWinMgr::AddFrame(plat::HWND frame) {
-    if (std::find(frames.begin(), frames.end(), frame) == frames.end())
+void RZFrameWinMgr::AddFrame(RZFrameWnd* frame) {
+    if (!frame)
+        return;
+    if (std::find(frames.begin(), frames.end(), frame) == frames.end() && CanAddFrame()) {
         frames.push_back(frame);
+        frame->ApplyDesignTexture(design);
+        frame->RestorePlacement();
+    }
+    if (frame->GetHwnd())
+        plat::SetFocus(frame->GetHwnd());
+    UpdateQuestionOwner();
 }
 
-void RZFrameWinMgr::RemoveFrame(plat::HWND frame) {
-    frames.erase(std::remove(frames.begin(), frames.end(), frame), frames.end());
+void RZFrameWinMgr::RemoveFrame(RZFrameWnd* frame) {
+    const auto found = std::find(frames.begin(), frames.end(), frame);
+    if (found != frames.end())
+        frames.erase(found);
+    if (mainFrame == frame)
+        mainFrame = nullptr;
+    if (activeFrame == frame) {
+        activeFrame = frames.empty() ? nullptr : frames.back();
+        if (activeFrame)
+            ActivateFrame(activeFrame);
+    }
+    UpdateQuestionOwner();
 }
 
-void RZFrameWinMgr::RegisterDialog(bool open) {
-    openDialogs = std::max(0, openDialogs + (open ? 1 : -1));
+void RZFrameWinMgr::FrameActivated(RZFrameWnd* frame) {
+    if (deactivationTimer) {
+        plat::KillTimer(nullptr, deactivationTimer);
+        deactivationTimer = 0;
+    }
+    activeFrame = frame;
+    if (!arranging && !frames.empty()) {
+        const auto found = std::find(frames.begin(), frames.end() - 1, frame);
+        if (found != frames.end() - 1)
+            std::rotate(found, found + 1, frames.end());
+    }
+    UpdateQuestionOwner();
 }
 
-void RZFrameWinMgr::DialogOpened(plat::HWND parent, bool open) {
-    RegisterDialog(open);
-    if (open) {
-        dialogParents.push_back(parent);
+void RZFrameWinMgr::FrameDeactivated(RZFrameWnd* frame) {
+    if (activeFrame == frame)
+        activeFrame = nullptr;
+    if (deactivationTimer)
+        plat::KillTimer(nullptr, deactivationTimer);
+    deactivationTimer =
+        plat::SetTimer(nullptr, 0, kDeactivationDelayMs, &RZFrameWinMgr::OnDeactivationTimer);
+}
+
+void RZFrameWinMgr::OnDeactivationTimer(plat::HWND, plat::UINT, plat::UINT_PTR id, plat::DWORD) {
+    plat::KillTimer(nullptr, id);
+    if (globalManager && globalManager->deactivationTimer == id) {
+        globalManager->deactivationTimer = 0;
+        globalManager->CountDeactivation();
+    }
+}
+
+void RZFrameWinMgr::CountDeactivation() {
+    ++deactivationCount;
+}
+
+void RZFrameWinMgr::ForgetActiveFrame(RZFrameWnd* frame) {
+    if (activeFrame == frame)
+        activeFrame = nullptr;
+}
+
+void RZFrameWinMgr::FrameClosing(RZFrameWnd* frame) {
+    frame->OnBeforeRemove();
+    RemoveFrame(frame);
+}
+
+RZFrameWnd* RZFrameWinMgr::GetActiveFrame() const {
+    if (activeFrame)
+        return activeFrame;
+    return frames.empty() ? nullptr : frames.back();
+}
+
+plat::HWND RZFrameWinMgr::GetActiveFrameHandle() const {
+    RZFrameWnd* frame = GetActiveFrame();
+    return frame ? frame->GetHwnd() : nullptr;
+}
+
+RZFrameWnd* RZFrameWinMgr::FindFrameByHandle(plat::HWND window) const {
+    if (!window)
+        return nullptr;
+    for (RZFrameWnd* frame : frames)
+        if (frame->GetHwnd() == window)
+            return frame;
+    return nullptr;
+}
+
+void RZFrameWinMgr::ActivateFrame(RZFrameWnd* frame) {
+    if (!frame || !frame->GetHwnd())
+        return;
+    if (plat::IsIconic(frame->GetHwnd()))
+        plat::ShowWindow(frame->GetHwnd(), plat::SW_RESTORE);
+    plat::BringWindowToTop(frame->GetHwnd());
+}
+
+void RZFrameWinMgr::UpdateOtherFrames(RZFrameWnd* frame) {
+    for (RZFrameWnd* other : frames)
+        if (other != frame && other->GetHwnd())
+            plat::UpdateWindow(other->GetHwnd());
+}
+
+void RZFrameWinMgr::RefreshFrames() {
+    for (RZFrameWnd* frame : frames)
+        frame->Refresh();
+}
+
+// --- dialogs and closing ---
+
+void RZFrameWinMgr::NoteDialog(plat::HWND parent, bool opened) {
+    if (opened) {
+        if (GetDialogCount() < kMaxDialogs)
+            dialogParents.push_back(parent);
         return;
     }
     const auto found = std::find(dialogParents.begin(), dialogParents.end(), parent);
@@ -62,7 +190,237 @@ void RZFrameWinMgr::DialogOpened(plat::HWND parent, bool open) {
         dialogParents.erase(found);
 }
 
+bool RZFrameWinMgr::IsDialogOpenOver(plat::HWND window) const {
+    return std::find(dialogParents.begin(), dialogParents.end(), window) != dialogParents.end();
+}
+
+bool RZFrameWinMgr::CanCloseAll() const {
+    if (!dialogParents.empty())
+        return false;
+    for (RZFrameWnd* frame : frames)
+        if (!frame->QueryClose())
+            return false;
+    return true;
+}
+
+bool RZFrameWinMgr::CanCloseAllButMain() const {
+    const FeedBackManager* feedback = GetFeedBackManager();
+    if (!dialogParents.empty() || (feedback && feedback->IsMessageBoxShowing())) {
+        if (dialogParents.size() == 1 && dialogParents.front())
+            plat::BringWindowToTop(dialogParents.front());
+        return false;
+    }
+    bool all = true;
+    for (RZFrameWnd* frame : frames)
+        if (frame != mainFrame && !frame->CanClose())
+            all = false;
+    return all;
+}
+
+void RZFrameWinMgr::CloseAllButMain() {
+    for (RZFrameWnd* frame : frames)
+        if (frame != mainFrame && frame->GetHwnd())
+            plat::PostMessage(frame->GetHwnd(), plat::WM_CLOSE, 0, 0);
+}
+
+void RZFrameWinMgr::CloseAllFrames() {
+    const DirEntry layout = GetDefaultLayoutPath();
+    SaveArrangement(layout);
+    while (!frames.empty()) {
+        RZFrameWnd* first = frames.front();
+        first->CloseWithLayout(layout);
+        if (!frames.empty() && frames.front() == first)
+            RemoveFrame(first); // a frame that did not leave the list ends no loop
+    }
+}
+
+// --- arranging ---
+
 void RZFrameWinMgr::ShowAllFrames() {
-    for (plat::HWND frame : frames)
-        plat::ShowWindow(frame, plat::SW_SHOWNORMAL);
+    arranging = true;
+    for (RZFrameWnd* frame : frames)
+        frame->RestorePlacement();
+    arranging = false;
+}
+
+void RZFrameWinMgr::MaximizeAllFrames() {
+    RZFrameWnd* active = GetActiveFrame();
+    arranging = true;
+    for (RZFrameWnd* frame : frames)
+        frame->Maximize();
+    arranging = false;
+    if (active && active->GetHwnd())
+        plat::BringWindowToTop(active->GetHwnd());
+}
+
+bool RZFrameWinMgr::CanTileTwo(int) const {
+    return frames.size() > 2;
+}
+
+bool RZFrameWinMgr::CanBeTiled(RZFrameWnd* frame) const {
+    return frame && frame != mainFrame;
+}
+
+void RZFrameWinMgr::TileWithPartner(RZFrameWnd* frame, int mode) {
+    if (!CanBeTiled(frame)) {
+        Sound::Beep(SoundError);
+        return;
+    }
+    RZFrameWnd* partner = nullptr;
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
+        if (*it != frame && *it != mainFrame) {
+            partner = *it;
+            break;
+        }
+    }
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
+        if (*it != frame && typeid(**it) == typeid(*frame)) {
+            partner = *it;
+            break;
+        }
+    }
+    if (!partner) {
+        Sound::Beep(SoundError);
+        return;
+    }
+    TilePair(frame, partner, mode);
+}
+
+void RZFrameWinMgr::TilePair(RZFrameWnd* first, RZFrameWnd* second, int mode) {
+    plat::RECT area{};
+    plat::SystemParametersInfo(plat::SPI_GETWORKAREA, 0, &area, 0);
+    // The sizes as the framework's rectangle measures them (both edges counted).
+    const int x = area.left;
+    const int y = area.top;
+    const int w = area.right - area.left + 1;
+    const int h = area.bottom - area.top + 1;
+    CRectangle places[2];
+    switch (mode) {
+    case 1:
+        places[0] = CRectangle(x, y, x + w / 2, y + h);
+        places[1] = CRectangle(x + w / 2, y, x + w / 2 + w / 2, y + h);
+        break;
+    case 2:
+        places[0] = CRectangle(x, y, x + w, y + h / 2);
+        places[1] = CRectangle(x, y + h / 2, x + w, y + h / 2 + h / 2);
+        break;
+    default: {
+        const int tw = 2 * w / 3;
+        const int th = 2 * h / 3;
+        places[0] = CRectangle(x, y, x + tw, y + th);
+        places[1] = CRectangle(x + w - tw, y + h - th, x + w, y + h);
+        break;
+    }
+    }
+    arranging = true;
+    RZFrameWnd* pair[2] = {first, second};
+    for (int i = 0; i < 2; ++i) {
+        const plat::HWND hwnd = pair[i]->GetHwnd();
+        if (!hwnd)
+            continue;
+        if (pair[i]->IsFullScreen())
+            pair[i]->SetFullScreen(false);
+        if (plat::IsIconic(hwnd) || plat::IsZoomed(hwnd))
+            plat::ShowWindow(hwnd, plat::SW_RESTORE);
+        const CRectangle& r = places[i];
+        plat::SetWindowPos(hwnd, nullptr, r.Left(), r.Top(), r.Right() - r.Left(),
+                           r.Bottom() - r.Top(), plat::SWP_NOZORDER);
+    }
+    arranging = false;
+    first->SetPlacementNotSaved(true);
+    second->SetPlacementNotSaved(true);
+}
+
+// --- keyboard ---
+
+bool RZFrameWinMgr::ExecuteShortcut(const KeyEvent& event) {
+    if (keyGuard)
+        return false;
+    keyGuard = true;
+    bool ran = false;
+    if (RZFrameWnd* frame = GetActiveFrame())
+        if (CommandManager* commands = frame->GetCommandManager())
+            ran = commands->ExecuteShortcut(event);
+    keyGuard = false;
+    return ran;
+}
+
+bool RZFrameWinMgr::ExecuteShortcutFor(plat::HWND window, const KeyEvent& event) {
+    RZFrameWnd* frame = GetFrameOfCWnd(window);
+    CommandManager* commands = frame ? frame->GetCommandManager() : nullptr;
+    return commands && commands->ExecuteShortcut(event);
+}
+
+void RZFrameWinMgr::SetInfoText(const SString& text) {
+    if (RZFrameWnd* frame = GetActiveFrame())
+        frame->SetInfoText(text);
+}
+
+// --- design ---
+
+void RZFrameWinMgr::SetDesign(int kind) {
+    if (LayoutParams* layout = ProgramLayoutParams())
+        layout->ApplyDesign(kind);
+    design = kind;
+    DesignChangeEvent event(DesignChangeEvent::kWindowDesign);
+    ++designBroadcasts;
+    if (GetAppEventBus())
+        BroadcastAppEvent(event);
+    else
+        HandleDesignEvent(event);
+}
+
+bool RZFrameWinMgr::HandleDesignEvent(const AppEvent& event) {
+    if (event.kind != DesignChangeEvent::kKind ||
+        (event.word & (DesignChangeEvent::kWindowDesign | DesignChangeEvent::kToolBarButtons)) == 0)
+        return false;
+    UpdateDesignTexture();
+    ApplyDesignToFrames();
+    if (event.word & DesignChangeEvent::kToolBarButtons)
+        RefreshToolBars();
+    return true;
+}
+
+void RZFrameWinMgr::ApplyDesignToFrames() {
+    for (RZFrameWnd* frame : frames)
+        frame->ApplyDesignTexture(design);
+}
+
+void RZFrameWinMgr::RefreshToolBars() {
+    for (RZFrameWnd* frame : frames)
+        frame->RefreshToolBarButtons();
+}
+
+void RZFrameWinMgr::UpdateDesignTexture() {
+    if (const LayoutParams* layout = ProgramLayoutParams())
+        design = layout->GetDesign();
+}
+
+// --- layout files ---
+
+DirEntry RZFrameWinMgr::GetDefaultLayoutPath() const {
+    DirEntry folder;
+    if (layoutFolder)
+        folder = *layoutFolder;
+    else if (const SystemInfo* info = GetSystemInfo())
+        folder = info->GetAppDataProgramFolder();
+    folder += DirEntry(SString("Default.lay"));
+    return folder;
+}
+
+bool RZFrameWinMgr::IsLayoutFile(const DirEntry& path) {
+    return LayoutFiles::IsLayoutFile(path);
+}
+
+void RZFrameWinMgr::DeleteLayoutFiles() {
+    DirEntry folder = GetDefaultLayoutPath();
+    folder.CutName();
+    if (!LayoutFiles::DeleteLayoutFiles(folder))
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowError(SString("The layout files could not all be deleted."));
+}
+
+void RZFrameWinMgr::ResetLayouts() {
+    DeleteLayoutFiles();
+    SetDesign(0);
 }

@@ -1,56 +1,217 @@
 #pragma once
-// The frame-window manager: the one object that knows the program's top-level frames, which
-// of them is active, and whether the application is ready or busy.
+// The frame-window manager: the one object that knows every open frame window of the program
+// in the order the user activated them, answers which frame is active, counts the dialogs open
+// over frames, shows, maximises and tiles frames, carries the window design and broadcasts its
+// changes, keeps the application-wide ready flag, runs keyboard shortcuts on the active frame
+// and closes every frame at the end so that each stores its placement in the default layout.
+#include "app/core/events/appevent.h"
+#include "app/core/events/appeventbus.h"
+#include "framework/base/direntry.h"
 #include "platform/system/messagequeue.h"
+#include "platform/window/gdiobject.h"
 
+#include <optional>
 #include <vector>
 
-class RZFrameWinMgr {
+class KeyEvent;
+class RZFrameWnd;
+class Window;
+
+// The announcement of a change of appearance (event kind 17); the flags say what changed.
+class DesignChangeEvent : public AppEvent {
 public:
-    // Becomes the global manager (GetFrameWinMgr) unless one exists.
+    static constexpr std::int32_t kKind = 17;
+    // Bits of the flags word.
+    static constexpr std::int32_t kWindowDesign = 2;
+    static constexpr std::int32_t kToolBarButtons = 8;
+    static constexpr std::int32_t kBoardDesigns = 32;
+    explicit DesignChangeEvent(std::int32_t flags) : AppEvent(kKind, flags) {}
+};
+
+class RZFrameWinMgr : public AppEventBusDevice {
+public:
+    // Most frames listed and most dialogs noted at once.
+    static constexpr int kMaxFrames = 50;
+    static constexpr int kMaxDialogs = 50;
+    // The delay after which a deactivation without a following activation counts.
+    static constexpr unsigned kDeactivationDelayMs = 500;
+
+    // Becomes the global manager (GetFrameWinMgr) unless one exists; joins the event bus.
     RZFrameWinMgr();
-    // Stops being the global manager.
-    ~RZFrameWinMgr();
+    // Stops the timer and stops being the global manager.
+    ~RZFrameWinMgr() override;
     RZFrameWinMgr(const RZFrameWinMgr&) = delete;
     RZFrameWinMgr& operator=(const RZFrameWinMgr&) = delete;
 
+    // --- ready flag ---
     // Stores the ready flag here and in the feedback manager; answers it. While it is false
     // only commands that may run while the program is busy are enabled.
     bool SetReady(bool on);
     // The application-wide ready flag.
     bool IsReady() const { return ready; }
-    // The window of the active frame, the owner of message boxes; null without a frame.
-    plat::HWND GetActiveFrameHandle() const { return activeFrameHandle; }
-    // The window of the active frame; null without a frame.
-    plat::HWND GetCurrentFrame() const { return activeFrameHandle; }
-    // Records the window of the frame that was activated last (null when none is active) here
-    // and as the feedback manager's question owner.
-    void SetActiveFrameHandle(plat::HWND handle);
 
-    // Adds a frame window to the frames the manager shows and closes together.
-    void AddFrame(plat::HWND frame);
-    // Removes a frame window (when it is destroyed).
-    void RemoveFrame(plat::HWND frame);
-    // Registers a dialog that is open (true) or closed (false); frames do not close while one
-    // is open.
-    void RegisterDialog(bool open);
-    // Records a dialog opened (true) or closed (false) over the parent window (null: none):
-    // the parent is listed once per dialog open over it.
-    void DialogOpened(plat::HWND parent, bool open);
+    // --- the frame list ---
+    // Makes the frame the main frame and the only listed one, and gives it the design.
+    void InitMainFrame(RZFrameWnd* frame);
+    // Lists a frame (once, at most 50), gives it the design, shows it at its placement and
+    // gives it the focus. A null frame does nothing.
+    void AddFrame(RZFrameWnd* frame);
+    // Whether another frame may be listed.
+    bool CanAddFrame() const { return static_cast<int>(frames.size()) < kMaxFrames; }
+    // Takes the frame out of the list; when it was active the last remaining frame becomes
+    // active and comes to the top.
+    virtual void RemoveFrame(RZFrameWnd* frame);
+    // The frame gained activation: it becomes active and moves to the end of the list
+    // (unless the manager itself is arranging frames).
+    void FrameActivated(RZFrameWnd* frame);
+    // The frame lost activation: it is no longer active, and the deactivation delay starts.
+    void FrameDeactivated(RZFrameWnd* frame);
+    // Forgets the active frame when it is this one (a frame that agreed to close).
+    void ForgetActiveFrame(RZFrameWnd* frame);
+    // The frame's last hook before it leaves the list, then RemoveFrame.
+    void FrameClosing(RZFrameWnd* frame);
+    // The frame activated last, else the last listed frame; null without frames.
+    RZFrameWnd* GetActiveFrame() const;
+    RZFrameWnd* GetCurrentFrame() const { return GetActiveFrame(); }
+    // The window of the active frame (owner of message boxes); null without a frame.
+    plat::HWND GetActiveFrameHandle() const;
+    // The main frame; null before InitMainFrame.
+    RZFrameWnd* GetMainFrame() const { return mainFrame; }
+    // The listed frames, the one activated last at the end.
+    const std::vector<RZFrameWnd*>& GetFrames() const { return frames; }
+    // The listed frame of the window; null when none.
+    RZFrameWnd* FindFrameByHandle(plat::HWND window) const;
+    // The most recently activated listed frame of the type T or derived from it.
+    template <class T> T* FindFrameOfClass() const {
+        for (auto it = frames.rbegin(); it != frames.rend(); ++it)
+            if (T* frame = dynamic_cast<T*>(*it))
+                return frame;
+        return nullptr;
+    }
+    // How many listed frames are of the type T or derived from it.
+    template <class T> int CountFramesOfClass() const {
+        int count = 0;
+        for (RZFrameWnd* frame : frames)
+            count += dynamic_cast<T*>(frame) != nullptr;
+        return count;
+    }
+    // Restores the frame when it is minimised and brings it to the top.
+    void ActivateFrame(RZFrameWnd* frame);
+    // Repaints every listed frame but the one.
+    void UpdateOtherFrames(RZFrameWnd* frame);
+    // Lets every listed frame bring its contents up to date.
+    virtual void RefreshFrames();
+    // How often the program as a whole lost activation.
+    int GetDeactivationCount() const { return deactivationCount; }
+    void SetDeactivationCount(int count) { deactivationCount = count; }
+    // Counts one deactivation of the program (the deactivation delay ran out).
+    void CountDeactivation();
+    // Whether the deactivation delay is running.
+    bool IsDeactivationPending() const { return deactivationTimer != 0; }
+
+    // --- dialogs and closing ---
+    // Notes a dialog opened (appends its parent, at most 50) or closed (removes the first
+    // equal parent).
+    virtual void NoteDialog(plat::HWND parent, bool opened);
+    // The same as NoteDialog (the dialog bases report through it).
+    void DialogOpened(plat::HWND parent, bool opened) { NoteDialog(parent, opened); }
     // The windows with open dialogs, one entry per open dialog.
     const std::vector<plat::HWND>& GetDialogParents() const { return dialogParents; }
-    // True when no dialog is open (every frame of this least form agrees to close).
-    bool CanCloseAll() const { return openDialogs == 0; }
-    // Shows every frame.
+    // The number of open dialogs.
+    int GetDialogCount() const { return static_cast<int>(dialogParents.size()); }
+    // Whether a dialog is open over the window.
+    bool IsDialogOpenOver(plat::HWND window) const;
+    // True when no dialog is open and every listed frame agrees to close (asked in order,
+    // stopping at the first refusal).
+    bool CanCloseAll() const;
+    // False while a dialog or message box is open (bringing the one dialog's parent to the
+    // top); otherwise whether every frame but the main frame can close (all are asked).
+    bool CanCloseAllButMain() const;
+    // Posts a close request to every frame but the main frame.
+    void CloseAllButMain();
+    // Closes every listed frame so that each stores its placement in the default layout.
+    virtual void CloseAllFrames();
+    // Stores the arrangement of the frames (nothing).
+    virtual void SaveArrangement(const DirEntry&) {}
+
+    // --- arranging ---
+    // Shows every listed frame at its stored placement.
     void ShowAllFrames();
+    // Maximises every listed frame and brings the active one back to the top.
+    void MaximizeAllFrames();
+    // Whether two frames can be tiled: more than two frames are listed (the main frame is
+    // always one of them). The mode plays no part.
+    bool CanTileTwo(int mode) const;
+    // Whether the frame may be tiled (not the main frame).
+    virtual bool CanBeTiled(RZFrameWnd* frame) const;
+    // Tiles the frame with a partner (the last listed frame of exactly its type, else the last
+    // other frame that is not the main frame); beeps when there is none.
+    void TileWithPartner(RZFrameWnd* frame, int mode);
+    // Places the two frames on the work area: mode 0 overlapping diagonally at two thirds,
+    // 1 side by side, 2 one above the other. Neither stores the tiled placement.
+    void TilePair(RZFrameWnd* first, RZFrameWnd* second, int mode);
+
+    // --- keyboard ---
+    // Runs the active frame's command bound to the key; false when none ran or when called
+    // again while a key is being dispatched.
+    virtual bool ExecuteShortcut(const KeyEvent& event);
+    // Runs the command bound to the key in the frame that holds the window.
+    bool ExecuteShortcutFor(plat::HWND window, const KeyEvent& event);
+
+    // --- texts of the active frame ---
+    // Shows the text in the active frame's status line.
+    void SetInfoText(const SString& text);
+
+    // --- design ---
+    // Switches the window design: the visual-style switch follows kind 6, the layout
+    // settings take the kind, and a design change (flags 2) is broadcast.
+    virtual void SetDesign(int kind);
+    // The design kind of the frames.
+    int GetDesignTexture() const { return design; }
+    // Handles design changes: flags 2 or 8 give every frame the design, 8 also rebuilds the
+    // tool bars. Answers whether the event was handled.
+    bool HandleDesignEvent(const AppEvent& event);
+    void OnAppEvent(AppEvent& event) override { HandleDesignEvent(event); }
+    // Gives every listed frame the design.
+    void ApplyDesignToFrames();
+    // Lets every listed frame rebuild its tool-bar buttons.
+    void RefreshToolBars();
+    // Takes the design kind of the layout settings.
+    virtual void UpdateDesignTexture();
+    // How many design changes this manager broadcast.
+    int GetDesignBroadcasts() const { return designBroadcasts; }
+
+    // --- layout files ---
+    // The path of "Default.lay" in the program's application-data folder.
+    virtual DirEntry GetDefaultLayoutPath() const;
+    // Whether the path's extension is "lay" or "rzlay" in any case.
+    static bool IsLayoutFile(const DirEntry& path);
+    // Deletes every layout file of the default layout's folder.
+    void DeleteLayoutFiles();
+    // Deletes the layout files, then sets design 0.
+    virtual void ResetLayouts();
+    // Uses the folder instead of the program's application-data folder (tests).
+    void SetLayoutFolder(const DirEntry& folder) { layoutFolder = folder; }
 
 private:
-    std::vector<plat::HWND> frames;
-    std::vector<plat::HWND> dialogParents;
-    int openDialogs = 0;
+    static void OnDeactivationTimer(plat::HWND, plat::UINT, plat::UINT_PTR, plat::DWORD);
+    void UpdateQuestionOwner();
+
+    bool keyGuard = false;
     bool ready = true;
-    plat::HWND activeFrameHandle = nullptr;
+    RZFrameWnd* activeFrame = nullptr;
+    RZFrameWnd* mainFrame = nullptr;
+    std::vector<RZFrameWnd*> frames;
+    std::vector<plat::HWND> dialogParents;
+    bool arranging = false;
+    int deactivationCount = 0;
+    plat::UINT_PTR deactivationTimer = 0;
+    int design = 0;
+    int designBroadcasts = 0;
+    std::optional<DirEntry> layoutFolder;
 };
 
 // The program's frame-window manager, or null before it exists.
 RZFrameWinMgr* GetFrameWinMgr();
+// Shows the text in the active frame's status line (nothing without a manager or frame).
+void SetActiveFrameInfoText(const SString& text);

@@ -1,5 +1,7 @@
 #include "platform/controls/buttoncontrol.h"
 
+#include "platform/controls/mnemonictext.h"
+
 #include "platform/window/gdi.h"
 
 #include <algorithm>
@@ -124,9 +126,9 @@ void DrawPushButton(HDC dc, HWND hwnd, const ButtonState& state, RECT client) {
         return;
     }
     const std::string text = GetWindowText(hwnd);
-    const SIZE size = TextSize(dc, text);
-    TextOutA(dc, (inner.left + inner.right - size.cx) / 2, (inner.top + inner.bottom - size.cy) / 2,
-             text.c_str(), static_cast<int>(text.size()));
+    const SIZE size = MnemonicTextSize(dc, text);
+    DrawMnemonicText(dc, (inner.left + inner.right - size.cx) / 2,
+                     (inner.top + inner.bottom - size.cy) / 2, text);
 }
 
 void DrawCheckMark(HDC dc, const RECT& box, bool round) {
@@ -162,21 +164,21 @@ void DrawCheckOrRadio(HDC dc, HWND hwnd, const ButtonState& state, const RECT& c
     if (state.check == BST_CHECKED)
         DrawCheckMark(dc, box, round);
     const std::string text = GetWindowText(hwnd);
-    const SIZE size = TextSize(dc, text);
-    TextOutA(dc, client.left + CheckBoxSize + 4, (client.top + client.bottom - size.cy) / 2,
-             text.c_str(), static_cast<int>(text.size()));
+    const SIZE size = MnemonicTextSize(dc, text);
+    DrawMnemonicText(dc, client.left + CheckBoxSize + 4, (client.top + client.bottom - size.cy) / 2,
+                     text);
 }
 
 void DrawGroupBox(HDC dc, HWND hwnd, const RECT& client) {
     const std::string text = GetWindowText(hwnd);
-    const SIZE size = TextSize(dc, text);
+    const SIZE size = MnemonicTextSize(dc, text);
     const HBRUSH shadow = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
     const HRGN frame =
         CreateRectRgn(client.left, client.top + size.cy / 2, client.right, client.bottom);
     FrameRgn(dc, frame, shadow, 1, 1);
     DeleteObject(frame);
     DeleteObject(shadow);
-    TextOutA(dc, client.left + 8, client.top, text.c_str(), static_cast<int>(text.size()));
+    DrawMnemonicText(dc, client.left + 8, client.top, text);
 }
 
 // Asks the parent whether it draws the button itself (custom draw).

@@ -242,10 +242,6 @@ int TrackMenu(CMenu* menu, UINT flags, int x, int y, HWND owner) {
     return chosen != 0 ? 1 : 0;
 }
 
-BOOL SystemParametersInfo(UINT, UINT, void*, UINT) {
-    return 0;
-}
-
 COLORREF GetMenuSysColor(int index) {
     if (index == COLOR_GRAYTEXT)
         return 0x6D6D6D;

@@ -45,7 +45,7 @@ constexpr DWORD TBSTYLE_TRANSPARENT = 0x8000;
 constexpr UINT SPI_GETKEYBOARDCUES = 0x100A;
 constexpr UINT SPI_GETFLATMENU = 0x1022;
 // Reads a system setting into `value` (a BOOL for the menu settings); false when the system
-// has no such setting, as this layer has neither menu setting.
+// has no such setting, as this layer has neither menu setting (screen.cpp answers it).
 BOOL SystemParametersInfo(UINT action, UINT parameter, void* value, UINT flags);
 
 // System colours of menus that syscolor.h does not answer.

@@ -1,5 +1,7 @@
 #include "platform/controls/staticcontrol.h"
 
+#include "platform/controls/mnemonictext.h"
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -58,15 +60,23 @@ void DrawPlain(HWND hwnd, HDC dc, const RECT& client) {
         return;
     }
     const std::string text = GetWindowText(hwnd);
+    // SS_NOPREFIX shows every "&" as it is; otherwise "&" marks the letter to underline.
+    const bool marks = (GetWindowStyle(hwnd) & SS_NOPREFIX) == 0;
     SIZE size;
-    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    if (marks)
+        size = MnemonicTextSize(dc, text);
+    else
+        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
     int x = client.left;
     if (type == SS_CENTER)
         x = client.left + (client.right - client.left - size.cx) / 2;
     else if (type == SS_RIGHT)
         x = client.right - size.cx;
-    TextOutA(dc, x, (client.bottom - client.top) / 2 + client.top - size.cy / 2, text.c_str(),
-             static_cast<int>(text.size()));
+    const int y = (client.bottom - client.top) / 2 + client.top - size.cy / 2;
+    if (marks)
+        DrawMnemonicText(dc, x, y, text);
+    else
+        TextOutA(dc, x, y, text.c_str(), static_cast<int>(text.size()));
 }
 
 LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,6 +1,7 @@
 #pragma once
 // The platform's static control (class "Static"): one line of text at the left (or centred,
-// or at the right), vertically centred, or an etched horizontal line, over the background the
+// or at the right), vertically centred, with "&" marking the letter to underline (see
+// mnemonictext.h), or an etched horizontal line, over the background the
 // parent answers to WM_CTLCOLORSTATIC; owner-drawn statics (SS_OWNERDRAW) ask their parent with
 // WM_DRAWITEM instead. Also the layer's multi-line text drawing with word breaks and expanded tabs.
 #include "platform/window/gdi.h"
@@ -17,6 +18,8 @@ constexpr DWORD SS_CENTER = 0x1;
 constexpr DWORD SS_RIGHT = 0x2;
 constexpr DWORD SS_OWNERDRAW = 0xD;
 constexpr DWORD SS_ETCHEDHORZ = 0x10;
+// Shows "&" as it is instead of marking the next letter.
+constexpr DWORD SS_NOPREFIX = 0x80;
 constexpr DWORD SS_TYPEMASK = 0x1F;
 
 // Registers the static class (once; later calls do nothing).

@@ -14,9 +14,15 @@ public:
     void ShowResult() const;
     // The collected texts.
     const std::vector<SString>& GetTexts() const { return texts_; }
+    // Forgets the collected texts.
+    void Clear() { texts_.clear(); }
+    // The list's title.
+    void SetTitle(const SString& title) { title_ = title; }
+    const SString& GetTitle() const { return title_; }
 
 private:
     std::vector<SString> texts_;
+    SString title_;
 };
 
 // An in-memory list of messages shown at a screen position and size.

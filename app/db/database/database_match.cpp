@@ -17,7 +17,8 @@ constexpr int kFullLinePlies = 600;
 int MatchLoadedFinalPosition(GameSearchMask& mask, RZGame& game) {
     const MoveLine& line = game.body.mainLine;
     const Position* start = game.body.setup.position;
-    if (line.count == 0 || start == nullptr || game.header.record.Kind() != HeaderRecord::KindGame)
+    if (line.count == 0 || !GameSearchMask::CanSearchBoard(start) ||
+        game.header.record.Kind() != HeaderRecord::KindGame)
         return kNoMatch;
     std::unique_ptr<Position> final(start->Clone());
     for (int i = 0; i < line.count; ++i)
@@ -39,6 +40,9 @@ int Database::MatchGame(GameSearchMask* mask, GameReplayBuffer* info, RZGame* wo
     }
     if (mask->materialOn || mask->positionOn || mask->manoeuvreOn) {
         if (LoadGameForSearch(n, info, work, mask->GetPliesNeeded()) != 0)
+            return kNoMatch;
+        if (work->header.record.Kind() == HeaderRecord::KindGame &&
+            !GameSearchMask::CanSearchBoard(info->startPosition))
             return kNoMatch;
         result = mask->combined ? mask->MatchCombined(*info) : mask->MatchSeparate(*info);
         if (result == kNoMatch)

@@ -7,6 +7,7 @@
 #include "app/core/files/renamewithshell.h"
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/core/texts/programlog.h"
 #include "app/db/database/databasekind.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -174,6 +176,7 @@ std::uint64_t DatabaseReorganizer::MemoryBudget() const {
 bool DatabaseReorganizer::ReorganizeNative(RzgDatabase& database) {
     source = &database;
     state = PassState::Running;
+    unreadableGames.clear();
     const auto oldGameCount = std::uint32_t(std::max(source->GetGameCount(), 0));
     if (!CheckOrder(oldGameCount))
         return false;
@@ -211,6 +214,7 @@ bool DatabaseReorganizer::ReorganizeNative(RzgDatabase& database) {
     if (DirEntry(MemberPath("html")).IsExistingFile())
         outer.SetMainText(GetMessageText(kMsgCompanionPage), true);
     offsetMap.clear();
+    ReportUnreadable();
     return true;
 }
 
@@ -516,7 +520,8 @@ void DatabaseReorganizer::ReadGameBatch(FeedBackObject& progress, std::uint32_t 
             const std::int64_t length = SourceGameLength(offset);
             if (fillPosition + length >= bufferSize)
                 return; // the buffer is full: the rest of the batch is copied one by one
-            BufferRecord(*source->gameFile, offset, length, slot);
+            if (!BufferRecord(*source->gameFile, offset, length, slot))
+                NoteUnreadable(first + slot + 1);
         }
         slotHeld[slot] = 1;
         if (!Poll(progress, std::int32_t(first + sorted / 2)))
@@ -540,7 +545,7 @@ void DatabaseReorganizer::WriteGameBatch(FeedBackObject& progress, std::uint32_t
     for (std::uint32_t i = 0; i < count && state == PassState::Running; ++i) {
         const std::uint32_t oldGame = order[first + i] + 1;
         if (slotHeld[i] == 0)
-            CopyGameUnbuffered(oldGame);
+            CopyGameUnbuffered(oldGame, first + i + 1);
         else if (slotPosition[i] > 0)
             offsetMap[oldGame] =
                 std::uint32_t(AppendGameBytes(buffer.get() + slotPosition[i], slotLength[i]));
@@ -550,19 +555,43 @@ void DatabaseReorganizer::WriteGameBatch(FeedBackObject& progress, std::uint32_t
     }
 }
 
-void DatabaseReorganizer::CopyGameUnbuffered(std::uint32_t oldGame) {
+void DatabaseReorganizer::CopyGameUnbuffered(std::uint32_t oldGame, std::uint32_t newGame) {
     offsetMap[oldGame] = 0;
     GameHeader header;
     if (source->ReadHeaderRecord(std::int32_t(oldGame), &header) != 0)
         return;
     const std::int64_t offset = header.GetGamePosition();
-    const std::int64_t length = offset >= 1 ? SourceGameLength(offset) : 0;
-    if (length <= 0)
+    if (offset < 1)
         return;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-    if (source->gameFile->Read64(bytes.data(), std::uint64_t(offset), std::int32_t(length)) != 0)
+    const std::int64_t length = SourceGameLength(offset);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::int64_t>(length, 0)));
+    if (length <= 0 ||
+        source->gameFile->Read64(bytes.data(), std::uint64_t(offset), std::int32_t(length)) != 0) {
+        NoteUnreadable(newGame);
         return;
+    }
     offsetMap[oldGame] = std::uint32_t(AppendGameBytes(bytes.data(), std::uint32_t(length)));
+}
+
+void DatabaseReorganizer::NoteUnreadable(std::uint32_t newGame) {
+    unreadableGames.push_back(std::int32_t(newGame));
+}
+
+// Sorts the list (the passes meet games out of order and may meet a game twice) and writes
+// the count and numbers to the program log.
+void DatabaseReorganizer::ReportUnreadable() {
+    std::sort(unreadableGames.begin(), unreadableGames.end());
+    unreadableGames.erase(std::unique(unreadableGames.begin(), unreadableGames.end()),
+                          unreadableGames.end());
+    ProgramLog* log = ProgramLog::Global();
+    if (unreadableGames.empty() || log == nullptr)
+        return;
+    std::string text = std::to_string(unreadableGames.size()) +
+                       " unreadable game records were left out in " + databasePath.GetStr() +
+                       ", games:";
+    for (const std::int32_t n : unreadableGames)
+        text += " " + std::to_string(n);
+    log->Add(SString(text.c_str()));
 }
 
 std::int64_t DatabaseReorganizer::SourceGameLength(std::int64_t offset) {
@@ -601,6 +630,8 @@ void DatabaseReorganizer::ReadAnnotationBatch(FeedBackObject& progress, std::uin
                 return; // the buffer is full: the rest of the batch is copied one by one
         }
         if (!BufferRecord(*source->annotationFile, offset, length, slot) && IsGameRecord(header)) {
+            if (offset > 0)
+                NoteUnreadable(first + slot + 1);
             SetAnnotationOffset(0, header.record, header.extension);
         }
         slotRecords[slot] = header.record;
@@ -632,9 +663,12 @@ void DatabaseReorganizer::WriteAnnotationBatch(FeedBackObject& progress, std::ui
                 return;
             }
             const std::int64_t offset = AnnotationOffsetOf(header);
-            if (offset > 0)
-                SetAnnotationOffset(CopyAnnotationUnbuffered(offset, n), header.record,
-                                    header.extension);
+            if (offset > 0) {
+                const std::int64_t copied = CopyAnnotationUnbuffered(offset, n);
+                if (copied == 0 && state == PassState::Running)
+                    NoteUnreadable(n);
+                SetAnnotationOffset(copied, header.record, header.extension);
+            }
         }
         header.SetGamePosition(offsetMap[oldGame], 0);
         if (recountLibraries)
@@ -903,11 +937,12 @@ std::int32_t DatabaseReorganizer::RemapIndex(std::int32_t index, int row) const 
     const LibraryTable& table = tables[std::size_t(row)];
     if (index < 0 || std::uint32_t(index) >= table.itemCount ||
         std::size_t(index) >= table.newIndex.size())
-        return 0;
+        return -1;
     const std::int32_t mapped = table.newIndex[std::size_t(index)];
+    // Item 0 is a real item: a link to a dropped item is cleared, never moved onto it.
     if (mapped >= 0 && std::uint32_t(mapped) < table.itemCount)
         return mapped;
-    return row == 2 ? mapped : 0;
+    return -1;
 }
 
 void DatabaseReorganizer::RemapHeaders() {

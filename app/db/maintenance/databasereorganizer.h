@@ -49,6 +49,10 @@ public:
     DatabaseReorganizer(const DatabaseReorganizer&) = delete;
     DatabaseReorganizer& operator=(const DatabaseReorganizer&) = delete;
 
+    // The new numbers, ascending, of the kept games whose game record or annotation block could
+    // not be read during the last Run; they were kept without it (offset 0) and written to the
+    // program log.
+    const std::vector<std::int32_t>& GetUnreadableGames() const { return unreadableGames; }
     // Whether Run may go on (true after construction).
     bool IsEnabled() const { return enabled; }
     // Replaces the order list (copied) and the words that the end event carries.
@@ -68,9 +72,8 @@ public:
     // lies in 0 to 2^31 - 1 (else 0 there).
     static void SetAnnotationOffset(std::int64_t offset, HeaderRecord& record,
                                     GameHeaderExt& extension);
-    // The new number of an old item of the library row after compaction: 0 for an index
-    // outside the table or an item without a new number, except that a source (row 2) keeps
-    // -1.
+    // The new number of an old item of the library row after compaction: -1 (no item) for an
+    // index outside the table or an item without a new number.
     std::int32_t RemapIndex(std::int32_t index, int row) const;
     // Gives every tournament link (type 4) of a text's format-run stream the tournament's new
     // number; true when a link was changed. A stream that ends early is left as far as read.
@@ -127,7 +130,9 @@ private:
     // false when there is nothing to read or the read fails.
     bool BufferRecord(FileIO& file, std::int64_t offset, std::int64_t length, std::uint32_t slot);
     void WriteGameBatch(FeedBackObject& progress, std::uint32_t first, std::uint32_t count);
-    void CopyGameUnbuffered(std::uint32_t oldGame);
+    void CopyGameUnbuffered(std::uint32_t oldGame, std::uint32_t newGame);
+    void NoteUnreadable(std::uint32_t newGame);
+    void ReportUnreadable();
     void ReadAnnotationBatch(FeedBackObject& progress, std::uint32_t first, std::uint32_t count);
     void WriteAnnotationBatch(FeedBackObject& progress, std::uint32_t first, std::uint32_t count);
     std::int64_t CopyAnnotationUnbuffered(std::int64_t offset, std::uint32_t newGame);
@@ -187,7 +192,8 @@ private:
     std::vector<GameHeaderExt> slotExtensions; // annotation pass: extension records
     std::vector<std::int32_t> slotWhiteTeams;
     std::vector<std::int32_t> slotBlackTeams;
-    std::vector<std::uint32_t> offsetMap; // new game-file offset by old game number
+    std::vector<std::uint32_t> offsetMap;      // new game-file offset by old game number
+    std::vector<std::int32_t> unreadableGames; // new numbers of games with unreadable records
     std::int64_t gameWritePosition = 0;
     std::int64_t annotationWritePosition = 0;
 

@@ -17,6 +17,7 @@
 class Board;
 class GameHeader;
 class GameReplayBuffer;
+class MaskReadStream;
 class MoveLine;
 class MoveNode;
 class Position;
@@ -94,6 +95,9 @@ public:
     std::int32_t MatchSeparate(const GameReplayBuffer& buffer);
     // The mate, stalemate and check tests on the final position of a line.
     std::int32_t MatchFinalPosition(const Position& finalPosition, const MoveNode& lastNode);
+    // True when the board criteria can test a game from this start: standard chess or Chess960
+    // (the same pieces and moves). Games of other variants never match a board criterion.
+    static bool CanSearchBoard(const Position* start);
     // The number of plies a body search needs decoded.
     std::int32_t GetPliesNeeded() const;
     // True when the tactics search for near mates exists.
@@ -143,9 +147,12 @@ public:
 private:
     // The body switches and blocks and the final-position and annotation part of a stream;
     // false on a damaged block.
-    bool ReadBody(RZStream& stream, std::int32_t version);
+    bool ReadBody(MaskReadStream& stream, std::int32_t version);
+    // The annotation, medal and time-control criteria of a whole game after the board tests
+    // answered result; their ply replaces it.
+    std::int32_t MatchGameRecord(RZGame& game, std::int32_t result);
     // The trailer of version 16: includeLines, invertHeader, freeText.
-    void ReadTrailer(RZStream& stream);
+    void ReadTrailer(MaskReadStream& stream);
     // The variations of a line searched as replacements of the moves they branch from.
     std::int32_t SearchVariations(const Position& position, const MoveLine& line,
                                   std::int32_t& offset);

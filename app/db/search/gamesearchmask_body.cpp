@@ -30,10 +30,24 @@ bool HasVariations(const MoveNode& node) {
 
 } // namespace
 
+bool GameSearchMask::CanSearchBoard(const Position* start) {
+    if (start == nullptr)
+        return false;
+    const int variant = start->GetVariant();
+    return variant == Variant::kClassical || variant == Variant::kChess960;
+}
+
+// A game whose start the board criteria cannot walk matches no board criterion; without
+// board criteria its annotations and time control are still tested.
 std::int32_t GameSearchMask::MatchesGame(RZGame& game) {
     const Position* start = game.body.setup.position;
-    if (start == nullptr || start->GetVariant() != Variant::kClassical)
-        return 0;
+    const bool boardTest =
+        positionOn || materialOn || manoeuvreOn || mateOn || stalemateOn || checkOn;
+    if (!CanSearchBoard(start)) {
+        if (boardTest)
+            return kNoMatchPly;
+        return MatchGameRecord(game, 0);
+    }
     // With variations searched, the pattern is tested from the first ply of every line.
     const std::int16_t firstMove = position.firstMove;
     if (includeLines)
@@ -54,6 +68,10 @@ std::int32_t GameSearchMask::MatchesGame(RZGame& game) {
         if (result == kNoMatchPly)
             return result;
     }
+    return MatchGameRecord(game, result);
+}
+
+std::int32_t GameSearchMask::MatchGameRecord(RZGame& game, std::int32_t result) {
     if (annotationsOn || AreMedalsOn()) {
         result = annotations.MatchGame(game);
         if (result == kNoMatchPly)

@@ -17,6 +17,7 @@
 #include "app/db/search/gamesearchmask.h"
 
 #include "app/core/data/rzstream.h"
+#include "app/db/search/maskreadstream.h"
 #include "app/db/search/masktext.h"
 
 #include <algorithm>
@@ -32,8 +33,10 @@ constexpr std::uint16_t kPlayerBlock = 4;
 // The number of flag bytes and symbol bytes of the annotation block.
 constexpr std::uint16_t kAnnotationFlags = 16;
 constexpr std::uint16_t kSymbolBytes = 4;
-// Most symbol bytes of the annotation block a reader walks.
+// Most symbol bytes an annotation block holds; a larger count marks a damaged stream.
 constexpr std::uint16_t kMaxSymbolBytes = 1000;
+// Largest last move number the position block's byte holds.
+constexpr int kMaxStoredLastMove = 255;
 // Piece types of a position pattern that the stream holds.
 constexpr int kFirstPatternType = 1;
 constexpr int kLastPatternType = 7;
@@ -61,9 +64,9 @@ void SkipRest(RZStream& stream, std::int32_t size, std::int32_t consumed) {
 }
 
 // ---- position block ----
-// u16 firstMove, u16 length, u16 (lastMove in bits 0-7, coloursSwapped bit 8, filesMirrored
-// bit 9); for piece types 1 to 7 the bitboards white look-for, black look-for, white or,
-// black or, white not, black not (8 bytes each, byte k = file k); u16 2, byte sacrificeOnly,
+// u16 firstMove, u16 length, u16 (lastMove clamped to 0-255 in bits 0-7, coloursSwapped bit 8,
+// filesMirrored bit 9); for piece types 1 to 7 the bitboards white look-for, black look-for, white
+// or, black or, white not, black not (8 bytes each, byte k = file k); u16 2, byte sacrificeOnly,
 // byte sideToMove.
 constexpr PositionPattern::SetIndex kStoredSets[] = {
     PositionPattern::WhiteLookFor, PositionPattern::BlackLookFor, PositionPattern::WhiteOr,
@@ -88,8 +91,10 @@ std::uint64_t ReadBitboard(RZStream& stream) {
 void WritePosition(RZStream& stream, const PositionPattern& pattern) {
     WriteU16(stream, pattern.firstMove);
     WriteU16(stream, pattern.length);
-    WriteU16(stream, (pattern.lastMove & 0xFF) | (pattern.coloursSwapped ? 0x100 : 0) |
-                         (pattern.filesMirrored ? 0x200 : 0));
+    // A later last move than the byte holds is stored as its largest value, not wrapped.
+    const int lastMove = std::clamp<int>(pattern.lastMove, 0, kMaxStoredLastMove);
+    WriteU16(stream,
+             lastMove | (pattern.coloursSwapped ? 0x100 : 0) | (pattern.filesMirrored ? 0x200 : 0));
     for (int type = kFirstPatternType; type <= kLastPatternType; ++type) {
         for (PositionPattern::SetIndex set : kStoredSets)
             WriteBitboard(stream, pattern.groups[0][set][type]);
@@ -294,7 +299,8 @@ void WriteAnnotations(RZStream& stream, const AnnotationCriterion& annotations) 
     stream.Write(annotations.symbols.data(), kSymbolBytes);
 }
 
-void ReadAnnotations(RZStream& stream, AnnotationCriterion& annotations) {
+// False when a text or the symbol count does not fit the format.
+bool ReadAnnotations(MaskReadStream& stream, AnnotationCriterion& annotations) {
     const std::uint16_t flagCount = stream.ReadUShortBE();
     for (std::uint16_t i = 0; i < kAnnotationFlags; ++i) {
         const bool stored = i < kOldAnnotationFlags || i < flagCount;
@@ -314,17 +320,23 @@ void ReadAnnotations(RZStream& stream, AnnotationCriterion& annotations) {
     SkipRest(stream, 4 * std::int32_t{numbers}, 8);
 
     const std::uint16_t texts = stream.ReadUShortBE();
-    annotations.text1 = ReadMaskString(stream);
-    annotations.text2 = ReadMaskString(stream);
-    for (std::uint16_t i = 2; i < texts; ++i)
-        ReadMaskString(stream);
+    if (!ReadMaskString(stream, annotations.text1) || !ReadMaskString(stream, annotations.text2))
+        return false;
+    SString unused;
+    for (std::uint16_t i = 2; i < texts && stream.IsOk(); ++i) {
+        if (!ReadMaskString(stream, unused))
+            return false;
+    }
 
-    const std::uint16_t symbolCount = std::min(stream.ReadUShortBE(), kMaxSymbolBytes);
+    const std::uint16_t symbolCount = stream.ReadUShortBE();
+    if (symbolCount > kMaxSymbolBytes)
+        return false;
     annotations.symbols = {};
     const std::int32_t kept = std::min(symbolCount, kSymbolBytes);
     stream.Read(annotations.symbols.data(), kept);
     SkipRest(stream, symbolCount, kept);
     annotations.UpdateActive();
+    return stream.IsOk();
 }
 
 // A pattern text: compact as a string, full as a 64-byte field, each followed by u16 0.
@@ -336,15 +348,21 @@ void WritePatternText(RZStream& stream, const SString& text, bool compact) {
     WriteU16(stream, 0);
 }
 
-// The first of count pattern texts; further entries (text64 + u16) are skipped.
-SString ReadPatternTexts(RZStream& stream, std::uint16_t count, bool compact) {
-    const SString first = compact ? ReadMaskString(stream) : ReadText64(stream);
+// The first of count pattern texts into first; further entries (text64 + u16) are skipped.
+// False when the stream ends among them or the text's length is out of range.
+bool ReadPatternTexts(MaskReadStream& stream, std::uint16_t count, bool compact, SString& first) {
+    if (compact) {
+        if (!ReadMaskString(stream, first))
+            return false;
+    } else {
+        first = ReadText64(stream);
+    }
     stream.ReadUShortBE();
-    for (std::uint16_t i = 1; i < count; ++i) {
+    for (std::uint16_t i = 1; i < count && stream.IsOk(); ++i) {
         ReadText64(stream);
         stream.ReadUShortBE();
     }
-    return first;
+    return stream.IsOk();
 }
 
 // A switch byte, then the range values when the switch is on or the form is full.
@@ -396,7 +414,10 @@ void GameSearchMask::Write(RZStream& stream, bool full) const {
         WriteFlag(stream, flag);
     if (annotationsOn)
         WriteAnnotations(stream, annotations);
-    WriteU16(stream, static_cast<int>(freeText.Len()) + 4);
+    // The size counts the characters WriteString stores, at most 999.
+    const auto textLength =
+        std::min<int>(static_cast<int>(freeText.Len()), RZStream::kMaxStringLength);
+    WriteU16(stream, textLength + 4);
     WriteFlag(stream, includeLines);
     WriteFlag(stream, invertHeader);
     stream.WriteString(freeText);
@@ -406,8 +427,11 @@ bool GameSearchMask::Read(RZStream& stream, std::int32_t version) {
     return Read(stream, version, false);
 }
 
-bool GameSearchMask::Read(RZStream& stream, std::int32_t version, bool compact) {
+// Reads through a view that notices data ending early; any count or length that does not fit
+// the format fails the read.
+bool GameSearchMask::Read(RZStream& source, std::int32_t version, bool compact) {
     const bool full = !compact;
+    MaskReadStream stream(source);
     resultFlags = stream.ReadUShortBE();
     const std::uint16_t medals = stream.ReadUShortBE();
     if (version >= kVersionMedals) {
@@ -425,15 +449,15 @@ bool GameSearchMask::Read(RZStream& stream, std::int32_t version, bool compact) 
     const std::uint16_t annotatorCount = stream.ReadUShortBE();
     if (playerKind > kPlayerBlock)
         return false;
-    if (playerKind == kPlayerBlock)
-        players.Read(stream, version, compact);
-    else if (playerKind != 0)
+    if (playerKind == kPlayerBlock && !players.Read(stream, version, compact))
+        return false;
+    if (playerKind != 0 && playerKind != kPlayerBlock)
         players.ReadSingleName(stream, playerKind);
-    if (tournamentCount != 0)
-        tournament = ReadPatternTexts(stream, tournamentCount, compact);
-    if (annotatorCount != 0)
-        annotator = ReadPatternTexts(stream, annotatorCount, compact);
-    if (!ReadBody(stream, version))
+    if (tournamentCount != 0 && !ReadPatternTexts(stream, tournamentCount, compact, tournament))
+        return false;
+    if (annotatorCount != 0 && !ReadPatternTexts(stream, annotatorCount, compact, annotator))
+        return false;
+    if (!stream.IsOk() || !ReadBody(stream, version))
         return false;
     if (version >= kVersionTrailers)
         ReadTrailer(stream);
@@ -442,7 +466,7 @@ bool GameSearchMask::Read(RZStream& stream, std::int32_t version, bool compact) 
     return stream.IsOk();
 }
 
-bool GameSearchMask::ReadBody(RZStream& stream, std::int32_t version) {
+bool GameSearchMask::ReadBody(MaskReadStream& stream, std::int32_t version) {
     positionOn = ReadFlag(stream);
     materialOn = ReadFlag(stream);
     manoeuvreOn = ReadFlag(stream);
@@ -460,20 +484,23 @@ bool GameSearchMask::ReadBody(RZStream& stream, std::int32_t version) {
     stalemateOn = ReadFlag(stream);
     checkOn = ReadFlag(stream);
     annotationsOn = ReadFlag(stream);
-    if (annotationsOn)
-        ReadAnnotations(stream, annotations);
-    return true;
+    if (annotationsOn && !ReadAnnotations(stream, annotations))
+        return false;
+    return stream.IsOk();
 }
 
 // The trailer: u16 size, then as far as the size reaches byte includeLines, byte invertHeader
 // and string freeText; bytes beyond them are skipped.
-void GameSearchMask::ReadTrailer(RZStream& stream) {
+void GameSearchMask::ReadTrailer(MaskReadStream& stream) {
     const std::uint16_t size = stream.ReadUShortBE();
     includeLines = size >= 1 ? ReadFlag(stream) : 0;
     invertHeader = size >= 2 ? ReadFlag(stream) : 0;
     std::int32_t consumed = std::min<std::int32_t>(size, 2);
     if (size >= 4) {
-        freeText = ReadMaskString(stream);
+        if (!ReadMaskString(stream, freeText)) {
+            stream.Fail();
+            return;
+        }
         consumed += 2 + static_cast<std::int32_t>(freeText.Len());
     }
     SkipRest(stream, size, consumed);

@@ -2,6 +2,7 @@
 
 #include "app/core/data/rzstream.h"
 
+#include <algorithm>
 #include <cstring>
 
 void WriteText64(RZStream& stream, const SString& text) {
@@ -19,8 +20,12 @@ SString ReadText64(RZStream& stream) {
     return SString(field, 0, length, true);
 }
 
-SString ReadMaskString(RZStream& stream) {
-    SString text;
-    stream.ReadString(text);
-    return text;
+bool ReadMaskString(RZStream& stream, SString& text) {
+    const std::int16_t length = stream.ReadShortBE();
+    if (length < 0 || length > RZStream::kMaxStringLength)
+        return false;
+    char chars[RZStream::kMaxStringLength];
+    const std::int32_t read = stream.Read(chars, length);
+    text = SString(chars, 0, static_cast<unsigned>(std::max(read, 0)), true);
+    return read == length;
 }

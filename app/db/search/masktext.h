@@ -14,6 +14,6 @@ constexpr std::int32_t kMaskText64 = 64;
 void WriteText64(RZStream& stream, const SString& text);
 // Reads a 64-byte field up to its first zero byte.
 SString ReadText64(RZStream& stream);
-// Reads a length-prefixed string; a stored length above 999 gives the empty text and leaves
-// the characters unread.
-SString ReadMaskString(RZStream& stream);
+// Reads a length-prefixed string into text; false when the stored length is negative or above
+// 999 (the writer never stores more, so the stream is damaged) or the characters end early.
+bool ReadMaskString(RZStream& stream, SString& text);

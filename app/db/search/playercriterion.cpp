@@ -146,11 +146,21 @@ void PlayerCriterion::Write(RZStream& stream, std::int32_t /*version*/, bool com
     WriteColour(stream, blackLast, blackFirst, GetFlags(), compact);
 }
 
-void PlayerCriterion::Read(RZStream& stream, std::int32_t /*version*/, bool compact) {
+bool PlayerCriterion::Read(RZStream& stream, std::int32_t /*version*/, bool compact) {
+    const auto readName = [&stream, compact](SString& name) {
+        if (compact)
+            return ReadMaskString(stream, name);
+        name = ReadText64(stream);
+        return true;
+    };
     for (int colour = 0; colour < 2; ++colour) {
-        const SString last = compact ? ReadMaskString(stream) : ReadText64(stream);
+        SString last;
+        SString first;
+        if (!readName(last))
+            return false;
         stream.ReadUShortBE();
-        const SString first = compact ? ReadMaskString(stream) : ReadText64(stream);
+        if (!readName(first))
+            return false;
         const std::uint16_t flags = stream.ReadUShortBE();
         if (flags == kNoNameFlags)
             continue;
@@ -158,6 +168,7 @@ void PlayerCriterion::Read(RZStream& stream, std::int32_t /*version*/, bool comp
         (colour == 0 ? whiteFirst : blackFirst) = first;
         SetFlags(flags);
     }
+    return true;
 }
 
 // Old single-name block: text64 name, u16; then kind - 1 further text64 + u16 entries.

@@ -43,8 +43,9 @@ public:
 
     // Writes the player block of the mask stream (compact: strings; full: 64-byte texts).
     void Write(RZStream& stream, std::int32_t version, bool compact) const;
-    // Reads the player block written by Write; last names are taken as stored.
-    void Read(RZStream& stream, std::int32_t version, bool compact);
+    // Reads the player block written by Write; last names are taken as stored. False when a
+    // name's stored length is out of range.
+    bool Read(RZStream& stream, std::int32_t version, bool compact);
     // Reads the old single-name block (kinds 1 to 3): the name becomes White's last name.
     void ReadSingleName(RZStream& stream, int kind);
 

@@ -6,12 +6,14 @@
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/maintenancedepth.h"
+#include "app/core/texts/programlog.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/keys/ckoio.h"
 #include "app/db/libraries/libmanager.h"
 #include "app/db/members/filerza.h"
 #include "app/db/members/filerzg.h"
+#include "app/db/members/filerzh.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 #include "app/editor/cbuffer.h"
@@ -24,6 +26,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <set>
 #include <string>
 #include <vector>
@@ -242,6 +245,58 @@ TEST_F(Reorganize, KeepsExactlyTheKeptGamesInOrderWithoutGaps) {
     // The search booster and its index are built again.
     EXPECT_TRUE(fs::exists(Member("rzb")));
     EXPECT_TRUE(fs::exists(Member("rzgi")));
+}
+
+// Installs a program log that keeps the text of every entry.
+class ReorganizerLogCapture : public LinkHdl {
+public:
+    ReorganizerLogCapture() {
+        log.SetListener(Link(this, static_cast<Link::Function>(&ReorganizerLogCapture::OnEntry)));
+        ProgramLog::SetGlobal(&log);
+    }
+    ~ReorganizerLogCapture() { ProgramLog::SetGlobal(nullptr); }
+    long OnEntry(void* entry) {
+        texts.push_back(static_cast<LogEntry*>(entry)->text.GetStr());
+        return 0;
+    }
+    ProgramLog log;
+    std::vector<std::string> texts;
+};
+
+TEST_F(Reorganize, UnreadableGameRecordsAreKeptEmptyAndReported) {
+    // Old games 3 and 8 point beyond the stored game data.
+    {
+        RzgDatabase db(Path(), false, false);
+        for (const int n : {3, 8}) {
+            GameHeader header;
+            ASSERT_EQ(db.ReadHeaderRecord(n, &header), 0);
+            header.SetGamePosition(0x7FFFFF00u, 0);
+            ASSERT_EQ(db.headerFile->WriteRecord(std::uint32_t(n), header), 0);
+        }
+    }
+    // The reversed order gives old game k the new number kGames - k + 1.
+    std::vector<int> order(kGames);
+    std::iota(order.rbegin(), order.rend(), 0);
+    ReorganizerLogCapture capture;
+    DatabaseReorganizer reorganizer(Path(), order.data(), std::uint32_t(order.size()), false,
+                                    false);
+    ASSERT_TRUE(reorganizer.Run());
+    EXPECT_EQ(reorganizer.GetUnreadableGames(),
+              (std::vector<std::int32_t>{kGames - 8 + 1, kGames - 3 + 1}));
+    const std::string expected = "2 unreadable game records were left out in " +
+                                 std::string(Path().GetStr()) + ", games: 233 238";
+    EXPECT_NE(std::find(capture.texts.begin(), capture.texts.end(), expected), capture.texts.end());
+
+    RzgDatabase db(Path(), false, false);
+    ASSERT_EQ(db.GetGameCount(), kGames);
+    for (int k = 1; k <= kGames; ++k) {
+        GameHeader header;
+        ASSERT_EQ(db.ReadHeaderRecord(kGames - k + 1, &header), 0);
+        if (k == 3 || k == 8)
+            EXPECT_EQ(header.GetGamePosition(), 0) << k;
+        else
+            EXPECT_EQ(ImageOf(db, kGames - k + 1), before[std::size_t(k - 1)]) << k;
+    }
 }
 
 TEST_F(Reorganize, ASmallBudgetCopiesTheSameInManyBatches) {
@@ -525,7 +580,7 @@ TEST(ReorganizerOffsets, AnOffsetBeyondTheRecordRangeLivesInTheExtension) {
     }
 }
 
-TEST(ReorganizerTextLinks, TournamentLinksWithoutANewNumberBecomeZero) {
+TEST(ReorganizerTextLinks, TournamentLinksWithoutANewNumberBecomeNoItem) {
     // Version 310, two items: a tournament link to item 5 and a link of another type.
     CBuffer writer(64);
     writer.WriteWord(310);
@@ -546,11 +601,14 @@ TEST(ReorganizerTextLinks, TournamentLinksWithoutANewNumberBecomeZero) {
     ASSERT_TRUE(reorganizer.RemapTextLinks(stream));
     CBuffer reader(stream);
     reader.SetPosition(6 + 2 + 4 + 2);
-    EXPECT_EQ(reader.ReadLong(), 0);
+    EXPECT_EQ(reader.ReadLong(), -1);
     EXPECT_EQ(reader.ReadWord(), 0x0909);
     reader.SetPosition(reader.GetPosition() + 2 + 4 + 2);
     EXPECT_EQ(reader.ReadLong(), 5);
     EXPECT_EQ(stream.Len(), unsigned(writer.GetPosition()));
-    EXPECT_EQ(reorganizer.RemapIndex(-1, 2), 0);
-    EXPECT_EQ(reorganizer.RemapIndex(3, 0), 0);
+    // Out-of-range and dropped items of every row map to no item, never onto item 0.
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(reorganizer.RemapIndex(-1, row), -1) << row;
+        EXPECT_EQ(reorganizer.RemapIndex(3, row), -1) << row;
+    }
 }

@@ -68,12 +68,27 @@ TEST(GameSearchMaskBody, EmptyMainLineFailsTheFinalPositionTests) {
     EXPECT_FALSE(mask.EnsureMateSearch());
 }
 
-TEST(GameSearchMaskBody, OtherVariantsOpenAtTheStartUntested) {
-    RZGame game;
-    game.body.ResetToVariant(Variant::kChess960);
-    GameSearchMask mask;
-    mask.mateOn = 1;
-    EXPECT_EQ(mask.MatchesGame(game), 0);
+TEST(GameSearchMaskBody, OtherVariantsMatchNoBoardCriterion) {
+    struct Case {
+        int variant;
+        bool board; // a material criterion that every standard start satisfies
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {Variant::kClassical, true, 0},           {Variant::kChess960, true, 0},
+        {Variant::kGiveaway, true, kNoMatchPly},  {Variant::kOukChatrang, true, kNoMatchPly},
+        {Variant::kTwinChess, true, kNoMatchPly}, {Variant::kGiveaway, false, 0},
+    };
+    for (const Case& c : cases) {
+        RZGame game;
+        game.body.ResetToVariant(c.variant);
+        GameSearchMask mask;
+        if (c.board) {
+            SetAnyMaterial(mask);
+            mask.material.minPlies = 0;
+        }
+        EXPECT_EQ(mask.MatchesGame(game), c.expected) << c.variant << " " << c.board;
+    }
 }
 
 TEST(GameSearchMaskBody, NoBodyCriterionMatchesAtTheStart) {

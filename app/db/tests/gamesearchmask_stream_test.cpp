@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -359,6 +360,77 @@ TEST(GameSearchMaskStream, TruncatedFileStreamFails) {
     ASSERT_EQ(in.Open(path.c_str(), RZFileStream::ModeRead), 0);
     GameSearchMask back;
     EXPECT_FALSE(back.Read(in, 16));
+}
+
+TEST(GameSearchMaskStream, ALastMoveBeyondTheByteIsStoredAsTheLargest) {
+    const struct {
+        std::int16_t lastMove;
+        std::int16_t stored;
+    } cases[] = {{40, 40}, {255, 255}, {256, 255}, {300, 255}, {-3, 0}};
+    for (const auto& c : cases) {
+        GameSearchMask mask;
+        mask.positionOn = 1;
+        mask.position.lastMove = c.lastMove;
+        GameSearchMask back;
+        ASSERT_TRUE(ReadBack(Written(mask, false), 16, true, back)) << c.lastMove;
+        EXPECT_EQ(back.position.lastMove, c.stored) << c.lastMove;
+    }
+}
+
+TEST(GameSearchMaskStream, EveryTruncationFails) {
+    for (const bool full : {false, true}) {
+        const std::vector<std::uint8_t> bytes = Written(FullMask(), full);
+        for (std::size_t size = 0; size < bytes.size(); ++size) {
+            GameSearchMask back;
+            const std::vector<std::uint8_t> part(bytes.begin(), bytes.begin() + long(size));
+            EXPECT_FALSE(ReadBack(part, 16, !full, back)) << "full " << full << " size " << size;
+        }
+    }
+}
+
+TEST(GameSearchMaskStream, ALongFreeTextKeepsTheNextMaskReadable) {
+    GameSearchMask first = FullMask();
+    first.freeText = SString(std::string(1500, 'x').c_str());
+    const GameSearchMask second = FullMask();
+    RZMemStream stream(16384);
+    first.Write(stream, true);
+    second.Write(stream, true);
+    const std::int32_t written = stream.GetPosition();
+    stream.Skip(-written);
+    GameSearchMask firstBack;
+    GameSearchMask secondBack;
+    ASSERT_TRUE(firstBack.Read(stream, 16, false));
+    EXPECT_EQ(firstBack.freeText.Len(), unsigned(RZStream::kMaxStringLength));
+    ASSERT_TRUE(secondBack.Read(stream, 16, false));
+    ExpectSameStoredFields(secondBack, second);
+    EXPECT_EQ(stream.GetPosition(), written);
+}
+
+TEST(GameSearchMaskStream, OutOfRangeLengthsAndCountsFail) {
+    // The compact form of a mask with only the free text "ab": its trailer ends the stream
+    // with u16 size 6, two flag bytes, u16 length 2 and the two characters.
+    GameSearchMask text;
+    text.freeText = "ab";
+    const std::vector<std::uint8_t> bytes = Written(text, false);
+    const std::size_t lengthAt = bytes.size() - 4;
+    ASSERT_EQ(bytes[lengthAt + 1], 2);
+    GameSearchMask back;
+    for (const int high : {0x03, 0x80}) { // 1000 and a negative length
+        std::vector<std::uint8_t> bad = bytes;
+        bad[lengthAt] = std::uint8_t(high);
+        bad[lengthAt + 1] = 0xE8;
+        EXPECT_FALSE(ReadBack(bad, 16, true, back)) << high;
+    }
+    // A symbol count above 1000 in the annotation block, the last u16 before the symbols.
+    GameSearchMask symbols;
+    symbols.annotationsOn = 1;
+    symbols.annotations.symbols = {1, 2, 3, 4};
+    std::vector<std::uint8_t> bad = Written(symbols, false);
+    const std::size_t countAt = bad.size() - 6 - 4 - 2;
+    ASSERT_EQ(bad[countAt + 1], 4);
+    bad[countAt] = 0x03;
+    bad[countAt + 1] = 0xE9;
+    EXPECT_FALSE(ReadBack(bad, 16, true, back));
 }
 
 } // namespace

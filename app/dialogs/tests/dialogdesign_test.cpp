@@ -6,6 +6,7 @@
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/shell/rzframewinmgr.h"
+#include "app/shell/rzframewnd.h"
 #include "framework/base/zwbasedata.h"
 #include "framework/window/window.h"
 #include "framework/window/zwdata.h"
@@ -136,10 +137,12 @@ TEST_F(DialogDesignTest, FrameworkWindowsTakeThePlacesOfControls) {
 
 TEST_F(DialogDesignTest, WindowsArePlacedOnTheActiveFrame) {
     RZFrameWinMgr manager;
-    const HWND frame = CreateWindowEx(0, "DesignTestFrame", "Frame", WS_OVERLAPPEDWINDOW, 100, 80,
-                                      600, 400, nullptr, 0);
-    manager.SetActiveFrameHandle(frame);
-    EXPECT_EQ(manager.GetCurrentFrame(), frame);
+    RZFrameWnd frameWnd(SString("DesignTest"));
+    ASSERT_TRUE(frameWnd.Create(SString("Frame"), DirEntry()));
+    const HWND frame = frameWnd.GetHwnd();
+    MoveWindow(frame, 100, 80, 600, 400, 1);
+    manager.FrameActivated(&frameWnd);
+    EXPECT_EQ(manager.GetActiveFrameHandle(), frame);
     ASSERT_TRUE(dialog.CreateIndirect(dialog.GetTemplate(), nullptr));
     PlaceWindowNearActiveFrame(dialog.m_hWnd, Size(200, 100));
     RECT border{0, 0, 0, 0};
@@ -154,8 +157,7 @@ TEST_F(DialogDesignTest, WindowsArePlacedOnTheActiveFrame) {
     EXPECT_EQ(placed.bottom - placed.top, height);
     EXPECT_EQ(placed.left, frameRect.left + ((frameRect.right - frameRect.left) - width) / 2);
     EXPECT_EQ(placed.top, frameRect.top + ((frameRect.bottom - frameRect.top) - height) / 2);
-    manager.SetActiveFrameHandle(nullptr);
-    DestroyWindow(frame);
+    manager.FrameDeactivated(&frameWnd);
     EXPECT_EQ(std::string(MakeCString(SString("Caro-Kann")).GetString()), "Caro-Kann");
 }
 

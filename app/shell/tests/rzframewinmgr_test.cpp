@@ -18,18 +18,6 @@ TEST(RZFrameWinMgrTest, ReadyFlagReachesTheFeedBackManager) {
     EXPECT_TRUE(feedback.IsReady());
 }
 
-// Questions from code below the windows are asked over the frame that was activated last.
-TEST(RZFrameWinMgrTest, ActiveFrameBecomesTheOwnerOfQuestions) {
-    FeedBackManager feedback;
-    RZFrameWinMgr frames;
-    const plat::HWND frame = reinterpret_cast<plat::HWND>(0x4321);
-    frames.SetActiveFrameHandle(frame);
-    EXPECT_EQ(frames.GetActiveFrameHandle(), frame);
-    EXPECT_EQ(feedback.GetQuestionOwner(), frame);
-    frames.SetActiveFrameHandle(nullptr);
-    EXPECT_EQ(feedback.GetQuestionOwner(), nullptr);
-}
-
 TEST(RZFrameWinMgrTest, OnlyTheOutermostBusyScopeRestoresTheReadyFlag) {
     FeedBackManager feedback;
     RZFrameWinMgr frames;

@@ -1,0 +1,74 @@
+#include "app/shell/commandmanager.h"
+
+void CommandManager::AddCommand(std::unique_ptr<Command> command) {
+    if (command)
+        commands_.push_back(std::move(command));
+}
+
+SString CommandManager::GetTextById(std::uint32_t commandId) const {
+    for (const auto& command : commands_)
+        if (command->GetCommandId() == commandId)
+            return command->GetText();
+    return SString();
+}
+
+SString CommandManager::GetToolTipById(std::uint32_t commandId) const {
+    if (commandId == 0)
+        return SString();
+    for (const auto& command : commands_) {
+        if (command->GetCommandId() != commandId)
+            continue;
+        const SString tip = command->GetToolTip();
+        return tip.Len() != 0 ? tip : command->GetText();
+    }
+    return SString();
+}
+
+SString CommandManager::ListText(const Command& command, bool withToolTip) const {
+    SString text = command.GetText();
+    if (withToolTip)
+        text += SString(" - ") + command.GetToolTip();
+    return text;
+}
+
+void CommandManager::ListShortcuts(ShortcutList& list, bool withToolTip) const {
+    for (const auto& command : commands_)
+        if (!command->IsHidden())
+            list.push_back({ListText(*command, withToolTip), command->GetShortcut()});
+}
+
+void CommandManager::ListEnabledShortcuts(ShortcutList& list, bool withToolTip) const {
+    for (const auto& command : commands_)
+        if (!command->IsHidden() && command->IsEnabledFlag())
+            list.push_back({ListText(*command, withToolTip), command->GetShortcut()});
+}
+
+void CommandManager::ListDefaultShortcuts(ShortcutList& list, bool withToolTip) const {
+    for (const auto& command : commands_)
+        if (!command->IsHidden())
+            list.push_back({ListText(*command, withToolTip), command->GetDefaultShortcut()});
+}
+
+void CommandManager::ApplyShortcuts(const ShortcutList& list, bool withToolTip) {
+    for (const auto& command : commands_) {
+        if (command->IsHidden())
+            continue;
+        const SString text = ListText(*command, withToolTip);
+        for (const Shortcut& line : list) {
+            if (line.text == text) {
+                command->SetShortcut(line.key);
+                break;
+            }
+        }
+    }
+}
+
+bool CommandManager::ExecuteShortcut(const KeyEvent& event) {
+    for (const auto& command : commands_) {
+        if (!command->MatchesKey(event) || !command->IsEnabled() || command->IsHidden())
+            continue;
+        command->RunIfKey(event);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,509 @@
+// The frame windows, their manager and the application-wide commands, with real (headless)
+// windows on a screen fixed to known sizes.
+#include "app/core/events/appeventbus.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/messagelist.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/settings/keyboardcommandtable.h"
+#include "app/settings/keynames.h"
+#include "app/settings/tests/settingstesthelpers.h"
+#include "app/shell/rzframewinmgr.h"
+#include "app/shell/rzframewnd.h"
+#include "app/shell/rzframewndcommandmgr.h"
+#include "app/shell/shellversion.h"
+#include "platform/system/sound.h"
+#include "platform/system/uiservice.h"
+#include "platform/window/cmdui.h"
+#include "platform/window/guiapp.h"
+#include "platform/window/screen.h"
+#include "platform/window/window.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using settingstest::ScratchFolder;
+
+plat::RECT Rect(int left, int top, int right, int bottom) {
+    plat::RECT rect;
+    rect.left = left;
+    rect.top = top;
+    rect.right = right;
+    rect.bottom = bottom;
+    return rect;
+}
+
+CRectangle WindowRect(const RZFrameWnd& frame) {
+    plat::RECT rect{};
+    plat::GetWindowRect(frame.GetHwnd(), &rect);
+    return CRectangle(rect.left, rect.top, rect.right, rect.bottom);
+}
+
+// A second kind of frame, for the partner choice of tiling.
+class OtherFrame : public RZFrameWnd {
+public:
+    OtherFrame() : RZFrameWnd(SString("Other")) {}
+};
+
+// Counts the tool-bar rebuilds the manager asks for.
+class CountingFrame : public RZFrameWnd {
+public:
+    explicit CountingFrame(const char* name) : RZFrameWnd(SString(name)) {}
+    void RefreshToolBarButtons() override { ++toolBarRefreshes; }
+    int toolBarRefreshes = 0;
+};
+
+// The program's services a frame needs, a screen of 1600 x 1200 and a scratch layout folder.
+class FramesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::EnsureGuiApplication();
+        SetScreen(1600, 1200);
+        previousUi_ = plat::SetUiService(&ui);
+        manager.SetLayoutFolder(DirEntry(SString(folder.Path().c_str())));
+        catalogs_ = std::make_unique<ProgramMessageManager>(0);
+        SetProgramMessageManager(catalogs_.get());
+        plat::ClearPlayedSounds();
+    }
+    void TearDown() override {
+        SetProgramMessageManager(nullptr);
+        plat::SetUiService(previousUi_);
+        plat::SetScreenOverride(nullptr, nullptr);
+    }
+    static void SetScreen(int width, int height) {
+        const plat::RECT screen = Rect(0, 0, width, height);
+        plat::SetScreenOverride(&screen, &screen);
+    }
+    template <class Frame = CountingFrame> std::unique_ptr<Frame> MakeFrame(const char* name) {
+        auto frame = std::make_unique<Frame>(name);
+        EXPECT_TRUE(frame->Create(SString(name), manager.GetDefaultLayoutPath()));
+        manager.AddFrame(frame.get());
+        return frame;
+    }
+    std::unique_ptr<OtherFrame> MakeOther() {
+        auto frame = std::make_unique<OtherFrame>();
+        EXPECT_TRUE(frame->Create(SString("Other"), manager.GetDefaultLayoutPath()));
+        manager.AddFrame(frame.get());
+        return frame;
+    }
+
+    ScratchFolder folder;
+    FeedBackManager feedback;
+    AppEventBus bus;
+    RZFrameWinMgr manager;
+    KeyboardCommandTable keys;
+    plat::RecordingUiService ui;
+
+private:
+    plat::UiService* previousUi_ = nullptr;
+    std::unique_ptr<ProgramMessageManager> catalogs_;
+};
+
+// --- the manager's list ---
+
+TEST_F(FramesTest, ActivationOrderAndRemoval) {
+    EXPECT_EQ(manager.GetActiveFrame(), nullptr);
+    auto a = MakeFrame("A");
+    auto b = MakeFrame("B");
+    auto c = MakeFrame("C");
+    EXPECT_EQ(manager.GetActiveFrame(), c.get()); // none activated yet: the last listed
+    for (RZFrameWnd* frame : {a.get(), b.get(), c.get(), a.get()})
+        manager.FrameActivated(frame);
+    EXPECT_EQ(manager.GetFrames(), (std::vector<RZFrameWnd*>{b.get(), c.get(), a.get()}));
+    EXPECT_EQ(manager.GetActiveFrameHandle(), a->GetHwnd());
+    EXPECT_EQ(feedback.GetQuestionOwner(), a->GetHwnd());
+    manager.RemoveFrame(a.get());
+    EXPECT_EQ(manager.GetActiveFrame(), c.get());
+    EXPECT_EQ(feedback.GetQuestionOwner(), c->GetHwnd());
+    manager.RemoveFrame(b.get());
+    manager.RemoveFrame(c.get());
+    EXPECT_EQ(manager.GetActiveFrame(), nullptr);
+}
+
+TEST_F(FramesTest, DeactivationCountsOnlyWhenNoFrameFollowsWithinTheDelay) {
+    auto a = MakeFrame("A");
+    auto b = MakeFrame("B");
+    manager.FrameDeactivated(a.get());
+    manager.FrameActivated(b.get()); // switching between own frames
+    EXPECT_FALSE(manager.IsDeactivationPending());
+    manager.FrameDeactivated(b.get()); // switching to another program
+    EXPECT_TRUE(manager.IsDeactivationPending());
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (manager.IsDeactivationPending() && std::chrono::steady_clock::now() < end) {
+        plat::MSG msg;
+        while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
+            plat::DispatchMessage(&msg);
+    }
+    EXPECT_EQ(manager.GetDeactivationCount(), 1);
+    EXPECT_EQ(manager.GetActiveFrame(), b.get()); // the last listed answers meanwhile
+}
+
+TEST_F(FramesTest, DialogsKeepFramesOpen) {
+    auto a = MakeFrame("A");
+    manager.NoteDialog(nullptr, true);
+    EXPECT_FALSE(manager.CanCloseAll());
+    manager.NoteDialog(nullptr, false);
+    EXPECT_EQ(manager.GetDialogCount(), 0);
+    EXPECT_TRUE(manager.CanCloseAll());
+    manager.NoteDialog(a->GetHwnd(), true);
+    EXPECT_TRUE(manager.IsDialogOpenOver(a->GetHwnd()));
+    EXPECT_FALSE(a->CanClose());
+    manager.NoteDialog(a->GetHwnd(), false);
+    EXPECT_TRUE(a->CanClose());
+}
+
+// --- tiling ---
+
+TEST_F(FramesTest, TilingNeedsThreeFramesAndAPartner) {
+    auto a = MakeOther(); // the main frame, of another kind
+    manager.InitMainFrame(a.get());
+    auto b = MakeFrame("B");
+    EXPECT_FALSE(manager.CanTileTwo(0));
+    manager.TileWithPartner(b.get(), 0); // only the main frame beside it
+    EXPECT_EQ(plat::GetPlayedSounds().size(), 1u);
+    manager.TileWithPartner(a.get(), 0); // the main frame is never tiled
+    EXPECT_EQ(plat::GetPlayedSounds().size(), 2u);
+    auto c = MakeFrame("C");
+    EXPECT_TRUE(manager.CanTileTwo(0));
+}
+
+struct TileCase {
+    const char* name;
+    int mode;
+    CRectangle first;
+    CRectangle second;
+};
+
+class FramesTile : public FramesTest, public ::testing::WithParamInterface<TileCase> {};
+
+// A work area of 1600 x 1200 measures 1601 x 1201 with both edges counted.
+TEST_P(FramesTile, OnTheWorkArea) {
+    auto main = MakeFrame("Main");
+    manager.InitMainFrame(main.get());
+    auto first = MakeFrame("First");
+    auto second = MakeFrame("Second");
+    manager.TileWithPartner(first.get(), GetParam().mode);
+    const CRectangle got[2] = {WindowRect(*first), WindowRect(*second)};
+    const CRectangle want[2] = {GetParam().first, GetParam().second};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(got[i].Left(), want[i].Left()) << i;
+        EXPECT_EQ(got[i].Top(), want[i].Top()) << i;
+        EXPECT_EQ(got[i].Right() - got[i].Left(), want[i].Right() - want[i].Left()) << i;
+        EXPECT_EQ(got[i].Bottom() - got[i].Top(), want[i].Bottom() - want[i].Top()) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FramesTile,
+                         ::testing::Values(TileCase{"Diagonal", 0, CRectangle(0, 0, 1067, 800),
+                                                    CRectangle(534, 401, 1601, 1201)},
+                                           TileCase{"Vertical", 1, CRectangle(0, 0, 800, 1201),
+                                                    CRectangle(800, 0, 1600, 1201)},
+                                           TileCase{"Horizontal", 2, CRectangle(0, 0, 1601, 600),
+                                                    CRectangle(0, 600, 1601, 1200)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FramesTest, APartnerOfTheSameKindWinsOverTheLastActivated) {
+    auto main = MakeFrame("Main");
+    manager.InitMainFrame(main.get());
+    auto first = MakeFrame("First");
+    auto same = MakeFrame("Same");
+    auto other = MakeOther();
+    manager.FrameActivated(other.get());
+    manager.TileWithPartner(first.get(), 1);
+    EXPECT_EQ(WindowRect(*same).Left(), 800);
+    EXPECT_NE(WindowRect(*other).Left(), 800);
+}
+
+TEST_F(FramesTest, TiledFramesKeepTheirStoredSizes) {
+    auto main = MakeFrame("Main");
+    manager.InitMainFrame(main.get());
+    auto first = MakeFrame("First");
+    auto second = MakeFrame("Second");
+    plat::ShowWindow(first->GetHwnd(), plat::SW_RESTORE);
+    plat::MoveWindow(first->GetHwnd(), 10, 20, 700, 500, 1);
+    first->SaveFrameSettings(manager.GetDefaultLayoutPath());
+    manager.TileWithPartner(first.get(), 0);
+    first->CloseDown(manager.GetDefaultLayoutPath());
+    FrameLayout stored;
+    stored.Load(manager.GetDefaultLayoutPath(), SString("First"));
+    EXPECT_EQ(stored.rect.Right() - stored.rect.Left(), 700);
+    EXPECT_EQ(stored.rect.Bottom() - stored.rect.Top(), 500);
+}
+
+// --- frames ---
+
+TEST_F(FramesTest, DefaultRectangles) {
+    const CRectangle large = RZFrameWnd::GetDefaultRect(Rect(0, 0, 1024, 738));
+    EXPECT_EQ(large.Left(), 20);
+    EXPECT_EQ(large.Top(), 15);
+    EXPECT_EQ(large.Right(), 1003);
+    EXPECT_EQ(large.Bottom(), 723);
+    const CRectangle small = RZFrameWnd::GetDefaultRect(Rect(0, 0, 600, 400));
+    EXPECT_EQ(small.Left(), -12);
+    EXPECT_EQ(small.Top(), -40);
+    EXPECT_EQ(small.Right(), 612);
+    EXPECT_EQ(small.Bottom(), 440);
+}
+
+TEST_F(FramesTest, ClosingWhileBusyBeepsAndKeepsTheFrame) {
+    auto a = MakeFrame("A");
+    manager.SetReady(false);
+    plat::SendMessage(a->GetHwnd(), plat::WM_CLOSE, 0, 0);
+    EXPECT_TRUE(plat::IsWindow(a->GetHwnd()));
+    EXPECT_EQ(plat::GetPlayedSounds().size(), 1u);
+    EXPECT_EQ(a->GetInfoText(), GetMessageText(2791));
+    manager.SetReady(true);
+    plat::SendMessage(a->GetHwnd(), plat::WM_CLOSE, 0, 0);
+    EXPECT_EQ(a->GetHwnd(), nullptr);
+    EXPECT_TRUE(manager.GetFrames().empty());
+    EXPECT_TRUE(std::filesystem::exists(folder / "Default.rzlay"));
+}
+
+// A frame whose veto sends a second close request while the first is handled.
+class ReenteringFrame : public RZFrameWnd {
+public:
+    explicit ReenteringFrame(const char* name) : RZFrameWnd(SString(name)) {}
+    bool QueryClose() override {
+        ++queries;
+        if (queries == 1)
+            plat::SendMessage(GetHwnd(), plat::WM_CLOSE, 0, 0);
+        return false;
+    }
+    int queries = 0;
+};
+
+TEST_F(FramesTest, ASecondCloseWhileTheFirstIsHandledIsIgnored) {
+    auto a = MakeFrame<ReenteringFrame>("A");
+    plat::SendMessage(a->GetHwnd(), plat::WM_CLOSE, 0, 0);
+    EXPECT_EQ(a->queries, 1);
+    EXPECT_TRUE(plat::IsWindow(a->GetHwnd()));
+}
+
+TEST_F(FramesTest, FullScreenCoversTheScreenAndIsStoredMaximised) {
+    SetScreen(640, 480);
+    auto a = MakeFrame("A");
+    plat::ShowWindow(a->GetHwnd(), plat::SW_RESTORE);
+    plat::MoveWindow(a->GetHwnd(), 30, 40, 400, 300, 1);
+    a->SetInfoText(SString("ready"));
+    a->ToggleFullScreen();
+    EXPECT_TRUE(a->IsFullScreen());
+    const CRectangle full = WindowRect(*a);
+    EXPECT_EQ(full.Left(), 0);
+    EXPECT_EQ(full.Right(), 640);
+    EXPECT_EQ(full.Bottom(), 480);
+    plat::UpdateWindow(a->GetHwnd());
+    const std::filesystem::path shots = ARDENIX_SCREENSHOTS;
+    std::filesystem::create_directories(shots);
+    EXPECT_TRUE(plat::SaveWindowImage(a->GetHwnd(), (shots / "frame_fullscreen.png").string()));
+    a->SaveFrameSettings(manager.GetDefaultLayoutPath());
+    FrameLayout stored;
+    stored.Load(manager.GetDefaultLayoutPath(), SString("A"));
+    EXPECT_TRUE(stored.maximized);
+    EXPECT_EQ(stored.rect.Left(), 30); // the placement it returns to
+    a->ToggleFullScreen();
+    EXPECT_EQ(WindowRect(*a).Right(), 430);
+}
+
+TEST_F(FramesTest, DesignEventsByFlags) {
+    auto a = MakeFrame("A");
+    EXPECT_TRUE(manager.HandleDesignEvent(DesignChangeEvent(8)));
+    EXPECT_EQ(a->toolBarRefreshes, 1);
+    EXPECT_FALSE(manager.HandleDesignEvent(DesignChangeEvent(32)));
+    EXPECT_FALSE(manager.HandleDesignEvent(DesignChangeEvent(0x80)));
+    EXPECT_TRUE(manager.HandleDesignEvent(DesignChangeEvent(2)));
+    EXPECT_EQ(a->toolBarRefreshes, 1);
+    manager.SetDesign(3); // broadcast on the bus, heard by the manager itself
+    EXPECT_EQ(a->GetDesign(), 3);
+}
+
+TEST_F(FramesTest, ResettingLayoutsDeletesEveryLayoutFile) {
+    auto a = MakeFrame("A");
+    a->SaveFrameSettings(manager.GetDefaultLayoutPath());
+    settingstest::WriteWhole(folder / "DBLists.rzlay", {1});
+    EXPECT_TRUE(RZFrameWinMgr::IsLayoutFile(DirEntry(SString("x.RzLay"))));
+    manager.ResetLayouts();
+    EXPECT_FALSE(std::filesystem::exists(folder / "Default.rzlay"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "DBLists.rzlay"));
+}
+
+// --- commands ---
+
+// A command that records its runs; enabled, hidden and key as the test sets them.
+class ProbeCommand : public Command {
+public:
+    ProbeCommand(int key, bool hidden) : hidden_(hidden) {
+        keyNumber = key;
+        textId = 1185;
+    }
+    bool Execute() override {
+        ++runs;
+        if (onRun)
+            onRun();
+        return true;
+    }
+    bool IsHidden() const override { return hidden_; }
+    int runs = 0;
+    std::function<void()> onRun;
+
+private:
+    bool hidden_;
+};
+
+// A frame with the probe commands only.
+class ProbeFrame : public RZFrameWnd {
+public:
+    explicit ProbeFrame(const char* name) : RZFrameWnd(SString(name)) {}
+    std::unique_ptr<CommandManager> CreateCommandManager() override {
+        auto commands = std::make_unique<CommandManager>();
+        for (int i = 0; i < 3; ++i) {
+            auto probe = std::make_unique<ProbeCommand>(kProbeKey + (i == 2), i == 2);
+            probes[i] = probe.get();
+            commands->AddCommand(std::move(probe));
+        }
+        return commands;
+    }
+    static constexpr int kProbeKey = 22; // numbers without a default key
+    ProbeCommand* probes[3] = {};
+};
+
+KeyEvent CtrlKey(char letter) {
+    return KeyEvent(0, KeyCode(static_cast<std::uint16_t>(KEY_A + (letter - 'A')), 0x2000), 0);
+}
+
+TEST_F(FramesTest, KeysRunTheFirstEnabledVisibleCommand) {
+    auto frame = MakeFrame<ProbeFrame>("P");
+    const ShortcutKey ctrlK(static_cast<std::uint16_t>((KEY_A + 10) | 0x2000), 0);
+    keys.SetKey(ProbeFrame::kProbeKey, ctrlK);
+    keys.SetKey(ProbeFrame::kProbeKey + 1, ctrlK);
+    frame->probes[0]->SetEnabled(false);
+    EXPECT_TRUE(manager.ExecuteShortcut(CtrlKey('K')));
+    EXPECT_EQ(frame->probes[0]->runs, 0);
+    EXPECT_EQ(frame->probes[1]->runs, 1);
+    EXPECT_EQ(frame->probes[2]->runs, 0); // hidden: never by key
+    frame->probes[1]->SetEnabled(false);
+    EXPECT_FALSE(manager.ExecuteShortcut(CtrlKey('K')));
+    ShortcutList list;
+    frame->GetCommandManager()->ListShortcuts(list, false);
+    EXPECT_EQ(list.size(), 2u); // the hidden command is not listed
+    EXPECT_FALSE(manager.ExecuteShortcut(CtrlKey('J')));
+}
+
+TEST_F(FramesTest, AShortcutRunFromACommandAnswersFalse) {
+    auto frame = MakeFrame<ProbeFrame>("P");
+    keys.SetKey(ProbeFrame::kProbeKey, ShortcutKey((KEY_A + 10) | 0x2000, 0));
+    bool nested = true;
+    frame->probes[0]->onRun = [&] { nested = manager.ExecuteShortcut(CtrlKey('K')); };
+    EXPECT_TRUE(manager.ExecuteShortcut(CtrlKey('K')));
+    EXPECT_FALSE(nested);
+    EXPECT_EQ(frame->probes[0]->runs, 1);
+}
+
+TEST_F(FramesTest, WhileBusyOnlyTheStopCommandRuns) {
+    auto frame = MakeFrame("A");
+    manager.SetReady(false);
+    QuitCmd quit;
+    EXPECT_FALSE(quit.Run());
+    EXPECT_EQ(frame->GetInfoText(), quit.GetText() + SString(": ") + GetMessageText(3047));
+    EXPECT_EQ(quit.GetFrame(), nullptr); // not even bound
+    ProcessStopCmd stop;
+    EXPECT_TRUE(stop.Run());
+    EXPECT_EQ(stop.GetFrame(), frame.get());
+}
+
+TEST_F(FramesTest, WithoutAFrameACommandCannotExecute) {
+    HelpHelpCmd help;
+    EXPECT_FALSE(help.Run());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, std::string("Cannot execute: ") + help.GetText().GetStr());
+    // A menu update only sets the text.
+    plat::CCmdUI update;
+    help.UpdateUI(&update);
+    EXPECT_FALSE(update.m_bEnableChanged);
+}
+
+TEST_F(FramesTest, MenuTextsAndToolTips) {
+    CustomizeCmd customize;
+    EXPECT_EQ(customize.GetMenuText(), GetMessageText(1665) + SString("..."));
+    keys.SetKey(16, ShortcutKey((KEY_A + 10) | 0x2000, 0));
+    EXPECT_EQ(customize.GetMenuText(),
+              GetMessageText(1665) + SString("...\t") + KeyCode(KEY_A + 10, 0x2000).GetName());
+    RZFrameWndCommandMgr commands;
+    EXPECT_EQ(commands.GetName(), SString("All Windows"));
+    EXPECT_EQ(commands.GetCommands().size(), 22u);
+    EXPECT_EQ(commands.GetToolTipById(0), SString());
+    EXPECT_EQ(commands.GetToolTipById(12345), SString());
+    EXPECT_EQ(commands.GetToolTipById(40001), GetMessageText(1186));
+    EXPECT_EQ(commands.GetTextById(40001), GetPlainMessageText(1185));
+    // Texts built with tool tips match nothing when applied without them.
+    ShortcutList list;
+    commands.ListShortcuts(list, true);
+    for (Shortcut& line : list)
+        line.key = ShortcutKey(KEY_F1, 0);
+    commands.ApplyShortcuts(list, false);
+    EXPECT_EQ(keys.GetKey(1), ShortcutKey());
+    commands.ApplyShortcuts(list, true);
+    EXPECT_EQ(keys.GetKey(1), ShortcutKey(KEY_F1, 0));
+}
+
+TEST_F(FramesTest, TopTwoCommandsNeedThreeFrames) {
+    auto main = MakeFrame("Main");
+    manager.InitMainFrame(main.get());
+    auto b = MakeFrame("B");
+    WindowTop2DiagonalCmd diagonal;
+    EXPECT_FALSE(diagonal.IsEnabled());
+    auto c = MakeFrame("C");
+    EXPECT_TRUE(diagonal.IsEnabled());
+    EXPECT_TRUE(WindowTop2VerticalCmd().IsEnabled());
+}
+
+// An edition whose name carries an ampersand.
+class AmpersandEdition : public ShellVersion {
+public:
+    SString GetName() const override { return SString("Rook & Pawn"); }
+};
+
+TEST_F(FramesTest, TheAboutEntryShowsTheAmpersand) {
+    AmpersandEdition edition;
+    if (GetShellVersion() != &edition)
+        GTEST_SKIP() << "another edition descriptor is global";
+    EXPECT_EQ(HelpAboutCmd().GetLabel(), GetMessageText(1179) + SString(" Rook && Pawn"));
+}
+
+TEST_F(FramesTest, FullScreenEntryIsCheckedWithItsOwnText) {
+    auto a = MakeFrame("A");
+    ViewFullscreenCmd command;
+    EXPECT_FALSE(command.IsChecked());
+    EXPECT_TRUE(command.Run());
+    EXPECT_TRUE(command.IsChecked());
+    EXPECT_EQ(command.GetLabel(), GetMessageText(724));
+}
+
+TEST(ShortcutOverview, AlignsTheTextsAfterTheKeys) {
+    const KeyNames names;
+    const ShortcutList list = {
+        {SString("New"), names.TextToKey("CTRL+N")},
+        {SString("Without key"), ShortcutKey()},
+        {SString("Mixed"), names.TextToKey("SHIFT+CTRL+ALT+F12")},
+        {SString("Bracket"), ShortcutKey(0, ']')},
+    };
+    const std::vector<SString> lines = ViewShortcutsCmd::FormatShortcuts(list);
+    ASSERT_EQ(lines.size(), 3u);
+    const unsigned width = GetShortcutKeyName(list[2].key).Len();
+    const SString ctrlN = GetShortcutKeyName(list[0].key);
+    SString expected = ctrlN;
+    for (unsigned i = 0; i < 2 * (width - ctrlN.Len()) + 2; ++i)
+        expected += ' ';
+    expected += "\tNew";
+    EXPECT_EQ(lines[0], expected);
+    EXPECT_EQ(std::string(lines[2].GetStr()).find("]"), 0u);
+    // "]" and its padding stay longer than ten characters only with a long key beside it.
+    const std::vector<SString> shortOnly = ViewShortcutsCmd::FormatShortcuts({list[3]});
+    EXPECT_EQ(shortOnly[0], SString("]  \t\tBracket"));
+}
+
+} // namespace
