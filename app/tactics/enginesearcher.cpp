@@ -43,9 +43,13 @@ int Clamp(int v) {
 
 // ---- control ----
 
+std::int64_t (*SearchControl::sharedClock)() = nullptr;
+
 std::int64_t SearchControl::Now() const {
     if (clock)
         return clock();
+    if (sharedClock)
+        return sharedClock();
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() / 10;
 }

@@ -36,6 +36,10 @@ struct SearchControl {
     std::uint64_t keys[kKeyCapacity] = {};
     // Monotonic clock in centiseconds; tests inject their own.
     std::function<std::int64_t()> clock;
+    // The clock of every search control without one of its own: the monotonic wall clock
+    // while empty. Set before searching starts (the tests count the searching thread's
+    // processor time, so a machine busy with other work searches as deep as an idle one).
+    static std::int64_t (*sharedClock)();
     std::function<void(int depth, int deepest)> onDepth;
     std::function<void(const std::string& move, int index, int count)> onCurrentMove;
     std::function<void(std::uint64_t nodes)> onNodes;

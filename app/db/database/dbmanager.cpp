@@ -17,6 +17,7 @@
 #include "app/db/manager/opticalmedium.h"
 #include "app/db/manager/quarndbmanager.h"
 #include "app/db/members/filerzh.h"
+#include "app/db/search/csearchmask.h"
 #include "app/db/search/gamesearchmask.h"
 #include "framework/base/config.h"
 
@@ -370,6 +371,10 @@ DatabaseListSettings* DBManager::GetListSettings(Database* database) const {
 
 bool DBManager::CanCloseDatabase(Database*) {
     return true;
+}
+
+bool DBManager::EditSearchMask(int mode, const SString& text) {
+    return CSearchMask(*searchMask, mode, text).DoModal();
 }
 
 bool DBManager::DeleteDatabase(const SString& path, int kind, bool announce, bool confirm) {

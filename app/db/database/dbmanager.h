@@ -14,8 +14,11 @@
 class Database;
 class DatabaseListSettings;
 class DirEntryList;
+class GameCollection;
+class GameCursor;
 class GameSearchMask;
 class RzgDatabase;
+class SortedLONGArr;
 struct ImportParameters;
 
 class DBManager {
@@ -87,6 +90,9 @@ public:
     bool CanCloseDatabase(Database* database);
     // The search mask shared by the game and key lists.
     GameSearchMask* GetSearchMask() const { return searchMask.get(); }
+    // Shows the search-mask dialog (CSearchMask) on the shared search mask with the caller's
+    // mode and text; true when the user confirmed.
+    bool EditSearchMask(int mode, const SString& text);
 
     // Deletes the member files of the kind, announcing the path with event 73 first when
     // announce is set. Refused (false) with message 3057 on an optical medium and with 1117
@@ -120,6 +126,29 @@ public:
     // Deletes the booster files after asking; false with message 1845 when a file that exists
     // cannot be deleted (the later files stay), with 461 for a kind without booster.
     bool DeleteSearchBooster(const SString& path);
+
+    // Whether the database windows offer key tabs for the database: false for none and for a
+    // database class without keys; true for a native database; for an older single-file
+    // database unless a native header file ("rzh") of the same name exists.
+    bool SupportsKeyFiles(Database* database);
+    // After an import: classifies the new games from first on into every key of the
+    // parameters' key bits whose two files exist and that holds more than one entry (the main
+    // key inside an operation titled with catalog text 1104).
+    void ClassifyImportedGames(Database* target, int first, const ImportParameters& parameters);
+
+    // Results of MergeGames and MergeCollection besides 0 and the merge's own codes.
+    static constexpr int kMergeCancelled = 1;
+    static constexpr int kMergeCollectionCancelled = 2;
+    static constexpr int kMergeLoadFailed = 7;
+    static constexpr int kMergeCollectionLoadFailed = 13;
+    // Merges the listed games of the database into the game of the target cursor as
+    // variations, inside an operation titled with catalog text 770: 0 (also when the operation
+    // was refused), 1 when cancelled, 7 when a game did not load; stops at the first failure.
+    int MergeGames(Database* database, GameCursor* target, const SortedLONGArr& games);
+    // Merges every game of every entry of the collection (whole databases with all their
+    // games) into the game of the target cursor, inside an operation titled with catalog text
+    // 2841: 0, 2 when cancelled, 13 when a game did not load, or the merge's code.
+    int MergeCollection(const GameCollection& collection, GameCursor* target);
 
 private:
     struct OpenEntry;

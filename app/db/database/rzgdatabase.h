@@ -113,6 +113,36 @@ public:
     // Reads the moves of the game record at a game-file position into the search information.
     int LoadGameForSearchAt(std::int64_t position, GameReplayBuffer* info, RZGame* game,
                             int plyLimit);
+    // ---- search (rzgdatabase_search.cpp) ----
+    // Without a list of games in the job: the booster candidates first (when the mask allows
+    // it), then every game the booster does not cover, then the variations when the mask asks
+    // for them. Errors end the search with the hits found so far kept.
+    void Search(SearchJob* job) override;
+    // Tests the games from first to the last (the count read afresh for each), skipping the
+    // listed ones; each hit is added to the job and counted in hits.
+    void ScanGames(int first, SearchJob& job, int& hits, bool withProgress,
+                   const SortedLONGArr* skip);
+    // The 64-bit game-file position of each listed game in list order: from the booster's
+    // index, else from the header record; -1 for a game that is deleted, not a game or
+    // unreadable. Shorter than the list when stopRequested ended the lookup.
+    std::vector<std::int64_t> GetGamePositions(const SortedLONGArr& numbers, bool withProgress);
+    // The candidates of the search booster for the mask, and in lastCovered the last game the
+    // booster covers (0 without candidates); null without a booster or candidates.
+    std::unique_ptr<SortedLONGArr> GetBoosterCandidates(const GameSearchMask& mask,
+                                                        int& lastCovered, bool& cancelled);
+    // The body groups of the mask on the game stored at the position (header not read).
+    int TestCandidate(int n, std::int64_t position, GameReplayBuffer* info, RZGame* work,
+                      GameSearchMask& mask);
+    // Tests every listed game at its position and adds the hits to the job.
+    void TestCandidates(const SortedLONGArr& numbers, const std::vector<std::int64_t>& positions,
+                        SearchJob& job, bool withProgress);
+    // Tests every game with variations that is not yet a hit, variations included.
+    void SearchVariations(SearchJob& job, int& hits, bool withProgress);
+    // The header test, then game n with its variations against the mask.
+    int MatchVariations(GameSearchMask& mask, RZGame& work, int n);
+    // Asks running search loops to stop after the current game.
+    void RequestSearchStop() { stopRequested = true; }
+
     // Reads record n; the extension only when the positions need it; EC_OK, EC_BAD_PROLOG or
     // EC_READ_FAILED.
     int ReadHeaderRecord(int n, GameHeader* header) override;

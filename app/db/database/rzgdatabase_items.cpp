@@ -6,6 +6,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/texts/programlog.h"
 #include "app/core/threads/critseclock.h"
+#include "app/db/files/filestatus.h"
 #include "app/db/files/sortedlongarr.h"
 #include "app/db/libraries/libmanager.h"
 #include "app/db/members/filerzh.h"

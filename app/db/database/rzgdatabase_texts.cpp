@@ -31,7 +31,7 @@
 namespace {
 
 // Library kind bit of tournaments.
-constexpr int kTournament = 2;
+constexpr int kTextTournamentLibrary = 2;
 // Bit of the kind byte that marks a deleted item.
 constexpr std::uint16_t kDeletedMark = 0x80;
 // Content flags of the media annotation types 16, 17, 18 and 26.
@@ -285,10 +285,11 @@ bool RzgDatabase::TextsDiffer(RZBaseTextItem* a, RZBaseTextItem* b) {
 int RzgDatabase::FindTournamentText(const SString& title, RZTournament* tournament) {
     CritSecGuard guard(lock);
     std::int32_t index = -1;
-    if (!libraries || libraries->FindItem(kTournament, *tournament, index) != 0 || index < 0)
+    if (!libraries || libraries->FindItem(kTextTournamentLibrary, *tournament, index) != 0 ||
+        index < 0)
         return 0;
     RZTournament item;
-    libraries->GetItem(kTournament, index, item);
+    libraries->GetItem(kTextTournamentLibrary, index, item);
     const int exact = FindTournamentTextFrom(title, &item, index, true);
     return exact != -1 ? exact : FindTournamentTextFrom(title, &item, index, false);
 }

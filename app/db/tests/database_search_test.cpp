@@ -221,4 +221,62 @@ TEST_F(DatabaseSearch, EmptyMaskFindsEveryGame) {
     EXPECT_EQ(SearchHits(GameSearchMask()), GamesWhere([](int) { return true; }));
 }
 
+// Body masks that the booster pre-filters: the booster's candidates and the scan behind them
+// find what testing every game one by one finds.
+TEST_F(DatabaseSearch, BoosterCandidatesThenScanFindWhatTheFullScanFinds) {
+    GameSearchMask pattern;
+    pattern.position.Clear();
+    pattern.position.firstMove = 1;
+    pattern.position.groups[0][PositionPattern::WhiteLookFor][1] = std::uint64_t{1}
+                                                                   << searchtest::Square("g1");
+    pattern.positionOn = 1;
+    GameSearchMask noQueens;
+    noQueens.materialOn = 1;
+    noQueens.material.queensMaxA = noQueens.material.queensMaxB = 0;
+    noQueens.material.minPlies = 1;
+    for (GameSearchMask* mask : {&pattern, &noQueens}) {
+        GameReplayBuffer info;
+        RZGame work;
+        const std::vector<int> expected =
+            GamesWhere([&](int n) { return db->MatchGame(mask, &info, &work, n) != kNoMatch; });
+        EXPECT_EQ(SearchHits(*mask), expected);
+    }
+}
+
+TEST_F(DatabaseSearch, GamePositionsComeFromTheHeaderWhereTheIndexHasNone) {
+    ASSERT_EQ(db->SetDeleted(3, true), 0);
+    SortedLONGArr numbers;
+    for (int n : {1, 3, 5})
+        numbers.Append(n);
+    std::vector<std::int64_t> expected;
+    for (int n : {1, 3, 5}) {
+        GameHeader header;
+        ASSERT_EQ(db->ReadHeaderRecord(n, &header), 0);
+        expected.push_back(n == 3 ? -1 : header.GetGamePosition());
+    }
+    db->CloseBoosterIndex();
+    EXPECT_EQ(db->GetGamePositions(numbers, false), expected);
+}
+
+TEST_F(DatabaseSearch, AStopRequestEndsTheScanAfterTheCurrentGame) {
+    class StopOnFirstHit : public SearchObserver {
+    public:
+        explicit StopOnFirstHit(RzgDatabase& db) : db_(db) {}
+        bool OnHit(RZGame&, int) override {
+            db_.RequestSearchStop();
+            return true;
+        }
+
+    private:
+        RzgDatabase& db_;
+    };
+    SearchJob job{GameSearchMask()};
+    StopOnFirstHit observer(*db);
+    job.observer = &observer;
+    int hits = 0;
+    db->ScanGames(5, job, hits, false, nullptr);
+    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(Hits(job), std::vector<int>{5});
+}
+
 } // namespace

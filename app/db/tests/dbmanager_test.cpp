@@ -14,6 +14,7 @@
 #include "app/db/manager/gameroot.h"
 #include "app/db/manager/opticalmedium.h"
 #include "app/db/manager/quarndbmanager.h"
+#include "app/db/search/csearchmask.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 #include "framework/base/config.h"
@@ -375,6 +376,20 @@ TEST_F(DBManagerTest, CreateDatabaseManagerInstallsTheProductManager) {
     EXPECT_NE(made->GetSearchMask(), nullptr);
     EXPECT_TRUE(made->CanCloseDatabase(nullptr));
     SetDBManager(nullptr);
+}
+
+TEST(DBManagerSearchMask, TheDialogEditsTheSharedMaskAndTellsWhetherConfirmed) {
+    DBManager manager;
+    EXPECT_FALSE(manager.EditSearchMask(1, SString("games")));
+    GameSearchMask* seen = nullptr;
+    CSearchMask::SetAnswerer([&](GameSearchMask& mask, int mode, const SString& text) {
+        seen = &mask;
+        return mode == 1 && text == SString("games");
+    });
+    EXPECT_TRUE(manager.EditSearchMask(1, SString("games")));
+    EXPECT_FALSE(manager.EditSearchMask(2, SString("games")));
+    EXPECT_EQ(seen, manager.GetSearchMask());
+    CSearchMask::SetAnswerer({});
 }
 
 } // namespace

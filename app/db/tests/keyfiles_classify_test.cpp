@@ -5,6 +5,8 @@
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/database/dbmanager.h"
+#include "app/db/database/importparameters.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/keys/ckoio.h"
 #include "app/db/manager/keyfiles.h"
@@ -26,33 +28,6 @@ namespace {
 
 using keytest::GamesOf;
 
-// A game of the moves given as coordinates ("e2e4").
-RZGame OpeningGame(std::initializer_list<const char*> moves) {
-    RZGame game;
-    game.body.ResetToVariant(0);
-    std::unique_ptr<Position> position(game.body.setup.position->Clone());
-    for (const char* text : moves) {
-        const int from = (text[0] - 'a') * 8 + (text[1] - '1');
-        const int to = (text[2] - 'a') * 8 + (text[3] - '1');
-        std::unique_ptr<MoveList> list(position->NewMoveList(true, true));
-        MoveNode node;
-        for (int i = 0; i < list->GetCount(); ++i) {
-            const CompactMove& move = list->At(i);
-            if (move.from != from || move.to != to)
-                continue;
-            node.from = move.from;
-            node.to = move.to;
-            node.special = move.special;
-            node.promotion = move.promotion;
-        }
-        EXPECT_NE(node.from, node.to) << text;
-        Position::CompleteMove(*position, node);
-        position->DoMove(node);
-        game.body.mainLine.Append(node);
-    }
-    return game;
-}
-
 // Counts the key-list events of the bus.
 class KeyEventCounter : public AppEventBusDevice {
 public:
@@ -70,9 +45,9 @@ protected:
         feedback = std::make_unique<FeedBackManager>();
         db = std::make_unique<RzgDatabase>(Db(), true, false);
         // Caro-Kann (B12), a queen's pawn game (A45), and a first move the key does not know.
-        AddGame(OpeningGame({"e2e4", "c7c6", "d2d4", "d7d5", "e4e5", "c8f5", "g1f3"}));
-        AddGame(OpeningGame({"d2d4", "g8f6", "c1g5", "h7h6"}));
-        AddGame(OpeningGame({"a2a4", "a7a5"}));
+        AddGame(rzgtest::GameOfMoves({"e2e4", "c7c6", "d2d4", "d7d5", "e4e5", "c8f5", "g1f3"}));
+        AddGame(rzgtest::GameOfMoves({"d2d4", "g8f6", "c1g5", "h7h6"}));
+        AddGame(rzgtest::GameOfMoves({"a2a4", "a7a5"}));
     }
     void TearDown() override {
         SetKeyEventClock({});
@@ -283,6 +258,30 @@ TEST_F(KeyClassifyTest, CopyingTheSuppliedKeyOrAMissingOne) {
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text.rfind(GetMessageText(1881).GetStr(), 0), 0u);
     EXPECT_NE(ui.boxes[0].text.find("Big.cko"), std::string::npos);
+}
+
+TEST_F(KeyClassifyTest, ImportedGamesAreClassifiedIntoTheChosenKeys) {
+    CopySuppliedKey();
+    KeyFiles keys(db.get());
+    ASSERT_TRUE(keys.ClassifyFrom(1));
+    AddGame(rzgtest::GameOfMoves({"e2e4", "c7c6", "d2d4", "d7d5"}));
+    AddGame(rzgtest::GameOfMoves({"d2d4", "g8f6", "c1g5"}));
+    DBManager manager;
+    ImportParameters parameters;
+    manager.ClassifyImportedGames(db.get(), 4, parameters);
+    EXPECT_TRUE(CodesOf(4).empty());
+    parameters.keyBits = 4;
+    manager.ClassifyImportedGames(db.get(), 4, parameters);
+    EXPECT_EQ(CodesOf(1), std::vector<std::string>{"B12"});
+    EXPECT_EQ(CodesOf(4), std::vector<std::string>{"B12"});
+    EXPECT_EQ(CodesOf(5), std::vector<std::string>{"A45"});
+    EXPECT_EQ(Classified(), 5);
+}
+
+TEST_F(KeyClassifyTest, OnlyDatabasesWithKeysOfferKeyFiles) {
+    DBManager manager;
+    EXPECT_FALSE(manager.SupportsKeyFiles(nullptr));
+    EXPECT_TRUE(manager.SupportsKeyFiles(db.get()));
 }
 
 } // namespace

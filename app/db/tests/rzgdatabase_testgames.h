@@ -10,6 +10,7 @@
 #include "app/core/data/databuffer.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <random>
 #include <string>
@@ -71,6 +72,33 @@ inline RZGame MakeGame(unsigned seed, int plies, bool comments = true) {
     header.SetResult(static_cast<int>(seed % 3));
     header.SetWhiteElo(static_cast<std::uint16_t>(2000 + seed % 500));
     header.SetRound(static_cast<std::uint8_t>(1 + seed % 9));
+    return game;
+}
+
+// A game of the moves given as coordinates ("e2e4"); a move that is not legal is skipped.
+inline RZGame GameOfMoves(std::initializer_list<const char*> moves) {
+    RZGame game;
+    game.body.ResetToVariant(0);
+    std::unique_ptr<Position> position(game.body.setup.position->Clone());
+    for (const char* text : moves) {
+        const int from = (text[0] - 'a') * 8 + (text[1] - '1');
+        const int to = (text[2] - 'a') * 8 + (text[3] - '1');
+        std::unique_ptr<MoveList> list(position->NewMoveList(true, true));
+        for (int i = 0; list && i < list->GetCount(); ++i) {
+            const CompactMove& move = list->At(i);
+            if (move.from != from || move.to != to)
+                continue;
+            MoveNode node;
+            node.from = move.from;
+            node.to = move.to;
+            node.special = move.special;
+            node.promotion = move.promotion;
+            Position::CompleteMove(*position, node);
+            position->DoMove(node);
+            game.body.mainLine.Append(node);
+            break;
+        }
+    }
     return game;
 }
 

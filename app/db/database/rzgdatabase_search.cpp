@@ -1,0 +1,277 @@
+// The search of a native database: the candidates of the search booster, a scan of the games
+// the booster does not cover, and the pass over the variations.
+#include "app/db/database/rzgdatabase.h"
+
+#include "app/chess/gamereplaybuffer.h"
+#include "app/chess/rzgame.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/feedbackobject.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/core/texts/programlog.h"
+#include "app/db/members/filerzh.h"
+#include "app/db/search/filecgi.h"
+#include "app/db/search/filerzgi.h"
+#include "app/db/search/searchjob.h"
+
+#include <algorithm>
+#include <exception>
+#include <new>
+#include <string>
+
+namespace {
+
+// Title of the search's progress displays.
+constexpr std::int32_t kMsgSearchTitle = 484;
+// Places reported with a search error: one game of the scan, the variation pass, the
+// candidate test, the search as a whole.
+constexpr std::int32_t kPlaceScan = 12400;
+constexpr std::int32_t kPlaceVariations = 12401;
+constexpr std::int32_t kPlaceCandidates = 12402;
+constexpr std::int32_t kPlaceSearch = 12403;
+// Code of a memory problem.
+constexpr std::int32_t kCodeNoMemory = 1000;
+// Games between two percentage reports of a loop without progress display.
+constexpr int kScanReportInterval = 100;
+constexpr int kCandidateReportInterval = 50;
+// Games between two updates of a display's hit count.
+constexpr int kHitCountInterval = 5000;
+// Content flag of a game with variations.
+constexpr std::uint32_t kContentVariations = 2;
+
+// Reports the exception that ended a search loop at the place; the hits stay in the job.
+void ReportSearchFailure(std::int32_t place, std::exception_ptr error) {
+    FeedBackManager* manager = GetFeedBackManager();
+    if (manager == nullptr)
+        return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::bad_alloc&) {
+        manager->ReportRuntimeError(kCodeNoMemory, place);
+    } catch (const std::exception& e) {
+        manager->ReportRuntimeError(place, SString(e.what()));
+    } catch (...) {
+        manager->ReportRuntimeError(place, SString());
+    }
+}
+
+SString SearchTitle() {
+    return GetPlainMessageText(kMsgSearchTitle);
+}
+
+} // namespace
+
+void RzgDatabase::Search(SearchJob* job) {
+    if (job->games) {
+        RZFileDatabase::Search(job);
+        return;
+    }
+    stopRequested = false;
+    GameSearchMask& mask = job->mask;
+    try {
+        int start = BeginSearch(&mask);
+        int hits = 0;
+        bool cancelled = false;
+        if (mask.AllowsBoosterSearch() && mask.HasCriteria() && GetSearchBooster() != nullptr) {
+            int lastCovered = 0;
+            std::unique_ptr<SortedLONGArr> candidates =
+                GetBoosterCandidates(mask, lastCovered, cancelled);
+            if (candidates && !cancelled) {
+                if (ProgramLog* log = ProgramLog::Global())
+                    log->AddEntry(
+                        SString(
+                            ("N Candidates = " + std::to_string(candidates->GetCount())).c_str()),
+                        1, 400, 12, 0);
+                const std::vector<std::int64_t> positions = GetGamePositions(*candidates, true);
+                TestCandidates(*candidates, positions, *job, true);
+                hits = job->GetHitCount();
+                start = lastCovered + 1;
+            }
+        }
+        if (start <= GetGameCount() && !cancelled && !stopRequested)
+            ScanGames(start, *job, hits, true, nullptr);
+        else if (!cancelled)
+            job->SetPercentage(100);
+        if (mask.includeLines && !stopRequested)
+            SearchVariations(*job, hits, true);
+    } catch (...) {
+        ReportSearchFailure(kPlaceSearch, std::current_exception());
+    }
+    EndSearch();
+}
+
+void RzgDatabase::ScanGames(int first, SearchJob& job, int& hits, bool withProgress,
+                            const SortedLONGArr* skip) {
+    RZGame work;
+    GameReplayBuffer info;
+    const int total = std::max(GetGameCount() - first + 1, 1);
+    std::unique_ptr<FeedBackObject> display;
+    if (withProgress)
+        display = std::make_unique<FeedBackObject>(total, 0, SearchTitle());
+    for (int i = first; !stopRequested; ++i) {
+        const int count = GetGameCount();
+        if (i > count)
+            break;
+        try {
+            if (skip == nullptr || !skip->Contains(i)) {
+                CritSecGuard guard(lock);
+                const int value = MatchGame(&job.mask, &info, &work, i);
+                if (value != kNoMatch) {
+                    ++hits;
+                    if (!job.AddHit(work, i, value))
+                        break;
+                }
+            }
+        } catch (...) {
+            ReportSearchFailure(kPlaceScan, std::current_exception());
+            break;
+        }
+        if (display) {
+            job.SetPercentage(static_cast<std::int32_t>(std::int64_t{i} * 100 / count));
+            if ((i - first + 1) % kHitCountInterval == 0)
+                display->ForwardValueB(hits);
+            if (display->SetProgress(i - first + 1, 1, 0))
+                break;
+        } else if (i % kScanReportInterval == 0 || i == count) {
+            job.SetPercentage(static_cast<std::int32_t>(std::int64_t{i} * 100 / count));
+        }
+    }
+}
+
+std::vector<std::int64_t> RzgDatabase::GetGamePositions(const SortedLONGArr& numbers,
+                                                        bool withProgress) {
+    CritSecGuard guard(lock);
+    const int count = numbers.GetCount();
+    std::vector<std::int64_t> positions;
+    positions.reserve(static_cast<std::size_t>(count));
+    std::unique_ptr<FeedBackObject> display;
+    if (withProgress)
+        display = std::make_unique<FeedBackObject>(std::max(count, 1), 0, SearchTitle());
+    for (int i = 0; i < count; ++i) {
+        const int n = *numbers.At(i);
+        std::int64_t position = -1;
+        std::uint32_t indexed = 0;
+        // The index holds 32-bit positions, 0 where the position does not fit: such games and
+        // games beyond the index take the 64-bit position of their header.
+        if (boosterIndex && n <= boosterIndex->GetLastGame() &&
+            boosterIndex->Get(n, indexed) == 0 && indexed != 0) {
+            position = indexed;
+        } else {
+            GameHeader header;
+            if (ReadHeaderRecord(n, &header) == 0 &&
+                (header.record.kindWord & 0xFF) == HeaderRecord::KindGame)
+                position = header.GetGamePosition();
+        }
+        positions.push_back(position);
+        if (display)
+            display->SetProgressThrottled(i + 1, 200, 0);
+        else if (stopRequested)
+            break;
+    }
+    return positions;
+}
+
+std::unique_ptr<SortedLONGArr>
+RzgDatabase::GetBoosterCandidates(const GameSearchMask& mask, int& lastCovered, bool& cancelled) {
+    lastCovered = 0;
+    FileCgi* booster = GetSearchBooster();
+    if (booster == nullptr)
+        return nullptr;
+    std::unique_ptr<SortedLONGArr> candidates = booster->FindCandidates(mask, nullptr, cancelled);
+    if (candidates)
+        lastCovered = static_cast<int>(booster->GetRecordCount()) - 1;
+    return candidates;
+}
+
+int RzgDatabase::TestCandidate(int /*n*/, std::int64_t position, GameReplayBuffer* info,
+                               RZGame* work, GameSearchMask& mask) {
+    if (position < 0)
+        return kNoMatch;
+    if (LoadGameForSearchAt(position, info, work, mask.GetPliesNeeded()) != 0 ||
+        !GameSearchMask::CanSearchBoard(info->startPosition))
+        return kNoMatch;
+    return mask.combined ? mask.MatchCombined(*info) : mask.MatchSeparate(*info);
+}
+
+void RzgDatabase::TestCandidates(const SortedLONGArr& numbers,
+                                 const std::vector<std::int64_t>& positions, SearchJob& job,
+                                 bool withProgress) {
+    RZGame work;
+    GameReplayBuffer info;
+    work.header.record.InitGame();
+    const int count = std::min(numbers.GetCount(), static_cast<int>(positions.size()));
+    std::unique_ptr<FeedBackObject> display;
+    if (withProgress)
+        display = std::make_unique<FeedBackObject>(std::max(count, 1), 0, SearchTitle());
+    try {
+        for (int i = 0; i < count; ++i) {
+            if (display && display->IsCancelled())
+                break;
+            const int n = *numbers.At(i);
+            const std::int64_t position = positions[static_cast<std::size_t>(i)];
+            if (position != -1) {
+                CritSecGuard guard(lock);
+                const int value = TestCandidate(n, position, &info, &work, job.mask);
+                if (value != kNoMatch && !job.AddHit(work, n, value))
+                    break;
+            }
+            if (display) {
+                if (i % kCandidateReportInterval == 0)
+                    display->ForwardValueB(job.GetHitCount());
+                display->SetProgressThrottled(i + 1, 200, 0);
+            } else if (stopRequested) {
+                break;
+            } else if (i > 0 && i % kCandidateReportInterval == 0) {
+                job.SetPercentage(static_cast<std::int32_t>(std::int64_t{i} * 100 / count));
+            }
+        }
+    } catch (...) {
+        ReportSearchFailure(kPlaceCandidates, std::current_exception());
+    }
+}
+
+void RzgDatabase::SearchVariations(SearchJob& job, int& hits, bool withProgress) {
+    RZGame work;
+    GameReplayBuffer info;
+    SortedLONGArr found(job.hits);
+    found.Sort();
+    int next = 0; // the first entry of found not below the game tested
+    std::unique_ptr<FeedBackObject> display;
+    if (withProgress)
+        display = std::make_unique<FeedBackObject>(std::max(GetGameCount(), 1), 0, SearchTitle());
+    try {
+        for (int j = 1; j <= GetGameCount() && !stopRequested; ++j) {
+            while (next < found.GetCount() && *found.At(next) < j)
+                ++next;
+            const bool alreadyHit = next < found.GetCount() && *found.At(next) == j;
+            GameHeader header;
+            if (!alreadyHit && ReadHeaderRecord(j, &header) == 0 &&
+                (header.record.GetContentFlags() & kContentVariations) != 0) {
+                CritSecGuard guard(lock);
+                const int value = MatchVariations(job.mask, work, j);
+                if (value != kNoMatch) {
+                    ++hits;
+                    if (!job.AddHit(work, j, value))
+                        break;
+                }
+            }
+            if (display) {
+                if (j % kHitCountInterval == 0)
+                    display->ForwardValueB(hits);
+                if (display->SetProgressThrottled(j, 200, 0) && display->IsCancelled())
+                    break;
+            }
+        }
+    } catch (...) {
+        ReportSearchFailure(kPlaceVariations, std::current_exception());
+    }
+}
+
+// The header test, then the whole game with its variations against the mask.
+int RzgDatabase::MatchVariations(GameSearchMask& mask, RZGame& work, int n) {
+    if (mask.IsHeaderSearchOn() &&
+        (LoadHeader(n, &work.header) != 0 || !mask.MatchHeader(work.header)))
+        return kNoMatch;
+    if (LoadGame(n, &work, 0) != 0)
+        return kNoMatch;
+    return mask.MatchesGame(work);
+}

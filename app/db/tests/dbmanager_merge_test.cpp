@@ -1,0 +1,57 @@
+// Merging games into one target game as variations: listed games of a database, and every game
+// of a collection, a whole database included.
+#include "app/chess/gamecursor.h"
+#include "app/db/collections/gamecollection.h"
+#include "app/db/database/dbmanager.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/files/sortedlongarr.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/db/tests/testfiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MergeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RzgDatabase db(Db(), true, false);
+        // Three games that part at the first move: 7, 4 and 2 plies.
+        for (RZGame game :
+             {rzgtest::GameOfMoves({"e2e4", "c7c6", "d2d4", "d7d5", "e4e5", "c8f5", "g1f3"}),
+              rzgtest::GameOfMoves({"d2d4", "g8f6", "c1g5", "h7h6"}),
+              rzgtest::GameOfMoves({"a2a4", "a7a5"})})
+            ASSERT_EQ(db.AppendGame(&game), 0);
+        target.body.ResetToVariant(0);
+    }
+    SString Db() const { return dir.SPath("merge.rzh"); }
+    int MergedMoves() const { return target.body.mainLine.CountNodes(0); }
+
+    ScratchDir dir;
+    DBManager manager;
+    RZGame target;
+    GameCursor cursor{&target};
+};
+
+TEST_F(MergeTest, ListedGamesBecomeVariationsOfTheTarget) {
+    DatabaseRef ref(Db());
+    ASSERT_NE(ref.Get(), nullptr);
+    SortedLONGArr games;
+    games.Append(1);
+    games.Append(3);
+    EXPECT_EQ(manager.MergeGames(ref.Get(), &cursor, games), 0);
+    EXPECT_EQ(MergedMoves(), 7 + 2);
+    // A number beyond the database stops the merge with its failure.
+    SortedLONGArr missing;
+    missing.Append(9);
+    EXPECT_EQ(manager.MergeGames(ref.Get(), &cursor, missing), DBManager::kMergeLoadFailed);
+}
+
+TEST_F(MergeTest, AWholeDatabaseEntryMergesEveryGame) {
+    GameCollection collection;
+    collection.AddWholeDatabase(DirEntry(Db()));
+    EXPECT_EQ(manager.MergeCollection(collection, &cursor), 0);
+    EXPECT_EQ(MergedMoves(), 7 + 4 + 2);
+}
+
+} // namespace
