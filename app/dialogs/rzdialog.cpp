@@ -104,7 +104,7 @@ plat::LRESULT RZDialog::WindowProc(plat::UINT message, plat::WPARAM wParam, plat
         if ((wParam & 0xFFFF) == static_cast<plat::WPARAM>(plat::IDHELP) &&
             ((wParam >> 16) & 0xFFFF) == plat::BN_CLICKED) {
             if (RZApp* app = GetRZApp())
-                app->ShowHelp(helpContext);
+                app->ShowHelpContext(helpContext);
             return 0;
         }
         return plat::CDialog::WindowProc(message, wParam, lParam);

@@ -209,5 +209,5 @@ void RZPropertySheet::OnHelp() {
     if (!page)
         return;
     if (RZApp* app = GetRZApp())
-        app->ShowHelp(page->GetHelpContext());
+        app->ShowHelpContext(page->GetHelpContext());
 }

@@ -184,8 +184,12 @@ public:
     // The help page of a language and help context (1 while online) in the resource folder:
     // the language's page ("eng" for most), the online variant when it exists, else English.
     static DirEntry GetHelpFileFor(int language, int helpContext);
-    // Opens the help page at the topic with the desktop's opener.
-    bool ShowHelp(int topic);
+    // The help page of the current program language as a full path.
+    SString GetHelpFilePath() const;
+    // Opens the help page at the context number's topic with the desktop's opener.
+    bool ShowHelpContext(int context);
+    // Opens the help page at the topic (the same anchors as the context numbers).
+    bool ShowHelp(int topic) { return ShowHelpContext(topic); }
     // The shared version file, in the maker's local data folder (inLocalData) or the
     // configuration folder.
     DirEntry GetSharedIniFile(bool inLocalData) const;

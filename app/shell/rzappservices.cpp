@@ -219,9 +219,13 @@ DirEntry RZApp::GetHelpFileFor(int language, int helpContext) {
     return HelpPage("eng");
 }
 
-bool RZApp::ShowHelp(int topic) {
-    const std::string page = plat::ToLinuxPath(GetHelpFile().GetFull().GetStr());
-    return RunDocument(SString(("file://" + page + "#topic" + std::to_string(topic)).c_str()));
+SString RZApp::GetHelpFilePath() const {
+    return GetHelpFile().GetFull();
+}
+
+bool RZApp::ShowHelpContext(int context) {
+    const std::string page = plat::ToLinuxPath(GetHelpFilePath().GetStr());
+    return RunDocument(SString(("file://" + page + "#topic" + std::to_string(context)).c_str()));
 }
 
 bool RZApp::RunDocument(const SString& target) {

@@ -4,6 +4,8 @@
 #include "app/dialogs/rzpropertysheet.h"
 
 #include "app/core/texts/messagecatalog.h"
+#include "app/shell/mainframe.h"
+#include "app/shell/rzapp.h"
 #include "app/shell/rzframewinmgr.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/controls/listboxcontrol.h"
@@ -11,10 +13,14 @@
 #include "platform/window/gdi.h"
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -229,6 +235,50 @@ TEST(GetMessageFontPoints, PositiveHeightAndPoints) {
     if (screen)
         ReleaseDC(nullptr, screen);
     EXPECT_EQ(points, MulDiv(font.height, 72, perInch > 0 ? perInch : 96));
+}
+
+// An application without a main frame: enough for its help services.
+class SheetHelpApp : public RZApp {
+public:
+    std::unique_ptr<MainFrame> CreateMainFrame() override { return nullptr; }
+};
+
+// The Help button opens the help page at the active page's context; a recording xdg-open
+// stands first on PATH.
+TEST_F(RZPropertySheetTest, HelpOpensTheActivePagesContext) {
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / "ardenix-sheet-help";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto record = folder / "opened.txt";
+    const auto opener = folder / "xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> " << record.string() << "\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH");
+    setenv("PATH", (folder.string() + ":" + oldPath).c_str(), 1);
+
+    SheetHelpApp app;
+    CountingPage general(520, 0);
+    CountingPage notation(521, 0);
+    general.SetHelpContext(42);
+    notation.SetHelpContext(43);
+    RZPropertySheet sheet(&frameObject);
+    sheet.AddPage(&general);
+    sheet.AddPage(&notation);
+    ASSERT_TRUE(sheet.Create(&frameObject));
+    PumpSheet();
+    EXPECT_TRUE(sheet.SetActivePage(1));
+    ClickSheetButton(sheet, IDHELP);
+    std::string line;
+    for (int wait = 0; wait < 400 && line.empty(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(record);
+        std::getline(in, line);
+    }
+    sheet.DestroyWindow();
+    setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_EQ(line.rfind("file://", 0), 0u) << line;
+    EXPECT_NE(line.find("/Help/eng.html#topic43"), std::string::npos) << line;
 }
 
 } // namespace

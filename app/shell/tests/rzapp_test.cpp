@@ -306,7 +306,9 @@ TEST(AppServices, HelpAndPagesGoToTheDesktopOpener) {
     ScopedEnvironment resources("ARDENIX_RESOURCES", (folders.root / "res").c_str());
 
     ScriptedApp app;
-    EXPECT_TRUE(app.ShowHelp(12));
+    EXPECT_EQ(plat::ToLinuxPath(app.GetHelpFilePath().GetStr()),
+              (folders.root / "res" / "Help" / "eng.html").string());
+    EXPECT_TRUE(app.ShowHelpContext(12));
     EXPECT_TRUE(app.OpenMakerWebPage());
     EXPECT_TRUE(ScriptedApp::RunDocument("https://example.org/a b; rm -rf /"));
     std::vector<std::string> lines;
