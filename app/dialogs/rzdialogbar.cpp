@@ -87,8 +87,6 @@ CComboBar::~CComboBar() {
     if (list.m_hWnd)
         plat::DestroyWindow(list.m_hWnd);
     list.m_hWnd = nullptr;
-    if (listFont)
-        plat::DeleteObject(listFont);
 }
 
 plat::BOOL CComboBar::OnInitDialog() {
@@ -100,8 +98,8 @@ plat::BOOL CComboBar::OnInitDialog() {
     description.lfHeight = -ComboBarFontPixels;
     description.lfWeight = plat::FW_NORMAL;
     std::strncpy(description.lfFaceName, "Arial", plat::LF_FACESIZE - 1);
-    listFont = plat::CreateFontIndirect(&description);
-    list.SendMessage(plat::WM_SETFONT, reinterpret_cast<plat::WPARAM>(listFont), 1);
+    listFont.CreateFontIndirect(&description);
+    list.SendMessage(plat::WM_SETFONT, reinterpret_cast<plat::WPARAM>(listFont.GetSafeHandle()), 1);
     return 1;
 }
 

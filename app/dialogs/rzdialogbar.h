@@ -8,6 +8,7 @@
 #include "framework/draw/texture.h"
 #include "platform/controls/controlwnd.h"
 #include "platform/dialogs/dialogbar.h"
+#include "platform/window/font.h"
 
 #include <memory>
 
@@ -60,5 +61,5 @@ public:
     plat::CControlWnd list;
 
 private:
-    plat::HFONT listFont = nullptr;
+    plat::CFont listFont;
 };

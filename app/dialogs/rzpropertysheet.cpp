@@ -133,8 +133,6 @@ RZPropertySheet::RZPropertySheet(plat::CWnd* parent)
 
 RZPropertySheet::~RZPropertySheet() {
     SheetReportOpen(parentWnd, false);
-    if (sheetFont)
-        plat::DeleteObject(sheetFont);
 }
 
 void RZPropertySheet::SetWizardMode() {
@@ -154,7 +152,8 @@ void RZPropertySheet::GiveFont(plat::HWND parent) {
             (description.lfWeight != fontWeight ||
              std::strstr(description.lfFaceName, "Figurine") != nullptr))
             continue;
-        plat::SendMessage(child, plat::WM_SETFONT, reinterpret_cast<plat::WPARAM>(sheetFont), 1);
+        plat::SendMessage(child, plat::WM_SETFONT,
+                          reinterpret_cast<plat::WPARAM>(sheetFont.GetSafeHandle()), 1);
     }
 }
 
@@ -170,11 +169,9 @@ plat::BOOL RZPropertySheet::OnInitDialog() {
         description.lfHeight = message.height + SheetFontGrowth;
         description.lfWeight = message.weight;
         std::strncpy(description.lfFaceName, message.faceName.c_str(), plat::LF_FACESIZE - 1);
-        if (sheetFont)
-            plat::DeleteObject(sheetFont);
-        sheetFont = plat::CreateFontIndirect(&description);
+        sheetFont.CreateFontIndirect(&description);
     }
-    if (sheetFont) {
+    if (sheetFont.GetSafeHandle()) {
         GiveFont(m_hWnd);
         for (int i = 0; i < GetPageCount(); ++i)
             if (GetPage(i)->m_hWnd)

@@ -9,6 +9,7 @@
 #include "framework/base/sstring.h"
 #include "platform/dialogs/propertysheet.h"
 #include "platform/system/sysinfo.h"
+#include "platform/window/font.h"
 #include "platform/window/gdiobject.h"
 
 #include <memory>
@@ -85,11 +86,11 @@ public:
     bool wizard = false;
     int fontWeight = 0;
     // The sheet's font; null before the initialisation.
-    plat::HFONT GetSheetFont() const { return sheetFont; }
+    plat::HFONT GetSheetFont() const { return sheetFont.GetSafeHandle(); }
 
 private:
     void GiveFont(plat::HWND parent);
 
     plat::CWnd* parentWnd = nullptr;
-    plat::HFONT sheetFont = nullptr;
+    plat::CFont sheetFont;
 };
