@@ -5,6 +5,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "framework/base/sstring.h"
 
@@ -40,34 +43,62 @@ Bitboard InnerSquares(Bitboard set);
 // The set restricted to files a and h and ranks 1 and 8.
 Bitboard EdgeSquares(Bitboard set);
 
-// The squares of a 64-byte board (square order) whose byte is not 0, read eight bytes at a
-// time (inline: move generation asks for them in every position).
-inline Bitboard OccupiedSquares(const std::uint8_t* squares) {
+// The square sets of a 64-byte board (square order): the squares whose byte is not 0, and for
+// each of the four low bits of the bytes the squares whose byte has that bit set (with piece
+// codes: bits 0-2 the kind, bit 3 black). Move generation asks for them in every position, so
+// they are read sixteen bytes at a time where the processor has SSE2, else eight at a time.
+struct BoardSquareSets {
+    Bitboard occupied = 0;
+    Bitboard bits[4] = {};
+
+    // The squares of the colour's pieces (0 white, 1 black).
+    Bitboard OfColour(int colour) const { return colour == 0 ? occupied & ~bits[3] : bits[3]; }
+};
+
+inline BoardSquareSets SquareSetsOf(const std::uint8_t* squares) {
+    BoardSquareSets sets;
+#if defined(__SSE2__)
+    // The top bit of each of sixteen bytes, as the set's 16 squares from 16 × part.
+    const auto topBits = [](__m128i bytes, int part) {
+        return Bitboard{static_cast<std::uint16_t>(_mm_movemask_epi8(bytes))} << (16 * part);
+    };
+    for (int part = 0; part < 4; ++part) {
+        const __m128i bytes =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(squares + 16 * part));
+        sets.occupied |= ~topBits(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()), part) &
+                         (Bitboard{0xFFFF} << (16 * part));
+        // Shifting the 16-bit lanes left by 7 - bit brings bit `bit` of every byte to its top.
+        sets.bits[0] |= topBits(_mm_slli_epi16(bytes, 7), part);
+        sets.bits[1] |= topBits(_mm_slli_epi16(bytes, 6), part);
+        sets.bits[2] |= topBits(_mm_slli_epi16(bytes, 5), part);
+        sets.bits[3] |= topBits(_mm_slli_epi16(bytes, 4), part);
+    }
+#else
     static_assert(std::endian::native == std::endian::little, "eight bytes read as one word");
     constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
     constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    constexpr std::uint64_t kLowBits = 0x0101010101010101ull;
     constexpr std::uint64_t kGather = 0x0102040810204080ull; // the bytes' low bits into one byte
-    Bitboard set = 0;
     for (int file = 0; file < 8; ++file) {
         std::uint64_t word;
         std::memcpy(&word, squares + file * 8, 8);
         const std::uint64_t nonZero = (((word & kLow7) + kLow7) | word) & kHigh;
-        set |= Bitboard{((nonZero >> 7) * kGather) >> 56} << (file * 8);
+        sets.occupied |= Bitboard{((nonZero >> 7) * kGather) >> 56} << (file * 8);
+        for (int bit = 0; bit < 4; ++bit)
+            sets.bits[bit] |= Bitboard{(((word >> bit) & kLowBits) * kGather) >> 56} << (file * 8);
     }
-    return set;
+#endif
+    return sets;
+}
+
+// The squares of a 64-byte board (square order) whose byte is not 0.
+inline Bitboard OccupiedSquares(const std::uint8_t* squares) {
+    return SquareSetsOf(squares).occupied;
 }
 
 // The squares of a 64-byte board whose byte has the black bit (8) set.
 inline Bitboard BlackBitSquares(const std::uint8_t* squares) {
-    constexpr std::uint64_t kLowBits = 0x0101010101010101ull;
-    constexpr std::uint64_t kGather = 0x0102040810204080ull;
-    Bitboard set = 0;
-    for (int file = 0; file < 8; ++file) {
-        std::uint64_t word;
-        std::memcpy(&word, squares + file * 8, 8);
-        set |= Bitboard{(((word >> 3) & kLowBits) * kGather) >> 56} << (file * 8);
-    }
-    return set;
+    return SquareSetsOf(squares).bits[3];
 }
 
 // Up to 128 square numbers with a count.

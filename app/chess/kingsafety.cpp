@@ -7,35 +7,43 @@
 #include "app/chess/squarerays.h"
 
 KingSafety::KingSafety(const ChessPosition& position)
-    : KingSafety(position, OccupiedSquares(position.board.squares),
-                 BlackBitSquares(position.board.squares)) {}
+    : KingSafety(position, SquareSetsOf(position.board.squares)) {}
 
 KingSafety::KingSafety(const ChessPosition& position, Bitboard occupiedSquares,
                        Bitboard blackSquares)
-    : board(position.board.squares), occupied(occupiedSquares) {
+    : KingSafety(position, [&] {
+          BoardSquareSets sets = SquareSetsOf(position.board.squares);
+          sets.occupied = occupiedSquares;
+          sets.bits[3] = blackSquares;
+          return sets;
+      }()) {}
+
+KingSafety::KingSafety(const ChessPosition& position, const BoardSquareSets& sets)
+    : board(position.board.squares), occupied(sets.occupied) {
     side = position.sideToMove;
     const int king = side == 0 ? position.whiteKingSquare : position.blackKingSquare;
     if ((side != 0 && side != 1) || king > 63 ||
         board[king] != Piece::kKing + (side == 1 ? Piece::kBlack : 0))
         return;
     usable = true;
-    Bitboard byCode[16] = {};
-    theirs = occupied & (side == 0 ? blackSquares : ~blackSquares);
-    for (Bitboard rest = theirs; rest != 0; rest &= rest - 1) {
-        const int square = std::countr_zero(rest);
-        byCode[board[square] & 15] |= SquareRays::SquareBit(square);
-    }
-    const Bitboard* them = byCode + (side == 0 ? Piece::kBlack : 0);
-    theirKings = them[Piece::kKing];
-    theirKnights = them[Piece::kKnight];
-    theirPawns = them[Piece::kPawn];
-    theirDiagonals = them[Piece::kBishop] | them[Piece::kQueen];
-    theirOrthogonal = them[Piece::kRook] | them[Piece::kQueen];
+    // The kinds of the other side's pieces from the bits of their codes (kind = bits 0-2).
+    theirs = sets.OfColour(1 - side);
+    const Bitboard low = sets.bits[0] & theirs;
+    const Bitboard middle = sets.bits[1] & theirs;
+    const Bitboard high = sets.bits[2] & theirs;
+    theirKings = low & ~middle & ~high;                     // 1
+    const Bitboard theirQueens = ~low & middle & ~high;     // 2
+    theirKnights = low & middle & ~high;                    // 3
+    theirDiagonals = (~low & ~middle & high) | theirQueens; // 4
+    theirOrthogonal = (low & ~middle & high) | theirQueens; // 5
+    theirPawns = ~low & middle & high;                      // 6
     Bitboard checking = (SquareRays::kKnightLeaps[king] & theirKnights) |
                         (SquareRays::kPawnSources[1 - side][king] & theirPawns) |
                         (SquareRays::kKingLeaps[king] & theirKings);
     Bitboard evasions = checking != 0 ? checking : ~Bitboard{0};
-    for (int direction = 0; direction < 8; ++direction) {
+    const bool sliderOnLines = (SquareRays::kDiagonalLines[king] & theirDiagonals) != 0 ||
+                               (SquareRays::kOrthogonalLines[king] & theirOrthogonal) != 0;
+    for (int direction = 0; sliderOnLines && direction < 8; ++direction) {
         const Bitboard ray = SquareRays::kRays[direction][king];
         const Bitboard sliders =
             SquareRays::IsDiagonalDirection(direction) ? theirDiagonals : theirOrthogonal;
@@ -57,6 +65,8 @@ KingSafety::KingSafety(const ChessPosition& position, Bitboard occupiedSquares,
             pinLines[first] = ray;
         }
     }
+    kingSquare = king;
+    inCheck = checking != 0;
     const bool doubleCheck = (checking & (checking - 1)) != 0;
     allowed = doubleCheck ? 0 : evasions & ~theirKings;
 }
@@ -67,12 +77,16 @@ bool KingSafety::IsAttacked(int square, Bitboard occupancy) const {
         (SquareRays::kPawnSources[1 - side][square] & theirPawns & others) ||
         (SquareRays::kKingLeaps[square] & theirKings & others))
         return true;
+    if ((SquareRays::kDiagonalLines[square] & theirDiagonals) == 0 &&
+        (SquareRays::kOrthogonalLines[square] & theirOrthogonal) == 0)
+        return false;
     for (int direction = 0; direction < 8; ++direction) {
-        const Bitboard blockers = SquareRays::kRays[direction][square] & occupancy;
-        if (blockers == 0)
-            continue;
+        const Bitboard ray = SquareRays::kRays[direction][square];
         const Bitboard sliders =
             SquareRays::IsDiagonalDirection(direction) ? theirDiagonals : theirOrthogonal;
+        const Bitboard blockers = ray & occupancy;
+        if ((ray & sliders) == 0 || blockers == 0)
+            continue;
         if (sliders & SquareRays::SquareBit(SquareRays::NearestAlong(direction, blockers)))
             return true;
     }
@@ -82,6 +96,7 @@ bool KingSafety::IsAttacked(int square, Bitboard occupancy) const {
 bool KingSafety::IsStandardCastlingSafe(int kind) const {
     const int kingFrom = kind <= Castling::kWhiteShort ? 32 : 39;
     const int step = kind == Castling::kWhiteShort || kind == Castling::kBlackShort ? 8 : -8;
-    return !IsAttackedNow(kingFrom) && !IsAttackedNow(kingFrom + step) &&
-           !IsAttackedNow(kingFrom + 2 * step);
+    // The scan already knows whether the king on its own square stands in check.
+    const bool startAttacked = kingFrom == kingSquare ? inCheck : IsAttackedNow(kingFrom);
+    return !startAttacked && !IsAttackedNow(kingFrom + step) && !IsAttackedNow(kingFrom + 2 * step);
 }

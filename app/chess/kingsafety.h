@@ -16,6 +16,8 @@ public:
     explicit KingSafety(const ChessPosition& position);
     // The same with the board's OccupiedSquares and BlackBitSquares already at hand.
     KingSafety(const ChessPosition& position, Bitboard occupiedSquares, Bitboard blackSquares);
+    // The same with the board's square sets already at hand.
+    KingSafety(const ChessPosition& position, const BoardSquareSets& sets);
 
     // True when the side to move is 0 or 1 and its king stands on the king square the
     // position keeps; otherwise callers test each move by playing it.
@@ -57,5 +59,7 @@ private:
                            // and with one check only onto the checker or between it and the king
     Bitboard pinLines[64]; // for a pinned square: where it may go (valid where pinned)
     int side = 0;
+    int kingSquare = 64;  // the king of the side to move
+    bool inCheck = false; // a piece of the other side attacks it
     bool usable = false;
 };

@@ -83,7 +83,7 @@ bool ChessMoveList::HasLegalMove(const Position& position) {
     const ChessPosition* chess = position.AsChessPosition();
     if (chess == nullptr)
         return false;
-    const LegalityTest test(*chess, occupiedSquares, blackSquares);
+    const LegalityTest test(*chess, squareSets);
     for (int i = 0; i < count; ++i) {
         if (test.IsLegal(entries[i]))
             return true;
@@ -227,16 +227,17 @@ void ChessMoveList::LoadState(const ChessPosition& position) {
     side = position.sideToMove == 1 ? 8 : 0;
     promotionRank =
         static_cast<std::uint8_t>(side == 0 ? WhitePromotionRank() : BlackPromotionRank());
-    occupiedSquares = OccupiedSquares(board);
-    blackSquares = BlackBitSquares(board);
+    squareSets = SquareSetsOf(board);
+    occupiedSquares = squareSets.occupied;
+    blackSquares = squareSets.bits[3];
 }
 
-ChessMoveList::LegalityTest::LegalityTest(const ChessPosition& position, Bitboard occupied,
-                                          Bitboard black)
+ChessMoveList::LegalityTest::LegalityTest(const ChessPosition& position,
+                                          const BoardSquareSets& sets)
     : position(position) {
     const int variant = position.GetVariant();
     if (variant == Variant::kClassical || variant == Variant::kChess960) {
-        safety.emplace(position, occupied, black);
+        safety.emplace(position, sets);
         if (!safety->IsUsable())
             safety.reset();
         classical = variant == Variant::kClassical;
@@ -248,7 +249,7 @@ bool ChessMoveList::LegalityTest::IsLegalWhenPlayed(const CompactMove& entry) co
 }
 
 void ChessMoveList::RemoveIllegal(const ChessPosition& position) {
-    const LegalityTest test(position, occupiedSquares, blackSquares);
+    const LegalityTest test(position, squareSets);
     int kept = 0;
     for (int i = 0; i < count; ++i) {
         const CompactMove entry = entries[i];
@@ -406,30 +407,191 @@ inline void ChessMoveList::AddPawnMovesWithin(Bitboard within,
     }
 }
 
-// Standard chess.
+// The legal list of standard chess and Chess960.
 
-// The legal list is generated already filtered: with the checks and pins known first, each
-// piece makes only the moves that leave its king safe, in the order of the unfiltered list,
-// without the per-kind virtual calls.
-int ClassicalMoveList::Generate(const Position& position, bool legalOnly) {
-    const ChessPosition* chess = position.AsChessPosition();
-    if (!legalOnly || chess == nullptr || chess->GetVariant() != Variant::kClassical ||
-        !position.HasMoveRules())
-        return ChessMoveList::Generate(position, legalOnly);
-    Clear();
-    ChessMoveList::LoadState(*chess);
-    const KingSafety safety(*chess, occupiedSquares, blackSquares);
+void ChessMoveList::GenerateSafe(const ChessPosition& position) {
+    const KingSafety safety(position, squareSets);
     if (!safety.IsUsable()) {
         GeneratePseudoLegal();
-        RemoveIllegal(*chess);
-        return count;
+        RemoveIllegal(position);
+        return;
     }
-    for (Bitboard own = OwnSquares(); own != 0 && !full; own &= own - 1) {
-        const int square = std::countr_zero(own);
+    if (side == 0)
+        GenerateSafeFor<true>(position, safety);
+    else
+        GenerateSafeFor<false>(position, safety);
+    entries[count] = CompactMove();
+}
+
+// The filtered generator's helpers ("safegen": a named namespace, since the unity build
+// compiles this file together with others). They keep their state in locals: entries are
+// bytes, and a byte store through a member would make the compiler reload every member.
+namespace safegen {
+
+// The most entries one piece other than the king adds: a queen's 27 targets.
+constexpr int kMostPieceEntries = 27;
+
+// Appends entries at a running pointer.
+struct EntryWriter {
+    CompactMove* next;
+
+    void Add(int from, int to, int special, int promotion = 0) {
+        *next++ = CompactMove(from, to, special, promotion);
+    }
+    // An entry to every square of the set, a capture where the occupancy has a piece; by
+    // rising square along an increasing direction, else by falling square (outward).
+    template <bool Rising> void AddTargets(int from, Bitboard targets, Bitboard occupied) {
+        while (targets != 0) {
+            const int to = Rising ? std::countr_zero(targets) : 63 - std::countl_zero(targets);
+            targets ^= SquareRays::SquareBit(to);
+            Add(from, to, static_cast<int>((occupied >> to) & 1) * MoveFlag::kCapture);
+        }
+    }
+    // The targets inside `allowed` along a direction until the edge or the first piece.
+    template <int Direction> void AddRay(int from, Bitboard allowed, Bitboard occupied) {
+        Bitboard ray = SquareRays::kRays[Direction][from];
+        const Bitboard blockers = ray & occupied;
+        if (blockers != 0)
+            ray &= ~SquareRays::kRays[Direction][SquareRays::NearestAlong(Direction, blockers)];
+        AddTargets<SquareRays::IsIncreasingDirection(Direction)>(from, ray & allowed, occupied);
+    }
+    // The bishop's and the rook's rays in the order of their generators; none when every
+    // first step of them lands outside `allowed` on an occupied square (an own piece).
+    void AddBishopRays(int from, Bitboard allowed, Bitboard occupied) {
+        if ((SquareRays::kKingLeaps[from] & SquareRays::kDiagonalLines[from] &
+             (allowed | ~occupied)) == 0)
+            return;
+        AddRay<SquareRays::kDownLeft>(from, allowed, occupied);
+        AddRay<SquareRays::kDownRight>(from, allowed, occupied);
+        AddRay<SquareRays::kUpRight>(from, allowed, occupied);
+        AddRay<SquareRays::kUpLeft>(from, allowed, occupied);
+    }
+    void AddRookRays(int from, Bitboard allowed, Bitboard occupied) {
+        if ((SquareRays::kKingLeaps[from] & SquareRays::kOrthogonalLines[from] &
+             (allowed | ~occupied)) == 0)
+            return;
+        AddRay<SquareRays::kLeft>(from, allowed, occupied);
+        AddRay<SquareRays::kDown>(from, allowed, occupied);
+        AddRay<SquareRays::kRight>(from, allowed, occupied);
+        AddRay<SquareRays::kUp>(from, allowed, occupied);
+    }
+    // The knight's targets inside `allowed` in the order of Steps::kKnight.
+    void AddKnightSteps(int from, Bitboard allowed, Bitboard occupied) {
+        if ((SquareRays::kKnightLeaps[from] & allowed) == 0)
+            return;
+        const movelisttables::KnightTargets& targets = movelisttables::kKnightTargets[from];
+        for (int i = 0; i < targets.count; ++i) {
+            const int to = targets.squares[i];
+            if (allowed & SquareRays::SquareBit(to))
+                Add(from, to, static_cast<int>((occupied >> to) & 1) * MoveFlag::kCapture);
+        }
+    }
+    // A pawn move to the last rank: queen, rook, bishop, knight.
+    void AddPromotions(int from, int to, int flags) {
+        Add(from, to, flags | MoveFlag::kPromotion, Piece::kQueen);
+        Add(from, to, flags | MoveFlag::kPromotion, Piece::kRook);
+        Add(from, to, flags | MoveFlag::kPromotion, Piece::kBishop);
+        Add(from, to, flags | MoveFlag::kPromotion, Piece::kKnight);
+    }
+};
+
+} // namespace safegen
+
+template <bool White>
+void ChessMoveList::GenerateSafeFor(const ChessPosition& position, const KingSafety& safety) {
+    constexpr int kForward = White ? 1 : -1;
+    constexpr int kStartRank = White ? 1 : 6;
+    constexpr int kPromotionRank = White ? 6 : 1;
+    constexpr int kEnPassantRank = White ? 4 : 3;
+    const std::uint8_t* const squares = board;
+    const Bitboard occupied = occupiedSquares;
+    const Bitboard own = White ? occupied & ~blackSquares : blackSquares;
+    const Bitboard theirs = occupied & ~own;
+    const int passedFile = enPassantFile;
+    safegen::EntryWriter out{entries + count};
+    const CompactMove* const roomEnd = entries + kMaxEntries - safegen::kMostPieceEntries;
+    for (Bitboard rest = own; rest != 0; rest &= rest - 1) {
+        const int from = std::countr_zero(rest);
+        const int kind = squares[from] & 7;
+        if (kind == Piece::kKing || out.next > roomEnd) {
+            // The king's castlings go through the variant's generator; a nearly full list
+            // takes the checked additions from here on.
+            count = static_cast<int>(out.next - entries);
+            if (out.next > roomEnd) {
+                AddSafePieceMoves(position, safety, rest);
+                return;
+            }
+            currentSquare = static_cast<std::uint8_t>(from);
+            currentKind = static_cast<std::uint8_t>(kind);
+            AddSafeKingMoves(safety, position);
+            out.next = entries + count;
+            continue;
+        }
+        const Bitboard within = safety.TargetsFor(from);
+        const Bitboard allowed = within & ~own;
+        switch (kind) {
+        case Piece::kQueen:
+            out.AddBishopRays(from, allowed, occupied);
+            out.AddRookRays(from, allowed, occupied);
+            break;
+        case Piece::kKnight:
+            out.AddKnightSteps(from, allowed, occupied);
+            break;
+        case Piece::kBishop:
+            out.AddBishopRays(from, allowed, occupied);
+            break;
+        case Piece::kRook:
+            out.AddRookRays(from, allowed, occupied);
+            break;
+        case Piece::kPawn: {
+            const int rank = from & 7;
+            if (rank + kForward < 0 || rank + kForward > 7)
+                break;
+            const int ahead = from + kForward;
+            if ((occupied & SquareRays::SquareBit(ahead)) == 0) {
+                const int twoAhead = ahead + kForward;
+                if (rank == kStartRank && (occupied & SquareRays::SquareBit(twoAhead)) == 0 &&
+                    (within & SquareRays::SquareBit(twoAhead)) != 0)
+                    out.Add(from, twoAhead, MoveFlag::kDoubleStep);
+                if ((within & SquareRays::SquareBit(ahead)) != 0) {
+                    if (rank == kPromotionRank)
+                        out.AddPromotions(from, ahead, 0);
+                    else
+                        out.Add(from, ahead, 0);
+                }
+            }
+            // Captures towards the lower file first: by rising square.
+            for (Bitboard targets = SquareRays::kPawnSources[White ? 1 : 0][from] & theirs & within;
+                 targets != 0; targets &= targets - 1) {
+                const int target = std::countr_zero(targets);
+                if (rank == kPromotionRank)
+                    out.AddPromotions(from, target, MoveFlag::kCapture);
+                else
+                    out.Add(from, target, MoveFlag::kCapture);
+            }
+            if (passedFile < 8 && rank == kEnPassantRank &&
+                std::abs(passedFile - (from >> 3)) == 1) {
+                const int to = passedFile * 8 + rank + kForward;
+                if (position.IsLegalMove(from, to, MoveFlag::kEnPassant))
+                    out.Add(from, to, MoveFlag::kEnPassant);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    count = static_cast<int>(out.next - entries);
+}
+
+void ChessMoveList::AddSafePieceMoves(const ChessPosition& position, const KingSafety& safety,
+                                      Bitboard pieces) {
+    for (; pieces != 0 && !full; pieces &= pieces - 1) {
+        const int square = std::countr_zero(pieces);
         currentSquare = static_cast<std::uint8_t>(square);
         currentKind = static_cast<std::uint8_t>(board[square] & 7);
         if (currentKind == Piece::kKing) {
-            AddSafeKingMoves(safety);
+            AddSafeKingMoves(safety, position);
             continue;
         }
         const Bitboard within = safety.TargetsFor(square);
@@ -448,17 +610,15 @@ int ClassicalMoveList::Generate(const Position& position, bool legalOnly) {
             AddRookRaysWithin(within);
             break;
         case Piece::kPawn:
-            AddPawnMovesWithin(within, chess);
+            AddPawnMovesWithin(within, &position);
             break;
         default:
             break;
         }
     }
-    entries[count] = CompactMove();
-    return count;
 }
 
-void ClassicalMoveList::AddSafeKingMoves(const KingSafety& safety) {
+void ChessMoveList::AddSafeKingMoves(const KingSafety& safety, const ChessPosition& position) {
     const int king = currentSquare;
     for (Bitboard targets = SquareRays::kKingLeaps[king] & ~OwnSquares(); targets != 0;
          targets &= targets - 1) {
@@ -467,13 +627,29 @@ void ClassicalMoveList::AddSafeKingMoves(const KingSafety& safety) {
             AddEntry(to, board[to] != 0 ? MoveFlag::kCapture : 0);
     }
     const int before = count;
-    ChessMoveList::AddCastlings();
+    AddCastlings();
+    const bool standard = position.GetVariant() == Variant::kClassical;
     int kept = before;
     for (int i = before; i < count; ++i) {
-        if (safety.IsStandardCastlingSafe(entries[i].special & MoveFlag::kCastlingMask))
-            entries[kept++] = entries[i];
+        const CompactMove& entry = entries[i];
+        if (standard ? safety.IsStandardCastlingSafe(entry.special & MoveFlag::kCastlingMask)
+                     : position.IsLegalMove(entry.from, entry.to, entry.special))
+            entries[kept++] = entry;
     }
     count = kept;
+}
+
+// Standard chess.
+
+int ClassicalMoveList::Generate(const Position& position, bool legalOnly) {
+    const ChessPosition* chess = position.AsChessPosition();
+    if (!legalOnly || chess == nullptr || chess->GetVariant() != Variant::kClassical ||
+        !position.HasMoveRules())
+        return ChessMoveList::Generate(position, legalOnly);
+    Clear();
+    ChessMoveList::LoadState(*chess);
+    GenerateSafe(*chess);
+    return count;
 }
 
 // Giveaway.
@@ -501,6 +677,17 @@ void GiveawayMoveList::KeepCapturesOnly() {
 }
 
 // Chess960.
+
+int Chess960MoveList::Generate(const Position& position, bool legalOnly) {
+    const ChessPosition* chess = position.AsChessPosition();
+    if (!legalOnly || chess == nullptr || chess->GetVariant() != Variant::kChess960 ||
+        !position.HasMoveRules())
+        return ChessMoveList::Generate(position, legalOnly);
+    Clear();
+    LoadState(*chess);
+    GenerateSafe(*chess);
+    return count;
+}
 
 void Chess960MoveList::LoadState(const ChessPosition& position) {
     ChessMoveList::LoadState(position);

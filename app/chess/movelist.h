@@ -140,8 +140,8 @@ protected:
     // variants ask the position (ChessPosition::IsLegalMove).
     class LegalityTest {
     public:
-        // The occupied squares and those of black pieces are the board's, as Generate found them.
-        LegalityTest(const ChessPosition& position, Bitboard occupied, Bitboard black);
+        // The square sets are the board's, as Generate found them.
+        LegalityTest(const ChessPosition& position, const BoardSquareSets& sets);
         // The answer of position.IsLegalMove for an entry this list generated in the position.
         bool IsLegal(const CompactMove& entry) const {
             if (safety) {
@@ -165,6 +165,22 @@ protected:
 
     // Runs the per-kind generators on the side to move's pieces in square order.
     void GeneratePseudoLegal();
+    // The legal list of standard chess and Chess960 generated already filtered: with the
+    // checks and pins known first, each piece makes only the moves that leave its king safe,
+    // in the order of the unfiltered list. Falls back to filtering the generated list when the
+    // scan is not usable. The state is loaded.
+    void GenerateSafe(const ChessPosition& position);
+    // GenerateSafe for the side to move (white when White) with the scan usable: the entries
+    // are written through a local pointer while the list has room for any piece's moves.
+    template <bool White>
+    void GenerateSafeFor(const ChessPosition& position, const KingSafety& safety);
+    // The safe moves of the pieces on the squares, in square order, each entry added with the
+    // overflow stop.
+    void AddSafePieceMoves(const ChessPosition& position, const KingSafety& safety,
+                           Bitboard pieces);
+    // The king's steps to safe squares and its castlings that the position allows: standard
+    // castlings by the squares the king passes, others by the position's own test.
+    void AddSafeKingMoves(const KingSafety& safety, const ChessPosition& position);
     // Runs the generator of the piece kind on the current square (kinds 0 and 7 have none).
     void GenerateKind(int kind);
     // The per-kind generators; the variants replace those of their own pieces.
@@ -191,6 +207,7 @@ protected:
     std::uint8_t promotionRank = 6; // the rank from which the side's pawns promote
     Bitboard occupiedSquares = 0;   // the board's pieces, as LoadState found them
     Bitboard blackSquares = 0;      // the board's black pieces, likewise
+    BoardSquareSets squareSets;     // the board's square sets, likewise
 };
 
 // Standard chess.
@@ -198,10 +215,6 @@ class ClassicalMoveList : public ChessMoveList {
 public:
     int GetVariant() const override { return 0; }
     int Generate(const Position& position, bool legalOnly) override;
-
-private:
-    // The king's steps to safe squares and its castlings through unattacked squares.
-    void AddSafeKingMoves(const KingSafety& safety);
 };
 
 // Giveaway chess: promotion to a king, and capturing is compulsory.
@@ -220,6 +233,7 @@ private:
 class Chess960MoveList : public ChessMoveList {
 public:
     int GetVariant() const override { return 2; }
+    int Generate(const Position& position, bool legalOnly) override;
     void AddCastlings() override;
 
 protected:

@@ -1,6 +1,7 @@
 #include "app/chess/position.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "app/chess/attacktests.h"
@@ -1024,22 +1025,19 @@ void ChessPosition::ValidateEnPassant() {
 }
 
 std::uint8_t ChessPosition::CastlingMaskOf(int square) {
-    switch (square) {
-    case 0:
-        return 14;
-    case 7:
-        return 11;
-    case 32:
-        return 12;
-    case 39:
-        return 3;
-    case 56:
-        return 13;
-    case 63:
-        return 7;
-    default:
-        return 15;
-    }
+    // Every move takes it twice (from and to): a table rather than a switch.
+    static constexpr std::array<std::uint8_t, 64> kMasks = [] {
+        std::array<std::uint8_t, 64> masks{};
+        masks.fill(15);
+        masks[0] = 14;
+        masks[7] = 11;
+        masks[32] = 12;
+        masks[39] = 3;
+        masks[56] = 13;
+        masks[63] = 7;
+        return masks;
+    }();
+    return square >= 0 && square < 64 ? kMasks[square] : 15;
 }
 
 namespace {

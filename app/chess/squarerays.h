@@ -81,6 +81,22 @@ inline constexpr std::array<std::array<Bitboard, 64>, 2> kPawnSources = {
     MakeLeaps(kPawnSourceFiles, kWhitePawnSourceRanks),
     MakeLeaps(kPawnSourceFiles, kBlackPawnSourceRanks)};
 
+// The squares on the four diagonal rays of a square, and on its four orthogonal rays.
+constexpr std::array<Bitboard, 64> MakeLines(bool diagonal) {
+    const auto rays = MakeRays();
+    std::array<Bitboard, 64> lines{};
+    for (int square = 0; square < 64; ++square) {
+        for (int direction = 0; direction < 8; ++direction) {
+            if (IsDiagonalDirection(direction) == diagonal)
+                lines[square] |= rays[direction][square];
+        }
+    }
+    return lines;
+}
+
+inline constexpr auto kDiagonalLines = MakeLines(true);
+inline constexpr auto kOrthogonalLines = MakeLines(false);
+
 // The nearest occupied square of a non-empty set of squares along a direction.
 inline int NearestAlong(int direction, Bitboard set) {
     return IsIncreasingDirection(direction) ? std::countr_zero(set) : 63 - std::countl_zero(set);

@@ -207,6 +207,8 @@ TEST(ChessMoveList, LegalListIsThePseudoListFilteredByIsLegalMove) {
         "8/8/8/K2pP2r/8/8/8/7k w - d6 0 2",
         "bqnb1rkr/pp3ppp/3ppn2/2p5/5P2/P2P4/NPP1P1PP/BQ1BNRKR w HFhf - 2 9",
         "1r2k1r1/pppppppp/8/8/8/8/PPPPPPPP/1R2K1R1 w GBgb - 0 1",
+        "4k3/8/8/8/8/8/8/qRK4R w HB - 0 1",
+        "r1k3r1/1p4p1/8/8/8/8/1P4P1/R1K3R1 w GAga - 0 1",
     };
     std::mt19937 random(17);
     for (const char* fen : fens) {

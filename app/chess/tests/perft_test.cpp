@@ -43,6 +43,8 @@ const PerftCase kPerftCases[] = {
     {"Chess960KingStays", "2r3kr/pp4pp/8/8/8/8/PP4PP/2R3KR w HChc - 0 1", 3},
     {"Chess960RookStays", "3rk2r/p6p/8/8/8/8/P6P/3RK2R w HDhd - 0 1", 3},
     {"Chess960Middlegame", "bqnb1rkr/pp3ppp/3ppn2/2p5/5P2/P2P4/NPP1P1PP/BQ1BNRKR w HFhf - 2 9", 3},
+    // Castling long leaves the king on c1 and takes away the rook that shields it from a1.
+    {"Chess960CastlingRookShieldsKing", "4k3/8/8/8/8/8/8/qRK4R w HB - 0 1", 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Positions, ChessPositionPerft, ::testing::ValuesIn(kPerftCases),
