@@ -1,12 +1,12 @@
 #include "app/dialogs/controls/pathcontrols.h"
 
 #include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/browseforfolder.h"
 #include "app/dialogs/filedialog.h"
 #include "app/shell/registeredmessages.h"
 #include "app/shell/rzframewinmgr.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/controls/staticcontrol.h"
-#include "platform/system/uiservice.h"
 #include "platform/window/gdi.h"
 
 #include <algorithm>
@@ -146,8 +146,8 @@ RZControlPathDirEntry::RZControlPathDirEntry(const SString& caption, const SStri
 }
 
 long RZControlPathDirEntry::BrowseFolder(void*) {
-    std::string folder = shownPath.GetFull().GetStr();
-    if (plat::GetUiService().ChooseFolder(dialog, caption.GetStr(), folder))
-        SetPath(DirEntry(SString(folder.c_str())));
+    DirEntry folder = shownPath;
+    if (BrowseForFolder(caption, folder))
+        SetPath(folder);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "app/dialogs/controls/simplecontrols.h"
 #include "app/dialogs/items/pageitems.h"
 #include "app/dialogs/items/simplevariables.h"
+#include "app/dialogs/tests/folderdialogdriver.h"
 #include "app/shell/q11app.h"
 #include "app/shell/registeredmessages.h"
 #include "platform/controls/buttoncontrol.h"
@@ -393,22 +394,30 @@ TEST(AutoDialogControlGeometry, PathChooserAndOneCmdPathChanged) {
     EXPECT_EQ(recorder.code, message);
     EXPECT_EQ(recorder.value, message);
 
-    // A chosen folder goes the same way.
-    RecordingUiService service;
-    SetUiService(&service);
-    DirEntry folder(SString("/tmp"));
+    // A folder chosen in the folder dialog goes the same way.
+    const std::filesystem::path scratch =
+        std::filesystem::path(::testing::TempDir()) / "pathchooser_folder";
+    std::filesystem::create_directories(scratch / "games");
+    DirEntry folder(SString(scratch.string().c_str()));
     RZControlPathDirEntry folders("Folder", "f", folder, Link());
     folders.GetSize(300, 13);
     page.Place(folders, 10, 50, 300, 26);
     folders.changeLink = recorder.Change();
-    service.ScriptChoice("/var/tmp");
+    FolderDialogDriver driver;
+    std::string startStatus;
+    driver.Arm(
+        [&](HWND dialog) {
+            startStatus = FolderDialogDriver::StatusText(dialog);
+            FolderDialogDriver::Select(dialog, (scratch / "games").string());
+        },
+        IDOK);
     folders.browseButton->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
     folders.browseButton->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
     PumpPage();
+    EXPECT_EQ(startStatus, scratch.string());
     EXPECT_EQ(recorder.calls, 2);
-    EXPECT_EQ(std::string(folder.GetFull().GetStr()),
-              DirEntry(SString("/var/tmp")).GetFull().GetStr());
-    SetUiService(nullptr);
+    EXPECT_EQ(std::string(folder.GetFull().GetStr()), (scratch / "games").string());
+    std::filesystem::remove_all(scratch);
 }
 
 TEST(AutoDialogControlButtons, ActionsRunOnceAndCloseAsAsked) {

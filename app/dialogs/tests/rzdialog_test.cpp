@@ -52,12 +52,19 @@ public:
 class RZDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        setenv("ARDENIX_RESOURCES", ARDENIX_TEST_DATA, 1);
+        SetProgramMessageManager(&messages);
         frame = CreateWindowEx(0, "RZDialogTestFrame", "Frame", WS_OVERLAPPEDWINDOW, 50, 50, 640,
                                480, nullptr, 0);
         frameObject.m_hWnd = frame;
     }
-    void TearDown() override { DestroyWindow(frame); }
+    void TearDown() override {
+        DestroyWindow(frame);
+        SetProgramMessageManager(nullptr);
+        unsetenv("ARDENIX_RESOURCES");
+    }
     RZFrameWinMgr manager;
+    ProgramMessageManager messages{0};
     HWND frame = nullptr;
     CWnd frameObject;
 };
@@ -181,6 +188,8 @@ TEST_F(RZDialogTest, ResizableDialogPaintsTheGripAndForgetsItOnTheNextPaint) {
         UpdateWindow(child);
     const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
     std::filesystem::create_directories(shots);
+    EXPECT_EQ(dialog.GetDlgItemText(IDOK), GetUiMessageText(3).GetStr());
+    EXPECT_NE(dialog.GetDlgItemText(IDOK), "NOTEXT");
     EXPECT_TRUE(SaveWindowImage(dialog.m_hWnd, (shots / "rzdialog_grip.png").string()));
     InvalidateRect(dialog.m_hWnd, nullptr, 1);
     UpdateWindow(dialog.m_hWnd);

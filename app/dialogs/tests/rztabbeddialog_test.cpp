@@ -16,6 +16,7 @@ class RZTabbedDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("ARDENIX_RESOURCES", ARDENIX_TEST_DATA, 1);
+        SetProgramMessageManager(&messages);
         ASSERT_TRUE(dialog.Create(510, nullptr));
         tabs.m_hWnd = dialog.GetDlgItem(200);
         dialog.SetTabControl(&tabs);
@@ -25,9 +26,11 @@ protected:
         EXPECT_TRUE(dialog.AddPage(500, &pages[2], "Clocks"));
     }
     void TearDown() override {
-        unsetenv("ARDENIX_RESOURCES");
         DestroyWindow(dialog.m_hWnd);
+        SetProgramMessageManager(nullptr);
+        unsetenv("ARDENIX_RESOURCES");
     }
+    ProgramMessageManager messages{0};
     RZTabbedDialog dialog{510, nullptr};
     RZTabDiaCtrl tabs;
     CDialog pages[3];
@@ -77,6 +80,7 @@ TEST_F(RZTabbedDialogTest, CenterPagesPlacesEachPageByTheTabsFormula) {
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
         DispatchMessage(&msg);
     EXPECT_EQ(GetWindowText(dialog.GetDlgItem(IDOK)), GetUiMessageText(3).GetStr());
+    EXPECT_NE(GetWindowText(dialog.GetDlgItem(IDOK)), "NOTEXT");
     const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
     std::filesystem::create_directories(shots);
     EXPECT_TRUE(SaveWindowImage(dialog.m_hWnd, (shots / "rztabbeddialog.png").string()));
