@@ -73,6 +73,7 @@ void Q11App::CreateSettings() {
     SetGameRoot(chess_->GetGameRoot());
     SetSuppliedKeyLanguage(GetFrameParams()->language);
     BindKeyCopyFolder(&chess_->LastCopy);
+    ChessParams::SetUserSource(GetFrameParams());
     textFile_ = MakeSet<TextFileParams>("TextFileParams");
     tree_ = MakeSet<TreeParams>("TreeParams");
     table_ = MakeSet<TableParams>("TableParams");
@@ -137,6 +138,7 @@ void Q11App::DeleteManagers() {
     DeleteSet(training_, "TrainingParams");
     DeleteSet(tacticalTraining_, "TacticalTrainingModel");
     BindKeyCopyFolder(nullptr);
+    ChessParams::SetUserSource(nullptr);
     DeleteSet(chess_, "ChessParams");
     DeleteSet(board_, "Board");
     DeleteSet(analyseBoard_, "AnalyseBoard");
