@@ -36,6 +36,11 @@ constexpr const char* kSatelliteDataUrl =
     "https://celestrak.org/NORAD/elements/gp.php?GROUP=stations&FORMAT=tle";
 constexpr const char* kServerHost = "play.example.org";
 
+const FrameParams*& UserSource() {
+    static const FrameParams* frame = nullptr;
+    return frame;
+}
+
 std::int32_t& InterfaceLanguage() {
     static std::int32_t language = 0;
     return language;
@@ -414,6 +419,16 @@ ChessParams::~ChessParams() = default;
 
 void ChessParams::SetInterfaceLanguage(std::int32_t language) {
     InterfaceLanguage() = language;
+}
+
+void ChessParams::SetUserSource(const FrameParams* frame) {
+    UserSource() = frame;
+}
+
+const RZPlayer& ChessParams::GetUserPlayer() {
+    const FrameParams* frame = UserSource();
+    UserPlayer = frame != nullptr ? RZPlayer(frame->userLast, frame->userFirst) : RZPlayer();
+    return UserPlayer;
 }
 
 void ChessParams::SetDefaultFontSize(int size) {

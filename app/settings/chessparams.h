@@ -7,6 +7,7 @@
 // databases) and NonGameRoot (everything else) and the standard folders below them. The two
 // upload passwords are kept in the desktop's keyring (or a file only the user may read), never
 // in the settings file.
+#include "app/chess/rzplayer.h"
 #include "app/settings/params.h"
 #include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
@@ -16,6 +17,8 @@
 
 #include <array>
 #include <cstdint>
+
+class FrameParams;
 
 class ChessParams final : public Params {
 public:
@@ -71,6 +74,13 @@ public:
     // before the set is made.
     static void SetInterfaceLanguage(std::int32_t language);
     static void SetDefaultFontSize(int size);
+    // The frame settings whose user names GetUserPlayer takes (null: none, the names are
+    // empty); the application binds its frame settings and unbinds them before they go.
+    static void SetUserSource(const FrameParams* frame);
+
+    // The user as a player: the frame settings' "UserLast" and "UserFirst" put into UserPlayer,
+    // which is returned.
+    const RZPlayer& GetUserPlayer();
 
     Font NotaFnt;                             // "NotaFnt"
     Font FootNotaFnt;                         // "FootNotaFnt"
@@ -258,6 +268,7 @@ public:
     SString serverHost;
     DirEntry autoSavePath;
     DirEntry diagramListFile;
+    RZPlayer UserPlayer; // the user as a player (not stored; GetUserPlayer fills it)
 };
 
 // The folder and the file-name suffix of a chess variant (1 giveaway, 2 Chess 960, 3 Ouk

@@ -3,6 +3,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/manager/gameroot.h"
+#include "app/db/manager/keyfiles.h"
 #include "app/settings/rzconfig.h"
 #include "app/shell/mainframe.h"
 #include "app/shell/rzframewinmgr.h"
@@ -67,8 +68,12 @@ void Q11App::CreateSettings() {
     const DirEntry main = GetMainIniFile();
     chess_ = MakeSet<ChessParams>("ChessParams");
     chess_->Load(main);
-    // The database layer keeps its databases under the settings' game root.
+    // The database layer keeps its databases under the settings' game root, takes the supplied
+    // keys in the program language and starts key take-overs in "LastCopy".
     SetGameRoot(chess_->GetGameRoot());
+    SetSuppliedKeyLanguage(GetFrameParams()->language);
+    BindKeyCopyFolder(&chess_->LastCopy);
+    ChessParams::SetUserSource(GetFrameParams());
     textFile_ = MakeSet<TextFileParams>("TextFileParams");
     tree_ = MakeSet<TreeParams>("TreeParams");
     table_ = MakeSet<TableParams>("TableParams");
@@ -132,6 +137,8 @@ void Q11App::DeleteManagers() {
     DeleteSet(tournament_, "TournamentParams");
     DeleteSet(training_, "TrainingParams");
     DeleteSet(tacticalTraining_, "TacticalTrainingModel");
+    BindKeyCopyFolder(nullptr);
+    ChessParams::SetUserSource(nullptr);
     DeleteSet(chess_, "ChessParams");
     DeleteSet(board_, "Board");
     DeleteSet(analyseBoard_, "AnalyseBoard");

@@ -30,7 +30,7 @@ GameCollectionItem::GameCollectionItem(const DirEntry& databasePath)
 
 GameCollectionItem::GameCollectionItem(const DirEntry& databasePath, const SortedLONGArr& games)
     : path(databasePath) {
-    if (games.IsConsecutive()) {
+    if (games.IsConsecutiveRun()) {
         first = *games.At(0);
         last = *games.At(games.GetCount() - 1);
     } else {

@@ -101,10 +101,14 @@ public:
     virtual RzgDatabase* AsRzgDatabase();
     virtual PgnDatabase* AsPgnDatabase();
     virtual RtgDatabase* AsRtgDatabase();
+    // The native database (AsRzgDatabase under the name the manager asks with).
+    RzgDatabase* AsNativeDatabase() { return AsRzgDatabase(); }
     // True when the database has the extended key kinds; base: false.
     virtual bool HasExtendedKeys();
     // True when the database can have classification keys; base: false.
     virtual bool HasKeys();
+    // Whether the class has keys (HasKeys under the name the manager asks with).
+    bool SupportsKeys() { return HasKeys(); }
     // True when the database holds games; base: true.
     virtual bool HoldsGames();
     // True when the database can be written; base: false.

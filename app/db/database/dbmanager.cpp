@@ -28,7 +28,6 @@ struct DBManager::OpenEntry {
     std::unique_ptr<Database> Db;
     SString Key;
     std::int32_t RefCount = 1;
-    std::unique_ptr<DatabaseListSettings> listSettings;
 };
 
 namespace {
@@ -216,15 +215,15 @@ SString DatabaseKey(const SString& path, int kind) {
     return SString((error ? full : real).string().c_str());
 }
 
-DBManager::DBManager() : searchMask(std::make_unique<GameSearchMask>()) {}
+DBManager::DBManager() : SearchMask(std::make_unique<GameSearchMask>()) {}
 
 DBManager::~DBManager() {
-    searchMask.reset();
+    SearchMask.reset();
     // List settings of databases still open are kept: the user's column widths and positions
     // would otherwise be lost when the program ends with windows open.
     for (auto& entry : entries) {
-        if (entry->listSettings)
-            entry->listSettings->Save();
+        if (DatabaseListSettings* settings = GetListSettings(entry->Db.get()))
+            settings->Save();
     }
     entries.clear();
 }
@@ -258,10 +257,14 @@ Database* DBManager::AddEntry(std::unique_ptr<Database> database, const SString&
         ShowErrorMessage(kMsgTooManyOpen);
         return nullptr;
     }
+    if (settings != nullptr) {
+        settings->Load();
+        if (RZFileDatabase* file = database->AsFileDatabase())
+            file->SetListSettings(std::move(settings));
+    }
     auto entry = std::make_unique<OpenEntry>();
     entry->Db = std::move(database);
     entry->Key = key;
-    entry->listSettings = std::move(settings);
     entries.push_back(std::move(entry));
     return entries.back()->Db.get();
 }
@@ -283,11 +286,9 @@ Database* DBManager::OpenDatabase(const SString& path, int kind, int create) {
             const int status = database ? DatabaseStatus(*database) : -1;
             if (status == 0 || status == kStatusCreated) {
                 std::unique_ptr<DatabaseListSettings> settings;
-                if (kind != 4) {
+                if (kind != 4)
                     settings =
                         std::make_unique<DatabaseListSettings>(ListSettingsFile(copy.GetFull()));
-                    settings->Load();
-                }
                 result = AddEntry(std::move(database), key, std::move(settings));
             } else if (status == kStatusLocked) {
                 ShowErrorMessage(kMsgLocked);
@@ -331,7 +332,6 @@ Database* DBManager::CreateNewDatabase(const SString& path) {
     if (DatabaseStatus(*database) != kStatusCreated && DatabaseStatus(*database) != 0)
         return nullptr;
     auto settings = std::make_unique<DatabaseListSettings>(ListSettingsFile(main.GetFull()));
-    settings->Load();
     return AddEntry(std::move(database), key, std::move(settings));
 }
 
@@ -341,9 +341,9 @@ int DBManager::CloseDatabase(Database* database) {
         return 0;
     if (--entry->RefCount > 0)
         return entry->RefCount;
-    if (entry->listSettings) {
-        ++entry->listSettings->usage;
-        entry->listSettings->Save();
+    if (DatabaseListSettings* settings = GetListSettings(database)) {
+        ++settings->usage;
+        settings->Save();
     }
     entries.erase(std::find_if(entries.begin(), entries.end(),
                                [entry](const auto& held) { return held.get() == entry; }));
@@ -366,7 +366,8 @@ bool DBManager::IsOpen(const SString& path) const {
 
 DatabaseListSettings* DBManager::GetListSettings(Database* database) const {
     const OpenEntry* entry = FindDatabase(database);
-    return entry != nullptr ? entry->listSettings.get() : nullptr;
+    RZFileDatabase* file = entry != nullptr ? entry->Db->AsFileDatabase() : nullptr;
+    return file != nullptr ? file->GetListSettings() : nullptr;
 }
 
 bool DBManager::CanCloseDatabase(Database*) {
@@ -374,7 +375,7 @@ bool DBManager::CanCloseDatabase(Database*) {
 }
 
 bool DBManager::EditSearchMask(int mode, const SString& text) {
-    return CSearchMask(*searchMask, mode, text).DoModal();
+    return CSearchMask(*SearchMask, mode, text).DoModal();
 }
 
 bool DBManager::DeleteDatabase(const SString& path, int kind, bool announce, bool confirm) {
@@ -475,7 +476,7 @@ Database* DBManager::OpenOrCreateStandardDatabase(const DirEntry& path, int cate
         return nullptr;
     if (DatabaseStatus(*database) == kStatusCreated || GetDatabaseCategory(absolute) == 0)
         SetDatabaseCategory(absolute, category);
-    if (database->AsRzgDatabase() != nullptr)
+    if (database->AsNativeDatabase() != nullptr)
         return database;
     CloseDatabase(database);
     return nullptr;

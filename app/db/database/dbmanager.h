@@ -89,7 +89,7 @@ public:
     // Asked before a window lets a database go: true.
     bool CanCloseDatabase(Database* database);
     // The search mask shared by the game and key lists.
-    GameSearchMask* GetSearchMask() const { return searchMask.get(); }
+    GameSearchMask* GetSearchMask() const { return SearchMask.get(); }
     // Shows the search-mask dialog (CSearchMask) on the shared search mask with the caller's
     // mode and text; true when the user confirmed.
     bool EditSearchMask(int mode, const SString& text);
@@ -157,14 +157,15 @@ private:
     OpenEntry* FindDatabase(Database* database) const;
     // The open database of the path without counting a reference, or null.
     Database* FindOpenDatabase(const SString& path) const;
-    // Adds the entry of a new database; refuses the 201st with message 1116 (the database and
-    // its settings are deleted then). The database, or null when refused.
+    // Loads the list settings and attaches them to a file database, then adds the entry of the
+    // database; refuses the 201st with message 1116 (the database and its settings are deleted
+    // then). The database, or null when refused.
     Database* AddEntry(std::unique_ptr<Database> database, const SString& key,
                        std::unique_ptr<DatabaseListSettings> settings);
     Database* OpenVariantStandardDatabase(const char* baseName, int category, int variant);
 
     std::vector<std::unique_ptr<OpenEntry>> entries;
-    std::unique_ptr<GameSearchMask> searchMask;
+    std::unique_ptr<GameSearchMask> SearchMask;
 };
 
 // The program's manager. Without one installed, a plain DBManager is made on first use.

@@ -31,7 +31,7 @@ bool ImportKeyFilesExist(RZFileDatabase& files, std::uint32_t bits) {
 } // namespace
 
 bool DBManager::SupportsKeyFiles(Database* database) {
-    if (database == nullptr || !database->HasKeys())
+    if (database == nullptr || !database->SupportsKeys())
         return false;
     RZFileDatabase* files = database->AsFileDatabase();
     if (files == nullptr)

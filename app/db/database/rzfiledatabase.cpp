@@ -8,6 +8,7 @@
 #include "app/db/keys/ckoio.h"
 #include "app/db/keys/cpoio.h"
 #include "app/db/keys/keymasktable.h"
+#include "app/db/manager/databaselistsettings.h"
 #include "app/db/search/filecgi.h"
 #include "app/db/search/filerzgi.h"
 #include "app/db/search/filerzo.h"
@@ -106,6 +107,10 @@ int RZFileDatabase::EndUpdate() {
     inUpdate = false;
     CloseFiles();
     return 0;
+}
+
+void RZFileDatabase::SetListSettings(std::unique_ptr<DatabaseListSettings> settings) {
+    listSettings = std::move(settings);
 }
 
 int RZFileDatabase::ImportRange(Database* source, int first, int* last, ImportParameters* params) {

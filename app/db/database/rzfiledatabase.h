@@ -10,6 +10,7 @@
 #include <memory>
 
 class CkoIO;
+class DatabaseListSettings;
 class CpoIO;
 class FileCgi;
 class FileCko;
@@ -49,6 +50,11 @@ public:
     int EndUpdate() override;
     // Imports a range through the worker that fits the source's kind.
     int ImportRange(Database* source, int first, int* last, ImportParameters* params) override;
+    // Copies the source's games first to *last into this database (ImportRange under the name
+    // the manager copies with): 0 on success, 2 when cancelled, another code on failure.
+    int CopyGameRange(Database* source, int first, int* last, ImportParameters* params) {
+        return ImportRange(source, first, last, params);
+    }
     // Itself.
     RZFileDatabase* AsFileDatabase() override;
     // Bit 1 of GetAccess.
@@ -123,6 +129,10 @@ public:
     KeyMaskTable* GetKeyMaskTable(std::uint64_t kind) const;
     // The loaded search booster, or null.
     FileCgi* GetSearchBooster() const { return searchBooster.get(); }
+    // The list windows' settings record of the database (owned; replaces one set before), or
+    // null when none was set.
+    void SetListSettings(std::unique_ptr<DatabaseListSettings> settings);
+    DatabaseListSettings* GetListSettings() const { return listSettings.get(); }
 
     // The openings key (kind 4, "cko") and its position file ("cpo").
     std::unique_ptr<FileCko> openingsKey;
@@ -142,4 +152,7 @@ public:
     std::unique_ptr<FileRzgi> boosterIndex;
     // True between BeginUpdate and EndUpdate.
     bool inUpdate = false;
+
+private:
+    std::unique_ptr<DatabaseListSettings> listSettings;
 };

@@ -84,7 +84,7 @@ std::unique_ptr<SortedLONGArr> SortedLONGArr::Intersect(const SortedLONGArr* oth
     return result;
 }
 
-bool SortedLONGArr::IsConsecutive() const {
+bool SortedLONGArr::IsConsecutiveRun() const {
     if (entries_.size() < 2)
         return false;
     for (std::size_t i = 1; i < entries_.size(); ++i)

@@ -46,7 +46,7 @@ public:
     // null when other is null.
     std::unique_ptr<SortedLONGArr> Intersect(const SortedLONGArr* other) const;
     // True for at least two entries each exactly one more than the one before it.
-    bool IsConsecutive() const;
+    bool IsConsecutiveRun() const;
     // True when there are no entries.
     bool IsEmpty() const { return entries_.empty(); }
     // Room reserved for entries.

@@ -112,12 +112,24 @@ bool MakeNewKey(const SString& databasePath, const KeyPair& pair) {
     return ok && CommitPending(databasePath, pair, mainKey);
 }
 
-// Copies a chosen key file (and its companion when there is one) under the pending names.
+DirEntry*& BoundKeyCopyFolder() {
+    static DirEntry* folder = nullptr;
+    return folder;
+}
+
+// Copies a chosen key file (and its companion when there is one) under the pending names. The
+// choice starts in the bound "LastCopy" folder (the database's folder while none is bound or it
+// is empty); a confirmed choice stores its folder there.
 bool TakeOverKey(const SString& databasePath, const KeyPair& pair) {
-    const SString folder = DirEntry(databasePath).GetPath().GetFull();
+    DirEntry* lastCopy = BoundKeyCopyFolder();
+    const SString folder = lastCopy != nullptr && lastCopy->GetFull().Len() != 0
+                               ? lastCopy->GetFull()
+                               : DirEntry(databasePath).GetPath().GetFull();
     SString chosen;
     if (!SelectKeyFileDialog(folder, chosen))
         return false;
+    if (lastCopy != nullptr)
+        *lastCopy = DirEntry(chosen).GetPath();
     DirEntry source(chosen);
     if (source.GetExtension().Upper() != SString(pair.keyExtension).Upper()) {
         ShowKeyError(GetMessageText(kMsgWrongKeyFile));
@@ -246,6 +258,10 @@ DirEntry FindSuppliedKeyFile(const SString& name, int language) {
     if (own.IsExistingFile())
         return own;
     return DirEntry(folder.GetFull() + "/English/" + name);
+}
+
+void BindKeyCopyFolder(DirEntry* lastCopy) {
+    BoundKeyCopyFolder() = lastCopy;
 }
 
 void SetSuppliedKeyLanguage(int language) {

@@ -27,6 +27,11 @@ int AskChoiceOfTwo(const SString& prompt, const SString& first, const SString& s
 // Lets the user choose a key file to take over, starting in the folder; false when cancelled.
 bool SelectKeyFileDialog(const SString& folder, SString& chosen);
 
+// Binds the folder a take-over choice starts in (the chess settings' "LastCopy"); a confirmed
+// choice stores the chosen file's folder there. None (the default) starts in the database's
+// folder and stores nothing; the program unbinds before the settings go.
+void BindKeyCopyFolder(DirEntry* lastCopy);
+
 // Makes the key of the bit pair beside the database path. Existing files of a key holding more
 // than one game are replaced only after the user agreed. The old files stay until the new key
 // stands: a new or taken-over key is made under temporary names and renamed over the old files

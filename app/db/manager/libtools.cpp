@@ -3,6 +3,7 @@
 #include "app/chess/rzplayer.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/questions.h"
+#include "app/core/files/direntrylist.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/files/filestatus.h"
@@ -103,4 +104,8 @@ std::int32_t LibTools::ReplacePlayer(const RZPlayer& oldPlayer, const RZPlayer& 
     }
     libraries->Flush(kPlayerLibrary);
     return result;
+}
+
+void CollectFolderFiles(DirEntryList& list, const DirEntry& folder, std::uint16_t tag) {
+    list.AddFolderFiles(folder, tag);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Tools over the header libraries of a native database: replacing one player by another
-// throughout the database's games.
+// throughout the database's games; collecting the files of a folder.
 #include <cstdint>
 
+class DirEntry;
+class DirEntryList;
 class LibManager;
 class RZPlayer;
 class RzgDatabase;
@@ -28,3 +30,6 @@ private:
     RzgDatabase* database;
     LibManager* libraries;
 };
+
+// Adds every plain file of the folder (not its sub-folders) with the tag to the list.
+void CollectFolderFiles(DirEntryList& list, const DirEntry& folder, std::uint16_t tag);

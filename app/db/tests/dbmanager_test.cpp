@@ -184,6 +184,10 @@ TEST_F(DBManagerTest, LastCloseAndTheDestructorSaveTheListSettings) {
     ASSERT_NE(database, nullptr);
     ASSERT_NE(manager->GetListSettings(database), nullptr);
     EXPECT_EQ(manager->GetListSettings(database)->GetFile().GetFull(), dir.SPath("games.ini"));
+    EXPECT_EQ(database->AsFileDatabase()->GetListSettings(), manager->GetListSettings(database))
+        << "the record travels with the database";
+    EXPECT_EQ(database->AsNativeDatabase(), database->AsRzgDatabase());
+    EXPECT_TRUE(database->SupportsKeys());
     manager->CloseDatabase(database);
     database = manager->OpenDatabase(dir.SPath("games.rzh"));
     EXPECT_EQ(manager->GetListSettings(database)->usage, 1);

@@ -23,6 +23,17 @@ TEST(IsSuppliedKeyFileName, OnlyTheExactNames) {
         EXPECT_EQ(IsSuppliedKeyFileName(SString(name)), supplied) << name;
 }
 
+// Records the path each file choice starts from.
+class StartRecordingUi : public plat::RecordingUiService {
+public:
+    bool ChooseFile(plat::HWND owner, bool open, const std::vector<plat::FileFilter>& filters,
+                    std::string& path) override {
+        starts.push_back(path);
+        return plat::RecordingUiService::ChooseFile(owner, open, filters, path);
+    }
+    std::vector<std::string> starts;
+};
+
 class KeyFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -57,7 +68,7 @@ protected:
     }
 
     ScratchDir dir;
-    plat::RecordingUiService ui;
+    StartRecordingUi ui;
     plat::UiService* previous = nullptr;
     std::unique_ptr<FeedBackManager> feedback;
 };
@@ -117,6 +128,28 @@ TEST_F(KeyFilesTest, TakingOverCopiesTheChosenKeyOrRefusesAnotherKind) {
     EXPECT_TRUE(fs::exists(dir.Path("games.cpo")));
     EXPECT_EQ(Classified(), 5);
     EXPECT_TRUE(NoPendingFiles());
+}
+
+TEST_F(KeyFilesTest, TakingOverStartsInTheBoundFolderAndStoresTheChosenOne) {
+    fs::create_directories(dir.Path("other"));
+    MakeClassifiedKey(dir.SPath("other/source.rzh"));
+    DirEntry lastCopy(dir.SPath("start/"));
+    BindKeyCopyFolder(&lastCopy);
+    ui.ScriptChoice("");
+    EXPECT_FALSE(CreateKeyFiles(Db(), 4, 0, kKeyModeTakeOver));
+    EXPECT_EQ(lastCopy.GetFull(), dir.SPath("start/")) << "a cancelled choice keeps the folder";
+
+    ui.ScriptChoice(dir.Path("other/source.cko"));
+    EXPECT_TRUE(CreateKeyFiles(Db(), 4, 0, kKeyModeTakeOver));
+    BindKeyCopyFolder(nullptr);
+    ASSERT_EQ(ui.starts.size(), 2u);
+    EXPECT_EQ(ui.starts[0], dir.Path("start/"));
+    EXPECT_EQ(ui.starts[1], dir.Path("start/"));
+    EXPECT_EQ(lastCopy.GetFull(), dir.SPath("other/"));
+
+    ui.ScriptChoice("");
+    EXPECT_FALSE(CreateKeyFiles(Db(), 4, 0, kKeyModeTakeOver));
+    EXPECT_EQ(ui.starts.back(), dir.Path("")) << "unbound: the database's folder";
 }
 
 } // namespace

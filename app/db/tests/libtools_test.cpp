@@ -6,6 +6,7 @@
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/files/direntrylist.h"
 #include "app/db/files/filestatus.h"
 #include "app/db/files/sortedlongarr.h"
 #include "app/db/libraries/dblibchangeevent.h"
@@ -15,6 +16,9 @@
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <utility>
 #include <vector>
@@ -128,6 +132,20 @@ TEST_F(LibToolsTest, AHeaderThatCannotBeWrittenIsReported) {
     EXPECT_EQ(tools.ReplacePlayer(RZPlayer(SString("Anna, A")), RZPlayer(SString("Dora, D")), -1,
                                   -1, nullptr, false),
               EC_WRITE_FAILED);
+}
+
+TEST(CollectFolderFiles, AddsThePlainFilesWithTheTagButNoSubFolders) {
+    ScratchDir dir;
+    std::filesystem::create_directories(dir.Path("sub"));
+    std::ofstream(dir.Path("a.rzh")) << "a";
+    std::ofstream(dir.Path("b.ini")) << "b";
+    std::ofstream(dir.Path("sub/c.rzh")) << "c";
+    DirEntryList list(10);
+    CollectFolderFiles(list, DirEntry(dir.SPath("")), 7);
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_GE(list.FindWithTag(DirEntry(dir.SPath("a.rzh")), 7), 0);
+    EXPECT_GE(list.FindWithTag(DirEntry(dir.SPath("b.ini")), 7), 0);
+    EXPECT_EQ(list.Find(DirEntry(dir.SPath("sub/c.rzh"))), -1);
 }
 
 } // namespace

@@ -82,6 +82,23 @@ TEST(RzgDatabaseImport, MiddleRangeAndTextsComeAlong) {
     ExpectGame(target, 5, games[6]);
 }
 
+TEST(RzgDatabaseImport, CopyGameRangeAppendsTheRangeBehindTheTargetsGames) {
+    ScratchDir dir;
+    RzgDatabase source(dir.SPath("source.rzh"), true, false);
+    RzgDatabase target(dir.SPath("target.rzh"), true, false);
+    const std::vector<RZGame> games = FillSource(source, 10, 300);
+    const std::vector<RZGame> own = FillSource(target, 2, 800);
+    ImportParameters params;
+    int last = 7;
+    RZFileDatabase& file = target;
+    EXPECT_EQ(file.CopyGameRange(&source, 3, &last, &params), 0);
+    EXPECT_EQ(last, 7);
+    ASSERT_EQ(target.GetGameCount(), 7);
+    ExpectGame(target, 2, own[1]);
+    for (int i = 0; i < 5; ++i)
+        ExpectGame(target, i + 3, games[std::size_t(i + 2)]);
+}
+
 // A replaced game lies behind the later games of the source: ranges around it copy every
 // game it holds and nothing of the bytes that no item of the range refers to.
 TEST(RzgDatabaseImport, RangeWithAReplacedGameCopiesEveryGameRecord) {

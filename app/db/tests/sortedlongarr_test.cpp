@@ -76,10 +76,10 @@ TEST(SortedLONGArr, ContainsRemoveAndConsecutive) {
     EXPECT_EQ(Entries(a), (std::vector<std::int32_t>{2, 4}));
     EXPECT_FALSE(a.Remove(9));
 
-    EXPECT_TRUE(Of({4, 5, 6}).IsConsecutive());
-    EXPECT_FALSE(Of({4, 6}).IsConsecutive());
-    EXPECT_FALSE(Of({4}).IsConsecutive());
-    EXPECT_FALSE(SortedLONGArr().IsConsecutive());
+    EXPECT_TRUE(Of({4, 5, 6}).IsConsecutiveRun());
+    EXPECT_FALSE(Of({4, 6}).IsConsecutiveRun());
+    EXPECT_FALSE(Of({4}).IsConsecutiveRun());
+    EXPECT_FALSE(SortedLONGArr().IsConsecutiveRun());
 }
 
 TEST(SortedLONGArr, IntersectKeepsTheOtherArraysOrder) {

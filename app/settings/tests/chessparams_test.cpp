@@ -3,6 +3,7 @@
 // root, the passwords kept out of the file, picture names and the variant helpers.
 #include "app/settings/chessparams.h"
 
+#include "app/settings/frameparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/tests/settingstesthelpers.h"
 
@@ -233,6 +234,21 @@ TEST_F(ChessParamsTest, AnnotationLanguageComesFromTheLanguageChoice) {
     EXPECT_EQ(params.GetAnnotationLanguage(), 1);
     params.LangChoice = {12, 1, 0};
     EXPECT_EQ(params.GetAnnotationLanguage(), 0);
+}
+
+TEST_F(ChessParamsTest, TheUserPlayerFollowsTheBoundFrameSettings) {
+    ChessParams params;
+    EXPECT_EQ(params.GetUserPlayer(), RZPlayer()) << "no frame settings bound";
+    FrameParams frame;
+    frame.userLast = "Lindqvist";
+    frame.userFirst = "Maja";
+    ChessParams::SetUserSource(&frame);
+    EXPECT_EQ(params.GetUserPlayer(), RZPlayer(SString("Lindqvist"), SString("Maja")));
+    frame.userFirst = "Maria";
+    const RZPlayer& user = params.GetUserPlayer();
+    EXPECT_STREQ(user.GetFirstName().GetStr(), "Maria");
+    EXPECT_EQ(&user, &params.UserPlayer);
+    ChessParams::SetUserSource(nullptr);
 }
 
 } // namespace
