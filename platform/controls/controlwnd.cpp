@@ -19,15 +19,29 @@ std::unordered_map<std::string, WNDPROC>& ControlClasses() {
     return classes;
 }
 
-// The subclassed control objects by window, with the procedure each window had before.
+// The subclassed window objects by window, with the procedure each window had before.
 struct Subclassed {
-    CControlWnd* object = nullptr;
+    CWnd* object = nullptr;
     WNDPROC previous = nullptr;
 };
 
 std::unordered_map<HWND, Subclassed>& SubclassedWindows() {
     static std::unordered_map<HWND, Subclassed> windows;
     return windows;
+}
+
+// The procedure of subclassed windows.
+LRESULT SubclassedWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto found = SubclassedWindows().find(hwnd);
+    if (found == SubclassedWindows().end())
+        return plat::DefWindowProc(hwnd, message, wParam, lParam);
+    const Subclassed entry = found->second;
+    if (message == WM_DESTROY)
+        SubclassedWindows().erase(found);
+    LRESULT result = 0;
+    if (entry.object->OnWndMsg(message, wParam, lParam, &result))
+        return result;
+    return CallWindowProc(entry.previous, hwnd, message, wParam, lParam);
 }
 
 } // namespace
@@ -51,26 +65,24 @@ void RegisterControlClass(const char* className, WNDPROC procedure) {
     ControlClasses()[Key(className)] = procedure;
 }
 
-bool CControlWnd::SubclassWindow() {
-    if (m_hWnd == nullptr)
+bool SubclassWindowObject(CWnd& object) {
+    if (object.m_hWnd == nullptr)
         return false;
-    const auto previous = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtr(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc)));
-    SubclassedWindows()[m_hWnd] = Subclassed{this, previous};
+    const auto previous = reinterpret_cast<WNDPROC>(SetWindowLongPtr(
+        object.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassedWindowProc)));
+    SubclassedWindows()[object.m_hWnd] = Subclassed{&object, previous};
     return true;
 }
 
-LRESULT CControlWnd::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto found = SubclassedWindows().find(hwnd);
-    if (found == SubclassedWindows().end())
+LRESULT CallControlClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto found = ControlClasses().find(Key(GetClassName(hwnd)));
+    if (found == ControlClasses().end())
         return plat::DefWindowProc(hwnd, message, wParam, lParam);
-    const Subclassed entry = found->second;
-    if (message == WM_DESTROY)
-        SubclassedWindows().erase(found);
-    LRESULT result = 0;
-    if (entry.object->OnWndMsg(message, wParam, lParam, &result))
-        return result;
-    return CallWindowProc(entry.previous, hwnd, message, wParam, lParam);
+    return CallWindowProc(found->second, hwnd, message, wParam, lParam);
+}
+
+bool CControlWnd::SubclassWindow() {
+    return SubclassWindowObject(*this);
 }
 
 CControlWnd::~CControlWnd() {
@@ -90,12 +102,7 @@ LRESULT CControlWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) con
 }
 
 LRESULT CControlWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (m_hWnd == nullptr)
-        return 0;
-    const auto found = ControlClasses().find(Key(GetClassName(m_hWnd)));
-    if (found == ControlClasses().end())
-        return plat::DefWindowProc(m_hWnd, message, wParam, lParam);
-    return CallWindowProc(found->second, m_hWnd, message, wParam, lParam);
+    return m_hWnd ? CallControlClassProc(m_hWnd, message, wParam, lParam) : 0;
 }
 
 } // namespace plat

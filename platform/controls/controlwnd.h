@@ -28,6 +28,15 @@ LRESULT SendControlNotify(HWND control, UINT code, NMHDR* block);
 // windows of that class calls the procedure.
 void RegisterControlClass(const char* className, WNDPROC procedure);
 
+// Subclasses the object's window: its messages reach the object's OnWndMsg first and, when the
+// object leaves them, the procedure the window had; this ends with the window. False without
+// a window.
+bool SubclassWindowObject(CWnd& object);
+
+// The own procedure of the window's control class for the message; the default procedure for
+// a window of no registered control class.
+LRESULT CallControlClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 // The class library's object of one control window.
 class CControlWnd : public CWnd {
 public:
@@ -49,9 +58,6 @@ public:
     // For an object whose window no framework window routes: the window's messages pass
     // through OnWndMsg before the procedure it had. False without a window.
     bool SubclassWindow();
-
-private:
-    static LRESULT SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
 } // namespace plat
