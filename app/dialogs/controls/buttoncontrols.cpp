@@ -1,7 +1,9 @@
 #include "app/dialogs/controls/buttoncontrols.h"
 
 #include "app/shell/rzapp.h"
+#include "framework/window/zwdata.h"
 #include "platform/controls/buttoncontrol.h"
+#include "platform/controls/controlwnd.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/system/uiservice.h"
 #include "platform/window/gdi.h"
@@ -31,14 +33,11 @@ plat::LRESULT ButtonSwatchProcedure(plat::HWND hwnd, plat::UINT message, plat::W
     return 0;
 }
 
-} // namespace
-
-// --- the button window ---
-
-ButtonClick RZControlButtonImpl::RunAction(bool checked) {
+// Calls the owner's action with a record of the click.
+ButtonClick RunButtonAction(RZAutoDialogControl* owner, plat::HWND button, bool checked) {
     ButtonClick click;
     click.checked = checked;
-    click.button = m_hWnd;
+    click.button = button;
     click.control = owner;
     if (owner) {
         const Link action = owner->GetActionLink();
@@ -48,29 +47,40 @@ ButtonClick RZControlButtonImpl::RunAction(bool checked) {
     return click;
 }
 
-void RZControlButtonImpl::Conclude(const ButtonClick& click) {
-    plat::HWND page = owner ? owner->dialog : nullptr;
+// Posts OK or Cancel to the owner's page as the click asked; true when it asked for OK.
+bool PostButtonClose(RZAutoDialogControl* owner, const ButtonClick& click) {
+    const plat::HWND page = owner ? owner->dialog : nullptr;
     if (click.closeOk) {
         if (page)
             plat::PostMessage(page, plat::WM_COMMAND, plat::IDOK, 0);
-        // Every restart is a plain one: the program never asks for elevation.
-        if (click.restart != 0)
-            if (RZApp* app = GetRZApp())
-                app->Restart();
-    } else if (click.closeCancel && page) {
-        plat::PostMessage(page, plat::WM_COMMAND, plat::IDCANCEL, 0);
+        return true;
     }
+    if (click.closeCancel && page)
+        plat::PostMessage(page, plat::WM_COMMAND, plat::IDCANCEL, 0);
+    return false;
 }
+
+// After OK, a restart request is always a plain restart of the program, whatever elevation
+// the action asked for.
+void ConcludeButtonClick(RZAutoDialogControl* owner, const ButtonClick& click) {
+    if (PostButtonClose(owner, click) && click.restart != 0)
+        if (RZApp* app = GetRZApp())
+            app->Restart();
+}
+
+} // namespace
+
+// --- the button windows ---
 
 plat::BOOL RZControlButtonImpl::OnWndMsg(plat::UINT message, plat::WPARAM wParam,
                                          plat::LPARAM lParam, plat::LRESULT* result) {
     if (message == plat::WM_LBUTTONUP) {
         const bool checked = SendMessage(plat::BM_GETCHECK, 0, 0) == plat::BST_UNCHECKED;
-        const ButtonClick click = RunAction(checked);
+        const ButtonClick click = RunButtonAction(owner, m_hWnd, checked);
         const plat::LRESULT answer = DefWindowProc(message, wParam, lParam);
         if (result)
             *result = answer;
-        Conclude(click);
+        ConcludeButtonClick(owner, click);
         return 1;
     }
     if (message == plat::WM_KEYUP) {
@@ -78,16 +88,41 @@ plat::BOOL RZControlButtonImpl::OnWndMsg(plat::UINT message, plat::WPARAM wParam
         if (result)
             *result = answer;
         if (wParam == plat::VK_SPACE)
-            Conclude(RunAction(SendMessage(plat::BM_GETCHECK, 0, 0) == plat::BST_CHECKED));
+            ConcludeButtonClick(
+                owner, RunButtonAction(owner, m_hWnd,
+                                       SendMessage(plat::BM_GETCHECK, 0, 0) == plat::BST_CHECKED));
         return 1;
     }
     return plat::CControlWnd::OnWndMsg(message, wParam, lParam, result);
+}
+
+RZControlBitmapButtonImpl::~RZControlBitmapButtonImpl() {
+    if (m_hWnd && plat::IsWindow(m_hWnd))
+        plat::DestroyWindow(m_hWnd);
+}
+
+plat::BOOL RZControlBitmapButtonImpl::OnWndMsg(plat::UINT message, plat::WPARAM wParam,
+                                               plat::LPARAM lParam, plat::LRESULT* result) {
+    if (message != plat::WM_LBUTTONUP)
+        return RZDialogBitmapButton::OnWndMsg(message, wParam, lParam, result);
+    const ButtonClick click = RunButtonAction(owner, m_hWnd, GetCheck() == plat::BST_UNCHECKED);
+    const plat::LRESULT answer = plat::CallControlClassProc(m_hWnd, message, wParam, lParam);
+    if (result)
+        *result = answer;
+    PostButtonClose(owner, click);
+    return 1;
 }
 
 // --- push button ---
 
 RZControlButton::RZControlButton(const SString& caption, const SString& name, const Link& action)
     : RZAutoDialogControl(caption, name) {
+    SetAction(action);
+}
+
+RZControlButton::RZControlButton(const Bitmap& bitmap, const SString& name, const Link& action,
+                                 const SString& caption)
+    : RZAutoDialogControl(caption, name), bitmap(bitmap) {
     SetAction(action);
 }
 
@@ -106,13 +141,37 @@ Size RZControlButton::GetSize(int availableWidth, int lineHeight) {
 }
 
 void RZControlButton::Create(plat::HWND parent, const Point& position, const Size& size) {
-    buttonWindow = std::make_unique<RZControlButtonImpl>(this);
-    if (!CreateAutoControlWindow(*buttonWindow, plat::WC_BUTTON, caption, AutoControlStyle,
-                                 CellRect(position, size), parent, AddId(AllocateControlId()))) {
-        buttonWindow.reset();
+    const plat::RECT rect = CellRect(position, size);
+    const ZWData* library = GetPZWData();
+    if (bitmap.GetSize().Width() > 0 && library && library->HasVisualStyles()) {
+        auto button = std::make_unique<RZControlBitmapButtonImpl>(this);
+        if (!CreateBitmapButtonWindow(*button, rect, parent))
+            return;
+        buttonWindow = std::move(button);
         return;
     }
-    buttonWindow->SubclassWindow();
+    auto button = std::make_unique<RZControlButtonImpl>(this);
+    if (!CreateAutoControlWindow(*button, plat::WC_BUTTON, caption, AutoControlStyle, rect, parent,
+                                 AddId(AllocateControlId())))
+        return;
+    button->SubclassWindow();
+    buttonWindow = std::move(button);
+}
+
+bool RZControlButton::CreateBitmapButtonWindow(RZControlBitmapButtonImpl& button,
+                                               const plat::RECT& rect, plat::HWND parent) {
+    plat::CWnd parentObject(parent);
+    if (!button.Create(caption.GetStr(), AutoControlStyle | plat::BS_OWNERDRAW | plat::BS_BITMAP,
+                       rect, &parentObject, static_cast<plat::UINT>(AddId(AllocateControlId()))))
+        return false;
+    const plat::LRESULT parentFont = plat::SendMessage(parent, plat::WM_GETFONT, 0, 0);
+    if (parentFont)
+        plat::SendMessage(button.m_hWnd, plat::WM_SETFONT, static_cast<plat::WPARAM>(parentFont),
+                          1);
+    plat::SubclassWindowObject(button);
+    button.SetBitmap(bitmap.GetHBitmap());
+    button.SetPngBitmap(bitmap);
+    return true;
 }
 
 void RZControlButton::DestroyWindows() {

@@ -4,6 +4,8 @@
 // asked (close the dialog with OK or Cancel, restart the program after OK). The colour
 // chooser is a button beside a colour swatch; its action runs the colour chooser.
 #include "app/dialogs/controls/autodialogcontrol.h"
+#include "framework/draw/bitmap.h"
+#include "framework/window/dialogbitmapbutton.h"
 
 // What a button's action is told and may ask for.
 struct ButtonClick {
@@ -24,13 +26,19 @@ public:
                         plat::LRESULT* result) override;
 
     RZAutoDialogControl* owner;
+};
 
-private:
-    // Calls the action with a record of the check state.
-    ButtonClick RunAction(bool checked);
-    // Posts OK or Cancel to the owner's page as asked; a restart request after OK is always
-    // a plain restart of the program, whatever elevation the action asked for.
-    void Conclude(const ButtonClick& click);
+// The owner-drawn bitmap button of a generated control: runs the owner's action on the
+// release of the left button, then closes with OK or Cancel as asked (no restart, no keys).
+class RZControlBitmapButtonImpl : public RZDialogBitmapButton {
+public:
+    explicit RZControlBitmapButtonImpl(RZAutoDialogControl* owner) : owner(owner) {}
+    // Destroys the window when it still exists.
+    ~RZControlBitmapButtonImpl() override;
+    plat::BOOL OnWndMsg(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam,
+                        plat::LRESULT* result) override;
+
+    RZAutoDialogControl* owner;
 };
 
 // A push button of a PushButtonItem.
@@ -40,6 +48,9 @@ public:
     static constexpr int MaxDefaultWidth = 160;
 
     RZControlButton(const SString& caption, const SString& name, const Link& action);
+    // With a bitmap: an owner-drawn bitmap button when the framework draws with visual styles.
+    RZControlButton(const Bitmap& bitmap, const SString& name, const Link& action,
+                    const SString& caption);
     // Two lines high, 0.6 below, the action as the action link.
     void SetAction(const Link& action);
     // valuePercent of the width, rounded; at most 160 with the default 50 percent.
@@ -48,7 +59,14 @@ public:
     void DestroyWindows() override;
     void SetFocus() override;
 
-    std::unique_ptr<RZControlButtonImpl> buttonWindow;
+    // An RZControlButtonImpl or an RZControlBitmapButtonImpl.
+    std::unique_ptr<plat::CWnd> buttonWindow;
+    Bitmap bitmap;
+
+private:
+    // Creates the bitmap button with the bitmap and the parent's font, routed to its object.
+    bool CreateBitmapButtonWindow(RZControlBitmapButtonImpl& button, const plat::RECT& rect,
+                                  plat::HWND parent);
 };
 
 // A button that opens the colour chooser beside a swatch of the colour.

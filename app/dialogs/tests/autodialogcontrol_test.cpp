@@ -15,6 +15,7 @@
 #include "app/dialogs/tests/folderdialogdriver.h"
 #include "app/shell/q11app.h"
 #include "app/shell/registeredmessages.h"
+#include "framework/window/zwdata.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/controls/comboboxcontrol.h"
 #include "platform/controls/listboxcontrol.h"
@@ -456,6 +457,57 @@ TEST(AutoDialogControlButtons, ActionsRunOnceAndCloseAsAsked) {
     EXPECT_EQ(page.cancels, 1);
     EXPECT_TRUE(feedback.IsAbortRequested());
     feedback.EndOperation();
+}
+
+// With visual styles a button with a bitmap is the owner-drawn bitmap button: a click runs
+// the action once and closes as asked, a restart request is ignored, keys run nothing.
+TEST(AutoDialogControlButtons, BitmapButtonRunsItsActionOnClickOnly) {
+    GeneratedPage page;
+    ASSERT_TRUE(page.Open());
+    ControlChangeRecorder recorder;
+    const HBITMAP image = CreateScreenBitmap(16, 16);
+    const Bitmap picture(image);
+    DeleteObject(image);
+    RZControlButton plain(picture, "p", recorder.Action(), "Plain");
+    page.Place(plain, 10, 10, 160, 36);
+    EXPECT_NE(dynamic_cast<RZControlButtonImpl*>(plain.buttonWindow.get()), nullptr);
+
+    ZWData library;
+    library.SetVisualStyles(true);
+    ZWData* const before = GetPZWData();
+    SetPZWData(&library);
+    RZControlButton button(picture, "b", recorder.Action(), "Pieces");
+    page.Place(button, 10, 50, 160, 36);
+    SetPZWData(before);
+    auto* impl = dynamic_cast<RZControlBitmapButtonImpl*>(button.buttonWindow.get());
+    ASSERT_NE(impl, nullptr);
+    const HWND window = impl->m_hWnd;
+    EXPECT_EQ(impl->GetButtonStyle() & BS_TYPEMASK, BS_OWNERDRAW);
+    EXPECT_EQ(GetWindowText(window), "Pieces");
+    SendMessage(window, WM_KEYDOWN, VK_SPACE, 0);
+    SendMessage(window, WM_KEYUP, VK_SPACE, 0);
+    EXPECT_EQ(recorder.calls, 0);
+
+    FeedBackManager feedback;
+    feedback.BeginOperation(SString("settings"));
+    Q11App app;
+    recorder.closeOk = true;
+    recorder.restart = 1;
+    SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessage(window, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(recorder.calls, 1);
+    PumpPage();
+    EXPECT_EQ(page.oks, 1);
+    EXPECT_FALSE(feedback.IsAbortRequested());
+    feedback.EndOperation();
+
+    recorder.closeOk = false;
+    recorder.closeCancel = true;
+    SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessage(window, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    PumpPage();
+    EXPECT_EQ(recorder.calls, 2);
+    EXPECT_EQ(page.cancels, 1);
 }
 
 TEST(AutoDialogControlButtons, ColourChooserStoresTheConfirmedColour) {
