@@ -1,5 +1,6 @@
 #include "platform/controls/comboboxcontrol.h"
 
+#include "platform/controls/editcontrol.h"
 #include "platform/window/gdi.h"
 
 #include <algorithm>
@@ -36,6 +37,8 @@ struct ComboState {
     int visibleItems = MaxVisibleItems; // most entries the open list shows
     HWND list = nullptr;                // the open drop-down list
     int hot = -1;                       // the entry under the pointer in the list
+    HWND edit = nullptr;                // the text field of a drop-down combo (CBS_DROPDOWN)
+    bool settingText = false;           // the text is being set by message, not typed
 };
 
 std::map<HWND, ComboState>& ComboStates() {
@@ -123,10 +126,22 @@ void OpenList(HWND combo, ComboState& state) {
     ShowWindow(list, SW_SHOW);
 }
 
+// A drop-down combo's text field takes the selected entry's text (the combo's own text
+// follows through the field's change report).
+void ShowSelectionInEdit(ComboState& state) {
+    if (!state.edit || state.selected < 0)
+        return;
+    state.settingText = true;
+    SendMessage(state.edit, WM_SETTEXT, 0,
+                reinterpret_cast<LPARAM>(state.entries[state.selected].text.c_str()));
+    state.settingText = false;
+}
+
 // The user chose an entry: selected, the list closes, the parent hears it.
 void Choose(HWND combo, ComboState& state, int index) {
     const bool changed = index != state.selected;
     state.selected = index;
+    ShowSelectionInEdit(state);
     CloseList(combo, state);
     InvalidateRect(combo, nullptr, 1);
     if (changed)
@@ -153,8 +168,9 @@ void PaintFace(HWND hwnd, HDC dc, const ComboState& state) {
     GetClientRect(hwnd, &client);
     const HGDIOBJ oldFont = state.font ? SelectObject(dc, state.font) : nullptr;
     FillWith(dc, client, AskBrush(hwnd, dc, WM_CTLCOLOREDIT));
-    const std::string text =
-        state.selected >= 0 ? state.entries[state.selected].text : GetWindowText(hwnd);
+    const std::string text = state.edit            ? std::string()
+                             : state.selected >= 0 ? state.entries[state.selected].text
+                                                   : GetWindowText(hwnd);
     SIZE size;
     GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
     TextOutA(dc, client.left + 3, (client.top + client.bottom - size.cy) / 2, text.c_str(),
@@ -278,10 +294,20 @@ void Key(HWND hwnd, ComboState& state, WPARAM key) {
         return;
     state.selected = next;
     state.hot = next;
+    ShowSelectionInEdit(state);
     if (state.list)
         InvalidateRect(state.list, nullptr, 1);
     InvalidateRect(hwnd, nullptr, 1);
     NotifyComboParent(hwnd, CBN_SELCHANGE);
+}
+
+// The text field of a drop-down combo covers the face left of the arrow button.
+void PlaceEdit(HWND combo, HWND edit) {
+    RECT client;
+    GetClientRect(combo, &client);
+    MoveWindow(edit, client.left + 1, client.top + 1,
+               std::max<int>(0, client.right - client.left - ButtonWidth - 2),
+               std::max<int>(0, client.bottom - client.top - 2), 1);
 }
 
 LRESULT Handle(HWND hwnd, ComboState& state, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -311,8 +337,37 @@ LRESULT Handle(HWND hwnd, ComboState& state, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_SETFONT:
         state.font = reinterpret_cast<HFONT>(wParam);
+        if (state.edit)
+            SendMessage(state.edit, WM_SETFONT, wParam, lParam);
         if (lParam)
             InvalidateRect(hwnd, nullptr, 1);
+        return 0;
+    case WM_SETTEXT:
+        if (!state.edit)
+            return DefWindowProc(hwnd, message, wParam, lParam);
+        state.settingText = true;
+        SendMessage(state.edit, WM_SETTEXT, wParam, lParam);
+        state.settingText = false;
+        return 1;
+    case WM_COMMAND:
+        // The text field changed: the combo's own text follows it, and typing is reported.
+        if (state.edit && reinterpret_cast<HWND>(lParam) == state.edit &&
+            (wParam >> 16) == EN_CHANGE) {
+            SetWindowText(hwnd, GetWindowText(state.edit));
+            if (!state.settingText)
+                NotifyComboParent(hwnd, CBN_EDITCHANGE);
+        }
+        return 0;
+    case WM_SETFOCUS:
+        if (state.edit)
+            SetFocus(state.edit);
+        return 0;
+    case EM_SETSEL:
+    case EM_GETSEL:
+        return state.edit ? SendMessage(state.edit, message, wParam, lParam) : CB_ERR;
+    case WM_SIZE:
+        if (state.edit)
+            PlaceEdit(hwnd, state.edit);
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(state.font);
@@ -334,6 +389,7 @@ LRESULT Handle(HWND hwnd, ComboState& state, UINT message, WPARAM wParam, LPARAM
     case CB_SETCURSEL: {
         const int index = static_cast<int>(static_cast<std::int32_t>(wParam));
         state.selected = ValidIndex(state, wParam) ? index : -1;
+        ShowSelectionInEdit(state);
         InvalidateRect(hwnd, nullptr, 1);
         return state.selected >= 0 ? state.selected : CB_ERR;
     }
@@ -398,7 +454,14 @@ LRESULT Handle(HWND hwnd, ComboState& state, UINT message, WPARAM wParam, LPARAM
 
 LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
-        ComboStates()[hwnd] = ComboState{};
+        ComboState& state = ComboStates()[hwnd] = ComboState{};
+        if ((GetWindowStyle(hwnd) & CBS_DROPDOWNLIST) == CBS_DROPDOWN) {
+            RegisterEditClass();
+            state.edit = CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0,
+                                        0, 0, 0, hwnd, 0);
+            if (state.edit)
+                PlaceEdit(hwnd, state.edit);
+        }
         return 0;
     }
     ComboState* state = ComboStateOf(hwnd);

@@ -48,6 +48,8 @@ struct COMBOBOXINFO {
 constexpr LRESULT CB_ERR = -1;
 // Notification codes.
 constexpr UINT CBN_SELCHANGE = 1;
+// A drop-down combo's text was typed (CBS_DROPDOWN: the combo holds a text field).
+constexpr UINT CBN_EDITCHANGE = 5;
 constexpr UINT CBN_DROPDOWN = 7;
 constexpr UINT CBN_CLOSEUP = 8;
 

@@ -320,7 +320,8 @@ void RZControlComboEdit::SetFocus() {
 
 void RZControlComboEdit::LoadValue() {
     if (comboWindow)
-        plat::SetWindowText(comboWindow->m_hWnd, text.GetStr());
+        comboWindow->SendMessage(plat::WM_SETTEXT, 0,
+                                 reinterpret_cast<plat::LPARAM>(text.GetStr()));
 }
 
 void RZControlComboEdit::StoreValue() {

@@ -360,7 +360,13 @@ TEST(AutoDialogControlValues, ListDoubleClickConfirmsAndComboEditKeepsItsText) {
     RZControlComboEdit combo("Site", "s", {"one", "two"}, text, 30);
     page.Place(combo, 10, 100, 300, 22);
     EXPECT_EQ(GetWindowText(combo.comboWindow->m_hWnd), "custom");
-    SetWindowText(combo.comboWindow->m_hWnd, "typed");
+    // The user types into the combo's text field: focus and selection go there.
+    combo.SetFocus();
+    const HWND field = GetFocus();
+    ASSERT_NE(field, combo.comboWindow->m_hWnd);
+    EXPECT_EQ(GetWindowText(field), "custom");
+    for (const char c : std::string("typed"))
+        SendMessage(field, WM_CHAR, static_cast<unsigned char>(c), 1);
     combo.StoreValue();
     EXPECT_EQ(std::string(text.GetStr()), "typed");
 }

@@ -97,6 +97,30 @@ TEST_F(TextControlTest, ComboBoxFindsPrefixesAfterTheStartAndWraps) {
     EXPECT_TRUE(Commands().empty());
 }
 
+TEST_F(TextControlTest, DropDownComboIsTypedIntoAndTakesChosenEntries) {
+    CComboBox combo;
+    combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN | CBS_HASSTRINGS, RECT{0, 0, 100, 20}, &owner,
+                 9);
+    for (const char* text : {"Oslo", "Paris"})
+        combo.AddString(text);
+    SetFocus(combo.m_hWnd);
+    const HWND field = GetFocus();
+    ASSERT_NE(field, combo.m_hWnd) << "the focus goes to the combo's text field";
+    Type(field, "Rome");
+    EXPECT_EQ(GetWindowText(combo.m_hWnd), "Rome");
+    EXPECT_EQ(Commands(), std::vector<WPARAM>(4, MAKEWPARAM(9, CBN_EDITCHANGE)));
+    // Texts set by message or by choosing an entry show in the field and are not typing.
+    SendMessage(combo.m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Bern"));
+    EXPECT_EQ(GetWindowText(field), "Bern");
+    combo.SetCurSel(1);
+    EXPECT_EQ(GetWindowText(field), "Paris");
+    EXPECT_EQ(GetWindowText(combo.m_hWnd), "Paris");
+    EXPECT_EQ(Commands().size(), 4u);
+    SendMessage(combo.m_hWnd, EM_SETSEL, 0, -1);
+    Type(field, "X");
+    EXPECT_EQ(GetWindowText(combo.m_hWnd), "X");
+}
+
 TEST_F(TextControlTest, UpDownTakesThePreviousWindowAsBuddyAndKeepsItsNumber) {
     const HWND edit = MakeEdit(0);
     CSpinButtonCtrl spin;
