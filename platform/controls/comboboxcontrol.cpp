@@ -137,6 +137,19 @@ void ShowSelectionInEdit(ComboState& state) {
     state.settingText = false;
 }
 
+// Every change of the text field is mirrored into the combo's own text at once, so a
+// difference means the combo's text was set directly (without WM_SETTEXT): the field takes it.
+void TakeDirectTextIntoEdit(HWND combo, ComboState& state) {
+    if (!state.edit)
+        return;
+    const std::string text = GetWindowText(combo);
+    if (text == GetWindowText(state.edit))
+        return;
+    state.settingText = true;
+    SendMessage(state.edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    state.settingText = false;
+}
+
 // The user chose an entry: selected, the list closes, the parent hears it.
 void Choose(HWND combo, ComboState& state, int index) {
     const bool changed = index != state.selected;
@@ -317,6 +330,7 @@ LRESULT Handle(HWND hwnd, ComboState& state, UINT message, WPARAM wParam, LPARAM
         ComboStates().erase(hwnd);
         return 0;
     case WM_PAINT: {
+        TakeDirectTextIntoEdit(hwnd, state);
         PAINTSTRUCT paint;
         const HDC dc = BeginPaint(hwnd, &paint);
         PaintFace(hwnd, dc, state);

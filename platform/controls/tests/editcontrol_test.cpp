@@ -119,6 +119,10 @@ TEST_F(TextControlTest, DropDownComboIsTypedIntoAndTakesChosenEntries) {
     SendMessage(combo.m_hWnd, EM_SETSEL, 0, -1);
     Type(field, "X");
     EXPECT_EQ(GetWindowText(combo.m_hWnd), "X");
+    // A text set on the combo directly reaches the field when the combo paints.
+    SetWindowText(combo.m_hWnd, "Kyiv");
+    SendMessage(combo.m_hWnd, WM_PAINT, 0, 0);
+    EXPECT_EQ(GetWindowText(field), "Kyiv");
 }
 
 TEST_F(TextControlTest, UpDownTakesThePreviousWindowAsBuddyAndKeepsItsNumber) {
