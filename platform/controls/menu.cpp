@@ -4,6 +4,7 @@
 #include "platform/system/resources.h"
 #include "platform/window/syscolor.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -117,12 +118,17 @@ TrackState& Tracking() {
     return state;
 }
 
-// A pop-up menu of the layer holding the menu's plain items.
+// A pop-up menu of the layer holding the menu's items, its drop-downs as submenus.
 HMENU BuildPopup(const CMenu& menu) {
     HMENU popup = CreatePopupMenu();
     for (int position = 0; position < menu.GetMenuItemCount(); ++position) {
         UINT flags = menu.GetMenuState(UINT(position), MF_BYPOSITION);
         std::string text = menu.GetMenuString(UINT(position), MF_BYPOSITION);
+        if (const CMenu* subMenu = menu.GetSubMenu(position)) {
+            AppendMenu(popup, MF_POPUP, reinterpret_cast<UINT_PTR>(BuildPopup(*subMenu)),
+                       text.c_str());
+            continue;
+        }
         int id = menu.GetMenuItemID(position);
         AppendMenu(popup, (flags & MF_SEPARATOR) ? MF_SEPARATOR : MF_STRING, UINT_PTR(id),
                    text.c_str());
@@ -159,12 +165,18 @@ void CMenu::DestroyMenu() {
 }
 
 void CMenu::AppendMenu(UINT flags, UINT id, const std::string& text, std::unique_ptr<CMenu> popup) {
+    InsertMenu(GetMenuItemCount(), flags, id, text, std::move(popup));
+}
+
+void CMenu::InsertMenu(int position, UINT flags, UINT id, const std::string& text,
+                       std::unique_ptr<CMenu> popup) {
     Item item;
     item.text = text;
     item.id = popup ? 0 : id;
     item.flags = popup ? (flags | MF_POPUP) : (flags & ~MF_POPUP);
     item.popup = std::move(popup);
-    items.push_back(std::move(item));
+    const auto at = std::size_t(std::clamp(position, 0, GetMenuItemCount()));
+    items.insert(items.begin() + std::ptrdiff_t(at), std::move(item));
 }
 
 int CMenu::GetMenuItemCount() const {

@@ -17,7 +17,6 @@ namespace plat {
 constexpr UINT MF_GRAYED = 0x0001;
 constexpr UINT MF_DISABLED = 0x0002;
 constexpr UINT MF_CHECKED = 0x0008;
-constexpr UINT MF_POPUP = 0x0010;
 constexpr UINT MF_OWNERDRAW = 0x0100;
 constexpr UINT MFT_RADIOCHECK = 0x0200;
 // What GetMenuState answers for an item that does not exist.
@@ -59,8 +58,8 @@ class CMenu {
 public:
     // An empty menu.
     CMenu();
-    // Destroys the items and their drop-downs.
-    ~CMenu();
+    // Destroys the items and their drop-downs (a drop-down may be a subclass of CMenu).
+    virtual ~CMenu();
     CMenu(const CMenu&) = delete;
     CMenu& operator=(const CMenu&) = delete;
 
@@ -74,6 +73,10 @@ public:
     void DestroyMenu();
     // Appends an item; `popup` becomes its drop-down (MF_POPUP).
     void AppendMenu(UINT flags, UINT id, const std::string& text,
+                    std::unique_ptr<CMenu> popup = nullptr);
+    // Inserts an item before the one at the position (past the end appends); `popup` becomes
+    // its drop-down (MF_POPUP).
+    void InsertMenu(int position, UINT flags, UINT id, const std::string& text,
                     std::unique_ptr<CMenu> popup = nullptr);
     // The number of items.
     int GetMenuItemCount() const;
