@@ -89,9 +89,9 @@ public:
     // variations in brackets and, when asked, the comments in braces.
     SString ToNotationText(int first, int last, bool withAnnotations);
     // Full moves of the main line.
-    int MoveCount() const;
-    // MoveCount under the name the stored game formats count with.
-    int CountMoves() const { return MoveCount(); }
+    int GetMoveCount() const;
+    // GetMoveCount under the name the stored game formats count with.
+    int CountMoves() const { return GetMoveCount(); }
     // The game annotations, created empty when absent.
     MoveAnnoBlock& GetGameAnnotations();
     // Replaces the game annotations by a copy of the block (none for null).
