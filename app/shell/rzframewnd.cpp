@@ -6,13 +6,18 @@
 #include "app/shell/rzframewndcommandmgr.h"
 #include "app/shell/shellversion.h"
 #include "framework/draw/color.h"
+#include "framework/window/alphatoolbar.h"
+#include "framework/window/menubar.h"
 #include "framework/window/sound.h"
 #include "framework/window/window.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/window/cmdui.h"
 #include "platform/window/gdi.h"
 #include "platform/window/screen.h"
 #include "platform/window/window.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -24,6 +29,50 @@ constexpr plat::COLORREF kFrameBackground = 212 | (208 << 8) | (200 << 16);
 // The indicator panes of the standard status bar after the message pane.
 constexpr unsigned kIndicatorPane1 = 40044;
 constexpr unsigned kIndicatorPane2 = 40325;
+// The command that stops the running operation: the main tool bar's one button.
+constexpr unsigned kStopCommand = 40012;
+// The frame's own commands: switchable tool bars, menu bar, close, status bar.
+constexpr unsigned kToolBarsCommand = 40002;
+constexpr unsigned kMenuBarCommand = 40003;
+constexpr unsigned kCloseCommand = 57602;
+constexpr unsigned kStatusBarCommand = 59393;
+// Menu titles of the design and arrange submenus, found by their first commands.
+constexpr unsigned kDesignFirstCommand = 40006;
+constexpr unsigned kArrangeFirstCommand = 40166;
+constexpr std::int32_t kMsgDesignMenu = 987;
+constexpr std::int32_t kMsgArrangeMenu = 1657;
+// The longest menu item text read back.
+constexpr std::size_t kMaxMenuItemText = 1024;
+// The period of the caption flashing.
+constexpr unsigned kFlashPeriodMs = 1000;
+constexpr plat::UINT_PTR kFlashTimerId = 0x464C;
+// The control identifier of the next tool bar of any frame.
+int nextToolBarId = RZFrameWnd::kFirstToolBarId;
+
+// The update of one menu item from its command: enabling, check mark and text.
+class FrameMenuItemCmdUI : public plat::CCmdUI {
+public:
+    FrameMenuItemCmdUI(plat::CMenu& menu, int position) : menu(menu), position(position) {
+        m_nID = static_cast<plat::UINT>(menu.GetMenuItemID(position));
+        m_nIndex = static_cast<plat::UINT>(position);
+        m_nIndexMax = static_cast<plat::UINT>(menu.GetMenuItemCount());
+    }
+    void Enable(plat::BOOL on) override { SetFlag(plat::MF_GRAYED, !on); }
+    void SetCheck(int check) override { SetFlag(plat::MF_CHECKED, check != 0); }
+    void SetText(const char* text) override { menu.ModifyMenu(position, State(), text); }
+
+private:
+    plat::UINT State() const {
+        return menu.GetMenuState(static_cast<plat::UINT>(position), plat::MF_BYPOSITION);
+    }
+    void SetFlag(plat::UINT flag, bool on) {
+        const plat::UINT state = State();
+        menu.SetItemFlags(position, on ? (state | flag) : (state & ~flag));
+    }
+
+    plat::CMenu& menu;
+    int position;
+};
 // Smallest default size of a frame.
 constexpr int kMinDefaultWidth = 624;
 constexpr int kMinDefaultHeight = 480;
@@ -61,7 +110,8 @@ CRectangle RZFrameWnd::GetDefaultRect(const plat::RECT& workArea) {
     return CRectangle(left, top, left + w, top + h);
 }
 
-bool RZFrameWnd::Create(const SString& title, const DirEntry& layoutFile) {
+bool RZFrameWnd::CreateFrameParts(const SString& title, const DirEntry& layoutFile) {
+    OnBeforeCreateFrame();
     if (!plat::IsClassRegistered(kFrameWindowClass))
         plat::RegisterClass(plat::WNDCLASS{kFrameWindowClass, &RZFrameWnd::WindowProc});
     LoadFrameSettings(layoutFile);
@@ -73,11 +123,390 @@ bool RZFrameWnd::Create(const SString& title, const DirEntry& layoutFile) {
         return false;
     plat::SetWindowLongPtr(hwnd_, plat::GWLP_USERDATA, reinterpret_cast<plat::LONG_PTR>(this));
     frameWnd_.m_hWnd = hwnd_;
-    if (HasStatusBar())
-        CreateDefaultStatusBar();
+    CreateBars();
     commandManager_ = CreateCommandManager();
     RecalcLayout();
+    partsCreated = true;
     return true;
+}
+
+// --- bars ---
+
+void RZFrameWnd::CreateBars() {
+    if (HasMenuBar() || HasToolBars()) {
+        reBar = std::make_unique<RZReBar>();
+        if (!reBar->Create(&frameWnd_))
+            reBar.reset();
+    }
+    if (HasMenuBar())
+        CreateMenuBar();
+    UpdateMenuBarTitles();
+    if (HasStatusBar())
+        CreateDefaultStatusBar();
+    InitToolBarVisibility();
+    CreateMainToolBar();
+    CreateMessageBar();
+    CreateExtraBars();
+    for (int index = 0; index < GetToolBarCount() && index < kMaxToolBars; ++index)
+        ShowToolBar(index, toolBarVisible[index], false);
+}
+
+void RZFrameWnd::CreateMenuBar() {
+    menuBar = std::make_unique<CMenuBar>();
+    if (!menuBar->Create(&frameWnd_, kMenuBarId) || !menuBar->LoadMenuBar(GetMenuResourceId(), 0)) {
+        menuBar.reset();
+        return;
+    }
+    menuBarPopupLink = Link(this, static_cast<Link::Function>(&RZFrameWnd::OnMenuBarPopupLink));
+    menuBar->SetProcessPopupHdl(menuBarPopupLink);
+    OnMenuBarLoaded();
+    menuBar->UpdateSettings();
+    if (reBar)
+        reBar->AddToolBar(menuBar.get(), plat::RBBS_GRIPPERALWAYS);
+    menuBar->UpdateSettings();
+}
+
+void RZFrameWnd::CreateMessageBar() {
+    if (!reBar)
+        return;
+    messageBar = std::make_unique<CMessageBar>();
+    if (!messageBar->Create(&frameWnd_, 0, 0, kMessageBarId)) {
+        messageBar.reset();
+        return;
+    }
+    reBar->AddBar(messageBar.get(), nullptr, nullptr, plat::RBBS_BREAK);
+    reBar->ShowBand(reBar->FindBand(messageBar->m_hWnd), false);
+}
+
+void RZFrameWnd::ShowMenuBar(bool show) {
+    if (menuBar && reBar)
+        reBar->ShowBand(reBar->FindBand(menuBar->GetSafeHwnd()), show);
+    RecalcLayout();
+}
+
+bool RZFrameWnd::IsMenuBarVisible() const {
+    return menuBar && menuBar->GetSafeHwnd() &&
+           (plat::GetWindowStyle(menuBar->GetSafeHwnd()) & plat::WS_VISIBLE) != 0;
+}
+
+void RZFrameWnd::SetMenuBarTitle(int index, const SString& title) {
+    if (index >= 0 && index < kMaxMenuBarTitles)
+        menuBarTitles[index] = title;
+}
+
+void RZFrameWnd::UpdateMenuBarTitles() {
+    if (!reBar || !menuBar)
+        return;
+    for (int button = 0; button < menuBar->GetButtonCount() && button < kMaxMenuBarTitles; ++button)
+        if (menuBarTitles[button].Len() != 0)
+            menuBar->SetButtonText(button, menuBarTitles[button]);
+    menuBar->UpdateSettings();
+}
+
+void RZFrameWnd::LocalizeMenu(plat::CMenu* menu) {
+    if (!menu)
+        return;
+    for (int position = 0; position < menu->GetMenuItemCount(); ++position) {
+        plat::CMenu* sub = menu->GetSubMenu(position);
+        if (!sub || sub->GetMenuItemCount() == 0)
+            continue;
+        const SString title = GetPopupTitle(static_cast<unsigned>(sub->GetMenuItemID(0)));
+        if (title.Len() != 0 && title != SString("keeptitle"))
+            menu->ModifyMenu(
+                position,
+                menu->GetMenuState(static_cast<plat::UINT>(position), plat::MF_BYPOSITION),
+                title.GetStr());
+        LocalizeMenu(sub);
+        PrepareSubMenu(sub);
+    }
+}
+
+SString RZFrameWnd::GetPopupTitle(unsigned firstItemId) {
+    if (firstItemId == kDesignFirstCommand)
+        return GetMenuItemText(kMsgDesignMenu, SString(), 0);
+    if (firstItemId == kArrangeFirstCommand)
+        return GetMenuItemText(kMsgArrangeMenu, SString(), 0);
+    return SString("No Popup Title yet");
+}
+
+SString RZFrameWnd::GetMenuItemString(plat::CMenu* menu, unsigned position) {
+    if (!menu)
+        return SString();
+    std::string text = menu->GetMenuString(position, plat::MF_BYPOSITION);
+    if (text.size() > kMaxMenuItemText)
+        text.resize(kMaxMenuItemText);
+    return SString(text.c_str());
+}
+
+void RZFrameWnd::RefreshMenuItemText(plat::CMenu* menu, unsigned position) {
+    if (!menu)
+        return;
+    const SString text = GetMenuItemString(menu, position);
+    menu->ModifyMenu(static_cast<int>(position), menu->GetMenuState(position, plat::MF_BYPOSITION),
+                     text.GetStr());
+}
+
+long RZFrameWnd::OnMenuBarPopupLink(void* dropDown) {
+    OnMenuBarPopup(static_cast<plat::CMenu*>(dropDown));
+    return 0;
+}
+
+void RZFrameWnd::OnMenuBarPopup(plat::CMenu* dropDown) {
+    LocalizeMenu(dropDown);
+    PrepareSubMenu(dropDown);
+    UpdateMenuItems(dropDown);
+}
+
+void RZFrameWnd::UpdateMenuItems(plat::CMenu* menu) {
+    if (!menu)
+        return;
+    for (int position = 0; position < menu->GetMenuItemCount(); ++position) {
+        if (plat::CMenu* sub = menu->GetSubMenu(position)) {
+            UpdateMenuItems(sub);
+            continue;
+        }
+        const int id = menu->GetMenuItemID(position);
+        if (id <= 0)
+            continue;
+        FrameMenuItemCmdUI update(*menu, position);
+        switch (static_cast<unsigned>(id)) {
+        case kToolBarsCommand:
+            update.SetCheck(toolBarsShown ? 1 : 0);
+            continue;
+        case kMenuBarCommand:
+            update.SetCheck(IsMenuBarVisible() ? 1 : 0);
+            continue;
+        case kStatusBarCommand:
+            update.SetCheck(IsStatusBarVisible() ? 1 : 0);
+            continue;
+        case kCloseCommand:
+            continue;
+        default:
+            break;
+        }
+        if (commandManager_)
+            for (const auto& command : commandManager_->GetCommands())
+                if (command->GetCommandId() == static_cast<std::uint32_t>(id)) {
+                    command->UpdateUI(&update);
+                    break;
+                }
+    }
+}
+
+// --- tool bars ---
+
+void RZFrameWnd::InitToolBarVisibility() {
+    for (int index = 0; index < GetToolBarCount() && index < kMaxToolBars; ++index)
+        toolBarVisible[index] = IsSwitchableToolBar(index);
+}
+
+unsigned RZFrameWnd::GetToolBarBitmapId() const {
+    return kToolBarBitmap;
+}
+
+bool RZFrameWnd::CreateToolBar(unsigned bitmapId, int index, const unsigned* commandIds,
+                               int count) {
+    if (!reBar || index < 0 || index >= kMaxToolBars)
+        return false;
+    const int id = nextToolBarId++;
+    auto bar = std::make_unique<CAlphaToolBar>();
+    if (!bar->Create(&frameWnd_, 0, static_cast<plat::UINT>(id)) ||
+        !bar->LoadToolBar(commandIds, count, bitmapId, 1))
+        return false;
+    reBar->AddToolBar(bar.get(), plat::RBBS_GRIPPERALWAYS);
+    toolBars[index] = std::move(bar);
+    toolBarIds[index] = id;
+    return true;
+}
+
+void RZFrameWnd::CreateMainToolBar() {
+    static constexpr unsigned buttons[] = {kStopCommand};
+    CreateToolBar(GetToolBarBitmapId(), GetMainToolBarIndex(), buttons, 1);
+}
+
+CAlphaToolBar* RZFrameWnd::GetToolBar(int index) const {
+    return index >= 0 && index < kMaxToolBars ? toolBars[index].get() : nullptr;
+}
+
+int RZFrameWnd::IndexOfToolBar(const CAlphaToolBar* toolBar) const {
+    for (int index = 0; toolBar && index < kMaxToolBars; ++index)
+        if (toolBars[index].get() == toolBar)
+            return index;
+    return -1;
+}
+
+int RZFrameWnd::FindBand(plat::HWND bar) const {
+    return reBar ? reBar->FindBand(bar) : -1;
+}
+
+void RZFrameWnd::ShowToolBar(int index, bool show, bool remember) {
+    CAlphaToolBar* bar = GetToolBar(index);
+    if (!bar)
+        return;
+    const int band = FindBand(bar->GetSafeHwnd());
+    if (band < 0)
+        return;
+    if (remember)
+        toolBarVisible[index] = show;
+    reBar->ShowBand(band, show);
+    RecalcLayout();
+}
+
+void RZFrameWnd::ShowToolBars() {
+    for (int index = 0; index < GetToolBarCount() && index < kMaxToolBars; ++index)
+        if (IsSwitchableToolBar(index))
+            ShowToolBar(index, toolBarVisible[index], false);
+    toolBarsShown = true;
+}
+
+void RZFrameWnd::HideToolBars() {
+    for (int index = 0; index < GetToolBarCount() && index < kMaxToolBars; ++index)
+        if (IsSwitchableToolBar(index))
+            ShowToolBar(index, false, false);
+    toolBarsShown = false;
+}
+
+void RZFrameWnd::ToggleToolBar(int index) {
+    CAlphaToolBar* bar = GetToolBar(index);
+    if (!bar)
+        return;
+    const bool shown = (plat::GetWindowStyle(bar->GetSafeHwnd()) & plat::WS_VISIBLE) != 0;
+    ShowToolBar(index, !shown, true);
+}
+
+bool RZFrameWnd::IsToolBarChosen(int index) const {
+    return index >= 0 && index < kMaxToolBars && toolBarVisible[index];
+}
+
+void RZFrameWnd::SetToolBarName(int index, const SString& name) {
+    if (index >= 0 && index < kMaxToolBars)
+        toolBarNames[index] = name;
+}
+
+void RZFrameWnd::UpdateToolBarBitmaps() {
+    if (CAlphaToolBar* main = GetToolBar(GetMainToolBarIndex()))
+        main->ChangeButtonBitmaps(GetToolBarBitmapId(), 1);
+}
+
+// --- message bar and operation mode ---
+
+void RZFrameWnd::SetMessageText(const SString& text) {
+    if (messageBar)
+        messageBar->SetMessage(text);
+}
+
+void RZFrameWnd::SetMessageTexts(const SString& main, const SString& detail) {
+    if (messageBar)
+        messageBar->SetMessages(main, detail);
+}
+
+void RZFrameWnd::SetOperationMode(bool enter, const OperationRequest& request) {
+    if (enter)
+        OnEnterOperationMode();
+    if (!(request.flags & kShowOperationBars))
+        return;
+    const int switchable = std::min(GetToolBarCount(), static_cast<int>(kMaxToolBars));
+    if (enter) {
+        operationToolBar = GetToolBar(GetMainToolBarIndex());
+        ShowMenuBar(false);
+        for (int index = 0; index < switchable; ++index)
+            if (IsSwitchableToolBar(index))
+                ShowToolBar(index, false, false);
+        if (IndexOfToolBar(operationToolBar) >= 0)
+            ShowToolBar(IndexOfToolBar(operationToolBar), true, false);
+        if (messageBar && reBar)
+            reBar->ShowBand(reBar->FindBand(messageBar->m_hWnd), true);
+        SetMessageText(request.text);
+    } else {
+        ShowMenuBar(true);
+        for (int index = 0; index < switchable; ++index)
+            if (IsSwitchableToolBar(index) && toolBarVisible[index])
+                ShowToolBar(index, true, false);
+        if (IndexOfToolBar(operationToolBar) >= 0)
+            ShowToolBar(IndexOfToolBar(operationToolBar), false, false);
+        if (messageBar && reBar)
+            reBar->ShowBand(reBar->FindBand(messageBar->m_hWnd), false);
+        operationToolBar = nullptr;
+    }
+    RecalcLayout();
+    if (hwnd_)
+        plat::UpdateWindow(hwnd_);
+}
+
+// --- activation and caption flashing ---
+
+void RZFrameWnd::OnFrameActivated() {
+    active = true;
+    StopFlashing();
+}
+
+void RZFrameWnd::OnFrameDeactivated() {
+    active = false;
+    StopFlashing();
+}
+
+void RZFrameWnd::StopFlashing() {
+    if (flashTimer && hwnd_)
+        plat::KillTimer(hwnd_, flashTimer);
+    flashTimer = 0;
+}
+
+void RZFrameWnd::FlashCaption() {
+    flashCount = 0;
+    if (active || !hwnd_)
+        return;
+    OnFlashStep(nullptr);
+}
+
+long RZFrameWnd::OnFlashStep(void*) {
+    StopFlashing();
+    if (active || !hwnd_)
+        return 0;
+    if (flashCount > 1)
+        return 0; // the third step: the caption is back as it was
+    ++flashCount;
+    flashTimer = plat::SetTimer(hwnd_, kFlashTimerId, kFlashPeriodMs, &RZFrameWnd::FlashTimerProc);
+    return 0;
+}
+
+void RZFrameWnd::FlashTimerProc(plat::HWND hwnd, plat::UINT, plat::UINT_PTR, plat::DWORD) {
+    if (auto* frame =
+            reinterpret_cast<RZFrameWnd*>(plat::GetWindowLongPtr(hwnd, plat::GWLP_USERDATA)))
+        frame->OnFlashStep(nullptr);
+}
+
+void RZFrameWnd::OnFileClose() {
+    if (hwnd_)
+        plat::PostMessage(hwnd_, plat::WM_CLOSE, 0, 0);
+}
+
+// --- commands ---
+
+bool RZFrameWnd::OnCmdMsg(unsigned commandId) {
+    switch (commandId) {
+    case kToolBarsCommand:
+        if (toolBarsShown)
+            HideToolBars();
+        else
+            ShowToolBars();
+        return true;
+    case kCloseCommand:
+        OnFileClose();
+        return true;
+    case kStatusBarCommand:
+        ShowStatusBar(!IsStatusBarVisible());
+        return true;
+    default:
+        break;
+    }
+    if (!commandManager_)
+        return false;
+    for (const auto& command : commandManager_->GetCommands())
+        if (command->GetCommandId() == commandId) {
+            command->Run();
+            return true;
+        }
+    return false;
 }
 
 void RZFrameWnd::SetTitle(const SString& title) {
@@ -220,9 +649,19 @@ void RZFrameWnd::GetMessageString(unsigned commandId, SString& out) const {
         out = ShellVersion::GetEditionDisplayName(ShellVersion::GetGuiVersionIndex());
 }
 
+int RZFrameWnd::CalcFixedLayout() const {
+    if (!reBar || !reBar->GetSafeHwnd())
+        return 0;
+    return static_cast<int>(reBar->SendMessage(plat::RB_GETBARHEIGHT, 0, 0));
+}
+
 void RZFrameWnd::RecalcLayout(bool) {
     if (!hwnd_)
         return;
+    plat::RECT client;
+    plat::GetClientRect(hwnd_, &client);
+    if (reBar && reBar->GetSafeHwnd())
+        plat::MoveWindow(reBar->GetSafeHwnd(), 0, 0, client.right, CalcFixedLayout(), 1);
     if (const plat::HWND bar = statusBar.GetSafeHwnd()) {
         plat::SendMessage(bar, plat::WM_SIZE, 0, 0);
         statusBar.UpdatePanes();
@@ -313,17 +752,28 @@ plat::LRESULT RZFrameWnd::Handle(plat::UINT message, plat::WPARAM wParam, plat::
     case plat::WM_CLOSE:
         OnClose();
         return 0;
-    case plat::WM_ACTIVATE:
-        if (RZFrameWinMgr* manager = GetFrameWinMgr()) {
-            if ((wParam & 0xffff) != 0)
+    case plat::WM_ACTIVATE: {
+        const bool activated = (wParam & 0xffff) != 0;
+        if (menuBar)
+            menuBar->Activate(activated ? 1 : 0);
+        RZFrameWinMgr* manager = GetFrameWinMgr();
+        if (activated) {
+            if (manager)
                 manager->FrameActivated(this);
-            else
+            OnFrameActivated();
+        } else {
+            if (manager)
                 manager->FrameDeactivated(this);
+            OnFrameDeactivated();
         }
         return 0;
+    }
+    case plat::WM_COMMAND:
+        return OnCmdMsg(static_cast<unsigned>(wParam & 0xFFFF)) ? 0 : 1;
     case plat::WM_DESTROY: {
         if (RZFrameWinMgr* manager = GetFrameWinMgr())
             manager->RemoveFrame(this);
+        StopFlashing();
         plat::SetWindowLongPtr(hwnd_, plat::GWLP_USERDATA, 0);
         hwnd_ = nullptr;
         frameWnd_.m_hWnd = nullptr;

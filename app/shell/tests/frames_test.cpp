@@ -12,7 +12,10 @@
 #include "app/shell/rzframewndcommandmgr.h"
 #include "app/shell/shellversion.h"
 #include "framework/draw/color.h"
+#include "framework/window/alphatoolbar.h"
+#include "framework/window/menubar.h"
 #include "framework/window/window.h"
+#include "platform/controls/menu.h"
 #include "platform/system/sound.h"
 #include "platform/system/uiservice.h"
 #include "platform/window/cmdui.h"
@@ -83,13 +86,13 @@ protected:
     }
     template <class Frame = CountingFrame> std::unique_ptr<Frame> MakeFrame(const char* name) {
         auto frame = std::make_unique<Frame>(name);
-        EXPECT_TRUE(frame->Create(SString(name), manager.GetDefaultLayoutPath()));
+        EXPECT_TRUE(frame->CreateFrameParts(SString(name), manager.GetDefaultLayoutPath()));
         manager.AddFrame(frame.get());
         return frame;
     }
     std::unique_ptr<OtherFrame> MakeOther() {
         auto frame = std::make_unique<OtherFrame>();
-        EXPECT_TRUE(frame->Create(SString("Other"), manager.GetDefaultLayoutPath()));
+        EXPECT_TRUE(frame->CreateFrameParts(SString("Other"), manager.GetDefaultLayoutPath()));
         manager.AddFrame(frame.get());
         return frame;
     }
@@ -585,4 +588,199 @@ TEST_F(FramesTest, StatusPromptsComeFromTheCommands) {
     EXPECT_NE(prompt.Len(), 0u);
     a->GetMessageString(12345, prompt);
     EXPECT_EQ(prompt, ShellVersion::GetEditionDisplayName(ShellVersion::GetGuiVersionIndex()));
+}
+
+namespace {
+
+// A frame with two switchable tool bars in front of the main tool bar.
+class BarsFrame : public RZFrameWnd {
+public:
+    explicit BarsFrame(const char* name) : RZFrameWnd(SString(name)) {}
+    int GetMainToolBarIndex() const override { return 2; }
+    void CreateExtraBars() override {
+        static constexpr unsigned first[] = {40004};
+        static constexpr unsigned second[] = {40005};
+        CreateToolBar(kToolBarBitmap, 0, first, 1);
+        CreateToolBar(kToolBarBitmap, 1, second, 1);
+        SetToolBarName(0, SString("Standard"));
+        SetToolBarName(1, SString("Window"));
+    }
+    SString GetPopupTitle(unsigned firstItemId) override {
+        return firstItemId == 40166 ? SString("keeptitle") : RZFrameWnd::GetPopupTitle(firstItemId);
+    }
+};
+
+// Paints the window and every window below it, as the screen would before a screenshot.
+void PaintAll(plat::HWND window) {
+    plat::UpdateWindow(window);
+    for (plat::HWND child = plat::GetWindow(window, plat::GW_CHILD); child;
+         child = plat::GetWindow(child, plat::GW_HWNDNEXT))
+        PaintAll(child);
+}
+
+bool Shown(plat::HWND window) {
+    return window && (plat::GetWindowStyle(window) & plat::WS_VISIBLE) != 0;
+}
+
+bool ToolBarShown(const RZFrameWnd& frame, int index) {
+    return frame.GetToolBar(index) && Shown(frame.GetToolBar(index)->GetSafeHwnd());
+}
+
+} // namespace
+
+TEST_F(FramesTest, TheFrameCarriesRebarMenuBarToolBarsMessageBarAndStatusBar) {
+    SetScreen(800, 600);
+    auto frame = MakeFrame<BarsFrame>("Bars");
+    plat::ShowWindow(frame->GetHwnd(), plat::SW_RESTORE);
+    plat::MoveWindow(frame->GetHwnd(), 0, 0, 640, 420, 1);
+    ASSERT_NE(frame->GetReBar(), nullptr);
+    ASSERT_NE(frame->GetMenuBar(), nullptr);
+    ASSERT_NE(frame->GetMessageBar(), nullptr);
+    EXPECT_EQ(frame->GetMenuBar()->GetButtonCount(), 4);
+    EXPECT_TRUE(frame->IsMenuBarVisible());
+    // Bands: menu bar, main tool bar, message bar, the two switchable tool bars.
+    EXPECT_EQ(frame->GetReBar()->GetBandCount(), 5);
+    EXPECT_EQ(frame->FindBand(frame->GetMenuBar()->GetSafeHwnd()), 0);
+    EXPECT_EQ(frame->FindBand(frame->GetToolBar(0)->GetSafeHwnd()), 3);
+    EXPECT_FALSE(ToolBarShown(*frame, 2)) << "the main tool bar waits for operation mode";
+    EXPECT_FALSE(Shown(frame->GetMessageBar()->GetSafeHwnd()));
+    EXPECT_TRUE(ToolBarShown(*frame, 0));
+    EXPECT_TRUE(ToolBarShown(*frame, 1));
+    EXPECT_EQ(plat::GetDlgCtrlID(frame->GetToolBar(1)->GetSafeHwnd()),
+              plat::GetDlgCtrlID(frame->GetToolBar(0)->GetSafeHwnd()) + 1);
+    EXPECT_EQ(frame->GetToolBar(5), nullptr);
+    frame->ShowToolBar(5, true, true); // no such tool bar: nothing
+    EXPECT_FALSE(frame->IsToolBarChosen(5));
+    // The rebar spans the top, the status bar the bottom.
+    plat::RECT client;
+    plat::GetClientRect(frame->GetHwnd(), &client);
+    plat::RECT rebar;
+    plat::GetClientRect(frame->GetReBar()->GetSafeHwnd(), &rebar);
+    EXPECT_EQ(rebar.right, client.right);
+    EXPECT_EQ(rebar.bottom, frame->CalcFixedLayout());
+    EXPECT_GT(rebar.bottom, 20);
+    frame->SetInfoText(SString("Ready"));
+    PaintAll(frame->GetHwnd());
+    const std::filesystem::path shots = ARDENIX_SCREENSHOTS;
+    std::filesystem::create_directories(shots);
+    EXPECT_TRUE(plat::SaveWindowImage(frame->GetHwnd(), (shots / "frame_bars.png").string()));
+    // The menu bar's first button sits at the rebar's top left, past the gripper.
+    plat::RECT menuRect;
+    plat::GetWindowRect(frame->GetMenuBar()->GetSafeHwnd(), &menuRect);
+    plat::POINT corner{menuRect.left, menuRect.top};
+    plat::ScreenToClient(frame->GetHwnd(), &corner);
+    EXPECT_LT(corner.y, 5);
+    EXPECT_LT(corner.x, 20);
+}
+
+TEST_F(FramesTest, ToolBarsShowHideAndToggle) {
+    auto frame = MakeFrame<BarsFrame>("Bars");
+    frame->HideToolBars();
+    EXPECT_FALSE(ToolBarShown(*frame, 0));
+    EXPECT_FALSE(ToolBarShown(*frame, 1));
+    EXPECT_TRUE(frame->IsToolBarChosen(0)) << "hiding the group keeps the choice";
+    EXPECT_FALSE(frame->AreToolBarsShown());
+    EXPECT_TRUE(frame->OnCmdMsg(40002)); // the tool-bars command shows the group again
+    EXPECT_TRUE(ToolBarShown(*frame, 0));
+    EXPECT_TRUE(frame->AreToolBarsShown());
+    frame->ToggleToolBar(1);
+    EXPECT_FALSE(ToolBarShown(*frame, 1));
+    EXPECT_FALSE(frame->IsToolBarChosen(1));
+    frame->HideToolBars();
+    frame->ShowToolBars();
+    EXPECT_TRUE(ToolBarShown(*frame, 0));
+    EXPECT_FALSE(ToolBarShown(*frame, 1)) << "the stored choice";
+    EXPECT_EQ(frame->IndexOfToolBar(frame->GetToolBar(1)), 1);
+    CAlphaToolBar foreign;
+    EXPECT_EQ(frame->IndexOfToolBar(&foreign), -1);
+    EXPECT_EQ(frame->IndexOfToolBar(nullptr), -1);
+    frame->HideToolBars();
+    frame->ShowMenuBar(false);
+    EXPECT_FALSE(frame->IsMenuBarVisible());
+    EXPECT_EQ(frame->CalcFixedLayout(), 0) << "no band is shown";
+    frame->ShowMenuBar(true);
+    EXPECT_TRUE(frame->IsMenuBarVisible());
+    EXPECT_GT(frame->CalcFixedLayout(), 20);
+}
+
+TEST_F(FramesTest, SubmenusGetTheirTitlesAndItemsTheirCommandsState) {
+    auto frame = MakeFrame<BarsFrame>("Bars");
+    plat::CMenu* view = frame->GetMenuBar()->GetSubMenu(1);
+    plat::CMenu* window = frame->GetMenuBar()->GetSubMenu(2);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(window, nullptr);
+    frame->OnMenuBarPopup(view);
+    EXPECT_EQ(SString(view->GetMenuString(5, plat::MF_BYPOSITION).c_str()),
+              GetMenuItemText(987, SString(), 0))
+        << "the design submenu";
+    EXPECT_NE(view->GetSubMenu(5), nullptr) << "it stays a submenu";
+    const plat::UINT toolBars = view->GetMenuState(0, plat::MF_BYPOSITION);
+    const plat::UINT statusBar = view->GetMenuState(2, plat::MF_BYPOSITION);
+    EXPECT_NE(toolBars & plat::MF_CHECKED, 0u);
+    EXPECT_NE(statusBar & plat::MF_CHECKED, 0u);
+    frame->ShowStatusBar(false);
+    frame->OnMenuBarPopup(view);
+    EXPECT_EQ(view->GetMenuState(2, plat::MF_BYPOSITION) & plat::MF_CHECKED, 0u);
+    frame->OnMenuBarPopup(window);
+    EXPECT_EQ(window->GetMenuString(1, plat::MF_BYPOSITION), "Arrange") << "keeptitle";
+    EXPECT_EQ(frame->RZFrameWnd::GetPopupTitle(1), SString("No Popup Title yet"));
+    // "Top2" needs three frames: disabled with one.
+    plat::CMenu* arrange = window->GetSubMenu(1);
+    ASSERT_NE(arrange, nullptr);
+    EXPECT_NE(arrange->GetMenuState(0, plat::MF_BYPOSITION) & plat::MF_GRAYED, 0u);
+}
+
+TEST_F(FramesTest, OperationModeSwapsTheBars) {
+    auto frame = MakeFrame<BarsFrame>("Bars");
+    OperationRequest plain(SString("Searching"));
+    frame->SetOperationMode(true, plain);
+    EXPECT_TRUE(frame->IsMenuBarVisible()) << "a request without flag 8 changes no bars";
+    EXPECT_EQ(frame->GetOperationToolBar(), nullptr);
+    OperationRequest request(SString("Searching"));
+    request.flags |= RZFrameWnd::kShowOperationBars;
+    frame->SetOperationMode(true, request);
+    EXPECT_FALSE(frame->IsMenuBarVisible());
+    EXPECT_FALSE(ToolBarShown(*frame, 0));
+    EXPECT_FALSE(ToolBarShown(*frame, 1));
+    EXPECT_EQ(frame->GetOperationToolBar(), frame->GetToolBar(2));
+    EXPECT_TRUE(ToolBarShown(*frame, 2));
+    EXPECT_TRUE(Shown(frame->GetMessageBar()->GetSafeHwnd()));
+    EXPECT_EQ(frame->GetMessageBar()->GetMessage(), SString("Searching"));
+    frame->SetMessageTexts(SString("Searching"), SString("12 games"));
+    EXPECT_EQ(frame->GetMessageBar()->GetDetail(), SString("12 games"));
+    frame->SetOperationMode(false, request);
+    EXPECT_TRUE(frame->IsMenuBarVisible());
+    EXPECT_TRUE(ToolBarShown(*frame, 0));
+    EXPECT_FALSE(ToolBarShown(*frame, 2));
+    EXPECT_FALSE(Shown(frame->GetMessageBar()->GetSafeHwnd()));
+    EXPECT_EQ(frame->GetOperationToolBar(), nullptr);
+}
+
+TEST_F(FramesTest, CaptionFlashingOnlyForInactiveFramesAndStopsOnActivation) {
+    auto frame = MakeFrame("A");
+    frame->OnFrameActivated();
+    frame->FlashCaption();
+    EXPECT_FALSE(frame->IsFlashing());
+    EXPECT_EQ(frame->GetFlashCount(), 0);
+    frame->OnFrameDeactivated();
+    frame->FlashCaption();
+    EXPECT_EQ(frame->GetFlashCount(), 1) << "the first step runs at once";
+    EXPECT_TRUE(frame->IsFlashing());
+    frame->OnFrameActivated();
+    EXPECT_FALSE(frame->IsFlashing());
+}
+
+TEST_F(FramesTest, TheCloseCommandPostsAClose) {
+    auto frame = MakeFrame("A");
+    plat::HWND hwnd = frame->GetHwnd();
+    EXPECT_TRUE(frame->OnCmdMsg(57602));
+    plat::MSG msg;
+    bool posted = false;
+    for (int i = 0; i < 1000 && !posted && plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE);
+         ++i) {
+        posted = msg.hwnd == hwnd && msg.message == plat::WM_CLOSE;
+        if (!posted)
+            plat::DispatchMessage(&msg);
+    }
+    EXPECT_TRUE(posted);
 }

@@ -15,7 +15,7 @@ constexpr plat::COLORREF kMainFrameText = 0x303030;
 
 MainFrame::MainFrame(RZApp& app, const SString& title) : RZFrameWnd(SString("Main")), app_(app) {
     RZFrameWinMgr* manager = GetFrameWinMgr();
-    if (Create(title, manager ? manager->GetDefaultLayoutPath() : DirEntry()) && manager)
+    if (CreateFrameParts(title, manager ? manager->GetDefaultLayoutPath() : DirEntry()) && manager)
         manager->InitMainFrame(this);
 }
 

@@ -14,6 +14,9 @@ public:
     MainFrame(RZApp& app, const SString& title);
 
     bool CanClose() override;
+    // The start window shows no menu bar and no tool bars.
+    bool HasMenuBar() const override { return false; }
+    bool HasToolBars() const override { return false; }
 
 protected:
     void Paint() override;
