@@ -5,6 +5,7 @@
 #include "app/chess/position.h"
 #include "app/core/texts/programlog.h"
 #include "app/engines/enginedescriptionfile.h"
+#include "app/engines/uciworker.h"
 #include "framework/base/config.h"
 #include "platform/system/process.h"
 #include "platform/system/sysinfo.h"
@@ -28,8 +29,6 @@ namespace {
 
 // Scheduling niceness of an engine that runs "below normal".
 constexpr int kBelowNormalNiceness = 10;
-// Longest text an info line's "string" keeps.
-constexpr std::size_t kMaxInfoText = 1023;
 // The window of MultiPV_cp when no line margin applies.
 constexpr int kFullMultiPvWindow = 32768;
 
@@ -57,19 +56,6 @@ std::int64_t UciNumber(const std::string& text) {
 
 int UciInt(const std::string& text) {
     return static_cast<int>(std::clamp<std::int64_t>(UciNumber(text), INT_MIN, INT_MAX));
-}
-
-// A move in UCI coordinates: four square characters and an optional promotion letter.
-bool IsUciMoveText(const std::string& text) {
-    if (text == "0000")
-        return true;
-    if (text.size() != 4 && text.size() != 5)
-        return false;
-    auto file = [](char c) { return c >= 'a' && c <= 'h'; };
-    auto rank = [](char c) { return c >= '1' && c <= '8'; };
-    if (!file(text[0]) || !rank(text[1]) || !file(text[2]) || !rank(text[3]))
-        return false;
-    return text.size() == 4 || std::string("qrbn").find(text[4]) != std::string::npos;
 }
 
 std::string SquareText(int square) {
@@ -107,6 +93,9 @@ struct UCIDriver::DeclaredOptions {
     bool nullMove = false;
     bool nullMoveSent = false;
     bool query = false;
+    bool randomizerMode = false;
+    bool randomizerOn = false;
+    bool randomizerReset = false;
 };
 
 UCIDriver::UCIDriver(std::string executablePath, std::string commandParameters,
@@ -198,19 +187,9 @@ int UCIDriver::Load() {
         status = kDriverNoExecutable;
         return status;
     }
-    plat::ChildStartOptions start;
-    start.folder = std::filesystem::path(executable).parent_path().string();
-    start.ownProcessGroup = true;
-    start.niceness = belowNormal ? kBelowNormalNiceness : 0;
-    const std::string program = executable;
-    start.onErrorLine = [program](const std::string& line) {
-        LogAdd(SString((program + ": " + line).c_str()));
-    };
-    if (!process->Start(executable, plat::SplitCommandLine(parameters), start)) {
-        status = kDriverFailed;
+    StartProcess();
+    if (status != kDriverRunning)
         return status;
-    }
-    outputThread = std::thread([this] { ReadOutput(); });
 
     auto dead = [this] { return outputEnded.load() || !process->IsAlive(); };
     SendLine("uci\n");
@@ -248,6 +227,32 @@ int UCIDriver::Load() {
     return status;
 }
 
+void UCIDriver::StartProcess() {
+    if (!worker)
+        worker = std::make_unique<UCIWorker>(*this);
+    plat::ChildStartOptions start;
+    start.folder = std::filesystem::path(executable).parent_path().string();
+    start.ownProcessGroup = true;
+    start.niceness = belowNormal ? kBelowNormalNiceness : 0;
+    const std::string program = executable;
+    start.onErrorLine = [program](const std::string& line) {
+        LogAdd(SString((program + ": " + line).c_str()));
+    };
+    if (!process->Start(executable, plat::SplitCommandLine(parameters), start)) {
+        status = kDriverFailed;
+        return;
+    }
+    worker->Start();
+}
+
+void UCIDriver::SetMark(std::atomic<bool>& mark) {
+    {
+        std::lock_guard<std::mutex> hold(waitLock);
+        mark = true;
+    }
+    changedState.notify_all();
+}
+
 void UCIDriver::FillDescription() {
     using namespace ChessEngine64;
     description.Clear();
@@ -262,6 +267,7 @@ void UCIDriver::FillDescription() {
         engineName = engineFile.name;
     description.name = SString(engineName.substr(0, 255).c_str());
     description.author = SString(engineAuthor.substr(0, 255).c_str());
+    description.country = SString(engineNation.substr(0, 255).c_str());
     description.info = "UCI-Interface:;\tUCI engine run as a child process";
     std::int64_t caps = 0x1 | 0x20 | 0x80;
     if (declared->refutations)
@@ -282,15 +288,19 @@ void UCIDriver::FillDescription() {
         caps |= 0x40000 | 0x80000;
     if (!options.options.empty()) {
         caps |= 0x800;
-        options.SnapshotSent();
-        for (const auto& [name, value] : engineFile.presets)
-            options.ApplyIniValue(SString(name.c_str()), SString(value.c_str()));
+        ApplyIniOptions();
     }
     description.words[2] = caps;
     description.words[3] = declared->chess960 ? 0x3 : 0x1;
     description.options.CopyFrom(options);
     description.features.CopyFrom(features);
     description.words[0] = (description.words[0] & ~std::int64_t{1}) | 2;
+}
+
+void UCIDriver::ApplyIniOptions() {
+    options.SnapshotSent();
+    for (const auto& [name, value] : engineFile.presets)
+        options.ApplyIniValue(SString(name.c_str()), SString(value.c_str()));
 }
 
 int UCIDriver::Init(std::int64_t hashKB, const ChessEngine64::InitTB& tablebases) {
@@ -324,7 +334,16 @@ int UCIDriver::Init(std::int64_t hashKB, const ChessEngine64::InitTB& tablebases
 }
 
 void UCIDriver::WatchReady() {
-    WaitFor([this] { return readyReported || closing || outputEnded; }, timeouts.ready);
+    WaitFor([this] { return !IsWaitingForReady(); }, timeouts.ready);
+    EndReadyWait();
+}
+
+bool UCIDriver::IsWaitingForReady() {
+    std::lock_guard<std::mutex> hold(readyLock);
+    return !readyReported && !closing && !outputEnded && process->IsAlive();
+}
+
+void UCIDriver::EndReadyWait() {
     std::lock_guard<std::mutex> hold(readyLock);
     if (readyReported)
         return;
@@ -364,22 +383,12 @@ void UCIDriver::ReportError(int code, int detail) {
         events.onError(code, detail);
 }
 
-void UCIDriver::ReadOutput() {
-    char chunk[4096];
-    for (;;) {
-        const long n = process->ReadSome(chunk, sizeof chunk);
-        if (n <= 0)
-            break;
-        reader.Append(chunk, static_cast<std::size_t>(n),
-                      [this](const char* line, std::size_t length) {
-                          std::string text(line, length);
-                          if (!text.empty() && text.back() == '\n')
-                              text.pop_back();
-                          ParseLine(text);
-                      });
-    }
+void UCIDriver::OnOutputEnded() {
     OnPipeBroken();
-    outputEnded = true;
+    {
+        std::lock_guard<std::mutex> hold(waitLock);
+        outputEnded = true;
+    }
     changedState.notify_all();
 }
 
@@ -395,56 +404,13 @@ void UCIDriver::OnPipeBroken() {
     ReportError(0, wasReady ? 1 : 2);
 }
 
-void UCIDriver::ParseLine(const std::string& line) {
-    const std::vector<std::string> words = SplitUciWords(line);
-    if (words.empty())
-        return;
-    const std::string& first = words[0];
-    if (first == "info") {
-        if (events.onInfo)
-            events.onInfo(ParseInfo(line.substr(4)));
-    } else if (first == "bestmove") {
-        std::string best = words.size() > 1 && IsUciMoveText(words[1]) ? words[1] : "";
-        std::string ponder;
-        if (words.size() > 3 && words[2] == "ponder" && IsUciMoveText(words[3]))
-            ponder = words[3];
-        if (events.onBestMove)
-            events.onBestMove(best, ponder);
-        FinishSearch(false);
-    } else if (first == "id" && words.size() > 2) {
-        const std::size_t at = line.find(words[1]) + words[1].size() + 1;
-        const std::string value = line.substr(std::min(at, line.size()));
-        if (words[1] == "name")
-            engineName = value;
-        else if (words[1] == "author")
-            engineAuthor = value;
-    } else if (first == "option") {
-        DeclareOption(line);
-    } else if (first == "readyok") {
-        ReportReady();
-    } else {
-        const std::string lower = LowerUci(line);
-        if (lower == "uciok")
-            uciOkSeen = true;
-        else if (lower == "uci3 supported")
-            uci3Announced = true;
-        else if (lower == "rzr3 supported" || lower == "car3 supported")
-            rzr3Announced = true;
-        else if (lower == "uci3ok")
-            uci3OkSeen = true;
-        else if (lower == "rzr3ok")
-            rzr3OkSeen = true;
-        else if (lower == "queryok")
-            queryOkSeen = true;
-        else
-            return;
-        changedState.notify_all();
-    }
-}
-
 void UCIDriver::DeclareOption(const std::string& line) {
     using namespace ChessEngine64;
     // option name <name...> type <type> [default <text>] [min <n>] [max <n>] [var <text>]...
+    // A line without a type, or with a name of 100 characters or more, declares nothing.
+    const std::size_t typeAt = line.find(" type ");
+    if (typeAt == std::string::npos || typeAt < 12 || typeAt - 12 >= 100)
+        return;
     const std::vector<std::string> words = SplitUciWords(line);
     std::string name, type, def, current;
     std::vector<std::string> choices;
@@ -456,7 +422,7 @@ void UCIDriver::DeclareOption(const std::string& line) {
             minimum = UciInt(current);
         else if (field == "max")
             maximum = UciInt(current);
-        else if (field == "var" && choices.size() < static_cast<std::size_t>(kMaxInfoLines))
+        else if (field == "var" && choices.size() < static_cast<std::size_t>(kMaxOptionChoices))
             choices.push_back(current);
         else if (target)
             *target = current;
@@ -475,7 +441,8 @@ void UCIDriver::DeclareOption(const std::string& line) {
         current += current.empty() ? w : " " + w;
     }
     close();
-    if (def == "<empty>")
+    if (def == "<empty>" ||
+        ((type == "path" || type == "file") && LowerUci(def).find("<empty>") != std::string::npos))
         def.clear();
     if (name.empty())
         return;
@@ -485,11 +452,9 @@ void UCIDriver::DeclareOption(const std::string& line) {
     const int defInt = UciInt(def);
     DeclaredOptions& d = *declared;
     if (type == "spin" && lower == "rzr3_randomizer_threshold")
-        features.Add(
-            std::make_unique<EngFeatureNum>(kFeatureRandomizer, 0, defInt, minimum, maximum));
+        features.Add(std::make_unique<EngFeatureRandomizer>(defInt, minimum, maximum));
     else if (type == "spin" && lower == "uci_elo")
-        features.Add(
-            std::make_unique<EngFeatureNum>(kFeatureEloStrength, 0, defInt, minimum, maximum));
+        features.Add(std::make_unique<EngFeatureEloStrength>(defInt, minimum, maximum));
     else if (type == "check" && lower == "uci_chess960")
         d.chess960 = true, d.chess960Sent = defTrue;
     else if (type == "check" && lower == "uci_showcurrline")
@@ -502,6 +467,10 @@ void UCIDriver::DeclareOption(const std::string& line) {
         d.nullMove = true, d.nullMoveSent = defTrue;
     else if (type == "button" && lower == "uci_query")
         d.query = true;
+    else if (type == "check" && lower == "rzr3_randomizer_mode")
+        d.randomizerMode = true, d.randomizerOn = defTrue;
+    else if (type == "button" && lower == "rzr3_randomizer_reset")
+        d.randomizerReset = true;
     else if (lower.rfind("rzr3_", 0) == 0 || lower.rfind("uci_", 0) == 0)
         return;
     else if (type == "spin" && lower == "multipv")
@@ -542,69 +511,6 @@ void UCIDriver::DeclareOption(const std::string& line) {
         }
         options.AddOption(std::make_unique<EngineOptionStringList>(sname, index, texts));
     }
-}
-
-UCIInfo UCIDriver::ParseInfo(const std::string& line) {
-    UCIInfo info;
-    const std::vector<std::string> words = SplitUciWords(line);
-    auto moves = [&](std::size_t& i, std::vector<std::string>& into) {
-        while (i + 1 < words.size() && IsUciMoveText(words[i + 1])) {
-            ++i;
-            if (into.size() < static_cast<std::size_t>(kMaxInfoLineMoves))
-                into.push_back(words[i]);
-        }
-    };
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string& w = words[i];
-        const bool hasNext = i + 1 < words.size();
-        if (w == "string") {
-            const std::size_t at = line.find("string");
-            info.text = line.substr(std::min(line.size(), at + 7), kMaxInfoText);
-            break;
-        }
-        if (w == "pv")
-            moves(i, info.pv);
-        else if (w == "refutation")
-            moves(i, info.refutation);
-        else if (w == "currline") {
-            if (hasNext && !IsUciMoveText(words[i + 1]))
-                ++i; // the processor number of "currline <cpu> <moves>"
-            moves(i, info.currLine);
-        } else if (w == "lowerbound")
-            info.bound = 1;
-        else if (w == "upperbound")
-            info.bound = 2;
-        else if (!hasNext)
-            break;
-        else if (w == "depth")
-            info.depth = UciInt(words[++i]);
-        else if (w == "seldepth")
-            info.selDepth = UciInt(words[++i]);
-        else if (w == "multipv")
-            info.multiPv = std::clamp(UciInt(words[++i]), 0, kMaxInfoLines);
-        else if (w == "nodes")
-            info.nodes = UciNumber(words[++i]);
-        else if (w == "nps")
-            info.nps = UciNumber(words[++i]);
-        else if (w == "time")
-            info.timeMs = UciNumber(words[++i]);
-        else if (w == "tbhits")
-            info.tbHits = UciNumber(words[++i]);
-        else if (w == "hashfull")
-            info.hashFull = UciInt(words[++i]);
-        else if (w == "currmovenumber")
-            info.currMoveNumber = UciInt(words[++i]);
-        else if (w == "currmove" && IsUciMoveText(words[i + 1]))
-            info.currMove = words[++i];
-        else if (w == "score" && i + 2 < words.size() &&
-                 (words[i + 1] == "cp" || words[i + 1] == "mate")) {
-            info.hasScore = true;
-            info.mate = words[i + 1] == "mate";
-            info.score = UciInt(words[i + 2]);
-            i += 2;
-        }
-    }
-    return info;
 }
 
 std::string UCIDriver::FormatMove(const EngineMove& move, bool chess960,
@@ -696,15 +602,14 @@ std::string EnPassantField(const StartPosition& start) {
     return "-";
 }
 
-// Whether the side to move has a legal move after the game's moves. Plays the moves on a
-// position of the chess core; when a move is not in the legal list (a variant whose rules the
-// core models differently), the check gives way and the search is asked for all the same.
-bool SearchGameHasLegalMove(const EngSearchGame& game) {
+// The position of the chess core after the game's moves; null when the game does not fit
+// it (a move not in the legal list: a variant whose rules the core models differently).
+std::unique_ptr<Position> PlaySearchGame(const EngSearchGame& game) {
     const bool chess960 = (game.start.flags & StartPosition::kFlagChess960) != 0;
     std::unique_ptr<Position> position(CreatePosition(chess960 ? 2 : game.variant));
     auto* chess = dynamic_cast<ChessPosition*>(position.get());
     if (!chess)
-        return true;
+        return nullptr;
     if (game.start.flags & StartPosition::kFlagPresent) {
         std::array<std::uint8_t, 64> squares{};
         for (int i = 0; i < 64; ++i)
@@ -726,10 +631,10 @@ bool SearchGameHasLegalMove(const EngSearchGame& game) {
         wanted.promotion = move.promotion;
         const int index = legal->IndexOf(wanted);
         if (index < 0)
-            return true;
+            return nullptr;
         chess->DoMove(legal->At(index));
     }
-    return chess->HasLegalMove();
+    return position;
 }
 
 } // namespace
@@ -812,7 +717,7 @@ void UCIDriver::Analyse(const ChessEngine64::EngineAnalyse& request) {
                  "\n");
         d.chess960Sent = chess960;
     }
-    SendLine(BuildPositionLine(request.game));
+    SendPosition(request.game);
 
     std::string go = "go";
     if (d.ponder && o.purpose == 1) {
@@ -856,12 +761,16 @@ void UCIDriver::Analyse(const ChessEngine64::EngineAnalyse& request) {
     }
     if (events.onSearchStarted)
         events.onSearchStarted();
+    ResetSearchInfo();
     bool sent = false;
     {
         std::lock_guard<std::mutex> hold(searchLock);
+        restartPending = false;
+        lastSearchCommand = go;
         // A position without a legal move gets no "go": the engine would answer nothing or
-        // a move that cannot be played; the search ends at once instead.
-        if (!stopSent && SearchGameHasLegalMove(request.game)) {
+        // a move that cannot be played; the search ends at once instead. A game the chess
+        // core cannot follow is searched all the same.
+        if (!stopSent && (!corePosition || corePosition->HasLegalMove())) {
             searching = true;
             SendLine(go + "\n");
             sent = true;
@@ -871,10 +780,41 @@ void UCIDriver::Analyse(const ChessEngine64::EngineAnalyse& request) {
         FinishSearch(true);
 }
 
+void UCIDriver::SendPosition(const EngSearchGame& game) {
+    {
+        std::lock_guard<std::mutex> hold(searchLock);
+        exclusion.reset();
+        corePosition = PlaySearchGame(game);
+    }
+    {
+        std::lock_guard<std::recursive_mutex> hold(recordLock);
+        searchPosition = UCISearchPosition::FromGame(game);
+    }
+    SendLine(BuildPositionLine(game));
+}
+
 void UCIDriver::FinishSearch(bool forced) {
+    {
+        std::lock_guard<std::recursive_mutex> hold(recordLock);
+        FlushPendingLine();
+    }
     bool finished = false;
     {
         std::lock_guard<std::mutex> hold(searchLock);
+        if (restartPending && !stopSent && !forced && exclusion) {
+            // The best move was excluded: the search goes on with the other moves.
+            restartPending = false;
+            const std::vector<EngineMove> left = exclusion->Remaining();
+            if (!left.empty()) {
+                std::string line = lastSearchCommand + " searchmoves";
+                for (const EngineMove& move : left)
+                    line += " " + FormatMove(move, searchPosition.chess960,
+                                             searchPosition.squares.data());
+                ResetSearchInfo();
+                SendLine(line + "\n");
+                return;
+            }
+        }
         if (searching || forced) {
             searching = false;
             finished = true;
@@ -891,6 +831,28 @@ void UCIDriver::Stop() {
     std::lock_guard<std::mutex> hold(searchLock);
     if (searching)
         SendLine("stop\n");
+}
+
+void UCIDriver::ExcludeBestMove() {
+    if (status != kDriverRunning)
+        return;
+    EngineMove best;
+    {
+        // Read before the search lock: the reading thread takes the two the other way round.
+        std::lock_guard<std::recursive_mutex> hold(recordLock);
+        if (mainLine.line.moves.empty())
+            return;
+        best = mainLine.line.moves.front().move;
+    }
+    std::lock_guard<std::mutex> hold(searchLock);
+    if (stopSent || !searching || !corePosition)
+        return;
+    if (!exclusion)
+        exclusion = std::make_unique<UCIMoveExclusion>(*corePosition);
+    if (exclusion->Exclude(best)) {
+        SendLine("stop\n");
+        restartPending = true;
+    }
 }
 
 void UCIDriver::PonderHit() {
@@ -942,6 +904,30 @@ void UCIDriver::StrengthOff() {
     d.limitStrengthSent = false;
 }
 
+void UCIDriver::RandomizerOn(const ChessEngine64::RandomizerSettings& settings) {
+    DeclaredOptions& d = *declared;
+    if (status != kDriverRunning || searching || !d.randomizerMode || d.randomizerOn)
+        return;
+    SendLine("setoption name rzr3_randomizer_mode value true\n");
+    d.randomizerOn = true;
+    if (d.randomizerReset)
+        SendLine("setoption name rzr3_randomizer_reset\n");
+    if (features.Find(ChessEngine64::kFeatureRandomizer))
+        SendLine("setoption name rzr3_randomizer_threshold value " +
+                 std::to_string(settings.threshold) + "\n");
+}
+
+void UCIDriver::RandomizerOff() {
+    DeclaredOptions& d = *declared;
+    if (status != kDriverRunning || searching ||
+        !features.Find(ChessEngine64::kFeatureRandomizer) || !d.randomizerMode || !d.randomizerOn)
+        return;
+    if (d.randomizerReset)
+        SendLine("setoption name rzr3_randomizer_reset\n");
+    SendLine("setoption name rzr3_randomizer_mode value false\n");
+    d.randomizerOn = false;
+}
+
 void UCIDriver::ApplyParams(const ChessEngine64::EngineSettings& values) {
     options.ApplyValues(values);
     if (!searching)
@@ -976,8 +962,8 @@ void UCIDriver::Shutdown() {
     if (!process->WaitForExit(timeouts.quit) && !process->WaitForExit(timeouts.terminate))
         process->Kill();
     process->WaitForExit(timeouts.terminate);
-    if (outputThread.joinable())
-        outputThread.join();
+    if (worker)
+        worker->Stop();
     process->End();
 }
 
@@ -986,6 +972,7 @@ int UCIDriver::Quit() {
     changedState.notify_all();
     if (readyWatch.joinable())
         readyWatch.join();
+    EndReadyWait();
     Shutdown();
     return status;
 }

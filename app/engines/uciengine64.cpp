@@ -8,23 +8,6 @@ using namespace ChessEngine64;
 
 namespace {
 
-// A move in UCI form ("e2e4", "e7e8q") as a record move; a null move for anything else.
-EngMove RecordMoveFromUci(const std::string& text) {
-    if (text.size() < 4 || text[0] < 'a' || text[0] > 'h' || text[1] < '1' || text[1] > '8' ||
-        text[2] < 'a' || text[2] > 'h' || text[3] < '1' || text[3] > '8')
-        return EngMove();
-    EngMove move;
-    move.from = static_cast<std::uint8_t>((text[0] - 'a') * 8 + (text[1] - '1'));
-    move.to = static_cast<std::uint8_t>((text[2] - 'a') * 8 + (text[3] - '1'));
-    if (text.size() > 4) {
-        static const std::string pieces = "qnbr";
-        const std::size_t kind = pieces.find(text[4]);
-        if (kind != std::string::npos)
-            move.promotion = static_cast<std::uint8_t>(2 + kind);
-    }
-    return move;
-}
-
 // The batch of one engine's records, posted to its reader when it goes out of scope.
 class PostedInfoBatch {
 public:
@@ -115,7 +98,8 @@ void UCIEngine64::Start(std::int32_t sizeKB, std::int32_t mode) {
 }
 
 void UCIEngine64::RecoverAfterException() {
-    if (!driver || !ready)
+    std::lock_guard<std::mutex> hold(driverLock);
+    if (!driver || !driver->HasReportedReady())
         return;
     driver.reset();
     state = kEngineLoaded;
@@ -138,6 +122,7 @@ void UCIEngine64::PairAsMain(int processId) {
 // --- commands (worker thread) ---
 
 bool UCIEngine64::HandOverRecord(const DataBuffer& record) {
+    std::lock_guard<std::mutex> hold(driverLock);
     if (!IsLoaded() || !driver)
         return false;
     searchPending = true;
@@ -151,6 +136,7 @@ bool UCIEngine64::HandOverRecord(const DataBuffer& record) {
 }
 
 void UCIEngine64::SendCommand(std::int32_t code) {
+    std::lock_guard<std::mutex> hold(driverLock);
     if (!driver) {
         TakeDriverStatus();
         return;
@@ -165,6 +151,12 @@ void UCIEngine64::SendCommand(std::int32_t code) {
     case kCmdClearHash:
         driver->ClearHash();
         break;
+    case kCmdExcludeBest:
+        driver->ExcludeBestMove();
+        break;
+    case kCmdRandomizerOff:
+        driver->RandomizerOff();
+        break;
     case kCmdEloOff:
         driver->StrengthOff();
         break;
@@ -178,7 +170,7 @@ void UCIEngine64::SendCommand(std::int32_t code) {
         driver->ApplyParams(record.settings);
         break;
     }
-    default: // start, exclude best move, randomizer off: nothing to send
+    default: // start: nothing to send
         break;
     }
     TakeDriverStatus();
@@ -193,6 +185,7 @@ void UCIEngine64::SendResize(std::int32_t sizeKB, std::int32_t mode) {
     }
     hashKB = sizeKB;
     hashMode = mode;
+    std::lock_guard<std::mutex> hold(driverLock);
     if (driver)
         driver->SetHash(sizeKB);
     // A UCI engine resizes on the option line: the resize is reported done at once.
@@ -201,14 +194,19 @@ void UCIEngine64::SendResize(std::int32_t sizeKB, std::int32_t mode) {
 }
 
 void UCIEngine64::SendGameResult(std::int32_t) {
+    std::lock_guard<std::mutex> hold(driverLock);
     TakeDriverStatus();
 }
 
-void UCIEngine64::SendRandomizer(const RandomizerSettings&) {
+void UCIEngine64::SendRandomizer(const RandomizerSettings& settings) {
+    std::lock_guard<std::mutex> hold(driverLock);
+    if (driver)
+        driver->RandomizerOn(settings);
     TakeDriverStatus();
 }
 
 void UCIEngine64::SendStrength(std::int32_t elo) {
+    std::lock_guard<std::mutex> hold(driverLock);
     if (driver)
         driver->LimitStrength(elo);
     TakeDriverStatus();
@@ -218,7 +216,10 @@ void UCIEngine64::SendStrength(std::int32_t elo) {
 
 UCIEvents UCIEngine64::RecordEvents() {
     UCIEvents events;
-    events.onInfo = [this](const UCIInfo& info) { PostInfoRecords(info); };
+    events.onRecord = [this](const EngInfo& record) {
+        PostedInfoBatch batch(reader.CallbackIndex());
+        batch.Add(record);
+    };
     events.onSearchStarted = [this] { PostStateRecord(kInfoStartSearch); };
     events.onSearchFinished = [this] { PostStateRecord(kInfoFinishSearch); };
     events.onReady = [this] { PostStateRecord(kInfoInit); };
@@ -249,54 +250,6 @@ void UCIEngine64::PostStateRecord(std::int32_t kind) {
         break;
     default:
         break;
-    }
-}
-
-void UCIEngine64::PostInfoRecords(const UCIInfo& info) {
-    PostedInfoBatch batch(reader.CallbackIndex());
-    EngSearchDepthInfo depth;
-    depth.depth = std::max(info.depth, 0);
-    depth.selDepth = std::max(info.selDepth, 0);
-    EngNodeCountInfo nodes;
-    nodes.nodes = std::max<std::int64_t>(info.nodes, 0);
-    nodes.nps = std::max<std::int64_t>(info.nps, 0);
-    nodes.tbHits = std::max<std::int64_t>(info.tbHits, 0);
-    if (info.depth >= 0)
-        batch.Add(depth);
-    if (info.nodes >= 0 || info.nps >= 0)
-        batch.Add(nodes);
-    if (!info.currMove.empty()) {
-        EngSearchMoveInfo move;
-        static_cast<EngMove&>(move) = RecordMoveFromUci(info.currMove);
-        move.number = std::max(info.currMoveNumber, 0);
-        batch.Add(move);
-    }
-    if (info.hashFull >= 0) {
-        EngHashStatInfo hash;
-        hash.value = info.hashFull;
-        batch.Add(hash);
-    }
-    if (!info.pv.empty()) {
-        EngMainlineInfo line;
-        for (const std::string& text : info.pv)
-            line.line.moves.push_back(RecordMoveFromUci(text));
-        line.time.timeMs = std::max<std::int64_t>(info.timeMs, 0);
-        EngEval eval;
-        if (info.hasScore) {
-            eval.value = info.score;
-            eval.flags = (info.mate ? kEvalMate : kEvalCentipawns) |
-                         (info.bound == 1 ? kEvalLowerBound : 0) |
-                         (info.bound == 2 ? kEvalUpperBound : 0);
-        }
-        line.SetEval(eval);
-        line.depth = depth;
-        line.nodes = nodes;
-        batch.Add(line);
-    }
-    if (!info.text.empty()) {
-        EngTextInfo text;
-        text.text = SString(info.text.c_str());
-        batch.Add(text);
     }
 }
 

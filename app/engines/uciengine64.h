@@ -8,6 +8,7 @@
 #include "app/engines/ucidriver.h"
 
 #include <memory>
+#include <mutex>
 
 namespace ChessEngineUCI {
 
@@ -51,10 +52,12 @@ private:
     void CreateDriver();
     // The driver's events, each posting info records to the reader.
     UCIEvents RecordEvents();
-    void PostInfoRecords(const UCIInfo& info);
     void PostStateRecord(std::int32_t kind);
     void TakeDriverStatus() { StoreDeliveryResult(driver ? driver->GetStatus() : kDriverNone); }
 
+    // The driver is replaced by a restart on the user-interface thread while the worker
+    // thread hands it commands: the lock keeps the two apart.
+    std::mutex driverLock;
     std::unique_ptr<UCIDriver> driver;
     UCIEngineFile engineFile;
     std::int32_t partnerState = 0;
