@@ -5,8 +5,8 @@
 #include "app/db/manager/gameroot.h"
 #include "app/db/manager/keyfiles.h"
 #include "app/settings/rzconfig.h"
-#include "app/shell/mainframe.h"
 #include "app/shell/rzframewinmgr.h"
+#include "app/shell/rzmainframewnd.h"
 #include "app/shell/shellversion.h"
 #include "app/shell/startuptrace.h"
 
@@ -35,8 +35,8 @@ std::unique_ptr<ShellVersion> Q11App::CreateEditionDescriptor() {
     return std::make_unique<Quarn11ShellVersion>();
 }
 
-std::unique_ptr<MainFrame> Q11App::CreateMainFrame() {
-    return std::make_unique<MainFrame>(*this, GetShellVersion()->GetName());
+std::unique_ptr<RZMainFrameWnd> Q11App::CreateMainFrame() {
+    return std::make_unique<RZMainFrameWnd>(*this, GetShellVersion()->GetName());
 }
 
 void Q11App::CreateLayoutSettings() {
