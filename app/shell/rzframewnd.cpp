@@ -1,7 +1,9 @@
 #include "app/shell/rzframewnd.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/shell/menus/rzpopupmenu.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/rzframewndcommandmgr.h"
 #include "app/shell/shellversion.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -41,6 +44,20 @@ constexpr unsigned kDesignFirstCommand = 40006;
 constexpr unsigned kArrangeFirstCommand = 40166;
 constexpr std::int32_t kMsgDesignMenu = 987;
 constexpr std::int32_t kMsgArrangeMenu = 1657;
+// The bar menu's items: the switchable tool bars from the first number on, the large buttons,
+// the menu bar; its range ends with the last number.
+constexpr unsigned kBarMenuFirstToolBar = 40013;
+constexpr unsigned kBarMenuLastToolBar = 40023;
+constexpr unsigned kBarMenuLargeButtons = 40031;
+constexpr unsigned kBarMenuMenuBar = 40032;
+constexpr std::int32_t kMsgLargeButtons = 763;
+constexpr std::int32_t kMsgMenuBar = 685;
+constexpr std::int32_t kMsgHideMenuBar = 783;
+// Where a failing close handler is reported; out of memory goes under its own code.
+constexpr std::int32_t kPlaceClose = 1001;
+constexpr std::int32_t kCloseOutOfMemoryCode = 1000;
+// The system command of the screen saver.
+constexpr plat::WPARAM kScreenSaveCommand = 0xF140;
 // The longest menu item text read back.
 constexpr std::size_t kMaxMenuItemText = 1024;
 // The period of the caption flashing.
@@ -88,6 +105,8 @@ plat::RECT WorkArea() {
 }
 
 } // namespace
+
+bool RZFrameWnd::largeToolBarButtons = false;
 
 RZFrameWnd::RZFrameWnd(const SString& name) : name_(name), layout_(GetDefaultRect(WorkArea())) {}
 
@@ -137,6 +156,9 @@ void RZFrameWnd::CreateBars() {
         reBar = std::make_unique<RZReBar>();
         if (!reBar->Create(&frameWnd_))
             reBar.reset();
+        else
+            reBar->SetRightClickHdl(
+                Link(this, static_cast<Link::Function>(&RZFrameWnd::OnBarMenuLink)));
     }
     if (HasMenuBar())
         CreateMenuBar();
@@ -159,6 +181,7 @@ void RZFrameWnd::CreateMenuBar() {
     }
     menuBarPopupLink = Link(this, static_cast<Link::Function>(&RZFrameWnd::OnMenuBarPopupLink));
     menuBar->SetProcessPopupHdl(menuBarPopupLink);
+    menuBar->SetRightClickHdl(Link(this, static_cast<Link::Function>(&RZFrameWnd::OnBarMenuLink)));
     OnMenuBarLoaded();
     menuBar->UpdateSettings();
     if (reBar)
@@ -301,7 +324,7 @@ void RZFrameWnd::InitToolBarVisibility() {
 }
 
 unsigned RZFrameWnd::GetToolBarBitmapId() const {
-    return kToolBarBitmap;
+    return largeToolBarButtons ? kLargeToolBarBitmap : kToolBarBitmap;
 }
 
 bool RZFrameWnd::CreateToolBar(unsigned bitmapId, int index, const unsigned* commandIds,
@@ -313,6 +336,7 @@ bool RZFrameWnd::CreateToolBar(unsigned bitmapId, int index, const unsigned* com
     if (!bar->Create(&frameWnd_, 0, static_cast<plat::UINT>(id)) ||
         !bar->LoadToolBar(commandIds, count, bitmapId, 1))
         return false;
+    bar->SetRightClickHdl(Link(this, static_cast<Link::Function>(&RZFrameWnd::OnBarMenuLink)));
     reBar->AddToolBar(bar.get(), plat::RBBS_GRIPPERALWAYS);
     toolBars[index] = std::move(bar);
     toolBarIds[index] = id;
@@ -480,10 +504,85 @@ void RZFrameWnd::OnFileClose() {
         plat::PostMessage(hwnd_, plat::WM_CLOSE, 0, 0);
 }
 
+// --- the bar menu ---
+
+long RZFrameWnd::OnBarMenuLink(void* screenPoint) {
+    if (screenPoint)
+        OnBarMenu(*static_cast<Point*>(screenPoint));
+    return 0;
+}
+
+void RZFrameWnd::OnBarMenu(Point screenPoint) {
+    const FeedBackManager* feedback = GetFeedBackManager();
+    if (feedback && feedback->IsOperationRunning())
+        return;
+    barMenuToolBars.clear();
+    RZPopupMenu menu;
+    auto check = [&menu](bool on) {
+        const int last = menu.GetMenuItemCount() - 1;
+        const plat::UINT state =
+            menu.GetMenuState(static_cast<plat::UINT>(last), plat::MF_BYPOSITION);
+        menu.SetItemFlags(last, on ? (state | plat::MF_CHECKED) : (state & ~plat::MF_CHECKED));
+    };
+    for (int index = 0; index < GetToolBarCount() && index < kMaxToolBars; ++index) {
+        if (!IsSwitchableToolBar(index))
+            continue;
+        const unsigned id = kBarMenuFirstToolBar + static_cast<unsigned>(barMenuToolBars.size());
+        menu.AppendItem(id, toolBarNames[index]);
+        CAlphaToolBar* bar = GetToolBar(index);
+        check(bar && (plat::GetWindowStyle(bar->GetSafeHwnd()) & plat::WS_VISIBLE) != 0);
+        barMenuToolBars.push_back(index);
+    }
+    if (!barMenuToolBars.empty()) {
+        menu.AddSeparator();
+        menu.AppendItem(kBarMenuLargeButtons, GetUiMessageText(kMsgLargeButtons));
+        check(largeToolBarButtons);
+        menu.AddSeparator();
+    }
+    menu.AppendItem(kBarMenuMenuBar, GetUiMessageText(kMsgMenuBar));
+    check(IsMenuBarVisible());
+    menu.Track(hwnd_, screenPoint);
+}
+
+bool RZFrameWnd::OnBarMenuCommand(unsigned commandId) {
+    if (commandId >= kBarMenuFirstToolBar && commandId <= kBarMenuLastToolBar) {
+        const std::size_t item = commandId - kBarMenuFirstToolBar;
+        if (item < barMenuToolBars.size())
+            ToggleToolBar(barMenuToolBars[item]);
+        return true;
+    }
+    if (commandId == kBarMenuLargeButtons) {
+        largeToolBarButtons = !largeToolBarButtons;
+        if (RZFrameWinMgr* manager = GetFrameWinMgr())
+            manager->RefreshToolBars();
+        return true;
+    }
+    if (commandId == kBarMenuMenuBar) {
+        ToggleMenuBarCommand();
+        return true;
+    }
+    // The rest of the range (the combo bar's item and unused numbers) does nothing here.
+    return commandId > kBarMenuLastToolBar && commandId < kBarMenuLargeButtons;
+}
+
+void RZFrameWnd::ToggleMenuBarCommand() {
+    if (!IsMenuBarVisible()) {
+        ShowMenuBar(true);
+        return;
+    }
+    if (AskOkCancel(GetUiMessageText(kMsgHideMenuBar)))
+        ShowMenuBar(false);
+}
+
 // --- commands ---
 
 bool RZFrameWnd::OnCmdMsg(unsigned commandId) {
+    if (OnBarMenuCommand(commandId))
+        return true;
     switch (commandId) {
+    case kMenuBarCommand:
+        ToggleMenuBarCommand();
+        return true;
     case kToolBarsCommand:
         if (toolBarsShown)
             HideToolBars();
@@ -578,6 +677,8 @@ void RZFrameWnd::SetFullScreen(bool on) {
             plat::ShowWindow(hwnd_, plat::SW_RESTORE);
         fullScreenSavedRect_ = GetWindowRectangle();
         statusBarBeforeFullScreen_ = IsStatusBarVisible();
+        HideToolBars();
+        ShowMenuBar(false);
         ShowStatusBar(false);
         fullScreen_ = true;
         plat::MoveWindow(hwnd_, 0, 0, plat::GetSystemMetrics(plat::SM_CXSCREEN),
@@ -589,7 +690,13 @@ void RZFrameWnd::SetFullScreen(bool on) {
                          rect.Bottom() - rect.Top(), 1);
         if (fullScreenWasMaximized_)
             plat::ShowWindow(hwnd_, plat::SW_SHOWMAXIMIZED);
-        ShowStatusBar(statusBarBeforeFullScreen_);
+        // While a long operation runs its bars stay as operation mode set them.
+        const FeedBackManager* feedback = GetFeedBackManager();
+        if (!feedback || !feedback->IsOperationRunning()) {
+            ShowMenuBar(true);
+            ShowToolBars();
+            ShowStatusBar(statusBarBeforeFullScreen_);
+        }
     }
     RedrawBars();
 }
@@ -727,13 +834,26 @@ void RZFrameWnd::OnClose() {
     if (IsLocked() || closing_)
         return;
     closing_ = true;
-    if (CanClose() && QueryClose()) {
-        RZFrameWinMgr* manager = GetFrameWinMgr();
-        if (manager)
-            manager->ForgetActiveFrame(this);
-        CloseDown(manager ? manager->GetDefaultLayoutPath() : DirEntry());
+    try {
+        if (CanClose() && QueryClose()) {
+            RZFrameWinMgr* manager = GetFrameWinMgr();
+            if (manager)
+                manager->ForgetActiveFrame(this);
+            CloseDown(manager ? manager->GetDefaultLayoutPath() : DirEntry());
+            closing_ = false;
+            plat::DestroyWindow(hwnd_);
+            return;
+        }
+    } catch (const std::bad_alloc&) {
         closing_ = false;
-        plat::DestroyWindow(hwnd_);
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ReportRuntimeError(kCloseOutOfMemoryCode, kPlaceClose);
+        return;
+    } catch (...) {
+        // The program's own exceptions (RZException) and any other end the close here.
+        closing_ = false;
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ReportRuntimeError(kPlaceClose, name_);
         return;
     }
     closing_ = false;
@@ -770,6 +890,10 @@ plat::LRESULT RZFrameWnd::Handle(plat::UINT message, plat::WPARAM wParam, plat::
     }
     case plat::WM_COMMAND:
         return OnCmdMsg(static_cast<unsigned>(wParam & 0xFFFF)) ? 0 : 1;
+    case plat::WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == kScreenSaveCommand && !AllowScreenSaver())
+            return 0;
+        return plat::DefWindowProc(hwnd_, message, wParam, lParam);
     case plat::WM_DESTROY: {
         if (RZFrameWinMgr* manager = GetFrameWinMgr())
             manager->RemoveFrame(this);

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class CAlphaToolBar;
 class CMenuBar;
@@ -205,6 +206,19 @@ public:
     // Posts WM_CLOSE to the frame (the command 57602).
     virtual void OnFileClose();
 
+    // The bar menu of a right click on a bar at the screen point: an item per switchable
+    // tool bar (40013 on, checked when shown), the large-buttons item (40031) between
+    // separators when there are such tool bars, and the menu-bar item (40032). Not offered
+    // while a long operation runs.
+    void OnBarMenu(Point screenPoint);
+    // The tool-bar indices behind the items of the last bar menu.
+    const std::vector<int>& GetBarMenuToolBars() const { return barMenuToolBars; }
+    // Hides the menu bar after the user confirmed (message 783), or shows it again.
+    void ToggleMenuBarCommand();
+    // The program-wide large tool-bar buttons switch (40031 flips it).
+    static bool UsesLargeToolBarButtons() { return largeToolBarButtons; }
+    static void SetLargeToolBarButtons(bool on) { largeToolBarButtons = on; }
+
     // --- status bar ---
     // Whether the frame has a status bar (true in the base).
     virtual bool HasStatusBar() const { return true; }
@@ -285,6 +299,8 @@ private:
     void CreateMenuBar();
     void CreateMessageBar();
     long OnMenuBarPopupLink(void* dropDown);
+    long OnBarMenuLink(void* screenPoint);
+    bool OnBarMenuCommand(unsigned commandId);
     long OnFlashStep(void*);
     static void FlashTimerProc(plat::HWND, plat::UINT, plat::UINT_PTR, plat::DWORD);
     void StopFlashing();
@@ -312,6 +328,8 @@ private:
     std::array<SString, kMaxMenuBarTitles> menuBarTitles;
     CAlphaToolBar* operationToolBar = nullptr;
     Link menuBarPopupLink;
+    std::vector<int> barMenuToolBars;
+    static bool largeToolBarButtons;
     bool toolBarsShown = true;
     bool partsCreated = false;
     bool active = false;

@@ -7,6 +7,7 @@
 #include "app/settings/keyboardcommandtable.h"
 #include "app/settings/keynames.h"
 #include "app/settings/tests/settingstesthelpers.h"
+#include "app/shell/quarnwinmgr.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/rzframewnd.h"
 #include "app/shell/rzframewndcommandmgr.h"
@@ -16,6 +17,7 @@
 #include "framework/window/menubar.h"
 #include "framework/window/window.h"
 #include "platform/controls/menu.h"
+#include "platform/controls/popupmenu.h"
 #include "platform/system/sound.h"
 #include "platform/system/uiservice.h"
 #include "platform/window/cmdui.h"
@@ -27,8 +29,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -297,6 +302,8 @@ TEST_F(FramesTest, FullScreenCoversTheScreenAndIsStoredMaximised) {
     a->SetInfoText(SString("ready"));
     a->ToggleFullScreen();
     EXPECT_TRUE(a->IsFullScreen());
+    EXPECT_FALSE(a->IsMenuBarVisible()) << "full screen hides the bars";
+    EXPECT_FALSE(a->IsStatusBarVisible());
     const CRectangle full = WindowRect(*a);
     EXPECT_EQ(full.Left(), 0);
     EXPECT_EQ(full.Right(), 640);
@@ -312,6 +319,8 @@ TEST_F(FramesTest, FullScreenCoversTheScreenAndIsStoredMaximised) {
     EXPECT_EQ(stored.rect.Left(), 30); // the placement it returns to
     a->ToggleFullScreen();
     EXPECT_EQ(WindowRect(*a).Right(), 430);
+    EXPECT_TRUE(a->IsMenuBarVisible());
+    EXPECT_TRUE(a->IsStatusBarVisible());
 }
 
 TEST_F(FramesTest, DesignEventsByFlags) {
@@ -783,4 +792,202 @@ TEST_F(FramesTest, TheCloseCommandPostsAClose) {
             plat::DispatchMessage(&msg);
     }
     EXPECT_TRUE(posted);
+}
+
+namespace {
+
+// A frame with two switchable tool bars that records the states of the popup menus it owns
+// and the theme changes it hears.
+class MenuRecordingFrame : public BarsFrame {
+public:
+    explicit MenuRecordingFrame(const char* name) : BarsFrame(name) {}
+    struct Item {
+        int id = 0;
+        bool checked = false;
+    };
+    std::vector<Item> items;
+    int themeChanges = 0;
+
+protected:
+    plat::LRESULT Handle(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override {
+        if (message == plat::WM_INITMENUPOPUP) {
+            auto* menu = reinterpret_cast<plat::CMenu*>(wParam);
+            items.clear();
+            for (int position = 0; position < menu->GetMenuItemCount(); ++position)
+                items.push_back(
+                    {menu->GetMenuItemID(position),
+                     (menu->GetMenuState(static_cast<plat::UINT>(position), plat::MF_BYPOSITION) &
+                      plat::MF_CHECKED) != 0});
+        }
+        if (message == plat::WM_THEMECHANGED)
+            ++themeChanges;
+        return BarsFrame::Handle(message, wParam, lParam);
+    }
+};
+
+// Chooses the command for the next popup menu (0: none) and removes the chooser afterwards.
+class ChooseFromMenu {
+public:
+    explicit ChooseFromMenu(plat::UINT_PTR command) {
+        plat::SetMenuTracker([command](plat::HMENU, int, int) { return command; });
+    }
+    ~ChooseFromMenu() { plat::SetMenuTracker(nullptr); }
+    ChooseFromMenu(const ChooseFromMenu&) = delete;
+    ChooseFromMenu& operator=(const ChooseFromMenu&) = delete;
+};
+
+// A frame whose last hook before leaving the list fails.
+class FailingFrame : public RZFrameWnd {
+public:
+    explicit FailingFrame(const char* name) : RZFrameWnd(SString(name)) {}
+    void OnBeforeRemove() override { throw std::runtime_error("broken hook"); }
+};
+
+// Handles whatever waits in the thread's queue; a quit (which a fatal-error report posts) is
+// dropped.
+void PumpWaitingMessages() {
+    plat::MSG msg;
+    for (int i = 0; i < 1000 && plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE); ++i)
+        if (msg.message != plat::WM_QUIT)
+            plat::DispatchMessage(&msg);
+}
+
+} // namespace
+
+TEST_F(FramesTest, TheBarMenuListsTheSwitchableToolBarsAndToggles) {
+    auto frame = MakeFrame<MenuRecordingFrame>("Bars");
+    frame->ToggleToolBar(1); // only the first shown
+    {
+        ChooseFromMenu choose(40014);
+        frame->OnBarMenu(Point(10, 10));
+    }
+    PumpWaitingMessages(); // the chosen command arrives as a posted WM_COMMAND
+    std::vector<int> ids;
+    std::vector<bool> checks;
+    for (const auto& item : frame->items) {
+        ids.push_back(item.id);
+        checks.push_back(item.checked);
+    }
+    EXPECT_EQ(ids, (std::vector<int>{40013, 40014, 0, 40031, 0, 40032}));
+    EXPECT_EQ(checks, (std::vector<bool>{true, false, false, false, false, true}));
+    EXPECT_EQ(frame->GetBarMenuToolBars(), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(ToolBarShown(*frame, 1)) << "choosing 40014 shows the second tool bar";
+    EXPECT_TRUE(frame->IsToolBarChosen(1));
+    EXPECT_TRUE(frame->OnCmdMsg(40023)) << "beyond the listed tool bars: nothing";
+    EXPECT_TRUE(ToolBarShown(*frame, 1));
+}
+
+TEST_F(FramesTest, ABarMenuWithoutSwitchableToolBarsHasOnlyTheMenuBarItem) {
+    auto frame = MakeFrame<BarsFrame>("Bars");
+    auto plain = MakeFrame<CountingFrame>("Plain");
+    std::vector<std::string> texts;
+    plat::SetMenuTracker([&texts](plat::HMENU menu, int, int) -> plat::UINT_PTR {
+        for (int position = 0; position < plat::GetMenuItemCount(menu); ++position) {
+            char text[128] = {};
+            plat::GetMenuString(menu, static_cast<plat::UINT>(position), text, sizeof text,
+                                plat::MF_BYPOSITION);
+            texts.push_back(std::to_string(plat::GetMenuItemID(menu, position)) + " " + text);
+        }
+        return 0;
+    });
+    plain->OnBarMenu(Point(5, 5));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "40032 " + std::string(GetUiMessageText(685).GetStr()));
+    // Nothing while a long operation runs.
+    texts.clear();
+    ASSERT_TRUE(feedback.BeginOperation(SString("busy")));
+    frame->OnBarMenu(Point(5, 5));
+    feedback.EndOperation();
+    plat::SetMenuTracker(nullptr);
+    EXPECT_TRUE(texts.empty());
+}
+
+TEST_F(FramesTest, HidingTheMenuBarAsksAndShowingItDoesNot) {
+    auto frame = MakeFrame<BarsFrame>("Bars");
+    ui.ScriptAnswers({plat::IDCANCEL, plat::IDOK});
+    frame->ToggleMenuBarCommand();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, std::string(GetUiMessageText(783).GetStr()));
+    EXPECT_TRUE(frame->IsMenuBarVisible()) << "cancelled";
+    EXPECT_TRUE(frame->OnCmdMsg(40032));
+    EXPECT_FALSE(frame->IsMenuBarVisible());
+    frame->ToggleMenuBarCommand();
+    EXPECT_TRUE(frame->IsMenuBarVisible());
+    EXPECT_EQ(ui.boxes.size(), 2u) << "showing it asks nothing";
+}
+
+TEST_F(FramesTest, OperationModeOfTheFramesHidesTheOthers) {
+    auto a = MakeFrame<BarsFrame>("A");
+    auto b = MakeFrame<BarsFrame>("B");
+    plat::ShowWindow(b->GetHwnd(), plat::SW_SHOWNORMAL);
+    OperationRequest request(SString("Import"), a->GetHwnd());
+    request.flags = OperationRequest::HideOtherFrames | RZFrameWnd::kShowOperationBars;
+    manager.SetOperationMode(true, request);
+    EXPECT_EQ(manager.GetOperationFrame(), a.get());
+    EXPECT_FALSE(Shown(b->GetHwnd()));
+    EXPECT_FALSE(manager.IsReady());
+    EXPECT_TRUE(manager.IsHidingFrames());
+    EXPECT_EQ(a->GetMessageBar()->GetMessage(), SString("Import"));
+    manager.FrameActivated(a.get());
+    manager.SetMessageBarTexts(SString("Import"), SString("400 games"));
+    EXPECT_EQ(a->GetMessageBar()->GetDetail(), SString("400 games"));
+    manager.SetMessageBarText(SString("Sorting"));
+    EXPECT_EQ(a->GetMessageBar()->GetDetail(), SString());
+    manager.SetOperationMode(false, request);
+    EXPECT_EQ(manager.GetOperationFrame(), nullptr);
+    EXPECT_TRUE(Shown(b->GetHwnd()));
+    EXPECT_TRUE(manager.IsReady());
+    EXPECT_TRUE(a->IsMenuBarVisible());
+}
+
+TEST_F(FramesTest, FramesOfWindowsAndDeactivationsOfBoards) {
+    auto a = MakeFrame("A");
+    auto b = MakeFrame("B");
+    EXPECT_EQ(GetFrameOfWindow(nullptr), nullptr);
+    Window* inside = a->GetStatusBarWindow();
+    EXPECT_EQ(GetFrameOfWindow(inside), a.get());
+    manager.FrameActivated(a.get());
+    manager.CountDeactivationUnlessActive(inside);
+    EXPECT_FALSE(manager.IsDeactivationPending()) << "the board's frame is active";
+    manager.CountDeactivationUnlessActive(b->GetStatusBarWindow());
+    EXPECT_TRUE(manager.IsDeactivationPending());
+    manager.FrameActivated(a.get());
+}
+
+TEST_F(FramesTest, AFailingStepIsReportedUnderItsPlace) {
+    auto frame = MakeFrame<FailingFrame>("Failing");
+    ui.ScriptAnswers({plat::IDNO});
+    manager.FrameClosing(frame.get());
+    PumpWaitingMessages();
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_NE(ui.boxes[0].text.find("11400"), std::string::npos) << ui.boxes[0].text;
+    EXPECT_NE(ui.boxes[0].text.find("broken hook"), std::string::npos);
+    EXPECT_EQ(manager.FindFrameByHandle(frame->GetHwnd()), frame.get()) << "the work ended";
+    manager.RemoveFrame(frame.get());
+}
+
+TEST_F(FramesTest, VisualStylesFollowDesignSixAndReachEveryFrame) {
+    auto frame = MakeFrame<MenuRecordingFrame>("Bars");
+    manager.SetVisualStyleForDesign(6);
+    EXPECT_TRUE(manager.UsesVisualStyles());
+    const int heard = frame->themeChanges;
+    EXPECT_GE(heard, 1);
+    manager.SetVisualStyleForDesign(6);
+    EXPECT_EQ(frame->themeChanges, heard) << "no change, no message";
+    manager.SetVisualStyleForDesign(2);
+    EXPECT_FALSE(manager.UsesVisualStyles());
+    EXPECT_GT(frame->themeChanges, heard);
+}
+
+TEST_F(FramesTest, TheProductManagerResetsOnlyTheDefaultLayout) {
+    QuarnWinMgr product;
+    product.SetLayoutFolder(DirEntry(SString(folder.Path().c_str())));
+    const std::filesystem::path base = folder.Path();
+    std::ofstream(base / "Default.rzlay") << "x";
+    std::ofstream(base / "Second.lay") << "x";
+    product.ResetLayouts();
+    EXPECT_FALSE(std::filesystem::exists(base / "Default.rzlay"));
+    EXPECT_TRUE(std::filesystem::exists(base / "Second.lay"));
+    EXPECT_FALSE(product.StartWithPastedGame());
+    EXPECT_FALSE(product.StartWithPastedDatabase());
 }
