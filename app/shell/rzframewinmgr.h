@@ -172,6 +172,10 @@ public:
     bool IsSwitching() const { return switchGuard; }
     void SetSwitching(bool on) { switchGuard = on; }
 
+    // Whether the 3D board window shows full screen; that window sets and clears it.
+    void SetFullScreen3D(bool on) { fullScreen3D = on; }
+    bool IsFullScreen3D() const { return fullScreen3D; }
+
     // --- start words ---
     // Starting with a pasted game or database: nothing here (false); the product's manager
     // opens the frames.
@@ -247,6 +251,7 @@ private:
     RZFrameWnd* activeFrame = nullptr;
     RZFrameWnd* operationFrame = nullptr;
     bool hidingFrames = false;
+    bool fullScreen3D = false;
     bool visualStyles = false;        // the visual-style setting of the design
     bool appliedVisualStyles = false; // what the frames were told last (without the framework)
     RZFrameWnd* mainFrame = nullptr;

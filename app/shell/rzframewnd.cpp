@@ -135,9 +135,9 @@ bool RZFrameWnd::CreateFrameParts(const SString& title, const DirEntry& layoutFi
         plat::RegisterClass(plat::WNDCLASS{kFrameWindowClass, &RZFrameWnd::WindowProc});
     LoadFrameSettings(layoutFile);
     const CRectangle& rect = layout_.rect;
-    hwnd_ = plat::CreateWindowEx(0, kFrameWindowClass, title.GetStr(), plat::WS_OVERLAPPEDWINDOW,
-                                 rect.Left(), rect.Top(), rect.Right() - rect.Left(),
-                                 rect.Bottom() - rect.Top(), nullptr, 0);
+    hwnd_ = plat::CreateWindowEx(0, kFrameWindowClass, title.GetStr(), GetFrameStyle(), rect.Left(),
+                                 rect.Top(), rect.Right() - rect.Left(), rect.Bottom() - rect.Top(),
+                                 nullptr, 0);
     if (!hwnd_)
         return false;
     plat::SetWindowLongPtr(hwnd_, plat::GWLP_USERDATA, reinterpret_cast<plat::LONG_PTR>(this));
@@ -632,16 +632,16 @@ CRectangle RZFrameWnd::GetWindowRectangle() const {
 }
 
 void RZFrameWnd::SaveFrameSettings(const DirEntry& layoutFile) {
-    if (placementNotSaved_)
+    if (placementNotSaved)
         return;
     if (hwnd_ && plat::IsIconic(hwnd_))
         plat::ShowWindow(hwnd_, plat::SW_RESTORE);
     FrameLayout stored = layout_;
-    stored.maximized = fullScreen_ || (hwnd_ && plat::IsZoomed(hwnd_));
+    stored.maximized = fullScreen || (hwnd_ && plat::IsZoomed(hwnd_));
     // Full screen hides the status bar only for a while: the user's choice is stored.
-    stored.statusBarVisible = fullScreen_ ? statusBarBeforeFullScreen_ : IsStatusBarVisible();
+    stored.statusBarVisible = fullScreen ? statusBarBeforeFullScreen_ : IsStatusBarVisible();
     // A maximised or full-screen frame keeps the rectangle it returns to.
-    if (fullScreen_)
+    if (fullScreen)
         stored.rect = fullScreenSavedRect_;
     else if (!stored.maximized)
         stored.rect = GetWindowRectangle();
@@ -660,7 +660,7 @@ void RZFrameWnd::RestorePlacement() {
 }
 
 void RZFrameWnd::Maximize() {
-    if (fullScreen_)
+    if (fullScreen)
         SetFullScreen(false);
     if (!hwnd_)
         return;
@@ -669,7 +669,7 @@ void RZFrameWnd::Maximize() {
 }
 
 void RZFrameWnd::SetFullScreen(bool on) {
-    if (on == fullScreen_ || !hwnd_)
+    if (on == fullScreen || !hwnd_)
         return;
     if (on) {
         fullScreenWasMaximized_ = plat::IsZoomed(hwnd_) != 0;
@@ -680,11 +680,11 @@ void RZFrameWnd::SetFullScreen(bool on) {
         HideToolBars();
         ShowMenuBar(false);
         ShowStatusBar(false);
-        fullScreen_ = true;
+        fullScreen = true;
         plat::MoveWindow(hwnd_, 0, 0, plat::GetSystemMetrics(plat::SM_CXSCREEN),
                          plat::GetSystemMetrics(plat::SM_CYSCREEN), 1);
     } else {
-        fullScreen_ = false;
+        fullScreen = false;
         const CRectangle& rect = fullScreenSavedRect_;
         plat::MoveWindow(hwnd_, rect.Left(), rect.Top(), rect.Right() - rect.Left(),
                          rect.Bottom() - rect.Top(), 1);
@@ -777,6 +777,7 @@ void RZFrameWnd::RecalcLayout(bool) {
 
 void RZFrameWnd::ApplyDesignTexture(int design) {
     design_ = design;
+    OnDesignTextureApplied(design);
     RedrawBars();
 }
 
@@ -810,7 +811,7 @@ bool RZFrameWnd::QueryClose() {
         SetActiveFrameInfoText(text);
         return fatalClose;
     }
-    return closeAllowed_ || fatalClose;
+    return closeAllowed || fatalClose;
 }
 
 void RZFrameWnd::CloseDown(const DirEntry& layoutFile) {

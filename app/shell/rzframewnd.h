@@ -84,15 +84,15 @@ public:
     // Shows the frame at its stored placement, maximised when it was.
     void RestorePlacement();
     // Marks the placement as not to be saved (after tiling, so the size before it stays).
-    void SetPlacementNotSaved(bool on) { placementNotSaved_ = on; }
+    void SetPlacementNotSaved(bool on) { placementNotSaved = on; }
     // Leaves full-screen mode, shows the frame maximised and repaints it.
     void Maximize();
 
     // Full-screen mode: the frame covers the whole screen; its normal placement returns when
     // the mode ends.
-    bool IsFullScreen() const { return fullScreen_; }
+    bool IsFullScreen() const { return fullScreen; }
     void SetFullScreen(bool on);
-    void ToggleFullScreen() { SetFullScreen(!fullScreen_); }
+    void ToggleFullScreen() { SetFullScreen(!fullScreen); }
 
     // The status bar's message pane: sets its text and repaints the bar at once (the text is
     // kept for a frame without a status bar).
@@ -255,7 +255,7 @@ public:
     // Refused while a dialog is open over the frame, or (with a beep and message 2791) while
     // the program is busy; otherwise the close-allowed flag.
     virtual bool QueryClose();
-    void SetCloseAllowed(bool on) { closeAllowed_ = on; }
+    void SetCloseAllowed(bool on) { closeAllowed = on; }
     // Whether CanClose and QueryClose refuse while a dialog of this frame is open.
     virtual bool UsesDialogLock() const { return true; }
     // Leaves the manager's list, stores the settings into the layout file and hides the
@@ -269,8 +269,12 @@ public:
     virtual void Refresh() {}
     // Shows the options dialog; answers whether it was confirmed (none in the base).
     virtual bool ShowOptions() { return false; }
-    // Takes the window design kind and repaints.
+    // Takes the window design kind and repaints; OnDesignTextureApplied is its last step.
     virtual void ApplyDesignTexture(int design);
+    // Hook called when the design has been applied.
+    virtual void OnDesignTextureApplied(int) {}
+    // The window style of the frame (an overlapped window).
+    virtual plat::DWORD GetFrameStyle() const { return plat::WS_OVERLAPPEDWINDOW; }
     // Repaints the bars and the status line.
     virtual void RedrawBars();
     // Rebuilds the tool-bar bitmaps (none in the base) and repaints.
@@ -336,10 +340,10 @@ private:
     int flashCount = 0;
     plat::UINT_PTR flashTimer = 0;
     int design_ = 0;
-    bool fullScreen_ = false;
-    bool closeAllowed_ = true;
+    bool fullScreen = false;
+    bool closeAllowed = true;
     bool closing_ = false;
-    bool placementNotSaved_ = false;
+    bool placementNotSaved = false;
 };
 
 // The frame that holds the platform window (the window itself or a parent); null when none.
