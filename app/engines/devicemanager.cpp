@@ -211,14 +211,25 @@ void DeviceManager::AddDeviceMessage(std::int32_t textNumber) {
 
 bool DeviceManager::HandleDeviceMessage(std::int32_t index, std::uint32_t deviceId,
                                         const void* pointer) {
-    const DeviceMessageBlock block = DeviceMessageBlock::FromPointer(pointer);
+    // The start message points at the device's own parameter record, whose use count the
+    // device thread changes: only its thread word is read. The other messages carry blocks
+    // of the device host or the driver, read inside their size.
+    const bool started = index == Comwire32::kMsgStarted;
+    const DeviceMessageBlock block =
+        started ? DeviceMessageBlock(nullptr, 0) : DeviceMessageBlock::FromPointer(pointer);
+    std::uint32_t startedThread = 0;
+    if (started)
+        std::memcpy(&startedThread,
+                    static_cast<const std::uint8_t*>(pointer) +
+                        Comwire32::DeviceParameterBlock::kDeviceThread,
+                    sizeof startedThread);
     for (std::size_t i = 0; i < devices.size(); ++i) {
         ExternalDevice* device = devices[i].get();
         if (device->deviceId != deviceId)
             continue;
         switch (index) {
         case Comwire32::kMsgStarted:
-            device->threadId = block.Word(Comwire32::DeviceParameterBlock::kDeviceThread);
+            device->threadId = startedThread;
             break;
         case Comwire32::kMsgEnded:
             device->threadId = 0;
