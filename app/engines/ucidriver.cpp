@@ -5,6 +5,7 @@
 #include "app/chess/position.h"
 #include "app/core/texts/programlog.h"
 #include "app/engines/enginedescriptionfile.h"
+#include "app/engines/uciworker.h"
 #include "framework/base/config.h"
 #include "platform/system/process.h"
 #include "platform/system/sysinfo.h"
@@ -28,8 +29,6 @@ namespace {
 
 // Scheduling niceness of an engine that runs "below normal".
 constexpr int kBelowNormalNiceness = 10;
-// Longest text an info line's "string" keeps.
-constexpr std::size_t kMaxInfoText = 1023;
 // The window of MultiPV_cp when no line margin applies.
 constexpr int kFullMultiPvWindow = 32768;
 
@@ -57,19 +56,6 @@ std::int64_t UciNumber(const std::string& text) {
 
 int UciInt(const std::string& text) {
     return static_cast<int>(std::clamp<std::int64_t>(UciNumber(text), INT_MIN, INT_MAX));
-}
-
-// A move in UCI coordinates: four square characters and an optional promotion letter.
-bool IsUciMoveText(const std::string& text) {
-    if (text == "0000")
-        return true;
-    if (text.size() != 4 && text.size() != 5)
-        return false;
-    auto file = [](char c) { return c >= 'a' && c <= 'h'; };
-    auto rank = [](char c) { return c >= '1' && c <= '8'; };
-    if (!file(text[0]) || !rank(text[1]) || !file(text[2]) || !rank(text[3]))
-        return false;
-    return text.size() == 4 || std::string("qrbn").find(text[4]) != std::string::npos;
 }
 
 std::string SquareText(int square) {
@@ -198,19 +184,9 @@ int UCIDriver::Load() {
         status = kDriverNoExecutable;
         return status;
     }
-    plat::ChildStartOptions start;
-    start.folder = std::filesystem::path(executable).parent_path().string();
-    start.ownProcessGroup = true;
-    start.niceness = belowNormal ? kBelowNormalNiceness : 0;
-    const std::string program = executable;
-    start.onErrorLine = [program](const std::string& line) {
-        LogAdd(SString((program + ": " + line).c_str()));
-    };
-    if (!process->Start(executable, plat::SplitCommandLine(parameters), start)) {
-        status = kDriverFailed;
+    StartProcess();
+    if (status != kDriverRunning)
         return status;
-    }
-    outputThread = std::thread([this] { ReadOutput(); });
 
     auto dead = [this] { return outputEnded.load() || !process->IsAlive(); };
     SendLine("uci\n");
@@ -248,6 +224,32 @@ int UCIDriver::Load() {
     return status;
 }
 
+void UCIDriver::StartProcess() {
+    if (!worker)
+        worker = std::make_unique<UCIWorker>(*this);
+    plat::ChildStartOptions start;
+    start.folder = std::filesystem::path(executable).parent_path().string();
+    start.ownProcessGroup = true;
+    start.niceness = belowNormal ? kBelowNormalNiceness : 0;
+    const std::string program = executable;
+    start.onErrorLine = [program](const std::string& line) {
+        LogAdd(SString((program + ": " + line).c_str()));
+    };
+    if (!process->Start(executable, plat::SplitCommandLine(parameters), start)) {
+        status = kDriverFailed;
+        return;
+    }
+    worker->Start();
+}
+
+void UCIDriver::SetMark(std::atomic<bool>& mark) {
+    {
+        std::lock_guard<std::mutex> hold(waitLock);
+        mark = true;
+    }
+    changedState.notify_all();
+}
+
 void UCIDriver::FillDescription() {
     using namespace ChessEngine64;
     description.Clear();
@@ -262,6 +264,7 @@ void UCIDriver::FillDescription() {
         engineName = engineFile.name;
     description.name = SString(engineName.substr(0, 255).c_str());
     description.author = SString(engineAuthor.substr(0, 255).c_str());
+    description.country = SString(engineNation.substr(0, 255).c_str());
     description.info = "UCI-Interface:;\tUCI engine run as a child process";
     std::int64_t caps = 0x1 | 0x20 | 0x80;
     if (declared->refutations)
@@ -364,22 +367,12 @@ void UCIDriver::ReportError(int code, int detail) {
         events.onError(code, detail);
 }
 
-void UCIDriver::ReadOutput() {
-    char chunk[4096];
-    for (;;) {
-        const long n = process->ReadSome(chunk, sizeof chunk);
-        if (n <= 0)
-            break;
-        reader.Append(chunk, static_cast<std::size_t>(n),
-                      [this](const char* line, std::size_t length) {
-                          std::string text(line, length);
-                          if (!text.empty() && text.back() == '\n')
-                              text.pop_back();
-                          ParseLine(text);
-                      });
-    }
+void UCIDriver::OnOutputEnded() {
     OnPipeBroken();
-    outputEnded = true;
+    {
+        std::lock_guard<std::mutex> hold(waitLock);
+        outputEnded = true;
+    }
     changedState.notify_all();
 }
 
@@ -395,56 +388,13 @@ void UCIDriver::OnPipeBroken() {
     ReportError(0, wasReady ? 1 : 2);
 }
 
-void UCIDriver::ParseLine(const std::string& line) {
-    const std::vector<std::string> words = SplitUciWords(line);
-    if (words.empty())
-        return;
-    const std::string& first = words[0];
-    if (first == "info") {
-        if (events.onInfo)
-            events.onInfo(ParseInfo(line.substr(4)));
-    } else if (first == "bestmove") {
-        std::string best = words.size() > 1 && IsUciMoveText(words[1]) ? words[1] : "";
-        std::string ponder;
-        if (words.size() > 3 && words[2] == "ponder" && IsUciMoveText(words[3]))
-            ponder = words[3];
-        if (events.onBestMove)
-            events.onBestMove(best, ponder);
-        FinishSearch(false);
-    } else if (first == "id" && words.size() > 2) {
-        const std::size_t at = line.find(words[1]) + words[1].size() + 1;
-        const std::string value = line.substr(std::min(at, line.size()));
-        if (words[1] == "name")
-            engineName = value;
-        else if (words[1] == "author")
-            engineAuthor = value;
-    } else if (first == "option") {
-        DeclareOption(line);
-    } else if (first == "readyok") {
-        ReportReady();
-    } else {
-        const std::string lower = LowerUci(line);
-        if (lower == "uciok")
-            uciOkSeen = true;
-        else if (lower == "uci3 supported")
-            uci3Announced = true;
-        else if (lower == "rzr3 supported" || lower == "car3 supported")
-            rzr3Announced = true;
-        else if (lower == "uci3ok")
-            uci3OkSeen = true;
-        else if (lower == "rzr3ok")
-            rzr3OkSeen = true;
-        else if (lower == "queryok")
-            queryOkSeen = true;
-        else
-            return;
-        changedState.notify_all();
-    }
-}
-
 void UCIDriver::DeclareOption(const std::string& line) {
     using namespace ChessEngine64;
     // option name <name...> type <type> [default <text>] [min <n>] [max <n>] [var <text>]...
+    // A line without a type, or with a name of 100 characters or more, declares nothing.
+    const std::size_t typeAt = line.find(" type ");
+    if (typeAt == std::string::npos || typeAt < 12 || typeAt - 12 >= 100)
+        return;
     const std::vector<std::string> words = SplitUciWords(line);
     std::string name, type, def, current;
     std::vector<std::string> choices;
@@ -456,7 +406,7 @@ void UCIDriver::DeclareOption(const std::string& line) {
             minimum = UciInt(current);
         else if (field == "max")
             maximum = UciInt(current);
-        else if (field == "var" && choices.size() < static_cast<std::size_t>(kMaxInfoLines))
+        else if (field == "var" && choices.size() < static_cast<std::size_t>(kMaxOptionChoices))
             choices.push_back(current);
         else if (target)
             *target = current;
@@ -475,7 +425,8 @@ void UCIDriver::DeclareOption(const std::string& line) {
         current += current.empty() ? w : " " + w;
     }
     close();
-    if (def == "<empty>")
+    if (def == "<empty>" ||
+        ((type == "path" || type == "file") && LowerUci(def).find("<empty>") != std::string::npos))
         def.clear();
     if (name.empty())
         return;
@@ -542,69 +493,6 @@ void UCIDriver::DeclareOption(const std::string& line) {
         }
         options.AddOption(std::make_unique<EngineOptionStringList>(sname, index, texts));
     }
-}
-
-UCIInfo UCIDriver::ParseInfo(const std::string& line) {
-    UCIInfo info;
-    const std::vector<std::string> words = SplitUciWords(line);
-    auto moves = [&](std::size_t& i, std::vector<std::string>& into) {
-        while (i + 1 < words.size() && IsUciMoveText(words[i + 1])) {
-            ++i;
-            if (into.size() < static_cast<std::size_t>(kMaxInfoLineMoves))
-                into.push_back(words[i]);
-        }
-    };
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string& w = words[i];
-        const bool hasNext = i + 1 < words.size();
-        if (w == "string") {
-            const std::size_t at = line.find("string");
-            info.text = line.substr(std::min(line.size(), at + 7), kMaxInfoText);
-            break;
-        }
-        if (w == "pv")
-            moves(i, info.pv);
-        else if (w == "refutation")
-            moves(i, info.refutation);
-        else if (w == "currline") {
-            if (hasNext && !IsUciMoveText(words[i + 1]))
-                ++i; // the processor number of "currline <cpu> <moves>"
-            moves(i, info.currLine);
-        } else if (w == "lowerbound")
-            info.bound = 1;
-        else if (w == "upperbound")
-            info.bound = 2;
-        else if (!hasNext)
-            break;
-        else if (w == "depth")
-            info.depth = UciInt(words[++i]);
-        else if (w == "seldepth")
-            info.selDepth = UciInt(words[++i]);
-        else if (w == "multipv")
-            info.multiPv = std::clamp(UciInt(words[++i]), 0, kMaxInfoLines);
-        else if (w == "nodes")
-            info.nodes = UciNumber(words[++i]);
-        else if (w == "nps")
-            info.nps = UciNumber(words[++i]);
-        else if (w == "time")
-            info.timeMs = UciNumber(words[++i]);
-        else if (w == "tbhits")
-            info.tbHits = UciNumber(words[++i]);
-        else if (w == "hashfull")
-            info.hashFull = UciInt(words[++i]);
-        else if (w == "currmovenumber")
-            info.currMoveNumber = UciInt(words[++i]);
-        else if (w == "currmove" && IsUciMoveText(words[i + 1]))
-            info.currMove = words[++i];
-        else if (w == "score" && i + 2 < words.size() &&
-                 (words[i + 1] == "cp" || words[i + 1] == "mate")) {
-            info.hasScore = true;
-            info.mate = words[i + 1] == "mate";
-            info.score = UciInt(words[i + 2]);
-            i += 2;
-        }
-    }
-    return info;
 }
 
 std::string UCIDriver::FormatMove(const EngineMove& move, bool chess960,
@@ -812,7 +700,7 @@ void UCIDriver::Analyse(const ChessEngine64::EngineAnalyse& request) {
                  "\n");
         d.chess960Sent = chess960;
     }
-    SendLine(BuildPositionLine(request.game));
+    SendPosition(request.game);
 
     std::string go = "go";
     if (d.ponder && o.purpose == 1) {
@@ -856,6 +744,7 @@ void UCIDriver::Analyse(const ChessEngine64::EngineAnalyse& request) {
     }
     if (events.onSearchStarted)
         events.onSearchStarted();
+    ResetSearchInfo();
     bool sent = false;
     {
         std::lock_guard<std::mutex> hold(searchLock);
@@ -871,7 +760,19 @@ void UCIDriver::Analyse(const ChessEngine64::EngineAnalyse& request) {
         FinishSearch(true);
 }
 
+void UCIDriver::SendPosition(const EngSearchGame& game) {
+    {
+        std::lock_guard<std::recursive_mutex> hold(recordLock);
+        searchPosition = UCISearchPosition::FromGame(game);
+    }
+    SendLine(BuildPositionLine(game));
+}
+
 void UCIDriver::FinishSearch(bool forced) {
+    {
+        std::lock_guard<std::recursive_mutex> hold(recordLock);
+        FlushPendingLine();
+    }
     bool finished = false;
     {
         std::lock_guard<std::mutex> hold(searchLock);
@@ -976,8 +877,8 @@ void UCIDriver::Shutdown() {
     if (!process->WaitForExit(timeouts.quit) && !process->WaitForExit(timeouts.terminate))
         process->Kill();
     process->WaitForExit(timeouts.terminate);
-    if (outputThread.joinable())
-        outputThread.join();
+    if (worker)
+        worker->Stop();
     process->End();
 }
 

@@ -4,7 +4,8 @@
 // and reads the engine's output on a thread of its own, turning it into events. A misbehaving
 // engine becomes a status and an error event, never a hang: every wait has a named time-out.
 #include "app/engines/enginerecords.h"
-#include "app/engines/ucipipereader.h"
+#include "app/engines/enginfo.h"
+#include "app/engines/ucisearchinfo.h"
 #include "app/engines/ucisettings.h"
 
 #include <atomic>
@@ -13,7 +14,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -45,37 +48,14 @@ struct UCITimeouts {
     int terminate = 5000;    // further wait before the process is killed
 };
 
-// Longest main line kept from one info line, and the most lines of a multi-line search.
-constexpr int kMaxInfoLineMoves = 256;
-constexpr int kMaxInfoLines = 256;
-
-// One info line of the engine, as far as it told.
-struct UCIInfo {
-    int depth = -1;
-    int selDepth = -1;
-    int multiPv = 0;
-    bool hasScore = false;
-    bool mate = false;
-    int score = 0;
-    // 0 exact, 1 lower bound, 2 upper bound.
-    int bound = 0;
-    std::int64_t nodes = -1;
-    std::int64_t nps = -1;
-    std::int64_t timeMs = -1;
-    std::int64_t tbHits = -1;
-    int hashFull = -1;
-    std::string currMove;
-    int currMoveNumber = -1;
-    std::vector<std::string> pv;
-    std::vector<std::string> refutation;
-    std::vector<std::string> currLine;
-    std::string text;
-};
+// Most choices of a combo option kept.
+constexpr int kMaxOptionChoices = 256;
 
 // Where the driver's output goes; called on the reading thread (or the waiting thread).
 struct UCIEvents {
-    std::function<void(const UCIInfo&)> onInfo;
-    std::function<void(const std::string& best, const std::string& ponder)> onBestMove;
+    // Each info record of the search output (depths, node counts, current moves, lines,
+    // samples, texts), one at a time and in order.
+    std::function<void(const ChessEngine64::EngInfo&)> onRecord;
     std::function<void()> onSearchStarted;
     std::function<void()> onSearchFinished;
     std::function<void()> onReady;
@@ -96,6 +76,8 @@ struct UCIEngineFile {
     bool tablebasesDisabled = false;
     std::vector<std::pair<std::string, std::string>> presets;
 };
+
+class UCIWorker;
 
 class UCIDriver {
 public:
@@ -153,18 +135,72 @@ public:
     // A move in UCI form ("e2e4", "e7e8q", "0000"); in Chess960 castling as king takes rook.
     static std::string FormatMove(const ChessEngine64::EngineMove& move, bool chess960,
                                   const std::uint8_t* board);
-    // Parses one info line (without "info"); counts and texts are capped.
-    static UCIInfo ParseInfo(const std::string& line);
+    // Writes the position line of the search game and takes the position as the one whose
+    // moves the engine's output names.
+    void SendPosition(const ChessEngine64::EngSearchGame& game);
+    // Empties the records and statistics of the search output before a search line is sent;
+    // the main line's evaluation starts at +1 centipawn for white to move, -1 for black.
+    void ResetSearchInfo();
+
+    // An evaluation from the score of an info line: value, kind (1 cp, 2 mate, 3 moves,
+    // 4 book, 0 none) and bound (1 upper, 2 lower, 0 exact); centipawns as a score number.
+    static ChessEngine64::EngEval MakeEval(std::int32_t value, std::int32_t kind,
+                                           std::int32_t bound);
+    // An evaluation token of a sample line: "--"/"++" a bound without value, else a score
+    // number with the mates above 30000 in half moves; nothing when unreadable.
+    static std::optional<ChessEngine64::EngEval> ParseEval(std::string_view token);
+    // The assessment code (1 to 6, 0 none) of a sample line's mark token ("is..").
+    static std::int32_t ParseMark(std::string_view token);
+    // A move in UCI coordinates in the position; in Chess960 a king onto its castling rook is
+    // the castling move (from = to = the king's target). Nothing when unreadable.
+    static std::optional<ChessEngine64::EngineMove> ParseMove(std::string_view text,
+                                                              const UCISearchPosition& position);
 
     UCITimeouts timeouts;
 
 private:
+    friend class UCIWorker;
     struct DeclaredOptions;
 
     void SendLine(const std::string& line);
-    void ReadOutput();
-    void ParseLine(const std::string& line);
+    void StartProcess();
+    void OnOutputEnded();
+    void SetMark(std::atomic<bool>& mark);
     void DeclareOption(const std::string& line);
+
+    // --- the search output (reading thread, under the record lock) ---
+    void OnInfoString(std::string_view text);
+    bool CheckQueryReply(std::string_view text);
+    void OnIdName(std::string_view text);
+    void OnIdAuthor(std::string_view text);
+    void OnIdNation(std::string_view text);
+    void OnDepth(std::int32_t depth, std::int32_t selDepth);
+    void OnNodes(std::uint64_t nodes, std::int64_t nps, std::uint32_t tbHits,
+                 std::uint32_t otherHits);
+    void OnCurrMove(std::string_view text, std::int32_t number);
+    void OnPv(std::string_view text, std::int32_t value, std::int32_t kind, std::int32_t bound,
+              std::int32_t lineNumber);
+    void OnCurrLine(std::string_view text);
+    void OnRefutation(std::string_view text, std::int32_t value, std::int32_t kind,
+                      std::int32_t bound);
+    void OnSample(std::string_view text, std::int32_t depth);
+    void OnBestMove(std::string_view text);
+    void OnBestMoveWithPonder(std::string_view text, std::string_view ponder);
+    void FlushPendingLine();
+    // A move with its flag word; a "*" after the squares sets bit 1.
+    std::optional<ChessEngine64::EngMoveEx> ParseMarkedMove(std::string_view text,
+                                                            const UCISearchPosition& at) const;
+    // The moves of a line until the first unreadable one (marks kept when marked is true).
+    void ReadLineMoves(std::string_view text, bool marked, ChessEngine64::EngLineEx& into) const;
+    void ReadLineMoves(std::string_view text, ChessEngine64::EngLine& into) const;
+    bool ParseSample(std::string_view text, ChessEngine64::EngLineEx& into) const;
+    static void AddEval(ChessEngine64::EngLineEx& line, const ChessEngine64::EngEval& eval);
+    // Sets a line record's figures from the search statistics.
+    template <class Line> void TakeSearchFigures(Line& record) const;
+    std::int64_t SearchTime() const;
+    bool SearchOutputIgnored() const { return stopSent.load(); }
+    void Deliver(const ChessEngine64::EngInfo& record);
+
     void FillDescription();
     void ReportReady();
     void WatchReady();
@@ -183,12 +219,13 @@ private:
     UCIEvents events;
     std::unique_ptr<plat::ChildProcess> process;
     std::unique_ptr<DeclaredOptions> declared;
-    UCIPipeReader reader;
+    std::unique_ptr<UCIWorker> worker;
     UCISettings options;
     ChessEngine64::EngineDescription description;
     ChessEngine64::EngineFeatures features;
     std::string engineName;
     std::string engineAuthor;
+    std::string engineNation;
 
     std::atomic<int> status{kDriverRunning};
     std::atomic<bool> searching{false};
@@ -211,8 +248,27 @@ private:
     std::mutex readyLock;
     std::mutex waitLock;
     std::condition_variable changedState;
-    std::thread outputThread;
     std::thread readyWatch;
+
+    // The search output: records, statistics and the searched position, guarded by the
+    // record lock (the reading thread parses under it; a search's reset takes it too).
+    std::recursive_mutex recordLock;
+    UCISearchPosition searchPosition;
+    UCISearchStats stats;
+    ChessEngine64::EngTextInfo textRecord;
+    ChessEngine64::EngNodeCountInfo nodeRecord;
+    ChessEngine64::EngSearchDepthInfo depthRecord;
+    ChessEngine64::EngSearchMoveInfo searchMoveRecord;
+    ChessEngine64::EngMainlineInfoEx mainLine;
+    ChessEngine64::EngMainlineInfoEx workLine;
+    ChessEngine64::EngCurrlineInfo currLine;
+    ChessEngine64::EngRefutationInfo refutation;
+    ChessEngine64::EngSearchSampleInfo sampleRecord;
+    UCIMultilineInfo multiline;
+    // The line held back below the delivery depth.
+    enum class PendingLine { kNone, kMain, kTable };
+    PendingLine pendingLine = PendingLine::kNone;
+    std::int32_t sampleDepth = 0;
 };
 
 } // namespace ChessEngineUCI

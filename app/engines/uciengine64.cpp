@@ -8,23 +8,6 @@ using namespace ChessEngine64;
 
 namespace {
 
-// A move in UCI form ("e2e4", "e7e8q") as a record move; a null move for anything else.
-EngMove RecordMoveFromUci(const std::string& text) {
-    if (text.size() < 4 || text[0] < 'a' || text[0] > 'h' || text[1] < '1' || text[1] > '8' ||
-        text[2] < 'a' || text[2] > 'h' || text[3] < '1' || text[3] > '8')
-        return EngMove();
-    EngMove move;
-    move.from = static_cast<std::uint8_t>((text[0] - 'a') * 8 + (text[1] - '1'));
-    move.to = static_cast<std::uint8_t>((text[2] - 'a') * 8 + (text[3] - '1'));
-    if (text.size() > 4) {
-        static const std::string pieces = "qnbr";
-        const std::size_t kind = pieces.find(text[4]);
-        if (kind != std::string::npos)
-            move.promotion = static_cast<std::uint8_t>(2 + kind);
-    }
-    return move;
-}
-
 // The batch of one engine's records, posted to its reader when it goes out of scope.
 class PostedInfoBatch {
 public:
@@ -218,7 +201,10 @@ void UCIEngine64::SendStrength(std::int32_t elo) {
 
 UCIEvents UCIEngine64::RecordEvents() {
     UCIEvents events;
-    events.onInfo = [this](const UCIInfo& info) { PostInfoRecords(info); };
+    events.onRecord = [this](const EngInfo& record) {
+        PostedInfoBatch batch(reader.CallbackIndex());
+        batch.Add(record);
+    };
     events.onSearchStarted = [this] { PostStateRecord(kInfoStartSearch); };
     events.onSearchFinished = [this] { PostStateRecord(kInfoFinishSearch); };
     events.onReady = [this] { PostStateRecord(kInfoInit); };
@@ -249,54 +235,6 @@ void UCIEngine64::PostStateRecord(std::int32_t kind) {
         break;
     default:
         break;
-    }
-}
-
-void UCIEngine64::PostInfoRecords(const UCIInfo& info) {
-    PostedInfoBatch batch(reader.CallbackIndex());
-    EngSearchDepthInfo depth;
-    depth.depth = std::max(info.depth, 0);
-    depth.selDepth = std::max(info.selDepth, 0);
-    EngNodeCountInfo nodes;
-    nodes.nodes = std::max<std::int64_t>(info.nodes, 0);
-    nodes.nps = std::max<std::int64_t>(info.nps, 0);
-    nodes.tbHits = std::max<std::int64_t>(info.tbHits, 0);
-    if (info.depth >= 0)
-        batch.Add(depth);
-    if (info.nodes >= 0 || info.nps >= 0)
-        batch.Add(nodes);
-    if (!info.currMove.empty()) {
-        EngSearchMoveInfo move;
-        static_cast<EngMove&>(move) = RecordMoveFromUci(info.currMove);
-        move.number = std::max(info.currMoveNumber, 0);
-        batch.Add(move);
-    }
-    if (info.hashFull >= 0) {
-        EngHashStatInfo hash;
-        hash.value = info.hashFull;
-        batch.Add(hash);
-    }
-    if (!info.pv.empty()) {
-        EngMainlineInfo line;
-        for (const std::string& text : info.pv)
-            line.line.moves.push_back(RecordMoveFromUci(text));
-        line.time.timeMs = std::max<std::int64_t>(info.timeMs, 0);
-        EngEval eval;
-        if (info.hasScore) {
-            eval.value = info.score;
-            eval.flags = (info.mate ? kEvalMate : kEvalCentipawns) |
-                         (info.bound == 1 ? kEvalLowerBound : 0) |
-                         (info.bound == 2 ? kEvalUpperBound : 0);
-        }
-        line.SetEval(eval);
-        line.depth = depth;
-        line.nodes = nodes;
-        batch.Add(line);
-    }
-    if (!info.text.empty()) {
-        EngTextInfo text;
-        text.text = SString(info.text.c_str());
-        batch.Add(text);
     }
 }
 

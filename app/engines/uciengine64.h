@@ -51,7 +51,6 @@ private:
     void CreateDriver();
     // The driver's events, each posting info records to the reader.
     UCIEvents RecordEvents();
-    void PostInfoRecords(const UCIInfo& info);
     void PostStateRecord(std::int32_t kind);
     void TakeDriverStatus() { StoreDeliveryResult(driver ? driver->GetStatus() : kDriverNone); }
 

@@ -4,7 +4,10 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/rzframewndcommandmgr.h"
+#include "app/shell/shellversion.h"
+#include "framework/draw/color.h"
 #include "framework/window/sound.h"
+#include "framework/window/window.h"
 #include "platform/window/gdi.h"
 #include "platform/window/screen.h"
 #include "platform/window/window.h"
@@ -16,12 +19,11 @@ namespace {
 constexpr const char* kFrameWindowClass = "ArdenixFrameWnd";
 // The message shown when a frame cannot close while the program is busy.
 constexpr std::int32_t kMsgWaitForOperation = 2791;
-// The window background of the plain design (212, 208, 200), the status line's colours.
+// The window background of the plain design (212, 208, 200).
 constexpr plat::COLORREF kFrameBackground = 212 | (208 << 8) | (200 << 16);
-constexpr plat::COLORREF kStatusLineBackground = 0xE0E0E0;
-constexpr plat::COLORREF kStatusLineText = 0x202020;
-// Height of the status line at the bottom of the client area.
-constexpr int kStatusLineHeight = 20;
+// The indicator panes of the standard status bar after the message pane.
+constexpr unsigned kIndicatorPane1 = 40044;
+constexpr unsigned kIndicatorPane2 = 40325;
 // Smallest default size of a frame.
 constexpr int kMinDefaultWidth = 624;
 constexpr int kMinDefaultHeight = 480;
@@ -70,7 +72,11 @@ bool RZFrameWnd::Create(const SString& title, const DirEntry& layoutFile) {
     if (!hwnd_)
         return false;
     plat::SetWindowLongPtr(hwnd_, plat::GWLP_USERDATA, reinterpret_cast<plat::LONG_PTR>(this));
+    frameWnd_.m_hWnd = hwnd_;
+    if (HasStatusBar())
+        CreateDefaultStatusBar();
     commandManager_ = CreateCommandManager();
+    RecalcLayout();
     return true;
 }
 
@@ -104,6 +110,8 @@ void RZFrameWnd::SaveFrameSettings(const DirEntry& layoutFile) {
         plat::ShowWindow(hwnd_, plat::SW_RESTORE);
     FrameLayout stored = layout_;
     stored.maximized = fullScreen_ || (hwnd_ && plat::IsZoomed(hwnd_));
+    // Full screen hides the status bar only for a while: the user's choice is stored.
+    stored.statusBarVisible = fullScreen_ ? statusBarBeforeFullScreen_ : IsStatusBarVisible();
     // A maximised or full-screen frame keeps the rectangle it returns to.
     if (fullScreen_)
         stored.rect = fullScreenSavedRect_;
@@ -118,7 +126,9 @@ void RZFrameWnd::RestorePlacement() {
     const CRectangle& rect = layout_.rect;
     plat::MoveWindow(hwnd_, rect.Left(), rect.Top(), rect.Right() - rect.Left(),
                      rect.Bottom() - rect.Top(), 1);
+    ShowStatusBar(layout_.statusBarVisible);
     plat::ShowWindow(hwnd_, layout_.maximized ? plat::SW_SHOWMAXIMIZED : plat::SW_SHOWNORMAL);
+    RecalcLayout();
 }
 
 void RZFrameWnd::Maximize() {
@@ -138,6 +148,8 @@ void RZFrameWnd::SetFullScreen(bool on) {
         if (fullScreenWasMaximized_)
             plat::ShowWindow(hwnd_, plat::SW_RESTORE);
         fullScreenSavedRect_ = GetWindowRectangle();
+        statusBarBeforeFullScreen_ = IsStatusBarVisible();
+        ShowStatusBar(false);
         fullScreen_ = true;
         plat::MoveWindow(hwnd_, 0, 0, plat::GetSystemMetrics(plat::SM_CXSCREEN),
                          plat::GetSystemMetrics(plat::SM_CYSCREEN), 1);
@@ -148,13 +160,73 @@ void RZFrameWnd::SetFullScreen(bool on) {
                          rect.Bottom() - rect.Top(), 1);
         if (fullScreenWasMaximized_)
             plat::ShowWindow(hwnd_, plat::SW_SHOWMAXIMIZED);
+        ShowStatusBar(statusBarBeforeFullScreen_);
     }
     RedrawBars();
 }
 
 void RZFrameWnd::SetInfoText(const SString& text) {
     infoText_ = text;
-    RedrawBars();
+    if (!statusBar.GetSafeHwnd())
+        return;
+    statusBar.SetPaneText(0, text.GetStr());
+    plat::UpdateWindow(statusBar.GetSafeHwnd());
+}
+
+// --- status bar ---
+
+bool RZFrameWnd::CreateStatusBar(const unsigned* indicatorIds, int count) {
+    if (!hwnd_ || statusBar.GetSafeHwnd())
+        return false;
+    if (!statusBar.Create(&frameWnd_) || !statusBar.SetIndicators(indicatorIds, count))
+        return false;
+    statusBar.SetPaneText(0, infoText_.GetStr());
+    return true;
+}
+
+void RZFrameWnd::CreateDefaultStatusBar() {
+    static constexpr unsigned indicators[] = {0, kIndicatorPane1, kIndicatorPane2};
+    CreateStatusBar(indicators, 3);
+}
+
+void RZFrameWnd::ShowStatusBar(bool show) {
+    if (!statusBar.GetSafeHwnd())
+        return;
+    plat::ShowWindow(statusBar.GetSafeHwnd(), show ? plat::SW_SHOW : plat::SW_HIDE);
+    RecalcLayout();
+}
+
+bool RZFrameWnd::IsStatusBarVisible() const {
+    const plat::HWND bar = statusBar.GetSafeHwnd();
+    return bar && (plat::GetWindowStyle(bar) & plat::WS_VISIBLE) != 0;
+}
+
+Window* RZFrameWnd::GetStatusBarWindow() {
+    if (!statusBarWindow && statusBar.GetSafeHwnd()) {
+        statusBarWindow = std::make_unique<Window>();
+        statusBarWindow->SetAsParentWrap(&statusBar);
+    }
+    return statusBarWindow.get();
+}
+
+void RZFrameWnd::SetStatusBarColor(const Color& color) {
+    if (statusBar.GetSafeHwnd())
+        statusBar.SetBkColor(static_cast<plat::COLORREF>(static_cast<unsigned long>(color)));
+}
+
+void RZFrameWnd::GetMessageString(unsigned commandId, SString& out) const {
+    out = commandManager_ ? commandManager_->GetToolTipById(commandId) : SString();
+    if (out.Len() == 0)
+        out = ShellVersion::GetEditionDisplayName(ShellVersion::GetGuiVersionIndex());
+}
+
+void RZFrameWnd::RecalcLayout(bool) {
+    if (!hwnd_)
+        return;
+    if (const plat::HWND bar = statusBar.GetSafeHwnd()) {
+        plat::SendMessage(bar, plat::WM_SIZE, 0, 0);
+        statusBar.UpdatePanes();
+    }
 }
 
 void RZFrameWnd::ApplyDesignTexture(int design) {
@@ -254,11 +326,16 @@ plat::LRESULT RZFrameWnd::Handle(plat::UINT message, plat::WPARAM wParam, plat::
             manager->RemoveFrame(this);
         plat::SetWindowLongPtr(hwnd_, plat::GWLP_USERDATA, 0);
         hwnd_ = nullptr;
+        frameWnd_.m_hWnd = nullptr;
+        statusBarWindow.reset();
         OnDestroyed();
         return 0;
     }
     case plat::WM_PAINT:
         Paint();
+        return 0;
+    case plat::WM_SIZE:
+        RecalcLayout();
         return 0;
     default:
         return plat::DefWindowProc(hwnd_, message, wParam, lParam);
@@ -273,17 +350,6 @@ void RZFrameWnd::Paint() {
     plat::HBRUSH background = plat::CreateSolidBrush(kFrameBackground);
     plat::FillRect(dc, client, background);
     plat::DeleteObject(background);
-    if (!fullScreen_) {
-        plat::RECT line = client;
-        line.top = std::max(client.top, client.bottom - kStatusLineHeight);
-        plat::HBRUSH lineBrush = plat::CreateSolidBrush(kStatusLineBackground);
-        plat::FillRect(dc, line, lineBrush);
-        plat::DeleteObject(lineBrush);
-        plat::SetBkMode(dc, plat::TRANSPARENT);
-        plat::SetTextColor(dc, kStatusLineText);
-        plat::TextOutA(dc, line.left + 4, line.top + 3, infoText_.GetStr(),
-                       static_cast<int>(infoText_.Len()));
-    }
     plat::EndPaint(hwnd_, &paint);
 }
 

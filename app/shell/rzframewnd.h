@@ -1,10 +1,11 @@
 #pragma once
 // The base of the program's frame windows: a top-level window with a name ("Main" for the main
 // frame), a command manager of its kind, a placement stored in the default layout file, a
-// status line, full-screen mode and a close sequence that the frame-window manager and the
+// status bar, full-screen mode and a close sequence that the frame-window manager and the
 // program's busy state may refuse. The frame-window manager lists every frame.
 #include "app/settings/framelayout.h"
 #include "app/shell/commandmanager.h"
+#include "app/shell/rzstatusbar.h"
 #include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
 #include "framework/draw/geometry.h"
@@ -12,6 +13,9 @@
 #include "platform/window/gdiobject.h"
 
 #include <memory>
+
+class Color;
+class Window;
 
 class RZFrameWnd {
 public:
@@ -63,9 +67,36 @@ public:
     void SetFullScreen(bool on);
     void ToggleFullScreen() { SetFullScreen(!fullScreen_); }
 
-    // The status line's text (an empty text clears it).
+    // The status bar's message pane: sets its text and repaints the bar at once (the text is
+    // kept for a frame without a status bar).
     void SetInfoText(const SString& text);
     const SString& GetInfoText() const { return infoText_; }
+
+    // --- status bar ---
+    // Whether the frame has a status bar (true in the base).
+    virtual bool HasStatusBar() const { return true; }
+    // Creates the status bar at the frame's bottom with one pane per indicator number; false
+    // when the bar could not be made.
+    bool CreateStatusBar(const unsigned* indicatorIds, int count);
+    // CreateStatusBar with the standard panes: the message pane and the indicators 40044 and
+    // 40325.
+    virtual void CreateDefaultStatusBar();
+    // Shows or hides the status bar when it exists, and lays the frame out again.
+    void ShowStatusBar(bool show);
+    // Whether the status bar exists and is shown.
+    bool IsStatusBarVisible() const;
+    // The status bar (its window is null when the frame has none).
+    RZStatusBar& GetStatusBar() { return statusBar; }
+    // A framework window around the status bar, made on the first call (its children, such
+    // as a progress bar, lie in the bar); null without a status bar.
+    Window* GetStatusBarWindow();
+    // Sets the status bar's background colour when the bar exists.
+    virtual void SetStatusBarColor(const Color& color);
+    // The status prompt of a command number: the tool tip (else the text) of the command in
+    // the frame's command manager; the edition's display name when that is empty.
+    virtual void GetMessageString(unsigned commandId, SString& out) const;
+    // Places the status bar at the bottom; the rest of the client area is the frame's inside.
+    virtual void RecalcLayout(bool notify = true);
 
     // Closing: refused while a dialog is open over the frame.
     virtual bool CanClose();
@@ -98,7 +129,7 @@ public:
 protected:
     // Handles the frame's window messages; unknown ones go to the default processing.
     virtual plat::LRESULT Handle(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
-    // Paints the client area: the background and the status line.
+    // Paints the client area's background.
     virtual void Paint();
     // Called when the window was destroyed (the main frame ends the message loop here).
     virtual void OnDestroyed() {}
@@ -117,6 +148,10 @@ private:
     CRectangle fullScreenSavedRect_;
     bool fullScreenWasMaximized_ = false;
     SString infoText_;
+    plat::CWnd frameWnd_;
+    RZStatusBar statusBar;
+    std::unique_ptr<Window> statusBarWindow;
+    bool statusBarBeforeFullScreen_ = true;
     int design_ = 0;
     bool fullScreen_ = false;
     bool closeAllowed_ = true;

@@ -17,18 +17,20 @@ namespace {
 // How long one search may take before the benchmark gives up.
 constexpr auto kBenchSearchTimeout = std::chrono::seconds(20);
 
-// Counts finished searches and info lines from the driver's reading thread.
+// Counts finished searches and main lines from the driver's reading thread.
 struct BenchCounter {
     std::mutex lock;
     std::condition_variable changed;
     long finished = 0;
-    long infos = 0;
+    long mainLines = 0;
 
     UCIEvents Events() {
         UCIEvents events;
-        events.onInfo = [this](const UCIInfo&) {
+        events.onRecord = [this](const EngInfo& record) {
+            if (record.Kind() != kInfoMainlineEx)
+                return;
             std::lock_guard<std::mutex> hold(lock);
-            ++infos;
+            ++mainLines;
         };
         events.onSearchFinished = [this] {
             std::lock_guard<std::mutex> hold(lock);
@@ -76,7 +78,8 @@ void BM_GoNodes1Stockfish(benchmark::State& state) {
     RoundTrip(state, "/usr/games/stockfish", "");
 }
 
-// One search of the fake engine prints 10,000 distinct info lines; every one must arrive.
+// One search of the fake engine prints 10,000 distinct info lines with a main line each;
+// every one must arrive, except the shallow ones held back below depth 6.
 void BM_InfoFlood10000(benchmark::State& state) {
     constexpr long kLines = 10000;
     BenchCounter counter;
@@ -98,11 +101,13 @@ void BM_InfoFlood10000(benchmark::State& state) {
         }
     }
     std::lock_guard<std::mutex> hold(counter.lock);
-    // Each search also prints one closing info line of its own.
-    const long expected = searches * (kLines + 1);
-    state.counters["lost"] = static_cast<double>(expected - counter.infos);
+    // Of the lines at depths 1 to 5 only the last is delivered (when depth 6 comes); each
+    // search also prints one closing line of its own.
+    constexpr long kHeldBack = 4;
+    const long expected = searches * (kLines - kHeldBack + 1);
+    state.counters["lost"] = static_cast<double>(expected - counter.mainLines);
     state.counters["lines/s"] =
-        benchmark::Counter(static_cast<double>(counter.infos), benchmark::Counter::kIsRate);
+        benchmark::Counter(static_cast<double>(counter.mainLines), benchmark::Counter::kIsRate);
 }
 
 } // namespace

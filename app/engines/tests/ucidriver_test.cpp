@@ -1,4 +1,6 @@
+#include "app/core/data/databuffer.h"
 #include "app/engines/ucidriver.h"
+#include "app/engines/ucipipereader.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +28,10 @@ class DriverRecorder {
 public:
     UCIEvents Events() {
         UCIEvents events;
-        events.onInfo = [this](const UCIInfo& info) { Add(infos, info); };
-        events.onBestMove = [this](const std::string& best, const std::string& ponder) {
-            Add(bestMoves, best + "/" + ponder);
+        events.onRecord = [this](const EngInfo& record) {
+            DataBuffer bytes(64);
+            record.Write(bytes);
+            Add(records, std::make_pair(record.Kind(), bytes));
         };
         events.onSearchFinished = [this] { Add(finished, 1); };
         events.onReady = [this] { Add(ready, 1); };
@@ -56,9 +59,34 @@ public:
         return member;
     }
 
+    // The records of one kind, read back from their bytes.
+    template <class Record> std::vector<Record> Records() {
+        std::lock_guard<std::mutex> hold(lock);
+        std::vector<Record> found;
+        for (auto& [kind, bytes] : records) {
+            Record record;
+            if (kind != record.Kind())
+                continue;
+            DataBuffer copy(bytes);
+            copy.Rewind();
+            record.Read(copy);
+            found.push_back(std::move(record));
+        }
+        return found;
+    }
+    // The moves of the last main line delivered, in UCI form.
+    std::string LastMainLine() {
+        const auto lines = Records<EngMainlineInfoEx>();
+        std::string text;
+        if (lines.empty())
+            return text;
+        for (const EngMoveEx& move : lines.back().line.moves)
+            text += (text.empty() ? "" : " ") + UCIDriver::FormatMove(move.move, false, nullptr);
+        return text;
+    }
+
     std::mutex lock;
-    std::vector<UCIInfo> infos;
-    std::vector<std::string> bestMoves;
+    std::vector<std::pair<std::int32_t, DataBuffer>> records;
     std::vector<int> finished;
     std::vector<int> ready;
     std::vector<std::pair<int, int>> errors;
@@ -206,7 +234,7 @@ TEST_F(UCIDriverFake, MultiPvIsClampedAndSentOnceAndStrengthClamped) {
     EXPECT_EQ(CountLines(*driver, "setoption name MultiPV value 3\n"), 1);
     EXPECT_TRUE(HasLine(*driver, "position startpos moves e2e4 e7e5\n"));
     EXPECT_EQ(LastGoLine(*driver), "go depth 1\n");
-    EXPECT_EQ(recorder.Get(recorder.bestMoves).back(), "e2e4/e7e5");
+    EXPECT_EQ(recorder.LastMainLine(), "e2e4 e7e5");
 
     driver->LimitStrength(3500);
     const auto lines = driver->SentLines();
@@ -296,53 +324,6 @@ TEST_F(UCIDriverFake, PositionWithoutLegalMoveGetsNoGo) {
     EXPECT_EQ(LastGoLine(*driver), "go depth 1\n");
 }
 
-struct InfoCase {
-    const char* name;
-    const char* line;
-    int depth;
-    int score;
-    int bound;
-    std::size_t pvLength;
-    const char* currMove;
-};
-
-class UCIInfoParse : public ::testing::TestWithParam<InfoCase> {};
-
-TEST_P(UCIInfoParse, ReadsTheFields) {
-    const InfoCase& c = GetParam();
-    const UCIInfo info = UCIDriver::ParseInfo(c.line);
-    EXPECT_EQ(info.depth, c.depth);
-    EXPECT_EQ(info.score, c.score);
-    EXPECT_EQ(info.bound, c.bound);
-    EXPECT_EQ(info.pv.size(), c.pvLength);
-    EXPECT_EQ(info.currMove, c.currMove);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Lines, UCIInfoParse,
-    ::testing::Values(
-        InfoCase{"Plain", " depth 7 seldepth 9 score cp 31 nodes 100 pv e2e4 e7e5", 7, 31, 0, 2,
-                 ""},
-        InfoCase{"TrailingBound", " depth 8 score cp -5 upperbound", 8, -5, 2, 0, ""},
-        InfoCase{"LowerBoundBeforePv", " depth 8 score cp 5 lowerbound pv d2d4", 8, 5, 1, 1, ""},
-        InfoCase{"Mate", " depth 3 score mate -2 pv h7h8q", 3, -2, 0, 1, ""},
-        InfoCase{"CurrMove", " currmove g1f3 currmovenumber 0", -1, 0, 0, 0, "g1f3"},
-        InfoCase{"BadCurrMove", " currmove zz currmovenumber 1", -1, 0, 0, 0, ""},
-        InfoCase{"PvStopsAtNonMove", " pv e2e4 junk e7e5 depth 4", 4, 0, 0, 1, ""},
-        InfoCase{"HugeDepthClamped", " depth 99999999999999", 2147483647, 0, 0, 0, ""},
-        InfoCase{"StringKeepsRest", " depth 2 string depth 9 pv a2a3", 2, 0, 0, 0, ""},
-        InfoCase{"Empty", "", -1, 0, 0, 0, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(UCIInfoParseCaps, LongMainLineIsCapped) {
-    std::string line = " depth 1 pv";
-    for (int i = 0; i < 1000; ++i)
-        line += i % 2 ? " g8f6" : " g1f3";
-    EXPECT_EQ(UCIDriver::ParseInfo(line).pv.size(), static_cast<std::size_t>(kMaxInfoLineMoves));
-    EXPECT_EQ(UCIDriver::ParseInfo(" currline 1 e2e4 e7e5").currLine.size(), 2u);
-    EXPECT_EQ(UCIDriver::ParseInfo(" refutation d1h5 g6h5").refutation.size(), 2u);
-}
-
 struct MisbehaviourCase {
     const char* name;
     const char* behaviour;
@@ -401,10 +382,10 @@ TEST_F(UCIDriverFake, LongLinesReachTheParserCut) {
     auto driver = StartReady("longlines");
     driver->Analyse(SearchRequest(kSearchNodes));
     ASSERT_TRUE(recorder.WaitFor([&] { return !recorder.finished.empty(); }));
-    const auto infos = recorder.Get(recorder.infos);
-    ASSERT_GE(infos.size(), 3u);
-    EXPECT_EQ(infos[0].text.size(), UCIPipeReader::kMaxKept - 12);
-    EXPECT_EQ(infos[1].text.size(), UCIPipeReader::kMaxKept - 12);
+    const auto texts = recorder.Records<EngTextInfo>();
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text.Len(), UCIPipeReader::kMaxKept - 12);
+    EXPECT_EQ(texts[1].text.Len(), UCIPipeReader::kMaxKept - 12);
 }
 
 class UCIDriverReal : public UCIDriverFake {
@@ -421,8 +402,7 @@ protected:
         const std::size_t before = recorder.Get(recorder.finished).size();
         driver.Analyse(request);
         ASSERT_TRUE(recorder.WaitFor([&] { return recorder.finished.size() > before; }));
-        const std::string best = recorder.Get(recorder.bestMoves).back();
-        EXPECT_GE(best.find('/'), 4u) << best;
+        EXPECT_GE(recorder.LastMainLine().size(), 4u);
     }
 };
 
@@ -435,15 +415,16 @@ TEST_F(UCIDriverReal, StockfishSearchesAndReportsInfoInOrder) {
     request.options.depth = 3;
     request.game.moves.moves = {{4 * 8 + 1, 4 * 8 + 3, 0, 0}};
     SearchOnce(*driver, request);
-    const auto infos = recorder.Get(recorder.infos);
     int lastDepth = 0;
-    for (const UCIInfo& info : infos) {
-        if (info.depth < 0 || info.pv.empty())
-            continue;
-        EXPECT_GE(info.depth, lastDepth);
-        lastDepth = info.depth;
+    for (const EngSearchDepthInfo& depth : recorder.Records<EngSearchDepthInfo>()) {
+        EXPECT_GT(depth.depth, lastDepth);
+        lastDepth = depth.depth;
     }
     EXPECT_EQ(lastDepth, 3);
+    // Lines below depth 6 are held back: the last one arrives when the search ends.
+    const auto lines = recorder.Records<EngMainlineInfoEx>();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().depth.depth, 3);
 }
 
 TEST_F(UCIDriverReal, StockfishStopsAnInfiniteSearchAndKillGivesOneError) {

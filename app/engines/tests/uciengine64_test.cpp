@@ -41,7 +41,7 @@ int NicenessOf(int pid) {
 class UciRecordLog : public LinkHdl {
 public:
     long OnMainline(void* record) {
-        const auto* line = static_cast<const EngMainlineInfo*>(record);
+        const auto* line = static_cast<const EngMainlineInfoEx*>(record);
         firstMoves.push_back(line->line.First());
         return 0;
     }
@@ -108,7 +108,7 @@ TEST_F(UCIEngineFromFile, StartsWithPresetsAndReportsThroughTheReader) {
               std::min(3, static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))));
 
     UciRecordLog log;
-    engine.onMainline = Link(&log, static_cast<Link::Function>(&UciRecordLog::OnMainline));
+    engine.onMainlineEx = Link(&log, static_cast<Link::Function>(&UciRecordLog::OnMainline));
     engine.onSearchFinished = Link(&log, static_cast<Link::Function>(&UciRecordLog::OnFinished));
     engine.InstallCallbacks();
     EngineAnalyse request;

@@ -11,6 +11,8 @@
 #include "app/shell/rzframewnd.h"
 #include "app/shell/rzframewndcommandmgr.h"
 #include "app/shell/shellversion.h"
+#include "framework/draw/color.h"
+#include "framework/window/window.h"
 #include "platform/system/sound.h"
 #include "platform/system/uiservice.h"
 #include "platform/window/cmdui.h"
@@ -507,3 +509,80 @@ TEST(ShortcutOverview, AlignsTheTextsAfterTheKeys) {
 }
 
 } // namespace
+
+// --- the frame's bars ---
+
+namespace {
+
+plat::COLORREF FramePixel(plat::HWND window, int x, int y) {
+    plat::UpdateWindow(window);
+    const plat::HDC dc = plat::GetDC(window);
+    const plat::COLORREF color = plat::GetPixel(dc, x, y) & 0xFFFFFF;
+    plat::ReleaseDC(window, dc);
+    return color;
+}
+
+} // namespace
+
+TEST_F(FramesTest, StatusBarPanesTextsAndColour) {
+    SetScreen(800, 600);
+    auto a = MakeFrame("A");
+    plat::ShowWindow(a->GetHwnd(), plat::SW_RESTORE);
+    plat::MoveWindow(a->GetHwnd(), 10, 10, 600, 400, 1);
+    RZStatusBar& bar = a->GetStatusBar();
+    ASSERT_NE(bar.GetSafeHwnd(), nullptr);
+    EXPECT_TRUE(a->IsStatusBarVisible());
+    EXPECT_EQ(bar.GetParts(0, nullptr), 3);
+    EXPECT_EQ(bar.CommandToIndex(40325), 2);
+    EXPECT_EQ(bar.GetItemID(1), 40044u);
+    a->SetInfoText(SString("Ready"));
+    EXPECT_EQ(bar.GetPaneText(0), "Ready");
+    // The bar spans the frame's bottom; the message pane stretches, the indicators do not.
+    plat::RECT client;
+    plat::GetClientRect(a->GetHwnd(), &client);
+    plat::RECT barRect;
+    plat::GetClientRect(bar.GetSafeHwnd(), &barRect);
+    EXPECT_EQ(barRect.right, client.right);
+    plat::RECT message;
+    ASSERT_TRUE(bar.GetRect(0, &message));
+    EXPECT_EQ(message.right, client.right - 2 * RZStatusBar::kIndicatorWidth);
+    a->SetStatusBarColor(Color(0x00C0FFul));
+    EXPECT_EQ(FramePixel(bar.GetSafeHwnd(), 2, 1), 0x00C0FFu);
+    Window* wrap = a->GetStatusBarWindow();
+    ASSERT_NE(wrap, nullptr);
+    EXPECT_EQ(wrap, a->GetStatusBarWindow());
+    EXPECT_EQ(wrap->GetHWND(), bar.GetSafeHwnd());
+    const std::filesystem::path shots = ARDENIX_SCREENSHOTS;
+    std::filesystem::create_directories(shots);
+    plat::UpdateWindow(a->GetHwnd());
+    EXPECT_TRUE(plat::SaveWindowImage(a->GetHwnd(), (shots / "frame_statusbar.png").string()));
+}
+
+TEST_F(FramesTest, StatusBarVisibilityIsStoredAndSurvivesFullScreen) {
+    SetScreen(800, 600);
+    auto a = MakeFrame("A");
+    a->ShowStatusBar(false);
+    EXPECT_FALSE(a->IsStatusBarVisible());
+    a->SaveFrameSettings(manager.GetDefaultLayoutPath());
+    FrameLayout stored;
+    stored.Load(manager.GetDefaultLayoutPath(), SString("A"));
+    EXPECT_FALSE(stored.statusBarVisible);
+    a->ShowStatusBar(true);
+    a->ToggleFullScreen();
+    EXPECT_FALSE(a->IsStatusBarVisible()) << "full screen hides the bar";
+    a->SaveFrameSettings(manager.GetDefaultLayoutPath());
+    stored.Load(manager.GetDefaultLayoutPath(), SString("A"));
+    EXPECT_TRUE(stored.statusBarVisible) << "the user's choice, not the full-screen state";
+    a->ToggleFullScreen();
+    EXPECT_TRUE(a->IsStatusBarVisible());
+}
+
+TEST_F(FramesTest, StatusPromptsComeFromTheCommands) {
+    auto a = MakeFrame("A");
+    SString prompt;
+    a->GetMessageString(40001, prompt);
+    EXPECT_EQ(prompt, a->GetCommandManager()->GetToolTipById(40001));
+    EXPECT_NE(prompt.Len(), 0u);
+    a->GetMessageString(12345, prompt);
+    EXPECT_EQ(prompt, ShellVersion::GetEditionDisplayName(ShellVersion::GetGuiVersionIndex()));
+}

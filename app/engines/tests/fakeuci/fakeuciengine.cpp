@@ -38,8 +38,8 @@ void DeclareOptions() {
     Line("option name Log File type string default <empty>");
     if (behaviour == "handshake") {
         Line("option name UCI_Query type button");
-        Line("uci3 supported");
-        Line("rzr3 supported");
+        Line("info string uci3 supported");
+        Line("info string rzr3 supported");
     }
 }
 
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
             if (behaviour != "noreadyok")
                 Line("readyok");
         } else if (command == "setoption" && line == "setoption name UCI_Query") {
-            Line("queryok");
+            Line("info string queryok");
         } else if (command == "uci3") {
             Line("uci3ok");
         } else if (command == "rzr3") {
