@@ -133,6 +133,9 @@ public:
     virtual void EndSearch();
     // The ply at which game n matches the mask, or kNoMatch.
     virtual int MatchGame(GameSearchMask* mask, GameReplayBuffer* info, RZGame* work, int n);
+    // The stages of MatchGame after the body criteria, on the ply those answered: the final
+    // position, then the annotation, medal and time-control criteria; kNoMatch or the ply.
+    int MatchGameEnd(GameSearchMask* mask, RZGame* work, int n, int result);
     // The usable key kinds of the mask; base: 0.
     virtual std::uint64_t GetKeyKinds(std::uint64_t mask, int ignored);
     // True when the kind can sort its games.

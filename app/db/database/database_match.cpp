@@ -48,6 +48,10 @@ int Database::MatchGame(GameSearchMask* mask, GameReplayBuffer* info, RZGame* wo
         if (result == kNoMatch)
             return kNoMatch;
     }
+    return MatchGameEnd(mask, work, n, result);
+}
+
+int Database::MatchGameEnd(GameSearchMask* mask, RZGame* work, int n, int result) {
     if (mask->mateOn || mask->stalemateOn || mask->checkOn) {
         if (LoadGamePart(n, work, kFullLinePlies, 0, false) != 0)
             return kNoMatch;

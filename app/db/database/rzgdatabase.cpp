@@ -13,6 +13,7 @@
 #include "app/db/members/filerzm.h"
 #include "app/db/search/filecgi.h"
 #include "app/db/search/filerzgi.h"
+#include "app/db/search/headerprefilter.h"
 #include "app/editor/rztextitem.h"
 #include "app/html/rzhtmltextitem.h"
 #include "platform/system/messagequeue.h"

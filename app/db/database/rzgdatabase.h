@@ -16,7 +16,7 @@ class FileRzh;
 class FileRzhExtend;
 class FileRzm;
 class GameHeaderExt;
-class HeaderMatcher;
+class HeaderPreFilter;
 class HeaderRecord;
 class LibManager;
 class LoopObject;
@@ -30,6 +30,13 @@ class FileIO;
 
 // Number of games the library game-list cache handles per pass.
 constexpr int kLibraryCacheBatchSize = 2000000;
+
+// The statistics of one search, cleared by BeginSearch.
+struct SearchCounters {
+    std::int64_t tested = 0;   // games whose header the search tested
+    std::int64_t excluded = 0; // games the position search booster excluded unread
+    std::int64_t loaded = 0;   // games whose moves the search read
+};
 
 class RzgDatabase : public AppRZFileDatabase {
 public:
@@ -114,6 +121,17 @@ public:
     int LoadGameForSearchAt(std::int64_t position, GameReplayBuffer* info, RZGame* game,
                             int plyLimit);
     // ---- search (rzgdatabase_search.cpp) ----
+    // Starts a search: clears the statistics, makes the booster's query current and, for
+    // header criteria, builds the header pre-filter. The first game worth testing; 1 when
+    // the mask has move, end-of-game or annotation criteria; kNoCandidate when nothing can
+    // match.
+    int BeginSearch(GameSearchMask* mask) override;
+    // Drops the header pre-filter of the search.
+    void EndSearch() override;
+    // Game n against the mask: the pre-filter's header test (the raw record first), the
+    // booster's verdict before any move is read, the body groups, the variations when the
+    // mask asks for them, then the end-of-game and annotation stages. kNoMatch, or the ply.
+    int MatchGame(GameSearchMask* mask, GameReplayBuffer* info, RZGame* work, int n) override;
     // Without a list of games in the job: the booster candidates first (when the mask allows
     // it), then every game the booster does not cover, then the variations when the mask asks
     // for them. Errors end the search with the hits found so far kept.
@@ -138,7 +156,8 @@ public:
                         SearchJob& job, bool withProgress);
     // Tests every game with variations that is not yet a hit, variations included.
     void SearchVariations(SearchJob& job, int& hits, bool withProgress);
-    // The header test, then game n with its variations against the mask.
+    // The body groups on every line of game n when its header says it has variations;
+    // kNoMatch for a game without variations or one that cannot be read.
     int MatchVariations(GameSearchMask& mask, RZGame& work, int n);
     // Asks running search loops to stop after the current game.
     void RequestSearchStop() { stopRequested = true; }
@@ -334,24 +353,25 @@ public:
     void BuildLibraryCache(bool resetDisplays);
 
     // ---- members ----
-    std::unique_ptr<FileRzh> headerFile;           // the header file
-    std::unique_ptr<FileRzhExtend> extensionFile;  // the header-extension file, or null
-    std::unique_ptr<FileRzg> gameFile;             // the game file
-    std::unique_ptr<FileRzm> mediaList;            // the media list, or null
-    std::unique_ptr<LibManager> libraries;         // the header libraries (null when temporary)
-    std::unique_ptr<FileRza> annotationFile;       // the annotation file
-    std::unique_ptr<RzgFlags> flags;               // the flag set, made by GetFlags
-    DirEntry pictureFolder;                        // folder of picture files ("bmp")
-    DirEntry audioFolder;                          // folder of audio files ("wav")
-    DirEntry videoFolder;                          // folder of video files ("avi")
-    bool pictureFolderExists = false;              // pictureFolder existed at construction
-    bool audioFolderExists = false;                // audioFolder existed at construction
-    bool videoFolderExists = false;                // videoFolder existed at construction
-    HeaderMatcher* searchMatcher = nullptr;        // header criteria of the running search
-    std::vector<std::uint32_t> tournamentSortKeys; // sort rank by tournament index
-    int threadLockCount = 0;                       // Lock calls not yet matched by Unlock
-    std::uint32_t threadLockOwner = 0;             // thread that holds the thread lock, 0 none
-    std::atomic<bool> stopRequested{false};        // asks running search loops to stop
+    std::unique_ptr<FileRzh> headerFile;            // the header file
+    std::unique_ptr<FileRzhExtend> extensionFile;   // the header-extension file, or null
+    std::unique_ptr<FileRzg> gameFile;              // the game file
+    std::unique_ptr<FileRzm> mediaList;             // the media list, or null
+    std::unique_ptr<LibManager> libraries;          // the header libraries (null when temporary)
+    std::unique_ptr<FileRza> annotationFile;        // the annotation file
+    std::unique_ptr<RzgFlags> flags;                // the flag set, made by GetFlags
+    DirEntry pictureFolder;                         // folder of picture files ("bmp")
+    DirEntry audioFolder;                           // folder of audio files ("wav")
+    DirEntry videoFolder;                           // folder of video files ("avi")
+    bool pictureFolderExists = false;               // pictureFolder existed at construction
+    bool audioFolderExists = false;                 // audioFolder existed at construction
+    bool videoFolderExists = false;                 // videoFolder existed at construction
+    std::unique_ptr<HeaderPreFilter> searchMatcher; // header criteria of the running search
+    SearchCounters searchCounters;                  // statistics of the running search
+    std::vector<std::uint32_t> tournamentSortKeys;  // sort rank by tournament index
+    int threadLockCount = 0;                        // Lock calls not yet matched by Unlock
+    std::uint32_t threadLockOwner = 0;              // thread that holds the thread lock, 0 none
+    std::atomic<bool> stopRequested{false};         // asks running search loops to stop
 
 private:
     void OpenMembers(bool createMissing);

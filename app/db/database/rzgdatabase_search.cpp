@@ -8,9 +8,15 @@
 #include "app/core/feedback/feedbackobject.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/texts/programlog.h"
+#include "app/db/libraries/annotatorlib.h"
+#include "app/db/libraries/libmanager.h"
+#include "app/db/libraries/playerlib.h"
+#include "app/db/libraries/sourcelib.h"
+#include "app/db/libraries/tournamentlib.h"
 #include "app/db/members/filerzh.h"
 #include "app/db/search/filecgi.h"
 #include "app/db/search/filerzgi.h"
+#include "app/db/search/headerprefilter.h"
 #include "app/db/search/searchjob.h"
 
 #include <algorithm>
@@ -58,7 +64,78 @@ SString SearchTitle() {
     return GetPlainMessageText(kMsgSearchTitle);
 }
 
+// True when one of the move groups (material, position pattern, manoeuvre) is on.
+bool HasBodyGroups(const GameSearchMask& mask) {
+    return mask.materialOn || mask.positionOn || mask.manoeuvreOn;
+}
+
+// True when the mask asks for more than the header: the move groups, the final position, the
+// annotations, medals or the time control.
+bool NeedsMoreThanHeader(const GameSearchMask& mask) {
+    return HasBodyGroups(mask) || mask.mateOn || mask.stalemateOn || mask.checkOn ||
+           mask.annotationsOn || mask.AreMedalsOn() || mask.timeControlOn;
+}
+
+template <typename Library> Library* LibraryOf(LibManager* libraries, std::int32_t index) {
+    return libraries != nullptr ? dynamic_cast<Library*>(libraries->GetLibrary(index)) : nullptr;
+}
+
 } // namespace
+
+int RzgDatabase::BeginSearch(GameSearchMask* mask) {
+    CritSecGuard guard(lock);
+    searchCounters = SearchCounters();
+    searchMatcher.reset();
+    if (HasBodyGroups(*mask) && GetSearchBooster() != nullptr)
+        GetSearchBooster()->BuildQuery(*mask);
+    const bool more = NeedsMoreThanHeader(*mask);
+    if (!mask->IsHeaderSearchOn())
+        return 1;
+    LibManager* libs = libraries.get();
+    searchMatcher = std::make_unique<HeaderPreFilter>(
+        *mask, LibraryOf<PlayerLib>(libs, 0), LibraryOf<TournamentLib>(libs, 1),
+        LibraryOf<SourceLib>(libs, 2), LibraryOf<AnnotatorLib>(libs, 3));
+    if (!headerFile)
+        return kNoCandidate;
+    return more ? 1 : searchMatcher->GetFirstGame();
+}
+
+void RzgDatabase::EndSearch() {
+    CritSecGuard guard(lock);
+    if (searchMatcher)
+        searchMatcher->Release();
+    searchMatcher.reset();
+}
+
+int RzgDatabase::MatchGame(GameSearchMask* mask, GameReplayBuffer* info, RZGame* work, int n) {
+    CritSecGuard guard(lock);
+    if (mask->IsHeaderSearchOn()) {
+        ++searchCounters.tested;
+        const bool header =
+            searchMatcher ? searchMatcher->TestGame(*this, work->header, n)
+                          : LoadHeader(n, &work->header) == 0 && mask->MatchHeader(work->header);
+        if (!header)
+            return kNoMatch;
+    }
+    int value = 0;
+    if (HasBodyGroups(*mask)) {
+        value = kNoMatch;
+        FileCgi* booster = GetSearchBooster();
+        if (booster != nullptr && !booster->TestGame(static_cast<std::uint32_t>(n))) {
+            ++searchCounters.excluded;
+        } else if (LoadGameForSearch(n, info, work, mask->GetPliesNeeded()) == 0) {
+            ++searchCounters.loaded;
+            if (work->header.record.Kind() != HeaderRecord::KindGame ||
+                GameSearchMask::CanSearchBoard(info->startPosition))
+                value = mask->combined ? mask->MatchCombined(*info) : mask->MatchSeparate(*info);
+        }
+        if (value == kNoMatch && mask->includeLines)
+            value = MatchVariations(*mask, *work, n);
+        if (value == kNoMatch)
+            return kNoMatch;
+    }
+    return MatchGameEnd(mask, work, n, value);
+}
 
 void RzgDatabase::Search(SearchJob* job) {
     if (job->games) {
@@ -87,7 +164,7 @@ void RzgDatabase::Search(SearchJob* job) {
                 start = lastCovered + 1;
             }
         }
-        if (start <= GetGameCount() && !cancelled && !stopRequested)
+        if (start != kNoCandidate && start <= GetGameCount() && !cancelled && !stopRequested)
             ScanGames(start, *job, hits, true, nullptr);
         else if (!cancelled)
             job->SetPercentage(100);
@@ -247,7 +324,7 @@ void RzgDatabase::SearchVariations(SearchJob& job, int& hits, bool withProgress)
             if (!alreadyHit && ReadHeaderRecord(j, &header) == 0 &&
                 (header.record.GetContentFlags() & kContentVariations) != 0) {
                 CritSecGuard guard(lock);
-                const int value = MatchVariations(job.mask, work, j);
+                const int value = MatchGame(&job.mask, &info, &work, j);
                 if (value != kNoMatch) {
                     ++hits;
                     if (!job.AddHit(work, j, value))
@@ -266,12 +343,24 @@ void RzgDatabase::SearchVariations(SearchJob& job, int& hits, bool withProgress)
     }
 }
 
-// The header test, then the whole game with its variations against the mask.
+// The body groups on every line of game n, for a game whose header says it has variations.
 int RzgDatabase::MatchVariations(GameSearchMask& mask, RZGame& work, int n) {
-    if (mask.IsHeaderSearchOn() &&
-        (LoadHeader(n, &work.header) != 0 || !mask.MatchHeader(work.header)))
+    if (ReadHeaderRecord(n, &work.header) != 0 ||
+        (work.header.record.GetContentFlags() & kContentVariations) == 0 ||
+        LoadGameWithoutAnnotations(n, &work, 0) != 0)
         return kNoMatch;
-    if (LoadGame(n, &work, 0) != 0)
+    const Position* start = work.body.setup.position;
+    if (!GameSearchMask::CanSearchBoard(start))
         return kNoMatch;
-    return mask.MatchesGame(work);
+    // Every line is searched from its first ply: the first-move setting holds for the main
+    // line only.
+    const std::int16_t firstMove = mask.position.firstMove;
+    const std::uint8_t includeLines = mask.includeLines;
+    mask.position.firstMove = 0;
+    mask.includeLines = 1;
+    std::int32_t offset = 0;
+    const int value = mask.MatchLine(*start, work.body.mainLine, offset);
+    mask.position.firstMove = firstMove;
+    mask.includeLines = includeLines;
+    return value;
 }

@@ -1,0 +1,206 @@
+#include "app/db/search/headerprefilter.h"
+
+#include "app/chess/gameheader.h"
+#include "app/chess/headerrecord.h"
+#include "app/chess/rzannotator.h"
+#include "app/chess/rzplayer.h"
+#include "app/chess/rztournament.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/libraries/annotatorlib.h"
+#include "app/db/libraries/playerlib.h"
+#include "app/db/libraries/tournamentlib.h"
+#include "app/db/search/gamesearchmask.h"
+#include "app/db/search/wildcardmatch.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace {
+
+std::string_view PreFilterView(const SString& text) {
+    return std::string_view(text.GetStr(), text.Len());
+}
+
+bool HasWildcard(const SString& text) {
+    return PreFilterView(text).find_first_of("*?") != std::string_view::npos;
+}
+
+// The player's library record as a key of the player library's order (last name, then first
+// name, bytes compared unsigned).
+ByteKey PlayerRangeKey(const RZPlayer& player) {
+    std::array<std::uint8_t, RZPlayer::kRecordSize> bytes{};
+    int length = 0;
+    player.ToRecord(std::span<std::uint8_t>(bytes.data(), bytes.size()), length);
+    return ByteKey(bytes.data(), static_cast<std::uint16_t>(bytes.size()), &PlayerLib::CompareKeys);
+}
+
+// True when the pattern (cut as the header test cuts it) occurs in the text.
+bool PreFilterMatches(const SString& text, const SString& pattern) {
+    return WildcardMatch(PreFilterView(text),
+                         PreFilterView(pattern).substr(0, kMaxWildcardPattern)) != 0;
+}
+
+bool Listed(const std::unique_ptr<std::vector<std::int32_t>>& list, std::int32_t item) {
+    return list && !list->empty() && std::binary_search(list->begin(), list->end(), item);
+}
+
+bool HasEntries(const std::unique_ptr<std::vector<std::int32_t>>& list) {
+    return list && !list->empty();
+}
+
+} // namespace
+
+HeaderPreFilter::HeaderPreFilter(const GameSearchMask& searchMask, PlayerLib* playerLib,
+                                 TournamentLib* tournamentLib, SourceLib* /*sources*/,
+                                 AnnotatorLib* annotatorLib)
+    : mask(searchMask), players(playerLib), tournaments(tournamentLib), annotators(annotatorLib) {
+    const bool named = mask.players.IsSet();
+    if ((!named && mask.tournament.Len() == 0 && mask.annotator.Len() == 0) ||
+        mask.invertHeader != 0) {
+        firstGame = 1;
+        return;
+    }
+    if (named) {
+        playerList = std::make_unique<std::vector<std::int32_t>>();
+        if (mask.players.whiteLast)
+            CollectPlayerName(*mask.players.whiteLast, mask.players.whiteFirst.value_or(SString()));
+        if (mask.players.blackLast)
+            CollectPlayerName(*mask.players.blackLast, mask.players.blackFirst.value_or(SString()));
+    }
+    if (mask.tournament.Len() != 0) {
+        tournamentList = std::make_unique<std::vector<std::int32_t>>();
+        pattern = mask.tournament;
+        if (tournaments != nullptr)
+            tournaments->ForEach([this](std::int32_t item, const std::uint8_t* record) {
+                return CollectTournament(item, record);
+            });
+    }
+    if (mask.annotator.Len() != 0) {
+        annotatorList = std::make_unique<std::vector<std::int32_t>>();
+        pattern = mask.annotator;
+        if (annotators != nullptr)
+            annotators->ForEach([this](std::int32_t item, const std::uint8_t* record) {
+                return CollectAnnotator(item, record);
+            });
+    }
+    SortLists();
+}
+
+HeaderPreFilter::~HeaderPreFilter() = default;
+
+// A name without wildcards is looked up by the library's order: every player whose last name
+// begins with it (exactly it when it ends with a double quote) and whose first name begins
+// with the first-name prefix lies in one key range. A name with wildcards walks the library.
+void HeaderPreFilter::CollectPlayerName(const SString& last, const SString& first) {
+    if (last.Len() == 0 || players == nullptr)
+        return;
+    if (HasWildcard(last)) {
+        pattern = last;
+        players->ForEach([this](std::int32_t item, const std::uint8_t* record) {
+            return CollectPlayer(item, record);
+        });
+        return;
+    }
+    std::string lastName(PreFilterView(last));
+    // The highest bytes close the range, so that names with any letters after the prefix,
+    // accented ones included, lie inside it.
+    std::string suffix = "\xFF\xFF";
+    if (lastName.back() == '"') {
+        lastName.pop_back();
+        suffix.clear();
+    }
+    const std::string firstName(PreFilterView(first));
+    const ByteKey low = PlayerRangeKey(RZPlayer(SString(lastName.c_str()), first));
+    const ByteKey high = PlayerRangeKey(
+        RZPlayer(SString((lastName + suffix).c_str()), SString((firstName + "\xFF\xFF").c_str())));
+    std::vector<std::int32_t> found;
+    players->CollectRange(found, low, high);
+    for (const std::int32_t item : found) {
+        std::uint32_t firstUse = 0;
+        std::uint32_t count = 0;
+        ++visited;
+        if (players->GetRefs(item, firstUse, count) == 0)
+            Add(*playerList, item, firstUse);
+    }
+}
+
+std::int32_t HeaderPreFilter::CollectPlayer(std::int32_t item, const std::uint8_t* record) {
+    const RZPlayer player(std::span<const std::uint8_t>(record, RZPlayer::kRecordSize));
+    ++visited;
+    if (playerList && PreFilterMatches(player.GetShortName(), pattern))
+        Add(*playerList, item, player.FirstGame);
+    return 0;
+}
+
+// The header test looks for the pattern in the title and in the place: an item passes when
+// either holds, so that the filter never drops a game the header test would accept.
+std::int32_t HeaderPreFilter::CollectTournament(std::int32_t item, const std::uint8_t* record) {
+    const RZTournament tournament(std::span<const std::uint8_t>(record, RZTournament::kRecordSize));
+    ++visited;
+    if (tournamentList && (PreFilterMatches(tournament.Title, pattern) ||
+                           PreFilterMatches(tournament.Place, pattern)))
+        Add(*tournamentList, item, tournament.FirstGame);
+    return 0;
+}
+
+std::int32_t HeaderPreFilter::CollectAnnotator(std::int32_t item, const std::uint8_t* record) {
+    const RZAnnotator annotator(std::span<const std::uint8_t>(record, RZAnnotator::kRecordSize));
+    ++visited;
+    if (annotatorList && PreFilterMatches(annotator.Name, pattern))
+        Add(*annotatorList, item, annotator.FirstGame);
+    return 0;
+}
+
+void HeaderPreFilter::Add(std::vector<std::int32_t>& list, std::int32_t item,
+                          std::uint32_t firstUse) {
+    list.push_back(item);
+    // A first-use word of 0 (an item not yet counted) cannot narrow the start.
+    const std::int32_t first =
+        firstUse == 0 ? 1
+                      : static_cast<std::int32_t>(std::min<std::uint32_t>(firstUse, kNoFirstGame));
+    firstGame = std::min(firstGame, first);
+}
+
+void HeaderPreFilter::SortLists() {
+    for (auto* list : {playerList.get(), tournamentList.get(), annotatorList.get()}) {
+        if (list == nullptr)
+            continue;
+        std::sort(list->begin(), list->end());
+        list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
+}
+
+void HeaderPreFilter::Release() {
+    playerList.reset();
+    tournamentList.reset();
+    annotatorList.reset();
+}
+
+bool HeaderPreFilter::RecordPasses(const GameHeader& header) const {
+    const HeaderRecord& record = header.record;
+    return Listed(playerList, record.whitePlayer) || Listed(playerList, record.blackPlayer) ||
+           Listed(tournamentList, record.tournament) || Listed(annotatorList, record.annotator);
+}
+
+bool HeaderPreFilter::TestGame(RzgDatabase& database, GameHeader& header, std::int32_t n) {
+    if (database.ReadHeaderRecord(n, &header) != 0)
+        return false;
+    if (header.record.Kind() != HeaderRecord::KindGame)
+        return database.LoadHeader(n, &header) == 0 && mask.MatchHeader(header);
+    const bool anyList = playerList || tournamentList || annotatorList;
+    if (HasEntries(playerList) || HasEntries(tournamentList) || HasEntries(annotatorList)) {
+        if (!RecordPasses(header))
+            return false;
+        return database.LoadHeader(n, &header) == 0 && mask.MatchHeader(header);
+    }
+    // Lists that stayed empty: no library item has the names the mask asks for.
+    if (anyList)
+        return false;
+    // Without names the header test reads only the record's own fields, unless the free text
+    // (looked for in every library item) or an inverted verdict needs the whole header.
+    if (mask.freeText.Len() == 0 && mask.invertHeader == 0)
+        return mask.MatchHeader(header);
+    return database.LoadHeader(n, &header) == 0 && mask.MatchHeader(header);
+}

@@ -1,0 +1,465 @@
+// The native database's own search: the header pre-filter, the booster's candidates before the
+// scan, what each stage reads, and the errors that end a search with its hits kept.
+#include "app/db/database/rzgdatabase.h"
+
+#include "app/chess/gamereplaybuffer.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/db/search/filecgi.h"
+#include "app/db/search/headerprefilter.h"
+#include "app/db/search/searchjob.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/db/tests/searchtestgames.h"
+#include "app/db/tests/testfiles.h"
+#include "platform/system/uiservice.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kPlayerGames = 40;
+const char* const kWhites[] = {"Jones, Amy", "Smith, John", "Smithson, Anna", "Brown, Carl",
+                               "Green, Dan"};
+const char* const kBlacks[] = {"Taylor, Eve", "Jones, Amy", "White, Fay"};
+const char* const kEvents[] = {"Hastings", "Wijk aan Zee", "Linares", "Dortmund"};
+
+int WhiteIndex(int n) {
+    return n % 5;
+}
+int BlackIndex(int n) {
+    return n % 3;
+}
+int EventIndex(int n) {
+    return n % 4;
+}
+bool Annotated(int n) {
+    return n % 6 == 0;
+}
+int YearOfGame(int n) {
+    return 1980 + n % 7;
+}
+
+// A native database that records what a search reads, and can be told to throw while reading.
+class ReadCountingDatabase : public RzgDatabase {
+public:
+    using RzgDatabase::RzgDatabase;
+
+    int LoadHeader(int n, GameHeader* header) override {
+        headerLoads.push_back(n);
+        return RzgDatabase::LoadHeader(n, header);
+    }
+    int LoadGameForSearch(int n, GameReplayBuffer* info, RZGame* game, int plyLimit) override {
+        if (n == failingGame)
+            throw std::runtime_error("damaged game");
+        moveLoads.push_back(n);
+        return RzgDatabase::LoadGameForSearch(n, info, game, plyLimit);
+    }
+    int LoadGame(int n, RZGame* game, int loadMode) override {
+        moveLoads.push_back(n);
+        return RzgDatabase::LoadGame(n, game, loadMode);
+    }
+    int ReadHeaderRecord(int n, GameHeader* header) override {
+        if (failRecords)
+            throw std::runtime_error("damaged header");
+        return RzgDatabase::ReadHeaderRecord(n, header);
+    }
+    void ForgetReads() {
+        headerLoads.clear();
+        moveLoads.clear();
+    }
+
+    std::vector<int> headerLoads; // games whose header (with library items) was loaded
+    std::vector<int> moveLoads;   // games whose moves were read
+    int failingGame = 0;          // LoadGameForSearch of this game throws
+    bool failRecords = false;     // every header record read throws
+};
+
+std::vector<int> HitsOf(const SearchJob& job) {
+    std::vector<int> hits;
+    for (int i = 0; i < job.GetHitCount(); ++i)
+        hits.push_back(*job.hits.At(i));
+    return hits;
+}
+
+// Piece types of the pattern's sets.
+constexpr int kKing = 1;
+constexpr int kKnight = 3;
+
+// A piece of White's of the type on the square at some ply.
+GameSearchMask WhitePieceOn(int type, const char* square) {
+    GameSearchMask mask;
+    mask.position.Clear();
+    mask.position.firstMove = 1;
+    mask.position.groups[0][PositionPattern::WhiteLookFor][type] = std::uint64_t{1}
+                                                                   << searchtest::Square(square);
+    mask.positionOn = 1;
+    return mask;
+}
+
+// The games among 1 to last that the mask finds when each is tested on its own.
+std::vector<int> PlainHits(RzgDatabase& db, GameSearchMask mask, int last) {
+    GameReplayBuffer info;
+    RZGame work;
+    std::vector<int> hits;
+    for (int n = 1; n <= last; ++n) {
+        if (db.MatchGame(&mask, &info, &work, n) != kNoMatch)
+            hits.push_back(n);
+    }
+    return hits;
+}
+
+GameSearchMask HeaderOnly() {
+    GameSearchMask mask;
+    mask.gameDataOn = 1;
+    return mask;
+}
+
+// A database of games with players, events, annotators and years from the tables above.
+class NativeSearch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        {
+            RzgDatabase writer(Path(), true, false);
+            ASSERT_EQ(writer.openError, 0);
+            for (int n = 1; n <= kPlayerGames; ++n) {
+                RZGame game = rzgtest::MakeGame(static_cast<unsigned>(n), 12, false);
+                game.header.whitePlayer = RZPlayer(SString(kWhites[WhiteIndex(n)]));
+                game.header.blackPlayer = RZPlayer(SString(kBlacks[BlackIndex(n)]));
+                game.header.tournament =
+                    RZTournament(SString(kEvents[EventIndex(n)]), SString("Europe"), 0);
+                if (Annotated(n))
+                    game.header.annotator = RZAnnotator(SString("Kasparov, Garry"));
+                game.header.SetDate(searchtest::YearDate(YearOfGame(n)));
+                ASSERT_EQ(writer.AppendGame(&game), 0) << n;
+            }
+        }
+        db = std::make_unique<ReadCountingDatabase>(Path(), false, false);
+        ASSERT_EQ(db->openError, 0);
+    }
+
+    SString Path() const { return dir.SPath("players.rzh"); }
+
+    static std::vector<int> GamesWhere(const std::function<bool(int)>& holds) {
+        std::vector<int> games;
+        for (int n = 1; n <= kPlayerGames; ++n) {
+            if (holds(n))
+                games.push_back(n);
+        }
+        return games;
+    }
+
+    std::vector<int> Search(const GameSearchMask& mask) {
+        SearchJob job(mask);
+        db->Search(&job);
+        return HitsOf(job);
+    }
+
+    ScratchDir dir;
+    std::unique_ptr<ReadCountingDatabase> db;
+};
+
+struct PreFilterCase {
+    const char* name;
+    std::function<void(GameSearchMask&)> set;
+    std::function<bool(int)> expected;
+    int firstGame;                   // what BeginSearch answers
+    std::function<bool(int)> loaded; // games whose record names a collected item, when
+                                     // they are more than the hits
+};
+
+class HeaderPreFilterCases : public NativeSearch,
+                             public ::testing::WithParamInterface<PreFilterCase> {};
+
+// Each header-only mask finds its games, reads no moves, loads the library items only of games
+// whose raw record names a collected item, and starts at the first game worth reading.
+TEST_P(HeaderPreFilterCases, FindsTheGamesReadingOnlyTheRecordsThatCanMatch) {
+    GameSearchMask mask = HeaderOnly();
+    GetParam().set(mask);
+    const std::vector<int> expected = GamesWhere(GetParam().expected);
+    EXPECT_EQ(db->BeginSearch(&mask), GetParam().firstGame);
+    db->EndSearch();
+    db->ForgetReads();
+    EXPECT_EQ(Search(mask), expected);
+    EXPECT_TRUE(db->moveLoads.empty());
+    EXPECT_EQ(db->headerLoads, GetParam().loaded ? GamesWhere(GetParam().loaded) : expected);
+}
+
+const PreFilterCase kPreFilterCases[] = {
+    {"NamePrefix", [](GameSearchMask& m) { m.players.Set("Smith", "", "", "", true, false); },
+     [](int n) { return WhiteIndex(n) == 1 || WhiteIndex(n) == 2; }, 1},
+    {"QuotedNameMissesLongerNames",
+     [](GameSearchMask& m) { m.players.Set("Smith\"", "", "", "", true, false); },
+     [](int n) { return WhiteIndex(n) == 1; }, 1},
+    {"FirstGameOfTheOnlyPlayer",
+     [](GameSearchMask& m) { m.players.Set("Green", "", "", "", true, false); },
+     [](int n) { return WhiteIndex(n) == 4; }, 4},
+    {"Wildcard", [](GameSearchMask& m) { m.players.Set("Sm?th*n", "", "", "", true, false); },
+     [](int n) { return WhiteIndex(n) == 2; }, 2},
+    {"BothColours",
+     [](GameSearchMask& m) { m.players.Set("Brown", "", "White", "", false, false); },
+     [](int n) { return WhiteIndex(n) == 3 && BlackIndex(n) == 2; }, 2,
+     [](int n) { return WhiteIndex(n) == 3 || BlackIndex(n) == 2; }},
+    {"UnknownName", [](GameSearchMask& m) { m.players.Set("Nobody", "", "", "", true, false); },
+     [](int) { return false; }, kNoCandidate},
+    {"Tournament", [](GameSearchMask& m) { m.tournament = SString("Linares"); },
+     [](int n) { return EventIndex(n) == 2; }, 2},
+    {"Annotator", [](GameSearchMask& m) { m.annotator = SString("Kasp*"); },
+     [](int n) { return Annotated(n); }, 6},
+};
+
+INSTANTIATE_TEST_SUITE_P(Masks, HeaderPreFilterCases, ::testing::ValuesIn(kPreFilterCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Header criteria on the record's own fields need no library item: no header is loaded.
+TEST_F(NativeSearch, RecordFieldsAloneAreTestedFromTheRawRecord) {
+    GameSearchMask mask = HeaderOnly();
+    mask.yearOn = 1;
+    mask.yearMin = mask.yearMax = 1983;
+    EXPECT_EQ(Search(mask), GamesWhere([](int n) { return YearOfGame(n) == 1983; }));
+    EXPECT_TRUE(db->headerLoads.empty());
+    EXPECT_TRUE(db->moveLoads.empty());
+}
+
+// An inverted header verdict gets no lists: every game is read from game 1.
+TEST_F(NativeSearch, InvertedHeaderTestReadsEveryGame) {
+    GameSearchMask mask = HeaderOnly();
+    mask.players.Set("Smith", "", "", "", true, false);
+    mask.invertHeader = 1;
+    EXPECT_EQ(db->BeginSearch(&mask), 1);
+    db->EndSearch();
+    EXPECT_EQ(Search(mask),
+              GamesWhere([](int n) { return WhiteIndex(n) != 1 && WhiteIndex(n) != 2; }));
+    EXPECT_EQ(db->headerLoads.size(), static_cast<std::size_t>(kPlayerGames));
+}
+
+// A name with wildcards walks the whole player library once; a plain name reads only its
+// range of the library.
+TEST_F(NativeSearch, WildcardsWalkTheWholePlayerLibrary) {
+    LibManager* libraries = db->libraries.get();
+    ASSERT_NE(libraries, nullptr);
+    const int players = libraries->GetLiveItemCount(1);
+    GameSearchMask mask = HeaderOnly();
+    mask.players.Set("*son", "", "", "", true, false);
+    db->BeginSearch(&mask);
+    EXPECT_EQ(db->searchMatcher->GetVisitedCount(), players);
+    db->EndSearch();
+    EXPECT_EQ(db->searchMatcher, nullptr);
+    mask.players.Set("Smith", "", "", "", true, false);
+    db->BeginSearch(&mask);
+    EXPECT_EQ(db->searchMatcher->GetVisitedCount(), 2);
+    db->EndSearch();
+}
+
+// Header and move criteria together: the moves of a game are read only when its header passed.
+TEST_F(NativeSearch, MovesAreReadOnlyForHeaderHits) {
+    GameSearchMask mask = HeaderOnly();
+    mask.players.Set("Green", "", "", "", true, false);
+    mask.materialOn = 1;
+    mask.material.minPlies = 1;
+    GameReplayBuffer info;
+    RZGame work;
+    EXPECT_EQ(db->BeginSearch(&mask), 1);
+    for (int n = 1; n <= kPlayerGames; ++n)
+        db->MatchGame(&mask, &info, &work, n);
+    db->EndSearch();
+    for (const int n : db->moveLoads)
+        EXPECT_EQ(WhiteIndex(n), 4) << n;
+    EXPECT_EQ(db->searchCounters.tested, kPlayerGames);
+}
+
+// A database whose search booster covers the first 800 of its 1000 games.
+class BoosterCoverage : public ::testing::Test {
+protected:
+    static constexpr int kGames = 1000;
+    static constexpr int kCovered = 800;
+
+    void SetUp() override {
+        {
+            RzgDatabase writer(Path(), true, false);
+            for (int n = 1; n <= kGames; ++n) {
+                if (n == kCovered + 1) {
+                    ASSERT_EQ(writer.OpenSearchBooster(true), 0);
+                    ASSERT_EQ(writer.OpenBoosterIndex(true), 0);
+                    bool askAgain = false;
+                    ASSERT_EQ(writer.BuildSearchBooster(SString("covered"), &askAgain, true), 0);
+                    writer.CloseSearchBooster();
+                    writer.CloseBoosterIndex();
+                }
+                RZGame game = rzgtest::MakeGame(static_cast<unsigned>(n), 8, false);
+                ASSERT_EQ(writer.AppendGame(&game), 0) << n;
+            }
+        }
+        db = std::make_unique<ReadCountingDatabase>(Path(), false, false);
+        ASSERT_EQ(db->OpenSearchBooster(false), 0);
+        ASSERT_EQ(db->GetSearchBooster()->GetRecordCount(),
+                  static_cast<std::uint32_t>(kCovered + 1));
+    }
+
+    SString Path() const { return dir.SPath("covered.rzh"); }
+
+    ScratchDir dir;
+    std::unique_ptr<ReadCountingDatabase> db;
+};
+
+// The candidates among games 1 to 800 are read at their positions, games 801 to 1000 one by
+// one; the hits are those of testing every game without a booster.
+TEST_F(BoosterCoverage, CandidatesOfTheCoveredGamesThenTheScanOfTheRest) {
+    GameSearchMask mask = WhitePieceOn(kKnight, "f3");
+    SearchJob job(mask);
+    db->Search(&job);
+    std::vector<int> scanned;
+    for (int n = kCovered + 1; n <= kGames; ++n)
+        scanned.push_back(n);
+    EXPECT_EQ(db->moveLoads, scanned);
+
+    ReadCountingDatabase plain(Path(), false, false);
+    plain.CloseSearchBooster();
+    plain.CloseBoosterIndex();
+    const std::vector<int> expected = PlainHits(plain, mask, kGames);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(HitsOf(job), expected);
+}
+
+// The booster's verdict comes before any move is read: excluded games stay unread, unless the
+// variations are searched too.
+TEST_F(BoosterCoverage, ExcludedGamesAreNotRead) {
+    GameSearchMask mask = WhitePieceOn(kKnight, "f3");
+    GameReplayBuffer info;
+    RZGame work;
+    db->BeginSearch(&mask);
+    for (int n = 1; n <= kCovered; ++n)
+        db->MatchGame(&mask, &info, &work, n);
+    db->EndSearch();
+    EXPECT_GT(db->searchCounters.excluded, 0);
+    EXPECT_EQ(static_cast<std::int64_t>(db->moveLoads.size()) + db->searchCounters.excluded,
+              kCovered);
+}
+
+TEST_F(BoosterCoverage, CandidateWithoutPositionIsNoMatch) {
+    GameSearchMask mask = WhitePieceOn(kKnight, "f3");
+    GameReplayBuffer info;
+    RZGame work;
+    EXPECT_EQ(db->TestCandidate(5, -1, &info, &work, mask), kNoMatch);
+}
+
+// Errors thrown while the games are tested end the search with a report naming its place;
+// the hits found before stay in the job.
+class SearchErrors : public NativeSearch {
+protected:
+    void SetUp() override {
+        NativeSearch::SetUp();
+        previous = plat::SetUiService(&ui);
+        feedback = std::make_unique<FeedBackManager>();
+        ui.ScriptAnswers({plat::IDNO, plat::IDNO, plat::IDNO});
+    }
+    void TearDown() override {
+        feedback.reset();
+        plat::SetUiService(previous);
+    }
+    std::string LastError() const { return ui.boxes.empty() ? "" : ui.boxes.front().text; }
+
+    plat::RecordingUiService ui;
+    plat::UiService* previous = nullptr;
+    std::unique_ptr<FeedBackManager> feedback;
+};
+
+TEST_F(SearchErrors, AFailingGameEndsTheScanWithItsHitsKept) {
+    const GameSearchMask mask = WhitePieceOn(kKing, "e1");
+    db->CloseSearchBooster();
+    const std::vector<int> expected = PlainHits(*db, mask, 6);
+    ASSERT_FALSE(expected.empty());
+    db->failingGame = 7;
+    SearchJob job(mask);
+    db->Search(&job);
+    EXPECT_EQ(HitsOf(job), expected);
+    EXPECT_EQ(LastError(), "Runtime Error in 12400, damaged game");
+}
+
+TEST_F(SearchErrors, AFailingCandidateEndsTheCandidateTestWithItsHitsKept) {
+    class ThrowOnThirdHit : public SearchObserver {
+    public:
+        bool OnHit(RZGame&, int) override {
+            if (++count == 3)
+                throw std::runtime_error("observer failed");
+            return true;
+        }
+        int count = 0;
+    };
+    const GameSearchMask mask = WhitePieceOn(kKing, "e1");
+    std::vector<int> expected = PlainHits(*db, mask, kPlayerGames);
+    ASSERT_GE(expected.size(), 4u);
+    expected.resize(3);
+    SortedLONGArr numbers;
+    for (int n = 1; n <= kPlayerGames; ++n)
+        numbers.Append(n);
+    SearchJob job(mask);
+    ThrowOnThirdHit observer;
+    job.observer = &observer;
+    db->TestCandidates(numbers, db->GetGamePositions(numbers, false), job, false);
+    EXPECT_EQ(HitsOf(job), expected);
+    EXPECT_EQ(LastError(), "Runtime Error in 12402, observer failed");
+}
+
+TEST_F(SearchErrors, AFailingHeaderRecordEndsTheScan) {
+    GameSearchMask mask = HeaderOnly();
+    mask.yearOn = 1;
+    mask.yearMin = 1980;
+    mask.yearMax = 1990;
+    db->failRecords = true;
+    SearchJob job(mask);
+    db->Search(&job);
+    EXPECT_TRUE(job.hits.IsEmpty());
+    EXPECT_EQ(LastError(), "Runtime Error in 12400, damaged header");
+    EXPECT_EQ(db->searchMatcher, nullptr);
+}
+
+// The candidates' positions come from the header records when the booster has no index: a
+// failure there ends the search as a whole.
+TEST_F(BoosterCoverage, AFailureOutsideTheGameLoopsIsReportedForTheWholeSearch) {
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    {
+        FeedBackManager feedback;
+        ui.ScriptAnswers({plat::IDNO});
+        db->CloseBoosterIndex();
+        db->failRecords = true;
+        SearchJob job(WhitePieceOn(kKnight, "f3"));
+        db->Search(&job);
+        EXPECT_TRUE(job.hits.IsEmpty());
+        ASSERT_FALSE(ui.boxes.empty());
+        EXPECT_EQ(ui.boxes.front().text, "Runtime Error in 12403, damaged header");
+    }
+    plat::SetUiService(previous);
+}
+
+// stopRequested ends the candidate test after the current game.
+TEST_F(NativeSearch, AStopRequestEndsTheCandidateTest) {
+    class StopOnHit : public SearchObserver {
+    public:
+        explicit StopOnHit(RzgDatabase& db) : db_(db) {}
+        bool OnHit(RZGame&, int) override {
+            db_.RequestSearchStop();
+            return true;
+        }
+
+    private:
+        RzgDatabase& db_;
+    };
+    const GameSearchMask mask = WhitePieceOn(kKing, "e1");
+    const std::vector<int> expected = PlainHits(*db, mask, kPlayerGames);
+    ASSERT_FALSE(expected.empty());
+    SortedLONGArr numbers;
+    for (int n = 1; n <= kPlayerGames; ++n)
+        numbers.Append(n);
+    SearchJob job(mask);
+    StopOnHit observer(*db);
+    job.observer = &observer;
+    db->TestCandidates(numbers, db->GetGamePositions(numbers, false), job, false);
+    EXPECT_EQ(HitsOf(job), std::vector<int>{expected.front()});
+}
+
+} // namespace
