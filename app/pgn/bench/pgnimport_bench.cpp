@@ -3,6 +3,7 @@
 // exported from it to PGN, single-threaded, in games per second; then scid's own import of the
 // same file into a new scid database and its export to PGN, timed inside scid's interpreter so
 // that its start-up is left out. scid's figures are missing when /usr/games/tkscid is not there.
+#include "app/chess/rzgame.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/pgn/filepgn.h"
 #include "app/pgn/pgnexporter.h"
@@ -17,6 +18,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -133,5 +135,89 @@ void BM_PgnImportExportBesideScid(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_PgnImportExportBesideScid)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The inner steps of the import and the export over the 5,000 games of the fixture, in games
+// per second: appending games already read to a new native database in one append run (its
+// commits included), and loading every game of that database as the export does.
+class NativeRunFixture {
+public:
+    NativeRunFixture() : folder(BenchFolder() / "inner") {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        FilePgn file;
+        if (file.Open(kImportSource) != FilePgn::kOpened)
+            return;
+        games.resize(static_cast<std::size_t>(file.GetGameCount()));
+        for (int n = 1; n <= file.GetGameCount(); ++n) {
+            games[static_cast<std::size_t>(n - 1)].body.makeTexts = false;
+            file.ReadGame(n, games[static_cast<std::size_t>(n - 1)]);
+        }
+    }
+    ~NativeRunFixture() { std::filesystem::remove_all(folder); }
+
+    // Appends every game to a new database at the path; false when an append failed.
+    bool AppendAll(const std::filesystem::path& path) {
+        RzgDatabase db(SString(path.string().c_str()), true, false);
+        if (db.BeginUpdate(nullptr, static_cast<int>(games.size())) != 0)
+            return false;
+        db.SetDeferredWrite(true);
+        bool appended = db.SetAppendRun(true) == 0;
+        int count = 0;
+        for (std::size_t i = 0; i < games.size() && appended; ++i) {
+            RZGame game(games[i]);
+            appended = db.AppendGame(&game) == 0;
+            if (appended && ++count % PgnImporter::kCommitGames == 0)
+                appended = db.CommitAppends() == 0;
+        }
+        appended = db.SetAppendRun(false) == 0 && appended;
+        db.EndUpdate();
+        return appended;
+    }
+
+    std::filesystem::path folder;
+    std::vector<RZGame> games;
+};
+
+void BM_NativeAppendRun(benchmark::State& state) {
+    NativeRunFixture fixture;
+    if (fixture.games.empty()) {
+        state.SkipWithError("fixture missing");
+        return;
+    }
+    std::int64_t appended = 0;
+    int round = 0;
+    for (auto _ : state) {
+        if (!fixture.AppendAll(fixture.folder / ("append" + std::to_string(++round) + ".rzh"))) {
+            state.SkipWithError("append failed");
+            break;
+        }
+        appended += static_cast<std::int64_t>(fixture.games.size());
+    }
+    state.counters["games/s"] =
+        benchmark::Counter(static_cast<double>(appended), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_NativeAppendRun)->Unit(benchmark::kMillisecond);
+
+void BM_NativeLoadForExport(benchmark::State& state) {
+    NativeRunFixture fixture;
+    const std::filesystem::path path = fixture.folder / "load.rzh";
+    if (fixture.games.empty() || !fixture.AppendAll(path)) {
+        state.SkipWithError("fixture missing");
+        return;
+    }
+    RzgDatabase db(SString(path.string().c_str()), false, false);
+    std::int64_t loaded = 0;
+    for (auto _ : state) {
+        for (int n = 1; n <= db.GetGameCount(); ++n) {
+            RZGame game;
+            game.body.makeTexts = false;
+            benchmark::DoNotOptimize(db.LoadGame(n, &game, 0));
+        }
+        loaded += db.GetGameCount();
+    }
+    state.counters["games/s"] =
+        benchmark::Counter(static_cast<double>(loaded), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_NativeLoadForExport)->Unit(benchmark::kMillisecond);
 
 } // namespace
