@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -28,19 +29,33 @@ const std::string kImportSource =
 const std::filesystem::path kScid = "/usr/games/tkscid";
 
 // The scid script: imports the file named first into a new database at the second path,
-// exports it to the third, and prints the games and milliseconds of both steps.
-constexpr const char* kScidScript = R"(set base [sc_base create [lindex $argv 1]]
+// exports it to the third, and prints the games, the microseconds of both steps and the
+// processor time of both steps in clock ticks (user and system time of /proc/self/stat).
+constexpr const char* kScidScript = R"tcl(proc cputicks {} {
+    set f [open /proc/self/stat]
+    set text [read $f]
+    close $f
+    set fields [split [string range $text [expr {[string last ")" $text] + 2}] end] " "]
+    return [expr {[lindex $fields 11] + [lindex $fields 12]}]
+}
+set base [sc_base create [lindex $argv 1]]
+set c0 [cputicks]
 set t0 [clock microseconds]
 sc_base import $base [lindex $argv 0]
 set t1 [clock microseconds]
+set c1 [cputicks]
 set games [sc_base numGames $base]
 sc_base switch $base
+set c2 [cputicks]
 set t2 [clock microseconds]
 sc_base export filter PGN [lindex $argv 2] -append 0 -comments 1 -variations 1
 set t3 [clock microseconds]
-puts "$games [expr {$t1 - $t0}] [expr {$t3 - $t2}]"
+set c3 [cputicks]
+puts "$games [expr {$t1 - $t0}] [expr {$t3 - $t2}] [expr {$c1 - $c0}] [expr {$c3 - $c2}]"
 exit 0
-)";
+)tcl";
+// The unit of the times in /proc/<pid>/stat (USER_HZ).
+constexpr double kProcTicksPerSecond = 100.0;
 
 std::filesystem::path BenchFolder() {
     return std::filesystem::temp_directory_path() / "ardenix_pgnimport_bench";
@@ -49,6 +64,20 @@ std::filesystem::path BenchFolder() {
 double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+// Processor seconds of this process since the start value of std::clock.
+double CpuSecondsSince(std::clock_t start) {
+    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
+// What scid's script reports: games, and the wall and processor seconds of both steps.
+struct ScidFigures {
+    int games = 0;
+    double importSeconds = 0;
+    double exportSeconds = 0;
+    double importCpu = 0;
+    double exportCpu = 0;
+};
 
 // Writes the fixture kCopies times into one file; false when the fixture cannot be read.
 bool MakeBigFile(const std::filesystem::path& path) {
@@ -67,8 +96,8 @@ bool MakeBigFile(const std::filesystem::path& path) {
 }
 
 // Runs scid's import and export of the file; false when scid is missing or fails.
-bool RunScid(const std::filesystem::path& folder, const std::filesystem::path& pgn, int& games,
-             double& importSeconds, double& exportSeconds) {
+bool RunScid(const std::filesystem::path& folder, const std::filesystem::path& pgn,
+             ScidFigures& figures) {
     if (!std::filesystem::exists(kScid))
         return false;
     const std::filesystem::path script = folder / "import.tcl";
@@ -81,10 +110,15 @@ bool RunScid(const std::filesystem::path& folder, const std::filesystem::path& p
         return false;
     long long importMicros = 0;
     long long exportMicros = 0;
-    if (std::fscanf(pipe.get(), "%d %lld %lld", &games, &importMicros, &exportMicros) != 3)
+    long long importTicks = 0;
+    long long exportTicks = 0;
+    if (std::fscanf(pipe.get(), "%d %lld %lld %lld %lld", &figures.games, &importMicros,
+                    &exportMicros, &importTicks, &exportTicks) != 5)
         return false;
-    importSeconds = static_cast<double>(importMicros) / 1e6;
-    exportSeconds = static_cast<double>(exportMicros) / 1e6;
+    figures.importSeconds = static_cast<double>(importMicros) / 1e6;
+    figures.exportSeconds = static_cast<double>(exportMicros) / 1e6;
+    figures.importCpu = static_cast<double>(importTicks) / kProcTicksPerSecond;
+    figures.exportCpu = static_cast<double>(exportTicks) / kProcTicksPerSecond;
     return true;
 }
 
@@ -99,6 +133,7 @@ void BM_PgnImportExportBesideScid(benchmark::State& state) {
     }
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
+        std::clock_t cpuStart = std::clock();
         FilePgn file;
         if (file.Open(pgn.string()) != FilePgn::kOpened) {
             state.SkipWithError("cannot open the made file");
@@ -114,22 +149,29 @@ void BM_PgnImportExportBesideScid(benchmark::State& state) {
         }
         state.counters["games"] = imported;
         state.counters["import_games_per_s"] = imported / SecondsSince(start);
+        state.counters["import_cpu_games_per_s"] = imported / CpuSecondsSince(cpuStart);
 
         start = std::chrono::steady_clock::now();
+        cpuStart = std::clock();
         RzgDatabase db(SString((folder / "native.rzh").string().c_str()), false, false);
         PgnExporter exporter;
         if (exporter.Export(db, (folder / "export.pgn").string()) != PgnExporter::kExported)
             state.SkipWithError("export failed");
         state.counters["export_games_per_s"] = exporter.GetExportedCount() / SecondsSince(start);
+        state.counters["export_cpu_games_per_s"] =
+            exporter.GetExportedCount() / CpuSecondsSince(cpuStart);
 
-        int scidGames = 0;
-        double scidImport = 0;
-        double scidExport = 0;
-        if (RunScid(folder, pgn, scidGames, scidImport, scidExport) && scidImport > 0 &&
-            scidExport > 0) {
-            state.counters["scid_games"] = scidGames;
-            state.counters["scid_import_games_per_s"] = scidGames / scidImport;
-            state.counters["scid_export_games_per_s"] = scidGames / scidExport;
+        // Wall-clock figures of both programs depend on the load of a shared machine; the
+        // processor-time figures beside them compare the work done.
+        ScidFigures scid;
+        if (RunScid(folder, pgn, scid) && scid.importSeconds > 0 && scid.exportSeconds > 0) {
+            state.counters["scid_games"] = scid.games;
+            state.counters["scid_import_games_per_s"] = scid.games / scid.importSeconds;
+            state.counters["scid_export_games_per_s"] = scid.games / scid.exportSeconds;
+            if (scid.importCpu > 0 && scid.exportCpu > 0) {
+                state.counters["scid_import_cpu_games_per_s"] = scid.games / scid.importCpu;
+                state.counters["scid_export_cpu_games_per_s"] = scid.games / scid.exportCpu;
+            }
         }
     }
     std::filesystem::remove_all(folder);
