@@ -1,17 +1,31 @@
 #include "app/engines/engine64.h"
 
 #include "app/core/events/pumpingwait.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/engines/enginemessagefilter.h"
 #include "platform/system/module.h"
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <system_error>
 
 namespace ChessEngine64 {
 
 namespace {
+
+// Work an error record leaves for later on the user-interface thread.
+constexpr std::int32_t kShowExceptionWork = 1;
+constexpr std::int32_t kRestartWork = 2;
+// How often and how long a restarted engine is waited for until it is ready.
+constexpr int kRestartReadyAttempts = 6;
+constexpr int kRestartReadyWaitMs = 5000;
+
+// The last error any engine reported.
+std::mutex lastErrorLock;
+Engine64::LastEngineError lastError;
 
 std::vector<std::string>& EngineFolderList() {
     static std::vector<std::string> folders;
@@ -127,6 +141,8 @@ Engine64::Engine64(const SString& enginePath, const SString& descriptionPath)
 }
 
 void Engine64::PrepareStartup() {
+    deferredErrorWork = Link(this, static_cast<Link::Function>(&Engine64::OnDeferredErrorWork));
+    deferredErrorIndex = EngineMessageFilter::Get().RegisterThreadCallback(deferredErrorWork);
     postCallbackId = ArdenixEngineHandleRegister(reinterpret_cast<void*>(&PostEngineMessage));
     startup.gui.libraryPath = path;
     startup.gui.programFolder = ProgramFolderForEngines();
@@ -184,6 +200,7 @@ Engine64::~Engine64() {
     channel.SetEntry(nullptr, 0);
     library.Unload();
     ArdenixEngineHandleRelease(postCallbackId);
+    EngineMessageFilter::Get().UnregisterThreadCallback(deferredErrorWork);
 }
 
 // --- start-up and the state records ---
@@ -264,7 +281,60 @@ long Engine64::OnErrorRecord(void* record) {
         }
     }
     onError.Call(record);
+    {
+        std::lock_guard<std::mutex> hold(lastErrorLock);
+        lastError = {GetName(), state, errorDetail};
+    }
+    if (errorDetail == 1)
+        PostDeferredErrorWork(kShowExceptionWork);
+    if (error && error->detail == 1)
+        PostDeferredErrorWork(kRestartWork);
     return 0;
+}
+
+Engine64::LastEngineError Engine64::LastError() {
+    std::lock_guard<std::mutex> hold(lastErrorLock);
+    return lastError;
+}
+
+SString Engine64::ExceptionMessage(const SString& engineName) {
+    return SString(("\"" + std::string(engineName.GetStr()) + "\" caused an exception.").c_str());
+}
+
+void Engine64::PostDeferredErrorWork(std::int32_t work) {
+    auto* buffer = new DataBuffer(16);
+    buffer->WriteInt(work);
+    EngineMessageFilter::Get().Post(deferredErrorIndex, buffer);
+}
+
+long Engine64::OnDeferredErrorWork(void* posted) {
+    std::unique_ptr<DataBuffer> buffer(static_cast<DataBuffer*>(posted));
+    buffer->Rewind();
+    const std::int32_t work = buffer->ReadInt();
+    if (work == kShowExceptionWork)
+        ShowExceptionMessage();
+    else if (work == kRestartWork)
+        RestartAfterException();
+    return 0;
+}
+
+void Engine64::ShowExceptionMessage() {
+    const LastEngineError last = LastError();
+    if (last.detail != 1)
+        return;
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowError(ExceptionMessage(last.name));
+}
+
+void Engine64::RestartAfterException() {
+    ready = false;
+    RecoverAfterException();
+    if (state != kEngineLoaded)
+        return;
+    errorDetail = 0;
+    for (int attempt = 0; attempt < kRestartReadyAttempts && IsLoaded(); ++attempt)
+        if (WaitUntilReady(kRestartReadyWaitMs))
+            break;
 }
 
 long Engine64::OnInitRecord(void*) {

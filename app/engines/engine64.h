@@ -161,6 +161,16 @@ public:
 
     // The engine's detail of its last error record, 0 when none.
     std::int32_t ErrorDetail() const { return errorDetail; }
+    // The last error any engine of the program reported.
+    struct LastEngineError {
+        SString name;
+        std::int32_t state = 0;
+        std::int32_t detail = 0;
+    };
+    static LastEngineError LastError();
+    // The text shown when an engine ended while in use: its name quoted, " caused an
+    // exception.".
+    static SString ExceptionMessage(const SString& engineName);
     const EngineDescription& Description() const { return description; }
     EngineInfoReader& Reader() { return reader; }
 
@@ -213,6 +223,12 @@ private:
     long OnStartSearchRecord(void* record);
     long OnFinishSearchRecord(void* record);
     long OnTextRecord(void* record);
+    // Runs later on the user-interface thread what an error record asks for: the message of
+    // an engine that ended while in use, and its restart.
+    void PostDeferredErrorWork(std::int32_t work);
+    long OnDeferredErrorWork(void* buffer);
+    void ShowExceptionMessage();
+    void RestartAfterException();
 
     CommandChannel channel;
     std::mutex stateLock;
@@ -221,6 +237,8 @@ private:
     EngineEntryFunction entry = nullptr;
     bool unloadOnQuit = true;
     std::uint32_t postCallbackId = 0;
+    Link deferredErrorWork;
+    int deferredErrorIndex = -1;
 };
 
 } // namespace ChessEngine64

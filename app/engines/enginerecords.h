@@ -386,6 +386,20 @@ public:
     std::int32_t max;
 };
 
+// The randomizer threshold an engine declares (first value 0, default, minimum, maximum).
+class EngFeatureRandomizer : public EngFeatureNum {
+public:
+    EngFeatureRandomizer(std::int32_t defaultValue, std::int32_t minimum, std::int32_t maximum)
+        : EngFeatureNum(kFeatureRandomizer, 0, defaultValue, minimum, maximum) {}
+};
+
+// The playing strength (Elo) an engine can be limited to.
+class EngFeatureEloStrength : public EngFeatureNum {
+public:
+    EngFeatureEloStrength(std::int32_t defaultValue, std::int32_t minimum, std::int32_t maximum)
+        : EngFeatureNum(kFeatureEloStrength, 0, defaultValue, minimum, maximum) {}
+};
+
 // The feature list: block { int32 count; per feature a block { int32 kind; fields } }.
 class EngineFeatures {
 public:

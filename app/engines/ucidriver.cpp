@@ -93,6 +93,9 @@ struct UCIDriver::DeclaredOptions {
     bool nullMove = false;
     bool nullMoveSent = false;
     bool query = false;
+    bool randomizerMode = false;
+    bool randomizerOn = false;
+    bool randomizerReset = false;
 };
 
 UCIDriver::UCIDriver(std::string executablePath, std::string commandParameters,
@@ -285,15 +288,19 @@ void UCIDriver::FillDescription() {
         caps |= 0x40000 | 0x80000;
     if (!options.options.empty()) {
         caps |= 0x800;
-        options.SnapshotSent();
-        for (const auto& [name, value] : engineFile.presets)
-            options.ApplyIniValue(SString(name.c_str()), SString(value.c_str()));
+        ApplyIniOptions();
     }
     description.words[2] = caps;
     description.words[3] = declared->chess960 ? 0x3 : 0x1;
     description.options.CopyFrom(options);
     description.features.CopyFrom(features);
     description.words[0] = (description.words[0] & ~std::int64_t{1}) | 2;
+}
+
+void UCIDriver::ApplyIniOptions() {
+    options.SnapshotSent();
+    for (const auto& [name, value] : engineFile.presets)
+        options.ApplyIniValue(SString(name.c_str()), SString(value.c_str()));
 }
 
 int UCIDriver::Init(std::int64_t hashKB, const ChessEngine64::InitTB& tablebases) {
@@ -327,7 +334,16 @@ int UCIDriver::Init(std::int64_t hashKB, const ChessEngine64::InitTB& tablebases
 }
 
 void UCIDriver::WatchReady() {
-    WaitFor([this] { return readyReported || closing || outputEnded; }, timeouts.ready);
+    WaitFor([this] { return !IsWaitingForReady(); }, timeouts.ready);
+    EndReadyWait();
+}
+
+bool UCIDriver::IsWaitingForReady() {
+    std::lock_guard<std::mutex> hold(readyLock);
+    return !readyReported && !closing && !outputEnded && process->IsAlive();
+}
+
+void UCIDriver::EndReadyWait() {
     std::lock_guard<std::mutex> hold(readyLock);
     if (readyReported)
         return;
@@ -436,11 +452,9 @@ void UCIDriver::DeclareOption(const std::string& line) {
     const int defInt = UciInt(def);
     DeclaredOptions& d = *declared;
     if (type == "spin" && lower == "rzr3_randomizer_threshold")
-        features.Add(
-            std::make_unique<EngFeatureNum>(kFeatureRandomizer, 0, defInt, minimum, maximum));
+        features.Add(std::make_unique<EngFeatureRandomizer>(defInt, minimum, maximum));
     else if (type == "spin" && lower == "uci_elo")
-        features.Add(
-            std::make_unique<EngFeatureNum>(kFeatureEloStrength, 0, defInt, minimum, maximum));
+        features.Add(std::make_unique<EngFeatureEloStrength>(defInt, minimum, maximum));
     else if (type == "check" && lower == "uci_chess960")
         d.chess960 = true, d.chess960Sent = defTrue;
     else if (type == "check" && lower == "uci_showcurrline")
@@ -453,6 +467,10 @@ void UCIDriver::DeclareOption(const std::string& line) {
         d.nullMove = true, d.nullMoveSent = defTrue;
     else if (type == "button" && lower == "uci_query")
         d.query = true;
+    else if (type == "check" && lower == "rzr3_randomizer_mode")
+        d.randomizerMode = true, d.randomizerOn = defTrue;
+    else if (type == "button" && lower == "rzr3_randomizer_reset")
+        d.randomizerReset = true;
     else if (lower.rfind("rzr3_", 0) == 0 || lower.rfind("uci_", 0) == 0)
         return;
     else if (type == "spin" && lower == "multipv")
@@ -584,15 +602,14 @@ std::string EnPassantField(const StartPosition& start) {
     return "-";
 }
 
-// Whether the side to move has a legal move after the game's moves. Plays the moves on a
-// position of the chess core; when a move is not in the legal list (a variant whose rules the
-// core models differently), the check gives way and the search is asked for all the same.
-bool SearchGameHasLegalMove(const EngSearchGame& game) {
+// The position of the chess core after the game's moves; null when the game does not fit
+// it (a move not in the legal list: a variant whose rules the core models differently).
+std::unique_ptr<Position> PlaySearchGame(const EngSearchGame& game) {
     const bool chess960 = (game.start.flags & StartPosition::kFlagChess960) != 0;
     std::unique_ptr<Position> position(CreatePosition(chess960 ? 2 : game.variant));
     auto* chess = dynamic_cast<ChessPosition*>(position.get());
     if (!chess)
-        return true;
+        return nullptr;
     if (game.start.flags & StartPosition::kFlagPresent) {
         std::array<std::uint8_t, 64> squares{};
         for (int i = 0; i < 64; ++i)
@@ -614,10 +631,10 @@ bool SearchGameHasLegalMove(const EngSearchGame& game) {
         wanted.promotion = move.promotion;
         const int index = legal->IndexOf(wanted);
         if (index < 0)
-            return true;
+            return nullptr;
         chess->DoMove(legal->At(index));
     }
-    return chess->HasLegalMove();
+    return position;
 }
 
 } // namespace
@@ -748,9 +765,12 @@ void UCIDriver::Analyse(const ChessEngine64::EngineAnalyse& request) {
     bool sent = false;
     {
         std::lock_guard<std::mutex> hold(searchLock);
+        restartPending = false;
+        lastSearchCommand = go;
         // A position without a legal move gets no "go": the engine would answer nothing or
-        // a move that cannot be played; the search ends at once instead.
-        if (!stopSent && SearchGameHasLegalMove(request.game)) {
+        // a move that cannot be played; the search ends at once instead. A game the chess
+        // core cannot follow is searched all the same.
+        if (!stopSent && (!corePosition || corePosition->HasLegalMove())) {
             searching = true;
             SendLine(go + "\n");
             sent = true;
@@ -761,6 +781,11 @@ void UCIDriver::Analyse(const ChessEngine64::EngineAnalyse& request) {
 }
 
 void UCIDriver::SendPosition(const EngSearchGame& game) {
+    {
+        std::lock_guard<std::mutex> hold(searchLock);
+        exclusion.reset();
+        corePosition = PlaySearchGame(game);
+    }
     {
         std::lock_guard<std::recursive_mutex> hold(recordLock);
         searchPosition = UCISearchPosition::FromGame(game);
@@ -776,6 +801,20 @@ void UCIDriver::FinishSearch(bool forced) {
     bool finished = false;
     {
         std::lock_guard<std::mutex> hold(searchLock);
+        if (restartPending && !stopSent && !forced && exclusion) {
+            // The best move was excluded: the search goes on with the other moves.
+            restartPending = false;
+            const std::vector<EngineMove> left = exclusion->Remaining();
+            if (!left.empty()) {
+                std::string line = lastSearchCommand + " searchmoves";
+                for (const EngineMove& move : left)
+                    line += " " + FormatMove(move, searchPosition.chess960,
+                                             searchPosition.squares.data());
+                ResetSearchInfo();
+                SendLine(line + "\n");
+                return;
+            }
+        }
         if (searching || forced) {
             searching = false;
             finished = true;
@@ -792,6 +831,28 @@ void UCIDriver::Stop() {
     std::lock_guard<std::mutex> hold(searchLock);
     if (searching)
         SendLine("stop\n");
+}
+
+void UCIDriver::ExcludeBestMove() {
+    if (status != kDriverRunning)
+        return;
+    EngineMove best;
+    {
+        // Read before the search lock: the reading thread takes the two the other way round.
+        std::lock_guard<std::recursive_mutex> hold(recordLock);
+        if (mainLine.line.moves.empty())
+            return;
+        best = mainLine.line.moves.front().move;
+    }
+    std::lock_guard<std::mutex> hold(searchLock);
+    if (stopSent || !searching || !corePosition)
+        return;
+    if (!exclusion)
+        exclusion = std::make_unique<UCIMoveExclusion>(*corePosition);
+    if (exclusion->Exclude(best)) {
+        SendLine("stop\n");
+        restartPending = true;
+    }
 }
 
 void UCIDriver::PonderHit() {
@@ -843,6 +904,30 @@ void UCIDriver::StrengthOff() {
     d.limitStrengthSent = false;
 }
 
+void UCIDriver::RandomizerOn(const ChessEngine64::RandomizerSettings& settings) {
+    DeclaredOptions& d = *declared;
+    if (status != kDriverRunning || searching || !d.randomizerMode || d.randomizerOn)
+        return;
+    SendLine("setoption name rzr3_randomizer_mode value true\n");
+    d.randomizerOn = true;
+    if (d.randomizerReset)
+        SendLine("setoption name rzr3_randomizer_reset\n");
+    if (features.Find(ChessEngine64::kFeatureRandomizer))
+        SendLine("setoption name rzr3_randomizer_threshold value " +
+                 std::to_string(settings.threshold) + "\n");
+}
+
+void UCIDriver::RandomizerOff() {
+    DeclaredOptions& d = *declared;
+    if (status != kDriverRunning || searching ||
+        !features.Find(ChessEngine64::kFeatureRandomizer) || !d.randomizerMode || !d.randomizerOn)
+        return;
+    if (d.randomizerReset)
+        SendLine("setoption name rzr3_randomizer_reset\n");
+    SendLine("setoption name rzr3_randomizer_mode value false\n");
+    d.randomizerOn = false;
+}
+
 void UCIDriver::ApplyParams(const ChessEngine64::EngineSettings& values) {
     options.ApplyValues(values);
     if (!searching)
@@ -887,6 +972,7 @@ int UCIDriver::Quit() {
     changedState.notify_all();
     if (readyWatch.joinable())
         readyWatch.join();
+    EndReadyWait();
     Shutdown();
     return status;
 }

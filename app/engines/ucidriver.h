@@ -5,6 +5,7 @@
 // engine becomes a status and an error event, never a hang: every wait has a named time-out.
 #include "app/engines/enginerecords.h"
 #include "app/engines/enginfo.h"
+#include "app/engines/ucimoveexclusion.h"
 #include "app/engines/ucisearchinfo.h"
 #include "app/engines/ucisettings.h"
 
@@ -19,6 +20,8 @@
 #include <string_view>
 #include <thread>
 #include <vector>
+
+class Position;
 
 namespace plat {
 class ChildProcess;
@@ -109,6 +112,9 @@ public:
     // Writes the position and the search line of the request.
     void Analyse(const ChessEngine64::EngineAnalyse& request);
     void Stop();
+    // Asks the engine for moves other than its current best one: the best move is marked in
+    // the move exclusion, the search stopped and restarted on the other moves.
+    void ExcludeBestMove();
     void PonderHit();
     void ClearHash();
     // "setoption name Hash" with the size in MB, clamped to the engine's range.
@@ -117,12 +123,17 @@ public:
     // Strength limit on, with the Elo clamped to the engine's range.
     void LimitStrength(int elo);
     void StrengthOff();
+    // The engine's randomizer on, with the block's threshold; off again.
+    void RandomizerOn(const ChessEngine64::RandomizerSettings& settings);
+    void RandomizerOff();
     // Copies the values onto the engine's options and sends the changed ones when idle.
     void ApplyParams(const ChessEngine64::EngineSettings& values);
     // Ends the search and the engine; answers the status.
     int Quit();
 
     int GetStatus() const { return status.load(); }
+    // Whether the engine answered "isready" (or the wait for it was given up).
+    bool HasReportedReady() const { return readyReported.load(); }
     bool IsSearching() const { return searching.load(); }
     int GetProcessId() const;
     // The description filled after the handshake (name, author, options, features).
@@ -204,6 +215,13 @@ private:
     void FillDescription();
     void ReportReady();
     void WatchReady();
+    // Still waiting for "readyok": not reported, not closing, the process alive.
+    bool IsWaitingForReady();
+    // Ends the wait for "readyok": when not closing the engine is given up (error record,
+    // status 2, process ended); then the ready event goes out so that waiters go on.
+    void EndReadyWait();
+    // The engine file's preset option values over the declared options.
+    void ApplyIniOptions();
     void OnPipeBroken();
     void FinishSearch(bool forced);
     void SendChangedOptions();
@@ -249,6 +267,14 @@ private:
     std::mutex waitLock;
     std::condition_variable changedState;
     std::thread readyWatch;
+
+    // The searched position of the chess core (null when the game's moves do not fit it),
+    // the move exclusion of its search and the search line to restart with; under the
+    // search lock.
+    std::unique_ptr<Position> corePosition;
+    std::unique_ptr<UCIMoveExclusion> exclusion;
+    std::string lastSearchCommand;
+    bool restartPending = false;
 
     // The search output: records, statistics and the searched position, guarded by the
     // record lock (the reading thread parses under it; a search's reset takes it too).

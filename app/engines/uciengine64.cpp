@@ -98,7 +98,8 @@ void UCIEngine64::Start(std::int32_t sizeKB, std::int32_t mode) {
 }
 
 void UCIEngine64::RecoverAfterException() {
-    if (!driver || !ready)
+    std::lock_guard<std::mutex> hold(driverLock);
+    if (!driver || !driver->HasReportedReady())
         return;
     driver.reset();
     state = kEngineLoaded;
@@ -121,6 +122,7 @@ void UCIEngine64::PairAsMain(int processId) {
 // --- commands (worker thread) ---
 
 bool UCIEngine64::HandOverRecord(const DataBuffer& record) {
+    std::lock_guard<std::mutex> hold(driverLock);
     if (!IsLoaded() || !driver)
         return false;
     searchPending = true;
@@ -134,6 +136,7 @@ bool UCIEngine64::HandOverRecord(const DataBuffer& record) {
 }
 
 void UCIEngine64::SendCommand(std::int32_t code) {
+    std::lock_guard<std::mutex> hold(driverLock);
     if (!driver) {
         TakeDriverStatus();
         return;
@@ -148,6 +151,12 @@ void UCIEngine64::SendCommand(std::int32_t code) {
     case kCmdClearHash:
         driver->ClearHash();
         break;
+    case kCmdExcludeBest:
+        driver->ExcludeBestMove();
+        break;
+    case kCmdRandomizerOff:
+        driver->RandomizerOff();
+        break;
     case kCmdEloOff:
         driver->StrengthOff();
         break;
@@ -161,7 +170,7 @@ void UCIEngine64::SendCommand(std::int32_t code) {
         driver->ApplyParams(record.settings);
         break;
     }
-    default: // start, exclude best move, randomizer off: nothing to send
+    default: // start: nothing to send
         break;
     }
     TakeDriverStatus();
@@ -176,6 +185,7 @@ void UCIEngine64::SendResize(std::int32_t sizeKB, std::int32_t mode) {
     }
     hashKB = sizeKB;
     hashMode = mode;
+    std::lock_guard<std::mutex> hold(driverLock);
     if (driver)
         driver->SetHash(sizeKB);
     // A UCI engine resizes on the option line: the resize is reported done at once.
@@ -184,14 +194,19 @@ void UCIEngine64::SendResize(std::int32_t sizeKB, std::int32_t mode) {
 }
 
 void UCIEngine64::SendGameResult(std::int32_t) {
+    std::lock_guard<std::mutex> hold(driverLock);
     TakeDriverStatus();
 }
 
-void UCIEngine64::SendRandomizer(const RandomizerSettings&) {
+void UCIEngine64::SendRandomizer(const RandomizerSettings& settings) {
+    std::lock_guard<std::mutex> hold(driverLock);
+    if (driver)
+        driver->RandomizerOn(settings);
     TakeDriverStatus();
 }
 
 void UCIEngine64::SendStrength(std::int32_t elo) {
+    std::lock_guard<std::mutex> hold(driverLock);
     if (driver)
         driver->LimitStrength(elo);
     TakeDriverStatus();

@@ -8,6 +8,7 @@
 #include "app/engines/ucidriver.h"
 
 #include <memory>
+#include <mutex>
 
 namespace ChessEngineUCI {
 
@@ -54,6 +55,9 @@ private:
     void PostStateRecord(std::int32_t kind);
     void TakeDriverStatus() { StoreDeliveryResult(driver ? driver->GetStatus() : kDriverNone); }
 
+    // The driver is replaced by a restart on the user-interface thread while the worker
+    // thread hands it commands: the lock keeps the two apart.
+    std::mutex driverLock;
     std::unique_ptr<UCIDriver> driver;
     UCIEngineFile engineFile;
     std::int32_t partnerState = 0;

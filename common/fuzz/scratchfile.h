@@ -1,23 +1,34 @@
 #pragma once
 // Scratch files for fuzz targets whose readers take a path: one folder of the process's own
-// (made once, unique across parallel runs), each input written whole under a given name.
+// (made once, unique across parallel runs, removed with what it holds when the process ends
+// normally), each input written whole under a given name.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace fuzz {
 
 // The process's scratch folder, ending with '/'; made on first use.
 inline const std::string& ScratchFolder() {
-    static const std::string folder = [] {
-        std::string pattern = "/tmp/ardenix_fuzz_XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        return pattern + "/";
-    }();
-    return folder;
+    static const struct Folder {
+        std::string path;
+        Folder() {
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "ardenix_fuzz_XXXXXX").string();
+            if (mkdtemp(pattern.data()) == nullptr)
+                std::abort();
+            path = pattern + "/";
+        }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } folder;
+    return folder.path;
 }
 
 // Writes the input as the named file of the scratch folder; its full path.

@@ -4,6 +4,7 @@
 #include "platform/system/resources.h"
 #include "platform/window/syscolor.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -159,12 +160,18 @@ void CMenu::DestroyMenu() {
 }
 
 void CMenu::AppendMenu(UINT flags, UINT id, const std::string& text, std::unique_ptr<CMenu> popup) {
+    InsertMenu(GetMenuItemCount(), flags, id, text, std::move(popup));
+}
+
+void CMenu::InsertMenu(int position, UINT flags, UINT id, const std::string& text,
+                       std::unique_ptr<CMenu> popup) {
     Item item;
     item.text = text;
     item.id = popup ? 0 : id;
     item.flags = popup ? (flags | MF_POPUP) : (flags & ~MF_POPUP);
     item.popup = std::move(popup);
-    items.push_back(std::move(item));
+    const auto at = std::size_t(std::clamp(position, 0, GetMenuItemCount()));
+    items.insert(items.begin() + std::ptrdiff_t(at), std::move(item));
 }
 
 int CMenu::GetMenuItemCount() const {

@@ -59,8 +59,8 @@ class CMenu {
 public:
     // An empty menu.
     CMenu();
-    // Destroys the items and their drop-downs.
-    ~CMenu();
+    // Destroys the items and their drop-downs (a drop-down may be a subclass of CMenu).
+    virtual ~CMenu();
     CMenu(const CMenu&) = delete;
     CMenu& operator=(const CMenu&) = delete;
 
@@ -74,6 +74,10 @@ public:
     void DestroyMenu();
     // Appends an item; `popup` becomes its drop-down (MF_POPUP).
     void AppendMenu(UINT flags, UINT id, const std::string& text,
+                    std::unique_ptr<CMenu> popup = nullptr);
+    // Inserts an item before the one at the position (past the end appends); `popup` becomes
+    // its drop-down (MF_POPUP).
+    void InsertMenu(int position, UINT flags, UINT id, const std::string& text,
                     std::unique_ptr<CMenu> popup = nullptr);
     // The number of items.
     int GetMenuItemCount() const;

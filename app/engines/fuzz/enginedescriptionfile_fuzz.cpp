@@ -1,17 +1,13 @@
 // Fuzz target of the engine description file reader: the input is a whole description file.
 #include "app/engines/enginedescriptionfile.h"
+#include "common/fuzz/scratchfile.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() /
-         ("ardenix-description-fuzz-" + std::to_string(::getpid()) + ".ini"))
-            .string();
+    static const std::string path = fuzz::ScratchFolder() + "Engine.ini";
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -62,6 +62,9 @@ public:
     // The records of one kind, read back from their bytes.
     template <class Record> std::vector<Record> Records() {
         std::lock_guard<std::mutex> hold(lock);
+        return RecordsLocked<Record>();
+    }
+    template <class Record> std::vector<Record> RecordsLocked() {
         std::vector<Record> found;
         for (auto& [kind, bytes] : records) {
             Record record;
@@ -74,9 +77,14 @@ public:
         }
         return found;
     }
-    // The moves of the last main line delivered, in UCI form.
+    // The moves of the last main line delivered, in UCI form; the second form for use
+    // inside WaitFor, which holds the lock.
     std::string LastMainLine() {
-        const auto lines = Records<EngMainlineInfoEx>();
+        std::lock_guard<std::mutex> hold(lock);
+        return LastMainLineLocked();
+    }
+    std::string LastMainLineLocked() {
+        const auto lines = RecordsLocked<EngMainlineInfoEx>();
         std::string text;
         if (lines.empty())
             return text;
@@ -263,6 +271,42 @@ TEST_F(UCIDriverFake, Chess960CastlingLettersAndKingTakesRook) {
     standard.start.board[4 * 8 + 7] = 9;
     EXPECT_EQ(UCIDriver::BuildPositionLine(standard),
               "position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 0\n");
+}
+
+TEST_F(UCIDriverFake, ExcludedBestMoveRestartsOnTheOtherMoves) {
+    auto driver = StartReady("normal");
+    driver->Analyse(SearchRequest(kSearchInfinite));
+    ASSERT_TRUE(recorder.WaitFor([&] { return !recorder.records.empty(); }));
+    ASSERT_TRUE(recorder.WaitFor([&] { return recorder.LastMainLineLocked() == "e2e4 e7e5"; }));
+    driver->ExcludeBestMove();
+    EXPECT_TRUE(HasLine(*driver, "stop\n"));
+    // The engine answers "bestmove e2e4"; the search goes on with the 19 other moves.
+    ASSERT_TRUE(
+        recorder.WaitFor([&] { return CountLines(*driver, "go infinite searchmoves") == 1; }));
+    const std::string restart = LastGoLine(*driver);
+    EXPECT_EQ(restart.find("e2e4"), std::string::npos) << restart;
+    EXPECT_EQ(std::count(restart.begin(), restart.end(), ' '), 2 + 19) << restart;
+    EXPECT_TRUE(recorder.Get(recorder.finished).empty());
+    driver->Stop();
+    ASSERT_TRUE(recorder.WaitFor([&] { return !recorder.finished.empty(); }));
+}
+
+TEST_F(UCIDriverFake, RandomizerOnceOnAndOffWithReset) {
+    auto driver = StartReady("handshake");
+    ASSERT_NE(driver->Description().features.Find(kFeatureRandomizer), nullptr);
+    RandomizerSettings settings;
+    settings.threshold = 12;
+    const std::size_t before = driver->SentLines().size();
+    driver->RandomizerOn(settings);
+    driver->RandomizerOn(settings);
+    driver->RandomizerOff();
+    const auto lines = driver->SentLines();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end()),
+              (std::vector<std::string>{"setoption name rzr3_randomizer_mode value true\n",
+                                        "setoption name rzr3_randomizer_reset\n",
+                                        "setoption name rzr3_randomizer_threshold value 12\n",
+                                        "setoption name rzr3_randomizer_reset\n",
+                                        "setoption name rzr3_randomizer_mode value false\n"}));
 }
 
 struct EnPassantCase {

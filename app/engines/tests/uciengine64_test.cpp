@@ -121,18 +121,37 @@ TEST_F(UCIEngineFromFile, StartsWithPresetsAndReportsThroughTheReader) {
     EXPECT_FALSE(engine.IsSearching());
 }
 
-TEST_F(UCIEngineFromFile, KillingTheProgramGivesStateThirteenAndOneErrorRecord) {
+// An engine that dies while in use reports one error record (state 13), the program keeps
+// it as the last engine error with the "caused an exception." text, and the engine is
+// restarted as a new process that becomes ready and searches again.
+TEST_F(UCIEngineFromFile, CrashGivesOneErrorRecordAndARestart) {
     UCIEngine64 engine(SString(ARDENIX_FAKE_UCI_ENGINE), SString());
     ASSERT_EQ(engine.state, kEngineLoaded);
     engine.Start(16 * 1024, 0);
     ASSERT_TRUE(engine.WaitUntilReady(kAnswerMs));
     UciRecordLog log;
     engine.onError = Link(&log, static_cast<Link::Function>(&UciRecordLog::OnError));
+    engine.onSearchFinished = Link(&log, static_cast<Link::Function>(&UciRecordLog::OnFinished));
     engine.InstallCallbacks();
-    ::kill(engine.GetProcessId(), SIGKILL);
-    ASSERT_TRUE(PumpUntilTrue([&] { return !engine.IsLoaded(); }));
-    EXPECT_EQ(engine.state, kEnginePipeBroken);
-    PumpUntilTrue([] { return false; }, 200); // nothing further arrives
+    const int firstProcess = engine.GetProcessId();
+    ::kill(firstProcess, SIGKILL);
+    ASSERT_TRUE(PumpUntilTrue([&] { return !log.errors.empty(); }));
+    EXPECT_EQ(log.errors, std::vector<int>{1});
+    const Engine64::LastEngineError last = Engine64::LastError();
+    EXPECT_EQ(last.detail, 1);
+    EXPECT_EQ(last.state, kEnginePipeBroken);
+    EXPECT_EQ(Engine64::ExceptionMessage(last.name),
+              SString("\"Fake Engine 1.0\" caused an exception."));
+
+    ASSERT_TRUE(PumpUntilTrue([&] {
+        return engine.GetProcessId() != firstProcess && engine.IsLoaded() && engine.IsReady();
+    }));
+    EXPECT_EQ(engine.ErrorDetail(), 0);
+    EngineAnalyse request;
+    request.options.mode = kSearchNodes;
+    request.options.nodes = 1;
+    engine.PostSearchRecord(request);
+    ASSERT_TRUE(PumpUntilTrue([&] { return log.finished > 0; }));
     EXPECT_EQ(log.errors.size(), 1u);
 }
 

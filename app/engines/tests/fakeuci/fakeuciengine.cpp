@@ -38,6 +38,9 @@ void DeclareOptions() {
     Line("option name Log File type string default <empty>");
     if (behaviour == "handshake") {
         Line("option name UCI_Query type button");
+        Line("option name rzr3_randomizer_mode type check default false");
+        Line("option name rzr3_randomizer_reset type button");
+        Line("option name rzr3_randomizer_threshold type spin default 8 min 0 max 100");
         Line("info string uci3 supported");
         Line("info string rzr3 supported");
     }
@@ -68,7 +71,11 @@ void Search(const std::string& command) {
     for (long i = 0; i < floodCount; ++i)
         Line("info depth " + std::to_string(1 + i % 60) + " nodes " + std::to_string(i) +
              " score cp " + std::to_string(i % 300) + " pv e2e4");
-    if (command.find("infinite") != std::string::npos || behaviour == "ignorestop")
+    if (command.find("infinite") != std::string::npos) {
+        Line("info depth 7 score cp 10 pv e2e4 e7e5");
+        return;
+    }
+    if (behaviour == "ignorestop")
         return;
     Line("info depth 1 seldepth 1 score cp 12 nodes 20 nps 1000 time 1 pv e2e4 e7e5");
     Line("bestmove e2e4 ponder e7e5");

@@ -1,0 +1,75 @@
+#include "app/shell/menus/rzpopupmenu.h"
+
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/shell/rzframewinmgr.h"
+#include "framework/draw/geometry.h"
+#include "framework/window/inputevent.h"
+#include "framework/window/window.h"
+
+#include <utility>
+
+bool PopupMenuOpen = false;
+
+RZPopupMenu::RZPopupMenu() = default;
+
+// The entries own the submenus; CMenu's destructor deletes them through their own
+// destructors. The original kept ownership of only the first 20 and leaked the rest.
+RZPopupMenu::~RZPopupMenu() = default;
+
+void RZPopupMenu::AddSubMenu(std::unique_ptr<RZPopupMenu> subMenu, const SString& text) {
+    if (!subMenu)
+        return;
+    subMenus.push_back(subMenu.get());
+    ++subMenuCount;
+    AppendMenu(plat::MF_POPUP, 0, text.GetStr(), std::move(subMenu));
+}
+
+void RZPopupMenu::AddSeparator() {
+    const int count = GetMenuItemCount();
+    if (count == 0)
+        return;
+    const plat::UINT last = GetMenuState(plat::UINT(count - 1), plat::MF_BYPOSITION);
+    if ((last & plat::MF_SEPARATOR) && !(last & plat::MF_POPUP))
+        return;
+    AppendMenu(plat::MF_SEPARATOR, 0, "");
+}
+
+void RZPopupMenu::InsertSeparatorAtTop() {
+    InsertMenu(0, plat::MF_SEPARATOR | plat::MF_BYPOSITION, 0, "");
+}
+
+void RZPopupMenu::InsertItemAtTop(plat::UINT id, const SString& text) {
+    InsertMenu(0, plat::MF_STRING | plat::MF_BYPOSITION, id, text.GetStr());
+}
+
+void RZPopupMenu::AppendItem(plat::UINT id, const SString& text) {
+    AppendMenu(plat::MF_STRING, id, text.GetStr());
+}
+
+bool RZPopupMenu::MayTrack() const {
+    if (forceTrack)
+        return true;
+    const FeedBackManager* feedback = GetFeedBackManager();
+    if (feedback && (!feedback->IsReady() || feedback->IsMessageBoxShowing()))
+        return false;
+    const RZFrameWinMgr* frames = GetFrameWinMgr();
+    return !(frames && frames->GetDialogCount() > 0);
+}
+
+bool RZPopupMenu::Track(plat::HWND owner, const Point& screenPoint) {
+    if (!MayTrack())
+        return false;
+    PopupMenuOpen = true;
+    plat::TrackMenu(this, plat::TPM_RIGHTBUTTON, screenPoint.X(), screenPoint.Y(), owner);
+    PopupMenuOpen = false;
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->SetMainWindowTitle(SString(""));
+    return true;
+}
+
+bool RZPopupMenu::TrackAt(Window* owner, const MouseEvent& event) {
+    const Window* source = event.GetPClickWin();
+    const Point at =
+        source ? source->OutputToScreenPixel(event.GetPosPixel()) : event.GetPosPixel();
+    return Track(owner ? owner->GetHWND() : nullptr, at);
+}

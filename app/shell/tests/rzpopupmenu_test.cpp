@@ -1,0 +1,182 @@
+// The program's popup menu: its entries and submenus, when it may be shown, and the command
+// the owner receives. A tracker stands in for the user's choice.
+#include "app/shell/menus/rzpopupmenu.h"
+
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/shell/rzframewinmgr.h"
+#include "framework/draw/geometry.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/system/uiservice.h"
+#include "platform/window/guiapp.h"
+#include "platform/window/window.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A submenu that counts how many of its kind were deleted.
+class CountedMenu : public RZPopupMenu {
+public:
+    explicit CountedMenu(int& deleted) : deleted_(deleted) {}
+    ~CountedMenu() override { ++deleted_; }
+
+private:
+    int& deleted_;
+};
+
+// Describes the entries: the text of each, "-" for a separator, ">" before a submenu's text.
+std::vector<std::string> Entries(const RZPopupMenu& menu) {
+    std::vector<std::string> entries;
+    for (int position = 0; position < menu.GetMenuItemCount(); ++position) {
+        const plat::UINT state = menu.GetMenuState(plat::UINT(position), plat::MF_BYPOSITION);
+        const std::string text = menu.GetMenuString(plat::UINT(position), plat::MF_BYPOSITION);
+        if (state & plat::MF_POPUP)
+            entries.push_back(">" + text);
+        else if (state & plat::MF_SEPARATOR)
+            entries.push_back("-");
+        else
+            entries.push_back(text + "=" + std::to_string(menu.GetMenuItemID(position)));
+    }
+    return entries;
+}
+
+TEST(RZPopupMenuTest, EveryAddedSubMenuIsShownAndDeletedWithTheMenu) {
+    int deleted = 0;
+    {
+        RZPopupMenu menu;
+        menu.AddSubMenu(nullptr, SString("None"));
+        EXPECT_EQ(menu.GetMenuItemCount(), 0);
+        for (int i = 0; i < 21; ++i)
+            menu.AddSubMenu(std::make_unique<CountedMenu>(deleted), SString("Sub"));
+        EXPECT_EQ(menu.GetMenuItemCount(), 21);
+        EXPECT_EQ(menu.subMenuCount, 21);
+        ASSERT_EQ(menu.subMenus.size(), 21u);
+        // A submenu is still filled after it was added, and the entry shows what it holds.
+        menu.subMenus[20]->AppendItem(7, SString("Late"));
+        EXPECT_EQ(menu.GetSubMenu(20), menu.subMenus[20]);
+        EXPECT_EQ(menu.GetMenuString(7, plat::MF_BYCOMMAND), "Late");
+    }
+    EXPECT_EQ(deleted, 21); // the 21st too, which the original menu leaked
+}
+
+TEST(RZPopupMenuTest, SeparatorsAndEntriesAtTheTop) {
+    RZPopupMenu menu;
+    menu.AddSeparator(); // nothing on an empty menu
+    menu.AppendItem(10, SString("Copy"));
+    menu.AddSeparator();
+    menu.AddSeparator(); // never two in a row
+    menu.AddSubMenu(std::make_unique<RZPopupMenu>(), SString("More"));
+    menu.AddSeparator(); // a submenu entry is no separator
+    menu.InsertItemAtTop(11, SString("Paste"));
+    menu.InsertSeparatorAtTop();
+    menu.InsertItemAtTop(12, SString("Cut"));
+    EXPECT_EQ(Entries(menu),
+              (std::vector<std::string>{"Cut=12", "-", "Paste=11", "Copy=10", "-", ">More", "-"}));
+}
+
+// The program's state around a menu: the feedback manager, the frame manager and an owner
+// window that collects the commands it receives.
+class RZPopupMenuTrackTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::EnsureGuiApplication();
+        feedback.SetReady(true);
+        previousUi_ = plat::SetUiService(&ui);
+        plat::SetMenuTracker([this](plat::HMENU menu, int x, int y) -> plat::UINT_PTR {
+            shownAt.push_back(Point(x, y));
+            openWhileShown = PopupMenuOpen;
+            return plat::UINT_PTR(plat::GetMenuItemID(menu, 0));
+        });
+        menu.AppendItem(42, SString("Choose"));
+    }
+    void TearDown() override {
+        plat::SetMenuTracker(nullptr);
+        plat::SetUiService(previousUi_);
+    }
+    // The command numbers that reached the owner so far.
+    std::vector<plat::WPARAM> Commands(plat::HWND owner) {
+        std::vector<plat::WPARAM> commands;
+        plat::MSG msg;
+        while (plat::PeekMessage(&msg, owner, plat::WM_COMMAND, plat::WM_COMMAND, plat::PM_REMOVE))
+            commands.push_back(msg.wParam & 0xFFFF);
+        return commands;
+    }
+
+    // Calls `during` from inside a message box of the feedback manager.
+    class HookedUi : public plat::RecordingUiService {
+    public:
+        int MessageBox(plat::HWND owner, const std::string& text, const std::string& caption,
+                       plat::UINT type) override {
+            if (during)
+                during();
+            return RecordingUiService::MessageBox(owner, text, caption, type);
+        }
+        std::function<void()> during;
+    };
+
+    FeedBackManager feedback;
+    RZFrameWinMgr frames;
+    HookedUi ui;
+    RZPopupMenu menu;
+    std::vector<Point> shownAt;
+    bool openWhileShown = false;
+
+private:
+    plat::UiService* previousUi_ = nullptr;
+};
+
+TEST_F(RZPopupMenuTrackTest, ShownOnlyWhenTheProgramMayTakeACommand) {
+    struct Case {
+        const char* name;
+        bool ready;
+        bool dialogOpen;
+        bool inMessageBox;
+        bool force;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"ready", true, false, false, false, true},
+        {"not ready", false, false, false, false, false},
+        {"dialog open", true, true, false, false, false},
+        {"message box up", true, false, true, false, false},
+        {"not ready, forced", false, false, false, true, true},
+        {"dialog open, forced", true, true, false, true, true},
+        {"message box up, forced", true, false, true, true, true},
+    };
+    plat::HWND owner = plat::CreateWindowEx(0, "STATIC", "", 0, 0, 0, 10, 10, nullptr, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shownAt.clear();
+        feedback.SetReady(c.ready);
+        if (c.dialogOpen)
+            frames.NoteDialog(nullptr, true);
+        menu.forceTrack = c.force;
+        feedback.SetMainWindowTitle(SString("info"));
+        bool answered = false;
+        if (c.inMessageBox) {
+            ui.during = [&] { answered = menu.Track(owner, Point(5, 6)); };
+            feedback.ShowMessageBox(nullptr, SString("text"), SString("caption"), 0);
+            ui.during = nullptr;
+        } else {
+            answered = menu.Track(owner, Point(5, 6));
+        }
+        if (c.dialogOpen)
+            frames.NoteDialog(nullptr, false);
+        EXPECT_EQ(answered, c.shown);
+        EXPECT_EQ(shownAt.size(), c.shown ? 1u : 0u);
+        EXPECT_EQ(Commands(owner),
+                  c.shown ? std::vector<plat::WPARAM>{42} : std::vector<plat::WPARAM>{});
+        // The info line is emptied only when the menu was shown.
+        EXPECT_EQ(std::string(feedback.GetMainWindowTitle().GetStr()), c.shown ? "" : "info");
+        EXPECT_FALSE(PopupMenuOpen);
+    }
+    EXPECT_TRUE(openWhileShown);
+    plat::DestroyWindow(owner);
+}
+
+} // namespace
