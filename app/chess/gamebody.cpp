@@ -15,7 +15,7 @@
 namespace {
 
 // Language key of the comments the chess core writes.
-constexpr int kCommentKey = 7;
+constexpr int kBodyCommentKey = 7;
 // Room of a node's text.
 constexpr int kNodeTextRoom = 16;
 
@@ -252,8 +252,8 @@ struct TextWalk {
     }
 
     void Comment(const MoveAnnoBlock* block) {
-        if (withAnnotations && block != nullptr && block->GetText(kCommentKey).Len() > 0)
-            Add(std::string("{") + block->GetText(kCommentKey).GetStr() + "}");
+        if (withAnnotations && block != nullptr && block->GetText(kBodyCommentKey).Len() > 0)
+            Add(std::string("{") + block->GetText(kBodyCommentKey).GetStr() + "}");
     }
 
     // Writes plies first..last of a line whose first move is played at ply start.
@@ -266,7 +266,7 @@ struct TextWalk {
             Add(text);
             Comment(node.annotations);
             forceNumber = withAnnotations && node.annotations != nullptr &&
-                          node.annotations->GetText(kCommentKey).Len() > 0;
+                          node.annotations->GetText(kBodyCommentKey).Len() > 0;
             for (int v = 0; node.variations != nullptr && v < node.variations->count; ++v) {
                 Add("(");
                 Line(node.variations->lines[v], start + i, start + i, GameBody::kMaxPlies * 2);
@@ -289,7 +289,7 @@ SString GameBody::ToNotationText(int first, int last, bool withAnnotations) {
     return SString(walk.out.c_str());
 }
 
-int GameBody::MoveCount() const {
+int GameBody::GetMoveCount() const {
     const int count = mainLine.count;
     if (count == 0)
         return 0;
@@ -317,11 +317,11 @@ void GameBody::FreeGameAnnotations() {
 
 void GameBody::AddGameComment(const SString& text, bool atFront) {
     MoveAnnoBlock& block = GetGameAnnotations();
-    const SString old = block.GetText(kCommentKey);
+    const SString old = block.GetText(kBodyCommentKey);
     SString combined = atFront ? text : old;
     combined += " ";
     combined += atFront ? old : text;
-    block.SetText(combined, 0, kCommentKey);
+    block.SetText(combined, 0, kBodyCommentKey);
 }
 
 void GameBody::RemoveAnnotations(std::int32_t mask, bool inVariations) {

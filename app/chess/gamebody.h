@@ -89,7 +89,7 @@ public:
     // variations in brackets and, when asked, the comments in braces.
     SString ToNotationText(int first, int last, bool withAnnotations);
     // Full moves of the main line.
-    int MoveCount() const;
+    int GetMoveCount() const;
     // The game annotations, created empty when absent.
     MoveAnnoBlock& GetGameAnnotations();
     // Replaces the game annotations by a copy of the block (none for null).

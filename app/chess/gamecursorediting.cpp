@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kCommentKey = 7;
+constexpr int kCursorCommentKey = 7;
 // Comments shorter than this, or without "/", are not carried by DeleteRemainingMoves.
 constexpr unsigned kCarriedCommentLength = 16;
 constexpr std::uint8_t kQueen = 2;
@@ -124,7 +124,7 @@ int GameCursor::DeleteRemainingMoves() {
         const MoveNode& last = line.nodes[line.count - 1];
         MoveNode& target = line.nodes[i - 1];
         const SString carried =
-            last.annotations != nullptr ? last.annotations->GetText(kCommentKey) : SString();
+            last.annotations != nullptr ? last.annotations->GetText(kCursorCommentKey) : SString();
         if (carried.Search('/') != StringNotFound && carried.Len() > kCarriedCommentLength) {
             SString text = carried;
             if (!EndsWith(text, ')')) {
@@ -134,12 +134,12 @@ int GameCursor::DeleteRemainingMoves() {
             }
             if (target.annotations == nullptr)
                 target.annotations = new MoveAnnoBlock;
-            const SString old = target.annotations->GetText(kCommentKey);
+            const SString old = target.annotations->GetText(kCursorCommentKey);
             if (old.Len() > 0) {
                 text += " ";
                 text += old;
             }
-            target.annotations->SetText(text, 0, kCommentKey);
+            target.annotations->SetText(text, 0, kCursorCommentKey);
         }
         if (last.annotations != nullptr && last.annotations->HasEmbeddedGame()) {
             const AnnoObject* embedded = last.annotations->GetEmbeddedGame();
@@ -148,8 +148,8 @@ int GameCursor::DeleteRemainingMoves() {
             if (target.annotations->HasEmbeddedGame()) {
                 SString text = embedded->ToText();
                 text += " ";
-                text += target.annotations->GetText(kCommentKey);
-                target.annotations->SetText(text, 0, kCommentKey);
+                text += target.annotations->GetText(kCursorCommentKey);
+                target.annotations->SetText(text, 0, kCursorCommentKey);
             } else {
                 target.annotations->SetEmbeddedGame(embedded->Clone());
             }

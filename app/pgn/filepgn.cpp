@@ -100,7 +100,7 @@ std::vector<std::int64_t> BuildPgnGameOffsets(std::string_view data, bool utf8,
     const auto size = static_cast<std::int64_t>(data.size());
     while (lines.ReadLine(line, size)) {
         const bool bracket = !line.text.empty() && line.text[0] == '[';
-        const bool known = bracket && IsKnownPgnTagLine(line.text);
+        const bool known = bracket && PgnReader::IsKnownTag(line.text);
         if (!bracket || (!known && others > 0)) {
             ++others;
             continue;
@@ -191,6 +191,7 @@ void FilePgn::TakeText(std::string text) {
 
 void FilePgn::DetectUtf8() {
     utf8 = std::string_view(bytes).starts_with(kPgnByteOrderMark);
+    writer.SetUtf8(utf8);
 }
 
 bool FilePgn::UseStoredIndex() {
@@ -223,7 +224,7 @@ bool FilePgn::IsBadGameStart(int n) const {
     lines.Seek(offset, 1);
     PgnLine line;
     return !lines.ReadLine(line, static_cast<std::int64_t>(bytes.size())) ||
-           !IsKnownPgnTagLine(line.text);
+           !PgnReader::IsKnownTag(line.text);
 }
 
 // The index is written to a temporary file that then takes the index's place, so that a

@@ -85,6 +85,12 @@ public:
     // leaves file and index as they were. 0; 1 when n is outside 1 to count + 1 or the file
     // was not opened from a path; 2 when a write failed.
     int StoreGame(int n, RZGame& game);
+    // The setting "PGN7BitAscii" for the games written: the owner passes the program's setting
+    // (off until then, so that bytes 0x80-0xFF are written unchanged).
+    void SetSevenBitAscii(bool on) { writer.SetSevenBitAscii(on); }
+    // Whether evaluations, times, squares and arrows are written as "[%" commands (on when
+    // made); the export of selected games may switch it off.
+    void SetCommentCommands(bool on) { writer.SetCommentCommands(on); }
     // True when the file began with the UTF-8 byte order mark.
     bool IsUtf8() const { return utf8; }
     // The reader, with the messages of the games read so far.

@@ -1,106 +1,84 @@
 #include "app/pgn/pgnreader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
 #include "app/chess/attacktests.h"
 #include "app/chess/board.h"
+#include "app/chess/chessclock.h"
 #include "app/chess/ecocode.h"
+#include "app/chess/evalscore.h"
 #include "app/chess/gamecursor.h"
+#include "app/chess/gamereplaybuffer.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movelist.h"
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/chess/rzteam.h"
 #include "app/chess/setupposition.h"
+#include "app/chess/timecontrolperiods.h"
+#include "app/chess/variantnames.h"
+#include "app/core/data/packeddate.h"
+#include "app/core/nations/nationtable.h"
+#include "app/core/texts/symbolcharacters.h"
+#include "app/core/texts/textutils.h"
+#include "app/pgn/pgncommentcommands.h"
+#include "app/pgn/pgntagtable.h"
 
 namespace {
 
 // Language key under which the reader stores comment texts.
 constexpr int kPgnCommentKey = 7;
+// The comment that marks a game taken from Chess Informant.
+constexpr std::string_view kPgnInformantMark = "Chess Informant";
+// The dash character that Informant comments write as "Ue".
+constexpr char kPgnInformantDash = static_cast<char>(0x97);
 
-// Known tag names with their codes; two names share a code where they mean the same field.
-struct PgnTagName {
-    const char* name;
-    int code;
-};
-constexpr PgnTagName kPgnTagTable[] = {
-    {"Event", 0},
-    {"Site", 1},
-    {"Date", 2},
-    {"Round", 3},
-    {"White", 4},
-    {"Black", 5},
-    {"Result", 6},
-    {"ECO", 7},
-    {"WhiteElo", 8},
-    {"BlackElo", 9},
-    {"EloW", 8},
-    {"EloB", 9},
-    {"Annotator", 10},
-    {"SetUp", 11},
-    {"FEN", 12},
-    {"PlyCount", 13},
-    {"EventDate", 14},
-    {"EventType", 15},
-    {"EventRounds", 16},
-    {"EventCountry", 17},
-    {"EventCategory", 18},
-    {"Source", 19},
-    {"SourceDate", 20},
-    {"Pieces", 21},
-    {"WhiteCountry", 22},
-    {"BlackCountry", 23},
-    {"WhiteTeam", 24},
-    {"BlackTeam", 25},
-    {"WhiteTeamCountry", 26},
-    {"BlackTeamCountry", 27},
-    {"TimeControl", 28},
-    {"WhiteTime", 29},
-    {"BlackTime", 30},
-    {"WhiteClock", 31},
-    {"BlackClock", 32},
-    {"Clock", 33},
-    {"Variant", 34},
-    {"Board", 35},
-};
+bool PgnIsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
+int PgnHexValue(char c) {
+    return c <= '9' ? c - '0' : c - 'A' + 10;
+}
+
+// Turns a text before the move of a block into a plain text; answers whether it contained the
+// Chess Informant mark.
+bool PgnPreTextToText(MoveAnnoBlock& block) {
+    const SString before = block.GetPreText(kPgnCommentKey);
+    if (before.Len() == 0)
+        return false;
+    block.SetPreText(SString(), 0, kPgnCommentKey);
+    block.AppendText(before, 0, kPgnCommentKey);
+    return std::string_view(before.GetStr()).find(kPgnInformantMark) != std::string_view::npos;
+}
 
 bool PgnIsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-char PgnLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+bool PgnHasLower(std::string_view text) {
+    for (char c : text)
+        if (c >= 'a' && c <= 'z')
+            return true;
+    return false;
 }
 
-// The tag code of a line that begins with "[", -1 when the name is not known. The name must be
-// followed by a blank.
-int PgnTagCodeOfLine(std::string_view line) {
-    if (line.empty() || line[0] != '[')
-        return -1;
-    for (const PgnTagName& tag : kPgnTagTable) {
-        const std::size_t length = std::strlen(tag.name);
-        if (line.size() <= length + 1 || line[length + 1] != ' ')
-            continue;
-        bool same = true;
-        for (std::size_t i = 0; i < length && same; ++i)
-            same = PgnLower(line[i + 1]) == PgnLower(tag.name[i]);
-        if (same)
-            return tag.code;
+bool PgnIsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// A decimal number of any length (0 when none), kept below 2^31.
+std::int64_t PgnLongNumber(std::string_view text) {
+    std::int64_t value = 0;
+    for (char c : text) {
+        if (!PgnIsDigit(c))
+            break;
+        value = std::min<std::int64_t>(value * 10 + (c - '0'), 0x7FFFFFFF);
     }
-    return -1;
-}
-
-// The text between the first two double quotes; without a closing quote up to "]".
-std::string_view PgnTagValue(std::string_view line) {
-    const std::size_t open = line.find('"');
-    if (open == std::string_view::npos)
-        return {};
-    std::string_view rest = line.substr(open + 1);
-    std::size_t close = rest.find('"');
-    if (close == std::string_view::npos)
-        close = rest.find(']');
-    return close == std::string_view::npos ? rest : rest.substr(0, close);
+    return value;
 }
 
 // A decimal number at the start of the text (0 when none), kept to 16 bits.
@@ -126,10 +104,29 @@ SString PgnText(std::string_view text) {
     return SString(std::string(text).c_str());
 }
 
+// The value 1 to 20 of a Roman numeral I to XX; 0 for any other run of I, V and X.
+int PgnSmallRomanValue(std::string_view run) {
+    for (int n = 1; n <= 20; ++n)
+        if (RomanNumeralText(n) == PgnText(run))
+            return n;
+    return 0;
+}
+
 } // namespace
 
-bool IsKnownPgnTagLine(std::string_view line) {
-    return PgnTagCodeOfLine(line) >= 0;
+bool PgnReader::IsKnownTag(std::string_view line) {
+    return PgnTagTable::CodeOfLine(line) >= 0;
+}
+
+std::string_view PgnReader::ExtractTagValue(std::string_view line) {
+    const std::size_t open = line.find('"');
+    if (open == std::string_view::npos)
+        return {};
+    std::string_view rest = line.substr(open + 1);
+    std::size_t close = rest.find('"');
+    if (close == std::string_view::npos)
+        close = rest.find(']');
+    return close == std::string_view::npos ? rest : rest.substr(0, close);
 }
 
 std::int32_t PgnDateFromText(std::string_view text) {
@@ -156,9 +153,8 @@ int PgnResultFromText(std::string_view text) {
     return 3;
 }
 
-PgnReader::PgnReader(std::string_view data, bool utf8) : data(data), lines(data, utf8), utf8(utf8) {
-    std::memcpy(pieceLetters, kDefaultPieceLetters, 16);
-}
+PgnReader::PgnReader(std::string_view data, bool utf8)
+    : data(data), lines(data, utf8), utf8(utf8) {}
 
 PgnReader::~PgnReader() {
     delete moveList;
@@ -172,15 +168,10 @@ int PgnReader::SuffixSymbol(std::string_view suffix) {
     return 0;
 }
 
-int PgnReader::PieceKindOfLetter(char c) const {
-    for (int kind = Piece::kKing; kind <= Piece::kRook; ++kind)
-        if (pieceLetters[kind] == c)
-            return kind;
-    return 0;
-}
-
 void PgnReader::ReadTagSection(GameHeader& header, RZGame* game, std::int64_t start) {
-    std::memcpy(pieceLetters, kDefaultPieceLetters, 16);
+    pieceLetters.Reset();
+    tagTimeControl.reset();
+    std::fill(std::begin(clocks), std::end(clocks), -1);
     header.Clear();
     header.record.kindWord = HeaderRecord::KindGame;
     header.SetResultInfo(3, 0, 0);
@@ -189,20 +180,25 @@ void PgnReader::ReadTagSection(GameHeader& header, RZGame* game, std::int64_t st
     lines.Seek(start, gameLine);
     PgnLine line;
     std::string_view fen;
+    int variant = 0;
     std::int64_t plyCount = -1;
     while (lines.ReadLine(line, static_cast<std::int64_t>(data.size()))) {
         if (line.text.empty() || line.text[0] != '[') {
             lines.Seek(line.start, line.number);
             break;
         }
-        const int code = PgnTagCodeOfLine(line.text);
+        const int code = PgnTagTable::CodeOfLine(line.text);
         if (code < 0)
             continue;
-        const std::string_view value = PgnTagValue(line.text);
+        const std::string_view value = ExtractTagValue(line.text);
         if (code == 12)
             fen = value;
         else if (code == 13)
             plyCount = PgnNumber(value);
+        else if (code == 33)
+            ApplyClockTag(value, game != nullptr);
+        else if (code == 34 && !value.empty() && value[0] != '?')
+            variant = VariantFromName(value);
         else
             ApplyTag(header, code, value);
     }
@@ -211,6 +207,15 @@ void PgnReader::ReadTagSection(GameHeader& header, RZGame* game, std::int64_t st
         header.SetContentFlags(header.GetContentFlags() | 1u);
         if (game != nullptr)
             SetupFromFen(*game, fen);
+    }
+    if (game != nullptr && game->body.setup.position != nullptr &&
+        game->body.setup.position->GetVariant() == Variant::kChess960)
+        if (const ChessPosition* chess = game->body.setup.position->AsChessPosition())
+            header.SetEcoFromKey(chess->GetChess960Number());
+    if (variant != 0) {
+        header.SetContentFlags(header.GetContentFlags() | (1u << 27));
+        if (game != nullptr)
+            ApplyVariant(*game, variant);
     }
     if (plyCount >= 0) {
         const bool blackFirst = game != nullptr && game->body.setup.position != nullptr &&
@@ -227,6 +232,39 @@ void PgnReader::ReadTagSection(GameHeader& header, RZGame* game, std::int64_t st
         tournament.Date = static_cast<std::uint32_t>(date) & ~0x1FFu;
     else if ((date >> 9) == 0 && (tournament.Date >> 9) != 0)
         header.SetDate(static_cast<std::int32_t>(tournament.Date & ~0x1FFu));
+    FinishTeams(header);
+}
+
+// A team with a nation but no name takes the country's name; a team with a name but no
+// nation looks the name up as a country; a team with either gets the year of the event.
+void PgnReader::FinishTeams(GameHeader& header) {
+    const std::int32_t eventYear = static_cast<std::int32_t>(header.tournament.Date >> 9);
+    const std::int32_t year = eventYear != 0 ? eventYear : header.GetDate() >> 9;
+    for (RZTeam* team : {&header.whiteTeam, &header.blackTeam}) {
+        if (team->Country != 0 && team->Name.Len() == 0)
+            team->SetName(Nation(team->Country).GetText());
+        else if (team->Country == 0 && team->Name.Len() != 0)
+            team->Country = static_cast<std::uint8_t>(NationFromCountryName(team->Name));
+        if ((team->Country != 0 || team->Name.Len() != 0) && year != 0)
+            team->SetYear(false, year);
+    }
+}
+
+// "W/h:m:s" or "B/h:m:s" gives a remaining time; reading a header alone it fills only one
+// that no tag gave yet.
+void PgnReader::ApplyClockTag(std::string_view value, bool always) {
+    if (value.empty() || (value[0] != 'W' && value[0] != 'w' && value[0] != 'B' && value[0] != 'b'))
+        return;
+    std::int32_t& remaining = clocks[value[0] == 'W' || value[0] == 'w' ? kWhiteTime : kBlackTime];
+    if (remaining >= 0 && !always)
+        return;
+    if (const std::int32_t time = ParseClockTag(value); time != 0)
+        remaining = time;
+}
+
+void PgnReader::ApplyVariant(RZGame& game, int variant) {
+    if ((game.body.flags & GameBody::kSetupFlag) == 0)
+        game.body.ResetToVariant(variant);
 }
 
 void PgnReader::ApplyTag(GameHeader& header, int code, std::string_view value) {
@@ -283,6 +321,62 @@ void PgnReader::ApplyTag(GameHeader& header, int code, std::string_view value) {
         if (!unknown)
             header.tournament.Date = static_cast<std::uint32_t>(PgnDateFromText(value));
         break;
+    case 15:
+        if (!unknown) {
+            const SString text = PgnText(value);
+            const int kind = RZTournament::ParseTypeText(text);
+            const int speed = RZTournament::ParseSpeedText(text);
+            header.tournament.Type = static_cast<std::uint16_t>(kind | speed);
+        }
+        break;
+    case 17:
+        if (value.size() == 3 && !PgnHasLower(value)) {
+            Nation nation;
+            nation.FromName(PgnText(value));
+            if (nation.GetNation() != 0)
+                header.tournament.Country = static_cast<std::uint16_t>(nation.GetNation());
+        }
+        break;
+    case 19:
+        if (!unknown)
+            header.source.SetSecondText(PgnText(value));
+        break;
+    case 20:
+        if (!unknown)
+            header.source.Date = static_cast<std::uint32_t>(PgnDateFromText(value));
+        break;
+    case 22:
+    case 26:
+        if (!unknown)
+            ParseTeamName(header.whiteTeam, value);
+        break;
+    case 23:
+    case 27:
+        if (!unknown)
+            ParseTeamName(header.blackTeam, value);
+        break;
+    case 24:
+    case 25:
+        if (!unknown)
+            (code == 24 ? header.whiteTeam : header.blackTeam).SetName(PgnText(value));
+        break;
+    case 28:
+        if (!unknown) {
+            const TimeControlPeriods periods = ParseTimeControl(value);
+            if (!periods.IsEmpty()) {
+                tagTimeControl = std::make_unique<MoveAnnoBlock>();
+                tagTimeControl->SetTimeControl(periods.ToTable());
+            }
+        }
+        break;
+    case 29:
+    case 30:
+    case 31:
+    case 32:
+        if (!unknown)
+            if (const std::int32_t time = ParseClockTag(value); time != 0)
+                clocks[code - 29] = time;
+        break;
     case 16:
         if (!unknown)
             header.tournament.Rounds = static_cast<std::uint16_t>(PgnNumber(value));
@@ -292,16 +386,8 @@ void PgnReader::ApplyTag(GameHeader& header, int code, std::string_view value) {
             header.tournament.Category = static_cast<std::uint8_t>(PgnNumber(value));
         break;
     case 21:
-        if (!unknown && value.size() >= 6) {
-            // King, queen, rook, bishop, knight, pawn in the tag; the table is indexed by code.
-            static constexpr int kKinds[6] = {Piece::kKing,   Piece::kQueen,  Piece::kRook,
-                                              Piece::kBishop, Piece::kKnight, Piece::kPawn};
-            for (int i = 0; i < 6; ++i) {
-                const char c = value[i];
-                pieceLetters[kKinds[i]] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-                pieceLetters[kKinds[i] + 8] = PgnLower(c);
-            }
-        }
+        if (!unknown)
+            pieceLetters.SetFromTag(value);
         break;
     case 35:
         if (!unknown && !(value.size() > 0 && value[0] == '-'))
@@ -309,6 +395,108 @@ void PgnReader::ApplyTag(GameHeader& header, int code, std::string_view value) {
         break;
     default:
         break;
+    }
+}
+
+TimeControlPeriods PgnReader::ParseTimeControl(std::string_view value) {
+    TimeControlPeriods out;
+    int count = 0;
+    while (count < TimeControlPeriods::kCount) {
+        const std::size_t colon = value.find(':');
+        const std::string_view token = value.substr(0, colon);
+        const std::size_t slash = token.find('/');
+        std::string_view timeText =
+            slash == std::string_view::npos ? token : token.substr(slash + 1);
+        const std::size_t plus = timeText.find('+');
+        const std::int64_t seconds = PgnLongNumber(timeText.substr(0, plus));
+        const std::int64_t increment =
+            plus == std::string_view::npos ? 0 : PgnLongNumber(timeText.substr(plus + 1));
+        TimeControlPeriod period;
+        period.time = static_cast<std::int32_t>(std::min<std::int64_t>(seconds * 100, 0x7FFFFFFF));
+        period.increment =
+            static_cast<std::int32_t>(std::min<std::int64_t>(increment * 100, 0x7FFFFFFF));
+        bool made = false;
+        if (slash != std::string_view::npos) {
+            const std::int64_t moves = PgnLongNumber(token.substr(0, slash));
+            if (moves > 0 && seconds > 0) {
+                period.moves = static_cast<std::int32_t>(
+                    std::min<std::int64_t>(moves, TimeControlPeriod::kRestOfGame));
+                period.kind = TimeControlPeriod::kMovesInTime;
+                made = true;
+            }
+        } else if (seconds > 0) {
+            period.moves = TimeControlPeriod::kRestOfGame;
+            period.kind = plus != std::string_view::npos ? TimeControlPeriod::kIncrement
+                                                         : TimeControlPeriod::kSuddenDeath;
+            made = true;
+        }
+        if (made)
+            out.periods[count++] = period;
+        if (colon == std::string_view::npos)
+            break;
+        value.remove_prefix(colon + 1);
+    }
+    return out;
+}
+
+std::int32_t PgnReader::ParseClockTag(std::string_view value) {
+    const std::size_t slash = value.find('/');
+    if (slash != std::string_view::npos)
+        value.remove_prefix(slash + 1);
+    unsigned parts[3] = {0, 0, 0};
+    for (unsigned& part : parts) {
+        const std::size_t colon = value.find(':');
+        part = static_cast<unsigned>(PgnNumber(value.substr(0, colon)));
+        if (colon == std::string_view::npos)
+            break;
+        value.remove_prefix(colon + 1);
+    }
+    PackedTime time;
+    time.SetFields(parts[0], parts[1], parts[2], 0);
+    return static_cast<std::int32_t>(time.ToHundredths());
+}
+
+void PgnReader::ParseTeamName(RZTeam& team, std::string_view value) {
+    if (team.Country != 0)
+        return;
+    Nation nation;
+    if (value.size() == 3 && !PgnHasLower(value)) {
+        nation.FromName(PgnText(value));
+    } else if (value.size() >= 3 && PgnIsLetter(value[0]) && PgnIsLetter(value[1]) &&
+               PgnIsLetter(value[2]) && (value.size() == 3 || !PgnIsLetter(value[3]))) {
+        std::string code(value.substr(0, 3));
+        for (char& c : code)
+            c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        nation.FromName(PgnText(code));
+    }
+    if (nation.GetNation() != 0) {
+        team.Country = static_cast<std::uint8_t>(nation.GetNation());
+        return;
+    }
+    if (team.Name.Len() != 0)
+        return;
+    std::string_view name = value;
+    while (!name.empty() && name.back() == ' ')
+        name.remove_suffix(1);
+    std::size_t runStart = name.size();
+    while (runStart > 0 &&
+           (name[runStart - 1] == 'I' || name[runStart - 1] == 'V' || name[runStart - 1] == 'X'))
+        --runStart;
+    int number = 0;
+    if (runStart > 0 && name[runStart - 1] == ' ') {
+        number = PgnSmallRomanValue(name.substr(runStart));
+        name = PgnTrim(name.substr(0, runStart - 1));
+    } else {
+        name = value;
+    }
+    team.SetName(PgnText(name));
+    team.SetNumber(static_cast<std::uint32_t>(number));
+    if (name.size() == 3 && !PgnHasLower(name)) {
+        nation.FromName(PgnText(name));
+        if (nation.GetNation() != 0) {
+            team.Country = static_cast<std::uint8_t>(nation.GetNation());
+            team.SetName(nation.GetText());
+        }
     }
 }
 
@@ -327,7 +515,7 @@ void PgnReader::ParsePlayerName(GameHeader& header, bool white, std::string_view
 }
 
 void PgnReader::SetupFromFen(RZGame& game, std::string_view fen) {
-    SetupPosition setup(PgnText(fen), pieceLetters);
+    SetupPosition setup(PgnText(fen), pieceLetters.Letters());
     if (setup.position == nullptr || !setup.position->IsValidSetup()) {
         setup.Free();
         game.body.ResetToVariant(0);
@@ -349,17 +537,56 @@ int PgnReader::ParseShortHeader(RZGame& game, std::int64_t start) {
 
 int PgnReader::ReadGame(RZGame& game, std::int64_t start, std::int64_t end) {
     ParseShortHeader(game, start);
+    game.body.FreeGameAnnotations();
+    if (tagTimeControl) {
+        game.body.GetGameAnnotations().Merge(*tagTimeControl);
+        tagTimeControl.reset();
+    }
     GameCursor cursor(&game);
     ParseMoveText(cursor, end, false);
-    game.header.SetLastByte(static_cast<std::uint16_t>(game.body.MoveCount()));
+    game.header.SetLastByte(static_cast<std::uint16_t>(game.body.GetMoveCount()));
+    HandOverClocks(game);
     return 0;
+}
+
+// Equal clocks of a game without time control give it one sudden-death period of that
+// length.
+void PgnReader::HandOverClocks(RZGame& game) {
+    MoveAnnoBlock& block = game.body.GetGameAnnotations();
+    if (clocks[kWhiteClock] >= 0 && clocks[kWhiteClock] == clocks[kBlackClock] &&
+        !block.HasTimeControl()) {
+        TimeControlPeriods periods;
+        periods.periods[0] = {clocks[kWhiteClock], 0, TimeControlPeriod::kRestOfGame,
+                              TimeControlPeriod::kSuddenDeath};
+        block.SetTimeControl(periods.ToTable());
+    }
+    if (block.GetCount() == 0)
+        game.body.FreeGameAnnotations();
 }
 
 int PgnReader::ReadGameMainLine(RZGame& game, std::int64_t start, std::int64_t end) {
     ParseShortHeader(game, start);
+    tagTimeControl.reset();
     GameCursor cursor(&game);
     ParseMoveText(cursor, end, true);
-    game.header.SetLastByte(static_cast<std::uint16_t>(game.body.MoveCount()));
+    game.header.SetLastByte(static_cast<std::uint16_t>(game.body.GetMoveCount()));
+    return 0;
+}
+
+int PgnReader::ReadGameIntoReplay(GameReplayBuffer& buffer, RZGame& game, std::int64_t start,
+                                  std::int64_t end) {
+    ReadGameMainLine(game, start, end);
+    GameCursor cursor(&game);
+    cursor.GotoStart();
+    if (cursor.position == nullptr || buffer.state != GameReplayBuffer::kReady)
+        return 1;
+    buffer.Start(*cursor.position);
+    const int length = std::min(cursor.GetLineLength(), GameReplayBuffer::kMaxPlies - 1);
+    for (int ply = 0; ply < length; ++ply) {
+        const int side = cursor.position->IsBlackToMove() ? 1 : 0;
+        buffer.AddMove(cursor.GetMove(ply), side);
+        cursor.Forward();
+    }
     return 0;
 }
 
@@ -369,6 +596,7 @@ void PgnReader::ParseMoveText(GameCursor& cursor, std::int64_t end, bool skip) {
     variationDepth = 0;
     lineStartPly = 0;
     pending.reset();
+    informantMode = false;
     PgnLine line;
     bool ended = false;
     while (!ended && lines.ReadLine(line, end)) {
@@ -384,15 +612,146 @@ void PgnReader::ParseMoveText(GameCursor& cursor, std::int64_t end, bool skip) {
         }
     }
     if (pending) {
-        MoveAnnoBlock& gameBlock = cursor.game->body.GetGameAnnotations();
-        const SString before = pending->GetPreText(kPgnCommentKey);
-        if (before.Len() != 0) {
-            pending->SetPreText(SString(), 0, kPgnCommentKey);
-            pending->AppendText(before, 0, kPgnCommentKey);
-        }
-        gameBlock.Merge(*pending);
+        const bool noMoves = cursor.game->body.mainLine.count == 0;
+        if (PgnPreTextToText(*pending) && noMoves)
+            informantMode = true;
+        cursor.game->body.GetGameAnnotations().Merge(*pending);
         pending.reset();
     }
+    if (!skip && cursor.game->body.mainLine.count > 0) {
+        ApplyGameCommands(cursor);
+        ApplyInformantConventions(*cursor.game);
+    }
+}
+
+void PgnReader::StoreMarksAndEvaluation(MoveAnnoBlock& block, const PgnCommentCommands& commands) {
+    block.SetText(PgnText(commands.GetText()), 0, kPgnCommentKey);
+    if (commands.GetEvalKind() != PgnCommentCommands::kNoEvaluation) {
+        EvalScore eval;
+        eval.kind = commands.GetEvalKind();
+        eval.value = commands.GetEvalValue();
+        eval.depth = commands.GetEvalDepth();
+        block.SetEngineEval(eval);
+    }
+    if (commands.GetSquares().GetCount() != 0)
+        block.SetColoredSquares(commands.GetSquares().GetText());
+    if (commands.GetArrows().GetCount() != 0)
+        block.SetArrows(commands.GetArrows().GetText());
+}
+
+void PgnReader::ApplyGameCommands(GameCursor& cursor) {
+    RZGame& game = *cursor.game;
+    std::unique_ptr<ChessClock> clock;
+    if (MoveAnnoBlock* gameBlock = game.body.gameAnnotations; gameBlock != nullptr) {
+        if (gameBlock->HasTimeControl())
+            clock = std::make_unique<ChessClock>(
+                TimeControlPeriods::FromTable(gameBlock->GetTimeControl()));
+        const PgnCommentCommands commands(gameBlock->GetText(kPgnCommentKey).GetStr());
+        if (commands.HasCommands()) {
+            gameBlock->SetText(PgnText(commands.GetText()), 0, kPgnCommentKey);
+            if (commands.GetSquares().GetCount() != 0)
+                gameBlock->SetColoredSquares(commands.GetSquares().GetText());
+            if (commands.GetArrows().GetCount() != 0)
+                gameBlock->SetArrows(commands.GetArrows().GetText());
+        }
+        if (gameBlock->GetCount() == 0)
+            game.body.FreeGameAnnotations();
+    }
+    cursor.GotoStart();
+    const bool blackFirst = cursor.position->IsBlackToMove();
+    std::int64_t totals[2] = {0, 0}; // each side's elapsed game time, in hundredths
+    const int length = cursor.GetLineLength();
+    for (int ply = 0; ply < length; ++ply) {
+        MoveNode& node = cursor.GetMove(ply);
+        MoveAnnoBlock* block = node.annotations;
+        if (block != nullptr && block->HasTextFor(kPgnCommentKey)) {
+            const PgnCommentCommands commands(block->GetText(kPgnCommentKey).GetStr());
+            if (commands.HasCommands()) {
+                StoreMarksAndEvaluation(*block, commands);
+                const int mover = (blackFirst ? ply % 2 == 0 : ply % 2 == 1) ? 1 : 0;
+                if (commands.HasEmt()) {
+                    block->SetTime(static_cast<std::int32_t>(commands.GetEmt().GetWord()));
+                    totals[mover] += commands.GetEmt().ToHundredths();
+                    if (clock)
+                        clock->SetPlyTime(
+                            static_cast<std::int32_t>(commands.GetEmt().ToHundredths()), ply);
+                } else if (commands.HasEgt()) {
+                    const std::int64_t egt = commands.GetEgt().ToHundredths();
+                    const std::int64_t used = egt - totals[mover];
+                    totals[mover] = egt;
+                    if (used > 0) {
+                        PackedTime time;
+                        time.SetHundredths(static_cast<std::uint32_t>(used));
+                        block->SetTime(static_cast<std::int32_t>(time.GetWord()));
+                        if (clock)
+                            clock->SetPlyTime(static_cast<std::int32_t>(used), ply);
+                    }
+                }
+                if (commands.HasClk()) {
+                    const std::int64_t remaining = commands.GetClk().ToHundredths();
+                    if (clock && !commands.HasEgt()) {
+                        const std::int64_t available = clock->GetElapsedAtPly(ply);
+                        const std::int64_t used = remaining > available ? 0 : available - remaining;
+                        clock->SetPlyTime(static_cast<std::int32_t>(used), ply);
+                        if (!block->HasTime()) {
+                            PackedTime time;
+                            time.SetHundredths(static_cast<std::uint32_t>(used));
+                            block->SetTime(static_cast<std::int32_t>(time.GetWord()));
+                        }
+                    }
+                    clocks[mover == 0 ? kWhiteTime : kBlackTime] =
+                        static_cast<std::int32_t>(remaining);
+                    clocks[mover == 0 ? kWhiteClock : kBlackClock] =
+                        static_cast<std::int32_t>(remaining);
+                }
+                if (block->GetCount() == 0)
+                    node.FreeAnnotations();
+            }
+        }
+        cursor.Forward();
+        ApplyVariationCommands(cursor, ply);
+    }
+    cursor.GotoStart();
+}
+
+void PgnReader::ApplyLineCommands(GameCursor& cursor, int first) {
+    const int length = cursor.GetLineLength();
+    for (int ply = first; ply < length; ++ply) {
+        MoveNode& node = cursor.GetMove(ply);
+        MoveAnnoBlock* block = node.annotations;
+        if (block != nullptr && block->HasTextFor(kPgnCommentKey)) {
+            const PgnCommentCommands commands(block->GetText(kPgnCommentKey).GetStr());
+            if (commands.HasCommands()) {
+                StoreMarksAndEvaluation(*block, commands);
+                if (commands.HasEmt())
+                    block->SetTime(static_cast<std::int32_t>(commands.GetEmt().GetWord()));
+                if (commands.HasEgt())
+                    block->AppendText(commands.GetEgt().ToText(0, false), 0, kPgnCommentKey);
+                if (commands.HasClk())
+                    block->AppendText(commands.GetClk().ToText(0, false), 0, kPgnCommentKey);
+                if (block->GetCount() == 0)
+                    node.FreeAnnotations();
+            }
+        }
+        cursor.Forward();
+        // At the line's first ply the variations are those of the line it branches from.
+        if (ply > first)
+            ApplyVariationCommands(cursor, ply);
+    }
+}
+
+void PgnReader::ApplyVariationCommands(GameCursor& cursor, int ply) {
+    const int variations = cursor.GetVariationCount(ply);
+    if (variations == 0)
+        return;
+    cursor.Back(false);
+    for (int i = 0; i < variations; ++i) {
+        if (cursor.EnterVariation(i) != 0)
+            break;
+        ApplyLineCommands(cursor, ply);
+        cursor.LeaveVariation();
+    }
+    cursor.Forward();
 }
 
 std::string_view PgnReader::ReadToken(std::string_view line, std::size_t& pos) const {
@@ -531,7 +890,7 @@ int PgnReader::ParseMove(GameCursor& cursor, std::string_view token) {
     bool found = false;
     const char first = token[0];
     if (token == "--") {
-        return 1;
+        return AddNullMove(cursor);
     } else if (first == '-') {
         return 1;
     } else if ((first == '0' || first == 'O' || first == 'o') && token.size() >= 3 &&
@@ -541,8 +900,8 @@ int PgnReader::ParseMove(GameCursor& cursor, std::string_view token) {
         if (token[2] != first)
             return 2;
         found = MatchCastling(token, position, from, to, symbol);
-    } else if (PieceKindOfLetter(first) != 0 || first == 'B' || first == 'K' || first == 'N' ||
-               first == 'Q' || first == 'R' || (first >= 'a' && first <= 'h')) {
+    } else if (pieceLetters.KindOfLetter(first) != 0 || first == 'B' || first == 'K' ||
+               first == 'N' || first == 'Q' || first == 'R' || (first >= 'a' && first <= 'h')) {
         found = MatchSanMove(token, position, from, to, promotion, symbol);
     }
     if (!found)
@@ -551,6 +910,15 @@ int PgnReader::ParseMove(GameCursor& cursor, std::string_view token) {
         return 1;
     if (symbol != 0)
         cursor.SetMoveAnnotation(cursor.GetPly() - 1, symbol);
+    AttachPendingComment(cursor);
+    return 0;
+}
+
+// A null move ("--") passes the turn; refused in check and where the variant has none.
+int PgnReader::AddNullMove(GameCursor& cursor) {
+    if (!cursor.position->IsNullMoveAllowed() ||
+        cursor.AddMove(0, 0, 0, GameCursor::kModeOverwrite) != 0)
+        return 1;
     AttachPendingComment(cursor);
     return 0;
 }
@@ -581,7 +949,7 @@ bool PgnReader::MatchCastling(std::string_view token, const Position& position, 
 
 bool PgnReader::MatchSanMove(std::string_view token, const Position& position, int& from, int& to,
                              int& promotion, int& symbol) {
-    int kind = PieceKindOfLetter(token[0]);
+    int kind = pieceLetters.KindOfLetter(token[0]);
     std::size_t i = kind != 0 ? 1 : 0;
     if (kind == 0)
         kind = Piece::kPawn;
@@ -602,7 +970,7 @@ bool PgnReader::MatchSanMove(std::string_view token, const Position& position, i
         else if (c >= '1' && c <= '8' && rankCount < 2)
             ranks[rankCount++] = c - '1';
         else if (promotionKind == 0) {
-            const int letterKind = PieceKindOfLetter(c);
+            const int letterKind = pieceLetters.KindOfLetter(c);
             if (letterKind >= Piece::kQueen && letterKind <= Piece::kRook)
                 promotionKind = letterKind;
         }
@@ -713,8 +1081,52 @@ bool PgnReader::MatchSanQuickly(const Position& position, int kind, int target, 
     return true;
 }
 
+// The Informant forms of a comment: "#" alone after a mate is dropped, "Ue " is a dash, and
+// "#" with two upper-case hexadecimal digits names a symbol character.
+std::string PgnReader::InformantText(const GameCursor& cursor, std::string text) const {
+    if (text == "#" && cursor.position != nullptr &&
+        cursor.position->AsChessPosition() != nullptr &&
+        cursor.position->AsChessPosition()->IsMate())
+        return {};
+    if (const std::size_t dash = text.find("Ue "); dash != std::string::npos) {
+        text.erase(dash, 1);
+        text[dash] = kPgnInformantDash;
+    }
+    if (text.find('#') == std::string::npos)
+        return text;
+    std::string out;
+    std::size_t begin = 0;
+    for (bool first = true;; first = false) {
+        const std::size_t hash = text.find('#', begin);
+        const std::string_view part =
+            std::string_view(text).substr(begin, hash == std::string::npos ? hash : hash - begin);
+        const std::uint8_t symbol =
+            part.size() >= 2 && PgnIsHexDigit(part[0]) && PgnIsHexDigit(part[1])
+                ? InformantSymbol(
+                      static_cast<std::uint8_t>(PgnHexValue(part[0]) * 16 + PgnHexValue(part[1])))
+                : 0;
+        if (symbol != 0 && !first) {
+            out += static_cast<char>(symbol);
+            out += part.substr(2);
+        } else {
+            if (!first)
+                out += '#';
+            out += part;
+        }
+        if (hash == std::string::npos)
+            break;
+        begin = hash + 1;
+    }
+    return out;
+}
+
 void PgnReader::StoreComment(GameCursor& cursor, std::string text) {
-    const std::string_view trimmed = PgnTrim(text);
+    std::string_view trimmed = PgnTrim(text);
+    std::string informant;
+    if (informantMode) {
+        informant = InformantText(cursor, std::string(trimmed));
+        trimmed = informant;
+    }
     if (trimmed.empty())
         return;
     const SString value = PgnText(trimmed);
@@ -742,11 +1154,8 @@ void PgnReader::AttachPendingComment(GameCursor& cursor) {
         return;
     }
     if (ply == 1 && cursor.GetDepth() == 0) {
-        const SString before = pending->GetPreText(kPgnCommentKey);
-        if (before.Len() != 0) {
-            pending->SetPreText(SString(), 0, kPgnCommentKey);
-            pending->AppendText(before, 0, kPgnCommentKey);
-        }
+        if (PgnPreTextToText(*pending))
+            informantMode = true;
         cursor.game->body.GetGameAnnotations().Merge(*pending);
     } else {
         MoveNode& node = cursor.GetMove(ply - 1);
@@ -757,4 +1166,97 @@ void PgnReader::AttachPendingComment(GameCursor& cursor) {
             block->Merge(*pending);
     }
     pending.reset();
+}
+
+namespace {
+
+// The length of the volume reference at the end of an Informant event title ("45/(123)"):
+// digits, "/", "(" and ")" with one "/" that has digits on both sides and matched brackets;
+// 0 when the tail is no such reference.
+std::size_t PgnInformantVolumeLength(std::string_view title) {
+    std::size_t begin = title.size();
+    int opening = 0;
+    int closing = 0;
+    int slashes = 0;
+    while (begin > 0) {
+        const char c = title[begin - 1];
+        if (c == '(')
+            ++opening;
+        else if (c == ')')
+            ++closing;
+        else if (c == '/')
+            ++slashes;
+        else if (!PgnIsDigit(c))
+            break;
+        --begin;
+    }
+    const std::string_view tail = title.substr(begin);
+    if (opening > 1 || closing > 1 || opening != closing || slashes != 1)
+        return 0;
+    const std::size_t slash = tail.find('/');
+    const auto hasDigit = [](std::string_view part) {
+        return std::any_of(part.begin(), part.end(), PgnIsDigit);
+    };
+    if (!hasDigit(tail.substr(0, slash)) || !hasDigit(tail.substr(slash + 1)))
+        return 0;
+    return tail.size();
+}
+
+std::string PgnTrimRight(std::string text) {
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
+void PgnReader::ApplyInformantConventions(RZGame& game) {
+    MoveAnnoBlock* gameBlock = game.body.gameAnnotations;
+    if (gameBlock == nullptr || !(gameBlock->GetText(kPgnCommentKey) == kPgnInformantMark.data()))
+        return;
+    GameHeader& header = game.header;
+    RZTournament& tournament = header.tournament;
+    std::string title = tournament.Title.GetStr();
+    const std::string before = title;
+    if (header.source.SecondText.Len() == 0) {
+        header.source.SetSecondText(PgnText(kPgnInformantMark));
+        gameBlock->SetText(SString(), 0, kPgnCommentKey);
+    }
+    if (header.source.Name.Len() == 0 && !title.empty()) {
+        if (const std::size_t length = PgnInformantVolumeLength(title); length != 0) {
+            const std::string volume = title.substr(title.size() - length);
+            title = PgnTrimRight(title.substr(0, title.size() - length));
+            const std::string text = "Inf " + volume;
+            game.body.GetGameAnnotations().SetText(PgnText(text), 0, kPgnCommentKey);
+            header.source.SetName(PgnText(PgnTrimRight(text.substr(0, text.find('/')))));
+        }
+    }
+    if (header.GetRound() == 0) {
+        for (std::size_t at = title.find("m/"); at != std::string::npos;
+             at = title.find("m/", at + 1)) {
+            std::size_t end = at + 2;
+            while (end < title.size() && PgnIsDigit(title[end]))
+                ++end;
+            if (end == at + 2)
+                continue;
+            header.SetRound(static_cast<std::uint8_t>(PgnNumber(title.substr(at + 2))));
+            title.erase(at + 1, end - at - 1);
+            break;
+        }
+    }
+    if (tournament.Type < 32) {
+        if (const std::size_t at = title.find("m-blitz"); at != std::string::npos) {
+            title.erase(at + 1, 6);
+            tournament.Type = static_cast<std::uint16_t>((tournament.Type & ~0xE0u) | 0x20u);
+        } else if (const std::size_t rapid = title.find("m-rapid"); rapid != std::string::npos) {
+            title.erase(rapid + 1, 6);
+            tournament.Type = static_cast<std::uint16_t>((tournament.Type & ~0xE0u) | 0x40u);
+        }
+    }
+    if ((tournament.Type & 0x1F) == 0 && title.find("(m)") != std::string::npos)
+        tournament.Type = static_cast<std::uint16_t>(tournament.Type | 2u);
+    if (title != before)
+        tournament.SetTitle(PgnText(title));
+    if (gameBlock->GetCount() == 0)
+        game.body.FreeGameAnnotations();
 }

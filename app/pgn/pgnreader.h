@@ -10,14 +10,20 @@
 #include <vector>
 
 #include "app/pgn/pgnlinereader.h"
+#include "app/pgn/piecelettertable.h"
 #include "framework/base/sstring.h"
 
+class ChessClock;
 class GameCursor;
 class GameHeader;
+class PgnCommentCommands;
+class GameReplayBuffer;
 class MoveAnnoBlock;
 class MoveList;
 class Position;
 class RZGame;
+class RZTeam;
+struct TimeControlPeriods;
 
 // A token the reader turned into comment text.
 struct PgnReadMessage {
@@ -28,16 +34,14 @@ struct PgnReadMessage {
 
 // PGN date text ("2024.05.??") to a packed date: day | month << 5 | year << 9; unknown parts 0.
 std::int32_t PgnDateFromText(std::string_view text);
-// True when the line begins with "[" and a known tag name followed by a blank.
-bool IsKnownPgnTagLine(std::string_view line);
 // "0-1" 0, "1/2-1/2" 1, "1-0" 2, anything else 3.
 int PgnResultFromText(std::string_view text);
 
 // The reader of one PGN text held in memory.
 class PgnReader {
 public:
-    // The default piece letters, indexed by piece code.
-    static constexpr const char* kDefaultPieceLetters = " KQNBRP  kqnbrp ";
+    // Clock values: White's and Black's remaining time, White's and Black's clock.
+    enum Clock { kWhiteTime = 0, kBlackTime = 1, kWhiteClock = 2, kBlackClock = 3 };
 
     // A reader of the bytes (the whole file); utf8 when the file began with a byte order mark.
     PgnReader(std::string_view data, bool utf8);
@@ -53,6 +57,10 @@ public:
     int ReadGame(RZGame& game, std::int64_t start, std::int64_t end);
     // As ReadGame, but only the main line's moves with their suffix symbols.
     int ReadGameMainLine(RZGame& game, std::int64_t start, std::int64_t end);
+    // ReadGameMainLine, then the main line replayed from the start position into the buffer;
+    // 0, or 1 when no position can be made.
+    int ReadGameIntoReplay(GameReplayBuffer& buffer, RZGame& game, std::int64_t start,
+                           std::int64_t end);
 
     // Game number and file line of the next game's first line, as messages give them.
     void SetGamePlace(std::int64_t number, std::int64_t line) {
@@ -64,16 +72,54 @@ public:
     // Forgets the messages.
     void ClearMessages() { messages.clear(); }
     // The piece letters of the game read last (changed by a Pieces tag).
-    const char* PieceLetters() const { return pieceLetters; }
+    const PieceLetterTable& PieceLetters() const { return pieceLetters; }
+    // A clock value of the game read last in hundredths of a second; -1 when unknown.
+    std::int32_t GetClock(Clock which) const { return clocks[which]; }
 
     // The symbol number of a move suffix: "!" 1, "?" 2, "!!" 3, "??" 4, "!?" 5, "?!" 6, else 0.
     static int SuffixSymbol(std::string_view suffix);
+    // True when the line begins with "[" and a known tag name followed by a blank.
+    static bool IsKnownTag(std::string_view line);
+    // The text between the line's first two double quotes; without a closing quote up to the
+    // first "]" or the line's end; empty without any quote.
+    static std::string_view ExtractTagValue(std::string_view line);
+    // The periods of a TimeControl value ("40/7200:3600", "300+5"): at most three periods
+    // separated by ":"; "moves/seconds[+increment]" gives a period of moves in a time,
+    // "seconds+increment" one with increment, "seconds" sudden death; times in hundredths.
+    static TimeControlPeriods ParseTimeControl(std::string_view value);
+    // A clock value in hundredths from "[W|B/]h:m:s" (the part after the first "/"); 0 when
+    // it gives no time.
+    static std::int32_t ParseClockTag(std::string_view value);
+    // Fills a team from a country or team-country value: a nation code ("GER", or the first
+    // three letters of "GER-2"), else, on a team without name, a name with a Roman number
+    // ("Westend II"). Nothing on a team that already has a nation.
+    static void ParseTeamName(RZTeam& team, std::string_view value);
+    // The comment commands of a game read (cursor on it): the game's text and every main-line
+    // move, whose clock commands give the move times with the game's time control and set
+    // the remaining times; then the variations.
+    void ApplyGameCommands(GameCursor& cursor);
+    // The comment commands of the line the cursor is in, from its ply first (the cursor before
+    // that move), and of the variations below its moves; clock commands become text.
+    void ApplyLineCommands(GameCursor& cursor, int first);
+    // The comment commands of the variations that branch at the ply of the current line (the
+    // cursor just after that move).
+    void ApplyVariationCommands(GameCursor& cursor, int ply);
+
+    // The Chess Informant conventions of a game whose first move's text before it is
+    // "Chess Informant": the source, the volume taken from the event title, the round from
+    // "m/N", and blitz, rapid and match kinds from the title.
+    static void ApplyInformantConventions(RZGame& game);
 
 private:
     enum class TokenAnswer { kGoOn, kEndOfGame };
 
     void ReadTagSection(GameHeader& header, RZGame* game, std::int64_t start);
     void ApplyTag(GameHeader& header, int code, std::string_view value);
+    void FinishTeams(GameHeader& header);
+    void ApplyClockTag(std::string_view value, bool always);
+    void ApplyVariant(RZGame& game, int variant);
+    void HandOverClocks(RZGame& game);
+    std::string InformantText(const GameCursor& cursor, std::string text) const;
     void ParsePlayerName(GameHeader& header, bool white, std::string_view value);
     void SetupFromFen(RZGame& game, std::string_view fen);
     void ParseMoveText(GameCursor& cursor, std::int64_t end, bool skip);
@@ -92,12 +138,13 @@ private:
     void StoreComment(GameCursor& cursor, std::string text);
     void AttachPendingComment(GameCursor& cursor);
     void AddNag(GameCursor& cursor, int nag);
-    int PieceKindOfLetter(char c) const;
+    int AddNullMove(GameCursor& cursor);
+    static void StoreMarksAndEvaluation(MoveAnnoBlock& block, const PgnCommentCommands& commands);
 
     std::string_view data;
     PgnLineReader lines;
     bool utf8 = false;
-    char pieceLetters[17] = {};
+    PieceLetterTable pieceLetters;
     std::int64_t gameNumber = 0;
     std::int64_t gameLine = 1;
     std::vector<PgnReadMessage> messages;
@@ -106,6 +153,9 @@ private:
     int variationDepth = 0;
     int lineStartPly = 0;
     std::unique_ptr<MoveAnnoBlock> pending;
+    bool informantMode = false;
+    std::unique_ptr<MoveAnnoBlock> tagTimeControl; // from the TimeControl tag, until handed over
+    std::int32_t clocks[4] = {-1, -1, -1, -1};
     MoveList* moveList = nullptr; // owned, made by the position on first use
     std::int64_t headerEnd = 0;   // where the move text of the game read last begins
 };

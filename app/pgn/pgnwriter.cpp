@@ -1,5 +1,6 @@
 #include "app/pgn/pgnwriter.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/chess/annoentry.h"
@@ -10,50 +11,21 @@
 #include "app/chess/notationsymbols.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/chess/rzteam.h"
 #include "app/chess/setupposition.h"
+#include "app/chess/timecontrolperiods.h"
+#include "app/chess/variantnames.h"
+#include "app/core/data/boardmarks.h"
+#include "app/core/data/packeddate.h"
+#include "app/core/nations/nationtable.h"
+#include "app/core/texts/symbolcharacters.h"
 #include "app/core/texts/textutils.h"
+#include "app/pgn/pgncommentcommands.h"
+#include "app/pgn/pgntagtable.h"
 
 namespace {
 
 constexpr std::string_view kPgnLineEnd = "\r\n";
-
-// Tag names by code, the first name of each code in the reader's table.
-constexpr const char* kPgnWriterTagNames[] = {"Event",
-                                              "Site",
-                                              "Date",
-                                              "Round",
-                                              "White",
-                                              "Black",
-                                              "Result",
-                                              "ECO",
-                                              "WhiteElo",
-                                              "BlackElo",
-                                              "Annotator",
-                                              "SetUp",
-                                              "FEN",
-                                              "PlyCount",
-                                              "EventDate",
-                                              "EventType",
-                                              "EventRounds",
-                                              "EventCountry",
-                                              "EventCategory",
-                                              "Source",
-                                              "SourceDate",
-                                              "Pieces",
-                                              "WhiteCountry",
-                                              "BlackCountry",
-                                              "WhiteTeam",
-                                              "BlackTeam",
-                                              "WhiteTeamCountry",
-                                              "BlackTeamCountry",
-                                              "TimeControl",
-                                              "WhiteTime",
-                                              "BlackTime",
-                                              "WhiteClock",
-                                              "BlackClock",
-                                              "Clock",
-                                              "Variant",
-                                              "Board"};
 
 // ASCII forms of the notation symbol characters.
 struct PgnSymbolText {
@@ -89,7 +61,117 @@ std::string PgnTwoDigits(int value) {
     return buffer;
 }
 
-std::string PgnPlayerName(const RZPlayer& player) {
+// Whole seconds as "h:mm:ss".
+std::string PgnClockText(std::uint32_t seconds) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%u:%02u:%02u", seconds / 3600, seconds / 60 % 60,
+                  seconds % 60);
+    return buffer;
+}
+
+// A square as its file letter and rank digit.
+std::string PgnSquareText(int square) {
+    return {static_cast<char>('a' + square / 8), static_cast<char>('1' + square % 8)};
+}
+
+// The time control as the TimeControl tag writes it: periods separated by ":"; a period with
+// increment or of sudden death ends the text.
+std::string PgnTimeControlText(const TimeControlPeriods& control) {
+    std::string text;
+    for (const TimeControlPeriod& period : control.periods) {
+        const std::string seconds = std::to_string(period.time / 100);
+        std::string part;
+        if (period.kind == TimeControlPeriod::kMovesInTime) {
+            part = std::to_string(period.moves) + "/" + seconds;
+            if (period.increment != 0)
+                part += "+" + std::to_string(period.increment / 100);
+        } else if (period.kind == TimeControlPeriod::kIncrement) {
+            part = seconds + "+" + std::to_string(period.increment / 100);
+        } else if (period.kind == TimeControlPeriod::kSuddenDeath) {
+            part = seconds;
+        } else {
+            continue;
+        }
+        if (period.time == 0 && period.increment == 0)
+            break;
+        text += (text.empty() ? "" : ":") + part;
+        if (period.kind != TimeControlPeriod::kMovesInTime)
+            break;
+    }
+    return text;
+}
+
+// The length of the well-formed UTF-8 multi-byte sequence at the position; 0 when none begins
+// there.
+std::size_t PgnUtf8SequenceLength(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
+    if (length == 0 || at + length > text.size())
+        return 0;
+    for (std::size_t k = 1; k < length; ++k)
+        if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
+} // namespace
+
+std::string PgnDateToText(std::int32_t date) {
+    const int year = date >> 9;
+    const int month = (date >> 5) & 15;
+    const int day = date & 31;
+    std::string text = year != 0 ? std::to_string(year) + "." : "????.";
+    text += month != 0 ? PgnTwoDigits(month) + "." : "??.";
+    text += day != 0 ? PgnTwoDigits(day) : "??";
+    return text;
+}
+
+std::string SymbolsToAscii(std::string_view text, bool utf8) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (const std::size_t length = utf8 ? PgnUtf8SequenceLength(text, i) : 0; length > 1) {
+            out.append(text.substr(i, length));
+            i += length - 1;
+            continue;
+        }
+        const char c = text[i];
+        const auto code = static_cast<unsigned char>(c);
+        const char* replacement = nullptr;
+        if (code == 0x04 || code >= 0x80)
+            for (const PgnSymbolText& symbol : kPgnSymbolTexts)
+                if (symbol.code == code)
+                    replacement = symbol.text;
+        if (replacement != nullptr)
+            out += replacement;
+        else
+            out += c;
+    }
+    return out;
+}
+
+void ReplaceHighSymbolsKeepingUtf8(std::string& text, bool utf8) {
+    if (!utf8) {
+        ReplaceHighSymbols(text);
+        return;
+    }
+    for (std::size_t i = 0; i < text.size();) {
+        if (const std::size_t length = PgnUtf8SequenceLength(text, i); length > 1) {
+            i += length;
+            continue;
+        }
+        std::string single(1, text[i]);
+        ReplaceHighSymbols(single);
+        text[i++] = single[0];
+    }
+}
+
+PgnWriter::PgnWriter() = default;
+
+std::string PgnWriter::FormatPlayerName(const RZPlayer& player) {
     std::string name = player.GetLastName().GetStr();
     const std::string first = player.GetFirstName().GetStr();
     if (!first.empty()) {
@@ -105,7 +187,7 @@ std::string PgnPlayerName(const RZPlayer& player) {
     return name;
 }
 
-std::string PgnTeamText(const RZTeam& team) {
+std::string PgnWriter::FormatTeam(const RZTeam& team) {
     std::string text = team.GetName().GetStr();
     if (team.Number > 1) {
         if (!text.empty())
@@ -114,38 +196,6 @@ std::string PgnTeamText(const RZTeam& team) {
     }
     return text;
 }
-
-} // namespace
-
-std::string PgnDateToText(std::int32_t date) {
-    const int year = date >> 9;
-    const int month = (date >> 5) & 15;
-    const int day = date & 31;
-    std::string text = year != 0 ? std::to_string(year) + "." : "????.";
-    text += month != 0 ? PgnTwoDigits(month) + "." : "??.";
-    text += day != 0 ? PgnTwoDigits(day) : "??";
-    return text;
-}
-
-std::string SymbolsToAscii(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        const auto code = static_cast<unsigned char>(c);
-        const char* replacement = nullptr;
-        if (code == 0x04 || code >= 0x80)
-            for (const PgnSymbolText& symbol : kPgnSymbolTexts)
-                if (symbol.code == code)
-                    replacement = symbol.text;
-        if (replacement != nullptr)
-            out += replacement;
-        else
-            out += c;
-    }
-    return out;
-}
-
-PgnWriter::PgnWriter() = default;
 
 PgnWriter::~PgnWriter() {
     delete formatter;
@@ -162,9 +212,15 @@ std::string PgnWriter::WriteGame(RZGame& game) {
 
 void PgnWriter::WriteTagLine(int code, std::string_view value) {
     out += '[';
-    out += kPgnWriterTagNames[code];
+    out += PgnTagTable::NameOfCode(code);
     out += " \"";
-    out += value;
+    if (sevenBit) {
+        std::string plain = SymbolsToAscii(value, utf8);
+        ReplaceHighSymbolsKeepingUtf8(plain, utf8);
+        out += plain;
+    } else {
+        out += value;
+    }
     out += "\"]";
     out += kPgnLineEnd;
 }
@@ -178,8 +234,8 @@ void PgnWriter::WriteTags(const GameHeader& header, RZGame& game) {
     if (header.GetSubRound() != 0)
         round += "." + std::to_string(header.GetSubRound());
     WriteTagLine(3, round);
-    WriteTagLine(4, orUnknown(PgnPlayerName(header.whitePlayer)));
-    WriteTagLine(5, orUnknown(PgnPlayerName(header.blackPlayer)));
+    WriteTagLine(4, orUnknown(FormatPlayerName(header.whitePlayer)));
+    WriteTagLine(5, orUnknown(FormatPlayerName(header.blackPlayer)));
     static constexpr const char* kResults[] = {"0-1", "1/2-1/2", "1-0", "*"};
     WriteTagLine(6, kResults[header.GetResult() & 3]);
     if (header.GetEcoWord() != 0) {
@@ -194,6 +250,10 @@ void PgnWriter::WriteTags(const GameHeader& header, RZGame& game) {
     if (header.annotator.GetName().Len() != 0)
         WriteTagLine(10, header.annotator.GetName().GetStr());
     const SetupPosition& setup = game.body.setup;
+    if (setup.position != nullptr)
+        if (const std::string variant = VariantToName(setup.position->GetVariant());
+            !variant.empty())
+            WriteTagLine(34, variant);
     if (setup.isStandardStart == 0 && setup.position != nullptr) {
         WriteTagLine(11, "1");
         WriteTagLine(12, setup.ToFen(kFenPieceLetters).GetStr());
@@ -201,16 +261,34 @@ void PgnWriter::WriteTags(const GameHeader& header, RZGame& game) {
     WriteTagLine(13, std::to_string(GameCursor(&game).GetLineLength()));
     if ((header.tournament.Date >> 9) != 0)
         WriteTagLine(14, PgnDateToText(static_cast<std::int32_t>(header.tournament.Date)));
+    if (header.tournament.Type != 0)
+        WriteTagLine(15, header.tournament.GetTypeText(true).GetStr());
     if (header.tournament.Rounds != 0)
         WriteTagLine(16, std::to_string(header.tournament.Rounds));
+    if (header.tournament.Country != 0)
+        WriteTagLine(17, Nation(header.tournament.Country).GetName().GetStr());
     if (header.tournament.Category != 0)
         WriteTagLine(18, std::to_string(header.tournament.Category));
-    const std::string whiteTeam = PgnTeamText(header.whiteTeam);
+    if (header.source.SecondText.Len() != 0)
+        WriteTagLine(19, header.source.SecondText.GetStr());
+    if ((header.source.Date >> 9) != 0)
+        WriteTagLine(20, PgnDateToText(static_cast<std::int32_t>(header.source.Date)));
+    const std::string whiteTeam = FormatTeam(header.whiteTeam);
     if (!whiteTeam.empty())
         WriteTagLine(24, whiteTeam);
-    const std::string blackTeam = PgnTeamText(header.blackTeam);
+    const std::string blackTeam = FormatTeam(header.blackTeam);
     if (!blackTeam.empty())
         WriteTagLine(25, blackTeam);
+    if (header.whiteTeam.Country != 0)
+        WriteTagLine(26, Nation(header.whiteTeam.Country).GetName().GetStr());
+    if (header.blackTeam.Country != 0)
+        WriteTagLine(27, Nation(header.blackTeam.Country).GetName().GetStr());
+    if (const MoveAnnoBlock* block = game.body.gameAnnotations;
+        block != nullptr && block->HasTimeControl())
+        if (const std::string control =
+                PgnTimeControlText(TimeControlPeriods::FromTable(block->GetTimeControl()));
+            !control.empty())
+            WriteTagLine(28, control);
     column = 0;
 }
 
@@ -238,16 +316,20 @@ void PgnWriter::WriteMoves(RZGame& game) {
     else
         formatter->SetStart(game.body.setup);
     {
-        StandardNotationScope style(formatter);
+        PgnNotationStyle style(formatter);
         column = 0;
         cursor.GotoStart();
         WriteComment(game.body.GetGameAnnotations(), false, true);
         WriteVariation(cursor, 0, cursor.GetLineLength(), true);
     }
+    WriteResult(game.header.GetResult());
+    WriteToken("", true);
+    WriteToken("", true);
+}
+
+void PgnWriter::WriteResult(int result) {
     static constexpr const char* kResults[] = {" 0-1", " 1/2-1/2", " 1-0", " *"};
-    WriteToken(kResults[game.header.GetResult() & 3], false);
-    WriteToken("", true);
-    WriteToken("", true);
+    WriteToken(kResults[result & 3], false);
 }
 
 void PgnWriter::WriteVariation(GameCursor& cursor, int first, int end, bool top) {
@@ -272,7 +354,8 @@ void PgnWriter::WriteVariation(GameCursor& cursor, int first, int end, bool top)
         for (int shift : {16, 0, 8})
             if (const int symbol = (symbols >> shift) & 0xFF; symbol != 0)
                 WriteToken(" $" + std::to_string(symbol), false);
-        if (block != nullptr)
+        if (block != nullptr && (block->HasText() || block->HasEngineEval() || block->HasTime() ||
+                                 block->HasArrows() || block->HasColoredSquares()))
             WriteComment(*block, false, false);
         numberNeeded = false;
         const int variations = cursor.GetVariationCount(d);
@@ -306,7 +389,78 @@ void PgnWriter::WriteComment(const MoveAnnoBlock& block, bool textBefore, bool f
     for (char& c : text)
         if (c == '\r' || c == '\n')
             c = ' ';
-    WriteCommentText(SymbolsToAscii(text), first);
+    if (!textBefore) {
+        std::size_t begin = 0;
+        while (begin < text.size() && text[begin] == ' ')
+            ++begin;
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        text.erase(0, std::min(begin, text.size()));
+        const std::string prefix = CommentPrefix(block);
+        if (!prefix.empty())
+            text = text.empty() ? prefix : prefix + " " + text;
+    }
+    WriteCommentText(SymbolsToAscii(text, utf8), first);
+}
+
+// The evaluation, move time, coloured squares and arrows of a block, as "[%" commands or,
+// without commands, the evaluation and time as plain text.
+std::string PgnWriter::CommentPrefix(const MoveAnnoBlock& block) const {
+    std::string prefix;
+    const auto add = [&prefix](const std::string& part) {
+        prefix += (prefix.empty() ? "" : " ") + part;
+    };
+    const EvalScore eval = block.GetEngineEval();
+    const std::uint32_t seconds =
+        block.HasTime() ? PackedTime(static_cast<std::uint32_t>(block.GetTime())).ToSeconds() : 0;
+    if (!commands) {
+        if (eval.kind != -1)
+            add(std::string(eval.ToText().GetStr()) +
+                ((eval.kind & 7) == 3 ? "" : "/" + std::to_string(eval.depth)));
+        if (block.HasTime())
+            add(std::to_string(seconds));
+        return prefix;
+    }
+    if (eval.kind != -1 && eval.ToScore() != EvalScore::kNoValue) {
+        const int n = eval.value;
+        const int score = (eval.kind & 7) == 1 ? (n > 0 ? 32768 - 2 * n : -32767 - 2 * n)
+                                               : static_cast<int>(eval.ToScore());
+        add("[%eval " + std::to_string(score) + "," + std::to_string(eval.depth) + "]");
+    }
+    if (block.HasTime())
+        add("[%emt " + PgnClockText(seconds) + "]");
+    if (block.HasColoredSquares()) {
+        const SquareList squares(block.GetColoredSquares());
+        std::string entries;
+        for (std::uint16_t i = 0; i < squares.GetCount(); ++i) {
+            const SquareMark mark = squares.GetAt(i);
+            entries += (i == 0 ? "" : ",") + ColourToText(mark.color) + PgnSquareText(mark.square);
+        }
+        add("[%csl " + entries + "]");
+    }
+    if (block.HasArrows()) {
+        const ArrowList arrows(block.GetArrows());
+        std::string entries;
+        for (std::uint16_t i = 0; i < arrows.GetCount(); ++i) {
+            const BoardArrow arrow = arrows.GetAt(i);
+            entries += (i == 0 ? "" : ",") + ColourToText(arrow.color) + PgnSquareText(arrow.from) +
+                       PgnSquareText(arrow.to);
+        }
+        add("[%cal " + entries + "]");
+    }
+    return prefix;
+}
+
+// The comment's characters with every whitespace character a blank and, with the 7-bit
+// setting, the high characters replaced.
+std::string PgnWriter::CopyCommentChars(std::string_view text) const {
+    std::string copy(text);
+    for (char& c : copy)
+        if (PgnIsWhitespace(c))
+            c = ' ';
+    if (sevenBit)
+        ReplaceHighSymbolsKeepingUtf8(copy, utf8);
+    return copy;
 }
 
 void PgnWriter::WriteCommentText(std::string text, bool first) {
@@ -323,7 +477,7 @@ void PgnWriter::WriteCommentText(std::string text, bool first) {
     WriteToken(first ? "{" : " {", false);
     std::string_view rest = std::string_view(text).substr(begin);
     if (static_cast<int>(rest.size()) <= kLineLength - column) {
-        WriteToken(rest, false);
+        WriteToken(CopyCommentChars(rest), false);
     } else {
         while (!rest.empty()) {
             while (!rest.empty() && rest.front() == ' ')
@@ -332,7 +486,7 @@ void PgnWriter::WriteCommentText(std::string text, bool first) {
                 break;
             const int room = kLineLength - column;
             if (static_cast<int>(rest.size()) <= room) {
-                WriteToken(rest, false);
+                WriteToken(CopyCommentChars(rest), false);
                 break;
             }
             int cut = 0;
@@ -349,7 +503,7 @@ void PgnWriter::WriteCommentText(std::string text, bool first) {
                 }
                 cut = room;
             }
-            WriteToken(rest.substr(0, static_cast<std::size_t>(cut)), false);
+            WriteToken(CopyCommentChars(rest.substr(0, static_cast<std::size_t>(cut))), false);
             WriteToken("", true);
             rest.remove_prefix(static_cast<std::size_t>(cut));
         }

@@ -1,21 +1,40 @@
 #pragma once
 // Writing a game as PGN text: the tag lines in their fixed order, then the move text in short
 // algebraic notation with comments, NAGs, variations and the result, in lines of at most 79
-// characters ended by CR LF.
+// characters ended by CR LF. Engine evaluations, move times, coloured squares and arrows go
+// into the comments as "[%" commands that the reader takes back.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "app/chess/notationsymbols.h"
+
 class GameCursor;
 class GameHeader;
 class MoveAnnoBlock;
-class NotationSymbols;
 class RZGame;
+class RZPlayer;
+class RZTeam;
 
 // PGN date text of a packed date: "1999.01.??", "????" for an unknown year.
 std::string PgnDateToText(std::int32_t date);
 // The text with the notation symbol characters replaced by their ASCII forms ("+/-", "#", ...).
-std::string SymbolsToAscii(std::string_view text);
+// In a UTF-8 text (utf8) the multi-byte sequences are characters of their own and stay.
+std::string SymbolsToAscii(std::string_view text, bool utf8 = false);
+// ReplaceHighSymbols that, in a UTF-8 text (utf8), leaves the multi-byte sequences whole.
+void ReplaceHighSymbolsKeepingUtf8(std::string& text, bool utf8);
+
+// While it exists, move texts are written in PGN style: English piece letters, short algebraic
+// moves, "x", "+", "#", "." after move numbers, "=" before a promotion piece, "O-O" and
+// "O-O-O"; the previous style comes back when it ends.
+class PgnNotationStyle {
+public:
+    // Switches the formatter (and the global style) to PGN style.
+    explicit PgnNotationStyle(NotationSymbols* formatter) : scope(formatter) {}
+
+private:
+    StandardNotationScope scope;
+};
 
 // The writer of games as PGN text.
 class PgnWriter {
@@ -23,14 +42,30 @@ public:
     // Longest line written.
     static constexpr int kLineLength = 79;
 
-    // Bytes 0x80-0xFF of tag values and comments are written unchanged.
+    // Bytes 0x80-0xFF of tag values and comments are written unchanged (7-bit setting off),
+    // and evaluations, times, squares and arrows as "[%" commands.
     PgnWriter();
     ~PgnWriter();
     PgnWriter(const PgnWriter&) = delete;
     PgnWriter& operator=(const PgnWriter&) = delete;
 
+    // The setting "PGN7BitAscii": tag values and comments lose their characters 0x80-0xBF
+    // through the symbol texts and the 7-bit replacements.
+    void SetSevenBitAscii(bool on) { sevenBit = on; }
+    // Whether evaluations, move times, coloured squares and arrows are written as "[%"
+    // commands (on) or evaluations and times as plain text (off).
+    void SetCommentCommands(bool on) { commands = on; }
+    // Whether the text goes into a UTF-8 file: its multi-byte sequences are characters that
+    // the symbol and 7-bit replacements leave alone.
+    void SetUtf8(bool on) { utf8 = on; }
+
     // The whole PGN text of the game, ending with an empty line.
     std::string WriteGame(RZGame& game);
+
+    // "Last, First" with "." after a first name without lower-case letters ("J.").
+    static std::string FormatPlayerName(const RZPlayer& player);
+    // The team's name, and its number in Roman numerals when above 1.
+    static std::string FormatTeam(const RZTeam& team);
 
 private:
     void WriteTags(const GameHeader& header, RZGame& game);
@@ -38,10 +73,16 @@ private:
     void WriteMoves(RZGame& game);
     void WriteVariation(GameCursor& cursor, int first, int end, bool top);
     void WriteComment(const MoveAnnoBlock& block, bool textBefore, bool first);
+    std::string CommentPrefix(const MoveAnnoBlock& block) const;
     void WriteCommentText(std::string text, bool first);
+    void WriteResult(int result);
     void WriteToken(std::string_view text, bool lineEnd);
+    std::string CopyCommentChars(std::string_view text) const;
 
     std::string out;
     int column = 0;
+    bool sevenBit = false;
+    bool commands = true;
+    bool utf8 = false;
     NotationSymbols* formatter = nullptr; // owned
 };

@@ -118,12 +118,17 @@ TrackState& Tracking() {
     return state;
 }
 
-// A pop-up menu of the layer holding the menu's plain items.
+// A pop-up menu of the layer holding the menu's items, its drop-downs as submenus.
 HMENU BuildPopup(const CMenu& menu) {
     HMENU popup = CreatePopupMenu();
     for (int position = 0; position < menu.GetMenuItemCount(); ++position) {
         UINT flags = menu.GetMenuState(UINT(position), MF_BYPOSITION);
         std::string text = menu.GetMenuString(UINT(position), MF_BYPOSITION);
+        if (const CMenu* subMenu = menu.GetSubMenu(position)) {
+            AppendMenu(popup, MF_POPUP, reinterpret_cast<UINT_PTR>(BuildPopup(*subMenu)),
+                       text.c_str());
+            continue;
+        }
         int id = menu.GetMenuItemID(position);
         AppendMenu(popup, (flags & MF_SEPARATOR) ? MF_SEPARATOR : MF_STRING, UINT_PTR(id),
                    text.c_str());

@@ -5,6 +5,7 @@
 #include "platform/window/window.h"
 
 #include <functional>
+#include <vector>
 
 namespace plat {
 
@@ -17,6 +18,8 @@ constexpr UINT MF_STRING = 0x0000;
 constexpr UINT MF_BYCOMMAND = 0x0000;
 constexpr UINT MF_BYPOSITION = 0x0400;
 constexpr UINT MF_SEPARATOR = 0x0800;
+// The item opens a submenu: the id passed is the submenu's handle, which the menu then owns.
+constexpr UINT MF_POPUP = 0x0010;
 // TrackPopupMenu flags.
 constexpr UINT TPM_LEFTALIGN = 0x0000;
 constexpr UINT TPM_RIGHTBUTTON = 0x0002;
@@ -24,7 +27,7 @@ constexpr UINT TPM_RETURNCMD = 0x0100;
 
 // A new empty pop-up menu.
 HMENU CreatePopupMenu();
-// Destroys the menu; false for no menu.
+// Destroys the menu with its submenus; false for no menu.
 BOOL DestroyMenu(HMENU menu);
 // Inserts an item before the one at the position (MF_BYPOSITION; past the end appends);
 // false for no menu.
@@ -33,8 +36,11 @@ BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR id, const char* 
 BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR id, const char* text);
 // The number of items; -1 for no menu.
 int GetMenuItemCount(HMENU menu);
-// The command number of the item at the position; 0 for a separator, -1 when none.
+// The command number of the item at the position; 0 for a separator, -1 for a submenu entry
+// or when none.
 int GetMenuItemID(HMENU menu, int position);
+// The submenu of the item at the position; null when it opens none.
+HMENU GetSubMenu(HMENU menu, int position);
 // Copies the text of the item (MF_BYPOSITION: by position, else by command number) into the
 // buffer of `size` bytes, cut and terminated; the length copied, 0 when none.
 int GetMenuString(HMENU menu, UINT item, char* buffer, int size, UINT flags);
@@ -49,5 +55,9 @@ int TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owne
 using MenuTracker = std::function<UINT_PTR(HMENU menu, int x, int y)>;
 // Installs (or, with an empty function, removes) the tracker.
 void SetMenuTracker(MenuTracker tracker);
+
+// The windows of the menus being shown, the outermost first (a submenu entry under the pointer
+// opens its submenu beside it); empty while no menu is shown.
+std::vector<HWND> GetOpenMenuWindows();
 
 } // namespace plat

@@ -54,18 +54,18 @@ TEST_F(GameBodyTest, SetVariantKindKeepsAKindOfTheVariantsRange) {
 TEST_F(GameBodyTest, MoveCount) {
     RZGame game;
     GameCursor cursor(&game);
-    EXPECT_EQ(game.body.MoveCount(), 0);
+    EXPECT_EQ(game.body.GetMoveCount(), 0);
     Add(cursor, {"e2e4"});
-    EXPECT_EQ(game.body.MoveCount(), 1);
+    EXPECT_EQ(game.body.GetMoveCount(), 1);
     Add(cursor, {"e7e5", "g1f3"});
-    EXPECT_EQ(game.body.MoveCount(), 2);
+    EXPECT_EQ(game.body.GetMoveCount(), 2);
     Add(cursor, {"b8c6"});
-    EXPECT_EQ(game.body.MoveCount(), 2);
+    EXPECT_EQ(game.body.GetMoveCount(), 2);
 
     cursor.GotoPly(1);
     ASSERT_EQ(cursor.MakeCurrentPositionStart(), 0); // black to move at the set-up, 3 plies
     EXPECT_EQ(game.body.mainLine.count, 3);
-    EXPECT_EQ(game.body.MoveCount(), 2);
+    EXPECT_EQ(game.body.GetMoveCount(), 2);
 }
 
 TEST_F(GameBodyTest, GameCommentsAndFlagWord) {

@@ -83,7 +83,7 @@ TEST_F(GameCursorTest, AddsMovesWithTextsAndWalksBackAndForth) {
     cursor.Back(true);
     EXPECT_EQ(cursor.GetPly(), 2);
     EXPECT_EQ(cursor.GetLastMove().to, Square("e5"));
-    EXPECT_EQ(game.body.MoveCount(), 2);
+    EXPECT_EQ(game.body.GetMoveCount(), 2);
 }
 
 TEST_F(GameCursorTest, EntersAndLeavesVariations) {

@@ -346,6 +346,25 @@ std::int32_t NationFromText(const SString& text) {
     return 0;
 }
 
+std::int32_t NationFromCountryName(const SString& text) {
+    if (text.Len() == 0)
+        return 0;
+    SString wanted = text;
+    wanted.ToLower();
+    for (std::int32_t nation = 1; nation < NationCount; ++nation) {
+        SString name = GetNationText(nation);
+        if (name.ToLower() == wanted)
+            return nation;
+        const char* english = NationTable[static_cast<std::size_t>(nation)].englishName;
+        if (english != nullptr) {
+            SString englishName(english);
+            if (englishName.ToLower() == wanted)
+                return nation;
+        }
+    }
+    return 0;
+}
+
 bool IsCurrentNation(std::int32_t nation) {
     return std::find(std::begin(kHistoricalNations), std::end(kHistoricalNations), nation) ==
            std::end(kHistoricalNations);

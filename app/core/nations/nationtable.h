@@ -37,6 +37,9 @@ SString GetNationText(std::int32_t nation);
 SString NationUiText(const std::int32_t* record);
 // The first nation whose GetNationText equals the text; 0 when none.
 std::int32_t NationFromText(const SString& text);
+// The nation whose country name (in the interface language, or its English name) equals the
+// text, ignoring ASCII case; 0 when none or for an empty text.
+std::int32_t NationFromCountryName(const SString& text);
 // False for the five historical nations.
 bool IsCurrentNation(std::int32_t nation);
 // The first language slot of the nation; 17 when none (nation 0 gives 7).

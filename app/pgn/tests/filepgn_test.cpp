@@ -250,7 +250,7 @@ TEST(PgnReadParts, ShortHeaderAndMainLineOnly) {
                   "1. e4 {good} (1. d4 d5) 1... e5 2. Nf3 *\n");
     RZGame header;
     ASSERT_EQ(file.ReadShortHeader(1, header), 0);
-    EXPECT_EQ(header.body.MoveCount(), 0);
+    EXPECT_EQ(header.body.GetMoveCount(), 0);
     std::string text;
     file.WriteGameToText(header, text);
     EXPECT_EQ(text.substr(0, text.find("\r\n")), "[Event \"E\"]");

@@ -18,10 +18,14 @@
 
 #include "app/chess/board.h"
 #include "app/chess/gamecursor.h"
+#include "app/chess/gamereplaybuffer.h"
 #include "app/chess/move.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
+#include "app/chess/timecontrolperiods.h"
+#include "app/chess/variantnames.h"
+#include "app/core/nations/nationtable.h"
 
 namespace {
 
@@ -317,6 +321,168 @@ TEST(PgnFile, AMissingFileIsNotOpened) {
     FilePgn file;
     EXPECT_EQ(file.Open("/nonexistent/none.pgn"), FilePgn::kNotFound);
     EXPECT_EQ(file.GetGameCount(), 0);
+}
+
+struct TimeControlCase {
+    const char* name;
+    const char* value;
+    TimeControlPeriods expected;
+};
+
+const TimeControlCase kTimeControlCases[] = {
+    {"MovesInTimeThenSuddenDeath", "40/7200:3600", {{{720000, 0, 40, 1}, {360000, 0, 1000, 0}}}},
+    {"Increment", "300+5", {{{30000, 500, 1000, 3}}}},
+    {"MovesCappedAt1000", "2000/60", {{{6000, 0, 1000, 1}}}},
+    {"ThreePeriodsAtMost",
+     "40/7200:20/3600:900+30:60",
+     {{{720000, 0, 40, 1}, {360000, 0, 20, 1}, {90000, 3000, 1000, 3}}}},
+    {"ZeroTimesGiveNoPeriod", "0:40/0", {}},
+    {"Unknown", "?", {}},
+};
+
+class PgnReaderTimeControl : public testing::TestWithParam<TimeControlCase> {};
+
+TEST_P(PgnReaderTimeControl, PeriodsOfTheTag) {
+    EXPECT_TRUE(PgnReader::ParseTimeControl(GetParam().value) == GetParam().expected)
+        << GetParam().value;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PgnReaderTimeControl, testing::ValuesIn(kTimeControlCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PgnReaderTags, TheTimeControlTagBecomesTheGamesTimeControl) {
+    ReadText read(Game("1. e4 *", "[TimeControl \"300+5\"]\n"));
+    const MoveAnnoBlock* block = read.game.body.gameAnnotations;
+    ASSERT_NE(block, nullptr);
+    const TimeControlPeriods periods = TimeControlPeriods::FromTable(block->GetTimeControl());
+    EXPECT_TRUE(periods.periods[0] == (TimeControlPeriod{30000, 500, 1000, 3}));
+}
+
+TEST(PgnReaderTags, EqualClocksWithoutTimeControlGiveSuddenDeath) {
+    ReadText equal(Game("1. e4 *", "[WhiteClock \"0:05:00\"]\n[BlackClock \"0:05:00\"]\n"));
+    ASSERT_NE(equal.game.body.gameAnnotations, nullptr);
+    const TimeControlPeriods periods =
+        TimeControlPeriods::FromTable(equal.game.body.gameAnnotations->GetTimeControl());
+    EXPECT_TRUE(periods.periods[0] == (TimeControlPeriod{30000, 0, 1000, 0}));
+    ReadText unequal(Game("1. e4 *", "[WhiteClock \"0:05:00\"]\n[BlackClock \"0:04:00\"]\n"));
+    EXPECT_EQ(unequal.game.body.gameAnnotations, nullptr);
+}
+
+TEST(PgnReaderTags, ClockTags) {
+    EXPECT_EQ(PgnReader::ParseClockTag("1:30:00"), 540000);
+    EXPECT_EQ(PgnReader::ParseClockTag("W/0:05:10"), 31000);
+    EXPECT_EQ(PgnReader::ParseClockTag("0:00:00"), 0);
+    ReadText read(Game("*", "[WhiteTime \"0:10:00\"]\n[Clock \"W/0:20:00\"]\n"
+                            "[Clock \"b/0:15:00\"]\n"));
+    EXPECT_EQ(read.file.Reader().GetClock(PgnReader::kWhiteTime), 120000);
+    EXPECT_EQ(read.file.Reader().GetClock(PgnReader::kBlackTime), 90000);
+    GameHeader header;
+    read.file.ReadHeader(1, header);
+    EXPECT_EQ(read.file.Reader().GetClock(PgnReader::kWhiteTime), 60000);
+}
+
+TEST(PgnReaderTags, ValueAndKnownTagHelpers) {
+    EXPECT_EQ(PgnReader::ExtractTagValue("[Event \"Open\"]"), "Open");
+    EXPECT_EQ(PgnReader::ExtractTagValue("[Event \"Open]"), "Open");
+    EXPECT_EQ(PgnReader::ExtractTagValue("[Event Open]"), "");
+    EXPECT_TRUE(PgnReader::IsKnownTag("[event \"x\"]"));
+    EXPECT_FALSE(PgnReader::IsKnownTag("[Eventual \"x\"]"));
+    EXPECT_FALSE(PgnReader::IsKnownTag("[Event\"x\"]"));
+}
+
+struct TeamCase {
+    const char* name;
+    const char* tags;
+    const char* teamName;
+    std::uint32_t number;
+    bool hasNation;
+};
+
+const TeamCase kTeamCases[] = {
+    {"NationCode", "[WhiteCountry \"GER\"]\n", "", 0, true},
+    {"NationOfAPrefix", "[WhiteCountry \"GER-2\"]\n", "", 0, true},
+    {"NameWithRomanNumber", "[WhiteTeamCountry \"Westend II\"]\n", "Westend", 2, false},
+    {"NumberAboveTwentyIsZero", "[WhiteTeamCountry \"Westend XXV\"]\n", "Westend", 0, false},
+    {"TeamTagKeepsTheWholeName", "[WhiteTeam \"Westend II\"]\n", "Westend II", 0, false},
+};
+
+class PgnReaderTeams : public testing::TestWithParam<TeamCase> {};
+
+TEST_P(PgnReaderTeams, TeamOfTheTag) {
+    ReadText read(Game("*", GetParam().tags));
+    const RZTeam& team = read.game.header.whiteTeam;
+    if (GetParam().teamName[0] != '\0')
+        EXPECT_STREQ(team.Name.GetStr(), GetParam().teamName);
+    EXPECT_EQ(team.Number, GetParam().number);
+    EXPECT_EQ(team.Country != 0, GetParam().hasNation);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PgnReaderTeams, testing::ValuesIn(kTeamCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PgnReaderTags, EventSourceAndVariantTags) {
+    ReadText read(Game("1. e4 *", "[EventCountry \"NED\"]\n[EventType \"swiss (blitz)\"]\n"
+                                  "[Source \"Magazine\"]\n[SourceDate \"2001.02.03\"]\n"
+                                  "[Variant \"Giveaway\"]\n"));
+    const GameHeader& header = read.game.header;
+    Nation nation;
+    nation.FromName(SString("NED"));
+    EXPECT_EQ(header.tournament.Country, nation.GetNation());
+    EXPECT_EQ(header.tournament.Type, 4 | 0x20);
+    EXPECT_STREQ(header.source.SecondText.GetStr(), "Magazine");
+    EXPECT_EQ(header.source.Date, 3u | 2u << 5 | 2001u << 9);
+    EXPECT_NE(header.GetContentFlags() & (1u << 27), 0u);
+    EXPECT_EQ(read.game.body.GetVariant(), 1);
+    EXPECT_EQ(VariantFromName("CHESS 960"), 2);
+    EXPECT_EQ(VariantFromName("chess960"), 0);
+    EXPECT_EQ(VariantToName(3), "ouk chatrang");
+    EXPECT_EQ(VariantToName(6), "");
+}
+
+TEST(PgnReaderMoves, ANullMovePassesTheTurn) {
+    ReadText read(Game("1. e4 -- 2. d4 e5 *"));
+    EXPECT_EQ(read.Moves(), "e2e4 a1a1 d2d4 e7e5");
+    EXPECT_TRUE(read.file.Reader().Messages().empty());
+    ReadText inCheck(Game("1. e4 f5 2. Qh5+ -- *"));
+    EXPECT_EQ(inCheck.Moves(), "e2e4 f7f5 d1h5");
+}
+
+TEST(PgnReaderMoves, TheMainLineReplaysIntoABuffer) {
+    FilePgn file;
+    file.OpenText(Game("1. e4 (1. d4 d5) e5 2. Nf3 {note} Nc6 *"));
+    RZGame game;
+    GameReplayBuffer buffer;
+    ASSERT_EQ(file.Reader().ReadGameIntoReplay(buffer, game, file.GetGameOffset(1),
+                                               file.GetGameOffset(2)),
+              0);
+    EXPECT_EQ(buffer.recordedCount, 5); // the start and the four main-line moves
+    EXPECT_EQ(buffer.PieceSet(0, Piece::kKnight, 4), buffer.PieceSet(0, Piece::kKnight, 3));
+    EXPECT_NE(buffer.PieceSet(1, Piece::kKnight, 4), buffer.PieceSet(1, Piece::kKnight, 0));
+}
+
+TEST(PgnReaderInformant, TheMarkTakesSourceVolumeAndSymbols) {
+    ReadText read(Game("{Chess Informant} 1. e4 {#B1 Ue better} e5 *",
+                       "[Event \"Linares m-blitz 45/(123)\"]\n"));
+    const GameHeader& header = read.game.header;
+    EXPECT_STREQ(header.source.SecondText.GetStr(), "Chess Informant");
+    EXPECT_STREQ(header.source.Name.GetStr(), "Inf 45");
+    EXPECT_STREQ(header.tournament.Title.GetStr(), "Linares m");
+    EXPECT_EQ(header.tournament.Type & 0xE0, 0x20);
+    ASSERT_NE(read.game.body.gameAnnotations, nullptr);
+    EXPECT_STREQ(read.game.body.gameAnnotations->GetText(7).GetStr(), "Inf 45/(123)");
+    GameCursor cursor(&read.game);
+    ASSERT_NE(cursor.GetMove(0).GetAnnotations(), nullptr);
+    EXPECT_EQ(std::string(cursor.GetMove(0).GetAnnotations()->GetText(7).GetStr()),
+              "\xB1 \x97 better");
+}
+
+TEST(PgnReaderInformant, RoundAndMatchFromTheTitle) {
+    ReadText read(Game("{Chess Informant} 1. e4 *", "[Event \"Kasparov-Karpov (m) m/7\"]\n"));
+    EXPECT_EQ(read.game.header.GetRound(), 7);
+    EXPECT_STREQ(read.game.header.tournament.Title.GetStr(), "Kasparov-Karpov (m) m");
+    EXPECT_EQ(read.game.header.tournament.Type & 0x1F, 2);
+    ReadText plain(Game("{Chess Informant?} 1. e4 *", "[Event \"Open m/7\"]\n"));
+    EXPECT_EQ(plain.game.header.GetRound(), 0);
 }
 
 } // namespace

@@ -11,7 +11,15 @@
 #include <memory>
 #include <string>
 
+#include "app/chess/evalscore.h"
+#include "app/chess/gamecursor.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
+#include "app/chess/rzteam.h"
+#include "app/core/data/boardmarks.h"
+#include "app/core/data/packeddate.h"
+#include "app/core/texts/symbolcharacters.h"
 
 namespace {
 
@@ -26,9 +34,10 @@ std::string WriterRun(const std::string& command) {
     return text;
 }
 
-std::string WriteFirstGame(const std::string& text) {
+std::string WriteFirstGame(const std::string& text, bool sevenBit = false) {
     FilePgn file;
     file.OpenText(text);
+    file.SetSevenBitAscii(sevenBit);
     RZGame game;
     file.ReadGame(1, game);
     std::string out;
@@ -78,6 +87,141 @@ TEST(PgnWriterText, DatesAndSymbols) {
     EXPECT_EQ(PgnDateToText(1980 << 9 | 3 << 5 | 7), "1980.03.07");
     EXPECT_EQ(SymbolsToAscii("a\xB1z\x8D"), "a+/-zx");
     EXPECT_EQ(SymbolsToAscii("Br\x81ssel"), "Br\\/ssel");
+}
+
+TEST(PgnWriterText, ConditionalTagsInTheirOrderReadBackTheSame) {
+    const std::string text =
+        "[Event \"E\"]\r\n[Site \"S\"]\r\n[Date \"2001.??.??\"]\r\n[Round \"3\"]\r\n"
+        "[White \"W\"]\r\n[Black \"B\"]\r\n[Result \"*\"]\r\n[Annotator \"Ann\"]\r\n"
+        "[PlyCount \"1\"]\r\n[EventDate \"2001.??.??\"]\r\n[EventType \"swiss (blitz)\"]\r\n"
+        "[EventRounds \"9\"]\r\n[EventCountry \"NED\"]\r\n[EventCategory \"12\"]\r\n"
+        "[Source \"Magazine\"]\r\n[SourceDate \"2001.02.03\"]\r\n[WhiteTeam \"Westend III\"]\r\n"
+        "[BlackTeam \"Germany\"]\r\n[BlackTeamCountry \"GER\"]\r\n"
+        "[TimeControl \"40/7200:3600\"]\r\n\r\n1. e4 *\r\n\r\n";
+    EXPECT_EQ(WriteFirstGame(text), text);
+}
+
+TEST(PgnWriterText, TeamsAndPlayers) {
+    RZTeam team(SString("Westend"), 3);
+    EXPECT_EQ(PgnWriter::FormatTeam(team), "Westend III");
+    team.SetNumber(1);
+    EXPECT_EQ(PgnWriter::FormatTeam(team), "Westend");
+    team.SetName(SString());
+    team.SetNumber(2);
+    EXPECT_EQ(PgnWriter::FormatTeam(team), "II");
+}
+
+TEST(PgnWriterText, NullMovesAndTheVariantTag) {
+    const std::string out = WriteFirstGame("[Event \"E\"]\n[White \"W\"]\n[Black \"B\"]\n"
+                                           "[Variant \"giveaway\"]\n\n1. e4 -- 2. d4 *\n");
+    EXPECT_NE(out.find("[Annotator"), 0u);
+    EXPECT_NE(out.find("[Variant \"giveaway\"]\r\n[PlyCount \"3\"]"), std::string::npos) << out;
+    EXPECT_NE(out.find("1. e4 -- 2. d4 *"), std::string::npos) << out;
+}
+
+struct SevenBitCase {
+    const char* name;
+    bool sevenBit;
+    const char* value;   // tag value and comment as read
+    const char* tag;     // the value written
+    const char* comment; // the comment written
+};
+
+const SevenBitCase kSevenBitCases[] = {
+    {"OffKeepsHighBytes", false, "Br\x81ssel \xC4\x8A", "Br\x81ssel \xC4\x8A",
+     "Br\\/ssel \xC4\x8A"},
+    {"OnReplacesSymbolsAndHighCharacters", true, "Br\x81ssel \xC4\x8A\x96", "Br\\/ssel \xC4S-",
+     "Br\\/ssel \xC4S-"},
+    {"OnReadsAnsiTextByteByByte", true, "M\xC3\xBCller", "M\xC3\x31/4ller", "M\xC3\x31/4ller"},
+};
+
+TEST(PgnWriterText, AUtf8FileKeepsItsCharactersWithTheSevenBitSetting) {
+    const std::string out =
+        WriteFirstGame("\xEF\xBB\xBF[Event \"M\xC3\xBCller \xB1\"]\n[White \"W\"]\n"
+                       "[Black \"B\"]\n\n1. e4 {M\xC3\xBCller \xB1} *\n",
+                       true);
+    EXPECT_NE(out.find("[Event \"M\xC3\xBCller +/-\"]"), std::string::npos) << out;
+    EXPECT_NE(out.find("{M\xC3\xBCller +/-}"), std::string::npos) << out;
+}
+
+class PgnWriterSevenBit : public testing::TestWithParam<SevenBitCase> {};
+
+TEST_P(PgnWriterSevenBit, TagsAndComments) {
+    const SevenBitCase& c = GetParam();
+    const std::string out =
+        WriteFirstGame(std::string("[Event \"") + c.value +
+                           "\"]\n[White \"W\"]\n[Black \"B\"]\n\n1. e4 {" + c.value + "} *\n",
+                       c.sevenBit);
+    EXPECT_NE(out.find(std::string("[Event \"") + c.tag + "\"]"), std::string::npos) << out;
+    EXPECT_NE(out.find(std::string("{") + c.comment + "}"), std::string::npos) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PgnWriterSevenBit, testing::ValuesIn(kSevenBitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PgnWriterText, HighSymbolReplacements) {
+    std::string text = "\x80\x8A\x8C\x8D\x8E\x8F\x96\x97\x9A\x9C\x9F\xA1\xA2\xA7\xB4\xB6\xB7\xB8"
+                       "\xBF\xC0\xFF";
+    ReplaceHighSymbols(text);
+    EXPECT_EQ(text, " SOx+=--soY!KP'P.,?\xC0\xFF");
+}
+
+// A game of one move whose annotations carry an evaluation, a time, squares and arrows.
+RZGame AnnotatedGame() {
+    FilePgn file;
+    file.OpenText("[Event \"E\"]\n[White \"W\"]\n[Black \"B\"]\n\n1. e4 {Good move} *\n");
+    RZGame game;
+    file.ReadGame(1, game);
+    MoveAnnoBlock* block = GameCursor(&game).GetMove(0).GetAnnotations();
+    EvalScore eval;
+    eval.kind = 0;
+    eval.value = 35;
+    eval.depth = 12;
+    block->SetEngineEval(eval);
+    PackedTime time;
+    time.SetFields(0, 1, 5, 0);
+    block->SetTime(static_cast<std::int32_t>(time.GetWord()));
+    SquareList squares;
+    squares.Add({3, 0});
+    squares.Add({1, 63});
+    block->SetColoredSquares(squares.GetText());
+    ArrowList arrows;
+    arrows.Add({1, 33, 35}); // e2 to e4: squares are file * 8 + rank
+    block->SetArrows(arrows.GetText());
+    return game;
+}
+
+TEST(PgnWriterCommands, AnnotationsBecomeCommandsOrPlainText) {
+    RZGame game = AnnotatedGame();
+    FilePgn file;
+    std::string out;
+    file.WriteGameToText(game, out);
+    EXPECT_NE(out.find("1. e4 {[%eval 35,12] [%emt 0:01:05] [%csl Ra1,Gh8] [%cal Ge2e4] Good move} "
+                       "*\r\n"),
+              std::string::npos)
+        << out;
+    file.SetCommentCommands(false);
+    file.WriteGameToText(game, out);
+    EXPECT_NE(out.find("1. e4 {0.35/12 65 Good move} *"), std::string::npos) << out;
+}
+
+TEST(PgnWriterCommands, MateScores) {
+    RZGame game = AnnotatedGame();
+    MoveAnnoBlock* block = GameCursor(&game).GetMove(0).GetAnnotations();
+    block->RemoveKinds(-1);
+    EvalScore mate;
+    mate.kind = 1;
+    mate.value = 3;
+    mate.depth = 20;
+    block->SetEngineEval(mate);
+    FilePgn file;
+    std::string out;
+    file.WriteGameToText(game, out);
+    EXPECT_NE(out.find("1. e4 {[%eval 32762,20]} *"), std::string::npos) << out;
+    mate.value = -3;
+    block->SetEngineEval(mate);
+    file.WriteGameToText(game, out);
+    EXPECT_NE(out.find("1. e4 {[%eval -32761,20]} *"), std::string::npos) << out;
 }
 
 class PgnWriterRoundTrip : public testing::TestWithParam<const char*> {};

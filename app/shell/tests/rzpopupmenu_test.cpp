@@ -5,13 +5,18 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/shell/rzframewinmgr.h"
 #include "framework/draw/geometry.h"
+#include "platform/controls/menu.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/system/uiservice.h"
+#include "platform/window/gdi.h"
 #include "platform/window/guiapp.h"
+#include "platform/window/imagecodec.h"
+#include "platform/window/syscolor.h"
 #include "platform/window/window.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -176,6 +181,135 @@ TEST_F(RZPopupMenuTrackTest, ShownOnlyWhenTheProgramMayTakeACommand) {
         EXPECT_FALSE(PopupMenuOpen);
     }
     EXPECT_TRUE(openWhileShown);
+    plat::DestroyWindow(owner);
+}
+
+// The rectangle of a window on the screen.
+plat::RECT ScreenRect(plat::HWND window) {
+    plat::RECT rect{};
+    plat::GetWindowRect(window, &rect);
+    return rect;
+}
+
+// Sends a mouse message at the screen point to the window holding the menu's capture.
+void MenuMouse(plat::UINT message, int x, int y) {
+    const plat::HWND capture = plat::GetCapture();
+    plat::POINT point{x, y};
+    plat::ScreenToClient(capture, &point);
+    plat::SendMessage(capture, message, 0, plat::MAKELPARAM(unsigned(point.x), unsigned(point.y)));
+}
+
+// The screen centre of entry `index` of a menu window whose entries are all texts.
+plat::POINT EntryCentre(plat::HWND window, int count, int index) {
+    plat::RECT client{};
+    plat::GetClientRect(window, &client);
+    const int height = (client.bottom - 2) / count;
+    plat::POINT point{client.right / 2, 1 + index * height + height / 2};
+    plat::ClientToScreen(window, &point);
+    return point;
+}
+
+// Whether some pixel of the client row at the entry's centre has the colour.
+bool RowHasColour(plat::HWND window, int y, plat::COLORREF colour) {
+    plat::RECT client{};
+    plat::GetClientRect(window, &client);
+    const plat::HDC dc = plat::GetDC(window);
+    bool found = false;
+    for (int x = 0; x < client.right && !found; ++x)
+        found = plat::GetPixel(dc, x, y) == colour;
+    plat::ReleaseDC(window, dc);
+    return found;
+}
+
+// The menu windows side by side as on the screen, written as one PNG.
+void SaveMenuPicture(const std::vector<plat::HWND>& windows, const std::string& path) {
+    plat::RECT all = ScreenRect(windows.front());
+    for (plat::HWND window : windows) {
+        const plat::RECT rect = ScreenRect(window);
+        all = {std::min(all.left, rect.left), std::min(all.top, rect.top),
+               std::max(all.right, rect.right), std::max(all.bottom, rect.bottom)};
+    }
+    // A bitmap made for a memory context alone would be monochrome: take the window's.
+    const plat::HDC screen = plat::GetDC(windows.front());
+    const plat::HDC picture = plat::CreateCompatibleDC(screen);
+    const plat::HBITMAP bitmap =
+        plat::CreateCompatibleBitmap(screen, all.right - all.left, all.bottom - all.top);
+    plat::ReleaseDC(windows.front(), screen);
+    const plat::HGDIOBJ old = plat::SelectObject(picture, bitmap);
+    plat::BitBlt(picture, 0, 0, all.right - all.left, all.bottom - all.top, nullptr, 0, 0,
+                 plat::WHITENESS);
+    for (plat::HWND window : windows) {
+        plat::RECT client{};
+        plat::GetClientRect(window, &client);
+        plat::POINT corner{0, 0};
+        plat::ClientToScreen(window, &corner);
+        const plat::HDC source = plat::GetDC(window);
+        plat::BitBlt(picture, corner.x - all.left, corner.y - all.top, client.right, client.bottom,
+                     source, 0, 0, plat::SRCCOPY);
+        plat::ReleaseDC(window, source);
+    }
+    plat::SelectObject(picture, old);
+    EXPECT_TRUE(plat::SavePngFile(bitmap, path.c_str()));
+    plat::DeleteObject(bitmap);
+    plat::DeleteDC(picture);
+}
+
+// A real menu shown headless: the pointer rests on the submenu entry, which opens the
+// submenu beside it; its picture goes to screenshots/popupmenu.png, and a click in the
+// submenu sends its command to the owner.
+TEST_F(RZPopupMenuTrackTest, SubMenuOpensBesideItsEntryAndItsCommandReachesTheOwner) {
+    plat::SetMenuTracker(nullptr);
+    auto board = std::make_unique<RZPopupMenu>();
+    board->AppendItem(20, SString("Flip board"));
+    board->AppendItem(21, SString("Coordinates"));
+    menu.AppendItem(43, SString("Copy position"));
+    menu.AddSubMenu(std::move(board), SString("Board"));
+    const std::filesystem::path folder(ARDENIX_SCREENSHOTS);
+    std::filesystem::create_directories(folder);
+    const std::string shot = (folder / "popupmenu.png").string();
+    std::filesystem::remove(shot);
+
+    plat::HWND owner = plat::CreateWindowEx(0, "menuowner", "", 0, 0, 0, 10, 10, nullptr, 0);
+    constexpr plat::UINT Step = plat::WM_USER + 5;
+    std::vector<plat::HWND> seen;
+    plat::RECT entry{};
+    const plat::COLORREF highlight = plat::GetSysColor(plat::COLOR_HIGHLIGHT);
+    plat::SetMenuFilter([&](plat::MSG& message) {
+        if (message.message != Step)
+            return false;
+        seen = plat::GetOpenMenuWindows();
+        const plat::POINT sub = EntryCentre(seen.at(0), 3, 2);
+        MenuMouse(plat::WM_MOUSEMOVE, sub.x, sub.y);
+        seen = plat::GetOpenMenuWindows();
+        if (seen.size() != 2)
+            return true;
+        const plat::POINT choice = EntryCentre(seen[1], 2, 1);
+        MenuMouse(plat::WM_MOUSEMOVE, choice.x, choice.y);
+        for (plat::HWND window : seen)
+            plat::UpdateWindow(window);
+        entry = ScreenRect(seen[0]);
+        plat::POINT row = sub;
+        plat::ScreenToClient(seen[0], &row);
+        EXPECT_TRUE(RowHasColour(seen[0], row.y, highlight)) << "the submenu entry is lit";
+        row = choice;
+        plat::ScreenToClient(seen[1], &row);
+        EXPECT_TRUE(RowHasColour(seen[1], row.y, highlight)) << "the submenu's entry is lit";
+        const plat::RECT subRect = ScreenRect(seen[1]);
+        EXPECT_EQ(subRect.left, entry.right - 2);
+        EXPECT_GT(subRect.top, entry.top);
+        SaveMenuPicture(seen, shot);
+        MenuMouse(plat::WM_LBUTTONUP, choice.x, choice.y);
+        return true;
+    });
+    plat::PostMessage(owner, Step, 0, 0);
+    menu.forceTrack = true;
+    EXPECT_TRUE(menu.Track(owner, Point(200, 150)));
+    plat::SetMenuFilter(nullptr);
+    ASSERT_EQ(seen.size(), 2u) << "the submenu opened";
+    EXPECT_EQ(entry.left, 200);
+    EXPECT_EQ(Commands(owner), std::vector<plat::WPARAM>{21});
+    EXPECT_TRUE(plat::GetOpenMenuWindows().empty());
+    EXPECT_TRUE(std::filesystem::exists(shot));
     plat::DestroyWindow(owner);
 }
 

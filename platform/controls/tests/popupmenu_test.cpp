@@ -44,6 +44,21 @@ TEST(PopupMenuTest, InsertsByPositionAndReadsItemsBack) {
     EXPECT_EQ(GetMenuItemCount(nullptr), -1);
 }
 
+TEST(PopupMenuTest, SubMenuEntriesHoldTheirMenuAndGoWithTheParent) {
+    const HMENU menu = CreatePopupMenu();
+    const HMENU sub = CreatePopupMenu();
+    AppendMenu(sub, MF_STRING, 7, "inner");
+    AppendMenu(menu, MF_STRING, 1, "plain");
+    AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "more");
+    EXPECT_EQ(GetSubMenu(menu, 1), sub);
+    EXPECT_EQ(GetSubMenu(menu, 0), nullptr);
+    EXPECT_EQ(GetSubMenu(menu, 5), nullptr);
+    EXPECT_EQ(GetMenuItemID(menu, 1), -1);
+    EXPECT_EQ(GetMenuItemID(GetSubMenu(menu, 1), 0), 7);
+    EXPECT_TRUE(GetOpenMenuWindows().empty());
+    EXPECT_TRUE(DestroyMenu(menu)); // the submenu too (the leak check sees it)
+}
+
 TEST(PopupMenuTest, TrackerAnswersOrPostsTheChoice) {
     RegisterClass(WNDCLASS{"PopupOwner", &OwnerProc});
     const HWND owner = CreateWindowEx(0, "PopupOwner", "", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, 0);

@@ -1,0 +1,48 @@
+// The game clock's value at a ply from the time control and the recorded move times.
+#include "app/chess/chessclock.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ChessClock, MovesInATimeBringTheNextPeriod) {
+    TimeControlPeriods periods;
+    periods.periods[0] = {720000, 0, 2, TimeControlPeriod::kMovesInTime};
+    periods.periods[1] = {360000, 0, 1000, TimeControlPeriod::kSuddenDeath};
+    ChessClock clock(periods);
+    EXPECT_EQ(clock.GetElapsedAtPly(0), 720000);
+    EXPECT_EQ(clock.GetElapsedAtPly(1), 720000);
+    clock.SetPlyTime(1000, 0);
+    clock.SetPlyTime(-5, 1); // counts as 0
+    EXPECT_EQ(clock.GetElapsedAtPly(2), 719000);
+    EXPECT_EQ(clock.GetElapsedAtPly(3), 720000);
+    clock.SetPlyTime(2000, 2);
+    EXPECT_EQ(clock.GetElapsedAtPly(4), 720000 - 3000 + 360000);
+    EXPECT_EQ(clock.GetElapsedAtPly(-3), 720000);
+}
+
+TEST(ChessClock, IncrementsAndARepeatedPeriod) {
+    TimeControlPeriods increment;
+    increment.periods[0] = {30000, 500, 1000, TimeControlPeriod::kIncrement};
+    ChessClock fischer(increment);
+    fischer.SetPlyTime(200, 0);
+    EXPECT_EQ(fischer.GetElapsedAtPly(2), 30000 + 500 - 200);
+    TimeControlPeriods repeating;
+    repeating.periods[0] = {6000, 0, 1, TimeControlPeriod::kMovesInTime};
+    ChessClock blitz(repeating);
+    EXPECT_EQ(blitz.GetElapsedAtPly(4), 18000);
+}
+
+TEST(TimeControlPeriods, StoredTableRoundTrip) {
+    TimeControlPeriods periods;
+    periods.periods[0] = {720000, 0, 40, 1};
+    periods.periods[2] = {90000, 3000, 1000, 3};
+    const auto table = periods.ToTable();
+    EXPECT_EQ(table->ToPayload().size(), 33u);
+    EXPECT_EQ(table->ToPayload()[0], 0x00);
+    EXPECT_EQ(table->ToPayload()[1], 0x0A); // 720000 = 0x000AFC80, big-endian
+    EXPECT_TRUE(TimeControlPeriods::FromTable(table.get()) == periods);
+    EXPECT_TRUE(TimeControlPeriods::FromTable(nullptr).IsEmpty());
+}
+
+} // namespace

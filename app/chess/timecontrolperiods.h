@@ -1,0 +1,44 @@
+#pragma once
+// A game's time control as three periods, and its stored form: the time-control table of the
+// game-level annotations (33 bytes, three periods of 11 bytes each).
+#include <cstdint>
+#include <memory>
+
+class AnnoObject;
+
+// One period of a time control.
+struct TimeControlPeriod {
+    // Kinds of period.
+    static constexpr std::int32_t kSuddenDeath = 0;
+    static constexpr std::int32_t kMovesInTime = 1;
+    static constexpr std::int32_t kIncrement = 3;
+    // The number of moves of a period that lasts for the rest of the game.
+    static constexpr std::int32_t kRestOfGame = 1000;
+
+    std::int32_t time = 0;      // time of the period in hundredths of a second
+    std::int32_t increment = 0; // increment per move in hundredths
+    std::int32_t moves = 0;     // number of moves, kRestOfGame for the rest of the game
+    std::int32_t kind = 0;      // kSuddenDeath, kMovesInTime or kIncrement
+
+    bool operator==(const TimeControlPeriod&) const = default;
+};
+
+// The three periods of a time control; periods not given are zero.
+struct TimeControlPeriods {
+    // Number of periods.
+    static constexpr int kCount = 3;
+    // Bytes of one stored period: time (32 bits), increment (32 bits), moves (16 bits) and
+    // kind (8 bits), big-endian.
+    static constexpr int kStoredPeriodSize = 11;
+
+    TimeControlPeriod periods[kCount];
+
+    // True when no period has a time.
+    bool IsEmpty() const;
+    // The stored table (33 bytes) as an annotation object.
+    std::unique_ptr<AnnoObject> ToTable() const;
+    // The periods of a stored table; zero periods for a null or short table.
+    static TimeControlPeriods FromTable(const AnnoObject* table);
+
+    bool operator==(const TimeControlPeriods&) const = default;
+};

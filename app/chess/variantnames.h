@@ -1,0 +1,10 @@
+#pragma once
+// The names of the chess variants as PGN's Variant tag writes them.
+#include <string>
+#include <string_view>
+
+// The variant number of a name, compared case-insensitively: "giveaway" 1, "chess 960" 2,
+// "ouk chatrang" 3, "twins" 4, "illegal" 5; 0 for any other text.
+int VariantFromName(std::string_view name);
+// The name of a variant number 1 to 5; empty for other numbers.
+std::string VariantToName(int variant);

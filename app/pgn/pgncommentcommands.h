@@ -1,0 +1,81 @@
+#pragma once
+// Machine-readable data in PGN comments: "[%" commands (eval, clk, emt, egt, ccsnt, csl, cal)
+// and bare engine evaluations such as "0.35/12 5", parsed out of one comment text, with the
+// colour letters of coloured squares and arrows.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/core/data/boardmarks.h"
+#include "app/core/data/packeddate.h"
+
+// The letters of a mark colour: 1 "G", 2 "Y", 3 "R", 4 "LR", 5 "LG", 6 "B", 7 "C", 8 "O";
+// empty for other numbers.
+std::string ColourToText(int colour);
+// The mark colour of an entry's first letter: G 1, Y 2, R 3, B or L 6, C 7, O 8; 0 otherwise.
+int ColourFromText(std::string_view text);
+
+// The commands of one comment, parsed when made. The first "[%" command of each name is
+// taken and removed from the text; "mct", "lan", "tqu" and repeated commands stay. A comment
+// without "[%" may begin or end with a bare evaluation ("0.35/12", "#5", "M5", "B") and a
+// move time in seconds, which are taken and removed the same way.
+class PgnCommentCommands {
+public:
+    // Evaluation kinds.
+    static constexpr std::int32_t kNoEvaluation = -1;
+    static constexpr std::int32_t kScore = 0;
+    static constexpr std::int32_t kMate = 1;
+    static constexpr std::int32_t kBook = 3;
+
+    // Copies the text and parses it.
+    explicit PgnCommentCommands(std::string_view text);
+
+    // The comment without the commands taken (blanks trimmed, double blanks single).
+    const std::string& GetText() const { return text; }
+    // True when any command or bare evaluation was taken.
+    bool HasCommands() const { return anyCommand; }
+    // Evaluation kind (kNoEvaluation, kScore in centipawns, kMate in n moves, kBook), value
+    // (negative n: mated) and depth.
+    std::int32_t GetEvalKind() const { return evalKind; }
+    std::int16_t GetEvalValue() const { return evalValue; }
+    std::int16_t GetEvalDepth() const { return evalDepth; }
+    // The move's elapsed time ("emt"), the side's elapsed game time ("egt") and its remaining
+    // clock time ("clk"), each with whether it was given.
+    bool HasEmt() const { return hasEmt; }
+    PackedTime GetEmt() const { return emt; }
+    bool HasEgt() const { return hasEgt; }
+    PackedTime GetEgt() const { return egt; }
+    bool HasClk() const { return hasClk; }
+    PackedTime GetClk() const { return clk; }
+    // The correspondence date and time ("ccsnt"), given when either is not 0.
+    bool HasCorrespondence() const { return hasCorrespondence; }
+    PackedDate GetCorrespondenceDate() const { return ccDate; }
+    PackedTime GetCorrespondenceTime() const { return ccTime; }
+    // Copies of the coloured squares ("csl") and arrows ("cal").
+    SquareList GetSquares() const { return squares; }
+    ArrowList GetArrows() const { return arrows; }
+
+private:
+    void Parse();
+    bool TakeCommand(std::string_view name, std::string& argument);
+    void ParseCommand(std::string_view name, const std::string& argument);
+    void ParseBareEvaluation();
+    bool ParseEvaluationToken(std::string_view token);
+
+    std::string text;
+    PackedTime emt;
+    PackedTime egt;
+    PackedTime clk;
+    PackedDate ccDate{0};
+    PackedTime ccTime;
+    std::int32_t evalKind = kNoEvaluation;
+    std::int16_t evalValue = 0;
+    std::int16_t evalDepth = 0;
+    SquareList squares;
+    ArrowList arrows;
+    bool anyCommand = false;
+    bool hasEmt = false;
+    bool hasEgt = false;
+    bool hasClk = false;
+    bool hasCorrespondence = false;
+};
