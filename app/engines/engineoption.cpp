@@ -2,6 +2,7 @@
 
 #include "app/core/data/databuffer.h"
 #include "app/engines/engine.h"
+#include "app/engines/engineconfigstore.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,7 +15,76 @@ template <typename T> std::unique_ptr<EngineOption> CloneOptionAs(const T& optio
     return std::make_unique<T>(option);
 }
 
+// Configuration keys of an option: its name under "N_" and the suffix, its value under the
+// name followed by the suffix.
+SString OptionNameKey(const SString& suffix) {
+    return SString((std::string("N_") + suffix.GetStr()).c_str());
+}
+
+SString OptionValueKey(const SString& name, const SString& suffix) {
+    return SString((std::string(name.GetStr()) + suffix.GetStr()).c_str());
+}
+
 } // namespace
+
+bool EngineOption::LoadName(const EngineConfigStore& config, const SString& suffix) {
+    return config.ReadString(OptionNameKey(suffix), name);
+}
+
+void EngineOption::SaveName(EngineConfigStore& config, const SString& suffix) const {
+    config.WriteString(OptionNameKey(suffix), name);
+}
+
+bool EngineOptionBool::LoadFromConfig(const EngineConfigStore& config, const SString& suffix) {
+    SString storedName;
+    config.ReadString(OptionNameKey(suffix), storedName);
+    return config.ReadBool(OptionValueKey(name, suffix), value);
+}
+
+void EngineOptionBool::SaveToConfig(EngineConfigStore& config, const SString& suffix) const {
+    SaveName(config, suffix);
+    config.WriteBool(OptionValueKey(name, suffix), value);
+}
+
+bool EngineOptionInt::LoadFromConfig(const EngineConfigStore& config, const SString& suffix) {
+    SString storedName;
+    config.ReadString(OptionNameKey(suffix), storedName);
+    int stored = value;
+    const bool found = config.ReadInt(OptionValueKey(name, suffix), stored);
+    value = stored;
+    return found;
+}
+
+void EngineOptionInt::SaveToConfig(EngineConfigStore& config, const SString& suffix) const {
+    SaveName(config, suffix);
+    config.WriteInt(OptionValueKey(name, suffix), value);
+}
+
+bool EngineOptionString::LoadFromConfig(const EngineConfigStore& config, const SString& suffix) {
+    SString storedName;
+    config.ReadString(OptionNameKey(suffix), storedName);
+    return config.ReadString(OptionValueKey(name, suffix), value);
+}
+
+void EngineOptionString::SaveToConfig(EngineConfigStore& config, const SString& suffix) const {
+    SaveName(config, suffix);
+    config.WriteString(OptionValueKey(name, suffix), value);
+}
+
+bool EngineOptionStringList::LoadFromConfig(const EngineConfigStore& config,
+                                            const SString& suffix) {
+    SString storedName;
+    config.ReadString(OptionNameKey(suffix), storedName);
+    unsigned stored = static_cast<unsigned>(value);
+    const bool found = config.ReadUInt(OptionValueKey(name, suffix), stored);
+    value = static_cast<std::int32_t>(stored);
+    return found;
+}
+
+void EngineOptionStringList::SaveToConfig(EngineConfigStore& config, const SString& suffix) const {
+    SaveName(config, suffix);
+    config.WriteUInt(OptionValueKey(name, suffix), static_cast<unsigned>(value));
+}
 
 bool EngineOption::ReadName(DataBuffer& buffer) {
     return buffer.ReadString(name, kOptionTextLimit);

@@ -8,6 +8,7 @@
 #include <vector>
 
 class DataBuffer;
+class EngineConfigStore;
 
 namespace ChessEngine64 {
 
@@ -59,12 +60,20 @@ public:
     virtual bool ReadFromBuffer(DataBuffer& buffer) = 0;
     // Writes the type code and the fields.
     virtual void WriteToBuffer(DataBuffer& buffer) const = 0;
+    // The value in the configuration store under the name followed by the suffix; the name
+    // is kept under "N_" and the suffix. Loading answers false, the value unchanged, when
+    // the value's key is missing.
+    virtual bool LoadFromConfig(const EngineConfigStore& config, const SString& suffix) = 0;
+    virtual void SaveToConfig(EngineConfigStore& config, const SString& suffix) const = 0;
     virtual void ResetToDefault() = 0;
     virtual bool IsDefault() const = 0;
 
     // Moves the name into or out of a buffer.
     bool ReadName(DataBuffer& buffer);
     void WriteName(DataBuffer& buffer) const;
+    // The name under "N_" followed by the suffix.
+    bool LoadName(const EngineConfigStore& config, const SString& suffix);
+    void SaveName(EngineConfigStore& config, const SString& suffix) const;
 
     // An empty option of type code 1-8; null for any other code.
     static std::unique_ptr<EngineOption> Create(std::int32_t type);
@@ -84,6 +93,8 @@ public:
     std::unique_ptr<EngineOption> Clone() const override;
     bool ReadFromBuffer(DataBuffer& buffer) override;
     void WriteToBuffer(DataBuffer& buffer) const override;
+    bool LoadFromConfig(const EngineConfigStore& config, const SString& suffix) override;
+    void SaveToConfig(EngineConfigStore& config, const SString& suffix) const override;
     void ResetToDefault() override { value = def; }
     bool IsDefault() const override { return value == def; }
 
@@ -115,6 +126,8 @@ public:
     std::unique_ptr<EngineOption> Clone() const override;
     bool ReadFromBuffer(DataBuffer& buffer) override;
     void WriteToBuffer(DataBuffer& buffer) const override;
+    bool LoadFromConfig(const EngineConfigStore& config, const SString& suffix) override;
+    void SaveToConfig(EngineConfigStore& config, const SString& suffix) const override;
     void ResetToDefault() override { value = def; }
     bool IsDefault() const override { return value == def; }
 
@@ -143,6 +156,8 @@ public:
     std::unique_ptr<EngineOption> Clone() const override;
     bool ReadFromBuffer(DataBuffer& buffer) override;
     void WriteToBuffer(DataBuffer& buffer) const override;
+    bool LoadFromConfig(const EngineConfigStore& config, const SString& suffix) override;
+    void SaveToConfig(EngineConfigStore& config, const SString& suffix) const override;
     void ResetToDefault() override { value = def; }
     bool IsDefault() const override { return value == def; }
 
@@ -183,6 +198,8 @@ public:
     std::unique_ptr<EngineOption> Clone() const override;
     bool ReadFromBuffer(DataBuffer& buffer) override;
     void WriteToBuffer(DataBuffer& buffer) const override;
+    bool LoadFromConfig(const EngineConfigStore& config, const SString& suffix) override;
+    void SaveToConfig(EngineConfigStore& config, const SString& suffix) const override;
     void ResetToDefault() override { value = def; }
     bool IsDefault() const override { return value == def; }
 
