@@ -6,16 +6,19 @@ RZTabbedDialog::RZTabbedDialog(unsigned templateId, plat::CWnd* parent)
     : RZDialog(templateId, parent) {}
 
 RZTabbedDialog::~RZTabbedDialog() {
-    if (tabControl)
-        tabControl->SetDialog(nullptr);
+    SetTabControl(nullptr);
 }
 
 void RZTabbedDialog::SetTabControl(RZTabDiaCtrl* control) {
-    if (tabControl)
+    if (tabControl) {
         tabControl->SetDialog(nullptr);
+        tabControl->pages = nullptr;
+    }
     tabControl = control;
-    if (tabControl)
+    if (tabControl) {
         tabControl->SetDialog(this);
+        tabControl->pages = &pages;
+    }
 }
 
 bool RZTabbedDialog::AddPage(unsigned templateId, plat::CDialog* page, const std::string& title) {

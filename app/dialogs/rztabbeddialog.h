@@ -3,22 +3,9 @@
 // child dialogs of the tab control made from their own descriptions; the dialog neither
 // owns them nor its tab control.
 #include "app/dialogs/rzdialog.h"
-#include "platform/controls/tabcontrol.h"
+#include "app/dialogs/rztabdiactrl.h"
 
 #include <vector>
-
-class RZTabbedDialog;
-
-// The tab control of tabbed dialogs; it knows the dialog it serves.
-class RZTabDiaCtrl : public plat::CTabCtrl {
-public:
-    // The dialog the control serves; null when none.
-    RZTabbedDialog* GetDialog() const { return dialog; }
-    void SetDialog(RZTabbedDialog* owner) { dialog = owner; }
-
-private:
-    RZTabbedDialog* dialog = nullptr;
-};
 
 class RZTabbedDialog : public RZDialog {
 public:

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <stdlib.h>
+
+#include "app/chess/gamereplaybuffer.h"
 #include "app/chess/rzgame.h"
 #include "app/core/data/byteorder.h"
 #include "app/pgn/pgnlinereader.h"
@@ -162,25 +165,39 @@ FilePgn::OpenResult FilePgn::Open(const std::string& filePath) {
 }
 
 void FilePgn::OpenIndex() {
+    RemoveTemporaryIndex();
+    indexPath.clear();
     usedStoredIndex = UseStoredIndex();
-    if (usedStoredIndex)
+    if (usedStoredIndex) {
+        indexPath = IndexPath(path);
         CountLines();
-    else
+    } else {
         RebuildIndex();
+    }
+}
+
+FilePgn::~FilePgn() {
+    RemoveTemporaryIndex();
 }
 
 void FilePgn::RebuildIndex() {
+    BuildIndex();
+    StoreIndex();
+}
+
+// The offsets of the games found by scanning the text.
+void FilePgn::BuildIndex() {
     lineNumbers.clear();
     offsets = BuildPgnGameOffsets(bytes, utf8, &lineNumbers);
-    StoreIndex();
 }
 
 void FilePgn::OpenText(std::string text) {
     path.clear();
+    RemoveTemporaryIndex();
+    indexPath.clear();
     usedStoredIndex = false;
     TakeText(std::move(text));
-    lineNumbers.clear();
-    offsets = BuildPgnGameOffsets(bytes, utf8, &lineNumbers);
+    BuildIndex();
 }
 
 void FilePgn::TakeText(std::string text) {
@@ -195,6 +212,10 @@ void FilePgn::DetectUtf8() {
 }
 
 bool FilePgn::UseStoredIndex() {
+    // Only a plain file is read: the stream throws when it reads a folder of that name.
+    std::error_code failed;
+    if (!std::filesystem::is_regular_file(IndexPath(path), failed))
+        return false;
     std::ifstream in(IndexPath(path), std::ios::binary);
     if (!in)
         return false;
@@ -227,20 +248,59 @@ bool FilePgn::IsBadGameStart(int n) const {
            !PgnReader::IsKnownTag(line.text);
 }
 
-// The index is written to a temporary file that then takes the index's place, so that a
-// failed write leaves the index as it was.
+// The index is kept only for files of 50 games or more. It is written beside the PGN file,
+// or, where that is refused (a read-only folder), in a folder of its own in the temporary
+// folder, removed again when the file is closed.
 void FilePgn::StoreIndex() {
-    const std::string index = IndexPath(path);
     std::error_code ignored;
     if (GetGameCount() < kIndexedGames) {
-        std::filesystem::remove(index, ignored);
+        std::filesystem::remove(IndexPath(path), ignored);
+        RemoveTemporaryIndex();
+        indexPath.clear();
         return;
     }
-    const std::string work = index + "~";
-    if (PgnWriteWholeFile(work, PgnIndexBytes(offsets), {}, {}))
-        std::filesystem::rename(work, index, ignored);
-    if (ignored)
+    if (temporaryIndex.empty() && WriteIndexFile(IndexPath(path))) {
+        indexPath = IndexPath(path);
+        return;
+    }
+    if (temporaryIndex.empty()) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path(ignored) / "ardenix_pgi_XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            indexPath.clear();
+            return;
+        }
+        temporaryIndex = pattern;
+    }
+    indexPath =
+        (std::filesystem::path(temporaryIndex) / std::filesystem::path(IndexPath(path)).filename())
+            .string();
+    if (!WriteIndexFile(indexPath))
+        indexPath.clear();
+}
+
+// Writes the index bytes to a work file that then takes the target's place, so that a failed
+// write leaves the index as it was; false when either step failed.
+bool FilePgn::WriteIndexFile(const std::string& target) const {
+    const std::string work = target + "~";
+    if (!PgnWriteWholeFile(work, PgnIndexBytes(offsets), {}, {}))
+        return false;
+    std::error_code failed;
+    std::filesystem::rename(work, target, failed);
+    if (failed) {
+        std::error_code ignored;
         std::filesystem::remove(work, ignored);
+        return false;
+    }
+    return true;
+}
+
+void FilePgn::RemoveTemporaryIndex() {
+    if (temporaryIndex.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove_all(temporaryIndex, ignored);
+    temporaryIndex.clear();
 }
 
 void FilePgn::CountLines() {
@@ -256,13 +316,23 @@ void FilePgn::CountLines() {
 }
 
 int FilePgn::StoreGame(int n, RZGame& game) {
+    WriteGame(game);
+    return StoreWrittenGame(n);
+}
+
+int FilePgn::WriteGame(RZGame& game) {
+    written = writer.WriteGame(game);
+    return static_cast<int>(written.size());
+}
+
+int FilePgn::StoreWrittenGame(int n) {
     const int count = GetGameCount();
-    if (path.empty() || n < 1 || n > count + 1)
+    if (path.empty() || n < 1 || n > count + 1 || written.empty())
         return 1;
     // A game appended behind a last line without its line end starts on a line of its own.
     const bool append = n > count;
     const std::string separator = append && !bytes.empty() && bytes.back() != '\n' ? "\r\n" : "";
-    const std::string text = separator + writer.WriteGame(game);
+    const std::string text = separator + written;
     const std::int64_t begin = GetGameOffset(n);
     const std::int64_t end = append ? begin : GetGameOffset(n + 1);
     const std::string_view all(bytes);
@@ -305,32 +375,74 @@ std::int64_t FilePgn::GetGameOffset(int n) const {
     return offsets[static_cast<std::size_t>(n - 1)];
 }
 
+int FilePgn::SetGameOffset(int k, std::int64_t value) {
+    const auto size = static_cast<std::int64_t>(bytes.size());
+    if (k == 0) {
+        if (value < 1 || value > size + 1)
+            return -1;
+        offsets.resize(static_cast<std::size_t>(value), size);
+    } else {
+        if (k > static_cast<int>(offsets.size()) || k < 0 || value < 0 || value > size)
+            return -1;
+        offsets[static_cast<std::size_t>(k - 1)] = value;
+    }
+    CountLines();
+    StoreIndex();
+    return 0;
+}
+
+// The header's deleted bit (0x80 of its kind word) follows the game's deletion mark.
+void FilePgn::MarkDeleted(GameHeader& header, int n) const {
+    if (flags.IsDeleted(n))
+        header.record.kindWord |= 0x80u;
+    else
+        header.record.kindWord &= static_cast<std::uint16_t>(~0x80u);
+}
+
 int FilePgn::ReadGame(int n, RZGame& game) {
     if (n < 1 || n > GetGameCount())
         return 1;
     reader->SetGamePlace(n, lineNumbers[static_cast<std::size_t>(n - 1)]);
-    return reader->ReadGame(game, GetGameOffset(n), GetGameOffset(n + 1));
+    reader->ReadGame(game, GetGameOffset(n), GetGameOffset(n + 1));
+    MarkDeleted(game.header, n);
+    return 0;
+}
+
+int FilePgn::ReadGameWithSource(GameReplayBuffer& buffer, RZGame& game, int n) {
+    if (n < 1 || n > GetGameCount())
+        return 1;
+    reader->SetGamePlace(n, lineNumbers[static_cast<std::size_t>(n - 1)]);
+    const int answer =
+        reader->ReadGameIntoReplay(buffer, game, GetGameOffset(n), GetGameOffset(n + 1));
+    MarkDeleted(game.header, n);
+    return answer;
 }
 
 int FilePgn::ReadShortHeader(int n, RZGame& game) {
     if (n < 1 || n > GetGameCount())
         return 1;
     reader->SetGamePlace(n, lineNumbers[static_cast<std::size_t>(n - 1)]);
-    return reader->ParseShortHeader(game, GetGameOffset(n));
+    reader->ParseShortHeader(game, GetGameOffset(n));
+    MarkDeleted(game.header, n);
+    return 0;
 }
 
 int FilePgn::ReadGamePart(int n, RZGame& game) {
     if (n < 1 || n > GetGameCount())
         return 1;
     reader->SetGamePlace(n, lineNumbers[static_cast<std::size_t>(n - 1)]);
-    return reader->ReadGameMainLine(game, GetGameOffset(n), GetGameOffset(n + 1));
+    reader->ReadGameMainLine(game, GetGameOffset(n), GetGameOffset(n + 1));
+    MarkDeleted(game.header, n);
+    return 0;
 }
 
 int FilePgn::ReadHeader(int n, GameHeader& header) {
     if (n < 1 || n > GetGameCount())
         return 1;
     reader->SetGamePlace(n, lineNumbers[static_cast<std::size_t>(n - 1)]);
-    return reader->ParseHeader(header, GetGameOffset(n));
+    reader->ParseHeader(header, GetGameOffset(n));
+    MarkDeleted(header, n);
+    return 0;
 }
 
 int FilePgn::ParseGameText(RZGame& game, std::string_view text) {
@@ -342,6 +454,7 @@ int FilePgn::ParseGameText(RZGame& game, std::string_view text) {
 }
 
 int FilePgn::WriteGameToText(RZGame& game, std::string& out) {
-    out = writer.WriteGame(game);
+    WriteGame(game);
+    out = written;
     return out.empty() ? 1 : 0;
 }

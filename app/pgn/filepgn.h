@@ -7,10 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/pgn/pgnflags.h"
 #include "app/pgn/pgnreader.h"
 #include "app/pgn/pgnwriter.h"
 
 class GameHeader;
+class GameReplayBuffer;
 class RZGame;
 
 // Byte offsets of the games of a PGN text: entry k - 1 is the start of game k, and one more
@@ -42,6 +44,8 @@ public:
     enum OpenResult { kOpened = 0, kNotFound = 1, kTooLarge = 2, kReadError = 3 };
 
     FilePgn() = default;
+    // Removes an index kept in the temporary folder.
+    ~FilePgn();
     FilePgn(const FilePgn&) = delete;
     FilePgn& operator=(const FilePgn&) = delete;
 
@@ -63,6 +67,13 @@ public:
     int GetGameCount() const;
     // Byte offset of game n (1-based); -1 outside the file.
     std::int64_t GetGameOffset(int n) const;
+    // Sets value(k) of the index: for k = 0 the number of games + 1 (offsets added take the
+    // file size), else the offset of game k (k = count + 1: the end); the index file follows.
+    // 0; -1 when k or the value lies outside the file.
+    int SetGameOffset(int k, std::int64_t value);
+    // The index file in use: beside the PGN file, or in the temporary folder when it cannot be
+    // written there; empty for text held in memory or a file of fewer than 50 games.
+    const std::string& GetIndexFile() const { return indexPath; }
     // Reads game n (1-based); 1 when n is outside the file, else 0.
     int ReadGame(int n, RZGame& game);
     // Reads the tag section of game n; 1 when n is outside the file, else 0.
@@ -72,6 +83,19 @@ public:
     int ReadShortHeader(int n, RZGame& game);
     // Reads game n with its main line only; 1 when n is outside the file, else 0.
     int ReadGamePart(int n, RZGame& game);
+    // Reads game n's main line and replays it into the buffer; 1 when n is outside the file or
+    // no position can be made, else 0.
+    int ReadGameWithSource(GameReplayBuffer& buffer, RZGame& game, int n);
+    // Writes the game as PGN text into the work text that StoreWrittenGame places; the number
+    // of bytes written.
+    int WriteGame(RZGame& game);
+    // Places the text of the last WriteGame as game n: behind the last game (n = count + 1) or
+    // in place of game n. The new text goes with the rest of the file into the work file
+    // ("pgt"), which then takes the PGN file's place, and the index follows in the same way; a
+    // failed write (a full disk) leaves file and index as they were. 0; 1 when n is outside 1
+    // to count + 1, nothing was written or the file was not opened from a path; 2 when a
+    // write failed.
+    int StoreWrittenGame(int n);
     // The whole PGN text of the game, as WriteGame of the writer makes it; 1 when nothing was
     // written, else 0.
     int WriteGameToText(RZGame& game, std::string& out);
@@ -79,11 +103,8 @@ public:
     // read where it lies: this file and its index are never written. 0; 1 when the text holds
     // no game.
     int ParseGameText(RZGame& game, std::string_view text);
-    // Appends the game behind the last one (n = count + 1) or replaces game n. The new text
-    // goes with the rest of the file into the work file ("pgt"), which then takes the PGN
-    // file's place, and the index follows in the same way; a failed write (a full disk)
-    // leaves file and index as they were. 0; 1 when n is outside 1 to count + 1 or the file
-    // was not opened from a path; 2 when a write failed.
+    // WriteGame, then StoreWrittenGame(n): appends the game (n = count + 1) or replaces game n;
+    // answers as StoreWrittenGame.
     int StoreGame(int n, RZGame& game);
     // The setting "PGN7BitAscii" for the games written: the owner passes the program's setting
     // (off until then, so that bytes 0x80-0xFF are written unchanged).
@@ -101,12 +122,20 @@ private:
     void DetectUtf8();
     void OpenIndex();
     void RebuildIndex();
+    void BuildIndex();
+    bool WriteIndexFile(const std::string& target) const;
+    void RemoveTemporaryIndex();
+    void MarkDeleted(GameHeader& header, int n) const;
     bool UseStoredIndex();
     bool IsBadGameStart(int n) const;
     void StoreIndex();
     void CountLines();
 
     std::string path;
+    std::string indexPath;      // the index file in use
+    std::string temporaryIndex; // the folder of an index in the temporary folder
+    std::string written;        // the text of the last WriteGame
+    PgnFlags flags;
     std::string bytes;
     bool utf8 = false;
     bool usedStoredIndex = false;

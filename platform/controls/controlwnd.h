@@ -17,6 +17,7 @@ namespace plat {
 // The reflected forms of messages a control sends to its parent.
 constexpr UINT OCM__BASE = 0x2000;
 constexpr UINT OCM_NOTIFY = OCM__BASE + WM_NOTIFY;
+constexpr UINT OCM_DRAWITEM = OCM__BASE + WM_DRAWITEM;
 constexpr UINT OCM_CTLCOLORSCROLLBAR = OCM__BASE + WM_CTLCOLORSCROLLBAR;
 
 // Raises a notification of the control: reflected to the control first, then to its parent

@@ -63,14 +63,27 @@ std::vector<RECT> TabRects(HWND hwnd, const TabControlState& state) {
     return rects;
 }
 
+// Hands the inside of an owner-drawn tab to the control's object, else to the parent.
+void TabOwnerDraw(HWND hwnd, HDC dc, const RECT& tab, std::size_t index, bool selected) {
+    DRAWITEMSTRUCT item;
+    item.CtlType = ODT_TAB;
+    item.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+    item.itemID = static_cast<UINT>(index);
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = selected ? ODS_SELECTED : 0;
+    item.hwndItem = hwnd;
+    item.hDC = dc;
+    item.rcItem = RECT{tab.left + 2, tab.top + 2, tab.right - 2, tab.bottom};
+    if (SendMessage(hwnd, OCM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item)) == 0)
+        SendMessage(GetParent(hwnd), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+}
+
 void TabPaint(HWND hwnd, const TabControlState& state) {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(hwnd, &paint);
     RECT client;
     GetClientRect(hwnd, &client);
-    const HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-    FillRect(dc, client, face);
-    DeleteObject(face);
+    SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
     const int strip = TabStripHeight(state);
     RECT display{client.left, strip - 1, client.right, client.bottom};
     DrawEdge(dc, &display, EDGE_RAISED, BF_RECT);
@@ -88,10 +101,14 @@ void TabPaint(HWND hwnd, const TabControlState& state) {
         DeleteObject(tabFace);
         RECT edge = tab;
         DrawEdge(dc, &edge, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT);
-        RECT text = tab;
-        const std::string& value = state.items[index].text;
-        DrawTextA(dc, value.c_str(), static_cast<int>(value.size()), &text,
-                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        if (GetWindowStyle(hwnd) & TCS_OWNERDRAWFIXED) {
+            TabOwnerDraw(hwnd, dc, tab, index, selected);
+        } else {
+            RECT text = tab;
+            const std::string& value = state.items[index].text;
+            DrawTextA(dc, value.c_str(), static_cast<int>(value.size()), &text,
+                      DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        }
         if (selected && GetFocus() == hwnd) {
             RECT focus{tab.left + 3, tab.top + 3, tab.right - 3, tab.bottom - 3};
             DrawFocusRect(dc, focus);
@@ -211,6 +228,11 @@ LRESULT TabMessage(HWND hwnd, TabControlState& state, UINT message, WPARAM wPara
         InvalidateRect(hwnd, nullptr, 1);
         return before;
     }
+    case TCM_GETCURFOCUS:
+        return state.selected;
+    case TCM_SETCURFOCUS:
+        TabChooseByUser(hwnd, state, static_cast<int>(wParam));
+        return 0;
     case TCM_ADJUSTRECT:
         return TabAdjust(state, wParam, reinterpret_cast<RECT*>(lParam));
     default:
@@ -249,8 +271,14 @@ LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(state.font);
-    case WM_ERASEBKGND:
+    case WM_ERASEBKGND: {
+        RECT client;
+        GetClientRect(hwnd, &client);
+        const HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+        FillRect(reinterpret_cast<HDC>(wParam), client, face);
+        DeleteObject(face);
         return 1;
+    }
     case WM_PAINT:
         TabPaint(hwnd, state);
         return 0;

@@ -24,6 +24,15 @@ constexpr UINT TCM_GETITEMRECT = TCM_FIRST + 10;
 constexpr UINT TCM_GETCURSEL = TCM_FIRST + 11;
 constexpr UINT TCM_SETCURSEL = TCM_FIRST + 12;
 constexpr UINT TCM_ADJUSTRECT = TCM_FIRST + 40;
+// The focus tab; without button tabs it is the selected tab, and setting it selects as the
+// user does (with the notifications).
+constexpr UINT TCM_GETCURFOCUS = TCM_FIRST + 47;
+constexpr UINT TCM_SETCURFOCUS = TCM_FIRST + 48;
+// Style: the control draws each tab's face and edge, and its owner the inside through
+// WM_DRAWITEM (control type ODT_TAB, itemID the tab), reflected to the control first as
+// OCM_DRAWITEM; the parent sees it when the reflection answers 0.
+constexpr DWORD TCS_OWNERDRAWFIXED = 0x2000;
+constexpr UINT ODT_TAB = 101;
 // Notification codes.
 constexpr UINT TCN_SELCHANGE = static_cast<UINT>(-551);
 constexpr UINT TCN_SELCHANGING = static_cast<UINT>(-552);
@@ -43,7 +52,9 @@ struct TCITEM {
 // Registers the tab control class (once; later calls do nothing).
 void RegisterTabControlClass();
 
-// The class library's tab control: a window of the tab control class.
+// The class library's tab control: a window of the tab control class. Its background is
+// erased through WM_ERASEBKGND (the system button face by default), so a subclass may paint
+// it.
 class CTabCtrl : public CWnd {
 public:
     // Creates the tab control window; false when it could not be made.

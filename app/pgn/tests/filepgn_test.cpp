@@ -4,6 +4,7 @@
 #include "app/pgn/filepgn.h"
 #include "app/pgn/tests/pgntesthelpers.h"
 
+#include "app/chess/gamereplaybuffer.h"
 #include "app/chess/rzgame.h"
 #include "platform/system/filesizelimit.h"
 
@@ -225,6 +226,84 @@ TEST(PgnStoreGame, AppendAndReplaceKeepFileAndIndexInStep) {
         EXPECT_EQ(EventOf(again, n), "[Event \"" + event + "\"]") << "game " << n;
     }
     EXPECT_EQ(file.StoreGame(53, added), 1) << "beyond the end";
+}
+
+TEST(PgnIndexPlace, AnIndexThatCannotLieBesideTheFileGoesToTheTemporaryFolder) {
+    const std::string path = FileOf("readonly.pgn", Games(60));
+    // A folder in the index's place refuses the index file even to a privileged user.
+    std::filesystem::create_directory(FilePgn::IndexPath(path));
+    std::string temporary;
+    {
+        FilePgn file;
+        ASSERT_EQ(file.Open(path), FilePgn::kOpened);
+        temporary = file.GetIndexFile();
+        ASSERT_FALSE(temporary.empty());
+        EXPECT_NE(std::filesystem::path(temporary).parent_path(),
+                  std::filesystem::path(path).parent_path());
+        EXPECT_EQ(std::filesystem::path(temporary).filename(), "readonly.pgi");
+        EXPECT_EQ(ReadWhole(temporary).size(), 4u * 62);
+        RZGame added = GameOfText(SmallGame(61));
+        ASSERT_EQ(file.StoreGame(61, added), 0);
+        EXPECT_EQ(ReadWhole(temporary).size(), 4u * 63);
+        EXPECT_EQ(EventOf(file, 61), "[Event \"Game 61\"]");
+    }
+    EXPECT_FALSE(std::filesystem::exists(temporary)) << "removed when the file closes";
+    EXPECT_TRUE(std::filesystem::is_directory(FilePgn::IndexPath(path)));
+    std::filesystem::remove(FilePgn::IndexPath(path));
+}
+
+TEST(PgnIndexPlace, OffsetsSetByTheOwnerReachTheIndexFile) {
+    const std::string path = FileOf("offsets.pgn", Games(50));
+    FilePgn file;
+    ASSERT_EQ(file.Open(path), FilePgn::kOpened);
+    EXPECT_EQ(file.GetIndexFile(), FilePgn::IndexPath(path));
+    const std::int64_t end = file.GetGameOffset(51);
+    const std::int64_t last = file.GetGameOffset(50);
+    // Game 50 dropped from the index: value(0) = 50, value(50) = the end of game 49's text.
+    ASSERT_EQ(file.SetGameOffset(0, 50), 0);
+    ASSERT_EQ(file.SetGameOffset(50, last), 0);
+    EXPECT_EQ(file.GetGameCount(), 49);
+    EXPECT_TRUE(file.GetIndexFile().empty()) << "fewer than 50 games keep no index";
+    EXPECT_FALSE(std::filesystem::exists(FilePgn::IndexPath(path)));
+    ASSERT_EQ(file.SetGameOffset(0, 51), 0);
+    ASSERT_EQ(file.SetGameOffset(51, end), 0);
+    EXPECT_EQ(file.GetGameCount(), 50);
+    EXPECT_EQ(EventOf(file, 50), "[Event \"Game 50\"]");
+    EXPECT_EQ(PgnOffsetsOfIndex(ReadWhole(FilePgn::IndexPath(path)), end).size(), 51u);
+    EXPECT_EQ(file.SetGameOffset(53, 0), -1);
+    EXPECT_EQ(file.SetGameOffset(1, end + 1), -1);
+}
+
+TEST(PgnStoreGame, AWrittenGameIsPlacedWhereTheOwnerSays) {
+    const std::string path = FileOf("written.pgn", Games(3));
+    FilePgn file;
+    ASSERT_EQ(file.Open(path), FilePgn::kOpened);
+    EXPECT_EQ(file.StoreWrittenGame(4), 1) << "nothing written yet";
+    RZGame game = GameOfText(SmallGame(9));
+    const int bytes = file.WriteGame(game);
+    std::string text;
+    file.WriteGameToText(game, text);
+    EXPECT_EQ(bytes, static_cast<int>(text.size()));
+    ASSERT_EQ(file.StoreWrittenGame(2), 0);
+    ASSERT_EQ(file.StoreWrittenGame(4), 0);
+    EXPECT_EQ(file.GetGameCount(), 4);
+    EXPECT_EQ(EventOf(file, 2), "[Event \"Game 9\"]");
+    EXPECT_EQ(EventOf(file, 3), "[Event \"Game 3\"]");
+    EXPECT_EQ(EventOf(file, 4), "[Event \"Game 9\"]");
+}
+
+TEST(PgnReadParts, ReplayOfAGameAndTheDeletedBit) {
+    const std::string path = FileOf("replay.pgn", Games(2));
+    FilePgn file;
+    ASSERT_EQ(file.Open(path), FilePgn::kOpened);
+    RZGame game;
+    game.header.record.kindWord |= 0x80;
+    GameReplayBuffer buffer;
+    ASSERT_EQ(file.ReadGameWithSource(buffer, game, 2), 0);
+    EXPECT_EQ(buffer.recordedCount, 4); // the start and three moves
+    EXPECT_EQ(game.header.record.kindWord & 0x80, 0) << "no game of a PGN file reads deleted";
+    EXPECT_EQ(file.ReadGameWithSource(buffer, game, 3), 1);
+    EXPECT_FALSE(PgnFlags().IsDeleted(1));
 }
 
 TEST(PgnParseGameText, ReadsTheTextAndLeavesTheFileAlone) {
