@@ -90,6 +90,8 @@ public:
     SString ToNotationText(int first, int last, bool withAnnotations);
     // Full moves of the main line.
     int GetMoveCount() const;
+    // GetMoveCount under the name the stored game formats count with.
+    int CountMoves() const { return GetMoveCount(); }
     // The game annotations, created empty when absent.
     MoveAnnoBlock& GetGameAnnotations();
     // Replaces the game annotations by a copy of the block (none for null).

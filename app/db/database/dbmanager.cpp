@@ -11,6 +11,7 @@
 #include "app/db/database/databasekind.h"
 #include "app/db/database/importparameters.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/legacy/rzfdatabase.h"
 #include "app/db/libraries/libmanager.h"
 #include "app/db/manager/databaselistsettings.h"
 #include "app/db/manager/gameroot.h"
@@ -306,8 +307,10 @@ Database* DBManager::OpenDatabase(const SString& path, int kind, int create) {
 }
 
 std::unique_ptr<Database> DBManager::NewDatabaseObject(const SString& path, int kind, int create) {
-    // The classes of the old single-file, PGN and book kinds are not part of the program yet.
-    if (kind == 2 || kind == 3 || kind == 9 || IsBookKind(kind))
+    if (kind == kDatabaseKindRzf)
+        return std::make_unique<RzfDatabase>(path, create != 0, false);
+    // The classes of the PGN and book kinds are not part of the program yet.
+    if (kind == 3 || kind == 9 || IsBookKind(kind))
         return nullptr;
     // A missing native database is not made on a plain open: its header file must exist.
     DirEntry header(path);

@@ -4,6 +4,7 @@
 
 #include "app/chess/gamereplaybuffer.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/db/libraries/libmanager.h"
 #include "app/db/search/filecgi.h"
 #include "app/db/search/headerprefilter.h"
 #include "app/db/search/searchjob.h"
