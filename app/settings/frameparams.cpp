@@ -83,6 +83,16 @@ int FindFace(const plat::LOGFONT* font, const plat::TEXTMETRIC*, plat::DWORD, st
 
 } // namespace
 
+SString GetDefaultCdromRoot() {
+    std::string root = "A:\\";
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        root[0] = letter;
+        if (plat::GetDriveType(root) == plat::DRIVE_CDROM)
+            break;
+    }
+    return SString(root.c_str());
+}
+
 FrameParams::FrameParams() {
     ApplyDefaults();
 }

@@ -60,6 +60,9 @@ public:
     // Makes a new random identifier.
     void CreateGuid();
 
+    // Whether the program language is number 15 (two online windows pick other pictures).
+    bool IsLanguage15() const { return language == 15; }
+
     // What the edition fixes; read by SetDefaults and Load.
     static void SetEditionValues(const FrameEditionValues& values);
     static FrameEditionValues GetEditionValues();
@@ -97,6 +100,10 @@ public:
 private:
     void ApplyDefaults();
 };
+
+// The root of the first CD-ROM drive from "A:\" to "Z:\" ("E:\" when E is the first); "Z:\",
+// the last root tried, when there is none.
+SString GetDefaultCdromRoot();
 
 // Whether a font of the face name (compared without case) is installed for the screen.
 bool IsFontInstalled(const SString& faceName);

@@ -2,8 +2,8 @@
 // The least forms of the settings sets whose keys later parts of the program define: each
 // stands in its slot of the catalogue with its group name, so that start-up, shut-down and
 // the reset of all settings call them in their order. They hold no fields yet; their Load
-// and Save touch no file. PrinterSetupParams and TournamentParams are kept in memory only, as
-// they always will be.
+// and Save touch no file. TournamentParams is kept in memory only, as it always will be (as is
+// PrinterSetupParams, in its own files).
 #include "app/settings/chessparams.h"
 #include "app/settings/params.h"
 #include "framework/base/sstring.h"
@@ -24,12 +24,6 @@ public:
 private:
     const char* name_;
     const char* group_;
-};
-
-// The printer choice of the run; never stored.
-class PrinterSetupParams final : public StandInParams {
-public:
-    PrinterSetupParams() : StandInParams("PrinterSetupParams", "") {}
 };
 
 // The page set ("Print").

@@ -12,6 +12,7 @@
 #include "app/settings/frameparams.h"
 #include "app/settings/keyboardcommandtable.h"
 #include "app/settings/laterparams.h"
+#include "app/settings/printersetupparams.h"
 #include "framework/base/direntry.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"

@@ -222,4 +222,18 @@ TEST_F(FrameParamsTest, CatalogueSetsKeepTheirGroups) {
     EXPECT_STREQ(TournamentParams().GetGroup(), "");
 }
 
+TEST_F(FrameParamsTest, LanguageFifteenAndTheCdromRoot) {
+    FrameParams params;
+    for (int language : {0, 14, 15, 16}) {
+        params.language = language;
+        EXPECT_EQ(params.IsLanguage15(), language == 15) << language;
+    }
+    // The root of the first CD-ROM drive, else of Z, the last drive letter tried.
+    const std::string root = GetDefaultCdromRoot().GetStr();
+    ASSERT_EQ(root.size(), 3u);
+    EXPECT_EQ(root.substr(1), ":\\");
+    const bool cdrom = plat::GetDriveType(root) == plat::DRIVE_CDROM;
+    EXPECT_TRUE(cdrom || root == "Z:\\") << root;
+}
+
 } // namespace
