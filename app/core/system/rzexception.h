@@ -21,3 +21,10 @@ public:
 private:
     SString text_;
 };
+
+// The exception of the script interpreter: an RZException of its own type, so that the
+// interpreter catches its errors in one place and lets others pass.
+class InterpreterException : public RZException {
+public:
+    using RZException::RZException;
+};

@@ -13,3 +13,19 @@ TEST(RZException, CarriesItsTextThroughCopiesAndHandlers) {
         EXPECT_STREQ(exception->GetMessage().GetStr(), "Cannot open the book");
     }
 }
+
+TEST(RZException, InterpreterErrorsAreCaughtByTheirOwnType) {
+    bool interpreterCaught = false;
+    try {
+        throw InterpreterException(SString("Unknown command"));
+    } catch (const InterpreterException& caught) {
+        interpreterCaught = true;
+        const RZException& base = caught;
+        EXPECT_STREQ(base.GetMessage().GetStr(), "Unknown command");
+    }
+    EXPECT_TRUE(interpreterCaught);
+    // A plain program exception is no interpreter error.
+    EXPECT_THROW(
+        try { throw RZException(SString("other")); } catch (const InterpreterException&){},
+        RZException);
+}
