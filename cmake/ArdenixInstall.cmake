@@ -9,9 +9,11 @@ if(NOT PROJECT_BINARY_DIR STREQUAL PROJECT_SOURCE_DIR)
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/resources ${PROJECT_BINARY_DIR}/resources SYMBOLIC)
 endif()
 
-# `cmake --install <build> --prefix <prefix>`: the program in bin/, its shared library in lib/
-# (found through the program's run path), its data in share/ardenix.
+# `cmake --install <build> --prefix <prefix>`: the program in bin/, its shared libraries in
+# lib/ (WexelNet found through the program's run path; the device host library Comwire32,
+# which the program loads when it drives devices, beside it), its data in share/ardenix.
 set_target_properties(Ardenix11 PROPERTIES INSTALL_RPATH "$ORIGIN/../lib")
 install(TARGETS Ardenix11 RUNTIME DESTINATION bin)
 install(TARGETS WexelNet LIBRARY DESTINATION lib)
+install(TARGETS Comwire32 LIBRARY DESTINATION lib)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/ DESTINATION share/ardenix)

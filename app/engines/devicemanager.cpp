@@ -1,5 +1,9 @@
 #include "app/engines/devicemanager.h"
 
+#include "app/chess/movelist.h"
+#include "app/chess/position.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/engines/devicehostlibrary.h"
 #include "devicehost/devicedriver.h"
 #include "platform/system/module.h"
@@ -10,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -31,17 +36,35 @@ std::string LoweredDeviceText(const SString& text) {
     return lowered;
 }
 
-// A reply block's text: at most 199 characters from offset 24.
-SString DeviceReplyText(const void* block) {
-    const char* text = static_cast<const char*>(block) + Comwire32::DeviceReplyBlock::kText;
-    return SString(
-        std::string(text, strnlen(text, Comwire32::DeviceReplyBlock::kTextLength - 1)).c_str());
+// Message-list texts of the device conversation (message catalog numbers).
+constexpr std::int32_t kTextDrawOffered = 2009;
+constexpr std::int32_t kTextResigned = 2012;
+constexpr std::int32_t kTextPartnerOffersDraw = 2013;
+constexpr std::int32_t kTextPartnerAcceptsDraw = 2014;
+constexpr std::int32_t kTextPartnerDeclinesDraw = 2015;
+constexpr std::int32_t kTextPartnerResigns = 2016;
+// The partner's protocol word when it speaks this program's conversation.
+constexpr std::uint32_t kOwnProtocol = 102;
+// Results a device sets: a draw, a win of the user.
+constexpr std::int32_t kResultDraw = 1;
+constexpr std::int32_t kResultUserWins = 256;
+
+// The castling rights a device's board allows: king and rook on their start squares.
+std::uint8_t DeviceBoardCastling(const std::array<std::uint8_t, 64>& board) {
+    std::uint8_t rights = 0;
+    if ((board[32] & 15) == 1 && (board[56] & 15) == 5)
+        rights |= MoveFlag::kWhiteShort;
+    if ((board[32] & 15) == 1 && (board[0] & 15) == 5)
+        rights |= MoveFlag::kWhiteLong;
+    if ((board[39] & 15) == 9 && (board[63] & 15) == 13)
+        rights |= MoveFlag::kBlackShort;
+    if ((board[39] & 15) == 9 && (board[7] & 15) == 13)
+        rights |= MoveFlag::kBlackLong;
+    return rights;
 }
 
-std::uint32_t DeviceBlockWord(const void* block, int offset) {
-    std::uint32_t value = 0;
-    std::memcpy(&value, static_cast<const std::uint8_t*>(block) + offset, 4);
-    return value;
+bool SameSquares(const Move& move, std::uint8_t from, std::uint8_t to) {
+    return move.from == from && move.to == to;
 }
 
 } // namespace
@@ -84,7 +107,7 @@ std::uint32_t DeviceManager::Window() const {
 }
 
 int DeviceManager::AddDevice(const SString& driverName, const SString& serverName,
-                             std::int32_t port, bool unloadAfterAutoplay, void* owner) {
+                             std::int32_t port, bool unloadAfterAutoplay, MiniGameKernel* owner) {
     const std::string path = std::string(folder.GetStr()) + "/" + driverName.GetStr() + ".dev";
     std::error_code ec;
     // A path the record cannot hold whole would load another file: refused.
@@ -117,7 +140,7 @@ bool DeviceManager::RemoveDevice(const ExternalDevice* device) {
     return false;
 }
 
-void DeviceManager::RemoveDevicesOf(const void* owner) {
+void DeviceManager::RemoveDevicesOf(const MiniGameKernel* owner) {
     for (int i = GetDeviceCount() - 1; i >= 0; --i)
         if (devices[static_cast<std::size_t>(i)]->owner == owner)
             DropDevice(devices.begin() + i);
@@ -166,51 +189,206 @@ void DeviceManager::SendCommand(std::int32_t code) {
         return;
     if (code == 3)
         linkCounter = 0;
-    if (code == 513)
+    if (code == 513) {
         linkCounter = 2;
+        AddDeviceMessage(kTextDrawOffered);
+    }
+    if (code == 516)
+        AddDeviceMessage(kTextResigned);
     for (const auto& device : devices)
         device->SendCommand(code);
 }
 
+void DeviceManager::AttachAutoplayer(DeviceAutoplayer* player) {
+    autoplayer = player;
+    SendCommand(769);
+}
+
+void DeviceManager::AddDeviceMessage(std::int32_t textNumber) {
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->AddToMessageList(GetMessageText(textNumber));
+}
+
 bool DeviceManager::HandleDeviceMessage(std::int32_t index, std::uint32_t deviceId,
-                                        const void* block) {
-    namespace RB = Comwire32::DeviceReplyBlock;
-    for (const auto& device : devices) {
+                                        const void* pointer) {
+    // The start message points at the device's own parameter record, whose use count the
+    // device thread changes: only its thread word is read. The other messages carry blocks
+    // of the device host or the driver, read inside their size.
+    const bool started = index == Comwire32::kMsgStarted;
+    const DeviceMessageBlock block =
+        started ? DeviceMessageBlock(nullptr, 0) : DeviceMessageBlock::FromPointer(pointer);
+    std::uint32_t startedThread = 0;
+    if (started)
+        std::memcpy(&startedThread,
+                    static_cast<const std::uint8_t*>(pointer) +
+                        Comwire32::DeviceParameterBlock::kDeviceThread,
+                    sizeof startedThread);
+    for (std::size_t i = 0; i < devices.size(); ++i) {
+        ExternalDevice* device = devices[i].get();
         if (device->deviceId != deviceId)
             continue;
         switch (index) {
         case Comwire32::kMsgStarted:
-            device->threadId =
-                DeviceBlockWord(block, Comwire32::DeviceParameterBlock::kDeviceThread);
+            device->threadId = startedThread;
             break;
         case Comwire32::kMsgEnded:
             device->threadId = 0;
             break;
         case Comwire32::kMsgFirstTextReply:
-            device->description = DeviceReplyText(block);
+            device->description = block.Text();
             break;
         case Comwire32::kMsgSecondTextReply:
-            device->secondText = DeviceReplyText(block);
+            device->secondText = block.Text();
             break;
         case Comwire32::kMsgStatus:
-            device->ready = (DeviceBlockWord(block, RB::kStatusWord) & 1) != 0;
+            device->ready = (block.Status() & 1) != 0;
             device->statusKnown = true;
             break;
-        case Comwire32::kMsgDriverEvent: {
-            // The conversation between two programs; the game events go to the owner's game.
-            const std::uint32_t kind = DeviceBlockWord(block, 20);
-            const bool speaksOurs = DeviceBlockWord(block, 24) == 102;
-            if (kind == 769 || kind == 770 || kind == 776)
-                connected = speaksOurs;
-            if (kind == 769)
-                SendCommand(770);
+        case Comwire32::kMsgDriverEvent:
+            HandleDriverEvent(*device, block);
             break;
-        }
         default:
             break;
         }
     }
     return true;
+}
+
+void DeviceManager::HandleDriverEvent(ExternalDevice& device, const DeviceMessageBlock& block) {
+    const std::int32_t kind = block.Kind();
+    const bool speaksOurs = block.Protocol() == kOwnProtocol;
+    // The conversation between two programs needs no owner.
+    switch (kind) {
+    case 769:
+        connected = speaksOurs;
+        SendCommand(770);
+        return;
+    case 776:
+        connected = speaksOurs;
+        return;
+    case 771:
+    case 772:
+        if (autoplayer)
+            autoplayer->SetPartnerDone();
+        return;
+    case 263:
+    case 264:
+        if (connected && autoplayer)
+            kind == 263 ? autoplayer->FirstControl() : autoplayer->SecondControl();
+        return;
+    default:
+        break;
+    }
+    MiniGameKernel* owner = device.owner;
+    if (!owner)
+        return;
+    auto* play = dynamic_cast<PlayGameKernel*>(owner);
+    switch (kind) {
+    case 1: {
+        Move move;
+        move.from = block.From();
+        move.to = block.To();
+        move.promotion = block.Promotion();
+        const Position& current = owner->CurrentPosition();
+        std::unique_ptr<MoveList> legal(current.NewMoveList(false, true));
+        legal->Generate(current, true);
+        if (legal->IndexOf(move) >= 0) {
+            owner->PlayMove(move, MiniGameKernel::kMoveFromDevice);
+            --linkCounter;
+        }
+        break;
+    }
+    case 2: {
+        std::unique_ptr<Position> position(CreatePosition(0));
+        auto* chess = dynamic_cast<ChessPosition*>(position.get());
+        std::array<std::uint8_t, 64> board = block.Board();
+        for (std::uint8_t& square : board)
+            square &= 15;
+        if (chess) {
+            chess->SetUp(board.data(), block.SideToMove() ? 1 : 0, DeviceBoardCastling(board), 0);
+            if (chess->IsValidSetup())
+                owner->SetStartPosition(*chess);
+        }
+        linkCounter = 0;
+        break;
+    }
+    case 3:
+        if (autoplayer)
+            autoplayer->StartNewGame();
+        else
+            owner->NewGame();
+        linkCounter = 0;
+        break;
+    case 5:
+        if (play) {
+            play->StopClock();
+            const std::int64_t first = block.FirstTime();
+            const std::int64_t second = block.SecondTime();
+            play->SetClockTimes(first < 0 ? -1 : first * 100, second < 0 ? -1 : second * 100);
+        }
+        break;
+    case 6:
+        if (play)
+            play->SetGameResult(block.Result());
+        break;
+    case 7:
+        if (play && !device.ready) {
+            if (SameSquares(play->GetLastMove(0), block.From(), block.To())) {
+                owner->CancelPendingMove();
+            } else if (SameSquares(play->GetLastMove(1), block.From(), block.To())) {
+                owner->CancelPendingMove();
+                owner->CancelPendingMove();
+            }
+        }
+        break;
+    case 257:
+    case 258:
+        if (play && play->IsWaitingForMove())
+            play->RequestMove();
+        break;
+    case 259:
+        if (!device.ready)
+            owner->CancelPendingMove();
+        break;
+    case 513:
+        if (connected) {
+            AddDeviceMessage(kTextPartnerOffersDraw);
+            linkCounter = 0;
+        }
+        break;
+    case 514:
+        if (connected && linkCounter >= 1) {
+            AddDeviceMessage(kTextPartnerAcceptsDraw);
+            if (play)
+                play->SetGameResult(kResultDraw);
+        }
+        break;
+    case 515:
+        if (connected) {
+            AddDeviceMessage(kTextPartnerDeclinesDraw);
+            linkCounter = 0;
+        }
+        break;
+    case 516:
+        if (connected) {
+            AddDeviceMessage(kTextPartnerResigns);
+            if (play)
+                play->SetGameResult(kResultUserWins);
+        }
+        break;
+    case 770:
+        connected = speaksOurs;
+        if (autoplayer) {
+            autoplayer->SetReadyFlags();
+        } else {
+            owner->NewGame();
+            if (play)
+                play->RequestMove();
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 plat::LRESULT DeviceManager::DeviceWindowProc(plat::HWND window, plat::UINT message,

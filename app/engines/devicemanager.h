@@ -3,7 +3,9 @@
 // them moves and commands, and takes the messages their device threads send back (texts,
 // status, start and end) on a message window of the thread that made the manager, the
 // user-interface thread.
+#include "app/engines/devicemessageblock.h"
 #include "app/engines/externaldevice.h"
+#include "app/engines/minigamekernel.h"
 #include "platform/system/messagequeue.h"
 
 #include <memory>
@@ -35,10 +37,10 @@ public:
     // or -1 when the driver file does not exist or its path is longer than a record holds. A
     // device without a record or id is listed all the same, with state -1 and no thread.
     int AddDevice(const SString& driverName, const SString& serverName, std::int32_t port,
-                  bool unloadAfterAutoplay, void* owner);
+                  bool unloadAfterAutoplay, MiniGameKernel* owner);
     bool RemoveDevice(int index);
     bool RemoveDevice(const ExternalDevice* device);
-    void RemoveDevicesOf(const void* owner);
+    void RemoveDevicesOf(const MiniGameKernel* owner);
     void RemoveAllDevices();
     bool HasDevice(std::uint32_t deviceId) const;
     // The device at the index, or null.
@@ -51,7 +53,11 @@ public:
     // Hands the move to every device (command 1).
     void SendMove(std::uint8_t from, std::uint8_t to, std::uint8_t piece, std::uint8_t promotion);
     // Posts the command code to every device; the conversation codes only while connected.
+    // A draw offer (513) and a resignation (516) are noted in the message list.
     void SendCommand(std::int32_t code);
+    // The automatic player the device conversation drives (null: none); greets the partner
+    // (command 769).
+    void AttachAutoplayer(DeviceAutoplayer* player);
     // Takes a message from a device thread (index 256-287); always true.
     bool HandleDeviceMessage(std::int32_t index, std::uint32_t deviceId, const void* block);
 
@@ -64,6 +70,10 @@ private:
     static plat::LRESULT DeviceWindowProc(plat::HWND window, plat::UINT message,
                                           plat::WPARAM wParam, plat::LPARAM lParam);
 
+    // Acts on the device's owner by a driver event (message 278).
+    void HandleDriverEvent(ExternalDevice& device, const DeviceMessageBlock& block);
+    // Adds the catalog text of the number to the program's message list.
+    static void AddDeviceMessage(std::int32_t textNumber);
     // Forgets a device after asking its thread to stop.
     void DropDevice(std::vector<std::unique_ptr<ExternalDevice>>::iterator at);
 
@@ -73,6 +83,7 @@ private:
     std::vector<std::uint32_t> ending;
     plat::HWND window = nullptr;
     bool connected = false;
+    DeviceAutoplayer* autoplayer = nullptr;
 };
 
 // What a driver library in the devices folder says about itself.

@@ -160,22 +160,29 @@ struct EngineMoveList {
     std::vector<EngineMove> moves;
 };
 
+// A part of the search request: a record with its code word first.
+struct EngSearchData {
+    virtual ~EngSearchData() = default;
+    virtual void Write(DataBuffer& buffer) const = 0;
+    virtual bool Read(DataBuffer& buffer) = 0;
+};
+
 // Code 1 of the search request: variant, reserved, start position, the game's moves.
-struct EngSearchGame {
+struct EngSearchGame : EngSearchData {
     static constexpr std::int32_t kCode = 1;
-    void Write(DataBuffer& buffer) const;
-    bool Read(DataBuffer& buffer);
+    void Write(DataBuffer& buffer) const override;
+    bool Read(DataBuffer& buffer) override;
     std::int32_t variant = 0;
     StartPosition start;
     EngineMoveList moves;
 };
 
 // Code 3: nine int32 clock values in hundredths of a second.
-struct EngSearchTime {
+struct EngSearchTime : EngSearchData {
     static constexpr std::int32_t kCode = 3;
     static constexpr std::int32_t kNoMoveLimit = 32767;
-    void Write(DataBuffer& buffer) const;
-    bool Read(DataBuffer& buffer);
+    void Write(DataBuffer& buffer) const override;
+    bool Read(DataBuffer& buffer) override;
     std::int32_t remaining = 0;
     std::int32_t increment = 0;
     std::int32_t movesToGo = kNoMoveLimit;
@@ -200,11 +207,11 @@ constexpr std::int32_t kSearchFlagMinScore = 0x20000;
 
 // Code 2: the two clocks (side to move first), lines, depth, purpose, mode, flags, margin,
 // minimum score, int64 node limit.
-struct EngSearchOptions {
+struct EngSearchOptions : EngSearchData {
     static constexpr std::int32_t kCode = 2;
     static constexpr std::int32_t kNoDepthLimit = 255;
-    void Write(DataBuffer& buffer) const;
-    bool Read(DataBuffer& buffer);
+    void Write(DataBuffer& buffer) const override;
+    bool Read(DataBuffer& buffer) override;
     EngSearchTime own;
     EngSearchTime other;
     std::int32_t lines = 1;
@@ -218,10 +225,10 @@ struct EngSearchOptions {
 };
 
 // Code 4: int32 list mode (0 none, 1 exclude, 2 limit to), int32 reserved, move-list block.
-struct EngSearchMoveList {
+struct EngSearchMoveList : EngSearchData {
     static constexpr std::int32_t kCode = 4;
-    void Write(DataBuffer& buffer) const;
-    bool Read(DataBuffer& buffer);
+    void Write(DataBuffer& buffer) const override;
+    bool Read(DataBuffer& buffer) override;
     std::int32_t mode = 0;
     EngineMoveList moves;
 };

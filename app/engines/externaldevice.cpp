@@ -123,7 +123,7 @@ void DeviceParameterBlock::SetText(int offset, int field, const SString& text, s
 
 ExternalDevice::ExternalDevice(std::uint32_t mainWindow, const SString& driver,
                                const SString& server, std::int32_t comPort, bool unloadFlag,
-                               void* deviceOwner)
+                               MiniGameKernel* deviceOwner)
     : window(mainWindow), port(comPort), owner(deviceOwner), driverPath(driver), serverName(server),
       unloadAfterAutoplay(unloadFlag) {
     record = DeviceParameterBlock::Take();

@@ -4,6 +4,7 @@
 // parameter records, a device id from the counter shared by all running copies of the program
 // ("DeviceId.bin", POSIX shared memory), and talks to its thread only through registered
 // messages carrying small fixed blocks.
+#include "app/engines/minigamekernel.h"
 #include "devicehost/comwire32.h"
 #include "framework/base/sstring.h"
 
@@ -49,7 +50,7 @@ public:
     // Takes a parameter record and a device id and fills the record and the command block;
     // state -1 when no record is free or the id counter cannot be mapped.
     ExternalDevice(std::uint32_t window, const SString& driverPath, const SString& serverName,
-                   std::int32_t port, bool unloadAfterAutoplay, void* owner);
+                   std::int32_t port, bool unloadAfterAutoplay, MiniGameKernel* owner);
     // Stops the device thread and gives the record back.
     ~ExternalDevice();
     ExternalDevice(const ExternalDevice&) = delete;
@@ -78,7 +79,7 @@ public:
     std::uint32_t deviceId = 0;
     DeviceCommandBlock command;
     DeviceParameterBlock* record = nullptr;
-    void* owner = nullptr;
+    MiniGameKernel* owner = nullptr;
     SString description;
     SString secondText;
     SString driverPath;

@@ -597,6 +597,7 @@ void PgnReader::ParseMoveText(GameCursor& cursor, std::int64_t end, bool skip) {
     lineStartPly = 0;
     pending.reset();
     informantMode = false;
+    commentsStored = false;
     PgnLine line;
     bool ended = false;
     while (!ended && lines.ReadLine(line, end)) {
@@ -619,7 +620,9 @@ void PgnReader::ParseMoveText(GameCursor& cursor, std::int64_t end, bool skip) {
         pending.reset();
     }
     if (!skip && cursor.game->body.mainLine.count > 0) {
-        ApplyGameCommands(cursor);
+        // Commands live in comments only: a game without any is not walked again.
+        if (commentsStored)
+            ApplyGameCommands(cursor);
         ApplyInformantConventions(*cursor.game);
     }
 }
@@ -1129,6 +1132,7 @@ void PgnReader::StoreComment(GameCursor& cursor, std::string text) {
     }
     if (trimmed.empty())
         return;
+    commentsStored = true;
     const SString value = PgnText(trimmed);
     const int ply = cursor.GetPly();
     if (lineStartPly < ply) {

@@ -154,6 +154,7 @@ private:
     int lineStartPly = 0;
     std::unique_ptr<MoveAnnoBlock> pending;
     bool informantMode = false;
+    bool commentsStored = false;                   // a comment of the game being read was stored
     std::unique_ptr<MoveAnnoBlock> tagTimeControl; // from the TimeControl tag, until handed over
     std::int32_t clocks[4] = {-1, -1, -1, -1};
     MoveList* moveList = nullptr; // owned, made by the position on first use

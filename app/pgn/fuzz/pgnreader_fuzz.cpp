@@ -1,5 +1,7 @@
-// The PGN reader on any bytes: the games are found and every one is read in full and main
-// line only. Damaged text must end in games with comment text, never in a stray read.
+// The PGN reader on any bytes: the games are found and every one is read in full, main line
+// only and into a replay buffer, and written back. Damaged text must end in games with comment
+// text, never in a stray read.
+#include "app/chess/gamereplaybuffer.h"
 #include "app/chess/rzgame.h"
 #include "app/pgn/filepgn.h"
 
@@ -13,6 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file.ReadGame(n, game);
         RZGame mainLine;
         file.Reader().ReadGameMainLine(mainLine, file.GetGameOffset(n), file.GetGameOffset(n + 1));
+        GameReplayBuffer buffer;
+        RZGame replayed;
+        file.ReadGameWithSource(buffer, replayed, n);
+        std::string text;
+        file.WriteGameToText(game, text);
     }
     return 0;
 }

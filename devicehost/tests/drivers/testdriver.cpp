@@ -127,6 +127,8 @@ DRIVER_EXPORT void Ser8(void* data) {
         got += static_cast<std::size_t>(n);
     }
     std::memset(eventBlock, 0, sizeof eventBlock);
+    const std::uint32_t size = sizeof eventBlock;
+    std::memcpy(eventBlock, &size, 4);
     const std::uint32_t kind = 776;
     const std::uint32_t protocol = 102;
     std::memcpy(eventBlock + 20, &kind, 4);

@@ -1,0 +1,180 @@
+// Device messages read field by field, and a device's driver events acting on the game it
+// serves.
+#include "app/engines/devicehostlibrary.h"
+#include "app/engines/devicemanager.h"
+#include "app/engines/devicemessageblock.h"
+
+#include "app/chess/position.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
+
+using namespace ChessEngine64;
+
+namespace {
+
+// A driver event block of the given kind, 120 bytes as a driver sends it.
+std::vector<std::uint8_t> DriverEventBlock(std::int32_t kind) {
+    std::vector<std::uint8_t> block(120, 0);
+    const std::uint32_t size = 120;
+    std::memcpy(block.data(), &size, 4);
+    std::memcpy(block.data() + 20, &kind, 4);
+    return block;
+}
+
+void PutBlockWord(std::vector<std::uint8_t>& block, std::size_t offset, std::uint32_t value) {
+    std::memcpy(block.data() + offset, &value, 4);
+}
+
+// A game that records what the device events asked of it.
+class RecordingPlayKernel : public PlayGameKernel {
+public:
+    RecordingPlayKernel() : position(CreatePosition(0)) { position->SetStartPosition(); }
+    const Position& CurrentPosition() const override { return *position; }
+    void PlayMove(const Move& move, std::int32_t flags) override {
+        log += "play " + std::to_string(move.from) + "-" + std::to_string(move.to) + "/" +
+               std::to_string(flags) + ";";
+    }
+    void CancelPendingMove() override { log += "cancel;"; }
+    void SetStartPosition(const Position& start) override {
+        log += std::string("start ") + (start.IsBlackToMove() ? "b" : "w") + ";";
+    }
+    void NewGame() override { log += "new;"; }
+    Move GetLastMove(int movesBack) const override {
+        Move move;
+        move.from = static_cast<std::uint8_t>(movesBack == 0 ? 12 : 52);
+        move.to = static_cast<std::uint8_t>(movesBack == 0 ? 28 : 54);
+        return move;
+    }
+    void SetGameResult(std::int32_t result) override {
+        log += "result " + std::to_string(result) + ";";
+    }
+    void StopClock() override { log += "stop clock;"; }
+    void SetClockTimes(std::int64_t first, std::int64_t second) override {
+        log += "clock " + std::to_string(first) + " " + std::to_string(second) + ";";
+    }
+    bool IsWaitingForMove() const override { return true; }
+    void RequestMove() override { log += "request;"; }
+
+    std::unique_ptr<Position> position;
+    std::string log;
+};
+
+class DeviceGameEvents : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(DeviceHostLibrary::Load(ARDENIX_DEVICE_HOST_LIBRARY));
+        counterName = "/ardenix-test-deviceevents-" + std::to_string(getpid());
+        SetDeviceIdCounterName(counterName.c_str());
+        ASSERT_EQ(manager.AddDevice("loopback", "COM3", 3, false, &kernel), 0);
+        device = manager.GetDevice(0);
+    }
+    void TearDown() override {
+        manager.RemoveAllDevices();
+        shm_unlink(counterName.c_str());
+    }
+    void Event(std::vector<std::uint8_t> block) {
+        manager.HandleDeviceMessage(Comwire32::kMsgDriverEvent, device->deviceId, block.data());
+    }
+    std::string counterName;
+    RecordingPlayKernel kernel;
+    DeviceManager manager{SString(ARDENIX_TEST_DRIVER_FOLDER)};
+    ExternalDevice* device = nullptr;
+};
+
+} // namespace
+
+TEST_F(DeviceGameEvents, MovesPositionsClocksResultsAndTakeBacks) {
+    auto move = DriverEventBlock(1);
+    move[96] = 4 * 8 + 1; // e2
+    move[97] = 4 * 8 + 3; // e4
+    Event(move);
+    move[97] = 4 * 8 + 4; // e2-e5 is no move
+    Event(move);
+    EXPECT_EQ(kernel.log, "play 33-35/128;");
+
+    kernel.log.clear();
+    auto position = DriverEventBlock(2);
+    position[28 + 32] = 1;      // Ke1
+    position[28 + 56] = 5;      // Rh1
+    position[28 + 39] = 9;      // ke8
+    position[28 + 92 - 28] = 1; // black to move
+    Event(position);
+    auto clock = DriverEventBlock(5);
+    PutBlockWord(clock, 104, 4); // first time not given
+    PutBlockWord(clock, 116, 300);
+    Event(clock);
+    auto result = DriverEventBlock(6);
+    result[95] = 0x7; // two low bits: 3
+    Event(result);
+    auto takeBack = DriverEventBlock(7);
+    takeBack[96] = 52;
+    takeBack[97] = 54;
+    device->ready = false;
+    Event(takeBack);
+    EXPECT_EQ(kernel.log, "start b;stop clock;clock -1 30000;result 3;cancel;cancel;");
+}
+
+TEST_F(DeviceGameEvents, ConversationNeedsTheProtocolAndSpeaksThroughTheMessageList) {
+    auto hello = DriverEventBlock(769);
+    PutBlockWord(hello, 24, 101);
+    Event(hello);
+    EXPECT_FALSE(manager.IsConnected());
+    Event(DriverEventBlock(516));
+    EXPECT_EQ(kernel.log, "");
+    PutBlockWord(hello, 24, 102);
+    Event(hello);
+    EXPECT_TRUE(manager.IsConnected());
+    Event(DriverEventBlock(516));
+    EXPECT_EQ(kernel.log, "result 256;");
+    manager.linkCounter = 1;
+    Event(DriverEventBlock(514));
+    EXPECT_EQ(kernel.log, "result 256;result 1;");
+}
+
+struct DeviceBlockCase {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    std::uint32_t deviceId;
+    std::size_t textLength;
+    std::int64_t firstTime;
+};
+
+class DeviceMessageBlockReading : public ::testing::TestWithParam<DeviceBlockCase> {};
+
+TEST_P(DeviceMessageBlockReading, StaysInsideTheBlock) {
+    const DeviceBlockCase& c = GetParam();
+    const DeviceMessageBlock block(c.bytes.data(), c.bytes.size());
+    EXPECT_EQ(block.DeviceId(), c.deviceId);
+    EXPECT_EQ(block.Text().Len(), c.textLength);
+    EXPECT_EQ(block.FirstTime(), c.firstTime);
+}
+
+namespace {
+
+std::vector<std::uint8_t> TextBlock(std::uint32_t size, std::size_t textLength, std::size_t have) {
+    std::vector<std::uint8_t> bytes(have, 0);
+    std::memcpy(bytes.data(), &size, 4);
+    bytes[8] = 5;
+    for (std::size_t i = 24; i < 24 + textLength && i < have; ++i)
+        bytes[i] = 'a';
+    return bytes;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, DeviceMessageBlockReading,
+    ::testing::Values(
+        DeviceBlockCase{"TextReply", TextBlock(224, 20, 224), 5, 20, 0},
+        // The text runs over the clock fields: their flag words read as "not given".
+        DeviceBlockCase{"TextWithoutItsZeroIsCutAt199", TextBlock(224, 250, 300), 5, 199, -1},
+        DeviceBlockCase{"SizeBelowTheFieldsReadsThemAsZero", TextBlock(8, 20, 224), 0, 0, 0},
+        DeviceBlockCase{"SizeAboveTheBytesAtHand", TextBlock(100000, 30, 40), 5, 16, 0},
+        DeviceBlockCase{"TooShortForASize", {1, 2}, 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
