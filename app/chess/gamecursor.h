@@ -137,8 +137,8 @@ public:
     bool FindPosition(const Position& wanted);
 
     // --- editing ---
-    // Adds a move at the cursor (already known to be legal); 0 done, 1 refused or cancelled,
-    // 19 no new variation could be started.
+    // Adds a move at the cursor (already known to be legal), with its text when the game's
+    // body makes texts; 0 done, 1 refused or cancelled, 19 no new variation could be started.
     int AddMove(int from, int to, int promotion, int mode);
     // AddMove with the squares and promotion kind of a move.
     int AddMove(const Move& move, int mode);

@@ -92,9 +92,11 @@ int GameCursor::AddMove(int from, int to, int promotion, int mode) {
         return kNoVariation;
     MoveLine& line = GetCurrentLine();
     const int index = inVariation ? GetPly() - StartPly(path.Top()) : GetPly();
-    const std::unique_ptr<Position> before(position->Clone());
+    // Only a revalidation replays from the position before the move.
+    const std::unique_ptr<Position> before(revalidate ? position->Clone() : nullptr);
     position->DoMove(node);
-    game->body.WriteNodeText(*position, node);
+    if (game->body.makeTexts)
+        game->body.WriteNodeText(*position, node);
     if (revalidate) {
         // Revalidation empties the texts of the moves it keeps.
         line.ReplaceAndRevalidate(*before, node, index);

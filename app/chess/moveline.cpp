@@ -133,7 +133,8 @@ int MoveLine::CopyFrom(const MoveLine& other, int ply) {
 }
 
 int MoveLine::Append(const MoveNode& node) {
-    if (count == capacity && Reserve(capacity + 4) != 0)
+    // The room doubles, so that a line built move by move moves its nodes a few times only.
+    if (count == capacity && Reserve(std::max(capacity * 2, 4)) != 0)
         return 6;
     nodes[count] = node;
     ++count;

@@ -1,9 +1,11 @@
 #include "app/chess/notationsymbols.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "app/chess/board.h"
 #include "app/chess/move.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movelist.h"
@@ -19,6 +21,54 @@ constexpr int kStyleMask = 3;
 constexpr int kLongForm = 4;
 // Longest text FormatMoveAt produces.
 constexpr int kFormatRoom = 21;
+
+// True when another piece of the mover's code stands where its kind's steps could reach the
+// target, blockers and pins left aside: only then can another legal move to the target exist.
+// For the movement of classical chess; a king or another kind answers true.
+bool NotationTwinMayReach(const std::uint8_t* squares, const MoveNode& node) {
+    const int kind = node.piece & 7;
+    const int targetFile = node.to / 8;
+    const int targetRank = node.to % 8;
+    for (int square = 0; square < 64; ++square) {
+        if (square == node.from || squares[square] != node.piece)
+            continue;
+        const int files = std::abs(square / 8 - targetFile);
+        const int ranks = std::abs(square % 8 - targetRank);
+        const bool diagonal = files == ranks;
+        const bool straight = files == 0 || ranks == 0;
+        switch (kind) {
+        case Piece::kKnight:
+            if (files * ranks == 2)
+                return true;
+            break;
+        case Piece::kBishop:
+            if (diagonal)
+                return true;
+            break;
+        case Piece::kRook:
+            if (straight)
+                return true;
+            break;
+        case Piece::kQueen:
+            if (diagonal || straight)
+                return true;
+            break;
+        default:
+            return true;
+        }
+    }
+    return false;
+}
+
+// False when no other legal move can reach the node's target from a square holding the same
+// piece: the moves need not be generated then. Variants other than classical chess and
+// Chess960 always answer true.
+bool NotationMayShareTarget(const Position& before, const MoveNode& node) {
+    const int variant = before.GetVariant();
+    if (variant != Variant::kClassical && variant != Variant::kChess960)
+        return true;
+    return NotationTwinMayReach(before.GetBoard().squares, node);
+}
 
 std::string Letters(const LocalizedNotation& table, int kind) {
     return std::string(table.Get(kind).GetStr());
@@ -271,8 +321,9 @@ void NotationSymbols::WriteAlgebraic(const Position& before, const MoveNode& nod
     } else if (kind == kPawn || promotion) {
         if (capture)
             out += SquareText(node.from)[0];
-    } else if (kind != kKing || before.GetVariant() == Variant::kGiveaway ||
-               before.GetVariant() == Variant::kTwinChess) {
+    } else if ((kind != kKing || before.GetVariant() == Variant::kGiveaway ||
+                before.GetVariant() == Variant::kTwinChess) &&
+               NotationMayShareTarget(before, node)) {
         // Other pieces of the same code that reach the target decide how much of the origin
         // is written: the file, else the rank, else the whole square.
         const Position& board = before;

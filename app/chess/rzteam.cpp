@@ -5,13 +5,24 @@
 #include "framework/base/datetime.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
 constexpr unsigned kNameWidth = 45;
 
+// Reading the local date looks at the time zone each time, and every game header holds two
+// teams: a bulk import makes them by the hundred thousand. The year read is kept for a minute.
 std::int32_t CurrentYear() {
-    return Date().GetYear();
+    constexpr auto kYearKept = std::chrono::minutes(1);
+    thread_local std::int32_t year = 0;
+    thread_local std::chrono::steady_clock::time_point readAt;
+    const auto now = std::chrono::steady_clock::now();
+    if (year == 0 || now - readAt >= kYearKept) {
+        year = Date().GetYear();
+        readAt = now;
+    }
+    return year;
 }
 
 // The number as an upper-case Roman numeral; empty for 0.

@@ -25,6 +25,8 @@ PgnExporter::Result PgnExporter::Export(Database& source, const std::string& pat
     const int count = source.GetGameCount();
     for (int n = 1; n <= count; ++n) {
         RZGame game;
+        // The writer formats the moves itself: the loaded game needs no move texts.
+        game.body.makeTexts = false;
         if (source.LoadGame(n, &game, 0) != 0) {
             ++skipped;
             continue;

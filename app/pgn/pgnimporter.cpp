@@ -15,6 +15,8 @@ int PgnImporter::Import(FilePgn& file, RzgDatabase& target) {
     int appended = 0;
     for (int n = 1; n <= count && result == 0; ++n) {
         RZGame game;
+        // The stored form keeps no move texts: formatting them per move is left out.
+        game.body.makeTexts = false;
         file.ReadGame(n, game);
         result = target.AppendGame(&game);
         if (result != 0)

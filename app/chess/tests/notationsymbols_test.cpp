@@ -94,6 +94,11 @@ constexpr const char* kTwoKnights = "4k3/8/8/8/8/2N5/8/4K1N1 w - - 0 1";
 constexpr const char* kFileKnights = "4k3/8/8/8/8/6N1/8/4K1N1 w - - 0 1";
 constexpr const char* kThreeKnights = "4k3/8/8/8/8/6N1/8/2N1K1N1 w - - 0 1";
 constexpr const char* kTwoRooks = "4k3/8/8/8/8/8/4K3/R6R w - - 0 1";
+// A second piece of the kind that lines up with the target: a pinned one still counts (the
+// pseudo-legal moves decide), a blocked one or one of the other colour does not.
+constexpr const char* kPinnedKnight = "4k3/8/8/b7/8/2N5/8/4K1N1 w - - 0 1";
+constexpr const char* kBlockedRook = "4k3/8/8/8/8/8/4K3/R1B4R w - - 0 1";
+constexpr const char* kOtherColourBishop = "4k3/8/8/8/8/8/8/1b2KB2 w - - 0 1";
 constexpr const char* kCheck = "4k3/8/8/8/8/8/8/R3K3 w - - 0 1";
 constexpr const char* kMate = "6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1";
 constexpr const char* kBlackToMove = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
@@ -125,6 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"ByRank", 0, kFileKnights, "g1e2", "N1e2"},
                       TextCase{"BySquare", 0, kThreeKnights, "g1e2", "Ng1e2"},
                       TextCase{"RookByFile", 0, kTwoRooks, "a1d1", "Rad1"},
+                      TextCase{"PinnedTwinCounts", 0, kPinnedKnight, "g1e2", "Nge2"},
+                      TextCase{"BlockedTwinIgnored", 0, kBlockedRook, "h1d1", "Rd1"},
+                      TextCase{"OtherColourIgnored", 0, kOtherColourBishop, "f1d3", "Bd3"},
                       TextCase{"Check", 0, kCheck, "a1a8", "Ra8+"},
                       TextCase{"Mate", 0, kMate, "a1a8", "Ra8#"},
                       TextCase{"LongPawn", 4, kStart, "e2e4", "e2-e4"},

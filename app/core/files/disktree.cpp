@@ -895,6 +895,24 @@ std::int32_t DiskTree::WritePending() {
     return status == kOk ? FlushCache() : status;
 }
 
+std::int32_t DiskTree::ReserveSlots(std::int32_t slots) {
+    if (status != kOk)
+        return kIoError;
+    if (EnsureOpen(true) != 0)
+        return kIoError;
+    const std::int64_t size = file.Size();
+    const std::uint64_t needed = SlotOffset(slots);
+    if (size < 0)
+        return kIoError;
+    if (std::uint64_t(size) >= needed)
+        return kOk;
+    const std::vector<std::uint8_t> zeros(std::size_t(needed - std::uint64_t(size)), 0);
+    if (file.WriteAt(zeros.data(), zeros.size(), std::uint64_t(size)) == std::int64_t(zeros.size()))
+        return kOk;
+    file.Truncate(std::uint64_t(size)); // a partly written slot is cut off again
+    return kIoError;
+}
+
 std::int32_t DiskTree::CountReachable() {
     Walk walk;
     if (!IsBadSlot(root))

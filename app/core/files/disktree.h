@@ -265,6 +265,10 @@ public:
     std::int32_t Flush();
     // Writes the changed cached nodes and keeps the file open; 0 or 7.
     std::int32_t WritePending();
+    // Makes the file long enough for the given number of node slots, zeros written behind its
+    // end through the tree's own open file; 0, or 7 when the write failed (the file is cut
+    // back to its former length) or the file cannot be opened for writing.
+    std::int32_t ReserveSlots(std::int32_t slots);
     // Builds the rank table (once; counted users); 0, 6 or a failure code.
     std::int32_t BuildRanks(bool showProgress);
     // Drops one user of the rank table; the last one deletes it.

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class Config;
 class Database;
 class DatabaseListSettings;
 class DirEntryList;
@@ -20,6 +21,13 @@ class GameSearchMask;
 class RzgDatabase;
 class SortedLONGArr;
 struct ImportParameters;
+
+// The member files of a database, an opening book or a text file: bit i of the 64 bits selects
+// the member whose extension the member-file table gives for that bit.
+struct MemberMask {
+    std::uint32_t low = 0;  // bits 0 to 31
+    std::uint32_t high = 0; // bits 32 to 63
+};
 
 class DBManager {
 public:
@@ -103,6 +111,21 @@ public:
     // refused as DeleteDatabase.
     bool DeleteMemberFiles(const SString& path, std::uint32_t fileBits, std::uint32_t extraBits,
                            bool confirm = false);
+
+    // True while the database of the path is open (dbmanager_delete.cpp).
+    bool IsDatabaseOpen(const SString& path) const;
+    // Deletes the selected member files of the path, into the Trash when recycle is set: the
+    // media files and an opening book's three files by their own rules, the kinds' description
+    // groups instead of the ini file (deleted once it describes nothing). Refused (false) with
+    // message 3057 on an optical medium and with 1117 while the database is open; false also
+    // when a member could not be deleted.
+    bool DeleteDatabaseFiles(const SString& path, MemberMask mask, bool recycle);
+    // Removes the description and protocol groups of the description kind from the path's
+    // ini member and deletes the file when it describes no kind any more; true when the file
+    // was deleted.
+    static bool DropDescriptionGroups(const SString& path, int kind, bool recycle);
+    // True when the description group of the kind holds a non-empty "Type".
+    static bool HasDescriptionType(Config& ini, int kind);
 
     // Opens (creating when missing) the native database of the path and stamps the category
     // when it was created or has none; null when its folders cannot be made or it does not

@@ -499,6 +499,8 @@ int RzgDatabase::SetAppendRun(bool on) {
     if (extensionFile)
         extensionFile->DeferRecordCount(on);
     headerFile->DeferRecordCount(on);
+    if (libraries)
+        libraries->BufferIndexCache(on);
     return result;
 }
 

@@ -204,6 +204,18 @@ bool BlocFile::FlushCache() {
     return written;
 }
 
+std::int32_t BlocFile::WriteCache() {
+    CritSecGuard guard(GetLock());
+    if (cachedCount == 0 || !valid)
+        return EC_OK;
+    if (!FlushCache())
+        return EC_BLOCK_IO;
+    headerDeferred = false;
+    const std::int32_t result = WriteHeader();
+    headerDeferred = true;
+    return result;
+}
+
 void BlocFile::Shutdown() {
     CritSecGuard guard(GetLock());
     if (cachedCount > 0 && valid) {

@@ -36,6 +36,10 @@ public:
     // (min(file blocks + 1, 1,000,000) + extra), loaded from the file when load is set, and
     // defers header writes.
     virtual void SetCache(bool on, bool load, std::int32_t extra);
+    // Writes the dirty cached blocks, then the header, keeping the cache and the deferral of
+    // later header writes; EC_OK, or EC_BLOCK_IO when a write failed (the header then stays
+    // as the file had it).
+    std::int32_t WriteCache();
 
     // Reads the header; EC_OK, EC_BAD_PROLOG (not valid) or EC_BLOCK_IO. Nothing while deferred.
     std::int32_t ReadHeader();

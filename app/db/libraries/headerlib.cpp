@@ -1,8 +1,5 @@
 #include "app/db/libraries/headerlib.h"
 
-#include "app/core/data/byteorder.h"
-#include "app/db/files/fileio.h"
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -245,27 +242,5 @@ std::int32_t HeaderLib::ReserveSlot() {
     const std::int32_t slots = tree->GetSlotCount();
     if (tree->GetLiveCount() < slots)
         return LibResult::kDone; // a new record takes a free slot inside the file
-    // The tree holds the file exclusively while open: its pending nodes are written and the
-    // file closed first (the tree reopens it on its next access).
-    if (tree->Flush() != 0)
-        return LibResult::kIoError;
-    FileIO file(PathWithExtension(fileExtension), false, 0, 0, 0);
-    std::uint64_t headerSize = 20;
-    std::uint64_t slotSize = 12 + std::uint64_t(recordLength);
-    if (tree->IsCompact()) {
-        std::uint8_t extra[4];
-        if (file.Read(extra, 24, 4) != 0)
-            return LibResult::kIoError;
-        headerSize = 28 + std::uint64_t(byteorder::GetLE32(extra));
-        slotSize = 9 + std::uint64_t(recordLength);
-    }
-    const std::uint64_t needed = headerSize + (std::uint64_t(slots) + 1) * slotSize;
-    const std::uint64_t size = file.GetSize64();
-    if (size >= needed)
-        return LibResult::kDone;
-    const std::vector<std::uint8_t> zeros(std::size_t(needed - size), 0);
-    if (file.Write64(zeros.data(), size, std::int32_t(zeros.size())) == 0 && file.WriteBack() == 0)
-        return LibResult::kDone;
-    file.SetSize(size); // a partly written slot is cut off again
-    return LibResult::kIoError;
+    return tree->ReserveSlots(slots + 1) == 0 ? LibResult::kDone : LibResult::kIoError;
 }

@@ -137,12 +137,14 @@ std::int32_t LibManager::OpenForWriting() {
 
 void LibManager::OpenIndexCache(const SString& path, bool create) {
     cache = std::make_unique<IndexCacheFile>(path, create, SString("cib"), SString("cit"));
+    cacheBuffered = false;
     if (cache->GetStatus() != 0 && cache->GetStatus() != 3)
         cache.reset();
 }
 
 void LibManager::DeleteIndexCache(const SString& path) {
     cache.reset();
+    cacheBuffered = false;
     std::error_code error;
     std::filesystem::remove(WithExtension(path, "cib").GetStr(), error);
     std::filesystem::remove(WithExtension(path, "cit").GetStr(), error);
@@ -165,7 +167,16 @@ std::int32_t LibManager::WritePending() {
                 first = result;
         }
     }
+    if (cache && cacheBuffered)
+        cache->WriteCached();
     return first;
+}
+
+void LibManager::BufferIndexCache(bool on) {
+    if (!cache || on == cacheBuffered)
+        return;
+    cache->SetCacheBoth(on, true);
+    cacheBuffered = on;
 }
 
 void LibManager::FlushIndexCache() {

@@ -44,8 +44,13 @@ public:
     // Flushes the cache only.
     void FlushIndexCache();
     // Writes the changed records of every library to its file, the files kept open, so that
-    // a header written next never names an entry the disk lacks; 0 or the first failure.
+    // a header written next never names an entry the disk lacks, then the buffered lists of
+    // the index cache; 0 or the first failure of a library (the cache is only a help: a
+    // failed cache write does not fail the call).
     std::int32_t WritePending();
+    // Keeps the index cache's records and lists in memory (on), written by WritePending and
+    // when switched off: a run of appended games then costs no system call per game there.
+    void BufferIndexCache(bool on);
     // Sum of the library file sizes.
     std::int64_t GetFileSize();
 
@@ -129,4 +134,5 @@ private:
     std::vector<std::int32_t> itemMaps[5];                      // by kind index
     std::vector<std::pair<std::int32_t, std::int32_t>> pending; // (index + 10 * item, game)
     SString copiedPath;
+    bool cacheBuffered = false;
 };

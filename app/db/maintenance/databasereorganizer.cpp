@@ -259,7 +259,7 @@ bool DatabaseReorganizer::RunPasses(std::uint64_t budget, FeedBackObject& outer)
     if (recountLibraries && source->libraries && ScanLibraries(*source->libraries))
         state = PassState::Cancelled;
     outer.SetMainText(GetMessageText(kMsgCopying) + ": " + GetPlainMessageText(kMsgGames), true);
-    RunPass(&DatabaseReorganizer::ReadGameBatch, &DatabaseReorganizer::WriteGameBatch);
+    RunGamePass();
     FreeGameBuffers();
     if (state != PassState::Running)
         return false;
@@ -267,7 +267,7 @@ bool DatabaseReorganizer::RunPasses(std::uint64_t budget, FeedBackObject& outer)
         return false;
     outer.SetMainText(GetMessageText(kMsgCopying) + ": " + GetPlainMessageText(kMsgAnnotations),
                       true);
-    RunPass(&DatabaseReorganizer::ReadAnnotationBatch, &DatabaseReorganizer::WriteAnnotationBatch);
+    RunAnnotationPass();
     return state == PassState::Running;
 }
 
@@ -493,6 +493,14 @@ void DatabaseReorganizer::StartBatch(std::uint32_t first, std::uint32_t count) {
     // The source is read in increasing game number, so that its files are read forward.
     std::sort(slotPairs.begin(), slotPairs.begin() + count);
     fillPosition = 1;
+}
+
+void DatabaseReorganizer::RunGamePass() {
+    RunPass(&DatabaseReorganizer::ReadGameBatch, &DatabaseReorganizer::WriteGameBatch);
+}
+
+void DatabaseReorganizer::RunAnnotationPass() {
+    RunPass(&DatabaseReorganizer::ReadAnnotationBatch, &DatabaseReorganizer::WriteAnnotationBatch);
 }
 
 void DatabaseReorganizer::RunPass(BatchStep read, BatchStep write) {

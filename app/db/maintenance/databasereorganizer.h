@@ -125,6 +125,12 @@ private:
     using BatchStep = void (DatabaseReorganizer::*)(FeedBackObject&, std::uint32_t, std::uint32_t);
     // Runs a pass over the order list in batches: each batch is read, then written.
     void RunPass(BatchStep read, BatchStep write);
+    // Copies every kept game's body to the target game file in list order and fills the
+    // old-to-new offset map; a cancel sets the run's state.
+    void RunGamePass();
+    // Copies the kept games' annotation blocks and writes their headers under their new
+    // numbers; a cancel sets the run's state.
+    void RunAnnotationPass();
     void ReadGameBatch(FeedBackObject& progress, std::uint32_t first, std::uint32_t count);
     // Reads a record of length bytes at offset into the batch buffer as the slot's record;
     // false when there is nothing to read or the read fails.

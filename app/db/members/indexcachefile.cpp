@@ -74,8 +74,9 @@ IndexCacheFile::~IndexCacheFile() {
     listFile.reset();
 }
 
-void IndexCacheFile::Shutdown() {
-    CritSecGuard guard(GetLock());
+// Writes the dirty entries of the record cache; false when a write failed.
+bool IndexCacheFile::WriteDirtyRecords() {
+    bool written = true;
     std::uint8_t bytes[IndexCacheRecord::kSize];
     for (std::int32_t item = 0; item < cachedRecords && RecordsFit(); ++item) {
         if (!(marks[std::size_t(item)] & kDirty))
@@ -85,10 +86,21 @@ void IndexCacheFile::Shutdown() {
         ExtendTo(item - 1);
         if (WriteBlock(item, bytes) == 0)
             marks[std::size_t(item)] &= static_cast<std::uint16_t>(~kDirty);
+        else
+            written = false;
     }
+    return written;
+}
+
+void IndexCacheFile::Shutdown() {
+    CritSecGuard guard(GetLock());
+    WriteDirtyRecords();
     if (listFile)
         listFile->Shutdown();
     BlocFile::Shutdown();
+    // A failed write may have left the files shorter than the blocks counted so far.
+    knownRecordBlocks = 0;
+    knownListBlocks = 0;
 }
 
 void IndexCacheFile::SetCacheBoth(bool on, bool load) {
@@ -96,13 +108,25 @@ void IndexCacheFile::SetCacheBoth(bool on, bool load) {
     SetCache(on, load, kSpareBlocks);
 }
 
+std::int32_t IndexCacheFile::WriteCached() {
+    CritSecGuard guard(GetLock());
+    const bool records = WriteDirtyRecords();
+    // The lists go first: a record written names only blocks already on disk.
+    const std::int32_t lists = listFile->WriteCache();
+    const std::int32_t blocks = WriteCache();
+    return records && lists == EC_OK && blocks == EC_OK ? EC_OK : EC_BLOCK_IO;
+}
+
 void IndexCacheFile::ExtendTo(std::int32_t n) {
-    if (!RecordsFit())
+    if (n < knownRecordBlocks || !RecordsFit())
         return;
     std::uint8_t bytes[IndexCacheRecord::kSize];
     IndexCacheRecord().ToBytes(bytes);
-    for (std::int32_t block = GetBlockCount(); block <= n; ++block)
-        WriteBlock(block, bytes);
+    std::int32_t block = GetBlockCount();
+    for (; block <= n; ++block)
+        if (WriteBlock(block, bytes) != 0)
+            break;
+    knownRecordBlocks = block;
 }
 
 std::int32_t IndexCacheFile::ReadIndexRecord(std::int32_t item, IndexCacheRecord& record) {
@@ -183,7 +207,10 @@ bool IndexCacheFile::ListsFit() const {
 
 // A chain longer than the list file has blocks is a cycle of a damaged file.
 std::int32_t IndexCacheFile::ChainLimit() {
-    return std::min(listFile->GetAllocatedCount(), listFile->GetBlockCount()) + 1;
+    const std::int32_t allocated = listFile->GetAllocatedCount();
+    if (knownListBlocks < allocated)
+        knownListBlocks = listFile->GetBlockCount();
+    return std::min(allocated, knownListBlocks) + 1;
 }
 
 void IndexCacheFile::AppendGame(std::int32_t kind, std::int32_t item, std::int32_t game) {

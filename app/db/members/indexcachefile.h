@@ -64,6 +64,9 @@ public:
     void Shutdown() override;
     // Switches the block caches of both files (65,536 spare blocks each).
     virtual void SetCacheBoth(bool on, bool load);
+    // Writes the dirty cached records and the cached blocks of both files with their headers,
+    // the caches kept in use; EC_OK, or EC_BLOCK_IO when a write failed.
+    std::int32_t WriteCached();
 
     // Reads the index record of an item; EC_OK or EC_BLOCK_IO.
     std::int32_t ReadIndexRecord(std::int32_t item, IndexCacheRecord& record);
@@ -121,6 +124,7 @@ private:
     void AppendValues(std::int32_t kind, std::int32_t item, const std::vector<std::int32_t>& games);
     void AddGame(std::int32_t kind, std::int32_t item, std::int32_t game, bool fromLast);
     std::int32_t ChainLimit();
+    bool WriteDirtyRecords();
     bool RecordsFit() const;
     bool ListsFit() const;
 
@@ -128,4 +132,8 @@ private:
     std::vector<IndexCacheRecord> recordCache;
     std::vector<std::uint16_t> marks; // bit 0 dirty, bit 1 loaded
     std::int32_t cachedRecords = 0;
+    // Blocks known to be in each file (they never shrink while it is open), so that the hot
+    // paths ask the file system for its size only when a block beyond them is wanted.
+    std::int32_t knownRecordBlocks = 0;
+    std::int32_t knownListBlocks = 0;
 };

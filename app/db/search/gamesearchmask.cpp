@@ -3,8 +3,10 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/headerrecord.h"
 #include "app/chess/materialsignature.h"
+#include "app/chess/position.h"
 #include "app/core/data/packeddate.h"
 #include "app/db/search/wildcardmatch.h"
+#include "app/tactics/tacticssearch.h"
 #include "framework/base/datetime.h"
 
 #include <string_view>

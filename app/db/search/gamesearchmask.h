@@ -13,6 +13,7 @@
 #include "framework/base/sstring.h"
 
 #include <cstdint>
+#include <memory>
 
 class Board;
 class GameHeader;
@@ -23,6 +24,7 @@ class MoveNode;
 class Position;
 class RZGame;
 class RZStream;
+class TacticsSearch;
 
 // The answer of every search match operation when the criterion does not hold.
 constexpr std::int32_t kNoMatchPly = 0x1FFFFFFF;
@@ -100,7 +102,7 @@ public:
     static bool CanSearchBoard(const Position* start);
     // The number of plies a body search needs decoded.
     std::int32_t GetPliesNeeded() const;
-    // True when the tactics search for near mates exists.
+    // True when the tactics search of the mate test exists (made on the first call).
     bool EnsureMateSearch();
 
     // Writes the stream form of version 16 (full: every range and fixed-width texts, as key
@@ -143,6 +145,9 @@ public:
     std::uint8_t timeControlOn = 0;
     std::uint8_t includeLines = 0; // body criteria are also searched in the variations
     std::uint8_t textOnly = 0;     // only text records pass the header test
+    // The tactics search of the mate test (a final position with a mate within two plies);
+    // made on first use, never copied.
+    std::unique_ptr<TacticsSearch> mateSearch;
 
 private:
     // The body switches and blocks and the final-position and annotation part of a stream;

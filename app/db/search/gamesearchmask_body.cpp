@@ -8,12 +8,19 @@
 #include "app/chess/moveline.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/tactics/plainchess.h"
+#include "app/tactics/tacticssearch.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
 
 namespace {
+
+// Depth of the mate test's search, and the score above which it found a mate.
+constexpr int kMateSearchDepth = 2;
+constexpr int kMateScore = 29000;
 
 // The first ply of a move range (moves counted from 1) and the ply it stops before.
 std::int32_t RangeStart(std::int32_t firstMove) {
@@ -200,8 +207,16 @@ std::int32_t GameSearchMask::MatchFinalPosition(const Position& finalPosition,
     const auto* chess = dynamic_cast<const ChessPosition*>(&finalPosition);
     if (n < 0 || chess == nullptr)
         return kNoMatchPly;
-    if (mateOn)
-        return chess->IsMate() ? n : kNoMatchPly;
+    if (mateOn) {
+        if (chess->IsMate())
+            return n;
+        // A game given up in front of a mate counts: the final position with a mate within
+        // two plies for either side.
+        if (EnsureMateSearch() && IsPlainChessPosition(*chess) &&
+            std::abs(mateSearch->Search(*chess, kMateSearchDepth, 0)) > kMateScore)
+            return n;
+        return kNoMatchPly;
+    }
     if ((stalemateOn && chess->IsStalemate()) || (checkOn && chess->IsInCheck()))
         return n;
     return kNoMatchPly;
@@ -222,5 +237,7 @@ std::int32_t GameSearchMask::GetPliesNeeded() const {
 // which this program does not contain; without it the final-position test matches real mates
 // only.
 bool GameSearchMask::EnsureMateSearch() {
-    return false;
+    if (!mateSearch)
+        mateSearch = std::make_unique<TacticsSearch>();
+    return mateSearch != nullptr;
 }

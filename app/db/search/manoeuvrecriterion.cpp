@@ -1,4 +1,5 @@
 #include "app/db/search/manoeuvrecriterion.h"
+#include "app/db/search/sacrificetest.h"
 
 #include <algorithm>
 
@@ -6,13 +7,12 @@
 #include "app/chess/gamereplaybuffer.h"
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
+#include "app/tactics/combinationfinder.h"
 
 namespace {
 
 constexpr std::uint8_t kOpen = 255;
 constexpr std::uint8_t kEitherSide = 2;
-// Material a move must give up before the finder calls it a sacrifice (centipawns).
-constexpr std::int32_t kSacrificeThreshold = 100;
 // Bytes of a move record in the replay buffer.
 constexpr int kFrom = 0, kTo = 1, kPromotion = 3, kPiece = 4, kCaptured = 5;
 
@@ -77,6 +77,8 @@ ManoeuvreStep ManoeuvreStep::Swapped() const {
         swapped.toRank = static_cast<std::uint8_t>(7 - toRank);
     return swapped;
 }
+
+ManoeuvreCriterion::ManoeuvreCriterion() = default;
 
 ManoeuvreCriterion::ManoeuvreCriterion(const ManoeuvreCriterion& other) {
     *this = other;
@@ -149,7 +151,7 @@ bool ManoeuvreCriterion::IsSacrificeAt(const GameReplayBuffer& buffer, std::int3
     if (ply < 2)
         return false;
     if (!finder)
-        finder = std::make_unique<ExchangeSacrificeFinder>(kSacrificeThreshold);
+        finder = MakeSacrificeFinder();
     const ChessPosition* before = PositionAt(buffer, ply - 1);
     if (before == nullptr)
         return false;
@@ -157,7 +159,7 @@ bool ManoeuvreCriterion::IsSacrificeAt(const GameReplayBuffer& buffer, std::int3
     MoveRecordToNode(buffer.moves[ply], move);
     Position::CompleteMove(*before, move);
     std::int32_t givenUp = 0;
-    return finder->IsSacrifice(*before, move, givenUp) && givenUp >= step.sacrificeMin;
+    return IsSacrificeMove(*finder, *before, move, givenUp) && givenUp >= step.sacrificeMin;
 }
 
 std::int32_t ManoeuvreCriterion::RangeStart() const {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/db/search/exchangesacrificefinder.h"
+class RZCombinationFinder;
 
 class GameReplayBuffer;
 
@@ -39,7 +39,7 @@ struct ManoeuvreCriterion {
     static constexpr std::int32_t kNoMatch = 0x1FFFFFFF;
 
     // The defaults (Reset), no finder.
-    ManoeuvreCriterion() = default;
+    ManoeuvreCriterion();
     // Copies the fields as operator= does; the copy has no finder.
     ManoeuvreCriterion(const ManoeuvreCriterion& other);
     // Copies the counts, range, window, switches and the steps in use; never the finder.
@@ -69,7 +69,7 @@ struct ManoeuvreCriterion {
     std::uint8_t colourSwap = 0; // also accept the sequence with colours exchanged
     std::uint8_t ordered = 1;    // 0: the steps may come in any order
     std::array<ManoeuvreStep, kMaxSteps> steps{};
-    std::unique_ptr<ExchangeSacrificeFinder> finder; // made on the first sacrifice test
+    std::unique_ptr<RZCombinationFinder> finder; // made on the first sacrifice test
 
 private:
     // Ply where the search begins and the ply it stops before.

@@ -1,4 +1,5 @@
 #include "app/db/search/positionpattern.h"
+#include "app/db/search/sacrificetest.h"
 
 #include <algorithm>
 #include <memory>
@@ -7,12 +8,9 @@
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/db/database/database.h"
+#include "app/tactics/combinationfinder.h"
 
 namespace {
-
-// Least material, in centipawns, that a move must give up by static exchange to count as a
-// sacrifice (the tactics finder's minimum sacrifice of database searches).
-constexpr int kMinimumSacrifice = 100;
 
 // A byte with its bit order reversed, from a 256-entry table.
 std::uint8_t ReverseByte(std::uint8_t byte) {
@@ -96,6 +94,10 @@ bool IsPlainChess(const Position& position) {
 }
 
 } // namespace
+
+PositionPattern::PositionPattern() = default;
+
+PositionPattern::~PositionPattern() = default;
 
 PositionPattern::PositionPattern(const PositionPattern& other) {
     *this = other;
@@ -259,9 +261,9 @@ bool PositionPattern::IsSacrificeAt(const GameReplayBuffer& buffer, std::int32_t
     MoveRecordToNode(buffer.moves[ply], move);
     Position::CompleteMove(*position, move);
     if (!finder)
-        finder = std::make_unique<ExchangeSacrificeFinder>(kMinimumSacrifice);
+        finder = MakeSacrificeFinder();
     std::int32_t givenUp = 0;
-    return finder->IsSacrifice(*position, move, givenUp);
+    return IsSacrificeMove(*finder, *position, move, givenUp);
 }
 
 void PositionPattern::DeleteFinder() {

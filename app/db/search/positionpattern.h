@@ -9,7 +9,8 @@
 
 #include "app/chess/bitboard.h"
 #include "app/chess/board.h"
-#include "app/db/search/exchangesacrificefinder.h"
+
+class RZCombinationFinder;
 
 class GameReplayBuffer;
 
@@ -18,9 +19,10 @@ class GameReplayBuffer;
 // bitboard per piece type 0 to 7 (7 any piece); a group holds six sets.
 struct PositionPattern {
     // Group 0 empty, first move 1, last move 40, length 1, either side, no finder.
-    PositionPattern() = default;
+    PositionPattern();
     // Copies every field but the finder; the copy has none.
     PositionPattern(const PositionPattern& other);
+    ~PositionPattern();
     // Copies the groups, board, switches, range, length, sacrificeOnly and sideToMove; the
     // finder is neither copied nor touched.
     PositionPattern& operator=(const PositionPattern& other);
@@ -72,7 +74,7 @@ struct PositionPattern {
     std::uint8_t sacrificeOnly = 0;  // the move played from the matching position is a sacrifice
     std::uint8_t sideToMove = 2;     // 0 White, 1 Black, 2 either
     // The sacrifice finder: made on the first sacrifice test, never copied.
-    std::unique_ptr<ExchangeSacrificeFinder> finder;
+    std::unique_ptr<RZCombinationFinder> finder;
 };
 
 // The squares of the board whose piece code equals the code.

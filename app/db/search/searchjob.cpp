@@ -5,7 +5,8 @@
 SearchJob::SearchJob(const GameSearchMask& searchMask) : mask(searchMask) {}
 
 bool SearchJob::AddHit(RZGame& game, int n, int value) {
-    hits.Append(n);
+    if (!hits.AddHit(game, n, value) && hits.HasKeeper())
+        return false;
     return observer == nullptr || observer->OnHit(game, value);
 }
 

@@ -3,6 +3,7 @@
 // their observer, and the progress the search reports.
 #include "app/db/files/sortedlongarr.h"
 #include "app/db/search/gamesearchmask.h"
+#include "app/db/search/searchhitlist.h"
 #include "framework/base/link.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ public:
     explicit SearchJob(const GameSearchMask& mask);
 
     // Appends the game number to the hits and passes game and value to the observer; false
-    // when the observer refuses, which ends the scan.
+    // when the observer refuses or the hit list's keeper is full, which ends the scan.
     bool AddHit(RZGame& game, int n, int value);
     // The number of hits so far.
     std::int32_t GetHitCount() const { return hits.GetCount(); }
@@ -35,7 +36,7 @@ public:
 
     GameSearchMask mask;                  // the criteria
     std::unique_ptr<SortedLONGArr> games; // the game numbers to test; none = all games
-    SortedLONGArr hits;                   // the numbers of the games found, in search order
+    SearchHitList hits;                   // the numbers of the games found, in search order
     SearchObserver* observer = nullptr;   // told of each hit (not owned), or none
     std::int32_t percentage = 0;          // progress of the scan, 0 to 100
     Link progress;                        // called with the job when the percentage changes

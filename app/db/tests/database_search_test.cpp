@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -172,7 +173,11 @@ TEST_F(DatabaseSearch, ObserverThatRefusesStopsTheScan) {
 TEST_F(DatabaseSearch, FinalPositionAndPatternOnStoredGames) {
     GameSearchMask mask;
     mask.mateOn = 1;
-    EXPECT_EQ(SearchHits(mask), GamesWhere([](int n) { return n == kGames + 1; }));
+    // Fool's mate is found; a generated game may also end in front of a mate within two
+    // plies, which counts as well. The castling game ends far from any mate.
+    const std::vector<int> mates = SearchHits(mask);
+    EXPECT_NE(std::find(mates.begin(), mates.end(), kGames + 1), mates.end());
+    EXPECT_EQ(std::find(mates.begin(), mates.end(), kGames + 2), mates.end());
 
     GameSearchMask pattern;
     pattern.position.Clear();

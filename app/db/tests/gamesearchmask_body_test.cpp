@@ -65,7 +65,19 @@ TEST(GameSearchMaskBody, EmptyMainLineFailsTheFinalPositionTests) {
     GameSearchMask mask;
     mask.stalemateOn = 1;
     EXPECT_EQ(mask.MatchesGame(game), kNoMatchPly);
-    EXPECT_FALSE(mask.EnsureMateSearch());
+    EXPECT_EQ(mask.mateSearch, nullptr);
+}
+
+// A game given up in front of a mate (Black to move mates with Qh4) counts as a mate; a quiet
+// final position does not.
+TEST(GameSearchMaskBody, MateWithinTwoPliesOfTheFinalPositionCounts) {
+    GameSearchMask mask;
+    mask.mateOn = 1;
+    RZGame resigned = searchtest::PlayedGame({"f2f3", "e7e5", "g2g4"});
+    EXPECT_EQ(mask.MatchesGame(resigned), 2);
+    RZGame quiet = searchtest::PlayedGame({"e2e4", "e7e5"});
+    EXPECT_EQ(mask.MatchesGame(quiet), kNoMatchPly);
+    EXPECT_NE(mask.mateSearch, nullptr);
 }
 
 TEST(GameSearchMaskBody, OtherVariantsMatchNoBoardCriterion) {

@@ -1,10 +1,12 @@
 #include "app/db/search/manoeuvrecriterion.h"
+#include "app/db/search/sacrificetest.h"
 
 #include <gtest/gtest.h>
 
 #include "app/chess/board.h"
 #include "app/chess/position.h"
 #include "app/db/tests/recordedgame.h"
+#include "app/tactics/combinationfinder.h"
 
 namespace {
 
@@ -60,7 +62,7 @@ TEST(ManoeuvreCriterion, DefaultsCopyAndReset) {
 
     ManoeuvreCriterion source = Manoeuvre({Step(kWhite, Piece::kKnight, "-", "f5")});
     source.colourSwap = 1;
-    source.finder = std::make_unique<ExchangeSacrificeFinder>(100);
+    source.finder = MakeSacrificeFinder();
     ManoeuvreCriterion copy;
     copy.steps[1] = Step(kBlack, Piece::kRook, "a1", "a8");
     copy = source;
@@ -271,10 +273,12 @@ TEST(ManoeuvreCriterion, SacrificeNeedsTheLeastMaterialGivenUp) {
         std::int16_t least;
         std::int32_t hit;
     } cases[] = {
-        {"r5k1/5ppp/8/8/8/8/5PPP/3R2K1 b - - 0 1", "h6 Rd8", 300, 2}, // the rook is lost
-        {"r5k1/5ppp/8/8/8/8/5PPP/3R2K1 b - - 0 1", "h6 Rd8", 600, kManoeuvreNoMatch},
-        {"6k1/8/8/4p3/8/8/2N5/6K1 b - - 0 1", "Kg7 Nd4", 300, 2}, // the pawn takes the knight
-        {"6k1/8/8/4p3/8/8/2N5/6K1 b - - 0 1", "Kg7 Nd4", 400, kManoeuvreNoMatch},
+        // 2.Qg8+ gives the queen for the smothered mate.
+        {"r6k/p5pp/7N/3Q4/8/8/6PP/6K1 b - - 0 1", "a6 Qg8+", 300, 2},
+        {"r6k/p5pp/7N/3Q4/8/8/6PP/6K1 b - - 0 1", "a6 Qg8+", 2000, kManoeuvreNoMatch},
+        // The rook and the knight are given away for nothing: no sacrifice.
+        {"r5k1/5ppp/8/8/8/8/5PPP/3R2K1 b - - 0 1", "h6 Rd8", 300, kManoeuvreNoMatch},
+        {"6k1/8/8/4p3/8/8/2N5/6K1 b - - 0 1", "Kg7 Nd4", 300, kManoeuvreNoMatch},
         {"6k1/8/8/4p3/8/8/2N5/6K1 b - - 0 1", "Kg7 Ne3", 0, kManoeuvreNoMatch}, // nothing given up
         {"6k1/8/8/4p3/8/8/2N5/6K1 w - - 0 1", "Nd4", 0,
          kManoeuvreNoMatch}, // never on the first ply

@@ -197,22 +197,28 @@ TEST(PositionPattern, BuildMirrorsLeavesGroupsOfClearSwitches) {
     EXPECT_EQ(pattern.groups[3][P::BlackLookFor][Piece::kKing], 0u);
 }
 
-// 3.Qxf7+ gives the queen for a pawn; no other move of the game gives up material.
-constexpr const char* kQueenSacrifice = "1.e4 e5 2.Qh5 Nc6 3.Qxf7+ Kxf7 4.Nf3 d6";
+// 1...a6 2.Qg8+ gives the queen for the smothered mate 2...Rxg8 3.Nf7#; no other move of the
+// game gives up material.
+constexpr const char* kSmotheredStart = "r6k/p5pp/7N/3Q4/8/8/6PP/6K1 b - - 0 1";
+constexpr const char* kQueenSacrifice = "a6 Qg8+ Rxg8 Nf7#";
+// 3.Qxf7+ gives the queen for a pawn and gets nothing for it: no sacrifice.
+constexpr const char* kQueenLost = "1.e4 e5 2.Qh5 Nc6 3.Qxf7+ Kxf7 4.Nf3 d6";
 
 TEST(PositionPattern, IsSacrificeAtJudgesTheMoveLeadingToThePly) {
-    RecordedGame game(kStart, kQueenSacrifice);
+    RecordedGame game(kSmotheredStart, kQueenSacrifice);
     PositionPattern pattern;
-    EXPECT_TRUE(pattern.IsSacrificeAt(game.buffer, 5));
-    for (int ply : {0, 1, 2, 3, 4, 6, 7, 8, 9, 600})
+    EXPECT_TRUE(pattern.IsSacrificeAt(game.buffer, 2));
+    for (int ply : {0, 1, 3, 4, 5, 600})
         EXPECT_FALSE(pattern.IsSacrificeAt(game.buffer, ply)) << ply;
+    RecordedGame lost(kStart, kQueenLost);
+    EXPECT_FALSE(pattern.IsSacrificeAt(lost.buffer, 5));
 }
 
 TEST(PositionPattern, FinderIsMadeOnFirstUseAndNeverCopied) {
-    RecordedGame game(kStart, kQueenSacrifice);
+    RecordedGame game(kSmotheredStart, kQueenSacrifice);
     PositionPattern pattern;
     EXPECT_EQ(pattern.finder, nullptr);
-    EXPECT_TRUE(pattern.IsSacrificeAt(game.buffer, 5));
+    EXPECT_TRUE(pattern.IsSacrificeAt(game.buffer, 2));
     ASSERT_NE(pattern.finder, nullptr);
     const PositionPattern copy(pattern);
     EXPECT_EQ(copy.finder, nullptr);
@@ -223,16 +229,16 @@ TEST(PositionPattern, FinderIsMadeOnFirstUseAndNeverCopied) {
     EXPECT_NE(pattern.finder, nullptr) << "Clear keeps the finder";
     pattern.DeleteFinder();
     EXPECT_EQ(pattern.finder, nullptr);
-    EXPECT_TRUE(pattern.IsSacrificeAt(game.buffer, 5));
+    EXPECT_TRUE(pattern.IsSacrificeAt(game.buffer, 2));
 }
 
 TEST(PositionPattern, SacrificeOnlyNeedsASacrificeFromTheMatchingPosition) {
-    RecordedGame game(kStart, kQueenSacrifice);
+    RecordedGame game(kSmotheredStart, kQueenSacrifice);
     PositionPattern pattern = EmptyPattern();
     pattern.sacrificeOnly = 1;
     EXPECT_TRUE(pattern.HasPattern());
-    EXPECT_EQ(pattern.MatchGame(game.buffer), 4);
-    EXPECT_FALSE(pattern.MatchPly(game.buffer, 5));
+    EXPECT_EQ(pattern.MatchGame(game.buffer), 1);
+    EXPECT_FALSE(pattern.MatchPly(game.buffer, 2));
 }
 
 TEST(PositionPattern, SacrificeOnlyNeverMatchesTheFinalPosition) {

@@ -3,6 +3,7 @@
 // exported from it to PGN, single-threaded, in games per second; then scid's own import of the
 // same file into a new scid database and its export to PGN, timed inside scid's interpreter so
 // that its start-up is left out. scid's figures are missing when /usr/games/tkscid is not there.
+#include "app/chess/rzgame.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/pgn/filepgn.h"
 #include "app/pgn/pgnexporter.h"
@@ -12,11 +13,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -26,19 +29,33 @@ const std::string kImportSource =
 const std::filesystem::path kScid = "/usr/games/tkscid";
 
 // The scid script: imports the file named first into a new database at the second path,
-// exports it to the third, and prints the games and milliseconds of both steps.
-constexpr const char* kScidScript = R"(set base [sc_base create [lindex $argv 1]]
+// exports it to the third, and prints the games, the microseconds of both steps and the
+// processor time of both steps in clock ticks (user and system time of /proc/self/stat).
+constexpr const char* kScidScript = R"tcl(proc cputicks {} {
+    set f [open /proc/self/stat]
+    set text [read $f]
+    close $f
+    set fields [split [string range $text [expr {[string last ")" $text] + 2}] end] " "]
+    return [expr {[lindex $fields 11] + [lindex $fields 12]}]
+}
+set base [sc_base create [lindex $argv 1]]
+set c0 [cputicks]
 set t0 [clock microseconds]
 sc_base import $base [lindex $argv 0]
 set t1 [clock microseconds]
+set c1 [cputicks]
 set games [sc_base numGames $base]
 sc_base switch $base
+set c2 [cputicks]
 set t2 [clock microseconds]
 sc_base export filter PGN [lindex $argv 2] -append 0 -comments 1 -variations 1
 set t3 [clock microseconds]
-puts "$games [expr {$t1 - $t0}] [expr {$t3 - $t2}]"
+set c3 [cputicks]
+puts "$games [expr {$t1 - $t0}] [expr {$t3 - $t2}] [expr {$c1 - $c0}] [expr {$c3 - $c2}]"
 exit 0
-)";
+)tcl";
+// The unit of the times in /proc/<pid>/stat (USER_HZ).
+constexpr double kProcTicksPerSecond = 100.0;
 
 std::filesystem::path BenchFolder() {
     return std::filesystem::temp_directory_path() / "ardenix_pgnimport_bench";
@@ -47,6 +64,20 @@ std::filesystem::path BenchFolder() {
 double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+// Processor seconds of this process since the start value of std::clock.
+double CpuSecondsSince(std::clock_t start) {
+    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
+// What scid's script reports: games, and the wall and processor seconds of both steps.
+struct ScidFigures {
+    int games = 0;
+    double importSeconds = 0;
+    double exportSeconds = 0;
+    double importCpu = 0;
+    double exportCpu = 0;
+};
 
 // Writes the fixture kCopies times into one file; false when the fixture cannot be read.
 bool MakeBigFile(const std::filesystem::path& path) {
@@ -65,8 +96,8 @@ bool MakeBigFile(const std::filesystem::path& path) {
 }
 
 // Runs scid's import and export of the file; false when scid is missing or fails.
-bool RunScid(const std::filesystem::path& folder, const std::filesystem::path& pgn, int& games,
-             double& importSeconds, double& exportSeconds) {
+bool RunScid(const std::filesystem::path& folder, const std::filesystem::path& pgn,
+             ScidFigures& figures) {
     if (!std::filesystem::exists(kScid))
         return false;
     const std::filesystem::path script = folder / "import.tcl";
@@ -79,10 +110,15 @@ bool RunScid(const std::filesystem::path& folder, const std::filesystem::path& p
         return false;
     long long importMicros = 0;
     long long exportMicros = 0;
-    if (std::fscanf(pipe.get(), "%d %lld %lld", &games, &importMicros, &exportMicros) != 3)
+    long long importTicks = 0;
+    long long exportTicks = 0;
+    if (std::fscanf(pipe.get(), "%d %lld %lld %lld %lld", &figures.games, &importMicros,
+                    &exportMicros, &importTicks, &exportTicks) != 5)
         return false;
-    importSeconds = static_cast<double>(importMicros) / 1e6;
-    exportSeconds = static_cast<double>(exportMicros) / 1e6;
+    figures.importSeconds = static_cast<double>(importMicros) / 1e6;
+    figures.exportSeconds = static_cast<double>(exportMicros) / 1e6;
+    figures.importCpu = static_cast<double>(importTicks) / kProcTicksPerSecond;
+    figures.exportCpu = static_cast<double>(exportTicks) / kProcTicksPerSecond;
     return true;
 }
 
@@ -97,6 +133,7 @@ void BM_PgnImportExportBesideScid(benchmark::State& state) {
     }
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
+        std::clock_t cpuStart = std::clock();
         FilePgn file;
         if (file.Open(pgn.string()) != FilePgn::kOpened) {
             state.SkipWithError("cannot open the made file");
@@ -112,26 +149,117 @@ void BM_PgnImportExportBesideScid(benchmark::State& state) {
         }
         state.counters["games"] = imported;
         state.counters["import_games_per_s"] = imported / SecondsSince(start);
+        state.counters["import_cpu_games_per_s"] = imported / CpuSecondsSince(cpuStart);
 
         start = std::chrono::steady_clock::now();
+        cpuStart = std::clock();
         RzgDatabase db(SString((folder / "native.rzh").string().c_str()), false, false);
         PgnExporter exporter;
         if (exporter.Export(db, (folder / "export.pgn").string()) != PgnExporter::kExported)
             state.SkipWithError("export failed");
         state.counters["export_games_per_s"] = exporter.GetExportedCount() / SecondsSince(start);
+        state.counters["export_cpu_games_per_s"] =
+            exporter.GetExportedCount() / CpuSecondsSince(cpuStart);
 
-        int scidGames = 0;
-        double scidImport = 0;
-        double scidExport = 0;
-        if (RunScid(folder, pgn, scidGames, scidImport, scidExport) && scidImport > 0 &&
-            scidExport > 0) {
-            state.counters["scid_games"] = scidGames;
-            state.counters["scid_import_games_per_s"] = scidGames / scidImport;
-            state.counters["scid_export_games_per_s"] = scidGames / scidExport;
+        // Wall-clock figures of both programs depend on the load of a shared machine; the
+        // processor-time figures beside them compare the work done.
+        ScidFigures scid;
+        if (RunScid(folder, pgn, scid) && scid.importSeconds > 0 && scid.exportSeconds > 0) {
+            state.counters["scid_games"] = scid.games;
+            state.counters["scid_import_games_per_s"] = scid.games / scid.importSeconds;
+            state.counters["scid_export_games_per_s"] = scid.games / scid.exportSeconds;
+            if (scid.importCpu > 0 && scid.exportCpu > 0) {
+                state.counters["scid_import_cpu_games_per_s"] = scid.games / scid.importCpu;
+                state.counters["scid_export_cpu_games_per_s"] = scid.games / scid.exportCpu;
+            }
         }
     }
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_PgnImportExportBesideScid)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The inner steps of the import and the export over the 5,000 games of the fixture, in games
+// per second: appending games already read to a new native database in one append run (its
+// commits included), and loading every game of that database as the export does.
+class NativeRunFixture {
+public:
+    NativeRunFixture() : folder(BenchFolder() / "inner") {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        FilePgn file;
+        if (file.Open(kImportSource) != FilePgn::kOpened)
+            return;
+        games.resize(static_cast<std::size_t>(file.GetGameCount()));
+        for (int n = 1; n <= file.GetGameCount(); ++n) {
+            games[static_cast<std::size_t>(n - 1)].body.makeTexts = false;
+            file.ReadGame(n, games[static_cast<std::size_t>(n - 1)]);
+        }
+    }
+    ~NativeRunFixture() { std::filesystem::remove_all(folder); }
+
+    // Appends every game to a new database at the path; false when an append failed.
+    bool AppendAll(const std::filesystem::path& path) {
+        RzgDatabase db(SString(path.string().c_str()), true, false);
+        if (db.BeginUpdate(nullptr, static_cast<int>(games.size())) != 0)
+            return false;
+        db.SetDeferredWrite(true);
+        bool appended = db.SetAppendRun(true) == 0;
+        int count = 0;
+        for (std::size_t i = 0; i < games.size() && appended; ++i) {
+            RZGame game(games[i]);
+            appended = db.AppendGame(&game) == 0;
+            if (appended && ++count % PgnImporter::kCommitGames == 0)
+                appended = db.CommitAppends() == 0;
+        }
+        appended = db.SetAppendRun(false) == 0 && appended;
+        db.EndUpdate();
+        return appended;
+    }
+
+    std::filesystem::path folder;
+    std::vector<RZGame> games;
+};
+
+void BM_NativeAppendRun(benchmark::State& state) {
+    NativeRunFixture fixture;
+    if (fixture.games.empty()) {
+        state.SkipWithError("fixture missing");
+        return;
+    }
+    std::int64_t appended = 0;
+    int round = 0;
+    for (auto _ : state) {
+        if (!fixture.AppendAll(fixture.folder / ("append" + std::to_string(++round) + ".rzh"))) {
+            state.SkipWithError("append failed");
+            break;
+        }
+        appended += static_cast<std::int64_t>(fixture.games.size());
+    }
+    state.counters["games/s"] =
+        benchmark::Counter(static_cast<double>(appended), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_NativeAppendRun)->Unit(benchmark::kMillisecond);
+
+void BM_NativeLoadForExport(benchmark::State& state) {
+    NativeRunFixture fixture;
+    const std::filesystem::path path = fixture.folder / "load.rzh";
+    if (fixture.games.empty() || !fixture.AppendAll(path)) {
+        state.SkipWithError("fixture missing");
+        return;
+    }
+    RzgDatabase db(SString(path.string().c_str()), false, false);
+    std::int64_t loaded = 0;
+    for (auto _ : state) {
+        for (int n = 1; n <= db.GetGameCount(); ++n) {
+            RZGame game;
+            game.body.makeTexts = false;
+            benchmark::DoNotOptimize(db.LoadGame(n, &game, 0));
+        }
+        loaded += db.GetGameCount();
+    }
+    state.counters["games/s"] =
+        benchmark::Counter(static_cast<double>(loaded), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_NativeLoadForExport)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -18,6 +18,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -120,6 +123,45 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, PgnImportFixture,
                                  name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                              return name;
                          });
+
+// The bytes of every file of the folder, by file name.
+std::map<std::string, std::string> FilesOfFolder(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()].assign(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+// The import run keeps member files, libraries and the index cache in memory between its
+// commits; what it leaves on disk is what appending the games one by one writes.
+TEST(PgnImportRun, StoresTheSameBytesAsAppendingGameByGame) {
+    FilePgn file;
+    ASSERT_EQ(file.Open(PgnFixtureCopy("pgn-extract_test_fischer.pgn")), FilePgn::kOpened);
+    ImportFolder batched;
+    {
+        RzgDatabase db(batched.Database(), true, false);
+        PgnImporter importer(7);
+        ASSERT_EQ(importer.Import(file, db), 0);
+    }
+    ImportFolder single;
+    {
+        RzgDatabase db(single.Database(), true, false);
+        for (int n = 1; n <= file.GetGameCount(); ++n) {
+            RZGame game;
+            file.ReadGame(n, game);
+            ASSERT_EQ(db.AppendGame(&game), 0) << "game " << n;
+        }
+    }
+    const auto expected = FilesOfFolder(single.Path(""));
+    const auto stored = FilesOfFolder(batched.Path(""));
+    ASSERT_EQ(stored.size(), expected.size());
+    for (const auto& [name, bytes] : expected) {
+        ASSERT_EQ(stored.count(name), 1u) << name;
+        EXPECT_TRUE(stored.at(name) == bytes) << name << " differs";
+    }
+}
 
 TEST(PgnExport, MissingFolderIsReportedAsCannotCreate) {
     ImportFolder folder;

@@ -1,0 +1,136 @@
+// Deleting member files by member mask: description groups instead of the ini member, opening
+// book variants, missing members and deletion into the Trash.
+#include "app/db/database/dbmanager.h"
+
+#include "app/db/tests/testfiles.h"
+#include "framework/base/config.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// The masks of a whole native database and of an opening book with its ini member.
+constexpr MemberMask kNativeMask{0xEFFFE2FC, 0x1DF3F07};
+constexpr MemberMask kBookMask{0x10000000 | 0x2000, 0xC000};
+
+class MemberDeletion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* previous = std::getenv("XDG_DATA_HOME");
+        savedDataHome = previous != nullptr ? previous : "";
+        hadDataHome = previous != nullptr;
+        setenv("XDG_DATA_HOME", dir.Path("xdg").c_str(), 1);
+    }
+    void TearDown() override {
+        if (hadDataHome)
+            setenv("XDG_DATA_HOME", savedDataHome.c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+    }
+
+    void Touch(const std::string& name, const std::string& text = "member") const {
+        std::ofstream(dir.Path(name)) << text;
+    }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(dir.Path(name)); }
+    // Writes an ini member describing the kinds by their group suffixes.
+    void Describe(const std::string& name, std::initializer_list<const char*> suffixes) const {
+        Config ini(dir.SPath(name));
+        for (const char* suffix : suffixes) {
+            ini.SetGroup(SString("Descr") + suffix);
+            ini.WriteKey(SString("Type"), SString("1"));
+            ini.SetGroup(SString("Protocol") + suffix);
+            ini.WriteKey(SString("Line"), SString("made"));
+        }
+        ini.Flush();
+    }
+    bool Describes(const std::string& name, const char* suffix) const {
+        Config ini(dir.SPath(name));
+        ini.SetGroup(SString("Descr") + suffix);
+        return ini.ReadKey(SString("Type")).Len() != 0;
+    }
+
+    ScratchDir dir;
+    DBManager manager;
+    std::string savedDataHome;
+    bool hadDataHome = false;
+};
+
+TEST_F(MemberDeletion, NativeDatabaseKeepsTheIniThatDescribesABook) {
+    for (const char* name : {"games.rzh", "games.rzg", "games.rza", "games.rzp"})
+        Touch(name);
+    Describe("games.ini", {"RZG", "RTG"});
+    EXPECT_TRUE(manager.DeleteDatabaseFiles(dir.SPath("games.rzh"), kNativeMask, false));
+    for (const char* name : {"games.rzh", "games.rzg", "games.rza", "games.rzp"})
+        EXPECT_FALSE(Exists(name)) << name;
+    ASSERT_TRUE(Exists("games.ini"));
+    EXPECT_FALSE(Describes("games.ini", "RZG"));
+    EXPECT_TRUE(Describes("games.ini", "RTG"));
+}
+
+TEST_F(MemberDeletion, TheLastDescribedKindTakesTheIniWithIt) {
+    Touch("games.rzh");
+    Describe("games.ini", {"RZG"});
+    EXPECT_TRUE(manager.DeleteDatabaseFiles(dir.SPath("games.rzh"), kNativeMask, false));
+    EXPECT_FALSE(Exists("games.rzh"));
+    EXPECT_FALSE(Exists("games.ini"));
+}
+
+TEST_F(MemberDeletion, BookVariantMembersCarryTheVariantSuffix) {
+    for (const char* name : {"book.rtg-960", "book.rto-960", "book.rtb-960", "book.rtg"})
+        Touch(name);
+    Describe("book.ini", {"RTG-960", "RZG"});
+    EXPECT_TRUE(manager.DeleteDatabaseFiles(dir.SPath("book.rtg-960"), kBookMask, false));
+    for (const char* name : {"book.rtg-960", "book.rto-960", "book.rtb-960"})
+        EXPECT_FALSE(Exists(name)) << name;
+    EXPECT_TRUE(Exists("book.rtg")) << "the plain book is another member";
+    EXPECT_FALSE(Describes("book.ini", "RTG-960"));
+    EXPECT_TRUE(Describes("book.ini", "RZG"));
+}
+
+TEST_F(MemberDeletion, MissingMembersAreSkipped) {
+    Touch("games.rzh");
+    EXPECT_TRUE(manager.DeleteDatabaseFiles(dir.SPath("games.rzh"), kNativeMask, false));
+    EXPECT_FALSE(Exists("games.rzh"));
+}
+
+// Recycled members lie in the Trash with an info file naming where they came from, so that
+// they can be put back.
+TEST_F(MemberDeletion, RecycledMembersCanBeRestoredFromTheTrash) {
+    Touch("games.rzh", "header bytes");
+    Touch("games.rzg", "game bytes");
+    ASSERT_TRUE(manager.DeleteDatabaseFiles(dir.SPath("games.rzh"), kNativeMask, true));
+    EXPECT_FALSE(Exists("games.rzh"));
+    const std::filesystem::path trash = dir.Path("xdg/Trash");
+    std::ifstream info(trash / "info" / "games.rzh.trashinfo");
+    std::stringstream text;
+    text << info.rdbuf();
+    EXPECT_NE(text.str().find("[Trash Info]\nPath=" + dir.Path("games.rzh") + "\n"),
+              std::string::npos)
+        << text.str();
+    EXPECT_NE(text.str().find("DeletionDate="), std::string::npos);
+    std::filesystem::rename(trash / "files" / "games.rzh", dir.Path("games.rzh"));
+    std::ifstream restored(dir.Path("games.rzh"));
+    std::string content;
+    std::getline(restored, content);
+    EXPECT_EQ(content, "header bytes");
+
+    // A second deletion of the same name takes a free name in the Trash.
+    ASSERT_TRUE(manager.DeleteDatabaseFiles(dir.SPath("games.rzh"), kNativeMask, true));
+    EXPECT_TRUE(std::filesystem::exists(trash / "files" / "games.rzh.2"));
+}
+
+TEST_F(MemberDeletion, AnOpenDatabaseIsRefused) {
+    const SString path = dir.SPath("open.rzh");
+    ASSERT_NE(manager.OpenDatabase(path, 0, 1), nullptr);
+    EXPECT_TRUE(manager.IsDatabaseOpen(path));
+    EXPECT_FALSE(manager.DeleteDatabaseFiles(path, kNativeMask, false));
+    EXPECT_TRUE(Exists("open.rzh"));
+}
+
+} // namespace
