@@ -5,8 +5,9 @@
 #include "app/db/manager/gameroot.h"
 #include "app/db/manager/keyfiles.h"
 #include "app/settings/rzconfig.h"
-#include "app/shell/mainframe.h"
+#include "app/shell/quarnwinmgr.h"
 #include "app/shell/rzframewinmgr.h"
+#include "app/shell/rzmainframewnd.h"
 #include "app/shell/shellversion.h"
 #include "app/shell/startuptrace.h"
 
@@ -35,8 +36,8 @@ std::unique_ptr<ShellVersion> Q11App::CreateEditionDescriptor() {
     return std::make_unique<Quarn11ShellVersion>();
 }
 
-std::unique_ptr<MainFrame> Q11App::CreateMainFrame() {
-    return std::make_unique<MainFrame>(*this, GetShellVersion()->GetName());
+std::unique_ptr<RZMainFrameWnd> Q11App::CreateMainFrame() {
+    return std::make_unique<RZMainFrameWnd>(*this, GetShellVersion()->GetName());
 }
 
 void Q11App::CreateLayoutSettings() {
@@ -54,10 +55,11 @@ void Q11App::CreatePrintSettings() {
 }
 
 std::unique_ptr<RZFrameWinMgr> Q11App::CreateFrameWinMgr() {
-    auto frames = RZApp::CreateFrameWinMgr();
-    // The frame-window manager's start loads the design and the boards.
-    layoutParams_->Load(GetMainIniFile());
-    layoutParams_->UpdateBackgroundTexture();
+    auto frames = std::make_unique<QuarnWinMgr>();
+    // The frame-window manager's start: the edition's design, then the stored one, and the
+    // boards.
+    frames->ApplyEditionDesign();
+    frames->LoadLayoutParams();
     board_->Load(GetMainIniFile());
     analyseBoard_->Load(GetMainIniFile());
     serverBoard_->Load(GetServerIniFile());

@@ -12,7 +12,7 @@ public:
     ~Q11App() override;
 
     std::unique_ptr<ShellVersion> CreateEditionDescriptor() override;
-    std::unique_ptr<MainFrame> CreateMainFrame() override;
+    std::unique_ptr<RZMainFrameWnd> CreateMainFrame() override;
     void CreateLayoutSettings() override;
     void CreatePrintSettings() override;
     std::unique_ptr<RZFrameWinMgr> CreateFrameWinMgr() override;

@@ -35,7 +35,7 @@ class DeferredCall;
 class FeedBackManager;
 class FrameWorkDialogs;
 class InquiryList;
-class MainFrame;
+class RZMainFrameWnd;
 class MediaLibraryLoader;
 class MidiContext;
 class ProgramLog;
@@ -140,7 +140,7 @@ public:
     virtual void FillCredits(plat::HWND window, std::vector<SString>& list);
     virtual std::unique_ptr<ProgramMessageManager> CreateMessageManager();
     virtual std::unique_ptr<ShellVersion> CreateEditionDescriptor();
-    virtual std::unique_ptr<MainFrame> CreateMainFrame() = 0;
+    virtual std::unique_ptr<RZMainFrameWnd> CreateMainFrame() = 0;
     virtual void CreateSettings() {}
     virtual std::unique_ptr<FrameWorkDialogs> CreateDialogFactory();
     virtual void CreateMediaSupport() {}
@@ -215,7 +215,7 @@ public:
     void Restart();
 
     // --- state ---
-    MainFrame* GetMainFrame() const { return mainFrame_.get(); }
+    RZMainFrameWnd* GetMainFrame() const { return mainFrame_.get(); }
     plat::HWND GetMainFrameHandle() const;
     RZCommandLineInfo& GetCommandLineInfo() { return commandLine_; }
     int GetUpdateResult() const { return commandLine_.updateResult; }
@@ -252,7 +252,7 @@ private:
     void SaveBaseSettings();
     void DeleteGlobals();
 
-    std::unique_ptr<MainFrame> mainFrame_;
+    std::unique_ptr<RZMainFrameWnd> mainFrame_;
     bool shutdownGuard_ = false;
     std::unique_ptr<plat::SingleInstance> singleInstance_;
     std::unique_ptr<plat::SignalWatch> signals_;

@@ -2,19 +2,68 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/system/systeminfo.h"
+#include "app/core/window/asynccaller.h"
 #include "app/settings/framelayout.h"
 #include "app/settings/laterparams.h"
 #include "app/shell/rzapp.h"
 #include "app/shell/rzframewnd.h"
+#include "app/shell/rzmainframewnd.h"
+#include "app/shell/shellversion.h"
 #include "framework/window/sound.h"
+#include "framework/window/window.h"
+#include "framework/window/zwdata.h"
 #include "platform/window/screen.h"
 #include "platform/window/window.h"
 
 #include <algorithm>
+#include <exception>
+#include <new>
 
 namespace {
 
 RZFrameWinMgr* globalManager = nullptr;
+
+// Places under which the manager reports what went wrong in its operations.
+constexpr std::int32_t kPlaceFrameClosing = 11400;
+constexpr std::int32_t kPlaceActivateFrame = 11401;
+constexpr std::int32_t kPlaceFrameActivated = 11402;
+constexpr std::int32_t kPlaceDesignEvent = 11404;
+constexpr std::int32_t kPlaceOperationMode = 11405;
+constexpr std::int32_t kPlaceAddFrame = 11406;
+constexpr std::int32_t kPlaceRemoveFrame = 11407;
+constexpr std::int32_t kPlaceFrameOfWindow = 11408;
+// Out of memory is reported under this code with the place as number.
+constexpr std::int32_t kOutOfMemoryCode = 1000;
+// The visual-style design kind.
+constexpr int kVisualStyleDesign = 6;
+
+// Runs the work; an exception is reported under the place (out of memory as code 1000 with
+// the place) and ends the work. Answers whether the work finished.
+template <class Work> bool RunReportingPlace(std::int32_t place, Work&& work) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    try {
+        work();
+        return true;
+    } catch (const std::bad_alloc&) {
+        if (feedback)
+            feedback->ReportRuntimeError(kOutOfMemoryCode, place);
+    } catch (const std::exception& error) {
+        if (feedback)
+            feedback->ReportRuntimeError(place, SString(error.what()));
+    } catch (...) {
+        if (feedback)
+            feedback->ReportRuntimeError(place, SString());
+    }
+    return false;
+}
+
+// Sends WM_THEMECHANGED to the window and every window below it.
+void SendThemeChanged(plat::HWND window) {
+    plat::SendMessage(window, plat::WM_THEMECHANGED, 0, 0);
+    for (plat::HWND child = plat::GetWindow(window, plat::GW_CHILD); child;
+         child = plat::GetWindow(child, plat::GW_HWNDNEXT))
+        SendThemeChanged(child);
+}
 
 LayoutParams* ProgramLayoutParams() {
     RZApp* app = GetRZApp();
@@ -30,6 +79,18 @@ RZFrameWinMgr* GetFrameWinMgr() {
 void SetActiveFrameInfoText(const SString& text) {
     if (globalManager)
         globalManager->SetInfoText(text);
+}
+
+void SetFramesOperationMode(bool starting, const OperationRequest& request) {
+    if (globalManager)
+        globalManager->SetOperationMode(starting, request);
+}
+
+RZFrameWnd* GetFrameOfWindow(Window* window) {
+    RZFrameWnd* frame = nullptr;
+    if (window)
+        RunReportingPlace(kPlaceFrameOfWindow, [&] { frame = GetFrameOfCWnd(window->GetHWND()); });
+    return frame;
 }
 
 RZFrameWinMgr::RZFrameWinMgr() {
@@ -69,14 +130,16 @@ void RZFrameWinMgr::InitMainFrame(RZFrameWnd* frame) {
 void RZFrameWinMgr::AddFrame(RZFrameWnd* frame) {
     if (!frame)
         return;
-    if (std::find(frames.begin(), frames.end(), frame) == frames.end() && CanAddFrame()) {
-        frames.push_back(frame);
-        frame->ApplyDesignTexture(design);
-        frame->RestorePlacement();
-    }
-    if (frame->GetHwnd())
-        plat::SetFocus(frame->GetHwnd());
-    UpdateQuestionOwner();
+    RunReportingPlace(kPlaceAddFrame, [&] {
+        if (std::find(frames.begin(), frames.end(), frame) == frames.end() && CanAddFrame()) {
+            frames.push_back(frame);
+            frame->ApplyDesignTexture(design);
+            frame->RestorePlacement();
+        }
+        if (frame->GetHwnd())
+            plat::SetFocus(frame->GetHwnd());
+        UpdateQuestionOwner();
+    });
 }
 
 void RZFrameWinMgr::RemoveFrame(RZFrameWnd* frame) {
@@ -85,35 +148,50 @@ void RZFrameWinMgr::RemoveFrame(RZFrameWnd* frame) {
         frames.erase(found);
     if (mainFrame == frame)
         mainFrame = nullptr;
+    if (operationFrame == frame)
+        operationFrame = nullptr;
     if (activeFrame == frame) {
         activeFrame = frames.empty() ? nullptr : frames.back();
         if (activeFrame)
-            ActivateFrame(activeFrame);
+            RunReportingPlace(kPlaceRemoveFrame, [&] { ActivateFrame(activeFrame); });
     }
     UpdateQuestionOwner();
 }
 
 void RZFrameWinMgr::FrameActivated(RZFrameWnd* frame) {
-    if (deactivationTimer) {
-        plat::KillTimer(nullptr, deactivationTimer);
-        deactivationTimer = 0;
-    }
-    activeFrame = frame;
-    if (!arranging && !frames.empty()) {
-        const auto found = std::find(frames.begin(), frames.end() - 1, frame);
-        if (found != frames.end() - 1)
-            std::rotate(found, found + 1, frames.end());
-    }
-    UpdateQuestionOwner();
+    RunReportingPlace(kPlaceFrameActivated, [&] {
+        if (deactivationTimer) {
+            plat::KillTimer(nullptr, deactivationTimer);
+            deactivationTimer = 0;
+        }
+        activeFrame = frame;
+        if (!arranging && !frames.empty()) {
+            const auto found = std::find(frames.begin(), frames.end() - 1, frame);
+            if (found != frames.end() - 1)
+                std::rotate(found, found + 1, frames.end());
+        }
+        UpdateQuestionOwner();
+    });
 }
 
 void RZFrameWinMgr::FrameDeactivated(RZFrameWnd* frame) {
     if (activeFrame == frame)
         activeFrame = nullptr;
+    StartDeactivationDelay();
+}
+
+void RZFrameWinMgr::StartDeactivationDelay() {
     if (deactivationTimer)
         plat::KillTimer(nullptr, deactivationTimer);
     deactivationTimer =
         plat::SetTimer(nullptr, 0, kDeactivationDelayMs, &RZFrameWinMgr::OnDeactivationTimer);
+}
+
+void RZFrameWinMgr::CountDeactivationUnlessActive(Window* window) {
+    RZFrameWnd* active = activeFrame;
+    if (active && window && GetFrameOfWindow(window) == active)
+        return;
+    StartDeactivationDelay();
 }
 
 void RZFrameWinMgr::OnDeactivationTimer(plat::HWND, plat::UINT, plat::UINT_PTR id, plat::DWORD) {
@@ -134,8 +212,10 @@ void RZFrameWinMgr::ForgetActiveFrame(RZFrameWnd* frame) {
 }
 
 void RZFrameWinMgr::FrameClosing(RZFrameWnd* frame) {
-    frame->OnBeforeRemove();
-    RemoveFrame(frame);
+    RunReportingPlace(kPlaceFrameClosing, [&] {
+        frame->OnBeforeRemove();
+        RemoveFrame(frame);
+    });
 }
 
 RZFrameWnd* RZFrameWinMgr::GetActiveFrame() const {
@@ -161,9 +241,27 @@ RZFrameWnd* RZFrameWinMgr::FindFrameByHandle(plat::HWND window) const {
 void RZFrameWinMgr::ActivateFrame(RZFrameWnd* frame) {
     if (!frame || !frame->GetHwnd())
         return;
-    if (plat::IsIconic(frame->GetHwnd()))
-        plat::ShowWindow(frame->GetHwnd(), plat::SW_RESTORE);
-    plat::BringWindowToTop(frame->GetHwnd());
+    RunReportingPlace(kPlaceActivateFrame, [&] {
+        if (plat::IsIconic(frame->GetHwnd()))
+            plat::ShowWindow(frame->GetHwnd(), plat::SW_RESTORE);
+        plat::BringWindowToTop(frame->GetHwnd());
+    });
+}
+
+void RZFrameWinMgr::BringFrameToTopLater(RZFrameWnd* frame) {
+    if (!frame)
+        return;
+    if (AsyncCaller* caller = GetAsyncCaller())
+        caller->PostMemberCall(this, static_cast<Link::Function>(&RZFrameWinMgr::BringToTop),
+                               frame);
+}
+
+long RZFrameWinMgr::BringToTop(void* frame) {
+    // The frame may have closed meanwhile: only a listed frame comes to the top.
+    auto* target = static_cast<RZFrameWnd*>(frame);
+    if (std::find(frames.begin(), frames.end(), target) != frames.end() && target->GetHwnd())
+        plat::BringWindowToTop(target->GetHwnd());
+    return 0;
 }
 
 void RZFrameWinMgr::UpdateOtherFrames(RZFrameWnd* frame) {
@@ -258,7 +356,7 @@ bool RZFrameWinMgr::CanTileTwo(int) const {
 }
 
 bool RZFrameWinMgr::CanBeTiled(RZFrameWnd* frame) const {
-    return frame && frame != mainFrame;
+    return frame && frame != mainFrame && !dynamic_cast<RZMainFrameWnd*>(frame);
 }
 
 void RZFrameWinMgr::TileWithPartner(RZFrameWnd* frame, int mode) {
@@ -268,7 +366,7 @@ void RZFrameWinMgr::TileWithPartner(RZFrameWnd* frame, int mode) {
     }
     RZFrameWnd* partner = nullptr;
     for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
-        if (*it != frame && *it != mainFrame) {
+        if (*it != frame && *it != mainFrame && !dynamic_cast<RZMainFrameWnd*>(*it)) {
             partner = *it;
             break;
         }
@@ -356,9 +454,59 @@ void RZFrameWinMgr::SetInfoText(const SString& text) {
         frame->SetInfoText(text);
 }
 
+void RZFrameWinMgr::SetMessageBarText(const SString& text) {
+    if (RZFrameWnd* frame = GetActiveFrame())
+        frame->SetMessageText(text);
+}
+
+void RZFrameWinMgr::SetMessageBarTexts(const SString& text, const SString& secondText) {
+    if (RZFrameWnd* frame = GetActiveFrame())
+        frame->SetMessageTexts(text, secondText);
+}
+
+// --- operation mode ---
+
+void RZFrameWinMgr::SetOperationMode(bool starting, const OperationRequest& request) {
+    arranging = true;
+    RunReportingPlace(kPlaceOperationMode, [&] { OperationModeOfFrames(starting, request); });
+    arranging = false;
+}
+
+void RZFrameWinMgr::OperationModeOfFrames(bool starting, const OperationRequest& request) {
+    if (starting) {
+        operationFrame = FindFrameByHandle(request.owner);
+        if (!operationFrame)
+            operationFrame = GetActiveFrame();
+    }
+    const bool hideOthers = (request.flags & OperationRequest::HideOtherFrames) != 0;
+    if (operationFrame && hideOthers) {
+        for (RZFrameWnd* frame : frames) {
+            if (frame == operationFrame || !frame->GetHwnd())
+                continue;
+            if (starting)
+                plat::ShowWindow(frame->GetHwnd(), plat::SW_HIDE);
+            else if (frame != mainFrame) {
+                // Back again, just behind the operation's frame, without taking activation.
+                plat::SetWindowPos(frame->GetHwnd(), operationFrame->GetHwnd(), 0, 0, 0, 0,
+                                   plat::SWP_NOMOVE | plat::SWP_NOSIZE | plat::SWP_NOACTIVATE);
+                plat::ShowWindow(frame->GetHwnd(), plat::SW_SHOW);
+            }
+        }
+    }
+    if (operationFrame)
+        operationFrame->SetOperationMode(starting, request);
+    if (!starting)
+        operationFrame = nullptr;
+    if (hideOthers) {
+        hidingFrames = starting;
+        SetReady(!starting);
+    }
+}
+
 // --- design ---
 
 void RZFrameWinMgr::SetDesign(int kind) {
+    SetVisualStyleForDesign(kind);
     if (LayoutParams* layout = ProgramLayoutParams())
         layout->ApplyDesign(kind);
     design = kind;
@@ -374,11 +522,12 @@ bool RZFrameWinMgr::HandleDesignEvent(const AppEvent& event) {
     if (event.kind != DesignChangeEvent::kKind ||
         (event.word & (DesignChangeEvent::kWindowDesign | DesignChangeEvent::kToolBarButtons)) == 0)
         return false;
-    UpdateDesignTexture();
-    ApplyDesignToFrames();
-    if (event.word & DesignChangeEvent::kToolBarButtons)
-        RefreshToolBars();
-    return true;
+    return RunReportingPlace(kPlaceDesignEvent, [&] {
+        UpdateDesignTexture();
+        ApplyDesignToFrames();
+        if (event.word & DesignChangeEvent::kToolBarButtons)
+            RefreshToolBars();
+    });
 }
 
 void RZFrameWinMgr::ApplyDesignToFrames() {
@@ -394,6 +543,40 @@ void RZFrameWinMgr::RefreshToolBars() {
 void RZFrameWinMgr::UpdateDesignTexture() {
     if (const LayoutParams* layout = ProgramLayoutParams())
         design = layout->GetDesign();
+}
+
+void RZFrameWinMgr::ApplyEditionDesign() {
+    const ShellVersion* edition = GetShellVersion();
+    LayoutParams* layout = ProgramLayoutParams();
+    if (edition && layout)
+        layout->ApplyDesign(edition->GetDefaultDesign());
+}
+
+void RZFrameWinMgr::LoadLayoutParams() {
+    RZApp* app = GetRZApp();
+    LayoutParams* layout = ProgramLayoutParams();
+    if (!app || !layout)
+        return;
+    layout->Load(app->GetMainIniFile());
+    layout->UpdateBackgroundTexture();
+}
+
+void RZFrameWinMgr::SetVisualStyleForDesign(int kind) {
+    visualStyles = kind == kVisualStyleDesign;
+    ApplyVisualStyles();
+}
+
+void RZFrameWinMgr::ApplyVisualStyles() {
+    ZWData* data = GetPZWData();
+    const bool before = data ? data->HasVisualStyles() : appliedVisualStyles;
+    appliedVisualStyles = visualStyles;
+    if (data)
+        data->SetVisualStyles(visualStyles);
+    if (before == visualStyles)
+        return;
+    for (RZFrameWnd* frame : frames)
+        if (frame->GetHwnd())
+            SendThemeChanged(frame->GetHwnd());
 }
 
 // --- layout files ---

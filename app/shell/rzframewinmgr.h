@@ -7,6 +7,7 @@
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
 #include "framework/base/direntry.h"
+#include "framework/base/link.h"
 #include "platform/system/messagequeue.h"
 #include "platform/window/gdiobject.h"
 
@@ -16,6 +17,7 @@
 class KeyEvent;
 class RZFrameWnd;
 class Window;
+struct OperationRequest;
 
 // The announcement of a change of appearance (event kind 17); the flags say what changed.
 class DesignChangeEvent : public AppEvent {
@@ -28,7 +30,7 @@ public:
     explicit DesignChangeEvent(std::int32_t flags) : AppEvent(kKind, flags) {}
 };
 
-class RZFrameWinMgr : public AppEventBusDevice {
+class RZFrameWinMgr : public AppEventBusDevice, public LinkHdl {
 public:
     // Most frames listed and most dialogs noted at once.
     static constexpr int kMaxFrames = 50;
@@ -97,6 +99,12 @@ public:
     }
     // Restores the frame when it is minimised and brings it to the top.
     void ActivateFrame(RZFrameWnd* frame);
+    // Brings the frame to the top once the current message has been handled (through the
+    // asynchronous caller); nothing for null or without a caller.
+    void BringFrameToTopLater(RZFrameWnd* frame);
+    // Restarts the deactivation delay unless the active frame holds the window (the boards
+    // of many-boards sessions report their deactivation this way).
+    void CountDeactivationUnlessActive(Window* window);
     // Repaints every listed frame but the one.
     void UpdateOtherFrames(RZFrameWnd* frame);
     // Lets every listed frame bring its contents up to date.
@@ -151,6 +159,29 @@ public:
     // 1 side by side, 2 one above the other. Neither stores the tiled placement.
     void TilePair(RZFrameWnd* first, RZFrameWnd* second, int mode);
 
+    // --- operation mode ---
+    // Puts the frames into or out of operation mode around a long operation: the owning frame
+    // (the request's window, else the active frame) switches its bars; with flag 2 the other
+    // frames hide meanwhile and the program is not ready.
+    virtual void SetOperationMode(bool starting, const OperationRequest& request);
+    // The frame that owns the running operation; null outside operation mode.
+    RZFrameWnd* GetOperationFrame() const { return operationFrame; }
+    // Whether an operation that hides the other frames runs.
+    bool IsHidingFrames() const { return hidingFrames; }
+    // The re-entry guard of the switches to the play and lobby frames.
+    bool IsSwitching() const { return switchGuard; }
+    void SetSwitching(bool on) { switchGuard = on; }
+
+    // Whether the 3D board window shows full screen; that window sets and clears it.
+    void SetFullScreen3D(bool on) { fullScreen3D = on; }
+    bool IsFullScreen3D() const { return fullScreen3D; }
+
+    // --- start words ---
+    // Starting with a pasted game or database: nothing here (false); the product's manager
+    // opens the frames.
+    virtual bool StartWithPastedGame() { return false; }
+    virtual bool StartWithPastedDatabase() { return false; }
+
     // --- keyboard ---
     // Runs the active frame's command bound to the key; false when none ran or when called
     // again while a key is being dispatched.
@@ -161,6 +192,9 @@ public:
     // --- texts of the active frame ---
     // Shows the text in the active frame's status line.
     void SetInfoText(const SString& text);
+    // The active frame's message bar: the main text (detail cleared); both texts.
+    void SetMessageBarText(const SString& text);
+    void SetMessageBarTexts(const SString& text, const SString& secondText);
 
     // --- design ---
     // Switches the window design: the visual-style switch follows kind 6, the layout
@@ -178,6 +212,17 @@ public:
     void RefreshToolBars();
     // Takes the design kind of the layout settings.
     virtual void UpdateDesignTexture();
+    // Gives the layout settings the edition's default design kind.
+    virtual void ApplyEditionDesign();
+    // The layout settings read the application's main settings file.
+    virtual void LoadLayoutParams();
+    // The visual-style switch follows the design kind (on for kind 6), then ApplyVisualStyles.
+    void SetVisualStyleForDesign(int kind);
+    // Hands the visual-style switch to the window framework; when it changed, every listed
+    // frame and every window below it hears WM_THEMECHANGED.
+    void ApplyVisualStyles();
+    // Whether the frames draw with visual styles.
+    bool UsesVisualStyles() const { return visualStyles; }
     // How many design changes this manager broadcast.
     int GetDesignBroadcasts() const { return designBroadcasts; }
 
@@ -196,10 +241,19 @@ public:
 private:
     static void OnDeactivationTimer(plat::HWND, plat::UINT, plat::UINT_PTR, plat::DWORD);
     void UpdateQuestionOwner();
+    void StartDeactivationDelay();
+    void OperationModeOfFrames(bool starting, const OperationRequest& request);
+    long BringToTop(void* frame);
 
     bool keyGuard = false;
     bool ready = true;
+    bool switchGuard = false;
     RZFrameWnd* activeFrame = nullptr;
+    RZFrameWnd* operationFrame = nullptr;
+    bool hidingFrames = false;
+    bool fullScreen3D = false;
+    bool visualStyles = false;        // the visual-style setting of the design
+    bool appliedVisualStyles = false; // what the frames were told last (without the framework)
     RZFrameWnd* mainFrame = nullptr;
     std::vector<RZFrameWnd*> frames;
     std::vector<plat::HWND> dialogParents;
@@ -215,3 +269,8 @@ private:
 RZFrameWinMgr* GetFrameWinMgr();
 // Shows the text in the active frame's status line (nothing without a manager or frame).
 void SetActiveFrameInfoText(const SString& text);
+// The frames' side of a long operation beginning (true) or ending (false); nothing without a
+// manager.
+void SetFramesOperationMode(bool starting, const OperationRequest& request);
+// The frame that holds the framework window; null for none. Failures are reported (11408).
+RZFrameWnd* GetFrameOfWindow(Window* window);

@@ -1,18 +1,26 @@
 #include "app/shell/rzframewnd.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/shell/menus/rzpopupmenu.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/rzframewndcommandmgr.h"
 #include "app/shell/shellversion.h"
 #include "framework/draw/color.h"
+#include "framework/window/alphatoolbar.h"
+#include "framework/window/menubar.h"
 #include "framework/window/sound.h"
 #include "framework/window/window.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/window/cmdui.h"
 #include "platform/window/gdi.h"
 #include "platform/window/screen.h"
 #include "platform/window/window.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 
 namespace {
 
@@ -24,6 +32,64 @@ constexpr plat::COLORREF kFrameBackground = 212 | (208 << 8) | (200 << 16);
 // The indicator panes of the standard status bar after the message pane.
 constexpr unsigned kIndicatorPane1 = 40044;
 constexpr unsigned kIndicatorPane2 = 40325;
+// The command that stops the running operation: the main tool bar's one button.
+constexpr unsigned kStopCommand = 40012;
+// The frame's own commands: switchable tool bars, menu bar, close, status bar.
+constexpr unsigned kToolBarsCommand = 40002;
+constexpr unsigned kMenuBarCommand = 40003;
+constexpr unsigned kCloseCommand = 57602;
+constexpr unsigned kStatusBarCommand = 59393;
+// Menu titles of the design and arrange submenus, found by their first commands.
+constexpr unsigned kDesignFirstCommand = 40006;
+constexpr unsigned kArrangeFirstCommand = 40166;
+constexpr std::int32_t kMsgDesignMenu = 987;
+constexpr std::int32_t kMsgArrangeMenu = 1657;
+// The bar menu's items: the switchable tool bars from the first number on, the large buttons,
+// the menu bar; its range ends with the last number.
+constexpr unsigned kBarMenuFirstToolBar = 40013;
+constexpr unsigned kBarMenuLastToolBar = 40023;
+constexpr unsigned kBarMenuLargeButtons = 40031;
+constexpr unsigned kBarMenuMenuBar = 40032;
+constexpr std::int32_t kMsgLargeButtons = 763;
+constexpr std::int32_t kMsgMenuBar = 685;
+constexpr std::int32_t kMsgHideMenuBar = 783;
+// Where a failing close handler is reported; out of memory goes under its own code.
+constexpr std::int32_t kPlaceClose = 1001;
+constexpr std::int32_t kCloseOutOfMemoryCode = 1000;
+// The system command of the screen saver.
+constexpr plat::WPARAM kScreenSaveCommand = 0xF140;
+// The longest menu item text read back.
+constexpr std::size_t kMaxMenuItemText = 1024;
+// The period of the caption flashing.
+constexpr unsigned kFlashPeriodMs = 1000;
+constexpr plat::UINT_PTR kFlashTimerId = 0x464C;
+// The control identifier of the next tool bar of any frame.
+int nextToolBarId = RZFrameWnd::kFirstToolBarId;
+
+// The update of one menu item from its command: enabling, check mark and text.
+class FrameMenuItemCmdUI : public plat::CCmdUI {
+public:
+    FrameMenuItemCmdUI(plat::CMenu& menu, int position) : menu(menu), position(position) {
+        m_nID = static_cast<plat::UINT>(menu.GetMenuItemID(position));
+        m_nIndex = static_cast<plat::UINT>(position);
+        m_nIndexMax = static_cast<plat::UINT>(menu.GetMenuItemCount());
+    }
+    void Enable(plat::BOOL on) override { SetFlag(plat::MF_GRAYED, !on); }
+    void SetCheck(int check) override { SetFlag(plat::MF_CHECKED, check != 0); }
+    void SetText(const char* text) override { menu.ModifyMenu(position, State(), text); }
+
+private:
+    plat::UINT State() const {
+        return menu.GetMenuState(static_cast<plat::UINT>(position), plat::MF_BYPOSITION);
+    }
+    void SetFlag(plat::UINT flag, bool on) {
+        const plat::UINT state = State();
+        menu.SetItemFlags(position, on ? (state | flag) : (state & ~flag));
+    }
+
+    plat::CMenu& menu;
+    int position;
+};
 // Smallest default size of a frame.
 constexpr int kMinDefaultWidth = 624;
 constexpr int kMinDefaultHeight = 480;
@@ -39,6 +105,8 @@ plat::RECT WorkArea() {
 }
 
 } // namespace
+
+bool RZFrameWnd::largeToolBarButtons = false;
 
 RZFrameWnd::RZFrameWnd(const SString& name) : name_(name), layout_(GetDefaultRect(WorkArea())) {}
 
@@ -61,23 +129,483 @@ CRectangle RZFrameWnd::GetDefaultRect(const plat::RECT& workArea) {
     return CRectangle(left, top, left + w, top + h);
 }
 
-bool RZFrameWnd::Create(const SString& title, const DirEntry& layoutFile) {
+bool RZFrameWnd::CreateFrameParts(const SString& title, const DirEntry& layoutFile) {
+    OnBeforeCreateFrame();
     if (!plat::IsClassRegistered(kFrameWindowClass))
         plat::RegisterClass(plat::WNDCLASS{kFrameWindowClass, &RZFrameWnd::WindowProc});
     LoadFrameSettings(layoutFile);
     const CRectangle& rect = layout_.rect;
-    hwnd_ = plat::CreateWindowEx(0, kFrameWindowClass, title.GetStr(), plat::WS_OVERLAPPEDWINDOW,
-                                 rect.Left(), rect.Top(), rect.Right() - rect.Left(),
-                                 rect.Bottom() - rect.Top(), nullptr, 0);
+    hwnd_ = plat::CreateWindowEx(0, kFrameWindowClass, title.GetStr(), GetFrameStyle(), rect.Left(),
+                                 rect.Top(), rect.Right() - rect.Left(), rect.Bottom() - rect.Top(),
+                                 nullptr, 0);
     if (!hwnd_)
         return false;
     plat::SetWindowLongPtr(hwnd_, plat::GWLP_USERDATA, reinterpret_cast<plat::LONG_PTR>(this));
     frameWnd_.m_hWnd = hwnd_;
-    if (HasStatusBar())
-        CreateDefaultStatusBar();
+    CreateBars();
     commandManager_ = CreateCommandManager();
     RecalcLayout();
+    partsCreated = true;
     return true;
+}
+
+// --- bars ---
+
+void RZFrameWnd::CreateBars() {
+    if (HasMenuBar() || HasToolBars()) {
+        reBar = std::make_unique<RZReBar>();
+        if (!reBar->Create(&frameWnd_))
+            reBar.reset();
+        else
+            reBar->SetRightClickHdl(
+                Link(this, static_cast<Link::Function>(&RZFrameWnd::OnBarMenuLink)));
+    }
+    if (HasMenuBar())
+        CreateMenuBar();
+    UpdateMenuBarTitles();
+    if (HasStatusBar())
+        CreateDefaultStatusBar();
+    InitToolBarVisibility();
+    CreateMainToolBar();
+    CreateMessageBar();
+    CreateExtraBars();
+    for (int index = 0; index < GetToolBarCount() && index < kMaxToolBars; ++index)
+        ShowToolBar(index, toolBarVisible[index], false);
+}
+
+void RZFrameWnd::CreateMenuBar() {
+    menuBar = std::make_unique<CMenuBar>();
+    if (!menuBar->Create(&frameWnd_, kMenuBarId) || !menuBar->LoadMenuBar(GetMenuResourceId(), 0)) {
+        menuBar.reset();
+        return;
+    }
+    menuBarPopupLink = Link(this, static_cast<Link::Function>(&RZFrameWnd::OnMenuBarPopupLink));
+    menuBar->SetProcessPopupHdl(menuBarPopupLink);
+    menuBar->SetRightClickHdl(Link(this, static_cast<Link::Function>(&RZFrameWnd::OnBarMenuLink)));
+    OnMenuBarLoaded();
+    menuBar->UpdateSettings();
+    if (reBar)
+        reBar->AddToolBar(menuBar.get(), plat::RBBS_GRIPPERALWAYS);
+    menuBar->UpdateSettings();
+}
+
+void RZFrameWnd::CreateMessageBar() {
+    if (!reBar)
+        return;
+    messageBar = std::make_unique<CMessageBar>();
+    if (!messageBar->Create(&frameWnd_, 0, 0, kMessageBarId)) {
+        messageBar.reset();
+        return;
+    }
+    reBar->AddBar(messageBar.get(), nullptr, nullptr, plat::RBBS_BREAK);
+    reBar->ShowBand(reBar->FindBand(messageBar->m_hWnd), false);
+}
+
+void RZFrameWnd::ShowMenuBar(bool show) {
+    if (menuBar && reBar)
+        reBar->ShowBand(reBar->FindBand(menuBar->GetSafeHwnd()), show);
+    RecalcLayout();
+}
+
+bool RZFrameWnd::IsMenuBarVisible() const {
+    return menuBar && menuBar->GetSafeHwnd() &&
+           (plat::GetWindowStyle(menuBar->GetSafeHwnd()) & plat::WS_VISIBLE) != 0;
+}
+
+void RZFrameWnd::SetMenuBarTitle(int index, const SString& title) {
+    if (index >= 0 && index < kMaxMenuBarTitles)
+        menuBarTitles[index] = title;
+}
+
+void RZFrameWnd::UpdateMenuBarTitles() {
+    if (!reBar || !menuBar)
+        return;
+    for (int button = 0; button < menuBar->GetButtonCount() && button < kMaxMenuBarTitles; ++button)
+        if (menuBarTitles[button].Len() != 0)
+            menuBar->SetButtonText(button, menuBarTitles[button]);
+    menuBar->UpdateSettings();
+}
+
+void RZFrameWnd::LocalizeMenu(plat::CMenu* menu) {
+    if (!menu)
+        return;
+    for (int position = 0; position < menu->GetMenuItemCount(); ++position) {
+        plat::CMenu* sub = menu->GetSubMenu(position);
+        if (!sub || sub->GetMenuItemCount() == 0)
+            continue;
+        const SString title = GetPopupTitle(static_cast<unsigned>(sub->GetMenuItemID(0)));
+        if (title.Len() != 0 && title != SString("keeptitle"))
+            menu->ModifyMenu(
+                position,
+                menu->GetMenuState(static_cast<plat::UINT>(position), plat::MF_BYPOSITION),
+                title.GetStr());
+        LocalizeMenu(sub);
+        PrepareSubMenu(sub);
+    }
+}
+
+SString RZFrameWnd::GetPopupTitle(unsigned firstItemId) {
+    if (firstItemId == kDesignFirstCommand)
+        return GetMenuItemText(kMsgDesignMenu, SString(), 0);
+    if (firstItemId == kArrangeFirstCommand)
+        return GetMenuItemText(kMsgArrangeMenu, SString(), 0);
+    return SString("No Popup Title yet");
+}
+
+SString RZFrameWnd::GetMenuItemString(plat::CMenu* menu, unsigned position) {
+    if (!menu)
+        return SString();
+    std::string text = menu->GetMenuString(position, plat::MF_BYPOSITION);
+    if (text.size() > kMaxMenuItemText)
+        text.resize(kMaxMenuItemText);
+    return SString(text.c_str());
+}
+
+void RZFrameWnd::RefreshMenuItemText(plat::CMenu* menu, unsigned position) {
+    if (!menu)
+        return;
+    const SString text = GetMenuItemString(menu, position);
+    menu->ModifyMenu(static_cast<int>(position), menu->GetMenuState(position, plat::MF_BYPOSITION),
+                     text.GetStr());
+}
+
+long RZFrameWnd::OnMenuBarPopupLink(void* dropDown) {
+    OnMenuBarPopup(static_cast<plat::CMenu*>(dropDown));
+    return 0;
+}
+
+void RZFrameWnd::OnMenuBarPopup(plat::CMenu* dropDown) {
+    LocalizeMenu(dropDown);
+    PrepareSubMenu(dropDown);
+    UpdateMenuItems(dropDown);
+}
+
+void RZFrameWnd::UpdateMenuItems(plat::CMenu* menu) {
+    if (!menu)
+        return;
+    for (int position = 0; position < menu->GetMenuItemCount(); ++position) {
+        if (plat::CMenu* sub = menu->GetSubMenu(position)) {
+            UpdateMenuItems(sub);
+            continue;
+        }
+        const int id = menu->GetMenuItemID(position);
+        if (id <= 0)
+            continue;
+        FrameMenuItemCmdUI update(*menu, position);
+        switch (static_cast<unsigned>(id)) {
+        case kToolBarsCommand:
+            update.SetCheck(toolBarsShown ? 1 : 0);
+            continue;
+        case kMenuBarCommand:
+            update.SetCheck(IsMenuBarVisible() ? 1 : 0);
+            continue;
+        case kStatusBarCommand:
+            update.SetCheck(IsStatusBarVisible() ? 1 : 0);
+            continue;
+        case kCloseCommand:
+            continue;
+        default:
+            break;
+        }
+        if (commandManager_)
+            for (const auto& command : commandManager_->GetCommands())
+                if (command->GetCommandId() == static_cast<std::uint32_t>(id)) {
+                    command->UpdateUI(&update);
+                    break;
+                }
+    }
+}
+
+// --- tool bars ---
+
+void RZFrameWnd::InitToolBarVisibility() {
+    for (int index = 0; index < GetToolBarCount() && index < kMaxToolBars; ++index)
+        toolBarVisible[index] = IsSwitchableToolBar(index);
+}
+
+unsigned RZFrameWnd::GetToolBarBitmapId() const {
+    return largeToolBarButtons ? kLargeToolBarBitmap : kToolBarBitmap;
+}
+
+bool RZFrameWnd::CreateToolBar(unsigned bitmapId, int index, const unsigned* commandIds,
+                               int count) {
+    if (!reBar || index < 0 || index >= kMaxToolBars)
+        return false;
+    const int id = nextToolBarId++;
+    auto bar = std::make_unique<CAlphaToolBar>();
+    if (!bar->Create(&frameWnd_, 0, static_cast<plat::UINT>(id)) ||
+        !bar->LoadToolBar(commandIds, count, bitmapId, 1))
+        return false;
+    bar->SetRightClickHdl(Link(this, static_cast<Link::Function>(&RZFrameWnd::OnBarMenuLink)));
+    reBar->AddToolBar(bar.get(), plat::RBBS_GRIPPERALWAYS);
+    toolBars[index] = std::move(bar);
+    toolBarIds[index] = id;
+    return true;
+}
+
+void RZFrameWnd::CreateMainToolBar() {
+    static constexpr unsigned buttons[] = {kStopCommand};
+    CreateToolBar(GetToolBarBitmapId(), GetMainToolBarIndex(), buttons, 1);
+}
+
+CAlphaToolBar* RZFrameWnd::GetToolBar(int index) const {
+    return index >= 0 && index < kMaxToolBars ? toolBars[index].get() : nullptr;
+}
+
+int RZFrameWnd::IndexOfToolBar(const CAlphaToolBar* toolBar) const {
+    for (int index = 0; toolBar && index < kMaxToolBars; ++index)
+        if (toolBars[index].get() == toolBar)
+            return index;
+    return -1;
+}
+
+int RZFrameWnd::FindBand(plat::HWND bar) const {
+    return reBar ? reBar->FindBand(bar) : -1;
+}
+
+void RZFrameWnd::ShowToolBar(int index, bool show, bool remember) {
+    CAlphaToolBar* bar = GetToolBar(index);
+    if (!bar)
+        return;
+    const int band = FindBand(bar->GetSafeHwnd());
+    if (band < 0)
+        return;
+    if (remember)
+        toolBarVisible[index] = show;
+    reBar->ShowBand(band, show);
+    RecalcLayout();
+}
+
+void RZFrameWnd::ShowToolBars() {
+    for (int index = 0; index < GetToolBarCount() && index < kMaxToolBars; ++index)
+        if (IsSwitchableToolBar(index))
+            ShowToolBar(index, toolBarVisible[index], false);
+    toolBarsShown = true;
+}
+
+void RZFrameWnd::HideToolBars() {
+    for (int index = 0; index < GetToolBarCount() && index < kMaxToolBars; ++index)
+        if (IsSwitchableToolBar(index))
+            ShowToolBar(index, false, false);
+    toolBarsShown = false;
+}
+
+void RZFrameWnd::ToggleToolBar(int index) {
+    CAlphaToolBar* bar = GetToolBar(index);
+    if (!bar)
+        return;
+    const bool shown = (plat::GetWindowStyle(bar->GetSafeHwnd()) & plat::WS_VISIBLE) != 0;
+    ShowToolBar(index, !shown, true);
+}
+
+bool RZFrameWnd::IsToolBarChosen(int index) const {
+    return index >= 0 && index < kMaxToolBars && toolBarVisible[index];
+}
+
+void RZFrameWnd::SetToolBarName(int index, const SString& name) {
+    if (index >= 0 && index < kMaxToolBars)
+        toolBarNames[index] = name;
+}
+
+void RZFrameWnd::UpdateToolBarBitmaps() {
+    if (CAlphaToolBar* main = GetToolBar(GetMainToolBarIndex()))
+        main->ChangeButtonBitmaps(GetToolBarBitmapId(), 1);
+}
+
+// --- message bar and operation mode ---
+
+void RZFrameWnd::SetMessageText(const SString& text) {
+    if (messageBar)
+        messageBar->SetMessage(text);
+}
+
+void RZFrameWnd::SetMessageTexts(const SString& main, const SString& detail) {
+    if (messageBar)
+        messageBar->SetMessages(main, detail);
+}
+
+void RZFrameWnd::SetOperationMode(bool enter, const OperationRequest& request) {
+    if (enter)
+        OnEnterOperationMode();
+    if (!(request.flags & kShowOperationBars))
+        return;
+    const int switchable = std::min(GetToolBarCount(), static_cast<int>(kMaxToolBars));
+    if (enter) {
+        operationToolBar = GetToolBar(GetMainToolBarIndex());
+        ShowMenuBar(false);
+        for (int index = 0; index < switchable; ++index)
+            if (IsSwitchableToolBar(index))
+                ShowToolBar(index, false, false);
+        if (IndexOfToolBar(operationToolBar) >= 0)
+            ShowToolBar(IndexOfToolBar(operationToolBar), true, false);
+        if (messageBar && reBar)
+            reBar->ShowBand(reBar->FindBand(messageBar->m_hWnd), true);
+        SetMessageText(request.text);
+    } else {
+        ShowMenuBar(true);
+        for (int index = 0; index < switchable; ++index)
+            if (IsSwitchableToolBar(index) && toolBarVisible[index])
+                ShowToolBar(index, true, false);
+        if (IndexOfToolBar(operationToolBar) >= 0)
+            ShowToolBar(IndexOfToolBar(operationToolBar), false, false);
+        if (messageBar && reBar)
+            reBar->ShowBand(reBar->FindBand(messageBar->m_hWnd), false);
+        operationToolBar = nullptr;
+    }
+    RecalcLayout();
+    if (hwnd_)
+        plat::UpdateWindow(hwnd_);
+}
+
+// --- activation and caption flashing ---
+
+void RZFrameWnd::OnFrameActivated() {
+    active = true;
+    StopFlashing();
+}
+
+void RZFrameWnd::OnFrameDeactivated() {
+    active = false;
+    StopFlashing();
+}
+
+void RZFrameWnd::StopFlashing() {
+    if (flashTimer && hwnd_)
+        plat::KillTimer(hwnd_, flashTimer);
+    flashTimer = 0;
+}
+
+void RZFrameWnd::FlashCaption() {
+    flashCount = 0;
+    if (active || !hwnd_)
+        return;
+    OnFlashStep(nullptr);
+}
+
+long RZFrameWnd::OnFlashStep(void*) {
+    StopFlashing();
+    if (active || !hwnd_)
+        return 0;
+    if (flashCount > 1)
+        return 0; // the third step: the caption is back as it was
+    ++flashCount;
+    flashTimer = plat::SetTimer(hwnd_, kFlashTimerId, kFlashPeriodMs, &RZFrameWnd::FlashTimerProc);
+    return 0;
+}
+
+void RZFrameWnd::FlashTimerProc(plat::HWND hwnd, plat::UINT, plat::UINT_PTR, plat::DWORD) {
+    if (auto* frame =
+            reinterpret_cast<RZFrameWnd*>(plat::GetWindowLongPtr(hwnd, plat::GWLP_USERDATA)))
+        frame->OnFlashStep(nullptr);
+}
+
+void RZFrameWnd::OnFileClose() {
+    if (hwnd_)
+        plat::PostMessage(hwnd_, plat::WM_CLOSE, 0, 0);
+}
+
+// --- the bar menu ---
+
+long RZFrameWnd::OnBarMenuLink(void* screenPoint) {
+    if (screenPoint)
+        OnBarMenu(*static_cast<Point*>(screenPoint));
+    return 0;
+}
+
+void RZFrameWnd::OnBarMenu(Point screenPoint) {
+    const FeedBackManager* feedback = GetFeedBackManager();
+    if (feedback && feedback->IsOperationRunning())
+        return;
+    barMenuToolBars.clear();
+    RZPopupMenu menu;
+    auto check = [&menu](bool on) {
+        const int last = menu.GetMenuItemCount() - 1;
+        const plat::UINT state =
+            menu.GetMenuState(static_cast<plat::UINT>(last), plat::MF_BYPOSITION);
+        menu.SetItemFlags(last, on ? (state | plat::MF_CHECKED) : (state & ~plat::MF_CHECKED));
+    };
+    for (int index = 0; index < GetToolBarCount() && index < kMaxToolBars; ++index) {
+        if (!IsSwitchableToolBar(index))
+            continue;
+        const unsigned id = kBarMenuFirstToolBar + static_cast<unsigned>(barMenuToolBars.size());
+        menu.AppendItem(id, toolBarNames[index]);
+        CAlphaToolBar* bar = GetToolBar(index);
+        check(bar && (plat::GetWindowStyle(bar->GetSafeHwnd()) & plat::WS_VISIBLE) != 0);
+        barMenuToolBars.push_back(index);
+    }
+    if (!barMenuToolBars.empty()) {
+        menu.AddSeparator();
+        menu.AppendItem(kBarMenuLargeButtons, GetUiMessageText(kMsgLargeButtons));
+        check(largeToolBarButtons);
+        menu.AddSeparator();
+    }
+    menu.AppendItem(kBarMenuMenuBar, GetUiMessageText(kMsgMenuBar));
+    check(IsMenuBarVisible());
+    menu.Track(hwnd_, screenPoint);
+}
+
+bool RZFrameWnd::OnBarMenuCommand(unsigned commandId) {
+    if (commandId >= kBarMenuFirstToolBar && commandId <= kBarMenuLastToolBar) {
+        const std::size_t item = commandId - kBarMenuFirstToolBar;
+        if (item < barMenuToolBars.size())
+            ToggleToolBar(barMenuToolBars[item]);
+        return true;
+    }
+    if (commandId == kBarMenuLargeButtons) {
+        largeToolBarButtons = !largeToolBarButtons;
+        if (RZFrameWinMgr* manager = GetFrameWinMgr())
+            manager->RefreshToolBars();
+        return true;
+    }
+    if (commandId == kBarMenuMenuBar) {
+        ToggleMenuBarCommand();
+        return true;
+    }
+    // The rest of the range (the combo bar's item and unused numbers) does nothing here.
+    return commandId > kBarMenuLastToolBar && commandId < kBarMenuLargeButtons;
+}
+
+void RZFrameWnd::ToggleMenuBarCommand() {
+    if (!IsMenuBarVisible()) {
+        ShowMenuBar(true);
+        return;
+    }
+    if (AskOkCancel(GetUiMessageText(kMsgHideMenuBar)))
+        ShowMenuBar(false);
+}
+
+// --- commands ---
+
+bool RZFrameWnd::OnCmdMsg(unsigned commandId) {
+    if (OnBarMenuCommand(commandId))
+        return true;
+    switch (commandId) {
+    case kMenuBarCommand:
+        ToggleMenuBarCommand();
+        return true;
+    case kToolBarsCommand:
+        if (toolBarsShown)
+            HideToolBars();
+        else
+            ShowToolBars();
+        return true;
+    case kCloseCommand:
+        OnFileClose();
+        return true;
+    case kStatusBarCommand:
+        ShowStatusBar(!IsStatusBarVisible());
+        return true;
+    default:
+        break;
+    }
+    if (!commandManager_)
+        return false;
+    for (const auto& command : commandManager_->GetCommands())
+        if (command->GetCommandId() == commandId) {
+            command->Run();
+            return true;
+        }
+    return false;
 }
 
 void RZFrameWnd::SetTitle(const SString& title) {
@@ -104,16 +632,16 @@ CRectangle RZFrameWnd::GetWindowRectangle() const {
 }
 
 void RZFrameWnd::SaveFrameSettings(const DirEntry& layoutFile) {
-    if (placementNotSaved_)
+    if (placementNotSaved)
         return;
     if (hwnd_ && plat::IsIconic(hwnd_))
         plat::ShowWindow(hwnd_, plat::SW_RESTORE);
     FrameLayout stored = layout_;
-    stored.maximized = fullScreen_ || (hwnd_ && plat::IsZoomed(hwnd_));
+    stored.maximized = fullScreen || (hwnd_ && plat::IsZoomed(hwnd_));
     // Full screen hides the status bar only for a while: the user's choice is stored.
-    stored.statusBarVisible = fullScreen_ ? statusBarBeforeFullScreen_ : IsStatusBarVisible();
+    stored.statusBarVisible = fullScreen ? statusBarBeforeFullScreen_ : IsStatusBarVisible();
     // A maximised or full-screen frame keeps the rectangle it returns to.
-    if (fullScreen_)
+    if (fullScreen)
         stored.rect = fullScreenSavedRect_;
     else if (!stored.maximized)
         stored.rect = GetWindowRectangle();
@@ -132,7 +660,7 @@ void RZFrameWnd::RestorePlacement() {
 }
 
 void RZFrameWnd::Maximize() {
-    if (fullScreen_)
+    if (fullScreen)
         SetFullScreen(false);
     if (!hwnd_)
         return;
@@ -141,7 +669,7 @@ void RZFrameWnd::Maximize() {
 }
 
 void RZFrameWnd::SetFullScreen(bool on) {
-    if (on == fullScreen_ || !hwnd_)
+    if (on == fullScreen || !hwnd_)
         return;
     if (on) {
         fullScreenWasMaximized_ = plat::IsZoomed(hwnd_) != 0;
@@ -149,18 +677,26 @@ void RZFrameWnd::SetFullScreen(bool on) {
             plat::ShowWindow(hwnd_, plat::SW_RESTORE);
         fullScreenSavedRect_ = GetWindowRectangle();
         statusBarBeforeFullScreen_ = IsStatusBarVisible();
+        HideToolBars();
+        ShowMenuBar(false);
         ShowStatusBar(false);
-        fullScreen_ = true;
+        fullScreen = true;
         plat::MoveWindow(hwnd_, 0, 0, plat::GetSystemMetrics(plat::SM_CXSCREEN),
                          plat::GetSystemMetrics(plat::SM_CYSCREEN), 1);
     } else {
-        fullScreen_ = false;
+        fullScreen = false;
         const CRectangle& rect = fullScreenSavedRect_;
         plat::MoveWindow(hwnd_, rect.Left(), rect.Top(), rect.Right() - rect.Left(),
                          rect.Bottom() - rect.Top(), 1);
         if (fullScreenWasMaximized_)
             plat::ShowWindow(hwnd_, plat::SW_SHOWMAXIMIZED);
-        ShowStatusBar(statusBarBeforeFullScreen_);
+        // While a long operation runs its bars stay as operation mode set them.
+        const FeedBackManager* feedback = GetFeedBackManager();
+        if (!feedback || !feedback->IsOperationRunning()) {
+            ShowMenuBar(true);
+            ShowToolBars();
+            ShowStatusBar(statusBarBeforeFullScreen_);
+        }
     }
     RedrawBars();
 }
@@ -220,9 +756,19 @@ void RZFrameWnd::GetMessageString(unsigned commandId, SString& out) const {
         out = ShellVersion::GetEditionDisplayName(ShellVersion::GetGuiVersionIndex());
 }
 
+int RZFrameWnd::CalcFixedLayout() const {
+    if (!reBar || !reBar->GetSafeHwnd())
+        return 0;
+    return static_cast<int>(reBar->SendMessage(plat::RB_GETBARHEIGHT, 0, 0));
+}
+
 void RZFrameWnd::RecalcLayout(bool) {
     if (!hwnd_)
         return;
+    plat::RECT client;
+    plat::GetClientRect(hwnd_, &client);
+    if (reBar && reBar->GetSafeHwnd())
+        plat::MoveWindow(reBar->GetSafeHwnd(), 0, 0, client.right, CalcFixedLayout(), 1);
     if (const plat::HWND bar = statusBar.GetSafeHwnd()) {
         plat::SendMessage(bar, plat::WM_SIZE, 0, 0);
         statusBar.UpdatePanes();
@@ -231,6 +777,7 @@ void RZFrameWnd::RecalcLayout(bool) {
 
 void RZFrameWnd::ApplyDesignTexture(int design) {
     design_ = design;
+    OnDesignTextureApplied(design);
     RedrawBars();
 }
 
@@ -264,7 +811,7 @@ bool RZFrameWnd::QueryClose() {
         SetActiveFrameInfoText(text);
         return fatalClose;
     }
-    return closeAllowed_ || fatalClose;
+    return closeAllowed || fatalClose;
 }
 
 void RZFrameWnd::CloseDown(const DirEntry& layoutFile) {
@@ -288,13 +835,26 @@ void RZFrameWnd::OnClose() {
     if (IsLocked() || closing_)
         return;
     closing_ = true;
-    if (CanClose() && QueryClose()) {
-        RZFrameWinMgr* manager = GetFrameWinMgr();
-        if (manager)
-            manager->ForgetActiveFrame(this);
-        CloseDown(manager ? manager->GetDefaultLayoutPath() : DirEntry());
+    try {
+        if (CanClose() && QueryClose()) {
+            RZFrameWinMgr* manager = GetFrameWinMgr();
+            if (manager)
+                manager->ForgetActiveFrame(this);
+            CloseDown(manager ? manager->GetDefaultLayoutPath() : DirEntry());
+            closing_ = false;
+            plat::DestroyWindow(hwnd_);
+            return;
+        }
+    } catch (const std::bad_alloc&) {
         closing_ = false;
-        plat::DestroyWindow(hwnd_);
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ReportRuntimeError(kCloseOutOfMemoryCode, kPlaceClose);
+        return;
+    } catch (...) {
+        // The program's own exceptions (RZException) and any other end the close here.
+        closing_ = false;
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ReportRuntimeError(kPlaceClose, name_);
         return;
     }
     closing_ = false;
@@ -313,17 +873,32 @@ plat::LRESULT RZFrameWnd::Handle(plat::UINT message, plat::WPARAM wParam, plat::
     case plat::WM_CLOSE:
         OnClose();
         return 0;
-    case plat::WM_ACTIVATE:
-        if (RZFrameWinMgr* manager = GetFrameWinMgr()) {
-            if ((wParam & 0xffff) != 0)
+    case plat::WM_ACTIVATE: {
+        const bool activated = (wParam & 0xffff) != 0;
+        if (menuBar)
+            menuBar->Activate(activated ? 1 : 0);
+        RZFrameWinMgr* manager = GetFrameWinMgr();
+        if (activated) {
+            if (manager)
                 manager->FrameActivated(this);
-            else
+            OnFrameActivated();
+        } else {
+            if (manager)
                 manager->FrameDeactivated(this);
+            OnFrameDeactivated();
         }
         return 0;
+    }
+    case plat::WM_COMMAND:
+        return OnCmdMsg(static_cast<unsigned>(wParam & 0xFFFF)) ? 0 : 1;
+    case plat::WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == kScreenSaveCommand && !AllowScreenSaver())
+            return 0;
+        return plat::DefWindowProc(hwnd_, message, wParam, lParam);
     case plat::WM_DESTROY: {
         if (RZFrameWinMgr* manager = GetFrameWinMgr())
             manager->RemoveFrame(this);
+        StopFlashing();
         plat::SetWindowLongPtr(hwnd_, plat::GWLP_USERDATA, 0);
         hwnd_ = nullptr;
         frameWnd_.m_hWnd = nullptr;

@@ -4,21 +4,48 @@
 // status bar, full-screen mode and a close sequence that the frame-window manager and the
 // program's busy state may refuse. The frame-window manager lists every frame.
 #include "app/settings/framelayout.h"
+#include "app/shell/cmessagebar.h"
 #include "app/shell/commandmanager.h"
+#include "app/shell/rzrebar.h"
 #include "app/shell/rzstatusbar.h"
 #include "framework/base/direntry.h"
+#include "framework/base/link.h"
 #include "framework/base/sstring.h"
 #include "framework/draw/geometry.h"
 #include "platform/system/messagequeue.h"
 #include "platform/window/gdiobject.h"
 
+#include <array>
 #include <memory>
+#include <vector>
 
+class CAlphaToolBar;
+class CMenuBar;
 class Color;
 class Window;
+struct OperationRequest;
+namespace plat {
+class CMenu;
+}
 
-class RZFrameWnd {
+class RZFrameWnd : public LinkHdl {
 public:
+    // Most tool bars and menu-bar titles of a frame.
+    static constexpr int kMaxToolBars = 10;
+    static constexpr int kMaxMenuBarTitles = 10;
+    // The first control identifier of a tool bar; every tool bar of any frame takes the next.
+    static constexpr int kFirstToolBarId = 1676;
+    // The button images of the tool bars, normal and large.
+    static constexpr unsigned kToolBarBitmap = 1921;
+    static constexpr unsigned kLargeToolBarBitmap = 1938;
+    // The common frame menu.
+    static constexpr unsigned kFrameMenu = 128;
+    // Control identifiers of the menu bar and the message bar.
+    static constexpr unsigned kMenuBarId = 59418;
+    static constexpr unsigned kMessageBarId = 390;
+    // The flag of an operation request that puts the frame's bars into operation mode.
+    static constexpr int kShowOperationBars = 8;
+
     // A frame of the name, not yet created; its default rectangle comes from the work area.
     explicit RZFrameWnd(const SString& name);
     // Leaves the manager's list and destroys the window when it still exists.
@@ -26,10 +53,10 @@ public:
     RZFrameWnd(const RZFrameWnd&) = delete;
     RZFrameWnd& operator=(const RZFrameWnd&) = delete;
 
-    // Creates the window (hidden) with the title, makes the command manager and reads the
-    // frame's group of the layout file (none: the defaults). False when the window could not
-    // be made.
-    bool Create(const SString& title, const DirEntry& layoutFile);
+    // Reads the frame's group of the layout file (none: the defaults), creates the window
+    // (hidden) with the title, its bars (CreateBars), the command manager and the client
+    // window. False when the window could not be made; a bar that cannot be made is left out.
+    bool CreateFrameParts(const SString& title, const DirEntry& layoutFile);
     // The window; null before Create and after it was destroyed.
     plat::HWND GetHwnd() const { return hwnd_; }
     // The frame's name; its layout group is the name followed by "Frame".
@@ -57,20 +84,140 @@ public:
     // Shows the frame at its stored placement, maximised when it was.
     void RestorePlacement();
     // Marks the placement as not to be saved (after tiling, so the size before it stays).
-    void SetPlacementNotSaved(bool on) { placementNotSaved_ = on; }
+    void SetPlacementNotSaved(bool on) { placementNotSaved = on; }
     // Leaves full-screen mode, shows the frame maximised and repaints it.
     void Maximize();
 
     // Full-screen mode: the frame covers the whole screen; its normal placement returns when
     // the mode ends.
-    bool IsFullScreen() const { return fullScreen_; }
+    bool IsFullScreen() const { return fullScreen; }
     void SetFullScreen(bool on);
-    void ToggleFullScreen() { SetFullScreen(!fullScreen_); }
+    void ToggleFullScreen() { SetFullScreen(!fullScreen); }
 
     // The status bar's message pane: sets its text and repaints the bar at once (the text is
     // kept for a frame without a status bar).
     void SetInfoText(const SString& text);
     const SString& GetInfoText() const { return infoText_; }
+
+    // --- bars ---
+    // What the frame has (all in the base).
+    virtual bool HasMenuBar() const { return true; }
+    virtual bool HasToolBars() const { return true; }
+    // The menu the menu bar shows.
+    virtual unsigned GetMenuResourceId() const { return kFrameMenu; }
+    // The rebar, the menu bar and the message bar; null when the frame has none.
+    RZReBar* GetReBar() const { return reBar.get(); }
+    CMenuBar* GetMenuBar() const { return menuBar.get(); }
+    CMessageBar* GetMessageBar() const { return messageBar.get(); }
+    // Shows or hides the menu bar's band.
+    void ShowMenuBar(bool show);
+    // Whether the menu bar exists and is shown.
+    bool IsMenuBarVisible() const;
+    // Writes the menu-bar titles into the menu bar's buttons (only with rebar and menu bar).
+    virtual void UpdateMenuBarTitles();
+    // Sets a menu-bar title (at most 10; empty ones keep the menu's own text).
+    void SetMenuBarTitle(int index, const SString& title);
+    // Hooks: after the menu bar loaded its menu; for every submenu about to be shown.
+    virtual void OnMenuBarLoaded() {}
+    virtual void PrepareSubMenu(plat::CMenu*) {}
+    // Gives the submenus of the menu their titles by the command of their first item, and
+    // prepares them, down the whole tree.
+    virtual void LocalizeMenu(plat::CMenu* menu);
+    // The title of a submenu by the command of its first item: the design menu (40006) and the
+    // arrange menu (40166) have one; any other gets "No Popup Title yet". "keeptitle" leaves
+    // the submenu's text as it is.
+    virtual SString GetPopupTitle(unsigned firstItemId);
+    // The text of the menu item at the position (at most 1024 characters).
+    virtual SString GetMenuItemString(plat::CMenu* menu, unsigned position);
+    // Rewrites the item at the position with the text of GetMenuItemString.
+    void RefreshMenuItemText(plat::CMenu* menu, unsigned position);
+    // A drop-down of the menu bar is about to open: localized, prepared and updated from the
+    // command objects.
+    void OnMenuBarPopup(plat::CMenu* dropDown);
+    // Enables, checks and titles every item of the menu from its command.
+    void UpdateMenuItems(plat::CMenu* menu);
+
+    // The tool bars: index 0 to 9; the switchable ones (below GetSwitchableToolBarCount) are
+    // the user's to show and hide, the main tool bar holds the stop button.
+    virtual int GetMainToolBarIndex() const { return 0; }
+    virtual int GetSwitchableToolBarCount() const { return GetMainToolBarIndex(); }
+    virtual int GetToolBarCount() const { return GetSwitchableToolBarCount() + 1; }
+    virtual bool IsSwitchableToolBar(int index) const {
+        return index < GetSwitchableToolBarCount();
+    }
+    // The user's choice starts as: every switchable tool bar shown.
+    virtual void InitToolBarVisibility();
+    // The button images: normal or, with the large-button setting, large.
+    virtual unsigned GetToolBarBitmapId() const;
+    // Makes tool bar `index` with the buttons of the command numbers (0: separator) and adds
+    // it to the rebar; nothing without a rebar. False when it could not be made.
+    bool CreateToolBar(unsigned bitmapId, int index, const unsigned* commandIds, int count);
+    // The main tool bar: the stop button (40012).
+    virtual void CreateMainToolBar();
+    // Hook for further bars, called after the message bar.
+    virtual void CreateExtraBars() {}
+    // The tool bar of the index; null when it does not exist.
+    CAlphaToolBar* GetToolBar(int index) const;
+    // The index of the tool bar among the frame's; -1 when it is not one of them.
+    int IndexOfToolBar(const CAlphaToolBar* toolBar) const;
+    // The band of the bar's window; -1 when none or without a rebar.
+    int FindBand(plat::HWND bar) const;
+    // Shows or hides the band of tool bar `index`, storing the choice when asked; nothing when
+    // the tool bar or its band does not exist.
+    void ShowToolBar(int index, bool show, bool remember);
+    // Shows the switchable tool bars the user chose; hides them all (the choice stays).
+    void ShowToolBars();
+    void HideToolBars();
+    // Flips the visibility of the tool bar and stores it.
+    void ToggleToolBar(int index);
+    // The user's choice for the tool bar; its name in the bar menu.
+    bool IsToolBarChosen(int index) const;
+    void SetToolBarName(int index, const SString& name);
+    // Whether the switchable tool bars are shown as a group.
+    bool AreToolBarsShown() const { return toolBarsShown; }
+    // Switches the tool bars' button images to GetToolBarBitmapId.
+    virtual void UpdateToolBarBitmaps();
+
+    // The message bar's main text (detail cleared); both texts, repainted at once.
+    void SetMessageText(const SString& text);
+    void SetMessageTexts(const SString& main, const SString& detail);
+
+    // Operation mode: while a long operation of the frame runs, the menu bar, the switchable
+    // tool bars and the combo bar give way to the operation's tool bar and the message bar
+    // with the operation's text (only for requests with flag 8).
+    virtual void SetOperationMode(bool enter, const OperationRequest& request);
+    // Hook called first when operation mode starts.
+    virtual void OnEnterOperationMode() {}
+    // The tool bar shown in operation mode; null outside it.
+    CAlphaToolBar* GetOperationToolBar() const { return operationToolBar; }
+
+    // Flashes the caption of an inactive frame: at once and after a second, restored after
+    // two seconds; activating the frame stops it.
+    virtual void FlashCaption();
+    // The steps of the current flashing; whether a next step is waiting.
+    int GetFlashCount() const { return flashCount; }
+    bool IsFlashing() const { return flashTimer != 0; }
+    // Called when the frame gains or loses activation.
+    virtual void OnFrameActivated();
+    virtual void OnFrameDeactivated();
+    bool IsActive() const { return active; }
+    // Whether the program lets the screen saver start while the frame is active.
+    virtual bool AllowScreenSaver() const { return true; }
+    // Posts WM_CLOSE to the frame (the command 57602).
+    virtual void OnFileClose();
+
+    // The bar menu of a right click on a bar at the screen point: an item per switchable
+    // tool bar (40013 on, checked when shown), the large-buttons item (40031) between
+    // separators when there are such tool bars, and the menu-bar item (40032). Not offered
+    // while a long operation runs.
+    void OnBarMenu(Point screenPoint);
+    // The tool-bar indices behind the items of the last bar menu.
+    const std::vector<int>& GetBarMenuToolBars() const { return barMenuToolBars; }
+    // Hides the menu bar after the user confirmed (message 783), or shows it again.
+    void ToggleMenuBarCommand();
+    // The program-wide large tool-bar buttons switch (40031 flips it).
+    static bool UsesLargeToolBarButtons() { return largeToolBarButtons; }
+    static void SetLargeToolBarButtons(bool on) { largeToolBarButtons = on; }
 
     // --- status bar ---
     // Whether the frame has a status bar (true in the base).
@@ -95,15 +242,20 @@ public:
     // The status prompt of a command number: the tool tip (else the text) of the command in
     // the frame's command manager; the edition's display name when that is empty.
     virtual void GetMessageString(unsigned commandId, SString& out) const;
-    // Places the status bar at the bottom; the rest of the client area is the frame's inside.
+    // Places the rebar at the top and the status bar at the bottom.
     virtual void RecalcLayout(bool notify = true);
+    // The height of the rebar's bands (0 without a rebar).
+    int CalcFixedLayout() const;
+    // Runs a command of the frame: its own (40002, 40003, 57602, 59393) or the first command of
+    // the command manager with the number. Whether one ran.
+    virtual bool OnCmdMsg(unsigned commandId);
 
     // Closing: refused while a dialog is open over the frame.
     virtual bool CanClose();
     // Refused while a dialog is open over the frame, or (with a beep and message 2791) while
     // the program is busy; otherwise the close-allowed flag.
     virtual bool QueryClose();
-    void SetCloseAllowed(bool on) { closeAllowed_ = on; }
+    void SetCloseAllowed(bool on) { closeAllowed = on; }
     // Whether CanClose and QueryClose refuse while a dialog of this frame is open.
     virtual bool UsesDialogLock() const { return true; }
     // Leaves the manager's list, stores the settings into the layout file and hides the
@@ -117,8 +269,12 @@ public:
     virtual void Refresh() {}
     // Shows the options dialog; answers whether it was confirmed (none in the base).
     virtual bool ShowOptions() { return false; }
-    // Takes the window design kind and repaints.
+    // Takes the window design kind and repaints; OnDesignTextureApplied is its last step.
     virtual void ApplyDesignTexture(int design);
+    // Hook called when the design has been applied.
+    virtual void OnDesignTextureApplied(int) {}
+    // The window style of the frame (an overlapped window).
+    virtual plat::DWORD GetFrameStyle() const { return plat::WS_OVERLAPPEDWINDOW; }
     // Repaints the bars and the status line.
     virtual void RedrawBars();
     // Rebuilds the tool-bar bitmaps (none in the base) and repaints.
@@ -134,10 +290,24 @@ protected:
     // Called when the window was destroyed (the main frame ends the message loop here).
     virtual void OnDestroyed() {}
 
+    // Makes the rebar, menu bar, status bar, main tool bar, message bar and extra bars, and
+    // shows the tool bars the user chose.
+    virtual void CreateBars();
+    // Hook called first in CreateFrameParts.
+    virtual void OnBeforeCreateFrame() {}
+
 private:
     static plat::LRESULT WindowProc(plat::HWND hwnd, plat::UINT message, plat::WPARAM wParam,
                                     plat::LPARAM lParam);
     void OnClose();
+    void CreateMenuBar();
+    void CreateMessageBar();
+    long OnMenuBarPopupLink(void* dropDown);
+    long OnBarMenuLink(void* screenPoint);
+    bool OnBarMenuCommand(unsigned commandId);
+    long OnFlashStep(void*);
+    static void FlashTimerProc(plat::HWND, plat::UINT, plat::UINT_PTR, plat::DWORD);
+    void StopFlashing();
     bool IsLocked() const;
     CRectangle GetWindowRectangle() const;
 
@@ -152,11 +322,28 @@ private:
     RZStatusBar statusBar;
     std::unique_ptr<Window> statusBarWindow;
     bool statusBarBeforeFullScreen_ = true;
+    std::unique_ptr<RZReBar> reBar;
+    std::unique_ptr<CMenuBar> menuBar;
+    std::unique_ptr<CMessageBar> messageBar;
+    std::array<std::unique_ptr<CAlphaToolBar>, kMaxToolBars> toolBars;
+    std::array<bool, kMaxToolBars> toolBarVisible{};
+    std::array<SString, kMaxToolBars> toolBarNames;
+    std::array<int, kMaxToolBars> toolBarIds{};
+    std::array<SString, kMaxMenuBarTitles> menuBarTitles;
+    CAlphaToolBar* operationToolBar = nullptr;
+    Link menuBarPopupLink;
+    std::vector<int> barMenuToolBars;
+    static bool largeToolBarButtons;
+    bool toolBarsShown = true;
+    bool partsCreated = false;
+    bool active = false;
+    int flashCount = 0;
+    plat::UINT_PTR flashTimer = 0;
     int design_ = 0;
-    bool fullScreen_ = false;
-    bool closeAllowed_ = true;
+    bool fullScreen = false;
+    bool closeAllowed = true;
     bool closing_ = false;
-    bool placementNotSaved_ = false;
+    bool placementNotSaved = false;
 };
 
 // The frame that holds the platform window (the window itself or a parent); null when none.

@@ -177,6 +177,18 @@ LRESULT HandleRequest(HWND bar, ReBarState& state, UINT message, WPARAM wParam, 
     }
     case RB_GETBANDINFOA:
         return GetBandInfo(state, wParam, reinterpret_cast<REBARBANDINFOA*>(lParam));
+    case RB_SHOWBAND: {
+        if (wParam >= state.bands.size())
+            return 0;
+        Band& band = state.bands[wParam];
+        band.info.fStyle =
+            lParam ? (band.info.fStyle & ~RBBS_HIDDEN) : (band.info.fStyle | RBBS_HIDDEN);
+        if (band.info.hwndChild != nullptr)
+            ShowWindow(band.info.hwndChild, lParam ? SW_SHOW : SW_HIDE);
+        Layout(bar, state);
+        InvalidateRect(bar, nullptr, 1);
+        return 1;
+    }
     default:
         return DefWindowProc(bar, message, wParam, lParam);
     }

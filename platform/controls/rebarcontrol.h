@@ -33,6 +33,7 @@ constexpr UINT RB_DELETEBAND = WM_USER + 2;
 constexpr UINT RB_GETBANDCOUNT = WM_USER + 12;
 constexpr UINT RB_GETBARHEIGHT = WM_USER + 27;
 constexpr UINT RB_GETBANDINFOA = WM_USER + 29;
+constexpr UINT RB_SHOWBAND = WM_USER + 35; // wParam band, lParam show: whether it exists
 
 // One band: its style, text, child window with minimum child size, width, background and id.
 struct REBARBANDINFOA {

@@ -138,7 +138,7 @@ TEST_F(DialogDesignTest, FrameworkWindowsTakeThePlacesOfControls) {
 TEST_F(DialogDesignTest, WindowsArePlacedOnTheActiveFrame) {
     RZFrameWinMgr manager;
     RZFrameWnd frameWnd(SString("DesignTest"));
-    ASSERT_TRUE(frameWnd.Create(SString("Frame"), DirEntry()));
+    ASSERT_TRUE(frameWnd.CreateFrameParts(SString("Frame"), DirEntry()));
     const HWND frame = frameWnd.GetHwnd();
     MoveWindow(frame, 100, 80, 600, 400, 1);
     manager.FrameActivated(&frameWnd);

@@ -4,9 +4,9 @@
 #include "app/dialogs/rzpropertysheet.h"
 
 #include "app/core/texts/messagecatalog.h"
-#include "app/shell/mainframe.h"
 #include "app/shell/rzapp.h"
 #include "app/shell/rzframewinmgr.h"
+#include "app/shell/rzmainframewnd.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/controls/listboxcontrol.h"
 #include "platform/controls/tabcontrol.h"
@@ -240,7 +240,7 @@ TEST(GetMessageFontPoints, PositiveHeightAndPoints) {
 // An application without a main frame: enough for its help services.
 class SheetHelpApp : public RZApp {
 public:
-    std::unique_ptr<MainFrame> CreateMainFrame() override { return nullptr; }
+    std::unique_ptr<RZMainFrameWnd> CreateMainFrame() override { return nullptr; }
 };
 
 // The Help button opens the help page at the active page's context; a recording xdg-open

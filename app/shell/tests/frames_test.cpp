@@ -7,12 +7,17 @@
 #include "app/settings/keyboardcommandtable.h"
 #include "app/settings/keynames.h"
 #include "app/settings/tests/settingstesthelpers.h"
+#include "app/shell/quarnwinmgr.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/rzframewnd.h"
 #include "app/shell/rzframewndcommandmgr.h"
 #include "app/shell/shellversion.h"
 #include "framework/draw/color.h"
+#include "framework/window/alphatoolbar.h"
+#include "framework/window/menubar.h"
 #include "framework/window/window.h"
+#include "platform/controls/menu.h"
+#include "platform/controls/popupmenu.h"
 #include "platform/system/sound.h"
 #include "platform/system/uiservice.h"
 #include "platform/window/cmdui.h"
@@ -24,8 +29,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -83,13 +91,13 @@ protected:
     }
     template <class Frame = CountingFrame> std::unique_ptr<Frame> MakeFrame(const char* name) {
         auto frame = std::make_unique<Frame>(name);
-        EXPECT_TRUE(frame->Create(SString(name), manager.GetDefaultLayoutPath()));
+        EXPECT_TRUE(frame->CreateFrameParts(SString(name), manager.GetDefaultLayoutPath()));
         manager.AddFrame(frame.get());
         return frame;
     }
     std::unique_ptr<OtherFrame> MakeOther() {
         auto frame = std::make_unique<OtherFrame>();
-        EXPECT_TRUE(frame->Create(SString("Other"), manager.GetDefaultLayoutPath()));
+        EXPECT_TRUE(frame->CreateFrameParts(SString("Other"), manager.GetDefaultLayoutPath()));
         manager.AddFrame(frame.get());
         return frame;
     }
@@ -294,6 +302,8 @@ TEST_F(FramesTest, FullScreenCoversTheScreenAndIsStoredMaximised) {
     a->SetInfoText(SString("ready"));
     a->ToggleFullScreen();
     EXPECT_TRUE(a->IsFullScreen());
+    EXPECT_FALSE(a->IsMenuBarVisible()) << "full screen hides the bars";
+    EXPECT_FALSE(a->IsStatusBarVisible());
     const CRectangle full = WindowRect(*a);
     EXPECT_EQ(full.Left(), 0);
     EXPECT_EQ(full.Right(), 640);
@@ -309,6 +319,8 @@ TEST_F(FramesTest, FullScreenCoversTheScreenAndIsStoredMaximised) {
     EXPECT_EQ(stored.rect.Left(), 30); // the placement it returns to
     a->ToggleFullScreen();
     EXPECT_EQ(WindowRect(*a).Right(), 430);
+    EXPECT_TRUE(a->IsMenuBarVisible());
+    EXPECT_TRUE(a->IsStatusBarVisible());
 }
 
 TEST_F(FramesTest, DesignEventsByFlags) {
@@ -585,4 +597,397 @@ TEST_F(FramesTest, StatusPromptsComeFromTheCommands) {
     EXPECT_NE(prompt.Len(), 0u);
     a->GetMessageString(12345, prompt);
     EXPECT_EQ(prompt, ShellVersion::GetEditionDisplayName(ShellVersion::GetGuiVersionIndex()));
+}
+
+namespace {
+
+// A frame with two switchable tool bars in front of the main tool bar.
+class BarsFrame : public RZFrameWnd {
+public:
+    explicit BarsFrame(const char* name) : RZFrameWnd(SString(name)) {}
+    int GetMainToolBarIndex() const override { return 2; }
+    void CreateExtraBars() override {
+        static constexpr unsigned first[] = {40004};
+        static constexpr unsigned second[] = {40005};
+        CreateToolBar(kToolBarBitmap, 0, first, 1);
+        CreateToolBar(kToolBarBitmap, 1, second, 1);
+        SetToolBarName(0, SString("Standard"));
+        SetToolBarName(1, SString("Window"));
+    }
+    SString GetPopupTitle(unsigned firstItemId) override {
+        return firstItemId == 40166 ? SString("keeptitle") : RZFrameWnd::GetPopupTitle(firstItemId);
+    }
+};
+
+// Paints the window and every window below it, as the screen would before a screenshot.
+void PaintAll(plat::HWND window) {
+    plat::UpdateWindow(window);
+    for (plat::HWND child = plat::GetWindow(window, plat::GW_CHILD); child;
+         child = plat::GetWindow(child, plat::GW_HWNDNEXT))
+        PaintAll(child);
+}
+
+bool Shown(plat::HWND window) {
+    return window && (plat::GetWindowStyle(window) & plat::WS_VISIBLE) != 0;
+}
+
+bool ToolBarShown(const RZFrameWnd& frame, int index) {
+    return frame.GetToolBar(index) && Shown(frame.GetToolBar(index)->GetSafeHwnd());
+}
+
+} // namespace
+
+TEST_F(FramesTest, TheFrameCarriesRebarMenuBarToolBarsMessageBarAndStatusBar) {
+    SetScreen(800, 600);
+    auto frame = MakeFrame<BarsFrame>("Bars");
+    plat::ShowWindow(frame->GetHwnd(), plat::SW_RESTORE);
+    plat::MoveWindow(frame->GetHwnd(), 0, 0, 640, 420, 1);
+    ASSERT_NE(frame->GetReBar(), nullptr);
+    ASSERT_NE(frame->GetMenuBar(), nullptr);
+    ASSERT_NE(frame->GetMessageBar(), nullptr);
+    EXPECT_EQ(frame->GetMenuBar()->GetButtonCount(), 4);
+    EXPECT_TRUE(frame->IsMenuBarVisible());
+    // Bands: menu bar, main tool bar, message bar, the two switchable tool bars.
+    EXPECT_EQ(frame->GetReBar()->GetBandCount(), 5);
+    EXPECT_EQ(frame->FindBand(frame->GetMenuBar()->GetSafeHwnd()), 0);
+    EXPECT_EQ(frame->FindBand(frame->GetToolBar(0)->GetSafeHwnd()), 3);
+    EXPECT_FALSE(ToolBarShown(*frame, 2)) << "the main tool bar waits for operation mode";
+    EXPECT_FALSE(Shown(frame->GetMessageBar()->GetSafeHwnd()));
+    EXPECT_TRUE(ToolBarShown(*frame, 0));
+    EXPECT_TRUE(ToolBarShown(*frame, 1));
+    EXPECT_EQ(plat::GetDlgCtrlID(frame->GetToolBar(1)->GetSafeHwnd()),
+              plat::GetDlgCtrlID(frame->GetToolBar(0)->GetSafeHwnd()) + 1);
+    EXPECT_EQ(frame->GetToolBar(5), nullptr);
+    frame->ShowToolBar(5, true, true); // no such tool bar: nothing
+    EXPECT_FALSE(frame->IsToolBarChosen(5));
+    // The rebar spans the top, the status bar the bottom.
+    plat::RECT client;
+    plat::GetClientRect(frame->GetHwnd(), &client);
+    plat::RECT rebar;
+    plat::GetClientRect(frame->GetReBar()->GetSafeHwnd(), &rebar);
+    EXPECT_EQ(rebar.right, client.right);
+    EXPECT_EQ(rebar.bottom, frame->CalcFixedLayout());
+    EXPECT_GT(rebar.bottom, 20);
+    frame->SetInfoText(SString("Ready"));
+    PaintAll(frame->GetHwnd());
+    const std::filesystem::path shots = ARDENIX_SCREENSHOTS;
+    std::filesystem::create_directories(shots);
+    EXPECT_TRUE(plat::SaveWindowImage(frame->GetHwnd(), (shots / "frame_bars.png").string()));
+    // The menu bar's first button sits at the rebar's top left, past the gripper.
+    plat::RECT menuRect;
+    plat::GetWindowRect(frame->GetMenuBar()->GetSafeHwnd(), &menuRect);
+    plat::POINT corner{menuRect.left, menuRect.top};
+    plat::ScreenToClient(frame->GetHwnd(), &corner);
+    EXPECT_LT(corner.y, 5);
+    EXPECT_LT(corner.x, 20);
+}
+
+TEST_F(FramesTest, ToolBarsShowHideAndToggle) {
+    auto frame = MakeFrame<BarsFrame>("Bars");
+    frame->HideToolBars();
+    EXPECT_FALSE(ToolBarShown(*frame, 0));
+    EXPECT_FALSE(ToolBarShown(*frame, 1));
+    EXPECT_TRUE(frame->IsToolBarChosen(0)) << "hiding the group keeps the choice";
+    EXPECT_FALSE(frame->AreToolBarsShown());
+    EXPECT_TRUE(frame->OnCmdMsg(40002)); // the tool-bars command shows the group again
+    EXPECT_TRUE(ToolBarShown(*frame, 0));
+    EXPECT_TRUE(frame->AreToolBarsShown());
+    frame->ToggleToolBar(1);
+    EXPECT_FALSE(ToolBarShown(*frame, 1));
+    EXPECT_FALSE(frame->IsToolBarChosen(1));
+    frame->HideToolBars();
+    frame->ShowToolBars();
+    EXPECT_TRUE(ToolBarShown(*frame, 0));
+    EXPECT_FALSE(ToolBarShown(*frame, 1)) << "the stored choice";
+    EXPECT_EQ(frame->IndexOfToolBar(frame->GetToolBar(1)), 1);
+    CAlphaToolBar foreign;
+    EXPECT_EQ(frame->IndexOfToolBar(&foreign), -1);
+    EXPECT_EQ(frame->IndexOfToolBar(nullptr), -1);
+    frame->HideToolBars();
+    frame->ShowMenuBar(false);
+    EXPECT_FALSE(frame->IsMenuBarVisible());
+    EXPECT_EQ(frame->CalcFixedLayout(), 0) << "no band is shown";
+    frame->ShowMenuBar(true);
+    EXPECT_TRUE(frame->IsMenuBarVisible());
+    EXPECT_GT(frame->CalcFixedLayout(), 20);
+}
+
+TEST_F(FramesTest, SubmenusGetTheirTitlesAndItemsTheirCommandsState) {
+    auto frame = MakeFrame<BarsFrame>("Bars");
+    plat::CMenu* view = frame->GetMenuBar()->GetSubMenu(1);
+    plat::CMenu* window = frame->GetMenuBar()->GetSubMenu(2);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(window, nullptr);
+    frame->OnMenuBarPopup(view);
+    EXPECT_EQ(SString(view->GetMenuString(5, plat::MF_BYPOSITION).c_str()),
+              GetMenuItemText(987, SString(), 0))
+        << "the design submenu";
+    EXPECT_NE(view->GetSubMenu(5), nullptr) << "it stays a submenu";
+    const plat::UINT toolBars = view->GetMenuState(0, plat::MF_BYPOSITION);
+    const plat::UINT statusBar = view->GetMenuState(2, plat::MF_BYPOSITION);
+    EXPECT_NE(toolBars & plat::MF_CHECKED, 0u);
+    EXPECT_NE(statusBar & plat::MF_CHECKED, 0u);
+    frame->ShowStatusBar(false);
+    frame->OnMenuBarPopup(view);
+    EXPECT_EQ(view->GetMenuState(2, plat::MF_BYPOSITION) & plat::MF_CHECKED, 0u);
+    frame->OnMenuBarPopup(window);
+    EXPECT_EQ(window->GetMenuString(1, plat::MF_BYPOSITION), "Arrange") << "keeptitle";
+    EXPECT_EQ(frame->RZFrameWnd::GetPopupTitle(1), SString("No Popup Title yet"));
+    // "Top2" needs three frames: disabled with one.
+    plat::CMenu* arrange = window->GetSubMenu(1);
+    ASSERT_NE(arrange, nullptr);
+    EXPECT_NE(arrange->GetMenuState(0, plat::MF_BYPOSITION) & plat::MF_GRAYED, 0u);
+}
+
+TEST_F(FramesTest, OperationModeSwapsTheBars) {
+    auto frame = MakeFrame<BarsFrame>("Bars");
+    OperationRequest plain(SString("Searching"));
+    frame->SetOperationMode(true, plain);
+    EXPECT_TRUE(frame->IsMenuBarVisible()) << "a request without flag 8 changes no bars";
+    EXPECT_EQ(frame->GetOperationToolBar(), nullptr);
+    OperationRequest request(SString("Searching"));
+    request.flags |= RZFrameWnd::kShowOperationBars;
+    frame->SetOperationMode(true, request);
+    EXPECT_FALSE(frame->IsMenuBarVisible());
+    EXPECT_FALSE(ToolBarShown(*frame, 0));
+    EXPECT_FALSE(ToolBarShown(*frame, 1));
+    EXPECT_EQ(frame->GetOperationToolBar(), frame->GetToolBar(2));
+    EXPECT_TRUE(ToolBarShown(*frame, 2));
+    EXPECT_TRUE(Shown(frame->GetMessageBar()->GetSafeHwnd()));
+    EXPECT_EQ(frame->GetMessageBar()->GetMessage(), SString("Searching"));
+    frame->SetMessageTexts(SString("Searching"), SString("12 games"));
+    EXPECT_EQ(frame->GetMessageBar()->GetDetail(), SString("12 games"));
+    frame->SetOperationMode(false, request);
+    EXPECT_TRUE(frame->IsMenuBarVisible());
+    EXPECT_TRUE(ToolBarShown(*frame, 0));
+    EXPECT_FALSE(ToolBarShown(*frame, 2));
+    EXPECT_FALSE(Shown(frame->GetMessageBar()->GetSafeHwnd()));
+    EXPECT_EQ(frame->GetOperationToolBar(), nullptr);
+}
+
+TEST_F(FramesTest, CaptionFlashingOnlyForInactiveFramesAndStopsOnActivation) {
+    auto frame = MakeFrame("A");
+    frame->OnFrameActivated();
+    frame->FlashCaption();
+    EXPECT_FALSE(frame->IsFlashing());
+    EXPECT_EQ(frame->GetFlashCount(), 0);
+    frame->OnFrameDeactivated();
+    frame->FlashCaption();
+    EXPECT_EQ(frame->GetFlashCount(), 1) << "the first step runs at once";
+    EXPECT_TRUE(frame->IsFlashing());
+    frame->OnFrameActivated();
+    EXPECT_FALSE(frame->IsFlashing());
+}
+
+TEST_F(FramesTest, TheCloseCommandPostsAClose) {
+    auto frame = MakeFrame("A");
+    plat::HWND hwnd = frame->GetHwnd();
+    EXPECT_TRUE(frame->OnCmdMsg(57602));
+    plat::MSG msg;
+    bool posted = false;
+    for (int i = 0; i < 1000 && !posted && plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE);
+         ++i) {
+        posted = msg.hwnd == hwnd && msg.message == plat::WM_CLOSE;
+        if (!posted)
+            plat::DispatchMessage(&msg);
+    }
+    EXPECT_TRUE(posted);
+}
+
+namespace {
+
+// A frame with two switchable tool bars that records the states of the popup menus it owns
+// and the theme changes it hears.
+class MenuRecordingFrame : public BarsFrame {
+public:
+    explicit MenuRecordingFrame(const char* name) : BarsFrame(name) {}
+    struct Item {
+        int id = 0;
+        bool checked = false;
+    };
+    std::vector<Item> items;
+    int themeChanges = 0;
+
+protected:
+    plat::LRESULT Handle(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override {
+        if (message == plat::WM_INITMENUPOPUP) {
+            auto* menu = reinterpret_cast<plat::CMenu*>(wParam);
+            items.clear();
+            for (int position = 0; position < menu->GetMenuItemCount(); ++position)
+                items.push_back(
+                    {menu->GetMenuItemID(position),
+                     (menu->GetMenuState(static_cast<plat::UINT>(position), plat::MF_BYPOSITION) &
+                      plat::MF_CHECKED) != 0});
+        }
+        if (message == plat::WM_THEMECHANGED)
+            ++themeChanges;
+        return BarsFrame::Handle(message, wParam, lParam);
+    }
+};
+
+// Chooses the command for the next popup menu (0: none) and removes the chooser afterwards.
+class ChooseFromMenu {
+public:
+    explicit ChooseFromMenu(plat::UINT_PTR command) {
+        plat::SetMenuTracker([command](plat::HMENU, int, int) { return command; });
+    }
+    ~ChooseFromMenu() { plat::SetMenuTracker(nullptr); }
+    ChooseFromMenu(const ChooseFromMenu&) = delete;
+    ChooseFromMenu& operator=(const ChooseFromMenu&) = delete;
+};
+
+// A frame whose last hook before leaving the list fails.
+class FailingFrame : public RZFrameWnd {
+public:
+    explicit FailingFrame(const char* name) : RZFrameWnd(SString(name)) {}
+    void OnBeforeRemove() override { throw std::runtime_error("broken hook"); }
+};
+
+// Handles whatever waits in the thread's queue; a quit (which a fatal-error report posts) is
+// dropped.
+void PumpWaitingMessages() {
+    plat::MSG msg;
+    for (int i = 0; i < 1000 && plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE); ++i)
+        if (msg.message != plat::WM_QUIT)
+            plat::DispatchMessage(&msg);
+}
+
+} // namespace
+
+TEST_F(FramesTest, TheBarMenuListsTheSwitchableToolBarsAndToggles) {
+    auto frame = MakeFrame<MenuRecordingFrame>("Bars");
+    frame->ToggleToolBar(1); // only the first shown
+    {
+        ChooseFromMenu choose(40014);
+        frame->OnBarMenu(Point(10, 10));
+    }
+    PumpWaitingMessages(); // the chosen command arrives as a posted WM_COMMAND
+    std::vector<int> ids;
+    std::vector<bool> checks;
+    for (const auto& item : frame->items) {
+        ids.push_back(item.id);
+        checks.push_back(item.checked);
+    }
+    EXPECT_EQ(ids, (std::vector<int>{40013, 40014, 0, 40031, 0, 40032}));
+    EXPECT_EQ(checks, (std::vector<bool>{true, false, false, false, false, true}));
+    EXPECT_EQ(frame->GetBarMenuToolBars(), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(ToolBarShown(*frame, 1)) << "choosing 40014 shows the second tool bar";
+    EXPECT_TRUE(frame->IsToolBarChosen(1));
+    EXPECT_TRUE(frame->OnCmdMsg(40023)) << "beyond the listed tool bars: nothing";
+    EXPECT_TRUE(ToolBarShown(*frame, 1));
+}
+
+TEST_F(FramesTest, ABarMenuWithoutSwitchableToolBarsHasOnlyTheMenuBarItem) {
+    auto frame = MakeFrame<BarsFrame>("Bars");
+    auto plain = MakeFrame<CountingFrame>("Plain");
+    std::vector<std::string> texts;
+    plat::SetMenuTracker([&texts](plat::HMENU menu, int, int) -> plat::UINT_PTR {
+        for (int position = 0; position < plat::GetMenuItemCount(menu); ++position) {
+            char text[128] = {};
+            plat::GetMenuString(menu, static_cast<plat::UINT>(position), text, sizeof text,
+                                plat::MF_BYPOSITION);
+            texts.push_back(std::to_string(plat::GetMenuItemID(menu, position)) + " " + text);
+        }
+        return 0;
+    });
+    plain->OnBarMenu(Point(5, 5));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "40032 " + std::string(GetUiMessageText(685).GetStr()));
+    // Nothing while a long operation runs.
+    texts.clear();
+    ASSERT_TRUE(feedback.BeginOperation(SString("busy")));
+    frame->OnBarMenu(Point(5, 5));
+    feedback.EndOperation();
+    plat::SetMenuTracker(nullptr);
+    EXPECT_TRUE(texts.empty());
+}
+
+TEST_F(FramesTest, HidingTheMenuBarAsksAndShowingItDoesNot) {
+    auto frame = MakeFrame<BarsFrame>("Bars");
+    ui.ScriptAnswers({plat::IDCANCEL, plat::IDOK});
+    frame->ToggleMenuBarCommand();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, std::string(GetUiMessageText(783).GetStr()));
+    EXPECT_TRUE(frame->IsMenuBarVisible()) << "cancelled";
+    EXPECT_TRUE(frame->OnCmdMsg(40032));
+    EXPECT_FALSE(frame->IsMenuBarVisible());
+    frame->ToggleMenuBarCommand();
+    EXPECT_TRUE(frame->IsMenuBarVisible());
+    EXPECT_EQ(ui.boxes.size(), 2u) << "showing it asks nothing";
+}
+
+TEST_F(FramesTest, OperationModeOfTheFramesHidesTheOthers) {
+    auto a = MakeFrame<BarsFrame>("A");
+    auto b = MakeFrame<BarsFrame>("B");
+    plat::ShowWindow(b->GetHwnd(), plat::SW_SHOWNORMAL);
+    OperationRequest request(SString("Import"), a->GetHwnd());
+    request.flags = OperationRequest::HideOtherFrames | RZFrameWnd::kShowOperationBars;
+    manager.SetOperationMode(true, request);
+    EXPECT_EQ(manager.GetOperationFrame(), a.get());
+    EXPECT_FALSE(Shown(b->GetHwnd()));
+    EXPECT_FALSE(manager.IsReady());
+    EXPECT_TRUE(manager.IsHidingFrames());
+    EXPECT_EQ(a->GetMessageBar()->GetMessage(), SString("Import"));
+    manager.FrameActivated(a.get());
+    manager.SetMessageBarTexts(SString("Import"), SString("400 games"));
+    EXPECT_EQ(a->GetMessageBar()->GetDetail(), SString("400 games"));
+    manager.SetMessageBarText(SString("Sorting"));
+    EXPECT_EQ(a->GetMessageBar()->GetDetail(), SString());
+    manager.SetOperationMode(false, request);
+    EXPECT_EQ(manager.GetOperationFrame(), nullptr);
+    EXPECT_TRUE(Shown(b->GetHwnd()));
+    EXPECT_TRUE(manager.IsReady());
+    EXPECT_TRUE(a->IsMenuBarVisible());
+}
+
+TEST_F(FramesTest, FramesOfWindowsAndDeactivationsOfBoards) {
+    auto a = MakeFrame("A");
+    auto b = MakeFrame("B");
+    EXPECT_EQ(GetFrameOfWindow(nullptr), nullptr);
+    Window* inside = a->GetStatusBarWindow();
+    EXPECT_EQ(GetFrameOfWindow(inside), a.get());
+    manager.FrameActivated(a.get());
+    manager.CountDeactivationUnlessActive(inside);
+    EXPECT_FALSE(manager.IsDeactivationPending()) << "the board's frame is active";
+    manager.CountDeactivationUnlessActive(b->GetStatusBarWindow());
+    EXPECT_TRUE(manager.IsDeactivationPending());
+    manager.FrameActivated(a.get());
+}
+
+TEST_F(FramesTest, AFailingStepIsReportedUnderItsPlace) {
+    auto frame = MakeFrame<FailingFrame>("Failing");
+    ui.ScriptAnswers({plat::IDNO});
+    manager.FrameClosing(frame.get());
+    PumpWaitingMessages();
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_NE(ui.boxes[0].text.find("11400"), std::string::npos) << ui.boxes[0].text;
+    EXPECT_NE(ui.boxes[0].text.find("broken hook"), std::string::npos);
+    EXPECT_EQ(manager.FindFrameByHandle(frame->GetHwnd()), frame.get()) << "the work ended";
+    manager.RemoveFrame(frame.get());
+}
+
+TEST_F(FramesTest, VisualStylesFollowDesignSixAndReachEveryFrame) {
+    auto frame = MakeFrame<MenuRecordingFrame>("Bars");
+    manager.SetVisualStyleForDesign(6);
+    EXPECT_TRUE(manager.UsesVisualStyles());
+    const int heard = frame->themeChanges;
+    EXPECT_GE(heard, 1);
+    manager.SetVisualStyleForDesign(6);
+    EXPECT_EQ(frame->themeChanges, heard) << "no change, no message";
+    manager.SetVisualStyleForDesign(2);
+    EXPECT_FALSE(manager.UsesVisualStyles());
+    EXPECT_GT(frame->themeChanges, heard);
+}
+
+TEST_F(FramesTest, TheProductManagerResetsOnlyTheDefaultLayout) {
+    QuarnWinMgr product;
+    product.SetLayoutFolder(DirEntry(SString(folder.Path().c_str())));
+    const std::filesystem::path base = folder.Path();
+    std::ofstream(base / "Default.rzlay") << "x";
+    std::ofstream(base / "Second.lay") << "x";
+    product.ResetLayouts();
+    EXPECT_FALSE(std::filesystem::exists(base / "Default.rzlay"));
+    EXPECT_TRUE(std::filesystem::exists(base / "Second.lay"));
+    EXPECT_FALSE(product.StartWithPastedGame());
+    EXPECT_FALSE(product.StartWithPastedDatabase());
 }

@@ -36,6 +36,13 @@ TEST(ReBarControlTest, BandsHoldTheirChildren) {
         EXPECT_STREQ(text, "files");
         EXPECT_EQ(info.hwndChild, first);
         EXPECT_FALSE(rebar.GetBandInfo(2, &info));
+        // A hidden band hides its child and gives up its row space.
+        EXPECT_TRUE(SendMessage(rebar.GetSafeHwnd(), RB_SHOWBAND, 1, 0));
+        EXPECT_EQ(GetWindowStyle(second) & WS_VISIBLE, 0u);
+        EXPECT_EQ(SendMessage(rebar.GetSafeHwnd(), RB_GETBARHEIGHT, 0, 0), 26);
+        EXPECT_TRUE(SendMessage(rebar.GetSafeHwnd(), RB_SHOWBAND, 1, 1));
+        EXPECT_EQ(SendMessage(rebar.GetSafeHwnd(), RB_GETBARHEIGHT, 0, 0), 32);
+        EXPECT_FALSE(SendMessage(rebar.GetSafeHwnd(), RB_SHOWBAND, 2, 1));
     }
     DestroyWindow(parent);
 }

@@ -7,13 +7,16 @@
 
 class RZApp;
 
-class MainFrame : public RZFrameWnd {
+class RZMainFrameWnd : public RZFrameWnd {
 public:
     // Creates the window (hidden) with the title at the placement stored in the default
     // layout, and makes it the frame-window manager's main frame.
-    MainFrame(RZApp& app, const SString& title);
+    RZMainFrameWnd(RZApp& app, const SString& title);
 
     bool CanClose() override;
+    // The start window shows no menu bar and no tool bars.
+    bool HasMenuBar() const override { return false; }
+    bool HasToolBars() const override { return false; }
 
 protected:
     void Paint() override;

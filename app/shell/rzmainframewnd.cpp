@@ -1,4 +1,4 @@
-#include "app/shell/mainframe.h"
+#include "app/shell/rzmainframewnd.h"
 
 #include "app/shell/rzapp.h"
 #include "app/shell/rzframewinmgr.h"
@@ -13,21 +13,22 @@ constexpr plat::COLORREF kMainFrameText = 0x303030;
 
 } // namespace
 
-MainFrame::MainFrame(RZApp& app, const SString& title) : RZFrameWnd(SString("Main")), app_(app) {
+RZMainFrameWnd::RZMainFrameWnd(RZApp& app, const SString& title)
+    : RZFrameWnd(SString("Main")), app_(app) {
     RZFrameWinMgr* manager = GetFrameWinMgr();
-    if (Create(title, manager ? manager->GetDefaultLayoutPath() : DirEntry()) && manager)
+    if (CreateFrameParts(title, manager ? manager->GetDefaultLayoutPath() : DirEntry()) && manager)
         manager->InitMainFrame(this);
 }
 
-bool MainFrame::CanClose() {
+bool RZMainFrameWnd::CanClose() {
     return RZFrameWnd::CanClose() && app_.CanCloseAllFrames();
 }
 
-void MainFrame::OnDestroyed() {
+void RZMainFrameWnd::OnDestroyed() {
     plat::PostQuitMessage(0);
 }
 
-void MainFrame::Paint() {
+void RZMainFrameWnd::Paint() {
     RZFrameWnd::Paint();
     plat::HDC dc = plat::GetDC(GetHwnd());
     plat::RECT client;
