@@ -5,9 +5,9 @@
 #include "app/chess/position.h"
 #include "app/core/texts/programlog.h"
 #include "app/engines/enginedescriptionfile.h"
+#include "app/engines/uciprocesshandles.h"
 #include "app/engines/uciworker.h"
 #include "framework/base/config.h"
-#include "platform/system/process.h"
 #include "platform/system/sysinfo.h"
 
 #include <algorithm>
@@ -102,7 +102,7 @@ UCIDriver::UCIDriver(std::string executablePath, std::string commandParameters,
                      UCIEvents driverEvents, bool lowPriority)
     : executable(std::move(executablePath)), parameters(std::move(commandParameters)),
       belowNormal(lowPriority), events(std::move(driverEvents)),
-      process(std::make_unique<plat::ChildProcess>()),
+      process(std::make_unique<UCIProcessHandles>()),
       declared(std::make_unique<DeclaredOptions>()) {}
 
 UCIDriver::~UCIDriver() {
@@ -959,9 +959,8 @@ void UCIDriver::Shutdown() {
     if (searching)
         WaitFor([this] { return !searching.load(); }, timeouts.searchEnd);
     SendQuit();
-    if (!process->WaitForExit(timeouts.quit) && !process->WaitForExit(timeouts.terminate))
-        process->Kill();
-    process->WaitForExit(timeouts.terminate);
+    if (!process->WaitForExit(timeouts.quit))
+        process->Close(timeouts.terminate);
     if (worker)
         worker->Stop();
     process->End();

@@ -23,11 +23,9 @@
 
 class Position;
 
-namespace plat {
-class ChildProcess;
-}
-
 namespace ChessEngineUCI {
+
+class UCIProcessHandles;
 
 // Driver status codes; the engine takes them as its state.
 enum DriverStatus : std::int32_t {
@@ -235,7 +233,7 @@ private:
     UCIEngineFile engineFile;
     bool belowNormal;
     UCIEvents events;
-    std::unique_ptr<plat::ChildProcess> process;
+    std::unique_ptr<UCIProcessHandles> process;
     std::unique_ptr<DeclaredOptions> declared;
     std::unique_ptr<UCIWorker> worker;
     UCISettings options;

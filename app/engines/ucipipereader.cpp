@@ -3,6 +3,8 @@
 namespace ChessEngineUCI {
 
 void UCIPipeReader::Append(const char* bytes, std::size_t count, const LineHandler& onLine) {
+    if (closing)
+        return;
     for (std::size_t i = 0; i < count; ++i) {
         char c = bytes[i];
         if (c == '\r' || c == '\n') {

@@ -1,7 +1,7 @@
 #include "app/engines/uciworker.h"
 
 #include "app/engines/ucidriver.h"
-#include "platform/system/process.h"
+#include "app/engines/uciprocesshandles.h"
 
 #include <algorithm>
 #include <cctype>
@@ -92,6 +92,7 @@ void UCIWorker::Start() {
 }
 
 void UCIWorker::Stop() {
+    reader.RequestClose();
     if (thread.joinable())
         thread.join();
 }
@@ -99,7 +100,7 @@ void UCIWorker::Stop() {
 bool UCIWorker::Work() {
     char chunk[4096];
     const long n = driver.process->ReadSome(chunk, sizeof chunk);
-    if (n <= 0)
+    if (n <= 0 || reader.IsClosing())
         return false;
     reader.Append(chunk, static_cast<std::size_t>(n), [this](const char* line, std::size_t length) {
         ParseLine({line, length});

@@ -22,7 +22,8 @@ public:
 
     // Starts the reading thread.
     void Start();
-    // Waits until the reading thread has ended (it ends when the engine's output does).
+    // Closes the reader and waits until the reading thread has ended (it ends at its next read,
+    // or when the engine's output does).
     void Stop();
     // Reads once from the pipe and parses the complete lines; false when the output ended.
     bool Work();

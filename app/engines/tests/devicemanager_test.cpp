@@ -1,5 +1,7 @@
 #include "app/engines/devicemanager.h"
 
+#include "app/core/tests/catalogtestfolder.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/engines/devicehostlibrary.h"
 
 #include <gtest/gtest.h>
@@ -116,4 +118,20 @@ TEST_F(ExternalDevices, IdsGrowBySixteenAtMostAndASeventeenthDeviceGetsNoRecord)
     manager.RemoveDevice(15); // the device without a record
     EXPECT_EQ(manager.AddDevice("refusing", "", 0, false, nullptr), 15);
     EXPECT_EQ(manager.GetDevice(15)->state, 0);
+}
+
+// The conversation texts a connected device puts into the message list come from the shipped
+// frame catalog.
+TEST(DeviceManagerTexts, ConversationTextsAreInTheShippedCatalog) {
+    CatalogTestFolder folder(true);
+    ProgramMessageManager messages(0);
+    SetProgramMessageManager(&messages);
+    const std::pair<int, const char*> texts[] = {
+        {2009, "You offered a draw to the partner."}, {2012, "You resigned the game."},
+        {2013, "The partner offers a draw."},         {2014, "The partner accepted the draw."},
+        {2015, "The partner declined the draw."},     {2016, "The partner resigned the game."}};
+    for (const auto& [number, text] : texts)
+        EXPECT_EQ(GetMessageText(number), text) << number;
+    SetProgramMessageManager(nullptr);
+    EXPECT_TRUE(folder.errors.empty());
 }

@@ -59,3 +59,17 @@ TEST(UCIPipeReaderLong, MegabyteLineInSmallReadsIsCutOnceAndSkipped) {
     EXPECT_EQ(lines[0].size(), UCIPipeReader::kMaxKept);
     EXPECT_EQ(lines[1], "readyok\n");
 }
+
+// Output that arrives after the reader was asked to close (the engine is being shut down) is
+// no longer parsed.
+TEST(UCIPipeReaderClose, BytesAfterTheCloseRequestAreDropped) {
+    UCIPipeReader reader;
+    std::vector<std::string> lines;
+    auto keep = [&](const char* line, std::size_t length) { lines.emplace_back(line, length); };
+    reader.Append("readyok\n", 8, keep);
+    EXPECT_FALSE(reader.IsClosing());
+    reader.RequestClose();
+    reader.Append("bestmove e2e4\n", 14, keep);
+    EXPECT_TRUE(reader.IsClosing());
+    EXPECT_EQ(lines, std::vector<std::string>{"readyok\n"});
+}

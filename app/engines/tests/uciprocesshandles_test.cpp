@@ -1,0 +1,27 @@
+#include "app/engines/uciprocesshandles.h"
+
+#include <gtest/gtest.h>
+
+using ChessEngineUCI::UCIProcessHandles;
+
+// A process that ignores the wait is killed and reaped; one that has ended is only reaped.
+TEST(UCIProcessHandles, CloseEndsAProcessThatDoesNotQuit) {
+    UCIProcessHandles hanging;
+    ASSERT_TRUE(hanging.Start("/bin/sh", {"-c", "trap '' TERM; sleep 30"}));
+    EXPECT_TRUE(hanging.IsAlive());
+    hanging.Close(50);
+    EXPECT_FALSE(hanging.IsAlive());
+
+    UCIProcessHandles quitting;
+    ASSERT_TRUE(quitting.Start("/bin/sh", {"-c", "exit 0"}));
+    quitting.Close(5000);
+    EXPECT_FALSE(quitting.IsAlive());
+    EXPECT_EQ(quitting.End(), 0);
+}
+
+TEST(UCIProcessHandles, CloseWithoutAProcessDoesNothing) {
+    UCIProcessHandles none;
+    none.Close(5000);
+    EXPECT_FALSE(none.IsAlive());
+    EXPECT_EQ(none.GetProcessId(), 0);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The engine process of a UCI driver: the child program with its input and output pipes (the
+// program's ends of them), its process id, and the way it is ended when it does not quit.
+#include "platform/system/process.h"
+
+namespace ChessEngineUCI {
+
+class UCIProcessHandles : public plat::ChildProcess {
+public:
+    // Waits up to waitMs while the process lives; when it still lives, it is killed; either
+    // way it is reaped, so that the reading thread sees the end of the output.
+    void Close(int waitMs);
+};
+
+} // namespace ChessEngineUCI
