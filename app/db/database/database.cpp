@@ -187,7 +187,7 @@ int Database::GetServerFileId(SString* /*name*/) {
     return -1;
 }
 
-int Database::ImportGameList(Database* source, SortedLONGArr* list, ImportParameters* params) {
+int Database::CopyListedGames(Database* source, SortedLONGArr* list, ImportParameters* params) {
     if (list == nullptr || list->IsEmpty())
         return 0;
     if (params == nullptr || !params->listSorted)

@@ -37,7 +37,7 @@ SString DatabaseKindExtension(int kind);
 // True for the opening-book kinds 4 and 13 to 16.
 bool IsBookKind(int kind);
 
-// Set while imports may show detailed progress; ImportGameList turns it off for small runs.
+// Set while imports may show detailed progress; CopyListedGames turns it off for small runs.
 extern bool ImportProgressEnabled;
 
 class Database {
@@ -92,7 +92,7 @@ public:
     // Ends a batch of changes; base: 0.
     virtual int EndUpdate();
     // Imports the listed games of the source in runs of consecutive numbers.
-    virtual int ImportGameList(Database* source, SortedLONGArr* list, ImportParameters* params);
+    virtual int CopyListedGames(Database* source, SortedLONGArr* list, ImportParameters* params);
     // Imports the games first to *last of the source; *last may be lowered.
     virtual int ImportRange(Database* source, int first, int* last, ImportParameters* params) = 0;
     // Downcasts: the object itself when it is of that class, else null.
@@ -163,7 +163,7 @@ public:
     int openError = 0;
     // The path the database was opened with.
     SString path;
-    // True while ImportGameList is inside a batch.
+    // True while CopyListedGames is inside a batch.
     bool batchImport = false;
     // The kind code.
     int kind = 0;

@@ -16,6 +16,8 @@ class Database;
 class DatabaseListSettings;
 class DirEntryList;
 class GameCollection;
+class GameCollectionItem;
+class GameCopyOptions;
 class GameCursor;
 class GameSearchMask;
 class RZFileDatabase;
@@ -170,6 +172,38 @@ public:
     // key inside an operation titled with catalog text 1104).
     void ClassifyImportedGames(Database* target, int first, const ImportParameters& parameters);
 
+    // Results of the copies besides 0 and the codes of the database classes.
+    static constexpr int kCopyTargetMissing = 10;
+    static constexpr int kCopyEmptyCollection = 14;
+    // Copies games of the source into the target: the listed games (count: the list's length);
+    // without a list and with key bits in the parameters an import (ImportDatabase); else the
+    // range first to last inside an operation titled with catalog text 488 and the source's
+    // path (0 and nothing copied when refused). last may come back lowered; count is then the
+    // number of the range. The copy's result: 0, 2 cancelled, 8 no space, others failures.
+    int CopyGames(Database* source, Database* target, int first, int* last, SortedLONGArr* list,
+                  ImportParameters* parameters, int* count);
+    // Copies the range into the target inside an operation titled with catalog text 488 and
+    // classifies the new games into the parameters' keys; shows 989 and 245 for result 8, 245
+    // for other failures. 0 also when the operation was refused.
+    int ImportDatabase(Database* source, Database* target, int first, int* last,
+                       ImportParameters* parameters);
+    // Runs the copy of the options (1 without parameters); a whole source database copied from
+    // game 1 (also when cancelled midway) stamps the target; failures are shown (the status
+    // text of 1 and 8, message 2956 for 25); otherwise event 65 tells the target's windows.
+    int RunCopy(GameCopyOptions& options);
+    // Copies a collection into the target after asking: one entry with AskCopyGames (listed
+    // games) or AskIfImportedBefore and the range dialog (a whole database; book targets take
+    // no whole database yet), several entries after one OK/Cancel question, in a progress
+    // display until a copy fails or the user cancels. 14 for an empty collection, 1 without
+    // target or when nothing was copied, else the last copy's result.
+    int CopyCollectionInto(const GameCollection& collection, Database* target);
+    // CopyCollectionInto the database of the path (created when missing); a missing target is
+    // refused with message 2990 and 10 unless it is a list file ("cli"); 1 when it does not
+    // open.
+    int CopyCollectionIntoFile(const GameCollection& collection, const SString& targetPath);
+    // CopyCollectionIntoFile of the whole source database.
+    int CopyFileIntoFile(const SString& sourcePath, const SString& targetPath);
+
     // Results of MergeGames and MergeCollection besides 0 and the merge's own codes.
     static constexpr int kMergeCancelled = 1;
     static constexpr int kMergeCollectionCancelled = 2;
@@ -197,6 +231,8 @@ private:
     Database* AddEntry(std::unique_ptr<Database> database, const SString& key,
                        std::unique_ptr<DatabaseListSettings> settings);
     Database* OpenVariantStandardDatabase(const char* baseName, int category, int variant);
+    // The single-entry step of CopyCollectionInto.
+    int CopyOneEntry(GameCollectionItem& entry, Database* target, const SString& targetTitle);
 
     std::vector<std::unique_ptr<OpenEntry>> entries;
     std::unique_ptr<GameSearchMask> SearchMask;
