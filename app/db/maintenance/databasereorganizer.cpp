@@ -8,9 +8,11 @@
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/texts/programlog.h"
+#include "app/db/database/database.h"
 #include "app/db/database/databasekind.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/legacy/rzfdatabase.h"
 #include "app/db/libraries/libmanager.h"
 #include "app/db/members/filerza.h"
 #include "app/db/members/filerzg.h"
@@ -143,7 +145,8 @@ bool DatabaseReorganizer::Run() {
         ShowError(kMsgDatabaseOpen);
         return false;
     }
-    if (KindOfPath(DirEntry(databasePath)) != DBManager::kKindNative) {
+    const int kind = KindOfPath(DirEntry(databasePath));
+    if (kind != DBManager::kKindNative && kind != kDatabaseKindRzf) {
         ShowError(SString(kWrongFormat));
         return false;
     }
@@ -151,11 +154,14 @@ bool DatabaseReorganizer::Run() {
     if (!database)
         return false;
     RzgDatabase* native = database->AsRzgDatabase();
-    if (!native) {
+    RzfDatabase* singleFile = database->AsRzfDatabase();
+    if (!native && !singleFile) {
         GetDBManager()->CloseDatabase(database);
         ShowError(SString(kWrongFormat));
         return false;
     }
+    if (singleFile)
+        return ReorganizeSingleFile(*singleFile);
     const bool done = ReorganizeNative(*native);
     ReleaseSource();
     return done;
@@ -165,6 +171,10 @@ void DatabaseReorganizer::ReleaseSource() {
     if (source)
         GetDBManager()->CloseDatabase(source);
     source = nullptr;
+}
+
+SString DatabaseReorganizer::GetDisplayPath(const SString& path) {
+    return DirEntry(path).GetFullLimited(255);
 }
 
 std::uint64_t DatabaseReorganizer::MemoryBudget() const {
@@ -192,8 +202,7 @@ bool DatabaseReorganizer::ReorganizeNative(RzgDatabase& database) {
     const bool hasCompanion = DirEntry(MemberPath("html")).IsExistingFile();
     const std::int32_t steps = 6 + (compactLibraries && kept ? 1 : 0) + (recountLibraries ? 1 : 0) +
                                (hasCompanion ? 1 : 0);
-    FeedBackObject outer(steps, GetMessageText(kMsgTitle) + ": " +
-                                    DirEntry(databasePath).GetFullLimited(255));
+    FeedBackObject outer(steps, GetMessageText(kMsgTitle) + ": " + GetDisplayPath(databasePath));
     if (!PrepareTarget() || !RunPasses(budget, outer) || !FinishTarget(outer)) {
         Discard();
         return false;
@@ -201,7 +210,7 @@ bool DatabaseReorganizer::ReorganizeNative(RzgDatabase& database) {
     ReleaseSource();
     FreeAnnotationBuffers();
     target.reset();
-    if (!ReplaceMembers()) {
+    if (!ReplaceMembers(MemberReplacements())) {
         Discard();
         return false;
     }
@@ -326,9 +335,10 @@ std::vector<std::pair<SString, SString>> DatabaseReorganizer::MemberReplacements
     return pairs;
 }
 
-bool DatabaseReorganizer::ReplaceMembers() {
+bool DatabaseReorganizer::ReplaceMembers(
+    const std::vector<std::pair<SString, SString>>& replacements) {
     std::vector<std::pair<SString, SString>> pairs;
-    for (const auto& pair : MemberReplacements())
+    for (const auto& pair : replacements)
         if (DirEntry(pair.first).IsExistingFile())
             pairs.push_back(pair);
     // First every member that a twin replaces moves aside, then the twins take the names;

@@ -28,6 +28,7 @@ class FileIO;
 class GameHeader;
 class HeaderLib;
 class LibManager;
+class RzfDatabase;
 class RzgDatabase;
 
 class DatabaseReorganizer {
@@ -53,17 +54,22 @@ public:
     // not be read during the last Run; they were kept without it (offset 0) and written to the
     // program log.
     const std::vector<std::int32_t>& GetUnreadableGames() const { return unreadableGames; }
+    // The zero-based old numbers, ascending, of the games that the last Run of a single-file
+    // database left out because their records could not be read; written to the program log.
+    const std::vector<std::uint32_t>& GetSkippedGames() const { return skippedGames; }
     // Whether Run may go on (true after construction).
     bool IsEnabled() const { return enabled; }
     // Replaces the order list (copied) and the words that the end event carries.
     void SetOrder(const int* order, std::uint32_t count);
     // Reorganises the database: false when disabled, when the database is open elsewhere
-    // (message 1123), when it is not a native database ("Database wrong format\ncannot
-    // reorganize."), when it cannot be opened, when the order list names a game twice or one
-    // the database lacks, when the user cancelled, or when a write or the replacement of the
-    // member files failed (the database then as it was); true once it was rewritten.
+    // (message 1123), when it is neither a native nor a single-file database ("Database wrong
+    // format\ncannot reorganize."), when it cannot be opened, when the order list names a game
+    // twice or one the database lacks, when the user cancelled, or when a write or the replacement
+    // of the member files failed (the database then as it was); true once it was rewritten.
     bool Run();
 
+    // The database path as the progress title shows it: at most 255 characters.
+    static SString GetDisplayPath(const SString& path);
     // The annotation offset of a header: the record's 32-bit field (sign-extended) when it is
     // not 0, else the extension's 64-bit field.
     static std::int64_t GetAnnotationOffset(const HeaderRecord& record,
@@ -98,13 +104,24 @@ private:
 
     // ---- the run ----
     bool ReorganizeNative(RzgDatabase& source);
+    // Rewrites a single-file database: its game file "rzf", index "rzi" and, when present, its
+    // theme keys "cgi" through the twins "__TMP$DB.rxf", ".rxi" and ".cgi"; games whose
+    // records cannot be read are left out and reported, a cancel or a failure leaves the
+    // database as it was.
+    bool ReorganizeSingleFile(RzfDatabase& database);
+    bool CopySingleFileGames(RzfDatabase& from, RzfDatabase& to, FeedBackObject& progress);
+    bool CopyThemeKeys();
+    std::vector<std::pair<SString, SString>> SingleFileReplacements(bool withThemeKeys) const;
+    void DeleteSingleFileTwins();
+    void ReportSkipped();
     void ReleaseSource();
     bool CheckOrder(std::uint32_t gameCount) const;
     bool PrepareTarget();
     bool RunPasses(std::uint64_t budget, FeedBackObject& outer);
     bool FinishTarget(FeedBackObject& outer);
     void Discard();
-    bool ReplaceMembers();
+    // Moves every existing twin of the pairs (twin, member) onto its member: all or none.
+    bool ReplaceMembers(const std::vector<std::pair<SString, SString>>& replacements);
     void DeleteDerivedMembers();
     void RebuildSearchFiles(FeedBackObject& outer);
     SString MemberPath(const char* extension) const;
@@ -200,6 +217,7 @@ private:
     std::vector<std::int32_t> slotBlackTeams;
     std::vector<std::uint32_t> offsetMap;      // new game-file offset by old game number
     std::vector<std::int32_t> unreadableGames; // new numbers of games with unreadable records
+    std::vector<std::uint32_t> skippedGames;   // single file: old numbers of games left out
     std::int64_t gameWritePosition = 0;
     std::int64_t annotationWritePosition = 0;
 

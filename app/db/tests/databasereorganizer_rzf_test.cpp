@@ -1,0 +1,161 @@
+// Reorganising a single-file database: the kept games byte for byte in list order, theme keys
+// that follow their games, unreadable records left out and reported, and a cancel that leaves
+// the database as it was.
+#include "app/chess/gamecursor.h"
+#include "app/chess/rzgame.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/db/files/filestatus.h"
+#include "app/db/legacy/filerzf.h"
+#include "app/db/legacy/rzfdatabase.h"
+#include "app/db/maintenance/databasereorganizer.h"
+#include "app/db/search/filecgi.h"
+#include "app/db/tests/testfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSingleFileGames = 7;
+
+// Game i: white player "P<i>" and i + 1 knight moves, so that the records differ in length.
+RZGame SingleFileGame(int i) {
+    RZGame game;
+    game.header.record.kindWord = HeaderRecord::KindGame;
+    game.header.whitePlayer = RZPlayer(SString(("P" + std::to_string(i)).c_str()));
+    game.header.blackPlayer = RZPlayer(SString("Black, B"));
+    int round = 0;
+    int subRound = 0;
+    game.header.tournament = RZTournament(SString("Event"), 1990, round, subRound);
+    GameCursor cursor(&game);
+    const int moves[][2] = {{48, 42}, {55, 45}, {42, 48}, {45, 55}}; // Ng1-f3, Ng8-f6 and back
+    for (int m = 0; m <= i; ++m)
+        EXPECT_EQ(cursor.AddMove(moves[m % 4][0], moves[m % 4][1], 0, 0), 0);
+    return game;
+}
+
+class ReorganizeSingleFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RzfDatabase db(Path(), true, false);
+        for (int i = 0; i < kSingleFileGames; ++i) {
+            RZGame game = SingleFileGame(i);
+            ASSERT_EQ(db.AppendGame(&game), 0);
+        }
+    }
+
+    SString Path() const { return dir.SPath("old.rzf"); }
+    std::string Member(const char* extension) const {
+        return dir.Path(std::string("old.") + extension);
+    }
+
+    bool Run(const std::vector<int>& order) {
+        reorganizer = std::make_unique<DatabaseReorganizer>(
+            Path(), order.data(), std::uint32_t(order.size()), false, false);
+        return reorganizer->Run();
+    }
+
+    // White's name of every game.
+    std::vector<std::string> Whites() const {
+        RzfDatabase db(Path(), false, false);
+        std::vector<std::string> names;
+        for (int n = 1; n <= db.GetGameCount(); ++n) {
+            GameHeader header;
+            EXPECT_EQ(db.LoadHeader(n, &header), EC_OK) << n;
+            names.push_back(header.whitePlayer.GetLastName().GetStr());
+        }
+        return names;
+    }
+
+    std::vector<std::string> LeftOvers() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path(""))) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("__TMP$DB", 0) == 0 || entry.path().extension() == ".old")
+                names.push_back(name);
+        }
+        return names;
+    }
+
+    ScratchDir dir;
+    std::unique_ptr<DatabaseReorganizer> reorganizer;
+};
+
+TEST_F(ReorganizeSingleFile, KeepsTheListedGamesInListOrder) {
+    EXPECT_TRUE(Run({5, 0, 3}));
+    EXPECT_EQ(Whites(), (std::vector<std::string>{"P5", "P0", "P3"}));
+    RzfDatabase db(Path(), false, false);
+    RZGame game;
+    ASSERT_EQ(db.LoadGame(1, &game, 0), EC_OK);
+    EXPECT_EQ(game.body.mainLine.count, 6);
+    EXPECT_TRUE(LeftOvers().empty());
+    // A database without theme keys gets none.
+    EXPECT_FALSE(std::filesystem::exists(Member("cgi")));
+    EXPECT_TRUE(reorganizer->GetSkippedGames().empty());
+}
+
+TEST_F(ReorganizeSingleFile, ThemeKeysFollowTheirGames) {
+    std::vector<std::vector<std::uint8_t>> records;
+    {
+        FileCgi keys(Path(), SString("cgi"), true, 1);
+        ASSERT_EQ(keys.GetErrorState(), 0);
+        records.resize(kSingleFileGames + 1, std::vector<std::uint8_t>(keys.GetRecordSize()));
+        // Every game's record gets its own bytes.
+        for (int n = 1; n <= kSingleFileGames; ++n) {
+            std::fill(records[n].begin(), records[n].end(), std::uint8_t(n));
+            ASSERT_EQ(keys.WriteRawRecords(std::uint32_t(n), 1, records[n].data()), EC_OK);
+        }
+    }
+    EXPECT_TRUE(Run({6, 1}));
+    FileCgi keys(Path(), SString("cgi"), false, -1);
+    ASSERT_EQ(keys.GetErrorState(), 0);
+    EXPECT_EQ(keys.GetRecordCount(), 3u);
+    std::vector<std::uint8_t> record(std::size_t(keys.GetRecordSize()));
+    ASSERT_EQ(keys.ReadRawRecord(1, record.data()), EC_OK);
+    EXPECT_EQ(record, records[7]);
+    ASSERT_EQ(keys.ReadRawRecord(2, record.data()), EC_OK);
+    EXPECT_EQ(record, records[2]);
+    EXPECT_TRUE(LeftOvers().empty());
+}
+
+TEST_F(ReorganizeSingleFile, AnUnreadableRecordIsLeftOutAndReported) {
+    {
+        // The last game's end lies beyond the file.
+        RzfDatabase db(Path(), false, false);
+        ASSERT_EQ(db.file->SetGameOffset(kSingleFileGames + 1, 0x7FFFFFF0), 0);
+    }
+    EXPECT_TRUE(Run({6, 2, 4}));
+    EXPECT_EQ(Whites(), (std::vector<std::string>{"P2", "P4"}));
+    EXPECT_EQ(reorganizer->GetSkippedGames(), (std::vector<std::uint32_t>{6}));
+}
+
+TEST_F(ReorganizeSingleFile, ACancelLeavesTheDatabaseAsItWas) {
+    const auto games = ReadAll(Member("rzf"));
+    const auto index = ReadAll(Member("rzi"));
+    FeedBackManager manager;
+    ASSERT_TRUE(manager.BeginOperation(SString("test")));
+    manager.RequestAbort();
+    EXPECT_FALSE(Run({1, 2}));
+    manager.EndOperation();
+    EXPECT_EQ(ReadAll(Member("rzf")), games);
+    EXPECT_EQ(ReadAll(Member("rzi")), index);
+    EXPECT_TRUE(LeftOvers().empty());
+    EXPECT_FALSE(Run({1, 1})); // a game listed twice
+    EXPECT_EQ(ReadAll(Member("rzf")), games);
+}
+
+TEST(ReorganizerDisplayPath, LongPathsAreShortenedTo255Characters) {
+    const SString shortPath("/tmp/games.rzf");
+    EXPECT_EQ(DatabaseReorganizer::GetDisplayPath(shortPath).GetStr(),
+              std::string("/tmp/games.rzf"));
+    const std::string longPath = "/tmp/" + std::string(300, 'a') + "/games.rzf";
+    const SString shown = DatabaseReorganizer::GetDisplayPath(SString(longPath.c_str()));
+    EXPECT_LE(shown.Len(), 255u);
+    EXPECT_GT(shown.Len(), 0u);
+}
+
+} // namespace
