@@ -1,5 +1,6 @@
 #include "app/settings/chessparams.h"
 
+#include "app/core/files/opticalmedium.h"
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/settings/frameparams.h"
@@ -384,6 +385,18 @@ bool FolderExists(const DirEntry& folder) {
     return folder.Exists();
 }
 
+// The first of the first two mounted optical media that holds the relative path (a file, or a
+// folder when it ends with '/'), as a full path; empty when neither does.
+DirEntry FindOnOpticalMedia(const char* relative) {
+    const std::vector<SString> media = ListOpticalMedia();
+    for (std::size_t i = 0; i < media.size() && i < 2; ++i) {
+        const DirEntry candidate(media[i] + relative);
+        if (candidate.Exists())
+            return candidate;
+    }
+    return DirEntry();
+}
+
 // The user's documents folder + the program's folder (home when there is no documents folder).
 DirEntry DocumentsRoot() {
     std::string base = plat::SHGetFolderPath(plat::CSIDL_PERSONAL);
@@ -665,6 +678,9 @@ DirEntry ChessParams::GetLayoutFolder() const {
     return Folder(NonGameRoot, "RZLayout");
 }
 DirEntry ChessParams::GetDefaultMediaFolder() const {
+    const DirEntry onMedium = FindOnOpticalMedia("Media/");
+    if (onMedium.GetFull().Len() != 0)
+        return onMedium;
     return Folder(GameRoot, "Media Files");
 }
 DirEntry ChessParams::GetLastMedia() const {
@@ -682,6 +698,11 @@ void ChessParams::FindPlayerBase() {
     if (info != nullptr) {
         PlayerBase = File(Folder(info->GetProgramParentFolder(), "Kelvora"), "Kelvora.plh");
         if (PlayerBase.IsExistingFile())
+            return;
+    }
+    for (const char* relative : {"kelvora/kelvora.plh", "kelvora.plh"}) {
+        PlayerBase = FindOnOpticalMedia(relative);
+        if (PlayerBase.GetFull().Len() != 0)
             return;
     }
     PlayerBase = DirEntry(SString("\\kelvora.plh"));

@@ -54,7 +54,8 @@ public:
     DirEntry GetEngineParameterFolder() const;
     DirEntry GetDiagramListFolder() const;
     DirEntry GetLayoutFolder() const;
-    // The "Media" folder of a mounted optical medium, else GameRoot + "Media Files".
+    // The "Media" folder of the first or second mounted optical medium, else GameRoot +
+    // "Media Files".
     DirEntry GetDefaultMediaFolder() const;
     // "LastMedia" when that folder exists, else the default media folder.
     DirEntry GetLastMedia() const;
@@ -62,7 +63,9 @@ public:
     // The player encyclopedia: "PlayerBase", searched first (FindPlayerBase) when empty.
     DirEntry GetPlayerBase();
     // Sets "PlayerBase" to "Kelvora/Kelvora.plh" in the program's parent folder when that file
-    // exists, else to the drive-less "\kelvora.plh", which the encyclopedia reports missing.
+    // exists, else to "kelvora/kelvora.plh" or "kelvora.plh" on the first or second mounted
+    // optical medium, else to the drive-less "\kelvora.plh", which the encyclopedia reports
+    // missing.
     void FindPlayerBase();
     // "LastBitmapName" with the trailing number of its base name counted up.
     DirEntry NextBitmapName() const;

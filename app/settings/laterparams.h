@@ -4,8 +4,10 @@
 // the reset of all settings call them in their order. They hold no fields yet; their Load
 // and Save touch no file. TournamentParams is kept in memory only, as it always will be (as is
 // PrinterSetupParams, in its own files).
+#include "app/settings/appparams.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/params.h"
+#include "app/settings/treeparams.h"
 #include "framework/base/sstring.h"
 
 // A catalogue set without fields yet: it reports its steps to the trace hook.
@@ -96,14 +98,12 @@ private:
     };
 
 ARDENIX_STAND_IN_PARAMS(TextFileParams, "TextFile")
-ARDENIX_STAND_IN_PARAMS(TreeParams, "Tree")
 ARDENIX_STAND_IN_PARAMS(TableParams, "Table")
 ARDENIX_STAND_IN_PARAMS(SavedHTMLParams, "HTML")
 ARDENIX_STAND_IN_PARAMS(ClipboardParams, "Clipboard")
 ARDENIX_STAND_IN_PARAMS(EngineSearchParams, "EngParams")
 ARDENIX_STAND_IN_PARAMS(PlayingParams, "Playing")
 ARDENIX_STAND_IN_PARAMS(BookParams, "BookSettings")
-ARDENIX_STAND_IN_PARAMS(AppParams, "QuarnGeneral")
 ARDENIX_STAND_IN_PARAMS(AnalysisParams, "Analysis")
 ARDENIX_STAND_IN_PARAMS(BlunderCheckParams, "Blundercheck")
 ARDENIX_STAND_IN_PARAMS(CorrAnalParams, "CorrAnalysis")

@@ -2,6 +2,8 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/database/dbmanager.h"
+#include "app/db/database/importparameters.h"
 #include "app/db/manager/gameroot.h"
 #include "app/db/manager/keyfiles.h"
 #include "app/settings/rzconfig.h"
@@ -75,6 +77,7 @@ void Q11App::CreateSettings() {
     SetGameRoot(chess_->GetGameRoot());
     SetSuppliedKeyLanguage(GetFrameParams()->language);
     BindKeyCopyFolder(&chess_->LastCopy);
+    BindDatabaseChoiceFolders(&chess_->LastOpen, &chess_->LastOpenDB, &chess_->LastArc);
     ChessParams::SetUserSource(GetFrameParams());
     textFile_ = MakeSet<TextFileParams>("TextFileParams");
     tree_ = MakeSet<TreeParams>("TreeParams");
@@ -90,7 +93,13 @@ void Q11App::CreateSettings() {
              textFile_.get(), tree_.get(), table_.get(), d3Setting_.get(), gameServer_.get(),
              savedHtml_.get(), clipboard_.get(), engineSearch_.get(), playing_.get(), book_.get()})
         set->Load(main);
-    app_ = MakeSet<AppParams>("AppParams");
+    // Imports copy the tree settings into their parameters.
+    SetTreeImportSource([tree = tree_.get()] {
+        return TreeImportSettings{tree->Length, tree->InclVars, tree->EcoLength};
+    });
+    const auto* edition = dynamic_cast<const QuarnShellVersion*>(GetShellVersion());
+    app_ = MakeSet<AppParams>("AppParams", chess_.get(),
+                              edition ? edition->GetBookFile() : SString("General.rtg"));
     app_->Load(main);
     analysis_ = MakeSet<AnalysisParams>("AnalysisParams");
     blunderCheck_ = MakeSet<BlunderCheckParams>("BlunderCheckParams");
@@ -140,12 +149,14 @@ void Q11App::DeleteManagers() {
     DeleteSet(training_, "TrainingParams");
     DeleteSet(tacticalTraining_, "TacticalTrainingModel");
     BindKeyCopyFolder(nullptr);
+    BindDatabaseChoiceFolders(nullptr, nullptr, nullptr);
     ChessParams::SetUserSource(nullptr);
     DeleteSet(chess_, "ChessParams");
     DeleteSet(board_, "Board");
     DeleteSet(analyseBoard_, "AnalyseBoard");
     DeleteSet(serverBoard_, "ServerBoard");
     DeleteSet(textFile_, "TextFileParams");
+    SetTreeImportSource(nullptr);
     DeleteSet(tree_, "TreeParams");
     DeleteSet(table_, "TableParams");
     DeleteSet(d3Setting_, "D3SettingParams");

@@ -5,6 +5,7 @@
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/files/direntrylist.h"
+#include "app/core/files/opticalmedium.h"
 #include "app/core/files/renamewithshell.h"
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
@@ -15,7 +16,6 @@
 #include "app/db/libraries/libmanager.h"
 #include "app/db/manager/databaselistsettings.h"
 #include "app/db/manager/gameroot.h"
-#include "app/db/manager/opticalmedium.h"
 #include "app/db/manager/quarndbmanager.h"
 #include "app/db/members/filerzh.h"
 #include "app/db/search/csearchmask.h"
@@ -490,7 +490,9 @@ int DBManager::ImportFromChosenDatabase(void*, Database*) {
 }
 
 std::unique_ptr<ImportParameters> DBManager::NewImportParameters() {
-    return std::make_unique<ImportParameters>();
+    auto parameters = std::make_unique<ImportParameters>();
+    parameters->listSorted = true;
+    return parameters;
 }
 
 DirEntry DBManager::GetDatabaseFolder(int category, int kind, bool magazine) {

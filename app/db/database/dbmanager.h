@@ -18,6 +18,7 @@ class DirEntryList;
 class GameCollection;
 class GameCursor;
 class GameSearchMask;
+class RZFileDatabase;
 class RzgDatabase;
 class SortedLONGArr;
 struct ImportParameters;
@@ -67,7 +68,8 @@ public:
     virtual Database* OpenSysopFollowingDatabase(int variant);
     // Imports a database the user chooses into the target: 1 (nothing imported) here.
     virtual int ImportFromChosenDatabase(void* window, Database* target);
-    // The default import parameters.
+    // The default import parameters: no keys, tree length 30 with the opening-classification
+    // depth, game lists copied in their own order.
     virtual std::unique_ptr<ImportParameters> NewImportParameters();
     // The default folder of a new database: the game root, "Magazine" with the flag, then
     // "Books" for a book kind or the category's folder. Only named, not created.
@@ -75,9 +77,18 @@ public:
     // A new database object of the kind's class for the path; null for kinds whose class the
     // program does not have (2, 3 and the book kinds) and for archives (9).
     virtual std::unique_ptr<Database> NewDatabaseObject(const SString& path, int kind, int create);
+    // Copies the tree settings into the parameters; a native or older single-file target
+    // gives the keys of its own that hold classified games. True (extended copy set) when both
+    // databases are native, else false (cleared).
+    virtual bool PrepareImportParameters(ImportParameters& parameters, Database* source,
+                                         Database* target);
     // The preset target of an installation: an empty path.
     virtual DirEntry GetImportTarget(int category, int kind);
 
+    // Unpacks the database archive of the path and opens the database it holds; the archive's
+    // path becomes "LastArc". Null without a file name and (message 1607) when the archive
+    // cannot be read, which is every archive until the program reads them.
+    RZFileDatabase* OpenArchive(void* window, const SString& archivePath);
     // Creates the native database of the path and opens it with one reference; null when it
     // exists or cannot be created, or (message 1116) when 200 databases are open.
     Database* CreateNewDatabase(const SString& path);
@@ -197,6 +208,16 @@ DBManager* GetDBManager();
 void SetDBManager(std::unique_ptr<DBManager> manager);
 // Makes and installs the program's manager: the product's (QuarnDBManager).
 DBManager* CreateDatabaseManager();
+
+// Lets the user choose a database in the selection dialog (announced with event 76, started in
+// "LastOpen", wide form with wide) and opens it with the kind of its extension, an archive
+// through OpenArchive. The chosen folder becomes "LastOpen", an opened database's path
+// "LastOpenDB". Null when cancelled or when it does not open as a file database; otherwise the
+// caller releases it with CloseDatabase.
+RZFileDatabase* SelectAndOpenDatabase(DBManager& manager, void* window, bool wide);
+// Binds the chess settings' "LastOpen", "LastOpenDB" and "LastArc" (not owned; null unbinds:
+// the choice then starts in the game root and remembers nothing).
+void BindDatabaseChoiceFolders(DirEntry* lastOpen, DirEntry* lastOpenDB, DirEntry* lastArc);
 
 // The key under which a database path is shared: the real path (symbolic links resolved, as far
 // as it exists, relative paths made absolute) of the database's main file for the kind (0: the

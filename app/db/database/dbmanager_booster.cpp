@@ -78,15 +78,10 @@ void ShowErrorMessage(std::int32_t message) {
         manager->ShowError(message);
 }
 
-} // namespace
-
-bool DBManager::UpdateSearchBooster(Database* database, GameSearchMask* mask, int force,
-                                    bool quiet) {
-    if (database == nullptr || database->kind == 3)
-        return false;
-    AppRZFileDatabase* file = dynamic_cast<AppRZFileDatabase*>(database);
-    if (file == nullptr)
-        return false;
+// Builds or brings the booster up to date when the search asks for it; true when it covers
+// every game afterwards.
+bool BringBoosterUpToDate(AppRZFileDatabase* file, GameSearchMask* mask, int force, bool quiet) {
+    Database* database = file;
     const int games = database->GetGameCount();
     const bool forced = (force & 1) != 0;
     const bool servesMask = mask != nullptr && (mask->materialOn != 0 || mask->positionOn != 0 ||
@@ -116,6 +111,22 @@ bool DBManager::UpdateSearchBooster(Database* database, GameSearchMask* mask, in
         return result == 0;
     }
     return covered == games;
+}
+
+} // namespace
+
+bool DBManager::UpdateSearchBooster(Database* database, GameSearchMask* mask, int force,
+                                    bool quiet) {
+    if (database == nullptr || database->kind == 3)
+        return false;
+    AppRZFileDatabase* file = dynamic_cast<AppRZFileDatabase*>(database);
+    if (file == nullptr)
+        return false;
+    const bool upToDate = BringBoosterUpToDate(file, mask, force, quiet);
+    // The search that follows tests the games against the booster's query of this mask.
+    if (SearchBooster* booster = file->searchBooster.get(); booster != nullptr && mask != nullptr)
+        booster->PrepareSearch(*mask);
+    return upToDate;
 }
 
 bool DBManager::BuildSearchBooster(const SString& path) {

@@ -87,7 +87,7 @@ int RzgDatabase::BeginSearch(GameSearchMask* mask) {
     searchCounters = SearchCounters();
     searchMatcher.reset();
     if (HasBodyGroups(*mask) && GetSearchBooster() != nullptr)
-        GetSearchBooster()->BuildQuery(*mask);
+        GetSearchBooster()->PrepareSearch(*mask);
     const bool more = NeedsMoreThanHeader(*mask);
     if (!mask->IsHeaderSearchOn())
         return 1;

@@ -28,9 +28,9 @@
 namespace {
 
 // Library kind bits.
-constexpr std::int32_t kPlayers = 1;
-constexpr std::int32_t kTournaments = 2;
-constexpr std::int32_t kTeams = 16;
+constexpr std::int32_t kSortPlayerLibrary = 1;
+constexpr std::int32_t kSortTournamentLibrary = 2;
+constexpr std::int32_t kSortTeamLibrary = 16;
 // Index of the team library in the library manager.
 constexpr std::int32_t kTeamLibraryIndex = 4;
 // Buffer sizes of run files: written runs, merge inputs and outputs, the final read.
@@ -153,9 +153,9 @@ bool HasSpaceForSort(RzgDatabase& database, std::int32_t items, std::int32_t run
 // The libraries whose sort orders the comparison reads: players, tournaments and, when the
 // database has one, teams.
 std::vector<std::int32_t> SortedLibraryKinds(LibManager& libraries) {
-    std::vector<std::int32_t> kinds{kPlayers, kTournaments};
+    std::vector<std::int32_t> kinds{kSortPlayerLibrary, kSortTournamentLibrary};
     if (libraries.GetLibrary(kTeamLibraryIndex) != nullptr)
-        kinds.push_back(kTeams);
+        kinds.push_back(kSortTeamLibrary);
     return kinds;
 }
 
@@ -175,8 +175,8 @@ bool RzgDatabase::CompareForSort(const SortRecord& a, const SortRecord& b, std::
             return 0;
         if (x == -1 || y == -1)
             return x == -1 ? 1 : -1;
-        return Sign(std::int64_t(libraries->GetSortPosition(kPlayers, x)) -
-                    libraries->GetSortPosition(kPlayers, y));
+        return Sign(std::int64_t(libraries->GetSortPosition(kSortPlayerLibrary, x)) -
+                    libraries->GetSortPosition(kSortPlayerLibrary, y));
     };
     if (criterion == kByEco) {
         if (a.key.eco != b.key.eco)
@@ -197,15 +197,15 @@ bool RzgDatabase::CompareForSort(const SortRecord& a, const SortRecord& b, std::
     bool byName = false;
     if (CarriesYear(dateA) && CarriesYear(dateB)) {
         if (a.key.tournament != b.key.tournament)
-            tc = libraries->GetSortPosition(kTournaments, a.key.tournament) <
-                         libraries->GetSortPosition(kTournaments, b.key.tournament)
+            tc = libraries->GetSortPosition(kSortTournamentLibrary, a.key.tournament) <
+                         libraries->GetSortPosition(kSortTournamentLibrary, b.key.tournament)
                      ? -1
                      : 1;
     } else {
         byName = true;
         RZTournament ta, tb;
-        libraries->GetItem(kTournaments, a.key.tournament, ta);
-        libraries->GetItem(kTournaments, b.key.tournament, tb);
+        libraries->GetItem(kSortTournamentLibrary, a.key.tournament, ta);
+        libraries->GetItem(kSortTournamentLibrary, b.key.tournament, tb);
         tc = CompareTexts(ta.GetTitle(), tb.GetTitle());
         if (tc == 0)
             tc = CompareTexts(ta.GetName(), tb.GetName());
@@ -230,8 +230,8 @@ bool RzgDatabase::CompareForSort(const SortRecord& a, const SortRecord& b, std::
         return roundA < roundB;
     if (libraries->GetLibrary(kTeamLibraryIndex) != nullptr) {
         auto pair = [this](const SortRecord& e) {
-            const std::int32_t x = libraries->GetSortPosition(kTeams, e.whiteTeam);
-            const std::int32_t y = libraries->GetSortPosition(kTeams, e.blackTeam);
+            const std::int32_t x = libraries->GetSortPosition(kSortTeamLibrary, e.whiteTeam);
+            const std::int32_t y = libraries->GetSortPosition(kSortTeamLibrary, e.blackTeam);
             return std::make_pair(std::min(x, y), std::max(x, y));
         };
         const auto pa = pair(a);
@@ -379,7 +379,7 @@ std::int32_t* RzgDatabase::GetSortedOrder(int criterion, int* count) {
     *count = items;
     if (items == 0 || !headerFile || !libraries)
         return nullptr;
-    const std::int32_t tournaments = std::max(libraries->GetItemCount(kTournaments), 0);
+    const std::int32_t tournaments = std::max(libraries->GetItemCount(kSortTournamentLibrary), 0);
     std::int32_t runSize = SortRunPlan::RunSize(GetUsableMemory(10), tournaments, items);
     SString title = GetMessageText(2991);
     title += " ";
@@ -428,7 +428,7 @@ std::int32_t* RzgDatabase::GetSortedOrder(int criterion, int* count) {
     display.SetMainText(GetMessageText(3036), false);
     for (std::int32_t t = 0; t < tournaments; ++t) {
         RZTournament tournament;
-        libraries->GetItem(kTournaments, t, tournament);
+        libraries->GetItem(kSortTournamentLibrary, t, tournament);
         tournamentSortKeys[std::size_t(t)] = tournament.Date;
         if (t % 1000 == 0 && display.IsCancelled()) {
             release();

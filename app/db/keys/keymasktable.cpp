@@ -294,7 +294,7 @@ void KeyMaskTable::PrepareQueries(FileCgi* booster) {
         entry.maskEmpty = entry.mask->HasCriteria() ? 0 : 1;
         if (entry.maskEmpty || !booster)
             continue;
-        booster->BuildQuery(*entry.mask);
+        booster->PrepareSearch(*entry.mask);
         entry.query = booster->NewQuerySnapshot();
         if (entry.query)
             booster->SaveQuery(*entry.query, entry.queryWord);

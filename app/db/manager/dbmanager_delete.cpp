@@ -3,9 +3,9 @@
 #include "app/db/database/dbmanager.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/files/opticalmedium.h"
 #include "app/core/files/renamewithshell.h"
 #include "app/db/database/databasekind.h"
-#include "app/db/manager/opticalmedium.h"
 #include "framework/base/config.h"
 
 #include <cctype>

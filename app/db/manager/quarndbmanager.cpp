@@ -1,6 +1,9 @@
 #include "app/db/manager/quarndbmanager.h"
 
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/db/database/databasekind.h"
+#include "app/db/database/importparameters.h"
 #include "app/db/database/rzfiledatabase.h"
 #include "app/db/manager/gameroot.h"
 
@@ -12,6 +15,8 @@ constexpr int kLastComputerBase = 260;
 constexpr int kTrainingOpenings = 261;
 constexpr int kTrainingEndgames = 262;
 constexpr int kComputerCategory = 16;
+// Title of the operation that appends a chosen database.
+constexpr std::int32_t kMsgAppendGames = 58;
 
 } // namespace
 
@@ -35,4 +40,23 @@ Database* QuarnDBManager::OpenProductDatabase(int code, int argument) {
     if (code == kTrainingOpenings || code == kTrainingEndgames)
         return nullptr;
     return OpenStandardDatabase(code, argument);
+}
+
+int QuarnDBManager::ImportFromChosenDatabase(void* window, Database* target) {
+    RZFileDatabase* source = SelectAndOpenDatabase(*this, window, false);
+    if (source == nullptr)
+        return 1;
+    int result = 1;
+    RZFileDatabase* files = target != nullptr ? target->AsFileDatabase() : nullptr;
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (files != nullptr && source != target &&
+        (feedback == nullptr || feedback->BeginOperation(GetMessageText(kMsgAppendGames)))) {
+        int last = source->GetGameCount();
+        const std::unique_ptr<ImportParameters> parameters = NewImportParameters();
+        result = files->CopyGameRange(source, 1, &last, parameters.get());
+        if (feedback != nullptr)
+            feedback->EndOperation();
+    }
+    CloseDatabase(source);
+    return result;
 }

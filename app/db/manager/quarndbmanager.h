@@ -10,4 +10,8 @@ public:
     // created); 261 and 262, the training databases, are found by the training settings,
     // which do not exist yet: null. Other codes go to OpenStandardDatabase.
     virtual Database* OpenProductDatabase(int code, int argument);
+    // Lets the user choose a database (SelectAndOpenDatabase) and appends all its games to the
+    // target inside an operation titled with catalog text 58: the copy's result, 1 when nothing
+    // was chosen, the choice is the target or the operation was refused.
+    int ImportFromChosenDatabase(void* window, Database* target) override;
 };

@@ -452,7 +452,7 @@ bool FileCgi::TestVersion2(const std::uint8_t* r) const {
     return PassesAnyForm(switches, query2.data() + 4, anyOf);
 }
 
-std::int32_t FileCgi::BuildQuery(const GameSearchMask& mask) {
+std::int32_t SearchBooster::PrepareSearch(const GameSearchMask& mask) {
     PositionSignature must;
     PositionSignature anyOf;
     switches = CgiSwitches{};
@@ -543,7 +543,7 @@ void FileCgi::AddManoeuvreQuery(const ManoeuvreCriterion& manoeuvre, PositionSig
 std::unique_ptr<SortedLONGArr> FileCgi::FindCandidates(const GameSearchMask& mask,
                                                        const SortedLONGArr* list, bool& cancelled) {
     CritSecGuard guard(GetLock());
-    BuildQuery(mask);
+    PrepareSearch(mask);
     auto candidates = std::make_unique<SortedLONGArr>(kCandidateRoom);
     const std::int32_t games =
         static_cast<std::int32_t>(std::min<std::uint32_t>(count - 1, 0x7FFFFFFF));

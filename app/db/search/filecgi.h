@@ -79,10 +79,10 @@ public:
     // Writes the game's signature as record target (0: appended), filling any gap with blank
     // records; EC_OK, EC_BAD_PROLOG (unusable file) or EC_WRITE_FAILED.
     std::int32_t AddGame(const RZGame& game, std::uint32_t target);
-    // Makes the query of the mask's material, position and manoeuvre parts the current one.
-    // Always 0.
-    std::int32_t BuildQuery(const GameSearchMask& mask);
-    // Builds the query, then collects the games that may match: the listed numbers below the
+    // Prepares a search: makes the query of the mask's material, position and manoeuvre parts
+    // the current one. Always 0.
+    std::int32_t PrepareSearch(const GameSearchMask& mask);
+    // Prepares the search, then collects the games that may match: the listed numbers below the
     // count in list order, or all games 1 to count - 1. Null when the query passes more than
     // two thirds of a whole database (the caller then searches every game). Stops when the
     // user cancels; cancelled tells whether that happened. The caller owns the list.
@@ -130,3 +130,6 @@ private:
     std::array<CgiQueryBlock1, 8> query1{};
     std::array<PositionSignature, 8> query2{};
 };
+
+// The search booster of a database is its booster file.
+using SearchBooster = FileCgi;

@@ -101,6 +101,25 @@ TEST_F(BoosterQuestionTest, ADeclinedBoosterIsNotOfferedAgainButAForcedBuildRuns
     EXPECT_EQ(manager.GetOpenCount(), 0);
 }
 
+// Whatever the answer, a loaded booster leaves with the query of the search's mask.
+TEST_F(BoosterQuestionTest, TheLoadedBoosterIsPreparedForTheSearch) {
+    GameSearchMask mask;
+    mask.materialOn = 1;
+    mask.positionOn = 1;
+    CountedDatabase db(Path(), 3);
+    ASSERT_EQ(db.OpenSearchBooster(false), 0);
+    // Three games, no force: no build is considered, yet the booster is prepared.
+    EXPECT_FALSE(manager.UpdateSearchBooster(&db, &mask, 0, true));
+    SearchBooster* booster = db.GetSearchBooster();
+    ASSERT_NE(booster, nullptr);
+    std::unique_ptr<QuerySnapshot> query = booster->NewQuerySnapshot();
+    std::uint32_t material = 0;
+    booster->SaveQuery(*query, material);
+    EXPECT_TRUE(query->switches.material);
+    EXPECT_TRUE(query->switches.pattern);
+    EXPECT_FALSE(query->switches.manoeuvre);
+}
+
 TEST_F(BoosterQuestionTest, HasAndOutdatedAnswerOnlyForOpenDatabases) {
     EXPECT_FALSE(manager.HasSearchBooster(Path()));
     EXPECT_FALSE(manager.IsSearchBoosterOutdated(Path()));

@@ -7,12 +7,12 @@
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/files/direntrylist.h"
+#include "app/core/files/opticalmedium.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/databasekind.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/manager/databaselistsettings.h"
 #include "app/db/manager/gameroot.h"
-#include "app/db/manager/opticalmedium.h"
 #include "app/db/manager/quarndbmanager.h"
 #include "app/db/search/csearchmask.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
@@ -256,22 +256,6 @@ TEST_F(DBManagerTest, AnOpticalMediumRefusesDeletionAndMovesTheSettings) {
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, Text(3057));
     EXPECT_TRUE(fs::exists(dir.Path("games.rzh")));
-    std::ofstream(table) << "/dev/sda1 / ext4 rw 0 0\n"
-                         << "/dev/sr0 " << dir.Path("") << " udf ro 0 0\n"
-                         << "/dev/sda2 " << dir.Path("root") << " ext4 rw 0 0\n";
-    EXPECT_TRUE(IsOnOpticalMedium(dir.SPath("games.rzh")));
-    EXPECT_FALSE(IsOnOpticalMedium(dir.SPath("root/x.rzh")));
-    std::ofstream(table) << "/dev/sda1 / ext4 rw 0 0\n";
-    EXPECT_FALSE(IsOnOpticalMedium(dir.SPath("games.rzh")));
-}
-
-TEST_F(DBManagerTest, MountTableEscapesAreDecoded) {
-    fs::create_directories(dir.Path("my disc"));
-    const std::string table = dir.Path("mounts");
-    std::ofstream(table) << "/dev/sr0 " << dir.Path("my\\040disc") << " iso9660 ro 0 0\n";
-    SetMountTableFile(table);
-    EXPECT_TRUE(IsOnOpticalMedium(dir.SPath("my disc/a.rzh")));
-    EXPECT_FALSE(IsOnOpticalMedium(dir.SPath("my/a.rzh")));
 }
 
 TEST_F(DBManagerTest, StandardDatabasesLieInTheGameRootStampedOnce) {

@@ -32,7 +32,7 @@ struct Built {
 Built Build(const GameSearchMask& mask, int version, bool native = true) {
     ScratchDir dir;
     FileCgi file(dir.SPath("q.rzh"), native ? "rzb" : "cgi", true, version);
-    EXPECT_EQ(file.BuildQuery(mask), EC_OK);
+    EXPECT_EQ(file.PrepareSearch(mask), EC_OK);
     Built built;
     built.snapshot.formFlag = version == 2 ? 1 : 0;
     file.SaveQuery(built.snapshot, built.material);
@@ -173,7 +173,7 @@ TEST(FileCgiQuery, PawnRanksThatRecordsNeverStoreAreNotDemanded) {
     anyOf.positionOn = 1;
     anyOf.position.groups[0][PositionPattern::WhiteOr][SigPawn] =
         MaskSquare(3, 1) | MaskSquare(4, 1);
-    file.BuildQuery(anyOf);
+    file.PrepareSearch(anyOf);
     EXPECT_TRUE(file.TestGame(1));
     // A white pawn move to e8 without a promotion test: the pawn never stands on e8.
     GameSearchMask toLastRank;
@@ -182,10 +182,10 @@ TEST(FileCgiQuery, PawnRanksThatRecordsNeverStoreAreNotDemanded) {
     toLastRank.manoeuvre.steps[0].piece = SigPawn;
     toLastRank.manoeuvre.steps[0].toFile = 4;
     toLastRank.manoeuvre.steps[0].toRank = 7;
-    file.BuildQuery(toLastRank);
+    file.PrepareSearch(toLastRank);
     EXPECT_TRUE(file.TestGame(1));
     // The pattern still rejects what the game never had.
-    file.BuildQuery(KingOnG1Pattern());
+    file.PrepareSearch(KingOnG1Pattern());
     EXPECT_FALSE(file.TestGame(1));
 }
 

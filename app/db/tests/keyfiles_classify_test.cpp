@@ -278,6 +278,37 @@ TEST_F(KeyClassifyTest, ImportedGamesAreClassifiedIntoTheChosenKeys) {
     EXPECT_EQ(Classified(), 5);
 }
 
+// An import takes the tree settings of the program and classifies into the target's keys that
+// hold classified games; only a copy between two native databases is an extended copy.
+TEST_F(KeyClassifyTest, PreparedImportParametersTakeTreeSettingsAndUsedKeys) {
+    DBManager manager;
+    ImportParameters parameters;
+    EXPECT_TRUE(manager.PrepareImportParameters(parameters, db.get(), db.get()));
+    EXPECT_EQ(parameters.extendedCopy, 1u);
+    EXPECT_EQ(parameters.keyBits, 0u);
+    EXPECT_EQ(parameters.treeLength, 20);
+    EXPECT_FALSE(parameters.includeVariations);
+    EXPECT_TRUE(parameters.ecoLength);
+
+    CopySuppliedKey();
+    KeyFiles keys(db.get());
+    ASSERT_TRUE(keys.ClassifyFrom(1));
+    SetTreeImportSource([] { return TreeImportSettings{12, true, false}; });
+    EXPECT_FALSE(manager.PrepareImportParameters(parameters, nullptr, db.get()));
+    SetTreeImportSource(nullptr);
+    EXPECT_EQ(parameters.extendedCopy, 0u);
+    EXPECT_EQ(parameters.keyBits, 4u);
+    EXPECT_EQ(parameters.keyExtraBits, 0u);
+    EXPECT_EQ(parameters.treeLength, 12);
+    EXPECT_TRUE(parameters.includeVariations);
+    EXPECT_FALSE(parameters.ecoLength);
+
+    const std::unique_ptr<ImportParameters> defaults = manager.NewImportParameters();
+    EXPECT_EQ(defaults->treeLength, 30);
+    EXPECT_TRUE(defaults->listSorted);
+    EXPECT_EQ(defaults->keyBits | defaults->keyExtraBits | defaults->extendedCopy, 0u);
+}
+
 TEST_F(KeyClassifyTest, OnlyDatabasesWithKeysOfferKeyFiles) {
     DBManager manager;
     EXPECT_FALSE(manager.SupportsKeyFiles(nullptr));

@@ -3,6 +3,7 @@
 // root, the passwords kept out of the file, picture names and the variant helpers.
 #include "app/settings/chessparams.h"
 
+#include "app/core/files/opticalmedium.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/tests/settingstesthelpers.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -186,6 +188,37 @@ TEST_F(ChessParamsTest, ResetKeepsThePlayerBaseAndThePieceBitmap) {
     ChessParams fresh;
     EXPECT_EQ(fresh.PlayerBase.GetFull().Len(), 0u);
     EXPECT_EQ(std::string(fresh.GetPlayerBase().GetName().GetStr()), "kelvora.plh");
+}
+
+// The player base and the media folder are looked for on the first two mounted optical media,
+// in the order of the mount table; without a medium the drive-less default and the game root's
+// folder stay.
+TEST_F(ChessParamsTest, OpticalMediaHoldThePlayerBaseAndTheMediaFolder) {
+    for (const char* made : {"disc1/", "disc2/Media/", "disc2/kelvora/", "disc3/Media/"})
+        std::filesystem::create_directories(folder / made);
+    std::ofstream(folder / "disc2/kelvora.plh") << "x";
+    std::ofstream(folder / "disc3/kelvora.plh") << "x";
+    const std::string table = (folder / "mounts").string();
+    std::ofstream(table) << "/dev/sda1 / ext4 rw 0 0\n"
+                         << "/dev/sr0 " << (folder / "disc1").string() << " iso9660 ro 0 0\n"
+                         << "/dev/sr1 " << (folder / "disc2").string() << " udf ro 0 0\n"
+                         << "/dev/sr2 " << (folder / "disc3").string() << " udf ro 0 0\n";
+    SetMountTableFile(table);
+    ChessParams params;
+    params.FindPlayerBase();
+    EXPECT_EQ(Full(params.PlayerBase), (folder / "disc2/kelvora.plh").string());
+    std::ofstream(folder / "disc1/kelvora.plh") << "x";
+    std::filesystem::create_directories(folder / "disc1/kelvora");
+    std::ofstream(folder / "disc1/kelvora/kelvora.plh") << "x";
+    params.FindPlayerBase();
+    EXPECT_EQ(Full(params.PlayerBase), (folder / "disc1/kelvora/kelvora.plh").string());
+    EXPECT_EQ(Full(params.GetDefaultMediaFolder()), (folder / "disc2/Media/").string());
+
+    std::ofstream(table) << "/dev/sda1 / ext4 rw 0 0\n";
+    params.FindPlayerBase();
+    EXPECT_EQ(std::string(params.PlayerBase.GetName().GetStr()), "kelvora.plh");
+    EXPECT_EQ(Full(params.GetDefaultMediaFolder()), Full(params.GameRoot) + "Media Files/");
+    SetMountTableFile(std::string());
 }
 
 TEST(IncrementTrailingNumber, CountsOnTheDigitText) {

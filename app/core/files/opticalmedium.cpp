@@ -1,4 +1,4 @@
-#include "app/db/manager/opticalmedium.h"
+#include "app/core/files/opticalmedium.h"
 
 #include <filesystem>
 #include <fstream>
@@ -43,6 +43,26 @@ bool MountHolds(const std::filesystem::path& mount, const std::filesystem::path&
     return true;
 }
 
+bool IsOpticalFileSystem(const std::string& type) {
+    return type == "iso9660" || type == "udf";
+}
+
+// Calls visit(mount point, file system) for each line of the mount table; false when the table
+// cannot be read.
+template <typename Visit> bool ForEachMount(Visit visit) {
+    std::ifstream table(MountTableFile());
+    if (!table)
+        return false;
+    std::string line;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string device, mount, type;
+        if (fields >> device >> mount >> type)
+            visit(DecodeMountField(mount), type);
+    }
+    return true;
+}
+
 } // namespace
 
 bool IsOnOpticalMedium(const SString& path) {
@@ -51,24 +71,25 @@ bool IsOnOpticalMedium(const SString& path) {
         std::filesystem::weakly_canonical(std::filesystem::absolute(path.GetStr(), error), error);
     if (error)
         return false;
-    std::ifstream table(MountTableFile());
-    if (!table)
-        return false;
     std::size_t bestLength = 0;
     bool optical = false;
-    std::string line;
-    while (std::getline(table, line)) {
-        std::istringstream fields(line);
-        std::string device, mount, type;
-        if (!(fields >> device >> mount >> type))
-            continue;
-        const std::string folder = DecodeMountField(mount);
+    ForEachMount([&](const std::string& folder, const std::string& type) {
         if (!MountHolds(folder, real) || folder.size() < bestLength)
-            continue;
+            return;
         bestLength = folder.size();
-        optical = type == "iso9660" || type == "udf";
-    }
+        optical = IsOpticalFileSystem(type);
+    });
     return optical;
+}
+
+std::vector<SString> ListOpticalMedia() {
+    std::vector<SString> media;
+    ForEachMount([&media](const std::string& folder, const std::string& type) {
+        if (IsOpticalFileSystem(type))
+            media.emplace_back(
+                (folder.empty() || folder.back() != '/' ? folder + "/" : folder).c_str());
+    });
+    return media;
 }
 
 void SetMountTableFile(const std::string& file) {

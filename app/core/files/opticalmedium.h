@@ -1,14 +1,20 @@
 #pragma once
-// Whether a path lies on an optical medium (a CD-ROM or DVD): the mount table of the process
-// lists the mount that holds the path with the file system "iso9660" or "udf".
+// Optical media (CD-ROMs and DVDs) as the mount table of the process lists them: mounts with the
+// file system "iso9660" or "udf". The database manager asks whether a path lies on one; the
+// settings look for the program's data files on them.
 #include "framework/base/sstring.h"
 
 #include <string>
+#include <vector>
 
 // True when the longest mount point of the mount table that contains the path's real form
 // (symbolic links resolved as far as the path exists) is mounted as "iso9660" or "udf".
 // False when the table cannot be read.
 bool IsOnOpticalMedium(const SString& path);
+
+// The mount points of the optical media in the order of the mount table, each ending with '/';
+// empty when there is none or the table cannot be read.
+std::vector<SString> ListOpticalMedia();
 
 // Reads the mount table from another file ("/proc/self/mounts" by default); an empty text
 // restores the default. Tests inject their own table here.

@@ -1,0 +1,83 @@
+// Optical media from an injected mount table: the longest mount that holds a path decides,
+// escaped blanks in mount points are decoded, and the media are listed in table order.
+#include "app/core/files/opticalmedium.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class OpticalMediumTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "ardenix_optical_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        table = (dir / "mounts").string();
+        SetMountTableFile(table);
+    }
+    void TearDown() override {
+        SetMountTableFile(std::string());
+        std::filesystem::remove_all(dir);
+    }
+    std::string Path(const char* name) const { return (dir / name).string(); }
+    SString SPath(const char* name) const { return SString(Path(name).c_str()); }
+    void WriteTable(const std::string& text) const { std::ofstream(table) << text; }
+
+    std::filesystem::path dir;
+    std::string table;
+};
+
+TEST_F(OpticalMediumTest, TheLongestMountHoldingThePathDecides) {
+    const std::string root = dir.string();
+    struct Case {
+        std::string table;
+        const char* path;
+        bool optical;
+    };
+    const Case cases[] = {
+        {"/dev/sda1 / ext4 rw 0 0\n/dev/sr0 " + root + " iso9660 ro 0 0\n", "games.rzh", true},
+        {"/dev/sda1 / ext4 rw 0 0\n/dev/sr0 " + root + " udf ro 0 0\n", "games.rzh", true},
+        {"/dev/sr0 " + root + " udf ro 0 0\n/dev/sda2 " + root + "/root ext4 rw 0 0\n",
+         "root/x.rzh", false},
+        {"/dev/sda2 " + root + "/root ext4 rw 0 0\n/dev/sr0 " + root + " udf ro 0 0\n",
+         "root/x.rzh", false},
+        {"/dev/sr0 " + root + "/ro iso9660 ro 0 0\n", "root/x.rzh", false},
+        {"/dev/sda1 / ext4 rw 0 0\n", "games.rzh", false},
+        {"", "games.rzh", false},
+    };
+    for (const Case& c : cases) {
+        WriteTable(c.table);
+        EXPECT_EQ(IsOnOpticalMedium(SPath(c.path)), c.optical) << c.table << c.path;
+    }
+}
+
+TEST_F(OpticalMediumTest, MountTableEscapesAreDecoded) {
+    std::filesystem::create_directories(Path("my disc"));
+    WriteTable("/dev/sr0 " + Path("my\\040disc") + " iso9660 ro 0 0\n");
+    EXPECT_TRUE(IsOnOpticalMedium(SPath("my disc/a.rzh")));
+    EXPECT_FALSE(IsOnOpticalMedium(SPath("my/a.rzh")));
+    ASSERT_EQ(ListOpticalMedia().size(), 1u);
+    EXPECT_EQ(std::string(ListOpticalMedia()[0].GetStr()), Path("my disc") + "/");
+}
+
+TEST_F(OpticalMediumTest, MediaAreListedInTableOrder) {
+    WriteTable("/dev/sda1 / ext4 rw 0 0\n/dev/sr1 /media/b udf ro 0 0\n"
+               "/dev/sr0 /media/a/ iso9660 ro 0 0\nbroken\n");
+    const std::vector<SString> media = ListOpticalMedia();
+    ASSERT_EQ(media.size(), 2u);
+    EXPECT_STREQ(media[0].GetStr(), "/media/b/");
+    EXPECT_STREQ(media[1].GetStr(), "/media/a/");
+}
+
+TEST_F(OpticalMediumTest, AnUnreadableTableMeansNoMedium) {
+    SetMountTableFile(Path("missing"));
+    EXPECT_FALSE(IsOnOpticalMedium(SPath("games.rzh")));
+    EXPECT_TRUE(ListOpticalMedia().empty());
+}
+
+} // namespace

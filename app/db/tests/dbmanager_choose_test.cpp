@@ -1,0 +1,144 @@
+// Choosing a database in the selection dialog: the announcement, the start folder and the
+// remembered folders, archives (none can be read yet), and the product's import of a chosen
+// database.
+#include "app/core/events/appevent.h"
+#include "app/core/events/appeventbus.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/db/database/dbmanager.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/manager/gameroot.h"
+#include "app/db/manager/quarndbmanager.h"
+#include "app/db/manager/selectdatabasedialog.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/db/tests/testfiles.h"
+#include "platform/system/uiservice.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+class ChoiceEventRecorder : public AppEventBusDevice {
+public:
+    void OnAppEvent(AppEvent& event) override { kinds.push_back(event.kind); }
+    std::vector<std::int32_t> kinds;
+};
+
+class DatabaseChoiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = plat::SetUiService(&ui);
+        feedback = std::make_unique<FeedBackManager>();
+        SetGameRoot(DirEntry(SString((dir.Path("root") + "/").c_str())));
+        BindDatabaseChoiceFolders(&lastOpen, &lastOpenDB, &lastArc);
+        MakeDatabase("source.rzh", 3);
+        MakeDatabase("target.rzh", 1);
+    }
+    void TearDown() override {
+        SelectDatabaseDialog::SetAnswerer(nullptr);
+        BindDatabaseChoiceFolders(nullptr, nullptr, nullptr);
+        SetGameRoot(DirEntry());
+        feedback.reset();
+        plat::SetUiService(previous);
+    }
+    void MakeDatabase(const char* name, unsigned games) {
+        RzgDatabase db(dir.SPath(name), true, false);
+        for (unsigned i = 0; i < games; ++i) {
+            RZGame game = rzgtest::MakeGame(i + 1, 12);
+            ASSERT_EQ(db.AppendGame(&game), 0);
+        }
+    }
+    // The dialog answers with the path (confirmed) or cancels when it is empty, and records the
+    // mode and start folder it was shown with.
+    void Choose(const std::string& path) {
+        SelectDatabaseDialog::SetAnswerer(
+            [this, path](int mode, const DirEntry& start, DirEntry& chosen) {
+                shownMode = mode;
+                shownStart = start.GetFull().GetStr();
+                if (path.empty())
+                    return false;
+                chosen = DirEntry(SString(path.c_str()));
+                return true;
+            });
+    }
+    static std::string Full(const DirEntry& path) { return path.GetFull().GetStr(); }
+
+    ScratchDir dir;
+    plat::RecordingUiService ui;
+    plat::UiService* previous = nullptr;
+    std::unique_ptr<FeedBackManager> feedback;
+    QuarnDBManager manager;
+    DirEntry lastOpen;
+    DirEntry lastOpenDB;
+    DirEntry lastArc;
+    int shownMode = -1;
+    std::string shownStart;
+};
+
+TEST_F(DatabaseChoiceTest, ACancelledChoiceOpensNothingAfterTheAnnouncement) {
+    AppEventBus bus;
+    ChoiceEventRecorder events;
+    Choose("");
+    EXPECT_EQ(SelectAndOpenDatabase(manager, nullptr, true), nullptr);
+    EXPECT_EQ(events.kinds, std::vector<std::int32_t>{76});
+    EXPECT_EQ(shownMode, SelectDatabaseDialog::kOpenAnyWide);
+    // Without "LastOpen" the choice starts in the game root, which is made first.
+    EXPECT_EQ(shownStart, dir.Path("root") + "/");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Path("root")));
+    EXPECT_EQ(Full(lastOpen), "");
+    EXPECT_EQ(manager.GetOpenCount(), 0);
+}
+
+TEST_F(DatabaseChoiceTest, AChosenDatabaseOpensAndIsRemembered) {
+    lastOpen = DirEntry(SString((dir.Path("later") + "/").c_str()));
+    Choose(dir.Path("source.rzh"));
+    RZFileDatabase* db = SelectAndOpenDatabase(manager, nullptr, false);
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(shownMode, SelectDatabaseDialog::kOpenAny);
+    EXPECT_EQ(shownStart, dir.Path("later") + "/");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Path("later")));
+    EXPECT_EQ(db->GetGameCount(), 3);
+    EXPECT_EQ(manager.GetReferenceCount(db), 1);
+    EXPECT_EQ(Full(lastOpen), dir.Path(""));
+    EXPECT_EQ(Full(lastOpenDB), dir.Path("source.rzh"));
+    EXPECT_EQ(manager.CloseDatabase(db), 0);
+}
+
+TEST_F(DatabaseChoiceTest, AMissingDatabaseIsNotRememberedAsOpened) {
+    Choose(dir.Path("missing.rzh"));
+    EXPECT_EQ(SelectAndOpenDatabase(manager, nullptr, false), nullptr);
+    EXPECT_EQ(Full(lastOpen), dir.Path(""));
+    EXPECT_EQ(Full(lastOpenDB), "");
+}
+
+// Archives are unpacked by a reader the program does not have yet: the choice of one reports
+// it unreadable and remembers it as the last archive.
+TEST_F(DatabaseChoiceTest, AnArchiveIsReportedUnreadable) {
+    Choose(dir.Path("games.RZV"));
+    EXPECT_EQ(SelectAndOpenDatabase(manager, nullptr, false), nullptr);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, std::string(GetPlainMessageText(1607).GetStr()));
+    EXPECT_EQ(Full(lastArc), dir.Path("games.RZV"));
+    EXPECT_EQ(manager.OpenArchive(nullptr, dir.SPath("")), nullptr);
+    EXPECT_EQ(ui.boxes.size(), 1u);
+}
+
+TEST_F(DatabaseChoiceTest, TheProductImportsEveryGameOfTheChosenDatabase) {
+    Database* target = manager.OpenDatabase(dir.SPath("target.rzh"));
+    ASSERT_NE(target, nullptr);
+    Choose("");
+    EXPECT_EQ(manager.ImportFromChosenDatabase(nullptr, target), 1);
+    Choose(dir.Path("target.rzh"));
+    EXPECT_EQ(manager.ImportFromChosenDatabase(nullptr, target), 1);
+    EXPECT_EQ(target->GetGameCount(), 1);
+    Choose(dir.Path("source.rzh"));
+    EXPECT_EQ(manager.ImportFromChosenDatabase(nullptr, target), 0);
+    EXPECT_EQ(target->GetGameCount(), 4);
+    EXPECT_FALSE(manager.IsOpen(dir.SPath("source.rzh")));
+    EXPECT_EQ(manager.GetReferenceCount(target), 1);
+    manager.CloseDatabase(target);
+}
+
+} // namespace

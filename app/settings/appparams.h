@@ -1,0 +1,47 @@
+#pragma once
+// The product's general settings ("QuarnGeneral"): the program disc, the opening book of engine
+// tournaments, the folder of test positions and the default engine-tournament file. The other
+// product keys come with the parts of the program that use them.
+#include "app/settings/params.h"
+#include "framework/base/sstring.h"
+
+class ChessParams;
+
+class AppParams final : public Params {
+public:
+    // The defaults, with the folders taken from the chess settings (not owned; null: no game
+    // root) and the edition's opening-book file name.
+    explicit AppParams(const ChessParams* chess = nullptr,
+                       const SString& editionBook = SString("General.rtg"));
+    // Reads "CDDrive", "TournPath", "PellickPath" and "EngTourn" (missing keys keep their
+    // values), then creates the test-sets folder when it is missing (silently when it cannot).
+    void Load(const DirEntry& path) override;
+    // Empties "QuarnGeneral" and writes the keys in the order of Load.
+    void Save(const DirEntry& path) override;
+    // The program disc, then the default paths (SetDefaultPaths).
+    void SetDefaults() override;
+    // The set's group in its settings file.
+    const char* GetGroup() const { return "QuarnGeneral"; }
+
+    // The chess settings' game root joined with "Testsets".
+    DirEntry GetTestsetsFolder() const;
+    // "TournPath" the maker folder + "Books" + the edition's book, "PellickPath" the test-sets
+    // folder, "EngTourn" the chess settings' "CompBase" folder + "Default.rztourn".
+    void SetDefaultPaths();
+    // The first opening book on the program disc that exists: the edition's book, "power.rtg",
+    // "general.rtg", "q5book.rtg"; the edition's book on the disc when none exists; empty
+    // without a program disc.
+    SString FindOpeningBook() const;
+
+    SString CDDrive;      // "CDDrive": the program disc, the mount point of the first optical
+                          // medium (ending with '/'), empty when none is mounted
+    DirEntry TournPath;   // "TournPath": the opening book of engine tournaments
+    DirEntry PellickPath; // "PellickPath": the start positions of engine matches
+    DirEntry EngTourn;    // "EngTourn": the default engine-tournament file
+
+private:
+    void AssignDefaults();
+
+    const ChessParams* chess;
+    SString editionBook;
+};
