@@ -169,7 +169,35 @@ public:
 
 private:
     friend class UCIWorker;
-    struct DeclaredOptions;
+    // Values the driver keeps about the special options the engine declared.
+    struct DeclaredOptions {
+        bool hash = false;
+        int hashMin = 0;
+        int hashMax = 0;
+        int maxMultiPv = 1;
+        int multiPvSent = 1;
+        bool multiPvCp = false;
+        int multiPvCpSent = 0;
+        bool ponder = false;
+        bool ponderSent = false;
+        bool clearHash = false;
+        bool tbCache = false;
+        bool tbPath = false;
+        bool chess960 = false;
+        bool chess960Sent = false;
+        bool currLine = false;
+        bool currLineSent = false;
+        bool refutations = false;
+        bool refutationsSent = false;
+        bool limitStrength = false;
+        bool limitStrengthSent = false;
+        bool nullMove = false;
+        bool nullMoveSent = false;
+        bool query = false;
+        bool randomizerMode = false;
+        bool randomizerOn = false;
+        bool randomizerReset = false;
+    };
 
     void SendLine(const std::string& line);
     void StartProcess();

@@ -2,6 +2,7 @@
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
+#include "app/db/database/variantbookkinds.h"
 #include "app/db/manager/gameroot.h"
 #include "platform/system/sysinfo.h"
 
@@ -87,27 +88,6 @@ std::vector<SString> RequiredMembers(int kind) {
         return {SString("rtg") + suffix, SString("rto") + suffix, SString("rtb") + suffix};
     }
     return {};
-}
-
-const char* DescriptionGroup(int kind) {
-    switch (kind) {
-    case 1:
-        return "DescrRZG";
-    case 3:
-        return "DescrPGN";
-    case 4:
-        return "DescrRTG";
-    case 13:
-        return "DescrRTG-G";
-    case 14:
-        return "DescrRTG-960";
-    case 15:
-        return "DescrRTG-Ouk";
-    case 16:
-        return "DescrRTG-T";
-    default:
-        return "Descr";
-    }
 }
 
 SString FileNameOf(const DirEntry& path) {
@@ -213,7 +193,7 @@ Config OpenDescriptionConfig(const DirEntry& path) {
     DirEntry file(path);
     file.ChangeExtension(SString("ini"));
     Config config(file.GetFull());
-    config.SetGroup(SString(DescriptionGroup(KindOfPath(path))));
+    config.SetGroup(GetBookDescriptionGroup(KindOfPath(path)));
     return config;
 }
 

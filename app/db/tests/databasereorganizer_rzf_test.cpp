@@ -5,6 +5,7 @@
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/files/filestatus.h"
+#include "app/db/keys/ckoio.h"
 #include "app/db/legacy/filerzf.h"
 #include "app/db/legacy/rzfdatabase.h"
 #include "app/db/maintenance/databasereorganizer.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -146,6 +148,43 @@ TEST_F(ReorganizeSingleFile, ACancelLeavesTheDatabaseAsItWas) {
     EXPECT_TRUE(LeftOvers().empty());
     EXPECT_FALSE(Run({1, 1})); // a game listed twice
     EXPECT_EQ(ReadAll(Member("rzf")), games);
+}
+
+// The game numbers that a key lists, ascending.
+std::vector<std::int32_t> SingleFileKeyGames(CkoIO& file, std::int32_t key) {
+    std::vector<std::int32_t> games;
+    KeyRecord record;
+    if (file.ReadRecord(key, record, kKeyRecordAnyB) != kKeyRecordOk)
+        return games;
+    for (std::int32_t n = record.a; n != 0; n = record.a) {
+        if (file.ReadRecord(n, record, kKeyRecordAnyB) != kKeyRecordOk)
+            break;
+        for (std::int32_t s = 0; s < record.third && record.values[s] != 0; ++s)
+            games.push_back(record.values[s]);
+    }
+    std::sort(games.begin(), games.end());
+    return games;
+}
+
+TEST_F(ReorganizeSingleFile, KeyFilesFollowTheCopiedGames) {
+    std::int32_t key = 0;
+    {
+        RzfDatabase db(Path(), false, false);
+        ASSERT_EQ(db.file->SetGameOffset(kSingleFileGames + 1, 0x7FFFFFF0), 0);
+        FileCko file(Path(), kKeyKindOpenings);
+        ASSERT_EQ(file.AllocRecord(&key), kKeyRecordOk);
+        KeyRecord entry;
+        entry.type = kKeyRecordEntry;
+        std::snprintf(entry.name, sizeof entry.name, "%s", "A");
+        ASSERT_EQ(file.WriteRecord(key, entry), kKeyRecordOk);
+        ASSERT_EQ(file.AddEntry(0, key | kKeyReferenceBit, CkoIO::AddReference), 0);
+        for (const std::int32_t game : {2, 5, 7})
+            ASSERT_EQ(file.AddEntry(key, game, CkoIO::AddGame), 0);
+    }
+    // Old games 7 (unreadable), 5 and 2: game 7 goes, 5 becomes 1 and 2 becomes 2.
+    ASSERT_TRUE(Run({6, 4, 1}));
+    FileCko file(Path(), kKeyKindOpenings);
+    EXPECT_EQ(SingleFileKeyGames(file, key), (std::vector<std::int32_t>{1, 2}));
 }
 
 TEST(ReorganizerDisplayPath, LongPathsAreShortenedTo255Characters) {
