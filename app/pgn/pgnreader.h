@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/pgn/chessmanletters.h"
 #include "app/pgn/pgnlinereader.h"
-#include "app/pgn/piecelettertable.h"
 #include "framework/base/sstring.h"
 
 class ChessClock;

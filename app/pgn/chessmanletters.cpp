@@ -1,4 +1,4 @@
-#include "app/pgn/piecelettertable.h"
+#include "app/pgn/chessmanletters.h"
 
 #include <cstring>
 
