@@ -14,6 +14,7 @@
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/legacy/rzfdatabase.h"
 #include "app/db/libraries/libmanager.h"
+#include "app/db/maintenance/memberreplacement.h"
 #include "app/db/members/filerza.h"
 #include "app/db/members/filerzg.h"
 #include "app/db/members/filerzh.h"
@@ -58,8 +59,6 @@ constexpr std::uint64_t kAnnotationSlotBytes = 184;
 constexpr std::int64_t kPrologEnd = 26;
 // Game-file offsets are 32-bit.
 constexpr std::int64_t kGameFileLimit = 0xFFFFFFFF;
-// Suffix of the database's own members while the twins take their names.
-constexpr const char* kBackupSuffix = ".old";
 
 void ShowError(const SString& text) {
     if (FeedBackManager* manager = GetFeedBackManager())
@@ -210,14 +209,20 @@ bool DatabaseReorganizer::ReorganizeNative(RzgDatabase& database) {
     ReleaseSource();
     FreeAnnotationBuffers();
     target.reset();
-    if (!ReplaceMembers(MemberReplacements())) {
+    // The key files are renumbered in twins, which replace them with the other members.
+    outer.SetMainText(GetMessageText(kMsgRenumberKeys), true);
+    std::vector<std::pair<SString, SString>> replacements = MemberReplacements();
+    if (!RenumberKeyTwins(oldGameCount, replacements)) {
         Discard();
         return false;
     }
-    // The key files are changed in place, so only once the new members are in place.
-    outer.SetMainText(GetMessageText(kMsgRenumberKeys), true);
-    RenumberKeyFiles(oldGameCount);
+    // The search files follow the old order: they go before the members are replaced, so
+    // that no crash leaves them beside the new members.
     DeleteDerivedMembers();
+    if (!ReplaceMembers(replacements)) {
+        Discard();
+        return false;
+    }
     outer.SetMainText(GetMessageText(kMsgReopen), true);
     RebuildSearchFiles(outer);
     if (DirEntry(MemberPath("html")).IsExistingFile())
@@ -312,6 +317,7 @@ void DatabaseReorganizer::Discard() {
     target.reset();
     GetDBManager()->DeleteDatabase(TemporaryMemberPath("rzh"), DBManager::kKindNativeTwins, false);
     DeleteLibraryTwins();
+    DeleteKeyTwins();
     offsetMap.clear();
 }
 
@@ -337,37 +343,7 @@ std::vector<std::pair<SString, SString>> DatabaseReorganizer::MemberReplacements
 
 bool DatabaseReorganizer::ReplaceMembers(
     const std::vector<std::pair<SString, SString>>& replacements) {
-    std::vector<std::pair<SString, SString>> pairs;
-    for (const auto& pair : replacements)
-        if (DirEntry(pair.first).IsExistingFile())
-            pairs.push_back(pair);
-    // First every member that a twin replaces moves aside, then the twins take the names;
-    // when a step fails, the steps done are undone in reverse order.
-    std::vector<std::pair<SString, SString>> done;
-    const auto undo = [&done]() {
-        for (auto step = done.rbegin(); step != done.rend(); ++step)
-            RenameWithShell(step->second, step->first);
-    };
-    for (const auto& [twin, member] : pairs) {
-        const SString backup = member + kBackupSuffix;
-        if (!DirEntry(member).IsExistingFile())
-            continue;
-        if (!RenameWithShell(member, backup)) {
-            undo();
-            return false;
-        }
-        done.emplace_back(member, backup);
-    }
-    for (const auto& [twin, member] : pairs) {
-        if (!RenameWithShell(twin, member)) {
-            undo();
-            return false;
-        }
-        done.emplace_back(twin, member);
-    }
-    for (const auto& [twin, member] : pairs)
-        DeleteWithShell(member + kBackupSuffix);
-    return true;
+    return MemberReplacement(databasePath, replacements).Run();
 }
 
 void DatabaseReorganizer::DeleteDerivedMembers() {
