@@ -88,6 +88,8 @@ public:
 protected:
     // The bytes the copying passes may take: 30 % of the usable memory.
     virtual std::uint64_t MemoryBudget() const;
+    // Where the first game goes in the new game file: right after its prolog.
+    virtual std::int64_t FirstGameOffset() const;
 
 private:
     // Usage and compaction tables of one header library.
@@ -222,7 +224,7 @@ private:
     std::vector<GameHeaderExt> slotExtensions; // annotation pass: extension records
     std::vector<std::int32_t> slotWhiteTeams;
     std::vector<std::int32_t> slotBlackTeams;
-    std::vector<std::uint32_t> offsetMap;      // new game-file offset by old game number
+    std::vector<std::int64_t> offsetMap;       // new game-file offset by old game number
     std::vector<std::int32_t> unreadableGames; // new numbers of games with unreadable records
     std::vector<std::uint32_t> skippedGames;   // single file: old numbers of games left out
     std::int64_t gameWritePosition = 0;
