@@ -8,11 +8,11 @@
 
 #include "app/chess/bitboard.h"
 #include "app/chess/move.h"
+#include "app/chess/position.h"
 
 class Board;
 class ChessPosition;
 class MoveList;
-class Position;
 class ScoredMoveList;
 
 // The four-word style an arrow carries, copied from the caller.

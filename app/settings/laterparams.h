@@ -6,6 +6,7 @@
 // PrinterSetupParams, in its own files).
 #include "app/settings/appparams.h"
 #include "app/settings/chessparams.h"
+#include "app/settings/layoutparams.h"
 #include "app/settings/params.h"
 #include "app/settings/treeparams.h"
 #include "framework/base/sstring.h"
@@ -39,31 +40,6 @@ protected:
 class ChessPrintParams final : public PrintParams {
 public:
     ChessPrintParams() : PrintParams("ChessPrintParams", "Print") {}
-};
-
-// The window-design set ("Layout").
-class LayoutParams : public StandInParams {
-public:
-    LayoutParams() : StandInParams("LayoutParams", "Layout") {}
-    // The visual-style switch ("XPStyle"); off until the design keys exist.
-    bool UsesXPStyle() const { return false; }
-    // Takes the design kind (the edition's default at start: 6 the visual-style design, else
-    // 1 or 2); the design's keys come with the window-design settings.
-    virtual void ApplyDesign(int kind) { design_ = kind; }
-    // Rebuilds the background texture of the design (nothing to rebuild yet).
-    virtual void UpdateBackgroundTexture() {}
-    // The design kind applied last.
-    int GetDesign() const { return design_; }
-
-protected:
-    using StandInParams::StandInParams;
-
-private:
-    int design_ = 1;
-};
-class QuarnLayoutParams final : public LayoutParams {
-public:
-    QuarnLayoutParams() : LayoutParams("QuarnLayoutParams", "Layout") {}
 };
 
 // A board set, named by its group ("Board", "AnalyseBoard", "ServerBoard").

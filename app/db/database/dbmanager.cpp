@@ -14,6 +14,7 @@
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/legacy/rzfdatabase.h"
 #include "app/db/libraries/libmanager.h"
+#include "app/db/maintenance/memberreplacement.h"
 #include "app/db/manager/databaselistsettings.h"
 #include "app/db/manager/gameroot.h"
 #include "app/db/manager/quarndbmanager.h"
@@ -307,6 +308,8 @@ Database* DBManager::OpenDatabase(const SString& path, int kind, int create) {
 }
 
 std::unique_ptr<Database> DBManager::NewDatabaseObject(const SString& path, int kind, int create) {
+    // A reorganisation cut short is finished or undone before any member is looked at.
+    MemberReplacement::Recover(path);
     if (kind == kDatabaseKindRzf)
         return std::make_unique<RzfDatabase>(path, create != 0, false);
     // The classes of the PGN and book kinds are not part of the program yet.

@@ -14,6 +14,7 @@
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/legacy/rzfdatabase.h"
 #include "app/db/libraries/libmanager.h"
+#include "app/db/maintenance/memberreplacement.h"
 #include "app/db/members/filerza.h"
 #include "app/db/members/filerzg.h"
 #include "app/db/members/filerzh.h"
@@ -56,10 +57,6 @@ constexpr std::uint64_t kGameSlotBytes = 14;
 constexpr std::uint64_t kAnnotationSlotBytes = 184;
 // Prolog length of a new game or annotation file: no record starts before it.
 constexpr std::int64_t kPrologEnd = 26;
-// Game-file offsets are 32-bit.
-constexpr std::int64_t kGameFileLimit = 0xFFFFFFFF;
-// Suffix of the database's own members while the twins take their names.
-constexpr const char* kBackupSuffix = ".old";
 
 void ShowError(const SString& text) {
     if (FeedBackManager* manager = GetFeedBackManager())
@@ -181,6 +178,10 @@ std::uint64_t DatabaseReorganizer::MemoryBudget() const {
     return GetUsableMemory(kMemoryPercent);
 }
 
+std::int64_t DatabaseReorganizer::FirstGameOffset() const {
+    return kPrologEnd;
+}
+
 // ---- the run ----
 
 bool DatabaseReorganizer::ReorganizeNative(RzgDatabase& database) {
@@ -210,14 +211,20 @@ bool DatabaseReorganizer::ReorganizeNative(RzgDatabase& database) {
     ReleaseSource();
     FreeAnnotationBuffers();
     target.reset();
-    if (!ReplaceMembers(MemberReplacements())) {
+    // The key files are renumbered in twins, which replace them with the other members.
+    outer.SetMainText(GetMessageText(kMsgRenumberKeys), true);
+    std::vector<std::pair<SString, SString>> replacements = MemberReplacements();
+    if (!RenumberKeyTwins(oldGameCount, replacements)) {
         Discard();
         return false;
     }
-    // The key files are changed in place, so only once the new members are in place.
-    outer.SetMainText(GetMessageText(kMsgRenumberKeys), true);
-    RenumberKeyFiles(oldGameCount);
+    // The search files follow the old order: they go before the members are replaced, so
+    // that no crash leaves them beside the new members.
     DeleteDerivedMembers();
+    if (!ReplaceMembers(replacements)) {
+        Discard();
+        return false;
+    }
     outer.SetMainText(GetMessageText(kMsgReopen), true);
     RebuildSearchFiles(outer);
     if (DirEntry(MemberPath("html")).IsExistingFile())
@@ -248,13 +255,13 @@ bool DatabaseReorganizer::PrepareTarget() {
     fileHeader.record.SetRecordCount(std::uint32_t(order.size()) + 1);
     if (target->headerFile->WriteRecord(0, fileHeader) != 0)
         return false;
-    gameWritePosition = target->gameFile->GetEndOfData();
+    gameWritePosition = std::max(target->gameFile->GetEndOfData(), FirstGameOffset());
     annotationWritePosition = target->annotationFile->GetEndOfData();
     return true;
 }
 
 bool DatabaseReorganizer::RunPasses(std::uint64_t budget, FeedBackObject& outer) {
-    const std::uint64_t listBytes = 4 * std::uint64_t(order.size());
+    const std::uint64_t listBytes = 12 * std::uint64_t(order.size());
     budget = budget > listBytes ? budget - listBytes : 0;
     try {
         offsetMap.assign(std::size_t(source->GetGameCount()) + 1, 0);
@@ -312,6 +319,7 @@ void DatabaseReorganizer::Discard() {
     target.reset();
     GetDBManager()->DeleteDatabase(TemporaryMemberPath("rzh"), DBManager::kKindNativeTwins, false);
     DeleteLibraryTwins();
+    DeleteKeyTwins();
     offsetMap.clear();
 }
 
@@ -337,37 +345,7 @@ std::vector<std::pair<SString, SString>> DatabaseReorganizer::MemberReplacements
 
 bool DatabaseReorganizer::ReplaceMembers(
     const std::vector<std::pair<SString, SString>>& replacements) {
-    std::vector<std::pair<SString, SString>> pairs;
-    for (const auto& pair : replacements)
-        if (DirEntry(pair.first).IsExistingFile())
-            pairs.push_back(pair);
-    // First every member that a twin replaces moves aside, then the twins take the names;
-    // when a step fails, the steps done are undone in reverse order.
-    std::vector<std::pair<SString, SString>> done;
-    const auto undo = [&done]() {
-        for (auto step = done.rbegin(); step != done.rend(); ++step)
-            RenameWithShell(step->second, step->first);
-    };
-    for (const auto& [twin, member] : pairs) {
-        const SString backup = member + kBackupSuffix;
-        if (!DirEntry(member).IsExistingFile())
-            continue;
-        if (!RenameWithShell(member, backup)) {
-            undo();
-            return false;
-        }
-        done.emplace_back(member, backup);
-    }
-    for (const auto& [twin, member] : pairs) {
-        if (!RenameWithShell(twin, member)) {
-            undo();
-            return false;
-        }
-        done.emplace_back(twin, member);
-    }
-    for (const auto& [twin, member] : pairs)
-        DeleteWithShell(member + kBackupSuffix);
-    return true;
+    return MemberReplacement(databasePath, replacements).Run();
 }
 
 void DatabaseReorganizer::DeleteDerivedMembers() {
@@ -565,8 +543,7 @@ void DatabaseReorganizer::WriteGameBatch(FeedBackObject& progress, std::uint32_t
         if (slotHeld[i] == 0)
             CopyGameUnbuffered(oldGame, first + i + 1);
         else if (slotPosition[i] > 0)
-            offsetMap[oldGame] =
-                std::uint32_t(AppendGameBytes(buffer.get() + slotPosition[i], slotLength[i]));
+            offsetMap[oldGame] = AppendGameBytes(buffer.get() + slotPosition[i], slotLength[i]);
         else
             offsetMap[oldGame] = 0;
         Poll(progress, std::int32_t(first + (count + i) / 2));
@@ -588,7 +565,7 @@ void DatabaseReorganizer::CopyGameUnbuffered(std::uint32_t oldGame, std::uint32_
         NoteUnreadable(newGame);
         return;
     }
-    offsetMap[oldGame] = std::uint32_t(AppendGameBytes(bytes.data(), std::uint32_t(length)));
+    offsetMap[oldGame] = AppendGameBytes(bytes.data(), std::uint32_t(length));
 }
 
 void DatabaseReorganizer::NoteUnreadable(std::uint32_t newGame) {
@@ -622,8 +599,7 @@ std::int64_t DatabaseReorganizer::SourceGameLength(std::int64_t offset) {
 
 std::int64_t DatabaseReorganizer::AppendGameBytes(const std::uint8_t* bytes, std::uint32_t length) {
     const std::int64_t position = gameWritePosition;
-    if (position + length > kGameFileLimit ||
-        target->gameFile->Write64(bytes, std::uint64_t(position), std::int32_t(length)) != 0) {
+    if (target->gameFile->Write64(bytes, std::uint64_t(position), std::int32_t(length)) != 0) {
         state = PassState::Failed;
         return 0;
     }
@@ -688,7 +664,9 @@ void DatabaseReorganizer::WriteAnnotationBatch(FeedBackObject& progress, std::ui
                 SetAnnotationOffset(copied, header.record, header.extension);
             }
         }
-        header.SetGamePosition(offsetMap[oldGame], 0);
+        const std::int64_t position = offsetMap[oldGame];
+        header.SetGamePosition(std::uint32_t(std::uint64_t(position) & 0xFFFFFFFF),
+                               std::int32_t(position >> 32));
         if (recountLibraries)
             CountHeaderUses(std::int32_t(n), header.record, header.GetWhiteTeamIndex(),
                             header.GetBlackTeamIndex());

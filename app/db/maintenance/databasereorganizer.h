@@ -6,10 +6,10 @@
 //
 // Everything is written into the temporary database "__TMP$DB" (members "rxh", "rxg", "rxa",
 // "rxj") beside the database and, when compacting, into library twins ("rxt", "rxp", "rxs",
-// "rxc", "rxe") beside the database itself. The database's own members are replaced only
-// after every pass succeeded, and all of them or none: a cancel or a failure leaves the
-// database as it was. The key files, which have no twins, are renumbered in place once the
-// new members are in place.
+// "rxc", "rxe") beside the database itself; the key files are renumbered in copies beside
+// the temporary database. The database's own members are replaced only after every pass
+// succeeded, and all of them or none (MemberReplacement): a cancel, a failure or the end of
+// the process leaves the database as it was or whole as the result.
 #include "app/chess/gameheaderext.h"
 #include "app/chess/headerrecord.h"
 #include "app/db/database/databasechangeguard.h"
@@ -88,6 +88,8 @@ public:
 protected:
     // The bytes the copying passes may take: 30 % of the usable memory.
     virtual std::uint64_t MemoryBudget() const;
+    // Where the first game goes in the new game file: right after its prolog.
+    virtual std::int64_t FirstGameOffset() const;
 
 private:
     // Usage and compaction tables of one header library.
@@ -184,7 +186,14 @@ private:
     void FreeLibraryTables();
 
     // ---- key files ----
-    std::int32_t RenumberKeyFiles(std::uint32_t oldGameCount);
+    // Copies every key file into its twin beside the temporary database, gives the games in
+    // the twins their new numbers and adds the pairs (twin, key file) to the replacements;
+    // false (no twin left) when a key file cannot be copied.
+    bool RenumberKeyTwins(std::uint32_t oldGameCount,
+                          std::vector<std::pair<SString, SString>>& replacements);
+    void DeleteKeyTwins();
+    // Renumbers the key files of the database at keyBase in place.
+    std::int32_t RenumberKeyFiles(std::uint32_t oldGameCount, const SString& keyBase);
     std::int32_t RenumberKeyFile(CkoIO& file, const std::vector<std::int32_t>& map);
     std::int32_t RenumberKey(CkoIO& file, std::int32_t key, const std::vector<std::int32_t>& map);
     std::int32_t RenumberKeyAt(CkoIO& file, std::int32_t key, const std::vector<std::int32_t>& map,
@@ -215,7 +224,7 @@ private:
     std::vector<GameHeaderExt> slotExtensions; // annotation pass: extension records
     std::vector<std::int32_t> slotWhiteTeams;
     std::vector<std::int32_t> slotBlackTeams;
-    std::vector<std::uint32_t> offsetMap;      // new game-file offset by old game number
+    std::vector<std::int64_t> offsetMap;       // new game-file offset by old game number
     std::vector<std::int32_t> unreadableGames; // new numbers of games with unreadable records
     std::vector<std::uint32_t> skippedGames;   // single file: old numbers of games left out
     std::int64_t gameWritePosition = 0;

@@ -4,12 +4,14 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/feedbackobject.h"
+#include "app/core/files/renamewithshell.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/keys/ckoio.h"
 #include "framework/base/direntry.h"
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <new>
 
 namespace {
@@ -56,7 +58,36 @@ bool IsGameNumber(std::int32_t value) {
 
 } // namespace
 
-std::int32_t DatabaseReorganizer::RenumberKeyFiles(std::uint32_t oldGameCount) {
+bool DatabaseReorganizer::RenumberKeyTwins(std::uint32_t oldGameCount,
+                                           std::vector<std::pair<SString, SString>>& replacements) {
+    DeleteKeyTwins();
+    for (const KeyFileKind& key : kKeyFiles) {
+        const SString extension = KeyFileExtension(key.kind);
+        const SString member = MemberPath(extension.GetStr());
+        if (!DirEntry(member).IsExistingFile())
+            continue;
+        const SString twin = TemporaryMemberPath(extension.GetStr());
+        std::error_code error;
+        std::filesystem::copy_file(member.GetStr(), twin.GetStr(),
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        if (error) {
+            DeleteKeyTwins();
+            return false;
+        }
+        replacements.emplace_back(twin, member);
+    }
+    RenumberKeyFiles(oldGameCount,
+                     TemporaryMemberPath(DirEntry(databasePath).GetExtension().GetStr()));
+    return true;
+}
+
+void DatabaseReorganizer::DeleteKeyTwins() {
+    for (const KeyFileKind& key : kKeyFiles)
+        DeleteWithShell(TemporaryMemberPath(KeyFileExtension(key.kind).GetStr()));
+}
+
+std::int32_t DatabaseReorganizer::RenumberKeyFiles(std::uint32_t oldGameCount,
+                                                   const SString& keyBase) {
     // Old-to-new game numbers: -1 for a game that was dropped.
     std::vector<std::int32_t> map(std::size_t(oldGameCount) + 1, -1);
     map[0] = 0;
@@ -64,11 +95,11 @@ std::int32_t DatabaseReorganizer::RenumberKeyFiles(std::uint32_t oldGameCount) {
         map[order[j] + 1] = std::int32_t(j + 1);
     FeedBackObject display(std::int32_t(kKeyFiles.size()), GetMessageText(kMsgRenumberKeyFiles));
     for (const KeyFileKind& key : kKeyFiles) {
-        DirEntry member(databasePath);
+        DirEntry member(keyBase);
         member.ChangeExtension(KeyFileExtension(key.kind));
         if (!member.IsExistingFile())
             continue;
-        FileCko file(databasePath, key.kind);
+        FileCko file(keyBase, key.kind);
         std::int32_t keys = 0;
         if (file.GetEntryCount(&keys) != 0)
             continue;

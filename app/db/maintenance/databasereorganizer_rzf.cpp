@@ -47,17 +47,22 @@ bool DatabaseReorganizer::ReorganizeSingleFile(RzfDatabase& database) {
     }
     GetDBManager()->CloseDatabase(&database);
     const bool withThemeKeys = copied && CopyThemeKeys();
-    if (!copied || !ReplaceMembers(SingleFileReplacements(withThemeKeys))) {
+    outer.SetMainText(GetMessageText(kSingleFileRenumber), true);
+    std::vector<std::pair<SString, SString>> replacements = SingleFileReplacements(withThemeKeys);
+    if (!copied || !RenumberKeyTwins(oldGameCount, replacements)) {
         DeleteSingleFileTwins();
         return false;
     }
     // Theme keys that could not follow every kept game are dropped: without them every game
-    // is searched.
+    // is searched. They go first, so that no crash leaves them beside the new games.
     if (!withThemeKeys)
         DeleteWithShell(MemberPath("cgi"));
+    if (!ReplaceMembers(replacements)) {
+        DeleteSingleFileTwins();
+        DeleteKeyTwins();
+        return false;
+    }
     DeleteSingleFileTwins();
-    outer.SetMainText(GetMessageText(kSingleFileRenumber), true);
-    RenumberKeyFiles(oldGameCount);
     ReportSkipped();
     return true;
 }

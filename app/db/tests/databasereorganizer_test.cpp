@@ -322,6 +322,53 @@ TEST_F(Reorganize, ASmallBudgetCopiesTheSameInManyBatches) {
         EXPECT_EQ(ImageOf(db, int(k) + 1), before[std::size_t(kept[k])]) << k;
 }
 
+// A reorganiser that writes the new game file from 4.5 GiB on, so that every new game offset
+// needs more than 32 bits; the file is sparse, so nothing of that size is written.
+class FarTargetReorganizer : public DatabaseReorganizer {
+public:
+    using DatabaseReorganizer::DatabaseReorganizer;
+
+protected:
+    std::int64_t FirstGameOffset() const override { return kFarOffset; }
+
+public:
+    static constexpr std::int64_t kFarOffset = 0x120000000LL;
+};
+
+TEST_F(Reorganize, GamesAndAnnotationsBeyondFourGigabytesKeepTheirPlaces) {
+    // The last games of the source lie beyond 5 GiB in sparse game and annotation files.
+    constexpr std::int64_t kSourceOffset = 0x140000000LL;
+    {
+        RzgDatabase db(Path(), false, false);
+        ASSERT_EQ(db.gameFile->SetEndOfData(kSourceOffset), 0);
+        ASSERT_EQ(db.annotationFile->SetEndOfData(kSourceOffset), 0);
+        for (int i = kGames; i < kGames + 4; ++i) {
+            RZGame game = TestGame(unsigned(i));
+            ASSERT_EQ(db.AppendGame(&game), 0);
+            before.push_back(ImageOf(db, i + 1));
+            GameHeader header;
+            ASSERT_EQ(db.ReadHeader(i + 1, &header), 0);
+            EXPECT_GE(header.GetGamePosition(), kSourceOffset);
+        }
+    }
+    std::vector<int> order;
+    for (int i = kGames + 3; i >= 0; i -= 2)
+        order.push_back(i);
+    FarTargetReorganizer reorganizer(Path(), order.data(), std::uint32_t(order.size()), false,
+                                     false);
+    ASSERT_TRUE(reorganizer.Run());
+
+    RzgDatabase db(Path(), false, false);
+    ASSERT_EQ(db.GetGameCount(), int(order.size()));
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        EXPECT_EQ(ImageOf(db, int(k) + 1), before[std::size_t(order[k])]) << k;
+        GameHeader header;
+        ASSERT_EQ(db.ReadHeader(int(k) + 1, &header), 0);
+        EXPECT_GE(header.GetGamePosition(), FarTargetReorganizer::kFarOffset) << k;
+    }
+    EXPECT_TRUE(reorganizer.GetUnreadableGames().empty());
+}
+
 TEST_F(Reorganize, TextLinksFollowTheirTournamentsNewNumber) {
     GameHeader kept;
     {
