@@ -44,6 +44,40 @@ function(ardenix_test_path_definition target name path)
     target_compile_definitions(${target} PRIVATE "${name}=${value}")
 endfunction()
 
+# A compile definition holding a path of this clone (the source or build folder, a target's
+# file) would make every clone's compilations miss the compiler cache: the configure step
+# fails naming it. Test programs name such paths with ardenix_test_path_definition.
+function(ardenix_check_no_absolute_definitions folder)
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(definitions ${target} COMPILE_DEFINITIONS)
+        get_target_property(sources ${target} SOURCES)
+        foreach(source IN LISTS sources)
+            get_source_file_property(source_definitions ${source} TARGET_DIRECTORY ${target}
+                                     COMPILE_DEFINITIONS)
+            list(APPEND definitions ${source_definitions})
+        endforeach()
+        foreach(definition IN LISTS definitions)
+            if(definition MATCHES "::ardenix_testing::")
+                continue()
+            endif()
+            string(FIND "${definition}" "${PROJECT_SOURCE_DIR}" in_source)
+            string(FIND "${definition}" "${PROJECT_BINARY_DIR}" in_build)
+            if(in_source GREATER -1 OR in_build GREATER -1 OR definition MATCHES "\\$<TARGET_FILE")
+                message(FATAL_ERROR "${target}: the compile definition ${definition} holds a "
+                        "path of this folder; use ardenix_test_path_definition "
+                        "(cmake/ArdenixTesting.cmake) or the macros of common/testing/testfolders.h")
+            endif()
+        endforeach()
+    endforeach()
+    get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    foreach(subfolder IN LISTS subfolders)
+        ardenix_check_no_absolute_definitions(${subfolder})
+    endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL ardenix_check_no_absolute_definitions
+               ${PROJECT_SOURCE_DIR})
+
 # ardenix_add_bench(<name> LIBS <libs...> SOURCES <files...>)
 # A Google Benchmark program; built with everything, run only by `make bench`.
 function(ardenix_add_bench name)
