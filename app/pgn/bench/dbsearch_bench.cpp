@@ -44,7 +44,8 @@ constexpr int kLastYear = 1969;
 constexpr int kSearchRounds = 2;
 
 // The scid script: opens the base named first, runs both searches and prints their hits and
-// microseconds: player hits, player time, year hits, year time.
+// microseconds: player hits, player time, year hits, year time. scid stores an unknown month
+// or day as 0, so the year range starts at month 0 to take in dates such as "1960.??.??".
 constexpr const char* kScidSearchScript = R"tcl(set base [sc_base open [lindex $argv 0]]
 sc_base switch $base
 set player [lindex $argv 1]
@@ -54,7 +55,7 @@ sc_search header -filter 1 -black $player
 set t1 [clock microseconds]
 set playerHits [sc_filter count]
 set t2 [clock microseconds]
-sc_search header -filter 2 -date [list [lindex $argv 2].01.01 [lindex $argv 3].12.31] -result! =0*
+sc_search header -filter 2 -date [list [lindex $argv 2].00.00 [lindex $argv 3].12.31] -result! =0*
 set t3 [clock microseconds]
 puts "$playerHits [expr {$t1 - $t0}] [sc_filter count] [expr {$t3 - $t2}]"
 exit 0
@@ -168,6 +169,7 @@ bool PrepareSearchBases(const fs::path& folder, std::string& error) {
         RunScidScript(script, {pgn.string(), (folder / "scidbase").string()});
     }
     fs::remove(pgn);
+    fs::remove(folder / "games.pgi");
     std::ofstream(ready) << kSearchGames << "\n";
     return true;
 }
