@@ -350,10 +350,21 @@ void DeviceManager::HandleDriverEvent(ExternalDevice& device, const DeviceMessag
         if (!device.ready)
             owner->CancelPendingMove();
         break;
+    case 260:
+    case 261:
+        if (connected && play)
+            play->SetOpponentInterface(kind == 261);
+        break;
     case 513:
         if (connected) {
             AddDeviceMessage(kTextPartnerOffersDraw);
             linkCounter = 0;
+            // The offer is taken when the engine would accept a draw now.
+            if (play && play->DrawCountersReached()) {
+                play->SetGameResult(kResultDraw);
+                if (play->GetResultState() == PlayGameKernel::kResultStateDraw)
+                    SendCommand(514);
+            }
         }
         break;
     case 514:

@@ -2,6 +2,7 @@
 // The engine base: what every chess engine kind shares (paths, state code, hash size, the
 // nine output callbacks) and the virtual operations through which the rest of the program
 // drives an engine. Every operation runs on the user-interface thread.
+#include "app/engines/enginelogo.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
 
@@ -94,6 +95,8 @@ public:
     // Three-letter country code, e.g. "GER".
     virtual SString GetCountry() const = 0;
     virtual int GetElo() const = 0;
+    // The engine's logo of the size (EngineLogoSize); empty when it has none of that size.
+    virtual EngineLogo GetLogo(int size) = 0;
     // Ends the engine.
     virtual void Quit() = 0;
     // Drops a queued search and stops the engine.

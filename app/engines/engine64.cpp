@@ -384,6 +384,44 @@ bool Engine64::SupportsFeature(int kind) const {
     return kind >= 0 && kind <= 4 && (variants & bits[kind]) != 0;
 }
 
+EngineLogo Engine64::GetLogo(int size) {
+    switch (size) {
+    case kLogoSmall:
+        return GetSmallLogo();
+    case kLogoLarge:
+        return GetLargeLogo();
+    case kLogoMedium:
+        return GetMediumLogo();
+    default:
+        return EngineLogo();
+    }
+}
+
+EngineLogo Engine64::GetSmallLogo() {
+    return LibraryLogo(3);
+}
+
+EngineLogo Engine64::GetLargeLogo() {
+    return LibraryLogo(4);
+}
+
+EngineLogo Engine64::GetMediumLogo() {
+    return LibraryLogo(5);
+}
+
+EngineLogo Engine64::LibraryLogo(std::size_t wordIndex) {
+    std::optional<EngineLogo>& cached = libraryLogos[wordIndex - 3];
+    if (cached)
+        return *cached;
+    const std::int32_t number = description.ints[wordIndex];
+    if (!library.IsLoaded() || number == 0)
+        return EngineLogo();
+    const std::string symbol = kEngineBitmapExportPrefix + std::to_string(number);
+    cached =
+        EngineLogo::FromResource(static_cast<const std::uint8_t*>(library.Find(symbol.c_str())));
+    return *cached;
+}
+
 bool Engine64::HasOptions() const {
     std::lock_guard<std::mutex> hold(optionsLock);
     return !description.options.options.empty();

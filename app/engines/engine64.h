@@ -19,6 +19,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,8 @@ public:
     SString GetInfoText() const override { return description.info; }
     SString GetCountry() const override { return description.country; }
     int GetElo() const override { return description.Elo(); }
+    // Size 1 small, 2 large, 3 medium; other sizes have none.
+    EngineLogo GetLogo(int size) override;
     void Quit() override;
     void Abort() override;
     void Stop() override { Queue(kCmdStop); }
@@ -130,6 +133,11 @@ public:
     void PostSearchRecord(const EngineAnalyse& request);
     bool OptionsAtDefault() const;
     bool HasRandomizer() const { return (description.features.mask & 2) != 0; }
+    // The logos of the three sizes: the library's bitmap resources numbered by 32-bit words
+    // 4, 5 and 6 of the description, loaded once; empty without a library or number.
+    virtual EngineLogo GetSmallLogo();
+    virtual EngineLogo GetLargeLogo();
+    virtual EngineLogo GetMediumLogo();
     virtual int GetProcessId() const { return 0; }
     virtual bool IsCompanion() const { return false; }
     virtual void PairAsCompanion(int) {}
@@ -230,7 +238,11 @@ private:
     void ShowExceptionMessage();
     void RestartAfterException();
 
+    // The library's logo of the description's resource word at the index, loaded once.
+    EngineLogo LibraryLogo(std::size_t wordIndex);
+
     CommandChannel channel;
+    std::array<std::optional<EngineLogo>, 3> libraryLogos;
     std::mutex stateLock;
     std::atomic<std::int32_t> errorDetail{0};
     plat::SharedLibrary library;

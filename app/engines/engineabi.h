@@ -17,6 +17,11 @@ struct EngineMessage {
 // The library's export "Engine": called once with the load record; 0 answers with the
 // description in the message (owned by the library), anything else is an error code.
 typedef std::int32_t (*EngineEntryFunction)(EngineMessage* message);
+// The library's bitmap resource number n is its exported byte array named
+// kEngineBitmapExportPrefix followed by n in decimal: the bytes of a BMP file, whose header
+// states their count.
+constexpr const char* kEngineBitmapExportPrefix = "EngineBitmap";
+
 // The library's command entry: the context word from its description and one batch of
 // command records; 0 on success.
 typedef std::int32_t (*EngineCommandFunction)(std::int32_t context, EngineMessage* message);

@@ -42,6 +42,13 @@ public:
     // the request itself.
     virtual bool IsWaitingForMove() const = 0;
     virtual void RequestMove() = 0;
+    // Switches the interface to an opponent program on or off; the plain play kernel has none.
+    virtual void SetOpponentInterface(bool on) { (void)on; }
+    // Whether the kernel's engine reports its draw counters reached (it would accept a draw).
+    virtual bool DrawCountersReached() const = 0;
+    // The result state: kResultStateDraw when the game ended in a draw.
+    virtual std::int32_t GetResultState() const = 0;
+    static constexpr std::int32_t kResultStateDraw = 1;
 };
 
 // The automatic player of engine matches, as the device conversation drives it.

@@ -2,6 +2,8 @@
 
 #include "app/engines/enginemessagefilter.h"
 
+#include <filesystem>
+
 namespace ChessEngineUCI {
 
 using namespace ChessEngine64;
@@ -41,7 +43,50 @@ private:
     std::int32_t count = 0;
 };
 
+struct UciLogoBox {
+    const char* suffix;
+    int width;
+    int height;
+};
+
+// The file-name suffix and drawn size of each logo size (1 small, 2 large, 3 medium).
+const UciLogoBox& UciLogoBoxOf(int size) {
+    static const UciLogoBox boxes[3] = {
+        {" Small", 100, 55}, {" Large", 180, 100}, {" Medium", 135, 75}};
+    return boxes[size - 1];
+}
+
 } // namespace
+
+EngineLogo UCIEngine64::GetLogo(int size) {
+    if (size < kLogoSmall || size > kLogoMedium)
+        return EngineLogo();
+    std::optional<EngineLogo>& cached = logos[static_cast<std::size_t>(size - 1)];
+    if (cached)
+        return *cached;
+    const std::filesystem::path enginePath(path.GetStr());
+    const std::filesystem::path baseName = engineFile.logoName.empty()
+                                               ? enginePath.stem()
+                                               : std::filesystem::path(engineFile.logoName).stem();
+    const std::filesystem::path folder = enginePath.parent_path();
+    std::filesystem::path file = folder / (baseName.string() + UciLogoBoxOf(size).suffix + ".bmp");
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        file = folder / (baseName.string() + ".bmp");
+    if (std::filesystem::is_regular_file(file, error))
+        cached = EngineLogo::FromFile(file.string());
+    else
+        cached = DrawNameLogo(size);
+    return *cached;
+}
+
+EngineLogo UCIEngine64::DrawNameLogo(int size) const {
+    EngineLogoPainter* painter = GetEngineLogoPainter();
+    if (painter == nullptr || size < kLogoSmall || size > kLogoMedium)
+        return EngineLogo();
+    const UciLogoBox& box = UciLogoBoxOf(size);
+    return painter->DrawName(LogoNameText(description.name), box.width, box.height);
+}
 
 UCIEngine64::UCIEngine64(const SString& enginePath, const SString& engineFilePath)
     : Engine64(enginePath, engineFilePath) {

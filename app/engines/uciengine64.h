@@ -7,8 +7,10 @@
 #include "app/engines/engine64.h"
 #include "app/engines/ucidriver.h"
 
+#include <array>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace ChessEngineUCI {
 
@@ -22,6 +24,16 @@ public:
     ~UCIEngine64() override;
 
     bool IsUci() const override { return true; }
+    // The logo of the size (1 small, 2 large, 3 medium; others none), made once: the BMP file
+    // beside the engine named after it (or after the engine file's logo name) with " Small",
+    // " Large" or " Medium" added, else the one without, else the engine's name drawn.
+    EngineLogo GetLogo(int size) override;
+    EngineLogo GetSmallLogo() override { return GetLogo(kLogoSmall); }
+    EngineLogo GetLargeLogo() override { return GetLogo(kLogoLarge); }
+    EngineLogo GetMediumLogo() override { return GetLogo(kLogoMedium); }
+    // The engine's name drawn by the installed painter into a logo of the size's box: 100 x 55
+    // small, 180 x 100 large, 135 x 75 medium; empty without a painter or when it cannot fit.
+    EngineLogo DrawNameLogo(int size) const;
     void Quit() override;
     // Sends the start-up options and "isready"; then starts the worker. State 1 without a
     // driver.
@@ -60,6 +72,7 @@ private:
     std::mutex driverLock;
     std::unique_ptr<UCIDriver> driver;
     UCIEngineFile engineFile;
+    std::array<std::optional<EngineLogo>, 3> logos;
     std::int32_t partnerState = 0;
     std::int32_t partnerProcessId = 0;
 };

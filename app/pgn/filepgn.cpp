@@ -146,6 +146,25 @@ std::string FilePgn::IndexPath(const std::string& path) {
 }
 
 FilePgn::OpenResult FilePgn::Open(const std::string& filePath) {
+    const OpenResult result = ReadWholeFile(filePath);
+    switch (result) {
+    case kOpened:
+        openState = EC_OK;
+        break;
+    case kNotFound:
+        openState = EC_CANNOT_OPEN;
+        break;
+    case kTooLarge:
+        openState = EC_NOT_READABLE;
+        break;
+    case kReadError:
+        openState = EC_READ_FAILED;
+        break;
+    }
+    return result;
+}
+
+FilePgn::OpenResult FilePgn::ReadWholeFile(const std::string& filePath) {
     std::ifstream in(filePath, std::ios::binary | std::ios::ate);
     if (!in)
         return kNotFound;
@@ -162,6 +181,15 @@ FilePgn::OpenResult FilePgn::Open(const std::string& filePath) {
     TakeText(std::move(text));
     OpenIndex();
     return kOpened;
+}
+
+int FilePgn::OpenGameFile(const std::string& filePath, bool create) {
+    std::error_code failed;
+    const bool made = create && !std::filesystem::exists(filePath, failed) &&
+                      PgnWriteWholeFile(filePath, {}, {}, {});
+    if (Open(filePath) == kOpened && made)
+        openState = EC_CREATED;
+    return openState;
 }
 
 void FilePgn::OpenIndex() {
@@ -196,6 +224,7 @@ void FilePgn::OpenText(std::string text) {
     RemoveTemporaryIndex();
     indexPath.clear();
     usedStoredIndex = false;
+    openState = EC_OK;
     TakeText(std::move(text));
     BuildIndex();
 }
@@ -238,7 +267,7 @@ bool FilePgn::UseStoredIndex() {
 }
 
 bool FilePgn::IsBadGameStart(int n) const {
-    const std::int64_t offset = GetGameOffset(n);
+    const std::int64_t offset = OffsetOf(n);
     if (offset < 0 || offset >= static_cast<std::int64_t>(bytes.size()))
         return false;
     PgnLineReader lines(bytes, utf8);
@@ -308,7 +337,7 @@ void FilePgn::CountLines() {
     std::int64_t line = 1;
     std::int64_t counted = 0;
     for (int n = 1; n <= GetGameCount(); ++n) {
-        const std::int64_t offset = GetGameOffset(n);
+        const std::int64_t offset = OffsetOf(n);
         line += PgnCountLineEnds(bytes, counted, offset);
         counted = offset;
         lineNumbers.push_back(line);
@@ -333,8 +362,8 @@ int FilePgn::StoreWrittenGame(int n) {
     const bool append = n > count;
     const std::string separator = append && !bytes.empty() && bytes.back() != '\n' ? "\r\n" : "";
     const std::string text = separator + written;
-    const std::int64_t begin = GetGameOffset(n);
-    const std::int64_t end = append ? begin : GetGameOffset(n + 1);
+    const std::int64_t begin = OffsetOf(n);
+    const std::int64_t end = append ? begin : OffsetOf(n + 1);
     const std::string_view all(bytes);
     const std::string work = PgnWithExtension(path, ".pgt");
     if (!PgnWriteWholeFile(work, all.substr(0, static_cast<std::size_t>(begin)), text,
@@ -369,7 +398,9 @@ int FilePgn::GetGameCount() const {
     return offsets.empty() ? 0 : static_cast<int>(offsets.size()) - 1;
 }
 
-std::int64_t FilePgn::GetGameOffset(int n) const {
+std::int64_t FilePgn::OffsetOf(int n) const {
+    if (n == 0)
+        return GetGameCount() + 1;
     if (n < 1 || n > static_cast<int>(offsets.size()))
         return -1;
     return offsets[static_cast<std::size_t>(n - 1)];
@@ -403,7 +434,7 @@ int FilePgn::ReadGame(int n, RZGame& game) {
     if (n < 1 || n > GetGameCount())
         return 1;
     reader->SetGamePlace(n, lineNumbers[static_cast<std::size_t>(n - 1)]);
-    reader->ReadGame(game, GetGameOffset(n), GetGameOffset(n + 1));
+    reader->ReadGame(game, OffsetOf(n), OffsetOf(n + 1));
     MarkDeleted(game.header, n);
     return 0;
 }
@@ -412,8 +443,7 @@ int FilePgn::ReadGameWithSource(GameReplayBuffer& buffer, RZGame& game, int n) {
     if (n < 1 || n > GetGameCount())
         return 1;
     reader->SetGamePlace(n, lineNumbers[static_cast<std::size_t>(n - 1)]);
-    const int answer =
-        reader->ReadGameIntoReplay(buffer, game, GetGameOffset(n), GetGameOffset(n + 1));
+    const int answer = reader->ReadGameIntoReplay(buffer, game, OffsetOf(n), OffsetOf(n + 1));
     MarkDeleted(game.header, n);
     return answer;
 }
@@ -422,7 +452,7 @@ int FilePgn::ReadShortHeader(int n, RZGame& game) {
     if (n < 1 || n > GetGameCount())
         return 1;
     reader->SetGamePlace(n, lineNumbers[static_cast<std::size_t>(n - 1)]);
-    reader->ParseShortHeader(game, GetGameOffset(n));
+    reader->ParseShortHeader(game, OffsetOf(n));
     MarkDeleted(game.header, n);
     return 0;
 }
@@ -431,7 +461,7 @@ int FilePgn::ReadGamePart(int n, RZGame& game) {
     if (n < 1 || n > GetGameCount())
         return 1;
     reader->SetGamePlace(n, lineNumbers[static_cast<std::size_t>(n - 1)]);
-    reader->ReadGameMainLine(game, GetGameOffset(n), GetGameOffset(n + 1));
+    reader->ReadGameMainLine(game, OffsetOf(n), OffsetOf(n + 1));
     MarkDeleted(game.header, n);
     return 0;
 }
@@ -440,7 +470,7 @@ int FilePgn::ReadHeader(int n, GameHeader& header) {
     if (n < 1 || n > GetGameCount())
         return 1;
     reader->SetGamePlace(n, lineNumbers[static_cast<std::size_t>(n - 1)]);
-    reader->ParseHeader(header, GetGameOffset(n));
+    reader->ParseHeader(header, OffsetOf(n));
     MarkDeleted(header, n);
     return 0;
 }
@@ -457,4 +487,28 @@ int FilePgn::WriteGameToText(RZGame& game, std::string& out) {
     WriteGame(game);
     out = written;
     return out.empty() ? 1 : 0;
+}
+
+int FilePgn::ReadShortHeader(int n, RZGame& game, bool) {
+    return ReadShortHeader(n, game);
+}
+
+int FilePgn::ReadHeader(int n, GameHeader& header, bool) {
+    return ReadHeader(n, header);
+}
+
+int FilePgn::ReadGame(int n, RZGame& game, bool) {
+    return ReadGame(n, game);
+}
+
+int FilePgn::ReadGamePart(int n, RZGame& game, int, bool) {
+    return ReadGamePart(n, game);
+}
+
+int FilePgn::WriteShortHeader(int, RZGame&, bool) {
+    return kHeaderNotWritten;
+}
+
+int FilePgn::WriteHeaderAt(int, GameHeader&, bool) {
+    return kHeaderNotWritten;
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/db/files/filestatus.h"
+#include "app/db/legacy/filegame.h"
 #include "app/pgn/pgnflags.h"
 #include "app/pgn/pgnreader.h"
 #include "app/pgn/pgnwriter.h"
@@ -30,8 +32,9 @@ std::string PgnIndexBytes(const std::vector<std::int64_t>& offsets);
 // give, a value lies outside 0 to fileSize or goes backwards, or the last one is not fileSize.
 std::vector<std::int64_t> PgnOffsetsOfIndex(std::string_view bytes, std::int64_t fileSize);
 
-// A PGN file opened for reading by game number, with its offset index beside it.
-class FilePgn {
+// A PGN file opened for reading by game number, with its offset index beside it. It is also the
+// game file of the PGN database: the FileGame operations read and write its games by number.
+class FilePgn final : public FileGame {
 public:
     // Largest file accepted: offsets are kept below 2 GiB.
     static constexpr std::int64_t kMaxFileSize = 0x7FFFFFFF;
@@ -45,7 +48,7 @@ public:
 
     FilePgn() = default;
     // Removes an index kept in the temporary folder.
-    ~FilePgn();
+    ~FilePgn() override;
     FilePgn(const FilePgn&) = delete;
     FilePgn& operator=(const FilePgn&) = delete;
 
@@ -59,21 +62,26 @@ public:
     // otherwise they are found again and, for 50 games or more, stored (a failed write leaves
     // the file without index); the index of a file of fewer games is removed.
     OpenResult Open(const std::string& path);
+    // Open, making an empty file first when create is set and none exists. GetError then
+    // answers EC_OK (opened), EC_CREATED (made), EC_CANNOT_OPEN (missing, or could not be
+    // made), EC_NOT_READABLE (2 GiB or more) or EC_READ_FAILED.
+    int OpenGameFile(const std::string& path, bool create);
     // Takes PGN text held in memory instead of a file.
     void OpenText(std::string text);
     // True when the last Open took the offsets from the stored index.
     bool UsedStoredIndex() const { return usedStoredIndex; }
     // Number of games.
     int GetGameCount() const;
-    // Byte offset of game n (1-based); -1 outside the file.
-    std::int64_t GetGameOffset(int n) const;
+    // Value(n) of the index: for n = 0 the number of games + 1, else the byte offset of game n
+    // (n = count + 1: the end of the text); -1 outside the file.
+    std::int64_t GetGameOffset(int n) override { return OffsetOf(n); }
     // Sets value(k) of the index: for k = 0 the number of games + 1 (offsets added take the
     // file size), else the offset of game k (k = count + 1: the end); the index file follows.
     // 0; -1 when k or the value lies outside the file.
-    int SetGameOffset(int k, std::int64_t value);
+    int SetGameOffset(int k, std::int64_t value) override;
     // The index file in use: beside the PGN file, or in the temporary folder when it cannot be
     // written there; empty for text held in memory or a file of fewer than 50 games.
-    const std::string& GetIndexFile() const { return indexPath; }
+    const std::string& GetIndexPath() const { return indexPath; }
     // Reads game n (1-based); 1 when n is outside the file, else 0.
     int ReadGame(int n, RZGame& game);
     // Reads the tag section of game n; 1 when n is outside the file, else 0.
@@ -85,10 +93,12 @@ public:
     int ReadGamePart(int n, RZGame& game);
     // Reads game n's main line and replays it into the buffer; 1 when n is outside the file or
     // no position can be made, else 0.
-    int ReadGameWithSource(GameReplayBuffer& buffer, RZGame& game, int n);
+    int ReadGameWithSource(GameReplayBuffer& buffer, RZGame& game, int n) override;
     // Writes the game as PGN text into the work text that StoreWrittenGame places; the number
     // of bytes written.
     int WriteGame(RZGame& game);
+    // The length of the text WriteGame rendered last.
+    int WriteGame() override { return static_cast<int>(written.size()); }
     // Places the text of the last WriteGame as game n: behind the last game (n = count + 1) or
     // in place of game n. The new text goes with the rest of the file into the work file
     // ("pgt"), which then takes the PGN file's place, and the index follows in the same way; a
@@ -117,7 +127,33 @@ public:
     // The reader, with the messages of the games read so far.
     PgnReader& Reader() { return *reader; }
 
+    // The game-file operations of the PGN database. The reads answer as the reads above (1
+    // when n is outside the file); a PGN game has no separate head, so headOnly and the move
+    // texts change nothing and a part read takes the whole main line.
+    int ReadShortHeader(int n, RZGame& game, bool headOnly) override;
+    int ReadHeader(int n, GameHeader& header, bool headOnly) override;
+    int ReadGame(int n, RZGame& game, bool withMoveTexts) override;
+    int ReadGamePart(int n, RZGame& game, int plyLimit, bool withMoveTexts) override;
+    // A tag section is not rewritten on its own (the database offers no header edits):
+    // kHeaderNotWritten.
+    int WriteShortHeader(int n, RZGame& game, bool headOnly) override;
+    int WriteHeaderAt(int n, GameHeader& header, bool headOnly) override;
+    // StoreGame(n, game): appends (n = count + 1) or replaces game n through the work file;
+    // answers as StoreWrittenGame.
+    int WriteGameAt(int n, RZGame& game) override { return StoreGame(n, game); }
+    // The state of the last OpenGameFile (see there); EC_CANNOT_OPEN before any open, EC_OK
+    // for text held in memory.
+    int GetError() override { return openState; }
+    // Null: the offsets are held here and written as the "pgi" file, not as an older-format
+    // index.
+    FileRzi* GetIndexFile() override { return nullptr; }
+    FilePgn* AsPgnFile() override { return this; }
+
+    // What the header writes answer.
+    static constexpr int kHeaderNotWritten = 1;
+
 private:
+    OpenResult ReadWholeFile(const std::string& path);
     void TakeText(std::string text);
     void DetectUtf8();
     void OpenIndex();
@@ -130,11 +166,13 @@ private:
     bool IsBadGameStart(int n) const;
     void StoreIndex();
     void CountLines();
+    std::int64_t OffsetOf(int n) const;
 
     std::string path;
-    std::string indexPath;      // the index file in use
-    std::string temporaryIndex; // the folder of an index in the temporary folder
-    std::string written;        // the text of the last WriteGame
+    int openState = EC_CANNOT_OPEN; // GetError's answer
+    std::string indexPath;          // the index file in use
+    std::string temporaryIndex;     // the folder of an index in the temporary folder
+    std::string written;            // the text of the last WriteGame
     PgnFlags flags;
     std::string bytes;
     bool utf8 = false;

@@ -48,11 +48,14 @@ constexpr std::int32_t kMsgArrangeMenu = 1657;
 // the menu bar; its range ends with the last number.
 constexpr unsigned kBarMenuFirstToolBar = 40013;
 constexpr unsigned kBarMenuLastToolBar = 40023;
+constexpr unsigned kBarMenuComboBar = 40030;
 constexpr unsigned kBarMenuLargeButtons = 40031;
 constexpr unsigned kBarMenuMenuBar = 40032;
 constexpr std::int32_t kMsgLargeButtons = 763;
 constexpr std::int32_t kMsgMenuBar = 685;
 constexpr std::int32_t kMsgHideMenuBar = 783;
+// Where a failing combo bar is reported.
+constexpr const char* kPlaceComboBar = "Combo";
 // Where a failing close handler is reported; out of memory goes under its own code.
 constexpr std::int32_t kPlaceClose = 1001;
 constexpr std::int32_t kCloseOutOfMemoryCode = 1000;
@@ -169,6 +172,7 @@ void RZFrameWnd::CreateBars() {
     CreateMainToolBar();
     CreateMessageBar();
     CreateExtraBars();
+    CreateComboBar();
     for (int index = 0; index < GetToolBarCount() && index < kMaxToolBars; ++index)
         ShowToolBar(index, toolBarVisible[index], false);
 }
@@ -199,6 +203,53 @@ void RZFrameWnd::CreateMessageBar() {
     }
     reBar->AddBar(messageBar.get(), nullptr, nullptr, plat::RBBS_BREAK);
     reBar->ShowBand(reBar->FindBand(messageBar->m_hWnd), false);
+}
+
+void RZFrameWnd::CreateComboBar() {
+    if (!reBar || !HasComboBar())
+        return;
+    RemoveComboBar();
+    try {
+        auto bar = std::make_unique<CComboBar>();
+        if (!bar->Create(&frameWnd_, 0, 0, kComboBarId))
+            return;
+        // The band keeps the bar's size as its smallest child size.
+        plat::MoveWindow(bar->m_hWnd, 0, 0, kComboBarMinWidth, kComboBarMinHeight, 1);
+        bar->rightClickLink =
+            Link(this, static_cast<Link::Function>(&RZFrameWnd::OnComboBarMenuLink));
+        if (!reBar->AddBar(bar.get(), nullptr, nullptr, plat::RBBS_GRIPPERALWAYS))
+            return;
+        comboBar = std::move(bar);
+        ShowComboBar(layout_.comboBarVisible);
+    } catch (...) {
+        comboBar.reset();
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ReportRuntimeError(SString(kPlaceComboBar));
+    }
+}
+
+void RZFrameWnd::ShowComboBar(bool show) {
+    if (!comboBar || !reBar)
+        return;
+    reBar->ShowBand(reBar->FindBand(comboBar->m_hWnd), show);
+    RecalcLayout();
+}
+
+bool RZFrameWnd::IsComboBarVisible() const {
+    return comboBar && comboBar->m_hWnd &&
+           (plat::GetWindowStyle(comboBar->m_hWnd) & plat::WS_VISIBLE) != 0;
+}
+
+void RZFrameWnd::RemoveComboBar() {
+    if (!comboBar)
+        return;
+    const int band = FindBand(comboBar->m_hWnd);
+    if (band >= 0)
+        reBar->SendMessage(plat::RB_DELETEBAND, static_cast<plat::WPARAM>(band), 0);
+    if (comboBar->m_hWnd)
+        plat::DestroyWindow(comboBar->m_hWnd);
+    comboBar.reset();
+    RecalcLayout();
 }
 
 void RZFrameWnd::ShowMenuBar(bool show) {
@@ -441,6 +492,7 @@ void RZFrameWnd::SetOperationMode(bool enter, const OperationRequest& request) {
         if (messageBar && reBar)
             reBar->ShowBand(reBar->FindBand(messageBar->m_hWnd), true);
         SetMessageText(request.text);
+        ShowComboBar(false);
     } else {
         ShowMenuBar(true);
         for (int index = 0; index < switchable; ++index)
@@ -450,6 +502,7 @@ void RZFrameWnd::SetOperationMode(bool enter, const OperationRequest& request) {
             ShowToolBar(IndexOfToolBar(operationToolBar), false, false);
         if (messageBar && reBar)
             reBar->ShowBand(reBar->FindBand(messageBar->m_hWnd), false);
+        ShowComboBar(layout_.comboBarVisible);
         operationToolBar = nullptr;
     }
     RecalcLayout();
@@ -512,6 +565,12 @@ long RZFrameWnd::OnBarMenuLink(void* screenPoint) {
     return 0;
 }
 
+long RZFrameWnd::OnComboBarMenuLink(void* screenPoint) {
+    if (const auto* point = static_cast<plat::POINT*>(screenPoint))
+        OnBarMenu(Point(point->x, point->y));
+    return 0;
+}
+
 void RZFrameWnd::OnBarMenu(Point screenPoint) {
     const FeedBackManager* feedback = GetFeedBackManager();
     if (feedback && feedback->IsOperationRunning())
@@ -541,6 +600,10 @@ void RZFrameWnd::OnBarMenu(Point screenPoint) {
     }
     menu.AppendItem(kBarMenuMenuBar, GetUiMessageText(kMsgMenuBar));
     check(IsMenuBarVisible());
+    if (comboBar) {
+        menu.AppendItem(kBarMenuComboBar, comboBar->GetText());
+        check(IsComboBarVisible());
+    }
     menu.Track(hwnd_, screenPoint);
 }
 
@@ -561,7 +624,14 @@ bool RZFrameWnd::OnBarMenuCommand(unsigned commandId) {
         ToggleMenuBarCommand();
         return true;
     }
-    // The rest of the range (the combo bar's item and unused numbers) does nothing here.
+    if (commandId == kBarMenuComboBar) {
+        if (comboBar) {
+            layout_.comboBarVisible = !layout_.comboBarVisible;
+            ShowComboBar(layout_.comboBarVisible);
+        }
+        return true;
+    }
+    // The rest of the range (unused numbers) does nothing.
     return commandId > kBarMenuLastToolBar && commandId < kBarMenuLargeButtons;
 }
 

@@ -6,6 +6,7 @@
 #include "app/settings/framelayout.h"
 #include "app/shell/cmessagebar.h"
 #include "app/shell/commandmanager.h"
+#include "app/shell/rzdialogbar.h"
 #include "app/shell/rzrebar.h"
 #include "app/shell/rzstatusbar.h"
 #include "framework/base/direntry.h"
@@ -40,9 +41,13 @@ public:
     static constexpr unsigned kLargeToolBarBitmap = 1938;
     // The common frame menu.
     static constexpr unsigned kFrameMenu = 128;
-    // Control identifiers of the menu bar and the message bar.
+    // Control identifiers of the menu bar, the message bar and the combo bar.
     static constexpr unsigned kMenuBarId = 59418;
     static constexpr unsigned kMessageBarId = 390;
+    static constexpr unsigned kComboBarId = 528;
+    // The smallest size of the combo bar's band.
+    static constexpr int kComboBarMinWidth = 260;
+    static constexpr int kComboBarMinHeight = 32;
     // The flag of an operation request that puts the frame's bars into operation mode.
     static constexpr int kShowOperationBars = 8;
 
@@ -178,6 +183,24 @@ public:
     // Switches the tool bars' button images to GetToolBarBitmapId.
     virtual void UpdateToolBarBitmaps();
 
+    // The combo bar: a band of the rebar holding one drop-down list; hidden unless the user
+    // chose it (layout key "ComboBar").
+    virtual bool HasComboBar() const { return true; }
+    // Makes the combo bar (replacing one that exists) when there is a rebar and the frame wants
+    // one, shown as the user chose; a failure is reported under "Combo" and leaves the frame
+    // without one.
+    virtual void CreateComboBar();
+    // Shows or hides the combo bar's band when the bar exists.
+    void ShowComboBar(bool show);
+    // Whether the combo bar exists and is shown.
+    bool IsComboBarVisible() const;
+    // Takes the combo bar and its band away.
+    void RemoveComboBar();
+    // The combo bar; null when the frame has none.
+    CComboBar* GetComboBar() const { return comboBar.get(); }
+    // The user's choice for the combo bar.
+    bool IsComboBarChosen() const { return layout_.comboBarVisible; }
+
     // The message bar's main text (detail cleared); both texts, repainted at once.
     void SetMessageText(const SString& text);
     void SetMessageTexts(const SString& main, const SString& detail);
@@ -208,8 +231,9 @@ public:
 
     // The bar menu of a right click on a bar at the screen point: an item per switchable
     // tool bar (40013 on, checked when shown), the large-buttons item (40031) between
-    // separators when there are such tool bars, and the menu-bar item (40032). Not offered
-    // while a long operation runs.
+    // separators when there are such tool bars, the menu-bar item (40032) and, with a combo
+    // bar, its item (40030), checked while it is shown. Not offered while a long operation
+    // runs.
     void OnBarMenu(Point screenPoint);
     // The tool-bar indices behind the items of the last bar menu.
     const std::vector<int>& GetBarMenuToolBars() const { return barMenuToolBars; }
@@ -304,6 +328,7 @@ private:
     void CreateMessageBar();
     long OnMenuBarPopupLink(void* dropDown);
     long OnBarMenuLink(void* screenPoint);
+    long OnComboBarMenuLink(void* screenPoint);
     bool OnBarMenuCommand(unsigned commandId);
     long OnFlashStep(void*);
     static void FlashTimerProc(plat::HWND, plat::UINT, plat::UINT_PTR, plat::DWORD);
@@ -325,6 +350,7 @@ private:
     std::unique_ptr<RZReBar> reBar;
     std::unique_ptr<CMenuBar> menuBar;
     std::unique_ptr<CMessageBar> messageBar;
+    std::unique_ptr<CComboBar> comboBar;
     std::array<std::unique_ptr<CAlphaToolBar>, kMaxToolBars> toolBars;
     std::array<bool, kMaxToolBars> toolBarVisible{};
     std::array<SString, kMaxToolBars> toolBarNames;

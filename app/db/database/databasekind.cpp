@@ -246,3 +246,23 @@ SString ShortenPathForDisplay(const DirEntry& path, unsigned maximumLength) {
         return SString("..\\<User>") + rest;
     return path.GetFullLimited(maximumLength);
 }
+
+namespace {
+
+constexpr int kDatabaseMakerSlots = 32;
+
+DatabaseMaker* DatabaseMakerTable() {
+    static DatabaseMaker makers[kDatabaseMakerSlots] = {};
+    return makers;
+}
+
+} // namespace
+
+void RegisterDatabaseMaker(int kind, DatabaseMaker maker) {
+    if (kind > 0 && kind < kDatabaseMakerSlots)
+        DatabaseMakerTable()[kind] = maker;
+}
+
+DatabaseMaker FindDatabaseMaker(int kind) {
+    return kind > 0 && kind < kDatabaseMakerSlots ? DatabaseMakerTable()[kind] : nullptr;
+}

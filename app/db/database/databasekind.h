@@ -8,6 +8,9 @@
 #include "framework/base/sstring.h"
 
 #include <cstdint>
+#include <memory>
+
+class Database;
 
 // The kind code of an extension (without the dot, any letter case): 1 "rzh" and "rzg", 2 "rzf",
 // 3 "pgn", 4 "rtg", 5 "online", 6 "cli", 9 "rzv" and "rzz", 12 "wmv", 13 to 16 "rtg" with the
@@ -59,3 +62,13 @@ void WriteDatabaseDescription(const DirEntry& path, int category, const SString&
 // case ignored in the comparison; the game root only when longer than eight characters);
 // otherwise the path limited to the length.
 SString ShortenPathForDisplay(const DirEntry& path, unsigned maximumLength);
+
+// Makes the database object of a kind whose class lives in a library above the database
+// library (the PGN file, kind 3): path, create, temporary; null when it cannot be made.
+using DatabaseMaker = std::unique_ptr<Database> (*)(const SString& path, bool create,
+                                                    bool temporary);
+// Records the maker of a kind (1 to 31) for NewDatabaseObject; a later call replaces it, null
+// removes it. Other kinds are ignored.
+void RegisterDatabaseMaker(int kind, DatabaseMaker maker);
+// The maker recorded for the kind; null when none.
+DatabaseMaker FindDatabaseMaker(int kind);

@@ -312,7 +312,10 @@ std::unique_ptr<Database> DBManager::NewDatabaseObject(const SString& path, int 
     MemberReplacement::Recover(path);
     if (kind == kDatabaseKindRzf)
         return std::make_unique<RzfDatabase>(path, create != 0, false);
-    // The classes of the PGN and book kinds are not part of the program yet.
+    // Kinds whose class lives in a library above this one (the PGN file) are registered.
+    if (DatabaseMaker maker = FindDatabaseMaker(kind))
+        return maker(path, create != 0, false);
+    // The classes of the book kinds, and of the PGN kind until registered, are not here.
     if (kind == 3 || kind == 9 || IsBookKind(kind))
         return nullptr;
     // A missing native database is not made on a plain open: its header file must exist.

@@ -76,8 +76,8 @@ public:
     // The default folder of a new database: the game root, "Magazine" with the flag, then
     // "Books" for a book kind or the category's folder. Only named, not created.
     virtual DirEntry GetDatabaseFolder(int category, int kind, bool magazine);
-    // A new database object of the kind's class for the path; null for kinds whose class the
-    // program does not have (2, 3 and the book kinds) and for archives (9).
+    // A new database object of the kind's class for the path (kind 3 once its class is
+    // registered, RegisterDatabaseMaker); null for the book kinds and for archives (9).
     virtual std::unique_ptr<Database> NewDatabaseObject(const SString& path, int kind, int create);
     // Copies the tree settings into the parameters; a native or older single-file target
     // gives the keys of its own that hold classified games. True (extended copy set) when both

@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <dlfcn.h>
+#include <functional>
 #include <memory>
 #include <string>
 #include <sys/mman.h>
@@ -60,6 +64,12 @@ public:
     }
     bool IsWaitingForMove() const override { return true; }
     void RequestMove() override { log += "request;"; }
+    void SetOpponentInterface(bool on) override { log += on ? "opponent on;" : "opponent off;"; }
+    bool DrawCountersReached() const override { return drawCountersReached; }
+    std::int32_t GetResultState() const override { return resultState; }
+
+    bool drawCountersReached = false;
+    std::int32_t resultState = 0;
 
     std::unique_ptr<Position> position;
     std::string log;
@@ -77,6 +87,35 @@ protected:
     void TearDown() override {
         manager.RemoveAllDevices();
         shm_unlink(counterName.c_str());
+    }
+    // Messages flow until the condition holds or the time has passed.
+    static bool PumpGameEventsUntil(const std::function<bool()>& condition) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition() && std::chrono::steady_clock::now() < end) {
+            plat::MSG msg;
+            if (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
+                plat::DispatchMessage(&msg);
+            else
+                plat::MsgWaitForMultipleObjects(0, nullptr, 0, 5, plat::QS_ALLINPUT);
+        }
+        return condition();
+    }
+    // The command word the loop-back driver was handed last.
+    static std::int32_t LastDriverCommand() {
+        const std::string driver = std::string(ARDENIX_TEST_DRIVER_FOLDER) + "/loopback.dev";
+        void* module = dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD);
+        if (!module)
+            return -1;
+        const auto* word =
+            static_cast<std::atomic<std::int32_t>*>(dlsym(module, "TestDriverLastCommand"));
+        const std::int32_t value = word ? word->load() : -1;
+        dlclose(module);
+        return value;
+    }
+    void Connect() {
+        auto hello = DriverEventBlock(776);
+        PutBlockWord(hello, 24, 102);
+        Event(hello);
     }
     void Event(std::vector<std::uint8_t> block) {
         manager.HandleDeviceMessage(Comwire32::kMsgDriverEvent, device->deviceId, block.data());
@@ -135,6 +174,37 @@ TEST_F(DeviceGameEvents, ConversationNeedsTheProtocolAndSpeaksThroughTheMessageL
     manager.linkCounter = 1;
     Event(DriverEventBlock(514));
     EXPECT_EQ(kernel.log, "result 256;result 1;");
+}
+
+TEST_F(DeviceGameEvents, PartnerSwitchesTheOpponentInterfaceOnlyWhenConnected) {
+    Event(DriverEventBlock(261));
+    EXPECT_EQ(kernel.log, "");
+    Connect();
+    Event(DriverEventBlock(261));
+    Event(DriverEventBlock(260));
+    EXPECT_EQ(kernel.log, "opponent on;opponent off;");
+}
+
+// A partner's draw offer is noted; it is taken, and the acceptance sent back, only when the
+// engine's draw counters are reached and the game then stands drawn.
+TEST_F(DeviceGameEvents, DrawOfferIsTakenWhenTheEngineWouldAcceptADraw) {
+    ASSERT_TRUE(PumpGameEventsUntil([&] { return device->threadId != 0; }));
+    Connect();
+    manager.linkCounter = 2;
+    Event(DriverEventBlock(513));
+    EXPECT_EQ(kernel.log, "");
+    EXPECT_EQ(manager.linkCounter, 0);
+
+    kernel.drawCountersReached = true;
+    Event(DriverEventBlock(513));
+    EXPECT_EQ(kernel.log, "result 1;");
+    EXPECT_NE(LastDriverCommand(), 514) << "the result did not stand as a draw";
+
+    kernel.log.clear();
+    kernel.resultState = PlayGameKernel::kResultStateDraw;
+    Event(DriverEventBlock(513));
+    EXPECT_EQ(kernel.log, "result 1;");
+    EXPECT_TRUE(PumpGameEventsUntil([&] { return LastDriverCommand() == 514; }));
 }
 
 struct DeviceBlockCase {

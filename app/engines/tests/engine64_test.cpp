@@ -119,6 +119,19 @@ TEST_F(EngineLibrary, DescriptionAnswersTheQueries) {
     EXPECT_TRUE(engine->HasOptions());
 }
 
+// The library names bitmap resource 7 for its small logo and none for the others.
+TEST_F(EngineLibrary, LogosAreTheLibrarysBitmapResources) {
+    auto engine = StartWorking();
+    const EngineLogo small = engine->GetLogo(kLogoSmall);
+    ASSERT_EQ(small.Bytes().size(), 62u);
+    EXPECT_EQ(small.Bytes()[54], 0); // first pixel red: blue byte 0, green 0, red 255
+    EXPECT_EQ(small.Bytes()[56], 255);
+    EXPECT_EQ(engine->GetSmallLogo(), small);
+    EXPECT_TRUE(engine->GetLogo(kLogoLarge).IsEmpty());
+    EXPECT_TRUE(engine->GetLogo(kLogoMedium).IsEmpty());
+    EXPECT_TRUE(engine->GetLogo(4).IsEmpty());
+}
+
 TEST_F(EngineLibrary, WaitWhileBusyWaitsForTheResizeRecord) {
     auto engine = StartWorking();
     engine->ResizeHash(1024, 0); // the start-up size: nothing to do

@@ -35,6 +35,7 @@ public:
     SString GetInfoText() const override { return SString(); }
     SString GetCountry() const override { return SString(); }
     int GetElo() const override { return 0; }
+    EngineLogo GetLogo(int) override { return EngineLogo(); }
     void Quit() override {}
     void Abort() override {}
     void Stop() override {}

@@ -160,3 +160,92 @@ TEST(UCIEngineMissing, AnExecutableThatDoesNotExistGivesStateThree) {
     EXPECT_EQ(engine.state, kEngineFileMissing);
     EXPECT_FALSE(engine.IsLoaded());
 }
+
+namespace {
+
+// BMP-like bytes carrying a text, so that a test can tell logos apart.
+EngineLogo LogoOfText(const std::string& text) {
+    std::vector<std::uint8_t> bytes = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    bytes[2] = static_cast<std::uint8_t>(bytes.size());
+    return EngineLogo(bytes);
+}
+
+// A painter that writes what it was asked into the logo.
+class RecordingLogoPainter : public EngineLogoPainter {
+public:
+    EngineLogo DrawName(const SString& text, int width, int height) override {
+        ++calls;
+        return LogoOfText(std::string(text.GetStr()) + " " + std::to_string(width) + "x" +
+                          std::to_string(height));
+    }
+    int calls = 0;
+};
+
+} // namespace
+
+// Logo files beside the engine, named after it with the size's word or without; the name
+// drawn when there is none, once per size.
+TEST_F(UCIEngineFromFile, LogosComeFromFilesBesideTheEngineOrFromItsName) {
+    RecordingLogoPainter painter;
+    SetEngineLogoPainter(&painter);
+    UCIEngine64 engine(SString((folder / "myengine").string().c_str()),
+                       SString(engineFile.c_str()));
+    ASSERT_EQ(engine.state, kEngineLoaded);
+    EXPECT_EQ(engine.GetLogo(kLogoSmall), LogoOfText("Fake Engine 100x55"));
+    EXPECT_EQ(engine.GetSmallLogo(), LogoOfText("Fake Engine 100x55"));
+    EXPECT_EQ(painter.calls, 1);
+
+    const EngineLogo plain = LogoOfText("plain file");
+    const EngineLogo medium = LogoOfText("medium file");
+    std::ofstream(folder / "myengine.bmp", std::ios::binary)
+        .write(reinterpret_cast<const char*>(plain.Bytes().data()), plain.Bytes().size());
+    std::ofstream(folder / "myengine Medium.bmp", std::ios::binary)
+        .write(reinterpret_cast<const char*>(medium.Bytes().data()), medium.Bytes().size());
+    EXPECT_EQ(engine.GetLargeLogo(), plain);
+    EXPECT_EQ(engine.GetLogo(kLogoMedium), medium);
+    EXPECT_EQ(engine.GetLogo(kLogoSmall), LogoOfText("Fake Engine 100x55")); // made once
+    EXPECT_TRUE(engine.GetLogo(0).IsEmpty());
+    EXPECT_EQ(painter.calls, 1);
+
+    SetEngineLogoPainter(nullptr);
+    EXPECT_TRUE(engine.DrawNameLogo(kLogoLarge).IsEmpty());
+}
+
+struct LogoNameCase {
+    const char* name;
+    const char* engineName;
+    const char* shown;
+};
+
+class LogoNames : public ::testing::TestWithParam<LogoNameCase> {};
+
+TEST_P(LogoNames, CutBeforeTheFirstDigit) {
+    EXPECT_EQ(LogoNameText(GetParam().engineName), SString(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, LogoNames,
+    ::testing::Values(LogoNameCase{"VersionAfterBlanks", "Stockfish  16", "Stockfish"},
+                      LogoNameCase{"VersionJoined", "Glaurung2", "Glaurung"},
+                      LogoNameCase{"WordsBeforeTheVersion", "Toga II 3.0", "Toga II"},
+                      LogoNameCase{"NoDigit", "Fruit", "Fruit"},
+                      LogoNameCase{"DigitFirst", "3Dchess 2", "3Dchess 2"},
+                      LogoNameCase{"Empty", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Logo bytes are taken only when they look like a BMP file whose stated size fits them.
+TEST(EngineLogoBytes, StatedSizeBoundsTheBytes) {
+    EXPECT_EQ(LogoOfText("abc").Bytes().size(), 17u);
+    std::vector<std::uint8_t> longer = LogoOfText("abc").Bytes();
+    longer.push_back('x');
+    EXPECT_EQ(EngineLogo(longer).Bytes().size(), 17u);
+    std::vector<std::uint8_t> overstated = longer;
+    overstated[2] = 200;
+    EXPECT_TRUE(EngineLogo(overstated).IsEmpty());
+    std::vector<std::uint8_t> notBmp = longer;
+    notBmp[0] = 'X';
+    EXPECT_TRUE(EngineLogo(notBmp).IsEmpty());
+    EXPECT_TRUE(EngineLogo::FromResource(nullptr).IsEmpty());
+    EXPECT_TRUE(EngineLogo::FromFile("/nonexistent/logo.bmp").IsEmpty());
+}

@@ -236,7 +236,7 @@ TEST(PgnIndexPlace, AnIndexThatCannotLieBesideTheFileGoesToTheTemporaryFolder) {
     {
         FilePgn file;
         ASSERT_EQ(file.Open(path), FilePgn::kOpened);
-        temporary = file.GetIndexFile();
+        temporary = file.GetIndexPath();
         ASSERT_FALSE(temporary.empty());
         EXPECT_NE(std::filesystem::path(temporary).parent_path(),
                   std::filesystem::path(path).parent_path());
@@ -256,14 +256,14 @@ TEST(PgnIndexPlace, OffsetsSetByTheOwnerReachTheIndexFile) {
     const std::string path = FileOf("offsets.pgn", Games(50));
     FilePgn file;
     ASSERT_EQ(file.Open(path), FilePgn::kOpened);
-    EXPECT_EQ(file.GetIndexFile(), FilePgn::IndexPath(path));
+    EXPECT_EQ(file.GetIndexPath(), FilePgn::IndexPath(path));
     const std::int64_t end = file.GetGameOffset(51);
     const std::int64_t last = file.GetGameOffset(50);
     // Game 50 dropped from the index: value(0) = 50, value(50) = the end of game 49's text.
     ASSERT_EQ(file.SetGameOffset(0, 50), 0);
     ASSERT_EQ(file.SetGameOffset(50, last), 0);
     EXPECT_EQ(file.GetGameCount(), 49);
-    EXPECT_TRUE(file.GetIndexFile().empty()) << "fewer than 50 games keep no index";
+    EXPECT_TRUE(file.GetIndexPath().empty()) << "fewer than 50 games keep no index";
     EXPECT_FALSE(std::filesystem::exists(FilePgn::IndexPath(path)));
     ASSERT_EQ(file.SetGameOffset(0, 51), 0);
     ASSERT_EQ(file.SetGameOffset(51, end), 0);

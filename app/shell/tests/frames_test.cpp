@@ -13,9 +13,11 @@
 #include "app/shell/rzframewndcommandmgr.h"
 #include "app/shell/shellversion.h"
 #include "framework/draw/color.h"
+#include "framework/draw/texture.h"
 #include "framework/window/alphatoolbar.h"
 #include "framework/window/menubar.h"
 #include "framework/window/window.h"
+#include "platform/controls/comboboxcontrol.h"
 #include "platform/controls/menu.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/system/sound.h"
@@ -31,6 +33,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -647,10 +650,21 @@ TEST_F(FramesTest, TheFrameCarriesRebarMenuBarToolBarsMessageBarAndStatusBar) {
     ASSERT_NE(frame->GetMessageBar(), nullptr);
     EXPECT_EQ(frame->GetMenuBar()->GetButtonCount(), 4);
     EXPECT_TRUE(frame->IsMenuBarVisible());
-    // Bands: menu bar, main tool bar, message bar, the two switchable tool bars.
-    EXPECT_EQ(frame->GetReBar()->GetBandCount(), 5);
+    // Bands: menu bar, main tool bar, message bar, the two switchable tool bars, combo bar.
+    EXPECT_EQ(frame->GetReBar()->GetBandCount(), 6);
     EXPECT_EQ(frame->FindBand(frame->GetMenuBar()->GetSafeHwnd()), 0);
     EXPECT_EQ(frame->FindBand(frame->GetToolBar(0)->GetSafeHwnd()), 3);
+    ASSERT_NE(frame->GetComboBar(), nullptr);
+    EXPECT_EQ(frame->FindBand(frame->GetComboBar()->m_hWnd), 5);
+    EXPECT_EQ(frame->GetComboBar()->GetBarId(), 528u);
+    EXPECT_FALSE(frame->IsComboBarVisible()) << "hidden until the user chooses it";
+    const int heightWithoutComboBar = frame->CalcFixedLayout();
+    EXPECT_TRUE(frame->OnCmdMsg(40030));
+    EXPECT_TRUE(frame->IsComboBarVisible());
+    EXPECT_TRUE(frame->IsComboBarChosen());
+    EXPECT_GT(frame->CalcFixedLayout(), heightWithoutComboBar);
+    EXPECT_GE(frame->CalcFixedLayout(), RZFrameWnd::kComboBarMinHeight)
+        << "the combo bar's row is at least 32 pixels high";
     EXPECT_FALSE(ToolBarShown(*frame, 2)) << "the main tool bar waits for operation mode";
     EXPECT_FALSE(Shown(frame->GetMessageBar()->GetSafeHwnd()));
     EXPECT_TRUE(ToolBarShown(*frame, 0));
@@ -668,6 +682,15 @@ TEST_F(FramesTest, TheFrameCarriesRebarMenuBarToolBarsMessageBarAndStatusBar) {
     EXPECT_EQ(rebar.right, client.right);
     EXPECT_EQ(rebar.bottom, frame->CalcFixedLayout());
     EXPECT_GT(rebar.bottom, 20);
+    // The message bar is shown only in operation mode; shown here for the picture.
+    frame->GetReBar()->ShowBand(frame->FindBand(frame->GetMessageBar()->GetSafeHwnd()), true);
+    frame->SetMessageText(SString("Searching the database"));
+    for (const char* name : {"Main database", "Openings"})
+        frame->GetComboBar()->list.SendMessage(plat::CB_ADDSTRING, 0,
+                                               reinterpret_cast<plat::LPARAM>(name));
+    frame->GetComboBar()->list.SendMessage(plat::CB_SETCURSEL, 0, 0);
+    frame->GetComboBar()->SetTexture(Texture(Color(0x30 << 8, 0x60 << 8, 0xA0 << 8)));
+    plat::InvalidateRect(frame->GetComboBar()->m_hWnd, nullptr, 1);
     frame->SetInfoText(SString("Ready"));
     PaintAll(frame->GetHwnd());
     const std::filesystem::path shots = ARDENIX_SCREENSHOTS;
@@ -680,6 +703,90 @@ TEST_F(FramesTest, TheFrameCarriesRebarMenuBarToolBarsMessageBarAndStatusBar) {
     plat::ScreenToClient(frame->GetHwnd(), &corner);
     EXPECT_LT(corner.y, 5);
     EXPECT_LT(corner.x, 20);
+    // The combo bar lies in the rebar, at least 260 x 32, with its list inside it and drawn.
+    plat::RECT comboRect;
+    plat::GetWindowRect(frame->GetComboBar()->m_hWnd, &comboRect);
+    plat::POINT comboCorner{comboRect.left, comboRect.top};
+    plat::ScreenToClient(frame->GetHwnd(), &comboCorner);
+    EXPECT_GE(comboCorner.y, 0);
+    EXPECT_LE(comboCorner.y + (comboRect.bottom - comboRect.top), frame->CalcFixedLayout());
+    EXPECT_GE(comboRect.right - comboRect.left, RZFrameWnd::kComboBarMinWidth);
+    EXPECT_GE(comboRect.bottom - comboRect.top, RZFrameWnd::kComboBarMinHeight);
+    // It overlaps none of the other shown bars.
+    for (const plat::HWND other :
+         {frame->GetMenuBar()->GetSafeHwnd(), frame->GetToolBar(0)->GetSafeHwnd(),
+          frame->GetToolBar(1)->GetSafeHwnd(), frame->GetMessageBar()->GetSafeHwnd()}) {
+        plat::RECT otherRect;
+        plat::GetWindowRect(other, &otherRect);
+        const bool apart = otherRect.right <= comboRect.left || comboRect.right <= otherRect.left ||
+                           otherRect.bottom <= comboRect.top || comboRect.bottom <= otherRect.top;
+        EXPECT_TRUE(apart) << otherRect.left << "," << otherRect.top << " " << otherRect.right
+                           << "," << otherRect.bottom;
+    }
+    plat::RECT listRect;
+    plat::GetWindowRect(frame->GetComboBar()->list.m_hWnd, &listRect);
+    EXPECT_GE(listRect.left, comboRect.left);
+    EXPECT_LE(listRect.bottom, comboRect.bottom);
+    EXPECT_GT(listRect.right - listRect.left, 200);
+    std::set<plat::COLORREF> colours;
+    const plat::HDC listDc = plat::GetDC(frame->GetComboBar()->list.m_hWnd);
+    for (int x = 0; x < listRect.right - listRect.left; ++x)
+        colours.insert(plat::GetPixel(listDc, x, (listRect.bottom - listRect.top) / 2));
+    plat::ReleaseDC(frame->GetComboBar()->list.m_hWnd, listDc);
+    EXPECT_GT(colours.size(), 2u) << "the list's face and its text are drawn";
+    // The bar paints its own background beside the list.
+    const plat::HDC comboDc = plat::GetDC(frame->GetComboBar()->m_hWnd);
+    EXPECT_EQ(plat::GetPixel(comboDc, 2, 2), 0xA06030u);
+    plat::ReleaseDC(frame->GetComboBar()->m_hWnd, comboDc);
+}
+
+TEST_F(FramesTest, TheComboBarFollowsTheChoiceTheLayoutAndOperationMode) {
+    auto frame = MakeFrame<BarsFrame>("Combo");
+    frame->OnCmdMsg(40030);
+    ASSERT_TRUE(frame->IsComboBarVisible());
+    OperationRequest request(SString("Searching"));
+    request.flags |= RZFrameWnd::kShowOperationBars;
+    frame->SetOperationMode(true, request);
+    EXPECT_FALSE(frame->IsComboBarVisible()) << "operation mode hides the combo bar";
+    frame->SetOperationMode(false, request);
+    EXPECT_TRUE(frame->IsComboBarVisible()) << "and shows it again as chosen";
+    // The choice is stored under "ComboBar" and a new frame of the kind starts with it.
+    frame->SaveFrameSettings(manager.GetDefaultLayoutPath());
+    frame.reset();
+    auto again = MakeFrame<BarsFrame>("Combo");
+    EXPECT_TRUE(again->IsComboBarChosen());
+    EXPECT_TRUE(again->IsComboBarVisible());
+    again->ShowComboBar(false);
+    EXPECT_FALSE(again->IsComboBarVisible());
+    EXPECT_TRUE(again->IsComboBarChosen()) << "showing and hiding alone keeps the choice";
+    // Creating it again replaces the bar; removing it leaves no band behind.
+    const int bands = again->GetReBar()->GetBandCount();
+    again->CreateComboBar();
+    EXPECT_EQ(again->GetReBar()->GetBandCount(), bands);
+    again->RemoveComboBar();
+    EXPECT_EQ(again->GetComboBar(), nullptr);
+    EXPECT_EQ(again->GetReBar()->GetBandCount(), bands - 1);
+    EXPECT_FALSE(again->IsComboBarVisible());
+    again->ShowComboBar(true); // no combo bar: nothing
+    EXPECT_TRUE(again->OnCmdMsg(40030));
+    EXPECT_TRUE(again->IsComboBarChosen()) << "the item does nothing without a combo bar";
+}
+
+namespace {
+
+// A frame without a combo bar.
+class NoComboFrame : public RZFrameWnd {
+public:
+    explicit NoComboFrame(const char* name) : RZFrameWnd(SString(name)) {}
+    bool HasComboBar() const override { return false; }
+};
+
+} // namespace
+
+TEST_F(FramesTest, AFrameThatWantsNoComboBarHasNone) {
+    auto frame = MakeFrame<NoComboFrame>("NoCombo");
+    EXPECT_EQ(frame->GetComboBar(), nullptr);
+    EXPECT_FALSE(frame->IsComboBarVisible());
 }
 
 TEST_F(FramesTest, ToolBarsShowHideAndToggle) {
@@ -868,8 +975,8 @@ TEST_F(FramesTest, TheBarMenuListsTheSwitchableToolBarsAndToggles) {
         ids.push_back(item.id);
         checks.push_back(item.checked);
     }
-    EXPECT_EQ(ids, (std::vector<int>{40013, 40014, 0, 40031, 0, 40032}));
-    EXPECT_EQ(checks, (std::vector<bool>{true, false, false, false, false, true}));
+    EXPECT_EQ(ids, (std::vector<int>{40013, 40014, 0, 40031, 0, 40032, 40030}));
+    EXPECT_EQ(checks, (std::vector<bool>{true, false, false, false, false, true, false}));
     EXPECT_EQ(frame->GetBarMenuToolBars(), (std::vector<int>{0, 1}));
     EXPECT_TRUE(ToolBarShown(*frame, 1)) << "choosing 40014 shows the second tool bar";
     EXPECT_TRUE(frame->IsToolBarChosen(1));
@@ -891,8 +998,14 @@ TEST_F(FramesTest, ABarMenuWithoutSwitchableToolBarsHasOnlyTheMenuBarItem) {
         return 0;
     });
     plain->OnBarMenu(Point(5, 5));
-    ASSERT_EQ(texts.size(), 1u);
+    ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0], "40032 " + std::string(GetUiMessageText(685).GetStr()));
+    EXPECT_EQ(texts[1], "40030 ") << "the combo bar's item with the bar's (empty) text";
+    // Without a combo bar the menu-bar item stays alone.
+    texts.clear();
+    plain->RemoveComboBar();
+    plain->OnBarMenu(Point(5, 5));
+    ASSERT_EQ(texts.size(), 1u);
     // Nothing while a long operation runs.
     texts.clear();
     ASSERT_TRUE(feedback.BeginOperation(SString("busy")));

@@ -12,6 +12,7 @@
 #include "devicehost/comwire32.h"
 #include "devicehost/devicedriver.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -26,6 +27,8 @@
 
 DRIVER_EXPORT std::int32_t TestDriverOpenCalls = 0;
 DRIVER_EXPORT std::int32_t TestDriverDataCalls = 0;
+// The command word (offset 24) of the last data record; written on the device thread.
+DRIVER_EXPORT std::atomic<std::int32_t> TestDriverLastCommand{0};
 DRIVER_EXPORT char TestDriverParameterText[92] = {};
 DRIVER_EXPORT std::size_t TestDriverStackSize = 0;
 
@@ -113,9 +116,12 @@ DRIVER_EXPORT const char* Ser7() {
 
 DRIVER_EXPORT void Ser8(void* data) {
     ++TestDriverDataCalls;
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    std::int32_t command = 0;
+    std::memcpy(&command, bytes + 24, 4);
+    TestDriverLastCommand = command;
     if (ptyMaster < 0)
         return;
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
     if (write(ptyMaster, bytes + 28, 4) != 4)
         return;
     std::uint8_t echoed[4] = {};

@@ -4,6 +4,7 @@
 //   start-up -> ready; analyse -> start, ten depths with a main line, finish; resize -> resize
 //   done, except for a size of 4242 KB, which it never answers; game result 2 -> an error
 //   record with detail 1; quit -> quit notice, then its thread ends.
+// Its small logo is bitmap resource 7: a 2 x 1 BMP, a red and a blue pixel.
 // Built three ways: FAKE_ENGINE_NO_EXPORT names its entry otherwise, FAKE_ENGINE_REFUSES
 // answers the load record with 7.
 #include "app/engines/engineabi.h"
@@ -258,7 +259,7 @@ std::int32_t FakeEngineEntry(EngineMessage* message) {
     const std::int64_t words[6] = {0, 0, 0x100 | 8, 5, 0, 0};
     for (std::int64_t word : words)
         w.Int64(word);
-    const std::int32_t ints[6] = {0, 0, 2700, 0, 0, 0};
+    const std::int32_t ints[6] = {0, 0, 2700, 7, 0, 0}; // Elo, small logo resource 7
     for (std::int32_t word : ints)
         w.Int(word);
     w.Begin();
@@ -302,3 +303,11 @@ extern "C" __attribute__((visibility("default"))) std::int32_t Engine(EngineMess
     return FakeEngineEntry(m);
 }
 #endif
+
+// Bitmap resource 7: the BMP file header (its size 62), the 40-byte header of a 2 x 1 24-bit
+// bitmap, and one row of two pixels (blue, green, red order) padded to four bytes.
+extern "C" __attribute__((visibility("default"))) const std::uint8_t EngineBitmap7[62] = {
+    'B', 'M', 62,  0,   0, 0, 0, 0, 0, 0, 54, 0, 0, 0,                                // file header
+    40,  0,   0,   0,   2, 0, 0, 0, 1, 0, 0,  0, 1, 0, 24, 0, 0, 0, 0, 0, 8, 0, 0, 0, // info header
+    0,   0,   0,   0,   0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0,  0,                         //
+    0,   0,   255, 255, 0, 0, 0, 0};                                                  // pixels

@@ -1,4 +1,4 @@
-#include "app/dialogs/rzdialogbar.h"
+#include "app/shell/rzdialogbar.h"
 
 #include "framework/draw/outputdevice.h"
 #include "framework/window/zwdata.h"
@@ -122,6 +122,10 @@ plat::LRESULT CComboBar::WindowProc(plat::UINT message, plat::WPARAM wParam, pla
         plat::InvalidateRect(m_hWnd, nullptr, 1);
     }
     return answer;
+}
+
+SString CComboBar::GetText() const {
+    return m_hWnd ? SString(plat::GetWindowText(m_hWnd).c_str()) : SString();
 }
 
 void CComboBar::SetComboWidth(int width) {

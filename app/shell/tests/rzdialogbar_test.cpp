@@ -1,6 +1,6 @@
 // Dialog bars: the combo bar's list placed for the bar's size, its selection and right-click
 // links, the bar's own background texture, and a picture of a combo bar.
-#include "app/dialogs/rzdialogbar.h"
+#include "app/shell/rzdialogbar.h"
 
 #include "platform/controls/comboboxcontrol.h"
 #include "platform/window/gdi.h"

@@ -43,6 +43,8 @@ public:
     plat::BOOL OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) override;
     // Places the list for the bar's new size.
     plat::LRESULT WindowProc(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
+    // A copy of the bar's text (its label, which the frame's bar menu shows).
+    SString GetText() const;
     // The list's widest width; resizes it now without moving it.
     void SetComboWidth(int width);
 

@@ -1,0 +1,161 @@
+#include "app/pgn/pgndatabase.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/chess/gameheader.h"
+#include "app/chess/rzgame.h"
+#include "app/db/database/databasekind.h"
+#include "app/db/files/filestatus.h"
+#include "app/pgn/filepgn.h"
+#include "framework/base/direntry.h"
+
+namespace {
+
+std::unique_ptr<Database> MakePgnDatabase(const SString& path, bool create, bool temporary) {
+    return std::make_unique<PgnDatabase>(path, create, temporary);
+}
+
+} // namespace
+
+void RegisterPgnDatabaseKind() {
+    RegisterDatabaseMaker(kDatabaseKindPgn, &MakePgnDatabase);
+}
+
+PgnDatabase::PgnDatabase(const SString& path, bool create, bool temporary)
+    : AppRZFileDatabase(path, kDatabaseKindPgn), file(std::make_unique<FilePgn>()) {
+    DirEntry main(path);
+    main.ChangeExtension(SString(temporary ? "pxn" : "pgn"));
+    filePath = main.GetFull().GetStr();
+    openError = file->OpenGameFile(filePath, create);
+}
+
+PgnDatabase::~PgnDatabase() = default;
+
+int PgnDatabase::OpenForWriting() {
+    return GetAccess() == 3 ? 0 : kNotWritable;
+}
+
+int PgnDatabase::GetGameCount() {
+    return file != nullptr ? file->GetGameCount() : 0;
+}
+
+int PgnDatabase::LoadGame(int n, RZGame* game, int) {
+    if (file == nullptr || game == nullptr)
+        return 1;
+    const int result = file->ReadGame(n, *game, true);
+    game->header.gameNumber = n;
+    return result;
+}
+
+int PgnDatabase::LoadHeader(int n, GameHeader* header) {
+    if (file == nullptr || header == nullptr)
+        return 1;
+    const int result = file->ReadHeader(n, *header, false);
+    header->gameNumber = n;
+    return result;
+}
+
+int PgnDatabase::ReadHeader(int n, GameHeader* header) {
+    return LoadHeader(n, header);
+}
+
+int PgnDatabase::LoadGamePart(int n, RZGame* game, int nodeReserve, int loadMode, bool) {
+    if (file == nullptr || game == nullptr)
+        return 1;
+    const int result = file->ReadGamePart(n, *game, nodeReserve, loadMode != 0);
+    game->header.gameNumber = n;
+    return result;
+}
+
+int PgnDatabase::LoadGameForSearch(int n, GameReplayBuffer* info, RZGame* game, int) {
+    if (file == nullptr || game == nullptr || info == nullptr)
+        return 1;
+    return file->ReadGameWithSource(*info, *game, n);
+}
+
+int PgnDatabase::WriteHeader(int, GameHeader*) {
+    return kNotSupported;
+}
+
+int PgnDatabase::AppendHeader(int*, GameHeader*) {
+    return kNotSupported;
+}
+
+int PgnDatabase::SetDeleted(int, bool) {
+    return kNotSupported;
+}
+
+int PgnDatabase::ToggleSecondFlag(int) {
+    return kNotSupported;
+}
+
+int PgnDatabase::ToggleDeleted(int) {
+    return kNotSupported;
+}
+
+int PgnDatabase::RemoveDeleted(int** kept, int* keptCount, DirEntryList*) {
+    if (kept == nullptr || keptCount == nullptr)
+        return 0;
+    const int count = GetGameCount();
+    *kept = new int[static_cast<std::size_t>(count > 0 ? count : 1)];
+    for (int i = 0; i < count; ++i)
+        (*kept)[i] = i;
+    *keptCount = count;
+    return 0;
+}
+
+// The game's stored positions are not part of its text; they are cleared as the other kinds
+// clear them before a write, and the header takes its new number once the text is in place.
+int PgnDatabase::StoreGame(int n, RZGame& game) {
+    game.header.ClearPositions();
+    const int result = file->WriteGameAt(n, game);
+    if (result == 0)
+        game.header.gameNumber = n;
+    return result;
+}
+
+int PgnDatabase::AppendGame(RZGame* game) {
+    if (file == nullptr || game == nullptr)
+        return 1;
+    return StoreGame(file->GetGameCount() + 1, *game);
+}
+
+int PgnDatabase::ReplaceGame(int n, RZGame* game) {
+    if (file == nullptr || game == nullptr || n < 1)
+        return 1;
+    return StoreGame(std::min(n, file->GetGameCount() + 1), *game);
+}
+
+int PgnDatabase::GetAccess() {
+    if (file == nullptr)
+        return 0;
+    std::error_code failed;
+    const auto status = std::filesystem::status(filePath, failed);
+    if (failed || !std::filesystem::is_regular_file(status))
+        return 0;
+    const auto writeBits = std::filesystem::perms::owner_write |
+                           std::filesystem::perms::group_write |
+                           std::filesystem::perms::others_write;
+    return (status.permissions() & writeBits) != std::filesystem::perms::none ? 3 : 1;
+}
+
+std::uint64_t PgnDatabase::GetDiskSize() {
+    std::error_code failed;
+    const auto size = std::filesystem::file_size(filePath, failed);
+    return failed ? 0 : static_cast<std::uint64_t>(size);
+}
+
+bool PgnDatabase::WasCreated() {
+    return file != nullptr && file->GetError() == EC_CREATED;
+}
+
+SString* PgnDatabase::GetFullPath(SString* out) {
+    *out = GetMainFilePath().GetFull();
+    return out;
+}
+
+void PgnDatabase::SetWriteEngineEvals(bool on) {
+    if (file != nullptr)
+        file->SetCommentCommands(on);
+}

@@ -1,0 +1,97 @@
+#pragma once
+// A PGN text file used as a database: games are numbered through the file's offset index,
+// read by the PGN reader, appended at the end and replaced through the PGN file's safe
+// replace (the new text and the rest of the file go to a work file that then takes the file's
+// place). A PGN file holds no flags, no lone headers and no deletion marks; the operations for
+// those answer kNotSupported and change nothing.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/db/database/apprzfiledatabase.h"
+
+class FilePgn;
+
+class PgnDatabase : public AppRZFileDatabase {
+public:
+    // What the operations a PGN file cannot store (header edits, flags, deletion marks, lone
+    // headers) answer.
+    static constexpr int kNotSupported = 30;
+    // OpenForWriting's answer when the file cannot be written.
+    static constexpr int kNotWritable = 25;
+    // Bytes per game EstimateBytes counts.
+    static constexpr std::int64_t kBytesPerGame = 1024;
+
+    // Opens (or, with create, makes empty) the PGN file of the path (extension "pgn", or "pxn"
+    // when temporary) with its index; openError is the file's GetError (EC_OK, EC_CREATED,
+    // EC_CANNOT_OPEN, EC_NOT_READABLE for 2 GiB or more, EC_READ_FAILED).
+    PgnDatabase(const SString& path, bool create, bool temporary);
+    ~PgnDatabase() override;
+
+    // 0 when the file is open and writable, else kNotWritable.
+    int OpenForWriting() override;
+    // The games of the file; 0 without file.
+    int GetGameCount() override;
+    // Game n whole, whatever the mode; its header's game number becomes n. 0; 1 without file
+    // or when n is outside the file.
+    int LoadGame(int n, RZGame* game, int loadMode) override;
+    // The tag section of game n; codes as LoadGame.
+    int LoadHeader(int n, GameHeader* header) override;
+    // kNotSupported: a tag section is rewritten only with its game (ReplaceGame).
+    int WriteHeader(int n, GameHeader* header) override;
+    // Writes the game's text in place of game n; n = count + 1 appends. 0; 1 without file, for
+    // n < 1 or past count + 1, or when the text is empty; 2 when a write failed (file and
+    // index are then as they were).
+    int ReplaceGame(int n, RZGame* game) override;
+    // The tag section of game n; codes as LoadGame.
+    int ReadHeader(int n, GameHeader* header) override;
+    // Header and main line of game n; codes as LoadGame.
+    int LoadGamePart(int n, RZGame* game, int nodeReserve, int loadMode,
+                     bool withAnnotations) override;
+    // Header and main-line moves into the search information; codes as LoadGame.
+    int LoadGameForSearch(int n, GameReplayBuffer* info, RZGame* game, int plyLimit) override;
+    PgnDatabase* AsPgnDatabase() override { return this; }
+    bool HasKeys() override { return false; }
+    bool StoresGames() override { return true; }
+    // kNotSupported; nothing changes.
+    int SetDeleted(int n, bool on) override;
+    int ToggleSecondFlag(int n) override;
+    int ToggleDeleted(int n) override;
+    // Every game is kept (a PGN file holds no deletion marks): the zero-based positions of all
+    // games, a new array for the caller. 0.
+    int RemoveDeleted(int** kept, int* keptCount, DirEntryList* media) override;
+    void NoOperation() override {}
+    std::int64_t EstimateBytes(int n) override { return kBytesPerGame * n; }
+    // kNotSupported: a PGN file holds no headers without games.
+    int AppendHeader(int* n, GameHeader* header) override;
+    // Writes the game's text behind the last game; codes as ReplaceGame.
+    int AppendGame(RZGame* game) override;
+    // 0 file missing, 1 read-only, 3 readable and writable.
+    int GetAccess() override;
+    // Nothing to close: the text is held in memory and every write replaces the file whole.
+    void CloseFiles() override {}
+    // Bytes of the PGN file.
+    std::uint64_t GetDiskSize() override;
+    // True when the open made the file.
+    bool WasCreated() override;
+    // The path with the extension "pgn", made absolute.
+    SString* GetFullPath(SString* out) override;
+    // Nothing: each write already replaces the file in one step.
+    void SetDeferredWrite(bool) override {}
+
+    // Whether engine evaluations (and the other "[%" commands) are written with the moves;
+    // on when made. Does nothing without file.
+    void SetWriteEngineEvals(bool on);
+    // The PGN file; null when it could not be made.
+    FilePgn* GetFile() { return file.get(); }
+
+private:
+    int StoreGame(int n, RZGame& game);
+
+    std::unique_ptr<FilePgn> file;
+    std::string filePath; // the file opened: extension "pgn", or "pxn" when temporary
+};
+
+// Records PgnDatabase as the class of kind 3, so that the database manager's NewDatabaseObject
+// makes it; the program calls it once at start.
+void RegisterPgnDatabaseKind();

@@ -1,0 +1,35 @@
+#include "app/settings/rzengineconfigstore.h"
+
+#include "app/settings/rzconfig.h"
+
+void RZEngineConfigStore::WriteBool(const SString& key, bool value) {
+    config.WriteBool(key, value);
+}
+
+void RZEngineConfigStore::WriteInt(const SString& key, int value) {
+    config.WriteInt(key, value);
+}
+
+void RZEngineConfigStore::WriteUInt(const SString& key, unsigned value) {
+    config.WriteUInt(key, value);
+}
+
+void RZEngineConfigStore::WriteString(const SString& key, const SString& value) {
+    config.WriteString(key, value);
+}
+
+bool RZEngineConfigStore::ReadBool(const SString& key, bool& value) const {
+    return config.ReadBool(key, value);
+}
+
+bool RZEngineConfigStore::ReadInt(const SString& key, int& value) const {
+    return config.ReadInt(key, value);
+}
+
+bool RZEngineConfigStore::ReadUInt(const SString& key, unsigned& value) const {
+    return config.ReadUInt(key, value);
+}
+
+bool RZEngineConfigStore::ReadString(const SString& key, SString& value) const {
+    return config.ReadString(key, value);
+}

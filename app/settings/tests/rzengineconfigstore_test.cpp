@@ -1,0 +1,62 @@
+// Engine options saved through the settings store survive saving the store to its file and
+// loading it again; values of another type or another group are not read.
+#include "app/settings/rzengineconfigstore.h"
+
+#include "app/engines/engineoption.h"
+#include "app/settings/rzconfig.h"
+#include "app/settings/tests/settingstesthelpers.h"
+
+#include <gtest/gtest.h>
+
+using namespace ChessEngine64;
+
+TEST(RZEngineConfigStoreTest, EngineOptionsRoundTripThroughTheSettingsFile) {
+    settingstest::ScratchFolder folder;
+    const DirEntry path = folder.Entry("Engines.ini");
+    EngineOptionBool ponder(SString("Ponder"), false);
+    EngineOptionInt threads(SString("Threads"), 1, 1, 64);
+    EngineOptionString book(SString("BookFile"), SString());
+    EngineOptionStringList style(SString("Style"), 1,
+                                 {SString("Solid"), SString("Normal"), SString("Risky")});
+    ponder.SetBool(true);
+    threads.SetInt(6);
+    book.SetString(SString("/books/main.bin"));
+    style.SetInt(2);
+    {
+        RZConfig config(path);
+        ASSERT_TRUE(config.ResetGroup(SString("Stockfish")));
+        RZEngineConfigStore store(config);
+        ponder.SaveToConfig(store, SString("0_0"));
+        threads.SaveToConfig(store, SString("1_0"));
+        book.SaveToConfig(store, SString("2_0"));
+        style.SaveToConfig(store, SString("3_0"));
+        ASSERT_TRUE(config.Save());
+    }
+
+    RZConfig config(path);
+    ASSERT_TRUE(config.OpenGroup(SString("Stockfish")));
+    const RZEngineConfigStore store(config);
+    EngineOptionBool ponderLoaded(SString("Ponder"), false);
+    EngineOptionInt threadsLoaded(SString("Threads"), 1, 1, 64);
+    EngineOptionString bookLoaded(SString("BookFile"), SString());
+    EngineOptionStringList styleLoaded(SString("Style"), 1,
+                                       {SString("Solid"), SString("Normal"), SString("Risky")});
+    EXPECT_TRUE(ponderLoaded.LoadFromConfig(store, SString("0_0")));
+    EXPECT_TRUE(threadsLoaded.LoadFromConfig(store, SString("1_0")));
+    EXPECT_TRUE(bookLoaded.LoadFromConfig(store, SString("2_0")));
+    EXPECT_TRUE(styleLoaded.LoadFromConfig(store, SString("3_0")));
+    EXPECT_TRUE(ponderLoaded.GetBool());
+    EXPECT_EQ(threadsLoaded.GetInt(), 6);
+    EXPECT_EQ(bookLoaded.GetString(), SString("/books/main.bin"));
+    EXPECT_EQ(styleLoaded.GetInt(), 2);
+
+    // The value under "Threads1_0" is a whole number: read as another type it is missing.
+    bool asBool = false;
+    SString asText;
+    EXPECT_FALSE(store.ReadBool(SString("Threads1_0"), asBool));
+    EXPECT_FALSE(store.ReadString(SString("Threads1_0"), asText));
+    EngineOptionInt absent(SString("Threads"), 1, 1, 64);
+    EXPECT_FALSE(absent.LoadFromConfig(store, SString("9_0")));
+    EXPECT_EQ(absent.GetInt(), 1);
+    EXPECT_FALSE(config.OpenGroup(SString("Fruit")));
+}
