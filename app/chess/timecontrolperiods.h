@@ -11,17 +11,23 @@ struct TimeControlPeriod {
     // Kinds of period.
     static constexpr std::int32_t kSuddenDeath = 0;
     static constexpr std::int32_t kMovesInTime = 1;
+    static constexpr std::int32_t kPerMove = 2; // a time for each move
     static constexpr std::int32_t kIncrement = 3;
+    static constexpr std::int32_t kBonus = 5; // extra time after the first period
+    static constexpr std::int32_t kUnset = 7; // a period not filled in yet
     // The number of moves of a period that lasts for the rest of the game.
     static constexpr std::int32_t kRestOfGame = 1000;
 
     std::int32_t time = 0;      // time of the period in hundredths of a second
     std::int32_t increment = 0; // increment per move in hundredths
     std::int32_t moves = 0;     // number of moves, kRestOfGame for the rest of the game
-    std::int32_t kind = 0;      // kSuddenDeath, kMovesInTime or kIncrement
+    std::int32_t kind = 0;      // one of the kinds above
 
     bool operator==(const TimeControlPeriod&) const = default;
 };
+
+// The clock model's name of a period.
+using TimeControl = TimeControlPeriod;
 
 // The three periods of a time control; periods not given are zero.
 struct TimeControlPeriods {

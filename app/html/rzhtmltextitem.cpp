@@ -1,7 +1,7 @@
 #include "app/html/rzhtmltextitem.h"
 
+#include "app/core/archive/archivefile.h"
 #include "app/core/files/mediafilename.h"
-#include "app/html/mediacontainer.h"
 #include "platform/system/filesystem.h"
 
 #include <atomic>
@@ -210,13 +210,9 @@ void RZHtmlTextItem::SetMediaFlags(const DirEntryList& list) {
 
 void RZHtmlTextItem::UpdateMediaFlags() {
     DirEntryList media(kMediaListCapacity);
-    if (mediaPacked) {
-        MediaContainer container{DirEntry(GetMediaListPath())};
-        std::vector<DirEntry> files;
-        if (container.Open(mediaPosition) == MediaContainer::kOk)
-            container.ListFiles(GetMediaFolder(), files);
-        for (const DirEntry& file : files)
-            media.Add(file, 0);
+    if (mediaPacked && mediaPosition >= 0) {
+        ArchiveFile archive(ArchiveLocation(DirEntry(GetMediaListPath()), mediaPosition));
+        archive.ListEntries(media, GetMediaFolder());
     } else if (IsNativeDatabase(GetDatabaseEntry())) {
         ReadMediaList(GetDatabaseEntry(), media);
     }
@@ -227,16 +223,17 @@ void RZHtmlTextItem::UpdateMediaFlags() {
 // ---- packed media and copies ----
 
 bool RZHtmlTextItem::UnpackMedia() {
-    if (mediaPosition == -1)
+    if (mediaPosition < 0)
         return false;
-    MediaContainer container{DirEntry(GetMediaListPath())};
-    if (container.Open(mediaPosition) != MediaContainer::kOk)
-        return false;
+    ArchiveFile archive(ArchiveLocation(DirEntry(GetMediaListPath()), mediaPosition));
     const DirEntry folder = GetMediaFolder();
-    if (!folder.MakeDir() || container.ExtractAll(folder) != MediaContainer::kOk)
+    DirEntryList files(kMediaListCapacity);
+    if (!folder.MakeDir() || archive.Unpack(folder) != archive_result::kOk ||
+        archive.ListEntries(files, folder) != archive_result::kOk)
         return false;
     pageFiles.clear();
-    container.ListFiles(folder, pageFiles);
+    for (std::int32_t i = 0; i < files.GetCount(); ++i)
+        pageFiles.push_back(files.GetAt(i));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "app/db/maintenance/packdatabase.h"
 
+#include "app/core/archive/archivefile.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/files/direntrylist.h"
 #include "app/core/texts/messagecatalog.h"
@@ -7,7 +8,6 @@
 #include "app/db/database/databasekind.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/maintenance/feedbackblocker.h"
-#include "app/db/members/mediaarchive.h"
 #include "framework/base/direntry.h"
 
 #include <cstdint>
@@ -99,7 +99,7 @@ std::int32_t PackDatabase(const SString& databasePath, const SString& archivePat
     const DirEntry archive(archivePath);
     std::int32_t result = 0;
     {
-        MediaArchive packer(archive);
+        ArchiveFile packer(archive);
         FeedBackBlocker blocker(!showProgress);
         std::int32_t ratio = 0;
         result = packer.Pack(files, path.GetPath(), ratio);

@@ -1,9 +1,10 @@
 #include "app/db/members/filerzm.h"
 
+#include "app/core/archive/archivefile.h"
 #include "app/core/data/byteorder.h"
 #include "app/core/files/direntrylist.h"
+#include "app/core/files/mediafilename.h"
 #include "app/db/files/filestatus.h"
-#include "app/db/members/mediaarchive.h"
 
 #include <algorithm>
 #include <array>
@@ -171,12 +172,16 @@ std::int32_t FileRzm::StorePackedMedia(std::int32_t& position, const std::vector
     if (files.empty())
         return EC_BAD_PROLOG;
     const DirEntry archivePath = folder + DirEntry(SString("text.sav"));
+    // The files are looked up by their plain names in the folder, so that names taken from
+    // database content never reach outside it; missing files are left out of the archive.
     DirEntryList list(static_cast<std::int32_t>(files.size()));
     for (const DirEntry& file : files)
-        list.Add(file, 1);
-    MediaArchive archive(archivePath);
+        if (const SString name = PlainMediaFileName(file.GetName()); name.Len() > 0)
+            list.Add(DirEntry(folder.GetFull(true) + name), 1);
+    ArchiveFile archive(archivePath);
     std::int32_t ratio = 0;
-    if (archive.Pack(list, folder, ratio) != EC_OK) {
+    const std::int32_t packed = archive.Pack(list, folder, ratio);
+    if (packed != archive_result::kOk && packed != archive_result::kSourceNotOpened) {
         archivePath.Kill();
         return EC_BAD_PROLOG;
     }

@@ -1,11 +1,11 @@
 // Packing a native database into an archive, and the position booster's life with the database.
+#include "app/core/archive/archivefile.h"
 #include "app/core/data/byteorder.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/feedbackobject.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/maintenance/feedbackblocker.h"
 #include "app/db/maintenance/packdatabase.h"
-#include "app/db/members/mediaarchive.h"
 #include "app/db/search/filerzo.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
@@ -37,13 +37,12 @@ struct ArchiveDirectory {
 ArchiveDirectory ReadDirectory(const std::string& path) {
     const std::vector<std::uint8_t> bytes = ReadAll(path);
     ArchiveDirectory directory;
-    if (bytes.size() < MediaArchive::kHeaderSize)
+    if (bytes.size() < ArchiveFile::kHeaderSize)
         return directory;
     const std::uint16_t count = byteorder::GetLE16(&bytes[2]);
     for (std::uint16_t i = 0; i < count; ++i) {
-        const std::size_t at =
-            MediaArchive::kHeaderSize + std::size_t{i} * MediaArchive::kRecordSize;
-        if (at + MediaArchive::kRecordSize > bytes.size())
+        const std::size_t at = ArchiveFile::kHeaderSize + std::size_t{i} * ArchiveFile::kRecordSize;
+        if (at + ArchiveFile::kRecordSize > bytes.size())
             break;
         const std::string name(reinterpret_cast<const char*>(&bytes[at]));
         directory.names.push_back(name);
