@@ -90,8 +90,8 @@ void RZTabCtrl::DrawItem(const plat::DRAWITEMSTRUCT& item) {
     plat::SetBkColor(item.hDC, plat::COLORREF(static_cast<unsigned long>(backColour)));
     if (item.itemID < plat::UINT(kTabTextColourCount))
         plat::SetTextColor(item.hDC, tabTextColours[item.itemID]);
-    plat::TextOutA(item.hDC, item.rcItem.left + kTabTextLeft, item.rcItem.top + kTabTextTop, text,
-                   int(std::strlen(text)));
+    plat::TextOut(item.hDC, item.rcItem.left + kTabTextLeft, item.rcItem.top + kTabTextTop, text,
+                  int(std::strlen(text)));
 }
 
 bool RZTabCtrl::EraseBackground(plat::HDC dc) {

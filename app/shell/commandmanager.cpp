@@ -1,8 +1,7 @@
 #include "app/shell/commandmanager.h"
 
 void CommandManager::AddCommand(std::unique_ptr<Command> command) {
-    if (command)
-        commands_.push_back(std::move(command));
+    commands_.Add(std::move(command));
 }
 
 SString CommandManager::GetTextById(std::uint32_t commandId) const {

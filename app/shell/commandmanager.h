@@ -2,13 +2,14 @@
 // The registry of the commands of one kind of frame: one instance of each, created in a fixed
 // order by the constructor. It serves keys, tool tips and the shortcut lists.
 #include "app/shell/command.h"
+#include "app/shell/commands/commandlist.h"
 
 #include <memory>
 #include <vector>
 
 class CommandManager {
 public:
-    CommandManager() { commands_.reserve(100); }
+    CommandManager() = default;
     // Deletes every command.
     virtual ~CommandManager() = default;
     CommandManager(const CommandManager&) = delete;
@@ -37,10 +38,10 @@ public:
     bool ExecuteShortcut(const KeyEvent& event);
 
     // The commands in list order.
-    const std::vector<std::unique_ptr<Command>>& GetCommands() const { return commands_; }
+    const CommandList& GetCommands() const { return commands_; }
 
 private:
     SString ListText(const Command& command, bool withToolTip) const;
 
-    std::vector<std::unique_ptr<Command>> commands_;
+    CommandList commands_;
 };

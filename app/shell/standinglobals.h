@@ -2,7 +2,8 @@
 // The least forms of the global objects whose subsystems come later: start-up creates them
 // in their places and shut-down deletes them in order, so that the order is right from the
 // start. Each is empty, except that the media loader answers that its library is
-// unavailable.
+// unavailable. The dialog factory has its own header.
+#include "app/shell/frameworkdialogs.h"
 
 // The 3D graphics device (none yet).
 class DXRuntime {};
@@ -15,8 +16,3 @@ public:
 };
 // The shared MIDI context of the music composer (empty until first use).
 class MidiContext {};
-// The dialog factory; its one operation, the about box, comes with the dialogs.
-class FrameWorkDialogs {
-public:
-    virtual ~FrameWorkDialogs() = default;
-};

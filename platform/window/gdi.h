@@ -195,6 +195,10 @@ struct TEXTMETRIC {
 bool ExtTextOutA(HDC dc, int x, int y, const char* text, int length, const int* advances);
 // As ExtTextOutA without an advance array.
 bool TextOutA(HDC dc, int x, int y, const char* text, int length);
+// TextOutA under its plain name, as the program's narrow-character code calls it.
+inline bool TextOut(HDC dc, int x, int y, const char* text, int length) {
+    return TextOutA(dc, x, y, text, length);
+}
 // Writes 16-bit text with its top-left at (x, y).
 bool TextOutW(HDC dc, int x, int y, const char16_t* text, int length);
 // The width and height of the text in the selected font.

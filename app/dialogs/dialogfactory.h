@@ -1,0 +1,10 @@
+#pragma once
+// DialogFactory: the program's dialog factory once the dialog library is linked: the
+// application-wide commands open the real dialogs through it.
+#include "app/shell/frameworkdialogs.h"
+
+class DialogFactory : public FrameWorkDialogs {
+public:
+    // Runs the about dialog with the edition's name modally over the parent.
+    void ShowAbout(plat::CWnd* parent) override;
+};

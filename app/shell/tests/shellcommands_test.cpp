@@ -1,0 +1,123 @@
+// The command list, the managers of the item and portal frames and the frame tool bar, with
+// real (headless) frames.
+#include "app/core/events/appeventbus.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/settings/keyboardcommandtable.h"
+#include "app/settings/tests/settingstesthelpers.h"
+#include "app/shell/commands/commandlist.h"
+#include "app/shell/commands/q11portalcommandmgr.h"
+#include "app/shell/commands/rzframetoolbar.h"
+#include "app/shell/commands/rzitemcommandmgr.h"
+#include "app/shell/frameworkdialogs.h"
+#include "app/shell/rzframewinmgr.h"
+#include "app/shell/rzframewnd.h"
+#include "framework/window/window.h"
+#include "platform/system/uiservice.h"
+#include "platform/window/guiapp.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A command that only carries its name, for the list's order.
+class NamedCommand : public Command {
+public:
+    explicit NamedCommand(const char* commandName) { name = SString(commandName); }
+};
+
+TEST(CommandList, OwnsItsCommandsInOrderAndSkipsNone) {
+    CommandList list;
+    list.Add(std::make_unique<NamedCommand>("First"));
+    list.Add(nullptr);
+    list.Add(std::make_unique<NamedCommand>("Second"));
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].GetName(), SString("First"));
+    std::vector<std::string> names;
+    for (const auto& command : list)
+        names.emplace_back(command->GetName().GetStr());
+    EXPECT_EQ(names, (std::vector<std::string>{"First", "Second"}));
+}
+
+TEST(FrameFamilyCommandManagers, NamesAndTheApplicationWideCommandsFirst) {
+    KeyboardCommandTable keys;
+    const RZFrameWndCommandMgr all;
+    const RZItemCommandMgr item;
+    const Q11PortalCommandMgr portal;
+    EXPECT_EQ(item.GetName(), SString("All Windows"));
+    EXPECT_EQ(portal.GetName(), SString("Portal Window"));
+    for (const CommandManager* manager :
+         {static_cast<const CommandManager*>(&item), static_cast<const CommandManager*>(&portal)}) {
+        ASSERT_EQ(manager->GetCommands().size(), all.GetCommands().size());
+        for (std::size_t i = 0; i < all.GetCommands().size(); ++i)
+            EXPECT_EQ(manager->GetCommands()[i].GetName(), all.GetCommands()[i].GetName());
+    }
+}
+
+// A frame on a headless screen with the program's catalogs and keys.
+class FrameToolBarTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::EnsureGuiApplication();
+        previousUi_ = plat::SetUiService(&ui);
+        manager.SetLayoutFolder(DirEntry(SString(folder.Path().c_str())));
+        catalogs_ = std::make_unique<ProgramMessageManager>(0);
+        SetProgramMessageManager(catalogs_.get());
+        frame = std::make_unique<RZFrameWnd>(SString("Bar"));
+        ASSERT_TRUE(frame->CreateFrameParts(SString("Bar"), manager.GetDefaultLayoutPath()));
+        manager.AddFrame(frame.get());
+    }
+    void TearDown() override {
+        frame.reset();
+        SetProgramMessageManager(nullptr);
+        plat::SetUiService(previousUi_);
+    }
+
+    settingstest::ScratchFolder folder;
+    FeedBackManager feedback;
+    AppEventBus bus;
+    RZFrameWinMgr manager;
+    KeyboardCommandTable keys;
+    plat::RecordingUiService ui;
+    std::unique_ptr<RZFrameWnd> frame;
+
+private:
+    plat::UiService* previousUi_ = nullptr;
+    std::unique_ptr<ProgramMessageManager> catalogs_;
+};
+
+TEST_F(FrameToolBarTest, ToolTipsAndPromptsComeFromTheFramesCommands) {
+    RZFrameToolBar bar(frame->GetStatusBarWindow());
+    EXPECT_NE(bar.GetPCToolTipCtrl(), nullptr) << "tool tips are on";
+    const CommandManager& commands = *frame->GetCommandManager();
+    const SString quitText = commands.GetTextById(40001);
+    ASSERT_NE(quitText.Len(), 0u);
+    EXPECT_EQ(bar.GetToolTipText(40001), quitText);
+    EXPECT_EQ(bar.GetToolTipText(4242), SString()) << "no command carries the number";
+
+    bar.OnHotItemChange(40001);
+    EXPECT_EQ(frame->GetInfoText(), commands.GetToolTipById(40001));
+    EXPECT_NE(frame->GetInfoText().Len(), 0u);
+    bar.OnHotItemChange(0); // off every button: the line is cleared
+    EXPECT_EQ(frame->GetInfoText(), SString());
+}
+
+TEST_F(FrameToolBarTest, OutsideAFrameTheNumberIsTheToolTip) {
+    Window host(static_cast<CWnd*>(nullptr), 0, WinKindTool);
+    RZFrameToolBar bar(&host);
+    EXPECT_EQ(bar.GetToolTipText(40001), SString("40001"));
+    bar.OnHotItemChange(40001); // no frame to tell: nothing happens
+    EXPECT_EQ(frame->GetInfoText(), SString());
+}
+
+TEST_F(FrameToolBarTest, WithoutTheDialogLibraryTheAboutBoxIsAnInformationBox) {
+    FrameWorkDialogs dialogs;
+    dialogs.ShowAbout(nullptr);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+}
+
+} // namespace
