@@ -327,7 +327,8 @@ void EngTLineTableInfo<LineInfo>::AssignFrom(const EngTLineTableInfo& other) {
     nodes.moreHits = other.nodes.moreHits;
 }
 
-template <class LineInfo> bool EngTLineTableInfo<LineInfo>::RemoveByFirstMove(const EngMove& move) {
+template <class LineInfo>
+bool EngTLineTableInfo<LineInfo>::RemoveLineStartingWith(const EngMove& move) {
     for (int i = 0; i < count; ++i) {
         if (Line(i).line.moves.empty() || !(Line(i).line.First() == move))
             continue;
@@ -342,7 +343,7 @@ template <class LineInfo> bool EngTLineTableInfo<LineInfo>::RemoveByFirstMove(co
 template <class LineInfo> void EngTLineTableInfo<LineInfo>::Insert(const LineInfo& added) {
     if (added.line.moves.empty())
         return;
-    RemoveByFirstMove(added.line.First());
+    RemoveLineStartingWith(added.line.First());
     int at = count;
     for (int i = 0; i < count; ++i)
         if (Line(i).IsBelow(added)) {

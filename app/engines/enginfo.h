@@ -332,7 +332,7 @@ public:
     // Copies the other table's lines into reused or new objects, then depth and node counts.
     void AssignFrom(const EngTLineTableInfo& other);
     // Takes out the first line whose first move is the move; false when none.
-    bool RemoveByFirstMove(const EngMove& move);
+    bool RemoveLineStartingWith(const EngMove& move);
     // Puts a copy of the line in order (a line with the same first move is replaced); the
     // table's depth and node counts rise to the line's. A line without moves is ignored.
     void Insert(const LineInfo& line);

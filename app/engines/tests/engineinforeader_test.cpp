@@ -158,7 +158,7 @@ TEST(EngineInfoRecords, ExtendedTableKeepsLinesInOrderAndReplacesByFirstMove) {
 
     table.Insert(EngMainlineInfoEx()); // no moves: ignored
     EXPECT_EQ(table.Count(), 3);
-    EXPECT_TRUE(table.RemoveByFirstMove({2, 20, 0, 0}));
+    EXPECT_TRUE(table.RemoveLineStartingWith({2, 20, 0, 0}));
     EXPECT_EQ(table.Count(), 2);
 
     DataBuffer buffer(192);
