@@ -234,15 +234,15 @@ void ThinkData32::SetLinesFromWrapper() {
     Put32(kReserved2176, 0);
 }
 
-bool ThinkData32::IsRefusedNullMove(std::uint8_t from, std::uint8_t to,
-                                    std::uint8_t special) const {
-    const bool chess960Castling = Get16(kVariant) == 2 && (special & Castling::kAll) != 0;
+bool ThinkData::IsRefusedNullMove(const EngineWrapper& wrapper, std::int32_t variant,
+                                  std::uint8_t from, std::uint8_t to, std::uint8_t special) {
+    const bool chess960Castling = variant == 2 && (special & Castling::kAll) != 0;
     return from == to && !chess960Castling &&
            !(wrapper.engine != nullptr && wrapper.engine->AcceptsNullMoves());
 }
 
 bool ThinkData32::AppendMove(const Move& move) {
-    if (IsRefusedNullMove(move.from, move.to, move.special))
+    if (IsRefusedNullMove(wrapper, Get16(kVariant), move.from, move.to, move.special))
         return false;
     ++ply;
     const std::int32_t count = Get16(kHistoryCount);
@@ -271,7 +271,7 @@ bool ThinkData32::SetPosition(GameCursor& cursor) {
     const bool tooLong = ply > kMaxPlies;
     for (std::int32_t i = 0; i < ply && !tooLong; ++i) {
         const MoveNode& node = cursor.GetMove(i);
-        if (IsRefusedNullMove(node.from, node.to, node.special)) {
+        if (IsRefusedNullMove(wrapper, Get16(kVariant), node.from, node.to, node.special)) {
             SetPositionFromBoard(*current);
             appended = -1;
             ply = cursor.GetPly();
@@ -298,7 +298,7 @@ bool ThinkData32::SetPositionFromBoard(const ChessPosition& position) {
     std::copy(std::begin(position.GetBoard().squares), std::end(position.GetBoard().squares),
               record.begin() + kBoard);
     if (position.GetVariant() == 2 && position.castlingRights != 0)
-        MarkCastlingPieces(position);
+        MarkCastlingPieces(position, record.data() + kBoard);
     Put16(kHistoryCount, 0);
     record[kStandardStart] = 0;
     record[kSide] = static_cast<std::uint8_t>(position.GetSideToMove());
@@ -308,13 +308,12 @@ bool ThinkData32::SetPositionFromBoard(const ChessPosition& position) {
     return true;
 }
 
-void ThinkData32::MarkCastlingPieces(const ChessPosition& position) {
+void ThinkData::MarkCastlingPieces(const ChessPosition& position, std::uint8_t* board) {
     constexpr std::uint8_t kMark = 0x10;
     constexpr std::uint8_t kKing = 1;
     constexpr std::uint8_t kRook = 5;
     constexpr std::uint8_t kBlack = 8;
     const std::uint8_t rights = position.castlingRights;
-    std::uint8_t* board = record.data() + kBoard;
     auto markSide = [&](std::uint8_t longRight, std::uint8_t shortRight, std::uint8_t colour,
                         std::uint8_t king, std::uint8_t shortRook, std::uint8_t longRook) {
         if ((rights & (longRight | shortRight)) == 0 || king > 63 ||
@@ -333,7 +332,7 @@ void ThinkData32::MarkCastlingPieces(const ChessPosition& position) {
              position.GetBlackShortRookStart(shortRook), position.GetBlackLongRookStart(longRook));
 }
 
-bool ThinkData32::IsLevelReached() const {
+bool ThinkData::LevelReachedFor(const EngineWrapper& wrapper) {
     const SearchSettings* settings = wrapper.searchSettings;
     if (settings == nullptr || settings->Kind != kLevelRatedElo)
         return true;
@@ -343,6 +342,10 @@ bool ThinkData32::IsLevelReached() const {
     if (limiter.SkipDepthLimit)
         return limiter.TargetElo > limiter.FixedRatings[1];
     return limiter.TargetElo > limiter.GetDepthCeilingElo();
+}
+
+bool ThinkData32::IsLevelReached() const {
+    return LevelReachedFor(wrapper);
 }
 
 void ThinkData32::SetPlayMode() {

@@ -51,6 +51,18 @@ public:
     // Marks the request as a game search, or as analysis without clock or in infinite level.
     virtual void SetPlayMode() = 0;
     virtual bool IsMultiLine() const = 0;
+
+protected:
+    // True unless the wrapper's rated-Elo level must still weaken the engine: a target below
+    // the depth ceiling (or, with SkipDepthLimit, not above the second fixed rating).
+    static bool LevelReachedFor(const EngineWrapper& wrapper);
+    // Sets the castling mark (0x10) of Chess960 kings and rooks that may still castle in a
+    // copy of the position's 64 board bytes.
+    static void MarkCastlingPieces(const ChessPosition& position, std::uint8_t* board);
+    // Whether a move with those squares and special bits is a null move the wrapper's engine
+    // cannot take (a Chess960 castling with king and rook on one square is none).
+    static bool IsRefusedNullMove(const EngineWrapper& wrapper, std::int32_t variant,
+                                  std::uint8_t from, std::uint8_t to, std::uint8_t special);
 };
 
 // The search record, 2192 bytes little-endian (fields not named are 0):
@@ -136,11 +148,6 @@ public:
 private:
     void Put16(std::size_t offset, std::int32_t value);
     void Put32(std::size_t offset, std::int32_t value);
-    // The castling mark (0x10) of Chess960 kings and rooks that may still castle.
-    void MarkCastlingPieces(const ChessPosition& position);
-    // Whether the engine cannot take a move with those squares and special bits as a null
-    // move (a Chess960 castling with king and rook on one square is none).
-    bool IsRefusedNullMove(std::uint8_t from, std::uint8_t to, std::uint8_t special) const;
 
     const EngineWrapper& wrapper;
     std::array<std::uint8_t, kRecordSize> record{};
