@@ -12,6 +12,7 @@ set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 set(ARDENIX_UNITY_ALONE
     chessposition_test.cpp
     dbmanager.cpp
+    ecoclassifier_test.cpp
     directattacks_test.cpp
     evalvalue.cpp
     evalvalue_test.cpp
@@ -19,6 +20,7 @@ set(ARDENIX_UNITY_ALONE
     gamecursor_test.cpp
     messagecatalog.cpp
     notationsymbols.cpp
+    notationsymbols_test.cpp
     packedboard.cpp
     perft_test.cpp
     rzbasetextitem.cpp

@@ -1,7 +1,5 @@
 # ardenix_add_tests(<name> LIBS <libs...>)
 # One GoogleTest executable from the tests/*.cpp files of the calling folder.
-# Test data is found through ARDENIX_TEST_DATA (the folder tests/data beside them) and the
-# source tree through ARDENIX_SOURCE_DIR.
 # Qt runs headless in every test: the offscreen platform is set here, never by hand.
 # ctest runs one process per test suite (see ArdenixTestSuites.cmake).
 function(ardenix_add_tests name)
@@ -13,32 +11,72 @@ function(ardenix_add_tests name)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_options(${name} PRIVATE ${ARDENIX_TEST_COMPILE_OPTIONS})
-    ardenix_define_test_paths(${name} "${sources}")
+    ardenix_use_test_folders(${name})
     ardenix_add_test_suites(${name} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# The two path definitions hold absolute paths of this folder. A compile line that carries
-# them differs from folder to folder and misses the compiler cache, so they go only to the
-# sources that use them: those naming them and those including a test header that does.
-function(ardenix_define_test_paths name sources)
-    set(users "ARDENIX_(TEST_DATA|SOURCE_DIR)")
-    foreach(source IN LISTS sources)
-        file(STRINGS ${source} uses REGEX ${users})
-        file(STRINGS ${source} test_headers REGEX "^#include \"[^\"]*/tests/[^\"]*\"")
-        foreach(line IN LISTS test_headers)
-            string(REGEX REPLACE "^#include \"([^\"]*)\".*" "\\1" header "${line}")
-            if(EXISTS ${PROJECT_SOURCE_DIR}/${header})
-                file(STRINGS ${PROJECT_SOURCE_DIR}/${header} header_uses REGEX ${users})
-                list(APPEND uses ${header_uses})
+# Test and benchmark programs find the source tree and their build folder at run time
+# (common/testing/testfolders.h, included before their first line): ARDENIX_SOURCE_DIR,
+# ARDENIX_TEST_DATA (the folder tests/data of the calling library), ARDENIX_SCREENSHOTS and
+# ARDENIX_BUILD_DIR. No compile line carries an absolute path, so every build folder of every
+# clone shares the compiler cache's entries.
+file(WRITE ${PROJECT_BINARY_DIR}/testfolders.txt "${PROJECT_SOURCE_DIR}\n")
+
+function(ardenix_use_test_folders name)
+    file(RELATIVE_PATH data_folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/tests/data)
+    target_compile_definitions(${name} PRIVATE ARDENIX_TEST_DATA_FOLDER="${data_folder}")
+    target_compile_options(${name} PRIVATE -include common/testing/testfolders.h)
+    target_link_libraries(${name} PRIVATE ardenix_test_folders)
+endfunction()
+
+# ardenix_test_path_definition(<target> <NAME> <path>)
+# Defines NAME in the target's sources as a path found at run time, as the folders above are:
+# a path in the build folder (also a generator expression such as $<TARGET_FILE:x>), or one
+# in or beside the source tree. For the files a library's tests make or keep elsewhere.
+function(ardenix_test_path_definition target name path)
+    cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${path}" NORMALIZE in_build)
+    if(in_build OR path MATCHES "^\\$<")
+        set(value "::ardenix_testing::BuildPath(\"$<PATH:RELATIVE_PATH,${path},${PROJECT_BINARY_DIR}>\")")
+    else()
+        file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${path})
+        set(value "::ardenix_testing::SourcePath(\"${relative}\")")
+    endif()
+    target_compile_definitions(${target} PRIVATE "${name}=${value}")
+endfunction()
+
+# A compile definition holding a path of this clone (the source or build folder, a target's
+# file) would make every clone's compilations miss the compiler cache: the configure step
+# fails naming it. Test programs name such paths with ardenix_test_path_definition.
+function(ardenix_check_no_absolute_definitions folder)
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(definitions ${target} COMPILE_DEFINITIONS)
+        get_target_property(sources ${target} SOURCES)
+        foreach(source IN LISTS sources)
+            get_source_file_property(source_definitions ${source} TARGET_DIRECTORY ${target}
+                                     COMPILE_DEFINITIONS)
+            list(APPEND definitions ${source_definitions})
+        endforeach()
+        foreach(definition IN LISTS definitions)
+            if(definition MATCHES "::ardenix_testing::")
+                continue()
+            endif()
+            string(FIND "${definition}" "${PROJECT_SOURCE_DIR}" in_source)
+            string(FIND "${definition}" "${PROJECT_BINARY_DIR}" in_build)
+            if(in_source GREATER -1 OR in_build GREATER -1 OR definition MATCHES "\\$<TARGET_FILE")
+                message(FATAL_ERROR "${target}: the compile definition ${definition} holds a "
+                        "path of this folder; use ardenix_test_path_definition "
+                        "(cmake/ArdenixTesting.cmake) or the macros of common/testing/testfolders.h")
             endif()
         endforeach()
-        if(uses)
-            set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS
-                ARDENIX_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
-                ARDENIX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-        endif()
+    endforeach()
+    get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    foreach(subfolder IN LISTS subfolders)
+        ardenix_check_no_absolute_definitions(${subfolder})
     endforeach()
 endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL ardenix_check_no_absolute_definitions
+               ${PROJECT_SOURCE_DIR})
 
 # ardenix_add_bench(<name> LIBS <libs...> SOURCES <files...>)
 # A Google Benchmark program; built with everything, run only by `make bench`.
@@ -49,4 +87,5 @@ function(ardenix_add_bench name)
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+    ardenix_use_test_folders(${name})
 endfunction()

@@ -23,7 +23,7 @@
 
 namespace {
 
-const std::string kResources = ARDENIX_SOURCE_DIR "/resources";
+const std::string kResources = std::string(ARDENIX_SOURCE_DIR) + "/resources";
 
 std::string CodeText(std::uint16_t code) {
     char buffer[7];

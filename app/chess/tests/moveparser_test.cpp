@@ -302,7 +302,7 @@ std::vector<std::string> ConvertedGames(const std::string& tool, const std::stri
     const std::filesystem::path out =
         std::filesystem::temp_directory_path() / ("ardenix-moveparser-" + notation + ".pgn");
     const std::string command = tool + " -s -W" + notation + " -C -N -V --notags -o " +
-                                out.string() + " " + ARDENIX_TEST_DATA "/opera.pgn";
+                                out.string() + " " + ARDENIX_TEST_DATA + "/opera.pgn";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     const std::string text = ReadAll(out);
     std::filesystem::remove(out);

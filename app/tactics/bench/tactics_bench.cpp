@@ -78,7 +78,7 @@ void BM_MatePuzzles(benchmark::State& state) {
         std::string fen;
     };
     std::vector<Puzzle> puzzles;
-    std::ifstream in(ARDENIX_TACTICS_FIXTURES "/mate_fixture.txt");
+    std::ifstream in(std::string(ARDENIX_TACTICS_FIXTURES) + "/mate_fixture.txt");
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream fields(line);

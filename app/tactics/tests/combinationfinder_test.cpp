@@ -265,7 +265,7 @@ void ExpectSoundRecord(const CombinationResult& result, const std::string& where
 TEST(CombinationFinder, ExplainsSacrificesOfTheMatePuzzlesSoundly) {
     // The first sacrificing solutions of the mate-in-two puzzles: every record holds only
     // kinds that are written, and every line starts with an examined reply.
-    std::ifstream in(ARDENIX_TEST_DATA "/mate_fixture.txt");
+    std::ifstream in(std::string(ARDENIX_TEST_DATA) + "/mate_fixture.txt");
     TacticsSearch search;
     std::string text;
     int explained = 0;

@@ -24,7 +24,7 @@ struct Puzzle {
 
 std::vector<Puzzle> LoadPuzzles() {
     std::vector<Puzzle> puzzles;
-    std::ifstream in(ARDENIX_TEST_DATA "/mate_fixture.txt");
+    std::ifstream in(std::string(ARDENIX_TEST_DATA) + "/mate_fixture.txt");
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream fields(line);
