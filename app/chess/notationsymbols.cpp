@@ -271,12 +271,34 @@ Position& NotationSymbols::Before(const Position& after, const MoveNode& node) {
 
 void NotationSymbols::FormatMove(const Position& position, const MoveNode& node, char* buffer,
                                  int size) {
+    std::string out;
+    if (WriteMoveFrom(position, node, true, out))
+        WriteCheckSign(position, out);
+    CopyOut(out, buffer, size);
+}
+
+bool NotationSymbols::FormatMoveBefore(const Position& before, const MoveNode& node, char* buffer,
+                                       int size) {
+    std::string out;
+    const bool checkSignFollows = WriteMoveFrom(before, node, false, out);
+    CopyOut(out, buffer, size);
+    return checkSignFollows;
+}
+
+void NotationSymbols::AppendCheckSign(const Position& after, char* buffer, int size) {
+    std::string out;
+    WriteCheckSign(after, out);
+    if (!out.empty())
+        AppendOut(out, buffer, size);
+}
+
+bool NotationSymbols::WriteMoveFrom(const Position& position, const MoveNode& node,
+                                    bool positionIsAfter, std::string& out) {
     const NotationSettings& settings = GetNotationSettings();
     const LocalizedNotation& letters = GetNotationLetters();
-    std::string out;
     if (node.from == 0 && node.to == 0) {
-        CopyOut("--", buffer, size);
-        return;
+        out = "--";
+        return false;
     }
     const bool promotion = (node.special & MoveFlag::kPromotion) != 0;
     if (position.GetVariant() == Variant::kIllegal) {
@@ -287,15 +309,12 @@ void NotationSymbols::FormatMove(const Position& position, const MoveNode& node,
         out += SquareText(node.to);
         if (promotion)
             out += Letters(letters, node.promotion);
-        CopyOut(out, buffer, size);
-        return;
+        return false;
     }
     const int style = settings.style & kStyleMask;
     const bool longForm = (settings.style & kLongForm) != 0;
-    if (style == 3) {
-        CopyOut("", buffer, size);
-        return;
-    }
+    if (style == 3)
+        return false;
     if (style == 2) {
         out = {static_cast<char>('1' + node.from / 8), static_cast<char>('1' + node.from % 8),
                static_cast<char>('1' + node.to / 8), static_cast<char>('1' + node.to % 8)};
@@ -303,15 +322,14 @@ void NotationSymbols::FormatMove(const Position& position, const MoveNode& node,
             static const char digits[8] = {0, 0, '1', '4', '3', '2', 0, 0};
             AddSign(out, digits[node.promotion & 7]);
         }
-        CopyOut(out, buffer, size);
-        return;
+        return false;
     }
+    const Position& before = positionIsAfter ? Before(position, node) : position;
     if (style == 0)
-        WriteAlgebraic(Before(position, node), node, longForm, out);
+        WriteAlgebraic(before, node, longForm, out);
     else
-        WriteDescriptive(Before(position, node), node, longForm, out);
-    WriteCheckSign(position, out);
-    CopyOut(out, buffer, size);
+        WriteDescriptive(before, node, longForm, out);
+    return true;
 }
 
 void NotationSymbols::WriteAlgebraic(const Position& before, const MoveNode& node, bool longForm,
