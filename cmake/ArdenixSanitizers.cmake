@@ -23,6 +23,7 @@ set(ARDENIX_READER_TESTS
     ardenix_core_tests "DataBuffer*:RZ*Stream*:CatalogFile*:TextCatalog*:DiskTreeTest.*:FlagContainer*:IncFileParser*:Base64*:BlockCodec*:ByteScrambler*:YearCounterFileTest.*:PackedBoard*:PackedDate*:Parse*:ShellFiles.*:MessageText*:NationTable*:CitiesList*:InitializerThreadTest.*:Xml*:RegEx*:WeatherValues*"
     ardenix_core_window_tests "IniValue*"
     ardenix_core_archive_tests "*"
+    ardenix_db_playerbase_tests "*"
     ardenix_settings_tests "RZConfig*"
     ardenix_chess_tests "GameBody*:GameHeader*:HeaderRecord*:HeaderLibItem*:Anno*:MoveAnnoBlock*:MoveIndexCoder*:RZGame*:RZPlayer*:RZSource*:RZTeam*:RZTournament*:RecordArray*:EcoFileTest*:OpeningNameFileTest*:TrainingItemStoredForm*:RzgFlags*:EmbeddedGameTest*:ThreatScan.*:SetupPositionFen*"
     # The file-size sweep runs every limit in the normal build; under the sanitizers it would

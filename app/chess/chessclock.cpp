@@ -12,27 +12,49 @@ void ChessClock::SetPlyTime(std::int32_t hundredths, int ply) {
     plyTimes[static_cast<std::size_t>(ply)] = std::max<std::int32_t>(hundredths, 0);
 }
 
-std::int64_t ChessClock::GetElapsedAtPly(int ply) const {
+ChessClock::PeriodPosition ChessClock::PositionAtPly(int ply) const {
     ply = std::max(ply, 0);
-    int period = 0;
-    int movesInPeriod = 0;
-    std::int64_t available = periods.periods[0].time;
-    std::int64_t used = 0;
+    PeriodPosition at;
+    at.available = periods.periods[0].time;
     // The side's earlier moves: each adds its period's increment, and the last move of a
     // period of moves in a time brings the next period's time (a missing next period repeats
     // the one that ended).
     for (int earlier = ply % 2; earlier < ply; earlier += 2) {
-        const TimeControlPeriod& current = periods.periods[period];
-        available += current.increment;
-        if (static_cast<std::size_t>(earlier) < plyTimes.size())
-            used += plyTimes[static_cast<std::size_t>(earlier)];
-        ++movesInPeriod;
-        if (current.kind == TimeControlPeriod::kMovesInTime && movesInPeriod >= current.moves) {
-            movesInPeriod = 0;
-            if (period + 1 < TimeControlPeriods::kCount && periods.periods[period + 1].time != 0)
-                ++period;
-            available += periods.periods[period].time;
+        const TimeControlPeriod& current = periods.periods[at.period];
+        at.available += current.increment;
+        ++at.movesInPeriod;
+        if (current.kind == TimeControlPeriod::kMovesInTime && at.movesInPeriod >= current.moves) {
+            at.movesInPeriod = 0;
+            if (at.period + 1 < TimeControlPeriods::kCount &&
+                periods.periods[at.period + 1].time != 0)
+                ++at.period;
+            at.available += periods.periods[at.period].time;
         }
     }
-    return available - used;
+    return at;
+}
+
+std::int64_t ChessClock::GetElapsedAtPly(int ply) const {
+    return PositionAtPly(ply).available - GetUsedAtPly(std::max(ply, 0) - 2);
+}
+
+std::int32_t ChessClock::GetIncrementAtPly(int ply) const {
+    return periods.periods[PositionAtPly(ply).period].increment;
+}
+
+std::int32_t ChessClock::GetMovesToGo(int ply) const {
+    const PeriodPosition at = PositionAtPly(ply);
+    const TimeControlPeriod& current = periods.periods[at.period];
+    if (current.kind != TimeControlPeriod::kMovesInTime ||
+        current.moves >= TimeControlPeriod::kRestOfGame)
+        return TimeControlPeriod::kRestOfGame;
+    return current.moves - at.movesInPeriod;
+}
+
+std::int64_t ChessClock::GetUsedAtPly(int ply) const {
+    std::int64_t used = 0;
+    for (int earlier = ply; earlier >= 0; earlier -= 2)
+        if (static_cast<std::size_t>(earlier) < plyTimes.size())
+            used += plyTimes[static_cast<std::size_t>(earlier)];
+    return used;
 }

@@ -22,8 +22,30 @@ public:
     // period's time once a period's moves are made) less the time it used on its earlier
     // plies. Plies below 0 count as 0.
     std::int64_t GetElapsedAtPly(int ply) const;
+    // The same value under the name the engine searches use: the time still available to the
+    // side moving at the ply.
+    std::int64_t GetRemainingAtPly(int ply) const { return GetElapsedAtPly(ply); }
+    // The increment of the period the ply lies in, in hundredths.
+    std::int32_t GetIncrementAtPly(int ply) const;
+    // Moves left to the next time control at the ply; kRestOfGame when the period the ply
+    // lies in is not one of moves in a time.
+    std::int32_t GetMovesToGo(int ply) const;
+    // Time in hundredths the side moving at the ply used on its moves up to and including
+    // that ply (plies not yet played count 0); 0 for negative plies.
+    std::int64_t GetUsedAtPly(int ply) const;
+    // The periods of the time control.
+    const TimeControlPeriods& GetPeriods() const { return periods; }
 
 private:
+    // Where the side moving at the ply stands: its period, the moves it made in that period,
+    // and the time the periods gave it so far.
+    struct PeriodPosition {
+        int period = 0;
+        int movesInPeriod = 0;
+        std::int64_t available = 0;
+    };
+    PeriodPosition PositionAtPly(int ply) const;
+
     TimeControlPeriods periods;
     std::vector<std::int32_t> plyTimes; // time used on each ply, in hundredths
 };

@@ -2,6 +2,7 @@
 
 #include "app/core/numbers/randomgenerator.h"
 #include "app/engines/enginerecords.h"
+#include "app/engines/thinkdata.h"
 
 #include <atomic>
 #include <ctime>
@@ -94,6 +95,13 @@ void EloLimiter::FillEngineOptions(EngSearchOptions& options) const {
         options.depth = 0;
         options.mode = kSearchClock;
     }
+}
+
+void EloLimiter::FillThinkData(ThinkData32& request) const {
+    if (GetDepthCeilingElo() < TargetElo)
+        request.SetSearchLimits(1, 0, ThinkData32::kByTime);
+    else
+        request.SetSearchLimits(1, DepthForElo(TargetElo, true), ThinkData32::kFixedDepth);
 }
 
 std::int32_t EloLimiter::DepthForElo(std::int32_t elo, bool randomise) {

@@ -12,6 +12,7 @@
 namespace ChessEngine64 {
 
 struct EngSearchOptions;
+class ThinkData32;
 
 // A step function over sorted bounds: for bounds[i] <= a < bounds[i + 1] the value values[i]
 // (or i without values); below the first bound -2, at or above the last -1.
@@ -47,6 +48,9 @@ public:
     // The search limits of the target: a fixed depth of one line below the ceiling (unless
     // SkipDepthLimit), otherwise the clock with one line.
     void FillEngineOptions(EngSearchOptions& options) const;
+    // The same limits in a search record: one line, a fixed depth below the ceiling, else the
+    // clock with depth 0.
+    void FillThinkData(ThinkData32& request) const;
 
     // Depth of the Elo's band (1-11); 1 below 1000 and from 2520. Randomised, an Elo inside
     // one of the first ten bands (above its lower bound) may take one ply more, the more

@@ -70,6 +70,10 @@ bool SearchSettings::FillEngineOptions(EngSearchOptions&) {
     return false;
 }
 
+bool SearchSettings::FillThinkData(ThinkData32&) {
+    return false;
+}
+
 SString SearchSettings::GetLevelText() const {
     std::string text;
     switch (Kind) {

@@ -15,6 +15,7 @@
 namespace ChessEngine64 {
 
 struct EngSearchOptions;
+class ThinkData32;
 
 // Which limit is in force.
 enum SearchLevelKind : std::int32_t {
@@ -25,8 +26,11 @@ enum SearchLevelKind : std::int32_t {
     kLevelInfinite = 7,     // infinite analysis
     kLevelPlies = 8,        // fixed depth
     kLevelNodes = 9,        // fixed node count
-    kLevelHandicap = 16,    // the play-mode subclass's handicap
-    kLevelSparring = 17,    // weaker moves picked by the sparring chooser
+    kLevelMateProblem = 10, // a mate in PliesCap moves
+    kLevelSelfmateProblem = 11,
+    kLevelHelpmateProblem = 12,
+    kLevelHandicap = 16, // the play-mode subclass's handicap
+    kLevelSparring = 17, // weaker moves picked by the sparring chooser
 };
 
 class SearchSettings {
@@ -50,6 +54,7 @@ public:
     // Hooks of the play-mode subclass; the base does nothing and answers false.
     virtual void SetHandicapLevel(std::int32_t level);
     virtual bool FillEngineOptions(EngSearchOptions& options);
+    virtual bool FillThinkData(ThinkData32& request);
     virtual bool IsHandicapByRecord() const { return false; }
     virtual bool IsHandicapByLevel() const { return false; }
     // The engine's own rating, for the Elo limiter.

@@ -10,7 +10,7 @@ class RzgDatabase;
 class PgnImporter {
 public:
     // Games appended between two commits of the run.
-    static constexpr int kCommitGames = 2000;
+    static constexpr int kCommitGames = 10000;
 
     // An importer that commits every commitGames games.
     explicit PgnImporter(int commitGames = kCommitGames)

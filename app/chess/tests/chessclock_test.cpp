@@ -46,3 +46,30 @@ TEST(TimeControlPeriods, StoredTableRoundTrip) {
 }
 
 } // namespace
+
+TEST(ChessClockTest, MovesToGoIncrementsAndUsedTimes) {
+    TimeControlPeriods periods;
+    periods.periods[0] = {720000, 0, 40, TimeControlPeriod::kMovesInTime};
+    periods.periods[1] = {360000, 0, 20, TimeControlPeriod::kMovesInTime};
+    periods.periods[2] = {180000, 0, 1000, TimeControlPeriod::kSuddenDeath};
+    ChessClock clock(periods);
+    EXPECT_EQ(clock.GetMovesToGo(0), 40);
+    EXPECT_EQ(clock.GetMovesToGo(1), 40);
+    EXPECT_EQ(clock.GetMovesToGo(2), 39);
+    EXPECT_EQ(clock.GetMovesToGo(80), 20);    // the 41st move opens the second period
+    EXPECT_EQ(clock.GetMovesToGo(120), 1000); // the rest of the game
+    EXPECT_EQ(clock.GetRemainingAtPly(80), 720000 + 360000);
+    clock.SetPlyTime(100, 0);
+    clock.SetPlyTime(200, 2);
+    clock.SetPlyTime(900, 3);
+    EXPECT_EQ(clock.GetUsedAtPly(4), 300); // ply 4 not played yet
+    EXPECT_EQ(clock.GetUsedAtPly(3), 900);
+    EXPECT_EQ(clock.GetUsedAtPly(-1), 0);
+    EXPECT_EQ(clock.GetRemainingAtPly(4), 720000 - 300);
+
+    TimeControlPeriods increment;
+    increment.periods[0] = {30000, 500, 1000, TimeControlPeriod::kIncrement};
+    const ChessClock fischer(increment);
+    EXPECT_EQ(fischer.GetIncrementAtPly(7), 500);
+    EXPECT_EQ(fischer.GetMovesToGo(7), 1000);
+}

@@ -14,6 +14,7 @@
 #include "app/db/libraries/sourcelib.h"
 #include "app/db/libraries/tournamentlib.h"
 #include "app/db/members/filerzh.h"
+#include "app/db/members/filerzhextend.h"
 #include "app/db/search/filecgi.h"
 #include "app/db/search/filerzgi.h"
 #include "app/db/search/headerprefilter.h"
@@ -43,6 +44,9 @@ constexpr int kCandidateReportInterval = 50;
 constexpr int kHitCountInterval = 5000;
 // Content flag of a game with variations.
 constexpr std::uint32_t kContentVariations = 2;
+// Read window of the header-extension file while a search runs: the header test of every
+// game that passes the pre-filter reads its extension record, in game order.
+constexpr std::int32_t kSearchExtensionWindow = 64 * 1024;
 
 // Reports the exception that ended a search loop at the place; the hits stay in the job.
 void ReportSearchFailure(std::int32_t place, std::exception_ptr error) {
@@ -86,6 +90,11 @@ int RzgDatabase::BeginSearch(GameSearchMask* mask) {
     CritSecGuard guard(lock);
     searchCounters = SearchCounters();
     searchMatcher.reset();
+    // The extension file has no window of its own; a search reads it through one. A window
+    // owned already (a search begun twice) stays as it is.
+    if (extensionFile && (extensionFile->GetBufferFlags() & FileIO::BufferOwned) == 0 &&
+        extensionFile->SetBufferSize(kSearchExtensionWindow) == 0)
+        extensionFile->ResumeBuffering();
     if (HasBodyGroups(*mask) && GetSearchBooster() != nullptr)
         GetSearchBooster()->PrepareSearch(*mask);
     const bool more = NeedsMoreThanHeader(*mask);
@@ -102,6 +111,8 @@ int RzgDatabase::BeginSearch(GameSearchMask* mask) {
 
 void RzgDatabase::EndSearch() {
     CritSecGuard guard(lock);
+    if (extensionFile && (extensionFile->GetBufferFlags() & FileIO::BufferOwned) != 0)
+        extensionFile->RestoreBufferSize();
     if (searchMatcher)
         searchMatcher->Release();
     searchMatcher.reset();

@@ -38,6 +38,9 @@ constexpr std::int32_t kPlaceUpdateReferences = 20910;
 constexpr std::int32_t kPlacePostChange = 20909;
 // Runtime error code of a memory problem.
 constexpr std::int32_t kMemoryError = 1000;
+// Bytes of the write window the extension file gets for an append run: without it every
+// appended record would be a write of its own.
+constexpr std::int32_t kAppendRunBuffer = 256 * 1024;
 // Library kinds.
 constexpr std::int32_t kPlayerLibrary = 1;
 constexpr std::int32_t kTournamentLibrary = 2;
@@ -488,6 +491,24 @@ int RzgDatabase::AppendGame(RZGame* game) {
     return 0;
 }
 
+namespace {
+
+// Gives an unbuffered member file a write window for the run (on), or writes the window back
+// and drops it (off). Without memory for the window the writes stay unbuffered.
+void BufferAppendRun(FileIO& member, bool on) {
+    if (on) {
+        if (member.SetBufferSize(kAppendRunBuffer) != 0)
+            return;
+        member.ResumeBuffering();
+        member.SetWriteCaching(true);
+        return;
+    }
+    member.SetWriteCaching(false);
+    member.RestoreBufferSize();
+}
+
+} // namespace
+
 int RzgDatabase::SetAppendRun(bool on) {
     CritSecGuard guard(lock);
     if (!CheckLockOwner() || !gameFile || !headerFile)
@@ -496,8 +517,10 @@ int RzgDatabase::SetAppendRun(bool on) {
     gameFile->DeferEndOfData(on);
     if (annotationFile)
         annotationFile->DeferEndOfData(on);
-    if (extensionFile)
+    if (extensionFile) {
         extensionFile->DeferRecordCount(on);
+        BufferAppendRun(*extensionFile, on);
+    }
     headerFile->DeferRecordCount(on);
     if (libraries)
         libraries->BufferIndexCache(on);

@@ -6,6 +6,15 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// Clean blocks a flush writes back unchanged to join two runs of dirty blocks, in bytes.
+constexpr std::int32_t kBlocFlushBridgedBytes = 1024;
+// The longest single write of a flush, in bytes.
+constexpr std::int32_t kBlocFlushLongestWrite = 256 * 1024;
+
+} // namespace
+
 BlocFile::BlocFile(const SString& path, const SString& extension, bool create, std::int32_t size)
     : FileIO(path, extension, create, 4096, 0, 0) {
     if (status_ == EC_CREATED) {
@@ -85,6 +94,8 @@ std::int32_t BlocFile::ReadBlock(std::int32_t n, void* destination) {
         return EC_BLOCK_IO;
     n = std::max(n, 0);
     CritSecGuard guard(GetLock());
+    if (n >= cachedCount)
+        GrowCache(n);
     if (n < cachedCount) {
         std::memcpy(destination, &cache[std::size_t(n) * std::size_t(blockSize)],
                     std::size_t(blockSize));
@@ -98,6 +109,8 @@ std::int32_t BlocFile::WriteBlock(std::int32_t n, const void* source) {
         return EC_BLOCK_IO;
     n = std::max(n, 0);
     CritSecGuard guard(GetLock());
+    if (n >= cachedCount)
+        GrowCache(n);
     if (n < cachedCount) {
         std::memcpy(&cache[std::size_t(n) * std::size_t(blockSize)], source,
                     std::size_t(blockSize));
@@ -172,6 +185,7 @@ void BlocFile::SetCache(bool on, bool load, std::int32_t extra) {
                                             std::max(extra, 0));
     cache.assign(std::size_t(cachedCount) * std::size_t(blockSize), 0);
     dirty.assign(std::size_t(cachedCount), 0);
+    cacheLoaded = load;
     if (load) {
         // Blocks beyond the end of the file keep zeros.
         const std::int64_t present = std::min<std::int64_t>(inFile, cachedCount);
@@ -182,17 +196,61 @@ void BlocFile::SetCache(bool on, bool load, std::int32_t extra) {
     headerDeferred = true;
 }
 
+void BlocFile::GrowCache(std::int32_t n) {
+    if (cachedCount == 0 || n >= kMaxCachedBlocks)
+        return;
+    // Doubling keeps the copies of a growing cache to a constant share per block.
+    const std::int32_t grown = std::min(std::max(n + 1, cachedCount * 2), kMaxCachedBlocks);
+    const std::uint64_t size = GetSize64();
+    const std::int64_t inFile = size > std::uint64_t(kHeaderSize)
+                                    ? std::int64_t((size - kHeaderSize) / std::uint64_t(blockSize))
+                                    : 0;
+    const std::int32_t first = cachedCount;
+    const std::int32_t present = static_cast<std::int32_t>(std::min<std::int64_t>(inFile, grown));
+    cache.resize(std::size_t(grown) * std::size_t(blockSize), 0);
+    dirty.resize(std::size_t(grown), 0);
+    // Blocks the file already holds are loaded; those beyond its end keep zeros.
+    if (present > first &&
+        Read64(&cache[std::size_t(first) * std::size_t(blockSize)], GetBlockOffset(first),
+               static_cast<std::int32_t>(std::size_t(present - first) * std::size_t(blockSize))) !=
+            0) {
+        cache.resize(std::size_t(first) * std::size_t(blockSize));
+        dirty.resize(std::size_t(first));
+        return;
+    }
+    cachedCount = grown;
+}
+
 bool BlocFile::FlushCache() {
-    // Runs of dirty blocks are written together.
+    // Runs of dirty blocks are written together, and so are runs parted by a few clean blocks
+    // the file already holds when the cache was loaded from it: those are written back
+    // unchanged, one write instead of several.
+    const std::uint64_t size = cacheLoaded ? GetSize64() : 0;
+    const std::int64_t inFile = size > std::uint64_t(kHeaderSize)
+                                    ? std::int64_t((size - kHeaderSize) / std::uint64_t(blockSize))
+                                    : 0;
+    const std::int32_t bridged = std::max<std::int32_t>(1, kBlocFlushBridgedBytes / blockSize);
+    const std::int32_t longest = std::max<std::int32_t>(1, kBlocFlushLongestWrite / blockSize);
     bool written = true;
     for (std::int32_t n = 0; n < cachedCount;) {
         if (!dirty[std::size_t(n)]) {
             ++n;
             continue;
         }
-        std::int32_t end = n;
-        while (end < cachedCount && dirty[std::size_t(end)] && end - n < 4096)
-            ++end;
+        std::int32_t end = n + 1;
+        while (end < cachedCount && end - n < longest) {
+            if (dirty[std::size_t(end)]) {
+                ++end;
+                continue;
+            }
+            std::int32_t next = end;
+            while (next < cachedCount && next < inFile && next - end < bridged &&
+                   !dirty[std::size_t(next)])
+                ++next;
+            if (next >= cachedCount || !dirty[std::size_t(next)] || next - n >= longest)
+                break;
+            end = next;
+        }
         const std::size_t bytes = std::size_t(end - n) * std::size_t(blockSize);
         if (Write64(&cache[std::size_t(n) * std::size_t(blockSize)], GetBlockOffset(n),
                     static_cast<std::int32_t>(bytes)) == 0)

@@ -34,7 +34,8 @@ public:
     void Shutdown() override;
     // off: Shutdown and drop the cache. on (without a cache): caches the first blocks
     // (min(file blocks + 1, 1,000,000) + extra), loaded from the file when load is set, and
-    // defers header writes.
+    // defers header writes. A block beyond the cached ones widens the cache (up to 1,000,000
+    // blocks).
     virtual void SetCache(bool on, bool load, std::int32_t extra);
     // Writes the dirty cached blocks, then the header, keeping the cache and the deferral of
     // later header writes; EC_OK, or EC_BLOCK_IO when a write failed (the header then stays
@@ -70,6 +71,9 @@ public:
     std::int32_t GetCachedCount() const { return cachedCount; }
 
 private:
+    // Widens an active cache to hold block n (up to kMaxCachedBlocks), loading the blocks the
+    // file holds, so that a run that outgrows the cache keeps its blocks in memory.
+    void GrowCache(std::int32_t n);
     bool FlushCache(); // false when a dirty block could not be written
     bool HeaderFits(std::int32_t size, std::int32_t count, std::int32_t head) const;
 
@@ -80,6 +84,7 @@ private:
     std::vector<std::uint8_t> dirty;
     std::int32_t cachedCount = 0;
     std::int32_t cachedExtent = 0; // cached blocks written: 1 + the highest such block
+    bool cacheLoaded = false;      // the cached blocks the file holds were loaded from it
     bool headerDeferred = false;
     bool valid = true;
 };

@@ -81,6 +81,45 @@ TEST(BlocFile, CacheDefersHeaderAndDestructionFlushes) {
     EXPECT_EQ(bytes[12 + 63], 0x5A);
 }
 
+// A run that outgrows the cache keeps its blocks in memory: blocks of the file beyond the
+// cached ones are loaded when the cache widens, and nothing reaches the file before the flush,
+// which writes the dirty blocks and leaves the clean ones between them as they were.
+TEST(BlocFile, CacheWidensForBlocksBeyondIt) {
+    ScratchDir dir;
+    {
+        BlocFile file(dir.SPath("db"), SString("cib"), true, 64);
+        for (int n = 0; n < 6; ++n) {
+            ASSERT_EQ(file.AllocateBlock(), n);
+            std::uint8_t block[64];
+            std::fill(block, block + 64, std::uint8_t(0x10 + n));
+            ASSERT_EQ(file.WriteBlock(n, block), 0);
+        }
+    }
+    const auto before = ReadAll(dir.Path("db.cib"));
+    BlocFile file(dir.SPath("db"), SString("cib"), false, 64);
+    file.SetCache(true, true, 0);
+    ASSERT_EQ(file.GetCachedCount(), 7);
+    std::uint8_t block[64];
+    ASSERT_EQ(file.ReadBlock(5, block), 0);
+    EXPECT_EQ(block[0], 0x15);
+    std::fill(block, block + 64, 0x61);
+    ASSERT_EQ(file.WriteBlock(0, block), 0);
+    ASSERT_EQ(file.WriteBlock(3, block), 0);
+    for (int n = 0; n < 40; ++n)
+        ASSERT_EQ(file.AllocateBlock(), 6 + n);
+    EXPECT_GE(file.GetCachedCount(), 46);
+    ASSERT_EQ(file.WriteBlock(45, block), 0);
+    EXPECT_EQ(ReadAll(dir.Path("db.cib")), before); // only in memory
+    ASSERT_EQ(file.WriteCache(), EC_OK);
+    const auto after = ReadAll(dir.Path("db.cib"));
+    ASSERT_EQ(after.size(), 12u + 46 * 64);
+    EXPECT_EQ(std::vector<std::uint8_t>(after.begin(), after.begin() + 12), Le32({64, 46, 0}));
+    const std::uint8_t firstBytes[] = {0x61, 0x11, 0x12, 0x61, 0x14, 0x15, 0};
+    for (int n = 0; n < 7; ++n)
+        EXPECT_EQ(after[12 + std::size_t(n) * 64 + 63], firstBytes[n]) << "block " << n;
+    EXPECT_EQ(after[12 + 45 * 64], 0x61);
+}
+
 TEST(BlocFile, DamagedHeaderIsRefused) {
     ScratchDir dir;
     WriteAll(dir.Path("a.cib"), {64, 0, 0});

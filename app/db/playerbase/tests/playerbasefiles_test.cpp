@@ -1,0 +1,179 @@
+// The player encyclopedia's member files, on fixtures written here with the program's own
+// scrambler seeds: the rating history's count, range records, cache and index, and the record
+// member's header and records.
+#include "app/db/files/filestatus.h"
+#include "app/db/files/rzfileexception.h"
+#include "app/db/playerbase/elohistoryfile.h"
+#include "app/db/playerbase/playerbaserecordfile.h"
+#include "app/db/playerbase/scramblebytes.h"
+#include "app/db/tests/testfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct EloRow {
+    std::uint32_t key;
+    std::uint32_t date;
+    std::uint16_t value;
+    std::uint8_t flag;
+};
+
+// A rating history file of the rows (record 1 first).
+void WriteEloFile(const std::string& path, const std::vector<EloRow>& rows) {
+    std::vector<std::uint8_t> bytes(4 + rows.size() * EloHistoryFile::kRecordSize);
+    for (int i = 0; i < 4; ++i)
+        bytes[std::size_t(i)] = std::uint8_t(rows.size() >> (8 * i));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::uint8_t* record = &bytes[4 + r * EloHistoryFile::kRecordSize];
+        for (int i = 0; i < 4; ++i) {
+            record[i] = std::uint8_t(rows[r].key >> (8 * i));
+            record[4 + i] = std::uint8_t(rows[r].date >> (8 * i));
+        }
+        record[8] = std::uint8_t(rows[r].value);
+        record[9] = std::uint8_t(rows[r].value >> 8);
+        record[10] = rows[r].flag;
+        ScrambleBytes(record, EloHistoryFile::kRecordSize, kEloHistorySeed);
+    }
+    WriteAll(path, bytes);
+}
+
+constexpr std::uint32_t Packed(unsigned year, unsigned month) {
+    return year * 512 + month * 32 + 1;
+}
+
+std::int32_t ThrownCode(EloHistoryFile& file, std::int32_t k) {
+    EloHistoryRecord record;
+    try {
+        file.ReadRecord(k, record);
+    } catch (const RZFileException& e) {
+        return static_cast<std::int32_t>(e.GetCode());
+    }
+    return 0;
+}
+
+TEST(ScrambleBytes, TwiceWithTheSameSeedRestoresTheBytes) {
+    std::vector<std::uint8_t> bytes{1, 2, 3, 4, 5, 0, 255};
+    const auto original = bytes;
+    ScrambleBytes(bytes.data(), bytes.size(), kPlayerBaseRecordSeed);
+    EXPECT_NE(bytes, original);
+    ScrambleBytes(bytes.data(), bytes.size(), kPlayerBaseRecordSeed);
+    EXPECT_EQ(bytes, original);
+}
+
+TEST(EloHistoryFile, RangeRecordsCacheAndIndex) {
+    ScratchDir dir;
+    WriteEloFile(dir.Path("p.elo"), {{7, 0, 1, 0},
+                                     {0, Packed(2001, 1), 0, 0},
+                                     {0, Packed(2020, 7), 0, 0},
+                                     {5, Packed(2005, 1), 2450, 1},
+                                     {2000, Packed(2006, 1), 2600, 1},
+                                     {5, Packed(2007, 1), 2500, 1},
+                                     {9, Packed(2008, 1), 1234, 1}});
+    EloHistoryFile file(DirEntry(dir.SPath("p.elo")));
+    ASSERT_EQ(file.GetStatus(), 0);
+    EXPECT_EQ(file.GetCount(), 7u);
+    EXPECT_EQ(file.GetFirstDate().GetWord(), Packed(2001, 1));
+    EXPECT_EQ(file.GetLastDate().GetWord(), Packed(2020, 7));
+    EloHistoryRecord record;
+    EXPECT_EQ(file.ReadRecord(4, record), 5);
+    EXPECT_EQ(record.value, 2450);
+    EXPECT_EQ(record.date, Packed(2005, 1));
+    EXPECT_EQ(ThrownCode(file, 0), 12);
+    EXPECT_EQ(ThrownCode(file, 8), 12);
+
+    std::vector<std::uint16_t> index;
+    file.BuildIndex(index);
+    ASSERT_EQ(index.size(), 2600u);
+    EXPECT_EQ(index[5], 2500) << "a later record of the key wins";
+    EXPECT_EQ(index[2000], 2600);
+    EXPECT_EQ(index[9], 0) << "the last record is not indexed";
+    EXPECT_EQ(index[6], 0);
+
+    file.SetCache(true);
+    EXPECT_EQ(file.ReadRecord(6, record), 5);
+    EXPECT_EQ(record.value, 2500);
+    EXPECT_EQ(file.ReadRecord(7, record), 9) << "the last record comes from the file";
+    EXPECT_EQ(ThrownCode(file, 0), 12) << "the cache does not widen the numbers";
+    EXPECT_EQ(ThrownCode(file, 8), 12);
+    EXPECT_EQ(ThrownCode(file, -3), 12);
+    file.Close();
+    EXPECT_EQ(file.GetStatus(), 4);
+    EXPECT_EQ(ThrownCode(file, 4), 2);
+}
+
+TEST(EloHistoryFile, DefaultDatesAndUnusableFiles) {
+    ScratchDir dir;
+    WriteEloFile(dir.Path("keys.elo"),
+                 {{1, 0, 0, 0}, {3, Packed(1999, 1), 0, 0}, {4, Packed(1999, 2), 0, 0}});
+    EloHistoryFile keyed(DirEntry(dir.SPath("keys.elo")));
+    EXPECT_EQ(keyed.GetStatus(), 0);
+    EXPECT_EQ(keyed.GetFirstDate().GetWord(), EloHistoryFile::kDefaultFirstDate);
+    EXPECT_EQ(keyed.GetLastDate().GetWord(), EloHistoryFile::kDefaultLastDate);
+    std::vector<std::uint16_t> index;
+    keyed.BuildIndex(index);
+    EXPECT_TRUE(index.empty()) << "fewer than 4 records";
+
+    EloHistoryFile missing(DirEntry(dir.SPath("missing.elo")));
+    EXPECT_EQ(missing.GetStatus(), EC_MISSING);
+    WriteAll(dir.Path("short.elo"), {1, 0});
+    EXPECT_EQ(EloHistoryFile(DirEntry(dir.SPath("short.elo"))).GetStatus(), -1);
+    WriteEloFile(dir.Path("two.elo"), {{1, 0, 0, 0}, {0, 0, 0, 0}});
+    EXPECT_EQ(EloHistoryFile(DirEntry(dir.SPath("two.elo"))).GetStatus(), 12);
+    // A count far beyond the records: the cache fails on the file, not on memory.
+    std::vector<std::uint8_t> claim{0xFF, 0xFF, 0xFF, 0x7F};
+    claim.resize(4 + 5 * 11);
+    WriteAll(dir.Path("claim.elo"), claim);
+    EloHistoryFile claiming(DirEntry(dir.SPath("claim.elo")));
+    ASSERT_EQ(claiming.GetStatus(), 0);
+    EXPECT_THROW(claiming.SetCache(true), RZFileException);
+}
+
+TEST(PlayerBaseRecordFile, HeaderAndRecords) {
+    ScratchDir dir;
+    PlayerBaseRecord header;
+    header.valueA = 2;
+    header.valueB = 77;
+    header.valueC = 88;
+    PlayerBaseRecord first;
+    first.code = SString("GER");
+    first.name = SString("Anna Example");
+    first.text = SString(std::string(40, 't').c_str());
+    first.valueD = 4242;
+    first.valueE = 9;
+    std::vector<std::uint8_t> bytes(3 * PlayerBaseRecordFile::kRecordSize);
+    PlayerBaseRecordFile::ToBytes(header, &bytes[0]);
+    PlayerBaseRecordFile::ToBytes(first, &bytes[89]);
+    PlayerBaseRecordFile::ToBytes(PlayerBaseRecord{}, &bytes[178]);
+    WriteAll(dir.Path("p.pmm"), bytes);
+
+    PlayerBaseRecordFile file(DirEntry(dir.SPath("p.pmm")));
+    ASSERT_EQ(file.GetError(), 0);
+    EXPECT_EQ(file.GetRecordCount(), 2u);
+    EXPECT_EQ(file.GetValueB(), 77u);
+    EXPECT_EQ(file.GetValueC(), 88u);
+    PlayerBaseRecord record;
+    ASSERT_EQ(file.ReadRecord(1, record), 0);
+    EXPECT_EQ(record.code, SString("GER"));
+    EXPECT_EQ(record.name, SString("Anna Example"));
+    EXPECT_EQ(record.text.Len(), 29u) << "cut to its field";
+    EXPECT_EQ(record.valueD, 4242);
+    EXPECT_EQ(record.valueE, 9);
+    record.valueD = 1;
+    EXPECT_EQ(file.ReadRecord(3, record), 5);
+    EXPECT_EQ(file.ReadRecord(-1, record), 5);
+    EXPECT_EQ(record.valueD, 1) << "left unchanged";
+
+    PlayerBaseRecordFile missing(DirEntry(dir.SPath("none.pmm")));
+    EXPECT_NE(missing.GetError(), 0);
+    // A header that claims more records than the file holds: reads beyond fail.
+    header.valueA = 1000;
+    PlayerBaseRecordFile::ToBytes(header, &bytes[0]);
+    WriteAll(dir.Path("claim.pmm"), bytes);
+    PlayerBaseRecordFile claiming(DirEntry(dir.SPath("claim.pmm")));
+    EXPECT_NE(claiming.ReadRecord(500, record), 0);
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+// The search request of engine libraries and UCI engines: games with and without a set-up
+// position, analysis requests that keep the moves, the reply-guessing level, the level of the
+// search settings, clock records in hundredths and the score bound of next-best searches.
+#include "app/engines/thinkdata64.h"
+
+#include "app/chess/chessclock.h"
+#include "app/chess/evalscore.h"
+#include "app/chess/gamecursor.h"
+#include "app/chess/position.h"
+#include "app/chess/rzgame.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/searchsettings.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace ChessEngine64;
+
+namespace {
+
+int SquareOfMove(const char* text) {
+    return (text[0] - 'a') * 8 + (text[1] - '1');
+}
+
+class EngineRequest : public ::testing::Test {
+protected:
+    EngineWrapper wrapper;
+    ThinkData64 request{wrapper};
+};
+
+} // namespace
+
+TEST_F(EngineRequest, GameFromTheInitialPositionGoesWithoutABoard) {
+    RZGame game;
+    GameCursor cursor(&game);
+    ASSERT_EQ(cursor.AddMove(SquareOfMove("e2"), SquareOfMove("e4"), 0, GameCursor::kModeOverwrite),
+              0);
+    ASSERT_EQ(cursor.AddMove(SquareOfMove("c7"), SquareOfMove("c5"), 0, GameCursor::kModeOverwrite),
+              0);
+    ASSERT_TRUE(request.SetPosition(cursor));
+    const EngSearchGame& sent = request.Analyse().game;
+    EXPECT_EQ(sent.start.flags & StartPosition::kFlagPresent, 0);
+    ASSERT_EQ(sent.moves.moves.size(), 2u);
+    EXPECT_EQ(sent.moves.moves[1].from, SquareOfMove("c7"));
+    EXPECT_EQ(sent.moves.moves[1].to, SquareOfMove("c5"));
+    EXPECT_EQ(sent.moves.moves[1].promotion, 0);
+    EXPECT_EQ(request.GetPly(), 2);
+
+    // Analysis keeps the moves.
+    request.SetLinesAndDepth(1, 0);
+    EXPECT_EQ(request.Analyse().options.depth, 255);
+    EXPECT_EQ(request.Analyse().options.mode, kSearchInfinite);
+    EXPECT_EQ(request.Analyse().options.purpose, ThinkData64::kPurposeAnalysis);
+    EXPECT_EQ(request.Analyse().game.moves.moves.size(), 2u);
+    request.SetLinesAndDepth(3, 12);
+    EXPECT_EQ(request.Analyse().options.mode, kSearchDepth);
+    EXPECT_TRUE(request.IsMultiLine());
+}
+
+TEST_F(EngineRequest, GameFromASetUpPositionGoesWithItsBoard) {
+    std::unique_ptr<Position> start(CreatePosition(0));
+    start->SetStartPosition();
+    start->DoMove(Move(CompactMove{static_cast<std::uint8_t>(SquareOfMove("d2")),
+                                   static_cast<std::uint8_t>(SquareOfMove("d4")), 0, 0}));
+    RZGame game;
+    GameCursor cursor(&game);
+    cursor.SetStartPosition(*start);
+    ASSERT_EQ(cursor.AddMove(SquareOfMove("g8"), SquareOfMove("f6"), 0, GameCursor::kModeOverwrite),
+              0);
+    ASSERT_TRUE(request.SetPosition(cursor));
+    const EngSearchGame& sent = request.Analyse().game;
+    EXPECT_NE(sent.start.flags & StartPosition::kFlagPresent, 0);
+    EXPECT_EQ(sent.start.side, 1);
+    EXPECT_EQ(sent.start.board[SquareOfMove("d4")], 6);
+    ASSERT_EQ(sent.moves.moves.size(), 1u);
+    EXPECT_EQ(sent.moves.moves[0].to, SquareOfMove("f6"));
+}
+
+TEST_F(EngineRequest, LevelsClocksAndTheScoreBound) {
+    TimeControlPeriods periods;
+    periods.periods[0] = {180000, 0, 1000, TimeControlPeriod::kSuddenDeath};
+    ChessClock clock(periods);
+    SearchSettings settings;
+    wrapper.clock = &clock;
+    wrapper.searchSettings = &settings;
+    request.SetPly(0);
+
+    // 180000 / 20000 = 9 hundredths, raised to 50.
+    request.SetFixedLevel();
+    EXPECT_EQ(request.Analyse().options.own.remaining, 50);
+    EXPECT_EQ(request.Analyse().options.mode, kSearchClock);
+
+    request.SetTimesFromClock();
+    EXPECT_EQ(request.Analyse().options.own.remaining, 180000);
+    EXPECT_EQ(request.Analyse().options.own.movesToGo, EngSearchTime::kNoMoveLimit);
+    EXPECT_EQ(request.Analyse().options.own.nextRemaining, 180000);
+    EXPECT_NE(request.Analyse().options.flags & ThinkData64::kFlagPonder, 0);
+
+    settings.NodeLimit = 5000;
+    settings.Kind = kLevelNodes;
+    request.SetLevel();
+    EXPECT_EQ(request.Analyse().options.mode, kSearchNodes);
+    EXPECT_EQ(request.Analyse().options.nodes, 5000);
+    request.SetFixedLevel();
+    EXPECT_EQ(request.Analyse().options.nodes, 500);
+
+    wrapper.engineSwitches = {true, false, true};
+    settings.SetInfinite(true);
+    request.SetLevel();
+    EXPECT_EQ(request.Analyse().options.mode, kSearchInfinite);
+    EXPECT_EQ(request.Analyse().options.flags & 0x610, 0x410);
+
+    EvalScore book;
+    book.kind = 3;
+    EXPECT_FALSE(request.SetScoreBound(book));
+    EXPECT_EQ(request.Analyse().options.flags & kSearchFlagMinScore, 0);
+    EvalScore plain;
+    plain.kind = 0;
+    plain.value = 35;
+    EXPECT_TRUE(request.SetScoreBound(plain));
+    EXPECT_EQ(request.Analyse().options.minScore, 35);
+    EXPECT_NE(request.Analyse().options.flags & kSearchFlagMinScore, 0);
+}
