@@ -68,32 +68,80 @@ int FirstPieceAlong(const Board& board, int square, const Step& step) {
     return -1;
 }
 
+// The squares each square sees, worked out once: the knight and king squares around it and,
+// per direction (the four diagonals, then the four lines, in the order of kKingSteps), the
+// squares along it up to the edge, nearest first.
+struct SquareRays {
+    std::array<std::array<std::uint8_t, 8>, 64> knight{};
+    std::array<std::uint8_t, 64> knightCount{};
+    std::array<std::array<std::uint8_t, 8>, 64> king{};
+    std::array<std::uint8_t, 64> kingCount{};
+    std::array<std::array<std::array<std::uint8_t, 7>, 8>, 64> ray{};
+    std::array<std::array<std::uint8_t, 8>, 64> rayLength{};
+};
+
+constexpr SquareRays MakeSquareRays() {
+    SquareRays rays{};
+    for (int square = 0; square < 64; ++square) {
+        const auto at = static_cast<std::size_t>(square);
+        for (const Step& step : kKnightSteps)
+            if ((kEdge[at] & step.mask) == 0)
+                rays.knight[at][rays.knightCount[at]++] =
+                    static_cast<std::uint8_t>(square + step.delta);
+        for (int d = 0; d < 8; ++d) {
+            const Step& step = kKingSteps[d];
+            const auto direction = static_cast<std::size_t>(d);
+            if ((kEdge[at] & step.mask) == 0)
+                rays.king[at][rays.kingCount[at]++] =
+                    static_cast<std::uint8_t>(square + step.delta);
+            for (int along = square; (kEdge[static_cast<std::size_t>(along)] & step.mask) == 0;) {
+                along += step.delta;
+                rays.ray[at][direction][rays.rayLength[at][direction]++] =
+                    static_cast<std::uint8_t>(along);
+            }
+        }
+    }
+    return rays;
+}
+
+constexpr SquareRays kSquareRays = MakeSquareRays();
+
+// The first occupied square along direction d (0-3 diagonals, 4-7 lines) from the square, or
+// -1.
+int FirstPieceOnRay(const Board& board, std::size_t square, std::size_t d) {
+    const auto& ray = kSquareRays.ray[square][d];
+    const int length = kSquareRays.rayLength[square][d];
+    for (int i = 0; i < length; ++i) {
+        const int along = ray[static_cast<std::size_t>(i)];
+        if (board[along] != 0)
+            return along;
+    }
+    return -1;
+}
+
 // Calls visit(square) for every attacker of the colour code base c, in the order knights,
 // diagonals, lines, king, pawns; stops as soon as visit answers true.
 template <typename Visit>
 bool VisitAttackers(const Board& board, int square, bool byBlack, Visit visit) {
     const int c = byBlack ? 8 : 0;
-    for (const Step& step : kKnightSteps) {
-        if (CanStep(square, step) && board[square + step.delta] == c + Piece::kKnight &&
-            visit(square + step.delta))
+    const auto at = static_cast<std::size_t>(square);
+    for (int i = 0; i < kSquareRays.knightCount[at]; ++i) {
+        const int from = kSquareRays.knight[at][static_cast<std::size_t>(i)];
+        if (board[from] == c + Piece::kKnight && visit(from))
             return true;
     }
-    for (const Step& step : kDiagonalSteps) {
-        const int found = FirstPieceAlong(board, square, step);
-        if (found >= 0 &&
-            (board[found] == c + Piece::kQueen || board[found] == c + Piece::kBishop) &&
-            visit(found))
+    for (std::size_t d = 0; d < 8; ++d) {
+        const int found = FirstPieceOnRay(board, at, d);
+        if (found < 0)
+            continue;
+        const int piece = board[found];
+        const int slider = d < 4 ? c + Piece::kBishop : c + Piece::kRook;
+        if ((piece == c + Piece::kQueen || piece == slider) && visit(found))
             return true;
     }
-    for (const Step& step : kLineSteps) {
-        const int found = FirstPieceAlong(board, square, step);
-        if (found >= 0 && (board[found] == c + Piece::kQueen || board[found] == c + Piece::kRook) &&
-            visit(found))
-            return true;
-    }
-    for (const Step& step : kKingSteps) {
-        if (CanStep(square, step) && board[square + step.delta] == c + Piece::kKing &&
-            visit(square + step.delta))
+    for (int i = 0; i < kSquareRays.kingCount[at]; ++i) {
+        const int from = kSquareRays.king[at][static_cast<std::size_t>(i)];
+        if (board[from] == c + Piece::kKing && visit(from))
             return true;
     }
     for (const Step& step : byBlack ? kBlackPawnSources : kWhitePawnSources) {
@@ -335,6 +383,33 @@ void FindAttackers(Bitboard& out, const Board& board, int square, bool byBlack) 
         out |= Bitboard{1} << from;
         return false;
     });
+}
+
+void FindPieceSources(Bitboard& out, const Board& board, int square, int piece) {
+    out = 0;
+    if (square < 0 || square > 63)
+        return;
+    const auto at = static_cast<std::size_t>(square);
+    const int kind = Piece::KindOf(piece);
+    auto take = [&out, &board, piece](int from) {
+        if (board[from] == piece)
+            out |= Bitboard{1} << from;
+    };
+    if (kind == Piece::kKnight || kind == Piece::kKing) {
+        const bool knight = kind == Piece::kKnight;
+        const auto& around = knight ? kSquareRays.knight[at] : kSquareRays.king[at];
+        const int count = knight ? kSquareRays.knightCount[at] : kSquareRays.kingCount[at];
+        for (int i = 0; i < count; ++i)
+            take(around[static_cast<std::size_t>(i)]);
+        return;
+    }
+    const bool diagonals = kind == Piece::kBishop || kind == Piece::kQueen;
+    const bool lines = kind == Piece::kRook || kind == Piece::kQueen;
+    for (std::size_t d = diagonals ? 0 : 4; d < (lines ? 8u : 4u); ++d) {
+        const int found = FirstPieceOnRay(board, at, d);
+        if (found >= 0)
+            take(found);
+    }
 }
 
 int LeastValuableAttackerSquare(const Board& board, int square, bool byBlack) {

@@ -17,6 +17,10 @@ bool IsSquareAttacked(const Board& board, int square, bool byBlack);
 int CountAttackers(const Board& board, int square, bool byBlack);
 // The squares of every piece of the colour that attacks the square.
 void FindAttackers(Bitboard& out, const Board& board, int square, bool byBlack);
+// The squares of the pieces of exactly this code (colour included) that reach the square by
+// their own moves, the board's pieces blocking; knights, bishops, rooks, queens and kings only
+// (pawns give none). Looks along the piece's own directions alone.
+void FindPieceSources(Bitboard& out, const Board& board, int square, int piece);
 // Square of the cheapest attacker (pawn, knight, bishop, rook, queen, king), or 64.
 int LeastValuableAttackerSquare(const Board& board, int square, bool byBlack);
 // True when the step from -> to is one the piece code can make (necessary condition only:

@@ -374,7 +374,7 @@ void MoveIndexCoder::Update(const MoveNode& node, const Position& before) {
     const int castling = node.special & MoveFlag::kCastlingMask;
     const int variant = before.GetVariant();
     if (castling != 0 && variant == Variant::kChess960) {
-        const auto* chess = dynamic_cast<const ChessPosition*>(&before);
+        const auto* chess = before.AsChessPosition();
         std::uint8_t rookStart = 0;
         int kingTarget = 0;
         int rookTarget = 0;
@@ -840,7 +840,7 @@ bool GameBodyCodec::ReadMove(int value, MoveNode& node, int& promotionBits, Posi
 // with the king's destination as origin and target) and giveaway (which narrows its list to
 // captures when any capture is legal).
 const CompactMove* GameBodyCodec::FindLegalEntry(const Position& position, const MoveNode& node) {
-    const auto* chess = dynamic_cast<const ChessPosition*>(&position);
+    const auto* chess = position.AsChessPosition();
     const int variant = position.GetVariant();
     const MoveList* list = nullptr;
     bool tested = false;

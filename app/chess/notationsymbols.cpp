@@ -1,10 +1,12 @@
 #include "app/chess/notationsymbols.h"
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "app/chess/attacktests.h"
 #include "app/chess/board.h"
 #include "app/chess/move.h"
 #include "app/chess/moveannoblock.h"
@@ -68,6 +70,16 @@ bool NotationMayShareTarget(const Position& before, const MoveNode& node) {
     if (variant != Variant::kClassical && variant != Variant::kChess960)
         return true;
     return NotationTwinMayReach(before.GetBoard().squares, node);
+}
+
+// True when the pseudo-legal moves of a piece of this kind are its geometric reach on the
+// board: knights, bishops, rooks and queens of the classical rules and Chess960.
+bool NotationReachIsGeometric(const Position& before, int kind) {
+    const int variant = before.GetVariant();
+    return before.AsChessPosition() != nullptr &&
+           (variant == Variant::kClassical || variant == Variant::kChess960) &&
+           (kind == Piece::kKnight || kind == Piece::kBishop || kind == Piece::kRook ||
+            kind == Piece::kQueen);
 }
 
 std::string Letters(const LocalizedNotation& table, int kind) {
@@ -259,12 +271,34 @@ Position& NotationSymbols::Before(const Position& after, const MoveNode& node) {
 
 void NotationSymbols::FormatMove(const Position& position, const MoveNode& node, char* buffer,
                                  int size) {
+    std::string out;
+    if (WriteMoveFrom(position, node, true, out))
+        WriteCheckSign(position, out);
+    CopyOut(out, buffer, size);
+}
+
+bool NotationSymbols::FormatMoveBefore(const Position& before, const MoveNode& node, char* buffer,
+                                       int size) {
+    std::string out;
+    const bool checkSignFollows = WriteMoveFrom(before, node, false, out);
+    CopyOut(out, buffer, size);
+    return checkSignFollows;
+}
+
+void NotationSymbols::AppendCheckSign(const Position& after, char* buffer, int size) {
+    std::string out;
+    WriteCheckSign(after, out);
+    if (!out.empty())
+        AppendOut(out, buffer, size);
+}
+
+bool NotationSymbols::WriteMoveFrom(const Position& position, const MoveNode& node,
+                                    bool positionIsAfter, std::string& out) {
     const NotationSettings& settings = GetNotationSettings();
     const LocalizedNotation& letters = GetNotationLetters();
-    std::string out;
     if (node.from == 0 && node.to == 0) {
-        CopyOut("--", buffer, size);
-        return;
+        out = "--";
+        return false;
     }
     const bool promotion = (node.special & MoveFlag::kPromotion) != 0;
     if (position.GetVariant() == Variant::kIllegal) {
@@ -275,15 +309,12 @@ void NotationSymbols::FormatMove(const Position& position, const MoveNode& node,
         out += SquareText(node.to);
         if (promotion)
             out += Letters(letters, node.promotion);
-        CopyOut(out, buffer, size);
-        return;
+        return false;
     }
     const int style = settings.style & kStyleMask;
     const bool longForm = (settings.style & kLongForm) != 0;
-    if (style == 3) {
-        CopyOut("", buffer, size);
-        return;
-    }
+    if (style == 3)
+        return false;
     if (style == 2) {
         out = {static_cast<char>('1' + node.from / 8), static_cast<char>('1' + node.from % 8),
                static_cast<char>('1' + node.to / 8), static_cast<char>('1' + node.to % 8)};
@@ -291,15 +322,14 @@ void NotationSymbols::FormatMove(const Position& position, const MoveNode& node,
             static const char digits[8] = {0, 0, '1', '4', '3', '2', 0, 0};
             AddSign(out, digits[node.promotion & 7]);
         }
-        CopyOut(out, buffer, size);
-        return;
+        return false;
     }
+    const Position& before = positionIsAfter ? Before(position, node) : position;
     if (style == 0)
-        WriteAlgebraic(Before(position, node), node, longForm, out);
+        WriteAlgebraic(before, node, longForm, out);
     else
-        WriteDescriptive(Before(position, node), node, longForm, out);
-    WriteCheckSign(position, out);
-    CopyOut(out, buffer, size);
+        WriteDescriptive(before, node, longForm, out);
+    return true;
 }
 
 void NotationSymbols::WriteAlgebraic(const Position& before, const MoveNode& node, bool longForm,
@@ -326,18 +356,31 @@ void NotationSymbols::WriteAlgebraic(const Position& before, const MoveNode& nod
                NotationMayShareTarget(before, node)) {
         // Other pieces of the same code that reach the target decide how much of the origin
         // is written: the file, else the rank, else the whole square.
-        const Position& board = before;
-        board.GetMoveList(moveList, true, false);
         int others = 0, sameFile = 0, sameRank = 0;
-        for (int i = 0; i < moveList->GetCount(); ++i) {
-            const CompactMove& entry = moveList->At(i);
-            if (entry.to != node.to || entry.from == node.from ||
-                (entry.special & MoveFlag::kCastlingMask) ||
-                board.GetBoard().squares[entry.from] != node.piece)
-                continue;
+        auto count = [&](int from) {
             ++others;
-            sameFile += entry.from / 8 == node.from / 8;
-            sameRank += entry.from % 8 == node.from % 8;
+            sameFile += from / 8 == node.from / 8;
+            sameRank += from % 8 == node.from % 8;
+        };
+        if (NotationReachIsGeometric(before, kind)) {
+            // The pseudo-legal moves of a knight, bishop, rook or queen to the target are those
+            // of the pieces of its code that see it: only their directions are looked along.
+            Bitboard sources = 0;
+            FindPieceSources(sources, before.GetBoard(), node.to, node.piece);
+            sources &= ~(Bitboard{1} << node.from);
+            for (; sources != 0; sources &= sources - 1)
+                count(std::countr_zero(sources));
+        } else {
+            const Position& board = before;
+            board.GetMoveList(moveList, true, false);
+            for (int i = 0; i < moveList->GetCount(); ++i) {
+                const CompactMove& entry = moveList->At(i);
+                if (entry.to != node.to || entry.from == node.from ||
+                    (entry.special & MoveFlag::kCastlingMask) ||
+                    board.GetBoard().squares[entry.from] != node.piece)
+                    continue;
+                count(entry.from);
+            }
         }
         if (others > 0 && sameFile == 0)
             out += SquareText(node.from)[0];
@@ -418,7 +461,7 @@ void NotationSymbols::WriteDescriptive(const Position& before, const MoveNode& n
 
 void NotationSymbols::WriteCheckSign(const Position& after, std::string& out) {
     const NotationSettings& settings = GetNotationSettings();
-    const auto* chess = dynamic_cast<const ChessPosition*>(&after);
+    const auto* chess = after.AsChessPosition();
     if (chess == nullptr || (mateSign == 0 && settings.checkSign == 0) || !chess->IsInCheck())
         return;
     AddSign(out, after.HasLegalMove() ? settings.checkSign : mateSign);

@@ -34,6 +34,12 @@ public:
     // Writes the text of a move into buffer (at most size - 1 characters and a NUL); position
     // is the position after the move.
     void FormatMove(const Position& position, const MoveNode& node, char* buffer, int size);
+    // FormatMove in two steps, for a caller that holds the position before the move (no copy
+    // and take-back of the position): the text without its check or mate sign, true when
+    // the sign belongs to it (not for a null move, an illegal-variant move or the styles
+    // without signs); then AppendCheckSign adds that sign from the position after the move.
+    bool FormatMoveBefore(const Position& before, const MoveNode& node, char* buffer, int size);
+    void AppendCheckSign(const Position& after, char* buffer, int size);
     // The text of a node played from `before` (at most 20 characters), with the move number
     // and ellipsis of the ply in front unless bit 0x8000 of plyOrFlags is set.
     SString FormatMoveAt(const Position& before, const MoveNode& node, int plyOrFlags);
@@ -71,6 +77,10 @@ private:
     void WriteDescriptive(const Position& before, const MoveNode& node, bool longForm,
                           std::string& out);
     void WriteCheckSign(const Position& after, std::string& out);
+    // The text of FormatMove without its check sign from the position before the move (or
+    // after it, taken back first); true when a check sign belongs to it.
+    bool WriteMoveFrom(const Position& position, const MoveNode& node, bool positionIsAfter,
+                       std::string& out);
     Position& Before(const Position& after, const MoveNode& node);
 };
 

@@ -140,25 +140,25 @@ void Position::CompleteMove(const Position& position, MoveNode& node) {
 // ChessPosition: Position operations
 
 Position& ChessPosition::Assign(const Position& other) {
-    if (const auto* chess = dynamic_cast<const ChessPosition*>(&other))
+    if (const auto* chess = other.AsChessPosition())
         return AssignChess(*chess);
     return Position::Assign(other);
 }
 
 bool ChessPosition::IsLess(const Position& other) const {
-    if (const auto* chess = dynamic_cast<const ChessPosition*>(&other))
+    if (const auto* chess = other.AsChessPosition())
         return IsLessChess(*chess);
     return Position::IsLess(other);
 }
 
 bool ChessPosition::IsEqual(const Position& other) const {
-    if (const auto* chess = dynamic_cast<const ChessPosition*>(&other))
+    if (const auto* chess = other.AsChessPosition())
         return IsEqualChess(*chess);
     return Position::IsEqual(other);
 }
 
 bool ChessPosition::IsDifferent(const Position& other) const {
-    if (const auto* chess = dynamic_cast<const ChessPosition*>(&other))
+    if (const auto* chess = other.AsChessPosition())
         return IsDifferentChess(*chess);
     return Position::IsDifferent(other);
 }

@@ -1065,7 +1065,7 @@ bool PgnReader::MatchSanQuickly(const Position& position, int kind, int target, 
                     sources |= Bitboard{1} << square;
         }
     } else {
-        FindAttackers(sources, board, target, black);
+        FindPieceSources(sources, board, target, own);
     }
     found = 0;
     for (; sources != 0; sources &= sources - 1) {

@@ -344,10 +344,12 @@ void PgnWriter::WriteVariation(GameCursor& cursor, int first, int end, bool top)
             formatter->MoveNumberWithEllipsis(d, number, sizeof number);
             WriteToken((d == first ? "" : " ") + std::string(number), false);
         }
-        const MoveNode played = node;
-        cursor.Forward();
         char text[24] = {};
-        formatter->FormatMove(*cursor.position, played, text, sizeof text);
+        const bool checkSignFollows =
+            formatter->FormatMoveBefore(*cursor.position, node, text, sizeof text);
+        cursor.Forward();
+        if (checkSignFollows)
+            formatter->AppendCheckSign(*cursor.position, text, sizeof text);
         WriteToken(" " + std::string(text), false);
         std::int32_t symbols = 0;
         node.GetSymbols(symbols);

@@ -3,6 +3,8 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/shell/framefirstchildwin.h"
+#include "app/shell/keyinputframewrap.h"
 #include "app/shell/menus/rzpopupmenu.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/rzframewndcommandmgr.h"
@@ -111,11 +113,13 @@ plat::RECT WorkArea() {
 
 bool RZFrameWnd::largeToolBarButtons = false;
 
-RZFrameWnd::RZFrameWnd(const SString& name) : name_(name), layout_(GetDefaultRect(WorkArea())) {}
+RZFrameWnd::RZFrameWnd(const SString& name) : name_(name), frameRect(GetDefaultRect(WorkArea())) {}
 
 RZFrameWnd::~RZFrameWnd() {
     if (RZFrameWinMgr* manager = GetFrameWinMgr())
         manager->RemoveFrame(this);
+    clientWindow.reset();
+    keyWrap.reset();
     if (hwnd_ && plat::IsWindow(hwnd_)) {
         plat::SetWindowLongPtr(hwnd_, plat::GWLP_USERDATA, 0);
         plat::DestroyWindow(hwnd_);
@@ -137,7 +141,7 @@ bool RZFrameWnd::CreateFrameParts(const SString& title, const DirEntry& layoutFi
     if (!plat::IsClassRegistered(kFrameWindowClass))
         plat::RegisterClass(plat::WNDCLASS{kFrameWindowClass, &RZFrameWnd::WindowProc});
     LoadFrameSettings(layoutFile);
-    const CRectangle& rect = layout_.rect;
+    const CRectangle& rect = frameRect;
     hwnd_ = plat::CreateWindowEx(0, kFrameWindowClass, title.GetStr(), GetFrameStyle(), rect.Left(),
                                  rect.Top(), rect.Right() - rect.Left(), rect.Bottom() - rect.Top(),
                                  nullptr, 0);
@@ -147,9 +151,22 @@ bool RZFrameWnd::CreateFrameParts(const SString& title, const DirEntry& layoutFi
     frameWnd_.m_hWnd = hwnd_;
     CreateBars();
     commandManager_ = CreateCommandManager();
+    CreateClientArea();
     RecalcLayout();
     partsCreated = true;
     return true;
+}
+
+// --- client area ---
+
+void RZFrameWnd::CreateClientArea() {
+    keyWrap = std::make_unique<KeyInputFrameWrap>(&frameWnd_);
+    clientWindow = CreateClientWindow(keyWrap.get());
+    keyWrap->SetKeyTarget(clientWindow.get());
+}
+
+std::unique_ptr<Window> RZFrameWnd::CreateClientWindow(Window* parent) {
+    return std::make_unique<FrameFirstChildWin>(parent, nullptr);
 }
 
 // --- bars ---
@@ -220,7 +237,7 @@ void RZFrameWnd::CreateComboBar() {
         if (!reBar->AddBar(bar.get(), nullptr, nullptr, plat::RBBS_GRIPPERALWAYS))
             return;
         comboBar = std::move(bar);
-        ShowComboBar(layout_.comboBarVisible);
+        ShowComboBar(comboBarVisible);
     } catch (...) {
         comboBar.reset();
         if (FeedBackManager* feedback = GetFeedBackManager())
@@ -502,7 +519,7 @@ void RZFrameWnd::SetOperationMode(bool enter, const OperationRequest& request) {
             ShowToolBar(IndexOfToolBar(operationToolBar), false, false);
         if (messageBar && reBar)
             reBar->ShowBand(reBar->FindBand(messageBar->m_hWnd), false);
-        ShowComboBar(layout_.comboBarVisible);
+        ShowComboBar(comboBarVisible);
         operationToolBar = nullptr;
     }
     RecalcLayout();
@@ -515,11 +532,15 @@ void RZFrameWnd::SetOperationMode(bool enter, const OperationRequest& request) {
 void RZFrameWnd::OnFrameActivated() {
     active = true;
     StopFlashing();
+    if (auto* client = dynamic_cast<FrameFirstChildWin*>(clientWindow.get()))
+        client->OnFrameActivated();
 }
 
 void RZFrameWnd::OnFrameDeactivated() {
     active = false;
     StopFlashing();
+    if (auto* client = dynamic_cast<FrameFirstChildWin*>(clientWindow.get()))
+        client->OnFrameDeactivated();
 }
 
 void RZFrameWnd::StopFlashing() {
@@ -626,8 +647,8 @@ bool RZFrameWnd::OnBarMenuCommand(unsigned commandId) {
     }
     if (commandId == kBarMenuComboBar) {
         if (comboBar) {
-            layout_.comboBarVisible = !layout_.comboBarVisible;
-            ShowComboBar(layout_.comboBarVisible);
+            comboBarVisible = !comboBarVisible;
+            ShowComboBar(comboBarVisible);
         }
         return true;
     }
@@ -688,16 +709,23 @@ std::unique_ptr<CommandManager> RZFrameWnd::CreateCommandManager() {
 }
 
 void RZFrameWnd::LoadFrameSettings(const DirEntry& layoutFile) {
-    layout_.Load(layoutFile, name_);
+    FrameLayout layout(frameRect);
+    layout.maximized = maximized;
+    layout.statusBarVisible = statusBarVisible;
+    layout.comboBarVisible = comboBarVisible;
+    layout.Load(layoutFile, name_);
     const plat::RECT area = WorkArea();
-    layout_.rect = FrameLayout::FitIntoWorkArea(
-        layout_.rect, CRectangle(area.left, area.top, area.right, area.bottom));
+    frameRect = FrameLayout::FitIntoWorkArea(
+        layout.rect, CRectangle(area.left, area.top, area.right, area.bottom));
+    maximized = layout.maximized;
+    statusBarVisible = layout.statusBarVisible;
+    comboBarVisible = layout.comboBarVisible;
 }
 
 CRectangle RZFrameWnd::GetWindowRectangle() const {
     plat::RECT rect;
     if (!hwnd_ || !plat::GetWindowRect(hwnd_, &rect))
-        return layout_.rect;
+        return frameRect;
     return CRectangle(rect.left, rect.top, rect.right, rect.bottom);
 }
 
@@ -706,14 +734,16 @@ void RZFrameWnd::SaveFrameSettings(const DirEntry& layoutFile) {
         return;
     if (hwnd_ && plat::IsIconic(hwnd_))
         plat::ShowWindow(hwnd_, plat::SW_RESTORE);
-    FrameLayout stored = layout_;
+    FrameLayout stored(frameRect);
+    stored.comboBarVisible = comboBarVisible;
     stored.maximized = fullScreen || (hwnd_ && plat::IsZoomed(hwnd_));
     // Full screen hides the status bar only for a while: the user's choice is stored.
     stored.statusBarVisible = fullScreen ? statusBarBeforeFullScreen_ : IsStatusBarVisible();
     // A maximised or full-screen frame keeps the rectangle it returns to.
-    if (fullScreen)
-        stored.rect = fullScreenSavedRect_;
-    else if (!stored.maximized)
+    if (fullScreen) {
+        const plat::RECT& normal = savedPlacement.rcNormalPosition;
+        stored.rect = CRectangle(normal.left, normal.top, normal.right, normal.bottom);
+    } else if (!stored.maximized)
         stored.rect = GetWindowRectangle();
     stored.Save(layoutFile, name_);
 }
@@ -721,11 +751,15 @@ void RZFrameWnd::SaveFrameSettings(const DirEntry& layoutFile) {
 void RZFrameWnd::RestorePlacement() {
     if (!hwnd_)
         return;
-    const CRectangle& rect = layout_.rect;
+    const CRectangle& rect = frameRect;
     plat::MoveWindow(hwnd_, rect.Left(), rect.Top(), rect.Right() - rect.Left(),
                      rect.Bottom() - rect.Top(), 1);
-    ShowStatusBar(layout_.statusBarVisible);
-    plat::ShowWindow(hwnd_, layout_.maximized ? plat::SW_SHOWMAXIMIZED : plat::SW_SHOWNORMAL);
+    ShowStatusBar(statusBarVisible);
+    if (auto* client = dynamic_cast<FrameFirstChildWin*>(clientWindow.get()))
+        client->ShowContent();
+    else if (clientWindow)
+        clientWindow->Show();
+    plat::ShowWindow(hwnd_, maximized ? plat::SW_SHOWMAXIMIZED : plat::SW_SHOWNORMAL);
     RecalcLayout();
 }
 
@@ -742,24 +776,23 @@ void RZFrameWnd::SetFullScreen(bool on) {
     if (on == fullScreen || !hwnd_)
         return;
     if (on) {
-        fullScreenWasMaximized_ = plat::IsZoomed(hwnd_) != 0;
-        if (fullScreenWasMaximized_)
-            plat::ShowWindow(hwnd_, plat::SW_RESTORE);
-        fullScreenSavedRect_ = GetWindowRectangle();
         statusBarBeforeFullScreen_ = IsStatusBarVisible();
+        fullScreen = true;
         HideToolBars();
         ShowMenuBar(false);
         ShowStatusBar(false);
-        fullScreen = true;
-        plat::MoveWindow(hwnd_, 0, 0, plat::GetSystemMetrics(plat::SM_CXSCREEN),
-                         plat::GetSystemMetrics(plat::SM_CYSCREEN), 1);
+        // The client area covers the screen with a pixel to spare on every side; caption and
+        // borders lie beyond it.
+        plat::RECT rect{-1, -1, plat::GetSystemMetrics(plat::SM_CXSCREEN) + 2,
+                        plat::GetSystemMetrics(plat::SM_CYSCREEN) + 2};
+        plat::AdjustWindowRectEx(&rect, plat::GetWindowStyle(hwnd_), 0, 0);
+        fullScreenRect = CRectangle(rect.left, rect.top, rect.right, rect.bottom);
+        plat::GetWindowPlacement(hwnd_, &savedPlacement);
+        plat::WINDOWPLACEMENT placement = savedPlacement;
+        placement.showCmd = plat::SW_SHOWNORMAL;
+        placement.rcNormalPosition = rect;
+        plat::SetWindowPlacement(hwnd_, &placement);
     } else {
-        fullScreen = false;
-        const CRectangle& rect = fullScreenSavedRect_;
-        plat::MoveWindow(hwnd_, rect.Left(), rect.Top(), rect.Right() - rect.Left(),
-                         rect.Bottom() - rect.Top(), 1);
-        if (fullScreenWasMaximized_)
-            plat::ShowWindow(hwnd_, plat::SW_SHOWMAXIMIZED);
         // While a long operation runs its bars stay as operation mode set them.
         const FeedBackManager* feedback = GetFeedBackManager();
         if (!feedback || !feedback->IsOperationRunning()) {
@@ -767,6 +800,8 @@ void RZFrameWnd::SetFullScreen(bool on) {
             ShowToolBars();
             ShowStatusBar(statusBarBeforeFullScreen_);
         }
+        plat::SetWindowPlacement(hwnd_, &savedPlacement);
+        fullScreen = false;
     }
     RedrawBars();
 }
@@ -839,9 +874,17 @@ void RZFrameWnd::RecalcLayout(bool) {
     plat::GetClientRect(hwnd_, &client);
     if (reBar && reBar->GetSafeHwnd())
         plat::MoveWindow(reBar->GetSafeHwnd(), 0, 0, client.right, CalcFixedLayout(), 1);
+    int bottom = client.bottom;
     if (const plat::HWND bar = statusBar.GetSafeHwnd()) {
         plat::SendMessage(bar, plat::WM_SIZE, 0, 0);
         statusBar.UpdatePanes();
+        plat::RECT barRect;
+        if (IsStatusBarVisible() && plat::GetWindowRect(bar, &barRect))
+            bottom -= barRect.bottom - barRect.top;
+    }
+    if (clientWindow && clientWindow->GetHWND()) {
+        const int top = reBar && reBar->GetSafeHwnd() ? CalcFixedLayout() : 0;
+        clientWindow->SetPosSizePixel(Point(0, top), Size(client.right, std::max(0, bottom - top)));
     }
 }
 
@@ -866,7 +909,17 @@ bool RZFrameWnd::IsLocked() const {
 }
 
 bool RZFrameWnd::CanClose() {
-    return !IsLocked();
+    if (IsLocked())
+        return false;
+    if (clientWindow) {
+        auto* client = dynamic_cast<FrameFirstChildWin*>(clientWindow.get());
+        if (!client || client->CanClose())
+            return true;
+        const FeedBackManager* feedback = GetFeedBackManager();
+        return feedback && feedback->IsRestarting();
+    }
+    StopFlashing();
+    return true;
 }
 
 bool RZFrameWnd::QueryClose() {
@@ -881,10 +934,15 @@ bool RZFrameWnd::QueryClose() {
         SetActiveFrameInfoText(text);
         return fatalClose;
     }
+    if (auto* client = dynamic_cast<FrameFirstChildWin*>(clientWindow.get()))
+        if (!client->QueryClose())
+            return fatalClose;
+    StopFlashing();
     return closeAllowed || fatalClose;
 }
 
 void RZFrameWnd::CloseDown(const DirEntry& layoutFile) {
+    StopFlashing();
     RZFrameWinMgr* manager = GetFrameWinMgr();
     if (manager)
         manager->FrameClosing(this);
@@ -893,6 +951,13 @@ void RZFrameWnd::CloseDown(const DirEntry& layoutFile) {
         plat::ShowWindow(hwnd_, plat::SW_HIDE);
     if (manager)
         manager->UpdateOtherFrames(this);
+    if (clientWindow) {
+        if (auto* client = dynamic_cast<FrameFirstChildWin*>(clientWindow.get()))
+            client->OnFrameClosing(layoutFile);
+        if (keyWrap)
+            keyWrap->SetKeyTarget(nullptr);
+        clientWindow.reset();
+    }
 }
 
 void RZFrameWnd::CloseWithLayout(const DirEntry& layoutFile) {
@@ -970,6 +1035,8 @@ plat::LRESULT RZFrameWnd::Handle(plat::UINT message, plat::WPARAM wParam, plat::
             manager->RemoveFrame(this);
         StopFlashing();
         plat::SetWindowLongPtr(hwnd_, plat::GWLP_USERDATA, 0);
+        clientWindow.reset();
+        keyWrap.reset();
         hwnd_ = nullptr;
         frameWnd_.m_hWnd = nullptr;
         statusBarWindow.reset();
@@ -979,9 +1046,26 @@ plat::LRESULT RZFrameWnd::Handle(plat::UINT message, plat::WPARAM wParam, plat::
     case plat::WM_PAINT:
         Paint();
         return 0;
+    case plat::WM_GETMINMAXINFO:
+        // Full screen lets the window grow beyond the screen.
+        if (fullScreen && lParam) {
+            auto* limits = reinterpret_cast<plat::MINMAXINFO*>(lParam);
+            limits->ptMaxSize = plat::POINT{fullScreenRect.Right() - fullScreenRect.Left(),
+                                            fullScreenRect.Bottom() - fullScreenRect.Top()};
+            limits->ptMaxTrackSize = limits->ptMaxSize;
+        }
+        return 0;
     case plat::WM_SIZE:
         RecalcLayout();
+        OnFrameSized();
         return 0;
+    case plat::WM_KEYDOWN:
+    case plat::WM_CHAR:
+        // Keys of the frame's own window reach the client window through the key adapter.
+        if (keyWrap && keyWrap->ProcessKeyMsg(message, static_cast<unsigned>(wParam),
+                                              static_cast<long>(lParam)))
+            return 0;
+        return plat::DefWindowProc(hwnd_, message, wParam, lParam);
     default:
         return plat::DefWindowProc(hwnd_, message, wParam, lParam);
     }

@@ -23,6 +23,7 @@
 class CAlphaToolBar;
 class CMenuBar;
 class Color;
+class KeyInputFrameWrap;
 class Window;
 struct OperationRequest;
 namespace plat {
@@ -69,6 +70,19 @@ public:
     // Sets the window's title.
     void SetTitle(const SString& title);
 
+    // --- client area ---
+    // Makes the key adapter around the frame's window and the client window in it; the
+    // adapter hands its keys to the client window.
+    virtual void CreateClientArea();
+    // The client window in the parent: a plain client-area window (FrameFirstChildWin)
+    // without frame here.
+    virtual std::unique_ptr<Window> CreateClientWindow(Window* parent);
+    // The client window and the key adapter; null before CreateFrameParts and after closing.
+    Window* GetClientWindow() const { return clientWindow.get(); }
+    KeyInputFrameWrap* GetKeyWrap() const { return keyWrap.get(); }
+    // Hook called after the frame's size changed and its parts were laid out.
+    virtual void OnFrameSized() {}
+
     // Makes the frame's command manager (the application-wide commands here).
     virtual std::unique_ptr<CommandManager> CreateCommandManager();
     // The command manager; null before Create.
@@ -78,9 +92,9 @@ public:
     // on it, measured from the screen origin.
     static CRectangle GetDefaultRect(const plat::RECT& workArea);
     // The rectangle the frame shows at (the stored or default one).
-    const CRectangle& GetFrameRect() const { return layout_.rect; }
+    const CRectangle& GetFrameRect() const { return frameRect; }
     // Whether the stored placement is maximised.
-    bool IsStoredMaximized() const { return layout_.maximized; }
+    bool IsStoredMaximized() const { return maximized; }
     // Reads the frame's group of the layout file and moves the rectangle whole into the work
     // area.
     void LoadFrameSettings(const DirEntry& layoutFile);
@@ -96,6 +110,8 @@ public:
     // Full-screen mode: the frame covers the whole screen; its normal placement returns when
     // the mode ends.
     bool IsFullScreen() const { return fullScreen; }
+    // The window rectangle of full-screen mode: its client area covers the screen.
+    const CRectangle& GetFullScreenRect() const { return fullScreenRect; }
     void SetFullScreen(bool on);
     void ToggleFullScreen() { SetFullScreen(!fullScreen); }
 
@@ -199,7 +215,7 @@ public:
     // The combo bar; null when the frame has none.
     CComboBar* GetComboBar() const { return comboBar.get(); }
     // The user's choice for the combo bar.
-    bool IsComboBarChosen() const { return layout_.comboBarVisible; }
+    bool IsComboBarChosen() const { return comboBarVisible; }
 
     // The message bar's main text (detail cleared); both texts, repainted at once.
     void SetMessageText(const SString& text);
@@ -339,9 +355,16 @@ private:
     SString name_;
     plat::HWND hwnd_ = nullptr;
     std::unique_ptr<CommandManager> commandManager_;
-    FrameLayout layout_;
-    CRectangle fullScreenSavedRect_;
-    bool fullScreenWasMaximized_ = false;
+    std::unique_ptr<KeyInputFrameWrap> keyWrap;
+    std::unique_ptr<Window> clientWindow;
+    // The placement and bars stored in the layout file (keys "Rect", "Maxim", "StatBar",
+    // "ComboBar").
+    CRectangle frameRect;
+    bool maximized = true;
+    bool statusBarVisible = true;
+    bool comboBarVisible = false;
+    CRectangle fullScreenRect{0, 0, 0, 0};
+    plat::WINDOWPLACEMENT savedPlacement;
     SString infoText_;
     plat::CWnd frameWnd_;
     RZStatusBar statusBar;

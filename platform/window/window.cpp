@@ -36,6 +36,8 @@ constexpr int ThinBorder = 1;
 // The screen that maximized windows fill.
 constexpr int ScreenWidth = 1280;
 constexpr int ScreenHeight = 1024;
+// How long the window system shows a flashed caption's attention look.
+constexpr int FlashAlertMs = 1000;
 
 class ScreenWindow;
 
@@ -54,6 +56,7 @@ struct WindowState {
     bool enabled = true;
     bool maximized = false;
     bool minimized = false;
+    bool flashed = false; // the caption shows the inverted look of FlashWindow
     bool redraw = true;
     bool erasePending = false;
     QRegion invalid; // client area that needs painting
@@ -638,6 +641,47 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect) {
     return 1;
 }
 
+BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
+    WindowState* state = Find(hwnd);
+    if (!state || !placement)
+        return 0;
+    const QRect normal = state->maximized || state->minimized ? state->normalRect : state->rect;
+    placement->flags = 0;
+    placement->showCmd = static_cast<UINT>(state->maximized   ? SW_SHOWMAXIMIZED
+                                           : state->minimized ? SW_SHOWMINIMIZED
+                                                              : SW_SHOWNORMAL);
+    placement->rcNormalPosition = RECT{normal.left(), normal.top(), normal.left() + normal.width(),
+                                       normal.top() + normal.height()};
+    return 1;
+}
+
+BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement) {
+    WindowState* state = Find(hwnd);
+    if (!state || !placement)
+        return 0;
+    const RECT& normal = placement->rcNormalPosition;
+    const QRect rect(normal.left, normal.top,
+                     std::max(0, static_cast<int>(normal.right - normal.left)),
+                     std::max(0, static_cast<int>(normal.bottom - normal.top)));
+    const int command = static_cast<int>(placement->showCmd);
+    if (state->maximized || state->minimized) {
+        // The normal rectangle is where the window returns to; it is placed there first when
+        // it shows normally.
+        state->normalRect = rect;
+        if (command == SW_SHOWNORMAL || command == SW_RESTORE)
+            ShowWindow(hwnd, SW_RESTORE);
+        else
+            ShowWindow(hwnd, command);
+        return 1;
+    }
+    Place(hwnd, rect, true);
+    if (command == SW_SHOWMAXIMIZED || command == SW_SHOWMINIMIZED)
+        ShowWindow(hwnd, command);
+    else if (command != SW_HIDE && state->visible)
+        ShowWindow(hwnd, SW_SHOWNORMAL);
+    return 1;
+}
+
 BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle) {
     (void)menu;
     if (!rect)
@@ -791,6 +835,23 @@ BOOL SetWindowText(HWND hwnd, const std::string& text) {
 std::string GetWindowText(HWND hwnd) {
     WindowState* state = Find(hwnd);
     return state ? state->text : std::string();
+}
+
+BOOL FlashWindow(HWND hwnd, BOOL invert) {
+    WindowState* state = Find(hwnd);
+    if (!state)
+        return 0;
+    const bool wasFlashed = state->flashed;
+    state->flashed = invert != 0 && !state->flashed;
+    // On a desktop the window system draws the attention look of its own.
+    if (state->flashed && state->screen)
+        state->screen->alert(FlashAlertMs);
+    return wasFlashed ? 1 : 0;
+}
+
+BOOL IsWindowFlashed(HWND hwnd) {
+    WindowState* state = Find(hwnd);
+    return state && state->flashed ? 1 : 0;
 }
 
 BOOL BringWindowToTop(HWND hwnd) {

@@ -239,6 +239,21 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
 BOOL GetClientRect(HWND hwnd, RECT* rect);
 // The whole window in screen coordinates.
 BOOL GetWindowRect(HWND hwnd, RECT* rect);
+// Where a top-level window shows and where it returns to: its show state (SW_SHOWNORMAL,
+// SW_SHOWMAXIMIZED or SW_SHOWMINIMIZED) and its normal (restored) rectangle on the screen.
+struct WINDOWPLACEMENT {
+    UINT length = sizeof(WINDOWPLACEMENT);
+    UINT flags = 0;
+    UINT showCmd = SW_SHOWNORMAL;
+    POINT ptMinPosition{0, 0};
+    POINT ptMaxPosition{0, 0};
+    RECT rcNormalPosition{0, 0, 0, 0};
+};
+// Reads the window's placement; false for no window.
+BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement);
+// Gives the window the placement: its normal rectangle, then the show state; false for no
+// window.
+BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement);
 // Enlarges a client rectangle to the window rectangle of that style.
 BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
 // Converts between the window's client coordinates and the screen.
@@ -269,6 +284,12 @@ HWND GetWindow(HWND hwnd, UINT command);
 // Sets and reads the window's text.
 BOOL SetWindowText(HWND hwnd, const std::string& text);
 std::string GetWindowText(HWND hwnd);
+// Flashes the caption: with invert it switches between the active and the inactive look,
+// without it the caption shows its own state again. Answers whether the caption showed the
+// flashed look before; false for no window.
+BOOL FlashWindow(HWND hwnd, BOOL invert);
+// Whether the caption currently shows the flashed (inverted) look.
+BOOL IsWindowFlashed(HWND hwnd);
 // Brings the window to the top of its siblings.
 BOOL BringWindowToTop(HWND hwnd);
 

@@ -52,6 +52,39 @@ TEST(AttackTests, CountAndFindSeeOnlyTheFrontPieceOfABattery) {
     EXPECT_EQ(attackers, Bitboard{1} << d2);
 }
 
+// Only pieces of exactly the asked code count, each along its own directions, the first piece
+// of a line blocking the rest; a piece pinned to its king still reaches the square.
+TEST(AttackTests, PieceSourcesLookAlongThePieceOwnDirections) {
+    Board board;
+    board[d1] = Piece::kQueen;
+    board[d2] = Piece::kRook;                   // in front of the queen on the d-file
+    board[a1] = Piece::kRook;                   // sees b1 along the first rank
+    board[b5] = Piece::kKnight;                 // a knight's jump from d4
+    board[c3] = Piece::kKnight + Piece::kBlack; // black: not a white knight
+    board[h8] = Piece::kBishop;                 // on the long diagonal to d4
+    board[e5] = Piece::kPawn;                   // blocks it
+    Bitboard sources = 0;
+    FindPieceSources(sources, board, d4, Piece::kRook);
+    EXPECT_EQ(sources, Bitboard{1} << d2);
+    FindPieceSources(sources, board, d4, Piece::kQueen);
+    EXPECT_EQ(sources, Bitboard{0}); // behind the rook
+    FindPieceSources(sources, board, d4, Piece::kKnight);
+    EXPECT_EQ(sources, Bitboard{1} << b5);
+    FindPieceSources(sources, board, d4, Piece::kKnight + Piece::kBlack);
+    EXPECT_EQ(sources, Bitboard{0}); // c3 is no knight's jump from d4
+    FindPieceSources(sources, board, d4, Piece::kBishop);
+    EXPECT_EQ(sources, Bitboard{0});
+    board[e5] = 0;
+    FindPieceSources(sources, board, d4, Piece::kBishop);
+    EXPECT_EQ(sources, Bitboard{1} << h8);
+    FindPieceSources(sources, board, d4, Piece::kPawn);
+    EXPECT_EQ(sources, Bitboard{0});
+    FindPieceSources(sources, board, b1, Piece::kRook);
+    EXPECT_EQ(sources, Bitboard{1} << a1);
+    FindPieceSources(sources, board, b1, Piece::kQueen);
+    EXPECT_EQ(sources, Bitboard{1} << d1); // the rook on a1 is no queen
+}
+
 TEST(AttackTests, LeastValuableAttacker) {
     Board board;
     board[d1] = Piece::kQueen;  // attacks d4 along the file

@@ -1,6 +1,7 @@
 #include "app/db/collections/dragdropserver.h"
 
 #include "app/core/events/appevent.h"
+#include "app/db/collections/dropdata.h"
 
 void DragDropServer::OnAppEvent(AppEvent& event) {
     if (event.kind != kDatabaseDeleted && event.kind != kDatabaseRewritten)
@@ -10,4 +11,30 @@ void DragDropServer::OnAppEvent(AppEvent& event) {
         gamesClipboard.Clear();
     else
         gamesClipboard.RemoveDatabase(path);
+}
+
+bool DragDropServer::RenderGames(std::vector<std::uint8_t>& data) const {
+    if (gamesClipboard.GetCount() == 0)
+        return false;
+    data = gamesClipboard.RenderDropData();
+    return true;
+}
+
+void DragDropServer::SetMovesCursor(GameCursor* cursor) {
+    movesCursor = cursor;
+    ++dragSerial;
+}
+
+bool DragDropServer::RenderMoves(std::vector<std::uint8_t>& data) const {
+    if (movesCursor == nullptr)
+        return false;
+    data = MovesDropData(dragSerial).GetBytes();
+    return true;
+}
+
+GameCursor* DragDropServer::GetDroppedMoves(const MovesDropData& dropped) const {
+    std::uint32_t serial = 0;
+    if (movesCursor == nullptr || !dropped.Read(serial) || serial != dragSerial)
+        return nullptr;
+    return movesCursor;
 }

@@ -1,6 +1,7 @@
 #include "app/db/collections/gamecollection.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/db/collections/dropdata.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/libraries/libmanager.h"
@@ -37,6 +38,10 @@ GameCollectionItem::GameCollectionItem(const DirEntry& databasePath, const Sorte
         list = std::make_unique<SortedLONGArr>(games);
     }
 }
+
+GameCollectionItem::GameCollectionItem(const DirEntry& databasePath, std::int32_t firstGame,
+                                       std::int32_t lastGame)
+    : path(databasePath), first(firstGame), last(lastGame) {}
 
 GameCollectionItem::GameCollectionItem(const GameCollectionItem& other)
     : path(other.path), first(other.first), last(other.last), wholeDatabase(other.wholeDatabase),
@@ -99,6 +104,15 @@ void GameCollection::AddWholeDatabase(const DirEntry& path) {
 void GameCollection::AddGames(const DirEntry& path, const SortedLONGArr& games) {
     if (GetCount() < kMaxEntries)
         entries.push_back(std::make_unique<GameCollectionItem>(path, games));
+}
+
+void GameCollection::AddRange(const DirEntry& path, std::int32_t first, std::int32_t last) {
+    if (GetCount() < kMaxEntries)
+        entries.push_back(std::make_unique<GameCollectionItem>(path, first, last));
+}
+
+std::vector<std::uint8_t> GameCollection::RenderDropData() const {
+    return GamesDropData(*this).GetBytes();
 }
 
 void GameCollection::RemoveDatabase(const DirEntry& path) {

@@ -17,6 +17,8 @@ public:
     explicit GameCollectionItem(const DirEntry& path);
     // The games of the path: a range when they form a consecutive run, else a copy of the list.
     GameCollectionItem(const DirEntry& path, const SortedLONGArr& games);
+    // The games first to last of the path.
+    GameCollectionItem(const DirEntry& path, std::int32_t first, std::int32_t last);
     // A deep copy, the enumeration position included.
     GameCollectionItem(const GameCollectionItem& other);
     GameCollectionItem& operator=(const GameCollectionItem&) = delete;
@@ -68,12 +70,17 @@ public:
     void AddWholeDatabase(const DirEntry& path);
     // Appends an entry of the games; ignored at 20000 entries.
     void AddGames(const DirEntry& path, const SortedLONGArr& games);
+    // Appends an entry of the games first to last; ignored at 20000 entries.
+    void AddRange(const DirEntry& path, std::int32_t first, std::int32_t last);
     // Deletes every entry of the database, keeping the order of the others.
     void RemoveDatabase(const DirEntry& path);
     // Deletes every entry.
     void Clear();
     // Appends copies of the other's entries.
     void CopyFrom(const GameCollection& other);
+
+    // The entries as a block of "RZGamesDrop" (GamesDropData): paths and game numbers by value.
+    std::vector<std::uint8_t> RenderDropData() const;
 
     // The number of entries.
     std::int32_t GetCount() const { return std::int32_t(entries.size()); }

@@ -278,6 +278,31 @@ TEST_F(KeyClassifyTest, ImportedGamesAreClassifiedIntoTheChosenKeys) {
     EXPECT_EQ(Classified(), 5);
 }
 
+// A database import classifies the games it added, from the first new one, into the keys its
+// parameters name.
+TEST_F(KeyClassifyTest, AnImportClassifiesTheAddedGamesIntoTheTargetsKeys) {
+    CopySuppliedKey();
+    KeyFiles keys(db.get());
+    ASSERT_TRUE(keys.ClassifyFrom(1));
+    {
+        RzgDatabase made(dir.SPath("source.rzh"), true, false);
+        RZGame caroKann = rzgtest::GameOfMoves({"e2e4", "c7c6", "d2d4", "d7d5"});
+        RZGame queensPawn = rzgtest::GameOfMoves({"d2d4", "g8f6", "c1g5"});
+        ASSERT_EQ(made.AppendGame(&caroKann), 0);
+        ASSERT_EQ(made.AppendGame(&queensPawn), 0);
+    }
+    RzgDatabase source(dir.SPath("source.rzh"), false, false);
+    DBManager manager;
+    ImportParameters parameters;
+    parameters.keyBits = 4;
+    int last = 2;
+    ASSERT_EQ(manager.ImportDatabase(&source, db.get(), 1, &last, &parameters), 0);
+    ASSERT_EQ(db->GetGameCount(), 5);
+    EXPECT_EQ(CodesOf(4), std::vector<std::string>{"B12"});
+    EXPECT_EQ(CodesOf(5), std::vector<std::string>{"A45"});
+    EXPECT_EQ(Classified(), 5);
+}
+
 // An import takes the tree settings of the program and classifies into the target's keys that
 // hold classified games; only a copy between two native databases is an extended copy.
 TEST_F(KeyClassifyTest, PreparedImportParametersTakeTreeSettingsAndUsedKeys) {

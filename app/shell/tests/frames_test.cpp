@@ -7,6 +7,8 @@
 #include "app/settings/keyboardcommandtable.h"
 #include "app/settings/keynames.h"
 #include "app/settings/tests/settingstesthelpers.h"
+#include "app/shell/framefirstchildwin.h"
+#include "app/shell/keyinputframewrap.h"
 #include "app/shell/quarnwinmgr.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/rzframewnd.h"
@@ -307,10 +309,23 @@ TEST_F(FramesTest, FullScreenCoversTheScreenAndIsStoredMaximised) {
     EXPECT_TRUE(a->IsFullScreen());
     EXPECT_FALSE(a->IsMenuBarVisible()) << "full screen hides the bars";
     EXPECT_FALSE(a->IsStatusBarVisible());
+    // The client area covers the screen and a pixel beyond it; the caption lies above it.
     const CRectangle full = WindowRect(*a);
-    EXPECT_EQ(full.Left(), 0);
-    EXPECT_EQ(full.Right(), 640);
-    EXPECT_EQ(full.Bottom(), 480);
+    EXPECT_EQ(full, a->GetFullScreenRect());
+    plat::POINT origin{0, 0};
+    plat::ClientToScreen(a->GetHwnd(), &origin);
+    EXPECT_EQ(origin.x, -1);
+    EXPECT_EQ(origin.y, -1);
+    plat::RECT client;
+    plat::GetClientRect(a->GetHwnd(), &client);
+    EXPECT_EQ(client.right, 643);
+    EXPECT_EQ(client.bottom, 483);
+    EXPECT_LT(full.Top(), -1);
+    plat::MINMAXINFO limits{};
+    plat::SendMessage(a->GetHwnd(), plat::WM_GETMINMAXINFO, 0,
+                      reinterpret_cast<plat::LPARAM>(&limits));
+    EXPECT_EQ(limits.ptMaxSize.x, full.Right() - full.Left()) << "the window may exceed the screen";
+    EXPECT_EQ(limits.ptMaxTrackSize.y, full.Bottom() - full.Top());
     plat::UpdateWindow(a->GetHwnd());
     const std::filesystem::path shots = ARDENIX_SCREENSHOTS;
     std::filesystem::create_directories(shots);
@@ -324,6 +339,14 @@ TEST_F(FramesTest, FullScreenCoversTheScreenAndIsStoredMaximised) {
     EXPECT_EQ(WindowRect(*a).Right(), 430);
     EXPECT_TRUE(a->IsMenuBarVisible());
     EXPECT_TRUE(a->IsStatusBarVisible());
+    // A maximised frame returns maximised, with its normal rectangle kept.
+    plat::ShowWindow(a->GetHwnd(), plat::SW_SHOWMAXIMIZED);
+    a->ToggleFullScreen();
+    EXPECT_FALSE(plat::IsZoomed(a->GetHwnd()));
+    a->ToggleFullScreen();
+    EXPECT_TRUE(plat::IsZoomed(a->GetHwnd()));
+    plat::ShowWindow(a->GetHwnd(), plat::SW_RESTORE);
+    EXPECT_EQ(WindowRect(*a).Left(), 30);
 }
 
 TEST_F(FramesTest, DesignEventsByFlags) {
@@ -418,6 +441,169 @@ TEST_F(FramesTest, AShortcutRunFromACommandAnswersFalse) {
     EXPECT_TRUE(manager.ExecuteShortcut(CtrlKey('K')));
     EXPECT_FALSE(nested);
     EXPECT_EQ(frame->probes[0]->runs, 1);
+}
+
+namespace {
+
+// What a client-area window was asked and told; outlives the window.
+struct ClientRecord {
+    bool canClose = true;
+    bool queryClose = true;
+    int closings = 0;
+    SString layoutFile;
+    int keys = 0;
+    bool takesKeys = false;
+};
+
+// A client-area window that answers the closing questions and takes keys as recorded.
+class RecordingClient : public FrameFirstChildWin {
+public:
+    RecordingClient(Window* parent, ClientRecord& record)
+        : FrameFirstChildWin(parent, nullptr), record(record) {}
+    bool CanClose() override { return record.canClose; }
+    bool QueryClose() override { return record.queryClose; }
+    void OnFrameClosing(const DirEntry& layoutFile) override {
+        ++record.closings;
+        record.layoutFile = layoutFile.GetFull();
+    }
+
+private:
+    ClientRecord& record;
+};
+
+// Content that takes keys when the record says so.
+class KeyContent : public Window {
+public:
+    KeyContent(Window* parent, ClientRecord& record) : Window(parent, 0, 1), record(record) {}
+    bool KeyInput(const KeyEvent&) override {
+        ++record.keys;
+        return record.takesKeys;
+    }
+
+private:
+    ClientRecord& record;
+};
+
+// A frame with the probe commands, a recording client window and a count of size changes.
+class ClientFrame : public ProbeFrame {
+public:
+    explicit ClientFrame(const char* name) : ProbeFrame(name) {}
+    std::unique_ptr<Window> CreateClientWindow(Window* parent) override {
+        return std::make_unique<RecordingClient>(parent, record);
+    }
+    void OnFrameSized() override { ++sizings; }
+    RecordingClient* Client() const { return static_cast<RecordingClient*>(GetClientWindow()); }
+    ClientRecord record;
+    int sizings = 0;
+};
+
+plat::RECT PlacedInFrame(plat::HWND window, plat::HWND frame) {
+    plat::RECT rect;
+    plat::GetWindowRect(window, &rect);
+    plat::POINT corner{rect.left, rect.top};
+    plat::ScreenToClient(frame, &corner);
+    return plat::RECT{corner.x, corner.y, corner.x + rect.right - rect.left,
+                      corner.y + rect.bottom - rect.top};
+}
+
+} // namespace
+
+TEST_F(FramesTest, TheClientWindowFillsTheFrameBetweenTheBars) {
+    auto frame = MakeFrame<ClientFrame>("Client");
+    ASSERT_NE(frame->GetClientWindow(), nullptr);
+    ASSERT_NE(frame->GetKeyWrap(), nullptr);
+    EXPECT_EQ(frame->GetKeyWrap()->GetKeyTarget(), frame->GetClientWindow());
+    EXPECT_EQ(frame->GetKeyWrap()->GetHWND(), frame->GetHwnd());
+    EXPECT_EQ(plat::GetParent(frame->GetClientWindow()->GetHWND()), frame->GetHwnd());
+    plat::ShowWindow(frame->GetHwnd(), plat::SW_RESTORE);
+    const int sizingsBefore = frame->sizings;
+    plat::MoveWindow(frame->GetHwnd(), 0, 0, 640, 420, 1);
+    EXPECT_GT(frame->sizings, sizingsBefore);
+    EXPECT_TRUE(plat::IsWindowVisible(frame->GetClientWindow()->GetHWND()));
+    plat::RECT client;
+    plat::GetClientRect(frame->GetHwnd(), &client);
+    const plat::RECT placed = PlacedInFrame(frame->GetClientWindow()->GetHWND(), frame->GetHwnd());
+    const plat::RECT status = PlacedInFrame(frame->GetStatusBar().GetSafeHwnd(), frame->GetHwnd());
+    EXPECT_EQ(placed.left, 0);
+    EXPECT_EQ(placed.top, frame->CalcFixedLayout());
+    EXPECT_EQ(placed.right, client.right);
+    EXPECT_EQ(placed.bottom, status.top);
+    frame->ShowStatusBar(false);
+    EXPECT_EQ(PlacedInFrame(frame->GetClientWindow()->GetHWND(), frame->GetHwnd()).bottom,
+              client.bottom);
+    frame->ShowMenuBar(false);
+    frame->HideToolBars();
+    EXPECT_EQ(PlacedInFrame(frame->GetClientWindow()->GetHWND(), frame->GetHwnd()).top, 0)
+        << "no band is shown";
+}
+
+TEST_F(FramesTest, KeysReachTheFrameShortcutsFromTheClientArea) {
+    auto other = MakeFrame<ClientFrame>("Other");
+    auto frame = MakeFrame<ClientFrame>("Client");
+    ASSERT_EQ(manager.GetActiveFrame(), frame.get());
+    keys.SetKey(ProbeFrame::kProbeKey, ShortcutKey((KEY_A + 10) | 0x2000, 0));
+    Window* client = frame->GetClientWindow();
+    // The key runs the frame's command and never reaches the content.
+    KeyContent content(client, frame->record);
+    frame->Client()->SetHostedWindow(&content);
+    EXPECT_TRUE(client->KeyInput(CtrlKey('K')));
+    EXPECT_EQ(frame->probes[0]->runs, 1);
+    EXPECT_EQ(frame->record.keys, 0);
+    // A key no command takes goes to the content.
+    frame->record.takesKeys = true;
+    EXPECT_TRUE(client->KeyInput(CtrlKey('J')));
+    EXPECT_EQ(frame->record.keys, 1);
+    frame->record.takesKeys = false;
+    EXPECT_FALSE(client->KeyInput(CtrlKey('J'))) << "the active frame's own key: nobody";
+    // From inside a command the shortcut step is skipped.
+    bool nested = true;
+    frame->probes[0]->onRun = [&] { nested = client->KeyInput(CtrlKey('K')); };
+    EXPECT_TRUE(client->KeyInput(CtrlKey('K')));
+    EXPECT_FALSE(nested);
+    EXPECT_EQ(frame->probes[0]->runs, 2);
+    frame->probes[0]->onRun = nullptr;
+    // In an inactive frame a key its commands do not take goes to the active frame's.
+    other->probes[0]->SetEnabled(false);
+    other->probes[1]->SetEnabled(false);
+    EXPECT_TRUE(other->GetClientWindow()->KeyInput(CtrlKey('K')));
+    EXPECT_EQ(other->probes[0]->runs, 0);
+    EXPECT_EQ(frame->probes[0]->runs, 3);
+    frame->Client()->SetHostedWindow(nullptr);
+
+    // Keys of the frame's own window pass the key adapter once the program's window is up,
+    // while the program is ready.
+    EXPECT_FALSE(frame->GetKeyWrap()->KeyInput(CtrlKey('K'))) << "not up yet";
+    feedback.SetRunning(true);
+    EXPECT_TRUE(frame->GetKeyWrap()->KeyInput(CtrlKey('K')));
+    EXPECT_EQ(frame->probes[0]->runs, 4);
+    // A key pressed in the frame's own window takes the same way.
+    keys.SetKey(ProbeFrame::kProbeKey, ShortcutKey(KEY_A + 10, 0));
+    plat::SendMessage(frame->GetHwnd(), plat::WM_KEYDOWN, 'K', 0);
+    EXPECT_EQ(frame->probes[0]->runs, 5);
+    manager.SetReady(false);
+    EXPECT_FALSE(frame->GetKeyWrap()->KeyInput(CtrlKey('K'))) << "busy";
+    manager.SetReady(true);
+    feedback.SetRunning(false);
+}
+
+TEST_F(FramesTest, TheClientWindowAnswersTheClosingQuestions) {
+    auto frame = MakeFrame<ClientFrame>("Client");
+    const plat::HWND hwnd = frame->GetHwnd();
+    frame->record.canClose = false;
+    plat::SendMessage(hwnd, plat::WM_CLOSE, 0, 0);
+    EXPECT_TRUE(plat::IsWindow(hwnd)) << "the client cannot close";
+    frame->record.canClose = true;
+    frame->record.queryClose = false;
+    plat::SendMessage(hwnd, plat::WM_CLOSE, 0, 0);
+    EXPECT_TRUE(plat::IsWindow(hwnd)) << "the client refuses";
+    EXPECT_EQ(frame->record.closings, 0);
+    frame->record.queryClose = true;
+    const ClientRecord* record = &frame->record;
+    frame->CloseDown(manager.GetDefaultLayoutPath());
+    EXPECT_EQ(record->closings, 1);
+    EXPECT_EQ(record->layoutFile, manager.GetDefaultLayoutPath().GetFull());
+    EXPECT_EQ(frame->GetClientWindow(), nullptr) << "the client window is gone after closing";
+    EXPECT_EQ(frame->GetKeyWrap()->GetKeyTarget(), nullptr);
 }
 
 TEST_F(FramesTest, WhileBusyOnlyTheStopCommandRuns) {

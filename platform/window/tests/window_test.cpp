@@ -181,3 +181,70 @@ TEST_F(PlatformWindowTest, ControlIdentifiersSiblingsAndStyleChanges) {
 }
 
 } // namespace
+
+namespace {
+
+struct PlacementCase {
+    const char* name;
+    int showCmd;
+    bool maximizedBefore;
+    bool zoomedAfter;
+};
+
+class WindowPlacementTest : public PlatformWindowTest,
+                            public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(WindowPlacementTest, KeepsTheNormalRectangleAndTheShowState) {
+    const PlacementCase& test = GetParam();
+    HWND top = Make(WS_OVERLAPPEDWINDOW, nullptr, 300, 200);
+    ShowWindow(top, SW_SHOW);
+    if (test.maximizedBefore)
+        ShowWindow(top, SW_SHOWMAXIMIZED);
+    WINDOWPLACEMENT before;
+    ASSERT_TRUE(GetWindowPlacement(top, &before));
+    EXPECT_EQ(before.showCmd,
+              static_cast<UINT>(test.maximizedBefore ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL));
+    EXPECT_EQ(before.rcNormalPosition.left, 10);
+    EXPECT_EQ(before.rcNormalPosition.right, 310) << "the normal rectangle, also when maximised";
+    WINDOWPLACEMENT next = before;
+    next.showCmd = static_cast<UINT>(test.showCmd);
+    next.rcNormalPosition = RECT{-1, -1, 402, 302};
+    ASSERT_TRUE(SetWindowPlacement(top, &next));
+    EXPECT_EQ(IsZoomed(top) != 0, test.zoomedAfter);
+    if (!test.zoomedAfter) {
+        RECT rect;
+        GetWindowRect(top, &rect);
+        EXPECT_EQ(rect.left, -1);
+        EXPECT_EQ(rect.bottom, 302);
+    }
+    // The saved placement brings the window back as it was.
+    ASSERT_TRUE(SetWindowPlacement(top, &before));
+    EXPECT_EQ(IsZoomed(top) != 0, test.maximizedBefore);
+    WINDOWPLACEMENT after;
+    GetWindowPlacement(top, &after);
+    EXPECT_EQ(after.rcNormalPosition.left, 10);
+    EXPECT_EQ(after.rcNormalPosition.bottom, 220);
+    EXPECT_FALSE(GetWindowPlacement(nullptr, &after));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowPlacementTest,
+    ::testing::Values(PlacementCase{"NormalToNormal", SW_SHOWNORMAL, false, false},
+                      PlacementCase{"MaximisedToNormal", SW_SHOWNORMAL, true, false},
+                      PlacementCase{"NormalToMaximised", SW_SHOWMAXIMIZED, false, true}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
+
+TEST_F(PlatformWindowTest, FlashingTogglesTheCaptionAndRestoresIt) {
+    HWND top = Make(WS_OVERLAPPEDWINDOW, nullptr);
+    EXPECT_FALSE(IsWindowFlashed(top));
+    EXPECT_FALSE(FlashWindow(top, 1));
+    EXPECT_TRUE(IsWindowFlashed(top));
+    EXPECT_TRUE(FlashWindow(top, 1)) << "a second invert turns it back";
+    EXPECT_FALSE(IsWindowFlashed(top));
+    FlashWindow(top, 1);
+    EXPECT_TRUE(FlashWindow(top, 0));
+    EXPECT_FALSE(IsWindowFlashed(top)) << "without invert the caption is restored";
+    EXPECT_FALSE(FlashWindow(nullptr, 1));
+}
+
+} // namespace
