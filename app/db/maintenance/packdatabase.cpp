@@ -82,8 +82,8 @@ void ShowPackError(const SString& archivePath, std::int32_t result) {
 
 } // namespace
 
-std::int32_t PackDatabase(const SString& databasePath, const SString& archivePath,
-                          bool showProgress) {
+std::int32_t PackDatabaseArchive(const SString& databasePath, const SString& archivePath,
+                                 bool showProgress) {
     DirEntry path(databasePath);
     path.ToAbs();
     PackPlan plan = PlanFor(KindOfPath(path));
@@ -114,7 +114,8 @@ std::int32_t PackDatabase(const SString& databasePath, const SString& archivePat
     return result;
 }
 
-std::int32_t PackDatabase(const SString& databasePath, const SString& archivePath,
-                          std::int32_t /*ignoredA*/, std::int32_t /*ignoredB*/, bool showProgress) {
-    return PackDatabase(databasePath, archivePath, showProgress);
+std::int32_t PackDatabaseArchive(const SString& databasePath, const SString& archivePath,
+                                 std::int32_t /*ignoredA*/, std::int32_t /*ignoredB*/,
+                                 bool showProgress) {
+    return PackDatabaseArchive(databasePath, archivePath, showProgress);
 }

@@ -7,8 +7,8 @@
 // Packs the database's files into the archive, with progress when showProgress is set, else
 // with the wait cursor. 0 success; 1 to 3 as the archive writer answered (archive deleted);
 // 12 any other failure (error box shown, archive deleted).
-std::int32_t PackDatabase(const SString& databasePath, const SString& archivePath,
-                          bool showProgress);
+std::int32_t PackDatabaseArchive(const SString& databasePath, const SString& archivePath,
+                                 bool showProgress);
 // The same; the two middle arguments are ignored.
-std::int32_t PackDatabase(const SString& databasePath, const SString& archivePath,
-                          std::int32_t ignoredA, std::int32_t ignoredB, bool showProgress);
+std::int32_t PackDatabaseArchive(const SString& databasePath, const SString& archivePath,
+                                 std::int32_t ignoredA, std::int32_t ignoredB, bool showProgress);

@@ -75,7 +75,7 @@ TEST(PackDatabase, ArchiveHoldsMainFileFirstThenEveryExistingMember) {
         EXPECT_EQ(expected.erase(left), 1u) << left;
     ASSERT_GT(expected.size(), 5u);
 
-    ASSERT_EQ(PackDatabase(dir.SPath("db.rzg"), dir.SPath("db.rzz"), false), 0);
+    ASSERT_EQ(PackDatabaseArchive(dir.SPath("db.rzg"), dir.SPath("db.rzz"), false), 0);
     const ArchiveDirectory archive = ReadDirectory(dir.Path("db.rzz"));
     ASSERT_FALSE(archive.names.empty());
     EXPECT_EQ(archive.names.front(), "db.rzh");
@@ -88,7 +88,7 @@ TEST(PackDatabase, PgnKindPacksTheTextAndItsIndexOnly) {
     WriteAll(dir.Path("games.pgn"), {'1', '.', 'e', '4'});
     WriteAll(dir.Path("games.pgi"), {0, 0, 0, 0});
     WriteAll(dir.Path("games.rzh"), {9});
-    ASSERT_EQ(PackDatabase(dir.SPath("games.PGN"), dir.SPath("games.rzv"), 0, 0, true), 0);
+    ASSERT_EQ(PackDatabaseArchive(dir.SPath("games.PGN"), dir.SPath("games.rzv"), 0, 0, true), 0);
     EXPECT_EQ(ReadDirectory(dir.Path("games.rzv")).names,
               (std::vector<std::string>{"games.pgn", "games.pgi"}));
 }
@@ -98,7 +98,7 @@ TEST(PackDatabase, NamesInTheArchiveArePlainNamesInTheDatabaseFolder) {
     std::filesystem::create_directories(dir.Path("sub"));
     MakeDatabase(dir);
     const std::string roundabout = dir.Path("sub/../db.rzh");
-    ASSERT_EQ(PackDatabase(SString(roundabout.c_str()), dir.SPath("sub/db.rzz"), false), 0);
+    ASSERT_EQ(PackDatabaseArchive(SString(roundabout.c_str()), dir.SPath("sub/db.rzz"), false), 0);
     const ArchiveDirectory archive = ReadDirectory(dir.Path("sub/db.rzz"));
     ASSERT_FALSE(archive.names.empty());
     for (const std::string& name : archive.names) {
@@ -112,7 +112,7 @@ TEST(PackDatabase, FailedArchiveIsDeletedAndReportedAsWriteFailure) {
     ScratchDir dir;
     MakeDatabase(dir);
     const std::string archive = dir.Path("missing/db.rzz");
-    EXPECT_EQ(PackDatabase(dir.SPath("db.rzh"), SString(archive.c_str()), false), 12);
+    EXPECT_EQ(PackDatabaseArchive(dir.SPath("db.rzh"), SString(archive.c_str()), false), 12);
     EXPECT_FALSE(std::filesystem::exists(archive));
 }
 
