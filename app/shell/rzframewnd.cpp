@@ -6,8 +6,10 @@
 #include "app/shell/framefirstchildwin.h"
 #include "app/shell/keyinputframewrap.h"
 #include "app/shell/menus/rzpopupmenu.h"
+#include "app/shell/rzapp.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/rzframewndcommandmgr.h"
+#include "app/shell/rzpreviewview.h"
 #include "app/shell/shellversion.h"
 #include "framework/draw/color.h"
 #include "framework/window/alphatoolbar.h"
@@ -27,6 +29,10 @@
 namespace {
 
 constexpr const char* kFrameWindowClass = "ArdenixFrameWnd";
+// The sunken client edge that frames leave out.
+constexpr plat::DWORD kClientEdgeStyle = 0x200;
+// Docking on any side of the frame.
+constexpr plat::DWORD kDockAnySide = 0xF000;
 // The message shown when a frame cannot close while the program is busy.
 constexpr std::int32_t kMsgWaitForOperation = 2791;
 // The window background of the plain design (212, 208, 200).
@@ -95,6 +101,20 @@ private:
     plat::CMenu& menu;
     int position;
 };
+// The update of one tool button from its command: enabling and check mark.
+class FrameToolButtonCmdUI : public plat::CCmdUI {
+public:
+    FrameToolButtonCmdUI(CAlphaToolBar& bar, int id) : bar(bar), id(id) {
+        m_nID = static_cast<plat::UINT>(id);
+    }
+    void Enable(plat::BOOL on) override { bar.EnableButton(id, on != 0); }
+    void SetCheck(int check) override { bar.CheckButton(id, check != 0); }
+    void SetText(const char*) override {}
+
+private:
+    CAlphaToolBar& bar;
+    int id;
+};
 // Smallest default size of a frame.
 constexpr int kMinDefaultWidth = 624;
 constexpr int kMinDefaultHeight = 480;
@@ -113,11 +133,14 @@ plat::RECT WorkArea() {
 
 bool RZFrameWnd::largeToolBarButtons = false;
 
-RZFrameWnd::RZFrameWnd(const SString& name) : name_(name), frameRect(GetDefaultRect(WorkArea())) {}
+RZFrameWnd::RZFrameWnd(const SString& name)
+    : name_(name), menuSelectHandler(std::make_unique<CommandMenuSelectHandler>(*this)),
+      frameRect(GetDefaultRect(WorkArea())) {}
 
 RZFrameWnd::~RZFrameWnd() {
     if (RZFrameWinMgr* manager = GetFrameWinMgr())
         manager->RemoveFrame(this);
+    previewView.reset();
     clientWindow.reset();
     keyWrap.reset();
     if (hwnd_ && plat::IsWindow(hwnd_)) {
@@ -138,23 +161,79 @@ CRectangle RZFrameWnd::GetDefaultRect(const plat::RECT& workArea) {
 
 bool RZFrameWnd::CreateFrameParts(const SString& title, const DirEntry& layoutFile) {
     OnBeforeCreateFrame();
-    if (!plat::IsClassRegistered(kFrameWindowClass))
-        plat::RegisterClass(plat::WNDCLASS{kFrameWindowClass, &RZFrameWnd::WindowProc});
     LoadFrameSettings(layoutFile);
-    const CRectangle& rect = frameRect;
-    hwnd_ = plat::CreateWindowEx(0, kFrameWindowClass, title.GetStr(), GetFrameStyle(), rect.Left(),
-                                 rect.Top(), rect.Right() - rect.Left(), rect.Bottom() - rect.Top(),
-                                 nullptr, 0);
+    if (!LoadFrame(GetMenuResourceId(), GetFrameStyle()))
+        return false;
+    CreateBars();
+    commandManager_ = CreateCommandManager();
+    CreateClientArea();
+    SetIconAndTitle(title);
+    RecalcLayout();
+    partsCreated = true;
+    return true;
+}
+
+bool RZFrameWnd::PreCreateWindow(CreateStruct& create) {
+    windowClassName = kFrameWindowClass;
+    if (!plat::IsClassRegistered(windowClassName) &&
+        !plat::RegisterClass(plat::WNDCLASS{windowClassName, &RZFrameWnd::WindowProc}))
+        return false;
+    create.className = windowClassName;
+    create.exStyle &= ~kClientEdgeStyle;
+    return true;
+}
+
+bool RZFrameWnd::LoadFrame(unsigned, plat::DWORD style) {
+    // The menu is shown by the menu bar: the window itself has none.
+    CreateStruct create;
+    create.style = style;
+    create.rect = frameRect;
+    if (!PreCreateWindow(create))
+        return false;
+    const CRectangle& rect = create.rect;
+    hwnd_ = plat::CreateWindowEx(create.exStyle, create.className, name_.GetStr(), create.style,
+                                 rect.Left(), rect.Top(), rect.Right() - rect.Left(),
+                                 rect.Bottom() - rect.Top(), nullptr, 0);
     if (!hwnd_)
         return false;
     plat::SetWindowLongPtr(hwnd_, plat::GWLP_USERDATA, reinterpret_cast<plat::LONG_PTR>(this));
     frameWnd_.m_hWnd = hwnd_;
-    CreateBars();
-    commandManager_ = CreateCommandManager();
-    CreateClientArea();
-    RecalcLayout();
-    partsCreated = true;
     return true;
+}
+
+void RZFrameWnd::SetIconAndTitle(const SString& title) {
+    // The platform's windows carry no icons yet; the frame keeps the number of its icon.
+    iconId = GetIconResourceId();
+    SetTitle(title.Len() != 0 ? title : name_);
+}
+
+void RZFrameWnd::EnableDocking(plat::DWORD sides) {
+    dockingSides = sides & kDockAnySide;
+}
+
+bool RZFrameWnd::PostCallbackData(std::unique_ptr<FrameCallbackData> data) {
+    RZApp* app = GetRZApp();
+    if (callbackIndex < 0 || !app || !data)
+        return false;
+    // The receiver of the thread message owns the data from here on.
+    FrameCallbackData* posted = data.release();
+    if (app->PostThreadCallback(callbackIndex, reinterpret_cast<std::uintptr_t>(posted)))
+        return true;
+    delete posted;
+    return false;
+}
+
+void RZFrameWnd::ShowPreview() {
+    if (!previewView)
+        previewView = std::make_unique<RZPreviewView>(*this);
+}
+
+void RZFrameWnd::ClosePreview() {
+    previewView.reset();
+}
+
+void RZFrameWnd::SetDesignMenuAgent(std::unique_ptr<DesignMenuAgent> agent) {
+    designMenuAgent = std::move(agent);
 }
 
 // --- client area ---
@@ -185,6 +264,7 @@ void RZFrameWnd::CreateBars() {
     UpdateMenuBarTitles();
     if (HasStatusBar())
         CreateDefaultStatusBar();
+    EnableDocking(kDockAnySide);
     InitToolBarVisibility();
     CreateMainToolBar();
     CreateMessageBar();
@@ -313,6 +393,11 @@ void RZFrameWnd::LocalizeMenu(plat::CMenu* menu) {
 }
 
 SString RZFrameWnd::GetPopupTitle(unsigned firstItemId) {
+    if (designMenuAgent) {
+        const SString title = designMenuAgent->GetPopupTitle(firstItemId);
+        if (title.Len() != 0)
+            return title;
+    }
     if (firstItemId == kDesignFirstCommand)
         return GetMenuItemText(kMsgDesignMenu, SString(), 0);
     if (firstItemId == kArrangeFirstCommand)
@@ -345,6 +430,8 @@ long RZFrameWnd::OnMenuBarPopupLink(void* dropDown) {
 void RZFrameWnd::OnMenuBarPopup(plat::CMenu* dropDown) {
     LocalizeMenu(dropDown);
     PrepareSubMenu(dropDown);
+    if (designMenuAgent)
+        designMenuAgent->InsertInto(dropDown);
     UpdateMenuItems(dropDown);
 }
 
@@ -475,6 +562,26 @@ void RZFrameWnd::SetToolBarName(int index, const SString& name) {
         toolBarNames[index] = name;
 }
 
+void RZFrameWnd::UpdateToolBarButtons() {
+    if (!commandManager_)
+        return;
+    for (const auto& bar : toolBars) {
+        if (!bar || !bar->GetSafeHwnd())
+            continue;
+        for (int index = 0; index < bar->GetButtonCount(); ++index) {
+            plat::TBBUTTON button;
+            if (!bar->GetButton(index, &button) || button.idCommand <= 0)
+                continue;
+            for (const auto& command : commandManager_->GetCommands())
+                if (command->GetCommandId() == static_cast<std::uint32_t>(button.idCommand)) {
+                    FrameToolButtonCmdUI update(*bar, button.idCommand);
+                    command->UpdateUI(&update);
+                    break;
+                }
+        }
+    }
+}
+
 void RZFrameWnd::UpdateToolBarBitmaps() {
     if (CAlphaToolBar* main = GetToolBar(GetMainToolBarIndex()))
         main->ChangeButtonBitmaps(GetToolBarBitmapId(), 1);
@@ -532,6 +639,7 @@ void RZFrameWnd::SetOperationMode(bool enter, const OperationRequest& request) {
 void RZFrameWnd::OnFrameActivated() {
     active = true;
     StopFlashing();
+    UpdateToolBarButtons();
     if (auto* client = dynamic_cast<FrameFirstChildWin*>(clientWindow.get()))
         client->OnFrameActivated();
 }
@@ -544,8 +652,10 @@ void RZFrameWnd::OnFrameDeactivated() {
 }
 
 void RZFrameWnd::StopFlashing() {
-    if (flashTimer && hwnd_)
+    if (flashTimer && hwnd_) {
         plat::KillTimer(hwnd_, flashTimer);
+        plat::FlashWindow(hwnd_, 0);
+    }
     flashTimer = 0;
 }
 
@@ -560,9 +670,12 @@ long RZFrameWnd::OnFlashStep(void*) {
     StopFlashing();
     if (active || !hwnd_)
         return 0;
-    if (flashCount > 1)
-        return 0; // the third step: the caption is back as it was
+    if (flashCount > 1) {
+        plat::FlashWindow(hwnd_, 0); // the third step: the caption is back as it was
+        return 0;
+    }
     ++flashCount;
+    plat::FlashWindow(hwnd_, 1);
     flashTimer = plat::SetTimer(hwnd_, kFlashTimerId, kFlashPeriodMs, &RZFrameWnd::FlashTimerProc);
     return 0;
 }
@@ -694,6 +807,8 @@ bool RZFrameWnd::OnCmdMsg(unsigned commandId) {
     for (const auto& command : commandManager_->GetCommands())
         if (command->GetCommandId() == commandId) {
             command->Run();
+            // A command may change what the others allow.
+            UpdateToolBarButtons();
             return true;
         }
     return false;
@@ -961,6 +1076,7 @@ void RZFrameWnd::CloseDown(const DirEntry& layoutFile) {
 }
 
 void RZFrameWnd::CloseWithLayout(const DirEntry& layoutFile) {
+    ClosePreview();
     CloseDown(layoutFile);
     if (hwnd_ && plat::IsWindow(hwnd_))
         plat::DestroyWindow(hwnd_);
@@ -970,6 +1086,12 @@ void RZFrameWnd::OnClose() {
     if (IsLocked() || closing_)
         return;
     closing_ = true;
+    // A print preview ends first; the frame stays.
+    if (GetActiveView()) {
+        ClosePreview();
+        closing_ = false;
+        return;
+    }
     try {
         if (CanClose() && QueryClose()) {
             RZFrameWinMgr* manager = GetFrameWinMgr();
@@ -1003,72 +1125,104 @@ plat::LRESULT RZFrameWnd::WindowProc(plat::HWND hwnd, plat::UINT message, plat::
     return frame->Handle(message, wParam, lParam);
 }
 
+const std::vector<RZFrameWnd::MessageMapEntry>& RZFrameWnd::GetMessageMap() {
+    static const std::vector<MessageMapEntry> map = {
+        {plat::WM_CLOSE, &RZFrameWnd::OnCloseMsg},
+        {plat::WM_ACTIVATE, &RZFrameWnd::OnActivateMsg},
+        {plat::WM_COMMAND, &RZFrameWnd::OnCommandMsg},
+        {plat::WM_SYSCOMMAND, &RZFrameWnd::OnSysCommandMsg},
+        {plat::WM_DESTROY, &RZFrameWnd::OnDestroyMsg},
+        {plat::WM_PAINT, &RZFrameWnd::OnPaintMsg},
+        {plat::WM_GETMINMAXINFO, &RZFrameWnd::OnGetMinMaxInfoMsg},
+        {plat::WM_SIZE, &RZFrameWnd::OnSizeMsg},
+        {plat::WM_KEYDOWN, &RZFrameWnd::OnKeyMsg},
+        {plat::WM_CHAR, &RZFrameWnd::OnKeyMsg},
+    };
+    return map;
+}
+
 plat::LRESULT RZFrameWnd::Handle(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {
-    switch (message) {
-    case plat::WM_CLOSE:
-        OnClose();
-        return 0;
-    case plat::WM_ACTIVATE: {
-        const bool activated = (wParam & 0xffff) != 0;
-        if (menuBar)
-            menuBar->Activate(activated ? 1 : 0);
-        RZFrameWinMgr* manager = GetFrameWinMgr();
-        if (activated) {
-            if (manager)
-                manager->FrameActivated(this);
-            OnFrameActivated();
-        } else {
-            if (manager)
-                manager->FrameDeactivated(this);
-            OnFrameDeactivated();
-        }
-        return 0;
+    for (const MessageMapEntry& entry : GetMessageMap())
+        if (entry.message == message)
+            return (this->*entry.handler)(message, wParam, lParam);
+    return plat::DefWindowProc(hwnd_, message, wParam, lParam);
+}
+
+plat::LRESULT RZFrameWnd::OnCloseMsg(plat::UINT, plat::WPARAM, plat::LPARAM) {
+    OnClose();
+    return 0;
+}
+
+plat::LRESULT RZFrameWnd::OnActivateMsg(plat::UINT, plat::WPARAM wParam, plat::LPARAM) {
+    const bool activated = (wParam & 0xffff) != 0;
+    if (menuBar)
+        menuBar->Activate(activated ? 1 : 0);
+    RZFrameWinMgr* manager = GetFrameWinMgr();
+    if (activated) {
+        if (manager)
+            manager->FrameActivated(this);
+        OnFrameActivated();
+    } else {
+        if (manager)
+            manager->FrameDeactivated(this);
+        OnFrameDeactivated();
     }
-    case plat::WM_COMMAND:
-        return OnCmdMsg(static_cast<unsigned>(wParam & 0xFFFF)) ? 0 : 1;
-    case plat::WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == kScreenSaveCommand && !AllowScreenSaver())
-            return 0;
-        return plat::DefWindowProc(hwnd_, message, wParam, lParam);
-    case plat::WM_DESTROY: {
-        if (RZFrameWinMgr* manager = GetFrameWinMgr())
-            manager->RemoveFrame(this);
-        StopFlashing();
-        plat::SetWindowLongPtr(hwnd_, plat::GWLP_USERDATA, 0);
-        clientWindow.reset();
-        keyWrap.reset();
-        hwnd_ = nullptr;
-        frameWnd_.m_hWnd = nullptr;
-        statusBarWindow.reset();
-        OnDestroyed();
+    return 0;
+}
+
+plat::LRESULT RZFrameWnd::OnCommandMsg(plat::UINT, plat::WPARAM wParam, plat::LPARAM) {
+    return OnCmdMsg(static_cast<unsigned>(wParam & 0xFFFF)) ? 0 : 1;
+}
+
+plat::LRESULT RZFrameWnd::OnSysCommandMsg(plat::UINT message, plat::WPARAM wParam,
+                                          plat::LPARAM lParam) {
+    if ((wParam & 0xFFF0) == kScreenSaveCommand && !AllowScreenSaver())
         return 0;
+    return plat::DefWindowProc(hwnd_, message, wParam, lParam);
+}
+
+plat::LRESULT RZFrameWnd::OnDestroyMsg(plat::UINT, plat::WPARAM, plat::LPARAM) {
+    if (RZFrameWinMgr* manager = GetFrameWinMgr())
+        manager->RemoveFrame(this);
+    StopFlashing();
+    plat::SetWindowLongPtr(hwnd_, plat::GWLP_USERDATA, 0);
+    clientWindow.reset();
+    keyWrap.reset();
+    hwnd_ = nullptr;
+    frameWnd_.m_hWnd = nullptr;
+    statusBarWindow.reset();
+    OnDestroyed();
+    return 0;
+}
+
+plat::LRESULT RZFrameWnd::OnPaintMsg(plat::UINT, plat::WPARAM, plat::LPARAM) {
+    Paint();
+    return 0;
+}
+
+plat::LRESULT RZFrameWnd::OnGetMinMaxInfoMsg(plat::UINT, plat::WPARAM, plat::LPARAM lParam) {
+    // Full screen lets the window grow beyond the screen.
+    if (fullScreen && lParam) {
+        auto* limits = reinterpret_cast<plat::MINMAXINFO*>(lParam);
+        limits->ptMaxSize = plat::POINT{fullScreenRect.Right() - fullScreenRect.Left(),
+                                        fullScreenRect.Bottom() - fullScreenRect.Top()};
+        limits->ptMaxTrackSize = limits->ptMaxSize;
     }
-    case plat::WM_PAINT:
-        Paint();
+    return 0;
+}
+
+plat::LRESULT RZFrameWnd::OnSizeMsg(plat::UINT, plat::WPARAM, plat::LPARAM) {
+    RecalcLayout();
+    OnFrameSized();
+    return 0;
+}
+
+plat::LRESULT RZFrameWnd::OnKeyMsg(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {
+    // Keys of the frame's own window reach the client window through the key adapter.
+    if (keyWrap &&
+        keyWrap->ProcessKeyMsg(message, static_cast<unsigned>(wParam), static_cast<long>(lParam)))
         return 0;
-    case plat::WM_GETMINMAXINFO:
-        // Full screen lets the window grow beyond the screen.
-        if (fullScreen && lParam) {
-            auto* limits = reinterpret_cast<plat::MINMAXINFO*>(lParam);
-            limits->ptMaxSize = plat::POINT{fullScreenRect.Right() - fullScreenRect.Left(),
-                                            fullScreenRect.Bottom() - fullScreenRect.Top()};
-            limits->ptMaxTrackSize = limits->ptMaxSize;
-        }
-        return 0;
-    case plat::WM_SIZE:
-        RecalcLayout();
-        OnFrameSized();
-        return 0;
-    case plat::WM_KEYDOWN:
-    case plat::WM_CHAR:
-        // Keys of the frame's own window reach the client window through the key adapter.
-        if (keyWrap && keyWrap->ProcessKeyMsg(message, static_cast<unsigned>(wParam),
-                                              static_cast<long>(lParam)))
-            return 0;
-        return plat::DefWindowProc(hwnd_, message, wParam, lParam);
-    default:
-        return plat::DefWindowProc(hwnd_, message, wParam, lParam);
-    }
+    return plat::DefWindowProc(hwnd_, message, wParam, lParam);
 }
 
 void RZFrameWnd::Paint() {

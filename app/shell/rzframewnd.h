@@ -6,6 +6,8 @@
 #include "app/settings/framelayout.h"
 #include "app/shell/cmessagebar.h"
 #include "app/shell/commandmanager.h"
+#include "app/shell/commandmenuselecthandler.h"
+#include "app/shell/menus/designmenuagent.h"
 #include "app/shell/rzdialogbar.h"
 #include "app/shell/rzrebar.h"
 #include "app/shell/rzstatusbar.h"
@@ -24,6 +26,7 @@ class CAlphaToolBar;
 class CMenuBar;
 class Color;
 class KeyInputFrameWrap;
+class RZPreviewView;
 class Window;
 struct OperationRequest;
 namespace plat {
@@ -69,6 +72,52 @@ public:
     const SString& GetName() const { return name_; }
     // Sets the window's title.
     void SetTitle(const SString& title);
+    // The window text (the title, else the frame's name) and the frame's icon.
+    virtual void SetIconAndTitle(const SString& title);
+    // Rewrites the title from what the frame shows; false (nothing changed) here.
+    virtual bool UpdateTitle() { return false; }
+    // The frame's icon.
+    static constexpr unsigned kDefaultIcon = 5121;
+    virtual unsigned GetIconResourceId() const { return kDefaultIcon; }
+    unsigned GetIconId() const { return iconId; }
+    // The window class the frame was created with (set by PreCreateWindow).
+    const std::string& GetWindowClassName() const { return windowClassName; }
+    // The sides bars may dock at.
+    void EnableDocking(plat::DWORD sides);
+    plat::DWORD GetDockingSides() const { return dockingSides; }
+
+    // Data a worker thread hands to the frame on the user-interface thread; the receiver of
+    // the thread callback owns it.
+    struct FrameCallbackData {
+        virtual ~FrameCallbackData() = default;
+    };
+    // Posts the data to the frame's entry of the application's thread callbacks; without an
+    // entry (or application) the data is freed and the answer is false.
+    bool PostCallbackData(std::unique_ptr<FrameCallbackData> data);
+    void SetCallbackIndex(int index) { callbackIndex = index; }
+
+    // The optional agent that titles and fills the design submenus (owned).
+    void SetDesignMenuAgent(std::unique_ptr<DesignMenuAgent> agent);
+    DesignMenuAgent* GetDesignMenuAgent() const { return designMenuAgent.get(); }
+    // The handler that shows the help text of a hovered menu item in the info line; list
+    // controls borrow it for their own menus.
+    CommandMenuSelectHandler* GetMenuSelectHandler() const { return menuSelectHandler.get(); }
+
+    // The print preview: started in the frame (its bars give way), ended by the close
+    // command of the preview, by closing the frame or by closing down.
+    void ShowPreview();
+    void ClosePreview();
+    // The frame's active view: the print preview while one is shown, else null.
+    RZPreviewView* GetActiveView() const { return previewView.get(); }
+
+    // One row of the frame's message table: the message and its handler.
+    struct MessageMapEntry {
+        plat::UINT message;
+        plat::LRESULT (RZFrameWnd::*handler)(plat::UINT, plat::WPARAM, plat::LPARAM);
+    };
+    // The messages the frame handles itself; Handle dispatches through it, everything else
+    // gets the default processing.
+    static const std::vector<MessageMapEntry>& GetMessageMap();
 
     // --- client area ---
     // Makes the key adapter around the frame's window and the client window in it; the
@@ -196,6 +245,9 @@ public:
     void SetToolBarName(int index, const SString& name);
     // Whether the switchable tool bars are shown as a group.
     bool AreToolBarsShown() const { return toolBarsShown; }
+    // Enables and checks every tool button as its command says (on activation, after a
+    // command ran, and whenever the program's state changed).
+    void UpdateToolBarButtons();
     // Switches the tool bars' button images to GetToolBarBitmapId.
     virtual void UpdateToolBarBitmaps();
 
@@ -335,10 +387,32 @@ protected:
     virtual void CreateBars();
     // Hook called first in CreateFrameParts.
     virtual void OnBeforeCreateFrame() {}
+    // What the frame's window is made with.
+    struct CreateStruct {
+        std::string className;
+        plat::DWORD style = 0;
+        plat::DWORD exStyle = 0;
+        CRectangle rect;
+    };
+    // Registers the frame's window class (no cursor, brush or icon) and takes the client edge
+    // out of the extended style; false when the class cannot be registered.
+    virtual bool PreCreateWindow(CreateStruct& create);
+    // Creates the frame's window, hidden, at the frame rectangle with the style; the menu is
+    // the menu bar's, the window has none. False when the window could not be made.
+    bool LoadFrame(unsigned menuId, plat::DWORD style);
 
 private:
     static plat::LRESULT WindowProc(plat::HWND hwnd, plat::UINT message, plat::WPARAM wParam,
                                     plat::LPARAM lParam);
+    plat::LRESULT OnCloseMsg(plat::UINT, plat::WPARAM, plat::LPARAM);
+    plat::LRESULT OnActivateMsg(plat::UINT, plat::WPARAM wParam, plat::LPARAM);
+    plat::LRESULT OnCommandMsg(plat::UINT, plat::WPARAM wParam, plat::LPARAM);
+    plat::LRESULT OnSysCommandMsg(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
+    plat::LRESULT OnDestroyMsg(plat::UINT, plat::WPARAM, plat::LPARAM);
+    plat::LRESULT OnPaintMsg(plat::UINT, plat::WPARAM, plat::LPARAM);
+    plat::LRESULT OnGetMinMaxInfoMsg(plat::UINT, plat::WPARAM, plat::LPARAM lParam);
+    plat::LRESULT OnSizeMsg(plat::UINT, plat::WPARAM, plat::LPARAM);
+    plat::LRESULT OnKeyMsg(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
     void OnClose();
     void CreateMenuBar();
     void CreateMessageBar();
@@ -355,6 +429,13 @@ private:
     SString name_;
     plat::HWND hwnd_ = nullptr;
     std::unique_ptr<CommandManager> commandManager_;
+    std::unique_ptr<CommandMenuSelectHandler> menuSelectHandler;
+    std::unique_ptr<DesignMenuAgent> designMenuAgent;
+    std::string windowClassName;
+    unsigned iconId = 0;
+    plat::DWORD dockingSides = 0;
+    int callbackIndex = -1;
+    std::unique_ptr<RZPreviewView> previewView;
     std::unique_ptr<KeyInputFrameWrap> keyWrap;
     std::unique_ptr<Window> clientWindow;
     // The placement and bars stored in the layout file (keys "Rect", "Maxim", "StatBar",

@@ -7,8 +7,10 @@
 #include "app/settings/keyboardcommandtable.h"
 #include "app/settings/keynames.h"
 #include "app/settings/tests/settingstesthelpers.h"
+#include "app/shell/commandmenuselecthandler.h"
 #include "app/shell/framefirstchildwin.h"
 #include "app/shell/keyinputframewrap.h"
+#include "app/shell/menus/designmenuagent.h"
 #include "app/shell/quarnwinmgr.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/rzframewnd.h"
@@ -1068,8 +1070,10 @@ TEST_F(FramesTest, CaptionFlashingOnlyForInactiveFramesAndStopsOnActivation) {
     frame->FlashCaption();
     EXPECT_EQ(frame->GetFlashCount(), 1) << "the first step runs at once";
     EXPECT_TRUE(frame->IsFlashing());
+    EXPECT_TRUE(plat::IsWindowFlashed(frame->GetHwnd())) << "the caption changed at once";
     frame->OnFrameActivated();
     EXPECT_FALSE(frame->IsFlashing());
+    EXPECT_FALSE(plat::IsWindowFlashed(frame->GetHwnd())) << "activation restores the caption";
 }
 
 TEST_F(FramesTest, TheCloseCommandPostsAClose) {
@@ -1289,4 +1293,141 @@ TEST_F(FramesTest, TheProductManagerResetsOnlyTheDefaultLayout) {
     EXPECT_TRUE(std::filesystem::exists(base / "Second.lay"));
     EXPECT_FALSE(product.StartWithPastedGame());
     EXPECT_FALSE(product.StartWithPastedDatabase());
+}
+
+namespace {
+
+// Callback data that notes its end.
+struct NotedData : RZFrameWnd::FrameCallbackData {
+    explicit NotedData(bool& freed) : freed(freed) {}
+    ~NotedData() override { freed = true; }
+    bool& freed;
+};
+
+// An agent that titles the first command 40011 and notes the dropdowns it was given.
+class TitlingAgent : public DesignMenuAgent {
+public:
+    SString GetPopupTitle(unsigned firstItemId) override {
+        return firstItemId == 40011 ? SString("Designs") : SString();
+    }
+    bool InsertInto(plat::CMenu*) override {
+        ++insertions;
+        return false;
+    }
+    int insertions = 0;
+};
+
+} // namespace
+
+TEST_F(FramesTest, TheFrameWindowItsClassTitleIconAndMessageTable) {
+    auto frame = MakeFrame("Titled");
+    EXPECT_EQ(frame->GetWindowClassName(), plat::GetClassName(frame->GetHwnd()));
+    EXPECT_EQ(plat::GetWindowText(frame->GetHwnd()), "Titled");
+    EXPECT_EQ(frame->GetIconId(), 5121u);
+    EXPECT_FALSE(frame->UpdateTitle());
+    EXPECT_EQ(frame->GetDockingSides(), 0xF000u);
+    frame->SetIconAndTitle(SString());
+    EXPECT_EQ(plat::GetWindowText(frame->GetHwnd()), "Titled") << "no title: the name";
+    // The message table: each message once, and the frame answers through it.
+    std::set<plat::UINT> messages;
+    for (const auto& entry : RZFrameWnd::GetMessageMap())
+        EXPECT_TRUE(messages.insert(entry.message).second) << entry.message;
+    for (const plat::UINT message : {plat::WM_CLOSE, plat::WM_ACTIVATE, plat::WM_COMMAND,
+                                     plat::WM_SIZE, plat::WM_GETMINMAXINFO, plat::WM_KEYDOWN})
+        EXPECT_EQ(messages.count(message), 1u) << message;
+    EXPECT_EQ(plat::SendMessage(frame->GetHwnd(), plat::WM_COMMAND, 40002, 0), 0);
+    EXPECT_FALSE(frame->AreToolBarsShown()) << "40002 reached the frame through the table";
+    // Without a callback entry the data is freed and nothing is posted.
+    bool freed = false;
+    EXPECT_FALSE(frame->PostCallbackData(std::make_unique<NotedData>(freed)));
+    EXPECT_TRUE(freed);
+}
+
+TEST_F(FramesTest, HoveredMenuItemsShowTheirCommandsHelp) {
+    auto frame = MakeFrame("Help");
+    CommandMenuSelectHandler* handler = frame->GetMenuSelectHandler();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_FALSE(handler->SelectMenuItem(0));
+    EXPECT_FALSE(handler->SelectMenuItem(12345)) << "no such command: the line stays";
+    ASSERT_TRUE(handler->SelectMenuItem(40001));
+    EXPECT_EQ(frame->GetInfoText(), frame->GetCommandManager()->GetToolTipById(40001));
+}
+
+TEST_F(FramesTest, TheDesignAgentTitlesAndPreparesDropdowns) {
+    auto frame = MakeFrame<BarsFrame>("Agent");
+    auto agent = std::make_unique<TitlingAgent>();
+    TitlingAgent* seen = agent.get();
+    frame->SetDesignMenuAgent(std::move(agent));
+    EXPECT_EQ(frame->GetPopupTitle(40011), SString("Designs"));
+    EXPECT_EQ(frame->GetPopupTitle(40006), GetMenuItemText(987, SString(), 0))
+        << "the agent's empty title leaves the frame's own";
+    frame->OnMenuBarPopup(frame->GetMenuBar()->GetSubMenu(1));
+    EXPECT_EQ(seen->insertions, 1);
+}
+
+TEST_F(FramesTest, APrintPreviewHidesTheBarsAndEndsBeforeTheFrameCloses) {
+    auto frame = MakeFrame<BarsFrame>("Preview");
+    const plat::HWND hwnd = frame->GetHwnd();
+    EXPECT_EQ(frame->GetActiveView(), nullptr);
+    frame->ShowPreview();
+    ASSERT_NE(frame->GetActiveView(), nullptr);
+    EXPECT_FALSE(frame->IsMenuBarVisible());
+    EXPECT_FALSE(frame->IsStatusBarVisible());
+    EXPECT_FALSE(ToolBarShown(*frame, 0));
+    plat::SendMessage(hwnd, plat::WM_CLOSE, 0, 0);
+    EXPECT_TRUE(plat::IsWindow(hwnd)) << "the first close ends the preview only";
+    EXPECT_EQ(frame->GetActiveView(), nullptr);
+    EXPECT_TRUE(frame->IsMenuBarVisible());
+    EXPECT_TRUE(frame->IsStatusBarVisible());
+    EXPECT_TRUE(ToolBarShown(*frame, 0));
+}
+
+namespace {
+
+// A command of a tool button that may be switched off.
+class ButtonCommand : public ProbeCommand {
+public:
+    explicit ButtonCommand(unsigned id) : ProbeCommand(0, false) { commandId = id; }
+};
+
+// A frame whose tool bar holds two command buttons and a separator.
+class ProbeButtonsFrame : public RZFrameWnd {
+public:
+    static constexpr unsigned kFirst = 41001;
+    static constexpr unsigned kSecond = 41002;
+    explicit ProbeButtonsFrame(const char* name) : RZFrameWnd(SString(name)) {}
+    std::unique_ptr<CommandManager> CreateCommandManager() override {
+        auto commands = std::make_unique<CommandManager>();
+        for (int i = 0; i < 2; ++i) {
+            auto command = std::make_unique<ButtonCommand>(kFirst + static_cast<unsigned>(i));
+            probes[i] = command.get();
+            commands->AddCommand(std::move(command));
+        }
+        return commands;
+    }
+    void CreateExtraBars() override {
+        static constexpr unsigned buttons[] = {kFirst, 0, kSecond};
+        CreateToolBar(kToolBarBitmap, 0, buttons, 3);
+    }
+    int GetMainToolBarIndex() const override { return 1; }
+    ButtonCommand* probes[2] = {};
+};
+
+} // namespace
+
+TEST_F(FramesTest, ToolButtonsFollowTheirCommands) {
+    auto frame = MakeFrame<ProbeButtonsFrame>("Buttons");
+    CAlphaToolBar* bar = frame->GetToolBar(0);
+    ASSERT_NE(bar, nullptr);
+    const int first = static_cast<int>(ProbeButtonsFrame::kFirst);
+    const int second = static_cast<int>(ProbeButtonsFrame::kSecond);
+    EXPECT_TRUE(bar->IsButtonEnabled(first));
+    frame->probes[0]->SetEnabled(false);
+    frame->UpdateToolBarButtons();
+    EXPECT_FALSE(bar->IsButtonEnabled(first));
+    EXPECT_TRUE(bar->IsButtonEnabled(second));
+    // Running a command brings the buttons up to date.
+    frame->probes[0]->SetEnabled(true);
+    EXPECT_TRUE(frame->OnCmdMsg(ProbeButtonsFrame::kSecond));
+    EXPECT_TRUE(bar->IsButtonEnabled(first));
 }

@@ -1,0 +1,18 @@
+#include "app/shell/commandmenuselecthandler.h"
+
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/shell/rzframewinmgr.h"
+#include "app/shell/rzframewnd.h"
+
+bool CommandMenuSelectHandler::SelectMenuItem(unsigned item) {
+    const CommandManager* commands = frame.GetCommandManager();
+    if (!commands || item == 0)
+        return false;
+    const SString text = commands->GetToolTipById(item);
+    if (text.Len() == 0)
+        return false;
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->SetMainWindowTitle(text);
+    SetActiveFrameInfoText(text);
+    return true;
+}
