@@ -45,6 +45,10 @@ set(ARDENIX_THREAD_TESTS
 if(ARDENIX_SANITIZE)
     # Quick to build, still with line numbers in reports; the first report ends the process.
     add_compile_options(-O1 -g1 -fno-sanitize-recover=all)
+    # The test programs' own sources (the GoogleTest expansions) compile unoptimised: under
+    # the sanitizers' instrumentation that halves their compile time, and the code under test
+    # (the libraries) keeps -O1. Unoptimised code hides no sanitizer report.
+    set(ARDENIX_TEST_COMPILE_OPTIONS -O0)
 endif()
 
 # The label and the run-time options of the sanitizer tests in this folder.

@@ -101,6 +101,20 @@ private:
     plat::CMenu& menu;
     int position;
 };
+// The update of one tool button from its command: enabling and check mark.
+class FrameToolButtonCmdUI : public plat::CCmdUI {
+public:
+    FrameToolButtonCmdUI(CAlphaToolBar& bar, int id) : bar(bar), id(id) {
+        m_nID = static_cast<plat::UINT>(id);
+    }
+    void Enable(plat::BOOL on) override { bar.EnableButton(id, on != 0); }
+    void SetCheck(int check) override { bar.CheckButton(id, check != 0); }
+    void SetText(const char*) override {}
+
+private:
+    CAlphaToolBar& bar;
+    int id;
+};
 // Smallest default size of a frame.
 constexpr int kMinDefaultWidth = 624;
 constexpr int kMinDefaultHeight = 480;
@@ -548,6 +562,26 @@ void RZFrameWnd::SetToolBarName(int index, const SString& name) {
         toolBarNames[index] = name;
 }
 
+void RZFrameWnd::UpdateToolBarButtons() {
+    if (!commandManager_)
+        return;
+    for (const auto& bar : toolBars) {
+        if (!bar || !bar->GetSafeHwnd())
+            continue;
+        for (int index = 0; index < bar->GetButtonCount(); ++index) {
+            plat::TBBUTTON button;
+            if (!bar->GetButton(index, &button) || button.idCommand <= 0)
+                continue;
+            for (const auto& command : commandManager_->GetCommands())
+                if (command->GetCommandId() == static_cast<std::uint32_t>(button.idCommand)) {
+                    FrameToolButtonCmdUI update(*bar, button.idCommand);
+                    command->UpdateUI(&update);
+                    break;
+                }
+        }
+    }
+}
+
 void RZFrameWnd::UpdateToolBarBitmaps() {
     if (CAlphaToolBar* main = GetToolBar(GetMainToolBarIndex()))
         main->ChangeButtonBitmaps(GetToolBarBitmapId(), 1);
@@ -605,6 +639,7 @@ void RZFrameWnd::SetOperationMode(bool enter, const OperationRequest& request) {
 void RZFrameWnd::OnFrameActivated() {
     active = true;
     StopFlashing();
+    UpdateToolBarButtons();
     if (auto* client = dynamic_cast<FrameFirstChildWin*>(clientWindow.get()))
         client->OnFrameActivated();
 }
@@ -772,6 +807,8 @@ bool RZFrameWnd::OnCmdMsg(unsigned commandId) {
     for (const auto& command : commandManager_->GetCommands())
         if (command->GetCommandId() == commandId) {
             command->Run();
+            // A command may change what the others allow.
+            UpdateToolBarButtons();
             return true;
         }
     return false;

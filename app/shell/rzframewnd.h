@@ -245,6 +245,9 @@ public:
     void SetToolBarName(int index, const SString& name);
     // Whether the switchable tool bars are shown as a group.
     bool AreToolBarsShown() const { return toolBarsShown; }
+    // Enables and checks every tool button as its command says (on activation, after a
+    // command ran, and whenever the program's state changed).
+    void UpdateToolBarButtons();
     // Switches the tool bars' button images to GetToolBarBitmapId.
     virtual void UpdateToolBarBitmaps();
 

@@ -1381,3 +1381,53 @@ TEST_F(FramesTest, APrintPreviewHidesTheBarsAndEndsBeforeTheFrameCloses) {
     EXPECT_TRUE(frame->IsStatusBarVisible());
     EXPECT_TRUE(ToolBarShown(*frame, 0));
 }
+
+namespace {
+
+// A command of a tool button that may be switched off.
+class ButtonCommand : public ProbeCommand {
+public:
+    explicit ButtonCommand(unsigned id) : ProbeCommand(0, false) { commandId = id; }
+};
+
+// A frame whose tool bar holds two command buttons and a separator.
+class ProbeButtonsFrame : public RZFrameWnd {
+public:
+    static constexpr unsigned kFirst = 41001;
+    static constexpr unsigned kSecond = 41002;
+    explicit ProbeButtonsFrame(const char* name) : RZFrameWnd(SString(name)) {}
+    std::unique_ptr<CommandManager> CreateCommandManager() override {
+        auto commands = std::make_unique<CommandManager>();
+        for (int i = 0; i < 2; ++i) {
+            auto command = std::make_unique<ButtonCommand>(kFirst + static_cast<unsigned>(i));
+            probes[i] = command.get();
+            commands->AddCommand(std::move(command));
+        }
+        return commands;
+    }
+    void CreateExtraBars() override {
+        static constexpr unsigned buttons[] = {kFirst, 0, kSecond};
+        CreateToolBar(kToolBarBitmap, 0, buttons, 3);
+    }
+    int GetMainToolBarIndex() const override { return 1; }
+    ButtonCommand* probes[2] = {};
+};
+
+} // namespace
+
+TEST_F(FramesTest, ToolButtonsFollowTheirCommands) {
+    auto frame = MakeFrame<ProbeButtonsFrame>("Buttons");
+    CAlphaToolBar* bar = frame->GetToolBar(0);
+    ASSERT_NE(bar, nullptr);
+    const int first = static_cast<int>(ProbeButtonsFrame::kFirst);
+    const int second = static_cast<int>(ProbeButtonsFrame::kSecond);
+    EXPECT_TRUE(bar->IsButtonEnabled(first));
+    frame->probes[0]->SetEnabled(false);
+    frame->UpdateToolBarButtons();
+    EXPECT_FALSE(bar->IsButtonEnabled(first));
+    EXPECT_TRUE(bar->IsButtonEnabled(second));
+    // Running a command brings the buttons up to date.
+    frame->probes[0]->SetEnabled(true);
+    EXPECT_TRUE(frame->OnCmdMsg(ProbeButtonsFrame::kSecond));
+    EXPECT_TRUE(bar->IsButtonEnabled(first));
+}
