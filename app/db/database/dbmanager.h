@@ -204,6 +204,17 @@ public:
     // CopyCollectionIntoFile of the whole source database.
     int CopyFileIntoFile(const SString& sourcePath, const SString& targetPath);
 
+    // Installs a database from a disc after the copy-to-hard-disk dialog: 0 with the copied
+    // path in installed, 1 when cancelled or the copy failed, 5 when the source is not an
+    // existing database, else the result of importing its games (CopyFileIntoFile).
+    int InstallDatabase(const SString& sourcePath, SString& installedPath);
+    // Copies every file named like the source (any extension) into the folder, created first,
+    // makes the copies writable and tells the folder's windows (event 133). 0 or 7.
+    int CopyDatabaseFiles(const SString& sourcePath, const DirEntry& folder, bool withMedia);
+    // Copies every plain file matching the pattern's name (shell wildcards) into the folder;
+    // without media the "wmv" files stay behind. 0, or 7 when a copy failed.
+    int CopyMatchingFiles(const DirEntry& pattern, const DirEntry& folder, bool withMedia);
+
     // Results of MergeGames and MergeCollection besides 0 and the merge's own codes.
     static constexpr int kMergeCancelled = 1;
     static constexpr int kMergeCollectionCancelled = 2;
