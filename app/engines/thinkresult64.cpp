@@ -46,6 +46,62 @@ const EngTLineInfo<EngLine>* ThinkResult64::MainSource() const {
     return nullptr;
 }
 
+bool ThinkResult64::HasBestMove() const {
+    const EngTLineInfo<EngLine>* source = MainSource();
+    return source != nullptr && IsValidEngineMove(source->line.First());
+}
+
+bool ThinkResult64::GetBestMove(Move& move) const {
+    const EngTLineInfo<EngLine>* source = MainSource();
+    move = Move();
+    return source != nullptr &&
+           ConvertEngineMove(GetRootPosition(), source->line.First(), false, move);
+}
+
+bool ThinkResult64::SetBestAndPonderFromResult() {
+    bestMove = Move();
+    ponderMove = Move();
+    const EngTLineInfo<EngLine>* source = MainSource();
+    if (source == nullptr)
+        return false;
+    const EvaluatedVariation line = ToEvaluatedVariation(*source, false);
+    if (!line.moves.empty())
+        bestMove = line.moves[0];
+    if (line.moves.size() >= 2)
+        ponderMove = line.moves[1];
+    return !line.moves.empty();
+}
+
+bool ThinkResult64::GetLines(EvaluatedVariationVector& list) const {
+    list.Tidy();
+    for (int i = 0; i < multiline.Count(); ++i)
+        list.Add(ToEvaluatedVariation(multiline.Line(i), false));
+    RemoveEmptyLines(list);
+    return multiline.Count() == 0 || list.GetCount() > 0;
+}
+
+bool ThinkResult64::SetSingleMove(const EngMove& move, std::int32_t value, int mode) {
+    mainline.line.Clear();
+    mainline.line.moves.push_back(move);
+    if (mode == 0) {
+        EngEval eval;
+        eval.InitFromScore(value);
+        mainline.SetEval(eval);
+        mainline.depth.depth = 0;
+    } else if (mode == 1) {
+        EngEval eval;
+        eval.value = value;
+        eval.flags = kEvalBook;
+        mainline.SetEval(eval);
+        mainline.depth.depth = 0;
+    }
+    return !mainline.line.moves.empty();
+}
+
+bool ThinkResult64::HasLineData() const {
+    return !mainline.line.moves.empty() || multiline.Count() > 0;
+}
+
 bool ThinkResult64::GetMainLine(EvaluatedVariation& line) {
     const EngTLineInfo<EngLine>* source = MainSource();
     line = source != nullptr ? ToEvaluatedVariation(*source, false) : EvaluatedVariation();

@@ -3,6 +3,7 @@
 // engines and UCI engines): the latest record of every kind, with scores kept from White's
 // point of view, answering from the multi-line table first and the main line after it.
 #include "app/engines/enginfo.h"
+#include "app/engines/evaluatedvariationvector.h"
 #include "app/engines/thinkresult.h"
 
 #include <cstdint>
@@ -25,6 +26,24 @@ public:
     void TakeNodeCount(const EngNodeCountInfo* record);
     void TakeMainline(const EngMainlineInfo* record);
     void TakeMultiline(const EngMultilineInfo* record);
+
+    // The main line's first move is a move.
+    bool HasBestMove() const;
+    // That move as a legal move of the root position.
+    bool GetBestMove(Move& move) const;
+    // Best move := the main line's first move, ponder move := its second; true when the best
+    // move is valid.
+    bool SetBestAndPonderFromResult();
+    // Every line of the multi-line table whose first move is legal. True when the engine
+    // reported no table, else when the list is not empty.
+    bool GetLines(EvaluatedVariationVector& list) const;
+    // Replaces the lines by a one-move main line (book and tablebase moves): mode 0 reads the
+    // value as a ranking value, mode 1 marks a book move, other modes keep the evaluation.
+    bool SetSingleMove(const EngMove& move, std::int32_t value, int mode);
+    bool HasNodeCounts() const { return nodes.nodes > 0; }
+    bool HasLineData() const;
+    std::int32_t GetTablebaseHits() const { return static_cast<std::int32_t>(nodes.tbHits); }
+    std::int32_t GetSecondaryHits() const { return static_cast<std::int32_t>(nodes.moreHits); }
 
     // The main line: the multi-line table's first line when it has moves, else the main line.
     // The ponder move becomes its second move. True when the line got a move, or when the

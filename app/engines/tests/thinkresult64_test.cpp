@@ -137,3 +137,61 @@ TEST(ThinkResult64Counters, LinesOnlyRaiseDepthAndCountersNodeRecordsAlwaysRepla
 }
 
 } // namespace
+
+namespace {
+
+TEST(ThinkResult64Moves, BestAndPonderComeFromTheMainLine) {
+    ThinkResult64 result;
+    EXPECT_FALSE(result.HasBestMove());
+    EXPECT_FALSE(result.SetBestAndPonderFromResult());
+
+    EngMainlineInfo line;
+    FillLine(line, {"e2e4", "e7e5", "g1f3"}, 15, 6, 0, 50);
+    result.TakeMainline(&line);
+    EXPECT_TRUE(result.HasBestMove());
+    EXPECT_TRUE(result.HasLineData());
+    Move best;
+    ASSERT_TRUE(result.GetBestMove(best));
+    EXPECT_EQ(best.to, Square64('e', '4'));
+    ASSERT_TRUE(result.SetBestAndPonderFromResult());
+    EXPECT_EQ(result.bestMove.to, Square64('e', '4'));
+    EXPECT_EQ(result.ponderMove.to, Square64('e', '5'));
+}
+
+TEST(ThinkResult64Lines, TableLinesStartingWithAnIllegalMoveAreDropped) {
+    ThinkResult64 result;
+    EvaluatedVariationVector list;
+    EXPECT_TRUE(result.GetLines(list));
+    EXPECT_EQ(list.GetCount(), 0);
+
+    EngMainlineInfo good;
+    FillLine(good, {"d2d4", "d7d5"}, 40, 7, 0, 10);
+    EngMainlineInfo illegal;
+    FillLine(illegal, {"e2e5", "e7e5"}, 10, 7, 0, 10);
+    EngMultilineInfo table;
+    table.Insert(good);
+    table.Insert(illegal);
+    result.TakeMultiline(&table);
+    ASSERT_TRUE(result.GetLines(list));
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.At(0).moves[0].to, Square64('d', '4'));
+    EXPECT_TRUE(GetMoveOfLine(list.At(0), 2).IsNull());
+}
+
+TEST(ThinkResult64Moves, SingleMoveReadsRankingValuesAndBookMarks) {
+    ThinkResult64 result;
+    ASSERT_TRUE(result.SetSingleMove(EngineMove64("e2e4"), 29995, 0));
+    EvalScore score;
+    result.GetScore(score);
+    EXPECT_EQ(score.kind, 1);
+    EXPECT_EQ(score.value, 5);
+
+    ASSERT_TRUE(result.SetSingleMove(EngineMove64("d2d4"), 12, 1));
+    result.GetScore(score);
+    EXPECT_EQ(score.kind, 3);
+    Move best;
+    ASSERT_TRUE(result.GetBestMove(best));
+    EXPECT_EQ(best.to, Square64('d', '4'));
+}
+
+} // namespace
