@@ -55,7 +55,8 @@ public:
 class ViewShortcutsCmd : public AppCommand {
 public:
     ViewShortcutsCmd() : AppCommand("ViewShortcuts", 40277, 1183, 1184, 4, false) {}
-    // Fills the message list with the bound frame's enabled shortcuts, aligned.
+    // Fills the message list with the bound frame's enabled shortcuts, aligned, and shows it in
+    // the message-list window at the place of the feedback manager's basic list.
     bool Execute() override;
     // The overview's lines of a shortcut list: the key name, two blanks per character it is
     // shorter than the longest, two more, a tab (two for a short line) and the text.
