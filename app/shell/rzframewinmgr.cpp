@@ -94,15 +94,19 @@ RZFrameWnd* GetFrameOfWindow(Window* window) {
 }
 
 RZFrameWinMgr::RZFrameWinMgr() {
-    if (globalManager == nullptr)
+    if (globalManager == nullptr) {
         globalManager = this;
+        FeedBackManager::SetOperationModeHandler(&SetFramesOperationMode);
+    }
 }
 
 RZFrameWinMgr::~RZFrameWinMgr() {
     if (deactivationTimer)
         plat::KillTimer(nullptr, deactivationTimer);
-    if (globalManager == this)
+    if (globalManager == this) {
         globalManager = nullptr;
+        FeedBackManager::SetOperationModeHandler(nullptr);
+    }
 }
 
 bool RZFrameWinMgr::SetReady(bool on) {
@@ -279,7 +283,7 @@ void RZFrameWinMgr::RefreshFrames() {
 
 void RZFrameWinMgr::NoteDialog(plat::HWND parent, bool opened) {
     if (opened) {
-        if (GetDialogCount() < kMaxDialogs)
+        if (dialogCount() < kMaxDialogs)
             dialogParents.push_back(parent);
         return;
     }
@@ -352,7 +356,7 @@ void RZFrameWinMgr::MaximizeAllFrames() {
 }
 
 bool RZFrameWinMgr::CanTileTwo(int) const {
-    return frames.size() > 2;
+    return frameCount() > 2;
 }
 
 bool RZFrameWinMgr::CanBeTiled(RZFrameWnd* frame) const {
@@ -541,8 +545,10 @@ void RZFrameWinMgr::RefreshToolBars() {
 }
 
 void RZFrameWinMgr::UpdateDesignTexture() {
-    if (const LayoutParams* layout = ProgramLayoutParams())
+    if (const LayoutParams* layout = ProgramLayoutParams()) {
         design = layout->GetDesign();
+        designTexture = layout->backgroundTexture;
+    }
 }
 
 void RZFrameWinMgr::ApplyEditionDesign() {

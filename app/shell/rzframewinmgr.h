@@ -8,6 +8,7 @@
 #include "app/core/events/appeventbus.h"
 #include "framework/base/direntry.h"
 #include "framework/base/link.h"
+#include "framework/draw/texture.h"
 #include "platform/system/messagequeue.h"
 #include "platform/window/gdiobject.h"
 
@@ -59,7 +60,9 @@ public:
     // gives it the focus. A null frame does nothing.
     void AddFrame(RZFrameWnd* frame);
     // Whether another frame may be listed.
-    bool CanAddFrame() const { return static_cast<int>(frames.size()) < kMaxFrames; }
+    bool CanAddFrame() const { return frameCount() < kMaxFrames; }
+    // How many frames are listed (the main frame among them).
+    int frameCount() const { return static_cast<int>(frames.size()); }
     // Takes the frame out of the list; when it was active the last remaining frame becomes
     // active and comes to the top.
     virtual void RemoveFrame(RZFrameWnd* frame);
@@ -126,7 +129,7 @@ public:
     // The windows with open dialogs, one entry per open dialog.
     const std::vector<plat::HWND>& GetDialogParents() const { return dialogParents; }
     // The number of open dialogs.
-    int GetDialogCount() const { return static_cast<int>(dialogParents.size()); }
+    int dialogCount() const { return static_cast<int>(dialogParents.size()); }
     // Whether a dialog is open over the window.
     bool IsDialogOpenOver(plat::HWND window) const;
     // True when no dialog is open and every listed frame agrees to close (asked in order,
@@ -201,7 +204,9 @@ public:
     // settings take the kind, and a design change (flags 2) is broadcast.
     virtual void SetDesign(int kind);
     // The design kind of the frames.
-    int GetDesignTexture() const { return design; }
+    int GetDesignKind() const { return design; }
+    // A copy of the design texture the frames' backgrounds are filled with.
+    Texture GetDesignTexture() const { return designTexture; }
     // Handles design changes: flags 2 or 8 give every frame the design, 8 also rebuilds the
     // tool bars. Answers whether the event was handled.
     bool HandleDesignEvent(const AppEvent& event);
@@ -210,7 +215,7 @@ public:
     void ApplyDesignToFrames();
     // Lets every listed frame rebuild its tool-bar buttons.
     void RefreshToolBars();
-    // Takes the design kind of the layout settings.
+    // Takes the design kind and background texture of the layout settings.
     virtual void UpdateDesignTexture();
     // Gives the layout settings the edition's default design kind.
     virtual void ApplyEditionDesign();
@@ -261,6 +266,7 @@ private:
     int deactivationCount = 0;
     plat::UINT_PTR deactivationTimer = 0;
     int design = 0;
+    Texture designTexture;
     int designBroadcasts = 0;
     std::optional<DirEntry> layoutFolder;
 };

@@ -327,6 +327,8 @@ bool FeedBackManager::BeginOperation(const OperationRequest& request) {
         operation_ = request;
         operationRunning_ = true;
         abortRequested_ = false;
+        if (operationModeHandler_)
+            operationModeHandler_(true, operation_);
         return true;
     }
     if ((request.flags & OperationRequest::RefuseSilently) == 0)
@@ -343,9 +345,12 @@ bool FeedBackManager::BeginOperation(const SString& text, plat::HWND owner) {
 }
 
 void FeedBackManager::EndOperation() {
+    const bool wasRunning = operationRunning_;
     abortRequested_ = false;
     operationRunning_ = false;
     operationCallback_ = Link();
+    if (wasRunning && operationModeHandler_)
+        operationModeHandler_(false, operation_);
 }
 
 void FeedBackManager::RequestAbort() {

@@ -214,6 +214,13 @@ public:
     bool BeginOperation(const SString& text, plat::HWND owner);
     // Ends the operation and forgets its callback.
     void EndOperation();
+    // What switches the frames into operation mode when an operation begins (true) and out of
+    // it when the operation ends (false). The frame layer lies above this library, so the
+    // frame-window manager installs itself here; null switches nothing.
+    using OperationModeHandler = void (*)(bool starting, const OperationRequest& request);
+    static void SetOperationModeHandler(OperationModeHandler handler) {
+        operationModeHandler_ = handler;
+    }
     // While an operation runs: asks it to stop, wakes a waiting loop, calls the callback once.
     void RequestAbort();
     // Whether the window may act during the running operation.
@@ -244,6 +251,7 @@ private:
     std::unique_ptr<BasicMessageList> basicMessageList_;
     bool running_ = false;
     bool operationRunning_ = false;
+    static inline OperationModeHandler operationModeHandler_ = nullptr;
     bool closing_ = false;
     bool abortRequested_ = false;
     OperationRequest operation_;

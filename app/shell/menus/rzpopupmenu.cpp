@@ -53,7 +53,7 @@ bool RZPopupMenu::MayTrack() const {
     if (feedback && (!feedback->IsReady() || feedback->IsMessageBoxShowing()))
         return false;
     const RZFrameWinMgr* frames = GetFrameWinMgr();
-    return !(frames && frames->GetDialogCount() > 0);
+    return !(frames && frames->dialogCount() > 0);
 }
 
 bool RZPopupMenu::Track(plat::HWND owner, const Point& screenPoint) {

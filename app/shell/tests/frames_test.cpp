@@ -165,7 +165,7 @@ TEST_F(FramesTest, DialogsKeepFramesOpen) {
     manager.NoteDialog(nullptr, true);
     EXPECT_FALSE(manager.CanCloseAll());
     manager.NoteDialog(nullptr, false);
-    EXPECT_EQ(manager.GetDialogCount(), 0);
+    EXPECT_EQ(manager.dialogCount(), 0);
     EXPECT_TRUE(manager.CanCloseAll());
     manager.NoteDialog(a->GetHwnd(), true);
     EXPECT_TRUE(manager.IsDialogOpenOver(a->GetHwnd()));
@@ -1241,6 +1241,25 @@ TEST_F(FramesTest, OperationModeOfTheFramesHidesTheOthers) {
     EXPECT_TRUE(Shown(b->GetHwnd()));
     EXPECT_TRUE(manager.IsReady());
     EXPECT_TRUE(a->IsMenuBarVisible());
+}
+
+TEST_F(FramesTest, TheFeedbackManagersOperationsSwitchTheFrames) {
+    auto a = MakeFrame<BarsFrame>("A");
+    auto b = MakeFrame<BarsFrame>("B");
+    plat::ShowWindow(b->GetHwnd(), plat::SW_SHOWNORMAL);
+    OperationRequest request(SString("Import"), a->GetHwnd());
+    request.flags = OperationRequest::HideOtherFrames;
+    ASSERT_TRUE(feedback.BeginOperation(request));
+    EXPECT_EQ(manager.GetOperationFrame(), a.get());
+    EXPECT_FALSE(Shown(b->GetHwnd()));
+    request.flags |= OperationRequest::RefuseSilently;
+    EXPECT_FALSE(feedback.BeginOperation(request)) << "one operation at a time";
+    EXPECT_EQ(manager.GetOperationFrame(), a.get());
+    feedback.EndOperation();
+    EXPECT_EQ(manager.GetOperationFrame(), nullptr);
+    EXPECT_TRUE(Shown(b->GetHwnd()));
+    feedback.EndOperation();
+    EXPECT_TRUE(Shown(b->GetHwnd())) << "ending no operation switches nothing";
 }
 
 TEST_F(FramesTest, FramesOfWindowsAndDeactivationsOfBoards) {
