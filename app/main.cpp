@@ -1,9 +1,32 @@
-// Ardenix11: the program. The application object runs the whole life of the process.
+// Ardenix11: the program. The application object runs the whole life of the process; the
+// program hands it what lies above the shell: the dialog library's dialogs and the painter of
+// the engines' name logos.
+#include "app/dialogs/dialogfactory.h"
+#include "app/engines/enginelogo.h"
+#include "app/engines/window/namelogopainter.h"
 #include "app/pgn/pgndatabase.h"
 #include "app/shell/q11app.h"
 
+#include <memory>
+
+namespace {
+
+// The product application whose commands open the dialog library's dialogs.
+class ArdenixApp : public Q11App {
+public:
+    std::unique_ptr<FrameWorkDialogs> CreateDialogFactory() override {
+        return std::make_unique<DialogFactory>();
+    }
+};
+
+} // namespace
+
 int main(int argc, char** argv) {
     RegisterPgnDatabaseKind();
-    Q11App app;
-    return app.Main(argc, argv);
+    NameLogoPainter logoPainter;
+    SetEngineLogoPainter(&logoPainter);
+    ArdenixApp app;
+    const int status = app.Main(argc, argv);
+    SetEngineLogoPainter(nullptr);
+    return status;
 }

@@ -1,5 +1,9 @@
 #include "app/engines/thinkresult64.h"
 
+#include "app/chess/movelist.h"
+
+#include <memory>
+
 namespace ChessEngine64 {
 
 void ThinkResult64::TakeSearchDepth(const EngSearchDepthInfo* record) {
@@ -36,6 +40,29 @@ void ThinkResult64::TakeMultiline(const EngMultilineInfo* record) {
         ToWhiteView(multiline.Line(i));
     Deepen(record->depth);
     Count(record->nodes);
+}
+
+void ThinkResult64::TakeSearchMove(const EngSearchMoveInfo* record) {
+    if (record == nullptr)
+        return;
+    searchMove = static_cast<const EngMove&>(*record);
+    searchMoveNumber = record->number;
+    searchMoveCount = record->count;
+}
+
+void ThinkResult64::TakeHashStat(const EngHashStatInfo* record) {
+    if (record != nullptr)
+        hashUsage = record->value;
+}
+
+bool ThinkResult64::GetCurrentMove(Move& move, std::int32_t& number, std::int32_t& count) const {
+    number = searchMoveNumber != 0 ? searchMoveNumber : -1;
+    count = searchMoveCount != 0 ? searchMoveCount : -1;
+    if (number > 0 && count <= 0) {
+        const std::unique_ptr<MoveList> legalMoves(GetRootPosition().NewMoveList(true, true));
+        count = legalMoves->GetCount();
+    }
+    return ConvertEngineMove(GetRootPosition(), searchMove, false, move);
 }
 
 const EngTLineInfo<EngLine>* ThinkResult64::MainSource() const {

@@ -26,6 +26,16 @@ public:
     void TakeNodeCount(const EngNodeCountInfo* record);
     void TakeMainline(const EngMainlineInfo* record);
     void TakeMultiline(const EngMultilineInfo* record);
+    void TakeSearchMove(const EngSearchMoveInfo* record);
+    void TakeHashStat(const EngHashStatInfo* record);
+
+    // The root move being searched as a legal move, its number and the number of root moves
+    // (-1 where not reported; the legal-move count when only the number was reported).
+    bool GetCurrentMove(Move& move, std::int32_t& number, std::int32_t& count) const;
+    // The root move being searched was reported.
+    bool HasProgress() const { return IsValidEngineMove(searchMove); }
+    // Hash usage reported by the engine, -1 when none.
+    std::int32_t GetHashUsage() const { return hashUsage; }
 
     // The main line's first move is a move.
     bool HasBestMove() const;
@@ -68,9 +78,13 @@ private:
     void Count(const EngNodeCountInfo& other);
 
     EngNodeCountInfo nodes;
+    EngMove searchMove;
+    std::int32_t searchMoveNumber = 0;
+    std::int32_t searchMoveCount = 0;
     EngSearchDepthInfo depth;
     EngMainlineInfo mainline;
     EngMultilineInfo multiline;
+    std::int32_t hashUsage = -1;
 };
 
 } // namespace ChessEngine64

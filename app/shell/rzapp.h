@@ -143,6 +143,9 @@ public:
     virtual std::unique_ptr<RZMainFrameWnd> CreateMainFrame() = 0;
     virtual void CreateSettings() {}
     virtual std::unique_ptr<FrameWorkDialogs> CreateDialogFactory();
+    // The dialog factory the application-wide commands open their dialogs through (null
+    // before start-up made it).
+    FrameWorkDialogs* GetDialogFactory() const { return dialogFactory_.get(); }
     virtual void CreateMediaSupport() {}
     virtual void CreateManagers() {}
     virtual void DeleteManagers() {}

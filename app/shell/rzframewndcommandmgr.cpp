@@ -4,6 +4,7 @@
 #include "app/core/feedback/messagelist.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/shell/frameworkdialogs.h"
 #include "app/shell/messagelistwnd.h"
 #include "app/shell/rzapp.h"
 #include "app/shell/rzframewinmgr.h"
@@ -88,9 +89,11 @@ SString HelpAboutCmd::GetLabel() const {
 }
 
 bool HelpAboutCmd::Execute() {
-    const ShellVersion* version = GetShellVersion();
-    if (FeedBackManager* feedback = GetFeedBackManager())
-        feedback->ShowInfo(version ? version->GetName() : SString());
+    RZApp* app = GetRZApp();
+    if (FrameWorkDialogs* dialogs = app ? app->GetDialogFactory() : nullptr)
+        dialogs->ShowAbout(nullptr);
+    else
+        FrameWorkDialogs().ShowAbout(nullptr);
     return true;
 }
 

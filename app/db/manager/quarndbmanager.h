@@ -14,4 +14,11 @@ public:
     // target inside an operation titled with catalog text 58: the copy's result, 1 when nothing
     // was chosen, the choice is the target or the operation was refused.
     int ImportFromChosenDatabase(void* window, Database* target) override;
+    // Lets the user choose a native database of test positions, starting at the bound
+    // "LastTestsuiteName", remembers an existing choice there and opens it with one reference;
+    // null when cancelled, missing, just created or not a file database.
+    RZFileDatabase* SelectTestSuiteDatabase();
 };
+
+// Binds the setting the test-suite choice starts at and remembers (null unbinds).
+void BindTestSuiteChoice(DirEntry* lastTestSuite);

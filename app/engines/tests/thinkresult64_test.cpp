@@ -195,3 +195,31 @@ TEST(ThinkResult64Moves, SingleMoveReadsRankingValuesAndBookMarks) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ThinkResult64Progress, CurrentMoveFallsBackOnTheLegalMoveCount) {
+    ThinkResult64 result;
+    EXPECT_FALSE(result.HasProgress());
+    EXPECT_EQ(result.GetHashUsage(), -1);
+
+    EngSearchMoveInfo searched;
+    static_cast<EngMove&>(searched) = EngineMove64("g1f3");
+    searched.number = 3;
+    result.TakeSearchMove(&searched);
+    EXPECT_TRUE(result.HasProgress());
+    Move move;
+    std::int32_t number = 0;
+    std::int32_t count = 0;
+    ASSERT_TRUE(result.GetCurrentMove(move, number, count));
+    EXPECT_EQ(move.to, Square64('f', '3'));
+    EXPECT_EQ(number, 3);
+    EXPECT_EQ(count, 20);
+
+    EngHashStatInfo hash;
+    hash.value = 512;
+    result.TakeHashStat(&hash);
+    EXPECT_EQ(result.GetHashUsage(), 512);
+}
+
+} // namespace
