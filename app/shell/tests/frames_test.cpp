@@ -873,6 +873,7 @@ TEST_F(FramesTest, TheFrameCarriesRebarMenuBarToolBarsMessageBarAndStatusBar) {
     EXPECT_GT(rebar.bottom, 20);
     // The message bar is shown only in operation mode; shown here for the picture.
     frame->GetReBar()->ShowBand(frame->FindBand(frame->GetMessageBar()->GetSafeHwnd()), true);
+    frame->RecalcLayout();
     frame->SetMessageText(SString("Searching the database"));
     for (const char* name : {"Main database", "Openings"})
         frame->GetComboBar()->list.SendMessage(plat::CB_ADDSTRING, 0,
@@ -885,6 +886,12 @@ TEST_F(FramesTest, TheFrameCarriesRebarMenuBarToolBarsMessageBarAndStatusBar) {
     const std::filesystem::path shots = ARDENIX_SCREENSHOTS;
     std::filesystem::create_directories(shots);
     EXPECT_TRUE(plat::SaveWindowImage(frame->GetHwnd(), (shots / "frame_bars.png").string()));
+    // The client area lies between the rebar and the status bar.
+    plat::RECT clientArea;
+    plat::GetWindowRect(frame->GetClientWindow()->GetHWND(), &clientArea);
+    plat::POINT clientCorner{clientArea.left, clientArea.top};
+    plat::ScreenToClient(frame->GetHwnd(), &clientCorner);
+    EXPECT_EQ(clientCorner.y, frame->CalcFixedLayout());
     // The menu bar's first button sits at the rebar's top left, past the gripper.
     plat::RECT menuRect;
     plat::GetWindowRect(frame->GetMenuBar()->GetSafeHwnd(), &menuRect);
