@@ -278,7 +278,7 @@ void ChessLayoutParams::ApplyDesignForDepth(int kind, int colorDepth) {
     switch (kind) {
     case kElegantDesign:
         backgroundType = kPlainColor;
-        backgroundColor = LayoutRgb(240, 230, 198);
+        backgroundColor = ElegantDesignColor();
         break;
     case kWoodDesign:
         backgroundType = 0;
@@ -289,11 +289,22 @@ void ChessLayoutParams::ApplyDesignForDepth(int kind, int colorDepth) {
     case kMetalDesign:
         backgroundType = 4;
         break;
-    default: // the edition's colour, the visual-style design and unknown kinds
+    case kVisualStyleDesign:
+        backgroundType = kPlainColor;
+        if (HasVisualStyleDesign())
+            GetThemeBackgroundColor(backgroundColor);
+        else
+            backgroundColor = GetEditionValues().designColor;
+        break;
+    default: // the edition's colour and unknown kinds
         backgroundType = kPlainColor;
         backgroundColor = GetEditionValues().designColor;
         break;
     }
+}
+
+Color ChessLayoutParams::ElegantDesignColor() const {
+    return LayoutRgb(240, 230, 198);
 }
 
 void ChessLayoutParams::UpdateBackgroundTexture() {
@@ -354,34 +365,8 @@ void QuarnLayoutParams::ApplyProductDefaults() {
     textureCount = WindowBackgroundTextureCount();
 }
 
-void QuarnLayoutParams::ApplyDesignForDepth(int kind, int colorDepth) {
-    if (colorDepth <= 8) {
-        ApplyLowColorDesign(Color(ColorLightGray), colorDepth);
-        return;
-    }
-    switch (kind) {
-    case kElegantDesign:
-        backgroundType = kPlainColor;
-        backgroundColor = LayoutRgb(255, 240, 228);
-        break;
-    case kWoodDesign:
-        backgroundType = 0;
-        break;
-    case kMarbleDesign:
-        backgroundType = 1;
-        break;
-    case kMetalDesign:
-        backgroundType = 4;
-        break;
-    case kVisualStyleDesign:
-        backgroundType = kPlainColor;
-        GetThemeBackgroundColor(backgroundColor);
-        break;
-    default: // the edition's colour and unknown kinds
-        backgroundType = kPlainColor;
-        backgroundColor = GetEditionValues().designColor;
-        break;
-    }
+Color QuarnLayoutParams::ElegantDesignColor() const {
+    return LayoutRgb(255, 240, 228);
 }
 
 void QuarnLayoutParams::ReadLayerKeys(RZConfig& config) {

@@ -133,6 +133,11 @@ protected:
     void WriteLayerKeys(RZConfig& config) override;
     // "LastLayout", "LikesTraining", background type 0 and the texture count.
     void ApplyChessDefaults();
+    // The plain colour of the elegant design.
+    virtual Color ElegantDesignColor() const;
+    // Whether the visual-style design takes the theme's background colour; without it the
+    // kind falls back to the edition's colour.
+    virtual bool HasVisualStyleDesign() const { return false; }
 };
 
 // The product layer: the fonts of the engine-output and move-tutor panes and what the play
@@ -144,7 +149,6 @@ public:
     // The framework-level defaults (the chess layer's keys stay), then the pane fonts sized
     // for the screen, nothing recorded, texture 0.
     void SetDefaults() override;
-    void ApplyDesignForDepth(int kind, int colorDepth) override;
 
     Font engineTextFont;         // "FontEngText"
     Font tutorFont;              // "FontTutor"
@@ -154,6 +158,10 @@ public:
 protected:
     void ReadLayerKeys(RZConfig& config) override;
     void WriteLayerKeys(RZConfig& config) override;
+
+protected:
+    Color ElegantDesignColor() const override;
+    bool HasVisualStyleDesign() const override { return true; }
 
 private:
     void ApplyProductDefaults();

@@ -2,9 +2,11 @@
 
 #include "app/core/events/appevent.h"
 #include "app/db/collections/dropdata.h"
+#include "app/db/libraries/dbchangeevent.h"
 
 void DragDropServer::OnAppEvent(AppEvent& event) {
-    if (event.kind != kDatabaseDeleted && event.kind != kDatabaseRewritten)
+    if (event.kind != DBChangeEvent::kDatabaseDeleted &&
+        event.kind != DBChangeEvent::kDatabaseRewritten)
         return;
     const DirEntry path = event.GetDirEntry();
     if (path.GetFull().Len() == 0)

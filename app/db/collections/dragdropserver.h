@@ -15,10 +15,6 @@ class MovesDropData;
 
 class DragDropServer : public AppEventBusDevice {
 public:
-    // Event kinds: a database was deleted; a database is about to be rewritten.
-    static constexpr std::int32_t kDatabaseDeleted = 73;
-    static constexpr std::int32_t kDatabaseRewritten = 74;
-
     DragDropServer() = default;
     // The games clipboard (owned by the server).
     GameCollection& GetGamesClipboard() { return gamesClipboard; }

@@ -13,6 +13,7 @@
 #include "app/db/database/importparameters.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/legacy/rzfdatabase.h"
+#include "app/db/libraries/dbchangeevent.h"
 #include "app/db/libraries/libmanager.h"
 #include "app/db/maintenance/memberreplacement.h"
 #include "app/db/manager/databaselistsettings.h"
@@ -34,8 +35,6 @@ struct DBManager::OpenEntry {
 
 namespace {
 
-// Event kind that announces the deletion of a database.
-constexpr std::int32_t kDatabaseDeleted = 73;
 // Messages of the manager.
 constexpr std::int32_t kMsgOnCdRom = 3057;
 constexpr std::int32_t kMsgDatabaseOpen = 1117;
@@ -389,7 +388,7 @@ bool DBManager::EditSearchMask(int mode, const SString& text) {
 
 bool DBManager::DeleteDatabase(const SString& path, int kind, bool announce, bool confirm) {
     if (announce) {
-        DirEntryEvent event{DirEntry(path), kDatabaseDeleted, 0, 0};
+        DirEntryEvent event{DirEntry(path), DBChangeEvent::kDatabaseDeleted, 0, 0};
         BroadcastAppEvent(event);
     }
     if (kind == 9) {

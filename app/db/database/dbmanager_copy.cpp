@@ -39,7 +39,6 @@ constexpr std::int32_t kMsgMissingTarget = 2990;
 // Characters of the source's path in the title of a copy.
 constexpr unsigned kTitlePathLength = 30;
 // The event that tells a database's windows that games were added.
-constexpr std::int32_t kEventGamesAdded = 65;
 
 void ShowCopyError(std::int32_t message) {
     if (FeedBackManager* feedback = GetFeedBackManager())
@@ -157,7 +156,7 @@ int DBManager::RunCopy(GameCopyOptions& options) {
             feedback->ShowError(GetPlainMessageText(kMsgNotWritable) + ": " +
                                 DirEntry(options.target->path).GetFull());
     } else {
-        DBChangeEvent event(kEventGamesAdded, options.target, nullptr);
+        DBChangeEvent event(DBChangeEvent::kGamesAdded, options.target, nullptr);
         event.value = count;
         BroadcastAppEvent(event);
     }

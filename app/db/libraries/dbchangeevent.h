@@ -9,8 +9,12 @@ class SortedLONGArr;
 
 class DBChangeEvent : public AppEvent {
 public:
-    // The kind of the event after games' headers were rewritten.
+    // Kinds of the database events: games were added; games' headers were rewritten; a
+    // database was deleted (a path event); a database is about to be rewritten (a path event).
+    static constexpr std::int32_t kGamesAdded = 65;
     static constexpr std::int32_t kGamesChanged = 67;
+    static constexpr std::int32_t kDatabaseDeleted = 73;
+    static constexpr std::int32_t kDatabaseRewritten = 74;
 
     // An event of the kind about the listed games of the database (neither owned; no list
     // stands for every game).

@@ -16,9 +16,6 @@ const char* const kDatabasesGroup = "Recent Database";
 constexpr std::int32_t kDefaultMaxGames = 10;
 constexpr std::int32_t kDefaultMaxDatabases = 10;
 constexpr std::int32_t kDefaultMaxDBMenu = 50;
-// The event kinds the manager listens to.
-constexpr std::int32_t kDatabaseDeleted = 73;
-constexpr std::int32_t kDatabaseChanged = 65;
 // Database kinds that are not recorded: none, online, clipboard-style lists.
 constexpr int kKindNone = 0;
 constexpr int kKindOnline = 5;
@@ -268,7 +265,7 @@ void RecentManager::DropChangedGames(PointerList<RecentGame>& games, Database& d
 }
 
 void RecentManager::OnAppEvent(AppEvent& event) {
-    if (event.kind == kDatabaseDeleted) {
+    if (event.kind == DBChangeEvent::kDatabaseDeleted) {
         const DirEntry path = event.GetDirEntry();
         for (std::int32_t i = RecentDatabases.GetCount() - 1; i >= 0; --i)
             if (SamePath(RecentDatabases[i]->Path, path)) {
@@ -283,7 +280,7 @@ void RecentManager::OnAppEvent(AppEvent& event) {
         return;
     }
     auto* change = dynamic_cast<DBChangeEvent*>(&event);
-    if (event.kind == kDatabaseChanged && change != nullptr && change->games == nullptr &&
+    if (event.kind == DBChangeEvent::kGamesAdded && change != nullptr && change->games == nullptr &&
         change->database != nullptr) {
         bool removed = false;
         DropChangedGames(RecentGames, *change->database, removed);

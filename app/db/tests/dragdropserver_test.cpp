@@ -3,6 +3,7 @@
 #include "app/db/collections/dragdropserver.h"
 
 #include "app/core/events/appevent.h"
+#include "app/db/libraries/dbchangeevent.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +22,12 @@ TEST(DragDropServer, DatabaseEventsDropTheirGamesFromTheClipboard) {
     DirEntryEvent unrelated(first, 65, 0, 0);
     BroadcastAppEvent(unrelated);
     EXPECT_EQ(clipboard.GetCount(), 3);
-    DirEntryEvent deleted(first, DragDropServer::kDatabaseDeleted, 0, 0);
+    DirEntryEvent deleted(first, DBChangeEvent::kDatabaseDeleted, 0, 0);
     BroadcastAppEvent(deleted);
     ASSERT_EQ(clipboard.GetCount(), 1);
     EXPECT_EQ(clipboard.GetAt(0).GetPath().GetFull(), second.GetFull());
 
-    AppEvent rewritten(DragDropServer::kDatabaseRewritten);
+    AppEvent rewritten(DBChangeEvent::kDatabaseRewritten);
     BroadcastAppEvent(rewritten);
     EXPECT_EQ(clipboard.GetCount(), 0);
     clipboard.AddWholeDatabase(second);
