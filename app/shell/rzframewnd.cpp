@@ -5,7 +5,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/shell/framefirstchildwin.h"
 #include "app/shell/keyinputframewrap.h"
-#include "app/shell/menus/rzpopupmenu.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
 #include "app/shell/rzapp.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/rzframewndcommandmgr.h"

@@ -7,7 +7,7 @@
 #include "app/shell/cmessagebar.h"
 #include "app/shell/commandmanager.h"
 #include "app/shell/commandmenuselecthandler.h"
-#include "app/shell/menus/designmenuagent.h"
+#include "app/toolkit/widgets/designmenuagent.h"
 #include "app/shell/rzdialogbar.h"
 #include "app/shell/rzrebar.h"
 #include "app/shell/rzstatusbar.h"

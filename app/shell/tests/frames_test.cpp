@@ -10,7 +10,7 @@
 #include "app/shell/commandmenuselecthandler.h"
 #include "app/shell/framefirstchildwin.h"
 #include "app/shell/keyinputframewrap.h"
-#include "app/shell/menus/designmenuagent.h"
+#include "app/toolkit/widgets/designmenuagent.h"
 #include "app/shell/messagelistwnd.h"
 #include "app/shell/quarnwinmgr.h"
 #include "app/shell/rzframewinmgr.h"
