@@ -136,7 +136,8 @@ public:
     void CreatePanes() override {
         main = std::make_unique<GridTestPane>(GetBag(), SString());
         for (const Slot& slot : slots_) {
-            owned.push_back(std::make_unique<GridTestPane>(GetBag(), SString()));
+            owned.push_back(
+                std::make_unique<GridTestPane>(GetBag(), SString(withTitles ? slot.text : "")));
             owned.back()->SetDisplayName(SString(slot.text));
             SetPane(owned.back().get(), slot.index);
             recipes[slot.index].Init(GridOrientHorizontal, SString(slot.key));
@@ -150,6 +151,8 @@ public:
     std::unique_ptr<GridTestPane> main;
     std::vector<std::unique_ptr<GridTestPane>> owned;
     bool restoresFocus = false;
+    // Panes get their text as title.
+    bool withTitles = false;
 
 private:
     std::vector<Slot> slots_;
