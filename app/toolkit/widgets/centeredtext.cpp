@@ -17,23 +17,24 @@ namespace {
 // The window style of a centred text, and the border bit added on request.
 constexpr int kCenteredTextStyle = 4;
 // The height of the font asked for by face name.
-constexpr int kFaceFontHeight = 13;
+constexpr int kCenteredTextFaceHeight = 13;
 // The first repeat of a held button, and the repeats after it.
-constexpr unsigned long kFirstRepeatMs = 1000;
-constexpr unsigned long kRepeatMs = 200;
+constexpr unsigned long kCenteredTextFirstRepeatMs = 1000;
+constexpr unsigned long kCenteredTextRepeatMs = 200;
 // Fitting stops at this font height; wrapping keeps at most this many lines.
-constexpr int kSmallestFontHeight = 4;
-constexpr int kMaxWrappedLines = 100;
+constexpr int kCenteredTextSmallestHeight = 4;
+constexpr int kCenteredTextMaxLines = 100;
 // Languages whose interfaces keep piece letters.
-constexpr std::int32_t kPolishLanguage = 12;
-constexpr std::int32_t kRussianLanguage = 17;
+constexpr std::int32_t kCenteredTextPolish = 12;
+constexpr std::int32_t kCenteredTextRussian = 17;
 
 bool CenteredTextHighQuality() {
     const LayoutParams* layout = GetLayoutSettings();
     return layout != nullptr && layout->highQualityText;
 }
 
-// The text colour of the design, or the desktop's when its colours are in use.
+// The text colour of the design ("FontClr"), or the desktop's when its colours are in use
+// ("WinClrs").
 Color CenteredTextColour() {
     const LayoutParams* layout = GetLayoutSettings();
     if (layout == nullptr || layout->windowColors)
@@ -41,7 +42,8 @@ Color CenteredTextColour() {
     return layout->textColor;
 }
 
-SString SansSerifFace() {
+// The frame settings' sans-serif face (key "Arial").
+SString CenteredTextFace() {
     const FrameParams* frame = GetFrameSettings();
     return frame != nullptr && frame->arialFace.Len() > 0 ? frame->arialFace : SString("Arial");
 }
@@ -51,7 +53,7 @@ SString SansSerifFace() {
 bool LanguageKeepsPieceLetters() {
     const FrameParams* frame = GetFrameSettings();
     return frame != nullptr &&
-           (frame->language == kPolishLanguage || frame->language == kRussianLanguage);
+           (frame->language == kCenteredTextPolish || frame->language == kCenteredTextRussian);
 }
 
 // --- CenteredText ---
@@ -59,7 +61,7 @@ bool LanguageKeepsPieceLetters() {
 CenteredText::CenteredText(Window* parent, bool bordered)
     : Window(parent, kCenteredTextStyle | (bordered ? WinStyleBorder : 0), WinKindChild) {
     ChangeBackgroundBrush(Brush(Color(ColorWindowBackground)));
-    CenteredText::ChangeFontName(SansSerifFace());
+    CenteredText::ChangeFontName(CenteredTextFace());
     fontFixed = false;
     textFont = GetFont();
 }
@@ -69,7 +71,7 @@ CenteredText::~CenteredText() {
 }
 
 void CenteredText::ChangeFontName(const SString& face) {
-    Font font(face, kFaceFontHeight);
+    Font font(face, kCenteredTextFaceHeight);
     font.ChangeColor(CenteredTextColour());
     font.ChangeTransparent(true);
     ChangeTextFont(font);
@@ -123,7 +125,7 @@ int CenteredText::Wrap(const SString& text) {
     const double charWidth = double(size.Width()) / text.Len() + 1.0;
     const int maxChars = std::max(static_cast<int>((width - 2 * margin) / charWidth), 4);
     lines.clear();
-    WrapWords(text, maxChars, lines, kMaxWrappedLines);
+    WrapWords(text, maxChars, lines, kCenteredTextMaxLines);
     return static_cast<int>(lines.size());
 }
 
@@ -166,7 +168,7 @@ void CenteredText::FitFont(const SString& text) {
     };
     measureLines();
     while ((maxWidth > availWidth || lineHeight * count > maxHeight || count > rows) &&
-           font.GetHeight() > kSmallestFontHeight) {
+           font.GetHeight() > kCenteredTextSmallestHeight) {
         font.ChangeHeight(font.GetHeight() - 1);
         ChangeFont(font);
         measureLines();
@@ -239,7 +241,7 @@ void CenteredText::MouseButtonDown(const MouseEvent& event) {
     if (link.IsSet())
         link.Call(&lastMouseEvent);
     repeatTimer.Start(Link(this, static_cast<Link::Function>(&CenteredText::OnRepeat)),
-                      kFirstRepeatMs);
+                      kCenteredTextFirstRepeatMs);
 }
 
 void CenteredText::MouseButtonUp(const MouseEvent&) {
@@ -250,7 +252,7 @@ long CenteredText::OnRepeat(void*) {
     const Link& link = repeatRight ? rightClickLink : clickLink;
     if (link.IsSet())
         link.Call(&lastMouseEvent);
-    repeatTimer.ChangeTimeout(kRepeatMs);
+    repeatTimer.ChangeTimeout(kCenteredTextRepeatMs);
     repeatTimer.Start();
     return 0;
 }

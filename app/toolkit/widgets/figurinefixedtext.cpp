@@ -7,7 +7,7 @@
 namespace {
 
 // Below this width a text is never wrapped.
-constexpr int kNarrowestWrap = 20;
+constexpr int kFigurineLabelNarrowestWrap = 20;
 
 } // namespace
 
@@ -53,7 +53,7 @@ void FigurineFixedText::Paint(const CRectangle&) {
 }
 
 void FigurineFixedText::DrawWrapped(Point& origin, int width, const SString& text) {
-    if (figurineFonts->MeasureText(text).Width() <= width || width < kNarrowestWrap) {
+    if (figurineFonts->MeasureText(text).Width() <= width || width < kFigurineLabelNarrowestWrap) {
         figurineFonts->DrawText(origin, text);
         return;
     }

@@ -42,13 +42,15 @@ public:
 };
 
 // Counts the calls of a link.
-class ClickCounter : public LinkHdl {
+class CenteredClickCounter : public LinkHdl {
 public:
     long OnClick(void*) {
         ++calls;
         return 0;
     }
-    Link MakeLink() { return Link(this, static_cast<Link::Function>(&ClickCounter::OnClick)); }
+    Link MakeLink() {
+        return Link(this, static_cast<Link::Function>(&CenteredClickCounter::OnClick));
+    }
     int calls = 0;
 };
 
@@ -173,8 +175,8 @@ TEST_F(CenteredTextTest, AHeldRightButtonRepeatsAfterOneSecondThenFiveTimesASeco
     timers.SetPlatformTimer(
         {[](std::uint32_t) { return std::uintptr_t{1}; }, [](std::uintptr_t) {}});
     auto text = Place(std::make_unique<CenteredText>(host.get(), false), 0, 0, 100, 30);
-    ClickCounter left;
-    ClickCounter right;
+    CenteredClickCounter left;
+    CenteredClickCounter right;
     text->clickLink = left.MakeLink();
     text->rightClickLink = right.MakeLink();
     MouseEvent press(text.get(), Point(5, 5));
