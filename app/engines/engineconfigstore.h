@@ -3,7 +3,11 @@
 // program's configuration store lives with the settings, which need the window framework;
 // engine hosting builds without any window, so the program hands the options an adapter of
 // its store through this interface.
+#include "app/chess/timecontrolperiods.h"
 #include "framework/base/sstring.h"
+
+#include <array>
+#include <cstdint>
 
 class EngineConfigStore {
 public:
@@ -17,4 +21,23 @@ public:
     virtual bool ReadInt(const SString& key, int& value) const = 0;
     virtual bool ReadUInt(const SString& key, unsigned& value) const = 0;
     virtual bool ReadString(const SString& key, SString& value) const = 0;
+    // 32-bit values stored as longs (a type of their own in the settings store); the base
+    // keeps them as ints.
+    virtual void WriteLong(const SString& key, std::int32_t value) { WriteInt(key, value); }
+    virtual bool ReadLong(const SString& key, std::int32_t& value) const {
+        return ReadInt(key, value);
+    }
+    // A game clock's time control (type, two blitz and three tournament periods) in the
+    // store's own time-control keys; a store without them writes nothing and reads type 0,
+    // leaving the periods as they are.
+    virtual void WriteTimeControlSettings(std::int32_t tcType,
+                                          const std::array<TimeControl, 2>& blitz,
+                                          const std::array<TimeControl, 3>& tournament) {
+        (void)tcType, (void)blitz, (void)tournament;
+    }
+    virtual void ReadTimeControlSettings(std::int32_t& tcType, std::array<TimeControl, 2>& blitz,
+                                         std::array<TimeControl, 3>& tournament) {
+        (void)blitz, (void)tournament;
+        tcType = 0;
+    }
 };

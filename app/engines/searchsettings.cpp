@@ -1,6 +1,7 @@
 #include "app/engines/searchsettings.h"
 
 #include "app/core/texts/messagecatalog.h"
+#include "app/engines/engineconfigstore.h"
 #include "app/engines/enginerecords.h"
 
 #include <algorithm>
@@ -65,6 +66,10 @@ SearchSettings& SearchSettings::CopyFrom(const SearchSettings& other) {
 }
 
 void SearchSettings::SetHandicapLevel(std::int32_t) {}
+
+bool SearchSettings::ChooseMove(EngineWrapper&, const ChessPosition&, const MoveNode*, Move&) {
+    return false;
+}
 
 bool SearchSettings::FillEngineOptions(EngSearchOptions&) {
     return false;
@@ -211,6 +216,30 @@ bool SearchSettings::IsBlitz() const {
 
 bool SearchSettings::IsTournament() const {
     return Kind == kLevelTimeControl && ActivePeriods[0].kind == TimeControl::kMovesInTime;
+}
+
+void SearchSettings::Load(EngineConfigStore& config) {
+    std::int32_t type = 0;
+    config.ReadTimeControlSettings(type, BlitzPeriods, TournamentPeriods);
+    config.ReadLong(SString("UserTime"), PerMovePeriod.time);
+    if (type == TimeControl::kMovesInTime) {
+        ActivatePeriods(TournamentPeriods.data(), 3);
+        EloLimiterData.SetTimeFactor(TournamentPeriods[0]);
+    } else if (type == TimeControl::kPerMove) {
+        ActivatePeriods(&PerMovePeriod, 1);
+    } else {
+        ActivatePeriods(BlitzPeriods.data(), 2);
+        EloLimiterData.SetTimeFactor(BlitzPeriods[0]);
+    }
+    int target = EloLimiterData.GetRatedElo();
+    config.ReadInt(SString("RatedElo"), target);
+    EloLimiterData.TargetElo = target;
+}
+
+void SearchSettings::Save(EngineConfigStore& config) const {
+    config.WriteTimeControlSettings(ActivePeriods[0].kind, BlitzPeriods, TournamentPeriods);
+    config.WriteLong(SString("UserTime"), PerMovePeriod.time);
+    config.WriteInt(SString("RatedElo"), EloLimiterData.GetRatedElo());
 }
 
 void SearchSettings::SetHandicapUsesClock(bool on) {

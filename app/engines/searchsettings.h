@@ -12,8 +12,14 @@
 #include <cstdint>
 #include <memory>
 
+class ChessPosition;
+class EngineConfigStore;
+class Move;
+class MoveNode;
+
 namespace ChessEngine64 {
 
+class EngineWrapper;
 struct EngSearchOptions;
 class ThinkData32;
 
@@ -53,6 +59,10 @@ public:
     virtual SearchSettings& CopyFrom(const SearchSettings& other);
     // Hooks of the play-mode subclass; the base does nothing and answers false.
     virtual void SetHandicapLevel(std::int32_t level);
+    // The handicap level's own choice of the move to play in the position after the game's
+    // last move node (null without a game); the base chooses nothing (false).
+    virtual bool ChooseMove(EngineWrapper& wrapper, const ChessPosition& position,
+                            const MoveNode* lastMove, Move& move);
     virtual bool FillEngineOptions(EngSearchOptions& options);
     virtual bool FillThinkData(ThinkData32& request);
     virtual bool IsHandicapByRecord() const { return false; }
@@ -96,6 +106,14 @@ public:
     bool IsAverageSecondsPerMove() const { return Kind == kLevelPerMove; }
     bool IsFixedPlies() const { return Kind == kLevelPlies; }
     bool IsInfinite() const { return Kind == kLevelInfinite; }
+    // Reads the time-control periods, "UserTime" (the per-move time, hundredths) and
+    // "RatedElo" (the target, defaulting to the rated Elo) from the store's selected group;
+    // activates the periods of the stored time-control type. The kind stays; missing keys
+    // keep their values.
+    void Load(EngineConfigStore& config);
+    // Writes the periods with the first active period's type, "UserTime" and "RatedElo" (the
+    // rated Elo: a target above the depth ceiling is stored as the full strength).
+    void Save(EngineConfigStore& config) const;
     // Kind 1 with a first active period of sudden-death, per-move-less blitz types (0, 3, 4).
     bool IsBlitz() const;
     // Kind 1 with a first active period of moves in time.

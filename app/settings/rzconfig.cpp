@@ -564,3 +564,52 @@ bool FetchConfigValue(const RZConfig& config, const SString& key, DirEntry& out)
 bool FetchConfigValue(const RZConfig& config, const SString& key, Range& out) {
     return config.ReadRange(key, out);
 }
+
+namespace {
+
+const char* const kTimeControlGroup = "TimeControl";
+
+// The key of a tournament period's field: "Tourn", the period's digit, the field's name.
+SString TimeControlTournamentKey(int period, const char* field) {
+    return SString("Tourn") + SString(std::to_string(period).c_str()) + SString(field);
+}
+
+} // namespace
+
+void WriteTimeControlSettings(RZConfig& config, std::int32_t tcType,
+                              const std::array<TimeControl, 2>& blitz,
+                              const std::array<TimeControl, 3>& tournament) {
+    config.ResetGroup(SString(kTimeControlGroup));
+    config.WriteInt(SString("TCType"), tcType);
+    config.WriteLong(SString("BlitzTime"), blitz[0].time);
+    config.WriteLong(SString("BlitzMoveTime"), blitz[0].increment);
+    config.WriteInt(SString("BlitzType"), blitz[0].kind);
+    config.WriteLong(SString("AddBlitzTime"), blitz[1].time);
+    config.WriteLong(SString("AddBlitzMoveTime"), blitz[1].increment);
+    for (int i = 0; i < 3; ++i) {
+        config.WriteLong(TimeControlTournamentKey(i, "Time"), tournament[i].time);
+        config.WriteLong(TimeControlTournamentKey(i, "PerMove"), tournament[i].increment);
+        config.WriteInt(TimeControlTournamentKey(i, "Moves"), tournament[i].moves);
+        config.WriteInt(TimeControlTournamentKey(i, "Type"), tournament[i].kind);
+    }
+}
+
+void ReadTimeControlSettings(RZConfig& config, std::int32_t& tcType,
+                             std::array<TimeControl, 2>& blitz,
+                             std::array<TimeControl, 3>& tournament) {
+    config.OpenGroup(SString(kTimeControlGroup));
+    int type = 0;
+    config.ReadInt(SString("TCType"), type);
+    tcType = type;
+    config.ReadLong(SString("BlitzTime"), blitz[0].time);
+    config.ReadLong(SString("BlitzMoveTime"), blitz[0].increment);
+    config.ReadInt(SString("BlitzType"), blitz[0].kind);
+    config.ReadLong(SString("AddBlitzTime"), blitz[1].time);
+    config.ReadLong(SString("AddBlitzMoveTime"), blitz[1].increment);
+    for (int i = 0; i < 3; ++i) {
+        config.ReadLong(TimeControlTournamentKey(i, "Time"), tournament[i].time);
+        config.ReadLong(TimeControlTournamentKey(i, "PerMove"), tournament[i].increment);
+        config.ReadInt(TimeControlTournamentKey(i, "Moves"), tournament[i].moves);
+        config.ReadInt(TimeControlTournamentKey(i, "Type"), tournament[i].kind);
+    }
+}

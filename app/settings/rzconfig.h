@@ -15,6 +15,7 @@
 //                      a group; the items up to the next marker belong to it.
 // Written groups follow each other in ascending name order, only those with items; the items
 // of a group follow in ascending key order (ConfigKeyLess).
+#include "app/chess/timecontrolperiods.h"
 #include "app/settings/rzconfigvalue.h"
 #include "framework/base/config.h"
 #include "framework/base/direntry.h"
@@ -221,6 +222,20 @@ bool BinaryFileExists(const DirEntry& path);
 // start-up.
 void SetMainSettingsPath(const DirEntry& path);
 DirEntry GetMainSettingsPath();
+
+// A game clock's time control in the group "TimeControl": "TCType" (int), the blitz period's
+// "BlitzTime", "BlitzMoveTime" (long) and "BlitzType" (int), the odds period's "AddBlitzTime"
+// and "AddBlitzMoveTime" (long), and for each tournament period i (0-2) "Tourn<i>Time",
+// "Tourn<i>PerMove" (long), "Tourn<i>Moves" and "Tourn<i>Type" (int). The blitz period's moves
+// and the odds period's type are not stored. The writer empties the group first; both leave it
+// selected.
+void WriteTimeControlSettings(RZConfig& config, std::int32_t tcType,
+                              const std::array<TimeControl, 2>& blitz,
+                              const std::array<TimeControl, 3>& tournament);
+// Reads those keys; a missing key leaves its field as it was, a missing "TCType" gives 0.
+void ReadTimeControlSettings(RZConfig& config, std::int32_t& tcType,
+                             std::array<TimeControl, 2>& blitz,
+                             std::array<TimeControl, 3>& tournament);
 
 // Forwarders of the dialog variables, one pair per value type.
 void StoreConfigValue(RZConfig& config, const SString& key, int value);

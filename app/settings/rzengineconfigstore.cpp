@@ -33,3 +33,23 @@ bool RZEngineConfigStore::ReadUInt(const SString& key, unsigned& value) const {
 bool RZEngineConfigStore::ReadString(const SString& key, SString& value) const {
     return config.ReadString(key, value);
 }
+
+void RZEngineConfigStore::WriteLong(const SString& key, std::int32_t value) {
+    config.WriteLong(key, value);
+}
+
+bool RZEngineConfigStore::ReadLong(const SString& key, std::int32_t& value) const {
+    return config.ReadLong(key, value);
+}
+
+void RZEngineConfigStore::WriteTimeControlSettings(std::int32_t tcType,
+                                                   const std::array<TimeControl, 2>& blitz,
+                                                   const std::array<TimeControl, 3>& tournament) {
+    ::WriteTimeControlSettings(config, tcType, blitz, tournament);
+}
+
+void RZEngineConfigStore::ReadTimeControlSettings(std::int32_t& tcType,
+                                                  std::array<TimeControl, 2>& blitz,
+                                                  std::array<TimeControl, 3>& tournament) {
+    ::ReadTimeControlSettings(config, tcType, blitz, tournament);
+}

@@ -20,6 +20,14 @@ public:
     bool ReadInt(const SString& key, int& value) const override;
     bool ReadUInt(const SString& key, unsigned& value) const override;
     bool ReadString(const SString& key, SString& value) const override;
+    void WriteLong(const SString& key, std::int32_t value) override;
+    bool ReadLong(const SString& key, std::int32_t& value) const override;
+    // The group "TimeControl" of the store (WriteTimeControlSettings, ReadTimeControlSettings);
+    // it stays selected afterwards.
+    void WriteTimeControlSettings(std::int32_t tcType, const std::array<TimeControl, 2>& blitz,
+                                  const std::array<TimeControl, 3>& tournament) override;
+    void ReadTimeControlSettings(std::int32_t& tcType, std::array<TimeControl, 2>& blitz,
+                                 std::array<TimeControl, 3>& tournament) override;
 
 private:
     RZConfig& config;

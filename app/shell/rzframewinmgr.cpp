@@ -9,6 +9,7 @@
 #include "app/shell/rzframewnd.h"
 #include "app/shell/rzmainframewnd.h"
 #include "app/shell/shellversion.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/window/sound.h"
 #include "framework/window/window.h"
 #include "framework/window/zwdata.h"
@@ -76,6 +77,15 @@ RZFrameWinMgr* GetFrameWinMgr() {
     return globalManager;
 }
 
+namespace {
+
+// The dialogs of the program that are open, for the popup menus.
+int CountFrameManagerDialogs() {
+    return globalManager ? globalManager->dialogCount() : 0;
+}
+
+} // namespace
+
 void SetActiveFrameInfoText(const SString& text) {
     if (globalManager)
         globalManager->SetInfoText(text);
@@ -97,6 +107,7 @@ RZFrameWinMgr::RZFrameWinMgr() {
     if (globalManager == nullptr) {
         globalManager = this;
         FeedBackManager::SetOperationModeHandler(&SetFramesOperationMode);
+        RZPopupMenu::SetDialogCounter(&CountFrameManagerDialogs);
     }
 }
 
@@ -106,6 +117,7 @@ RZFrameWinMgr::~RZFrameWinMgr() {
     if (globalManager == this) {
         globalManager = nullptr;
         FeedBackManager::SetOperationModeHandler(nullptr);
+        RZPopupMenu::SetDialogCounter(nullptr);
     }
 }
 

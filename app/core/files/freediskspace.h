@@ -7,3 +7,11 @@
 // The kilobytes free to the caller on the file system that holds the path (a drive root such
 // as "C:\" or any folder or file path); 0 when unknown.
 std::uint64_t GetFreeDiskSpaceKB(const SString& path);
+
+// The kilobytes free on the drive (file system) of the path, asked of the probe installed
+// with SetDriveFreeSpaceProbe, else GetFreeDiskSpaceKB; 0 when unknown.
+std::uint64_t GetDriveFreeSpaceKB(const SString& path);
+// What GetDriveFreeSpaceKB asks; tests install one that answers a fixed size, null restores
+// the file system's answer.
+using DriveFreeSpaceProbe = std::uint64_t (*)(const SString& path);
+void SetDriveFreeSpaceProbe(DriveFreeSpaceProbe probe);

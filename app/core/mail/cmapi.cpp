@@ -1,7 +1,9 @@
 #include "app/core/mail/cmapi.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/mail/mapisendmail.h"
 #include "app/core/texts/messagecatalog.h"
+#include "framework/base/direntry.h"
 #include "platform/system/process.h"
 
 #include <utility>
@@ -13,21 +15,6 @@ constexpr std::int32_t kMsgMailClosing = 1654;
 constexpr const char* kMailTool = "xdg-email";
 // The mail tool returns once the mail program has the message; a hanging tool is given up.
 constexpr int kToolWaitMs = 120000;
-
-// The exit codes of xdg-email: 2 a file does not exist, 5 no permission to read a file; 1
-// (syntax), 3 (a required tool missing) and 4 (the action failed) are failures.
-std::int32_t MailCodeOfExit(int exitCode) {
-    switch (exitCode) {
-    case 0:
-        return CMapi::kSent;
-    case 2:
-        return CMapi::kAttachmentMissing;
-    case 5:
-        return CMapi::kAttachmentNotReadable;
-    default:
-        return CMapi::kFailure;
-    }
-}
 
 SString& EditionName() {
     static SString name("Ardenix");
@@ -96,18 +83,11 @@ std::int32_t CMapi::SendMail(const SString& subject, const SString& body,
                              const SString& attachment) {
     if (status_ != kReady)
         return kNotLoaded;
-    std::vector<std::string> arguments{"--subject", subject.GetStr(), "--body", body.GetStr()};
-    if (attachment.Len() > 0) {
-        arguments.emplace_back("--attach");
-        arguments.emplace_back(attachment.GetStr());
-    }
-    plat::ChildProcess child;
-    std::int32_t code = kFailure;
-    if (child.Start(tool_, arguments)) {
-        const bool exited = child.WaitForExit(kToolWaitMs);
-        const int exitCode = child.End();
-        code = exited ? MailCodeOfExit(exitCode) : kFailure;
-    }
+    MapiMessage message{subject.GetStr(), body.GetStr(), {}};
+    if (attachment.Len() > 0)
+        message.files.push_back(
+            MapiFileDesc{attachment.GetStr(), DirEntry(attachment).GetName().GetStr()});
+    const std::int32_t code = MAPISendMail(tool_, message, kToolWaitMs);
     if (code != kSent)
         ShowMapiError(code);
     return code;

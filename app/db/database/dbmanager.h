@@ -88,9 +88,14 @@ public:
     virtual DirEntry GetImportTarget(int category, int kind);
 
     // Unpacks the database archive of the path and opens the database it holds; the archive's
-    // path becomes "LastArc". Null without a file name and (message 1607) when the archive
-    // cannot be read, which is every archive until the program reads them.
+    // path becomes "LastArc". Null without a file name, else as UnpackArchive.
     RZFileDatabase* OpenArchive(void* window, const SString& archivePath);
+    // Unpacks the archive into its own folder and opens the database it holds with one
+    // reference; the archive is deleted once the database opened. Null with a message when the
+    // archive cannot be read (1607), its unpacked size does not fit the drive's free space
+    // (1610), a block is damaged (1608) or it holds no database that opens (1609); null without
+    // a message when the user declines to replace files that exist.
+    RZFileDatabase* UnpackArchive(const DirEntry& archive);
     // Creates the native database of the path and opens it with one reference; null when it
     // exists or cannot be created, or (message 1116) when 200 databases are open.
     Database* CreateNewDatabase(const SString& path);

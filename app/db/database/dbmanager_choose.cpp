@@ -2,7 +2,6 @@
 // name; the folders last used live in the chess settings, bound here by the program.
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
-#include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/database.h"
 #include "app/db/database/databasekind.h"
 #include "app/db/database/dbmanager.h"
@@ -13,8 +12,6 @@ namespace {
 
 // Broadcast before the selection dialog shows, so that windows finish their edits.
 constexpr std::int32_t kEventBeforeDatabaseChoice = 76;
-// The archive could not be read.
-constexpr std::int32_t kMsgArchiveUnreadable = 1607;
 
 struct ChoiceFolders {
     DirEntry* lastOpen = nullptr;
@@ -77,8 +74,5 @@ RZFileDatabase* DBManager::OpenArchive(void* /*window*/, const SString& archiveP
     if (archive.GetName().Len() == 0)
         return nullptr;
     Remember(BoundChoiceFolders().lastArc, archive);
-    // The program has no archive reader yet: every archive counts as unreadable.
-    if (FeedBackManager* feedback = GetFeedBackManager())
-        feedback->ShowError(kMsgArchiveUnreadable);
-    return nullptr;
+    return UnpackArchive(archive);
 }

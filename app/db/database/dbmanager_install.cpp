@@ -1,9 +1,16 @@
-// The database manager's installation of a database from a disc: copying its member files to
-// the hard disk or importing its games, after the copy-to-hard-disk dialog.
+// The database manager's installation of a database from a disc (copying its member files to
+// the hard disk or importing its games, after the copy-to-hard-disk dialog) and the unpacking
+// of a database archive.
+#include "app/core/archive/archivefile.h"
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/questions.h"
 #include "app/core/files/copywithshell.h"
 #include "app/core/files/direntrylist.h"
+#include "app/core/files/freediskspace.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/db/database/database.h"
 #include "app/db/database/databasekind.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/manager/ccopytoharddiskdia.h"
@@ -20,6 +27,65 @@ constexpr int kShellCopyError = 7;
 constexpr std::int32_t kMaxMatchingFiles = 10000;
 // The event that tells a folder's windows that files arrived.
 constexpr std::int32_t kEventFolderFilled = 133;
+// Messages of the archive unpacking: unreadable, damaged block, no database in it, too little
+// free space.
+constexpr std::int32_t kMsgArchiveUnreadable = 1607;
+constexpr std::int32_t kMsgArchiveDamaged = 1608;
+constexpr std::int32_t kMsgArchiveNoDatabase = 1609;
+constexpr std::int32_t kMsgArchiveNoSpace = 1610;
+// Kilobytes of a size in bytes, rounded up.
+constexpr std::uint64_t KilobytesOf(std::uint64_t bytes) {
+    return bytes / 1024 + (bytes % 1024 != 0 ? 1 : 0);
+}
+
+void ShowArchiveError(std::int32_t message, const SString& detail = SString()) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (feedback == nullptr)
+        return;
+    if (detail.Len() == 0)
+        feedback->ShowError(message);
+    else
+        feedback->ShowError(GetPlainMessageText(message) + SString(" ") + detail);
+}
+
+// The files of the archive that exist in the folder already; unpacking would replace them.
+DirEntryList ArchiveFilesPresent(ArchiveFile& archive, const DirEntry& folder) {
+    DirEntryList entries(64);
+    archive.ListEntries(entries, folder);
+    DirEntryList present(8);
+    for (std::int32_t i = 0; i < entries.GetCount(); ++i)
+        if (entries.GetAt(i).Exists())
+            present.Add(entries.GetAt(i), 0);
+    return present;
+}
+
+// Asks whether the files may be replaced; true when none exists or the user agrees.
+bool MayReplaceArchiveFiles(const DirEntryList& present) {
+    if (present.GetCount() == 0)
+        return true;
+    SString text("These files exist already and would be replaced:");
+    for (std::int32_t i = 0; i < present.GetCount() && i < 10; ++i)
+        text += SString("\n") + present.GetAt(i).GetFull();
+    if (present.GetCount() > 10)
+        text += SString("\n...");
+    text += SString("\n\nReplace them?");
+    return AskYesNo(text, 0);
+}
+
+// The main file of the first database among the archive's entries, none when it holds none.
+DirEntry ArchivedDatabase(ArchiveFile& archive, const DirEntry& folder) {
+    DirEntryList entries(64);
+    archive.ListEntries(entries, folder);
+    for (std::int32_t i = 0; i < entries.GetCount(); ++i) {
+        const DirEntry& entry = entries.GetAt(i);
+        SString extension = entry.GetExtension();
+        extension.ToLower();
+        if (extension == SString("rzh") || extension == SString("rzf") ||
+            extension == SString("pgn"))
+            return entry;
+    }
+    return DirEntry();
+}
 
 // The plain files of the pattern's folder whose names match the pattern's name.
 DirEntryList MatchingInstallFiles(const DirEntry& pattern) {
@@ -102,4 +168,41 @@ int DBManager::InstallDatabase(const SString& sourcePath, SString& installedPath
     installed.ChangeName(source.GetName());
     installedPath = installed.GetFull();
     return 0;
+}
+
+RZFileDatabase* DBManager::UnpackArchive(const DirEntry& archivePath) {
+    ArchiveFile archive(archivePath);
+    std::uint64_t unpackedBytes = 0;
+    if (archive.GetTotalSize(unpackedBytes) != archive_result::kOk) {
+        ShowArchiveError(kMsgArchiveUnreadable);
+        return nullptr;
+    }
+    DirEntry folder = archivePath;
+    folder.CutName();
+    folder.ToAbs();
+    // The sizes stay 64 bits wide: an archive beyond 4 GiB unpacked is compared as it is.
+    if (GetDriveFreeSpaceKB(folder.GetFull()) <= KilobytesOf(unpackedBytes)) {
+        ShowArchiveError(kMsgArchiveNoSpace, folder.GetFull());
+        return nullptr;
+    }
+    if (!MayReplaceArchiveFiles(ArchiveFilesPresent(archive, folder)))
+        return nullptr;
+    const std::int32_t result = archive.UnpackWithFeedback(folder);
+    if (result != archive_result::kOk) {
+        ShowArchiveError(result == archive_result::kChecksum ? kMsgArchiveDamaged
+                                                             : kMsgArchiveUnreadable);
+        return nullptr;
+    }
+    const DirEntry unpacked = ArchivedDatabase(archive, folder);
+    Database* database =
+        unpacked.GetName().Len() > 0 ? OpenDatabase(unpacked.GetFull(), 0, 0) : nullptr;
+    RZFileDatabase* files = database != nullptr ? database->AsFileDatabase() : nullptr;
+    if (files == nullptr) {
+        if (database != nullptr)
+            CloseDatabase(database);
+        ShowArchiveError(kMsgArchiveNoDatabase);
+        return nullptr;
+    }
+    archivePath.Kill();
+    return files;
 }

@@ -1,5 +1,5 @@
 // Choosing a database in the selection dialog: the announcement, the start folder and the
-// remembered folders, archives (none can be read yet), and the product's import of a chosen
+// remembered folders, archives, and the product's import of a chosen
 // database.
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
@@ -113,8 +113,8 @@ TEST_F(DatabaseChoiceTest, AMissingDatabaseIsNotRememberedAsOpened) {
     EXPECT_EQ(Full(lastOpenDB), "");
 }
 
-// Archives are unpacked by a reader the program does not have yet: the choice of one reports
-// it unreadable and remembers it as the last archive.
+// The choice of an archive that cannot be read reports it unreadable and remembers it as the
+// last archive.
 TEST_F(DatabaseChoiceTest, AnArchiveIsReportedUnreadable) {
     Choose(dir.Path("games.RZV"));
     EXPECT_EQ(SelectAndOpenDatabase(manager, nullptr, false), nullptr);

@@ -1,6 +1,6 @@
 // The program's popup menu: its entries and submenus, when it may be shown, and the command
 // the owner receives. A tracker stands in for the user's choice.
-#include "app/shell/menus/rzpopupmenu.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/shell/rzframewinmgr.h"

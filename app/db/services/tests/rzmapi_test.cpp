@@ -4,6 +4,7 @@
 #include "app/db/services/rzmapi.h"
 
 #include "app/chess/rzgame.h"
+#include "app/core/mail/mapisendmail.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
@@ -100,6 +101,30 @@ TEST(RZMapi, WithoutTheMailToolNothingIsPacked) {
         EXPECT_EQ(mail.GetArchive().GetName().Len(), 0u);
     }
     setenv("PATH", oldPath.c_str(), 1);
+}
+
+TEST(MAPISendMail, EveryAttachmentIsHandedOverInOrder) {
+    ScratchDir dir;
+    RecordingMailTool tool(dir, 0);
+    const MapiMessage message{
+        "Subject; rm -rf", "two\nlines", {{"/a b/one.rzv", "one.rzv"}, {"/c/two.rzv", "two.rzv"}}};
+    EXPECT_EQ(MAPISendMail(dir.Path("bin/xdg-email"), message, 10000), 0);
+    EXPECT_EQ(tool.Calls(),
+              "--subject\nSubject; rm -rf\n--body\ntwo\nlines\n--attach\n/a b/one.rzv\n"
+              "--attach\n/c/two.rzv\n");
+}
+
+TEST(MAPISendMail, ToolExitCodesBecomeMailErrors) {
+    const std::pair<int, std::int32_t> cases[] = {
+        {0, CMapi::kSent},    {1, CMapi::kFailure}, {2, CMapi::kAttachmentMissing},
+        {3, CMapi::kFailure}, {4, CMapi::kFailure}, {5, CMapi::kAttachmentNotReadable}};
+    for (const auto& [exitCode, mailCode] : cases) {
+        ScratchDir dir;
+        RecordingMailTool tool(dir, exitCode);
+        EXPECT_EQ(MAPISendMail(dir.Path("bin/xdg-email"), MapiMessage{}, 10000), mailCode)
+            << "exit " << exitCode;
+    }
+    EXPECT_EQ(MAPISendMail("/nonexistent/xdg-email", MapiMessage{}, 10000), CMapi::kFailure);
 }
 
 TEST(CMapiTexts, ErrorTextsAndClosingLine) {

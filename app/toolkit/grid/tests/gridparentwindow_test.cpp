@@ -1,4 +1,4 @@
-#include "app/settings/gridparentwindow.h"
+#include "app/toolkit/grid/gridparentwindow.h"
 
 #include "app/settings/framelayout.h"
 #include "app/settings/rzconfig.h"

@@ -1,7 +1,6 @@
-#include "app/shell/menus/rzpopupmenu.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
 
 #include "app/core/feedback/feedbackmanager.h"
-#include "app/shell/rzframewinmgr.h"
 #include "framework/draw/geometry.h"
 #include "framework/window/inputevent.h"
 #include "framework/window/window.h"
@@ -9,6 +8,17 @@
 #include <utility>
 
 bool PopupMenuOpen = false;
+
+namespace {
+
+// Counts the program's open dialogs; null while nobody keeps track of them.
+int (*openDialogCounter)() = nullptr;
+
+} // namespace
+
+void RZPopupMenu::SetDialogCounter(int (*counter)()) {
+    openDialogCounter = counter;
+}
 
 RZPopupMenu::RZPopupMenu() = default;
 
@@ -52,8 +62,7 @@ bool RZPopupMenu::MayTrack() const {
     const FeedBackManager* feedback = GetFeedBackManager();
     if (feedback && (!feedback->IsReady() || feedback->IsMessageBoxShowing()))
         return false;
-    const RZFrameWinMgr* frames = GetFrameWinMgr();
-    return !(frames && frames->dialogCount() > 0);
+    return !(openDialogCounter && openDialogCounter() > 0);
 }
 
 bool RZPopupMenu::Track(plat::HWND owner, const Point& screenPoint) {

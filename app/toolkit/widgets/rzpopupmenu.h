@@ -41,6 +41,10 @@ public:
     // Track at the event's position, converted from the event's window to the screen.
     bool TrackAt(Window* owner, const MouseEvent& event);
 
+    // Installs the function that counts the program's open dialogs (the frame-window manager
+    // installs its own while it exists); null: no dialog counts as open.
+    static void SetDialogCounter(int (*counter)());
+
     // Shows the menu whatever the program's state.
     bool forceTrack = false;
     // The submenus added, in order; the menu owns them (through their entries).

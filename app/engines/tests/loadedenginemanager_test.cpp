@@ -1,0 +1,376 @@
+#include "app/engines/loadedenginemanager.h"
+
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/engines/engine64.h"
+#include "app/engines/tests/recordingengine32.h"
+#include "app/engines/uciengine64.h"
+#include "platform/system/uiservice.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using enginetest::RecordingEngine32;
+using enginetest::RecordingRanklet32;
+
+namespace {
+
+// Records the engines a start link is called with.
+class StartLinkLog : public LinkHdl {
+public:
+    long OnStart(void* engine) {
+        calls.push_back(static_cast<Engine*>(engine));
+        return 0;
+    }
+    Link MakeLink() { return Link(this, static_cast<Link::Function>(&StartLinkLog::OnStart)); }
+    std::vector<Engine*> calls;
+};
+
+// A manager over engine folders of its own, with the user's questions recorded.
+class LoadedEngineManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("ardenix-loadedengines-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "program" / "Engines");
+        previousUi = plat::SetUiService(&ui);
+    }
+    void TearDown() override {
+        manager.reset();
+        plat::SetUiService(previousUi);
+        fs::remove_all(root);
+    }
+    LoadedEngineManager::Folders TestFolders() const {
+        LoadedEngineManager::Folders folders;
+        folders.userEngine = (root / "user" / "Engines").c_str();
+        folders.commonEngine = ARDENIX_FAKE_ENGINE_FOLDER;
+        folders.programEngine = (root / "program" / "Engines").c_str();
+        folders.userUci = (root / "user" / "Engines.UCI").c_str();
+        folders.commonUci = (root / "common" / "Engines.UCI").c_str();
+        folders.programUci = (root / "program" / "Engines.UCI").c_str();
+        return folders;
+    }
+    LoadedEngineManager& Make() {
+        manager = std::make_unique<LoadedEngineManager>(TestFolders());
+        return *manager;
+    }
+    // A UCI descriptor running the fake engine with the given behaviour.
+    SString Descriptor(const std::string& name, const std::string& executable,
+                       const std::string& parameter = "normal") {
+        const fs::path file = root / (name + ".uci");
+        std::ofstream(file) << "[ENGINE]\nName=" << name << "\nFilename=" << executable
+                            << "\nParameter=" << parameter << "\n";
+        return SString(file.c_str());
+    }
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> texts;
+        for (const auto& box : ui.boxes)
+            texts.push_back(box.text);
+        return texts;
+    }
+
+    fs::path root;
+    FeedBackManager feedback;
+    plat::RecordingUiService ui;
+    plat::UiService* previousUi = nullptr;
+    std::unique_ptr<LoadedEngineManager> manager;
+};
+
+} // namespace
+
+TEST(LoadedEngineManagerHash, LastHashFollowsThePhysicalMemory) {
+    const std::pair<std::uint32_t, std::uint32_t> cases[] = {
+        {0, 1024},     {13999, 1024},  {14000, 2048},  {26999, 2048},  {27000, 4096},
+        {49999, 4096}, {50000, 16384}, {89999, 16384}, {90000, 65536}, {16000000, 65536},
+    };
+    for (const auto& [memoryKB, hashKB] : cases)
+        EXPECT_EQ(LoadedEngineManager::HashForPhysicalMemoryKB(memoryKB), hashKB) << memoryKB;
+}
+
+TEST_F(LoadedEngineManagerTest, MakesTheUserFoldersAndCopiesTheShippedDescriptorsOnce) {
+    std::ofstream(root / "program" / "Engines" / "Shipped.uci") << "[ENGINE]\nName=Shipped\n";
+    std::ofstream(root / "program" / "Engines" / "Readme.txt") << "not a descriptor";
+    Make();
+    EXPECT_TRUE(fs::is_directory(root / "user" / "Engines"));
+    EXPECT_TRUE(fs::exists(root / "user" / "Engines.UCI" / "Shipped.uci"));
+    EXPECT_FALSE(fs::exists(root / "user" / "Engines.UCI" / "Readme.txt"));
+    EXPECT_EQ(manager->ProgramUciFolder(), SString((root / "program" / "Engines.UCI").c_str()));
+    EXPECT_EQ(GetLoadedEngineManager(), manager.get());
+
+    // The user's own changes survive: an existing folder is not filled again.
+    std::ofstream(root / "user" / "Engines.UCI" / "Shipped.uci") << "[ENGINE]\nName=Mine\n";
+    manager.reset();
+    EXPECT_EQ(GetLoadedEngineManager(), nullptr);
+    Make();
+    std::ifstream kept(root / "user" / "Engines.UCI" / "Shipped.uci");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), "[ENGINE]\nName=Mine\n");
+}
+
+TEST_F(LoadedEngineManagerTest, ResolvesEngineFilesIntoTheEngineFolders) {
+    Make();
+    const std::string common = ARDENIX_FAKE_ENGINE_FOLDER;
+    const std::string program = (root / "program" / "Engines").string();
+    struct Case {
+        const char* path;
+        const char* companion;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/elsewhere/Strong.engine", "", common + "/Strong.engine"},
+        {"../../Strong.ENGINE", "", common + "/Strong.ENGINE"},
+        {"C:/old/Runner.dll", "", program + "/Runner.dll"},
+        {"Runner", "", program + "/Runner.eng"},
+        {"Runner", "Runner.ini", program + "/Runner"},
+        {"/usr/games/stockfish", "/data/Stockfish.UCI", "/usr/games/stockfish"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(
+            std::string(manager->ResolveEngineFile(SString(c.path), SString(c.companion)).GetStr()),
+            c.expected)
+            << c.path;
+}
+
+TEST_F(LoadedEngineManagerTest, SameUciEngineTwiceGivesOneIndexAndNoFolderChange) {
+    Make();
+    const fs::path before = fs::current_path();
+    const SString descriptor = Descriptor("Fake", ARDENIX_FAKE_UCI_ENGINE);
+    StartLinkLog log;
+    std::int32_t status = -1;
+    const int first =
+        manager->LoadUciEngine(SString(), descriptor, status, 16 * 1024, log.MakeLink());
+    ASSERT_EQ(first, 0) << status;
+    EXPECT_EQ(status, kLoadOk);
+    EXPECT_EQ(fs::current_path(), before);
+    ASSERT_EQ(log.calls.size(), 2u);
+    EXPECT_EQ(log.calls[0], manager->GetEngine(0));
+    EXPECT_EQ(log.calls[1], nullptr);
+
+    status = -1;
+    EXPECT_EQ(manager->LoadUciEngine(SString(), descriptor, status, 16 * 1024, log.MakeLink()),
+              first);
+    EXPECT_EQ(status, -1) << "a found engine leaves the status as it was";
+    EXPECT_EQ(log.calls.size(), 2u) << "no second engine was started";
+    std::vector<Engine*> engines;
+    manager->CollectEngines(engines);
+    EXPECT_EQ(engines.size(), 1u);
+    EXPECT_EQ(manager->FindEngine(SString(), descriptor), manager->GetEngine(0));
+    EXPECT_TRUE(manager->HasEngineNamed(SString("Fake Engine 1.0")));
+    EXPECT_EQ(manager->GetEngine(1), nullptr);
+    EXPECT_EQ(manager->GetEngine(-1), nullptr);
+
+    EXPECT_TRUE(manager->RemoveEngine(manager->GetEngine(0)));
+    EXPECT_EQ(manager->GetEngine(0), nullptr);
+    EXPECT_FALSE(manager->RemoveEngine(nullptr));
+}
+
+TEST_F(LoadedEngineManagerTest, HashIsAtMostEightyPercentOfTheFreeMemory) {
+    Make();
+    const std::pair<std::uint32_t, std::int64_t> cases[] = {
+        {300, 245760},    // 80 % of 307,200 KB
+        {1024, 838860},   // 80 % of 1 GB: never all of it
+        {100000, 2000000} // plenty of memory: the request stands
+    };
+    for (const auto& [freeMB, expectedKB] : cases) {
+        manager->availableMemoryMB = [mb = freeMB] { return mb; };
+        std::int32_t status = -1;
+        const int index =
+            manager->LoadUciEngine(SString(ARDENIX_FAKE_UCI_ENGINE), SString(), status, 2000000);
+        ASSERT_GE(index, 0) << status;
+        EXPECT_EQ(manager->LastHashKB, static_cast<std::uint32_t>(expectedKB)) << freeMB;
+        EXPECT_EQ(manager->GetEngine(index)->hashKB, expectedKB) << freeMB;
+        EXPECT_EQ(manager->GetHashInUse(nullptr), expectedKB / 1024);
+        EXPECT_EQ(manager->GetHashInUse(manager->GetEngine(index)), 0);
+        EXPECT_TRUE(manager->RemoveEngine(manager->GetEngine(index)));
+    }
+}
+
+TEST_F(LoadedEngineManagerTest, SingleEntryLibraryTwiceGivesOneIndex) {
+    Make();
+    std::int32_t status = -1;
+    const SString file("fake_working.so");
+    // Not an "engine" file: looked for in the program's folder, where it is not.
+    EXPECT_EQ(manager->LoadEngine64(file, status, 1024), -1);
+    EXPECT_EQ(status, kEngineFileMissing);
+    EXPECT_EQ(manager->LastLoadError(), SString("Engine: engine file not found"));
+
+    fs::copy_file(fs::path(ARDENIX_FAKE_ENGINE_FOLDER) / "fake_working.so",
+                  root / "program" / "Engines" / "fake_working.so");
+    // The program's folder is an engine folder only when the manager is made with it.
+    manager.reset();
+    Make();
+    status = -1;
+    const int index = manager->LoadEngine64(file, status, 1024);
+    ASSERT_EQ(index, 0) << status;
+    EXPECT_EQ(status, kLoadOk);
+    EXPECT_EQ(manager->LoadEngine64(file, status, 1024), index);
+    EXPECT_EQ(manager->GetEngine(1), nullptr);
+}
+
+TEST_F(LoadedEngineManagerTest, FailedLoadsAreToldInPlainWordsAndLeaveNoEngine) {
+    Make();
+    const fs::path crashing = root / "crashing-engine";
+    // Answers the handshake, then dies on the first command after it.
+    std::ofstream(crashing) << "#!/bin/sh\nread line\necho 'id name Crasher'\necho uciok\n"
+                               "read line\nkill -SEGV $$\n";
+    fs::permissions(crashing, fs::perms::owner_all);
+    struct Case {
+        const char* name;
+        SString path;
+        std::int32_t status;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"missing", SString("/nonexistent/engine"), kEngineFileMissing,
+         "Engine: engine file not found"},
+        {"crash", SString(crashing.c_str()), kEnginePipeBroken,
+         "Crasher: ended unexpectedly while starting"},
+    };
+    for (const Case& c : cases) {
+        std::int32_t status = -1;
+        EXPECT_EQ(manager->LoadUciEngine(c.path, SString(), status, 1024), -1) << c.name;
+        EXPECT_EQ(status, c.status) << c.name;
+        EXPECT_EQ(manager->GetEngine(0), nullptr) << c.name;
+        EXPECT_EQ(manager->LastLoadError(), SString(c.words)) << c.name;
+    }
+    std::int32_t status = -1;
+    EXPECT_EQ(manager->LoadEngine32(nullptr, SString("Runner"), SString(), status, 1), -1);
+    EXPECT_EQ(manager->LastLoadError(), SString("Engine: could not be created"));
+}
+
+TEST_F(LoadedEngineManagerTest, RunnerEnginesLoadOnceAndAHeldOneGivesStatusEight) {
+    Make();
+    std::int32_t status = -1;
+    EXPECT_EQ(manager->LoadEngine32(nullptr, SString("Runner"), SString(), status, 1024), -1);
+    EXPECT_EQ(status, kLoadNoObject) << "no runner is installed";
+
+    RecordingRanklet32 runner;
+    const int index = manager->LoadEngine32(nullptr, SString("Runner"), SString(), status, 1024);
+    ASSERT_EQ(index, 0);
+    EXPECT_EQ(status, kLoadOk);
+    EXPECT_EQ(runner.started, std::vector<int>{1});
+    EXPECT_EQ(manager->LoadEngine32(nullptr, SString("Runner"), SString(), status, 1024), 0);
+    EXPECT_EQ(runner.created, 1);
+    EXPECT_EQ(manager->FindEngineById(1), manager->GetEngine(0));
+    EXPECT_TRUE(manager->IsEngineReady(1));
+    EXPECT_FALSE(manager->IsEngineReady(2));
+
+    auto* held = static_cast<RecordingEngine32*>(manager->GetEngine(0));
+    held->inUse = true;
+    status = -1;
+    EXPECT_EQ(manager->LoadEngine32(nullptr, SString("Runner"), SString(), status, 1024), -1);
+    EXPECT_EQ(status, kLoadInUse);
+    EXPECT_FALSE(manager->RemoveEngine(held));
+
+    runner.nextState = kEngineLoadFailed;
+    EXPECT_EQ(manager->LoadEngine32(nullptr, SString("Other"), SString(), status, 1024), -1);
+    EXPECT_EQ(status, kEngineLoadFailed);
+    EXPECT_EQ(manager->GetEngine(1), nullptr) << "a failed engine never enters the list";
+}
+
+TEST_F(LoadedEngineManagerTest, RunnerRepliesReachTheirEngine) {
+    Make();
+    RecordingRanklet32 runner;
+    std::int32_t status = -1;
+    ASSERT_EQ(manager->LoadEngine32(nullptr, SString("Runner"), SString(), status, 1024), 0);
+    auto* engine = static_cast<RecordingEngine32*>(manager->GetEngine(0));
+    const auto send = [&](int code, const RunnerReply& reply) {
+        return LoadedEngineManager::FilterMessage(RecordingRanklet32::kMessageBase + code, 1,
+                                                  reinterpret_cast<plat::LPARAM>(&reply));
+    };
+    RunnerReply reply;
+    reply.text = "Runner 2";
+    EXPECT_TRUE(send(311, reply));
+    EXPECT_EQ(engine->GetName(), SString("Runner 2"));
+    EXPECT_EQ(engine->GetShortName(), SString("Runner 2"));
+
+    RunnerReply info;
+    info.threadOrFeatures = 5;
+    info.elo = 2650;
+    info.hashBytes = 64 * 1024 * 1024 + 100;
+    EXPECT_TRUE(send(316, info));
+    EXPECT_EQ(engine->featureWord, 0x15u);
+    EXPECT_EQ(engine->GetElo(), 2650);
+    EXPECT_EQ(engine->hashKB, 65536);
+    EXPECT_FALSE(engine->SupportsFeature(kVariantChess960));
+    info.threadOrFeatures = Engine32::kFeatureVariants;
+    info.variantWord = 1u << kVariantChess960;
+    send(316, info);
+    EXPECT_TRUE(engine->SupportsFeature(kVariantChess960));
+    EXPECT_FALSE(engine->SupportsFeature(kVariantGiveaway));
+
+    RunnerReply values;
+    values.values = {11, 22, 33};
+    send(317, values);
+    EXPECT_EQ(engine->values[1], 11);
+    EXPECT_EQ(engine->values[2], 22);
+
+    EXPECT_FALSE(LoadedEngineManager::FilterMessage(100, 1, 0)) << "a system message";
+    EXPECT_FALSE(LoadedEngineManager::FilterMessage(RecordingRanklet32::kMessageBase + 999, 1, 0));
+    RunnerReply other;
+    other.text = "Nobody";
+    EXPECT_TRUE(LoadedEngineManager::FilterMessage(RecordingRanklet32::kMessageBase + 311, 7,
+                                                   reinterpret_cast<plat::LPARAM>(&other)))
+        << "taken by the runner, though no engine has the id";
+    EXPECT_EQ(engine->GetName(), SString("Runner 2"));
+
+    // An exception and a ready report with an error code are told to the user.
+    RunnerReply exception;
+    exception.exceptionCode = 5;
+    send(349, exception);
+    RunnerReply failedReady;
+    failedReady.errorCode = 0;
+    send(348, failedReady);
+    EXPECT_TRUE(engine->ready);
+    engine->state = kEngineLoadFailed;
+    LoadedEngineManager::ReportLoadError(*engine);
+    failedReady.errorCode = 2;
+    engine->state = kEngineLoaded;
+    send(348, failedReady);
+    EXPECT_EQ(engine->state, kEngineLoadFailed);
+    EXPECT_EQ(Shown(),
+              (std::vector<std::string>{"Runner 2 caused an exception (5).",
+                                        "Runner 2: unknown error", "Runner 2: not enough memory"}));
+}
+
+TEST_F(LoadedEngineManagerTest, EngineGoneKeepsAHeldEngineAndRemovesAnyOther) {
+    Make();
+    RecordingRanklet32 runner;
+    std::int32_t status = -1;
+    ASSERT_EQ(manager->LoadEngine32(nullptr, SString("Held"), SString(), status, 1024), 0);
+    ASSERT_EQ(manager->LoadEngine32(nullptr, SString("Free"), SString(), status, 1024), 1);
+    auto* held = static_cast<RecordingEngine32*>(manager->GetEngine(0));
+    held->inUse = true;
+    const plat::UINT gone = RecordingRanklet32::kMessageBase + 305;
+    EXPECT_TRUE(LoadedEngineManager::FilterMessage(gone, 1, 0));
+    EXPECT_EQ(manager->GetEngine(0), held);
+    EXPECT_EQ(held->threadId, 0u);
+    EXPECT_EQ(held->state, kEngineEnded);
+    EXPECT_TRUE(LoadedEngineManager::FilterMessage(gone, 2, 0));
+    EXPECT_EQ(manager->GetEngine(1), nullptr);
+}
+
+TEST_F(LoadedEngineManagerTest, LoadStatesAreShownInWords) {
+    for (const std::int32_t state : {0, 5, 6, 2})
+        LoadedEngineManager::ReportLoadState(state);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Engine: ok", "Engine: mapping error",
+                                                 "Engine: mapping error", "Engine: error"}));
+}
+
+// Kept apart: the engine's silence lasts the driver's whole handshake time-out.
+class LoadedEngineManagerSlowTest : public LoadedEngineManagerTest {};
+
+TEST_F(LoadedEngineManagerSlowTest, AnEngineWithoutUciOkIsRefused) {
+    Make();
+    std::int32_t status = -1;
+    const SString descriptor = Descriptor("Silent", ARDENIX_FAKE_UCI_ENGINE, "nouciok");
+    EXPECT_EQ(manager->LoadUciEngine(SString(), descriptor, status, 1024), -1);
+    EXPECT_EQ(status, kEngineLoadFailed);
+    EXPECT_EQ(manager->GetEngine(0), nullptr);
+    EXPECT_EQ(manager->LastLoadError(),
+              SString("Engine: did not start as a UCI engine or did not answer in time"));
+}

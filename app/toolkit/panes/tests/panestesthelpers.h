@@ -1,0 +1,106 @@
+#pragma once
+// What the pane tests share: the window library started with a shown host window, an
+// application object that holds the window-design settings, a pane class that records what
+// the base asks of it, and a grid that records the panes it is asked to close.
+#include "app/core/events/appeventbus.h"
+#include "app/settings/layoutparams.h"
+#include "app/shell/rzapp.h"
+#include "app/shell/rzmainframewnd.h"
+#include "app/toolkit/panes/ingridwindow.h"
+#include "app/toolkit/panes/panegrid.h"
+#include "framework/window/window.h"
+#include "framework/window/zwinit.h"
+#include "platform/window/guiapp.h"
+#include "platform/window/imagecodec.h"
+#include "platform/window/window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+// An application that only holds the window-design settings the panes read.
+class PaneTestApp : public RZApp {
+public:
+    PaneTestApp() { layoutParams_ = std::make_unique<LayoutParams>(); }
+    std::unique_ptr<RZMainFrameWnd> CreateMainFrame() override { return nullptr; }
+    LayoutParams& Layout() { return *layoutParams_; }
+};
+
+// A pane that counts the calls of its hooks.
+class RecordingPane : public InGridWindow {
+public:
+    RecordingPane(Window* parent, const SString& text) : InGridWindow(parent, text, 0) {}
+    void ArrangeClient() override { ++arranged; }
+    void OnMadeVisible() override { ++madeVisible; }
+    void OnMadeHidden() override { ++madeHidden; }
+    bool SuppressesTitle() override { return suppressTitle; }
+    int GetBottomPartHeight() override { return bottomHeight; }
+    int GetLeftPartWidth() override { return leftWidth; }
+    using InGridWindow::Close;
+
+    int arranged = 0;
+    int madeVisible = 0;
+    int madeHidden = 0;
+    bool suppressTitle = false;
+    int bottomHeight = 0;
+    int leftWidth = 0;
+};
+
+// A grid window with slots filled by hand; records the panes it is asked to close.
+class RecordingGrid : public Window, public PaneGrid {
+public:
+    explicit RecordingGrid(Window* parent) : Window(parent, 0, WinKindChild) {}
+    bool HasPane(Window* window) override {
+        return window && std::find(panes.begin(), panes.end(), window) != panes.end();
+    }
+    int CountPanes() override { return static_cast<int>(panes.size()); }
+    void ClosePane(Window* pane) override { closed.push_back(pane); }
+
+    std::vector<Window*> panes;
+    std::vector<Window*> closed;
+};
+
+class PaneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZWInit();
+        host = std::make_unique<Window>(static_cast<CWnd*>(nullptr), 0, WinKindTool);
+        host->ChangeOutputSizePixel(Size(400, 300));
+        host->Show();
+        Pump();
+    }
+    void TearDown() override {
+        host.reset();
+        Pump();
+        ZWExit();
+    }
+    // Dispatches everything queued.
+    static void Pump() {
+        plat::MSG msg;
+        while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
+            plat::DispatchMessage(&msg);
+    }
+    // The colour of a pixel of the window's backing image.
+    static plat::COLORREF Pixel(Window& window, int x, int y) {
+        const plat::HDC dc = plat::GetDC(window.GetHWND());
+        const plat::COLORREF color = plat::GetPixel(dc, x, y);
+        plat::ReleaseDC(window.GetHWND(), dc);
+        return color;
+    }
+    // Writes the window's picture to screenshots/<name> of the build folder.
+    static void SaveScreenshot(Window& window, const char* name) {
+        std::filesystem::create_directories(ARDENIX_SCREENSHOTS);
+        const std::string path = std::string(ARDENIX_SCREENSHOTS) + "/" + name;
+        ASSERT_TRUE(plat::SaveWindowImage(window.GetHWND(), path));
+        EXPECT_GT(std::filesystem::file_size(path), 0u);
+    }
+
+    PaneTestApp app;
+    // Panes join the bus when they are made.
+    AppEventBus bus;
+    std::unique_ptr<Window> host;
+};
