@@ -1,7 +1,8 @@
 #pragma once
 // The program's global settings sets as the rest of the program reaches them: the application
 // binds each set while it exists. Each answers null before start-up made the set, after
-// shut-down deleted it, and in tests that bind none; readers then use the set's defaults.
+// shut-down deleted it, and in tests that bind none; readers then fall back to plain
+// behaviour (no window colours, gradients or high-quality text; the default faces and colours).
 class ChessParams;
 class FrameParams;
 class LayoutParams;
