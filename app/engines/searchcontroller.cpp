@@ -163,6 +163,10 @@ bool DeepEngine::StartAnalysis(std::int32_t lines, std::int32_t depth) {
 bool DeepEngine::PushAndSend(std::uint32_t kind) {
     if (!engine || !engine->SupportsFeature(VariantKindOf(result->GetRootPosition())))
         return false;
+    // Wrappers may share an engine: its notifications go to the controller that sends it a
+    // request.
+    if (engine->onSearchFinished.GetPInst() != this)
+        AttachEngine(engine);
     PushRequest(kind);
     return SendRequest();
 }
