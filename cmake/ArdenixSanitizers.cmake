@@ -40,7 +40,8 @@ set(ARDENIX_THREAD_TESTS
     wexelnet_base_tests "SStringThreads*:UStringSharing*"
     ardenix_tactics_tests "TacticsSearchThreads*"
     ardenix_engines_tests "EngineWorker*:UCIDriverFake*:*UCIDriverMisbehaving*:*EngineLibrary*:EngineInfoReader*:UCIEngineFromFile*:ExternalDevices*"
-    comwire32_tests "*DeviceHost*")
+    comwire32_tests "*DeviceHost*"
+    ardenix_db_playerbase_tests "PlayerBaseTest.*")
 
 if(ARDENIX_SANITIZE)
     # Quick to build, still with line numbers in reports; the first report ends the process.

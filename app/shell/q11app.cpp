@@ -7,6 +7,7 @@
 #include "app/db/manager/gameroot.h"
 #include "app/db/manager/keyfiles.h"
 #include "app/settings/rzconfig.h"
+#include "app/settings/settingssets.h"
 #include "app/shell/quarnwinmgr.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/rzmainframewnd.h"
@@ -72,6 +73,7 @@ void Q11App::CreateSettings() {
     const DirEntry main = GetMainIniFile();
     chess_ = MakeSet<ChessParams>("ChessParams");
     chess_->Load(main);
+    BindChessSettings(chess_.get());
     // The database layer keeps its databases under the settings' game root, takes the supplied
     // keys in the program language and starts key take-overs in "LastCopy".
     SetGameRoot(chess_->GetGameRoot());
@@ -151,6 +153,7 @@ void Q11App::DeleteManagers() {
     BindKeyCopyFolder(nullptr);
     BindDatabaseChoiceFolders(nullptr, nullptr, nullptr);
     ChessParams::SetUserSource(nullptr);
+    BindChessSettings(nullptr);
     DeleteSet(chess_, "ChessParams");
     DeleteSet(board_, "Board");
     DeleteSet(analyseBoard_, "AnalyseBoard");

@@ -13,6 +13,7 @@
 #include "app/core/window/bitmapcache.h"
 #include "app/core/window/deferredcall.h"
 #include "app/settings/rzconfig.h"
+#include "app/settings/settingssets.h"
 #include "app/shell/cpanel.h"
 #include "app/shell/registeredmessages.h"
 #include "app/shell/rzframewinmgr.h"
@@ -231,7 +232,9 @@ void RZApp::CreateGlobals() {
     TraceStartupStep("create", "FrameParams");
     frameParams_->Load(GetMainIniFile());
     ++frameParams_->life;
+    BindFrameSettings(frameParams_.get());
     CreateLayoutSettings();
+    BindLayoutSettings(layoutParams_.get());
     bitmapCache_ = std::make_unique<BitmapCache>();
     TraceStartupStep("create", "BitmapCache");
     messageManager_ = CreateMessageManager();
@@ -389,9 +392,11 @@ void RZApp::DeleteGlobals() {
     Delete(systemInfo_, "SystemInfo");
     Delete(eventBus_, "AppEventBus");
     Delete(inquiryList_, "InquiryList");
+    BindFrameSettings(nullptr);
     Delete(frameParams_, "FrameParams");
     Delete(printParams_, "PrintParams");
     Delete(printerSetup_, "PrinterSetupParams");
+    BindLayoutSettings(nullptr);
     Delete(layoutParams_, "LayoutParams");
     Delete(messageManager_, "ProgramMessageManager");
     Delete(keyboardTable_, "KeyboardCommandTable");

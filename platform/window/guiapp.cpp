@@ -1,5 +1,7 @@
 #include "platform/window/guiapp.h"
 
+#include "platform/window/fontfiles.h"
+
 #include <QGuiApplication>
 
 #include <cstdlib>
@@ -27,11 +29,11 @@ void ChooseHeadlessPlatformWhenNeeded() {
 void EnsureGuiApplication() {
     static std::once_flag once;
     std::call_once(once, [] {
-        if (QCoreApplication::instance() != nullptr) {
-            return;
+        if (QCoreApplication::instance() == nullptr) {
+            ChooseHeadlessPlatformWhenNeeded();
+            new QGuiApplication(g_argc, g_argv); // lives as long as the process
         }
-        ChooseHeadlessPlatformWhenNeeded();
-        new QGuiApplication(g_argc, g_argv); // lives as long as the process
+        RegisterProgramFonts();
     });
 }
 

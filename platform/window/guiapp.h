@@ -5,7 +5,8 @@
 namespace plat {
 
 // Makes the application object once when none exists (with the platform Qt chooses, or the
-// one in QT_QPA_PLATFORM; "offscreen" when no display is available); later calls do nothing.
+// one in QT_QPA_PLATFORM; "offscreen" when no display is available) and registers the
+// program's own fonts (RegisterProgramFonts); later calls do nothing.
 void EnsureGuiApplication();
 
 } // namespace plat

@@ -6,6 +6,7 @@
 #include "app/db/playerbase/elohistoryfile.h"
 #include "app/db/playerbase/playerbaserecordfile.h"
 #include "app/db/playerbase/scramblebytes.h"
+#include "app/db/playerbase/tests/playerbasetesthelpers.h"
 #include "app/db/tests/testfiles.h"
 
 #include <gtest/gtest.h>
@@ -14,31 +15,7 @@
 
 namespace {
 
-struct EloRow {
-    std::uint32_t key;
-    std::uint32_t date;
-    std::uint16_t value;
-    std::uint8_t flag;
-};
-
-// A rating history file of the rows (record 1 first).
-void WriteEloFile(const std::string& path, const std::vector<EloRow>& rows) {
-    std::vector<std::uint8_t> bytes(4 + rows.size() * EloHistoryFile::kRecordSize);
-    for (int i = 0; i < 4; ++i)
-        bytes[std::size_t(i)] = std::uint8_t(rows.size() >> (8 * i));
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        std::uint8_t* record = &bytes[4 + r * EloHistoryFile::kRecordSize];
-        for (int i = 0; i < 4; ++i) {
-            record[i] = std::uint8_t(rows[r].key >> (8 * i));
-            record[4 + i] = std::uint8_t(rows[r].date >> (8 * i));
-        }
-        record[8] = std::uint8_t(rows[r].value);
-        record[9] = std::uint8_t(rows[r].value >> 8);
-        record[10] = rows[r].flag;
-        ScrambleBytes(record, EloHistoryFile::kRecordSize, kEloHistorySeed);
-    }
-    WriteAll(path, bytes);
-}
+using playerbasetest::WriteEloFile;
 
 constexpr std::uint32_t Packed(unsigned year, unsigned month) {
     return year * 512 + month * 32 + 1;

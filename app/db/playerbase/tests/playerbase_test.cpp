@@ -1,0 +1,397 @@
+// The player encyclopedia on fixtures written here: the key order and the record layout, the
+// conversion of an older 80-byte tree, the look-ups down to four-character prefixes, the
+// background load (sorted, rated, stopped, waited for), the shared handles and the in-memory
+// walk of damaged trees.
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/programlog.h"
+#include "app/db/playerbase/clistdialog.h"
+#include "app/db/playerbase/playerbase.h"
+#include "app/db/playerbase/playerbasecache.h"
+#include "app/db/playerbase/tests/playerbasetesthelpers.h"
+#include "platform/system/uiservice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+using namespace playerbasetest;
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> StoredPlayer(const char* last, const char* first) {
+    PlayerRecord record;
+    record.SetNames(SString(first), SString(last));
+    std::vector<std::uint8_t> bytes(PlayerRecord::kSize);
+    record.ToBytes(bytes.data());
+    return bytes;
+}
+
+int Sign(int value) {
+    return (value > 0) - (value < 0);
+}
+
+TEST(ComparePlayerKeys, LastNameFirstThenFirstNameAsSignedBytes) {
+    struct Case {
+        const char* name;
+        const char* lastA;
+        const char* firstA;
+        const char* lastB;
+        const char* firstB;
+        int sign;
+    };
+    const Case cases[] = {
+        {"equal", "Smith", "John", "Smith", "John", 0},
+        {"last name decides", "Smith", "Zoe", "Smyth", "Adam", -1},
+        {"shorter last name first", "Smit", "Zoe", "Smith", "Adam", -1},
+        {"first name on equal last names", "Smith", "Jo", "Smith", "John", -1},
+        {"high bytes are negative", "\xE9tienne", "", "Adams", "", -1},
+        {"letter case counts", "smith", "", "Smith", "", 1},
+        {"only 25 bytes of the last name", "Abcdefghijklmnopqrstuvwxyz", "B",
+         "Abcdefghijklmnopqrstuvwxy", "A", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto a = StoredPlayer(c.lastA, c.firstA);
+        const auto b = StoredPlayer(c.lastB, c.firstB);
+        EXPECT_EQ(Sign(ComparePlayerKeys(a.data(), b.data(), PlayerRecord::kSize)), c.sign);
+        EXPECT_EQ(Sign(ComparePlayerKeys(b.data(), a.data(), PlayerRecord::kSize)), -c.sign);
+    }
+    const auto a = StoredPlayer("Smith", "");
+    EXPECT_EQ(ComparePlayerKeys(nullptr, a.data(), PlayerRecord::kSize), -3);
+    EXPECT_EQ(ComparePlayerKeys(a.data(), nullptr, PlayerRecord::kSize), -3);
+}
+
+TEST(PlayerRecord, FieldsLieAtTheirOffsetsAndRoundTrip) {
+    std::uint8_t bytes[PlayerRecord::kSize];
+    for (int i = 0; i < PlayerRecord::kSize; ++i)
+        bytes[i] = std::uint8_t(i + 1);
+    std::memcpy(bytes, "Anand\0", 6);
+    std::memcpy(bytes + 25, "Viswanathan\0", 12);
+    PlayerRecord record;
+    record.FromBytes(bytes);
+    EXPECT_EQ(record.GetLastName(), SString("Anand"));
+    EXPECT_EQ(record.GetFirstName(), SString("Viswanathan"));
+    EXPECT_EQ(record.valueA, 0x31302F2E);
+    EXPECT_EQ(record.titles, 0x3736);
+    EXPECT_EQ(record.valueE, 60);
+    EXPECT_EQ(record.ratingNumber, 0x403F3E3D);
+    EXPECT_EQ(record.valueL, 0x58575655);
+    std::uint8_t written[PlayerRecord::kSize];
+    EXPECT_EQ(record.ToBytes(written), 88);
+    // The bytes behind each name's terminator are not kept; everything else is.
+    std::memset(bytes + 6, 0, 25 - 6);
+    std::memset(bytes + 25 + 12, 0, 20 - 12);
+    EXPECT_EQ(0, std::memcmp(bytes, written, PlayerRecord::kSize));
+
+    // Names of full width carry no terminator; longer ones are cut.
+    record.SetNames(SString("Abcdefghijklmnopqrstuvwxyz"), SString("Abcdefghijklmnopqrstuvwxyz"));
+    EXPECT_EQ(record.GetFirstName(), SString("Abcdefghijklmnopqrst"));
+    EXPECT_EQ(record.GetLastName(), SString("Abcdefghijklmnopqrstuvwxy"));
+    EXPECT_EQ(record.ratingNumber, -1);
+}
+
+// Every player of the look-up fixture; rating numbers index the rating file's keys.
+const std::vector<PlayerRow> kPlayers = {
+    {"Smith", "John", 5},          {"Smith", "Jane", 6},   {"Smith", "Adam", -1},
+    {"Smith", "Jack", 9999},       {"Smithson", "Jo", 7},  {"Kasparov", "Garry", 8},
+    {"Karpov", "Anatoly", 9},      {"Tal", "Mikhail", -1}, {"Taimanov", "Mark", -1},
+    {"O\xB4Kelly", "Alberic", -1},
+};
+
+class PlayerBaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = plat::SetUiService(&ui);
+        feedback = std::make_unique<FeedBackManager>();
+        log.SetListener(Link(&logTexts, static_cast<Link::Function>(&LogTexts::OnEntry)));
+        ProgramLog::SetGlobal(&log);
+        WritePlayerTree(dir.Path("players.plh"), kPlayers);
+        WriteRatings(dir.Path("players.elo"),
+                     {{5, 2750}, {6, 2400}, {7, 2300}, {8, 2812}, {9, 2780}});
+        settingsPath = DirEntry(dir.SPath("players.plh"));
+        PlayerBase::BindSettings(&settingsPath, [this] { ++defaultsRestored; });
+    }
+    void TearDown() override {
+        PlayerBase::Close();
+        PlayerBase::BindSettings(nullptr, nullptr);
+        CListDialog::SetAnswerer(nullptr);
+        ProgramLog::SetGlobal(nullptr);
+        feedback.reset();
+        plat::SetUiService(previous);
+    }
+    // The list answers the row, after recording what it showed.
+    void AnswerList(int row) {
+        CListDialog::SetAnswerer([this, row](const SString&, const std::vector<SString>& rows) {
+            ++listsShown;
+            shownRows.clear();
+            for (const SString& text : rows)
+                shownRows.push_back(text.GetStr());
+            return row;
+        });
+    }
+    std::vector<std::string> Names(const std::vector<std::int32_t>& numbers) {
+        std::vector<std::string> names;
+        for (const std::int32_t number : numbers) {
+            PlayerRecord record;
+            EXPECT_EQ(PlayerBase::GetOpen()->GetTree()->ReadRecord(number, record), 0);
+            names.push_back(std::string(record.GetLastName().GetStr()) + "," +
+                            record.GetFirstName().GetStr());
+        }
+        return names;
+    }
+
+    struct LogTexts : LinkHdl {
+        long OnEntry(void* entry) {
+            texts.push_back(static_cast<LogEntry*>(entry)->text.GetStr());
+            return 0;
+        }
+        std::vector<std::string> texts;
+    };
+
+    ScratchDir dir;
+    plat::RecordingUiService ui;
+    plat::UiService* previous = nullptr;
+    std::unique_ptr<FeedBackManager> feedback;
+    ProgramLog log;
+    LogTexts logTexts;
+    DirEntry settingsPath;
+    int defaultsRestored = 0;
+    int listsShown = 0;
+    std::vector<std::string> shownRows;
+};
+
+TEST_F(PlayerBaseTest, LookUpsListTheMatchesInKeyOrder) {
+    PlayerBaseObject handle;
+    ASSERT_TRUE(PlayerBase::IsOpen());
+    PlayerBase& base = *PlayerBase::GetOpen();
+    EXPECT_EQ(Names(base.FindPlayers(SString("Smith"), SString("J"))),
+              (std::vector<std::string>{"Smith,Jack", "Smith,Jane", "Smith,John"}));
+    EXPECT_EQ(Names(base.FindPlayers(SString("Smith"), SString(""))),
+              (std::vector<std::string>{"Smith,Adam", "Smith,Jack", "Smith,Jane", "Smith,John"}));
+    EXPECT_EQ(Names(base.FindByLastNamePrefix(SString("Ta"))),
+              (std::vector<std::string>{"Taimanov,Mark", "Tal,Mikhail"}));
+    EXPECT_TRUE(base.FindPlayers(SString("Smithy"), SString("")).empty());
+    EXPECT_NE(base.GetEloFile(), nullptr);
+    EXPECT_NE(base.GetPmmFile(), nullptr);
+}
+
+TEST_F(PlayerBaseTest, ChoosingTriesPrefixesDownToFourCharacters) {
+    PlayerBaseObject handle;
+    PlayerBase& base = *PlayerBase::GetOpen();
+    struct Case {
+        const char* name;
+        const char* last;
+        const char* first;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"exact names", "Smith", "Ja", {"Smith,Jack", "Smith,Jane"}},
+        {"nine letters, prefix of six", "Kasparyan", "", {"Kasparov,Garry"}},
+        {"prefix of four",
+         "Smitzerland",
+         "",
+         {"Smith,Adam", "Smith,Jack", "Smith,Jane", "Smith,John", "Smithson,Jo"}},
+        {"three letters only exactly", "Tai", "", {}},
+        {"no prefix of four matches", "Kaxparov", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnswerList(-1);
+        SString first, last;
+        EXPECT_TRUE(base.ChoosePlayer(nullptr, SString(c.first), SString(c.last), first, last));
+        EXPECT_EQ(shownRows, c.rows);
+    }
+    AnswerList(1);
+    SString first("unset"), last("unset");
+    EXPECT_FALSE(base.ChoosePlayer(nullptr, SString("J"), SString("Smith"), first, last));
+    EXPECT_EQ(first, SString("Jane"));
+    EXPECT_EQ(last, SString("Smith"));
+
+    // A last name of one character answers at once: no list.
+    listsShown = 0;
+    EXPECT_TRUE(base.ChoosePlayer(nullptr, SString(""), SString("S"), first, last));
+    EXPECT_EQ(listsShown, 0);
+}
+
+TEST_F(PlayerBaseTest, TheBackgroundLoadIsSortedAndRated) {
+    PlayerBaseObject handle;
+    PlayerBaseCache* cache = PlayerBase::GetCache();
+    ASSERT_NE(cache, nullptr);
+    EXPECT_TRUE(cache->WaitUntilReady());
+    ASSERT_EQ(cache->GetCount(), std::int32_t(kPlayers.size()));
+    EXPECT_EQ(cache->GetCapacity(), std::int32_t(kPlayers.size()));
+    std::vector<std::string> sorted;
+    for (std::int32_t i = 0; i < cache->GetCount(); ++i)
+        sorted.push_back(cache->GetSorted(i).lastNameKey.GetStr());
+    EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end()));
+    EXPECT_EQ(sorted.front(), "Karpov");
+    EXPECT_EQ(sorted[2], "O&Kelly"); // the acute accent as second letter becomes '&'
+    bool sawJohn = false;
+    for (std::int32_t i = 0; i < cache->GetCount(); ++i) {
+        const PlayerBaseEntry& entry = cache->GetSorted(i);
+        if (entry.lastName == SString("Kasparov")) {
+            EXPECT_EQ(entry.rating, 2812);
+            EXPECT_EQ(entry.titles, 0x30);
+        }
+        if (entry.lastName == SString("Smith") && entry.firstName == SString("Jack"))
+            EXPECT_EQ(entry.rating, 0); // rating number beyond the table
+        if (entry.lastName == SString("Smith") && entry.firstName == SString("John")) {
+            sawJohn = true;
+            EXPECT_EQ(entry.rating, 2750);
+            EXPECT_EQ(entry.ratingNumber, 5);
+            EXPECT_EQ(entry.ratingNumberAgain, 5);
+            EXPECT_EQ(entry.valueG, 0);
+        }
+    }
+    EXPECT_TRUE(sawJohn);
+    // One log entry: the player whose rating number lies beyond the table.
+    EXPECT_EQ(logTexts.texts, (std::vector<std::string>{"9999 Jack Smith"}));
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(PlayerBaseTest, WithoutRatingsTheWorkerLogsInsteadOfShowingABox) {
+    PlayerBaseTree tree(DirEntry(dir.SPath("players.plh")));
+    ASSERT_EQ(tree.GetStatus(), 0);
+    {
+        PlayerBaseCache cache(&tree, nullptr);
+        EXPECT_TRUE(cache.WaitUntilReady());
+        EXPECT_EQ(cache.GetCount(), 0);
+    }
+    {
+        PlayerBaseCache cache(nullptr, nullptr);
+        EXPECT_TRUE(cache.WaitUntilReady());
+        EXPECT_EQ(cache.GetCapacity(), 0);
+    }
+    EXPECT_EQ(logTexts.texts,
+              (std::vector<std::string>{"PBO Init Tree or EloFile is NULL", "PBCache, Tree == NULL",
+                                        "PBO Init Tree or EloFile is NULL"}));
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(PlayerBaseTest, StoppingEndsTheWorkAndLeavesTheCacheReady) {
+    PlayerBaseTree tree(DirEntry(dir.SPath("players.plh")));
+    EloFile ratings(DirEntry(dir.SPath("players.elo")));
+    PlayerBaseCache cache(&tree, &ratings);
+    cache.Stop();
+    EXPECT_TRUE(cache.IsReady());
+    EXPECT_TRUE(cache.GetAbortFlag().load());
+    EXPECT_LE(cache.GetCount(), std::int32_t(kPlayers.size()));
+    EXPECT_TRUE(cache.WaitUntilReady());
+}
+
+TEST_F(PlayerBaseTest, TheLastHandleClosesTheEncyclopedia) {
+    auto first = std::make_unique<PlayerBaseObject>();
+    auto second = std::make_unique<PlayerBaseObject>();
+    EXPECT_EQ(PlayerBase::GetReferenceCount(), 2);
+    first.reset();
+    EXPECT_TRUE(PlayerBase::IsOpen());
+    EXPECT_NE(PlayerBase::GetCache(), nullptr);
+    second.reset();
+    EXPECT_FALSE(PlayerBase::IsOpen());
+    EXPECT_EQ(PlayerBase::GetCache(), nullptr);
+    EXPECT_EQ(defaultsRestored, 0);
+
+    // Close drops every count: a handle that outlives it changes nothing.
+    auto late = std::make_unique<PlayerBaseObject>();
+    PlayerBase::Close();
+    EXPECT_EQ(PlayerBase::GetReferenceCount(), 0);
+    late.reset();
+    EXPECT_FALSE(PlayerBase::IsOpen());
+}
+
+TEST_F(PlayerBaseTest, AFailedOpenIsNotRetriedUntilAFileIsChosen) {
+    settingsPath = DirEntry(dir.SPath("missing.plh"));
+    {
+        PlayerBaseObject handle;
+        EXPECT_FALSE(PlayerBase::IsOpen());
+        EXPECT_EQ(defaultsRestored, 1);
+    }
+    {
+        PlayerBaseObject handle;
+        EXPECT_EQ(defaultsRestored, 1) << "a failed open is not retried";
+    }
+    ui.ScriptChoice("");
+    EXPECT_FALSE(PlayerBase::ChooseAndOpen(true));
+    ui.ScriptChoice(dir.Path("players"));
+    EXPECT_TRUE(PlayerBase::ChooseAndOpen(true));
+    EXPECT_TRUE(PlayerBase::IsOpen());
+    EXPECT_EQ(std::string(settingsPath.GetFull().GetStr()), dir.Path("players.plh"));
+    PlayerBase::SwitchTo(DirEntry(dir.SPath("players.plh")), false);
+    EXPECT_NE(PlayerBase::GetCache(), nullptr) << "the open encyclopedia of the path stays";
+}
+
+TEST(PlayerBaseTree, An80ByteTreeIsConvertedAndTheOldOneKept) {
+    ScratchDir dir;
+    WritePlayerTree(dir.Path("old.plh"), kPlayers, PlayerRecord::kOldSize);
+    const std::vector<std::uint8_t> original = ReadAll(dir.Path("old.plh"));
+    PlayerBaseTree tree(DirEntry(dir.SPath("old.plh")));
+    ASSERT_EQ(tree.GetStatus(), 0);
+    EXPECT_EQ(ReadAll(dir.Path("old.plo")), original);
+    EXPECT_FALSE(fs::exists(dir.Path("$$$$$$$$.plh")));
+    const std::vector<std::uint8_t> converted = ReadAll(dir.Path("old.plh"));
+    const PlayerTreeLayout& layout = tree.GetLayout();
+    EXPECT_EQ(layout.recordLength, 88);
+    EXPECT_EQ(converted[12] | (converted[13] << 8), 88);
+    EXPECT_EQ(converted.size(), std::size_t(layout.headerLength) +
+                                    std::size_t(layout.nodeCount) * layout.NodeLength());
+    for (std::int32_t n = 0; n < layout.nodeCount; ++n) {
+        PlayerRecord record;
+        ASSERT_EQ(tree.ReadRecord(n, record), 0);
+        EXPECT_EQ(record.valueK, -1);
+        EXPECT_EQ(record.valueL, -1);
+        EXPECT_EQ(record.valueG, n) << "values before offset 80 are kept";
+    }
+    std::vector<std::int32_t> smiths;
+    PlayerRecord low, high;
+    low.SetNames(SString(""), SString("Smith"));
+    high.SetNames(SString("zzz"), SString("Smith"));
+    EXPECT_EQ(tree.CountRange(low, high), 4);
+    tree.CollectRange(smiths, low, high);
+    EXPECT_EQ(smiths.size(), 4u);
+}
+
+// The in-memory walk of the whole file meets damaged links as a failure, not a crash or a
+// loop, and stops at once when aborted.
+TEST(PlayerBaseTree, TheInMemoryWalkRefusesDamagedLinks) {
+    ScratchDir dir;
+    WritePlayerTree(dir.Path("p.plh"), kPlayers);
+    const std::vector<std::uint8_t> good = ReadAll(dir.Path("p.plh"));
+    PlayerTreeLayout layout;
+    ASSERT_TRUE(layout.Read(good.data(), good.size()));
+    layout.recordLength = PlayerRecord::kSize;
+    std::atomic<bool> abort{false};
+    int visited = 0;
+    const auto count = [&](const PlayerRecord&) { ++visited; };
+    EXPECT_EQ(PlayerBaseTree::WalkInMemory(good.data(), good.size(), layout, abort, count), 0);
+    EXPECT_EQ(visited, std::int32_t(kPlayers.size()));
+
+    const auto rootNode = std::size_t(layout.headerLength) +
+                          std::size_t(layout.root) * std::size_t(layout.NodeLength());
+    struct Case {
+        const char* name;
+        std::int32_t left;
+        std::size_t cut;
+    };
+    const Case cases[] = {{"left link to itself", layout.root, 0},
+                          {"left link beyond the nodes", layout.nodeCount + 5, 0},
+                          {"free-slot mark", -999, 0},
+                          {"file cut in the last node", -2, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> bytes = good;
+        if (c.left != -2)
+            for (int i = 0; i < 4; ++i)
+                bytes[rootNode + std::size_t(i)] = std::uint8_t(std::uint32_t(c.left) >> (8 * i));
+        bytes.resize(bytes.size() - c.cut);
+        EXPECT_EQ(PlayerBaseTree::WalkInMemory(bytes.data(), bytes.size(), layout, abort, count),
+                  PlayerBaseTree::kDamaged);
+    }
+    abort = true;
+    visited = 0;
+    EXPECT_EQ(PlayerBaseTree::WalkInMemory(good.data(), good.size(), layout, abort, count), 2);
+    EXPECT_EQ(visited, 0);
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+#include "app/settings/settingssets.h"
+
+namespace {
+
+// The bound sets; set and read on the user-interface thread only.
+ChessParams* g_boundChessSettings = nullptr;
+FrameParams* g_boundFrameSettings = nullptr;
+LayoutParams* g_boundLayoutSettings = nullptr;
+
+} // namespace
+
+ChessParams* GetChessSettings() {
+    return g_boundChessSettings;
+}
+
+void BindChessSettings(ChessParams* set) {
+    g_boundChessSettings = set;
+}
+
+FrameParams* GetFrameSettings() {
+    return g_boundFrameSettings;
+}
+
+void BindFrameSettings(FrameParams* set) {
+    g_boundFrameSettings = set;
+}
+
+LayoutParams* GetLayoutSettings() {
+    return g_boundLayoutSettings;
+}
+
+void BindLayoutSettings(LayoutParams* set) {
+    g_boundLayoutSettings = set;
+}

@@ -1,0 +1,170 @@
+#pragma once
+// What the grid tests share: the window library started with a shown host window, the
+// application's posted calls, a bag on the host, panes that record what the grid asks of them,
+// and helpers that pump the queue, read pixels and write screenshots.
+#include "app/core/events/appeventbus.h"
+#include "app/core/window/asynccaller.h"
+#include "app/settings/layoutparams.h"
+#include "app/shell/rzapp.h"
+#include "app/shell/rzmainframewnd.h"
+#include "app/toolkit/grid/gridbag.h"
+#include "app/toolkit/grid/gridcomposite.h"
+#include "app/toolkit/grid/gridnode.h"
+#include "app/toolkit/panes/ingridwindow.h"
+#include "framework/window/window.h"
+#include "framework/window/zwinit.h"
+#include "platform/system/clock.h"
+#include "platform/window/imagecodec.h"
+#include "platform/window/window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+// An application that only holds the window-design settings the grid and panes read.
+class GridTestApp : public RZApp {
+public:
+    GridTestApp() { layoutParams_ = std::make_unique<LayoutParams>(); }
+    std::unique_ptr<RZMainFrameWnd> CreateMainFrame() override { return nullptr; }
+    LayoutParams& Layout() { return *layoutParams_; }
+};
+
+// A pane that records the grid's calls.
+class GridTestPane : public InGridWindow {
+public:
+    GridTestPane(Window* parent, const SString& text) : InGridWindow(parent, text, 0) {}
+    void ArrangeClient() override {}
+    void OnGridReady() override { ++ready; }
+    void WriteSettings(RZConfig&) override { ++written; }
+    void ReadSettings(RZConfig&) override { ++read; }
+    void ApplySettings() override { ++applied; }
+    bool OwnsFocus() override { return ownsFocus; }
+    void TakeFocus() override { ++focused; }
+
+    int ready = 0;
+    int written = 0;
+    int read = 0;
+    int applied = 0;
+    int focused = 0;
+    bool ownsFocus = false;
+};
+
+class GridWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZWInit();
+        caller = std::make_unique<AsyncCaller>();
+        host = std::make_unique<Window>(static_cast<CWnd*>(nullptr), 0, WinKindTool);
+        host->ChangeOutputSizePixel(Size(800, 600));
+        host->Show();
+        Pump();
+    }
+    void TearDown() override {
+        Pump();
+        host.reset();
+        caller.reset();
+        Pump();
+        ZWExit();
+    }
+    // A bag of the size on the host with the splitter width, its tree made.
+    std::unique_ptr<GridBag> MakeBag(const Size& size, int splitter) {
+        auto bag = std::make_unique<GridBag>(host.get(), splitter);
+        bag->Init();
+        bag->SetPosSizePixel(Point(0, 0), size);
+        bag->Show();
+        return bag;
+    }
+    // Dispatches everything queued.
+    static void Pump() {
+        plat::MSG msg;
+        while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
+            plat::DispatchMessage(&msg);
+    }
+    // Dispatches messages (timers included) until done, or for a long time on a loaded machine.
+    template <typename Done> static bool PumpUntil(Done done) {
+        const auto end = plat::GetTickCount() + 20000;
+        while (!done() && static_cast<int>(end - plat::GetTickCount()) > 0) {
+            plat::MsgWaitForMultipleObjects(0, nullptr, 0, 5, plat::QS_ALLINPUT);
+            Pump();
+        }
+        return done();
+    }
+    // The colour of a pixel of the window's backing image.
+    static plat::COLORREF Pixel(const Window& window, int x, int y) {
+        const plat::HDC dc = plat::GetDC(window.GetHWND());
+        const plat::COLORREF color = plat::GetPixel(dc, x, y);
+        plat::ReleaseDC(window.GetHWND(), dc);
+        return color;
+    }
+    // Writes the window's picture to screenshots/<name> of the build folder.
+    static void SaveScreenshot(const Window& window, const char* name) {
+        std::filesystem::create_directories(ARDENIX_SCREENSHOTS);
+        const std::string path = std::string(ARDENIX_SCREENSHOTS) + "/" + name;
+        ASSERT_TRUE(plat::SaveWindowImage(window.GetHWND(), path));
+        EXPECT_GT(std::filesystem::file_size(path), 0u);
+    }
+
+    GridTestApp app;
+    AppEventBus bus;
+    std::unique_ptr<AsyncCaller> caller;
+    std::unique_ptr<Window> host;
+};
+
+#include "app/toolkit/grid/gridparentwindow.h"
+#include "platform/window/screen.h"
+
+// A grid window whose panes are GridTestPanes with the given keys in the given slots, with a
+// main pane and its own layout file.
+class TestGrid : public GridParentWindow {
+public:
+    struct Slot {
+        int index;
+        const char* key;
+        const char* text;
+    };
+    TestGrid(Window* parent, std::vector<Slot> slots, const DirEntry& layoutPath)
+        : GridParentWindow(parent, 0, SString("Game")), slots_(std::move(slots)),
+          layoutPath_(layoutPath) {}
+    ~TestGrid() override {
+        // The panes go before the bag that holds their nodes.
+        owned.clear();
+        main.reset();
+    }
+    void CreatePanes() override {
+        main = std::make_unique<GridTestPane>(GetBag(), SString());
+        for (const Slot& slot : slots_) {
+            owned.push_back(
+                std::make_unique<GridTestPane>(GetBag(), SString(withTitles ? slot.text : "")));
+            owned.back()->SetDisplayName(SString(slot.text));
+            SetPane(owned.back().get(), slot.index);
+            recipes[slot.index].Init(GridOrientHorizontal, SString(slot.key));
+        }
+    }
+    Window* GetMainPane() override { return main.get(); }
+    DirEntry GetDefaultLayoutPath() override { return layoutPath_; }
+    bool RestoresFocus() override { return restoresFocus; }
+    GridTestPane* PaneOf(int index) { return static_cast<GridTestPane*>(panes[index]); }
+
+    std::unique_ptr<GridTestPane> main;
+    std::vector<std::unique_ptr<GridTestPane>> owned;
+    bool restoresFocus = false;
+    // Panes get their text as title.
+    bool withTitles = false;
+
+private:
+    std::vector<Slot> slots_;
+    DirEntry layoutPath_;
+};
+
+// A work area of 1000 x 800 pixels for the default arrangement, restored afterwards.
+class FixedWorkArea {
+public:
+    FixedWorkArea() {
+        const plat::RECT area{0, 0, 1000, 800};
+        plat::SetScreenOverride(&area, &area);
+    }
+    ~FixedWorkArea() { plat::SetScreenOverride(nullptr, nullptr); }
+};

@@ -1,0 +1,63 @@
+#include "platform/window/fontfiles.h"
+
+#include "platform/system/resources.h"
+
+#include <QFontDatabase>
+#include <QString>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace plat {
+
+namespace {
+
+bool IsTrueTypeFile(const std::filesystem::directory_entry& entry) {
+    std::error_code error;
+    if (!entry.is_regular_file(error))
+        return false;
+    std::string extension = entry.path().extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".ttf";
+}
+
+} // namespace
+
+std::vector<std::string> FindProgramFontFolders(const std::string& resourceFolder) {
+    std::vector<std::string> folders;
+    if (resourceFolder.empty())
+        return folders;
+    std::error_code error;
+    const std::filesystem::path resources(resourceFolder);
+    const std::filesystem::path inside = resources / "fonts";
+    if (std::filesystem::is_directory(inside, error))
+        folders.push_back(inside.string());
+    if (std::filesystem::is_symlink(resources, error)) {
+        const std::filesystem::path beside = resources.parent_path() / "fonts";
+        if (std::filesystem::is_directory(beside, error))
+            folders.push_back(beside.string());
+    }
+    return folders;
+}
+
+int RegisterProgramFonts() {
+    int registered = 0;
+    for (const std::string& folder : FindProgramFontFolders(GetResourceFolder())) {
+        std::error_code error;
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            if (IsTrueTypeFile(entry))
+                files.push_back(entry.path());
+        }
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files) {
+            if (QFontDatabase::addApplicationFont(QString::fromStdString(file.string())) >= 0)
+                ++registered;
+        }
+    }
+    return registered;
+}
+
+} // namespace plat

@@ -1,0 +1,207 @@
+#!/usr/bin/python3
+"""Makes the program's chess fonts from the glyphs of DejaVu Sans.
+
+Usage: make-figurine-fonts.py <output folder> [<DejaVu Sans file>]
+
+Move texts carry piece and evaluation symbols as single bytes; 8-bit text reaches the screen
+through code page 1252, so each symbol glyph sits at the code point its byte decodes to there
+(the bytes 1252 leaves unassigned pass as the C1 controls of the same number). The byte 0x9E
+is drawn as U+009E on purpose, so its glyph is placed at both code points, and every symbol
+also at U+F000 plus its byte.
+
+Fonts made:
+- "Ardenix Figurine" and "Ardenix Figurine Script": the printable ASCII characters, the
+  figurines at 0xA2-0xA7 (king, queen, knight, bishop, rook, pawn) and the evaluation
+  symbols at the other figurine bytes;
+- "DiagramTTArdenix": diagram pieces, white at "KQNLRP", black at "kqnlrp".
+
+Run with Debian's python3 (python3-fontforge).
+"""
+import contextlib
+import os
+import sys
+
+import fontforge
+import psMat
+
+DEJAVU_SANS = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+# Every figurine byte also has its glyph at this base plus the byte, in the private use area
+# (as symbol fonts keep theirs): text layout hides some code page characters, such as the
+# soft hyphen of 0xAD, so the program draws figurine runs through these code points.
+PRIVATE_BASE = 0xF000
+
+# Piece glyphs of the Unicode chess block.
+WHITE = {"K": 0x2654, "Q": 0x2655, "R": 0x2656, "B": 0x2657, "N": 0x2658, "P": 0x2659}
+BLACK = {"K": 0x265A, "Q": 0x265B, "R": 0x265C, "B": 0x265D, "N": 0x265E, "P": 0x265F}
+
+# Byte -> source code point in DejaVu Sans. A tuple stacks two glyphs, the first on top.
+FIGURINE_BYTES = {
+    0x81: 0x2207,  # better is
+    0x82: 0x2192,  # with attack
+    0x83: 0x2191,  # with initiative
+    0x84: 0x21C6,  # counterplay
+    0x85: 0x2206,  # with the idea
+    0x86: 0x25CB,  # space advantage
+    0x87: 0x2299,  # zugzwang
+    0x89: 0x21BB,  # development
+    0x8B: 0x2264,  # worse is
+    0x91: 0x2194,  # line
+    0x92: 0x2197,  # diagonal
+    0x93: 0x2295,  # centre
+    0x94: 0x229E,  # with compensation
+    0x95: 0x25E6,  # bishop pair
+    0x99: 0x25A1,  # only move
+    0x9B: 0x21D4,  # equivalent
+    0x9E: 0x0023,  # mate
+    0xA2: WHITE["K"],
+    0xA3: WHITE["Q"],
+    0xA4: WHITE["N"],
+    0xA5: WHITE["B"],
+    0xA6: WHITE["R"],
+    0xA7: WHITE["P"],
+    0xA9: 0x224C,  # compensation
+    0xAA: 0x2514,  # file
+    0xAB: 0x226A,  # queen side
+    0xAC: 0x22A5,  # ending
+    0xAD: 0x21C8,  # united pawns
+    0xAE: 0x21E1,  # separated pawns
+    0xAF: 0x21D1,  # passed pawn
+    0xB0: 0x2243,  # with compensation for the material
+    0xB1: 0x00B1,  # white is better
+    0xB2: (0x002B, 0x003D),  # white stands slightly better
+    0xB3: (0x003D, 0x002B),  # black stands slightly better
+    0xB5: 0x2213,  # black is better
+    0xB9: 0x2265,  # better is
+    0xBA: 0x2518,  # rank
+    0xBB: 0x226B,  # king side
+    0xBC: 0x00BC,
+    0xBE: 0x00BE,
+    0xD7: 0x22C8,  # time trouble
+    0xDE: 0x2298,  # doubled pawns
+    0xF7: 0x221E,  # unclear
+    0xFE: 0x25D3,  # weak point
+}
+
+
+def target_points(byte):
+    """The code points at which a byte's glyph must be found."""
+    try:
+        points = [ord(bytes([byte]).decode("cp1252"))]
+    except UnicodeDecodeError:
+        points = [byte]
+    if byte == 0x9E:
+        points.append(0x9E)
+    points.append(PRIVATE_BASE + byte)
+    return points
+
+
+def new_font(source, family, style="Book"):
+    font = fontforge.font()
+    font.encoding = "UnicodeFull"
+    font.is_quadratic = True
+    font.em = source.em
+    font.ascent = source.ascent
+    font.descent = source.descent
+    for attribute in ("os2_winascent", "os2_windescent", "os2_typoascent", "os2_typodescent",
+                      "os2_typolinegap", "hhea_ascent", "hhea_descent", "hhea_linegap"):
+        setattr(font, attribute, getattr(source, attribute))
+    font.os2_winascent_add = font.os2_windescent_add = False
+    font.os2_typoascent_add = font.os2_typodescent_add = False
+    font.hhea_ascent_add = font.hhea_descent_add = False
+    font.familyname = family
+    font.fontname = family.replace(" ", "") + "-" + style
+    font.fullname = family
+    font.weight = style
+    font.copyright = "Generated from DejaVu Sans (Bitstream Vera licence) by the Ardenix build."
+    # Many single-byte symbols decode to control characters; mark the font as a plain
+    # Latin text font so that font matchers take it for those code points.
+    font.os2_codepages = (1, 0)
+    return font
+
+
+def copy_glyph(source, font, source_point, target_point):
+    glyph = font.createChar(target_point, "uni%04X" % target_point)
+    glyph.foreground = source[source_point].foreground.dup()
+    glyph.width = source[source_point].width
+
+
+def stack_glyphs(source, font, top_point, bottom_point, target_point):
+    """A glyph of two source glyphs, each at 60 per cent, one above the other."""
+    scale = 0.6
+    glyph = font.createChar(target_point, "uni%04X" % target_point)
+    width = max(source[top_point].width, source[bottom_point].width)
+    layer = fontforge.layer()
+    layer.is_quadratic = True
+    for point, lift in ((top_point, 0.45), (bottom_point, -0.05)):
+        part = source[point].foreground.dup()
+        part.transform(psMat.compose(psMat.scale(scale),
+                                     psMat.translate(width * (1 - scale) / 2, source.ascent * lift)))
+        layer += part
+    glyph.foreground = layer
+    glyph.width = width
+
+
+def build_figurine_font(source, family, output):
+    font = new_font(source, family)
+    for point in range(0x20, 0x7F):
+        copy_glyph(source, font, point, point)
+    for byte, glyph in sorted(FIGURINE_BYTES.items()):
+        for target in target_points(byte):
+            if isinstance(glyph, tuple):
+                stack_glyphs(source, font, glyph[0], glyph[1], target)
+            else:
+                copy_glyph(source, font, glyph, target)
+    font.generate(output)
+    font.close()
+
+
+def build_diagram_font(source, family, output):
+    font = new_font(source, family)
+    copy_glyph(source, font, 0x20, 0x20)
+    letters = {"K": "K", "Q": "Q", "N": "N", "B": "L", "R": "R", "P": "P"}
+    for piece, letter in letters.items():
+        copy_glyph(source, font, WHITE[piece], ord(letter))
+        copy_glyph(source, font, BLACK[piece], ord(letter.lower()))
+    font.generate(output)
+    font.close()
+
+
+@contextlib.contextmanager
+def messages_to(log_path):
+    """Sends what FontForge's library prints (warnings about the source font) to a log."""
+    sys.stdout.flush()
+    sys.stderr.flush()
+    saved = [os.dup(1), os.dup(2)]
+    with open(log_path, "w") as log:
+        os.dup2(log.fileno(), 1)
+        os.dup2(log.fileno(), 2)
+        try:
+            yield
+        finally:
+            os.dup2(saved[0], 1)
+            os.dup2(saved[1], 2)
+            for descriptor in saved:
+                os.close(descriptor)
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    folder = sys.argv[1]
+    source_file = sys.argv[2] if len(sys.argv) > 2 else DEJAVU_SANS
+    os.makedirs(folder, exist_ok=True)
+    with messages_to(os.path.join(folder, "fontforge.log")):
+        source = fontforge.open(source_file)
+        # Accented letters are references to their parts; the copies need plain outlines.
+        source.selection.all()
+        source.unlinkReferences()
+        build_figurine_font(source, "Ardenix Figurine",
+                            os.path.join(folder, "ArdenixFigurine.ttf"))
+        build_figurine_font(source, "Ardenix Figurine Script",
+                            os.path.join(folder, "ArdenixFigurineScript.ttf"))
+        build_diagram_font(source, "DiagramTTArdenix",
+                           os.path.join(folder, "DiagramTTArdenix.ttf"))
+        source.close()
+
+if __name__ == "__main__":
+    main()
