@@ -1,6 +1,8 @@
 #include "app/engines/thinkresult.h"
 
 #include "app/chess/movelist.h"
+#include "app/chess/movenode.h"
+#include "app/chess/notationsymbols.h"
 #include "app/engines/evaluatedvariationvector.h"
 
 namespace ChessEngine64 {
@@ -34,7 +36,7 @@ ThinkResult::ThinkResult() : root(CreatePosition(Variant::kClassical)) {}
 
 ThinkResult::ThinkResult(const ThinkResult& other)
     : bestMove(other.bestMove), ponderMove(other.ponderMove), time(other.time),
-      root(other.root->Clone()) {}
+      root(other.root->Clone()), ply(other.ply) {}
 
 ThinkResult& ThinkResult::operator=(const ThinkResult& other) {
     if (this != &other) {
@@ -42,17 +44,182 @@ ThinkResult& ThinkResult::operator=(const ThinkResult& other) {
         ponderMove = other.ponderMove;
         time = other.time;
         root.reset(other.root->Clone());
+        ply = other.ply;
     }
     return *this;
 }
 
+void ThinkResult::CopyFrom(const ThinkResult& other) {
+    ThinkResult::operator=(other);
+}
+
 bool ThinkResult::SetPosition(const Position& position) {
     root.reset(position.Clone());
+    ply = -1;
+    return true;
+}
+
+bool ThinkResult::SetGame(const GameCursor& cursor) {
+    // The search request carries at most 510 plies of history; a longer game is searched as
+    // its bare position.
+    constexpr int kMostHistoryPlies = 510;
+    if (cursor.position == nullptr)
+        return false;
+    const int gamePly = cursor.GetPly();
+    if (gamePly > kMostHistoryPlies)
+        return SetPosition(*cursor.position);
+    root.reset(cursor.position->Clone());
+    ply = static_cast<std::int16_t>(gamePly);
     return true;
 }
 
 void ThinkResult::DoMove(const Move& move) {
     root->DoMove(move);
+    if (ply >= 0 && ply < GameCursor::kMaxPlies)
+        ++ply;
+}
+
+void ThinkResult::SetMoveText(Move& move) const {
+    constexpr int kMostMoveTextLength = 24;
+    constexpr int kWithoutMoveNumber = 0x8000;
+    NotationSymbols symbols;
+    SString text = symbols.FormatMoveAt(*root, MoveNode(move), kWithoutMoveNumber);
+    if (text.Len() > kMostMoveTextLength)
+        text = text.Copy(0, kMostMoveTextLength);
+    move.text = text;
+}
+
+bool ThinkResult::GetBestMove(Move& move) const {
+    move = Move();
+    return false;
+}
+
+bool ThinkResult::SetBestAndPonderFromResult() {
+    bestMove = Move();
+    ponderMove = Move();
+    return false;
+}
+
+bool ThinkResult::GetSampleLine(EvaluatedVariation& line) const {
+    line.moves.clear();
+    return false;
+}
+
+bool ThinkResult::GetRefutationLine(EvaluatedVariation& line) const {
+    line.moves.clear();
+    return false;
+}
+
+bool ThinkResult::GetMainLine(EvaluatedVariation& line) {
+    line = EvaluatedVariation();
+    ponderMove = Move();
+    return false;
+}
+
+bool ThinkResult::GetScore(EvalScore& score) const {
+    score = EvalScore();
+    return false;
+}
+
+bool ThinkResult::GetScoreBound(std::int32_t& bound) const {
+    bound = 0;
+    return false;
+}
+
+bool ThinkResult::GetSearchTime(std::int32_t&) const {
+    return false;
+}
+
+bool ThinkResult::GetCurrentMove(Move& move, std::int32_t& number, std::int32_t& count) const {
+    move = Move();
+    number = -1;
+    count = -1;
+    return false;
+}
+
+bool ThinkResult::GetStats(SearchStatistics&) const {
+    return false;
+}
+
+bool ThinkResult::GetSummary(SearchSummary& summary) const {
+    bool reported = false;
+    if (GetDepth() != 0) {
+        summary.depth = GetDepth();
+        reported = true;
+    }
+    if (GetNodes() != 0) {
+        summary.nodes = GetNodes();
+        reported = true;
+    }
+    summary.tablebaseHits = GetTablebaseHits();
+    summary.time = time;
+    GetScore(summary.score);
+    summary.valid =
+        summary.score.kind != -1 || reported || summary.tablebaseHits != 0 || summary.time != 0;
+    return summary.valid;
+}
+
+bool ThinkResult::GetLines(EvaluatedVariationVector& list) const {
+    list.Tidy();
+    return false;
+}
+
+bool ThinkResult::GetRefutationLines(EvaluatedVariationVector& list) const {
+    list.Tidy();
+    return false;
+}
+
+bool ThinkResult::GetHistoryPieceTo(HistoryPieceToTable& table) const {
+    table.fill(0);
+    return false;
+}
+
+bool ThinkResult::GetHistoryPieceMoves(HistoryPieceMovesTable& table) const {
+    table.assign(16 * 64 * 64, 0);
+    return false;
+}
+
+void ThinkResult::SelectLine(int) {}
+
+bool ThinkResult::SetSingleMove(const EngMove&, std::int32_t, int) {
+    return false;
+}
+
+bool ThinkResult::Update(const SearchReplyRecord&, bool) {
+    return false;
+}
+
+EvaluatedVariation ThinkResult::MovesToVariation(const EngMove* moves, int count,
+                                                 bool acceptNull) const {
+    EvaluatedVariation variation;
+    std::unique_ptr<Position> scratch(root->Clone());
+    for (int i = 0; i < count; ++i) {
+        Move move;
+        if (!ConvertEngineMove(*scratch, moves[i], acceptNull, move))
+            break;
+        PlayConverted(*scratch, move);
+        variation.moves.push_back(move);
+    }
+    return variation;
+}
+
+bool ThinkResult::FirstTwoMoves(const EngMove* moves, int count, Move& first, Move& second) const {
+    first = Move();
+    second = Move();
+    if (count < 1 || !ConvertEngineMove(*root, moves[0], false, first))
+        return false;
+    if (count >= 2) {
+        std::unique_ptr<Position> scratch(root->Clone());
+        PlayConverted(*scratch, first);
+        if (!ConvertEngineMove(*scratch, moves[1], false, second))
+            second = Move();
+    }
+    return true;
+}
+
+int ThinkResult::CountLegalMoves() const {
+    const std::unique_ptr<MoveList> legalMoves(root->NewMoveList(true, true));
+    return legalMoves->GetCount();
 }
 
 void ThinkResult::ClearMoves() {

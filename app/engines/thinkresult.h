@@ -3,16 +3,49 @@
 // the part shared by every engine kind: the position being searched, the best and ponder
 // moves, and the conversion of engine moves and lines into checked moves of that position.
 #include "app/chess/evalscore.h"
+#include "app/chess/gamecursor.h"
 #include "app/chess/move.h"
 #include "app/chess/position.h"
 #include "app/engines/enginfo.h"
 #include "app/tactics/evaluatedvariation.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace ChessEngine64 {
 
+class EvaluatedVariationVector;
+struct SearchReplyRecord;
+
+// Node counts and depths of a search; every field is -1 when the engine did not report it.
+struct SearchStatistics {
+    std::int64_t nodes = -1;
+    std::int32_t tablebaseHits = -1;
+    std::int32_t secondaryHits = -1;
+    std::int16_t depth = -1;
+    std::int16_t selectiveDepth = -1;
+};
+
+// One summary of a search: nodes and depth only where reported.
+struct SearchSummary {
+    std::int64_t nodes = 0;
+    std::int32_t time = 0; // hundredths of a second
+    std::int32_t tablebaseHits = 0;
+    std::int32_t depth = 0;
+    EvalScore score;
+    bool valid = false;
+};
+
+// History values by piece code (rows 1-6 White king to pawn, 9-14 Black) and target square.
+using HistoryPieceToTable = std::array<std::int16_t, 16 * 64>;
+// History values by piece code, origin and target square (16 x 64 x 64).
+using HistoryPieceMovesTable = std::vector<std::int16_t>;
+
+// The base of the two result forms: ThinkResult32 (the search reply record of runner engines)
+// and ThinkResult64 (the info records of engine libraries and UCI engines). Every getter
+// answers false, an empty line or kind -1 when its form has nothing of that kind.
 class ThinkResult {
 public:
     // Searches the classical start position.
@@ -20,6 +53,75 @@ public:
     ThinkResult(const ThinkResult& other);
     ThinkResult& operator=(const ThinkResult& other);
     virtual ~ThinkResult() = default;
+
+    // --- the interface both forms answer ---
+    // Copies the base fields and, from a result of the same form, its collected data.
+    virtual void CopyFrom(const ThinkResult& other);
+    // 1 for ThinkResult32, 2 for ThinkResult64.
+    virtual int GetKind() const { return 0; }
+    // Forgets all engine output of the search (the base fields stay).
+    virtual void Clear() {}
+    // The main line's first move is a move.
+    virtual bool HasBestMove() const { return false; }
+    // That move as a legal move of the root position.
+    virtual bool GetBestMove(Move& move) const;
+    // Ponder move := the main line's second move (after its first was played).
+    virtual bool PreparePonderMove() { return false; }
+    // Best move := the main line's first move, ponder move := its second; true when the best
+    // move is valid.
+    virtual bool SetBestAndPonderFromResult();
+    // The engine's current sample line.
+    virtual bool GetSampleLine(EvaluatedVariation& line) const;
+    // The refutation line.
+    virtual bool GetRefutationLine(EvaluatedVariation& line) const;
+    // The main line; the ponder move becomes its second move.
+    virtual bool GetMainLine(EvaluatedVariation& line);
+    // The main line's evaluation; kind -1 without one.
+    virtual bool GetScore(EvalScore& score) const;
+    // +1 lower bound, -1 upper bound, 0 exact.
+    virtual bool GetScoreBound(std::int32_t& bound) const;
+    // The engine's own search time of the main line.
+    virtual bool GetSearchTime(std::int32_t& time) const;
+    // The root move being searched, its number and the number of root moves.
+    virtual bool GetCurrentMove(Move& move, std::int32_t& number, std::int32_t& count) const;
+    // Node counts and depths; true when any was reported.
+    virtual bool GetStats(SearchStatistics& stats) const;
+    // One summary of the search; answers its valid flag.
+    virtual bool GetSummary(SearchSummary& summary) const;
+    // Every line of the search (multi-line output).
+    virtual bool GetLines(EvaluatedVariationVector& list) const;
+    // The refutation lines of a multi-line search.
+    virtual bool GetRefutationLines(EvaluatedVariationVector& list) const;
+    // The engine's history values; zeros and false when it reported none.
+    virtual bool GetHistoryPieceTo(HistoryPieceToTable& table) const;
+    virtual bool GetHistoryPieceMoves(HistoryPieceMovesTable& table) const;
+    virtual std::int32_t GetDepth() const { return 0; }
+    virtual std::int64_t GetNodes() const { return 0; }
+    virtual std::int64_t GetNodeRate() const { return 0; }
+    virtual std::int32_t GetTablebaseHits() const { return 0; }
+    virtual std::int32_t GetSecondaryHits() const { return 0; }
+    // Hash usage reported by the engine, -1 when none.
+    virtual std::int32_t GetHashUsage() const { return -1; }
+    // Makes line index of a multi-line output the main line.
+    virtual void SelectLine(int index);
+    // Replaces the output by a one-move line (book and tablebase moves).
+    virtual bool SetSingleMove(const EngMove& move, std::int32_t value, int mode);
+    // Merges a search reply record.
+    virtual bool Update(const SearchReplyRecord& record, bool sort);
+    virtual bool HasNodeCounts() const { return false; }
+    virtual bool HasProgress() const { return false; }
+    virtual bool HasLineData() const { return false; }
+    // A move list with evaluations was reported.
+    virtual bool HasMoveList() const { return false; }
+    // A current line was reported.
+    virtual bool HasCurrentLine() const { return false; }
+
+    // The result searches the game's position (a bare position for games over 510 plies).
+    bool SetGame(const GameCursor& cursor);
+    // The game ply of the root position, -1 for a position given without a game.
+    std::int16_t GetPly() const { return ply; }
+    // The move's text: its short notation in the root position.
+    void SetMoveText(Move& move) const;
 
     // The engine searches a copy of the position.
     bool SetPosition(const Position& position);
@@ -60,12 +162,20 @@ public:
 protected:
     // Plays a converted line move on the position (a pass for a null move).
     static void PlayConverted(Position& position, const Move& move);
+    // The moves converted one by one from the root position, up to the first illegal one.
+    EvaluatedVariation MovesToVariation(const EngMove* moves, int count, bool acceptNull) const;
+    // The first two moves of the line as best (converted in the root position) and ponder
+    // (converted after it); false when the first is not a legal move.
+    bool FirstTwoMoves(const EngMove* moves, int count, Move& first, Move& second) const;
+    // The number of legal moves in the root position.
+    int CountLegalMoves() const;
 
 private:
     template <class Line>
     EvaluatedVariation LineToVariation(const EngTLineInfo<Line>& line, bool acceptNull) const;
 
     std::unique_ptr<Position> root;
+    std::int16_t ply = -1;
 };
 
 } // namespace ChessEngine64
