@@ -260,7 +260,7 @@ TEST_F(LoadedEngineManagerTest, RunnerEnginesLoadOnceAndAHeldOneGivesStatusEight
     EXPECT_FALSE(manager->IsEngineReady(2));
 
     auto* held = static_cast<RecordingEngine32*>(manager->GetEngine(0));
-    held->inUse = true;
+    held->InUse = true;
     status = -1;
     EXPECT_EQ(manager->LoadEngine32(nullptr, SString("Runner"), SString(), status, 1024), -1);
     EXPECT_EQ(status, kLoadInUse);
@@ -344,7 +344,7 @@ TEST_F(LoadedEngineManagerTest, EngineGoneKeepsAHeldEngineAndRemovesAnyOther) {
     ASSERT_EQ(manager->LoadEngine32(nullptr, SString("Held"), SString(), status, 1024), 0);
     ASSERT_EQ(manager->LoadEngine32(nullptr, SString("Free"), SString(), status, 1024), 1);
     auto* held = static_cast<RecordingEngine32*>(manager->GetEngine(0));
-    held->inUse = true;
+    held->InUse = true;
     const plat::UINT gone = RecordingRanklet32::kMessageBase + 305;
     EXPECT_TRUE(LoadedEngineManager::FilterMessage(gone, 1, 0));
     EXPECT_EQ(manager->GetEngine(0), held);
