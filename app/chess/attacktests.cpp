@@ -119,6 +119,26 @@ int FirstPieceOnRay(const Board& board, std::size_t square, std::size_t d) {
     return -1;
 }
 
+// The direction (0-3 diagonals, 4-7 lines, as in kSquareRays) that leads from one square to
+// another, 8 when they share no line.
+constexpr std::array<std::array<std::uint8_t, 64>, 64> MakeDirections() {
+    std::array<std::array<std::uint8_t, 64>, 64> directions{};
+    for (std::size_t square = 0; square < 64; ++square) {
+        directions[square].fill(8);
+        for (std::size_t d = 0; d < 8; ++d)
+            for (std::size_t i = 0; i < kSquareRays.rayLength[square][d]; ++i)
+                directions[square][kSquareRays.ray[square][d][i]] = static_cast<std::uint8_t>(d);
+    }
+    return directions;
+}
+
+constexpr std::array<std::array<std::uint8_t, 64>, 64> kDirections = MakeDirections();
+
+// True when the piece code is a slider of colour base c that moves along direction d.
+bool SlidesAlong(int piece, int c, std::size_t d) {
+    return piece == c + Piece::kQueen || piece == c + (d < 4 ? Piece::kBishop : Piece::kRook);
+}
+
 // Calls visit(square) for every attacker of the colour code base c, in the order knights,
 // diagonals, lines, king, pawns; stops as soon as visit answers true.
 template <typename Visit>
@@ -362,6 +382,60 @@ bool IsSquareAttacked(const Board& board, int square, bool byBlack) {
     if (square < 0 || square > 63)
         return false;
     return VisitAttackers(board, square, byBlack, StopAtFirst{});
+}
+
+bool IsLineOpenedByMove(const Board& board, int square, int from, int to, bool byBlack) {
+    if (square < 0 || square > 63 || from < 0 || from > 63 || to < 0 || to > 63)
+        return false;
+    const auto at = static_cast<std::size_t>(square);
+    const std::size_t d = kDirections[at][static_cast<std::size_t>(from)];
+    if (d > 7)
+        return false;
+    const auto& ray = kSquareRays.ray[at][d];
+    for (std::size_t i = 0; i < kSquareRays.rayLength[at][d]; ++i) {
+        const int along = ray[i];
+        if (along == to)
+            return false;
+        if (along != from && board[along] != 0)
+            return SlidesAlong(board[along], byBlack ? 8 : 0, d);
+    }
+    return false;
+}
+
+bool IsCheckByMove(const Board& board, int king, int from, int to) {
+    if (king < 0 || king > 63 || from < 0 || from > 63 || to < 0 || to > 63)
+        return false;
+    const int piece = board[to];
+    const int c = piece & Piece::kBlack;
+    const auto at = static_cast<std::size_t>(king);
+    // Discovered: the first piece on the line from the king through the vacated origin.
+    const std::size_t opened = kDirections[at][static_cast<std::size_t>(from)];
+    if (opened < 8) {
+        const int found = FirstPieceOnRay(board, at, opened);
+        if (found >= 0 && found != to && SlidesAlong(board[found], c, opened))
+            return true;
+    }
+    // Direct: the moved piece (a promoted pawn as its new kind) reaches the king.
+    switch (Piece::KindOf(piece)) {
+    case Piece::kKnight:
+        for (int i = 0; i < kSquareRays.knightCount[at]; ++i)
+            if (kSquareRays.knight[at][static_cast<std::size_t>(i)] == to)
+                return true;
+        return false;
+    case Piece::kPawn:
+        for (const Step& step : c != 0 ? kBlackPawnSources : kWhitePawnSources)
+            if (CanStep(king, step) && king + step.delta == to)
+                return true;
+        return false;
+    case Piece::kQueen:
+    case Piece::kBishop:
+    case Piece::kRook: {
+        const std::size_t d = kDirections[at][static_cast<std::size_t>(to)];
+        return d < 8 && SlidesAlong(piece, c, d) && FirstPieceOnRay(board, at, d) == to;
+    }
+    default:
+        return false;
+    }
 }
 
 int CountAttackers(const Board& board, int square, bool byBlack) {

@@ -13,6 +13,16 @@ class Move;
 
 // True when a piece of the given colour (byBlack: black) attacks the square.
 bool IsSquareAttacked(const Board& board, int square, bool byBlack);
+// True when the move from -> to of a piece other than a king (no castling, no en passant)
+// opens the line from the square through `from` to a bishop, rook or queen of the colour; the
+// board is the one before the move. With the square not attacked before the move, this is
+// exactly whether the square is attacked after it.
+bool IsLineOpenedByMove(const Board& board, int square, int from, int to, bool byBlack);
+// True when the piece that has just moved from -> to (the board is the one after the move; no
+// castling, no en passant) attacks the king square, directly or by opening a line of another
+// piece of its colour. With the king not attacked before the move, this is exactly whether it
+// is attacked after it.
+bool IsCheckByMove(const Board& board, int king, int from, int to);
 // Number of pieces of the colour that attack the square (the first piece per line counts).
 int CountAttackers(const Board& board, int square, bool byBlack);
 // The squares of every piece of the colour that attacks the square.

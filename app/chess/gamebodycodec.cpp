@@ -1,5 +1,7 @@
 #include "app/chess/gamebodycodec.h"
 
+#include "app/chess/attacktests.h"
+
 #include "app/chess/gamebody.h"
 #include "app/chess/gamereplaybuffer.h"
 #include "app/chess/move.h"
@@ -833,13 +835,55 @@ bool GameBodyCodec::ReadMove(int value, MoveNode& node, int& promotionBits, Posi
     return true;
 }
 
+// Along a line of classical chess whose start position has the side not to move out of check,
+// every decoded move is legal, so whether the side to move stands in check follows from the
+// move just played alone (IsCheckByMove); and with the side to move out of check, a move of a
+// piece other than the king is legal exactly when it opens no line to its own king
+// (IsLineOpenedByMove). Both look along one or two lines instead of testing every attacker.
+struct GameBodyCodec::LineChecks {
+    bool known = false;   // the line is classical and the shortcuts hold
+    bool inCheck = false; // the side to move stands in check (when known)
+};
+
+GameBodyCodec::LineChecks GameBodyCodec::ChecksAtLineStart(const Position& position) {
+    LineChecks checks;
+    const auto* chess = position.AsChessPosition();
+    if (chess == nullptr || position.GetVariant() != Variant::kClassical ||
+        !position.HasMoveRules() || chess->IsOpponentInCheck())
+        return checks;
+    checks.known = true;
+    checks.inCheck = chess->IsInCheck();
+    return checks;
+}
+
+namespace {
+
+// The king square of the side to move.
+int CodecKingToMove(const ChessPosition& chess) {
+    return chess.sideToMove == 0 ? chess.whiteKingSquare : chess.blackKingSquare;
+}
+
+// The position's legality test of a generated entry, through the line's shortcut where it holds.
+bool CodecIsLegalEntry(const ChessPosition& chess, const CompactMove& entry, bool knownOutOfCheck) {
+    const bool plain = (entry.special & (MoveFlag::kCastlingMask | MoveFlag::kEnPassant)) == 0 &&
+                       Piece::KindOf(chess.board[entry.from]) != Piece::kKing &&
+                       Piece::KindOf(chess.board[entry.to]) != Piece::kKing;
+    if (knownOutOfCheck && plain)
+        return !IsLineOpenedByMove(chess.board, CodecKingToMove(chess), entry.from, entry.to,
+                                   chess.sideToMove == 0);
+    return chess.IsLegalMove(entry.from, entry.to, entry.special);
+}
+
+} // namespace
+
 // The legal moves of a position are its generated moves that pass the position's legality test
 // (the list's filter), so testing only the generated entry with the node's squares answers the
 // same as looking the node up in the legal list, at a fraction of the cost. Only the moves of the
 // node's origin are generated, except where the full list is needed: Chess960 castling (written
 // with the king's destination as origin and target) and giveaway (which narrows its list to
 // captures when any capture is legal).
-const CompactMove* GameBodyCodec::FindLegalEntry(const Position& position, const MoveNode& node) {
+const CompactMove* GameBodyCodec::FindLegalEntry(const Position& position, const MoveNode& node,
+                                                 const LineChecks& checks) {
     const auto* chess = position.AsChessPosition();
     const int variant = position.GetVariant();
     const MoveList* list = nullptr;
@@ -857,17 +901,19 @@ const CompactMove* GameBodyCodec::FindLegalEntry(const Position& position, const
         return nullptr;
     const CompactMove& entry = list->At(index);
     if (!tested && position.HasMoveRules() &&
-        !chess->IsLegalMove(entry.from, entry.to, entry.special))
+        !CodecIsLegalEntry(*chess, entry, checks.known && !checks.inCheck))
         return nullptr;
     return &entry;
 }
 
-bool GameBodyCodec::PlayDecoded(MoveNode& node, Position& position, int promotionBits) {
+bool GameBodyCodec::PlayDecoded(MoveNode& node, Position& position, int promotionBits,
+                                LineChecks& checks) {
     if (node.from == 0 && node.to == 0) {
         if (!position.IsNullMoveAllowed())
             return false;
         node.special = 0;
         position.DoNullMove();
+        checks = ChecksAtLineStart(position);
         return true;
     }
     static constexpr int kPiece[8] = {2, 5, 4, 3, 0, 0, 0, 0};
@@ -888,7 +934,7 @@ bool GameBodyCodec::PlayDecoded(MoveNode& node, Position& position, int promotio
         return false;
     // The stream holds squares only: castling bits that the squares do not imply (Chess960)
     // come from the legal move with those squares.
-    const CompactMove* legal = FindLegalEntry(position, node);
+    const CompactMove* legal = FindLegalEntry(position, node, checks);
     if (legal == nullptr)
         return false;
     if (!(node.special & MoveFlag::kCastlingMask))
@@ -896,6 +942,13 @@ bool GameBodyCodec::PlayDecoded(MoveNode& node, Position& position, int promotio
     if (indexCoder && !squareCoding)
         indexCoder->Update(node, position);
     position.DoMove(node);
+    if (checks.known) {
+        const auto& chess = *position.AsChessPosition();
+        checks.inCheck =
+            (node.special & (MoveFlag::kCastlingMask | MoveFlag::kEnPassant)) != 0
+                ? chess.IsInCheck()
+                : IsCheckByMove(chess.board, CodecKingToMove(chess), node.from, node.to);
+    }
     return true;
 }
 
@@ -964,6 +1017,7 @@ GameBodyCodec::LineEnd GameBodyCodec::DecodeLine(MoveLine& line, Position& posit
     bool sawSibling = false;
     LineEnd end = LineEnd::Stopped;
     const int most = depth == 0 ? std::min<int>(body.maxPlies, kMaxLine) : kMaxLine;
+    LineChecks checks = ChecksAtLineStart(position);
     while (true) {
         if (line.count >= most) {
             if (depth > 0)
@@ -1035,7 +1089,7 @@ GameBodyCodec::LineEnd GameBodyCodec::DecodeLine(MoveLine& line, Position& posit
             branchNext = false;
         }
         const bool blackMoved = position.IsBlackToMove();
-        if (!PlayDecoded(node, position, promotionBits)) {
+        if (!PlayDecoded(node, position, promotionBits, checks)) {
             node.Clear();
             body.lastError = 30;
             break;

@@ -152,8 +152,12 @@ private:
     LineEnd DecodeLine(MoveLine& line, Position& position, int depth, bool inVariation,
                        bool& moreSiblings);
     bool ReadMove(int value, MoveNode& node, int& promotionBits, Position& position);
-    const CompactMove* FindLegalEntry(const Position& position, const MoveNode& node);
-    bool PlayDecoded(MoveNode& node, Position& position, int promotionBits);
+    // What a decoded line knows of checks (see LineChecks in the source).
+    struct LineChecks;
+    static LineChecks ChecksAtLineStart(const Position& position);
+    const CompactMove* FindLegalEntry(const Position& position, const MoveNode& node,
+                                      const LineChecks& checks);
+    bool PlayDecoded(MoveNode& node, Position& position, int promotionBits, LineChecks& checks);
     std::unique_ptr<Position> CopyPosition(const Position& source);
     void DropBranches(std::size_t base);
     MoveLine& WorkLine(int depth);

@@ -292,6 +292,28 @@ void NotationSymbols::AppendCheckSign(const Position& after, char* buffer, int s
         AppendOut(out, buffer, size);
 }
 
+void NotationSymbols::AppendCheckSignAfterMove(const Position& after, const MoveNode& node,
+                                               char* buffer, int size) {
+    const auto* chess = after.AsChessPosition();
+    const bool lineOnly = chess != nullptr && after.GetVariant() == Variant::kClassical &&
+                          node.from != node.to &&
+                          (node.special & (MoveFlag::kCastlingMask | MoveFlag::kEnPassant)) == 0;
+    if (!lineOnly) {
+        AppendCheckSign(after, buffer, size);
+        return;
+    }
+    const NotationSettings& settings = GetNotationSettings();
+    if (mateSign == 0 && settings.checkSign == 0)
+        return;
+    const int king = chess->sideToMove == 0 ? chess->whiteKingSquare : chess->blackKingSquare;
+    if (!IsCheckByMove(chess->board, king, node.from, node.to))
+        return;
+    std::string out;
+    AddSign(out, after.HasLegalMove() ? settings.checkSign : mateSign);
+    if (!out.empty())
+        AppendOut(out, buffer, size);
+}
+
 bool NotationSymbols::WriteMoveFrom(const Position& position, const MoveNode& node,
                                     bool positionIsAfter, std::string& out) {
     const NotationSettings& settings = GetNotationSettings();
@@ -353,9 +375,11 @@ void NotationSymbols::WriteAlgebraic(const Position& before, const MoveNode& nod
             out += SquareText(node.from)[0];
     } else if ((kind != kKing || before.GetVariant() == Variant::kGiveaway ||
                 before.GetVariant() == Variant::kTwinChess) &&
-               NotationMayShareTarget(before, node)) {
+               (NotationReachIsGeometric(before, kind) || NotationMayShareTarget(before, node))) {
         // Other pieces of the same code that reach the target decide how much of the origin
-        // is written: the file, else the rank, else the whole square.
+        // is written: the file, else the rank, else the whole square. The geometric kinds look
+        // along their own directions from the target at once; the others are generated only
+        // when a twin may reach the target.
         int others = 0, sameFile = 0, sameRank = 0;
         auto count = [&](int from) {
             ++others;

@@ -40,6 +40,12 @@ public:
     // without signs); then AppendCheckSign adds that sign from the position after the move.
     bool FormatMoveBefore(const Position& before, const MoveNode& node, char* buffer, int size);
     void AppendCheckSign(const Position& after, char* buffer, int size);
+    // AppendCheckSign for the position after the node, for a caller that knows the side that
+    // made the move was not in check before it (true along a line of legal moves whose start
+    // has the side not to move out of check): a classical move then gives check only from
+    // its own piece or by the line it opens, so only those are looked at.
+    void AppendCheckSignAfterMove(const Position& after, const MoveNode& node, char* buffer,
+                                  int size);
     // The text of a node played from `before` (at most 20 characters), with the move number
     // and ellipsis of the ply in front unless bit 0x8000 of plyOrFlags is set.
     SString FormatMoveAt(const Position& before, const MoveNode& node, int plyOrFlags);

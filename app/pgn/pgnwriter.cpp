@@ -334,9 +334,13 @@ void PgnWriter::WriteResult(int result) {
 
 void PgnWriter::WriteVariation(GameCursor& cursor, int first, int end, bool top) {
     bool numberNeeded = true;
+    // The moves of a line are legal: with the side not to move out of check at its start, each
+    // check sign follows from the move alone.
+    const ChessPosition* chess = cursor.position->AsChessPosition();
+    const bool checksByMove = chess != nullptr && !chess->IsOpponentInCheck();
     for (int d = first; d < end; ++d) {
         MoveNode& node = cursor.GetMove(d);
-        const MoveAnnoBlock* block = node.GetAnnotations();
+        const MoveAnnoBlock* block = node.annotations;
         if (block != nullptr)
             WriteComment(*block, true, d == first);
         if (numberNeeded || !cursor.position->IsBlackToMove()) {
@@ -348,7 +352,9 @@ void PgnWriter::WriteVariation(GameCursor& cursor, int first, int end, bool top)
         const bool checkSignFollows =
             formatter->FormatMoveBefore(*cursor.position, node, text, sizeof text);
         cursor.Forward();
-        if (checkSignFollows)
+        if (checkSignFollows && checksByMove)
+            formatter->AppendCheckSignAfterMove(*cursor.position, node, text, sizeof text);
+        else if (checkSignFollows)
             formatter->AppendCheckSign(*cursor.position, text, sizeof text);
         WriteToken(" " + std::string(text), false);
         std::int32_t symbols = 0;

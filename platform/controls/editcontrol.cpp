@@ -304,9 +304,15 @@ int Width(HDC dc, const std::string& text, int tabPixels) {
     return PlainWidth(dc, Shown(dc, text, tabPixels));
 }
 
+// The text as the field shows it: masked with one '*' per character in a password field.
+std::string DisplayedText(HWND hwnd) {
+    const std::string text = GetWindowText(hwnd);
+    return (GetWindowStyle(hwnd) & ES_PASSWORD) ? std::string(text.size(), '*') : text;
+}
+
 // The character position under a client point.
 std::size_t PositionAt(HWND hwnd, const EditState& state, int x, int y) {
-    const std::string text = GetWindowText(hwnd);
+    const std::string text = DisplayedText(hwnd);
     const HDC dc = GetDC(hwnd);
     const HGDIOBJ old = state.font ? SelectObject(dc, state.font) : nullptr;
     const std::vector<std::string> lines = Lines(text);
@@ -355,7 +361,7 @@ void Paint(HWND hwnd, HDC dc, const EditState& state) {
     FillRect(dc, client, brush);
     if (!answer)
         DeleteObject(brush);
-    const std::string text = GetWindowText(hwnd);
+    const std::string text = DisplayedText(hwnd);
     const int height = LineHeight(dc);
     const int tabPixels = TabPixels(dc, state);
     const bool focused = GetFocus() == hwnd;
@@ -498,13 +504,14 @@ LRESULT Handle(HWND hwnd, EditState& state, UINT message, WPARAM wParam, LPARAM 
         return 1;
     }
     case WM_CUT:
-        if (!ReadOnly(hwnd)) {
+        if (!ReadOnly(hwnd) && !(GetWindowStyle(hwnd) & ES_PASSWORD)) {
             CopySelection(hwnd, state);
             ReplaceSelection(hwnd, state, "");
         }
         return 0;
     case WM_COPY:
-        CopySelection(hwnd, state);
+        if (!(GetWindowStyle(hwnd) & ES_PASSWORD))
+            CopySelection(hwnd, state);
         return 0;
     case WM_PASTE:
         if (!ReadOnly(hwnd))

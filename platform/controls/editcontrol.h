@@ -17,6 +17,8 @@ inline constexpr const char* WC_EDIT = "Edit";
 constexpr DWORD ES_LEFT = 0x0000;
 constexpr DWORD ES_RIGHT = 0x0002;
 constexpr DWORD ES_MULTILINE = 0x0004;
+// Shows every character as '*' and refuses to copy or cut the text.
+constexpr DWORD ES_PASSWORD = 0x0020;
 constexpr DWORD ES_AUTOVSCROLL = 0x0040;
 constexpr DWORD ES_AUTOHSCROLL = 0x0080;
 constexpr DWORD ES_READONLY = 0x0800;

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 
 #include "app/chess/move.h"
+#include "app/chess/movelist.h"
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
+#include "app/chess/tests/chesstesthelpers.h"
 
 namespace {
 
@@ -144,6 +147,67 @@ TEST(AttackTests, CambodianAttacks) {
     board[32] = Piece::kQueen; // e1 with right 4 reaches e3
     EXPECT_TRUE(IsSquareAttackedOuk(board, 34, false, 4));
     EXPECT_EQ(CountAttackersOuk(board, 34, false, 4), 1);
+}
+
+// The line shortcuts answer as the full attack test on every move of random games from
+// positions rich in pins, discovered checks, promotions and en passant: IsLineOpenedByMove for
+// the generated moves of a side out of check, IsCheckByMove for the legal moves.
+TEST(AttackTests, LineShortcutsAgreeWithTheFullTestAlongRandomGames) {
+    const char* const fens[] = {
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+        "8/8/8/K2pP2r/8/8/8/7k w - d6 0 2",
+    };
+    std::mt19937 random(26);
+    int pinsTested = 0;
+    int checksTested = 0;
+    for (const char* fen : fens) {
+        for (int game = 0; game < 6; ++game) {
+            std::unique_ptr<Position> position = chesstest::SetupFromFen(fen);
+            for (int ply = 0; ply < 120; ++ply) {
+                const auto& chess = *position->AsChessPosition();
+                const int king =
+                    chess.sideToMove == 0 ? chess.whiteKingSquare : chess.blackKingSquare;
+                const std::unique_ptr<MoveList> all(position->NewMoveList(true, false));
+                for (int i = 0; i < all->GetCount() && !chess.IsInCheck(); ++i) {
+                    const CompactMove& move = all->At(i);
+                    if ((move.special & (MoveFlag::kCastlingMask | MoveFlag::kEnPassant)) ||
+                        Piece::KindOf(chess.board[move.from]) == Piece::kKing)
+                        continue;
+                    ++pinsTested;
+                    EXPECT_EQ(IsLineOpenedByMove(chess.board, king, move.from, move.to,
+                                                 chess.sideToMove == 0),
+                              !chess.IsKingSafeAfter(move.from, move.to, move.special))
+                        << fen << " ply " << ply << " move " << int(move.from) << "-"
+                        << int(move.to);
+                }
+                const std::unique_ptr<MoveList> legal(position->NewMoveList(true, true));
+                if (legal->GetCount() == 0)
+                    break;
+                for (int i = 0; i < legal->GetCount(); ++i) {
+                    const CompactMove& move = legal->At(i);
+                    if (move.special & (MoveFlag::kCastlingMask | MoveFlag::kEnPassant))
+                        continue;
+                    std::unique_ptr<Position> after(position->Clone());
+                    after->DoMove(move);
+                    const auto& moved = *after->AsChessPosition();
+                    const int checked =
+                        moved.sideToMove == 0 ? moved.whiteKingSquare : moved.blackKingSquare;
+                    ++checksTested;
+                    EXPECT_EQ(IsCheckByMove(moved.board, checked, move.from, move.to),
+                              moved.IsInCheck())
+                        << fen << " ply " << ply << " move " << int(move.from) << "-"
+                        << int(move.to);
+                }
+                position->DoMove(legal->At(
+                    static_cast<int>(random() % static_cast<unsigned>(legal->GetCount()))));
+            }
+        }
+    }
+    EXPECT_GT(pinsTested, 10000);
+    EXPECT_GT(checksTested, 10000);
 }
 
 } // namespace

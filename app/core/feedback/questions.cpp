@@ -4,10 +4,17 @@
 #include "app/core/texts/messagecatalog.h"
 #include "platform/system/uiservice.h"
 
+#include <algorithm>
+
 namespace {
 
 // The catalog message of the standard question caption.
 constexpr int kStandardCaption = 959;
+
+NumberAnswerer& InstalledNumberAnswerer() {
+    static NumberAnswerer answerer;
+    return answerer;
+}
 
 // Asks through the feedback manager, over the active frame; Cancel without a manager.
 int Ask(const SString& text, const SString& caption, plat::UINT type) {
@@ -41,4 +48,18 @@ int AskYesNoCancel(const SString& text, const SString& caption, int defaultButto
     else if (defaultButton == 3)
         type = plat::MB_YESNOCANCEL | plat::MB_DEFBUTTON3;
     return Ask(text, caption, type);
+}
+
+bool AskNumber(const SString& prompt, int& value, int minimum, int maximum) {
+    if (!InstalledNumberAnswerer())
+        return true;
+    int answer = value;
+    if (!InstalledNumberAnswerer()(prompt, answer, minimum, maximum))
+        return false;
+    value = std::max(minimum, std::min(answer, maximum));
+    return true;
+}
+
+void SetNumberAnswerer(NumberAnswerer answerer) {
+    InstalledNumberAnswerer() = std::move(answerer);
 }

@@ -163,11 +163,6 @@ int& SuppliedKeyLanguage() {
     return language;
 }
 
-NumberAnswerer& InstalledNumberAnswerer() {
-    static NumberAnswerer answerer;
-    return answerer;
-}
-
 CClassifyAllKeysDia::Answerer& InstalledKeyChoiceAnswerer() {
     static CClassifyAllKeysDia::Answerer answerer;
     return answerer;
@@ -294,20 +289,6 @@ bool CopyKeyFiles(const SString& targetPath, const SString& sourcePath, std::uin
         return false;
     return !withCompanion || CopyKeyMember(sourceCompanion.GetFull().GetStr(),
                                            Member(targetPath, pair->companionExtension), key);
-}
-
-bool AskNumber(const SString& prompt, int& value, int minimum, int maximum) {
-    if (!InstalledNumberAnswerer())
-        return true;
-    int answer = value;
-    if (!InstalledNumberAnswerer()(prompt, answer, minimum, maximum))
-        return false;
-    value = std::max(minimum, std::min(answer, maximum));
-    return true;
-}
-
-void SetNumberAnswerer(NumberAnswerer answerer) {
-    InstalledNumberAnswerer() = std::move(answerer);
 }
 
 bool CClassifyAllKeysDia::DoModal() {

@@ -2,6 +2,7 @@
 // Creating and taking over the key files of a database: a key is a key file and its companion
 // position file beside the database, named by a bit pair of the member-file table (the main key
 // "cko"/"cpo" and the further keys "ckn"/"cpn", "ck1"/"cp1", "ck2"/"cp2", "ck3"/"cp3").
+#include "app/core/feedback/questions.h"
 #include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
 
@@ -56,13 +57,7 @@ DirEntry FindSuppliedKeyFile(const SString& name, int language);
 // when the settings are loaded; 0 until then).
 void SetSuppliedKeyLanguage(int language);
 
-// Lets the user edit a number within minimum to maximum; false when cancelled. The program's
-// answerer is installed with SetNumberAnswerer; without one the proposed value is taken.
-bool AskNumber(const SString& prompt, int& value, int minimum, int maximum);
-using NumberAnswerer =
-    std::function<bool(const SString& prompt, int& value, int minimum, int maximum)>;
-// Installs the answerer of AskNumber (an empty one restores the default).
-void SetNumberAnswerer(NumberAnswerer answerer);
+// The number the user is asked for (AskNumber) comes through the ready-made questions.
 
 // The choice of keys before classifying all keys of a database: the offered key bits in, the
 // chosen ones out. The program's answerer is installed with SetAnswerer; without one every

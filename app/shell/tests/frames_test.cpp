@@ -1409,6 +1409,7 @@ struct NotedData : RZFrameWnd::FrameCallbackData {
 // An agent that titles the first command 40011 and notes the dropdowns it was given.
 class TitlingAgent : public DesignMenuAgent {
 public:
+    TitlingAgent() : DesignMenuAgent(6, 40011) {}
     SString GetPopupTitle(unsigned firstItemId) override {
         return firstItemId == 40011 ? SString("Designs") : SString();
     }

@@ -6,6 +6,7 @@
 #include "app/toolkit/panes/panegrid.h"
 #include "app/toolkit/panes/titlewindow.h"
 #include "app/toolkit/widgets/closemenu.h"
+#include "app/toolkit/widgets/drawroutines.h"
 #include "framework/window/rebar.h"
 #include "framework/window/toolbar.h"
 #include "framework/window/zwdata.h"
@@ -90,6 +91,23 @@ void InGridWindow::ChangeBackgroundTexture(const Texture& newTexture) {
 }
 
 void InGridWindow::Paint(const CRectangle&) {
+    const Size size = GetOutputSizePixel();
+    const int top = GetToolRowTop();
+    if (leftPart) {
+        leftPart->Update();
+        Draw3DLine(*this, Point(0, top), Point(GetLeftPartWidth(), top), kLineWidth, false);
+    }
+    if (rightPart) {
+        const int start =
+            size.Width() - GetRightPartSize().Width() - (PaneUsesVisualStyles() ? 4 : 0);
+        Draw3DLine(*this, Point(start, top), Point(size.Width(), top), kLineWidth, false);
+    }
+    if (bottomPart) {
+        const int y = size.Height() - GetBottomPartHeight() - GetBottomGap();
+        Draw3DLine(*this, Point(0, y), Point(size.Width(), y), GetBottomGap(), true);
+    }
+    if (toolBand && PaneUsesVisualStyles())
+        Draw3DLine(*this, Point(0, top), Point(kThemedBandLine, top), kLineWidth, false);
     PaintClient();
 }
 

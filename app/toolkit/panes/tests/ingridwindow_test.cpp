@@ -245,3 +245,30 @@ TEST_F(InGridWindowTest, TheCloseCommandClosesOnlyInAGrid) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InGridWindowTest, ScreenshotOfAPaneWithTitleAndToolRow) {
+    auto pane = MakeFullPane("Engine analysis");
+    pane->bottomHeight = 0;
+    delete pane->GetBottomPart();
+    pane->SetBottomPart(nullptr);
+    pane->ChangeBackgroundTexture(Texture(Color(255u << 8, 255u << 8, 255u << 8)));
+    pane->GetRightPart()->ChangeBackgroundTexture(Texture(Color(200u << 8, 220u << 8, 255u << 8)));
+    pane->SetPosSizePixel(Point(0, 0), Size(320, 200));
+    pane->Resize();
+    pane->Invalidate();
+    Pump();
+    const int top = pane->GetToolRowTop();
+    EXPECT_EQ(top, 200 - 24);
+    EXPECT_TRUE(pane->GetTitleWindow()->IsVisible());
+    EXPECT_EQ(pane->GetTitleWindow()->GetOutputSizePixel(), Size(320, 26));
+    // The sunken line above the right part: shadow, then light.
+    EXPECT_EQ(Pixel(*pane, 280, top), plat::GetSysColor(plat::COLOR_BTNSHADOW));
+    EXPECT_EQ(Pixel(*pane, 280, top + 1), plat::GetSysColor(plat::COLOR_BTNHIGHLIGHT));
+    // The client area between title and tool row keeps the pane's background.
+    EXPECT_EQ(Pixel(*pane, 160, 100), plat::COLORREF(0xFFFFFFu));
+    SaveScreenshot(*pane, "pane.png");
+}
+
+} // namespace
