@@ -14,6 +14,8 @@ public:
     void SetText(const SString& text);
     // The extra text-format flags of the platform's text drawing.
     void SetStyles(unsigned long styles) { formatFlags = styles; }
+    // The extra text-format flags.
+    unsigned long GetStyles() const { return formatFlags; }
     // Draws the window text into the client area.
     void Paint(const CRectangle& area) override;
 

@@ -15,11 +15,11 @@
 namespace {
 
 // The figurine bytes of the standard table as (first, last) ranges.
-struct ByteRange {
+struct FigurineByteRange {
     unsigned char first;
     unsigned char last;
 };
-constexpr ByteRange kStandardFigurineBytes[] = {
+constexpr FigurineByteRange kStandardFigurineBytes[] = {
     {0x81, 0x87}, {0x89, 0x89}, {0x8B, 0x8B}, {0x91, 0x95}, {0x99, 0x99}, {0x9B, 0x9B},
     {0x9E, 0x9E}, {0xA2, 0xA7}, {0xA9, 0xAF}, {0xB0, 0xB3}, {0xB5, 0xB5}, {0xB9, 0xBC},
     {0xBE, 0xBE}, {0xD7, 0xD7}, {0xDE, 0xDE}, {0xF7, 0xF7}, {0xFE, 0xFE}};
@@ -33,23 +33,23 @@ constexpr unsigned char kMateByte = 0x9E;
 // page would turn some bytes into characters that text layout hides (0xAD, the soft hyphen).
 constexpr char16_t kFigurineCodeBase = 0xF000;
 // Weights of the derived styles.
-constexpr std::int16_t kPlainWeight = 400;
-constexpr std::int16_t kScreenBoldWeight = 560;
-constexpr std::int16_t kPrintBoldWeight = 700;
+constexpr std::int16_t kFigurinePlainWeight = 400;
+constexpr std::int16_t kFigurineScreenBold = 560;
+constexpr std::int16_t kFigurinePrintBold = 700;
 // The text and figurine fonts before the owner sets its own.
-constexpr int kDefaultFontHeight = 16;
+constexpr int kFigurineFontsHeight = 16;
 // The default of the chess settings' figurine face.
 constexpr const char* kDefaultFigurineFace = "Ardenix Figurine";
 // Code pages whose tables leave D7, DE, F7 and FE to the Cyrillic letters.
-constexpr unsigned kCyrillicCodePage = 1251;
-constexpr unsigned kCyrillicIsoCodePage = 28595;
+constexpr unsigned kFigurineCyrillicCodePage = 1251;
+constexpr unsigned kFigurineCyrillicIsoCodePage = 28595;
 // A transcribed run needs at least this many letters; a segment more bytes than this.
 constexpr int kTranscriptionLetters = 4;
 constexpr unsigned kShortestSegment = 3;
 
 std::array<std::uint8_t, 256> MakeFigurineTable(bool cyrillic) {
     std::array<std::uint8_t, 256> table{};
-    for (const ByteRange& range : kStandardFigurineBytes)
+    for (const FigurineByteRange& range : kStandardFigurineBytes)
         for (unsigned b = range.first; b <= range.last; ++b)
             table[b] = 1;
     if (cyrillic)
@@ -79,22 +79,22 @@ UString FigurineCodes(const SString& text, unsigned start, unsigned count) {
     return UString(codes.c_str());
 }
 
-bool WindowColoursOn() {
+bool FigurineWindowColoursOn() {
     const LayoutParams* layout = GetLayoutSettings();
     return layout != nullptr && layout->windowColors;
 }
 
-bool HighQualityTextOn() {
+bool FigurineHighQualityOn() {
     const LayoutParams* layout = GetLayoutSettings();
     return layout != nullptr && layout->highQualityText;
 }
 
-Color AnnotationColour() {
+Color FigurineAnnotationColour() {
     const ChessParams* chess = GetChessSettings();
     return chess != nullptr ? chess->AnnoClr : Color(ColorDarkBlue);
 }
 
-Color VariationColour() {
+Color FigurineVariationColour() {
     const ChessParams* chess = GetChessSettings();
     return chess != nullptr ? chess->VarsClr : Color(ColorBlack);
 }
@@ -109,13 +109,13 @@ SString CompanionTextFace(const SString& figurineFace) {
     return SString("Arial");
 }
 
-Font WithFace(const Font& font, const SString& face) {
+Font FontWithFace(const Font& font, const SString& face) {
     Font copy = font;
     copy.SetName(face);
     return copy;
 }
 
-int Ascent(OutputDevice& device, const Font& font) {
+int FontAscent(OutputDevice& device, const Font& font) {
     device.ChangeFont(font);
     return device.GetFontMetric().ascent;
 }
@@ -128,7 +128,7 @@ const TranscriptData* ActiveTranscription() {
 
 // Bytes that may stand inside a transcribed segment without being letters: digits, blanks
 // and punctuation.
-bool IsNeutralByte(unsigned char c) {
+bool IsTranscriptionNeutralByte(unsigned char c) {
     return (c >= 32 && c <= 64) || (c >= 91 && c <= 93) || (c >= 123 && c <= 125);
 }
 
@@ -163,8 +163,8 @@ SString GetFigurineFace() {
 // --- FigurineFonts ---
 
 FigurineFonts::FigurineFonts(OutputDevice* device) : device(device) {
-    const Font text(SString("Arial"), kDefaultFontHeight);
-    const Font figurine(GetFigurineFace(), kDefaultFontHeight);
+    const Font text(SString("Arial"), kFigurineFontsHeight);
+    const Font figurine(GetFigurineFace(), kFigurineFontsHeight);
     textFonts.fill(text);
     figurineFonts.fill(figurine);
     textFont = savedTextFont = text;
@@ -173,22 +173,22 @@ FigurineFonts::FigurineFonts(OutputDevice* device) : device(device) {
 
 void FigurineFonts::UseCyrillicTable() {
     const unsigned codePage = plat::GetACP();
-    if (codePage == kCyrillicCodePage || codePage == kCyrillicIsoCodePage)
+    if (codePage == kFigurineCyrillicCodePage || codePage == kFigurineCyrillicIsoCodePage)
         charTable = FigurineCharTable::Cyrillic();
 }
 
 void FigurineFonts::SetFont(const Font& font) {
     Font base = font;
-    base.ChangeWeight(kPlainWeight);
+    base.ChangeWeight(kFigurinePlainWeight);
     base.ChangeTransparent(true);
-    base.ChangeColor(WindowColoursOn() ? Color(ColorWindowText) : Color(ColorBlack));
+    base.ChangeColor(FigurineWindowColoursOn() ? Color(ColorWindowText) : Color(ColorBlack));
     std::array<Font, SlotCount> styles{base, base, base, base, base, base};
-    styles[1].ChangeWeight(kScreenBoldWeight);
-    styles[2].ChangeColor(AnnotationColour());
-    styles[3].ChangeColor(VariationColour());
+    styles[1].ChangeWeight(kFigurineScreenBold);
+    styles[2].ChangeColor(FigurineAnnotationColour());
+    styles[3].ChangeColor(FigurineVariationColour());
     styles[3].ChangeItalic(true);
     styles[4].ChangeUnderline(true);
-    styles[5].ChangeWeight(kScreenBoldWeight);
+    styles[5].ChangeWeight(kFigurineScreenBold);
     styles[5].ChangeUnderline(true);
     hqAllowed = true;
     SetFonts(styles);
@@ -196,13 +196,13 @@ void FigurineFonts::SetFont(const Font& font) {
 
 void FigurineFonts::SetFontStyles(const Font& font, bool useColours) {
     std::array<Font, SlotCount> styles{font, font, font, font, font, font};
-    styles[1].ChangeWeight(kPrintBoldWeight);
+    styles[1].ChangeWeight(kFigurinePrintBold);
     if (useColours) {
-        styles[2].ChangeColor(AnnotationColour());
-        styles[3].ChangeColor(VariationColour());
+        styles[2].ChangeColor(FigurineAnnotationColour());
+        styles[3].ChangeColor(FigurineVariationColour());
     }
     styles[3].ChangeItalic(true);
-    styles[5].ChangeWeight(kPrintBoldWeight);
+    styles[5].ChangeWeight(kFigurinePrintBold);
     hqAllowed = false;
     SetFonts(styles);
 }
@@ -215,10 +215,10 @@ void FigurineFonts::SetFonts(const std::array<Font, SlotCount>& fonts) {
         if (figurineFirst) {
             figurineFonts[slot] = fonts[slot];
             textFonts[slot] =
-                WithFace(fonts[slot], CompanionTextFace(figurineFonts[slot].GetName()));
+                FontWithFace(fonts[slot], CompanionTextFace(figurineFonts[slot].GetName()));
         } else {
             textFonts[slot] = fonts[slot];
-            figurineFonts[slot] = WithFace(fonts[slot], figurineFace);
+            figurineFonts[slot] = FontWithFace(fonts[slot], figurineFace);
         }
     }
     figurinePieces = true;
@@ -227,10 +227,10 @@ void FigurineFonts::SetFonts(const std::array<Font, SlotCount>& fonts) {
     textOffsets.fill(0);
     figurineOffsets.fill(0);
     if (device != nullptr) {
-        const int base = Ascent(*device, textFonts[0]);
+        const int base = FontAscent(*device, textFonts[0]);
         for (int slot = 0; slot < SlotCount; ++slot) {
-            textOffsets[slot] = Ascent(*device, textFonts[slot]) - base;
-            figurineOffsets[slot] = Ascent(*device, figurineFonts[slot]) - base;
+            textOffsets[slot] = FontAscent(*device, textFonts[slot]) - base;
+            figurineOffsets[slot] = FontAscent(*device, figurineFonts[slot]) - base;
         }
         device->ChangeFont(textFont);
     }
@@ -328,7 +328,7 @@ std::vector<FigurineFonts::Run> FigurineFonts::SplitRuns(const SString& text, un
 }
 
 bool FigurineFonts::DrawsHighQuality() const {
-    return hqAllowed && HighQualityTextOn();
+    return hqAllowed && FigurineHighQualityOn();
 }
 
 double FigurineFonts::MeasureRun(const SString& text, const Run& run, int* height) {
@@ -463,7 +463,7 @@ FigurineFonts::SplitTranscription(const SString& text, unsigned start, unsigned 
             const auto d = static_cast<unsigned char>(text[j]);
             if (transcript->IsTranscriptChar(d))
                 last = j;
-            else if (!IsNeutralByte(d))
+            else if (!IsTranscriptionNeutralByte(d))
                 break;
         }
         const unsigned length = last + 1 - i;

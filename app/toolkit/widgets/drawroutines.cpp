@@ -20,18 +20,24 @@ constexpr int kGripIntensity[4][4] = {
 // Grip patterns lie this far apart along a splitter bar.
 constexpr int kGripSpacing = 5;
 
-Pen SolidPen(const Color& color, int width) {
+Pen RoutinePen(const Color& color, int width) {
     return Pen(color, static_cast<std::int16_t>(width), plat::PS_SOLID);
 }
 
 // The rectangle with empty far edges replaced by the near ones.
-CRectangle WithoutEmptyEdges(const CRectangle& rect) {
+CRectangle RoutineRectWithoutEmptyEdges(const CRectangle& rect) {
     CRectangle result = rect;
     if (result.Right() == RECT_EMPTY)
         result.Right() = result.Left();
     if (result.Bottom() == RECT_EMPTY)
         result.Bottom() = result.Top();
     return result;
+}
+
+// Puts the left point first; of a vertical line, the lower one.
+void OrderLinePoints(Point& a, Point& b) {
+    if (a.X() > b.X() || (a.X() == b.X() && a.Y() < b.Y()))
+        std::swap(a, b);
 }
 
 // One channel of a grip dot: two parts intensity, one part the colour.
@@ -62,7 +68,7 @@ Bitmap LoadBitmapFile(Bitmap& bitmap, const SString& baseName) {
 }
 
 void DrawRectOutline(OutputDevice& device, const CRectangle& rect) {
-    const CRectangle r = WithoutEmptyEdges(rect);
+    const CRectangle r = RoutineRectWithoutEmptyEdges(rect);
     device.DrawLine(Point(r.Left(), r.Top()), Point(r.Right(), r.Top()));
     device.DrawLine(Point(r.Right(), r.Top()), Point(r.Right(), r.Bottom()));
     device.DrawLine(Point(r.Right(), r.Bottom()), Point(r.Left(), r.Bottom()));
@@ -70,26 +76,24 @@ void DrawRectOutline(OutputDevice& device, const CRectangle& rect) {
 }
 
 void Draw3DFrame(OutputDevice& device, const CRectangle& rect, int rings) {
-    const CRectangle r = WithoutEmptyEdges(rect);
-    device.ChangePen(SolidPen(Color(ColorButtonLight), 1));
+    const CRectangle r = RoutineRectWithoutEmptyEdges(rect);
+    device.ChangePen(RoutinePen(Color(ColorButtonLight), 1));
     for (int k = 0; k < rings; ++k) {
         device.DrawLine(Point(r.Left() + k, r.Top() + k), Point(r.Right() + 1 - k, r.Top() + k));
         device.DrawLine(Point(r.Left() + k, r.Top() + k), Point(r.Left() + k, r.Bottom() + 1 - k));
     }
     for (int k = rings - 1; k >= 0; --k) {
         const bool black = k == 0 && rings > 3;
-        device.ChangePen(SolidPen(Color(black ? ColorBlack : ColorButtonShadow), 1));
+        device.ChangePen(RoutinePen(Color(black ? ColorBlack : ColorButtonShadow), 1));
         device.DrawLine(Point(r.Right() - k, r.Bottom() - k), Point(r.Right() - k, r.Top() + k));
         device.DrawLine(Point(r.Right() - k, r.Bottom() - k), Point(r.Left() + k, r.Bottom() - k));
     }
 }
 
 void Draw3DLine(OutputDevice& device, const Point& from, const Point& to, int width, bool raised) {
-    // Ordered left to right; a vertical line from its lower end.
     Point a = from;
     Point b = to;
-    if (a.X() > b.X() || (a.X() == b.X() && a.Y() < b.Y()))
-        std::swap(a, b);
+    OrderLinePoints(a, b);
     int sx = 1;
     int sy = 1;
     bool risingRight = false;
@@ -109,9 +113,9 @@ void Draw3DLine(OutputDevice& device, const Point& from, const Point& to, int wi
     if (!raised && !risingRight)
         std::swap(first, second);
     const Pen previous = device.GetPen();
-    device.ChangePen(SolidPen(first, h));
+    device.ChangePen(RoutinePen(first, h));
     device.DrawLine(Point(a.X() - q * sx, a.Y() - q * sy), Point(b.X() - q * sx, b.Y() - q * sy));
-    device.ChangePen(SolidPen(second, h));
+    device.ChangePen(RoutinePen(second, h));
     device.DrawLine(Point(a.X() + (h - q) * sx, a.Y() + (h - q) * sy),
                     Point(b.X() + (h - q) * sx, b.Y() + (h - q) * sy));
     device.ChangePen(previous);
@@ -158,7 +162,7 @@ void DrawBevelBand(OutputDevice& device, const Point& a, const Point& b, const C
             line = Color(color).Lighten(30, 0);
         else if (i == width - 1)
             line = Color(color).Darken(50);
-        device.ChangePen(SolidPen(line, 1));
+        device.ChangePen(RoutinePen(line, 1));
         if (vertical)
             device.DrawLine(Point(a.X() + i, a.Y()), Point(b.X() + i, b.Y()));
         else

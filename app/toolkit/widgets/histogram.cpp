@@ -36,7 +36,7 @@ bool HistogramGradientsOn() {
     return layout != nullptr && layout->gradients;
 }
 
-SString NumberText(int value) {
+SString HistogramNumberText(int value) {
     return SString(std::to_string(value).c_str());
 }
 
@@ -93,11 +93,11 @@ int Histogram::ChooseYStep() const {
 }
 
 Size Histogram::NumberSize(int value) {
-    return device.GetTextSize(NumberText(value), 0, StringToEnd);
+    return device.GetTextSize(HistogramNumberText(value), 0, StringToEnd);
 }
 
 void Histogram::WriteNumber(int value, int x, int y) {
-    device.DrawTextA(Point(x, y), NumberText(value), 0, StringToEnd);
+    device.DrawTextA(Point(x, y), HistogramNumberText(value), 0, StringToEnd);
 }
 
 void Histogram::Paint() {
