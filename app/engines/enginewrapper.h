@@ -1,36 +1,241 @@
 #pragma once
-// EngineWrapper: the rest of the program's handle of one running engine. So far it holds what
-// a search request reads from it: the engine, the game's clock, the search settings and the
-// number of lines to search. None of them is owned.
+// EngineWrapper: the rest of the program's handle of one running engine. Game kernels, engine
+// panes and the engine managers never talk to an engine directly: they ask the wrapper to
+// prepare a search for a game or position, to play a book move or search, to choose the move
+// to play, to stop, to analyse, to ponder, and to report the engine's lines, score, depth and
+// name. The wrapper owns its search coordinator (EngineSession) and holds the engine, the
+// opening book, the game's clock and the search settings that the coordinator's controllers
+// read. It runs on the user-interface thread, except the book query of runner engines.
+#include "app/chess/evalscore.h"
+#include "app/chess/move.h"
+#include "app/core/events/appevent.h"
+#include "app/core/events/appeventbus.h"
+#include "app/engines/thinkresult.h"
+#include "framework/base/link.h"
+#include "framework/base/sstring.h"
+
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class ChessClock;
 class Engine;
+class GameCursor;
+class Position;
+class RandomGenerator;
 
 namespace ChessEngine64 {
 
+class EngineSession;
+class EvaluatedVariationVector;
+class OpeningsBook;
 class SearchSettings;
+class SparringChooser;
 
-class EngineWrapper {
+// The event that tells every wrapper an engine is going away (its payload is the engine).
+constexpr std::int32_t kAppEventEngineUnloaded = 20;
+class EngineUnloadedEvent : public AppEvent {
 public:
-    // The current engine, or null.
-    Engine* engine = nullptr;
-    // The game's clock, or null when the game has none.
-    const ChessClock* clock = nullptr;
-    // The play level, or null.
-    SearchSettings* searchSettings = nullptr;
+    explicit EngineUnloadedEvent(Engine* engine) : AppEvent(kAppEventEngineUnloaded) {
+        payload = engine;
+    }
+    Engine* GetEngine() const { return static_cast<Engine*>(payload); }
+};
+
+class EngineWrapper : public AppEventBusDevice, public LinkHdl {
+public:
+    // The Elo read for an engine that reports none.
+    static constexpr std::int32_t kDefaultEngineElo = 2500;
+    // The wrapper's book ply before any book move.
+    static constexpr std::int16_t kNoBookPly = 1000;
+    // The margins of the rated-Elo move choice among the engine's lines.
+    static constexpr std::int32_t kCandidateFirstMargin = 20;
+    static constexpr std::int32_t kCandidatePreviousMargin = 15;
+    // The book-query record of runner engines: the size at 0 (at least 404), the type at 8
+    // (1), the position's FEN text at 12 (at most 128 bytes), the answer count at 140 (written),
+    // the capacity at 144 and from 148 pairs of (u32 move, i32 weight).
+    static constexpr std::uint32_t kBookQueryMinSize = 404;
+    static constexpr std::uint32_t kBookQueryType = 1;
+    static constexpr std::size_t kBookQueryFenOffset = 12;
+    static constexpr std::size_t kBookQueryFenBytes = 128;
+    static constexpr std::size_t kBookQueryCountOffset = 140;
+    static constexpr std::size_t kBookQueryCapacityOffset = 144;
+    static constexpr std::size_t kBookQueryPairsOffset = 148;
+
+    // The initial switches; makes the coordinator.
+    EngineWrapper();
+    // Clears the links, destroys the coordinator, forgets the book and the engine (the last
+    // wrapper of an engine unloads it) and deletes settings it made itself.
+    ~EngineWrapper() override;
+
+    // An EngineUnloadedEvent for this wrapper's engine makes it forget the engine.
+    void OnAppEvent(AppEvent& event) override;
+
+    // --- engine, book, clock, settings ---
+    // Stops, takes the engine (null for none) and reads its Elo into the settings.
+    void SetEngine(Engine* engine);
+    Engine* GetEngine() const { return engine; }
+    // The engine is going away: stop and forget it.
+    void OnEngineUnloaded(Engine* unloaded);
+    // The book (not owned; null for none).
+    void SetBook(OpeningsBook* book);
+    OpeningsBook* GetBook() const { return book; }
+    void SetClock(const ChessClock* value) { clock = value; }
+    // Takes the settings (not owned) and reads the engine's Elo into them.
+    void SetSearchSettings(SearchSettings* settings);
+    // Makes default settings of its own.
+    void UseDefaultSettings();
+    // The engine's Elo (2500 when it reports none) into the settings.
+    void ApplyEloToSettings();
+    // The settings' kind; 0 without settings.
+    std::int32_t GetLevel() const;
+    SparringChooser* GetSparringChooser() const;
+    bool IsLevelKind7() const;
+
+    // --- links ---
+    void SetGameContext(const Link& searchFinished);
+    void SetResultResetLink(const Link& link);
+    void SetLinesLink(const Link& link);
+    void SetRefutationLink(const Link& link);
+    void SetSampleLink(const Link& link);
+    void SetDepthLink(const Link& link);
+    void SetNodesLink(const Link& link);
+    void SetPonderStartedLink(const Link& link);
+    void SetHistoryPieceToLink(const Link& link);
+    void SetHistoryPieceMovesLink(const Link& link);
+    // The engine's status link.
+    void SetEngineStatusLink(const Link& link);
+    Link& GetFinishedLink();
+    Link& GetLinesLink();
+    void SaveFinishedLink();
+    void RestoreFinishedLink();
+    void ClearLinks();
+
+    // --- searching and playing ---
+    void PrepareGameSearch(GameCursor& cursor);
+    void PreparePositionSearch(const Position& position);
+    // A book move when the book has one, otherwise the engine's search.
+    bool PlayBookOrSearch();
+    bool RestartSearch();
+    bool AnalyseGame(GameCursor& cursor, std::int32_t lines, std::int32_t depth);
+    bool AnalysePosition(const Position& position, std::int32_t lines, std::int32_t depth);
+    bool AppendMove(const Move& move);
+    // Ponders after the engine's move was played in the game, when the level allows.
+    void StartPonder(GameCursor& cursor);
+    bool OnOpponentMove(const Move& move);
+    void MoveNow();
+    void Stop();
+    void ClearEngineMemory();
+    // Resets the per-game counters and clears the engine's memory.
+    void NewGame();
+    // The move to play after a finished search; false without one.
+    bool ChooseMove(Move& move);
+    // Called after every engine and book move with the ply it was played at; true when the
+    // judge fired a link that answered true.
+    virtual bool AfterMoveDecided(std::int32_t ply);
+    bool CanSearchNextBest() const;
+    void SearchNextBest();
+    void SearchNextBestWithin(std::int32_t margin);
+    void SetQuietOption(bool quiet);
+    bool IsSearching() const;
+    bool IsThinking() const;
+    bool IsPondering() const;
+    void SaveFinalResult();
+    void RestoreFinalResult();
+
+    // --- queries (the coordinator's; defaults without one) ---
+    bool HasBestMove() const;
+    bool GetMainLine(EvaluatedVariation& line) const;
+    // False while a handicap level is in force and the engine is still busy.
+    bool GetLines(EvaluatedVariationVector& list) const;
+    bool GetScore(EvalScore& score) const;
+    bool GetScoreBound(std::int32_t& bound) const;
+    bool GetSearchTime(std::int32_t& time) const;
+    bool GetCurrentMove(Move& move, std::int32_t& number, std::int32_t& count) const;
+    bool GetStats(SearchStatistics& stats) const;
+    bool GetSummary(SearchSummary& summary) const;
+    std::int32_t GetSearchDepth() const;
+    std::int64_t GetNodes() const;
+    std::int64_t GetNodeRate() const;
+    std::int32_t GetHashUsage() const;
+    bool GetHistoryPieceMoves(HistoryPieceMovesTable& table) const;
+    const Position* GetPosition() const;
+    const Move& GetStoredBestMove() const;
+    const Move& GetPonderMove() const;
+    bool GetSampleLine(EvaluatedVariation& line) const;
+    bool GetRefutationLine(EvaluatedVariation& line) const;
+
+    // --- names ---
+    // The engine's name, shortened when asked (see FilterEngineName); false without an engine.
+    bool GetEngineName(SString& text, bool shorten) const;
+    // Removes every " ", ".", "0", "'", ":" and "!", then cuts at the last "/" (only when it
+    // is neither the first nor the last character; at the first the text becomes empty).
+    static void FilterEngineName(SString& text);
+    // The engine's name; empty without an engine.
+    SString GetDisplayName() const;
+
+    // --- the book query of runner engines ---
+    // Answers a book-query record of the given size in place: the book's moves of the FEN's
+    // position with a weight above 0, up to the record's capacity (at most what the record's
+    // size holds). True when at least one was written. Runs on the engine's thread.
+    bool AnswerBookQuery(std::uint8_t* record, std::size_t size);
+
+    // The random generator of the rated-Elo move choice (the program's, unless a test sets
+    // another); null draws none.
+    RandomGenerator* random = nullptr;
+
+    EngineSession* GetSession() const { return session.get(); }
+
+    // Fields the search requests and controllers read.
+    bool bookSwitch = true;
+    bool bookAfterSetUp = false;
+    bool permanentBrain = true;
+    bool tablebases = true;
+    bool fifthSwitch = true;
+    // Three engine switches that requests of engine libraries and UCI engines carry as
+    // option flags 0x10, 0x200 and 0x400.
+    std::array<bool, 3> engineSwitches{};
     // Number of lines to search (multi-line analysis).
     std::int32_t lineCount = 1;
     // The window of scores below the best line that further lines may lie in, and whether
     // it is in force.
     std::int32_t lineWindow = 0;
     bool lineWindowOn = false;
-    // The engine may ponder on the opponent's time.
-    bool permanentBrain = true;
-    // Three engine switches that requests of engine libraries and UCI engines carry as
-    // option flags 0x10, 0x200 and 0x400.
-    std::array<bool, 3> engineSwitches{};
+    // A second line setting, set by the engine manager.
+    std::int32_t lineSettingB = 0;
+    bool lineSettingBOn = false;
+    // The current engine, or null.
+    Engine* engine = nullptr;
+    OpeningsBook* book = nullptr;
+    // The game's clock, or null when the game has none.
+    const ChessClock* clock = nullptr;
+    // The play level, or null.
+    SearchSettings* searchSettings = nullptr;
+    std::uint32_t hashSize = 0;
+    // Counters of the resignation, draw and doubling judge.
+    std::int32_t lossStreak = 0;
+    std::int32_t deadDrawCount = 0;
+    std::int32_t drawAcceptance = 0;
+    std::int32_t lostCount = 0;
+    std::int16_t lastBookPly = kNoBookPly;
+    std::int16_t lastJudgedPly = kNoBookPly;
+    bool inBook = true;
+    bool drawOfferArmed = true;
+    bool doublingOfferArmed = true;
+    Link drawOfferLink;
+    Link doublingOfferLink;
+    Link resignLink;
+    Link engineTextLink;
+
+private:
+    // Forgets the engine; the last wrapper holding it asks the loaded-engine manager to
+    // unload it.
+    void ReleaseEngine();
+    void ResetJudgeCounters();
+
+    std::unique_ptr<EngineSession> session;
+    std::unique_ptr<SearchSettings> ownSettings;
+    Link spareLink;
 };
 
 } // namespace ChessEngine64

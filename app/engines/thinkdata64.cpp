@@ -4,10 +4,12 @@
 #include "app/chess/evalscore.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/move.h"
+#include "app/chess/movelist.h"
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
 #include "app/engines/engine64.h"
+#include "app/engines/enginenextbest.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/searchsettings.h"
 
@@ -309,6 +311,24 @@ bool ThinkData64::SetScoreBound(const EvalScore& score) {
     analyse.options.minScore = score.ToScore();
     analyse.options.flags |= kSearchFlagMinScore;
     return true;
+}
+
+bool ThinkData64::ExcludeRootMove(const Position& position, const Move& best,
+                                  const EngineDescription& description) {
+    std::unique_ptr<MoveList> legalMoves(position.NewMoveList(false, true));
+    legalMoves->Generate(position, true);
+    EngineMoveList legal;
+    for (int i = 0; i < legalMoves->GetCount(); ++i) {
+        const CompactMove& entry = legalMoves->At(i);
+        legal.moves.push_back(EngineMove{
+            entry.from, entry.to,
+            static_cast<std::uint8_t>(entry.special & MoveFlag::kCastlingMask), entry.promotion});
+    }
+    const EngineMove move{best.from, best.to,
+                          static_cast<std::uint8_t>(best.special & MoveFlag::kCastlingMask),
+                          best.promotion};
+    return RequestNextBest(description, legal, move, analyse.rootMoves) ==
+           NextBestStep::RestartSearch;
 }
 
 } // namespace ChessEngine64

@@ -6,6 +6,7 @@
 #include "app/engines/thinkdata.h"
 
 class Engine;
+class Position;
 struct EvalScore;
 
 namespace ChessEngine64 {
@@ -42,6 +43,10 @@ public:
     // Asks for lines scoring at least the evaluation's ranking value; false (nothing changed)
     // for no evaluation or a book evaluation.
     bool SetScoreBound(const EvalScore& score);
+    // Leaves the best move out of the root moves of the next search (or limits them to the
+    // others), as the engine's description allows; true when the search must restart.
+    bool ExcludeRootMove(const Position& position, const Move& best,
+                         const EngineDescription& description);
 
     const EngineAnalyse& Analyse() const { return analyse; }
 

@@ -358,7 +358,7 @@ void QuarnLayoutParams::ApplyProductDefaults() {
     const SString messageFace = GetMessageFontName();
     const int height = PaneFontHeight();
     engineTextFont = Font(messageFace.Len() > 0 ? messageFace : SString("Arial"), height);
-    tutorFont = Font("FigurineRZ ScriptSP", height - 3);
+    tutorFont = Font("Ardenix Figurine Script", height - 3); // the program's own figurine face
     recordEvals = false;
     recordExpected = false;
     backgroundType = 0;

@@ -4,6 +4,8 @@
 #include "app/game/pieces/figurinefonts.h"
 
 #include "app/settings/frameparams.h"
+#include "app/settings/layoutparams.h"
+#include "app/settings/settingssets.h"
 #include "framework/base/charset.h"
 #include "framework/base/direntry.h"
 #include "framework/draw/virtualdevice.h"
@@ -225,6 +227,28 @@ TEST_F(FigurineFontsTest, RunsAreMeasuredWithTheirOwnFonts) {
     fonts.SetFigurineMode(true);
     EXPECT_EQ(fonts.MeasureText(move, 3, 100).Width(), fonts.MeasureText(move, 3).Width());
     EXPECT_EQ(fonts.MeasureText(move, 10, 1).Width(), 0);
+}
+
+TEST_F(FigurineFontsTest, HighQualityTextRunsFollowTheDesignSetting) {
+    LayoutParams layout;
+    layout.highQualityText = true;
+    BindLayoutSettings(&layout);
+    FigurineCanvas canvas(200, 40);
+    FigurineFonts fonts(&canvas);
+    fonts.SetFont(Font(SString("Arial"), 20));
+    const SString move("12.\xA4"
+                       "f3");
+    fonts.DrawText(Point(4, 4), move);
+    EXPECT_GT(canvas.CountInk(0, 0, 200, 40), 40);
+    const int whole = fonts.MeasureText(move).Width();
+    canvas.ChangeFont(fonts.GetTextFont());
+    const double text = canvas.GetTextSizeHQ(SString("12."), 0, StringToEnd).width +
+                        canvas.GetTextSizeHQ(SString("f3"), 0, StringToEnd).width;
+    EXPECT_NEAR(whole, text + fonts.MeasureText(SString("\xA4")).Width(), 2);
+    // Printing fonts never draw high-quality text.
+    fonts.SetFontStyles(Font(SString("Arial"), 20), false);
+    EXPECT_FALSE(fonts.GetHQAllowed());
+    BindLayoutSettings(nullptr);
 }
 
 TEST_F(FigurineFontsTest, BaselineOffsetsAreTakenFromTheFirstTextFont) {

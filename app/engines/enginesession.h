@@ -1,0 +1,186 @@
+#pragma once
+// EngineSession, the search coordinator inside every engine wrapper. It owns the search
+// controller that matches the wrapper's engine, knows which controller runs the current
+// search, keeps a copy of the last finished search's result (so that the engine's move and
+// lines can still be read while the controller already ponders) and passes the controllers'
+// progress on through twelve links. Every result query reads that copy while it is shown,
+// otherwise the current controller's result.
+//
+// The coordinator has room for four engines with a controller each; exactly one is in use.
+#include "app/chess/evalscore.h"
+#include "app/chess/move.h"
+#include "app/engines/thinkresult.h"
+#include "framework/base/link.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class Engine;
+class GameCursor;
+class Position;
+
+namespace ChessEngine64 {
+
+class DeepEngine;
+class EngineWrapper;
+class EvaluatedVariationVector;
+class OpeningsBook;
+
+class EngineSession : public LinkHdl {
+public:
+    static constexpr int kCapacity = 4;
+    // The links, in order; each is called with the owner wrapper (the ponder link with the
+    // pondered move) and only when both its halves are set.
+    enum LinkIndex : int {
+        kLinkSearchFinished = 0,
+        kLinkSavedSearchFinished = 1,
+        kLinkResultReset = 2,
+        kLinkLinesChanged = 3,
+        kLinkSampleChanged = 4,
+        kLinkRefutationChanged = 5,
+        kLinkDepthChanged = 6,
+        kLinkNodesChanged = 7,
+        kLinkPonderStarted = 8,
+        kLinkMultiRefutationChanged = 9,
+        kLinkHistoryPieceToChanged = 10,
+        kLinkHistoryPieceMovesChanged = 11,
+        kLinkCount = 12,
+    };
+    // Size of the history table GetHistoryPieceMoves fills, in bytes.
+    static constexpr std::size_t kHistoryPieceMovesBytes = 131072;
+
+    // The owner is borrowed; no engine yet.
+    explicit EngineSession(EngineWrapper& owner);
+    // Releases the current controller, forgets the engine, deletes controllers and results.
+    ~EngineSession();
+    EngineSession(const EngineSession&) = delete;
+    EngineSession& operator=(const EngineSession&) = delete;
+
+    // --- engines and controllers ---
+    // Releases the current controller; for a new engine (or none) also makes the results
+    // and the controller of its kind.
+    void ResetEngines(Engine* engine);
+    // Remakes the final and spare results when their kind differs from the engine's.
+    void PrepareResults(Engine* engine);
+    // Engine 0 := the engine, with controller 0 of its kind attached to it.
+    void SetEngine(Engine* engine);
+    // For engine 0: detaches it from every controller and forgets it.
+    void RemoveEngine(Engine* engine);
+    // The first controller not in use, marked in use; null when none.
+    DeepEngine* AcquireController();
+    // Cancels the controller and frees it.
+    void ReleaseController(DeepEngine* controller);
+    // Empties every link and detaches every controller from its engine.
+    void ClearLinks();
+    // Empties the engines' hashes and prepares the tablebases for a new game.
+    void NewGame();
+    Engine* GetEngine() const { return engines[0]; }
+    DeepEngine* GetController(int index) const;
+    DeepEngine* GetCurrent() const { return current; }
+
+    // --- searches ---
+    void StopSearch();
+    void PrepareGameSearch(GameCursor& cursor);
+    void PreparePositionSearch(const Position& position);
+    bool AnalyseGame(GameCursor& cursor, std::int32_t lines, std::int32_t depth);
+    bool AnalysePosition(const Position& position, std::int32_t lines, std::int32_t depth);
+    bool StartSearch();
+    bool RestartSearch();
+    bool ProbeBook(OpeningsBook* book, std::int16_t& lastBookPly);
+    bool AppendMove(const Move& move);
+    void MoveNow();
+    // Ponders from the shown final result in the game after the engine's move.
+    void StartPonder(GameCursor& cursor);
+    bool OnOpponentMove(const Move& move);
+    // A controller's search ended: its result becomes the shown final result, the
+    // controller is released and link 1 fires.
+    void SearchFinished(DeepEngine* controller);
+    // SearchFinished after the current message has been handled.
+    void PostMoveReady(DeepEngine* controller);
+    void SetQuietOption(bool quiet);
+    bool CanSearchNextBest() const;
+    void SearchNextBest();
+    void SearchNextBestWithin(std::int32_t margin);
+    // A queued request or a running hold.
+    bool IsBusy() const;
+    // A live search for a move, or a running hold.
+    bool IsThinking() const;
+    // A live ponder search.
+    bool IsPondering() const;
+    void SaveFinalResult();
+    void RestoreFinalResult();
+    void SaveFinishedLink();
+    void RestoreFinishedLink();
+
+    // --- notifications from the controllers (links 3-12 only for reporting ones) ---
+    void OnResultReset(DeepEngine* controller);
+    void OnLinesChanged(DeepEngine* controller);
+    void OnSampleChanged(DeepEngine* controller);
+    void OnRefutationChanged(DeepEngine* controller);
+    void OnDepthChanged(DeepEngine* controller);
+    void OnNodesChanged(DeepEngine* controller);
+    void OnPonderStarted(DeepEngine* controller, const Move& move);
+    void OnMultiRefutationChanged(DeepEngine* controller);
+    void OnHistoryPieceToChanged(DeepEngine* controller);
+    void OnHistoryPieceMovesChanged(DeepEngine* controller);
+
+    // --- result queries: the shown final result, else the current controller's ---
+    const Position* GetPosition() const;
+    bool HasBestMove() const;
+    bool GetBestMove(Move& move) const;
+    const Move& GetStoredBestMove() const;
+    const Move& GetPonderMove() const;
+    bool GetScore(EvalScore& score) const;
+    bool GetScoreBound(std::int32_t& bound) const;
+    bool GetCurrentMove(Move& move, std::int32_t& number, std::int32_t& count) const;
+    bool GetStats(SearchStatistics& stats) const;
+    bool GetSummary(SearchSummary& summary) const;
+    std::int32_t GetDepth() const;
+    std::int64_t GetNodes() const;
+    std::int64_t GetNodeRate() const;
+    std::int32_t GetHashUsage() const;
+    bool GetSearchTime(std::int32_t& time) const;
+    bool GetSampleLine(EvaluatedVariation& line) const;
+    bool GetRefutationLine(EvaluatedVariation& line) const;
+    // Fills the buffer of kHistoryPieceMovesBytes; zeros and false without a result.
+    bool GetHistoryPieceMoves(HistoryPieceMovesTable& table) const;
+    bool GetMainLine(EvaluatedVariation& line) const;
+    bool GetLines(EvaluatedVariationVector& list) const;
+    // Makes a line of the final result its main line.
+    std::int32_t SelectLine(int index);
+
+    // The link of the index (LinkIndex).
+    Link& GetLink(int index) { return links[static_cast<std::size_t>(index)]; }
+    bool ShowFinal() const { return showFinal; }
+    ThinkResult* GetFinalResult() const { return finalResult.get(); }
+
+private:
+    // The result queries read: the shown final result, else the current controller's.
+    ThinkResult* QueryResult() const;
+    // Calls the link with the owner, when both halves are set.
+    void Fire(int index);
+    // Fires a progress link for a reporting controller.
+    void FireReported(DeepEngine* controller, int index);
+    std::int32_t SettingsKind() const;
+    // Stops the deferred hand-over of a move.
+    void StopPostedMove();
+
+    EngineWrapper& owner;
+    std::int32_t engineCount = 1;
+    std::array<std::unique_ptr<DeepEngine>, kCapacity> controllers;
+    std::array<Engine*, kCapacity> engines{};
+    DeepEngine* current = nullptr;
+    std::array<Link, kLinkCount> links{};
+    std::unique_ptr<ThinkResult> finalResult;
+    std::unique_ptr<ThinkResult> spareResult;
+    bool showFinal = false;
+    bool savedShowFinal = false;
+    bool quietOption = false;
+    bool finishedLinkSaved = false;
+    // The deferred hand-over of a move (PostMoveReady) and its controller.
+    std::uint64_t postedMoveTimer = 0;
+    DeepEngine* postedController = nullptr;
+};
+
+} // namespace ChessEngine64

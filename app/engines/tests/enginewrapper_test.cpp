@@ -1,0 +1,194 @@
+// The engine wrapper without a running search: engine names shortened, the engine's Elo read
+// into the settings (none counts as 2500), the per-game counters, the book query of runner
+// engines bounded by its record, and an unloaded engine forgotten.
+#include "app/engines/enginewrapper.h"
+
+#include "app/core/events/appeventbus.h"
+#include "app/engines/openingsbook.h"
+#include "app/engines/searchsettings.h"
+#include "app/engines/tests/searchtesthelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace ChessEngine64;
+using searchtest::RecordingEngine;
+
+namespace {
+
+struct NameCase {
+    const char* name;
+    const char* engineName;
+    bool shorten;
+    const char* expected;
+};
+
+class EngineNames : public ::testing::TestWithParam<NameCase> {};
+
+// A book with three moves of the start position, one of them without weight.
+class StartBook : public OpeningsBook {
+public:
+    std::vector<WeightedBookMove> GetBookMoves(const Position&) override {
+        ++queries;
+        return {{Move(4 * 8 + 1, 4 * 8 + 3, 0), 60},
+                {Move(3 * 8 + 1, 3 * 8 + 3, 0), 0},
+                {Move(2 * 8 + 1, 2 * 8 + 3, 0), 25}};
+    }
+    int queries = 0;
+};
+
+void PutU32(std::vector<std::uint8_t>& record, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        record[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+std::uint32_t GetU32(const std::vector<std::uint8_t>& record, std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | record[at + static_cast<std::size_t>(i)];
+    return value;
+}
+
+// A book-query record of the size asking for the FEN with the capacity.
+std::vector<std::uint8_t> BookQuery(std::size_t size, const std::string& fen,
+                                    std::uint32_t capacity) {
+    std::vector<std::uint8_t> record(size, 0);
+    PutU32(record, 0, static_cast<std::uint32_t>(size));
+    PutU32(record, 8, EngineWrapper::kBookQueryType);
+    std::memcpy(record.data() + EngineWrapper::kBookQueryFenOffset, fen.data(),
+                std::min(fen.size(), EngineWrapper::kBookQueryFenBytes));
+    PutU32(record, EngineWrapper::kBookQueryCapacityOffset, capacity);
+    return record;
+}
+
+const char* const kStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
+} // namespace
+
+TEST_P(EngineNames, ShortenedAtTheLastDotWithoutSpacesDotsZerosAndMarks) {
+    const NameCase& c = GetParam();
+    RecordingEngine engine(c.engineName);
+    EngineWrapper wrapper;
+    SString text;
+    EXPECT_FALSE(wrapper.GetEngineName(text, c.shorten));
+    wrapper.SetEngine(&engine);
+    ASSERT_TRUE(wrapper.GetEngineName(text, c.shorten));
+    EXPECT_EQ(std::string(text.GetStr()), c.expected);
+    wrapper.SetEngine(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, EngineNames,
+    ::testing::Values(NameCase{"KeptWhole", "Alpha 1.2", false, "Alpha 1.2"},
+                      NameCase{"CutAtTheLastDot", "Alpha 1.2", true, "Alpha1"},
+                      NameCase{"MarksAndZerosGo", "B'0b: Pro! 1.0", true, "BbPro1"},
+                      NameCase{"DotAtTheEndStays", "Gamma 3.", true, "Gamma3"},
+                      NameCase{"DotAtTheStartEmpties", ".hidden", true, ""},
+                      NameCase{"CutAtTheLastSlash", "Suite/Delta 2", true, "Suite"},
+                      NameCase{"SlashAtTheStartEmpties", "/Delta", true, ""}),
+    [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+
+TEST(EngineWrapperTest, TheEnginesEloGoesIntoTheSettingsAndNoneCountsAsTwentyFiveHundred) {
+    RecordingEngine silent("Silent", 0);
+    RecordingEngine rated("Rated", 2731);
+    SearchSettings settings;
+    settings.EloLimiterData.EngineRating = 1;
+    EngineWrapper wrapper;
+    wrapper.SetEngine(&silent);
+    wrapper.SetSearchSettings(&settings);
+    EXPECT_EQ(settings.EloLimiterData.EngineRating, 2500);
+    wrapper.SetEngine(&rated);
+    EXPECT_EQ(settings.EloLimiterData.EngineRating, 2731);
+    wrapper.UseDefaultSettings();
+    ASSERT_NE(wrapper.searchSettings, &settings);
+    EXPECT_EQ(wrapper.searchSettings->EloLimiterData.EngineRating, 2731);
+    EXPECT_EQ(wrapper.GetLevel(), kLevelTimeControl);
+    wrapper.searchSettings->SetInfinite(true);
+    EXPECT_TRUE(wrapper.IsLevelKind7());
+    wrapper.SetEngine(nullptr);
+}
+
+TEST(EngineWrapperTest, NewGameResetsTheCountersAndAGapInJudgedPliesRearmsTheDrawOffer) {
+    EngineWrapper wrapper;
+    wrapper.lastBookPly = 12;
+    wrapper.lossStreak = 3;
+    wrapper.deadDrawCount = 4;
+    wrapper.drawOfferArmed = false;
+    wrapper.doublingOfferArmed = false;
+    wrapper.NewGame();
+    EXPECT_EQ(wrapper.lastBookPly, EngineWrapper::kNoBookPly);
+    EXPECT_EQ(wrapper.lastJudgedPly, EngineWrapper::kNoBookPly);
+    EXPECT_EQ(wrapper.lossStreak, 0);
+    EXPECT_EQ(wrapper.deadDrawCount, 0);
+    EXPECT_TRUE(wrapper.drawOfferArmed);
+    EXPECT_TRUE(wrapper.doublingOfferArmed);
+
+    // A book move only resets the draw counters and notes the ply.
+    wrapper.deadDrawCount = 5;
+    wrapper.inBook = true;
+    EXPECT_FALSE(wrapper.AfterMoveDecided(7));
+    EXPECT_EQ(wrapper.deadDrawCount, 0);
+    EXPECT_EQ(wrapper.lastJudgedPly, 7);
+}
+
+TEST(EngineWrapperTest, AnUnloadedEngineIsForgotten) {
+    AppEventBus bus;
+    RecordingEngine engine;
+    RecordingEngine other;
+    EngineWrapper wrapper;
+    wrapper.SetEngine(&engine);
+    EngineUnloadedEvent otherGone(&other);
+    BroadcastAppEvent(otherGone);
+    EXPECT_EQ(wrapper.GetEngine(), &engine);
+    EngineUnloadedEvent gone(&engine);
+    BroadcastAppEvent(gone);
+    EXPECT_EQ(wrapper.GetEngine(), nullptr);
+    EXPECT_EQ(wrapper.GetDisplayName(), SString());
+}
+
+TEST(EngineWrapperBookQuery, WeightedMovesUpToTheCapacity) {
+    StartBook book;
+    EngineWrapper wrapper;
+    std::vector<std::uint8_t> record = BookQuery(404, kStartFen, 32);
+    EXPECT_FALSE(wrapper.AnswerBookQuery(record.data(), record.size())); // no book
+    wrapper.SetBook(&book);
+    ASSERT_TRUE(wrapper.AnswerBookQuery(record.data(), record.size()));
+    ASSERT_EQ(GetU32(record, EngineWrapper::kBookQueryCountOffset), 2u);
+    EXPECT_EQ(GetU32(record, 148), 0x2321u); // e2-e4: from 33 (0x21), to 35 (0x23)
+    EXPECT_EQ(GetU32(record, 152), 60u);
+    EXPECT_EQ(GetU32(record, 160), 25u);
+
+    std::vector<std::uint8_t> one = BookQuery(404, kStartFen, 1);
+    ASSERT_TRUE(wrapper.AnswerBookQuery(one.data(), one.size()));
+    EXPECT_EQ(GetU32(one, EngineWrapper::kBookQueryCountOffset), 1u);
+}
+
+TEST(EngineWrapperBookQuery, TheRecordsSizeBoundsTheCapacityAndTheFen) {
+    StartBook book;
+    EngineWrapper wrapper;
+    wrapper.SetBook(&book);
+    // Room for 32 pairs after offset 148 in a record of 404 bytes; a capacity of a million is
+    // cut to that room, and writing stops at the record's end.
+    std::vector<std::uint8_t> record = BookQuery(404, kStartFen, 1000000);
+    record.resize(404 + 8, 0xEE);
+    PutU32(record, EngineWrapper::kBookQueryCapacityOffset, 1000000);
+    ASSERT_TRUE(wrapper.AnswerBookQuery(record.data(), 404));
+    EXPECT_EQ(record[404], 0xEE);
+    // A size word claiming more than the bytes handed over is not believed.
+    PutU32(record, 0, 100000);
+    EXPECT_TRUE(wrapper.AnswerBookQuery(record.data(), 404));
+    EXPECT_EQ(record[404], 0xEE);
+    // A FEN that fills its 128 bytes without an end is read as those bytes only, and refused.
+    std::vector<std::uint8_t> unterminated = BookQuery(404, std::string(200, 'p'), 32);
+    EXPECT_FALSE(wrapper.AnswerBookQuery(unterminated.data(), unterminated.size()));
+    // Too short a record, or one of another type, is not answered.
+    std::vector<std::uint8_t> shortRecord = BookQuery(403, kStartFen, 32);
+    EXPECT_FALSE(wrapper.AnswerBookQuery(shortRecord.data(), shortRecord.size()));
+    std::vector<std::uint8_t> otherType = BookQuery(404, kStartFen, 32);
+    PutU32(otherType, 8, 2);
+    EXPECT_FALSE(wrapper.AnswerBookQuery(otherType.data(), otherType.size()));
+    EXPECT_EQ(book.queries, 2);
+}
