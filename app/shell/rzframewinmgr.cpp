@@ -10,6 +10,7 @@
 #include "app/shell/rzmainframewnd.h"
 #include "app/shell/shellversion.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
+#include "app/toolkit/widgets/rzrebar.h"
 #include "framework/window/sound.h"
 #include "framework/window/window.h"
 #include "framework/window/zwdata.h"
@@ -84,6 +85,19 @@ int CountFrameManagerDialogs() {
     return globalManager ? globalManager->dialogCount() : 0;
 }
 
+// The help text of a command of the frame around the window, for the rebars' tool tips.
+SString FrameCommandHelpText(plat::HWND window, unsigned command) {
+    const RZFrameWnd* frame = GetFrameOfCWnd(window);
+    const CommandManager* commands = frame ? frame->GetCommandManager() : nullptr;
+    return commands ? commands->GetToolTipById(command) : SString();
+}
+
+// The window-background texture of the design settings, for the rebars.
+Texture FrameBarBackground() {
+    const LayoutParams* layout = ProgramLayoutParams();
+    return layout ? layout->backgroundTexture : Texture();
+}
+
 } // namespace
 
 void SetActiveFrameInfoText(const SString& text) {
@@ -108,6 +122,8 @@ RZFrameWinMgr::RZFrameWinMgr() {
         globalManager = this;
         FeedBackManager::SetOperationModeHandler(&SetFramesOperationMode);
         RZPopupMenu::SetDialogCounter(&CountFrameManagerDialogs);
+        RZReBar::SetCommandTextSource(&FrameCommandHelpText);
+        RZReBar::SetBackgroundSource(&FrameBarBackground);
     }
 }
 
@@ -118,6 +134,8 @@ RZFrameWinMgr::~RZFrameWinMgr() {
         globalManager = nullptr;
         FeedBackManager::SetOperationModeHandler(nullptr);
         RZPopupMenu::SetDialogCounter(nullptr);
+        RZReBar::SetCommandTextSource(nullptr);
+        RZReBar::SetBackgroundSource(nullptr);
     }
 }
 

@@ -177,6 +177,17 @@ LRESULT HandleRequest(HWND bar, ReBarState& state, UINT message, WPARAM wParam, 
     }
     case RB_GETBANDINFOA:
         return GetBandInfo(state, wParam, reinterpret_cast<REBARBANDINFOA*>(lParam));
+    case RB_SETBANDINFOA: {
+        const auto* info = reinterpret_cast<const REBARBANDINFOA*>(lParam);
+        if (info == nullptr || wParam >= state.bands.size())
+            return 0;
+        if (info->fMask & RBBIM_CHILDSIZE) {
+            state.bands[wParam].info.cxMinChild = info->cxMinChild;
+            state.bands[wParam].info.cyMinChild = info->cyMinChild;
+        }
+        Layout(bar, state);
+        return 1;
+    }
     case RB_SHOWBAND: {
         if (wParam >= state.bands.size())
             return 0;

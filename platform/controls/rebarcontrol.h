@@ -30,6 +30,7 @@ constexpr UINT RBBIM_ID = 0x0100;
 // Rebar requests.
 constexpr UINT RB_INSERTBANDA = WM_USER + 1;
 constexpr UINT RB_DELETEBAND = WM_USER + 2;
+constexpr UINT RB_SETBANDINFOA = WM_USER + 6; // wParam band, lParam info: whether it exists
 constexpr UINT RB_GETBANDCOUNT = WM_USER + 12;
 constexpr UINT RB_GETBARHEIGHT = WM_USER + 27;
 constexpr UINT RB_GETBANDINFOA = WM_USER + 29;
