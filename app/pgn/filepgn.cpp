@@ -501,8 +501,15 @@ int FilePgn::ReadGame(int n, RZGame& game, bool) {
     return ReadGame(n, game);
 }
 
-int FilePgn::ReadGamePart(int n, RZGame& game, int, bool) {
-    return ReadGamePart(n, game);
+int FilePgn::ReadGamePart(int n, RZGame& game, int plyLimit, bool withMoveTexts) {
+    if (const int result = ReadGamePart(n, game); result != 0)
+        return result;
+    const int limit = std::clamp(plyLimit, 0, kMaxPartPlies);
+    if (game.body.mainLine.count > limit)
+        game.body.mainLine.Truncate(limit, false);
+    if (withMoveTexts)
+        game.body.FillAllTexts();
+    return 0;
 }
 
 int FilePgn::WriteShortHeader(int, RZGame&, bool) {

@@ -2,6 +2,7 @@
 
 #include "app/chess/rzgame.h"
 #include "app/db/database/database.h"
+#include "app/db/database/rzgdatabase.h"
 #include "app/pgn/pgnwriter.h"
 
 #include <fstream>
@@ -20,6 +21,18 @@ PgnExporter::Result PgnExporter::Export(Database& source, const std::string& pat
     if (!out)
         return kCannotCreate;
     PgnWriter writer;
+    // A native database keeps the players and tournaments it reads in memory for the run.
+    auto* native = dynamic_cast<RzgDatabase*>(&source);
+    if (native != nullptr)
+        native->KeepHeaderItems(true);
+    const Result result = WriteGames(source, writer, out);
+    if (native != nullptr)
+        native->KeepHeaderItems(false);
+    return result;
+}
+
+PgnExporter::Result PgnExporter::WriteGames(Database& source, PgnWriter& writer,
+                                            std::ofstream& out) {
     std::string chunk;
     chunk.reserve(kExportChunk + kExportChunk / 4);
     const int count = source.GetGameCount();

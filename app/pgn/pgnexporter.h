@@ -1,8 +1,10 @@
 #pragma once
 // Export of the games of a database to a PGN file, each game as the PGN writer makes it.
+#include <iosfwd>
 #include <string>
 
 class Database;
+class PgnWriter;
 
 // Writes the games of a database to a PGN file.
 class PgnExporter {
@@ -19,6 +21,8 @@ public:
     int GetSkippedCount() const { return skipped; }
 
 private:
+    Result WriteGames(Database& source, PgnWriter& writer, std::ofstream& out);
+
     int exported = 0;
     int skipped = 0;
 };

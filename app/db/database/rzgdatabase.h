@@ -3,6 +3,7 @@
 // header-extension file "rzj", media list "rzm", the header libraries, the per-game flag set
 // and three media folders beside the database, all sharing one base path.
 #include "app/db/database/apprzfiledatabase.h"
+#include "app/db/libraries/headeritemcache.h"
 #include "framework/base/direntry.h"
 
 #include <atomic>
@@ -169,6 +170,10 @@ public:
     int ReadHeaderExtension(int n, GameHeader* header);
     // Fills the header's library records from its indexes; 0.
     int ResolveHeaderItems(GameHeader* header);
+    // On: the library records that loading headers reads are kept in memory until it is
+    // switched off (for a run that reads many games and changes none, as an export); off
+    // forgets them.
+    void KeepHeaderItems(bool on);
     // Kind of item n: 1 game, 3 text, 5 unreadable.
     int GetItemKind(int n) override;
     // True when the text record of the header is an HTML text (version 3).
@@ -358,6 +363,7 @@ public:
     std::unique_ptr<FileRzg> gameFile;              // the game file
     std::unique_ptr<FileRzm> mediaList;             // the media list, or null
     std::unique_ptr<LibManager> libraries;          // the header libraries (null when temporary)
+    std::unique_ptr<HeaderItemCache> keptItems;     // library records of a reading run, or null
     std::unique_ptr<FileRza> annotationFile;        // the annotation file
     std::unique_ptr<RzgFlags> flags;                // the flag set, made by GetFlags
     DirEntry pictureFolder;                         // folder of picture files ("bmp")

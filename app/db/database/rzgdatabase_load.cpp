@@ -5,6 +5,7 @@
 #include "app/chess/rzgame.h"
 #include "app/chess/rzgflags.h"
 #include "app/db/files/filestatus.h"
+#include "app/db/libraries/headeritemcache.h"
 #include "app/db/libraries/libmanager.h"
 #include "app/db/members/filerza.h"
 #include "app/db/members/filerzg.h"
@@ -127,9 +128,19 @@ int RzgDatabase::ReadHeaderExtension(int n, GameHeader* header) {
 
 int RzgDatabase::ResolveHeaderItems(GameHeader* header) {
     CritSecGuard guard(lock);
-    if (libraries)
+    if (libraries && keptItems)
+        keptItems->LoadHeaderItems(*libraries, *header);
+    else if (libraries)
         libraries->LoadHeaderItems(*header);
     return 0;
+}
+
+void RzgDatabase::KeepHeaderItems(bool on) {
+    CritSecGuard guard(lock);
+    if (on && !keptItems)
+        keptItems = std::make_unique<HeaderItemCache>();
+    else if (!on)
+        keptItems.reset();
 }
 
 int RzgDatabase::GetItemKind(int n) {

@@ -189,6 +189,8 @@ std::int32_t IndexCacheFile::AllocListBlock() {
         FreeListBlock(block);
         return -1;
     }
+    // The block now lies in the file: the chain limit need not ask the file system for it.
+    knownListBlocks = std::max(knownListBlocks, block + 1);
     return block;
 }
 

@@ -342,6 +342,24 @@ TEST(PgnReadParts, ShortHeaderAndMainLineOnly) {
     EXPECT_EQ(file.ReadGamePart(0, part), 1);
 }
 
+// The game file's part read stops the main line at the ply limit it is given (at most 600).
+TEST(PgnReadParts, APartReadHonoursItsPlyLimit) {
+    FilePgn file;
+    file.OpenText("[Event \"E\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 *\n");
+    FileGame& games = file;
+    const struct {
+        int limit;
+        int plies;
+    } cases[] = {{0, 0}, {3, 3}, {6, 6}, {9, 6}, {-1, 0}};
+    for (const auto& c : cases) {
+        RZGame part;
+        ASSERT_EQ(games.ReadGamePart(1, part, c.limit, true), 0);
+        EXPECT_EQ(part.body.mainLine.count, c.plies) << "limit " << c.limit;
+    }
+    RZGame part;
+    EXPECT_EQ(games.ReadGamePart(2, part, 3, false), 1);
+}
+
 TEST(PgnStoreGame, AppendBehindALastLineWithoutItsEnd) {
     std::string text = Games(2);
     text.resize(text.size() - 2); // "... 1-0" without line ends
