@@ -1,6 +1,7 @@
 // Ardenix11: the program. The application object runs the whole life of the process; the
-// program hands it what lies above the shell: the dialog library's dialogs and the painter of
-// the engines' name logos.
+// program hands it what lies above the shell: the dialog library's dialogs (the entry dialogs
+// answer the window-free questions) and the painter of the engines' name logos.
+#include "app/dialogs/askdialogs.h"
 #include "app/dialogs/dialogfactory.h"
 #include "app/engines/enginelogo.h"
 #include "app/engines/window/namelogopainter.h"
@@ -23,6 +24,7 @@ public:
 
 int main(int argc, char** argv) {
     RegisterPgnDatabaseKind();
+    InstallEntryDialogs();
     NameLogoPainter logoPainter;
     SetEngineLogoPainter(&logoPainter);
     ArdenixApp app;

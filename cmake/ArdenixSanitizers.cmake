@@ -17,6 +17,7 @@ set(ARDENIX_READER_TESTS
     platform_system_tests "Profile.*:FileTest.*:CodePage*:Resources.*"
     platform_window_tests "*"
     platform_controls_tests "*"
+    platform_dialogs_tests "DialogTemplate*"
     wexelnet_window_tests "*"
     wexelnet_base_tests "Config*:CharSetConversion*:DirEntryParse*"
     wexelnet_draw_tests "AnimatedGifTest.*:BitmapTest.*:DCManager.*:ImageListTest.*"

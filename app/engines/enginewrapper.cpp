@@ -243,9 +243,9 @@ void EngineWrapper::RestoreFinishedLink() {
 }
 
 void EngineWrapper::ClearLinks() {
-    drawOfferLink = Link();
-    doublingOfferLink = Link();
-    resignLink = Link();
+    judge.drawOfferLink = Link();
+    judge.doublingOfferLink = Link();
+    judge.resignLink = Link();
     engineTextLink = Link();
     if (session)
         session->ClearLinks();
@@ -332,12 +332,6 @@ void EngineWrapper::ClearEngineMemory() {
     session->NewGame();
 }
 
-void EngineWrapper::ResetJudgeCounters() {
-    deadDrawCount = 0;
-    drawAcceptance = 0;
-    lostCount = 0;
-}
-
 void EngineWrapper::NewGame() {
     if (session) {
         session->StopSearch();
@@ -345,10 +339,7 @@ void EngineWrapper::NewGame() {
     }
     lastBookPly = kNoBookPly;
     lastJudgedPly = kNoBookPly;
-    lossStreak = 0;
-    ResetJudgeCounters();
-    doublingOfferArmed = true;
-    drawOfferArmed = true;
+    judge.NewGame();
 }
 
 bool EngineWrapper::ChooseMove(Move& move) {
@@ -380,19 +371,21 @@ bool EngineWrapper::AfterMoveDecided(std::int32_t ply) {
     if (!session)
         return false;
     EvalScore score;
-    if (inBook || ply < 1) {
-        ResetJudgeCounters();
-    } else if (session->GetScore(score) && score.kind != -1 &&
-               (score.kind & kEvalKindMask) != kEvalKindBook) {
-        // The judge of resignation, draw and doubling offers weighs the score of moves that
-        // follow each other; after a gap its counters start again.
-        if (ply != lastJudgedPly + 2 && ply != lastJudgedPly + 1) {
-            drawOfferArmed = true;
-            ResetJudgeCounters();
-        }
-    }
+    const Position* searched = session->GetPosition();
+    const bool known = session->GetScore(score) && score.kind != -1 &&
+                       (score.kind & kEvalKindMask) != kEvalKindBook;
+    // The result speaks for White; the judge weighs the score from the engine's side.
+    const std::int32_t value =
+        known ? score.ToScoreForSide(searched && searched->GetSideToMove() != 0) : 0;
+    judge.owner = this;
+    judge.position = searched;
+    judge.bestMove = [this](Move& move) { return session && session->GetBestMove(move); };
+    if (inBook)
+        judge.NoteBookMove(static_cast<std::int16_t>(ply));
+    const bool answer = judge.AfterMoveDecided(static_cast<std::int16_t>(ply), value, known, inBook,
+                                               searched ? searched->GetVariant() : 0);
     lastJudgedPly = static_cast<std::int16_t>(ply);
-    return false;
+    return answer;
 }
 
 bool EngineWrapper::CanSearchNextBest() const {

@@ -10,6 +10,7 @@
 #include "app/chess/move.h"
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
+#include "app/engines/enginejudge.h"
 #include "app/engines/thinkresult.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
@@ -130,9 +131,9 @@ public:
     void NewGame();
     // The move to play after a finished search; false without one.
     bool ChooseMove(Move& move);
-    // Called after every engine and book move with the ply it was played at; true when the
-    // judge fired a link that answered true.
-    virtual bool AfterMoveDecided(std::int32_t ply);
+    // Called after every engine and book move with the ply it was played at: the judge weighs
+    // the engine's score (from its own side); true when it fired a link that answered true.
+    bool AfterMoveDecided(std::int32_t ply);
     bool CanSearchNextBest() const;
     void SearchNextBest();
     void SearchNextBestWithin(std::int32_t margin);
@@ -212,26 +213,19 @@ public:
     // The play level, or null.
     SearchSettings* searchSettings = nullptr;
     std::uint32_t hashSize = 0;
-    // Counters of the resignation, draw and doubling judge.
-    std::int32_t lossStreak = 0;
-    std::int32_t deadDrawCount = 0;
-    std::int32_t drawAcceptance = 0;
-    std::int32_t lostCount = 0;
+    // The ply of the last book move and of the last decided engine move.
     std::int16_t lastBookPly = kNoBookPly;
     std::int16_t lastJudgedPly = kNoBookPly;
     bool inBook = true;
-    bool drawOfferArmed = true;
-    bool doublingOfferArmed = true;
-    Link drawOfferLink;
-    Link doublingOfferLink;
-    Link resignLink;
+    // The judge of resignation, draw and doubling offers, with its counters and the offer
+    // links the game kernel sets.
+    EngineJudge judge;
     Link engineTextLink;
 
 private:
     // Forgets the engine; the last wrapper holding it asks the loaded-engine manager to
     // unload it.
     void ReleaseEngine();
-    void ResetJudgeCounters();
 
     std::unique_ptr<EngineSession> session;
     std::unique_ptr<SearchSettings> ownSettings;

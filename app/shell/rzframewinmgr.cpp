@@ -92,12 +92,6 @@ SString FrameCommandHelpText(plat::HWND window, unsigned command) {
     return commands ? commands->GetToolTipById(command) : SString();
 }
 
-// The window-background texture of the design settings, for the rebars.
-Texture FrameBarBackground() {
-    const LayoutParams* layout = ProgramLayoutParams();
-    return layout ? layout->backgroundTexture : Texture();
-}
-
 } // namespace
 
 void SetActiveFrameInfoText(const SString& text) {
@@ -123,7 +117,6 @@ RZFrameWinMgr::RZFrameWinMgr() {
         FeedBackManager::SetOperationModeHandler(&SetFramesOperationMode);
         RZPopupMenu::SetDialogCounter(&CountFrameManagerDialogs);
         RZReBar::SetCommandTextSource(&FrameCommandHelpText);
-        RZReBar::SetBackgroundSource(&FrameBarBackground);
     }
 }
 
@@ -135,7 +128,6 @@ RZFrameWinMgr::~RZFrameWinMgr() {
         FeedBackManager::SetOperationModeHandler(nullptr);
         RZPopupMenu::SetDialogCounter(nullptr);
         RZReBar::SetCommandTextSource(nullptr);
-        RZReBar::SetBackgroundSource(nullptr);
     }
 }
 

@@ -370,6 +370,41 @@ TEST_F(OptionsDialogTest, WeightedColumnsAndOverflowIntoTheSecondColumn) {
     model.RunDialog();
 }
 
+TEST_F(OptionsDialogTest, NamedColumnsStayAndASpanningControlStartsBelowBoth) {
+    VariableHierarchy model(SString("Columns"), 0);
+    auto add = [&](const char* name, int column, int lastColumn) {
+        DialogItem* item = model.Add(std::make_unique<ProbeItem>(SString(name)));
+        item->column = column;
+        item->lastColumn = lastColumn;
+    };
+    add("a", 1, -1);
+    add("b", 1, -1);
+    add("c", 2, -1);
+    add("d", 2, 1);
+    for (const char* name : {"e", "f", "g", "h", "i", "j", "k", "l"})
+        add(name, 1, -1);
+    model.layout.columns = 2;
+    model.layout.SetPageSize(400, 200);
+    model.layout.showTree = 0;
+    model.sized = 1;
+    driver.Arm([&](HWND dialog) {
+        // Each probe takes 18 pixels, 0.2 rows (4) below and the gap of 3: 25.
+        EXPECT_EQ(ShownProbe(model, 0)->placed.Y(), 14);
+        EXPECT_EQ(ShownProbe(model, 1)->placed.Y(), 39);
+        EXPECT_EQ(ShownProbe(model, 2)->placed.X(), 10 + 200);
+        EXPECT_EQ(ShownProbe(model, 2)->placed.Y(), 14);
+        EXPECT_EQ(ShownProbe(model, 3)->placed.X(), 10 + 200);
+        EXPECT_EQ(ShownProbe(model, 3)->placed.Y(), 64) << "below the longer first column";
+        // Named columns never move on, even below the page's bottom.
+        for (int i = 4; i < 12; ++i) {
+            EXPECT_EQ(ShownProbe(model, i)->placed.X(), 10) << i;
+            EXPECT_EQ(ShownProbe(model, i)->placed.Y(), 64 + (i - 4) * 25) << i;
+        }
+        ModalDialogDriver::Click(dialog, IDCANCEL);
+    });
+    model.RunDialog();
+}
+
 // A model that says when it goes.
 class TracedModel : public ThreePages {
 public:

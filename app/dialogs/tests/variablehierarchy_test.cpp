@@ -148,7 +148,7 @@ TEST_F(HierarchyFiles, MissingFileOrGroupKeepsValuesAndPage) {
     EXPECT_EQ(fresh->GetSelectedPage().Len(), 0u);
 }
 
-TEST_F(HierarchyFiles, PagesOfOneNameShareAGroupAndTheLaterOneWins) {
+TEST_F(HierarchyFiles, PagesOfOneNameShareAGroupAndTheFirstKeyOfANameWins) {
     VariableHierarchy model(SString("Shared"), 0);
     VariableDialogPage* first =
         model.AddPage(std::make_unique<VariableDialogPage>(SString("Same"), &model.layout, 0));
@@ -156,13 +156,25 @@ TEST_F(HierarchyFiles, PagesOfOneNameShareAGroupAndTheLaterOneWins) {
     VariableDialogPage* second =
         model.AddPage(std::make_unique<VariableDialogPage>(SString("Same"), &model.layout, 0));
     second->Add(std::make_unique<IntVariable>(SString("B"), 2, 0, Range(0, 9)));
+    // Two items of one name on a page: the first one's value is kept, and both read it.
+    auto* firstDup = second->Add(std::make_unique<IntVariable>(SString("Dup"), 5, 0, Range(0, 9)));
+    auto* secondDup = second->Add(std::make_unique<IntVariable>(SString("Dup"), 6, 0, Range(0, 9)));
     model.Save();
-    RZConfig config(model.GetSettingsPath());
-    ASSERT_TRUE(config.OpenGroup(SString("Same")));
-    int value = 0;
-    EXPECT_FALSE(config.ReadInt(SString("A"), value));
-    EXPECT_TRUE(config.ReadInt(SString("B"), value));
-    EXPECT_EQ(value, 2);
+    {
+        RZConfig config(model.GetSettingsPath());
+        ASSERT_TRUE(config.OpenGroup(SString("Same")));
+        int value = 0;
+        EXPECT_FALSE(config.ReadInt(SString("A"), value));
+        EXPECT_TRUE(config.ReadInt(SString("B"), value));
+        EXPECT_EQ(value, 2);
+        EXPECT_TRUE(config.ReadInt(SString("Dup"), value));
+        EXPECT_EQ(value, 5);
+    }
+    firstDup->SetValue(0);
+    secondDup->SetValue(0);
+    model.Load();
+    EXPECT_EQ(firstDup->GetValue(), 5);
+    EXPECT_EQ(secondDup->GetValue(), 5);
 }
 
 TEST(VariableHierarchy, TypedAccessFollowsNameAndType) {

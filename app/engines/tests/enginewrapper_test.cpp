@@ -111,26 +111,27 @@ TEST(EngineWrapperTest, TheEnginesEloGoesIntoTheSettingsAndNoneCountsAsTwentyFiv
     wrapper.SetEngine(nullptr);
 }
 
-TEST(EngineWrapperTest, NewGameResetsTheCountersAndAGapInJudgedPliesRearmsTheDrawOffer) {
+TEST(EngineWrapperTest, NewGameResetsTheBookPliesAndTheJudge) {
     EngineWrapper wrapper;
     wrapper.lastBookPly = 12;
-    wrapper.lossStreak = 3;
-    wrapper.deadDrawCount = 4;
-    wrapper.drawOfferArmed = false;
-    wrapper.doublingOfferArmed = false;
+    wrapper.lastJudgedPly = 13;
+    wrapper.judge.lossStreak = 3;
+    wrapper.judge.deadDrawCount = 4;
+    wrapper.judge.drawOfferArmed = false;
+    wrapper.judge.doublingOfferArmed = false;
     wrapper.NewGame();
     EXPECT_EQ(wrapper.lastBookPly, EngineWrapper::kNoBookPly);
     EXPECT_EQ(wrapper.lastJudgedPly, EngineWrapper::kNoBookPly);
-    EXPECT_EQ(wrapper.lossStreak, 0);
-    EXPECT_EQ(wrapper.deadDrawCount, 0);
-    EXPECT_TRUE(wrapper.drawOfferArmed);
-    EXPECT_TRUE(wrapper.doublingOfferArmed);
+    EXPECT_EQ(wrapper.judge.lossStreak, 0);
+    EXPECT_EQ(wrapper.judge.deadDrawCount, 0);
+    EXPECT_TRUE(wrapper.judge.drawOfferArmed);
+    EXPECT_TRUE(wrapper.judge.doublingOfferArmed);
 
-    // A book move only resets the draw counters and notes the ply.
-    wrapper.deadDrawCount = 5;
+    // A book move only resets the judge's counters and notes the ply.
+    wrapper.judge.deadDrawCount = 5;
     wrapper.inBook = true;
     EXPECT_FALSE(wrapper.AfterMoveDecided(7));
-    EXPECT_EQ(wrapper.deadDrawCount, 0);
+    EXPECT_EQ(wrapper.judge.deadDrawCount, 0);
     EXPECT_EQ(wrapper.lastJudgedPly, 7);
 }
 

@@ -3,6 +3,7 @@
 #include "app/core/window/asynccaller.h"
 #include "app/toolkit/grid/gridnode.h"
 #include "app/toolkit/panes/ingridwindow.h"
+#include "app/toolkit/widgets/drawroutines.h"
 #include "framework/draw/bitmap.h"
 #include "framework/draw/brush.h"
 #include "framework/draw/texture.h"
@@ -82,21 +83,14 @@ Size GridNodeGripper::GetButtonSize() const {
     return Size(static_cast<int>(1.65 * height), height);
 }
 
-// Two raised grip bars, 3 pixels thick, from the left edge to just before the buttons.
+// Two bevelled grip bars, 3 pixels thick, from the left edge to just before the buttons.
 void GridNodeGripper::Paint(const CRectangle&) {
     const int width = GetOutputSizePixel().Width();
     const int reach = width - (2 * GetButtonSize().Width() + 2);
     if (reach <= 0)
         return;
-    Color light = colour_;
-    Color dark = colour_;
-    const Color top = light.Lighten(60, 1);
-    const Color bottom = dark.Darken(35);
-    for (int y : {2, 8}) {
-        Erase(top, CRectangle(0, y, reach, y + 1));
-        Erase(colour_, CRectangle(0, y + 1, reach, y + 2));
-        Erase(bottom, CRectangle(0, y + 2, reach, y + 3));
-    }
+    DrawBevelBand(*this, Point(0, 2), Point(reach, 2), colour_, 3, false);
+    DrawBevelBand(*this, Point(0, 8), Point(reach, 8), colour_, 3, false);
 }
 
 void GridNodeGripper::Resize() {

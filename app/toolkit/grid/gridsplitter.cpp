@@ -2,6 +2,7 @@
 
 #include "app/toolkit/grid/gridbag.h"
 #include "app/toolkit/grid/gridelement.h"
+#include "app/toolkit/widgets/drawroutines.h"
 #include "framework/draw/texture.h"
 
 GridSplitter::GridSplitter(GridBag* bag, int orientation)
@@ -9,22 +10,15 @@ GridSplitter::GridSplitter(GridBag* bag, int orientation)
                orientation == GridOrientVertical ? StyleMovesVertically : StyleMovesHorizontally),
       thickness_(bag->GetSplitterWidth()), colour_(bag->GetColor()), orientation_(orientation) {}
 
-// The bar in its colour, with a light edge in front and a dark edge behind along its length.
+// The bar across the splitter: vertical for a composite of orientation 2.
 void GridSplitter::Paint(const CRectangle&) {
     if (thickness_ < 2)
         return;
-    const int width = GetOutputSizePixel().Width();
-    const int height = GetOutputSizePixel().Height();
-    Color light = colour_;
-    Color dark = colour_;
-    Erase(colour_, CRectangle(0, 0, width, height));
-    if (orientation_ == GridOrientHorizontal) {
-        Erase(light.Lighten(40, 1), CRectangle(0, 0, 1, height));
-        Erase(dark.Darken(30), CRectangle(width - 1, 0, width, height));
-    } else {
-        Erase(light.Lighten(40, 1), CRectangle(0, 0, width, 1));
-        Erase(dark.Darken(30), CRectangle(0, height - 1, width, height));
-    }
+    const Size size = GetOutputSizePixel();
+    if (orientation_ == GridOrientHorizontal)
+        DrawSplitterBar(*this, Point(0, 0), Point(0, size.Height()), colour_, thickness_, true);
+    else
+        DrawSplitterBar(*this, Point(0, 0), Point(size.Width(), 0), colour_, thickness_, false);
 }
 
 void GridSplitter::SetTexture(const Texture& texture) {

@@ -2,7 +2,7 @@
 
 #include "app/core/events/appevent.h"
 #include "app/settings/layoutparams.h"
-#include "app/shell/rzapp.h"
+#include "app/settings/settingssets.h"
 #include "app/toolkit/panes/panegrid.h"
 #include "app/toolkit/panes/titlewindow.h"
 #include "app/toolkit/widgets/closemenu.h"
@@ -21,8 +21,7 @@ bool PaneUsesVisualStyles() {
 
 // The layout setting "GridWinTitles"; on (its default) before the settings exist.
 bool PaneTitlesSwitchedOn() {
-    const RZApp* app = GetRZApp();
-    const LayoutParams* layout = app ? app->GetLayoutParams() : nullptr;
+    const LayoutParams* layout = GetLayoutSettings();
     return layout ? layout->paneTitles : true;
 }
 

@@ -1,5 +1,11 @@
 #include "app/toolkit/panes/titlewindow.h"
 
+#include "app/settings/frameparams.h"
+#include "app/settings/layoutparams.h"
+#include "app/settings/settingssets.h"
+#include "app/toolkit/widgets/centeredtext.h"
+#include "framework/draw/font.h"
+#include "framework/draw/gradient.h"
 #include "framework/window/windowframe.h"
 #include "framework/window/zwdata.h"
 
@@ -11,14 +17,25 @@ bool TitleUsesVisualStyles() {
     return data && data->HasVisualStyles();
 }
 
+// The frame settings' serif face (key "Times").
+SString TitleFontFace() {
+    const FrameParams* frame = GetFrameSettings();
+    return frame && frame->timesFace.Len() > 0 ? frame->timesFace : SString("Times New Roman");
+}
+
 } // namespace
 
 TitleWindow::TitleWindow(Window* pane, const SString& text)
     : Window(pane, 0, WinKindChild), titleText(text),
-      frame(std::make_unique<WindowFrame3D>(this, 1, 0, false)) {
+      frame(std::make_unique<WindowFrame3D>(this, 1, 0, false)),
+      textWindow(std::make_unique<CenteredText>(this, false)) {
     if (TitleUsesVisualStyles())
         frame->CreateVisualStylist(this);
-    SetTitleText(text);
+    Font font(TitleFontFace(), kTitleFontHeight);
+    font.ChangeItalic(true);
+    textWindow->ChangeTextFont(font);
+    textWindow->ChangeText(text);
+    textWindow->Show();
 }
 
 TitleWindow::~TitleWindow() {
@@ -32,6 +49,7 @@ void TitleWindow::Paint(const CRectangle&) {
 
 void TitleWindow::Resize() {
     frame->SetPosSizePixel(GetTextPosition(), GetTextSize());
+    frame->PlaceWindow(textWindow.get());
     const int slotHeight = GetOutputSizePixel().Height() - 2 * kSlotInset;
     if (leftWindow) {
         leftWindow->SetPosSizePixel(Point(kSlotInset, kSlotInset), Size(kSlotWidth, slotHeight));
@@ -51,13 +69,29 @@ void TitleWindow::MouseButtonDown(const MouseEvent& event) {
 
 void TitleWindow::ChangeBackgroundTexture(const Texture& texture) {
     frame->SetTexture(texture);
+    Texture copy(texture);
+    Color base = copy.GetColor(this);
+    Color lighter = base;
+    lighter.Lighten(15, 18, 16);
+    const LayoutParams* layout = GetLayoutSettings();
+    if (layout && layout->gradients) {
+        textWindow->ChangeBackgroundGradient(VerticalGradient(ColorPair(lighter, 5)));
+        for (Window* slot : {leftWindow, rightWindow})
+            if (slot)
+                layout->PaintBackground(*slot, base);
+    } else {
+        textWindow->ChangeBackgroundBrush(Brush(lighter));
+        for (Window* slot : {leftWindow, rightWindow})
+            if (slot)
+                slot->ChangeBackgroundBrush(Brush(base));
+    }
     Window::ChangeBackgroundTexture(texture);
     Invalidate();
 }
 
 void TitleWindow::SetTitleText(const SString& text) {
     titleText = text;
-    Invalidate();
+    textWindow->ChangeText(text);
 }
 
 Size TitleWindow::GetTextSize() {

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class CenteredText;
 class WindowFrame3D;
 
 class TitleWindow : public Window {
@@ -17,6 +18,8 @@ public:
     // Size of the windows in the left and right slots, and their distance from the edges.
     static constexpr int kSlotWidth = 120;
     static constexpr int kSlotInset = 2;
+    // Height of the italic title font.
+    static constexpr int kTitleFontHeight = 14;
 
     // A title on the pane with the text.
     TitleWindow(Window* pane, const SString& text);
@@ -50,6 +53,8 @@ public:
     void SetExtraTextWidth(int width) { extraTextWidth = width; }
     // The frame around the text area.
     WindowFrame3D* GetFrame() const { return frame.get(); }
+    // The text display inside the frame.
+    CenteredText* GetTextWindow() const { return textWindow.get(); }
 
     // Called with the mouse event of a right click; the pane binds its context menu here.
     Link rightClickLink;
@@ -57,6 +62,7 @@ public:
 private:
     SString titleText;
     std::unique_ptr<WindowFrame3D> frame;
+    std::unique_ptr<CenteredText> textWindow;
     Window* leftWindow = nullptr;
     Window* rightWindow = nullptr;
     int extraTextWidth = 0;

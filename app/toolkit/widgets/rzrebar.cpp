@@ -1,5 +1,7 @@
 #include "app/toolkit/widgets/rzrebar.h"
 
+#include "app/settings/layoutparams.h"
+#include "app/settings/settingssets.h"
 #include "framework/draw/gradient.h"
 #include "framework/draw/outputdevice.h"
 #include "framework/window/zwdata.h"
@@ -20,7 +22,6 @@ constexpr int kToolBandExtraHeight = 2;
 constexpr plat::UINT kToolTipKeepsText = 0x0200; // TTF_DI_SETITEM
 
 RZReBar::CommandTextSource rebarCommandTexts = nullptr;
-RZReBar::BackgroundSource rebarBackground = nullptr;
 
 // Whether the framework draws with the platform's visual styles.
 bool ReBarUsesVisualStyles() {
@@ -32,10 +33,6 @@ bool ReBarUsesVisualStyles() {
 
 void RZReBar::SetCommandTextSource(CommandTextSource source) {
     rebarCommandTexts = source;
-}
-
-void RZReBar::SetBackgroundSource(BackgroundSource source) {
-    rebarBackground = source;
 }
 
 bool RZReBar::Create(plat::CWnd* parent) {
@@ -84,7 +81,8 @@ void RZReBar::SetLastBandMinSize(const Size& size) {
 bool RZReBar::EraseBackground(plat::HDC dc) {
     if (ReBarUsesVisualStyles() || !dc)
         return false;
-    Texture texture = rebarBackground ? rebarBackground() : Texture();
+    const LayoutParams* layout = GetLayoutSettings();
+    Texture texture = layout ? layout->backgroundTexture : Texture();
     if (texture.IsGradient())
         texture = Texture(texture.GetPGradient()->GetAverageColor());
     plat::RECT client;

@@ -7,7 +7,6 @@
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
 #include "framework/draw/geometry.h"
-#include "framework/draw/texture.h"
 #include "platform/controls/rebarcontrol.h"
 
 class RZReBar : public plat::CReBar {
@@ -22,8 +21,6 @@ public:
 
     // The help text of a command of the frame around the window; empty when it has none.
     using CommandTextSource = SString (*)(plat::HWND window, unsigned command);
-    // The window-background texture of the program's design.
-    using BackgroundSource = Texture (*)();
 
     // Makes the rebar in the frame; false on failure.
     bool Create(plat::CWnd* parent);
@@ -43,10 +40,9 @@ public:
     plat::BOOL OnWndMsg(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam,
                         plat::LRESULT* result) override;
 
-    // Installs where rebars find command texts and the background (the frame-window manager
-    // installs the program's while it exists); null: none.
+    // Installs where rebars find command texts (the frame-window manager installs the
+    // program's while it exists); null: none.
     static void SetCommandTextSource(CommandTextSource source);
-    static void SetBackgroundSource(BackgroundSource source);
 
     // Called with the click point in screen coordinates.
     Link rightClickLink;

@@ -1,5 +1,6 @@
 // The pane grid's hot paths: laying out a grid with all 50 slots filled and 39 panes shown
-// (all the bag holds), and writing and reading its layout group. Goal: Arrange under 1 ms.
+// (all the bag holds), and writing and reading its layout group (the store saves each file
+// durably, which takes most of that time). Goal: Arrange under 1 ms.
 #include "app/core/events/appeventbus.h"
 #include "app/core/window/asynccaller.h"
 #include "app/settings/layoutparams.h"
@@ -94,18 +95,27 @@ GridBench& Bench() {
     return bench;
 }
 
+// The layout pass alone: the windows keep their places and sizes.
 void BM_ArrangeFullGrid(benchmark::State& state) {
     GridBag& bag = *Bench().grid->GetBag();
     GridComposite& root = *bag.GetRoot();
     state.counters["nodes"] = bag.GetNodeCount();
-    // One pixel more or less each time, so that every pass really moves and resizes windows.
+    for (auto _ : state)
+        root.Arrange();
+}
+BENCHMARK(BM_ArrangeFullGrid)->Unit(benchmark::kMicrosecond);
+
+// One pixel more or less each time, so that every pass really moves and resizes the windows
+// (and the platform layer their backing images).
+void BM_ArrangeFullGridResized(benchmark::State& state) {
+    GridComposite& root = *Bench().grid->GetBag()->GetRoot();
     int pass = 0;
     for (auto _ : state) {
         root.StoreSize(Size(1200 - (++pass & 1), 900));
         root.Arrange();
     }
 }
-BENCHMARK(BM_ArrangeFullGrid)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArrangeFullGridResized)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteAndReadLayout(benchmark::State& state) {
     GridBench& bench = Bench();

@@ -3,9 +3,12 @@
 // the grid writes into and reads from a layout file, byte for byte.
 #include "app/toolkit/grid/gridparentwindow.h"
 
+#include "app/core/events/appevent.h"
 #include "app/settings/framelayout.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/tests/settingstesthelpers.h"
+#include "app/toolkit/grid/floatinggridwindow.h"
+#include "app/toolkit/grid/gridaccess.h"
 #include "app/toolkit/grid/tests/gridtesthelpers.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "platform/controls/menu.h"
@@ -15,6 +18,9 @@
 #include <string>
 
 namespace {
+
+// The event kind of a design change.
+constexpr std::int32_t DesignChangeKindForTest = 17;
 
 using settingstest::Bytes;
 using settingstest::ByteWriter;
@@ -179,6 +185,76 @@ TEST_F(GridParentWindowTest, ThePaneMenuListsClosablePanesCheckedWhenShown) {
     EXPECT_TRUE(menu->GetMenuState(0, plat::MF_BYPOSITION) & plat::MF_CHECKED);
     EXPECT_EQ(menu->GetMenuString(1, plat::MF_BYPOSITION), "Engine");
     EXPECT_FALSE(menu->GetMenuState(1, plat::MF_BYPOSITION) & plat::MF_CHECKED);
+}
+
+TEST_F(GridParentWindowTest, ADesignChangeTakesTheNewSplitterWidth) {
+    MakeGrid(ThreePanes);
+    ApplyDefault();
+    app.Layout().splitter = 12;
+    AppEvent other(DesignChangeKindForTest, 0x1);
+    grid->OnAppEvent(other);
+    EXPECT_EQ(grid->GetBag()->GetSplitterWidth(), 8) << "other changes leave it";
+    AppEvent design(DesignChangeKindForTest, 0x4);
+    grid->OnAppEvent(design);
+    EXPECT_EQ(grid->GetBag()->GetSplitterWidth(), 12);
+    EXPECT_EQ(NodeOf(0)->GetX(), grid->GetBag()->GetFreeSpace()->GetWidth() + 12);
+}
+
+TEST_F(GridParentWindowTest, TheFocusGoesBackToThePaneThatHadIt) {
+    MakeGrid(ThreePanes);
+    ApplyDefault();
+    grid->PaneOf(2)->ownsFocus = true;
+    grid->RememberFocus();
+    EXPECT_EQ(grid->focusedPane, 0) << "recorded only by grids that restore the focus";
+    grid->restoresFocus = true;
+    grid->RememberFocus();
+    EXPECT_EQ(grid->focusedPane, 3);
+    grid->OnActivated();
+    EXPECT_EQ(grid->activationCount, 1);
+    EXPECT_EQ(grid->PaneOf(2)->focused, 1);
+    grid->main->ownsFocus = true;
+    EXPECT_EQ(grid->FocusedPaneIndex(), 0);
+}
+
+TEST_F(GridParentWindowTest, HideAllPanesDocksCapturesAndHidesEveryPane) {
+    MakeGrid(ThreePanes);
+    ApplyDefault();
+    grid->GetBag()->FloatPane(grid->panes[1]);
+    grid->HideAllPanes();
+    EXPECT_TRUE(grid->GetBag()->GetFloatingWindows().empty());
+    EXPECT_EQ(grid->GetBag()->GetNodeCount(), 1);
+    for (int slot = 0; slot < 3; ++slot) {
+        EXPECT_FALSE(grid->IsPaneVisible(slot));
+        EXPECT_GT(grid->recipes[slot].neighbourCount, 0) << "captured before hiding";
+    }
+    EXPECT_TRUE(grid->GetBag()->IsFrozen()) << "left for the caller's rebuild";
+    for (int slot = 0; slot < 3; ++slot)
+        grid->visible[slot] = true;
+    grid->RebuildLayout();
+    grid->RefreshLayout();
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_TRUE(grid->IsPaneVisible(slot));
+}
+
+TEST_F(GridParentWindowTest, PanesAndThenTheMainPaneDecideOnClosing) {
+    MakeGrid(ThreePanes);
+    struct Refusing : GridTestPane {
+        using GridTestPane::GridTestPane;
+        bool CanClose() override { return false; }
+    };
+    EXPECT_TRUE(grid->CanClosePanes());
+    Refusing refusing(grid->GetBag(), SString());
+    grid->SetPane(&refusing, 5);
+    EXPECT_FALSE(grid->CanClosePanes());
+    grid->SetPane(nullptr, 5);
+    GridAccess access(grid.get());
+    EXPECT_EQ(access.GetPaneSlot(0), grid->panes[0]);
+    access.GetVisibleFlag(1) = true;
+    EXPECT_TRUE(grid->visible[1]);
+    EXPECT_EQ(&access.GetRecipe(2), &grid->recipes[2]);
+    EXPECT_EQ(access.GetBag(), grid->GetBag());
+    EXPECT_EQ(access.GetFrame(), nullptr);
+    EXPECT_EQ(access.GetWorkAreaClientSize(), Size(1000, 800));
 }
 
 // ---- The layout group ----

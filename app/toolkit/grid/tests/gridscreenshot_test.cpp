@@ -70,9 +70,9 @@ TEST_F(GridScreenshotTest, AGridWithSeveralPanesAndAFloatingPane) {
         *static_cast<GridDragNode*>(bag.FindNodeOf(grid->panes[0]))->GetGripper();
     plat::UpdateWindow(gripper.GetHWND());
     Pump();
-    const Color splitterColour = between.GetColor();
-    EXPECT_EQ(static_cast<unsigned long>(Pixel(between, 4, 300)),
-              static_cast<unsigned long>(splitterColour));
+    // The splitter bar is bevelled across its thickness and alike along its length.
+    EXPECT_NE(Pixel(between, 0, 20), Pixel(between, 7, 20));
+    EXPECT_EQ(Pixel(between, 4, 20), Pixel(between, 4, 580));
     EXPECT_NE(Pixel(gripper, 10, 4), Pixel(gripper, 10, 6)) << "a grip bar at y = 2 to 4";
     SaveScreenshot(*grid, "gridwindow.png");
 

@@ -4,8 +4,7 @@
 // the base asks of it, and a grid that records the panes it is asked to close.
 #include "app/core/events/appeventbus.h"
 #include "app/settings/layoutparams.h"
-#include "app/shell/rzapp.h"
-#include "app/shell/rzmainframewnd.h"
+#include "app/settings/settingssets.h"
 #include "app/toolkit/panes/ingridwindow.h"
 #include "app/toolkit/panes/panegrid.h"
 #include "framework/window/window.h"
@@ -22,12 +21,15 @@
 #include <string>
 #include <vector>
 
-// An application that only holds the window-design settings the panes read.
-class PaneTestApp : public RZApp {
+// The window-design settings the panes read, bound while the test runs.
+class PaneTestSettings {
 public:
-    PaneTestApp() { layoutParams_ = std::make_unique<LayoutParams>(); }
-    std::unique_ptr<RZMainFrameWnd> CreateMainFrame() override { return nullptr; }
-    LayoutParams& Layout() { return *layoutParams_; }
+    PaneTestSettings() { BindLayoutSettings(&layout); }
+    ~PaneTestSettings() { BindLayoutSettings(nullptr); }
+    LayoutParams& Layout() { return layout; }
+
+private:
+    LayoutParams layout;
 };
 
 // A pane that counts the calls of its hooks.
@@ -99,7 +101,7 @@ protected:
         EXPECT_GT(std::filesystem::file_size(path), 0u);
     }
 
-    PaneTestApp app;
+    PaneTestSettings app;
     // Panes join the bus when they are made.
     AppEventBus bus;
     std::unique_ptr<Window> host;

@@ -2,6 +2,8 @@
 // commands (cut to 79 characters, ANSI and wide), right clicks and the design background.
 #include "app/toolkit/widgets/rzrebar.h"
 
+#include "app/settings/layoutparams.h"
+#include "app/settings/settingssets.h"
 #include "framework/window/zwinit.h"
 #include "platform/controls/tooltipcontrol.h"
 #include "platform/window/gdi.h"
@@ -23,10 +25,6 @@ SString ReBarTestCommandText(plat::HWND, unsigned command) {
     return SString();
 }
 
-Texture ReBarTestBackground() {
-    return Texture(Color(250u << 8, 220u << 8, 120u << 8));
-}
-
 // Records the screen points of right clicks.
 class ReBarClicks : public LinkHdl {
 public:
@@ -46,11 +44,12 @@ protected:
         plat::ShowWindow(parent.m_hWnd, plat::SW_SHOW);
         ASSERT_TRUE(rebar.Create(&parent));
         RZReBar::SetCommandTextSource(&ReBarTestCommandText);
-        RZReBar::SetBackgroundSource(&ReBarTestBackground);
+        layout.backgroundTexture = Texture(Color(250u << 8, 220u << 8, 120u << 8));
+        BindLayoutSettings(&layout);
     }
     void TearDown() override {
         RZReBar::SetCommandTextSource(nullptr);
-        RZReBar::SetBackgroundSource(nullptr);
+        BindLayoutSettings(nullptr);
         plat::DestroyWindow(parent.m_hWnd);
         ZWExit();
     }
@@ -63,6 +62,7 @@ protected:
                                  reinterpret_cast<plat::LPARAM>(&info));
     }
 
+    LayoutParams layout;
     plat::CWnd parent;
     RZReBar rebar;
     plat::HWND tip = nullptr;
