@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // What one reply of the runner carries, as the manager reads it. Which fields mean something
@@ -43,6 +44,8 @@ public:
 
     // Takes one of the runner's fixed-size records (reply codes 329-334).
     virtual void CopyRunnerRecord(int code, const RunnerReply& reply);
+    // Hands the engine a search: the 2192-byte search record, exactly as built.
+    virtual void SendSearchRecord(std::span<const std::uint8_t> record) = 0;
 
     std::int32_t engineId = 0;                // the runner's number of the engine
     std::uint32_t threadId = 0;               // the engine thread; 0 while it has none

@@ -6,10 +6,12 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/evaluatedvariationvector.h"
 #include "app/engines/searchclock.h"
+#include "app/engines/searchcontroller32.h"
 #include "app/engines/searchcontroller64.h"
 #include "app/engines/searchsettings.h"
 #include "app/engines/sparringchooser.h"
 #include "app/engines/tablebaseaccess.h"
+#include "app/engines/thinkresult32.h"
 #include "app/engines/thinkresult64.h"
 
 #include <atomic>
@@ -36,7 +38,9 @@ public:
 };
 
 // The results of an engine's kind.
-std::unique_ptr<ThinkResult> MakeResultFor(Engine&) {
+std::unique_ptr<ThinkResult> MakeResultFor(Engine& engine) {
+    if (engine.AsEngine32())
+        return std::make_unique<ThinkResult32>();
     return std::make_unique<ThinkResult64>();
 }
 
@@ -97,6 +101,8 @@ void EngineSession::SetEngine(Engine* engine) {
         controller.reset();
     if (engine && !controller && engine->AsEngine64())
         controller = std::make_unique<DeepEngine64>(this, owner);
+    if (engine && !controller && engine->AsEngine32())
+        controller = std::make_unique<DeepEngine32>(this, owner);
     if (engine && controller) {
         controller->SetEngine(engine);
         controller->AttachEngine(engine);

@@ -51,8 +51,37 @@ public:
     int GetMaxThreads() const override { return 1; }
     int GetThreads() const override { return 1; }
     void SetThreads(int) override {}
+    void SendSearchRecord(std::span<const std::uint8_t> record) override {
+        commands.push_back("search");
+        sentRecords.emplace_back(record.begin(), record.end());
+    }
+
+    // Feeds a reply record back as the manager does: through the engine's link of its code.
+    long Reply(int code, std::vector<std::uint8_t> bytes) {
+        RunnerReply reply;
+        reply.recordData = std::move(bytes);
+        switch (code) {
+        case 340:
+            return onResultRecord.Call(&reply);
+        case 341:
+            return onSearchStarted.Call(&reply);
+        case 342:
+            return onCurrentMove.Call(&reply);
+        case 343:
+            return onNodeCount.Call(&reply);
+        case 344:
+            return onDepth.Call(&reply);
+        case 345:
+            return onHashStat.Call(&reply);
+        case 347:
+            return onRequestDone.Call(&reply);
+        default:
+            return 0;
+        }
+    }
 
     std::vector<std::string> commands;
+    std::vector<std::vector<std::uint8_t>> sentRecords; // every search record sent
 };
 
 // Makes RecordingEngine32 objects numbered from 1; the next one may be given a load state.

@@ -1,0 +1,200 @@
+// The runner engines' search controller on record bytes: the search goes to the engine as
+// the exact search record, and the engine's reply and progress records, fed back through the
+// recording runner engine, update the result (scores for White, counts clamped, records of a
+// cancelled search and short records ignored).
+#include "app/engines/searchcontroller32.h"
+
+#include "app/chess/position.h"
+#include "app/engines/enginesession.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/searchreplyrecord.h"
+#include "app/engines/searchsettings.h"
+#include "app/engines/tests/recordingengine32.h"
+#include "app/engines/tests/searchtesthelpers.h"
+#include "app/engines/thinkdata.h"
+#include "app/engines/thinkresult32.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using namespace ChessEngine64;
+using enginetest::RecordingEngine32;
+using searchtest::FenPosition;
+
+namespace {
+
+constexpr const char* kStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+constexpr const char* kBlackToMoveFen =
+    "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
+
+void Put16(std::vector<std::uint8_t>& bytes, std::size_t at, std::int32_t value) {
+    bytes[at] = static_cast<std::uint8_t>(value);
+    bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+void Put32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// A small progress record of the runner: a 32-byte record with the fields at 20-31.
+std::vector<std::uint8_t> ProgressRecord() {
+    return std::vector<std::uint8_t>(32, 0);
+}
+
+class RunnerSearchControllerTest : public ::testing::Test {
+protected:
+    RunnerSearchControllerTest() {
+        wrapper.searchSettings = &settings;
+        engine.ready = true;
+        controller.SetEngine(&engine);
+        controller.AttachEngine(&engine);
+    }
+    // Starts an analysis of the position and confirms it as the engine does.
+    void Analyse(const char* fen, std::int32_t lines = 1, std::int32_t depth = 0) {
+        FenPosition position(fen);
+        ASSERT_TRUE(controller.AnalysePosition(position.Get(), lines, depth));
+        engine.Reply(341, {});
+    }
+    const SearchReplyRecord& Record() const {
+        return static_cast<const ThinkResult32&>(*controller.GetResult()).Record();
+    }
+
+    searchtest::ManualSearchClock clock;
+    EngineWrapper wrapper;
+    SearchSettings settings;
+    RecordingEngine32 engine{SString("runner"), SString(), 16384};
+    DeepEngine32 controller{nullptr, wrapper};
+};
+
+} // namespace
+
+TEST_F(RunnerSearchControllerTest, ASearchGoesToTheEngineAsTheExactSearchRecord) {
+    Analyse(kStartFen, 3, 12);
+    ASSERT_EQ(engine.sentRecords.size(), 1u);
+    const auto& request = static_cast<const ThinkData32&>(*controller.GetRequest());
+    const std::vector<std::uint8_t>& sent = engine.sentRecords[0];
+    ASSERT_EQ(sent.size(), ThinkData32::kRecordSize);
+    EXPECT_TRUE(std::equal(sent.begin(), sent.end(), request.Record().begin()));
+    EXPECT_EQ(sent[0] | sent[1] << 8, 2192);
+    EXPECT_EQ(request.Get16(ThinkData32::kLines), 3);
+    EXPECT_EQ(request.Get16(ThinkData32::kDepth), 12);
+    EXPECT_EQ(controller.GetKind(), 1);
+}
+
+TEST_F(RunnerSearchControllerTest, ProgressRecordsUpdateTheResult) {
+    Analyse(kStartFen);
+
+    std::vector<std::uint8_t> move = ProgressRecord();
+    Put16(move, 20, 3);
+    Put16(move, 22, 20);
+    move[24] = 12; // e2
+    move[25] = 28; // e4
+    EXPECT_EQ(engine.Reply(342, move), 1);
+    EXPECT_EQ(Record().currentMove.from, 12);
+    EXPECT_EQ(Record().currentMove.to, 28);
+    EXPECT_EQ(Record().moveNumber, 3);
+    EXPECT_EQ(Record().moveCount, 20);
+
+    std::vector<std::uint8_t> depth = ProgressRecord();
+    Put16(depth, 20, 9);
+    Put16(depth, 22, 17);
+    engine.Reply(344, depth);
+    Put16(depth, 20, 10);
+    Put16(depth, 22, 0); // keeps the selective depth
+    engine.Reply(344, depth);
+    EXPECT_EQ(Record().depth, 10);
+    EXPECT_EQ(Record().selectiveDepth, 17);
+    EXPECT_NE(Record().flags & SearchReplyRecord::kSelectiveDepth, 0u);
+
+    std::vector<std::uint8_t> nodes = ProgressRecord();
+    Put32(nodes, 20, 0x00000005u);
+    Put32(nodes, 24, 0x00000002u); // high half: 2 * 2^32 + 5
+    Put32(nodes, 28, 7);
+    engine.Reply(343, nodes);
+    EXPECT_EQ(Record().nodes, (std::int64_t{2} << 32) + 5);
+    EXPECT_EQ(Record().tablebaseHits, 7);
+    engine.Reply(343, ProgressRecord()); // a zero count is ignored
+    EXPECT_EQ(Record().nodes, (std::int64_t{2} << 32) + 5);
+
+    std::vector<std::uint8_t> hash = ProgressRecord();
+    Put32(hash, 24, 640);
+    engine.Reply(345, hash);
+    EXPECT_EQ(Record().hashUsage, 640);
+    EXPECT_NE(Record().flags & SearchReplyRecord::kHashUsage, 0u);
+
+    // A record too short for its fields changes nothing.
+    EXPECT_EQ(engine.Reply(344, std::vector<std::uint8_t>(21, 0xFF)), 0);
+    EXPECT_EQ(Record().depth, 10);
+}
+
+TEST_F(RunnerSearchControllerTest, AReplyRecordIsMergedWithScoresForWhiteAndCountsClamped) {
+    Analyse(kBlackToMoveFen);
+    SearchReplyRecord reply;
+    reply.flags = SearchReplyRecord::kMainLine | SearchReplyRecord::kMainScore |
+                  SearchReplyRecord::kLines | SearchReplyRecord::kDepth;
+    reply.mainLength = 1;
+    reply.mainLine[0] = EngineMove{52, 36, 0, 0}; // e7-e5
+    reply.mainScore = 35;
+    reply.mainType = SearchReplyRecord::kScoreCentipawns;
+    reply.depth = 8;
+    reply.lineCount = 1;
+    reply.lineLengths[0] = 1;
+    reply.lines[0][0] = EngineMove{52, 36, 0, 0};
+    reply.lineScores[0] = 35;
+    reply.lineTypes[0] = SearchReplyRecord::kScoreCentipawns;
+    std::vector<std::uint8_t> bytes = reply.Write();
+    ASSERT_EQ(bytes.size(), SearchReplyRecord::kSize);
+    EXPECT_EQ(engine.Reply(340, bytes), 1);
+    EXPECT_EQ(Record().mainScore, -35); // Black's +35 is White's -35
+    EXPECT_EQ(Record().lineScores[0], -35);
+    EXPECT_EQ(Record().depth, 8);
+    EXPECT_EQ(Record().mainLength, 1);
+
+    // Counts and lengths beyond the record's room are clamped, never trusted.
+    Put16(bytes, 90, 500);   // main-line length
+    Put16(bytes, 226, 900);  // line count
+    Put16(bytes, 228, 1000); // first line's length
+    engine.Reply(340, bytes);
+    EXPECT_LE(Record().mainLength, SearchReplyRecord::kMaxLineMoves);
+    EXPECT_LE(Record().lineCount, SearchReplyRecord::kMaxLines);
+    EXPECT_LE(Record().lineLengths[0], SearchReplyRecord::kMaxLineMoves);
+
+    // With the keep-score flag the score stays.
+    reply.flags = SearchReplyRecord::kMainScore | SearchReplyRecord::kKeepMainScore;
+    reply.mainScore = 300;
+    engine.Reply(340, reply.Write());
+    EXPECT_EQ(Record().mainScore, -35);
+}
+
+TEST_F(RunnerSearchControllerTest, RecordsOfACancelledSearchChangeNothing) {
+    Analyse(kStartFen);
+    controller.Cancel();
+    EXPECT_EQ(engine.commands.back(), "abort");
+    std::vector<std::uint8_t> depth = ProgressRecord();
+    Put16(depth, 20, 14);
+    engine.Reply(344, depth);
+    SearchReplyRecord reply;
+    reply.flags = SearchReplyRecord::kDepth;
+    reply.depth = 15;
+    engine.Reply(340, reply.Write());
+    EXPECT_EQ(Record().depth, 0);
+    EXPECT_EQ(Record().flags & SearchReplyRecord::kDepth, 0u);
+}
+
+TEST(RunnerEngineSession, ARunnerEngineGetsTheRunnerControllerAndResults) {
+    searchtest::ManualSearchClock clock;
+    EngineWrapper wrapper;
+    RecordingEngine32 runner{SString("runner"), SString(), 16384};
+    EngineSession session(wrapper);
+    session.ResetEngines(&runner);
+    ASSERT_NE(session.GetController(0), nullptr);
+    EXPECT_EQ(session.GetController(0)->GetKind(), 1);
+    ASSERT_NE(session.GetFinalResult(), nullptr);
+    EXPECT_EQ(session.GetFinalResult()->GetKind(), 1);
+    session.ResetEngines(nullptr);
+}
