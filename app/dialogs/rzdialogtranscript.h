@@ -3,25 +3,9 @@
 // own code page. Such a caption is shown through a TranscriptCaption, which hands the window
 // its text in Unicode; other captions become the window text as they are.
 #include "app/dialogs/rzdialog.h"
+#include "app/toolkit/widgets/transcriptcaption.h"
 
 #include <memory>
-
-// Shows a transcribed caption of a window in Unicode. The windows' captions are drawn by
-// the desktop from the window's title, so painting the caption means giving the window the
-// text converted from the transcript's code page.
-class TranscriptCaption {
-public:
-    // A painter of the text for the window (not owned).
-    TranscriptCaption(plat::HWND window, const SString& text);
-    // Shows the caption.
-    void Paint() const;
-    // The caption in UTF-8.
-    const std::string& GetUnicodeText() const { return unicodeText; }
-
-private:
-    plat::HWND window;
-    std::string unicodeText;
-};
 
 class RZDialogTranscript : public RZDialog {
 public:

@@ -46,7 +46,7 @@ public:
 
     std::int32_t engineId = 0;                // the runner's number of the engine
     std::uint32_t threadId = 0;               // the engine thread; 0 while it has none
-    bool inUse = false;                       // held by another owner
+    bool InUse = false;                       // held by another owner
     bool ready = false;                       // the engine reported ready
     bool busy = false;                        // a search runs
     std::uint32_t featureWord = 0;            // the engine's feature bits

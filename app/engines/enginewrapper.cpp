@@ -560,12 +560,14 @@ bool EngineWrapper::AnswerBookQuery(std::uint8_t* record, std::size_t size) {
     SString error;
     if (!SetupPosition::CheckFen(SString(fen.c_str()), kFenPieceLetters, error))
         return false;
-    const SetupPosition setup(SString(fen.c_str()), kFenPieceLetters);
+    SetupPosition setup(SString(fen.c_str()), kFenPieceLetters);
     std::vector<WeightedBookMove> moves;
     {
         std::lock_guard<std::mutex> hold(queried->QueryLock());
         moves = queried->GetBookMoves(*setup.position);
     }
+    // The set-up owns its position until freed.
+    setup.Free();
     std::size_t written = 0;
     for (std::size_t i = 0;
          i < moves.size() && i < OpeningsBook::kMaxBookMoves && written < capacity; ++i) {

@@ -5,6 +5,7 @@
 #include "app/engines/engine.h"
 #include "app/engines/engine32.h"
 #include "app/engines/engine64.h"
+#include "app/engines/enginealiases.h"
 #include "app/engines/enginemessagefilter.h"
 #include "app/engines/ranklet32.h"
 #include "app/engines/uciengine64.h"
@@ -47,9 +48,14 @@ std::string ExtensionOf(const SString& path) {
     return extension;
 }
 
+std::int32_t ClampedHashKB(std::int64_t hashKB) {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(hashKB, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
 bool HeldByAnotherOwner(Engine& engine) {
     Engine32* runner = engine.AsEngine32();
-    return runner && runner->inUse;
+    return runner && runner->InUse;
 }
 
 // Copies every descriptor of one folder into another, keeping files already there.
@@ -303,9 +309,7 @@ int LoadedEngineManager::LoadEngine64(const SString& path, std::int32_t& status,
     }
     LastHashKB = static_cast<std::uint32_t>(hash);
     if (engine->IsLoaded())
-        engine->Start(static_cast<std::int32_t>(
-                          std::min<std::int64_t>(hash, std::numeric_limits<std::int32_t>::max())),
-                      0);
+        ChessEngine64::InitializeWithHash(*engine, ClampedHashKB(hash));
     status = AwaitReady(*engine);
     if (!engine->IsLoaded()) {
         Discard(engine);
@@ -336,9 +340,7 @@ int LoadedEngineManager::LoadUciEngine(const SString& path, const SString& descr
     }
     LastHashKB = static_cast<std::uint32_t>(hash);
     if (engine->IsLoaded()) {
-        engine->Start(static_cast<std::int32_t>(
-                          std::min<std::int64_t>(hash, std::numeric_limits<std::int32_t>::max())),
-                      0);
+        ChessEngine64::InitializeWithHash(*engine, ClampedHashKB(hash));
         startLink.Call(engine);
     }
     status = AwaitReady(*engine);
@@ -404,7 +406,7 @@ void LoadedEngineManager::UnloadById(std::int32_t id) {
     if (!engine)
         return;
     engine->Reset();
-    if (engine->inUse)
+    if (engine->InUse)
         engine->threadId = 0;
     else
         RemoveEngine(engine);

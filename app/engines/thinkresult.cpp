@@ -105,6 +105,64 @@ bool ThinkResult::GetSampleLine(EvaluatedVariation& line) const {
     return false;
 }
 
+bool ThinkResult::GetSampleTree(GameCursor& cursor) const {
+    StartTree(cursor);
+    return false;
+}
+
+void ThinkResult::StartTree(GameCursor& cursor) const {
+    cursor.ClearGame();
+    cursor.SetStartPosition(*root);
+}
+
+void ThinkResult::AddLineToTree(GameCursor& cursor, const EngLineEx& line) const {
+    // Symbol codes of the line moves' flag bits 0x70.
+    constexpr std::int32_t kSymbolBits = 0x70;
+    constexpr int kOnlyMoveCode = 8;
+    cursor.GotoStart();
+    if (cursor.GetLineLength() > 0 && cursor.StartNewVariation() != 0)
+        return;
+    const int startPly = cursor.GetPly();
+    for (const EngMoveEx& lineMove : line.moves) {
+        if (lineMove.flags & kThinkResultSubLineStart) {
+            if (cursor.GetPly() == startPly + 1)
+                return;
+            if (cursor.GetPly() > startPly) {
+                cursor.Back(false);
+                if (cursor.StartNewVariation() != 0)
+                    return;
+            }
+        }
+        Move move;
+        if (cursor.position == nullptr ||
+            !ConvertEngineMove(*cursor.position, lineMove.move, false, move) ||
+            cursor.AddMove(move, GameCursor::kModeAsk) != 0)
+            return;
+        const int movePly = cursor.GetPly() - 1;
+        if (lineMove.flags & 1)
+            cursor.SetMoveAnnotation(movePly, kOnlyMoveCode);
+        switch (lineMove.flags & kSymbolBits) {
+        case 0x10:
+            cursor.SetPositionAnnotation(movePly, 13);
+            break;
+        case 0x30:
+            if (cursor.GetMoveSymbol(movePly) == 0)
+                cursor.SetMoveAnnotation(movePly, 1);
+            break;
+        case 0x50:
+            if (cursor.GetMoveSymbol(movePly) == 0)
+                cursor.SetMoveAnnotation(movePly, 2);
+            break;
+        default:
+            break;
+        }
+        if (lineMove.flags & kThinkResultSubLineEnd) {
+            cursor.LeaveVariation();
+            cursor.Forward();
+        }
+    }
+}
+
 bool ThinkResult::GetRefutationLine(EvaluatedVariation& line) const {
     line.moves.clear();
     return false;

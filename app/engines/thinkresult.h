@@ -72,6 +72,9 @@ public:
     virtual bool SetBestAndPonderFromResult();
     // The engine's current sample line.
     virtual bool GetSampleLine(EvaluatedVariation& line) const;
+    // The engine's sample lines as a move tree of the cursor's game, which starts from the
+    // root position; true when the tree holds moves.
+    virtual bool GetSampleTree(GameCursor& cursor) const;
     // The refutation line.
     virtual bool GetRefutationLine(EvaluatedVariation& line) const;
     // The main line; the ponder move becomes its second move.
@@ -169,6 +172,12 @@ protected:
     bool FirstTwoMoves(const EngMove* moves, int count, Move& first, Move& second) const;
     // The number of legal moves in the root position.
     int CountLegalMoves() const;
+    // Empties the cursor's game and starts it from the root position.
+    void StartTree(GameCursor& cursor) const;
+    // Adds the extended line to the cursor's tree (a new variation at the start when the tree
+    // holds moves); sub-variations become variations. Ends at the first move that cannot be
+    // converted or added.
+    void AddLineToTree(GameCursor& cursor, const EngLineEx& line) const;
 
 private:
     template <class Line>

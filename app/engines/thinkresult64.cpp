@@ -340,6 +340,20 @@ bool ThinkResult64::GetSampleLine(EvaluatedVariation& line) const {
     return !line.moves.empty();
 }
 
+bool ThinkResult64::GetSampleTree(GameCursor& cursor) const {
+    StartTree(cursor);
+    if (multiSample.Count() > 0) {
+        for (int i = 0; i < multiSample.Count(); ++i)
+            AddLineToTree(cursor, multiSample.Line(i).line);
+    } else if (!sample.line.moves.empty()) {
+        AddLineToTree(cursor, sample.line);
+    } else {
+        return false;
+    }
+    cursor.GotoStart();
+    return cursor.GetLineLength() > 0;
+}
+
 bool ThinkResult64::GetRefutationLine(EvaluatedVariation& line) const {
     line = ToEvaluatedVariation(refutation, false);
     return !line.moves.empty();

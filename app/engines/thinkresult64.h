@@ -46,6 +46,7 @@ public:
     bool PreparePonderMove() override;
     bool SetBestAndPonderFromResult() override;
     bool GetSampleLine(EvaluatedVariation& line) const override;
+    bool GetSampleTree(GameCursor& cursor) const override;
     bool GetRefutationLine(EvaluatedVariation& line) const override;
     // The main line: the multi-line table's first line when it has moves, else the main
     // line, else their extended forms (sub-variations kept), else the move list's first

@@ -6,6 +6,8 @@
 #include "app/db/database/importparameters.h"
 #include "app/db/manager/gameroot.h"
 #include "app/db/manager/keyfiles.h"
+#include "app/db/playerbase/playerbase.h"
+#include "app/db/services/siblingexchange.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/quarnwinmgr.h"
@@ -80,6 +82,13 @@ void Q11App::CreateSettings() {
     SetSuppliedKeyLanguage(GetFrameParams()->language);
     BindKeyCopyFolder(&chess_->LastCopy);
     BindDatabaseChoiceFolders(&chess_->LastOpen, &chess_->LastOpenDB, &chess_->LastArc);
+    // The player encyclopedia opens the settings' file and searches for one when it is gone.
+    PlayerBase::BindSettings(&chess_->PlayerBase,
+                             [chess = chess_.get()] { chess->FindPlayerBase(); });
+    // A sibling program that took over the work closes this program.
+    SiblingSetup sibling = GetSiblingSetup();
+    sibling.closeSelf = [this] { CloseMainWindow(); };
+    SetSiblingSetup(std::move(sibling));
     ChessParams::SetUserSource(GetFrameParams());
     textFile_ = MakeSet<TextFileParams>("TextFileParams");
     tree_ = MakeSet<TreeParams>("TreeParams");
@@ -152,6 +161,10 @@ void Q11App::DeleteManagers() {
     DeleteSet(tacticalTraining_, "TacticalTrainingModel");
     BindKeyCopyFolder(nullptr);
     BindDatabaseChoiceFolders(nullptr, nullptr, nullptr);
+    PlayerBase::BindSettings(nullptr, nullptr);
+    SiblingSetup sibling = GetSiblingSetup();
+    sibling.closeSelf = nullptr;
+    SetSiblingSetup(std::move(sibling));
     ChessParams::SetUserSource(nullptr);
     BindChessSettings(nullptr);
     DeleteSet(chess_, "ChessParams");

@@ -120,6 +120,8 @@ void WrapperSearchOverhead(benchmark::State& state) {
         wrapper.Stop();
         wrapper.SetEngine(nullptr);
     }
+    for (auto& position : positions)
+        position->Free();
 }
 
 BENCHMARK(WrapperSearchOverhead)->UseManualTime()->Iterations(25)->Unit(benchmark::kMillisecond);

@@ -2,10 +2,17 @@
 
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
+#include "app/core/events/pumpingwait.h"
+#include "app/engines/thinkresult64.h"
+#include "app/engines/uciengine64.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 using namespace ChessEngine64;
@@ -200,4 +207,80 @@ TEST_F(EngineJudgeTest, GiveawayCountsQuietPieceMovesAsDrawish) {
     quiet.special = MoveFlag::kCapture;
     judge.AfterMoveDecided(14, 300, true, false, 1);
     EXPECT_EQ(judge.deadDrawCount, 0);
+}
+
+namespace {
+
+// Collects the engine's main lines into a result and counts finished searches.
+class ScriptedSearches : public LinkHdl {
+public:
+    long OnMainlineEx(void* record) {
+        result.TakeMainlineEx(static_cast<const EngMainlineInfoEx*>(record));
+        return 0;
+    }
+    long OnFinished(void*) {
+        ++finished;
+        return 0;
+    }
+    // One search of a node; the score of its main line (the engine plays White).
+    int Search(ChessEngineUCI::UCIEngine64& engine) {
+        result.Clear();
+        const int before = finished;
+        EngineAnalyse request;
+        request.options.mode = kSearchNodes;
+        request.options.nodes = 1;
+        engine.PostSearchRecord(request);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (finished == before && std::chrono::steady_clock::now() < end)
+            WaitPumpingMessages(10, false);
+        EvalScore score;
+        result.GetScore(score);
+        return score.ToScore();
+    }
+    ThinkResult64 result;
+    int finished = 0;
+};
+
+} // namespace
+
+TEST_F(EngineJudgeTest, ResignsOnTheScoresAnEngineReports) {
+    struct Case {
+        const char* name;
+        const char* scores;
+        int resignations;
+        int lostCount;
+    };
+    const Case cases[] = {
+        {"FourLostMoves", "-700,-700,-700,-700", 1, 4},
+        {"MatedEveryMove", "m-3,m-3,m-2,m-1", 0, 4},
+        {"ThreeLostMovesThenBetter", "-700,-700,-700,-100", 0, 0},
+    };
+    const std::filesystem::path descriptor = std::filesystem::temp_directory_path() /
+                                             ("ardenix-judge-" + std::to_string(getpid()) + ".uci");
+    for (const Case& c : cases) {
+        std::ofstream(descriptor) << "[ENGINE]\nName=Scripted\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
+                                  << "\nParameter=scores " << c.scores << "\n";
+        ChessEngineUCI::UCIEngine64 engine(SString(), SString(descriptor.c_str()));
+        ASSERT_TRUE(engine.IsLoaded()) << c.name;
+        engine.Start(1024, 0);
+        ASSERT_TRUE(engine.WaitUntilReady(20000)) << c.name;
+        ScriptedSearches searches;
+        engine.onMainlineEx =
+            Link(&searches, static_cast<Link::Function>(&ScriptedSearches::OnMainlineEx));
+        engine.onSearchFinished =
+            Link(&searches, static_cast<Link::Function>(&ScriptedSearches::OnFinished));
+        engine.InstallCallbacks();
+
+        JudgeLinks counted;
+        judge.NewGame();
+        judge.resignLink = Link(&counted, static_cast<Link::Function>(&JudgeLinks::OnResign));
+        judge.AfterMoveDecided(10, 0, false, true, 0);
+        for (int ply = 12; ply <= 18; ply += 2)
+            judge.AfterMoveDecided(static_cast<std::int16_t>(ply), searches.Search(engine), true,
+                                   false, 0);
+        EXPECT_EQ(searches.finished, 4) << c.name;
+        EXPECT_EQ(counted.resignations, c.resignations) << c.name;
+        EXPECT_EQ(judge.lostCount, c.lostCount) << c.name;
+    }
+    std::filesystem::remove(descriptor);
 }

@@ -224,11 +224,10 @@ protected:
 
 TEST_F(EngineWrapperStockfish, ThreeLinesAreTheOnesStockfishPrintedInOrderForWhite) {
     // Black to move: stockfish's scores speak for Black, the wrapper's for White.
-    const SetupPosition setup(
-        SString("r1bqkbnr/pppp1ppp/2n5/4p3/3PP3/5N2/PPP2PPP/RNBQKB1R b KQkq - 0 3"),
-        kFenPieceLetters);
+    const searchtest::FenPosition setup(
+        "r1bqkbnr/pppp1ppp/2n5/4p3/3PP3/5N2/PPP2PPP/RNBQKB1R b KQkq - 0 3");
     std::ofstream(logPath, std::ios::trunc).close();
-    ASSERT_TRUE(wrapper.AnalysePosition(*setup.position, 3, 10));
+    ASSERT_TRUE(wrapper.AnalysePosition(setup.Get(), 3, 10));
     ASSERT_TRUE(AwaitFinished());
     EvaluatedVariationVector lines;
     ASSERT_TRUE(wrapper.GetLines(lines));
@@ -392,14 +391,13 @@ TEST_F(EngineWrapperStockfish, FairyStockfishTakesAChess960Game) {
     FinishedLog fairyLog;
     fairy.SetGameContext(fairyLog.MakeLink());
     settings.SetPlies(4);
-    const SetupPosition setup(SString("brknqnrb/pppppppp/8/8/8/8/PPPPPPPP/BRKNQNRB w GBgb - 0 1"),
-                              kFenPieceLetters);
-    fairy.PreparePositionSearch(*setup.position);
+    const searchtest::FenPosition setup("brknqnrb/pppppppp/8/8/8/8/PPPPPPPP/BRKNQNRB w GBgb - 0 1");
+    fairy.PreparePositionSearch(setup.Get());
     ASSERT_TRUE(fairy.PlayBookOrSearch());
     ASSERT_TRUE(searchtest::PumpUntil([&] { return fairyLog.finished > 0; }, kSearchWaitMs));
     Move move;
     ASSERT_TRUE(fairy.ChooseMove(move));
-    EXPECT_TRUE(setup.position->IsLegal(move));
+    EXPECT_TRUE(setup.Get().IsLegal(move));
 }
 
 TEST_F(EngineWrapperStockfish, TwoWrappersShareOneEngineThatGoesWithTheLast) {

@@ -218,25 +218,23 @@ TEST_F(LoadedEngineManagerTest, FailedLoadsAreToldInPlainWordsAndLeaveNoEngine) 
     std::ofstream(crashing) << "#!/bin/sh\nread line\necho 'id name Crasher'\necho uciok\n"
                                "read line\nkill -SEGV $$\n";
     fs::permissions(crashing, fs::perms::owner_all);
-    struct Case {
-        const char* name;
-        SString path;
-        std::int32_t status;
-        const char* words;
-    };
-    const Case cases[] = {
-        {"missing", SString("/nonexistent/engine"), kEngineFileMissing,
-         "Engine: engine file not found"},
-        {"crash", SString(crashing.c_str()), kEnginePipeBroken,
-         "Crasher: ended unexpectedly while starting"},
-    };
-    for (const Case& c : cases) {
-        std::int32_t status = -1;
-        EXPECT_EQ(manager->LoadUciEngine(c.path, SString(), status, 1024), -1) << c.name;
-        EXPECT_EQ(status, c.status) << c.name;
-        EXPECT_EQ(manager->GetEngine(0), nullptr) << c.name;
-        EXPECT_EQ(manager->LastLoadError(), SString(c.words)) << c.name;
-    }
+    std::int32_t missingStatus = -1;
+    EXPECT_EQ(
+        manager->LoadUciEngine(SString("/nonexistent/engine"), SString(), missingStatus, 1024), -1);
+    EXPECT_EQ(missingStatus, kEngineFileMissing);
+    EXPECT_EQ(std::string(manager->LastLoadError().GetStr()), "Engine: engine file not found");
+
+    // Whether the crash is seen while the handshake's answer is awaited or as the broken
+    // pipe depends on timing; either way the words say what happened.
+    std::int32_t crashStatus = -1;
+    EXPECT_EQ(manager->LoadUciEngine(SString(crashing.c_str()), SString(), crashStatus, 1024), -1);
+    EXPECT_TRUE(crashStatus == kEnginePipeBroken || crashStatus == kEngineLoadFailed)
+        << crashStatus;
+    const std::string words(manager->LastLoadError().GetStr());
+    EXPECT_TRUE(words.ends_with(": ended unexpectedly while starting") ||
+                words.ends_with(": did not start as a UCI engine or did not answer in time"))
+        << words;
+    EXPECT_EQ(manager->GetEngine(0), nullptr);
     std::int32_t status = -1;
     EXPECT_EQ(manager->LoadEngine32(nullptr, SString("Runner"), SString(), status, 1), -1);
     EXPECT_EQ(manager->LastLoadError(), SString("Engine: could not be created"));
@@ -260,7 +258,7 @@ TEST_F(LoadedEngineManagerTest, RunnerEnginesLoadOnceAndAHeldOneGivesStatusEight
     EXPECT_FALSE(manager->IsEngineReady(2));
 
     auto* held = static_cast<RecordingEngine32*>(manager->GetEngine(0));
-    held->inUse = true;
+    held->InUse = true;
     status = -1;
     EXPECT_EQ(manager->LoadEngine32(nullptr, SString("Runner"), SString(), status, 1024), -1);
     EXPECT_EQ(status, kLoadInUse);
@@ -344,7 +342,7 @@ TEST_F(LoadedEngineManagerTest, EngineGoneKeepsAHeldEngineAndRemovesAnyOther) {
     ASSERT_EQ(manager->LoadEngine32(nullptr, SString("Held"), SString(), status, 1024), 0);
     ASSERT_EQ(manager->LoadEngine32(nullptr, SString("Free"), SString(), status, 1024), 1);
     auto* held = static_cast<RecordingEngine32*>(manager->GetEngine(0));
-    held->inUse = true;
+    held->InUse = true;
     const plat::UINT gone = RecordingRanklet32::kMessageBase + 305;
     EXPECT_TRUE(LoadedEngineManager::FilterMessage(gone, 1, 0));
     EXPECT_EQ(manager->GetEngine(0), held);

@@ -75,7 +75,7 @@ public:
         auto* engine = new RecordingEngine32(path, companion, hashKB);
         engine->engineId = created;
         engine->state = nextState;
-        engine->inUse = nextInUse;
+        engine->InUse = nextInUse;
         return engine;
     }
     void Start(Engine32& engine) override {

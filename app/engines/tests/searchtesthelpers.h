@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the search controller, coordinator and wrapper tests: a search clock moved by
 // hand, an engine that records what it is told, and waiting with messages flowing.
+#include "app/chess/setupposition.h"
 #include "app/core/events/pumpingwait.h"
 #include "app/engines/engine.h"
 #include "app/engines/searchclock.h"
@@ -107,6 +108,20 @@ public:
     int nextBest = 0;
     int ponderHits = 0;
     int hashClears = 0;
+};
+
+// A position read from a FEN text, freed with the helper (a set-up owns its position until
+// freed).
+class FenPosition {
+public:
+    explicit FenPosition(const char* fen) : setup(SString(fen), kFenPieceLetters) {}
+    ~FenPosition() { setup.Free(); }
+    FenPosition(const FenPosition&) = delete;
+    FenPosition& operator=(const FenPosition&) = delete;
+    const Position& Get() const { return *setup.position; }
+
+private:
+    SetupPosition setup;
 };
 
 // Waits (real time) with messages flowing until the condition holds or ms have passed.

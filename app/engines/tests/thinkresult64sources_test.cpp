@@ -1,3 +1,6 @@
+#include "app/chess/gamecursor.h"
+#include "app/chess/movenode.h"
+#include "app/chess/rzgame.h"
 #include "app/engines/searchreplyrecord.h"
 #include "app/engines/thinkresult64.h"
 
@@ -191,4 +194,88 @@ TEST(ThinkResult64Sources, SingleMovesRepliesAndHistories) {
     SearchSummary summary;
     ASSERT_TRUE(result.GetSummary(summary));
     EXPECT_EQ(summary.depth, 12);
+}
+
+TEST(ThinkResult64Sources, SampleLinesBecomeAMoveTreeWithTheirSubVariations) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, std::int32_t>> moves;
+        std::vector<std::string> mainLine;
+        int variationsAfterSecondMove;
+        std::vector<std::string> flatLine;
+    };
+    const Case cases[] = {
+        {"SubVariationReplacesAMove",
+         {{"e2e4", 0}, {"e7e5", 0}, {"g1f3", 0}, {"b1c3", 0x300}, {"b8c6", 0}},
+         {"e2e4", "e7e5", "g1f3", "b8c6"},
+         1,
+         {"e2e4", "e7e5", "g1f3", "b8c6"}},
+        {"SubVariationOfTheFirstMoveEndsTheTree",
+         {{"e2e4", 0}, {"d2d4", 0x300}, {"d7d5", 0}},
+         {"e2e4"},
+         -1,
+         {"e2e4", "d7d5"}},
+    };
+    for (const Case& c : cases) {
+        EngSearchSampleInfo sample;
+        for (const auto& [move, flags] : c.moves)
+            sample.line.moves.push_back(EngMoveEx{SourceMove(move), flags});
+        ThinkResult64 result;
+        result.TakeSearchSample(&sample);
+
+        RZGame game;
+        GameCursor cursor(&game);
+        ASSERT_TRUE(result.GetSampleTree(cursor)) << c.name;
+        cursor.GotoStart();
+        std::vector<std::string> mainLine;
+        for (int ply = 0; ply < cursor.GetLineLength(); ++ply)
+            mainLine.push_back(SquaresOf(Move(cursor.GetMove(ply))));
+        EXPECT_EQ(mainLine, c.mainLine) << c.name;
+        EXPECT_EQ(cursor.GetVariationCount(2), c.variationsAfterSecondMove) << c.name;
+
+        EvaluatedVariation flat;
+        ASSERT_TRUE(result.GetSampleLine(flat)) << c.name;
+        std::vector<std::string> flatLine;
+        for (const Move& move : flat.moves)
+            flatLine.push_back(SquaresOf(move));
+        EXPECT_EQ(flatLine, c.flatLine) << c.name;
+    }
+
+    // Only a current line: the tree is emptied and set to the root position.
+    ThinkResult64 current;
+    EngCurrlineInfo line;
+    line.line.moves = {SourceMove("e2e4")};
+    current.TakeCurrline(&line);
+    RZGame game;
+    GameCursor cursor(&game);
+    EXPECT_FALSE(current.GetSampleTree(cursor));
+    EXPECT_EQ(cursor.GetLineLength(), 0);
+}
+
+TEST(ThinkResultGame, LongGamesAreSearchedAsTheirBarePosition) {
+    const std::pair<int, int> cases[] = {{20, 20}, {508, 508}, {512, -1}};
+    for (const auto& [plies, expectedPly] : cases) {
+        RZGame game;
+        GameCursor cursor(&game);
+        const char* shuffle[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
+        for (int ply = 0; ply < plies; ++ply) {
+            const EngMove move = SourceMove(shuffle[ply % 4]);
+            ASSERT_EQ(cursor.AddMove(move.from, move.to, 0, GameCursor::kModeAsk), 0) << ply;
+        }
+        ThinkResult64 result;
+        ASSERT_TRUE(result.SetGame(cursor));
+        EXPECT_EQ(result.GetPly(), expectedPly) << plies;
+        EXPECT_TRUE(result.GetRootPosition().IsEqual(*cursor.position)) << plies;
+    }
+}
+
+TEST(ThinkResultGame, MoveTextsAreShortNotationInTheRootPosition) {
+    ThinkResult64 result;
+    Move move;
+    ASSERT_TRUE(
+        ThinkResult::ConvertEngineMove(result.GetRootPosition(), SourceMove("g1f3"), false, move));
+    result.SetMoveText(move);
+    // The program keeps move texts with piece figurines (0xA4 the knight).
+    EXPECT_EQ(std::string(move.text.GetStr()), "\xA4"
+                                               "f3");
 }

@@ -1,18 +1,32 @@
 // A UCI engine for the tests that misbehaves on request. The first argument picks the
 // behaviour: normal, nouciok, noreadyok, ignorestop (ignores "stop" and "quit"), crash (dies
 // mid-search), garbage, longlines, crlf, barecr, hugecounts, handshake (the private query and
-// extension words), flood <count> (that many distinct info lines per search).
+// extension words), flood <count> (that many distinct info lines per search), scores <list>
+// (each search reports the next score of the comma-separated list, the last one repeated;
+// "m-3" is a mate score).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 std::string behaviour = "normal";
 long floodCount = 0;
+std::vector<std::string> scriptedScores;
+std::size_t nextScore = 0;
+
+// The score words of the next search: "cp 12" unless a script gives others.
+std::string NextScoreWords() {
+    if (scriptedScores.empty())
+        return "cp 12";
+    const std::string& score = scriptedScores[std::min(nextScore++, scriptedScores.size() - 1)];
+    return score[0] == 'm' ? "mate " + score.substr(1) : "cp " + score;
+}
 
 void Say(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -77,7 +91,8 @@ void Search(const std::string& command) {
     }
     if (behaviour == "ignorestop")
         return;
-    Line("info depth 1 seldepth 1 score cp 12 nodes 20 nps 1000 time 1 pv e2e4 e7e5");
+    Line("info depth 1 seldepth 1 score " + NextScoreWords() +
+         " nodes 20 nps 1000 time 1 pv e2e4 e7e5");
     Line("bestmove e2e4 ponder e7e5");
 }
 
@@ -88,6 +103,11 @@ int main(int argc, char** argv) {
         behaviour = argv[1];
     if (behaviour == "flood" && argc > 2)
         floodCount = std::atol(argv[2]);
+    if (behaviour == "scores" && argc > 2) {
+        std::istringstream list(argv[2]);
+        for (std::string score; std::getline(list, score, ',');)
+            scriptedScores.push_back(score);
+    }
     bool searching = false;
     for (std::string line; std::getline(std::cin, line);) {
         std::istringstream words(line);

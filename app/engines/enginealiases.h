@@ -1,0 +1,50 @@
+#pragma once
+// The engine operations under the names the search code uses for them. The engine classes
+// name these operations after what they do for the engine; the search controllers, the
+// coordinator and the loaded-engine manager call them by the names below, which forward.
+#include "app/engines/engine.h"
+#include "app/engines/engine64.h"
+#include "app/engines/enginerecords.h"
+
+#include <cstdint>
+
+namespace ChessEngine64 {
+
+// Whether the engine plays positions of the variant kind.
+inline bool SupportsVariant(const Engine& engine, int variant) {
+    return engine.SupportsFeature(variant);
+}
+
+// Whether a null move may stand in the move history handed to the engine.
+inline bool AcceptsNullMove(const Engine& engine) {
+    return engine.AcceptsNullMoves();
+}
+
+// Whether the engine needs no search for the expected reply before pondering (capability
+// 0x20, set for every UCI engine).
+inline bool NeedsNoReplySearch(const Engine& engine) {
+    return engine.HandlesTablebases();
+}
+
+// Whether the engine can look for a next best move within a score margin (capability
+// 0x20000).
+inline bool SupportsNextBestWithin(const Engine& engine) {
+    return engine.SupportsSearchBetter();
+}
+
+// Asks the engine to leave its current best move out and search on.
+inline void NextBest(Engine& engine) {
+    engine.ExcludeBestMove();
+}
+
+// Hands a search request to the engine's worker.
+inline void SendAnalyse(Engine64& engine, const EngineAnalyse& request) {
+    engine.PostSearchRecord(request);
+}
+
+// Starts a freshly loaded engine of the 64-bit kinds with its hash size.
+inline void InitializeWithHash(Engine64& engine, std::int32_t hashKB) {
+    engine.Start(hashKB, 0);
+}
+
+} // namespace ChessEngine64

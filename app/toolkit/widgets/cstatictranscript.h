@@ -1,0 +1,20 @@
+#pragma once
+// CStaticTranscript: a static text control whose text may be transcribed (Cyrillic or Greek
+// letters kept in their own code page); such a text is shown in Unicode through a
+// TranscriptCaption, any other text as it is.
+#include "app/toolkit/widgets/transcriptcaption.h"
+#include "platform/controls/staticcontrol.h"
+
+#include <memory>
+
+class CStaticTranscript : public plat::CStatic {
+public:
+    // Replaces the caption: a transcribed text gets a caption painter, which shows it in
+    // Unicode; any other text becomes the window text.
+    virtual void SetText(const char* text);
+    // The caption painter; null when the text is plain.
+    const TranscriptCaption* GetCaption() const { return caption.get(); }
+
+private:
+    std::unique_ptr<TranscriptCaption> caption;
+};

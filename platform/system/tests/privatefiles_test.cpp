@@ -1,0 +1,96 @@
+// Files only this user may see: the private run-time folder and its checks, reading and writing
+// without following links, and the check of a program file before it is started.
+#include "platform/system/privatefiles.h"
+#include "platform/system/trustedexecutable.h"
+
+#include "platform/system/tests/scratchfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrivateFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(scratch.path.empty());
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        oldRuntime = runtime != nullptr ? runtime : "";
+        setenv("XDG_RUNTIME_DIR", scratch.path.c_str(), 1);
+    }
+    void TearDown() override { setenv("XDG_RUNTIME_DIR", oldRuntime.c_str(), 1); }
+    std::string Path(const std::string& name) const { return (scratch.path / name).string(); }
+
+    ScratchFolder scratch{"privatefiles_"};
+    std::string oldRuntime;
+};
+
+TEST_F(PrivateFilesTest, TheRunTimeFolderIsMadeForThisUserOnly) {
+    const std::string folder = plat::MakePrivateRuntimeFolder("exchange");
+    ASSERT_EQ(folder, Path("exchange"));
+    struct stat info {};
+    ASSERT_EQ(lstat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(plat::MakePrivateRuntimeFolder("exchange"), folder) << "made once, then reused";
+
+    fs::permissions(folder, fs::perms(0750));
+    EXPECT_EQ(plat::MakePrivateRuntimeFolder("exchange"), "") << "others may enter it";
+    fs::create_directories(Path("real"));
+    fs::permissions(Path("real"), fs::perms(0700));
+    fs::create_directory_symlink(Path("real"), Path("linked"));
+    EXPECT_EQ(plat::MakePrivateRuntimeFolder("linked"), "") << "a link is not a folder";
+    std::ofstream(Path("plain")) << "x";
+    EXPECT_EQ(plat::MakePrivateRuntimeFolder("plain"), "");
+}
+
+TEST_F(PrivateFilesTest, FilesAreReadAndWrittenWithoutFollowingLinks) {
+    ASSERT_TRUE(plat::WriteFileNoFollow(Path("a.ini"), "[DB]\nPath=x\n"));
+    struct stat info {};
+    ASSERT_EQ(stat(Path("a.ini").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    std::string text;
+    ASSERT_TRUE(plat::ReadFileNoFollow(Path("a.ini"), text, 100));
+    EXPECT_EQ(text, "[DB]\nPath=x\n");
+    EXPECT_FALSE(plat::ReadFileNoFollow(Path("a.ini"), text, 5)) << "larger than the limit";
+    EXPECT_FALSE(plat::ReadFileNoFollow(Path("missing"), text, 100));
+
+    fs::create_symlink(Path("a.ini"), Path("link.ini"));
+    EXPECT_TRUE(plat::IsSymbolicLink(Path("link.ini")));
+    EXPECT_FALSE(plat::IsSymbolicLink(Path("a.ini")));
+    EXPECT_FALSE(plat::WriteFileNoFollow(Path("link.ini"), "changed"));
+    EXPECT_FALSE(plat::ReadFileNoFollow(Path("link.ini"), text, 100));
+    ASSERT_TRUE(plat::ReadFileNoFollow(Path("a.ini"), text, 100));
+    EXPECT_EQ(text, "[DB]\nPath=x\n");
+}
+
+TEST_F(PrivateFilesTest, OnlyTrustedExecutablesPass) {
+    fs::create_directories(Path("bin"));
+    fs::create_directories(Path("other"));
+    const auto program = [this](const std::string& name, fs::perms mode) {
+        std::ofstream(Path(name)) << "#!/bin/sh\n";
+        fs::permissions(Path(name), mode);
+        return Path(name);
+    };
+    const std::vector<std::string> folders{Path("bin")};
+    EXPECT_TRUE(plat::IsTrustedExecutable(program("bin/good", fs::perms(0755)), folders));
+    EXPECT_TRUE(plat::IsTrustedExecutable(program("bin/own", fs::perms(0700)), folders));
+    EXPECT_FALSE(plat::IsTrustedExecutable(program("bin/group", fs::perms(0775)), folders));
+    EXPECT_FALSE(plat::IsTrustedExecutable(program("bin/world", fs::perms(0757)), folders));
+    EXPECT_FALSE(plat::IsTrustedExecutable(program("bin/data", fs::perms(0644)), folders));
+    EXPECT_FALSE(plat::IsTrustedExecutable(program("other/good", fs::perms(0755)), folders));
+    EXPECT_FALSE(plat::IsTrustedExecutable(Path("bin"), folders));
+    EXPECT_FALSE(plat::IsTrustedExecutable("", folders));
+    // A link inside the folder to a program outside it is judged by the program's real path.
+    fs::create_symlink(Path("other/good"), Path("bin/escape"));
+    EXPECT_FALSE(plat::IsTrustedExecutable(Path("bin/escape"), folders));
+    // A folder's name as a prefix of another folder's name does not count.
+    fs::create_directories(Path("binary"));
+    EXPECT_FALSE(plat::IsTrustedExecutable(program("binary/good", fs::perms(0755)), folders));
+}
+
+} // namespace
