@@ -195,32 +195,44 @@ void RzgDatabase::ScanGames(int first, SearchJob& job, int& hits, bool withProgr
     std::unique_ptr<FeedBackObject> display;
     if (withProgress)
         display = std::make_unique<FeedBackObject>(total, 0, SearchTitle());
-    for (int i = first; !stopRequested; ++i) {
+    bool ended = false;
+    for (int i = first; !ended && !stopRequested;) {
         const int count = GetGameCount();
         if (i > count)
             break;
+        // A batch of games, at most one percent of the database, is tested under one entry of
+        // the database lock; progress is reported between batches, outside the lock, so that a
+        // display never waits on the lock a reader of the list may hold.
+        const int batch = std::clamp(count / 100, 1, kScanReportInterval);
+        const int last = std::min(count, i + batch - 1);
+        const int hitsBefore = hits;
         try {
-            if (skip == nullptr || !skip->Contains(i)) {
-                CritSecGuard guard(lock);
+            CritSecGuard guard(lock);
+            for (; i <= last && !stopRequested; ++i) {
+                if (skip != nullptr && skip->Contains(i))
+                    continue;
                 const int value = MatchGame(&job.mask, &info, &work, i);
                 if (value != kNoMatch) {
                     ++hits;
-                    if (!job.AddHit(work, i, value))
+                    if (!job.AddHit(work, i, value)) {
+                        ended = true;
+                        ++i;
                         break;
+                    }
                 }
             }
         } catch (...) {
             ReportSearchFailure(kPlaceScan, std::current_exception());
-            break;
+            ended = true;
+            ++i;
         }
+        const int tested = i - 1; // the last game tested
+        job.SetPercentage(static_cast<std::int32_t>(std::int64_t{tested} * 100 / count));
         if (display) {
-            job.SetPercentage(static_cast<std::int32_t>(std::int64_t{i} * 100 / count));
-            if ((i - first + 1) % kHitCountInterval == 0)
+            if (hits != hitsBefore)
                 display->ForwardValueB(hits);
-            if (display->SetProgress(i - first + 1, 1, 0))
+            if (display->SetProgress(tested - first + 1, 1, 0))
                 break;
-        } else if (i % kScanReportInterval == 0 || i == count) {
-            job.SetPercentage(static_cast<std::int32_t>(std::int64_t{i} * 100 / count));
         }
     }
 }
