@@ -1,42 +1,54 @@
 #include "app/core/files/renamewithshell.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/files/trashcan.h"
 
 #include <filesystem>
 #include <system_error>
 
 namespace {
 
-// Result of a delete that failed.
-constexpr std::int32_t kDeleteFailed = 7;
-
-std::filesystem::path AbsolutePath(const SString& path) {
+std::filesystem::path AbsoluteShellPath(const SString& path) {
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(path.GetStr(), error);
     return error ? std::filesystem::path(path.GetStr()) : absolute;
 }
 
-} // namespace
-
-bool RenameWithShell(const SString& from, const SString& to) {
-    const std::filesystem::path source = AbsolutePath(from);
+// Whether anything (a link counts as itself, even a dangling one) is at the path.
+bool ShellEntryExists(const std::filesystem::path& path) {
     std::error_code error;
-    if (!std::filesystem::exists(source, error))
-        return true;
-    std::filesystem::rename(source, AbsolutePath(to), error);
-    return !error;
+    return std::filesystem::symlink_status(path, error).type() !=
+           std::filesystem::file_type::not_found;
 }
 
-std::int32_t DeleteWithShell(const SString& path) {
+std::int32_t ReportShellFailure(const std::error_code& error) {
+    if (FeedBackManager* manager = GetFeedBackManager(); manager != nullptr && error.value() != 0)
+        manager->ShowSystemError(static_cast<std::uint32_t>(error.value()));
+    return kShellFailed;
+}
+
+} // namespace
+
+std::int32_t RenameWithShell(const SString& from, const SString& to) {
+    const std::filesystem::path source = AbsoluteShellPath(from);
+    if (!ShellEntryExists(source)) {
+        if (FeedBackManager* manager = GetFeedBackManager())
+            manager->ShowError(SString(source.c_str()) + " not found");
+        return kShellFailed;
+    }
     std::error_code error;
-    const std::filesystem::path file = AbsolutePath(path);
-    if (!std::filesystem::exists(file, error))
-        return 0;
-    // As the shell does, a folder goes with everything in it.
-    std::filesystem::remove_all(file, error);
-    if (!error)
-        return 0;
-    if (FeedBackManager* manager = GetFeedBackManager())
-        manager->ShowError(SString(error.message().c_str()));
-    return kDeleteFailed;
+    std::filesystem::rename(source, AbsoluteShellPath(to), error);
+    return error ? ReportShellFailure(error) : kShellOk;
+}
+
+std::int32_t DeleteWithShell(const SString& path, bool toRecycleBin) {
+    const std::filesystem::path target = AbsoluteShellPath(path);
+    if (!ShellEntryExists(target))
+        return kShellOk;
+    std::error_code error;
+    if (toRecycleBin)
+        error = MoveToTrash(target);
+    else
+        std::filesystem::remove_all(target, error); // a link goes as itself, never its target
+    return error ? ReportShellFailure(error) : kShellOk;
 }

@@ -1,13 +1,24 @@
 #pragma once
-// Renaming and deleting single files as the shell would, for database maintenance.
+// Renaming and deleting single files and folders as the program's file maintenance needs them.
+// Symbolic links are never followed: a link is renamed, trashed or deleted as itself.
 #include "framework/base/sstring.h"
 
 #include <cstdint>
 
-// Renames the file `from` to `to` (both made absolute), replacing an existing `to`; nothing
-// happens when `from` does not exist. False when the rename failed (the files then as before).
-bool RenameWithShell(const SString& from, const SString& to);
+// Result codes of the file operations.
+enum ShellResult : std::int32_t {
+    kShellOk = 0,
+    kShellAborted = 1,
+    kShellNothingToDo = 5,
+    kShellFailed = 7,
+};
 
-// Deletes the file (a folder with its contents); nothing happens when it does not exist. 0,
-// or 7 when it could not be deleted (the system's error text is shown).
-std::int32_t DeleteWithShell(const SString& path);
+// Renames `from` to `to` (a file or a folder, both made absolute), replacing an existing
+// file `to`. kShellOk, or kShellFailed when the source does not exist (its full path and
+// " not found" are shown) or the rename failed (the system's error text is shown).
+std::int32_t RenameWithShell(const SString& from, const SString& to);
+
+// Deletes the file or the folder with its contents; kShellOk at once when it does not exist.
+// With toRecycleBin set it moves into the user's trash instead, from where it can be
+// restored. kShellFailed when it could not be deleted (the system's error text is shown).
+std::int32_t DeleteWithShell(const SString& path, bool toRecycleBin = false);

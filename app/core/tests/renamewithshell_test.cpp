@@ -1,12 +1,20 @@
 #include "app/core/files/renamewithshell.h"
 
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/files/copywithshell.h"
+#include "app/core/files/deletetree.h"
+#include "platform/system/uiservice.h"
+
 #include "app/core/feedback/maintenancedepth.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -35,19 +43,20 @@ protected:
 
 } // namespace
 
-TEST_F(ShellFiles, RenameReplacesTheTargetAndSkipsAMissingSource) {
+TEST_F(ShellFiles, RenameReplacesTheTargetAndFailsForAMissingSource) {
     Write("a.rxh", "new");
     Write("a.rzh", "old");
-    EXPECT_TRUE(RenameWithShell(Path("a.rxh"), Path("a.rzh")));
+    EXPECT_EQ(RenameWithShell(Path("a.rxh"), Path("a.rzh")), kShellOk);
     EXPECT_EQ(Read("a.rzh"), "new");
     EXPECT_FALSE(fs::exists(dir / "a.rxh"));
-    EXPECT_TRUE(RenameWithShell(Path("gone.rxh"), Path("a.rzh")));
+    // A missing source is a failure, not a success with nothing renamed.
+    EXPECT_EQ(RenameWithShell(Path("gone.rxh"), Path("a.rzh")), kShellFailed);
     EXPECT_EQ(Read("a.rzh"), "new");
 }
 
 TEST_F(ShellFiles, RenameIntoAMissingFolderFailsAndKeepsTheSource) {
     Write("a.rxh", "new");
-    EXPECT_FALSE(RenameWithShell(Path("a.rxh"), Path("missing/a.rzh")));
+    EXPECT_EQ(RenameWithShell(Path("a.rxh"), Path("missing/a.rzh")), kShellFailed);
     EXPECT_EQ(Read("a.rxh"), "new");
 }
 
@@ -68,4 +77,143 @@ TEST(MaintenanceDepth, IsSharedByEveryCaller) {
     EXPECT_EQ(MaintenanceDepth(), before + 1);
     --MaintenanceDepth();
     EXPECT_EQ(MaintenanceDepth(), before);
+}
+
+namespace {
+
+// The shell fixture with a private trash ($XDG_DATA_HOME inside the test folder) and a
+// feedback manager whose questions a script answers.
+class ShellTree : public ShellFiles {
+protected:
+    void SetUp() override {
+        ShellFiles::SetUp();
+        const char* old = std::getenv("XDG_DATA_HOME");
+        previousDataHome = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
+        setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+        previousUi = plat::SetUiService(&ui);
+        manager = std::make_unique<FeedBackManager>();
+        fs::create_directories(dir / "tree" / "sub" / "deeper");
+        Write("tree/a.rzh", "a");
+        Write("tree/sub/b.rzh", "b");
+        Write("tree/sub/deeper/c.rzh", "c");
+    }
+    void TearDown() override {
+        manager.reset();
+        plat::SetUiService(previousUi);
+        if (previousDataHome)
+            setenv("XDG_DATA_HOME", previousDataHome->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        ShellFiles::TearDown();
+    }
+    // What trash-list (the desktop's trash tool) reports of our private trash.
+    std::string TrashList() const {
+        const std::string command =
+            "XDG_DATA_HOME='" + (dir / "data").string() + "' trash-list 2>/dev/null";
+        std::string out;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char buffer[512];
+            while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+                out += buffer;
+            pclose(pipe);
+        }
+        return out;
+    }
+
+    plat::RecordingUiService ui;
+    std::unique_ptr<FeedBackManager> manager;
+
+private:
+    std::optional<std::string> previousDataHome;
+    plat::UiService* previousUi = nullptr;
+};
+
+} // namespace
+
+TEST_F(ShellTree, ToTheRecycleBinMovesIntoTheTrashWhereTrashListFindsIt) {
+    ASSERT_EQ(std::system("command -v trash-list >/dev/null 2>&1"), 0)
+        << "trash-list is missing: install the Debian package trash-cli (packages.txt)";
+    Write("my game.rzh", "g");
+    fs::create_directories(dir / "other");
+    Write("other/my game.rzh", "h");
+    EXPECT_EQ(DeleteWithShell(Path("my game.rzh"), true), kShellOk);
+    EXPECT_EQ(DeleteWithShell(Path("other/my game.rzh"), true), kShellOk);
+    EXPECT_EQ(DeleteTree(Path("tree"), true, false), kShellOk);
+    EXPECT_FALSE(fs::exists(dir / "my game.rzh"));
+    EXPECT_FALSE(fs::exists(dir / "tree"));
+    // The second file of the same name takes a name of its own.
+    EXPECT_TRUE(fs::exists(dir / "data/Trash/files/my game.rzh"));
+    EXPECT_TRUE(fs::exists(dir / "data/Trash/files/my game.rzh.2"));
+    const std::string listed = TrashList();
+    EXPECT_NE(listed.find((dir / "my game.rzh").string()), std::string::npos) << listed;
+    EXPECT_NE(listed.find((dir / "other/my game.rzh").string()), std::string::npos) << listed;
+    EXPECT_NE(listed.find((dir / "tree").string()), std::string::npos) << listed;
+}
+
+TEST_F(ShellTree, DeleteTreeAsksForEachSubfolderAndCancelStopsWithOne) {
+    ui.ScriptAnswers({plat::IDCANCEL});
+    EXPECT_EQ(DeleteTree(Path("tree"), false, true), kShellAborted);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    const std::string question = ui.boxes[0].text;
+    EXPECT_EQ(question.substr(question.find(':')), ":\n" + (dir / "tree/sub").string());
+    // The files went before the question, the subfolder stays.
+    EXPECT_FALSE(fs::exists(dir / "tree/a.rzh"));
+    EXPECT_EQ(Read("tree/sub/deeper/c.rzh"), "c");
+
+    ui.ScriptAnswers({plat::IDOK});
+    EXPECT_EQ(DeleteTree(Path("tree"), false, true), kShellOk);
+    EXPECT_EQ(ui.boxes.size(), 2u); // deeper folders are not asked for
+    EXPECT_FALSE(fs::exists(dir / "tree"));
+    EXPECT_EQ(DeleteTree(Path("tree"), false, true), kShellOk);
+}
+
+TEST_F(ShellTree, DeleteTreeRemovesALinkToAFolderOutsideButNotWhatItPointsTo) {
+    fs::create_directories(dir / "outside");
+    Write("outside/keep.rzh", "keep");
+    fs::create_directory_symlink(dir / "outside", dir / "tree" / "sub" / "link");
+    fs::create_symlink(dir / "outside" / "keep.rzh", dir / "tree" / "file-link");
+    EXPECT_EQ(DeleteTree(Path("tree"), false, false), kShellOk);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "tree")));
+    EXPECT_EQ(Read("outside/keep.rzh"), "keep");
+}
+
+TEST_F(ShellTree, DeleteMatchingFilesTakesOnlyWhatTheFilterAccepts) {
+    Write("tree/a.bmp", "p");
+    const DeleteFileFilter pictures = [](const SString& path) {
+        return std::string(path.GetStr()).ends_with(".bmp");
+    };
+    EXPECT_EQ(DeleteMatchingFiles(Path("tree"), pictures, false, false), kShellOk);
+    EXPECT_FALSE(fs::exists(dir / "tree/a.bmp"));
+    EXPECT_EQ(Read("tree/a.rzh"), "a");
+    EXPECT_TRUE(fs::exists(dir / "tree/sub"));
+    EXPECT_EQ(DeleteMatchingFiles(Path("tree"), pictures, false, true), kShellOk);
+    EXPECT_FALSE(fs::exists(dir / "tree/sub"));
+    EXPECT_EQ(DeleteMatchingFiles(Path("nowhere"), pictures, false, true), kShellOk);
+}
+
+TEST_F(ShellTree, CopyAndRenameWorkOnTheTree) {
+    EXPECT_EQ(CopyWithShell(Path("tree/a.rzh"), Path("copy/a.rzh")), kShellOk);
+    EXPECT_EQ(Read("copy/a.rzh"), "a");
+    EXPECT_EQ(RenameWithShell(Path("tree/sub"), Path("tree/moved")), kShellOk);
+    EXPECT_EQ(Read("tree/moved/deeper/c.rzh"), "c");
+}
+
+TEST_F(ShellTree, MakePathRelativeCutsTheBaseWithoutRegardToCase) {
+    struct Case {
+        const char* path;
+        const char* base;
+        std::string expected;
+        bool error;
+    };
+    const std::string root = dir.string();
+    for (const Case& c : {Case{"Data/Games/a.rzh", "data", "Games/a.rzh", false},
+                          Case{"data/a.rzh", "data/", "a.rzh", false},
+                          Case{"database/a.rzh", "data", root + "/database/a.rzh", true},
+                          Case{"other/a.rzh", "data", root + "/other/a.rzh", true}}) {
+        ui.boxes.clear();
+        SString path((dir / c.path).c_str());
+        EXPECT_EQ(MakePathRelative(path, SString((dir / c.base).c_str())), 0);
+        EXPECT_EQ(std::string(path.GetStr()), c.expected) << c.path;
+        EXPECT_EQ(ui.boxes.size(), c.error ? 1u : 0u) << c.path;
+    }
 }
