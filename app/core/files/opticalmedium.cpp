@@ -43,6 +43,12 @@ bool MountHolds(const std::filesystem::path& mount, const std::filesystem::path&
     return true;
 }
 
+// How many optical media FindFirstCdDrive and FindNextCdDrive have passed.
+std::size_t& CdDriveCursor() {
+    static std::size_t cursor = 0;
+    return cursor;
+}
+
 bool IsOpticalFileSystem(const std::string& type) {
     return type == "iso9660" || type == "udf";
 }
@@ -94,4 +100,44 @@ std::vector<SString> ListOpticalMedia() {
 
 void SetMountTableFile(const std::string& file) {
     MountTableFile() = file.empty() ? std::string(kDefaultMountTable) : file;
+}
+
+bool IsCdRomDrive(const SString& root) {
+    const std::filesystem::path folder = std::filesystem::path(root.GetStr()) / "";
+    for (const SString& medium : ListOpticalMedia()) {
+        if (std::filesystem::path(medium.GetStr()) == folder)
+            return true;
+    }
+    return false;
+}
+
+bool IsOnCdRom(const SString& path) {
+    return IsOnOpticalMedium(path);
+}
+
+bool FindFirstCdDrive(SString& root) {
+    CdDriveCursor() = 0;
+    return FindNextCdDrive(root);
+}
+
+bool FindNextCdDrive(SString& root) {
+    const std::vector<SString> media = ListOpticalMedia();
+    if (CdDriveCursor() >= media.size())
+        return false;
+    root = media[CdDriveCursor()++];
+    return true;
+}
+
+bool FindOnCdDrives(SString& path) {
+    const std::vector<SString> media = ListOpticalMedia();
+    for (std::size_t i = 0; i < media.size() && i < 2; ++i) {
+        const std::filesystem::path candidate =
+            std::filesystem::path(media[i].GetStr()) / path.GetStr();
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error)) {
+            path = SString(candidate.c_str());
+            return true;
+        }
+    }
+    return false;
 }

@@ -19,3 +19,18 @@ std::vector<SString> ListOpticalMedia();
 // Reads the mount table from another file ("/proc/self/mounts" by default); an empty text
 // restores the default. Tests inject their own table here.
 void SetMountTableFile(const std::string& file);
+
+// True when the folder is itself the mount point of an optical medium.
+bool IsCdRomDrive(const SString& root);
+// True when the path lies on an optical medium (IsOnOpticalMedium).
+bool IsOnCdRom(const SString& path);
+
+// The optical media one by one: FindFirstCdDrive restarts at the first, FindNextCdDrive
+// gives the one after the last found. The root is the medium's mount point ending with '/';
+// false (root unchanged, the cursor stays) when there is none further.
+bool FindFirstCdDrive(SString& root);
+bool FindNextCdDrive(SString& root);
+
+// Looks for the relative path on the first two optical media; where the file exists there,
+// the path becomes its full path and the answer is true.
+bool FindOnCdDrives(SString& path);

@@ -81,3 +81,28 @@ TEST_F(OpticalMediumTest, AnUnreadableTableMeansNoMedium) {
 }
 
 } // namespace
+
+TEST_F(OpticalMediumTest, CdDrivesAreFoundOneByOneAndSearchedForAFile) {
+    std::filesystem::create_directories(Path("e"));
+    std::filesystem::create_directories(Path("g/data"));
+    std::ofstream(Path("g/data/Eco.rzcod")) << "x";
+    WriteTable("/dev/sda1 / ext4 rw 0 0\n/dev/sr0 " + Path("e") + " iso9660 ro 0 0\n/dev/sr1 " +
+               Path("g") + " udf ro 0 0\n");
+    SString root;
+    ASSERT_TRUE(FindFirstCdDrive(root));
+    EXPECT_EQ(std::string(root.GetStr()), Path("e") + "/");
+    ASSERT_TRUE(FindNextCdDrive(root));
+    EXPECT_EQ(std::string(root.GetStr()), Path("g") + "/");
+    EXPECT_FALSE(FindNextCdDrive(root));
+    EXPECT_EQ(std::string(root.GetStr()), Path("g") + "/");
+    EXPECT_TRUE(IsCdRomDrive(SPath("g")));
+    EXPECT_FALSE(IsCdRomDrive(SPath("g/data")));
+    EXPECT_TRUE(IsOnCdRom(SPath("g/data/Eco.rzcod")));
+
+    SString file("data/Eco.rzcod");
+    EXPECT_TRUE(FindOnCdDrives(file));
+    EXPECT_EQ(std::string(file.GetStr()), Path("g/data/Eco.rzcod"));
+    SString missing("data/Openings.strings");
+    EXPECT_FALSE(FindOnCdDrives(missing));
+    EXPECT_STREQ(missing.GetStr(), "data/Openings.strings");
+}
