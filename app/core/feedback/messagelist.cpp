@@ -19,3 +19,21 @@ void MessageList::ShowResult() const {
     }
     plat::GetUiService().MessageBox(nullptr, joined, "", plat::MB_OK | plat::MB_ICONINFORMATION);
 }
+
+void BasicMessageList::Add(const SString& text) {
+    texts_.push_back(text);
+    closed_ = false;
+}
+
+void BasicMessageList::AppendToLast(const SString& text) {
+    if (texts_.empty())
+        texts_.push_back(text);
+    else
+        texts_.back() += text;
+    closed_ = false;
+}
+
+void BasicMessageList::Clear() {
+    texts_.clear();
+    closed_ = false;
+}

@@ -32,8 +32,18 @@ public:
     BasicMessageList(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
         : x_(x), y_(y), width_(width), height_(height) {}
 
-    // Appends a text.
-    void Add(const SString& text) { texts_.push_back(text); }
+    // Appends a text; the list counts as open again.
+    void Add(const SString& text);
+    // Appends an empty line.
+    void AddEmptyLine() { Add(SString()); }
+    // Appends the text to the last line, or adds it as a line when the list is empty.
+    void AppendToLast(const SString& text);
+    // Empties the list; it counts as open again.
+    void Clear();
+    // Called when the user closed the list's window: long operations writing into the list
+    // poll IsClosed with their cancel check and stop.
+    void OnDialogClosed() { closed_ = true; }
+    bool IsClosed() const { return closed_; }
     // The collected texts.
     const std::vector<SString>& GetTexts() const { return texts_; }
     // The position and size.
@@ -48,4 +58,5 @@ private:
     std::int32_t width_;
     std::int32_t height_;
     std::vector<SString> texts_;
+    bool closed_ = false;
 };

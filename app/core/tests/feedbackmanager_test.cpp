@@ -336,6 +336,26 @@ TEST_F(FeedBackTest, MessageListsCollectAndShow) {
     EXPECT_EQ(basic.GetHeight(), height / 4);
 }
 
+TEST(BasicMessageListLines, AppendToLastAndClosing) {
+    BasicMessageList list(0, 0, 100, 50);
+    list.AppendToLast(SString("first")); // an empty list gains a line
+    list.AppendToLast(SString(" done"));
+    list.AddEmptyLine();
+    list.AppendToLast(SString("x"));
+    ASSERT_EQ(list.GetTexts().size(), 2u);
+    EXPECT_STREQ(list.GetTexts()[0].GetStr(), "first done");
+    EXPECT_STREQ(list.GetTexts()[1].GetStr(), "x");
+    EXPECT_FALSE(list.IsClosed());
+    list.OnDialogClosed();
+    EXPECT_TRUE(list.IsClosed());
+    list.Add(SString("again")); // showing the list again opens it
+    EXPECT_FALSE(list.IsClosed());
+    list.OnDialogClosed();
+    list.Clear();
+    EXPECT_FALSE(list.IsClosed());
+    EXPECT_TRUE(list.GetTexts().empty());
+}
+
 TEST_F(FeedBackTest, CancelButtonAndLoopDisplay) {
     FeedBackObject progress(1, "Work");
     ShowCancelButton(false);
