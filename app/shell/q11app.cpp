@@ -81,7 +81,8 @@ void Q11App::CreateSettings() {
     SetGameRoot(chess_->GetGameRoot());
     SetSuppliedKeyLanguage(GetFrameParams()->language);
     BindKeyCopyFolder(&chess_->LastCopy);
-    BindDatabaseChoiceFolders(&chess_->LastOpen, &chess_->LastOpenDB, &chess_->LastArc);
+    BindDatabaseChoiceFolders(&chess_->LastOpen, &chess_->LastOpenDB, &chess_->LastArc,
+                              &chess_->LastNew);
     // The player encyclopedia opens the settings' file and searches for one when it is gone.
     PlayerBase::BindSettings(&chess_->PlayerBase,
                              [chess = chess_.get()] { chess->FindPlayerBase(); });
@@ -160,7 +161,7 @@ void Q11App::DeleteManagers() {
     DeleteSet(training_, "TrainingParams");
     DeleteSet(tacticalTraining_, "TacticalTrainingModel");
     BindKeyCopyFolder(nullptr);
-    BindDatabaseChoiceFolders(nullptr, nullptr, nullptr);
+    BindDatabaseChoiceFolders(nullptr, nullptr, nullptr, nullptr);
     PlayerBase::BindSettings(nullptr, nullptr);
     SiblingSetup sibling = GetSiblingSetup();
     sibling.closeSelf = nullptr;

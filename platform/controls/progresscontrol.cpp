@@ -42,13 +42,18 @@ void Paint(HWND hwnd, const ProgressState& state) {
     GetClientRect(hwnd, &client);
     RECT frame = client;
     DrawEdge(dc, &frame, BDR_SUNKENOUTER, BF_RECT);
-    const int inner = std::max<int>(0, client.right - 2);
+    const bool vertical = (GetWindowStyle(hwnd) & PBS_VERTICAL) != 0;
+    const int inner = std::max<int>(0, (vertical ? client.bottom : client.right) - 2);
     const long long range = static_cast<long long>(state.upper) - state.lower;
     const int filled =
         range > 0 ? static_cast<int>((state.position - state.lower) * inner / range) : 0;
     if (filled > 0) {
         const HBRUSH bar = CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT));
-        FillRect(dc, RECT{1, 1, 1 + filled, std::max<int>(1, client.bottom - 1)}, bar);
+        // A vertical bar grows from its bottom edge, a horizontal one from its left edge.
+        const RECT fill =
+            vertical ? RECT{1, 1 + inner - filled, std::max<int>(1, client.right - 1), 1 + inner}
+                     : RECT{1, 1, 1 + filled, std::max<int>(1, client.bottom - 1)};
+        FillRect(dc, fill, bar);
         DeleteObject(bar);
     }
     EndPaint(hwnd, &paint);

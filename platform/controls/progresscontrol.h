@@ -8,6 +8,11 @@ namespace plat {
 // The class name of the progress control.
 inline constexpr const char* PROGRESS_CLASS = "msctls_progress32";
 
+// Progress styles: a continuous bar (this control never draws blocks) and a bar that fills
+// from the bottom up.
+constexpr DWORD PBS_SMOOTH = 0x01;
+constexpr DWORD PBS_VERTICAL = 0x04;
+
 // Progress requests.
 constexpr UINT PBM_SETRANGE = WM_USER + 1;
 constexpr UINT PBM_SETPOS = WM_USER + 2;

@@ -4,6 +4,7 @@
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/questions.h"
 #include "app/core/files/direntrylist.h"
 #include "app/core/files/opticalmedium.h"
 #include "app/core/files/renamewithshell.h"
@@ -12,6 +13,7 @@
 #include "app/db/database/databasekind.h"
 #include "app/db/database/importparameters.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/keys/ckoio.h"
 #include "app/db/legacy/rzfdatabase.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/db/libraries/libmanager.h"
@@ -341,6 +343,75 @@ Database* DBManager::CreateNewDatabase(const SString& path) {
         return nullptr;
     auto settings = std::make_unique<DatabaseListSettings>(ListSettingsFile(main.GetFull()));
     return AddEntry(std::move(database), key, std::move(settings));
+}
+
+namespace {
+
+// The key kind of the main key file ("cko" with its companion "cpo").
+constexpr std::uint64_t kMainKeyKind = 4;
+
+// The kind whose members are deleted before a new database takes the path: kinds without member
+// files of their own are treated as native databases.
+int DeletionKind(int kind) {
+    return kind == kDatabaseKindRzf || kind == 3 || IsBookKind(kind) ? kind : 1;
+}
+
+// Asks before a new database replaces the one at the path, whose games would be lost.
+bool MayReplaceDatabase(const DirEntry& path) {
+    return AskYesNo(SString("The database ") + path.GetFull() +
+                        SString(" exists already. Replace it? All its games are deleted."),
+                    0);
+}
+
+// The title a new database is described with when none is given: the base name for a native
+// database, the name with extension for the others.
+SString NewDatabaseTitle(const DirEntry& path, int kind) {
+    return kind == 1 ? path.GetBase() : path.GetName();
+}
+
+// A main key file found beside a new database keeps its keys but forgets their games.
+void ClearMainKeyClassification(const DirEntry& path) {
+    DirEntry keyFile = path;
+    keyFile.ChangeExtension(SString("cko"));
+    if (!keyFile.IsExistingFile())
+        return;
+    ShowHourGlass(true);
+    FileCko key(path.GetFull(), kMainKeyKind);
+    if (key.GetStatus() == 0)
+        key.ClearClassification(0, 0, FileCko::ClearWithSubNodes);
+    ShowHourGlass(false);
+}
+
+} // namespace
+
+Database* DBManager::CreateNewDatabase(void* /*window*/, int kind, const SString& title,
+                                       DirEntry* path) {
+    DirEntry chosen;
+    if (!ChooseNewDatabasePath(kind, path, chosen))
+        return nullptr;
+    const int chosenKind = KindOfPath(chosen);
+    if (IsExistingDatabase(chosen)) {
+        if (!MayReplaceDatabase(chosen))
+            return nullptr;
+        if (!DeleteDatabase(chosen.GetFull(), DeletionKind(chosenKind), true, false))
+            return nullptr;
+    }
+    std::unique_ptr<Database> database = NewDatabaseObject(chosen.GetFull(), chosenKind, 1);
+    const int status = database ? DatabaseStatus(*database) : -1;
+    if (status != 0 && status != kStatusCreated)
+        return nullptr;
+    if (database->SupportsKeys())
+        ClearMainKeyClassification(chosen);
+    WriteDatabaseDescription(chosen, IsBookKind(chosenKind) ? 28 : 0,
+                             title.Len() > 0 ? title : NewDatabaseTitle(chosen, chosenKind), 0);
+    if (path != nullptr)
+        *path = chosen;
+    RememberLastOpenDatabase(chosen);
+    std::unique_ptr<DatabaseListSettings> settings;
+    if (chosenKind != 4)
+        settings = std::make_unique<DatabaseListSettings>(ListSettingsFile(chosen.GetFull()));
+    return AddEntry(std::move(database), DatabaseKey(chosen.GetFull(), chosenKind),
+                    std::move(settings));
 }
 
 int DBManager::CloseDatabase(Database* database) {

@@ -99,6 +99,13 @@ public:
     // Creates the native database of the path and opens it with one reference; null when it
     // exists or cannot be created, or (message 1116) when 200 databases are open.
     Database* CreateNewDatabase(const SString& path);
+    // Lets the user name a new database of the kind (ChooseNewDatabasePath) and creates it with
+    // the kind of the chosen extension. A database that exists there is deleted only after the
+    // user agreed. Clears the classification of a main key file found there, writes the
+    // description (category 28 for a book kind; the title, or the file name when it is empty;
+    // usage 0), hands the path to path when given, stores it as "LastOpenDB" and opens the
+    // database with one reference. Null when cancelled, declined or when it cannot be created.
+    Database* CreateNewDatabase(void* window, int kind, const SString& title, DirEntry* path);
     // Releases one reference; the last one raises the usage count of the list settings, saves
     // them and deletes the database. The remaining count, 0 for null or an unknown database.
     int CloseDatabase(Database* database);
@@ -267,9 +274,18 @@ DBManager* CreateDatabaseManager();
 // "LastOpenDB". Null when cancelled or when it does not open as a file database; otherwise the
 // caller releases it with CloseDatabase.
 RZFileDatabase* SelectAndOpenDatabase(DBManager& manager, void* window, bool wide);
-// Binds the chess settings' "LastOpen", "LastOpenDB" and "LastArc" (not owned; null unbinds:
-// the choice then starts in the game root and remembers nothing).
-void BindDatabaseChoiceFolders(DirEntry* lastOpen, DirEntry* lastOpenDB, DirEntry* lastArc);
+// Binds the chess settings' "LastOpen", "LastOpenDB", "LastArc" and "LastNew" (not owned; null
+// unbinds: the choice then starts in the game root and remembers nothing).
+void BindDatabaseChoiceFolders(DirEntry* lastOpen, DirEntry* lastOpenDB, DirEntry* lastArc,
+                               DirEntry* lastNew);
+// Lets the user name a new database of the kind in the selection dialog (new-file mode),
+// started at the given path or in "LastNew" (its folder made when missing), with the kind's
+// default file name when the start names none. The chosen folder becomes "LastNew". False when
+// cancelled, or with a message when the folder cannot be written (2956) or the name is not
+// valid (1579); the chosen path gets the kind's extension when it has none.
+bool ChooseNewDatabasePath(int kind, const DirEntry* given, DirEntry& chosen);
+// Stores the path of a database the user opened or created as "LastOpenDB".
+void RememberLastOpenDatabase(const DirEntry& path);
 
 // The key under which a database path is shared: the real path (symbolic links resolved, as far
 // as it exists, relative paths made absolute) of the database's main file for the kind (0: the

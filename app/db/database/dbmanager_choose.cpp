@@ -2,6 +2,8 @@
 // name; the folders last used live in the chess settings, bound here by the program.
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
 #include "app/db/database/databasekind.h"
 #include "app/db/database/dbmanager.h"
@@ -17,6 +19,7 @@ struct ChoiceFolders {
     DirEntry* lastOpen = nullptr;
     DirEntry* lastOpenDB = nullptr;
     DirEntry* lastArc = nullptr;
+    DirEntry* lastNew = nullptr;
 };
 
 ChoiceFolders& BoundChoiceFolders() {
@@ -37,10 +40,74 @@ void Remember(DirEntry* setting, const DirEntry& value) {
         *setting = value;
 }
 
+// Catalog texts of creating a database.
+constexpr std::int32_t kMsgNewDatabaseName = 634;
+constexpr std::int32_t kMsgNewBookName = 1578;
+constexpr std::int32_t kMsgNotADatabaseName = 1579;
+constexpr std::int32_t kMsgCannotWriteFolder = 2956;
+
+// The file name a new database of the kind is offered under.
+SString DefaultNewDatabaseName(int kind) {
+    if (IsBookKind(kind))
+        return GetPlainMessageText(kMsgNewBookName) + SString(".rtg") + GetBookKindSuffix(kind);
+    SString name = GetPlainMessageText(kMsgNewDatabaseName);
+    if (kind == kDatabaseKindRzf)
+        return name + SString(".rzf");
+    if (kind == 3)
+        return name + SString(".pgn");
+    return name + SString(".rzh");
+}
+
+// The path the selection dialog starts at: the given one, else "LastNew", else the game root.
+DirEntry NewDatabaseStart(const DirEntry* given) {
+    if (given != nullptr && given->GetFull().Len() > 0)
+        return *given;
+    const DirEntry* lastNew = BoundChoiceFolders().lastNew;
+    if (lastNew == nullptr || lastNew->GetFull().Len() == 0)
+        return GetGameRoot();
+    return *lastNew;
+}
+
+void ShowChoiceError(const SString& text) {
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowError(text);
+}
+
 } // namespace
 
-void BindDatabaseChoiceFolders(DirEntry* lastOpen, DirEntry* lastOpenDB, DirEntry* lastArc) {
-    BoundChoiceFolders() = ChoiceFolders{lastOpen, lastOpenDB, lastArc};
+void BindDatabaseChoiceFolders(DirEntry* lastOpen, DirEntry* lastOpenDB, DirEntry* lastArc,
+                               DirEntry* lastNew) {
+    BoundChoiceFolders() = ChoiceFolders{lastOpen, lastOpenDB, lastArc, lastNew};
+}
+
+bool ChooseNewDatabasePath(int kind, const DirEntry* given, DirEntry& chosen) {
+    DirEntry start = NewDatabaseStart(given);
+    if (start.GetName().Len() == 0)
+        start.ChangeName(DefaultNewDatabaseName(kind));
+    const DirEntry folder = start.GetPath();
+    if (!folder.Exists())
+        folder.MakeDir(true);
+    SelectDatabaseDialog dialog(SelectDatabaseDialog::kNewFile, start);
+    if (!dialog.DoModal())
+        return false;
+    chosen = dialog.Run();
+    if (!chosen.CanWriteTo()) {
+        ShowChoiceError(GetPlainMessageText(kMsgCannotWriteFolder) + SString(":\n") +
+                        chosen.GetFull());
+        return false;
+    }
+    Remember(BoundChoiceFolders().lastNew, chosen.GetPath());
+    if (!chosen.IsValid() || !chosen.HasLegalName()) {
+        ShowChoiceError(chosen.GetName() + SString(" ") +
+                        GetPlainMessageText(kMsgNotADatabaseName));
+        return false;
+    }
+    SetDefaultExtension(chosen, kind);
+    return true;
+}
+
+void RememberLastOpenDatabase(const DirEntry& path) {
+    Remember(BoundChoiceFolders().lastOpenDB, path);
 }
 
 RZFileDatabase* SelectAndOpenDatabase(DBManager& manager, void* window, bool wide) {
@@ -65,7 +132,7 @@ RZFileDatabase* SelectAndOpenDatabase(DBManager& manager, void* window, bool wid
         manager.CloseDatabase(database);
         return nullptr;
     }
-    Remember(BoundChoiceFolders().lastOpenDB, chosen);
+    RememberLastOpenDatabase(chosen);
     return files;
 }
 

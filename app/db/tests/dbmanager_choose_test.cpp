@@ -1,10 +1,11 @@
 // Choosing a database in the selection dialog: the announcement, the start folder and the
-// remembered folders, archives, and the product's import of a chosen
+// remembered folders, archives, creating a new database, and the product's import of a chosen
 // database.
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/database/databasekind.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/manager/gameroot.h"
@@ -32,13 +33,13 @@ protected:
         previous = plat::SetUiService(&ui);
         feedback = std::make_unique<FeedBackManager>();
         SetGameRoot(DirEntry(SString((dir.Path("root") + "/").c_str())));
-        BindDatabaseChoiceFolders(&lastOpen, &lastOpenDB, &lastArc);
+        BindDatabaseChoiceFolders(&lastOpen, &lastOpenDB, &lastArc, &lastNew);
         MakeDatabase("source.rzh", 3);
         MakeDatabase("target.rzh", 1);
     }
     void TearDown() override {
         SelectDatabaseDialog::SetAnswerer(nullptr);
-        BindDatabaseChoiceFolders(nullptr, nullptr, nullptr);
+        BindDatabaseChoiceFolders(nullptr, nullptr, nullptr, nullptr);
         SetGameRoot(DirEntry());
         feedback.reset();
         plat::SetUiService(previous);
@@ -73,6 +74,7 @@ protected:
     DirEntry lastOpen;
     DirEntry lastOpenDB;
     DirEntry lastArc;
+    DirEntry lastNew;
     int shownMode = -1;
     std::string shownStart;
 };
@@ -142,3 +144,54 @@ TEST_F(DatabaseChoiceTest, TheProductImportsEveryGameOfTheChosenDatabase) {
 }
 
 } // namespace
+
+// A new database: the dialog starts in "LastNew" (or the game root) with the kind's default
+// name; the chosen folder becomes "LastNew", the database "LastOpenDB", and its description
+// takes the title or, without one, its base name.
+TEST_F(DatabaseChoiceTest, ANewDatabaseIsCreatedDescribedAndRemembered) {
+    Choose(dir.Path("fresh"));
+    DirEntry created;
+    Database* db = manager.CreateNewDatabase(nullptr, 1, SString(), &created);
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(shownMode, SelectDatabaseDialog::kNewFile);
+    EXPECT_EQ(shownStart, dir.Path("root") + "/" + GetPlainMessageText(634).GetStr() + ".rzh");
+    EXPECT_EQ(Full(created), dir.Path("fresh.rzh"));
+    EXPECT_EQ(db->GetGameCount(), 0);
+    EXPECT_EQ(manager.GetReferenceCount(db), 1);
+    EXPECT_EQ(Full(lastNew), dir.Path(""));
+    EXPECT_EQ(Full(lastOpenDB), dir.Path("fresh.rzh"));
+    EXPECT_EQ(GetDatabaseTitle(created), SString("fresh"));
+    EXPECT_EQ(manager.CloseDatabase(db), 0);
+
+    lastNew = DirEntry(SString((dir.Path("books") + "/").c_str()));
+    Choose(dir.Path("titled.rzf"));
+    db = manager.CreateNewDatabase(nullptr, 2, SString("My games"), nullptr);
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(shownStart, dir.Path("books") + "/" + GetPlainMessageText(634).GetStr() + ".rzf");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Path("books")));
+    EXPECT_EQ(GetDatabaseTitle(DirEntry(dir.SPath("titled.rzf"))), SString("My games"));
+    EXPECT_EQ(manager.CloseDatabase(db), 0);
+}
+
+// A database of the chosen name is deleted only when the user agrees; declining keeps every
+// game, a cancelled dialog creates nothing.
+TEST_F(DatabaseChoiceTest, ANewDatabaseReplacesAnExistingOneOnlyWhenTheUserAgrees) {
+    Choose("");
+    EXPECT_EQ(manager.CreateNewDatabase(nullptr, 1, SString(), nullptr), nullptr);
+    EXPECT_TRUE(ui.boxes.empty());
+
+    Choose(dir.Path("source.rzh"));
+    ui.ScriptAnswers({plat::IDNO});
+    EXPECT_EQ(manager.CreateNewDatabase(nullptr, 1, SString(), nullptr), nullptr);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    {
+        RzgDatabase kept(dir.SPath("source.rzh"), false, false);
+        EXPECT_EQ(kept.GetGameCount(), 3);
+    }
+
+    ui.ScriptAnswers({plat::IDYES});
+    Database* db = manager.CreateNewDatabase(nullptr, 1, SString(), nullptr);
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(db->GetGameCount(), 0);
+    EXPECT_EQ(manager.CloseDatabase(db), 0);
+}
