@@ -5,6 +5,7 @@
 #include "app/dialogs/options/rztreeviewoptions.h"
 
 #include "app/core/system/systeminfo.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/controls/numbercontrols.h"
 #include "app/dialogs/items/simplevariables.h"
 #include "app/dialogs/options/variablehierarchy.h"
@@ -113,7 +114,17 @@ void Type(RZControlNum* number, const char* text) {
 
 class OptionsDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override { EnsureGuiApplication(); }
+    // The standard buttons take their texts from the program's message catalog.
+    void SetUp() override {
+        EnsureGuiApplication();
+        setenv("ARDENIX_RESOURCES", ARDENIX_TEST_DATA, 1);
+        SetProgramMessageManager(&messages);
+    }
+    void TearDown() override {
+        SetProgramMessageManager(nullptr);
+        unsetenv("ARDENIX_RESOURCES");
+    }
+    ProgramMessageManager messages{0};
     RZFrameWinMgr frames;
     ModalDialogDriver driver;
 };
@@ -507,6 +518,7 @@ TEST_F(OptionsDialogTest, ScreenshotShowsTreeTitleAndPage) {
                 inked += GetPixel(dc, x, y) != background ? 1 : 0;
         ReleaseDC(tree, dc);
         EXPECT_GT(inked, 30);
+        EXPECT_EQ(GetWindowText(GetDlgItem(dialog, IDOK)), GetUiMessageText(3).GetStr());
         const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
         std::filesystem::create_directories(shots);
         EXPECT_TRUE(SaveWindowImage(dialog, (shots / "optionsdialog.png").string()));
