@@ -1,9 +1,10 @@
 #pragma once
-// Move texts carry piece and evaluation symbols as single bytes that a figurine font draws.
-// FigurineFonts draws and measures such texts on an output device: each text is cut into
-// runs, figurine bytes are drawn with a figurine font and everything else with an ordinary
-// text font, all on one baseline. It keeps six style slots (normal, bold, annotation colour,
-// variation colour in italics, underlined, bold underlined), each a text and figurine font.
+// In a move text, a piece or an evaluation sign is one byte that only a chess font can show.
+// FigurineFonts measures and paints such texts on an output device. It splits a text where
+// chess bytes start and stop, paints chess bytes with the chess face and the rest with a
+// plain face, and lines both up on a common baseline. Six pairs of faces are kept, one per
+// style: plain, bold, annotations (coloured), variations (coloured, italic), underlined and
+// bold underlined.
 #include "framework/base/sstring.h"
 #include "framework/draw/color.h"
 #include "framework/draw/font.h"
@@ -22,10 +23,9 @@ public:
     // The standard table.
     FigurineCharTable();
 
-    // The standard table: 81-87, 89, 8B, 91-95, 99, 9B, 9E, A2-A7, A9-AF, B0-B3, B5, B9-BC,
-    // BE, D7, DE, F7, FE (hexadecimal).
+    // The table for Western code pages (the byte ranges are listed in the source).
     static FigurineCharTable Standard();
-    // The standard table without D7, DE, F7 and FE, which are letters in Cyrillic code pages.
+    // The Western table less four bytes that Cyrillic code pages use for letters.
     static FigurineCharTable Cyrillic();
 
     // Whether the byte is a figurine character.
@@ -39,14 +39,14 @@ private:
     const std::uint8_t* table;
 };
 
-// Whether any byte of the text is a figurine character of the standard table.
+// True when the text holds at least one chess byte of the Western table.
 bool ContainsFigurine(const SString& text);
 
 class FigurineFonts {
 public:
     // The number of style slots.
     static constexpr int SlotCount = 6;
-    // A count that means "up to the end of the text".
+    // Passed as a count: everything from the start on.
     static constexpr unsigned ToEnd = 0x3FFFF;
 
     // Text font "Arial" and a figurine font of the chess settings' figurine face, both of
@@ -54,13 +54,12 @@ public:
     // (may be null) is not owned and must outlive the object.
     explicit FigurineFonts(OutputDevice* device);
 
-    // Switches to the Cyrillic table when the system's ANSI code page is 1251 or 28595.
+    // Takes the Cyrillic table on a system whose code page is Windows-1251 or ISO 8859-5.
     void UseCyrillicTable();
     // The table in use.
     const FigurineCharTable& GetCharTable() const { return charTable; }
 
-    // Derives the six styles of a screen font (plain weight, bold, annotation colour,
-    // variation colour in italics, underlined, bold underlined) and sets them.
+    // Makes the six styles from one screen font and installs them.
     void SetFont(const Font& font);
     // Derives the six styles of a printing font (bold at 700; annotation and variation
     // colours only with useColours) and sets them; printing draws no high-quality text.
@@ -83,13 +82,13 @@ public:
     void SetWeight(std::int16_t weight);
     void SetHeight(int height);
 
-    // The height of the current text font.
+    // How tall the plain face in use is.
     int GetFontHeight();
-    // That height plus the descent of the device's current font.
+    // The distance from one line to the next: the text height and the device font's descent.
     int GetLineHeight();
 
-    // Draws count bytes of the text from start (ToEnd: to the end) with its top-left at the
-    // point, through transcription where the text needs it.
+    // Paints the text beginning at byte start, count bytes long or (ToEnd) up to its end,
+    // placed so that the point is its upper-left pixel; some scripts go through transcription.
     void DrawText(const Point& point, const SString& text, unsigned start = 0,
                   unsigned count = ToEnd);
     // The size DrawText covers.
@@ -101,14 +100,14 @@ public:
     // Draws the range stretched (or squeezed) to the width.
     void DrawStretchedText(const Point& point, int width, const SString& text, unsigned start,
                            unsigned count);
-    // Draws the range cut to the rectangle's width, ending in ".." when it had to be cut.
+    // Paints the range inside the box's width; a text too long for it ends in "..".
     void DrawClippedText(const CRectangle& rect, const SString& text, unsigned start,
                          unsigned count);
     // How many bytes of the range DrawClippedText draws in the width: the whole range when it
     // fits, else the prefix drawn before ".." (never ending in a space); 0 when nothing fits.
     unsigned GetClippedLength(int width, const SString& text, unsigned start, unsigned count);
-    // Draws the text so that it ends at point.x + width; clipped into (point, width) when it
-    // is wider.
+    // Paints the text flush right in the span from point.x to point.x + width, cut to that
+    // span when it does not fit.
     void DrawRightAligned(const Point& point, const SString& text, int width);
 
     // Whether the text should be drawn through the framework's transcription: with a
@@ -123,19 +122,19 @@ public:
     // The range cut into transcribed segments (longer than 3 bytes) and the text between.
     std::vector<Segment> SplitTranscription(const SString& text, unsigned start,
                                             unsigned count) const;
-    // Draws the segments from left to right.
+    // Paints each segment after the one before it.
     void DrawTranscribedText(const Point& point, const SString& text, unsigned start,
                              unsigned count);
     // The summed width of the segments.
     Size MeasureTranscribedText(const SString& text, unsigned start, unsigned count);
 
-    // Whether figurine bytes are drawn with the figurine font (else all with the text font).
+    // On: chess bytes get the chess face. Off: the whole text uses the plain face.
     bool GetFigurineMode() const { return figurineMode; }
     void SetFigurineMode(bool on) { figurineMode = on; }
     // False while the caller must rewrite move texts into the interface's piece letters.
     bool GetFigurinePieces() const { return figurinePieces; }
     void SetFigurinePieces(bool on) { figurinePieces = on; }
-    // Whether ordinary runs may be drawn as high-quality text.
+    // Whether plain runs may use the smoothed text renderer.
     bool GetHQAllowed() const { return hqAllowed; }
 
     // The current text and figurine fonts and their baseline offsets.

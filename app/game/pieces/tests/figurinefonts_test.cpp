@@ -297,7 +297,7 @@ TEST_F(FigurineFontsTest, ClippedAndRightAlignedTextsStayInsideTheirBox) {
     fonts.DrawClippedText(CRectangle(10, 5, 89, 25), line, 0, FigurineFonts::ToEnd);
     EXPECT_GT(canvas.CountInk(10, 5, 90, 26), 30);
     EXPECT_EQ(canvas.CountInk(90, 0, 200, 30), 0);
-    // Nothing for an empty rectangle, a start beyond the text or no bytes.
+    // An empty box, a start past the end and a zero count paint nothing.
     fonts.DrawClippedText(CRectangle(), line, 0, FigurineFonts::ToEnd);
     fonts.DrawClippedText(CRectangle(100, 5, 190, 25), line, line.Len() + 1, 4);
     fonts.DrawClippedText(CRectangle(100, 5, 190, 25), line, 0, 0);
