@@ -1,7 +1,7 @@
 #pragma once
-// The judge of an engine's game against the user: it watches the evaluation of the engine's
-// moves and decides, by counters kept across moves, when the engine resigns, offers a draw,
-// accepts the user's draw offer, offers to double the stakes and accepts the user's doubling.
+// EngineJudge follows the scores of an engine's moves in a game against the user. Counters
+// that run from move to move tell when the engine gives up, proposes or takes a draw, and
+// proposes or takes a doubling of the stakes.
 // The engine handle owns one judge per game and asks it after every decided move.
 #include "app/chess/board.h"
 #include "app/chess/move.h"

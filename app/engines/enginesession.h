@@ -1,10 +1,9 @@
 #pragma once
-// EngineSession, the search coordinator inside every engine wrapper. It owns the search
-// controller that matches the wrapper's engine, knows which controller runs the current
-// search, keeps a copy of the last finished search's result (so that the engine's move and
-// lines can still be read while the controller already ponders) and passes the controllers'
-// progress on through twelve links. Every result query reads that copy while it is shown,
-// otherwise the current controller's result.
+// EngineSession coordinates the searches of an engine wrapper. It holds the controller made
+// for the wrapper's kind of engine and knows which one is searching now. The result of the
+// last finished search is copied, so its move and lines stay readable while the controller
+// goes on pondering, and controller progress is forwarded through twelve links. Every result query
+// reads that copy while it is shown, otherwise the current controller's result.
 //
 // The coordinator has room for four engines with a controller each; exactly one is in use.
 #include "app/chess/evalscore.h"

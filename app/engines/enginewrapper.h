@@ -1,11 +1,10 @@
 #pragma once
-// EngineWrapper: the rest of the program's handle of one running engine. Game kernels, engine
-// panes and the engine managers never talk to an engine directly: they ask the wrapper to
-// prepare a search for a game or position, to play a book move or search, to choose the move
-// to play, to stop, to analyse, to ponder, and to report the engine's lines, score, depth and
-// name. The wrapper owns its search coordinator (EngineSession) and holds the engine, the
-// opening book, the game's clock and the search settings that the coordinator's controllers
-// read. It runs on the user-interface thread, except the book query of runner engines.
+// EngineWrapper is how the program uses one running engine. Game kernels, engine panes and
+// the engine managers go through it rather than to the engine: it sets up searches of games
+// and positions, plays from the book or searches, picks the move, stops, analyses, ponders,
+// and answers with lines, score, depth and the engine's name. It owns an EngineSession and
+// keeps the engine, the book, the game clock and the search settings its controllers use. It runs
+// on the user-interface thread, except the book query of runner engines.
 #include "app/chess/evalscore.h"
 #include "app/chess/move.h"
 #include "app/core/events/appevent.h"

@@ -1,12 +1,12 @@
 #pragma once
-// DeepEngine, the search controller of one engine. The engine session of a wrapper owns one
-// for the engine the wrapper drives. The controller turns the wrapper's wishes (a move for this
-// game, an analysis with n lines, thinking on the opponent's time) into a search request that
-// it sends to its engine, keeps the request's result up to date from the engine's
-// notifications, and decides when a finished search becomes a move: after the minimum
-// thinking time, at once from the tablebases, or from the opening book without asking the
-// engine at all. It also ponders: after the engine's move it searches the position after the
-// expected reply and turns that search into the real one when the opponent plays it.
+// DeepEngine controls the searches of one engine; each wrapper's engine session holds one.
+// What the wrapper wants (a move in this game, an analysis of n lines, thinking while the
+// opponent thinks) becomes a request sent to the engine. Engine notifications keep the
+// request's result current, and the controller settles when a finished search is played:
+// once the minimum thinking time is up, straight away for a tablebase answer, or from the
+// book with no engine search at all. Pondering searches the position after the reply the
+// engine expects; when the opponent makes that reply, the ponder search simply continues as
+// the real one.
 //
 // Requests wait in a ring of eight words (kind, cancelled, started, ponder hit pending); the
 // engine confirms each request's start and reports it done, in order. All of it runs on the

@@ -1,9 +1,8 @@
 #pragma once
-// SearchSettings: the playing level of an engine, how long or how deep it thinks for one move
-// and which clock the game runs with. One object holds every kind of limit at once (node
-// count, depth, time per move, blitz and tournament periods, a target Elo, sparring); its
-// kind says which is in force. The play-mode subclass adds a handicap kind and overrides the
-// hook operations.
+// SearchSettings: how strong an engine plays, the time or depth it may spend on a move and
+// the clock of the game. Every sort of limit is stored side by side (nodes, depth, seconds
+// per move, blitz and tournament periods, a rating to aim at, sparring), and the kind picks
+// the one that applies. Play mode derives a class with a handicap kind and its own hooks.
 #include "app/engines/elolimiter.h"
 #include "app/engines/sparringchooser.h"
 #include "framework/base/sstring.h"

@@ -1,7 +1,7 @@
 #pragma once
-// A settings model: a named tree of pages of typed variables with its own settings file
-// ("<name>.rzvariables" in the program's application-data folder), edited in the options
-// dialog with its tree of pages (rztreeviewoptions.h). Owners build it, add items and pages,
+// A settings model names a tree of pages that hold typed values. It is stored in
+// "<name>.rzvariables" in the program's application-data folder and edited in the tree-view
+// options dialog (rztreeviewoptions.h). Owners build it, add items and pages,
 // load it, run the dialog and save it; subclasses copy values between the model and the
 // program's settings in the hooks, which run in this order around a dialog:
 //   BeforeDialog, DialogCreated, (user edits), StoreToSettings, OnCommit of every page,
