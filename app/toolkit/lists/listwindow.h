@@ -277,6 +277,7 @@ private:
     // Key handlers of KeyInput.
     bool KeyDown(bool multi);
     bool KeyUp(bool multi);
+    void PutCursorOnFirstRow();
     bool KeyLeft();
     bool KeyRight();
     void KeyHome();

@@ -58,7 +58,7 @@ bool ListWindow::KeyInput(const KeyEvent& event) {
 bool ListWindow::KeyDown(bool multi) {
     const int cursor = rowMap->GetCursorRow();
     if (cursor < 0 || cursor > visibleRows - 1) {
-        rowMap->SetCursorRow(0, false, true);
+        PutCursorOnFirstRow();
         return true;
     }
     const int shown = GetVisibleLineCount();
@@ -83,7 +83,7 @@ bool ListWindow::KeyDown(bool multi) {
 bool ListWindow::KeyUp(bool multi) {
     const int cursor = rowMap->GetCursorRow();
     if (cursor < 0 || cursor > visibleRows - 1) {
-        rowMap->SetCursorRow(0, false, true);
+        PutCursorOnFirstRow();
         return true;
     }
     HideCursor();
@@ -98,6 +98,14 @@ bool ListWindow::KeyUp(bool multi) {
     ShowCursor(0);
     selectionLink.Call(this);
     return true;
+}
+
+void ListWindow::PutCursorOnFirstRow() {
+    // The cursor was scrolled off the page: it comes back on row 0 without scrolling, drawn
+    // at once so that the page shows where it went.
+    rowMap->SetCursorRow(0, false, true);
+    RefreshSelectionMarks();
+    ShowCursor(0);
 }
 
 bool ListWindow::KeyLeft() {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -57,6 +58,19 @@ public:
                    CRectangle(90, origin.Y() + 2, 90 + bar, origin.Y() + GetLineHeight() - 2));
         return 0;
     }
+    // Pixel mode: items are 30 pixels wide.
+    CRectangle GetItemRect(int, int x) override {
+        const int left = x / 30 * 30;
+        return CRectangle(left, 0, left + 30, GetLineHeight());
+    }
+    int MoveCursorLeft() override {
+        ++movedLeft;
+        return 0;
+    }
+    int MoveCursorRight() override {
+        ++movedRight;
+        return 0;
+    }
     void ActivateLine() override { ++activated; }
     void OnTopLineChanged() override { ++topChanges; }
     void OnRightButtonDown(const MouseEvent&) override { ++rightPresses; }
@@ -66,6 +80,8 @@ public:
     int activated = 0;
     int topChanges = 0;
     int rightPresses = 0;
+    int movedLeft = 0;
+    int movedRight = 0;
 };
 
 // Counts the calls of the links made from it.
@@ -146,6 +162,22 @@ protected:
         plat::SendMessage(list.GetBody()->GetHWND(), message, MouseFlags(flags, modifiers),
                           plat::MAKELPARAM(x, y));
         HoldModifiers(kNoModifier);
+    }
+    // The selection as ascending runs, "3..5,8"; empty for none.
+    static std::string SelectionText(ListWindow& list) {
+        std::vector<std::int32_t> rows = list.GetRowMap().GetSelection();
+        std::sort(rows.begin(), rows.end());
+        std::string text;
+        for (std::size_t i = 0; i < rows.size();) {
+            std::size_t j = i;
+            while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+                ++j;
+            text += (text.empty() ? "" : ",") + std::to_string(rows[i]);
+            if (j > i)
+                text += ".." + std::to_string(rows[j]);
+            i = j + 1;
+        }
+        return text;
     }
     // The y in the middle of a row.
     static int RowY(ListWindow& list, int row) {
