@@ -267,6 +267,34 @@ void BM_NativeLoadForExport(benchmark::State& state) {
 }
 BENCHMARK(BM_NativeLoadForExport)->Unit(benchmark::kMillisecond);
 
+// The whole import of the 5,000 fixture games: the PGN file opened and every game read and
+// appended to a new native database, in games per second.
+void BM_PgnImport(benchmark::State& state) {
+    NativeRunFixture fixture;
+    if (fixture.games.empty()) {
+        state.SkipWithError("fixture missing");
+        return;
+    }
+    std::int64_t imported = 0;
+    int round = 0;
+    for (auto _ : state) {
+        FilePgn file;
+        PgnImporter importer;
+        RzgDatabase db(
+            SString((fixture.folder / ("import" + std::to_string(++round) + ".rzh")).c_str()), true,
+            false);
+        if (file.Open((fixture.folder / "fixture.pgn").string()) != FilePgn::kOpened ||
+            importer.Import(file, db) != 0) {
+            state.SkipWithError("import failed");
+            break;
+        }
+        imported += importer.GetImportedCount();
+    }
+    state.counters["games/s"] =
+        benchmark::Counter(static_cast<double>(imported), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PgnImport)->Unit(benchmark::kMillisecond);
+
 // The whole export over the 5,000 games of the fixture: every game loaded from the native
 // database and written as PGN text to a file, in games per second.
 void BM_NativeExport(benchmark::State& state) {
