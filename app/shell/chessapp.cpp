@@ -2,6 +2,8 @@
 
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/importparameters.h"
+#include "app/engines/bookmanager.h"
+#include "app/engines/loadedenginemanager.h"
 #include "app/shell/rzframewinmgr.h"
 
 #include <initializer_list>
@@ -9,6 +11,12 @@
 namespace {
 
 ChessApp* chessServices = nullptr;
+
+// The application's message filter of the engines: runner replies and the batches of the
+// engine readers are handled on the user-interface thread.
+long FilterEngineMessages(plat::HWND, plat::UINT message, plat::WPARAM first, plat::LPARAM second) {
+    return LoadedEngineManager::FilterMessage(message, first, second) ? 1 : 0;
+}
 
 } // namespace
 
@@ -18,6 +26,13 @@ ChessApp* GetChessApp() {
 
 ChessApp::ChessApp() {
     chessServices = this;
+}
+
+void ChessApp::CreateChessGlobals() {
+    RezezIvuveZoz::CreateChessGlobals();
+    engines_ = Make<LoadedEngineManager>("LoadedEngineManager");
+    books_ = Make<ChessEngine64::BookManager>("BookManager");
+    AddMessageFilter(&FilterEngineMessages);
 }
 
 ChessApp::~ChessApp() {
@@ -105,6 +120,9 @@ void ChessApp::SaveChessSettings(const DirEntry& file) {
 void ChessApp::DeleteChessGlobals() {
     SetDBManager(nullptr);
     TraceStartupStep("delete", "DBManager");
+    RemoveMessageFilter(&FilterEngineMessages);
+    Delete(engines_, "LoadedEngineManager");
+    Delete(books_, "BookManager");
     Delete(board_, "Board");
     Delete(analyseBoard_, "AnalyseBoard");
     Delete(serverBoard_, "ServerBoard");

@@ -6,6 +6,10 @@
 #include "app/shell/rezezivuvezoz.h"
 
 class BoardParams;
+class LoadedEngineManager;
+namespace ChessEngine64 {
+class BookManager;
+}
 class BookParams;
 class ClipboardParams;
 class D3SettingParams;
@@ -34,10 +38,14 @@ public:
 
     // The chess settings, then the chess windows' sets, all loaded from the main file.
     void CreateChessSettings() override;
+    // The registry of running engines and the owner of the open books, with the engines'
+    // message filter.
+    void CreateChessGlobals() override;
     // The chess settings; the boards ("ServerBoard" always to the server file) and the
     // windows' sets to the file; the engine-search, play and book sets to the main file.
     void SaveChessSettings(const DirEntry& file) override;
-    // The database manager and the chess windows' sets, then the chess settings.
+    // The database manager, the engines and books, the chess windows' sets, then the chess
+    // settings.
     void DeleteChessGlobals() override;
 
     // --- hooks of the chess-services layer ---
@@ -67,6 +75,8 @@ protected:
     std::unique_ptr<BookParams> book_;
 
 private:
+    std::unique_ptr<LoadedEngineManager> engines_;
+    std::unique_ptr<ChessEngine64::BookManager> books_;
     bool pasteGame_ = false;
     bool pasteDatabase_ = false;
 };
