@@ -46,9 +46,10 @@ bool Listed(const std::unique_ptr<std::vector<std::int32_t>>& list, std::int32_t
     return list && !list->empty() && std::binary_search(list->begin(), list->end(), item);
 }
 
-bool HasEntries(const std::unique_ptr<std::vector<std::int32_t>>& list) {
-    return list && !list->empty();
-}
+// Bits of a player's entry in the table of name checks.
+constexpr std::uint8_t kChecked = 1;
+constexpr std::uint8_t kFitsWhite = 2;
+constexpr std::uint8_t kFitsBlack = 4;
 
 } // namespace
 
@@ -176,31 +177,82 @@ void HeaderPreFilter::Release() {
     playerList.reset();
     tournamentList.reset();
     annotatorList.reset();
+    playerChecks.clear();
 }
 
-bool HeaderPreFilter::RecordPasses(const GameHeader& header) const {
+bool HeaderPreFilter::HasLists() const {
+    return playerList || tournamentList || annotatorList;
+}
+
+bool HeaderPreFilter::NamesListedItem(std::int32_t white, std::int32_t black,
+                                      std::int32_t tournament, std::int32_t annotator) const {
+    return Listed(playerList, white) || Listed(playerList, black) ||
+           Listed(tournamentList, tournament) || Listed(annotatorList, annotator);
+}
+
+bool HeaderPreFilter::AdmitsRecord(const HeaderRecord& record) const {
+    if (record.Kind() != HeaderRecord::KindGame || !HasLists())
+        return true;
+    return NamesListedItem(record.whitePlayer, record.blackPlayer, record.tournament,
+                           record.annotator);
+}
+
+bool HeaderPreFilter::RecordMayPass(const std::uint8_t* bytes) const {
+    const StoredGameRecord record(bytes);
+    // An inverted verdict turns a failing field into a pass: only the full test decides.
+    if (record.Kind() != HeaderRecord::KindGame || mask.invertHeader != 0)
+        return true;
+    if (HasLists() && !NamesListedItem(record.WhitePlayer(), record.BlackPlayer(),
+                                       record.Tournament(), record.Annotator()))
+        return false;
+    return mask.MatchRecordFields(HeaderRecordFields::Of(record));
+}
+
+PlayerCriterion::NameChecks HeaderPreFilter::PlayerChecks(std::int32_t index) {
+    if (index < 0)
+        return mask.players.CheckPlayer(RZPlayer());
+    if (static_cast<std::size_t>(index) >= playerChecks.size())
+        playerChecks.resize(static_cast<std::size_t>(index) + 1, 0);
+    std::uint8_t& entry = playerChecks[static_cast<std::size_t>(index)];
+    if (entry == 0) {
+        RZPlayer player;
+        if (players == nullptr || players->ReadItem(player, index) != 0)
+            player = RZPlayer();
+        const PlayerCriterion::NameChecks checks = mask.players.CheckPlayer(player);
+        entry = kChecked | (checks.white ? kFitsWhite : 0) | (checks.black ? kFitsBlack : 0);
+    }
+    return {(entry & kFitsWhite) != 0, (entry & kFitsBlack) != 0};
+}
+
+// The collected tournaments and annotators are exactly those whose texts hold the patterns,
+// so their lists answer for the patterns; the players' lists may hold more or fewer players
+// than the names fit (a key range, a walk over short names), so each player is checked.
+bool HeaderPreFilter::MatchByNumbers(const GameHeader& header) {
     const HeaderRecord& record = header.record;
-    return Listed(playerList, record.whitePlayer) || Listed(playerList, record.blackPlayer) ||
-           Listed(tournamentList, record.tournament) || Listed(annotatorList, record.annotator);
+    if (!mask.MatchRecordFields(HeaderRecordFields::Of(header)))
+        return false;
+    if (mask.players.IsSet() &&
+        !mask.players.MatchChecks(PlayerChecks(record.whitePlayer),
+                                  PlayerChecks(record.blackPlayer), header.GetResult()))
+        return false;
+    if (tournamentList && !Listed(tournamentList, record.tournament))
+        return false;
+    return !annotatorList || Listed(annotatorList, record.annotator);
 }
 
 bool HeaderPreFilter::TestGame(RzgDatabase& database, GameHeader& header, std::int32_t n) {
     if (database.ReadHeaderRecord(n, &header) != 0)
         return false;
+    const auto loadAndMatch = [&] {
+        return database.LoadHeader(n, &header) == 0 && mask.MatchHeader(header);
+    };
     if (header.record.Kind() != HeaderRecord::KindGame)
-        return database.LoadHeader(n, &header) == 0 && mask.MatchHeader(header);
-    const bool anyList = playerList || tournamentList || annotatorList;
-    if (HasEntries(playerList) || HasEntries(tournamentList) || HasEntries(annotatorList)) {
-        if (!RecordPasses(header))
-            return false;
-        return database.LoadHeader(n, &header) == 0 && mask.MatchHeader(header);
-    }
-    // Lists that stayed empty: no library item has the names the mask asks for.
-    if (anyList)
+        return loadAndMatch();
+    if (!AdmitsRecord(header.record))
         return false;
-    // Without names the header test reads only the record's own fields, unless the free text
-    // (looked for in every library item) or an inverted verdict needs the whole header.
-    if (mask.freeText.Len() == 0 && mask.invertHeader == 0)
-        return mask.MatchHeader(header);
-    return database.LoadHeader(n, &header) == 0 && mask.MatchHeader(header);
+    // The free text is looked for in every library item: only the whole header answers it.
+    if (mask.freeText.Len() != 0 || mask.invertHeader != 0)
+        return loadAndMatch();
+    const bool passes = HasLists() ? MatchByNumbers(header) : mask.MatchHeader(header);
+    return passes && (!hitHeaders || database.LoadHeader(n, &header) == 0);
 }
