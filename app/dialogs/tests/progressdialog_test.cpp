@@ -82,7 +82,8 @@ TEST_F(ProgressDialogTest, SingleDialogShowsTheRunAndStaysOnEscape) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(IsWindowVisible(dialog));
     EXPECT_EQ(GetWindowText(dialog), GetUiMessageText(ProgressDialog::TitleMessage, true).GetStr());
-    EXPECT_EQ(Text(dialog, FeedBackControl::Cancel), "&Cancel");
+    EXPECT_EQ(Text(dialog, FeedBackControl::Cancel),
+              GetUiMessageText(ProgressDialog::CancelMessage).GetStr());
     display.Show(true);
     display.SetCaption(SString("Copying the database"));
     display.SetText(SString("Games of Wijk aan Zee 2024"));

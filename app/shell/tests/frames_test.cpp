@@ -1393,8 +1393,9 @@ TEST_F(FramesTest, TheProductManagerResetsOnlyTheDefaultLayout) {
     product.ResetLayouts();
     EXPECT_FALSE(std::filesystem::exists(base / "Default.rzlay"));
     EXPECT_TRUE(std::filesystem::exists(base / "Second.lay"));
-    EXPECT_FALSE(product.StartWithPastedGame());
-    EXPECT_FALSE(product.StartWithPastedDatabase());
+    // The product's manager takes over pasted games and databases (posted for the loop).
+    EXPECT_TRUE(product.StartWithPastedGame());
+    EXPECT_TRUE(product.StartWithPastedDatabase());
 }
 
 namespace {
