@@ -886,11 +886,8 @@ bool CodecSurelyGenerated(const ChessPosition& chess, int from, int to) {
     const int target = chess.board[to];
     if (target != 0 && ((target & Piece::kBlack) == side || Piece::KindOf(target) == Piece::kKing))
         return false;
-    if (Piece::KindOf(piece) != Piece::kPawn) {
-        Bitboard sources = 0;
-        FindPieceSources(sources, chess.board, to, piece);
-        return ((sources >> from) & 1) != 0;
-    }
+    if (Piece::KindOf(piece) != Piece::kPawn)
+        return PieceReachesSquare(chess.board, from, to);
     const int forward = side == 0 ? 1 : -1;
     const int rankStep = RankOfSquare(to) - RankOfSquare(from);
     const int fileStep = FileOfSquare(to) - FileOfSquare(from);
@@ -1184,7 +1181,9 @@ int GameBodyCodec::DecodeRun(std::span<std::uint8_t> buf, std::int32_t valid, Ga
     markerValue = 0;
     markerCounter = 2147483647;
     nextAnnotated = -1;
-    body.mainLine.Truncate(0, true);
+    // The line starts empty; room reserved for it beforehand (from the record's move count)
+    // stays.
+    body.mainLine.Truncate(0, false);
     if (body.MakeWorkPosition() == nullptr) {
         Finish(savedAnnotations);
         return 6;

@@ -82,16 +82,19 @@ bool NeedsMoreThanHeader(const GameSearchMask& mask) {
 }
 
 // The stored header records of a scan, read a block at a time, so that the pre-filter judges
-// most games from their bytes with one file read per block.
+// most games from their bytes with one file read per block. A block never reaches past the
+// batch it is read in: the records are read again under each entry of the database lock.
 class StoredRecordBlock {
 public:
     explicit StoredRecordBlock(FileRzh& file) : file(file), length(file.GetRecordLength()) {}
 
-    // The stored record of game n, or null when it cannot be read.
-    const std::uint8_t* Get(int n) {
+    // Forgets the records read, at the start of a batch.
+    void Forget() { count = 0; }
+    // The stored record of game n (n up to last, the batch's last game), or null when it
+    // cannot be read.
+    const std::uint8_t* Get(int n, int last) {
         if (n < first || n >= first + count) {
-            const auto items = static_cast<int>(file.GetItemCount());
-            count = std::clamp(items - n + 1, 0, kRecordsPerBlock);
+            count = std::clamp(last - n + 1, 0, kRecordsPerBlock);
             first = n;
             bytes.resize(static_cast<std::size_t>(count) * static_cast<std::size_t>(length));
             if (count == 0 ||
@@ -235,9 +238,12 @@ void RzgDatabase::ScanGames(int first, SearchJob& job, int& hits, bool withProgr
     std::unique_ptr<FeedBackObject> display;
     if (withProgress)
         display = std::make_unique<FeedBackObject>(total, 0, SearchTitle());
+    // A game whose stored record passes a header-only mask is a hit of value 0 untested
+    // further, as MatchGame would answer it.
     std::unique_ptr<StoredRecordBlock> records;
     if (searchMatcher && headerFile)
         records = std::make_unique<StoredRecordBlock>(*headerFile);
+    const bool headerOnly = !NeedsMoreThanHeader(job.mask);
     bool ended = false;
     for (int i = first; !ended && !stopRequested;) {
         const int count = GetGameCount();
@@ -252,19 +258,26 @@ void RzgDatabase::ScanGames(int first, SearchJob& job, int& hits, bool withProgr
         const int hitsBefore = hits;
         try {
             CritSecGuard guard(lock);
+            if (records)
+                records->Forget();
             for (int fullTests = 0; i <= last && fullTests < kScanReportInterval && !stopRequested;
                  ++i) {
                 if (skip != nullptr && skip->Contains(i))
                     continue;
-                if (records) {
-                    const std::uint8_t* record = records->Get(i);
-                    if (record != nullptr && !searchMatcher->RecordMayPass(record)) {
-                        ++searchCounters.tested;
-                        continue;
-                    }
+                const std::uint8_t* record = records ? records->Get(i, last) : nullptr;
+                const auto verdict = record != nullptr ? searchMatcher->JudgeStoredRecord(record)
+                                                       : HeaderPreFilter::StoredVerdict::kFullTest;
+                if (verdict == HeaderPreFilter::StoredVerdict::kFails) {
+                    ++searchCounters.tested;
+                    continue;
                 }
-                ++fullTests;
-                const int value = MatchGame(&job.mask, &info, &work, i);
+                int value = 0;
+                if (verdict == HeaderPreFilter::StoredVerdict::kPasses && headerOnly) {
+                    ++searchCounters.tested;
+                } else {
+                    ++fullTests;
+                    value = MatchGame(&job.mask, &info, &work, i);
+                }
                 if (value != kNoMatch) {
                     ++hits;
                     if (!job.AddHit(work, i, value)) {

@@ -42,8 +42,23 @@ bool PreFilterMatches(const SString& text, const SString& pattern) {
                          PreFilterView(pattern).substr(0, kMaxWildcardPattern)) != 0;
 }
 
-bool Listed(const std::unique_ptr<std::vector<std::int32_t>>& list, std::int32_t item) {
-    return list && !list->empty() && std::binary_search(list->begin(), list->end(), item);
+// True when the item's mark is set in the marks of a list.
+bool Marked(const std::vector<std::uint8_t>& marks, std::int32_t item) {
+    return item >= 0 && static_cast<std::size_t>(item) < marks.size() &&
+           marks[static_cast<std::size_t>(item)] != 0;
+}
+
+// One mark per item number up to the list's highest, set for the listed items.
+std::vector<std::uint8_t> MarksOf(const std::vector<std::int32_t>& list) {
+    std::vector<std::uint8_t> marks;
+    for (const std::int32_t item : list) {
+        if (item < 0)
+            continue;
+        if (static_cast<std::size_t>(item) >= marks.size())
+            marks.resize(static_cast<std::size_t>(item) + 1, 0);
+        marks[static_cast<std::size_t>(item)] = 1;
+    }
+    return marks;
 }
 
 // Bits of a player's entry in the table of name checks.
@@ -171,12 +186,21 @@ void HeaderPreFilter::SortLists() {
         std::sort(list->begin(), list->end());
         list->erase(std::unique(list->begin(), list->end()), list->end());
     }
+    if (playerList)
+        playerMarks = MarksOf(*playerList);
+    if (tournamentList)
+        tournamentMarks = MarksOf(*tournamentList);
+    if (annotatorList)
+        annotatorMarks = MarksOf(*annotatorList);
 }
 
 void HeaderPreFilter::Release() {
     playerList.reset();
     tournamentList.reset();
     annotatorList.reset();
+    playerMarks.clear();
+    tournamentMarks.clear();
+    annotatorMarks.clear();
     playerChecks.clear();
 }
 
@@ -186,8 +210,8 @@ bool HeaderPreFilter::HasLists() const {
 
 bool HeaderPreFilter::NamesListedItem(std::int32_t white, std::int32_t black,
                                       std::int32_t tournament, std::int32_t annotator) const {
-    return Listed(playerList, white) || Listed(playerList, black) ||
-           Listed(tournamentList, tournament) || Listed(annotatorList, annotator);
+    return Marked(playerMarks, white) || Marked(playerMarks, black) ||
+           Marked(tournamentMarks, tournament) || Marked(annotatorMarks, annotator);
 }
 
 bool HeaderPreFilter::AdmitsRecord(const HeaderRecord& record) const {
@@ -197,15 +221,23 @@ bool HeaderPreFilter::AdmitsRecord(const HeaderRecord& record) const {
                            record.annotator);
 }
 
-bool HeaderPreFilter::RecordMayPass(const std::uint8_t* bytes) const {
+HeaderPreFilter::StoredVerdict HeaderPreFilter::JudgeStoredRecord(const std::uint8_t* bytes) {
     const StoredGameRecord record(bytes);
     // An inverted verdict turns a failing field into a pass: only the full test decides.
     if (record.Kind() != HeaderRecord::KindGame || mask.invertHeader != 0)
-        return true;
+        return StoredVerdict::kFullTest;
     if (HasLists() && !NamesListedItem(record.WhitePlayer(), record.BlackPlayer(),
                                        record.Tournament(), record.Annotator()))
-        return false;
-    return mask.MatchRecordFields(HeaderRecordFields::Of(record));
+        return StoredVerdict::kFails;
+    const HeaderRecordFields fields = HeaderRecordFields::Of(record);
+    if (!mask.MatchRecordFields(fields))
+        return StoredVerdict::kFails;
+    if (mask.freeText.Len() != 0 || hitHeaders)
+        return StoredVerdict::kFullTest;
+    if (HasLists() && !MatchItems(fields.result, record.WhitePlayer(), record.BlackPlayer(),
+                                  record.Tournament(), record.Annotator()))
+        return StoredVerdict::kFails;
+    return StoredVerdict::kPasses;
 }
 
 PlayerCriterion::NameChecks HeaderPreFilter::PlayerChecks(std::int32_t index) {
@@ -227,17 +259,14 @@ PlayerCriterion::NameChecks HeaderPreFilter::PlayerChecks(std::int32_t index) {
 // The collected tournaments and annotators are exactly those whose texts hold the patterns,
 // so their lists answer for the patterns; the players' lists may hold more or fewer players
 // than the names fit (a key range, a walk over short names), so each player is checked.
-bool HeaderPreFilter::MatchByNumbers(const GameHeader& header) {
-    const HeaderRecord& record = header.record;
-    if (!mask.MatchRecordFields(HeaderRecordFields::Of(header)))
-        return false;
+bool HeaderPreFilter::MatchItems(int result, std::int32_t white, std::int32_t black,
+                                 std::int32_t tournament, std::int32_t annotator) {
     if (mask.players.IsSet() &&
-        !mask.players.MatchChecks(PlayerChecks(record.whitePlayer),
-                                  PlayerChecks(record.blackPlayer), header.GetResult()))
+        !mask.players.MatchChecks(PlayerChecks(white), PlayerChecks(black), result))
         return false;
-    if (tournamentList && !Listed(tournamentList, record.tournament))
+    if (tournamentList && !Marked(tournamentMarks, tournament))
         return false;
-    return !annotatorList || Listed(annotatorList, record.annotator);
+    return !annotatorList || Marked(annotatorMarks, annotator);
 }
 
 bool HeaderPreFilter::TestGame(RzgDatabase& database, GameHeader& header, std::int32_t n) {
@@ -253,6 +282,11 @@ bool HeaderPreFilter::TestGame(RzgDatabase& database, GameHeader& header, std::i
     // The free text is looked for in every library item: only the whole header answers it.
     if (mask.freeText.Len() != 0 || mask.invertHeader != 0)
         return loadAndMatch();
-    const bool passes = HasLists() ? MatchByNumbers(header) : mask.MatchHeader(header);
+    const HeaderRecord& record = header.record;
+    const bool passes =
+        HasLists() ? mask.MatchRecordFields(HeaderRecordFields::Of(header)) &&
+                         MatchItems(header.GetResult(), record.whitePlayer, record.blackPlayer,
+                                    record.tournament, record.annotator)
+                   : mask.MatchHeader(header);
     return passes && (!hitHeaders || database.LoadHeader(n, &header) == 0);
 }

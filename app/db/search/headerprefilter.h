@@ -39,10 +39,15 @@ public:
     // search; the whole header is loaded only for a free text, a text item or, when hit
     // headers are on, a game that passes. header holds the record or that whole header.
     bool TestGame(RzgDatabase& database, GameHeader& header, std::int32_t n);
-    // False when the stored record (kHeaderRecordSize bytes) surely fails the header test: a
-    // game record that names none of the collected items or whose own fields miss the mask.
-    // True for every record the full test must decide.
-    bool RecordMayPass(const std::uint8_t* record) const;
+    // What a stored record settles of the header test on its own.
+    enum class StoredVerdict {
+        kFails,    // the game fails the header test
+        kPasses,   // the game passes it, and no whole header is wanted
+        kFullTest, // only TestGame decides (texts, inverted verdicts, free texts, hit headers)
+    };
+    // The verdict of a stored record (kHeaderRecordSize bytes) from its own fields and its
+    // library numbers, as TestGame would answer it.
+    StoredVerdict JudgeStoredRecord(const std::uint8_t* record);
     // True when the decoded record is let through to the header test: always without lists and
     // for items other than games, else when it names a collected item.
     bool AdmitsRecord(const HeaderRecord& record) const;
@@ -71,8 +76,10 @@ private:
     // True when one of the numbers is listed: white or black player, tournament, annotator.
     bool NamesListedItem(std::int32_t white, std::int32_t black, std::int32_t tournament,
                          std::int32_t annotator) const;
-    // The header test of a game record on its numbers, with the lists present and no free text.
-    bool MatchByNumbers(const GameHeader& header);
+    // The player, tournament and annotator criteria of a game on its library numbers and
+    // result code, with the lists present.
+    bool MatchItems(int result, std::int32_t white, std::int32_t black, std::int32_t tournament,
+                    std::int32_t annotator);
     // True when the search has a player, tournament or annotator list.
     bool HasLists() const;
     // The name checks of library player index, read from the library on first use.
@@ -90,6 +97,11 @@ private:
     std::int32_t firstGame = kNoFirstGame;
     SString pattern; // the wildcard pattern of the running walk
     std::int32_t visited = 0;
+    // One mark per item number, set for the listed items, so that a record's numbers are
+    // looked up directly.
+    std::vector<std::uint8_t> playerMarks;
+    std::vector<std::uint8_t> tournamentMarks;
+    std::vector<std::uint8_t> annotatorMarks;
     bool hitHeaders = true;
     // Per library player index: 0 not yet read, else kChecked with the fitting colours' bits.
     std::vector<std::uint8_t> playerChecks;

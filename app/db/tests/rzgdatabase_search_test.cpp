@@ -419,11 +419,13 @@ TEST_F(SearchErrors, AFailingCandidateEndsTheCandidateTestWithItsHitsKept) {
     EXPECT_EQ(LastError(), "Runtime Error in 12402, observer failed");
 }
 
+// A free text needs the whole header, which the test reads through the header record.
 TEST_F(SearchErrors, AFailingHeaderRecordEndsTheScan) {
     GameSearchMask mask = HeaderOnly();
     mask.yearOn = 1;
     mask.yearMin = 1980;
     mask.yearMax = 1990;
+    mask.freeText = SString("a");
     db->failRecords = true;
     SearchJob job(mask);
     db->Search(&job);
