@@ -30,6 +30,7 @@ foreach(line IN LISTS suite_lines)
         continue()
     endif()
     ardenix_test_cost_property(${suite} cost)
+    list(JOIN cost " " cost)
     string(APPEND script
         "add_test([==[${suite}]==] [==[${ARDENIX_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
         "set_tests_properties([==[${suite}]==] PROPERTIES"
