@@ -13,6 +13,8 @@ Fonts made:
 - "Ardenix Figurine" and "Ardenix Figurine Script": the printable ASCII characters, the
   figurines at 0xA2-0xA7 (king, queen, knight, bishop, rook, pawn) and the evaluation
   symbols at the other figurine bytes;
+- "Ardenix Score Sheet": the same characters, the face of printed score sheets (its name has
+  no "Figurine", so the program writes piece letters with it);
 - "DiagramTTArdenix": diagram pieces, white at "KQNLRP", black at "kqnlrp".
 
 Run with Debian's python3 (python3-fontforge).
@@ -199,6 +201,8 @@ def main():
                             os.path.join(folder, "ArdenixFigurine.ttf"))
         build_figurine_font(source, "Ardenix Figurine Script",
                             os.path.join(folder, "ArdenixFigurineScript.ttf"))
+        build_figurine_font(source, "Ardenix Score Sheet",
+                            os.path.join(folder, "ArdenixScoreSheet.ttf"))
         build_diagram_font(source, "DiagramTTArdenix",
                            os.path.join(folder, "DiagramTTArdenix.ttf"))
         source.close()

@@ -44,7 +44,7 @@ void FillEntry(AnnoEntry& entry, AnnoRec& rec) {
 // stored form.
 std::unique_ptr<AnnoRec> RecordOf(const AnnoEntry& entry) {
     const int base = entry.type & 0x7F;
-    if (base == AnnoTypeCorrespondence)
+    if (base == AnnoTypeCorrespondence || base == AnnoTypeWhiteClock || base == AnnoTypeBlackClock)
         return nullptr;
     std::unique_ptr<AnnoRec> rec = MakeAnnoRec(entry.type);
     if (auto* text = dynamic_cast<TextAnno*>(rec.get())) {

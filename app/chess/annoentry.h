@@ -48,6 +48,10 @@ enum AnnoType : std::uint16_t {
     AnnoTypeTime = 7,
     AnnoTypeDate = 8,
     AnnoTypeTraining = 9,
+    // The remaining clock times of White and Black after the move, in hundredths. Kept in
+    // memory only (games read from PGN carry them): the stored form has no record for them.
+    AnnoTypeWhiteClock = 10,
+    AnnoTypeBlackClock = 11,
     AnnoTypeAudio = 16,
     AnnoTypePicture = 17,
     AnnoTypeVideo = 18,

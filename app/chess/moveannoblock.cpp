@@ -1,6 +1,7 @@
 #include "app/chess/moveannoblock.h"
 
 #include "app/chess/annorec.h"
+#include "app/chess/correspondencedata.h"
 #include "app/core/data/databuffer.h"
 #include "framework/base/container.h"
 
@@ -501,6 +502,24 @@ void MoveAnnoBlock::SetTime(std::int32_t value) {
 void MoveAnnoBlock::SetDate(std::int32_t value) {
     SetSignedValue(AnnoTypeDate, value);
 }
+bool MoveAnnoBlock::HasWhiteClock() const {
+    return FindType(AnnoTypeWhiteClock) != kNone;
+}
+std::int32_t MoveAnnoBlock::GetWhiteClock() const {
+    return ValueOf(AnnoTypeWhiteClock, 0);
+}
+void MoveAnnoBlock::SetWhiteClock(std::int32_t hundredths) {
+    SetCountedValue(AnnoTypeWhiteClock, hundredths);
+}
+bool MoveAnnoBlock::HasBlackClock() const {
+    return FindType(AnnoTypeBlackClock) != kNone;
+}
+std::int32_t MoveAnnoBlock::GetBlackClock() const {
+    return ValueOf(AnnoTypeBlackClock, 0);
+}
+void MoveAnnoBlock::SetBlackClock(std::int32_t hundredths) {
+    SetCountedValue(AnnoTypeBlackClock, hundredths);
+}
 bool MoveAnnoBlock::HasColor() const {
     return FindType(AnnoTypeColor) != kNone;
 }
@@ -632,6 +651,23 @@ AnnoObject* MoveAnnoBlock::GetCorrespondenceData() const {
 void MoveAnnoBlock::SetCorrespondenceData(std::unique_ptr<AnnoObject> data) {
     SetObject(AnnoTypeCorrespondence, std::move(data), true);
 }
+bool MoveAnnoBlock::HasCorrespondenceTime() const {
+    return dynamic_cast<const CorrespondenceData*>(GetCorrespondenceData()) != nullptr;
+}
+bool MoveAnnoBlock::GetCorrespondenceTime(PackedDate& date, PackedTime& time) const {
+    const auto* data = dynamic_cast<const CorrespondenceData*>(GetCorrespondenceData());
+    if (data == nullptr)
+        return false;
+    date = data->GetDate();
+    time = data->GetTime();
+    return true;
+}
+void MoveAnnoBlock::SetCorrespondenceTime(PackedDate date, PackedTime time) {
+    if (date.GetWord() == 0 && time.GetWord() == 0)
+        SetCorrespondenceData(nullptr);
+    else
+        SetCorrespondenceData(std::make_unique<CorrespondenceData>(date, time));
+}
 bool MoveAnnoBlock::HasTimeControl() const {
     return FindType(AnnoTypeTimeControl) != kNone;
 }
@@ -693,6 +729,7 @@ void MoveAnnoBlock::RemoveKinds(std::int32_t mask) {
         std::uint16_t type;
     } kTypes[] = {{3, AnnoTypeSymbols},         {4, AnnoTypeSquares},
                   {5, AnnoTypeArrows},          {7, AnnoTypeTime},
+                  {7, AnnoTypeWhiteClock},      {7, AnnoTypeBlackClock},
                   {7, AnnoTypeTimeControl},     {9, AnnoTypeTraining},
                   {16, AnnoTypeAudio},          {17, AnnoTypePicture},
                   {18, AnnoTypeVideo},          {20, AnnoTypePawnStructure},

@@ -14,6 +14,8 @@
 
 class Container;
 class DataBuffer;
+class PackedDate;
+class PackedTime;
 
 // Which texts a notation pane shows: a first and a second language key and a mode (1 both
 // languages, 2 all languages, others the first language or else the second).
@@ -177,6 +179,18 @@ public:
     void SetTime(std::int32_t value);
     // Sets or adds the date; a negative value removes an existing one.
     void SetDate(std::int32_t value);
+    // Whether White's remaining clock time after the move is known.
+    bool HasWhiteClock() const;
+    // White's remaining clock time in hundredths, 0 when none.
+    std::int32_t GetWhiteClock() const;
+    // Sets or adds White's remaining clock time in hundredths; 0 removes it.
+    void SetWhiteClock(std::int32_t hundredths);
+    // Whether Black's remaining clock time after the move is known.
+    bool HasBlackClock() const;
+    // Black's remaining clock time in hundredths, 0 when none.
+    std::int32_t GetBlackClock() const;
+    // Sets or adds Black's remaining clock time in hundredths; 0 removes it.
+    void SetBlackClock(std::int32_t hundredths);
     // Whether a colour exists.
     bool HasColor() const;
     // The colour, -1 when none.
@@ -245,6 +259,12 @@ public:
     AnnoObject* GetCorrespondenceData() const;
     // Adds or replaces the correspondence data; null removes them.
     void SetCorrespondenceData(std::unique_ptr<AnnoObject> data);
+    // Whether the correspondence data hold the time the move was sent.
+    bool HasCorrespondenceTime() const;
+    // The date and time the move was sent; false, leaving both unchanged, when there is none.
+    bool GetCorrespondenceTime(PackedDate& date, PackedTime& time) const;
+    // Sets the correspondence data to the send date and time; both 0 remove the data.
+    void SetCorrespondenceTime(PackedDate date, PackedTime time);
     // Whether a time control exists.
     bool HasTimeControl() const;
     // The time-control table; null when none.

@@ -74,6 +74,11 @@ void RZTabCtrl::CycleFocus(bool backwards) {
     plat::SendMessage(m_hWnd, plat::TCM_SETCURFOCUS, plat::WPARAM(next), 0);
 }
 
+void RZTabCtrl::StepTab(bool backwards) {
+    CycleFocus(backwards);
+    focusIndex = int(plat::SendMessage(m_hWnd, plat::TCM_GETCURFOCUS, 0, 0));
+}
+
 void RZTabCtrl::DrawItem(const plat::DRAWITEMSTRUCT& item) {
     char text[kTabTextBuffer] = {};
     plat::TCITEM tab;
@@ -117,6 +122,10 @@ bool RZTabCtrl::EraseBackground(plat::HDC dc) {
 plat::BOOL RZTabCtrl::OnWndMsg(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam,
                                plat::LRESULT* result) {
     switch (message) {
+    case kStepTabMessage:
+        StepTab(wParam != 0);
+        *result = 1;
+        return 1;
     case plat::WM_LBUTTONDOWN:
         if (!ignoreClicks) {
             plat::CallControlClassProc(m_hWnd, message, wParam, lParam);

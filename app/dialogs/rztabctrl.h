@@ -35,6 +35,12 @@ public:
     Brush* ChangeBackgroundTexture(const Texture& newTexture);
     // Moves the focus tab one back or on, wrapping at both ends; nothing without tabs.
     void CycleFocus(bool backwards);
+    // Turns to the next tab (the previous one when backwards), wrapping at both ends, as a
+    // click on it would; what Tab does in an edit on one of the control's pages.
+    void StepTab(bool backwards);
+    // Sent to a tab control by an edit on one of its pages (wParam 1: backwards); a tab
+    // control of the program answers 1 after StepTab, any other 0.
+    static constexpr plat::UINT kStepTabMessage = plat::WM_USER + 0x300;
     // Draws the inside of a tab: filled with the brush (else the tab colour), its text in the
     // tab's own colour (tabs from 40 on in the context's current text colour).
     virtual void DrawItem(const plat::DRAWITEMSTRUCT& item);

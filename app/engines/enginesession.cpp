@@ -165,7 +165,7 @@ std::int32_t EngineSession::SettingsKind() const {
 
 void EngineSession::StopSearch() {
     if (SettingsKind() == kLevelSparring && owner.searchSettings->Sparring)
-        owner.searchSettings->Sparring->active = false;
+        owner.searchSettings->Sparring->Active = false;
     StopPostedMove();
     if (current)
         ReleaseController(current);
@@ -196,10 +196,10 @@ void EngineSession::PreparePositionSearch(const Position& position) {
 bool EngineSession::AnalyseGame(GameCursor& cursor, std::int32_t lines, std::int32_t depth) {
     SparringChooser* sparring =
         owner.searchSettings ? owner.searchSettings->Sparring.get() : nullptr;
-    const bool active = sparring && sparring->active;
+    const bool active = sparring && sparring->Active;
     PrepareGameSearch(cursor);
     if (sparring)
-        sparring->active = active;
+        sparring->Active = active;
     return current && current->AnalyseGame(cursor, lines, depth);
 }
 
@@ -207,10 +207,10 @@ bool EngineSession::AnalysePosition(const Position& position, std::int32_t lines
                                     std::int32_t depth) {
     SparringChooser* sparring =
         owner.searchSettings ? owner.searchSettings->Sparring.get() : nullptr;
-    const bool active = sparring && sparring->active;
+    const bool active = sparring && sparring->Active;
     PreparePositionSearch(position);
     if (sparring)
-        sparring->active = active;
+        sparring->Active = active;
     return current && current->AnalysePosition(position, lines, depth);
 }
 
@@ -242,7 +242,7 @@ bool EngineSession::AppendMove(const Move& move) {
 
 void EngineSession::MoveNow() {
     if (SettingsKind() == kLevelSparring && owner.searchSettings->Sparring)
-        owner.searchSettings->Sparring->active = false;
+        owner.searchSettings->Sparring->Active = false;
     if (current)
         current->MoveNow();
 }
@@ -434,12 +434,22 @@ const Position* EngineSession::GetPosition() const {
     return result ? &result->GetRootPosition() : nullptr;
 }
 
+const GameCursor* EngineSession::GetGame() const {
+    const ThinkResult* result = QueryResult();
+    return result ? result->GetGame() : nullptr;
+}
+
 bool EngineSession::HasBestMove() const {
     const ThinkResult* result = QueryResult();
     return result && result->HasBestMove();
 }
 
 bool EngineSession::GetBestMove(Move& move) const {
+    if (SettingsKind() == kLevelSparring && owner.searchSettings->Sparring) {
+        owner.searchSettings->Sparring->GetChosenMove(move);
+        if (!move.IsNull())
+            return true;
+    }
     const ThinkResult* result = QueryResult();
     if (!result) {
         move = Move();

@@ -126,6 +126,8 @@ public:
 
     // --- result queries: the shown final result, else the current controller's ---
     const Position* GetPosition() const;
+    // The game searched, null for a bare position.
+    const GameCursor* GetGame() const;
     bool HasBestMove() const;
     bool GetBestMove(Move& move) const;
     const Move& GetStoredBestMove() const;

@@ -4,6 +4,8 @@
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
 #include "app/core/numbers/randomgenerator.h"
+#include "app/engines/bookmanager.h"
+#include "app/engines/booksettings.h"
 #include "app/engines/engine.h"
 #include "app/engines/enginesession.h"
 #include "app/engines/evaluatedvariationvector.h"
@@ -134,7 +136,47 @@ void EngineWrapper::OnEngineUnloaded(Engine* unloaded) {
 }
 
 void EngineWrapper::SetBook(OpeningsBook* value) {
+    BookManager* manager = GetBookManager();
+    if (manager && book)
+        manager->ReleaseBook(book);
     book = value;
+    if (manager && book)
+        manager->AcquireBook(book);
+}
+
+void EngineWrapper::ApplyBookSettings() {
+    const ApplicationBookSettings& application = GetApplicationBookSettings();
+    bookSwitch = application.useBook;
+    if (!book)
+        return;
+    book->options.bookType = application.bookType;
+    book->options.play = application.play;
+}
+
+void EngineWrapper::ApplyBookPreset(std::int32_t bookType, const BookPlaySettings& play) {
+    bookSwitch = true;
+    if (!book)
+        return;
+    book->options.bookType = bookType;
+    book->options.play = play;
+}
+
+// The four presets: book type, then statistics, learn influence, learning, minimum games and
+// maximum move.
+void EngineWrapper::ApplyBookPreset1() {
+    ApplyBookPreset(1, BookPlaySettings{70, 0, 0, 50, 20});
+}
+
+void EngineWrapper::ApplyBookPreset2() {
+    ApplyBookPreset(1, BookPlaySettings{100, 50, 300, 2, 30});
+}
+
+void EngineWrapper::ApplyBookPreset3() {
+    ApplyBookPreset(0, BookPlaySettings{300, 100, 500, 3, 35});
+}
+
+void EngineWrapper::ApplyBookPreset4() {
+    ApplyBookPreset(0, BookPlaySettings{300, 100, 500, 5, 50});
 }
 
 void EngineWrapper::SetSearchSettings(SearchSettings* settings) {
@@ -350,6 +392,10 @@ bool EngineWrapper::ChooseMove(Move& move) {
         if (const ChessPosition* chess = position->AsChessPosition())
             if (searchSettings->ChooseMove(*this, *chess, nullptr, move))
                 return true;
+    }
+    if (searchSettings && searchSettings->Kind == kLevelSparring && searchSettings->Sparring) {
+        searchSettings->Sparring->GetChosenMove(move);
+        return true;
     }
     if (searchSettings && searchSettings->Kind == kLevelRatedElo && searchSettings->RunClock) {
         EvaluatedVariationVector lines;

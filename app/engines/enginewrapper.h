@@ -27,6 +27,7 @@ class RandomGenerator;
 namespace ChessEngine64 {
 
 class EngineSession;
+struct BookPlaySettings;
 class EvaluatedVariationVector;
 class OpeningsBook;
 class SearchSettings;
@@ -77,9 +78,20 @@ public:
     Engine* GetEngine() const { return engine; }
     // The engine is going away: stop and forget it.
     void OnEngineUnloaded(Engine* unloaded);
-    // The book (not owned; null for none).
+    // The book (null for none), counted as one user of it with the book manager; the old
+    // book's use ends.
     void SetBook(OpeningsBook* book);
     OpeningsBook* GetBook() const { return book; }
+    // The book switch from the application's book settings; a set book takes their book type
+    // and play numbers.
+    void ApplyBookSettings();
+    // The book switch on; a set book takes the preset's type and play numbers: 1 type 1
+    // (70, 0, 0, 50, 20), 2 type 1 (100, 50, 300, 2, 30), 3 type 0 (300, 100, 500, 3, 35),
+    // 4 type 0 (300, 100, 500, 5, 50).
+    void ApplyBookPreset1();
+    void ApplyBookPreset2();
+    void ApplyBookPreset3();
+    void ApplyBookPreset4();
     void SetClock(const ChessClock* value) { clock = value; }
     // Takes the settings (not owned) and reads the engine's Elo into them.
     void SetSearchSettings(SearchSettings* settings);
@@ -222,6 +234,7 @@ public:
     Link engineTextLink;
 
 private:
+    void ApplyBookPreset(std::int32_t bookType, const BookPlaySettings& play);
     // Forgets the engine; the last wrapper holding it asks the loaded-engine manager to
     // unload it.
     void ReleaseEngine();

@@ -39,15 +39,6 @@ SString JoinFolder(const std::string& base, const char* name) {
     return SString((fs::path(base) / name).string().c_str());
 }
 
-std::string ExtensionOf(const SString& path) {
-    std::string extension = fs::path(path.GetStr()).extension().string();
-    if (!extension.empty())
-        extension.erase(0, 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
-}
-
 std::int32_t ClampedHashKB(std::int64_t hashKB) {
     return static_cast<std::int32_t>(
         std::clamp<std::int64_t>(hashKB, 0, std::numeric_limits<std::int32_t>::max()));
@@ -66,7 +57,7 @@ void CopyUciDescriptorsInto(const SString& source, const SString& target) {
     fs::create_directories(target.GetStr(), ec);
     for (const auto& entry : fs::directory_iterator(source.GetStr(), ec)) {
         const SString name(entry.path().filename().string().c_str());
-        if (ExtensionOf(name) == "uci")
+        if (EngineFileExtension(name) == "uci")
             fs::copy_file(entry.path(), fs::path(target.GetStr()) / entry.path().filename(),
                           fs::copy_options::skip_existing, ec);
     }
@@ -132,6 +123,15 @@ SString DisplayNameOf(Engine& engine) {
 }
 
 } // namespace
+
+std::string EngineFileExtension(const SString& path) {
+    std::string extension = fs::path(path.GetStr()).extension().string();
+    if (!extension.empty())
+        extension.erase(0, 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
 
 std::uint32_t GetAvailableMemoryMB() {
     plat::MemoryStatus status;
@@ -424,9 +424,9 @@ bool LoadedEngineManager::IsSameEngine(Engine& engine, const SString& path,
 
 SString LoadedEngineManager::ResolveEngineFile(const SString& path,
                                                const SString& companion) const {
-    if (ExtensionOf(companion) == "uci")
+    if (EngineFileExtension(companion) == "uci")
         return path;
-    const bool library = ExtensionOf(path) == "engine";
+    const bool library = EngineFileExtension(path) == "engine";
     fs::path name = fs::path(path.GetStr()).filename();
     if (!library && !name.has_extension() && companion.Len() == 0)
         name += ".eng";

@@ -27,6 +27,8 @@ enum LoadStatus : std::int32_t {
 
 // The memory available now in MB (from /proc/meminfo); 0 when it cannot be read.
 std::uint32_t GetAvailableMemoryMB();
+// The extension of an engine file in lower case, without its dot ("engine", "uci", ...).
+std::string EngineFileExtension(const SString& path);
 
 class LoadedEngineManager {
 public:

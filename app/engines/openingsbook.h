@@ -3,6 +3,7 @@
 // move choice) come with the opening books; until then the program has no book object, and a
 // book answers "no book move".
 #include "app/chess/move.h"
+#include "app/engines/booksettings.h"
 
 #include <cstdint>
 #include <mutex>
@@ -48,6 +49,9 @@ public:
     // Serialises the book's queries: its answers share arrays, and a runner engine's book
     // query arrives on the engine's thread while the window thread asks too.
     std::mutex& QueryLock() { return queryLock; }
+
+    // The book's type and play numbers, set by its engine's settings or the application's.
+    EngineBookOptions options;
 
 private:
     std::mutex queryLock;

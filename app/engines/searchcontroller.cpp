@@ -4,13 +4,14 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/position.h"
 #include "app/engines/engine.h"
+#include "app/engines/enginealiases.h"
 #include "app/engines/enginesession.h"
 #include "app/engines/enginewrapper.h"
-#include "app/engines/evaluatedvariationvector.h"
 #include "app/engines/openingsbook.h"
 #include "app/engines/searchclock.h"
 #include "app/engines/searchreplyrecord.h"
 #include "app/engines/searchsettings.h"
+#include "app/engines/sparringchooser.h"
 #include "app/engines/tablebaseaccess.h"
 #include "app/engines/thinkdata.h"
 #include "app/engines/thinkresult.h"
@@ -49,12 +50,6 @@ EngMove ToEngineMove(const Move& move) {
     return EngMove{move.from, move.to,
                    static_cast<std::uint8_t>(move.special & MoveFlag::kCastlingMask),
                    move.promotion};
-}
-
-// Engines that name the expected reply themselves (every UCI engine) carry the capability
-// 0x20; no reply search is made for them.
-bool NeedsNoReplySearch(const Engine& engine) {
-    return engine.HandlesTablebases();
 }
 
 // Elapsed hundredths of a second between two millisecond ticks, rounded.
@@ -134,7 +129,11 @@ bool DeepEngine::StartSearch() {
         holdBudget = MinimumTimeBudget();
     }
     PonderResultReady = false;
-    return PushAndSend(kRequestSearch);
+    if (!PushAndSend(kRequestSearch))
+        return false;
+    if (SparringChooser* sparring = ReportingSparringChooser())
+        sparring->OnSearchStart();
+    return true;
 }
 
 bool DeepEngine::AnalyseGame(GameCursor& cursor, std::int32_t lines, std::int32_t depth) {
@@ -415,6 +414,8 @@ bool DeepEngine::ProbeBook(OpeningsBook* book, std::int16_t& lastBookPly) {
         return false;
     result->bestMove = move;
     lastBookPly = static_cast<std::int16_t>(ply);
+    if (SparringChooser* sparring = ReportingSparringChooser())
+        sparring->TakeBookMove(move);
     if (!result->SetSingleMove(ToEngineMove(move), 0, kSingleMoveBook))
         return false;
     if (owner && SettingsKind() != kLevelRatedElo) {
@@ -607,6 +608,12 @@ std::int32_t DeepEngine::SettingsKind() const {
     return wrapper.searchSettings ? wrapper.searchSettings->Kind : 0;
 }
 
+SparringChooser* DeepEngine::ReportingSparringChooser() const {
+    if (!Report || SettingsKind() != kLevelSparring)
+        return nullptr;
+    return wrapper.searchSettings->Sparring.get();
+}
+
 void DeepEngine::RecordStartTimes() {
     tickStart = tickStartTotal = GetSearchClock().GetTickCount();
     preciseStart = preciseStartTotal = PreciseMilliseconds();
@@ -636,31 +643,32 @@ void DeepEngine::PushRequest(std::uint32_t kind) {
         readIndex = (readIndex + 1) % kRingSize;
 }
 
-int DeepEngine::ChooseAmongEqualLines(const EvaluatedVariationVector& lines) {
+void DeepEngine::RefineResult() {
+    if (!result || !result->HasMoveList())
+        return;
     TacticsSearch& search = EnsureTacticsSearch();
-    const ChessPosition* root = result ? result->GetRootPosition().AsChessPosition() : nullptr;
-    if (!root || !IsPlainChessPosition(*root) || lines.GetCount() <= 1)
-        return -1;
-    const EvalScore& first = lines.At(0).score;
-    int tied = 0;
-    while (tied < lines.GetCount() && !lines.At(tied).moves.empty() &&
-           lines.At(tied).score.kind == first.kind && lines.At(tied).score.value == first.value)
-        ++tied;
+    const ChessPosition* root = result->GetRootPosition().AsChessPosition();
+    if (!root || !IsPlainChessPosition(*root))
+        return;
+    const int tied = result->CountLeadingTies();
     if (tied <= 1)
-        return -1;
-    int chosen = -1;
+        return;
+    result->ponderMove = Move();
     int bestRating = -2147483647;
     for (int j = 0; j < tied; ++j) {
+        Move move;
+        if (!result->GetListMove(j, move))
+            continue;
         std::unique_ptr<ChessPosition> copy(root->CloneChess());
-        copy->DoMove(lines.At(j).moves.front());
+        copy->DoMove(move);
         // The rating speaks for the side to move after the move: the mover's is its negation.
         const int rating = -search.Search(*copy, kTieBreakDepth, kTieBreakTimeMs);
-        if (rating > bestRating) {
-            bestRating = rating;
-            chosen = j;
-        }
+        if (rating <= bestRating)
+            continue;
+        bestRating = rating;
+        result->SwapWithFirstListEntry(j);
+        result->TakeFirstListEntryAsMainLine();
     }
-    return chosen;
 }
 
 TacticsSearch& DeepEngine::EnsureTacticsSearch() {

@@ -27,8 +27,8 @@ namespace ChessEngine64 {
 
 class EngineSession;
 class EngineWrapper;
-class EvaluatedVariationVector;
 class OpeningsBook;
+class SparringChooser;
 class ThinkData;
 class ThinkResult;
 
@@ -73,9 +73,11 @@ public:
     virtual void SearchNextBestWithin(std::int32_t margin);
     // Hooks the controller's callbacks into the engine, which must be the attached one.
     virtual void AttachEngine(Engine* engine) = 0;
-    // Among moves the engine rates exactly equal, puts the one the program's tactics search
-    // likes best first.
-    virtual void RefineResult() = 0;
+    // Among the leading moves of the result's move list that the engine rates exactly equal,
+    // the one the program's tactics search likes best goes to the front and becomes the
+    // one-move main line (ties keep the earlier move); the ponder move is cleared. Only for
+    // plain chess positions with at least two tied moves.
+    void RefineResult();
 
     // --- what to search ---
     // The game at the cursor; games over 510 plies go as their bare position with the ply.
@@ -163,6 +165,9 @@ protected:
     void ResumeNotifications();
     // The search kind of the wrapper's settings, 0 without settings.
     std::int32_t SettingsKind() const;
+    // The sparring chooser when the controller reports to its session at the sparring level;
+    // null otherwise.
+    SparringChooser* ReportingSparringChooser() const;
     // Both tick starts and both precise starts := now.
     void RecordStartTimes();
     // Start fields := elapsed hundredths; the result's time := the larger total.
@@ -170,11 +175,6 @@ protected:
     // Pushes a request word; the ring never holds more than eight.
     void PushRequest(std::uint32_t kind);
     TacticsSearch& EnsureTacticsSearch();
-    // The tactical tie-break over a move list given as lines (one move each, best first):
-    // among the leading lines whose evaluations equal the first one's, the index of the one
-    // the tactics search rates best after its move (ties keep the earlier); -1 when fewer than
-    // two lines tie or the position is not plain chess.
-    int ChooseAmongEqualLines(const EvaluatedVariationVector& lines);
 
     EngineSession* owner;
     EngineWrapper& wrapper;

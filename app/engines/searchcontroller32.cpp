@@ -1,8 +1,6 @@
 #include "app/engines/searchcontroller32.h"
 
-#include "app/chess/evalscore.h"
 #include "app/engines/engine32.h"
-#include "app/engines/evaluatedvariationvector.h"
 #include "app/engines/searchreplyrecord.h"
 #include "app/engines/thinkdata.h"
 #include "app/engines/thinkresult32.h"
@@ -203,27 +201,6 @@ long DeepEngine32::OnHashRecord(void* reply) {
     if (Accepts())
         Result().TakeHashUsage(static_cast<std::int32_t>(*usage));
     return 1;
-}
-
-// --- refining a finished result ---
-
-void DeepEngine32::RefineResult() {
-    // The tie-break reads the move list; a result whose lines come from the line table has
-    // the table in front of it and is left as it is.
-    if (!result || !Result().HasMoveList() ||
-        (Result().Record().flags & SearchReplyRecord::kLines) != 0)
-        return;
-    EvaluatedVariationVector lines;
-    Result().GetLines(lines);
-    const int best = ChooseAmongEqualLines(lines);
-    if (best < 0)
-        return;
-    const Move& move = lines.At(best).moves.front();
-    Result().ponderMove = Move();
-    Result().SetSingleMove(
-        EngMove{move.from, move.to,
-                static_cast<std::uint8_t>(move.special & MoveFlag::kCastlingMask), move.promotion},
-        lines.At(best).score.ToScore(), 0);
 }
 
 } // namespace ChessEngine64

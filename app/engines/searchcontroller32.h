@@ -18,7 +18,6 @@ public:
 
     int GetKind() const override { return 1; }
     void AttachEngine(Engine* engine) override;
-    void RefineResult() override;
 
 protected:
     bool SendRequest() override;

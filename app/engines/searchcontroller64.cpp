@@ -5,7 +5,6 @@
 #include "app/engines/engine.h"
 #include "app/engines/engine64.h"
 #include "app/engines/enginesession.h"
-#include "app/engines/evaluatedvariationvector.h"
 #include "app/engines/searchsettings.h"
 #include "app/engines/thinkdata64.h"
 #include "app/engines/thinkresult64.h"
@@ -242,26 +241,6 @@ long DeepEngine64::OnMultiSample(void* record) {
     NotifyNodesChanged();
     NotifySampleChanged();
     return 1;
-}
-
-// --- refining a finished result ---
-
-void DeepEngine64::RefineResult() {
-    // Engines of this kind that report a move list with evaluations are refined by the
-    // tactical tie-break; the others (every UCI engine) have nothing to refine.
-    if (!result || !Result().HasMoveList())
-        return;
-    EvaluatedVariationVector lines;
-    Result().GetLines(lines);
-    const int best = ChooseAmongEqualLines(lines);
-    if (best < 0)
-        return;
-    const Move& move = lines.At(best).moves.front();
-    Result().ponderMove = Move();
-    Result().SetSingleMove(
-        EngMove{move.from, move.to,
-                static_cast<std::uint8_t>(move.special & MoveFlag::kCastlingMask), move.promotion},
-        lines.At(best).score.ToScore(), 0);
 }
 
 // --- next best ---

@@ -21,7 +21,6 @@ public:
     void SearchNextBest() override;
     void SearchNextBestWithin(std::int32_t margin) override;
     void AttachEngine(Engine* engine) override;
-    void RefineResult() override;
 
 protected:
     bool SendRequest() override;

@@ -178,7 +178,7 @@ void SearchSettings::SetSparring() {
 
 void SearchSettings::StopSparring() {
     if (Kind == kLevelSparring && Sparring)
-        Sparring->active = false;
+        Sparring->Active = false;
 }
 
 void SearchSettings::SetInfinite(bool on) {

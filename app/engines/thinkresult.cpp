@@ -36,7 +36,7 @@ ThinkResult::ThinkResult() : root(CreatePosition(Variant::kClassical)) {}
 
 ThinkResult::ThinkResult(const ThinkResult& other)
     : bestMove(other.bestMove), ponderMove(other.ponderMove), time(other.time),
-      root(other.root->Clone()), ply(other.ply) {}
+      root(other.root->Clone()), game(other.game), ply(other.ply) {}
 
 ThinkResult& ThinkResult::operator=(const ThinkResult& other) {
     if (this != &other) {
@@ -44,6 +44,7 @@ ThinkResult& ThinkResult::operator=(const ThinkResult& other) {
         ponderMove = other.ponderMove;
         time = other.time;
         root.reset(other.root->Clone());
+        game = other.game;
         ply = other.ply;
     }
     return *this;
@@ -55,6 +56,7 @@ void ThinkResult::CopyFrom(const ThinkResult& other) {
 
 bool ThinkResult::SetPosition(const Position& position) {
     root.reset(position.Clone());
+    game = nullptr;
     ply = -1;
     return true;
 }
@@ -66,10 +68,10 @@ bool ThinkResult::SetGame(const GameCursor& cursor) {
     if (cursor.position == nullptr)
         return false;
     const int gamePly = cursor.GetPly();
-    if (gamePly > kMostHistoryPlies)
-        return SetPosition(*cursor.position);
-    root.reset(cursor.position->Clone());
-    ply = static_cast<std::int16_t>(gamePly);
+    SetPosition(*cursor.position);
+    game = &cursor;
+    if (gamePly <= kMostHistoryPlies)
+        ply = static_cast<std::int16_t>(gamePly);
     return true;
 }
 
@@ -244,6 +246,11 @@ bool ThinkResult::SetSingleMove(const EngMove&, std::int32_t, int) {
 }
 
 bool ThinkResult::Update(const SearchReplyRecord&, bool) {
+    return false;
+}
+
+bool ThinkResult::GetListMove(int, Move& move) const {
+    move = Move();
     return false;
 }
 

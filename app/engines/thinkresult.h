@@ -119,10 +119,24 @@ public:
     // A current line was reported.
     virtual bool HasCurrentLine() const { return false; }
 
+    // --- the move list, for ordering moves the engine rates exactly equal ---
+    // The number of leading move-list entries whose evaluation equals the first one's; 0
+    // without a list.
+    virtual int CountLeadingTies() const { return 0; }
+    // The move of list entry index as a legal move of the root position; false when it is not.
+    virtual bool GetListMove(int index, Move& move) const;
+    // List entry index and the first entry change places, evaluations included.
+    virtual void SwapWithFirstListEntry(int /*index*/) {}
+    // The first list entry, with its evaluation, becomes a one-move main line; the line table
+    // is emptied so that the main line answers first.
+    virtual void TakeFirstListEntryAsMainLine() {}
+
     // The result searches the game's position (a bare position for games over 510 plies).
     bool SetGame(const GameCursor& cursor);
     // The game ply of the root position, -1 for a position given without a game.
     std::int16_t GetPly() const { return ply; }
+    // The game whose position is searched (not owned), null for a position given without one.
+    const GameCursor* GetGame() const { return game; }
     // The move's text: its short notation in the root position.
     void SetMoveText(Move& move) const;
 
@@ -184,6 +198,7 @@ private:
     EvaluatedVariation LineToVariation(const EngTLineInfo<Line>& line, bool acceptNull) const;
 
     std::unique_ptr<Position> root;
+    const GameCursor* game = nullptr;
     std::int16_t ply = -1;
 };
 

@@ -3,6 +3,7 @@
 #include "app/engines/evaluatedvariationvector.h"
 
 #include <limits>
+#include <utility>
 
 namespace ChessEngine64 {
 
@@ -459,6 +460,50 @@ bool ThinkResult32::HasLineData() const {
 
 bool ThinkResult32::HasMoveList() const {
     return Has(Reply::kMoveList) && record->listCount > 0;
+}
+
+int ThinkResult32::CountLeadingTies() const {
+    if (!HasMoveList())
+        return 0;
+    const Reply& r = *record;
+    int tied = 1;
+    while (tied < r.listCount && r.listScores[static_cast<std::size_t>(tied)] == r.listScores[0] &&
+           r.listTypes[static_cast<std::size_t>(tied)] == r.listTypes[0])
+        ++tied;
+    return tied;
+}
+
+bool ThinkResult32::GetListMove(int index, Move& move) const {
+    move = Move();
+    if (!HasMoveList() || index < 0 || index >= record->listCount)
+        return false;
+    return ConvertEngineMove(GetRootPosition(), record->listMoves[static_cast<std::size_t>(index)],
+                             false, move);
+}
+
+void ThinkResult32::SwapWithFirstListEntry(int index) {
+    Reply& r = *record;
+    if (index <= 0 || index >= r.listCount)
+        return;
+    const auto at = static_cast<std::size_t>(index);
+    std::swap(r.listMoves[0], r.listMoves[at]);
+    std::swap(r.listScores[0], r.listScores[at]);
+    std::swap(r.listTypes[0], r.listTypes[at]);
+}
+
+void ThinkResult32::TakeFirstListEntryAsMainLine() {
+    Reply& r = *record;
+    if (!HasMoveList())
+        return;
+    r.mainLine[0] = r.listMoves[0];
+    r.mainLength = 1;
+    r.mainScore = r.listScores[0];
+    r.mainType = r.listTypes[0];
+    // A line table would answer before the main line; without this the result would lose
+    // its best move, so the table goes with its flag.
+    r.lineCount = 0;
+    r.flags &= ~Reply::kLines;
+    r.flags |= Reply::kMainLine | Reply::kMainScore;
 }
 
 } // namespace ChessEngine64

@@ -63,6 +63,12 @@ public:
     bool HasProgress() const override;
     bool HasLineData() const override;
     bool HasMoveList() const override;
+    int CountLeadingTies() const override;
+    bool GetListMove(int index, Move& move) const override;
+    void SwapWithFirstListEntry(int index) override;
+    // Main line := the first entry with its score type and value; the line table is dropped
+    // (count 0, flag cleared), the move list stays.
+    void TakeFirstListEntryAsMainLine() override;
 
 private:
     bool Has(std::uint32_t flag) const { return (record->flags & flag) != 0; }

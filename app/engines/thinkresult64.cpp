@@ -4,6 +4,7 @@
 #include "app/engines/searchreplyrecord.h"
 
 #include <memory>
+#include <utility>
 
 namespace ChessEngine64 {
 
@@ -524,6 +525,37 @@ bool ThinkResult64::SetSingleMove(const EngMove& move, std::int32_t value, int m
         mainline.depth.depth = 0;
     }
     return !mainline.line.moves.empty();
+}
+
+int ThinkResult64::CountLeadingTies() const {
+    if (movelist.Count() == 0)
+        return 0;
+    const std::int32_t first = movelist.At(0).eval.Compute();
+    int tied = 1;
+    while (tied < movelist.Count() && movelist.At(tied).eval.Compute() == first)
+        ++tied;
+    return tied;
+}
+
+bool ThinkResult64::GetListMove(int index, Move& move) const {
+    move = Move();
+    if (index < 0 || index >= movelist.Count())
+        return false;
+    return ConvertEngineMove(GetRootPosition(), movelist.At(index).Move(), false, move);
+}
+
+void ThinkResult64::SwapWithFirstListEntry(int index) {
+    if (index <= 0 || index >= movelist.Count())
+        return;
+    std::swap(movelist.entries[0], movelist.entries[static_cast<std::size_t>(index)]);
+}
+
+void ThinkResult64::TakeFirstListEntryAsMainLine() {
+    if (movelist.Count() == 0)
+        return;
+    multiline.Clear();
+    multilineEx.Clear();
+    SetSingleMove(movelist.At(0).Move(), movelist.At(0).eval.Compute(), 0);
 }
 
 bool ThinkResult64::Update(const SearchReplyRecord& reply, bool sort) {

@@ -89,6 +89,11 @@ public:
     bool HasProgress() const override { return IsValidEngineMove(searchMove); }
     bool HasLineData() const override;
     bool HasMoveList() const override { return movelist.Count() > 0; }
+    int CountLeadingTies() const override;
+    bool GetListMove(int index, Move& move) const override;
+    void SwapWithFirstListEntry(int index) override;
+    // Main line := the first entry at its ranking value; both line tables are emptied.
+    void TakeFirstListEntryAsMainLine() override;
     bool HasCurrentLine() const override { return !currline.line.moves.empty(); }
 
 private:

@@ -627,7 +627,7 @@ void PgnReader::ParseMoveText(GameCursor& cursor, std::int64_t end, bool skip) {
     }
 }
 
-void PgnReader::StoreMarksAndEvaluation(MoveAnnoBlock& block, const PgnCommentCommands& commands) {
+void PgnReader::StoreCommandAnnotations(MoveAnnoBlock& block, const PgnCommentCommands& commands) {
     block.SetText(PgnText(commands.GetText()), 0, kPgnCommentKey);
     if (commands.GetEvalKind() != PgnCommentCommands::kNoEvaluation) {
         EvalScore eval;
@@ -640,6 +640,9 @@ void PgnReader::StoreMarksAndEvaluation(MoveAnnoBlock& block, const PgnCommentCo
         block.SetColoredSquares(commands.GetSquares().GetText());
     if (commands.GetArrows().GetCount() != 0)
         block.SetArrows(commands.GetArrows().GetText());
+    if (commands.HasCorrespondence())
+        block.SetCorrespondenceTime(commands.GetCorrespondenceDate(),
+                                    commands.GetCorrespondenceTime());
 }
 
 void PgnReader::ApplyGameCommands(GameCursor& cursor) {
@@ -670,7 +673,7 @@ void PgnReader::ApplyGameCommands(GameCursor& cursor) {
         if (block != nullptr && block->HasTextFor(kPgnCommentKey)) {
             const PgnCommentCommands commands(block->GetText(kPgnCommentKey).GetStr());
             if (commands.HasCommands()) {
-                StoreMarksAndEvaluation(*block, commands);
+                StoreCommandAnnotations(*block, commands);
                 const int mover = (blackFirst ? ply % 2 == 0 : ply % 2 == 1) ? 1 : 0;
                 if (commands.HasEmt()) {
                     block->SetTime(static_cast<std::int32_t>(commands.GetEmt().GetWord()));
@@ -706,6 +709,10 @@ void PgnReader::ApplyGameCommands(GameCursor& cursor) {
                         static_cast<std::int32_t>(remaining);
                     clocks[mover == 0 ? kWhiteClock : kBlackClock] =
                         static_cast<std::int32_t>(remaining);
+                    if (mover == 0)
+                        block->SetWhiteClock(static_cast<std::int32_t>(remaining));
+                    else
+                        block->SetBlackClock(static_cast<std::int32_t>(remaining));
                 }
                 if (block->GetCount() == 0)
                     node.FreeAnnotations();
@@ -725,7 +732,7 @@ void PgnReader::ApplyLineCommands(GameCursor& cursor, int first) {
         if (block != nullptr && block->HasTextFor(kPgnCommentKey)) {
             const PgnCommentCommands commands(block->GetText(kPgnCommentKey).GetStr());
             if (commands.HasCommands()) {
-                StoreMarksAndEvaluation(*block, commands);
+                StoreCommandAnnotations(*block, commands);
                 if (commands.HasEmt())
                     block->SetTime(static_cast<std::int32_t>(commands.GetEmt().GetWord()));
                 if (commands.HasEgt())

@@ -139,7 +139,7 @@ private:
     void AttachPendingComment(GameCursor& cursor);
     void AddNag(GameCursor& cursor, int nag);
     int AddNullMove(GameCursor& cursor);
-    static void StoreMarksAndEvaluation(MoveAnnoBlock& block, const PgnCommentCommands& commands);
+    static void StoreCommandAnnotations(MoveAnnoBlock& block, const PgnCommentCommands& commands);
 
     std::string_view data;
     PgnLineReader lines;

@@ -362,8 +362,10 @@ void PgnWriter::WriteVariation(GameCursor& cursor, int first, int end, bool top)
         for (int shift : {16, 0, 8})
             if (const int symbol = (symbols >> shift) & 0xFF; symbol != 0)
                 WriteToken(" $" + std::to_string(symbol), false);
-        if (block != nullptr && (block->HasText() || block->HasEngineEval() || block->HasTime() ||
-                                 block->HasArrows() || block->HasColoredSquares()))
+        if (block != nullptr &&
+            (block->HasText() || block->HasEngineEval() || block->HasTime() || block->HasArrows() ||
+             block->HasColoredSquares() || block->HasWhiteClock() || block->HasBlackClock() ||
+             block->HasCorrespondenceTime()))
             WriteComment(*block, false, false);
         numberNeeded = false;
         const int variations = cursor.GetVariationCount(d);
@@ -437,6 +439,22 @@ std::string PgnWriter::CommentPrefix(const MoveAnnoBlock& block) const {
     }
     if (block.HasTime())
         add("[%emt " + PgnClockText(seconds) + "]");
+    // A move carries the clock of the side that made it, as the reader stores it.
+    if (block.HasWhiteClock() || block.HasBlackClock()) {
+        PackedTime clock;
+        clock.SetHundredths(static_cast<std::uint32_t>(
+            block.HasWhiteClock() ? block.GetWhiteClock() : block.GetBlackClock()));
+        add("[%clk " + PgnClockText(clock.ToSeconds()) + "]");
+    }
+    PackedDate sentDate(0);
+    PackedTime sentTime;
+    if (block.GetCorrespondenceTime(sentDate, sentTime)) {
+        // The date as "d.m.y", which the reader's date parsing takes back field for field.
+        std::string sent = sentDate.ToText().GetStr();
+        if (sentTime.GetWord() != 0)
+            sent += "," + std::string(sentTime.ToText(0, false).GetStr());
+        add("[%ccsnt " + sent + "]");
+    }
     if (block.HasColoredSquares()) {
         const SquareList squares(block.GetColoredSquares());
         std::string entries;

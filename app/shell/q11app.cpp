@@ -8,6 +8,8 @@
 #include "app/db/manager/keyfiles.h"
 #include "app/db/playerbase/playerbase.h"
 #include "app/db/services/siblingexchange.h"
+#include "app/engines/bookmanager.h"
+#include "app/engines/loadedenginemanager.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/quarnwinmgr.h"
@@ -30,6 +32,12 @@ template <typename T> void DeleteSet(std::unique_ptr<T>& set, const char* name) 
         return;
     set.reset();
     TraceStartupStep("delete", name);
+}
+
+// The application's message filter of the engines: runner replies and the batches of the
+// engine readers are handled on the user-interface thread.
+long FilterEngineMessages(plat::HWND, plat::UINT message, plat::WPARAM first, plat::LPARAM second) {
+    return LoadedEngineManager::FilterMessage(message, first, second) ? 1 : 0;
 }
 
 } // namespace
@@ -151,7 +159,18 @@ void Q11App::SaveSettings() {
         set->Save(main);
 }
 
+void Q11App::CreateManagers() {
+    // The registry of running engines and the owner of the open books; engine replies reach
+    // them through the application's message filters.
+    engines_ = std::make_unique<LoadedEngineManager>();
+    books_ = std::make_unique<ChessEngine64::BookManager>();
+    AddMessageFilter(&FilterEngineMessages);
+}
+
 void Q11App::DeleteManagers() {
+    RemoveMessageFilter(&FilterEngineMessages);
+    engines_.reset();
+    books_.reset();
     // The product's objects first, then the chess layer's.
     DeleteSet(app_, "AppParams");
     DeleteSet(analysis_, "AnalysisParams");

@@ -6,6 +6,11 @@
 
 #include <memory>
 
+class LoadedEngineManager;
+namespace ChessEngine64 {
+class BookManager;
+}
+
 class Q11App : public RZApp {
 public:
     Q11App();
@@ -18,6 +23,8 @@ public:
     std::unique_ptr<RZFrameWinMgr> CreateFrameWinMgr() override;
     void CreateSettings() override;
     void SaveSettings() override;
+    // The engine registry and the book manager, with the engines' message filter.
+    void CreateManagers() override;
     void DeleteManagers() override;
     // After the user confirms: every set back to its defaults in the fixed order, the start
     // counter raised once more; nothing is saved until the next shut-down. False when the user
@@ -46,4 +53,6 @@ private:
     std::unique_ptr<TournamentParams> tournament_;
     std::unique_ptr<TrainingParams> training_;
     std::unique_ptr<TacticalTrainingModel> tacticalTraining_;
+    std::unique_ptr<LoadedEngineManager> engines_;
+    std::unique_ptr<ChessEngine64::BookManager> books_;
 };

@@ -255,6 +255,17 @@ plat::HWND RZFrameWinMgr::GetActiveFrameHandle() const {
     return frame ? frame->GetHwnd() : nullptr;
 }
 
+plat::POINT RZFrameWinMgr::GetPopupPosition() const {
+    const plat::HWND frame = GetActiveFrameHandle();
+    if (!frame)
+        return plat::POINT{0, 0};
+    plat::RECT client;
+    plat::GetClientRect(frame, &client);
+    plat::POINT corner{client.right / 2, client.bottom / 6};
+    plat::ClientToScreen(frame, &corner);
+    return corner;
+}
+
 RZFrameWnd* RZFrameWinMgr::FindFrameByHandle(plat::HWND window) const {
     if (!window)
         return nullptr;

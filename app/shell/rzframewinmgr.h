@@ -80,6 +80,10 @@ public:
     RZFrameWnd* GetCurrentFrame() const { return GetActiveFrame(); }
     // The window of the active frame (owner of message boxes); null without a frame.
     plat::HWND GetActiveFrameHandle() const;
+    // Where small dialogs that work beside the board put their top-left corner (screen
+    // pixels): halfway across the active frame's client area and a sixth of it down, so that
+    // the board on its left stays in view; (0, 0) without a frame.
+    plat::POINT GetPopupPosition() const;
     // The main frame; null before InitMainFrame.
     RZFrameWnd* GetMainFrame() const { return mainFrame; }
     // The listed frames, the one activated last at the end.

@@ -76,6 +76,24 @@ void ListBoxSelect(HWND hwnd, ListBoxState& state, int index, bool notify) {
         ListBoxNotify(hwnd, LBN_SELCHANGE);
 }
 
+// Asks for an owner-drawn line: reflected to the list box's object first, then its parent.
+void ListBoxDrawItem(HWND hwnd, const ListBoxState& state, HDC dc, int index, const RECT& line) {
+    DRAWITEMSTRUCT item;
+    item.CtlType = ODT_LISTBOX;
+    item.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+    item.itemID = static_cast<UINT>(index);
+    item.itemAction = ODA_DRAWENTIRE;
+    if (index == state.selected)
+        item.itemState = ODS_SELECTED | (GetFocus() == hwnd ? ODS_FOCUS : 0);
+    item.hwndItem = hwnd;
+    item.hDC = dc;
+    item.rcItem = line;
+    item.itemData = static_cast<std::uintptr_t>(state.lines[static_cast<std::size_t>(index)].data);
+    const LPARAM block = reinterpret_cast<LPARAM>(&item);
+    if (!SendMessage(hwnd, OCM_DRAWITEM, item.CtlID, block))
+        SendMessage(GetParent(hwnd), WM_DRAWITEM, item.CtlID, block);
+}
+
 void ListBoxPaint(HWND hwnd, ListBoxState& state) {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(hwnd, &paint);
@@ -95,12 +113,18 @@ void ListBoxPaint(HWND hwnd, ListBoxState& state) {
     SetBkMode(dc, TRANSPARENT);
     const int height = ListBoxLineHeight(state);
     const HBRUSH highlight = CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT));
+    const bool ownerDrawn = (GetWindowStyle(hwnd) & LBS_OWNERDRAWFIXED) != 0;
     int y = client.top + 2;
     for (int index = state.top; index < static_cast<int>(state.lines.size()); ++index) {
         if (y >= client.bottom - 2)
             break;
         RECT line{client.left + 2, y, client.right - 2, std::min(y + height, client.bottom - 2)};
         const bool selected = index == state.selected;
+        if (ownerDrawn) {
+            ListBoxDrawItem(hwnd, state, dc, index, line);
+            y += height;
+            continue;
+        }
         if (selected)
             FillRect(dc, line, highlight);
         SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));

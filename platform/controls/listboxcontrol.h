@@ -13,8 +13,13 @@ namespace plat {
 // The class name of the list box.
 inline constexpr const char* WC_LISTBOX = "ListBox";
 
-// List box styles.
+// List box styles. An owner-drawn list (LBS_OWNERDRAWFIXED, lines of one height) asks for
+// each visible line with WM_DRAWITEM (control type ODT_LISTBOX, itemID the line), reflected
+// to the list box first as OCM_DRAWITEM; the parent sees it when the reflection answers 0.
 constexpr DWORD LBS_NOTIFY = 0x0001;
+constexpr DWORD LBS_OWNERDRAWFIXED = 0x0010;
+constexpr DWORD LBS_HASSTRINGS = 0x0040;
+constexpr UINT ODT_LISTBOX = 2;
 
 // List box messages. LB_GETTEXT copies the line with its terminating zero into the buffer of
 // lParam, which must hold LB_GETTEXTLEN + 1 characters.

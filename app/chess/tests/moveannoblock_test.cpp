@@ -2,6 +2,7 @@
 
 #include "app/core/data/boardmarks.h"
 #include "app/core/data/databuffer.h"
+#include "app/core/data/packeddate.h"
 #include "framework/base/container.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +178,37 @@ TEST(MoveAnnoBlock, RemoveKindsByMask) {
     EXPECT_TRUE(block.HasText());
     block.RemoveKinds(-1);
     EXPECT_EQ(block.GetCount(), 0);
+}
+
+// Remaining clock times and send times live in memory only: copies keep them, the stored form
+// leaves them out, and a zero value removes them.
+TEST(MoveAnnoBlock, ClocksAndSendTimesStayInMemory) {
+    MoveAnnoBlock block;
+    block.SetWhiteClock(6000);
+    block.SetBlackClock(5900);
+    block.SetCorrespondenceTime(PackedDate(2024u << 9), PackedTime(0x0C1E0000));
+    block.SetSymbols(1);
+    const MoveAnnoBlock copy(block);
+    EXPECT_EQ(copy.GetWhiteClock(), 6000);
+    EXPECT_EQ(copy.GetBlackClock(), 5900);
+    PackedDate date(0);
+    PackedTime time;
+    ASSERT_TRUE(copy.GetCorrespondenceTime(date, time));
+    EXPECT_EQ(date.GetYear(), 2024u);
+    EXPECT_EQ(time.GetMinutes(), 30u);
+    DataBuffer buffer;
+    block.Write(buffer);
+    buffer.Rewind();
+    const std::uint16_t count = static_cast<std::uint16_t>(buffer.ReadShort());
+    MoveAnnoBlock back;
+    ASSERT_TRUE(back.Read(count, buffer));
+    EXPECT_EQ(back.GetCount(), 1);
+    EXPECT_TRUE(back.HasSymbols());
+    block.SetWhiteClock(0);
+    block.SetBlackClock(0);
+    block.SetCorrespondenceTime(PackedDate(0), PackedTime());
+    EXPECT_EQ(block.GetCount(), 1);
+    EXPECT_FALSE(block.HasCorrespondenceData());
 }
 
 TEST(MoveAnnoBlock, DataBufferFormRoundTripsStoredTypes) {

@@ -239,6 +239,10 @@ bool IsPolishLanguage(int language) {
     return language == 12;
 }
 
+bool IsLocalLetterLanguage(int language) {
+    return language == 12 || language == 17;
+}
+
 // ---- Texts by number ----
 
 SString GetMessageText(std::int32_t id) {

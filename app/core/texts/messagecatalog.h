@@ -163,10 +163,17 @@ SString LanguageFolderName(int language);
 std::int32_t LanguageWindowsId(int language);
 // The three-letter code of the language; "ALL" outside 0 to 17.
 SString LanguageCode(int language);
+// The tag of the language on the language tabs of texts: its three-letter code.
+inline SString LanguageTag(int language) {
+    return LanguageCode(language);
+}
 // The message number of the language's name; -1 when it has none.
 std::int32_t LanguageNameMessage(int language);
 // Whether the language is Polish (12).
 bool IsPolishLanguage(int language);
+// Whether the language writes in letters of its own that the symbol-font shortcuts of the
+// annotation edits would clash with: Polish (12) and Russian (17).
+bool IsLocalLetterLanguage(int language);
 
 // The text of the number; "NOTEXT" when none.
 SString GetMessageText(std::int32_t id);

@@ -1,7 +1,8 @@
 // The program's own cost of one engine search: the wall time from asking the wrapper to search
-// until its search-finished notification, less the time stockfish reports for the search, at
-// depth 12 over a table of positions. The benchmark's time is that overhead; the counters give
-// its spread and stockfish's own time beside it.
+// until its search-finished notification arrives, less the time the search took by the
+// engine's report (from sending "go" to reading "bestmove"), at depth 12 over a table of
+// positions. The benchmark's time is that overhead; the counters give its spread and
+// stockfish's own time beside it.
 #include "app/chess/setupposition.h"
 #include "app/core/events/pumpingwait.h"
 #include "app/engines/enginewrapper.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr const char* kStockfish = "/usr/games/stockfish";
 constexpr std::int32_t kBenchDepth = 12;
 constexpr int kSearchTimeoutMs = 60000;
+// The longest one step of the wait for the notification (the notification ends it early).
+constexpr std::uint32_t kWaitStepMs = 100;
 
 // Opening, middlegame and endgame positions.
 const char* const kBenchPositions[] = {
@@ -34,13 +37,18 @@ const char* const kBenchPositions[] = {
     "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
 };
 
+// Notes when the search-finished notification arrives and ends the waiting loop at once, so
+// that the loop's own wait step is not counted as the program's.
 class FinishedCount : public LinkHdl {
 public:
     long OnFinished(void*) {
+        at = std::chrono::steady_clock::now();
         ++finished;
+        WakeWaitingLoop();
         return 0;
     }
     int finished = 0;
+    std::chrono::steady_clock::time_point at;
 };
 
 void WrapperSearchOverhead(benchmark::State& state) {
@@ -80,10 +88,9 @@ void WrapperSearchOverhead(benchmark::State& state) {
             }
             while (count.finished == before && std::chrono::steady_clock::now() - start <
                                                    std::chrono::milliseconds(kSearchTimeoutMs))
-                WaitPumpingMessages(1, false);
+                WaitPumpingMessages(kWaitStepMs, false);
             const double wallMs =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count();
+                std::chrono::duration<double, std::milli>(count.at - start).count();
             std::int32_t engineMs = 0;
             if (count.finished == before || !wrapper.GetSearchTime(engineMs)) {
                 state.SkipWithError("no finished search with a reported time");

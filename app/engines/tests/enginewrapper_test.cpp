@@ -4,8 +4,10 @@
 #include "app/engines/enginewrapper.h"
 
 #include "app/core/events/appeventbus.h"
+#include "app/engines/enginesession.h"
 #include "app/engines/openingsbook.h"
 #include "app/engines/searchsettings.h"
+#include "app/engines/sparringchooser.h"
 #include "app/engines/tests/searchtesthelpers.h"
 
 #include <gtest/gtest.h>
@@ -192,4 +194,26 @@ TEST(EngineWrapperBookQuery, TheRecordsSizeBoundsTheCapacityAndTheFen) {
     PutU32(otherType, 8, 2);
     EXPECT_FALSE(wrapper.AnswerBookQuery(otherType.data(), otherType.size()));
     EXPECT_EQ(book.queries, 2);
+}
+
+TEST(EngineWrapperTest, AtTheSparringLevelTheChoosersMoveIsPlayed) {
+    SearchSettings settings;
+    settings.SetSparring();
+    EngineWrapper wrapper;
+    wrapper.SetSearchSettings(&settings);
+    Move move;
+    // No move chosen yet: the session asks its results, which hold none.
+    EXPECT_FALSE(wrapper.GetSession()->GetBestMove(move));
+
+    const Move chosen(6 * 8 + 0, 5 * 8 + 2, 0); // Ng1-f3
+    settings.Sparring->ChosenMove = chosen;
+    ASSERT_TRUE(wrapper.ChooseMove(move));
+    EXPECT_EQ(move, chosen);
+    ASSERT_TRUE(wrapper.GetSession()->GetBestMove(move));
+    EXPECT_EQ(move, chosen);
+
+    // Stopping ends the chooser's decision.
+    settings.Sparring->Active = true;
+    wrapper.Stop();
+    EXPECT_FALSE(settings.Sparring->Active);
 }

@@ -2,6 +2,8 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/engines/engine64.h"
+#include "app/engines/enginespec.h"
+#include "app/engines/enginewrapper.h"
 #include "app/engines/tests/recordingengine32.h"
 #include "app/engines/uciengine64.h"
 #include "platform/system/uiservice.h"
@@ -371,4 +373,44 @@ TEST_F(LoadedEngineManagerSlowTest, AnEngineWithoutUciOkIsRefused) {
     EXPECT_EQ(manager->GetEngine(0), nullptr);
     EXPECT_EQ(manager->LastLoadError(),
               SString("Engine: did not start as a UCI engine or did not answer in time"));
+}
+
+TEST_F(LoadedEngineManagerTest, ASpecLoadsItsEngineIntoAWrapperWithItsSwitches) {
+    Make();
+    ChessEngine64::EngineSpec spec(SString(), Descriptor("Fake", ARDENIX_FAKE_UCI_ENGINE),
+                                   8 * 1024);
+    EXPECT_TRUE(spec.IsUci());
+    EXPECT_FALSE(spec.IsEngineFile());
+    spec.WithBook = false;
+    spec.WithPermBrain = false;
+    ChessEngine64::EngineWrapper wrapper;
+    ASSERT_TRUE(spec.LoadEngine(wrapper));
+    EXPECT_EQ(wrapper.GetEngine(), manager->GetEngine(0));
+    EXPECT_EQ(wrapper.hashSize, 8u * 1024);
+    EXPECT_FALSE(wrapper.bookSwitch);
+    EXPECT_FALSE(wrapper.permanentBrain);
+    EXPECT_TRUE(wrapper.tablebases);
+
+    // A spec whose engine does not load leaves the wrapper's engine as it was.
+    ChessEngine64::EngineSpec missing(SString("/nonexistent/engine"), SString(), 1024);
+    EXPECT_FALSE(missing.LoadEngine(wrapper));
+    EXPECT_EQ(wrapper.GetEngine(), manager->GetEngine(0));
+    wrapper.SetEngine(nullptr);
+
+    const struct {
+        const char* path;
+        const char* ini;
+        bool engineFile;
+        bool uci;
+        bool human;
+    } kinds[] = {{"Deep.ENGINE", "", true, false, false},
+                 {"stockfish", "Stockfish.UCI", false, true, false},
+                 {"Runner.eng", "Runner.ini", false, false, false},
+                 {"human", "", false, false, true}};
+    for (const auto& kind : kinds) {
+        const ChessEngine64::EngineSpec byName(SString(kind.path), SString(kind.ini), 1024);
+        EXPECT_EQ(byName.IsEngineFile(), kind.engineFile) << kind.path;
+        EXPECT_EQ(byName.IsUci(), kind.uci) << kind.path;
+        EXPECT_EQ(byName.IsHuman(), kind.human) << kind.path;
+    }
 }

@@ -198,3 +198,105 @@ TEST(RunnerEngineSession, ARunnerEngineGetsTheRunnerControllerAndResults) {
     EXPECT_EQ(session.GetFinalResult()->GetKind(), 1);
     session.ResetEngines(nullptr);
 }
+
+namespace {
+
+int Square(const char* name) {
+    return (name[0] - 'a') * 8 + (name[1] - '1');
+}
+
+EngineMove EngineMoveNamed(const char* from, const char* to) {
+    return EngineMove{static_cast<std::uint8_t>(Square(from)),
+                      static_cast<std::uint8_t>(Square(to)), 0, 0};
+}
+
+// White to move: Na4 loses the knight for a pawn (b5xa4, Qxa4), Qd4 the queen (e5xd4), Qd3
+// loses nothing.
+constexpr const char* kTieBreakFen = "4k3/8/8/1p2p3/8/2N5/8/3QK3 w - - 0 1";
+
+struct ListEntry {
+    const char* from;
+    const char* to;
+    std::int16_t score;
+    std::int16_t type;
+};
+
+SearchReplyRecord MoveListReply(const std::vector<ListEntry>& entries) {
+    SearchReplyRecord reply;
+    reply.flags = SearchReplyRecord::kMoveList;
+    reply.listCount = static_cast<std::int16_t>(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        reply.listMoves[i] = EngineMoveNamed(entries[i].from, entries[i].to);
+        reply.listScores[i] = entries[i].score;
+        reply.listTypes[i] = entries[i].type;
+    }
+    return reply;
+}
+
+std::vector<std::string> ListOrder(const SearchReplyRecord& record) {
+    std::vector<std::string> order;
+    for (int i = 0; i < record.listCount; ++i) {
+        const EngineMove& move = record.listMoves[static_cast<std::size_t>(i)];
+        order.push_back(std::string{char('a' + move.from / 8), char('1' + move.from % 8),
+                                    char('a' + move.to / 8), char('1' + move.to % 8)});
+    }
+    return order;
+}
+
+} // namespace
+
+TEST_F(RunnerSearchControllerTest, EquallyRatedMovesAreReorderedByTheTacticalTieBreak) {
+    Analyse(kTieBreakFen);
+    constexpr std::int16_t kCp = SearchReplyRecord::kScoreCentipawns;
+    SearchReplyRecord reply = MoveListReply({{"c3", "a4", 20, kCp},
+                                             {"d1", "d4", 20, kCp},
+                                             {"d1", "d3", 20, kCp},
+                                             {"e1", "e2", -5, kCp}});
+    // A line table in front of the list, with a ponder move.
+    reply.flags |= SearchReplyRecord::kLines;
+    reply.lineCount = 1;
+    reply.lineLengths[0] = 2;
+    reply.lines[0][0] = EngineMoveNamed("c3", "a4");
+    reply.lines[0][1] = EngineMoveNamed("b5", "a4");
+    engine.Reply(340, reply.Write());
+    controller.GetResult()->PreparePonderMove();
+    ASSERT_TRUE(controller.GetResult()->ponderMove.IsValid());
+
+    engine.Reply(347, {});
+
+    // Each better-rated move changes places with the first one: Qd4 is worse than Na4 and
+    // stays; Qd3 is better and swaps with Na4. The differently rated Ke2 keeps its place.
+    EXPECT_EQ(ListOrder(Record()), (std::vector<std::string>{"d1d3", "d1d4", "c3a4", "e1e2"}));
+    EXPECT_EQ(Record().mainLength, 1);
+    EXPECT_EQ(Record().mainLine[0], EngineMoveNamed("d1", "d3"));
+    EXPECT_EQ(Record().mainScore, 20);
+    EXPECT_EQ(Record().mainType, kCp);
+    EXPECT_EQ(Record().lineCount, 0);
+    EXPECT_FALSE(controller.GetResult()->ponderMove.IsValid());
+    Move best;
+    ASSERT_TRUE(controller.GetResult()->GetBestMove(best));
+    EXPECT_EQ(best.from, Square("d1"));
+    EXPECT_EQ(best.to, Square("d3"));
+}
+
+TEST_F(RunnerSearchControllerTest, MovesRatedDifferentlyAreLeftAsTheEngineOrderedThem) {
+    constexpr std::int16_t kCp = SearchReplyRecord::kScoreCentipawns;
+    constexpr std::int16_t kMate = SearchReplyRecord::kScoreMate;
+    const struct {
+        const char* name;
+        std::vector<ListEntry> list;
+    } cases[] = {
+        {"scores differ", {{"c3", "a4", 30, kCp}, {"d1", "d4", 20, kCp}, {"d1", "d3", 10, kCp}}},
+        {"same value, other type", {{"c3", "a4", 20, kCp}, {"d1", "d3", 20, kMate}}},
+        {"one move", {{"d1", "d4", 20, kCp}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Analyse(kTieBreakFen);
+        engine.Reply(340, MoveListReply(c.list).Write());
+        const std::vector<std::string> before = ListOrder(Record());
+        engine.Reply(347, {});
+        EXPECT_EQ(ListOrder(Record()), before);
+        EXPECT_EQ(Record().flags & SearchReplyRecord::kMainLine, 0u);
+    }
+}

@@ -8,17 +8,22 @@
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/evaluatedvariationvector.h"
 #include "app/engines/openingsbook.h"
 #include "app/engines/searchsettings.h"
+#include "app/engines/sparringchooser.h"
 #include "app/engines/tablebaseaccess.h"
 #include "app/engines/tests/searchtesthelpers.h"
 #include "app/engines/thinkdata.h"
 #include "app/engines/thinkresult.h"
+#include "app/engines/thinkresult64.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace ChessEngine64;
 using searchtest::ManualSearchClock;
@@ -321,4 +326,84 @@ TEST_F(SearchControllerTest, AnEngineWithoutTheVariantRefusesTheSearch) {
     controller.SetPosition(*giveaway);
     EXPECT_FALSE(controller.StartSearch());
     EXPECT_TRUE(controller.IsRingEmpty());
+}
+
+TEST_F(SearchControllerTest, EquallyRatedListMovesAreReorderedWithTheirEvaluations) {
+    // Black to move: Na5 loses the knight for a pawn, Qd5 the queen, Qd6 nothing.
+    searchtest::FenPosition position("3qk3/8/2n5/8/1P2P3/8/8/4K3 b - - 0 1");
+    controller.SetPosition(position.Get());
+    ASSERT_TRUE(controller.StartSearch());
+    controller.Started();
+    auto entry = [](const char* from, const char* to, std::int32_t value) {
+        EngEval eval;
+        eval.value = value;
+        eval.flags = kEvalCentipawns;
+        return std::pair{EngMove{static_cast<std::uint8_t>(SquareNamed(from)),
+                                 static_cast<std::uint8_t>(SquareNamed(to)), 0, 0},
+                         eval};
+    };
+    EngMovelistInfo list;
+    for (const auto& [move, eval] : {entry("c6", "a5", 30), entry("d8", "d5", 30),
+                                     entry("d8", "d6", 30), entry("e8", "e7", 10)})
+        list.Add(move, eval);
+    auto& result = static_cast<ThinkResult64&>(*controller.GetResult());
+    result.TakeMovelist(&list);
+    controller.Done();
+
+    EvaluatedVariationVector lines;
+    ASSERT_TRUE(result.GetLines(lines));
+    std::vector<std::pair<int, int>> order;
+    for (int i = 0; i < lines.GetCount(); ++i)
+        order.emplace_back(lines.At(i).moves.front().from, lines.At(i).moves.front().to);
+    const std::vector<std::pair<int, int>> expected{{SquareNamed("d8"), SquareNamed("d6")},
+                                                    {SquareNamed("d8"), SquareNamed("d5")},
+                                                    {SquareNamed("c6"), SquareNamed("a5")},
+                                                    {SquareNamed("e8"), SquareNamed("e7")}};
+    EXPECT_EQ(order, expected);
+    // Evaluations travel with their moves; Black's +30 is White's -30.
+    EXPECT_EQ(lines.At(3).score.value, -10);
+    EvaluatedVariation main;
+    ASSERT_TRUE(result.GetMainLine(main));
+    ASSERT_EQ(main.moves.size(), 1u);
+    EXPECT_EQ(main.moves[0].to, SquareNamed("d6"));
+    EvalScore score;
+    ASSERT_TRUE(result.GetScore(score));
+    EXPECT_EQ(score.value, -30);
+    EXPECT_FALSE(result.ponderMove.IsValid());
+}
+
+TEST_F(SearchControllerTest, AReportingControllerStartsTheSparringChooserAndKeepsTheGame) {
+    settings.SetSparring();
+    SparringChooser& sparring = *settings.Sparring;
+    controller.SetGame(GameAfterTwoPlies());
+    EXPECT_EQ(controller.GetResult()->GetGame(), &cursor);
+    ASSERT_TRUE(controller.StartSearch());
+    EXPECT_FALSE(sparring.Active); // a controller that does not report
+
+    controller.Report = true;
+    sparring.ChosenMove = Move(SquareNamed("g1"), SquareNamed("f3"), 0);
+    ASSERT_TRUE(controller.StartSearch());
+    EXPECT_TRUE(sparring.Active);
+    EXPECT_TRUE(sparring.ChosenMove.IsNull());
+
+    searchtest::FenPosition bare("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    controller.SetPosition(bare.Get());
+    EXPECT_EQ(controller.GetResult()->GetGame(), nullptr);
+}
+
+TEST_F(SearchControllerTest, AReportingControllerTellsTheSparringChooserOfBookMoves) {
+    settings.SetSparring();
+    SparringChooser& sparring = *settings.Sparring;
+    RecordingBook book;
+    std::int16_t lastBookPly = EngineWrapper::kNoBookPly;
+    controller.SetGame(cursor);
+    ASSERT_TRUE(controller.ProbeBook(&book, lastBookPly));
+    EXPECT_TRUE(sparring.ChosenMove.IsNull()); // a controller that does not report
+
+    controller.Report = true;
+    sparring.HintPending = true;
+    lastBookPly = EngineWrapper::kNoBookPly;
+    ASSERT_TRUE(controller.ProbeBook(&book, lastBookPly));
+    EXPECT_EQ(sparring.ChosenMove, Move(SquareNamed("e2"), SquareNamed("e4"), 0));
+    EXPECT_FALSE(sparring.HintPending);
 }

@@ -60,9 +60,9 @@ TEST(SearchSettingsTest, LevelSettersAndTheirTexts) {
     settings.SetSparring();
     EXPECT_TRUE(settings.RunClock);
     EXPECT_FALSE(settings.IsClockIdle());
-    settings.Sparring->active = true;
+    settings.Sparring->Active = true;
     settings.StopSparring();
-    EXPECT_FALSE(settings.Sparring->active);
+    EXPECT_FALSE(settings.Sparring->Active);
     SearchSettings::SetHandicapUsesClock(false);
     EloLimiter limiter;
     limiter.TargetElo = 1500;
@@ -146,13 +146,13 @@ TEST(SearchSettingsTest, ServerClockAndCopy) {
     EXPECT_EQ(settings.ActivePeriods[0].kind, TimeControl::kSuddenDeath);
 
     settings.SetPlies(7);
-    settings.Sparring->active = true;
+    settings.Sparring->Active = true;
     SearchSettings copy;
     copy.CopyFrom(settings);
     EXPECT_EQ(copy.Kind, kLevelPlies);
     EXPECT_EQ(copy.Plies, 7);
     EXPECT_EQ(copy.ActivePeriods, settings.ActivePeriods);
-    EXPECT_TRUE(copy.Sparring->active);
+    EXPECT_TRUE(copy.Sparring->Active);
     EXPECT_NE(copy.Sparring.get(), settings.Sparring.get());
 }
 

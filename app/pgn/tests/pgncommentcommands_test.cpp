@@ -12,6 +12,7 @@
 #include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
 #include "app/core/data/boardmarks.h"
+#include "app/core/data/packeddate.h"
 #include "app/pgn/filepgn.h"
 
 namespace {
@@ -167,6 +168,36 @@ TEST(PgnCommentCommandsGame, WrittenCommandsReadBackTheSame) {
               std::string::npos)
         << text;
     EXPECT_NE(text.find("{[%eval 35,12]}"), std::string::npos) << text;
+    CommandGame again(text.substr(text.find("\r\n\r\n") + 4));
+    std::string second;
+    again.file.WriteGameToText(again.game, second);
+    EXPECT_EQ(second.substr(second.find("\r\n\r\n")), text.substr(text.find("\r\n\r\n")));
+}
+
+TEST(PgnCommentCommandsGame, ClocksAndSendTimesAreStoredAndWrittenBack) {
+    CommandGame read("1. e4 {[%clk 1:30:00] [%ccsnt 17.05.2024,12:30:00] Sent} e5 {[%clk "
+                     "1:29:10]} 2. d4 {[%ccsnt 2024]} *");
+    ASSERT_NE(read.Block(0), nullptr);
+    EXPECT_EQ(read.Block(0)->GetWhiteClock(), 540000);
+    EXPECT_FALSE(read.Block(0)->HasBlackClock());
+    EXPECT_STREQ(read.Block(0)->GetText(7).GetStr(), "Sent");
+    PackedDate date(0);
+    PackedTime time;
+    ASSERT_TRUE(read.Block(0)->GetCorrespondenceTime(date, time));
+    EXPECT_EQ(date.GetWord(), 2024u << 9 | 5u << 5 | 17u);
+    EXPECT_EQ(time.ToHundredths(), 4500000u);
+    ASSERT_NE(read.Block(1), nullptr);
+    EXPECT_EQ(read.Block(1)->GetBlackClock(), 535000);
+    EXPECT_FALSE(read.Block(1)->HasWhiteClock());
+    ASSERT_NE(read.Block(2), nullptr);
+    EXPECT_TRUE(read.Block(2)->HasCorrespondenceTime());
+
+    std::string text;
+    read.file.WriteGameToText(read.game, text);
+    EXPECT_NE(text.find("1. e4 {[%clk 1:30:00] [%ccsnt 17.05.2024,12:30:00] Sent} e5 {[%clk "
+                        "1:29:10]} 2.\r\nd4 {[%ccsnt 2024]} *"),
+              std::string::npos)
+        << text;
     CommandGame again(text.substr(text.find("\r\n\r\n") + 4));
     std::string second;
     again.file.WriteGameToText(again.game, second);

@@ -1,6 +1,8 @@
 #include "app/shell/rzapp.h"
 
 #include "app/core/threads/rzthread.h"
+#include "app/engines/bookmanager.h"
+#include "app/engines/loadedenginemanager.h"
 #include "app/settings/rzconfig.h"
 #include "app/shell/cpanel.h"
 #include "app/shell/registeredmessages.h"
@@ -190,6 +192,26 @@ TEST_F(AppRunTest, ThreadCallbacksRunOnTheUserInterfaceThread) {
     EXPECT_EQ(probe.values, (std::vector<std::uintptr_t>{41, 42}));
 }
 
+long CountingFilter(plat::HWND, plat::UINT, plat::WPARAM, plat::LPARAM) {
+    return 0;
+}
+
+// While the program runs, the engine registry and the book manager exist and the engines'
+// message filter is installed; shutting down removes them.
+TEST_F(AppRunTest, TheEngineRegistryAndBookManagerLiveWithTheRun) {
+    bool seen = false;
+    ScriptedApp app([&](ScriptedApp& self) {
+        seen = GetLoadedEngineManager() != nullptr && ChessEngine64::GetBookManager() != nullptr;
+        EXPECT_EQ(self.AddMessageFilter(&CountingFilter), 1);
+        EXPECT_EQ(self.RemoveMessageFilter(&CountingFilter), 1);
+        plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(RunApp(app), 0);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(GetLoadedEngineManager(), nullptr);
+    EXPECT_EQ(ChessEngine64::GetBookManager(), nullptr);
+}
+
 // Resetting all settings after the user agrees: the sets in their order, "AnalyseBoard" left
 // alone, the start counter at 1; declining changes nothing.
 TEST_F(AppRunTest, ResetAllSettingsFollowsItsOrder) {
@@ -231,10 +253,6 @@ TEST_F(AppRunTest, ResetAllSettingsFollowsItsOrder) {
                                                 "BlunderCheckParams", "CorrAnalParams",
                                                 "QuarnLayoutParams",  "TournamentParams",
                                                 "TrainingParams",     "TacticalTrainingModel"}));
-}
-
-long CountingFilter(plat::HWND, plat::UINT, plat::WPARAM, plat::LPARAM) {
-    return 0;
 }
 
 TEST(AppServices, TwentyFiltersAtMost) {

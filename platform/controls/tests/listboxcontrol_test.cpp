@@ -88,4 +88,23 @@ TEST_F(ListBoxControlTest, SelectionScrollsIntoViewAndPaintsHighlighted) {
     ReleaseDC(hwnd, dc);
 }
 
+// An owner-drawn list asks its parent for each visible line and paints no line itself.
+TEST(ListBoxOwnerDrawTest, VisibleLinesAreAskedForAndNotPaintedByTheList) {
+    RecordingParent recorder{{WM_DRAWITEM}, WS_OVERLAPPED, 200, 200};
+    CWnd owner(recorder.hwnd);
+    CListBox box;
+    ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED,
+                           RECT{0, 0, 120, 2 + 3 * 16 + 2}, &owner, 7));
+    SendMessage(box.m_hWnd, LB_SETITEMHEIGHT, 0, 16);
+    for (const char* text : {"Alpha", "Beta", "Gamma", "Delta"})
+        box.AddString(text);
+    box.SetCurSel(0);
+    recorder.notes.clear();
+    UpdateWindow(box.m_hWnd);
+    EXPECT_EQ(recorder.Words(WM_DRAWITEM), (std::vector<WPARAM>{7, 7, 7}));
+    const HDC dc = GetDC(box.m_hWnd);
+    EXPECT_NE(GetPixel(dc, 100, 2 + 8), GetSysColor(COLOR_HIGHLIGHT));
+    ReleaseDC(box.m_hWnd, dc);
+}
+
 } // namespace

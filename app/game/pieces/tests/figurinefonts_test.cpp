@@ -175,7 +175,8 @@ TEST_F(FigurineFontsTest, SaveAndRestoreKeepTheCurrentPair) {
 }
 
 TEST_F(FigurineFontsTest, TheProgramsFigurineFontsAreInstalled) {
-    for (const char* face : {"Ardenix Figurine", "Ardenix Figurine Script", "DiagramTTArdenix"})
+    for (const char* face :
+         {"Ardenix Figurine", "Ardenix Figurine Script", "Ardenix Score Sheet", "DiagramTTArdenix"})
         EXPECT_TRUE(IsFontInstalled(SString(face))) << face;
 }
 

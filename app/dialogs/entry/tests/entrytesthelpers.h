@@ -1,0 +1,69 @@
+#pragma once
+// What the entry dialog tests share: the program's resources (dialog descriptions and
+// message catalog) and a frame to open dialogs over, the modal dialog driver, typing into
+// controls and saving screenshots.
+#include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/tests/modaldialogdriver.h"
+#include "app/shell/rzframewinmgr.h"
+#include "platform/controls/buttoncontrol.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/system/sound.h"
+#include "platform/window/guiapp.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+class EntryDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::EnsureGuiApplication();
+        setenv("ARDENIX_RESOURCES", ARDENIX_RESOURCE_FOLDER, 1);
+        SetProgramMessageManager(&messages);
+        plat::ClearPlayedSounds();
+    }
+    void TearDown() override {
+        SetProgramMessageManager(nullptr);
+        unsetenv("ARDENIX_RESOURCES");
+    }
+
+    // The text of a control of the dialog.
+    static std::string Text(plat::HWND dialog, int id) {
+        return plat::GetWindowText(plat::GetDlgItem(dialog, id));
+    }
+    // Sets a control's text as typing would (the control reports the change).
+    static void Type(plat::HWND dialog, int id, const std::string& text) {
+        plat::SetWindowText(plat::GetDlgItem(dialog, id), text);
+    }
+    static bool Checked(plat::HWND dialog, int id) {
+        return plat::SendMessage(plat::GetDlgItem(dialog, id), plat::BM_GETCHECK, 0, 0) ==
+               plat::BST_CHECKED;
+    }
+    // Clicks a radio button or check box as the user would: its state changes, then the
+    // dialog hears the click.
+    static void ClickCheck(plat::HWND dialog, int id) {
+        const plat::HWND button = plat::GetDlgItem(dialog, id);
+        plat::SendMessage(button, plat::BM_CLICK, 0, 0);
+    }
+    // Paints the window and every window inside it that waits for painting.
+    static void PaintAll(plat::HWND window) {
+        plat::UpdateWindow(window);
+        for (plat::HWND child = plat::GetWindow(window, plat::GW_CHILD); child;
+             child = plat::GetWindow(child, plat::GW_HWNDNEXT))
+            PaintAll(child);
+    }
+    // Writes the window's picture, painted first, as screenshots/<name>.png of the build
+    // folder.
+    static void Screenshot(plat::HWND window, const std::string& name) {
+        PaintAll(window);
+        const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
+        std::filesystem::create_directories(shots);
+        EXPECT_TRUE(plat::SaveWindowImage(window, (shots / (name + ".png")).string()));
+    }
+
+    ProgramMessageManager messages{0};
+    RZFrameWinMgr frames;
+    ModalDialogDriver driver;
+};

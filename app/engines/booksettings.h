@@ -1,0 +1,42 @@
+#pragma once
+// The settings that steer an opening book's move choice: the five play numbers kept per engine
+// and in the application's book settings, a book's options, and the application's book
+// settings as the engine road reads them.
+#include <array>
+#include <cstdint>
+
+namespace ChessEngine64 {
+
+// The five play numbers of a book, stored under "Stat", "Weight", "Learn", "MinGames" and
+// "MaxMove" with the record's index. The defaults are the Normal preset.
+struct BookPlaySettings {
+    std::int32_t statistics = 100;    // exponent of the game counts
+    std::int32_t learnInfluence = 50; // percent by which learn values move a weight
+    std::int32_t learning = 300;      // scale of learning after a game
+    std::int32_t minGames = 2;        // fewer games than this need a proven result
+    std::int32_t maxMove = 30;        // the book plays below ply 2 x this
+    bool operator==(const BookPlaySettings&) const = default;
+};
+
+// One book's options: its type (0 tournament book, 1 normal book), an option word and two
+// option bytes that the engine settings own, and the play numbers.
+struct EngineBookOptions {
+    std::int32_t bookType = 0;
+    std::int32_t optionWord = 2;
+    std::array<std::uint8_t, 2> optionBytes{0, 1};
+    BookPlaySettings play;
+};
+
+// The application's book settings: whether engines use books at all, the book type and the
+// play numbers that books take over. The settings set of the books keeps them in the settings
+// file; until it stores them they stay at these defaults (books used, type 0, Normal).
+struct ApplicationBookSettings {
+    bool useBook = true;
+    std::int32_t bookType = 0;
+    BookPlaySettings play;
+};
+
+// The program's one record of the application's book settings.
+ApplicationBookSettings& GetApplicationBookSettings();
+
+} // namespace ChessEngine64
