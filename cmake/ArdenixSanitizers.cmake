@@ -89,18 +89,21 @@ function(ardenix_sanitizer_filter executable out)
     endif()
 endfunction()
 
-# ardenix_sanitizer_test_sources(<executable> <sources variable>)
+# ardenix_narrow_sanitizer_tests(<executable>)
 # A sanitizer folder runs only some suites of a test program, so it compiles only the test
 # files that can hold one of them: files that declare a test whose name the filter's
 # positive patterns match, and files that declare no test of their own (helpers, set-ups,
 # instantiations of suites declared elsewhere). A file whose names cannot be worked out (a
 # parameterised suite instantiated elsewhere) is kept. The sources' contents decide, so
-# editing one configures the folder again.
-function(ardenix_sanitizer_test_sources executable sources_var)
+# editing one configures the folder again. The kept files share a unity batch only with files
+# they share one with in the normal build, so no pair of file-local names meets here that
+# has not met there.
+function(ardenix_narrow_sanitizer_tests executable)
     ardenix_sanitizer_filter(${executable} filter)
     if(NOT DEFINED filter)
         return()
     endif()
+    get_target_property(sources ${executable} SOURCES)
     string(REGEX REPLACE "-.*$" "" positive "${filter}")
     string(REPLACE ":" ";" patterns "${positive}")
     set(regexes)
@@ -113,10 +116,11 @@ function(ardenix_sanitizer_test_sources executable sources_var)
         string(REPLACE "?" "." regex "${regex}")
         list(APPEND regexes "^${regex}$")
     endforeach()
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${${sources_var}})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sources})
     set(space "[ \t\r\n]*")
     set(kept)
-    foreach(source IN LISTS ${sources_var})
+    set(position 0)
+    foreach(source IN LISTS sources)
         file(READ ${source} text)
         string(REGEX MATCHALL "TEST(_F|_P)?\\(${space}[A-Za-z0-9_]+${space},${space}[A-Za-z0-9_]+"
                declarations "${text}")
@@ -167,8 +171,18 @@ function(ardenix_sanitizer_test_sources executable sources_var)
         if(keep)
             list(APPEND kept ${source})
         endif()
+        # The normal build's batches: runs of CMAKE_UNITY_BUILD_BATCH_SIZE sources in the
+        # target's order, leaving out the sources that compile alone.
+        get_filename_component(source_name ${source} NAME)
+        if(NOT source_name IN_LIST ARDENIX_UNITY_ALONE)
+            math(EXPR batch "${position} / ${CMAKE_UNITY_BUILD_BATCH_SIZE}")
+            math(EXPR position "${position} + 1")
+            if(keep)
+                set_property(SOURCE ${source} PROPERTY UNITY_GROUP batch${batch})
+            endif()
+        endif()
     endforeach()
-    set(${sources_var} ${kept} PARENT_SCOPE)
+    set_target_properties(${executable} PROPERTIES SOURCES "${kept}" UNITY_BUILD_MODE GROUP)
 endfunction()
 
 function(ardenix_register_sanitizer_tests)
