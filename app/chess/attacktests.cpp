@@ -486,6 +486,37 @@ void FindPieceSources(Bitboard& out, const Board& board, int square, int piece) 
     }
 }
 
+bool PieceReachesSquare(const Board& board, int from, int to) {
+    if (from < 0 || from > 63 || to < 0 || to > 63 || from == to)
+        return false;
+    const auto at = static_cast<std::size_t>(from);
+    const int kind = Piece::KindOf(board[from]);
+    if (kind == Piece::kKnight || kind == Piece::kKing) {
+        const bool knight = kind == Piece::kKnight;
+        const auto& around = knight ? kSquareRays.knight[at] : kSquareRays.king[at];
+        const int count = knight ? kSquareRays.knightCount[at] : kSquareRays.kingCount[at];
+        for (int i = 0; i < count; ++i)
+            if (around[static_cast<std::size_t>(i)] == to)
+                return true;
+        return false;
+    }
+    const bool diagonals = kind == Piece::kBishop || kind == Piece::kQueen;
+    const bool lines = kind == Piece::kRook || kind == Piece::kQueen;
+    const std::size_t d = kDirections[at][static_cast<std::size_t>(to)];
+    if (d > 7 || (d < 4 && !diagonals) || (d >= 4 && !lines))
+        return false;
+    // Along the one line that leads there, the target must come before any other piece.
+    const auto& ray = kSquareRays.ray[at][d];
+    for (std::size_t i = 0; i < kSquareRays.rayLength[at][d]; ++i) {
+        const int along = ray[i];
+        if (along == to)
+            return true;
+        if (board[along] != 0)
+            return false;
+    }
+    return false;
+}
+
 int LeastValuableAttackerSquare(const Board& board, int square, bool byBlack) {
     if (square < 0 || square > 63)
         return 64;

@@ -31,6 +31,9 @@ void FindAttackers(Bitboard& out, const Board& board, int square, bool byBlack);
 // their own moves, the board's pieces blocking; knights, bishops, rooks, queens and kings only
 // (pawns give none). Looks along the piece's own directions alone.
 void FindPieceSources(Bitboard& out, const Board& board, int square, int piece);
+// True when the piece on `from` (a knight, bishop, rook, queen or king) reaches `to` by its
+// own move, the board's pieces blocking; the piece on `to` is not looked at.
+bool PieceReachesSquare(const Board& board, int from, int to);
 // Square of the cheapest attacker (pawn, knight, bishop, rook, queen, king), or 64.
 int LeastValuableAttackerSquare(const Board& board, int square, bool byBlack);
 // True when the step from -> to is one the piece code can make (necessary condition only:

@@ -874,6 +874,32 @@ bool CodecIsLegalEntry(const ChessPosition& chess, const CompactMove& entry, boo
     return chess.IsLegalMove(entry.from, entry.to, entry.special);
 }
 
+// True when the move generators surely make the move from -> to of the side to move as an
+// ordinary move (no castling, en passant or promotion): its own piece stands on the origin and
+// reaches the target by its own step or along a free line, the target holding no piece of its
+// side and no king. False leaves the answer to the generated list.
+bool CodecSurelyGenerated(const ChessPosition& chess, int from, int to) {
+    const int piece = chess.board[from];
+    const int side = chess.sideToMove == 0 ? 0 : Piece::kBlack;
+    if (piece == 0 || (piece & Piece::kBlack) != side)
+        return false;
+    const int target = chess.board[to];
+    if (target != 0 && ((target & Piece::kBlack) == side || Piece::KindOf(target) == Piece::kKing))
+        return false;
+    if (Piece::KindOf(piece) != Piece::kPawn)
+        return PieceReachesSquare(chess.board, from, to);
+    const int forward = side == 0 ? 1 : -1;
+    const int rankStep = RankOfSquare(to) - RankOfSquare(from);
+    const int fileStep = FileOfSquare(to) - FileOfSquare(from);
+    if (RankOfSquare(to) == 0 || RankOfSquare(to) == 7)
+        return false;
+    if (fileStep == 0)
+        return target == 0 && (rankStep == forward || (rankStep == 2 * forward &&
+                                                       RankOfSquare(from) == (side == 0 ? 1 : 6) &&
+                                                       chess.board[from + forward] == 0));
+    return (fileStep == 1 || fileStep == -1) && rankStep == forward && target != 0;
+}
+
 } // namespace
 
 // The legal moves of a position are its generated moves that pass the position's legality test
@@ -886,6 +912,15 @@ const CompactMove* GameBodyCodec::FindLegalEntry(const Position& position, const
                                                  const LineChecks& checks) {
     const auto* chess = position.AsChessPosition();
     const int variant = position.GetVariant();
+    // Most stored moves of classical chess are checked without generating any move.
+    if (chess != nullptr && variant == Variant::kClassical && position.HasMoveRules() &&
+        (node.special & MoveFlag::kPromotion) == 0 && node.promotion == 0 &&
+        CodecSurelyGenerated(*chess, node.from, node.to)) {
+        directEntry = CompactMove(node.from, node.to, 0, 0);
+        return CodecIsLegalEntry(*chess, directEntry, checks.known && !checks.inCheck)
+                   ? &directEntry
+                   : nullptr;
+    }
     const MoveList* list = nullptr;
     bool tested = false;
     if (chess != nullptr && node.from != node.to && OriginMoves::Serves(variant)) {
@@ -1146,7 +1181,9 @@ int GameBodyCodec::DecodeRun(std::span<std::uint8_t> buf, std::int32_t valid, Ga
     markerValue = 0;
     markerCounter = 2147483647;
     nextAnnotated = -1;
-    body.mainLine.Truncate(0, true);
+    // The line starts empty; room reserved for it beforehand (from the record's move count)
+    // stays.
+    body.mainLine.Truncate(0, false);
     if (body.MakeWorkPosition() == nullptr) {
         Finish(savedAnnotations);
         return 6;

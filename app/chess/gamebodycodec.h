@@ -9,8 +9,9 @@
 #include <span>
 #include <vector>
 
+#include "app/chess/move.h"
+
 class GameBody;
-struct CompactMove;
 class GameReplayBuffer;
 class MoveAnnoBlock;
 class MoveLine;
@@ -176,6 +177,7 @@ private:
     GameReplayBuffer* replayBuffer = nullptr;
     class MoveList* moveList = nullptr;       // owned holder of the legality test
     std::unique_ptr<OriginMoves> originMoves; // the moves of one origin square, made on demand
+    CompactMove directEntry;                  // a move found legal without a generated list
     std::vector<Branch> branches;             // decoding: the open branches of the lines being read
     std::vector<std::unique_ptr<Position>> sparePositions; // positions to reuse for branches
     std::vector<MoveLine> workLines; // decoding: one reused line per variation depth

@@ -5,8 +5,6 @@
 
 namespace {
 
-// ECO words of 64128 and above are no ECO codes.
-constexpr std::uint32_t kFirstNonEco = 64128;
 // Chess960 start-position numbers are stored from this word on.
 constexpr std::uint32_t kFirstChess960Word = 64576;
 
@@ -127,11 +125,11 @@ void GameHeader::SetBlackElo(std::uint16_t elo) {
         record.blackElo = elo;
 }
 std::uint16_t GameHeader::GetEco() const {
-    return IsGame() && record.eco < kFirstNonEco ? record.eco : 0;
+    return IsGame() && record.eco < kFirstNonEcoWord ? record.eco : 0;
 }
 void GameHeader::SetEco(std::uint32_t eco) {
     if (IsGame())
-        record.eco = eco < kFirstNonEco ? static_cast<std::uint16_t>(eco) : 0;
+        record.eco = eco < kFirstNonEcoWord ? static_cast<std::uint16_t>(eco) : 0;
 }
 SString GameHeader::GetEcoText() const {
     char text[8] = {};

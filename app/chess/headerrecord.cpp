@@ -51,25 +51,26 @@ int HeaderRecord::FromRecord(std::span<const std::uint8_t> bytes) {
         if (headerLength > 36)
             recordCount64 = static_cast<std::int64_t>(GetBE(b + 36, 8));
     } else if (kind == KindGame) {
+        const StoredGameRecord stored(b);
         gamePosition = static_cast<std::int32_t>(GetBE(b + 1, 4));
         annotationPosition = static_cast<std::int32_t>(GetBE(b + 5, 4));
-        whitePlayer = static_cast<std::int32_t>(GetBE(b + 9, 3));
-        blackPlayer = static_cast<std::int32_t>(GetBE(b + 12, 3));
-        tournament = static_cast<std::int32_t>(GetBE(b + 15, 3));
-        annotator = static_cast<std::int32_t>(GetBE(b + 18, 3));
-        source = static_cast<std::int32_t>(GetBE(b + 21, 3));
-        date = static_cast<std::int32_t>(GetBE(b + 24, 3));
-        resultByte = b[27];
+        whitePlayer = stored.WhitePlayer();
+        blackPlayer = stored.BlackPlayer();
+        tournament = stored.Tournament();
+        annotator = stored.Annotator();
+        source = stored.Source();
+        date = stored.Date();
+        resultByte = stored.ResultByte();
         lineEvaluation = b[28];
         round = b[29];
         subRound = b[30];
-        whiteElo = static_cast<std::uint16_t>(GetBE(b + 31, 2));
-        blackElo = static_cast<std::uint16_t>(GetBE(b + 33, 2));
-        eco = static_cast<std::uint16_t>(GetBE(b + 35, 2));
+        whiteElo = stored.WhiteElo();
+        blackElo = stored.BlackElo();
+        eco = stored.EcoWord();
         medals = static_cast<std::uint16_t>(GetBE(b + 37, 2));
         contentFlags = static_cast<std::uint32_t>(GetBE(b + 39, 4));
         annotationKinds = static_cast<std::uint16_t>(GetBE(b + 43, 2));
-        moveCount = b[45];
+        moveCount = stored.MoveCount();
     } else {
         textPosition = static_cast<std::int32_t>(GetBE(b + 1, 4));
         textAux = static_cast<std::uint16_t>(GetBE(b + 5, 2));

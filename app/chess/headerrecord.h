@@ -1,6 +1,8 @@
 #pragma once
 // The fixed 46-byte record that every item of a native database owns in the header file, in
 // its three kinds (file header, game, text), decoded into a plain value.
+#include "app/core/data/byteorder.h"
+
 #include <cstdint>
 #include <span>
 
@@ -8,6 +10,8 @@
 inline constexpr std::size_t kHeaderRecordSize = 46;
 // Bytes that the record conversions clear in a destination buffer when it has room.
 inline constexpr std::size_t kHeaderRecordBuffer = 128;
+// ECO words from this one on hold no ECO code.
+inline constexpr std::uint16_t kFirstNonEcoWord = 64128;
 
 // The key by which a database sorts its items.
 struct HeaderSortKey {
@@ -19,6 +23,34 @@ struct HeaderSortKey {
     std::int32_t whitePlayer = -1;
     std::int32_t blackPlayer = -1;
     std::uint16_t eco = 0xFFFF;
+};
+
+// A stored game record (kind 1) read where it lies, field by field, without decoding the whole
+// record: what a search tests on every record. bytes must hold kHeaderRecordSize bytes.
+class StoredGameRecord {
+public:
+    explicit StoredGameRecord(const std::uint8_t* bytes) : b(bytes) {}
+
+    // The record kind (bits 0-3 of the kind byte); the other getters assume kind 1.
+    int Kind() const { return b[0] & 0x0F; }
+    std::int32_t WhitePlayer() const { return Field(9, 3); }
+    std::int32_t BlackPlayer() const { return Field(12, 3); }
+    std::int32_t Tournament() const { return Field(15, 3); }
+    std::int32_t Annotator() const { return Field(18, 3); }
+    std::int32_t Source() const { return Field(21, 3); }
+    std::int32_t Date() const { return Field(24, 3); }
+    std::uint8_t ResultByte() const { return b[27]; }
+    std::uint16_t WhiteElo() const { return static_cast<std::uint16_t>(Field(31, 2)); }
+    std::uint16_t BlackElo() const { return static_cast<std::uint16_t>(Field(33, 2)); }
+    std::uint16_t EcoWord() const { return static_cast<std::uint16_t>(Field(35, 2)); }
+    std::uint8_t MoveCount() const { return b[45]; }
+
+private:
+    std::int32_t Field(int offset, int length) const {
+        return static_cast<std::int32_t>(byteorder::GetBE(b + offset, length));
+    }
+
+    const std::uint8_t* b;
 };
 
 // The decoded header record: the kind word (kind in bits 0-3, flag bits above; 5 = no record)

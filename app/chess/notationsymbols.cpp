@@ -308,8 +308,11 @@ void NotationSymbols::AppendCheckSignAfterMove(const Position& after, const Move
     const int king = chess->sideToMove == 0 ? chess->whiteKingSquare : chess->blackKingSquare;
     if (!IsCheckByMove(chess->board, king, node.from, node.to))
         return;
+    // The mate test reuses the formatter's move list instead of making one per check.
+    MoveList* list = after.GetMoveList(moveList, false, false);
+    const bool mate = list != nullptr && !list->HasLegalMove(after);
     std::string out;
-    AddSign(out, after.HasLegalMove() ? settings.checkSign : mateSign);
+    AddSign(out, mate ? mateSign : settings.checkSign);
     if (!out.empty())
         AppendOut(out, buffer, size);
 }

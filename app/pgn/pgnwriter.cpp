@@ -201,7 +201,7 @@ PgnWriter::~PgnWriter() {
     delete formatter;
 }
 
-std::string PgnWriter::WriteGame(RZGame& game) {
+const std::string& PgnWriter::WriteGame(RZGame& game) {
     out.clear();
     column = 0;
     WriteTags(game.header, game);
@@ -258,7 +258,7 @@ void PgnWriter::WriteTags(const GameHeader& header, RZGame& game) {
         WriteTagLine(11, "1");
         WriteTagLine(12, setup.ToFen(kFenPieceLetters).GetStr());
     }
-    WriteTagLine(13, std::to_string(GameCursor(&game).GetLineLength()));
+    WriteTagLine(13, std::to_string(game.body.mainLine.count));
     if ((header.tournament.Date >> 9) != 0)
         WriteTagLine(14, PgnDateToText(static_cast<std::int32_t>(header.tournament.Date)));
     if (header.tournament.Type != 0)
@@ -319,7 +319,8 @@ void PgnWriter::WriteMoves(RZGame& game) {
         PgnNotationStyle style(formatter);
         column = 0;
         cursor.GotoStart();
-        WriteComment(game.body.GetGameAnnotations(), false, true);
+        if (const MoveAnnoBlock* block = game.body.gameAnnotations; block != nullptr)
+            WriteComment(*block, false, true);
         WriteVariation(cursor, 0, cursor.GetLineLength(), true);
     }
     WriteResult(game.header.GetResult());
@@ -343,20 +344,23 @@ void PgnWriter::WriteVariation(GameCursor& cursor, int first, int end, bool top)
         const MoveAnnoBlock* block = node.annotations;
         if (block != nullptr)
             WriteComment(*block, true, d == first);
+        // Each token is formatted behind a leading blank, which the first token of a line
+        // leaves out.
         if (numberNeeded || !cursor.position->IsBlackToMove()) {
-            char number[24] = {};
-            formatter->MoveNumberWithEllipsis(d, number, sizeof number);
-            WriteToken((d == first ? "" : " ") + std::string(number), false);
+            char number[24] = {' '};
+            formatter->MoveNumberWithEllipsis(d, number + 1, sizeof number - 1);
+            WriteToken(std::string_view(number + (d == first ? 1 : 0)), false);
         }
-        char text[24] = {};
+        char text[24] = {' '};
+        char* const move = text + 1;
         const bool checkSignFollows =
-            formatter->FormatMoveBefore(*cursor.position, node, text, sizeof text);
+            formatter->FormatMoveBefore(*cursor.position, node, move, sizeof text - 1);
         cursor.Forward();
         if (checkSignFollows && checksByMove)
-            formatter->AppendCheckSignAfterMove(*cursor.position, node, text, sizeof text);
+            formatter->AppendCheckSignAfterMove(*cursor.position, node, move, sizeof text - 1);
         else if (checkSignFollows)
-            formatter->AppendCheckSign(*cursor.position, text, sizeof text);
-        WriteToken(" " + std::string(text), false);
+            formatter->AppendCheckSign(*cursor.position, move, sizeof text - 1);
+        WriteToken(std::string_view(text), false);
         std::int32_t symbols = 0;
         node.GetSymbols(symbols);
         for (int shift : {16, 0, 8})

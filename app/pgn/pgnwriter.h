@@ -59,8 +59,8 @@ public:
     // the symbol and 7-bit replacements leave alone.
     void SetUtf8(bool on) { utf8 = on; }
 
-    // The whole PGN text of the game, ending with an empty line.
-    std::string WriteGame(RZGame& game);
+    // The whole PGN text of the game, ending with an empty line; valid until the next game.
+    const std::string& WriteGame(RZGame& game);
 
     // "Last, First" with "." after a first name without lower-case letters ("J.").
     static std::string FormatPlayerName(const RZPlayer& player);

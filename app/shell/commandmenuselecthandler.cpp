@@ -4,11 +4,11 @@
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/rzframewnd.h"
 
-bool CommandMenuSelectHandler::SelectMenuItem(unsigned item) {
+bool CommandMenuSelectHandler::OnMenuSelect(unsigned commandId) {
     const CommandManager* commands = frame.GetCommandManager();
-    if (!commands || item == 0)
+    if (!commands || commandId == 0)
         return false;
-    const SString text = commands->GetToolTipById(item);
+    const SString text = commands->GetToolTipById(commandId);
     if (text.Len() == 0)
         return false;
     if (FeedBackManager* feedback = GetFeedBackManager())

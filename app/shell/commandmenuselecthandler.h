@@ -9,9 +9,11 @@ class CommandMenuSelectHandler : public MenuSelectHandler {
 public:
     // The handler of the frame's commands (the frame outlives it).
     explicit CommandMenuSelectHandler(RZFrameWnd& frame) : frame(frame) {}
-    // Shows the help text of the command with the number; false (the info line stays) for no
-    // command manager, number 0 or a command without text.
-    bool SelectMenuItem(unsigned item) override;
+    // Shows the help text of the command with the id; false (the info line stays) for no
+    // command manager, id 0 or a command without text.
+    bool OnMenuSelect(unsigned commandId);
+    // The window's menu-select entry: the hovered item's number is its command id.
+    bool SelectMenuItem(unsigned item) override { return OnMenuSelect(item); }
 
 private:
     RZFrameWnd& frame;

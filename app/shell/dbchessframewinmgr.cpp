@@ -1,7 +1,39 @@
 #include "app/shell/dbchessframewinmgr.h"
 
+#include "app/shell/frames/laterframes.h"
+
 DirEntry DBChessFrameWinMgr::GetDBListsLayoutPath() const {
     DirEntry path = GetDefaultLayoutPath();
     path.ChangeName("DBLists.lay");
     return path;
+}
+
+DBListFrameWnd* DBChessFrameWinMgr::FindLastDBListFrame() const {
+    return FindFrameOfClass<DBListFrameWnd>();
+}
+
+DBListFrameWnd* DBChessFrameWinMgr::FindDBListFrameOfDatabase(const Database* database) const {
+    const std::vector<RZFrameWnd*>& frames = GetFrames();
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it)
+        if (auto* list = dynamic_cast<DBListFrameWnd*>(*it);
+            list && list->GetDatabase() == database)
+            return list;
+    return nullptr;
+}
+
+DBListFrameWnd* DBChessFrameWinMgr::FindPreviousDBListFrame(const DBListFrameWnd* frame) const {
+    const std::vector<RZFrameWnd*>& frames = GetFrames();
+    auto it = frames.rbegin();
+    while (it != frames.rend() && *it != frame)
+        ++it;
+    if (it == frames.rend())
+        return nullptr;
+    for (++it; it != frames.rend(); ++it)
+        if (auto* list = dynamic_cast<DBListFrameWnd*>(*it))
+            return list;
+    return nullptr;
+}
+
+CEditorFrameWnd* DBChessFrameWinMgr::FindLastEditorFrame() const {
+    return FindFrameOfClass<CEditorFrameWnd>();
 }

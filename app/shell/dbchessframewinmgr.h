@@ -1,11 +1,33 @@
 #pragma once
-// DBChessFrameWinMgr: the database layer of the frame-window manager. So far it names the
-// layout file of the tabbed database-list window; finding and opening database-list, editor
-// and cross-table frames come with those frames.
-#include "app/shell/rzframewinmgr.h"
+// DBChessFrameWinMgr: the database layer of the frame-window manager. It finds the database
+// windows and the editor frames, and names the layout file of the tabbed database-list window;
+// the product's manager opens them.
+#include "app/shell/framemgr/chessframewinmgr.h"
 
-class DBChessFrameWinMgr : public RZFrameWinMgr {
+class CEditorFrameWnd;
+class DBListFrameWnd;
+class Database;
+
+class DBChessFrameWinMgr : public ChessFrameWinMgr {
 public:
     // "DBLists.lay" in the folder of the default layout file.
     DirEntry GetDBListsLayoutPath() const;
+
+    // Opens the database window of the database (or of a database found for it when null);
+    // none at this layer.
+    virtual DBListFrameWnd* OpenDBListFrame(Database*) { return nullptr; }
+    // A new database window on the database; none at this layer.
+    virtual DBListFrameWnd* NewDBListFrame(Database*) { return nullptr; }
+    // A new editor frame; none at this layer.
+    virtual CEditorFrameWnd* NewEditorFrame() { return nullptr; }
+
+    // The database window activated last; null without one.
+    DBListFrameWnd* FindLastDBListFrame() const;
+    // The database window activated last that shows the database.
+    DBListFrameWnd* FindDBListFrameOfDatabase(const Database* database) const;
+    // The database window activated before the given one; null when the given one is not
+    // listed or is the first.
+    DBListFrameWnd* FindPreviousDBListFrame(const DBListFrameWnd* frame) const;
+    // The editor frame activated last; null without one.
+    CEditorFrameWnd* FindLastEditorFrame() const;
 };

@@ -1,10 +1,54 @@
 #include "app/shell/quarnwinmgr.h"
 
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/window/asynccaller.h"
+#include "app/db/database/database.h"
+#include "app/db/database/databasekind.h"
+#include "app/db/database/dbmanager.h"
+#include "app/db/services/siblingexchange.h"
+#include "app/settings/chessparams.h"
 #include "app/settings/framelayout.h"
+#include "app/settings/settingssets.h"
+#include "app/shell/frames/laterframes.h"
 #include "app/shell/rzframewnd.h"
 #include "app/shell/shellversion.h"
 #include "framework/base/direntry.h"
 #include "platform/window/window.h"
+
+namespace {
+
+// Sets the manager's switch guard for a scope.
+class SwitchScope {
+public:
+    explicit SwitchScope(RZFrameWinMgr& manager) : manager_(manager) {
+        manager_.SetSwitching(true);
+    }
+    ~SwitchScope() { manager_.SetSwitching(false); }
+    SwitchScope(const SwitchScope&) = delete;
+    SwitchScope& operator=(const SwitchScope&) = delete;
+
+private:
+    RZFrameWinMgr& manager_;
+};
+
+SString EditionName() {
+    return GetShellVersion() ? GetShellVersion()->GetName() : SString("Ardenix");
+}
+
+template <typename Frame, typename... A> Frame* OpenFrame(const SString& title, A&&... arguments) {
+    auto* frame = new Frame(std::forward<A>(arguments)...);
+    if (frame->Open(title))
+        return frame;
+    delete frame;
+    return nullptr;
+}
+
+void ProcessPendingMessages() {
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ProcessPendingMessages();
+}
+
+} // namespace
 
 void QuarnWinMgr::RemoveFrame(RZFrameWnd* frame) {
     const bool listed = FindFrameByHandle(frame ? frame->GetHwnd() : nullptr) == frame;
@@ -26,4 +70,101 @@ void QuarnWinMgr::ResetLayouts() {
     LayoutFiles::DeleteLayoutFile(GetDefaultLayoutPath());
     const ShellVersion* edition = GetShellVersion();
     SetDesign(edition ? edition->GetDefaultDesign() : 0);
+}
+
+CGameFrameWnd* QuarnWinMgr::NewPlayFrame() {
+    if (!CanAddFrame())
+        return nullptr;
+    return OpenFrame<PlayQuarnFrameWnd>(EditionName());
+}
+
+DBListFrameWnd* QuarnWinMgr::NewDBListFrame(Database* database) {
+    if (!database || !CanAddFrame())
+        return nullptr;
+    return OpenFrame<QuarnDBListFrameWnd>(GetDatabaseTitle(DirEntry(database->path)), database);
+}
+
+DBListFrameWnd* QuarnWinMgr::OpenDBListFrame(Database* database) {
+    if (DBListFrameWnd* last = FindLastDBListFrame()) {
+        if (database && last->GetDatabase() != database)
+            last->SetDatabase(database);
+        ActivateFrame(last);
+        return last;
+    }
+    Database* opened = nullptr;
+    if (!database) {
+        const ChessParams* chess = GetChessSettings();
+        if (!chess || !IsExistingDatabase(chess->LastOpenDB))
+            return nullptr;
+        opened = GetDBManager()->OpenDatabase(chess->LastOpenDB.GetFull());
+        database = opened;
+    }
+    DBListFrameWnd* frame = NewDBListFrame(database);
+    // The window holds its own reference now.
+    if (opened)
+        GetDBManager()->CloseDatabase(opened);
+    return frame;
+}
+
+void QuarnWinMgr::HideMainFrame() {
+    if (RZFrameWnd* main = GetMainFrame(); main && main->GetHwnd())
+        plat::ShowWindow(main->GetHwnd(), plat::SW_HIDE);
+    ProcessPendingMessages();
+}
+
+CGameFrameWnd* QuarnWinMgr::SwitchToPlayFrame() {
+    if (IsSwitching())
+        return nullptr;
+    SwitchScope guard(*this);
+    HideMainFrame();
+    if (auto* play = FindFrameOfClass<PlayQuarnFrameWnd>()) {
+        ActivateFrame(play);
+        return play;
+    }
+    return NewPlayFrame();
+}
+
+QuarnLobbyFrameWnd* QuarnWinMgr::OpenLobbyFrame(const SString& user) {
+    if (IsSwitching())
+        return nullptr;
+    SwitchScope guard(*this);
+    if (auto* lobby = FindFrameOfClass<QuarnLobbyFrameWnd>()) {
+        ActivateFrame(lobby);
+        return lobby;
+    }
+    HideMainFrame();
+    if (!CanAddFrame())
+        return nullptr;
+    return OpenFrame<QuarnLobbyFrameWnd>(EditionName(), user);
+}
+
+bool QuarnWinMgr::StartWithPastedGame() {
+    if (AsyncCaller* caller = GetAsyncCaller())
+        caller->PostMemberCall(this, static_cast<Link::Function>(&QuarnWinMgr::OnPastedGame),
+                               nullptr);
+    return true;
+}
+
+bool QuarnWinMgr::StartWithPastedDatabase() {
+    if (AsyncCaller* caller = GetAsyncCaller())
+        caller->PostMemberCall(this, static_cast<Link::Function>(&QuarnWinMgr::OnPastedDatabase),
+                               nullptr);
+    return true;
+}
+
+long QuarnWinMgr::OnPastedGame(void*) {
+    // The play window takes the handed-over game once it can load games.
+    SwitchToPlayFrame();
+    return 0;
+}
+
+long QuarnWinMgr::OnPastedDatabase(void*) {
+    SString path;
+    int gameNumber = 0;
+    if (!ReceiveDatabaseExchange(path, gameNumber) || path.Len() == 0)
+        return 0;
+    if (ChessParams* chess = GetChessSettings())
+        chess->LastOpenDB = DirEntry(path);
+    OpenDBListFrame(nullptr);
+    return 0;
 }

@@ -29,6 +29,7 @@
 #include "platform/system/singleinstance.h"
 #include "platform/window/window.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -45,6 +46,8 @@ std::atomic<plat::HWND> mainFrameWindow{nullptr};
 std::atomic<bool> closeRequested{false};
 // Physical memory below which start-up warns, in KB.
 constexpr std::uint32_t kLeastMemoryKB = 14000;
+// Longest text from a later start that the main frame shows.
+constexpr std::size_t kMaxReceivedText = 500;
 // The wait before a program recorded by Restart starts.
 constexpr auto kRestartDelay = std::chrono::milliseconds(500);
 // The texts that later starts send.
@@ -110,20 +113,20 @@ int RZApp::Main(int argc, char** argv) {
     char path[1024] = {};
     plat::GetModuleFileName(path, sizeof path);
     programPath_ = path;
-    ParseCommandLine(argc, argv);
+    arguments_.assign(argv + std::min(argc, 1), argv + argc);
     Params::SetTraceHook(&TraceSettingsStep);
     if (!InitInstance())
         return startExitCode_;
     return Run();
 }
 
-void RZApp::ParseCommandLine(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        SString word(argv[i]);
+void RZApp::ParseCommandLine() {
+    for (std::size_t i = 0; i < arguments_.size(); ++i) {
+        SString word(arguments_[i].c_str());
         const bool isFlag = word.Len() > 1 && (word[0u] == '-' || word[0u] == '/');
         if (isFlag)
             word.Erase(0, 1);
-        commandLine_.ParseParam(word, isFlag, i == argc - 1);
+        commandLine_.ParseParam(word, isFlag, i + 1 == arguments_.size());
     }
 }
 
@@ -179,6 +182,9 @@ bool RZApp::InitInstance() {
                 delete copy;
         });
     }
+    // The start words are read once this instance runs: an edition word replaces the
+    // descriptor whose name the single-instance check used.
+    ParseCommandLine();
     ProcessCommandLineInfo(commandLine_);
     shutdownGuard_ = false;
 
@@ -238,6 +244,8 @@ void RZApp::CreateGlobals() {
     bitmapCache_ = std::make_unique<BitmapCache>();
     TraceStartupStep("create", "BitmapCache");
     messageManager_ = CreateMessageManager();
+    // The free text functions of every library read the program's catalogs through it.
+    SetProgramMessageManager(messageManager_.get());
     TraceStartupStep("create", "ProgramMessageManager");
     CreatePrintSettings();
     keyboardTable_ = std::make_unique<KeyboardCommandTable>();
@@ -329,6 +337,9 @@ void RZApp::OnInstanceText(const std::string& text) {
         RaiseMainFrame();
     } else if (text.rfind(kDdePrefix, 0) == 0) {
         OnDDECommand(SString(text.substr(std::string(kDdePrefix).size()).c_str()));
+    } else if (mainFrame_) {
+        // Any other text is shown, at most 500 characters of it.
+        mainFrame_->ShowReceivedText(text.substr(0, kMaxReceivedText).c_str());
     }
 }
 
@@ -371,11 +382,9 @@ void RZApp::SaveBaseSettings() {
     keyboardTable_->Save(GetShortcutsFile());
 }
 
-template <typename T> void RZApp::Delete(std::unique_ptr<T>& object, const char* name) {
-    if (!object)
-        return;
-    object.reset();
-    TraceStartupStep("delete", name);
+void RZApp::ReplaceShellVersion(std::unique_ptr<ShellVersion> edition) {
+    shellVersion_ = std::move(edition);
+    ShellVersion::SetGlobal(shellVersion_.get());
 }
 
 void RZApp::DeleteGlobals() {
@@ -398,6 +407,7 @@ void RZApp::DeleteGlobals() {
     Delete(printerSetup_, "PrinterSetupParams");
     BindLayoutSettings(nullptr);
     Delete(layoutParams_, "LayoutParams");
+    SetProgramMessageManager(nullptr);
     Delete(messageManager_, "ProgramMessageManager");
     Delete(keyboardTable_, "KeyboardCommandTable");
     Delete(shellVersion_, "ShellVersion");

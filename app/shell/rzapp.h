@@ -13,6 +13,7 @@
 #include "app/settings/keyboardcommandtable.h"
 #include "app/settings/laterparams.h"
 #include "app/settings/printersetupparams.h"
+#include "app/shell/startuptrace.h"
 #include "framework/base/direntry.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
@@ -226,6 +227,8 @@ public:
     void SetHelpContext(int context) { helpContext_ = context; }
     FrameParams* GetFrameParams() const { return frameParams_.get(); }
     LayoutParams* GetLayoutParams() const { return layoutParams_.get(); }
+    // The bitmap cache of the run; null outside start-up and shut-down.
+    BitmapCache* GetBitmapCache() const { return bitmapCache_.get(); }
     // The program's own user data folder.
     DirEntry GetUserDataFolder() const;
     // The exit code of a start-up that ended early.
@@ -240,8 +243,23 @@ protected:
     void OnInstanceText(const std::string& text);
     // Raises the main frame (restored when minimised).
     void RaiseMainFrame();
-    // Records the step and deletes the object.
-    template <typename T> void Delete(std::unique_ptr<T>& object, const char* name);
+    // Records the step and deletes the object (nothing for none).
+    template <typename T> static void Delete(std::unique_ptr<T>& object, const char* name) {
+        if (!object)
+            return;
+        object.reset();
+        TraceStartupStep("delete", name);
+    }
+    // Makes the object and records the step.
+    template <typename T, typename... A>
+    static std::unique_ptr<T> Make(const char* name, A&&... arguments) {
+        auto object = std::make_unique<T>(std::forward<A>(arguments)...);
+        TraceStartupStep("create", name);
+        return object;
+    }
+    // Replaces the edition descriptor: the old one is deleted and the new one becomes the
+    // descriptor of the process.
+    void ReplaceShellVersion(std::unique_ptr<ShellVersion> edition);
 
     std::unique_ptr<PrinterSetupParams> printerSetup_;
     std::unique_ptr<FrameParams> frameParams_;
@@ -251,7 +269,8 @@ protected:
 
 private:
     bool CheckResources();
-    void ParseCommandLine(int argc, char** argv);
+    // Hands every argument of the command line to the parsed command line.
+    void ParseCommandLine();
     void SaveBaseSettings();
     void DeleteGlobals();
 
@@ -273,6 +292,7 @@ private:
     plat::DWORD uiThread_ = 0;
     int startExitCode_ = 0;
     std::string programPath_;
+    std::vector<std::string> arguments_;
 
     std::unique_ptr<SystemInfo> systemInfo_;
     std::unique_ptr<ShellVersion> shellVersion_;

@@ -162,6 +162,7 @@ CRectangle RZFrameWnd::GetDefaultRect(const plat::RECT& workArea) {
 bool RZFrameWnd::CreateFrameParts(const SString& title, const DirEntry& layoutFile) {
     OnBeforeCreateFrame();
     LoadFrameSettings(layoutFile);
+    frameRect = GetFrameRect(maximized);
     if (!LoadFrame(GetMenuResourceId(), GetFrameStyle()))
         return false;
     CreateBars();
@@ -835,6 +836,11 @@ void RZFrameWnd::LoadFrameSettings(const DirEntry& layoutFile) {
     maximized = layout.maximized;
     statusBarVisible = layout.statusBarVisible;
     comboBarVisible = layout.comboBarVisible;
+}
+
+CRectangle RZFrameWnd::GetFrameRect(bool& maximize) const {
+    maximize = maximized;
+    return frameRect;
 }
 
 CRectangle RZFrameWnd::GetWindowRectangle() const {

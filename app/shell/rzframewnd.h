@@ -147,6 +147,9 @@ public:
     // Reads the frame's group of the layout file and moves the rectangle whole into the work
     // area.
     void LoadFrameSettings(const DirEntry& layoutFile);
+    // The window rectangle the frame is created with; maximize tells whether it opens
+    // maximised. The stored placement here.
+    virtual CRectangle GetFrameRect(bool& maximize) const;
     // Writes the frame's group unless the placement is marked not to be saved.
     void SaveFrameSettings(const DirEntry& layoutFile);
     // Shows the frame at its stored placement, maximised when it was.
@@ -154,7 +157,7 @@ public:
     // Marks the placement as not to be saved (after tiling, so the size before it stays).
     void SetPlacementNotSaved(bool on) { placementNotSaved = on; }
     // Leaves full-screen mode, shows the frame maximised and repaints it.
-    void Maximize();
+    virtual void Maximize();
 
     // Full-screen mode: the frame covers the whole screen; its normal placement returns when
     // the mode ends.

@@ -1,27 +1,49 @@
 #pragma once
-// The program's main frame: the first frame window, titled with the edition's name, showing the
-// name in the middle of its client area. Closing it asks the application whether every frame
-// may close (CanCloseAllFrames); when it may, the window goes and the message loop ends. It is
-// never tiled.
+// The program's main frame: the first frame window, titled with the edition's name. Closing it
+// closes the program: its close handler asks whether anything holds the program open (an open
+// dialog, automatic play, a frame that refuses), closes every other frame, saves the layouts
+// and ends the message loop. A close while a long operation runs only asks the operation to
+// stop. It is never tiled.
 #include "app/shell/rzframewnd.h"
 
 class RZApp;
 
 class RZMainFrameWnd : public RZFrameWnd {
 public:
-    // Creates the window (hidden) with the title at the placement stored in the default
-    // layout, and makes it the frame-window manager's main frame.
-    RZMainFrameWnd(RZApp& app, const SString& title);
+    // Message 762: shown while the program closes.
+    static constexpr int kMsgClosing = 762;
+    // Message 39: ends the notice that a running operation is asked to stop.
+    static constexpr int kMsgStopping = 39;
 
-    bool CanClose() override;
+    // The frame object; the window comes with Create.
+    explicit RZMainFrameWnd(RZApp& app);
+    // Creates the window (hidden) with the title at the placement stored in the default
+    // layout, and makes it the frame-window manager's main frame; false when the window
+    // cannot be made.
+    bool Create(const SString& title);
+
     // The start window shows no menu bar and no tool bars.
     bool HasMenuBar() const override { return false; }
     bool HasToolBars() const override { return false; }
+    // Asked first when the main frame is to close, before anything is checked; true here.
+    virtual bool QueryCloseFrame() { return true; }
+    // Shows the information box "Received '<text>'"; nothing for a null text.
+    virtual void ShowReceivedText(const char* text);
+    // Whether the main close handler runs (or ran and closed the program).
+    bool IsMainClosing() const { return mainClosing; }
 
 protected:
+    plat::LRESULT Handle(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
     void Paint() override;
     void OnDestroyed() override;
+    // The main close handler.
+    void OnMainClose();
+
+    RZApp& app_;
 
 private:
-    RZApp& app_;
+    // Whether nothing holds the program open, asked in the fixed order.
+    bool MayCloseProgram();
+
+    bool mainClosing = false;
 };

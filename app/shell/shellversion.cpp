@@ -2,6 +2,7 @@
 
 #include "app/core/system/systeminfo.h"
 #include "app/settings/rzconfig.h"
+#include "app/shell/edition/editionselection.h"
 
 #include <atomic>
 
@@ -50,6 +51,10 @@ ShellVersion* GetShellVersion() {
     return globalShellVersion.load();
 }
 
+void ShellVersion::SetGlobal(ShellVersion* edition) {
+    globalShellVersion.store(edition);
+}
+
 void ShellVersion::GetClientRecord(ClientProductRecord& record) const {
     record.productCode = record.minorVersion = record.majorVersion = 0;
     record.betaNumber = record.protocolA = record.protocolB = 0;
@@ -82,7 +87,9 @@ void ShellVersion::WriteGuiVersion(RZConfig& config) {
 }
 
 SString ShellVersion::GetEditionDisplayName(int index) {
-    return index == 0 ? SString("Ardenix") : SString("Ardenix ") + SString(index);
+    // Only this program's edition is published; the table's other entries have no name yet.
+    return GetEditionCodeOfIndex(index) == kArdenixEditionCode ? SString("Ardenix")
+                                                               : SString("not published yet");
 }
 
 int ShellVersion::GetGuiVersionIndex() {

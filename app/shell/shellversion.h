@@ -77,11 +77,14 @@ public:
     void SaveOwnSettings(RZConfig& config);
     // Reads "Version" of the group "GUIVersion" into the GUI version index (kept when
     // missing).
-    void ReadGuiVersion(RZConfig& config);
+    static void ReadGuiVersion(RZConfig& config);
     // Writes the GUI version index as "Version" of the group "GUIVersion".
-    void WriteGuiVersion(RZConfig& config);
-    // The display name of the edition of a GUI version index.
+    static void WriteGuiVersion(RZConfig& config);
+    // The display name of the edition of a GUI version index; "not published yet" for an
+    // edition without one.
     static SString GetEditionDisplayName(int index);
+    // Makes the descriptor the one of the process (null: none); the caller keeps ownership.
+    static void SetGlobal(ShellVersion* edition);
     // The GUI version index of the run (0 at start).
     static int GetGuiVersionIndex();
     static void SetGuiVersionIndex(int index);

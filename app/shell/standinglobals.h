@@ -16,3 +16,37 @@ public:
 };
 // The shared MIDI context of the music composer (empty until first use).
 class MidiContext {};
+
+// The player of the name tunes of the music composer. Until the composer exists it only
+// records whether a tune plays, so that the start portal's idle timer and its actions can be
+// followed.
+class NameTunePlayer {
+public:
+    // Starts the tune (again when it plays).
+    void StartPlayback() {
+        if (shutDown_)
+            return;
+        playing_ = true;
+        ++starts_;
+    }
+    // Stops the tune; nothing when none plays.
+    void Stop() { playing_ = false; }
+    // Stops for good: StartPlayback does nothing afterwards.
+    void Shutdown() {
+        Stop();
+        shutDown_ = true;
+    }
+    bool IsPlaying() const { return playing_ && !shutDown_; }
+    // How often a tune was started.
+    int GetStartCount() const { return starts_; }
+
+private:
+    bool playing_ = false;
+    bool shutDown_ = false;
+    int starts_ = 0;
+};
+
+// The name-tune player of the process; null when none exists.
+NameTunePlayer* GetNameTunePlayer();
+// Makes the player the one of the process (null: none); the caller keeps ownership.
+void SetNameTunePlayer(NameTunePlayer* player);

@@ -13,8 +13,9 @@
 
 namespace {
 
-constexpr int a1 = 0, a3 = 2, a8 = 7, b1 = 8, b5 = 12, c3 = 18, c5 = 20, d1 = 24, d2 = 25, d4 = 27,
-              d5 = 28, d8 = 31, e5 = 36, h1 = 56, h2 = 57, h4 = 59, h8 = 63;
+constexpr int a1 = 0, a3 = 2, a8 = 7, b1 = 8, b5 = 12, b7 = 14, c3 = 18, c5 = 20, d1 = 24, d2 = 25,
+              d4 = 27, d5 = 28, d8 = 31, e5 = 36, e8 = 39, f6 = 45, g2 = 49, h1 = 56, h2 = 57,
+              h4 = 59, h8 = 63;
 
 TEST(AttackTests, LinesStopAtTheFirstPiece) {
     Board board;
@@ -86,6 +87,36 @@ TEST(AttackTests, PieceSourcesLookAlongThePieceOwnDirections) {
     EXPECT_EQ(sources, Bitboard{1} << a1);
     FindPieceSources(sources, board, b1, Piece::kQueen);
     EXPECT_EQ(sources, Bitboard{1} << d1); // the rook on a1 is no queen
+}
+
+// Whether one piece reaches a square answers what the sources of that square say of it, for
+// every pair of squares on a crowded board with pieces of both colours.
+TEST(AttackTests, PieceReachesSquareAgreesWithThePieceSources) {
+    Board board;
+    board[d1] = Piece::kQueen;
+    board[d2] = Piece::kRook;
+    board[a1] = Piece::kRook;
+    board[b5] = Piece::kKnight;
+    board[c3] = Piece::kKnight + Piece::kBlack;
+    board[h8] = Piece::kBishop;
+    board[e5] = Piece::kPawn;
+    board[g2] = Piece::kKing;
+    board[f6] = Piece::kQueen + Piece::kBlack;
+    board[b7] = Piece::kBishop + Piece::kBlack;
+    board[h1] = Piece::kRook + Piece::kBlack;
+    board[e8] = Piece::kKing + Piece::kBlack;
+    int reached = 0;
+    for (int from = 0; from < 64; ++from) {
+        for (int to = 0; to < 64; ++to) {
+            Bitboard sources = 0;
+            if (board[from] != 0 && Piece::KindOf(board[from]) != Piece::kPawn)
+                FindPieceSources(sources, board, to, board[from]);
+            const bool expected = from != to && ((sources >> from) & 1) != 0;
+            EXPECT_EQ(PieceReachesSquare(board, from, to), expected) << from << " -> " << to;
+            reached += expected ? 1 : 0;
+        }
+    }
+    EXPECT_GT(reached, 60);
 }
 
 TEST(AttackTests, LeastValuableAttacker) {

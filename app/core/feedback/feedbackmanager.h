@@ -67,6 +67,10 @@ public:
     void SetRunning(bool running) { running_ = running; }
     // Whether an operation runs (BeginOperation to EndOperation).
     bool IsOperationRunning() const { return operationRunning_; }
+    // Whether the running operation was begun with the other frame windows hidden.
+    bool IsHidingOperationRunning() const {
+        return operationRunning_ && (operation_.flags & OperationRequest::HideOtherFrames) != 0;
+    }
     // Whether the main frame is closing.
     bool IsClosing() const { return closing_; }
     // Set while the main frame closes.
@@ -87,6 +91,8 @@ public:
     void SetDisplayFlag(bool on) { displayFlag_ = on; }
     // Switches message pumping on or off (on at creation).
     void EnablePumping(bool on) { pumpingEnabled_ = on; }
+    // Whether message pumping is on.
+    bool IsPumpingEnabled() const { return pumpingEnabled_; }
     // Whether a message box is showing.
     bool IsMessageBoxShowing() const { return messageBoxShowing_; }
     // False while the application is busy: only commands available while busy are enabled

@@ -1,5 +1,7 @@
 #include "app/core/window/bitmapcache.h"
 
+#include "framework/base/direntry.h"
+
 Bitmap* BitmapCache::Find(unsigned int resourceId) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (keys[i] == resourceId)
@@ -14,4 +16,14 @@ Bitmap& BitmapCache::Get(unsigned int resourceId) {
     bitmaps.push_back(std::make_unique<Bitmap>(resourceId));
     keys.push_back(resourceId);
     return *bitmaps.back();
+}
+
+Bitmap& BitmapCache::GetFile(const DirEntry& path) {
+    std::unique_ptr<Bitmap>& entry = files[std::string(path.GetFull().GetStr())];
+    if (!entry) {
+        entry = std::make_unique<Bitmap>();
+        if (entry->Load(path) != ERR_NONE)
+            *entry = Bitmap();
+    }
+    return *entry;
 }

@@ -171,8 +171,8 @@ public:
     // Fills the header's library records from its indexes; 0.
     int ResolveHeaderItems(GameHeader* header);
     // On: the library records that loading headers reads are kept in memory until it is
-    // switched off (for a run that reads many games and changes none, as an export); off
-    // forgets them.
+    // switched off (for a run that reads many games and changes none, as an export), and the
+    // header-extension file is read through a read window; off forgets the records.
     void KeepHeaderItems(bool on);
     // Kind of item n: 1 game, 3 text, 5 unreadable.
     int GetItemKind(int n) override;

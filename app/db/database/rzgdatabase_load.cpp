@@ -20,9 +20,19 @@ namespace {
 // Read marks of the header extension: record read alone, or the extension read too.
 constexpr std::uint32_t kRecordReadOnly = 1;
 constexpr std::uint32_t kExtensionRead = 2;
+// Read windows of the header-extension and game files during a reading run (KeepHeaderItems).
+constexpr std::int32_t kRunExtensionWindow = 64 * 1024;
+constexpr std::int32_t kRunGameWindow = 256 * 1024;
 // The title languages a text header shows: the user's first and second language.
 constexpr int kFirstLanguage = 0;
 constexpr int kSecondLanguage = 1;
+
+// Gives the file a read window of the size; a window it owns already stays as it is.
+void ReadThroughWindow(FileIO* file, std::int32_t size) {
+    if (file != nullptr && (file->GetBufferFlags() & FileIO::BufferOwned) == 0 &&
+        file->SetBufferSize(size) == 0)
+        file->ResumeBuffering();
+}
 
 // The header record of item n (empty when it cannot be read).
 GameHeader HeaderRecordOf(RzgDatabase& database, int n) {
@@ -137,10 +147,15 @@ int RzgDatabase::ResolveHeaderItems(GameHeader* header) {
 
 void RzgDatabase::KeepHeaderItems(bool on) {
     CritSecGuard guard(lock);
-    if (on && !keptItems)
+    if (on && !keptItems) {
         keptItems = std::make_unique<HeaderItemCache>();
-    else if (!on)
+        // Such a run reads the games and their extension records in game order: through read
+        // windows most of them cost no system call.
+        ReadThroughWindow(extensionFile.get(), kRunExtensionWindow);
+        ReadThroughWindow(gameFile.get(), kRunGameWindow);
+    } else if (!on) {
         keptItems.reset();
+    }
 }
 
 int RzgDatabase::GetItemKind(int n) {

@@ -24,6 +24,7 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,6 +80,43 @@ bool NeedsMoreThanHeader(const GameSearchMask& mask) {
     return HasBodyGroups(mask) || mask.mateOn || mask.stalemateOn || mask.checkOn ||
            mask.annotationsOn || mask.AreMedalsOn() || mask.timeControlOn;
 }
+
+// The stored header records of a scan, read a block at a time, so that the pre-filter judges
+// most games from their bytes with one file read per block. A block never reaches past the
+// batch it is read in: the records are read again under each entry of the database lock.
+class StoredRecordBlock {
+public:
+    explicit StoredRecordBlock(FileRzh& file) : file(file), length(file.GetRecordLength()) {}
+
+    // Forgets the records read, at the start of a batch.
+    void Forget() { count = 0; }
+    // The stored record of game n (n up to last, the batch's last game), or null when it
+    // cannot be read.
+    const std::uint8_t* Get(int n, int last) {
+        if (n < first || n >= first + count) {
+            count = std::clamp(last - n + 1, 0, kRecordsPerBlock);
+            first = n;
+            bytes.resize(static_cast<std::size_t>(count) * static_cast<std::size_t>(length));
+            if (count == 0 ||
+                file.ReadStoredRecords(static_cast<std::uint32_t>(n),
+                                       static_cast<std::uint32_t>(count), bytes.data()) != 0) {
+                count = 0;
+                return nullptr;
+            }
+        }
+        return bytes.data() +
+               static_cast<std::size_t>(n - first) * static_cast<std::size_t>(length);
+    }
+
+private:
+    static constexpr int kRecordsPerBlock = 4096;
+
+    FileRzh& file;
+    const std::int32_t length;
+    std::vector<std::uint8_t> bytes;
+    int first = 0;
+    int count = 0;
+};
 
 template <typename Library> Library* LibraryOf(LibManager* libraries, std::int32_t index) {
     return libraries != nullptr ? dynamic_cast<Library*>(libraries->GetLibrary(index)) : nullptr;
@@ -157,6 +195,11 @@ void RzgDatabase::Search(SearchJob* job) {
     GameSearchMask& mask = job->mask;
     try {
         int start = BeginSearch(&mask);
+        // The whole header of a hit is loaded only when the hit is shown or kept, and only for
+        // a header-only search: later stages read the header again in their own form.
+        if (searchMatcher)
+            searchMatcher->LoadHitHeaders((job->observer != nullptr || job->hits.HasKeeper()) &&
+                                          !NeedsMoreThanHeader(mask));
         int hits = 0;
         bool cancelled = false;
         if (mask.AllowsBoosterSearch() && mask.HasCriteria() && GetSearchBooster() != nullptr) {
@@ -195,23 +238,46 @@ void RzgDatabase::ScanGames(int first, SearchJob& job, int& hits, bool withProgr
     std::unique_ptr<FeedBackObject> display;
     if (withProgress)
         display = std::make_unique<FeedBackObject>(total, 0, SearchTitle());
+    // A game whose stored record passes a header-only mask is a hit of value 0 untested
+    // further, as MatchGame would answer it.
+    std::unique_ptr<StoredRecordBlock> records;
+    if (searchMatcher && headerFile)
+        records = std::make_unique<StoredRecordBlock>(*headerFile);
+    const bool headerOnly = !NeedsMoreThanHeader(job.mask);
     bool ended = false;
     for (int i = first; !ended && !stopRequested;) {
         const int count = GetGameCount();
         if (i > count)
             break;
-        // A batch of games, at most one percent of the database, is tested under one entry of
-        // the database lock; progress is reported between batches, outside the lock, so that a
-        // display never waits on the lock a reader of the list may hold.
-        const int batch = std::clamp(count / 100, 1, kScanReportInterval);
-        const int last = std::min(count, i + batch - 1);
+        // A batch of games, at most one percent of the database and at most
+        // kScanReportInterval games tested in full, is tested under one entry of the database
+        // lock; progress is reported between batches, outside the lock, so that a display
+        // never waits on the lock a reader of the list may hold. Games whose stored record the
+        // pre-filter rejects cost no full test.
+        const int last = std::min(count, i + std::max(count / 100, 1) - 1);
         const int hitsBefore = hits;
         try {
             CritSecGuard guard(lock);
-            for (; i <= last && !stopRequested; ++i) {
+            if (records)
+                records->Forget();
+            for (int fullTests = 0; i <= last && fullTests < kScanReportInterval && !stopRequested;
+                 ++i) {
                 if (skip != nullptr && skip->Contains(i))
                     continue;
-                const int value = MatchGame(&job.mask, &info, &work, i);
+                const std::uint8_t* record = records ? records->Get(i, last) : nullptr;
+                const auto verdict = record != nullptr ? searchMatcher->JudgeStoredRecord(record)
+                                                       : HeaderPreFilter::StoredVerdict::kFullTest;
+                if (verdict == HeaderPreFilter::StoredVerdict::kFails) {
+                    ++searchCounters.tested;
+                    continue;
+                }
+                int value = 0;
+                if (verdict == HeaderPreFilter::StoredVerdict::kPasses && headerOnly) {
+                    ++searchCounters.tested;
+                } else {
+                    ++fullTests;
+                    value = MatchGame(&job.mask, &info, &work, i);
+                }
                 if (value != kNoMatch) {
                     ++hits;
                     if (!job.AddHit(work, i, value)) {

@@ -249,6 +249,9 @@ std::int32_t FileRzg::ReadGameRecord(RZGame& game) {
         if (n < (squareKind ? 4 * m - 2 : 2 * m))
             return 1;
     }
+    // Room for the main line at once, instead of growing it while the moves are decoded.
+    if (m > 0)
+        body.mainLine.Reserve(std::min(2 * m + 1, int{body.maxPlies}));
     cursor = position + kHeadSize + setupLength;
     bodyLength = n;
     bytesInBuffer = std::min(bufferSize, n);

@@ -76,6 +76,22 @@ std::int32_t FileRzh::ReadRecord(std::uint32_t n, GameHeader& header) {
     return header.FromRecord(bytes) == 0 ? EC_OK : EC_READ_FAILED;
 }
 
+std::int32_t FileRzh::ReadStoredRecords(std::uint32_t first, std::uint32_t count,
+                                        std::uint8_t* out) {
+    if (state != EC_OK && state != EC_WRITE_FAILED)
+        return EC_BAD_PROLOG;
+    if (count == 0)
+        return EC_OK;
+    const std::uint64_t length = std::uint64_t{count} * static_cast<std::uint32_t>(recordLength);
+    if (!RecordFits(std::uint64_t{first} + count - 1))
+        return EC_READ_FAILED;
+    // A read longer than the window goes to the file: unwritten bytes of the window go first.
+    if (WriteBack() != 0 || Read(out, first * static_cast<std::uint32_t>(recordLength),
+                                 static_cast<std::int32_t>(length)) != 0)
+        return EC_READ_FAILED;
+    return EC_OK;
+}
+
 std::int32_t FileRzh::WriteRecord(std::uint32_t n, const GameHeader& header) {
     if (state != EC_OK && state != EC_WRITE_FAILED)
         return EC_BAD_PROLOG;

@@ -39,6 +39,10 @@ public:
     // Reads record n into the header's record part; EC_OK, EC_BAD_PROLOG (unusable file) or
     // EC_READ_FAILED.
     std::int32_t ReadRecord(std::uint32_t n, GameHeader& header);
+    // Copies count stored records from record first on, undecoded, into out (count times the
+    // record length); EC_OK, EC_BAD_PROLOG (unusable file) or EC_READ_FAILED (a record beyond
+    // the file or a failed read).
+    std::int32_t ReadStoredRecords(std::uint32_t first, std::uint32_t count, std::uint8_t* out);
     // Writes record n (n 0 takes only a file header); EC_OK, EC_BAD_PROLOG (kind refused) or
     // EC_WRITE_FAILED.
     std::int32_t WriteRecord(std::uint32_t n, const GameHeader& header);

@@ -52,6 +52,31 @@ SString FinalMaterialText(const GameHeader& header) {
 
 } // namespace
 
+HeaderRecordFields HeaderRecordFields::Of(const GameHeader& header) {
+    HeaderRecordFields fields;
+    fields.kind = header.record.Kind();
+    fields.date = static_cast<std::uint32_t>(header.GetDate());
+    fields.eco = header.GetEco();
+    fields.moves = header.GetLastByte();
+    fields.whiteElo = header.GetWhiteElo();
+    fields.blackElo = header.GetBlackElo();
+    fields.result = header.GetResult();
+    return fields;
+}
+
+HeaderRecordFields HeaderRecordFields::Of(const StoredGameRecord& record) {
+    HeaderRecordFields fields;
+    fields.kind = record.Kind();
+    fields.date = static_cast<std::uint32_t>(record.Date());
+    const std::uint16_t eco = record.EcoWord();
+    fields.eco = eco < kFirstNonEcoWord ? eco : 0;
+    fields.moves = record.MoveCount();
+    fields.whiteElo = record.WhiteElo();
+    fields.blackElo = record.BlackElo();
+    fields.result = record.ResultByte() & 3;
+    return fields;
+}
+
 bool MatchHeaderText(const SString& text, const GameHeader& header) {
     if (text.Len() == 0)
         return true;
@@ -186,52 +211,45 @@ void GameSearchMask::UpdateCombined() {
 }
 
 bool GameSearchMask::MatchHeader(const GameHeader& header) const {
-    const bool pass = invertHeader == 0;
-    const int kind = header.record.Kind();
-    const bool isGame = kind == HeaderRecord::KindGame;
+    const bool holds = MatchRecordFields(HeaderRecordFields::Of(header)) &&
+                       (!players.IsSet() || players.Match(header)) &&
+                       (tournament.Len() == 0 || PatternIn(header.tournament.Title, tournament) ||
+                        PatternIn(header.tournament.Place, tournament)) &&
+                       (annotator.Len() == 0 || PatternIn(header.annotator.Name, annotator)) &&
+                       MatchHeaderText(freeText, header);
+    return holds == (invertHeader == 0);
+}
+
+bool GameSearchMask::MatchRecordFields(const HeaderRecordFields& fields) const {
+    const bool isGame = fields.kind == HeaderRecord::KindGame;
     if (yearOn) {
-        const auto year = static_cast<std::uint32_t>(header.GetDate()) >> 9;
+        const std::uint32_t year = fields.date >> 9;
         if (year < yearMin || year > yearMax)
-            return !pass;
+            return false;
     }
-    if (ecoOn) {
-        const std::uint16_t eco = header.GetEco();
-        if (eco < ecoMin || eco > ecoMax)
-            return !pass;
-    }
-    if (movesOn) {
-        const int moves = header.GetLastByte();
-        if (!isGame || moves < movesMin || moves > movesMax)
-            return !pass;
-    }
+    if (ecoOn && (fields.eco < ecoMin || fields.eco > ecoMax))
+        return false;
+    if (movesOn && (!isGame || fields.moves < movesMin || fields.moves > movesMax))
+        return false;
     if (eloOn) {
         if (!isGame)
-            return !pass;
-        const int white = Rating(header.GetWhiteElo());
-        const int black = Rating(header.GetBlackElo());
+            return false;
+        const int white = Rating(fields.whiteElo);
+        const int black = Rating(fields.blackElo);
         const auto inRange = [this](int rating) { return rating >= eloMin && rating <= eloMax; };
         if (eloMode & (kEloAverage | kEloBoth)) {
             const bool holds = (eloMode & kEloAverage) ? inRange((white + black) / 2)
                                                        : inRange(white) && inRange(black);
             if (!holds)
-                return !pass;
+                return false;
         } else if ((eloMode & kEloOne) && !inRange(white) && !inRange(black)) {
-            return !pass;
+            return false;
         }
     }
     const unsigned results = resultFlags & 15u;
-    if (results != 0 && results != 15 && (results & (1u << header.GetResult())) == 0)
-        return !pass;
-    if (textOnly && kind != HeaderRecord::KindText)
-        return !pass;
-    if (players.IsSet() && !players.Match(header))
-        return !pass;
-    if (tournament.Len() != 0 && !PatternIn(header.tournament.Title, tournament) &&
-        !PatternIn(header.tournament.Place, tournament))
-        return !pass;
-    if (annotator.Len() != 0 && !PatternIn(header.annotator.Name, annotator))
-        return !pass;
-    return MatchHeaderText(freeText, header) ? pass : !pass;
+    if (results != 0 && results != 15 && (results & (1u << fields.result)) == 0)
+        return false;
+    return !textOnly || fields.kind == HeaderRecord::KindText;
 }
 
 void GameSearchMask::GetTournament(SString& out) const {

@@ -4,6 +4,7 @@
 // for in every header field, and the switches and records of the game-body criteria (position
 // pattern, material and pawn structure, manoeuvre, annotations and medals, time control, the
 // final position). Every match operation answers a hit ply or kNoMatchPly.
+#include "app/chess/headerrecord.h"
 #include "app/db/search/annotationcriterion.h"
 #include "app/db/search/manoeuvrecriterion.h"
 #include "app/db/search/materialcriterion.h"
@@ -33,6 +34,23 @@ constexpr std::int32_t kNoMatchPly = 0x1FFFFFFF;
 // players' names, tournament title and place, annotator, source, teams, a text's title, the
 // date as text and the final material kept in the extension record.
 bool MatchHeaderText(const SString& text, const GameHeader& header);
+
+// The fields of a game's header record that the header test reads without any library item,
+// taken from a decoded header or straight from a stored record.
+struct HeaderRecordFields {
+    // The fields as the header's getters answer them.
+    static HeaderRecordFields Of(const GameHeader& header);
+    // The fields of a stored game record (kind 1).
+    static HeaderRecordFields Of(const StoredGameRecord& record);
+
+    int kind = HeaderRecord::KindNone;
+    std::uint32_t date = 0;  // packed date, the year in bits 9 and up
+    std::uint16_t eco = 0;   // ECO code, 0 for none
+    std::uint16_t moves = 0; // move count
+    std::uint16_t whiteElo = 0;
+    std::uint16_t blackElo = 0;
+    int result = 3; // 0 black won, 1 draw, 2 white won, 3 none
+};
 
 class GameSearchMask {
 public:
@@ -75,6 +93,9 @@ public:
     void UpdateCombined();
     // The header test: true when the header passes (reversed by invertHeader).
     bool MatchHeader(const GameHeader& header) const;
+    // The criteria of the header test that read only the record's own fields (years, ECO range,
+    // move count, ratings, results, text only): true when they all hold, invertHeader aside.
+    bool MatchRecordFields(const HeaderRecordFields& fields) const;
     // Copies of the tournament and annotator patterns.
     void GetTournament(SString& out) const;
     void GetAnnotator(SString& out) const;

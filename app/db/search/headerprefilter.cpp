@@ -42,13 +42,29 @@ bool PreFilterMatches(const SString& text, const SString& pattern) {
                          PreFilterView(pattern).substr(0, kMaxWildcardPattern)) != 0;
 }
 
-bool Listed(const std::unique_ptr<std::vector<std::int32_t>>& list, std::int32_t item) {
-    return list && !list->empty() && std::binary_search(list->begin(), list->end(), item);
+// True when the item's mark is set in the marks of a list.
+bool Marked(const std::vector<std::uint8_t>& marks, std::int32_t item) {
+    return item >= 0 && static_cast<std::size_t>(item) < marks.size() &&
+           marks[static_cast<std::size_t>(item)] != 0;
 }
 
-bool HasEntries(const std::unique_ptr<std::vector<std::int32_t>>& list) {
-    return list && !list->empty();
+// One mark per item number up to the list's highest, set for the listed items.
+std::vector<std::uint8_t> MarksOf(const std::vector<std::int32_t>& list) {
+    std::vector<std::uint8_t> marks;
+    for (const std::int32_t item : list) {
+        if (item < 0)
+            continue;
+        if (static_cast<std::size_t>(item) >= marks.size())
+            marks.resize(static_cast<std::size_t>(item) + 1, 0);
+        marks[static_cast<std::size_t>(item)] = 1;
+    }
+    return marks;
 }
+
+// Bits of a player's entry in the table of name checks.
+constexpr std::uint8_t kChecked = 1;
+constexpr std::uint8_t kFitsWhite = 2;
+constexpr std::uint8_t kFitsBlack = 4;
 
 } // namespace
 
@@ -170,37 +186,107 @@ void HeaderPreFilter::SortLists() {
         std::sort(list->begin(), list->end());
         list->erase(std::unique(list->begin(), list->end()), list->end());
     }
+    if (playerList)
+        playerMarks = MarksOf(*playerList);
+    if (tournamentList)
+        tournamentMarks = MarksOf(*tournamentList);
+    if (annotatorList)
+        annotatorMarks = MarksOf(*annotatorList);
 }
 
 void HeaderPreFilter::Release() {
     playerList.reset();
     tournamentList.reset();
     annotatorList.reset();
+    playerMarks.clear();
+    tournamentMarks.clear();
+    annotatorMarks.clear();
+    playerChecks.clear();
 }
 
-bool HeaderPreFilter::RecordPasses(const GameHeader& header) const {
-    const HeaderRecord& record = header.record;
-    return Listed(playerList, record.whitePlayer) || Listed(playerList, record.blackPlayer) ||
-           Listed(tournamentList, record.tournament) || Listed(annotatorList, record.annotator);
+bool HeaderPreFilter::HasLists() const {
+    return playerList || tournamentList || annotatorList;
+}
+
+bool HeaderPreFilter::NamesListedItem(std::int32_t white, std::int32_t black,
+                                      std::int32_t tournament, std::int32_t annotator) const {
+    return Marked(playerMarks, white) || Marked(playerMarks, black) ||
+           Marked(tournamentMarks, tournament) || Marked(annotatorMarks, annotator);
+}
+
+bool HeaderPreFilter::AdmitsRecord(const HeaderRecord& record) const {
+    if (record.Kind() != HeaderRecord::KindGame || !HasLists())
+        return true;
+    return NamesListedItem(record.whitePlayer, record.blackPlayer, record.tournament,
+                           record.annotator);
+}
+
+HeaderPreFilter::StoredVerdict HeaderPreFilter::JudgeStoredRecord(const std::uint8_t* bytes) {
+    const StoredGameRecord record(bytes);
+    // An inverted verdict turns a failing field into a pass: only the full test decides.
+    if (record.Kind() != HeaderRecord::KindGame || mask.invertHeader != 0)
+        return StoredVerdict::kFullTest;
+    if (HasLists() && !NamesListedItem(record.WhitePlayer(), record.BlackPlayer(),
+                                       record.Tournament(), record.Annotator()))
+        return StoredVerdict::kFails;
+    const HeaderRecordFields fields = HeaderRecordFields::Of(record);
+    if (!mask.MatchRecordFields(fields))
+        return StoredVerdict::kFails;
+    if (mask.freeText.Len() != 0 || hitHeaders)
+        return StoredVerdict::kFullTest;
+    if (HasLists() && !MatchItems(fields.result, record.WhitePlayer(), record.BlackPlayer(),
+                                  record.Tournament(), record.Annotator()))
+        return StoredVerdict::kFails;
+    return StoredVerdict::kPasses;
+}
+
+PlayerCriterion::NameChecks HeaderPreFilter::PlayerChecks(std::int32_t index) {
+    if (index < 0)
+        return mask.players.CheckPlayer(RZPlayer());
+    if (static_cast<std::size_t>(index) >= playerChecks.size())
+        playerChecks.resize(static_cast<std::size_t>(index) + 1, 0);
+    std::uint8_t& entry = playerChecks[static_cast<std::size_t>(index)];
+    if (entry == 0) {
+        RZPlayer player;
+        if (players == nullptr || players->ReadItem(player, index) != 0)
+            player = RZPlayer();
+        const PlayerCriterion::NameChecks checks = mask.players.CheckPlayer(player);
+        entry = kChecked | (checks.white ? kFitsWhite : 0) | (checks.black ? kFitsBlack : 0);
+    }
+    return {(entry & kFitsWhite) != 0, (entry & kFitsBlack) != 0};
+}
+
+// The collected tournaments and annotators are exactly those whose texts hold the patterns,
+// so their lists answer for the patterns; the players' lists may hold more or fewer players
+// than the names fit (a key range, a walk over short names), so each player is checked.
+bool HeaderPreFilter::MatchItems(int result, std::int32_t white, std::int32_t black,
+                                 std::int32_t tournament, std::int32_t annotator) {
+    if (mask.players.IsSet() &&
+        !mask.players.MatchChecks(PlayerChecks(white), PlayerChecks(black), result))
+        return false;
+    if (tournamentList && !Marked(tournamentMarks, tournament))
+        return false;
+    return !annotatorList || Marked(annotatorMarks, annotator);
 }
 
 bool HeaderPreFilter::TestGame(RzgDatabase& database, GameHeader& header, std::int32_t n) {
     if (database.ReadHeaderRecord(n, &header) != 0)
         return false;
+    const auto loadAndMatch = [&] {
+        return database.LoadHeader(n, &header) == 0 && mask.MatchHeader(header);
+    };
     if (header.record.Kind() != HeaderRecord::KindGame)
-        return database.LoadHeader(n, &header) == 0 && mask.MatchHeader(header);
-    const bool anyList = playerList || tournamentList || annotatorList;
-    if (HasEntries(playerList) || HasEntries(tournamentList) || HasEntries(annotatorList)) {
-        if (!RecordPasses(header))
-            return false;
-        return database.LoadHeader(n, &header) == 0 && mask.MatchHeader(header);
-    }
-    // Lists that stayed empty: no library item has the names the mask asks for.
-    if (anyList)
+        return loadAndMatch();
+    if (!AdmitsRecord(header.record))
         return false;
-    // Without names the header test reads only the record's own fields, unless the free text
-    // (looked for in every library item) or an inverted verdict needs the whole header.
-    if (mask.freeText.Len() == 0 && mask.invertHeader == 0)
-        return mask.MatchHeader(header);
-    return database.LoadHeader(n, &header) == 0 && mask.MatchHeader(header);
+    // The free text is looked for in every library item: only the whole header answers it.
+    if (mask.freeText.Len() != 0 || mask.invertHeader != 0)
+        return loadAndMatch();
+    const HeaderRecord& record = header.record;
+    const bool passes =
+        HasLists() ? mask.MatchRecordFields(HeaderRecordFields::Of(header)) &&
+                         MatchItems(header.GetResult(), record.whitePlayer, record.blackPlayer,
+                                    record.tournament, record.annotator)
+                   : mask.MatchHeader(header);
+    return passes && (!hitHeaders || database.LoadHeader(n, &header) == 0);
 }

@@ -3,6 +3,7 @@
 // tournaments and annotators a mask names, so that most games are rejected from the numbers in
 // their raw header record without loading their library items, and the smallest game number
 // that can match at all.
+#include "app/db/search/playercriterion.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 class AnnotatorLib;
 class GameHeader;
 class GameSearchMask;
+struct HeaderRecord;
 class PlayerLib;
 class RzgDatabase;
 class SourceLib;
@@ -32,9 +34,26 @@ public:
     HeaderPreFilter& operator=(const HeaderPreFilter&) = delete;
 
     // The header verdict for game n: false when its record cannot be read or names none of
-    // the collected items; otherwise the mask's header test on the header, which is left in
-    // header (decoded from the record alone when the test needs no library item).
+    // the collected items; otherwise the mask's header test. The players, tournament and
+    // annotator are judged by their library numbers, each player's names read once per
+    // search; the whole header is loaded only for a free text, a text item or, when hit
+    // headers are on, a game that passes. header holds the record or that whole header.
     bool TestGame(RzgDatabase& database, GameHeader& header, std::int32_t n);
+    // What a stored record settles of the header test on its own.
+    enum class StoredVerdict {
+        kFails,    // the game fails the header test
+        kPasses,   // the game passes it, and no whole header is wanted
+        kFullTest, // only TestGame decides (texts, inverted verdicts, free texts, hit headers)
+    };
+    // The verdict of a stored record (kHeaderRecordSize bytes) from its own fields and its
+    // library numbers, as TestGame would answer it.
+    StoredVerdict JudgeStoredRecord(const std::uint8_t* record);
+    // True when the decoded record is let through to the header test: always without lists and
+    // for items other than games, else when it names a collected item.
+    bool AdmitsRecord(const HeaderRecord& record) const;
+    // On (the default): TestGame leaves the whole header of a passing game in header, for a
+    // search whose hits are shown or kept. Off: the record alone.
+    void LoadHitHeaders(bool on) { hitHeaders = on; }
     // Drops the three lists; afterwards every record is tested in full.
     void Release();
     // The smallest first-use game number of the collected items; 1 without lists, and
@@ -54,8 +73,17 @@ private:
     void CollectPlayerName(const SString& last, const SString& first);
     // Adds an item to a list and lowers first game to its first-use word.
     void Add(std::vector<std::int32_t>& list, std::int32_t item, std::uint32_t firstUse);
-    // True when the record's white or black player, tournament or annotator is listed.
-    bool RecordPasses(const GameHeader& header) const;
+    // True when one of the numbers is listed: white or black player, tournament, annotator.
+    bool NamesListedItem(std::int32_t white, std::int32_t black, std::int32_t tournament,
+                         std::int32_t annotator) const;
+    // The player, tournament and annotator criteria of a game on its library numbers and
+    // result code, with the lists present.
+    bool MatchItems(int result, std::int32_t white, std::int32_t black, std::int32_t tournament,
+                    std::int32_t annotator);
+    // True when the search has a player, tournament or annotator list.
+    bool HasLists() const;
+    // The name checks of library player index, read from the library on first use.
+    PlayerCriterion::NameChecks PlayerChecks(std::int32_t index);
     // Sorts each list and drops repeated numbers, so that records are tested by bisection.
     void SortLists();
 
@@ -69,6 +97,14 @@ private:
     std::int32_t firstGame = kNoFirstGame;
     SString pattern; // the wildcard pattern of the running walk
     std::int32_t visited = 0;
+    // One mark per item number, set for the listed items, so that a record's numbers are
+    // looked up directly.
+    std::vector<std::uint8_t> playerMarks;
+    std::vector<std::uint8_t> tournamentMarks;
+    std::vector<std::uint8_t> annotatorMarks;
+    bool hitHeaders = true;
+    // Per library player index: 0 not yet read, else kChecked with the fitting colours' bits.
+    std::vector<std::uint8_t> playerChecks;
 };
 
 // The name the native database's search gives its header criteria: the same class.

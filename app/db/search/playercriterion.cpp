@@ -40,15 +40,13 @@ bool NameCheck(const SString& last, const std::optional<SString>& first, const R
     return player.FirstName.Len() != 0 && TextView(player.FirstName).starts_with(TextView(*first));
 }
 
-// One colour's name check against a header player; with winnerOnly the game must have ended
-// with the result that names that player the winner.
-bool ColourHolds(const std::optional<SString>& last, const std::optional<SString>& first,
-                 const RZPlayer& player, bool winnerOnly, int result, int winningResult) {
-    if (!last)
+// One colour's verdict for a header player: true without a name for the colour; otherwise the
+// player must fit the name and, with winnerOnly, the game must have ended with the result that
+// names that player the winner.
+bool ColourHolds(bool named, bool fits, bool winnerOnly, int result, int winningResult) {
+    if (!named)
         return true;
-    if (!NameCheck(*last, first, player))
-        return false;
-    return !winnerOnly || result == winningResult;
+    return fits && (!winnerOnly || result == winningResult);
 }
 
 void WriteColour(RZStream& stream, const std::optional<SString>& last,
@@ -114,16 +112,30 @@ bool PlayerCriterion::MakePlayer(int colour, RZPlayer& out) const {
     return true;
 }
 
+PlayerCriterion::NameChecks PlayerCriterion::CheckPlayer(const RZPlayer& player) const {
+    NameChecks checks;
+    checks.white = whiteLast && NameCheck(*whiteLast, whiteFirst, player);
+    checks.black = blackLast && NameCheck(*blackLast, blackFirst, player);
+    return checks;
+}
+
 bool PlayerCriterion::Match(const GameHeader& header) const {
-    const int result = header.GetResult();
+    return MatchChecks(CheckPlayer(header.whitePlayer), CheckPlayer(header.blackPlayer),
+                       header.GetResult());
+}
+
+bool PlayerCriterion::MatchChecks(NameChecks whitePlayer, NameChecks blackPlayer,
+                                  int result) const {
     const bool winner = winnerOnly != 0;
-    if (ColourHolds(whiteLast, whiteFirst, header.whitePlayer, winner, result, kWhiteWon) &&
-        ColourHolds(blackLast, blackFirst, header.blackPlayer, winner, result, kBlackWon))
+    const bool white = whiteLast.has_value();
+    const bool black = blackLast.has_value();
+    if (ColourHolds(white, whitePlayer.white, winner, result, kWhiteWon) &&
+        ColourHolds(black, blackPlayer.black, winner, result, kBlackWon))
         return true;
     if (ignoreColours == 0)
         return false;
-    return ColourHolds(whiteLast, whiteFirst, header.blackPlayer, winner, result, kBlackWon) &&
-           ColourHolds(blackLast, blackFirst, header.whitePlayer, winner, result, kWhiteWon);
+    return ColourHolds(white, blackPlayer.white, winner, result, kBlackWon) &&
+           ColourHolds(black, whitePlayer.black, winner, result, kWhiteWon);
 }
 
 std::uint16_t PlayerCriterion::GetFlags() const {

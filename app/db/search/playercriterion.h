@@ -34,8 +34,18 @@ public:
     // Fills out with the names of colour 0 (white) or 1 (black); false, out untouched, when
     // the colour has no name.
     bool MakePlayer(int colour, RZPlayer& out) const;
+    // Which of the two colours' name patterns one player satisfies.
+    struct NameChecks {
+        bool white = false; // the player's names fit the white name
+        bool black = false; // the player's names fit the black name
+    };
+    // The name checks of one player (a colour without a name is never fitted).
+    NameChecks CheckPlayer(const RZPlayer& player) const;
     // True when the header's players satisfy the names and flags.
     bool Match(const GameHeader& header) const;
+    // The same verdict from the name checks of the header's white and black player and the
+    // game's result code, so that a search can keep the checks per library player.
+    bool MatchChecks(NameChecks whitePlayer, NameChecks blackPlayer, int result) const;
     // Bit 0 ignoreColours, bit 1 winnerOnly.
     std::uint16_t GetFlags() const;
     // Sets both flags from the 2-bit word.

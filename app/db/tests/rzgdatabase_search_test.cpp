@@ -167,16 +167,16 @@ struct PreFilterCase {
     const char* name;
     std::function<void(GameSearchMask&)> set;
     std::function<bool(int)> expected;
-    int firstGame;                   // what BeginSearch answers
-    std::function<bool(int)> loaded; // games whose record names a collected item, when
-                                     // they are more than the hits
+    int firstGame; // what BeginSearch answers
 };
 
 class HeaderPreFilterCases : public NativeSearch,
                              public ::testing::WithParamInterface<PreFilterCase> {};
 
-// Each header-only mask finds its games, reads no moves, loads the library items only of games
-// whose raw record names a collected item, and starts at the first game worth reading.
+// Each header-only mask finds its games, reads no moves and starts at the first game worth
+// reading. The players, tournaments and annotators are judged by their numbers: a job that
+// neither shows nor keeps its hits loads no whole header, one that keeps them loads the whole
+// header of each hit and of no other game.
 TEST_P(HeaderPreFilterCases, FindsTheGamesReadingOnlyTheRecordsThatCanMatch) {
     GameSearchMask mask = HeaderOnly();
     GetParam().set(mask);
@@ -186,7 +186,22 @@ TEST_P(HeaderPreFilterCases, FindsTheGamesReadingOnlyTheRecordsThatCanMatch) {
     db->ForgetReads();
     EXPECT_EQ(Search(mask), expected);
     EXPECT_TRUE(db->moveLoads.empty());
-    EXPECT_EQ(db->headerLoads, GetParam().loaded ? GamesWhere(GetParam().loaded) : expected);
+    EXPECT_TRUE(db->headerLoads.empty());
+
+    db->ForgetReads();
+    SearchJob kept(mask);
+    kept.hits.SetKeeper(kPlayerGames);
+    db->Search(&kept);
+    EXPECT_EQ(HitsOf(kept), expected);
+    EXPECT_EQ(db->headerLoads, expected);
+    ASSERT_EQ(kept.hits.GetKeptGames().size(), expected.size());
+    for (const SearchHitList::KeptGame& hit : kept.hits.GetKeptGames()) {
+        const int n = hit.game.header.gameNumber;
+        EXPECT_STREQ(hit.game.header.whitePlayer.GetShortName().GetStr(),
+                     RZPlayer(SString(kWhites[WhiteIndex(n)])).GetShortName().GetStr())
+            << n;
+        EXPECT_STREQ(hit.game.header.tournament.Title.GetStr(), kEvents[EventIndex(n)]) << n;
+    }
 }
 
 const PreFilterCase kPreFilterCases[] = {
@@ -202,8 +217,7 @@ const PreFilterCase kPreFilterCases[] = {
      [](int n) { return WhiteIndex(n) == 2; }, 2},
     {"BothColours",
      [](GameSearchMask& m) { m.players.Set("Brown", "", "White", "", false, false); },
-     [](int n) { return WhiteIndex(n) == 3 && BlackIndex(n) == 2; }, 2,
-     [](int n) { return WhiteIndex(n) == 3 || BlackIndex(n) == 2; }},
+     [](int n) { return WhiteIndex(n) == 3 && BlackIndex(n) == 2; }, 2},
     {"UnknownName", [](GameSearchMask& m) { m.players.Set("Nobody", "", "", "", true, false); },
      [](int) { return false; }, kNoCandidate},
     {"Tournament", [](GameSearchMask& m) { m.tournament = SString("Linares"); },
@@ -405,11 +419,13 @@ TEST_F(SearchErrors, AFailingCandidateEndsTheCandidateTestWithItsHitsKept) {
     EXPECT_EQ(LastError(), "Runtime Error in 12402, observer failed");
 }
 
+// A free text needs the whole header, which the test reads through the header record.
 TEST_F(SearchErrors, AFailingHeaderRecordEndsTheScan) {
     GameSearchMask mask = HeaderOnly();
     mask.yearOn = 1;
     mask.yearMin = 1980;
     mask.yearMax = 1990;
+    mask.freeText = SString("a");
     db->failRecords = true;
     SearchJob job(mask);
     db->Search(&job);

@@ -1,6 +1,7 @@
 #include "app/game/pieces/piecesetcache.h"
 
 #include "platform/window/gdi.h"
+#include "platform/window/window.h"
 
 #include <algorithm>
 #include <cstring>
@@ -80,8 +81,11 @@ plat::HBITMAP PieceSet::GetEmptyBitmap(int squareColour) {
 
 plat::HBITMAP PieceSet::Draw(int kind, int colour, int squareColour) {
     const int size = GetSquareSize();
-    const plat::HDC dc = plat::CreateCompatibleDC(nullptr);
-    const plat::HBITMAP bitmap = plat::CreateCompatibleBitmap(dc, size, size);
+    // A colour bitmap: one compatible with a bare memory context would be monochrome.
+    const plat::HDC screen = plat::GetDC(nullptr);
+    const plat::HDC dc = plat::CreateCompatibleDC(screen);
+    const plat::HBITMAP bitmap = plat::CreateCompatibleBitmap(screen, size, size);
+    plat::ReleaseDC(nullptr, screen);
     const plat::HGDIOBJ oldBitmap = plat::SelectObject(dc, bitmap);
     const plat::HBRUSH square =
         plat::CreateSolidBrush(squareColour ? key.darkSquares : key.lightSquares);

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,6 +25,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 namespace {
 
@@ -41,23 +44,29 @@ constexpr const char* kSearchPlayer = "Adorjan";
 constexpr int kFirstYear = 1960;
 constexpr int kLastYear = 1969;
 // Rounds of the paired runs.
-constexpr int kSearchRounds = 2;
+constexpr int kSearchRounds = 3;
 
-// The scid script: opens the base named first, runs both searches and prints their hits and
-// microseconds: player hits, player time, year hits, year time. scid stores an unknown month
-// or day as 0, so the year range starts at month 0 to take in dates such as "1960.??.??".
+// The scid script: opens the base named first, runs both searches and prints their hits, wall
+// microseconds and CPU nanoseconds (the process's run time from /proc/self/schedstat): player
+// hits, time and CPU, then year hits, time and CPU. scid stores an unknown month or day as 0,
+// so the year range starts at month 0 to take in dates such as "1960.??.??".
 constexpr const char* kScidSearchScript = R"tcl(set base [sc_base open [lindex $argv 0]]
 sc_base switch $base
+proc cpu {} { set f [open /proc/self/schedstat]; set v [lindex [read $f] 0]; close $f; return $v }
 set player [lindex $argv 1]
+set c0 [cpu]
 set t0 [clock microseconds]
 sc_search header -filter 2 -white $player
 sc_search header -filter 1 -black $player
 set t1 [clock microseconds]
+set c1 [cpu]
 set playerHits [sc_filter count]
+set c2 [cpu]
 set t2 [clock microseconds]
 sc_search header -filter 2 -date [list [lindex $argv 2].00.00 [lindex $argv 3].12.31] -result! =0*
 set t3 [clock microseconds]
-puts "$playerHits [expr {$t1 - $t0}] [sc_filter count] [expr {$t3 - $t2}]"
+set c3 [cpu]
+puts "$playerHits [expr {$t1 - $t0}] [expr {$c1 - $c0}] [sc_filter count] [expr {$t3 - $t2}] [expr {$c3 - $c2}]"
 exit 0
 )tcl";
 // The scid script that imports the PGN file named first into a new base at the second path.
@@ -174,18 +183,35 @@ bool PrepareSearchBases(const fs::path& folder, std::string& error) {
     return true;
 }
 
-// Runs the search of the mask over the database: hits and seconds.
-std::pair<int, double> TimedSearch(RzgDatabase& db,
-                                   const std::function<void(GameSearchMask&)>& set) {
+// The calling thread's CPU time in seconds.
+double ThreadCpuSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// One timed search: hits, wall seconds and CPU seconds.
+struct SearchTiming {
+    int hits = 0;
+    double seconds = 0;
+    double cpuSeconds = 0;
+};
+
+// Runs the search of the mask over the database.
+SearchTiming TimedSearch(RzgDatabase& db, const std::function<void(GameSearchMask&)>& set) {
     GameSearchMask mask;
     mask.gameDataOn = 1;
     set(mask);
+    const double cpuStart = ThreadCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     SearchJob job(mask);
     db.Search(&job);
-    const double seconds =
+    SearchTiming timing;
+    timing.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return {job.GetHitCount(), seconds};
+    timing.cpuSeconds = ThreadCpuSeconds() - cpuStart;
+    timing.hits = job.GetHitCount();
+    return timing;
 }
 
 void PlayerMask(GameSearchMask& mask) {
@@ -211,35 +237,48 @@ void BM_HeaderSearchBesideScid(benchmark::State& state) {
     std::ofstream(script) << kScidSearchScript;
     RzgDatabase db(SString((folder / "native.rzh").string().c_str()), false, false);
     for (auto _ : state) {
-        double player = 1e9, years = 1e9, scidPlayer = 1e9, scidYears = 1e9;
+        // The best of the rounds of each figure: wall and CPU milliseconds.
+        double player = 1e9, years = 1e9, playerCpu = 1e9, yearsCpu = 1e9;
+        double scidPlayer = 1e9, scidYears = 1e9, scidPlayerCpu = 1e9, scidYearsCpu = 1e9;
         for (int round = 0; round < kSearchRounds; ++round) {
-            const auto [playerHits, playerSeconds] = TimedSearch(db, PlayerMask);
-            const auto [yearHits, yearSeconds] = TimedSearch(db, YearsAndResultMask);
-            player = std::min(player, playerSeconds);
-            years = std::min(years, yearSeconds);
+            const SearchTiming playerRun = TimedSearch(db, PlayerMask);
+            const SearchTiming yearRun = TimedSearch(db, YearsAndResultMask);
+            player = std::min(player, playerRun.seconds * 1e3);
+            years = std::min(years, yearRun.seconds * 1e3);
+            playerCpu = std::min(playerCpu, playerRun.cpuSeconds * 1e3);
+            yearsCpu = std::min(yearsCpu, yearRun.cpuSeconds * 1e3);
             state.counters["games"] = db.GetGameCount();
-            state.counters["player_hits"] = playerHits;
-            state.counters["year_result_hits"] = yearHits;
+            state.counters["player_hits"] = playerRun.hits;
+            state.counters["year_result_hits"] = yearRun.hits;
             if (!withScid)
                 continue;
-            long long hitsA = 0, microsA = 0, hitsB = 0, microsB = 0;
+            long long hitsA = 0, microsA = 0, cpuA = 0, hitsB = 0, microsB = 0, cpuB = 0;
             const std::string line =
                 RunScidScript(script, {(folder / "scidbase").string(), kSearchPlayer,
                                        std::to_string(kFirstYear), std::to_string(kLastYear)});
-            if (std::sscanf(line.c_str(), "%lld %lld %lld %lld", &hitsA, &microsA, &hitsB,
-                            &microsB) != 4)
+            if (std::sscanf(line.c_str(), "%lld %lld %lld %lld %lld %lld", &hitsA, &microsA, &cpuA,
+                            &hitsB, &microsB, &cpuB) != 6)
                 continue;
-            scidPlayer = std::min(scidPlayer, double(microsA) / 1e6);
-            scidYears = std::min(scidYears, double(microsB) / 1e6);
+            scidPlayer = std::min(scidPlayer, double(microsA) / 1e3);
+            scidYears = std::min(scidYears, double(microsB) / 1e3);
+            scidPlayerCpu = std::min(scidPlayerCpu, double(cpuA) / 1e6);
+            scidYearsCpu = std::min(scidYearsCpu, double(cpuB) / 1e6);
             state.counters["scid_player_hits"] = double(hitsA);
             state.counters["scid_year_result_hits"] = double(hitsB);
         }
-        state.counters["player_ms"] = player * 1e3;
-        state.counters["year_result_ms"] = years * 1e3;
+        state.counters["player_ms"] = player;
+        state.counters["player_cpu_ms"] = playerCpu;
+        state.counters["year_result_ms"] = years;
+        state.counters["year_result_cpu_ms"] = yearsCpu;
         if (scidPlayer < 1e9) {
-            state.counters["scid_player_ms"] = scidPlayer * 1e3;
-            state.counters["scid_year_result_ms"] = scidYears * 1e3;
+            state.counters["scid_player_ms"] = scidPlayer;
+            state.counters["scid_player_cpu_ms"] = scidPlayerCpu;
+            state.counters["scid_year_result_ms"] = scidYears;
+            state.counters["scid_year_result_cpu_ms"] = scidYearsCpu;
         }
+        double load[1] = {0};
+        if (::getloadavg(load, 1) == 1)
+            state.counters["load_average"] = load[0];
     }
 }
 BENCHMARK(BM_HeaderSearchBesideScid)->Iterations(1)->Unit(benchmark::kSecond);

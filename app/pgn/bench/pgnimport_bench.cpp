@@ -186,8 +186,13 @@ public:
     NativeRunFixture() : folder(BenchFolder() / "inner") {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
+        // A copy in the temporary folder: opening the fixture itself would leave its offset
+        // index beside it.
+        const std::filesystem::path copy = folder / "fixture.pgn";
+        std::error_code error;
+        std::filesystem::copy_file(kImportSource, copy, error);
         FilePgn file;
-        if (file.Open(kImportSource) != FilePgn::kOpened)
+        if (error || file.Open(copy.string()) != FilePgn::kOpened)
             return;
         games.resize(static_cast<std::size_t>(file.GetGameCount()));
         for (int n = 1; n <= file.GetGameCount(); ++n) {
@@ -261,5 +266,58 @@ void BM_NativeLoadForExport(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(loaded), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_NativeLoadForExport)->Unit(benchmark::kMillisecond);
+
+// The whole import of the 5,000 fixture games: the PGN file opened and every game read and
+// appended to a new native database, in games per second.
+void BM_PgnImport(benchmark::State& state) {
+    NativeRunFixture fixture;
+    if (fixture.games.empty()) {
+        state.SkipWithError("fixture missing");
+        return;
+    }
+    std::int64_t imported = 0;
+    int round = 0;
+    for (auto _ : state) {
+        FilePgn file;
+        PgnImporter importer;
+        RzgDatabase db(
+            SString((fixture.folder / ("import" + std::to_string(++round) + ".rzh")).c_str()), true,
+            false);
+        if (file.Open((fixture.folder / "fixture.pgn").string()) != FilePgn::kOpened ||
+            importer.Import(file, db) != 0) {
+            state.SkipWithError("import failed");
+            break;
+        }
+        imported += importer.GetImportedCount();
+    }
+    state.counters["games/s"] =
+        benchmark::Counter(static_cast<double>(imported), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PgnImport)->Unit(benchmark::kMillisecond);
+
+// The whole export over the 5,000 games of the fixture: every game loaded from the native
+// database and written as PGN text to a file, in games per second.
+void BM_NativeExport(benchmark::State& state) {
+    NativeRunFixture fixture;
+    const std::filesystem::path path = fixture.folder / "export.rzh";
+    if (fixture.games.empty() || !fixture.AppendAll(path)) {
+        state.SkipWithError("fixture missing");
+        return;
+    }
+    RzgDatabase db(SString(path.string().c_str()), false, false);
+    std::int64_t exported = 0;
+    for (auto _ : state) {
+        PgnExporter exporter;
+        if (exporter.Export(db, (fixture.folder / "export.pgn").string()) !=
+            PgnExporter::kExported) {
+            state.SkipWithError("export failed");
+            break;
+        }
+        exported += exporter.GetExportedCount();
+    }
+    state.counters["games/s"] =
+        benchmark::Counter(static_cast<double>(exported), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_NativeExport)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1393,8 +1393,9 @@ TEST_F(FramesTest, TheProductManagerResetsOnlyTheDefaultLayout) {
     product.ResetLayouts();
     EXPECT_FALSE(std::filesystem::exists(base / "Default.rzlay"));
     EXPECT_TRUE(std::filesystem::exists(base / "Second.lay"));
-    EXPECT_FALSE(product.StartWithPastedGame());
-    EXPECT_FALSE(product.StartWithPastedDatabase());
+    // The product's manager takes over pasted games and databases (posted for the loop).
+    EXPECT_TRUE(product.StartWithPastedGame());
+    EXPECT_TRUE(product.StartWithPastedDatabase());
 }
 
 namespace {
@@ -1450,8 +1451,9 @@ TEST_F(FramesTest, HoveredMenuItemsShowTheirCommandsHelp) {
     auto frame = MakeFrame("Help");
     CommandMenuSelectHandler* handler = frame->GetMenuSelectHandler();
     ASSERT_NE(handler, nullptr);
-    EXPECT_FALSE(handler->SelectMenuItem(0));
-    EXPECT_FALSE(handler->SelectMenuItem(12345)) << "no such command: the line stays";
+    EXPECT_FALSE(handler->OnMenuSelect(0));
+    EXPECT_FALSE(handler->OnMenuSelect(12345)) << "no such command: the line stays";
+    // The window's menu-select entry reaches the same help.
     ASSERT_TRUE(handler->SelectMenuItem(40001));
     EXPECT_EQ(frame->GetInfoText(), frame->GetCommandManager()->GetToolTipById(40001));
 }

@@ -139,12 +139,76 @@ TEST(Program, StartUpAndShutDownFollowTheirOrders) {
                                   "EngineSearchParams", "PlayingParams",        "BookParams",
                                   "AnalysisParams",     "BlunderCheckParams",   "CorrAnalParams",
                                   "TrainingParams",     "TacticalTrainingModel"}));
-    // Saving comes before any deletion, and the product's sets go before the chess layer's.
+    // The application layers: the chess settings, the chess windows' sets and the database
+    // manager, then the product's sets; at the end the chess layer's objects go first, the
+    // chess settings last among them, then the product's managers and sets.
+    const std::vector<std::string> layerObjects = {"ChessParams",
+                                                   "TextFileParams",
+                                                   "TreeParams",
+                                                   "TableParams",
+                                                   "D3SettingParams",
+                                                   "GameServerParams",
+                                                   "SavedHTMLParams",
+                                                   "ClipboardParams",
+                                                   "EngineSearchParams",
+                                                   "PlayingParams",
+                                                   "BookParams",
+                                                   "DBManager",
+                                                   "AppParams",
+                                                   "AnalysisParams",
+                                                   "BlunderCheckParams",
+                                                   "CorrAnalParams",
+                                                   "TournamentParams",
+                                                   "TrainingParams",
+                                                   "TacticalTrainingModel",
+                                                   "RecentManager",
+                                                   "NameTunePlayer",
+                                                   "Board",
+                                                   "AnalyseBoard",
+                                                   "ServerBoard"};
+    EXPECT_EQ(Steps(lines, "create", layerObjects),
+              (std::vector<std::string>{"Board",
+                                        "AnalyseBoard",
+                                        "ServerBoard",
+                                        "ChessParams",
+                                        "TextFileParams",
+                                        "TreeParams",
+                                        "TableParams",
+                                        "D3SettingParams",
+                                        "GameServerParams",
+                                        "SavedHTMLParams",
+                                        "ClipboardParams",
+                                        "EngineSearchParams",
+                                        "PlayingParams",
+                                        "BookParams",
+                                        "DBManager",
+                                        "AppParams",
+                                        "AnalysisParams",
+                                        "BlunderCheckParams",
+                                        "CorrAnalParams",
+                                        "TournamentParams",
+                                        "TrainingParams",
+                                        "TacticalTrainingModel",
+                                        "RecentManager",
+                                        "NameTunePlayer"}));
+    EXPECT_EQ(Steps(lines, "delete", layerObjects),
+              (std::vector<std::string>{"DBManager",        "Board",
+                                        "AnalyseBoard",     "ServerBoard",
+                                        "TextFileParams",   "TreeParams",
+                                        "TableParams",      "D3SettingParams",
+                                        "GameServerParams", "SavedHTMLParams",
+                                        "ClipboardParams",  "EngineSearchParams",
+                                        "PlayingParams",    "BookParams",
+                                        "ChessParams",      "RecentManager",
+                                        "AnalysisParams",   "BlunderCheckParams",
+                                        "CorrAnalParams",   "TournamentParams",
+                                        "TrainingParams",   "TacticalTrainingModel",
+                                        "AppParams",        "NameTunePlayer"}));
+    // Saving comes before any deletion.
     const auto position = [&](const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) - lines.begin();
     };
-    EXPECT_LT(position("save TacticalTrainingModel"), position("delete AppParams"));
-    EXPECT_LT(position("delete TrainingParams"), position("delete ChessParams"));
+    EXPECT_LT(position("save TacticalTrainingModel"), position("delete DBManager"));
 }
 
 TEST(Program, MissingResourceFolderStopsTheStart) {

@@ -14,7 +14,11 @@ public:
     virtual void SetText(const char* text);
     // The caption painter; null when the text is plain.
     const TranscriptCaption* GetCaption() const { return caption.get(); }
+    // After the control's own painting (its text is empty then), the caption draws the text.
+    plat::BOOL OnWndMsg(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam,
+                        plat::LRESULT* result) override;
 
 private:
     std::unique_ptr<TranscriptCaption> caption;
+    bool subclassed = false;
 };

@@ -1,27 +1,35 @@
 #pragma once
-// A fixture for control tests: the library started, a shown top-level window of 300 x 200
-// client pixels as the parent, and helpers that pump the queue and send input.
+// The fixture of window tests: the library started, a shown top-level host window, and
+// helpers that pump the queue, read pixels and write screenshots; control tests add input.
 #include "framework/window/tests/pumpuntil.h"
 #include "framework/window/window.h"
 #include "framework/window/zwinit.h"
 #include "platform/system/clock.h"
+#include "platform/window/imagecodec.h"
 #include "platform/window/window.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
-class ControlTest : public ::testing::Test {
+class HostWindowTest : public ::testing::Test {
 protected:
+    // A host of the size: its client area when clientSize is set, else the whole window.
+    HostWindowTest(const Size& size, bool clientSize) : hostSize(size), sizeIsClient(clientSize) {}
     void SetUp() override {
         ZWInit();
-        parentWindow = std::make_unique<Window>(static_cast<CWnd*>(nullptr), 0, WinKindTool);
-        parentWindow->ChangeSizePixel(Size(300, 200));
-        parentWindow->Show();
+        host = std::make_unique<Window>(static_cast<CWnd*>(nullptr), 0, WinKindTool);
+        if (sizeIsClient)
+            host->ChangeOutputSizePixel(hostSize);
+        else
+            host->ChangeSizePixel(hostSize);
+        host->Show();
         Pump();
     }
     void TearDown() override {
-        parentWindow.reset();
+        host.reset();
         Pump();
         ZWExit();
     }
@@ -39,6 +47,40 @@ protected:
             Pump();
         }
     }
+
+public:
+    // The colour of a pixel of the window's backing image.
+    static plat::COLORREF Pixel(plat::HWND hwnd, int x, int y) {
+        const plat::HDC dc = plat::GetDC(hwnd);
+        const plat::COLORREF color = plat::GetPixel(dc, x, y);
+        plat::ReleaseDC(hwnd, dc);
+        return color;
+    }
+    static plat::COLORREF Pixel(const Window& window, int x, int y) {
+        return Pixel(window.GetHWND(), x, y);
+    }
+
+protected:
+    // Writes the window's picture to screenshots/<name> of the build folder.
+    static void SaveScreenshot(const Window& window, const char* name) {
+        std::filesystem::create_directories(ARDENIX_SCREENSHOTS);
+        const std::string path = std::string(ARDENIX_SCREENSHOTS) + "/" + name;
+        ASSERT_TRUE(plat::SaveWindowImage(window.GetHWND(), path));
+        EXPECT_GT(std::filesystem::file_size(path), 0u);
+    }
+
+    std::unique_ptr<Window> host;
+
+private:
+    Size hostSize;
+    bool sizeIsClient;
+};
+
+// Control tests: a host window of 300 x 200 pixels as the controls' parent, with key and
+// mouse input sent as platform messages.
+class ControlTest : public HostWindowTest {
+protected:
+    ControlTest() : HostWindowTest(Size(300, 200), false) {}
     static plat::LPARAM Pos(int x, int y) { return plat::MAKELPARAM(x, y); }
     // A press and release of the left button at a client point of the window.
     static void Click(plat::HWND hwnd, int x, int y) {
@@ -61,15 +103,6 @@ protected:
         }
     }
 
-public:
-    // The colour of a pixel of the window's backing image.
-    static plat::COLORREF Pixel(plat::HWND hwnd, int x, int y) {
-        const plat::HDC dc = plat::GetDC(hwnd);
-        const plat::COLORREF color = plat::GetPixel(dc, x, y);
-        plat::ReleaseDC(hwnd, dc);
-        return color;
-    }
-
-protected:
-    std::unique_ptr<Window> parentWindow;
+    // The controls' parent: the host window.
+    std::unique_ptr<Window>& parentWindow = host;
 };

@@ -11,11 +11,7 @@
 #include "app/toolkit/grid/gridcomposite.h"
 #include "app/toolkit/grid/gridnode.h"
 #include "app/toolkit/panes/ingridwindow.h"
-#include "framework/window/window.h"
-#include "framework/window/zwinit.h"
-#include "platform/system/clock.h"
-#include "platform/window/imagecodec.h"
-#include "platform/window/window.h"
+#include "framework/window/tests/controlfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -52,22 +48,18 @@ public:
     bool ownsFocus = false;
 };
 
-class GridWindowTest : public ::testing::Test {
+class GridWindowTest : public HostWindowTest {
 protected:
+    GridWindowTest() : HostWindowTest(Size(800, 600), true) {}
     void SetUp() override {
-        ZWInit();
+        HostWindowTest::SetUp();
         caller = std::make_unique<AsyncCaller>();
-        host = std::make_unique<Window>(static_cast<CWnd*>(nullptr), 0, WinKindTool);
-        host->ChangeOutputSizePixel(Size(800, 600));
-        host->Show();
-        Pump();
     }
     void TearDown() override {
         Pump();
         host.reset();
         caller.reset();
-        Pump();
-        ZWExit();
+        HostWindowTest::TearDown();
     }
     // A bag of the size on the host with the splitter width, its tree made.
     std::unique_ptr<GridBag> MakeBag(const Size& size, int splitter) {
@@ -77,40 +69,10 @@ protected:
         bag->Show();
         return bag;
     }
-    // Dispatches everything queued.
-    static void Pump() {
-        plat::MSG msg;
-        while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
-            plat::DispatchMessage(&msg);
-    }
-    // Dispatches messages (timers included) until done, or for a long time on a loaded machine.
-    template <typename Done> static bool PumpUntil(Done done) {
-        const auto end = plat::GetTickCount() + 20000;
-        while (!done() && static_cast<int>(end - plat::GetTickCount()) > 0) {
-            plat::MsgWaitForMultipleObjects(0, nullptr, 0, 5, plat::QS_ALLINPUT);
-            Pump();
-        }
-        return done();
-    }
-    // The colour of a pixel of the window's backing image.
-    static plat::COLORREF Pixel(const Window& window, int x, int y) {
-        const plat::HDC dc = plat::GetDC(window.GetHWND());
-        const plat::COLORREF color = plat::GetPixel(dc, x, y);
-        plat::ReleaseDC(window.GetHWND(), dc);
-        return color;
-    }
-    // Writes the window's picture to screenshots/<name> of the build folder.
-    static void SaveScreenshot(const Window& window, const char* name) {
-        std::filesystem::create_directories(ARDENIX_SCREENSHOTS);
-        const std::string path = std::string(ARDENIX_SCREENSHOTS) + "/" + name;
-        ASSERT_TRUE(plat::SaveWindowImage(window.GetHWND(), path));
-        EXPECT_GT(std::filesystem::file_size(path), 0u);
-    }
 
     GridTestApp app;
     AppEventBus bus;
     std::unique_ptr<AsyncCaller> caller;
-    std::unique_ptr<Window> host;
 };
 
 #include "app/toolkit/grid/gridparentwindow.h"

@@ -7,11 +7,8 @@
 #include "app/settings/settingssets.h"
 #include "app/toolkit/panes/ingridwindow.h"
 #include "app/toolkit/panes/panegrid.h"
-#include "framework/window/window.h"
-#include "framework/window/zwinit.h"
+#include "framework/window/tests/controlfixture.h"
 #include "platform/window/guiapp.h"
-#include "platform/window/imagecodec.h"
-#include "platform/window/window.h"
 
 #include <gtest/gtest.h>
 
@@ -66,43 +63,11 @@ public:
     std::vector<Window*> closed;
 };
 
-class PaneTest : public ::testing::Test {
+class PaneTest : public HostWindowTest {
 protected:
-    void SetUp() override {
-        ZWInit();
-        host = std::make_unique<Window>(static_cast<CWnd*>(nullptr), 0, WinKindTool);
-        host->ChangeOutputSizePixel(Size(400, 300));
-        host->Show();
-        Pump();
-    }
-    void TearDown() override {
-        host.reset();
-        Pump();
-        ZWExit();
-    }
-    // Dispatches everything queued.
-    static void Pump() {
-        plat::MSG msg;
-        while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
-            plat::DispatchMessage(&msg);
-    }
-    // The colour of a pixel of the window's backing image.
-    static plat::COLORREF Pixel(Window& window, int x, int y) {
-        const plat::HDC dc = plat::GetDC(window.GetHWND());
-        const plat::COLORREF color = plat::GetPixel(dc, x, y);
-        plat::ReleaseDC(window.GetHWND(), dc);
-        return color;
-    }
-    // Writes the window's picture to screenshots/<name> of the build folder.
-    static void SaveScreenshot(Window& window, const char* name) {
-        std::filesystem::create_directories(ARDENIX_SCREENSHOTS);
-        const std::string path = std::string(ARDENIX_SCREENSHOTS) + "/" + name;
-        ASSERT_TRUE(plat::SaveWindowImage(window.GetHWND(), path));
-        EXPECT_GT(std::filesystem::file_size(path), 0u);
-    }
+    PaneTest() : HostWindowTest(Size(400, 300), true) {}
 
     PaneTestSettings app;
     // Panes join the bus when they are made.
     AppEventBus bus;
-    std::unique_ptr<Window> host;
 };

@@ -1,0 +1,52 @@
+#pragma once
+// CSymbolPalette: a small modeless window beside a game window with one button per annotation
+// symbol (move assessments, position evaluations and further commentary signs) and buttons
+// that clear the symbols, edit the texts before and after the move, and walk or edit
+// variations. A click annotates the game at once through the game window's kernel; the game
+// window keeps the keyboard focus.
+//
+// SymbolGlyphText gives the text that stands for an annotation symbol code (0-164) in the
+// symbol font (the notation's figurine face): plain signs such as "!?" or "+-", or single
+// bytes above 127 that the font draws as chess signs.
+#include "app/dialogs/rzdialog.h"
+#include "framework/base/sstring.h"
+#include "platform/window/font.h"
+
+class MiniGameKernel;
+
+// The glyph text of a symbol code 0-164; empty for codes without a glyph or outside 0-164.
+SString SymbolGlyphText(int code);
+
+class CSymbolPalette : public RZModelessDialog {
+public:
+    // Control numbers of the buttons that are not symbols.
+    static constexpr int kClear = 1728;
+    static constexpr int kBack = 1729;
+    static constexpr int kPromote = 1730;
+    static constexpr int kDelete = 1731;
+    static constexpr int kLeave = 1732;
+    static constexpr int kTextAfter = 1894;
+    static constexpr int kTextBefore = 1886;
+
+    // The palette of the game window's kernel (not owned) over the game window.
+    CSymbolPalette(plat::CWnd* gameWindow, MiniGameKernel& kernel);
+
+    // The symbol font on its buttons, the glyph captions, the other captions and the title.
+    plat::BOOL OnInitDialog() override;
+    // A symbol button sets its code in its family; the others call the kernel. The game
+    // window takes the focus back afterwards.
+    plat::BOOL OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) override;
+
+    // The tooltip of a control: its catalog text, "Annotation" for any other control; empty
+    // for control 0.
+    static SString ToolTipText(int id);
+
+private:
+    MiniGameKernel& kernel;
+    plat::CFont symbolFont;
+};
+
+// Creates and shows the palette for the game window's kernel, its bottom-right corner on the
+// current frame's (or the work area's), and gives the focus back to the game window; the
+// palette's window, null when it could not be made.
+plat::HWND OpenSymbolPalette(plat::CWnd* gameWindow, MiniGameKernel& kernel);

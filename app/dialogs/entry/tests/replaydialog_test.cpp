@@ -1,0 +1,86 @@
+// The replay dialog steering a kernel's replay delay: the slider, pause and continue, the
+// move buttons, and the end during a long wait.
+#include "app/dialogs/entry/replaydialog.h"
+
+#include "app/core/events/pumpingwait.h"
+#include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "app/dialogs/entry/tests/kerneldouble.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
+#include "platform/controls/trackbarcontrol.h"
+
+namespace {
+
+using namespace plat;
+
+class ReplayDialogTest : public EntryDialogTest {
+protected:
+    void SetUp() override {
+        EntryDialogTest::SetUp();
+        chess.ReplaySpeed = 40;
+        BindChessSettings(&chess);
+        kernel.delay = 40;
+        dialog = OpenReplayDialog(nullptr, kernel);
+        ASSERT_NE(dialog, nullptr);
+    }
+    void TearDown() override {
+        if (IsWindow(dialog))
+            DestroyWindow(dialog);
+        BindChessSettings(nullptr);
+        EntryDialogTest::TearDown();
+    }
+    // Moves the slider to the position and releases it.
+    void Release(int position) {
+        const HWND slider = GetDlgItem(dialog, CReplayDialog::kSpeed);
+        SendMessage(slider, TBM_SETPOS, 1, position);
+        SendMessage(dialog, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0),
+                    reinterpret_cast<LPARAM>(slider));
+    }
+    ChessParams chess;
+    KernelDouble kernel;
+    HWND dialog = nullptr;
+};
+
+TEST_F(ReplayDialogTest, SliderSetsTheDelayAndTheSetting) {
+    EXPECT_EQ(SendMessage(GetDlgItem(dialog, CReplayDialog::kSpeed), TBM_GETPOS, 0, 0), 60);
+    Release(100);
+    EXPECT_EQ(kernel.delay, 0) << "fully right: no wait between moves";
+    Release(30);
+    EXPECT_EQ(kernel.delay, 70);
+    EXPECT_EQ(chess.ReplaySpeed, 70);
+    Screenshot(dialog, "replaydialog");
+}
+
+TEST_F(ReplayDialogTest, PauseContinueAndReleaseWhilePaused) {
+    ModalDialogDriver::Click(dialog, CReplayDialog::kPause);
+    EXPECT_EQ(kernel.delay, MiniGameKernel::kReplayPaused);
+    EXPECT_EQ(Text(dialog, CReplayDialog::kPause), GetUiMessageText(912).GetStr());
+    ModalDialogDriver::Click(dialog, CReplayDialog::kPause);
+    EXPECT_EQ(kernel.delay, 40);
+    ModalDialogDriver::Click(dialog, CReplayDialog::kPause);
+    Release(80);
+    EXPECT_EQ(kernel.delay, 20) << "the replay continues at the new speed";
+    EXPECT_EQ(Text(dialog, CReplayDialog::kPause), GetUiMessageText(911).GetStr());
+    ModalDialogDriver::Click(dialog, CReplayDialog::kBack);
+    ModalDialogDriver::Click(dialog, CReplayDialog::kForward);
+    EXPECT_EQ(kernel.calls, (std::vector<std::string>{"replay back", "replay forward"}));
+}
+
+// OK during a 20-second wait ends the wait at once and the replay with it.
+TEST_F(ReplayDialogTest, OkWakesALongWaitAndEndsTheReplay) {
+    kernel.delay = 100;
+    WaitPumpingMessages(0, false); // clears a wake left by an earlier test
+    PostMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    const std::uint32_t waited = WaitPumpingMessages(20000, false);
+    EXPECT_LT(waited, 5000u);
+    EXPECT_EQ(kernel.delay, MiniGameKernel::kReplayEnd);
+    EXPECT_FALSE(IsWindow(dialog)) << "the dialog is gone";
+}
+
+TEST_F(ReplayDialogTest, ClosingTheWindowEndsTheReplay) {
+    SendMessage(dialog, WM_CLOSE, 0, 0);
+    EXPECT_EQ(kernel.delay, MiniGameKernel::kReplayEnd);
+    EXPECT_FALSE(IsWindow(dialog));
+}
+
+} // namespace

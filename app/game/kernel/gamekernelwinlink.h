@@ -1,0 +1,156 @@
+#pragma once
+// GameKernelWinLink: the one channel through which a game kernel reaches the view that shows
+// its game. Every operation has a neutral answer here, so a kernel with this base link runs a
+// whole game without any view; the game window's link and the links of play and server windows
+// override what their view supports. The order of the operations is kept stable because the
+// richer links rely on it.
+#include <cstdint>
+
+class EngineWrapper;
+class GameCursor;
+class LocalEngineManager;
+class Move;
+class NotationPaneSet;
+class OpeningBook;
+class SString;
+
+// A rectangle in screen coordinates.
+struct LinkRect {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+    bool operator==(const LinkRect&) const = default;
+};
+
+class GameKernelWinLink {
+public:
+    GameKernelWinLink() = default;
+    GameKernelWinLink(const GameKernelWinLink&) = delete;
+    GameKernelWinLink& operator=(const GameKernelWinLink&) = delete;
+    virtual ~GameKernelWinLink() = default;
+
+    // Brings the frame that holds the view to the top.
+    virtual void BringToTop() {}
+    // Whether the notation tab pane is shown; false without a view.
+    virtual bool IsNotationPaneVisible() { return false; }
+    // The view's notation panes (not owned), or null.
+    virtual NotationPaneSet* GetNotationPanes() { return nullptr; }
+    // The view's engine manager (not owned), or null when no engines run.
+    virtual LocalEngineManager* GetEngineManager() { return nullptr; }
+    // The engine of the view's first engine pane, or null.
+    virtual EngineWrapper* GetMainEngine() { return nullptr; }
+    // The book and opening-tree panes follow the new position; the move may be null.
+    virtual void UpdateBookPane(const Move* move) { (void)move; }
+    // Hands the cursor to the board area's navigation strip.
+    virtual void SendBoardCommand(GameCursor* cursor) { (void)cursor; }
+    // Play and server views: their game session, clock and play-window value; null here.
+    virtual void* GetSession() { return nullptr; }
+    virtual void* GetClock() { return nullptr; }
+    virtual void* GetPlayValue() { return nullptr; }
+    // The opening book of the view's book pane (not owned), or null; and its replacement.
+    virtual OpeningBook* GetBook() { return nullptr; }
+    virtual void SetBook(OpeningBook* book) { (void)book; }
+    // The window that owns the kernel's dialogs, or null.
+    virtual void* GetDialogParent() { return nullptr; }
+    // Play-window query; 0 here.
+    virtual std::intptr_t PlayWindowQuery(std::intptr_t value) {
+        (void)value;
+        return 0;
+    }
+    // Steps and notices that only play, multi-board and server views act on.
+    virtual void SessionStep() {}
+    virtual void SessionClockStop() {}
+    // The game was loaded: the view re-reads its title and refreshes everything.
+    virtual void GameLoaded() {}
+    virtual void BoardVariantChanged() {}
+    virtual void PlayWindowNotify() {}
+    virtual void ClockedNotify() {}
+    // A move of this kernel's board was executed.
+    virtual void MoveExecuted(const Move& move) { (void)move; }
+    // The user entered a move; the view refreshes its book tree.
+    virtual void MoveEntered() {}
+    // A square of this kernel's board was pressed.
+    virtual void SquarePressed(int square) { (void)square; }
+    virtual void NewGameStarted() {}
+    virtual void FrameNotify() {}
+    // Stores the view's display-flag word.
+    virtual void SetDisplayFlags(std::uint32_t flags) { (void)flags; }
+    // Writes the view's display-flag word into flags and answers it; all bits without a view.
+    virtual std::uint32_t GetDisplayFlags(std::uint32_t& flags) {
+        flags = 0xFFFFFFFFu;
+        return flags;
+    }
+    // Redraws the notation panes, laid out again first when asked.
+    virtual void RefreshNotation(bool relayout) { (void)relayout; }
+    // Switches the training display of the full notation pane.
+    virtual void SetNotationOption(bool on) { (void)on; }
+    virtual void SelectNotationTab() {}
+    virtual bool IsFullNotationShown() { return false; }
+    // The position of the cursor changed: engines and panes follow it.
+    virtual void PositionChanged(GameCursor& cursor) { (void)cursor; }
+    // Clearing and refreshing of the engine output panes.
+    virtual void ResetEngineOutputs() {}
+    virtual void ResetEngineOutputsIfAttached() {}
+    virtual void RefreshEngineOutputs() {}
+    virtual void RefreshEngineOutputsIfAttached() {}
+    virtual void ClockedWindowOp() {}
+    // The side the view's board shows at the bottom (flipped: black).
+    virtual void SetBoardFlipped(bool flipped) { (void)flipped; }
+    virtual bool IsBoardFlipped() { return false; }
+    // The view's panes switch to the kernel's game; answers the book pane's answer, else 0.
+    virtual std::intptr_t SetPaneKernel(void* kernel) {
+        (void)kernel;
+        return 0;
+    }
+    // While detached the view skips the notation, book and engine updates; attaching redraws
+    // the notation.
+    virtual void SetAttached(bool on) { (void)on; }
+    // The caption of the frame; UpdateTitle takes it from the game.
+    virtual void SetTitle(const SString& text) { (void)text; }
+    virtual void UpdateTitle() {}
+    virtual void ToggleClockPaneIfShown() {}
+    virtual void ToggleClockPaneIfHidden() {}
+    virtual void* GetWindowPart1() { return nullptr; }
+    virtual void* GetWindowPart2() { return nullptr; }
+    // The media encoder and streaming panes, or null.
+    virtual void* GetEncoderTab() { return nullptr; }
+    virtual void* GetStreamingTab() { return nullptr; }
+    virtual bool IsPane19Visible() { return false; }
+    virtual bool IsPane18Visible() { return false; }
+    virtual void* GetWindowValue() { return nullptr; }
+    virtual void SetFrameFlag(std::intptr_t value) { (void)value; }
+    // The board's rectangle on the screen; a notional 200 pixel board at the top left here.
+    virtual LinkRect GetBoardRect() { return {0, 0, 200, 200}; }
+    virtual bool IsStandaloneLayout() { return true; }
+    virtual void PlayWindowFrameNotify(std::intptr_t value) { (void)value; }
+    // Warns the user of a refused move; silent without a view (the window link sounds it).
+    virtual void Alert() {}
+    virtual void ClockedWindowNotify() {}
+};
+
+// A link whose view can be detached: while detached it passes on no notation redraw, book
+// update or engine position update; attaching again redraws the notation at once. Views derive
+// from it and implement the Show operations.
+class AttachableWinLink : public GameKernelWinLink {
+public:
+    void SetAttached(bool on) override;
+    bool IsAttached() const { return attached; }
+
+    void RefreshNotation(bool relayout) override;
+    void UpdateBookPane(const Move* move) override;
+    void PositionChanged(GameCursor& cursor) override;
+    void ResetEngineOutputsIfAttached() override;
+    void RefreshEngineOutputsIfAttached() override;
+
+protected:
+    // What the view does while attached.
+    virtual void ShowNotation(bool relayout) { (void)relayout; }
+    virtual void ShowBookPane(const Move* move) { (void)move; }
+    virtual void ShowPosition(GameCursor& cursor) { (void)cursor; }
+    virtual void ResetRunningEngineOutputs() {}
+    virtual void RefreshRunningEngineOutputs() {}
+
+private:
+    bool attached = true;
+};

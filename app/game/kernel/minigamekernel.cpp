@@ -1,0 +1,340 @@
+#include "app/game/kernel/minigamekernel.h"
+
+#include "app/chess/gamecursor.h"
+#include "app/chess/movelist.h"
+#include "app/chess/movenode.h"
+#include "app/chess/position.h"
+#include "app/chess/rzgame.h"
+#include "app/core/events/appevent.h"
+#include "app/game/kernel/gamekernelwinlink.h"
+
+namespace GameDocument {
+
+namespace {
+
+// The move at the start of a game: no squares, the null-move mark.
+Move StartMarker() {
+    Move move;
+    move.special = MoveFlag::kNullMove;
+    return move;
+}
+
+// Runs a step with the flag cleared and restores it afterwards, so a step that re-enters is
+// ignored.
+class BusyScope {
+public:
+    explicit BusyScope(bool& idle) : idle(idle) { idle = false; }
+    ~BusyScope() { idle = true; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    bool& idle;
+};
+
+} // namespace
+
+MiniGameKernel::MiniGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* link)
+    : link(link), game(game), ownsGame(ownsGame) {
+    cursor = std::make_unique<GameCursor>(game);
+    cursor->askMode = Link(this, static_cast<Link::Function>(&MiniGameKernel::OnNewMoveQuestion));
+}
+
+MiniGameKernel::~MiniGameKernel() {
+    cursor.reset();
+    if (ownsGame)
+        delete game;
+}
+
+bool MiniGameKernel::HandleAppEvent(AppEvent& event) {
+    switch (event.kind) {
+    case kEventDesignChanged:
+    case kEventTrainingSetting:
+        return true;
+    case kEventGamesRenumbered: {
+        const auto* table = static_cast<const std::int32_t*>(event.payload);
+        if (table != nullptr && event.value > 0) {
+            game->RemapGameNumber(table, event.value);
+            undoStore.RenumberAll(table, event.value);
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void MiniGameKernel::EndUpdate() {
+    if (updateLock > 0 && --updateLock == 0)
+        Refresh(true, true);
+}
+
+void MiniGameKernel::Refresh(bool relayoutNotation, bool full) {
+    if (IsUpdateLocked())
+        return;
+    BeforeRefresh();
+    refreshingNotation = true;
+    link->RefreshNotation(relayoutNotation);
+    refreshingNotation = false;
+    link->UpdateBookPane(nullptr);
+    overwriteMode = newLineMode = false;
+    clickCount = 0;
+    if (full)
+        GameChanged();
+    if (!quietEngines) {
+        link->RefreshEngineOutputsIfAttached();
+        link->PositionChanged(*cursor);
+    }
+}
+
+void MiniGameKernel::RefreshAll(bool tellEngines, bool full) {
+    const bool wasQuiet = quietEngines;
+    quietEngines = !tellEngines;
+    Refresh(true, full);
+    quietEngines = wasQuiet;
+    modified = true;
+}
+
+void MiniGameKernel::RelayoutNotation() {
+    refreshingNotation = true;
+    link->RefreshNotation(true);
+    refreshingNotation = false;
+}
+
+void MiniGameKernel::BeforeRefresh() {
+    if (IsUpdateLocked())
+        return;
+    keyboardMoveText = SString();
+    legalMoves.reset(cursor->position->NewMoveList(true, true));
+}
+
+GameHeader& MiniGameKernel::GetGameHeader() {
+    return game->header;
+}
+
+int MiniGameKernel::GetCurrentPly() const {
+    return cursor->GetPly();
+}
+
+int MiniGameKernel::GetVariant() const {
+    return cursor->position->GetVariant();
+}
+
+bool MiniGameKernel::IsBlackToMove() const {
+    return cursor->position->IsBlackToMove();
+}
+
+Move MiniGameKernel::GetLastMove() const {
+    const int ply = cursor->GetPly();
+    return ply == 0 ? StartMarker() : Move(cursor->GetMove(ply - 1));
+}
+
+Move MiniGameKernel::GetNextMove() const {
+    const int ply = cursor->GetPly();
+    return ply < cursor->GetLineLength() ? Move(cursor->GetMove(ply)) : Move();
+}
+
+Move MiniGameKernel::GetMoveBeforeLast() const {
+    const int ply = cursor->GetPly();
+    return ply < 2 ? Move() : Move(cursor->GetMove(ply - 2));
+}
+
+std::uint32_t MiniGameKernel::GetDisplayFlags() const {
+    std::uint32_t flags = 0;
+    return link->GetDisplayFlags(flags);
+}
+
+void MiniGameKernel::GotoMove(int ply) {
+    if (locked)
+        return;
+    cursor->GotoPly(ply);
+    Refresh(false, true);
+    PublishPosition();
+}
+
+void MiniGameKernel::GotoStart() {
+    if (locked)
+        return;
+    cursor->GotoStart();
+    Refresh(false, true);
+    PublishPosition();
+}
+
+void MiniGameKernel::GotoEnd() {
+    if (locked)
+        return;
+    cursor->GotoEnd();
+    Refresh(false, true);
+    PublishPosition();
+}
+
+void MiniGameKernel::Forward() {
+    StepForward(true);
+}
+
+void MiniGameKernel::ForwardWithoutQuestion() {
+    StepForward(false);
+}
+
+void MiniGameKernel::StepForward(bool askQuestions) {
+    if (!navigationIdle || !CanForward())
+        return;
+    BusyScope busy(navigationIdle);
+    const int ply = cursor->GetPly();
+    const int lines = cursor->GetVariationCount(ply);
+    if (askQuestions && lines > 0) {
+        const int choice = ChooseVariation();
+        if (choice < 0)
+            return;
+        if (choice < lines) {
+            cursor->EnterVariation(choice);
+            cursor->Forward();
+        } else {
+            cursor->Forward();
+        }
+    } else {
+        cursor->Forward();
+    }
+    Refresh(true, true);
+    PublishPosition();
+}
+
+void MiniGameKernel::Back() {
+    if (!navigationIdle || cursor->GetPly() == 0)
+        return;
+    BusyScope busy(navigationIdle);
+    cursor->Back(true);
+    Refresh(false, true);
+    AfterMoveBack();
+}
+
+void MiniGameKernel::CancelPendingMove() {
+    Back();
+    overwriteMode = true;
+}
+
+void MiniGameKernel::StartLineBack() {
+    if (cursor->GetPly() == 0)
+        return;
+    Back();
+    newLineMode = true;
+}
+
+bool MiniGameKernel::CanForward() const {
+    return navigationIdle && cursor->GetPly() < cursor->GetLineLength();
+}
+
+bool MiniGameKernel::CanBack() const {
+    return navigationIdle && cursor->GetPly() > 0;
+}
+
+int MiniGameKernel::ChooseVariation() {
+    return askLine ? askLine(*cursor) : cursor->GetVariationCount(cursor->GetPly());
+}
+
+bool MiniGameKernel::CompleteLegalMove(Move& move) const {
+    const std::unique_ptr<MoveList> moves(cursor->position->NewMoveList(true, true));
+    for (int i = 0; i < moves->GetCount(); ++i) {
+        const CompactMove& entry = moves->At(i);
+        if (entry.from == move.from && entry.to == move.to &&
+            (move.promotion == 0 || entry.promotion == move.promotion)) {
+            const SString text = move.text;
+            move = Move(entry);
+            move.text = text;
+            return true;
+        }
+    }
+    return false;
+}
+
+void MiniGameKernel::PlayMove(const Move& move, int mode) {
+    Move completed = move;
+    if (!CompleteLegalMove(completed))
+        return;
+    moveEntryFlags = mode;
+    ExecuteMove(completed, mode, true, false);
+    if ((moveEntryFlags & kModeNewMainLine) != 0)
+        PromoteVariation();
+    moveEntryFlags = 0;
+}
+
+bool MiniGameKernel::ExecuteMove(const Move& move, int mode, bool userMove, bool engineMove) {
+    const bool continues = cursor->GetPly() < cursor->GetLineLength();
+    if (continues)
+        undoStore.Push(*cursor, 0);
+    if (cursor->AddMove(move, mode) != 0) {
+        if (continues)
+            undoStore.DropTop();
+        newLineMode = overwriteMode = false;
+        return false;
+    }
+    modified = true;
+    overwriteMode = false;
+    BeforeRefresh();
+    if (userMove)
+        BeforeUserMove(move);
+    else if (engineMove)
+        BeforeEngineMove(move);
+    if (ShouldResetEngines())
+        link->RefreshEngineOutputsIfAttached();
+    link->MoveExecuted(move);
+    if (link->IsNotationPaneVisible()) {
+        const bool wasQuiet = quietEngines;
+        refreshingNotation = quietEngines = true;
+        link->RefreshNotation(true);
+        refreshingNotation = false;
+        quietEngines = wasQuiet;
+    }
+    if (userMove)
+        AfterUserMove(move);
+    else if (engineMove)
+        AfterEngineMove(move);
+    if (ShouldTellEngines())
+        link->PositionChanged(*cursor);
+    newLineMode = overwriteMode = false;
+    return true;
+}
+
+void MiniGameKernel::AfterUserMove(const Move& move) {
+    link->UpdateBookPane(&move);
+}
+
+void MiniGameKernel::AfterEngineMove(const Move& move) {
+    link->UpdateBookPane(&move);
+}
+
+long MiniGameKernel::OnNewMoveQuestion(void* /*cursor*/) {
+    const int answer = askNewMove ? askNewMove(*cursor) : 0;
+    moveEntryFlags = answer < 0 ? 0 : answer;
+    return answer;
+}
+
+bool MiniGameKernel::PromoteVariation() {
+    return cursor->PromoteVariation() == 0;
+}
+
+void MiniGameKernel::NewGame() {
+    BeginUpdate();
+    link->ResetEngineOutputs();
+    link->ResetEngineOutputsIfAttached();
+    link->RefreshEngineOutputs();
+    link->RefreshEngineOutputsIfAttached();
+    GameHeader& header = game->header;
+    header.Clear();
+    header.SetResultInfo(3, 0, 0);
+    header.gameNumber = 0;
+    cursor->ClearGame();
+    cursor->ResetToStart();
+    navigationIdle = true;
+    GameLoaded();
+    modified = false;
+    PublishNewGame();
+    EndUpdate();
+    link->NewGameStarted();
+}
+
+void MiniGameKernel::GameLoaded() {
+    link->GameLoaded();
+}
+
+} // namespace GameDocument

@@ -1,0 +1,182 @@
+#pragma once
+// MiniGameKernel: the controller of one game document. It owns the walk through one game (its
+// cursor), the undo snapshots and the legal moves of the current position, plays and navigates
+// moves, and tells its view what changed only through its GameKernelWinLink. It opens no window,
+// so a kernel with the base link plays a whole game without a view. Richer kernels (engines,
+// play, server games) derive from it and override its virtual operations.
+//
+// The kernel lives in the namespace GameDocument because the entry dialogs name their narrower
+// view of a kernel MiniGameKernel in the global namespace.
+#include "app/chess/gamesnapshot.h"
+#include "app/chess/move.h"
+#include "app/core/events/appeventbus.h"
+#include "framework/base/direntry.h"
+#include "framework/base/link.h"
+#include "framework/base/sstring.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class AppEvent;
+class GameCursor;
+class GameHeader;
+class GameKernelWinLink;
+class MoveList;
+class RZGame;
+
+namespace GameDocument {
+
+class MiniGameKernel : public AppEventBusDevice, public LinkHdl {
+public:
+    // Application event kinds the kernel handles.
+    static constexpr std::int32_t kEventDesignChanged = 17;
+    static constexpr std::int32_t kEventTrainingSetting = 25;
+    static constexpr std::int32_t kEventGamesRenumbered = 75;
+    // Move modes beyond the cursor's: always a new variation, and the new-move answer that
+    // makes the new variation the main line.
+    static constexpr int kModeNewLine = 512;
+    static constexpr int kModeNewMainLine = 0x800;
+
+    // A kernel on the game (deleted with the kernel when ownsGame) that speaks to its view
+    // through the link; the link is not owned and must outlive the kernel.
+    MiniGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* link);
+    MiniGameKernel(const MiniGameKernel&) = delete;
+    MiniGameKernel& operator=(const MiniGameKernel&) = delete;
+    // Deletes the cursor, the game when owned, the undo snapshots and the legal moves.
+    ~MiniGameKernel() override;
+
+    // --- application events ---
+    void OnAppEvent(AppEvent& event) override { HandleAppEvent(event); }
+    // Handles the design change, the training setting and the renumbering of a database's
+    // games; answers whether the event was one of them.
+    virtual bool HandleAppEvent(AppEvent& event);
+
+    // --- update lock and refresh ---
+    // Nested brackets of a batch edit; the last EndUpdate refreshes the view once.
+    void BeginUpdate() { ++updateLock; }
+    void EndUpdate();
+    bool IsUpdateLocked() const { return updateLock > 0; }
+    // Rebuilds the legal moves and tells the view: notation, book, engines. Nothing while
+    // update-locked.
+    virtual void Refresh(bool relayoutNotation, bool full);
+    // Refresh with the engines told or kept quiet; the game counts as modified.
+    virtual void RefreshAll(bool tellEngines, bool full);
+    // Redraws the notation laid out again.
+    void RelayoutNotation();
+    // Rebuilds the legal moves of the current position.
+    virtual void BeforeRefresh();
+
+    // --- accessors ---
+    GameHeader& GetGameHeader();
+    RZGame& GetGame() { return *game; }
+    GameCursor& GetCursor() { return *cursor; }
+    int GetCurrentPly() const;
+    int GetVariant() const;
+    bool IsBlackToMove() const;
+    // The move that led to the current position; at the game's start a move whose special
+    // byte is the null-move mark.
+    Move GetLastMove() const;
+    // The move that follows in the current line; an empty move at its end.
+    Move GetNextMove() const;
+    // The move two plies back; an empty move when fewer than two plies were played.
+    Move GetMoveBeforeLast() const;
+    // The view's display-flag word.
+    std::uint32_t GetDisplayFlags() const;
+    void SetDatabasePath(const DirEntry& path) { databasePath = path; }
+    const DirEntry& GetDatabasePath() const { return databasePath; }
+    // The legal moves of the current position as of the last refresh.
+    const MoveList* GetLegalMoves() const { return legalMoves.get(); }
+    GameSnapshotStack& GetUndoStore() { return undoStore; }
+    bool IsModified() const { return modified; }
+    void SetModified(bool on) { modified = on; }
+    bool IsLocked() const { return locked; }
+    bool IsTrainingEnabled() const { return trainingEnabled; }
+    // Stores the training switch (the program passes its "EnableTraining" setting).
+    void SetTrainingEnabled(bool on) { trainingEnabled = on; }
+
+    // --- navigation ---
+    void GotoMove(int ply);
+    void GotoStart();
+    void GotoEnd();
+    // One move forward; where the next move has variations ChooseVariation picks the line.
+    void Forward();
+    // One move forward along the line without any question.
+    void ForwardWithoutQuestion();
+    // One move back, leaving a variation at its first move.
+    void Back();
+    // Back, and the next entered move replaces the old continuation.
+    void CancelPendingMove();
+    // Back, and the next entered move becomes a new variation.
+    void StartLineBack();
+    bool CanForward() const;
+    bool CanBack() const;
+
+    // --- moves ---
+    // Plays a move given by a pane, a dialog or a device when the position accepts it; an
+    // illegal move is ignored.
+    void PlayMove(const Move& move, int mode);
+    // Adds the (legal) move at the cursor in the mode; true when it was added. Refused past
+    // the last ply a line holds or when the new-move question is cancelled.
+    virtual bool ExecuteMove(const Move& move, int mode, bool userMove, bool engineMove);
+
+    // --- game ---
+    // Starts an empty classical game.
+    virtual void NewGame();
+    // Swaps the entered variation with its parent's continuation; false when that fails.
+    bool PromoteVariation();
+
+    // The question asked when a move is added where the line continues; answers a cursor mode
+    // or a negative value to cancel. Unset, a new variation is started. The window binds the
+    // new-move dialog here.
+    std::function<int(GameCursor&)> askNewMove;
+    // The question which line to follow where the next move has variations; answers the
+    // variation index, the count for the main line or a negative value to stay. Unset, the
+    // main line is followed. The window binds the line-choice dialog here.
+    std::function<int(GameCursor&)> askLine;
+
+protected:
+    // Hooks of the richer kernels; nothing in the base.
+    virtual void GameChanged() {}
+    virtual void GameLoaded();
+    virtual void BeforeUserMove(const Move& move) { (void)move; }
+    virtual void BeforeEngineMove(const Move& move) { (void)move; }
+    virtual void AfterUserMove(const Move& move);
+    virtual void AfterEngineMove(const Move& move);
+    virtual void AfterMoveBack() {}
+    virtual void PublishPosition() {}
+    virtual void PublishNewGame() {}
+    virtual bool ShouldResetEngines() const { return !quietEngines; }
+    virtual bool ShouldTellEngines() const { return !quietEngines; }
+    virtual int ChooseVariation();
+
+    GameKernelWinLink* link; // not owned
+
+private:
+    long OnNewMoveQuestion(void* cursor);
+    // Fills the move from the legal move of the current position with its squares (and its
+    // promotion, when one is given); false when there is none.
+    bool CompleteLegalMove(Move& move) const;
+    void StepForward(bool askQuestions);
+
+    RZGame* game;
+    std::unique_ptr<GameCursor> cursor;
+    DirEntry databasePath;
+    GameSnapshotStack undoStore;
+    std::unique_ptr<MoveList> legalMoves;
+    bool ownsGame;
+    int updateLock = 0;
+    bool refreshingNotation = false;
+    bool navigationIdle = true;
+    bool newLineMode = false;
+    bool overwriteMode = false;
+    bool quietEngines = false;
+    bool modified = false;
+    int clickCount = 0;
+    int moveEntryFlags = 0;
+    bool trainingEnabled = true;
+    bool locked = false;
+    SString keyboardMoveText;
+};
+
+} // namespace GameDocument

@@ -1,0 +1,215 @@
+#include "app/chess/gamecursor.h"
+#include "app/chess/movelist.h"
+#include "app/chess/rzgame.h"
+#include "app/core/events/appevent.h"
+#include "app/game/kernel/minigamekernel.h"
+#include "app/game/kernel/tests/kerneltesthelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+using GameDocument::MiniGameKernel;
+
+namespace {
+
+void PlayAll(MiniGameKernel& kernel, std::initializer_list<const char*> moves) {
+    for (const char* move : moves)
+        kernel.PlayMove(MoveOf(move), GameCursor::kModeAsk);
+}
+
+TEST(MiniGameKernelTest, BaseLinkPlaysAWholeGameWithoutAView) {
+    GameKernelWinLink link;
+    MiniGameKernel kernel(new RZGame, true, &link);
+    PlayAll(kernel, {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5"});
+    EXPECT_EQ(kernel.GetCurrentPly(), 5);
+    EXPECT_TRUE(kernel.IsBlackToMove());
+    EXPECT_TRUE(kernel.IsModified());
+
+    kernel.PlayMove(MoveOf("e1e3"), GameCursor::kModeAsk); // illegal: ignored
+    EXPECT_EQ(kernel.GetCurrentPly(), 5);
+
+    kernel.Back();
+    kernel.Back();
+    EXPECT_EQ(kernel.GetCurrentPly(), 3);
+    EXPECT_EQ(kernel.GetNextMove().to, MoveOf("b8c6").to);
+    EXPECT_EQ(kernel.GetMoveBeforeLast().to, MoveOf("e7e5").to);
+    kernel.Forward();
+    EXPECT_EQ(kernel.GetLastMove().to, MoveOf("b8c6").to);
+    kernel.GotoStart();
+    EXPECT_EQ(kernel.GetCurrentPly(), 0);
+    EXPECT_EQ(kernel.GetLastMove().special, MoveFlag::kNullMove);
+    EXPECT_FALSE(kernel.CanBack());
+    kernel.GotoEnd();
+    EXPECT_EQ(kernel.GetCurrentPly(), 5);
+    EXPECT_FALSE(kernel.CanForward());
+    ASSERT_NE(kernel.GetLegalMoves(), nullptr);
+    EXPECT_GT(kernel.GetLegalMoves()->GetCount(), 0);
+
+    kernel.GetGameHeader().gameNumber = 12;
+    kernel.NewGame();
+    EXPECT_EQ(kernel.GetCurrentPly(), 0);
+    EXPECT_EQ(kernel.GetCursor().GetLineLength(), 0);
+    EXPECT_EQ(kernel.GetGameHeader().gameNumber, 0);
+    EXPECT_FALSE(kernel.IsModified());
+    EXPECT_EQ(kernel.GetLegalMoves()->GetCount(), 20);
+}
+
+TEST(MiniGameKernelTest, BaseLinkAnswersNeutrally) {
+    GameKernelWinLink link;
+    std::uint32_t flags = 0;
+    EXPECT_EQ(link.GetDisplayFlags(flags), 0xFFFFFFFFu);
+    EXPECT_EQ(flags, 0xFFFFFFFFu);
+    EXPECT_EQ(link.GetBoardRect(), (LinkRect{0, 0, 200, 200}));
+    EXPECT_TRUE(link.IsStandaloneLayout());
+    EXPECT_EQ(link.GetEngineManager(), nullptr);
+    EXPECT_EQ(link.GetNotationPanes(), nullptr);
+    MiniGameKernel kernel(new RZGame, true, &link);
+    EXPECT_EQ(kernel.GetDisplayFlags(), 0xFFFFFFFFu);
+}
+
+TEST(MiniGameKernelTest, NestedUpdatesRefreshOnceAfterTheLastEnd) {
+    RecordingLink link;
+    MiniGameKernel kernel(new RZGame, true, &link);
+    kernel.BeginUpdate();
+    kernel.BeginUpdate();
+    kernel.GotoStart();
+    kernel.Refresh(true, true);
+    kernel.EndUpdate();
+    EXPECT_TRUE(kernel.IsUpdateLocked());
+    EXPECT_TRUE(link.calls.empty());
+    kernel.EndUpdate();
+    EXPECT_FALSE(kernel.IsUpdateLocked());
+    EXPECT_EQ(link.calls, (std::vector<std::string>{"notation relayout", "book", "refresh running",
+                                                    "position"}));
+    kernel.EndUpdate(); // unbalanced: no refresh, the count stays at zero
+    EXPECT_EQ(link.calls.size(), 4u);
+}
+
+TEST(MiniGameKernelTest, DetachedLinkStopsNotationBookAndPositionUpdates) {
+    RecordingLink link;
+    MiniGameKernel kernel(new RZGame, true, &link);
+    link.SetAttached(false);
+    PlayAll(kernel, {"d2d4"});
+    kernel.Back();
+    EXPECT_EQ(link.calls, (std::vector<std::string>{"executed"}));
+
+    link.SetAttached(true);
+    EXPECT_EQ(link.calls.back(), "notation relayout");
+    kernel.Forward();
+    EXPECT_EQ(link.Count("book"), 1);
+    EXPECT_EQ(link.Count("position"), 1);
+}
+
+TEST(MiniGameKernelTest, NewGameTellsTheViewInOrder) {
+    RecordingLink link;
+    MiniGameKernel kernel(new RZGame, true, &link);
+    PlayAll(kernel, {"e2e4"});
+    link.calls.clear();
+    kernel.NewGame();
+    EXPECT_EQ(link.calls,
+              (std::vector<std::string>{"reset outputs", "reset running", "refresh outputs",
+                                        "refresh running", "loaded", "notation relayout", "book",
+                                        "refresh running", "position", "new game"}));
+}
+
+struct RenumberCase {
+    const char* name;
+    std::int32_t number;
+    std::vector<std::int32_t> oldIndexes;
+    std::int32_t expected;
+};
+
+class RenumberTest : public testing::TestWithParam<RenumberCase> {};
+
+TEST_P(RenumberTest, GameAndSnapshotsTakeTheNewNumber) {
+    const RenumberCase& c = GetParam();
+    GameKernelWinLink link;
+    MiniGameKernel kernel(new RZGame, true, &link);
+    kernel.GetGameHeader().gameNumber = c.number;
+    kernel.GetUndoStore().Push(kernel.GetCursor(), 0);
+
+    std::vector<std::int32_t> table = c.oldIndexes;
+    AppEvent event(MiniGameKernel::kEventGamesRenumbered, 0, static_cast<int>(table.size()));
+    event.payload = table.empty() ? nullptr : table.data();
+    EXPECT_TRUE(kernel.HandleAppEvent(event));
+    EXPECT_EQ(kernel.GetGameHeader().gameNumber, c.expected);
+
+    std::int32_t value = 0;
+    ASSERT_TRUE(kernel.GetUndoStore().PopInto(kernel.GetCursor(), value));
+    EXPECT_EQ(kernel.GetGameHeader().gameNumber, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RenumberTest,
+    testing::Values(RenumberCase{"Found", 3, {4, 2, 0}, 2}, RenumberCase{"Missing", 3, {4, 0}, -1},
+                    RenumberCase{"Unnumbered", 0, {0, 1}, 0}, RenumberCase{"NoTable", 5, {}, 5}),
+    [](const testing::TestParamInfo<RenumberCase>& info) { return info.param.name; });
+
+TEST(MiniGameKernelTest, OtherEventsAreNotHandled) {
+    GameKernelWinLink link;
+    MiniGameKernel kernel(new RZGame, true, &link);
+    AppEvent design(MiniGameKernel::kEventDesignChanged, 0, 0x80);
+    AppEvent other(3);
+    EXPECT_TRUE(kernel.HandleAppEvent(design));
+    EXPECT_FALSE(kernel.HandleAppEvent(other));
+}
+
+TEST(MiniGameKernelTest, MoveInsideTheLineKeepsASnapshotUnlessCancelled) {
+    GameKernelWinLink link;
+    MiniGameKernel kernel(new RZGame, true, &link);
+    PlayAll(kernel, {"e2e4", "e7e5"});
+    kernel.GotoMove(1);
+
+    kernel.askNewMove = [](GameCursor&) { return -1; };
+    kernel.PlayMove(MoveOf("c7c5"), GameCursor::kModeAsk);
+    EXPECT_EQ(kernel.GetCurrentPly(), 1);
+    EXPECT_EQ(kernel.GetUndoStore().GetCount(), 0);
+
+    kernel.askNewMove = nullptr; // unset: a new variation
+    kernel.PlayMove(MoveOf("c7c5"), GameCursor::kModeAsk);
+    EXPECT_EQ(kernel.GetCurrentPly(), 2);
+    EXPECT_EQ(kernel.GetUndoStore().GetCount(), 1);
+    EXPECT_EQ(kernel.GetCursor().GetDepth(), 1);
+    EXPECT_EQ(kernel.GetCursor().GetVariationCount(1), 1);
+}
+
+TEST(MiniGameKernelTest, ForwardFollowsTheChosenLine) {
+    GameKernelWinLink link;
+    MiniGameKernel kernel(new RZGame, true, &link);
+    PlayAll(kernel, {"e2e4", "e7e5"});
+    kernel.GotoMove(1);
+    kernel.PlayMove(MoveOf("c7c5"), MiniGameKernel::kModeNewLine);
+    kernel.GotoMove(1); // back in the main line at the branch
+    kernel.GotoStart();
+    kernel.Forward();
+
+    int asked = 0;
+    kernel.askLine = [&](GameCursor&) { return ++asked == 1 ? -1 : 0; };
+    kernel.Forward(); // answered negative: stays
+    EXPECT_EQ(kernel.GetCurrentPly(), 1);
+    kernel.Forward(); // the variation
+    EXPECT_EQ(kernel.GetCursor().GetDepth(), 1);
+    EXPECT_EQ(kernel.GetLastMove().to, MoveOf("c7c5").to);
+
+    kernel.Back(); // leaves the variation at its first move
+    EXPECT_EQ(kernel.GetCursor().GetDepth(), 0);
+    kernel.ForwardWithoutQuestion(); // main line, no question
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(kernel.GetLastMove().to, MoveOf("e7e5").to);
+}
+
+TEST(MiniGameKernelTest, ThePlyLimitRefusesTheMove) {
+    GameKernelWinLink link;
+    MiniGameKernel kernel(new RZGame, true, &link);
+    const char* shuffle[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
+    for (int ply = 0; ply < GameCursor::kMaxPlies; ++ply)
+        kernel.PlayMove(MoveOf(shuffle[ply % 4]), GameCursor::kModeAsk);
+    ASSERT_EQ(kernel.GetCurrentPly(), GameCursor::kMaxPlies);
+    kernel.PlayMove(MoveOf("g1f3"), GameCursor::kModeAsk);
+    EXPECT_EQ(kernel.GetCurrentPly(), GameCursor::kMaxPlies);
+}
+
+} // namespace

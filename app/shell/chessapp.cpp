@@ -1,0 +1,152 @@
+#include "app/shell/chessapp.h"
+
+#include "app/db/database/dbmanager.h"
+#include "app/db/database/importparameters.h"
+#include "app/engines/bookmanager.h"
+#include "app/engines/loadedenginemanager.h"
+#include "app/shell/rzframewinmgr.h"
+
+#include <initializer_list>
+
+namespace {
+
+ChessApp* chessServices = nullptr;
+
+// The application's message filter of the engines: runner replies and the batches of the
+// engine readers are handled on the user-interface thread.
+long FilterEngineMessages(plat::HWND, plat::UINT message, plat::WPARAM first, plat::LPARAM second) {
+    return LoadedEngineManager::FilterMessage(message, first, second) ? 1 : 0;
+}
+
+} // namespace
+
+ChessApp* GetChessApp() {
+    return chessServices;
+}
+
+ChessApp::ChessApp() {
+    chessServices = this;
+}
+
+void ChessApp::CreateChessGlobals() {
+    RezezIvuveZoz::CreateChessGlobals();
+    engines_ = Make<LoadedEngineManager>("LoadedEngineManager");
+    books_ = Make<ChessEngine64::BookManager>("BookManager");
+    AddMessageFilter(&FilterEngineMessages);
+}
+
+ChessApp::~ChessApp() {
+    if (chessServices == this)
+        chessServices = nullptr;
+}
+
+void ChessApp::CreateSettings() {
+    RezezIvuveZoz::CreateSettings();
+    CreateDatabaseManager();
+}
+
+bool ChessApp::ParseStartWord(const SString& word) {
+    if (word == SString("PasteGame")) {
+        pasteGame_ = true;
+        return true;
+    }
+    if (word == SString("PasteDatabase")) {
+        pasteDatabase_ = true;
+        return true;
+    }
+    return false;
+}
+
+void ChessApp::OpenStartWindow() {
+    RezezIvuveZoz::OpenStartWindow();
+    RZFrameWinMgr* frames = GetFrameWinMgr();
+    if (!frames)
+        return;
+    if (pasteGame_)
+        frames->StartWithPastedGame();
+    else if (pasteDatabase_)
+        frames->StartWithPastedDatabase();
+}
+
+void ChessApp::CreatePrintSettings() {
+    printParams_ = Make<ChessPrintParams>("ChessPrintParams");
+    printParams_->Load(GetMainIniFile());
+}
+
+void ChessApp::CreateChessSettings() {
+    RezezIvuveZoz::CreateChessSettings();
+    textFile_ = Make<TextFileParams>("TextFileParams");
+    tree_ = Make<TreeParams>("TreeParams");
+    table_ = Make<TableParams>("TableParams");
+    d3Setting_ = Make<D3SettingParams>("D3SettingParams");
+    gameServer_ = Make<GameServerParams>("GameServerParams");
+    savedHtml_ = Make<SavedHTMLParams>("SavedHTMLParams");
+    clipboard_ = Make<ClipboardParams>("ClipboardParams");
+    engineSearch_ = Make<EngineSearchParams>("EngineSearchParams");
+    playing_ = Make<PlayingParams>("PlayingParams");
+    book_ = Make<BookParams>("BookParams");
+    const DirEntry main = GetMainIniFile();
+    for (Params* set : std::initializer_list<Params*>{
+             textFile_.get(), tree_.get(), table_.get(), d3Setting_.get(), gameServer_.get(),
+             savedHtml_.get(), clipboard_.get(), engineSearch_.get(), playing_.get(), book_.get()})
+        set->Load(main);
+    // Imports copy the tree settings into their parameters.
+    SetTreeImportSource([tree = tree_.get()] {
+        return TreeImportSettings{tree->Length, tree->InclVars, tree->EcoLength};
+    });
+}
+
+void ChessApp::SaveChessSettings(const DirEntry& file) {
+    RezezIvuveZoz::SaveChessSettings(file);
+    if (board_)
+        board_->Save(file);
+    if (analyseBoard_)
+        analyseBoard_->Save(file);
+    // The playing server's board belongs with the server's settings, whatever the file.
+    if (serverBoard_)
+        serverBoard_->Save(GetServerIniFile());
+    for (Params* set : std::initializer_list<Params*>{textFile_.get(), tree_.get(), table_.get(),
+                                                      d3Setting_.get(), gameServer_.get(),
+                                                      savedHtml_.get(), clipboard_.get()})
+        if (set)
+            set->Save(file);
+    const DirEntry main = GetMainIniFile();
+    for (Params* set :
+         std::initializer_list<Params*>{engineSearch_.get(), playing_.get(), book_.get()})
+        if (set)
+            set->Save(main);
+}
+
+void ChessApp::DeleteChessGlobals() {
+    SetDBManager(nullptr);
+    TraceStartupStep("delete", "DBManager");
+    RemoveMessageFilter(&FilterEngineMessages);
+    Delete(engines_, "LoadedEngineManager");
+    Delete(books_, "BookManager");
+    Delete(board_, "Board");
+    Delete(analyseBoard_, "AnalyseBoard");
+    Delete(serverBoard_, "ServerBoard");
+    Delete(textFile_, "TextFileParams");
+    SetTreeImportSource(nullptr);
+    Delete(tree_, "TreeParams");
+    Delete(table_, "TableParams");
+    Delete(d3Setting_, "D3SettingParams");
+    Delete(gameServer_, "GameServerParams");
+    Delete(savedHtml_, "SavedHTMLParams");
+    Delete(clipboard_, "ClipboardParams");
+    Delete(engineSearch_, "EngineSearchParams");
+    Delete(playing_, "PlayingParams");
+    Delete(book_, "BookParams");
+    RezezIvuveZoz::DeleteChessGlobals();
+}
+
+void ChessApp::CreateDatabaseManager() {
+    SetDBManager(std::make_unique<DBManager>());
+    TraceStartupStep("create", "DBManager");
+}
+
+DirEntry ChessApp::GetBoardIniFile() const {
+    DirEntry file = GetUserDataFolder();
+    file += DirEntry(SString("3D.ini"));
+    return file;
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The chess layer of the application: the settings sets of the chess windows (boards, texts,
+// trees, tables, the 3D board, the playing server, clipboard, engine search, play, books),
+// the database manager, and the start words that hand over a game or a database from a
+// sibling program ("PasteGame", "PasteDatabase").
+#include "app/shell/rezezivuvezoz.h"
+
+class BoardParams;
+class LoadedEngineManager;
+namespace ChessEngine64 {
+class BookManager;
+}
+class BookParams;
+class ClipboardParams;
+class D3SettingParams;
+class EngineSearchParams;
+class GameServerParams;
+class PlayingParams;
+class SavedHTMLParams;
+class TableParams;
+class TextFileParams;
+class TreeParams;
+
+class ChessApp : public RezezIvuveZoz {
+public:
+    // No paste flag set; becomes the chess-services layer of the process (GetChessApp).
+    ChessApp();
+    ~ChessApp() override;
+
+    // The chess settings, then the database manager.
+    void CreateSettings() override;
+    // "PasteGame" and "PasteDatabase" set their flags and are taken; other words are not.
+    bool ParseStartWord(const SString& word) override;
+    // The base's start window, then the pasted game, or else the pasted database.
+    void OpenStartWindow() override;
+    // The chess print settings instead of the plain ones, loaded from the main file.
+    void CreatePrintSettings() override;
+
+    // The chess settings, then the chess windows' sets, all loaded from the main file.
+    void CreateChessSettings() override;
+    // The registry of running engines and the owner of the open books, with the engines'
+    // message filter.
+    void CreateChessGlobals() override;
+    // The chess settings; the boards ("ServerBoard" always to the server file) and the
+    // windows' sets to the file; the engine-search, play and book sets to the main file.
+    void SaveChessSettings(const DirEntry& file) override;
+    // The database manager, the engines and books, the chess windows' sets, then the chess
+    // settings.
+    void DeleteChessGlobals() override;
+
+    // --- hooks of the chess-services layer ---
+    // Makes the program's database manager (a plain one at this layer).
+    virtual void CreateDatabaseManager();
+    // The settings file of the 3D board: "3D.ini" in the user data folder.
+    virtual DirEntry GetBoardIniFile() const;
+
+    bool IsPastingGame() const { return pasteGame_; }
+    bool IsPastingDatabase() const { return pasteDatabase_; }
+
+protected:
+    // The three board sets ("Board", "AnalyseBoard", "ServerBoard"): the product layer makes
+    // them with its layout settings; this layer saves and deletes them.
+    std::unique_ptr<BoardParams> board_;
+    std::unique_ptr<BoardParams> analyseBoard_;
+    std::unique_ptr<BoardParams> serverBoard_;
+    std::unique_ptr<TextFileParams> textFile_;
+    std::unique_ptr<TreeParams> tree_;
+    std::unique_ptr<TableParams> table_;
+    std::unique_ptr<D3SettingParams> d3Setting_;
+    std::unique_ptr<GameServerParams> gameServer_;
+    std::unique_ptr<SavedHTMLParams> savedHtml_;
+    std::unique_ptr<ClipboardParams> clipboard_;
+    std::unique_ptr<EngineSearchParams> engineSearch_;
+    std::unique_ptr<PlayingParams> playing_;
+    std::unique_ptr<BookParams> book_;
+
+private:
+    std::unique_ptr<LoadedEngineManager> engines_;
+    std::unique_ptr<ChessEngine64::BookManager> books_;
+    bool pasteGame_ = false;
+    bool pasteDatabase_ = false;
+};
+
+// The chess-services layer of the process; null when none exists.
+ChessApp* GetChessApp();

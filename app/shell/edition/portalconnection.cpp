@@ -1,0 +1,33 @@
+#include "app/shell/edition/portalconnection.h"
+
+#include <utility>
+
+namespace {
+
+std::function<bool()>& InternetProbe() {
+    static std::function<bool()> probe;
+    return probe;
+}
+
+std::function<bool(ServerLogOnRecord&)>& LoginAnswer() {
+    static std::function<bool(ServerLogOnRecord&)> answer;
+    return answer;
+}
+
+} // namespace
+
+bool IsInternetConnected() {
+    return !InternetProbe() || InternetProbe()();
+}
+
+void SetInternetProbe(std::function<bool()> probe) {
+    InternetProbe() = std::move(probe);
+}
+
+bool ShowServerLoginDialog(ServerLogOnRecord& record) {
+    return LoginAnswer() && LoginAnswer()(record);
+}
+
+void SetServerLoginAnswer(std::function<bool(ServerLogOnRecord&)> answer) {
+    LoginAnswer() = std::move(answer);
+}

@@ -1,0 +1,398 @@
+#include "app/shell/edition/q11portalwin.h"
+
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/questions.h"
+#include "app/core/files/opticalmedium.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/core/window/asynccaller.h"
+#include "app/core/window/bitmapcache.h"
+#include "app/db/database/dbmanager.h"
+#include "app/settings/frameparams.h"
+#include "app/settings/settingssets.h"
+#include "app/shell/edition/portalconnection.h"
+#include "app/shell/edition/trainingdatabases.h"
+#include "app/shell/frames/laterframes.h"
+#include "app/shell/quarnwinmgr.h"
+#include "app/shell/rzapp.h"
+#include "app/shell/rzframewnd.h"
+#include "app/shell/shellversion.h"
+#include "app/shell/standinglobals.h"
+#include "app/toolkit/widgets/touchscreen.h"
+#include "framework/draw/brush.h"
+#include "framework/draw/font.h"
+#include "framework/draw/virtualdevice.h"
+#include "framework/window/inputevent.h"
+#include "platform/system/resources.h"
+#include "platform/window/window.h"
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+
+namespace {
+
+// Labels of the items.
+constexpr std::int32_t kMsgPlay = 50171;
+constexpr std::int32_t kMsgOnline = 1882;
+constexpr std::int32_t kMsgTraining = 3256;
+constexpr std::int32_t kMsgQuit = 1839;
+// Texts of the floating panel while the play window opens and while logging on.
+constexpr std::int32_t kMsgOpeningPlay = 770;
+constexpr std::int32_t kMsgLoggingOn = 1983;
+// Asks whether to log on without an internet connection.
+constexpr std::int32_t kMsgNoConnection = 2072;
+// The standard picture's name.
+const char* const kStandardPicture = "portal";
+// Display name of the playing server shown while logging on.
+const char* const kServerDisplayName = "Ardenix Online";
+
+const QuarnShellVersion* Edition() {
+    return dynamic_cast<const QuarnShellVersion*>(GetShellVersion());
+}
+
+QuarnWinMgr* ProductFrames() {
+    return dynamic_cast<QuarnWinMgr*>(GetFrameWinMgr());
+}
+
+void StopNameTune() {
+    if (NameTunePlayer* tune = GetNameTunePlayer())
+        tune->Stop();
+}
+
+SString LabelOfFourthItem(const QuarnShellVersion& edition) {
+    SString label = edition.GetPortalItem4Label();
+    if (label.Len() > 0)
+        return label;
+    const SString second = edition.GetSecondTrainingDatabase();
+    if (second.Len() == 0)
+        return GetPlainMessageText(kMsgTraining);
+    std::string name = second.GetStr();
+    for (char& c : name)
+        if (c == '\\')
+            c = '/';
+    return SString(std::filesystem::path(name).stem().c_str());
+}
+
+} // namespace
+
+Q11PortalWin::Q11PortalWin(Window* parent, RZFrameWnd* frame) : FrameFirstChildWin(parent, frame) {
+    BuildTouchScreen();
+}
+
+Q11PortalWin::~Q11PortalWin() {
+    idleTimer_.Stop();
+    touchScreen_.reset();
+}
+
+DirEntry Q11PortalWin::FindPictureFile(const SString& name) {
+    const std::filesystem::path folder =
+        std::filesystem::path(plat::GetResourceFolder()) / "bitmaps";
+    std::error_code error;
+    for (const SString& candidate : {name, name.Lower()}) {
+        if (candidate.Len() == 0)
+            continue;
+        for (const char* extension : {".bmp", ".jpg", ".png"}) {
+            const std::filesystem::path file =
+                folder / (std::string(candidate.GetStr()) + extension);
+            if (std::filesystem::is_regular_file(file, error))
+                return DirEntry(SString(file.c_str()));
+        }
+    }
+    return DirEntry();
+}
+
+Bitmap Q11PortalWin::LoadPicture() {
+    const QuarnShellVersion* edition = Edition();
+    DirEntry file = FindPictureFile(edition ? edition->GetPortalPicture() : SString());
+    if (file.GetFull().Len() == 0)
+        file = FindPictureFile(SString(kStandardPicture));
+    if (file.GetFull().Len() == 0)
+        return Bitmap();
+    RZApp* app = GetRZApp();
+    if (BitmapCache* cache = app ? app->GetBitmapCache() : nullptr)
+        return cache->GetFile(file);
+    Bitmap picture;
+    picture.Load(file);
+    return picture;
+}
+
+int Q11PortalWin::ChooseLabelSize(const std::function<int(int)>& widthAtSize, int areaWidth) {
+    for (int size = kLargestLabelSize; size >= kSmallestLabelSize; --size)
+        if (widthAtSize(size) < areaWidth - 2)
+            return size;
+    return kSmallestLabelSize;
+}
+
+Size Q11PortalWin::GetPictureSize() const {
+    const Size size = picture_.GetSize();
+    return Size(std::max(size.Width(), kMinPictureWidth),
+                std::max(size.Height(), kMinPictureHeight));
+}
+
+void Q11PortalWin::BuildTouchScreen() {
+    touchScreen_ = std::make_unique<TouchScreen>(this);
+    picture_ = LoadPicture();
+    if (picture_.GetSize().Width() > 0)
+        touchScreen_->SetBackground(picture_);
+    if (const QuarnShellVersion* edition = Edition()) {
+        AddItem(GetUiMessageText(kMsgPlay, true), edition->GetPortalItem1Rect(),
+                static_cast<Link::Function>(&Q11PortalWin::OnPlayItem));
+        AddItem(GetUiMessageText(kMsgOnline, true), edition->GetPortalItem2Rect(),
+                static_cast<Link::Function>(&Q11PortalWin::OnServerItem));
+        if (edition->ShowsPortalItem3())
+            AddItem(GetUiMessageText(kMsgTraining, true), edition->GetPortalItem3Rect(),
+                    static_cast<Link::Function>(&Q11PortalWin::OnTrainingItem));
+        if (edition->ShowsPortalItem4())
+            AddItem(LabelOfFourthItem(*edition), edition->GetPortalItem4Rect(),
+                    static_cast<Link::Function>(&Q11PortalWin::OnSecondTrainingItem));
+        AddItem(GetPlainMessageText(kMsgQuit), edition->GetPortalItem5Rect(),
+                static_cast<Link::Function>(&Q11PortalWin::OnQuitItem));
+    }
+    touchScreen_->Resize();
+    touchScreen_->Show();
+    idleTimer_.Start(Link(this, static_cast<Link::Function>(&Q11PortalWin::OnIdleTimeout)),
+                     kIdleTimeout);
+}
+
+void Q11PortalWin::AddItem(const SString& label, const CRectangle& area, Link::Function action) {
+    touchScreen_->AddBitmapButton(Link(this, action), DrawItemPicture(label, false, area),
+                                  DrawItemPicture(label, true, area),
+                                  Point(area.Left(), area.Top()), label);
+}
+
+Bitmap Q11PortalWin::DrawItemPicture(const SString& label, bool highlighted,
+                                     const CRectangle& area) {
+    const QuarnShellVersion* edition = Edition();
+    const Size itemSize(area.GetWidth(), area.GetHeight());
+    // The picture on a device of its own size gives the colour under the item's centre and
+    // the part of the picture that the item covers.
+    VirtualDevice whole(*this);
+    whole.SetOutputSize(GetPictureSize(), true);
+    whole.DrawBitmap(Point(0, 0), picture_, 255);
+    const Point centre(area.Left() + area.GetWidth() / 2, area.Top() + area.GetHeight() / 2);
+    Color underCentre = whole.GetPixel(centre);
+    const Bitmap under = whole.GetBitmap(Point(area.Left(), area.Top()),
+                                         Size(itemSize.Width() + 1, itemSize.Height() + 1));
+
+    SString face("Arial");
+    if (FrameParams* frame = GetFrameSettings(); frame && frame->arialFace.Len() > 0)
+        face = frame->arialFace;
+    Font font(face, kLargestLabelSize);
+    font.ChangeTransparent(true);
+    font.ChangeColor(edition ? edition->GetPortalTextColor() : Color(ColorBlack));
+    font.ChangeUnderline(highlighted);
+
+    VirtualDevice item(*this);
+    item.SetOutputSize(itemSize, false);
+    const int size = ChooseLabelSize(
+        [&](int height) {
+            font.ChangeHeight(height);
+            item.ChangeFont(font);
+            return static_cast<int>(item.GetTextSize(label, 0, StringToEnd).Width());
+        },
+        itemSize.Width());
+    font.ChangeHeight(size);
+    item.ChangeFont(font);
+
+    // An edition's own picture takes its item colour from the picture; the standard picture
+    // uses the edition's item brush.
+    const SString pictureName = edition ? edition->GetPortalPicture() : SString();
+    Color background;
+    if (pictureName.Lower() != SString(kStandardPicture))
+        background =
+            underCentre.GetLen() > 30 ? underCentre.Darken(10) : underCentre.Lighten(20, 1);
+    else
+        background = edition ? edition->GetPortalItemBrush().GetColor() : Color(ColorWhite);
+    item.Erase(background, CRectangle(Point(0, 0), itemSize));
+    item.DrawBitmap(Point(0, 0), under,
+                    highlighted ? kHighlightOpacity
+                                : (edition ? edition->GetPortalItemOpacity() : 255));
+    const Size text = item.GetTextSize(label, 0, StringToEnd);
+    item.DrawTextA(Point(itemSize.Width() / 10, (itemSize.Height() - text.Height()) / 2), label, 0,
+                   StringToEnd);
+    return item.GetBitmap(Point(0, 0), itemSize);
+}
+
+void Q11PortalWin::Resize() {
+    if (!touchScreen_)
+        return;
+    touchScreen_->SetPosSizePixel(Point(0, 0), GetOutputSizePixel());
+    touchScreen_->Invalidate();
+}
+
+bool Q11PortalWin::KeyInput(const KeyEvent& event) {
+    if (event.GetKeyCode().GetCode() == KEY_ESCAPE) {
+        if (RZFrameWnd* frame = GetFrame())
+            plat::PostMessage(frame->GetHwnd(), plat::WM_CLOSE, 0, 0);
+        return true;
+    }
+    return FrameFirstChildWin::KeyInput(event);
+}
+
+bool Q11PortalWin::QueryCloseFrame() {
+    RZFrameWinMgr* frames = GetFrameWinMgr();
+    if (frames && frames->CanCloseAllButMain()) {
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ProcessPendingMessages();
+        frames->CloseAllButMain();
+    }
+    return true;
+}
+
+bool Q11PortalWin::MayCloseFrame() const {
+    RZFrameWinMgr* frames = GetFrameWinMgr();
+    return !frames || frames->CountFramesOfClass<QuarnLobbyFrameWnd>() == 0;
+}
+
+void Q11PortalWin::StopTimers() {
+    idleTimer_.Stop();
+}
+
+void Q11PortalWin::StopIdle() {
+    idleTimer_.Stop();
+    StopNameTune();
+}
+
+void Q11PortalWin::PostAction(Link::Function action) {
+    if (AsyncCaller* caller = GetAsyncCaller())
+        caller->PostMemberCall(this, action, nullptr);
+}
+
+bool Q11PortalWin::OpenPlayWindow() {
+    PostAction(static_cast<Link::Function>(&Q11PortalWin::OnPlayItem));
+    return true;
+}
+
+bool Q11PortalWin::OpenServerWindow() {
+    PostAction(static_cast<Link::Function>(&Q11PortalWin::OnServerItem));
+    return true;
+}
+
+bool Q11PortalWin::OpenDatabaseWindow() {
+    PostAction(static_cast<Link::Function>(&Q11PortalWin::OnTrainingItem));
+    return true;
+}
+
+long Q11PortalWin::OnPlayItem(void*) {
+    StopIdle();
+    RZApp* app = GetRZApp();
+    const QuarnShellVersion* edition = Edition();
+    if (app)
+        app->ShowPanel(nullptr, edition ? edition->GetName() : SString(),
+                       GetMessageText(kMsgOpeningPlay), false);
+    if (QuarnWinMgr* frames = ProductFrames())
+        frames->SwitchToPlayFrame();
+    if (app)
+        app->ClosePanel();
+    return 0;
+}
+
+long Q11PortalWin::OnServerItem(void*) {
+    StopIdle();
+    if (onlineBusy_)
+        return 0;
+    onlineBusy_ = true;
+    LogOn();
+    onlineBusy_ = false;
+    return 0;
+}
+
+void Q11PortalWin::LogOn() {
+    QuarnWinMgr* frames = ProductFrames();
+    if (!frames)
+        return;
+    if (auto* lobby = frames->FindFrameOfClass<QuarnLobbyFrameWnd>()) {
+        frames->ActivateFrame(lobby);
+        return;
+    }
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (!IsInternetConnected()) {
+        DialUpConnection::Dial();
+        if (feedback)
+            feedback->ProcessPendingMessages();
+        if (!IsInternetConnected() && !AskOkCancel(GetMessageText(kMsgNoConnection)))
+            return;
+    }
+    ServerLogOnRecord record;
+    if (FrameParams* settings = GetFrameSettings())
+        record.user = settings->loginName;
+    if (!ShowServerLoginDialog(record))
+        return;
+    if (feedback)
+        feedback->ShowHourGlass(true);
+    RZApp* app = GetRZApp();
+    RZFrameWnd* frame = GetFrame();
+    if (app)
+        app->ShowPanel(frame ? frame->GetHwnd() : nullptr, SString(kServerDisplayName),
+                       GetMessageText(kMsgLoggingOn) + SString("..."), false);
+    if (feedback)
+        feedback->ProcessPendingMessages();
+    try {
+        frames->OpenLobbyFrame(record.user);
+    } catch (const std::exception&) {
+        if (feedback)
+            feedback->ShowError(SString("Couldn't open the Online window"));
+    }
+    if (app)
+        app->ClosePanel();
+    if (feedback)
+        feedback->ShowHourGlass(false);
+}
+
+long Q11PortalWin::OnTrainingItem(void*) {
+    StopIdle();
+    OpenTrainingDatabase(0);
+    return 0;
+}
+
+long Q11PortalWin::OnSecondTrainingItem(void*) {
+    StopIdle();
+    OpenTrainingDatabase(1);
+    return 0;
+}
+
+void Q11PortalWin::OpenTrainingDatabase(int which) {
+    Database* database = LocateTrainingDatabase(which);
+    if (!database)
+        return;
+    // The training database opens in the database window, which holds its own reference.
+    if (QuarnWinMgr* frames = ProductFrames())
+        frames->OpenDBListFrame(database);
+    GetDBManager()->CloseDatabase(database);
+}
+
+Database* Q11PortalWin::LocateTrainingDatabase(int which) {
+    StopIdle();
+    std::vector<std::filesystem::path> discs;
+    for (const SString& medium : ListOpticalMedia())
+        discs.emplace_back(medium.GetStr());
+    DBManager* manager = GetDBManager();
+    for (std::size_t disc = 0; disc < discs.size() && disc < 2; ++disc) {
+        const std::filesystem::path viewer = FindViewerDatabase(discs[disc]);
+        if (viewer.empty())
+            continue;
+        return manager->OpenDatabase(SString(viewer.c_str()));
+    }
+    const QuarnShellVersion* edition = Edition();
+    if (!edition)
+        return nullptr;
+    const SString relative =
+        which == 0 ? edition->GetTrainingDatabase() : edition->GetSecondTrainingDatabase();
+    for (const std::filesystem::path& candidate : FindOnDiscs(discs, relative))
+        if (Database* database = manager->OpenDatabase(SString(candidate.c_str())))
+            return database;
+    return nullptr;
+}
+
+long Q11PortalWin::OnQuitItem(void*) {
+    StopIdle();
+    if (RZFrameWnd* frame = GetFrame())
+        plat::PostMessage(frame->GetHwnd(), plat::WM_CLOSE, 0, 0);
+    return 0;
+}
+
+long Q11PortalWin::OnIdleTimeout(void*) {
+    if (NameTunePlayer* tune = GetNameTunePlayer())
+        tune->StartPlayback();
+    return 0;
+}

@@ -1,0 +1,104 @@
+#include "app/shell/framemgr/chessframewinmgr.h"
+
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/shell/frames/laterframes.h"
+#include "app/shell/shellversion.h"
+#include "platform/window/screen.h"
+#include "platform/window/window.h"
+
+namespace {
+
+ChessFrameWinMgr* chessFrames = nullptr;
+
+} // namespace
+
+ChessFrameWinMgr* GetChessFrameWinMgr() {
+    return chessFrames;
+}
+
+ChessFrameWinMgr::ChessFrameWinMgr() {
+    if (!chessFrames)
+        chessFrames = this;
+}
+
+ChessFrameWinMgr::~ChessFrameWinMgr() {
+    if (chessFrames == this)
+        chessFrames = nullptr;
+}
+
+CGameFrameWnd* ChessFrameWinMgr::ShowGame(const RZGame& game) {
+    CGameFrameWnd* frame = GetLastGameFrame();
+    if (!frame)
+        frame = NewGameFrame();
+    if (frame) {
+        frame->SetGame(game);
+        if (frame->GetHwnd())
+            plat::SetFocus(frame->GetHwnd());
+    }
+    if (FeedBackManager* feedback = GetFeedBackManager(); feedback && GetShellVersion())
+        feedback->SetMainWindowTitle(GetShellVersion()->GetName());
+    return frame;
+}
+
+int ChessFrameWinMgr::CountGameFrames() const {
+    return CountFramesOfClass<CGameFrameWnd>();
+}
+
+CGameFrameWnd* ChessFrameWinMgr::GetLastGameFrame() const {
+    return FindFrameOfClass<CGameFrameWnd>();
+}
+
+CGameFrameWnd* ChessFrameWinMgr::GetNthLastGameFrame(int n) const {
+    const std::vector<RZFrameWnd*>& frames = GetFrames();
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it)
+        if (auto* game = dynamic_cast<CGameFrameWnd*>(*it); game && --n == 0)
+            return game;
+    return nullptr;
+}
+
+CGameFrameWnd* ChessFrameWinMgr::FindGameFrameOfGame(const SString& databasePath,
+                                                     int gameNumber) const {
+    for (RZFrameWnd* frame : GetFrames())
+        if (auto* game = dynamic_cast<CGameFrameWnd*>(frame);
+            game && game->GetGameNumber() == gameNumber && game->GetDatabasePath() == databasePath)
+            return game;
+    return nullptr;
+}
+
+Point ChessFrameWinMgr::GetPopupPosition(const Size&) const {
+    // No frame shows a board yet.
+    return Point(0, 0);
+}
+
+void ChessFrameWinMgr::PlaceBesideBoard(plat::HWND window) const {
+    plat::RECT rect{};
+    if (!plat::GetWindowRect(window, &rect))
+        return;
+    const Size size(rect.right - rect.left, rect.bottom - rect.top);
+    const Point at = GetPopupPosition(size);
+    plat::MoveWindow(window, at.X(), at.Y(), size.Width(), size.Height(), 1);
+}
+
+Point ChessFrameWinMgr::PopupPositionBeside(const CRectangle& board, const Size& popup,
+                                            const Size& screen) {
+    const bool moreRoomRight = board.Left() < screen.Width() - board.Right();
+    if (moreRoomRight)
+        return KeepOnScreen(Point(board.Right() + kBesideGap, board.Top()), popup, screen,
+                            kKeepRight | kKeepBottom);
+    return KeepOnScreen(Point(board.Left() - popup.Width() - kBesideGap, board.Top()), popup,
+                        screen, kKeepLeft | kKeepBottom);
+}
+
+Point ChessFrameWinMgr::KeepOnScreen(Point point, const Size& size, const Size& limit, int flags) {
+    int x = point.X();
+    int y = point.Y();
+    if ((flags & kKeepRight) && x + size.Width() > limit.Width())
+        x = limit.Width() - size.Width();
+    else if (x < 0 && (flags & kKeepLeft))
+        x = 0;
+    if ((flags & kKeepBottom) && y + size.Height() > limit.Height())
+        y = limit.Height() - size.Height() - kBesideGap;
+    else if (y < 0)
+        y = 0;
+    return Point(x, y);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// ChessFrameWinMgr: the chess layer of the frame-window manager. It knows game frames (finds,
+// counts and opens them) and where a small window goes beside the board of the active frame.
+#include "app/shell/rzframewinmgr.h"
+#include "framework/draw/geometry.h"
+
+class CGameFrameWnd;
+class RZGame;
+
+class ChessFrameWinMgr : public RZFrameWinMgr {
+public:
+    // Flags of KeepOnScreen: keep the left edge, the right edge, the bottom edge on screen.
+    static constexpr int kKeepLeft = 1;
+    static constexpr int kKeepRight = 2;
+    static constexpr int kKeepBottom = 4;
+    // Gap between a board and a window placed beside it.
+    static constexpr int kBesideGap = 10;
+
+    // Becomes the chess layer's manager (GetChessFrameWinMgr) unless one exists.
+    ChessFrameWinMgr();
+    ~ChessFrameWinMgr() override;
+
+    // A new play frame (none at this layer).
+    virtual CGameFrameWnd* NewPlayFrame() { return nullptr; }
+    // A new game frame: a play frame.
+    virtual CGameFrameWnd* NewGameFrame() { return NewPlayFrame(); }
+    // The last listed game frame, else a new one, gets a copy of the game and the focus.
+    virtual CGameFrameWnd* ShowGame(const RZGame& game);
+
+    // How many game frames are listed.
+    int CountGameFrames() const;
+    // The game frame activated last; null without one.
+    CGameFrameWnd* GetLastGameFrame() const;
+    // The n-th game frame from the end of the list (1 is the last); null with fewer.
+    CGameFrameWnd* GetNthLastGameFrame(int n) const;
+    // The first listed game frame that shows the game of that number of the database path.
+    CGameFrameWnd* FindGameFrameOfGame(const SString& databasePath, int gameNumber) const;
+
+    // Where a popup of the size goes beside the active frame's board; (0, 0) without a board
+    // (no frame shows a board yet).
+    Point GetPopupPosition(const Size& popup) const;
+    // Moves the window beside the board, keeping its size and z-order.
+    void PlaceBesideBoard(plat::HWND window) const;
+    // The point beside the board (its screen rectangle) on the screen of the size: right of
+    // the board when there is more room there, else left of it, kept on the screen.
+    static Point PopupPositionBeside(const CRectangle& board, const Size& popup,
+                                     const Size& screen);
+    // Moves the point so that a window of the size stays within the limit on the sides the
+    // flags name; above the top is always corrected.
+    static Point KeepOnScreen(Point point, const Size& size, const Size& limit, int flags);
+};
+
+// The chess layer's manager; null when none exists.
+ChessFrameWinMgr* GetChessFrameWinMgr();

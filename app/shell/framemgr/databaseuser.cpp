@@ -1,0 +1,22 @@
+#include "app/shell/framemgr/databaseuser.h"
+
+#include "app/db/database/dbmanager.h"
+
+DatabaseUser::DatabaseUser(Database* database) : database_(database) {
+    if (database_)
+        GetDBManager()->AddReference(database_);
+}
+
+DatabaseUser::~DatabaseUser() {
+    if (database_)
+        GetDBManager()->CloseDatabase(database_);
+}
+
+void DatabaseUser::SetDatabase(Database* database) {
+    Database* const held = database_;
+    if (database)
+        GetDBManager()->AddReference(database);
+    database_ = database;
+    if (held)
+        GetDBManager()->CloseDatabase(held);
+}

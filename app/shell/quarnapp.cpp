@@ -1,0 +1,236 @@
+#include "app/shell/quarnapp.h"
+
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/db/database/dbmanager.h"
+#include "app/db/services/recentmanager.h"
+#include "app/settings/rzconfig.h"
+#include "app/shell/edition/editionselection.h"
+#include "app/shell/quarnwinmgr.h"
+#include "app/shell/shellversion.h"
+#include "platform/system/module.h"
+
+#include <initializer_list>
+#include <system_error>
+
+namespace {
+
+QuarnApp* productLayer = nullptr;
+
+// The notice of the tournament edition at start.
+constexpr std::int32_t kMsgTournamentEdition = 50102;
+// Asks whether every setting goes back to its factory value.
+constexpr std::int32_t kMsgResetQuestion = 774;
+
+// The engines folder of a program folder: "Engines" beside it, or inside it when the program
+// folder lies at the top of the file system.
+std::filesystem::path EnginesFolderOf(const std::filesystem::path& programFolder) {
+    const std::filesystem::path parent = programFolder.parent_path();
+    const bool oneLevel = parent.empty() || parent == programFolder.root_path();
+    return (oneLevel ? programFolder : parent) / "Engines";
+}
+
+} // namespace
+
+QuarnApp* GetQuarnApp() {
+    return productLayer;
+}
+
+QuarnApp::QuarnApp() {
+    productLayer = this;
+}
+
+QuarnApp::~QuarnApp() {
+    if (productLayer == this)
+        productLayer = nullptr;
+}
+
+bool QuarnApp::ParseStartWord(const SString& word) {
+    const auto* current = dynamic_cast<const QuarnShellVersion*>(GetShellVersion());
+    if (current && current->AllowsEditionSwitch()) {
+        if (std::unique_ptr<ShellVersion> named = CreateEditionByWord(word)) {
+            ReplaceShellVersion(std::move(named));
+            return true;
+        }
+    }
+    if (word == SString("engine"))
+        startMode_ = kStartEngine;
+    else if (word == SString("login"))
+        startMode_ = kStartLogin;
+    else if (word == SString("database"))
+        startMode_ = kStartDatabase;
+    if (startMode_ != kStartNone)
+        return true;
+    return ChessApp::ParseStartWord(word);
+}
+
+void QuarnApp::CreateDatabaseManager() {
+    ::CreateDatabaseManager();
+    TraceStartupStep("create", "DBManager");
+}
+
+std::unique_ptr<ProgramMessageManager> QuarnApp::CreateMessageManager() {
+    SString::SetLanguage(frameParams_->language);
+    return std::make_unique<QuarnMessageManager>(frameParams_->language);
+}
+
+void QuarnApp::CreateSettings() {
+    ChessApp::CreateSettings();
+    const DirEntry main = GetMainIniFile();
+    const auto* edition = dynamic_cast<const QuarnShellVersion*>(GetShellVersion());
+    app_ = Make<AppParams>("AppParams", GetChessParams(),
+                           edition ? edition->GetBookFile() : SString("General.rtg"));
+    app_->Load(main);
+    if (ShellVersion* own = GetShellVersion()) {
+        RZConfig config(main);
+        own->LoadOwnSettings(config);
+    }
+    analysis_ = Make<AnalysisParams>("AnalysisParams");
+    blunderCheck_ = Make<BlunderCheckParams>("BlunderCheckParams");
+    corrAnal_ = Make<CorrAnalParams>("CorrAnalParams");
+    tournament_ = Make<TournamentParams>("TournamentParams");
+    training_ = Make<TrainingParams>("TrainingParams");
+    tacticalTraining_ = Make<TacticalTrainingModel>("TacticalTrainingModel");
+    for (Params* set :
+         std::initializer_list<Params*>{analysis_.get(), blunderCheck_.get(), corrAnal_.get(),
+                                        training_.get(), tacticalTraining_.get()})
+        set->Load(main);
+}
+
+void QuarnApp::CreateLayoutSettings() {
+    layoutParams_ = Make<QuarnLayoutParams>("QuarnLayoutParams");
+    layoutParams_->ApplyDesign(GetShellVersion()->GetDefaultDesign());
+    layoutParams_->Load(GetMainIniFile());
+    board_ = Make<BoardParams>("Board", "Board");
+    analyseBoard_ = Make<BoardParams>("AnalyseBoard", "AnalyseBoard");
+    serverBoard_ = Make<BoardParams>("ServerBoard", "ServerBoard");
+}
+
+std::unique_ptr<RZFrameWinMgr> QuarnApp::CreateFrameWinMgr() {
+    auto frames = std::make_unique<QuarnWinMgr>();
+    // The frame-window manager's start: the edition's design, then the stored one, and the
+    // boards.
+    frames->ApplyEditionDesign();
+    frames->LoadLayoutParams();
+    board_->Load(GetMainIniFile());
+    analyseBoard_->Load(GetMainIniFile());
+    serverBoard_->Load(GetServerIniFile());
+    return frames;
+}
+
+void QuarnApp::CreateManagers() {
+    ChessApp::CreateManagers();
+    // The recent lists keep a store of their own: the settings file is written whole, and a
+    // store held for the whole run would write back stale values of the other sets.
+    DirEntry recentFile = GetUserDataFolder();
+    recentFile += DirEntry(SString("Recent.ini"));
+    recentSettings_ = std::make_unique<RZConfig>(recentFile);
+    recent_ = Make<RecentManager>("RecentManager", *recentSettings_);
+    recent_->SetMaxDatabases(kMaxRecentDatabases);
+}
+
+void QuarnApp::OpenStartWindow() {
+    ChessApp::OpenStartWindow();
+    const auto* edition = dynamic_cast<const QuarnShellVersion*>(GetShellVersion());
+    if (edition && edition->IsTournamentVersion())
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowInfo(kMsgTournamentEdition);
+}
+
+bool QuarnApp::KeepEngineFile(const std::filesystem::path&, const std::filesystem::path&) {
+    return true;
+}
+
+void QuarnApp::InstallDownloadedEngines() {
+    char path[1024] = {};
+    plat::GetModuleFileName(path, sizeof path);
+    InstallDownloadedEnginesIn(std::filesystem::path(path).parent_path());
+}
+
+void QuarnApp::InstallDownloadedEnginesIn(const std::filesystem::path& programFolder) {
+    std::error_code ignored;
+    const std::filesystem::path engines = EnginesFolderOf(programFolder);
+    std::vector<std::filesystem::path> downloaded;
+    for (const auto& entry : std::filesystem::directory_iterator(programFolder, ignored))
+        if (entry.is_regular_file(ignored) && entry.path().extension() == ".eng")
+            downloaded.push_back(entry.path());
+    for (const std::filesystem::path& engine : downloaded) {
+        std::filesystem::path library = engine;
+        library.replace_extension(".so");
+        for (const std::filesystem::path& file : {engine, library}) {
+            if (!std::filesystem::exists(file, ignored))
+                continue;
+            if (KeepEngineFile(file, engines)) {
+                std::filesystem::create_directories(engines, ignored);
+                std::filesystem::remove(engines / file.filename(), ignored);
+                std::filesystem::rename(file, engines / file.filename(), ignored);
+            } else {
+                std::filesystem::remove(file, ignored);
+            }
+        }
+    }
+}
+
+void QuarnApp::SaveSettings() {
+    const DirEntry main = GetMainIniFile();
+    app_->Save(main);
+    if (ShellVersion* edition = GetShellVersion()) {
+        RZConfig config(main);
+        edition->WriteGuiVersion(config);
+        edition->SaveOwnSettings(config);
+        TraceStartupStep("save", "VersionGroups");
+    }
+    SaveChessSettings(main);
+    for (Params* set :
+         std::initializer_list<Params*>{analysis_.get(), blunderCheck_.get(), corrAnal_.get(),
+                                        training_.get(), tacticalTraining_.get()})
+        set->Save(main);
+}
+
+void QuarnApp::DeleteManagers() {
+    DeleteChessGlobals();
+    Delete(recent_, "RecentManager");
+    recentSettings_.reset();
+    Delete(analysis_, "AnalysisParams");
+    Delete(blunderCheck_, "BlunderCheckParams");
+    Delete(corrAnal_, "CorrAnalParams");
+    Delete(tournament_, "TournamentParams");
+    Delete(training_, "TrainingParams");
+    Delete(tacticalTraining_, "TacticalTrainingModel");
+    Delete(app_, "AppParams");
+}
+
+bool QuarnApp::ResetFactorySettings() {
+    constexpr plat::UINT kYesNo = 4;
+    constexpr int kYes = 6;
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (!feedback)
+        return false;
+    SString question("Reset every setting to its factory value?");
+    if (ProgramMessageManager* messages = GetProgramMessageManager()) {
+        const SString text = messages->GetText(kMsgResetQuestion);
+        if (text.Len() > 0 && text != SString("NOTEXT"))
+            question = text;
+    }
+    if (feedback->AskQuestion(question, GetShellVersion()->GetName(), kYesNo) != kYes)
+        return false;
+    feedback->ShowHourGlass(true);
+    // The base and chess layers' sets ("AnalyseBoard" keeps its values).
+    for (Params* set : std::initializer_list<Params*>{
+             GetChessParams(), board_.get(), serverBoard_.get(), textFile_.get(), tree_.get(),
+             table_.get(), d3Setting_.get(), gameServer_.get(), savedHtml_.get(), clipboard_.get(),
+             book_.get(), playing_.get(), engineSearch_.get(), printerSetup_.get(),
+             printParams_.get(), frameParams_.get(), layoutParams_.get(), keyboardTable_.get()})
+        set->SetDefaults();
+    ++frameParams_->life;
+    feedback->ShowHourGlass(false);
+    // The product's sets.
+    for (Params* set : std::initializer_list<Params*>{
+             app_.get(), analysis_.get(), blunderCheck_.get(), corrAnal_.get(), layoutParams_.get(),
+             tournament_.get(), training_.get(), tacticalTraining_.get()})
+        set->SetDefaults();
+    DirEntry rating(GetUserDataFolder());
+    rating += DirEntry(SString("rating.dat"));
+    rating.Kill();
+    return true;
+}

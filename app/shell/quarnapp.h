@@ -1,0 +1,92 @@
+#pragma once
+// The product layer of the application: the product's settings sets and managers, the
+// product's database manager and frame-window manager, the start words that choose an
+// edition or a start mode ("engine", "login", "database"), and the handling of engine files
+// that an internet update left in the program folder.
+#include "app/shell/chessapp.h"
+
+#include <filesystem>
+
+class AnalysisParams;
+class AppParams;
+class BlunderCheckParams;
+class CorrAnalParams;
+class RZConfig;
+class RecentManager;
+class TacticalTrainingModel;
+class TournamentParams;
+class TrainingParams;
+
+class QuarnApp : public ChessApp {
+public:
+    // The start modes the command line can ask for.
+    enum StartMode { kStartNone = 0, kStartEngine = 1, kStartLogin = 2, kStartDatabase = 3 };
+    // Most databases the recent-files manager lists.
+    static constexpr int kMaxRecentDatabases = 25;
+
+    QuarnApp();
+    ~QuarnApp() override;
+
+    // An edition word (when the edition allows switching) replaces the edition descriptor;
+    // otherwise "engine", "login" and "database" set the start mode. Once a start mode is set
+    // every word is taken; before, the chess layer decides.
+    bool ParseStartWord(const SString& word) override;
+    // The chess layer's settings and database manager, then the product's sets, loaded from
+    // the main file.
+    void CreateSettings() override;
+    // The product's layout settings and the three board sets, instead of the base's.
+    void CreateLayoutSettings() override;
+    // The product's frame-window manager, with the edition's design, the stored design and
+    // the boards loaded.
+    std::unique_ptr<RZFrameWinMgr> CreateFrameWinMgr() override;
+    // The chess layer's managers, then the recent-files manager.
+    void CreateManagers() override;
+    // The chess layer's start window, then the notice of the tournament edition.
+    void OpenStartWindow() override;
+    // Moves or deletes the engine files an update left in the program folder.
+    void InstallDownloadedEngines() override;
+    // The product's sets, the edition's groups, the chess settings, each to the main file.
+    void SaveSettings() override;
+    // The chess layer's objects first, then the product's managers and sets.
+    void DeleteManagers() override;
+    // After the user confirms: every set back to its defaults in the fixed order, the start
+    // counter raised once more; nothing is saved until the next shut-down. False when the user
+    // declines.
+    bool ResetFactorySettings() override;
+    // The product's database manager.
+    void CreateDatabaseManager() override;
+    // The product's message catalogs (a fourth catalog from 70000).
+    std::unique_ptr<ProgramMessageManager> CreateMessageManager() override;
+
+    // --- hooks of the product layer ---
+    // Whether a downloaded engine file is installed into the target folder (true) or deleted
+    // (false); every file is kept at this layer.
+    virtual bool KeepEngineFile(const std::filesystem::path& file,
+                                const std::filesystem::path& targetFolder);
+
+    // For every "*.eng" file of the folder, then its "*.so" twin: moved into the engines
+    // folder (beside the program folder, or inside it when it has only one level) when
+    // KeepEngineFile agrees, else deleted. Failures are ignored.
+    void InstallDownloadedEnginesIn(const std::filesystem::path& programFolder);
+
+    int GetStartMode() const { return startMode_; }
+    // The recent-files manager; null outside start-up and shut-down.
+    RecentManager* GetRecentManager() const { return recent_.get(); }
+
+protected:
+    std::unique_ptr<AppParams> app_;
+
+private:
+    int startMode_ = kStartNone;
+    std::unique_ptr<AnalysisParams> analysis_;
+    std::unique_ptr<BlunderCheckParams> blunderCheck_;
+    std::unique_ptr<CorrAnalParams> corrAnal_;
+    std::unique_ptr<TournamentParams> tournament_;
+    std::unique_ptr<TrainingParams> training_;
+    std::unique_ptr<TacticalTrainingModel> tacticalTraining_;
+    std::unique_ptr<RZConfig> recentSettings_;
+    std::unique_ptr<RecentManager> recent_;
+};
+
+// The product layer of the process; null when none exists.
+QuarnApp* GetQuarnApp();

@@ -1,0 +1,208 @@
+#include "app/shell/q11app.h"
+
+#include "app/settings/rzconfig.h"
+#include "app/settings/tests/settingstesthelpers.h"
+#include "app/shell/edition/editionselection.h"
+#include "app/shell/rzframewinmgr.h"
+#include "app/shell/shellversion.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The product application without a main frame: its start words, settings saving and engine
+// files are tried without a run.
+class LayeredApp : public QuarnApp {
+public:
+    using RZApp::ReplaceShellVersion;
+    std::unique_ptr<RZMainFrameWnd> CreateMainFrame() override { return nullptr; }
+    DirEntry GetServerIniFile() const override {
+        steps.push_back("server file");
+        return DirEntry(SString("server.ini"));
+    }
+    DirEntry GetMainIniFile() const override { return DirEntry(SString("main.ini")); }
+    void MakeBoards() {
+        board_ = std::make_unique<BoardParams>("Board");
+        analyseBoard_ = std::make_unique<BoardParams>("AnalyseBoard");
+        serverBoard_ = std::make_unique<BoardParams>("ServerBoard");
+    }
+    static std::vector<std::string> steps;
+};
+std::vector<std::string> LayeredApp::steps;
+
+// A frame-window manager that records the start words handed to it.
+class PasteRecorder : public RZFrameWinMgr {
+public:
+    bool StartWithPastedGame() override {
+        calls.push_back("game");
+        return true;
+    }
+    bool StartWithPastedDatabase() override {
+        calls.push_back("database");
+        return true;
+    }
+    std::vector<std::string> calls;
+};
+
+class AppLayers : public ::testing::Test {
+protected:
+    AppLayers() { ShellVersion::SetGuiVersionIndex(0); }
+    ~AppLayers() override { ShellVersion::SetGuiVersionIndex(0); }
+    Quarn11ShellVersion edition;
+};
+
+TEST_F(AppLayers, StartWordsSetFlagsAndModes) {
+    struct Case {
+        std::vector<const char*> words;
+        std::vector<bool> taken;
+        int mode;
+        bool pasteGame;
+        bool pasteDatabase;
+    };
+    const std::vector<Case> cases = {
+        {{"PasteGame"}, {true}, 0, true, false},
+        {{"PasteDatabase", "PasteGame"}, {true, true}, 0, true, true},
+        {{"engine"}, {true}, 1, false, false},
+        {{"login"}, {true}, 2, false, false},
+        {{"database"}, {true}, 3, false, false},
+        // Once a start mode is set every later word is taken, a paste word too.
+        {{"engine", "PasteGame", "whatever"}, {true, true, true}, 1, false, false},
+        {{"whatever"}, {false}, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        LayeredApp app;
+        for (std::size_t i = 0; i < c.words.size(); ++i)
+            EXPECT_EQ(app.ParseStartWord(SString(c.words[i])), c.taken[i]) << c.words[i];
+        EXPECT_EQ(app.GetStartMode(), c.mode) << c.words.front();
+        EXPECT_EQ(app.IsPastingGame(), c.pasteGame) << c.words.front();
+        EXPECT_EQ(app.IsPastingDatabase(), c.pasteDatabase) << c.words.front();
+    }
+}
+
+// With both paste words only the game is pasted after start-up.
+TEST_F(AppLayers, APastedGameWinsOverAPastedDatabase) {
+    LayeredApp app;
+    PasteRecorder frames;
+    ASSERT_EQ(GetFrameWinMgr(), &frames);
+    app.ParseStartWord(SString("PasteDatabase"));
+    app.ParseStartWord(SString("PasteGame"));
+    app.ChessApp::OpenStartWindow();
+    EXPECT_EQ(frames.calls, std::vector<std::string>{"game"});
+}
+
+// The edition word (in any case) replaces the descriptor; it sets no start mode and leaves
+// the stored GUI version index alone.
+TEST_F(AppLayers, AnEditionWordReplacesTheDescriptor) {
+    LayeredApp app;
+    ShellVersion::SetGuiVersionIndex(3);
+    for (const char* word : {"ardenix", "ARDENIX"}) {
+        const ShellVersion* before = GetShellVersion();
+        EXPECT_TRUE(app.ParseStartWord(SString(word)));
+        EXPECT_NE(GetShellVersion(), before) << word;
+        EXPECT_EQ(GetShellVersion()->GetName(), SString("Ardenix"));
+        EXPECT_EQ(app.GetStartMode(), 0);
+        EXPECT_EQ(ShellVersion::GetGuiVersionIndex(), 3);
+    }
+    // The app's own descriptor goes with it; this test's one is the process's again.
+    app.ReplaceShellVersion(nullptr);
+    ShellVersion::SetGlobal(&edition);
+}
+
+TEST_F(AppLayers, EditionIndexesAndWords) {
+    struct Case {
+        int index;
+        int code;
+        const char* name;
+    };
+    for (const Case& c : {Case{0, kArdenixEditionCode, "Ardenix"}, Case{3, 33, "not published yet"},
+                          Case{5, 35, "not published yet"}, Case{7, 35, "not published yet"},
+                          Case{-1, kArdenixEditionCode, "Ardenix"}}) {
+        EXPECT_EQ(GetEditionCodeOfIndex(c.index), c.code) << c.index;
+        EXPECT_EQ(ShellVersion::GetEditionDisplayName(c.index), SString(c.name)) << c.index;
+    }
+    // Creating by index stores the index, even one beyond the table.
+    std::unique_ptr<ShellVersion> byIndex = CreateEditionByIndex(7);
+    EXPECT_EQ(ShellVersion::GetGuiVersionIndex(), 7);
+    EXPECT_NE(dynamic_cast<Quarn11ShellVersion*>(byIndex.get()), nullptr);
+    EXPECT_EQ(CreateEditionByWord(SString("engine")), nullptr);
+    EXPECT_EQ(ShellVersion::GetGuiVersionIndex(), 7);
+}
+
+// A settings file without the group or key leaves index 0; a stored index is read back.
+TEST_F(AppLayers, TheGuiVersionIndexComesFromTheSettingsFile) {
+    settingstest::ScratchFolder folder;
+    const DirEntry file(SString((folder / "App.ini").c_str()));
+    {
+        RZConfig config(file);
+        ShellVersion::ReadGuiVersion(config);
+    }
+    EXPECT_EQ(ShellVersion::GetGuiVersionIndex(), 0);
+    ShellVersion::SetGuiVersionIndex(4);
+    {
+        RZConfig config(file);
+        ShellVersion::WriteGuiVersion(config);
+    }
+    ShellVersion::SetGuiVersionIndex(0);
+    {
+        RZConfig config(file);
+        ShellVersion::ReadGuiVersion(config);
+    }
+    EXPECT_EQ(ShellVersion::GetGuiVersionIndex(), 4);
+}
+
+// "ServerBoard" goes to the server file, whatever file the chess settings are saved to.
+TEST_F(AppLayers, TheServerBoardAlwaysGoesToTheServerFile) {
+    LayeredApp app;
+    app.MakeBoards();
+    LayeredApp::steps.clear();
+    Params::SetTraceHook([](const char* action, const char* name) {
+        if (std::string(action) == "save")
+            LayeredApp::steps.push_back(name);
+    });
+    app.SaveChessSettings(DirEntry(SString("elsewhere.ini")));
+    Params::SetTraceHook(nullptr);
+    const auto at = std::find(LayeredApp::steps.begin(), LayeredApp::steps.end(), "ServerBoard");
+    ASSERT_NE(at, LayeredApp::steps.end());
+    ASSERT_NE(at, LayeredApp::steps.begin());
+    EXPECT_EQ(*(at - 1), "server file");
+    EXPECT_EQ(std::count(LayeredApp::steps.begin(), LayeredApp::steps.end(), "server file"), 1);
+}
+
+// Engine files an update left in the program folder: the product layer installs them into the
+// engines folder beside it, the program deletes them.
+TEST_F(AppLayers, DownloadedEnginesAreInstalledByTheProductLayerAndDeletedByTheProgram) {
+    settingstest::ScratchFolder folder;
+    const std::filesystem::path program = folder / "bin";
+    const auto plant = [&] {
+        std::filesystem::create_directories(program);
+        for (const char* name : {"Fritzy.eng", "Fritzy.so", "Notes.txt"})
+            std::ofstream(program / name) << "x";
+    };
+    plant();
+    {
+        LayeredApp layer;
+        layer.InstallDownloadedEnginesIn(program);
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder / "Engines" / "Fritzy.eng"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "Engines" / "Fritzy.so"));
+    EXPECT_FALSE(std::filesystem::exists(program / "Fritzy.eng"));
+    std::filesystem::remove_all(folder / "Engines");
+    plant();
+    {
+        class Program : public Q11App {
+        public:
+            std::unique_ptr<RZMainFrameWnd> CreateMainFrame() override { return nullptr; }
+        } app;
+        app.InstallDownloadedEnginesIn(program);
+    }
+    EXPECT_FALSE(std::filesystem::exists(program / "Fritzy.eng"));
+    EXPECT_FALSE(std::filesystem::exists(program / "Fritzy.so"));
+    EXPECT_TRUE(std::filesystem::exists(program / "Notes.txt"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "Engines"));
+}
+
+} // namespace

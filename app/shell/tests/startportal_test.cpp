@@ -1,0 +1,382 @@
+#include "app/shell/edition/q11portalwin.h"
+
+#include "app/core/window/asynccaller.h"
+#include "app/shell/edition/portalconnection.h"
+#include "app/shell/frames/laterframes.h"
+#include "app/shell/frames/q11mainframewnd.h"
+#include "app/shell/programenvironment.h"
+#include "app/shell/quarnwinmgr.h"
+#include "app/shell/shellversion.h"
+#include "app/shell/standinglobals.h"
+#include "app/shell/tests/programrun.h"
+#include "app/shell/tests/shelltesthelpers.h"
+#include "app/toolkit/widgets/touchscreen.h"
+#include "framework/window/inputevent.h"
+#include "framework/window/zwdata.h"
+#include "platform/system/uiservice.h"
+#include "platform/window/gdi.h"
+#include "platform/window/window.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using shelltest::ProgramFolders;
+using shelltest::ScopedEnvironment;
+using shelltest::ScriptedApp;
+
+// Runs the program in the test process with fresh folders; the script runs before the loop.
+class StartPortalRun : public ::testing::Test {
+protected:
+    StartPortalRun()
+        : config_("XDG_CONFIG_HOME", (folders.root / "config").c_str()),
+          data_("XDG_DATA_HOME", (folders.root / "data").c_str()),
+          runtime_("XDG_RUNTIME_DIR", (folders.root / "run").c_str()),
+          bus_("DBUS_SESSION_BUS_ADDRESS", nullptr) {
+        SetClosingRequested(false);
+    }
+    ~StartPortalRun() override {
+        SetServerLoginAnswer(nullptr);
+        SetInternetProbe(nullptr);
+    }
+
+    int Run(ScriptedApp& app, std::vector<std::string> words = {}) {
+        std::vector<std::string> arguments = {"Ardenix11"};
+        arguments.insert(arguments.end(), words.begin(), words.end());
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        return app.Main(static_cast<int>(arguments.size()), argv.data());
+    }
+
+    static Q11PortalWin* PortalOf(ScriptedApp& app) {
+        auto* frame = dynamic_cast<Q11MainFrameWnd*>(app.GetMainFrame());
+        return frame ? frame->GetPortal() : nullptr;
+    }
+
+    // Runs the function from the message loop once the calls posted before it have ended
+    // (they may let waiting messages run, so the step waits one more round).
+    static void Later(std::function<void()> step) {
+        static std::deque<std::function<void()>> pending;
+        pending.push_back(std::move(step));
+        GetAsyncCaller()->PostObjectCall(
+            [](void*) {
+                GetAsyncCaller()->PostObjectCall(
+                    [](void*) {
+                        std::function<void()> next = std::move(pending.front());
+                        pending.pop_front();
+                        next();
+                    },
+                    nullptr);
+            },
+            nullptr);
+    }
+
+    ProgramFolders folders;
+
+private:
+    ScopedEnvironment config_;
+    ScopedEnvironment data_;
+    ScopedEnvironment runtime_;
+    ScopedEnvironment bus_;
+};
+
+// The portal as the program shows it, written to screenshots/portal.png: the client area is
+// the picture, the items lie at the edition's areas with their labels inside them, and the
+// highlighted item is drawn differently (underlined, the picture at opacity 90).
+TEST_F(StartPortalRun, ScreenshotShowsThePictureWithItsItems) {
+    const std::filesystem::path shots = std::filesystem::path(ARDENIX_BUILD_DIR) / "screenshots";
+    std::filesystem::create_directories(shots);
+    const std::string png = (shots / "portal.png").string();
+    std::filesystem::remove(png);
+    plat::RECT client{};
+    Size picture;
+    std::vector<CRectangle> areas;
+    int labelInkInside = 0;
+    int changedWhenHighlighted = 0;
+    bool captionless = false;
+    ScriptedApp app([&](ScriptedApp& self) {
+        Q11PortalWin* portal = PortalOf(self);
+        ASSERT_NE(portal, nullptr);
+        const plat::HWND frame = self.GetMainFrameHandle();
+        captionless = (plat::GetWindowStyle(frame) & plat::WS_CAPTION) == 0;
+        plat::GetClientRect(frame, &client);
+        picture = portal->GetPictureSize();
+        TouchScreen* screen = portal->GetTouchScreen();
+        for (const auto& item : screen->GetItems())
+            areas.push_back(item->GetRect());
+        plat::UpdateWindow(frame);
+        plat::UpdateWindow(screen->GetHWND());
+        // Normal pixels of the first item, then the same with the item highlighted.
+        plat::HDC dc = plat::GetDC(screen->GetHWND());
+        const CRectangle first = areas.front();
+        std::vector<plat::COLORREF> before;
+        for (int x = first.Left(); x < first.Left() + first.GetWidth(); x += 3)
+            for (int y = first.Top(); y < first.Top() + first.GetHeight(); y += 3)
+                before.push_back(plat::GetPixel(dc, x, y));
+        // Label ink (light pixels) of the quit item stays inside its area.
+        const CRectangle quit = areas.back();
+        for (int x = quit.Left(); x < quit.Left() + quit.GetWidth(); ++x)
+            for (int y = quit.Top(); y < quit.Top() + quit.GetHeight(); ++y)
+                labelInkInside += (plat::GetPixel(dc, x, y) & 0xFF) > 200;
+        screen->MouseMove(MouseEvent(screen, Point(first.Left() + 5, first.Top() + 5)));
+        std::size_t index = 0;
+        for (int x = first.Left(); x < first.Left() + first.GetWidth(); x += 3)
+            for (int y = first.Top(); y < first.Top() + first.GetHeight(); y += 3)
+                changedWhenHighlighted += plat::GetPixel(dc, x, y) != before[index++];
+        plat::ReleaseDC(screen->GetHWND(), dc);
+        EXPECT_TRUE(plat::SaveWindowImage(frame, png));
+        plat::PostMessage(frame, plat::WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(Run(app), 0);
+    EXPECT_TRUE(captionless);
+    EXPECT_GE(picture.Width(), Q11PortalWin::kMinPictureWidth);
+    EXPECT_GE(picture.Height(), Q11PortalWin::kMinPictureHeight);
+    EXPECT_EQ(client.right, picture.Width());
+    EXPECT_EQ(client.bottom, picture.Height());
+    // Play, online, training and quit at the edition's areas.
+    ASSERT_EQ(areas.size(), 4u);
+    const int tops[] = {313, 363, 409, 455};
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        EXPECT_EQ(areas[i].Left(), 108);
+        EXPECT_EQ(areas[i].Top(), tops[i]);
+        EXPECT_EQ(areas[i].GetWidth(), 210);
+        EXPECT_EQ(areas[i].GetHeight(), 32);
+    }
+    EXPECT_GT(labelInkInside, 20);
+    EXPECT_GT(changedWhenHighlighted, 10);
+    EXPECT_TRUE(std::filesystem::exists(png));
+}
+
+// Escape on the portal closes the main frame and so ends the program with its settings saved.
+TEST_F(StartPortalRun, EscapeEndsTheProgram) {
+    ScriptedApp app([&](ScriptedApp& self) {
+        Q11PortalWin* portal = PortalOf(self);
+        ASSERT_NE(portal, nullptr);
+        EXPECT_TRUE(portal->KeyInput(KeyEvent(0, KeyCode(KEY_ESCAPE, 0), 1)));
+    });
+    EXPECT_EQ(Run(app), 0);
+}
+
+// Ten idle minutes start the name tune (on a hand-driven clock); choosing an item stops it
+// and the idle timer, and the play item opens the play window in place of the portal.
+TEST_F(StartPortalRun, IdleTimeStartsTheTuneAndAnItemStopsIt) {
+    bool playedAfterIdle = false;
+    bool playedBeforeIdle = true;
+    bool stoppedByItem = false;
+    bool timerStopped = false;
+    int playFrames = 0;
+    bool mainHidden = false;
+    ScriptedApp app([&](ScriptedApp& self) {
+        Q11PortalWin* portal = PortalOf(self);
+        ASSERT_NE(portal, nullptr);
+        // The hand-driven clock runs on with the real time afterwards, so that the program's
+        // other timers keep working until it ends.
+        TimerManager& timers = GetPZWData()->GetTimerManager();
+        auto offset = std::make_shared<std::uint64_t>(timers.Now());
+        const auto realStart = std::chrono::steady_clock::now();
+        timers.SetClock([offset, realStart] {
+            const auto real = std::chrono::steady_clock::now() - realStart;
+            return *offset + std::chrono::duration_cast<std::chrono::milliseconds>(real).count();
+        });
+        // Ten minutes less a second leave the tune silent; the last second starts it.
+        *offset += Q11PortalWin::kIdleTimeout - 1000;
+        timers.Tick();
+        playedBeforeIdle = GetNameTunePlayer()->IsPlaying();
+        *offset += 1000;
+        timers.Tick();
+        playedAfterIdle = GetNameTunePlayer()->IsPlaying();
+        portal->GetTouchScreen()->GetItems().front()->Choose();
+        stoppedByItem = !GetNameTunePlayer()->IsPlaying();
+        timerStopped = !portal->IsIdleTimerRunning();
+        playFrames = GetFrameWinMgr()->CountFramesOfClass<PlayQuarnFrameWnd>();
+        mainHidden = !plat::IsWindowVisible(self.GetMainFrameHandle());
+        plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(Run(app), 0);
+    EXPECT_FALSE(playedBeforeIdle);
+    EXPECT_TRUE(playedAfterIdle);
+    EXPECT_TRUE(stoppedByItem);
+    EXPECT_TRUE(timerStopped);
+    EXPECT_EQ(playFrames, 1);
+    EXPECT_TRUE(mainHidden);
+}
+
+// A second click on the online item while its log-on runs starts nothing; with an online
+// window open the item brings it forward, and the main frame refuses to close.
+TEST_F(StartPortalRun, LogOnRunsOnceAndAnOpenOnlineWindowHoldsTheProgram) {
+    int dialogs = 0;
+    SString offeredUser;
+    int lobbies = 0;
+    bool mainClosed = true;
+    bool closingRequested = true;
+    ScriptedApp app([&](ScriptedApp& self) {
+        Q11PortalWin* portal = PortalOf(self);
+        ASSERT_NE(portal, nullptr);
+        self.GetFrameParams()->loginName = SString("Tester");
+        TouchScreenItem& online = *portal->GetTouchScreen()->GetItems()[1];
+        SetServerLoginAnswer([&](ServerLogOnRecord& record) {
+            ++dialogs;
+            offeredUser = record.user;
+            online.Choose(); // a second click while the dialog is up
+            return true;
+        });
+        online.Choose();
+        lobbies = GetFrameWinMgr()->CountFramesOfClass<QuarnLobbyFrameWnd>();
+        online.Choose(); // brings the open window forward, no second dialog
+        EXPECT_FALSE(portal->MayCloseFrame());
+        plat::SendMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+        mainClosed = !plat::IsWindow(self.GetMainFrameHandle());
+        closingRequested = IsClosingRequested();
+        // Closing the online window lets the program end.
+        auto* lobby = GetFrameWinMgr()->FindFrameOfClass<QuarnLobbyFrameWnd>();
+        plat::SendMessage(lobby->GetHwnd(), plat::WM_CLOSE, 0, 0);
+        plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(Run(app), 0);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(offeredUser, SString("Tester"));
+    EXPECT_EQ(lobbies, 1);
+    EXPECT_FALSE(mainClosed);
+    EXPECT_FALSE(closingRequested);
+}
+
+// Without a connection the user is asked first; Cancel ends the log-on silently.
+TEST_F(StartPortalRun, NoConnectionAsksAndCancelStopsTheLogOn) {
+    int dialogs = 0;
+    ScriptedApp app([&](ScriptedApp& self) {
+        plat::RecordingUiService ui;
+        plat::UiService* previous = plat::SetUiService(&ui);
+        ui.ScriptAnswers({2}); // Cancel
+        SetInternetProbe([] { return false; });
+        SetServerLoginAnswer([&](ServerLogOnRecord&) { return ++dialogs > 0; });
+        PortalOf(self)->GetTouchScreen()->GetItems()[1]->Choose();
+        EXPECT_EQ(ui.boxes.size(), 1u);
+        plat::SetUiService(previous);
+        plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(Run(app), 0);
+    EXPECT_EQ(dialogs, 0);
+}
+
+// The start words: "engine" opens the play window, "login" the log-on dialog, none leaves the
+// portal up; each runs from the message loop, after start-up.
+TEST_F(StartPortalRun, StartWordsRunTheirPortalActionFromTheLoop) {
+    struct Case {
+        const char* word;
+        int playFrames;
+        int dialogs;
+    };
+    for (const Case& c : {Case{"-engine", 1, 0}, Case{"-login", 0, 1}, Case{nullptr, 0, 0}}) {
+        SCOPED_TRACE(c.word ? c.word : "none");
+        int playFrames = -1;
+        int dialogs = 0;
+        int playFramesBeforeLoop = -1;
+        SetServerLoginAnswer([&](ServerLogOnRecord&) {
+            ++dialogs;
+            return false;
+        });
+        ScriptedApp app([&](ScriptedApp& self) {
+            playFramesBeforeLoop = GetFrameWinMgr()->CountFramesOfClass<PlayQuarnFrameWnd>();
+            // The check waits while the play window is being switched to (its switch lets
+            // waiting messages run, this check among them).
+            static std::function<void()> check;
+            check = [&] {
+                if (GetFrameWinMgr()->IsSwitching())
+                    return Later(check);
+                playFrames = GetFrameWinMgr()->CountFramesOfClass<PlayQuarnFrameWnd>();
+                plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+            };
+            Later(check);
+        });
+        std::vector<std::string> words;
+        if (c.word)
+            words.emplace_back(c.word);
+        EXPECT_EQ(Run(app, words), 0);
+        EXPECT_EQ(playFramesBeforeLoop, 0);
+        EXPECT_EQ(playFrames, c.playFrames);
+        EXPECT_EQ(dialogs, c.dialogs);
+    }
+}
+
+// The main close handler refuses while a dialog is open or automatic play runs; a refused
+// close leaves the closing-requested flag down (automatic play goes on) and the frame up.
+TEST_F(StartPortalRun, ARefusedCloseChangesNothing) {
+    bool upAfterDialog = false;
+    bool upAfterAutoPlay = false;
+    bool requestedAfterRefusals = true;
+    ScriptedApp app([&](ScriptedApp& self) {
+        const plat::HWND frame = self.GetMainFrameHandle();
+        SetClosingRequested(false);
+        GetFrameWinMgr()->NoteDialog(frame, true);
+        plat::SendMessage(frame, plat::WM_CLOSE, 0, 0);
+        upAfterDialog = plat::IsWindow(frame);
+        GetFrameWinMgr()->NoteDialog(frame, false);
+        EnterAutoPlayLoop();
+        plat::SendMessage(frame, plat::WM_CLOSE, 0, 0);
+        upAfterAutoPlay = plat::IsWindow(frame);
+        requestedAfterRefusals = IsClosingRequested();
+        LeaveAutoPlayLoop();
+        plat::PostMessage(frame, plat::WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(Run(app), 0);
+    EXPECT_TRUE(upAfterDialog);
+    EXPECT_TRUE(upAfterAutoPlay);
+    EXPECT_FALSE(requestedAfterRefusals);
+    EXPECT_TRUE(IsClosingRequested());
+    SetClosingRequested(false);
+}
+
+// A text from another start is shown as "Received '<text>'".
+TEST_F(StartPortalRun, AReceivedTextIsShown) {
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    ScriptedApp app([&](ScriptedApp& self) {
+        self.GetMainFrame()->ShowReceivedText("hello");
+        self.GetMainFrame()->ShowReceivedText(nullptr);
+        plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(Run(app), 0);
+    plat::SetUiService(previous);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes.front().text.find("Received 'hello'"), std::string::npos);
+}
+
+TEST(StartPortal, TheClientRectangleIsCentredOnTheWorkArea) {
+    const CRectangle first =
+        Q11MainFrameWnd::PortalClientRect(plat::RECT{0, 0, 1280, 1024}, Size(700, 500));
+    EXPECT_EQ(first, CRectangle(290, 262, 990, 762));
+    const CRectangle second =
+        Q11MainFrameWnd::PortalClientRect(plat::RECT{0, 0, 1280, 1000}, Size(701, 501));
+    EXPECT_EQ(second.Left(), 290);
+    EXPECT_EQ(second.Top(), 250);
+}
+
+TEST(StartPortal, LabelsShrinkFrom18To15) {
+    struct Case {
+        int fitsFrom; // the largest size whose width is below the area less 2; 0 for none
+        int expected;
+    };
+    for (const Case& c : {Case{18, 18}, Case{17, 17}, Case{16, 16}, Case{15, 15}, Case{0, 15}}) {
+        const int size = Q11PortalWin::ChooseLabelSize(
+            [&](int height) { return height <= c.fitsFrom ? 100 : 300; }, 200);
+        EXPECT_EQ(size, c.expected) << c.fitsFrom;
+    }
+    // A width of exactly the area less 2 does not fit.
+    EXPECT_EQ(Q11PortalWin::ChooseLabelSize([](int) { return 198; }, 200), 15);
+}
+
+TEST(StartPortal, PictureNamesFallBackToTheStandardPictureInAnyCase) {
+    EXPECT_NE(Q11PortalWin::FindPictureFile(SString("Portal")).GetFull().Len(), 0u);
+    EXPECT_NE(Q11PortalWin::FindPictureFile(SString("PORTAL")).GetFull().Len(), 0u);
+    EXPECT_EQ(Q11PortalWin::FindPictureFile(SString("NoSuchPicture")).GetFull().Len(), 0u);
+}
+
+} // namespace

@@ -1,0 +1,49 @@
+#pragma once
+// LineWindow: the body of a list window, the child window in which the lines are drawn. It
+// turns mouse presses, drags and releases into cursor and selection changes of its list and
+// hands drops on the lines to the list.
+#include "framework/draw/geometry.h"
+#include "framework/window/timer.h"
+#include "framework/window/window.h"
+
+#include <cstdint>
+
+class ListWindow;
+
+class LineWindow : public Window {
+public:
+    // Milliseconds of the press timer.
+    static constexpr unsigned long kPressDelay = 300;
+
+    // The body of the list; its style is the list's with the multi-selection bit set.
+    LineWindow(ListWindow& list, std::uint32_t style);
+
+    // Asks the list to paint the rows of the area.
+    void Paint(const CRectangle& area) override;
+    void MouseButtonDown(const MouseEvent& event) override;
+    void MouseButtonUp(const MouseEvent& event) override;
+    void MouseMove(const MouseEvent& event) override;
+    // Drops are the list's.
+    unsigned long QueryDrop(const DropEvent& event) override;
+    bool Drop(const DropEvent& event) override;
+
+    std::uint32_t GetStyle() const { return style; }
+    // Started at each press and stopped on release, move or double click; subclasses of the
+    // list install its handler (dragging lines out starts from it).
+    Timer& GetPressTimer() { return pressTimer; }
+    bool IsPressed() const { return pressed; }
+
+private:
+    void PressSingle(const MouseEvent& event, int row, int visibleLines);
+    void DragSelect(const MouseEvent& event, bool mostlySideways);
+
+    ListWindow& list;
+    std::uint32_t style;
+    bool pressed = false;
+    bool extended = false;
+    bool dragStarted = false;
+    bool pressedTwice = false;
+    Timer pressTimer;
+    Point pressPosition;
+    Point lastMovePosition;
+};

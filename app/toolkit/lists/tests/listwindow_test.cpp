@@ -1,0 +1,219 @@
+// List windows: line heights, layout, the vertical thumb and its drag, the wheel, GoToLine,
+// automatic scrolling and the title colour.
+#include "app/core/system/systeminfo.h"
+#include "app/toolkit/lists/listtitlewindow.h"
+#include "app/toolkit/lists/tests/listtesthelpers.h"
+#include "framework/window/scrollbar.h"
+
+namespace {
+
+constexpr std::uint32_t kRowList = ListStyleMultiSelect | ListStyleRowCursor;
+
+struct LineHeightCase {
+    int fontHeight;
+    int lineHeight;
+};
+
+class LineHeightTest : public ::testing::TestWithParam<LineHeightCase> {};
+
+TEST_P(LineHeightTest, GrowsWithTheFont) {
+    EXPECT_EQ(ListWindow::LineHeightOfFont(GetParam().fontHeight), GetParam().lineHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(FontHeights, LineHeightTest,
+                         ::testing::Values(LineHeightCase{6, 7}, LineHeightCase{12, 13},
+                                           LineHeightCase{13, 14}, LineHeightCase{17, 18},
+                                           LineHeightCase{18, 20}, LineHeightCase{24, 26},
+                                           LineHeightCase{30, 33}, LineHeightCase{0, 1}),
+                         [](const auto& info) {
+                             return "Font" + std::to_string(info.param.fontHeight);
+                         });
+
+TEST(ListTitleColor, IsFivePerCentDarkerAboveEightBits) {
+    const Color white(255u << 8, 255u << 8, 255u << 8);
+    EXPECT_EQ(ListWindow::TitleColorOf(white, 32), Color(242u << 8, 242u << 8, 242u << 8));
+    EXPECT_EQ(ListWindow::TitleColorOf(white, 8), white);
+    const Color mixed(100u << 8, 0, 20u << 8);
+    EXPECT_EQ(ListWindow::TitleColorOf(mixed, 24), Color(95u << 8, 0, 19u << 8));
+}
+
+using ListWindowTest = ListTest;
+
+TEST_F(ListWindowTest, LaysOutRowsBodyAndBars) {
+    auto list = MakeList(kRowList | ListStyleHorizontalBar, 100, 20);
+    const int lineHeight = list->GetLineHeight();
+    EXPECT_EQ(lineHeight, ListWindow::LineHeightOfFont(list->GetBody()->GetFontMetric().ascent +
+                                                       list->GetBody()->GetFontMetric().descent));
+    EXPECT_EQ(list->GetVisibleRows(), 20);
+    EXPECT_EQ(list->GetBodyWidth(), 240 - 18);
+    EXPECT_EQ(list->GetBody()->GetOutputSizePixel(), Size(222, 20 * lineHeight - 1));
+    EXPECT_TRUE(list->GetHorizontalBar()->IsVisible());
+    EXPECT_EQ(list->GetHorizontalBar()->GetPosPixel(), Point(0, 20 * lineHeight));
+    EXPECT_EQ(list->GetVerticalBar()->GetPosPixel(), Point(222, 0));
+    // Less than four lines high: no horizontal bar even with the style.
+    list->SetPosSizePixel(Point(0, 0), Size(240, 4 * lineHeight - 1));
+    EXPECT_EQ(list->GetHorizontalBarHeight(), 0);
+    EXPECT_FALSE(list->GetHorizontalBar()->IsVisible());
+    EXPECT_EQ(list->GetVisibleRows(), 3);
+    // Room for far more than 300 rows still shows 300.
+    list->SetPosSizePixel(Point(0, 0), Size(240, 320 * lineHeight));
+    EXPECT_EQ(list->GetVisibleRows(), ListRowMap::kMaxRows);
+}
+
+class PlainTitle : public ListTitleWindow {
+public:
+    PlainTitle(ListWindow& list, int lines) : ListTitleWindow(list) { lineCount = lines; }
+};
+
+TEST_F(ListWindowTest, TheTitleRowTakesLinesFromThePage) {
+    auto list = MakeList(kRowList | ListStyleTitle | ListStyleTallTitle, 100, 10);
+    PlainTitle title(*list, 2);
+    list->SetTitleWindow(&title);
+    list->Resize();
+    const int lineHeight = list->GetLineHeight();
+    EXPECT_EQ(list->GetVisibleRows(), 8);
+    EXPECT_EQ(title.GetOutputSizePixel(), Size(240, 2 * lineHeight + 1));
+    EXPECT_EQ(list->GetBody()->GetOutputSizePixel().Height(), 8 * lineHeight - 2);
+    // One row of room: the title gets no line and is 1 pixel high.
+    list->SetPosSizePixel(Point(0, 0), Size(240, lineHeight + 2));
+    EXPECT_EQ(list->GetVisibleRows(), 1);
+    EXPECT_EQ(title.GetOutputSizePixel().Height(), 1);
+    list->SetTitleWindow(nullptr);
+}
+
+struct ThumbCase {
+    const char* name;
+    int topLine; // -1: the last page
+    int lines;
+    int thumb;
+};
+
+class ListThumbTest : public ListTest, public ::testing::WithParamInterface<ThumbCase> {};
+
+TEST_P(ListThumbTest, FollowsTheTopLine) {
+    const ThumbCase& c = GetParam();
+    auto list = MakeList(kRowList, c.lines, 20);
+    if (c.topLine < 0)
+        list->GoToEnd();
+    else
+        list->ScrollBy(c.topLine, false);
+    EXPECT_EQ(list->GetVerticalBar()->GetThumbPos(), c.thumb);
+}
+
+INSTANTIATE_TEST_SUITE_P(TenThousandLines, ListThumbTest,
+                         ::testing::Values(ThumbCase{"Top", 0, 10000, 0},
+                                           ThumbCase{"SecondLine", 1, 10000, 1},
+                                           ThumbCase{"Middle", 5000, 10000, 500},
+                                           ThumbCase{"LastPage", -1, 10000, 1000},
+                                           ThumbCase{"Empty", 0, 0, 1000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ListWindowTest, ThumbDragAndPagingStopWhereThePartSays) {
+    auto list = MakeList(kRowList, 100, 20);
+    // The bar reports a drag to the end.
+    list->GetVerticalBar()->ChangeThumbPos(1000);
+    list->GetVerticalBar()->ProcessScroll(plat::WM_VSCROLL, plat::MAKELPARAM(5, 1000), 0);
+    EXPECT_EQ(list->GetTopLine(), 82);
+    EXPECT_TRUE(list->GetRepaintTimer().IsActive()) << "a long jump repaints later";
+    list->GetVerticalBar()->ProcessScroll(plat::WM_VSCROLL, 8, 0);
+    EXPECT_FALSE(list->GetRepaintTimer().IsActive()) << "the end of the drag repaints";
+    EXPECT_TRUE(ShowsFreshPaint(*list));
+
+    list->Clear();
+    list->ScrollBy(70, false);
+    list->ScrollBy(19, false);
+    EXPECT_EQ(list->GetTopLine(), 82) << "two empty rows may show";
+    list->GoToEnd();
+    EXPECT_EQ(list->GetTopLine(), 80);
+    EXPECT_EQ(list->GetCursorRow(), 0);
+}
+
+struct WheelCase {
+    const char* name;
+    int delta;
+    int topAfter; // from top line 50
+};
+
+class ListWheelTest : public ListTest, public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(ListWheelTest, ScrollsTheSquareOfTheNotches) {
+    auto list = MakeList(kRowList, 200, 20);
+    list->ScrollBy(50, false);
+    list->ScrollByWheel(GetParam().delta);
+    EXPECT_EQ(list->GetTopLine(), GetParam().topAfter);
+    EXPECT_TRUE(ShowsFreshPaint(*list));
+}
+
+INSTANTIATE_TEST_SUITE_P(Deltas, ListWheelTest,
+                         ::testing::Values(WheelCase{"OneNotch", 120, 46},
+                                           WheelCase{"TwoNotches", 240, 32},
+                                           WheelCase{"OneNotchDown", -120, 54},
+                                           WheelCase{"LessThanANotch", 39, 50}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ListWindowTest, TheBaseListLeavesTheWheelToSubclasses) {
+    auto list = MakeList(kRowList, 200, 20);
+    plat::SendMessage(list->GetBody()->GetHWND(), plat::WM_MOUSEWHEEL, 120u << 16, 0);
+    EXPECT_EQ(list->GetTopLine(), 0);
+}
+
+TEST_F(ListWindowTest, GoToLineCentresLinesOutsideThePage) {
+    auto list = MakeList(kRowList, 100, 20);
+    list->GoToLine(7, 0);
+    EXPECT_EQ(list->GetTopLine(), 0);
+    EXPECT_EQ(list->GetCursorRow(), 7);
+    list->GoToLine(90, 0);
+    EXPECT_EQ(list->GetTopLine(), 82);
+    EXPECT_EQ(list->GetCursorRow(), 8);
+    EXPECT_EQ(list->GetCursorLine(), 90);
+    EXPECT_TRUE(ShowsFreshPaint(*list));
+    list->GoToLine(40, 0);
+    EXPECT_EQ(list->GetTopLine(), 30);
+    EXPECT_EQ(list->GetCursorRow(), 10);
+    EXPECT_TRUE(ShowsFreshPaint(*list));
+}
+
+TEST_F(ListWindowTest, AutoScrollEndsOnTheFirstRowOfTheLastPage) {
+    auto list = MakeList(kRowList, 60, 20);
+    list->AutoScroll(true);
+    EXPECT_EQ(list->GetTopLine(), 40);
+    EXPECT_EQ(list->GetCursorRow(), 0);
+    EXPECT_FALSE(list->IsAutoScrolling());
+    EXPECT_TRUE(ShowsFreshPaint(*list));
+    list->AutoScroll(false);
+    EXPECT_EQ(list->GetTopLine(), 0);
+    EXPECT_EQ(list->GetCursorRow(), 0);
+}
+
+TEST_F(ListWindowTest, AKeyDuringAnAutomaticScrollOnlyStopsIt) {
+    auto list = MakeList(kRowList, 60, 20);
+    // The key waits in the queue; the scroll's own message pumping delivers it.
+    plat::PostMessage(list->GetHWND(), plat::WM_KEYDOWN, listkeys::kDown, 0);
+    list->AutoScroll(true);
+    EXPECT_EQ(list->GetTopLine(), 1) << "stopped after the first step";
+    EXPECT_EQ(list->GetCursorRow(), 19) << "an interrupted run ends on the last visible row";
+    EXPECT_EQ(list->GetRowMap().GetSelectionCount(), 1);
+    EXPECT_TRUE(ShowsFreshPaint(*list));
+    EXPECT_TRUE(list->QueryStop()) << "nothing runs any more";
+}
+
+TEST_F(ListWindowTest, GetRowAtAnswersMinusOneBelowTheRows) {
+    auto list = MakeList(kRowList, 100, 10);
+    const int height = list->GetLineHeight();
+    EXPECT_EQ(list->GetRowAt(Point(3, 0)), 0);
+    EXPECT_EQ(list->GetRowAt(Point(3, 3 * height + 1)), 3);
+    EXPECT_EQ(list->GetRowAt(Point(3, 11 * height)), -1);
+}
+
+TEST_F(ListWindowTest, AWhiteBackgroundGivesALightGreyTitle) {
+    auto list = MakeList(kRowList | ListStyleTitle, 100, 10);
+    PlainTitle title(*list, 1);
+    list->SetTitleWindow(&title);
+    list->SetBackgroundColor(Color(255u << 8, 255u << 8, 255u << 8));
+    EXPECT_EQ(list->GetTitleColor(),
+              ListWindow::TitleColorOf(Color(255u << 8, 255u << 8, 255u << 8),
+                                       SystemInfo::GetColorDepth()));
+    list->SetTitleWindow(nullptr);
+}
+
+} // namespace
