@@ -17,6 +17,26 @@
 
 namespace {
 
+// Whether the king of the side to move can step to a neighbouring square: most kings in check
+// can, which settles the mate test without generating every move.
+bool KingHasLegalStep(const ChessPosition& chess) {
+    const int king = chess.sideToMove == 0 ? chess.whiteKingSquare : chess.blackKingSquare;
+    const int side = chess.sideToMove == 0 ? 0 : Piece::kBlack;
+    for (int df = -1; df <= 1; ++df) {
+        for (int dr = -1; dr <= 1; ++dr) {
+            const int file = FileOfSquare(king) + df;
+            const int rank = RankOfSquare(king) + dr;
+            if ((df == 0 && dr == 0) || file < 0 || file > 7 || rank < 0 || rank > 7)
+                continue;
+            const int square = file * 8 + rank;
+            const int code = chess.board[square];
+            if ((code == 0 || (code & Piece::kBlack) != side) && chess.IsLegalMove(king, square, 0))
+                return true;
+        }
+    }
+    return false;
+}
+
 constexpr int kKing = 1;
 constexpr int kPawn = 6;
 constexpr int kStyleMask = 3;
@@ -310,7 +330,7 @@ void NotationSymbols::AppendCheckSignAfterMove(const Position& after, const Move
         return;
     // The mate test reuses the formatter's move list instead of making one per check.
     MoveList* list = after.GetMoveList(moveList, false, false);
-    const bool mate = list != nullptr && !list->HasLegalMove(after);
+    const bool mate = !KingHasLegalStep(*chess) && list != nullptr && !list->HasLegalMove(after);
     std::string out;
     AddSign(out, mate ? mateSign : settings.checkSign);
     if (!out.empty())

@@ -10,6 +10,7 @@
 #include "app/shell/rzframewndcommandmgr.h"
 #include "app/shell/rzpreviewview.h"
 #include "app/shell/shellversion.h"
+#include "app/toolkit/widgets/framecontrolids.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/draw/color.h"
 #include "framework/window/alphatoolbar.h"
@@ -74,8 +75,6 @@ constexpr std::size_t kMaxMenuItemText = 1024;
 // The period of the caption flashing.
 constexpr unsigned kFlashPeriodMs = 1000;
 constexpr plat::UINT_PTR kFlashTimerId = 0x464C;
-// The control identifier of the next tool bar of any frame.
-int nextToolBarId = RZFrameWnd::kFirstToolBarId;
 
 // The update of one menu item from its command: enabling, check mark and text.
 class FrameMenuItemCmdUI : public plat::CCmdUI {
@@ -487,7 +486,7 @@ bool RZFrameWnd::CreateToolBar(unsigned bitmapId, int index, const unsigned* com
                                int count) {
     if (!reBar || index < 0 || index >= kMaxToolBars)
         return false;
-    const int id = nextToolBarId++;
+    const int id = TakeFrameControlId();
     auto bar = std::make_unique<CAlphaToolBar>();
     if (!bar->Create(&frameWnd_, 0, static_cast<plat::UINT>(id)) ||
         !bar->LoadToolBar(commandIds, count, bitmapId, 1))

@@ -38,8 +38,6 @@ public:
     // Most tool bars and menu-bar titles of a frame.
     static constexpr int kMaxToolBars = 10;
     static constexpr int kMaxMenuBarTitles = 10;
-    // The first control identifier of a tool bar; every tool bar of any frame takes the next.
-    static constexpr int kFirstToolBarId = 1676;
     // The button images of the tool bars, normal and large.
     static constexpr unsigned kToolBarBitmap = 1921;
     static constexpr unsigned kLargeToolBarBitmap = 1938;

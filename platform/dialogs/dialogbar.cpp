@@ -12,8 +12,15 @@ BOOL CDialogBar::Create(CWnd* parent, UINT templateId, UINT style, UINT id) {
     if (!CreateIndirect(description, parent))
         return 0;
     m_barId = id;
+    RECT area;
+    GetWindowRect(m_hWnd, &area);
+    m_sizeDefault = SIZE{area.right - area.left, area.bottom - area.top};
     ShowWindow(m_hWnd, SW_SHOW);
     return 1;
+}
+
+SIZE CDialogBar::CalcFixedLayout(BOOL, BOOL) {
+    return m_sizeDefault;
 }
 
 } // namespace plat

@@ -6,6 +6,10 @@
 
 namespace plat {
 
+// Sent to bars when the program is idle, so they refresh their controls' command states;
+// wParam is nonzero when commands without a handler are to be disabled.
+constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
+
 class CDialogBar : public CDialog {
 public:
     CDialogBar() = default;
@@ -18,6 +22,12 @@ public:
     void OnCancel() override {}
     // The identifier given to Create.
     UINT GetBarId() const { return m_barId; }
+    // The size the frame gives the bar along its edge: the default size, which Create takes
+    // from the description's window.
+    virtual SIZE CalcFixedLayout(BOOL stretch, BOOL horizontal);
+
+protected:
+    SIZE m_sizeDefault;
 
 private:
     UINT m_barId = 0;

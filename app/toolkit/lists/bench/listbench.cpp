@@ -1,0 +1,152 @@
+// The list windows' hot paths on 1,000,000 lines: opening a list, jumping to its end and
+// repainting the page, and a page of Down keys; beside them the framework's virtual list
+// control doing the same with 1,000,000 rows (the peer figure). Goal: open + jump + repaint
+// under 50 ms, with nothing allocated or kept per line: the allocations counted and the
+// resident size read before and after are reported as counters.
+#include "app/toolkit/lists/linewindow.h"
+#include "app/toolkit/lists/listwindow.h"
+#include "framework/window/listcontrol.h"
+#include "framework/window/zwinit.h"
+#include "platform/window/window.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <new>
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace {
+
+constexpr int kLines = 1000000;
+constexpr unsigned kDownKey = 0x28;
+
+// Resident pages of the process.
+long ResidentPages() {
+    std::ifstream statm("/proc/self/statm");
+    long total = 0;
+    long resident = 0;
+    statm >> total >> resident;
+    return resident;
+}
+
+// Numbered lines, each painted from its number alone.
+class NumberedLines : public ListWindow {
+public:
+    NumberedLines(Window* parent, int lines)
+        : ListWindow(parent, ListStyleMultiSelect | ListStyleRowCursor | ListStyleHorizontalBar,
+                     Font(SString("DejaVu Sans"), 12)),
+          lines(lines) {}
+    int GetLineCount() override { return lines; }
+    int PaintLine(int line, const Point& origin, int firstColumn) override {
+        char text[16];
+        const int length = std::snprintf(text, sizeof text, "Line %d", line);
+        GetBody()->DrawTextA(Point(origin.X() + 2 - firstColumn, origin.Y()), SString(text), 0,
+                             static_cast<unsigned>(length));
+        return 0;
+    }
+
+private:
+    int lines;
+};
+
+struct ListBench {
+    ListBench() {
+        ZWInit();
+        host = std::make_unique<Window>(static_cast<CWnd*>(nullptr), 0, WinKindTool);
+        host->ChangeOutputSizePixel(Size(600, 800));
+        host->Show();
+    }
+    std::unique_ptr<Window> host;
+};
+
+ListBench& Bench() {
+    static ListBench bench;
+    return bench;
+}
+
+void Report(benchmark::State& state, long allocationsBefore, long pagesBefore) {
+    state.counters["allocations"] = static_cast<double>(allocations.load() - allocationsBefore) /
+                                    static_cast<double>(state.iterations());
+    state.counters["resident_kib_growth"] =
+        static_cast<double>((ResidentPages() - pagesBefore) * 4);
+}
+
+void BM_ListWindowOpenJumpRepaint(benchmark::State& state) {
+    Window* host = Bench().host.get();
+    const long allocationsBefore = allocations.load();
+    const long pagesBefore = ResidentPages();
+    for (auto _ : state) {
+        NumberedLines list(host, static_cast<int>(state.range(0)));
+        list.SetPosSizePixel(Point(0, 0), Size(600, 800));
+        list.Show();
+        list.GoToEnd();
+        list.GetBody()->Update();
+        benchmark::DoNotOptimize(list.GetTopLine());
+    }
+    Report(state, allocationsBefore, pagesBefore);
+}
+// A thousand lines beside a million: the allocations must not differ.
+BENCHMARK(BM_ListWindowOpenJumpRepaint)->Arg(1000)->Arg(kLines)->Unit(benchmark::kMillisecond);
+
+void BM_ListWindowPageOfDownKeys(benchmark::State& state) {
+    NumberedLines list(Bench().host.get(), kLines);
+    list.SetPosSizePixel(Point(0, 0), Size(600, 800));
+    list.Show();
+    list.GetBody()->Update();
+    const int page = list.GetVisibleRows();
+    const long allocationsBefore = allocations.load();
+    const long pagesBefore = ResidentPages();
+    for (auto _ : state) {
+        for (int i = 0; i < page; ++i)
+            plat::SendMessage(list.GetHWND(), plat::WM_KEYDOWN, kDownKey, 0);
+        benchmark::DoNotOptimize(list.GetCursorLine());
+    }
+    state.counters["keys"] = page;
+    Report(state, allocationsBefore, pagesBefore);
+}
+BENCHMARK(BM_ListWindowPageOfDownKeys)->Unit(benchmark::kMillisecond);
+
+// The peer: the framework's virtual list control told the row count only.
+void BM_VirtualListControlOpenJumpRepaint(benchmark::State& state) {
+    Window* host = Bench().host.get();
+    const long allocationsBefore = allocations.load();
+    const long pagesBefore = ResidentPages();
+    for (auto _ : state) {
+        ListControl list(host, 0);
+        list.InsertColumn(0, SString("Line"), 0, 200, 0);
+        list.ViewReport();
+        list.SetPosSizePixel(Point(0, 0), Size(600, 800));
+        list.SetItemCount(kLines);
+        list.Show();
+        list.EnsureVisible(kLines - 1);
+        list.Update();
+        benchmark::DoNotOptimize(list.GetTopIndex());
+    }
+    Report(state, allocationsBefore, pagesBefore);
+}
+BENCHMARK(BM_VirtualListControlOpenJumpRepaint)->Unit(benchmark::kMillisecond);
+
+} // namespace
