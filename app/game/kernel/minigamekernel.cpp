@@ -253,8 +253,8 @@ void MiniGameKernel::PlayMove(const Move& move, int mode) {
         return;
     moveEntryFlags = mode;
     ExecuteMove(completed, mode, true, false);
-    if ((moveEntryFlags & kModeNewMainLine) != 0)
-        PromoteVariation();
+    if ((moveEntryFlags & kModeNewMainLine) != 0 && cursor->PromoteVariation() == 0)
+        Refresh(true, true);
     moveEntryFlags = 0;
 }
 
@@ -307,10 +307,6 @@ long MiniGameKernel::OnNewMoveQuestion(void* /*cursor*/) {
     const int answer = askNewMove ? askNewMove(*cursor) : 0;
     moveEntryFlags = answer < 0 ? 0 : answer;
     return answer;
-}
-
-bool MiniGameKernel::PromoteVariation() {
-    return cursor->PromoteVariation() == 0;
 }
 
 void MiniGameKernel::NewGame() {

@@ -22,7 +22,9 @@ class AppEvent;
 class GameCursor;
 class GameHeader;
 class GameKernelWinLink;
+class MoveAnnoBlock;
 class MoveList;
+struct BoardArrow;
 class RZGame;
 
 namespace GameDocument {
@@ -123,8 +125,56 @@ public:
     // --- game ---
     // Starts an empty classical game.
     virtual void NewGame();
-    // Swaps the entered variation with its parent's continuation; false when that fails.
-    bool PromoteVariation();
+
+    // --- undo ---
+    // Keeps a snapshot of the game and the modified flag when the game has a move; answers
+    // whether it did.
+    bool PushUndoSnapshot();
+    void DropLastSnapshot() { undoStore.DropTop(); }
+    void ClearUndo() { undoStore.Clear(); }
+    bool CanUndo() const { return undoStore.GetCount() > 0; }
+    // Brings back the newest snapshot (game, place and modified flag); nothing without one.
+    void Undo();
+
+    // --- editing (each reports its failure through the feedback manager) ---
+    // Replaces the game by a copy of the other (the cursor at the start, not modified).
+    virtual void SetGame(const RZGame& other);
+    // Replaces the game by the snapshot's game with the cursor at its place.
+    virtual void SetGameAndCursor(const GameWithCursor& snapshot);
+    // Variation edits inside a variation; message 1476 to 1479 when the cursor refuses.
+    void DeleteVariation();
+    void PromoteVariation();
+    void InsertVariationIntoGame();
+    void ExchangeMoves();
+    // The position before the last move becomes the game's start.
+    void DeletePreviousMoves();
+    // Cuts the line after the current position (a lone move without variations goes too).
+    void DeleteRemainingMoves();
+    // Removes the annotations of the kinds in the mask from the whole game.
+    void RemoveAnnotations(std::int32_t mask);
+    // The move, position and prefix symbols (annotation codes, 0 for none) of the last move;
+    // at the start of a game with moves, of its first move.
+    void SetMoveSymbol(int code);
+    void SetPositionSymbol(int code);
+    void SetPrefixSymbol(int code);
+    // Appends a text after the move that follows the position (the last move at the line's
+    // end, the game's comment without moves).
+    void SetMoveComment(const SString& text);
+    // Adds the arrow to the last move's arrows (the game's at the start) or removes it when
+    // it is there.
+    void OnArrowsChanged(const BoardArrow& arrow);
+    // Carries out a symbol, deletion or variation command; answers false so that the view
+    // goes on with the command.
+    virtual bool ExecuteCommand(int id);
+    // Refreshes after an annotation edit.
+    void AnnotationEdited();
+
+    // Annotation kind masks of the removal commands.
+    static constexpr std::int32_t kMaskAll = -1;
+    static constexpr std::int32_t kMaskMarks = 0x60000030;
+    static constexpr std::int32_t kMaskEngine = static_cast<std::int32_t>(0x80000080u);
+    static constexpr std::int32_t kMaskMedia = 0x4070000;
+    static constexpr std::int32_t kMaskCorrespondence = 0x2000000;
 
     // The question asked when a move is added where the line continues; answers a cursor mode
     // or a negative value to cancel. Unset, a new variation is started. The window binds the
@@ -146,6 +196,14 @@ protected:
     virtual void AfterMoveBack() {}
     virtual void PublishPosition() {}
     virtual void PublishNewGame() {}
+    virtual void PublishEdit() {}
+    virtual void PublishAnnotation() {}
+    virtual void PublishDeleteVariation() {}
+    virtual void PublishPromoteVariation() {}
+    virtual void PublishDeletePreviousMoves() {}
+    virtual void PublishDeleteRemainingMoves() {}
+    virtual void PublishRemoveAnnotations(std::int32_t mask) { (void)mask; }
+    virtual void GameReplaced() {}
     virtual bool ShouldResetEngines() const { return !quietEngines; }
     virtual bool ShouldTellEngines() const { return !quietEngines; }
     virtual int ChooseVariation();
@@ -157,6 +215,12 @@ private:
     // Fills the move from the legal move of the current position with its squares (and its
     // promotion, when one is given); false when there is none.
     bool CompleteLegalMove(Move& move) const;
+    // Runs a variation edit of the cursor (0 done) with a snapshot; the message on failure.
+    bool EditVariation(int (GameCursor::*edit)(), int failureMessage);
+    // Sets byte 0, 1 or 2 of the symbol word of the last move (or the first at the start).
+    void SetSymbol(int byte, int code);
+    // The annotations of the last move, of the game at the start; null without memory.
+    MoveAnnoBlock* LastMoveAnnotations();
     void StepForward(bool askQuestions);
 
     RZGame* game;
