@@ -122,6 +122,18 @@ public:
     // the last ply a line holds or when the new-move question is cancelled.
     virtual bool ExecuteMove(const Move& move, int mode, bool userMove, bool engineMove);
 
+    // Keyboard move entry: digits 1 to 8 and letters a to h (also with Shift) collect a
+    // coordinate move ("e2e4" or "5254"), Backspace and Delete edit it; a legal move is played.
+    // The key code carries the modifier bits 0x1000 Shift, 0x2000 Ctrl, 0x4000 Alt. Answers
+    // whether the key was used.
+    virtual bool OnKeyInput(std::int32_t keyCode);
+    // Whether moves may be entered now.
+    virtual bool AcceptsMoveInput() const { return true; }
+    // The typed characters of a move not yet complete.
+    const SString& GetKeyboardMoveText() const { return keyboardMoveText; }
+    // Display-flag bit that switches keyboard move entry on.
+    static constexpr std::uint32_t kFlagKeyboardEntry = 0x4000000;
+
     // --- game ---
     // Starts an empty classical game.
     virtual void NewGame();
@@ -184,6 +196,9 @@ public:
     // variation index, the count for the main line or a negative value to stay. Unset, the
     // main line is followed. The window binds the line-choice dialog here.
     std::function<int(GameCursor&)> askLine;
+    // The promotion piece for a typed promotion; 0 cancels. Unset, a typed promotion cancels.
+    // The window binds the promotion dialog here.
+    std::function<int()> askPromotion;
 
 protected:
     // Hooks of the richer kernels; nothing in the base.
@@ -217,6 +232,8 @@ private:
     bool CompleteLegalMove(Move& move) const;
     // Runs a variation edit of the cursor (0 done) with a snapshot; the message on failure.
     bool EditVariation(int (GameCursor::*edit)(), int failureMessage);
+    // Tries the typed text as a coordinate move; true when it was played.
+    bool PlayTypedMove();
     // Sets byte 0, 1 or 2 of the symbol word of the last move (or the first at the start).
     void SetSymbol(int byte, int code);
     // The annotations of the last move, of the game at the start; null without memory.
