@@ -214,6 +214,25 @@ void MiniGameKernel::Back() {
     AfterMoveBack();
 }
 
+bool MiniGameKernel::LeaveVariationForward() {
+    if (locked || cursor->GetDepth() == 0)
+        return false;
+    cursor->LeaveVariation();
+    Refresh(false, true);
+    PublishPosition();
+    Forward();
+    return true;
+}
+
+void MiniGameKernel::EditAnnotationText(int kind) {
+    if (editText && editText(*cursor, kind))
+        AnnotationEdited();
+}
+
+void MiniGameKernel::FocusGameWindow() {
+    link->BringToTop();
+}
+
 void MiniGameKernel::CancelPendingMove() {
     Back();
     overwriteMode = true;

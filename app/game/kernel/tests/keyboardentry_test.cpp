@@ -8,7 +8,7 @@
 
 #include <string>
 
-using GameDocument::MiniGameKernel;
+using Kernel = GameDocument::MiniGameKernel;
 
 namespace {
 
@@ -29,7 +29,7 @@ struct Typing {
 
     FeedBackManager feedback;
     RecordingLink link;
-    MiniGameKernel kernel{new RZGame, true, &link};
+    Kernel kernel{new RZGame, true, &link};
 };
 
 TEST(KeyboardEntryTest, LettersOrDigitsPlayTheMove) {
