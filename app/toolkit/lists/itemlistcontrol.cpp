@@ -34,7 +34,7 @@ void ItemListControl::Fill() {
     for (int column = 0; column < count; ++column)
         InsertColumn(column, model.GetColumnTitle(column), 0, model.GetDefaultColumnWidth(column),
                      column);
-    SetDrawListItemHdl(Link(this, static_cast<Link::Function>(&ItemListControl::OnDispInfo)));
+    SetDrawListItemHdl(Link(this, static_cast<Link::Function>(&ItemListControl::GetDispInfo)));
     ViewReport();
     Show();
     GrabFocus();
@@ -42,7 +42,7 @@ void ItemListControl::Fill() {
         AfterSort();
 }
 
-long ItemListControl::OnDispInfo(void* data) {
+long ItemListControl::GetDispInfo(void* data) {
     auto& request = *static_cast<ListItemCallBackData*>(data);
     if (request.mask & MaskText)
         request.text =
@@ -242,7 +242,7 @@ bool ItemListControl::ProcessMenuCommand(unsigned long command) {
         ResetColumns();
         return true;
     case kOptimalWidth:
-        SetOptimalWidth(menuColumn);
+        SetMenuColumnOptimalWidth();
         return true;
     case kFitColumns:
     case kFitColumnsCommand:

@@ -68,6 +68,8 @@ public:
     void HideColumn(int column);
     void ToggleColumn(int column);
     void SetOptimalWidth(int column);
+    // The same for the column whose header was right-clicked last.
+    void SetMenuColumnOptimalWidth() { SetOptimalWidth(menuColumn); }
     // Every column at 1.05 times its need, the stretch column taking what is left.
     void FitColumns();
 
@@ -85,9 +87,10 @@ public:
     ItemList& GetModel() { return model; }
     int GetMenuColumn() const { return menuColumn; }
 
-private:
-    long OnDispInfo(void* data);
+    // The cell callback: the text of a displayed cell from the model.
+    long GetDispInfo(void* data);
 
+private:
     ItemList& model;
     int sortColumn = -1;
     int menuColumn = -1;

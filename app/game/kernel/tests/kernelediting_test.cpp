@@ -11,7 +11,7 @@
 #include <initializer_list>
 #include <string>
 
-using GameDocument::MiniGameKernel;
+using Kernel = GameDocument::MiniGameKernel;
 
 namespace {
 
@@ -30,7 +30,7 @@ struct KernelFixture {
         return block->GetText(7).GetStr();
     }
     GameKernelWinLink link;
-    MiniGameKernel kernel{new RZGame, true, &link};
+    Kernel kernel{new RZGame, true, &link};
 };
 
 TEST(KernelEditingTest, FiftyOneSnapshotsKeepTheNewestFifty) {
@@ -150,7 +150,7 @@ TEST(KernelEditingTest, VariationEditsNeedAVariation) {
     EXPECT_EQ(f.kernel.GetUndoStore().GetCount(), snapshots);
 
     f.kernel.GotoMove(1);
-    f.kernel.PlayMove(MoveOf("c7c5"), MiniGameKernel::kModeNewLine);
+    f.kernel.PlayMove(MoveOf("c7c5"), Kernel::kModeNewLine);
     ASSERT_EQ(f.kernel.GetCursor().GetDepth(), 1);
     f.kernel.PromoteVariation();
     EXPECT_EQ(f.kernel.GetCursor().GetDepth(), 0) << "the promoted line is the main line";
@@ -182,12 +182,44 @@ TEST(KernelEditingTest, RemovingEverythingDropsVariationsAndTexts) {
     KernelFixture f({"e2e4", "e7e5"});
     f.kernel.SetMoveComment("note");
     f.kernel.GotoMove(1);
-    f.kernel.PlayMove(MoveOf("c7c5"), MiniGameKernel::kModeNewLine);
+    f.kernel.PlayMove(MoveOf("c7c5"), Kernel::kModeNewLine);
     f.kernel.ExecuteCommand(40047);
     EXPECT_EQ(f.kernel.GetCurrentPly(), 0);
     EXPECT_EQ(f.kernel.GetCursor().GetVariationCount(1), -1);
     EXPECT_EQ(f.kernel.GetCursor().GetLineLength(), 2);
     EXPECT_TRUE(f.kernel.CanUndo());
+}
+
+} // namespace
+
+namespace {
+
+TEST(KernelEditingTest, EntryDialogsReachTheKernelThroughTheirInterface) {
+    KernelFixture f({"e2e4", "e7e5", "g1f3"});
+    f.kernel.GotoMove(1);
+    f.kernel.PlayMove(MoveOf("c7c5"), Kernel::kModeNewLine);
+    ::MiniGameKernel& dialogs = f.kernel;
+    dialogs.SetEvalSymbol(18);
+    dialogs.SetExtraSymbol(145);
+    EXPECT_EQ(f.kernel.GetGameCursor().GetMove(1).GetAnnotations()->GetSymbols(),
+              145 << 16 | 18 << 8);
+
+    int asked = 0;
+    f.kernel.editText = [&](GameCursor&, int kind) { return ++asked, kind == 2; };
+    dialogs.EditAnnotationText(130);
+    dialogs.EditAnnotationText(2);
+    EXPECT_EQ(asked, 2);
+
+    dialogs.LeaveVariationAndForward(); // back in the main line, one step on: 1... e5
+    EXPECT_EQ(f.kernel.GetGameCursor().GetDepth(), 0);
+    EXPECT_EQ(f.kernel.GetLastMove().to, MoveOf("e7e5").to);
+    dialogs.ReplayForward();
+    EXPECT_EQ(f.kernel.GetCurrentPly(), 3);
+    dialogs.ReplayTakeBack();
+    EXPECT_EQ(f.kernel.GetCurrentPly(), 2);
+
+    dialogs.SetReplayDelay(::MiniGameKernel::kReplayPaused);
+    EXPECT_EQ(dialogs.GetReplayDelay(), -2);
 }
 
 } // namespace
