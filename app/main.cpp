@@ -1,8 +1,10 @@
 // Ardenix11: the program. The application object runs the whole life of the process; the
 // program hands it what lies above the shell: the dialog library's dialogs (the entry dialogs
-// answer the window-free questions) and the painter of the engines' name logos.
+// answer the window-free questions, the dialog service shows message boxes, progress and
+// choosers) and the painter of the engines' name logos.
 #include "app/dialogs/askdialogs.h"
 #include "app/dialogs/dialogfactory.h"
+#include "app/dialogs/dialoguiservice.h"
 #include "app/engines/enginelogo.h"
 #include "app/engines/window/namelogopainter.h"
 #include "app/pgn/pgndatabase.h"
@@ -25,10 +27,13 @@ public:
 int main(int argc, char** argv) {
     RegisterPgnDatabaseKind();
     InstallEntryDialogs();
+    DialogUiService dialogService;
+    plat::UiService* previousService = plat::SetUiService(&dialogService);
     NameLogoPainter logoPainter;
     SetEngineLogoPainter(&logoPainter);
     ArdenixApp app;
     const int status = app.Main(argc, argv);
     SetEngineLogoPainter(nullptr);
+    plat::SetUiService(previousService);
     return status;
 }

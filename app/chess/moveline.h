@@ -31,6 +31,9 @@ public:
     // Frees the subtrees of plies from ply on; with freeStorage drops the array, else cuts the
     // count. 1 without storage.
     int Truncate(int ply, bool freeStorage);
+    // Frees every node with its annotations and variations and the array; the line is left
+    // empty without storage. 1 when it had no storage (nothing changes), else 0.
+    int Clear() { return Truncate(0, true); }
     // The node slot at ply (slots up to the capacity), or the shared empty node.
     MoveNode& At(int ply);
     // Frees this line and takes over the other line's storage, leaving it empty.

@@ -48,6 +48,9 @@ bool RZGame::Read(DataBuffer& buffer) {
     const std::int32_t variant = buffer.ReadInt();
     if (!header.Read(buffer) || !body.Read(buffer, variant))
         return false;
+    // The closing block's length word must be there: a game cut short is no game.
+    if (buffer.Available() < 4)
+        return false;
     buffer.EnterBlock();
     buffer.LeaveBlock();
     return true;

@@ -39,8 +39,9 @@ public:
     int GetType() const override;
     // Appends the data-buffer form: int32 variant, header, body, an empty nested block.
     void Write(DataBuffer& buffer) const;
-    // Reads the data-buffer form; true when header and body were read. A non-empty nested
-    // block written by a later version is skipped.
+    // Reads the data-buffer form; true when header, body and the nested block's length were
+    // read (a form cut short answers false). A non-empty nested block written by a later
+    // version is skipped.
     bool Read(DataBuffer& buffer);
     // After a renumbering of the database: game number n becomes i + 1 when table[i] + 1 = n,
     // else -1; nothing without a table or game number.

@@ -33,3 +33,13 @@ plat::BOOL RZFrameDialog::OnInitDialog() {
     folderSwitch.reset();
     return 1;
 }
+
+RZChessTabbedDialog::RZChessTabbedDialog(unsigned templateId, plat::CWnd* parent)
+    : RZTabbedDialog(templateId, parent), folderSwitch(std::make_unique<DialogFolderSwitch>(
+                                              ResourceLibraryFolder(ResourceLibrary::Ressilo))) {}
+
+plat::BOOL RZChessTabbedDialog::OnInitDialog() {
+    RZTabbedDialog::OnInitDialog();
+    folderSwitch.reset();
+    return 1;
+}

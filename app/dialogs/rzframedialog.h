@@ -4,6 +4,7 @@
 // for the time until its initialisation, through a scoped guard that also puts the previous
 // folder back when the dialog goes before it was ever initialised.
 #include "app/dialogs/rzdialog.h"
+#include "app/dialogs/rztabbeddialog.h"
 
 #include <memory>
 #include <string>
@@ -48,4 +49,17 @@ private:
 class RZChessDialog : public RZFrameDialog {
 public:
     RZChessDialog(unsigned templateId, plat::CWnd* parent);
+};
+
+// A tabbed dialog whose description lies in the dialogs' resource library: the folder is
+// switched from construction until the end of its initialisation, and put back when the
+// dialog goes before that (a refused DoModal never initialises it).
+class RZChessTabbedDialog : public RZTabbedDialog {
+public:
+    RZChessTabbedDialog(unsigned templateId, plat::CWnd* parent);
+    // The base's initialisation, then the previous folder is back.
+    plat::BOOL OnInitDialog() override;
+
+private:
+    std::unique_ptr<DialogFolderSwitch> folderSwitch;
 };

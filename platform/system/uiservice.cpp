@@ -41,10 +41,6 @@ bool ValidBar(int index) {
     return index == 0 || index == 1;
 }
 
-bool ValidLine(int index) {
-    return index >= 0 && index <= 2;
-}
-
 } // namespace
 
 std::vector<int> MessageBoxButtons(UINT type) {
@@ -118,10 +114,8 @@ void ConsoleUiService::SetProgressCaption(ProgressId id, const std::string& capt
     displays_->Change(id, [&caption](ProgressState& s) { s.caption = caption; });
 }
 
-void ConsoleUiService::SetProgressText(ProgressId id, int line, const std::string& text) {
-    if (!ValidLine(line))
-        return;
-    displays_->Change(id, [&](ProgressState& s) { s.lines[line] = text; });
+void ConsoleUiService::SetProgressText(ProgressId id, int control, const std::string& text) {
+    displays_->Change(id, [&](ProgressState& s) { s.texts[control] = text; });
 }
 
 void ConsoleUiService::SetProgressRange(ProgressId id, int bar, std::int64_t range) {
@@ -138,6 +132,10 @@ void ConsoleUiService::SetProgressPosition(ProgressId id, int bar, std::int64_t 
 
 void ConsoleUiService::ShowProgressCancel(ProgressId id, bool show) {
     displays_->Change(id, [show](ProgressState& s) { s.cancelButton = show; });
+}
+
+void ConsoleUiService::SetProgressCloseAllowed(ProgressId id, bool allowed) {
+    displays_->Change(id, [allowed](ProgressState& s) { s.closeAllowed = allowed; });
 }
 
 void ConsoleUiService::DestroyProgress(ProgressId id) {

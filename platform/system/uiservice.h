@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,14 +54,15 @@ using ProgressId = std::uint32_t;
 
 // What one progress display shows.
 struct ProgressState {
-    int templateId = 0;                         // the dialog template it stands for
-    int bars = 1;                               // 1 or 2 progress bars
-    bool visible = false;                       // shown
-    bool cancelButton = true;                   // its cancel button is shown
-    std::string caption;                        // window title
-    std::vector<std::string> lines{"", "", ""}; // two text lines and the found-count line
-    std::vector<std::int64_t> range{0, 0};      // range of each bar
-    std::vector<std::int64_t> position{0, 0};   // position of each bar
+    int templateId = 0;                       // the dialog template it stands for
+    int bars = 1;                             // 1 or 2 progress bars
+    bool visible = false;                     // shown
+    bool cancelButton = true;                 // its cancel button is shown
+    bool closeAllowed = false;                // its close box closes it
+    std::string caption;                      // window title
+    std::map<int, std::string> texts;         // the texts by the template's control number
+    std::vector<std::int64_t> range{0, 0};    // range of each bar
+    std::vector<std::int64_t> position{0, 0}; // position of each bar
 };
 
 // A filter entry of a file chooser.
@@ -91,14 +93,16 @@ public:
     virtual void RaiseProgress(ProgressId id) = 0;
     // Sets the window title.
     virtual void SetProgressCaption(ProgressId id, const std::string& caption) = 0;
-    // Sets text line 0 or 1, or line 2 (the found-count).
-    virtual void SetProgressText(ProgressId id, int line, const std::string& text) = 0;
+    // Sets the text of the template's text control.
+    virtual void SetProgressText(ProgressId id, int control, const std::string& text) = 0;
     // Sets the range of bar 0 or 1.
     virtual void SetProgressRange(ProgressId id, int bar, std::int64_t range) = 0;
     // Sets the position of bar 0 or 1.
     virtual void SetProgressPosition(ProgressId id, int bar, std::int64_t position) = 0;
     // Shows or hides the cancel button.
     virtual void ShowProgressCancel(ProgressId id, bool show) = 0;
+    // Whether the display's close box closes it; while not, the close box does nothing.
+    virtual void SetProgressCloseAllowed(ProgressId id, bool allowed) = 0;
     // Closes the display; its id is no longer valid.
     virtual void DestroyProgress(ProgressId id) = 0;
 
@@ -128,10 +132,11 @@ public:
     void ShowProgress(ProgressId id, bool show) override;
     void RaiseProgress(ProgressId id) override;
     void SetProgressCaption(ProgressId id, const std::string& caption) override;
-    void SetProgressText(ProgressId id, int line, const std::string& text) override;
+    void SetProgressText(ProgressId id, int control, const std::string& text) override;
     void SetProgressRange(ProgressId id, int bar, std::int64_t range) override;
     void SetProgressPosition(ProgressId id, int bar, std::int64_t position) override;
     void ShowProgressCancel(ProgressId id, bool show) override;
+    void SetProgressCloseAllowed(ProgressId id, bool allowed) override;
     void DestroyProgress(ProgressId id) override;
     bool ChooseFile(HWND owner, bool open, const std::vector<FileFilter>& filters,
                     std::string& path) override;

@@ -63,6 +63,24 @@ TEST(MoveLine, AppendFromMovesNodesWithTheirVariations) {
     EXPECT_EQ(target.CountNodes(0), 3);
 }
 
+TEST(MoveLine, ClearFreesNestedVariationsAndLeavesNoStorage) {
+    MoveLine never;
+    never.count = 0;
+    EXPECT_EQ(never.Clear(), 1);
+    EXPECT_EQ(never.nodes, nullptr);
+
+    MoveLine line = LineOf({Node(33, 35), Node(38, 36), Node(48, 42)});
+    MoveLine inner = LineOf({Node(30, 28), Node(14, 21)});
+    inner.nodes[1].AddVariation(LineOf({Node(9, 10)}));
+    line.nodes[1].AddVariation(std::move(inner));
+    line.Truncate(2, false); // the third node is no longer in use
+    EXPECT_EQ(line.Clear(), 0);
+    EXPECT_EQ(line.nodes, nullptr);
+    EXPECT_EQ(line.GetCount(), 0);
+    EXPECT_EQ(line.capacity, 0);
+    EXPECT_EQ(line.Clear(), 1);
+}
+
 TEST(MoveLine, CopyFromIsDeepAndLeavesTheTargetForAnEmptySource) {
     MoveLine source = LineOf({Node(33, 35), Node(38, 36)});
     source.nodes[0].AddVariation(LineOf({Node(25, 27)}));

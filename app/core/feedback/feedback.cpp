@@ -55,7 +55,7 @@ FeedBack::~FeedBack() {
     for (FeedBackDialog* own : {static_cast<FeedBackDialog*>(single_.get()),
                                 static_cast<FeedBackDialog*>(double_.get())}) {
         if (own) {
-            own->SetClosing(true);
+            own->AllowClose(true);
             own->Close();
         }
     }
@@ -79,7 +79,7 @@ void FeedBack::Reset(std::int32_t steps, const SString* operationText) {
     }
     chosen->Show(true);
     currentDisplay = chosen;
-    chosen->StepTo(0, 0);
+    chosen->Step(0, 0);
     if (operationText)
         chosen->SetCaption(*operationText);
 }
@@ -107,22 +107,22 @@ void FeedBack::Step(const SString& text, std::int32_t unit) {
         return;
     ++level_.step;
     if (depth_ == 0) {
-        display->SetFirstLine(text);
-        display->SetSecondLine(SString());
+        display->SetText(text);
+        display->SetSecondText(SString());
     } else {
         const bool numbered = level_.steps > 1 || depth_ > 1;
-        display->SetSecondLine(numbered ? StepPrefix() + text : text);
+        display->SetSecondText(numbered ? StepPrefix() + text : text);
     }
     if (level_.steps <= 0)
         return;
-    display->SetOneStepTop(level_.steps == 1 && depth_ == 0);
+    display->ShowRemainingTime(level_.steps == 1 && depth_ == 0);
     level_.unit = unit;
     std::int64_t range = 0;
     std::int64_t position = 0;
     Range(range, position);
     if (depth_ == 0) {
         display->Start(unit * range, 0);
-        display->StepTo(0, level_.step - 1);
+        display->Step(0, level_.step - 1);
     } else {
         display->Start(unit * range, unit * position);
         display->SetPosition(unit * position);
@@ -169,14 +169,14 @@ void FeedBack::PushLevel() {
     else
         levels_[MaxDepth - 1] = level_;
     if (currentDisplay)
-        currentDisplay->PushLevel();
+        currentDisplay->PushState();
 }
 
 void FeedBack::PopLevel() {
     if (depth_ > 0)
         level_ = levels_[--depth_];
     if (currentDisplay)
-        currentDisplay->PopLevel();
+        currentDisplay->PopState();
 }
 
 FeedBackDevice* FeedBack::GetCurrentDisplay() {

@@ -4,42 +4,46 @@
 
 #include <cstdint>
 
-// A progress display: one bar (or a step bar and a position bar), two text lines, a caption
-// and a found-count. Operations in the order the displays implement them.
+// A progress display: one bar (or an overall bar above a bar for the current step), a counter,
+// a percentage, a remaining-time estimate, a found-count, one or two status lines and a
+// caption. The operations keep the order in which displays implement them; Start,
+// SetPosition, Step and Refresh are for every display to give, the others do nothing unless a
+// display gives them a meaning.
 class FeedBackDevice {
 public:
     // Closes nothing; the owner calls Close first.
     virtual ~FeedBackDevice() = default;
-    // Resets the bar to the range and position and restarts the elapsed time.
-    virtual void Start(std::int64_t range, std::int64_t position) = 0;
-    // Moves the bar.
+    // Begins a run over total positions counted from base, and restarts the time estimate.
+    virtual void Start(std::int64_t total, std::int64_t base) = 0;
+    // Moves the bar with its texts.
     virtual void SetPosition(std::int64_t position) = 0;
-    // The step operation: moves the bar to value; the second word is ignored.
-    virtual void StepTo(std::int64_t value, std::int32_t ignored) = 0;
-    // The refresh operation: fills the bar to its full range.
-    virtual void SetFull() = 0;
-    // The first flag setter (the two-bar display moves its step bar).
-    virtual void SetFirstFlag(std::int32_t value) = 0;
-    // Shows "f=" and n.
-    virtual void SetFoundCount(std::int32_t n) = 0;
-    // The second flag setter.
-    virtual void SetSecondFlag(std::int32_t value) = 0;
-    // The first text line.
-    virtual void SetFirstLine(const SString& text) = 0;
-    // The second text line.
-    virtual void SetSecondLine(const SString& text) = 0;
-    // The third flag setter: whether the display shows a one-step top level.
-    virtual void SetOneStepTop(bool on) = 0;
+    // Moves the bar to the position within the outer step (displays without an overall bar
+    // ignore the step).
+    virtual void Step(std::int64_t position, std::int32_t step) = 0;
+    // Fills the bar to the end of the run.
+    virtual void Refresh() = 0;
+    // Whether found-counts take the counter's place.
+    virtual void SetCountMode(bool) {}
+    // Shows "f=" and the count.
+    virtual void SetFoundCount(std::int32_t) {}
+    // Whether the time estimate keeps counting from the run's start instead of the last minute.
+    virtual void SetKeepEstimateWindow(bool) {}
+    // The (first) status line.
+    virtual void SetText(const SString&) {}
+    // The second status line.
+    virtual void SetSecondText(const SString&) {}
+    // Whether the remaining time is shown.
+    virtual void ShowRemainingTime(bool) {}
     // The window title.
-    virtual void SetCaption(const SString& text) = 0;
-    // The fourth flag setter: told 1 just before the display is closed for good.
-    virtual void SetClosing(bool on) = 0;
+    virtual void SetCaption(const SString&) {}
+    // Whether a close request is obeyed.
+    virtual void AllowClose(bool) {}
     // Asks the display window to close.
-    virtual void Close() = 0;
+    virtual void Close() {}
     // Brings the display in front.
-    virtual void BringToTop() = 0;
-    // Restores the level saved by PushLevel (two-bar display only).
-    virtual void PopLevel() = 0;
-    // Saves the display's level before a nested one (two-bar display only).
-    virtual void PushLevel() = 0;
+    virtual void BringToTop() {}
+    // Restores the timing state saved last by PushState.
+    virtual void PopState() {}
+    // Saves the timing state before a nested run.
+    virtual void PushState() {}
 };

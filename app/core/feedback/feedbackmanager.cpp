@@ -112,7 +112,7 @@ void FeedBackManager::CloseLevel(std::int32_t id) {
         return;
     }
     if (FeedBackDevice* display = FeedBack::GetCurrentDisplay(); display && group_)
-        display->SetFull();
+        display->Refresh();
     group_.reset();
     currentId_ = -1;
 }
@@ -134,7 +134,7 @@ bool FeedBackManager::Update(std::int32_t value, std::int32_t total, std::int32_
 
 void FeedBackManager::ForwardValueA(std::int32_t value, std::int32_t id) {
     if (FeedBackDevice* display = FeedBack::GetCurrentDisplay(); display && IsIdActive(id))
-        display->SetFirstFlag(value);
+        display->SetCountMode(value != 0);
 }
 
 void FeedBackManager::ForwardValueB(std::int32_t value, std::int32_t id) {
@@ -158,7 +158,7 @@ void FeedBackManager::ResetCancel() {
 
 void FeedBackManager::BeginLoopDisplay() {
     if (FeedBackDialog* display = OwnCurrentDisplay(group_.get()); display && nestingAllowed_)
-        display->HideAndReshow();
+        display->ShowDelayed();
 }
 
 void FeedBackManager::EndLoopDisplay() {

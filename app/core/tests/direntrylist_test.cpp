@@ -152,7 +152,7 @@ TEST(CopyWithShell, CopiesIntoAFolderItCreates) {
 }
 
 TEST(FreeDiskSpace, TempFolderHasSomeKilobytes) {
-    EXPECT_GT(GetFreeDiskSpaceKB(SString(std::filesystem::temp_directory_path().c_str())), 0u);
+    EXPECT_GT(GetFreeSpaceKB(SString(std::filesystem::temp_directory_path().c_str())), 0u);
 }
 
 } // namespace

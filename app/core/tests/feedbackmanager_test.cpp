@@ -6,6 +6,7 @@
 #include "app/core/feedback/messagelist.h"
 #include "app/core/system/systeminfo.h"
 #include "app/core/tests/pumping.h"
+#include "app/core/texts/messagecatalog.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +81,7 @@ TEST_F(FeedBackTest, SingleStepLevelShowsTheSingleBarAndMovesWithinTheStep) {
     const plat::ProgressState& shown = Shown();
     EXPECT_TRUE(shown.visible);
     EXPECT_EQ(shown.caption, "Loading");
-    EXPECT_EQ(shown.lines[0], "games");
+    EXPECT_EQ(shown.texts.at(FeedBackControl::Status), "games");
     EXPECT_EQ(shown.range[0], 200);
     EXPECT_EQ(shown.position[0], 50);
     progress.Close();
@@ -109,7 +110,7 @@ TEST_F(FeedBackTest, NestedLevelsNumberTheirStepsAndRestoreTheOuterNumbering) {
         FeedBackObject middle(3, "Middle");
         EXPECT_EQ(manager->GetCurrentId(), middle.GetId());
         middle.SetText("first", 10, true);
-        EXPECT_EQ(Shown().lines[1], "1. first");
+        EXPECT_EQ(Shown().texts.at(FeedBackControl::Status), "1. first");
         middle.SetText("second", 10, true);
         middle.SetText("third", 10, true);
         EXPECT_EQ(Shown().range[0], 30);    // 3 steps × 1 outer step × unit 10
@@ -120,10 +121,10 @@ TEST_F(FeedBackTest, NestedLevelsNumberTheirStepsAndRestoreTheOuterNumbering) {
             FeedBackObject inner(4, "Inner");
             inner.SetText("a", 1, false);
             inner.SetText("b", 1, false);
-            EXPECT_EQ(Shown().lines[1], "3b. b");
+            EXPECT_EQ(Shown().texts.at(FeedBackControl::Status), "3b. b");
         }
         middle.SetText("fourth", 10, false);
-        EXPECT_EQ(Shown().lines[1], "4. fourth");
+        EXPECT_EQ(Shown().texts.at(FeedBackControl::Status), "4. fourth");
     }
     EXPECT_EQ(manager->GetCurrentId(), outer.GetId());
     EXPECT_EQ(manager->GetGroup()->GetDepth(), 0);
@@ -135,7 +136,7 @@ TEST_F(FeedBackTest, ASecondObjectWithoutNestingChangesNothingButSeesTheCancelFl
     FeedBackObject second(2, "Second");
     EXPECT_NE(manager->GetCurrentId(), second.GetId());
     second.SetText("other", 1, false);
-    EXPECT_EQ(Shown().lines[0], "work");
+    EXPECT_EQ(Shown().texts.at(FeedBackControl::Status), "work");
     EXPECT_EQ(Shown().caption, "First");
     EXPECT_FALSE(second.IsCancelled());
     ui.PressProgressCancel(manager->GetGroup()->GetSingleDisplay()->GetDisplayId());
@@ -168,7 +169,7 @@ TEST_F(FeedBackTest, ProgressWithTotalZeroUpdatesNothing) {
     EXPECT_EQ(Shown().position[0], 30);
     progress.SetProgress(8, 2, 12);
     EXPECT_EQ(Shown().position[0], 8);
-    EXPECT_EQ(Shown().lines[2], "f=12");
+    EXPECT_EQ(Shown().texts.at(FeedBackControl::FoundCount), "f=12");
 }
 
 TEST_F(FeedBackTest, CountedLoopRunsItsBodyAndStopsOnRequestOrCancel) {
@@ -281,7 +282,11 @@ TEST_F(FeedBackTest, CancelButtonRequestsTheAbortOfTheRunningOperation) {
     ui.PressProgressCancel(manager->GetGroup()->GetSingleDisplay()->GetDisplayId());
     EXPECT_TRUE(manager->IsAbortRequested());
     EXPECT_TRUE(progress.SetProgress(1, 1, 0));
-    EXPECT_FALSE(Shown().visible);
+    // The single display stays until its level ends, now allowed to close, and the main
+    // window's title says the operation was cancelled.
+    EXPECT_TRUE(Shown().visible);
+    EXPECT_TRUE(Shown().closeAllowed);
+    EXPECT_EQ(manager->GetMainWindowTitle(), GetMessageText(388));
     manager->EndOperation();
     coretest::DrainQueue();
 }
@@ -367,14 +372,18 @@ TEST_F(FeedBackTest, CancelButtonAndLoopDisplay) {
     EXPECT_TRUE(Shown().visible);
 }
 
-// A display hidden for a loop shows itself again once the re-show delay has passed, on the
-// test thread's own message queue.
-TEST_F(FeedBackTest, LoopDisplayShowsAgainAfterTheDelay) {
+// A display hidden for a loop waits for its one-second timer; the test fires the timer itself.
+TEST_F(FeedBackTest, LoopDisplayShowsAgainWhenItsTimerFires) {
     FeedBackObject progress(1, "Work");
     progress.SetNesting(true);
     manager->BeginLoopDisplay();
     EXPECT_FALSE(Shown().visible);
-    EXPECT_TRUE(coretest::PumpUntil([&] { return Shown().visible; }));
+    FeedBackDialog* display = manager->GetGroup()->GetSingleDisplay();
+    ASSERT_NE(display->GetShowTimer(), 0u);
+    EXPECT_EQ(FeedBackDialog::ShowDelay, 1000u);
+    FeedBackDialog::OnShowTimer(nullptr, plat::WM_TIMER, display->GetShowTimer(), 0);
+    EXPECT_TRUE(Shown().visible);
+    EXPECT_EQ(display->GetShowTimer(), 0u);
 }
 
 TEST_F(FeedBackTest, ExternalDisplayIsUsedAndDeletedWhenOwned) {
@@ -383,20 +392,8 @@ TEST_F(FeedBackTest, ExternalDisplayIsUsedAndDeletedWhenOwned) {
         ~Display() override { deleted_ = true; }
         void Start(std::int64_t range, std::int64_t) override { lastRange = range; }
         void SetPosition(std::int64_t position) override { lastPosition = position; }
-        void StepTo(std::int64_t, std::int32_t) override {}
-        void SetFull() override {}
-        void SetFirstFlag(std::int32_t) override {}
-        void SetFoundCount(std::int32_t) override {}
-        void SetSecondFlag(std::int32_t) override {}
-        void SetFirstLine(const SString&) override {}
-        void SetSecondLine(const SString&) override {}
-        void SetOneStepTop(bool) override {}
-        void SetCaption(const SString&) override {}
-        void SetClosing(bool) override {}
-        void Close() override {}
-        void BringToTop() override {}
-        void PopLevel() override {}
-        void PushLevel() override {}
+        void Step(std::int64_t, std::int32_t) override {}
+        void Refresh() override {}
         std::int64_t lastRange = 0;
         std::int64_t lastPosition = 0;
 

@@ -134,17 +134,18 @@ TEST(ProgramMessageManager, TutorAndTextureCatalogs) {
 TEST(ProgramMessageManager, ShippedCatalogsHoldEveryTextTheProgramAsksFor) {
     CatalogTestFolder folder(true);
     ProgramMessageManager manager(0);
-    EXPECT_TRUE(folder.errors.empty());
+    EXPECT_TRUE(folder.errors.empty()) << (folder.errors.empty() ? "" : folder.errors[0]);
     EXPECT_EQ(manager.GetStatus(), 0);
-    const int asked[] = {0,    1,    3,    9,    62,   63,   754,  755,  917,  918,  919,  920,
-                         921,  922,  923,  959,  989,  1084, 1085, 1086, 1087, 1088, 2032, 2660,
-                         2788, 2829, 2838, 2931, 2932, 2933, 2934, 2935, 2936, 2937, 2966, 3072,
-                         3328, 3600, 3601, 3602, 3603, 3604, 3605, 3606, 3607, 3608, 3609, 3610};
+    const int asked[] = {0,    1,    2,    3,    4,    9,    53,   58,   107,  388,  633,  982,
+                         62,   63,   754,  755,  917,  918,  919,  920,  921,  922,  923,  959,
+                         989,  1084, 1085, 1086, 1087, 1088, 2032, 2660, 2788, 2829, 2838, 2931,
+                         2932, 2933, 2934, 2935, 2936, 2937, 2966, 3072, 3328, 3600, 3601, 3602,
+                         3603, 3604, 3605, 3606, 3607, 3608, 3609, 3610};
     for (int id : asked)
         EXPECT_NE(manager.GetText(id), "NOTEXT") << id;
     for (int id = 30001; id <= 30247; ++id)
         EXPECT_NE(manager.GetText(id), "NOTEXT") << id;
-    EXPECT_EQ(manager.GetText(2), "NOTEXT");
+    EXPECT_EQ(manager.GetText(5), "NOTEXT");
     EXPECT_EQ(manager.GetText(30000), "NOTEXT");
     EXPECT_EQ(manager.GetText(50000), "NOTEXT");
     EXPECT_EQ(manager.GetText(3), "OK");

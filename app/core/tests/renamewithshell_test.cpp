@@ -3,6 +3,8 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/files/copywithshell.h"
 #include "app/core/files/deletetree.h"
+#include "app/core/files/drives.h"
+#include "app/core/files/freediskspace.h"
 #include "platform/system/uiservice.h"
 
 #include "app/core/feedback/maintenancedepth.h"
@@ -216,4 +218,56 @@ TEST_F(ShellTree, MakePathRelativeCutsTheBaseWithoutRegardToCase) {
         EXPECT_EQ(std::string(path.GetStr()), c.expected) << c.path;
         EXPECT_EQ(ui.boxes.size(), c.error ? 1u : 0u) << c.path;
     }
+}
+
+TEST_F(ShellFiles, CopyListCopiesFilesAndFoldersAndKeepsLinksAsLinks) {
+    Write("a.pgn", "games");
+    fs::create_directories(dir / "tree/sub");
+    Write("tree/sub/b.pgn", "more");
+    const fs::path outside = dir / "outside";
+    fs::create_directories(outside);
+    fs::create_directory_symlink(outside, dir / "tree/link");
+    EXPECT_EQ(CopyListWithShell({}, Path("copy")), kShellNothingToDo);
+    EXPECT_FALSE(fs::exists(dir / "copy"));
+    EXPECT_EQ(CopyListWithShell({Path("a.pgn"), Path("tree")}, Path("copy")), kShellOk);
+    EXPECT_EQ(Read("copy/a.pgn"), "games");
+    EXPECT_EQ(Read("copy/tree/sub/b.pgn"), "more");
+    EXPECT_TRUE(fs::is_symlink(dir / "copy/tree/link"));
+    // A missing source fails; the sources before it stay copied.
+    EXPECT_EQ(CopyListWithShell({Path("a.pgn"), Path("gone.pgn")}, Path("again")), kShellFailed);
+    EXPECT_EQ(Read("again/a.pgn"), "games");
+}
+
+TEST_F(ShellFiles, ShellOperationMovesRenamesAndDeletes) {
+    Write("a.pgn", "games");
+    Write("b.pgn", "more");
+    EXPECT_EQ(ShellFileOperation(kShellMove, {Path("a.pgn")}, Path("moved")), kShellOk);
+    EXPECT_FALSE(fs::exists(dir / "a.pgn"));
+    EXPECT_EQ(Read("moved/a.pgn"), "games");
+    EXPECT_EQ(ShellFileOperation(kShellRename, {Path("b.pgn")}, Path("c.pgn")), kShellOk);
+    EXPECT_EQ(Read("c.pgn"), "more");
+    EXPECT_EQ(ShellFileOperation(kShellDelete, {Path("c.pgn"), Path("moved")}, SString()),
+              kShellOk);
+    EXPECT_FALSE(fs::exists(dir / "c.pgn"));
+    EXPECT_FALSE(fs::exists(dir / "moved"));
+}
+
+TEST(Drives, DriveIndexOfLettersNetworkAndLinuxPaths) {
+    const std::pair<const char*, int> cases[] = {
+        {"d:\\x", 3},          {"A:\\", 0},
+        {"c:data", 2},         {"\\\\server\\share\\a", 3},
+        {"//server/share", 3}, {"/home/user/a.pgn", 2},
+        {"games/a.pgn", 2},
+    };
+    for (const auto& [path, index] : cases)
+        EXPECT_EQ(GetDriveIndex(SString(path)), index) << path;
+}
+
+TEST(Drives, FreeSpaceOfDriveNumbersAndDevices) {
+    EXPECT_GT(GetDriveFreeSpaceKB(2), 0u);
+    EXPECT_EQ(GetDriveFreeSpaceKB(26), 0u);
+    EXPECT_EQ(GetDriveFreeSpaceKB(-1), 0u);
+    EXPECT_TRUE(DeviceExists(SString(fs::temp_directory_path().c_str())));
+    EXPECT_TRUE(DeviceExists(SString("/no/such/folder/file.pgn")));
+    EXPECT_FALSE(DeviceExists(SString()));
 }

@@ -139,8 +139,7 @@ bool HasSpaceForSort(RzgDatabase& database, std::int32_t items, std::int32_t run
         databaseBytes += database.searchBooster->GetSize64();
     const std::uint64_t required =
         std::max(SortRunPlan::RequiredKB(items, runs), databaseBytes / 1024);
-    const std::uint64_t available =
-        GetFreeDiskSpaceKB(database.GetMainFilePath().GetPath().GetFull());
+    const std::uint64_t available = GetFreeSpaceKB(database.GetMainFilePath().GetPath().GetFull());
     if (available >= required)
         return true;
     SString text("Not enough disk space. You need a further ");

@@ -114,8 +114,7 @@ bool HasSpaceForCompaction(RzgDatabase& database) {
     if (database.OpenSearchBooster(false) == 0 && database.searchBooster)
         bytes += database.searchBooster->GetSize64();
     const std::uint64_t required = bytes / 1024;
-    const std::uint64_t available =
-        GetFreeDiskSpaceKB(database.GetMainFilePath().GetPath().GetFull());
+    const std::uint64_t available = GetFreeSpaceKB(database.GetMainFilePath().GetPath().GetFull());
     if (required <= available)
         return true;
     SString text = GetMessageText(1591);

@@ -460,7 +460,7 @@ bool RzfDatabase::HasRoomForSort(int games, int runs) {
     const std::uint64_t needed = (std::uint64_t(runs) * kRzfRunOverhead +
                                   std::uint64_t(games) * 2 * RzfSortRecord::kBytes) >>
                                  10;
-    const std::uint64_t available = GetFreeDiskSpaceKB(GetMainFilePath().GetPath().GetFull());
+    const std::uint64_t available = GetFreeSpaceKB(GetMainFilePath().GetPath().GetFull());
     if (available >= needed)
         return true;
     SString text = GetMessageText(kRzfMsgNoDiskSpace);

@@ -64,19 +64,6 @@ HeaderRecordFields HeaderRecordFields::Of(const GameHeader& header) {
     return fields;
 }
 
-HeaderRecordFields HeaderRecordFields::Of(const StoredGameRecord& record) {
-    HeaderRecordFields fields;
-    fields.kind = record.Kind();
-    fields.date = static_cast<std::uint32_t>(record.Date());
-    const std::uint16_t eco = record.EcoWord();
-    fields.eco = eco < kFirstNonEcoWord ? eco : 0;
-    fields.moves = record.MoveCount();
-    fields.whiteElo = record.WhiteElo();
-    fields.blackElo = record.BlackElo();
-    fields.result = record.ResultByte() & 3;
-    return fields;
-}
-
 bool MatchHeaderText(const SString& text, const GameHeader& header) {
     if (text.Len() == 0)
         return true;

@@ -40,8 +40,20 @@ bool MatchHeaderText(const SString& text, const GameHeader& header);
 struct HeaderRecordFields {
     // The fields as the header's getters answer them.
     static HeaderRecordFields Of(const GameHeader& header);
-    // The fields of a stored game record (kind 1).
-    static HeaderRecordFields Of(const StoredGameRecord& record);
+    // The fields of a stored game record (kind 1); inline, as a scan takes them from every
+    // record.
+    static HeaderRecordFields Of(const StoredGameRecord& record) {
+        HeaderRecordFields fields;
+        fields.kind = record.Kind();
+        fields.date = static_cast<std::uint32_t>(record.Date());
+        const std::uint16_t eco = record.EcoWord();
+        fields.eco = eco < kFirstNonEcoWord ? eco : 0;
+        fields.moves = record.MoveCount();
+        fields.whiteElo = record.WhiteElo();
+        fields.blackElo = record.BlackElo();
+        fields.result = record.ResultByte() & 3;
+        return fields;
+    }
 
     int kind = HeaderRecord::KindNone;
     std::uint32_t date = 0;  // packed date, the year in bits 9 and up

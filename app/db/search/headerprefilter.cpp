@@ -204,10 +204,6 @@ void HeaderPreFilter::Release() {
     playerChecks.clear();
 }
 
-bool HeaderPreFilter::HasLists() const {
-    return playerList || tournamentList || annotatorList;
-}
-
 bool HeaderPreFilter::NamesListedItem(std::int32_t white, std::int32_t black,
                                       std::int32_t tournament, std::int32_t annotator) const {
     return Marked(playerMarks, white) || Marked(playerMarks, black) ||

@@ -81,7 +81,7 @@ private:
     bool MatchItems(int result, std::int32_t white, std::int32_t black, std::int32_t tournament,
                     std::int32_t annotator);
     // True when the search has a player, tournament or annotator list.
-    bool HasLists() const;
+    bool HasLists() const { return playerList || tournamentList || annotatorList; }
     // The name checks of library player index, read from the library on first use.
     PlayerCriterion::NameChecks PlayerChecks(std::int32_t index);
     // Sorts each list and drops repeated numbers, so that records are tested by bisection.

@@ -195,6 +195,9 @@ plat::BOOL CSaveDialog::OnInitDialog() {
     plat::SendMessage(GetDlgItem(kEco), plat::EM_LIMITTEXT, kEcoLimit, 0);
     for (int id : {1201, 1202, 1203})
         plat::ShowWindow(GetDlgItem(id), plat::SW_HIDE);
+    // The sheet stores only on OK: its Apply button is off.
+    if (plat::CPropertySheet* sheet = GetSheet())
+        plat::EnableWindow(sheet->GetDlgItem(plat::ID_APPLY_NOW), 0);
     EnableByDatabase();
     shown = true;
     WriteControls();

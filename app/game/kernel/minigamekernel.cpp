@@ -6,7 +6,10 @@
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/core/events/appevent.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/game/kernel/gamekernelwinlink.h"
+
+#include <string>
 
 namespace GameDocument {
 
@@ -104,7 +107,10 @@ void MiniGameKernel::RelayoutNotation() {
 void MiniGameKernel::BeforeRefresh() {
     if (IsUpdateLocked())
         return;
-    keyboardMoveText = SString();
+    if (keyboardMoveText.Len() != 0) {
+        keyboardMoveText = SString();
+        SetMainFrameTitle(keyboardMoveText);
+    }
     legalMoves.reset(cursor->position->NewMoveList(true, true));
 }
 
@@ -208,6 +214,25 @@ void MiniGameKernel::Back() {
     AfterMoveBack();
 }
 
+bool MiniGameKernel::LeaveVariationForward() {
+    if (locked || cursor->GetDepth() == 0)
+        return false;
+    cursor->LeaveVariation();
+    Refresh(false, true);
+    PublishPosition();
+    Forward();
+    return true;
+}
+
+void MiniGameKernel::EditAnnotationText(int kind) {
+    if (editText && editText(*cursor, kind))
+        AnnotationEdited();
+}
+
+void MiniGameKernel::FocusGameWindow() {
+    link->BringToTop();
+}
+
 void MiniGameKernel::CancelPendingMove() {
     Back();
     overwriteMode = true;
@@ -253,8 +278,8 @@ void MiniGameKernel::PlayMove(const Move& move, int mode) {
         return;
     moveEntryFlags = mode;
     ExecuteMove(completed, mode, true, false);
-    if ((moveEntryFlags & kModeNewMainLine) != 0)
-        PromoteVariation();
+    if ((moveEntryFlags & kModeNewMainLine) != 0 && cursor->PromoteVariation() == 0)
+        Refresh(true, true);
     moveEntryFlags = 0;
 }
 
@@ -309,10 +334,6 @@ long MiniGameKernel::OnNewMoveQuestion(void* /*cursor*/) {
     return answer;
 }
 
-bool MiniGameKernel::PromoteVariation() {
-    return cursor->PromoteVariation() == 0;
-}
-
 void MiniGameKernel::NewGame() {
     BeginUpdate();
     link->ResetEngineOutputs();
@@ -335,6 +356,76 @@ void MiniGameKernel::NewGame() {
 
 void MiniGameKernel::GameLoaded() {
     link->GameLoaded();
+}
+
+namespace {
+
+// Key codes of keyboard move entry.
+constexpr std::int32_t kKeyDigit1 = 257;
+constexpr std::int32_t kKeyLetterA = 512;
+constexpr std::int32_t kKeyBackspace = 1283;
+constexpr std::int32_t kKeyDelete = 1286;
+constexpr std::int32_t kModifierMask = 0x7000;
+constexpr std::int32_t kShift = 0x1000;
+
+// The square of a file and rank character pair ("e2" or "52"); -1 when it is none.
+int SquareOfText(char file, char rank) {
+    const int f =
+        file >= 'a' && file <= 'h' ? file - 'a' : (file >= '1' && file <= '8' ? file - '1' : -1);
+    const int r = rank >= '1' && rank <= '8' ? rank - '1' : -1;
+    return f < 0 || r < 0 ? -1 : f * 8 + r;
+}
+
+} // namespace
+
+bool MiniGameKernel::OnKeyInput(std::int32_t keyCode) {
+    const std::int32_t key = keyCode & 0xFFF;
+    const std::int32_t modifiers = keyCode & kModifierMask;
+    std::string text(keyboardMoveText.GetStr());
+    if (key >= kKeyDigit1 && key < kKeyDigit1 + 8 && modifiers == 0)
+        text += static_cast<char>('1' + key - kKeyDigit1);
+    else if (key >= kKeyLetterA && key < kKeyLetterA + 8 &&
+             (modifiers == 0 || (modifiers & kShift) != 0))
+        text += static_cast<char>('a' + key - kKeyLetterA);
+    else if (key == kKeyBackspace && modifiers == 0)
+        text = text.empty() ? text : text.substr(0, text.size() - 1);
+    else if (key == kKeyDelete && modifiers == 0)
+        text.clear();
+    else
+        return false;
+    keyboardMoveText = SString(text.c_str());
+    if ((GetDisplayFlags() & kFlagKeyboardEntry) == 0 || !AcceptsMoveInput())
+        return true;
+    if (!PlayTypedMove())
+        SetMainFrameTitle(keyboardMoveText);
+    return true;
+}
+
+bool MiniGameKernel::PlayTypedMove() {
+    const char* text = keyboardMoveText.GetStr();
+    if (keyboardMoveText.Len() != 4)
+        return false;
+    const int from = SquareOfText(text[0], text[1]);
+    const int to = SquareOfText(text[2], text[3]);
+    if (from < 0 || to < 0)
+        return false;
+    Move move(from, to, 0);
+    if (!CompleteLegalMove(move))
+        return false;
+    if ((move.special & MoveFlag::kPromotion) != 0) {
+        const int piece = askPromotion ? askPromotion() : 0;
+        if (piece == 0) {
+            keyboardMoveText = SString();
+            SetMainFrameTitle(keyboardMoveText);
+            return true;
+        }
+        move = Move(from, to, piece);
+        if (!CompleteLegalMove(move))
+            return false;
+    }
+    PlayMove(move, GameCursor::kModeAsk);
+    link->MoveEntered();
+    return true;
 }
 
 } // namespace GameDocument

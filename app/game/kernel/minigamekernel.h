@@ -6,10 +6,11 @@
 // play, server games) derive from it and override its virtual operations.
 //
 // The kernel lives in the namespace GameDocument because the entry dialogs name their narrower
-// view of a kernel MiniGameKernel in the global namespace.
+// view of a kernel MiniGameKernel in the global namespace; the kernel implements that view.
 #include "app/chess/gamesnapshot.h"
 #include "app/chess/move.h"
 #include "app/core/events/appeventbus.h"
+#include "app/dialogs/entry/minigamekernel.h"
 #include "framework/base/direntry.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
@@ -22,12 +23,14 @@ class AppEvent;
 class GameCursor;
 class GameHeader;
 class GameKernelWinLink;
+class MoveAnnoBlock;
 class MoveList;
+struct BoardArrow;
 class RZGame;
 
 namespace GameDocument {
 
-class MiniGameKernel : public AppEventBusDevice, public LinkHdl {
+class MiniGameKernel : public AppEventBusDevice, public LinkHdl, public ::MiniGameKernel {
 public:
     // Application event kinds the kernel handles.
     static constexpr std::int32_t kEventDesignChanged = 17;
@@ -112,6 +115,27 @@ public:
     bool CanForward() const;
     bool CanBack() const;
 
+    // Leaves the entered variation and steps forward in its parent line; false outside one.
+    bool LeaveVariationForward();
+
+    // --- what the entry dialogs ask of the kernel ---
+    GameCursor& GetGameCursor() override { return *cursor; }
+    void SetEvalSymbol(int code) override { SetPositionSymbol(code); }
+    void SetExtraSymbol(int code) override { SetPrefixSymbol(code); }
+    // Runs the annotation text input for the text after (2) or before (130) the move.
+    void EditAnnotationText(int kind) override;
+    void StepBack() override { Back(); }
+    void LeaveVariationAndForward() override { LeaveVariationForward(); }
+    void FocusGameWindow() override;
+    int GetReplayDelay() const override { return replayDelay; }
+    void SetReplayDelay(int delay) override { replayDelay = delay; }
+    void ReplayTakeBack() override { Back(); }
+    void ReplayForward() override { ForwardWithoutQuestion(); }
+
+    // The annotation text input for the cursor and kind; answers whether the text changed.
+    // Unset, nothing is edited. The window binds the annotation input here.
+    std::function<bool(GameCursor&, int kind)> editText;
+
     // --- moves ---
     // Plays a move given by a pane, a dialog or a device when the position accepts it; an
     // illegal move is ignored.
@@ -120,11 +144,71 @@ public:
     // the last ply a line holds or when the new-move question is cancelled.
     virtual bool ExecuteMove(const Move& move, int mode, bool userMove, bool engineMove);
 
+    // Keyboard move entry: digits 1 to 8 and letters a to h (also with Shift) collect a
+    // coordinate move ("e2e4" or "5254"), Backspace and Delete edit it; a legal move is played.
+    // The key code carries the modifier bits 0x1000 Shift, 0x2000 Ctrl, 0x4000 Alt. Answers
+    // whether the key was used.
+    virtual bool OnKeyInput(std::int32_t keyCode);
+    // Whether moves may be entered now.
+    virtual bool AcceptsMoveInput() const { return true; }
+    // The typed characters of a move not yet complete.
+    const SString& GetKeyboardMoveText() const { return keyboardMoveText; }
+    // Display-flag bit that switches keyboard move entry on.
+    static constexpr std::uint32_t kFlagKeyboardEntry = 0x4000000;
+
     // --- game ---
     // Starts an empty classical game.
     virtual void NewGame();
-    // Swaps the entered variation with its parent's continuation; false when that fails.
-    bool PromoteVariation();
+
+    // --- undo ---
+    // Keeps a snapshot of the game and the modified flag when the game has a move; answers
+    // whether it did.
+    bool PushUndoSnapshot();
+    void DropLastSnapshot() { undoStore.DropTop(); }
+    void ClearUndo() { undoStore.Clear(); }
+    bool CanUndo() const { return undoStore.GetCount() > 0; }
+    // Brings back the newest snapshot (game, place and modified flag); nothing without one.
+    void Undo();
+
+    // --- editing (each reports its failure through the feedback manager) ---
+    // Replaces the game by a copy of the other (the cursor at the start, not modified).
+    virtual void SetGame(const RZGame& other);
+    // Replaces the game by the snapshot's game with the cursor at its place.
+    virtual void SetGameAndCursor(const GameWithCursor& snapshot);
+    // Variation edits inside a variation; message 1476 to 1479 when the cursor refuses.
+    void DeleteVariation() override;
+    void PromoteVariation() override;
+    void InsertVariationIntoGame();
+    void ExchangeMoves();
+    // The position before the last move becomes the game's start.
+    void DeletePreviousMoves();
+    // Cuts the line after the current position (a lone move without variations goes too).
+    void DeleteRemainingMoves();
+    // Removes the annotations of the kinds in the mask from the whole game.
+    void RemoveAnnotations(std::int32_t mask);
+    // The move, position and prefix symbols (annotation codes, 0 for none) of the last move;
+    // at the start of a game with moves, of its first move.
+    void SetMoveSymbol(int code) override;
+    void SetPositionSymbol(int code);
+    void SetPrefixSymbol(int code);
+    // Appends a text after the move that follows the position (the last move at the line's
+    // end, the game's comment without moves).
+    void SetMoveComment(const SString& text);
+    // Adds the arrow to the last move's arrows (the game's at the start) or removes it when
+    // it is there.
+    void OnArrowsChanged(const BoardArrow& arrow);
+    // Carries out a symbol, deletion or variation command; answers false so that the view
+    // goes on with the command.
+    virtual bool ExecuteCommand(int id);
+    // Refreshes after an annotation edit.
+    void AnnotationEdited();
+
+    // Annotation kind masks of the removal commands.
+    static constexpr std::int32_t kMaskAll = -1;
+    static constexpr std::int32_t kMaskMarks = 0x60000030;
+    static constexpr std::int32_t kMaskEngine = static_cast<std::int32_t>(0x80000080u);
+    static constexpr std::int32_t kMaskMedia = 0x4070000;
+    static constexpr std::int32_t kMaskCorrespondence = 0x2000000;
 
     // The question asked when a move is added where the line continues; answers a cursor mode
     // or a negative value to cancel. Unset, a new variation is started. The window binds the
@@ -134,6 +218,9 @@ public:
     // variation index, the count for the main line or a negative value to stay. Unset, the
     // main line is followed. The window binds the line-choice dialog here.
     std::function<int(GameCursor&)> askLine;
+    // The promotion piece for a typed promotion; 0 cancels. Unset, a typed promotion cancels.
+    // The window binds the promotion dialog here.
+    std::function<int()> askPromotion;
 
 protected:
     // Hooks of the richer kernels; nothing in the base.
@@ -146,6 +233,14 @@ protected:
     virtual void AfterMoveBack() {}
     virtual void PublishPosition() {}
     virtual void PublishNewGame() {}
+    virtual void PublishEdit() {}
+    virtual void PublishAnnotation() {}
+    virtual void PublishDeleteVariation() {}
+    virtual void PublishPromoteVariation() {}
+    virtual void PublishDeletePreviousMoves() {}
+    virtual void PublishDeleteRemainingMoves() {}
+    virtual void PublishRemoveAnnotations(std::int32_t mask) { (void)mask; }
+    virtual void GameReplaced() {}
     virtual bool ShouldResetEngines() const { return !quietEngines; }
     virtual bool ShouldTellEngines() const { return !quietEngines; }
     virtual int ChooseVariation();
@@ -157,6 +252,14 @@ private:
     // Fills the move from the legal move of the current position with its squares (and its
     // promotion, when one is given); false when there is none.
     bool CompleteLegalMove(Move& move) const;
+    // Runs a variation edit of the cursor (0 done) with a snapshot; the message on failure.
+    bool EditVariation(int (GameCursor::*edit)(), int failureMessage);
+    // Tries the typed text as a coordinate move; true when it was played.
+    bool PlayTypedMove();
+    // Sets byte 0, 1 or 2 of the symbol word of the last move (or the first at the start).
+    void SetSymbol(int byte, int code);
+    // The annotations of the last move, of the game at the start; null without memory.
+    MoveAnnoBlock* LastMoveAnnotations();
     void StepForward(bool askQuestions);
 
     RZGame* game;
@@ -165,6 +268,7 @@ private:
     GameSnapshotStack undoStore;
     std::unique_ptr<MoveList> legalMoves;
     bool ownsGame;
+    int replayDelay = 0;
     int updateLock = 0;
     bool refreshingNotation = false;
     bool navigationIdle = true;

@@ -17,6 +17,7 @@
 #include "app/shell/rzframewnd.h"
 #include "app/shell/shellversion.h"
 #include "app/shell/standinglobals.h"
+#include "app/shell/startuptrace.h"
 #include "app/toolkit/widgets/touchscreen.h"
 #include "framework/draw/brush.h"
 #include "framework/draw/font.h"
@@ -72,6 +73,22 @@ SString LabelOfFourthItem(const QuarnShellVersion& edition) {
             c = '/';
     return SString(std::filesystem::path(name).stem().c_str());
 }
+
+// The touch screen of the portal; its first paint is recorded as a start-up step (the
+// start-up benchmark waits for it).
+class PortalTouchScreen : public TouchScreen {
+public:
+    using TouchScreen::TouchScreen;
+    void Paint(const CRectangle& area) override {
+        TouchScreen::Paint(area);
+        if (!painted_)
+            TraceStartupStep("paint", "Portal");
+        painted_ = true;
+    }
+
+private:
+    bool painted_ = false;
+};
 
 } // namespace
 
@@ -130,7 +147,7 @@ Size Q11PortalWin::GetPictureSize() const {
 }
 
 void Q11PortalWin::BuildTouchScreen() {
-    touchScreen_ = std::make_unique<TouchScreen>(this);
+    touchScreen_ = std::make_unique<PortalTouchScreen>(this);
     picture_ = LoadPicture();
     if (picture_.GetSize().Width() > 0)
         touchScreen_->SetBackground(picture_);

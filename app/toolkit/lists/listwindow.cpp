@@ -744,20 +744,18 @@ void ListWindow::AutoScroll(bool toEnd) {
 }
 
 void ListWindow::GoToEnd() {
-    ClearSelection();
-    HideCursor();
-    rowMap->ClearRowMarks();
-    topLine = std::max(GetLineCount() - visibleRows, 0);
-    rowMap->SetCursorRow(0, false, true);
-    UpdateView(1);
-    ShowCursor(0);
+    ShowPageWithCursorOnTop(std::max(GetLineCount() - visibleRows, 0));
 }
 
 void ListWindow::Clear() {
+    ShowPageWithCursorOnTop(0);
+}
+
+void ListWindow::ShowPageWithCursorOnTop(int top) {
     ClearSelection();
     HideCursor();
     rowMap->ClearRowMarks();
-    topLine = 0;
+    topLine = top;
     rowMap->SetCursorRow(0, false, true);
     UpdateView(1);
     ShowCursor(0);

@@ -266,6 +266,8 @@ private:
     void InvertCellAt(int line, int x, int row);
     bool WantsMark(int row) const;
     void DrawCursorAfterMove(bool moved, int flags);
+    // The page from the top line with the cursor alone on its first row.
+    void ShowPageWithCursorOnTop(int top);
     static void PumpPending();
 
     long OnScroll(void* bar);

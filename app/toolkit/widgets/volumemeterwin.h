@@ -1,7 +1,7 @@
 #pragma once
 // VolumeMeterWin: a level meter that doubles as a progress display. A smooth progress bar
 // (vertical in the media encoder window, horizontal in the media player window) driven through
-// the progress-display interface: Start sets the range, SetPosition moves the bar, SetFull
+// the progress-display interface: Start sets the range, SetPosition moves the bar, Refresh
 // fills it; every other progress operation is accepted and ignored.
 #include "app/core/feedback/feedbackdevice.h"
 #include "framework/window/rzprogressctrl.h"
@@ -18,20 +18,8 @@ public:
         explicit Device(VolumeMeterWin& meter) : meter(meter) {}
         void Start(std::int64_t total, std::int64_t base) override { meter.Start(total, base); }
         void SetPosition(std::int64_t value) override { meter.SetPosition(value); }
-        void StepTo(std::int64_t, std::int32_t) override {}
-        void SetFull() override { meter.SetFull(); }
-        void SetFirstFlag(std::int32_t) override {}
-        void SetFoundCount(std::int32_t) override {}
-        void SetSecondFlag(std::int32_t) override {}
-        void SetFirstLine(const SString&) override {}
-        void SetSecondLine(const SString&) override {}
-        void SetOneStepTop(bool) override {}
-        void SetCaption(const SString&) override {}
-        void SetClosing(bool) override {}
-        void Close() override {}
-        void BringToTop() override {}
-        void PopLevel() override {}
-        void PushLevel() override {}
+        void Step(std::int64_t, std::int32_t) override {}
+        void Refresh() override { meter.SetFull(); }
 
     private:
         VolumeMeterWin& meter;

@@ -56,7 +56,8 @@ TEST(UiService, ProgressDisplayKeepsWhatItShowsAndReportsCancel) {
     EXPECT_FALSE(recorder.GetProgress(id)->visible);
     recorder.ShowProgress(id, true);
     recorder.SetProgressCaption(id, "Saving");
-    recorder.SetProgressText(id, 1, "3. games");
+    recorder.SetProgressText(id, 1106, "3. games");
+    recorder.SetProgressCloseAllowed(id, true);
     recorder.SetProgressRange(id, 1, 500);
     recorder.SetProgressPosition(id, 1, 120);
     recorder.SetProgressPosition(id, 7, 1); // no such bar
@@ -64,7 +65,8 @@ TEST(UiService, ProgressDisplayKeepsWhatItShowsAndReportsCancel) {
     EXPECT_TRUE(state.visible);
     EXPECT_EQ(state.bars, 2);
     EXPECT_EQ(state.caption, "Saving");
-    EXPECT_EQ(state.lines[1], "3. games");
+    EXPECT_EQ(state.texts.at(1106), "3. games");
+    EXPECT_TRUE(state.closeAllowed);
     EXPECT_EQ(state.range[1], 500);
     EXPECT_EQ(state.position[1], 120);
     recorder.PressProgressCancel(id);

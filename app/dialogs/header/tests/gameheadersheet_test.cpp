@@ -79,6 +79,7 @@ TEST_F(HeaderSheetTest, DatesOpenWithTheirBoxesAndStoreClamped) {
             EXPECT_TRUE(IsChecked(sheet, id)) << id;
         EXPECT_EQ(GetWindowText(Find(sheet, CSaveDialog::kYear)),
                   std::to_string(today.GetWord() / 512));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(sheet, ID_APPLY_NOW)));
         Screenshot(sheet, "headersheet_players");
         ModalDialogDriver::Click(sheet, IDOK);
     }));

@@ -11,18 +11,18 @@
 #include <initializer_list>
 #include <vector>
 
-using GameDocument::MiniGameKernel;
+using Kernel = GameDocument::MiniGameKernel;
 
 namespace {
 
-void PlayAll(MiniGameKernel& kernel, std::initializer_list<const char*> moves) {
+void PlayAll(Kernel& kernel, std::initializer_list<const char*> moves) {
     for (const char* move : moves)
         kernel.PlayMove(MoveOf(move), GameCursor::kModeAsk);
 }
 
 TEST(MiniGameKernelTest, BaseLinkPlaysAWholeGameWithoutAView) {
     GameKernelWinLink link;
-    MiniGameKernel kernel(new RZGame, true, &link);
+    Kernel kernel(new RZGame, true, &link);
     PlayAll(kernel, {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5"});
     EXPECT_EQ(kernel.GetCurrentPly(), 5);
     EXPECT_TRUE(kernel.IsBlackToMove());
@@ -66,13 +66,13 @@ TEST(MiniGameKernelTest, BaseLinkAnswersNeutrally) {
     EXPECT_TRUE(link.IsStandaloneLayout());
     EXPECT_EQ(link.GetEngineManager(), nullptr);
     EXPECT_EQ(link.GetNotationPanes(), nullptr);
-    MiniGameKernel kernel(new RZGame, true, &link);
+    Kernel kernel(new RZGame, true, &link);
     EXPECT_EQ(kernel.GetDisplayFlags(), 0xFFFFFFFFu);
 }
 
 TEST(MiniGameKernelTest, NestedUpdatesRefreshOnceAfterTheLastEnd) {
     RecordingLink link;
-    MiniGameKernel kernel(new RZGame, true, &link);
+    Kernel kernel(new RZGame, true, &link);
     kernel.BeginUpdate();
     kernel.BeginUpdate();
     kernel.GotoStart();
@@ -90,7 +90,7 @@ TEST(MiniGameKernelTest, NestedUpdatesRefreshOnceAfterTheLastEnd) {
 
 TEST(MiniGameKernelTest, DetachedLinkStopsNotationBookAndPositionUpdates) {
     RecordingLink link;
-    MiniGameKernel kernel(new RZGame, true, &link);
+    Kernel kernel(new RZGame, true, &link);
     link.SetAttached(false);
     PlayAll(kernel, {"d2d4"});
     kernel.Back();
@@ -105,7 +105,7 @@ TEST(MiniGameKernelTest, DetachedLinkStopsNotationBookAndPositionUpdates) {
 
 TEST(MiniGameKernelTest, NewGameTellsTheViewInOrder) {
     RecordingLink link;
-    MiniGameKernel kernel(new RZGame, true, &link);
+    Kernel kernel(new RZGame, true, &link);
     PlayAll(kernel, {"e2e4"});
     link.calls.clear();
     kernel.NewGame();
@@ -127,12 +127,12 @@ class RenumberTest : public testing::TestWithParam<RenumberCase> {};
 TEST_P(RenumberTest, GameAndSnapshotsTakeTheNewNumber) {
     const RenumberCase& c = GetParam();
     GameKernelWinLink link;
-    MiniGameKernel kernel(new RZGame, true, &link);
+    Kernel kernel(new RZGame, true, &link);
     kernel.GetGameHeader().gameNumber = c.number;
     kernel.GetUndoStore().Push(kernel.GetCursor(), 0);
 
     std::vector<std::int32_t> table = c.oldIndexes;
-    AppEvent event(MiniGameKernel::kEventGamesRenumbered, 0, static_cast<int>(table.size()));
+    AppEvent event(Kernel::kEventGamesRenumbered, 0, static_cast<int>(table.size()));
     event.payload = table.empty() ? nullptr : table.data();
     EXPECT_TRUE(kernel.HandleAppEvent(event));
     EXPECT_EQ(kernel.GetGameHeader().gameNumber, c.expected);
@@ -150,8 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MiniGameKernelTest, OtherEventsAreNotHandled) {
     GameKernelWinLink link;
-    MiniGameKernel kernel(new RZGame, true, &link);
-    AppEvent design(MiniGameKernel::kEventDesignChanged, 0, 0x80);
+    Kernel kernel(new RZGame, true, &link);
+    AppEvent design(Kernel::kEventDesignChanged, 0, 0x80);
     AppEvent other(3);
     EXPECT_TRUE(kernel.HandleAppEvent(design));
     EXPECT_FALSE(kernel.HandleAppEvent(other));
@@ -159,7 +159,7 @@ TEST(MiniGameKernelTest, OtherEventsAreNotHandled) {
 
 TEST(MiniGameKernelTest, MoveInsideTheLineKeepsASnapshotUnlessCancelled) {
     GameKernelWinLink link;
-    MiniGameKernel kernel(new RZGame, true, &link);
+    Kernel kernel(new RZGame, true, &link);
     PlayAll(kernel, {"e2e4", "e7e5"});
     kernel.GotoMove(1);
 
@@ -178,10 +178,10 @@ TEST(MiniGameKernelTest, MoveInsideTheLineKeepsASnapshotUnlessCancelled) {
 
 TEST(MiniGameKernelTest, ForwardFollowsTheChosenLine) {
     GameKernelWinLink link;
-    MiniGameKernel kernel(new RZGame, true, &link);
+    Kernel kernel(new RZGame, true, &link);
     PlayAll(kernel, {"e2e4", "e7e5"});
     kernel.GotoMove(1);
-    kernel.PlayMove(MoveOf("c7c5"), MiniGameKernel::kModeNewLine);
+    kernel.PlayMove(MoveOf("c7c5"), Kernel::kModeNewLine);
     kernel.GotoMove(1); // back in the main line at the branch
     kernel.GotoStart();
     kernel.Forward();
@@ -203,7 +203,7 @@ TEST(MiniGameKernelTest, ForwardFollowsTheChosenLine) {
 
 TEST(MiniGameKernelTest, ThePlyLimitRefusesTheMove) {
     GameKernelWinLink link;
-    MiniGameKernel kernel(new RZGame, true, &link);
+    Kernel kernel(new RZGame, true, &link);
     const char* shuffle[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
     for (int ply = 0; ply < GameCursor::kMaxPlies; ++ply)
         kernel.PlayMove(MoveOf(shuffle[ply % 4]), GameCursor::kModeAsk);

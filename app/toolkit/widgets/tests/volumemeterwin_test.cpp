@@ -1,4 +1,4 @@
-// The level meter: the run figures of Start, SetPosition and SetFull, the bar's layout inside
+// The level meter: the run figures of Start, SetPosition and Refresh, the bar's layout inside
 // the window, and the filled part of a vertical and a horizontal bar in
 // screenshots/volume_meter.png.
 #include "app/toolkit/widgets/volumemeterwin.h"
@@ -51,7 +51,7 @@ class VolumeMeterRunTest : public VolumeMeterWinTest,
 
 } // namespace
 
-TEST_P(VolumeMeterRunTest, StartSetPositionAndSetFull) {
+TEST_P(VolumeMeterRunTest, StartSetPositionAndRefresh) {
     const RunCase& c = GetParam();
     auto meter = MakeMeter(false, 10, 10, 200, 30);
     // Driven as a progress display, as progress groups do.
@@ -67,7 +67,7 @@ TEST_P(VolumeMeterRunTest, StartSetPositionAndSetFull) {
 
     device.SetPosition(c.value);
     EXPECT_EQ(meter->GetPosition(), c.position);
-    device.SetFull();
+    device.Refresh();
     EXPECT_EQ(meter->GetPosition(), c.totalKept);
     // The bar clamps to its range; the empty range 0..0 keeps it at 0.
     EXPECT_EQ(meter->GetBar().GetPos(), std::min(c.totalKept, c.rangeHigh));

@@ -1,0 +1,49 @@
+#pragma once
+// A game pasted from the clipboard format "RZV Game", which any program can set. The block
+// begins with a 32-bit little-endian offset k; the database archive is the bytes from k up to
+// the block's last byte, which is not part of it:
+//   0  4  k, little-endian (4 <= k < block size - 1, else the block is refused)
+//   k  .. the archive (ArchiveFile format), up to the last byte
+//   last  1  a terminating byte, ignored
+// The archive is unpacked into a folder of its own that only the user can enter (made by
+// mkdtemp, mode 0700); member names that would leave it are refused by the archive reader.
+#include "framework/base/direntry.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class RZGame;
+
+// The archive of the block; false for a block of 4 bytes or fewer, an offset below 4 or one
+// that leaves no archive byte.
+bool ExtractPastedArchive(const std::uint8_t* data, std::size_t size,
+                          std::vector<std::uint8_t>& archive);
+
+// The archive written into a private folder and unpacked there; the folder and everything in
+// it go with the object.
+class PastedGameArchive {
+public:
+    PastedGameArchive() = default;
+    ~PastedGameArchive();
+    PastedGameArchive(const PastedGameArchive&) = delete;
+    PastedGameArchive& operator=(const PastedGameArchive&) = delete;
+
+    // Makes the private folder, writes the archive into it as "Game.rzv" and unpacks it;
+    // false when any step fails.
+    bool Unpack(const std::vector<std::uint8_t>& archive);
+    // The unpacked database: the archive's first member in the private folder; empty before
+    // a successful Unpack.
+    const DirEntry& GetDatabasePath() const { return database_; }
+    // The private folder; empty before Unpack made it.
+    const std::string& GetFolder() const { return folder_; }
+
+private:
+    std::string folder_;
+    DirEntry database_;
+};
+
+// Loads game 1 of the pasted block's database into the game; false (without a message) when
+// the block is refused, the archive does not unpack or the database holds no game.
+bool LoadPastedGame(const std::uint8_t* data, std::size_t size, RZGame& game);

@@ -1,0 +1,41 @@
+#pragma once
+// ConfiguredListControl: the framework's list control with a name under which it keeps its
+// settings, always in the report view.
+#include "framework/base/sstring.h"
+#include "framework/window/listcontrol.h"
+
+#include <cstdint>
+#include <vector>
+
+class RZConfig;
+
+class ConfiguredListControl : public ListControl {
+public:
+    // Key codes the control answers itself: Ctrl+D and Ctrl+I change nothing.
+    static constexpr std::uint16_t kCtrlD = 515;
+    static constexpr std::uint16_t kCtrlI = 520;
+    // The wheel scrolls this many pixels per unit of the wheel's delta, against its sign.
+    static constexpr double kWheelPixels = 0.4;
+
+    // A list control on the parent that stores its settings under the name.
+    ConfiguredListControl(Window* parent, const SString& name);
+
+    // Writes the view style under name + "_LCStyle".
+    virtual void Save(RZConfig& config);
+    // Reads nothing; arranges the items.
+    virtual void Load(const RZConfig& config);
+
+    // Swallowed while message pumping is off; Ctrl+D and Ctrl+I are taken.
+    bool KeyInput(const KeyEvent& event) override;
+    // Scrolls by -0.4 times the delta in pixels; always handled.
+    bool MouseWheel(const MouseEvent& event) override;
+
+    const SString& GetName() const { return name; }
+
+protected:
+    // Whether the feedback manager pumps messages (true without one).
+    static bool IsPumping();
+
+    SString name;
+    std::vector<std::int32_t> selection;
+};
