@@ -2,6 +2,8 @@
 # install missing packages, configure, build, then start the program or run every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# Tests mostly wait on engines, child processes and files: ctest runs twice as many as cores.
+TEST_JOBS ?= $(shell echo $$(( 2 * $(JOBS) )))
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 .PHONY: all deps configure build run test tsan fuzz bench ci-time format clean deep
@@ -23,8 +25,8 @@ run: build
 # Every test, then the readers and writers under AddressSanitizer + UndefinedBehaviorSanitizer
 # and the thread tests under ThreadSanitizer, each in a build folder of its own.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@JOBS=$(JOBS) scripts/sanitize-tests.sh all
+	cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS)
+	@JOBS=$(JOBS) TEST_JOBS=$(TEST_JOBS) scripts/sanitize-tests.sh all
 
 # The deep perft comparisons against stockfish: minutes, so kept out of `make test` (their
 # ctest entries belong to the configuration and label "deep").

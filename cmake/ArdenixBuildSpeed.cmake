@@ -10,19 +10,11 @@ set(CMAKE_UNITY_BUILD ${ARDENIX_UNITY_BUILD})
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 
 set(ARDENIX_UNITY_ALONE
-    chessposition_test.cpp
     dbmanager.cpp
-    ecoclassifier_test.cpp
-    directattacks_test.cpp
     evalvalue.cpp
-    evalvalue_test.cpp
-    gamebody_test.cpp
-    gamecursor_test.cpp
     messagecatalog.cpp
     notationsymbols.cpp
-    notationsymbols_test.cpp
     packedboard.cpp
-    perft_test.cpp
     rzbasetextitem.cpp
     rzteam.cpp
     rztournament.cpp

@@ -4,8 +4,13 @@
 # with --gtest_filter=<suite>.*. One process per suite rather than per case keeps the number
 # of program starts (each loads the shared library and, for window tests, Qt) small; a
 # failing case is still named by GoogleTest's "[  FAILED  ] Suite.Case" lines, which
-# `ctest --output-on-failure` shows. Every suite carries the executable's name as its label.
+# `ctest --output-on-failure` shows. Every suite carries the executable's name as its label,
+# and the cost the table cmake/ArdenixTestCosts.txt gives it (scripts/test-costs.sh).
 set(ARDENIX_LIST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ArdenixListTestSuites.cmake)
+set(ARDENIX_TEST_COSTS ${CMAKE_CURRENT_LIST_DIR}/ArdenixTestCosts.txt)
+include(${CMAKE_CURRENT_LIST_DIR}/ArdenixTestCosts.cmake)
+ardenix_read_test_costs(${ARDENIX_TEST_COSTS})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARDENIX_TEST_COSTS})
 
 function(ardenix_add_test_suites name)
     cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
@@ -14,13 +19,16 @@ function(ardenix_add_test_suites name)
     file(GENERATE OUTPUT ${include_file} CONTENT
 "set(executable [==[$<TARGET_FILE:${name}>]==])
 set(list_file [==[${list_file}]==])
+set(costs [==[${ARDENIX_TEST_COSTS}]==])
 if(EXISTS \"\${executable}\")
-    if(NOT EXISTS \"\${list_file}\" OR \"\${executable}\" IS_NEWER_THAN \"\${list_file}\")
+    if(NOT EXISTS \"\${list_file}\" OR \"\${executable}\" IS_NEWER_THAN \"\${list_file}\"
+       OR \"\${costs}\" IS_NEWER_THAN \"\${list_file}\")
         set(ARDENIX_EXECUTABLE \"\${executable}\")
         set(ARDENIX_LIST_FILE \"\${list_file}\")
         set(ARDENIX_LABEL [==[${name}]==])
         set(ARDENIX_ENVIRONMENT [==[${ARG_ENVIRONMENT}]==])
         set(ARDENIX_WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+        set(ARDENIX_TEST_COSTS \"\${costs}\")
         include([==[${ARDENIX_LIST_SUITES_SCRIPT}]==])
     endif()
     include(\"\${list_file}\")

@@ -4,10 +4,12 @@
 # the thread tests with ThreadSanitizer in build-tsan. Only the executables these runs need
 # are built. Any sanitizer report fails the run.
 #   scripts/sanitize-tests.sh [address|thread|all]   (default all)
-#   JOBS=n  parallel build and test jobs;  CC/CXX  the compilers (default gcc).
+#   JOBS=n  parallel build jobs;  TEST_JOBS=n  parallel tests (default twice JOBS);
+#   CC/CXX  the compilers (default gcc).
 set -eu
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-$(nproc)}
+TEST_JOBS=${TEST_JOBS:-$((2 * JOBS))}
 which=${1:-all}
 
 run() {
@@ -15,7 +17,7 @@ run() {
     cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
         -DARDENIX_SANITIZE="$sanitizer" >/dev/null
     cmake --build "$folder" -j "$JOBS" --target sanitizer_tests
-    (cd "$folder" && ctest -L "$label" --output-on-failure -j "$JOBS")
+    (cd "$folder" && ctest -L "$label" --output-on-failure -j "$TEST_JOBS")
 }
 
 case $which in

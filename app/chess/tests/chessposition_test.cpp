@@ -10,7 +10,7 @@
 #include "app/chess/setupposition.h"
 #include "app/core/data/databuffer.h"
 
-namespace {
+namespace chesspositiontest {
 
 constexpr int a1 = 0, b1 = 8, c1 = 16, d1 = 24, e1 = 32, f1 = 40, g1 = 48, h1 = 56;
 constexpr int a8 = 7, e8 = 39, g8 = 55, h8 = 63;
@@ -413,4 +413,4 @@ TEST(ChessPosition, MaterialAndSquareSets) {
     EXPECT_EQ(MaterialBalance(*position), -300);
 }
 
-} // namespace
+} // namespace chesspositiontest

@@ -9,7 +9,7 @@
 #include "app/chess/oukchatrangposition.h"
 #include "app/chess/tests/chesstesthelpers.h"
 
-namespace {
+namespace directattackstest {
 
 using namespace chesstest;
 
@@ -93,4 +93,4 @@ TEST(OukChatrangDirectAttacks, KhonAttacksStraightAheadAndMetDoubleStep) {
     EXPECT_EQ(khonAttacks.Get().RookQueenAttackers(28, 0), Bitboard{0});
 }
 
-} // namespace
+} // namespace directattackstest

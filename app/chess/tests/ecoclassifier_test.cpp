@@ -21,7 +21,7 @@
 #include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
 
-namespace {
+namespace ecoclassifiertest {
 
 const std::string kResources = std::string(ARDENIX_SOURCE_DIR) + "/resources";
 
@@ -430,4 +430,4 @@ TEST_F(OpeningNameFileTest, MissingFile) {
     EXPECT_EQ(Text(table.GetName(128)), "NOECO");
 }
 
-} // namespace
+} // namespace ecoclassifiertest

@@ -8,7 +8,7 @@
 #include "app/core/data/databuffer.h"
 #include "app/core/system/systeminfo.h"
 
-namespace {
+namespace evalvaluetest {
 
 std::string Text(const SString& s) {
     return s.GetStr();
@@ -148,4 +148,4 @@ TEST(EvalValue, GameHeaderResultBytesGoThroughIt) {
     EXPECT_EQ(back, EvalValue(3, 18, 1));
 }
 
-} // namespace
+} // namespace evalvaluetest

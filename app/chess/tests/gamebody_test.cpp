@@ -13,7 +13,7 @@
 #include "app/chess/rzgame.h"
 #include "app/core/data/databuffer.h"
 
-namespace {
+namespace gamebodytest {
 
 int Square(const char* text) {
     return (text[0] - 'a') * 8 + (text[1] - '1');
@@ -248,4 +248,4 @@ TEST_F(GameBodyTest, NestingBeyondTheCapIsDamagedData) {
     EXPECT_FALSE(body.Read(tooDeep, Variant::kClassical));
 }
 
-} // namespace
+} // namespace gamebodytest

@@ -15,7 +15,7 @@
 #include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
 
-namespace {
+namespace gamecursortest {
 
 int Square(const char* text) {
     return (text[0] - 'a') * 8 + (text[1] - '1');
@@ -450,4 +450,4 @@ TEST(GameCursorRandom, EditsKeepTheTreeValid) {
     EXPECT_GE(deepest, 4);
 }
 
-} // namespace
+} // namespace gamecursortest

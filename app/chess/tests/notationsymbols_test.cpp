@@ -12,7 +12,7 @@
 #include "app/chess/setupposition.h"
 #include "app/chess/tests/chesstesthelpers.h"
 
-namespace {
+namespace notationsymbolstest {
 
 // English letters and default settings for every test; the globals are restored afterwards.
 class NotationSymbolsTest : public ::testing::Test {
@@ -308,4 +308,4 @@ TEST(LocalizedNotation, RefreshTakesTheNamesOfANewLanguageOnly) {
     EXPECT_STREQ(letters.ToText().GetStr(), "XXXXXX");
 }
 
-} // namespace
+} // namespace notationsymbolstest

@@ -9,7 +9,7 @@
 
 #include "app/chess/tests/chesstesthelpers.h"
 
-namespace {
+namespace perfttest {
 
 using chesstest::DifferenceFromStockfish;
 
@@ -238,4 +238,4 @@ TEST(Chess960Rights, WrittenFenReadsBackTheSameRights) {
     }
 }
 
-} // namespace
+} // namespace perfttest

@@ -301,7 +301,8 @@ void FeedBackManager::AddToMessageList(const SString& text) {
 void FeedBackManager::CloseMessageList() {
     if (!messageList_)
         return;
-    messageList_->ShowResult();
+    // The window stays open with the result for the user; the list goes.
+    messageList_->Finish();
     messageList_.reset();
 }
 

@@ -1,62 +1,138 @@
 #pragma once
-// The message lists of the feedback manager: texts collected during work and shown at the end.
+// Message lists: a growing list of text lines that long operations write and the user reads in
+// a small modeless window with a Copy button. BasicMessageList keeps the lines and the window
+// (made on the first line by the maker the dialog library installs; without one the lines are
+// only kept); MessageList also writes every line to its protocol file, which each new protocol
+// list starts afresh.
+#include "app/core/data/rzstream.h"
+#include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-// The message-list window: collects texts and shows them together as its result.
-class MessageList {
-public:
-    // Appends a text.
-    void Add(const SString& text);
-    // Shows the collected texts in one information box; nothing when there are none.
-    void ShowResult() const;
-    // The collected texts.
-    const std::vector<SString>& GetTexts() const { return texts_; }
-    // Forgets the collected texts.
-    void Clear() { texts_.clear(); }
-    // The list's title.
-    void SetTitle(const SString& title) { title_ = title; }
-    const SString& GetTitle() const { return title_; }
+class BasicMessageList;
 
-private:
-    std::vector<SString> texts_;
-    SString title_;
+// The window that shows a message list's lines.
+class MessageListView {
+public:
+    // The window goes with its own close; the list is told through OnDialogClosed.
+    virtual ~MessageListView() = default;
+    // Shown normally, brought to the top and painted at once.
+    virtual void Show() = 0;
+    // Appends the line and selects it.
+    virtual void AddLine(const SString& text) = 0;
+    // Replaces the last line.
+    virtual void ReplaceLastLine(const SString& text) = 0;
+    // Removes every line.
+    virtual void ClearLines() = 0;
+    // The window's caption.
+    virtual void SetTitle(const SString& title) = 0;
+    // Brings the window in front.
+    virtual void BringToTop() = 0;
+    // Forgets the list and closes the window.
+    virtual void Close() = 0;
+    // Forgets the list; the window stays until the user closes it.
+    virtual void Detach() = 0;
 };
 
-// An in-memory list of messages shown at a screen position and size.
+// Makes the window of a list (or null); the dialog library installs its maker.
+using MessageListViewMaker = MessageListView* (*)(BasicMessageList& list);
+// Installs the maker; null: lists get no window.
+void SetMessageListViewMaker(MessageListViewMaker maker);
+
 class BasicMessageList {
 public:
-    // An empty list placed at (x, y) with the size.
-    BasicMessageList(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
-        : x_(x), y_(y), width_(width), height_(height) {}
+    // A list whose window opens where its description places it.
+    BasicMessageList();
+    // A list whose window opens at the screen position with the size.
+    BasicMessageList(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
+    // The window, when one is open, forgets the list but stays for the user to read.
+    virtual ~BasicMessageList();
+    BasicMessageList(const BasicMessageList&) = delete;
+    BasicMessageList& operator=(const BasicMessageList&) = delete;
 
-    // Appends a text; the list counts as open again.
-    void Add(const SString& text);
-    // Appends an empty line.
-    void AddEmptyLine() { Add(SString()); }
-    // Appends the text to the last line, or adds it as a line when the list is empty.
-    void AppendToLast(const SString& text);
-    // Empties the list; it counts as open again.
-    void Clear();
-    // Called when the user closed the list's window: long operations writing into the list
-    // poll IsClosed with their cancel check and stop.
-    void OnDialogClosed() { closed_ = true; }
-    bool IsClosed() const { return closed_; }
-    // The collected texts.
-    const std::vector<SString>& GetTexts() const { return texts_; }
-    // The position and size.
-    std::int32_t GetX() const { return x_; }
-    std::int32_t GetY() const { return y_; }
-    std::int32_t GetWidth() const { return width_; }
-    std::int32_t GetHeight() const { return height_; }
+    // Shows the window and appends the line.
+    virtual void Add(const SString& text);
+    // Adds the closing line (catalog text 4) and brings the window to the top.
+    virtual void Finish();
+    // Whether the user closed the window (long operations stop then); true before the first
+    // line.
+    virtual bool IsClosed() const { return closed; }
+    // Removes every line; the list counts as open again.
+    virtual void Clear();
+    // Closes the window; the list keeps its lines.
+    virtual void Close();
+    // The window reports that it went.
+    virtual void OnDialogClosed();
+    // Adds an empty line.
+    virtual void AddEmptyLine() { Add(SString()); }
+    // Shows the window and appends the text to the last line (or adds it as a line when there
+    // is none).
+    virtual void AppendToLast(const SString& text);
+    // Whether a window is open.
+    virtual bool IsOpen() const { return view != nullptr; }
+
+    // The caption of the window; set at once when the window is open.
+    void SetTitle(const SString& text);
+    const SString& GetTitle() const { return title; }
+    // The face of the list's font (12 points); empty: the window's own.
+    void SetFontFace(const SString& face) { fontFace = face; }
+    const SString& GetFontFace() const { return fontFace; }
+    // The lines.
+    const std::vector<SString>& GetTexts() const { return texts; }
+    // The screen position and size; all 0: the description's place.
+    std::int32_t GetX() const { return x; }
+    std::int32_t GetY() const { return y; }
+    std::int32_t GetWidth() const { return width; }
+    std::int32_t GetHeight() const { return height; }
+    // The window, or null.
+    MessageListView* GetView() const { return view; }
 
 private:
-    std::int32_t x_;
-    std::int32_t y_;
-    std::int32_t width_;
-    std::int32_t height_;
-    std::vector<SString> texts_;
-    bool closed_ = false;
+    void ShowView();
+
+    MessageListView* view = nullptr;
+    SString fontFace;
+    SString title;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    bool closed = true;
+    std::vector<SString> texts;
+};
+
+// A message list that also writes its lines to the protocol file: 8-bit text, one line per
+// message ended by CR LF, no header.
+class MessageList : public BasicMessageList {
+public:
+    // The protocol "Textfile/Protocol.txt" of the no-games data folder, its folders made.
+    MessageList();
+    // The protocol at the path (its folder must exist).
+    explicit MessageList(const DirEntry& path);
+    // Closes the file.
+    ~MessageList() override;
+
+    void Add(const SString& text) override;
+    void Finish() override;
+    void Close() override;
+    void AppendToLast(const SString& text) override;
+
+    // Adds every text in order.
+    void AddAll(const std::vector<SString>& lines);
+    // Lines go only to the file while set.
+    void SetFileOnly(bool on) { fileOnly = on; }
+    // The protocol file.
+    const DirEntry& GetProtocolPath() const { return protocolPath; }
+
+private:
+    void OpenProtocol();
+    void WriteLine(const SString& text);
+    void CloseProtocol();
+
+    DirEntry protocolPath;
+    std::unique_ptr<RZFileStream> protocol;
+    bool fileOnly = false;
 };

@@ -325,12 +325,49 @@ TEST_F(FeedBackTest, InfoAndErrorBoxes) {
     EXPECT_GT(system.size(), std::string(" (errcode=2)").size());
 }
 
+// A window of a message list that records what it was told.
+class RecordedListView : public MessageListView {
+public:
+    explicit RecordedListView(BasicMessageList& list) : list(&list) { Last() = this; }
+    static RecordedListView*& Last() {
+        static RecordedListView* last = nullptr;
+        return last;
+    }
+    static MessageListView* Make(BasicMessageList& list) { return new RecordedListView(list); }
+    void Show() override { ++shows; }
+    void AddLine(const SString& text) override { lines.emplace_back(text.GetStr()); }
+    void ReplaceLastLine(const SString& text) override { lines.back() = text.GetStr(); }
+    void ClearLines() override { lines.clear(); }
+    void SetTitle(const SString& text) override { title = text.GetStr(); }
+    void BringToTop() override { ++raised; }
+    void Close() override {
+        list = nullptr;
+        closed = true;
+    }
+    void Detach() override { list = nullptr; }
+
+    BasicMessageList* list;
+    std::vector<std::string> lines;
+    std::string title;
+    int shows = 0;
+    int raised = 0;
+    bool closed = false;
+};
+
 TEST_F(FeedBackTest, MessageListsCollectAndShow) {
+    SetMessageListViewMaker(&RecordedListView::Make);
     manager->AddToMessageList(SString("one"));
     manager->AddToMessageList(SString("two"));
+    std::unique_ptr<RecordedListView> view(RecordedListView::Last());
+    ASSERT_NE(view, nullptr);
     manager->CloseMessageList();
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "one\ntwo");
+    SetMessageListViewMaker(nullptr);
+    // The result stays in the window, which no longer knows the list.
+    EXPECT_EQ(view->lines, (std::vector<std::string>{"one", "two", GetMessageText(4).GetStr()}));
+    EXPECT_EQ(view->list, nullptr);
+    EXPECT_FALSE(view->closed);
+    EXPECT_EQ(view->raised, 1);
+    EXPECT_TRUE(ui.boxes.empty());
     const BasicMessageList& basic = manager->GetBasicMessageList();
     std::int32_t width = 0;
     std::int32_t height = 0;
