@@ -1,6 +1,6 @@
 #pragma once
-// One annotation of a move or a game in memory, and its conversion to and from the stored
-// annotation record (a 6-byte head and a payload whose form depends on the annotation type).
+// One annotation of a move or a game in memory. Converts to and from its stored record: a
+// 6-byte head followed by a payload laid out according to the annotation's type.
 #include "framework/base/sstring.h"
 
 #include <cstdint>

@@ -13,8 +13,8 @@ struct Step {
     int delta;
 };
 
-// Edge bits of a square: 0x01 rank 8, 0x02 rank 7, 0x04 file a, 0x08 file b, 0x10 rank 1,
-// 0x20 rank 2, 0x40 file h, 0x80 file g.
+// Which board edges lie close to a square, one bit each: rank 8 = 0x01, rank 7 = 0x02,
+// file a = 0x04, file b = 0x08, rank 1 = 0x10, rank 2 = 0x20, file h = 0x40, file g = 0x80.
 constexpr std::array<std::uint8_t, 64> MakeEdgeMasks() {
     std::array<std::uint8_t, 64> masks{};
     for (int square = 0; square < 64; ++square) {

@@ -188,7 +188,7 @@ void PackHead(const GameBody& body, std::span<std::uint8_t, 4> out);
 // Reads the record head into the body's flags and record length.
 void UnpackHead(GameBody& body, std::span<const std::uint8_t, 4> in);
 
-// The file header record of the game and annotation files.
+// Header record at the start of both the game file and the annotation file.
 struct FileHeader {
     std::int32_t size32 = 26;  // used length, 2147483647 when it does not fit
     std::int32_t second32 = 0; // the second size value

@@ -1,8 +1,8 @@
 #pragma once
-// All annotations of one move, or of a whole game: texts before and after the move in several
-// languages, symbols, coloured squares and arrows, times, media references, an engine
-// evaluation, a time control and the other annotation types, with their data-buffer form and
-// the one-line text form of the older single-file database format.
+// Every annotation attached to a single move (or to the game as a whole): multilingual
+// comments on either side of the move, symbols, square and arrow colourings, times, links to
+// media, an engine score, a time control and the remaining annotation kinds. Converts to and
+// from the data buffer, and to and from the one-line text of the older single-file database.
 #include "app/chess/annoentry.h"
 #include "app/chess/evalscore.h"
 #include "framework/base/sstring.h"
@@ -25,8 +25,8 @@ struct TextDisplaySettings {
     int mode = 0;      // display mode
 };
 
-// The annotations of one move or of a game. Entries keep the order in which they were added;
-// the block owns their data.
+// The annotations of one move or of a game, stored in insertion order; the block owns the
+// entries' data.
 class MoveAnnoBlock {
 public:
     // Index answered by the look-ups when nothing matches.
@@ -99,7 +99,7 @@ public:
     void SetGroupText(const SString& text, int group, int key);
     // Appends an entry with a copy of the text.
     bool AddTextCopy(std::uint16_t type, std::int32_t value, const SString& text);
-    // Removes the texts before and after the move of group 0 for every key 0 to 17.
+    // Drops every group-0 comment, both sides of the move, for language keys 0 to 17.
     void RemoveAllTexts();
     // Puts the entries of a text type into language order (key 7 first, then by key).
     void SortTexts(std::uint16_t type);
@@ -114,7 +114,7 @@ public:
     void CollectPreTextLanguages(std::set<int>& values) const;
     // Adds the value of every text after the move that has a text.
     void CollectTextLanguages(std::set<int>& values) const;
-    // The text that a notation pane shows in a slot for the type (2, 130, or 32 with the group).
+    // What a notation pane shows in one slot; type is 2, 130, or 32 together with a group.
     static void GetDisplayText(SString& out, MoveAnnoBlock& block, int index,
                                const TextDisplaySettings& settings, std::uint16_t type, int group);
 
@@ -157,7 +157,7 @@ public:
     void SetVideo(const SString& text);
     // Whether audio, a picture or video exists.
     bool HasMedia() const;
-    // 0x10000 with audio, 0x20000 with a picture, 0x40000 with video, or-ed.
+    // Bit set of the media present: audio adds 0x10000, a picture 0x20000, video 0x40000.
     std::int32_t GetMediaFlags() const;
     // The reference of media type 16, 17 or 18; empty for other types.
     const SString& GetMediaText(std::uint16_t type) const;

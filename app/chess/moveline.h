@@ -45,8 +45,8 @@ public:
     int AppendFrom(MoveLine& other, int ply);
     // Empties this line, then moves the other line's nodes from ply on into it.
     int MoveFrom(MoveLine& other, int ply);
-    // Makes this line a deep copy of the other's nodes from ply on; nothing happens for a ply
-    // outside it.
+    // Replaces this line with a full, independent copy of other's nodes starting at ply; a ply
+    // beyond other's range leaves everything as it was.
     int CopyFrom(const MoveLine& other, int ply);
     // Appends a deep copy of the node; 6 when out of memory.
     int Append(const MoveNode& node);

@@ -17,7 +17,7 @@ public:
     RZItem& operator=(const RZItem&) = default;
     // Destroys the header.
     virtual ~RZItem() = default;
-    // The item type code: 1 game, 2 game with set-up position, 18 text, 0 anything else.
+    // Item kind as a code: a game is 1, a game from a set-up position 2, a text 18, others 0.
     virtual int GetType() const = 0;
 
     GameHeader header; // the item's header

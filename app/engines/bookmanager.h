@@ -21,7 +21,7 @@ public:
     // Lists a book that was opened with one user (the one who opened it) and answers it; null
     // for none.
     OpeningsBook* AddOpenedBook(std::unique_ptr<OpeningsBook> book);
-    // One more user of a listed book; an unlisted book is ignored.
+    // Counts another user of a book already in the list; books not in the list are skipped.
     void AcquireBook(OpeningsBook* book);
     // One user less; the last user's release destroys the book. An unlisted book is ignored.
     void ReleaseBook(OpeningsBook* book);

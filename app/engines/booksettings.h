@@ -1,7 +1,7 @@
 #pragma once
-// The settings that steer an opening book's move choice: the five play numbers kept per engine
-// and in the application's book settings, a book's options, and the application's book
-// settings as the engine road reads them.
+// Settings that decide which move an opening book plays: the five play numbers (stored for
+// each engine and also application-wide), per-book options, and the application-wide book
+// settings in the form the engine road reads.
 #include <array>
 #include <cstdint>
 

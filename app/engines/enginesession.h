@@ -29,8 +29,8 @@ class OpeningsBook;
 class EngineSession : public LinkHdl {
 public:
     static constexpr int kCapacity = 4;
-    // The links, in order; each is called with the owner wrapper (the ponder link with the
-    // pondered move) and only when both its halves are set.
+    // The links in calling order. A link fires only when both halves are set; it receives the
+    // owning wrapper, and the ponder link also the move being pondered.
     enum LinkIndex : int {
         kLinkSearchFinished = 0,
         kLinkSavedSearchFinished = 1,

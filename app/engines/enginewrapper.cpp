@@ -53,8 +53,8 @@ bool DropWrapperUser(Engine* engine) {
 constexpr std::int32_t kEvalKindMask = 7;
 constexpr std::int32_t kEvalKindBook = 3;
 
-// Cuts the text at its last occurrence of the character: only when that is neither the first
-// nor the last character; at the first the text becomes empty.
+// Truncates the text at the final occurrence of mark, provided it sits strictly inside the
+// text; when mark opens the text the result is empty, and when it ends the text nothing is cut.
 void CutAtLast(std::string& text, char mark) {
     const std::size_t at = text.rfind(mark);
     if (at == std::string::npos || at + 1 == text.size())

@@ -52,9 +52,9 @@ public:
     // The margins of the rated-Elo move choice among the engine's lines.
     static constexpr std::int32_t kCandidateFirstMargin = 20;
     static constexpr std::int32_t kCandidatePreviousMargin = 15;
-    // The book-query record of runner engines: the size at 0 (at least 404), the type at 8
-    // (1), the position's FEN text at 12 (at most 128 bytes), the answer count at 140 (written),
-    // the capacity at 144 and from 148 pairs of (u32 move, i32 weight).
+    // Layout of a runner engine's book query, by byte offset: 0 size (404 or more), 8 type
+    // (1), 12 FEN of the position (up to 128 bytes), 140 number of answers (we fill it in),
+    // 144 capacity, 148 onwards the answers as (u32 move, i32 weight) pairs.
     static constexpr std::uint32_t kBookQueryMinSize = 404;
     static constexpr std::uint32_t kBookQueryType = 1;
     static constexpr std::size_t kBookQueryFenOffset = 12;
@@ -180,8 +180,9 @@ public:
     // --- names ---
     // The engine's name, shortened when asked (see FilterEngineName); false without an engine.
     bool GetEngineName(SString& text, bool shorten) const;
-    // Removes every " ", ".", "0", "'", ":" and "!", then cuts at the last "/" (only when it
-    // is neither the first nor the last character; at the first the text becomes empty).
+    // Strips all " ", ".", "0", "'", ":" and "!" characters, then truncates at the final "/"
+    // when it sits strictly inside the name; a leading "/" leaves an empty name, a trailing
+    // one cuts nothing.
     static void FilterEngineName(SString& text);
     // The engine's name; empty without an engine.
     SString GetDisplayName() const;

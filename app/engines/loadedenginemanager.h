@@ -118,7 +118,7 @@ public:
     SString LastLoadError() const { return lastLoadError; }
     // Applies a runner reply (code 304-350) to the runner engine with the id.
     void DispatchEngineMessage(int code, std::int32_t id, const RunnerReply* record);
-    // The hash in MB of the engines whose name differs from the given engine's (all without).
+    // Total hash (MB) of loaded engines not sharing engine's name; of all of them when null.
     int GetHashInUse(const Engine* engine) const;
     // GetHashInUse, less the UCI engines' hash that a larger extended memory cannot hold.
     int GetMaxHash(const Engine* engine) const;

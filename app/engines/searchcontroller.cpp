@@ -27,8 +27,9 @@ namespace {
 // The game kinds of the book's ply rule.
 constexpr int kGameFromStart = 1;
 constexpr int kGameFromSetUp = 2;
-// The ply rule: after a book move at ply p the book is asked up to ply p + 8 (p + 4 after a
-// set-up position), and always up to ply 20 (4).
+// How long the book stays in use: a book hit at ply p keeps it queried through ply p + 8
+// (p + 4 for games from a set-up position); through ply 20 (ply 4 from a set-up) it is
+// queried regardless.
 constexpr std::int32_t kBookPliesAfterHit = 8;
 constexpr std::int32_t kBookPliesAlways = 20;
 constexpr std::int32_t kSetUpBookPliesAfterHit = 4;

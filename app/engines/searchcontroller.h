@@ -9,8 +9,8 @@
 // the real one.
 //
 // Requests wait in a ring of eight words (kind, cancelled, started, ponder hit pending); the
-// engine confirms each request's start and reports it done, in order. All of it runs on the
-// user-interface thread; times come from the search clock (searchclock.h).
+// engine confirms each request's start and reports it done, in order. Everything here
+// happens on the GUI thread, timed by the search clock (searchclock.h).
 #include "app/chess/move.h"
 #include "framework/base/link.h"
 

@@ -38,7 +38,8 @@ struct SearchSummary {
     bool valid = false;
 };
 
-// History values by piece code (rows 1-6 White king to pawn, 9-14 Black) and target square.
+// History values indexed by piece code and target square; White king..pawn use rows 1 to 6,
+// Black's pieces rows 9 to 14.
 using HistoryPieceToTable = std::array<std::int16_t, 16 * 64>;
 // History values by piece code, origin and target square (16 x 64 x 64).
 using HistoryPieceMovesTable = std::vector<std::int16_t>;
@@ -61,19 +62,19 @@ public:
     virtual int GetKind() const { return 0; }
     // Forgets all engine output of the search (the base fields stay).
     virtual void Clear() {}
-    // The main line's first move is a move.
+    // True when the main line starts with an actual move.
     virtual bool HasBestMove() const { return false; }
     // That move as a legal move of the root position.
     virtual bool GetBestMove(Move& move) const;
-    // Ponder move := the main line's second move (after its first was played).
+    // Takes the main line's second move as ponder move, for after the first has been played.
     virtual bool PreparePonderMove() { return false; }
-    // Best move := the main line's first move, ponder move := its second; true when the best
-    // move is valid.
+    // Takes best and ponder move from the main line's first two moves; returns whether the
+    // best move could be set.
     virtual bool SetBestAndPonderFromResult();
     // The engine's current sample line.
     virtual bool GetSampleLine(EvaluatedVariation& line) const;
-    // The engine's sample lines as a move tree of the cursor's game, which starts from the
-    // root position; true when the tree holds moves.
+    // Builds the sample lines into the cursor's game as a tree rooted at the search position;
+    // true when at least one move went in.
     virtual bool GetSampleTree(GameCursor& cursor) const;
     // The refutation line.
     virtual bool GetRefutationLine(EvaluatedVariation& line) const;
@@ -85,7 +86,7 @@ public:
     virtual bool GetScoreBound(std::int32_t& bound) const;
     // The engine's own search time of the main line.
     virtual bool GetSearchTime(std::int32_t& time) const;
-    // The root move being searched, its number and the number of root moves.
+    // The root move under search, with its index and how many root moves there are.
     virtual bool GetCurrentMove(Move& move, std::int32_t& number, std::int32_t& count) const;
     // Node counts and depths; true when any was reported.
     virtual bool GetStats(SearchStatistics& stats) const;
@@ -103,11 +104,11 @@ public:
     virtual std::int64_t GetNodeRate() const { return 0; }
     virtual std::int32_t GetTablebaseHits() const { return 0; }
     virtual std::int32_t GetSecondaryHits() const { return 0; }
-    // Hash usage reported by the engine, -1 when none.
+    // The engine's reported hash fill, or -1 when it sent none.
     virtual std::int32_t GetHashUsage() const { return -1; }
-    // Makes line index of a multi-line output the main line.
+    // With several lines of output, promotes line `index` to main line.
     virtual void SelectLine(int index);
-    // Replaces the output by a one-move line (book and tablebase moves).
+    // Swaps the output for a single-move line; used for book and tablebase moves.
     virtual bool SetSingleMove(const EngMove& move, std::int32_t value, int mode);
     // Merges a search reply record.
     virtual bool Update(const SearchReplyRecord& record, bool sort);
@@ -153,8 +154,8 @@ public:
     // square on c1, c8, g1 or g8 (castling).
     bool IsValidEngineMove(const EngMove& move) const;
     // The engine move as a legal move of the position, its mark bit cleared (answer false when
-    // it is not legal there). A move whose squares agree becomes a null move when the caller
-    // accepts those and the side to move is not in check.
+    // it is not legal there). A move from a square to itself is taken as a null move if the
+    // caller allows null moves and the player on move is not in check.
     static bool ConvertEngineMove(const Position& position, const EngMove& engineMove,
                                   bool acceptNull, Move& out);
     // As above; bit 0 of the extended move's flag word becomes the move's mark bit.
@@ -184,13 +185,13 @@ protected:
     // The first two moves of the line as best (converted in the root position) and ponder
     // (converted after it); false when the first is not a legal move.
     bool FirstTwoMoves(const EngMove* moves, int count, Move& first, Move& second) const;
-    // The number of legal moves in the root position.
+    // How many legal moves the root position has.
     int CountLegalMoves() const;
     // Empties the cursor's game and starts it from the root position.
     void StartTree(GameCursor& cursor) const;
     // Adds the extended line to the cursor's tree (a new variation at the start when the tree
-    // holds moves); sub-variations become variations. Ends at the first move that cannot be
-    // converted or added.
+    // holds moves); sub-variations become variations. Stops early at a move that fails to
+    // convert or to go into the tree.
     void AddLineToTree(GameCursor& cursor, const EngLineEx& line) const;
 
 private:

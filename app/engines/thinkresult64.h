@@ -57,7 +57,7 @@ public:
     bool GetScore(EvalScore& score) const override;
     bool GetScoreBound(std::int32_t& bound) const override;
     bool GetSearchTime(std::int32_t& time) const override;
-    // The root move being searched as a legal move, its number and the number of root moves
+    // The root move under search as a legal move, with its index and the root move count
     // (-1 where not reported; the legal-move count when only the number was reported).
     bool GetCurrentMove(Move& move, std::int32_t& number, std::int32_t& count) const override;
     // The reported depths and counters; true when any was reported.

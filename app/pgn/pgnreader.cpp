@@ -235,8 +235,9 @@ void PgnReader::ReadTagSection(GameHeader& header, RZGame* game, std::int64_t st
     FinishTeams(header);
 }
 
-// A team with a nation but no name takes the country's name; a team with a name but no
-// nation looks the name up as a country; a team with either gets the year of the event.
+// Completes team data: a nameless team with a nation is named after that country; a team
+// named but without a nation has its name tried as a country; any team that has one of the
+// two is given the event's year.
 void PgnReader::FinishTeams(GameHeader& header) {
     const std::int32_t eventYear = static_cast<std::int32_t>(header.tournament.Date >> 9);
     const std::int32_t year = eventYear != 0 ? eventYear : header.GetDate() >> 9;

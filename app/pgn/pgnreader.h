@@ -1,8 +1,8 @@
 #pragma once
-// Reading games from PGN text: the tag section into a game header, the move text into the move
-// tree of a game with comments, variations, NAGs and move suffixes. The reader never rejects a
-// game: a token it cannot read as a move becomes comment text at that point, and is reported
-// with game number, line and token in the message list.
+// Reads games from PGN text: tags go into a game header, and moves, comments, variations,
+// NAGs and move suffixes go into the game's move tree. No game is ever refused: an unreadable
+// move token is kept as a comment where it stood, and a message naming the game number, line
+// and token is added to the message list.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,7 +34,8 @@ struct PgnReadMessage {
 
 // PGN date text ("2024.05.??") to a packed date: day | month << 5 | year << 9; unknown parts 0.
 std::int32_t PgnDateFromText(std::string_view text);
-// "0-1" 0, "1/2-1/2" 1, "1-0" 2, anything else 3.
+// Result tag to code: White win "1-0" gives 2, draw "1/2-1/2" 1, Black win "0-1" 0; other
+// texts give 3.
 int PgnResultFromText(std::string_view text);
 
 // The reader of one PGN text held in memory.
@@ -49,13 +50,14 @@ public:
     PgnReader(const PgnReader&) = delete;
     PgnReader& operator=(const PgnReader&) = delete;
 
-    // Reads the tag section that begins at start into the header; always 0.
+    // Parses the tags found at offset start into header; returns 0 in every case.
     int ParseHeader(GameHeader& header, std::int64_t start);
-    // The same into the game's header; also resets the game's start position and applies FEN.
+    // Like ParseHeader but into the game's own header; the game's initial position is reset
+    // and any FEN tag applied.
     int ParseShortHeader(RZGame& game, std::int64_t start);
     // ParseShortHeader, then the move text up to end; always 0.
     int ReadGame(RZGame& game, std::int64_t start, std::int64_t end);
-    // As ReadGame, but only the main line's moves with their suffix symbols.
+    // Like ReadGame, keeping only main-line moves (suffix symbols included).
     int ReadGameMainLine(RZGame& game, std::int64_t start, std::int64_t end);
     // ReadGameMainLine, then the main line replayed from the start position into the buffer;
     // 0, or 1 when no position can be made.

@@ -24,9 +24,9 @@ std::string SymbolsToAscii(std::string_view text, bool utf8 = false);
 // ReplaceHighSymbols that, in a UTF-8 text (utf8), leaves the multi-byte sequences whole.
 void ReplaceHighSymbolsKeepingUtf8(std::string& text, bool utf8);
 
-// While it exists, move texts are written in PGN style: English piece letters, short algebraic
-// moves, "x", "+", "#", "." after move numbers, "=" before a promotion piece, "O-O" and
-// "O-O-O"; the previous style comes back when it ends.
+// Scope guard: during its lifetime moves are written the PGN way (English piece letters, SAN,
+// "x", "+", "#", a "." following move numbers, "=" ahead of the promoted piece, "O-O" and
+// "O-O-O"). Its destructor restores whatever style was in force before.
 class PgnNotationStyle {
 public:
     // Switches the formatter (and the global style) to PGN style.

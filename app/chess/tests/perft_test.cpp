@@ -197,7 +197,7 @@ std::string RandomChess960Fen(std::mt19937& random, bool xfen) {
            (random() % 2 ? " w " : " b ") + rights + " - 0 1";
 }
 
-// True when the side not to move stands in check: no game reaches such a text.
+// True when the player who just moved is left in check, which no legal game can reach.
 bool OpponentInCheck(const std::string& fen) {
     SetupPosition setup(SString(fen.c_str()), kFenPieceLetters);
     const bool inCheck = static_cast<ChessPosition&>(*setup.position).IsOpponentInCheck() ||

@@ -118,7 +118,7 @@ public:
     int LoadGameWithoutAnnotations(int n, RZGame* game, int loadMode);
     // Reads header record n and the moves of item n into the search information.
     int LoadGameForSearch(int n, GameReplayBuffer* info, RZGame* game, int plyLimit) override;
-    // Reads the moves of the game record at a game-file position into the search information.
+    // Like LoadGameForSearch, but for the game record found at a byte offset of the game file.
     int LoadGameForSearchAt(std::int64_t position, GameReplayBuffer* info, RZGame* game,
                             int plyLimit);
     // ---- search (rzgdatabase_search.cpp) ----
@@ -174,7 +174,7 @@ public:
     // switched off (for a run that reads many games and changes none, as an export), and the
     // header-extension file is read through a read window; off forgets the records.
     void KeepHeaderItems(bool on);
-    // Kind of item n: 1 game, 3 text, 5 unreadable.
+    // What item n holds: 1 for a game, 3 for a text, 5 when it cannot be read.
     int GetItemKind(int n) override;
     // True when the text record of the header is an HTML text (version 3).
     bool IsHtmlText(GameHeader* header) override;
@@ -272,7 +272,7 @@ public:
     int RemoveDeleted(int** kept, int* keptCount, DirEntryList* media) override;
     // Appends a plain or HTML text item; 1 for other classes.
     int AppendTextItem(RZBaseTextItem* item);
-    // True when one of the titles of languages 0 to 6 differs.
+    // True when the two items' titles differ in any language from 0 through 6.
     bool TextsDiffer(RZBaseTextItem* a, RZBaseTextItem* b);
     // The item number of the tournament's text with the title; -1 none, 0 unknown tournament.
     int FindTournamentText(const SString& title, RZTournament* tournament);

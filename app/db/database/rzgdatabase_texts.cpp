@@ -34,7 +34,7 @@ namespace {
 constexpr int kTextTournamentLibrary = 2;
 // Bit of the kind byte that marks a deleted item.
 constexpr std::uint16_t kDeletedMark = 0x80;
-// Content flags of the media annotation types 16, 17, 18 and 26.
+// Content flags that media annotations set (annotation types 16, 17, 18 and 26).
 constexpr std::uint32_t kMediaContent = 0x4070000;
 // Space beyond the files themselves that compacting the database needs.
 constexpr std::uint64_t kTextSpareBytes = 0x48000;
@@ -55,7 +55,8 @@ void ShowTextError(const SString& text) {
         manager->ShowError(text);
 }
 
-// True when one of the titles of languages 0 to 6 equals the title (exact) or contains it.
+// True when the item's title in some language from 0 through 6 matches: equal to title when
+// exact is set, otherwise containing it.
 bool TitleMatches(const RZBaseTextItem& item, const SString& title, bool exact) {
     for (int language = 0; language < kTitleLanguages; ++language) {
         const SString& own = item.GetTitle(language);
@@ -161,7 +162,7 @@ void CollectDeletedMedia(RzgDatabase& database, int n, const GameHeader& header,
         AddGameMedia(game, media);
 }
 
-// Registers the files of an HTML text in the media list and gives the header and the item the
+// Enters an HTML text's files into the media list and gives the header and the item the
 // entry's index: files in the text's own folder are packed into one entry, other files are
 // listed by name. A text that reports no files keeps the entry it was loaded with (its files
 // were not collected again), so that no stored media are lost; a failed store leaves both

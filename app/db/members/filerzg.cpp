@@ -45,7 +45,8 @@ private:
     FileRzg& file;
 };
 
-// Variant number of a stored game kind: 8/9 -> 1, 10/11 -> 2, 12/13 -> 3, 14/15 -> 4, else 0.
+// Variant number of a stored game kind: kinds 8 to 15 come in pairs, one pair per variant
+// starting at variant 1 (so 8 and 9 give 1, 14 and 15 give 4); any other kind gives 0.
 int VariantOfKind(int kind) {
     return kind >= 8 && kind <= 15 ? (kind - 8) / 2 + 1 : 0;
 }
@@ -363,7 +364,7 @@ bool FileRzg::IsHtmlText(const GameHeader& header) {
 //   1  3  recordLength  length of the whole record, head included (big-endian)
 //   4  2  textVersion   1 plain text, 2-byte lengths; 2 plain text, 4-byte lengths;
 //                       3 HTML text, 4-byte lengths
-//   6  2  titleCount    number of title entries
+//   6  2  titleCount    how many title entries follow
 //   8     title entries, one per language with a non-empty title:
 //           2  language number 0-7
 //           2  title length n

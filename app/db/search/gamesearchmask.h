@@ -1,9 +1,9 @@
 #pragma once
-// The game search mask: every criterion of one game search. Header data (players, tournament,
-// annotator, year, ratings, ECO range, move count, result, text records), a free text looked
-// for in every header field, and the switches and records of the game-body criteria (position
-// pattern, material and pawn structure, manoeuvre, annotations and medals, time control, the
-// final position). Every match operation answers a hit ply or kNoMatchPly.
+// Everything one game search asks for. On the header side: players, tournament, annotator,
+// year, ratings, ECO range, move count, result and text records, plus a free text matched
+// against all header fields. On the move side: on/off switches and records for position
+// patterns, material, pawn structure, manoeuvres, annotations and medals, time control and the
+// final position. Each match call returns the ply of the hit, or kNoMatchPly.
 #include "app/chess/headerrecord.h"
 #include "app/db/search/annotationcriterion.h"
 #include "app/db/search/manoeuvrecriterion.h"
@@ -61,7 +61,7 @@ struct HeaderRecordFields {
     std::uint16_t moves = 0; // move count
     std::uint16_t whiteElo = 0;
     std::uint16_t blackElo = 0;
-    int result = 3; // 0 black won, 1 draw, 2 white won, 3 none
+    int result = 3; // game result: 2 White won, 1 drawn, 0 Black won, 3 unknown or none
 };
 
 class GameSearchMask {

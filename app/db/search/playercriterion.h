@@ -21,8 +21,8 @@ public:
     // No names; colours may be exchanged, any result.
     PlayerCriterion() = default;
 
-    // Clears the record, then stores each colour whose last name is not empty (its first
-    // character raised to upper case when it is a letter a to z) with its first name.
+    // Resets the record and keeps, with its first name, every colour given a non-empty last
+    // name; a lower-case ASCII letter at the start of that last name is capitalised.
     void Set(const SString& whiteLast, const SString& whiteFirst, const SString& blackLast,
              const SString& blackFirst, bool ignoreColours, bool winnerOnly);
     // Drops the names; ignoreColours 1, winnerOnly 0.
@@ -59,7 +59,7 @@ public:
     // Reads the old single-name block (kinds 1 to 3): the name becomes White's last name.
     void ReadSingleName(RZStream& stream, int kind);
 
-    std::optional<SString> whiteLast;  // pattern for White's last name; none = no white name
+    std::optional<SString> whiteLast;  // White's last-name pattern; unset when not searched
     std::optional<SString> whiteFirst; // prefix for White's first name (present with whiteLast)
     std::optional<SString> blackLast;  // pattern for Black's last name
     std::optional<SString> blackFirst; // prefix for Black's first name

@@ -1,7 +1,7 @@
 #pragma once
-// A game pasted from the clipboard format "RZV Game", which any program can set. The block
-// begins with a 32-bit little-endian offset k; the database archive is the bytes from k up to
-// the block's last byte, which is not part of it:
+// A game pasted through the "RZV Game" clipboard format (any program may put one there). The
+// block opens with an offset k (4 bytes, little-endian); the database archive runs from byte k
+// to just before the block's final byte:
 //   0  4  k, little-endian (4 <= k < block size - 1, else the block is refused)
 //   k  .. the archive (ArchiveFile format), up to the last byte
 //   last  1  a terminating byte, ignored

@@ -239,7 +239,8 @@ TEST_F(NativeSearch, RecordFieldsAloneAreTestedFromTheRawRecord) {
     EXPECT_TRUE(db->moveLoads.empty());
 }
 
-// An inverted header verdict gets no lists: every game is read from game 1.
+// With the header verdict inverted no candidate lists are built, so the search loads all
+// games starting at the first.
 TEST_F(NativeSearch, InvertedHeaderTestReadsEveryGame) {
     GameSearchMask mask = HeaderOnly();
     mask.players.Set("Smith", "", "", "", true, false);

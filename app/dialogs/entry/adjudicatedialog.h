@@ -43,6 +43,6 @@ private:
 // The text of an evaluation of the list (index 0-13): symbol-font bytes or plain text.
 SString AdjudicationEntryText(int index);
 
-// Runs the dialog preset from the code in the cell; on OK writes the chosen code into the
-// cell and answers true, otherwise leaves it and answers false.
+// Opens the dialog with the code found in *resultCode selected. OK stores the user's pick
+// there and returns true; Cancel keeps the old code and returns false.
 bool AskAdjudication(int* resultCode);

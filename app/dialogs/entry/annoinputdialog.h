@@ -1,6 +1,6 @@
 #pragma once
-// The annotation input: the text annotations of one move (or of the game's start) in several
-// languages at once, one tab per language, each with a figurine edit. It edits the text after
+// The annotation input: edits a move's comments (or those at the game's start) for many
+// languages side by side, a tab and a figurine edit for each language. It edits the text after
 // the move (kind 2), the text before it (kind 130) or the texts of kind 32 with an index.
 //
 // The pages show the mate sign as the three characters "{#}", which the stored text holds as

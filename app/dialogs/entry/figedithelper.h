@@ -1,7 +1,7 @@
 #pragma once
-// FigEditHelper: a base of dialogs that hold a figurine edit. When the text of a plain-font
-// figurine edit comes to hold a byte that the symbol font draws as a chess sign or figurine,
-// the helper replaces the control by one in the symbol font, with the same text, selection,
+// FigEditHelper: base class for dialogs with a figurine edit. As soon as a plain-font figurine
+// edit contains a byte that the symbol font would draw as a chess sign or figurine, the helper
+// swaps in a symbol-font control carrying over the text, selection,
 // place and settings. The owner keeps its only pointer to the control in one member, whose
 // address it hands in; that member changes with the conversion.
 #include "framework/base/link.h"
@@ -28,8 +28,8 @@ public:
     // it the focus.
     void ConvertToFigurineEdit(RZFigEdit** member);
 
-    // The table of the symbol font's sign bytes: 129-135, 137, 139, 145-149, 153, 155, 158,
-    // 162-167, 169-179, 181, 185-188, 190, 215, 222, 247 and 254.
+    // Marks which bytes the symbol font draws as signs: 129 to 135, 137, 139, 145 to 149, 153,
+    // 155, 158, 162 to 167, 169 to 179, 181, 185 to 188, 190, 215, 222, 247 and 254.
     static const std::array<std::uint8_t, 256>& SymbolByteTable();
 
 private:

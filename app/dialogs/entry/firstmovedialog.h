@@ -31,8 +31,8 @@ private:
     int highestMoveNumber;
 };
 
-// Asks for a ply shown as move number and side, preset from the ply in the cell; the spin
-// reaches the move of the highest ply. On OK the cell holds the chosen ply (a move number
-// below 1 counts as the game's first move, ply 0) and the answer is true; on Cancel the cell
-// is unchanged.
+// Lets the user pick a ply, displayed as move number plus side to move and starting from
+// *ply; the spin box goes up to the move containing highestPly. OK stores the pick in *ply
+// and returns true (move numbers under 1 mean the first move, ply 0); Cancel leaves *ply
+// alone.
 bool AskFirstMove(int* ply, int highestPly);

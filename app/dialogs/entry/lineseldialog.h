@@ -1,8 +1,8 @@
 #pragma once
-// CLineSelDialog: asked when the user steps forward where several continuations branch. It
-// lists them and answers the index of the chosen one (-1 when cancelled); the kernel follows
-// that line. A click chooses at once; the arrow keys and the wheel only move the selection,
-// which Return or Right then chooses; Left cancels.
+// CLineSelDialog: shown when stepping forward reaches a move with more than one continuation.
+// It offers the continuations and returns the picked one's index, or -1 on cancel, and the
+// kernel then goes down that line. Clicking picks immediately; arrow keys and the mouse wheel
+// just move the highlight, confirmed with Return or Right; Left cancels.
 #include "app/dialogs/entry/figlistbox.h"
 #include "app/dialogs/rzdialog.h"
 #include "framework/draw/font.h"
@@ -17,8 +17,9 @@ class MiniGameKernel;
 class ListBoxKeyWrap : public CFigListBox {
 public:
     explicit ListBoxKeyWrap(CLineSelDialog& dialog) : dialog(dialog) {}
-    // Up and Down mark keyboard navigation and go on to the list; Left ends the dialog with
-    // -1, Right and Return with the selected line; true when the key was used up.
+    // Up and Down flag keyboard use and pass through to the list. Left closes the dialog
+    // returning -1; Right or Return close it returning the highlighted line. Returns true when
+    // the key was consumed.
     bool KeyInput(plat::WPARAM key);
     // A positive delta selects the line before, a negative one the line after (when there is
     // one), as keyboard navigation; the wheel is used up.

@@ -1,12 +1,11 @@
 #pragma once
 // MiniGameKernel: what the entry dialogs ask of the game kernel of a game window. The game
 // window's kernel implements it; the dialogs never change a game but through it. Symbol codes
-// are the game's annotation codes (0 = none); each symbol operation annotates the move that
-// led to the current position (at the start of a line its first move, when it has one).
+// are the game's annotation codes (0 = none). Symbol calls mark the move just played to reach
+// the current position; at a line's start they mark that line's first move, if any.
 //
-// The replay delay is the one value the replay dialog and the kernel's replay loop share:
-// kReplayEnd ends the replay, kReplayPaused pauses it, 0 or more is the wait between two
-// moves in units of 200 ms.
+// The replay delay is the single value shared by the replay dialog and the kernel's replay
+// loop: kReplayEnd stops, kReplayPaused holds, and a value n >= 0 waits n * 200 ms per move.
 class GameCursor;
 
 class MiniGameKernel {

@@ -57,7 +57,7 @@ class PosInpBoard : public DialogBoard {
 public:
     // The hold time after which a pressed piece is lifted.
     static constexpr unsigned kHoldMilliseconds = 200;
-    // Mouse buttons of MouseButtonDown: bit 0 left, bit 1 middle, bit 2 right.
+    // Button bits passed to MouseButtonDown (left = 1, middle = 2, right = 4).
     static constexpr int kLeft = 1;
     static constexpr int kMiddle = 2;
     static constexpr int kRight = 4;
@@ -123,8 +123,8 @@ public:
     // The piece letters of the FEN reader and writer, by piece code 0-15.
     static constexpr const char* kFenLetters = " KQNBRP  kqnbrp ";
 
-    // The dialog over the parent for the position and move number (neither owned; both
-    // written on OK); with validate OK is enabled only while the set-up is legal.
+    // Edits *position and *moveNumber (not owned; written back on OK) over parent. With
+    // validate set, OK stays disabled while the set-up is illegal.
     CPosInputDialog(plat::CWnd* parent, ChessPosition* position, int* moveNumber, bool validate);
     ~CPosInputDialog() override;
 
@@ -136,7 +136,7 @@ public:
 
     // Shows a position and its move number.
     void SetFromPosition(const ChessPosition& position, int moveNumber);
-    // Sets the target from the dialog and writes the move-number cell.
+    // Copies the edited position into target and stores the move number.
     void ReadIntoPosition(ChessPosition& target, int* moveNumber) const;
     // After every change: castling boxes (fromCastlingBox: only rights the board cannot have
     // are cleared), the en-passant field and OK.
@@ -179,8 +179,8 @@ private:
     std::array<plat::CBitmapButton, 12> paletteButtons;
 };
 
-// The name of a variant as the program shows it (1 giveaway, 2 Chess960, 3 Ouk Chatrang,
-// 4 twin chess, 5 illegal positions); empty for classical chess.
+// Display name of a variant code: giveaway = 1, Chess960 = 2, Ouk Chatrang = 3,
+// twin chess = 4, illegal positions = 5; classical chess has no name (empty).
 SString VariantDisplayName(int variant);
 
 // Opens the dialog over the current frame; true after OK, with the position and move number

@@ -1,7 +1,7 @@
 #pragma once
-// The scope in which an entry dialog is built and run: its description comes from the
-// dialogs' resource library, and the folder read before is back when the scope ends, also
-// when an exception leaves it. Also the window entry dialogs are opened over.
+// Scope guard for building and running an entry dialog: while it lives, dialog descriptions
+// load from the dialogs' resource library; on leaving (normally or by exception) the previous
+// resource folder is restored. Also knows the window entry dialogs are opened over.
 #include "app/dialogs/rzframedialog.h"
 #include "platform/window/window.h"
 

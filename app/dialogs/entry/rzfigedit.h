@@ -1,7 +1,7 @@
 #pragma once
 // RZFigEdit: the edit control in which annotation texts are typed. Control-key shortcuts type
 // the symbol-font bytes of chess signs and figurines, Tab, Enter and Escape act as dialogs need
-// them, and the control can show its text in the symbol font (the notation's figurine face).
+// them, and the text may be drawn in the symbol font (the figurine face of the notation).
 // None of the shortcuts apply while the interface speaks a local-letter language.
 #include "framework/base/link.h"
 #include "platform/controls/editcontrol.h"

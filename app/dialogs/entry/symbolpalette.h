@@ -1,9 +1,9 @@
 #pragma once
-// CSymbolPalette: a small modeless window beside a game window with one button per annotation
-// symbol (move assessments, position evaluations and further commentary signs) and buttons
-// that clear the symbols, edit the texts before and after the move, and walk or edit
-// variations. A click annotates the game at once through the game window's kernel; the game
-// window keeps the keyboard focus.
+// CSymbolPalette: a compact modeless tool window next to a game window. It has a button for
+// each annotation symbol (move and position assessments, other commentary signs) plus buttons
+// to clear symbols, edit the comments around the move and navigate or edit variations. Each
+// click is applied to the game immediately via the game window's kernel, and keyboard focus
+// stays with the game window.
 //
 // SymbolGlyphText gives the text that stands for an annotation symbol code (0-164) in the
 // symbol font (the notation's figurine face): plain signs such as "!?" or "+-", or single

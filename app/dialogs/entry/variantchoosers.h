@@ -3,8 +3,8 @@
 // the start position of a Chess960 game. Both are settings models shown in the generated
 // options dialog.
 //
-// Chess960 start positions are numbered 0 to 959 by the chess core; the chooser shows them
-// as 1 to 960, number 0 appearing as 960.
+// The chess core numbers Chess960 start positions 0 to 959; the chooser displays 1 to 960,
+// with core position 0 displayed as 960.
 #include "app/dialogs/options/variablehierarchy.h"
 
 class RandomGenerator;
@@ -45,8 +45,8 @@ private:
 int Chess960ShownNumber(int start);
 int Chess960StartOfShown(int shown);
 
-// Shows the variant chooser preset with the variant in the cell; on OK writes the chosen
-// variant (0 classical, 1 giveaway, 2 Chess960) into the cell and answers true.
+// Opens the variant chooser on *variant; on OK stores the pick there (classical = 0,
+// giveaway = 1, Chess960 = 2) and returns true.
 bool ChooseChessVariant(int* variant);
 // Shows the Chess960 chooser preset with the start (a random one when outside 0-959, drawn
 // from the program's generator or, without one, from one seeded by the clock); answers the

@@ -203,7 +203,7 @@ TEST_F(PosInputTest, MouseButtonsPlaceLiftDragAndEmpty) {
         EXPECT_EQ(At(dialog, "c3"), 0) << "a click on exactly that piece empties the square";
         ClickSquare(dialog, "f6", PosInpBoard::kRight);
         EXPECT_EQ(At(dialog, "f6"), Piece::kKnight + Piece::kBlack) << "right: the other colour";
-        // A middle click empties an occupied square with a beep and leaves an empty one.
+        // Middle button: clears a square holding a piece (and beeps); an empty square stays so.
         ClearPlayedSounds();
         ClickSquare(dialog, "f6", PosInpBoard::kMiddle);
         EXPECT_EQ(At(dialog, "f6"), 0);
