@@ -7,6 +7,7 @@
 #include "framework/window/tooltip.h"
 #include "framework/window/visualstylist.h"
 #include "platform/controls/tooltipcontrol.h"
+#include "platform/window/cursorresource.h"
 #include "platform/window/window.h"
 
 #include <string>
@@ -551,7 +552,7 @@ void Window::ChangePointer(const char* name) {
 }
 
 void Window::ChangePointer(unsigned id, bool setNow) {
-    pointer = plat::LoadCursor(id);
+    pointer = plat::LoadCursorResource(id);
     if (setNow && pointer)
         plat::SetCursor(pointer);
 }

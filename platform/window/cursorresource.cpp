@@ -8,6 +8,8 @@ HCURSOR LoadCursorResource(unsigned id) {
         return LoadCursor(IDC_SIZEWE);
     case CursorSplitVertical:
         return LoadCursor(IDC_SIZENS);
+    case CursorGripperMove:
+        return LoadCursor(IDC_SIZEALL);
     default:
         return nullptr;
     }

@@ -9,6 +9,8 @@ namespace plat {
 constexpr unsigned CursorSplitHorizontal = 143;
 // The splitter cursor that moves a split position up and down.
 constexpr unsigned CursorSplitVertical = 147;
+// The cursor over a pane's gripper, which drags the pane to another place.
+constexpr unsigned CursorGripperMove = 150;
 
 // The cursor of the resource number; null for an unknown number.
 HCURSOR LoadCursorResource(unsigned id);

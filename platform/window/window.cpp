@@ -1011,6 +1011,7 @@ HCURSOR LoadCursor(std::uintptr_t name) {
     case IDC_CROSS:
     case IDC_SIZEWE:
     case IDC_SIZENS:
+    case IDC_SIZEALL:
         return reinterpret_cast<HCURSOR>(name);
     default:
         return nullptr;

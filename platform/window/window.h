@@ -187,6 +187,7 @@ constexpr std::uintptr_t IDC_WAIT = 32514;
 constexpr std::uintptr_t IDC_CROSS = 32515;
 constexpr std::uintptr_t IDC_SIZEWE = 32644;
 constexpr std::uintptr_t IDC_SIZENS = 32645;
+constexpr std::uintptr_t IDC_SIZEALL = 32646;
 
 // What BeginPaint hands out: the context and the area to paint (exclusive right and bottom).
 struct PAINTSTRUCT {

@@ -6,6 +6,7 @@
 #include "framework/window/windowframe.h"
 #include "framework/window/workwindow.h"
 #include "framework/window/zwinit.h"
+#include "platform/window/cursorresource.h"
 #include "platform/window/window.h"
 
 #include <gtest/gtest.h>
@@ -207,6 +208,17 @@ TEST_F(WindowTest, HourGlassCountsAndNeverGoesBelowZero) {
     Window::ShowHourGlass(false);
     EXPECT_EQ(Window::GetNWait(), 0);
     EXPECT_EQ(plat::GetCursor(), plat::LoadCursor(plat::IDC_CROSS));
+}
+
+TEST_F(WindowTest, PointersByResourceNumberAreTheLayersCursors) {
+    WorkWindow window(static_cast<CWnd*>(nullptr), 0);
+    window.ChangePointer(plat::CursorGripperMove, true);
+    EXPECT_EQ(plat::GetCursor(), plat::LoadCursor(plat::IDC_SIZEALL));
+    window.ChangePointer(plat::CursorSplitHorizontal, true);
+    EXPECT_EQ(plat::GetCursor(), plat::LoadCursor(plat::IDC_SIZEWE));
+    // An unknown number leaves the current cursor.
+    window.ChangePointer(1, true);
+    EXPECT_EQ(plat::GetCursor(), plat::LoadCursor(plat::IDC_SIZEWE));
 }
 
 TEST_F(WindowTest, WorkAndToolWindowsAreTopLevelWithTheirFrames) {

@@ -4,11 +4,14 @@
 
 namespace {
 
-TEST(CursorResourceTest, SplitterCursorsAreTheSizingArrows) {
+TEST(CursorResourceTest, SplitterAndGripperCursorsAreTheSizingArrows) {
     EXPECT_EQ(plat::LoadCursorResource(plat::CursorSplitHorizontal),
               plat::LoadCursor(plat::IDC_SIZEWE));
     EXPECT_EQ(plat::LoadCursorResource(plat::CursorSplitVertical),
               plat::LoadCursor(plat::IDC_SIZENS));
+    EXPECT_EQ(plat::LoadCursorResource(plat::CursorGripperMove),
+              plat::LoadCursor(plat::IDC_SIZEALL));
+    EXPECT_NE(plat::LoadCursor(plat::IDC_SIZEALL), nullptr);
     EXPECT_EQ(plat::LoadCursorResource(1), nullptr);
 }
 
