@@ -1,5 +1,6 @@
 #include "app/dialogs/entry/symbolpalette.h"
 
+#include "app/chess/evalvalue.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/entryfonts.h"
@@ -82,97 +83,10 @@ constexpr int kPaletteTitle = 1159;
 constexpr int kSymbolFontTenths = 90;
 constexpr const char* kAnnotationTip = "Annotation";
 
-// One range of codes and its glyph.
-struct GlyphRange {
-    int first;
-    int last;
-    const char* glyph;
-};
-
-constexpr std::array<GlyphRange, 54> kGlyphs = {{
-    {1, 1, "!"},
-    {7, 7, "!"},
-    {2, 2, "?"},
-    {3, 3, "!!"},
-    {4, 4, "??"},
-    {5, 5, "!?"},
-    {6, 6, "?!"},
-    {8, 8, "\x99"},
-    {10, 12, "="},
-    {144, 144, "="},
-    {13, 13, "\xF7"},
-    {14, 14, "\xB2"},
-    {15, 15, "\xB3"},
-    {16, 16, "\xB1"},
-    {17, 17, "\xB5"},
-    {18, 18, "+-"},
-    {20, 20, "+-"},
-    {19, 19, "-+"},
-    {21, 21, "-+"},
-    {22, 23, "\x87"},
-    {24, 29, "\x86"},
-    {30, 35, "\x89"},
-    {36, 39, "\x83"},
-    {40, 41, "\x82"},
-    {42, 43, "\xBA\xA9"},
-    {44, 47, "\xA9"},
-    {48, 53, "\x94"},
-    {54, 59, "\xBB"},
-    {60, 65, "\xAB"},
-    {66, 66,
-     "\xD7\x91"
-     "1"},
-    {67, 67,
-     "\xD7\x91"
-     "8"},
-    {70, 71, "\xD7\xA2"},
-    {74, 75, "\xD7\xA2"},
-    {78, 81, "\xD7\xA7"},
-    {86, 87, "\xD7\xA4"},
-    {90, 91, "\xD7\xA5"},
-    {94, 95, "\xD7\xA6"},
-    {98, 99, "\xD7\xA3"},
-    {122, 125, "\xD7\xAC"},
-    {130, 135, "\x84"},
-    {136, 139, "\x93"},
-    {140, 140, "\x85"},
-    {141, 141, "\x81"},
-    {142, 142, "\xB9"},
-    {143, 143, "\x8B"},
-    {145, 145, "RR"},
-    {146, 146, "N"},
-    {147, 147, "\xD7"},
-    {148, 148, "\xAC"},
-    {149, 149, "\x91"},
-    {150, 150, "\x92"},
-    {151, 152, "\xAD"},
-    {153, 153, "\xAE"},
-    {154, 154, "\xAF"},
-}};
-
-constexpr std::array<GlyphRange, 4> kLateGlyphs = {{
-    {155, 156, "\x95\x95"},
-    {157, 158, "\x95..\x95"},
-    {159, 160, "\xDE"},
-    {161, 162, "\xFE"},
-}};
-
-const char* FindGlyph(int code) {
-    for (const GlyphRange& range : kGlyphs)
-        if (code >= range.first && code <= range.last)
-            return range.glyph;
-    for (const GlyphRange& range : kLateGlyphs)
-        if (code >= range.first && code <= range.last)
-            return range.glyph;
-    if (code == 163 || code == 164)
-        return ">";
-    return "";
-}
-
 } // namespace
 
 SString SymbolGlyphText(int code) {
-    return SString(FindGlyph(code));
+    return GetAnnotationSymbolText(code);
 }
 
 SString CSymbolPalette::ToolTipText(int id) {
