@@ -48,7 +48,7 @@ public:
 
     // --- ready flag ---
     // Stores the ready flag here and in the feedback manager; answers it. While it is false
-    // only commands that may run while the program is busy are enabled.
+    // the command state allows busy-safe commands only.
     bool SetReady(bool on);
     // The application-wide ready flag.
     bool IsReady() const { return ready; }
@@ -236,7 +236,7 @@ public:
     int GetDesignBroadcasts() const { return designBroadcasts; }
 
     // --- layout files ---
-    // The path of "Default.lay" in the program's application-data folder.
+    // Where "Default.lay" lives: inside this program's folder under the user's app data.
     virtual DirEntry GetDefaultLayoutPath() const;
     // Whether the path's extension is "lay" or "rzlay" in any case.
     static bool IsLayoutFile(const DirEntry& path);

@@ -154,7 +154,7 @@ public:
     void RestorePlacement();
     // Marks the placement as not to be saved (after tiling, so the size before it stays).
     void SetPlacementNotSaved(bool on) { placementNotSaved = on; }
-    // Leaves full-screen mode, shows the frame maximised and repaints it.
+    // Drops out of full screen back to a maximised frame, then redraws it.
     virtual void Maximize();
 
     // Full-screen mode: the frame covers the whole screen; its normal placement returns when
@@ -194,9 +194,9 @@ public:
     // Gives the submenus of the menu their titles by the command of their first item, and
     // prepares them, down the whole tree.
     virtual void LocalizeMenu(plat::CMenu* menu);
-    // The title of a submenu by the command of its first item: the design menu (40006) and the
-    // arrange menu (40166) have one; any other gets "No Popup Title yet". "keeptitle" leaves
-    // the submenu's text as it is.
+    // Looks up a submenu's title from the command id of its first item. Only the design menu
+    // (40006) and the arrange menu (40166) are known; any other gets "No Popup Title yet".
+    // "keeptitle" leaves the submenu's text as it is.
     virtual SString GetPopupTitle(unsigned firstItemId);
     // The text of the menu item at the position (at most 1024 characters).
     virtual SString GetMenuItemString(plat::CMenu* menu, unsigned position);
@@ -304,7 +304,7 @@ public:
     // bar, its item (40030), checked while it is shown. Not offered while a long operation
     // runs.
     void OnBarMenu(Point screenPoint);
-    // The tool-bar indices behind the items of the last bar menu.
+    // For each item of the most recent bar menu, the index of the tool bar it toggles.
     const std::vector<int>& GetBarMenuToolBars() const { return barMenuToolBars; }
     // Hides the menu bar after the user confirmed (message 783), or shows it again.
     void ToggleMenuBarCommand();
@@ -349,7 +349,7 @@ public:
     // the program is busy; otherwise the close-allowed flag.
     virtual bool QueryClose();
     void SetCloseAllowed(bool on) { closeAllowed = on; }
-    // Whether CanClose and QueryClose refuse while a dialog of this frame is open.
+    // True when an open dialog of this frame makes CanClose and QueryClose say no.
     virtual bool UsesDialogLock() const { return true; }
     // Leaves the manager's list, stores the settings into the layout file and hides the
     // window.

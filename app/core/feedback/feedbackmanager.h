@@ -95,8 +95,8 @@ public:
     bool IsPumpingEnabled() const { return pumpingEnabled_; }
     // Whether a message box is showing.
     bool IsMessageBoxShowing() const { return messageBoxShowing_; }
-    // False while the application is busy: only commands available while busy are enabled
-    // and popup menus are not shown.
+    // False during a long operation; then only busy-safe commands stay enabled and no popup
+    // menu opens.
     bool IsReady() const { return ready_; }
     // Sets the ready flag (the frame-window manager keeps it equal to its own).
     void SetReady(bool on) { ready_ = on; }
@@ -159,7 +159,8 @@ public:
     bool ProcessPendingMessages();
     // Yields, processes pending messages, then answers and clears the abort request.
     bool TestAndClearAbort();
-    // Whether a key-down message other than Shift, Ctrl or Alt waits.
+    // Whether a pending key-down is queued for a key other than the Shift, Ctrl and Alt
+    // modifiers.
     bool IsKeyWaiting();
 
     // --- messages to the user ---

@@ -1,8 +1,8 @@
 #pragma once
 // Message catalogs: every text the program shows comes by number from catalogs read at start
-// in the user's language. This header holds the catalog in memory, the managers that choose
-// the catalog of a number, the language table and the free functions through which all code
-// asks for texts. Reading the catalog files is in catalogfile.h.
+// in the user's language. This header holds the catalog in memory, the managers that pick
+// which catalog answers a number, the table of languages, and the free lookup functions every
+// caller goes through. Reading the catalog files is in catalogfile.h.
 #include "framework/base/container.h"
 #include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
@@ -36,7 +36,7 @@ public:
     TextCatalog(const TextCatalog&) = delete;
     TextCatalog& operator=(const TextCatalog&) = delete;
 
-    // Frees the entries when the status is 0 and sets the status to 4.
+    // Releases the entries (only when the status word reads 0), then leaves the status at 4.
     void Clear();
     // The status word.
     std::int32_t GetStatus() const { return status_; }
