@@ -108,8 +108,8 @@ public:
     // --- the life of the process ---
     // The start-up sequence; false when another instance runs or start-up cannot go on.
     virtual bool InitInstance();
-    // Version registration, the last start-up steps, the message loop, the program to start
-    // after exit; the loop's exit code.
+    // Registers the version, finishes start-up, pumps events, then launches any program queued
+    // for after exit; returns the event loop's exit code.
     virtual int Run();
     // The shut-down sequence, once.
     virtual int ExitInstance();

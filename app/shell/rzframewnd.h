@@ -244,7 +244,7 @@ public:
     // The user's choice for the tool bar; its name in the bar menu.
     bool IsToolBarChosen(int index) const;
     void SetToolBarName(int index, const SString& name);
-    // Whether the switchable tool bars are shown as a group.
+    // Whether the optional tool bars appear together as one group.
     bool AreToolBarsShown() const { return toolBarsShown; }
     // Enables and checks every tool button as its command says (on activation, after a
     // command ran, and whenever the program's state changed).
@@ -283,8 +283,8 @@ public:
     // The tool bar shown in operation mode; null outside it.
     CAlphaToolBar* GetOperationToolBar() const { return operationToolBar; }
 
-    // Flashes the caption of an inactive frame: at once and after a second, restored after
-    // two seconds; activating the frame stops it.
+    // Blinks an inactive frame's title bar now and again at 1 s, back to normal at 2 s; the
+    // blinking ends as soon as the frame is activated.
     virtual void FlashCaption();
     // The steps of the current flashing; whether a next step is waiting.
     int GetFlashCount() const { return flashCount; }

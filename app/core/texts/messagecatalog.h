@@ -12,7 +12,7 @@
 
 class CitiesList;
 
-// One text of a catalog; in a symbol catalog the text is the symbol's name.
+// One catalog entry; symbol catalogs store the symbol's name as its text.
 struct CatalogEntry {
     SString text;        // the message text or the symbol name
     std::int32_t number; // the message number or the symbol's value (16-bit range)
@@ -102,7 +102,8 @@ public:
     // The text of the number from the catalog that SelectCatalog chooses; "NOTEXT" when the
     // catalog is missing or lacks the number.
     SString GetText(std::int32_t id) override;
-    // The text of the position-tutor catalog by linear search; "NOTEXT" when missing.
+    // Looks the number up in the position-tutor catalog, scanning in order; "NOTEXT" when
+    // absent.
     virtual SString GetTutorText(std::int32_t id);
     // The catalog of the number, with the number reduced in place; null when missing.
     virtual TextCatalog* SelectCatalog(std::int32_t& id);
@@ -183,9 +184,9 @@ SString GetMessageTextLinear(std::int32_t id);
 SString GetCapitalizedMessageText(std::int32_t id);
 // The text without "~" and "&"; case mode 2 upper-cases, 1 lower-cases its first letter.
 SString GetPlainMessageText(std::int32_t id, int caseMode = 0);
-// The plain text 63 when the flag is set, else 62.
+// Plain text number 63 for a set flag, number 62 otherwise.
 SString FlagMessageText(bool flag);
-// The text for menus and controls: case mode 2 upper-cases the first letter; with strip
+// A text prepared for a menu or control: case mode 2 capitalises the first letter; with strip
 // every "~" and "&" is removed, without it every "~" becomes the mnemonic marker "&".
 SString GetUiMessageText(std::int32_t id, bool strip = false, int caseMode = 0);
 // Modifier flags of AppendShortcutText.

@@ -77,12 +77,12 @@ public:
     int GetCurrentPly() const;
     int GetVariant() const;
     bool IsBlackToMove() const;
-    // The move that led to the current position; at the game's start a move whose special
+    // The last move played to reach the cursor; before any move, a move whose special
     // byte is the null-move mark.
     Move GetLastMove() const;
     // The move that follows in the current line; an empty move at its end.
     Move GetNextMove() const;
-    // The move two plies back; an empty move when fewer than two plies were played.
+    // The move two plies back; empty if the game has under two plies so far.
     Move GetMoveBeforeLast() const;
     // The view's display-flag word.
     std::uint32_t GetDisplayFlags() const;

@@ -2,7 +2,7 @@
 // ListWindow: the program's owner-drawn list. It shows one page of a possibly long run of lines,
 // with a cursor, a selection spanning several rows, an optional title row and scroll bars, but
 // keeps no line data: a subclass says how many lines there are and paints one on request. The lines
-// are drawn in the body (LineWindow); the cursor and the selection are drawn by inverting pixels,
+// are drawn in the body (LineWindow); cursor and selection show as inverted pixels,
 // and the row map remembers which rows are inverted, so moving them repaints no line.
 #include "app/toolkit/lists/listrowmap.h"
 #include "framework/base/link.h"
@@ -137,7 +137,7 @@ public:
     // Removes or draws the cursor's inversion.
     void HideCursor();
     void ShowCursor(int flag);
-    // Makes the row the cursor row and the only selected row, and draws both.
+    // Moves the cursor to the row, selects that row alone, and paints the change.
     void SetCursorRow(int row);
     // Cell mode: the cursor to the column and row.
     void SetCursorCell(int column, int row);
@@ -201,7 +201,7 @@ public:
     void Paint(const CRectangle& area) override;
     void Resize() override;
     bool KeyInput(const KeyEvent& event) override;
-    // The base list does not scroll by the wheel; false.
+    // Wheel scrolling is off in the base list; returns false.
     bool MouseWheel(const MouseEvent& event) override;
 
     // ---- Read access ----
@@ -235,7 +235,7 @@ public:
     const Font& GetUnderlinedFont() const { return underlinedFont; }
     const Font& GetBoldUnderlinedFont() const { return boldUnderlinedFont; }
 
-    // Called with the list after the cursor was drawn.
+    // Receives the list once the cursor has been painted.
     Link cursorLink;
     // Called with the list after Up and Down.
     Link selectionLink;
