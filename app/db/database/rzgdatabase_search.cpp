@@ -200,6 +200,9 @@ void RzgDatabase::Search(SearchJob* job) {
         if (searchMatcher)
             searchMatcher->LoadHitHeaders((job->observer != nullptr || job->hits.HasKeeper()) &&
                                           !NeedsMoreThanHeader(mask));
+        // A game is found at most once: room for every game up front spares the hit list
+        // its regrowths while a large search appends its hits.
+        job->hits.Reserve(job->GetHitCount() + GetGameCount());
         int hits = 0;
         bool cancelled = false;
         if (mask.AllowsBoosterSearch() && mask.HasCriteria() && GetSearchBooster() != nullptr) {

@@ -21,6 +21,11 @@ SortedLONGArr& SortedLONGArr::operator=(const SortedLONGArr& other) {
     return *this;
 }
 
+void SortedLONGArr::Reserve(std::int32_t count) {
+    if (count > 0)
+        entries_.reserve(static_cast<std::size_t>(count));
+}
+
 std::int32_t SortedLONGArr::SetAt(std::int32_t value, std::int32_t index) {
     if (index < 0)
         return 0;

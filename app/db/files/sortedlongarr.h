@@ -32,6 +32,8 @@ public:
     const std::int32_t* At(std::int32_t index) const;
     // Adds the value at the end.
     void Append(std::int32_t value);
+    // Makes room for count entries in all, so that appends up to that many move nothing.
+    void Reserve(std::int32_t count);
     // Adds all entries of the other array, in their order, at the end.
     void AppendAll(const SortedLONGArr& other);
     // Removes every entry equal to the value; true when one was removed.

@@ -121,3 +121,27 @@ TEST(FileRzh, AppendsStopAtTheEndOfTheOffsetRange) {
     EXPECT_EQ(file.GetRecordCount(), 46684427u);
     EXPECT_LT(file.GetSize64(), 100u);
 }
+
+// Records appended through the write cache are still in memory when a block read longer than
+// the cache goes to the file: the block holds them all the same.
+TEST(FileRzh, BlockReadsPastTheCacheSeeUnwrittenRecords) {
+    ScratchDir dir;
+    FileRzh file(dir.SPath("db.rzh"), "rzh", true);
+    constexpr std::uint32_t kRecords = 1100; // 50,600 bytes, more than the 46,000-byte cache
+    file.SetWriteCaching(true);
+    file.DeferRecordCount(true);
+    for (std::uint32_t n = 1; n <= kRecords; ++n) {
+        GameHeader game = SampleGame();
+        game.record.whitePlayer = static_cast<std::int32_t>(n);
+        ASSERT_EQ(file.AppendRecord(game), EC_OK) << n;
+    }
+    ASSERT_LT(ReadAll(dir.Path("db.rzh")).size(), (kRecords + 1) * 46u); // some still cached
+
+    std::vector<std::uint8_t> block(kRecords * 46u);
+    ASSERT_EQ(file.ReadStoredRecords(1, kRecords, block.data()), EC_OK);
+    for (std::uint32_t n = 1; n <= kRecords; ++n) {
+        const std::uint8_t* record = block.data() + (n - 1) * 46u;
+        EXPECT_EQ(record[0], 1) << n;
+        EXPECT_EQ((record[9] << 16) | (record[10] << 8) | record[11], static_cast<int>(n)) << n;
+    }
+}

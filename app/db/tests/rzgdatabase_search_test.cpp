@@ -4,7 +4,9 @@
 
 #include "app/chess/gamereplaybuffer.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/db/files/filestatus.h"
 #include "app/db/libraries/libmanager.h"
+#include "app/db/members/filerzh.h"
 #include "app/db/search/filecgi.h"
 #include "app/db/search/headerprefilter.h"
 #include "app/db/search/searchjob.h"
@@ -268,6 +270,29 @@ TEST_F(NativeSearch, WildcardsWalkTheWholePlayerLibrary) {
     db->BeginSearch(&mask);
     EXPECT_EQ(db->searchMatcher->GetVisitedCount(), 2);
     db->EndSearch();
+}
+
+// A game whose black player cannot be read from the player library is judged as a game with an
+// unnamed black player: it misses a black name and still matches on its white player alone.
+TEST_F(NativeSearch, AnUnreadablePlayerCountsAsUnnamed) {
+    constexpr int kDamaged = 16; // Smith - Jones, like games 1 and 31
+    db.reset();
+    {
+        FileRzh headers(Path(), "rzh", false);
+        GameHeader record;
+        ASSERT_EQ(headers.ReadRecord(kDamaged, record), EC_OK);
+        record.record.blackPlayer = 5000; // far beyond the player library
+        ASSERT_EQ(headers.WriteRecord(kDamaged, record), EC_OK);
+    }
+    db = std::make_unique<ReadCountingDatabase>(Path(), false, false);
+    ASSERT_EQ(db->openError, 0);
+
+    GameSearchMask both = HeaderOnly();
+    both.players.Set("Smith\"", "", "Jones", "", false, false);
+    EXPECT_EQ(Search(both), (std::vector<int>{1, 31}));
+    GameSearchMask white = HeaderOnly();
+    white.players.Set("Smith\"", "", "", "", false, false);
+    EXPECT_EQ(Search(white), GamesWhere([](int n) { return WhiteIndex(n) == 1; }));
 }
 
 // Header and move criteria together: the moves of a game are read only when its header passed.
