@@ -60,7 +60,7 @@ public:
     std::unique_ptr<Brush> backBrush;
     // The focus tab after the last left click.
     int focusIndex = 0;
-    // While set, left clicks change nothing (the tab pane sets it while it must not switch).
+    // While set, left clicks change nothing (the tab pane raises it when switching is forbidden).
     bool ignoreClicks = false;
     // The text colour of each tab.
     std::array<plat::COLORREF, kTabTextColourCount> tabTextColours;

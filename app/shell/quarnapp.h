@@ -28,8 +28,8 @@ public:
     ~QuarnApp() override;
 
     // An edition word (when the edition allows switching) replaces the edition descriptor;
-    // otherwise "engine", "login" and "database" set the start mode. Once a start mode is set
-    // every word is taken; before, the chess layer decides.
+    // otherwise the words "engine", "login" and "database" choose the start mode. Once a start mode
+    // is set every word is taken; before, the chess layer decides.
     bool ParseStartWord(const SString& word) override;
     // The chess layer's settings and database manager, then the product's sets, loaded from
     // the main file.

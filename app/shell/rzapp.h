@@ -1,9 +1,9 @@
 #pragma once
-// The application object: the whole life of the process. It decides whether this instance
-// may run (one per edition), reads the command line, starts the window framework, creates the
+// The application object, alive from process start to exit. It checks that no other copy of
+// this edition runs, reads the command line, starts the window framework, creates the
 // global services and settings sets in their fixed order, the frame-window manager and the
-// main frame, runs the message loop, and at the end saves the settings and deletes every
-// global object in its fixed order. Layers below it override the virtual hooks.
+// main frame, then pumps events until exit; on the way out it writes the settings back and
+// destroys every global object in a set order. Layers below it override the virtual hooks.
 //
 // While it runs it offers process-wide services: message filters, thread callbacks that
 // worker threads post to the user-interface thread, idle handlers, the floating panel, help
@@ -71,10 +71,10 @@ public:
 class ThreadCallbackTable {
 public:
     static constexpr int kSize = 100;
-    // Enters the link in the first empty entry below the count, else appends it; -1 when
-    // full.
+    // Reuses a free slot under the count if there is one, otherwise adds a slot at the end;
+    // returns -1 once all slots are taken.
     int Register(const Link& link);
-    // Empties the first entry equal to the link; the count does not shrink.
+    // Clears the earliest slot holding this link; the slot stays counted.
     bool Unregister(const Link& link);
     // Calls the entry with the data (an empty entry or an index of 100 or more does nothing).
     void Call(std::uintptr_t index, void* data) const;
@@ -108,8 +108,8 @@ public:
     // --- the life of the process ---
     // The start-up sequence; false when another instance runs or start-up cannot go on.
     virtual bool InitInstance();
-    // Version registration, the last start-up steps, the message loop, the program to start
-    // after exit; the loop's exit code.
+    // Registers the version, finishes start-up, pumps events, then launches any program queued
+    // for after exit; returns the event loop's exit code.
     virtual int Run();
     // The shut-down sequence, once.
     virtual int ExitInstance();

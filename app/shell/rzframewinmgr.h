@@ -48,7 +48,7 @@ public:
 
     // --- ready flag ---
     // Stores the ready flag here and in the feedback manager; answers it. While it is false
-    // only commands that may run while the program is busy are enabled.
+    // the command state allows busy-safe commands only.
     bool SetReady(bool on);
     // The application-wide ready flag.
     bool IsReady() const { return ready; }
@@ -106,7 +106,7 @@ public:
     }
     // Restores the frame when it is minimised and brings it to the top.
     void ActivateFrame(RZFrameWnd* frame);
-    // Brings the frame to the top once the current message has been handled (through the
+    // Raises the frame after the event now being handled finishes (posted through the
     // asynchronous caller); nothing for null or without a caller.
     void BringFrameToTopLater(RZFrameWnd* frame);
     // Restarts the deactivation delay unless the active frame holds the window (the boards
@@ -116,7 +116,7 @@ public:
     void UpdateOtherFrames(RZFrameWnd* frame);
     // Lets every listed frame bring its contents up to date.
     virtual void RefreshFrames();
-    // How often the program as a whole lost activation.
+    // Count of times the whole program went to the background.
     int GetDeactivationCount() const { return deactivationCount; }
     void SetDeactivationCount(int count) { deactivationCount = count; }
     // Counts one deactivation of the program (the deactivation delay ran out).
@@ -167,7 +167,7 @@ public:
     void TilePair(RZFrameWnd* first, RZFrameWnd* second, int mode);
 
     // --- operation mode ---
-    // Puts the frames into or out of operation mode around a long operation: the owning frame
+    // Switches every frame into or back from its long-operation state: the owning frame
     // (the request's window, else the active frame) switches its bars; with flag 2 the other
     // frames hide meanwhile and the program is not ready.
     virtual void SetOperationMode(bool starting, const OperationRequest& request);
@@ -236,7 +236,7 @@ public:
     int GetDesignBroadcasts() const { return designBroadcasts; }
 
     // --- layout files ---
-    // The path of "Default.lay" in the program's application-data folder.
+    // Where "Default.lay" lives: inside this program's folder under the user's app data.
     virtual DirEntry GetDefaultLayoutPath() const;
     // Whether the path's extension is "lay" or "rzlay" in any case.
     static bool IsLayoutFile(const DirEntry& path);

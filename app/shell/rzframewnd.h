@@ -154,7 +154,7 @@ public:
     void RestorePlacement();
     // Marks the placement as not to be saved (after tiling, so the size before it stays).
     void SetPlacementNotSaved(bool on) { placementNotSaved = on; }
-    // Leaves full-screen mode, shows the frame maximised and repaints it.
+    // Drops out of full screen back to a maximised frame, then redraws it.
     virtual void Maximize();
 
     // Full-screen mode: the frame covers the whole screen; its normal placement returns when
@@ -194,9 +194,9 @@ public:
     // Gives the submenus of the menu their titles by the command of their first item, and
     // prepares them, down the whole tree.
     virtual void LocalizeMenu(plat::CMenu* menu);
-    // The title of a submenu by the command of its first item: the design menu (40006) and the
-    // arrange menu (40166) have one; any other gets "No Popup Title yet". "keeptitle" leaves
-    // the submenu's text as it is.
+    // Looks up a submenu's title from the command id of its first item. Only the design menu
+    // (40006) and the arrange menu (40166) are known; any other gets "No Popup Title yet".
+    // "keeptitle" leaves the submenu's text as it is.
     virtual SString GetPopupTitle(unsigned firstItemId);
     // The text of the menu item at the position (at most 1024 characters).
     virtual SString GetMenuItemString(plat::CMenu* menu, unsigned position);
@@ -244,7 +244,7 @@ public:
     // The user's choice for the tool bar; its name in the bar menu.
     bool IsToolBarChosen(int index) const;
     void SetToolBarName(int index, const SString& name);
-    // Whether the switchable tool bars are shown as a group.
+    // Whether the optional tool bars appear together as one group.
     bool AreToolBarsShown() const { return toolBarsShown; }
     // Enables and checks every tool button as its command says (on activation, after a
     // command ran, and whenever the program's state changed).
@@ -283,8 +283,8 @@ public:
     // The tool bar shown in operation mode; null outside it.
     CAlphaToolBar* GetOperationToolBar() const { return operationToolBar; }
 
-    // Flashes the caption of an inactive frame: at once and after a second, restored after
-    // two seconds; activating the frame stops it.
+    // Blinks an inactive frame's title bar now and again at 1 s, back to normal at 2 s; the
+    // blinking ends as soon as the frame is activated.
     virtual void FlashCaption();
     // The steps of the current flashing; whether a next step is waiting.
     int GetFlashCount() const { return flashCount; }
@@ -304,7 +304,7 @@ public:
     // bar, its item (40030), checked while it is shown. Not offered while a long operation
     // runs.
     void OnBarMenu(Point screenPoint);
-    // The tool-bar indices behind the items of the last bar menu.
+    // For each item of the most recent bar menu, the index of the tool bar it toggles.
     const std::vector<int>& GetBarMenuToolBars() const { return barMenuToolBars; }
     // Hides the menu bar after the user confirmed (message 783), or shows it again.
     void ToggleMenuBarCommand();
@@ -349,7 +349,7 @@ public:
     // the program is busy; otherwise the close-allowed flag.
     virtual bool QueryClose();
     void SetCloseAllowed(bool on) { closeAllowed = on; }
-    // Whether CanClose and QueryClose refuse while a dialog of this frame is open.
+    // True when an open dialog of this frame makes CanClose and QueryClose say no.
     virtual bool UsesDialogLock() const { return true; }
     // Leaves the manager's list, stores the settings into the layout file and hides the
     // window.

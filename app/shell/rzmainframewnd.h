@@ -2,8 +2,8 @@
 // The program's main frame: the first frame window, titled with the edition's name. Closing it
 // closes the program: its close handler asks whether anything holds the program open (an open
 // dialog, automatic play, a frame that refuses), closes every other frame, saves the layouts
-// and ends the message loop. A close while a long operation runs only asks the operation to
-// stop. It is never tiled.
+// and ends the message loop. During a long operation a close request
+// just signals that operation to stop. It is never tiled.
 #include "app/shell/rzframewnd.h"
 
 class RZApp;

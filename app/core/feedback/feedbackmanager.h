@@ -1,7 +1,7 @@
 #pragma once
-// The program's hub for feedback to the user: message boxes, the wait cursor, message pumping
-// during long work, the operation state, fatal-error reports with the offer to restart, the
-// message lists and the progress displays of long operations.
+// The program's hub for feedback to the user: message boxes, the hourglass cursor, keeping
+// events flowing while work runs, the operation state, fatal-error reports with the offer to
+// restart, the message lists and the progress displays of long operations.
 #include "framework/base/direntry.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
@@ -85,7 +85,7 @@ public:
     const OperationRequest& GetOperation() const { return operation_; }
     // The callback that RequestAbort calls once while the operation runs.
     void SetOperationCallback(const Link& callback) { operationCallback_ = callback; }
-    // The display flag that the frame-window manager keeps equal to its own.
+    // The display flag; the frame-window manager mirrors its own value into it.
     bool GetDisplayFlag() const { return displayFlag_; }
     // Sets the display flag.
     void SetDisplayFlag(bool on) { displayFlag_ = on; }
@@ -95,8 +95,8 @@ public:
     bool IsPumpingEnabled() const { return pumpingEnabled_; }
     // Whether a message box is showing.
     bool IsMessageBoxShowing() const { return messageBoxShowing_; }
-    // False while the application is busy: only commands available while busy are enabled
-    // and popup menus are not shown.
+    // False during a long operation; then only busy-safe commands stay enabled and no popup
+    // menu opens.
     bool IsReady() const { return ready_; }
     // Sets the ready flag (the frame-window manager keeps it equal to its own).
     void SetReady(bool on) { ready_ = on; }
@@ -120,7 +120,7 @@ public:
                               std::int32_t id);
     // Closes the id's level: the saved outer id becomes current again, or the group ends.
     void CloseLevel(std::int32_t id);
-    // Starts the next step of the level with the text and the unit (range of one step).
+    // Advances this level to its next step, showing the text; the unit is one step's range.
     void Step(const SString& text, std::int32_t unit, std::int32_t id);
     // Moves the display to value within the step when value is a multiple of total and
     // pumps; false when the work is to stop.
@@ -159,7 +159,8 @@ public:
     bool ProcessPendingMessages();
     // Yields, processes pending messages, then answers and clears the abort request.
     bool TestAndClearAbort();
-    // Whether a key-down message other than Shift, Ctrl or Alt waits.
+    // Whether a pending key-down is queued for a key other than the Shift, Ctrl and Alt
+    // modifiers.
     bool IsKeyWaiting();
 
     // --- messages to the user ---
@@ -239,7 +240,7 @@ public:
     void ReportRuntimeError(std::int32_t code, const SString& text);
     // "Runtime Error in " and the place.
     void ReportRuntimeError(const SString& place);
-    // Shows the text and offers to restart the program; then aborts and closes the program.
+    // Reports the text with an offer to start Ardenix again, then aborts the process.
     void HandleFatalError(const SString& text);
 
     // The text ReportRuntimeError shows for a code and number.

@@ -55,7 +55,7 @@ public:
 
     // Shows the window and appends the line.
     virtual void Add(const SString& text);
-    // Adds the closing line (catalog text 4) and brings the window to the top.
+    // Appends the final line (catalog text 4) and raises the window.
     virtual void Finish();
     // Whether the user closed the window (long operations stop then); true before the first
     // line.

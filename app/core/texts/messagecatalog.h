@@ -1,8 +1,8 @@
 #pragma once
 // Message catalogs: every text the program shows comes by number from catalogs read at start
-// in the user's language. This header holds the catalog in memory, the managers that choose
-// the catalog of a number, the language table and the free functions through which all code
-// asks for texts. Reading the catalog files is in catalogfile.h.
+// in the user's language. This header holds the catalog in memory, the managers that pick
+// which catalog answers a number, the table of languages, and the free lookup functions every
+// caller goes through. Reading the catalog files is in catalogfile.h.
 #include "framework/base/container.h"
 #include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
@@ -12,7 +12,7 @@
 
 class CitiesList;
 
-// One text of a catalog; in a symbol catalog the text is the symbol's name.
+// One catalog entry; symbol catalogs store the symbol's name as its text.
 struct CatalogEntry {
     SString text;        // the message text or the symbol name
     std::int32_t number; // the message number or the symbol's value (16-bit range)
@@ -36,7 +36,7 @@ public:
     TextCatalog(const TextCatalog&) = delete;
     TextCatalog& operator=(const TextCatalog&) = delete;
 
-    // Frees the entries when the status is 0 and sets the status to 4.
+    // Releases the entries (only when the status word reads 0), then leaves the status at 4.
     void Clear();
     // The status word.
     std::int32_t GetStatus() const { return status_; }
@@ -102,7 +102,8 @@ public:
     // The text of the number from the catalog that SelectCatalog chooses; "NOTEXT" when the
     // catalog is missing or lacks the number.
     SString GetText(std::int32_t id) override;
-    // The text of the position-tutor catalog by linear search; "NOTEXT" when missing.
+    // Looks the number up in the position-tutor catalog, scanning in order; "NOTEXT" when
+    // absent.
     virtual SString GetTutorText(std::int32_t id);
     // The catalog of the number, with the number reduced in place; null when missing.
     virtual TextCatalog* SelectCatalog(std::int32_t& id);
@@ -183,9 +184,9 @@ SString GetMessageTextLinear(std::int32_t id);
 SString GetCapitalizedMessageText(std::int32_t id);
 // The text without "~" and "&"; case mode 2 upper-cases, 1 lower-cases its first letter.
 SString GetPlainMessageText(std::int32_t id, int caseMode = 0);
-// The plain text 63 when the flag is set, else 62.
+// Plain text number 63 for a set flag, number 62 otherwise.
 SString FlagMessageText(bool flag);
-// The text for menus and controls: case mode 2 upper-cases the first letter; with strip
+// A text prepared for a menu or control: case mode 2 capitalises the first letter; with strip
 // every "~" and "&" is removed, without it every "~" becomes the mnemonic marker "&".
 SString GetUiMessageText(std::int32_t id, bool strip = false, int caseMode = 0);
 // Modifier flags of AppendShortcutText.

@@ -18,8 +18,8 @@ namespace {
 // Bytes of the server move's stored form.
 constexpr std::int32_t kServerMoveBytes = 4 + 3 + 4 + 2 + 2 + 4;
 
-// The annotation block of the move that led to the cursor's position, or of the game at the
-// start or when the game level is asked for.
+// The annotation block of the cursor's last move; the game's own block at the start or when
+// the game level is requested.
 MoveAnnoBlock* TargetBlock(GameCursor& cursor, bool gameLevel) {
     const int ply = cursor.GetPly();
     if (gameLevel || ply == 0)

@@ -1,9 +1,9 @@
 #pragma once
-// GameAction: one edit of a game (a new game, a whole game, a step to a node, a move, an
-// annotation, a variation edit) in a form that is stored in media recordings and sent between
-// server game sessions, and that can be applied to another cursor. Applying checks the move
-// that led to the position (the context move) so that an edit meant for one position is not
-// applied to another.
+// GameAction: one edit of a game (starting a game, loading a complete game, jumping to a node,
+// a move, an annotation or a change to a variation) in a form that is stored in media recordings
+// and sent between server game sessions, and that can be applied to another cursor. Applying checks
+// the move that led to the position (the context move) so an edit never lands on a position it was
+// not made for.
 #include "app/chess/move.h"
 
 #include <cstdint>

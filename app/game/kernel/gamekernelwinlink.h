@@ -83,7 +83,7 @@ public:
     }
     // Redraws the notation panes, laid out again first when asked.
     virtual void RefreshNotation(bool relayout) { (void)relayout; }
-    // Switches the training display of the full notation pane.
+    // Turns training mode on or off in the full notation pane.
     virtual void SetNotationOption(bool on) { (void)on; }
     virtual void SelectNotationTab() {}
     virtual bool IsFullNotationShown() { return false; }

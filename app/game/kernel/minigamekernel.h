@@ -1,9 +1,9 @@
 #pragma once
-// MiniGameKernel: the controller of one game document. It owns the walk through one game (its
-// cursor), the undo snapshots and the legal moves of the current position, plays and navigates
-// moves, and tells its view what changed only through its GameKernelWinLink. It opens no window,
-// so a kernel with the base link plays a whole game without a view. Richer kernels (engines,
-// play, server games) derive from it and override its virtual operations.
+// MiniGameKernel: drives a single game document. It holds the game's cursor, the undo snapshots and
+// the legal moves of the current position, plays and navigates moves, and tells its view what
+// changed only through its GameKernelWinLink. It opens no window, so a kernel with the base link
+// plays a whole game without a view. Richer kernels (engines, play, server games) derive from it
+// and override its virtual operations.
 //
 // The kernel lives in the namespace GameDocument because the entry dialogs name their narrower
 // view of a kernel MiniGameKernel in the global namespace; the kernel implements that view.
@@ -77,12 +77,12 @@ public:
     int GetCurrentPly() const;
     int GetVariant() const;
     bool IsBlackToMove() const;
-    // The move that led to the current position; at the game's start a move whose special
+    // The last move played to reach the cursor; before any move, a move whose special
     // byte is the null-move mark.
     Move GetLastMove() const;
     // The move that follows in the current line; an empty move at its end.
     Move GetNextMove() const;
-    // The move two plies back; an empty move when fewer than two plies were played.
+    // The move two plies back; empty if the game has under two plies so far.
     Move GetMoveBeforeLast() const;
     // The view's display-flag word.
     std::uint32_t GetDisplayFlags() const;
@@ -184,7 +184,7 @@ public:
     void DeletePreviousMoves();
     // Cuts the line after the current position (a lone move without variations goes too).
     void DeleteRemainingMoves();
-    // Removes the annotations of the kinds in the mask from the whole game.
+    // Strips every annotation whose kind bit is set in the mask, across all lines of the game.
     void RemoveAnnotations(std::int32_t mask);
     // The move, position and prefix symbols (annotation codes, 0 for none) of the last move;
     // at the start of a game with moves, of its first move.

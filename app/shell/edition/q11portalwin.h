@@ -44,7 +44,7 @@ public:
     // Asked before the frame closes: the other frames are asked to close when they all
     // agree. Always true.
     bool QueryCloseFrame();
-    // False while an online window is open: the main frame then stays.
+    // False as long as any online window is open, which keeps the main frame alive.
     bool MayCloseFrame() const;
     // Stops the idle timer.
     void StopTimers();

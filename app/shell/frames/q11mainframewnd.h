@@ -1,6 +1,6 @@
 #pragma once
-// Q11MainFrameWnd: the program's main frame, the start portal. A window of fixed size without
-// caption, menu bar, tool bars or status bar, centred on the work area, whose client area is
+// Q11MainFrameWnd: the program's main frame, the start portal. A fixed-size window with no
+// title bar, menus, tool bars or status line, centred on the work area, whose client area is
 // exactly the portal picture (Q11PortalWin).
 #include "app/shell/rzmainframewnd.h"
 #include "framework/draw/geometry.h"

@@ -155,7 +155,7 @@ TEST_F(StartPortalRun, ScreenshotShowsThePictureWithItsItems) {
     EXPECT_TRUE(std::filesystem::exists(png));
 }
 
-// Escape on the portal closes the main frame and so ends the program with its settings saved.
+// Pressing Escape in the portal shuts the main frame, which quits and saves the settings.
 TEST_F(StartPortalRun, EscapeEndsTheProgram) {
     ScriptedApp app([&](ScriptedApp& self) {
         Q11PortalWin* portal = PortalOf(self);

@@ -14,7 +14,7 @@ struct ColumnState {
     int width = 77;
     bool visible = true;
     int order = 0;    // the k-th visible column: the control column displayed at position k
-    int position = 0; // the column's display position, read back from the control
+    int position = 0; // where the control currently shows the column (read back)
     SString title;    // the header text, read back from the control
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // FigurineStringListWindow: a string list whose lines are drawn through the chess fonts, so
-// that move texts show piece symbols. VarAndStringListWindow also keeps the engine line
-// behind each text line, so that a click on a line of an analysis gives its moves back.
+// that move texts show piece symbols. VarAndStringListWindow additionally stores, per row,
+// the engine variation it was printed from, so clicking an analysis row yields those moves.
 #include "app/game/pieces/figurinefonts.h"
 #include "app/toolkit/lists/genericlistwindow.h"
 

@@ -39,12 +39,12 @@ public:
     // The body point of the last right-button press.
     Point GetRightClickPosition() const { return rightClickPosition; }
 
-    // Keeps the position and calls the right-click link with the event.
+    // Remembers where the click was, then passes the event to the right-click link.
     void OnRightButtonDown(const MouseEvent& event) override;
     // Lets the entry of the line draw itself; never stops the painting.
     int PaintLine(int line, const Point& origin, int firstColumn) override;
 
-    // Called with the mouse event of a right-button press.
+    // Receives the mouse event whenever the right button goes down.
     Link rightClickLink;
 
 protected:

@@ -1,7 +1,7 @@
 #pragma once
 // ItemList: the model behind a report list control. It knows the columns (titles, widths,
-// cell texts), how rows compare when the user sorts by a column and in which direction each
-// column was last sorted, and keeps the column layout. Concrete models hold the items and
+// cell texts), the ordering used when the user sorts on a column and each column's most
+// recent sort direction, and keeps the column layout. Concrete models hold the items and
 // answer through the virtual operations.
 #include "app/toolkit/lists/columnstatelist.h"
 #include "framework/base/sstring.h"

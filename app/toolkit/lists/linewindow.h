@@ -28,8 +28,8 @@ public:
     bool Drop(const DropEvent& event) override;
 
     std::uint32_t GetStyle() const { return style; }
-    // Started at each press and stopped on release, move or double click; subclasses of the
-    // list install its handler (dragging lines out starts from it).
+    // Runs from a mouse press until the button is released, the mouse moves or a double click
+    // comes; list subclasses set what it does when it fires (dragging lines out starts from it).
     Timer& GetPressTimer() { return pressTimer; }
     bool IsPressed() const { return pressed; }
 

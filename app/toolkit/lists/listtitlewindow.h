@@ -1,7 +1,7 @@
 #pragma once
 // The title rows of list windows. ListTitleWindow lets its list paint the title, so a list
-// draws its own column headers; ColumnListTitleWindow shows one or two lines of text or
-// leaves the columns to a subclass.
+// draws its own column headers; ColumnListTitleWindow prints a single or a double line of
+// text, or lets a subclass draw the columns.
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
 #include "framework/draw/font.h"

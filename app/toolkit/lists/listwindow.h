@@ -1,8 +1,8 @@
 #pragma once
-// ListWindow: the program's owner-drawn list. It shows a page of a long sequence of lines with
-// a cursor, a multi-row selection, an optional title row and scroll bars, but keeps no line
-// data: a subclass says how many lines there are and paints one on request. The lines are
-// drawn in the body (LineWindow); the cursor and the selection are drawn by inverting pixels,
+// ListWindow: the program's owner-drawn list. It shows one page of a possibly long run of lines,
+// with a cursor, a selection spanning several rows, an optional title row and scroll bars, but
+// keeps no line data: a subclass says how many lines there are and paints one on request. The lines
+// are drawn in the body (LineWindow); cursor and selection show as inverted pixels,
 // and the row map remembers which rows are inverted, so moving them repaints no line.
 #include "app/toolkit/lists/listrowmap.h"
 #include "framework/base/link.h"
@@ -47,7 +47,8 @@ public:
 
     // A list on the parent with the style bits above and the body font.
     ListWindow(Window* parent, std::uint32_t style, const Font& font);
-    // Deletes the scroll bars, the corner box, the body and the row map.
+    // Destroys the child parts it owns: both scroll bars, the box where they meet, the body
+    // and the row map.
     ~ListWindow() override;
 
     // ---- What subclasses give and hear ----
@@ -55,7 +56,7 @@ public:
     virtual bool QueryStop();
     // The same in the base; subclasses add their own conditions.
     virtual bool QueryClose();
-    // Sets the tool tip of the list and of its body.
+    // Sets one tool-tip text on both the list window and its body.
     virtual void SetToolTip(const SString& text);
     // Return or a double click on the cursor line; nothing in the base.
     virtual void ActivateLine() {}
@@ -136,7 +137,7 @@ public:
     // Removes or draws the cursor's inversion.
     void HideCursor();
     void ShowCursor(int flag);
-    // Makes the row the cursor row and the only selected row, and draws both.
+    // Moves the cursor to the row, selects that row alone, and paints the change.
     void SetCursorRow(int row);
     // Cell mode: the cursor to the column and row.
     void SetCursorCell(int column, int row);
@@ -200,7 +201,7 @@ public:
     void Paint(const CRectangle& area) override;
     void Resize() override;
     bool KeyInput(const KeyEvent& event) override;
-    // The base list does not scroll by the wheel; false.
+    // Wheel scrolling is off in the base list; returns false.
     bool MouseWheel(const MouseEvent& event) override;
 
     // ---- Read access ----
@@ -234,7 +235,7 @@ public:
     const Font& GetUnderlinedFont() const { return underlinedFont; }
     const Font& GetBoldUnderlinedFont() const { return boldUnderlinedFont; }
 
-    // Called with the list after the cursor was drawn.
+    // Receives the list once the cursor has been painted.
     Link cursorLink;
     // Called with the list after Up and Down.
     Link selectionLink;

@@ -1,5 +1,5 @@
 #pragma once
-// TabInGridWindow: a pane whose client area is one tab window; the tab strip's close command
+// TabInGridWindow: a pane filled entirely by a single tab window; the tab strip's close command
 // closes the pane as its own close would.
 #include "app/toolkit/panes/ingridwindow.h"
 

@@ -25,8 +25,8 @@ public:
     CDialogToolBar();
     ~CDialogToolBar() override;
 
-    // The bar's size along its edge: the default size with its thickness replaced by the tool
-    // bar's height (kEmptyThickness without one).
+    // The bar's size along its edge: the default size, except that its thickness is the
+    // tool bar's height (kEmptyThickness when there is no tool bar).
     plat::SIZE CalcFixedLayout(plat::BOOL stretch, plat::BOOL horizontal) override;
     // Sets the size the frame gives the bar before any thickness is worked out.
     void SetDefaultSize(plat::SIZE size) { m_sizeDefault = size; }

@@ -1,5 +1,5 @@
 #pragma once
-// CStaticTranscript: a static text control whose text may be transcribed (Cyrillic or Greek
+// CStaticTranscript: a label that can hold transcribed text (Cyrillic or Greek
 // letters kept in their own code page); such a text is shown in Unicode through a
 // TranscriptCaption, any other text as it is.
 #include "app/toolkit/widgets/transcriptcaption.h"

@@ -1,5 +1,5 @@
 #pragma once
-// VolumeMeterWin: a level meter that doubles as a progress display. A smooth progress bar
+// VolumeMeterWin: a sound-level meter that can also show progress. A smooth progress bar
 // (vertical in the media encoder window, horizontal in the media player window) driven through
 // the progress-display interface: Start sets the range, SetPosition moves the bar, Refresh
 // fills it; every other progress operation is accepted and ignored.

@@ -74,7 +74,7 @@ TEST_F(ListWindowTest, TheTitleRowTakesLinesFromThePage) {
     EXPECT_EQ(list->GetVisibleRows(), 8);
     EXPECT_EQ(title.GetOutputSizePixel(), Size(240, 2 * lineHeight + 1));
     EXPECT_EQ(list->GetBody()->GetOutputSizePixel().Height(), 8 * lineHeight - 2);
-    // One row of room: the title gets no line and is 1 pixel high.
+    // With space for a single row the title shrinks to 1 pixel and shows no text line.
     list->SetPosSizePixel(Point(0, 0), Size(240, lineHeight + 2));
     EXPECT_EQ(list->GetVisibleRows(), 1);
     EXPECT_EQ(title.GetOutputSizePixel().Height(), 1);
