@@ -34,7 +34,7 @@ public:
     void Append(std::int32_t value);
     // Makes room for count entries in all, so that appends up to that many move nothing.
     void Reserve(std::int32_t count);
-    // Adds all entries of the other array, in their order, at the end.
+    // Appends a copy of the other array's entries, keeping their order.
     void AppendAll(const SortedLONGArr& other);
     // Removes every entry equal to the value; true when one was removed.
     bool Remove(std::int32_t value);
