@@ -15,9 +15,9 @@ import os
 import struct
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SPEC = importlib.util.spec_from_file_location("make_eco", os.path.join(TOP, "scripts", "make-eco.py"))
-ECO = importlib.util.module_from_spec(SPEC)
-SPEC.loader.exec_module(ECO)
+ECO_MODULE = importlib.util.spec_from_file_location("make_eco", os.path.join(TOP, "scripts", "make-eco.py"))
+ECO = importlib.util.module_from_spec(ECO_MODULE)
+ECO_MODULE.loader.exec_module(ECO)
 
 VOLUMES = [
     ("A", "A - Flank openings"),

@@ -113,7 +113,7 @@ bool IsDarkSquare(int square) {
     return ((FileOfSquare(square) + RankOfSquare(square)) & 1) == 0;
 }
 
-// Appends the group of one piece code to a piece-list text.
+// Appends the group of one piece code to a piece list text.
 void AppendPieceGroup(SString& text, const Board& board, int code) {
     int found = 0;
     for (int square = 0; square < 64 && found < 10; ++square) {

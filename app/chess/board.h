@@ -76,9 +76,9 @@ public:
     void Write(DataBuffer& buffer) const;
     // Reads 64 bytes; true only when all came (the hint becomes 0).
     bool Read(DataBuffer& buffer);
-    // The piece-list text, e.g. "wKe1,Qd1,.../bKe8,...".
+    // The piece list text, e.g. "wKe1,Qd1,.../bKe8,...".
     SString ToPieceListText() const;
-    // Clears the board and places the pieces of a piece-list text (English or German letters).
+    // Clears the board and places the pieces of a piece list text (English or German letters).
     void FromPieceListText(const SString& text);
 };
 

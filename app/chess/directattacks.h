@@ -9,7 +9,7 @@
 
 class Position;
 
-// The attack questions of one position. Colours are piece-code offsets: 0 white, 8 black.
+// The attack questions of one position. Colours are offsets of the piece codes: 0 white, 8 black.
 class DirectAttacksImpl {
 public:
     // Keeps a clone of the position; later changes to the original are not seen.

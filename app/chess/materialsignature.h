@@ -40,7 +40,7 @@ struct MaterialBalance {
 
     // Not computed.
     MaterialBalance() = default;
-    // The piece-value sum (queen 900, rook 500, bishop and knight 300, pawn 100), or, when the
+    // The sum of piece values (queen 900, rook 500, bishop and knight 300, pawn 100), or, when the
     // side to move has no legal move, the decided result (giveaway: the side to move wins;
     // otherwise mate loses and stalemate is 0 with state 0).
     explicit MaterialBalance(const Position& position);

@@ -44,7 +44,7 @@ bool EngineSpec::LoadEngine(EngineWrapper& wrapper) const {
     if (!engine || !engine->IsLoaded())
         return false;
     wrapper.SetEngine(engine);
-    // No book file is opened here yet: a spec that wants a book leaves the wrapper without one.
+    // No book file is opened here yet: an entry that wants a book leaves the wrapper without one.
     wrapper.SetBook(nullptr);
     ApplySwitchesToWrapper(wrapper);
     return true;

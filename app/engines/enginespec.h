@@ -3,7 +3,8 @@
 // companion file (a UCI engine's descriptor), the hash size and the wrapper's switches. The
 // kind follows from the two file extensions, compared in lower case: "engine" an engine
 // library, a companion "uci" a UCI engine, anything else an engine of the outside runner.
-// Stored specs, parameters, books and the loading page come with the engine settings.
+// Storing these entries, their parameters, books and the loading page come with the engine
+// settings.
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@ class EngineWrapper;
 
 class EngineSpec {
 public:
-    // The spec of the engine file with its companion file and hash size in KB.
+    // An entry for the engine file with its companion file and hash size in KB.
     EngineSpec(const SString& path, const SString& ini, std::uint32_t hashKB);
 
     // The file has the extension "engine".
@@ -27,8 +28,8 @@ public:
     // Loads (or finds) the engine with the program's loaded-engine manager: its index, or -1
     // with the status of the failed load (the manager's codes; 7 without a manager).
     int StartEngine(std::int32_t& status) const;
-    // Gives the wrapper the engine: the wrapper takes the spec's hash size when it has none,
-    // the engine is started, and once it is loaded the wrapper gets it with the spec's
+    // Gives the wrapper the engine: the wrapper takes this entry's hash size when it has none,
+    // the engine is started, and once it is loaded the wrapper gets it with this entry's
     // switches. True when the wrapper received the engine; otherwise the wrapper keeps its
     // engine.
     bool LoadEngine(EngineWrapper& wrapper) const;

@@ -25,11 +25,11 @@
 
 namespace {
 
-using itemtest::AppendSpecs;
-using itemtest::GameSpec;
+using itemtest::AppendFixtureGames;
+using itemtest::GameFixture;
 using itemtest::PlayerIndex;
 
-const std::vector<GameSpec> kReplaceGames = {
+const std::vector<GameFixture> kReplaceGames = {
     {"Anna, A", "Bert, B"}, // 1
     {"Carl, C", "Dora, D"}, // 2
     {"Bert, B", "Anna, A"}, // 3
@@ -48,7 +48,7 @@ protected:
         previous = plat::SetUiService(&ui);
         feedback = std::make_unique<FeedBackManager>();
         db = std::make_unique<RzgDatabase>(dir.SPath("players.rzh"), true, false);
-        AppendSpecs(*db, kReplaceGames);
+        AppendFixtureGames(*db, kReplaceGames);
         anna = PlayerIndex(*db, "Anna, A");
         dora = PlayerIndex(*db, "Dora, D");
     }

@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-using itemtest::AppendSpecs;
-using itemtest::GameSpec;
+using itemtest::AppendFixtureGames;
+using itemtest::GameFixture;
 using itemtest::PlayerIndex;
 
 namespace {
@@ -27,7 +27,7 @@ std::vector<int> Entries(const SortedLONGArr* list) {
     return values;
 }
 
-const std::vector<GameSpec> kItemGames = {
+const std::vector<GameFixture> kItemGames = {
     {"Anna, A", "Bert, B", "Open", 2000, 1}, // 1
     {"Carl, C", "Dora, D", "Cup", 2001, 1},  // 2
     {"Bert, B", "Anna, A", "Open", 2000, 2}, // 3
@@ -36,7 +36,7 @@ const std::vector<GameSpec> kItemGames = {
 };
 
 // Appends a plain text in the tournament of the header.
-void AppendText(RzgDatabase& db, const char* title, const GameSpec& tournamentOf) {
+void AppendText(RzgDatabase& db, const char* title, const GameFixture& tournamentOf) {
     RZTextItem text;
     text.SetTitle(SString(title), 0);
     text.SetText(SString("body"), 0);
@@ -49,7 +49,7 @@ void AppendText(RzgDatabase& db, const char* title, const GameSpec& tournamentOf
 TEST(RzgDatabaseItems, ScanListsTheGamesOfEachKindOfItem) {
     ScratchDir dir;
     RzgDatabase db(dir.SPath("items.rzh"), true, false);
-    AppendSpecs(db, kItemGames);
+    AppendFixtureGames(db, kItemGames);
     db.libraries->DeleteIndexCache(db.GetMainFilePath().GetFull());
     std::unique_ptr<SortedLONGArr> anna(db.GetItemGames(1, PlayerIndex(db, "Anna, A")));
     EXPECT_EQ(Entries(anna.get()), (std::vector<int>{1, 3, 5}));
@@ -63,7 +63,7 @@ TEST(RzgDatabaseItems, ScanListsTheGamesOfEachKindOfItem) {
 TEST(RzgDatabaseItems, TournamentListWithoutTextsDropsThemAll) {
     ScratchDir dir;
     RzgDatabase db(dir.SPath("texts.rzh"), true, false);
-    AppendSpecs(db, {kItemGames[0]});
+    AppendFixtureGames(db, {kItemGames[0]});
     AppendText(db, "Report", kItemGames[0]);
     AppendText(db, "Photos", kItemGames[0]);
     AppendText(db, "Only", kItemGames[1]);
@@ -78,8 +78,8 @@ TEST(RzgDatabaseItems, TournamentListWithoutTextsDropsThemAll) {
 TEST(RzgDatabaseItems, FindByHeaderQuickAndByLists) {
     ScratchDir dir;
     RzgDatabase db(dir.SPath("find.rzh"), true, false);
-    AppendSpecs(db, kItemGames);
-    RZGame wanted = itemtest::MakeSpecGame(kItemGames[2]);
+    AppendFixtureGames(db, kItemGames);
+    RZGame wanted = itemtest::MakeFixtureGame(kItemGames[2]);
     EXPECT_EQ(db.FindByHeader(&wanted.header, 1, true, 1), 3);
     // A tournament the library does not hold: the quick scan is skipped, the players' lists
     // still find the game.
@@ -91,7 +91,7 @@ TEST(RzgDatabaseItems, FindByHeaderQuickAndByLists) {
 TEST(RzgDatabaseItems, ReplacePlayerRewritesEachListedGameOnce) {
     ScratchDir dir;
     RzgDatabase db(dir.SPath("merge.rzh"), true, false);
-    AppendSpecs(db, kItemGames);
+    AppendFixtureGames(db, kItemGames);
     const std::int32_t anna = PlayerIndex(db, "Anna, A");
     const std::int32_t dora = PlayerIndex(db, "Dora, D");
     SortedLONGArr games;
@@ -107,7 +107,7 @@ TEST(RzgDatabaseItems, ReplacePlayerRewritesEachListedGameOnce) {
 TEST(RzgDatabaseItems, CachedListThatDisagreesWithTheHeadersDropsTheCache) {
     ScratchDir dir;
     RzgDatabase db(dir.SPath("stale.rzh"), true, false);
-    AppendSpecs(db, kItemGames);
+    AppendFixtureGames(db, kItemGames);
     db.BuildLibraryCache(false);
     ASSERT_NE(db.libraries->GetIndexCache(), nullptr);
     const std::int32_t anna = PlayerIndex(db, "Anna, A");

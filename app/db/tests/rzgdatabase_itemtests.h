@@ -17,7 +17,7 @@
 namespace itemtest {
 
 // The header fields a test game is made with.
-struct GameSpec {
+struct GameFixture {
     const char* white = "Alpha, Al";
     const char* black = "Beta, Bo";
     const char* event = "Open";
@@ -28,24 +28,24 @@ struct GameSpec {
 };
 
 // A short game with the given players, tournament, year, round and ECO code.
-inline RZGame MakeSpecGame(const GameSpec& spec, unsigned seed = 7) {
+inline RZGame MakeFixtureGame(const GameFixture& fixture, unsigned seed = 7) {
     RZGame game = rzgtest::MakeGame(seed, 6, false);
     GameHeader& header = game.header;
-    header.whitePlayer = RZPlayer(SString(spec.white));
-    header.blackPlayer = RZPlayer(SString(spec.black));
-    header.tournament = RZTournament(SString(spec.event), spec.year);
-    header.SetRoundAndSubRound(static_cast<std::uint8_t>(spec.round),
-                               static_cast<std::uint8_t>(spec.subRound));
-    header.SetDate(spec.year << 9);
-    header.SetEco(spec.eco);
+    header.whitePlayer = RZPlayer(SString(fixture.white));
+    header.blackPlayer = RZPlayer(SString(fixture.black));
+    header.tournament = RZTournament(SString(fixture.event), fixture.year);
+    header.SetRoundAndSubRound(static_cast<std::uint8_t>(fixture.round),
+                               static_cast<std::uint8_t>(fixture.subRound));
+    header.SetDate(fixture.year << 9);
+    header.SetEco(fixture.eco);
     return game;
 }
 
-// Appends one game per spec; item i + 1 is spec i.
-inline void AppendSpecs(RzgDatabase& db, const std::vector<GameSpec>& specs) {
+// Appends one game per fixture; item i + 1 is fixture i.
+inline void AppendFixtureGames(RzgDatabase& db, const std::vector<GameFixture>& fixtures) {
     unsigned seed = 1;
-    for (const GameSpec& spec : specs) {
-        RZGame game = MakeSpecGame(spec, seed++);
+    for (const GameFixture& fixture : fixtures) {
+        RZGame game = MakeFixtureGame(fixture, seed++);
         ASSERT_EQ(db.AppendGame(&game), 0);
     }
 }

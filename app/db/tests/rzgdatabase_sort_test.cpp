@@ -16,8 +16,8 @@
 #include <memory>
 #include <vector>
 
-using itemtest::AppendSpecs;
-using itemtest::GameSpec;
+using itemtest::AppendFixtureGames;
+using itemtest::GameFixture;
 
 namespace {
 
@@ -39,7 +39,7 @@ bool HasRunFiles(const ScratchDir& dir) {
 }
 
 // Tournaments of two years, rounds and players mixed, so that each rule of the order shows.
-const std::vector<GameSpec> kMixed = {
+const std::vector<GameFixture> kMixed = {
     {"Carl, C", "Dora, D", "Late Open", 2005, 2, 0, 200}, // 1
     {"Anna, A", "Bert, B", "Early Cup", 1995, 3, 0, 100}, // 2
     {"Bert, B", "Anna, A", "Early Cup", 1995, 1, 0, 300}, // 3
@@ -103,14 +103,14 @@ TEST(SortRecord, RunFileSlotRoundTrips) {
 
 TEST_F(SortFixture, SingleItemGivesItself) {
     RzgDatabase db(dir.SPath("one.rzh"), true, false);
-    AppendSpecs(db, {GameSpec{}});
+    AppendFixtureGames(db, {GameFixture{}});
     EXPECT_EQ(SortedItems(db, 0), (std::vector<int>{1}));
     EXPECT_FALSE(HasRunFiles(dir));
 }
 
 TEST_F(SortFixture, EachCriterionOrdersAsItsRulesSay) {
     RzgDatabase db(dir.SPath("mixed.rzh"), true, false);
-    AppendSpecs(db, kMixed);
+    AppendFixtureGames(db, kMixed);
     struct Case {
         int criterion;
         std::vector<int> expected;
@@ -130,14 +130,14 @@ TEST_F(SortFixture, EachCriterionOrdersAsItsRulesSay) {
 
 TEST_F(SortFixture, MergedRunsGiveTheSameOrderAndLeaveNoFiles) {
     RzgDatabase db(dir.SPath("runs.rzh"), true, false);
-    std::vector<GameSpec> specs;
+    std::vector<GameFixture> fixtures;
     const char* players[] = {"Anna, A", "Bert, B", "Carl, C", "Dora, D", "Emil, E"};
     for (int i = 0; i < 37; ++i)
-        specs.push_back({players[i % 5], players[(i * 3 + 1) % 5], i % 2 ? "Cup" : "Open",
-                         1990 + (i * 7) % 11, 1 + i, 0, std::uint32_t(i * 13 % 17)});
-    AppendSpecs(db, specs);
+        fixtures.push_back({players[i % 5], players[(i * 3 + 1) % 5], i % 2 ? "Cup" : "Open",
+                            1990 + (i * 7) % 11, 1 + i, 0, std::uint32_t(i * 13 % 17)});
+    AppendFixtureGames(db, fixtures);
     const std::vector<int> inMemory = SortedItems(db, 0);
-    ASSERT_EQ(inMemory.size(), specs.size());
+    ASSERT_EQ(inMemory.size(), fixtures.size());
     SortRunPlan::maxRunSize = 3; // 13 runs: three merge passes
     EXPECT_EQ(SortedItems(db, 0), inMemory);
     EXPECT_FALSE(HasRunFiles(dir));
@@ -145,7 +145,7 @@ TEST_F(SortFixture, MergedRunsGiveTheSameOrderAndLeaveNoFiles) {
 
 TEST_F(SortFixture, ItemWithAnUnknownPlayerIsLeftOut) {
     RzgDatabase db(dir.SPath("bad.rzh"), true, false);
-    AppendSpecs(db, {kMixed[0], kMixed[1], kMixed[2]});
+    AppendFixtureGames(db, {kMixed[0], kMixed[1], kMixed[2]});
     GameHeader header;
     ASSERT_EQ(db.ReadHeader(2, &header), 0);
     header.SetWhitePlayerIndex(99999);
@@ -161,10 +161,10 @@ TEST_F(SortFixture, ItemWithAnUnknownPlayerIsLeftOut) {
 TEST_F(SortFixture, LibraryCacheListsEveryGameOfAnItemInOrder) {
     RzgDatabase db(dir.SPath("cache.rzh"), true, false);
     // Anna plays black in game 2 and white in game 4.
-    AppendSpecs(db, {kMixed[0],
-                     {"Bert, B", "Anna, A", "Cup", 1999, 1, 0, 0},
-                     kMixed[0],
-                     {"Anna, A", "Carl, C", "Cup", 1999, 2, 0, 0}});
+    AppendFixtureGames(db, {kMixed[0],
+                            {"Bert, B", "Anna, A", "Cup", 1999, 1, 0, 0},
+                            kMixed[0],
+                            {"Anna, A", "Carl, C", "Cup", 1999, 2, 0, 0}});
     db.BuildLibraryCache(false);
     ASSERT_NE(db.libraries->GetIndexCache(), nullptr);
     EXPECT_TRUE(std::filesystem::exists(dir.Path("cache.cit")));

@@ -20,8 +20,8 @@
 #include <vector>
 
 using namespace formattest;
-using itemtest::AppendSpecs;
-using itemtest::GameSpec;
+using itemtest::AppendFixtureGames;
+using itemtest::GameFixture;
 
 namespace {
 
@@ -84,7 +84,7 @@ std::int32_t TournamentIndex(RzgDatabase& db, const RZTournament& tournament) {
 TEST(RzgDatabaseTextLinks, DeletedTextListsTheMediaItsLinksOwnAsPlainNames) {
     ScratchDir dir;
     RzgDatabase db(dir.SPath("media.rzh"), true, false);
-    AppendSpecs(db, {GameSpec{}, GameSpec{}});
+    AppendFixtureGames(db, {GameFixture{}, GameFixture{}});
     GameHeader game;
     ASSERT_EQ(db.LoadHeader(1, &game), 0);
     const int deleted = Append(db, Text("Gone", FormatBuilder()
@@ -121,7 +121,7 @@ TEST(RzgDatabaseTextLinks, DeletedTextListsTheMediaItsLinksOwnAsPlainNames) {
 TEST(RzgDatabaseTextLinks, ReplacedTextTitleIsFollowedByTheLinksOfTheOtherTexts) {
     ScratchDir dir;
     RzgDatabase db(dir.SPath("relink.rzh"), true, false);
-    AppendSpecs(db, {GameSpec{}});
+    AppendFixtureGames(db, {GameFixture{}});
     const int target = Append(db, Text("Intro", FormatBuilder().BuildString(), SString("body")));
     const SString links = FormatBuilder()
                               .Record(25, 1, TextData("Intro", "Open", "Bern", 2000))
@@ -181,9 +181,9 @@ TEST(RzgDatabaseTextLinks, CheckTextItemsRepairsLinksToTitlesThatGrew) {
 TEST(RzgDatabaseTextLinks, ImportedTextLinksPointToTheItemsOfTheTarget) {
     ScratchDir dir;
     RzgDatabase source(dir.SPath("source.rzh"), true, false);
-    GameSpec miller;
+    GameFixture miller;
     miller.white = "Miller, Max";
-    AppendSpecs(source, {GameSpec{}, miller});
+    AppendFixtureGames(source, {GameFixture{}, miller});
     GameHeader linked;
     ASSERT_EQ(source.LoadHeader(2, &linked), 0);
     std::filesystem::create_directories(dir.Path("source.bmp"));
@@ -204,10 +204,10 @@ TEST(RzgDatabaseTextLinks, ImportedTextLinksPointToTheItemsOfTheTarget) {
     for (int mode : {1, 0, 2}) {
         const std::string name = "target" + std::to_string(mode);
         RzgDatabase target(dir.SPath(name + ".rzh"), true, false);
-        GameSpec other;
+        GameFixture other;
         other.white = "Other, Otto";
         other.event = "Cup";
-        AppendSpecs(target, {other, other, other});
+        AppendFixtureGames(target, {other, other, other});
         ImportParameters params;
         params.mediaMode = static_cast<std::uint8_t>(mode);
         int last = 3;

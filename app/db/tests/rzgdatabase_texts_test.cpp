@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-using itemtest::AppendSpecs;
-using itemtest::GameSpec;
+using itemtest::AppendFixtureGames;
+using itemtest::GameFixture;
 
 namespace {
 
@@ -43,14 +43,14 @@ std::string BodyOf(RzgDatabase& db, int n) {
     return item ? std::string(item->GetText(0).GetStr()) : std::string("<none>");
 }
 
-const std::vector<GameSpec> kTextGames(4, GameSpec{});
+const std::vector<GameFixture> kTextGames(4, GameFixture{});
 
 } // namespace
 
 TEST(RzgDatabaseTexts, KeptListWithoutDeletedItemsHoldsEveryItem) {
     ScratchDir dir;
     RzgDatabase db(dir.SPath("all.rzh"), true, false);
-    AppendSpecs(db, kTextGames);
+    AppendFixtureGames(db, kTextGames);
     DirEntryList media(10);
     EXPECT_EQ(Kept(db, &media), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(media.GetCount(), 0);
@@ -59,7 +59,7 @@ TEST(RzgDatabaseTexts, KeptListWithoutDeletedItemsHoldsEveryItem) {
 TEST(RzgDatabaseTexts, DeletedItemsAreLeftOutAndADamagedOneDoesNotEndTheList) {
     ScratchDir dir;
     RzgDatabase db(dir.SPath("del.rzh"), true, false);
-    AppendSpecs(db, kTextGames);
+    AppendFixtureGames(db, kTextGames);
     ASSERT_EQ(db.SetDeleted(2, true), 0);
     GameHeader header;
     ASSERT_EQ(db.ReadHeader(3, &header), 0);
@@ -71,10 +71,10 @@ TEST(RzgDatabaseTexts, DeletedItemsAreLeftOutAndADamagedOneDoesNotEndTheList) {
 TEST(RzgDatabaseTexts, DeletedGameListsItsMediaFilesAsPlainNames) {
     ScratchDir dir;
     RzgDatabase db(dir.SPath("media.rzh"), true, false);
-    RZGame game = itemtest::MakeSpecGame(GameSpec{});
+    RZGame game = itemtest::MakeFixtureGame(GameFixture{});
     game.body.mainLine.nodes[1].GetAnnotations()->SetMediaText(SString("..\\..\\etc\\passwd"), 17);
     ASSERT_EQ(db.AppendGame(&game), 0);
-    AppendSpecs(db, {GameSpec{}});
+    AppendFixtureGames(db, {GameFixture{}});
     ASSERT_EQ(db.SetDeleted(1, true), 0);
     DirEntryList media(10);
     EXPECT_EQ(Kept(db, &media), (std::vector<int>{1}));
@@ -106,7 +106,7 @@ TEST(RzgDatabaseTexts, ReplacingAMiddleTextWithALongerOneLeavesTheLaterItemsInPl
     RzgDatabase db(dir.SPath("grow.rzh"), true, false);
     RZTextItem first = PlainText("First", "short");
     ASSERT_EQ(db.AppendPlainText(&first), 0);
-    AppendSpecs(db, {GameSpec{}});
+    AppendFixtureGames(db, {GameFixture{}});
     RZTextItem third = PlainText("Third", "third body");
     ASSERT_EQ(db.AppendPlainText(&third), 0);
     RZGame before;
@@ -164,7 +164,7 @@ TEST(RzgDatabaseTexts, ReplacingWithAShorterTextMovesNoOtherItemAndWastesTheOldB
 TEST(RzgDatabaseTexts, TournamentTextIsFoundByTitle) {
     ScratchDir dir;
     RzgDatabase db(dir.SPath("find.rzh"), true, false);
-    AppendSpecs(db, {GameSpec{}});
+    AppendFixtureGames(db, {GameFixture{}});
     RZTextItem report = PlainText("Round report", "text");
     ASSERT_EQ(db.AppendPlainText(&report), 0);
     RZTournament open(SString("Open"), 2000);

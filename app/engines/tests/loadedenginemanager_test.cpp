@@ -377,21 +377,21 @@ TEST_F(LoadedEngineManagerSlowTest, AnEngineWithoutUciOkIsRefused) {
 
 TEST_F(LoadedEngineManagerTest, ASpecLoadsItsEngineIntoAWrapperWithItsSwitches) {
     Make();
-    ChessEngine64::EngineSpec spec(SString(), Descriptor("Fake", ARDENIX_FAKE_UCI_ENGINE),
-                                   8 * 1024);
-    EXPECT_TRUE(spec.IsUci());
-    EXPECT_FALSE(spec.IsEngineFile());
-    spec.WithBook = false;
-    spec.WithPermBrain = false;
+    ChessEngine64::EngineSpec engine(SString(), Descriptor("Fake", ARDENIX_FAKE_UCI_ENGINE),
+                                     8 * 1024);
+    EXPECT_TRUE(engine.IsUci());
+    EXPECT_FALSE(engine.IsEngineFile());
+    engine.WithBook = false;
+    engine.WithPermBrain = false;
     ChessEngine64::EngineWrapper wrapper;
-    ASSERT_TRUE(spec.LoadEngine(wrapper));
+    ASSERT_TRUE(engine.LoadEngine(wrapper));
     EXPECT_EQ(wrapper.GetEngine(), manager->GetEngine(0));
     EXPECT_EQ(wrapper.hashSize, 8u * 1024);
     EXPECT_FALSE(wrapper.bookSwitch);
     EXPECT_FALSE(wrapper.permanentBrain);
     EXPECT_TRUE(wrapper.tablebases);
 
-    // A spec whose engine does not load leaves the wrapper's engine as it was.
+    // An engine entry whose file does not load leaves the wrapper's engine as it was.
     ChessEngine64::EngineSpec missing(SString("/nonexistent/engine"), SString(), 1024);
     EXPECT_FALSE(missing.LoadEngine(wrapper));
     EXPECT_EQ(wrapper.GetEngine(), manager->GetEngine(0));

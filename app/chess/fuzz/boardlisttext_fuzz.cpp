@@ -1,4 +1,4 @@
-// The piece-list reader: any text a program put on the clipboard, read into a board. Every
+// The piece list reader: any text a program put on the clipboard, read into a board. Every
 // square must end holding a piece code or nothing, whatever the text, and the board's own
 // piece list must read without a stray access too.
 #include "app/chess/board.h"
