@@ -63,6 +63,27 @@ protected:
         EXPECT_TRUE(plat::SaveWindowImage(window, (shots / (name + ".png")).string()));
     }
 
+    // Checks that the control is shown and lies wholly inside the dialog's client area, then
+    // writes the dialog's screenshot.
+    static void ScreenshotInside(plat::HWND dialog, int control, const std::string& name) {
+        const plat::HWND item = plat::GetDlgItem(dialog, control);
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_TRUE(plat::IsWindowVisible(item)) << name;
+        plat::RECT client;
+        plat::GetClientRect(dialog, &client);
+        plat::RECT area;
+        plat::GetWindowRect(item, &area);
+        plat::POINT topLeft{area.left, area.top};
+        plat::POINT bottomRight{area.right, area.bottom};
+        plat::ScreenToClient(dialog, &topLeft);
+        plat::ScreenToClient(dialog, &bottomRight);
+        EXPECT_GE(topLeft.x, 0) << name;
+        EXPECT_GE(topLeft.y, 0) << name;
+        EXPECT_LE(bottomRight.x, client.right) << name;
+        EXPECT_LE(bottomRight.y, client.bottom) << name;
+        Screenshot(dialog, name);
+    }
+
     ProgramMessageManager messages{0};
     RZFrameWinMgr frames;
     ModalDialogDriver driver;

@@ -33,6 +33,8 @@ TEST_F(FirstMoveDialogTest, PresetsShowMoveAndSide) {
             shown = Text(dialog, CFirstMoveDialog::kMoveNumber);
             white = Checked(dialog, CFirstMoveDialog::kWhite);
             EXPECT_NE(Checked(dialog, CFirstMoveDialog::kBlack), white);
+            if (test.ply == 22)
+                ScreenshotInside(dialog, CFirstMoveDialog::kBlack, "firstmovedialog");
             ModalDialogDriver::Click(dialog, IDCANCEL);
         });
         int ply = test.ply;
@@ -104,8 +106,10 @@ TEST_F(AdjudicationDialogTest, PresetsCheckTheirRadioAndOkAnswersThem) {
             EXPECT_TRUE(Checked(dialog, test.radio)) << test.preset;
             const HWND list = GetDlgItem(dialog, CAdjudicateDialog::kEvaluationList);
             EXPECT_EQ(IsWindowEnabled(list) != 0, test.listEnabled) << test.preset;
-            if (test.listEnabled)
+            if (test.listEnabled) {
                 EXPECT_EQ(ListSelection(dialog), 0);
+                ScreenshotInside(dialog, CAdjudicateDialog::kEvaluationList, "adjudicatedialog");
+            }
             ModalDialogDriver::Click(dialog, IDOK);
         });
         int code = test.preset;
@@ -212,7 +216,10 @@ TEST_F(VariantChooserTest, VariantChoicePresetAndAnswer) {
     chooser.PutInt(SString(SelChessVarDia::kVariantName), 1);
     EXPECT_EQ(chooser.GetChosenVariant(), 1);
 
-    driver.Arm([&](HWND dialog) { ModalDialogDriver::Click(dialog, IDOK); });
+    driver.Arm([&](HWND dialog) {
+        ScreenshotInside(dialog, IDOK, "variantchooser");
+        ModalDialogDriver::Click(dialog, IDOK);
+    });
     int variant = 2;
     EXPECT_TRUE(ChooseChessVariant(&variant));
     EXPECT_EQ(variant, 2);
@@ -232,7 +239,11 @@ TEST_F(VariantChooserTest, Chess960NumbersShowOneTo960) {
         SelChess960Dia chooser(test.start, random);
         EXPECT_EQ(chooser.GetInt(SString(SelChess960Dia::kPositionName)), test.shown);
         EXPECT_EQ(chooser.GetChosenStart(), test.start);
-        driver.Arm([&](HWND dialog) { ModalDialogDriver::Click(dialog, IDOK); });
+        driver.Arm([&](HWND dialog) {
+            if (test.start == 518)
+                ScreenshotInside(dialog, IDOK, "chess960chooser");
+            ModalDialogDriver::Click(dialog, IDOK);
+        });
         EXPECT_EQ(ChooseChess960Start(test.start), test.start);
     }
     driver.Arm([&](HWND dialog) { ModalDialogDriver::Click(dialog, IDCANCEL); });
