@@ -1,6 +1,8 @@
 #include "app/dialogs/entry/annoinputdialog.h"
 
+#include "app/chess/gamecursor.h"
 #include "app/chess/moveannoblock.h"
+#include "app/chess/rzgame.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/settings/chessparams.h"
@@ -199,7 +201,6 @@ plat::BOOL CAnnoInputDia::OnInitDialog() {
     PlaceFromSettings();
     LayOut();
     ShowPage(pages[0].get());
-    SelectStartTab();
     initialised = true;
     return 0;
 }
@@ -307,6 +308,12 @@ plat::LRESULT CAnnoInputDia::WindowProc(plat::UINT message, plat::WPARAM wParam,
                                         plat::LPARAM lParam) {
     if (message == plat::WM_SIZE && initialised)
         LayOut();
+    // The start tab is chosen once the dialog appears, after the default handling.
+    if (message == plat::WM_SHOWWINDOW && wParam != 0) {
+        const plat::LRESULT answer = RZTabbedDialog::WindowProc(message, wParam, lParam);
+        SelectStartTab();
+        return answer;
+    }
     if (message == plat::WM_DESTROY) {
         StoreSettings();
         for (auto& page : pages)
@@ -326,7 +333,8 @@ long CAnnoInputDia::OnPageCancel(void*) {
     return 0;
 }
 
-bool EditAnnotationTexts(MoveAnnoBlock& block, int kind, int index, bool atGameStart) {
+bool InputAnnoTools::EditTextAnnotation(int kind, int type) {
+    const bool atGameStart = cursor.GetPly() == 0 && cursor.GetDepth() == 0;
     int title = 0;
     if ((kind == 2 || kind == 130) && atGameStart) {
         title = 481;
@@ -336,14 +344,32 @@ bool EditAnnotationTexts(MoveAnnoBlock& block, int kind, int index, bool atGameS
     } else if (kind == 130) {
         title = 483;
     } else {
-        title = 868 + std::clamp(index, 1, 3);
+        title = 868 + std::clamp(type, 1, 3);
     }
+    // The dialog works on a copy, so that a move without annotations keeps none on Cancel.
+    MoveNode* move = cursor.GetPly() > 0 ? &cursor.GetMove(cursor.GetPly() - 1) : nullptr;
+    GameBody* body = move == nullptr && cursor.game ? &cursor.game->body : nullptr;
+    if (move == nullptr && body == nullptr)
+        return false;
+    MoveAnnoBlock block;
+    if (move && move->annotations)
+        block = *move->annotations;
+    else if (body && body->gameAnnotations)
+        block = *body->gameAnnotations;
     ResourceHandleSwitch resources;
     CurrentFrameParent frame;
     CAnnoInputDia dialog(frame.Get(), GetMessageText(title));
-    dialog.LoadTexts(block, kind, index);
+    dialog.LoadTexts(block, kind, type);
     if (dialog.DoModal() != plat::IDOK)
         return false;
-    dialog.StoreTexts(block, kind, index);
+    dialog.StoreTexts(block, kind, type);
+    if (move) {
+        MoveAnnoBlock* own = move->GetAnnotations();
+        if (own == nullptr)
+            return false;
+        *own = block;
+    } else {
+        body->SetGameAnnotations(&block);
+    }
     return true;
 }

@@ -6,10 +6,12 @@
 #include "app/chess/moveannoblock.h"
 #include "app/core/window/asynccaller.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "app/dialogs/entry/tests/kerneldouble.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
 #include "platform/controls/commoncontrols.h"
+#include "platform/controls/editcontrol.h"
 #include "platform/controls/tabcontrol.h"
 #include "platform/window/screen.h"
 
@@ -19,6 +21,17 @@
 namespace {
 
 using namespace plat;
+
+// The first shown window of the class inside the window, searched depth first.
+HWND FindChildOfClass(HWND window, const std::string& className) {
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (GetClassName(child) == className && IsWindowVisible(child))
+            return child;
+        if (HWND inner = FindChildOfClass(child, className))
+            return inner;
+    }
+    return nullptr;
+}
 
 std::string TabLabel(HWND dialog, int tab) {
     char text[64] = {};
@@ -148,6 +161,40 @@ TEST_F(AnnoInputTest, APlaceBeyondASmallerScreenComesBackToItsMiddle) {
         ModalDialogDriver::Click(window, IDCANCEL);
     });
     EXPECT_EQ(chess.AnnoInputPos.X(), width / 2) << "the place is stored when it closes";
+}
+
+// The annotation tools over a real game: before the first move a text before the move is the
+// game's text under the start caption; Cancel on a move without annotations leaves it
+// without; OK stores the typed text with the move.
+TEST_F(AnnoInputTest, ToolsEditTheTextsOfTheMoveBeforeTheCursor) {
+    KernelDouble kernel;
+    kernel.Add({"e2e4", "e7e5"});
+    kernel.cursor.GotoStart();
+    InputAnnoTools tools(kernel.cursor);
+    driver.Arm([&](HWND window) {
+        EXPECT_EQ(GetWindowText(window), GetMessageText(481).GetStr());
+        const HWND all = FindChildOfClass(window, WC_EDIT);
+        SetWindowText(all, "Opening notes");
+        ModalDialogDriver::Click(window, IDOK);
+    });
+    EXPECT_TRUE(tools.EditTextAnnotation(130, 0));
+    ASSERT_NE(kernel.game.body.gameAnnotations, nullptr);
+    EXPECT_EQ(std::string(kernel.game.body.gameAnnotations->GetText(0).GetStr()), "Opening notes");
+
+    kernel.cursor.Forward();
+    driver.Arm([&](HWND window) { ModalDialogDriver::Click(window, IDCANCEL); });
+    EXPECT_FALSE(tools.EditTextAnnotation(2, 0));
+    EXPECT_EQ(kernel.cursor.GetMove(0).annotations, nullptr) << "Cancel makes no block";
+
+    driver.Arm([&](HWND window) {
+        EXPECT_EQ(GetWindowText(window), GetMessageText(482).GetStr());
+        SetWindowText(FindChildOfClass(window, WC_EDIT), "Best by test");
+        ModalDialogDriver::Click(window, IDOK);
+    });
+    EXPECT_TRUE(tools.EditTextAnnotation(2, 0));
+    ASSERT_NE(kernel.cursor.GetMove(0).annotations, nullptr);
+    EXPECT_EQ(std::string(kernel.cursor.GetMove(0).annotations->GetText(0).GetStr()),
+              "Best by test");
 }
 
 } // namespace
