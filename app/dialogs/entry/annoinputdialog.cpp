@@ -1,8 +1,6 @@
 #include "app/dialogs/entry/annoinputdialog.h"
 
-#include "app/chess/gamecursor.h"
 #include "app/chess/moveannoblock.h"
-#include "app/chess/rzgame.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/settings/chessparams.h"
@@ -333,43 +331,13 @@ long CAnnoInputDia::OnPageCancel(void*) {
     return 0;
 }
 
-bool InputAnnoTools::EditTextAnnotation(int kind, int type) {
-    const bool atGameStart = cursor.GetPly() == 0 && cursor.GetDepth() == 0;
-    int title = 0;
-    if ((kind == 2 || kind == 130) && atGameStart) {
-        title = 481;
-        kind = 2;
-    } else if (kind == 2) {
-        title = 482;
-    } else if (kind == 130) {
-        title = 483;
-    } else {
-        title = 868 + std::clamp(type, 1, 3);
-    }
-    // The dialog works on a copy, so that a move without annotations keeps none on Cancel.
-    MoveNode* move = cursor.GetPly() > 0 ? &cursor.GetMove(cursor.GetPly() - 1) : nullptr;
-    GameBody* body = move == nullptr && cursor.game ? &cursor.game->body : nullptr;
-    if (move == nullptr && body == nullptr)
-        return false;
-    MoveAnnoBlock block;
-    if (move && move->annotations)
-        block = *move->annotations;
-    else if (body && body->gameAnnotations)
-        block = *body->gameAnnotations;
+bool EditAnnotationTexts(const SString& title, MoveAnnoBlock& block, int kind, int type) {
     ResourceHandleSwitch resources;
     CurrentFrameParent frame;
-    CAnnoInputDia dialog(frame.Get(), GetMessageText(title));
+    CAnnoInputDia dialog(frame.Get(), title);
     dialog.LoadTexts(block, kind, type);
     if (dialog.DoModal() != plat::IDOK)
         return false;
     dialog.StoreTexts(block, kind, type);
-    if (move) {
-        MoveAnnoBlock* own = move->GetAnnotations();
-        if (own == nullptr)
-            return false;
-        *own = block;
-    } else {
-        body->SetGameAnnotations(&block);
-    }
     return true;
 }

@@ -14,7 +14,6 @@
 #include <array>
 #include <memory>
 
-class GameCursor;
 class MoveAnnoBlock;
 
 // One language's page.
@@ -94,19 +93,8 @@ private:
     bool layingOut = false;
 };
 
-// The annotation tools of a game cursor: the texts of the move before the cursor, or of the
-// game itself when the cursor stands before the first move, edited in the annotation input
-// dialog. The cursor and its game are not owned and must outlive the tools.
-class InputAnnoTools {
-public:
-    explicit InputAnnoTools(GameCursor& cursor) : cursor(cursor) {}
-
-    // Asks for the texts of the kind (2 after the move, 130 before it, 32 with the type 1-3)
-    // under the caption the kind and the place choose; on OK the texts are stored with the
-    // move (its annotation block made when it had none) and the answer is true. Cancel leaves
-    // the move as it was.
-    bool EditTextAnnotation(int kind, int type);
-
-private:
-    GameCursor& cursor;
-};
+// The annotation input dialog as the game kernel's annotation tools (InputAnnoTools) run it:
+// the texts of the kind (2 after the move, 130 before it, 32 with the type 1-3) of the block
+// under the title; on OK they are written into the block and the answer is true, on Cancel
+// the block is untouched.
+bool EditAnnotationTexts(const SString& title, MoveAnnoBlock& block, int kind, int type);

@@ -6,7 +6,6 @@
 #include "app/chess/moveannoblock.h"
 #include "app/core/window/asynccaller.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
-#include "app/dialogs/entry/tests/kerneldouble.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
@@ -163,38 +162,22 @@ TEST_F(AnnoInputTest, APlaceBeyondASmallerScreenComesBackToItsMiddle) {
     EXPECT_EQ(chess.AnnoInputPos.X(), width / 2) << "the place is stored when it closes";
 }
 
-// The annotation tools over a real game: before the first move a text before the move is the
-// game's text under the start caption; Cancel on a move without annotations leaves it
-// without; OK stores the typed text with the move.
-TEST_F(AnnoInputTest, ToolsEditTheTextsOfTheMoveBeforeTheCursor) {
-    KernelDouble kernel;
-    kernel.Add({"e2e4", "e7e5"});
-    kernel.cursor.GotoStart();
-    InputAnnoTools tools(kernel.cursor);
-    driver.Arm([&](HWND window) {
-        EXPECT_EQ(GetWindowText(window), GetMessageText(481).GetStr());
-        const HWND all = FindChildOfClass(window, WC_EDIT);
-        SetWindowText(all, "Opening notes");
-        ModalDialogDriver::Click(window, IDOK);
-    });
-    EXPECT_TRUE(tools.EditTextAnnotation(130, 0));
-    ASSERT_NE(kernel.game.body.gameAnnotations, nullptr);
-    EXPECT_EQ(std::string(kernel.game.body.gameAnnotations->GetText(0).GetStr()), "Opening notes");
-
-    kernel.cursor.Forward();
-    driver.Arm([&](HWND window) { ModalDialogDriver::Click(window, IDCANCEL); });
-    EXPECT_FALSE(tools.EditTextAnnotation(2, 0));
-    EXPECT_EQ(kernel.cursor.GetMove(0).annotations, nullptr) << "Cancel makes no block";
-
-    driver.Arm([&](HWND window) {
-        EXPECT_EQ(GetWindowText(window), GetMessageText(482).GetStr());
-        SetWindowText(FindChildOfClass(window, WC_EDIT), "Best by test");
-        ModalDialogDriver::Click(window, IDOK);
-    });
-    EXPECT_TRUE(tools.EditTextAnnotation(2, 0));
-    ASSERT_NE(kernel.cursor.GetMove(0).annotations, nullptr);
-    EXPECT_EQ(std::string(kernel.cursor.GetMove(0).annotations->GetText(0).GetStr()),
-              "Best by test");
+// The dialog as the kernel's annotation tools run it: the title it is given, OK writing the
+// typed text into the block, Cancel leaving the block as it was.
+TEST_F(AnnoInputTest, TheToolsDialogShowsItsTitleAndStoresOnlyOnOk) {
+    MoveAnnoBlock block;
+    const auto type = [&](const char* text, int button) {
+        driver.Arm([&, text, button](HWND window) {
+            EXPECT_EQ(GetWindowText(window), "Text before the move");
+            SetWindowText(FindChildOfClass(window, WC_EDIT), text);
+            ModalDialogDriver::Click(window, button);
+        });
+        return EditAnnotationTexts(SString("Text before the move"), block, 2, 0);
+    };
+    EXPECT_FALSE(type("Not kept", IDCANCEL));
+    EXPECT_FALSE(block.HasText());
+    EXPECT_TRUE(type("Best by test", IDOK));
+    EXPECT_EQ(std::string(block.GetText(0).GetStr()), "Best by test");
 }
 
 } // namespace
