@@ -88,6 +88,8 @@ public:
     int GetCurrentPly() const;
     int GetVariant() const;
     bool IsBlackToMove() const;
+    // The record of a null move (and of a game's start): no squares, the null-move mark.
+    static Move NullMoveRecord();
     // The last move played to reach the cursor; before any move, a move whose special
     // byte is the null-move mark.
     Move GetLastMove() const;
