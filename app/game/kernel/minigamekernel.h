@@ -364,6 +364,8 @@ public:
     void OnTreeMoveChosen(const Move& move, bool moveEntry);
     // The engines follow the game; nothing in the base.
     virtual void RefreshEngines() {}
+    // Plays the media of the last move's annotations; nothing in the base.
+    virtual void ShowAnnotationMedia() {}
 
     // --- the board's callbacks and move entry ---
     // A move dropped on the board (or completed by clicks); the argument is the board.

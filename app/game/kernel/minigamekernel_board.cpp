@@ -7,6 +7,7 @@
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/game/kernel/cursorannotations.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 
@@ -81,6 +82,9 @@ void MiniGameKernel::UpdateBoard() {
     board->ShowLastMoveText(LastMoveText());
     link->SendBoardCommand(cursor.get());
     board->PaintNow();
+    const FeedBackManager* feedback = GetFeedBackManager();
+    if (feedback == nullptr || feedback->IsReady())
+        ShowAnnotationMedia();
 }
 
 void MiniGameKernel::HandMovableSquares() {
