@@ -11,6 +11,7 @@
 #include "app/core/events/appevent.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/kernel/cursorannotations.h"
+#include "app/game/kernel/gameaction.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 
 #include <string>
@@ -48,6 +49,8 @@ MiniGameKernel::MiniGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* l
 }
 
 MiniGameKernel::~MiniGameKernel() {
+    if (board != nullptr)
+        UnbindBoardCallbacks(*board);
     cursor.reset();
     if (ownsGame)
         delete game;
@@ -85,6 +88,7 @@ void MiniGameKernel::Refresh(bool relayoutNotation, bool full) {
     refreshingNotation = true;
     link->RefreshNotation(relayoutNotation);
     refreshingNotation = false;
+    UpdateBoard();
     link->UpdateBookPane(nullptr);
     overwriteMode = newLineMode = false;
     clickCount = 0;
@@ -118,6 +122,7 @@ void MiniGameKernel::BeforeRefresh() {
         SetMainFrameTitle(keyboardMoveText);
     }
     legalMoves.reset(cursor->position->NewMoveList(true, true));
+    HandMovableSquares();
 }
 
 GameHeader& MiniGameKernel::GetGameHeader() {
@@ -207,21 +212,31 @@ void MiniGameKernel::StepForward(bool askQuestions) {
             return;
         if (choice < lines) {
             cursor->EnterVariation(choice);
-            cursor->Forward();
+            StepAnimated();
         } else {
-            cursor->Forward();
+            StepAnimated();
         }
     } else {
-        cursor->Forward();
+        StepAnimated();
     }
     Refresh(true, true);
     PublishPosition();
+}
+
+void MiniGameKernel::StepAnimated() {
+    if (board != nullptr)
+        board->AnimateMoves(Move(cursor->GetMove(cursor->GetPly())), Move(), Move(), false, false);
+    cursor->Forward();
 }
 
 void MiniGameKernel::Back() {
     if (!navigationIdle || cursor->GetPly() == 0)
         return;
     BusyScope busy(navigationIdle);
+    if (board != nullptr) {
+        const Move last = GetLastMove();
+        board->AnimateMoves(Move(last.to, last.from, 0), Move(), Move(), false, true);
+    }
     cursor->Back(true);
     Refresh(false, true);
     AfterMoveBack();
@@ -304,6 +319,7 @@ bool MiniGameKernel::ExecuteMove(const Move& move, int mode, bool userMove, bool
     if (cursor->AddMove(move, mode) != 0) {
         if (continues)
             undoStore.DropTop();
+        UpdateBoard();
         newLineMode = overwriteMode = false;
         return false;
     }
@@ -324,6 +340,7 @@ bool MiniGameKernel::ExecuteMove(const Move& move, int mode, bool userMove, bool
         refreshingNotation = false;
         quietEngines = wasQuiet;
     }
+    UpdateBoard();
     if (userMove)
         AfterUserMove(move);
     else if (engineMove)
@@ -335,6 +352,8 @@ bool MiniGameKernel::ExecuteMove(const Move& move, int mode, bool userMove, bool
 }
 
 void MiniGameKernel::AfterUserMove(const Move& move) {
+    if (recording)
+        RecordAction(GameAction::MakeMove(move, moveEntryFlags), GetMoveBeforeLast(), false);
     link->UpdateBookPane(&move);
 }
 

@@ -133,8 +133,12 @@ void MiniGameKernel::TrainingAnswer(int from, int to) {
     retryRequested = false;
     if (trainingDialog)
         trainingDialog->GiveAnswer(answer);
+    if (board != nullptr)
+        board->SetWaitingForInput(true);
     while (trainingDialog && !retryRequested)
         WaitForMessage();
+    if (board != nullptr)
+        board->SetWaitingForInput(false);
     endedDialog.reset();
     if (retryRequested)
         return;
