@@ -59,8 +59,8 @@ public:
 
 bool ConfirmSubfolderDeletion(const fs::path& folder) {
     TreeHourGlass::Show(false);
-    const bool ok =
-        AskOkCancel(GetPlainMessageText(kDeleteSubfolderQuestion) + ":\n" + SString(folder.c_str()));
+    const bool ok = AskOkCancel(GetPlainMessageText(kDeleteSubfolderQuestion) + ":\n" +
+                                SString(folder.c_str()));
     TreeHourGlass::Show(true);
     return ok;
 }
