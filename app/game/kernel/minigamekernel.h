@@ -380,6 +380,26 @@ public:
     // The text of the move that led to the current position; empty at the start.
     SString LastMoveText() const;
 
+    // The view's side of the board: the position told, the orientation, the book pane.
+    void TellViewPositionChanged();
+    bool IsLinkBoardFlipped();
+    void SetLinkBoardFlipped(bool flipped);
+    void UpdateLinkBookPane(const Move* move);
+    // Whether the game was loaded from or saved to a database that still exists, under a
+    // number.
+    bool HasGameInDatabase();
+
+    // --- the opening-tree pane's callbacks (moveEntry: the pane's move-entry switch) ---
+    // The tree changed: the notation (laid out again with moveEntry) and engines follow.
+    void OnTreeChanged(bool moveEntry);
+    // Shows the move on the board as a single animated move.
+    void ShowTreeMove(const Move& move);
+    // A move chosen in the tree: entered when moveEntry is on (a warning when illegal), else
+    // only shown.
+    void OnTreeMoveChosen(const Move& move, bool moveEntry);
+    // The engines follow the game; nothing in the base.
+    virtual void RefreshEngines() {}
+
     // --- the board's callbacks and move entry ---
     // A move dropped on the board (or completed by clicks); the argument is the board.
     long OnBoardMove(void* view);
