@@ -6,6 +6,7 @@
 #include "app/chess/movelist.h"
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
+#include "app/chess/rzgame.h"
 #include "app/game/kernel/cursorannotations.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 
@@ -135,6 +136,28 @@ void MiniGameKernel::ShowMoveArrow(const Move& move, int colour) {
     BoardMarks withArrow = board->marks;
     withArrow.arrows.Add(BoardArrow{static_cast<std::uint8_t>(colour), shown.from, shown.to});
     board->SetMarks(withArrow, false);
+}
+
+// ---- The view's side of the board ----
+
+void MiniGameKernel::TellViewPositionChanged() {
+    link->PositionChanged(*cursor);
+}
+
+bool MiniGameKernel::IsLinkBoardFlipped() {
+    return link->IsBoardFlipped();
+}
+
+void MiniGameKernel::SetLinkBoardFlipped(bool flipped) {
+    link->SetBoardFlipped(flipped);
+}
+
+void MiniGameKernel::UpdateLinkBookPane(const Move* move) {
+    link->UpdateBookPane(move);
+}
+
+bool MiniGameKernel::HasGameInDatabase() {
+    return HasDatabaseFile() && game->header.gameNumber > 0;
 }
 
 // ---- The board's callbacks ----

@@ -144,6 +144,34 @@ bool MiniGameKernel::GotoPosition(const Position& position, bool refresh) {
     return found;
 }
 
+// ---- The opening-tree pane ----
+
+void MiniGameKernel::OnTreeChanged(bool moveEntry) {
+    link->RefreshNotation(moveEntry);
+    RefreshEngines();
+    PublishEdit();
+}
+
+void MiniGameKernel::ShowTreeMove(const Move& move) {
+    if (board != nullptr)
+        board->AnimateMoves(move, Move(), Move(), false, false);
+}
+
+void MiniGameKernel::OnTreeMoveChosen(const Move& move, bool moveEntry) {
+    if (!moveEntry) {
+        OnTreeChanged(false);
+        ShowTreeMove(move);
+        return;
+    }
+    Move completed = move;
+    if (!CompleteLegalMove(completed)) {
+        link->Alert();
+        return;
+    }
+    ShowTreeMove(completed);
+    EnterMove(completed.from, completed.to, completed.promotion);
+}
+
 // ---- Null moves and lists of moves ----
 
 bool MiniGameKernel::CanEnterNullMove() const {
