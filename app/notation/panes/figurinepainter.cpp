@@ -10,7 +10,7 @@
 namespace {
 
 Color ColourOfRgb(std::uint32_t rgb) {
-    return Color(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+    return Color(static_cast<unsigned long>(rgb & 0xFFFFFF));
 }
 
 // The face of the sheet's numbers: the sans-serif face that stands for Arial.
@@ -26,6 +26,7 @@ void FigurinePainter::SetBaseFont(const ::Font& font) {
     baseFont = font;
     fonts.SetFont(font);
     const int height = std::max(fonts.GetFontHeight(), 4);
+    numberHeight = height;
     numberFont = ::Font(NumberFace(), height);
     numberFont.ChangeTransparent(true);
     smallNumberFont = ::Font(NumberFace(), std::max(height * 3 / 4, 3));
@@ -56,8 +57,7 @@ void FigurinePainter::SetRgbColor(std::uint32_t rgb) {
     fonts.SetColor(ColourOfRgb(rgb));
 }
 
-int FigurinePainter::MeasureText(const SString& text, unsigned start, unsigned count,
-                                 bool bold) {
+int FigurinePainter::MeasureText(const SString& text, unsigned start, unsigned count, bool bold) {
     if (UsesPlainFont())
         return device->GetTextSize(text, start, std::min(count, text.Len())).Width();
     if (!bold)
@@ -73,8 +73,7 @@ int FigurinePainter::GetLineHeight() {
     return fonts.GetLineHeight();
 }
 
-void FigurinePainter::DrawText(int x, int y, const SString& text, unsigned start,
-                               unsigned count) {
+void FigurinePainter::DrawText(int x, int y, const SString& text, unsigned start, unsigned count) {
     if (UsesPlainFont())
         device->DrawTextA(Point(x, y), text, start, std::min(count, text.Len()));
     else
@@ -109,8 +108,8 @@ void FigurinePainter::DrawMedal(std::int32_t medals, const NotationRect& rect) {
     if (medals == 0)
         return;
     // A gold disc with a darker rim.
-    device->ChangePen(Pen(Color(160, 120, 0), 1, 0));
-    device->ChangeFillInBrush(Brush(Color(240, 200, 40)));
+    device->ChangePen(Pen(Color(0x0078A0UL), 1, 0));
+    device->ChangeFillInBrush(Brush(Color(0x28C8F0UL)));
     const int side = std::min(rect.right - rect.left, rect.bottom - rect.top) - 2;
     device->DrawEllipse(CRectangle(rect.left + 1, rect.top + 1, rect.left + side, rect.top + side));
 }
@@ -123,34 +122,36 @@ void FigurinePainter::SelectSheetFont(Font font) {
         return;
     case Font::kNumber:
         plainFont = &numberFont;
+        plainHeight = numberHeight;
         break;
     case Font::kSmallNumber:
         plainFont = &smallNumberFont;
+        plainHeight = std::max(numberHeight * 3 / 4, 3);
         break;
     case Font::kTime:
         plainFont = &timeFont;
+        plainHeight = std::max(numberHeight * 2 / 3, 3);
         break;
     }
     device->ChangeFont(*plainFont);
 }
 
 int FigurinePainter::GetFontHeight() {
-    if (!UsesPlainFont())
-        return fonts.GetFontHeight();
-    const FontMetric metric = device->GetFontMetric();
-    return metric.ascent + metric.descent;
+    return UsesPlainFont() ? plainHeight : fonts.GetFontHeight();
 }
 
 int FigurinePainter::GetFontDescent() {
     if (!UsesPlainFont())
         device->ChangeFont(fonts.GetTextFont());
-    return device->GetFontMetric().descent;
+    const int descent = device->GetFontMetric().descent;
+    // A device that cannot measure yet gets the usual fifth of the height.
+    return descent > 0 ? descent : GetFontHeight() / 5;
 }
 
 void FigurinePainter::FillRect(const NotationRect& rect, std::uint32_t rgb) {
     if (rect.IsEmpty())
         return;
-    device->Erase(ColourOfRgb(rgb), CRectangle(rect.left, rect.top, rect.right - 1, rect.bottom - 1));
+    device->Erase(ColourOfRgb(rgb), CRectangle(rect.left, rect.top, rect.right, rect.bottom));
 }
 
 void FigurinePainter::DrawSegment(int x1, int y1, int x2, int y2, std::uint32_t rgb) {

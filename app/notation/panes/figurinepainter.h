@@ -48,5 +48,7 @@ private:
     ::Font smallNumberFont;
     ::Font timeFont;
     const ::Font* plainFont = nullptr;
+    int plainHeight = 0;
+    int numberHeight = 0;
     Color plainColour;
 };

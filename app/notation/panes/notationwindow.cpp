@@ -29,15 +29,14 @@ constexpr int kStripPieceSet = 2;
     return list;
 }
 
-// "Last, First" of a player, at most 99 characters.
-SString PlayerName(const RZPlayer& player) {
+} // namespace
+
+SString PlayerTitleName(const RZPlayer& player) {
     SString name = player.GetLastName();
     if (player.GetFirstName().Len() > 0)
         name += SString(", ") + player.GetFirstName();
     return name.Len() > 99 ? SString(name, 0, 99) : name;
 }
-
-} // namespace
 
 // --- NotationWindow ---
 
@@ -155,6 +154,7 @@ void NotationWindow::Resize() {
     resizeGuard = true;
     GetModel().SetWidth(LayoutWidth());
     ListWindow::Resize();
+    GetModel().SetLineHeight(std::max(GetLineHeight(), 1));
     resizeGuard = false;
 }
 
@@ -275,8 +275,8 @@ SString FullNotationWindow::TitleRow(int row) {
     const GameHeader& header = game->header;
     SString text;
     if (row == 0) {
-        const SString white = PlayerName(header.whitePlayer);
-        const SString black = PlayerName(header.blackPlayer);
+        const SString white = PlayerTitleName(header.whitePlayer);
+        const SString black = PlayerTitleName(header.blackPlayer);
         text = white;
         if (white.Len() > 0 && header.GetWhiteElo() > 0)
             text += SString(" ") + SString(static_cast<int>(header.GetWhiteElo()));
@@ -360,8 +360,7 @@ void PartialNotationWindow::ShowCurrentMove() {
         FullNotationWindow::ShowCurrentMove();
 }
 
-EngineNotationWindow::EngineNotationWindow(Window* parent, GameCursor& cursor,
-                                           const ::Font& font)
+EngineNotationWindow::EngineNotationWindow(Window* parent, GameCursor& cursor, const ::Font& font)
     : PartialNotationWindow(parent, cursor, false, font) {
     model.longEvalForm = true;
     model.indentVariations = false;

@@ -15,10 +15,14 @@
 
 class GameCursor;
 class LineWindow;
+class RZPlayer;
 class MaterialDisplay;
 namespace GameDocument {
 class MiniGameKernel;
 }
+
+// "Last, First" of a player as the pane titles write it, at most 99 characters.
+SString PlayerTitleName(const RZPlayer& player);
 
 // The title of a notation pane: a number of text rows drawn by the pane.
 class NotationTitleWindow : public ListTitleWindow {

@@ -4,6 +4,7 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/pgn/filepgn.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -23,6 +25,9 @@
 class PaneTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        setenv("ARDENIX_RESOURCES", ARDENIX_RESOURCE_FOLDER, 1);
+        messages = std::make_unique<ProgramMessageManager>(0);
+        SetProgramMessageManager(messages.get());
         ZWInit();
         feedback = std::make_unique<FeedBackManager>();
         host = std::make_unique<Window>(static_cast<CWnd*>(nullptr), 0, WinKindTool);
@@ -35,6 +40,9 @@ protected:
         Pump();
         feedback.reset();
         ZWExit();
+        SetProgramMessageManager(nullptr);
+        messages.reset();
+        unsetenv("ARDENIX_RESOURCES");
     }
     static void Pump() {
         plat::MSG msg;
@@ -70,6 +78,7 @@ protected:
         return colour;
     }
 
+    std::unique_ptr<ProgramMessageManager> messages;
     std::unique_ptr<FeedBackManager> feedback;
     std::unique_ptr<Window> host;
     GameKernelWinLink link;
