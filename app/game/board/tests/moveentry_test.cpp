@@ -1,17 +1,26 @@
 // A game kernel bound to the plain test board, driven by mouse messages: moves by drag, by two
 // clicks and by one click at the one-click levels, drags that take back or turn round, the next
 // move of the line, the ply limit, promotions, the marks shown from the game, navigation keys,
-// null moves and lists of moves, and the game actions published while recording.
+// null moves and lists of moves, the game actions published while recording, and the answers
+// of the promotion and new-move dialogs.
 #include "app/chess/gamecursor.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/entry/newmovedialog.h"
+#include "app/dialogs/entry/promotiondialog.h"
+#include "app/dialogs/tests/modaldialogdriver.h"
+#include "app/game/board/entrydialogs.h"
 #include "app/game/board/tests/testboard.h"
 #include "app/game/kernel/gameaction.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/shell/rzframewinmgr.h"
+#include "platform/controls/listboxcontrol.h"
 
+#include <cstdlib>
 #include <initializer_list>
 
 namespace {
@@ -384,6 +393,47 @@ TEST_F(MoveEntryTest, NullMovesAndListsOfMovesPlayInOneBatch) {
     EXPECT_EQ(Ply(), 7) << "nothing at all";
 }
 
+// A kernel that takes no moves now (the engine is to move) and queues them when told to.
+class QueuingKernel : public RecordingKernel {
+public:
+    using RecordingKernel::RecordingKernel;
+    bool AcceptsMoveInput() const override { return false; }
+    bool QueueMove(int from, int to, bool flag) override {
+        queued.push_back(SquareName(from) + SquareName(to) + (flag ? " ctrl" : ""));
+        return queues;
+    }
+    bool queues = true;
+    std::vector<std::string> queued;
+};
+
+TEST_F(MoveEntryTest, AMoveEnteredWhileMovesAreNotTakenIsQueuedAndShownAsAnArrow) {
+    kernel->DetachBoard();
+    auto queuing = std::make_unique<QueuingKernel>(new RZGame, true, &link);
+    queuing->SetBoard(board.get());
+    DragSquares("e2", "e4");
+    DragSquares("d2", "d4", {false, true, false});
+    EXPECT_EQ(queuing->queued, (std::vector<std::string>{"e2e4", "d2d4 ctrl"}));
+    EXPECT_EQ(queuing->GetCurrentPly(), 0);
+    ASSERT_EQ(board->marks.arrows.GetCount(), 2);
+    EXPECT_EQ(board->marks.arrows.GetAt(0).color, 1);
+    EXPECT_EQ(board->marks.arrows.GetAt(1).color, 3) << "a move queued with Ctrl is red";
+    queuing->queues = false;
+    DragSquares("c2", "c4");
+    EXPECT_EQ(link.alerts, 1) << "a move that cannot be queued is refused";
+    queuing->DetachBoard();
+}
+
+TEST_F(MoveEntryTest, MovesChosenInTheOpeningTreeAreShownAndEnteredByItsSwitch) {
+    board->calls.clear();
+    kernel->OnTreeMoveChosen(MoveOf("d2d4"), false);
+    EXPECT_EQ(Ply(), 0) << "the switch off only shows the move";
+    kernel->OnTreeMoveChosen(MoveOf("d2d4"), true);
+    EXPECT_EQ(LastMove(), "d2d4");
+    kernel->OnTreeMoveChosen(MoveOf("d2d4"), true);
+    EXPECT_EQ(link.alerts, 1) << "no longer legal";
+    EXPECT_EQ(std::count(board->calls.begin(), board->calls.end(), "animate d2d4"), 2);
+}
+
 TEST_F(MoveEntryTest, EditsArePublishedAsGameActionsOnlyWhileRecording) {
     Play({"e2e4"});
     EXPECT_TRUE(kernel->kinds.empty());
@@ -395,6 +445,61 @@ TEST_F(MoveEntryTest, EditsArePublishedAsGameActionsOnlyWhileRecording) {
     EXPECT_EQ(kernel->kinds, (std::vector<std::int32_t>{GameAction::kMove, GameAction::kGotoIndex,
                                                         GameAction::kSetGame}));
     EXPECT_EQ(kernel->contexts.front(), "e2e4") << "the move's context is the move before it";
+}
+
+} // namespace
+
+namespace {
+
+// The kernel's questions answered by the entry dialogs over a frame, driven as a user would.
+class EntryDialogAnswerTest : public MoveEntryTest {
+protected:
+    void SetUp() override {
+        MoveEntryTest::SetUp();
+        setenv("ARDENIX_RESOURCES", ARDENIX_RESOURCE_FOLDER, 1);
+        SetProgramMessageManager(&messages);
+        BindEntryDialogs(*kernel);
+    }
+    void TearDown() override {
+        SetProgramMessageManager(nullptr);
+        unsetenv("ARDENIX_RESOURCES");
+        MoveEntryTest::TearDown();
+    }
+
+    ProgramMessageManager messages{0};
+    RZFrameWinMgr frames;
+    ModalDialogDriver driver;
+};
+
+TEST_F(EntryDialogAnswerTest, ThePromotionDialogGivesThePiece) {
+    Play({"h2h4", "g7g5", "h4g5", "h7h6", "g5h6", "g8f6", "h6h7", "f6g8"});
+    driver.Arm(
+        [](plat::HWND dialog) { ModalDialogDriver::Click(dialog, CPromotionDialog::kRook); });
+    DragSquares("h7", "g8");
+    EXPECT_EQ(driver.Pending(), 0u);
+    EXPECT_EQ(kernel->GetLastMove().promotion, Piece::kRook);
+    EXPECT_EQ(ShownAt("g8"), Piece::kRook);
+}
+
+TEST_F(EntryDialogAnswerTest, TheNewMoveDialogAnswersCancelOrMakeANewMainLine) {
+    Play({"e2e4", "e7e5"});
+    kernel->GotoStart();
+    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); });
+    DragSquares("d2", "d4");
+    EXPECT_EQ(Ply(), 0) << "cancelled: the game stays";
+    EXPECT_LE(kernel->GetCursor().GetVariationCount(0), 0);
+    EXPECT_EQ(ShownAt("d2"), Piece::kPawn) << "and the pawn is back";
+
+    driver.Arm([](plat::HWND dialog) {
+        plat::SendMessage(plat::GetDlgItem(dialog, CNewMoveDialog::kList), plat::LB_SETCURSEL, 0,
+                          0);
+        ModalDialogDriver::Click(dialog, CNewMoveDialog::kNewMainLine);
+    });
+    DragSquares("d2", "d4");
+    EXPECT_EQ(driver.Pending(), 0u);
+    kernel->GotoStart();
+    EXPECT_EQ(kernel->GetNextMove().from, Sq("d2")) << "the new move leads the game now";
+    EXPECT_EQ(kernel->GetCursor().GetVariationCount(0), 1);
 }
 
 } // namespace
