@@ -297,3 +297,40 @@ int SquareMap::Write(std::span<std::uint8_t>& cursor) const {
     cursor = cursor.subspan(64);
     return 64;
 }
+
+// ---- BoardMarks ----
+
+void BoardMarks::Clear() {
+    squares.Clear();
+    arrows.Clear();
+}
+
+// Byte form: 64 square bytes, then the arrow list's count and arrows.
+bool BoardMarks::Read(std::span<const std::uint8_t>& cursor) {
+    SquareMap readSquares;
+    if (!readSquares.Read(cursor))
+        return false;
+    squares = readSquares;
+    arrows = ArrowList(cursor);
+    return true;
+}
+
+int BoardMarks::Write(std::span<std::uint8_t>& cursor) const {
+    if (cursor.size() < 64 + 2 + 3 * std::size_t(arrows.GetCount()))
+        return 0;
+    const int squareBytes = squares.Write(cursor);
+    return squareBytes + arrows.Write(cursor);
+}
+
+bool BoardMarks::Differs(const BoardMarks& other) const {
+    for (int square = 0; square < 64; ++square) {
+        if (squares.At(square) != other.squares.At(square))
+            return true;
+    }
+    return arrows.GetCount() != other.arrows.GetCount() ||
+           !(arrows.GetText() == other.arrows.GetText());
+}
+
+bool BoardMarks::HasMarks() const {
+    return arrows.GetCount() != 0 || !squares.IsEmpty();
+}

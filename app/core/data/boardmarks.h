@@ -135,3 +135,24 @@ private:
     mutable std::uint8_t emptyAnswer_ = 1;
     mutable std::uint8_t answerValid_ = 1;
 };
+
+// The marks a board shows over its position: one colour per square and the arrows. Boards,
+// kernels, printing and the position links of texts hand them to one another in this form.
+class BoardMarks {
+public:
+    SquareMap squares;
+    ArrowList arrows;
+
+    // Every square unmarked, no arrows.
+    void Clear();
+    // Reads the square map's byte form, then the arrow list's, and advances the cursor; false
+    // when the square map was cut short (the marks are then left as they were).
+    bool Read(std::span<const std::uint8_t>& cursor);
+    // Writes the square map's byte form, then the arrow list's, and advances the cursor;
+    // answers the bytes written, or 0 (nothing written) when the cursor has less room.
+    int Write(std::span<std::uint8_t>& cursor) const;
+    // True when a square's colour, the arrow count or an arrow differs.
+    bool Differs(const BoardMarks& other) const;
+    // True when any square is coloured or any arrow is drawn.
+    bool HasMarks() const;
+};

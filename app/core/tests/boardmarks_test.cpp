@@ -144,4 +144,54 @@ TEST(SquareMap, ByteFormRoundTripsAndRefusesShortInput) {
     EXPECT_FALSE(back.IsEmpty());
 }
 
+TEST(BoardMarks, ByteFormIsTheSquaresThenTheArrows) {
+    BoardMarks marks;
+    marks.squares.SetAt(e2, 3);
+    marks.arrows.Add(BoardArrow{2, e2, e4});
+    std::vector<std::uint8_t> bytes(69, 0xEE);
+    std::span<std::uint8_t> out(bytes);
+    EXPECT_EQ(marks.Write(out), 69);
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(bytes[e2], 3);
+    EXPECT_EQ(bytes[e4], 0);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 64, bytes.end()),
+              (std::vector<std::uint8_t>{1, 0, 2, e2, e4}));
+
+    std::span<std::uint8_t> tooSmall(bytes.data(), 68);
+    EXPECT_EQ(marks.Write(tooSmall), 0) << "nothing is written without room for the arrows";
+    EXPECT_EQ(tooSmall.size(), 68u);
+
+    BoardMarks back;
+    back.arrows.Add(BoardArrow{1, 0, 9});
+    std::span<const std::uint8_t> in(bytes);
+    ASSERT_TRUE(back.Read(in));
+    EXPECT_TRUE(in.empty());
+    EXPECT_FALSE(back.Differs(marks));
+
+    std::span<const std::uint8_t> cut(bytes.data(), 40);
+    EXPECT_FALSE(back.Read(cut)) << "a square map cut short is no marks";
+    EXPECT_FALSE(back.Differs(marks)) << "and leaves the marks as they were";
+}
+
+TEST(BoardMarks, DiffersAndHasMarksSeeSquaresArrowsAndTheirColours) {
+    BoardMarks empty;
+    EXPECT_FALSE(empty.HasMarks());
+    BoardMarks square;
+    square.squares.SetAt(63, 1);
+    BoardMarks arrow;
+    arrow.arrows.Add(BoardArrow{1, e2, e4});
+    BoardMarks otherColour;
+    otherColour.arrows.Add(BoardArrow{3, e2, e4});
+    EXPECT_TRUE(square.HasMarks());
+    EXPECT_TRUE(arrow.HasMarks());
+    EXPECT_TRUE(square.Differs(empty));
+    EXPECT_TRUE(arrow.Differs(empty));
+    EXPECT_TRUE(arrow.Differs(otherColour));
+    EXPECT_FALSE(arrow.Differs(arrow));
+    square.Clear();
+    arrow.Clear();
+    EXPECT_FALSE(square.HasMarks());
+    EXPECT_FALSE(arrow.Differs(empty));
+}
+
 } // namespace

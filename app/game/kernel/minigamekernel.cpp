@@ -5,6 +5,8 @@
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/chess/rzplayer.h"
+#include "app/chess/rztournament.h"
 #include "app/core/events/appevent.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/kernel/gamekernelwinlink.h"
@@ -225,7 +227,8 @@ bool MiniGameKernel::LeaveVariationForward() {
 }
 
 void MiniGameKernel::EditAnnotationText(int kind) {
-    if (editText && editText(*cursor, kind))
+    InputAnnoTools tools(*cursor, annotationDialog);
+    if (tools.EditTextAnnotation(kind, 0))
         AnnotationEdited();
 }
 
@@ -343,8 +346,13 @@ void MiniGameKernel::NewGame() {
     GameHeader& header = game->header;
     header.Clear();
     header.SetResultInfo(3, 0, 0);
+    SString white;
+    GetDefaultPlayerName(white);
+    header.whitePlayer = RZPlayer(white);
+    header.tournament = RZTournament();
     header.gameNumber = 0;
     cursor->ClearGame();
+    game->body.ResetToVariant(0);
     cursor->ResetToStart();
     navigationIdle = true;
     GameLoaded();

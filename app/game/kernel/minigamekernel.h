@@ -11,6 +11,8 @@
 #include "app/chess/move.h"
 #include "app/core/events/appeventbus.h"
 #include "app/dialogs/entry/minigamekernel.h"
+#include "app/game/kernel/inputannotools.h"
+#include "app/game/kernel/kernelsettings.h"
 #include "framework/base/direntry.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
@@ -20,13 +22,17 @@
 #include <memory>
 
 class AppEvent;
+class Database;
 class GameCursor;
 class GameHeader;
 class GameKernelWinLink;
 class MoveAnnoBlock;
 class MoveList;
 struct BoardArrow;
+class Position;
 class RZGame;
+class SetupPosition;
+class SquareMap;
 
 namespace GameDocument {
 
@@ -132,9 +138,9 @@ public:
     void ReplayTakeBack() override { Back(); }
     void ReplayForward() override { ForwardWithoutQuestion(); }
 
-    // The annotation text input for the cursor and kind; answers whether the text changed.
-    // Unset, nothing is edited. The window binds the annotation input here.
-    std::function<bool(GameCursor&, int kind)> editText;
+    // The tabbed annotation dialog of the annotation text input (see InputAnnoTools). Unset,
+    // nothing is edited. The window binds the dialog here.
+    InputAnnoTools::TextDialog annotationDialog;
 
     // --- moves ---
     // Plays a move given by a pane, a dialog or a device when the position accepts it; an
@@ -159,6 +165,70 @@ public:
     // --- game ---
     // Starts an empty classical game.
     virtual void NewGame();
+    // A new game of a variant the user chooses (without asking, or in classical chess, a plain
+    // new game); false when the game may not be discarded or the choice is cancelled.
+    virtual bool NewGameAskVariant(bool askVariant);
+    // Whether the game may be replaced; play kernels ask about an unfinished game.
+    virtual bool CanDiscardGame() { return true; }
+    // The white player's name of a new game (message 1128).
+    virtual void GetDefaultPlayerName(SString& text);
+    // A new game from the set-up position (its move number and its description as black's
+    // name when "SetPosDescription" is on); modified.
+    void StartFromSetupPosition(const SetupPosition& setup, const SString& description = {});
+    // StartFromSetupPosition with the position when it is a legal set-up; false otherwise.
+    bool SetupFromPosition(const Position& position);
+    // The new-position command: the position input on a copy of the current position (in a
+    // variant the user chooses first); false when refused or cancelled.
+    bool EnterPositionDialog();
+    // Tells the board and the view the variant of the current position.
+    virtual void ShowVariantOnBoard();
+    // Hands the annotation kinds the header announces but the moves lack to the game's own
+    // annotations, then clears the header's summary.
+    void ReconcileAnnotationFlags();
+
+    // --- databases ---
+    // Loads the game of the database into the kernel; on failure the game stays at its start
+    // and nothing is reported. True when loaded.
+    bool LoadGameFromDatabase(Database& database, int number);
+    // Remembers the database (unless it is an online one) as the game's source.
+    virtual void SetSourceDatabase(Database& database, int number);
+    // Whether the database path names an existing file.
+    virtual bool HasDatabaseFile();
+    // Saving is allowed (play kernels may refuse).
+    virtual bool AllowsSaving() const { return true; }
+    // Replaces the numbered game in its writable database (asking first with confirm);
+    // otherwise SaveGameAs. Message 1363 when replacing fails. True when saved.
+    virtual bool SaveGame(bool confirm);
+    // Appends the game to the database ChooseTargetDatabase gives; message 1582 when that
+    // database takes no games. True when saved.
+    virtual bool SaveGameAs(bool askTarget);
+    // The database the game goes to, opened (the caller closes it through the manager): the
+    // game's own when writable and not askAlways, else the one the user picks or names
+    // (message 1115 when the game's path holds no database). Null when none.
+    virtual Database* ChooseTargetDatabase(bool askAlways);
+    // An empty header gets today's tournament and source dates (the target's tournament when
+    // it has a library); an annotated game without annotator gets the user as annotator.
+    void FillHeaderBeforeSave(Database& database);
+
+    // Settings read and written by the kernel.
+    KernelSettings settings;
+
+    // What the kernel asks its user (the window binds the dialogs; tests answer directly).
+    // The variant of a new game (the current one offered); negative cancels. Unset, cancels.
+    std::function<int(int variant)> askVariant;
+    // The Chess960 start number (0-959) with the current one offered; negative cancels.
+    std::function<int(int start)> askChess960Start;
+    // The position input on the set-up (its move number and description); false cancels.
+    std::function<bool(SetupPosition& setup, SString& description)> askPosition;
+    // Confirms replacing game `number` of the database by the header; false refuses. Unset,
+    // agrees.
+    std::function<bool(GameHeader& header, int number, Database& database)> askReplace;
+    // The path of the target database, starting in the folder (title message 1583); false
+    // cancels. Unset, cancels.
+    std::function<bool(const DirEntry& folder, DirEntry& chosen)> askTargetPath;
+    // Remembers a saved or loaded game among the recent games.
+    std::function<void(const DirEntry& path, const GameHeader& header, int number)>
+        rememberRecentGame;
 
     // --- undo ---
     // Keeps a snapshot of the game and the modified flag when the game has a move; answers
@@ -202,6 +272,21 @@ public:
     virtual bool ExecuteCommand(int id);
     // Refreshes after an annotation edit.
     void AnnotationEdited();
+    // Adds a text before the move that follows the position (as SetMoveComment chooses it).
+    void AddMoveComment(const SString& text);
+    // Merges the block into the annotations of the move SetMoveComment would choose; null
+    // changes nothing.
+    void MergeAnnotations(const MoveAnnoBlock* block);
+    // Sets or removes the diagram mark of the last move.
+    void SetOrRemoveDiagram();
+    // Lets the user choose the colour of the last move (kept with a snapshot when changed).
+    void EditVariationColour();
+    // Takes the marks off the board and removes the last move's coloured squares and arrows;
+    // nothing without a board.
+    void RemoveMarksOfCurrentMove();
+    // The board's marked squares replace the coloured squares of the last move (the game's at
+    // the start).
+    void OnMarkedSquaresChanged(const SquareMap& squares);
 
     // Annotation kind masks of the removal commands.
     static constexpr std::int32_t kMaskAll = -1;
@@ -241,6 +326,9 @@ protected:
     virtual void PublishDeleteRemainingMoves() {}
     virtual void PublishRemoveAnnotations(std::int32_t mask) { (void)mask; }
     virtual void GameReplaced() {}
+    virtual void PositionSetUp() {}
+    // Redraws the bound board's position without marks; false when no board is bound.
+    virtual bool RedrawBoardPosition() { return false; }
     virtual bool ShouldResetEngines() const { return !quietEngines; }
     virtual bool ShouldTellEngines() const { return !quietEngines; }
     virtual int ChooseVariation();
@@ -280,6 +368,7 @@ private:
     int moveEntryFlags = 0;
     bool trainingEnabled = true;
     bool locked = false;
+    bool recording = false;
     SString keyboardMoveText;
 };
 

@@ -7,6 +7,7 @@
 #include "app/chess/rzgame.h"
 #include "app/core/data/boardmarks.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/game/kernel/cursorannotations.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/minigamekernel.h"
 
@@ -119,39 +120,21 @@ void MiniGameKernel::ExchangeMoves() {
 
 void MiniGameKernel::DeletePreviousMoves() {
     PushUndoSnapshot();
-    if (cursor->GetPly() >= 2) {
-        cursor->Back(true);
-        while (cursor->GetDepth() > 0)
-            cursor->LeaveVariation();
-        cursor->MakeCurrentPositionStart();
-        cursor->Forward();
-    }
+    ::DeletePreviousMoves(*cursor);
     RefreshAll(false, true);
     PublishDeletePreviousMoves();
 }
 
 void MiniGameKernel::DeleteRemainingMoves() {
     PushUndoSnapshot();
-    const int ply = cursor->GetPly();
-    if (cursor->GetLineLength() == 1 && ply == 1 && cursor->GetVariationCount(0) <= 0)
-        cursor->Back(false);
-    if (cursor->GetPly() < cursor->GetLineLength())
-        cursor->DeleteRemainingMoves();
+    TrimRemainingMoves(*cursor);
     RefreshAll(false, true);
     PublishDeleteRemainingMoves();
 }
 
 void MiniGameKernel::RemoveAnnotations(std::int32_t mask) {
     PushUndoSnapshot();
-    cursor->GotoStart();
-    if (mask == kMaskAll) {
-        // Everything goes: the variations with the annotations.
-        game->body.FreeGameAnnotations();
-        MoveLine& line = game->body.mainLine;
-        line.RemoveAnnotations(0, line.count, kMaskAll, true);
-    } else {
-        game->body.RemoveAnnotations(mask, true);
-    }
+    RemoveAnnotationsWithMedia(*cursor, mask, databasePath);
     RefreshAll(false, true);
     PublishRemoveAnnotations(mask);
 }
@@ -185,15 +168,49 @@ void MiniGameKernel::SetPrefixSymbol(int code) {
 void MiniGameKernel::SetMoveComment(const SString& text) {
     if (text.Len() == 0)
         return;
-    const int length = cursor->GetLineLength();
-    MoveAnnoBlock* target = nullptr;
-    if (length == 0)
-        target = &game->body.GetGameAnnotations();
-    else
-        target = cursor->GetMove(std::min(cursor->GetPly(), length - 1)).GetAnnotations();
-    if (target == nullptr)
+    ::SetMoveComment(*cursor, text, 0);
+    AnnotationEdited();
+}
+
+void MiniGameKernel::AddMoveComment(const SString& text) {
+    AddCommentBefore(*cursor, text, 0);
+    AnnotationEdited();
+}
+
+void MiniGameKernel::MergeAnnotations(const MoveAnnoBlock* block) {
+    ::MergeAnnotations(*cursor, block, 0);
+    AnnotationEdited();
+}
+
+void MiniGameKernel::SetOrRemoveDiagram() {
+    ToggleDiagramMark(*cursor);
+    AnnotationEdited();
+}
+
+void MiniGameKernel::EditVariationColour() {
+    const bool pushed = PushUndoSnapshot();
+    InputAnnoTools tools(*cursor, annotationDialog);
+    if (tools.EditMoveColor())
+        AnnotationEdited();
+    else if (pushed)
+        DropLastSnapshot();
+}
+
+void MiniGameKernel::RemoveMarksOfCurrentMove() {
+    if (!RedrawBoardPosition())
         return;
-    target->AppendText(text, 0, 7);
+    RemoveMarksOfLastMove(*cursor);
+    AnnotationEdited();
+    PublishEdit();
+}
+
+void MiniGameKernel::OnMarkedSquaresChanged(const SquareMap& squares) {
+    MoveAnnoBlock* target = LastMoveAnnotations();
+    if (target == nullptr) {
+        link->Alert();
+        return;
+    }
+    target->SetColoredSquares(SquareList(squares).GetText());
     AnnotationEdited();
 }
 
@@ -239,6 +256,18 @@ bool MiniGameKernel::ExecuteCommand(int id) {
         case 618:
             DeleteRemainingMoves();
             break;
+        case 626:
+            EditVariationColour();
+            break;
+        case 627:
+            SetOrRemoveDiagram();
+            break;
+        case 40045:
+            EditAnnotationText(InputAnnoTools::kTextBefore);
+            break;
+        case 40046:
+            EditAnnotationText(InputAnnoTools::kTextAfter);
+            break;
         case 40047:
             RemoveAnnotations(kMaskAll);
             break;
@@ -247,6 +276,9 @@ bool MiniGameKernel::ExecuteCommand(int id) {
             break;
         case 40052:
             PromoteVariation();
+            break;
+        case 40320:
+            RemoveMarksOfCurrentMove();
             break;
         case 40321:
             RemoveAnnotations(kMaskEngine);

@@ -205,7 +205,9 @@ TEST(KernelEditingTest, EntryDialogsReachTheKernelThroughTheirInterface) {
               145 << 16 | 18 << 8);
 
     int asked = 0;
-    f.kernel.editText = [&](GameCursor&, int kind) { return ++asked, kind == 2; };
+    f.kernel.annotationDialog = [&](const SString&, MoveAnnoBlock&, int kind, int) {
+        return ++asked, kind == 2;
+    };
     dialogs.EditAnnotationText(130);
     dialogs.EditAnnotationText(2);
     EXPECT_EQ(asked, 2);

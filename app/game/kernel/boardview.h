@@ -1,0 +1,101 @@
+#pragma once
+// BoardView: what a game kernel sees of the board it drives. Every board window derives from it,
+// so the kernel binds a board's callbacks, reads the squares of its gestures and hands it
+// positions, marks and moves without linking any window library.
+//
+// The gesture fields are written by the board while it follows the mouse; the owner reads them
+// inside its callbacks (fromSquare, toSquare, pickSquare, modifiers) and may clear acceptDrop
+// in the drop callback to stop the move callback. Squares are file * 8 + rank (a1 0, h8 63);
+// 255 stands for no square.
+#include "app/chess/board.h"
+#include "app/core/data/boardmarks.h"
+#include "framework/base/link.h"
+#include "framework/base/sstring.h"
+
+#include <array>
+#include <cstdint>
+
+class Move;
+class Position;
+
+class BoardView {
+public:
+    // No square.
+    static constexpr std::uint8_t kNoSquare = 255;
+    // Modifier bits of a gesture.
+    static constexpr std::uint16_t kShift = 0x1000;
+    static constexpr std::uint16_t kCtrl = 0x2000;
+    static constexpr std::uint16_t kAlt = 0x4000;
+    // The most squares the movable-square list holds.
+    static constexpr int kMaxMovable = 128;
+
+    BoardView();
+    BoardView(const BoardView&) = delete;
+    BoardView& operator=(const BoardView&) = delete;
+    virtual ~BoardView() = default;
+
+    // Shows the 64 piece bytes with the square colours and arrows; force redraws even when
+    // nothing changed.
+    virtual void ShowPositionWithMarks(const Board& board, const BoardMarks& marks, bool force) = 0;
+    // Shows a move by moving its piece; the second move is the rook of a castling (or empty).
+    virtual void AnimateMoves(const Move& move, const Move& second, const Move& third, bool fast,
+                              bool backwards) = 0;
+    // Draws the square's content again (a piece dragged away returns).
+    virtual void RedrawSquare(int square) = 0;
+    // Whether Black is shown at the bottom.
+    virtual bool IsFlipped() const = 0;
+    // Replaces the square colours and arrows and draws them.
+    virtual void SetMarks(const BoardMarks& marks, bool redrawAll) = 0;
+    // Takes the variant of a new game or position (its number decides the drag images).
+    virtual void SetBoardVariant(const Position& position) = 0;
+    // The squares that ShowMoveMade uses for a move entered by clicks.
+    virtual void SetMoveSquares(int from, int to) = 0;
+    // Moves the dragged piece from fromSquare to toSquare; a promotion kind (1-6) replaces it.
+    virtual void ShowMoveMade(bool show, int from, int to, int promotion) = 0;
+    // Ends a drag without a move.
+    virtual void CancelDrag() = 0;
+    // The text of the move that led to the shown position; the comment at a game's start.
+    virtual void ShowLastMoveText(const SString& text) = 0;
+    virtual void ShowGameText(const SString& text) = 0;
+    // Called with true while a training answer is awaited, with false afterwards.
+    virtual void SetWaitingForInput(bool on) = 0;
+    // Plays the sound of the move made in the position.
+    virtual void PlayMoveSound(const Position& position, const Move& move) = 0;
+    // Paints what waits for painting at once.
+    virtual void PaintNow() = 0;
+
+    // The squares from which the side to move can move (the pointer shape depends on them);
+    // the rest of the list holds kNoSquare.
+    void SetMovableSquares(const std::uint8_t* squares, int count);
+    bool IsMovable(int square) const;
+
+    // Callbacks to the owner; an empty link is not called. Each is called with the board
+    // (arrowChanged with the 3-byte arrow, rightClick with the mouse event).
+    Link moveEntered;
+    Link squarePressed;
+    Link otherButton;
+    Link dropQuery;
+    Link rightClick;
+    Link doubleClick;
+    Link squareColorsChanged;
+    Link arrowChanged;
+
+    // Gesture state.
+    std::uint8_t fromSquare = 0;
+    std::uint8_t toSquare = 0;
+    std::uint8_t pickSquare = kNoSquare;
+    std::uint16_t modifiers = 0;
+    bool acceptDrop = false;
+    // The left button may move pieces; the right button (or Alt) may mark squares and arrows.
+    bool inputEnabled = true;
+    bool marksEnabled = true;
+    // A right press without modifier keys marks in plainRightColor.
+    bool plainRightMarks = false;
+    std::int32_t plainRightColor = 1;
+    // The square colours and arrows on display.
+    BoardMarks marks;
+
+protected:
+    std::array<std::uint8_t, kMaxMovable> movableSquares;
+    std::uint16_t movableCount = 0;
+};

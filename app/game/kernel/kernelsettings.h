@@ -1,0 +1,27 @@
+#pragma once
+// The program settings a game kernel reads and writes. The kernel links no settings store
+// (that store lives with the windows), so the window copies the values in when it makes the
+// kernel and takes back what the kernel changed; tests set them directly.
+#include "framework/base/direntry.h"
+#include "framework/base/sstring.h"
+
+#include <cstdint>
+
+struct KernelSettings {
+    // Chess settings.
+    DirEntry lastSave;              // "LastSave": the folder where the target choice starts
+    SString userPlayerName;         // the user's name, the annotator of saved annotated games
+    bool setPosDescription = false; // "SetPosDescription": a set-up's description names black
+    bool enableTraining = true;     // "EnableTraining"
+    std::int32_t replaySpeed = 5;   // "ReplaySpeed": replay step in units of 200 ms
+
+    // Clipboard settings.
+    std::int32_t gameType = 0; // "GameType": 1 copies a game's text as plain notation
+    std::int32_t pgnType = 1;  // "PgnType": unless 1, PGN text carries [%...] commands
+    std::int32_t posType = 0;  // "PosType": 1 copies a position's text as a piece list
+    bool withHtml = false;     // "WithHTML": a copied game also goes as HTML
+
+    // Text-export settings of a copied diagram.
+    SString diagramFont = "DiagramTTArdenix"; // "DiaFont"
+    std::int32_t diagramFontHeight = 20;      // "DiaFontHeight", points
+};

@@ -1,0 +1,324 @@
+// The kernel's new games and set-up positions, and loading from and saving to databases.
+#include "app/chess/ecoclassifier.h"
+#include "app/chess/gamecursor.h"
+#include "app/chess/gameheader.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/moveline.h"
+#include "app/chess/movenode.h"
+#include "app/chess/position.h"
+#include "app/chess/rzannotator.h"
+#include "app/chess/rzgame.h"
+#include "app/chess/rzplayer.h"
+#include "app/chess/setupposition.h"
+#include "app/core/data/packeddate.h"
+#include "app/core/events/appeventbus.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/db/database/database.h"
+#include "app/db/database/dbmanager.h"
+#include "app/db/database/rzfiledatabase.h"
+#include "app/db/libraries/dbchangeevent.h"
+#include "app/game/kernel/cursorannotations.h"
+#include "app/game/kernel/gamekernelwinlink.h"
+#include "app/game/kernel/minigamekernel.h"
+
+#include <memory>
+
+namespace GameDocument {
+
+namespace {
+
+// Messages of the save and load operations.
+constexpr int kDefaultPlayerMessage = 1128;
+constexpr int kReplaceFailedMessage = 1363;
+constexpr int kTargetNotWritableMessage = 1582;
+// Kind code of online databases, which keep no path of their own.
+constexpr int kOnlineDatabaseKind = 5;
+// Kind of the database event that says one game was replaced.
+constexpr std::int32_t kGameReplacedEvent = 66;
+// Longest annotator name taken from the user's name.
+constexpr unsigned kMaxAnnotatorLength = 99;
+
+void ShowSaveError(int messageId) {
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowError(messageId);
+}
+
+void ShowHourGlass(bool on) {
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowHourGlass(on);
+}
+
+// Releases a database of the manager when the scope ends.
+class OpenedDatabase {
+public:
+    explicit OpenedDatabase(Database* database) : database(database) {}
+    ~OpenedDatabase() {
+        if (database != nullptr)
+            GetDBManager()->CloseDatabase(database);
+    }
+    OpenedDatabase(const OpenedDatabase&) = delete;
+    OpenedDatabase& operator=(const OpenedDatabase&) = delete;
+    Database* Get() const { return database; }
+
+private:
+    Database* database;
+};
+
+// Bit t set for every annotation type t from 2 to 15 found in the line or its variations.
+std::uint16_t AnnotationKindsOf(const MoveLine& line) {
+    std::uint16_t kinds = 0;
+    for (int ply = 0; ply < line.count; ++ply) {
+        const MoveNode& node = line.nodes[ply];
+        if (const MoveAnnoBlock* block = node.annotations) {
+            for (std::uint16_t i = 0; i < block->GetCount(); ++i) {
+                const unsigned type = block->EntryAt(i).type & 0x7F;
+                if (type >= 2 && type < 16)
+                    kinds = static_cast<std::uint16_t>(kinds | (1u << type));
+            }
+        }
+        if (node.variations != nullptr)
+            for (int v = 0; v < node.variations->GetCount(); ++v)
+                kinds =
+                    static_cast<std::uint16_t>(kinds | AnnotationKindsOf(node.variations->At(v)));
+    }
+    return kinds;
+}
+
+} // namespace
+
+void MiniGameKernel::GetDefaultPlayerName(SString& text) {
+    text = GetMessageText(kDefaultPlayerMessage);
+}
+
+bool MiniGameKernel::NewGameAskVariant(bool askVariant) {
+    if (!CanDiscardGame())
+        return false;
+    const int current = GetVariant();
+    if (!askVariant || current == Variant::kClassical) {
+        NewGame();
+        return true;
+    }
+    const int variant = this->askVariant ? this->askVariant(current) : -1;
+    if (variant < 0)
+        return false;
+    int start = -1;
+    if (variant == Variant::kChess960) {
+        const int proposed = Chess960StartNumber(*game->body.setup.position);
+        start = askChess960Start ? askChess960Start(proposed) : -1;
+        if (start < 0)
+            return false;
+    }
+    BeginUpdate();
+    const bool wasRecording = recording;
+    recording = false;
+    NewGame();
+    if (variant != Variant::kClassical) {
+        cursor->SetVariant(variant);
+        cursor->ResetToStart();
+    }
+    if (start >= 0) {
+        if (auto* chess = dynamic_cast<ChessPosition*>(game->body.setup.position))
+            chess->SetChess960Number(static_cast<std::int16_t>(start));
+        cursor->GotoStart();
+    }
+    ShowVariantOnBoard();
+    GameLoaded();
+    AddVariantComment(*cursor);
+    recording = wasRecording;
+    PublishNewGame();
+    EndUpdate();
+    return true;
+}
+
+void MiniGameKernel::StartFromSetupPosition(const SetupPosition& setup,
+                                            const SString& description) {
+    BeginUpdate();
+    link->ResetEngineOutputs();
+    link->ResetEngineOutputsIfAttached();
+    link->RefreshEngineOutputs();
+    link->RefreshEngineOutputsIfAttached();
+    GameHeader& header = game->header;
+    header.Clear();
+    header.SetResultInfo(3, 0, 0);
+    SString white;
+    GetDefaultPlayerName(white);
+    header.whitePlayer = RZPlayer(white);
+    if (setup.position->GetVariant() == Variant::kChess960)
+        header.SetEcoFromKey(Chess960StartNumber(*setup.position));
+    if (settings.setPosDescription && description.Len() != 0)
+        header.blackPlayer = RZPlayer(description);
+    cursor->SetupFromPosition(setup);
+    cursor->ClearGame();
+    ShowVariantOnBoard();
+    GameLoaded();
+    modified = true;
+    navigationIdle = true;
+    PositionSetUp();
+    EndUpdate();
+}
+
+bool MiniGameKernel::SetupFromPosition(const Position& position) {
+    if (!position.IsValidSetup())
+        return false;
+    SetupPosition setup;
+    setup.Assign(position);
+    setup.startMoveNumber = 0;
+    StartFromSetupPosition(setup);
+    setup.Free();
+    return true;
+}
+
+bool MiniGameKernel::EnterPositionDialog() {
+    if (!CanDiscardGame() || !askPosition)
+        return false;
+    int variant = GetVariant();
+    if (variant != Variant::kClassical) {
+        variant = askVariant ? askVariant(variant) : -1;
+        if (variant < 0)
+            return false;
+    }
+    SetupPosition setup;
+    setup.SetStandard(variant);
+    setup.Assign(*cursor->position);
+    setup.startMoveNumber = game->body.setup.startMoveNumber;
+    SString description;
+    const bool confirmed = askPosition(setup, description);
+    if (confirmed) {
+        BeginUpdate();
+        const bool wasRecording = recording;
+        recording = false;
+        StartFromSetupPosition(setup, description);
+        ClearUndo();
+        AddVariantComment(*cursor);
+        recording = wasRecording;
+        PublishNewGame();
+        EndUpdate();
+    }
+    setup.Free();
+    return confirmed;
+}
+
+void MiniGameKernel::ShowVariantOnBoard() {
+    link->BoardVariantChanged();
+}
+
+void MiniGameKernel::ReconcileAnnotationFlags() {
+    GameHeader& header = game->header;
+    const std::uint16_t announced = header.GetAnnotationKinds();
+    const std::uint16_t present = AnnotationKindsOf(game->body.mainLine);
+    const std::uint16_t missing = static_cast<std::uint16_t>(announced & ~present);
+    if (game->body.mainLine.count > 0 && missing != 0)
+        game->body.SetGameFlagBits(missing, true);
+    header.SetAnnotationKinds(0);
+}
+
+bool MiniGameKernel::LoadGameFromDatabase(Database& database, int number) {
+    cursor->GotoStart();
+    if (database.LoadGame(number, game, 0) != 0)
+        return false;
+    cursor->GotoStart();
+    ReconcileAnnotationFlags();
+    RefreshAll(true, true);
+    GameLoaded();
+    modified = false;
+    SetSourceDatabase(database, number);
+    return true;
+}
+
+void MiniGameKernel::SetSourceDatabase(Database& database, int number) {
+    if (database.kind != kOnlineDatabaseKind)
+        databasePath = DirEntry(database.path);
+    if (rememberRecentGame)
+        rememberRecentGame(databasePath, game->header, number);
+    GameReplaced();
+}
+
+bool MiniGameKernel::HasDatabaseFile() {
+    return databasePath.GetName().Len() != 0 && databasePath.IsExistingFile();
+}
+
+bool MiniGameKernel::SaveGame(bool confirm) {
+    if (!AllowsSaving())
+        return false;
+    Database* opened = databasePath.GetName().Len() == 0
+                           ? nullptr
+                           : GetDBManager()->OpenDatabase(databasePath.GetFull());
+    OpenedDatabase database(opened);
+    if (opened == nullptr || !opened->IsWritable())
+        return SaveGameAs(true);
+    const int number = game->header.gameNumber;
+    if (number == 0)
+        return SaveGameAs(false);
+    if (confirm && askReplace && !askReplace(game->header, number, *opened))
+        return false;
+    ShowHourGlass(true);
+    const bool replaced = opened->ReplaceGame(number, game) == 0;
+    if (replaced) {
+        DBChangeEvent event(kGameReplacedEvent, opened, nullptr);
+        if (AppEventBus* bus = GetAppEventBus())
+            bus->Broadcast(event, this);
+        if (rememberRecentGame)
+            rememberRecentGame(databasePath, game->header, number);
+        link->GameLoaded();
+        modified = false;
+    } else {
+        ShowSaveError(kReplaceFailedMessage);
+    }
+    ShowHourGlass(false);
+    return replaced;
+}
+
+bool MiniGameKernel::SaveGameAs(bool askTarget) {
+    if (!AllowsSaving())
+        return false;
+    OpenedDatabase target(ChooseTargetDatabase(askTarget));
+    if (target.Get() == nullptr)
+        return false;
+    RZFileDatabase* file = target.Get()->AsFileDatabase();
+    if (!target.Get()->IsWritable() || file == nullptr) {
+        ShowSaveError(kTargetNotWritableMessage);
+        return false;
+    }
+    FillHeaderBeforeSave(*target.Get());
+    UpdateGameEco(*cursor, true);
+    if (file->AppendGame(game) != 0)
+        return false;
+    databasePath = DirEntry(target.Get()->path);
+    link->GameLoaded();
+    modified = false;
+    return true;
+}
+
+Database* MiniGameKernel::ChooseTargetDatabase(bool askAlways) {
+    DBManager* manager = GetDBManager();
+    if (!askAlways && HasDatabaseFile()) {
+        Database* own = manager->OpenDatabase(databasePath.GetFull());
+        if (own != nullptr && own->IsWritable())
+            return own;
+        // A path that holds no database was reported by the manager (message 1115).
+        if (own != nullptr)
+            manager->CloseDatabase(own);
+    }
+    DirEntry chosen;
+    if (!askTargetPath || !askTargetPath(settings.lastSave, chosen))
+        return nullptr;
+    settings.lastSave = chosen;
+    return chosen.IsExistingFile() ? manager->OpenDatabase(chosen.GetFull())
+                                   : manager->CreateNewDatabase(chosen.GetFull());
+}
+
+void MiniGameKernel::FillHeaderBeforeSave(Database& /*database*/) {
+    GameHeader& header = game->header;
+    if (header.IsEmpty()) {
+        const std::uint32_t today = PackedDate().GetWord();
+        header.tournament.Date = today;
+        header.source.Date = today;
+        header.source.SecondDate = today;
+    }
+    if (game->body.HasAnnotationsOrVariations() && header.annotator.GetDisplayName().Len() == 0 &&
+        settings.userPlayerName.Len() != 0)
+        header.annotator = RZAnnotator(SString(settings.userPlayerName, 0, kMaxAnnotatorLength));
+}
+
+} // namespace GameDocument

@@ -1,0 +1,193 @@
+#include "app/chess/moveannoblock.h"
+#include "app/core/data/databuffer.h"
+#include "app/game/tree/bookmovelist.h"
+#include "app/game/tree/notastatistic.h"
+#include "app/game/tree/postreeitem.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+MoveNode NodeOf(int from, int to) {
+    MoveNode node;
+    node.from = static_cast<std::uint8_t>(from);
+    node.to = static_cast<std::uint8_t>(to);
+    std::strcpy(node.text, "e4");
+    node.GetAnnotations()->SetText(SString("kept out"), 0, 7);
+    return node;
+}
+
+TEST(BookMoveListTest, FreshNodesAreIncompleteAndAFortyFirstMoveIsRefused) {
+    BookMoveList list;
+    EXPECT_EQ(list.count, 0);
+    EXPECT_EQ(list.moves[39].special, BookMoveList::kIncomplete);
+    EXPECT_EQ(list.moves[0].annotations, nullptr);
+
+    for (int i = 0; i < BookMoveList::kMaxMoves; ++i)
+        list.Add(NodeOf(i, i + 1), static_cast<std::uint8_t>(i % 7), 9);
+    ASSERT_EQ(list.count, 40);
+    EXPECT_EQ(list.moves[0].annotations, nullptr) << "only the move bytes are copied";
+    EXPECT_STREQ(list.moves[5].text, "e4");
+
+    BookMoveList before(list);
+    list.Add(NodeOf(50, 51), 1, 1);
+    EXPECT_EQ(list.count, 40);
+    EXPECT_EQ(list.moves[39].from, before.moves[39].from);
+    EXPECT_EQ(list.moveSymbols, before.moveSymbols);
+}
+
+struct ScoreCase {
+    const char* name;
+    StatisticItem item;
+    double whiteScore;
+    double blackScore;
+    std::int32_t whitePerformance;
+    std::int32_t blackPerformance;
+};
+
+StatisticItem Results(std::uint32_t white, std::uint32_t black, std::uint32_t draws) {
+    StatisticItem item;
+    item.whiteWins = white;
+    item.blackWins = black;
+    item.draws = draws;
+    item.whiteRatingCount = 2;
+    item.whiteRatingSum = 4000; // White's average 2000
+    item.blackRatingCount = 4;
+    item.blackRatingSum = 9000; // Black's average 2250
+    return item;
+}
+
+class StatisticFiguresTest : public ::testing::TestWithParam<ScoreCase> {};
+
+TEST_P(StatisticFiguresTest, ScoresAndPerformances) {
+    const ScoreCase& c = GetParam();
+    EXPECT_DOUBLE_EQ(c.item.GetWhiteScore(), c.whiteScore);
+    EXPECT_DOUBLE_EQ(c.item.GetBlackScore(), c.blackScore);
+    EXPECT_EQ(c.item.GetWhitePerformance(), c.whitePerformance);
+    EXPECT_EQ(c.item.GetBlackPerformance(), c.blackPerformance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StatisticFiguresTest,
+    ::testing::Values(
+        // No counted results: no score and no performance for either side.
+        ScoreCase{"NoResults", Results(0, 0, 0), 0.0, 0.0, 0, 0},
+        // Only White wins: the opponents' average plus the capped 800 (and -800 for Black).
+        ScoreCase{"OnlyWhiteWins", Results(3, 0, 0), 100.0, 0.0, 2250 + 800, 2000 - 800},
+        // 75 per cent: 400 log10(3) = 190.85 points above the opponents.
+        ScoreCase{"ThreeQuarters", Results(1, 0, 1), 75.0, 25.0, 2250 + 191, 2000 - 191},
+        // Even score: exactly the opponents' averages.
+        ScoreCase{"Even", Results(1, 1, 2), 50.0, 50.0, 2250, 2000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StatisticItemTest, EmptyRecordAveragesAndMissingRatings) {
+    StatisticItem item;
+    EXPECT_EQ(item.games, 1u);
+    EXPECT_EQ(item.whiteScoreTenths, 5u);
+    EXPECT_EQ(item.GetWhiteAverage(), 0);
+    item.whiteWins = 2;
+    EXPECT_EQ(item.GetWhitePerformance(), 0) << "Black has no ratings";
+    EXPECT_EQ(item.GetWhiteScoreRounded(), 100);
+    item.whiteRatingCount = 3;
+    item.whiteRatingSum = 6001;
+    EXPECT_EQ(item.GetWhiteAverage(), 2000);
+}
+
+TEST(PosTreeItemTest, StoredBytesRoundTripAndShortBuffersFail) {
+    StatisticItem statistics = Results(7, 2, 3);
+    WeightItem weight;
+    weight.userFlags = WeightItem::kGreenMark | WeightItem::kStar;
+    weight.weight = -125;
+    weight.markFlags = 0x40;
+    EvalItem symbol;
+    symbol.symbol = 18;
+
+    DataBuffer buffer;
+    statistics.Write(buffer);
+    weight.Write(buffer);
+    symbol.Write(buffer);
+    EXPECT_EQ(buffer.GetDataLength(), 9 * 4 + 3 + 1);
+
+    buffer.Rewind();
+    StatisticItem statisticsBack;
+    WeightItem weightBack;
+    EvalItem symbolBack;
+    ASSERT_TRUE(statisticsBack.Read(buffer));
+    ASSERT_TRUE(weightBack.Read(buffer));
+    ASSERT_TRUE(symbolBack.Read(buffer));
+    EXPECT_EQ(statisticsBack.whiteWins, 7u);
+    EXPECT_EQ(statisticsBack.blackRatingSum, 9000u);
+    EXPECT_EQ(weightBack.weight, -125);
+    EXPECT_EQ(weightBack.userFlags, weight.userFlags);
+    EXPECT_EQ(symbolBack.symbol, 18);
+    EXPECT_FALSE(symbolBack.Read(buffer)) << "nothing is left";
+    EXPECT_FALSE(weightBack.Read(buffer));
+}
+
+void FillRow(NotaStatistic& list, int row, int from) {
+    TreeMoveEntry entry;
+    entry.statistics.whiteWins = static_cast<std::uint32_t>(row + 1);
+    entry.weight.weight = static_cast<std::int8_t>(row);
+    entry.move = NodeOf(from, from + 1);
+    entry.moveSymbol = 3;
+    entry.bookWeight = 100 + row;
+    entry.probability = 7;
+    ASSERT_TRUE(list.SetRow(entry, row));
+}
+
+TEST(NotaStatisticTest, RowsTravelThroughEntries) {
+    NotaStatistic list;
+    FillRow(list, 4, 12);
+    TreeMoveEntry entry;
+    ASSERT_TRUE(list.GetRow(entry, 4));
+    EXPECT_EQ(entry.statistics.whiteWins, 5u);
+    EXPECT_EQ(entry.move.from, 12);
+    ASSERT_NE(entry.move.annotations, nullptr) << "rows copy the move deeply";
+    EXPECT_NE(entry.move.annotations, list.moves[4].annotations);
+    EXPECT_EQ(entry.bookWeight, 104);
+
+    EXPECT_TRUE(list.CopyRow(0, 4));
+    EXPECT_EQ(list.moves[0].from, 12);
+    EXPECT_EQ(list.weights[0].weight, 4);
+    EXPECT_FALSE(list.CopyRow(40, 4));
+    EXPECT_FALSE(list.GetRow(entry, -1));
+    EXPECT_EQ(list.bookWeights[39], 0) << "a fresh list's figures start at 0";
+
+    list.count = 5;
+    list.gameSum = 30;
+    list.Clear();
+    EXPECT_EQ(list.count, 0);
+    EXPECT_EQ(list.gameSum, 0);
+}
+
+TEST(NotaStatisticTest, NextModeMovesTheSubListButNotTheReplies) {
+    NotaStatisticEx list;
+    list.nextMode = true;
+    list.EnsureNextLevel();
+    FillRow(list, 2, 20);
+    (*list.subLists)[2].Add(NodeOf(8, 9), 1, 0);
+    (*list.subStatistics)[2].count = 6;
+
+    ASSERT_TRUE(list.CopyRow(0, 2));
+    EXPECT_EQ((*list.subLists)[0].count, 1) << "the sub-list travels with its row";
+    EXPECT_EQ((*list.subLists)[0].moves[0].from, 8);
+    EXPECT_EQ((*list.subStatistics)[0].count, 0) << "the replies stay in place";
+    EXPECT_EQ((*list.subStatistics)[2].count, 6);
+
+    TreeMoveEntry entry;
+    ASSERT_TRUE(list.GetRow(entry, 2));
+    EXPECT_EQ(entry.subList.count, 1);
+
+    list.nextMode = false;
+    TreeMoveEntry other;
+    ASSERT_TRUE(list.GetRow(other, 2));
+    EXPECT_EQ(other.subList.count, 0) << "without the Next display no sub-list travels";
+
+    list.filledLevels = 2;
+    list.Clear();
+    EXPECT_EQ(list.filledLevels, 0u);
+}
+
+} // namespace
