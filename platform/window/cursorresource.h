@@ -12,6 +12,12 @@ constexpr unsigned CursorSplitVertical = 147;
 // The cursor over a pane's gripper, which drags the pane to another place.
 constexpr unsigned CursorGripperMove = 150;
 
+// The piece cursors of the position set-up palette: white king to pawn (1090, 1092-1096),
+// then black king to pawn (1105-1110). No standard shape looks like a piece, so each is a
+// cursor of its own that its number names.
+constexpr unsigned CursorWhiteKing = 1090;
+constexpr unsigned CursorBlackKing = 1105;
+
 // The cursor of the resource number; null for an unknown number.
 HCURSOR LoadCursorResource(unsigned id);
 

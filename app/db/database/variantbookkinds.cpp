@@ -28,7 +28,7 @@ constexpr std::array<VariantBookTexts, 6> kVariantBookRows{{
 }};
 constexpr int kVariantBookIllegal = 5;
 // The plain message of the rule-less (set-up) variant's name.
-constexpr int kVariantBookIllegalMessage = 228;
+constexpr int kVariantBookIllegalMessage = 3611;
 constexpr int kVariantBookRtgKind = 4;
 constexpr int kFirstVariantBookKind = 13;
 

@@ -199,7 +199,6 @@ plat::BOOL CAnnoInputDia::OnInitDialog() {
     PlaceFromSettings();
     LayOut();
     ShowPage(pages[0].get());
-    SelectStartTab();
     initialised = true;
     return 0;
 }
@@ -307,6 +306,12 @@ plat::LRESULT CAnnoInputDia::WindowProc(plat::UINT message, plat::WPARAM wParam,
                                         plat::LPARAM lParam) {
     if (message == plat::WM_SIZE && initialised)
         LayOut();
+    // The start tab is chosen once the dialog appears, after the default handling.
+    if (message == plat::WM_SHOWWINDOW && wParam != 0) {
+        const plat::LRESULT answer = RZTabbedDialog::WindowProc(message, wParam, lParam);
+        SelectStartTab();
+        return answer;
+    }
     if (message == plat::WM_DESTROY) {
         StoreSettings();
         for (auto& page : pages)
@@ -326,24 +331,13 @@ long CAnnoInputDia::OnPageCancel(void*) {
     return 0;
 }
 
-bool EditAnnotationTexts(MoveAnnoBlock& block, int kind, int index, bool atGameStart) {
-    int title = 0;
-    if ((kind == 2 || kind == 130) && atGameStart) {
-        title = 481;
-        kind = 2;
-    } else if (kind == 2) {
-        title = 482;
-    } else if (kind == 130) {
-        title = 483;
-    } else {
-        title = 868 + std::clamp(index, 1, 3);
-    }
+bool EditAnnotationTexts(const SString& title, MoveAnnoBlock& block, int kind, int type) {
     ResourceHandleSwitch resources;
     CurrentFrameParent frame;
-    CAnnoInputDia dialog(frame.Get(), GetMessageText(title));
-    dialog.LoadTexts(block, kind, index);
+    CAnnoInputDia dialog(frame.Get(), title);
+    dialog.LoadTexts(block, kind, type);
     if (dialog.DoModal() != plat::IDOK)
         return false;
-    dialog.StoreTexts(block, kind, index);
+    dialog.StoreTexts(block, kind, type);
     return true;
 }

@@ -93,7 +93,8 @@ private:
     bool layingOut = false;
 };
 
-// Asks for the texts of the kind (2 after the move, 130 before it, 32 with the index 1-3) of
-// the block with the caption chosen by the kind (atGameStart: the game's start has no move
-// before it); on OK the texts are stored in the block and the answer is true.
-bool EditAnnotationTexts(MoveAnnoBlock& block, int kind, int index, bool atGameStart);
+// The annotation input dialog as the game kernel's annotation tools (InputAnnoTools) run it:
+// the texts of the kind (2 after the move, 130 before it, 32 with the type 1-3) of the block
+// under the title; on OK they are written into the block and the answer is true, on Cancel
+// the block is untouched.
+bool EditAnnotationTexts(const SString& title, MoveAnnoBlock& block, int kind, int type);

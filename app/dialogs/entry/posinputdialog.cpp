@@ -15,8 +15,10 @@
 #include "platform/controls/editcontrol.h"
 #include "platform/controls/spincontrol.h"
 #include "platform/window/clipboard.h"
+#include "platform/window/cursorresource.h"
 #include "platform/window/gdi.h"
 #include "platform/window/screen.h"
+#include "platform/window/syscolor.h"
 
 #include <algorithm>
 #include <cctype>
@@ -52,6 +54,9 @@ constexpr plat::COLORREF Rgb(int red, int green, int blue) {
 }
 
 // The castling boxes with the right each stands for.
+// The square colour of the palette set, left out when its pictures are drawn.
+constexpr plat::COLORREF kMagenta = Rgb(255, 0, 255);
+
 struct CastlingBox {
     int id;
     std::uint8_t right;
@@ -108,8 +113,8 @@ PieceSetKey BoardPieceKey(int squareSize, bool palette) {
     key.squareSize = squareSize;
     key.whitePieces = Rgb(254, 251, 214);
     key.blackPieces = Rgb(0, 0, 0);
-    key.lightSquares = palette ? Rgb(255, 0, 255) : Rgb(244, 223, 193);
-    key.darkSquares = palette ? Rgb(255, 0, 255) : Rgb(182, 135, 107);
+    key.lightSquares = palette ? kMagenta : Rgb(244, 223, 193);
+    key.darkSquares = palette ? kMagenta : Rgb(182, 135, 107);
     return key;
 }
 
@@ -141,10 +146,37 @@ std::string StripQuotes(std::string text) {
     return text;
 }
 
+// A copy of a piece picture of the palette set in which its magenta square takes the colour
+// of the button face, so that a palette button shows the piece alone; owned by the caller,
+// null when the picture is missing.
+plat::HBITMAP OnButtonFace(plat::HWND window, plat::HBITMAP piece) {
+    plat::BITMAP info;
+    if (piece == nullptr || !plat::GetObject(piece, &info))
+        return nullptr;
+    const int width = info.bmWidth;
+    const int height = info.bmHeight;
+    const plat::HDC screen = plat::GetDC(window);
+    const plat::HBITMAP copy = plat::CreateCompatibleBitmap(screen, width, height);
+    const plat::HDC target = plat::CreateCompatibleDC(screen);
+    const plat::HDC source = plat::CreateCompatibleDC(screen);
+    const plat::HGDIOBJ oldTarget = plat::SelectObject(target, copy);
+    const plat::HGDIOBJ oldSource = plat::SelectObject(source, piece);
+    const plat::HBRUSH face = plat::CreateSolidBrush(plat::GetSysColor(plat::COLOR_BTNFACE));
+    plat::FillRect(target, plat::RECT{0, 0, width, height}, face);
+    plat::TransparentBlt(target, 0, 0, width, height, source, 0, 0, width, height, kMagenta);
+    plat::DeleteObject(face);
+    plat::SelectObject(source, oldSource);
+    plat::SelectObject(target, oldTarget);
+    plat::DeleteDC(source);
+    plat::DeleteDC(target);
+    plat::ReleaseDC(window, screen);
+    return copy;
+}
+
 } // namespace
 
 SString VariantDisplayName(int variant) {
-    static constexpr std::array<int, 6> messages = {0, 3081, 3082, 3114, 3119, 228};
+    static constexpr std::array<int, 6> messages = {0, 3081, 3082, 3114, 3119, 3611};
     if (variant < 1 || variant > 5)
         return SString();
     return GetUiMessageText(messages[static_cast<std::size_t>(variant)], true);
@@ -326,6 +358,9 @@ plat::LRESULT PosInpBoard::HandleMessage(plat::UINT message, plat::WPARAM wParam
         if (wParam == kHoldTimer)
             OnHoldTimeout();
         return 0;
+    case plat::WM_MOUSEMOVE:
+        plat::SetCursor(dialog.GetPieceCursor());
+        return DialogBoard::HandleMessage(message, wParam, lParam);
     default:
         return DialogBoard::HandleMessage(message, wParam, lParam);
     }
@@ -342,6 +377,9 @@ CPosInputDialog::CPosInputDialog(plat::CWnd* parent, ChessPosition* position, in
 
 CPosInputDialog::~CPosInputDialog() {
     boardWindow.reset();
+    for (plat::HBITMAP image : paletteImages)
+        if (image)
+            plat::DeleteObject(image);
     PieceSetCache::Release(boardPieces);
     PieceSetCache::Release(palettePieces);
 }
@@ -395,9 +433,10 @@ plat::BOOL CPosInputDialog::OnInitDialog() {
     for (std::size_t index = 0; index < kPalette.size(); ++index) {
         plat::CBitmapButton& button = paletteButtons[index];
         button.m_hWnd = GetDlgItem(kPalette[index]);
-        button.LoadBitmaps(palettePieces->GetPieceBitmap(static_cast<int>(index % 6) + 1,
-                                                         static_cast<int>(index / 6), 0),
-                           nullptr, nullptr, nullptr);
+        paletteImages[index] =
+            OnButtonFace(m_hWnd, palettePieces->GetPieceBitmap(static_cast<int>(index % 6) + 1,
+                                                               static_cast<int>(index / 6), 0));
+        button.LoadBitmaps(paletteImages[index], nullptr, nullptr, nullptr);
     }
     plat::SendMessage(GetDlgItem(kSpin), plat::UDM_SETRANGE32, 0, 999);
     plat::SendMessage(GetDlgItem(kEnPassant), plat::EM_SETLIMITTEXT, 1, 0);
@@ -569,6 +608,11 @@ void CPosInputDialog::CheckEnPassant() {
 void CPosInputDialog::SelectPiece(int kind, int colour) {
     selectedKind = kind;
     selectedColour = colour;
+    const std::size_t button = static_cast<std::size_t>((kind - 1) + 6 * colour);
+    if (button < kPalette.size()) {
+        pieceCursor = plat::LoadCursorResource(static_cast<unsigned>(kPalette[button]));
+        plat::SetCursor(pieceCursor);
+    }
 }
 
 void CPosInputDialog::Repaint() {

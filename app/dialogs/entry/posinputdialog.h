@@ -154,6 +154,8 @@ public:
     int GetSelectedPiece() const { return selectedKind + 8 * selectedColour; }
     int GetSquareSize() const { return squareSize; }
     int GetGapUnit() const { return gapUnit; }
+    // The pointer over the board: the cursor of the selected palette button.
+    plat::HCURSOR GetPieceCursor() const { return pieceCursor; }
 
 private:
     bool IsClassical() const;
@@ -177,6 +179,8 @@ private:
     PieceSet* palettePieces = nullptr;
     std::unique_ptr<PosInpBoard> boardWindow;
     std::array<plat::CBitmapButton, 12> paletteButtons;
+    std::array<plat::HBITMAP, 12> paletteImages{};
+    plat::HCURSOR pieceCursor = nullptr;
 };
 
 // Display name of a variant code: giveaway = 1, Chess960 = 2, Ouk Chatrang = 3,

@@ -11,6 +11,7 @@
 #include "platform/controls/trackbarcontrol.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -48,6 +49,14 @@ plat::BOOL CReplayDialog::OnInitDialog() {
     const plat::HWND slider = GetDlgItem(kSpeed);
     plat::SendMessage(slider, plat::TBM_SETRANGE, 1, plat::MAKELPARAM(0, kSliderRange));
     plat::SendMessage(slider, plat::TBM_SETPOS, 1, kSliderRange - GetReplaySpeed());
+    forwardPicture = Bitmap(kForwardPicture);
+    backPicture = Bitmap(kBackPicture);
+    for (auto [button, id, picture] : {std::tuple{&forwardButton, kForward, &forwardPicture},
+                                       std::tuple{&backButton, kBack, &backPicture}}) {
+        button->m_hWnd = GetDlgItem(id);
+        button->SetBitmap(picture->GetHBitmap());
+        button->SetPngBitmap(*picture);
+    }
     return 1;
 }
 
@@ -100,6 +109,16 @@ void CReplayDialog::OnOK() {
 
 plat::LRESULT CReplayDialog::WindowProc(plat::UINT message, plat::WPARAM wParam,
                                         plat::LPARAM lParam) {
+    // The move buttons draw their pictures themselves.
+    if (message == plat::WM_DRAWITEM && lParam) {
+        const auto* item = reinterpret_cast<const plat::DRAWITEMSTRUCT*>(lParam);
+        RZDialogBitmapButton* button = item->CtlID == kForward ? &forwardButton
+                                       : item->CtlID == kBack  ? &backButton
+                                                               : nullptr;
+        plat::LRESULT answer = 0;
+        if (button && button->OnChildNotify(message, wParam, lParam, &answer))
+            return 1;
+    }
     // The platform's slider tells the end of a drag or a click as the end of its tracking.
     if (message == plat::WM_HSCROLL && reinterpret_cast<plat::HWND>(lParam) == GetDlgItem(kSpeed) &&
         static_cast<int>(wParam & 0xFFFF) == plat::TB_ENDTRACK) {

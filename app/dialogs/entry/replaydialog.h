@@ -4,6 +4,8 @@
 // to the replay loop only through the kernel's replay delay; the last speed chosen is kept in
 // the chess settings ("ReplaySpeed", 0-100, the slider showing 100 minus it).
 #include "app/dialogs/rzdialog.h"
+#include "framework/draw/bitmap.h"
+#include "framework/window/dialogbitmapbutton.h"
 
 class MiniGameKernel;
 
@@ -15,6 +17,10 @@ public:
     static constexpr int kPause = 1355;
     static constexpr int kLabel = 1356;
     static constexpr int kSpeed = 1228;
+
+    // The pictures of the forward and back buttons.
+    static constexpr unsigned kForwardPicture = 264;
+    static constexpr unsigned kBackPicture = 265;
 
     // The dialog for the kernel (not owned) over the parent.
     CReplayDialog(plat::CWnd* parent, MiniGameKernel& kernel);
@@ -36,6 +42,10 @@ private:
 
     MiniGameKernel& kernel;
     bool paused = false;
+    Bitmap forwardPicture;
+    Bitmap backPicture;
+    RZDialogBitmapButton forwardButton;
+    RZDialogBitmapButton backButton;
 };
 
 // The speed setting (0-100); 40 without chess settings.

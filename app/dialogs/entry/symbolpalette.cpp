@@ -10,8 +10,11 @@
 #include "app/shell/rzframewinmgr.h"
 #include "platform/window/screen.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -83,6 +86,17 @@ constexpr int kPaletteTitle = 1159;
 constexpr int kSymbolFontTenths = 90;
 constexpr const char* kAnnotationTip = "Annotation";
 
+// The tooltip of each button's palette and the button's own procedure, while the button
+// hands its mouse moves to the tip first.
+struct TipRelay {
+    plat::CToolTipCtrl* tips;
+    plat::WNDPROC procedure;
+};
+std::unordered_map<plat::HWND, TipRelay>& TipRelays() {
+    static std::unordered_map<plat::HWND, TipRelay> relays;
+    return relays;
+}
+
 } // namespace
 
 SString SymbolGlyphText(int code) {
@@ -117,7 +131,73 @@ plat::BOOL CSymbolPalette::OnInitDialog() {
     }
     for (const OtherControl& control : kOtherControls)
         SetDlgItemText(control.id, GetUiMessageText(control.caption).GetStr());
+    AddToolTips();
     plat::SetWindowText(m_hWnd, GetUiMessageText(kPaletteTitle, true).GetStr());
+    return 1;
+}
+
+// Every button becomes a tool named by its window, whose text the palette gives when asked;
+// the buttons pass their mouse messages to the tip, which shows and hides itself from them.
+void CSymbolPalette::AddToolTips() {
+    if (!tips.Create(this, 0))
+        return;
+    const auto addTool = [&](int id) {
+        const plat::HWND button = GetDlgItem(id);
+        if (button == nullptr)
+            return;
+        plat::TOOLINFOA info;
+        info.uFlags = plat::TTF_IDISHWND;
+        info.hwnd = m_hWnd;
+        info.uId = reinterpret_cast<plat::UINT_PTR>(button);
+        info.lpszText = plat::LPSTR_TEXTCALLBACKA;
+        tips.SendMessage(plat::TTM_ADDTOOLA, 0, reinterpret_cast<plat::LPARAM>(&info));
+        const auto previous = plat::SetWindowLongPtr(button, plat::GWLP_WNDPROC,
+                                                     reinterpret_cast<plat::LONG_PTR>(&RelayToTip));
+        TipRelays()[button] = TipRelay{&tips, reinterpret_cast<plat::WNDPROC>(previous)};
+    };
+    for (const SymbolButton& button : kSymbolButtons)
+        addTool(button.id);
+    for (const OtherControl& control : kOtherControls)
+        if (control.tooltip != 0)
+            addTool(control.id);
+}
+
+plat::LRESULT CSymbolPalette::RelayToTip(plat::HWND button, plat::UINT message, plat::WPARAM wParam,
+                                         plat::LPARAM lParam) {
+    const auto found = TipRelays().find(button);
+    if (found == TipRelays().end())
+        return plat::DefWindowProc(button, message, wParam, lParam);
+    const TipRelay relay = found->second;
+    if (message >= plat::WM_MOUSEMOVE && message <= plat::WM_MBUTTONUP) {
+        plat::MSG relayed;
+        relayed.hwnd = button;
+        relayed.message = message;
+        relayed.wParam = wParam;
+        relayed.lParam = lParam;
+        if (plat::IsWindow(relay.tips->m_hWnd))
+            relay.tips->RelayEvent(&relayed);
+    }
+    if (message == plat::WM_DESTROY)
+        TipRelays().erase(found);
+    return plat::CallWindowProc(relay.procedure, button, message, wParam, lParam);
+}
+
+plat::BOOL CSymbolPalette::OnNotify(plat::WPARAM wParam, plat::LPARAM lParam,
+                                    plat::LRESULT* result) {
+    auto* request = reinterpret_cast<plat::NMTTDISPINFOA*>(lParam);
+    if (request == nullptr || request->hdr.code != plat::TTN_NEEDTEXTA ||
+        (request->uFlags & plat::TTF_IDISHWND) == 0)
+        return RZModelessDialog::OnNotify(wParam, lParam, result);
+    const int id = plat::GetDlgCtrlID(reinterpret_cast<plat::HWND>(request->hdr.idFrom));
+    if (id == 0)
+        return 0;
+    // The tip's own buffer holds 79 characters and the closing zero.
+    const std::string text = ToolTipText(id).GetStr();
+    const std::size_t length = std::min(text.size(), sizeof(request->szText) - 1);
+    std::memcpy(request->szText, text.data(), length);
+    request->szText[length] = 0;
+    request->lpszText = request->szText;
+    *result = 0;
     return 1;
 }
 

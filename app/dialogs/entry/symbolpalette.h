@@ -10,6 +10,7 @@
 // bytes above 127 that the font draws as chess signs.
 #include "app/dialogs/rzdialog.h"
 #include "framework/base/sstring.h"
+#include "platform/controls/tooltipcontrol.h"
 #include "platform/window/font.h"
 
 class MiniGameKernel;
@@ -31,8 +32,11 @@ public:
     // The palette of the game window's kernel (not owned) over the game window.
     CSymbolPalette(plat::CWnd* gameWindow, MiniGameKernel& kernel);
 
-    // The symbol font on its buttons, the glyph captions, the other captions and the title.
+    // The symbol font on its buttons, the glyph captions, the other captions, the tooltips of
+    // its buttons and the title.
     plat::BOOL OnInitDialog() override;
+    // Answers the tooltip's question for the text of a button's tip.
+    plat::BOOL OnNotify(plat::WPARAM wParam, plat::LPARAM lParam, plat::LRESULT* result) override;
     // A symbol button sets its code in its family; the others call the kernel. The game
     // window takes the focus back afterwards.
     plat::BOOL OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) override;
@@ -42,8 +46,13 @@ public:
     static SString ToolTipText(int id);
 
 private:
+    void AddToolTips();
+    static plat::LRESULT RelayToTip(plat::HWND button, plat::UINT message, plat::WPARAM wParam,
+                                    plat::LPARAM lParam);
+
     MiniGameKernel& kernel;
     plat::CFont symbolFont;
+    plat::CToolTipCtrl tips;
 };
 
 // Creates and shows the palette for the game window's kernel, its bottom-right corner on the

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <span>
 #include <string>
 
 namespace {
@@ -52,6 +53,52 @@ constexpr std::array<NumberField, 7> kNumberFields = {{
     {CSaveDialog::kSubroundKnown, CSaveDialog::kSubround, 1147, 3, 0, 999},
 }};
 constexpr int kEcoLimit = 6;
+
+// A caption the page sets when it opens: the control, its catalog text and whether a colon
+// follows it.
+struct Caption {
+    int id;
+    int text;
+    bool colon;
+};
+constexpr std::array<Caption, 14> kCaptions = {{
+    {1119, 62, false},
+    {1120, 63, false},
+    {1124, 68, false},
+    {CSaveDialog::kEcoKnown, 836, true},
+    {CSaveDialog::kWhiteEloKnown, 118, true},
+    {CSaveDialog::kBlackEloKnown, 119, true},
+    {CSaveDialog::kRoundKnown, 433, true},
+    {CSaveDialog::kSubroundKnown, 434, true},
+    {1152, 244, false},
+    {CSaveDialog::kYearKnown, 70, true},
+    {CSaveDialog::kMonthKnown, 429, true},
+    {CSaveDialog::kDayKnown, 430, true},
+    {CSaveDialog::kDetails, 1317, false},
+    {CSaveDialog::kReset, 915, false},
+}};
+// The draw button's caption, with the one-half sign of the code page.
+constexpr const char* kDrawCaption = "\xBD&-\xBD";
+// The second page's captions.
+constexpr std::array<Caption, 7> kSecondCaptions = {{
+    {1126, 69, false},
+    {1128, 1329, false},
+    {1143, 1330, false},
+    {1000, 117, false},
+    {CSaveDialog2::kWhiteDetails, 1317, false},
+    {CSaveDialog2::kBlackDetails, 1317, false},
+    {CSaveDialog2::kSourceDetails, 1317, false},
+}};
+
+// Sets the captions of the page's controls.
+void SetCaptions(plat::CDialog& page, std::span<const Caption> captions) {
+    for (const Caption& caption : captions) {
+        std::string text = GetUiMessageText(caption.text, true).GetStr();
+        if (caption.colon)
+            text += ":";
+        page.SetDlgItemText(caption.id, text);
+    }
+}
 
 std::string Number(int value) {
     return std::to_string(value);
@@ -193,6 +240,8 @@ plat::BOOL CSaveDialog::OnInitDialog() {
                           static_cast<plat::WPARAM>(field.low), field.high);
     }
     plat::SendMessage(GetDlgItem(kEco), plat::EM_LIMITTEXT, kEcoLimit, 0);
+    SetCaptions(*this, kCaptions);
+    SetDlgItemText(kDraw, kDrawCaption);
     for (int id : {1201, 1202, 1203})
         plat::ShowWindow(GetDlgItem(id), plat::SW_HIDE);
     // The sheet stores only on OK: its Apply button is off.
@@ -333,6 +382,7 @@ void CSaveDialog2::StoreToHeader(GameHeader& header) {
 plat::BOOL CSaveDialog2::OnInitDialog() {
     RZPropertyPage::OnInitDialog();
     shown = true;
+    SetCaptions(*this, kSecondCaptions);
     const std::array<int, 4> ids = {kAnnotator, kWhiteTeam, kBlackTeam, kSource};
     for (std::size_t index = 0; index < ids.size(); ++index)
         SetDlgItemText(ids[index], texts[index]);

@@ -90,6 +90,9 @@ public:
     static constexpr int kWhiteTeam = 1058;
     static constexpr int kBlackTeam = 1059;
     static constexpr int kSource = 1130;
+    static constexpr int kWhiteDetails = 1206;
+    static constexpr int kBlackDetails = 1207;
+    static constexpr int kSourceDetails = 1208;
 
     explicit CSaveDialog2(RZFileDatabase* database);
 

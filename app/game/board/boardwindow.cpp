@@ -102,7 +102,7 @@ void BoardWindow::EndMarking(int square) {
     if (memory != nullptr)
         RedrawArrowsAt(*memory, square);
     RedrawArrowsAt(*this, square);
-    squareColorsChanged.Call(this);
+    squareColorsChanged.Call(static_cast<BoardView*>(this));
 }
 
 void BoardWindow::ToggleMarkArrow(int square) {
@@ -158,7 +158,7 @@ void BoardWindow::MouseMove(const MouseEvent& event) {
         HideDragTarget();
         hoverSquare = square;
         ShowDragTarget();
-        dragOver.Call(this);
+        dragOver.Call(static_cast<BoardView*>(this));
     }
     MoveDragImage(point.X() - dragOffset[0], point.Y() - dragOffset[1]);
 }
@@ -192,7 +192,7 @@ void BoardWindow::PointerDown(const MouseEvent& event) {
         const int square = MakeSquare(file, rank);
         pickSquare = static_cast<std::uint8_t>(square);
         if (leftDrag)
-            squarePressed.Call(this);
+            squarePressed.Call(static_cast<BoardView*>(this));
         pieceLifted = false;
         dragging = true;
         CaptureMouse();
@@ -225,7 +225,7 @@ void BoardWindow::PointerDown(const MouseEvent& event) {
             }
         }
         if (doubleClick.IsSet() && event.GetClicks() > 1)
-            doubleClick.Call(this);
+            doubleClick.Call(static_cast<BoardView*>(this));
     } else {
         const bool otherPressed = leftDrag ? event.IsRight() : event.IsLeft();
         if (otherPressed && otherButton.IsSet())
@@ -241,7 +241,7 @@ void BoardWindow::OtherButtonDuringDrag() {
     };
     if (lifted())
         EndDragImage();
-    otherButton.Call(this);
+    otherButton.Call(static_cast<BoardView*>(this));
     if (!lifted())
         return;
     if (memory != nullptr)
@@ -280,7 +280,7 @@ void BoardWindow::PointerUp(const MouseEvent& event) {
         pickSquare = kNoSquare;
         if (pieceLifted && dragImages)
             DrawPieceBack(fromSquare);
-        dropQuery.Call(this);
+        dropQuery.Call(static_cast<BoardView*>(this));
         modifiers = 0;
         return;
     }
@@ -292,9 +292,9 @@ void BoardWindow::PointerUp(const MouseEvent& event) {
     acceptDrop = true;
     const bool rightRelease = !leftDrag;
     if (!rightRelease)
-        dropQuery.Call(this);
+        dropQuery.Call(static_cast<BoardView*>(this));
     if (acceptDrop && !rightRelease && fromSquare != toSquare) {
-        moveEntered.Call(this);
+        moveEntered.Call(static_cast<BoardView*>(this));
     } else {
         // The lifted piece goes back where it was taken from; a piece on the drop square is
         // drawn again over whatever the drag left there.

@@ -9,11 +9,13 @@
 
 struct KernelSettings {
     // Chess settings.
-    DirEntry lastSave;              // "LastSave": the folder where the target choice starts
-    SString userPlayerName;         // the user's name, the annotator of saved annotated games
-    bool setPosDescription = false; // "SetPosDescription": a set-up's description names black
-    bool enableTraining = true;     // "EnableTraining"
-    std::int32_t replaySpeed = 5;   // "ReplaySpeed": replay step in units of 200 ms
+    DirEntry lastSave;               // "LastSave": the folder where the target choice starts
+    SString userPlayerName;          // the user's name, the annotator of saved annotated games
+    bool setPosDescription = false;  // "SetPosDescription": a set-up's description names black
+    bool enableTraining = true;      // "EnableTraining"
+    std::int32_t replaySpeed = 5;    // "ReplaySpeed": replay step in units of 200 ms
+    std::int32_t oneClickLevel = 0;  // one-click move entry: 0 off, 1 by target, 2 by piece too
+    bool alwaysPromoteQueen = false; // "AlwaysPromoteQueen"
 
     // Clipboard settings.
     std::int32_t gameType = 0; // "GameType": 1 copies a game's text as plain notation

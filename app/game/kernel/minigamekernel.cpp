@@ -9,6 +9,7 @@
 #include "app/chess/rztournament.h"
 #include "app/core/events/appevent.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/game/kernel/gameaction.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 
 #include <string>
@@ -46,6 +47,8 @@ MiniGameKernel::MiniGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* l
 }
 
 MiniGameKernel::~MiniGameKernel() {
+    if (board != nullptr)
+        UnbindBoardCallbacks(*board);
     cursor.reset();
     if (ownsGame)
         delete game;
@@ -81,6 +84,7 @@ void MiniGameKernel::Refresh(bool relayoutNotation, bool full) {
     refreshingNotation = true;
     link->RefreshNotation(relayoutNotation);
     refreshingNotation = false;
+    UpdateBoard();
     link->UpdateBookPane(nullptr);
     overwriteMode = newLineMode = false;
     clickCount = 0;
@@ -114,6 +118,7 @@ void MiniGameKernel::BeforeRefresh() {
         SetMainFrameTitle(keyboardMoveText);
     }
     legalMoves.reset(cursor->position->NewMoveList(true, true));
+    HandMovableSquares();
 }
 
 GameHeader& MiniGameKernel::GetGameHeader() {
@@ -196,21 +201,31 @@ void MiniGameKernel::StepForward(bool askQuestions) {
             return;
         if (choice < lines) {
             cursor->EnterVariation(choice);
-            cursor->Forward();
+            StepAnimated();
         } else {
-            cursor->Forward();
+            StepAnimated();
         }
     } else {
-        cursor->Forward();
+        StepAnimated();
     }
     Refresh(true, true);
     PublishPosition();
+}
+
+void MiniGameKernel::StepAnimated() {
+    if (board != nullptr)
+        board->AnimateMoves(Move(cursor->GetMove(cursor->GetPly())), Move(), Move(), false, false);
+    cursor->Forward();
 }
 
 void MiniGameKernel::Back() {
     if (!navigationIdle || cursor->GetPly() == 0)
         return;
     BusyScope busy(navigationIdle);
+    if (board != nullptr) {
+        const Move last = GetLastMove();
+        board->AnimateMoves(Move(last.to, last.from, 0), Move(), Move(), false, true);
+    }
     cursor->Back(true);
     Refresh(false, true);
     AfterMoveBack();
@@ -293,6 +308,7 @@ bool MiniGameKernel::ExecuteMove(const Move& move, int mode, bool userMove, bool
     if (cursor->AddMove(move, mode) != 0) {
         if (continues)
             undoStore.DropTop();
+        UpdateBoard();
         newLineMode = overwriteMode = false;
         return false;
     }
@@ -313,6 +329,7 @@ bool MiniGameKernel::ExecuteMove(const Move& move, int mode, bool userMove, bool
         refreshingNotation = false;
         quietEngines = wasQuiet;
     }
+    UpdateBoard();
     if (userMove)
         AfterUserMove(move);
     else if (engineMove)
@@ -324,6 +341,8 @@ bool MiniGameKernel::ExecuteMove(const Move& move, int mode, bool userMove, bool
 }
 
 void MiniGameKernel::AfterUserMove(const Move& move) {
+    if (recording)
+        RecordAction(GameAction::MakeMove(move, moveEntryFlags), GetMoveBeforeLast(), false);
     link->UpdateBookPane(&move);
 }
 

@@ -7,10 +7,12 @@
 //
 // The kernel lives in the namespace GameDocument because the entry dialogs name their narrower
 // view of a kernel MiniGameKernel in the global namespace; the kernel implements that view.
+#include "app/chess/evalscore.h"
 #include "app/chess/gamesnapshot.h"
 #include "app/chess/move.h"
 #include "app/core/events/appeventbus.h"
 #include "app/dialogs/entry/minigamekernel.h"
+#include "app/game/kernel/boardview.h"
 #include "app/game/kernel/inputannotools.h"
 #include "app/game/kernel/kernelsettings.h"
 #include "framework/base/direntry.h"
@@ -20,8 +22,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class AppEvent;
+class BoardEvents;
+class GameAction;
 class Database;
 class GameCursor;
 class GameHeader;
@@ -156,7 +161,7 @@ public:
     // whether the key was used.
     virtual bool OnKeyInput(std::int32_t keyCode);
     // Whether moves may be entered now.
-    virtual bool AcceptsMoveInput() const { return true; }
+    virtual bool AcceptsMoveInput() const { return !questionBlocksInput; }
     // The typed characters of a move not yet complete.
     const SString& GetKeyboardMoveText() const { return keyboardMoveText; }
     // Display-flag bit that switches keyboard move entry on.
@@ -307,6 +312,134 @@ public:
     // The window binds the promotion dialog here.
     std::function<int()> askPromotion;
 
+    // --- the board ---
+    // Binds the board's callbacks to the kernel and shows the position on it; null unbinds.
+    // The board is not owned; its owner detaches it before it goes.
+    virtual void SetBoard(BoardView* newBoard);
+    // Forgets the board-event record and the board.
+    virtual void DetachBoard();
+    BoardView* GetBoard() const { return board; }
+    // The engine kernel binds its board-event callbacks here; nothing in the base.
+    virtual void AttachBoardEvents(BoardEvents* events) { (void)events; }
+    // Told the board just bound; nothing in the base.
+    virtual void BoardAttached(BoardView* attached) { (void)attached; }
+    // The pieces the board shows: those of the current position (play kernels may hide some).
+    virtual Board GetBoardToShow() const;
+    // Shows the current position with the marks stored at the last move (the game's at the
+    // start) and the last move's text. Nothing while update-locked or without a board.
+    void UpdateBoard();
+    // Hands the marks to the board; a map of just the squares (or the set's squares, bit i for
+    // square i) in the colour goes to the board the same way.
+    void SetBoardMarks(const BoardMarks& shownMarks);
+    void MarkSquare(int square, int colour);
+    void MarkSquareSet(std::uint64_t squares, int colour);
+    const BoardMarks& GetBoardMarks() const { return marks; }
+    // Ends the board's drag when a square is pressed.
+    void CancelBoardDrag();
+    // Empties the callbacks SetBoard binds.
+    void UnbindBoardCallbacks(BoardView& unbound);
+    // A square is pressed, a board move is being made or a training question is open.
+    bool IsBusy() const { return squarePressed || moveInProgress || locked; }
+    // The text of the move that led to the current position; empty at the start.
+    SString LastMoveText() const;
+
+    // The view's side of the board: the position told, the orientation, the book pane.
+    void TellViewPositionChanged();
+    bool IsLinkBoardFlipped();
+    void SetLinkBoardFlipped(bool flipped);
+    void UpdateLinkBookPane(const Move* move);
+    // Whether the game was loaded from or saved to a database that still exists, under a
+    // number.
+    bool HasGameInDatabase();
+
+    // --- the opening-tree pane's callbacks (moveEntry: the pane's move-entry switch) ---
+    // The tree changed: the notation (laid out again with moveEntry) and engines follow.
+    void OnTreeChanged(bool moveEntry);
+    // Shows the move on the board as a single animated move.
+    void ShowTreeMove(const Move& move);
+    // A move chosen in the tree: entered when moveEntry is on (a warning when illegal), else
+    // only shown.
+    void OnTreeMoveChosen(const Move& move, bool moveEntry);
+    // The engines follow the game; nothing in the base.
+    virtual void RefreshEngines() {}
+
+    // --- the board's callbacks and move entry ---
+    // A move dropped on the board (or completed by clicks); the argument is the board.
+    long OnBoardMove(void* view);
+    // The left button went down on the board.
+    long OnBoardSquarePressed(void* view);
+    // The drop question of the board: collects single clicks into a move.
+    long OnBoardSquareClicked(void* view);
+    // The user coloured a square or toggled an arrow on the board.
+    long OnBoardSquaresMarked(void* view);
+    long OnBoardArrowMarked(void* arrowBytes);
+    // The callback bound where the kernel takes no notice.
+    long IgnoreBoardCall(void*) { return 0; }
+    // Completes a move from one clicked square by the one-click level; true when it did.
+    bool CompleteOneClickMove(int square);
+    // Enters the move with the mode the last gesture and the entry modes ask for.
+    virtual void EnterMove(int from, int to, int promotion);
+    // Shows an arrow of the move in the colour code over the board's marks.
+    virtual void ShowMoveArrow(const Move& move, int colour);
+    // The promotion piece the user chooses (the variant's fixed one without asking); 0 none.
+    int ChoosePromotionPiece();
+    // Whether the move is the next move of the current line (not while overwriting).
+    bool IsNextMoveInLine(const Move& move);
+    // Hooks of the richer kernels around move entry.
+    virtual bool AllowsTakeBackByDrag() const { return true; }
+    virtual bool NotifiesReplayedMoves() const { return true; }
+    virtual bool IsRecordingShown() const { return false; }
+    // Play kernels queue a move entered while the engine is to move; false here.
+    virtual bool QueueMove(int from, int to, bool flag) {
+        (void)from, (void)to, (void)flag;
+        return false;
+    }
+    virtual void OnSquarePressed(int square) { (void)square; }
+    virtual void OnSquareReleased(int square) { (void)square; }
+    // Takes the last move back for a new one; answers 0.
+    virtual int TakeBackMove() {
+        CancelPendingMove();
+        return 0;
+    }
+
+    // --- keys, null moves and lists of moves ---
+    // A navigation key (its code with the modifier bits); answers whether it was used.
+    bool OnKeyNavigate(std::int32_t key);
+    // A key event as the frame's keyboard filter passes it.
+    struct KeyPress {
+        std::int32_t code = 0; // key with modifier bits
+        char character = 0;    // 0 when the key gave none
+    };
+    // Fills the link with the kernel's key filter (called with a KeyPress, answers 1 for the
+    // keys that navigate) and answers it.
+    virtual Link GetKeyFilter(Link& filter);
+    long FilterKey(void* press);
+    // Leaves the variation and enters its neighbour; at the main line, the start or the end.
+    void JumpToPrevLine();
+    void JumpToNextLine();
+    // Leaves the variation and steps on without a question.
+    void EndVariation();
+    // Goes to the first node of the game holding the position; false (the cursor stays)
+    // when none does.
+    bool GotoPosition(const Position& position, bool refresh);
+    // Whether a null move may be entered now: not in check and not right after a null move.
+    bool CanEnterNullMove() const;
+    // A null move, then the move.
+    void PlayMoveAfterNullMove(const Move& move, int mode);
+    // Plays the legal moves of the list in one batch; the comment goes before the first and an
+    // evaluation (one whose kind is not -1) to the last.
+    void PlayMoveList(const std::vector<Move>& moves, const SString& comment, int mode,
+                      const EvalScore& evaluation = EvalScore());
+    // A null move carrying the comment before it, then the list; nothing when no null move
+    // may be entered.
+    void PlayNullMoveThenList(const std::vector<Move>& moves, const SString& comment, int mode,
+                              const EvalScore& evaluation = EvalScore());
+
+    // --- recording ---
+    // While recording, every edit is published as a game action through RecordAction.
+    void SetRecording(bool on) { recording = on; }
+    bool IsRecording() const { return recording; }
+
 protected:
     // Hooks of the richer kernels; nothing in the base.
     virtual void GameChanged() {}
@@ -316,19 +449,30 @@ protected:
     virtual void AfterUserMove(const Move& move);
     virtual void AfterEngineMove(const Move& move);
     virtual void AfterMoveBack() {}
-    virtual void PublishPosition() {}
-    virtual void PublishNewGame() {}
-    virtual void PublishEdit() {}
-    virtual void PublishAnnotation() {}
-    virtual void PublishDeleteVariation() {}
-    virtual void PublishPromoteVariation() {}
-    virtual void PublishDeletePreviousMoves() {}
-    virtual void PublishDeleteRemainingMoves() {}
-    virtual void PublishRemoveAnnotations(std::int32_t mask) { (void)mask; }
+    // The publishers of edits: while recording, each hands its game action to RecordAction
+    // with the move that was the last one before the edit.
+    virtual void PublishPosition();
+    virtual void PublishNewGame();
+    virtual void PublishEdit();
+    virtual void PublishAnnotation();
+    virtual void PublishAnnotationText(const SString& text, bool afterMove);
+    virtual void PublishDeleteVariation();
+    virtual void PublishPromoteVariation();
+    virtual void PublishDeletePreviousMoves();
+    virtual void PublishDeleteRemainingMoves();
+    virtual void PublishRemoveAnnotations(std::int32_t mask);
+    // Records an action (a media recording, a server game); nothing in the base.
+    virtual void RecordAction(const GameAction& action, const Move& contextMove, bool flag) {
+        (void)action, (void)contextMove, (void)flag;
+    }
+    // Records the whole game; nothing in the base.
+    virtual void PublishGame(bool flag) { (void)flag; }
+    // The answer to the open training question given on the board; nothing in the base.
+    virtual void TrainingAnswer(int from, int to) { (void)from, (void)to; }
     virtual void GameReplaced() {}
     virtual void PositionSetUp() {}
     // Redraws the bound board's position without marks; false when no board is bound.
-    virtual bool RedrawBoardPosition() { return false; }
+    virtual bool RedrawBoardPosition();
     virtual bool ShouldResetEngines() const { return !quietEngines; }
     virtual bool ShouldTellEngines() const { return !quietEngines; }
     virtual int ChooseVariation();
@@ -349,6 +493,8 @@ private:
     // The annotations of the last move, of the game at the start; null without memory.
     MoveAnnoBlock* LastMoveAnnotations();
     void StepForward(bool askQuestions);
+    // One step forward along the line, shown on the board first.
+    void StepAnimated();
 
     RZGame* game;
     std::unique_ptr<GameCursor> cursor;
@@ -370,6 +516,27 @@ private:
     bool locked = false;
     bool recording = false;
     SString keyboardMoveText;
+
+    // The board side.
+    BoardView* board = nullptr; // not owned
+    BoardMarks marks;
+    bool moveInProgress = false;
+    bool squarePressed = false;
+    std::uint8_t clickSquares[2] = {BoardView::kNoSquare, BoardView::kNoSquare};
+    bool questionBlocksInput = false;
+
+    // Hands the from-squares of the legal moves to the board.
+    void HandMovableSquares();
+    // The move the board's gesture names, refused or completed; see OnBoardMove.
+    void EnterBoardMove(BoardView& view);
+    // The refusal of a board move: the warning, the piece back on its square.
+    void RefuseBoardMove(BoardView& view, int from);
+    // Steps forward along a move of the line that the board entered again.
+    void ReplayNextMove(const Move& move);
+    // Whether the one-click level allows a promotion without asking for this gesture.
+    bool PromotesWithoutAsking(std::uint16_t gestureModifiers) const;
+    // Executes a null move with the mode; true when it was added.
+    bool ExecuteNullMove(int mode);
 };
 
 } // namespace GameDocument

@@ -200,6 +200,8 @@ bool MiniGameKernel::EnterPositionDialog() {
 }
 
 void MiniGameKernel::ShowVariantOnBoard() {
+    if (board != nullptr)
+        board->SetBoardVariant(*cursor->position);
     link->BoardVariantChanged();
 }
 

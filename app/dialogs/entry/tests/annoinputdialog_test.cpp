@@ -10,6 +10,7 @@
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
 #include "platform/controls/commoncontrols.h"
+#include "platform/controls/editcontrol.h"
 #include "platform/controls/tabcontrol.h"
 #include "platform/window/screen.h"
 
@@ -19,6 +20,17 @@
 namespace {
 
 using namespace plat;
+
+// The first shown window of the class inside the window, searched depth first.
+HWND FindChildOfClass(HWND window, const std::string& className) {
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (GetClassName(child) == className && IsWindowVisible(child))
+            return child;
+        if (HWND inner = FindChildOfClass(child, className))
+            return inner;
+    }
+    return nullptr;
+}
 
 std::string TabLabel(HWND dialog, int tab) {
     char text[64] = {};
@@ -148,6 +160,24 @@ TEST_F(AnnoInputTest, APlaceBeyondASmallerScreenComesBackToItsMiddle) {
         ModalDialogDriver::Click(window, IDCANCEL);
     });
     EXPECT_EQ(chess.AnnoInputPos.X(), width / 2) << "the place is stored when it closes";
+}
+
+// The dialog as the kernel's annotation tools run it: the title it is given, OK writing the
+// typed text into the block, Cancel leaving the block as it was.
+TEST_F(AnnoInputTest, TheToolsDialogShowsItsTitleAndStoresOnlyOnOk) {
+    MoveAnnoBlock block;
+    const auto type = [&](const char* text, int button) {
+        driver.Arm([&, text, button](HWND window) {
+            EXPECT_EQ(GetWindowText(window), "Text before the move");
+            SetWindowText(FindChildOfClass(window, WC_EDIT), text);
+            ModalDialogDriver::Click(window, button);
+        });
+        return EditAnnotationTexts(SString("Text before the move"), block, 2, 0);
+    };
+    EXPECT_FALSE(type("Not kept", IDCANCEL));
+    EXPECT_FALSE(block.HasText());
+    EXPECT_TRUE(type("Best by test", IDOK));
+    EXPECT_EQ(std::string(block.GetText(0).GetStr()), "Best by test");
 }
 
 } // namespace

@@ -63,6 +63,26 @@ protected:
         EXPECT_TRUE(plat::SaveWindowImage(window, (shots / (name + ".png")).string()));
     }
 
+    // Whether the control's text, drawn in its own font, fits its width (check boxes and
+    // radio buttons keep room for their box).
+    static bool TextFits(plat::HWND dialog, int id) {
+        const plat::HWND control = plat::GetDlgItem(dialog, id);
+        const std::string text = plat::GetWindowText(control);
+        const plat::HDC dc = plat::GetDC(control);
+        const auto font =
+            reinterpret_cast<plat::HGDIOBJ>(plat::SendMessage(control, plat::WM_GETFONT, 0, 0));
+        const plat::HGDIOBJ old = font ? plat::SelectObject(dc, font) : nullptr;
+        plat::SIZE size{0, 0};
+        plat::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        if (old)
+            plat::SelectObject(dc, old);
+        plat::ReleaseDC(control, dc);
+        plat::RECT client;
+        plat::GetClientRect(control, &client);
+        const bool boxed = plat::GetClassName(control) == plat::WC_BUTTON;
+        return size.cx + (boxed ? 16 : 0) <= client.right;
+    }
+
     // Checks that the control is shown and lies wholly inside the dialog's client area, then
     // writes the dialog's screenshot.
     static void ScreenshotInside(plat::HWND dialog, int control, const std::string& name) {

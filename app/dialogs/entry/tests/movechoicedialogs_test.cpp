@@ -141,8 +141,11 @@ TEST_F(MoveChoiceTest, NewMoveDialogAnswersItsDecisionCodes) {
             EXPECT_EQ(ListLines(dialog).size(), 2u);
             EXPECT_EQ(Selected(dialog), 1) << "the game's own line is selected";
             EXPECT_EQ(GetFocus(), GetDlgItem(dialog, CNewMoveDialog::kNewVariation));
-            if (test.button == IDCANCEL)
+            if (test.button == IDCANCEL) {
+                EXPECT_TRUE(TextFits(dialog, CNewMoveDialog::kExplanation))
+                    << Text(dialog, CNewMoveDialog::kExplanation);
                 ScreenshotInside(dialog, CNewMoveDialog::kNewMainLine, "newmovedialog");
+            }
             SendMessage(GetDlgItem(dialog, 1000), LB_SETCURSEL, static_cast<WPARAM>(test.line), 0);
             ModalDialogDriver::Click(dialog, test.button);
         });

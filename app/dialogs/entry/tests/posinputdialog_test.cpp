@@ -10,6 +10,7 @@
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "platform/system/process.h"
 #include "platform/window/clipboard.h"
+#include "platform/window/cursorresource.h"
 #include "platform/window/gdi.h"
 #include "platform/window/screen.h"
 
@@ -390,6 +391,25 @@ TEST_F(PosInputTest, LayoutBoardColoursAndScreenshot) {
                 dark += GetRValue(GetPixel(dc, x, y)) < 60 ? 1 : 0;
         EXPECT_GT(dark, s);
         ReleaseDC(board, dc);
+        // The palette shows its pieces on the button face, without the set's magenta.
+        const HWND knight = GetDlgItem(window, 1107);
+        const HDC buttonDc = GetDC(knight);
+        EXPECT_EQ(GetPixel(buttonDc, 1, 1), GetSysColor(COLOR_BTNFACE));
+        ReleaseDC(knight, buttonDc);
+    });
+}
+
+// The pointer over the board is the cursor of the palette button last chosen, from the white
+// king the dialog starts with.
+TEST_F(PosInputTest, ThePointerShowsTheChosenPiece) {
+    auto position = FromFen("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    int moveNumber = 1;
+    Run(*position, moveNumber, [&](CPosInputDialog& dialog, HWND window) {
+        EXPECT_EQ(dialog.GetPieceCursor(), LoadCursorResource(1090));
+        EXPECT_EQ(GetCursor(), LoadCursorResource(1090));
+        ModalDialogDriver::Click(window, 1107);
+        EXPECT_EQ(dialog.GetSelectedPiece(), 3 + 8);
+        EXPECT_EQ(GetCursor(), LoadCursorResource(1107));
     });
 }
 

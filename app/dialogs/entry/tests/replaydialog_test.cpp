@@ -49,6 +49,25 @@ TEST_F(ReplayDialogTest, SliderSetsTheDelayAndTheSetting) {
     EXPECT_EQ(kernel.delay, 70);
     EXPECT_EQ(chess.ReplaySpeed, 70);
     Screenshot(dialog, "replaydialog");
+    // The move buttons show their arrows: dark pixels on the button face, none of the
+    // pictures' magenta.
+    for (int id : {CReplayDialog::kBack, CReplayDialog::kForward}) {
+        const HWND button = GetDlgItem(dialog, id);
+        RECT area;
+        GetClientRect(button, &area);
+        const HDC dc = GetDC(button);
+        int dark = 0;
+        int magenta = 0;
+        for (int y = 0; y < area.bottom; ++y)
+            for (int x = 0; x < area.right; ++x) {
+                const COLORREF pixel = GetPixel(dc, x, y);
+                dark += pixel == 0 ? 1 : 0;
+                magenta += pixel == 0xFF00FF ? 1 : 0;
+            }
+        ReleaseDC(button, dc);
+        EXPECT_GT(dark, 10) << id;
+        EXPECT_EQ(magenta, 0) << id;
+    }
 }
 
 TEST_F(ReplayDialogTest, PauseContinueAndReleaseWhilePaused) {

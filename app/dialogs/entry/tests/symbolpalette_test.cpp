@@ -112,4 +112,55 @@ TEST_F(SymbolPaletteTest, OtherButtonsCallTheKernelAndTooltipsNameThem) {
     EXPECT_EQ(CSymbolPalette::ToolTipText(CSymbolPalette::kTextAfter), GetUiMessageText(482));
 }
 
+// The palette answers its tooltip's question for a button named by its window: the catalog
+// text of the button, "Annotation" for the leave button; every text fits the tip's buffer.
+TEST_F(SymbolPaletteTest, TheTooltipAsksThePaletteForEachButtonsText) {
+    Open();
+    const auto ask = [&](int id) {
+        NMTTDISPINFOA request;
+        request.hdr.code = TTN_NEEDTEXTA;
+        request.hdr.idFrom = reinterpret_cast<UINT_PTR>(GetDlgItem(palette, id));
+        request.uFlags = TTF_IDISHWND;
+        SendMessage(palette, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&request));
+        return std::string(request.lpszText ? request.lpszText : "");
+    };
+    EXPECT_EQ(ask(CSymbolPalette::kLeave), "Annotation");
+    EXPECT_EQ(ask(1864), "Brilliant move");
+    EXPECT_EQ(ask(1869), GetUiMessageText(1175).GetStr());
+    for (int id : {1860,
+                   1861,
+                   1862,
+                   1863,
+                   1864,
+                   1865,
+                   1866,
+                   1867,
+                   1868,
+                   1869,
+                   1870,
+                   1871,
+                   1872,
+                   1873,
+                   1874,
+                   1877,
+                   1878,
+                   1879,
+                   1880,
+                   1881,
+                   1882,
+                   1883,
+                   1884,
+                   1887,
+                   1888,
+                   1889,
+                   1890,
+                   1891,
+                   1892,
+                   CSymbolPalette::kClear,
+                   CSymbolPalette::kBack,
+                   CSymbolPalette::kPromote,
+                   CSymbolPalette::kDelete})
+        EXPECT_FALSE(ask(id).empty()) << id;
+}
+
 } // namespace

@@ -80,6 +80,13 @@ TEST_F(HeaderSheetTest, DatesOpenWithTheirBoxesAndStoreClamped) {
         EXPECT_EQ(GetWindowText(Find(sheet, CSaveDialog::kYear)),
                   std::to_string(today.GetWord() / 512));
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(sheet, ID_APPLY_NOW)));
+        const HWND page = GetParent(Find(sheet, CSaveDialog::kYear));
+        for (int id :
+             {1119, 1120, 1124, CSaveDialog::kYearKnown, CSaveDialog::kMonthKnown,
+              CSaveDialog::kEcoKnown, CSaveDialog::kWhiteEloKnown, CSaveDialog::kBlackEloKnown,
+              CSaveDialog::kSubroundKnown, CSaveDialog::kDraw, CSaveDialog::kDetails})
+            EXPECT_TRUE(TextFits(page, id)) << GetWindowText(Find(sheet, id));
+        EXPECT_EQ(GetWindowText(Find(sheet, 1124)), "Tournament");
         Screenshot(sheet, "headersheet_players");
         ModalDialogDriver::Click(sheet, IDOK);
     }));
@@ -155,6 +162,9 @@ TEST_F(HeaderSheetTest, SecondPageEditsAnnotatorTeamsAndSource) {
         SendMessage(GetDlgItem(sheet, AFX_IDC_TAB_CONTROL), TCM_SETCURFOCUS, 1, 0);
         EXPECT_EQ(GetWindowText(Find(sheet, CSaveDialog2::kAnnotator)), "Notes");
         Set(sheet, CSaveDialog2::kWhiteTeam, "Norway");
+        const HWND page = GetParent(Find(sheet, CSaveDialog2::kAnnotator));
+        for (int id : {1126, 1128, 1143, 1000})
+            EXPECT_TRUE(TextFits(page, id)) << GetWindowText(Find(sheet, id));
         Screenshot(sheet, "headersheet_annotator");
         ModalDialogDriver::Click(sheet, IDOK);
     }));

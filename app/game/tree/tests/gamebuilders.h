@@ -32,16 +32,20 @@ inline void AddLegal(GameCursor& cursor, int index, int mode = 0) {
 }
 
 // Builds a chain of variations nested `levels` deep: every level adds two moves to its line
-// and opens the next level as an alternative to the second one. The cursor ends inside the
-// deepest variation.
-inline void AddNestedVariations(GameCursor& cursor, int levels) {
+// and opens `siblings` alternatives to the second one; the chain goes on in the last of them.
+// The cursor ends inside the deepest variation.
+inline void AddNestedVariations(GameCursor& cursor, int levels, int siblings = 1) {
     for (int level = 0; level <= levels; ++level) {
         AddLegal(cursor, 0);
         AddLegal(cursor, 0);
         if (level == levels)
             break;
         cursor.Back(false);
-        AddLegal(cursor, 1);
+        for (int sibling = 0; sibling < siblings; ++sibling) {
+            if (sibling > 0)
+                cursor.Back(true);
+            AddLegal(cursor, 1 + sibling);
+        }
     }
 }
 

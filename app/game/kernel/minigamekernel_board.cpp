@@ -1,0 +1,411 @@
+// The kernel's side of its board: binding the board's callbacks, showing the position with its
+// marks, and the road of a move entered on the board by drag, clicks or one click.
+#include "app/game/kernel/minigamekernel.h"
+
+#include "app/chess/gamecursor.h"
+#include "app/chess/movelist.h"
+#include "app/chess/movenode.h"
+#include "app/chess/position.h"
+#include "app/chess/rzgame.h"
+#include "app/game/kernel/cursorannotations.h"
+#include "app/game/kernel/gamekernelwinlink.h"
+
+namespace GameDocument {
+
+namespace {
+
+// Variant numbers whose promotions are always chosen by the user: giveaway and twin chess.
+constexpr int kGiveawayVariant = 1;
+constexpr int kTwinVariant = 4;
+// The modifiers of a gesture that ask for the promotion piece even where it is not asked.
+constexpr std::uint16_t kAskPromotion = BoardView::kShift | BoardView::kCtrl;
+// Mark colours of a queued move's arrow: red for a move queued with Ctrl, else green.
+constexpr int kQueuedWithCtrlColour = 3;
+constexpr int kQueuedColour = 1;
+// Cursor modes chosen by a gesture's modifiers.
+constexpr int kModeNewVariation = 512;
+
+template <typename Handler> Link BindTo(MiniGameKernel* kernel, Handler handler) {
+    return Link(kernel, static_cast<Link::Function>(handler));
+}
+
+} // namespace
+
+// ---- Binding ----
+
+void MiniGameKernel::SetBoard(BoardView* newBoard) {
+    // A board that is replaced keeps no callbacks into this kernel.
+    if (board != nullptr && board != newBoard)
+        UnbindBoardCallbacks(*board);
+    board = newBoard;
+    if (board != nullptr) {
+        board->moveEntered = BindTo(this, &MiniGameKernel::OnBoardMove);
+        board->squarePressed = BindTo(this, &MiniGameKernel::OnBoardSquarePressed);
+        board->dropQuery = BindTo(this, &MiniGameKernel::OnBoardSquareClicked);
+        board->squareColorsChanged = BindTo(this, &MiniGameKernel::OnBoardSquaresMarked);
+        board->arrowChanged = BindTo(this, &MiniGameKernel::OnBoardArrowMarked);
+        board->otherButton = BindTo(this, &MiniGameKernel::IgnoreBoardCall);
+        BoardAttached(board);
+    }
+    UpdateBoard();
+    BeforeRefresh();
+}
+
+void MiniGameKernel::DetachBoard() {
+    AttachBoardEvents(nullptr);
+    SetBoard(nullptr);
+}
+
+void MiniGameKernel::UnbindBoardCallbacks(BoardView& unbound) {
+    for (Link* callback :
+         {&unbound.moveEntered, &unbound.squarePressed, &unbound.dropQuery,
+          &unbound.squareColorsChanged, &unbound.arrowChanged, &unbound.otherButton})
+        *callback = Link();
+}
+
+// ---- Showing the position ----
+
+Board MiniGameKernel::GetBoardToShow() const {
+    return cursor->position->GetBoard();
+}
+
+SString MiniGameKernel::LastMoveText() const {
+    const int ply = cursor->GetPly();
+    return ply == 0 ? SString() : cursor->GetMoveText(ply - 1);
+}
+
+void MiniGameKernel::UpdateBoard() {
+    if (IsUpdateLocked() || board == nullptr)
+        return;
+    marks.Clear();
+    ReadMarks(*cursor, marks.squares, marks.arrows);
+    board->ShowPositionWithMarks(GetBoardToShow(), marks, false);
+    board->ShowLastMoveText(LastMoveText());
+    link->SendBoardCommand(cursor.get());
+    board->PaintNow();
+}
+
+void MiniGameKernel::HandMovableSquares() {
+    if (board == nullptr || !legalMoves)
+        return;
+    std::uint8_t squares[BoardView::kMaxMovable];
+    int count = 0;
+    for (int i = 0; i < legalMoves->GetCount() && count < BoardView::kMaxMovable; ++i)
+        squares[count++] = legalMoves->At(i).from;
+    board->SetMovableSquares(squares, count);
+}
+
+bool MiniGameKernel::RedrawBoardPosition() {
+    if (board == nullptr)
+        return false;
+    marks.Clear();
+    board->ShowPositionWithMarks(GetBoardToShow(), marks, false);
+    return true;
+}
+
+void MiniGameKernel::SetBoardMarks(const BoardMarks& shownMarks) {
+    if (board != nullptr)
+        board->SetMarks(shownMarks, true);
+}
+
+void MiniGameKernel::MarkSquare(int square, int colour) {
+    BoardMarks single;
+    single.squares.SetAt(square, colour);
+    SetBoardMarks(single);
+}
+
+void MiniGameKernel::MarkSquareSet(std::uint64_t squares, int colour) {
+    BoardMarks set;
+    set.squares.MarkComputedSquares(squares, colour);
+    SetBoardMarks(set);
+}
+
+void MiniGameKernel::CancelBoardDrag() {
+    if (board == nullptr || !squarePressed)
+        return;
+    board->CancelDrag();
+    squarePressed = false;
+}
+
+void MiniGameKernel::ShowMoveArrow(const Move& move, int colour) {
+    if (board == nullptr || move.IsNull())
+        return;
+    Move shown = move;
+    if (shown.from == shown.to && (!CompleteLegalMove(shown) || shown.from == shown.to))
+        return;
+    BoardMarks withArrow = board->marks;
+    withArrow.arrows.Add(BoardArrow{static_cast<std::uint8_t>(colour), shown.from, shown.to});
+    board->SetMarks(withArrow, false);
+}
+
+// ---- The view's side of the board ----
+
+void MiniGameKernel::TellViewPositionChanged() {
+    link->PositionChanged(*cursor);
+}
+
+bool MiniGameKernel::IsLinkBoardFlipped() {
+    return link->IsBoardFlipped();
+}
+
+void MiniGameKernel::SetLinkBoardFlipped(bool flipped) {
+    link->SetBoardFlipped(flipped);
+}
+
+void MiniGameKernel::UpdateLinkBookPane(const Move* move) {
+    link->UpdateBookPane(move);
+}
+
+bool MiniGameKernel::HasGameInDatabase() {
+    return HasDatabaseFile() && game->header.gameNumber > 0;
+}
+
+// ---- The board's callbacks ----
+
+long MiniGameKernel::OnBoardSquarePressed(void* /*view*/) {
+    if (board == nullptr)
+        return 0;
+    squarePressed = true;
+    if (board->marksEnabled)
+        marks.arrows.Clear();
+    OnSquarePressed(board->pickSquare);
+    link->SquarePressed(board->pickSquare);
+    return 0;
+}
+
+long MiniGameKernel::OnBoardSquareClicked(void* /*view*/) {
+    if (board == nullptr || !squarePressed)
+        return 0;
+    squarePressed = false;
+    OnSquareReleased(board->pickSquare);
+    if (board->fromSquare != board->toSquare || board->pickSquare == BoardView::kNoSquare) {
+        clickCount = 0; // a drag, or a drop outside the board
+        return 0;
+    }
+    const int square = board->toSquare;
+    if (clickCount == 0 && !locked && CompleteOneClickMove(square))
+        clickCount = 2;
+    if (clickCount < 2)
+        clickSquares[clickCount++] = static_cast<std::uint8_t>(square);
+    if (clickCount < 2)
+        return 0;
+    if (clickSquares[0] == clickSquares[1]) {
+        clickCount = 0; // the same square twice drops the choice
+        return 0;
+    }
+    board->acceptDrop = false;
+    OnBoardMove(board);
+    return 0;
+}
+
+long MiniGameKernel::OnBoardSquaresMarked(void* /*view*/) {
+    if (board != nullptr)
+        OnMarkedSquaresChanged(board->marks.squares);
+    return 0;
+}
+
+long MiniGameKernel::OnBoardArrowMarked(void* arrowBytes) {
+    const auto* bytes = static_cast<const std::uint8_t*>(arrowBytes);
+    OnArrowsChanged(BoardArrow{bytes[0], bytes[1], bytes[2]});
+    return 0;
+}
+
+// ---- One-click completion ----
+
+bool MiniGameKernel::CompleteOneClickMove(int square) {
+    const int level = settings.oneClickLevel;
+    if (level <= 0 || !legalMoves)
+        return false;
+    const MoveList& moves = *legalMoves;
+    const auto legal = [&moves](int from, int to) {
+        for (int i = 0; i < moves.GetCount(); ++i) {
+            if (moves.At(i).from == from && moves.At(i).to == to)
+                return true;
+        }
+        return false;
+    };
+    const auto take = [this](int from, int to) {
+        clickSquares[0] = static_cast<std::uint8_t>(from);
+        clickSquares[1] = static_cast<std::uint8_t>(to);
+        clickCount = 2;
+        return true;
+    };
+    const int ply = cursor->GetPly();
+    if (level >= 2) {
+        const int fromCount = moves.CountFrom(square);
+        if (fromCount == 1) {
+            int to = 0;
+            moves.FindFrom(square, to);
+            return take(square, to);
+        }
+        if (fromCount > 1) {
+            const Move last = GetLastMove();
+            const bool captured = (last.special & MoveFlag::kCapture) != 0 || last.captured != 0;
+            if (ply >= 1 && captured && legal(square, last.to))
+                return take(square, last.to);
+            return false;
+        }
+    }
+    const int toCount = moves.CountTo(square);
+    if (toCount == 0)
+        return false;
+    if (toCount == 1) {
+        int from = 0;
+        moves.FindTo(from, square);
+        return take(from, square);
+    }
+    // Several pieces reach the square: a click on the g-file with the king on the e-file of
+    // that rank castles short; else the piece that moved last goes on.
+    const Board& pieces = cursor->position->GetBoard();
+    const int kingSquare = MakeSquare(4, RankOfSquare(square));
+    if (ply >= 6 && FileOfSquare(square) == 6 &&
+        Piece::KindOf(pieces[kingSquare]) == Piece::kKing && legal(kingSquare, square))
+        return take(kingSquare, square);
+    if (level >= 2 && ply >= 2) {
+        const int previous = GetMoveBeforeLast().to;
+        if (legal(previous, square))
+            return take(previous, square);
+    }
+    return false;
+}
+
+// ---- The road of a board move ----
+
+long MiniGameKernel::OnBoardMove(void* /*view*/) {
+    if (moveInProgress || board == nullptr)
+        return 0;
+    moveInProgress = true;
+    EnterBoardMove(*board);
+    clickCount = 0;
+    moveInProgress = false;
+    return 0;
+}
+
+void MiniGameKernel::EnterBoardMove(BoardView& view) {
+    const Position& position = *cursor->position;
+    int from = view.fromSquare;
+    int to = view.toSquare;
+    if (clickCount == 2) {
+        from = clickSquares[0];
+        to = clickSquares[1];
+        view.SetMoveSquares(from, to);
+        const Board& pieces = position.GetBoard();
+        const auto own = [&](int square) {
+            return pieces[square] != 0 &&
+                   Piece::ColourOf(pieces[square]) == position.GetSideToMove();
+        };
+        if (own(from) && own(to))
+            return; // a second own piece drops the choice
+    }
+    const ChessPosition* chess = position.AsChessPosition();
+    const int defaultPromotion = chess != nullptr ? chess->GetDefaultPromotionKind() : 0;
+    Move move(from, to, 0);
+    move.promotion = static_cast<std::uint8_t>(defaultPromotion);
+    const std::uint16_t gesture = view.modifiers;
+    if (!AcceptsMoveInput()) {
+        if (!QueueMove(from, to, gesture == BoardView::kCtrl)) {
+            RefuseBoardMove(view, from);
+            return;
+        }
+        view.RedrawSquare(from);
+        ShowMoveArrow(move, gesture == BoardView::kCtrl ? kQueuedWithCtrlColour : kQueuedColour);
+        return;
+    }
+    position.NormalizeCastling(move);
+    if (!legalMoves || !legalMoves->Contains(move)) {
+        const Move last = GetLastMove();
+        if (AllowsTakeBackByDrag() && cursor->GetPly() > 0 && last.to == from && last.from == to) {
+            CancelPendingMove();
+            return;
+        }
+        Move reversed(to, from, 0);
+        reversed.promotion = move.promotion;
+        position.NormalizeCastling(reversed);
+        if (!legalMoves || !legalMoves->Contains(reversed)) {
+            RefuseBoardMove(view, from);
+            return;
+        }
+        move = reversed;
+        view.SetMoveSquares(move.from, move.to);
+    }
+    if (locked) {
+        view.ShowMoveMade(true, move.from, move.to, 0);
+        TrainingAnswer(move.from, move.to);
+        return;
+    }
+    int promotion = 0;
+    if (chess != nullptr && chess->IsPromotion(move.from, move.to)) {
+        promotion = chess->GetForcedPromotionKind();
+        if (promotion == 0)
+            promotion = PromotesWithoutAsking(gesture) ? defaultPromotion : ChoosePromotionPiece();
+        if (promotion == 0)
+            promotion = defaultPromotion;
+    }
+    view.ShowMoveMade(true, move.from, move.to, promotion);
+    move = Move(move.from, move.to, promotion);
+    CompleteLegalMove(move);
+    view.PlayMoveSound(position, move);
+    if (!newLineMode && IsNextMoveInLine(move) &&
+        (gesture & (BoardView::kCtrl | BoardView::kShift)) == 0)
+        ReplayNextMove(move);
+    else
+        EnterMove(move.from, move.to, move.promotion);
+    link->MoveEntered();
+}
+
+void MiniGameKernel::RefuseBoardMove(BoardView& view, int from) {
+    if (!IsRecordingShown())
+        link->Alert();
+    view.RedrawSquare(from);
+}
+
+bool MiniGameKernel::PromotesWithoutAsking(std::uint16_t gestureModifiers) const {
+    const int variant = GetVariant();
+    return (settings.alwaysPromoteQueen || settings.oneClickLevel >= 2) &&
+           gestureModifiers != kAskPromotion && variant != kGiveawayVariant &&
+           variant != kTwinVariant;
+}
+
+int MiniGameKernel::ChoosePromotionPiece() {
+    const ChessPosition* chess = cursor->position->AsChessPosition();
+    const int forced = chess != nullptr ? chess->GetForcedPromotionKind() : 0;
+    if (forced != 0)
+        return forced;
+    return askPromotion ? askPromotion() : 0;
+}
+
+bool MiniGameKernel::IsNextMoveInLine(const Move& move) {
+    const int ply = cursor->GetPly();
+    if (overwriteMode || ply >= cursor->GetLineLength())
+        return false;
+    const CompactMove next(cursor->GetMove(ply));
+    if (next.from != move.from || next.to != move.to || next.special != move.special)
+        return false;
+    return (next.special & MoveFlag::kPromotion) == 0 || next.promotion == move.promotion;
+}
+
+void MiniGameKernel::ReplayNextMove(const Move& move) {
+    cursor->Forward();
+    if (NotifiesReplayedMoves()) {
+        BeforeUserMove(move);
+        Refresh(true, false);
+        AfterUserMove(move);
+        return;
+    }
+    Refresh(true, false);
+    PublishPosition();
+}
+
+void MiniGameKernel::EnterMove(int from, int to, int promotion) {
+    int mode = GameCursor::kModeAsk;
+    if (board != nullptr) {
+        const std::uint16_t gesture = board->modifiers;
+        if ((gesture & BoardView::kCtrl) != 0 || newLineMode)
+            mode = kModeNewVariation;
+        else if ((gesture & BoardView::kShift) != 0 || overwriteMode)
+            mode = GameCursor::kModeOverwrite;
+    }
+    PlayMove(Move(from, to, promotion), mode);
+}
+
+} // namespace GameDocument

@@ -1,0 +1,290 @@
+// Move entry by callers and keys: the navigation keys and the kernel's key filter, jumps
+// between lines, finding a position in the game, null moves and lists of moves played in one
+// batch; and the publishers that turn edits into game actions while recording.
+#include "app/game/kernel/minigamekernel.h"
+
+#include "app/chess/gamecursor.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/movenode.h"
+#include "app/chess/pathstack.h"
+#include "app/chess/position.h"
+#include "app/game/kernel/cursorannotations.h"
+#include "app/game/kernel/gameaction.h"
+#include "app/game/kernel/gamekernelwinlink.h"
+
+namespace GameDocument {
+
+namespace {
+
+// Keys of navigation (the cursor-key group) and their modifiers.
+constexpr std::int32_t kKeyUp = 1025;
+constexpr std::int32_t kKeyLeft = 1026;
+constexpr std::int32_t kKeyRight = 1027;
+constexpr std::int32_t kKeyBackspace = 1283;
+constexpr std::int32_t kKeyEscape = 1281;
+constexpr std::int32_t kCursorGroup = 0x400;
+constexpr std::int32_t kNone = 0;
+constexpr std::int32_t kShift = 0x1000;
+constexpr std::int32_t kCtrl = 0x2000;
+constexpr std::int32_t kAlt = 0x4000;
+
+// The move record of a null move: no squares, the null-move mark.
+Move NullMove() {
+    Move move;
+    move.special = MoveFlag::kNullMove;
+    return move;
+}
+
+} // namespace
+
+// ---- Keys ----
+
+bool MiniGameKernel::OnKeyNavigate(std::int32_t key) {
+    struct Row {
+        std::int32_t key;
+        std::int32_t modifiers;
+        bool (MiniGameKernel::*allowed)() const; // null: always
+        void (MiniGameKernel::*action)();
+    };
+    static const Row kRows[] = {
+        {kKeyLeft, kNone, &MiniGameKernel::CanBack, &MiniGameKernel::Back},
+        {kKeyLeft, kShift, &MiniGameKernel::CanBack, &MiniGameKernel::CancelPendingMove},
+        {kKeyLeft, kCtrl, &MiniGameKernel::CanBack, &MiniGameKernel::StartLineBack},
+        {kKeyLeft, kCtrl | kAlt, &MiniGameKernel::CanBack, &MiniGameKernel::GotoStart},
+        {kKeyLeft, kShift | kCtrl, nullptr, &MiniGameKernel::JumpToPrevLine},
+        {kKeyRight, kNone, &MiniGameKernel::CanForward, &MiniGameKernel::Forward},
+        {kKeyRight, kCtrl, &MiniGameKernel::CanForward, &MiniGameKernel::ForwardWithoutQuestion},
+        {kKeyRight, kCtrl | kAlt, &MiniGameKernel::CanForward, &MiniGameKernel::GotoEnd},
+        {kKeyRight, kShift | kCtrl, nullptr, &MiniGameKernel::JumpToNextLine},
+    };
+    const std::int32_t code = key & 0xFFF;
+    const std::int32_t modifiers = key & 0x7000;
+    if (code == kKeyBackspace && modifiers == kNone)
+        return LeaveVariationForward();
+    if (code == kKeyUp && modifiers == kAlt) {
+        if (cursor->GetDepth() == 0)
+            return false;
+        PromoteVariation();
+        return true;
+    }
+    for (const Row& row : kRows) {
+        if (row.key != code || row.modifiers != modifiers)
+            continue;
+        if (row.allowed != nullptr && !(this->*row.allowed)())
+            return false;
+        (this->*row.action)();
+        return true;
+    }
+    return false;
+}
+
+Link MiniGameKernel::GetKeyFilter(Link& filter) {
+    filter = Link(this, static_cast<Link::Function>(&MiniGameKernel::FilterKey));
+    return filter;
+}
+
+long MiniGameKernel::FilterKey(void* press) {
+    const auto& key = *static_cast<const KeyPress*>(press);
+    if ((key.code & 0xF00) == kCursorGroup)
+        return 1;
+    return (key.code & 0xFFF) == kKeyEscape && (key.code & 0x7000) == 0 && key.character == 0;
+}
+
+// ---- Lines and positions ----
+
+void MiniGameKernel::JumpToPrevLine() {
+    if (locked)
+        return;
+    if (cursor->GetDepth() == 0) {
+        GotoStart();
+        return;
+    }
+    const int index = cursor->path.Top().index;
+    cursor->LeaveVariation();
+    if (index + 1 < cursor->GetVariationCount(cursor->GetPly()) &&
+        cursor->EnterVariation(index + 1) == 0)
+        cursor->Forward();
+    Refresh(false, true);
+    PublishPosition();
+}
+
+void MiniGameKernel::JumpToNextLine() {
+    if (locked)
+        return;
+    if (cursor->GetDepth() == 0) {
+        GotoEnd();
+        return;
+    }
+    const int index = cursor->path.Top().index;
+    cursor->LeaveVariation();
+    if (index > 0 && cursor->EnterVariation(index - 1) == 0)
+        cursor->Forward();
+    Refresh(false, true);
+    PublishPosition();
+}
+
+void MiniGameKernel::EndVariation() {
+    if (cursor->GetDepth() == 0)
+        return;
+    cursor->LeaveVariation();
+    ForwardWithoutQuestion();
+}
+
+bool MiniGameKernel::GotoPosition(const Position& position, bool refresh) {
+    cursor->SavePosition();
+    const bool found = cursor->FindPosition(position);
+    if (found)
+        cursor->DiscardSaved();
+    else
+        cursor->RestorePosition();
+    if (refresh) {
+        Refresh(false, true);
+        PublishPosition();
+    }
+    return found;
+}
+
+// ---- The opening-tree pane ----
+
+void MiniGameKernel::OnTreeChanged(bool moveEntry) {
+    link->RefreshNotation(moveEntry);
+    RefreshEngines();
+    PublishEdit();
+}
+
+void MiniGameKernel::ShowTreeMove(const Move& move) {
+    if (board != nullptr)
+        board->AnimateMoves(move, Move(), Move(), false, false);
+}
+
+void MiniGameKernel::OnTreeMoveChosen(const Move& move, bool moveEntry) {
+    if (!moveEntry) {
+        OnTreeChanged(false);
+        ShowTreeMove(move);
+        return;
+    }
+    Move completed = move;
+    if (!CompleteLegalMove(completed)) {
+        link->Alert();
+        return;
+    }
+    ShowTreeMove(completed);
+    EnterMove(completed.from, completed.to, completed.promotion);
+}
+
+// ---- Null moves and lists of moves ----
+
+bool MiniGameKernel::CanEnterNullMove() const {
+    const ChessPosition* chess = cursor->position->AsChessPosition();
+    if (chess != nullptr && chess->IsInCheck())
+        return false;
+    const Move last = GetLastMove();
+    return cursor->GetPly() == 0 || last.from != last.to;
+}
+
+bool MiniGameKernel::ExecuteNullMove(int mode) {
+    moveEntryFlags = mode;
+    const bool added = ExecuteMove(NullMove(), mode, false, false);
+    if (added && (moveEntryFlags & kModeNewMainLine) != 0 && cursor->PromoteVariation() == 0)
+        Refresh(true, true);
+    moveEntryFlags = 0;
+    return added;
+}
+
+void MiniGameKernel::PlayMoveAfterNullMove(const Move& move, int mode) {
+    if (ExecuteNullMove(mode) && recording)
+        RecordAction(GameAction::MakeMove(NullMove(), mode), GetMoveBeforeLast(), false);
+    PlayMove(move, mode);
+}
+
+void MiniGameKernel::PlayMoveList(const std::vector<Move>& moves, const SString& comment, int mode,
+                                  const EvalScore& evaluation) {
+    const bool wasQuiet = quietEngines;
+    if (!wasQuiet)
+        link->RefreshEngineOutputsIfAttached();
+    quietEngines = true;
+    int played = 0;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        Move move = moves[i];
+        if (!CompleteLegalMove(move) || !ExecuteMove(move, mode, i + 1 == moves.size(), false))
+            continue;
+        if (++played == 1 && comment.Len() != 0)
+            AddCommentBefore(*cursor, comment + SString(":"), -1);
+    }
+    if (played > 0)
+        SetEngineEval(*cursor, evaluation, -1);
+    AnnotationEdited();
+    quietEngines = wasQuiet;
+    if (!wasQuiet)
+        link->PositionChanged(*cursor);
+    PublishEdit();
+}
+
+void MiniGameKernel::PlayNullMoveThenList(const std::vector<Move>& moves, const SString& comment,
+                                          int mode, const EvalScore& evaluation) {
+    if (!CanEnterNullMove() || !ExecuteNullMove(mode))
+        return;
+    if (comment.Len() != 0)
+        AddCommentBefore(*cursor, comment + SString(":"), -1);
+    PlayMoveList(moves, SString(), mode, evaluation);
+}
+
+// ---- Publishing edits as game actions ----
+
+void MiniGameKernel::PublishPosition() {
+    if (recording)
+        RecordAction(GameAction::MakeGotoIndex(cursor->GetTreeIndex()), GetLastMove(), false);
+}
+
+void MiniGameKernel::PublishNewGame() {
+    if (recording)
+        PublishGame(true);
+}
+
+void MiniGameKernel::PublishEdit() {
+    if (recording)
+        PublishGame(true);
+}
+
+void MiniGameKernel::PublishAnnotation() {
+    if (!recording)
+        return;
+    const MoveAnnoBlock* block = LastMoveAnnotations();
+    const MoveAnnoBlock empty;
+    RecordAction(
+        GameAction::MakeAnnotation(block != nullptr ? *block : empty, cursor->GetPly() == 0),
+        GetLastMove(), false);
+}
+
+void MiniGameKernel::PublishAnnotationText(const SString& text, bool afterMove) {
+    if (recording)
+        RecordAction(GameAction::MakeText(text, cursor->GetPly() == 0, afterMove), GetLastMove(),
+                     false);
+}
+
+void MiniGameKernel::PublishDeleteVariation() {
+    if (recording)
+        RecordAction(GameAction(GameAction::kDeleteVariation), GetLastMove(), false);
+}
+
+void MiniGameKernel::PublishPromoteVariation() {
+    if (recording)
+        RecordAction(GameAction(GameAction::kPromoteVariation), GetLastMove(), false);
+}
+
+void MiniGameKernel::PublishDeletePreviousMoves() {
+    if (recording)
+        RecordAction(GameAction(GameAction::kDeletePreviousMoves), GetLastMove(), false);
+}
+
+void MiniGameKernel::PublishDeleteRemainingMoves() {
+    if (recording)
+        RecordAction(GameAction(GameAction::kDeleteRemainingMoves), GetLastMove(), false);
+}
+
+void MiniGameKernel::PublishRemoveAnnotations(std::int32_t mask) {
+    if (recording)
+        RecordAction(GameAction(GameAction::kRemoveAnnotations, mask), GetLastMove(), false);
+}
+
+} // namespace GameDocument
