@@ -1,6 +1,7 @@
 #include "app/dialogs/dialoguiservice.h"
 
 #include "app/dialogs/browseforfolder.h"
+#include "app/dialogs/filedialog.h"
 #include "app/dialogs/messageboxdialog.h"
 #include "app/dialogs/progressdialog.h"
 #include "app/dialogs/rzdialog.h"
@@ -103,7 +104,14 @@ ProgressDialog* DialogUiService::GetProgressWindow(plat::ProgressId id) const {
 
 bool DialogUiService::ChooseFile(plat::HWND owner, bool open,
                                  const std::vector<plat::FileFilter>& filters, std::string& path) {
-    return ConsoleUiService::ChooseFile(owner, open, filters, path);
+    FileDialog chooser(owner, open ? FileDialog::OpenFile : FileDialog::SaveFile);
+    for (const plat::FileFilter& filter : filters)
+        chooser.AddFilter(SString(filter.description.c_str()), SString(filter.pattern.c_str()));
+    chooser.SetFileName(SString(path.c_str()));
+    if (!chooser.DoModal())
+        return false;
+    path = chooser.GetFileName().GetStr();
+    return true;
 }
 
 bool DialogUiService::ChooseFolder(plat::HWND, const std::string& title, std::string& folder) {

@@ -1,39 +1,119 @@
 #pragma once
-// The file chooser the program's pages open: a file name to start from, filters and a
-// default extension, shown through the platform's user-interface service.
+// The program's open and save dialog around the platform's file dialog. The caller adds
+// filters, a default extension, a title and a starting path, runs it and reads back one path
+// or, with multiple selection, a list of paths. Two rules of the program's own: a new file
+// type replaces the extension in the name field, and the answer gets the default extension
+// unless its extension is one the filters offer.
+#include "app/core/files/direntrylist.h"
+#include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
-#include "platform/system/messagequeue.h"
+#include "platform/dialogs/filedialog.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+class FileDialogData;
+
+// The platform dialog of a FileDialog: it tells the data of a new file type.
+class RZFileDialog : public plat::CFileDialog {
+public:
+    RZFileDialog(FileDialogData& data, bool open, plat::DWORD flags, plat::CWnd* parent);
+    // Notes the change and puts the new type's extension on the starting name.
+    void OnTypeChange() override;
+
+private:
+    FileDialogData& data;
+};
+
+// The buffers the platform dialog reads and fills, and the dialog itself.
+class FileDialogData {
+public:
+    // The size of the file buffer: the chars a path or a multiple selection may take.
+    static constexpr std::size_t FileChars = 2000;
+    // The longest title.
+    static constexpr std::size_t TitleChars = 256;
+
+    FileDialogData(bool save, bool multiple, bool shareAware, plat::CWnd* parent);
+
+    // The file buffer: the starting path, after the run the answer.
+    std::vector<char> file;
+    // The filters: description and pattern list, each ended by a zero byte, the whole by an
+    // empty text. It grows with the filters added, so no list is cut short.
+    std::string filter;
+    std::string title;
+    bool save = false;
+    bool multiple = false;
+    bool typeChanged = false;
+    RZFileDialog dialog;
+
+    // The text of the file buffer up to its first zero byte.
+    SString FileText() const { return SString(file.data()); }
+    // The pattern list of the filter (1-based index); empty for 0 or beyond the list.
+    SString FilterPatterns(std::uint32_t index) const;
+};
 
 class FileDialog {
 public:
-    // Flags of the constructor: the chooser opens a file (else it names one to save).
-    static constexpr int OpenFile = 1;
+    // Options of the constructor: exactly SaveFile gives a save dialog, anything else an open
+    // dialog with the bits below.
+    static constexpr int OpenFile = 0;
+    static constexpr int SaveFile = 2;
+    static constexpr int MultipleSelection = 0x100;
+    static constexpr int ShareAware = 0x400;
 
-    // A chooser over the owner window (may be null).
-    FileDialog(plat::HWND owner, int flags) : owner(owner), flags(flags) {}
+    // A dialog over the parent (may be null); the frame-window manager counts it open over
+    // the parent while it exists.
+    FileDialog(plat::HWND parent, int options);
+    // The manager hears it close.
+    virtual ~FileDialog();
+    FileDialog(const FileDialog&) = delete;
+    FileDialog& operator=(const FileDialog&) = delete;
 
-    // The file name the chooser starts with.
-    void SetFileName(const SString& name) { fileName = name; }
-    // Adds a filter: its description and its pattern ("*.pgn").
-    void AddFilter(const SString& description, const SString& pattern);
-    // The extension the chooser proposes for a typed name.
+    // The starting path (its folder is where the dialog opens); a text holding ".*." is
+    // ignored, a longer one cut to the buffer.
+    void SetFileName(const SString& name);
+    // Adds a filter: its description and its patterns ("*.pgn;*.cbv").
+    void AddFilter(const SString& description, const SString& patterns);
+    // Adds the filter "*.<extension>": "<description> (*.<extension>)", or "<extension>-Format"
+    // without a description.
+    void AddFilterForExtension(const SString& description, const SString& extension);
+    // The window title (at most 256 characters).
+    void SetTitle(const SString& text);
+    // The extension (without dot) the answer gets unless a filter offers its own.
     void SetDefaultExtension(const SString& extension) { defaultExtension = extension; }
-    // Shows the chooser; true when the user confirmed a file (GetFileName then holds it).
+    // Shows the dialog; true when the user chose a file. False for Cancel, and without a
+    // window while dialogs are not allowed.
     bool DoModal();
 
-    SString GetFileName() const { return fileName; }
+    // The chosen path with the default-extension rule applied.
+    SString GetFileName() const;
+    // GetFileName as a path; subclasses may change what it answers.
+    virtual DirEntry Run() { return DirEntry(GetFileName()); }
+    // Adds every chosen path of a multiple selection (one file: that path) with tag 0.
+    void GetSelectedFiles(DirEntryList& list) const;
+    // The pattern list of the filter chosen when the dialog closed; empty when none.
+    SString GetSelectedFilter() const;
+    // Whether the user chose another file type while the dialog was open.
+    bool TypeWasChanged() const { return data->typeChanged; }
+
     SString GetDefaultExtension() const { return defaultExtension; }
-    // The filters in the order they were added: description, pattern.
-    const std::vector<std::pair<SString, SString>>& GetFilters() const { return filters; }
-    plat::HWND GetOwner() const { return owner; }
+    // The filters in the order they were added: description, patterns.
+    std::vector<std::pair<SString, SString>> GetFilters() const;
+    plat::HWND GetOwner() const { return parent.m_hWnd; }
+    // The platform dialog (for tests and subclasses that look at its record).
+    RZFileDialog& GetPlatformDialog() { return data->dialog; }
 
 private:
-    plat::HWND owner = nullptr;
-    int flags = 0;
-    SString fileName;
+    plat::CWnd parent;
+    std::unique_ptr<FileDialogData> data;
     SString defaultExtension;
-    std::vector<std::pair<SString, SString>> filters;
+};
+
+// A file dialog for a path: the path's folder is made when it is missing, and the path is the
+// starting name.
+class SelectFileDialog : public FileDialog {
+public:
+    SelectFileDialog(plat::HWND parent, int options, const DirEntry& path);
 };

@@ -16,7 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Frame-catalog text asking whether a subfolder may be deleted.
+// Frame-catalog text that heads the question whether a subfolder may go ("~Delete"); a message
+// box has no mnemonics, so the question shows it without its marker.
 constexpr std::int32_t kDeleteSubfolderQuestion = 53;
 
 // The entries of a folder split into files (links of any kind count as files: they are
@@ -58,8 +59,8 @@ public:
 
 bool ConfirmSubfolderDeletion(const fs::path& folder) {
     TreeHourGlass::Show(false);
-    const bool ok =
-        AskOkCancel(GetMessageText(kDeleteSubfolderQuestion) + ":\n" + SString(folder.c_str()));
+    const bool ok = AskOkCancel(GetPlainMessageText(kDeleteSubfolderQuestion) + ":\n" +
+                                SString(folder.c_str()));
     TreeHourGlass::Show(true);
     return ok;
 }

@@ -5,6 +5,7 @@
 #include "app/core/files/deletetree.h"
 #include "app/core/files/drives.h"
 #include "app/core/files/freediskspace.h"
+#include "app/core/texts/messagecatalog.h"
 #include "platform/system/uiservice.h"
 
 #include "app/core/feedback/maintenancedepth.h"
@@ -153,11 +154,16 @@ TEST_F(ShellTree, ToTheRecycleBinMovesIntoTheTrashWhereTrashListFindsIt) {
 }
 
 TEST_F(ShellTree, DeleteTreeAsksForEachSubfolderAndCancelStopsWithOne) {
+    setenv("ARDENIX_RESOURCES", (std::string(ARDENIX_SOURCE_DIR) + "/resources").c_str(), 1);
+    ProgramMessageManager messages(0);
+    SetProgramMessageManager(&messages);
     ui.ScriptAnswers({plat::IDCANCEL});
     EXPECT_EQ(DeleteTree(Path("tree"), false, true), kShellAborted);
+    SetProgramMessageManager(nullptr);
+    unsetenv("ARDENIX_RESOURCES");
     ASSERT_EQ(ui.boxes.size(), 1u);
-    const std::string question = ui.boxes[0].text;
-    EXPECT_EQ(question.substr(question.find(':')), ":\n" + (dir / "tree/sub").string());
+    // The catalog's "~Delete" without its mnemonic marker, then the subfolder.
+    EXPECT_EQ(ui.boxes[0].text, "Delete:\n" + (dir / "tree/sub").string());
     // The files went before the question, the subfolder stays.
     EXPECT_FALSE(fs::exists(dir / "tree/a.rzh"));
     EXPECT_EQ(Read("tree/sub/deeper/c.rzh"), "c");

@@ -1,53 +1,52 @@
-// The chooser of foreign opening books, answered by the recording user-interface service.
+// The chooser of foreign opening books: the types it offers and the file the user picks in the
+// file dialog.
 #include "app/dialogs/chooseforeignbookfile.h"
 
-#include "platform/system/uiservice.h"
+#include "app/dialogs/tests/modaldialogdriver.h"
+#include "platform/controls/comboboxcontrol.h"
+#include "platform/dialogs/filedialog.h"
+#include "platform/window/guiapp.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
-// Records the filters the chooser offered and answers with a scripted path.
-class FilterRecordingService : public plat::RecordingUiService {
-public:
-    bool ChooseFile(plat::HWND owner, bool open, const std::vector<plat::FileFilter>& filters,
-                    std::string& path) override {
-        offered = filters;
-        startName = path;
-        wasOpen = open;
-        return RecordingUiService::ChooseFile(owner, open, filters, path);
+using namespace plat;
+
+std::vector<std::string> OfferedTypes(HWND dialog) {
+    const HWND types = GetDlgItem(dialog, IDC_FILE_TYPES);
+    std::vector<std::string> offered;
+    for (LRESULT i = 0; i < SendMessage(types, CB_GETCOUNT, 0, 0); ++i) {
+        char text[256] = {};
+        SendMessage(types, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        offered.push_back(text);
     }
-    std::vector<plat::FileFilter> offered;
-    std::string startName;
-    bool wasOpen = false;
-};
-
-class ChooseForeignBookFileTest : public ::testing::Test {
-protected:
-    void SetUp() override { previous = plat::SetUiService(&service); }
-    void TearDown() override { plat::SetUiService(previous); }
-
-    FilterRecordingService service;
-    plat::UiService* previous = nullptr;
-};
-
-TEST_F(ChooseForeignBookFileTest, OffersAllPatternsFirstAndAnswersTheChoice) {
-    service.ScriptChoice("/books/main.bin");
-    SString chosen;
-    ASSERT_TRUE(ChooseForeignBookFile(nullptr, chosen));
-    EXPECT_EQ(std::string(chosen.GetStr()), "/books/main.bin");
-    EXPECT_TRUE(service.wasOpen);
-    ASSERT_EQ(service.offered.size(), 6u);
-    EXPECT_EQ(service.offered[0].pattern, service.startName);
-    for (std::size_t i = 1; i < service.offered.size(); ++i)
-        EXPECT_NE(service.offered[0].pattern.find(service.offered[i].pattern), std::string::npos)
-            << i;
+    return offered;
 }
 
-TEST_F(ChooseForeignBookFileTest, CancelAnswersFalseAndKeepsTheResult) {
-    service.ScriptChoice("");
+TEST(ChooseForeignBookFile, OffersAllPatternsFirstAndAnswersTheChoice) {
+    EnsureGuiApplication();
+    ModalDialogDriver driver;
+    driver.Arm([](HWND dialog) {
+        const std::vector<std::string> offered = OfferedTypes(dialog);
+        ASSERT_EQ(offered.size(), 6u);
+        EXPECT_EQ(offered[0], "All");
+        EXPECT_EQ(offered[1], "Polyglot book");
+        SetWindowText(GetDlgItem(dialog, IDC_FILE_NAME), "/tmp/main.bin");
+        ModalDialogDriver::Click(dialog, IDOK);
+    });
+    SString chosen;
+    ASSERT_TRUE(ChooseForeignBookFile(nullptr, chosen));
+    EXPECT_EQ(std::string(chosen.GetStr()), "/tmp/main.bin");
+}
+
+TEST(ChooseForeignBookFile, CancelAnswersFalseAndKeepsTheResult) {
+    EnsureGuiApplication();
+    ModalDialogDriver driver;
+    driver.Arm([](HWND dialog) { ModalDialogDriver::Click(dialog, IDCANCEL); });
     SString chosen("unchanged");
     EXPECT_FALSE(ChooseForeignBookFile(nullptr, chosen));
     EXPECT_EQ(std::string(chosen.GetStr()), "unchanged");

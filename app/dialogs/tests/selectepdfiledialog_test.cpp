@@ -1,8 +1,9 @@
-// The EPD file chooser: what it offers and what the user's choice gives, answered by the
-// recording user-interface service.
+// The EPD file chooser: what it offers and what the user's choice in the file dialog gives.
 #include "app/dialogs/selectepdfiledialog.h"
 
-#include "platform/system/uiservice.h"
+#include "app/dialogs/tests/modaldialogdriver.h"
+#include "platform/dialogs/filedialog.h"
+#include "platform/window/guiapp.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,7 @@
 
 namespace {
 
-class SelectEpdFileDialogTest : public ::testing::Test {
-protected:
-    void SetUp() override { previous = plat::SetUiService(&service); }
-    void TearDown() override { plat::SetUiService(previous); }
-
-    plat::RecordingUiService service;
-    plat::UiService* previous = nullptr;
-};
-
-TEST_F(SelectEpdFileDialogTest, OffersEpdFilesInTheFolder) {
+TEST(SelectEpdFileDialogTest, OffersEpdFilesInTheFolder) {
     SelectEpdFileDialog chooser(nullptr, SString("/data/positions"));
     EXPECT_EQ(std::string(chooser.GetFileName().GetStr()), "/data/positions/*.epd");
     EXPECT_EQ(std::string(chooser.GetDefaultExtension().GetStr()), "epd");
@@ -31,13 +23,18 @@ TEST_F(SelectEpdFileDialogTest, OffersEpdFilesInTheFolder) {
     EXPECT_EQ(std::string(noFolder.GetFileName().GetStr()), "*.epd");
 }
 
-TEST_F(SelectEpdFileDialogTest, ChoiceAndCancel) {
-    SelectEpdFileDialog chooser(nullptr, SString("/data"));
-    service.ScriptChoice("/data/tests.epd");
+TEST(SelectEpdFileDialogTest, ChoiceAndCancel) {
+    plat::EnsureGuiApplication();
+    ModalDialogDriver driver;
+    SelectEpdFileDialog chooser(nullptr, SString("/tmp"));
+    driver.Arm([](plat::HWND dialog) {
+        plat::SetWindowText(plat::GetDlgItem(dialog, plat::IDC_FILE_NAME), "tests");
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
     ASSERT_TRUE(chooser.DoModal());
-    EXPECT_EQ(std::string(chooser.GetFileName().GetStr()), "/data/tests.epd");
-    SelectEpdFileDialog cancelled(nullptr, SString("/data"));
-    service.ScriptChoice("");
+    EXPECT_EQ(std::string(chooser.GetFileName().GetStr()), "/tmp/tests.epd");
+    SelectEpdFileDialog cancelled(nullptr, SString("/tmp"));
+    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); });
     EXPECT_FALSE(cancelled.DoModal());
 }
 

@@ -7,8 +7,10 @@
 #include "app/chess/rzgame.h"
 #include "app/chess/rzplayer.h"
 #include "app/chess/rztournament.h"
+#include "app/chess/trainingitem.h"
 #include "app/core/events/appevent.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/game/kernel/cursorannotations.h"
 #include "app/game/kernel/gameaction.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 
@@ -57,7 +59,9 @@ MiniGameKernel::~MiniGameKernel() {
 bool MiniGameKernel::HandleAppEvent(AppEvent& event) {
     switch (event.kind) {
     case kEventDesignChanged:
+        return true;
     case kEventTrainingSetting:
+        ReloadTrainingSetting();
         return true;
     case kEventGamesRenumbered: {
         const auto* table = static_cast<const std::int32_t*>(event.payload);
@@ -190,8 +194,15 @@ void MiniGameKernel::ForwardWithoutQuestion() {
 }
 
 void MiniGameKernel::StepForward(bool askQuestions) {
-    if (!navigationIdle || !CanForward())
+    if (!navigationIdle || locked || !CanForward())
         return;
+    if (askQuestions && trainingEnabled) {
+        TrainingItem* item = GetTrainingItem(cursor->GetMove(cursor->GetPly()));
+        if (item != nullptr && !item->answered && (item->GetKind() == 1 || item->GetKind() == 2)) {
+            StartTrainingQuestion(*item);
+            return;
+        }
+    }
     BusyScope busy(navigationIdle);
     const int ply = cursor->GetPly();
     const int lines = cursor->GetVariationCount(ply);
