@@ -91,6 +91,8 @@ public:
     int GetCurrentPly() const;
     int GetVariant() const;
     bool IsBlackToMove() const;
+    // The record of a null move (and of a game's start): no squares, the null-move mark.
+    static Move NullMoveRecord();
     // The last move played to reach the cursor; before any move, a move whose special
     // byte is the null-move mark.
     Move GetLastMove() const;
@@ -399,6 +401,8 @@ public:
     void OnTreeMoveChosen(const Move& move, bool moveEntry);
     // The engines follow the game; nothing in the base.
     virtual void RefreshEngines() {}
+    // Plays the media of the last move's annotations; nothing in the base.
+    virtual void ShowAnnotationMedia() {}
 
     // --- the board's callbacks and move entry ---
     // A move dropped on the board (or completed by clicks); the argument is the board.
