@@ -6,6 +6,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/toolkit/lists/linewindow.h"
+#include "framework/window/inputevent.h"
 
 #include "framework/draw/pen.h"
 
@@ -131,6 +132,13 @@ bool ScoreSheetNotationWindow::HandleKey(int keyCode) {
     default:
         return false;
     }
+}
+
+bool ScoreSheetNotationWindow::KeyInput(const KeyEvent& event) {
+    const KeyCode& code = event.GetKeyCode();
+    if (!IsAutoScrolling() && HandleKey(code.GetCode() | code.GetModifier()))
+        return true;
+    return NotationWindow::KeyInput(event);
 }
 
 CRectangle ScoreSheetNotationWindow::GetItemRect(int line, int x) {
