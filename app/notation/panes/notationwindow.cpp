@@ -160,6 +160,20 @@ void NotationWindow::Resize() {
     resizeGuard = false;
 }
 
+void NotationWindow::ResizePane(int titleRows) {
+    if (GetOutputSizePixel().Width() <= 0)
+        return;
+    if (title)
+        title->SetLineCount(titleRows);
+    NotationWindow::Resize();
+    if (resizeGuard)
+        return;
+    resizeGuard = true;
+    Relayout(true);
+    ShowCurrentMove();
+    resizeGuard = false;
+}
+
 // --- the full pane ---
 
 ListWinFullNota::ListWinFullNota(LineWindow& body, GameCursor& cursor)
@@ -257,17 +271,7 @@ void FullNotationWindow::OnCursorCell(int line, int column, int flag) {
 }
 
 void FullNotationWindow::Resize() {
-    if (GetOutputSizePixel().Width() <= 0)
-        return;
-    if (title)
-        title->SetLineCount(GetOutputSizePixel().Height() < kTwoTitleRowsHeight ? 1 : 2);
-    NotationWindow::Resize();
-    if (resizeGuard)
-        return;
-    resizeGuard = true;
-    Relayout(true);
-    ShowCurrentMove();
-    resizeGuard = false;
+    ResizePane(GetOutputSizePixel().Height() < kTwoTitleRowsHeight ? 1 : 2);
 }
 
 SString FullNotationWindow::TitleRow(int row) {

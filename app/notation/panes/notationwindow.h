@@ -122,6 +122,9 @@ public:
     void Resize() override;
 
 protected:
+    // With a width: the title's rows, the list's own resize, then a new layout with the
+    // current move marked.
+    void ResizePane(int titleRows);
     FigurinePainter& Painter() { return static_cast<FigurinePainter&>(GetModel().GetPainter()); }
     // The layout width of the pane's present width.
     int LayoutWidth();

@@ -153,17 +153,7 @@ void ScoreSheetNotationWindow::OnCursorCell(int line, int column, int) {
 }
 
 void ScoreSheetNotationWindow::Resize() {
-    if (GetOutputSizePixel().Width() <= 0)
-        return;
-    if (title)
-        title->SetLineCount(kHeaderRows);
-    NotationWindow::Resize();
-    if (resizeGuard)
-        return;
-    resizeGuard = true;
-    Relayout(true);
-    ShowCurrentMove();
-    resizeGuard = false;
+    ResizePane(kHeaderRows);
 }
 
 SString ScoreSheetNotationWindow::HeaderRow(int row) {
