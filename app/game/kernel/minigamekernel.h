@@ -15,6 +15,7 @@
 #include "app/game/kernel/boardview.h"
 #include "app/game/kernel/inputannotools.h"
 #include "app/game/kernel/kernelsettings.h"
+#include "app/game/kernel/traininginput.h"
 #include "framework/base/direntry.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
@@ -36,8 +37,10 @@ class MoveList;
 struct BoardArrow;
 class Position;
 class RZGame;
+class RzgDatabase;
 class SetupPosition;
 class SquareMap;
+class TrainingItem;
 
 namespace GameDocument {
 
@@ -88,6 +91,8 @@ public:
     int GetCurrentPly() const;
     int GetVariant() const;
     bool IsBlackToMove() const;
+    // The record of a null move (and of a game's start): no squares, the null-move mark.
+    static Move NullMoveRecord();
     // The last move played to reach the cursor; before any move, a move whose special
     // byte is the null-move mark.
     Move GetLastMove() const;
@@ -106,8 +111,6 @@ public:
     void SetModified(bool on) { modified = on; }
     bool IsLocked() const { return locked; }
     bool IsTrainingEnabled() const { return trainingEnabled; }
-    // Stores the training switch (the program passes its "EnableTraining" setting).
-    void SetTrainingEnabled(bool on) { trainingEnabled = on; }
 
     // --- navigation ---
     void GotoMove(int ply);
@@ -160,7 +163,7 @@ public:
     // The key code carries the modifier bits 0x1000 Shift, 0x2000 Ctrl, 0x4000 Alt. Answers
     // whether the key was used.
     virtual bool OnKeyInput(std::int32_t keyCode);
-    // Whether moves may be entered now.
+    // Whether moves may be entered now: not while a multiple-choice question is open.
     virtual bool AcceptsMoveInput() const { return !questionBlocksInput; }
     // The typed characters of a move not yet complete.
     const SString& GetKeyboardMoveText() const { return keyboardMoveText; }
@@ -214,6 +217,42 @@ public:
     // An empty header gets today's tournament and source dates (the target's tournament when
     // it has a library); an annotated game without annotator gets the user as annotator.
     void FillHeaderBeforeSave(Database& database);
+
+    // --- training questions and automatic replay ---
+    // The answer of GotoFirstTrainingQuestion when the game asks no question.
+    static constexpr int kNoQuestion = 0x1FFFFFFF;
+    // Switches training mode (and its setting); switching to the current state does nothing.
+    // Answers the previous state.
+    bool SetTrainingEnabled(bool on);
+    // Switches training mode to the "EnableTraining" setting.
+    virtual void ReloadTrainingSetting();
+    // Goes to the first move that asks a question (with stepIn, steps onto it, which opens
+    // the question); without one, to the start. Answers the tree index found or kNoQuestion.
+    int GotoFirstTrainingQuestion(bool stepIn);
+    // Opens the question of the next move: locks navigation, turns the board to the side to
+    // move and makes the dialog. Nothing for a kind other than 1 or 2.
+    virtual void StartTrainingQuestion(TrainingItem& item);
+    // The board move made while a question is open: hands it to the dialog, waits for the
+    // outcome and, once the question ended, plays the answered move (or the variation that
+    // starts with it) and the opponent's reply.
+    void TrainingAnswer(int from, int to);
+    // Ends the open question: its results, the dialog, the locks; false when none was open.
+    bool EndTrainingQuestion();
+    // The dialog's retry command: the open question is answered again.
+    void RequestTrainingRetry() { retryRequested = true; }
+    // The open question's dialog, or null.
+    CTrainingInput* GetTrainingDialog() const { return trainingDialog.get(); }
+    bool IsQuestionBlockingInput() const { return questionBlocksInput; }
+    // Replays the current line step by step at the replay speed until its end, an abort or a
+    // stop (replay delay -1); a delay of -2 pauses. Answers whether it was stopped.
+    bool ReplayLine();
+
+    // Makes the training dialog for the question (the game's native database or null, the side
+    // to move, the points available and achieved in the game). Unset, no dialog opens.
+    std::function<std::unique_ptr<CTrainingInput>(MiniGameKernel& kernel, RzgDatabase* database,
+                                                  TrainingItem& item, bool blackToMove,
+                                                  int available, int achieved)>
+        createTrainingDialog;
 
     // Settings read and written by the kernel.
     KernelSettings settings;
@@ -362,6 +401,13 @@ public:
     void OnTreeMoveChosen(const Move& move, bool moveEntry);
     // The engines follow the game; nothing in the base.
     virtual void RefreshEngines() {}
+    // Plays the media of the last move's annotations; nothing in the base.
+    virtual void ShowAnnotationMedia() {}
+    // An engine's output animation (the argument, an EngineAnimation) for the board: shown
+    // when the board can, no long operation runs and no engine is thinking.
+    long OnEngineAnimation(void* animation);
+    virtual bool CanShowEngineAnimation() const { return true; }
+    virtual bool IsEngineThinking() const { return false; }
 
     // --- the board's callbacks and move entry ---
     // A move dropped on the board (or completed by clicks); the argument is the board.
@@ -467,10 +513,12 @@ protected:
     }
     // Records the whole game; nothing in the base.
     virtual void PublishGame(bool flag) { (void)flag; }
-    // The answer to the open training question given on the board; nothing in the base.
-    virtual void TrainingAnswer(int from, int to) { (void)from, (void)to; }
     virtual void GameReplaced() {}
     virtual void PositionSetUp() {}
+    // Waits the replay step while messages keep flowing.
+    virtual void WaitReplayStep(int milliseconds);
+    // Waits for a message, then dispatches what is waiting.
+    virtual void WaitForMessage();
     // Redraws the bound board's position without marks; false when no board is bound.
     virtual bool RedrawBoardPosition();
     virtual bool ShouldResetEngines() const { return !quietEngines; }
@@ -514,7 +562,12 @@ private:
     int moveEntryFlags = 0;
     bool trainingEnabled = true;
     bool locked = false;
+    bool questionBlocksInput = false;
+    bool retryRequested = false;
     bool recording = false;
+    std::unique_ptr<CTrainingInput> trainingDialog;
+    // A dialog whose question ended while it was still at work; deleted once it is idle.
+    std::unique_ptr<CTrainingInput> endedDialog;
     SString keyboardMoveText;
 
     // The board side.
@@ -523,7 +576,6 @@ private:
     bool moveInProgress = false;
     bool squarePressed = false;
     std::uint8_t clickSquares[2] = {BoardView::kNoSquare, BoardView::kNoSquare};
-    bool questionBlocksInput = false;
 
     // Hands the from-squares of the legal moves to the board.
     void HandMovableSquares();

@@ -393,6 +393,52 @@ TEST_F(MoveEntryTest, NullMovesAndListsOfMovesPlayInOneBatch) {
     EXPECT_EQ(Ply(), 7) << "nothing at all";
 }
 
+// A kernel that takes no moves now (the engine is to move) and queues them when told to.
+class QueuingKernel : public RecordingKernel {
+public:
+    using RecordingKernel::RecordingKernel;
+    bool AcceptsMoveInput() const override { return false; }
+    bool QueueMove(int from, int to, bool flag) override {
+        queued.push_back(SquareName(from) + SquareName(to) + (flag ? " ctrl" : ""));
+        return queues;
+    }
+    bool queues = true;
+    std::vector<std::string> queued;
+};
+
+TEST_F(MoveEntryTest, AMoveEnteredWhileMovesAreNotTakenIsQueuedAndShownAsAnArrow) {
+    kernel->DetachBoard();
+    auto queuing = std::make_unique<QueuingKernel>(new RZGame, true, &link);
+    queuing->SetBoard(board.get());
+    DragSquares("e2", "e4");
+    DragSquares("d2", "d4", {false, true, false});
+    EXPECT_EQ(queuing->queued, (std::vector<std::string>{"e2e4", "d2d4 ctrl"}));
+    EXPECT_EQ(queuing->GetCurrentPly(), 0);
+    ASSERT_EQ(board->marks.arrows.GetCount(), 2);
+    EXPECT_EQ(board->marks.arrows.GetAt(0).color, 1);
+    EXPECT_EQ(board->marks.arrows.GetAt(1).color, 3) << "a move queued with Ctrl is red";
+    queuing->queues = false;
+    DragSquares("c2", "c4");
+    EXPECT_EQ(link.alerts, 1) << "a move that cannot be queued is refused";
+    queuing->DetachBoard();
+}
+
+// An animation that writes on the board it acts on.
+class MarkingAnimation : public EngineAnimation {
+public:
+    void ActOn(BoardWindow& on) override { on.MarkSquare(Sq("d4")); }
+};
+
+TEST_F(MoveEntryTest, EngineAnimationsReachOnlyABoardThatShowsThem) {
+    MarkingAnimation animation;
+    board->calls.clear();
+    kernel->OnEngineAnimation(&animation);
+    EXPECT_TRUE(board->calls.empty());
+    board->showsAnimations = true;
+    kernel->OnEngineAnimation(&animation);
+    EXPECT_EQ(board->calls, (std::vector<std::string>{"mark d4"}));
+}
+
 TEST_F(MoveEntryTest, MovesChosenInTheOpeningTreeAreShownAndEnteredByItsSwitch) {
     board->calls.clear();
     kernel->OnTreeMoveChosen(MoveOf("d2d4"), false);
