@@ -140,6 +140,16 @@ void MiniGameKernel::ShowMoveArrow(const Move& move, int colour) {
     board->SetMarks(withArrow, false);
 }
 
+long MiniGameKernel::OnEngineAnimation(void* animation) {
+    const FeedBackManager* feedback = GetFeedBackManager();
+    if (board == nullptr || animation == nullptr || !board->CanShowEngineAnimation() ||
+        (feedback != nullptr && !feedback->IsReady()) || !CanShowEngineAnimation() ||
+        IsEngineThinking())
+        return 0;
+    board->ShowEngineAnimation(*static_cast<EngineAnimation*>(animation));
+    return 0;
+}
+
 // ---- The view's side of the board ----
 
 void MiniGameKernel::TellViewPositionChanged() {

@@ -423,6 +423,22 @@ TEST_F(MoveEntryTest, AMoveEnteredWhileMovesAreNotTakenIsQueuedAndShownAsAnArrow
     queuing->DetachBoard();
 }
 
+// An animation that writes on the board it acts on.
+class MarkingAnimation : public EngineAnimation {
+public:
+    void ActOn(BoardWindow& on) override { on.MarkSquare(Sq("d4")); }
+};
+
+TEST_F(MoveEntryTest, EngineAnimationsReachOnlyABoardThatShowsThem) {
+    MarkingAnimation animation;
+    board->calls.clear();
+    kernel->OnEngineAnimation(&animation);
+    EXPECT_TRUE(board->calls.empty());
+    board->showsAnimations = true;
+    kernel->OnEngineAnimation(&animation);
+    EXPECT_EQ(board->calls, (std::vector<std::string>{"mark d4"}));
+}
+
 TEST_F(MoveEntryTest, MovesChosenInTheOpeningTreeAreShownAndEnteredByItsSwitch) {
     board->calls.clear();
     kernel->OnTreeMoveChosen(MoveOf("d2d4"), false);
