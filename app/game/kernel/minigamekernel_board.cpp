@@ -8,6 +8,7 @@
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/system/lastactiontrace.h"
 #include "app/game/kernel/cursorannotations.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 
@@ -417,7 +418,10 @@ void MiniGameKernel::EnterMove(int from, int to, int promotion) {
         else if ((gesture & BoardView::kShift) != 0 || overwriteMode)
             mode = GameCursor::kModeOverwrite;
     }
-    PlayMove(Move(from, to, promotion), mode);
+    Move move(from, to, promotion);
+    if (CompleteLegalMove(move))
+        LastActionTrace::Add(SString("Move=") + CompactMove(move).ToText());
+    PlayMove(move, mode);
 }
 
 } // namespace GameDocument

@@ -8,6 +8,7 @@
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/core/system/lastactiontrace.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/newmovedialog.h"
 #include "app/dialogs/entry/promotiondialog.h"
@@ -84,7 +85,10 @@ protected:
 };
 
 TEST_F(MoveEntryTest, ADragPlaysTheMoveAndTheBoardShowsAndSoundsIt) {
+    LastActionTrace::Add(SString("GameWinKey=7"));
     DragSquares("e2", "e4");
+    EXPECT_EQ(std::string(LastActionTrace::GetFirst().GetStr()), "Move=e2-e4");
+    EXPECT_EQ(std::string(LastActionTrace::GetSecond().GetStr()), "GameWinKey=7");
     EXPECT_EQ(Ply(), 1);
     EXPECT_EQ(LastMove(), "e2e4");
     EXPECT_EQ(ShownAt("e4"), Piece::kPawn);
