@@ -1,6 +1,6 @@
 #include "app/shell/commands/dbgeneralfunctions.h"
 
-#include "app/db/services/pastedgame.h"
+#include "app/db/collections/pastedgame.h"
 #include "platform/window/clipboard.h"
 
 bool DBGeneralFunctions::PasteGameFromClipboard(RZGame& game) {

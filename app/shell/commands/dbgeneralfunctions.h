@@ -1,7 +1,7 @@
 #pragma once
 // DBGeneralFunctions: the services of the database layer that any window may call. So far it
 // takes a game that another program put on the clipboard in the format "RZV Game" (a packed
-// database; see app/db/services/pastedgame.h for the block and how it is checked).
+// database; see app/db/collections/pastedgame.h for the block and how it is checked).
 class RZGame;
 
 class DBGeneralFunctions {
