@@ -227,7 +227,9 @@ void RZHeaderCtrl::DrawItem(plat::DRAWITEMSTRUCT* draw) {
                         std::max(inner.left + margin, inner.right - margin), inner.bottom};
     plat::SetBkMode(dc, plat::TRANSPARENT);
     plat::DrawTextA(dc, text, -1, &textRect, plat::DT_LEFT | CellFormat);
-    if (column == sortColumn) {
+    int sortedAs = column;
+    columnTranslationHdl.Call(&sortedAs);
+    if (sortedAs == sortColumn) {
         const plat::HPEN pen =
             plat::CreatePen(plat::PS_SOLID, 1, static_cast<unsigned long>(Color(ColorRed)));
         const plat::HGDIOBJ old = plat::SelectObject(dc, pen);
@@ -307,13 +309,19 @@ bool RZListCtrl::GetCellRect(int row, int column, int code, plat::CRect& rect) c
         return false;
     if (GetColumnCount() == 1)
         return true;
-    plat::CRect next;
-    next.left = code;
-    next.top = 1;
-    if (!Send(plat::LVM_GETSUBITEMRECT, static_cast<plat::WPARAM>(row),
-              reinterpret_cast<plat::LPARAM>(&next)))
+    // The first column ends at its header item's right edge, wherever it is displayed.
+    plat::CRect whole;
+    whole.left = plat::LVIR_BOUNDS;
+    plat::RECT item;
+    const auto hwnd = reinterpret_cast<plat::HWND>(Send(plat::LVM_GETHEADER, 0, 0));
+    if (hwnd == nullptr ||
+        !Send(plat::LVM_GETITEMRECT, static_cast<plat::WPARAM>(row),
+              reinterpret_cast<plat::LPARAM>(&whole)) ||
+        !plat::SendMessage(hwnd, plat::HDM_GETITEMRECT, 0, reinterpret_cast<plat::LPARAM>(&item)))
         return false;
-    rect.right = next.left;
+    if (code == plat::LVIR_BOUNDS)
+        rect.left = whole.left + item.left;
+    rect.right = whole.left + item.right;
     return true;
 }
 

@@ -54,6 +54,9 @@ public:
     int GetSortColumn() const { return sortColumn; }
     // The owning list window, whose font measures the text margin.
     void SetListWindow(plat::HWND list) { listWindow = list; }
+    // Called with an int* holding a drawn item's column number, which it may replace by the
+    // number the sort column is counted in (the owner's column when columns are hidden).
+    void SetColumnTranslationHdl(const Link& link) { columnTranslationHdl = link; }
 
 private:
     static plat::LRESULT HeaderProc(plat::HWND hwnd, plat::UINT message, plat::WPARAM wParam,
@@ -62,6 +65,7 @@ private:
     bool EraseBackground(plat::HDC dc);
 
     Link rightClickHdl;
+    Link columnTranslationHdl;
     int clickedColumn = -1;
     Color headerColor = Color(0xFF00u, 0xFF00u, 0xFF00u);
     Texture headerTexture;
@@ -116,6 +120,8 @@ public:
     const Color& GetBackgroundColor() const { return backgroundColor; }
     // The text of the last tool tip answered.
     const SString& GetToolTipText() const { return toolTipText; }
+    // The pointer's position (client pixels) when the list last looked for a row tool.
+    const plat::POINT& GetLastToolHit() const { return lastToolHit; }
     // Whether only the top row is painted until the delayed repaint.
     bool IsScrollPending() const { return scrollPending; }
 

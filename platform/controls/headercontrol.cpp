@@ -23,6 +23,7 @@ struct HeaderItem {
 
 struct HeaderState {
     std::vector<HeaderItem> items;
+    std::vector<int> order; // entry p: the item shown at display position p
     HFONT font = nullptr;
     HFONT ownFont = nullptr;
     int pressed = -1;  // item pressed with the left button
@@ -41,22 +42,30 @@ HeaderState* FindHeader(HWND hwnd) {
     return found == HeaderStates().end() ? nullptr : found->second.get();
 }
 
+int WidthOf(const HeaderState& state, int index) {
+    return state.items[static_cast<std::size_t>(index)].width;
+}
+
+// Items lie side by side in display order, not in index order.
 RECT ItemRect(HWND hwnd, const HeaderState& state, int index) {
     RECT client;
     GetClientRect(hwnd, &client);
     int left = 0;
-    for (int i = 0; i < index; ++i)
-        left += state.items[static_cast<std::size_t>(i)].width;
-    return RECT{left, 0, left + state.items[static_cast<std::size_t>(index)].width, client.bottom};
+    for (const int shown : state.order) {
+        if (shown == index)
+            break;
+        left += WidthOf(state, shown);
+    }
+    return RECT{left, 0, left + WidthOf(state, index), client.bottom};
 }
 
 // The item under x (left <= x < right), -1 when none.
 int ItemAt(const HeaderState& state, int x) {
     int left = 0;
-    for (std::size_t i = 0; i < state.items.size(); ++i) {
-        const int right = left + state.items[i].width;
+    for (const int shown : state.order) {
+        const int right = left + WidthOf(state, shown);
         if (x >= left && x < right)
-            return static_cast<int>(i);
+            return shown;
         left = right;
     }
     return -1;
@@ -65,12 +74,46 @@ int ItemAt(const HeaderState& state, int x) {
 // The item whose right edge is within the grip of x, -1 when none.
 int DividerAt(const HeaderState& state, int x) {
     int right = 0;
-    for (std::size_t i = 0; i < state.items.size(); ++i) {
-        right += state.items[i].width;
+    for (const int shown : state.order) {
+        right += WidthOf(state, shown);
         if (x >= right - DividerGrip && x <= right + DividerGrip)
-            return static_cast<int>(i);
+            return shown;
     }
     return -1;
+}
+
+int DisplayPosition(const HeaderState& state, int index) {
+    const auto at = std::find(state.order.begin(), state.order.end(), index);
+    return static_cast<int>(at - state.order.begin());
+}
+
+// A new item at `index` is shown at display position `index` (or last); the items at and
+// after it move up one number.
+void InsertIntoOrder(HeaderState& state, int index) {
+    for (int& shown : state.order)
+        shown += shown >= index ? 1 : 0;
+    const int position = std::min(index, static_cast<int>(state.order.size()));
+    state.order.insert(state.order.begin() + position, index);
+}
+
+void EraseFromOrder(HeaderState& state, int index) {
+    state.order.erase(state.order.begin() + DisplayPosition(state, index));
+    for (int& shown : state.order)
+        shown -= shown > index ? 1 : 0;
+}
+
+// Takes a new display order when it names every item exactly once.
+LRESULT SetOrder(HWND hwnd, HeaderState& state, WPARAM count, const int* order) {
+    if (order == nullptr || count != state.items.size())
+        return 0;
+    std::vector<int> sorted(order, order + count);
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+        if (sorted[i] != static_cast<int>(i))
+            return 0;
+    state.order.assign(order, order + count);
+    InvalidateRect(hwnd, nullptr, 1);
+    return 1;
 }
 
 LRESULT Notify(HWND hwnd, UINT code, int item, int button) {
@@ -201,6 +244,7 @@ LRESULT OnItemMessage(HWND hwnd, HeaderState& state, UINT message, WPARAM wParam
         ApplyItem(item, *request);
         const int at = std::clamp(index, 0, count);
         state.items.insert(state.items.begin() + at, item);
+        InsertIntoOrder(state, at);
         InvalidateRect(hwnd, nullptr, 1);
         return at;
     }
@@ -208,6 +252,7 @@ LRESULT OnItemMessage(HWND hwnd, HeaderState& state, UINT message, WPARAM wParam
         if (index < 0 || index >= count)
             return 0;
         state.items.erase(state.items.begin() + index);
+        EraseFromOrder(state, index);
         InvalidateRect(hwnd, nullptr, 1);
         return 1;
     case HDM_GETITEM: {
@@ -221,7 +266,7 @@ LRESULT OnItemMessage(HWND hwnd, HeaderState& state, UINT message, WPARAM wParam
         if (request->mask & HDI_FORMAT)
             request->fmt = item.format;
         if (request->mask & HDI_ORDER)
-            request->iOrder = index;
+            request->iOrder = DisplayPosition(state, index);
         return 1;
     }
     case HDM_SETITEM:
@@ -295,12 +340,13 @@ LRESULT HeaderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return HitTest(hwnd, *state, reinterpret_cast<HDHITTESTINFO*>(lParam));
     case HDM_GETORDERARRAY: {
         auto* order = reinterpret_cast<int*>(lParam);
-        if (order == nullptr || wParam < state->items.size())
+        if (order == nullptr || wParam != state->items.size())
             return 0;
-        for (std::size_t i = 0; i < state->items.size(); ++i)
-            order[i] = static_cast<int>(i);
+        std::copy(state->order.begin(), state->order.end(), order);
         return 1;
     }
+    case HDM_SETORDERARRAY:
+        return SetOrder(hwnd, *state, wParam, reinterpret_cast<const int*>(lParam));
     default:
         return DefWindowProc(hwnd, message, wParam, lParam);
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The header control ("SysHeader32"): a row of column titles above a report list. It keeps
-// its items (title, width, format), paints them (or asks its owner to, for owner-drawn
-// items, with WM_DRAWITEM), and tells its parent of clicks with HDN_ITEMCLICKA
-// and of divider drags with HDN_ITEMCHANGEDA.
+// its items (title, width, format) and the order in which they are displayed, paints them (or
+// asks its owner to, for owner-drawn items, with WM_DRAWITEM), and tells its parent of clicks with
+// HDN_ITEMCLICKA and of divider drags with HDN_ITEMCHANGEDA.
 #include "platform/controls/commoncontrols.h"
 
 #include <string>
@@ -24,6 +24,8 @@ constexpr UINT HDM_SETITEM = HDM_FIRST + 4;
 constexpr UINT HDM_HITTEST = HDM_FIRST + 6;
 constexpr UINT HDM_GETITEMRECT = HDM_FIRST + 7;
 constexpr UINT HDM_GETORDERARRAY = HDM_FIRST + 17;
+// wParam entries (the item count) at lParam: the item shown at each display position.
+constexpr UINT HDM_SETORDERARRAY = HDM_FIRST + 18;
 
 // Item fields of HDITEM.
 constexpr UINT HDI_WIDTH = 0x0001;

@@ -237,11 +237,17 @@ bool ColumnEdges(const ListState& st, int column, int& left, int& right) {
     return true;
 }
 
+// The right edge of the column displayed last, whichever column that is.
 int TotalWidth(const ListState& st) {
-    int left = 0;
-    int right = 0;
+    int total = 0;
     const int columns = ColumnCount(st);
-    return columns > 0 && ColumnEdges(st, columns - 1, left, right) ? right + st.hscroll : 0;
+    for (int column = 0; column < columns; ++column) {
+        int left = 0;
+        int right = 0;
+        if (ColumnEdges(st, column, left, right))
+            total = std::max(total, right + st.hscroll);
+    }
+    return total;
 }
 
 // Rows (or symbols) per line and lines per page of the current view.
@@ -1214,6 +1220,13 @@ LRESULT OnListMessage(ListState& st, UINT message, WPARAM wParam, LPARAM lParam)
         return st.exStyle;
     case LVM_GETCOLUMNORDERARRAY:
         return st.header ? SendMessage(st.header, HDM_GETORDERARRAY, wParam, lParam) : 0;
+    case LVM_SETCOLUMNORDERARRAY: {
+        if (st.header == nullptr || !SendMessage(st.header, HDM_SETORDERARRAY, wParam, lParam))
+            return 0;
+        LayoutHeader(st);
+        InvalidateRect(st.hwnd, nullptr, 1);
+        return 1;
+    }
     default:
         return OnColumn(st, message, wParam, lParam);
     }

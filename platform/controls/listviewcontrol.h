@@ -72,6 +72,7 @@ constexpr UINT LVM_SETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 54;
 constexpr UINT LVM_GETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 55;
 constexpr UINT LVM_GETSUBITEMRECT = LVM_FIRST + 56;
 constexpr UINT LVM_SUBITEMHITTEST = LVM_FIRST + 57;
+constexpr UINT LVM_SETCOLUMNORDERARRAY = LVM_FIRST + 58;
 constexpr UINT LVM_GETCOLUMNORDERARRAY = LVM_FIRST + 59;
 constexpr UINT LVM_SETSELECTIONMARK = LVM_FIRST + 67;
 constexpr UINT LVM_GETSELECTIONMARK = LVM_FIRST + 66;
@@ -209,6 +210,22 @@ public:
     int GetTopIndex() const { return static_cast<int>(SendMessage(LVM_GETTOPINDEX, 0, 0)); }
     // The number of fully visible rows.
     int GetCountPerPage() const { return static_cast<int>(SendMessage(LVM_GETCOUNTPERPAGE, 0, 0)); }
+    // The column's width in pixels; 0 for no such column.
+    int GetColumnWidth(int column) const {
+        return static_cast<int>(SendMessage(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+    }
+    // Fills count entries: the column shown at each display position. False when count is
+    // not the number of columns.
+    bool GetColumnOrderArray(int* order, int count) const {
+        return count >= 0 && SendMessage(LVM_GETCOLUMNORDERARRAY, static_cast<WPARAM>(count),
+                                         reinterpret_cast<LPARAM>(order)) != 0;
+    }
+    // Shows the columns in the given order (count entries, each column once); false when
+    // refused.
+    bool SetColumnOrderArray(int count, const int* order) {
+        return count >= 0 && SendMessage(LVM_SETCOLUMNORDERARRAY, static_cast<WPARAM>(count),
+                                         reinterpret_cast<LPARAM>(order)) != 0;
+    }
 };
 
 } // namespace plat

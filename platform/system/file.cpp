@@ -141,13 +141,14 @@ bool File::Flush() {
     return fd_ >= 0 && ::fsync(fd_) == 0;
 }
 
-const std::uint8_t* File::Map() {
+const std::uint8_t* File::Map(bool prefault) {
     if (view_)
         return view_;
     std::int64_t size = Size();
     if (size <= 0)
         return nullptr;
-    void* p = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_SHARED, fd_, 0);
+    const int flags = MAP_SHARED | (prefault ? MAP_POPULATE : 0);
+    void* p = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, flags, fd_, 0);
     if (p == MAP_FAILED)
         return nullptr;
     view_ = static_cast<const std::uint8_t*>(p);

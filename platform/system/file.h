@@ -66,8 +66,10 @@ public:
     bool Flush();
 
     // Maps the whole file read-only; null when that fails or the file is empty. The view
-    // covers the size at mapping time (mappedSize) and stays until Unmap or Close.
-    const std::uint8_t* Map();
+    // covers the size at mapping time (mappedSize) and stays until Unmap or Close. With
+    // prefault, every page is mapped at once, which costs far less than a fault per page when
+    // the whole view is read.
+    const std::uint8_t* Map(bool prefault = false);
     // Releases the view; the handle stays open.
     void Unmap();
     // The mapped view, or null.

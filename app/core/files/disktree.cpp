@@ -624,11 +624,8 @@ DiskTree::DiskTree(const SString& filePath, std::uint16_t length, KeyCompareFn c
 }
 
 DiskTree::~DiskTree() {
-    if (status == kOk) {
-        if (BuildHeader() != diskHeader)
-            WriteHeader();
-        FlushCache();
-    }
+    if (status == kOk)
+        WritePending();
     file.Close();
     cache.reset();
     ranks.reset();
@@ -725,9 +722,11 @@ std::int32_t DiskTree::ReadHeader() {
 std::int32_t DiskTree::WriteHeader() {
     if (status != kOk)
         return kIoError;
+    return headerWriteThrough ? StoreHeader() : kOk;
+}
+
+std::int32_t DiskTree::StoreHeader() {
     std::vector<std::uint8_t> header = BuildHeader();
-    if (!headerWriteThrough)
-        return kOk;
     if (EnsureOpen(true) != 0 ||
         file.WriteAt(header.data(), header.size(), 0) != std::int64_t(header.size()))
         return kIoError;
@@ -886,18 +885,30 @@ std::int32_t DiskTree::FlushCache() {
 
 std::int32_t DiskTree::Flush() {
     DropRanks();
-    const std::int32_t rc = status == kOk ? FlushCache() : status;
+    const std::int32_t rc = WritePending();
     file.Close();
     return rc;
 }
 
 std::int32_t DiskTree::WritePending() {
-    return status == kOk ? FlushCache() : status;
+    if (status != kOk)
+        return status;
+    if (FlushCache() != kOk)
+        return kIoError;
+    return BuildHeader() != diskHeader ? StoreHeader() : kOk;
+}
+
+std::int32_t DiskTree::DeferWrites(bool on) {
+    headerWriteThrough = !on;
+    return on ? kOk : WritePending();
 }
 
 std::int32_t DiskTree::ReserveSlots(std::int32_t slots) {
     if (status != kOk)
         return kIoError;
+    // Deferred, no header counts the slots before WritePending has written their records.
+    if (!headerWriteThrough)
+        return kOk;
     if (EnsureOpen(true) != 0)
         return kIoError;
     const std::int64_t size = file.Size();

@@ -263,8 +263,13 @@ public:
     std::int32_t OpenForWriting();
     // Writes the changed cached nodes and closes the file.
     std::int32_t Flush();
-    // Writes the changed cached nodes and keeps the file open; 0 or 7.
+    // Writes the changed cached nodes, then a header held back by DeferWrites, and keeps the
+    // file open; 0 or 7 (a header whose nodes did not all reach the file stays unwritten).
     std::int32_t WritePending();
+    // While on, header writes and the room for new slots wait for WritePending, which writes
+    // the nodes before the header that counts them: a run of inserts then costs no system call
+    // per insert. Off writes what is pending; 0 or 7.
+    std::int32_t DeferWrites(bool on);
     // Makes the file long enough for the given number of node slots, zeros written behind its
     // end through the tree's own open file; 0, or 7 when the write failed (the file is cut
     // back to its former length) or the file cannot be opened for writing.
@@ -284,6 +289,7 @@ private:
     std::int32_t HeaderSize() const;
     std::uint64_t SlotOffset(std::int32_t slot) const;
     std::vector<std::uint8_t> BuildHeader() const;
+    std::int32_t StoreHeader();
     std::int32_t EnsureOpen(bool write);
     bool WriteRecord(const std::uint8_t* record, std::int32_t slot);
     void EncodeNode(const TreeNode& node, std::uint8_t* record) const;

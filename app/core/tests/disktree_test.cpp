@@ -1,5 +1,7 @@
 #include "app/core/files/disktree.h"
 
+#include "platform/system/filesizelimit.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -301,4 +303,61 @@ TEST_F(DiskTreeTest, DamagedFilesAreRefusedOrSurvived) {
     }
     Store({1, 2, 3});
     EXPECT_EQ(DiskTree(Path(), 4, Bytewise, false).GetStatus(), AVLTree::kIoError);
+}
+
+// Deferred, a run of inserts leaves the file as it was until WritePending, which writes the
+// nodes and then the header: the same bytes as inserting with every write going through. A
+// write that fails for want of room leaves the header counting only what the file holds.
+TEST_F(DiskTreeTest, DeferredWritesLandAtWritePendingAsDirectOnesDo) {
+    {
+        DiskTree direct(Path(), 4, Bytewise, true);
+        std::int32_t slot = 0;
+        for (std::uint32_t v = 0; v < 300; ++v)
+            ASSERT_EQ(direct.Insert(Key4(v * 7919 % 1000), slot), 0);
+    }
+    const std::vector<std::uint8_t> expected = Bytes();
+    std::filesystem::remove(path_);
+
+    DiskTree deferred(Path(), 4, Bytewise, true);
+    const std::vector<std::uint8_t> empty = Bytes();
+    ASSERT_EQ(deferred.DeferWrites(true), 0);
+    std::int32_t slot = 0;
+    for (std::uint32_t v = 0; v < 300; ++v) {
+        ASSERT_EQ(deferred.ReserveSlots(deferred.GetSlotCount() + 1), 0);
+        ASSERT_EQ(deferred.Insert(Key4(v * 7919 % 1000), slot), 0);
+    }
+    EXPECT_EQ(Bytes(), empty);
+    ASSERT_EQ(deferred.WritePending(), 0);
+    EXPECT_EQ(Bytes(), expected);
+}
+
+TEST_F(DiskTreeTest, DeferredHeaderStaysUnwrittenWhenItsNodesFail) {
+    { DiskTree create(Path(), 4, Bytewise, true); }
+    const std::vector<std::uint8_t> empty = Bytes();
+    // Slots the header on disk counts, and whether the file holds their records (28-byte
+    // header, 13-byte nodes).
+    const auto countedSlotsFit = [this] {
+        const std::vector<std::uint8_t> bytes = Bytes();
+        const std::uint32_t slots = std::uint32_t(bytes[0]) | (std::uint32_t(bytes[1]) << 8) |
+                                    (std::uint32_t(bytes[2]) << 16);
+        return 28u + std::uint64_t(slots) * 13u <= bytes.size();
+    };
+    DiskTree tree(Path(), 4, Bytewise, false);
+    ASSERT_EQ(tree.OpenForWriting(), 0);
+    ASSERT_EQ(tree.DeferWrites(true), 0);
+    std::int32_t slot = 0;
+    for (std::uint32_t v = 0; v < 200; ++v)
+        ASSERT_EQ(tree.Insert(Key4(v), slot), 0);
+    {
+        plat::FileSizeLimit cap(empty.size() + 500);
+        ASSERT_TRUE(cap.IsActive());
+        EXPECT_NE(tree.WritePending(), 0);
+        const std::vector<std::uint8_t> bytes = Bytes();
+        ASSERT_GE(bytes.size(), 28u);
+        EXPECT_TRUE(std::equal(empty.begin(), empty.begin() + 28, bytes.begin()));
+        EXPECT_TRUE(countedSlotsFit());
+    }
+    ASSERT_EQ(tree.WritePending(), 0);
+    EXPECT_TRUE(countedSlotsFit());
+    EXPECT_EQ(Bytes().size(), 28u + 200u * 13u);
 }

@@ -81,14 +81,16 @@ bool NeedsMoreThanHeader(const GameSearchMask& mask) {
            mask.annotationsOn || mask.AreMedalsOn() || mask.timeControlOn;
 }
 
-// The stored header records of a scan, read a block at a time, so that the pre-filter judges
-// most games from their bytes with one file read per block. A block never reaches past the
-// batch it is read in: the records are read again under each entry of the database lock.
+// The stored header records of a scan, taken a block at a time, so that the pre-filter judges
+// most games from their bytes. A block lies in the header file's read view, which spares the
+// copy a read would make; where the file cannot be mapped, the block is read into a buffer. A
+// block never reaches past the batch it is taken in: the records are taken again under each
+// entry of the database lock.
 class StoredRecordBlock {
 public:
     explicit StoredRecordBlock(FileRzh& file) : file(file), length(file.GetRecordLength()) {}
 
-    // Forgets the records read, at the start of a batch.
+    // Forgets the records taken, at the start of a batch.
     void Forget() { count = 0; }
     // The stored record of game n (n up to last, the batch's last game), or null when it
     // cannot be read.
@@ -96,24 +98,32 @@ public:
         if (n < first || n >= first + count) {
             count = std::clamp(last - n + 1, 0, kRecordsPerBlock);
             first = n;
-            bytes.resize(static_cast<std::size_t>(count) * static_cast<std::size_t>(length));
-            if (count == 0 ||
-                file.ReadStoredRecords(static_cast<std::uint32_t>(n),
-                                       static_cast<std::uint32_t>(count), bytes.data()) != 0) {
+            records = count != 0 ? Take() : nullptr;
+            if (records == nullptr) {
                 count = 0;
                 return nullptr;
             }
         }
-        return bytes.data() +
-               static_cast<std::size_t>(n - first) * static_cast<std::size_t>(length);
+        return records + static_cast<std::size_t>(n - first) * static_cast<std::size_t>(length);
     }
 
 private:
     static constexpr int kRecordsPerBlock = 4096;
 
+    // The block of count records from first on, from the view or else read.
+    const std::uint8_t* Take() {
+        const auto from = static_cast<std::uint32_t>(first);
+        const auto taken = static_cast<std::uint32_t>(count);
+        if (const std::uint8_t* viewed = file.ViewStoredRecords(from, taken))
+            return viewed;
+        bytes.resize(static_cast<std::size_t>(kRecordsPerBlock) * static_cast<std::size_t>(length));
+        return file.ReadStoredRecords(from, taken, bytes.data()) == 0 ? bytes.data() : nullptr;
+    }
+
     FileRzh& file;
     const std::int32_t length;
     std::vector<std::uint8_t> bytes;
+    const std::uint8_t* records = nullptr;
     int first = 0;
     int count = 0;
 };

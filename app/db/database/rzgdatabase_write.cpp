@@ -523,7 +523,7 @@ int RzgDatabase::SetAppendRun(bool on) {
     }
     headerFile->DeferRecordCount(on);
     if (libraries)
-        libraries->BufferIndexCache(on);
+        libraries->BufferAppendRun(on);
     return result;
 }
 

@@ -182,6 +182,7 @@ std::int32_t FileIO::Create() {
 
 std::int32_t FileIO::Close() {
     CritSecGuard guard(lock_);
+    readView_.Close();
     if (IsMapped())
         return 1;
     WriteBack();
@@ -441,6 +442,23 @@ std::int32_t FileIO::MapIntoMemory() {
 void FileIO::Unmap() {
     CritSecGuard guard(lock_);
     file_.Unmap();
+}
+
+std::int32_t FileIO::RefreshReadView() {
+    CritSecGuard guard(lock_);
+    if (WriteBack() != 0)
+        return EC_WRITE_FAILED;
+    // The view's handle takes no lock, so it opens beside a handle that holds the file alone.
+    if (!readView_.IsOpen() && !readView_.Open(path_.GetStr(), false, plat::FileShare::ReadWrite,
+                                               plat::FileCreation::OpenExisting))
+        return EC_READ_FAILED;
+    // A view past the end of a file that shrank would fault where the file now ends.
+    const std::int64_t size = readView_.Size();
+    if (readView_.GetView() != nullptr && size >= 0 &&
+        static_cast<std::uint64_t>(size) == readView_.GetMappedSize())
+        return EC_OK;
+    readView_.Unmap();
+    return readView_.Map(true) != nullptr ? EC_OK : EC_READ_FAILED;
 }
 
 std::uint32_t FileIO::GetSize() {

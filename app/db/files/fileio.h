@@ -62,7 +62,8 @@ public:
     std::int32_t OpenForReading();
     // Creates the file anew (empty, exclusive, reading and writing); EC_OK or EC_CANNOT_OPEN.
     std::int32_t Create();
-    // Writes a dirty window back and closes; 1 (nothing closed) while mapped.
+    // Drops the read view, writes a dirty window back and closes; 1 (nothing closed) while
+    // mapped.
     std::int32_t Close();
     // Closes; 0 selects sequential scan and 1 random access (0); other values answer value - 1.
     std::int32_t SetAccessPattern(std::int32_t pattern);
@@ -101,6 +102,18 @@ public:
     std::int32_t MapIntoMemory();
     // Releases the view; the handle stays open until Close.
     void Unmap();
+    // Makes or refreshes the read view: a read-only mapping of the whole file through a handle
+    // of its own, which leaves this object's handle, open mode and window as they are, for
+    // scans that read most of the file. Unwritten window bytes reach the file first; a view
+    // that no longer covers the file's present size is made anew. The view stays until Close
+    // or the end of the object, so that later scans find its pages mapped. EC_OK,
+    // EC_WRITE_FAILED (the window could not be written) or EC_READ_FAILED (the file cannot be
+    // opened or mapped, or is empty).
+    std::int32_t RefreshReadView();
+    // The read view's first byte, or null without a view.
+    const std::uint8_t* GetReadView() const { return readView_.GetView(); }
+    // The number of bytes the read view covers (0 without a view).
+    std::uint64_t GetReadViewSize() const { return readView_.GetMappedSize(); }
 
     // Low 32 bits of the size (0 when the file cannot be opened).
     std::uint32_t GetSize();
@@ -150,6 +163,7 @@ private:
     std::unique_ptr<std::uint8_t[]> buffer_;
     SString path_;
     plat::File file_;
+    plat::File readView_;
     std::uint32_t openFlags_ = 0;
     std::int32_t mode_ = 0;
     std::uint32_t windowStart_ = 0;

@@ -175,6 +175,13 @@ std::int32_t HeaderLib::WritePending() {
     return tree->WritePending() == 0 ? LibResult::kDone : LibResult::kIoError;
 }
 
+std::int32_t HeaderLib::DeferWrites(bool on) {
+    CritSecGuard guard(lock);
+    if (Status != 0)
+        return Status;
+    return tree->DeferWrites(on) == 0 ? LibResult::kDone : LibResult::kIoError;
+}
+
 std::int32_t HeaderLib::CollectRange(std::vector<std::int32_t>& ids, const ByteKey& from,
                                      const ByteKey& to) {
     CritSecGuard guard(lock);

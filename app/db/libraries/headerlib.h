@@ -110,6 +110,9 @@ public:
     std::int32_t Flush();
     // Writes the changed records to the file and keeps it open; 0, Status or 7.
     std::int32_t WritePending();
+    // Holds the tree's header and new slots in memory until WritePending (on), or writes them
+    // (off); see DiskTree::DeferWrites. 0, Status or 7.
+    std::int32_t DeferWrites(bool on);
     // Appends the index of every record from <= r <= to in key order; 0 or Status.
     std::int32_t CollectRange(std::vector<std::int32_t>& ids, const ByteKey& from,
                               const ByteKey& to);

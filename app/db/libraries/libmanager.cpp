@@ -172,7 +172,10 @@ std::int32_t LibManager::WritePending() {
     return first;
 }
 
-void LibManager::BufferIndexCache(bool on) {
+void LibManager::BufferAppendRun(bool on) {
+    for (std::int32_t i = 0; i < 5; ++i)
+        if (HeaderLib* library = GetLibrary(i); library && library->Status == 0)
+            library->DeferWrites(on);
     if (!cache || on == cacheBuffered)
         return;
     cache->SetCacheBoth(on, true);

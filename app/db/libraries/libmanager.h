@@ -48,9 +48,10 @@ public:
     // the index cache; 0 or the first failure of a library (the cache is only a help: a
     // failed cache write does not fail the call).
     std::int32_t WritePending();
-    // Keeps the index cache's records and lists in memory (on), written by WritePending and
-    // when switched off: a run of appended games then costs no system call per game there.
-    void BufferIndexCache(bool on);
+    // Keeps the libraries' headers and new entries and the index cache's records and lists in
+    // memory (on), written by WritePending and when switched off: a run of appended games then
+    // costs no system call per game there.
+    void BufferAppendRun(bool on);
     // Sum of the library file sizes.
     std::int64_t GetFileSize();
 

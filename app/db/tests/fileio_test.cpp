@@ -156,6 +156,50 @@ TEST(FileIO, MappedFileIsReadOnlyAndBounded) {
     EXPECT_EQ(f.Close(), 0);
 }
 
+// The read view opens beside a handle that holds the file for writing, sees cached writes, and
+// follows the file as it grows and shrinks; the writer's handle and window stay usable.
+TEST(FileIO, ReadViewLeavesTheWritingHandleAlone) {
+    ScratchDir dir;
+    const auto data = Counting(100);
+    WriteAll(dir.Path("v.bin"), data);
+    FileIO f(dir.SPath("v.bin"), false, 64, 0, 0);
+    f.SetWriteCaching(true);
+    const std::uint8_t cached[2] = {0xAB, 0xCD};
+    ASSERT_EQ(f.Write(cached, 10, 2), 0);
+    ASSERT_EQ(f.GetMode(), 2);
+    ASSERT_NE(f.GetBufferFlags() & FileIO::WindowDirty, 0u);
+
+    ASSERT_EQ(f.RefreshReadView(), EC_OK);
+    EXPECT_EQ(f.GetMode(), 2);
+    ASSERT_EQ(f.GetReadViewSize(), 100u);
+    EXPECT_EQ(f.GetReadView()[10], 0xAB);
+    EXPECT_EQ(f.GetReadView()[99], data[99]);
+
+    const std::uint8_t more[50] = {7};
+    ASSERT_EQ(f.Write(more, 100, 50), 0);
+    ASSERT_EQ(f.RefreshReadView(), EC_OK);
+    ASSERT_EQ(f.GetReadViewSize(), 150u);
+    EXPECT_EQ(f.GetReadView()[100], 7);
+
+    f.SetSize(20); // closes the file, and with it the view
+    EXPECT_EQ(f.GetReadView(), nullptr);
+    ASSERT_EQ(f.RefreshReadView(), EC_OK);
+    EXPECT_EQ(f.GetReadViewSize(), 20u);
+    EXPECT_EQ(f.Write(cached, 0, 2), 0);
+    EXPECT_EQ(f.Close(), 0);
+    EXPECT_EQ(ReadAll(dir.Path("v.bin"))[0], 0xAB);
+}
+
+TEST(FileIO, ReadViewOfAnEmptyOrMissingFileFails) {
+    ScratchDir dir;
+    WriteAll(dir.Path("e.bin"), {});
+    FileIO empty(dir.SPath("e.bin"), false, 0, 0, 0);
+    EXPECT_EQ(empty.RefreshReadView(), EC_READ_FAILED);
+    FileIO missing(dir.SPath("gone.bin"), false, 0, 0, 0);
+    EXPECT_EQ(missing.RefreshReadView(), EC_READ_FAILED);
+    EXPECT_EQ(missing.GetReadView(), nullptr);
+}
+
 TEST(FileIO, ReadOnlyFileRefusesWriting) {
     ScratchDir dir;
     WriteAll(dir.Path("r.bin"), {1, 2});

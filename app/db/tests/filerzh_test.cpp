@@ -123,25 +123,42 @@ TEST(FileRzh, AppendsStopAtTheEndOfTheOffsetRange) {
 }
 
 // Records appended through the write cache are still in memory when a block read longer than
-// the cache goes to the file: the block holds them all the same.
-TEST(FileRzh, BlockReadsPastTheCacheSeeUnwrittenRecords) {
+// the cache goes to the file, or when the block is taken from the read view: the block holds
+// them all the same, and records appended after the view was made are seen too.
+TEST(FileRzh, BlocksSeeUnwrittenRecords) {
     ScratchDir dir;
     FileRzh file(dir.SPath("db.rzh"), "rzh", true);
     constexpr std::uint32_t kRecords = 1100; // 50,600 bytes, more than the 46,000-byte cache
     file.SetWriteCaching(true);
     file.DeferRecordCount(true);
-    for (std::uint32_t n = 1; n <= kRecords; ++n) {
-        GameHeader game = SampleGame();
-        game.record.whitePlayer = static_cast<std::int32_t>(n);
-        ASSERT_EQ(file.AppendRecord(game), EC_OK) << n;
-    }
+    const auto append = [&](std::uint32_t from, std::uint32_t to) {
+        for (std::uint32_t n = from; n <= to; ++n) {
+            GameHeader game = SampleGame();
+            game.record.whitePlayer = static_cast<std::int32_t>(n);
+            ASSERT_EQ(file.AppendRecord(game), EC_OK) << n;
+        }
+    };
+    const auto check = [](const std::uint8_t* block, std::uint32_t first, std::uint32_t count) {
+        for (std::uint32_t n = first; n < first + count; ++n) {
+            const std::uint8_t* record = block + (n - first) * 46u;
+            EXPECT_EQ(record[0], 1) << n;
+            EXPECT_EQ((record[9] << 16) | (record[10] << 8) | record[11], static_cast<int>(n)) << n;
+        }
+    };
+    append(1, kRecords);
     ASSERT_LT(ReadAll(dir.Path("db.rzh")).size(), (kRecords + 1) * 46u); // some still cached
 
     std::vector<std::uint8_t> block(kRecords * 46u);
     ASSERT_EQ(file.ReadStoredRecords(1, kRecords, block.data()), EC_OK);
-    for (std::uint32_t n = 1; n <= kRecords; ++n) {
-        const std::uint8_t* record = block.data() + (n - 1) * 46u;
-        EXPECT_EQ(record[0], 1) << n;
-        EXPECT_EQ((record[9] << 16) | (record[10] << 8) | record[11], static_cast<int>(n)) << n;
-    }
+    check(block.data(), 1, kRecords);
+    const std::uint8_t* viewed = file.ViewStoredRecords(1, kRecords);
+    ASSERT_NE(viewed, nullptr);
+    check(viewed, 1, kRecords);
+
+    append(kRecords + 1, kRecords + 10);
+    EXPECT_EQ(file.ViewStoredRecords(kRecords + 1, 11), nullptr); // one beyond the file
+    viewed = file.ViewStoredRecords(kRecords + 1, 10);
+    ASSERT_NE(viewed, nullptr);
+    check(viewed, kRecords + 1, 10);
+    EXPECT_EQ(file.GetMode(), 2);
 }

@@ -70,6 +70,8 @@ private:
     void WriteControls();
     void ReadControls();
     void EnableByDatabase();
+    // "Details": the tournament dialog on the working tournament, its title from the field.
+    void EditTournamentDetails();
 
     const GameHeader& working;
     int variant;

@@ -13,19 +13,13 @@
 #include "app/game/kernel/cursorannotations.h"
 #include "app/game/kernel/gameaction.h"
 #include "app/game/kernel/gamekernelwinlink.h"
+#include "app/game/kernel/kernelkeys.h"
 
 #include <string>
 
 namespace GameDocument {
 
 namespace {
-
-// The move at the start of a game: no squares, the null-move mark.
-Move StartMarker() {
-    Move move;
-    move.special = MoveFlag::kNullMove;
-    return move;
-}
 
 // Runs a step with the flag cleared and restores it afterwards, so a step that re-enters is
 // ignored.
@@ -141,9 +135,15 @@ bool MiniGameKernel::IsBlackToMove() const {
     return cursor->position->IsBlackToMove();
 }
 
+Move MiniGameKernel::NullMoveRecord() {
+    Move move;
+    move.special = MoveFlag::kNullMove;
+    return move;
+}
+
 Move MiniGameKernel::GetLastMove() const {
     const int ply = cursor->GetPly();
-    return ply == 0 ? StartMarker() : Move(cursor->GetMove(ply - 1));
+    return ply == 0 ? NullMoveRecord() : Move(cursor->GetMove(ply - 1));
 }
 
 Move MiniGameKernel::GetNextMove() const {
@@ -398,14 +398,6 @@ void MiniGameKernel::GameLoaded() {
 
 namespace {
 
-// Key codes of keyboard move entry.
-constexpr std::int32_t kKeyDigit1 = 257;
-constexpr std::int32_t kKeyLetterA = 512;
-constexpr std::int32_t kKeyBackspace = 1283;
-constexpr std::int32_t kKeyDelete = 1286;
-constexpr std::int32_t kModifierMask = 0x7000;
-constexpr std::int32_t kShift = 0x1000;
-
 // The square of a file and rank character pair ("e2" or "52"); -1 when it is none.
 int SquareOfText(char file, char rank) {
     const int f =
@@ -418,16 +410,16 @@ int SquareOfText(char file, char rank) {
 
 bool MiniGameKernel::OnKeyInput(std::int32_t keyCode) {
     const std::int32_t key = keyCode & 0xFFF;
-    const std::int32_t modifiers = keyCode & kModifierMask;
+    const std::int32_t modifiers = keyCode & KernelKey::kModifierMask;
     std::string text(keyboardMoveText.GetStr());
-    if (key >= kKeyDigit1 && key < kKeyDigit1 + 8 && modifiers == 0)
-        text += static_cast<char>('1' + key - kKeyDigit1);
-    else if (key >= kKeyLetterA && key < kKeyLetterA + 8 &&
-             (modifiers == 0 || (modifiers & kShift) != 0))
-        text += static_cast<char>('a' + key - kKeyLetterA);
-    else if (key == kKeyBackspace && modifiers == 0)
+    if (key >= KernelKey::kDigit1 && key < KernelKey::kDigit1 + 8 && modifiers == 0)
+        text += static_cast<char>('1' + key - KernelKey::kDigit1);
+    else if (key >= KernelKey::kLetterA && key < KernelKey::kLetterA + 8 &&
+             (modifiers == 0 || (modifiers & KernelKey::kShift) != 0))
+        text += static_cast<char>('a' + key - KernelKey::kLetterA);
+    else if (key == KernelKey::kBackspace && modifiers == 0)
         text = text.empty() ? text : text.substr(0, text.size() - 1);
-    else if (key == kKeyDelete && modifiers == 0)
+    else if (key == KernelKey::kDelete && modifiers == 0)
         text.clear();
     else
         return false;

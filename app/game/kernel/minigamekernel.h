@@ -93,6 +93,8 @@ public:
     int GetCurrentPly() const;
     int GetVariant() const;
     bool IsBlackToMove() const;
+    // The record of a null move (and of a game's start): no squares, the null-move mark.
+    static Move NullMoveRecord();
     // The last move played to reach the cursor; before any move, a move whose special
     // byte is the null-move mark.
     Move GetLastMove() const;
@@ -428,6 +430,13 @@ public:
     void OnTreeMoveChosen(const Move& move, bool moveEntry);
     // The engines follow the game; nothing in the base.
     virtual void RefreshEngines() {}
+    // Plays the media of the last move's annotations; nothing in the base.
+    virtual void ShowAnnotationMedia() {}
+    // An engine's output animation (the argument, an EngineAnimation) for the board: shown
+    // when the board can, no long operation runs and no engine is thinking.
+    long OnEngineAnimation(void* animation);
+    virtual bool CanShowEngineAnimation() const { return true; }
+    virtual bool IsEngineThinking() const { return false; }
 
     // --- the board's callbacks and move entry ---
     // A move dropped on the board (or completed by clicks); the argument is the board.

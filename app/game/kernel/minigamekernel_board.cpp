@@ -7,6 +7,8 @@
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/system/lastactiontrace.h"
 #include "app/game/kernel/cursorannotations.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 
@@ -22,8 +24,6 @@ constexpr std::uint16_t kAskPromotion = BoardView::kShift | BoardView::kCtrl;
 // Mark colours of a queued move's arrow: red for a move queued with Ctrl, else green.
 constexpr int kQueuedWithCtrlColour = 3;
 constexpr int kQueuedColour = 1;
-// Cursor modes chosen by a gesture's modifiers.
-constexpr int kModeNewVariation = 512;
 
 template <typename Handler> Link BindTo(MiniGameKernel* kernel, Handler handler) {
     return Link(kernel, static_cast<Link::Function>(handler));
@@ -83,6 +83,9 @@ void MiniGameKernel::UpdateBoard() {
     board->ShowLastMoveText(LastMoveText());
     link->SendBoardCommand(cursor.get());
     board->PaintNow();
+    const FeedBackManager* feedback = GetFeedBackManager();
+    if (feedback == nullptr || feedback->IsReady())
+        ShowAnnotationMedia();
 }
 
 void MiniGameKernel::HandMovableSquares() {
@@ -136,6 +139,16 @@ void MiniGameKernel::ShowMoveArrow(const Move& move, int colour) {
     BoardMarks withArrow = board->marks;
     withArrow.arrows.Add(BoardArrow{static_cast<std::uint8_t>(colour), shown.from, shown.to});
     board->SetMarks(withArrow, false);
+}
+
+long MiniGameKernel::OnEngineAnimation(void* animation) {
+    const FeedBackManager* feedback = GetFeedBackManager();
+    if (board == nullptr || animation == nullptr || !board->CanShowEngineAnimation() ||
+        (feedback != nullptr && !feedback->IsReady()) || !CanShowEngineAnimation() ||
+        IsEngineThinking())
+        return 0;
+    board->ShowEngineAnimation(*static_cast<EngineAnimation*>(animation));
+    return 0;
 }
 
 // ---- The view's side of the board ----
@@ -401,11 +414,14 @@ void MiniGameKernel::EnterMove(int from, int to, int promotion) {
     if (board != nullptr) {
         const std::uint16_t gesture = board->modifiers;
         if ((gesture & BoardView::kCtrl) != 0 || newLineMode)
-            mode = kModeNewVariation;
+            mode = kModeNewLine;
         else if ((gesture & BoardView::kShift) != 0 || overwriteMode)
             mode = GameCursor::kModeOverwrite;
     }
-    PlayMove(Move(from, to, promotion), mode);
+    Move move(from, to, promotion);
+    if (CompleteLegalMove(move))
+        LastActionTrace::Add(SString("Move=") + CompactMove(move).ToText());
+    PlayMove(move, mode);
 }
 
 } // namespace GameDocument

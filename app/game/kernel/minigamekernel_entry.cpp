@@ -11,31 +11,9 @@
 #include "app/game/kernel/cursorannotations.h"
 #include "app/game/kernel/gameaction.h"
 #include "app/game/kernel/gamekernelwinlink.h"
+#include "app/game/kernel/kernelkeys.h"
 
 namespace GameDocument {
-
-namespace {
-
-// Keys of navigation (the cursor-key group) and their modifiers.
-constexpr std::int32_t kKeyUp = 1025;
-constexpr std::int32_t kKeyLeft = 1026;
-constexpr std::int32_t kKeyRight = 1027;
-constexpr std::int32_t kKeyBackspace = 1283;
-constexpr std::int32_t kKeyEscape = 1281;
-constexpr std::int32_t kCursorGroup = 0x400;
-constexpr std::int32_t kNone = 0;
-constexpr std::int32_t kShift = 0x1000;
-constexpr std::int32_t kCtrl = 0x2000;
-constexpr std::int32_t kAlt = 0x4000;
-
-// The move record of a null move: no squares, the null-move mark.
-Move NullMove() {
-    Move move;
-    move.special = MoveFlag::kNullMove;
-    return move;
-}
-
-} // namespace
 
 // ---- Keys ----
 
@@ -47,21 +25,29 @@ bool MiniGameKernel::OnKeyNavigate(std::int32_t key) {
         void (MiniGameKernel::*action)();
     };
     static const Row kRows[] = {
-        {kKeyLeft, kNone, &MiniGameKernel::CanBack, &MiniGameKernel::Back},
-        {kKeyLeft, kShift, &MiniGameKernel::CanBack, &MiniGameKernel::CancelPendingMove},
-        {kKeyLeft, kCtrl, &MiniGameKernel::CanBack, &MiniGameKernel::StartLineBack},
-        {kKeyLeft, kCtrl | kAlt, &MiniGameKernel::CanBack, &MiniGameKernel::GotoStart},
-        {kKeyLeft, kShift | kCtrl, nullptr, &MiniGameKernel::JumpToPrevLine},
-        {kKeyRight, kNone, &MiniGameKernel::CanForward, &MiniGameKernel::Forward},
-        {kKeyRight, kCtrl, &MiniGameKernel::CanForward, &MiniGameKernel::ForwardWithoutQuestion},
-        {kKeyRight, kCtrl | kAlt, &MiniGameKernel::CanForward, &MiniGameKernel::GotoEnd},
-        {kKeyRight, kShift | kCtrl, nullptr, &MiniGameKernel::JumpToNextLine},
+        {KernelKey::kLeft, KernelKey::kNone, &MiniGameKernel::CanBack, &MiniGameKernel::Back},
+        {KernelKey::kLeft, KernelKey::kShift, &MiniGameKernel::CanBack,
+         &MiniGameKernel::CancelPendingMove},
+        {KernelKey::kLeft, KernelKey::kCtrl, &MiniGameKernel::CanBack,
+         &MiniGameKernel::StartLineBack},
+        {KernelKey::kLeft, KernelKey::kCtrl | KernelKey::kAlt, &MiniGameKernel::CanBack,
+         &MiniGameKernel::GotoStart},
+        {KernelKey::kLeft, KernelKey::kShift | KernelKey::kCtrl, nullptr,
+         &MiniGameKernel::JumpToPrevLine},
+        {KernelKey::kRight, KernelKey::kNone, &MiniGameKernel::CanForward,
+         &MiniGameKernel::Forward},
+        {KernelKey::kRight, KernelKey::kCtrl, &MiniGameKernel::CanForward,
+         &MiniGameKernel::ForwardWithoutQuestion},
+        {KernelKey::kRight, KernelKey::kCtrl | KernelKey::kAlt, &MiniGameKernel::CanForward,
+         &MiniGameKernel::GotoEnd},
+        {KernelKey::kRight, KernelKey::kShift | KernelKey::kCtrl, nullptr,
+         &MiniGameKernel::JumpToNextLine},
     };
-    const std::int32_t code = key & 0xFFF;
-    const std::int32_t modifiers = key & 0x7000;
-    if (code == kKeyBackspace && modifiers == kNone)
+    const std::int32_t code = key & KernelKey::kKeyMask;
+    const std::int32_t modifiers = key & KernelKey::kModifierMask;
+    if (code == KernelKey::kBackspace && modifiers == KernelKey::kNone)
         return LeaveVariationForward();
-    if (code == kKeyUp && modifiers == kAlt) {
+    if (code == KernelKey::kUp && modifiers == KernelKey::kAlt) {
         if (cursor->GetDepth() == 0)
             return false;
         PromoteVariation();
@@ -85,9 +71,10 @@ Link MiniGameKernel::GetKeyFilter(Link& filter) {
 
 long MiniGameKernel::FilterKey(void* press) {
     const auto& key = *static_cast<const KeyPress*>(press);
-    if ((key.code & 0xF00) == kCursorGroup)
+    if ((key.code & KernelKey::kGroupMask) == KernelKey::kCursorGroup)
         return 1;
-    return (key.code & 0xFFF) == kKeyEscape && (key.code & 0x7000) == 0 && key.character == 0;
+    return (key.code & KernelKey::kKeyMask) == KernelKey::kEscape &&
+           (key.code & KernelKey::kModifierMask) == KernelKey::kNone && key.character == 0;
 }
 
 // ---- Lines and positions ----
@@ -184,7 +171,7 @@ bool MiniGameKernel::CanEnterNullMove() const {
 
 bool MiniGameKernel::ExecuteNullMove(int mode) {
     moveEntryFlags = mode;
-    const bool added = ExecuteMove(NullMove(), mode, false, false);
+    const bool added = ExecuteMove(NullMoveRecord(), mode, false, false);
     if (added && (moveEntryFlags & kModeNewMainLine) != 0 && cursor->PromoteVariation() == 0)
         Refresh(true, true);
     moveEntryFlags = 0;
@@ -193,7 +180,7 @@ bool MiniGameKernel::ExecuteNullMove(int mode) {
 
 void MiniGameKernel::PlayMoveAfterNullMove(const Move& move, int mode) {
     if (ExecuteNullMove(mode) && recording)
-        RecordAction(GameAction::MakeMove(NullMove(), mode), GetMoveBeforeLast(), false);
+        RecordAction(GameAction::MakeMove(NullMoveRecord(), mode), GetMoveBeforeLast(), false);
     PlayMove(move, mode);
 }
 

@@ -242,6 +242,11 @@ void BM_HeaderSearchBesideScid(benchmark::State& state) {
         double scidPlayer = 1e9, scidYears = 1e9, scidPlayerCpu = 1e9, scidYearsCpu = 1e9;
         for (int round = 0; round < kSearchRounds; ++round) {
             const SearchTiming playerRun = TimedSearch(db, PlayerMask);
+            // The first search after opening maps the header file's pages: shown apart.
+            if (round == 0) {
+                state.counters["first_player_ms"] = playerRun.seconds * 1e3;
+                state.counters["first_player_cpu_ms"] = playerRun.cpuSeconds * 1e3;
+            }
             const SearchTiming yearRun = TimedSearch(db, YearsAndResultMask);
             player = std::min(player, playerRun.seconds * 1e3);
             years = std::min(years, yearRun.seconds * 1e3);

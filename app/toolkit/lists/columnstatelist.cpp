@@ -2,6 +2,8 @@
 
 #include "app/settings/rzconfig.h"
 #include "app/toolkit/lists/itemlist.h"
+#include "framework/window/listcontrol.h"
+#include "framework/window/rzlistctrl.h"
 
 #include <algorithm>
 
@@ -97,6 +99,62 @@ int ColumnStateList::InsertPosition(int column) const {
 
 void ColumnStateList::Resize(int count, const ColumnState& state) {
     states.resize(static_cast<std::size_t>(std::max(count, 0)), state);
+}
+
+void ColumnStateList::ReadOrder(ListControl& control) {
+    const int shown = CountVisible();
+    std::vector<int> order(static_cast<std::size_t>(shown));
+    if (!control.GetPCListCtrl()->GetColumnOrderArray(order.data(), shown))
+        return;
+    for (ColumnState& state : states)
+        state.order = state.position = 0;
+    for (int position = 0; position < shown; ++position)
+        states[ColumnOfVisible(order[position])].position = position;
+    int k = 0;
+    for (ColumnState& state : states) {
+        if (!state.visible)
+            continue;
+        state.order = order[k] >= 0 && order[k] < GetCount() ? order[k] : k;
+        state.title = control.GetPCListCtrl()->GetColumnTitle(k);
+        ++k;
+    }
+}
+
+void ColumnStateList::ReadWidths(ListControl& control) {
+    int k = 0;
+    for (ColumnState& state : states)
+        if (state.visible)
+            state.width = control.GetPCListCtrl()->GetColumnWidth(k++);
+}
+
+void ColumnStateList::ReadFromControl(ListControl& control) {
+    ReadOrder(control);
+    ReadWidths(control);
+}
+
+int ColumnStateList::GetDisplayPosition(ListControl& control, int column) {
+    ReadOrder(control);
+    return Valid(column) ? states[column].position : 0;
+}
+
+int ColumnStateList::ColumnAtDisplayPosition(ListControl& control, int position) {
+    ReadOrder(control);
+    for (int column = 0; column < GetCount(); ++column)
+        if (states[column].visible && states[column].position == position)
+            return column;
+    return 0;
+}
+
+void ColumnStateList::ApplyOrder(ListControl& control) const {
+    std::vector<int> order;
+    for (int column = 0; column < GetCount(); ++column) {
+        if (!states[column].visible)
+            continue;
+        const int value = states[column].order;
+        order.push_back(value >= 0 && value < GetCount() ? value : column);
+    }
+    if (!order.empty())
+        control.GetPCListCtrl()->SetColumnOrderArray(static_cast<int>(order.size()), order.data());
 }
 
 void ColumnStateList::Save(RZConfig& config, const SString& prefix) const {

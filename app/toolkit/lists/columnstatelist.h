@@ -7,6 +7,7 @@
 #include <vector>
 
 class ItemList;
+class ListControl;
 class RZConfig;
 
 // One model column's state.
@@ -61,6 +62,21 @@ public:
     int InsertPosition(int column) const;
     // Grows with copies of the state or cuts to count.
     void Resize(int count, const ColumnState& state);
+
+    // The control's display order read back into the states: each shown column's order,
+    // display position and header text. Nothing changes when the control cannot answer.
+    void ReadOrder(ListControl& control);
+    // Each shown column's width from its control column.
+    void ReadWidths(ListControl& control);
+    // ReadOrder, then ReadWidths.
+    void ReadFromControl(ListControl& control);
+    // The display position of a column, read back first; 0 for a hidden or unknown one.
+    int GetDisplayPosition(ListControl& control, int column);
+    // The shown column at a display position, read back first; 0 when none.
+    int ColumnAtDisplayPosition(ListControl& control, int position);
+    // Gives the control the shown columns' order values as its display order; an order
+    // outside the states counts as the column's own number.
+    void ApplyOrder(ListControl& control) const;
 
     // Writes the number of states, then every order, every width, every visible flag.
     void Save(RZConfig& config, const SString& prefix) const;

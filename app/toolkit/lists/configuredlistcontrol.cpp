@@ -2,11 +2,47 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/settings/rzconfig.h"
+#include "app/shell/commandmenuselecthandler.h"
+#include "app/shell/rzframewinmgr.h"
+#include "app/shell/rzframewnd.h"
 #include "framework/window/rzlistctrl.h"
 #include "platform/controls/listviewcontrol.h"
 
+#include <exception>
+#include <new>
+
+namespace {
+
+// The code of a report for lack of memory.
+constexpr std::int32_t kMemoryProblem = 1000;
+
+} // namespace
+
 ConfiguredListControl::ConfiguredListControl(Window* parent, const SString& name)
-    : ListControl(parent, 0), name(name) {}
+    : ListControl(parent, 0), name(name) {
+    try {
+        if (GetFrameWinMgr() != nullptr)
+            if (RZFrameWnd* frame = GetFrameOfWindow(this))
+                menuSelectHandler = frame->GetMenuSelectHandler();
+    } catch (...) {
+        ReportConstructionFailure(kConstructionFailure);
+    }
+}
+
+void ConfiguredListControl::ReportConstructionFailure(int number) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (feedback == nullptr)
+        return;
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        feedback->ReportRuntimeError(kMemoryProblem, number);
+    } catch (const std::exception& error) {
+        feedback->ReportRuntimeError(number, SString(error.what()));
+    } catch (...) {
+        feedback->ReportRuntimeError(number, SString());
+    }
+}
 
 void ConfiguredListControl::Save(RZConfig& config) {
     config.WriteInt(name + SString("_LCStyle"), GetViewStyle());

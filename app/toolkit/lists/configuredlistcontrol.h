@@ -17,7 +17,11 @@ public:
     // The wheel scrolls this many pixels per unit of the wheel's delta, against its sign.
     static constexpr double kWheelPixels = 0.4;
 
-    // A list control on the parent that stores its settings under the name.
+    // Failure numbers of the construction reports.
+    static constexpr int kConstructionFailure = 12100;
+
+    // A list control on the parent that stores its settings under the name; it borrows the
+    // menu-select handler of its frame, so its popup menus show the commands' help texts.
     ConfiguredListControl(Window* parent, const SString& name);
 
     // Writes the view style under name + "_LCStyle".
@@ -35,6 +39,9 @@ public:
 protected:
     // Whether the feedback manager pumps messages (true without one).
     static bool IsPumping();
+    // Called inside a catch block: reports the exception being handled as a construction
+    // failure with the number ("Memory problem in " for lack of memory).
+    static void ReportConstructionFailure(int number);
 
     SString name;
     std::vector<std::int32_t> selection;

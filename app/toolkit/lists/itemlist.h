@@ -65,6 +65,8 @@ public:
     // Draws a cell itself; false leaves it to the list.
     virtual bool DrawCell(plat::HDC__* dc, int row, int column, const CRectangle& rect,
                           const Color& color);
+    // A numbered text handed to the model; no model uses it, so it does nothing.
+    virtual void TextHook(int /*number*/, const SString& /*text*/) {}
     // The cell's text.
     virtual SString GetToolTipText(int control, int row, int column);
     // One item per column in model order (the caller owns the menu).

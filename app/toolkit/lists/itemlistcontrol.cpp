@@ -1,13 +1,16 @@
 #include "app/toolkit/lists/itemlistcontrol.h"
 
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/lists/listitem.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/settings/rzconfig.h"
 #include "app/toolkit/lists/itemlist.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "common/rzlistbase.h"
+#include "framework/draw/bitmap.h"
 #include "framework/window/rzlistctrl.h"
 #include "platform/controls/listviewcontrol.h"
+#include "platform/window/imagelist.h"
 
 #include <algorithm>
 
@@ -19,17 +22,50 @@ constexpr int kOptimalWidthMessage = 2787;
 constexpr int kHideRightMessage = 2840;
 constexpr int kResetMessage = 2739;
 constexpr int kFitMessage = 2743;
+// Picture lists: sizes, room and growth; magenta pixels are transparent.
+constexpr int kLargePicture = 32;
+constexpr int kSmallPicture = 16;
+constexpr int kPictureRoom = 20;
+constexpr int kPictureGrowth = 4;
+constexpr plat::COLORREF kTransparent = 0x00FF00FF;
+// The text the info line shows when the list view keeps a column it was told to delete.
+constexpr const char* kDeleteRefused = "Could not delete column: ";
+
+std::unique_ptr<plat::CImageList> MakePictureList(int size) {
+    auto list = std::make_unique<plat::CImageList>();
+    list->Create(size, size, plat::ILC_COLORDDB | plat::ILC_MASK, kPictureRoom, kPictureGrowth);
+    list->SetBkColor(plat::CLR_NONE);
+    return list;
+}
 
 } // namespace
 
 ItemListControl::ItemListControl(Window* parent, ItemList& model)
     : ConfiguredListControl(parent, model.GetName()), model(model) {
-    if (model.HasCustomDrawCells())
-        SetCustomDrawCells(true);
-    model.InitColumnWidths();
+    try {
+        if (model.HasCustomDrawCells())
+            SetCustomDrawCells(true);
+        model.InitColumnWidths();
+        GetPCListCtrl()->GetHeader()->SetColumnTranslationHdl(
+            Link(this, static_cast<Link::Function>(&ItemListControl::TranslateColumn)));
+    } catch (...) {
+        ReportConstructionFailure(kItemConstructionFailure);
+    }
+}
+
+ItemListControl::~ItemListControl() {
+    if (largeImages)
+        SetLargeImageList(nullptr);
+    if (smallImages)
+        SetSmallImageList(nullptr);
 }
 
 void ItemListControl::Fill() {
+    CreateImages();
+    if (largeImages)
+        SetLargeImageList(largeImages.get());
+    if (smallImages)
+        SetSmallImageList(smallImages.get());
     const int count = std::min(model.GetColumnCount(), ColumnStateList::kMaxColumns);
     for (int column = 0; column < count; ++column)
         InsertColumn(column, model.GetColumnTitle(column), 0, model.GetDefaultColumnWidth(column),
@@ -38,6 +74,8 @@ void ItemListControl::Fill() {
     ViewReport();
     Show();
     GrabFocus();
+    SetHeaderRightClickHdl(
+        Link(this, static_cast<Link::Function>(&ItemListControl::OnHeaderRightClick)));
     if (sortColumn >= 0)
         AfterSort();
 }
@@ -47,7 +85,122 @@ long ItemListControl::GetDispInfo(void* data) {
     if (request.mask & MaskText)
         request.text =
             model.GetCellText(request.item, GetColumnStates().ColumnOfVisible(request.subItem));
+    if (request.mask & MaskImage)
+        request.image = GetItemImage(request.item);
     return 0;
+}
+
+long ItemListControl::TranslateColumn(void* column) {
+    int& shown = *static_cast<int*>(column);
+    shown = GetColumnStates().ColumnOfVisible(shown);
+    return 0;
+}
+
+long ItemListControl::OnHeaderRightClick(void* data) {
+    const auto& click = *static_cast<const RZHeaderCtrl::RightClick*>(data);
+    if (click.column < 0)
+        return 0;
+    TrackMenu(CreateHeaderMenu(GetColumnStates().ColumnOfVisible(click.column)), click.screenPoint);
+    return 0;
+}
+
+void ItemListControl::TrackMenu(std::unique_ptr<RZPopupMenu> menu, const Point& screenPoint) {
+    if (menu && menu->GetMenuItemCount() > 0)
+        menu->Track(GetHWND(), screenPoint);
+}
+
+// ---- Pictures ----
+
+void ItemListControl::CreateImageLists() {
+    largeImages = MakePictureList(kLargePicture);
+    smallImages = MakePictureList(kSmallPicture);
+}
+
+void ItemListControl::AddImagePair(unsigned largeId, unsigned smallId) {
+    if (!largeImages || !smallImages)
+        return;
+    largeImages->Add(Bitmap(largeId).GetHBitmap(), kTransparent);
+    smallImages->Add(Bitmap(smallId).GetHBitmap(), kTransparent);
+}
+
+void ItemListControl::AddMaskedBitmap(const Bitmap& bitmap) {
+    if (!largeImages || !smallImages)
+        return;
+    largeImages->Add(Bitmap(kLargeMaskedPicture).GetHBitmap(), kTransparent);
+    smallImages->Add(bitmap.GetHBitmap(), kTransparent);
+}
+
+int ItemListControl::GetItemImage(int row) {
+    const MinListItem* item = model.GetItem(row);
+    if (item == nullptr || !largeImages)
+        return 0;
+    const int picture = item->GetImageIndex();
+    return picture < largeImages->GetImageCount() ? picture : 0;
+}
+
+SString ItemListControl::GetItemName(int row) {
+    const MinListItem* item = model.GetItem(row);
+    return item ? item->GetName() : SString();
+}
+
+// ---- Menus, clicks and cells ----
+
+std::unique_ptr<RZPopupMenu> ItemListControl::CreateRowMenu(int) {
+    return nullptr;
+}
+
+std::unique_ptr<RZPopupMenu> ItemListControl::CreateBackgroundMenu(int) {
+    return std::make_unique<RZPopupMenu>();
+}
+
+void ItemListControl::OnItemRClick(int item, int, unsigned, bool, const Point& point) {
+    if (!IsPumping())
+        return;
+    const int column = GetColumnStates().ColumnOfVisible(GetColumnIndexByXPixel(point.X()));
+    std::unique_ptr<RZPopupMenu> menu =
+        item >= 0 ? CreateRowMenu(column) : CreateBackgroundMenu(column);
+    if (!menu)
+        return;
+    BeforeContextMenu();
+    TrackMenu(std::move(menu), OutputToScreenPixel(point));
+}
+
+void ItemListControl::OnItemClick(int item, int, unsigned, bool) {
+    if (IsPumping() && item >= 0)
+        model.OnClick(item);
+}
+
+void ItemListControl::OnItemDoubleClick(int item, unsigned, bool) {
+    if (IsPumping())
+        model.OnDoubleClick(item);
+}
+
+void ItemListControl::OnItemSelected(int item) {
+    if (IsPumping())
+        model.OnSelect(item);
+}
+
+bool ItemListControl::OnCustomDrawCell(plat::HDC dc, int item, int subItem, const CRectangle& rect,
+                                       const Color& background, bool) const {
+    if (!model.HasCustomDrawCells() || item < 0 || item >= model.GetItemCount())
+        return false;
+    MinListItem* row = model.GetItem(item);
+    if (row == nullptr)
+        return false;
+    const int column = model.GetColumnStates().ColumnOfVisible(subItem);
+    row->PrepareCell(dc, column, rect, background);
+    if (!model.IsColumnCustomDrawn(column))
+        return row->DrawCell(dc, column, rect, background);
+    return model.DrawCell(dc, item, column, rect, background);
+}
+
+SString ItemListControl::GetToolTipText(int row) {
+    const plat::POINT& last = GetPCListCtrl()->GetLastToolHit();
+    const int column = GetColumnOfXPos(row, last.x);
+    const int shownRow = GetRowOfYPos(last.y);
+    if (column < 0 || shownRow < 0)
+        return SString();
+    return model.GetToolTipText(0, shownRow, GetColumnStates().ColumnOfVisible(column));
 }
 
 ColumnStateList& ItemListControl::GetColumnStates() {
@@ -72,6 +225,7 @@ void ItemListControl::BuildColumns(ColumnStateList& states) {
             InsertColumn(shown, model.GetColumnTitle(column), 0, states.GetWidth(column), shown);
             ++shown;
         }
+    states.ApplyOrder(*this);
 }
 
 int ItemListControl::GetCurrentRow() {
@@ -112,6 +266,7 @@ void ItemListControl::FitColumns() {
     if (width > sum && stretch >= 0 && stretch < states.GetCount())
         widths[stretch] += width - sum;
     states.SetWidths(widths);
+    states.ReadOrder(*this);
     BuildColumns(states);
 }
 
@@ -185,8 +340,25 @@ void ItemListControl::HideColumn(int column) {
     ColumnStateList& states = GetColumnStates();
     if (!states.IsVisible(column))
         return;
-    DeleteColumn(states.RankAmongVisible(column));
+    const int shown = states.RankAmongVisible(column);
+    states.SetWidth(column, GetPCListCtrl()->GetColumnWidth(shown));
+    const int before = GetNColumns();
+    DeleteColumn(shown);
+    if (GetNColumns() == before)
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->SetMainWindowTitle(SString(kDeleteRefused) + SString(shown));
     states.SetVisible(column, false);
+}
+
+void ItemListControl::HideColumnsRightOf() {
+    ColumnStateList& states = GetColumnStates();
+    const int position = states.GetDisplayPosition(*this, menuColumn);
+    // Stops as well when a column refuses to go, so that a stubborn one cannot loop.
+    for (int count = GetNColumns(); count > position + 1; count = GetNColumns()) {
+        HideColumn(states.ColumnAtDisplayPosition(*this, count - 1));
+        if (GetNColumns() == count)
+            break;
+    }
 }
 
 void ItemListControl::ToggleColumn(int column) {
@@ -227,6 +399,8 @@ std::unique_ptr<RZPopupMenu> ItemListControl::CreateHeaderMenu(int column) {
 }
 
 bool ItemListControl::ProcessMenuCommand(unsigned long command) {
+    if (!IsPumping())
+        return true;
     const unsigned long first = ItemList::kColumnCommand;
     if (command >= first && command < first + static_cast<unsigned long>(model.GetColumnCount())) {
         ToggleColumn(static_cast<int>(command - first));
@@ -247,6 +421,9 @@ bool ItemListControl::ProcessMenuCommand(unsigned long command) {
     case kFitColumns:
     case kFitColumnsCommand:
         FitColumns();
+        return true;
+    case kHideColumnsRight:
+        HideColumnsRightOf();
         return true;
     default:
         return false;
@@ -275,6 +452,7 @@ void ItemListControl::Save(RZConfig& config) {
     config.WriteInt(name + SString("Version"), GetConfigVersion());
     config.WriteInt(name + SString("SrtCol"), sortColumn);
     config.WriteBool(name + SString("SrtDir"), IsSortDescending());
+    GetColumnStates().ReadFromControl(*this);
     GetColumnStates().Save(config, name);
     ConfiguredListControl::Save(config);
 }

@@ -82,6 +82,52 @@ TEST_F(HeaderTest, ItemsKeepTheirOrderAndRectangles) {
     EXPECT_EQ(hit.flags, HHT_TORIGHT);
 }
 
+TEST_F(HeaderTest, TheDisplayOrderPlacesItemsAndFollowsInsertsAndDeletes) {
+    Insert(0, "A", 40);
+    Insert(1, "B", 50);
+    Insert(2, "C", 30);
+    const auto order = [&] {
+        std::vector<int> shown(
+            static_cast<std::size_t>(SendMessage(header, HDM_GETITEMCOUNT, 0, 0)));
+        EXPECT_TRUE(SendMessage(header, HDM_GETORDERARRAY, shown.size(),
+                                reinterpret_cast<LPARAM>(shown.data())));
+        return shown;
+    };
+    const auto left = [&](int index) {
+        RECT rect{};
+        SendMessage(header, HDM_GETITEMRECT, static_cast<WPARAM>(index),
+                    reinterpret_cast<LPARAM>(&rect));
+        return static_cast<int>(rect.left);
+    };
+    int moved[] = {2, 0, 1};
+    ASSERT_TRUE(SendMessage(header, HDM_SETORDERARRAY, 3, reinterpret_cast<LPARAM>(moved)));
+    EXPECT_EQ(order(), std::vector<int>({2, 0, 1}));
+    EXPECT_EQ(left(2), 0);
+    EXPECT_EQ(left(0), 30);
+    EXPECT_EQ(left(1), 70);
+    HDHITTESTINFO hit;
+    hit.pt = POINT{10, 5};
+    EXPECT_EQ(SendMessage(header, HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), 2);
+    // Refused: a wrong count, a repeated item, an item that does not exist.
+    int shortOrder[] = {0, 1};
+    int repeated[] = {0, 0, 1};
+    int unknown[] = {0, 1, 3};
+    for (int* bad : {shortOrder, repeated, unknown})
+        EXPECT_FALSE(SendMessage(header, HDM_SETORDERARRAY, bad == shortOrder ? 2 : 3,
+                                 reinterpret_cast<LPARAM>(bad)));
+    EXPECT_FALSE(SendMessage(header, HDM_GETORDERARRAY, 2, reinterpret_cast<LPARAM>(moved)));
+    EXPECT_EQ(order(), std::vector<int>({2, 0, 1}));
+    // A new item 1 shows at display position 1; the old items 1 and 2 become 2 and 3.
+    Insert(1, "N", 20);
+    EXPECT_EQ(order(), std::vector<int>({3, 1, 0, 2}));
+    SendMessage(header, HDM_DELETEITEM, 0, 0);
+    EXPECT_EQ(order(), std::vector<int>({2, 0, 1}));
+    HDITEM item;
+    item.mask = HDI_ORDER;
+    SendMessage(header, HDM_GETITEM, 1, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(item.iOrder, 2);
+}
+
 TEST_F(HeaderTest, OwnerDrawnItemsAskTheParentAndClicksAreReported) {
     Insert(0, "plain", 40);
     Insert(1, "drawn", 60, HDF_STRING | HDF_OWNERDRAW);

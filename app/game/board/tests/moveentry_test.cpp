@@ -8,6 +8,7 @@
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/core/system/lastactiontrace.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/newmovedialog.h"
 #include "app/dialogs/entry/promotiondialog.h"
@@ -84,7 +85,10 @@ protected:
 };
 
 TEST_F(MoveEntryTest, ADragPlaysTheMoveAndTheBoardShowsAndSoundsIt) {
+    LastActionTrace::Add(SString("GameWinKey=7"));
     DragSquares("e2", "e4");
+    EXPECT_EQ(std::string(LastActionTrace::GetFirst().GetStr()), "Move=e2-e4");
+    EXPECT_EQ(std::string(LastActionTrace::GetSecond().GetStr()), "GameWinKey=7");
     EXPECT_EQ(Ply(), 1);
     EXPECT_EQ(LastMove(), "e2e4");
     EXPECT_EQ(ShownAt("e4"), Piece::kPawn);
@@ -391,6 +395,52 @@ TEST_F(MoveEntryTest, NullMovesAndListsOfMovesPlayInOneBatch) {
     EXPECT_FALSE(kernel->CanEnterNullMove()) << "in check";
     kernel->PlayNullMoveThenList({MoveOf("e8f7")}, SString(), GameCursor::kModeAsk);
     EXPECT_EQ(Ply(), 7) << "nothing at all";
+}
+
+// A kernel that takes no moves now (the engine is to move) and queues them when told to.
+class QueuingKernel : public RecordingKernel {
+public:
+    using RecordingKernel::RecordingKernel;
+    bool AcceptsMoveInput() const override { return false; }
+    bool QueueMove(int from, int to, bool flag) override {
+        queued.push_back(SquareName(from) + SquareName(to) + (flag ? " ctrl" : ""));
+        return queues;
+    }
+    bool queues = true;
+    std::vector<std::string> queued;
+};
+
+TEST_F(MoveEntryTest, AMoveEnteredWhileMovesAreNotTakenIsQueuedAndShownAsAnArrow) {
+    kernel->DetachBoard();
+    auto queuing = std::make_unique<QueuingKernel>(new RZGame, true, &link);
+    queuing->SetBoard(board.get());
+    DragSquares("e2", "e4");
+    DragSquares("d2", "d4", {false, true, false});
+    EXPECT_EQ(queuing->queued, (std::vector<std::string>{"e2e4", "d2d4 ctrl"}));
+    EXPECT_EQ(queuing->GetCurrentPly(), 0);
+    ASSERT_EQ(board->marks.arrows.GetCount(), 2);
+    EXPECT_EQ(board->marks.arrows.GetAt(0).color, 1);
+    EXPECT_EQ(board->marks.arrows.GetAt(1).color, 3) << "a move queued with Ctrl is red";
+    queuing->queues = false;
+    DragSquares("c2", "c4");
+    EXPECT_EQ(link.alerts, 1) << "a move that cannot be queued is refused";
+    queuing->DetachBoard();
+}
+
+// An animation that writes on the board it acts on.
+class MarkingAnimation : public EngineAnimation {
+public:
+    void ActOn(BoardWindow& on) override { on.MarkSquare(Sq("d4")); }
+};
+
+TEST_F(MoveEntryTest, EngineAnimationsReachOnlyABoardThatShowsThem) {
+    MarkingAnimation animation;
+    board->calls.clear();
+    kernel->OnEngineAnimation(&animation);
+    EXPECT_TRUE(board->calls.empty());
+    board->showsAnimations = true;
+    kernel->OnEngineAnimation(&animation);
+    EXPECT_EQ(board->calls, (std::vector<std::string>{"mark d4"}));
 }
 
 TEST_F(MoveEntryTest, MovesChosenInTheOpeningTreeAreShownAndEnteredByItsSwitch) {

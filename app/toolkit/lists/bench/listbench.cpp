@@ -1,11 +1,15 @@
 // The list windows' hot paths on 1,000,000 lines: opening a list, jumping to its end and
-// repainting the page, and a page of Down keys; beside them the framework's virtual list
-// control doing the same with 1,000,000 rows (the peer figure). Goal: open + jump + repaint
+// repainting the page, and a page of Down keys; the same for an item list control of
+// 1,000,000 rows; beside them the framework's virtual list control doing the same with
+// 1,000,000 rows (the peer figure). Goal: open + jump + repaint
 // under 50 ms, with nothing allocated or kept per line: the allocations counted and the
 // resident size read before and after are reported as counters.
+#include "app/toolkit/lists/itemlist.h"
+#include "app/toolkit/lists/itemlistcontrol.h"
 #include "app/toolkit/lists/linewindow.h"
 #include "app/toolkit/lists/listwindow.h"
 #include "framework/window/listcontrol.h"
+#include "framework/window/rzlistctrl.h"
 #include "framework/window/zwinit.h"
 #include "platform/window/window.h"
 
@@ -128,6 +132,67 @@ void BM_ListWindowPageOfDownKeys(benchmark::State& state) {
     Report(state, allocationsBefore, pagesBefore);
 }
 BENCHMARK(BM_ListWindowPageOfDownKeys)->Unit(benchmark::kMillisecond);
+
+// A model of three columns whose cells are made from the row number: it holds no items, so
+// the control's own cost is what is measured.
+class NumberedRows : public ItemList {
+public:
+    NumberedRows() : ItemList(3) { name = SString("BenchItems"); }
+    MinListItem* GetItem(int) override { return nullptr; }
+    SString GetColumnTitle(int column) override { return SString("Column ") + SString(column); }
+    int GetDefaultColumnWidth(int) override { return 150; }
+    SString GetCellText(int row, int column) override {
+        char text[24];
+        std::snprintf(text, sizeof text, "Row %d.%d", row, column);
+        return SString(text);
+    }
+    RZListBase* GetItems() override { return nullptr; }
+};
+
+class NumberedRowsControl : public ItemListControl {
+public:
+    NumberedRowsControl(Window* parent, ItemList& model) : ItemListControl(parent, model) {
+        Fill();
+    }
+};
+
+void BM_ItemListControlOpenJumpRepaint(benchmark::State& state) {
+    Window* host = Bench().host.get();
+    NumberedRows model;
+    const long allocationsBefore = allocations.load();
+    const long pagesBefore = ResidentPages();
+    for (auto _ : state) {
+        NumberedRowsControl list(host, model);
+        list.SetPosSizePixel(Point(0, 0), Size(600, 800));
+        list.SetItemCount(static_cast<int>(state.range(0)));
+        list.EnsureVisible(static_cast<int>(state.range(0)) - 1);
+        list.Update();
+        benchmark::DoNotOptimize(list.GetTopIndex());
+    }
+    Report(state, allocationsBefore, pagesBefore);
+}
+BENCHMARK(BM_ItemListControlOpenJumpRepaint)->Arg(1000)->Arg(kLines)->Unit(benchmark::kMillisecond);
+
+void BM_ItemListControlPageOfDownKeys(benchmark::State& state) {
+    NumberedRows model;
+    NumberedRowsControl list(Bench().host.get(), model);
+    list.SetPosSizePixel(Point(0, 0), Size(600, 800));
+    list.SetItemCount(kLines);
+    list.Select(0, true);
+    list.Update();
+    const int page = list.GetPCListCtrl()->GetCountPerPage();
+    const long allocationsBefore = allocations.load();
+    const long pagesBefore = ResidentPages();
+    for (auto _ : state) {
+        for (int i = 0; i < page; ++i)
+            plat::SendMessage(list.GetHWND(), plat::WM_KEYDOWN, kDownKey, 0);
+        list.Update();
+        benchmark::DoNotOptimize(list.GetSelected());
+    }
+    state.counters["keys"] = page;
+    Report(state, allocationsBefore, pagesBefore);
+}
+BENCHMARK(BM_ItemListControlPageOfDownKeys)->Unit(benchmark::kMillisecond);
 
 // The peer: the framework's virtual list control told the row count only.
 void BM_VirtualListControlOpenJumpRepaint(benchmark::State& state) {
