@@ -10,8 +10,10 @@
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/entryfonts.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
+#include "app/dialogs/header/editsourcedialog.h"
 #include "app/dialogs/header/edittournamentdialog.h"
 #include "app/dialogs/header/recordfields.h"
+#include "app/dialogs/header/teamsettingsdialog.h"
 #include "app/game/pieces/figurinefonts.h"
 #include "platform/controls/comboboxcontrol.h"
 #include "platform/controls/editcontrol.h"
@@ -349,16 +351,22 @@ void CSaveDialog2::LoadFromHeader(const GameHeader& header) {
     texts = {header.annotator.Name.GetStr(), whiteTeam.Name.GetStr(), blackTeam.Name.GetStr(),
              source.Name.GetStr()};
     if (shown)
-        for (std::size_t index = 0; index < texts.size(); ++index)
-            SetDlgItemText(std::array<int, 4>{kAnnotator, kWhiteTeam, kBlackTeam, kSource}[index],
-                           texts[index]);
+        WriteTexts();
+}
+
+void CSaveDialog2::WriteTexts() {
+    for (std::size_t index = 0; index < kTextFields.size(); ++index)
+        SetDlgItemText(kTextFields[index], texts[index]);
+}
+
+void CSaveDialog2::ReadTexts() {
+    for (std::size_t index = 0; index < kTextFields.size(); ++index)
+        texts[index] = GetDlgItemText(kTextFields[index]);
 }
 
 void CSaveDialog2::OnOK() {
-    const std::array<int, 4> ids = {kAnnotator, kWhiteTeam, kBlackTeam, kSource};
     if (shown)
-        for (std::size_t index = 0; index < ids.size(); ++index)
-            texts[index] = GetDlgItemText(ids[index]);
+        ReadTexts();
     shown = false;
 }
 
@@ -368,9 +376,13 @@ void CSaveDialog2::StoreToHeader(GameHeader& header) {
     header.source = source;
     whiteTeam.SetName(SString(texts[1].c_str()));
     blackTeam.SetName(SString(texts[2].c_str()));
+    // A team without a name is no team: number, season flag and year of none.
     for (RZTeam* team : {&whiteTeam, &blackTeam})
-        if (team->Name.Len() == 0)
-            *team = RZTeam(SString(""), 0);
+        if (team->Name.Len() == 0) {
+            team->Number = 0;
+            team->Season = 0;
+            team->Year = kNoTeamYear;
+        }
     header.whiteTeam = whiteTeam;
     header.blackTeam = blackTeam;
 }
@@ -379,12 +391,42 @@ plat::BOOL CSaveDialog2::OnInitDialog() {
     RZPropertyPage::OnInitDialog();
     shown = true;
     SetDialogCaptions(*this, kSecondCaptions);
-    const std::array<int, 4> ids = {kAnnotator, kWhiteTeam, kBlackTeam, kSource};
-    for (std::size_t index = 0; index < ids.size(); ++index)
-        SetDlgItemText(ids[index], texts[index]);
+    WriteTexts();
     for (int id : {1204, 1205})
         plat::ShowWindow(GetDlgItem(id), plat::SW_HIDE);
     return 1;
+}
+
+plat::BOOL CSaveDialog2::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
+    const int id = CommandId(wParam);
+    if (CommandCode(wParam) == plat::BN_CLICKED &&
+        (id == kWhiteDetails || id == kBlackDetails || id == kSourceDetails)) {
+        EditDetails(id);
+        return 1;
+    }
+    return RZPropertyPage::OnCommand(wParam, lParam);
+}
+
+void CSaveDialog2::EditDetails(int button) {
+    ReadTexts();
+    if (button == kSourceDetails) {
+        source.SetName(SString(texts[3].c_str()));
+        if (EditSource(nullptr, source)) {
+            texts[3] = source.Name.GetStr();
+            WriteTexts();
+        }
+    } else {
+        const bool white = button == kWhiteDetails;
+        RZTeam& team = white ? whiteTeam : blackTeam;
+        std::string& text = texts[white ? 1 : 2];
+        team.SetName(SString(text.c_str()));
+        if (EditTeam(team)) {
+            text = team.Name.GetStr();
+            WriteTexts();
+        }
+    }
+    if (plat::CPropertySheet* sheet = GetSheet())
+        plat::BringWindowToTop(sheet->m_hWnd);
 }
 
 // ---- The runner ----

@@ -1,6 +1,8 @@
 #include "app/notation/panes/notationwindow.h"
 
 #include "app/chess/gamecursor.h"
+#include "app/chess/gamemerge.h"
+#include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/core/data/packeddate.h"
 #include "app/game/kernel/minigamekernel.h"
@@ -158,6 +160,20 @@ void NotationWindow::Resize() {
     resizeGuard = false;
 }
 
+void NotationWindow::ResizePane(int titleRows) {
+    if (GetOutputSizePixel().Width() <= 0)
+        return;
+    if (title)
+        title->SetLineCount(titleRows);
+    NotationWindow::Resize();
+    if (resizeGuard)
+        return;
+    resizeGuard = true;
+    Relayout(true);
+    ShowCurrentMove();
+    resizeGuard = false;
+}
+
 // --- the full pane ---
 
 ListWinFullNota::ListWinFullNota(LineWindow& body, GameCursor& cursor)
@@ -250,22 +266,28 @@ CRectangle FullNotationWindow::GetItemRect(int line, int x) {
     return CRectangle(rect.left, 0, rect.right - 1, GetLineHeight() - 1);
 }
 
+int FullNotationWindow::MoveCursorRight() {
+    int line = GetCursorLine();
+    int x = GetCursorX() + GetFirstVisibleColumn();
+    if (model.StepToNextMove(line, x))
+        GoToLine(line, x);
+    return 0;
+}
+
+int FullNotationWindow::MoveCursorLeft() {
+    int line = GetCursorLine();
+    int x = GetCursorX() + GetFirstVisibleColumn();
+    if (model.StepToPreviousMove(line, x))
+        GoToLine(line, x);
+    return 0;
+}
+
 void FullNotationWindow::OnCursorCell(int line, int column, int flag) {
     SelectAt(line, column, flag != 0);
 }
 
 void FullNotationWindow::Resize() {
-    if (GetOutputSizePixel().Width() <= 0)
-        return;
-    if (title)
-        title->SetLineCount(GetOutputSizePixel().Height() < kTwoTitleRowsHeight ? 1 : 2);
-    NotationWindow::Resize();
-    if (resizeGuard)
-        return;
-    resizeGuard = true;
-    Relayout(true);
-    ShowCurrentMove();
-    resizeGuard = false;
+    ResizePane(GetOutputSizePixel().Height() < kTwoTitleRowsHeight ? 1 : 2);
 }
 
 SString FullNotationWindow::TitleRow(int row) {
@@ -328,6 +350,117 @@ void FullNotationWindow::PaintTitle(const Point& origin, int firstColumn) {
         const int x = std::max(0, (width - textWidth) / 2) + origin.X() - firstColumn;
         title->DrawTextA(Point(x, origin.Y() + row * GetLineHeight()), text, 0, text.Len());
     }
+}
+
+bool NotationWindow::ProcessMenuCommand(unsigned long id) {
+    ChessParams* settings = GetChessSettings();
+    switch (id) {
+    case kShowMaterialCmd:
+        if (settings != nullptr)
+            settings->MaterialNota = !settings->MaterialNota;
+        UpdateMaterialStrip();
+        ShowCurrentMove();
+        return false;
+    case kShowPosTutorCmd:
+        if (settings != nullptr)
+            settings->PosTutorNota = !settings->PosTutorNota;
+        UpdateMaterialStrip();
+        ShowCurrentMove();
+        return false;
+    case kShowToolTipsCmd:
+        if (settings != nullptr)
+            settings->NotaToolTips = !settings->NotaToolTips;
+        return false;
+    case kChooseFontCmd:
+        // The font chooser belongs to the option dialogs, which are not built yet.
+        return false;
+    case 1:
+    case kCloseWindowCmd:
+        closeLink.Call(this);
+        return false;
+    default:
+        return kernel != nullptr && kernel->ExecuteCommand(static_cast<int>(id));
+    }
+}
+
+SString FullNotationWindow::ToolTipAt(int x, int y) {
+    if (x < 0 || y < 0 || GetLineHeight() <= 0)
+        return SString();
+    const int line = y / GetLineHeight() + GetTopLine();
+    const SString text = model.GetToolTip(line, x + GetFirstVisibleColumn());
+    return text.Len() > kMaxToolTip ? SString(text, 0, kMaxToolTip) : text;
+}
+
+bool FullNotationWindow::QueryDrop(const std::vector<SString>& formats) {
+    return std::any_of(formats.begin(), formats.end(), [](const SString& format) {
+        return format == SString("RZGamesDrop") || format == SString("RZLibItemDrop") ||
+               format == SString("RZMovesDrop");
+    });
+}
+
+bool FullNotationWindow::DropMoves(GameCursor& dropped) {
+    if (&dropped == &model.GetSourceCursor() || dropped.game == model.GetSourceCursor().game)
+        return true;
+    MergeGame(dropped, dropped.GetDepth() > 0);
+    return true;
+}
+
+bool FullNotationWindow::DropGames(const std::vector<const RZGame*>& games) {
+    RZGame combined;
+    GameCursor cursor(&combined);
+    bool any = false;
+    for (const RZGame* game : games) {
+        RZGame copy(*game);
+        GameCursor source(&copy);
+        if (!source.StartsFromInitialPosition())
+            continue;
+        GameMerge merge(&cursor);
+        merge.MergeGame(source);
+        any = true;
+    }
+    if (any) {
+        cursor.GotoStart();
+        MergeGame(cursor, true);
+    }
+    Invalidate();
+    return true;
+}
+
+void FullNotationWindow::MergeGame(GameCursor& dropped, bool fromVariation) {
+    if (kernel == nullptr)
+        return;
+    (void)fromVariation;
+    dropped.SavePosition();
+    if (!dropped.IsAtVariationStart())
+        dropped.Back(false);
+    GameCursor& target = kernel->GetCursor();
+    const std::unique_ptr<Position> place(target.position->Clone());
+    const int depth = target.GetDepth();
+    const int ply = target.GetPly();
+    kernel->PushUndoSnapshot();
+    {
+        GameMerge merge(&target);
+        merge.MergeFromCurrent(dropped);
+    }
+    dropped.RestorePosition();
+    target.GotoStart();
+    kernel->Refresh(true, false);
+    if (depth > 0)
+        kernel->GotoPosition(*place, true);
+    else
+        kernel->GotoMove(ply);
+}
+
+void FullNotationWindow::OnDoubleClick() {
+    if (kernel == nullptr || (displayFlags & kFlagEdit) == 0)
+        return;
+    const std::uint32_t flags = model.ItemAt(lastLine, lastX);
+    ShowCurrentMove();
+    if ((flags & NotationFlags::kTrainingMark) != 0 || NotationFlags::IconOf(flags) > 5)
+        return;
+    kernel->EditAnnotationText((flags & NotationFlags::kTextBefore) != 0
+                                   ? FullNotation::kBeforeMove
+                                   : FullNotation::kAfterMove);
 }
 
 // --- the partial and engine panes ---

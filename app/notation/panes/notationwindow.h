@@ -12,8 +12,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class GameCursor;
+class RZGame;
 class LineWindow;
 class RZPlayer;
 class MaterialDisplay;
@@ -100,6 +102,16 @@ public:
     virtual bool OnAppEvent(int event, const ::Font& font);
     // The model that the list shows.
     virtual GameNotation& GetModel() = 0;
+
+    // Command numbers of the pane's own commands; 1 closes the pane too.
+    static constexpr unsigned long kShowMaterialCmd = 628;
+    static constexpr unsigned long kShowPosTutorCmd = 629;
+    static constexpr unsigned long kShowToolTipsCmd = 630;
+    static constexpr unsigned long kChooseFontCmd = 631;
+    static constexpr unsigned long kCloseWindowCmd = 632;
+    // Carries out a command of the pane's menu; the pane's own commands answer false, others
+    // go to the kernel (none without one).
+    bool ProcessMenuCommand(unsigned long id) override;
     GameDocument::MiniGameKernel* GetKernel() const { return kernel; }
 
     // --- list window ---
@@ -110,6 +122,9 @@ public:
     void Resize() override;
 
 protected:
+    // With a width: the title's rows, the list's own resize, then a new layout with the
+    // current move marked.
+    void ResizePane(int titleRows);
     FigurinePainter& Painter() { return static_cast<FigurinePainter&>(GetModel().GetPainter()); }
     // The layout width of the pane's present width.
     int LayoutWidth();
@@ -150,11 +165,35 @@ public:
     // A click or key moved the list's place: chooses the move there.
     void SelectAt(int line, int x, bool allowToggle);
 
+    // --- tips and drops ---
+    // Tool tips are cut to this many characters.
+    static constexpr unsigned kMaxToolTip = 80;
+
+    // The tip of the icon under a point of the list body; empty at negative coordinates and
+    // away from icons.
+    SString ToolTipAt(int x, int y);
+    // Whether a drop offers one of the registered formats of games, library items or moves.
+    static bool QueryDrop(const std::vector<SString>& formats);
+    // Merges dropped moves into the shown game; moves of this pane change nothing.
+    bool DropMoves(GameCursor& dropped);
+    // Merges every dropped game that starts from the normal starting position, in order, into
+    // one game and that into the shown game.
+    bool DropGames(const std::vector<const RZGame*>& games);
+    // Merges the dropped line from the dropped cursor's place into the kernel's game.
+    void MergeGame(GameCursor& dropped, bool fromVariation);
+    // The double click: with editing allowed, moves to the item and opens the annotation
+    // input of the text before or after its move.
+    void OnDoubleClick();
+
     // --- list window ---
     CRectangle GetItemRect(int line, int x) override;
     void OnCursorCell(int line, int column, int flag) override;
     void PaintTitle(const Point& origin, int firstColumn) override;
     void Resize() override;
+    void ActivateLine() override { OnDoubleClick(); }
+    // The arrow keys go to the next or previous move of the notation.
+    int MoveCursorRight() override;
+    int MoveCursorLeft() override;
 
     // The title's two rows of text: players and ratings with the result; the opening,
     // event, round, date and annotator.
@@ -188,5 +227,6 @@ public:
 
     void ShowCurrentMove() override {}
     void OnCursorCell(int, int, int) override {}
+    bool ProcessMenuCommand(unsigned long) override { return true; }
     bool OnAppEvent(int, const ::Font&) override { return false; }
 };

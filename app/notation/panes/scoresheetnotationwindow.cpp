@@ -6,6 +6,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/toolkit/lists/linewindow.h"
+#include "framework/window/inputevent.h"
 
 #include "framework/draw/pen.h"
 
@@ -133,6 +134,13 @@ bool ScoreSheetNotationWindow::HandleKey(int keyCode) {
     }
 }
 
+bool ScoreSheetNotationWindow::KeyInput(const KeyEvent& event) {
+    const KeyCode& code = event.GetKeyCode();
+    if (!IsAutoScrolling() && HandleKey(code.GetCode() | code.GetModifier()))
+        return true;
+    return NotationWindow::KeyInput(event);
+}
+
 CRectangle ScoreSheetNotationWindow::GetItemRect(int line, int x) {
     const NotationRect rect = model.CellRect(line, x);
     if (rect.IsEmpty())
@@ -145,17 +153,7 @@ void ScoreSheetNotationWindow::OnCursorCell(int line, int column, int) {
 }
 
 void ScoreSheetNotationWindow::Resize() {
-    if (GetOutputSizePixel().Width() <= 0)
-        return;
-    if (title)
-        title->SetLineCount(kHeaderRows);
-    NotationWindow::Resize();
-    if (resizeGuard)
-        return;
-    resizeGuard = true;
-    Relayout(true);
-    ShowCurrentMove();
-    resizeGuard = false;
+    ResizePane(kHeaderRows);
 }
 
 SString ScoreSheetNotationWindow::HeaderRow(int row) {

@@ -41,6 +41,7 @@ public:
     void OnCursorCell(int line, int column, int flag) override;
     void PaintTitle(const Point& origin, int firstColumn) override;
     void Resize() override;
+    bool KeyInput(const KeyEvent& event) override;
 
 private:
     // Lays out the page after it was turned and puts the place on the row.
