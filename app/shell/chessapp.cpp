@@ -4,6 +4,7 @@
 #include "app/db/database/importparameters.h"
 #include "app/engines/bookmanager.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/shell/commands/generalfunctions.h"
 #include "app/shell/rzframewinmgr.h"
 
 #include <initializer_list>
@@ -66,6 +67,12 @@ void ChessApp::OpenStartWindow() {
         frames->StartWithPastedGame();
     else if (pasteDatabase_)
         frames->StartWithPastedDatabase();
+}
+
+bool ChessApp::ResetFactorySettings() {
+    if (GeneralFunctions* functions = GetGeneralFunctions())
+        functions->ResetFactorySettings();
+    return true;
 }
 
 void ChessApp::CreatePrintSettings() {
@@ -143,6 +150,17 @@ void ChessApp::DeleteChessGlobals() {
 void ChessApp::CreateDatabaseManager() {
     SetDBManager(std::make_unique<DBManager>());
     TraceStartupStep("create", "DBManager");
+}
+
+std::vector<Params*> ChessApp::GetFactoryResetSets() const {
+    std::vector<Params*> sets{GetChessParams(),    board_.get(),        serverBoard_.get(),
+                              textFile_.get(),     tree_.get(),         table_.get(),
+                              d3Setting_.get(),    gameServer_.get(),   savedHtml_.get(),
+                              clipboard_.get(),    book_.get(),         playing_.get(),
+                              engineSearch_.get(), printerSetup_.get(), printParams_.get(),
+                              frameParams_.get(),  layoutParams_.get()};
+    std::erase(sets, nullptr);
+    return sets;
 }
 
 DirEntry ChessApp::GetBoardIniFile() const {

@@ -5,6 +5,8 @@
 // sibling program ("PasteGame", "PasteDatabase").
 #include "app/shell/rezezivuvezoz.h"
 
+#include <vector>
+
 class BoardParams;
 class LoadedEngineManager;
 namespace ChessEngine64 {
@@ -15,6 +17,7 @@ class ClipboardParams;
 class D3SettingParams;
 class EngineSearchParams;
 class GameServerParams;
+class Params;
 class PlayingParams;
 class SavedHTMLParams;
 class TableParams;
@@ -33,6 +36,8 @@ public:
     bool ParseStartWord(const SString& word) override;
     // The base's start window, then the pasted game, or else the pasted database.
     void OpenStartWindow() override;
+    // The general functions' factory reset; true.
+    bool ResetFactorySettings() override;
     // The chess print settings instead of the plain ones, loaded from the main file.
     void CreatePrintSettings() override;
 
@@ -53,6 +58,13 @@ public:
     virtual void CreateDatabaseManager();
     // The settings file of the 3D board: "3D.ini" in the user data folder.
     virtual DirEntry GetBoardIniFile() const;
+
+    // The settings sets a factory reset returns to their defaults, in the reset's order: the
+    // chess settings, "Board", "ServerBoard", the chess windows' sets, then the base's printer,
+    // print, frame and layout sets.
+    std::vector<Params*> GetFactoryResetSets() const;
+    // The analysis board's settings; null outside start-up and shut-down.
+    BoardParams* GetAnalyseBoardSettings() const { return analyseBoard_.get(); }
 
     bool IsPastingGame() const { return pasteGame_; }
     bool IsPastingDatabase() const { return pasteDatabase_; }

@@ -37,3 +37,24 @@ DBListFrameWnd* DBChessFrameWinMgr::FindPreviousDBListFrame(const DBListFrameWnd
 CEditorFrameWnd* DBChessFrameWinMgr::FindLastEditorFrame() const {
     return FindFrameOfClass<CEditorFrameWnd>();
 }
+
+CEditorFrameWnd* DBChessFrameWinMgr::FindEditorFrame(const SString& databasePath,
+                                                     int number) const {
+    const std::vector<RZFrameWnd*>& frames = GetFrames();
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it)
+        if (auto* editor = dynamic_cast<CEditorFrameWnd*>(*it);
+            editor && editor->GetItemNumber() == number &&
+            editor->GetDatabasePath() == databasePath)
+            return editor;
+    return nullptr;
+}
+
+TableFrameWnd* DBChessFrameWinMgr::FindTableFrame(int firstGame,
+                                                  const SString& databasePath) const {
+    const std::vector<RZFrameWnd*>& frames = GetFrames();
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it)
+        if (auto* table = dynamic_cast<TableFrameWnd*>(*it);
+            table && table->GetFirstGame() == firstGame && table->GetDatabasePath() == databasePath)
+            return table;
+    return nullptr;
+}

@@ -7,6 +7,7 @@
 class CEditorFrameWnd;
 class DBListFrameWnd;
 class Database;
+class TableFrameWnd;
 
 class DBChessFrameWinMgr : public ChessFrameWinMgr {
 public:
@@ -30,4 +31,8 @@ public:
     DBListFrameWnd* FindPreviousDBListFrame(const DBListFrameWnd* frame) const;
     // The editor frame activated last; null without one.
     CEditorFrameWnd* FindLastEditorFrame() const;
+    // The editor frame activated last that shows item n of the database path; null without.
+    CEditorFrameWnd* FindEditorFrame(const SString& databasePath, int number) const;
+    // The table frame activated last whose first game is the game of the database path.
+    TableFrameWnd* FindTableFrame(int firstGame, const SString& databasePath) const;
 };

@@ -1,15 +1,35 @@
 #pragma once
 // FrameWorkDialogs: the program's dialog factory, through which the application-wide
-// commands open their dialogs. The shell makes this base; the dialog library's factory
-// (DialogFactory) shows the real dialogs.
+// commands and the general functions open their dialogs. The shell makes this base; the
+// dialog library's factory (DialogFactory) shows the real dialogs.
+#include <functional>
+
 namespace plat {
 class CWnd;
 }
+class Database;
+class GameHeader;
+class RZBaseTextItem;
 
 class FrameWorkDialogs {
 public:
+    // What answers the save dialogs of this base: true confirms the (possibly edited) header
+    // or text item.
+    using GameHeaderAnswer = std::function<bool(GameHeader&, Database*)>;
+    using TextHeaderAnswer = std::function<bool(RZBaseTextItem&, Database*)>;
+
     virtual ~FrameWorkDialogs() = default;
     // Shows the about box over the parent (may be null); here the edition's name in an
     // information box.
     virtual void ShowAbout(plat::CWnd* parent);
+    // The save dialog of a game's header for the database; true when the user confirmed.
+    // Here the answer set with SetGameHeaderAnswer; without one, cancelled.
+    virtual bool AskGameHeader(GameHeader& header, Database* database);
+    // The save dialog of a text item's titles for the database; true when confirmed. Here the
+    // answer set with SetTextHeaderAnswer; without one, cancelled.
+    virtual bool AskTextHeader(RZBaseTextItem& item, Database* database);
+
+    // Sets (or with none clears) what answers the base's save dialogs.
+    static void SetGameHeaderAnswer(GameHeaderAnswer answer);
+    static void SetTextHeaderAnswer(TextHeaderAnswer answer);
 };

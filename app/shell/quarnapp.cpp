@@ -5,6 +5,7 @@
 #include "app/db/database/dbmanager.h"
 #include "app/db/services/recentmanager.h"
 #include "app/settings/rzconfig.h"
+#include "app/shell/commands/quarngeneralfunctions.h"
 #include "app/shell/edition/editionselection.h"
 #include "app/shell/quarnwinmgr.h"
 #include "app/shell/shellversion.h"
@@ -19,8 +20,6 @@ QuarnApp* productLayer = nullptr;
 
 // The notice of the tournament edition at start.
 constexpr std::int32_t kMsgTournamentEdition = 50102;
-// Asks whether every setting goes back to its factory value.
-constexpr std::int32_t kMsgResetQuestion = 774;
 
 // The engines folder of a program folder: "Engines" beside it, or inside it when the program
 // folder lies at the top of the file system.
@@ -71,7 +70,9 @@ void QuarnApp::CreateDatabaseManager() {
 
 std::unique_ptr<ProgramMessageManager> QuarnApp::CreateMessageManager() {
     SString::SetLanguage(frameParams_->language);
-    return std::make_unique<QuarnMessageManager>(frameParams_->language);
+    const auto* edition = dynamic_cast<const QuarnShellVersion*>(GetShellVersion());
+    return std::make_unique<QuarnMessageManager>(
+        frameParams_->language, edition ? edition->GetProductWord() : SString("Ardenix"));
 }
 
 void QuarnApp::CreateSettings() {
@@ -127,6 +128,8 @@ void QuarnApp::CreateManagers() {
     recentSettings_ = std::make_unique<RZConfig>(recentFile);
     recent_ = Make<RecentManager>("RecentManager", *recentSettings_);
     recent_->SetMaxDatabases(kMaxRecentDatabases);
+    generalFunctions_ = Make<QuarnGeneralFunctions>("QuarnGeneralFunctions");
+    SetGeneralFunctions(generalFunctions_.get());
 }
 
 void QuarnApp::OpenStartWindow() {
@@ -198,39 +201,14 @@ void QuarnApp::DeleteManagers() {
     Delete(training_, "TrainingParams");
     Delete(tacticalTraining_, "TacticalTrainingModel");
     Delete(app_, "AppParams");
+    SetGeneralFunctions(nullptr);
+    Delete(generalFunctions_, "QuarnGeneralFunctions");
 }
 
-bool QuarnApp::ResetFactorySettings() {
-    constexpr plat::UINT kYesNo = 4;
-    constexpr int kYes = 6;
-    FeedBackManager* feedback = GetFeedBackManager();
-    if (!feedback)
-        return false;
-    SString question("Reset every setting to its factory value?");
-    if (ProgramMessageManager* messages = GetProgramMessageManager()) {
-        const SString text = messages->GetText(kMsgResetQuestion);
-        if (text.Len() > 0 && text != SString("NOTEXT"))
-            question = text;
-    }
-    if (feedback->AskQuestion(question, GetShellVersion()->GetName(), kYesNo) != kYes)
-        return false;
-    feedback->ShowHourGlass(true);
-    // The base and chess layers' sets ("AnalyseBoard" keeps its values).
-    for (Params* set : std::initializer_list<Params*>{
-             GetChessParams(), board_.get(), serverBoard_.get(), textFile_.get(), tree_.get(),
-             table_.get(), d3Setting_.get(), gameServer_.get(), savedHtml_.get(), clipboard_.get(),
-             book_.get(), playing_.get(), engineSearch_.get(), printerSetup_.get(),
-             printParams_.get(), frameParams_.get(), layoutParams_.get(), keyboardTable_.get()})
-        set->SetDefaults();
-    ++frameParams_->life;
-    feedback->ShowHourGlass(false);
-    // The product's sets.
-    for (Params* set : std::initializer_list<Params*>{
-             app_.get(), analysis_.get(), blunderCheck_.get(), corrAnal_.get(), layoutParams_.get(),
-             tournament_.get(), training_.get(), tacticalTraining_.get()})
-        set->SetDefaults();
-    DirEntry rating(GetUserDataFolder());
-    rating += DirEntry(SString("rating.dat"));
-    rating.Kill();
-    return true;
+std::vector<Params*> QuarnApp::GetProductResetSets() const {
+    std::vector<Params*> sets{app_.get(),      analysis_.get(),     blunderCheck_.get(),
+                              corrAnal_.get(), layoutParams_.get(), tournament_.get(),
+                              training_.get()};
+    std::erase(sets, nullptr);
+    return sets;
 }

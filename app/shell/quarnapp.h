@@ -11,6 +11,7 @@ class AnalysisParams;
 class AppParams;
 class BlunderCheckParams;
 class CorrAnalParams;
+class GeneralFunctions;
 class RZConfig;
 class RecentManager;
 class TacticalTrainingModel;
@@ -49,10 +50,6 @@ public:
     void SaveSettings() override;
     // The chess layer's objects first, then the product's managers and sets.
     void DeleteManagers() override;
-    // After the user confirms: every set back to its defaults in the fixed order, the start
-    // counter raised once more; nothing is saved until the next shut-down. False when the user
-    // declines.
-    bool ResetFactorySettings() override;
     // The product's database manager.
     void CreateDatabaseManager() override;
     // The product's message catalogs (a fourth catalog from 70000).
@@ -68,6 +65,10 @@ public:
     // folder (beside the program folder, or inside it when it has only one level) when
     // KeepEngineFile agrees, else deleted. Failures are ignored.
     void InstallDownloadedEnginesIn(const std::filesystem::path& programFolder);
+
+    // The product's settings sets a factory reset returns to their defaults, in the reset's
+    // order.
+    std::vector<Params*> GetProductResetSets() const;
 
     int GetStartMode() const { return startMode_; }
     // The recent-files manager; null outside start-up and shut-down.
@@ -86,6 +87,7 @@ private:
     std::unique_ptr<TacticalTrainingModel> tacticalTraining_;
     std::unique_ptr<RZConfig> recentSettings_;
     std::unique_ptr<RecentManager> recent_;
+    std::unique_ptr<GeneralFunctions> generalFunctions_;
 };
 
 // The product layer of the process; null when none exists.

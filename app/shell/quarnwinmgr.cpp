@@ -72,6 +72,18 @@ void QuarnWinMgr::ResetLayouts() {
     SetDesign(edition ? edition->GetDefaultDesign() : 0);
 }
 
+CEditorFrameWnd* QuarnWinMgr::NewEditorFrame() {
+    if (!CanAddFrame())
+        return nullptr;
+    return OpenFrame<CQuarnEditorFrameWnd>(EditionName());
+}
+
+TableFrameWnd* QuarnWinMgr::NewTableFrame() {
+    if (!CanAddFrame())
+        return nullptr;
+    return OpenFrame<TableFrameWnd>(EditionName());
+}
+
 CGameFrameWnd* QuarnWinMgr::NewPlayFrame() {
     if (!CanAddFrame())
         return nullptr;

@@ -17,6 +17,10 @@ public:
     void ResetLayouts() override;
     // A new play frame, built and listed; null when it cannot be made.
     CGameFrameWnd* NewPlayFrame() override;
+    // A new editor frame, built and listed; null when it cannot be made.
+    CEditorFrameWnd* NewEditorFrame() override;
+    // A new table frame, built and listed; null when it cannot be made.
+    TableFrameWnd* NewTableFrame() override;
     // A new database window on the database, built and listed.
     DBListFrameWnd* NewDBListFrame(Database* database) override;
     // The last database window (switched to the database when one is given and it shows

@@ -227,6 +227,8 @@ public:
     void SetHelpContext(int context) { helpContext_ = context; }
     FrameParams* GetFrameParams() const { return frameParams_.get(); }
     LayoutParams* GetLayoutParams() const { return layoutParams_.get(); }
+    // The keyboard-command table; null outside start-up and shut-down.
+    KeyboardCommandTable* GetKeyboardTable() const { return keyboardTable_.get(); }
     // The bitmap cache of the run; null outside start-up and shut-down.
     BitmapCache* GetBitmapCache() const { return bitmapCache_.get(); }
     // The program's own user data folder.

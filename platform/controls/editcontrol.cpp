@@ -546,6 +546,10 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
+LRESULT EditWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return EditProc(hwnd, message, wParam, lParam);
+}
+
 void RegisterEditClass() {
     if (!IsClassRegistered(WC_EDIT))
         RegisterClass(WNDCLASS{WC_EDIT, &EditProc});

@@ -53,6 +53,8 @@ constexpr WPARAM VK_DELETE = 0x2E;
 
 // Registers the edit class (once; later calls do nothing).
 void RegisterEditClass();
+// The edit class's window procedure, for controls that are edits underneath.
+LRESULT EditWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The class library's edit: a window of the edit class.
 class CEdit : public CWnd {

@@ -2,6 +2,7 @@
 
 #include "platform/controls/buttoncontrol.h"
 #include "platform/controls/comboboxcontrol.h"
+#include "platform/controls/datetimepickcontrol.h"
 #include "platform/controls/editcontrol.h"
 #include "platform/controls/listboxcontrol.h"
 #include "platform/controls/listviewcontrol.h"
@@ -126,6 +127,7 @@ UINT DialogColorKind(UINT message) {
 void RegisterDialogClass() {
     RegisterButtonClass();
     RegisterEditClass();
+    RegisterDateTimePickClass();
     RegisterStaticClass();
     RegisterComboBoxClass();
     RegisterListBoxClass();

@@ -104,13 +104,34 @@ TEST(ProgramMessageManager, CatalogRanges) {
 
     folder.Write("App.inc", CatalogTestFolder::Symbols(2, "A"));
     folder.Write("English/App.strings", "A0, \"application\";");
-    folder.Write("Quarn.inc", CatalogTestFolder::Symbols(2, "Q"));
-    folder.Write("English/Quarn.strings", "Q1, \"product\";");
-    QuarnMessageManager product(0);
+    folder.Write("Product.inc", CatalogTestFolder::Symbols(6, "Q"));
+    folder.Write("English/Product.strings",
+                 "Q1, \"product\"; Q5, \"PRODUCT plays, PRODUCT wins\";");
+    QuarnMessageManager product(0, "Ardenix");
     EXPECT_EQ(product.GetText(50000), "application");
     EXPECT_EQ(product.GetText(70001), "product");
     EXPECT_EQ(product.GetText(70000), "NOTEXT");
     EXPECT_EQ(product.GetText(1), "frame");
+    // Only the first placeholder takes the product word.
+    EXPECT_EQ(product.GetText(70005), "Ardenix plays, PRODUCT wins");
+    id = 70005;
+    EXPECT_NE(product.SelectCatalog(id), nullptr);
+    EXPECT_EQ(id, 5);
+    id = 69999;
+    product.SelectCatalog(id);
+    EXPECT_EQ(id, 19999);
+}
+
+// The product catalog is English whatever the program language.
+TEST(ProgramMessageManager, TheProductCatalogIsEnglishInEveryLanguage) {
+    CatalogTestFolder folder;
+    folder.Write("Frame.strings", "");
+    folder.Write("Deutsch/Frame.strings", "");
+    folder.Write("Product.inc", CatalogTestFolder::Symbols(2, "Q"));
+    folder.Write("English/Product.strings", "Q1, \"English\";");
+    folder.Write("Deutsch/Product.strings", "Q1, \"Deutsch\";");
+    QuarnMessageManager product(1, "X");
+    EXPECT_EQ(product.GetText(70001), "English");
 }
 
 TEST(ProgramMessageManager, TutorAndTextureCatalogs) {

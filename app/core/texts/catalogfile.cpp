@@ -284,10 +284,11 @@ void ProgramMessageManager::ParseStrings(TextCatalog& catalog, const TextCatalog
     }
 }
 
-QuarnMessageManager::QuarnMessageManager(int language) : ProgramMessageManager(language) {
+QuarnMessageManager::QuarnMessageManager(int language, const SString& productWord)
+    : ProgramMessageManager(language), productWord_(productWord) {
     const DirEntry folder = GetAppMessageFolder();
-    const DirEntry symbols = FileInFolder(folder, "Quarn.inc");
+    const DirEntry symbols = FileInFolder(folder, "Product.inc");
     if (symbols.IsExistingFile())
-        product_ = LoadCatalog(symbols,
-                               FileInFolder(GetLanguageFolder(folder, language), "Quarn.strings"));
+        product_ =
+            LoadCatalog(symbols, FileInFolder(FileInFolder(folder, "English"), "Product.strings"));
 }

@@ -197,6 +197,17 @@ SString ProgramMessageManager::TranslateTextureName(const SString& name) const {
 
 QuarnMessageManager::~QuarnMessageManager() = default;
 
+SString QuarnMessageManager::GetText(std::int32_t id) {
+    SString text = ProgramMessageManager::GetText(id);
+    const SString placeholder(kProductPlaceholder);
+    const unsigned at = text.Search(placeholder);
+    if (at == StringNotFound)
+        return text;
+    text.Insert(productWord_, at);
+    text.Erase(at + productWord_.Len(), placeholder.Len());
+    return text;
+}
+
 TextCatalog* QuarnMessageManager::SelectCatalog(std::int32_t& id) {
     if (id >= kProductBase) {
         id -= kProductBase;

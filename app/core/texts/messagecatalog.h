@@ -133,20 +133,30 @@ private:
     std::unique_ptr<TextCatalog> englishTextures_;
 };
 
-// The product's manager: numbers from 70000 up come from a fourth catalog ("Quarn.inc" in the
-// application message folder with the language's "Quarn.strings", read when the symbol file
-// exists).
+// The product's manager: numbers from 70000 up come from a fourth catalog ("Product.inc" in
+// the application message folder with the English "Product.strings", whatever the language,
+// read when the symbol file exists), and the first placeholder word of a text becomes the
+// edition's product word.
 class QuarnMessageManager : public ProgramMessageManager {
 public:
-    // Reads the base catalogs and the product catalog.
-    explicit QuarnMessageManager(int language);
+    // The word that texts carry where the product word goes.
+    static constexpr const char* kProductPlaceholder = "PRODUCT";
+
+    // Reads the base catalogs and the product catalog; texts get the product word.
+    QuarnMessageManager(int language, const SString& productWord);
     // Frees the product catalog.
     ~QuarnMessageManager() override;
+    // The base's text with its first placeholder word replaced by the product word; later
+    // placeholders stay.
+    SString GetText(std::int32_t id) override;
     // Numbers from 70000 up go to the product catalog (number - 70000); the rest as the base.
     TextCatalog* SelectCatalog(std::int32_t& id) override;
+    // Replaces the product word (the edition was switched).
+    void SetProductWord(const SString& word) { productWord_ = word; }
 
 private:
     std::unique_ptr<TextCatalog> product_;
+    SString productWord_;
 };
 
 // The manager that the free text functions ask; null until the application sets it.

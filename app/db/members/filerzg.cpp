@@ -352,6 +352,20 @@ std::int32_t FileRzg::GetStoredVariant(const GameHeader& header) {
     return kind >= 8 && kind <= 15 ? (kind - 8) / 2 + 1 : 0;
 }
 
+std::int32_t FileRzg::GetStartPositionKey(const GameHeader& header) {
+    constexpr std::uint32_t kVariantSetup = kSetupContent | kVariantFlag;
+    if ((header.GetContentFlags() & kVariantSetup) != kVariantSetup)
+        return -1;
+    RZGame game;
+    game.header = header;
+    if (ReadGameRecord(game) != EC_OK)
+        return -1;
+    const auto* chess = dynamic_cast<const ChessPosition*>(game.body.setup.position);
+    if (chess == nullptr || chess->GetVariant() != Variant::kChess960)
+        return -1;
+    return chess->GetChess960Number();
+}
+
 bool FileRzg::IsHtmlText(const GameHeader& header) {
     std::uint8_t head[6] = {};
     if (!ReadHead(header.GetGamePosition(), head, 6))

@@ -23,6 +23,10 @@ public:
     std::int32_t ReadRecordLength(std::int64_t position);
     // The variant (0-4) of a stored game whose header marks it as a variant game, else 0.
     std::int32_t GetStoredVariant(const GameHeader& header);
+    // The Chess960 start-position number of a stored game whose header marks it as a variant
+    // game with a set-up position (content bits 0 and 27), read from its stored set-up; -1
+    // for another variant, for other headers and when the record cannot be read.
+    std::int32_t GetStartPositionKey(const GameHeader& header);
     // True when the record at the header's position is an HTML text record.
     bool IsHtmlText(const GameHeader& header);
 

@@ -1,12 +1,19 @@
 #include "app/dialogs/header/gameheadersheet.h"
 
 #include "app/chess/ecocode.h"
+#include "app/chess/position.h"
 #include "app/core/data/packeddate.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/rzfiledatabase.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/members/filerzg.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/entryfonts.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
+#include "app/dialogs/header/editsourcedialog.h"
+#include "app/dialogs/header/edittournamentdialog.h"
+#include "app/dialogs/header/recordfields.h"
+#include "app/dialogs/header/teamsettingsdialog.h"
 #include "app/game/pieces/figurinefonts.h"
 #include "platform/controls/comboboxcontrol.h"
 #include "platform/controls/editcontrol.h"
@@ -14,7 +21,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <span>
 #include <string>
 
@@ -54,14 +60,7 @@ constexpr std::array<NumberField, 7> kNumberFields = {{
 }};
 constexpr int kEcoLimit = 6;
 
-// A caption the page sets when it opens: the control, its catalog text and whether a colon
-// follows it.
-struct Caption {
-    int id;
-    int text;
-    bool colon;
-};
-constexpr std::array<Caption, 14> kCaptions = {{
+constexpr std::array<DialogCaption, 14> kCaptions = {{
     {1119, 62, false},
     {1120, 63, false},
     {1124, 68, false},
@@ -80,7 +79,7 @@ constexpr std::array<Caption, 14> kCaptions = {{
 // The draw button's caption, with the one-half sign of the code page.
 constexpr const char* kDrawCaption = "\xBD&-\xBD";
 // The second page's captions.
-constexpr std::array<Caption, 7> kSecondCaptions = {{
+constexpr std::array<DialogCaption, 7> kSecondCaptions = {{
     {1126, 69, false},
     {1128, 1329, false},
     {1143, 1330, false},
@@ -90,22 +89,8 @@ constexpr std::array<Caption, 7> kSecondCaptions = {{
     {CSaveDialog2::kSourceDetails, 1317, false},
 }};
 
-// Sets the captions of the page's controls.
-void SetCaptions(plat::CDialog& page, std::span<const Caption> captions) {
-    for (const Caption& caption : captions) {
-        std::string text = GetUiMessageText(caption.text, true).GetStr();
-        if (caption.colon)
-            text += ":";
-        page.SetDlgItemText(caption.id, text);
-    }
-}
-
 std::string Number(int value) {
     return std::to_string(value);
-}
-
-int ReadNumber(const std::string& text) {
-    return std::atoi(text.c_str());
 }
 
 } // namespace
@@ -193,18 +178,12 @@ void CSaveDialog::StoreToHeader(GameHeader& header) {
     header.blackPlayer = RZPlayer(SString(v.names[2].c_str()), SString(v.names[3].c_str()));
     tournament.SetTitle(SString(v.names[4].c_str()));
     header.tournament = tournament;
-    std::int32_t date = 0;
-    if (v.known[0])
-        date |= std::clamp(ReadNumber(v.numbers[0]), 0, 4000) << 9;
-    if (v.known[1])
-        date |= std::clamp(ReadNumber(v.numbers[1]), 0, 12) << 5;
-    if (v.known[2])
-        date |= std::clamp(ReadNumber(v.numbers[2]), 0, 31);
-    header.SetDate(date);
+    header.SetDate(static_cast<std::int32_t>(PackedDateOfFields(
+        {v.known[0], v.known[1], v.known[2]}, {v.numbers[0], v.numbers[1], v.numbers[2]})));
     if (variant == 0)
         header.SetEcoWord(v.ecoKnown ? EcoCodeFromText(v.eco.c_str(), false) : 0);
     const auto known = [&](std::size_t field) {
-        return v.known[field] ? ReadNumber(v.numbers[field]) : 0;
+        return v.known[field] ? NumberOfText(v.numbers[field]) : 0;
     };
     header.SetWhiteElo(static_cast<std::uint16_t>(std::clamp(known(3), 0, 0xFFFF)));
     header.SetBlackElo(static_cast<std::uint16_t>(std::clamp(known(4), 0, 0xFFFF)));
@@ -240,7 +219,7 @@ plat::BOOL CSaveDialog::OnInitDialog() {
                           static_cast<plat::WPARAM>(field.low), field.high);
     }
     plat::SendMessage(GetDlgItem(kEco), plat::EM_LIMITTEXT, kEcoLimit, 0);
-    SetCaptions(*this, kCaptions);
+    SetDialogCaptions(*this, kCaptions);
     SetDlgItemText(kDraw, kDrawCaption);
     for (int id : {1201, 1202, 1203})
         plat::ShowWindow(GetDlgItem(id), plat::SW_HIDE);
@@ -330,14 +309,33 @@ plat::BOOL CSaveDialog::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
         plat::SendMessage(GetDlgItem(kEvaluation), plat::CB_SETCURSEL, 0, 0);
         return 1;
     }
+    if (code == plat::BN_CLICKED && id == kDetails) {
+        EditTournamentDetails();
+        return 1;
+    }
     if (code == plat::BN_CLICKED && id == kReset) {
         GameHeader empty;
         empty.record.kindWord = HeaderRecord::KindGame;
+        empty.tournament.Date = PackedDate().GetWord();
         LoadFromHeader(empty);
         partner.LoadFromHeader(empty);
         return 1;
     }
     return RZPropertyPage::OnCommand(wParam, lParam);
+}
+
+void CSaveDialog::EditTournamentDetails() {
+    ReadControls();
+    tournament.SetTitle(SString(values->names[4].c_str()));
+    if (EditTournament(nullptr, tournament)) {
+        values->names[4] = tournament.Title.GetStr();
+        updating = true;
+        WriteControls();
+        updating = false;
+    }
+    plat::SetFocus(edits[4] ? edits[4]->m_hWnd : GetDlgItem(kTournament));
+    if (plat::CPropertySheet* sheet = GetSheet())
+        plat::BringWindowToTop(sheet->m_hWnd);
 }
 
 // ---- CSaveDialog2 ----
@@ -353,16 +351,22 @@ void CSaveDialog2::LoadFromHeader(const GameHeader& header) {
     texts = {header.annotator.Name.GetStr(), whiteTeam.Name.GetStr(), blackTeam.Name.GetStr(),
              source.Name.GetStr()};
     if (shown)
-        for (std::size_t index = 0; index < texts.size(); ++index)
-            SetDlgItemText(std::array<int, 4>{kAnnotator, kWhiteTeam, kBlackTeam, kSource}[index],
-                           texts[index]);
+        WriteTexts();
+}
+
+void CSaveDialog2::WriteTexts() {
+    for (std::size_t index = 0; index < kTextFields.size(); ++index)
+        SetDlgItemText(kTextFields[index], texts[index]);
+}
+
+void CSaveDialog2::ReadTexts() {
+    for (std::size_t index = 0; index < kTextFields.size(); ++index)
+        texts[index] = GetDlgItemText(kTextFields[index]);
 }
 
 void CSaveDialog2::OnOK() {
-    const std::array<int, 4> ids = {kAnnotator, kWhiteTeam, kBlackTeam, kSource};
     if (shown)
-        for (std::size_t index = 0; index < ids.size(); ++index)
-            texts[index] = GetDlgItemText(ids[index]);
+        ReadTexts();
     shown = false;
 }
 
@@ -372,9 +376,13 @@ void CSaveDialog2::StoreToHeader(GameHeader& header) {
     header.source = source;
     whiteTeam.SetName(SString(texts[1].c_str()));
     blackTeam.SetName(SString(texts[2].c_str()));
+    // A team without a name is no team: number, season flag and year of none.
     for (RZTeam* team : {&whiteTeam, &blackTeam})
-        if (team->Name.Len() == 0)
-            *team = RZTeam(SString(""), 0);
+        if (team->Name.Len() == 0) {
+            team->Number = 0;
+            team->Season = 0;
+            team->Year = kNoTeamYear;
+        }
     header.whiteTeam = whiteTeam;
     header.blackTeam = blackTeam;
 }
@@ -382,13 +390,43 @@ void CSaveDialog2::StoreToHeader(GameHeader& header) {
 plat::BOOL CSaveDialog2::OnInitDialog() {
     RZPropertyPage::OnInitDialog();
     shown = true;
-    SetCaptions(*this, kSecondCaptions);
-    const std::array<int, 4> ids = {kAnnotator, kWhiteTeam, kBlackTeam, kSource};
-    for (std::size_t index = 0; index < ids.size(); ++index)
-        SetDlgItemText(ids[index], texts[index]);
+    SetDialogCaptions(*this, kSecondCaptions);
+    WriteTexts();
     for (int id : {1204, 1205})
         plat::ShowWindow(GetDlgItem(id), plat::SW_HIDE);
     return 1;
+}
+
+plat::BOOL CSaveDialog2::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
+    const int id = CommandId(wParam);
+    if (CommandCode(wParam) == plat::BN_CLICKED &&
+        (id == kWhiteDetails || id == kBlackDetails || id == kSourceDetails)) {
+        EditDetails(id);
+        return 1;
+    }
+    return RZPropertyPage::OnCommand(wParam, lParam);
+}
+
+void CSaveDialog2::EditDetails(int button) {
+    ReadTexts();
+    if (button == kSourceDetails) {
+        source.SetName(SString(texts[3].c_str()));
+        if (EditSource(nullptr, source)) {
+            texts[3] = source.Name.GetStr();
+            WriteTexts();
+        }
+    } else {
+        const bool white = button == kWhiteDetails;
+        RZTeam& team = white ? whiteTeam : blackTeam;
+        std::string& text = texts[white ? 1 : 2];
+        team.SetName(SString(text.c_str()));
+        if (EditTeam(team)) {
+            text = team.Name.GetStr();
+            WriteTexts();
+        }
+    }
+    if (plat::CPropertySheet* sheet = GetSheet())
+        plat::BringWindowToTop(sheet->m_hWnd);
 }
 
 // ---- The runner ----
@@ -427,6 +465,10 @@ bool RunGameHeaderSheet(GameHeader& header, int variant, RZFileDatabase* databas
         if (sheet.DoModal() == plat::IDOK) {
             first.StoreToHeader(header);
             second.StoreToHeader(header);
+            // A Chess960 game saved in a native database is classified by its start position.
+            RzgDatabase* native = database ? database->AsRzgDatabase() : nullptr;
+            if (native && variant == Variant::kChess960 && native->gameFile)
+                header.SetEcoFromKey(native->gameFile->GetStartPositionKey(working));
             confirmed = true;
         }
     }

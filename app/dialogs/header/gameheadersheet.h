@@ -70,6 +70,8 @@ private:
     void WriteControls();
     void ReadControls();
     void EnableByDatabase();
+    // "Details": the tournament dialog on the working tournament, its title from the field.
+    void EditTournamentDetails();
 
     const GameHeader& working;
     int variant;
@@ -94,16 +96,27 @@ public:
     static constexpr int kBlackDetails = 1207;
     static constexpr int kSourceDetails = 1208;
 
+    // The year a team without a name stores.
+    static constexpr std::int32_t kNoTeamYear = 9999;
+
     explicit CSaveDialog2(RZFileDatabase* database);
 
+    // Takes the annotator, teams and source of the header (shown when the page is).
     void LoadFromHeader(const GameHeader& header);
-    // Writes the page's texts into the header.
+    // Writes the page's texts and records into the header.
     void StoreToHeader(GameHeader& header);
     plat::BOOL OnInitDialog() override;
+    // The "Details" buttons: the team or source dialog on the page's record.
+    plat::BOOL OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) override;
     // The sheet's OK: the page takes its controls' texts before the windows go.
     void OnOK() override;
 
 private:
+    static constexpr std::array<int, 4> kTextFields = {kAnnotator, kWhiteTeam, kBlackTeam, kSource};
+    void WriteTexts();
+    void ReadTexts();
+    void EditDetails(int button);
+
     RZFileDatabase* database;
     RZTeam whiteTeam;
     RZTeam blackTeam;

@@ -355,8 +355,8 @@ void BoardWindow::DropSquareAt(const MouseEvent& event, const BoardGeometry& lay
         return; // not laid out yet: no square
     const Point point = event.GetPosPixel();
     const int off = layout.Offset();
-    // Integer division truncates toward zero, so a centre up to one square before the first
-    // file or row still falls on it.
+    // The quotients round toward zero: a piece centre that overshoots the a-file or the top
+    // row by less than a square width lands on that file or row, not off the board.
     file = (layout.squareWidth / 2 + point.X() - dragOffset[0] - off - 1) / layout.squareWidth;
     rank =
         7 - (layout.squareHeight / 2 + point.Y() - dragOffset[1] - off - 1) / layout.squareHeight;

@@ -217,11 +217,11 @@ public:
     // Creates the move-sound player; nothing here.
     virtual void CreateSounds();
     // Lets the animation draw itself on this board.
-    virtual void ShowEngineAnimation(EngineAnimation& animation);
+    void ShowEngineAnimation(EngineAnimation& animation) override;
     virtual void SceneHook9(int value);
     virtual void SceneHook10(int a, int b);
     // Whether the board shows engine animations; false.
-    virtual bool CanShowEngineAnimation();
+    bool CanShowEngineAnimation() override;
     virtual void SceneHook11();
     // Told whether the pointer shows the grabbing hand; nothing here.
     virtual void SetGrabPointer(bool on);

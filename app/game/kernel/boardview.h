@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 
+class EngineAnimation;
 class Move;
 class Position;
 
@@ -63,6 +64,9 @@ public:
     virtual void PlayMoveSound(const Position& position, const Move& move) = 0;
     // Paints what waits for painting at once.
     virtual void PaintNow() = 0;
+    // Whether the board shows the engines' output animations, and one animation shown.
+    virtual bool CanShowEngineAnimation() = 0;
+    virtual void ShowEngineAnimation(EngineAnimation& animation) = 0;
 
     // The squares from which the side to move can move (the pointer shape depends on them);
     // the rest of the list holds kNoSquare.

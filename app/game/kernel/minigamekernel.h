@@ -403,6 +403,11 @@ public:
     virtual void RefreshEngines() {}
     // Plays the media of the last move's annotations; nothing in the base.
     virtual void ShowAnnotationMedia() {}
+    // An engine's output animation (the argument, an EngineAnimation) for the board: shown
+    // when the board can, no long operation runs and no engine is thinking.
+    long OnEngineAnimation(void* animation);
+    virtual bool CanShowEngineAnimation() const { return true; }
+    virtual bool IsEngineThinking() const { return false; }
 
     // --- the board's callbacks and move entry ---
     // A move dropped on the board (or completed by clicks); the argument is the board.

@@ -8,6 +8,7 @@
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/system/lastactiontrace.h"
 #include "app/game/kernel/cursorannotations.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 
@@ -138,6 +139,16 @@ void MiniGameKernel::ShowMoveArrow(const Move& move, int colour) {
     BoardMarks withArrow = board->marks;
     withArrow.arrows.Add(BoardArrow{static_cast<std::uint8_t>(colour), shown.from, shown.to});
     board->SetMarks(withArrow, false);
+}
+
+long MiniGameKernel::OnEngineAnimation(void* animation) {
+    const FeedBackManager* feedback = GetFeedBackManager();
+    if (board == nullptr || animation == nullptr || !board->CanShowEngineAnimation() ||
+        (feedback != nullptr && !feedback->IsReady()) || !CanShowEngineAnimation() ||
+        IsEngineThinking())
+        return 0;
+    board->ShowEngineAnimation(*static_cast<EngineAnimation*>(animation));
+    return 0;
 }
 
 // ---- The view's side of the board ----
@@ -407,7 +418,10 @@ void MiniGameKernel::EnterMove(int from, int to, int promotion) {
         else if ((gesture & BoardView::kShift) != 0 || overwriteMode)
             mode = GameCursor::kModeOverwrite;
     }
-    PlayMove(Move(from, to, promotion), mode);
+    Move move(from, to, promotion);
+    if (CompleteLegalMove(move))
+        LastActionTrace::Add(SString("Move=") + CompactMove(move).ToText());
+    PlayMove(move, mode);
 }
 
 } // namespace GameDocument

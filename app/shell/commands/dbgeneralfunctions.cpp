@@ -1,7 +1,341 @@
 #include "app/shell/commands/dbgeneralfunctions.h"
 
+#include "app/chess/rzgame.h"
+#include "app/core/events/appeventbus.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/questions.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/db/database/database.h"
+#include "app/db/database/dbmanager.h"
+#include "app/db/database/rzfiledatabase.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/files/sortedlongarr.h"
+#include "app/db/libraries/dbchangeevent.h"
+#include "app/db/maintenance/databasereorganizer.h"
 #include "app/db/services/pastedgame.h"
+#include "app/db/services/recentmanager.h"
+#include "app/editor/rztextitem.h"
+#include "app/html/rzhtmltextitem.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/frameparams.h"
+#include "app/settings/laterparams.h"
+#include "app/settings/settingssets.h"
+#include "app/shell/chessapp.h"
+#include "app/shell/frames/laterframes.h"
+#include "app/shell/frameworkdialogs.h"
+#include "app/shell/quarnapp.h"
+#include "app/shell/quarnwinmgr.h"
 #include "platform/window/clipboard.h"
+
+#include <exception>
+#include <new>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+// Switches the wait cursor on for a scope.
+class HourGlass {
+public:
+    HourGlass() { Show(true); }
+    ~HourGlass() { Show(false); }
+    HourGlass(const HourGlass&) = delete;
+    HourGlass& operator=(const HourGlass&) = delete;
+
+private:
+    static void Show(bool on) {
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowHourGlass(on);
+    }
+};
+
+DBChessFrameWinMgr* DatabaseFrames() {
+    return dynamic_cast<DBChessFrameWinMgr*>(GetFrameWinMgr());
+}
+
+FrameWorkDialogs* Dialogs() {
+    RZApp* app = GetRZApp();
+    return app ? app->GetDialogFactory() : nullptr;
+}
+
+RecentManager* Recent() {
+    QuarnApp* app = GetQuarnApp();
+    return app ? app->GetRecentManager() : nullptr;
+}
+
+// Reports a failure of an operation under its place number.
+void ReportFailure(std::int32_t place, const std::exception* failure) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (!feedback)
+        return;
+    if (dynamic_cast<const std::bad_alloc*>(failure))
+        feedback->ReportRuntimeError(1000, place);
+    else if (failure)
+        feedback->ReportRuntimeError(place, SString(failure->what()));
+    else
+        feedback->ReportRuntimeError(SString(std::to_string(place).c_str()));
+}
+
+void Broadcast(DBChangeEvent& event) {
+    BroadcastAppEvent(event);
+}
+
+// Rewrites a native or single-file database without gaps, keeping every game in its order;
+// true once its files were replaced.
+bool RewriteDatabase(const SString& path, int gameCount) {
+    std::vector<int> order(static_cast<std::size_t>(gameCount));
+    std::iota(order.begin(), order.end(), 0);
+    DatabaseReorganizer reorganizer(path, order.data(), std::uint32_t(order.size()), true, true);
+    return reorganizer.Run();
+}
+
+} // namespace
+
+CGameFrameWnd* DBGeneralFunctions::OpenGameInWindow(int, Database*, CGameFrameWnd*, int, bool) {
+    return nullptr;
+}
+
+CGameFrameWnd* DBGeneralFunctions::OpenGameAtPosition(int, Database*, const Position*,
+                                                      CGameFrameWnd*, bool) {
+    return nullptr;
+}
+
+bool DBGeneralFunctions::AppendGame(Database* database, RZGame& game) {
+    FrameWorkDialogs* dialogs = Dialogs();
+    if (!database || !dialogs || !dialogs->AskGameHeader(game.header, database))
+        return false;
+    return StoreAppendedGame(database, game);
+}
+
+bool DBGeneralFunctions::StoreAppendedGame(Database* database, RZGame& game) {
+    RZFileDatabase* file = database ? database->AsFileDatabase() : nullptr;
+    int result = -1;
+    {
+        HourGlass wait;
+        if (file)
+            result = file->AppendGame(&game);
+    }
+    if (result != 0) {
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowInfo(kMsgAppendFailed);
+        return false;
+    }
+    DBChangeEvent added(DBChangeEvent::kGamesAdded, database, 1);
+    Broadcast(added);
+    if (RecentManager* recent = Recent())
+        recent->AddRecentGame(DirEntry(database->path), game.header, database->GetGameCount(),
+                              false);
+    return true;
+}
+
+void DBGeneralFunctions::ResetFactorySettings() {
+    ResetAllSettings();
+    if (ChessApp* chess = GetChessApp(); chess && chess->GetAnalyseBoardSettings())
+        chess->GetAnalyseBoardSettings()->SetDefaults();
+    if (RecentManager* recent = Recent())
+        recent->Reset();
+}
+
+CEditorFrameWnd* DBGeneralFunctions::OpenTextOfDatabase(Database* database, int number,
+                                                        bool newWindow) {
+    return OpenText(number, database ? database->AsRzgDatabase() : nullptr, newWindow);
+}
+
+CEditorFrameWnd* DBGeneralFunctions::ShowTextItem(RZBaseTextItem* item, Database* database,
+                                                  bool newWindow) {
+    HourGlass wait;
+    DBChessFrameWinMgr* frames = DatabaseFrames();
+    CEditorFrameWnd* frame = newWindow ? nullptr : GetReusableEditorFrame();
+    const bool created = frame == nullptr;
+    if (created && frames)
+        frame = frames->NewEditorFrame();
+    if (!frame)
+        return nullptr;
+    if (item) {
+        if (database && database->AsRzgDatabase())
+            item->SetDatabaseEntry(DirEntry(database->path));
+        const int language = ChooseTextLanguage(*item);
+        frame->ShowItem(item);
+        if (created)
+            frame->SelectLanguage(language);
+    }
+    return frame;
+}
+
+CEditorFrameWnd* DBGeneralFunctions::OpenText(int number, RzgDatabase* database, bool newWindow) {
+    if (!database)
+        return nullptr;
+    if (DBChessFrameWinMgr* frames = DatabaseFrames()) {
+        if (CEditorFrameWnd* shown = frames->FindEditorFrame(database->path, number)) {
+            frames->ActivateFrame(shown);
+            return shown;
+        }
+    }
+    RZBaseTextItem* item = nullptr;
+    {
+        HourGlass wait;
+        item = database->LoadTextItem(number);
+    }
+    CEditorFrameWnd* frame = ShowTextItem(item, database, newWindow);
+    if (!frame) {
+        delete item;
+        return nullptr;
+    }
+    frame->SetSource(database->path, number);
+    return frame;
+}
+
+RZBaseTextItem* DBGeneralFunctions::CreateTextItem(const SString& path, bool html) {
+    if (html)
+        return new RZHtmlTextItem(DirEntry(path));
+    return new RZTextItem(DirEntry(path));
+}
+
+bool DBGeneralFunctions::CompactDatabase(const SString& path, bool withoutQuestion) {
+    DBManager* manager = GetDBManager();
+    Database* database = manager->OpenDatabase(path);
+    if (!database)
+        return false;
+    const SString question = GetPlainMessageText(kMsgCompactQuestion);
+    // Cancel leaves the database as it was; the windows still hear that it was looked at.
+    const bool asked = withoutQuestion || AskOkCancel(question);
+    FeedBackManager* feedback = GetFeedBackManager();
+    const bool started = asked && feedback && feedback->BeginOperation(question);
+    bool replaced = false;
+    if (started) {
+        HourGlass wait;
+        const int games = database->GetGameCount();
+        const bool rewritable = database->AsRzgDatabase() || database->AsRzfDatabase();
+        if (games > 0 && rewritable) {
+            // The rewrite needs the database closed; the reference is taken again below.
+            manager->CloseDatabase(database);
+            replaced = RewriteDatabase(path, games);
+            database = manager->OpenDatabase(path);
+        }
+    }
+    DBChangeEvent listChanged(DBChangeEvent::kGamesAdded, database, -1);
+    Broadcast(listChanged);
+    DBChangeEvent rewritten(DBChangeEvent::kFilesRewritten, nullptr, 0);
+    rewritten.path = path;
+    Broadcast(rewritten);
+    if (database)
+        manager->CloseDatabase(database);
+    if (started)
+        feedback->EndOperation();
+    return replaced;
+}
+
+bool DBGeneralFunctions::ArchiveDatabase(const SString&) {
+    return false;
+}
+
+TableFrameWnd* DBGeneralFunctions::OpenTournamentTable(int tournament, Database* database) {
+    RzgDatabase* native = database ? database->AsRzgDatabase() : nullptr;
+    DBChessFrameWinMgr* frames = DatabaseFrames();
+    if (!native || !frames)
+        return nullptr;
+    std::vector<int> games;
+    if (std::unique_ptr<SortedLONGArr> listed{native->GetTournamentGames(tournament, true)})
+        for (std::int32_t i = 0; i < listed->GetCount(); ++i)
+            games.push_back(*listed->At(i));
+    const int first = games.empty() ? 0 : games.front();
+    if (TableFrameWnd* shown = frames->FindTableFrame(first, database->path)) {
+        frames->ActivateFrame(shown);
+        return shown;
+    }
+    TableFrameWnd* frame = frames->NewTableFrame();
+    if (!frame)
+        return nullptr;
+    if (frame->GetHwnd())
+        plat::SetWindowText(frame->GetHwnd(), GetPlainMessageText(kMsgTournamentTable).GetStr());
+    frame->ShowTournament(database->path, tournament, std::move(games));
+    return frame;
+}
+
+TableFrameWnd* DBGeneralFunctions::OpenGamesTable(const SortedLONGArr& listed, Database* database) {
+    try {
+        DBChessFrameWinMgr* frames = DatabaseFrames();
+        if (!database || !frames)
+            return nullptr;
+        std::vector<int> games;
+        for (std::int32_t i = 0; i < listed.GetCount(); ++i)
+            games.push_back(*listed.At(i));
+        const int first = games.empty() ? 0 : games.front();
+        if (TableFrameWnd* shown = frames->FindTableFrame(first, database->path)) {
+            frames->ActivateFrame(shown);
+            return shown;
+        }
+        TableFrameWnd* frame = frames->NewTableFrame();
+        if (frame)
+            frame->ShowGames(database->path, std::move(games));
+        return frame;
+    } catch (const std::exception& failure) {
+        ReportFailure(kPlaceGamesTable, &failure);
+    } catch (...) {
+        ReportFailure(kPlaceGamesTable, nullptr);
+    }
+    return nullptr;
+}
+
+bool DBGeneralFunctions::EditItemHeader(int number, Database* database, bool closeAfter) {
+    bool changed = false;
+    try {
+        RzgDatabase* native = database ? database->AsRzgDatabase() : nullptr;
+        if (!native) {
+            if (FeedBackManager* feedback = GetFeedBackManager())
+                feedback->ShowError(kMsgNotNative);
+            return false;
+        }
+        GameHeader header;
+        if (native->LoadHeader(number, &header) != 0)
+            return false;
+        FrameWorkDialogs* dialogs = Dialogs();
+        if (header.record.Kind() == HeaderRecord::KindGame) {
+            GameHeader edited = header;
+            if (dialogs && dialogs->AskGameHeader(edited, database) &&
+                native->WriteHeader(number, &edited) == 0) {
+                DBChangeEvent event(DBChangeEvent::kItemChanged, database, number);
+                Broadcast(event);
+                changed = true;
+            }
+        } else if (header.record.Kind() == HeaderRecord::KindText) {
+            std::unique_ptr<RZBaseTextItem> item(native->LoadTextItem(number));
+            if (item && dialogs && dialogs->AskTextHeader(*item, database) &&
+                native->ReplaceText(number, item.get(), true) == 0) {
+                DBChangeEvent event(DBChangeEvent::kItemChanged, database, number);
+                Broadcast(event);
+                changed = true;
+            }
+        }
+        if (closeAfter)
+            GetDBManager()->CloseDatabase(database);
+    } catch (const std::exception& failure) {
+        ReportFailure(kPlaceEditHeader, &failure);
+    } catch (...) {
+        ReportFailure(kPlaceEditHeader, nullptr);
+    }
+    return changed;
+}
+
+CEditorFrameWnd* DBGeneralFunctions::GetReusableEditorFrame() {
+    DBChessFrameWinMgr* frames = DatabaseFrames();
+    return frames ? frames->FindLastEditorFrame() : nullptr;
+}
+
+int DBGeneralFunctions::ChooseTextLanguage(const RZBaseTextItem& item) {
+    constexpr int kLanguages = RZBaseTextItem::kLanguages;
+    const ChessParams* chess = GetChessSettings();
+    const int preferred = chess ? chess->LangChoice[0] : -1;
+    if (preferred >= 0 && preferred < kLanguages && item.HasText(preferred))
+        return preferred;
+    for (int language = 0; language < kLanguages; ++language)
+        if (item.HasText(language))
+            return language;
+    const FrameParams* frame = GetFrameSettings();
+    if (frame && frame->language >= 0 && frame->language < kLanguages)
+        return frame->language;
+    return 0;
+}
 
 bool DBGeneralFunctions::PasteGameFromClipboard(RZGame& game) {
     const plat::UINT format = plat::RegisterClipboardFormat(kPasteFormat);

@@ -6,6 +6,7 @@
 
 class CGameFrameWnd;
 class RZGame;
+class TableFrameWnd;
 
 class ChessFrameWinMgr : public RZFrameWinMgr {
 public:
@@ -24,6 +25,8 @@ public:
     virtual CGameFrameWnd* NewPlayFrame() { return nullptr; }
     // A new game frame: a play frame.
     virtual CGameFrameWnd* NewGameFrame() { return NewPlayFrame(); }
+    // A new table frame (none at this layer).
+    virtual TableFrameWnd* NewTableFrame() { return nullptr; }
     // The last listed game frame, else a new one, gets a copy of the game and the focus.
     virtual CGameFrameWnd* ShowGame(const RZGame& game);
 

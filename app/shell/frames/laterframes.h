@@ -8,8 +8,14 @@
 #include "app/shell/rzframewnd.h"
 
 #include <memory>
+#include <vector>
 
+class GameKernelWinLink;
+class RZBaseTextItem;
 class RZGame;
+namespace GameDocument {
+class MiniGameKernel;
+}
 
 // A frame that deletes itself once its window is gone.
 class LaterFrameWnd : public RZFrameWnd {
@@ -23,15 +29,17 @@ protected:
     void OnDestroyed() override { delete this; }
 };
 
-// A frame that shows one game.
+// A frame that shows one game, driven by a game kernel of its own (no board yet).
 class CGameFrameWnd : public LaterFrameWnd {
 public:
     CGameFrameWnd();
     ~CGameFrameWnd() override;
-    // Takes a copy of the game.
+    // The kernel takes a copy of the game.
     void SetGame(const RZGame& game);
-    // The game shown; null before one was given.
-    const RZGame* GetGame() const { return game_.get(); }
+    // The game shown (an empty game before one was given).
+    const RZGame& GetGame() const;
+    // The kernel of the frame's game; never null.
+    GameDocument::MiniGameKernel* GetKernel() const { return kernel_.get(); }
     // The database path and the game number the game came from (empty and 0 for none).
     void SetSource(const SString& databasePath, int gameNumber);
     const SString& GetDatabasePath() const { return databasePath_; }
@@ -41,7 +49,8 @@ protected:
     explicit CGameFrameWnd(const SString& name);
 
 private:
-    std::unique_ptr<RZGame> game_;
+    std::unique_ptr<GameKernelWinLink> link_;
+    std::unique_ptr<GameDocument::MiniGameKernel> kernel_;
     SString databasePath_;
     int gameNumber_ = 0;
 };
@@ -87,17 +96,51 @@ public:
     using DBListFrameWnd::DBListFrameWnd;
 };
 
-// The text editor's frame.
+// The text editor's frame: it keeps the text item it shows, where the item came from and the
+// language chosen.
 class CEditorFrameWnd : public LaterFrameWnd {
 public:
-    CEditorFrameWnd() : LaterFrameWnd(SString("Editor")) {}
+    CEditorFrameWnd();
+    ~CEditorFrameWnd() override;
+    // Takes the item over (the previous one is deleted).
+    void ShowItem(RZBaseTextItem* item);
+    // The item shown; null before one was given.
+    RZBaseTextItem* GetItem() const { return item_.get(); }
+    // The database path and the item number the text came from (empty and 0 for none).
+    void SetSource(const SString& databasePath, int itemNumber);
+    const SString& GetDatabasePath() const { return databasePath_; }
+    int GetItemNumber() const { return itemNumber_; }
+    // The language whose text shows (0 to 7).
+    void SelectLanguage(int language) { language_ = language; }
+    int GetLanguage() const { return language_; }
+
+private:
+    std::unique_ptr<RZBaseTextItem> item_;
+    SString databasePath_;
+    int itemNumber_ = 0;
+    int language_ = 0;
 };
 
 // The product's text editor frame.
 class CQuarnEditorFrameWnd : public CEditorFrameWnd {};
 
-// The cross table of a tournament.
+// The table window: the cross table of a tournament, or the table of a list of games.
 class TableFrameWnd : public LaterFrameWnd {
 public:
     TableFrameWnd() : LaterFrameWnd(SString("Table")) {}
+    // Shows the tournament's games (its first game given) of the database path.
+    void ShowTournament(const SString& databasePath, int tournament, std::vector<int> games);
+    // Shows the listed games of the database path.
+    void ShowGames(const SString& databasePath, std::vector<int> games);
+    const SString& GetDatabasePath() const { return databasePath_; }
+    // The tournament shown; -1 for a list of games.
+    int GetTournament() const { return tournament_; }
+    const std::vector<int>& GetGames() const { return games_; }
+    // The first game shown; 0 without games.
+    int GetFirstGame() const { return games_.empty() ? 0 : games_.front(); }
+
+private:
+    SString databasePath_;
+    int tournament_ = -1;
+    std::vector<int> games_;
 };

@@ -213,7 +213,7 @@ TEST_F(AppRunTest, TheEngineRegistryAndBookManagerLiveWithTheRun) {
 }
 
 // Resetting all settings after the user agrees: the sets in their order, "AnalyseBoard" left
-// alone, the start counter at 1; declining changes nothing.
+// alone, the start counter at 1; cancelling changes nothing.
 TEST_F(AppRunTest, ResetAllSettingsFollowsItsOrder) {
     plat::RecordingUiService ui;
     plat::UiService* previous = plat::SetUiService(&ui);
@@ -228,9 +228,9 @@ TEST_F(AppRunTest, ResetAllSettingsFollowsItsOrder) {
             if (std::string(action) == "reset")
                 recorded->push_back(name);
         });
-        ui.ScriptAnswers({7, 6}); // no, then yes
-        declined = !self.ResetFactorySettings();
-        EXPECT_TRUE(resets.empty());
+        ui.ScriptAnswers({plat::IDCANCEL, plat::IDOK});
+        EXPECT_TRUE(self.ResetFactorySettings());
+        declined = resets.empty();
         self.GetFrameParams()->life = 9;
         EXPECT_TRUE(self.ResetFactorySettings());
         lifeAfter = self.GetFrameParams()->life;
@@ -252,7 +252,7 @@ TEST_F(AppRunTest, ResetAllSettingsFollowsItsOrder) {
                                                 "AppParams",          "AnalysisParams",
                                                 "BlunderCheckParams", "CorrAnalParams",
                                                 "QuarnLayoutParams",  "TournamentParams",
-                                                "TrainingParams",     "TacticalTrainingModel"}));
+                                                "TrainingParams"}));
 }
 
 TEST(AppServices, TwentyFiltersAtMost) {

@@ -4,13 +4,22 @@
 // pictures.
 #include "app/dialogs/header/gameheadersheet.h"
 
+#include "app/chess/position.h"
+#include "app/chess/rzgame.h"
 #include "app/core/data/packeddate.h"
 #include "app/core/window/asynccaller.h"
-#include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/legacy/rzfdatabase.h"
+#include "app/db/members/filerzg.h"
+#include "app/dialogs/header/edittournamentdialog.h"
+#include "app/dialogs/header/tests/recorddialogtest.h"
+#include "app/pgn/pgndatabase.h"
 #include "platform/controls/comboboxcontrol.h"
 #include "platform/controls/tabcontrol.h"
 #include "platform/dialogs/propertysheet.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -29,12 +38,12 @@ HWND Find(HWND window, int id) {
     return nullptr;
 }
 
-class HeaderSheetTest : public EntryDialogTest {
+class HeaderSheetTest : public RecordDialogTest {
 protected:
     bool Run(GameHeader& header, bool copy, const std::function<void(HWND)>& script,
-             int variant = 0) {
+             int variant = 0, RZFileDatabase* database = nullptr) {
         driver.Arm([&](HWND sheet) { script(sheet); });
-        return RunGameHeaderSheet(header, variant, nullptr, copy, SString("Game data"));
+        return RunGameHeaderSheet(header, variant, database, copy, SString("Game data"));
     }
     static bool IsChecked(HWND sheet, int id) {
         return SendMessage(Find(sheet, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
@@ -170,6 +179,121 @@ TEST_F(HeaderSheetTest, SecondPageEditsAnnotatorTeamsAndSource) {
     }));
     EXPECT_EQ(std::string(header.whiteTeam.Name.GetStr()), "Norway");
     EXPECT_EQ(std::string(header.whitePlayer.GetLastName().GetStr()), "Carlsen");
+}
+
+// "Details" edits the working tournament: its title comes from the field and goes back to
+// it; confirming the sheet stores the tournament's other fields too, cancelling discards them.
+TEST_F(HeaderSheetTest, DetailsEditTheTournamentWhichOnlyOkStores) {
+    for (const bool confirm : {false, true}) {
+        GameHeader header = StoredGame();
+        header.tournament = RZTournament(SString("Open"), SString("Biel"), 0);
+        const bool answer = Run(header, true, [&](HWND sheet) {
+            Set(sheet, CSaveDialog::kTournament, "Biel Open");
+            driver.Arm([&](HWND dialog) {
+                EXPECT_EQ(Text(dialog, CEditTournamentDialog::kTitle), "Biel Open");
+                Enter(dialog, CEditTournamentDialog::kTitle, "Biel Masters");
+                Enter(dialog, CEditTournamentDialog::kRounds, "10");
+                ModalDialogDriver::Click(dialog, IDOK);
+            });
+            Tick(sheet, CSaveDialog::kDetails);
+            EXPECT_EQ(GetWindowText(Find(sheet, CSaveDialog::kTournament)), "Biel Masters");
+            ModalDialogDriver::Click(sheet, confirm ? IDOK : IDCANCEL);
+        });
+        EXPECT_EQ(answer, confirm);
+        EXPECT_EQ(std::string(header.tournament.Title.GetStr()), confirm ? "Biel Masters" : "Open");
+        EXPECT_EQ(header.tournament.Rounds, confirm ? 10 : 0);
+    }
+}
+
+// An old single-file database keeps no month, day, round or subround and no tournament
+// details; a PGN file keeps all but the details. Both are opened from real files.
+TEST_F(HeaderSheetTest, ControlsTheDatabaseCannotStoreAreDisabled) {
+    ScratchFolder folder;
+    const std::string pgn = folder.Path("fischer.pgn");
+    std::filesystem::copy_file(
+        std::string(ARDENIX_SOURCE_DIR) + "/../shared/data/pgn/pgn-extract_test_fischer.pgn", pgn);
+    PgnDatabase pgnDatabase(SString(pgn.c_str()), false, false);
+    ASSERT_GT(pgnDatabase.GetGameCount(), 0);
+    RzfDatabase singleFile(SString(folder.Path("old.rzf").c_str()), true, false);
+    RZGame game;
+    ASSERT_EQ(pgnDatabase.LoadGame(1, &game, 0), 0);
+    ASSERT_EQ(singleFile.AppendGame(&game), 0);
+    ASSERT_EQ(singleFile.GetGameCount(), 1);
+
+    const std::vector<int> dated = {CSaveDialog::kMonthKnown,    CSaveDialog::kMonth,
+                                    CSaveDialog::kDayKnown,      CSaveDialog::kDay,
+                                    CSaveDialog::kRoundKnown,    CSaveDialog::kRound,
+                                    CSaveDialog::kSubroundKnown, CSaveDialog::kSubround};
+    struct Case {
+        const char* name;
+        RZFileDatabase* database;
+        bool datesEnabled;
+        bool detailsEnabled;
+    };
+    for (const Case& test :
+         {Case{"single file", &singleFile, false, false}, Case{"pgn", &pgnDatabase, true, false},
+          Case{"none", nullptr, true, true}}) {
+        GameHeader header = game.header;
+        EXPECT_FALSE(Run(
+            header, true,
+            [&](HWND sheet) {
+                for (int id : dated)
+                    EXPECT_EQ(IsWindowEnabled(Find(sheet, id)) != 0, test.datesEnabled)
+                        << test.name << " " << id;
+                EXPECT_EQ(IsWindowEnabled(Find(sheet, CSaveDialog::kDetails)) != 0,
+                          test.detailsEnabled)
+                    << test.name;
+                for (int id : {CSaveDialog::kYear, CSaveDialog::kEco, CSaveDialog::kWhiteElo,
+                               CSaveDialog::kWhiteLast, CSaveDialog::kDraw})
+                    EXPECT_TRUE(IsWindowEnabled(Find(sheet, id))) << test.name << " " << id;
+                ModalDialogDriver::Click(sheet, IDCANCEL);
+            },
+            0, test.database));
+    }
+}
+
+// A Chess960 game shows no ECO; saved in a native database, its ECO word comes from the
+// stored start position's number.
+TEST_F(HeaderSheetTest, AChess960GameTakesItsEcoFromTheStoredStartPosition) {
+    ScratchFolder folder;
+    const std::string pgn = folder.Path("chess960.pgn");
+    {
+        std::ofstream out(pgn);
+        out << "[Event \"Freestyle\"]\n[White \"Carlsen\"]\n[Black \"Nakamura\"]\n"
+               "[Result \"1-0\"]\n[Variant \"chess 960\"]\n"
+               "[FEN \"bqnbrknr/pppppppp/8/8/8/8/PPPPPPPP/BQNBRKNR w KQkq - 0 1\"]\n\n"
+               "1. e4 e5 2. Nd3 Nd6 1-0\n";
+    }
+    PgnDatabase source(SString(pgn.c_str()), false, false);
+    RZGame game;
+    ASSERT_EQ(source.LoadGame(1, &game, 0), 0);
+    auto* start = dynamic_cast<ChessPosition*>(game.body.setup.position);
+    ASSERT_NE(start, nullptr);
+    ASSERT_EQ(start->GetVariant(), Variant::kChess960);
+    // The start position's number, as the game kernel gives it when a game begins.
+    const int number = 113;
+    start->SetChess960Number(number);
+
+    RzgDatabase native(SString(folder.Path("games.rzh").c_str()), true, false);
+    ASSERT_EQ(native.AppendGame(&game), 0);
+    GameHeader stored;
+    ASSERT_EQ(native.LoadHeader(1, &stored), 0);
+    EXPECT_EQ(native.gameFile->GetStartPositionKey(stored), number);
+    stored.SetEcoWord(0);
+    EXPECT_TRUE(Run(
+        stored, true,
+        [&](HWND sheet) {
+            EXPECT_FALSE(IsChecked(sheet, CSaveDialog::kEcoKnown));
+            EXPECT_EQ(GetWindowText(Find(sheet, CSaveDialog::kEco)), "");
+            ModalDialogDriver::Click(sheet, IDOK);
+        },
+        Variant::kChess960, &native));
+    EXPECT_EQ(stored.GetEcoKey(), number);
+
+    GameHeader classical;
+    classical.record.kindWord = HeaderRecord::KindGame;
+    EXPECT_EQ(native.gameFile->GetStartPositionKey(classical), -1)
+        << "a header without a stored set-up has no start-position number";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/core/system/lastactiontrace.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/newmovedialog.h"
 #include "app/dialogs/entry/promotiondialog.h"
@@ -84,7 +85,10 @@ protected:
 };
 
 TEST_F(MoveEntryTest, ADragPlaysTheMoveAndTheBoardShowsAndSoundsIt) {
+    LastActionTrace::Add(SString("GameWinKey=7"));
     DragSquares("e2", "e4");
+    EXPECT_EQ(std::string(LastActionTrace::GetFirst().GetStr()), "Move=e2-e4");
+    EXPECT_EQ(std::string(LastActionTrace::GetSecond().GetStr()), "GameWinKey=7");
     EXPECT_EQ(Ply(), 1);
     EXPECT_EQ(LastMove(), "e2e4");
     EXPECT_EQ(ShownAt("e4"), Piece::kPawn);
@@ -421,6 +425,22 @@ TEST_F(MoveEntryTest, AMoveEnteredWhileMovesAreNotTakenIsQueuedAndShownAsAnArrow
     DragSquares("c2", "c4");
     EXPECT_EQ(link.alerts, 1) << "a move that cannot be queued is refused";
     queuing->DetachBoard();
+}
+
+// An animation that writes on the board it acts on.
+class MarkingAnimation : public EngineAnimation {
+public:
+    void ActOn(BoardWindow& on) override { on.MarkSquare(Sq("d4")); }
+};
+
+TEST_F(MoveEntryTest, EngineAnimationsReachOnlyABoardThatShowsThem) {
+    MarkingAnimation animation;
+    board->calls.clear();
+    kernel->OnEngineAnimation(&animation);
+    EXPECT_TRUE(board->calls.empty());
+    board->showsAnimations = true;
+    kernel->OnEngineAnimation(&animation);
+    EXPECT_EQ(board->calls, (std::vector<std::string>{"mark d4"}));
 }
 
 TEST_F(MoveEntryTest, MovesChosenInTheOpeningTreeAreShownAndEnteredByItsSwitch) {

@@ -115,6 +115,7 @@ public:
     }
     void ShowLastMoveText(const SString& text) override { lastMoveText = text.GetStr(); }
     void CreateSounds() override { sounds = std::make_unique<BoardSounds>(); }
+    bool CanShowEngineAnimation() override { return showsAnimations; }
 
     // ---- Drawing: plain squares ----
     void SquareAt(const Point& point, int& file, int& rank) override {
@@ -187,6 +188,7 @@ public:
     bool IsPieceLifted() const { return pieceLifted; }
 
     bool flipped = false;
+    bool showsAnimations = false;
     std::vector<std::string> calls;
     std::vector<std::string> drawn;
     std::string lastMoveText;

@@ -1,0 +1,486 @@
+#include "app/notation/panes/notationwindow.h"
+
+#include "app/chess/gamecursor.h"
+#include "app/chess/gamemerge.h"
+#include "app/chess/position.h"
+#include "app/chess/rzgame.h"
+#include "app/core/data/packeddate.h"
+#include "app/game/kernel/minigamekernel.h"
+#include "app/notation/panes/materialdisplay.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
+#include "app/toolkit/lists/linewindow.h"
+
+#include <algorithm>
+
+namespace {
+
+// Application events the panes answer.
+constexpr int kEventFontChanged = 24;
+constexpr int kEventSettingsChanged = 25;
+constexpr int kEventPositionChanged = 26;
+// The piece set of the material strip.
+constexpr int kStripPieceSet = 2;
+
+// The pane's list font: the given font at weight 400, transparent, in the window text colour.
+::Font ListFont(const ::Font& font) {
+    ::Font list = font;
+    list.ChangeWeight(400);
+    list.ChangeTransparent(true);
+    list.ChangeColor(Color(static_cast<ColorName>(20)));
+    return list;
+}
+
+} // namespace
+
+SString PlayerTitleName(const RZPlayer& player) {
+    SString name = player.GetLastName();
+    if (player.GetFirstName().Len() > 0)
+        name += SString(", ") + player.GetFirstName();
+    return name.Len() > 99 ? SString(name, 0, 99) : name;
+}
+
+// --- NotationWindow ---
+
+NotationWindow::NotationWindow(Window* parent, GameDocument::MiniGameKernel* kernel,
+                               std::uint32_t style, const ::Font& font)
+    : ListWindow(parent, style, ListFont(font)), kernel(kernel), listFont(ListFont(font)) {
+    if ((style & ListStyleTitle) != 0) {
+        title = std::make_unique<NotationTitleWindow>(*this);
+        title->SetLineCount(2);
+        SetTitleWindow(title.get());
+        title->Show();
+    }
+}
+
+NotationWindow::~NotationWindow() {
+    SetBottomWindow(nullptr, 0);
+    strip.reset();
+    SetTitleWindow(nullptr);
+}
+
+void NotationWindow::SetKernel(GameDocument::MiniGameKernel* newKernel) {
+    kernel = newKernel;
+    if (kernel != nullptr)
+        SetCursor(kernel->GetCursor());
+}
+
+void NotationWindow::SetCursor(GameCursor& cursor) {
+    GetModel().SetCursor(cursor);
+}
+
+void NotationWindow::ApplyFont() {
+    Painter().SetBaseFont(listFont);
+    ChangeFont(listFont);
+    GetModel().SetLineHeight(std::max(GetLineHeight(), 1));
+    if (strip)
+        strip->SetFont(listFont);
+}
+
+void NotationWindow::UpdateMaterialStrip() {
+    if (stripRemoved)
+        return;
+    const ChessParams* settings = GetChessSettings();
+    const bool material = settings != nullptr && settings->MaterialNota;
+    // The position tutor is not built yet: tutor lines stay off.
+    const bool tutor = false;
+    if (!material && !tutor) {
+        SetBottomWindow(nullptr, 0);
+        strip.reset();
+    } else {
+        if (!strip) {
+            strip = std::make_unique<MaterialDisplay>(this, kStripPieceSet);
+            strip->SetFont(listFont);
+            strip->Show();
+        }
+        strip->SetShowMaterial(material);
+        strip->SetShowTutor(tutor);
+        SetBottomWindow(strip.get(), strip->GetHeight());
+        RefreshMaterialStrip();
+    }
+    Resize();
+}
+
+void NotationWindow::RemoveMaterialStrip() {
+    stripRemoved = true;
+    SetBottomWindow(nullptr, 0);
+    strip.reset();
+}
+
+void NotationWindow::RefreshMaterialStrip() {
+    if (strip)
+        strip->Update(&GetModel().GetSourceCursor());
+}
+
+int NotationWindow::LayoutWidth() {
+    return std::max(60, GetOutputSizePixel().Width() - 25);
+}
+
+void NotationWindow::RefreshLayout() {
+    GetModel().SetWidth(LayoutWidth());
+    Relayout(true);
+    Resize();
+}
+
+bool NotationWindow::OnAppEvent(int event, const ::Font& font) {
+    switch (event) {
+    case kEventSettingsChanged:
+        UpdateMaterialStrip();
+        RefreshLayout();
+        Invalidate();
+        return true;
+    case kEventPositionChanged:
+        RefreshMaterialStrip();
+        return true;
+    case kEventFontChanged:
+        listFont = ListFont(font);
+        ApplyFont();
+        RefreshLayout();
+        Invalidate();
+        return true;
+    default:
+        return false;
+    }
+}
+
+int NotationWindow::PaintLine(int line, const Point& origin, int firstColumn) {
+    if (line >= GetModel().GetLineCount())
+        return 1;
+    GetModel().DrawLine(line, origin.X(), origin.Y(), firstColumn);
+    return 0;
+}
+
+void NotationWindow::Resize() {
+    if (resizeGuard)
+        return;
+    resizeGuard = true;
+    GetModel().SetWidth(LayoutWidth());
+    ListWindow::Resize();
+    GetModel().SetLineHeight(std::max(GetLineHeight(), 1));
+    resizeGuard = false;
+}
+
+void NotationWindow::ResizePane(int titleRows) {
+    if (GetOutputSizePixel().Width() <= 0)
+        return;
+    if (title)
+        title->SetLineCount(titleRows);
+    NotationWindow::Resize();
+    if (resizeGuard)
+        return;
+    resizeGuard = true;
+    Relayout(true);
+    ShowCurrentMove();
+    resizeGuard = false;
+}
+
+// --- the full pane ---
+
+ListWinFullNota::ListWinFullNota(LineWindow& body, GameCursor& cursor)
+    : FullNotation(std::make_unique<FigurinePainter>(&body), cursor) {}
+
+FullNotationWindow::FullNotationWindow(Window* parent, GameDocument::MiniGameKernel* kernel,
+                                       bool tall, const ::Font& font)
+    : FullNotationWindow(parent, kernel, tall, font, nullptr, true) {}
+
+FullNotationWindow::FullNotationWindow(Window* parent, GameDocument::MiniGameKernel* kernel,
+                                       bool tall, const ::Font& font, GameCursor* cursor,
+                                       bool withTitle)
+    : NotationWindow(parent, kernel, (tall ? 116u : 52u) & (withTitle ? ~0u : ~0x30u), font),
+      model(*GetBody(), cursor != nullptr ? *cursor : kernel->GetCursor()) {
+    *model.GetScrollStep() = 1;
+    TakeNotationSettings();
+    ApplyFont();
+}
+
+FullNotationWindow::~FullNotationWindow() = default;
+
+void FullNotationWindow::TakeNotationSettings() {
+    const ChessParams* settings = GetChessSettings();
+    if (settings == nullptr)
+        return;
+    model.justifyLines = settings->NotaJustify;
+    model.labelledVariations = !settings->NotaRZ6Format;
+    model.indentVariations = settings->NotaParagraphs;
+    model.interfaceLanguage = settings->LangChoice[0];
+}
+
+bool FullNotationWindow::OnAppEvent(int event, const ::Font& font) {
+    if (event == 25)
+        TakeNotationSettings();
+    return NotationWindow::OnAppEvent(event, font);
+}
+
+void FullNotationWindow::Relayout(bool updateView) {
+    Clear();
+    model.Clear();
+    if (IsIdle())
+        model.Layout(false);
+    if (updateView)
+        UpdateView(3);
+}
+
+void FullNotationWindow::ShowCurrentMove() {
+    if (!IsIdle() || selectionGuard)
+        return;
+    int line = 0;
+    int x = 0;
+    model.FindCurrentMove(line, x);
+    selectionGuard = true;
+    GoToLine(line, x);
+    selectionGuard = false;
+    RefreshMaterialStrip();
+}
+
+void FullNotationWindow::SelectAt(int line, int x, bool allowToggle) {
+    if ((displayFlags & kFlagChooseMoves) == 0 || (line == lastLine && x == lastX))
+        return;
+    bool forgotten = false;
+    if (!selectionGuard) {
+        if (model.ClickAt(line, x, allowToggle)) {
+            Relayout(true);
+            int current = 0;
+            int currentX = 0;
+            model.FindCurrentMove(current, currentX);
+            selectionGuard = true;
+            GoToLine(current, currentX);
+            selectionGuard = false;
+            lastLine = lastX = -1;
+            forgotten = true;
+        }
+        selectionGuard = true;
+        selectLink.Call(this);
+        selectionGuard = false;
+    }
+    if (!forgotten) {
+        lastLine = line;
+        lastX = x;
+    }
+    RefreshMaterialStrip();
+}
+
+CRectangle FullNotationWindow::GetItemRect(int line, int x) {
+    const NotationRect rect = model.GetItemRect(line, x);
+    if (rect.IsEmpty())
+        return CRectangle();
+    return CRectangle(rect.left, 0, rect.right - 1, GetLineHeight() - 1);
+}
+
+void FullNotationWindow::OnCursorCell(int line, int column, int flag) {
+    SelectAt(line, column, flag != 0);
+}
+
+void FullNotationWindow::Resize() {
+    ResizePane(GetOutputSizePixel().Height() < kTwoTitleRowsHeight ? 1 : 2);
+}
+
+SString FullNotationWindow::TitleRow(int row) {
+    RZGame* game = model.GetSourceCursor().game;
+    if (game == nullptr)
+        return SString();
+    const GameHeader& header = game->header;
+    SString text;
+    if (row == 0) {
+        const SString white = PlayerTitleName(header.whitePlayer);
+        const SString black = PlayerTitleName(header.blackPlayer);
+        text = white;
+        if (white.Len() > 0 && header.GetWhiteElo() > 0)
+            text += SString(" ") + SString(static_cast<int>(header.GetWhiteElo()));
+        if (white.Len() > 0 && black.Len() > 0)
+            text += " - ";
+        text += black;
+        if (black.Len() > 0 && header.GetBlackElo() > 0)
+            text += SString(" ") + SString(static_cast<int>(header.GetBlackElo()));
+        const bool hidden = model.trainingMode && (header.GetContentFlags() & 0x200) != 0;
+        if (header.GetResult() != 3 && !hidden)
+            text += SString("  ") + header.GetResultValue().GetResultText();
+        return text;
+    }
+    const SString eco = header.GetEcoText();
+    if (eco.Len() > 0)
+        text = eco + " ";
+    text += header.tournament.GetDisplayName();
+    const SString whiteTeam = header.whiteTeam.GetDisplayName(true);
+    const SString blackTeam = header.blackTeam.GetDisplayName(true);
+    if (whiteTeam.Len() > 0 && blackTeam.Len() > 0)
+        text += SString(" [") + whiteTeam + "-" + blackTeam + "]";
+    std::uint8_t round = 0;
+    std::uint8_t subRound = 0;
+    header.GetRoundAndSubRound(round, subRound);
+    if (round != 0) {
+        text += SString(" (") + SString(static_cast<int>(round));
+        if (subRound != 0)
+            text += SString(".") + SString(static_cast<int>(subRound));
+        text += ")";
+    } else if (subRound != 0) {
+        text += SString(" [") + SString(static_cast<int>(subRound)) + "]";
+    }
+    if (header.GetDate() != 0)
+        text += SString(" ") + PackedDate(static_cast<std::uint32_t>(header.GetDate())).ToText();
+    if (header.annotator.GetDisplayName().Len() > 0)
+        text += SString(" [") + header.annotator.GetDisplayName() + "]";
+    return text;
+}
+
+void FullNotationWindow::PaintTitle(const Point& origin, int firstColumn) {
+    if (!title)
+        return;
+    const int rows = title->GetLineCount();
+    const int width = title->GetOutputSizePixel().Width();
+    title->ChangeFont(listFont);
+    for (int row = 0; row < rows; ++row) {
+        const SString text = TitleRow(row);
+        const int textWidth = title->GetTextSize(text, 0, text.Len()).Width();
+        const int x = std::max(0, (width - textWidth) / 2) + origin.X() - firstColumn;
+        title->DrawTextA(Point(x, origin.Y() + row * GetLineHeight()), text, 0, text.Len());
+    }
+}
+
+bool NotationWindow::ProcessMenuCommand(unsigned long id) {
+    ChessParams* settings = GetChessSettings();
+    switch (id) {
+    case kShowMaterialCmd:
+        if (settings != nullptr)
+            settings->MaterialNota = !settings->MaterialNota;
+        UpdateMaterialStrip();
+        ShowCurrentMove();
+        return false;
+    case kShowPosTutorCmd:
+        if (settings != nullptr)
+            settings->PosTutorNota = !settings->PosTutorNota;
+        UpdateMaterialStrip();
+        ShowCurrentMove();
+        return false;
+    case kShowToolTipsCmd:
+        if (settings != nullptr)
+            settings->NotaToolTips = !settings->NotaToolTips;
+        return false;
+    case kChooseFontCmd:
+        // The font chooser belongs to the option dialogs, which are not built yet.
+        return false;
+    case 1:
+    case kCloseWindowCmd:
+        closeLink.Call(this);
+        return false;
+    default:
+        return kernel != nullptr && kernel->ExecuteCommand(static_cast<int>(id));
+    }
+}
+
+SString FullNotationWindow::ToolTipAt(int x, int y) {
+    if (x < 0 || y < 0 || GetLineHeight() <= 0)
+        return SString();
+    const int line = y / GetLineHeight() + GetTopLine();
+    const SString text = model.GetToolTip(line, x + GetFirstVisibleColumn());
+    return text.Len() > kMaxToolTip ? SString(text, 0, kMaxToolTip) : text;
+}
+
+bool FullNotationWindow::QueryDrop(const std::vector<SString>& formats) {
+    return std::any_of(formats.begin(), formats.end(), [](const SString& format) {
+        return format == SString("RZGamesDrop") || format == SString("RZLibItemDrop") ||
+               format == SString("RZMovesDrop");
+    });
+}
+
+bool FullNotationWindow::DropMoves(GameCursor& dropped) {
+    if (&dropped == &model.GetSourceCursor() || dropped.game == model.GetSourceCursor().game)
+        return true;
+    MergeGame(dropped, dropped.GetDepth() > 0);
+    return true;
+}
+
+bool FullNotationWindow::DropGames(const std::vector<const RZGame*>& games) {
+    RZGame combined;
+    GameCursor cursor(&combined);
+    bool any = false;
+    for (const RZGame* game : games) {
+        RZGame copy(*game);
+        GameCursor source(&copy);
+        if (!source.StartsFromInitialPosition())
+            continue;
+        GameMerge merge(&cursor);
+        merge.MergeGame(source);
+        any = true;
+    }
+    if (any) {
+        cursor.GotoStart();
+        MergeGame(cursor, true);
+    }
+    Invalidate();
+    return true;
+}
+
+void FullNotationWindow::MergeGame(GameCursor& dropped, bool fromVariation) {
+    if (kernel == nullptr)
+        return;
+    (void)fromVariation;
+    dropped.SavePosition();
+    if (!dropped.IsAtVariationStart())
+        dropped.Back(false);
+    GameCursor& target = kernel->GetCursor();
+    const std::unique_ptr<Position> place(target.position->Clone());
+    const int depth = target.GetDepth();
+    const int ply = target.GetPly();
+    kernel->PushUndoSnapshot();
+    {
+        GameMerge merge(&target);
+        merge.MergeFromCurrent(dropped);
+    }
+    dropped.RestorePosition();
+    target.GotoStart();
+    kernel->Refresh(true, false);
+    if (depth > 0)
+        kernel->GotoPosition(*place, true);
+    else
+        kernel->GotoMove(ply);
+}
+
+void FullNotationWindow::OnDoubleClick() {
+    if (kernel == nullptr || (displayFlags & kFlagEdit) == 0)
+        return;
+    const std::uint32_t flags = model.ItemAt(lastLine, lastX);
+    ShowCurrentMove();
+    if ((flags & NotationFlags::kTrainingMark) != 0 || NotationFlags::IconOf(flags) > 5)
+        return;
+    kernel->EditAnnotationText((flags & NotationFlags::kTextBefore) != 0
+                                   ? FullNotation::kBeforeMove
+                                   : FullNotation::kAfterMove);
+}
+
+// --- the partial and engine panes ---
+
+PartialNotationWindow::PartialNotationWindow(Window* parent, GameCursor& cursor, bool tall,
+                                             const ::Font& font)
+    : FullNotationWindow(parent, nullptr, tall, font, &cursor, false) {
+    model.numberMargin = false;
+}
+
+void PartialNotationWindow::Relayout(bool updateView) {
+    if (selectionGuard)
+        return;
+    Clear();
+    model.GetOwnCursor().Assign(model.GetSourceCursor());
+    model.Clear();
+    if (!IsIdle())
+        return;
+    model.Layout(true);
+    if (updateView)
+        UpdateView(3);
+    selectionGuard = true;
+    GoToLine(0, 0);
+    selectionGuard = false;
+    RefreshMaterialStrip();
+}
+
+void PartialNotationWindow::ShowCurrentMove() {
+    if (!selectionGuard)
+        FullNotationWindow::ShowCurrentMove();
+}
+
+EngineNotationWindow::EngineNotationWindow(Window* parent, GameCursor& cursor, const ::Font& font)
+    : PartialNotationWindow(parent, cursor, false, font) {
+    model.longEvalForm = true;
+    model.indentVariations = false;
+    displayFlags = 0;
+    SetCursorVisible(false);
+}

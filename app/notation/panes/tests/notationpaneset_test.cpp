@@ -1,0 +1,111 @@
+#include "app/chess/setupposition.h"
+#include "app/notation/panes/materialdisplay.h"
+#include "app/notation/panes/notationpaneset.h"
+#include "app/notation/panes/notationwindow.h"
+#include "app/notation/panes/scoresheetnotationwindow.h"
+#include "app/notation/panes/tests/panestesthelpers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class NotationPaneSetTest : public PaneTest {
+protected:
+    void TearDown() override {
+        set.reset();
+        kernel.reset();
+        PaneTest::TearDown();
+    }
+    std::unique_ptr<GameDocument::MiniGameKernel> kernel;
+    std::unique_ptr<NotationPaneSet> set = std::make_unique<NotationPaneSet>();
+};
+
+TEST_F(NotationPaneSetTest, MakesTheFullPaneAndTheScoreSheet) {
+    kernel = KernelOf(*GameFromFile("fischer_annotated.pgn"));
+    EXPECT_FALSE(set->GetTrainingMode()) << "no full pane yet";
+    set->CreatePanes(host.get(), kernel.get());
+    EXPECT_EQ(set->GetCount(), 2);
+    EXPECT_EQ(set->GetFullPaneIndex(), 0);
+    EXPECT_EQ(set->GetScoreSheetPaneIndex(), 1);
+    ASSERT_NE(set->GetFullListWindow(), nullptr);
+    ASSERT_NE(set->GetScoreSheetListWindow(), nullptr);
+    EXPECT_TRUE(set->IsShown());
+
+    set->SetTrainingMode(true);
+    EXPECT_TRUE(set->GetTrainingMode());
+    set->SetBusy(true);
+    EXPECT_FALSE(set->GetFullPane()->IsIdle());
+    EXPECT_FALSE(set->GetScoreSheetPane()->IsIdle());
+    set->SetBusy(false);
+    set->SetDisplayFlags(BasicNotationWindow::kFlagChooseMoves);
+    EXPECT_EQ(set->GetFullPane()->GetDisplayFlags(), BasicNotationWindow::kFlagChooseMoves);
+
+    set->Refresh(true);
+    EXPECT_GT(set->GetFullPane()->GetNotation().GetLineCount(), 0);
+    set->DeleteAll();
+    EXPECT_EQ(set->GetCount(), 0);
+    EXPECT_EQ(set->GetFullListWindow(), nullptr);
+}
+
+TEST_F(NotationPaneSetTest, WithoutTheScoreSheetOnlyTheFullPane) {
+    kernel = KernelOf(*GameFromFile("fischer_annotated.pgn"));
+    set->SetScoreSheetOn(false);
+    set->CreatePanes(host.get(), kernel.get());
+    EXPECT_EQ(set->GetCount(), 1);
+    EXPECT_EQ(set->GetScoreSheetListWindow(), nullptr);
+}
+
+class MaterialDisplayTest : public PaneTest {};
+
+TEST_F(MaterialDisplayTest, HeightsAndTutorLines) {
+    MaterialDisplay strip(host.get(), 2);
+    strip.SetFont(::Font(SString("Liberation Sans"), 15));
+    EXPECT_EQ(strip.GetHeight(), 0) << "both parts off";
+    strip.SetShowMaterial(true);
+    const int material = strip.GetHeight();
+    EXPECT_GT(material, 2);
+    strip.SetShowTutor(true);
+    EXPECT_GT(strip.GetHeight(), material + 4 * 10);
+
+    strip.tutor = [](const Position&) {
+        return std::vector<TutorLine>(6, TutorLine{SString("A tutor line"), 2});
+    };
+    RZGame game;
+    GameCursor cursor(&game);
+    strip.SetPosSizePixel(Point(0, 0), Size(300, strip.GetHeight()));
+    strip.Show();
+    strip.Update(&cursor);
+    strip.Update(nullptr);
+    Pump();
+    strip.Draw();
+}
+
+TEST_F(MaterialDisplayTest, ExtraPiecesStandOnTheirSidesHalf) {
+    RZGame game;
+    GameCursor cursor(&game);
+    SetupPosition setup(SString("4k3/pp6/8/8/8/8/P7/1N2K3 w - - 0 1"), kFenPieceLetters);
+    cursor.SetupFromPosition(setup);
+    setup.Free();
+    MaterialDisplay strip(host.get(), 2);
+    strip.SetFont(::Font(SString("Liberation Sans"), 15));
+    strip.SetShowMaterial(true);
+    strip.SetPosSizePixel(Point(0, 0), Size(400, strip.GetHeight()));
+    strip.Show();
+    strip.Update(&cursor);
+    Pump();
+    strip.Draw();
+    // Something dark on the left half (the knight) and on the right half (the pawn).
+    auto darkIn = [&](int from, int to) {
+        for (int x = from; x < to; ++x)
+            for (int y = 0; y < strip.GetHeight(); ++y)
+                if ((Pixel(strip, x, y) & 0xFF) < 60)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(darkIn(10, 60));
+    EXPECT_TRUE(darkIn(210, 260));
+    EXPECT_FALSE(darkIn(100, 200));
+    SaveScreenshot(strip, "materialstrip.png");
+}
+
+} // namespace

@@ -1,0 +1,236 @@
+#include "app/chess/moveannoblock.h"
+#include "app/chess/setupposition.h"
+#include "app/notation/panes/materialdisplay.h"
+#include "app/notation/panes/notationwindow.h"
+#include "app/notation/panes/tests/panestesthelpers.h"
+#include "app/toolkit/lists/linewindow.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace NotationFlags;
+
+class NotationWindowTest : public PaneTest {
+protected:
+    void SetUp() override {
+        PaneTest::SetUp();
+        kernel = KernelOf(*GameFromFile("fischer_annotated.pgn"));
+        pane = std::make_unique<FullNotationWindow>(host.get(), kernel.get(), false,
+                                                    ::Font(SString("Liberation Sans"), 15));
+        pane->SetPosSizePixel(Point(0, 0), Size(560, 420));
+        pane->Show();
+        Pump();
+        pane->Relayout(true);
+    }
+    void TearDown() override {
+        pane.reset();
+        kernel.reset();
+        PaneTest::TearDown();
+    }
+
+    std::unique_ptr<GameDocument::MiniGameKernel> kernel;
+    std::unique_ptr<FullNotationWindow> pane;
+};
+
+TEST_F(NotationWindowTest, ShowsTheGameWithTheCurrentMoveMarked) {
+    GameCursor& cursor = kernel->GetCursor();
+    cursor.GotoPly(5);
+    ASSERT_EQ(cursor.EnterVariation(0), 0);
+    cursor.Forward();
+    cursor.Forward();
+    cursor.Forward();
+    pane->ShowCurrentMove();
+    Pump();
+    pane->GetBody()->Update();
+
+    int line = -1;
+    int x = -1;
+    ASSERT_TRUE(pane->GetNotation().FindCurrentMove(line, x));
+    EXPECT_EQ(pane->GetCursorLine(), line);
+    EXPECT_GT(pane->GetNotation().GetLine(line)->front().context->indent, 0)
+        << "the current move stands in the variation";
+    const CRectangle marked = pane->GetItemRect(pane->GetCursorLine(), x);
+    const NotationRect hit = pane->GetNotation().GetItemRect(line, x);
+    EXPECT_EQ(marked.Left(), hit.left);
+    EXPECT_EQ(marked.Right(), hit.right - 1);
+
+    // Variation lines start further right than main-line lines.
+    int mainIndent = -1;
+    int variationIndent = -1;
+    for (int l = 0; l < pane->GetNotation().GetLineCount(); ++l) {
+        const NotationLine& items = *pane->GetNotation().GetLine(l);
+        if (items.empty() || items[0].ply == -1 || items[0].context == nullptr)
+            continue;
+        const int depth = items[0].context->path.GetCount();
+        if (depth == 0 && mainIndent < 0)
+            mainIndent = items[0].context->indent;
+        if (depth > 0 && variationIndent < 0)
+            variationIndent = items[0].context->indent;
+    }
+    EXPECT_GE(mainIndent, 0);
+    EXPECT_GT(variationIndent, mainIndent);
+    EXPECT_EQ(pane->GetTitleWindow()->GetLineCount(), 2);
+    SaveScreenshot(*pane, "notationpane.png");
+}
+
+TEST_F(NotationWindowTest, LowPanesShowOneTitleRow) {
+    pane->SetPosSizePixel(Point(0, 0), Size(560, 100));
+    Pump();
+    EXPECT_EQ(pane->GetTitleWindow()->GetLineCount(), 1);
+    pane->SetPosSizePixel(Point(0, 0), Size(560, 130));
+    Pump();
+    EXPECT_EQ(pane->GetTitleWindow()->GetLineCount(), 2);
+}
+
+TEST_F(NotationWindowTest, ClicksChooseMovesOnlyWithTheFlagAndOnce) {
+    struct Counter : LinkHdl {
+        long OnCall(void*) {
+            ++calls;
+            return 0;
+        }
+        int calls = 0;
+    } counter;
+    pane->SetSelectLink(Link(&counter, static_cast<Link::Function>(&Counter::OnCall)));
+    const NotationLine& first = *pane->GetNotation().GetLine(1);
+    const int x = first[0].right + 2;
+    GameCursor& cursor = kernel->GetCursor();
+    cursor.GotoStart();
+
+    pane->SetDisplayFlags(0);
+    pane->SelectAt(1, x, true);
+    EXPECT_EQ(cursor.GetPly(), 0) << "without the flag only the list's place moves";
+    EXPECT_EQ(counter.calls, 0);
+
+    pane->SetDisplayFlags(BasicNotationWindow::kFlagChooseMoves);
+    pane->SelectAt(1, x, true);
+    const int chosen = cursor.GetPly();
+    EXPECT_GT(chosen, 0);
+    EXPECT_EQ(counter.calls, 1);
+    cursor.GotoStart();
+    pane->SelectAt(1, x, true);
+    EXPECT_EQ(cursor.GetPly(), 0) << "a second click at the same place chooses once";
+    EXPECT_EQ(counter.calls, 1);
+}
+
+TEST_F(NotationWindowTest, BusyPanesDoNotLayOut) {
+    pane->SetBusy1(true);
+    EXPECT_FALSE(pane->IsIdle());
+    pane->Relayout(true);
+    EXPECT_EQ(pane->GetNotation().GetLineCount(), 0);
+    pane->SetBusy1(false);
+    pane->SetBusy2(true);
+    pane->Relayout(true);
+    EXPECT_EQ(pane->GetNotation().GetLineCount(), 0);
+    pane->SetBusy2(false);
+    pane->Relayout(true);
+    EXPECT_GT(pane->GetNotation().GetLineCount(), 5);
+}
+
+} // namespace
+
+namespace {
+
+// Counts the calls of the links made from it.
+struct CallCounter : LinkHdl {
+    long OnCall(void*) {
+        ++calls;
+        return 0;
+    }
+    Link MakeLink() { return Link(this, static_cast<Link::Function>(&CallCounter::OnCall)); }
+    int calls = 0;
+};
+
+TEST_F(NotationWindowTest, ToolTipsOnlyOverIconsAndNeverAtNegativePoints) {
+    kernel->GetGame().body.mainLine.At(0).GetAnnotations()->SetArrows(SString("Ge2e4"));
+    pane->Relayout(true);
+    const NotationLine& line = *pane->GetNotation().GetLine(0);
+    int iconX = -1;
+    int moveX = -1;
+    for (std::size_t i = 0; i < line.size() - 1; ++i) {
+        if (IconOf(line[i].flags) == kIconArrows)
+            iconX = line[i].right - 2;
+        if (IsPlainMove(line[i].flags) && moveX < 0)
+            moveX = line[i].right - 2;
+    }
+    ASSERT_GE(iconX, 0);
+    const int y = pane->GetLineHeight() / 2;
+    EXPECT_GT(pane->ToolTipAt(iconX, y).Len(), 0u);
+    EXPECT_LE(pane->ToolTipAt(iconX, y).Len(), FullNotationWindow::kMaxToolTip);
+    EXPECT_EQ(pane->ToolTipAt(-1, y).Len(), 0u);
+    EXPECT_EQ(pane->ToolTipAt(iconX, -1).Len(), 0u);
+    EXPECT_EQ(pane->ToolTipAt(moveX, y).Len(), 0u) << "a move without icons";
+}
+
+TEST_F(NotationWindowTest, DroppingThePanesOwnMovesChangesNothing) {
+    EXPECT_TRUE(FullNotationWindow::QueryDrop({SString("RZMovesDrop")}));
+    EXPECT_FALSE(FullNotationWindow::QueryDrop({SString("text/plain")}));
+    const int before = kernel->GetGame().body.mainLine.count;
+    GameCursor& own = kernel->GetCursor();
+    own.GotoPly(10);
+    EXPECT_TRUE(pane->DropMoves(own));
+    EXPECT_EQ(kernel->GetGame().body.mainLine.count, before);
+    EXPECT_EQ(kernel->GetGame().body.mainLine.At(9).variations, nullptr);
+    EXPECT_EQ(own.GetPly(), 10);
+}
+
+TEST_F(NotationWindowTest, DroppedGamesMergeOnlyThoseFromTheNormalStart) {
+    auto first = std::make_unique<RZGame>();
+    auto second = std::make_unique<RZGame>();
+    auto setUp = std::make_unique<RZGame>();
+    {
+        GameCursor cursor(first.get());
+        cursor.AddMove(4 * 8 + 1, 4 * 8 + 3, 0, GameCursor::kModeOverwrite); // e4
+        cursor.AddMove(4 * 8 + 6, 4 * 8 + 4, 0, GameCursor::kModeOverwrite); // e5
+        GameCursor other(second.get());
+        other.AddMove(3 * 8 + 1, 3 * 8 + 3, 0, GameCursor::kModeOverwrite); // d4
+        // Set up at the position after 1.e4 c6, which the shown game holds.
+        SetupPosition setup(SString("rnbqkbnr/pp1ppppp/2p5/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2"),
+                            kFenPieceLetters);
+        GameCursor third(setUp.get());
+        third.SetupFromPosition(setup);
+        setup.Free();
+        third.AddMove(3 * 8 + 1, 3 * 8 + 3, 0, GameCursor::kModeOverwrite); // 2.d4
+    }
+    LineList* before = kernel->GetGame().body.mainLine.At(0).variations;
+    ASSERT_EQ(before, nullptr);
+    EXPECT_TRUE(pane->DropGames({first.get(), second.get(), setUp.get()}));
+    LineList* variations = kernel->GetGame().body.mainLine.At(0).variations;
+    ASSERT_NE(variations, nullptr);
+    EXPECT_EQ(variations->count, 1) << "1.d4 came in; 1.e4 is the game's own move";
+    EXPECT_STREQ(variations->At(0).At(0).text, "d4");
+    LineList* replies = kernel->GetGame().body.mainLine.At(1).variations;
+    ASSERT_NE(replies, nullptr) << "1...e5 of the first game beside 1...c6";
+    EXPECT_EQ(replies->count, 1);
+    EXPECT_EQ(kernel->GetGame().body.mainLine.At(2).variations, nullptr)
+        << "2.d4 of the game from a set-up position stays out";
+}
+
+TEST_F(NotationWindowTest, CloseCommandAndDoubleClick) {
+    CallCounter closed;
+    pane->SetCloseLink(closed.MakeLink());
+    EXPECT_FALSE(pane->ProcessMenuCommand(NotationWindow::kCloseWindowCmd));
+    EXPECT_FALSE(pane->ProcessMenuCommand(1));
+    EXPECT_EQ(closed.calls, 2);
+
+    // A kernel that notes which annotation text it was asked to edit.
+    struct RecordingKernel : GameDocument::MiniGameKernel {
+        using GameDocument::MiniGameKernel::MiniGameKernel;
+        void EditAnnotationText(int kind) override { edited = kind; }
+        int edited = 0;
+    };
+    RecordingKernel recording(new RZGame(kernel->GetGame()), true, &link);
+    FullNotationWindow editing(host.get(), &recording, false,
+                               ::Font(SString("Liberation Sans"), 15));
+    editing.SetPosSizePixel(Point(0, 0), Size(560, 300));
+    editing.Relayout(true);
+    editing.SetDisplayFlags(BasicNotationWindow::kFlagChooseMoves);
+    editing.SelectAt(1, 40, false);
+    editing.OnDoubleClick();
+    EXPECT_EQ(recording.edited, 0) << "without the editing flag nothing opens";
+    editing.SetDisplayFlags(BasicNotationWindow::kFlagChooseMoves | BasicNotationWindow::kFlagEdit);
+    editing.OnDoubleClick();
+    EXPECT_EQ(recording.edited, FullNotation::kAfterMove);
+}
+
+} // namespace

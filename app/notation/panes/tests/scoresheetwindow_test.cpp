@@ -1,0 +1,70 @@
+#include "app/notation/panes/scoresheetnotationwindow.h"
+#include "app/notation/panes/tests/panestesthelpers.h"
+#include "app/toolkit/lists/linewindow.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ScoreSheetWindowTest : public PaneTest {
+protected:
+    void SetUp() override {
+        PaneTest::SetUp();
+        kernel = KernelOf(*GameFromFile("fischer_annotated.pgn"));
+        pane = std::make_unique<ScoreSheetNotationWindow>(host.get(), kernel.get(), false,
+                                                          ::Font(SString("Liberation Sans"), 15));
+        pane->SetPosSizePixel(Point(0, 0), Size(600, 460));
+        pane->Show();
+        Pump();
+    }
+    void TearDown() override {
+        pane.reset();
+        kernel.reset();
+        PaneTest::TearDown();
+    }
+
+    std::unique_ptr<GameDocument::MiniGameKernel> kernel;
+    std::unique_ptr<ScoreSheetNotationWindow> pane;
+};
+
+TEST_F(ScoreSheetWindowTest, ShowsTheSheetWithItsComputedGrid) {
+    kernel->GetCursor().GotoPly(23);
+    pane->ShowCurrentMove();
+    Pump();
+    pane->GetBody()->Update();
+    ListWinScoreSheetNota& sheet = pane->GetSheet();
+    EXPECT_GE(sheet.GetRows(), ScoreSheetNotation::kMinRows);
+    EXPECT_EQ(sheet.GetRows() % 5, 0);
+    EXPECT_EQ(pane->GetLineCount(), sheet.GetRows() + 1);
+    EXPECT_GE(sheet.GetColumns(), 2) << "600 pixels hold more than one column";
+
+    int row = -1;
+    int x = -1;
+    sheet.CurrentCell(row, x);
+    EXPECT_EQ(row, 11) << "after 23 plies White's 12th move was the last";
+    EXPECT_EQ(pane->GetCursorLine(), row);
+    const CRectangle marked = pane->GetItemRect(row, x);
+    const NotationRect cell = sheet.CellRect(row, x);
+    EXPECT_EQ(marked.Left(), cell.left);
+    EXPECT_EQ(marked.Right(), cell.right - 1);
+    // On the first row, Black's cells are grey, White's and the margin the sheet's cream.
+    const NotationRect first = sheet.CellRect(0, 0);
+    EXPECT_EQ(Pixel(*pane->GetBody(), first.left - 3, 2), plat::COLORREF(0xF0FFFF));
+    EXPECT_EQ(Pixel(*pane->GetBody(), first.right - 3, 2), plat::COLORREF(0xF0FFFF));
+    EXPECT_EQ(Pixel(*pane->GetBody(), first.right + first.right - first.left - 3, 2),
+              plat::COLORREF(0xF8F8F8));
+    EXPECT_EQ(pane->GetTitleWindow()->GetLineCount(), ScoreSheetNotationWindow::kHeaderRows);
+    SaveScreenshot(*pane, "scoresheetpane.png");
+}
+
+TEST_F(ScoreSheetWindowTest, ClicksAndPageKeys) {
+    ListWinScoreSheetNota& sheet = pane->GetSheet();
+    pane->SetDisplayFlags(BasicNotationWindow::kFlagChooseMoves);
+    const NotationRect white = sheet.CellRect(2, 0);
+    pane->SelectAt(2, white.left + 3);
+    EXPECT_EQ(kernel->GetCursor().GetPly(), 5) << "White's third move";
+    EXPECT_TRUE(pane->HandleKey(1030)) << "the key is used also when no page turns";
+    EXPECT_EQ(kernel->GetCursor().GetPly(), 5);
+}
+
+} // namespace

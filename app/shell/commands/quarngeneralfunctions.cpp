@@ -1,0 +1,146 @@
+#include "app/shell/commands/quarngeneralfunctions.h"
+
+#include "app/chess/gamecursor.h"
+#include "app/chess/rzgame.h"
+#include "app/core/events/appeventbus.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/questions.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/db/database/database.h"
+#include "app/db/database/dbmanager.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/libraries/dbchangeevent.h"
+#include "app/db/maintenance/packdatabase.h"
+#include "app/db/services/recentmanager.h"
+#include "app/game/kernel/minigamekernel.h"
+#include "app/shell/framemgr/boolrestorer.h"
+#include "app/shell/framemgr/chessframewinmgr.h"
+#include "app/shell/frames/laterframes.h"
+#include "app/shell/quarnapp.h"
+#include "platform/system/uiservice.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// Gives the frame's kernel the loaded game and puts its cursor on the ply: the ply the frame
+// showed before for kPlyNone, unless the kernel keeps its position.
+void ShowLoadedGame(CGameFrameWnd& frame, const RZGame& game, int ply, int previousPly,
+                    bool keepPosition) {
+    GameDocument::MiniGameKernel& kernel = *frame.GetKernel();
+    kernel.SetGame(game);
+    if (!keepPosition)
+        kernel.GotoMove(ply == GeneralFunctions::kPlyNone ? previousPly : ply);
+    kernel.Refresh(true, true);
+}
+
+// Tells every window to use the database object in place of the replaced one.
+void SwitchWindows(Database* now, Database* replaced) {
+    DBChangeEvent event(DBChangeEvent::kDatabaseReplaced, now, 0);
+    event.replaced = replaced;
+    BroadcastAppEvent(event);
+}
+
+} // namespace
+
+CGameFrameWnd* QuarnGeneralFunctions::OpenGameInWindow(int number, Database* database,
+                                                       CGameFrameWnd* frame, int ply,
+                                                       bool keepPosition) {
+    ChessFrameWinMgr* frames = GetChessFrameWinMgr();
+    CGameFrameWnd* answer =
+        frames && database ? frames->FindGameFrameOfGame(database->path, number) : nullptr;
+    if (!answer && database && !openingGame_) {
+        BoolRestorer restore(openingGame_);
+        openingGame_ = true;
+        RZGame game;
+        if (database->LoadGame(number, &game, 1) == 0) {
+            const int previousPly = frame ? frame->GetKernel()->GetCurrentPly() : 0;
+            answer = frame ? frame : frames ? frames->NewGameFrame() : nullptr;
+            if (answer) {
+                ShowLoadedGame(*answer, game, ply, previousPly, keepPosition);
+                answer->SetSource(database->path, number);
+            }
+        }
+    }
+    if (answer && frames)
+        frames->BringFrameToTopLater(answer);
+    return answer;
+}
+
+CGameFrameWnd* QuarnGeneralFunctions::OpenGameAtPosition(int number, Database* database,
+                                                         const Position* position,
+                                                         CGameFrameWnd* frame, bool keepPosition) {
+    CGameFrameWnd* answer = OpenGameInWindow(number, database, frame, kPlyNone, keepPosition);
+    if (answer && position) {
+        GameDocument::MiniGameKernel& kernel = *answer->GetKernel();
+        GameCursor& cursor = kernel.GetCursor();
+        cursor.GotoStart();
+        if (!cursor.FindPosition(*position))
+            cursor.GotoStart();
+        kernel.Refresh(true, true);
+    }
+    return answer;
+}
+
+bool QuarnGeneralFunctions::AppendGame(Database* database, RZGame* game) {
+    return game && StoreAppendedGame(database, *game);
+}
+
+void QuarnGeneralFunctions::ResetFactorySettings() {
+    if (!AskOkCancel(GetMessageText(kMsgResetQuestion)))
+        return;
+    ResetAllSettings();
+    QuarnApp* app = GetQuarnApp();
+    if (!app)
+        return;
+    for (Params* set : app->GetProductResetSets())
+        set->SetDefaults();
+    if (RecentManager* recent = app->GetRecentManager())
+        recent->Reset();
+    DirEntry rating(app->GetUserDataFolder());
+    rating += DirEntry(SString("rating.dat"));
+    rating.Kill();
+}
+
+bool QuarnGeneralFunctions::CompactDatabase(const SString& path, bool withoutQuestion) {
+    DBManager* manager = GetDBManager();
+    // The database object the windows hold now (none when no window holds it).
+    Database* held = nullptr;
+    if (manager->IsOpen(path)) {
+        held = manager->OpenDatabase(path);
+        manager->CloseDatabase(held);
+    }
+    DirEntry temporary = DirEntry(path).TempName();
+    temporary.Kill();
+    auto standIn = std::make_unique<RzgDatabase>(temporary.GetFull(), true, false);
+    SwitchWindows(standIn.get(), held);
+    const bool compacted = DBGeneralFunctions::CompactDatabase(path, withoutQuestion);
+    SwitchWindows(held, standIn.get());
+    standIn.reset();
+    manager->DeleteDatabase(temporary.GetFull(), DBManager::kKindNative, false);
+    return compacted;
+}
+
+bool QuarnGeneralFunctions::ArchiveDatabase(const SString& path) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (!feedback || !feedback->BeginOperation(GetPlainMessageText(kMsgArchiving)))
+        return false;
+    std::filesystem::path chosen(path.GetStr());
+    chosen.replace_extension(".rzv");
+    std::string archive = chosen.string();
+    bool written = false;
+    if (plat::GetUiService().ChooseFile(feedback->GetQuestionOwner(), false,
+                                        {{"Archives", "*.rzv"}}, archive)) {
+        if (std::filesystem::path(archive).extension().empty())
+            archive += ".rzv";
+        written = PackDatabaseArchive(path, SString(archive.c_str()), true) == 0;
+        std::error_code ignored;
+        if (written)
+            feedback->ShowInfo(kMsgArchiveDone);
+        else if (std::filesystem::is_regular_file(archive, ignored))
+            std::filesystem::remove(archive, ignored);
+    }
+    feedback->EndOperation();
+    return written;
+}

@@ -1,0 +1,257 @@
+#include "app/shell/commands/quarngeneralfunctions.h"
+
+#include "app/chess/rzgame.h"
+#include "app/core/events/appevent.h"
+#include "app/core/events/appeventbus.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/db/database/dbmanager.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/libraries/dbchangeevent.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/db/tests/testfiles.h"
+#include "app/editor/rztextitem.h"
+#include "app/game/kernel/minigamekernel.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
+#include "app/shell/frames/laterframes.h"
+#include "app/shell/frameworkdialogs.h"
+#include "app/shell/programenvironment.h"
+#include "app/shell/tests/programrun.h"
+#include "app/shell/tests/shelltesthelpers.h"
+#include "platform/system/uiservice.h"
+#include "platform/window/window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using shelltest::ProgramFolders;
+using shelltest::ScopedEnvironment;
+using shelltest::ScriptedApp;
+
+// Hears the database events: kind and value of each.
+class EventLog : public AppEventBusDevice {
+public:
+    void OnAppEvent(AppEvent& event) override {
+        if (auto* change = dynamic_cast<DBChangeEvent*>(&event))
+            seen.emplace_back(event.kind, change->value);
+    }
+    std::vector<std::pair<int, int>> seen;
+};
+
+// A native database that counts its game loads and can run a step from inside a load (as a
+// message pumped during the load would) or refuse appends.
+class WatchedDatabase : public RzgDatabase {
+public:
+    using RzgDatabase::RzgDatabase;
+    int LoadGame(int n, RZGame* game, int loadMode) override {
+        ++loads;
+        if (duringLoad) {
+            auto step = std::move(duringLoad);
+            step();
+        }
+        return RzgDatabase::LoadGame(n, game, loadMode);
+    }
+    int AppendGame(RZGame* game) override {
+        return refuseAppends ? 7 : RzgDatabase::AppendGame(game);
+    }
+    int loads = 0;
+    bool refuseAppends = false;
+    std::function<void()> duringLoad;
+};
+
+// Runs the program in the test process with fresh folders, a recording message service and a
+// scratch folder for databases; the script runs before the message loop, then the program
+// closes.
+class GeneralFunctionsRun : public ::testing::Test {
+protected:
+    GeneralFunctionsRun()
+        : config_("XDG_CONFIG_HOME", (folders.root / "config").c_str()),
+          data_("XDG_DATA_HOME", (folders.root / "data").c_str()),
+          runtime_("XDG_RUNTIME_DIR", (folders.root / "run").c_str()),
+          bus_("DBUS_SESSION_BUS_ADDRESS", nullptr) {
+        SetClosingRequested(false);
+        previous_ = plat::SetUiService(&ui);
+    }
+    ~GeneralFunctionsRun() override {
+        FrameWorkDialogs::SetGameHeaderAnswer(nullptr);
+        plat::SetUiService(previous_);
+    }
+
+    void Run(std::function<void(QuarnGeneralFunctions&)> script) {
+        ScriptedApp app([&](ScriptedApp& self) {
+            auto* functions = dynamic_cast<QuarnGeneralFunctions*>(GetGeneralFunctions());
+            EXPECT_NE(functions, nullptr);
+            if (functions)
+                script(*functions);
+            plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+        });
+        char name[] = "Ardenix11";
+        char* argv[] = {name, nullptr};
+        EXPECT_EQ(app.Main(1, argv), 0);
+    }
+
+    // A native database of the path holding games made from the seeds.
+    SString MakeDatabase(const std::string& name, std::vector<unsigned> seeds) {
+        const SString path = scratch.SPath(name);
+        RzgDatabase db(path, true, false);
+        for (unsigned seed : seeds) {
+            RZGame game = rzgtest::MakeGame(seed, 8);
+            db.AppendGame(&game);
+        }
+        return path;
+    }
+
+    ProgramFolders folders;
+    ScratchDir scratch;
+    plat::RecordingUiService ui;
+
+private:
+    ScopedEnvironment config_;
+    ScopedEnvironment data_;
+    ScopedEnvironment runtime_;
+    ScopedEnvironment bus_;
+    plat::UiService* previous_ = nullptr;
+};
+
+bool ShowedMessage(const plat::RecordingUiService& ui, std::int32_t number) {
+    const std::string text = GetMessageText(number).GetStr();
+    for (const auto& box : ui.boxes)
+        if (box.text.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Appending: a cancelled header dialog stores nothing; a confirmed one stores the game and
+// announces one added game; a database that refuses it shows message 1363.
+TEST_F(GeneralFunctionsRun, AppendingAsksForTheHeaderAndAnnouncesTheGame) {
+    const SString path = MakeDatabase("Append.rzh", {1});
+    Run([&](QuarnGeneralFunctions& functions) {
+        WatchedDatabase db(path, false, false);
+        EventLog events;
+        RZGame game = rzgtest::MakeGame(4, 6);
+        EXPECT_FALSE(functions.AppendGame(&db, game)); // no answer: cancelled
+        EXPECT_EQ(db.GetGameCount(), 1);
+        FrameWorkDialogs::SetGameHeaderAnswer([](GameHeader&, Database*) { return true; });
+        EXPECT_TRUE(functions.AppendGame(&db, game));
+        EXPECT_EQ(db.GetGameCount(), 2);
+        EXPECT_EQ(events.seen, (std::vector<std::pair<int, int>>{{65, 1}}));
+        db.refuseAppends = true;
+        EXPECT_FALSE(functions.AppendGame(&db, &game));
+        EXPECT_TRUE(ShowedMessage(ui, DBGeneralFunctions::kMsgAppendFailed));
+        EXPECT_EQ(events.seen.size(), 1u);
+    });
+}
+
+// Compaction: Cancel leaves the files alone and still tells the windows (65 with -1, then 130);
+// OK rewrites the database with its games, between the two switches of the windows (70).
+TEST_F(GeneralFunctionsRun, CompactionTellsTheWindowsEvenWhenCancelled) {
+    const SString path = MakeDatabase("Compact.rzh", {1, 2, 3});
+    Run([&](QuarnGeneralFunctions& functions) {
+        EventLog events;
+        ui.ScriptAnswers({plat::IDCANCEL});
+        EXPECT_FALSE(functions.CompactDatabase(path, false));
+        EXPECT_EQ(events.seen,
+                  (std::vector<std::pair<int, int>>{{70, 0}, {65, -1}, {130, 0}, {70, 0}}));
+        events.seen.clear();
+        EXPECT_TRUE(functions.CompactDatabase(path, true));
+        EXPECT_EQ(events.seen.size(), 4u);
+        Database* db = GetDBManager()->OpenDatabase(path);
+        ASSERT_NE(db, nullptr);
+        EXPECT_EQ(db->GetGameCount(), 3);
+        GetDBManager()->CloseDatabase(db);
+    });
+    // The stand-in database of the switch is gone.
+    int left = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.Path("")))
+        left += entry.path().stem() != "Compact" && (ADD_FAILURE() << entry.path(), true);
+    EXPECT_EQ(left, 0);
+}
+
+// Archiving writes the chosen archive and shows message 4; a failed archive leaves no file.
+TEST_F(GeneralFunctionsRun, AFailedArchiveLeavesNoFile) {
+    const SString path = MakeDatabase("Packed.rzh", {1, 2});
+    Run([&](QuarnGeneralFunctions& functions) {
+        ui.ScriptChoice(scratch.Path("Out.rzv"));
+        EXPECT_TRUE(functions.ArchiveDatabase(path));
+        EXPECT_TRUE(std::filesystem::exists(scratch.Path("Out.rzv")));
+        EXPECT_TRUE(ShowedMessage(ui, DBGeneralFunctions::kMsgArchiveDone));
+        // An archive that cannot be written fails and leaves nothing behind.
+        ui.ScriptChoice(scratch.Path("Gone/Broken.rzv"));
+        EXPECT_FALSE(functions.ArchiveDatabase(path));
+        EXPECT_FALSE(std::filesystem::exists(scratch.Path("Gone/Broken.rzv")));
+        ui.ScriptChoice("");
+        EXPECT_FALSE(functions.ArchiveDatabase(path));
+    });
+}
+
+// A shown game is only brought forward; a second request while a game loads opens nothing.
+TEST_F(GeneralFunctionsRun, OpeningAShownGameLoadsNothingAndOpeningsDoNotNest) {
+    const SString path = MakeDatabase("Open.rzh", {1, 2});
+    Run([&](QuarnGeneralFunctions& functions) {
+        WatchedDatabase db(path, false, false);
+        CGameFrameWnd* nested = nullptr;
+        bool nestedAsked = false;
+        db.duringLoad = [&] {
+            nestedAsked = true;
+            nested = functions.OpenGameInWindow(2, &db, nullptr, 0, false);
+        };
+        CGameFrameWnd* frame = functions.OpenGameInWindow(1, &db, nullptr, 3, false);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(nestedAsked);
+        EXPECT_EQ(nested, nullptr);
+        EXPECT_EQ(frame->GetGameNumber(), 1);
+        EXPECT_EQ(frame->GetKernel()->GetCurrentPly(), 3);
+        EXPECT_EQ(db.loads, 1);
+        EXPECT_EQ(functions.OpenGameInWindow(1, &db, nullptr, 0, false), frame);
+        EXPECT_EQ(db.loads, 1);
+        // Into the given frame, keeping the ply it showed.
+        EXPECT_EQ(functions.OpenGameInWindow(2, &db, frame, GeneralFunctions::kPlyNone, false),
+                  frame);
+        EXPECT_EQ(frame->GetGameNumber(), 2);
+        EXPECT_EQ(frame->GetKernel()->GetCurrentPly(), 3);
+    });
+}
+
+// Only native databases have their headers edited; others show message 461.
+TEST_F(GeneralFunctionsRun, HeadersOfOtherKindsAreNotEdited) {
+    const SString path = MakeDatabase("Edit.rzh", {1});
+    Run([&](QuarnGeneralFunctions& functions) {
+        EventLog events;
+        EXPECT_FALSE(functions.EditItemHeader(1, nullptr, false));
+        EXPECT_TRUE(ShowedMessage(ui, DBGeneralFunctions::kMsgNotNative));
+        Database* db = GetDBManager()->OpenDatabase(path);
+        ASSERT_NE(db, nullptr);
+        EXPECT_FALSE(functions.EditItemHeader(1, db, false)); // cancelled
+        FrameWorkDialogs::SetGameHeaderAnswer([](GameHeader&, Database*) { return true; });
+        EXPECT_TRUE(functions.EditItemHeader(1, db, true));
+        EXPECT_EQ(events.seen, (std::vector<std::pair<int, int>>{{66, 1}}));
+        EXPECT_FALSE(GetDBManager()->IsOpen(path));
+    });
+}
+
+// A text opens in the preferred language when it has a text there, else in its first one.
+TEST_F(GeneralFunctionsRun, TextsOpenInALanguageTheyHave) {
+    Run([&](QuarnGeneralFunctions& functions) {
+        RZTextItem item;
+        item.SetText("zwei", 2);
+        item.SetText("fuenf", 5);
+        ChessParams* chess = GetChessSettings();
+        ASSERT_NE(chess, nullptr);
+        for (const auto& [preferred, expected] :
+             std::vector<std::pair<int, int>>{{5, 5}, {9, 2}, {3, 2}}) {
+            chess->LangChoice[0] = preferred;
+            EXPECT_EQ(functions.ChooseTextLanguage(item), expected) << preferred;
+        }
+        std::unique_ptr<RZBaseTextItem> created(
+            functions.CreateTextItem(scratch.SPath("T.rzh"), false));
+        EXPECT_NE(dynamic_cast<RZTextItem*>(created.get()), nullptr);
+    });
+}
+
+} // namespace
