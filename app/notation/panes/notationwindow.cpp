@@ -266,6 +266,22 @@ CRectangle FullNotationWindow::GetItemRect(int line, int x) {
     return CRectangle(rect.left, 0, rect.right - 1, GetLineHeight() - 1);
 }
 
+int FullNotationWindow::MoveCursorRight() {
+    int line = GetCursorLine();
+    int x = GetCursorX() + GetFirstVisibleColumn();
+    if (model.StepToNextMove(line, x))
+        GoToLine(line, x);
+    return 0;
+}
+
+int FullNotationWindow::MoveCursorLeft() {
+    int line = GetCursorLine();
+    int x = GetCursorX() + GetFirstVisibleColumn();
+    if (model.StepToPreviousMove(line, x))
+        GoToLine(line, x);
+    return 0;
+}
+
 void FullNotationWindow::OnCursorCell(int line, int column, int flag) {
     SelectAt(line, column, flag != 0);
 }

@@ -191,6 +191,9 @@ public:
     void PaintTitle(const Point& origin, int firstColumn) override;
     void Resize() override;
     void ActivateLine() override { OnDoubleClick(); }
+    // The arrow keys go to the next or previous move of the notation.
+    int MoveCursorRight() override;
+    int MoveCursorLeft() override;
 
     // The title's two rows of text: players and ratings with the result; the opening,
     // event, round, date and annotator.

@@ -1,4 +1,5 @@
 #include "app/chess/setupposition.h"
+#include "app/notation/panes/gamekernelgamewinlink.h"
 #include "app/notation/panes/materialdisplay.h"
 #include "app/notation/panes/notationpaneset.h"
 #include "app/notation/panes/notationwindow.h"
@@ -106,6 +107,33 @@ TEST_F(MaterialDisplayTest, ExtraPiecesStandOnTheirSidesHalf) {
     EXPECT_TRUE(darkIn(210, 260));
     EXPECT_FALSE(darkIn(100, 200));
     SaveScreenshot(strip, "materialstrip.png");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NotationPaneSetTest, TheGameWindowsLinkRefreshesItsPanesWithTheKernel) {
+    GameKernelGameWinLink windowLink;
+    GameDocument::MiniGameKernel game(new RZGame, true, &windowLink);
+    NotationPaneSet& panes = *windowLink.GetNotationPanes();
+    panes.CreatePanes(host.get(), &game);
+    ASSERT_EQ(panes.GetCount(), 2);
+    panes.GetFullPane()->SetPosSizePixel(Point(0, 0), Size(400, 300));
+    panes.GetFullPane()->Show();
+    Pump();
+    windowLink.SetDisplayFlags(BasicNotationWindow::kFlagChooseMoves);
+    EXPECT_EQ(panes.GetScoreSheetPane()->GetDisplayFlags(), BasicNotationWindow::kFlagChooseMoves);
+
+    game.PlayMove(Move(4 * 8 + 1, 4 * 8 + 3, 0), GameCursor::kModeAsk);
+    game.PlayMove(Move(4 * 8 + 6, 4 * 8 + 4, 0), GameCursor::kModeAsk);
+    EXPECT_EQ(panes.GetFullPane()->GetNotation().GetLineCount(), 1)
+        << "the kernel's refresh laid the notation out with both moves";
+    int line = -1;
+    int x = -1;
+    EXPECT_TRUE(panes.GetFullPane()->GetNotation().FindCurrentMove(line, x));
+    windowLink.SetNotationOption(true);
+    EXPECT_TRUE(panes.GetTrainingMode());
 }
 
 } // namespace

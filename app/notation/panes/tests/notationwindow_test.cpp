@@ -113,6 +113,19 @@ TEST_F(NotationWindowTest, ClicksChooseMovesOnlyWithTheFlagAndOnce) {
     EXPECT_EQ(counter.calls, 1);
 }
 
+TEST_F(NotationWindowTest, ArrowKeysStepFromMoveToMove) {
+    GameCursor& cursor = kernel->GetCursor();
+    cursor.GotoPly(2);
+    pane->ShowCurrentMove();
+    pane->SetDisplayFlags(BasicNotationWindow::kFlagChooseMoves);
+    pane->MoveCursorRight();
+    EXPECT_EQ(cursor.GetPly(), 3);
+    pane->MoveCursorRight();
+    EXPECT_EQ(cursor.GetPly(), 4);
+    pane->MoveCursorLeft();
+    EXPECT_EQ(cursor.GetPly(), 3);
+}
+
 TEST_F(NotationWindowTest, BusyPanesDoNotLayOut) {
     pane->SetBusy1(true);
     EXPECT_FALSE(pane->IsIdle());
