@@ -1,6 +1,7 @@
 #include "app/dialogs/dialoguiservice.h"
 
 #include "app/dialogs/browseforfolder.h"
+#include "app/dialogs/colorpicker.h"
 #include "app/dialogs/filedialog.h"
 #include "app/dialogs/messageboxdialog.h"
 #include "app/dialogs/progressdialog.h"
@@ -125,5 +126,9 @@ bool DialogUiService::ChooseFolder(plat::HWND, const std::string& title, std::st
 }
 
 bool DialogUiService::ChooseColor(plat::HWND owner, std::uint32_t& color) {
-    return ConsoleUiService::ChooseColor(owner, color);
+    Color chosen(static_cast<unsigned long>(color));
+    if (!ShowColorDialog(owner, chosen))
+        return false;
+    color = static_cast<std::uint32_t>(static_cast<unsigned long>(chosen) & 0xFFFFFF);
+    return true;
 }

@@ -244,6 +244,10 @@ public:
     // The user's choice for the tool bar; its name in the bar menu.
     bool IsToolBarChosen(int index) const;
     void SetToolBarName(int index, const SString& name);
+    // The tool bar's name in the bar menu; empty outside the tool bars.
+    SString GetToolBarName(int index) const {
+        return index >= 0 && index < kMaxToolBars ? toolBarNames[std::size_t(index)] : SString();
+    }
     // Whether the optional tool bars appear together as one group.
     bool AreToolBarsShown() const { return toolBarsShown; }
     // Enables and checks every tool button as its command says (on activation, after a

@@ -24,6 +24,10 @@ constexpr int COLOR_BTNHIGHLIGHT = 20;
 // designed for (white windows, light grey faces, blue highlight); black for other indices.
 COLORREF GetSysColor(int index);
 
+// The colour of the red, green and blue parts (each 0 to 255).
+constexpr COLORREF RGB(int red, int green, int blue) {
+    return static_cast<COLORREF>((red & 0xFF) | (green & 0xFF) << 8 | (blue & 0xFF) << 16);
+}
 // The red, green and blue bytes of a colour.
 constexpr std::uint8_t GetRValue(COLORREF color) {
     return color & 0xFF;

@@ -8,11 +8,16 @@
 #include <filesystem>
 #include <string>
 
-inline void SaveDialogPicture(plat::HWND dialog, const std::string& name) {
-    plat::UpdateWindow(dialog);
-    for (plat::HWND child = plat::GetWindow(dialog, plat::GW_CHILD); child;
+// Paints the window and every window inside it.
+inline void PaintWindowTree(plat::HWND window) {
+    plat::UpdateWindow(window);
+    for (plat::HWND child = plat::GetWindow(window, plat::GW_CHILD); child;
          child = plat::GetWindow(child, plat::GW_HWNDNEXT))
-        plat::UpdateWindow(child);
+        PaintWindowTree(child);
+}
+
+inline void SaveDialogPicture(plat::HWND dialog, const std::string& name) {
+    PaintWindowTree(dialog);
     const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
     std::filesystem::create_directories(shots);
     EXPECT_TRUE(plat::SaveWindowImage(dialog, (shots / (name + ".png")).string()));

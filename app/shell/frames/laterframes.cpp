@@ -4,21 +4,13 @@
 #include "app/editor/rzbasetextitem.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/shell/itemsourceregistry.h"
 #include "app/shell/rzframewinmgr.h"
-
-bool LaterFrameWnd::Open(const SString& title) {
-    RZFrameWinMgr* manager = GetFrameWinMgr();
-    if (!CreateFrameParts(title, manager ? manager->GetDefaultLayoutPath() : DirEntry()))
-        return false;
-    if (manager)
-        manager->AddFrame(this);
-    return true;
-}
 
 CGameFrameWnd::CGameFrameWnd() : CGameFrameWnd(SString("Game")) {}
 
 CGameFrameWnd::CGameFrameWnd(const SString& name)
-    : LaterFrameWnd(name), link_(std::make_unique<GameKernelWinLink>()),
+    : RZItemFrameWnd(name), link_(std::make_unique<GameKernelWinLink>()),
       kernel_(std::make_unique<GameDocument::MiniGameKernel>(new RZGame, true, link_.get())) {}
 
 // The kernel goes before the link it speaks through.
@@ -39,7 +31,7 @@ void CGameFrameWnd::SetSource(const SString& databasePath, int gameNumber) {
     gameNumber_ = gameNumber;
 }
 
-CEditorFrameWnd::CEditorFrameWnd() : LaterFrameWnd(SString("Editor")) {}
+CEditorFrameWnd::CEditorFrameWnd() : RZItemFrameWnd(SString("Editor")) {}
 
 CEditorFrameWnd::~CEditorFrameWnd() = default;
 
@@ -63,4 +55,12 @@ void TableFrameWnd::ShowGames(const SString& databasePath, std::vector<int> game
     databasePath_ = databasePath;
     tournament_ = -1;
     games_ = std::move(games);
+}
+
+DBListFrameWnd::~DBListFrameWnd() {
+    GetItemSourceRegistry().ListWindowClosed(this);
+}
+
+int DBListFrameWnd::GetNeighbourNumber(int current, bool next) const {
+    return ItemSourceRegistry::NeighbourInSortedList(listed_, current, next);
 }

@@ -5,7 +5,7 @@
 // counted reference on its database. Frames made by the managers belong to their windows:
 // they delete themselves when the window is destroyed.
 #include "app/shell/framemgr/databaseuser.h"
-#include "app/shell/rzframewnd.h"
+#include "app/shell/frames/rzitemframewnd.h"
 
 #include <memory>
 #include <vector>
@@ -17,20 +17,8 @@ namespace GameDocument {
 class MiniGameKernel;
 }
 
-// A frame that deletes itself once its window is gone.
-class LaterFrameWnd : public RZFrameWnd {
-public:
-    using RZFrameWnd::RZFrameWnd;
-    // Builds the frame parts with the title and lists the frame in the frame-window manager;
-    // false when the window cannot be made.
-    bool Open(const SString& title);
-
-protected:
-    void OnDestroyed() override { delete this; }
-};
-
 // A frame that shows one game, driven by a game kernel of its own (no board yet).
-class CGameFrameWnd : public LaterFrameWnd {
+class CGameFrameWnd : public RZItemFrameWnd {
 public:
     CGameFrameWnd();
     ~CGameFrameWnd() override;
@@ -44,6 +32,8 @@ public:
     void SetSource(const SString& databasePath, int gameNumber);
     const SString& GetDatabasePath() const { return databasePath_; }
     int GetGameNumber() const { return gameNumber_; }
+    DirEntry GetItemDatabasePath() const override { return DirEntry(databasePath_); }
+    int GetItemNumber() const override { return gameNumber_; }
 
 protected:
     explicit CGameFrameWnd(const SString& name);
@@ -83,11 +73,27 @@ private:
     SString user_;
 };
 
-// The database window: the list of a database's games.
+// The database window: the list of a database's games, in the list's own order, with the
+// line of one item selected.
 class DBListFrameWnd : public LaterFrameWnd, public DatabaseUser {
 public:
     explicit DBListFrameWnd(Database* database)
         : LaterFrameWnd(SString("DBList")), DatabaseUser(database) {}
+    // Leaves the item source registry.
+    ~DBListFrameWnd() override;
+    // The item numbers the list shows, in its order.
+    void SetListedNumbers(std::vector<int> numbers) { listed_ = std::move(numbers); }
+    const std::vector<int>& GetListedNumbers() const { return listed_; }
+    // The item after (before) the current one in the list's order; -1 when it is not listed.
+    virtual int GetNeighbourNumber(int current, bool next) const;
+    // Selects the line of the item.
+    void GotoLine(int number) { selected_ = number; }
+    // The item of the selected line; 0 for none.
+    int GetSelectedNumber() const { return selected_; }
+
+private:
+    std::vector<int> listed_;
+    int selected_ = 0;
 };
 
 // The product's database window.
@@ -98,7 +104,7 @@ public:
 
 // The text editor's frame: it keeps the text item it shows, where the item came from and the
 // language chosen.
-class CEditorFrameWnd : public LaterFrameWnd {
+class CEditorFrameWnd : public RZItemFrameWnd {
 public:
     CEditorFrameWnd();
     ~CEditorFrameWnd() override;
@@ -109,7 +115,8 @@ public:
     // The database path and the item number the text came from (empty and 0 for none).
     void SetSource(const SString& databasePath, int itemNumber);
     const SString& GetDatabasePath() const { return databasePath_; }
-    int GetItemNumber() const { return itemNumber_; }
+    DirEntry GetItemDatabasePath() const override { return DirEntry(databasePath_); }
+    int GetItemNumber() const override { return itemNumber_; }
     // The language whose text shows (0 to 7).
     void SelectLanguage(int language) { language_ = language; }
     int GetLanguage() const { return language_; }

@@ -4,6 +4,7 @@
 #include "app/settings/tests/settingstesthelpers.h"
 #include "app/shell/edition/editionselection.h"
 #include "app/shell/rzframewinmgr.h"
+#include "app/shell/rzmainframewnd.h"
 #include "app/shell/shellversion.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 namespace {
 
 using namespace plat;
-using Dialog = CEditTournamentDialog;
+using TournamentDialog = CEditTournamentDialog;
 
 class EditTournamentTest : public RecordDialogTest {
 protected:
@@ -38,29 +38,43 @@ TEST_F(EditTournamentTest, OpensWithTheRecordsValues) {
          1990 * 512,
          3,
          0,
-         {Dialog::kYearKnown, Dialog::kKindKnown},
-         {Dialog::kMonthKnown, Dialog::kDayKnown},
+         {TournamentDialog::kYearKnown, TournamentDialog::kKindKnown},
+         {TournamentDialog::kMonthKnown, TournamentDialog::kDayKnown},
          2,
-         Dialog::kNormal},
+         TournamentDialog::kNormal},
         {"schev",
          2001 * 512 + 5 * 32 + 7,
          8,
          3,
-         {Dialog::kYearKnown, Dialog::kMonthKnown, Dialog::kDayKnown, Dialog::kKindKnown,
-          Dialog::kFirstFlag},
-         {Dialog::kSecondFlag},
+         {TournamentDialog::kYearKnown, TournamentDialog::kMonthKnown, TournamentDialog::kDayKnown,
+          TournamentDialog::kKindKnown, TournamentDialog::kFirstFlag},
+         {TournamentDialog::kSecondFlag},
          7,
-         Dialog::kNormal},
+         TournamentDialog::kNormal},
         {"no kind, blitz",
          0,
          0x20,
          4,
-         {Dialog::kSecondFlag},
-         {Dialog::kKindKnown, Dialog::kYearKnown, Dialog::kFirstFlag},
+         {TournamentDialog::kSecondFlag},
+         {TournamentDialog::kKindKnown, TournamentDialog::kYearKnown, TournamentDialog::kFirstFlag},
          -1,
-         Dialog::kBlitz},
-        {"rapid", 0, 0x44, 1, {Dialog::kKindKnown}, {Dialog::kFirstFlag}, 3, Dialog::kRapid},
-        {"correspondence", 0, 0x81, 0, {Dialog::kKindKnown}, {}, 0, Dialog::kCorrespondence},
+         TournamentDialog::kBlitz},
+        {"rapid",
+         0,
+         0x44,
+         1,
+         {TournamentDialog::kKindKnown},
+         {TournamentDialog::kFirstFlag},
+         3,
+         TournamentDialog::kRapid},
+        {"correspondence",
+         0,
+         0x81,
+         0,
+         {TournamentDialog::kKindKnown},
+         {},
+         0,
+         TournamentDialog::kCorrespondence},
     };
     for (const Case& test : cases) {
         RZTournament tournament(SString("Open"), SString("Biel"), test.date);
@@ -71,13 +85,13 @@ TEST_F(EditTournamentTest, OpensWithTheRecordsValues) {
                 EXPECT_TRUE(Checked(dialog, id)) << test.name << " " << id;
             for (int id : test.clear)
                 EXPECT_FALSE(Checked(dialog, id)) << test.name << " " << id;
-            EXPECT_EQ(Selected(dialog, Dialog::kKind), test.kindEntry) << test.name;
+            EXPECT_EQ(Selected(dialog, TournamentDialog::kKind), test.kindEntry) << test.name;
             EXPECT_TRUE(Checked(dialog, test.tempoButton)) << test.name;
-            EXPECT_EQ(Text(dialog, Dialog::kTitle), "Open");
+            EXPECT_EQ(Text(dialog, TournamentDialog::kTitle), "Open");
             if (test.date == 1990 * 512) {
-                EXPECT_EQ(Text(dialog, Dialog::kYear), "1990");
-                EXPECT_EQ(Text(dialog, Dialog::kMonth), "0");
-                EXPECT_EQ(Text(dialog, Dialog::kDay), "0");
+                EXPECT_EQ(Text(dialog, TournamentDialog::kYear), "1990");
+                EXPECT_EQ(Text(dialog, TournamentDialog::kMonth), "0");
+                EXPECT_EQ(Text(dialog, TournamentDialog::kDay), "0");
             }
             ModalDialogDriver::Click(dialog, IDCANCEL);
         }));
@@ -91,23 +105,24 @@ TEST_F(EditTournamentTest, TypingAndChoosingTickTheBoxesAndOkStores) {
     tournament.Type = 0x40;
     tournament.Options = 0x10;
     EXPECT_TRUE(Edit(tournament, [&](HWND dialog) {
-        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, Dialog::kTitle));
-        Choose(dialog, Dialog::kKind, 3);
-        EXPECT_TRUE(Checked(dialog, Dialog::kKindKnown)) << "choosing swiss ticks the kind";
-        Enter(dialog, Dialog::kCategory, "25");
-        EXPECT_TRUE(Checked(dialog, Dialog::kCategoryKnown));
-        Enter(dialog, Dialog::kRounds, "11");
-        EXPECT_TRUE(Checked(dialog, Dialog::kRoundsKnown));
-        Choose(dialog, Dialog::kCountry, NationList::EntryOfNation(norway));
-        EXPECT_TRUE(Checked(dialog, Dialog::kCountryKnown));
-        Enter(dialog, Dialog::kYear, "5000");
-        Enter(dialog, Dialog::kDay, "45");
-        EXPECT_TRUE(Checked(dialog, Dialog::kDayKnown));
-        Enter(dialog, Dialog::kTitle, "Biel Masters");
-        ClickCheck(dialog, Dialog::kFirstFlag);
+        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, TournamentDialog::kTitle));
+        Choose(dialog, TournamentDialog::kKind, 3);
+        EXPECT_TRUE(Checked(dialog, TournamentDialog::kKindKnown))
+            << "choosing swiss ticks the kind";
+        Enter(dialog, TournamentDialog::kCategory, "25");
+        EXPECT_TRUE(Checked(dialog, TournamentDialog::kCategoryKnown));
+        Enter(dialog, TournamentDialog::kRounds, "11");
+        EXPECT_TRUE(Checked(dialog, TournamentDialog::kRoundsKnown));
+        Choose(dialog, TournamentDialog::kCountry, NationList::EntryOfNation(norway));
+        EXPECT_TRUE(Checked(dialog, TournamentDialog::kCountryKnown));
+        Enter(dialog, TournamentDialog::kYear, "5000");
+        Enter(dialog, TournamentDialog::kDay, "45");
+        EXPECT_TRUE(Checked(dialog, TournamentDialog::kDayKnown));
+        Enter(dialog, TournamentDialog::kTitle, "Biel Masters");
+        ClickCheck(dialog, TournamentDialog::kFirstFlag);
         ScreenshotInside(dialog, IDHELP, "edittournamentdialog");
-        for (int id :
-             {1219, 1217, Dialog::kCountryKnown, Dialog::kCategoryKnown, Dialog::kCorrespondence})
+        for (int id : {1219, 1217, TournamentDialog::kCountryKnown,
+                       TournamentDialog::kCategoryKnown, TournamentDialog::kCorrespondence})
             EXPECT_TRUE(TextFits(dialog, id)) << Text(dialog, id);
         ModalDialogDriver::Click(dialog, IDOK);
     }));
@@ -128,18 +143,18 @@ TEST_F(EditTournamentTest, ClearBoxesStoreNothingAndCancelTouchesNothing) {
     tournament.Type = 0x85;
     const RZTournament before = tournament;
     EXPECT_FALSE(Edit(tournament, [&](HWND dialog) {
-        EXPECT_EQ(Selected(dialog, Dialog::kCountry), -1);
-        Enter(dialog, Dialog::kTitle, "Changed");
+        EXPECT_EQ(Selected(dialog, TournamentDialog::kCountry), -1);
+        Enter(dialog, TournamentDialog::kTitle, "Changed");
         ModalDialogDriver::Click(dialog, IDCANCEL);
     }));
     EXPECT_TRUE(tournament.EqualsAll(before));
     EXPECT_EQ(std::string(tournament.Title.GetStr()), "Open");
 
     EXPECT_TRUE(Edit(tournament, [&](HWND dialog) {
-        for (int id : {Dialog::kMonthKnown, Dialog::kRoundsKnown, Dialog::kCategoryKnown,
-                       Dialog::kKindKnown})
+        for (int id : {TournamentDialog::kMonthKnown, TournamentDialog::kRoundsKnown,
+                       TournamentDialog::kCategoryKnown, TournamentDialog::kKindKnown})
             ClickCheck(dialog, id);
-        Enter(dialog, Dialog::kYear, "abc");
+        Enter(dialog, TournamentDialog::kYear, "abc");
         ModalDialogDriver::Click(dialog, IDOK);
     }));
     EXPECT_EQ(tournament.Date, 4u) << "a year that is no number stores 0, the month box is clear";

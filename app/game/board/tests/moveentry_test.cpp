@@ -311,6 +311,15 @@ TEST_F(MoveEntryTest, MarkingOnTheBoardStoresTheMarksWithTheLastMove) {
     EXPECT_EQ(Ply(), 1) << "marking makes no move";
 }
 
+TEST_F(MoveEntryTest, TheBoardTakesTheVariantOfTheGame) {
+    kernel->GetCursor().SetVariant(5);
+    kernel->ShowVariantOnBoard();
+    EXPECT_FALSE(board->HasDragImages()) << "a position without rules drags no images";
+    kernel->GetCursor().SetVariant(0);
+    kernel->ShowVariantOnBoard();
+    EXPECT_TRUE(board->HasDragImages());
+}
+
 TEST_F(MoveEntryTest, ADetachedBoardNoLongerReachesTheKernel) {
     kernel->DetachBoard();
     EXPECT_FALSE(board->moveEntered.IsSet());

@@ -1,0 +1,24 @@
+#include "app/dialogs/colorpicker.h"
+
+#include "app/dialogs/rzdialog.h"
+#include "app/shell/rzframewinmgr.h"
+#include "platform/dialogs/colordialog.h"
+
+bool ShowColorDialog(plat::HWND parent, Color& colour) {
+    if (!DialogsAllowed())
+        return false;
+    plat::CWnd owner;
+    owner.m_hWnd = parent;
+    const auto start = static_cast<plat::COLORREF>(static_cast<unsigned long>(colour) & 0xFFFFFF);
+    plat::CColorDialog dialog(start, plat::CC_FULLOPEN | plat::CC_SOLIDCOLOR,
+                              parent ? &owner : nullptr);
+    if (dialog.DoModal() != plat::IDOK)
+        return false;
+    colour = Color(static_cast<unsigned long>(dialog.GetColor()));
+    return true;
+}
+
+bool PickColor(Color& colour) {
+    const RZFrameWinMgr* frames = GetFrameWinMgr();
+    return ShowColorDialog(frames ? frames->GetActiveFrameHandle() : nullptr, colour);
+}

@@ -1,0 +1,168 @@
+#include "app/shell/itemsourceregistry.h"
+
+#include "app/chess/rzgame.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/db/tests/testfiles.h"
+#include "app/shell/commands/generalfunctions.h"
+#include "app/shell/frames/laterframes.h"
+#include "app/shell/programenvironment.h"
+#include "app/shell/tests/programrun.h"
+#include "app/shell/tests/shelltesthelpers.h"
+#include "platform/system/sound.h"
+#include "platform/system/uiservice.h"
+#include "platform/window/window.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using shelltest::ProgramFolders;
+using shelltest::ScopedEnvironment;
+using shelltest::ScriptedApp;
+
+// An item window without a window of its own: it shows item n of a database path.
+class PlainItem : public RZItemFrameWnd {
+public:
+    PlainItem(const SString& path, int number)
+        : RZItemFrameWnd(SString("Item")), path_(path), number_(number) {}
+    DirEntry GetItemDatabasePath() const override { return DirEntry(path_); }
+    int GetItemNumber() const override { return number_; }
+
+private:
+    SString path_;
+    int number_;
+};
+
+// A database of three games in a scratch folder.
+class RegistryTest : public ::testing::Test {
+protected:
+    RegistryTest() : path(scratch.SPath("Three.rzh")) {
+        RzgDatabase db(path, true, false);
+        for (unsigned seed : {1u, 2u, 3u}) {
+            RZGame game = rzgtest::MakeGame(seed, 6);
+            db.AppendGame(&game);
+        }
+        plat::ClearPlayedSounds();
+    }
+    static int Beeps() { return int(plat::GetPlayedSounds().size()); }
+
+    ScratchDir scratch;
+    SString path;
+    ItemSourceRegistry registry;
+};
+
+// Without a list window the neighbours are the database's numbers, wrapping round with a beep.
+TEST_F(RegistryTest, ThePlainDatabaseRuleWrapsWithABeep) {
+    struct Case {
+        int current;
+        bool next;
+        int expected;
+        int beeps;
+    };
+    for (const Case& c : {Case{1, true, 2, 0}, Case{3, true, 1, 1}, Case{2, false, 1, 0},
+                          Case{1, false, 3, 1}, Case{-4, true, 1, 0}}) {
+        plat::ClearPlayedSounds();
+        PlainItem item(path, c.current);
+        EXPECT_EQ(registry.GetNeighbourNumber(&item, c.next), c.expected) << c.current;
+        EXPECT_EQ(Beeps(), c.beeps) << c.current;
+    }
+    PlainItem nowhere(scratch.SPath("Missing.rzh"), 2);
+    EXPECT_EQ(registry.GetNeighbourNumber(&nowhere, true), 0);
+    // Nothing to load: the item frame answers false; it agrees to close at once.
+    EXPECT_FALSE(nowhere.LoadNextItem());
+    EXPECT_TRUE(nowhere.QueryClose());
+}
+
+TEST(ItemSourceRegistry, SortedListsWrapPreviousQuietlyAndNextWithABeep) {
+    const std::vector<int> list{4, 9, 12};
+    plat::ClearPlayedSounds();
+    EXPECT_EQ(ItemSourceRegistry::NeighbourInSortedList(list, 4, false), 12);
+    EXPECT_TRUE(plat::GetPlayedSounds().empty());
+    EXPECT_EQ(ItemSourceRegistry::NeighbourInSortedList(list, 12, true), 4);
+    EXPECT_EQ(plat::GetPlayedSounds().size(), 1u);
+    EXPECT_EQ(ItemSourceRegistry::NeighbourInSortedList(list, 9, true), 12);
+    EXPECT_EQ(ItemSourceRegistry::NeighbourInSortedList(list, 9, false), 4);
+    EXPECT_EQ(ItemSourceRegistry::NeighbourInSortedList(list, 5, true), -1);
+}
+
+// A list window answers in its own order; registering the same item window from another list
+// replaces its entry; after the list closed the plain rule applies again.
+TEST_F(RegistryTest, EntriesFollowTheirListWindows) {
+    PlainItem item(path, 2);
+    DBListFrameWnd first(nullptr);
+    DBListFrameWnd second(nullptr);
+    first.SetListedNumbers({3, 2, 1});
+    second.SetListedNumbers({2, 1});
+    registry.RegisterFromList(&first, &item);
+    registry.RegisterFromList(&second, &item);
+    EXPECT_EQ(registry.GetCount(), 1);
+    EXPECT_EQ(registry.GetSource(&item), &second);
+    EXPECT_EQ(registry.GetNeighbourNumber(&item, true), 1);
+    EXPECT_EQ(registry.GetEntry(0).itemNumber, 1);
+    registry.ForgetItemNumbers(&second);
+    EXPECT_EQ(registry.GetEntry(0).itemNumber, 0);
+    EXPECT_EQ(registry.SetItemNumber(2, &item), 0);
+    registry.ListWindowClosed(&second);
+    EXPECT_EQ(registry.GetSource(&item), nullptr);
+    EXPECT_EQ(registry.GetNeighbourNumber(&item, true), 3);
+    // A window whose entry lost both its list and its window is forgotten.
+    registry.ItemWindowClosed(&item);
+    EXPECT_EQ(registry.GetCount(), 0);
+}
+
+// The 21st window is not registered and steps through the plain database rule.
+TEST_F(RegistryTest, TwentyWindowsAtMost) {
+    std::vector<std::unique_ptr<PlainItem>> items;
+    std::vector<std::unique_ptr<DBListFrameWnd>> lists;
+    for (int i = 0; i <= ItemSourceRegistry::kMaxEntries; ++i) {
+        items.push_back(std::make_unique<PlainItem>(path, 1));
+        lists.push_back(std::make_unique<DBListFrameWnd>(nullptr));
+        lists.back()->SetListedNumbers({1, 3});
+        registry.RegisterFromList(lists.back().get(), items.back().get());
+    }
+    EXPECT_EQ(registry.GetCount(), ItemSourceRegistry::kMaxEntries);
+    EXPECT_EQ(registry.IndexOf(items.back().get()), -1);
+    EXPECT_EQ(registry.GetNeighbourNumber(items.front().get(), true), 3);
+    EXPECT_EQ(registry.GetNeighbourNumber(items.back().get(), true), 2);
+}
+
+// Stepping in a running program: a game frame loads the next game in place, past the last
+// game it beeps and loads game 1; the main title names the game.
+TEST_F(RegistryTest, GameFramesStepThroughTheirDatabase) {
+    ProgramFolders folders;
+    ScopedEnvironment config("XDG_CONFIG_HOME", (folders.root / "config").c_str());
+    ScopedEnvironment data("XDG_DATA_HOME", (folders.root / "data").c_str());
+    ScopedEnvironment runtime("XDG_RUNTIME_DIR", (folders.root / "run").c_str());
+    ScopedEnvironment bus("DBUS_SESSION_BUS_ADDRESS", nullptr);
+    SetClosingRequested(false);
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    ScriptedApp app([&](ScriptedApp& self) {
+        Database* db = GetDBManager()->OpenDatabase(path);
+        ASSERT_NE(db, nullptr);
+        CGameFrameWnd* frame = GetGeneralFunctions()->OpenGameInWindow(2, db, nullptr, 0, false);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->LoadNextItem());
+        EXPECT_EQ(frame->GetGameNumber(), 3);
+        plat::ClearPlayedSounds();
+        EXPECT_TRUE(frame->LoadNextItem());
+        EXPECT_EQ(frame->GetGameNumber(), 1);
+        EXPECT_EQ(plat::GetPlayedSounds().size(), 1u);
+        EXPECT_TRUE(frame->LoadPreviousItem());
+        EXPECT_EQ(frame->GetGameNumber(), 3);
+        const std::string title = GetFeedBackManager()->GetMainWindowTitle().GetStr();
+        EXPECT_EQ(title.substr(title.size() - 2), "#3") << title;
+        GetDBManager()->CloseDatabase(db);
+        plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+    });
+    char name[] = "Ardenix11";
+    char* argv[] = {name, nullptr};
+    EXPECT_EQ(app.Main(1, argv), 0);
+    plat::SetUiService(previous);
+}
+
+} // namespace
