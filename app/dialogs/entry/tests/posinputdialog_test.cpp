@@ -14,6 +14,7 @@
 #include "platform/window/gdi.h"
 #include "platform/window/screen.h"
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -291,42 +292,80 @@ TEST_F(PosInputTest, MoveNumberZeroIsCopiedAsOne) {
     });
 }
 
-// The FENs the dialog copies are the positions stockfish reads, and stockfish's FENs paste to
+// A FEN peer started as a child process: it reads a FEN line and answers the FEN of the
+// position it read.
+struct FenPeer {
+    const char* name;
+    std::string program;
+    std::vector<std::string> arguments;
+    std::string missing;               // why the peer cannot run; empty when it can
+    std::vector<std::string> requests; // the lines a FEN is sent in ("%" stands for it)
+    std::string answerPrefix;          // the answer line starts with it
+};
+
+FenPeer Stockfish() {
+    FenPeer peer{
+        "stockfish", FindProgram("stockfish", {"/usr/games"}), {}, {}, {"position fen %", "d"},
+        "Fen: "};
+    if (peer.program.empty())
+        peer.missing = "stockfish (packages.txt) is needed as the FEN peer";
+    return peer;
+}
+
+FenPeer Chessops() {
+    const std::string folder = std::string(ARDENIX_SOURCE_DIR) + "/app/dialogs/entry/tests/fenpeer";
+    FenPeer peer{
+        "chessops", FindProgram("node", {"/usr/bin"}), {folder + "/fenpeer.mjs"}, {}, {"%"}, ""};
+    if (peer.program.empty())
+        peer.missing = "node (nodejs in packages.txt) is needed for the chessops FEN peer";
+    else if (!std::filesystem::exists(folder + "/node_modules/chessops"))
+        peer.missing = "chessops is not installed in " + folder +
+                       " (scripts/install-deps.sh runs npm ci there)";
+    return peer;
+}
+
+// The FENs the dialog copies are the positions each peer reads, and the peers' FENs paste to
 // the same boards.
-TEST_F(PosInputTest, StockfishReadsTheCopiedFens) {
-    const std::string engine = FindProgram("stockfish", {"/usr/games"});
-    ASSERT_FALSE(engine.empty()) << "stockfish (packages.txt) is needed as the FEN peer";
-    ChildProcess peer;
-    ASSERT_TRUE(peer.Start(engine, {}));
-    const auto stockfishFen = [&](const std::string& fen) {
-        peer.WriteLine("position fen " + fen);
-        peer.WriteLine("d");
-        std::string line;
-        while (peer.ReadLine(line, 10000))
-            if (line.rfind("Fen: ", 0) == 0)
-                return line.substr(5);
-        return std::string();
-    };
-    for (const char* fen :
-         {kStartFen, "r3k2r/pp3ppp/2n5/3q4/3P4/2N5/PP3PPP/R2QK2R b KQkq - 0 14",
-          "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 31", "8/8/8/8/8/2k5/8/K7 b - - 0 60"}) {
-        auto position = FromFen(fen);
-        int moveNumber = SetupPosition(SString(fen), CPosInputDialog::kFenLetters).startMoveNumber;
-        Run(*position, moveNumber, [&](CPosInputDialog& dialog, HWND window) {
-            Click(window, CPosInputDialog::kCopyFen);
-            const std::string copied = ClipText(CF_TEXT);
-            const std::string read = stockfishFen(copied);
-            EXPECT_EQ(read.substr(0, read.rfind(' ', read.rfind(' ') - 1)),
-                      copied.substr(0, copied.rfind(' ', copied.rfind(' ') - 1)))
-                << fen;
-            const Board before = dialog.GetBoard()->board;
-            PutText(read);
-            Click(window, CPosInputDialog::kPasteFen);
-            EXPECT_TRUE(dialog.GetBoard()->board.Equals(before)) << read;
-        });
+TEST_F(PosInputTest, FenPeersReadTheCopiedFens) {
+    for (const FenPeer& peer : {Stockfish(), Chessops()}) {
+        ASSERT_TRUE(peer.missing.empty()) << peer.missing;
+        ChildProcess child;
+        ASSERT_TRUE(child.Start(peer.program, peer.arguments)) << peer.name;
+        const auto peerFen = [&](const std::string& fen) {
+            for (std::string request : peer.requests) {
+                if (const std::size_t at = request.find('%'); at != std::string::npos)
+                    request.replace(at, 1, fen);
+                child.WriteLine(request);
+            }
+            std::string line;
+            while (child.ReadLine(line, 10000))
+                if (line.rfind(peer.answerPrefix, 0) == 0)
+                    return line.substr(peer.answerPrefix.size());
+            return std::string();
+        };
+        for (const char* fen :
+             {kStartFen, "r3k2r/pp3ppp/2n5/3q4/3P4/2N5/PP3PPP/R2QK2R b KQkq - 0 14",
+              "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 31", "8/8/8/8/8/2k5/8/K7 b - - 0 60"}) {
+            auto position = FromFen(fen);
+            int moveNumber =
+                SetupPosition(SString(fen), CPosInputDialog::kFenLetters).startMoveNumber;
+            Run(*position, moveNumber, [&](CPosInputDialog& dialog, HWND window) {
+                Click(window, CPosInputDialog::kCopyFen);
+                const std::string copied = ClipText(CF_TEXT);
+                const std::string read = peerFen(copied);
+                // The placement, side, castling and en-passant fields; the clocks may differ.
+                const auto fields = [](const std::string& text) {
+                    return text.substr(0, text.rfind(' ', text.rfind(' ') - 1));
+                };
+                EXPECT_EQ(fields(read), fields(copied)) << peer.name << ": " << fen;
+                const Board before = dialog.GetBoard()->board;
+                PutText(read);
+                Click(window, CPosInputDialog::kPasteFen);
+                EXPECT_TRUE(dialog.GetBoard()->board.Equals(before)) << peer.name << ": " << read;
+            });
+        }
+        child.End();
     }
-    peer.WriteLine("quit");
-    peer.End();
 }
 
 TEST_F(PosInputTest, OkWritesThePositionAndCancelTouchesNothing) {
