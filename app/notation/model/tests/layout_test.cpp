@@ -30,20 +30,6 @@ const char* const kNestedGame =
     "(3. b3) (3. c3) (3. d3) (3. g3) (3. h3) (3. Nc3) (3. Qe2) (3. Qf3) (3. a4) 3... Nf6) "
     "3. d3) 2... Nc6 3. Bb5 a6 4. O-O 1-0\n";
 
-// The drawn text of each comment piece of the lines, in order.
-std::vector<std::string> CommentPieces(Notation& n) {
-    std::vector<std::string> out;
-    for (int line = 0; line < n.model->GetLineCount(); ++line) {
-        n.painter->drawn.clear();
-        n.model->DrawLine(line, 0, 0, 0);
-        for (const auto& d : n.painter->drawn) {
-            if (d.slot == 2)
-                out.push_back(d.text);
-        }
-    }
-    return out;
-}
-
 bool HasItem(const std::vector<NotationItem>& items,
              const std::function<bool(const NotationItem&)>& test) {
     return std::any_of(items.begin(), items.end(), test);
