@@ -116,11 +116,8 @@ const LayoutCase kLayoutCases[] = {
              n.Layout();
              for (int line = 0; line < n.model->GetLineCount(); ++line) {
                  const auto items = n.Items(line);
-                 if (!items.empty())
-                     EXPECT_FALSE((items[0].flags & kCloseBracket) != 0 && items.size() == 1)
-                         << "width " << width << " line " << line;
-                 if (!items.empty() && (items[0].flags & kCloseBracket) != 0)
-                     ADD_FAILURE() << "a closing text begins line " << line << " at " << width;
+                 EXPECT_FALSE(!items.empty() && (items[0].flags & kCloseBracket) != 0)
+                     << "a closing text begins line " << line << " at width " << width;
              }
          }
      }},
@@ -173,8 +170,8 @@ const LayoutCase kLayoutCases[] = {
          unjustified.Layout();
          for (int line = 0; line < unjustified.model->GetLineCount(); ++line) {
              const auto items = unjustified.Items(line);
-             if (!items.empty())
-                 EXPECT_LT(items.back().right, 200) << "without the option nothing stretches";
+             EXPECT_TRUE(items.empty() || items.back().right < 200)
+                 << "without the option nothing stretches";
          }
      }},
     {"TrainingModeStopsBeforeTheFirstOpenQuestion",
