@@ -1,6 +1,7 @@
 #include "app/chess/attacktests.h"
 
 #include <array>
+#include <bit>
 
 #include "app/chess/move.h"
 #include "app/chess/position.h"
@@ -133,6 +134,37 @@ constexpr std::array<std::array<std::uint8_t, 64>, 64> MakeDirections() {
 }
 
 constexpr std::array<std::array<std::uint8_t, 64>, 64> kDirections = MakeDirections();
+
+// The squares on the diagonals (0) and on the lines (1) through each square, the square itself
+// left out.
+constexpr std::array<std::array<Bitboard, 64>, 2> MakeLineMasks() {
+    std::array<std::array<Bitboard, 64>, 2> masks{};
+    for (std::size_t square = 0; square < 64; ++square)
+        for (std::size_t d = 0; d < 8; ++d)
+            for (std::size_t i = 0; i < kSquareRays.rayLength[square][d]; ++i)
+                masks[d < 4 ? 0 : 1][square] |= Bitboard{1} << kSquareRays.ray[square][d][i];
+    return masks;
+}
+
+constexpr std::array<std::array<Bitboard, 64>, 2> kLineMasks = MakeLineMasks();
+
+// The squares holding the piece code, eight squares at a time: a square's byte equal to the code
+// becomes a lone top bit, and the eight top bits of a word are gathered into one byte.
+Bitboard SquaresHolding(const Board& board, int piece) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr std::uint64_t kGather = 0x0102040810204080ULL;
+    const std::uint64_t pattern = 0x0101010101010101ULL * static_cast<std::uint8_t>(piece);
+    Bitboard held = 0;
+    for (int word = 0; word < 8; ++word) {
+        std::uint64_t bytes = 0;
+        for (int i = 7; i >= 0; --i)
+            bytes = (bytes << 8) | board.squares[8 * word + i];
+        const std::uint64_t differing = bytes ^ pattern;
+        const std::uint64_t equal = ~(((differing & kLow7) + kLow7) | differing | kLow7);
+        held |= (((equal >> 7) * kGather) >> 56) << (8 * word);
+    }
+    return held;
+}
 
 // True when the piece code is a slider of colour base c that moves along direction d.
 bool SlidesAlong(int piece, int c, std::size_t d) {
@@ -479,10 +511,14 @@ void FindPieceSources(Bitboard& out, const Board& board, int square, int piece) 
     }
     const bool diagonals = kind == Piece::kBishop || kind == Piece::kQueen;
     const bool lines = kind == Piece::kRook || kind == Piece::kQueen;
-    for (std::size_t d = diagonals ? 0 : 4; d < (lines ? 8u : 4u); ++d) {
-        const int found = FirstPieceOnRay(board, at, d);
-        if (found >= 0)
-            take(found);
+    // Only the directions towards a piece of the code can lead to one, and mostly none stands on
+    // the slider's lines from the square: then no ray is walked at all.
+    const Bitboard reach = (diagonals ? kLineMasks[0][at] : 0) | (lines ? kLineMasks[1][at] : 0);
+    for (Bitboard candidates = reach != 0 ? SquaresHolding(board, piece) & reach : 0;
+         candidates != 0; candidates &= candidates - 1) {
+        const int from = std::countr_zero(candidates);
+        if (FirstPieceOnRay(board, at, kDirections[at][static_cast<std::size_t>(from)]) == from)
+            out |= Bitboard{1} << from;
     }
 }
 

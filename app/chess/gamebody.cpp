@@ -130,8 +130,15 @@ void GameBody::Clear() {
     FreeGameAnnotations();
 }
 
+void GameBody::ClearKeepingRoom() {
+    workLine.Truncate(0, false);
+    mainLine.Truncate(0, false);
+    FreeGameAnnotations();
+}
+
 void GameBody::Free() {
     Clear();
+    decoder.reset();
     delete workPosition;
     workPosition = nullptr;
     delete textWriter;
@@ -470,20 +477,23 @@ int GameBody::EncodeMoves(std::span<std::uint8_t> buffer, GameFileIo* gameFile,
     return codec.Encode(buffer, gameFile, annotations);
 }
 
+GameBodyCodec& GameBody::Decoder() {
+    if (!decoder)
+        decoder = std::make_unique<GameBodyCodec>(*this);
+    return *decoder;
+}
+
 int GameBody::DecodeMoves(std::span<std::uint8_t> buffer, std::int32_t bytesInBuffer,
                           GameFileIo* gameFile, AnnotationFileIo* annotations) {
-    GameBodyCodec codec(*this);
-    return codec.Decode(buffer, bytesInBuffer, gameFile, annotations);
+    return Decoder().Decode(buffer, bytesInBuffer, gameFile, annotations);
 }
 
 int GameBody::DecodeMovesPlain(std::span<std::uint8_t> buffer, std::int32_t bytesInBuffer,
                                GameFileIo* gameFile) {
-    GameBodyCodec codec(*this);
-    return codec.Decode(buffer, bytesInBuffer, gameFile, nullptr);
+    return Decoder().Decode(buffer, bytesInBuffer, gameFile, nullptr);
 }
 
 int GameBody::DecodeMovesTo(GameReplayBuffer& target, std::span<std::uint8_t> buffer,
                             std::int32_t bytesInBuffer, GameFileIo* gameFile) {
-    GameBodyCodec codec(*this);
-    return codec.DecodeIntoReplay(target, buffer, bytesInBuffer, gameFile);
+    return Decoder().DecodeIntoReplay(target, buffer, bytesInBuffer, gameFile);
 }

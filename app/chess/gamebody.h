@@ -3,6 +3,7 @@
 // its nodes, the annotations of the game as a whole, and the working objects used while the
 // tree is replayed, written or read.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 class AnnotationFileIo;
 class DataBuffer;
+class GameBodyCodec;
 class GameFileIo;
 class GameReplayBuffer;
 class Move;
@@ -67,6 +69,8 @@ public:
     void InitState();
     // Frees the work line, the main line (storage too) and the game annotations.
     void Clear();
+    // As Clear, but the lines keep their arrays for the next game read into the body.
+    void ClearKeepingRoom();
     // Clear, then frees the working objects and the set-up position.
     void Free();
     // Copies a set-up in; flag 0x40 unless it is the standard start; SetVariantKind.
@@ -165,5 +169,10 @@ public:
 
 private:
     NotationSymbols* Writer();
+    GameBodyCodec& Decoder();
     void CopySetup(const SetupPosition& other);
+
+    // The codec of the decoding runs, made at the first and kept with its move lists and
+    // stacks for the next game read into the body; never copied with the body.
+    std::unique_ptr<GameBodyCodec> decoder;
 };

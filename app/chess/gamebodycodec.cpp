@@ -1198,6 +1198,7 @@ int GameBodyCodec::DecodeRun(std::span<std::uint8_t> buf, std::int32_t valid, Ga
             body.SetGameAnnotations(&block);
     }
     SetCoding(gameKind, true);
+    DropBranches(0);      // a codec kept from an earlier run starts without its branches
     branches.reserve(16); // room for the branches of most games, so that they rarely reallocate
     sparePositions.reserve(16);
     if (replay != nullptr)

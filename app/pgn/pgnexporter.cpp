@@ -36,10 +36,12 @@ PgnExporter::Result PgnExporter::WriteGames(Database& source, PgnWriter& writer,
     std::string chunk;
     chunk.reserve(kExportChunk + kExportChunk / 4);
     const int count = source.GetGameCount();
+    // One game object serves every game: its lines and decoder are made once. The writer
+    // formats the moves itself, so the loaded game needs no move texts.
+    RZGame game;
+    game.body.makeTexts = false;
     for (int n = 1; n <= count; ++n) {
-        RZGame game;
-        // The writer formats the moves itself: the loaded game needs no move texts.
-        game.body.makeTexts = false;
+        game.header.Clear();
         if (source.LoadGame(n, &game, 0) != 0) {
             ++skipped;
             continue;

@@ -35,6 +35,8 @@ constexpr int kPgnCommentKey = 7;
 constexpr std::string_view kPgnInformantMark = "Chess Informant";
 // The dash character that Informant comments write as "Ue".
 constexpr char kPgnInformantDash = static_cast<char>(0x97);
+// The most plies the main line reserves from a game's PlyCount tag.
+constexpr int kMostReservedPlies = 1024;
 
 bool PgnIsHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
@@ -538,6 +540,10 @@ int PgnReader::ParseShortHeader(RZGame& game, std::int64_t start) {
 
 int PgnReader::ReadGame(RZGame& game, std::int64_t start, std::int64_t end) {
     ParseShortHeader(game, start);
+    // A move count from the PlyCount tag gives the main line its room at once instead of by
+    // regrowths move by move; a count past any real game reserves no more than kMostReservedPlies.
+    if (const int moves = game.header.GetLastByte(); moves > 0)
+        game.body.mainLine.Reserve(std::min(2 * moves, kMostReservedPlies));
     game.body.FreeGameAnnotations();
     if (tagTimeControl) {
         game.body.GetGameAnnotations().Merge(*tagTimeControl);

@@ -667,19 +667,49 @@ bool FillRect(HDC dc, const RECT& rect, HBRUSH brush) {
     return true;
 }
 
+namespace {
+
+bool IsThirtyTwoBit(const QImage& image) {
+    const QImage::Format format = image.format();
+    return format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_ARGB32 ||
+           format == QImage::Format_RGB32;
+}
+
+// Inverts the pixels of one area of the surface. Opaque pixels of 32-bit surfaces are flipped
+// in their row; every other pixel is read and written one by one (translucent and monochrome
+// pixels become opaque colours).
+void InvertArea(HDC dc, QImage& surface, const QRect& area) {
+    const bool direct = IsThirtyTwoBit(surface) && !IsMonochrome(dc);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* row = direct ? reinterpret_cast<QRgb*>(surface.scanLine(y)) : nullptr;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (row != nullptr && qAlpha(row[x]) == 255) {
+                row[x] ^= 0x00FFFFFFu;
+            } else {
+                WritePixel(dc, surface, x, y, ~ReadPixel(surface, x, y) & 0xFFFFFF);
+            }
+        }
+    }
+}
+
+} // namespace
+
 bool InvertRect(HDC dc, const RECT& rect) {
     QImage* surface = SurfaceOf(dc);
     if (surface == nullptr) {
         return false;
     }
-    const int right = std::min(rect.right, surface->width());
-    const int bottom = std::min(rect.bottom, surface->height());
-    for (int y = std::max(rect.top, 0); y < bottom; ++y) {
-        for (int x = std::max(rect.left, 0); x < right; ++x) {
-            if (ClipAllows(dc, x, y)) {
-                WritePixel(dc, *surface, x, y, ~ReadPixel(*surface, x, y) & 0xFFFFFF);
-            }
-        }
+    const QRect area = QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1))
+                           .intersected(surface->rect());
+    if (area.isEmpty()) {
+        return true;
+    }
+    if (!dc->clip) {
+        InvertArea(dc, *surface, area);
+        return true;
+    }
+    for (const QRect& part : dc->clip->intersected(area)) {
+        InvertArea(dc, *surface, part);
     }
     return true;
 }

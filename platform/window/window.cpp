@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -948,17 +949,47 @@ void SetRedraw(HWND hwnd, BOOL on) {
         state->redraw = on != 0;
 }
 
+namespace {
+
+// Moves the whole picture by (dx, dy); what it uncovers turns white.
+void MoveContent(QImage& image, int dx, int dy) {
+    const QImage before = image.copy();
+    image.fill(QColor(255, 255, 255));
+    QPainter painter(&image);
+    painter.drawImage(dx, dy, before);
+}
+
+// Moves the rows by dy in place (scrolling up and down shifts one block of memory); the
+// rows it uncovers turn white.
+void MoveRows(QImage& image, int dy) {
+    const int height = image.height();
+    const int moved = height - std::abs(dy);
+    if (moved <= 0) {
+        image.fill(QColor(255, 255, 255));
+        return;
+    }
+    const qsizetype line = image.bytesPerLine();
+    uchar* bits = image.bits();
+    if (dy > 0)
+        std::memmove(bits + dy * line, bits, static_cast<std::size_t>(moved * line));
+    else
+        std::memmove(bits, bits - dy * line, static_cast<std::size_t>(moved * line));
+    const int first = dy > 0 ? 0 : moved;
+    QPainter painter(&image);
+    painter.fillRect(QRect(0, first, image.width(), std::abs(dy)), QColor(255, 255, 255));
+}
+
+} // namespace
+
 BOOL ScrollWindow(HWND hwnd, int dx, int dy) {
     WindowState* state = Find(hwnd);
     if (!state || !state->backing)
         return 0;
     QImage* image = BitmapImage(state->backing);
-    const QImage before = image->copy();
-    image->fill(QColor(255, 255, 255));
-    {
-        QPainter painter(image);
-        painter.drawImage(dx, dy, before);
-    }
+    if (dx == 0)
+        MoveRows(*image, dy);
+    else
+        MoveContent(*image, dx, dy);
     const QRect all(QPoint(0, 0), image->size());
     const QRegion uncovered = QRegion(all) - QRegion(all.translated(dx, dy));
     for (const QRect& part : uncovered) {

@@ -89,6 +89,30 @@ TEST(AttackTests, PieceSourcesLookAlongThePieceOwnDirections) {
     EXPECT_EQ(sources, Bitboard{1} << d1); // the rook on a1 is no queen
 }
 
+// On crowded random boards the sources of every piece code at every square are the pieces of
+// that code that reach the square one by one.
+TEST(AttackTests, PieceSourcesAreThePiecesThatReachTheSquare) {
+    std::mt19937 random(61);
+    for (int round = 0; round < 200; ++round) {
+        Board board;
+        for (int square = 0; square < 64; ++square)
+            if (random() % 3 == 0)
+                board[square] = static_cast<std::uint8_t>(1 + random() % 6 + (random() % 2) * 8);
+        for (int square = 0; square < 64; ++square)
+            for (int piece : {1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14}) {
+                Bitboard expected = 0;
+                if (piece % 8 != Piece::kPawn)
+                    for (int from = 0; from < 64; ++from)
+                        if (board[from] == piece && PieceReachesSquare(board, from, square))
+                            expected |= Bitboard{1} << from;
+                Bitboard sources = 0;
+                FindPieceSources(sources, board, square, piece);
+                ASSERT_EQ(sources, expected)
+                    << "round " << round << ", square " << square << ", piece " << piece;
+            }
+    }
+}
+
 // Whether one piece reaches a square answers what the sources of that square say of it, for
 // every pair of squares on a crowded board with pieces of both colours.
 TEST(AttackTests, PieceReachesSquareAgreesWithThePieceSources) {

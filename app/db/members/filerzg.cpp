@@ -227,7 +227,8 @@ std::int32_t FileRzg::ReadGameRecord(RZGame& game) {
     const std::int32_t recordLength = static_cast<std::int32_t>(byteorder::GetBE24(head + 1));
     if (position + recordLength > endOfData)
         return EC_READ_FAILED;
-    body.Clear();
+    // The lines keep their arrays: a body read game after game allocates them once.
+    body.ClearKeepingRoom();
     body.ResetToVariant(VariantOfKind(head[0] & GameBody::kKindMask));
     UnpackHead(body, head);
     std::int32_t setupLength = 0;

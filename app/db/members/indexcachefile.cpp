@@ -9,7 +9,10 @@ namespace {
 
 constexpr std::uint16_t kDirty = 1;
 constexpr std::uint16_t kLoaded = 2;
-constexpr std::int32_t kSpareBlocks = 65536;
+// Blocks a buffered run finds room for beyond the file's before its cache grows: the cache
+// doubles as the run appends, so a small start spares a short run the zero fill of a large
+// cache it never uses.
+constexpr std::int32_t kSpareBlocks = 1024;
 
 // Word index of a kind's pair: players, tournaments, sources, annotators, teams.
 constexpr std::array<std::int32_t, 5> kPairOfKind = {0, 2, 6, 8, 4};

@@ -10,6 +10,10 @@
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "app/toolkit/lists/linewindow.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
+#include "framework/window/inputevent.h"
+#include "platform/controls/menu.h"
+#include "platform/controls/popupmenu.h"
 
 #include <algorithm>
 
@@ -355,27 +359,27 @@ void FullNotationWindow::PaintTitle(const Point& origin, int firstColumn) {
 bool NotationWindow::ProcessMenuCommand(unsigned long id) {
     ChessParams* settings = GetChessSettings();
     switch (id) {
-    case kShowMaterialCmd:
+    case NotaShowMaterialCmd:
         if (settings != nullptr)
             settings->MaterialNota = !settings->MaterialNota;
         UpdateMaterialStrip();
         ShowCurrentMove();
         return false;
-    case kShowPosTutorCmd:
+    case NotaShowPosTutorCmd:
         if (settings != nullptr)
             settings->PosTutorNota = !settings->PosTutorNota;
         UpdateMaterialStrip();
         ShowCurrentMove();
         return false;
-    case kShowToolTipsCmd:
+    case NotaShowToolTipsCmd:
         if (settings != nullptr)
             settings->NotaToolTips = !settings->NotaToolTips;
         return false;
-    case kChooseFontCmd:
+    case NotaChooseFontCmd:
         // The font chooser belongs to the option dialogs, which are not built yet.
         return false;
     case 1:
-    case kCloseWindowCmd:
+    case NotaCloseWindowCmd:
         closeLink.Call(this);
         return false;
     default:
@@ -383,7 +387,51 @@ bool NotationWindow::ProcessMenuCommand(unsigned long id) {
     }
 }
 
-SString FullNotationWindow::ToolTipAt(int x, int y) {
+void NotationWindow::PrepareContextMenu(plat::CMenu& menu) {
+    GameCursor& cursor = GetModel().GetSourceCursor();
+    const bool mainLine = cursor.GetDepth() == 0;
+    const bool noMoves = cursor.GetLineLength() == 0;
+    const ChessParams* settings = GetChessSettings();
+    for (int position = 0; position < menu.GetMenuItemCount(); ++position) {
+        if (plat::CMenu* sub = menu.GetSubMenu(position)) {
+            PrepareContextMenu(*sub);
+            continue;
+        }
+        const auto id = static_cast<unsigned long>(menu.GetMenuItemID(position));
+        plat::UINT flags =
+            menu.GetMenuState(static_cast<plat::UINT>(position), plat::MF_BYPOSITION);
+        if ((mainLine && (id == kDeleteVariationCmd || id == kPromoteVariationCmd)) ||
+            (noMoves && (id == DeleteRemainingMovesCmd || id == DeletePreviousMovesCmd ||
+                         id == kDeleteCommentaryCmd)) ||
+            (id == NotaShowPosTutorCmd && kernel == nullptr))
+            flags |= plat::MF_GRAYED;
+        if ((id == NotaShowToolTipsCmd && settings != nullptr && settings->NotaToolTips) ||
+            (id == NotaShowMaterialCmd && strip && strip->ShowsMaterial()) ||
+            (id == NotaShowPosTutorCmd && strip && strip->ShowsTutor()))
+            flags |= plat::MF_CHECKED;
+        menu.SetItemFlags(position, flags);
+    }
+}
+
+void NotationWindow::TrackContextMenu(RZPopupMenu& menu, const Point& point) {
+    PrepareContextMenu(menu);
+    const Point screen = GetBody()->OutputToScreenPixel(point);
+    menu.Track(GetHWND(), screen);
+}
+
+void NotationWindow::OnContextMenu(const Point& point) {
+    if (!kernelMenus)
+        return;
+    std::unique_ptr<RZPopupMenu> menu = kernelMenus((displayFlags & kFlagEdit) != 0);
+    if (menu)
+        TrackContextMenu(*menu, point);
+}
+
+void NotationWindow::OnRightButtonDown(const MouseEvent& event) {
+    OnContextMenu(event.GetPosPixel());
+}
+
+SString FullNotationWindow::OnToolTip(int x, int y) {
     if (x < 0 || y < 0 || GetLineHeight() <= 0)
         return SString();
     const int line = y / GetLineHeight() + GetTopLine();

@@ -11,11 +11,17 @@
 #include "framework/base/link.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class GameCursor;
+class MouseEvent;
 class RZGame;
+class RZPopupMenu;
+namespace plat {
+class CMenu;
+}
 class LineWindow;
 class RZPlayer;
 class MaterialDisplay;
@@ -104,14 +110,32 @@ public:
     virtual GameNotation& GetModel() = 0;
 
     // Command numbers of the pane's own commands; 1 closes the pane too.
-    static constexpr unsigned long kShowMaterialCmd = 628;
-    static constexpr unsigned long kShowPosTutorCmd = 629;
-    static constexpr unsigned long kShowToolTipsCmd = 630;
-    static constexpr unsigned long kChooseFontCmd = 631;
-    static constexpr unsigned long kCloseWindowCmd = 632;
+    static constexpr unsigned long NotaShowMaterialCmd = 628;
+    static constexpr unsigned long NotaShowPosTutorCmd = 629;
+    static constexpr unsigned long NotaShowToolTipsCmd = 630;
+    static constexpr unsigned long NotaChooseFontCmd = 631;
+    static constexpr unsigned long NotaCloseWindowCmd = 632;
+    // Commands of the kernel's menus that the pane greys where they cannot apply.
+    static constexpr unsigned long DeletePreviousMovesCmd = 617;
+    static constexpr unsigned long DeleteRemainingMovesCmd = 618;
+    static constexpr unsigned long kDeleteVariationCmd = 40051;
+    static constexpr unsigned long kPromoteVariationCmd = 40052;
+    static constexpr unsigned long kDeleteCommentaryCmd = 40047;
     // Carries out a command of the pane's menu; the pane's own commands answer false, others
     // go to the kernel (none without one).
     bool ProcessMenuCommand(unsigned long id) override;
+    // The kernel side's popup menus, editing or navigation; unset, the pane has none.
+    std::function<std::unique_ptr<RZPopupMenu>(bool editing)> kernelMenus;
+    // The right button: the kernel's editing menu when the game may be edited, else its
+    // navigation menu, shown at the point of the list body.
+    void OnContextMenu(const Point& point);
+    // Greys and checks the menu's items for the cursor and the settings, then shows it at the
+    // point of the list body.
+    void TrackContextMenu(RZPopupMenu& menu, const Point& point);
+    // Greys the variation commands on the main line and the deletions on a line without
+    // moves; checks the notation switches that are on; greys the tutor without a kernel.
+    void PrepareContextMenu(plat::CMenu& menu);
+    void OnRightButtonDown(const MouseEvent& event) override;
     GameDocument::MiniGameKernel* GetKernel() const { return kernel; }
 
     // --- list window ---
@@ -171,7 +195,7 @@ public:
 
     // The tip of the icon under a point of the list body; empty at negative coordinates and
     // away from icons.
-    SString ToolTipAt(int x, int y);
+    SString OnToolTip(int x, int y);
     // Whether a drop offers one of the registered formats of games, library items or moves.
     static bool QueryDrop(const std::vector<SString>& formats);
     // Merges dropped moves into the shown game; moves of this pane change nothing.

@@ -1,5 +1,6 @@
 #include "app/shell/frames/rzitemframewnd.h"
 
+#include "app/shell/commands/rzitemcommandmgr.h"
 #include "app/shell/itemsourceregistry.h"
 
 RZItemFrameWnd::~RZItemFrameWnd() {
@@ -12,4 +13,8 @@ bool RZItemFrameWnd::LoadNextItem() {
 
 bool RZItemFrameWnd::LoadPreviousItem() {
     return GetItemSourceRegistry().LoadNeighbour(this, false) != nullptr;
+}
+
+std::unique_ptr<CommandManager> RZItemFrameWnd::CreateCommandManager() {
+    return std::make_unique<RZItemCommandMgr>();
 }

@@ -24,4 +24,6 @@ public:
 
     // Agrees at once: an item frame closes even while the program is busy.
     bool QueryClose() override { return true; }
+    // The item commands beside the application-wide ones.
+    std::unique_ptr<CommandManager> CreateCommandManager() override;
 };

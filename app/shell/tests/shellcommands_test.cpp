@@ -9,6 +9,7 @@
 #include "app/shell/commands/q11portalcommandmgr.h"
 #include "app/shell/commands/rzframetoolbar.h"
 #include "app/shell/commands/rzitemcommandmgr.h"
+#include "app/shell/frames/rzitemframewnd.h"
 #include "app/shell/frameworkdialogs.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/rzframewnd.h"
@@ -50,12 +51,22 @@ TEST(FrameFamilyCommandManagers, NamesAndTheApplicationWideCommandsFirst) {
     const Q11PortalCommandMgr portal;
     EXPECT_EQ(item.GetName(), SString("All Windows"));
     EXPECT_EQ(portal.GetName(), SString("Portal Window"));
+    const std::size_t common = all.GetCommands().size();
     for (const CommandManager* manager :
          {static_cast<const CommandManager*>(&item), static_cast<const CommandManager*>(&portal)}) {
-        ASSERT_EQ(manager->GetCommands().size(), all.GetCommands().size());
-        for (std::size_t i = 0; i < all.GetCommands().size(); ++i)
+        ASSERT_GT(manager->GetCommands().size(), common);
+        for (std::size_t i = 0; i < common; ++i)
             EXPECT_EQ(manager->GetCommands()[i].GetName(), all.GetCommands()[i].GetName());
     }
+    auto ownNames = [&](const CommandManager& manager) {
+        std::vector<std::string> names;
+        for (std::size_t i = common; i < manager.GetCommands().size(); ++i)
+            names.emplace_back(manager.GetCommands()[i].GetName().GetStr());
+        return names;
+    };
+    EXPECT_EQ(ownNames(item), (std::vector<std::string>{"LoadNextItem", "LoadPreviousItem"}));
+    EXPECT_EQ(ownNames(portal), (std::vector<std::string>{"OpenServerWindow", "OpenQuarnWindow",
+                                                          "OpenDatabaseWindow"}));
 }
 
 // A frame on a headless screen with the program's catalogs and keys.
@@ -118,6 +129,46 @@ TEST_F(FrameToolBarTest, WithoutTheDialogLibraryTheAboutBoxIsAnInformationBox) {
     FrameWorkDialogs dialogs;
     dialogs.ShowAbout(nullptr);
     ASSERT_EQ(ui.boxes.size(), 1u);
+}
+
+// An item frame whose stepping the test allows or forbids; it counts its steps.
+class SteppingFrame : public RZItemFrameWnd {
+public:
+    SteppingFrame() : RZItemFrameWnd(SString("Stepping")) {}
+    DirEntry GetItemDatabasePath() const override { return DirEntry(); }
+    int GetItemNumber() const override { return 1; }
+    bool LoadNextItem() override { return ++steps, true; }
+    bool CanLoadNextItem() override { return mayStep; }
+    bool mayStep = true;
+    int steps = 0;
+
+protected:
+    void OnDestroyed() override {}
+};
+
+// Outside an item frame the item commands do not bind and say so; in one whose item cannot
+// step the next command is greyed; the portal commands bind only to the portal.
+TEST_F(FrameToolBarTest, ItemAndPortalCommandsBindOnlyToTheirFrames) {
+    LoadNextItemCmd next;
+    EXPECT_FALSE(next.Run());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Cannot execute: " + std::string(next.GetText().GetStr()));
+    OpenQuarnWindowCmd play;
+    EXPECT_FALSE(play.Bind());
+    EXPECT_EQ(play.GetPortal(), nullptr);
+
+    SteppingFrame item;
+    ASSERT_TRUE(item.CreateFrameParts(SString("Stepping"), manager.GetDefaultLayoutPath()));
+    manager.AddFrame(&item);
+    manager.ActivateFrame(&item);
+    ASSERT_EQ(manager.GetActiveFrame(), &item);
+    EXPECT_NE(dynamic_cast<RZItemCommandMgr*>(item.GetCommandManager()), nullptr);
+    EXPECT_TRUE(next.IsEnabled());
+    EXPECT_TRUE(next.Run());
+    EXPECT_EQ(item.steps, 1);
+    item.mayStep = false;
+    EXPECT_FALSE(next.IsEnabled());
+    EXPECT_FALSE(play.Bind());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/shell/edition/q11portalwin.h"
 
 #include "app/core/window/asynccaller.h"
+#include "app/shell/commands/q11portalcommandmgr.h"
 #include "app/shell/edition/portalconnection.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/frames/q11mainframewnd.h"
@@ -304,6 +305,31 @@ TEST_F(StartPortalRun, StartWordsRunTheirPortalActionFromTheLoop) {
         EXPECT_EQ(playFrames, c.playFrames);
         EXPECT_EQ(dialogs, c.dialogs);
     }
+}
+
+// The portal's play command, run in the portal, opens the play window only once the current
+// message has been handled.
+TEST_F(StartPortalRun, ThePlayCommandActsAfterTheCurrentMessage) {
+    int framesRightAfter = -1;
+    int framesLater = -1;
+    bool ran = false;
+    ScriptedApp app([&](ScriptedApp& self) {
+        OpenQuarnWindowCmd play;
+        ran = play.Run();
+        framesRightAfter = GetFrameWinMgr()->CountFramesOfClass<PlayQuarnFrameWnd>();
+        static std::function<void()> check;
+        check = [&] {
+            if (GetFrameWinMgr()->IsSwitching())
+                return Later(check);
+            framesLater = GetFrameWinMgr()->CountFramesOfClass<PlayQuarnFrameWnd>();
+            plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+        };
+        Later(check);
+    });
+    EXPECT_EQ(Run(app), 0);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(framesRightAfter, 0);
+    EXPECT_EQ(framesLater, 1);
 }
 
 // The main close handler refuses while a dialog is open or automatic play runs; a refused

@@ -65,7 +65,7 @@ public:
     // Draws a cell itself; false leaves it to the list.
     virtual bool DrawCell(plat::HDC__* dc, int row, int column, const CRectangle& rect,
                           const Color& color);
-    // A numbered text handed to the model; no model uses it, so it does nothing.
+    // An extension point for texts that come with a number; empty here.
     virtual void TextHook(int /*number*/, const SString& /*text*/) {}
     // The cell's text.
     virtual SString GetToolTipText(int control, int row, int column);

@@ -76,8 +76,8 @@ public:
     void CreateImageLists();
     // Appends the two bitmap resources to the large and the small list, magenta transparent.
     void AddImagePair(unsigned largeId, unsigned smallId);
-    // Appends picture 290 to the large list and the bitmap to the small one, so that a row's
-    // picture number means the same in both.
+    // Appends picture 290 to the large list and the bitmap to the small one, keeping the two
+    // lists' numbering in step.
     void AddMaskedBitmap(const Bitmap& bitmap);
     plat::CImageList* GetLargeImages() const { return largeImages.get(); }
     plat::CImageList* GetSmallImages() const { return smallImages.get(); }

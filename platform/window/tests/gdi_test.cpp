@@ -131,6 +131,25 @@ TEST(Gdi, InvertRectInvertsExclusiveRectangle) {
     plat::InvertRect(s.dc, plat::RECT{0, 0, 2, 2});
     EXPECT_EQ(plat::GetPixel(s.dc, 1, 1), 0xFF00FFu);
     EXPECT_EQ(plat::GetPixel(s.dc, 2, 2), 0x00FF00u);
+    // Twice gives the colour back; a rectangle reaching past the surface inverts what it covers.
+    plat::InvertRect(s.dc, plat::RECT{-3, -3, 2, 2});
+    EXPECT_EQ(plat::GetPixel(s.dc, 1, 1), 0x00FF00u);
+    plat::InvertRect(s.dc, plat::RECT{3, 3, 9, 9});
+    EXPECT_EQ(plat::GetPixel(s.dc, 3, 3), 0xFF00FFu);
+}
+
+TEST(Gdi, InvertRectKeepsToTheClipRegion) {
+    Surface s(6, 6, 0x102030);
+    const plat::HRGN clip = plat::CreateRectRgn(2, 0, 4, 6);
+    plat::SelectClipRgn(s.dc, clip);
+    plat::InvertRect(s.dc, plat::RECT{0, 0, 6, 3});
+    EXPECT_EQ(plat::GetPixel(s.dc, 1, 1), 0x102030u);
+    EXPECT_EQ(plat::GetPixel(s.dc, 2, 1), 0xEFDFCFu);
+    EXPECT_EQ(plat::GetPixel(s.dc, 3, 2), 0xEFDFCFu);
+    EXPECT_EQ(plat::GetPixel(s.dc, 4, 1), 0x102030u);
+    EXPECT_EQ(plat::GetPixel(s.dc, 3, 3), 0x102030u);
+    plat::SelectClipRgn(s.dc, nullptr);
+    plat::DeleteObject(clip);
 }
 
 TEST(Gdi, BlendedAndTransparentCopies) {

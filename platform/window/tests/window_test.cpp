@@ -114,6 +114,48 @@ TEST_F(PlatformWindowTest, PaintingDrawsIntoTheBackingImage) {
     std::filesystem::remove(png);
 }
 
+TEST_F(PlatformWindowTest, ScrollingMovesThePictureAndWhitensWhatItUncovers) {
+    HWND top = Make(0, nullptr, 40, 30);
+    ShowWindow(top, SW_SHOW);
+    Pump();
+    // A picture whose every row has its own colour, so that a moved row can be told apart.
+    const auto rowColor = [](int y) { return static_cast<COLORREF>(0x010203 * (y + 1)); };
+    HDC dc = GetDC(top);
+    RECT client;
+    GetClientRect(top, &client);
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+            SetPixel(dc, x, y, rowColor(y) + static_cast<COLORREF>(x << 16));
+    ReleaseDC(top, dc);
+    struct Case {
+        int dx;
+        int dy;
+        POINT probe;  // a pixel that shows the content moved by (dx, dy)
+        POINT source; // where it came from
+        RECT invalid; // the strip it uncovers
+    };
+    const Case cases[] = {
+        {0, 3, {5, 10}, {5, 7}, {0, 0, client.right, 3}},
+        {0, -4, {6, 2}, {6, 6}, {0, client.bottom - 4, client.right, client.bottom}},
+        {2, 0, {9, 4}, {7, 4}, {0, 0, 2, client.bottom}},
+    };
+    for (const Case& c : cases) {
+        dc = GetDC(top);
+        const COLORREF expected = GetPixel(dc, c.source.x, c.source.y);
+        ReleaseDC(top, dc);
+        ASSERT_TRUE(ScrollWindow(top, c.dx, c.dy));
+        dc = GetDC(top);
+        EXPECT_EQ(GetPixel(dc, c.probe.x, c.probe.y), expected) << c.dx << "," << c.dy;
+        EXPECT_EQ(GetPixel(dc, c.invalid.left, c.invalid.top), 0xFFFFFFu) << "uncovered is white";
+        EXPECT_EQ(GetPixel(dc, c.invalid.right - 1, c.invalid.bottom - 1), 0xFFFFFFu);
+        ReleaseDC(top, dc);
+    }
+    ASSERT_TRUE(ScrollWindow(top, 0, 500));
+    dc = GetDC(top);
+    EXPECT_EQ(GetPixel(dc, 5, 5), 0xFFFFFFu) << "scrolled past its height: all uncovered";
+    ReleaseDC(top, dc);
+}
+
 TEST_F(PlatformWindowTest, FocusCaptureAndDestroy) {
     HWND a = Make(0, nullptr);
     HWND b = Make(WS_CHILD, a);

@@ -69,16 +69,30 @@ TEST_F(MaterialDisplayTest, HeightsAndTutorLines) {
     EXPECT_GT(strip.GetHeight(), material + 4 * 10);
 
     strip.tutor = [](const Position&) {
-        return std::vector<TutorLine>(6, TutorLine{SString("A tutor line"), 2});
+        return std::vector<TutorLine>(6, TutorLine{SString("Tutor line"), 2});
     };
+    // Tutor lines alone, on a strip twice as high as they need: only four are drawn.
+    strip.SetShowMaterial(false);
+    const int lineHeight = strip.GetHeight() / MaterialDisplay::kMaxTutorLines;
+    ASSERT_GT(lineHeight, 0);
     RZGame game;
     GameCursor cursor(&game);
-    strip.SetPosSizePixel(Point(0, 0), Size(300, strip.GetHeight()));
+    strip.SetPosSizePixel(Point(0, 0), Size(300, 2 * strip.GetHeight()));
     strip.Show();
     strip.Update(&cursor);
     strip.Update(nullptr);
     Pump();
     strip.Draw();
+    auto inkIn = [&](int top, int bottom) {
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < 120; ++x)
+                if ((Pixel(strip, x, y) & 0xFF) < 100)
+                    return true;
+        return false;
+    };
+    for (int line = 0; line < MaterialDisplay::kMaxTutorLines; ++line)
+        EXPECT_TRUE(inkIn(line * lineHeight, (line + 1) * lineHeight)) << "line " << line;
+    EXPECT_FALSE(inkIn(4 * lineHeight + 1, 8 * lineHeight)) << "lines five and six";
 }
 
 TEST_F(MaterialDisplayTest, ExtraPiecesStandOnTheirSidesHalf) {

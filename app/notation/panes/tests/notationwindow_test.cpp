@@ -4,6 +4,8 @@
 #include "app/notation/panes/notationwindow.h"
 #include "app/notation/panes/tests/panestesthelpers.h"
 #include "app/toolkit/lists/linewindow.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
+#include "platform/controls/menu.h"
 
 #include <gtest/gtest.h>
 
@@ -168,11 +170,11 @@ TEST_F(NotationWindowTest, ToolTipsOnlyOverIconsAndNeverAtNegativePoints) {
     }
     ASSERT_GE(iconX, 0);
     const int y = pane->GetLineHeight() / 2;
-    EXPECT_GT(pane->ToolTipAt(iconX, y).Len(), 0u);
-    EXPECT_LE(pane->ToolTipAt(iconX, y).Len(), FullNotationWindow::kMaxToolTip);
-    EXPECT_EQ(pane->ToolTipAt(-1, y).Len(), 0u);
-    EXPECT_EQ(pane->ToolTipAt(iconX, -1).Len(), 0u);
-    EXPECT_EQ(pane->ToolTipAt(moveX, y).Len(), 0u) << "a move without icons";
+    EXPECT_GT(pane->OnToolTip(iconX, y).Len(), 0u);
+    EXPECT_LE(pane->OnToolTip(iconX, y).Len(), FullNotationWindow::kMaxToolTip);
+    EXPECT_EQ(pane->OnToolTip(-1, y).Len(), 0u);
+    EXPECT_EQ(pane->OnToolTip(iconX, -1).Len(), 0u);
+    EXPECT_EQ(pane->OnToolTip(moveX, y).Len(), 0u) << "a move without icons";
 }
 
 TEST_F(NotationWindowTest, DroppingThePanesOwnMovesChangesNothing) {
@@ -219,10 +221,44 @@ TEST_F(NotationWindowTest, DroppedGamesMergeOnlyThoseFromTheNormalStart) {
         << "2.d4 of the game from a set-up position stays out";
 }
 
+TEST_F(NotationWindowTest, ContextMenuGreysWhatCannotApply) {
+    auto menuOf = [] {
+        auto menu = std::make_unique<RZPopupMenu>();
+        for (unsigned long id :
+             {NotationWindow::kDeleteVariationCmd, NotationWindow::kPromoteVariationCmd,
+              NotationWindow::DeleteRemainingMovesCmd, NotationWindow::NotaShowPosTutorCmd})
+            menu->AppendItem(static_cast<plat::UINT>(id), SString("item"));
+        return menu;
+    };
+    auto greyed = [](RZPopupMenu& menu, unsigned long id) {
+        return (menu.GetMenuState(static_cast<plat::UINT>(id), 0) & plat::MF_GRAYED) != 0;
+    };
+    kernel->GetCursor().GotoPly(4);
+    auto menu = menuOf();
+    pane->PrepareContextMenu(*menu);
+    EXPECT_TRUE(greyed(*menu, NotationWindow::kDeleteVariationCmd)) << "on the main line";
+    EXPECT_TRUE(greyed(*menu, NotationWindow::kPromoteVariationCmd));
+    EXPECT_FALSE(greyed(*menu, NotationWindow::DeleteRemainingMovesCmd));
+    EXPECT_FALSE(greyed(*menu, NotationWindow::NotaShowPosTutorCmd)) << "the pane has a kernel";
+
+    kernel->GetCursor().GotoPly(5);
+    ASSERT_EQ(kernel->GetCursor().EnterVariation(0), 0);
+    auto inVariation = menuOf();
+    pane->PrepareContextMenu(*inVariation);
+    EXPECT_FALSE(greyed(*inVariation, NotationWindow::kDeleteVariationCmd));
+
+    auto empty = KernelOf(RZGame());
+    FullNotationWindow emptyPane(host.get(), empty.get(), false,
+                                 ::Font(SString("Liberation Sans"), 15));
+    auto none = menuOf();
+    emptyPane.PrepareContextMenu(*none);
+    EXPECT_TRUE(greyed(*none, NotationWindow::DeleteRemainingMovesCmd)) << "a line without moves";
+}
+
 TEST_F(NotationWindowTest, CloseCommandAndDoubleClick) {
     CallCounter closed;
     pane->SetCloseLink(closed.MakeLink());
-    EXPECT_FALSE(pane->ProcessMenuCommand(NotationWindow::kCloseWindowCmd));
+    EXPECT_FALSE(pane->ProcessMenuCommand(NotationWindow::NotaCloseWindowCmd));
     EXPECT_FALSE(pane->ProcessMenuCommand(1));
     EXPECT_EQ(closed.calls, 2);
 

@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
@@ -45,6 +47,8 @@ void operator delete(void* memory, std::size_t) noexcept {
 namespace {
 
 constexpr int kLines = 1000000;
+// Blocks up to this size come from the heap and stay there when freed.
+constexpr int kKeptBlockBytes = 32 * 1024 * 1024;
 constexpr unsigned kDownKey = 0x28;
 
 // Resident pages of the process.
@@ -78,6 +82,12 @@ private:
 
 struct ListBench {
     ListBench() {
+        // glibc gives freed multi-megabyte blocks (the windows' backing images) back to the
+        // kernel and raises its thresholds as it goes, so without this whichever benchmark
+        // runs first pays fresh pages on every open and the later ones do not: the figures
+        // would follow the order, not the code.
+        mallopt(M_MMAP_THRESHOLD, kKeptBlockBytes);
+        mallopt(M_TRIM_THRESHOLD, kKeptBlockBytes * 8);
         ZWInit();
         host = std::make_unique<Window>(static_cast<CWnd*>(nullptr), 0, WinKindTool);
         host->ChangeOutputSizePixel(Size(600, 800));

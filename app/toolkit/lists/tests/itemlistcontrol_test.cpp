@@ -249,7 +249,7 @@ TEST_F(ItemListControlTest, ClicksReachTheModelOnlyWhileMessagesArePumped) {
     feedback->EnablePumping(true);
 }
 
-TEST_F(ItemListControlTest, RowAndBackgroundMenusNameTheModelColumnUnderThePointer) {
+TEST_F(ItemListControlTest, RowBackgroundAndHeaderMenusNameTheModelColumnUnderThePointer) {
     feedback->SetReady(false); // the menus are built but not tracked
     control->HideColumn(0);
     const CRectangle cell = control->GetCellRect(0, 1); // model column 2
@@ -258,6 +258,15 @@ TEST_F(ItemListControlTest, RowAndBackgroundMenusNameTheModelColumnUnderThePoint
     control->menus.clear();
     control->OnItemRClick(-1, 0, 0, true, Point(5, 180));
     EXPECT_EQ(control->menus, std::vector<std::string>({"background 1", "before"}));
+    // A right click on the second header item opens the header menu of model column 2.
+    plat::CHeaderCtrl header;
+    header.m_hWnd = control->GetPCListCtrl()->GetHeaderCtrl();
+    plat::RECT item;
+    ASSERT_TRUE(header.GetItemRect(1, &item));
+    plat::SendMessage(header.m_hWnd, plat::WM_RBUTTONDOWN, plat::MK_RBUTTON,
+                      plat::MAKELPARAM(item.left + 5, 4));
+    EXPECT_EQ(control->GetMenuColumn(), 2);
+    header.m_hWnd = nullptr;
 }
 
 TEST_F(ItemListControlTest, PicturesComeFromTheItemsFlagsWithinTheLargeList) {
