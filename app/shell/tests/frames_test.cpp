@@ -15,6 +15,7 @@
 #include "app/shell/rzframewnd.h"
 #include "app/shell/rzframewndcommandmgr.h"
 #include "app/shell/shellversion.h"
+#include "app/toolkit/lists/configuredlistcontrol.h"
 #include "app/toolkit/widgets/designmenuagent.h"
 #include "framework/draw/color.h"
 #include "framework/draw/texture.h"
@@ -1406,6 +1407,14 @@ TEST_F(FramesTest, HoveredMenuItemsShowTheirCommandsHelp) {
     EXPECT_FALSE(handler->OnMenuSelect(12345)) << "no such command: the line stays";
     // The window's menu-select entry reaches the same help.
     ASSERT_TRUE(handler->SelectMenuItem(40001));
+    EXPECT_EQ(frame->GetInfoText(), frame->GetCommandManager()->GetToolTipById(40001));
+}
+
+TEST_F(FramesTest, AReportListInAFrameShowsTheFramesCommandHelp) {
+    auto frame = MakeFrame("Lists");
+    ASSERT_NE(frame->GetClientWindow(), nullptr);
+    ConfiguredListControl list(frame->GetClientWindow(), SString("Games"));
+    ASSERT_TRUE(list.ProcessMenuSelect(40001));
     EXPECT_EQ(frame->GetInfoText(), frame->GetCommandManager()->GetToolTipById(40001));
 }
 
