@@ -5,6 +5,7 @@
 #include "app/dialogs/askdialogs.h"
 #include "app/dialogs/dialogfactory.h"
 #include "app/dialogs/dialoguiservice.h"
+#include "app/dialogs/messlistdia.h"
 #include "app/engines/enginelogo.h"
 #include "app/engines/window/namelogopainter.h"
 #include "app/pgn/pgndatabase.h"
@@ -27,6 +28,7 @@ public:
 int main(int argc, char** argv) {
     RegisterPgnDatabaseKind();
     InstallEntryDialogs();
+    InstallMessageListDialog();
     DialogUiService dialogService;
     plat::UiService* previousService = plat::SetUiService(&dialogService);
     NameLogoPainter logoPainter;

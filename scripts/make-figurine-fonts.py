@@ -158,12 +158,33 @@ def build_figurine_font(source, family, output):
 
 
 def build_diagram_font(source, family, output):
+    """A diagram face whose em square is one board square: ascent em, no descent, every piece
+    scaled alike so that the tallest fills 90 % of the square, centred, on a baseline 5 % up."""
     font = new_font(source, family)
+    em = font.em
+    font.ascent, font.descent = em, 0
+    for attribute in ("os2_winascent", "os2_typoascent", "hhea_ascent"):
+        setattr(font, attribute, em)
+    for attribute in ("os2_windescent", "os2_typodescent", "hhea_descent", "os2_typolinegap",
+                      "hhea_linegap"):
+        setattr(font, attribute, 0)
     copy_glyph(source, font, 0x20, 0x20)
+    font[0x20].width = em
+    codes = list(WHITE.values()) + list(BLACK.values())
+    top = max(source[code].boundingBox()[3] for code in codes)
+    bottom = min(source[code].boundingBox()[1] for code in codes)
+    scale = 0.9 * em / (top - bottom)
     letters = {"K": "K", "Q": "Q", "N": "N", "B": "L", "R": "R", "P": "P"}
     for piece, letter in letters.items():
-        copy_glyph(source, font, WHITE[piece], ord(letter))
-        copy_glyph(source, font, BLACK[piece], ord(letter.lower()))
+        for code, target in ((WHITE[piece], ord(letter)), (BLACK[piece], ord(letter.lower()))):
+            copy_glyph(source, font, code, target)
+            glyph = font[target]
+            xmin, _, xmax, _ = source[code].boundingBox()
+            left = (em - (xmax - xmin) * scale) / 2
+            glyph.transform(psMat.compose(psMat.translate(-xmin, -bottom),
+                                          psMat.scale(scale)))
+            glyph.transform(psMat.translate(left, 0.05 * em))
+            glyph.width = em
     font.generate(output)
     font.close()
 

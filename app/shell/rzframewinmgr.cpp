@@ -9,6 +9,7 @@
 #include "app/shell/rzframewnd.h"
 #include "app/shell/rzmainframewnd.h"
 #include "app/shell/shellversion.h"
+#include "app/toolkit/lists/configuredlistcontrol.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "app/toolkit/widgets/rzrebar.h"
 #include "framework/window/sound.h"
@@ -92,6 +93,12 @@ SString FrameCommandHelpText(plat::HWND window, unsigned command) {
     return commands ? commands->GetToolTipById(command) : SString();
 }
 
+// The menu-select handler of the frame around the window, for the report list controls.
+MenuSelectHandler* FrameMenuSelectHandler(Window& window) {
+    RZFrameWnd* frame = GetFrameOfWindow(&window);
+    return frame ? frame->GetMenuSelectHandler() : nullptr;
+}
+
 } // namespace
 
 void SetActiveFrameInfoText(const SString& text) {
@@ -117,6 +124,7 @@ RZFrameWinMgr::RZFrameWinMgr() {
         FeedBackManager::SetOperationModeHandler(&SetFramesOperationMode);
         RZPopupMenu::SetDialogCounter(&CountFrameManagerDialogs);
         RZReBar::SetCommandTextSource(&FrameCommandHelpText);
+        ConfiguredListControl::SetMenuSelectSource(&FrameMenuSelectHandler);
     }
 }
 
@@ -128,6 +136,7 @@ RZFrameWinMgr::~RZFrameWinMgr() {
         FeedBackManager::SetOperationModeHandler(nullptr);
         RZPopupMenu::SetDialogCounter(nullptr);
         RZReBar::SetCommandTextSource(nullptr);
+        ConfiguredListControl::SetMenuSelectSource(nullptr);
     }
 }
 

@@ -5,7 +5,6 @@
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/shell/frameworkdialogs.h"
-#include "app/shell/messagelistwnd.h"
 #include "app/shell/rzapp.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/rzframewnd.h"
@@ -147,13 +146,6 @@ bool ViewShortcutsCmd::Execute() {
     commands->ListEnabledShortcuts(list, true);
     for (const SString& line : FormatShortcuts(list))
         messages.Add(line);
-    const BasicMessageList& place = feedback->GetBasicMessageList();
-    plat::RECT rect;
-    rect.left = place.GetX();
-    rect.top = place.GetY();
-    rect.right = place.GetX() + place.GetWidth();
-    rect.bottom = place.GetY() + place.GetHeight();
-    MessageListWnd::Show(messages.GetTitle(), messages.GetTexts(), rect);
     return true;
 }
 

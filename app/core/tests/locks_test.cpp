@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <latch>
 #include <stdexcept>
 #include <thread>
 
@@ -91,6 +93,41 @@ TEST(SpinLockGuard, ExceptionLeavingTheScopeReleasesTheWord) {
         throw std::runtime_error("leave");
     } catch (const std::runtime_error&) {
     }
+    EXPECT_EQ(word.load(), 0u);
+}
+
+// Two threads take a free word at the same moment: one holds it at once, the other returns only
+// after the first stored 0, and the word reads 1 again while the second holds it.
+TEST(SpinLockGuard, OfTwoThreadsAtOnceOneWinsAndTheOtherWaitsForTheRelease) {
+    SpinWord word{0};
+    std::atomic<int> holding{0};
+    std::atomic<int> entered{0};
+    std::atomic<bool> overlap{false};
+    std::latch start(2);
+    auto take = [&] {
+        start.arrive_and_wait();
+        SpinLock::Acquire(word);
+        if (holding.fetch_add(1) != 0)
+            overlap = true;
+        const int order = entered.fetch_add(1);
+        if (order == 0) {
+            // The winner holds on while the loser is at the word; it has not got in.
+            for (int i = 0; i < 1000; ++i) {
+                std::this_thread::yield();
+                if (entered.load() != 1)
+                    overlap = true;
+            }
+        }
+        EXPECT_EQ(word.load(), 1u);
+        holding.fetch_sub(1);
+        SpinLock::Release(word);
+    };
+    std::thread a(take);
+    std::thread b(take);
+    a.join();
+    b.join();
+    EXPECT_FALSE(overlap.load());
+    EXPECT_EQ(entered.load(), 2);
     EXPECT_EQ(word.load(), 0u);
 }
 

@@ -109,12 +109,14 @@ void PlaceControl(plat::HWND control, int x, int y, int width, int height) {
 
 PieceSetKey BoardPieceKey(int squareSize, bool palette) {
     PieceSetKey key;
-    key.face = DefaultDiagramFace();
-    key.squareSize = squareSize;
-    key.whitePieces = Rgb(254, 251, 214);
-    key.blackPieces = Rgb(0, 0, 0);
-    key.lightSquares = palette ? kMagenta : Rgb(244, 223, 193);
-    key.darkSquares = palette ? kMagenta : Rgb(182, 135, 107);
+    key.size = squareSize;
+    const auto colour = [](plat::COLORREF word) { return Color(static_cast<unsigned long>(word)); };
+    key.design = BoardDesign(colour(Rgb(254, 251, 214)), colour(Rgb(0, 0, 0)),
+                             colour(palette ? kMagenta : Rgb(244, 223, 193)),
+                             colour(palette ? kMagenta : Rgb(182, 135, 107)), false, false);
+    // The palette's squares are the buttons' transparent colour: no blended edges, no shadow.
+    key.antiAlias = !palette;
+    key.shadow = palette ? 0 : key.shadow;
     return key;
 }
 
@@ -184,7 +186,7 @@ SString VariantDisplayName(int variant) {
 
 // ---- DialogBoard ----
 
-DialogBoard::DialogBoard(plat::HWND parent, PieceSet* pieces) : pieces(pieces) {
+DialogBoard::DialogBoard(plat::HWND parent, PieceBMPSet* pieces) : pieces(pieces) {
     if (!plat::IsClassRegistered(kBoardClass))
         plat::RegisterClass(plat::WNDCLASS{kBoardClass, &DialogBoard::Procedure});
     const int side = 8 * GetSquareSize();
@@ -199,7 +201,7 @@ DialogBoard::~DialogBoard() {
 }
 
 int DialogBoard::GetSquareSize() const {
-    return pieces->GetSquareSize();
+    return pieces->GetSquareSize().Width();
 }
 
 void DialogBoard::DrawSquareOn(plat::HDC dc, int square) {
@@ -208,9 +210,11 @@ void DialogBoard::DrawSquareOn(plat::HDC dc, int square) {
     const int rank = RankOfSquare(square);
     const int squareColour = (file + rank) % 2 == 0 ? 1 : 0;
     const int code = board[square];
-    const plat::HBITMAP bitmap =
-        code ? pieces->GetPieceBitmap(Piece::KindOf(code), Piece::ColourOf(code), squareColour)
-             : pieces->GetEmptyBitmap(squareColour);
+    const int index = file * 8 + rank;
+    const Bitmap image = code ? pieces->GetPieceBitmap(Piece::KindOf(code), Piece::ColourOf(code),
+                                                       squareColour, index)
+                              : pieces->GetSquareBitmap(index);
+    const plat::HBITMAP bitmap = image.GetHBitmap();
     const plat::HDC memory = plat::CreateCompatibleDC(dc);
     const plat::HGDIOBJ old = plat::SelectObject(memory, bitmap);
     plat::BitBlt(dc, file * side, (7 - rank) * side, side, side, memory, 0, 0, plat::SRCCOPY);
@@ -254,7 +258,7 @@ plat::LRESULT DialogBoard::Procedure(plat::HWND hwnd, plat::UINT message, plat::
 
 // ---- PosInpBoard ----
 
-PosInpBoard::PosInpBoard(plat::HWND parent, PieceSet* pieces, CPosInputDialog& dialog)
+PosInpBoard::PosInpBoard(plat::HWND parent, PieceBMPSet* pieces, CPosInputDialog& dialog)
     : DialogBoard(parent, pieces), dialog(dialog) {}
 
 int PosInpBoard::SquareAt(int x, int y) const {
@@ -434,8 +438,10 @@ plat::BOOL CPosInputDialog::OnInitDialog() {
         plat::CBitmapButton& button = paletteButtons[index];
         button.m_hWnd = GetDlgItem(kPalette[index]);
         paletteImages[index] =
-            OnButtonFace(m_hWnd, palettePieces->GetPieceBitmap(static_cast<int>(index % 6) + 1,
-                                                               static_cast<int>(index / 6), 0));
+            OnButtonFace(m_hWnd, palettePieces
+                                     ->GetPieceBitmap(static_cast<int>(index % 6) + 1,
+                                                      static_cast<int>(index / 6), 0)
+                                     .GetHBitmap());
         button.LoadBitmaps(paletteImages[index], nullptr, nullptr, nullptr);
     }
     plat::SendMessage(GetDlgItem(kSpin), plat::UDM_SETRANGE32, 0, 999);

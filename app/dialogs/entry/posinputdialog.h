@@ -18,13 +18,13 @@
 
 class ChessPosition;
 class CPosInputDialog;
-class PieceSet;
+class PieceBMPSet;
 
 // A board drawn square by square from a piece set in a child window of the dialog.
 class DialogBoard {
 public:
     // The board window over the parent at the place, drawn from the set (not owned).
-    DialogBoard(plat::HWND parent, PieceSet* pieces);
+    DialogBoard(plat::HWND parent, PieceBMPSet* pieces);
     virtual ~DialogBoard();
     DialogBoard(const DialogBoard&) = delete;
     DialogBoard& operator=(const DialogBoard&) = delete;
@@ -50,7 +50,7 @@ private:
     void DrawSquareOn(plat::HDC dc, int square);
 
     plat::HWND window = nullptr;
-    PieceSet* pieces;
+    PieceBMPSet* pieces;
 };
 
 class PosInpBoard : public DialogBoard {
@@ -63,7 +63,7 @@ public:
     static constexpr int kRight = 4;
     static constexpr int kNoSquare = 255;
 
-    PosInpBoard(plat::HWND parent, PieceSet* pieces, CPosInputDialog& dialog);
+    PosInpBoard(plat::HWND parent, PieceBMPSet* pieces, CPosInputDialog& dialog);
 
     // The square under the point (board window pixels), clamped to the board.
     int SquareAt(int x, int y) const;
@@ -175,8 +175,8 @@ private:
     int selectedColour = 0;
     int squareSize = 30;
     int gapUnit = 12;
-    PieceSet* boardPieces = nullptr;
-    PieceSet* palettePieces = nullptr;
+    PieceBMPSet* boardPieces = nullptr;
+    PieceBMPSet* palettePieces = nullptr;
     std::unique_ptr<PosInpBoard> boardWindow;
     std::array<plat::CBitmapButton, 12> paletteButtons;
     std::array<plat::HBITMAP, 12> paletteImages{};

@@ -52,8 +52,8 @@ plat::BOOL CPromotionDialog::OnInitDialog() {
     for (std::size_t index = 0; index < kButtons.size(); ++index) {
         plat::CBitmapButton& button = buttons[index];
         button.m_hWnd = GetDlgItem(kButtons[index].id);
-        button.LoadBitmaps(pieces->GetPieceBitmap(kButtons[index].kind, colour, 0), nullptr,
-                           nullptr, nullptr);
+        button.LoadBitmaps(pieces->GetPieceBitmap(kButtons[index].kind, colour, 0).GetHBitmap(),
+                           nullptr, nullptr, nullptr);
         plat::EnableWindow(button.m_hWnd, (allowedKinds & (1 << kButtons[index].kind)) ? 1 : 0);
     }
     if (!(allowedKinds & (1 << 1))) {

@@ -7,7 +7,7 @@
 
 #include <array>
 
-class PieceSet;
+class PieceBMPSet;
 
 class CPromotionDialog : public RZDialog {
 public:
@@ -42,7 +42,7 @@ public:
 private:
     int colour;
     int allowedKinds;
-    PieceSet* pieces = nullptr;
+    PieceBMPSet* pieces = nullptr;
     plat::HBRUSH whiteBrush = nullptr;
     std::array<plat::CBitmapButton, 5> buttons;
 };

@@ -1,4 +1,5 @@
 #include "app/game/kernel/cursorannotations.h"
+#include "app/game/kernel/stdtext.h"
 
 #include "app/chess/annoentry.h"
 #include "app/chess/evalscore.h"
@@ -60,10 +61,6 @@ void DropIfEmpty(MoveAnnoBlock*& slot) {
     }
 }
 
-std::string Text(const SString& text) {
-    return std::string(text.GetStr(), text.Len());
-}
-
 // True when the path lies inside the folder (after both were made absolute and normal).
 bool LiesInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
     const auto file = std::filesystem::weakly_canonical(path);
@@ -85,7 +82,7 @@ std::set<std::pair<std::string, int>> MediaNamedElsewhere(Database& database, in
         std::vector<LinkedFile> files;
         other.body.CollectLinkedFiles(files);
         for (const LinkedFile& file : files)
-            names.emplace(Text(file.path), file.kind);
+            names.emplace(StdText(file.path), file.kind);
     }
     return names;
 }
@@ -259,8 +256,8 @@ void ToggleDiagramMark(GameCursor& cursor) {
     MoveAnnoBlock* block = GetLastMoveAnnotations(cursor, created);
     if (block == nullptr)
         return;
-    std::string text = Text(block->GetText(kCommentKey));
-    const std::string marker = Text(GetMessageText(kDiagramMessage)) + " " + kDiagramChar;
+    std::string text = StdText(block->GetText(kCommentKey));
+    const std::string marker = StdText(GetMessageText(kDiagramMessage)) + " " + kDiagramChar;
     bool found = false;
     for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker)) {
         text.erase(at, marker.size());
@@ -281,11 +278,11 @@ void AddVariantComment(GameCursor& cursor) {
     const int variant = cursor.position->GetVariant();
     if (variant == Variant::kClassical)
         return;
-    std::string text = Text(GetVariantName(variant));
+    std::string text = StdText(GetVariantName(variant));
     if (variant == Variant::kChess960) {
         const int number = Chess960StartNumber(*cursor.game->body.setup.position);
         if (number >= 0)
-            text += "-" + Text(GetMessageText(kStartPositionMessage)) + " " +
+            text += "-" + StdText(GetMessageText(kStartPositionMessage)) + " " +
                     std::to_string(number == 0 ? 960 : number);
     }
     cursor.game->body.AddGameComment(SString(text.c_str()), false);
@@ -334,12 +331,12 @@ void DeleteMediaFiles(GameCursor& cursor, const DirEntry& database) {
         const auto shared = MediaNamedElsewhere(*native, cursor.game->header.gameNumber);
         for (std::size_t i = 0; i < files.size() && i < 1000; ++i) {
             const LinkedFile& file = files[i];
-            if (shared.contains({Text(file.path), file.kind}))
+            if (shared.contains({StdText(file.path), file.kind}))
                 continue;
             DirEntry path;
             GetMediaFilePath(native, &path, file.path, file.kind);
-            const std::filesystem::path target(plat::ToLinuxPath(Text(path.GetFull())));
-            const std::string folder = Text(MediaFolder(*native, file.kind).GetFull());
+            const std::filesystem::path target(plat::ToLinuxPath(StdText(path.GetFull())));
+            const std::string folder = StdText(MediaFolder(*native, file.kind).GetFull());
             std::error_code ignored;
             if (LiesInside(target, plat::ToLinuxPath(folder)))
                 std::filesystem::remove(target, ignored);

@@ -13,6 +13,7 @@
 #include "app/core/events/appeventbus.h"
 #include "app/dialogs/entry/minigamekernel.h"
 #include "app/game/kernel/boardview.h"
+#include "app/game/kernel/gameclipboard.h"
 #include "app/game/kernel/inputannotools.h"
 #include "app/game/kernel/kernelsettings.h"
 #include "app/game/kernel/traininginput.h"
@@ -20,6 +21,7 @@
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -253,6 +255,33 @@ public:
                                                   TrainingItem& item, bool blackToMove,
                                                   int available, int achieved)>
         createTrainingDialog;
+
+    // --- the clipboard ---
+    // Puts the game on the clipboard: as a packed one-game database ("RZV Game"), as PGN
+    // ("PGN Game"), as RTF, as HTML when "WithHTML" is on, and as plain text (PGN, or the
+    // notation with "GameType" 1). Answers 0.
+    int CopyGame();
+    // Pastes the richest game format the clipboard holds: "RZV Game" of 5 bytes or more, else
+    // "PGN Game", else the text.
+    void PasteGame();
+    // Pastes the packed game: into an empty game it becomes the game (keeping the game's
+    // number); into a game with moves it is merged, undoable in one step. A block that does not
+    // read changes nothing.
+    void PasteGameArchive();
+    // Reads the "PGN Game" bytes (of that length, the last one a terminating zero) as the game.
+    void PastePgnData(std::size_t length);
+    // Reads a PGN text as the game, or else moves: read from the game's start and from the
+    // current position, the reading with more moves is merged (ties to the current position).
+    void PasteGameText(const SString& text);
+    // Puts the current position on the clipboard as "FEN Position", RTF diagram and text.
+    void CopyPosition();
+    // Starts a game from the position on the clipboard ("FEN Position", else a FEN or piece
+    // list text); message 2968 for an invalid position.
+    void PastePosition();
+
+    // The clipboard the window hands the kernel (not owned); null: copying and pasting do
+    // nothing.
+    GameClipboard* clipboard = nullptr;
 
     // Settings read and written by the kernel.
     KernelSettings settings;
@@ -515,6 +544,10 @@ protected:
     virtual void PublishGame(bool flag) { (void)flag; }
     virtual void GameReplaced() {}
     virtual void PositionSetUp() {}
+    // After a copy to the clipboard; nothing in the base.
+    virtual void AfterClipboardCopy() {}
+    // The game was replaced as a whole (a paste): the view and the recording follow.
+    virtual void GameEdited();
     // Waits the replay step while messages keep flowing.
     virtual void WaitReplayStep(int milliseconds);
     // Waits for a message, then dispatches what is waiting.

@@ -1,30 +1,17 @@
 #include "app/game/pieces/piecesetcache.h"
 
-#include "platform/window/gdi.h"
-#include "platform/window/window.h"
-
 #include <algorithm>
-#include <cstring>
-#include <memory>
-#include <vector>
 
 namespace {
 
-// The letters of the pieces in the diagram face, by kind 1-6; black pieces are the lower-case
-// letters. The black glyphs are filled, the white ones outlines.
-constexpr const char* kWhiteLetters = "KQNLRP";
-constexpr const char* kBlackLetters = "kqnlrp";
-
-// The bitmap set every numbered set is drawn as.
-constexpr int kBitmapSetSquare = 40;
-
-constexpr plat::COLORREF Rgb(int red, int green, int blue) {
-    return static_cast<plat::COLORREF>(red | (green << 8) | (blue << 16));
-}
-
+// One shared set: the size and key it was made for, its users and whether it stays when the
+// last of them is gone.
 struct CacheEntry {
-    std::unique_ptr<PieceSet> set;
-    int holders = 0;
+    int size = 0;
+    PieceSetKey key;
+    std::unique_ptr<PieceBMPSet> set;
+    int users = 0;
+    bool permanent = false;
 };
 
 std::vector<CacheEntry>& Entries() {
@@ -32,119 +19,94 @@ std::vector<CacheEntry>& Entries() {
     return entries;
 }
 
-void DrawLetter(plat::HDC dc, char letter, int size, plat::COLORREF colour) {
-    plat::SIZE extent{0, 0};
-    plat::GetTextExtentPoint32A(dc, &letter, 1, &extent);
-    plat::SetTextColor(dc, colour);
-    plat::TextOutA(dc, (size - extent.cx) / 2, (size - extent.cy) / 2, &letter, 1);
+// The first set of the class whose entry matches, with one user more; null when none does.
+template <class Set, class Matches> Set* FindShared(const Matches& matches) {
+    for (CacheEntry& entry : Entries())
+        if (matches(entry))
+            if (auto* set = dynamic_cast<Set*>(entry.set.get())) {
+                ++entry.users;
+                return set;
+            }
+    return nullptr;
+}
+
+// Keeps a new set with its first user. The table is not limited: a set handed out is always
+// one the cache can free again.
+template <class Set>
+Set* Keep(std::unique_ptr<Set> set, const PieceSetKey& key, int size, bool permanent) {
+    Set* kept = set.get();
+    Entries().push_back(CacheEntry{size, key, std::move(set), 1, permanent});
+    return kept;
+}
+
+// The key under which map sets of the design are kept.
+PieceSetKey MapKey(const BoardDesign& design, int nominalSize) {
+    PieceSetKey key;
+    key.size = nominalSize;
+    key.design = design;
+    return key;
 }
 
 } // namespace
 
-bool PieceSetKey::operator==(const PieceSetKey& other) const {
-    return face == other.face && squareSize == other.squareSize && scale == other.scale &&
-           whitePieces == other.whitePieces && blackPieces == other.blackPieces &&
-           lightSquares == other.lightSquares && darkSquares == other.darkSquares;
+OneMapPieceBMPSet* PieceSetCache::AcquireBitmapSet(int index, bool permanent) {
+    const PieceMapChoice choice(index);
+    const PieceSetKey key = MapKey(BoardDesign(BoardDesign::kStandardKind), choice.nominalSize);
+    if (auto* shared = FindShared<OneMapPieceBMPSet>([&](const CacheEntry& entry) {
+            return entry.size == key.size && entry.key.design == key.design;
+        }))
+        return shared;
+    auto set = std::make_unique<OneMapPieceBMPSet>(nullptr, choice);
+    if (choice.index == 2)
+        set->HalveSize();
+    return Keep(std::move(set), key, key.size, permanent);
 }
 
-SString DefaultDiagramFace() {
-    return SString("DiagramTTArdenix");
+ColoredPieceBMPSet* PieceSetCache::AcquireColoredSet(int index, const BoardDesign& design,
+                                                     bool permanent) {
+    const PieceMapChoice choice(index);
+    const PieceSetKey key = MapKey(design, choice.nominalSize);
+    if (auto* shared = FindShared<ColoredPieceBMPSet>([&](const CacheEntry& entry) {
+            return entry.size == key.size && entry.key.design == key.design;
+        }))
+        return shared;
+    auto set = std::make_unique<ColoredPieceBMPSet>(nullptr, choice, design);
+    if (choice.index == 2)
+        set->HalveSize();
+    return Keep(std::move(set), key, key.size, permanent);
 }
 
-PieceSet::PieceSet(const PieceSetKey& key) : key(key) {}
-
-PieceSet::~PieceSet() {
-    for (plat::HBITMAP bitmap : pieces)
-        if (bitmap)
-            plat::DeleteObject(bitmap);
-    for (plat::HBITMAP bitmap : empty)
-        if (bitmap)
-            plat::DeleteObject(bitmap);
+TTFPieceBMPSet* PieceSetCache::Acquire(const PieceSetKey& key, int cacheCapacity, bool permanent) {
+    if (auto* shared = FindShared<TTFPieceBMPSet>(
+            [&](const CacheEntry& entry) { return entry.key.Matches(key); }))
+        return shared;
+    return Keep(std::make_unique<TTFPieceBMPSet>(nullptr, key, cacheCapacity), key, key.size,
+                permanent);
 }
 
-plat::HBITMAP PieceSet::GetPieceBitmap(int kind, int colour, int squareColour) {
-    if (kind < 1 || kind > 6)
-        return nullptr;
-    const std::size_t index =
-        static_cast<std::size_t>((squareColour & 1) * 12 + (colour & 1) * 6 + kind - 1);
-    if (!pieces[index])
-        pieces[index] = Draw(kind, colour & 1, squareColour & 1);
-    return pieces[index];
-}
-
-plat::HBITMAP PieceSet::GetEmptyBitmap(int squareColour) {
-    const std::size_t index = static_cast<std::size_t>(squareColour & 1);
-    if (!empty[index])
-        empty[index] = Draw(0, 0, squareColour & 1);
-    return empty[index];
-}
-
-plat::HBITMAP PieceSet::Draw(int kind, int colour, int squareColour) {
-    const int size = GetSquareSize();
-    // A colour bitmap: one compatible with a bare memory context would be monochrome.
-    const plat::HDC screen = plat::GetDC(nullptr);
-    const plat::HDC dc = plat::CreateCompatibleDC(screen);
-    const plat::HBITMAP bitmap = plat::CreateCompatibleBitmap(screen, size, size);
-    plat::ReleaseDC(nullptr, screen);
-    const plat::HGDIOBJ oldBitmap = plat::SelectObject(dc, bitmap);
-    const plat::HBRUSH square =
-        plat::CreateSolidBrush(squareColour ? key.darkSquares : key.lightSquares);
-    plat::FillRect(dc, plat::RECT{0, 0, size, size}, square);
-    plat::DeleteObject(square);
-    if (kind > 0) {
-        plat::LOGFONT description;
-        description.lfHeight = -size;
-        description.lfWeight = 400;
-        const std::string face = key.face.GetStr();
-        std::memcpy(description.lfFaceName, face.data(),
-                    std::min(face.size(), sizeof(description.lfFaceName) - 1));
-        const plat::HFONT font = plat::CreateFontIndirect(&description);
-        const plat::HGDIOBJ oldFont = plat::SelectObject(dc, font);
-        plat::SetBkMode(dc, plat::TRANSPARENT);
-        // The filled glyph in the piece colour, then the outline over it, so that white
-        // pieces show their colour inside a dark contour.
-        const int letter = kind - 1;
-        DrawLetter(dc, kBlackLetters[letter], size, colour ? key.blackPieces : key.whitePieces);
-        DrawLetter(dc, colour ? kBlackLetters[letter] : kWhiteLetters[letter], size,
-                   colour ? key.blackPieces : Rgb(0, 0, 0));
-        plat::SelectObject(dc, oldFont);
-        plat::DeleteObject(font);
-    }
-    plat::SelectObject(dc, oldBitmap);
-    plat::DeleteDC(dc);
-    return bitmap;
-}
-
-PieceSet* PieceSetCache::Acquire(const PieceSetKey& key) {
-    std::vector<CacheEntry>& entries = Entries();
-    for (CacheEntry& entry : entries)
-        if (entry.set->GetKey() == key) {
-            ++entry.holders;
-            return entry.set.get();
-        }
-    entries.push_back(CacheEntry{std::make_unique<PieceSet>(key), 1});
-    return entries.back().set.get();
-}
-
-PieceSet* PieceSetCache::AcquireBitmapSet(int) {
-    PieceSetKey key;
-    key.face = DefaultDiagramFace();
-    key.squareSize = kBitmapSetSquare;
-    key.whitePieces = Rgb(255, 255, 255);
-    key.blackPieces = Rgb(0, 0, 0);
-    key.lightSquares = key.darkSquares = Rgb(255, 255, 255);
-    return Acquire(key);
-}
-
-void PieceSetCache::Release(PieceSet* set) {
+void PieceSetCache::Release(PieceBMPSet* set) {
+    if (set == nullptr)
+        return;
     std::vector<CacheEntry>& entries = Entries();
     const auto found = std::find_if(entries.begin(), entries.end(), [set](const CacheEntry& entry) {
         return entry.set.get() == set;
     });
-    if (found != entries.end() && --found->holders <= 0)
+    if (found != entries.end() && --found->users <= 0 && !found->permanent)
         entries.erase(found);
 }
 
+int PieceSetCache::SizeIndex(int squareSize) {
+    constexpr int kLimits[] = {20, 25, 32, 40, 50, 64, 80};
+    for (int index = 0; index < 7; ++index)
+        if (squareSize < kLimits[index])
+            return index;
+    return 7;
+}
+
 int PieceSetCache::Count() {
-    return static_cast<int>(Entries().size());
+    return int(Entries().size());
+}
+
+void PieceSetCache::Clear() {
+    Entries().clear();
 }

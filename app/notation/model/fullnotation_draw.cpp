@@ -71,9 +71,9 @@ SString FullNotation::ItemText(const NotationItem& item) {
     if ((item.flags & kCloseBracket) != 0)
         return SString(item.context->closeText.data());
     if ((item.flags & kOpenBracket) != 0)
-        return SString(" ") + item.context->openBracket.data();
+        return SString(" ") + SString(item.context->openBracket.data());
     if ((item.flags & kLabel) != 0)
-        return SString(" ") + item.context->label.data();
+        return SString(" ") + SString(item.context->label.data());
     if ((item.flags & kTrainingMark) != 0)
         return SString(" *** ");
     if (IsPlainMove(item.flags))

@@ -530,14 +530,15 @@ bool FullNotation::LayoutVariation(VariationSet& set, LineContext* context, int 
         BreakLine(context->indent, false);
     if (context->openBracket[0] != '\0') {
         const std::uint32_t flags = set.fontFlags | kOpenBracket;
-        Advance(MeasureIn(flags, SString(" ") + context->openBracket.data()), context->indent,
-                true);
+        Advance(MeasureIn(flags, SString(" ") + SString(context->openBracket.data())),
+                context->indent, true);
         AppendItem(branchPly, context, flags);
     }
     if (set.labels) {
         const std::uint32_t flags =
             kLabel | kStaysOnLine | kUnderline | kBold | (colourMarks ? Colour(kColourPurple) : 0);
-        Advance(MeasureIn(flags, SString(" ") + context->label.data()), context->indent, true);
+        Advance(MeasureIn(flags, SString(" ") + SString(context->label.data())), context->indent,
+                true);
         AppendItem(branchPly, context, flags);
     }
 
@@ -614,7 +615,7 @@ bool FullNotation::LayoutVariation(VariationSet& set, LineContext* context, int 
                 BreakLine(context->indent, false);
             if (sub.labels) {
                 const std::uint32_t labelFlags = kLabel | kStaysOnLine | kUnderline | kBold;
-                Advance(MeasureIn(labelFlags, SString(" ") + context->label.data()),
+                Advance(MeasureIn(labelFlags, SString(" ") + SString(context->label.data())),
                         context->indent, true);
                 AppendItem(ply, context, labelFlags);
             }

@@ -8,11 +8,11 @@
 #include "framework/draw/pen.h"
 
 MaterialDisplay::MaterialDisplay(Window* parent, int pieceSetCode)
-    : Window(parent, 0, WinKindChild), pieces(PieceSetCache::AcquireBitmapSet(pieceSetCode)),
+    : Window(parent, 0, WinKindChild), pieces(PieceSetCache::AcquireBitmapSet(pieceSetCode, true)),
       fonts(std::make_unique<FigurineFonts>(this)) {
     ChangeBackgroundBrush(Brush(Color(ColorWhite)));
     if (pieces != nullptr)
-        pieceHeight = pieces->GetSquareSize();
+        pieceHeight = pieces->GetSquareSize().Height();
 }
 
 MaterialDisplay::~MaterialDisplay() {
@@ -24,7 +24,7 @@ void MaterialDisplay::SetFont(const ::Font& font) {
     fonts->SelectFont(0);
     const int sum = fonts->GetFontHeight();
     lineHeight = sum + (sum > 12 ? (sum + 6) / 12 : 1);
-    pieceHeight = pieces != nullptr ? pieces->GetSquareSize() : 0;
+    pieceHeight = pieces != nullptr ? pieces->GetSquareSize().Height() : 0;
 }
 
 int MaterialDisplay::GetHeight() const {
@@ -60,7 +60,7 @@ void MaterialDisplay::Draw() {
         y = showTutor ? size.Height() - pieceHeight - 1 : (size.Height() - pieceHeight) / 2;
         auto drawSide = [&](const std::vector<int>& kinds, int colour, int x) {
             for (int kind : kinds) {
-                DrawBitmap(Point(x, y), pieces->GetPieceBitmap(kind, colour, 0));
+                DrawBitmap(Point(x, y), pieces->GetPieceBitmap(kind, colour, 0).GetHBitmap());
                 x += step;
             }
         };

@@ -13,7 +13,7 @@
 
 class FigurineFonts;
 class GameCursor;
-class PieceSet;
+class PieceBMPSet;
 
 // One line of the position tutor as the strip reads it: its text and the side it speaks for
 // (0 White, 1 Black, 2 neither).
@@ -55,7 +55,7 @@ public:
 
 private:
     std::unique_ptr<Position> position;
-    PieceSet* pieces = nullptr;
+    PieceBMPSet* pieces = nullptr;
     std::unique_ptr<FigurineFonts> fonts;
     std::vector<TutorLine> tutorLines;
     int lineHeight = 0;

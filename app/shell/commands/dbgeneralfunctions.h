@@ -2,7 +2,7 @@
 // DBGeneralFunctions: the general functions of the database layer. They append games after
 // the header dialog, edit stored headers, show texts and tables, compact databases, and take
 // a game that another program put on the clipboard in the format "RZV Game" (a packed
-// database; see app/db/services/pastedgame.h for the block and how it is checked).
+// database; see app/db/collections/pastedgame.h for the block and how it is checked).
 #include "app/shell/commands/generalfunctions.h"
 
 #include <cstdint>

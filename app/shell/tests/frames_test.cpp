@@ -10,12 +10,12 @@
 #include "app/shell/commandmenuselecthandler.h"
 #include "app/shell/framefirstchildwin.h"
 #include "app/shell/keyinputframewrap.h"
-#include "app/shell/messagelistwnd.h"
 #include "app/shell/quarnwinmgr.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/rzframewnd.h"
 #include "app/shell/rzframewndcommandmgr.h"
 #include "app/shell/shellversion.h"
+#include "app/toolkit/lists/configuredlistcontrol.h"
 #include "app/toolkit/widgets/designmenuagent.h"
 #include "framework/draw/color.h"
 #include "framework/draw/texture.h"
@@ -936,39 +936,7 @@ TEST_F(FramesTest, TheFrameCarriesRebarMenuBarToolBarsMessageBarAndStatusBar) {
     plat::ReleaseDC(frame->GetComboBar()->m_hWnd, comboDc);
 }
 
-namespace {
-
-// The x where each line's text column starts: the first dark column after the widest gap
-// between dark columns of the line's band (the gap of the blanks and the tab).
-std::vector<int> OverviewTextColumns(plat::HWND window, int top, int lineHeight, size_t lines,
-                                     int width) {
-    const plat::HDC dc = plat::GetDC(window);
-    std::vector<int> starts;
-    for (size_t line = 0; line < lines; ++line) {
-        std::vector<int> dark;
-        for (int x = 0; x < width; ++x)
-            for (int y = top + static_cast<int>(line) * lineHeight;
-                 y < top + static_cast<int>(line + 1) * lineHeight; ++y)
-                if ((plat::GetPixel(dc, x, y) & 0x808080) == 0) {
-                    dark.push_back(x);
-                    break;
-                }
-        int start = -1;
-        int widest = 0;
-        for (size_t i = 1; i < dark.size(); ++i)
-            if (dark[i] - dark[i - 1] > widest) {
-                widest = dark[i] - dark[i - 1];
-                start = dark[i];
-            }
-        starts.push_back(start);
-    }
-    plat::ReleaseDC(window, dc);
-    return starts;
-}
-
-} // namespace
-
-TEST_F(FramesTest, TheShortcutOverviewShowsTheKeysAligned) {
+TEST_F(FramesTest, TheShortcutOverviewListsTheBoundKeysInTheMessageList) {
     auto frame = MakeFrame("A");
     manager.FrameActivated(frame.get());
     const KeyNames names;
@@ -976,39 +944,23 @@ TEST_F(FramesTest, TheShortcutOverviewShowsTheKeysAligned) {
     keys.SetKey(3, names.TextToKey("F11"));
     keys.SetKey(4, names.TextToKey("SHIFT+CTRL+ALT+F12"));
     keys.SetKey(16, names.TextToKey("CTRL+K"));
+    MessageList& messages = feedback.GetMessageList();
+    messages.Add(SString("left from before"));
     ViewShortcutsCmd command;
     ASSERT_TRUE(command.Run());
-    MessageListWnd* window = MessageListWnd::GetShown();
-    ASSERT_NE(window, nullptr);
-    // One line per key bound to an enabled command.
-    const size_t lines = window->GetTexts().size();
-    EXPECT_GE(lines, 4u);
-    EXPECT_EQ(window->GetTexts(), feedback.GetMessageList().GetTexts());
-    // Shown at the basic list's place and size.
-    const BasicMessageList& place = feedback.GetBasicMessageList();
-    plat::RECT rect;
-    plat::GetWindowRect(window->GetHwnd(), &rect);
-    EXPECT_EQ(rect.left, place.GetX());
-    EXPECT_EQ(rect.top, place.GetY());
-    EXPECT_EQ(rect.right - rect.left, place.GetWidth());
-    EXPECT_EQ(rect.bottom - rect.top, place.GetHeight());
-    plat::UpdateWindow(window->GetHwnd());
-    const std::filesystem::path shots = ARDENIX_SCREENSHOTS;
-    std::filesystem::create_directories(shots);
-    EXPECT_TRUE(
-        plat::SaveWindowImage(window->GetHwnd(), (shots / "shortcut_overview.png").string()));
-    // Every line is drawn, and the texts after the tabs start at one x.
-    plat::RECT client;
-    plat::GetClientRect(window->GetHwnd(), &client);
-    const std::vector<int> starts =
-        OverviewTextColumns(window->GetHwnd(), 4, window->GetLineHeight(), lines, client.right);
-    ASSERT_EQ(starts.size(), lines);
-    for (size_t line = 0; line < lines; ++line) {
-        EXPECT_GT(starts[line], 0) << "line " << line;
-        EXPECT_NEAR(starts[line], starts[0], 2) << "line " << line; // glyphs differ in side bearing
+    // The list starts afresh, one line per key bound to an enabled command: the key name
+    // padded to the longest one, a tab (two for short lines) and the command's text.
+    const std::vector<SString>& lines = messages.GetTexts();
+    ASSERT_GE(lines.size(), 4u);
+    for (const SString& line : lines) {
+        const std::string text = line.GetStr();
+        EXPECT_NE(text.find('\t'), std::string::npos) << text;
+        EXPECT_EQ(text.find("left from before"), std::string::npos);
     }
-    MessageListWnd::CloseShown();
-    EXPECT_EQ(MessageListWnd::GetShown(), nullptr);
+    bool found = false;
+    for (const SString& line : lines)
+        found = found || std::string(line.GetStr()).rfind("F11 ", 0) == 0;
+    EXPECT_TRUE(found);
 }
 
 TEST_F(FramesTest, TheComboBarFollowsTheChoiceTheLayoutAndOperationMode) {
@@ -1455,6 +1407,14 @@ TEST_F(FramesTest, HoveredMenuItemsShowTheirCommandsHelp) {
     EXPECT_FALSE(handler->OnMenuSelect(12345)) << "no such command: the line stays";
     // The window's menu-select entry reaches the same help.
     ASSERT_TRUE(handler->SelectMenuItem(40001));
+    EXPECT_EQ(frame->GetInfoText(), frame->GetCommandManager()->GetToolTipById(40001));
+}
+
+TEST_F(FramesTest, AReportListInAFrameShowsTheFramesCommandHelp) {
+    auto frame = MakeFrame("Lists");
+    ASSERT_NE(frame->GetClientWindow(), nullptr);
+    ConfiguredListControl list(frame->GetClientWindow(), SString("Games"));
+    ASSERT_TRUE(list.ProcessMenuSelect(40001));
     EXPECT_EQ(frame->GetInfoText(), frame->GetCommandManager()->GetToolTipById(40001));
 }
 

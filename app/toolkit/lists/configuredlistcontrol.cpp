@@ -2,9 +2,6 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/settings/rzconfig.h"
-#include "app/shell/commandmenuselecthandler.h"
-#include "app/shell/rzframewinmgr.h"
-#include "app/shell/rzframewnd.h"
 #include "framework/window/rzlistctrl.h"
 #include "platform/controls/listviewcontrol.h"
 
@@ -16,17 +13,22 @@ namespace {
 // The code of a report for lack of memory.
 constexpr std::int32_t kMemoryProblem = 1000;
 
+ConfiguredListControl::MenuSelectSource menuSelectSource = nullptr;
+
 } // namespace
 
 ConfiguredListControl::ConfiguredListControl(Window* parent, const SString& name)
     : ListControl(parent, 0), name(name) {
     try {
-        if (GetFrameWinMgr() != nullptr)
-            if (RZFrameWnd* frame = GetFrameOfWindow(this))
-                menuSelectHandler = frame->GetMenuSelectHandler();
+        if (menuSelectSource != nullptr)
+            menuSelectHandler = menuSelectSource(*this);
     } catch (...) {
         ReportConstructionFailure(kConstructionFailure);
     }
+}
+
+void ConfiguredListControl::SetMenuSelectSource(MenuSelectSource source) {
+    menuSelectSource = source;
 }
 
 void ConfiguredListControl::ReportConstructionFailure(int number) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+class MenuSelectHandler;
 class RZConfig;
 
 class ConfiguredListControl : public ListControl {
@@ -19,6 +20,9 @@ public:
 
     // Failure numbers of the construction reports.
     static constexpr int kConstructionFailure = 12100;
+
+    // The menu-select handler of the frame a window belongs to; null when none.
+    using MenuSelectSource = MenuSelectHandler* (*)(Window& window);
 
     // A list control on the parent that stores its settings under the name; it borrows the
     // menu-select handler of its frame, so its popup menus show the commands' help texts.
@@ -35,6 +39,10 @@ public:
     bool MouseWheel(const MouseEvent& event) override;
 
     const SString& GetName() const { return name; }
+
+    // Installs how new controls find their frame's menu-select handler (the frame manager
+    // installs it while it exists); null: controls borrow none.
+    static void SetMenuSelectSource(MenuSelectSource source);
 
 protected:
     // Whether the feedback manager pumps messages (true without one).

@@ -245,6 +245,11 @@ Point InGridWindow::GetClientOrigin() {
     return Point(0, GetTitleHeight());
 }
 
+Point InGridWindow::GetInsetOrigin() {
+    const Point origin = GetClientOrigin();
+    return Point(origin.X() + GetFrameMargin(), origin.Y() + GetFrameMargin());
+}
+
 Size InGridWindow::GetClientSize() {
     const Size size = GetOutputSizePixel();
     return Size(size.Width(), size.Height() - GetTitleHeight() - GetToolRowHeight() -

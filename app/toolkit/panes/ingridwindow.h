@@ -118,6 +118,10 @@ public:
     // ---- Geometry ----
     // Where the client area starts: below the title.
     Point GetClientOrigin();
+    // The gap between the client area and a frame drawn inside it; 6 here.
+    virtual int GetFrameMargin() { return 6; }
+    // Where a frame inside the client area starts: the client origin moved in by the margin.
+    Point GetInsetOrigin();
     // The client area: the pane less title, tool row (once the band exists) and bottom part.
     Size GetClientSize();
     // 26 with a title part, else 0.

@@ -30,20 +30,6 @@ const char* const kNestedGame =
     "(3. b3) (3. c3) (3. d3) (3. g3) (3. h3) (3. Nc3) (3. Qe2) (3. Qf3) (3. a4) 3... Nf6) "
     "3. d3) 2... Nc6 3. Bb5 a6 4. O-O 1-0\n";
 
-// The drawn text of each comment piece of the lines, in order.
-std::vector<std::string> CommentPieces(Notation& n) {
-    std::vector<std::string> out;
-    for (int line = 0; line < n.model->GetLineCount(); ++line) {
-        n.painter->drawn.clear();
-        n.model->DrawLine(line, 0, 0, 0);
-        for (const auto& d : n.painter->drawn) {
-            if (d.slot == 2)
-                out.push_back(d.text);
-        }
-    }
-    return out;
-}
-
 bool HasItem(const std::vector<NotationItem>& items,
              const std::function<bool(const NotationItem&)>& test) {
     return std::any_of(items.begin(), items.end(), test);
@@ -130,11 +116,8 @@ const LayoutCase kLayoutCases[] = {
              n.Layout();
              for (int line = 0; line < n.model->GetLineCount(); ++line) {
                  const auto items = n.Items(line);
-                 if (!items.empty())
-                     EXPECT_FALSE((items[0].flags & kCloseBracket) != 0 && items.size() == 1)
-                         << "width " << width << " line " << line;
-                 if (!items.empty() && (items[0].flags & kCloseBracket) != 0)
-                     ADD_FAILURE() << "a closing text begins line " << line << " at " << width;
+                 EXPECT_FALSE(!items.empty() && (items[0].flags & kCloseBracket) != 0)
+                     << "a closing text begins line " << line << " at width " << width;
              }
          }
      }},
@@ -187,8 +170,8 @@ const LayoutCase kLayoutCases[] = {
          unjustified.Layout();
          for (int line = 0; line < unjustified.model->GetLineCount(); ++line) {
              const auto items = unjustified.Items(line);
-             if (!items.empty())
-                 EXPECT_LT(items.back().right, 200) << "without the option nothing stretches";
+             EXPECT_TRUE(items.empty() || items.back().right < 200)
+                 << "without the option nothing stretches";
          }
      }},
     {"TrainingModeStopsBeforeTheFirstOpenQuestion",

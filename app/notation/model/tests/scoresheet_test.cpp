@@ -82,9 +82,10 @@ struct Sheet {
         }
         static const char* const kShuffle[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
         static const char* const kBlackShuffle[] = {"e8d8", "e1d1", "d8e8", "d1e1"};
-        for (int ply = 0; ply < plies; ++ply)
-            gamebuilders::Add(cursor, {(blackFirst ? kBlackShuffle : kShuffle)[ply % 4]},
-                              GameCursor::kModeOverwrite);
+        for (int ply = 0; ply < plies; ++ply) {
+            const char* move = blackFirst ? kBlackShuffle[ply % 4] : kShuffle[ply % 4];
+            gamebuilders::Add(cursor, {move}, GameCursor::kModeOverwrite);
+        }
         auto owned = std::make_unique<FixedSheetPainter>();
         painter = owned.get();
         model = std::make_unique<ScoreSheetNotation>(std::move(owned), cursor);

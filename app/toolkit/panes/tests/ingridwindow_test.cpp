@@ -114,6 +114,20 @@ TEST_F(InGridWindowTest, PartsArePlacedAroundTheClientArea) {
     EXPECT_EQ(pane->GetToolRowMinWidth(), pane->GetToolBar()->GetMaxSize().Width() + 10);
 }
 
+// A pane whose frame sits one pixel closer to its edge.
+class NarrowFramePane : public RecordingPane {
+public:
+    using RecordingPane::RecordingPane;
+    int GetFrameMargin() override { return 5; }
+};
+
+TEST_F(InGridWindowTest, TheInsetOriginLiesInsideTheClientAreaByTheFrameMargin) {
+    auto pane = MakeFullPane();
+    EXPECT_EQ(pane->GetInsetOrigin(), Point(6, 26 + 6));
+    NarrowFramePane narrow(host.get(), SString("Opponent"));
+    EXPECT_EQ(narrow.GetInsetOrigin(), Point(5, narrow.GetTitleHeight() + 5));
+}
+
 TEST_F(InGridWindowTest, TheToolRowCountsOnlyOnceTheBandExists) {
     RecordingPane pane(host.get(), SString());
     pane.SetToolBar(MakePaneToolBar(&pane));

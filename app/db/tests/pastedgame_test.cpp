@@ -1,4 +1,4 @@
-#include "app/db/services/pastedgame.h"
+#include "app/db/collections/pastedgame.h"
 
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"

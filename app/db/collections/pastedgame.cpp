@@ -1,4 +1,4 @@
-#include "app/db/services/pastedgame.h"
+#include "app/db/collections/pastedgame.h"
 
 #include "app/core/archive/archivefile.h"
 #include "app/db/database/database.h"

@@ -1,0 +1,54 @@
+#include "app/game/pieces/boarddesign.h"
+
+namespace {
+
+// Each component times the factor, cut to a whole number.
+Color Scaled(const Color& color, double factor) {
+    return RgbColor(int(color.Get8BitRed() * factor), int(color.Get8BitGreen() * factor),
+                    int(color.Get8BitBlue() * factor));
+}
+
+bool SameRgb(const Color& a, const Color& b) {
+    return a.Get8BitRed() == b.Get8BitRed() && a.Get8BitGreen() == b.Get8BitGreen() &&
+           a.Get8BitBlue() == b.Get8BitBlue();
+}
+
+} // namespace
+
+BoardDesign::BoardDesign(std::int32_t kind) : kind(kind) {
+    whitePieceColor = RgbColor(253, 246, 203);
+    blackPieceColor = RgbColor(0, 0, 0);
+    lightSquareColor = RgbColor(223, 223, 223);
+    darkSquareColor = RgbColor(128, 128, 128);
+    coordinateColor = RgbColor(0, 0, 0);
+    borderTexture = Texture(RgbColor(195, 195, 195));
+    standardPreset = kind == kStandardKind;
+}
+
+BoardDesign::BoardDesign(const Color& white, const Color& black, const Color& light,
+                         const Color& dark, bool hatched, bool gradientSquares)
+    : kind(kColorKind), whitePieceColor(white), blackPieceColor(black), lightSquareColor(light),
+      darkSquareColor(dark), hatched(hatched), gradientSquares(gradientSquares),
+      borderTexture(Scaled(dark, 0.5)) {}
+
+bool BoardDesign::operator==(const BoardDesign& other) const {
+    if (textured)
+        return other.textured && kind == other.kind;
+    return !other.textured && SameRgb(whitePieceColor, other.whitePieceColor) &&
+           SameRgb(blackPieceColor, other.blackPieceColor) &&
+           SameRgb(lightSquareColor, other.lightSquareColor) &&
+           SameRgb(darkSquareColor, other.darkSquareColor) && hatched == other.hatched &&
+           standardPreset == other.standardPreset && gradientSquares == other.gradientSquares;
+}
+
+void BoardDesign::MakeColorDesign() {
+    kind = kColorKind;
+    textured = false;
+    UpdateBorderTexture();
+    coordinateColor = RgbColor(0, 0, 0);
+}
+
+void BoardDesign::UpdateBorderTexture(int screenBitsPerPixel) {
+    borderTexture =
+        Texture(screenBitsPerPixel > 8 ? Scaled(darkSquareColor, 0.5) : darkSquareColor);
+}

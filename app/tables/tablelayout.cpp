@@ -1,0 +1,6 @@
+#include "app/tables/tablelayout.h"
+
+TableLayout& TableLayout::Clear() {
+    values.fill(0);
+    return *this;
+}
