@@ -3,8 +3,8 @@
 // answer the window-free questions, the dialog service shows message boxes, progress and
 // choosers) and the painter of the engines' name logos.
 #include "app/dialogs/askdialogs.h"
-#include "app/dialogs/dialogfactory.h"
 #include "app/dialogs/dialoguiservice.h"
+#include "app/dialogs/header/headerdialogfactory.h"
 #include "app/dialogs/messlistdia.h"
 #include "app/engines/enginelogo.h"
 #include "app/engines/window/namelogopainter.h"
@@ -15,11 +15,12 @@
 
 namespace {
 
-// The product application whose commands open the dialog library's dialogs.
+// The product application whose commands open the dialog library's dialogs, the header
+// dialogs among them.
 class ArdenixApp : public Q11App {
 public:
     std::unique_ptr<FrameWorkDialogs> CreateDialogFactory() override {
-        return std::make_unique<DialogFactory>();
+        return std::make_unique<HeaderDialogFactory>();
     }
 };
 

@@ -279,6 +279,46 @@ void Chess960Position::SetStartPosition() {
     ResetStartSquares();
 }
 
+void Chess960Position::SetStartNumber(int startNumber) {
+    if (startNumber < 0 || startNumber >= 960)
+        return;
+    // The files of the two knights among the five files left after bishops and queen.
+    static constexpr int kKnightFiles[10][2] = {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 2},
+                                                {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}};
+    std::uint8_t rank[8] = {};
+    int n = startNumber;
+    rank[2 * (n % 4) + 1] = Piece::kBishop;
+    n /= 4;
+    rank[2 * (n % 4)] = Piece::kBishop;
+    n /= 4;
+    // The k-th file still empty (k counted from 0).
+    auto emptyFile = [&rank](int k) {
+        for (int file = 0; file < 8; ++file)
+            if (rank[file] == Piece::kNone && k-- == 0)
+                return file;
+        return 0;
+    };
+    rank[emptyFile(n % 6)] = Piece::kQueen;
+    n /= 6;
+    const int firstKnight = emptyFile(kKnightFiles[n][0]);
+    const int secondKnight = emptyFile(kKnightFiles[n][1]);
+    rank[firstKnight] = rank[secondKnight] = Piece::kKnight;
+    rank[emptyFile(0)] = Piece::kRook;
+    rank[emptyFile(0)] = Piece::kKing;
+    rank[emptyFile(0)] = Piece::kRook;
+    SetStartPosition();
+    for (int file = 0; file < 8; ++file) {
+        board[MakeSquare(file, 0)] = rank[file];
+        board[MakeSquare(file, 7)] = static_cast<std::uint8_t>(rank[file] | Piece::kBlack);
+        if (rank[file] == Piece::kKing) {
+            whiteKingSquare = static_cast<std::uint8_t>(MakeSquare(file, 0));
+            blackKingSquare = static_cast<std::uint8_t>(MakeSquare(file, 7));
+        }
+    }
+    SetCastlingFromBoard();
+    number = static_cast<std::int16_t>(startNumber);
+}
+
 // King-takes-rook or king-to-destination input becomes from = to = the destination.
 template <class Record> bool Chess960Position::NormalizeCastlingSquares(Record& record) const {
     if (castlingRights == 0)

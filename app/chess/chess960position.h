@@ -59,6 +59,9 @@ public:
     bool Read(DataBuffer& buffer) override;
     std::int16_t GetChess960Number() const override;
     void SetChess960Number(std::int16_t number) override;
+    // The start position of the number (0 to 959, 518 the classical one) in the usual
+    // numbering of the bishops, the queen and the knights; other numbers change nothing.
+    void SetStartNumber(int startNumber);
     // A castling kind is accepted only as from = to = the mover's destination.
     bool IsPseudoLegal(int from, int to, int special) const override;
     // Right, rook at home, free and unattacked paths, and the castled king not attacked.

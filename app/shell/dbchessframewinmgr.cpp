@@ -1,5 +1,6 @@
 #include "app/shell/dbchessframewinmgr.h"
 
+#include "app/db/database/database.h"
 #include "app/shell/frames/laterframes.h"
 
 DirEntry DBChessFrameWinMgr::GetDBListsLayoutPath() const {
@@ -17,6 +18,15 @@ DBListFrameWnd* DBChessFrameWinMgr::FindDBListFrameOfDatabase(const Database* da
     for (auto it = frames.rbegin(); it != frames.rend(); ++it)
         if (auto* list = dynamic_cast<DBListFrameWnd*>(*it);
             list && list->GetDatabase() == database)
+            return list;
+    return nullptr;
+}
+
+DBListFrameWnd* DBChessFrameWinMgr::FindDBListFrameByPath(const SString& path) const {
+    const std::vector<RZFrameWnd*>& frames = GetFrames();
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it)
+        if (auto* list = dynamic_cast<DBListFrameWnd*>(*it);
+            list && list->GetDatabase() && list->GetDatabase()->path == path)
             return list;
     return nullptr;
 }

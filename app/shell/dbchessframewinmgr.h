@@ -26,6 +26,8 @@ public:
     DBListFrameWnd* FindLastDBListFrame() const;
     // The database window activated last that shows the database.
     DBListFrameWnd* FindDBListFrameOfDatabase(const Database* database) const;
+    // The database window activated last whose database has the path; null without one.
+    DBListFrameWnd* FindDBListFrameByPath(const SString& path) const;
     // The database window activated before the given one; null when the given one is not
     // listed or is the first.
     DBListFrameWnd* FindPreviousDBListFrame(const DBListFrameWnd* frame) const;

@@ -1,5 +1,6 @@
 #include "app/shell/quarnwinmgr.h"
 
+#include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/window/asynccaller.h"
 #include "app/db/database/database.h"
@@ -9,7 +10,9 @@
 #include "app/settings/chessparams.h"
 #include "app/settings/framelayout.h"
 #include "app/settings/settingssets.h"
+#include "app/shell/framemgr/boolrestorer.h"
 #include "app/shell/frames/laterframes.h"
+#include "app/shell/rzapp.h"
 #include "app/shell/rzframewnd.h"
 #include "app/shell/shellversion.h"
 #include "framework/base/direntry.h"
@@ -49,6 +52,64 @@ void ProcessPendingMessages() {
 }
 
 } // namespace
+
+QuarnWinMgr::QuarnWinMgr() : nullPlayWin(std::make_unique<NullPlayQuarnGameWin>()) {}
+
+QuarnWinMgr::~QuarnWinMgr() = default;
+
+CGameFrameWnd* QuarnWinMgr::ShowGame(const RZGame& game) {
+    bool noSettings = false;
+    ChessParams* chess = GetChessSettings();
+    bool& moveSound = chess ? chess->MoveSound : noSettings;
+    BoolRestorer restoreSound(moveSound);
+    moveSound = false;
+    CGameFrameWnd* frame = GetListRequestingGameFrame();
+    if (!frame && CountGameFrames() > 0)
+        frame = GetLastGameFrame();
+    else if (!frame && CloseLobbyForGame()) {
+        if (game.header.gameNumber != 0)
+            if (RZApp* app = GetRZApp()) {
+                DirEntry saved = app->GetUserDataFolder();
+                saved += DirEntry(SString(kAutoSavedGame));
+                saved.Kill();
+            }
+        frame = NewPlayFrame();
+    }
+    if (frame) {
+        frame->SetGame(game);
+        if (frame->GetHwnd())
+            plat::SetFocus(frame->GetHwnd());
+    }
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->SetMainWindowTitle(EditionName());
+    return frame;
+}
+
+bool QuarnWinMgr::CloseLobbyForGame() {
+    LobbyFrameWnd* lobby = FindFrameOfClass<LobbyFrameWnd>();
+    if (!lobby)
+        return true;
+    if (!lobby->CanClose())
+        return false;
+    lobby->SetCloseWithoutQuestion(true);
+    plat::PostMessage(lobby->GetHwnd(), plat::WM_CLOSE, 0, 0);
+    ProcessPendingMessages();
+    return true;
+}
+
+PlayQuarnFrameWnd*
+QuarnWinMgr::FindPlayFrameOfKernel(const GameDocument::MiniGameKernel* kernel) const {
+    for (RZFrameWnd* frame : GetFrames())
+        if (auto* play = dynamic_cast<PlayQuarnFrameWnd*>(frame);
+            play && play->GetKernel() == kernel)
+            return play;
+    return nullptr;
+}
+
+PlayQuarnGameWin* QuarnWinMgr::GetPlayGameWin(const GameDocument::MiniGameKernel* kernel) const {
+    PlayQuarnFrameWnd* frame = FindPlayFrameOfKernel(kernel);
+    return frame ? frame->GetPlayGameWin() : nullPlayWin.get();
+}
 
 void QuarnWinMgr::RemoveFrame(RZFrameWnd* frame) {
     const bool listed = FindFrameByHandle(frame ? frame->GetHwnd() : nullptr) == frame;

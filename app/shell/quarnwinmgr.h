@@ -6,10 +6,29 @@
 // back or the program ends.
 #include "app/shell/dbchessframewinmgr.h"
 
+#include <memory>
+
+class NullPlayQuarnGameWin;
+class PlayQuarnFrameWnd;
+class PlayQuarnGameWin;
 class QuarnLobbyFrameWnd;
 
 class QuarnWinMgr : public DBChessFrameWinMgr {
 public:
+    // The saved game that a game from a database replaces when the first play frame opens.
+    static constexpr const char* kAutoSavedGame = "Saved.game";
+
+    QuarnWinMgr();
+    ~QuarnWinMgr() override;
+    // With move sounds silenced meanwhile: the list-requesting frame gets the game; without
+    // one and without any game frame an open lobby must agree to close first (nothing shows
+    // when it refuses), the saved game goes when the game comes from a database, and a new
+    // play frame opens; otherwise the last game frame gets it.
+    CGameFrameWnd* ShowGame(const RZGame& game) override;
+    // The first listed play frame whose kernel is the given one; null without one.
+    PlayQuarnFrameWnd* FindPlayFrameOfKernel(const GameDocument::MiniGameKernel* kernel) const;
+    // That frame's play window, else the invisible one (never null).
+    PlayQuarnGameWin* GetPlayGameWin(const GameDocument::MiniGameKernel* kernel) const;
     // Takes the frame out of the list; when it was the last one beside the main frame, the
     // main frame shows again (editions that keep it) or is asked to close.
     void RemoveFrame(RZFrameWnd* frame) override;
@@ -39,7 +58,11 @@ public:
     QuarnLobbyFrameWnd* OpenLobbyFrame(const SString& user);
 
 private:
+    // Asks an open lobby to close for a game; false when it refuses.
+    bool CloseLobbyForGame();
     long OnPastedGame(void*);
     long OnPastedDatabase(void*);
     void HideMainFrame();
+
+    std::unique_ptr<NullPlayQuarnGameWin> nullPlayWin;
 };

@@ -1,4 +1,5 @@
 // The kernel's new games and set-up positions, and loading from and saving to databases.
+#include "app/chess/chess960position.h"
 #include "app/chess/ecoclassifier.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
@@ -118,9 +119,9 @@ bool MiniGameKernel::NewGameAskVariant(bool askVariant) {
         cursor->ResetToStart();
     }
     if (start >= 0) {
-        if (auto* chess = dynamic_cast<ChessPosition*>(game->body.setup.position))
-            chess->SetChess960Number(static_cast<std::int16_t>(start));
-        cursor->GotoStart();
+        Chess960Position arranged;
+        arranged.SetStartNumber(start);
+        cursor->SetStartPosition(arranged);
     }
     ShowVariantOnBoard();
     GameLoaded();

@@ -172,7 +172,7 @@ public:
 
 class FullNotationWindow : public NotationWindow {
 public:
-    // The full pane of a kernel (not owned, may be null only for tests of the drawing), in
+    // The full pane of a kernel (not owned, never null), in
     // list style 116 when tall is set, else 52.
     FullNotationWindow(Window* parent, GameDocument::MiniGameKernel* kernel, bool tall,
                        const ::Font& font);

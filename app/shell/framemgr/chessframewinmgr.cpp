@@ -1,6 +1,7 @@
 #include "app/shell/framemgr/chessframewinmgr.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/game/kernel/minigamekernel.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/shellversion.h"
 #include "platform/window/screen.h"
@@ -27,7 +28,7 @@ ChessFrameWinMgr::~ChessFrameWinMgr() {
 }
 
 CGameFrameWnd* ChessFrameWinMgr::ShowGame(const RZGame& game) {
-    CGameFrameWnd* frame = GetLastGameFrame();
+    CGameFrameWnd* frame = GetListRequestingGameFrame();
     if (!frame)
         frame = NewGameFrame();
     if (frame) {
@@ -38,6 +39,37 @@ CGameFrameWnd* ChessFrameWinMgr::ShowGame(const RZGame& game) {
     if (FeedBackManager* feedback = GetFeedBackManager(); feedback && GetShellVersion())
         feedback->SetMainWindowTitle(GetShellVersion()->GetName());
     return frame;
+}
+
+CGameFrameWnd* ChessFrameWinMgr::GetListRequestingGameFrame() const {
+    for (RZFrameWnd* frame : GetFrames())
+        if (auto* game = dynamic_cast<CGameFrameWnd*>(frame);
+            game && listRequestWindow && game->GetGameWin() == listRequestWindow)
+            return game;
+    return nullptr;
+}
+
+GameWin* ChessFrameWinMgr::GetGameWinOfKernel(const GameDocument::MiniGameKernel* kernel) const {
+    for (RZFrameWnd* frame : GetFrames())
+        if (auto* game = dynamic_cast<CGameFrameWnd*>(frame); game && game->GetKernel() == kernel)
+            return game->GetGameWin();
+    return nullptr;
+}
+
+CGameFrameWnd* ChessFrameWinMgr::FindLastClassicalGameFrame() const {
+    const std::vector<RZFrameWnd*>& frames = GetFrames();
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it)
+        if (auto* game = dynamic_cast<CGameFrameWnd*>(*it);
+            game && game->GetKernel()->GetVariant() == 0)
+            return game;
+    return nullptr;
+}
+
+WatchGameFrameWnd* ChessFrameWinMgr::FindActiveWatchFrame() const {
+    for (RZFrameWnd* frame : GetFrames())
+        if (auto* watch = dynamic_cast<WatchGameFrameWnd*>(frame); watch && watch->IsSessionLive())
+            return watch;
+    return nullptr;
 }
 
 int ChessFrameWinMgr::CountGameFrames() const {

@@ -5,8 +5,13 @@
 #include "framework/draw/geometry.h"
 
 class CGameFrameWnd;
+class GameWin;
 class RZGame;
 class TableFrameWnd;
+class WatchGameFrameWnd;
+namespace GameDocument {
+class MiniGameKernel;
+}
 
 class ChessFrameWinMgr : public RZFrameWinMgr {
 public:
@@ -27,8 +32,22 @@ public:
     virtual CGameFrameWnd* NewGameFrame() { return NewPlayFrame(); }
     // A new table frame (none at this layer).
     virtual TableFrameWnd* NewTableFrame() { return nullptr; }
-    // The last listed game frame, else a new one, gets a copy of the game and the focus.
+    // The frame whose game window asked for the database list last, else a new game frame,
+    // gets a copy of the game and the focus; the main title becomes the edition's name.
     virtual CGameFrameWnd* ShowGame(const RZGame& game);
+
+    // The game window that asked for the database list last (null: none); a game window
+    // clears it when it goes.
+    GameWin* GetListRequestWindow() const { return listRequestWindow; }
+    void SetListRequestWindow(GameWin* window) { listRequestWindow = window; }
+    // The listed game frame that holds that window; null without one.
+    CGameFrameWnd* GetListRequestingGameFrame() const;
+    // The game window of the first listed game frame whose kernel is the given one.
+    GameWin* GetGameWinOfKernel(const GameDocument::MiniGameKernel* kernel) const;
+    // The last game frame whose position is standard chess; null without one.
+    CGameFrameWnd* FindLastClassicalGameFrame() const;
+    // The first watch frame whose session is live; null without one.
+    WatchGameFrameWnd* FindActiveWatchFrame() const;
 
     // How many game frames are listed.
     int CountGameFrames() const;
@@ -51,6 +70,9 @@ public:
     // Moves the point so that a window of the size stays within the limit on the sides the
     // flags name; above the top is always corrected.
     static Point KeepOnScreen(Point point, const Size& size, const Size& limit, int flags);
+
+private:
+    GameWin* listRequestWindow = nullptr;
 };
 
 // The chess layer's manager; null when none exists.

@@ -4,18 +4,40 @@
 #include "app/editor/rzbasetextitem.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/itemsourceregistry.h"
 #include "app/shell/rzframewinmgr.h"
 
 CGameFrameWnd::CGameFrameWnd() : CGameFrameWnd(SString("Game")) {}
 
+GameWin::~GameWin() {
+    if (ChessFrameWinMgr* frames = GetChessFrameWinMgr();
+        frames && frames->GetListRequestWindow() == this)
+        frames->SetListRequestWindow(nullptr);
+}
+
 CGameFrameWnd::CGameFrameWnd(const SString& name)
     : RZItemFrameWnd(name), link_(std::make_unique<GameKernelWinLink>()),
-      kernel_(std::make_unique<GameDocument::MiniGameKernel>(new RZGame, true, link_.get())) {}
+      kernel_(std::make_unique<GameDocument::MiniGameKernel>(new RZGame, true, link_.get())) {
+    gameWin_ = std::make_unique<GameWin>(this, kernel_.get());
+}
 
-// The kernel goes before the link it speaks through.
+// The window and the kernel go before the link the kernel speaks through.
 CGameFrameWnd::~CGameFrameWnd() {
+    gameWin_.reset();
     kernel_.reset();
+}
+
+void CGameFrameWnd::ReplaceGameWin(std::unique_ptr<GameWin> gameWin) {
+    gameWin_ = std::move(gameWin);
+}
+
+PlayQuarnFrameWnd::PlayQuarnFrameWnd() : CGameFrameWnd(SString("Play")) {
+    ReplaceGameWin(std::make_unique<PlayQuarnGameWin>(this, GetKernel()));
+}
+
+PlayQuarnGameWin* PlayQuarnFrameWnd::GetPlayGameWin() const {
+    return static_cast<PlayQuarnGameWin*>(GetGameWin());
 }
 
 void CGameFrameWnd::SetGame(const RZGame& game) {

@@ -17,6 +17,39 @@ namespace GameDocument {
 class MiniGameKernel;
 }
 
+class CGameFrameWnd;
+
+// The game window of a game frame: until the board and panes exist it only ties the frame to
+// its kernel. When it goes it stops being the window that asked for the database list.
+class GameWin {
+public:
+    GameWin(CGameFrameWnd* frame, GameDocument::MiniGameKernel* kernel)
+        : frame_(frame), kernel_(kernel) {}
+    virtual ~GameWin();
+    GameWin(const GameWin&) = delete;
+    GameWin& operator=(const GameWin&) = delete;
+    // The frame and kernel (null for the invisible play window).
+    CGameFrameWnd* GetFrame() const { return frame_; }
+    GameDocument::MiniGameKernel* GetKernel() const { return kernel_; }
+
+private:
+    CGameFrameWnd* frame_;
+    GameDocument::MiniGameKernel* kernel_;
+};
+
+// The play window of a play frame.
+class PlayQuarnGameWin : public GameWin {
+public:
+    using GameWin::GameWin;
+};
+
+// The invisible play window the product's manager answers when no play frame shows the
+// kernel asked about: it has no frame, no kernel and no board.
+class NullPlayQuarnGameWin : public PlayQuarnGameWin {
+public:
+    NullPlayQuarnGameWin() : PlayQuarnGameWin(nullptr, nullptr) {}
+};
+
 // A frame that shows one game, driven by a game kernel of its own (no board yet).
 class CGameFrameWnd : public RZItemFrameWnd {
 public:
@@ -28,6 +61,8 @@ public:
     const RZGame& GetGame() const;
     // The kernel of the frame's game; never null.
     GameDocument::MiniGameKernel* GetKernel() const { return kernel_.get(); }
+    // The frame's game window.
+    GameWin* GetGameWin() const { return gameWin_.get(); }
     // The database path and the game number the game came from (empty and 0 for none).
     void SetSource(const SString& databasePath, int gameNumber);
     const SString& GetDatabasePath() const { return databasePath_; }
@@ -37,10 +72,13 @@ public:
 
 protected:
     explicit CGameFrameWnd(const SString& name);
+    // Puts a game window of the frame's kind in place of the plain one.
+    void ReplaceGameWin(std::unique_ptr<GameWin> gameWin);
 
 private:
     std::unique_ptr<GameKernelWinLink> link_;
     std::unique_ptr<GameDocument::MiniGameKernel> kernel_;
+    std::unique_ptr<GameWin> gameWin_;
     SString databasePath_;
     int gameNumber_ = 0;
 };
@@ -48,19 +86,42 @@ private:
 // The play window: a game frame where the user plays against the engine.
 class PlayQuarnFrameWnd : public CGameFrameWnd {
 public:
-    PlayQuarnFrameWnd() : CGameFrameWnd(SString("Play")) {}
+    PlayQuarnFrameWnd();
+    PlayQuarnGameWin* GetPlayGameWin() const;
 };
 
-// A frame that watches an online game.
+// A frame that watches an online game; its session is live until it ends.
 class WatchGameFrameWnd : public CGameFrameWnd {
 public:
     WatchGameFrameWnd() : CGameFrameWnd(SString("Watch")) {}
+    bool IsSessionLive() const { return live_; }
+    void SetSessionLive(bool live) { live_ = live; }
+
+private:
+    bool live_ = true;
 };
 
-// The online window: the lobby of the playing server.
+// The frame of a game played on the server.
+class PlayServerFrameWnd : public CGameFrameWnd {
+public:
+    PlayServerFrameWnd() : CGameFrameWnd(SString("PlayServer")) {}
+};
+
+// The frame of an online tactics session.
+class TacticFrameWnd : public CGameFrameWnd {
+public:
+    TacticFrameWnd() : CGameFrameWnd(SString("Tactic")) {}
+};
+
+// The online window: the lobby of the playing server. Marked, it closes without asking.
 class LobbyFrameWnd : public LaterFrameWnd {
 public:
     LobbyFrameWnd() : LaterFrameWnd(SString("Lobby")) {}
+    void SetCloseWithoutQuestion(bool on) { closeWithoutQuestion_ = on; }
+    bool ClosesWithoutQuestion() const { return closeWithoutQuestion_; }
+
+private:
+    bool closeWithoutQuestion_ = false;
 };
 
 // The product's online window, opened for the user who logged on.

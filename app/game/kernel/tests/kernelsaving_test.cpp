@@ -1,5 +1,6 @@
 // New games, set-up positions, loading and saving of the kernel against real databases in a
 // scratch folder; the questions are answered by the test, the messages recorded.
+#include "app/chess/board.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/moveannoblock.h"
@@ -257,6 +258,33 @@ TEST_F(KernelSavingTest, NewGameWithAVariantAsksAndCancelsCleanly) {
     EXPECT_TRUE(kernel.NewGameAskVariant(false)); // without asking: a classical game
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(kernel.GetVariant(), Variant::kClassical);
+}
+
+TEST_F(KernelSavingTest, AChess960GameStartsFromTheChosenNumber) {
+    kernel.GetCursor().SetVariant(Variant::kChess960);
+    int proposed = -2;
+    kernel.askVariant = [](int) { return Variant::kChess960; };
+    kernel.askChess960Start = [&](int offered) { return proposed = offered, 0; };
+    ASSERT_TRUE(kernel.NewGameAskVariant(true));
+    EXPECT_EQ(proposed, -1); // a fresh Chess960 game has no number yet
+    const Board& start = kernel.GetCursor().position->GetBoard();
+    const std::uint8_t backRank[8] = {Piece::kBishop, Piece::kBishop, Piece::kQueen, Piece::kKnight,
+                                      Piece::kKnight, Piece::kRook,   Piece::kKing,  Piece::kRook};
+    for (int file = 0; file < 8; ++file) {
+        EXPECT_EQ(start[file * 8], backRank[file]) << file;
+        EXPECT_EQ(start[file * 8 + 7], backRank[file] | Piece::kBlack) << file;
+    }
+    const std::string comment = kernel.GetGame().body.GetGameAnnotations().GetText(7).GetStr();
+    EXPECT_NE(comment.find(" 960"), std::string::npos) << comment;
+
+    kernel.askChess960Start = [](int) { return 518; };
+    ASSERT_TRUE(kernel.NewGameAskVariant(true));
+    Position* classical = CreatePosition(Variant::kClassical);
+    classical->SetStartPosition();
+    EXPECT_TRUE(kernel.GetCursor().position->GetBoard().Equals(classical->GetBoard()));
+    delete classical;
+    kernel.PlayMove(MoveOf("e2e4"), GameCursor::kModeAsk);
+    EXPECT_EQ(kernel.GetCurrentPly(), 1);
 }
 
 TEST_F(KernelSavingTest, SetUpPositionsStartAModifiedGameWithoutUndo) {
