@@ -77,6 +77,18 @@ TEST_F(HeaderSheetTest, OneSheetAtATimeAndCancelTouchesNothing) {
     EXPECT_EQ(std::string(header.whitePlayer.GetLastName().GetStr()), "Carlsen");
     EXPECT_EQ(header.GetResult(), 1);
     EXPECT_FALSE(IsGameHeaderSheetOpen());
+
+    // "Reset" and OK store an empty header whose tournament is dated today.
+    header.tournament = RZTournament(SString("Open"), SString("Biel"), 1990 * 512);
+    EXPECT_TRUE(Run(header, true, [&](HWND sheet) {
+        Tick(sheet, CSaveDialog::kReset);
+        EXPECT_EQ(GetWindowText(Find(sheet, CSaveDialog::kWhiteLast)), "");
+        ModalDialogDriver::Click(sheet, IDOK);
+    }));
+    EXPECT_EQ(std::string(header.whitePlayer.GetLastName().GetStr()), "");
+    EXPECT_EQ(std::string(header.tournament.GetTitle().GetStr()), "");
+    EXPECT_EQ(header.tournament.Date, PackedDate().GetWord());
+    EXPECT_EQ(std::string(header.annotator.Name.GetStr()), "") << "the second page reset too";
 }
 
 TEST_F(HeaderSheetTest, DatesOpenWithTheirBoxesAndStoreClamped) {

@@ -1,0 +1,104 @@
+#pragma once
+// BoardWindow2D: the flat board. Squares and pieces come ready-made from a piece set and are
+// copied onto an off-screen picture of the whole board, which the window shows. Around the
+// squares lie a border in the set's texture with file letters and rank digits; over them mark
+// tints, the marker of the last move, a hint ring and coloured arrows. Pieces glide from square
+// to square and follow the pointer while dragged (the base turns gestures into moves).
+#include "app/game/board/boardwindow.h"
+#include "framework/draw/bitmap.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class PieceBMPSet;
+class VirtualDevice;
+
+class BoardWindow2D : public BoardWindow {
+public:
+    // With coordinates the border is at least this wide.
+    static constexpr int kCoordinateBorder = 18;
+    // Constant alphas (of 255) of the mark tints, of translucent pieces and of the drag target.
+    static constexpr int kTintAlpha = 130;
+    static constexpr int kTranslucentAlpha = 129;
+    static constexpr int kTargetAlpha = 100;
+    // Opacity (percent) of mark arrows.
+    static constexpr int kMarkArrowOpacity = 54;
+
+    // A board of the set's square size on the parent; the set is not owned and must outlive
+    // the board (its owner acquires and releases it).
+    BoardWindow2D(Window* parent, BoardParams* settings, PieceBMPSet* pieceSet, bool flipped,
+                  bool coordinates, int frameWidth, int borderWidth);
+    ~BoardWindow2D() override;
+
+    // The board's pixel size for a square size, frame and border.
+    static Size BoardSizeFor(const Size& square, int frameWidth, int borderWidth);
+    // The tick source of piece glides (milliseconds); the platform's tick count by default.
+    void SetClock(std::function<std::uint32_t()> clock) { ticks = std::move(clock); }
+    void SetAnimationSpeed(int speed) { animationSpeed = std::int16_t(speed); }
+
+    // ---- Window ----
+    void Paint(const CRectangle& area) override;
+
+    // ---- Board operations ----
+    void ShowPositionWithMarks(const Board& board, const BoardMarks& marks, bool force) override;
+    void ShowPosition(const Board& board, bool force) override;
+    void InvalidateSquare(int square) override;
+    void ShowBoard(const Board& board) override;
+    void AnimateMoves(const ::Move& move, const ::Move& second, const ::Move& third, bool fast,
+                      bool backwards) override;
+    void MarkLastMove(const ::Move& move) override;
+    void MarkSquare(int square) override;
+    void MarkHintSquare(int square) override;
+    void Flip() override;
+    void SetFlipped(bool flipped) override;
+    bool IsFlipped() const override { return geometry.flipped; }
+    void SetMarks(const BoardMarks& marks, bool redrawAll) override;
+    void ClearMarks() override;
+    void ShowMoveMade(bool show, int from, int to, int promotion) override;
+    Bitmap GetBoardBitmap() override;
+    Size LimitSize(const Size& size) override { return geometry.boardSize; }
+    void RestoreDragMark() override {}
+    void Rebuild() override;
+    void SquareAt(const Point& point, int& file, int& rank) override;
+    void DrawPiece(OutputDevice& device, int piece, int square) override;
+    void DrawEmptySquare(OutputDevice& device, int square) override;
+    void RedrawAllSquares() override;
+    void DrawArrows(const std::vector<BoardDrawArrow>& arrows) override;
+    void DrawMarkArrows(OutputDevice& device, const ArrowList& arrows, const Board& board,
+                        const BoardGeometry& geometry) override;
+    void RedrawArrowsAt(OutputDevice& device, int square) override;
+    void BeginDragImage(int piece, int x, int y, int square) override;
+    void EndDragImage() override;
+    void MoveDragImage(int x, int y) override;
+    void UseFastAnimation() override { animationSpeed = 2; }
+
+    // Glides the piece on from to to.
+    virtual void AnimatePiece(int from, int to);
+
+    // The top-left pixel of a square as the board shows it.
+    Point SquareOrigin(int square) const;
+    // The centre pixel of a square.
+    Point SquareCentre(int square) const;
+    // The off-screen picture of the board.
+    OutputDevice& GetMemory() { return *memory; }
+
+private:
+    // The whole picture: border, outline, squares, coordinates.
+    void DrawFrame();
+    void DrawCoordinates();
+    // The image at the point: copied with the device's raster operation, or blended.
+    static void Blit(OutputDevice& device, const Point& point, const Bitmap& image, int alpha);
+    // The piece on a white background, as ANDed over a square or dragged.
+    Bitmap PieceOnWhite(int piece, int square, bool bypassCache);
+    void CopyMemoryToWindow();
+
+    PieceBMPSet* pieceSet;
+    std::unique_ptr<VirtualDevice> surface;
+    Bitmap dragBackground;
+    Bitmap dragShape;
+    Bitmap dragPiece;
+    std::array<Bitmap, 9> tintTiles;
+    std::function<std::uint32_t()> ticks;
+};
