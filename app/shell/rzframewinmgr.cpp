@@ -9,6 +9,7 @@
 #include "app/shell/rzframewnd.h"
 #include "app/shell/rzmainframewnd.h"
 #include "app/shell/shellversion.h"
+#include "app/toolkit/grid/gridparentwindow.h"
 #include "app/toolkit/lists/configuredlistcontrol.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "app/toolkit/widgets/rzrebar.h"
@@ -99,6 +100,14 @@ MenuSelectHandler* FrameMenuSelectHandler(Window& window) {
     return frame ? frame->GetMenuSelectHandler() : nullptr;
 }
 
+// The default layout file and the active frame, for the pane grids.
+DirEntry ManagerDefaultLayoutPath() {
+    return globalManager ? globalManager->GetDefaultLayoutPath() : DirEntry(SString("Default.lay"));
+}
+plat::HWND ManagerActiveFrame() {
+    return globalManager ? globalManager->GetActiveFrameHandle() : nullptr;
+}
+
 } // namespace
 
 void SetActiveFrameInfoText(const SString& text) {
@@ -125,6 +134,8 @@ RZFrameWinMgr::RZFrameWinMgr() {
         RZPopupMenu::SetDialogCounter(&CountFrameManagerDialogs);
         RZReBar::SetCommandTextSource(&FrameCommandHelpText);
         ConfiguredListControl::SetMenuSelectSource(&FrameMenuSelectHandler);
+        GridParentWindow::SetFrameServices(
+            {&GetFrameOfWindow, &ManagerDefaultLayoutPath, &ManagerActiveFrame});
     }
 }
 
@@ -137,6 +148,7 @@ RZFrameWinMgr::~RZFrameWinMgr() {
         RZPopupMenu::SetDialogCounter(nullptr);
         RZReBar::SetCommandTextSource(nullptr);
         ConfiguredListControl::SetMenuSelectSource(nullptr);
+        GridParentWindow::SetFrameServices({});
     }
 }
 

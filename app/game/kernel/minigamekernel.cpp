@@ -367,8 +367,7 @@ long MiniGameKernel::OnNewMoveQuestion(void* /*cursor*/) {
     return answer;
 }
 
-void MiniGameKernel::NewGame() {
-    BeginUpdate();
+void MiniGameKernel::ClearEnginesAndHeader() {
     link->ResetEngineOutputs();
     link->ResetEngineOutputsIfAttached();
     link->RefreshEngineOutputs();
@@ -379,6 +378,12 @@ void MiniGameKernel::NewGame() {
     SString white;
     GetDefaultPlayerName(white);
     header.whitePlayer = RZPlayer(white);
+}
+
+void MiniGameKernel::NewGame() {
+    BeginUpdate();
+    ClearEnginesAndHeader();
+    GameHeader& header = game->header;
     header.tournament = RZTournament();
     header.gameNumber = 0;
     cursor->ClearGame();

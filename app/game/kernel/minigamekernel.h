@@ -562,6 +562,9 @@ protected:
 
 private:
     long OnNewMoveQuestion(void* cursor);
+    // The engine outputs cleared and the header of a new game: result unknown, the default
+    // white player.
+    void ClearEnginesAndHeader();
     // Fills the move from the legal move of the current position with its squares (and its
     // promotion, when one is given); false when there is none.
     bool CompleteLegalMove(Move& move) const;

@@ -135,16 +135,8 @@ bool MiniGameKernel::NewGameAskVariant(bool askVariant) {
 void MiniGameKernel::StartFromSetupPosition(const SetupPosition& setup,
                                             const SString& description) {
     BeginUpdate();
-    link->ResetEngineOutputs();
-    link->ResetEngineOutputsIfAttached();
-    link->RefreshEngineOutputs();
-    link->RefreshEngineOutputsIfAttached();
+    ClearEnginesAndHeader();
     GameHeader& header = game->header;
-    header.Clear();
-    header.SetResultInfo(3, 0, 0);
-    SString white;
-    GetDefaultPlayerName(white);
-    header.whitePlayer = RZPlayer(white);
     if (setup.position->GetVariant() == Variant::kChess960)
         header.SetEcoFromKey(Chess960StartNumber(*setup.position));
     if (settings.setPosDescription && description.Len() != 0)

@@ -1,5 +1,7 @@
 #include "app/shell/edition/portalconnection.h"
 
+#include "platform/network/reachability.h"
+
 #include <utility>
 
 namespace {
@@ -17,7 +19,9 @@ std::function<bool(ServerLogOnRecord&)>& LoginAnswer() {
 } // namespace
 
 bool IsInternetConnected() {
-    return !InternetProbe() || InternetProbe()();
+    if (InternetProbe())
+        return InternetProbe()();
+    return plat::ReachesInternet(plat::GetNetworkReachability());
 }
 
 void SetInternetProbe(std::function<bool()> probe) {

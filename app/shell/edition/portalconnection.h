@@ -1,9 +1,10 @@
 #pragma once
 // What the start portal's online item asks before it logs on: whether the computer reaches
 // the internet, the dial-up offer, and the server log-on dialog with the user's name. The
-// log-on dialog and the reachability test are stand-ins until the online windows come: the
-// dialog answers what a caller installed (tests script it; the program installs none and the
-// log-on is cancelled), and the computer counts as connected unless a probe says otherwise.
+// log-on dialog is a stand-in until the online windows come: it answers what a caller
+// installed (tests script it; the program installs none and the log-on is cancelled). The
+// reachability comes from the system's network information; a system that reports nothing
+// counts as connected.
 #include "framework/base/sstring.h"
 
 #include <functional>
@@ -13,9 +14,9 @@ struct ServerLogOnRecord {
     SString user;
 };
 
-// Whether the computer reaches the internet (true without an installed probe).
+// Whether the computer reaches the internet: the installed probe's answer, else the system's.
 bool IsInternetConnected();
-// Installs the probe (an empty one removes it).
+// Installs a probe in place of the system's answer (an empty one removes it).
 void SetInternetProbe(std::function<bool()> probe);
 
 // The system's dial-up offer; Linux keeps its connections itself, so nothing happens.

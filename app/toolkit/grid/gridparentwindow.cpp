@@ -5,8 +5,7 @@
 #include "app/core/window/deferredcall.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/rzconfig.h"
-#include "app/shell/rzapp.h"
-#include "app/shell/rzframewinmgr.h"
+#include "app/settings/settingssets.h"
 #include "app/toolkit/grid/floatinggridwindow.h"
 #include "app/toolkit/grid/gridbag.h"
 #include "app/toolkit/grid/gridnode.h"
@@ -34,10 +33,11 @@ SString GridSlotKey(const char* prefix, int slot) {
 
 // The "Splitter" setting of the window design; its default before the settings exist.
 int DesignSplitterWidth() {
-    const RZApp* app = GetRZApp();
-    const LayoutParams* layout = app ? app->GetLayoutParams() : nullptr;
+    const LayoutParams* layout = GetLayoutSettings();
     return layout ? layout->splitter : LayoutParams().splitter;
 }
+
+GridParentWindow::FrameServices frameServices;
 
 InGridWindow* AsPane(Window* window) {
     return dynamic_cast<InGridWindow*>(window);
@@ -429,8 +429,8 @@ void GridParentWindow::SaveLayout(const DirEntry& path) {
 }
 
 DirEntry GridParentWindow::GetDefaultLayoutPath() {
-    if (const RZFrameWinMgr* manager = GetFrameWinMgr())
-        return manager->GetDefaultLayoutPath();
+    if (frameServices.defaultLayoutPath)
+        return frameServices.defaultLayoutPath();
     return DirEntry(SString("Default.lay"));
 }
 
@@ -562,15 +562,18 @@ long GridParentWindow::OnPaneCloseRequest(void* pane) {
 // ---- Frames and screen ----
 
 RZFrameWnd* GridParentWindow::FindParentFrameWnd(Window* window) {
-    return window ? GetFrameOfWindow(window) : nullptr;
+    return window && frameServices.frameOfWindow ? frameServices.frameOfWindow(window) : nullptr;
+}
+
+void GridParentWindow::SetFrameServices(const FrameServices& services) {
+    frameServices = services;
 }
 
 Size GridParentWindow::GetWorkAreaClientSize() {
     plat::RECT area{};
     plat::SystemParametersInfo(plat::SPI_GETWORKAREA, 0, &area, 0);
     Size size(area.right - area.left, area.bottom - area.top);
-    const RZFrameWinMgr* manager = GetFrameWinMgr();
-    const plat::HWND frame = manager ? manager->GetActiveFrameHandle() : nullptr;
+    const plat::HWND frame = frameServices.activeFrame ? frameServices.activeFrame() : nullptr;
     plat::RECT outer{};
     plat::RECT inner{};
     if (frame && plat::GetWindowRect(frame, &outer) && plat::GetClientRect(frame, &inner)) {

@@ -145,6 +145,15 @@ public:
     Size GetWorkAreaClientSize();
     // The frame that holds the window; null when none.
     static RZFrameWnd* FindParentFrameWnd(Window* window);
+
+    // What grids ask of the frames around them. The frame manager installs it while it
+    // exists; without it a grid has no frame and uses "Default.lay".
+    struct FrameServices {
+        RZFrameWnd* (*frameOfWindow)(Window* window) = nullptr;
+        DirEntry (*defaultLayoutPath)() = nullptr;
+        plat::HWND (*activeFrame)() = nullptr;
+    };
+    static void SetFrameServices(const FrameServices& services);
     // The group of the grid in a layout file.
     SString GetGroupName() const { return name_ + SString("Config"); }
     const SString& GetName() const { return name_; }

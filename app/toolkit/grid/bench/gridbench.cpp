@@ -5,8 +5,7 @@
 #include "app/core/window/asynccaller.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/rzconfig.h"
-#include "app/shell/rzapp.h"
-#include "app/shell/rzmainframewnd.h"
+#include "app/settings/settingssets.h"
 #include "app/toolkit/grid/gridbag.h"
 #include "app/toolkit/grid/gridcomposite.h"
 #include "app/toolkit/grid/gridparentwindow.h"
@@ -23,10 +22,16 @@
 
 namespace {
 
-class BenchApp : public RZApp {
+// The window-design settings the grid reads, bound for the benchmark's life.
+class BenchApp {
 public:
-    BenchApp() { layoutParams_ = std::make_unique<LayoutParams>(); }
-    std::unique_ptr<RZMainFrameWnd> CreateMainFrame() override { return nullptr; }
+    BenchApp() { BindLayoutSettings(&layout); }
+    ~BenchApp() { BindLayoutSettings(nullptr); }
+    BenchApp(const BenchApp&) = delete;
+    BenchApp& operator=(const BenchApp&) = delete;
+
+private:
+    LayoutParams layout;
 };
 
 class BenchPane : public InGridWindow {

@@ -5,8 +5,7 @@
 #include "app/core/events/appeventbus.h"
 #include "app/core/window/asynccaller.h"
 #include "app/settings/layoutparams.h"
-#include "app/shell/rzapp.h"
-#include "app/shell/rzmainframewnd.h"
+#include "app/settings/settingssets.h"
 #include "app/toolkit/grid/gridbag.h"
 #include "app/toolkit/grid/gridcomposite.h"
 #include "app/toolkit/grid/gridnode.h"
@@ -20,12 +19,17 @@
 #include <string>
 #include <vector>
 
-// An application that only holds the window-design settings the grid and panes read.
-class GridTestApp : public RZApp {
+// The window-design settings the grid and panes read, bound for the test's life.
+class GridTestApp {
 public:
-    GridTestApp() { layoutParams_ = std::make_unique<LayoutParams>(); }
-    std::unique_ptr<RZMainFrameWnd> CreateMainFrame() override { return nullptr; }
-    LayoutParams& Layout() { return *layoutParams_; }
+    GridTestApp() { BindLayoutSettings(&layout); }
+    ~GridTestApp() { BindLayoutSettings(nullptr); }
+    GridTestApp(const GridTestApp&) = delete;
+    GridTestApp& operator=(const GridTestApp&) = delete;
+    LayoutParams& Layout() { return layout; }
+
+private:
+    LayoutParams layout;
 };
 
 // A pane that records the grid's calls.
