@@ -174,10 +174,13 @@ void BoardWindow2D::DrawCoordinates() {
 
 void BoardWindow2D::CopyMemoryToWindow() {
     DrawOutDev(Point(0, 0), geometry.boardSize, Point(0, 0), geometry.boardSize, *memory, 255);
+    // The window's context is given back at once: a context kept past a paint would outlive
+    // the board in the context manager.
+    ReleaseDevice();
 }
 
 void BoardWindow2D::Paint(const CRectangle&) {
-    CopyMemoryToWindow();
+    DrawOutDev(Point(0, 0), geometry.boardSize, Point(0, 0), geometry.boardSize, *memory, 255);
 }
 
 Bitmap BoardWindow2D::GetBoardBitmap() {
