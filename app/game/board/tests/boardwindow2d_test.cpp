@@ -260,4 +260,18 @@ TEST_F(BoardWindow2DTest, Screenshots) {
     }
 }
 
+// A board drawn with a coloured bitmap set cut from the 50-pixel piece map.
+TEST_F(BoardWindow2DTest, BitmapSetScreenshot) {
+    ColoredPieceBMPSet* colored = PieceSetCache::AcquireColoredSet(5, PlainDesign());
+    board = std::make_unique<GlideBoard>(host.get(), nullptr, colored, true, true, 2, 4);
+    BoardMarks marks;
+    marks.squares.SetAt(Sq("e4"), 6);
+    board->ShowPositionWithMarks(StartingPieces(), marks, true);
+    EXPECT_EQ(PixelAt(board->SquareCentre(Sq("d4"))), kDark);
+    EXPECT_EQ(board->GetBoardBitmap().GetSize(), BoardWindow2D::BoardSizeFor(Size(50, 50), 2, 18));
+    Save("board2d_bitmap.png");
+    board.reset();
+    PieceSetCache::Release(colored);
+}
+
 } // namespace
