@@ -220,6 +220,12 @@ TEST_F(BoardWindow2DTest, MouseDragsReportMoves) {
         send(plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, e2);
         send(plat::WM_MOUSEMOVE, plat::MK_LBUTTON, Point(e2.X() + 3, e2.Y() - 30));
         send(plat::WM_MOUSEMOVE, plat::MK_LBUTTON, e4);
+        // The drop target is washed at 100 of 255 with (220, 220, 100) around the piece.
+        const Point corner(shown.SquareOrigin(Sq("e4")).X() + 1,
+                           shown.SquareOrigin(Sq("e4")).Y() + 1);
+        const auto wash = [](int tint, int under) { return (tint * 100 + under * 155) / 255; };
+        EXPECT_TRUE(Near(PixelAt(corner), RgbColor(wash(220, 230), wash(220, 220), wash(100, 190))))
+            << flipped;
         send(plat::WM_LBUTTONUP, 0, e4);
         ASSERT_EQ(owner.moves.size(), 1u) << flipped;
         EXPECT_EQ(owner.moves[0], std::to_string(Sq("e2")) + "-" + std::to_string(Sq("e4")));
