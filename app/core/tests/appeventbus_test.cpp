@@ -41,8 +41,6 @@ protected:
     std::vector<std::string> log;
 };
 
-} // namespace
-
 TEST_F(AppEventBusTest, DevicesHearEventsInRegistrationOrderWhileTheyLive) {
     LoggingDevice a(log, "a");
     auto b = std::make_unique<LoggingDevice>(log, "b");
@@ -151,8 +149,6 @@ TEST(AppEvent, DirEntryEventCarriesACopyOfItsPath) {
     EXPECT_EQ(std::string(event.GetDirEntry().GetFull().GetStr()), "/tmp/games.cbh");
 }
 
-namespace {
-
 class FixedResponder : public InquiryResponder {
 public:
     explicit FixedResponder(std::int32_t answer) : answer_(answer) {}
@@ -166,8 +162,6 @@ private:
     std::int32_t answer_;
 };
 
-} // namespace
-
 TEST(InquiryList, AskingEndsAtTheFirstFinalAnswer) {
     InquiryList list;
     EXPECT_EQ(AskInquiry(nullptr), 0);
@@ -179,3 +173,5 @@ TEST(InquiryList, AskingEndsAtTheFirstFinalAnswer) {
     FixedResponder one(1), three(3);
     EXPECT_EQ(AskInquiry(nullptr), 3);
 }
+
+} // namespace

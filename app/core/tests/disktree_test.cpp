@@ -82,8 +82,6 @@ int Height(DiskTree& tree, std::int32_t slot, bool& balanced) {
     return 1 + std::max(l, r);
 }
 
-} // namespace
-
 TEST_F(DiskTreeTest, NewTreeAndFirstInsert) {
     DiskTree tree(Path(), 1, Bytewise, true);
     ASSERT_EQ(tree.GetStatus(), 0);
@@ -361,3 +359,5 @@ TEST_F(DiskTreeTest, DeferredHeaderStaysUnwrittenWhenItsNodesFail) {
     EXPECT_TRUE(countedSlotsFit());
     EXPECT_EQ(Bytes().size(), 28u + 200u * 13u);
 }
+
+} // namespace

@@ -70,8 +70,6 @@ public:
     LoopObject* loop = nullptr;
 };
 
-} // namespace
-
 TEST_F(FeedBackTest, SingleStepLevelShowsTheSingleBarAndMovesWithinTheStep) {
     FeedBackObject progress(1, "Loading");
     ASSERT_NE(manager->GetGroup(), nullptr);
@@ -453,16 +451,12 @@ TEST_F(FeedBackTest, ExternalDisplayIsUsedAndDeletedWhenOwned) {
     EXPECT_TRUE(deleted);
 }
 
-namespace {
-
 std::int32_t nestingSeen = -1;
 
 plat::LRESULT NestingProc(plat::HWND, plat::UINT, plat::WPARAM, plat::LPARAM) {
     nestingSeen = GetFeedBackManager()->GetPumpNesting();
     return 0;
 }
-
-} // namespace
 
 TEST_F(FeedBackTest, PumpMessageDispatchesOneMessageInsideItsNesting) {
     const plat::HWND window = plat::CreateMessageWindow(&NestingProc);
@@ -478,3 +472,5 @@ TEST_F(FeedBackTest, PumpMessageDispatchesOneMessageInsideItsNesting) {
     manager->EnablePumping(true);
     plat::DestroyWindow(window);
 }
+
+} // namespace

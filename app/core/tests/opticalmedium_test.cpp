@@ -80,8 +80,6 @@ TEST_F(OpticalMediumTest, AnUnreadableTableMeansNoMedium) {
     EXPECT_TRUE(ListOpticalMedia().empty());
 }
 
-} // namespace
-
 TEST_F(OpticalMediumTest, CdDrivesAreFoundOneByOneAndSearchedForAFile) {
     std::filesystem::create_directories(Path("e"));
     std::filesystem::create_directories(Path("g/data"));
@@ -106,3 +104,5 @@ TEST_F(OpticalMediumTest, CdDrivesAreFoundOneByOneAndSearchedForAFile) {
     EXPECT_FALSE(FindOnCdDrives(missing));
     EXPECT_STREQ(missing.GetStr(), "data/Openings.strings");
 }
+
+} // namespace

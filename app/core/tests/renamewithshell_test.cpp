@@ -44,8 +44,6 @@ protected:
     fs::path dir;
 };
 
-} // namespace
-
 TEST_F(ShellFiles, RenameReplacesTheTargetAndFailsForAMissingSource) {
     Write("a.rxh", "new");
     Write("a.rzh", "old");
@@ -81,8 +79,6 @@ TEST(MaintenanceDepth, IsSharedByEveryCaller) {
     --MaintenanceDepth();
     EXPECT_EQ(MaintenanceDepth(), before);
 }
-
-namespace {
 
 // The shell fixture with a private trash ($XDG_DATA_HOME inside the test folder) and a
 // feedback manager whose questions a script answers.
@@ -130,8 +126,6 @@ private:
     std::optional<std::string> previousDataHome;
     plat::UiService* previousUi = nullptr;
 };
-
-} // namespace
 
 TEST_F(ShellTree, ToTheRecycleBinMovesIntoTheTrashWhereTrashListFindsIt) {
     ASSERT_EQ(std::system("command -v trash-list >/dev/null 2>&1"), 0)
@@ -277,3 +271,5 @@ TEST(Drives, FreeSpaceOfDriveNumbersAndDevices) {
     EXPECT_TRUE(DeviceExists(SString("/no/such/folder/file.pgn")));
     EXPECT_FALSE(DeviceExists(SString()));
 }
+
+} // namespace

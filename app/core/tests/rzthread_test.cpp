@@ -72,8 +72,6 @@ protected:
     void TearDown() override { coretest::DrainQueue(); }
 };
 
-} // namespace
-
 TEST_F(RZThreadTest, WorkRunsOnItsThreadAndCompletionOnTheCreator) {
     Probe probe;
     int data = 0;
@@ -229,8 +227,6 @@ TEST_F(RZThreadTest, RegistryHoldsAtMost500RecordsAndFindsTheLast) {
     EXPECT_EQ(RZThread::GetCompletionCount(), before);
 }
 
-namespace {
-
 class CountingWorker : public PeriodicWorker {
 public:
     explicit CountingWorker(std::uint32_t period) : PeriodicWorker(period, 0) {}
@@ -245,8 +241,6 @@ protected:
     void TearDown() override { coretest::DrainQueue(); }
     FeedBackManager manager;
 };
-
-} // namespace
 
 TEST_F(PeriodicWorkerTest, NeverWokenWorkerDoesNoWorkAndStops) {
     CountingWorker worker(0);
@@ -292,8 +286,6 @@ TEST(PeriodicWorker, StopEndsWithoutAFeedbackManager) {
     EXPECT_GT(worker.runs, 0);
 }
 
-namespace {
-
 class Initializer : public InitializerThread {
 public:
     ~Initializer() override { StopWorker(); }
@@ -312,8 +304,6 @@ public:
 
 // The initialiser tests share the worker tests' set-up.
 using InitializerThreadTest = PeriodicWorkerTest;
-
-} // namespace
 
 TEST_F(InitializerThreadTest, RunsOnceWhenTriggered) {
     Initializer init;
@@ -349,3 +339,5 @@ TEST_F(InitializerThreadTest, ShutdownGivesUpAfter50RoundsWhileBusy) {
     EXPECT_TRUE(hold.load());
     release.join();
 }
+
+} // namespace

@@ -73,8 +73,6 @@ protected:
     std::string file = dir.Path("keys.cko");
 };
 
-} // namespace
-
 TEST(KeyRecordTest, LayoutsAreBigEndianAndByteExact) {
     KeyRecord root;
     root.type = kKeyRecordRoot;
@@ -440,3 +438,5 @@ TEST_F(CkoIOTest, ReferencesFillSeveralRecordsAndARootWithoutListGetsOne) {
     ASSERT_EQ(key.GetRecordCount(&records), 0);
     EXPECT_EQ(records, 34);
 }
+
+} // namespace

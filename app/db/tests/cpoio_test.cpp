@@ -50,8 +50,6 @@ protected:
     std::string file = dir.Path("openings.cpo");
 };
 
-} // namespace
-
 TEST(CpoNodeTest, RecordLayoutIsByteExact) {
     const auto kings = Kings(0, 63);
     CpoNode node = NodeOf(kings.data(), 0x010000, 1);
@@ -218,3 +216,5 @@ TEST_F(CpoIOTest, DamagedFilesFailCleanly) {
     CpoIO missing(db, false, 2, 8);
     EXPECT_EQ(missing.GetStatus(), EC_MISSING);
 }
+
+} // namespace

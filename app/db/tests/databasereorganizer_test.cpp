@@ -220,8 +220,6 @@ void MakeFreshDatabase(const SString& path, const std::vector<int>& order) {
     }
 }
 
-} // namespace
-
 TEST_F(Reorganize, KeepsExactlyTheKeptGamesInOrderWithoutGaps) {
     const std::vector<int> kept = DeleteWhere([](int i) { return i % 3 == 1 || i % 7 == 0; });
     ASSERT_TRUE(Run(kept, true));
@@ -659,3 +657,5 @@ TEST(ReorganizerTextLinks, TournamentLinksWithoutANewNumberBecomeNoItem) {
         EXPECT_EQ(reorganizer.RemapIndex(3, row), -1) << row;
     }
 }
+
+} // namespace

@@ -143,8 +143,6 @@ TEST_F(DatabaseChoiceTest, TheProductImportsEveryGameOfTheChosenDatabase) {
     manager.CloseDatabase(target);
 }
 
-} // namespace
-
 // A new database: the dialog starts in "LastNew" (or the game root) with the kind's default
 // name; the chosen folder becomes "LastNew", the database "LastOpenDB", and its description
 // takes the title or, without one, its base name.
@@ -195,3 +193,5 @@ TEST_F(DatabaseChoiceTest, ANewDatabaseReplacesAnExistingOneOnlyWhenTheUserAgree
     EXPECT_EQ(db->GetGameCount(), 0);
     EXPECT_EQ(manager.CloseDatabase(db), 0);
 }
+
+} // namespace

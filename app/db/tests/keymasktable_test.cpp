@@ -71,8 +71,6 @@ protected:
     std::int32_t x = 0, x1 = 0, z = 0;
 };
 
-} // namespace
-
 TEST_F(KeyMaskTableTest, WithoutMaskFileOnlyTheRoot) {
     KeyMaskTable table(&key, kTheme);
     EXPECT_EQ(table.GetStatus(), KeyMaskTable::StatusUsable);
@@ -230,3 +228,5 @@ TEST_F(KeyMaskTableTest, GamesGoToTheDeepestMatchingEntries) {
     EXPECT_EQ(table.Classify(&db, buffers, 40, KeyMaskTable::ModeEnter),
               KeyMaskTable::StatusBroken);
 }
+
+} // namespace

@@ -97,8 +97,6 @@ protected:
     std::int32_t entryA = 0, entryB = 0;
 };
 
-} // namespace
-
 TEST_F(KeyDatabaseTest, WithoutKeysNothingIsUsable) {
     EXPECT_EQ(db->GetKeyKinds(~std::uint64_t{0}, 0), 0u);
     EXPECT_FALSE(std::filesystem::exists(dir.Path("games.cko")));
@@ -213,3 +211,5 @@ TEST_F(KeyDatabaseTest, DamagedPositionFileIsReported) {
     EXPECT_EQ(db->OpenKey(kKeyKindOpenings, false), EC_BAD_PROLOG);
     EXPECT_EQ(db->openingsPositions, nullptr);
 }
+
+} // namespace

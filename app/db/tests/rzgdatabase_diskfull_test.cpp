@@ -92,8 +92,6 @@ protected:
     std::vector<std::uint8_t> headerBytes;
 };
 
-} // namespace
-
 TEST_F(DiskFullTest, LargeGameAppendFailsAndLeavesNoOrphanHeader) {
     {
         plat::FileSizeLimit limit(Limit());
@@ -197,3 +195,5 @@ TEST(DiskFullFileIO, BlockMovedPastTheSlackFailsUntouched) {
     ASSERT_GE(after.size(), bytes.size());
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), after.begin()));
 }
+
+} // namespace

@@ -75,8 +75,6 @@ protected:
     std::vector<RZGame> games;
 };
 
-} // namespace
-
 // A replacement never writes over stored data: the new game goes behind the end of data,
 // every other game stays where it was, and the old game's bytes count as wasted.
 struct PlacementCase {
@@ -162,3 +160,5 @@ TEST_F(ReplaceGameTest, MemberTurnedReadOnlyStopsBeforeAnythingMoves) {
     EXPECT_EQ(ReadAll(dir.Path("db.rzg")), moves);
     ExpectGamesAfterReopen();
 }
+
+} // namespace

@@ -53,8 +53,6 @@ protected:
     ScratchDir dir;
 };
 
-} // namespace
-
 TEST(SortRunPlan, MergesTwelveRunsInThreeGroups) {
     const auto groups = SortRunPlan::MergeGroups(12);
     ASSERT_EQ(groups.size(), 3u);
@@ -188,3 +186,5 @@ TEST_F(SortFixture, LibraryCacheOfAnEmptyDatabaseIsRemoved) {
     EXPECT_FALSE(std::filesystem::exists(dir.Path("empty.cit")));
     EXPECT_FALSE(std::filesystem::exists(dir.Path("empty.cib")));
 }
+
+} // namespace

@@ -34,8 +34,6 @@ struct PresetCase {
 
 class BookPresets : public ::testing::TestWithParam<PresetCase> {};
 
-} // namespace
-
 TEST(BookManagerTest, TheLastReleaseDestroysTheBook) {
     BookManager manager;
     ASSERT_EQ(GetBookManager(), &manager);
@@ -123,3 +121,5 @@ TEST(BookSettingsTest, TheApplicationsBookSettingsReachTheWrapperAndItsBook) {
     wrapper.SetBook(nullptr);
     application = saved;
 }
+
+} // namespace

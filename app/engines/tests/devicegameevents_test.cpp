@@ -126,8 +126,6 @@ protected:
     ExternalDevice* device = nullptr;
 };
 
-} // namespace
-
 TEST_F(DeviceGameEvents, MovesPositionsClocksResultsAndTakeBacks) {
     auto move = DriverEventBlock(1);
     move[96] = 4 * 8 + 1; // e2
@@ -225,8 +223,6 @@ TEST_P(DeviceMessageBlockReading, StaysInsideTheBlock) {
     EXPECT_EQ(block.FirstTime(), c.firstTime);
 }
 
-namespace {
-
 std::vector<std::uint8_t> TextBlock(std::uint32_t size, std::size_t textLength, std::size_t have) {
     std::vector<std::uint8_t> bytes(have, 0);
     std::memcpy(bytes.data(), &size, 4);
@@ -235,8 +231,6 @@ std::vector<std::uint8_t> TextBlock(std::uint32_t size, std::size_t textLength, 
         bytes[i] = 'a';
     return bytes;
 }
-
-} // namespace
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, DeviceMessageBlockReading,
@@ -248,3 +242,5 @@ INSTANTIATE_TEST_SUITE_P(
         DeviceBlockCase{"SizeAboveTheBytesAtHand", TextBlock(100000, 30, 40), 5, 16, 0},
         DeviceBlockCase{"TooShortForASize", {1, 2}, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -46,8 +46,6 @@ protected:
     DeviceManager manager{SString(ARDENIX_TEST_DRIVER_FOLDER)};
 };
 
-} // namespace
-
 TEST_F(ExternalDevices, LoopbackDeviceReportsItsTextsStatusAndEvents) {
     const int index = manager.AddDevice("loopback", "COM3", 3, false, nullptr);
     ASSERT_EQ(index, 0);
@@ -135,3 +133,5 @@ TEST(DeviceManagerTexts, ConversationTextsAreInTheShippedCatalog) {
     SetProgramMessageManager(nullptr);
     EXPECT_TRUE(folder.errors.empty());
 }
+
+} // namespace

@@ -79,8 +79,6 @@ protected:
     std::vector<std::uint32_t> randomRanges;
 };
 
-} // namespace
-
 TEST_F(EngineJudgeTest, ResignsAfterFourLostMovesFollowingABookMove) {
     links.WireTo(judge);
     judge.settings.Resign = 1;
@@ -209,8 +207,6 @@ TEST_F(EngineJudgeTest, GiveawayCountsQuietPieceMovesAsDrawish) {
     EXPECT_EQ(judge.deadDrawCount, 0);
 }
 
-namespace {
-
 // Collects the engine's main lines into a result and counts finished searches.
 class ScriptedSearches : public LinkHdl {
 public:
@@ -240,8 +236,6 @@ public:
     ThinkResult64 result;
     int finished = 0;
 };
-
-} // namespace
 
 TEST_F(EngineJudgeTest, ResignsOnTheScoresAnEngineReports) {
     struct Case {
@@ -284,3 +278,5 @@ TEST_F(EngineJudgeTest, ResignsOnTheScoresAnEngineReports) {
     }
     std::filesystem::remove(descriptor);
 }
+
+} // namespace

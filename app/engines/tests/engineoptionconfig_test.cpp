@@ -62,8 +62,6 @@ struct StoredOptionCase {
     const char* storedValue;
 };
 
-} // namespace
-
 class EngineOptionStored : public ::testing::TestWithParam<StoredOptionCase> {};
 
 TEST_P(EngineOptionStored, RoundTripsUnderNameAndSuffix) {
@@ -120,3 +118,5 @@ TEST(EngineOptionStoredName, LoadsAndSavesTheNameAlone) {
     EXPECT_EQ(other.name, SString("Threads"));
     EXPECT_FALSE(other.LoadName(store, SString("7_3")));
 }
+
+} // namespace

@@ -77,8 +77,6 @@ EngineElo RecordNumbered(int number) {
     return record;
 }
 
-} // namespace
-
 class EngineWorkerQueue : public ::testing::Test {
 protected:
     // Makes the worker busy in a ponder hit, so that what follows queues up behind it.
@@ -188,3 +186,5 @@ TEST(EngineWorkerClock, StopGivesUpOnAnEngineThatIgnoresStopAfterTenSeconds) {
     EXPECT_EQ(host.Log().size(), EngineWorker::kStopWaitMs / EngineWorker::kStopRepeatMs);
     EXPECT_FALSE(worker.Post(kCmdStop));
 }
+
+} // namespace

@@ -220,8 +220,6 @@ protected:
     GameCursor cursor{&game};
 };
 
-} // namespace
-
 TEST_F(EngineWrapperStockfish, ThreeLinesAreTheOnesStockfishPrintedInOrderForWhite) {
     // Black to move: stockfish's scores speak for Black, the wrapper's for White.
     const searchtest::FenPosition setup(
@@ -443,3 +441,5 @@ TEST_F(EngineWrapperStockfish, RatedEloWithOneCandidateLineDrawsNoRandomNumber) 
     EXPECT_NE(LastGoLine().find("depth 2"), std::string::npos) << LastGoLine();
     EXPECT_EQ(generator.GetRandom(1000000), twin.GetRandom(1000000));
 }
+
+} // namespace

@@ -68,8 +68,6 @@ std::vector<std::uint8_t> BookQuery(std::size_t size, const std::string& fen,
 
 const char* const kStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
-} // namespace
-
 TEST_P(EngineNames, ShortenedAtTheLastDotWithoutSpacesDotsZerosAndMarks) {
     const NameCase& c = GetParam();
     RecordingEngine engine(c.engineName);
@@ -217,3 +215,5 @@ TEST(EngineWrapperTest, AtTheSparringLevelTheChoosersMoveIsPlayed) {
     wrapper.Stop();
     EXPECT_FALSE(settings.Sparring->Active);
 }
+
+} // namespace

@@ -35,8 +35,6 @@ struct CandidateCase {
 
 class LineSelectorCandidates : public ::testing::TestWithParam<CandidateCase> {};
 
-} // namespace
-
 TEST_P(LineSelectorCandidates, CountsLeadingLinesWithinBothMargins) {
     const CandidateCase& c = GetParam();
     EXPECT_EQ(
@@ -66,3 +64,5 @@ TEST(LineSelectorTest, ContainsMoveOnlyAmongLinesWithinTheMargin) {
     EXPECT_FALSE(LineSelector::ContainsMove(lines, Move(40, 41, 0), 1000));
     EXPECT_FALSE(LineSelector::ContainsMove(EvaluatedVariationVector(), Move(8, 9, 0), 1000));
 }
+
+} // namespace

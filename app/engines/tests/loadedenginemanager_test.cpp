@@ -83,8 +83,6 @@ protected:
     std::unique_ptr<LoadedEngineManager> manager;
 };
 
-} // namespace
-
 TEST(LoadedEngineManagerHash, LastHashFollowsThePhysicalMemory) {
     const std::pair<std::uint32_t, std::uint32_t> cases[] = {
         {0, 1024},     {13999, 1024},  {14000, 2048},  {26999, 2048},  {27000, 4096},
@@ -414,3 +412,5 @@ TEST_F(LoadedEngineManagerTest, ASpecLoadsItsEngineIntoAWrapperWithItsSwitches) 
         EXPECT_EQ(byName.IsHuman(), kind.human) << kind.path;
     }
 }
+
+} // namespace

@@ -71,8 +71,6 @@ protected:
     DeepEngine32 controller{nullptr, wrapper};
 };
 
-} // namespace
-
 TEST_F(RunnerSearchControllerTest, ASearchGoesToTheEngineAsTheExactSearchRecord) {
     Analyse(kStartFen, 3, 12);
     ASSERT_EQ(engine.sentRecords.size(), 1u);
@@ -199,8 +197,6 @@ TEST(RunnerEngineSession, ARunnerEngineGetsTheRunnerControllerAndResults) {
     session.ResetEngines(nullptr);
 }
 
-namespace {
-
 int Square(const char* name) {
     return (name[0] - 'a') * 8 + (name[1] - '1');
 }
@@ -242,8 +238,6 @@ std::vector<std::string> ListOrder(const SearchReplyRecord& record) {
     }
     return order;
 }
-
-} // namespace
 
 TEST_F(RunnerSearchControllerTest, EquallyRatedMovesAreReorderedByTheTacticalTieBreak) {
     Analyse(kTieBreakFen);
@@ -300,3 +294,5 @@ TEST_F(RunnerSearchControllerTest, MovesRatedDifferentlyAreLeftAsTheEngineOrdere
         EXPECT_EQ(Record().flags & SearchReplyRecord::kMainLine, 0u);
     }
 }
+
+} // namespace

@@ -135,8 +135,6 @@ template <class Case> std::string CaseName(const ::testing::TestParamInfo<Case>&
     return info.param.name;
 }
 
-} // namespace
-
 TEST_P(MinimumTimeBudget, RemainingTimeByMovesToGoPlusThreeQuartersOfTheIncrement) {
     const BudgetCase& c = GetParam();
     UseClock(c.period.time, c.period.increment, c.period.moves, c.period.kind);
@@ -407,3 +405,5 @@ TEST_F(SearchControllerTest, AReportingControllerTellsTheSparringChooserOfBookMo
     EXPECT_EQ(sparring.ChosenMove, Move(SquareNamed("e2"), SquareNamed("e4"), 0));
     EXPECT_FALSE(sparring.HintPending);
 }
+
+} // namespace

@@ -29,8 +29,6 @@ protected:
     ThinkData64 request{wrapper};
 };
 
-} // namespace
-
 TEST_F(EngineRequest, GameFromTheInitialPositionGoesWithoutABoard) {
     RZGame game;
     GameCursor cursor(&game);
@@ -122,3 +120,5 @@ TEST_F(EngineRequest, LevelsClocksAndTheScoreBound) {
     EXPECT_EQ(request.Analyse().options.minScore, 35);
     EXPECT_NE(request.Analyse().options.flags & kSearchFlagMinScore, 0);
 }
+
+} // namespace

@@ -36,8 +36,6 @@ TimeControlPeriods TournamentClock() {
     return periods;
 }
 
-} // namespace
-
 TEST_F(SearchRecord, ConstructedWithItsSizeAndAnalysisRequests) {
     EXPECT_EQ(request.Get32(0), 2192);
     EXPECT_EQ(request.Record().size(), 2192u);
@@ -231,3 +229,5 @@ TEST_F(SearchRecord, Chess960MarksTheKingAndTheRookThatMayStillCastle) {
     EXPECT_EQ(request.Record()[ThinkData32::kBoard + SquareOf("b1")], 5);
     EXPECT_EQ(request.Record()[ThinkData32::kBoard + SquareOf("d8")], 9);
 }
+
+} // namespace

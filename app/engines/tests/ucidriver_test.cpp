@@ -142,8 +142,6 @@ std::string DebianEngine(const char* program, const char* package) {
     return path;
 }
 
-} // namespace
-
 class UCIDriverFake : public ::testing::Test {
 protected:
     std::unique_ptr<UCIDriver> Start(const char* behaviour) {
@@ -549,3 +547,5 @@ TEST_F(UCIDriverReal, PolyglotWrapsAnEngine) {
     }
     std::filesystem::remove_all(folder);
 }
+
+} // namespace

@@ -75,8 +75,6 @@ protected:
     std::string engineFile;
 };
 
-} // namespace
-
 TEST_F(UCIEngineFromFile, ReadsTheEngineFile) {
     const UCIEngineFile file = UCIDriver::ReadEngineIni(engineFile);
     EXPECT_EQ(file.executable, ARDENIX_FAKE_UCI_ENGINE);
@@ -161,8 +159,6 @@ TEST(UCIEngineMissing, AnExecutableThatDoesNotExistGivesStateThree) {
     EXPECT_FALSE(engine.IsLoaded());
 }
 
-namespace {
-
 // BMP-like bytes carrying a text, so that a test can tell logos apart.
 EngineLogo LogoOfText(const std::string& text) {
     std::vector<std::uint8_t> bytes = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -181,8 +177,6 @@ public:
     }
     int calls = 0;
 };
-
-} // namespace
 
 // Logo files beside the engine, named after it with the size's word or without; the name
 // drawn when there is none, once per size.
@@ -249,3 +243,5 @@ TEST(EngineLogoBytes, StatedSizeBoundsTheBytes) {
     EXPECT_TRUE(EngineLogo::FromResource(nullptr).IsEmpty());
     EXPECT_TRUE(EngineLogo::FromFile("/nonexistent/logo.bmp").IsEmpty());
 }
+
+} // namespace

@@ -132,8 +132,6 @@ EngineAnalyse OutputSearch(const OutputCase& c) {
     return request;
 }
 
-} // namespace
-
 class UCIOutputLines : public ::testing::TestWithParam<OutputCase> {};
 
 TEST_P(UCIOutputLines, DeliverTheRecords) {
@@ -284,3 +282,5 @@ TEST(UCIOutputOptions, CombosAndEmptyDefaults) {
     }
     EXPECT_EQ(options[2]->GetString().Len(), 0u);
 }
+
+} // namespace

@@ -446,8 +446,6 @@ TEST_F(FramesTest, AShortcutRunFromACommandAnswersFalse) {
     EXPECT_EQ(frame->probes[0]->runs, 1);
 }
 
-namespace {
-
 // What a client-area window was asked and told; outlives the window.
 struct ClientRecord {
     bool canClose = true;
@@ -508,8 +506,6 @@ plat::RECT PlacedInFrame(plat::HWND window, plat::HWND frame) {
     return plat::RECT{corner.x, corner.y, corner.x + rect.right - rect.left,
                       corner.y + rect.bottom - rect.top};
 }
-
-} // namespace
 
 TEST_F(FramesTest, TheClientWindowFillsTheFrameBetweenTheBars) {
     auto frame = MakeFrame<ClientFrame>("Client");
@@ -712,11 +708,7 @@ TEST(ShortcutOverview, AlignsTheTextsAfterTheKeys) {
     EXPECT_EQ(shortOnly[0], SString("]  \t\tBracket"));
 }
 
-} // namespace
-
 // --- the frame's bars ---
-
-namespace {
 
 plat::COLORREF FramePixel(plat::HWND window, int x, int y) {
     plat::UpdateWindow(window);
@@ -725,8 +717,6 @@ plat::COLORREF FramePixel(plat::HWND window, int x, int y) {
     plat::ReleaseDC(window, dc);
     return color;
 }
-
-} // namespace
 
 TEST_F(FramesTest, StatusBarPanesTextsAndColour) {
     SetScreen(800, 600);
@@ -791,8 +781,6 @@ TEST_F(FramesTest, StatusPromptsComeFromTheCommands) {
     EXPECT_EQ(prompt, ShellVersion::GetEditionDisplayName(ShellVersion::GetGuiVersionIndex()));
 }
 
-namespace {
-
 // A frame with two switchable tool bars in front of the main tool bar.
 class BarsFrame : public RZFrameWnd {
 public:
@@ -826,8 +814,6 @@ bool Shown(plat::HWND window) {
 bool ToolBarShown(const RZFrameWnd& frame, int index) {
     return frame.GetToolBar(index) && Shown(frame.GetToolBar(index)->GetSafeHwnd());
 }
-
-} // namespace
 
 TEST_F(FramesTest, TheFrameCarriesRebarMenuBarToolBarsMessageBarAndStatusBar) {
     SetScreen(800, 600);
@@ -995,16 +981,12 @@ TEST_F(FramesTest, TheComboBarFollowsTheChoiceTheLayoutAndOperationMode) {
     EXPECT_TRUE(again->IsComboBarChosen()) << "the item does nothing without a combo bar";
 }
 
-namespace {
-
 // A frame without a combo bar.
 class NoComboFrame : public RZFrameWnd {
 public:
     explicit NoComboFrame(const char* name) : RZFrameWnd(SString(name)) {}
     bool HasComboBar() const override { return false; }
 };
-
-} // namespace
 
 TEST_F(FramesTest, AFrameThatWantsNoComboBarHasNone) {
     auto frame = MakeFrame<NoComboFrame>("NoCombo");
@@ -1126,8 +1108,6 @@ TEST_F(FramesTest, TheCloseCommandPostsAClose) {
     EXPECT_TRUE(posted);
 }
 
-namespace {
-
 // A frame with two switchable tool bars that records the states of the popup menus it owns
 // and the theme changes it hears.
 class MenuRecordingFrame : public BarsFrame {
@@ -1183,8 +1163,6 @@ void PumpWaitingMessages() {
         if (msg.message != plat::WM_QUIT)
             plat::DispatchMessage(&msg);
 }
-
-} // namespace
 
 TEST_F(FramesTest, TheBarMenuListsTheSwitchableToolBarsAndToggles) {
     auto frame = MakeFrame<MenuRecordingFrame>("Bars");
@@ -1350,8 +1328,6 @@ TEST_F(FramesTest, TheProductManagerResetsOnlyTheDefaultLayout) {
     EXPECT_TRUE(product.StartWithPastedDatabase());
 }
 
-namespace {
-
 // Callback data that notes its end.
 struct NotedData : RZFrameWnd::FrameCallbackData {
     explicit NotedData(bool& freed) : freed(freed) {}
@@ -1372,8 +1348,6 @@ public:
     }
     int insertions = 0;
 };
-
-} // namespace
 
 TEST_F(FramesTest, TheFrameWindowItsClassTitleIconAndMessageTable) {
     auto frame = MakeFrame("Titled");
@@ -1447,8 +1421,6 @@ TEST_F(FramesTest, APrintPreviewHidesTheBarsAndEndsBeforeTheFrameCloses) {
     EXPECT_TRUE(ToolBarShown(*frame, 0));
 }
 
-namespace {
-
 // A command of a tool button that may be switched off.
 class ButtonCommand : public ProbeCommand {
 public:
@@ -1478,8 +1450,6 @@ public:
     ButtonCommand* probes[2] = {};
 };
 
-} // namespace
-
 TEST_F(FramesTest, ToolButtonsFollowTheirCommands) {
     auto frame = MakeFrame<ProbeButtonsFrame>("Buttons");
     CAlphaToolBar* bar = frame->GetToolBar(0);
@@ -1496,3 +1466,5 @@ TEST_F(FramesTest, ToolButtonsFollowTheirCommands) {
     EXPECT_TRUE(frame->OnCmdMsg(ProbeButtonsFrame::kSecond));
     EXPECT_TRUE(bar->IsButtonEnabled(first));
 }
+
+} // namespace

@@ -63,8 +63,6 @@ protected:
     Recorder recorder{caller};
 };
 
-} // namespace
-
 TEST_F(AsyncCallerTest, PostedCallsRunInOrderOnlyWhenMessagesArePumped) {
     EXPECT_EQ(GetAsyncCaller(), &caller);
     recorder.Post(1);
@@ -113,3 +111,5 @@ TEST(AsyncCaller, CallsNotRunAreDeletedWithTheCaller) {
     coretest::PumpFor(10);
     EXPECT_EQ(plainCalls, 0);
 }
+
+} // namespace

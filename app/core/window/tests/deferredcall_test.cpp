@@ -45,8 +45,6 @@ protected:
     CallLog log;
 };
 
-} // namespace
-
 TEST_F(DeferredCallTest, ScheduledTwiceRunsOnceWithTheSecondIdAfterTheSecondDelay) {
     DeferredCall call;
     const auto start = Clock::now();
@@ -107,8 +105,6 @@ TEST_F(DeferredCallTest, WaitPumpingMessagesDispatchesAndRunsIdleHandlers) {
     EXPECT_GT(log.idleRuns, 0);
 }
 
-namespace {
-
 // Set by a message that only a running wait dispatches.
 std::atomic<bool> waitRunning{false};
 
@@ -116,8 +112,6 @@ plat::LRESULT MarkWaitRunning(plat::HWND, plat::UINT, plat::WPARAM, plat::LPARAM
     waitRunning = true;
     return 0;
 }
-
-} // namespace
 
 TEST_F(DeferredCallTest, WakeWaitingLoopFromAnotherThreadEndsTheWaitEarly) {
     // The waker counts its delay from a message the wait dispatches, so that on a loaded
@@ -148,3 +142,5 @@ TEST_F(DeferredCallTest, SleepOnEventDispatchesNothing) {
     EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(30));
     EXPECT_TRUE(log.ids.empty());
 }
+
+} // namespace

@@ -24,8 +24,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(AnimationWindowTest, TicksLoopThroughTheFramesAndAStopKeepsTheIndex) {
     auto animation = MakeAnimation();
     const std::vector<Color> colours{WidgetRgb(255, 0, 0), WidgetRgb(0, 255, 0),
@@ -79,3 +77,5 @@ TEST_F(AnimationWindowTest, Screenshot) {
     animation->Stop();
     SaveScreenshot(*animation, "animation_window.png");
 }
+
+} // namespace

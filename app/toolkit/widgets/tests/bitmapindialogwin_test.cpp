@@ -10,8 +10,6 @@ namespace {
 
 class BitmapInDialogWinTest : public DisplayWidgetTest {};
 
-} // namespace
-
 TEST_F(BitmapInDialogWinTest, TakesThePlaceholdersPlaceAndDrawsTheBitmapOverTheTexture) {
     ASSERT_FALSE(GetPZWData()->HasVisualStyles());
     auto placeholder =
@@ -33,3 +31,5 @@ TEST_F(BitmapInDialogWinTest, TakesThePlaceholdersPlaceAndDrawsTheBitmapOverTheT
     EXPECT_EQ(PixelOf(picture, 10, 95), WidgetRgb(10, 120, 200));
     SaveScreenshot(*host, "bitmap_in_dialog.png");
 }
+
+} // namespace

@@ -99,8 +99,6 @@ protected:
     std::unique_ptr<Window> host;
 };
 
-} // namespace
-
 TEST_F(CenteredTextTest, ThreeLinesOf20In200PixelsStartAt58) {
     auto text = Place(std::make_unique<MeasuredCenteredText>(host.get()), 0, 0, 300, 200);
     text->DrawGivenLines({SString("abc"), SString("de"), SString("fgh")});
@@ -272,3 +270,5 @@ TEST_F(CenteredTextTest, Screenshot) {
     const std::string path = std::string(ARDENIX_SCREENSHOTS) + "/centered_texts.png";
     ASSERT_TRUE(plat::SaveWindowImage(host->GetHWND(), path));
 }
+
+} // namespace

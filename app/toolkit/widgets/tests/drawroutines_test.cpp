@@ -48,8 +48,6 @@ struct AspectCase {
 
 class FitToAspectTest : public ::testing::TestWithParam<AspectCase> {};
 
-} // namespace
-
 TEST_P(FitToAspectTest, LargestSizeOfTheRatioInsideTheBox) {
     const AspectCase& c = GetParam();
     const Size fitted = FitToAspect(c.ratio, c.box);
@@ -179,3 +177,5 @@ TEST_F(DrawRoutinesTest, BitmapFilesArePreferredAsBmpThenJpgThenPng) {
         setenv("HOME", oldHome.c_str(), 1);
     std::filesystem::remove_all(root);
 }
+
+} // namespace

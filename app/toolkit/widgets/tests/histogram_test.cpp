@@ -67,8 +67,6 @@ private:
     ZWData* previous = nullptr;
 };
 
-} // namespace
-
 TEST_F(HistogramTest, RatingAxisOf1000To2800In600PixelsLabelsEveryThirdTick) {
     ChartCanvas canvas(620, 420);
     LabelRecorder chart(canvas, CRectangle(Point(0, 0), Size(600, 400)), 1000, 2800, 50, 0, 7, 0);
@@ -206,3 +204,5 @@ TEST_F(HistogramTest, ScreenshotOfAPolyline) {
     EXPECT_EQ(canvas.GetPixel(Point(chart.GetPlotLeft() + 2, row)), Color(ColorGray));
     canvas.Save("histogram_polyline.png");
 }
+
+} // namespace

@@ -30,8 +30,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(ProgressWinTest, HalfOfTheMaximumFillsHalfTheInnerWidthInOrange) {
     auto bar = MakeBar(10, 50, 100);
     // 200 x 50 / 100 = 100 columns from x 1; the rest starts one column after the fill.
@@ -123,3 +121,5 @@ TEST_F(ProgressWinTest, Screenshot) {
     EXPECT_EQ(Middle(*quarter, 52), WidgetRgb(220, 220, 220));
     SaveScreenshot(*host, "progress_window.png");
 }
+
+} // namespace

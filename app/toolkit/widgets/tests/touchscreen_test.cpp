@@ -34,8 +34,6 @@ struct TouchHitCase {
     int chosen; // index, -1 for none
 };
 
-} // namespace
-
 TEST_F(TouchScreenTest, PointsChooseTheFirstItemHoldingThemOrByBandsOfTheWidth) {
     const TouchHitCase cases[] = {
         {"inside the second", 2, Point(320, 220), 1},
@@ -126,3 +124,5 @@ TEST_F(TouchScreenTest, Screenshot) {
     EXPECT_EQ(PixelOf(*screen, 390, 290), WidgetRgb(0, 0, 0));
     SaveScreenshot(*screen, "touch_screen.png");
 }
+
+} // namespace

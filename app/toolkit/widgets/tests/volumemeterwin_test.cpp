@@ -49,8 +49,6 @@ struct RunCase {
 class VolumeMeterRunTest : public VolumeMeterWinTest,
                            public ::testing::WithParamInterface<RunCase> {};
 
-} // namespace
-
 TEST_P(VolumeMeterRunTest, StartSetPositionAndRefresh) {
     const RunCase& c = GetParam();
     auto meter = MakeMeter(false, 10, 10, 200, 30);
@@ -136,3 +134,5 @@ TEST_F(VolumeMeterWinTest, VerticalBarFillsFromTheBottomHorizontalFromTheLeft) {
     EXPECT_NE(BarPixel(*horizontal, 190, 12), filled);
     SaveScreenshot(*host, "volume_meter.png");
 }
+
+} // namespace
