@@ -103,22 +103,34 @@ def rasterise(polygons, side, transform):
                 row = counts[sy // OVERSAMPLE]
                 for sx in range(first, last):
                     row[sx // OVERSAMPLE] += 1
-    half = OVERSAMPLE * OVERSAMPLE // 2
-    return [[count >= half for count in row] for row in counts]
+    # A quarter covered is ink: the thin strokes of the outline pieces stay closed.
+    quarter = OVERSAMPLE * OVERSAMPLE // 4
+    return [[count >= quarter for count in row] for row in counts]
 
 
 def silhouette(ink):
-    """Ink plus every pixel that the outside cannot reach through blank pixels."""
+    """Ink plus every pixel the outside cannot reach through blank pixels. Gaps of a pixel in a
+    thin outline are closed first (grown by one pixel, the fill, then shrunk back), so that the
+    inside of an outline piece never leaks out."""
     side = len(ink)
+
+    def neighbours(x, y):
+        return [(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)
+                if 0 <= x + dx < side and 0 <= y + dy < side]
+
+    grown = [[any(ink[v][u] for u, v in neighbours(x, y)) for x in range(side)]
+             for y in range(side)]
     outside = [[False] * side for _ in range(side)]
     stack = [(x, y) for x in range(side) for y in (0, side - 1)]
     stack += [(x, y) for y in range(side) for x in (0, side - 1)]
     while stack:
         x, y = stack.pop()
-        if 0 <= x < side and 0 <= y < side and not outside[y][x] and not ink[y][x]:
+        if 0 <= x < side and 0 <= y < side and not outside[y][x] and not grown[y][x]:
             outside[y][x] = True
             stack.extend(((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)))
-    return [[not outside[y][x] for x in range(side)] for y in range(side)]
+    inside = [[not outside[y][x] for x in range(side)] for y in range(side)]
+    return [[ink[y][x] or all(inside[v][u] for u, v in neighbours(x, y)) for x in range(side)]
+            for y in range(side)]
 
 
 def glyph_polygons(font, code):

@@ -198,7 +198,9 @@ plat::BOOL RZModelessDialog::OnInitDialog() {
 }
 
 void RZModelessDialog::OnOK() {
-    if (UpdateData(1) && m_hWnd)
+    // The window goes whether or not the controls' values passed their checks.
+    UpdateData(1);
+    if (m_hWnd)
         plat::DestroyWindow(m_hWnd);
 }
 

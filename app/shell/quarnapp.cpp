@@ -1,6 +1,7 @@
 #include "app/shell/quarnapp.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/services/recentmanager.h"
@@ -20,6 +21,9 @@ QuarnApp* productLayer = nullptr;
 
 // The notice of the tournament edition at start.
 constexpr std::int32_t kMsgTournamentEdition = 50102;
+// The warning that the computer has too little memory, and the least memory it wants.
+constexpr std::int32_t kMsgTooLittleMemory = 50192;
+constexpr std::uint32_t kLeastMemoryKB = 14000;
 
 // The engines folder of a program folder: "Engines" beside it, or inside it when the program
 // folder lies at the top of the file system.
@@ -86,6 +90,7 @@ void QuarnApp::CreateSettings() {
         RZConfig config(main);
         own->LoadOwnSettings(config);
     }
+    TakeEditionEngineAndBook();
     analysis_ = Make<AnalysisParams>("AnalysisParams");
     blunderCheck_ = Make<BlunderCheckParams>("BlunderCheckParams");
     corrAnal_ = Make<CorrAnalParams>("CorrAnalParams");
@@ -96,6 +101,24 @@ void QuarnApp::CreateSettings() {
          std::initializer_list<Params*>{analysis_.get(), blunderCheck_.get(), corrAnal_.get(),
                                         training_.get(), tacticalTraining_.get()})
         set->Load(main);
+}
+
+void QuarnApp::TakeEditionEngineAndBook() {
+    const auto* edition = dynamic_cast<const QuarnShellVersion*>(GetShellVersion());
+    ChessParams* chess = GetChessParams();
+    if (!edition || !chess)
+        return;
+    chess->defaultEngine = edition->GetDefaultEngineName();
+    chess->editionEngine = edition->GetEngineFile();
+    if (chess->CurrBook.IsExistingFile())
+        return;
+    DirEntry book = chess->GameRoot;
+    book += DirEntry(SString("Books"));
+    book += DirEntry(edition->GetBookFile());
+    if (book.IsExistingFile())
+        chess->CurrBook = book;
+    else if (const SString found = app_->FindOpeningBook(); found.Len() > 0)
+        chess->CurrBook = DirEntry(found);
 }
 
 void QuarnApp::CreateLayoutSettings() {
@@ -135,9 +158,11 @@ void QuarnApp::CreateManagers() {
 void QuarnApp::OpenStartWindow() {
     ChessApp::OpenStartWindow();
     const auto* edition = dynamic_cast<const QuarnShellVersion*>(GetShellVersion());
-    if (edition && edition->IsTournamentVersion())
-        if (FeedBackManager* feedback = GetFeedBackManager())
-            feedback->ShowInfo(kMsgTournamentEdition);
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (edition && edition->IsTournamentVersion() && feedback)
+        feedback->ShowInfo(kMsgTournamentEdition);
+    if (feedback && GetPhysicalMemoryKB() < kLeastMemoryKB)
+        feedback->ShowError(kMsgTooLittleMemory);
 }
 
 bool QuarnApp::KeepEngineFile(const std::filesystem::path&, const std::filesystem::path&) {

@@ -78,6 +78,10 @@ protected:
     std::unique_ptr<AppParams> app_;
 
 private:
+    // The chess settings take the edition's engine; a missing opening book becomes the
+    // edition's book in the game root's "Books" folder, else the product's default book.
+    void TakeEditionEngineAndBook();
+
     int startMode_ = kStartNone;
     std::unique_ptr<AnalysisParams> analysis_;
     std::unique_ptr<BlunderCheckParams> blunderCheck_;

@@ -2,8 +2,8 @@
 // RZListCtrl and RZHeaderCtrl: the library's platform list view and header objects behind
 // every ListControl. They draw each row and header item themselves, fetch cell texts and
 // images from the owner's callback, hand the platform's notifications to the owning
-// ListControl, supply tool-tip texts, and thin out painting while the scroll thumb is dragged
-// in big steps.
+// ListControl and answer tool-tip requests; while the scroll thumb jumps far, only some of
+// the repaints are done.
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
 #include "framework/draw/color.h"

@@ -158,7 +158,8 @@ public:
     // Tests every game with variations that is not yet a hit, variations included.
     void SearchVariations(SearchJob& job, int& hits, bool withProgress);
     // The body groups on every line of game n when its header says it has variations;
-    // kNoMatch for a game without variations or one that cannot be read.
+    // kNoMatch for a game without variations or one that cannot be read. The caller holds the
+    // database's lock.
     int MatchVariations(GameSearchMask& mask, RZGame& work, int n);
     // Asks running search loops to stop after the current game.
     void RequestSearchStop() { stopRequested = true; }
@@ -170,6 +171,12 @@ public:
     int ReadHeaderExtension(int n, GameHeader* header);
     // Fills the header's library records from its indexes; 0.
     int ResolveHeaderItems(GameHeader* header);
+    // ReadHeaderRecord, ReadHeaderExtension and LoadHeader for a caller that holds the
+    // database's lock, as a search's scan does game after game: the same answers without
+    // entering the lock again. The public forms enter the lock and call these.
+    virtual int ReadHeaderRecordLocked(int n, GameHeader* header);
+    int ReadHeaderExtensionLocked(int n, GameHeader* header);
+    virtual int LoadHeaderLocked(int n, GameHeader* header);
     // On: the library records that loading headers reads are kept in memory until it is
     // switched off (for a run that reads many games and changes none, as an export), and the
     // header-extension file is read through a read window; off forgets the records.
@@ -380,6 +387,8 @@ public:
     std::atomic<bool> stopRequested{false};         // asks running search loops to stop
 
 private:
+    // MatchGame for a caller that holds the database's lock.
+    int MatchGameLocked(GameSearchMask* mask, GameReplayBuffer* info, RZGame* work, int n);
     void OpenMembers(bool createMissing);
     void OpenTemporaryMembers(bool createMissing);
     void MakeMediaFolders();

@@ -112,6 +112,10 @@ int RzgDatabase::LoadGameForSearchAt(std::int64_t position, GameReplayBuffer* in
 
 int RzgDatabase::ReadHeaderRecord(int n, GameHeader* header) {
     CritSecGuard guard(lock);
+    return ReadHeaderRecordLocked(n, header);
+}
+
+int RzgDatabase::ReadHeaderRecordLocked(int n, GameHeader* header) {
     if (!headerFile)
         return EC_BAD_PROLOG;
     const int result = headerFile->ReadRecord(static_cast<std::uint32_t>(n), *header);
@@ -121,12 +125,16 @@ int RzgDatabase::ReadHeaderRecord(int n, GameHeader* header) {
     const bool gameOrText =
         recordKind == HeaderRecord::KindGame || recordKind == HeaderRecord::KindText;
     if (!gameOrText || header->record.GetPosition() == 0)
-        ReadHeaderExtension(n, header);
+        ReadHeaderExtensionLocked(n, header);
     return result == EC_BAD_PROLOG ? EC_READ_FAILED : result;
 }
 
 int RzgDatabase::ReadHeaderExtension(int n, GameHeader* header) {
     CritSecGuard guard(lock);
+    return ReadHeaderExtensionLocked(n, header);
+}
+
+int RzgDatabase::ReadHeaderExtensionLocked(int n, GameHeader* header) {
     if (extensionFile && n >= 1 && extensionFile->GetRecordCount() >= n) {
         GameHeaderExt extension = header->extension;
         if (extensionFile->ReadRecord(n, extension) == 0)
@@ -234,13 +242,17 @@ int RzgDatabase::GetTeam2Index(int n) {
 
 int RzgDatabase::LoadHeader(int n, GameHeader* header) {
     CritSecGuard guard(lock);
+    return LoadHeaderLocked(n, header);
+}
+
+int RzgDatabase::LoadHeaderLocked(int n, GameHeader* header) {
     if (!headerFile)
         return EC_BAD_PROLOG;
     int result = headerFile->ReadRecord(static_cast<std::uint32_t>(n), *header);
     header->gameNumber = n;
     if (result != 0)
         return result == EC_BAD_PROLOG ? EC_READ_FAILED : result;
-    result = ReadHeaderExtension(n, header);
+    result = ReadHeaderExtensionLocked(n, header);
     if (result != 0)
         return result;
     result = ResolveHeaderItems(header);

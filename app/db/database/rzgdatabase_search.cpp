@@ -168,11 +168,16 @@ void RzgDatabase::EndSearch() {
 
 int RzgDatabase::MatchGame(GameSearchMask* mask, GameReplayBuffer* info, RZGame* work, int n) {
     CritSecGuard guard(lock);
+    return MatchGameLocked(mask, info, work, n);
+}
+
+int RzgDatabase::MatchGameLocked(GameSearchMask* mask, GameReplayBuffer* info, RZGame* work,
+                                 int n) {
     if (mask->IsHeaderSearchOn()) {
         ++searchCounters.tested;
-        const bool header =
-            searchMatcher ? searchMatcher->TestGame(*this, work->header, n)
-                          : LoadHeader(n, &work->header) == 0 && mask->MatchHeader(work->header);
+        const bool header = searchMatcher ? searchMatcher->TestGame(*this, work->header, n)
+                                          : LoadHeaderLocked(n, &work->header) == 0 &&
+                                                mask->MatchHeader(work->header);
         if (!header)
             return kNoMatch;
     }
@@ -289,7 +294,7 @@ void RzgDatabase::ScanGames(int first, SearchJob& job, int& hits, bool withProgr
                     ++searchCounters.tested;
                 } else {
                     ++fullTests;
-                    value = MatchGame(&job.mask, &info, &work, i);
+                    value = MatchGameLocked(&job.mask, &info, &work, i);
                 }
                 if (value != kNoMatch) {
                     ++hits;
@@ -426,7 +431,7 @@ void RzgDatabase::SearchVariations(SearchJob& job, int& hits, bool withProgress)
             if (!alreadyHit && ReadHeaderRecord(j, &header) == 0 &&
                 (header.record.GetContentFlags() & kContentVariations) != 0) {
                 CritSecGuard guard(lock);
-                const int value = MatchGame(&job.mask, &info, &work, j);
+                const int value = MatchGameLocked(&job.mask, &info, &work, j);
                 if (value != kNoMatch) {
                     ++hits;
                     if (!job.AddHit(work, j, value))
@@ -447,7 +452,7 @@ void RzgDatabase::SearchVariations(SearchJob& job, int& hits, bool withProgress)
 
 // The body groups on every line of game n, for a game whose header says it has variations.
 int RzgDatabase::MatchVariations(GameSearchMask& mask, RZGame& work, int n) {
-    if (ReadHeaderRecord(n, &work.header) != 0 ||
+    if (ReadHeaderRecordLocked(n, &work.header) != 0 ||
         (work.header.record.GetContentFlags() & kContentVariations) == 0 ||
         LoadGameWithoutAnnotations(n, &work, 0) != 0)
         return kNoMatch;

@@ -266,10 +266,10 @@ bool HeaderPreFilter::MatchItems(int result, std::int32_t white, std::int32_t bl
 }
 
 bool HeaderPreFilter::TestGame(RzgDatabase& database, GameHeader& header, std::int32_t n) {
-    if (database.ReadHeaderRecord(n, &header) != 0)
+    if (database.ReadHeaderRecordLocked(n, &header) != 0)
         return false;
     const auto loadAndMatch = [&] {
-        return database.LoadHeader(n, &header) == 0 && mask.MatchHeader(header);
+        return database.LoadHeaderLocked(n, &header) == 0 && mask.MatchHeader(header);
     };
     if (header.record.Kind() != HeaderRecord::KindGame)
         return loadAndMatch();
@@ -284,5 +284,5 @@ bool HeaderPreFilter::TestGame(RzgDatabase& database, GameHeader& header, std::i
                          MatchItems(header.GetResult(), record.whitePlayer, record.blackPlayer,
                                     record.tournament, record.annotator)
                    : mask.MatchHeader(header);
-    return passes && (!hitHeaders || database.LoadHeader(n, &header) == 0);
+    return passes && (!hitHeaders || database.LoadHeaderLocked(n, &header) == 0);
 }

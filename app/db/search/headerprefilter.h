@@ -37,7 +37,8 @@ public:
     // the collected items; otherwise the mask's header test. The players, tournament and
     // annotator are judged by their library numbers, each player's names read once per
     // search; the whole header is loaded only for a free text, a text item or, when hit
-    // headers are on, a game that passes. header holds the record or that whole header.
+    // headers are on, a game that passes. header holds the record or that whole header. The
+    // caller holds the database's lock.
     bool TestGame(RzgDatabase& database, GameHeader& header, std::int32_t n);
     // What a stored record settles of the header test on its own.
     enum class StoredVerdict {

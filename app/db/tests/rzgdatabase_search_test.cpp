@@ -51,9 +51,9 @@ class ReadCountingDatabase : public RzgDatabase {
 public:
     using RzgDatabase::RzgDatabase;
 
-    int LoadHeader(int n, GameHeader* header) override {
+    int LoadHeaderLocked(int n, GameHeader* header) override {
         headerLoads.push_back(n);
-        return RzgDatabase::LoadHeader(n, header);
+        return RzgDatabase::LoadHeaderLocked(n, header);
     }
     int LoadGameForSearch(int n, GameReplayBuffer* info, RZGame* game, int plyLimit) override {
         if (n == failingGame)
@@ -65,10 +65,10 @@ public:
         moveLoads.push_back(n);
         return RzgDatabase::LoadGame(n, game, loadMode);
     }
-    int ReadHeaderRecord(int n, GameHeader* header) override {
+    int ReadHeaderRecordLocked(int n, GameHeader* header) override {
         if (failRecords)
             throw std::runtime_error("damaged header");
-        return RzgDatabase::ReadHeaderRecord(n, header);
+        return RzgDatabase::ReadHeaderRecordLocked(n, header);
     }
     void ForgetReads() {
         headerLoads.clear();

@@ -1,8 +1,8 @@
 #pragma once
 // CEditTournamentDialog: every field of a tournament record (title, place, date, country,
 // rounds, category, kind, tempo and the two flags) for the game header sheet's and the text
-// item dialog's "Details" buttons. Optional fields pair a box with their field: typing into
-// the field ticks the box, and a field whose box is clear stores 0.
+// item dialog's "Details" buttons. Each optional value has a check box beside it; editing the
+// value checks its box, and an unchecked value is saved as 0.
 #include "app/chess/rztournament.h"
 #include "app/dialogs/rzdialog.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // CSaveTextDialog: the header of a text item of a native database: its title in each of the
-// six edited languages, the tournament (typed, chosen from the database's tournament library
-// or edited in the tournament dialog), the annotator and the round. The item changes only on
-// OK; titles of the languages beyond the sixth are never touched.
+// six edited languages, the tournament (entered by hand, picked from the database's list of
+// tournaments or opened in the tournament editor), the annotator and the round. The item changes
+// only on OK; titles of the languages beyond the sixth are never touched.
 #include "app/chess/gameheader.h"
 #include "app/dialogs/entry/figedithelper.h"
 #include "app/dialogs/rzdialog.h"

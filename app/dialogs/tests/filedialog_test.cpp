@@ -307,3 +307,23 @@ TEST_F(FileDialogRun, TheUserInterfaceServiceAnswersThroughIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FileDialogRun, AnAnswerTooLongForTheBufferIsRefusedAndTheDialogStays) {
+    std::vector<char> buffer(12, '\0');
+    CFileDialog dialog(1, OFN_PATHMUSTEXIST);
+    dialog.m_ofn.lpstrFile = buffer.data();
+    dialog.m_ofn.nMaxFile = static_cast<DWORD>(buffer.size());
+    driver.Arm([&](HWND window) {
+        Type(window, Path("a.pgn"));
+        ModalDialogDriver::Click(window, IDOK);
+        EXPECT_TRUE(IsWindow(window));
+        ModalDialogDriver::Click(window, IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(service.boxes.size(), 1u);
+    EXPECT_EQ(std::string(buffer.data()), "");
+}
+
+} // namespace

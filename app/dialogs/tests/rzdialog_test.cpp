@@ -160,6 +160,16 @@ TEST_F(RZDialogTest, ModalDialogIsListedWhileItLivesAndModelessNever) {
     SendMessage(modeless->m_hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     EXPECT_EQ(deleted, 1); // the dialog freed itself with its window
     EXPECT_TRUE(manager.GetDialogParents().empty());
+
+    // OK closes a modeless dialog even when its values fail their checks.
+    struct Refusing : Counted {
+        using Counted::Counted;
+        void DoDataExchange(CDataExchange* exchange) override { exchange->m_bFailed = true; }
+    };
+    auto* refusing = new Refusing(0, &frameObject);
+    ASSERT_TRUE(refusing->CreateIndirect(RZTestTemplate({{IDOK, "OK"}}, false), &frameObject));
+    SendMessage(refusing->m_hWnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    EXPECT_EQ(deleted, 2);
 }
 
 TEST_F(RZDialogTest, ResizableDialogPaintsTheGripAndForgetsItOnTheNextPaint) {

@@ -174,10 +174,13 @@ void BoardWindow2D::DrawCoordinates() {
 
 void BoardWindow2D::CopyMemoryToWindow() {
     DrawOutDev(Point(0, 0), geometry.boardSize, Point(0, 0), geometry.boardSize, *memory, 255);
+    // The window's context is given back at once: a context kept past a paint would outlive
+    // the board in the context manager.
+    ReleaseDevice();
 }
 
 void BoardWindow2D::Paint(const CRectangle&) {
-    CopyMemoryToWindow();
+    DrawOutDev(Point(0, 0), geometry.boardSize, Point(0, 0), geometry.boardSize, *memory, 255);
 }
 
 Bitmap BoardWindow2D::GetBoardBitmap() {
@@ -243,6 +246,65 @@ void BoardWindow2D::DrawPiece(OutputDevice& device, int piece, int square) {
     device.ChangeRasterOp(previous);
     if (inPointerEvent && !(dragOver.IsSet() && dragging))
         RedrawArrowsAt(device, square);
+}
+
+void BoardWindow2D::DrawEmptySquareTinted(OutputDevice& device, int square, const Color& colour) {
+    const Point origin = SquareOrigin(square);
+    device.ChangeRasterOp(plat::SRCCOPY);
+    Blit(device, origin, pieceSet->GetSquareBitmap(square), 255);
+    const Size size(geometry.squareWidth, geometry.squareHeight);
+    Blit(device, origin,
+         PixelGrid(size.Width(), size.Height(), PixelGrid::FromColor(colour)).ToBitmap(),
+         kTargetAlpha);
+    if (inPointerEvent)
+        RedrawArrowsAt(device, square);
+}
+
+void BoardWindow2D::DrawPieceTinted(OutputDevice& device, int piece, int square,
+                                    const Color& colour) {
+    const bool arrows = inPointerEvent;
+    inPointerEvent = false;
+    DrawEmptySquareTinted(device, square, colour);
+    inPointerEvent = arrows;
+    const Point origin = SquareOrigin(square);
+    const Bitmap onWhite = PieceOnWhite(piece, square, false);
+    device.ChangeRasterOp(plat::SRCPAINT);
+    Blit(device, origin, pieceSet->GetShapeMask(PieceKind(piece), PieceColour(piece)), 255);
+    device.ChangeRasterOp(plat::SRCAND);
+    Blit(device, origin, onWhite, 255);
+    device.ChangeRasterOp(plat::SRCCOPY);
+    if (inPointerEvent)
+        RedrawArrowsAt(device, square);
+}
+
+void BoardWindow2D::ShowDragTarget() {
+    if (hoverSquare < 0 || hoverSquare > 63)
+        return;
+    const Point at(dragImagePos[0], dragImagePos[1]);
+    memory->ChangeRasterOp(plat::SRCCOPY);
+    Blit(*memory, at, dragBackground, 255);
+    if (hoverSquare != fromSquare) {
+        const Color tint = ColourOf(kTargetTint);
+        if (shown[hoverSquare] != 0)
+            DrawPieceTinted(*memory, shown[hoverSquare], hoverSquare, tint);
+        else
+            DrawEmptySquareTinted(*memory, hoverSquare, tint);
+    }
+    dragOver.Call(static_cast<BoardView*>(this));
+    dragBackground = memory->GetBitmap(at, Size(geometry.squareWidth, geometry.squareHeight));
+}
+
+void BoardWindow2D::HideDragTarget() {
+    if (hoverSquare < 0 || hoverSquare > 63 || hoverSquare == fromSquare)
+        return;
+    const Point at(dragImagePos[0], dragImagePos[1]);
+    memory->ChangeRasterOp(plat::SRCCOPY);
+    Blit(*memory, at, dragBackground, 255);
+    if (shown[hoverSquare] != 0)
+        DrawPiece(*memory, shown[hoverSquare], hoverSquare);
+    else
+        DrawEmptySquare(*memory, hoverSquare);
+    dragBackground = memory->GetBitmap(at, Size(geometry.squareWidth, geometry.squareHeight));
 }
 
 void BoardWindow2D::RedrawAllSquares() {

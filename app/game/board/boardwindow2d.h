@@ -25,6 +25,8 @@ public:
     static constexpr int kTargetAlpha = 100;
     // Opacity (percent) of mark arrows.
     static constexpr int kMarkArrowOpacity = 54;
+    // The wash of the square under a dragged piece.
+    static constexpr std::uint32_t kTargetTint = 0xDCDC64;
 
     // A board of the set's square size on the parent; the set is not owned and must outlive
     // the board (its owner acquires and releases it).
@@ -54,6 +56,9 @@ public:
     void Flip() override;
     void SetFlipped(bool flipped) override;
     bool IsFlipped() const override { return geometry.flipped; }
+    // Tints the square the dragged piece is over, and takes the tint off again.
+    void ShowDragTarget() override;
+    void HideDragTarget() override;
     void SetMarks(const BoardMarks& marks, bool redrawAll) override;
     void ClearMarks() override;
     void ShowMoveMade(bool show, int from, int to, int promotion) override;
@@ -74,6 +79,9 @@ public:
     void MoveDragImage(int x, int y) override;
     void UseFastAnimation() override { animationSpeed = 2; }
 
+    // The square drawn as usual, then washed with the colour (a piece stays unwashed).
+    virtual void DrawPieceTinted(OutputDevice& device, int piece, int square, const Color& colour);
+    virtual void DrawEmptySquareTinted(OutputDevice& device, int square, const Color& colour);
     // Glides the piece on from to to.
     virtual void AnimatePiece(int from, int to);
 

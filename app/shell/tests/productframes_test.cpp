@@ -1,10 +1,13 @@
 // The product's frame manager in a running program: where a shown game goes, the lobby that
 // must agree first, the saved game a database game replaces, and the play windows of kernels.
 #include "app/chess/rzgame.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/settings/chessparams.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/programenvironment.h"
 #include "app/shell/quarnwinmgr.h"
+#include "app/shell/shellversion.h"
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"
 #include "platform/system/uiservice.h"
@@ -133,6 +136,21 @@ TEST_F(ProductFramesRun, TheLobbyAndTheSavedGame) {
         EXPECT_NE(frames.ShowGame(GameNumbered(4)), nullptr);
         EXPECT_FALSE(std::filesystem::exists(savedPath));
     });
+}
+
+// The chess settings carry the edition's engine once the program runs; no memory warning on a
+// computer with enough memory.
+TEST_F(ProductFramesRun, TheChessSettingsTakeTheEditionsEngine) {
+    Run([&](ScriptedApp& self, QuarnWinMgr&) {
+        const auto* edition = dynamic_cast<const QuarnShellVersion*>(GetShellVersion());
+        ASSERT_NE(edition, nullptr);
+        ASSERT_NE(self.GetChessParams(), nullptr);
+        EXPECT_EQ(self.GetChessParams()->defaultEngine, edition->GetDefaultEngineName());
+        EXPECT_EQ(self.GetChessParams()->editionEngine, edition->GetEngineFile());
+    });
+    const std::string warning = GetMessageText(50192).GetStr();
+    for (const auto& box : ui.boxes)
+        EXPECT_NE(box.text, warning);
 }
 
 } // namespace

@@ -301,6 +301,7 @@ struct FenPeer {
     std::string missing;               // why the peer cannot run; empty when it can
     std::vector<std::string> requests; // the lines a FEN is sent in ("%" stands for it)
     std::string answerPrefix;          // the answer line starts with it
+    bool optional = false;             // installed from the npm registry, which may be out of reach
 };
 
 FenPeer Stockfish() {
@@ -321,13 +322,19 @@ FenPeer Chessops() {
     else if (!std::filesystem::exists(folder + "/node_modules/chessops"))
         peer.missing = "chessops is not installed in " + folder +
                        " (scripts/install-deps.sh runs npm ci there)";
+    peer.optional = true;
     return peer;
 }
 
 // The FENs the dialog copies are the positions each peer reads, and the peers' FENs paste to
 // the same boards.
 TEST_F(PosInputTest, FenPeersReadTheCopiedFens) {
+    std::string skipped;
     for (const FenPeer& peer : {Stockfish(), Chessops()}) {
+        if (!peer.missing.empty() && peer.optional) {
+            skipped = peer.missing;
+            continue;
+        }
         ASSERT_TRUE(peer.missing.empty()) << peer.missing;
         ChildProcess child;
         ASSERT_TRUE(child.Start(peer.program, peer.arguments)) << peer.name;
@@ -366,6 +373,8 @@ TEST_F(PosInputTest, FenPeersReadTheCopiedFens) {
         }
         child.End();
     }
+    if (!skipped.empty())
+        GTEST_SKIP() << skipped;
 }
 
 TEST_F(PosInputTest, OkWritesThePositionAndCancelTouchesNothing) {

@@ -220,6 +220,12 @@ TEST_F(BoardWindow2DTest, MouseDragsReportMoves) {
         send(plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, e2);
         send(plat::WM_MOUSEMOVE, plat::MK_LBUTTON, Point(e2.X() + 3, e2.Y() - 30));
         send(plat::WM_MOUSEMOVE, plat::MK_LBUTTON, e4);
+        // The drop target is washed at 100 of 255 with (220, 220, 100) around the piece.
+        const Point corner(shown.SquareOrigin(Sq("e4")).X() + 1,
+                           shown.SquareOrigin(Sq("e4")).Y() + 1);
+        const auto wash = [](int tint, int under) { return (tint * 100 + under * 155) / 255; };
+        EXPECT_TRUE(Near(PixelAt(corner), RgbColor(wash(220, 230), wash(220, 220), wash(100, 190))))
+            << flipped;
         send(plat::WM_LBUTTONUP, 0, e4);
         ASSERT_EQ(owner.moves.size(), 1u) << flipped;
         EXPECT_EQ(owner.moves[0], std::to_string(Sq("e2")) + "-" + std::to_string(Sq("e4")));
@@ -252,6 +258,20 @@ TEST_F(BoardWindow2DTest, Screenshots) {
                   BoardWindow2D::BoardSizeFor(Size(size, size), 2, 18));
         Save(("board2d_" + std::to_string(size) + ".png").c_str());
     }
+}
+
+// A board drawn with a coloured bitmap set cut from the 50-pixel piece map.
+TEST_F(BoardWindow2DTest, BitmapSetScreenshot) {
+    ColoredPieceBMPSet* colored = PieceSetCache::AcquireColoredSet(5, PlainDesign());
+    board = std::make_unique<GlideBoard>(host.get(), nullptr, colored, true, true, 2, 4);
+    BoardMarks marks;
+    marks.squares.SetAt(Sq("e4"), 6);
+    board->ShowPositionWithMarks(StartingPieces(), marks, true);
+    EXPECT_EQ(PixelAt(board->SquareCentre(Sq("d4"))), kDark);
+    EXPECT_EQ(board->GetBoardBitmap().GetSize(), BoardWindow2D::BoardSizeFor(Size(50, 50), 2, 18));
+    Save("board2d_bitmap.png");
+    board.reset();
+    PieceSetCache::Release(colored);
 }
 
 } // namespace

@@ -3,10 +3,16 @@
 // anti-aliasing, shadow, the border flood fill) and the budget of rendered images.
 #include "app/game/pieces/piecesetcache.h"
 
+#include "framework/base/direntry.h"
 #include "framework/window/zwdata.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -79,6 +85,32 @@ TEST_F(PieceSetsTest, MapIndexesGiveTheirSquareSizes) {
         PieceSetCache::Release(set);
     }
     EXPECT_EQ(PieceSetCache::Count(), 0);
+}
+
+// Missing, damaged and too small map files give blank maps of the nominal size, never a crash.
+TEST_F(PieceSetsTest, UnusableMapFilesGiveBlankMaps) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("piecemaps-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "piecemaps");
+    std::ofstream(root / "piecemaps" / "901.bmp", std::ios::binary) << "BM\x10garbage";
+    std::ofstream(root / "piecemaps" / "902.bmp", std::ios::binary);
+    PixelGrid(10, 30, PixelGrid::kBlack)
+        .ToBitmap()
+        .Save(DirEntry(SString((root / "piecemaps" / "903.bmp").string().c_str())));
+    const char* previous = std::getenv("ARDENIX_RESOURCES");
+    const std::string saved = previous ? previous : "";
+    setenv("ARDENIX_RESOURCES", root.string().c_str(), 1);
+    for (const std::uint32_t id : {900u, 901u, 902u, 903u}) {
+        const PixelGrid map = LoadPieceMap(id, 12);
+        EXPECT_EQ(map.Width(), 7 * 12) << id;
+        EXPECT_EQ(map.Height(), 3 * 12) << id;
+        EXPECT_EQ(CountOf(map, PixelGrid::kWhite), 7 * 12 * 3 * 12) << id;
+    }
+    if (previous)
+        setenv("ARDENIX_RESOURCES", saved.c_str(), 1);
+    else
+        unsetenv("ARDENIX_RESOURCES");
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(PieceSetsTest, SizeIndexesOfSquareSizes) {
