@@ -1,6 +1,7 @@
 // The flat board's full redraw of a board about 800 pixels wide with marks and arrows, beside
 // the plain copy of its picture to the window (the least any redraw costs); and building a
 // rendered piece set of 100-pixel squares with the 26 images a board asks of it.
+#include "app/chess/classicalposition.h"
 #include "app/game/board/boardwindow2d.h"
 #include "app/game/pieces/piecesetcache.h"
 #include "framework/window/zwinit.h"
@@ -23,15 +24,9 @@ PieceSetKey BenchKey(int size) {
 }
 
 Board StartingPieces() {
-    Board pieces;
-    const int kinds[] = {5, 3, 4, 2, 1, 4, 3, 5};
-    for (int file = 0; file < 8; ++file) {
-        pieces[MakeSquare(file, 0)] = std::uint8_t(kinds[file]);
-        pieces[MakeSquare(file, 1)] = 6;
-        pieces[MakeSquare(file, 6)] = 6 | 8;
-        pieces[MakeSquare(file, 7)] = std::uint8_t(kinds[file] | 8);
-    }
-    return pieces;
+    ClassicalPosition position;
+    position.SetStartPosition();
+    return position.GetBoard();
 }
 
 // Runs the body with a shown board of the bench size.

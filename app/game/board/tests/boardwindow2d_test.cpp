@@ -4,6 +4,8 @@
 // (screenshots/board2d_*.png).
 #include "app/game/board/boardwindow2d.h"
 
+#include "app/chess/classicalposition.h"
+
 #include "app/chess/move.h"
 #include "app/game/board/tests/testboard.h"
 #include "app/game/pieces/piecesetcache.h"
@@ -75,15 +77,9 @@ protected:
         return *board;
     }
     static Board StartingPieces() {
-        Board pieces;
-        const int kinds[] = {5, 3, 4, 2, 1, 4, 3, 5};
-        for (int file = 0; file < 8; ++file) {
-            pieces[MakeSquare(file, 0)] = std::uint8_t(kinds[file]);
-            pieces[MakeSquare(file, 1)] = 6;
-            pieces[MakeSquare(file, 6)] = 6 | 8;
-            pieces[MakeSquare(file, 7)] = std::uint8_t(kinds[file] | 8);
-        }
-        return pieces;
+        ClassicalPosition position;
+        position.SetStartPosition();
+        return position.GetBoard();
     }
     Color PixelAt(const Point& point) { return board->GetMemory().GetPixel(point); }
     void Save(const char* name) {
