@@ -129,16 +129,18 @@ std::int32_t TimeControlSet::TimeLeftAt(int ply) const {
     const int count = RecordedCount();
     if (ply - 2 < count)
         return limits.Get(At(ply)) - used.Get(At(ply - 2));
-    int back = 4;
-    while (ply - back >= count)
-        back += 2;
-    return ply < back ? limits.Get(At(ply)) : limits.Get(At(ply)) - used.Get(At(ply - back));
+    // The nearest earlier recorded ply of the same side lies back plies before, an even step
+    // of at least 4.
+    const std::int64_t back = std::max<std::int64_t>(4, (std::int64_t{ply} - count + 2) & ~1);
+    return ply < back ? limits.Get(At(ply))
+                      : limits.Get(At(ply)) - used.Get(At(static_cast<int>(ply - back)));
 }
 
 std::int32_t TimeControlSet::UsedBefore(int ply) const {
     const int count = RecordedCount();
-    while (ply >= count && ply > 1)
-        ply -= 2;
+    if (ply >= count && ply > 1) // step back to the side's last recorded ply
+        ply = static_cast<int>(std::max<std::int64_t>(
+            ply - std::max<std::int64_t>(2, (std::int64_t{ply} - count + 2) & ~1), ply & 1));
     ply = std::max(ply, 0);
     return ply < count ? used.Get(At(ply)) : 0;
 }
@@ -221,7 +223,8 @@ std::int32_t TimeControlSet::UsedUpTo(int ply) const {
 
 void TimeControlSet::MaxUsedOnPly(std::int32_t& out, int from, int to) const {
     out = 0;
-    for (int ply = from; ply <= to; ++ply)
+    to = std::min(to, RecordedCount() - 1); // later plies have no used time
+    for (int ply = std::max(from, 0); ply <= to; ++ply)
         out = std::max(out, UsedOnPly(ply));
 }
 

@@ -108,10 +108,24 @@ TEST(TimeControlSet, RecordsUsedTimesPerSide) {
     set.MaxUsedOnPly(most, 0, 7);
     EXPECT_EQ(most, 300);
 
+    // Far-off plies answer at once: nothing is recorded there.
+    EXPECT_EQ(set.UsedBefore(INT32_MAX), 250);
+    EXPECT_EQ(set.UsedBefore(INT32_MAX - 1), 400);
+    EXPECT_EQ(set.TimeLeftAt(INT32_MAX), -250);
+    set.MaxUsedOnPly(most, -5, INT32_MAX);
+    EXPECT_EQ(most, 300);
+
     set.AdjustUsed(10, 7);
     set.AdjustUsed(1000, 3); // not one of the last two recorded plies
     EXPECT_EQ(set.UsedUpTo(7), 260);
     EXPECT_EQ(set.UsedUpTo(3), 200);
+
+    TimeControlSet fresh;
+    EXPECT_EQ(fresh.TimeLeftAt(INT32_MAX), 0);
+    EXPECT_EQ(fresh.UsedBefore(INT32_MAX), 0);
+    fresh.RecordUsed(70, 0);
+    EXPECT_EQ(fresh.UsedBefore(5), 0); // Black has recorded nothing
+    EXPECT_EQ(fresh.UsedBefore(4), 70);
 
     set.RecordUsed(-5, -3); // both count as 0
     EXPECT_EQ(set.UsedUpTo(0), 0);
