@@ -11,6 +11,24 @@
 //   8  number of moves (16 bits)
 //  10  kind (8 bits)
 
+int TimeControlPeriod::Write(std::uint8_t* bytes) const {
+    byteorder::PutBE32(bytes, static_cast<std::uint32_t>(time));
+    byteorder::PutBE32(bytes + 4, static_cast<std::uint32_t>(increment));
+    byteorder::PutBE16(bytes + 8, static_cast<std::uint16_t>(moves));
+    bytes[10] = static_cast<std::uint8_t>(kind);
+    return kStoredSize;
+}
+
+int TimeControlPeriod::Read(const std::uint8_t* bytes, std::size_t size) {
+    if (bytes == nullptr || size < static_cast<std::size_t>(kStoredSize))
+        return 0;
+    time = static_cast<std::int32_t>(byteorder::GetBE32(bytes));
+    increment = static_cast<std::int32_t>(byteorder::GetBE32(bytes + 4));
+    moves = byteorder::GetBE16(bytes + 8);
+    kind = bytes[10];
+    return kStoredSize;
+}
+
 bool TimeControlPeriods::IsEmpty() const {
     for (const TimeControlPeriod& period : periods)
         if (period.time != 0)
@@ -20,13 +38,8 @@ bool TimeControlPeriods::IsEmpty() const {
 
 std::unique_ptr<AnnoObject> TimeControlPeriods::ToTable() const {
     std::vector<std::uint8_t> bytes(kCount * kStoredPeriodSize, 0);
-    for (int i = 0; i < kCount; ++i) {
-        std::uint8_t* at = bytes.data() + i * kStoredPeriodSize;
-        byteorder::PutBE32(at, static_cast<std::uint32_t>(periods[i].time));
-        byteorder::PutBE32(at + 4, static_cast<std::uint32_t>(periods[i].increment));
-        byteorder::PutBE16(at + 8, static_cast<std::uint16_t>(periods[i].moves));
-        at[10] = static_cast<std::uint8_t>(periods[i].kind);
-    }
+    for (int i = 0; i < kCount; ++i)
+        periods[i].Write(bytes.data() + i * kStoredPeriodSize);
     return std::make_unique<StoredAnnoObject>(std::move(bytes));
 }
 
@@ -36,13 +49,10 @@ TimeControlPeriods TimeControlPeriods::FromTable(const AnnoObject* table) {
         return out;
     const std::vector<std::uint8_t> bytes = table->ToPayload();
     for (int i = 0; i < kCount; ++i) {
-        if (bytes.size() < static_cast<std::size_t>((i + 1) * kStoredPeriodSize))
+        const std::size_t at = static_cast<std::size_t>(i) * kStoredPeriodSize;
+        if (bytes.size() < at + kStoredPeriodSize)
             break;
-        const std::uint8_t* at = bytes.data() + i * kStoredPeriodSize;
-        out.periods[i].time = static_cast<std::int32_t>(byteorder::GetBE32(at));
-        out.periods[i].increment = static_cast<std::int32_t>(byteorder::GetBE32(at + 4));
-        out.periods[i].moves = byteorder::GetBE16(at + 8);
-        out.periods[i].kind = at[10];
+        out.periods[i].Read(bytes.data() + at, bytes.size() - at);
     }
     return out;
 }

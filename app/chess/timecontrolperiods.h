@@ -1,6 +1,7 @@
 #pragma once
 // A game's time control as three periods, and its stored form: the time-control table of the
 // game-level annotations (33 bytes, three periods of 11 bytes each).
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -13,8 +14,10 @@ struct TimeControlPeriod {
     static constexpr std::int32_t kMovesInTime = 1;
     static constexpr std::int32_t kPerMove = 2; // a time for each move
     static constexpr std::int32_t kIncrement = 3;
+    static constexpr std::int32_t kDelay = 4; // the increment is taken off each move's time
     static constexpr std::int32_t kBonus = 5; // extra time after the first period
-    static constexpr std::int32_t kUnset = 7; // a period not filled in yet
+    static constexpr std::int32_t kNoFirstMoveMinimum = 6; // the first move gets no floor
+    static constexpr std::int32_t kUnset = 7;              // a period not filled in yet
     // The number of moves of a period that lasts for the rest of the game.
     static constexpr std::int32_t kRestOfGame = 1000;
 
@@ -22,6 +25,15 @@ struct TimeControlPeriod {
     std::int32_t increment = 0; // increment per move in hundredths
     std::int32_t moves = 0;     // number of moves, kRestOfGame for the rest of the game
     std::int32_t kind = 0;      // one of the kinds above
+
+    // Bytes of the stored form of one period.
+    static constexpr int kStoredSize = 11;
+
+    // Writes the stored form into bytes (kStoredSize of them); answers kStoredSize.
+    int Write(std::uint8_t* bytes) const;
+    // Reads the stored form from the first kStoredSize of size bytes; answers kStoredSize, or 0
+    // and leaves the period alone when fewer bytes are given.
+    int Read(const std::uint8_t* bytes, std::size_t size);
 
     bool operator==(const TimeControlPeriod&) const = default;
 };
@@ -35,7 +47,7 @@ struct TimeControlPeriods {
     static constexpr int kCount = 3;
     // Bytes of one stored period: time (32 bits), increment (32 bits), moves (16 bits) and
     // kind (8 bits), big-endian.
-    static constexpr int kStoredPeriodSize = 11;
+    static constexpr int kStoredPeriodSize = TimeControlPeriod::kStoredSize;
 
     TimeControlPeriod periods[kCount];
 

@@ -1,0 +1,215 @@
+#include "app/game/clock/timecontrolset.h"
+
+#include <gtest/gtest.h>
+
+#include "app/game/clock/tests/clocktesthelpers.h"
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "app/game/clock/clockticksource.h"
+
+namespace {
+
+const TimeControl kNone = MakePeriod(0, 0, 0, TimeControl::kSuddenDeath);
+
+struct LimitCase {
+    std::string name;
+    TimeControl first;
+    TimeControl second;
+    int operatingSeconds; // negative: tournament version off
+    int ply;
+    std::int32_t limit;
+};
+
+class TimeControlSetLimits : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(TimeControlSetLimits, BuildsTheBudgetOfThePly) {
+    const LimitCase& c = GetParam();
+    TimeControlSet set(c.first, c.second, c.second);
+    if (c.operatingSeconds >= 0) {
+        set.SetOperatingTime(c.operatingSeconds);
+        set.BuildTimeTables();
+    }
+    EXPECT_EQ(set.RawLimitAt(c.ply), c.limit);
+}
+
+const TimeControl kBlitz5s = MakePeriod(500, 0, 1000, TimeControl::kSuddenDeath);
+const TimeControl kBlitz5sNoFloor = MakePeriod(500, 0, 1000, TimeControl::kNoFirstMoveMinimum);
+const TimeControl kDelay = MakePeriod(30000, 300, 1000, TimeControl::kDelay);
+const TimeControl kIncrement2s = MakePeriod(1000, 200, 1000, TimeControl::kIncrement);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TimeControlSetLimits,
+    testing::Values(LimitCase{"BlitzShortFirstPlyFloor", kBlitz5s, kNone, -1, 0, 1000},
+                    LimitCase{"BlitzShortLastPlyFloor", kBlitz5s, kNone, -1, 601, 1000},
+                    LimitCase{"NoFirstMoveMinimum", kBlitz5sNoFloor, kNone, -1, 0, 530},
+                    LimitCase{"NoFirstMoveMinimumLater", kBlitz5sNoFloor, kNone, -1, 300, 530},
+                    LimitCase{"DelayGivesNoCredit", kDelay, kNone, -1, 200, 30030},
+                    LimitCase{"IncrementCreditedEachMove", kIncrement2s, kNone, -1, 4, 1630},
+                    // operating time 3 s, increment 2 s: one second less per move.
+                    LimitCase{"OperatingTimeFirstMove", kIncrement2s, kNone, 3, 0, 930},
+                    LimitCase{"OperatingTimeThirdMove", kIncrement2s, kNone, 3, 4, 730},
+                    LimitCase{"OperatingTimeNeverBelowFloor", kIncrement2s, kNone, 3, 601, 10}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(TimeControlSet, DefaultPeriodsGiveThreeBudgets) {
+    TimeControlSet set;
+    EXPECT_EQ(set.RawLimitAt(0), 72030);
+    EXPECT_EQ(set.RawLimitAt(1), 72030);
+    EXPECT_EQ(set.RawLimitAt(79), 72030);
+    EXPECT_EQ(set.RawLimitAt(80), 108030);
+    EXPECT_EQ(set.RawLimitAt(119), 108030);
+    EXPECT_EQ(set.RawLimitAt(120), 126030);
+    EXPECT_EQ(set.RawLimitAt(601), 126030);
+    EXPECT_EQ(set.RawLimitAt(5000), 126030);
+    EXPECT_EQ(set.MovesToGo(0), 40);
+    EXPECT_EQ(set.MovesToGo(79), 1);
+    EXPECT_EQ(set.MovesToGo(80), 20);
+    EXPECT_EQ(set.MovesToGo(120), 1000);
+    EXPECT_EQ(TimeControlSet::PeriodCount(MakePeriod(0, 0, 40, TimeControl::kMovesInTime)), 3);
+    EXPECT_EQ(TimeControlSet::PeriodCount(kDelay), 2);
+    EXPECT_EQ(TimeControlSet::PeriodCount(MakePeriod(0, 0, 1, TimeControl::kPerMove)), 1);
+    EXPECT_EQ(set.EstimatedDurationMs(), 72000 / 40 * 200);
+}
+
+TEST(TimeControlSet, PeriodsWithoutMovesLastTheRestOfTheGame) {
+    const TimeControl noMoves = MakePeriod(6000, 100, 0, TimeControl::kMovesInTime);
+    TimeControlSet set(noMoves, noMoves, noMoves);
+    EXPECT_EQ(set.RawLimitAt(0), 6130);
+    EXPECT_EQ(set.RawLimitAt(601), 6030 + 301 * 100);
+    EXPECT_EQ(set.MovesToGo(10), 1000);
+    EXPECT_EQ(set.IncrementAt(10), 100);
+}
+
+TEST(TimeControlSet, RecordsUsedTimesPerSide) {
+    TimeControlSet set;
+    set.RecordUsed(100, 0);
+    set.RecordUsed(200, 1);
+    set.RecordUsed(300, 2);
+    // Plies 3 to 6 were skipped: each repeats its side's total before ply 7 is added.
+    set.RecordUsed(50, 7);
+    EXPECT_EQ(set.RecordedCount(), 8);
+    EXPECT_EQ(set.UsedUpTo(3), 200);
+    EXPECT_EQ(set.UsedUpTo(5), 200);
+    EXPECT_EQ(set.UsedUpTo(4), 400);
+    EXPECT_EQ(set.UsedUpTo(6), 400);
+    EXPECT_EQ(set.UsedUpTo(7), 250);
+    EXPECT_EQ(set.UsedOnPly(7), 50);
+    EXPECT_EQ(set.UsedOnPly(2), 300);
+    EXPECT_EQ(set.UsedOnPly(8), 0);
+    EXPECT_EQ(set.TimeLeftAt(8), 72030 - 400);
+    EXPECT_EQ(set.TimeLeftAt(9), 72030 - 250);
+    EXPECT_EQ(set.TimeLeftAt(11), 72030 - 250);
+    EXPECT_EQ(set.UsedBefore(9), 250);
+    EXPECT_EQ(set.LatestUsed(9), 250);
+    std::int32_t most = 0;
+    set.MaxUsedOnPly(most, 0, 7);
+    EXPECT_EQ(most, 300);
+
+    // Far-off plies answer at once: nothing is recorded there.
+    EXPECT_EQ(set.UsedBefore(INT32_MAX), 250);
+    EXPECT_EQ(set.UsedBefore(INT32_MAX - 1), 400);
+    EXPECT_EQ(set.TimeLeftAt(INT32_MAX), -250);
+    set.MaxUsedOnPly(most, -5, INT32_MAX);
+    EXPECT_EQ(most, 300);
+
+    set.AdjustUsed(10, 7);
+    set.AdjustUsed(1000, 3); // not one of the last two recorded plies
+    EXPECT_EQ(set.UsedUpTo(7), 260);
+    EXPECT_EQ(set.UsedUpTo(3), 200);
+
+    TimeControlSet fresh;
+    EXPECT_EQ(fresh.TimeLeftAt(INT32_MAX), 0);
+    EXPECT_EQ(fresh.UsedBefore(INT32_MAX), 0);
+    fresh.RecordUsed(70, 0);
+    EXPECT_EQ(fresh.UsedBefore(5), 0); // Black has recorded nothing
+    EXPECT_EQ(fresh.UsedBefore(4), 70);
+
+    set.RecordUsed(-5, -3); // both count as 0
+    EXPECT_EQ(set.UsedUpTo(0), 0);
+    EXPECT_EQ(set.RecordedCount(), 1);
+}
+
+TEST(TimeControlSet, DelayIsTakenOffTheMoveTime) {
+    TimeControlSet set(kDelay, kNone, kNone);
+    set.RecordUsed(200, 0); // less than the 3 s delay
+    set.RecordUsed(1000, 1);
+    EXPECT_EQ(set.UsedOnPly(0), 0);
+    EXPECT_EQ(set.UsedOnPly(1), 700);
+}
+
+TEST(TimeControlSet, OddsScalingAndAddedTime) {
+    TimeControlSet set(MakePeriod(30000, 0, 1000, TimeControl::kSuddenDeath),
+                       MakePeriod(6000, 100, 1000, TimeControl::kBonus), kNone);
+    set.ApplyOdds(1);
+    EXPECT_EQ(set.OddsSide(), 1);
+    EXPECT_EQ(set.RawLimitAt(0), 30030);
+    EXPECT_EQ(set.RawLimitAt(1), 30030 + 6000 + 100);
+    EXPECT_EQ(set.RawLimitAt(3), 30030 + 6000 + 200);
+    set.ApplyOdds(0); // odds are given once only
+    EXPECT_EQ(set.RawLimitAt(0), 30030);
+
+    TimeControlSet scaled;
+    scaled.ScaleWhite(10);
+    EXPECT_EQ(scaled.RawLimitAt(0), 79233);
+    EXPECT_EQ(scaled.RawLimitAt(1), 72030);
+    EXPECT_EQ(scaled.PercentWhite(), 10);
+    scaled.AddToAllLimits(100);
+    EXPECT_EQ(scaled.RawLimitAt(1), 72130);
+    EXPECT_TRUE(scaled.LimitsChanged());
+    scaled.RebuildIfNeeded();
+    EXPECT_EQ(scaled.RawLimitAt(0), 72030);
+}
+
+TEST(TimeControlSet, LatestUsedFindsInconsistentTotals) {
+    TimeControlSet set;
+    set.RecordUsed(500, 0);
+    set.RecordUsed(100, 1);
+    set.RecordUsed(100, 2);
+    set.AdjustUsed(-1000, 2);
+    EXPECT_EQ(set.LatestUsed(4), -1);
+}
+
+// Random turns timed on a hand-driven clock: each side's recorded total is exactly the time
+// that passed while it was to move.
+TEST(TimeControlSet, SwitchesAddUpToTheElapsedTime) {
+    ManualClockTickSource clock;
+    std::mt19937 random(34);
+    std::uniform_int_distribution<int> think(0, 3000);
+    std::int64_t elapsed[2] = {0, 0};
+    TimeControlSet set(MakePeriod(900000, 0, 1000, TimeControl::kSuddenDeath), kNone, kNone);
+    for (int turn = 0; turn < 10000; ++turn) {
+        const int ply = turn % TimeControlSet::kPlyCount;
+        if (ply == 0) {
+            set.ClearUsed();
+            elapsed[0] = elapsed[1] = 0;
+        }
+        const std::int64_t start = clock.NowHundredths();
+        clock.Advance(think(random));
+        const std::int64_t used = clock.NowHundredths() - start;
+        set.RecordUsed(static_cast<std::int32_t>(used), ply);
+        elapsed[ply & 1] += used;
+        ASSERT_EQ(set.UsedUpTo(ply), elapsed[ply & 1]) << "turn " << turn;
+        ASSERT_EQ(set.UsedBefore(ply + 2), elapsed[ply & 1]) << "turn " << turn;
+    }
+}
+
+TEST(TimeControlStoredForm, WritesReadsAndRefusesShortInput) {
+    const TimeControl period = MakePeriod(72000, 0, 40, 1);
+    std::uint8_t bytes[TimeControl::kStoredSize] = {};
+    EXPECT_EQ(period.Write(bytes), 11);
+    const std::uint8_t expected[] = {0x00, 0x01, 0x19, 0x40, 0, 0, 0, 0, 0x00, 0x28, 0x01};
+    EXPECT_TRUE(std::equal(std::begin(bytes), std::end(bytes), std::begin(expected)));
+
+    TimeControl back;
+    EXPECT_EQ(back.Read(bytes, sizeof bytes), 11);
+    EXPECT_EQ(back, period);
+
+    TimeControl untouched = MakePeriod(1, 2, 3, 4);
+    EXPECT_EQ(untouched.Read(bytes, 10), 0);
+    EXPECT_EQ(untouched, MakePeriod(1, 2, 3, 4));
+}
+
+} // namespace
