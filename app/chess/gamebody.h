@@ -1,7 +1,7 @@
 #pragma once
-// The move part of a game: the start position, the main line with the variations hanging from
-// its nodes, the annotations of the game as a whole, and the working objects used while the
-// tree is replayed, written or read.
+// Everything of a game besides its header: where it starts, its moves with their side lines,
+// the annotations that belong to the whole game, and the scratch objects the replay, the
+// writer and the reader share.
 #include <cstdint>
 #include <memory>
 #include <span>

@@ -1,7 +1,7 @@
 #pragma once
 // The program's open and save dialog around the platform's file dialog. The caller adds
-// filters, a default extension, a title and a starting path, runs it and reads back one path
-// or, with multiple selection, a list of paths. Two rules of the program's own: a new file
+// filters, a default extension, a title and a starting path, shows it and returns the chosen
+// path, or every chosen path when several may be picked. Two rules of the program's own: a new file
 // type replaces the extension in the name field, and the answer gets the default extension
 // unless its extension is one the filters offer.
 #include "app/core/files/direntrylist.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The sorted index files of the header libraries: a balanced binary search tree (AVL) whose
-// nodes are fixed-length records of one file. The slot of a key's record identifies the key
+// The sorted index files of the header libraries: an AVL tree kept in a single file of
+// equal-sized node records. The slot of a key's record identifies the key
 // for as long as it stays in the tree.
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"

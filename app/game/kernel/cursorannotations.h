@@ -1,9 +1,10 @@
 #pragma once
 // Small edits of the annotations behind a game cursor, addressed relative to its ply: the marks
 // of the move just played, comments, symbols, time stamps, evaluations, critical positions and
-// move-input questions, the diagram mark, the variant note of a new game, two move deletions and
-// the removal of annotations with their media files. They work only through the cursor and the
-// game, so the kernels, the annotation input and the training and analysis code share them.
+// move-input questions, the diagram mark, a new game's variant note, deleting moves before or
+// after the cursor, and stripping annotations together with their media files. They work only
+// through the cursor and the game, so the kernels, the annotation input and the training and
+// analysis code share them.
 //
 // "The last move" is the move that led to the cursor's position, or the game itself (its own
 // annotation block) before the first move. An offset k names the move of ply index

@@ -135,7 +135,7 @@ public:
     void RebuildLayout();
     // Switches painting on and lays the bag out.
     void RefreshLayout();
-    // The main pane on the left, the panes in one column on its right.
+    // Puts the main pane at the left and stacks every other pane beside it.
     void BuildDefaultLayout();
     // Whether the recipe names enough of the visible panes to place its pane.
     bool IsRecipeUsable(const GridLayoutRecipe& recipe);

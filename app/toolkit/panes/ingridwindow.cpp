@@ -60,7 +60,7 @@ void InGridWindow::CreateTitle() {
 }
 
 long InGridWindow::OnTitleRightClick(void* event) {
-    // The title sits at the pane's origin, so its coordinates are the pane's.
+    // The title strip starts at the pane's top left corner: its points need no translation.
     ShowContextMenu(static_cast<MouseEvent*>(event)->GetPosPixel());
     return 0;
 }
@@ -165,8 +165,8 @@ bool InGridWindow::Close() {
     if (!grid)
         return false;
     InGridWindow* pane = FindPaneOfWindow(grid, this);
-    // A grid that is itself the content of a pane of an outer grid with other panes closes
-    // that outer pane instead; the outermost such grid wins.
+    // When this grid fills a pane of an enclosing grid that holds other panes too, closing
+    // closes that enclosing pane; with several levels the outermost one is closed.
     for (Window* above = dynamic_cast<Window*>(grid)->GetParent(); above;) {
         PaneGrid* outer = FindEnclosingGrid(above);
         if (!outer)
