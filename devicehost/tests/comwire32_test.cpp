@@ -160,8 +160,6 @@ template <typename T> T DriverValue(const std::string& driver, const char* name)
     return value;
 }
 
-} // namespace
-
 TEST(DeviceMessageTableTest, IndicesAndMessagesMapBothWays) {
     for (int n : {0, 1, 6, 15, 16, 22, 31}) {
         const std::uint32_t message =
@@ -278,3 +276,5 @@ TEST_F(DeviceHost, TwoDevicesOpenOneAfterTheOther) {
     Stop(*slow, 21);
     Stop(*fast, 22);
 }
+
+} // namespace

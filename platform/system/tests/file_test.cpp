@@ -26,8 +26,6 @@ protected:
     std::filesystem::path dir_;
 };
 
-} // namespace
-
 TEST_F(FileTest, CreateWriteReadSizeTruncate) {
     plat::File file;
     EXPECT_FALSE(
@@ -113,3 +111,5 @@ TEST_F(FileTest, FileTimesRoundTripInUtc) {
     EXPECT_EQ(got.second, 58);
     EXPECT_EQ(got.milliseconds, 470);
 }
+
+} // namespace

@@ -46,8 +46,6 @@ std::vector<std::string> Names(const std::vector<plat::FindData>& entries) {
     return names;
 }
 
-} // namespace
-
 TEST(FileSystemPaths, WindowsPathsBecomeLinuxPaths) {
     struct Case {
         const char* windows;
@@ -206,3 +204,5 @@ TEST(FileSystemDrives, OnlyDriveCAndTheRootAreDrives) {
     EXPECT_FALSE(fileSystem.empty());
     EXPECT_FALSE(plat::GetVolumeInformation("Q:\\", label, fileSystem));
 }
+
+} // namespace

@@ -40,8 +40,6 @@ protected:
     void TearDown() override { Drain(); }
 };
 
-} // namespace
-
 TEST_F(MessageQueue, PostedMessagesArriveInOrderAndReachTheWindow) {
     const plat::HWND window = plat::CreateMessageWindow(&RecordingProc);
     ASSERT_NE(window, nullptr);
@@ -213,3 +211,5 @@ TEST_F(MessageQueue, WindowUserDataIsKept) {
     plat::DestroyWindow(window);
     EXPECT_EQ(plat::GetWindowLongPtr(window, plat::GWLP_USERDATA), 0);
 }
+
+} // namespace

@@ -55,8 +55,6 @@ private:
     ZWData* previous = nullptr;
 };
 
-} // namespace
-
 TEST_F(NameLogoTest, NameIsWrittenCentredInDarkBlueOnWhite) {
     const EngineLogo logo = painter.DrawName("Stockfish", 100, 55);
     ASSERT_FALSE(logo.IsEmpty());
@@ -121,3 +119,5 @@ TEST_F(NameLogoTest, ScreenshotOfTheThreeSizes) {
     EXPECT_EQ(picture.Save(DirEntry(SString((shots / "engine_logo.png").string().c_str()))),
               ERR_NONE);
 }
+
+} // namespace

@@ -62,8 +62,6 @@ struct FaceCase {
 class FigurineFaceRulesTest : public FigurineFontsTest,
                               public ::testing::WithParamInterface<FaceCase> {};
 
-} // namespace
-
 TEST(FigurineCharTableTest, StandardAndCyrillicTablesMarkTheFigurineBytes) {
     const FigurineCharTable standard = FigurineCharTable::Standard();
     const FigurineCharTable cyrillic = FigurineCharTable::Cyrillic();
@@ -373,3 +371,5 @@ TEST_F(FigurineFontsTest, Screenshot) {
     EXPECT_EQ(picture.Save(DirEntry(SString((shots / "figurine_fonts.png").string().c_str()))),
               ERR_NONE);
 }
+
+} // namespace
