@@ -194,6 +194,9 @@ TEST_F(PromotionDialogTest, ButtonsShowThePiecePictures) {
         const HDC dc = GetDC(queen);
         RECT rect;
         GetClientRect(queen, &rect);
+        // The pictures come from the 50-pixel set and are shown whole.
+        EXPECT_GE(rect.right, 50);
+        EXPECT_GE(rect.bottom, 50);
         int dark = 0;
         for (int y = 0; y < rect.bottom; ++y)
             for (int x = 0; x < rect.right; ++x)
