@@ -94,6 +94,29 @@ void ListBoxDrawItem(HWND hwnd, const ListBoxState& state, HDC dc, int index, co
         SendMessage(GetParent(hwnd), WM_DRAWITEM, item.CtlID, block);
 }
 
+// Draws a line of a list with tab stops: each part after a tab starts at the next stop, the
+// stops standing every eight average character widths from the text's left edge.
+void DrawTabbedLine(HDC dc, const std::string& value, const RECT& text) {
+    TEXTMETRIC metrics;
+    GetTextMetrics(dc, &metrics);
+    const int stop = std::max<LONG>(1, metrics.tmAveCharWidth) * 8;
+    int x = text.left;
+    std::size_t begin = 0;
+    while (begin <= value.size()) {
+        const std::size_t end = std::min(value.find('\t', begin), value.size());
+        const std::string part = value.substr(begin, end - begin);
+        RECT place{x, text.top, text.right, text.bottom};
+        DrawTextA(dc, part.c_str(), static_cast<int>(part.size()), &place,
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        SIZE size{};
+        GetTextExtentPoint32A(dc, part.c_str(), static_cast<int>(part.size()), &size);
+        x = text.left + ((x - text.left + size.cx) / stop + 1) * stop;
+        if (x >= text.right)
+            break;
+        begin = end + 1;
+    }
+}
+
 void ListBoxPaint(HWND hwnd, ListBoxState& state) {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(hwnd, &paint);
@@ -114,6 +137,7 @@ void ListBoxPaint(HWND hwnd, ListBoxState& state) {
     const int height = ListBoxLineHeight(state);
     const HBRUSH highlight = CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT));
     const bool ownerDrawn = (GetWindowStyle(hwnd) & LBS_OWNERDRAWFIXED) != 0;
+    const bool tabStops = (GetWindowStyle(hwnd) & LBS_USETABSTOPS) != 0;
     int y = client.top + 2;
     for (int index = state.top; index < static_cast<int>(state.lines.size()); ++index) {
         if (y >= client.bottom - 2)
@@ -131,8 +155,11 @@ void ListBoxPaint(HWND hwnd, ListBoxState& state) {
         RECT text = line;
         text.left += 2;
         const std::string& value = state.lines[static_cast<std::size_t>(index)].text;
-        DrawTextA(dc, value.c_str(), static_cast<int>(value.size()), &text,
-                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        if (tabStops)
+            DrawTabbedLine(dc, value, text);
+        else
+            DrawTextA(dc, value.c_str(), static_cast<int>(value.size()), &text,
+                      DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
         if (selected && GetFocus() == hwnd)
             DrawFocusRect(dc, line);
         y += height;

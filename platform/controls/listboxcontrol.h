@@ -19,6 +19,8 @@ inline constexpr const char* WC_LISTBOX = "ListBox";
 constexpr DWORD LBS_NOTIFY = 0x0001;
 constexpr DWORD LBS_OWNERDRAWFIXED = 0x0010;
 constexpr DWORD LBS_HASSTRINGS = 0x0040;
+// Tab characters in the lines move the text after them to the next tab stop.
+constexpr DWORD LBS_USETABSTOPS = 0x0080;
 constexpr UINT ODT_LISTBOX = 2;
 
 // List box messages. LB_GETTEXT copies the line with its terminating zero into the buffer of

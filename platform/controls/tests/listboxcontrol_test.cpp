@@ -88,6 +88,38 @@ TEST_F(ListBoxControlTest, SelectionScrollsIntoViewAndPaintsHighlighted) {
     ReleaseDC(hwnd, dc);
 }
 
+// With tab stops, the text after a tab starts at the same place on lines whose text before the
+// tab differs in width.
+TEST_F(ListBoxControlTest, TabStopsAlignTheTextAfterTheTab) {
+    CWnd owner(recorder.hwnd);
+    ASSERT_TRUE(
+        box.Create(WS_CHILD | WS_VISIBLE | LBS_USETABSTOPS, RECT{0, 0, 190, 40}, &owner, 6));
+    SendMessage(box.m_hWnd, LB_SETITEMHEIGHT, 0, 16);
+    box.AddString("i\tW");
+    box.AddString("m\tW");
+    UpdateWindow(box.m_hWnd);
+    const HDC dc = GetDC(box.m_hWnd);
+    // The left edge of the last run of text pixels on the line whose band starts at top.
+    const auto lastRunStart = [&](int top) {
+        int start = -1;
+        bool inRun = false;
+        for (int x = 3; x < 186; ++x) {
+            bool ink = false;
+            for (int y = top + 2; y < top + 14; ++y)
+                ink = ink || GetPixel(dc, x, y) != GetSysColor(COLOR_WINDOW);
+            if (ink && !inRun)
+                start = x;
+            inRun = ink;
+        }
+        return start;
+    };
+    const int first = lastRunStart(2);
+    const int second = lastRunStart(2 + 16);
+    ReleaseDC(box.m_hWnd, dc);
+    EXPECT_GT(first, 20);
+    EXPECT_EQ(first, second);
+}
+
 // An owner-drawn list asks its parent for each visible line and paints no line itself.
 TEST(ListBoxOwnerDrawTest, VisibleLinesAreAskedForAndNotPaintedByTheList) {
     RecordingParent recorder{{WM_DRAWITEM}, WS_OVERLAPPED, 200, 200};
