@@ -1,7 +1,7 @@
 #pragma once
 // BoardDesign: how a flat board looks. Square and piece colours, optional square and piece
 // bitmaps, the border texture and the colour of the coordinates. Designs are values; piece
-// sets keep their own copy and the piece-set cache compares designs to share sets.
+// sets keep their own copy and the cache of piece sets compares designs to share them.
 #include "app/game/pieces/pixelgrid.h"
 #include "framework/draw/bitmap.h"
 #include "framework/draw/color.h"

@@ -11,7 +11,7 @@
 
 namespace {
 
-// The piece-map table: resource number and nominal square size by index.
+// The table of piece maps: resource number and nominal square size by index.
 struct MapRow {
     std::uint32_t resourceId;
     int nominalSize;

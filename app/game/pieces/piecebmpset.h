@@ -23,7 +23,7 @@
 
 class OutputDevice;
 
-// A row of the piece-map table: the resource number of the map and its nominal square size.
+// A row of the table of piece maps: the resource number of the map and its nominal square size.
 struct PieceMapChoice {
     // The row of the index, clamped to 0-9.
     explicit PieceMapChoice(int index);

@@ -19,7 +19,7 @@ public:
     // One user fewer; the last one deletes a set that is not permanent. Null and sets that are
     // not in the cache are ignored.
     static void Release(PieceBMPSet* set);
-    // The piece-map index of a square size.
+    // The index of the piece map for a square size.
     static int SizeIndex(int squareSize);
     // How many sets the cache holds.
     static int Count();

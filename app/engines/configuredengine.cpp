@@ -1,4 +1,4 @@
-#include "app/engines/enginespec.h"
+#include "app/engines/configuredengine.h"
 
 #include "app/engines/engine.h"
 #include "app/engines/enginewrapper.h"

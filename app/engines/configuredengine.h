@@ -1,6 +1,6 @@
 #pragma once
-// One configured engine, as far as loading it into a wrapper goes: the file that runs, its
-// companion file (a UCI engine's descriptor), the hash size and the wrapper's switches. The
+// EngineSpec: one configured engine, as far as loading it into a wrapper goes: the file that runs,
+// its companion file (a UCI engine's descriptor), the hash size and the wrapper's switches. The
 // kind follows from the two file extensions, compared in lower case: "engine" an engine
 // library, a companion "uci" a UCI engine, anything else an engine of the outside runner.
 // Storing these entries, their parameters, books and the loading page come with the engine
