@@ -556,8 +556,15 @@ void BoardWindow2D::RedrawArrowsAt(OutputDevice& device, int square) {
         if (file >= fileLow && file <= fileHigh && rank >= rankLow && rank <= rankHigh)
             arrowsAtSquare.Add(arrow);
     }
-    if (!inPointerEvent)
+    if (!inPointerEvent) {
+        // Every square was drawn again, so every arrow must be drawn again too, on the board's
+        // picture as well: drawing only the arrows at the square would wipe the others.
         RedrawAllSquares();
+        DrawMarkArrows(*memory, marks.arrows, shown, geometry);
+        if (&device != memory)
+            DrawMarkArrows(device, marks.arrows, shown, geometry);
+        return;
+    }
     DrawMarkArrows(device, arrowsAtSquare, shown, geometry);
 }
 
