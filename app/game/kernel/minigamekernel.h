@@ -37,6 +37,7 @@ class GameKernelWinLink;
 class MoveAnnoBlock;
 class MoveList;
 struct BoardArrow;
+struct PositionFeatureQuery;
 class Position;
 class RZGame;
 class RzgDatabase;
@@ -70,6 +71,13 @@ public:
     // Handles the design change, the training setting and the renumbering of a database's
     // games; answers whether the event was one of them.
     virtual bool HandleAppEvent(AppEvent& event);
+
+    // --- holds ---
+    // Code that works on the kernel from outside its window (loading a stored game into it)
+    // holds it for that time; Release ends the hold. A held kernel is still owned by its frame.
+    void AddRef() { ++holds; }
+    void Release() { --holds; }
+    int GetHoldCount() const { return holds; }
 
     // --- update lock and refresh ---
     // Nested brackets of a batch edit; the last EndUpdate refreshes the view once.
@@ -519,6 +527,11 @@ public:
     virtual bool HasElectronicBoard() const { return false; }
     // Whether a refresh and each move also go to the electronic board.
     virtual bool SendsToElectronicBoard() const { return false; }
+    // Fills the query with the features of the current position; false: none known.
+    virtual bool QueryPositionFeatures(PositionFeatureQuery& query) {
+        (void)query;
+        return false;
+    }
 
     // --- recording ---
     // While recording, every edit is published as a game action through RecordAction.
@@ -598,6 +611,7 @@ private:
     bool ownsGame;
     int replayDelay = 0;
     int updateLock = 0;
+    int holds = 0;
     bool refreshingNotation = false;
     bool navigationIdle = true;
     bool newLineMode = false;
