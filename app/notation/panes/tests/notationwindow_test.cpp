@@ -424,4 +424,41 @@ TEST_F(NotationWindowTest, InATabWindowTheTabRowShowsOnlyWhenHighEnough) {
     tabs.RemoveTab(pane.get());
 }
 
+// The drag's pointer released over the window's list body.
+void ReleaseOver(Window& body) {
+    const Point screen = body.OutputToScreenPixel(Point(10, 10));
+    plat::DragPointer over;
+    over.screen = {screen.X(), screen.Y()};
+    over.window = body.GetHWND();
+    over.buttonDown = false;
+    plat::SetDragInput([over] { return over; });
+}
+
+TEST_F(NotationWindowTest, MovesDraggedOutMergeIntoAnotherPaneButNotIntoTheirOwn) {
+    auto otherKernel = KernelOf(RZGame());
+    {
+        GameCursor cursor(&otherKernel->GetGame());
+        cursor.AddMove(3 * 8 + 1, 3 * 8 + 3, 0, GameCursor::kModeOverwrite); // d4
+        cursor.AddMove(3 * 8 + 6, 3 * 8 + 4, 0, GameCursor::kModeOverwrite); // d5
+    }
+    FullNotationWindow source(host.get(), otherKernel.get(), false,
+                              ::Font(SString("Liberation Sans"), 15));
+    source.SetPosSizePixel(Point(0, 0), Size(300, 200));
+    source.Show();
+    Pump();
+
+    ReleaseOver(*source.GetBody());
+    source.StartMovesDrag();
+    EXPECT_EQ(otherKernel->GetGame().body.mainLine.count, 2) << "its own moves change nothing";
+    EXPECT_EQ(otherKernel->GetGame().body.mainLine.At(0).variations, nullptr);
+
+    ReleaseOver(*pane->GetBody());
+    source.StartMovesDrag();
+    plat::SetDragInput(nullptr);
+    LineList* variations = kernel->GetGame().body.mainLine.At(0).variations;
+    ASSERT_NE(variations, nullptr) << "1.d4 d5 beside the game's 1.e4";
+    EXPECT_EQ(variations->At(0).At(0).from, 3 * 8 + 1);
+    EXPECT_EQ(variations->At(0).count, 2);
+}
+
 } // namespace
