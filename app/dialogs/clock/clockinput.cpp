@@ -196,6 +196,12 @@ CClockInput* CreateClockInput(ClockInputGame* game) {
             return nullptr;
         }
     }
+    // Beside the board of the active frame, so that the game stays in view.
+    if (frames != nullptr && frames->GetActiveFrameHandle() != nullptr) {
+        const plat::POINT corner = frames->GetPopupPosition();
+        plat::SetWindowPos(dialog->m_hWnd, nullptr, corner.x, corner.y, 0, 0,
+                           plat::SWP_NOSIZE | plat::SWP_NOZORDER | plat::SWP_NOACTIVATE);
+    }
     plat::ShowWindow(dialog->m_hWnd, plat::SW_SHOWNORMAL);
     return dialog;
 }
