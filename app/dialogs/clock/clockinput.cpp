@@ -186,9 +186,12 @@ plat::LRESULT CClockInput::WindowProc(plat::UINT message, plat::WPARAM wParam,
 
 CClockInput* CreateClockInput(ClockInputGame* game) {
     static const SteadyClockTickSource ticks;
-    plat::CWnd* parent = nullptr;
     auto* dialog =
-        new CClockInput(parent, game, ticks, [] { return std::make_unique<WindowClockTimer>(); });
+        new CClockInput(nullptr, game, ticks, [] { return std::make_unique<WindowClockTimer>(); });
+    const RZFrameWinMgr* frames = GetFrameWinMgr();
+    if (frames != nullptr && frames->GetMainFrame() != nullptr)
+        dialog->mainFrame.m_hWnd = frames->GetMainFrame()->GetHwnd();
+    plat::CWnd* parent = dialog->mainFrame.m_hWnd != nullptr ? &dialog->mainFrame : nullptr;
     {
         const DialogFolderSwitch library(ResourceLibraryFolder(ResourceLibrary::Ressilo));
         if (!dialog->Create(CClockInput::kTemplate, parent)) {
