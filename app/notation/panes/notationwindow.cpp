@@ -327,13 +327,13 @@ FullNotationWindow::FullNotationWindow(Window* parent, GameDocument::MiniGameKer
     UpdateToolTips();
 }
 
-const ::Font* FullNotationWindow::EventFont() const {
-    const ChessParams* settings = GetChessSettings();
+::Font* FullNotationWindow::EventFont() const {
+    ChessParams* settings = GetChessSettings();
     return settings != nullptr ? &settings->NotaFnt : nullptr;
 }
 
-const ::Font* PartialNotationWindow::EventFont() const {
-    const ChessParams* settings = GetChessSettings();
+::Font* PartialNotationWindow::EventFont() const {
+    ChessParams* settings = GetChessSettings();
     return settings != nullptr ? &settings->FootNotaFnt : nullptr;
 }
 
@@ -496,21 +496,17 @@ void FullNotationWindow::PaintTitle(const Point& origin, int firstColumn) {
     }
 }
 
-bool FullNotationWindow::ProcessMenuCommand(unsigned long id) {
-    Command::SetCurrentText(CommandKey() + "=" + SString(static_cast<long>(id)));
-    if (id == NotaChooseFontCmd) {
-        if (ChessParams* settings = GetChessSettings())
-            ChooseFont(settings->NotaFnt);
-        return false;
-    }
-    return NotationWindow::ProcessMenuCommand(id);
-}
-
-bool PartialNotationWindow::ProcessMenuCommand(unsigned long id) {
-    return NotationWindow::ProcessMenuCommand(id);
-}
-
 bool NotationWindow::ProcessMenuCommand(unsigned long id) {
+    // Panes with a key record the command and choose their own font; the others hand the
+    // font command on like any other.
+    if (CommandKey().Len() > 0) {
+        Command::SetCurrentText(CommandKey() + "=" + SString(static_cast<long>(id)));
+        if (id == NotaChooseFontCmd) {
+            if (::Font* setting = EventFont())
+                ChooseFont(*setting);
+            return false;
+        }
+    }
     ChessParams* settings = GetChessSettings();
     switch (id) {
     case NotaShowMaterialCmd:
