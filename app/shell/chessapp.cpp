@@ -4,6 +4,7 @@
 #include "app/db/database/importparameters.h"
 #include "app/engines/bookmanager.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/settings/board/boardparams.h"
 #include "app/shell/commands/generalfunctions.h"
 #include "app/shell/rzframewinmgr.h"
 

@@ -3,6 +3,7 @@
 // bitmaps, the border texture and the colour of the coordinates. Designs are values; piece
 // sets keep their own copy and the cache of piece sets compares designs to share them.
 #include "app/game/pieces/pixelgrid.h"
+#include "framework/base/direntry.h"
 #include "framework/draw/bitmap.h"
 #include "framework/draw/color.h"
 #include "framework/draw/texture.h"
@@ -20,6 +21,8 @@ public:
     static constexpr std::int32_t kStandardKind = 104;
     // A design of the user's own colours.
     static constexpr std::int32_t kColorKind = 107;
+    // A design of the user's picture files.
+    static constexpr std::int32_t kBitmapKind = 108;
 
     // The preset design of the kind; an unknown kind keeps the built-in defaults.
     explicit BoardDesign(std::int32_t kind = kDefaultKind);
@@ -27,6 +30,13 @@ public:
     // square colour at half its brightness.
     BoardDesign(const Color& white, const Color& black, const Color& light, const Color& dark,
                 bool hatched, bool gradientSquares);
+
+    // A design of the user's picture files (kind 108): light and dark squares, border, white
+    // and black piece textures. Square pictures that do not load leave the plain default
+    // squares, a border picture that does not load the plain grey border, and a piece
+    // texture is taken only from a file that exists.
+    BoardDesign(const DirEntry& lightFile, const DirEntry& darkFile, const DirEntry& borderFile,
+                const DirEntry& whiteTextureFile, const DirEntry& blackTextureFile);
 
     // Whether two designs draw alike: textured designs by kind, plain ones by their colours and
     // flags (bitmaps, textures and the coordinate colour do not count).
