@@ -5,6 +5,7 @@
 #include "app/core/system/systeminfo.h"
 #include "app/game/pieces/boarddesign.h"
 #include "app/game/pieces/piecesetcache.h"
+#include "app/game/pieces/texturelibrary.h"
 #include "app/settings/board/rangedkeys.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/rzconfig.h"
@@ -42,20 +43,27 @@ constexpr double kCameraAngleY = 0.7853981852531433;
 
 BoardEditionValues editionValues;
 
-// ---- What the set asks of the board-texture library ----
-// The library's own boards and backgrounds are not installed yet: every question is answered
-// as a library without entries answers, so the program's own kinds are used throughout.
+// The board-texture library of the edition, opened for one question.
 std::int32_t LibraryBackgroundCount() {
-    return 0;
+    return TextureLibrary(GetBoardTextureLibraryName()).GetBoardBackgroundCount();
 }
-std::int32_t LibraryDefaultBoard(std::int32_t) {
-    return 0;
+
+// The library's board of the wood, marble or metal design, and its background.
+std::int32_t LibraryDefaultBoard(std::int32_t kind) {
+    const TextureLibrary library(GetBoardTextureLibraryName());
+    return kind == BoardParams::kWoodDesign     ? library.GetDefaultWoodInx()
+           : kind == BoardParams::kMarbleDesign ? library.GetDefaultMarbleInx()
+                                                : library.GetDefaultMetalInx();
 }
-std::int32_t LibraryDefaultBackground(std::int32_t) {
-    return 0;
+std::int32_t LibraryDefaultBackground(std::int32_t kind) {
+    const TextureLibrary library(GetBoardTextureLibraryName());
+    return kind == BoardParams::kWoodDesign     ? library.GetDefaultWoodBackgroundInx()
+           : kind == BoardParams::kMarbleDesign ? library.GetDefaultMarbleBackgroundInx()
+                                                : library.GetDefaultMetalBackgroundInx();
 }
-Texture LibraryBackgroundTexture(std::int32_t) {
-    return Texture(Color(ColorGray));
+
+Texture LibraryBackgroundTexture(std::int32_t kind) {
+    return TextureLibrary(GetBoardTextureLibraryName()).GetBoardBackgroundTexture(kind);
 }
 
 bool Gradients() {
@@ -408,8 +416,9 @@ void BoardParams::LoadDesign(const RZConfig& config, std::int32_t kind) {
         design->coordinateColor = RgbColor(0, 0, 0);
         design->gradientSquares = Gradients();
     } else if (kind == kUserBitmapsKind) {
-        design = std::make_unique<BoardDesign>(lightSquareBitmap, darkSquareBitmap, marginBitmap,
-                                               whiteTexture, blackTexture);
+        design = std::make_unique<BoardDesign>(lightSquareBitmap.GetFull(),
+                                               darkSquareBitmap.GetFull(), marginBitmap.GetFull(),
+                                               whiteTexture.GetFull(), blackTexture.GetFull());
     } else {
         design = std::make_unique<BoardDesign>(kind);
     }

@@ -6,6 +6,7 @@
 #include "app/game/pieces/boarddesign.h"
 #include "app/game/pieces/piecesetcache.h"
 #include "app/game/pieces/pixelgrid.h"
+#include "app/game/pieces/texturelibrary.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
@@ -324,7 +325,7 @@ TEST_F(BoardParamsTest, UserPictureDesignComesFromTheFivePathsAndSurvivesBadFile
     const DirEntry file = folder.Entry("board.ini");
     struct Case {
         const char* dark;
-        bool textured;
+        bool loaded;
     };
     for (const Case& c :
          {Case{"dark.bmp", true}, Case{"damaged.bmp", false}, Case{"missing.bmp", false}}) {
@@ -341,8 +342,8 @@ TEST_F(BoardParamsTest, UserPictureDesignComesFromTheFivePathsAndSurvivesBadFile
         set.Load(file);
         const BoardDesign& design = *set.GetDesign();
         EXPECT_EQ(design.kind, BoardParams::kUserBitmapsKind);
-        EXPECT_EQ(design.textured, c.textured);
-        EXPECT_EQ(design.darkSquareBitmap.GetSize().Width(), c.textured ? 16 : 0);
+        EXPECT_EQ(design.lightSquareBitmap.GetSize().Width(), 16);
+        EXPECT_EQ(design.darkSquareBitmap.GetSize().Width(), c.loaded ? 16 : 0);
         EXPECT_TRUE(design.borderTexture.IsColor());
         EXPECT_EQ(design.pieceTextures[0].GetSize().Width(), 0);
         EXPECT_EQ(design.pieceTextures[1].GetSize().Width(), 16);
@@ -370,8 +371,8 @@ TEST_F(BoardParamsTest, BackgroundTextureFollowsKindColourAndGradients) {
     set.userBackground = folder.Entry("picture.bmp");
     set.UpdateBackgroundTexture();
     EXPECT_TRUE(set.backgroundTexture.IsBMP());
-    // A library background the program does not have is plain grey.
-    set.backgroundKind = 3;
+    // A library background the library does not have is plain grey.
+    set.backgroundKind = 99;
     set.UpdateBackgroundTexture();
     EXPECT_EQ(set.backgroundTexture.GetColor(), Color(ColorGray));
 }
@@ -386,6 +387,27 @@ TEST_F(BoardParamsTest, DiagramPieceSetsComeFromTheCacheWithTheDiagramFont) {
     EXPECT_FALSE(pieces->GetKey().antiAlias);
     EXPECT_TRUE(pieces->GetKey().usePieceTextures);
     PieceSetCache::Release(pieces);
+}
+
+TEST_F(BoardParamsTest, LibraryDesignsKeepTheirBoardIndexThroughAFile) {
+    const TextureLibrary library(GetBoardTextureLibraryName());
+    ASSERT_TRUE(library.IsOpen());
+    ScratchFolder folder;
+    const DirEntry file = folder.Entry("board.ini");
+    BoardParams set;
+    set.ApplyDesignForDepth(BoardParams::kMarbleDesign, 32);
+    EXPECT_EQ(set.GetDesign()->kind, library.GetDefaultMarbleInx());
+    EXPECT_TRUE(set.GetDesign()->textured);
+    EXPECT_EQ(set.backgroundKind, library.GetDefaultMarbleBackgroundInx());
+    set.UpdateBackgroundTexture();
+    EXPECT_TRUE(set.backgroundTexture.IsBMP());
+    set.Save(file);
+    BoardParams back;
+    back.Load(file);
+    EXPECT_EQ(back.GetDesign()->kind, library.GetDefaultMarbleInx());
+    EXPECT_TRUE(back.GetDesign()->textured);
+    EXPECT_TRUE(back.backgroundTexture.IsBMP());
+    EXPECT_EQ(back.backgroundCount, library.GetBoardBackgroundCount());
 }
 
 TEST_F(BoardParamsTest, ToggleReplayControlsFlipsTheSwitch) {
