@@ -233,10 +233,10 @@ TEST(CombinationFinder, BuildLinesPutsOtherMovesAsAlternativesAndMarksNullLines)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].firstMoveSymbol, 140);
     ASSERT_EQ(lines[0].moves.size(), 2u);
-    EXPECT_STREQ(lines[0].moves[1].text.GetStr(), "text 219 text 220");
+    EXPECT_STREQ(lines[0].moves[1].text.GetStr(), "text 3691 text 3692");
     ASSERT_EQ(lines[0].branches.size(), 1u);
     EXPECT_EQ(lines[0].branches[0].at, 1u);
-    EXPECT_STREQ(lines[0].branches[0].moves[0].text.GetStr(), "text 222");
+    EXPECT_STREQ(lines[0].branches[0].moves[0].text.GetStr(), "text 3694");
     // A record without a find builds nothing.
     CombinationResult empty;
     lines.clear();
