@@ -71,6 +71,13 @@ public:
     // games; answers whether the event was one of them.
     virtual bool HandleAppEvent(AppEvent& event);
 
+    // --- holds ---
+    // Code that works on the kernel from outside its window (loading a stored game into it)
+    // holds it for that time; Release ends the hold. A held kernel is still owned by its frame.
+    void AddRef() { ++holds; }
+    void Release() { --holds; }
+    int GetHoldCount() const { return holds; }
+
     // --- update lock and refresh ---
     // Nested brackets of a batch edit; the last EndUpdate refreshes the view once.
     void BeginUpdate() { ++updateLock; }
@@ -510,6 +517,16 @@ public:
     void PlayNullMoveThenList(const std::vector<Move>& moves, const SString& comment, int mode,
                               const EvalScore& evaluation = EvalScore());
 
+    // --- engines and the electronic board ---
+    // Plays the move the first active engine chose; a kernel without engines has none.
+    virtual void PlayEngineMove() {}
+    // Starts the electronic board for this kernel; kernels without one do nothing.
+    virtual void UpdateElectronicBoard() {}
+    // Whether the kernel can drive an electronic board at all.
+    virtual bool HasElectronicBoard() const { return false; }
+    // Whether a refresh and each move also go to the electronic board.
+    virtual bool SendsToElectronicBoard() const { return false; }
+
     // --- recording ---
     // While recording, every edit is published as a game action through RecordAction.
     void SetRecording(bool on) { recording = on; }
@@ -588,6 +605,7 @@ private:
     bool ownsGame;
     int replayDelay = 0;
     int updateLock = 0;
+    int holds = 0;
     bool refreshingNotation = false;
     bool navigationIdle = true;
     bool newLineMode = false;
