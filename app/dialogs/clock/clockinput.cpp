@@ -11,6 +11,7 @@
 #include "app/game/clockwindows/digits.h"
 #include "app/game/clockwindows/windowclocktimer.h"
 #include "app/shell/rzframewinmgr.h"
+#include "app/shell/rzframewnd.h"
 #include "platform/controls/spincontrol.h"
 
 namespace {
