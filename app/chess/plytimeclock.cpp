@@ -23,7 +23,7 @@ PlyTimeClock::PeriodPosition PlyTimeClock::PositionAtPly(int ply) const {
         const TimeControlPeriod& current = periods.periods[at.period];
         at.available += current.increment;
         ++at.movesInPeriod;
-        if (current.kind == TimeControlPeriod::kMovesInTime && at.movesInPeriod >= current.moves) {
+        if (current.kind == TimeControlPeriod::Tournament && at.movesInPeriod >= current.moves) {
             at.movesInPeriod = 0;
             if (at.period + 1 < TimeControlPeriods::kCount &&
                 periods.periods[at.period + 1].time != 0)
@@ -45,7 +45,7 @@ std::int32_t PlyTimeClock::GetIncrementAtPly(int ply) const {
 std::int32_t PlyTimeClock::GetMovesToGo(int ply) const {
     const PeriodPosition at = PositionAtPly(ply);
     const TimeControlPeriod& current = periods.periods[at.period];
-    if (current.kind != TimeControlPeriod::kMovesInTime ||
+    if (current.kind != TimeControlPeriod::Tournament ||
         current.moves >= TimeControlPeriod::kRestOfGame)
         return TimeControlPeriod::kRestOfGame;
     return current.moves - at.movesInPeriod;

@@ -10,14 +10,14 @@ class AnnoObject;
 // One period of a time control.
 struct TimeControlPeriod {
     // Kinds of period.
-    static constexpr std::int32_t kSuddenDeath = 0;
-    static constexpr std::int32_t kMovesInTime = 1;
-    static constexpr std::int32_t kPerMove = 2; // a time for each move
-    static constexpr std::int32_t kIncrement = 3;
-    static constexpr std::int32_t kDelay = 4; // the increment is taken off each move's time
-    static constexpr std::int32_t kBonus = 5; // extra time after the first period
-    static constexpr std::int32_t kNoFirstMoveMinimum = 6; // the first move gets no floor
-    static constexpr std::int32_t kUnset = 7;              // a period not filled in yet
+    static constexpr std::int32_t Blitz = 0;
+    static constexpr std::int32_t Tournament = 1;
+    static constexpr std::int32_t FixedPerMove = 2; // a time for each move
+    static constexpr std::int32_t BlitzIncrement = 3;
+    static constexpr std::int32_t BlitzDelay = 4; // the increment is taken off each move's time
+    static constexpr std::int32_t TimeOdds = 5;   // extra time after the first period
+    static constexpr std::int32_t NoFirstMoveMinimum = 6; // the first move gets no floor
+    static constexpr std::int32_t Unset = 7;              // a period not filled in yet
     // The number of moves of a period that lasts for the rest of the game.
     static constexpr std::int32_t kRestOfGame = 1000;
 

@@ -45,7 +45,7 @@ std::int32_t PiecewiseLinearTable::Lookup(std::int32_t a) const {
 }
 
 EloLimiter::EloLimiter() {
-    SetTimeFactor(TimeControl{24000, 200, TimeControl::kRestOfGame, TimeControl::kIncrement});
+    SetTimeFactor(TimeControl{24000, 200, TimeControl::kRestOfGame, TimeControl::BlitzIncrement});
     if (measuredCpuSpeed.load() == 0.0)
         MeasureCpuSpeed();
 }

@@ -17,10 +17,10 @@ std::atomic<bool> handicapUsesClock{false};
 
 // Period types of the blitz family: sudden death, increment and the type between them.
 bool IsBlitzType(std::int32_t type) {
-    return type == TimeControl::kSuddenDeath || type == TimeControl::kIncrement || type == 4;
+    return type == TimeControl::Blitz || type == TimeControl::BlitzIncrement || type == 4;
 }
 
-const TimeControl kUnsetPeriod{0, 0, 7, TimeControl::kUnset};
+const TimeControl kUnsetPeriod{0, 0, 7, TimeControl::Unset};
 
 } // namespace
 
@@ -31,12 +31,12 @@ SearchSettings::SearchSettings() : Sparring(new (std::nothrow) SparringChooser) 
     AnalysisPeriod = kUnsetPeriod;
     ActivePeriods.fill(kUnsetPeriod);
 
-    PerMovePeriod = {300, 0, 1, TimeControl::kPerMove};
-    BlitzPeriods[0] = {24000, 200, TimeControl::kRestOfGame, TimeControl::kIncrement};
-    BlitzPeriods[1] = {0, 0, TimeControl::kRestOfGame, TimeControl::kBonus};
-    TournamentPeriods[0] = {720000, 0, 40, TimeControl::kMovesInTime};
-    TournamentPeriods[1] = {360000, 0, 20, TimeControl::kMovesInTime};
-    TournamentPeriods[2] = {180000, 0, TimeControl::kRestOfGame, TimeControl::kSuddenDeath};
+    PerMovePeriod = {300, 0, 1, TimeControl::FixedPerMove};
+    BlitzPeriods[0] = {24000, 200, TimeControl::kRestOfGame, TimeControl::BlitzIncrement};
+    BlitzPeriods[1] = {0, 0, TimeControl::kRestOfGame, TimeControl::TimeOdds};
+    TournamentPeriods[0] = {720000, 0, 40, TimeControl::Tournament};
+    TournamentPeriods[1] = {360000, 0, 20, TimeControl::Tournament};
+    TournamentPeriods[2] = {180000, 0, TimeControl::kRestOfGame, TimeControl::Blitz};
     AnalysisPeriod = PerMovePeriod;
     ActivatePeriods(BlitzPeriods.data(), 2);
     EloLimiterData.SetTimeFactor(BlitzPeriods[0]);
@@ -116,17 +116,17 @@ TimeControl* SearchSettings::GetPeriods(int which) {
 
 void SearchSettings::SetTimeControl(const TimeControl* periods) {
     const std::int32_t type = periods[0].kind;
-    if (type == TimeControl::kMovesInTime) {
+    if (type == TimeControl::Tournament) {
         std::copy(periods, periods + TournamentPeriods.size(), TournamentPeriods.begin());
         ActivatePeriods(TournamentPeriods.data(), 3);
         Kind = kLevelTimeControl;
         EloLimiterData.SetTimeFactor(TournamentPeriods[0]);
-    } else if (type == TimeControl::kPerMove) {
+    } else if (type == TimeControl::FixedPerMove) {
         PerMovePeriod = periods[0];
         ActivatePeriods(&PerMovePeriod, 1);
         Kind = kLevelPerMove;
         EloLimiterData.SetTimeFactor(PerMovePeriod);
-    } else if (IsBlitzType(type) || type == TimeControl::kBonus) {
+    } else if (IsBlitzType(type) || type == TimeControl::TimeOdds) {
         std::copy(periods, periods + BlitzPeriods.size(), BlitzPeriods.begin());
         ActivatePeriods(BlitzPeriods.data(), 2);
         Kind = kLevelTimeControl;
@@ -140,7 +140,7 @@ void SearchSettings::SetTimeControl(const TimeControl* periods) {
 
 void SearchSettings::SetSecondsPerMove(std::int32_t seconds) {
     if (seconds != 0)
-        PerMovePeriod = {seconds * 100, 0, 1, TimeControl::kPerMove};
+        PerMovePeriod = {seconds * 100, 0, 1, TimeControl::FixedPerMove};
     ActivatePeriods(&PerMovePeriod, 1);
     Kind = kLevelPerMove;
     EloLimiterData.SetTimeFactor(PerMovePeriod);
@@ -198,15 +198,15 @@ void SearchSettings::SetServerClock(std::int32_t minutes, std::int32_t increment
                                     std::int32_t extraMinutes) {
     TimeControl periods[2] = {
         {minutes * 6000, increment * 100, TimeControl::kRestOfGame,
-         increment != 0 ? TimeControl::kIncrement : TimeControl::kSuddenDeath},
-        {extraMinutes * 6000, 0, TimeControl::kRestOfGame, TimeControl::kBonus}};
+         increment != 0 ? TimeControl::BlitzIncrement : TimeControl::Blitz},
+        {extraMinutes * 6000, 0, TimeControl::kRestOfGame, TimeControl::TimeOdds}};
     periods[1].time = 0;
     SetTimeControl(periods);
 }
 
 bool SearchSettings::HasBonusPeriod() const {
     const TimeControl& second = ActivePeriods[1];
-    return second.kind == TimeControl::kBonus && (second.time > 0 || second.increment > 0) &&
+    return second.kind == TimeControl::TimeOdds && (second.time > 0 || second.increment > 0) &&
            IsBlitzType(ActivePeriods[0].kind);
 }
 
@@ -215,17 +215,17 @@ bool SearchSettings::IsBlitz() const {
 }
 
 bool SearchSettings::IsTournament() const {
-    return Kind == kLevelTimeControl && ActivePeriods[0].kind == TimeControl::kMovesInTime;
+    return Kind == kLevelTimeControl && ActivePeriods[0].kind == TimeControl::Tournament;
 }
 
 void SearchSettings::Load(EngineConfigStore& config) {
     std::int32_t type = 0;
     config.ReadTimeControlSettings(type, BlitzPeriods, TournamentPeriods);
     config.ReadLong(SString("UserTime"), PerMovePeriod.time);
-    if (type == TimeControl::kMovesInTime) {
+    if (type == TimeControl::Tournament) {
         ActivatePeriods(TournamentPeriods.data(), 3);
         EloLimiterData.SetTimeFactor(TournamentPeriods[0]);
-    } else if (type == TimeControl::kPerMove) {
+    } else if (type == TimeControl::FixedPerMove) {
         ActivatePeriods(&PerMovePeriod, 1);
     } else {
         ActivatePeriods(BlitzPeriods.data(), 2);

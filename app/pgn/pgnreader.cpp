@@ -424,13 +424,13 @@ TimeControlPeriods PgnReader::ParseTimeControl(std::string_view value) {
             if (moves > 0 && seconds > 0) {
                 period.moves = static_cast<std::int32_t>(
                     std::min<std::int64_t>(moves, TimeControlPeriod::kRestOfGame));
-                period.kind = TimeControlPeriod::kMovesInTime;
+                period.kind = TimeControlPeriod::Tournament;
                 made = true;
             }
         } else if (seconds > 0) {
             period.moves = TimeControlPeriod::kRestOfGame;
-            period.kind = plus != std::string_view::npos ? TimeControlPeriod::kIncrement
-                                                         : TimeControlPeriod::kSuddenDeath;
+            period.kind = plus != std::string_view::npos ? TimeControlPeriod::BlitzIncrement
+                                                         : TimeControlPeriod::Blitz;
             made = true;
         }
         if (made)
@@ -564,7 +564,7 @@ void PgnReader::HandOverClocks(RZGame& game) {
         !block.HasTimeControl()) {
         TimeControlPeriods periods;
         periods.periods[0] = {clocks[kWhiteClock], 0, TimeControlPeriod::kRestOfGame,
-                              TimeControlPeriod::kSuddenDeath};
+                              TimeControlPeriod::Blitz};
         block.SetTimeControl(periods.ToTable());
     }
     if (block.GetCount() == 0)

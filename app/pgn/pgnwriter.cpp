@@ -81,13 +81,13 @@ std::string PgnTimeControlText(const TimeControlPeriods& control) {
     for (const TimeControlPeriod& period : control.periods) {
         const std::string seconds = std::to_string(period.time / 100);
         std::string part;
-        if (period.kind == TimeControlPeriod::kMovesInTime) {
+        if (period.kind == TimeControlPeriod::Tournament) {
             part = std::to_string(period.moves) + "/" + seconds;
             if (period.increment != 0)
                 part += "+" + std::to_string(period.increment / 100);
-        } else if (period.kind == TimeControlPeriod::kIncrement) {
+        } else if (period.kind == TimeControlPeriod::BlitzIncrement) {
             part = seconds + "+" + std::to_string(period.increment / 100);
-        } else if (period.kind == TimeControlPeriod::kSuddenDeath) {
+        } else if (period.kind == TimeControlPeriod::Blitz) {
             part = seconds;
         } else {
             continue;
@@ -95,7 +95,7 @@ std::string PgnTimeControlText(const TimeControlPeriods& control) {
         if (period.time == 0 && period.increment == 0)
             break;
         text += (text.empty() ? "" : ":") + part;
-        if (period.kind != TimeControlPeriod::kMovesInTime)
+        if (period.kind != TimeControlPeriod::Tournament)
             break;
     }
     return text;

@@ -9,8 +9,8 @@ namespace {
 
 TEST(PlyTimeClock, MovesInATimeBringTheNextPeriod) {
     TimeControlPeriods periods;
-    periods.periods[0] = {720000, 0, 2, TimeControlPeriod::kMovesInTime};
-    periods.periods[1] = {360000, 0, 1000, TimeControlPeriod::kSuddenDeath};
+    periods.periods[0] = {720000, 0, 2, TimeControlPeriod::Tournament};
+    periods.periods[1] = {360000, 0, 1000, TimeControlPeriod::Blitz};
     PlyTimeClock clock(periods);
     EXPECT_EQ(clock.GetElapsedAtPly(0), 720000);
     EXPECT_EQ(clock.GetElapsedAtPly(1), 720000);
@@ -25,12 +25,12 @@ TEST(PlyTimeClock, MovesInATimeBringTheNextPeriod) {
 
 TEST(PlyTimeClock, IncrementsAndARepeatedPeriod) {
     TimeControlPeriods increment;
-    increment.periods[0] = {30000, 500, 1000, TimeControlPeriod::kIncrement};
+    increment.periods[0] = {30000, 500, 1000, TimeControlPeriod::BlitzIncrement};
     PlyTimeClock fischer(increment);
     fischer.SetPlyTime(200, 0);
     EXPECT_EQ(fischer.GetElapsedAtPly(2), 30000 + 500 - 200);
     TimeControlPeriods repeating;
-    repeating.periods[0] = {6000, 0, 1, TimeControlPeriod::kMovesInTime};
+    repeating.periods[0] = {6000, 0, 1, TimeControlPeriod::Tournament};
     PlyTimeClock blitz(repeating);
     EXPECT_EQ(blitz.GetElapsedAtPly(4), 18000);
 }
@@ -51,9 +51,9 @@ TEST(TimeControlPeriods, StoredTableRoundTrip) {
 
 TEST(PlyTimeClockTest, MovesToGoIncrementsAndUsedTimes) {
     TimeControlPeriods periods;
-    periods.periods[0] = {720000, 0, 40, TimeControlPeriod::kMovesInTime};
-    periods.periods[1] = {360000, 0, 20, TimeControlPeriod::kMovesInTime};
-    periods.periods[2] = {180000, 0, 1000, TimeControlPeriod::kSuddenDeath};
+    periods.periods[0] = {720000, 0, 40, TimeControlPeriod::Tournament};
+    periods.periods[1] = {360000, 0, 20, TimeControlPeriod::Tournament};
+    periods.periods[2] = {180000, 0, 1000, TimeControlPeriod::Blitz};
     PlyTimeClock clock(periods);
     EXPECT_EQ(clock.GetMovesToGo(0), 40);
     EXPECT_EQ(clock.GetMovesToGo(1), 40);
@@ -70,7 +70,7 @@ TEST(PlyTimeClockTest, MovesToGoIncrementsAndUsedTimes) {
     EXPECT_EQ(clock.GetRemainingAtPly(4), 720000 - 300);
 
     TimeControlPeriods increment;
-    increment.periods[0] = {30000, 500, 1000, TimeControlPeriod::kIncrement};
+    increment.periods[0] = {30000, 500, 1000, TimeControlPeriod::BlitzIncrement};
     const PlyTimeClock fischer(increment);
     EXPECT_EQ(fischer.GetIncrementAtPly(7), 500);
     EXPECT_EQ(fischer.GetMovesToGo(7), 1000);

@@ -68,7 +68,7 @@ std::string PresetCaption(const Preset& preset) {
 CBlitzDialog::CBlitzDialog(plat::CWnd* parent, const TimeControl blitz[2])
     : RZChessDialog(kTemplate, parent) {
     SetHelpContext(kHelpContext);
-    if (blitz[0].kind == TimeControl::kMovesInTime) {
+    if (blitz[0].kind == TimeControl::Tournament) {
         minutes = "4";
         increment = "2";
         bonusMinutes = "0";
@@ -146,11 +146,11 @@ void CBlitzDialog::GetTimeControl(TimeControl blitz[2]) {
     blitz[0].time = hundredths(gameMinutes, kHundredthsPerMinute);
     blitz[0].increment = hundredths(perMove, 100);
     blitz[0].moves = TimeControl::kRestOfGame;
-    blitz[0].kind = incrementCounts ? TimeControl::kIncrement : TimeControl::kSuddenDeath;
+    blitz[0].kind = incrementCounts ? TimeControl::BlitzIncrement : TimeControl::Blitz;
     blitz[1].time = hundredths(LeadingInteger(bonusMinutes), kHundredthsPerMinute);
     blitz[1].increment = hundredths(LeadingInteger(bonusIncrement), 100);
     blitz[1].moves = TimeControl::kRestOfGame;
-    blitz[1].kind = TimeControl::kBonus;
+    blitz[1].kind = TimeControl::TimeOdds;
 }
 
 CBlitzDialog* CreateBlitzDialog(plat::CWnd* parent, const TimeControl blitz[2]) {

@@ -87,7 +87,7 @@ std::int32_t Seconds(int seconds) {
 }
 
 bool MovesBased(const TimeControl& period) {
-    return period.kind == TimeControl::kMovesInTime;
+    return period.kind == TimeControl::Tournament;
 }
 
 } // namespace
@@ -105,7 +105,7 @@ CTournDialog::CTournDialog(plat::CWnd* parent, const TimeControl tournament[3])
         }
     }
     const TimeControl& last = tournament[finalIndex];
-    if (last.kind == TimeControl::kSuddenDeath || last.kind == TimeControl::kIncrement)
+    if (last.kind == TimeControl::Blitz || last.kind == TimeControl::BlitzIncrement)
         FillRow(final, last, false);
 }
 
@@ -180,7 +180,7 @@ void CTournDialog::GetTimeControl(TimeControl tournament[3]) {
     record.time = kTournMinute;
     record.increment = 0;
     record.moves = 10;
-    record.kind = TimeControl::kMovesInTime;
+    record.kind = TimeControl::Tournament;
     if (LeadingInteger(first.moves) > 0)
         record.moves = LeadingInteger(first.moves);
     if (RowTime(first) > 0) {
@@ -201,7 +201,7 @@ void CTournDialog::GetTimeControl(TimeControl tournament[3]) {
         record.moves = TimeControl::kRestOfGame;
         record.time = RowTime(final);
         record.increment = Seconds(final.increment);
-        record.kind = record.increment != 0 ? TimeControl::kIncrement : TimeControl::kSuddenDeath;
+        record.kind = record.increment != 0 ? TimeControl::BlitzIncrement : TimeControl::Blitz;
     }
     tournament[2] = record;
 }

@@ -255,7 +255,7 @@ TEST_F(EngineWrapperStockfish, SearchesByDepthNodesTimePerMoveAndClock) {
     EXPECT_NE(LastGoLine().find("nodes 20000"), std::string::npos) << LastGoLine();
 
     // A fixed time per move (0.2 s) goes as a clock of eight such moves to go.
-    settings.PerMovePeriod = {20, 0, 1, TimeControl::kPerMove};
+    settings.PerMovePeriod = {20, 0, 1, TimeControl::FixedPerMove};
     settings.SetSecondsPerMove(0);
     move = SearchAndChoose(cursor);
     EXPECT_TRUE(IsLegalIn(cursor, move));
@@ -263,7 +263,7 @@ TEST_F(EngineWrapperStockfish, SearchesByDepthNodesTimePerMoveAndClock) {
 
     // One second for the game and a tenth per move on the game's clock.
     TimeControlPeriods periods{};
-    periods.periods[0] = {100, 10, 1000, TimeControl::kIncrement};
+    periods.periods[0] = {100, 10, 1000, TimeControl::BlitzIncrement};
     const PlyTimeClock clock(periods);
     wrapper.SetClock(&clock);
     settings.UseTimeControl();

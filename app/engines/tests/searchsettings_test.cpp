@@ -18,14 +18,14 @@ TEST(SearchSettingsTest, ConstructedAsFourMinuteBlitzWithTwoSecondsAMove) {
     EXPECT_TRUE(settings.IsBlitz());
     EXPECT_FALSE(settings.IsTournament());
     EXPECT_EQ(settings.GetLevelText(), SString(""));
-    const TimeControl blitz{24000, 200, 1000, TimeControl::kIncrement};
-    const TimeControl bonus{0, 0, 1000, TimeControl::kBonus};
+    const TimeControl blitz{24000, 200, 1000, TimeControl::BlitzIncrement};
+    const TimeControl bonus{0, 0, 1000, TimeControl::TimeOdds};
     EXPECT_EQ(settings.ActivePeriods[0], blitz);
     EXPECT_EQ(settings.ActivePeriods[1], bonus);
     EXPECT_EQ(settings.ActivePeriods[2], bonus);
     EXPECT_EQ(*settings.GetPeriods(SearchSettings::kTournamentPeriods),
-              (TimeControl{720000, 0, 40, TimeControl::kMovesInTime}));
-    EXPECT_EQ(*settings.GetPeriods(2), (TimeControl{300, 0, 1, TimeControl::kPerMove}));
+              (TimeControl{720000, 0, 40, TimeControl::Tournament}));
+    EXPECT_EQ(*settings.GetPeriods(2), (TimeControl{300, 0, 1, TimeControl::FixedPerMove}));
     EXPECT_EQ(settings.EloLimiterData.TimeFactor, 6);
     EXPECT_FALSE(settings.HasBonusPeriod());
     EXPECT_FALSE(settings.IsClockIdle());
@@ -108,7 +108,7 @@ TEST_P(SearchSettingsTimeControl, FirstPeriodTypeChoosesTheLevel) {
     const TimeControlCase& c = GetParam();
     SearchSettings settings;
     settings.RunClock = true;
-    const TimeControl second{6000, 0, 1000, TimeControl::kSuddenDeath};
+    const TimeControl second{6000, 0, 1000, TimeControl::Blitz};
     const TimeControl periods[3] = {c.first, second, second};
     const TimeControl perMoveBefore = settings.PerMovePeriod;
     settings.SetTimeControl(periods);
@@ -137,13 +137,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SearchSettingsTest, ServerClockAndCopy) {
     SearchSettings settings;
     settings.SetServerClock(5, 3, 2);
-    EXPECT_EQ(settings.ActivePeriods[0], (TimeControl{30000, 300, 1000, TimeControl::kIncrement}));
-    EXPECT_EQ(settings.ActivePeriods[1], (TimeControl{0, 0, 1000, TimeControl::kBonus}));
+    EXPECT_EQ(settings.ActivePeriods[0],
+              (TimeControl{30000, 300, 1000, TimeControl::BlitzIncrement}));
+    EXPECT_EQ(settings.ActivePeriods[1], (TimeControl{0, 0, 1000, TimeControl::TimeOdds}));
     EXPECT_FALSE(settings.HasBonusPeriod());
     settings.ActivePeriods[1].increment = 100;
     EXPECT_TRUE(settings.HasBonusPeriod());
     settings.SetServerClock(3, 0, 0);
-    EXPECT_EQ(settings.ActivePeriods[0].kind, TimeControl::kSuddenDeath);
+    EXPECT_EQ(settings.ActivePeriods[0].kind, TimeControl::Blitz);
 
     settings.SetPlies(7);
     settings.Sparring->Active = true;
@@ -212,7 +213,7 @@ TEST(EloLimiterTest, TimeFactorBonusAndTheDepthCeiling) {
     limiter.FillEngineOptions(options);
     EXPECT_EQ(options.mode, kSearchClock);
 
-    limiter.SetTimeFactor({720000, 0, 40, TimeControl::kMovesInTime});
+    limiter.SetTimeFactor({720000, 0, 40, TimeControl::Tournament});
     EXPECT_EQ(limiter.TimeFactor, 180);
     EXPECT_EQ(EloLimiter::TimeBonus(180), 0);
 }

@@ -77,7 +77,7 @@ TEST_F(EngineRequest, GameFromASetUpPositionGoesWithItsBoard) {
 
 TEST_F(EngineRequest, LevelsClocksAndTheScoreBound) {
     TimeControlPeriods periods;
-    periods.periods[0] = {180000, 0, 1000, TimeControlPeriod::kSuddenDeath};
+    periods.periods[0] = {180000, 0, 1000, TimeControlPeriod::Blitz};
     PlyTimeClock clock(periods);
     SearchSettings settings;
     wrapper.clock = &clock;

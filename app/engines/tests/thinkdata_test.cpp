@@ -30,9 +30,9 @@ protected:
 
 TimeControlPeriods TournamentClock() {
     TimeControlPeriods periods;
-    periods.periods[0] = {720000, 0, 40, TimeControlPeriod::kMovesInTime};
-    periods.periods[1] = {360000, 0, 20, TimeControlPeriod::kMovesInTime};
-    periods.periods[2] = {180000, 500, 1000, TimeControlPeriod::kIncrement};
+    periods.periods[0] = {720000, 0, 40, TimeControlPeriod::Tournament};
+    periods.periods[1] = {360000, 0, 20, TimeControlPeriod::Tournament};
+    periods.periods[2] = {180000, 500, 1000, TimeControlPeriod::BlitzIncrement};
     return periods;
 }
 

@@ -74,11 +74,11 @@ void ChessClock::SetServerTimeControl(const ClockParams& params) {
     server[0].increment = params.incrementSeconds * 100;
     server[0].moves = TimeControl::kRestOfGame;
     server[0].kind =
-        params.incrementSeconds != 0 ? TimeControl::kIncrement : TimeControl::kSuddenDeath;
+        params.incrementSeconds != 0 ? TimeControl::BlitzIncrement : TimeControl::Blitz;
     const bool oddsTakeAll = -params.oddsMinutes >= params.minutes;
     server[1].time = oddsTakeAll ? 0 : params.oddsMinutes * kHundredthsPerMinute;
     server[1].moves = TimeControl::kRestOfGame;
-    server[1].kind = TimeControl::kBonus;
+    server[1].kind = TimeControl::TimeOdds;
     server[2] = server[1];
     SetTimeControl(server);
     if (server[1].time != 0)
@@ -204,12 +204,12 @@ bool ChessClock::IsBlitz() const {
     if (countUp)
         return false;
     const std::int32_t kind = periods[0].kind;
-    return kind == TimeControl::kSuddenDeath || kind == TimeControl::kIncrement ||
-           kind == TimeControl::kDelay;
+    return kind == TimeControl::Blitz || kind == TimeControl::BlitzIncrement ||
+           kind == TimeControl::BlitzDelay;
 }
 
 bool ChessClock::IsTournament() const {
-    return !countUp && periods[0].kind == TimeControl::kMovesInTime;
+    return !countUp && periods[0].kind == TimeControl::Tournament;
 }
 
 void ChessClock::ShowTimes(std::int32_t whiteLeft, std::int32_t blackLeft) {

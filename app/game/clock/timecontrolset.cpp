@@ -34,9 +34,9 @@ std::uint32_t At(int index) {
 } // namespace
 
 TimeControlSet::TimeControlSet()
-    : TimeControlSet(Period(72000, 40, TimeControl::kMovesInTime),
-                     Period(36000, 20, TimeControl::kMovesInTime),
-                     Period(18000, TimeControl::kRestOfGame, TimeControl::kSuddenDeath)) {}
+    : TimeControlSet(Period(72000, 40, TimeControl::Tournament),
+                     Period(36000, 20, TimeControl::Tournament),
+                     Period(18000, TimeControl::kRestOfGame, TimeControl::Blitz)) {}
 
 TimeControlSet::TimeControlSet(const TimeControl& first, const TimeControl& second,
                                const TimeControl& third)
@@ -46,12 +46,12 @@ TimeControlSet::TimeControlSet(const TimeControl& first, const TimeControl& seco
 
 int TimeControlSet::PeriodCount(const TimeControl& first) {
     switch (first.kind) {
-    case TimeControl::kSuddenDeath:
-    case TimeControl::kIncrement:
-    case TimeControl::kDelay:
-    case TimeControl::kBonus:
+    case TimeControl::Blitz:
+    case TimeControl::BlitzIncrement:
+    case TimeControl::BlitzDelay:
+    case TimeControl::TimeOdds:
         return 2;
-    case TimeControl::kMovesInTime:
+    case TimeControl::Tournament:
         return 3;
     default:
         return 1;
@@ -92,9 +92,9 @@ void TimeControlSet::BuildTimeTables() {
     for (int ply = 0; ply < kPlyCount;) {
         const TimeControl& current = periods[period];
         budget = Saturate(budget + current.time);
-        std::int64_t credit = current.kind == TimeControl::kDelay ? 0 : current.increment;
+        std::int64_t credit = current.kind == TimeControl::BlitzDelay ? 0 : current.increment;
         if (period == 0 && budget + credit < kFirstMoveFloor &&
-            current.kind != TimeControl::kNoFirstMoveMinimum)
+            current.kind != TimeControl::NoFirstMoveMinimum)
             budget = kFirstMoveFloor - credit;
         if (operatingSeconds >= 0)
             credit -= std::int64_t{operatingSeconds} * 100;
@@ -199,11 +199,12 @@ void TimeControlSet::RecordUsed(std::int32_t value, int ply) {
     ply = std::max(ply, 0);
     if (ply >= kTableSize)
         return;
-    const bool anyDelay = std::any_of(std::begin(periods), std::end(periods),
-                                      [](const auto& p) { return p.kind == TimeControl::kDelay; });
+    const bool anyDelay = std::any_of(std::begin(periods), std::end(periods), [](const auto& p) {
+        return p.kind == TimeControl::BlitzDelay;
+    });
     if (anyDelay) {
         const TimeControl& current = periods[PeriodForDelayAt(ply)];
-        if (current.kind == TimeControl::kDelay)
+        if (current.kind == TimeControl::BlitzDelay)
             value = std::max(value - current.increment, 0);
     }
     if (ply < 2) {
@@ -256,7 +257,7 @@ std::int32_t TimeControlSet::LatestUsed(int ply) const {
 
 void TimeControlSet::ApplyOdds(int side) {
     const TimeControl& odds = periods[1];
-    if (side < 0 || oddsSide >= 0 || odds.kind != TimeControl::kBonus ||
+    if (side < 0 || oddsSide >= 0 || odds.kind != TimeControl::TimeOdds ||
         (odds.time == 0 && odds.increment == 0))
         return;
     std::int64_t extra = 0;
@@ -292,7 +293,7 @@ void TimeControlSet::ScaleBlack(std::int32_t percent) {
 }
 
 bool TimeControlSet::IsFixedPerMove() const {
-    return periods[0].kind == TimeControl::kPerMove;
+    return periods[0].kind == TimeControl::FixedPerMove;
 }
 
 std::int64_t TimeControlSet::EstimatedDurationMs() const {
@@ -304,7 +305,7 @@ std::int64_t TimeControlSet::EstimatedDurationMs() const {
         estimate = std::int64_t{first.time} / first.moves * 200;
     else
         estimate = std::int64_t{first.time} * 500;
-    if (first.kind == TimeControl::kIncrement || first.kind == TimeControl::kDelay)
+    if (first.kind == TimeControl::BlitzIncrement || first.kind == TimeControl::BlitzDelay)
         estimate += std::int64_t{first.increment} * 200;
     return estimate;
 }

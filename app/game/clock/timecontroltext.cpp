@@ -69,14 +69,14 @@ SString FormatTimeControl(const TimeControlSet& set) {
     TimeControl first;
     set.GetPeriod(first, 0);
     switch (first.kind) {
-    case TimeControl::kSuddenDeath:
+    case TimeControl::Blitz:
         return BlitzText(first);
-    case TimeControl::kMovesInTime:
+    case TimeControl::Tournament:
         return TournamentText(set);
-    case TimeControl::kPerMove:
+    case TimeControl::FixedPerMove:
         return PerMoveText(first);
-    case TimeControl::kIncrement:
-    case TimeControl::kDelay:
+    case TimeControl::BlitzIncrement:
+    case TimeControl::BlitzDelay:
         return IncrementText(first);
     default:
         return SString();
@@ -86,12 +86,12 @@ SString FormatTimeControl(const TimeControlSet& set) {
 SString FormatTimeControlByType(std::int32_t type, const TimeControl& blitz,
                                 const TimeControlSet& set) {
     switch (type) {
-    case TimeControl::kSuddenDeath:
+    case TimeControl::Blitz:
         return BlitzText(blitz);
-    case TimeControl::kMovesInTime:
+    case TimeControl::Tournament:
         return TournamentText(set);
-    case TimeControl::kIncrement:
-    case TimeControl::kDelay:
+    case TimeControl::BlitzIncrement:
+    case TimeControl::BlitzDelay:
         return IncrementText(blitz);
     default:
         return SString();

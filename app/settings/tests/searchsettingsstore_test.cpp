@@ -57,9 +57,9 @@ TEST(SearchSettingsStoreTest, SaveAndLoadRoundTripThroughTheSettingsFile) {
     const DirEntry path = folder.Entry("Level.ini");
     {
         SearchSettings tournament;
-        const TimeControl periods[3] = {{540000, 100, 40, TimeControl::kMovesInTime},
-                                        {180000, 0, 20, TimeControl::kMovesInTime},
-                                        {90000, 3000, 1000, TimeControl::kIncrement}};
+        const TimeControl periods[3] = {{540000, 100, 40, TimeControl::Tournament},
+                                        {180000, 0, 20, TimeControl::Tournament},
+                                        {90000, 3000, 1000, TimeControl::BlitzIncrement}};
         tournament.SetTimeControl(periods);
         tournament.PerMovePeriod.time = 1200;
         tournament.EloLimiterData.TargetElo = 1500;
@@ -74,8 +74,9 @@ TEST(SearchSettingsStoreTest, SaveAndLoadRoundTripThroughTheSettingsFile) {
     loaded.SetPlies(9);
     loaded.Load(store);
     EXPECT_EQ(loaded.Kind, kLevelPlies); // the kind is not stored
-    EXPECT_EQ(loaded.ActivePeriods[0], (TimeControl{540000, 100, 40, TimeControl::kMovesInTime}));
-    EXPECT_EQ(loaded.ActivePeriods[2], (TimeControl{90000, 3000, 1000, TimeControl::kIncrement}));
+    EXPECT_EQ(loaded.ActivePeriods[0], (TimeControl{540000, 100, 40, TimeControl::Tournament}));
+    EXPECT_EQ(loaded.ActivePeriods[2],
+              (TimeControl{90000, 3000, 1000, TimeControl::BlitzIncrement}));
     EXPECT_EQ(loaded.PerMovePeriod.time, 1200);
     EXPECT_EQ(loaded.EloLimiterData.TargetElo, 1500);
     // Time factor from the first tournament period: 5400 s / 40 moves + 1 s.

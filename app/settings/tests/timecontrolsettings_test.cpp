@@ -21,8 +21,8 @@ TimeControl Period(std::int32_t time, std::int32_t increment, std::int32_t moves
 
 TEST(TimeControlSettings, RoundTripKeepsEveryStoredField) {
     ScratchFolder folder;
-    const TimeControl blitz[2] = {Period(30000, 200, 1000, TimeControl::kIncrement),
-                                  Period(-6000, 100, 0, TimeControl::kBonus)};
+    const TimeControl blitz[2] = {Period(30000, 200, 1000, TimeControl::BlitzIncrement),
+                                  Period(-6000, 100, 0, TimeControl::TimeOdds)};
     const TimeControl tournament[3] = {Period(720000, 0, 40, 1), Period(360000, 3000, 20, 1),
                                        Period(180000, 3000, 1000, 0)};
     {
@@ -37,7 +37,7 @@ TEST(TimeControlSettings, RoundTripKeepsEveryStoredField) {
     ReadTimeControlSettings(config, type, readBlitz, readTournament);
     EXPECT_EQ(type, 1);
     // The blitz period's moves and the odds period's kind are not stored.
-    EXPECT_EQ(readBlitz[0], Period(30000, 200, 7, TimeControl::kIncrement));
+    EXPECT_EQ(readBlitz[0], Period(30000, 200, 7, TimeControl::BlitzIncrement));
     EXPECT_EQ(readBlitz[1], Period(-6000, 100, 9, 9));
     for (int period = 0; period < 3; ++period)
         EXPECT_EQ(readTournament[period], tournament[period]) << "period " << period;

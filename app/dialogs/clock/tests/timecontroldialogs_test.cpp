@@ -36,14 +36,14 @@ protected:
 using TimeControlDialogs = TimeControlDialogTest;
 
 TEST_F(TimeControlDialogs, BlitzOpensOnTheCallersPeriods) {
-    const TimeControl movesBased[2] = {Period(720000, 0, 40, TimeControl::kMovesInTime),
-                                       Period(6000, 100, 1000, TimeControl::kBonus)};
+    const TimeControl movesBased[2] = {Period(720000, 0, 40, TimeControl::Tournament),
+                                       Period(6000, 100, 1000, TimeControl::TimeOdds)};
     CBlitzDialog fromMoves(nullptr, movesBased);
     EXPECT_EQ(fromMoves.minutes + " " + fromMoves.increment + " " + fromMoves.bonusMinutes + " " +
                   fromMoves.bonusIncrement,
               "4 2 0 0");
-    const TimeControl stored[2] = {Period(15000, 9000, 1000, TimeControl::kIncrement),
-                                   Period(12000, 250, 1000, TimeControl::kBonus)};
+    const TimeControl stored[2] = {Period(15000, 9000, 1000, TimeControl::BlitzIncrement),
+                                   Period(12000, 250, 1000, TimeControl::TimeOdds)};
     CBlitzDialog fromBlitz(nullptr, stored);
     EXPECT_EQ(fromBlitz.minutes + " " + fromBlitz.increment + " " + fromBlitz.bonusMinutes + " " +
                   fromBlitz.bonusIncrement,
@@ -103,7 +103,7 @@ TEST_F(TimeControlDialogs, NegativeIncrementCountsOnlyInTheTournamentVersion) {
     EXPECT_EQ(blitz[0], Period(30000, -300, 1000, 3));
     dialog.increment = "0";
     dialog.GetTimeControl(blitz);
-    EXPECT_EQ(blitz[0].kind, TimeControl::kSuddenDeath);
+    EXPECT_EQ(blitz[0].kind, TimeControl::Blitz);
     dialog.increment = "x";
     dialog.minutes = "99999999999";
     dialog.GetTimeControl(blitz);

@@ -65,8 +65,8 @@ protected:
     void Blitz(std::int32_t time = 30000, std::int32_t increment = 0) {
         const TimeControl periods[3] = {
             MakePeriod(time, increment, TimeControl::kRestOfGame,
-                       increment != 0 ? TimeControl::kIncrement : TimeControl::kSuddenDeath),
-            MakePeriod(0, 0, TimeControl::kRestOfGame, TimeControl::kBonus), TimeControl()};
+                       increment != 0 ? TimeControl::BlitzIncrement : TimeControl::Blitz),
+            MakePeriod(0, 0, TimeControl::kRestOfGame, TimeControl::TimeOdds), TimeControl()};
         clock.SetTimeControl(periods);
         clock.Reset(false);
     }
@@ -144,8 +144,8 @@ TEST_P(ChessClockInterval, TenthsOnlyOnDigitDisplaysUnderTenSeconds) {
     ManualClockTickSource ticks;
     ChessClock clock(&link, nullptr, ticks, std::make_unique<ClockTimer>());
     const TimeControl periods[3] = {
-        MakePeriod(60000, 0, TimeControl::kRestOfGame, TimeControl::kSuddenDeath),
-        MakePeriod(0, 0, TimeControl::kRestOfGame, TimeControl::kBonus), TimeControl()};
+        MakePeriod(60000, 0, TimeControl::kRestOfGame, TimeControl::Blitz),
+        MakePeriod(0, 0, TimeControl::kRestOfGame, TimeControl::TimeOdds), TimeControl()};
     clock.SetTimeControl(periods);
     clock.countUp = c.countUp;
     clock.Reset(false);
@@ -239,8 +239,8 @@ TEST_F(ChessClockTest, PauseRecordsNothingAndResumeContinuesTheTurn) {
 }
 
 TEST_F(ChessClockTest, CountUpShowsTheSidesTotalTime) {
-    const TimeControl perMove[3] = {MakePeriod(1500, 0, 1, TimeControl::kPerMove), TimeControl(),
-                                    TimeControl()};
+    const TimeControl perMove[3] = {MakePeriod(1500, 0, 1, TimeControl::FixedPerMove),
+                                    TimeControl(), TimeControl()};
     clock.SetTimeControl(perMove);
     EXPECT_TRUE(clock.countUp);
     EXPECT_FALSE(clock.IsBlitz());
@@ -297,7 +297,7 @@ TEST_F(ChessClockTest, ServerTimeControlWithOdds) {
     clock.SetServerTimeControl(params);
     TimeControl first;
     clock.GetPeriod(first, 0);
-    EXPECT_EQ(first, MakePeriod(30000, 200, TimeControl::kRestOfGame, TimeControl::kIncrement));
+    EXPECT_EQ(first, MakePeriod(30000, 200, TimeControl::kRestOfGame, TimeControl::BlitzIncrement));
     EXPECT_EQ(clock.OddsSide(), 0);
     EXPECT_EQ(clock.RawLimitAt(0), 30230 - 12000);
     EXPECT_EQ(clock.RawLimitAt(1), 30230);

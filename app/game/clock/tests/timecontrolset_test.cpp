@@ -12,7 +12,7 @@
 
 namespace {
 
-const TimeControl kNone = MakePeriod(0, 0, 0, TimeControl::kSuddenDeath);
+const TimeControl kNone = MakePeriod(0, 0, 0, TimeControl::Blitz);
 
 struct LimitCase {
     std::string name;
@@ -35,10 +35,10 @@ TEST_P(TimeControlSetLimits, BuildsTheBudgetOfThePly) {
     EXPECT_EQ(set.RawLimitAt(c.ply), c.limit);
 }
 
-const TimeControl kBlitz5s = MakePeriod(500, 0, 1000, TimeControl::kSuddenDeath);
-const TimeControl kBlitz5sNoFloor = MakePeriod(500, 0, 1000, TimeControl::kNoFirstMoveMinimum);
-const TimeControl kDelay = MakePeriod(30000, 300, 1000, TimeControl::kDelay);
-const TimeControl kIncrement2s = MakePeriod(1000, 200, 1000, TimeControl::kIncrement);
+const TimeControl kBlitz5s = MakePeriod(500, 0, 1000, TimeControl::Blitz);
+const TimeControl kBlitz5sNoFloor = MakePeriod(500, 0, 1000, TimeControl::NoFirstMoveMinimum);
+const TimeControl kDelay = MakePeriod(30000, 300, 1000, TimeControl::BlitzDelay);
+const TimeControl kIncrement2s = MakePeriod(1000, 200, 1000, TimeControl::BlitzIncrement);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimeControlSetLimits,
@@ -68,14 +68,14 @@ TEST(TimeControlSet, DefaultPeriodsGiveThreeBudgets) {
     EXPECT_EQ(set.MovesToGo(79), 1);
     EXPECT_EQ(set.MovesToGo(80), 20);
     EXPECT_EQ(set.MovesToGo(120), 1000);
-    EXPECT_EQ(TimeControlSet::PeriodCount(MakePeriod(0, 0, 40, TimeControl::kMovesInTime)), 3);
+    EXPECT_EQ(TimeControlSet::PeriodCount(MakePeriod(0, 0, 40, TimeControl::Tournament)), 3);
     EXPECT_EQ(TimeControlSet::PeriodCount(kDelay), 2);
-    EXPECT_EQ(TimeControlSet::PeriodCount(MakePeriod(0, 0, 1, TimeControl::kPerMove)), 1);
+    EXPECT_EQ(TimeControlSet::PeriodCount(MakePeriod(0, 0, 1, TimeControl::FixedPerMove)), 1);
     EXPECT_EQ(set.EstimatedDurationMs(), 72000 / 40 * 200);
 }
 
 TEST(TimeControlSet, PeriodsWithoutMovesLastTheRestOfTheGame) {
-    const TimeControl noMoves = MakePeriod(6000, 100, 0, TimeControl::kMovesInTime);
+    const TimeControl noMoves = MakePeriod(6000, 100, 0, TimeControl::Tournament);
     TimeControlSet set(noMoves, noMoves, noMoves);
     EXPECT_EQ(set.RawLimitAt(0), 6130);
     EXPECT_EQ(set.RawLimitAt(601), 6030 + 301 * 100);
@@ -86,8 +86,8 @@ TEST(TimeControlSet, PeriodsWithoutMovesLastTheRestOfTheGame) {
 // Periods read from settings or games may hold any values: the budgets saturate.
 TEST(TimeControlSet, ExtremePeriodsSaturateTheBudgets) {
     const std::int32_t most = 2147483647;
-    const TimeControl huge = MakePeriod(most, most, 1000, TimeControl::kIncrement);
-    const TimeControl takeAll = MakePeriod(-most - 1, -most - 1, 1000, TimeControl::kBonus);
+    const TimeControl huge = MakePeriod(most, most, 1000, TimeControl::BlitzIncrement);
+    const TimeControl takeAll = MakePeriod(-most - 1, -most - 1, 1000, TimeControl::TimeOdds);
     TimeControlSet set(huge, takeAll, takeAll);
     EXPECT_EQ(set.RawLimitAt(0), most);
     EXPECT_EQ(set.RawLimitAt(601), most);
@@ -160,8 +160,8 @@ TEST(TimeControlSet, DelayIsTakenOffTheMoveTime) {
 }
 
 TEST(TimeControlSet, OddsScalingAndAddedTime) {
-    TimeControlSet set(MakePeriod(30000, 0, 1000, TimeControl::kSuddenDeath),
-                       MakePeriod(6000, 100, 1000, TimeControl::kBonus), kNone);
+    TimeControlSet set(MakePeriod(30000, 0, 1000, TimeControl::Blitz),
+                       MakePeriod(6000, 100, 1000, TimeControl::TimeOdds), kNone);
     set.ApplyOdds(1);
     EXPECT_EQ(set.OddsSide(), 1);
     EXPECT_EQ(set.RawLimitAt(0), 30030);
@@ -198,7 +198,7 @@ TEST(TimeControlSet, SwitchesAddUpToTheElapsedTime) {
     std::mt19937 random(34);
     std::uniform_int_distribution<int> think(0, 3000);
     std::int64_t elapsed[2] = {0, 0};
-    TimeControlSet set(MakePeriod(900000, 0, 1000, TimeControl::kSuddenDeath), kNone, kNone);
+    TimeControlSet set(MakePeriod(900000, 0, 1000, TimeControl::Blitz), kNone, kNone);
     for (int turn = 0; turn < 10000; ++turn) {
         const int ply = turn % TimeControlSet::kPlyCount;
         if (ply == 0) {

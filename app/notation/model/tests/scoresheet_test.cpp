@@ -179,7 +179,7 @@ TEST(ScoreSheetTest, RowsFitThePaneInFivesAndFollowTheFirstPeriod) {
     for (const auto& [moves, rows] : {std::pair{40, 40}, {1000, 35}, {10, 35}}) {
         Sheet sheet(4, false, 200, 560);
         TimeControlPeriods periods;
-        periods.periods[0] = {720000, 0, moves, TimeControlPeriod::kMovesInTime};
+        periods.periods[0] = {720000, 0, moves, TimeControlPeriod::Tournament};
         sheet.game.body.GetGameAnnotations().SetTimeControl(periods.ToTable());
         sheet.Layout();
         EXPECT_EQ(sheet.model->GetRows(), rows) << moves << " moves";
