@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <memory>
 
-class ChessClock;
+class PlyTimeClock;
 class Engine;
 class GameCursor;
 class Position;
@@ -92,7 +92,7 @@ public:
     void ApplyBookPreset2();
     void ApplyBookPreset3();
     void ApplyBookPreset4();
-    void SetClock(const ChessClock* value) { clock = value; }
+    void SetClock(const PlyTimeClock* value) { clock = value; }
     // Takes the settings (not owned) and reads the engine's Elo into them.
     void SetSearchSettings(SearchSettings* settings);
     // Makes default settings of its own.
@@ -221,7 +221,7 @@ public:
     Engine* engine = nullptr;
     OpeningsBook* book = nullptr;
     // The game's clock, or null when the game has none.
-    const ChessClock* clock = nullptr;
+    const PlyTimeClock* clock = nullptr;
     // The play level, or null.
     SearchSettings* searchSettings = nullptr;
     std::uint32_t hashSize = 0;

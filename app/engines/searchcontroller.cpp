@@ -1,7 +1,7 @@
 #include "app/engines/searchcontroller.h"
 
-#include "app/chess/chessclock.h"
 #include "app/chess/gamecursor.h"
+#include "app/chess/plytimeclock.h"
 #include "app/chess/position.h"
 #include "app/engines/engine.h"
 #include "app/engines/enginealiases.h"
@@ -172,7 +172,7 @@ bool DeepEngine::PushAndSend(std::uint32_t kind) {
 }
 
 std::int32_t DeepEngine::MinimumTimeBudget() const {
-    const ChessClock* clock = wrapper.clock;
+    const PlyTimeClock* clock = wrapper.clock;
     if (!clock || !request)
         return 0;
     const int ply = request->GetPly();

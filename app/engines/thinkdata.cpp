@@ -1,9 +1,9 @@
 #include "app/engines/thinkdata.h"
 
-#include "app/chess/chessclock.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/move.h"
 #include "app/chess/movenode.h"
+#include "app/chess/plytimeclock.h"
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
 #include "app/engines/engine.h"
@@ -93,7 +93,7 @@ void ThinkData32::SetLinesAndDepth(std::int32_t lines, std::int32_t depth) {
 }
 
 void ThinkData32::SetTimesFromClock() {
-    const ChessClock* clock = wrapper.clock;
+    const PlyTimeClock* clock = wrapper.clock;
     const std::int32_t p = ply;
     std::int32_t movesToGo = 1;
     std::int32_t nextMoves = kClocklessNextMoves;
@@ -142,7 +142,7 @@ void ThinkData32::SetFixedLevel() {
     const SearchSettings* settings = wrapper.searchSettings;
     if (settings == nullptr)
         return;
-    const ChessClock* clock = wrapper.clock;
+    const PlyTimeClock* clock = wrapper.clock;
     std::int32_t ownTime = 0;
     switch (settings->Kind) {
     case kLevelTimeControl:
@@ -177,7 +177,7 @@ void ThinkData32::SetLevel() {
         Put16(kSearchKind, kUnlimited);
         return;
     }
-    const ChessClock* clock = wrapper.clock;
+    const PlyTimeClock* clock = wrapper.clock;
     switch (settings->Kind) {
     case kLevelRatedElo:
         settings->EloLimiterData.FillThinkData(*this);

@@ -1,11 +1,11 @@
 #include "app/engines/thinkdata64.h"
 
-#include "app/chess/chessclock.h"
 #include "app/chess/evalscore.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/move.h"
 #include "app/chess/movelist.h"
 #include "app/chess/movenode.h"
+#include "app/chess/plytimeclock.h"
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
 #include "app/engines/engine64.h"
@@ -38,7 +38,7 @@ std::int32_t RequestMoves(std::int32_t moves) {
 }
 
 // One side's clock record at ply q.
-void FillRequestTime(EngSearchTime& time, const ChessClock& clock, std::int32_t q) {
+void FillRequestTime(EngSearchTime& time, const PlyTimeClock& clock, std::int32_t q) {
     time.remaining = static_cast<std::int32_t>(clock.GetRemainingAtPly(q));
     time.increment = clock.GetIncrementAtPly(q);
     time.movesToGo = RequestMoves(clock.GetMovesToGo(q));
@@ -82,7 +82,7 @@ void ThinkData64::SetLinesAndDepth(std::int32_t lines, std::int32_t depth) {
 
 void ThinkData64::SetTimesFromClock() {
     EngSearchOptions& options = analyse.options;
-    if (const ChessClock* clock = wrapper.clock) {
+    if (const PlyTimeClock* clock = wrapper.clock) {
         FillRequestTime(options.own, *clock, ply);
         FillRequestTime(options.other, *clock, ply - 1);
         options.other.used = static_cast<std::int32_t>(clock->GetUsedAtPly(ply - 1));
@@ -111,7 +111,7 @@ void ThinkData64::SetFixedLevel() {
     const SearchSettings* settings = wrapper.searchSettings;
     if (settings == nullptr)
         return;
-    const ChessClock* clock = wrapper.clock;
+    const PlyTimeClock* clock = wrapper.clock;
     switch (settings->Kind) {
     case kLevelTimeControl: {
         std::int64_t remaining = 0;
@@ -157,7 +157,7 @@ void ThinkData64::SetLevel() {
         options.purpose = kPurposeAnalysis;
         return;
     }
-    const ChessClock* clock = wrapper.clock;
+    const PlyTimeClock* clock = wrapper.clock;
     switch (settings->Kind) {
     case kLevelRatedElo:
         settings->EloLimiterData.FillEngineOptions(options);

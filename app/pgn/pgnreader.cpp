@@ -6,7 +6,6 @@
 
 #include "app/chess/attacktests.h"
 #include "app/chess/board.h"
-#include "app/chess/chessclock.h"
 #include "app/chess/ecocode.h"
 #include "app/chess/evalscore.h"
 #include "app/chess/gamecursor.h"
@@ -14,6 +13,7 @@
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movelist.h"
 #include "app/chess/movenode.h"
+#include "app/chess/plytimeclock.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/rzteam.h"
@@ -654,10 +654,10 @@ void PgnReader::StoreCommandAnnotations(MoveAnnoBlock& block, const PgnCommentCo
 
 void PgnReader::ApplyGameCommands(GameCursor& cursor) {
     RZGame& game = *cursor.game;
-    std::unique_ptr<ChessClock> clock;
+    std::unique_ptr<PlyTimeClock> clock;
     if (MoveAnnoBlock* gameBlock = game.body.gameAnnotations; gameBlock != nullptr) {
         if (gameBlock->HasTimeControl())
-            clock = std::make_unique<ChessClock>(
+            clock = std::make_unique<PlyTimeClock>(
                 TimeControlPeriods::FromTable(gameBlock->GetTimeControl()));
         const PgnCommentCommands commands(gameBlock->GetText(kPgnCommentKey).GetStr());
         if (commands.HasCommands()) {

@@ -13,7 +13,7 @@
 #include "app/pgn/pgnlinereader.h"
 #include "framework/base/sstring.h"
 
-class ChessClock;
+class PlyTimeClock;
 class GameCursor;
 class GameHeader;
 class PgnCommentCommands;

@@ -904,6 +904,84 @@ bool CopyToPrinter(HDC dest, int x, int y, int width, int height, const QImage& 
     return true;
 }
 
+// Combines one row of source pixel words into the destination row by the raster operation.
+// Rows of opaque pixels (nearly all) take loops the compiler turns into vector code.
+template <typename Combine>
+void CombineRowWith(const QRgb* from, QRgb* to, int count, bool premultiplied,
+                    const Combine& combine) {
+    QRgb alphas = 0xFF000000u;
+    for (int i = 0; i < count; ++i) {
+        alphas &= from[i] & to[i];
+    }
+    if ((alphas & 0xFF000000u) == 0xFF000000u) {
+        for (int i = 0; i < count; ++i) {
+            to[i] = combine(from[i], to[i]) | 0xFF000000u;
+        }
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        QRgb pixel = from[i];
+        if (premultiplied && qAlpha(pixel) != 255) {
+            pixel = qUnpremultiply(pixel);
+        }
+        QRgb under = to[i];
+        if (qAlpha(under) != 255) {
+            under = qUnpremultiply(under);
+        }
+        to[i] = combine(pixel, under) | 0xFF000000u;
+    }
+}
+
+void CombineRow(const QRgb* from, QRgb* to, int count, DWORD rop, bool premultiplied) {
+    switch (rop) {
+    case SRCPAINT:
+        CombineRowWith(from, to, count, premultiplied, [](QRgb a, QRgb b) { return a | b; });
+        break;
+    case SRCAND:
+        CombineRowWith(from, to, count, premultiplied, [](QRgb a, QRgb b) { return a & b; });
+        break;
+    case SRCINVERT:
+        CombineRowWith(from, to, count, premultiplied, [](QRgb a, QRgb b) { return a ^ b; });
+        break;
+    default:
+        CombineRowWith(from, to, count, premultiplied, [](QRgb a, QRgb) { return a; });
+        break;
+    }
+}
+
+// An unstretched copy between two colour surfaces with a raster operation of the source and
+// the destination only, done row by row on the pixel words. It writes exactly what the pixel
+// loop would (opaque colours; a translucent source pixel counts with its unpremultiplied
+// colour), so boards and other heavy users of copies pay memory speed instead of a call per
+// pixel. Answers false, having done nothing, when the copy is not of that kind.
+bool CopyRows(HDC dest, QImage& destImage, int x, int y, int width, int height, HDC source,
+              const QImage& sourceImage, int sourceX, int sourceY, DWORD rop) {
+    if (width <= 0 || height <= 0 || IsMonochrome(dest) || IsMonochrome(source) ||
+        &destImage == &sourceImage || !IsThirtyTwoBit(destImage) || !IsThirtyTwoBit(sourceImage) ||
+        (rop != SRCCOPY && rop != SRCPAINT && rop != SRCAND && rop != SRCINVERT)) {
+        return false;
+    }
+    // Destination pixels whose source lies outside the source surface are left alone.
+    const QRect wanted = QRect(x, y, width, height)
+                             .intersected(destImage.rect())
+                             .intersected(sourceImage.rect().translated(x - sourceX, y - sourceY));
+    const QRegion area = dest->clip ? dest->clip->intersected(wanted) : QRegion(wanted);
+    const bool premultiplied = sourceImage.format() == QImage::Format_ARGB32_Premultiplied;
+    if (destImage.format() != QImage::Format_ARGB32_Premultiplied) {
+        return false;
+    }
+    for (const QRect& part : area) {
+        for (int ty = part.top(); ty <= part.bottom(); ++ty) {
+            const auto* from =
+                reinterpret_cast<const QRgb*>(sourceImage.constScanLine(ty - y + sourceY)) +
+                (part.left() - x + sourceX);
+            auto* to = reinterpret_cast<QRgb*>(destImage.scanLine(ty)) + part.left();
+            CombineRow(from, to, part.width(), rop, premultiplied);
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
@@ -924,6 +1002,11 @@ bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
     const QImage* sourceImage = UsesSource(rop) ? SurfaceOf(source) : nullptr;
     if (UsesSource(rop) && sourceImage == nullptr) {
         return false;
+    }
+    if (sourceImage != nullptr && width == sourceWidth && height == sourceHeight &&
+        CopyRows(dest, *destImage, x, y, width, height, source, *sourceImage, sourceX, sourceY,
+                 rop)) {
+        return true;
     }
     // Reading from a copy keeps copies within one surface correct.
     const QImage sourceCopy = sourceImage != nullptr ? *sourceImage : QImage();
@@ -1240,6 +1323,31 @@ GpStatus FillShape(GpGraphics* graphics, const GpBrush* brush,
 }
 
 // The filled head of an arrow cap at `tip`, pointing along (dx, dy) (a unit vector).
+// Qt's raster engine hands every batch of more than about a hundred spans to its thread pool,
+// and an anti-aliased shape of a few hundred rows makes many such batches; on a busy machine
+// waking those threads costs far more than the drawing itself. Drawing the shape once per band
+// of a few rows, each band clipped to itself, keeps every batch on the calling thread and
+// touches every pixel exactly as one pass would. The drawing is told its band, so that parts
+// lying wholly outside it can be left out.
+template <typename Draw> void PaintInBands(QPainter& p, const QRectF& bounds, const Draw& draw) {
+    constexpr int kBandRows = 8;
+    QRect box = bounds.toAlignedRect();
+    if (p.device() != nullptr) {
+        box = box.intersected(QRect(0, 0, p.device()->width(), p.device()->height()));
+    }
+    if (!p.testRenderHint(QPainter::Antialiasing) || box.height() <= kBandRows) {
+        draw(p, QRectF(box));
+        return;
+    }
+    for (int top = box.top(); top <= box.bottom(); top += kBandRows) {
+        const QRect band(box.left(), top, box.width(), kBandRows);
+        p.save();
+        p.setClipRect(band, Qt::IntersectClip);
+        draw(p, QRectF(band));
+        p.restore();
+    }
+}
+
 QPolygonF ArrowHead(QPointF tip, double dx, double dy, double length, double width) {
     const QPointF base = tip - QPointF(dx * length, dy * length);
     const QPointF side(-dy * width / 2, dx * width / 2);
@@ -1410,40 +1518,49 @@ GpStatus GdipDrawLine(GpGraphics* graphics, const GpPen* pen, float x1, float y1
     if (!painter.IsOpen()) {
         return GenericError;
     }
-    QPainter& p = painter.Get();
     const double length = std::hypot(x2 - x1, y2 - y1);
     const double dx = length > 0 ? (x2 - x1) / length : 1.0;
     const double dy = length > 0 ? (y2 - y1) / length : 0.0;
     const double width = std::max<double>(pen->pen.widthF(), 1.0);
-    QPointF end(x2, y2);
-    QBrush capBrush = pen->pen.brush();
-    if (pen->arrow) {
-        // The head ends at the end point; the line stops where the head begins.
-        const double headLength = pen->arrowHeight * width;
-        end -= QPointF(dx * headLength, dy * headLength);
-        p.setPen(Qt::NoPen);
-        p.setBrush(capBrush);
-        p.drawPolygon(ArrowHead(QPointF(x2, y2), dx, dy, headLength, pen->arrowWidth * width));
-    }
-    p.setPen(pen->pen);
-    p.setBrush(Qt::NoBrush);
-    p.drawLine(QPointF(x1, y1), end);
-    if (!pen->arrow && pen->endCap != LineCapFlat) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(capBrush);
-        const double half = width / 2;
-        const QPointF normal(-dy * half, dx * half);
-        if (pen->endCap == LineCapRound) {
-            p.drawEllipse(end, half, half);
-        } else if (pen->endCap == LineCapSquare) {
-            const QPointF ahead(dx * half, dy * half);
-            p.drawPolygon(QPolygonF() << end + normal << end + normal + ahead
-                                      << end - normal + ahead << end - normal);
-        } else if (pen->endCap == LineCapTriangle) {
-            p.drawPolygon(QPolygonF()
-                          << end + normal << end + QPointF(dx * half, dy * half) << end - normal);
+    const double reach = width * (1 + (pen->arrow ? pen->arrowWidth : 0.0)) + 2;
+    const QRectF bounds = QRectF(QPointF(x1, y1), QPointF(x2, y2))
+                              .normalized()
+                              .adjusted(-reach, -reach, reach, reach);
+    PaintInBands(painter.Get(), bounds, [&](QPainter& p, const QRectF& band) {
+        QPointF end(x2, y2);
+        QBrush capBrush = pen->pen.brush();
+        if (pen->arrow) {
+            // The head ends at the end point; the line stops where the head begins.
+            const double headLength = pen->arrowHeight * width;
+            end -= QPointF(dx * headLength, dy * headLength);
+            const QPolygonF head =
+                ArrowHead(QPointF(x2, y2), dx, dy, headLength, pen->arrowWidth * width);
+            if (head.boundingRect().adjusted(-1, -1, 1, 1).intersects(band)) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(capBrush);
+                p.drawPolygon(head);
+            }
         }
-    }
+        p.setPen(pen->pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawLine(QPointF(x1, y1), end);
+        if (!pen->arrow && pen->endCap != LineCapFlat) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(capBrush);
+            const double half = width / 2;
+            const QPointF normal(-dy * half, dx * half);
+            if (pen->endCap == LineCapRound) {
+                p.drawEllipse(end, half, half);
+            } else if (pen->endCap == LineCapSquare) {
+                const QPointF ahead(dx * half, dy * half);
+                p.drawPolygon(QPolygonF() << end + normal << end + normal + ahead
+                                          << end - normal + ahead << end - normal);
+            } else if (pen->endCap == LineCapTriangle) {
+                p.drawPolygon(QPolygonF() << end + normal << end + QPointF(dx * half, dy * half)
+                                          << end - normal);
+            }
+        }
+    });
     return Ok;
 }
 

@@ -5,8 +5,8 @@
 // wrappers that goes with the last of them.
 #include "app/engines/enginewrapper.h"
 
-#include "app/chess/chessclock.h"
 #include "app/chess/gamecursor.h"
+#include "app/chess/plytimeclock.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
@@ -264,7 +264,7 @@ TEST_F(EngineWrapperStockfish, SearchesByDepthNodesTimePerMoveAndClock) {
     // One second for the game and a tenth per move on the game's clock.
     TimeControlPeriods periods{};
     periods.periods[0] = {100, 10, 1000, TimeControl::kIncrement};
-    const ChessClock clock(periods);
+    const PlyTimeClock clock(periods);
     wrapper.SetClock(&clock);
     settings.UseTimeControl();
     cursor.AddMove(SquareNamed("e2"), SquareNamed("e4"), 0, GameCursor::kModeOverwrite);

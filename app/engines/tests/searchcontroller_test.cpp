@@ -3,8 +3,8 @@
 // have no answer, the request ring's cancel and ponder-hit marks, and quiet mode.
 #include "app/engines/searchcontroller64.h"
 
-#include "app/chess/chessclock.h"
 #include "app/chess/gamecursor.h"
+#include "app/chess/plytimeclock.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/engines/enginewrapper.h"
@@ -84,7 +84,7 @@ protected:
                   std::int32_t kind) {
         TimeControlPeriods periods{};
         periods.periods[0] = {time, increment, moves, kind};
-        chessClock = std::make_unique<ChessClock>(periods);
+        chessClock = std::make_unique<PlyTimeClock>(periods);
         wrapper.clock = chessClock.get();
     }
     bool MoveHandedOver() const { return wrapper.lastJudgedPly != EngineWrapper::kNoBookPly; }
@@ -94,7 +94,7 @@ protected:
     SearchSettings settings;
     RecordingEngine engine;
     DrivenController controller{nullptr, wrapper};
-    std::unique_ptr<ChessClock> chessClock;
+    std::unique_ptr<PlyTimeClock> chessClock;
     RZGame game;
     GameCursor cursor{&game};
 };

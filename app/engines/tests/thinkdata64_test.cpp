@@ -3,9 +3,9 @@
 // search settings, clock records in hundredths and the score bound of next-best searches.
 #include "app/engines/thinkdata64.h"
 
-#include "app/chess/chessclock.h"
 #include "app/chess/evalscore.h"
 #include "app/chess/gamecursor.h"
+#include "app/chess/plytimeclock.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/engines/enginewrapper.h"
@@ -78,7 +78,7 @@ TEST_F(EngineRequest, GameFromASetUpPositionGoesWithItsBoard) {
 TEST_F(EngineRequest, LevelsClocksAndTheScoreBound) {
     TimeControlPeriods periods;
     periods.periods[0] = {180000, 0, 1000, TimeControlPeriod::kSuddenDeath};
-    ChessClock clock(periods);
+    PlyTimeClock clock(periods);
     SearchSettings settings;
     wrapper.clock = &clock;
     wrapper.searchSettings = &settings;

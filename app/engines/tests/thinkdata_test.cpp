@@ -3,8 +3,8 @@
 // the promotion byte.
 #include "app/engines/thinkdata.h"
 
-#include "app/chess/chessclock.h"
 #include "app/chess/gamecursor.h"
+#include "app/chess/plytimeclock.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/engines/enginewrapper.h"
@@ -73,7 +73,7 @@ TEST_F(SearchRecord, ConstructedWithItsSizeAndAnalysisRequests) {
 }
 
 TEST_F(SearchRecord, ClockFieldsOfFortyMovesInTwoHours) {
-    ChessClock clock(TournamentClock());
+    PlyTimeClock clock(TournamentClock());
     wrapper.clock = &clock;
     request.SetPly(0);
     request.SetTimesFromClock();

@@ -1,6 +1,7 @@
 #include "app/game/clock/timecontrolset.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -18,6 +19,12 @@ TimeControl Period(std::int32_t time, std::int32_t moves, std::int32_t kind) {
 
 int ClampPly(int ply) {
     return std::clamp(ply, 0, TimeControlSet::kPlyCount - 1);
+}
+
+// Settings and stored games may hold any period values: sums saturate instead of overflowing.
+std::int32_t Saturate(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 std::uint32_t At(int index) {
@@ -80,22 +87,22 @@ void TimeControlSet::BuildTimeTables() {
     limits.ResetAll();
     limits.Set(0, kStartBudget);
     limits.Set(1, kStartBudget);
-    std::int32_t budget = kStartBudget;
+    std::int64_t budget = kStartBudget;
     int period = 0;
     for (int ply = 0; ply < kPlyCount;) {
         const TimeControl& current = periods[period];
-        budget += current.time;
-        std::int32_t credit = current.kind == TimeControl::kDelay ? 0 : current.increment;
+        budget = Saturate(budget + current.time);
+        std::int64_t credit = current.kind == TimeControl::kDelay ? 0 : current.increment;
         if (period == 0 && budget + credit < kFirstMoveFloor &&
             current.kind != TimeControl::kNoFirstMoveMinimum)
             budget = kFirstMoveFloor - credit;
         if (operatingSeconds >= 0)
-            credit -= operatingSeconds * 100;
+            credit -= std::int64_t{operatingSeconds} * 100;
         const bool restOfGame = LastsRestOfGame(period);
         for (int move = 0; ply < kPlyCount && (restOfGame || move < current.moves); ++move) {
-            budget = std::max(budget + credit, kLimitFloor);
-            limits.Set(At(ply), budget);
-            limits.Set(At(ply + 1), budget);
+            budget = std::max<std::int64_t>(Saturate(budget + credit), kLimitFloor);
+            limits.Set(At(ply), static_cast<std::int32_t>(budget));
+            limits.Set(At(ply + 1), static_cast<std::int32_t>(budget));
             ply += 2;
         }
         if (restOfGame)
@@ -128,12 +135,13 @@ std::int32_t TimeControlSet::TimeLeftAt(int ply) const {
         return limits.Get(At(ply));
     const int count = RecordedCount();
     if (ply - 2 < count)
-        return limits.Get(At(ply)) - used.Get(At(ply - 2));
+        return Saturate(std::int64_t{limits.Get(At(ply))} - used.Get(At(ply - 2)));
     // The nearest earlier recorded ply of the same side lies back plies before, an even step
     // of at least 4.
     const std::int64_t back = std::max<std::int64_t>(4, (std::int64_t{ply} - count + 2) & ~1);
     return ply < back ? limits.Get(At(ply))
-                      : limits.Get(At(ply)) - used.Get(At(static_cast<int>(ply - back)));
+                      : Saturate(std::int64_t{limits.Get(At(ply))} -
+                                 used.Get(At(static_cast<int>(ply - back))));
 }
 
 std::int32_t TimeControlSet::UsedBefore(int ply) const {
@@ -203,7 +211,7 @@ void TimeControlSet::RecordUsed(std::int32_t value, int ply) {
     } else {
         for (int gap = std::max(RecordedCount(), 2); gap < ply; ++gap)
             used.Set(At(gap), used.Get(At(gap - 2)));
-        used.Set(At(ply), used.Get(At(ply - 2)) + value);
+        used.Set(At(ply), Saturate(std::int64_t{used.Get(At(ply - 2))} + value));
     }
     recorded.Set(0, ply + 1);
 }
@@ -251,10 +259,10 @@ void TimeControlSet::ApplyOdds(int side) {
     if (side < 0 || oddsSide >= 0 || odds.kind != TimeControl::kBonus ||
         (odds.time == 0 && odds.increment == 0))
         return;
-    std::int32_t extra = 0;
+    std::int64_t extra = 0;
     for (int ply = side & 1; ply < kPlyCount; ply += 2) {
-        extra += odds.increment;
-        limits.Add(At(ply), extra + odds.time);
+        extra = Saturate(extra + odds.increment);
+        limits.Set(At(ply), Saturate(limits.Get(At(ply)) + extra + odds.time));
     }
     oddsSide = side & 1;
 }
@@ -262,14 +270,14 @@ void TimeControlSet::ApplyOdds(int side) {
 void TimeControlSet::AddToAllLimits(std::int32_t value) {
     limitsChanged = true;
     for (int ply = 0; ply < kPlyCount; ++ply)
-        limits.Add(At(ply), value);
+        limits.Set(At(ply), Saturate(std::int64_t{limits.Get(At(ply))} + value));
 }
 
 void TimeControlSet::Scale(std::int32_t percent, int firstPly) {
     limitsChanged = true;
     for (int ply = firstPly; ply < kPlyCount - 1; ply += 2) {
         const std::int64_t limit = limits.Get(At(ply));
-        limits.Set(At(ply), static_cast<std::int32_t>(limit + (percent * limit + 50) / 100));
+        limits.Set(At(ply), Saturate(limit + (percent * limit + 50) / 100));
     }
 }
 

@@ -6,6 +6,7 @@
 // richer links rely on it.
 #include <cstdint>
 
+class ClockDisplay;
 class GameCursor;
 class LocalEngineManager;
 class Move;
@@ -53,9 +54,10 @@ public:
     virtual void UpdateBookPane(const Move* move) { (void)move; }
     // Hands the cursor to the board area's navigation strip.
     virtual void SendBoardCommand(GameCursor* cursor) { (void)cursor; }
-    // Play and server views: their game session, clock and play-window value; null here.
+    // Play and server views: their game session, clock display and play-window value; null
+    // here.
     virtual void* GetSession() { return nullptr; }
-    virtual void* GetClock() { return nullptr; }
+    virtual ClockDisplay* GetClock() { return nullptr; }
     virtual void* GetPlayValue() { return nullptr; }
     // The opening book of the view's book pane (not owned), or null; and its replacement.
     virtual OpeningBook* GetBook() { return nullptr; }

@@ -192,6 +192,48 @@ TEST(Gdi, GdiplusFillsWithOpacity) {
     plat::GdipDeleteGraphics(graphics);
 }
 
+// Copies of the same size go row by row; they must write what the pixel loop writes: only
+// inside the clip region, nothing where the source ends, and a copy within one surface reads
+// the pixels as they were before it.
+TEST(Gdi, UnstretchedCopiesKeepClipEdgesAndOverlap) {
+    Surface source(4, 4, 0x0000FF);
+    Surface dest(8, 8, 0x00FF00);
+    const plat::HRGN clip = plat::CreateRectRgn(1, 1, 3, 8);
+    plat::SelectClipRgn(dest.dc, clip);
+    EXPECT_TRUE(plat::BitBlt(dest.dc, 0, 0, 8, 8, source.dc, 0, 0, plat::SRCPAINT));
+    plat::SelectClipRgn(dest.dc, nullptr);
+    plat::DeleteObject(clip);
+    EXPECT_EQ(plat::GetPixel(dest.dc, 0, 0), 0x00FF00u); // outside the clip
+    EXPECT_EQ(plat::GetPixel(dest.dc, 2, 2), 0x00FFFFu); // source ORed on
+    EXPECT_EQ(plat::GetPixel(dest.dc, 2, 5), 0x00FF00u); // beyond the source's last row
+    Surface strip(6, 1, 0x000000);
+    plat::SetPixel(strip.dc, 0, 0, 0x112233);
+    plat::SetPixel(strip.dc, 1, 0, 0x445566);
+    EXPECT_TRUE(plat::BitBlt(strip.dc, 1, 0, 5, 1, strip.dc, 0, 0, plat::SRCCOPY));
+    EXPECT_EQ(plat::GetPixel(strip.dc, 1, 0), 0x112233u);
+    EXPECT_EQ(plat::GetPixel(strip.dc, 2, 0), 0x445566u);
+}
+
+// Tall anti-aliased lines are drawn band by band: every row of a vertical line's shaft, and the
+// head, look as one pass would draw them, with no seam between the bands.
+TEST(Gdi, TallSmoothArrowsHaveNoSeams) {
+    Surface s(40, 120);
+    plat::GpGraphics* graphics = plat::GdipCreateFromHDC(s.dc);
+    ASSERT_NE(graphics, nullptr);
+    plat::GdipSetSmoothingMode(graphics, plat::SmoothingModeHighQuality);
+    plat::GpPen* pen = plat::GdipCreatePen1(0x8A0000FF, 5.5f); // blue at 54 %
+    plat::GdipSetPenArrowEndCap(pen, 3, 3);
+    EXPECT_EQ(plat::GdipDrawLine(graphics, pen, 20.3f, 2, 20.3f, 115), plat::Ok);
+    for (int x = 14; x < 27; ++x)
+        for (int y = 6; y < 90; ++y)
+            ASSERT_EQ(plat::GetPixel(s.dc, x, y), plat::GetPixel(s.dc, x, 5)) << x << "," << y;
+    EXPECT_NE(plat::GetPixel(s.dc, 20, 10), 0xFFFFFFu);
+    EXPECT_NE(plat::GetPixel(s.dc, 20, 113), 0xFFFFFFu); // the head
+    EXPECT_EQ(plat::GetPixel(s.dc, 20, 118), 0xFFFFFFu); // nothing past it
+    plat::GdipDeletePen(pen);
+    plat::GdipDeleteGraphics(graphics);
+}
+
 TEST(Gdi, FixedFontTextExtents) {
     Surface s(10, 10);
     plat::LOGFONT description;

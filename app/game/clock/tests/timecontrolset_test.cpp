@@ -83,6 +83,25 @@ TEST(TimeControlSet, PeriodsWithoutMovesLastTheRestOfTheGame) {
     EXPECT_EQ(set.IncrementAt(10), 100);
 }
 
+// Periods read from settings or games may hold any values: the budgets saturate.
+TEST(TimeControlSet, ExtremePeriodsSaturateTheBudgets) {
+    const std::int32_t most = 2147483647;
+    const TimeControl huge = MakePeriod(most, most, 1000, TimeControl::kIncrement);
+    const TimeControl takeAll = MakePeriod(-most - 1, -most - 1, 1000, TimeControl::kBonus);
+    TimeControlSet set(huge, takeAll, takeAll);
+    EXPECT_EQ(set.RawLimitAt(0), most);
+    EXPECT_EQ(set.RawLimitAt(601), most);
+    set.ApplyOdds(1);
+    EXPECT_EQ(set.RawLimitAt(1), -most - 1);
+    EXPECT_EQ(set.RawLimitAt(0), most);
+    set.RecordUsed(most, 1);
+    set.RecordUsed(most, 3);
+    EXPECT_EQ(set.UsedUpTo(3), most);
+    EXPECT_EQ(set.TimeLeftAt(3), -most - 1);
+    set.AddToAllLimits(most);
+    EXPECT_EQ(set.RawLimitAt(0), most);
+}
+
 TEST(TimeControlSet, RecordsUsedTimesPerSide) {
     TimeControlSet set;
     set.RecordUsed(100, 0);

@@ -1,15 +1,17 @@
 // The game clock's value at a ply from the time control and the recorded move times.
-#include "app/chess/chessclock.h"
+#include "app/chess/plytimeclock.h"
+
+#include "app/chess/annoentry.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(ChessClock, MovesInATimeBringTheNextPeriod) {
+TEST(PlyTimeClock, MovesInATimeBringTheNextPeriod) {
     TimeControlPeriods periods;
     periods.periods[0] = {720000, 0, 2, TimeControlPeriod::kMovesInTime};
     periods.periods[1] = {360000, 0, 1000, TimeControlPeriod::kSuddenDeath};
-    ChessClock clock(periods);
+    PlyTimeClock clock(periods);
     EXPECT_EQ(clock.GetElapsedAtPly(0), 720000);
     EXPECT_EQ(clock.GetElapsedAtPly(1), 720000);
     clock.SetPlyTime(1000, 0);
@@ -21,15 +23,15 @@ TEST(ChessClock, MovesInATimeBringTheNextPeriod) {
     EXPECT_EQ(clock.GetElapsedAtPly(-3), 720000);
 }
 
-TEST(ChessClock, IncrementsAndARepeatedPeriod) {
+TEST(PlyTimeClock, IncrementsAndARepeatedPeriod) {
     TimeControlPeriods increment;
     increment.periods[0] = {30000, 500, 1000, TimeControlPeriod::kIncrement};
-    ChessClock fischer(increment);
+    PlyTimeClock fischer(increment);
     fischer.SetPlyTime(200, 0);
     EXPECT_EQ(fischer.GetElapsedAtPly(2), 30000 + 500 - 200);
     TimeControlPeriods repeating;
     repeating.periods[0] = {6000, 0, 1, TimeControlPeriod::kMovesInTime};
-    ChessClock blitz(repeating);
+    PlyTimeClock blitz(repeating);
     EXPECT_EQ(blitz.GetElapsedAtPly(4), 18000);
 }
 
@@ -47,12 +49,12 @@ TEST(TimeControlPeriods, StoredTableRoundTrip) {
 
 } // namespace
 
-TEST(ChessClockTest, MovesToGoIncrementsAndUsedTimes) {
+TEST(PlyTimeClockTest, MovesToGoIncrementsAndUsedTimes) {
     TimeControlPeriods periods;
     periods.periods[0] = {720000, 0, 40, TimeControlPeriod::kMovesInTime};
     periods.periods[1] = {360000, 0, 20, TimeControlPeriod::kMovesInTime};
     periods.periods[2] = {180000, 0, 1000, TimeControlPeriod::kSuddenDeath};
-    ChessClock clock(periods);
+    PlyTimeClock clock(periods);
     EXPECT_EQ(clock.GetMovesToGo(0), 40);
     EXPECT_EQ(clock.GetMovesToGo(1), 40);
     EXPECT_EQ(clock.GetMovesToGo(2), 39);
@@ -69,7 +71,7 @@ TEST(ChessClockTest, MovesToGoIncrementsAndUsedTimes) {
 
     TimeControlPeriods increment;
     increment.periods[0] = {30000, 500, 1000, TimeControlPeriod::kIncrement};
-    const ChessClock fischer(increment);
+    const PlyTimeClock fischer(increment);
     EXPECT_EQ(fischer.GetIncrementAtPly(7), 500);
     EXPECT_EQ(fischer.GetMovesToGo(7), 1000);
 }

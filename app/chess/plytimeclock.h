@@ -1,7 +1,8 @@
 #pragma once
-// The two-sided clock of a game, as far as reading a game's clock comments needs it: the
-// three periods of the time control and the time used on every ply, from which the clock's
-// value for the side to move at any ply follows.
+// A reader of a game's clock over its per-ply move times, as far as reading a game's clock
+// comments and sizing an engine's search need it: the three periods of the time control and
+// the time used on every ply, from which the clock's value for the side to move at any ply
+// follows. The running clock of a game in play is ChessClock (app/game/clock).
 #include <cstdint>
 #include <vector>
 
@@ -9,10 +10,10 @@
 
 // A game clock over per-ply move times. Plies are counted from the game's first move; even
 // plies belong to the side that moves first.
-class ChessClock {
+class PlyTimeClock {
 public:
     // A clock with the periods of a time control and no recorded times.
-    explicit ChessClock(const TimeControlPeriods& periods);
+    explicit PlyTimeClock(const TimeControlPeriods& periods);
 
     // Records the time used on a ply in hundredths (negative values count as 0); negative
     // plies are ignored.

@@ -1,10 +1,10 @@
-#include "app/chess/chessclock.h"
+#include "app/chess/plytimeclock.h"
 
 #include <algorithm>
 
-ChessClock::ChessClock(const TimeControlPeriods& periods) : periods(periods) {}
+PlyTimeClock::PlyTimeClock(const TimeControlPeriods& periods) : periods(periods) {}
 
-void ChessClock::SetPlyTime(std::int32_t hundredths, int ply) {
+void PlyTimeClock::SetPlyTime(std::int32_t hundredths, int ply) {
     if (ply < 0)
         return;
     if (plyTimes.size() <= static_cast<std::size_t>(ply))
@@ -12,7 +12,7 @@ void ChessClock::SetPlyTime(std::int32_t hundredths, int ply) {
     plyTimes[static_cast<std::size_t>(ply)] = std::max<std::int32_t>(hundredths, 0);
 }
 
-ChessClock::PeriodPosition ChessClock::PositionAtPly(int ply) const {
+PlyTimeClock::PeriodPosition PlyTimeClock::PositionAtPly(int ply) const {
     ply = std::max(ply, 0);
     PeriodPosition at;
     at.available = periods.periods[0].time;
@@ -34,15 +34,15 @@ ChessClock::PeriodPosition ChessClock::PositionAtPly(int ply) const {
     return at;
 }
 
-std::int64_t ChessClock::GetElapsedAtPly(int ply) const {
+std::int64_t PlyTimeClock::GetElapsedAtPly(int ply) const {
     return PositionAtPly(ply).available - GetUsedAtPly(std::max(ply, 0) - 2);
 }
 
-std::int32_t ChessClock::GetIncrementAtPly(int ply) const {
+std::int32_t PlyTimeClock::GetIncrementAtPly(int ply) const {
     return periods.periods[PositionAtPly(ply).period].increment;
 }
 
-std::int32_t ChessClock::GetMovesToGo(int ply) const {
+std::int32_t PlyTimeClock::GetMovesToGo(int ply) const {
     const PeriodPosition at = PositionAtPly(ply);
     const TimeControlPeriod& current = periods.periods[at.period];
     if (current.kind != TimeControlPeriod::kMovesInTime ||
@@ -51,7 +51,7 @@ std::int32_t ChessClock::GetMovesToGo(int ply) const {
     return current.moves - at.movesInPeriod;
 }
 
-std::int64_t ChessClock::GetUsedAtPly(int ply) const {
+std::int64_t PlyTimeClock::GetUsedAtPly(int ply) const {
     std::int64_t used = 0;
     for (int earlier = ply; earlier >= 0; earlier -= 2)
         if (static_cast<std::size_t>(earlier) < plyTimes.size())

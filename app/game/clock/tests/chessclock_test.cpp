@@ -1,0 +1,358 @@
+#include "app/game/clock/chessclock.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/game/clock/chessclockowner.h"
+#include "app/game/clock/clockevent.h"
+#include "app/game/clock/clockparams.h"
+#include "app/game/clock/tests/clocktesthelpers.h"
+#include "app/game/clock/tests/fakeclockdisplay.h"
+
+namespace {
+
+// Collects what the clock's links are called with; answers result to each call.
+class Observer : public LinkHdl {
+public:
+    long OnValue(void* value) {
+        values.push_back(*static_cast<std::int32_t*>(value));
+        return result;
+    }
+    long OnEvent(void* value) {
+        events.push_back(*static_cast<ClockEvent*>(value));
+        return result;
+    }
+    long OnFlag(void* value) {
+        flagged = static_cast<ChessClock*>(value);
+        return result;
+    }
+    Link Values() { return Link(this, static_cast<Link::Function>(&Observer::OnValue)); }
+    Link Events() { return Link(this, static_cast<Link::Function>(&Observer::OnEvent)); }
+    Link Flag() { return Link(this, static_cast<Link::Function>(&Observer::OnFlag)); }
+
+    std::vector<std::int32_t> values;
+    std::vector<ClockEvent> events;
+    ChessClock* flagged = nullptr;
+    long result = 0;
+};
+
+class FakeOwner : public ChessClockOwner {
+public:
+    bool ShowsClockDifference() const override { return difference; }
+    bool InTotalTimeMode() const override { return totalTime; }
+    int UserColor() const override { return userColor; }
+    bool difference = false;
+    bool totalTime = false;
+    int userColor = kNoColor;
+};
+
+// A clock on a hand-driven source and timer, shown on a fake display.
+class ChessClockTest : public ::testing::Test {
+protected:
+    explicit ChessClockTest(bool textDisplay = true)
+        : display(textDisplay), link(&display),
+          clock(&link, &owner, ticks, std::make_unique<ClockTimer>()) {}
+
+    // Five minutes each, whole game, with an increment.
+    void Blitz(std::int32_t time = 30000, std::int32_t increment = 0) {
+        const TimeControl periods[3] = {
+            MakePeriod(time, increment, TimeControl::kRestOfGame,
+                       increment != 0 ? TimeControl::kIncrement : TimeControl::kSuddenDeath),
+            MakePeriod(0, 0, TimeControl::kRestOfGame, TimeControl::kBonus), TimeControl()};
+        clock.SetTimeControl(periods);
+        clock.Reset(false);
+    }
+
+    FakeClockDisplay display;
+    FakeClockLink link;
+    FakeOwner owner;
+    ManualClockTickSource ticks;
+    ChessClock clock;
+};
+
+// A blitz budget is 30 hundredths in hand plus the period's time.
+constexpr std::int32_t kFiveMinutes = 30030;
+
+TEST_F(ChessClockTest, CountsDownTheSideToMoveAndReportsEveryValue) {
+    Blitz();
+    Observer listener;
+    clock.eventListener = listener.Events();
+    clock.Start(false);
+    EXPECT_TRUE(clock.GetTimer().IsActive());
+    EXPECT_EQ(display.side, 0);
+    ticks.Advance(1234);
+    clock.GetTimer().Fire();
+    // 300.30 - 12.34 s = 4:47.96 remaining, 12.34 s on the move (shown with hundredths 1).
+    EXPECT_EQ(display.Last("WhiteTime"), "WhiteTime 44796");
+    EXPECT_EQ(display.Last("WhiteMove"), "WhiteMove 1201");
+    ASSERT_GE(listener.events.size(), 2u);
+    const ClockEvent& shown = listener.events[listener.events.size() - 2];
+    EXPECT_EQ(shown.code, ClockEvent::kWhiteTime);
+    EXPECT_EQ(shown.time, 44796);
+    EXPECT_EQ(shown.side, 0);
+    EXPECT_EQ(shown.flag, 0);
+    EXPECT_EQ(listener.events.back().code, ClockEvent::kWhiteMoveTime);
+
+    clock.Stop();
+    EXPECT_FALSE(clock.GetTimer().IsActive());
+    clock.RecordElapsed();
+    clock.ply = 1;
+    clock.Start(false);
+    EXPECT_EQ(display.side, 1);
+    EXPECT_EQ(display.Last("BlackTime"), "BlackTime 50030"); // 5:00.30 untouched
+    EXPECT_EQ(clock.TimeLeftAt(2), kFiveMinutes - 1234);
+}
+
+TEST_F(ChessClockTest, FlagFallShowsMinusOneAndTheLinkDecidesTheStop) {
+    Blitz(500); // the budget is raised to the first move's 10 seconds
+    Observer flag;
+    clock.flagFallLink = flag.Flag();
+    clock.Start(false);
+    ticks.Advance(1001);
+    clock.Tick();
+    EXPECT_EQ(display.Last("WhiteTime"), "WhiteTime -1");
+    EXPECT_EQ(flag.flagged, &clock);
+    EXPECT_FALSE(clock.IsStopped()) << "a zero answer lets the clock run on";
+    flag.result = 1;
+    ticks.Advance(100);
+    clock.Tick();
+    EXPECT_TRUE(clock.IsStopped());
+}
+
+struct IntervalCase {
+    const char* name;
+    bool textDisplay;
+    bool countUp;
+    std::int32_t left; // hundredths left when the tick comes
+    unsigned interval;
+};
+
+class ChessClockInterval : public ::testing::TestWithParam<IntervalCase> {};
+
+TEST_P(ChessClockInterval, TenthsOnlyOnDigitDisplaysUnderTenSeconds) {
+    const IntervalCase& c = GetParam();
+    FakeClockDisplay display(c.textDisplay);
+    FakeClockLink link(&display);
+    ManualClockTickSource ticks;
+    ChessClock clock(&link, nullptr, ticks, std::make_unique<ClockTimer>());
+    const TimeControl periods[3] = {
+        MakePeriod(60000, 0, TimeControl::kRestOfGame, TimeControl::kSuddenDeath),
+        MakePeriod(0, 0, TimeControl::kRestOfGame, TimeControl::kBonus), TimeControl()};
+    clock.SetTimeControl(periods);
+    clock.countUp = c.countUp;
+    clock.Reset(false);
+    clock.Start(false);
+    ticks.Advance(60030 - c.left);
+    clock.Tick();
+    EXPECT_EQ(clock.GetTimerInterval(), c.interval);
+    EXPECT_EQ(clock.GetTimer().GetTimeout(), c.interval);
+    EXPECT_EQ(display.tenths, c.interval == ChessClock::kFastInterval);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChessClockInterval,
+    ::testing::Values(IntervalCase{"TextUnderTenSeconds", true, false, 999, 100},
+                      IntervalCase{"TextAtTenSeconds", true, false, 1000, 1000},
+                      IntervalCase{"TextCountingUp", true, true, 999, 1000},
+                      IntervalCase{"TextFlagFallen", true, false, -5, 1000},
+                      IntervalCase{"BitmapUnderTenSeconds", false, false, 999, 1000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChessClockTest, LongThinkObserverHearsTurnsOverTwelveSeconds) {
+    Blitz();
+    Observer observer;
+    Observer ticked;
+    clock.longThinkObserver = observer.Values();
+    clock.tickObserver = ticked.Values();
+    clock.Start(false);
+    ticks.Advance(1200);
+    clock.Tick();
+    EXPECT_TRUE(observer.values.empty());
+    ticks.Advance(1);
+    clock.Tick();
+    ticks.Advance(100);
+    clock.Tick();
+    EXPECT_EQ(observer.values,
+              (std::vector<std::int32_t>{kFiveMinutes - 1201, kFiveMinutes - 1301}));
+    EXPECT_EQ(ticked.values, (std::vector<std::int32_t>{0, 1200, 1201, 1301}));
+}
+
+TEST_F(ChessClockTest, ScaleSideAndAddedSecondsRefreshBothSides) {
+    clock.countUp = false;
+    clock.elapsedOnly = false;
+    clock.Reset(false);
+    clock.ScaleSide(0, 0);
+    EXPECT_FALSE(clock.LimitsChanged());
+    clock.ScaleSide(10, 0);
+    EXPECT_EQ(clock.RawLimitAt(0), 79233);
+    EXPECT_EQ(clock.RawLimitAt(1), 72030);
+    EXPECT_EQ(clock.PercentWhite(), 10);
+    EXPECT_EQ(display.Last("WhiteTime"), "WhiteTime 131233"); // 0:13:12.33
+    EXPECT_EQ(display.Last("BlackTime"), "BlackTime 120030");
+    clock.ScaleSide(-50, 1);
+    EXPECT_EQ(clock.RawLimitAt(1), 36016); // the half is rounded towards zero
+    clock.AddSeconds(60);
+    EXPECT_EQ(clock.RawLimitAt(1), 42016);
+    EXPECT_EQ(display.Last("BlackTime"), "BlackTime 70016");
+}
+
+TEST_F(ChessClockTest, TheWaitingSideIsShownWithoutTheRunningTurnsTime) {
+    Blitz();
+    clock.Start(false);
+    ticks.Advance(3000);
+    clock.Recompute();
+    EXPECT_EQ(display.Last("WhiteTime"), "WhiteTime 43030");
+    EXPECT_EQ(display.Last("BlackTime"), "BlackTime 50030");
+    EXPECT_EQ(clock.GetDisplayElapsed(), 3000) << "the running turn keeps its time";
+}
+
+TEST_F(ChessClockTest, PauseRecordsNothingAndResumeContinuesTheTurn) {
+    Blitz();
+    clock.Start(false);
+    ticks.Advance(500);
+    clock.Pause();
+    ticks.Advance(10000);
+    clock.Resume();
+    EXPECT_TRUE(clock.IsStopped()) << "no resume while paused";
+    clock.RecordElapsed();
+    EXPECT_EQ(clock.RecordedCount(), 0);
+    clock.Unpause();
+    EXPECT_FALSE(clock.IsStopped());
+    ticks.Advance(250);
+    EXPECT_EQ(clock.GetElapsed(), 750);
+    clock.Stop();
+    clock.SetElapsed(-3);
+    EXPECT_EQ(clock.GetElapsed(), 0);
+    clock.SetElapsed(420);
+    clock.RecordElapsed();
+    EXPECT_EQ(clock.UsedOnPly(0), 420);
+    clock.Start(true);
+    EXPECT_EQ(clock.GetElapsed(), 420) << "the recorded time counts as spent on the turn";
+}
+
+TEST_F(ChessClockTest, CountUpShowsTheSidesTotalTime) {
+    const TimeControl perMove[3] = {MakePeriod(1500, 0, 1, TimeControl::kPerMove), TimeControl(),
+                                    TimeControl()};
+    clock.SetTimeControl(perMove);
+    EXPECT_TRUE(clock.countUp);
+    EXPECT_FALSE(clock.IsBlitz());
+    clock.Reset(false);
+    clock.Start(false);
+    EXPECT_EQ(display.Last("WhiteElapsed"), "WhiteElapsed 1") << "a zero total shows as 1";
+    ticks.Advance(700);
+    clock.Stop();
+    clock.RecordElapsed();
+    clock.ply = 2;
+    clock.Start(false);
+    ticks.Advance(300);
+    clock.Tick();
+    EXPECT_EQ(display.Last("WhiteElapsed"), "WhiteElapsed 1000");
+}
+
+TEST_F(ChessClockTest, ClockDifferenceIsShownFromTheUsersSide) {
+    Blitz();
+    owner.difference = true;
+    owner.userColor = ChessClockOwner::kBlack;
+    Observer listener;
+    clock.eventListener = listener.Events();
+    clock.Start(false); // White, the user's opponent, to move
+    ticks.Advance(2000);
+    clock.Tick();
+    EXPECT_EQ(display.Last("WhiteTime"), "WhiteTime 44030");
+    EXPECT_EQ(display.Last("BlackDiff-"), "BlackDiff- 2000") << "the opponent is 20 s behind";
+    EXPECT_EQ(listener.events[listener.events.size() - 2].code, ClockEvent::kDifference);
+
+    owner.userColor = ChessClockOwner::kWhite;
+    display.calls.clear();
+    clock.Tick();
+    EXPECT_EQ(display.Last("WhiteTime"), "");
+    EXPECT_EQ(display.Last("BlackDiff+"), "BlackDiff+ 2000");
+}
+
+TEST_F(ChessClockTest, TotalTimeModeShowsTheOverallBudget) {
+    Blitz();
+    owner.totalTime = true;
+    clock.totalTime = 100000;
+    clock.totalUsed = 99000;
+    clock.Start(false);
+    ticks.Advance(1500);
+    clock.Tick();
+    EXPECT_EQ(display.Last("BlackTime"), "BlackTime 1");      // nothing left
+    EXPECT_EQ(display.Last("BlackMove"), "BlackMove 164001"); // 16:40 used
+}
+
+TEST_F(ChessClockTest, ServerTimeControlWithOdds) {
+    ClockParams params;
+    params.minutes = 5;
+    params.incrementSeconds = 2;
+    params.oddsMinutes = -2;
+    clock.SetServerTimeControl(params);
+    TimeControl first;
+    clock.GetPeriod(first, 0);
+    EXPECT_EQ(first, MakePeriod(30000, 200, TimeControl::kRestOfGame, TimeControl::kIncrement));
+    EXPECT_EQ(clock.OddsSide(), 0);
+    EXPECT_EQ(clock.RawLimitAt(0), 30230 - 12000);
+    EXPECT_EQ(clock.RawLimitAt(1), 30230);
+    EXPECT_FALSE(clock.countUp);
+    EXPECT_TRUE(clock.IsBlitz());
+
+    params.oddsMinutes = -5; // odds that take all the time are dropped
+    clock.SetServerTimeControl(params);
+    EXPECT_EQ(clock.OddsSide(), -1);
+    EXPECT_EQ(clock.RawLimitAt(0), 30230);
+}
+
+TEST_F(ChessClockTest, OutsideTimesAreShownForBothSides) {
+    Blitz();
+    clock.ply = 1;
+    clock.ShowTimes(12345, 6789);
+    EXPECT_FALSE(clock.IsStopped());
+    EXPECT_FALSE(clock.GetTimer().IsActive()) << "an outside clock drives the display";
+    EXPECT_EQ(display.Last("WhiteTime"), "WhiteTime 20345");
+    EXPECT_EQ(display.Last("BlackTime"), "BlackTime 10789");
+}
+
+TEST_F(ChessClockTest, MessageStopsTheClock) {
+    Blitz();
+    clock.Start(false);
+    clock.ShowMessage(SString("1-0"), 12);
+    EXPECT_TRUE(clock.IsStopped());
+    EXPECT_EQ(display.calls.back(), "Text 1-0 12");
+    clock.DetachTimer();
+    EXPECT_FALSE(clock.HasTimer());
+    display.calls.clear();
+    clock.Tick();
+    EXPECT_TRUE(display.calls.empty()) << "no ticks without the timer's callback";
+}
+
+// Many games of random think times: the times recorded per side add up to the elapsed time.
+TEST_F(ChessClockTest, TenThousandSwitchesAddUpPerSide) {
+    Blitz(1000000, 100);
+    std::mt19937 random(20261214);
+    std::uniform_int_distribution<int> think(0, 6000);
+    int switches = 0;
+    while (switches < 10000) {
+        clock.Restart(false);
+        std::int64_t elapsed[2] = {0, 0};
+        const int plies = 1 + static_cast<int>(random() % TimeControlSet::kPlyCount);
+        for (int ply = 0; ply < plies; ++ply, ++switches) {
+            clock.ply = ply;
+            clock.Start(false);
+            const int spent = think(random);
+            ticks.Advance(spent);
+            elapsed[ply & 1] += spent;
+            clock.Stop();
+            clock.RecordElapsed();
+        }
+        for (int side = 0; side < 2 && plies > side; ++side) {
+            const int last = plies - 1 - ((plies - 1 - side) & 1);
+            ASSERT_EQ(clock.UsedUpTo(last), elapsed[side]) << "side " << side;
+        }
+    }
+}
+
+} // namespace
