@@ -31,7 +31,9 @@ set(ARDENIX_READER_TESTS
     # take most of this run's time for paths the crash and disk-full tests take as well.
     ardenix_db_tests "*-Operations/FileSizeSweep.*"
     ardenix_engines_tests "Engine*:UCIPipeReader*:UCIInfoParse*:UCISettings*:UCIDriverFake*:UCIDriverMisbehaving*"
-    ardenix_tactics_tests "EngineLineParse*")
+    ardenix_tactics_tests "EngineLineParse*"
+    dgt_protocol_tests "*"
+    ardenix_game_eboard_tests "EBoardTexts*:Texts/EBoardMoveText*")
 
 # <executable> <gtest filter> pairs of the thread tests.
 set(ARDENIX_THREAD_TESTS

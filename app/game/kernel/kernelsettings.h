@@ -16,6 +16,9 @@ struct KernelSettings {
     std::int32_t replaySpeed = 5;    // "ReplaySpeed": replay step in units of 200 ms
     std::int32_t oneClickLevel = 0;  // one-click move entry: 0 off, 1 by target, 2 by piece too
     bool alwaysPromoteQueen = false; // "AlwaysPromoteQueen"
+    // "DGTPort": the serial device of the electronic board; empty, the first device named
+    // under /dev/serial/by-id.
+    SString electronicBoardPort;
 
     // Clipboard settings.
     std::int32_t gameType = 0; // "GameType": 1 copies a game's text as plain notation

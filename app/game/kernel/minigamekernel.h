@@ -547,6 +547,16 @@ public:
     void PlayNullMoveThenList(const std::vector<Move>& moves, const SString& comment, int mode,
                               const EvalScore& evaluation = EvalScore());
 
+    // --- engines and the electronic board ---
+    // Plays the move the first active engine chose; a kernel without engines has none.
+    virtual void PlayEngineMove() {}
+    // Starts the electronic board for this kernel; kernels without one do nothing.
+    virtual void UpdateElectronicBoard() {}
+    // Whether the kernel can drive an electronic board at all.
+    virtual bool HasElectronicBoard() const { return false; }
+    // Whether a refresh and each move also go to the electronic board.
+    virtual bool SendsToElectronicBoard() const { return false; }
+
     // --- recording ---
     // While recording, every edit is published as a game action through RecordAction.
     void SetRecording(bool on) { recording = on; }

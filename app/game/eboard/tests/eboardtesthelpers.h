@@ -1,0 +1,86 @@
+#pragma once
+// What the adapter's tests share: a kernel without a view, the play-kernel double, moves and
+// placements from short texts, and pumping the user-interface thread's messages while waiting.
+#include "app/chess/gamecursor.h"
+#include "app/chess/position.h"
+#include "app/chess/rzgame.h"
+#include "app/game/eboard/dgtplaykernel.h"
+#include "app/game/kernel/gamekernelwinlink.h"
+#include "app/game/kernel/minigamekernel.h"
+#include "platform/system/messagequeue.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The move of a coordinate text such as "e2e4".
+inline Move MoveOf(const char* text) {
+    return Move((text[0] - 'a') * 8 + (text[1] - '1'), (text[2] - 'a') * 8 + (text[3] - '1'), 0);
+}
+
+// Dispatches the calling thread's messages until the condition holds or the time is up;
+// answers the condition.
+inline bool PumpUntil(const std::function<bool()>& condition, int timeoutMs = 3000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        plat::MSG message;
+        while (plat::PeekMessage(&message, nullptr, 0, 0, plat::PM_REMOVE))
+            plat::DispatchMessage(&message);
+        if (condition())
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        plat::MsgWaitForMultipleObjects(0, nullptr, 0, 5, plat::QS_ALLINPUT);
+    }
+}
+
+// Dispatches what waits now.
+inline void PumpPending() {
+    PumpUntil([] { return false; }, 0);
+}
+
+// A kernel of its own game without a view, with moves played from coordinate texts.
+class TestKernel : public GameDocument::MiniGameKernel {
+public:
+    TestKernel() : MiniGameKernel(new RZGame, true, &plainLink) {}
+    void Play(std::initializer_list<const char*> moves) {
+        for (const char* move : moves)
+            PlayMove(MoveOf(move), GameCursor::kModeAsk);
+    }
+    void PlayEngineMove() override { ++engineMoves; }
+    int LineLength() { return GetCursor().GetLineLength(); }
+    const Position& Current() { return *GetCursor().position; }
+
+    int engineMoves = 0;
+
+private:
+    GameKernelWinLink plainLink;
+};
+
+// The play kernel's side as a double: it records what the adapter asks of it.
+class FakePlayKernel : public DGTPlayKernel {
+public:
+    bool IsEngineToMove() const override { return engineToMove; }
+    void SetGameResult(int code) override { results.push_back(code); }
+    int GetGameResult() const override { return result; }
+    bool HasClock() const override { return true; }
+    bool AcceptsOutsideClock() const override { return outsideClock; }
+    void StopClock() override { ++clockStops; }
+    void ShowTimes(std::int32_t white, std::int32_t black) override {
+        shownTimes.push_back({white, black});
+    }
+    std::int32_t TimeLeftAt(int ply) const override { return 30000 - ply * 100; }
+
+    bool engineToMove = false;
+    bool outsideClock = true;
+    int result = -1;
+    int clockStops = 0;
+    std::vector<int> results;
+    std::vector<std::pair<std::int32_t, std::int32_t>> shownTimes;
+};
+
+// Placement texts as the driver sends them.
+inline const char* kStartPlacement = "rnbqkbnrpppppppp32PPPPPPPPRNBQKBNR";
+inline const char* kAfterE4 = "rnbqkbnrpppppppp20P11PPPP1PPPRNBQKBNR";
+inline const char* kAfterE4E5 = "rnbqkbnrpppp1ppp12p7P11PPPP1PPPRNBQKBNR";

@@ -1,0 +1,207 @@
+// The board's replies taken apart (framing, damaged replies dropped) and turned into the
+// driver's events: placements, moves of every kind, lift noise, new game, set-up, results and
+// clock times.
+#include "dgtdriver/protocol/dgtboardtracker.h"
+#include "dgtdriver/protocol/dgtmessagereader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using dgt::Event;
+using dgt::EventKind;
+
+std::vector<dgt::Message> ReadAll(const std::vector<std::uint8_t>& bytes, int* dropped = nullptr) {
+    dgt::MessageReader reader;
+    std::vector<dgt::Message> out;
+    const int count = reader.Feed(bytes.data(), bytes.size(), out);
+    if (dropped)
+        *dropped = count;
+    return out;
+}
+
+std::vector<std::uint8_t> Join(std::initializer_list<std::vector<std::uint8_t>> parts) {
+    std::vector<std::uint8_t> all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+TEST(DgtMessageReaderTest, ReadsRepliesSplitAnywhereAndKeepsTheRestPending) {
+    std::uint8_t squares[64];
+    dgt::BoardTracker::StartSquares(squares);
+    const auto bytes = Join({dgt::EncodeBoardDump(squares), dgt::EncodeFieldUpdate(52, 0),
+                             dgt::EncodeClockTimes(300, 3600)});
+    dgt::MessageReader reader;
+    std::vector<dgt::Message> out;
+    for (std::uint8_t byte : bytes)
+        reader.Feed(&byte, 1, out);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].id, dgt::kBoardDump);
+    EXPECT_EQ(out[0].payload.size(), 64u);
+    EXPECT_EQ(out[1].payload, (std::vector<std::uint8_t>{52, 0}));
+    EXPECT_EQ(out[2].id, dgt::kClockTimes);
+    EXPECT_EQ(reader.Pending(), 0u);
+}
+
+struct DamagedCase {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+};
+
+class DgtDamagedReplyTest : public ::testing::TestWithParam<DamagedCase> {};
+
+// Each damaged reply is dropped and the good field update after it still arrives.
+TEST_P(DgtDamagedReplyTest, IsDroppedAndTheNextReplyStillArrives) {
+    const auto bytes = Join({GetParam().bytes, dgt::EncodeFieldUpdate(12, 3)});
+    int dropped = 0;
+    const auto out = ReadAll(bytes, &dropped);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].payload, (std::vector<std::uint8_t>{12, 3}));
+    EXPECT_GT(dropped, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, DgtDamagedReplyTest,
+    ::testing::Values(DamagedCase{"WrongLength", {0x8E, 0x00, 0x06, 0x01, 0x01, 0x01}},
+                      DamagedCase{"HugeLength", {0x86, 0x7F, 0x7F, 0x00}},
+                      DamagedCase{"LengthWithIdBit", {0x8E, 0x80, 0x05, 0x01, 0x01}},
+                      DamagedCase{"UnknownId", {0x99, 0x00, 0x05, 0x01, 0x01}},
+                      DamagedCase{"Truncated", {0x8E, 0x00, 0x05, 0x01}},
+                      DamagedCase{"SquareOffBoard", {0x8E, 0x00, 0x05, 0x40, 0x01}},
+                      DamagedCase{"PieceCodeTooHigh", {0x8E, 0x00, 0x05, 0x01, 0x0D}},
+                      DamagedCase{"Noise", {0x01, 0x02, 0x7F}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class DgtTrackerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dgt::BoardTracker::StartSquares(start);
+        Dump(start);
+    }
+    std::vector<Event> Dump(const std::uint8_t (&squares)[64]) {
+        return Apply(dgt::EncodeBoardDump(squares));
+    }
+    std::vector<Event> Apply(const std::vector<std::uint8_t>& bytes) {
+        std::vector<Event> events;
+        for (const dgt::Message& message : ReadAll(bytes))
+            tracker.Apply(message, events);
+        return events;
+    }
+    // Lifts the piece from a square and puts one (the same, unless given) on another.
+    std::vector<Event> Move(const char* from, const char* to, int piece = -1) {
+        const int fromIndex = Index(from);
+        const int lifted = tracker.Current()[fromIndex];
+        return Apply(Join({dgt::EncodeFieldUpdate(fromIndex, 0),
+                           dgt::EncodeFieldUpdate(Index(to), piece < 0 ? lifted : piece)}));
+    }
+    static int Index(const char* square) { return ('8' - square[1]) * 8 + (square[0] - 'a'); }
+    static std::vector<Event> Only(const std::vector<Event>& events, EventKind kind) {
+        std::vector<Event> out;
+        for (const Event& event : events)
+            if (event.kind == kind)
+                out.push_back(event);
+        return out;
+    }
+
+    std::uint8_t start[64];
+    dgt::BoardTracker tracker;
+};
+
+TEST_F(DgtTrackerTest, TheStartPositionIsANewGameWithItsPlacementText) {
+    const auto events = Dump(start);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, EventKind::NewGame);
+    EXPECT_EQ(events[1], (Event{EventKind::Scan, "rnbqkbnrpppppppp32PPPPPPPPRNBQKBNR"}));
+}
+
+TEST_F(DgtTrackerTest, AStepIsAMoveOfItsColourBeforeItsPlacement) {
+    const auto events = Move("e2", "e4");
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[events.size() - 2], (Event{EventKind::WhiteMoveInput, "Pe2Pe4"}));
+    EXPECT_EQ(events.back().kind, EventKind::Scan);
+    EXPECT_EQ(Only(Move("g8", "f6"), EventKind::BlackMoveInput),
+              (std::vector<Event>{{EventKind::BlackMoveInput, "ng8nf6"}}));
+}
+
+TEST_F(DgtTrackerTest, ALiftedPieceIsNoMoveAndPuttingItBackNeither) {
+    const int e2 = Index("e2");
+    auto events = Apply(dgt::EncodeFieldUpdate(e2, 0));
+    EXPECT_TRUE(Only(events, EventKind::WhiteMoveInput).empty());
+    events = Apply(dgt::EncodeFieldUpdate(e2, 1));
+    EXPECT_TRUE(Only(events, EventKind::WhiteMoveInput).empty());
+    EXPECT_EQ(Only(events, EventKind::NewGame).size(), 1u) << "the start stands again";
+}
+
+TEST_F(DgtTrackerTest, CapturesPromotionsEnPassantAndCastlingAreMoves) {
+    Move("e2", "e4");
+    Move("d7", "d5");
+    // The captured pawn is lifted first, then the capturing one moves.
+    auto events = Apply(dgt::EncodeFieldUpdate(Index("d5"), 0));
+    events = Move("e4", "d5");
+    EXPECT_EQ(Only(events, EventKind::WhiteMoveInput).at(0).text, "Pe4Pd5");
+
+    std::uint8_t squares[64] = {};
+    squares[Index("e1")] = 5;
+    squares[Index("h1")] = 2;
+    squares[Index("e8")] = 11;
+    squares[Index("b7")] = 1;
+    squares[Index("d5")] = 1;
+    squares[Index("e7")] = 7;
+    Dump(squares);
+    events = Move("b7", "b8", 6);
+    EXPECT_EQ(Only(events, EventKind::WhiteMoveInput).at(0).text, "Pb7Qb8");
+
+    Move("e7", "e5");
+    events =
+        Apply(Join({dgt::EncodeFieldUpdate(Index("d5"), 0), dgt::EncodeFieldUpdate(Index("e6"), 1),
+                    dgt::EncodeFieldUpdate(Index("e5"), 0)}));
+    EXPECT_EQ(Only(events, EventKind::WhiteMoveInput).at(0).text, "Pd5Pe6");
+
+    events = Apply(
+        Join({dgt::EncodeFieldUpdate(Index("e1"), 0), dgt::EncodeFieldUpdate(Index("g1"), 5),
+              dgt::EncodeFieldUpdate(Index("h1"), 0), dgt::EncodeFieldUpdate(Index("f1"), 2)}));
+    EXPECT_EQ(Only(events, EventKind::WhiteMoveInput),
+              (std::vector<Event>{{EventKind::WhiteMoveInput, "Ke1Kg1"}}))
+        << "the rook's step that completes the castling is no move of its own";
+}
+
+TEST_F(DgtTrackerTest, ClearingTheBoardStartsASetUpOnce) {
+    std::uint8_t empty[64] = {};
+    EXPECT_EQ(Only(Dump(empty), EventKind::StartSetup).size(), 1u);
+    EXPECT_TRUE(Only(Dump(empty), EventKind::StartSetup).empty());
+}
+
+TEST_F(DgtTrackerTest, KingsInTheCentreGiveTheResultOnce) {
+    struct Case {
+        const char* white;
+        const char* black;
+        const char* result;
+    };
+    for (const Case& item : {Case{"d5", "e4", "1/2-1/2"}, Case{"e4", "d4", "1-0"},
+                             Case{"e5", "e4", "0-1"}, Case{"d4", "e5", "1/2-1/2"}}) {
+        std::uint8_t squares[64] = {};
+        squares[Index(item.white)] = 5;
+        squares[Index(item.black)] = 11;
+        squares[Index("a2")] = 1;
+        const auto events = Dump(squares);
+        EXPECT_EQ(Only(events, EventKind::Result),
+                  (std::vector<Event>{{EventKind::Result, item.result}}))
+            << item.white << " " << item.black;
+        EXPECT_TRUE(Only(Dump(squares), EventKind::Result).empty()) << "told once";
+    }
+}
+
+TEST_F(DgtTrackerTest, ClockTimesAreReportedWhenTheyChange) {
+    auto events = Apply(dgt::EncodeClockTimes(300, 3725));
+    EXPECT_EQ(events, (std::vector<Event>{{EventKind::WhiteClock, "0:05:00"},
+                                          {EventKind::BlackClock, "1:02:05"}}));
+    events = Apply(dgt::EncodeClockTimes(299, 3725));
+    EXPECT_EQ(events, (std::vector<Event>{{EventKind::WhiteClock, "0:04:59"}}));
+}
+
+} // namespace

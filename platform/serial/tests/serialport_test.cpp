@@ -1,0 +1,62 @@
+// The serial line over a pseudo-terminal pair: bytes both ways, read time-outs, refused paths
+// and the listing of named devices.
+#include "platform/serial/serialport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+TEST(SerialPortTest, CarriesBytesBothWaysOverAPseudoTerminal) {
+    plat::PseudoTerminal pair;
+    ASSERT_TRUE(pair.Open());
+    plat::SerialPort port;
+    ASSERT_TRUE(port.Open(pair.DevicePath(), 9600));
+
+    const std::vector<std::uint8_t> command = {0x40, 0x42, 0x80, 0x0A};
+    ASSERT_TRUE(port.Write(command.data(), command.size()));
+    std::vector<std::uint8_t> received(16);
+    const long count = pair.Read(received.data(), received.size(), 1000);
+    ASSERT_EQ(count, 4) << "raw mode passes every byte, 0x0A included, unchanged";
+    received.resize(4);
+    EXPECT_EQ(received, command);
+
+    const std::uint8_t reply[] = {0x8e, 0x00, 0x05, 0x0c, 0x01};
+    ASSERT_TRUE(pair.Write(reply, sizeof reply));
+    std::uint8_t buffer[8] = {};
+    EXPECT_EQ(port.Read(buffer, sizeof buffer, 1000), 5);
+    EXPECT_EQ(buffer[0], 0x8e);
+    EXPECT_EQ(port.Read(buffer, sizeof buffer, 10), 0) << "nothing more: the wait times out";
+}
+
+TEST(SerialPortTest, RefusesRelativePathsOtherSpeedsNonTerminalsAndASecondOpen) {
+    plat::PseudoTerminal pair;
+    ASSERT_TRUE(pair.Open());
+    plat::SerialPort port;
+    EXPECT_FALSE(port.Open("dev/ttyUSB0", 9600));
+    EXPECT_FALSE(port.Open(pair.DevicePath(), 1234));
+    EXPECT_FALSE(port.Open("/dev/null", 9600)) << "not a terminal";
+    ASSERT_TRUE(port.Open(pair.DevicePath(), 9600));
+    EXPECT_FALSE(port.Open(pair.DevicePath(), 9600));
+    port.Close();
+    EXPECT_EQ(port.Read(nullptr, 0, 0), -1) << "a closed line reads nothing";
+}
+
+TEST(SerialPortTest, ListsTheNamedDevicesSortedAndNothingForAMissingFolder) {
+    const auto folder = std::filesystem::temp_directory_path() / "ardenix-serial-by-id";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "usb-DGT_b") << "";
+    std::ofstream(folder / "usb-DGT_a") << "";
+    const std::vector<std::string> devices = plat::ListSerialDevices(folder.string());
+    ASSERT_EQ(devices.size(), 2u);
+    EXPECT_EQ(devices[0], (folder / "usb-DGT_a").string());
+    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(plat::ListSerialDevices(folder.string()).empty());
+}
+
+} // namespace
