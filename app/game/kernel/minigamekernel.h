@@ -547,9 +547,7 @@ public:
     void PlayNullMoveThenList(const std::vector<Move>& moves, const SString& comment, int mode,
                               const EvalScore& evaluation = EvalScore());
 
-    // --- engines and the electronic board ---
-    // Plays the move the first active engine chose; a kernel without engines has none.
-    virtual void PlayEngineMove() {}
+    // --- the electronic board ---
     // Starts the electronic board for this kernel; kernels without one do nothing.
     virtual void UpdateElectronicBoard() {}
     // Whether the kernel can drive an electronic board at all.
@@ -605,10 +603,6 @@ public:
         (void)side;
         return true;
     }
-    // The electronic board attached to the engine kernel; none here.
-    virtual void UpdateElectronicBoard() {}
-    virtual bool HasElectronicBoard() { return false; }
-    virtual bool SendsToElectronicBoard() { return false; }
     // Whether a notation pane is visible and no long operation runs; the engine kernel asks
     // its view.
     virtual bool IsNotationShown() { return false; }
