@@ -1,10 +1,14 @@
 #include "app/shell/chessapp.h"
 
+#include "app/chess/ecoclassifier.h"
+#include "app/db/collections/dragdropserver.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/importparameters.h"
 #include "app/engines/bookmanager.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/settings/chessparams.h"
 #include "app/shell/commands/generalfunctions.h"
+#include "app/shell/laterservices.h"
 #include "app/shell/rzframewinmgr.h"
 
 #include <initializer_list>
@@ -31,9 +35,14 @@ ChessApp::ChessApp() {
 
 void ChessApp::CreateChessGlobals() {
     RezezIvuveZoz::CreateChessGlobals();
+    if (const ChessParams* chess = GetChessParams(); chess && chess->LoadTablebases)
+        tablebasesStarted_ = TBInit();
+    eco_ = Make<EcoClassifier>("EcoClassifier");
     engines_ = Make<LoadedEngineManager>("LoadedEngineManager");
     books_ = Make<ChessEngine64::BookManager>("BookManager");
     AddMessageFilter(&FilterEngineMessages);
+    dragDrop_ = Make<DragDropServer>("DragDropServer");
+    clipboardFormats_ = Make<ClipboardFormats>("ClipboardFormats");
 }
 
 ChessApp::~ChessApp() {
@@ -130,6 +139,7 @@ void ChessApp::DeleteChessGlobals() {
     RemoveMessageFilter(&FilterEngineMessages);
     Delete(engines_, "LoadedEngineManager");
     Delete(books_, "BookManager");
+    Delete(eco_, "EcoClassifier");
     Delete(board_, "Board");
     Delete(analyseBoard_, "AnalyseBoard");
     Delete(serverBoard_, "ServerBoard");
@@ -138,9 +148,14 @@ void ChessApp::DeleteChessGlobals() {
     Delete(tree_, "TreeParams");
     Delete(table_, "TableParams");
     Delete(d3Setting_, "D3SettingParams");
+    Delete(dragDrop_, "DragDropServer");
+    Delete(clipboardFormats_, "ClipboardFormats");
     Delete(gameServer_, "GameServerParams");
     Delete(savedHtml_, "SavedHTMLParams");
     Delete(clipboard_, "ClipboardParams");
+    if (tablebasesStarted_)
+        TBExit();
+    tablebasesStarted_ = false;
     Delete(engineSearch_, "EngineSearchParams");
     Delete(playing_, "PlayingParams");
     Delete(book_, "BookParams");

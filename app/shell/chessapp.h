@@ -8,6 +8,9 @@
 #include <vector>
 
 class BoardParams;
+class ClipboardFormats;
+class DragDropServer;
+class EcoClassifier;
 class LoadedEngineManager;
 namespace ChessEngine64 {
 class BookManager;
@@ -43,14 +46,16 @@ public:
 
     // The chess settings, then the chess windows' sets, all loaded from the main file.
     void CreateChessSettings() override;
-    // The registry of running engines and the owner of the open books, with the engines'
-    // message filter.
+    // The tablebase library (when the chess settings load tablebases), the opening
+    // classification, the registry of running engines and the owner of the open books with
+    // the engines' message filter, the drag-and-drop server and the clipboard formats.
     void CreateChessGlobals() override;
     // The chess settings; the boards ("ServerBoard" always to the server file) and the
     // windows' sets to the file; the engine-search, play and book sets to the main file.
     void SaveChessSettings(const DirEntry& file) override;
-    // The database manager, the engines and books, the chess windows' sets, then the chess
-    // settings.
+    // The database manager, the engines and books, the classification, the boards and the
+    // chess windows' sets with the drag-and-drop server, the clipboard formats and the
+    // tablebase library among them, then the chess settings.
     void DeleteChessGlobals() override;
 
     // --- hooks of the chess-services layer ---
@@ -65,6 +70,11 @@ public:
     std::vector<Params*> GetFactoryResetSets() const;
     // The analysis board's settings; null outside start-up and shut-down.
     BoardParams* GetAnalyseBoardSettings() const { return analyseBoard_.get(); }
+
+    // The games and moves in flight between windows; null outside start-up and shut-down.
+    DragDropServer* GetDragDropServer() const { return dragDrop_.get(); }
+    // The registered clipboard formats; null outside start-up and shut-down.
+    const ClipboardFormats* GetClipboardFormats() const { return clipboardFormats_.get(); }
 
     bool IsPastingGame() const { return pasteGame_; }
     bool IsPastingDatabase() const { return pasteDatabase_; }
@@ -87,8 +97,12 @@ protected:
     std::unique_ptr<BookParams> book_;
 
 private:
+    std::unique_ptr<EcoClassifier> eco_;
     std::unique_ptr<LoadedEngineManager> engines_;
     std::unique_ptr<ChessEngine64::BookManager> books_;
+    std::unique_ptr<DragDropServer> dragDrop_;
+    std::unique_ptr<ClipboardFormats> clipboardFormats_;
+    bool tablebasesStarted_ = false;
     bool pasteGame_ = false;
     bool pasteDatabase_ = false;
 };

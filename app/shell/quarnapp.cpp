@@ -3,15 +3,18 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/database/databasekind.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/services/recentmanager.h"
 #include "app/settings/rzconfig.h"
 #include "app/shell/commands/quarngeneralfunctions.h"
 #include "app/shell/edition/editionselection.h"
+#include "app/shell/laterservices.h"
 #include "app/shell/quarnwinmgr.h"
 #include "app/shell/shellversion.h"
 #include "platform/system/module.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <system_error>
 
@@ -23,7 +26,7 @@ QuarnApp* productLayer = nullptr;
 constexpr std::int32_t kMsgTournamentEdition = 50102;
 // The warning that the computer has too little memory, and the least memory it wants.
 constexpr std::int32_t kMsgTooLittleMemory = 50192;
-constexpr std::uint32_t kLeastMemoryKB = 14000;
+constexpr std::uint32_t kProductLeastMemoryKB = 14000;
 
 // The engines folder of a program folder: "Engines" beside it, or inside it when the program
 // folder lies at the top of the file system.
@@ -110,6 +113,8 @@ void QuarnApp::TakeEditionEngineAndBook() {
         return;
     chess->defaultEngine = edition->GetDefaultEngineName();
     chess->editionEngine = edition->GetEngineFile();
+    if (!IsExistingDatabase(chess->LastOpenDB))
+        chess->LastOpenDB = GetDefaultDatabasePath();
     if (chess->CurrBook.IsExistingFile())
         return;
     DirEntry book = chess->GameRoot;
@@ -119,6 +124,19 @@ void QuarnApp::TakeEditionEngineAndBook() {
         chess->CurrBook = book;
     else if (const SString found = app_->FindOpeningBook(); found.Len() > 0)
         chess->CurrBook = DirEntry(found);
+}
+
+DirEntry QuarnApp::GetDefaultDatabasePath() const {
+    const auto* edition = dynamic_cast<const ChessShellVersion*>(GetShellVersion());
+    std::string relative = edition ? edition->GetDefaultDatabase().GetStr() : "Work";
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    DirEntry path;
+    if (app_ && app_->CDDrive.Len() > 0)
+        path = DirEntry(app_->CDDrive);
+    else if (const ChessParams* chess = GetChessParams())
+        path = chess->GameRoot;
+    path += DirEntry(SString(relative.c_str()));
+    return path;
 }
 
 void QuarnApp::CreateLayoutSettings() {
@@ -144,6 +162,16 @@ std::unique_ptr<RZFrameWinMgr> QuarnApp::CreateFrameWinMgr() {
 
 void QuarnApp::CreateManagers() {
     ChessApp::CreateManagers();
+    userLevel_ = Make<UserLevel>("UserLevel");
+    if (const ShellVersion* edition = GetShellVersion())
+        ShowPicture(nullptr, edition->GetStartPicture());
+    eloResults_ = Make<EloResultLists>("EloResultLists");
+    chatter_ = Make<Chatter>("Chatter");
+    devices_ = Make<ExternalDeviceManager>("ExternalDeviceManager");
+    const ChessParams* chess = GetChessParams();
+    soundEffects_ = Make<GameSoundEffects>("GameSoundEffects", chess && chess->MoveSound);
+    sounds_ = Make<SoundManager>("SoundManager", GetMainFrameHandle());
+    music_ = Make<BackgroundMusic>("BackgroundMusic", GetMainFrameHandle());
     // The recent lists keep a store of their own: the settings file is written whole, and a
     // store held for the whole run would write back stale values of the other sets.
     DirEntry recentFile = GetUserDataFolder();
@@ -151,8 +179,15 @@ void QuarnApp::CreateManagers() {
     recentSettings_ = std::make_unique<RZConfig>(recentFile);
     recent_ = Make<RecentManager>("RecentManager", *recentSettings_);
     recent_->SetMaxDatabases(kMaxRecentDatabases);
+    links_ = Make<QuarnLinkManager>("QuarnLinkManager");
     generalFunctions_ = Make<QuarnGeneralFunctions>("QuarnGeneralFunctions");
     SetGeneralFunctions(generalFunctions_.get());
+    html_ = Make<HTMLManager>("HTMLManager");
+    htmlPublishing_ = Make<QRZHtmlManager>("QRZHtmlManager");
+}
+
+void QuarnApp::CreateMediaSupport() {
+    video_ = Make<AviVideoSupport>("AviVideoSupport");
 }
 
 void QuarnApp::OpenStartWindow() {
@@ -161,7 +196,7 @@ void QuarnApp::OpenStartWindow() {
     FeedBackManager* feedback = GetFeedBackManager();
     if (edition && edition->IsTournamentVersion() && feedback)
         feedback->ShowInfo(kMsgTournamentEdition);
-    if (feedback && GetPhysicalMemoryKB() < kLeastMemoryKB)
+    if (feedback && GetPhysicalMemoryKB() < kProductLeastMemoryKB)
         feedback->ShowError(kMsgTooLittleMemory);
 }
 
@@ -217,6 +252,14 @@ void QuarnApp::SaveSettings() {
 
 void QuarnApp::DeleteManagers() {
     DeleteChessGlobals();
+    Delete(sounds_, "SoundManager");
+    Delete(soundEffects_, "GameSoundEffects");
+    Delete(userLevel_, "UserLevel");
+    Delete(eloResults_, "EloResultLists");
+    Delete(devices_, "ExternalDeviceManager");
+    Delete(chatter_, "Chatter");
+    Delete(video_, "AviVideoSupport");
+    Delete(music_, "BackgroundMusic");
     Delete(recent_, "RecentManager");
     recentSettings_.reset();
     Delete(analysis_, "AnalysisParams");
@@ -226,8 +269,11 @@ void QuarnApp::DeleteManagers() {
     Delete(training_, "TrainingParams");
     Delete(tacticalTraining_, "TacticalTrainingModel");
     Delete(app_, "AppParams");
+    Delete(links_, "QuarnLinkManager");
     SetGeneralFunctions(nullptr);
     Delete(generalFunctions_, "QuarnGeneralFunctions");
+    Delete(html_, "HTMLManager");
+    Delete(htmlPublishing_, "QRZHtmlManager");
 }
 
 std::vector<Params*> QuarnApp::GetProductResetSets() const {

@@ -9,7 +9,18 @@
 
 class AnalysisParams;
 class AppParams;
+class AviVideoSupport;
+class BackgroundMusic;
 class BlunderCheckParams;
+class Chatter;
+class EloResultLists;
+class ExternalDeviceManager;
+class GameSoundEffects;
+class HTMLManager;
+class QRZHtmlManager;
+class QuarnLinkManager;
+class SoundManager;
+class UserLevel;
 class CorrAnalParams;
 class GeneralFunctions;
 class RZConfig;
@@ -40,15 +51,20 @@ public:
     // The product's frame-window manager, with the edition's design, the stored design and
     // the boards loaded.
     std::unique_ptr<RZFrameWinMgr> CreateFrameWinMgr() override;
-    // The chess layer's managers, then the recent-files manager.
+    // The chess layer's managers, then the product's: the user level, the edition's start
+    // picture, the rating lists, the talking opponent, external devices, sounds and music
+    // bound to the main frame, the recent-files manager (25 databases), links, the general
+    // functions and the HTML managers.
     void CreateManagers() override;
+    // The video support of the media windows.
+    void CreateMediaSupport() override;
     // The chess layer's start window, then the notice of the tournament edition.
     void OpenStartWindow() override;
     // Moves or deletes the engine files an update left in the program folder.
     void InstallDownloadedEngines() override;
     // The product's sets, the edition's groups, the chess settings, each to the main file.
     void SaveSettings() override;
-    // The chess layer's objects first, then the product's managers and sets.
+    // The chess layer's objects first, then the product's managers and sets in their order.
     void DeleteManagers() override;
     // The product's database manager.
     void CreateDatabaseManager() override;
@@ -70,7 +86,16 @@ public:
     // order.
     std::vector<Params*> GetProductResetSets() const;
 
+    // The database the chess settings fall back to: the edition's default database on the
+    // program disc when one is mounted, else in the chess settings' game root.
+    DirEntry GetDefaultDatabasePath() const;
+
     int GetStartMode() const { return startMode_; }
+    // The product's managers; null outside start-up and shut-down.
+    Chatter* GetChatter() const { return chatter_.get(); }
+    BackgroundMusic* GetBackgroundMusic() const { return music_.get(); }
+    GameSoundEffects* GetGameSoundEffects() const { return soundEffects_.get(); }
+    UserLevel* GetUserLevel() const { return userLevel_.get(); }
     // The recent-files manager; null outside start-up and shut-down.
     RecentManager* GetRecentManager() const { return recent_.get(); }
 
@@ -78,8 +103,9 @@ protected:
     std::unique_ptr<AppParams> app_;
 
 private:
-    // The chess settings take the edition's engine; a missing opening book becomes the
-    // edition's book in the game root's "Books" folder, else the product's default book.
+    // The chess settings take the edition's engine; a missing last database becomes the
+    // default database; a missing opening book becomes the edition's book in the game root's
+    // "Books" folder, else the product's default book.
     void TakeEditionEngineAndBook();
 
     int startMode_ = kStartNone;
@@ -89,9 +115,20 @@ private:
     std::unique_ptr<TournamentParams> tournament_;
     std::unique_ptr<TrainingParams> training_;
     std::unique_ptr<TacticalTrainingModel> tacticalTraining_;
+    std::unique_ptr<UserLevel> userLevel_;
+    std::unique_ptr<EloResultLists> eloResults_;
+    std::unique_ptr<Chatter> chatter_;
+    std::unique_ptr<ExternalDeviceManager> devices_;
+    std::unique_ptr<GameSoundEffects> soundEffects_;
+    std::unique_ptr<SoundManager> sounds_;
+    std::unique_ptr<BackgroundMusic> music_;
+    std::unique_ptr<AviVideoSupport> video_;
     std::unique_ptr<RZConfig> recentSettings_;
     std::unique_ptr<RecentManager> recent_;
+    std::unique_ptr<QuarnLinkManager> links_;
     std::unique_ptr<GeneralFunctions> generalFunctions_;
+    std::unique_ptr<HTMLManager> html_;
+    std::unique_ptr<QRZHtmlManager> htmlPublishing_;
 };
 
 // The product layer of the process; null when none exists.

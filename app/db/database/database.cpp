@@ -4,8 +4,10 @@
 #include "app/chess/rzgame.h"
 #include "app/db/database/importparameters.h"
 #include "app/db/files/sortedlongarr.h"
+#include "app/editor/rzbasetextitem.h"
 
 #include <array>
+#include <memory>
 
 bool ImportProgressEnabled = true;
 
@@ -73,6 +75,16 @@ Database::~Database() = default;
 
 RZBaseTextItem* Database::LoadTextItem(int /*n*/) {
     return nullptr;
+}
+
+RZItem* Database::LoadItem(int n) {
+    constexpr int kTextKind = 3;
+    if (GetItemKind(n) == kTextKind)
+        return LoadTextItem(n);
+    auto game = std::make_unique<RZGame>();
+    if (LoadGame(n, game.get(), 1) != 0)
+        return nullptr;
+    return game.release();
 }
 
 bool Database::IsHtmlText(GameHeader* /*header*/) {

@@ -14,6 +14,7 @@ class PgnDatabase;
 class RZBaseTextItem;
 class RZFileDatabase;
 class RZGame;
+class RZItem;
 class RtgDatabase;
 class RzfDatabase;
 class RzgDatabase;
@@ -71,6 +72,9 @@ public:
     virtual int ReplaceGame(int n, RZGame* game) = 0;
     // A new text item for item n (owned by the caller), or null; base: null.
     virtual RZBaseTextItem* LoadTextItem(int n);
+    // Item n as the object its record holds (owned by the caller): a text item for a text
+    // record, else a game loaded whole; null when it cannot be read.
+    RZItem* LoadItem(int n);
     // True when the text item's text is stored as an HTML page; base: false.
     virtual bool IsHtmlText(GameHeader* header);
     // Kind of item n: 1 game, 3 text, 5 on a read error; base: 1.

@@ -2,6 +2,7 @@
 // replacing in place, finding a tournament's text.
 #include "app/db/database/rzgdatabase.h"
 
+#include "app/chess/rzgame.h"
 #include "app/core/files/direntrylist.h"
 #include "app/db/members/filerzg.h"
 #include "app/db/tests/rzgdatabase_itemtests.h"
@@ -99,6 +100,27 @@ TEST(RzgDatabaseTexts, AppendTextItemTakesPlainAndHtmlTextsOnly) {
     EXPECT_EQ(BodyOf(db, 1), "plain body");
     EXPECT_EQ(BodyOf(db, 2), "<p>page</p>");
     EXPECT_EQ(html.GetItemNumber(), 2);
+}
+
+// Loading an item gives the object its record holds: a game, a plain or an HTML text; an
+// item that is not there gives none.
+TEST(RzgDatabaseTexts, LoadItemGivesTheObjectOfTheRecordsKind) {
+    ScratchDir dir;
+    RzgDatabase db(dir.SPath("items.rzh"), true, false);
+    AppendFixtureGames(db, std::vector<GameFixture>(1, GameFixture{}));
+    RZTextItem plain = PlainText("Plain", "plain body");
+    ASSERT_EQ(db.AppendTextItem(&plain), 0);
+    RZHtmlTextItem html;
+    html.SetText(SString("<p>page</p>"), 0);
+    ASSERT_EQ(db.AppendTextItem(&html), 0);
+    const std::unique_ptr<RZItem> game(db.LoadItem(1));
+    const std::unique_ptr<RZItem> text(db.LoadItem(2));
+    const std::unique_ptr<RZItem> page(db.LoadItem(3));
+    EXPECT_NE(dynamic_cast<RZGame*>(game.get()), nullptr);
+    ASSERT_NE(dynamic_cast<RZTextItem*>(text.get()), nullptr);
+    EXPECT_EQ(std::string(static_cast<RZTextItem*>(text.get())->GetText(0).GetStr()), "plain body");
+    EXPECT_NE(dynamic_cast<RZHtmlTextItem*>(page.get()), nullptr);
+    EXPECT_EQ(std::unique_ptr<RZItem>(db.LoadItem(4)), nullptr);
 }
 
 TEST(RzgDatabaseTexts, ReplacingAMiddleTextWithALongerOneLeavesTheLaterItemsInPlace) {

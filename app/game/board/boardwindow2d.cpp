@@ -1,12 +1,15 @@
 #include "app/game/board/boardwindow2d.h"
 
 #include "app/chess/move.h"
+#include "app/game/board/boardsounds.h"
 #include "app/game/board/threadpriority.h"
 #include "app/game/pieces/piecebmpset.h"
 #include "app/game/pieces/pixelgrid.h"
+#include "app/game/pieces/ttfpiecebmpset.h"
 #include "framework/draw/font.h"
 #include "framework/draw/pen.h"
 #include "framework/draw/virtualdevice.h"
+#include "framework/window/windowframe.h"
 #include "platform/system/clock.h"
 #include "platform/window/gdi.h"
 
@@ -54,6 +57,24 @@ bool SameMarks(const BoardMarks& a, const BoardMarks& b) {
     return a.arrows.GetCount() == b.arrows.GetCount() && a.arrows.GetText() == b.arrows.GetText();
 }
 
+// The square tile of the colour, for a square of the size.
+Bitmap TintTile(const Size& square, std::uint32_t colour) {
+    return PixelGrid(square.Width(), square.Height(), colour).ToBitmap();
+}
+
+// A new memory surface of the size.
+std::unique_ptr<VirtualDevice> NewSurface(const Size& size) {
+    auto surface = std::make_unique<VirtualDevice>(static_cast<plat::HDC>(nullptr));
+    surface->SetOutputSize(size, false);
+    return surface;
+}
+
+// The smallest rectangle holding both.
+CRectangle Union(const CRectangle& a, const CRectangle& b) {
+    return CRectangle(std::min(a.Left(), b.Left()), std::min(a.Top(), b.Top()),
+                      std::max(a.Right(), b.Right()), std::max(a.Bottom(), b.Bottom()));
+}
+
 int PieceKind(int code) {
     return code & 7;
 }
@@ -79,8 +100,7 @@ BoardWindow2D::BoardWindow2D(Window* parent, BoardParams* settings, PieceBMPSet*
     SetPosSizePixel(Point(0, 0), geometry.boardSize);
     for (int code = 1; code < int(tintTiles.size()); ++code)
         if (TintOf(code) != 0)
-            tintTiles[std::size_t(code)] =
-                PixelGrid(square.Width(), square.Height(), TintOf(code)).ToBitmap();
+            tintTiles[std::size_t(code)] = TintTile(square, TintOf(code));
     Rebuild();
 }
 
@@ -116,18 +136,35 @@ void BoardWindow2D::SquareAt(const Point& point, int& file, int& rank) {
     }
 }
 
+CRectangle BoardWindow2D::SquareArea(const Point& origin) const {
+    return CRectangle(origin, Size(geometry.squareWidth + 1, geometry.squareHeight + 1));
+}
+
+bool BoardWindow2D::TransparentPieces() const {
+    const auto* rendered = dynamic_cast<const TTFPieceBMPSet*>(pieceSet);
+    return rendered != nullptr && rendered->GetKey().transparent;
+}
+
 // ---- Surfaces and the whole picture ----
 
 void BoardWindow2D::Rebuild() {
-    surface = std::make_unique<VirtualDevice>(static_cast<plat::HDC>(nullptr));
-    surface->SetOutputSize(geometry.boardSize, false);
+    const Size square(geometry.squareWidth, geometry.squareHeight);
+    surface = NewSurface(geometry.boardSize);
     memory = surface.get();
     memory->Erase(pieceSet->GetBorderTexture(),
                   CRectangle(0, 0, geometry.boardSize.Width(), geometry.boardSize.Height()), 0, 0);
+    composite = NewSurface(square);
+    dragOverSurface = nullptr;
+    bevel = std::make_unique<WindowFrame3D>(memory, short(geometry.frameWidth), short(0), false);
+    bevel->SetTexture(pieceSet->GetBorderTexture());
+    bevel->SetPosSizePixel(Point(0, 0), geometry.boardSize);
     DrawFrame();
 }
 
 void BoardWindow2D::DrawFrame() {
+    SuspendDragImage();
+    if (geometry.frameWidth > 0)
+        bevel->Draw();
     const int off = geometry.Offset();
     const int right = off + 8 * geometry.squareWidth + 1;
     const int bottom = off + 8 * geometry.squareHeight + 1;
@@ -144,6 +181,7 @@ void BoardWindow2D::DrawFrame() {
     RedrawAllSquares();
     if (coordinates)
         DrawCoordinates();
+    ResumeDragImage(true);
 }
 
 void BoardWindow2D::DrawCoordinates() {
@@ -173,7 +211,17 @@ void BoardWindow2D::DrawCoordinates() {
 }
 
 void BoardWindow2D::CopyMemoryToWindow() {
-    DrawOutDev(Point(0, 0), geometry.boardSize, Point(0, 0), geometry.boardSize, *memory, 255);
+    CopyMemoryToWindow(CRectangle(Point(0, 0), geometry.boardSize));
+}
+
+void BoardWindow2D::CopyMemoryToWindow(const CRectangle& area) {
+    const CRectangle board(Point(0, 0), geometry.boardSize);
+    const CRectangle part(std::max(area.Left(), board.Left()), std::max(area.Top(), board.Top()),
+                          std::min(area.Right(), board.Right()),
+                          std::min(area.Bottom(), board.Bottom()));
+    if (part.Right() < part.Left() || part.Bottom() < part.Top())
+        return;
+    DrawOutDev(part.TopLeft(), part.GetSize(), part.TopLeft(), part.GetSize(), *memory, 255);
     // The window's context is given back at once: a context kept past a paint would outlive
     // the board in the context manager.
     ReleaseDevice();
@@ -187,13 +235,20 @@ Bitmap BoardWindow2D::GetBoardBitmap() {
     return memory->GetBitmap(Point(0, 0), geometry.boardSize);
 }
 
-// ---- Squares ----
+// ---- Images ----
 
-void BoardWindow2D::Blit(OutputDevice& device, const Point& point, const Bitmap& image, int alpha) {
+void BoardWindow2D::BlitImage(OutputDevice& device, const Point& point, const Bitmap& image,
+                              bool halved, int alpha) {
+    const Bitmap drawn = halved ? HalveBitmap(image) : image;
     if (alpha >= 255)
-        device.DrawBitmap(point, image.GetHBitmap());
+        device.DrawBitmap(point, drawn.GetHBitmap());
     else
-        device.DrawBitmap(point, image, alpha);
+        device.DrawBitmap(point, drawn, alpha);
+}
+
+void BoardWindow2D::BlitSquareImage(OutputDevice& device, const Point& point, const Bitmap& image,
+                                    int, bool translucent) {
+    BlitImage(device, point, image, false, translucent ? kTranslucentAlpha : 255);
 }
 
 Bitmap BoardWindow2D::PieceOnWhite(int piece, int square, bool bypassCache) {
@@ -204,18 +259,30 @@ Bitmap BoardWindow2D::PieceOnWhite(int piece, int square, bool bypassCache) {
     const Bitmap& hole = pieceSet->GetHoleMask(kind, colour);
     if (hole.GetSize().Width() == 0)
         return image;
-    PixelGrid grid = PixelGrid::FromBitmap(image);
-    grid.Apply(PixelGrid::FromBitmap(hole), PixelGrid::Op::Or);
-    return grid.ToBitmap();
+    // On the composite: the piece on its square (washed into the bare square when pieces are
+    // translucent), then everything outside the piece turned white by the hole mask.
+    composite->ChangeRasterOp(plat::SRCCOPY);
+    if (TransparentPieces() && !bypassCache) {
+        BlitSquareImage(*composite, Point(0, 0), pieceSet->GetSquareBitmap(square), 0, false);
+        BlitSquareImage(*composite, Point(0, 0), image, 0, true);
+    } else {
+        BlitSquareImage(*composite, Point(0, 0), image, 0, false);
+    }
+    composite->ChangeRasterOp(plat::SRCPAINT);
+    BlitImage(*composite, Point(0, 0), hole, false, 255);
+    composite->ChangeRasterOp(plat::SRCCOPY);
+    return composite->GetBitmap(Point(0, 0), Size(geometry.squareWidth, geometry.squareHeight));
 }
+
+// ---- Squares ----
 
 void BoardWindow2D::DrawEmptySquare(OutputDevice& device, int square) {
     const Point origin = SquareOrigin(square);
     device.ChangeRasterOp(plat::SRCCOPY);
-    Blit(device, origin, pieceSet->GetSquareBitmap(square), 255);
+    BlitSquareImage(device, origin, pieceSet->GetSquareBitmap(square), 0, false);
     const int mark = marks.squares.At(square);
     if (mark > 0 && mark < int(tintTiles.size()) && tintTiles[std::size_t(mark)].GetSize().Width())
-        Blit(device, origin, tintTiles[std::size_t(mark)], kTintAlpha);
+        BlitImage(device, origin, tintTiles[std::size_t(mark)], false, kTintAlpha);
     if (inPointerEvent && !(dragOver.IsSet() && dragging))
         RedrawArrowsAt(device, square);
 }
@@ -231,17 +298,19 @@ void BoardWindow2D::DrawPiece(OutputDevice& device, int piece, int square) {
     device.ChangeRasterOp(plat::SRCCOPY);
     if (mark <= 0 || mark >= int(tintTiles.size()) ||
         tintTiles[std::size_t(mark)].GetSize().Width() == 0) {
-        Blit(device, origin,
-             pieceSet->GetPieceBitmap(kind, colour, PieceBMPSet::SquareColorOf(square), square),
-             255);
+        BlitSquareImage(
+            device, origin,
+            pieceSet->GetPieceBitmap(kind, colour, PieceBMPSet::SquareColorOf(square), square), 0,
+            false);
     } else {
+        // The piece-on-white image is a scratch copy, so a drag image stays as it is.
         const Bitmap onWhite = PieceOnWhite(piece, square, false);
-        Blit(device, origin, pieceSet->GetSquareBitmap(square), 255);
-        Blit(device, origin, tintTiles[std::size_t(mark)], kTintAlpha);
+        BlitSquareImage(device, origin, pieceSet->GetSquareBitmap(square), 0, false);
+        BlitImage(device, origin, tintTiles[std::size_t(mark)], false, kTintAlpha);
         device.ChangeRasterOp(plat::SRCPAINT);
-        Blit(device, origin, pieceSet->GetShapeMask(kind, colour), 255);
+        BlitImage(device, origin, pieceSet->GetShapeMask(kind, colour), false, 255);
         device.ChangeRasterOp(plat::SRCAND);
-        Blit(device, origin, onWhite, 255);
+        BlitImage(device, origin, onWhite, false, 255);
     }
     device.ChangeRasterOp(previous);
     if (inPointerEvent && !(dragOver.IsSet() && dragging))
@@ -251,11 +320,10 @@ void BoardWindow2D::DrawPiece(OutputDevice& device, int piece, int square) {
 void BoardWindow2D::DrawEmptySquareTinted(OutputDevice& device, int square, const Color& colour) {
     const Point origin = SquareOrigin(square);
     device.ChangeRasterOp(plat::SRCCOPY);
-    Blit(device, origin, pieceSet->GetSquareBitmap(square), 255);
+    BlitSquareImage(device, origin, pieceSet->GetSquareBitmap(square), 0, false);
     const Size size(geometry.squareWidth, geometry.squareHeight);
-    Blit(device, origin,
-         PixelGrid(size.Width(), size.Height(), PixelGrid::FromColor(colour)).ToBitmap(),
-         kTargetAlpha);
+    composite->Erase(colour, CRectangle(Point(0, 0), size));
+    BlitImage(device, origin, composite->GetBitmap(Point(0, 0), size), false, kTargetAlpha);
     if (inPointerEvent)
         RedrawArrowsAt(device, square);
 }
@@ -269,42 +337,21 @@ void BoardWindow2D::DrawPieceTinted(OutputDevice& device, int piece, int square,
     const Point origin = SquareOrigin(square);
     const Bitmap onWhite = PieceOnWhite(piece, square, false);
     device.ChangeRasterOp(plat::SRCPAINT);
-    Blit(device, origin, pieceSet->GetShapeMask(PieceKind(piece), PieceColour(piece)), 255);
+    BlitImage(device, origin, pieceSet->GetShapeMask(PieceKind(piece), PieceColour(piece)), false,
+              255);
     device.ChangeRasterOp(plat::SRCAND);
-    Blit(device, origin, onWhite, 255);
+    BlitImage(device, origin, onWhite, false, 255);
     device.ChangeRasterOp(plat::SRCCOPY);
     if (inPointerEvent)
         RedrawArrowsAt(device, square);
 }
 
-void BoardWindow2D::ShowDragTarget() {
-    if (hoverSquare < 0 || hoverSquare > 63)
-        return;
-    const Point at(dragImagePos[0], dragImagePos[1]);
-    memory->ChangeRasterOp(plat::SRCCOPY);
-    Blit(*memory, at, dragBackground, 255);
-    if (hoverSquare != fromSquare) {
-        const Color tint = ColourOf(kTargetTint);
-        if (shown[hoverSquare] != 0)
-            DrawPieceTinted(*memory, shown[hoverSquare], hoverSquare, tint);
-        else
-            DrawEmptySquareTinted(*memory, hoverSquare, tint);
-    }
-    dragOver.Call(static_cast<BoardView*>(this));
-    dragBackground = memory->GetBitmap(at, Size(geometry.squareWidth, geometry.squareHeight));
-}
-
-void BoardWindow2D::HideDragTarget() {
-    if (hoverSquare < 0 || hoverSquare > 63 || hoverSquare == fromSquare)
-        return;
-    const Point at(dragImagePos[0], dragImagePos[1]);
-    memory->ChangeRasterOp(plat::SRCCOPY);
-    Blit(*memory, at, dragBackground, 255);
-    if (shown[hoverSquare] != 0)
-        DrawPiece(*memory, shown[hoverSquare], hoverSquare);
+void BoardWindow2D::DrawSquareShown(int square) {
+    if (shown[square] != 0)
+        DrawPiece(*memory, shown[square], square);
     else
-        DrawEmptySquare(*memory, hoverSquare);
-    dragBackground = memory->GetBitmap(at, Size(geometry.squareWidth, geometry.squareHeight));
+        DrawEmptySquare(*memory, square);
+    CopyMemoryToWindow(SquareArea(SquareOrigin(square)));
 }
 
 void BoardWindow2D::RedrawAllSquares() {
@@ -358,8 +405,12 @@ void BoardWindow2D::SetMarks(const BoardMarks& newMarks, bool redrawAll) {
     marks = newMarks;
     if (redrawAll)
         RedrawAllSquares();
+    else
+        SuspendDragImage();
     DrawMarkArrows(*memory, marks.arrows, shown, geometry);
     CopyMemoryToWindow();
+    if (!redrawAll)
+        ResumeDragImage(false);
 }
 
 void BoardWindow2D::ClearMarks() {
@@ -376,6 +427,30 @@ void BoardWindow2D::ClearMarks() {
     CopyMemoryToWindow();
 }
 
+void BoardWindow2D::RedrawArrowSquares(OutputDevice& device) {
+    int fileLow = 7;
+    int fileHigh = 0;
+    int rankLow = 7;
+    int rankHigh = 0;
+    for (std::uint16_t i = 0; i < marks.arrows.GetCount(); ++i) {
+        const BoardArrow arrow = marks.arrows.GetAt(i);
+        for (const int square : {int(arrow.from), int(arrow.to)}) {
+            fileLow = std::min(fileLow, FileOfSquare(square));
+            fileHigh = std::max(fileHigh, FileOfSquare(square));
+            rankLow = std::min(rankLow, RankOfSquare(square));
+            rankHigh = std::max(rankHigh, RankOfSquare(square));
+        }
+        for (int file = fileLow; file <= fileHigh; ++file)
+            for (int rank = rankLow; rank <= rankHigh; ++rank) {
+                const int square = MakeSquare(file, rank);
+                if (shown[square] != 0)
+                    DrawPiece(device, shown[square], square);
+                else
+                    DrawEmptySquare(device, square);
+            }
+    }
+}
+
 void BoardWindow2D::Flip() {
     SetFlipped(!geometry.flipped);
 }
@@ -390,13 +465,24 @@ void BoardWindow2D::SetFlipped(bool on) {
     CopyMemoryToWindow();
 }
 
+void BoardWindow2D::SetDragOverLink(const Link& link) {
+    BoardWindow::SetDragOverLink(link);
+    if (!link.IsSet())
+        dragOverSurface = nullptr;
+}
+
+void BoardWindow2D::CreateSounds() {
+    sounds = std::make_unique<BoardSounds>();
+}
+
 // ---- Marks ----
 
 void BoardWindow2D::MarkSquare(int square) {
+    const Point origin = SquareOrigin(square);
     memory->ChangeRasterOp(plat::SRCAND);
-    Blit(*memory, SquareOrigin(square), pieceSet->GetMarkerBitmap(), 255);
+    BlitImage(*memory, origin, pieceSet->GetMarkerBitmap(), false, 255);
     memory->ChangeRasterOp(plat::SRCCOPY);
-    CopyMemoryToWindow();
+    CopyMemoryToWindow(SquareArea(origin));
 }
 
 void BoardWindow2D::MarkHintSquare(int square) {
@@ -406,7 +492,7 @@ void BoardWindow2D::MarkHintSquare(int square) {
                                 origin.X() + geometry.squareWidth - thickness,
                                 origin.Y() + geometry.squareHeight - thickness),
                      thickness, RgbColor(0, 0, 0), false, 35);
-    CopyMemoryToWindow();
+    CopyMemoryToWindow(SquareArea(origin));
 }
 
 void BoardWindow2D::MarkLastMove(const ::Move& move) {
@@ -426,9 +512,8 @@ void BoardWindow2D::ShowMoveMade(bool show, int, int, int promotion) {
     const int drawn = promotion >= 1 && promotion <= 6 ? promotion | (piece & 8) : piece;
     shown[from] = 0;
     shown[to] = std::uint8_t(drawn);
-    DrawEmptySquare(*memory, from);
-    DrawPiece(*memory, drawn, to);
-    CopyMemoryToWindow();
+    DrawSquareShown(from);
+    DrawSquareShown(to);
 }
 
 void BoardWindow2D::DrawMarkArrows(OutputDevice& device, const ArrowList& arrows,
@@ -459,7 +544,7 @@ void BoardWindow2D::DrawMarkArrows(OutputDevice& device, const ArrowList& arrows
 void BoardWindow2D::RedrawArrowsAt(OutputDevice& device, int square) {
     if (marks.arrows.GetCount() == 0)
         return;
-    ArrowList touching;
+    arrowsAtSquare.Clear();
     const int file = FileOfSquare(square);
     const int rank = RankOfSquare(square);
     for (std::uint16_t i = 0; i < marks.arrows.GetCount(); ++i) {
@@ -469,11 +554,18 @@ void BoardWindow2D::RedrawArrowsAt(OutputDevice& device, int square) {
         const auto [rankLow, rankHigh] =
             std::minmax(RankOfSquare(arrow.from), RankOfSquare(arrow.to));
         if (file >= fileLow && file <= fileHigh && rank >= rankLow && rank <= rankHigh)
-            touching.Add(arrow);
+            arrowsAtSquare.Add(arrow);
     }
-    if (!inPointerEvent)
+    if (!inPointerEvent) {
+        // Every square was drawn again, so every arrow must be drawn again too, on the board's
+        // picture as well: drawing only the arrows at the square would wipe the others.
         RedrawAllSquares();
-    DrawMarkArrows(device, touching, shown, geometry);
+        DrawMarkArrows(*memory, marks.arrows, shown, geometry);
+        if (&device != memory)
+            DrawMarkArrows(device, marks.arrows, shown, geometry);
+        return;
+    }
+    DrawMarkArrows(device, arrowsAtSquare, shown, geometry);
 }
 
 void BoardWindow2D::DrawArrows(const std::vector<BoardDrawArrow>& arrows) {
@@ -505,6 +597,9 @@ void BoardWindow2D::BeginDragImage(int piece, int x, int y, int) {
         return;
     const Size square(geometry.squareWidth, geometry.squareHeight);
     dragBackground = memory->GetBitmap(Point(x, y), square);
+    if (dragOverSurface != nullptr)
+        dragOverSurface->DrawOutDev(Point(0, 0), geometry.boardSize, Point(0, 0),
+                                    geometry.boardSize, *memory, 255);
     dragImagePos[0] = std::int16_t(x);
     dragImagePos[1] = std::int16_t(y);
     dragShape = pieceSet->GetShapeMask(PieceKind(piece), PieceColour(piece));
@@ -516,37 +611,118 @@ void BoardWindow2D::MoveDragImage(int x, int y) {
     if (!dragImages)
         return;
     const Size square(geometry.squareWidth, geometry.squareHeight);
+    const Point old(dragImagePos[0], dragImagePos[1]);
     memory->ChangeRasterOp(plat::SRCCOPY);
-    Blit(*memory, Point(dragImagePos[0], dragImagePos[1]), dragBackground, 255);
+    BlitImage(*memory, old, dragBackground, false, 255);
     dragBackground = memory->GetBitmap(Point(x, y), square);
+    const CRectangle dirty = Union(SquareArea(old), SquareArea(Point(x, y)));
     dragImagePos[0] = std::int16_t(x);
     dragImagePos[1] = std::int16_t(y);
     memory->ChangeRasterOp(plat::SRCPAINT);
-    Blit(*memory, Point(x, y), dragShape, 255);
+    BlitImage(*memory, Point(x, y), dragShape, false, 255);
     memory->ChangeRasterOp(plat::SRCAND);
-    Blit(*memory, Point(x, y), dragPiece, 255);
+    BlitImage(*memory, Point(x, y), dragPiece, false, 255);
     memory->ChangeRasterOp(plat::SRCCOPY);
-    CopyMemoryToWindow();
+    CopyMemoryToWindow(dirty);
 }
 
 void BoardWindow2D::EndDragImage() {
     if (dragImages) {
+        const Point at(dragImagePos[0], dragImagePos[1]);
         memory->ChangeRasterOp(plat::SRCCOPY);
-        Blit(*memory, Point(dragImagePos[0], dragImagePos[1]), dragBackground, 255);
-        CopyMemoryToWindow();
+        BlitImage(*memory, at, dragBackground, false, 255);
+        CopyMemoryToWindow(SquareArea(at));
     }
     hoverSquare = -1;
 }
 
+void BoardWindow2D::ShowDragTarget() {
+    if (hoverSquare < 0 || hoverSquare > 63)
+        return;
+    const Point at(dragImagePos[0], dragImagePos[1]);
+    memory->ChangeRasterOp(plat::SRCCOPY);
+    BlitImage(*memory, at, dragBackground, false, 255);
+    if (dragOver.IsSet()) {
+        if (dragOverSurface == nullptr)
+            dragOverSurface = NewSurface(geometry.boardSize);
+        dragOverSurface->DrawOutDev(Point(0, 0), geometry.boardSize, Point(0, 0),
+                                    geometry.boardSize, *memory, 255);
+    }
+    if (hoverSquare != fromSquare) {
+        const Color tint = ColourOf(kTargetTint);
+        if (shown[hoverSquare] != 0)
+            DrawPieceTinted(*memory, shown[hoverSquare], hoverSquare, tint);
+        else
+            DrawEmptySquareTinted(*memory, hoverSquare, tint);
+        CopyMemoryToWindow(SquareArea(SquareOrigin(hoverSquare)));
+    }
+    dragOver.Call(static_cast<BoardView*>(this));
+    dragBackground = memory->GetBitmap(at, Size(geometry.squareWidth, geometry.squareHeight));
+}
+
+void BoardWindow2D::HideDragTarget() {
+    if (hoverSquare < 0 || hoverSquare > 63 ||
+        (hoverSquare == fromSquare && dragOverSurface == nullptr))
+        return;
+    const Point at(dragImagePos[0], dragImagePos[1]);
+    if (dragOverSurface != nullptr) {
+        memory->ChangeRasterOp(plat::SRCCOPY);
+        memory->DrawOutDev(Point(0, 0), geometry.boardSize, Point(0, 0), geometry.boardSize,
+                           *dragOverSurface, 255);
+        CopyMemoryToWindow();
+    } else {
+        memory->ChangeRasterOp(plat::SRCCOPY);
+        BlitImage(*memory, at, dragBackground, false, 255);
+        DrawSquareShown(hoverSquare);
+    }
+    dragBackground = memory->GetBitmap(at, Size(geometry.squareWidth, geometry.squareHeight));
+}
+
+void BoardWindow2D::SuspendDragImage() {
+    if (!dragging || !pieceLifted || !dragImages || savedDrag.suspended)
+        return;
+    const Point at(dragImagePos[0], dragImagePos[1]);
+    savedDrag.shape = dragShape;
+    savedDrag.piece = dragPiece;
+    savedDrag.position = at;
+    savedDrag.suspended = true;
+    memory->ChangeRasterOp(plat::SRCCOPY);
+    BlitImage(*memory, at, dragBackground, false, 255);
+}
+
+void BoardWindow2D::ResumeDragImage(bool redrawFrom) {
+    if (!savedDrag.suspended)
+        return;
+    dragShape = savedDrag.shape;
+    dragPiece = savedDrag.piece;
+    const Point at = savedDrag.position;
+    savedDrag = SavedDrag();
+    if (redrawFrom && pickSquare < 64)
+        DrawEmptySquare(*memory, pickSquare);
+    if (pickSquare < 64)
+        MarkSquare(pickSquare);
+    dragImagePos[0] = std::int16_t(at.X());
+    dragImagePos[1] = std::int16_t(at.Y());
+    dragBackground = memory->GetBitmap(at, Size(geometry.squareWidth, geometry.squareHeight));
+    MoveDragImage(at.X(), at.Y());
+}
+
+void BoardWindow2D::AnimateMovesFrom(int, const ::Move& move, const ::Move& second,
+                                     const ::Move& third, bool fast, bool backwards) {
+    AnimateMoves(move, second, third, fast, backwards);
+}
+
 void BoardWindow2D::AnimateMoves(const ::Move& move, const ::Move& second, const ::Move&, bool,
                                  bool) {
+    SuspendDragImage();
     if (move.from != move.to)
         AnimatePiece(move.from, move.to);
     if (!second.IsNull() && second.from != second.to)
         AnimatePiece(second.from, second.to);
+    ResumeDragImage(false);
 }
 
-void BoardWindow2D::AnimatePiece(int from, int to) {
+void BoardWindow2D::AnimatePiece(int from, int to, bool, bool) {
     if (!dragImages)
         return;
     const int previousPriority = UiThreadPriority::Get();
@@ -589,7 +765,6 @@ void BoardWindow2D::AnimatePiece(int from, int to) {
     }
     EndDragImage();
     shown[to] = std::uint8_t(piece);
-    DrawPiece(*memory, piece, to);
-    CopyMemoryToWindow();
+    DrawSquareShown(to);
     UiThreadPriority::Set(previousPriority);
 }

@@ -4,6 +4,7 @@
 // squares lie a border in the set's texture with file letters and rank digits; over them mark
 // tints, the marker of the last move, a hint ring and coloured arrows. Pieces glide from square
 // to square and follow the pointer while dragged (the base turns gestures into moves).
+#include "app/core/data/boardmarks.h"
 #include "app/game/board/boardwindow.h"
 #include "framework/draw/bitmap.h"
 
@@ -14,6 +15,7 @@
 
 class PieceBMPSet;
 class VirtualDevice;
+class WindowFrame3D;
 
 class BoardWindow2D : public BoardWindow {
 public:
@@ -61,9 +63,15 @@ public:
     void HideDragTarget() override;
     void SetMarks(const BoardMarks& marks, bool redrawAll) override;
     void ClearMarks() override;
+    // Redraws the squares under the mark arrows on the device.
+    void RedrawArrowSquares(OutputDevice& device) override;
+    // Sounds of moves: a positional player for the 3D sounds, else a plain one.
+    void Initialize() override { CreateSounds(); }
     void ShowMoveMade(bool show, int from, int to, int promotion) override;
+    // Drops the copy of the board kept for the drag-over callback when the link is emptied.
+    void SetDragOverLink(const Link& link) override;
     Bitmap GetBoardBitmap() override;
-    Size LimitSize(const Size& size) override { return geometry.boardSize; }
+    Size LimitSize(const Size&) override { return geometry.boardSize; }
     void RestoreDragMark() override {}
     void Rebuild() override;
     void SquareAt(const Point& point, int& file, int& rank) override;
@@ -79,11 +87,31 @@ public:
     void MoveDragImage(int x, int y) override;
     void UseFastAnimation() override { animationSpeed = 2; }
 
+    void CreateSounds() override;
+
+    // AnimateMoves with the other arguments; the first is not used.
+    virtual void AnimateMovesFrom(int ignored, const ::Move& move, const ::Move& second,
+                                  const ::Move& third, bool fast, bool backwards);
+    // Glides the piece on from to to; the flags change nothing.
+    virtual void AnimatePiece(int from, int to, bool = false, bool = false);
     // The square drawn as usual, then washed with the colour (a piece stays unwashed).
     virtual void DrawPieceTinted(OutputDevice& device, int piece, int square, const Color& colour);
     virtual void DrawEmptySquareTinted(OutputDevice& device, int square, const Color& colour);
-    // Glides the piece on from to to.
-    virtual void AnimatePiece(int from, int to);
+    // A square image at the point: blended at 129 of 255 when translucent, otherwise copied
+    // with the device's raster operation.
+    virtual void BlitSquareImage(OutputDevice& device, const Point& point, const Bitmap& image,
+                                 int ignored, bool translucent);
+    // An image at the point, at half size when halved: copied with the device's raster
+    // operation at alpha 255 and above, blended with the alpha below that.
+    virtual void BlitImage(OutputDevice& device, const Point& point, const Bitmap& image,
+                           bool halved, int alpha);
+
+    // Takes the dragged piece off the picture around a redraw of the whole board, and puts it
+    // back (with the pressed square drawn empty when redrawFrom is set).
+    void SuspendDragImage();
+    void ResumeDragImage(bool redrawFrom);
+    // Whether a drag image is put aside.
+    bool IsDragSuspended() const { return savedDrag.suspended; }
 
     // The top-left pixel of a square as the board shows it.
     Point SquareOrigin(int square) const;
@@ -93,20 +121,39 @@ public:
     OutputDevice& GetMemory() { return *memory; }
 
 private:
-    // The whole picture: border, outline, squares, coordinates.
+    // The drag image put aside while the board is redrawn.
+    struct SavedDrag {
+        Bitmap shape;
+        Bitmap piece;
+        Point position{0, 0};
+        bool suspended = false;
+    };
+
+    // The whole picture: bevel, border, outline, squares, coordinates.
     void DrawFrame();
     void DrawCoordinates();
-    // The image at the point: copied with the device's raster operation, or blended.
-    static void Blit(OutputDevice& device, const Point& point, const Bitmap& image, int alpha);
     // The piece on a white background, as ANDed over a square or dragged.
     Bitmap PieceOnWhite(int piece, int square, bool bypassCache);
+    // Whether pieces on marked squares are drawn translucent ("Transparent").
+    bool TransparentPieces() const;
+    // The area of one square at the point, one pixel larger to the right and bottom.
+    CRectangle SquareArea(const Point& origin) const;
+    // The board's picture copied to the window: all of it, or only the area.
     void CopyMemoryToWindow();
+    void CopyMemoryToWindow(const CRectangle& area);
+    // Draws the square's content (piece or empty) on memory and copies it to the window.
+    void DrawSquareShown(int square);
 
     PieceBMPSet* pieceSet;
+    SavedDrag savedDrag;
+    std::unique_ptr<WindowFrame3D> bevel;
     std::unique_ptr<VirtualDevice> surface;
+    std::unique_ptr<VirtualDevice> composite;
+    std::unique_ptr<VirtualDevice> dragOverSurface;
     Bitmap dragBackground;
     Bitmap dragShape;
     Bitmap dragPiece;
     std::array<Bitmap, 9> tintTiles;
+    ArrowList arrowsAtSquare;
     std::function<std::uint32_t()> ticks;
 };

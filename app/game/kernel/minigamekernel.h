@@ -79,6 +79,13 @@ public:
     // games; answers whether the event was one of them.
     virtual bool HandleAppEvent(AppEvent& event);
 
+    // --- holds ---
+    // Code that works on the kernel from outside its window (loading a stored game into it)
+    // holds it for that time; Release ends the hold. A held kernel is still owned by its frame.
+    void AddRef() { ++holds; }
+    void Release() { --holds; }
+    int GetHoldCount() const { return holds; }
+
     // --- update lock and refresh ---
     // Nested brackets of a batch edit; the last EndUpdate refreshes the view once.
     void BeginUpdate() { ++updateLock; }
@@ -710,6 +717,7 @@ private:
     bool ownsGame;
     int replayDelay = 0;
     int updateLock = 0;
+    int holds = 0;
     bool refreshingNotation = false;
     bool navigationIdle = true;
     bool newLineMode = false;

@@ -1,5 +1,12 @@
 #include "app/game/pieces/boarddesign.h"
 
+#include "app/game/pieces/texturelibrary.h"
+#include "framework/base/direntry.h"
+#include "framework/draw/virtualdevice.h"
+
+#include <filesystem>
+#include <system_error>
+
 namespace {
 
 // Each component times the factor, cut to a whole number.
@@ -13,7 +20,46 @@ bool SameRgb(const Color& a, const Color& b) {
            a.Get8BitBlue() == b.Get8BitBlue();
 }
 
+std::unique_ptr<VirtualDevice> SurfaceOf(const Bitmap& picture) {
+    auto surface = std::make_unique<VirtualDevice>(static_cast<plat::HDC>(nullptr));
+    const Size size = picture.GetSize();
+    if (size.Width() > 0 && size.Height() > 0 && surface->SetOutputSize(size, false))
+        surface->DrawBitmap(Point(0, 0), picture.GetHBitmap());
+    return surface;
+}
+
+// The picture of a file; empty when it is missing or cannot be read.
+Bitmap PictureFile(const SString& path) {
+    Bitmap picture;
+    if (!path.Len() == 0 && picture.Load(DirEntry(path)) != ERR_NONE)
+        return Bitmap();
+    return picture;
+}
+
+bool FileExists(const SString& path) {
+    std::error_code error;
+    return !path.Len() == 0 && std::filesystem::is_regular_file(path.GetStr(), error);
+}
+
+SString& TextureLibraryName() {
+    static SString name("libardenixtextures2.so");
+    return name;
+}
+
 } // namespace
+
+SquareBitmapDevices::SquareBitmapDevices(const Bitmap& light, const Bitmap& dark)
+    : lightSquares(SurfaceOf(light)), darkSquares(SurfaceOf(dark)) {}
+
+SquareBitmapDevices::~SquareBitmapDevices() = default;
+
+SString GetBoardTextureLibraryName() {
+    return TextureLibraryName();
+}
+
+void SetBoardTextureLibraryName(const SString& name) {
+    TextureLibraryName() = name;
+}
 
 BoardDesign::BoardDesign(std::int32_t kind) : kind(kind) {
     whitePieceColor = RgbColor(253, 246, 203);
@@ -22,7 +68,24 @@ BoardDesign::BoardDesign(std::int32_t kind) : kind(kind) {
     darkSquareColor = RgbColor(128, 128, 128);
     coordinateColor = RgbColor(0, 0, 0);
     borderTexture = Texture(RgbColor(195, 195, 195));
+    const TextureLibrary library(GetBoardTextureLibraryName());
+    const BoardTexturePreset preset = library.GetBoardPreset(kind);
+    whitePieceColor = preset.whitePieceColor;
+    blackPieceColor = preset.blackPieceColor;
+    borderTexture = preset.borderTexture;
+    coordinateColor = preset.coordinateColor;
+    pieceTextures = preset.pieceTextures;
+    if (preset.lightSquareTexture.IsBMP()) {
+        textured = true;
+        lightSquareBitmap = preset.lightSquareTexture.GetBitmap();
+        darkSquareBitmap = preset.darkSquareTexture.GetBitmap();
+    } else {
+        lightSquareColor = preset.lightSquareTexture.GetColor();
+        darkSquareColor = preset.darkSquareTexture.GetColor();
+    }
     standardPreset = kind == kStandardKind;
+    if (textured)
+        squareDevices = new SquareBitmapDevices(lightSquareBitmap, darkSquareBitmap);
 }
 
 BoardDesign::BoardDesign(const Color& white, const Color& black, const Color& light,
@@ -30,6 +93,77 @@ BoardDesign::BoardDesign(const Color& white, const Color& black, const Color& li
     : kind(kColorKind), whitePieceColor(white), blackPieceColor(black), lightSquareColor(light),
       darkSquareColor(dark), hatched(hatched), gradientSquares(gradientSquares),
       borderTexture(Scaled(dark, 0.5)) {}
+
+BoardDesign::BoardDesign(const SString& lightFile, const SString& darkFile,
+                         const SString& borderFile, const SString& whiteTextureFile,
+                         const SString& blackTextureFile)
+    : kind(kBitmapKind), whitePieceColor(RgbColor(242, 238, 242)),
+      blackPieceColor(RgbColor(0, 0, 0)), lightSquareColor(RgbColor(223, 223, 223)),
+      darkSquareColor(RgbColor(128, 128, 128)), textured(true),
+      borderTexture(RgbColor(195, 195, 195)), coordinateColor(RgbColor(0, 0, 0)) {
+    lightSquareBitmap = PictureFile(lightFile);
+    darkSquareBitmap = PictureFile(darkFile);
+    borderBitmap = PictureFile(borderFile);
+    if (FileExists(whiteTextureFile))
+        pieceTextures[0] = PictureFile(whiteTextureFile);
+    if (FileExists(blackTextureFile))
+        pieceTextures[1] = PictureFile(blackTextureFile);
+    if (borderBitmap.GetSize().Width() > 0)
+        borderTexture = Texture(borderBitmap);
+    squareDevices = new SquareBitmapDevices(lightSquareBitmap, darkSquareBitmap);
+}
+
+BoardDesign::BoardDesign(const BoardDesign& other)
+    : kind(other.kind), whitePieceColor(other.whitePieceColor),
+      blackPieceColor(other.blackPieceColor), lightSquareColor(other.lightSquareColor),
+      darkSquareColor(other.darkSquareColor), hatched(other.hatched),
+      standardPreset(other.standardPreset), gradientSquares(other.gradientSquares),
+      darkSquareBitmap(other.darkSquareBitmap), lightSquareBitmap(other.lightSquareBitmap),
+      borderBitmap(other.borderBitmap), pieceTextures(other.pieceTextures),
+      textured(other.textured), borderTexture(other.borderTexture),
+      coordinateColor(other.coordinateColor), squareDevices(other.squareDevices) {
+    if (squareDevices != nullptr)
+        ++squareDevices->shareCount;
+}
+
+BoardDesign& BoardDesign::operator=(const BoardDesign& other) {
+    if (this == &other)
+        return *this;
+    ReleaseSquareDevices();
+    kind = other.kind;
+    whitePieceColor = other.whitePieceColor;
+    blackPieceColor = other.blackPieceColor;
+    lightSquareColor = other.lightSquareColor;
+    darkSquareColor = other.darkSquareColor;
+    hatched = other.hatched;
+    standardPreset = other.standardPreset;
+    gradientSquares = other.gradientSquares;
+    darkSquareBitmap = other.darkSquareBitmap;
+    lightSquareBitmap = other.lightSquareBitmap;
+    borderBitmap = other.borderBitmap;
+    pieceTextures = other.pieceTextures;
+    textured = other.textured;
+    borderTexture = other.borderTexture;
+    coordinateColor = other.coordinateColor;
+    squareDevices = other.squareDevices;
+    if (squareDevices != nullptr)
+        ++squareDevices->shareCount;
+    return *this;
+}
+
+BoardDesign::~BoardDesign() {
+    ReleaseSquareDevices();
+}
+
+void BoardDesign::ReleaseSquareDevices() {
+    if (squareDevices == nullptr)
+        return;
+    if (squareDevices->shareCount <= 0)
+        delete squareDevices;
+    else
+        --squareDevices->shareCount;
+    squareDevices = nullptr;
+}
 
 bool BoardDesign::operator==(const BoardDesign& other) const {
     if (textured)

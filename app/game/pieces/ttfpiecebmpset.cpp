@@ -1,5 +1,6 @@
 #include "app/game/pieces/ttfpiecebmpset.h"
 
+#include "app/core/numbers/randomgenerator.h"
 #include "framework/draw/font.h"
 #include "framework/draw/virtualdevice.h"
 
@@ -87,6 +88,26 @@ TTFPieceBMPSet::TTFPieceBMPSet(OutputDevice* device, const PieceSetKey& key, int
     ComputeShadowColors();
     coordinateColor = key.design.coordinateColor;
     borderTexture = std::make_unique<Texture>(key.design.GetBorderTexture());
+    if (key.usePieceTextures)
+        CutPieceTextures();
+}
+
+void TTFPieceBMPSet::CutPieceTextures() {
+    const int e = workingSize;
+    RandomGenerator local;
+    RandomGenerator* random = RandomGenerator::GetGlobal();
+    if (random == nullptr)
+        random = &local;
+    for (int colour = 0; colour < 2; ++colour) {
+        const PixelGrid texture = PixelGrid::FromBitmap(key.design.pieceTextures[colour]);
+        if (texture.Width() < e || texture.Height() < e)
+            continue;
+        for (int piece = 1; piece <= 6; ++piece) {
+            const int x = int(random->GetRandom(std::uint32_t(texture.Width() - e)));
+            const int y = int(random->GetRandom(std::uint32_t(texture.Height() - e)));
+            pieceTextureWindows[std::size_t(piece * 2 + colour)] = texture.Cut(x, y, e, e);
+        }
+    }
 }
 
 int TTFPieceBMPSet::GetShadowOffset() const {
@@ -314,14 +335,22 @@ PixelGrid TTFPieceBMPSet::ComposePiece(int piece, int colour, int squareIndex) c
     const std::uint32_t flatWhite = PixelGrid::FromColor(key.design.whitePieceColor);
     const std::uint32_t strokeColour =
         colour ? PixelGrid::FromColor(key.design.blackPieceColor) : PixelGrid::kBlack;
+    // The piece texture lies over the white shading of white pieces, and at half the strength
+    // over the black shading of black ones.
+    const PixelGrid& texture = pieceTextureWindows[index];
+    const bool textured = !texture.IsEmpty();
+    const int strength = std::clamp(key.textureStrength, 0, 255);
     PixelGrid body(e, e, PixelGrid::kWhite);
     for (int y = 0; y < e; ++y)
         for (int x = 0; x < e; ++x) {
             if (shape.At(x, y) != PixelGrid::kWhite)
                 continue;
-            const std::uint32_t under = key.rounded ? whiteShading.At(x, y) : flatWhite;
-            const std::uint32_t stroke =
-                colour && key.rounded ? blackShading.At(x, y) : strokeColour;
+            std::uint32_t under = key.rounded ? whiteShading.At(x, y) : flatWhite;
+            std::uint32_t stroke = colour && key.rounded ? blackShading.At(x, y) : strokeColour;
+            if (textured && colour == 0)
+                under = Blend(under, texture.At(x, y), strength);
+            else if (textured && key.rounded)
+                stroke = Blend(stroke, texture.At(x, y), strength / 2);
             body.Set(x, y, Blend(under, stroke, ink[std::size_t(y) * e + x]));
         }
     if (d > 0)

@@ -57,6 +57,10 @@ public:
     int GetMargin() const { return margin; }
     // The side the set renders at: the key size, doubled with anti-aliasing, at least 4.
     int GetWorkingSize() const { return workingSize; }
+    // The piece texture laid over the piece and colour, or an empty grid.
+    const PixelGrid& GetPieceTextureWindow(int piece, int colour) const {
+        return pieceTextureWindows[std::size_t(piece * 2 + (colour & 1))];
+    }
     // The largest drop-shadow offset actually drawn.
     int GetShadowOffset() const;
     const RenderedBitmapCache& GetCache() const { return *cache; }
@@ -73,6 +77,8 @@ private:
     void DrawHatch();
     void BuildSquareSurfaces();
     void ComputeShadowColors();
+    // Windows of the working size cut at random places from the design's piece textures.
+    void CutPieceTextures();
     // The ink of a letter at working size: 0 blank to 255 full, one byte a pixel.
     std::vector<std::uint8_t> RenderLetter(char letter) const;
     PixelGrid GetSquareTile(int squareIndex) const;
@@ -96,6 +102,7 @@ private:
     std::array<PixelGrid, kMaskCount> shapeGrids;
     std::array<PixelGrid, kMaskCount> holeGrids;
     std::array<std::vector<std::uint8_t>, kMaskCount> letterInk;
+    std::array<PixelGrid, kMaskCount> pieceTextureWindows; // by piece * 2 + colour; may be empty
     Bitmap hatch;
     std::unique_ptr<RenderedBitmapCache> cache;
 };

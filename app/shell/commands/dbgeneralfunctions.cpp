@@ -1,5 +1,7 @@
 #include "app/shell/commands/dbgeneralfunctions.h"
 
+#include "app/chess/ecoclassifier.h"
+#include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
@@ -104,7 +106,19 @@ bool DBGeneralFunctions::AppendGame(Database* database, RZGame& game) {
     FrameWorkDialogs* dialogs = Dialogs();
     if (!database || !dialogs || !dialogs->AskGameHeader(game.header, database))
         return false;
+    {
+        HourGlass wait;
+        TakeHeaderValuesFromMoves(game);
+    }
     return StoreAppendedGame(database, game);
+}
+
+void DBGeneralFunctions::TakeHeaderValuesFromMoves(RZGame& game) {
+    game.header.SetLastByte(static_cast<std::uint16_t>(game.body.CountMoves()));
+    // The opening is classified from the end of the main line.
+    GameCursor cursor(&game);
+    cursor.GotoEnd();
+    UpdateGameEco(cursor, true);
 }
 
 bool DBGeneralFunctions::StoreAppendedGame(Database* database, RZGame& game) {
@@ -171,16 +185,17 @@ CEditorFrameWnd* DBGeneralFunctions::OpenText(int number, RzgDatabase* database,
             return shown;
         }
     }
-    RZBaseTextItem* item = nullptr;
+    std::unique_ptr<RZItem> loaded;
     {
         HourGlass wait;
-        item = database->LoadTextItem(number);
+        loaded.reset(database->LoadItem(number));
     }
-    CEditorFrameWnd* frame = ShowTextItem(item, database, newWindow);
-    if (!frame) {
-        delete item;
+    // Only a text record opens in the editor; the frame takes the item over.
+    auto* item = dynamic_cast<RZBaseTextItem*>(loaded.get());
+    CEditorFrameWnd* frame = item ? ShowTextItem(item, database, newWindow) : nullptr;
+    if (!frame)
         return nullptr;
-    }
+    loaded.release();
     frame->SetSource(database->path, number);
     return frame;
 }
@@ -294,6 +309,9 @@ bool DBGeneralFunctions::EditItemHeader(int number, Database* database, bool clo
             GameHeader edited = header;
             if (dialogs && dialogs->AskGameHeader(edited, database) &&
                 native->WriteHeader(number, &edited) == 0) {
+                // The new header's entries were counted by the write; the old ones lose
+                // this item.
+                native->RemoveHeaderFromLibraries(&header);
                 DBChangeEvent event(DBChangeEvent::kItemChanged, database, number);
                 Broadcast(event);
                 changed = true;

@@ -48,6 +48,9 @@ public:
     // Loads game 1 of the database on the clipboard into the game; false without a message
     // when the clipboard holds no such block or the block is damaged.
     static bool PasteGameFromClipboard(RZGame& game);
+    // Sets the header values that follow from the moves: the move count, and the opening code
+    // when the header has none.
+    static void TakeHeaderValuesFromMoves(RZGame& game);
 
 protected:
     // Stores the game at the end of the database (with the wait cursor), then announces and

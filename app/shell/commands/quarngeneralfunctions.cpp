@@ -13,10 +13,14 @@
 #include "app/db/maintenance/packdatabase.h"
 #include "app/db/services/recentmanager.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/settings/chessparams.h"
+#include "app/shell/clogondialog.h"
 #include "app/shell/framemgr/boolrestorer.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/frames/laterframes.h"
+#include "app/shell/laterservices.h"
 #include "app/shell/quarnapp.h"
+#include "app/shell/rzframewinmgr.h"
 #include "platform/system/uiservice.h"
 
 #include <filesystem>
@@ -33,6 +37,30 @@ void ShowLoadedGame(CGameFrameWnd& frame, const RZGame& game, int ply, int previ
     if (!keepPosition)
         kernel.GotoMove(ply == GeneralFunctions::kPlyNone ? previousPly : ply);
     kernel.Refresh(true, true);
+}
+
+// Holds the kernel of a frame for a scope; nothing without a frame.
+class KernelHold {
+public:
+    explicit KernelHold(CGameFrameWnd* frame) : kernel_(frame ? frame->GetKernel() : nullptr) {
+        if (kernel_)
+            kernel_->AddRef();
+    }
+    ~KernelHold() {
+        if (kernel_)
+            kernel_->Release();
+    }
+    KernelHold(const KernelHold&) = delete;
+    KernelHold& operator=(const KernelHold&) = delete;
+
+private:
+    GameDocument::MiniGameKernel* kernel_;
+};
+
+// The window of the active frame; null without one.
+plat::HWND ActiveFrameHandle() {
+    RZFrameWinMgr* frames = GetFrameWinMgr();
+    return frames ? frames->GetActiveFrameHandle() : nullptr;
 }
 
 // Tells every window to use the database object in place of the replaced one.
@@ -53,6 +81,8 @@ CGameFrameWnd* QuarnGeneralFunctions::OpenGameInWindow(int number, Database* dat
     if (!answer && database && !openingGame_) {
         BoolRestorer restore(openingGame_);
         openingGame_ = true;
+        // The given frame's kernel is held while the game is loaded into it, and let go after.
+        KernelHold hold(frame);
         RZGame game;
         if (database->LoadGame(number, &game, 1) == 0) {
             const int previousPly = frame ? frame->GetKernel()->GetCurrentPly() : 0;
@@ -101,6 +131,15 @@ void QuarnGeneralFunctions::ResetFactorySettings() {
     DirEntry rating(app->GetUserDataFolder());
     rating += DirEntry(SString("rating.dat"));
     rating.Kill();
+    if (Chatter* chatter = app->GetChatter())
+        chatter->CheckData();
+    if (BackgroundMusic* music = app->GetBackgroundMusic())
+        music->CloseAll();
+    CLogonDialog userName(ActiveFrameHandle());
+    if (userName.DoModal() && app->GetUserLevel())
+        app->GetUserLevel()->Apply(userName.GetUserLevel());
+    if (ChessParams* chess = app->GetChessParams())
+        chess->LastOpenDB = app->GetDefaultDatabasePath();
 }
 
 bool QuarnGeneralFunctions::CompactDatabase(const SString& path, bool withoutQuestion) {

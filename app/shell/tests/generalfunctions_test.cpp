@@ -1,5 +1,7 @@
 #include "app/shell/commands/quarngeneralfunctions.h"
 
+#include "app/chess/moveparser.h"
+#include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
@@ -7,15 +9,19 @@
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/libraries/dbchangeevent.h"
+#include "app/db/libraries/libmanager.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 #include "app/editor/rztextitem.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
+#include "app/shell/clogondialog.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/frameworkdialogs.h"
+#include "app/shell/laterservices.h"
 #include "app/shell/programenvironment.h"
+#include "app/shell/quarnapp.h"
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"
 #include "platform/system/uiservice.h"
@@ -215,6 +221,106 @@ TEST_F(GeneralFunctionsRun, OpeningAShownGameLoadsNothingAndOpeningsDoNotNest) {
                   frame);
         EXPECT_EQ(frame->GetGameNumber(), 2);
         EXPECT_EQ(frame->GetKernel()->GetCurrentPly(), 3);
+    });
+}
+
+// An appended game's header takes its move count and, when it has none, its opening code
+// from its moves before it is stored.
+TEST_F(GeneralFunctionsRun, AnAppendedGameTakesHeaderValuesFromItsMoves) {
+    const SString path = MakeDatabase("Counted.rzh", {1});
+    Run([&](QuarnGeneralFunctions& functions) {
+        RzgDatabase db(path, false, false);
+        RZGame game;
+        std::unique_ptr<Position> start(CreatePosition(Variant::kClassical));
+        MoveLine moves;
+        MoveParser().ParseLine("1.d4 d5 2.c4 dxc4 3.e4", *start, moves);
+        game.body.mainLine.MoveFrom(moves, 0);
+        game.header.SetLastByte(0);
+        FrameWorkDialogs::SetGameHeaderAnswer([](GameHeader&, Database*) { return true; });
+        ASSERT_TRUE(functions.DBGeneralFunctions::AppendGame(&db, game));
+        GameHeader stored;
+        ASSERT_EQ(db.LoadHeader(2, &stored), 0);
+        EXPECT_EQ(stored.GetLastByte(), game.body.CountMoves());
+        EXPECT_EQ(stored.GetLastByte(), 3);
+        EXPECT_EQ(stored.GetEcoText(), SString("D20"));
+    });
+}
+
+// A given frame's kernel is held while the game loads into it and let go afterwards.
+TEST_F(GeneralFunctionsRun, TheFramesKernelIsHeldOnlyWhileTheGameLoads) {
+    const SString path = MakeDatabase("Held.rzh", {1, 2});
+    Run([&](QuarnGeneralFunctions& functions) {
+        WatchedDatabase db(path, false, false);
+        CGameFrameWnd* frame = functions.OpenGameInWindow(1, &db, nullptr, 0, false);
+        ASSERT_NE(frame, nullptr);
+        int holdsDuringLoad = -1;
+        db.duringLoad = [&] { holdsDuringLoad = frame->GetKernel()->GetHoldCount(); };
+        EXPECT_EQ(functions.OpenGameInWindow(2, &db, frame, 0, false), frame);
+        EXPECT_EQ(holdsDuringLoad, 1);
+        EXPECT_EQ(frame->GetKernel()->GetHoldCount(), 0);
+    });
+}
+
+// An edited header moves the item's library references: the new player gains the game, the
+// old one loses it; an unchanged header keeps the counts.
+TEST_F(GeneralFunctionsRun, EditingAHeaderMovesTheLibraryReferences) {
+    const SString path = MakeDatabase("Libraries.rzh", {1, 1});
+    Run([&](QuarnGeneralFunctions& functions) {
+        Database* opened = GetDBManager()->OpenDatabase(path);
+        auto* db = opened ? opened->AsRzgDatabase() : nullptr;
+        ASSERT_NE(db, nullptr);
+        GameHeader before;
+        ASSERT_EQ(db->LoadHeader(1, &before), 0);
+        const auto games = [&](std::int32_t player) {
+            std::uint32_t first = 0;
+            std::uint32_t count = 0;
+            EXPECT_EQ(db->libraries->GetRefs(1, player, first, count), 0);
+            return count;
+        };
+        const std::int32_t oldPlayer = before.GetWhitePlayerIndex();
+        ASSERT_EQ(games(oldPlayer), 2u);
+        FrameWorkDialogs::SetGameHeaderAnswer([](GameHeader&, Database*) { return true; });
+        ASSERT_TRUE(functions.EditItemHeader(1, db, false));
+        EXPECT_EQ(games(oldPlayer), 2u);
+        FrameWorkDialogs::SetGameHeaderAnswer([](GameHeader& header, Database*) {
+            header.whitePlayer = RZPlayer(SString("Newcomer, Nina"));
+            return true;
+        });
+        ASSERT_TRUE(functions.EditItemHeader(1, db, false));
+        GameHeader after;
+        ASSERT_EQ(db->LoadHeader(1, &after), 0);
+        EXPECT_NE(after.GetWhitePlayerIndex(), oldPlayer);
+        EXPECT_EQ(games(after.GetWhitePlayerIndex()), 1u);
+        EXPECT_EQ(games(oldPlayer), 1u);
+        GetDBManager()->CloseDatabase(opened);
+    });
+}
+
+// The product's reset after the user agrees: the speech data are checked again, the music
+// stops, the level of the user-name dialog is applied and the last database becomes the
+// default one; Cancel does none of it.
+TEST_F(GeneralFunctionsRun, TheProductResetChecksSpeechStopsMusicAndAsksTheUser) {
+    Run([&](QuarnGeneralFunctions& functions) {
+        QuarnApp* app = GetQuarnApp();
+        ASSERT_NE(app, nullptr);
+        ASSERT_NE(app->GetChatter(), nullptr);
+        ChessParams* chess = GetChessSettings();
+        chess->LastOpenDB = DirEntry(scratch.SPath("Elsewhere.rzh"));
+        ui.ScriptAnswers({plat::IDCANCEL, plat::IDOK});
+        functions.ResetFactorySettings();
+        EXPECT_EQ(app->GetChatter()->GetCheckCount(), 0);
+        EXPECT_EQ(chess->LastOpenDB.GetFull(), scratch.SPath("Elsewhere.rzh"));
+        CLogonDialog::SetAnswer([](int& level) {
+            level = 3;
+            return true;
+        });
+        functions.ResetFactorySettings();
+        CLogonDialog::SetAnswer(nullptr);
+        EXPECT_EQ(app->GetChatter()->GetCheckCount(), 1);
+        EXPECT_EQ(app->GetBackgroundMusic()->GetStopCount(), 1);
+        EXPECT_FALSE(app->GetBackgroundMusic()->IsPlaying());
+        EXPECT_EQ(app->GetUserLevel()->GetLevel(), 3);
+        EXPECT_EQ(chess->LastOpenDB.GetFull(), app->GetDefaultDatabasePath().GetFull());
     });
 }
 

@@ -281,6 +281,48 @@ TEST_F(PieceSetsTest, ShadowNeverExceedsAFifteenthOfTheWorkingSize) {
     }
 }
 
+// Piece textures large enough for the working size are cut into windows of that size and
+// laid over the pieces; a texture smaller than a square is left out.
+TEST_F(PieceSetsTest, PieceTexturesAreCutAtTheWorkingSize) {
+    PieceSetKey key;
+    key.size = 20;
+    key.antiAlias = false;
+    key.shadow = 0;
+    key.design = ColourDesign(150);
+    key.design.pieceTextures[0] = PixelGrid(60, 50, 0xFF0000).ToBitmap();
+    key.design.pieceTextures[1] = PixelGrid(10, 10, 0x00FF00).ToBitmap();
+    key.textureStrength = 255;
+    key.usePieceTextures = true;
+    TTFPieceBMPSet textured(nullptr, key, 20);
+    key.usePieceTextures = false;
+    TTFPieceBMPSet plain(nullptr, key, 20);
+    for (int piece = 1; piece <= 6; ++piece) {
+        EXPECT_EQ(textured.GetPieceTextureWindow(piece, 0).Width(), 20) << piece;
+        EXPECT_EQ(textured.GetPieceTextureWindow(piece, 0).At(5, 5), 0xFF0000u) << piece;
+        EXPECT_TRUE(textured.GetPieceTextureWindow(piece, 1).IsEmpty()) << piece;
+        EXPECT_TRUE(plain.GetPieceTextureWindow(piece, 0).IsEmpty()) << piece;
+    }
+    const auto reddish = [](const Bitmap& image) {
+        const PixelGrid grid = Pixels(image);
+        int count = 0;
+        for (int y = 0; y < grid.Height(); ++y)
+            for (int x = 0; x < grid.Width(); ++x) {
+                const std::uint32_t p = grid.At(x, y);
+                count += (p >> 16 & 0xFF) > 200 && (p >> 8 & 0xFF) < 80 && (p & 0xFF) < 80;
+            }
+        return count;
+    };
+    EXPECT_GT(reddish(textured.GetPieceBitmap(5, 0, 0, 1)), 20);
+    EXPECT_EQ(reddish(plain.GetPieceBitmap(5, 0, 0, 1)), 0);
+    const PixelGrid black = Pixels(textured.GetPieceBitmap(5, 1, 0, 1));
+    const PixelGrid plainBlack = Pixels(plain.GetPieceBitmap(5, 1, 0, 1));
+    int differing = 0;
+    for (int y = 0; y < black.Height(); ++y)
+        for (int x = 0; x < black.Width(); ++x)
+            differing += black.At(x, y) != plainBlack.At(x, y);
+    EXPECT_EQ(differing, 0) << "black pieces have no texture";
+}
+
 TEST_F(PieceSetsTest, RenderedPiecesStandOnTheirSquares) {
     PieceSetKey key = Key(40, 1.0, false);
     key.shadow = 0;

@@ -1,0 +1,21 @@
+#include "app/game/clockwindows/chessclockwindowfactory.h"
+
+#include "app/game/clockwindows/bmpchessclockwindow.h"
+#include "app/game/clockwindows/digitalchessclockwindow.h"
+
+namespace {
+
+constexpr int kAnalogueClock = 1;
+
+} // namespace
+
+std::unique_ptr<ChessClockWindow> CreateChessClockWindow(Window* parent, int clockType,
+                                                         const Texture& background) {
+    std::unique_ptr<ChessClockWindow> clock;
+    if (clockType == kAnalogueClock)
+        clock = std::make_unique<BMPChessClockWindow>(parent);
+    else
+        clock = std::make_unique<DigitalChessClockWindow>(parent);
+    clock->SetBackground(background);
+    return clock;
+}

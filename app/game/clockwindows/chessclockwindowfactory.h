@@ -1,0 +1,11 @@
+#pragma once
+// The clock window of a clock type setting ("ClockType"): 1 the analogue clock, any other
+// value the digital one (type 2 with the move-time row, type 4 until the 3D clock exists).
+#include <memory>
+
+class ChessClockWindow;
+class Texture;
+class Window;
+
+std::unique_ptr<ChessClockWindow> CreateChessClockWindow(Window* parent, int clockType,
+                                                         const Texture& background);

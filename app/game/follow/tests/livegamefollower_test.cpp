@@ -1,0 +1,220 @@
+// Following a transmitted game: the game picked from the collection, an added move appended, a
+// changed result replacing the game, transmitted clocks, and sources read by the transmission
+// list from a file and from a loopback web server, with no call for an unreadable source.
+#include "app/chess/annoentry.h"
+#include "app/chess/gamecursor.h"
+#include "app/chess/gameheader.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/rzgame.h"
+#include "app/game/follow/livegamefollower.h"
+#include "app/game/follow/transmissionlist.h"
+#include "app/game/kernel/gamekernelwinlink.h"
+#include "app/game/kernel/minigamekernel.h"
+#include "app/pgn/pgndatabase.h"
+#include "common/testing/loopbackhttpserver.h"
+#include "platform/system/messagequeue.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The clock side of a play kernel, recording what the follower asks.
+class FakeFollowedPlay : public FollowedPlayKernel {
+public:
+    bool IsClockInputOpen() const override { return clockInputOpen; }
+    bool HasClockTimer() const override { return true; }
+    void ShowTimes(std::int32_t white, std::int32_t black) override {
+        shown.push_back({white, black});
+    }
+    void ApplyGameClock() override { ++clockApplied; }
+
+    bool clockInputOpen = false;
+    int clockApplied = 0;
+    std::vector<std::pair<std::int32_t, std::int32_t>> shown;
+};
+
+// PGN of a game of knights hopping out and back, plies long, with the result.
+std::string KnightsGame(int plies, const char* result = "*", const char* white = "Anna") {
+    static const char* const moves[4][2] = {{"Nf3", "Nf6"}, {"Ng1", "Ng8"}};
+    std::string text = std::string("[Event \"Live\"]\n[White \"") + white +
+                       "\"]\n[Black \"Bert\"]\n[Result \"" + result + "\"]\n\n";
+    for (int ply = 0; ply < plies; ++ply) {
+        if (ply % 2 == 0)
+            text += std::to_string(ply / 2 + 1) + ". ";
+        text += moves[(ply / 2) % 2][ply % 2];
+        text += " ";
+    }
+    return text + result + "\n\n";
+}
+
+bool PumpUntil(const std::function<bool()>& condition, int timeoutMs = 5000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        plat::MSG message;
+        while (plat::PeekMessage(&message, nullptr, 0, 0, plat::PM_REMOVE))
+            plat::DispatchMessage(&message);
+        if (condition())
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        plat::MsgWaitForMultipleObjects(0, nullptr, 0, 10, plat::QS_ALLINPUT);
+    }
+}
+
+class LiveGameFollowerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("ardenix-follow-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        follower.reset();
+        DeleteTransmissionList();
+        std::filesystem::remove_all(folder);
+    }
+    // A follower of a source that does not exist, fed by the test.
+    void Follow(const std::string& source = "/nonexistent/ardenix-live.pgn") {
+        follower = std::make_unique<LiveGameFollower>(kernel, play, source, "Live", "");
+        follower->askNumber = [this](int text, int defaultValue, int lowest, int highest) {
+            asked.push_back({text, defaultValue, lowest, highest});
+            return defaultValue;
+        };
+        follower->chooseGame = [this](Database&) {
+            ++listChoices;
+            return 2;
+        };
+    }
+    // Feeds the collection written to a file.
+    void Transmit(const std::string& pgn) {
+        const auto file = folder / ("games" + std::to_string(++files) + ".pgn");
+        std::ofstream(file) << pgn;
+        PgnDatabase games(file.string().c_str(), false, false);
+        ASSERT_EQ(games.openError, 0);
+        follower->OnTransmission(&games);
+    }
+    int Plies() { return kernel.GetGame().body.mainLine.GetCount(); }
+
+    std::filesystem::path folder;
+    GameKernelWinLink link;
+    GameDocument::MiniGameKernel kernel{new RZGame, true, &link};
+    FakeFollowedPlay play;
+    std::unique_ptr<LiveGameFollower> follower;
+    std::vector<std::vector<int>> asked;
+    int listChoices = 0;
+    int files = 0;
+};
+
+TEST_F(LiveGameFollowerTest, OneGameIsFollowedWithoutAQuestionAndAnAddedMoveIsAppended) {
+    Follow();
+    Transmit(KnightsGame(30));
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(listChoices, 0);
+    EXPECT_EQ(follower->GetGameNumber(), 1);
+    ASSERT_EQ(Plies(), 30);
+    EXPECT_EQ(kernel.GetCurrentPly(), 30);
+
+    // The 31st move is appended to the game the kernel has, not loaded anew: a mark on the
+    // kernel's game survives.
+    kernel.GetGame().header.SetTournamentIndex(77);
+    Transmit(KnightsGame(31));
+    EXPECT_EQ(Plies(), 31);
+    EXPECT_EQ(kernel.GetCurrentPly(), 31);
+    EXPECT_EQ(kernel.GetGame().header.GetTournamentIndex(), 77);
+}
+
+TEST_F(LiveGameFollowerTest, AChangedResultReplacesTheWholeGame) {
+    Follow();
+    Transmit(KnightsGame(12));
+    Transmit(KnightsGame(12, "1/2-1/2", "Anna Changed"));
+    EXPECT_EQ(kernel.GetGame().header.GetResult(), 1);
+    EXPECT_EQ(Plies(), 12);
+    EXPECT_EQ(kernel.GetCurrentPly(), 12) << "at the end of the replaced game";
+
+    Transmit(KnightsGame(8, "1/2-1/2"));
+    EXPECT_EQ(Plies(), 8) << "a shorter game replaces the kernel's";
+}
+
+TEST_F(LiveGameFollowerTest, TwentySixGamesAskForANumberWithTheLastOffered) {
+    Follow();
+    std::string collection;
+    for (int game = 0; game < 26; ++game)
+        collection += KnightsGame(2 + game);
+    Transmit(collection);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], (std::vector<int>{LiveGameFollower::kAskNumberText, 26, 0, 26}));
+    EXPECT_EQ(Plies(), 27);
+    Transmit(collection);
+    EXPECT_EQ(asked.size(), 1u) << "asked on the first update only";
+}
+
+TEST_F(LiveGameFollowerTest, AFewGamesArePickedFromTheList) {
+    Follow();
+    Transmit(KnightsGame(4) + KnightsGame(6) + KnightsGame(8));
+    EXPECT_EQ(listChoices, 1);
+    EXPECT_EQ(follower->GetGameNumber(), 2);
+    EXPECT_EQ(Plies(), 6);
+}
+
+TEST_F(LiveGameFollowerTest, ARepeatedClockPairKeepsTheClocks) {
+    Follow();
+    const auto version = [](std::int32_t white, std::int32_t black) {
+        auto game = std::make_unique<RZGame>();
+        game->body.GetGameAnnotations().Append(AnnoTypeWhiteClock, white);
+        game->body.GetGameAnnotations().Append(AnnoTypeBlackClock, black);
+        return game;
+    };
+    follower->ApplyGame(*version(30000, 29000));
+    follower->ApplyGame(*version(30000, 29000));
+    follower->ApplyGame(*version(28000, 29000));
+    EXPECT_EQ(play.shown,
+              (std::vector<std::pair<std::int32_t, std::int32_t>>{{30000, 29000}, {28000, 29000}}));
+    EXPECT_EQ(kernel.GetGame().body.gameAnnotations, nullptr)
+        << "the clock entries are taken out; the empty block goes";
+
+    play.clockInputOpen = true;
+    follower->ApplyGame(*version(1000, 2000));
+    EXPECT_EQ(play.shown.size(), 2u) << "the user keeps the clocks by hand";
+}
+
+TEST_F(LiveGameFollowerTest, TheListReadsAFileSourceWhenItChangesAndNeverAMissingOne) {
+    const auto file = folder / "live.pgn";
+    std::ofstream(file) << KnightsGame(4);
+    CreateTransmissionList(20);
+    Follow(file.string());
+    ASSERT_TRUE(PumpUntil([this] { return Plies() == 4; }));
+    std::ofstream(file) << KnightsGame(5);
+    GetTransmissionList()->PollNow();
+    ASSERT_TRUE(PumpUntil([this] { return Plies() == 5; }));
+
+    GameKernelWinLink otherLink;
+    GameDocument::MiniGameKernel other{new RZGame, true, &otherLink};
+    FakeFollowedPlay otherPlay;
+    LiveGameFollower missing(other, otherPlay, (folder / "missing.pgn").string(), "", "");
+    GetTransmissionList()->PollNow();
+    PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(other.GetGame().body.mainLine.GetCount(), 0);
+    EXPECT_EQ(otherPlay.clockApplied, 0);
+}
+
+TEST_F(LiveGameFollowerTest, TheListReadsAWebSource) {
+    std::ofstream(folder / "live.pgn") << KnightsGame(6);
+    ardenix_testing::LoopbackHttpServer server(folder);
+    ASSERT_GT(server.Port(), 0);
+    CreateTransmissionList(20);
+    Follow(server.Address("live.pgn"));
+    ASSERT_TRUE(PumpUntil([this] { return Plies() == 6; }));
+    std::ofstream(folder / "live.pgn") << KnightsGame(7);
+    GetTransmissionList()->PollNow();
+    ASSERT_TRUE(PumpUntil([this] { return Plies() == 7; }));
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+#pragma once
+// The program's list of transmitted game sources: PGN files that are rewritten while a game goes
+// on, in a folder or at an http:// or https:// address. A worker thread fetches every source in
+// turn; when its content changed, the new content is handed, read as a PGN collection, to the
+// source's callback on the thread that made the list (the user-interface thread). A source that
+// cannot be fetched causes no call.
+#include "framework/base/sstring.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+class Database;
+
+class TransmissionList {
+public:
+    // The collection read from the new content; valid only during the call.
+    using Callback = std::function<void(Database* games)>;
+    // Time between two rounds of fetches.
+    static constexpr int kDefaultPollMs = 2000;
+    // Longest wait for one http transfer.
+    static constexpr int kFetchTimeoutMs = 10000;
+
+    // Starts the worker; the calling thread receives the callbacks.
+    explicit TransmissionList(int pollMs = kDefaultPollMs);
+    // Stops the worker and drops the snapshots not yet handed over.
+    ~TransmissionList();
+    TransmissionList(const TransmissionList&) = delete;
+    TransmissionList& operator=(const TransmissionList&) = delete;
+
+    // Adds a source (a file path or an http address) with its callback, name and text; answers
+    // the key under which the list knows it.
+    std::int32_t Register(const std::string& source, Callback callback, const SString& name,
+                          const SString& text);
+    // Removes the source; its callback is not called again.
+    void Remove(std::int32_t id);
+    // Whether the key names a registered source.
+    bool IsRegistered(std::int32_t id) const;
+    // Starts the next round of fetches now.
+    void PollNow();
+
+    // Called on the receiving thread with a snapshot the worker made (internal).
+    void Deliver(std::int32_t id, const std::filesystem::path& snapshot);
+
+private:
+    struct Source {
+        std::string address;
+        SString name;
+        SString text;
+        std::string lastContent;
+        bool fetchedOnce = false;
+    };
+
+    void Run();
+    // The source's content; false when it cannot be fetched.
+    static bool Fetch(const std::string& address, std::string& content);
+
+    int pollMs;
+    mutable std::mutex lock;
+    std::condition_variable wake;
+    bool stopping = false;
+    bool pollRequested = false;
+    std::int32_t nextId = 1;
+    std::map<std::int32_t, Source> sources;     // guarded by lock
+    std::map<std::int32_t, Callback> callbacks; // the receiving thread only
+    void* receiver = nullptr;                   // the receiving thread's message window
+    std::thread worker;
+};
+
+// The program's transmission list, or null.
+TransmissionList* GetTransmissionList();
+// Makes the program's list unless one exists; answers it.
+TransmissionList& CreateTransmissionList(int pollMs = TransmissionList::kDefaultPollMs);
+// Deletes the program's list.
+void DeleteTransmissionList();

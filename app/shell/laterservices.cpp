@@ -1,0 +1,54 @@
+#include "app/shell/laterservices.h"
+
+#include "app/shell/startuptrace.h"
+#include "platform/system/resources.h"
+#include "platform/window/clipboard.h"
+
+#include <system_error>
+
+namespace {
+
+bool tablebaseLibraryRunning = false;
+
+} // namespace
+
+ClipboardFormats::ClipboardFormats() : gameFormat_(plat::RegisterClipboardFormat(kGameFormat)) {}
+
+bool TBInit() {
+    tablebaseLibraryRunning = true;
+    TraceStartupStep("start", "Tablebases");
+    return true;
+}
+
+void TBExit() {
+    if (!tablebaseLibraryRunning)
+        return;
+    tablebaseLibraryRunning = false;
+    TraceStartupStep("end", "Tablebases");
+}
+
+bool IsTablebaseLibraryRunning() {
+    return tablebaseLibraryRunning;
+}
+
+std::filesystem::path FindPictureFile(const SString& name) {
+    if (name.Len() == 0)
+        return {};
+    const std::filesystem::path folder =
+        std::filesystem::path(plat::GetResourceFolder()) / "bitmaps";
+    std::error_code ignored;
+    for (const char* extension : {".bmp", ".jpg"}) {
+        const std::filesystem::path file = folder / (std::string(name.GetStr()) + extension);
+        if (std::filesystem::is_regular_file(file, ignored))
+            return file;
+    }
+    return {};
+}
+
+bool ShowPicture(plat::HWND, const SString& name) {
+    const std::filesystem::path file = FindPictureFile(name);
+    if (file.empty())
+        return false;
+    TraceStartupStep("show", file.filename().string().c_str());
+    return true;
+}

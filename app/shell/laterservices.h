@@ -1,0 +1,115 @@
+#pragma once
+// The least forms of the services the chess and product layers create at start-up whose own
+// subsystems come later: the talking opponent, sounds and background music, the user level,
+// the rating lists, external devices, video, links, the HTML view, the clipboard formats,
+// the tablebase library and the start picture. The layers create and delete them in their
+// order now, so that the order holds once the real services replace them. Each keeps only
+// what its callers in the shell can see (a switch, a bound window, a count of requests).
+#include "framework/base/sstring.h"
+#include "platform/system/messagequeue.h"
+
+#include <filesystem>
+
+// The talking opponent: it counts how often its speech data was checked.
+class Chatter {
+public:
+    // Checks the speech data again (after a factory reset).
+    void CheckData() { ++checks_; }
+    int GetCheckCount() const { return checks_; }
+
+private:
+    int checks_ = 0;
+};
+
+// The sound effects of moves and clocks, switched on or off.
+class GameSoundEffects {
+public:
+    explicit GameSoundEffects(bool on) : on_(on) {}
+    bool IsOn() const { return on_; }
+
+private:
+    bool on_;
+};
+
+// The sound output of the program, bound to a window (null: none).
+class SoundManager {
+public:
+    explicit SoundManager(plat::HWND window) : window_(window) {}
+    plat::HWND GetWindow() const { return window_; }
+
+private:
+    plat::HWND window_;
+};
+
+// The background music, bound to a window (null: none). It plays until it is stopped.
+class BackgroundMusic {
+public:
+    explicit BackgroundMusic(plat::HWND window) : window_(window) {}
+    plat::HWND GetWindow() const { return window_; }
+    bool IsPlaying() const { return playing_; }
+    // Clears the playing flag without stopping anything.
+    void ClearPlaying() { playing_ = false; }
+    // Stops every piece of music; counted.
+    void CloseAll() {
+        playing_ = false;
+        ++stops_;
+    }
+    int GetStopCount() const { return stops_; }
+
+private:
+    plat::HWND window_;
+    bool playing_ = true;
+    int stops_ = 0;
+};
+
+// The user level chosen at log-on; -1 until one was applied.
+class UserLevel {
+public:
+    void Apply(int level) { level_ = level; }
+    int GetLevel() const { return level_; }
+
+private:
+    int level_ = -1;
+};
+
+// The Elo result lists of the rated games (empty until the training windows come).
+class EloResultLists {};
+// The manager of external devices such as electronic boards (none is attached yet).
+class ExternalDeviceManager {};
+// The video support of the media windows (none yet).
+class AviVideoSupport {};
+// The product's manager of the links in texts (the texts' own link factory stands already).
+class QuarnLinkManager {};
+// The HTML view's manager and the product's HTML publishing manager (none yet).
+class HTMLManager {};
+class QRZHtmlManager {};
+
+// The clipboard formats of the chess layer, registered once at start-up.
+class ClipboardFormats {
+public:
+    // The format of a game packed as a one-game archive.
+    static constexpr const char* kGameFormat = "RZV Game";
+
+    ClipboardFormats();
+    // The registered number of the game format; 0 when it could not be registered.
+    unsigned GetGameFormat() const { return gameFormat_; }
+
+private:
+    unsigned gameFormat_ = 0;
+};
+
+// Starts the tablebase library; true once it runs. The library is not linked yet, so it only
+// records the start.
+bool TBInit();
+// Ends the tablebase library after TBInit; nothing when it did not run.
+void TBExit();
+// Whether TBInit ran without a TBExit since.
+bool IsTablebaseLibraryRunning();
+
+// The picture file of a name: "<name>.bmp" in the folder "Bitmaps" of the resources, else
+// "<name>.jpg" there; empty for an empty name or when neither exists.
+std::filesystem::path FindPictureFile(const SString& name);
+// Shows the named picture over the parent (null: none) when its file exists; nothing for an
+// empty name or a missing file. Until the picture dialog comes the showing is only recorded
+// as a start-up step. Answers whether the picture was found.
+bool ShowPicture(plat::HWND parent, const SString& name);

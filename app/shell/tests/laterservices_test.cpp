@@ -1,0 +1,46 @@
+#include "app/shell/laterservices.h"
+
+#include "app/db/tests/testfiles.h"
+#include "app/shell/tests/shelltesthelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using shelltest::ScopedEnvironment;
+
+// The picture of a name is its bitmap in the resources' "bitmaps" folder, else its JPEG;
+// an empty name or a missing file gives none and shows nothing.
+TEST(LaterServices, PicturesAreFoundAsBitmapThenJpeg) {
+    ScratchDir resources;
+    std::filesystem::create_directories(resources.Path("bitmaps"));
+    for (const char* file : {"bitmaps/Both.bmp", "bitmaps/Both.jpg", "bitmaps/Photo.jpg"})
+        std::ofstream(resources.Path(file)) << "x";
+    ScopedEnvironment folder("ARDENIX_RESOURCES", resources.Path("").c_str());
+    struct Case {
+        const char* name;
+        std::string file;
+    };
+    const std::vector<Case> cases = {
+        {"Both", "Both.bmp"}, {"Photo", "Photo.jpg"}, {"Missing", ""}, {"", ""}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(FindPictureFile(SString(c.name)).filename().string(), c.file) << c.name;
+        EXPECT_EQ(ShowPicture(nullptr, SString(c.name)), !c.file.empty()) << c.name;
+    }
+}
+
+// The tablebase library ends only after it was started.
+TEST(LaterServices, TheTablebaseLibraryEndsOnlyAfterItsStart) {
+    TBExit();
+    EXPECT_FALSE(IsTablebaseLibraryRunning());
+    EXPECT_TRUE(TBInit());
+    EXPECT_TRUE(IsTablebaseLibraryRunning());
+    TBExit();
+    EXPECT_FALSE(IsTablebaseLibraryRunning());
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// A small HTTP server for tests: Python's http.server on a free port of the loopback address,
+// serving one folder, stopped with the object.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace ardenix_testing {
+
+class LoopbackHttpServer {
+public:
+    // Serves the folder; Port() is 0 when the server did not start.
+    explicit LoopbackHttpServer(const std::filesystem::path& folder) {
+        const std::string script =
+            "import http.server,functools,socketserver,sys\n"
+            "h=functools.partial(http.server.SimpleHTTPRequestHandler,directory=sys.argv[1])\n"
+            "h.log_message=lambda *a:None\n"
+            "s=socketserver.TCPServer(('127.0.0.1',0),h)\n"
+            "print(s.server_address[1],flush=True)\n"
+            "s.serve_forever()\n";
+        const std::filesystem::path scriptFile = folder / ".serve.py";
+        std::ofstream(scriptFile) << script;
+        const std::string command =
+            "python3 '" + scriptFile.string() + "' '" + folder.string() + "' & echo $!";
+        pipe = popen(command.c_str(), "r");
+        char line[64] = {};
+        if (pipe && fgets(line, sizeof line, pipe))
+            pid = std::atoi(line);
+        if (pipe && fgets(line, sizeof line, pipe))
+            port = std::atoi(line);
+    }
+    ~LoopbackHttpServer() {
+        if (pid > 0)
+            kill(pid, SIGTERM);
+        if (pipe)
+            pclose(pipe);
+    }
+    LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+    LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+    int Port() const { return port; }
+    // The address of a file of the folder.
+    std::string Address(const std::string& name) const {
+        return "http://127.0.0.1:" + std::to_string(port) + "/" + name;
+    }
+
+private:
+    FILE* pipe = nullptr;
+    int pid = 0;
+    int port = 0;
+};
+
+} // namespace ardenix_testing

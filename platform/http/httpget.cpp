@@ -1,0 +1,88 @@
+#include "platform/http/httpget.h"
+
+#include <algorithm>
+#include <cctype>
+#include <curl/curl.h>
+#include <mutex>
+
+namespace plat {
+
+namespace {
+
+struct Sink {
+    std::string* body;
+    std::size_t limit;
+    bool tooLarge = false;
+};
+
+std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* sink = static_cast<Sink*>(user);
+    const std::size_t bytes = size * count;
+    if (sink->body->size() + bytes > sink->limit) {
+        sink->tooLarge = true;
+        return 0; // ends the transfer
+    }
+    sink->body->append(data, bytes);
+    return bytes;
+}
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool StartsWithNoCase(const std::string& text, const char* prefix) {
+    for (std::size_t i = 0; prefix[i] != 0; ++i)
+        if (i >= text.size() || std::tolower(static_cast<unsigned char>(text[i])) !=
+                                    static_cast<unsigned char>(prefix[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool IsHttpAddress(const std::string& text) {
+    return StartsWithNoCase(text, "http://") || StartsWithNoCase(text, "https://");
+}
+
+bool HttpGet(const std::string& url, std::string& body, std::string& error, int timeoutMs,
+             std::size_t maxBytes) {
+    body.clear();
+    error.clear();
+    if (!IsHttpAddress(url)) {
+        error = "not an http address";
+        return false;
+    }
+    GlobalInit();
+    CURL* curl = curl_easy_init();
+    if (curl == nullptr) {
+        error = "no transfer handle";
+        return false;
+    }
+    Sink sink{&body, maxBytes};
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(timeoutMs, 1)));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    const CURLcode code = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+    if (sink.tooLarge) {
+        error = "document too large";
+    } else if (code != CURLE_OK) {
+        error = curl_easy_strerror(code);
+    } else if (status < 200 || status > 299) {
+        error = "status " + std::to_string(status);
+    }
+    if (!error.empty())
+        body.clear();
+    return error.empty();
+}
+
+} // namespace plat

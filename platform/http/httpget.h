@@ -1,0 +1,22 @@
+#pragma once
+// Fetching a document over HTTP. Only http:// and https:// addresses are fetched, redirects
+// only to those, and a document larger than the limit is refused, so an address from outside
+// cannot make the program read local files or fill its memory.
+#include <cstddef>
+#include <string>
+
+namespace plat {
+
+// The largest document HttpGet takes by default.
+constexpr std::size_t kHttpMaxDocument = 64u << 20;
+
+// Fetches the document at the address into body. False (with a short reason in error) for
+// another scheme, a failed transfer, a status other than 2xx, a document over maxBytes, or when
+// the transfer takes longer than timeoutMs.
+bool HttpGet(const std::string& url, std::string& body, std::string& error, int timeoutMs,
+             std::size_t maxBytes = kHttpMaxDocument);
+
+// Whether the text is an http:// or https:// address (scheme in any case).
+bool IsHttpAddress(const std::string& text);
+
+} // namespace plat
