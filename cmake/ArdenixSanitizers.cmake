@@ -33,7 +33,8 @@ set(ARDENIX_READER_TESTS
     ardenix_engines_tests "Engine*:UCIPipeReader*:UCIInfoParse*:UCISettings*:UCIDriverFake*:UCIDriverMisbehaving*"
     ardenix_tactics_tests "EngineLineParse*"
     dgt_protocol_tests "*"
-    ardenix_game_eboard_tests "EBoardTexts*:Texts/EBoardMoveText*")
+    ardenix_game_eboard_tests "EBoardTexts*:Texts/EBoardMoveText*"
+    ardenix_game_gamekernel_tests "*")
 
 # <executable> <gtest filter> pairs of the thread tests.
 set(ARDENIX_THREAD_TESTS

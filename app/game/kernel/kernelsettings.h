@@ -19,6 +19,9 @@ struct KernelSettings {
     // "DGTPort": the serial device of the electronic board; empty, the first device named
     // under /dev/serial/by-id.
     SString electronicBoardPort;
+    bool moveSound = true;      // "MoveSound": the board sounds each move
+    bool markMoveArrow = false; // "MarkMoveArrow": a replayed move shows as an arrow
+    bool posTutorNota = false;  // "PosTutorNota": the position evaluator comments the notation
 
     // Clipboard settings.
     std::int32_t gameType = 0; // "GameType": 1 copies a game's text as plain notation

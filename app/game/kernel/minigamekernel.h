@@ -45,6 +45,7 @@ class MoveInputItem;
 class MoveList;
 class NotationPaneSet;
 struct BoardArrow;
+struct PositionFeatureQuery;
 class Position;
 class RZGame;
 class RzgDatabase;
@@ -561,6 +562,11 @@ public:
     virtual bool HasElectronicBoard() const { return false; }
     // Whether a refresh and each move also go to the electronic board.
     virtual bool SendsToElectronicBoard() const { return false; }
+    // Fills the query with the features of the current position; false: none known.
+    virtual bool QueryPositionFeatures(PositionFeatureQuery& query) {
+        (void)query;
+        return false;
+    }
 
     // --- recording ---
     // While recording, every edit is published as a game action through RecordAction.

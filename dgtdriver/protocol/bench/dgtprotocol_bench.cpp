@@ -49,4 +49,20 @@ void BM_DgtRepliesDecoded(benchmark::State& state) {
 }
 BENCHMARK(BM_DgtRepliesDecoded);
 
+// The reference beside it: framing and checking alone, without turning replies into events.
+void BM_DgtRepliesFramedOnly(benchmark::State& state) {
+    const std::vector<std::uint8_t> bytes = ScriptedGame();
+    std::vector<dgt::Message> messages;
+    std::size_t framed = 0;
+    for (auto _ : state) {
+        dgt::MessageReader reader;
+        messages.clear();
+        reader.Feed(bytes.data(), bytes.size(), messages);
+        framed += messages.size();
+        benchmark::DoNotOptimize(messages.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(framed));
+}
+BENCHMARK(BM_DgtRepliesFramedOnly);
+
 } // namespace

@@ -1,0 +1,153 @@
+#pragma once
+// GameKernel: the game kernel of a full game window and the base of the analysis, play and
+// server kernels. Beside the game it drives a second (linked) kernel, shares one clock-input
+// window between both sides, asks a position evaluator about positions, keeps an electronic
+// board in step, records every edit as a game action into the window's media recording, and
+// replays the game actions of a played media stream, keeping a map from positions to stream
+// times so that moving through the game seeks the stream.
+#include "app/game/gamekernel/mediaplayback.h"
+#include "app/game/gamekernel/movetimemap.h"
+#include "app/game/gamekernel/positionevaluator.h"
+#include "app/game/kernel/gameaction.h"
+#include "app/game/kernel/minigamekernel.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace GameDocument {
+
+class GameKernel : public MiniGameKernel {
+public:
+    // The display flags of a window whose view is restricted (a recording or replay).
+    static constexpr std::uint32_t kRestrictedFlags = 0x205D9BC;
+    // The longest wait a played stream may ask for, in seconds; the wait keeps pumping.
+    static constexpr int kMaxStreamSleepSeconds = 5;
+    // Longest information text a stream may show.
+    static constexpr int kMaxStreamText = 1000;
+    // Message of the stream's message command 4.
+    static constexpr int kStreamNoticeText = 3433;
+    // Longest position text kept in the move-time map.
+    static constexpr unsigned kMaxPositionText = 255;
+    // Sides of the clock input.
+    static constexpr int kWhite = 0;
+    static constexpr int kBlack = 1;
+
+    // A kernel on the game (deleted with the kernel when ownsGame) speaking to its view through
+    // the link (not owned).
+    GameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* link);
+    // Stops the electronic board when it runs for this kernel.
+    ~GameKernel() override;
+
+    // --- the linked kernel ---
+    MiniGameKernel* GetLinkedKernel() const { return linkedKernel; }
+    // Stores the kernel (not owned); clearing it refreshes the engine outputs, the position and
+    // the book pane of the view.
+    void SetLinkedKernel(MiniGameKernel* kernel);
+
+    // --- the clock-input window, shared by both sides ---
+    // Opens the window for the side (made on first need through createClockInput); answers
+    // whether the side uses it.
+    bool OpenClockInput(int side);
+    // The side stops using the window; when no side uses it any more it is closed.
+    void ReleaseClockInput(int side);
+    // Forgets the window without closing it (it closed itself); no side uses it then.
+    void CloseClockInput();
+    // The window when the side uses it, else null.
+    ClockInputWindow* GetClockInput(int side) const;
+    bool IsClockInputOpen(int side) const;
+    // Makes the clock-input window for the kernel; null when it cannot be made. The window
+    // binds the dialog; unset, no window opens.
+    std::function<ClockInputWindow*(GameKernel& kernel)> createClockInput;
+
+    // --- the electronic board ---
+    void UpdateElectronicBoard() override;
+    bool HasElectronicBoard() const override { return true; }
+    bool SendsToElectronicBoard() const override { return true; }
+
+    // --- refresh and the position evaluator ---
+    void Refresh(bool relayoutNotation, bool full) override;
+    void BeforeRefresh() override;
+    bool QueryPositionFeatures(PositionFeatureQuery& query) override;
+    // Whether the view shows notation (not while a long operation runs).
+    bool IsNotationShown();
+    void RefreshEngines() override;
+
+    // --- recording into a media stream ---
+    // Starts recording: move sounds off (brought back by StopRecording), the engines closed.
+    virtual void StartRecording();
+    virtual void ResumeRecording();
+    virtual void StopRecording();
+    // The time since the recording started becomes the time stamp of the current move.
+    void StampRecordingTime();
+    int GetRecordedActionCount() const { return recordedActions; }
+    bool IsRecordingShown() const override;
+
+    // --- the view's display flags while recording or replaying ---
+    virtual void RestrictDisplayFlags();
+    virtual void RestoreDisplayFlags();
+    bool AreDisplayFlagsRestricted() const { return displayFlagsRestricted; }
+
+    // --- replaying a media stream ---
+    // A script command of the played stream: "GA" carries a game action in Base64.
+    virtual void OnMediaScriptCommand(const SString& type, const SString& text);
+    // A message command of the played stream (Base64): 1 wait, 2 a text, 4 a notice.
+    virtual void OnMediaMessage(const SString& text);
+    // Seeks the player to the time of the move that follows the current position.
+    virtual void SyncMediaToCurrentMove();
+    void ShowAnnotationMedia() override;
+    void ClearMoveTimes() { moveTimes.Clear(); }
+    double SnapMediaTime(double seconds) const { return moveTimes.Snap(seconds); }
+    // The player's position in seconds while it plays, else 0.
+    double GetMediaPosition() const;
+    const MoveTimeMap& GetMoveTimes() const { return moveTimes; }
+
+    // The media panes of the window (not owned; null when the window has none).
+    void SetMediaPlayer(MediaPlayer* player) { mediaPlayer = player; }
+    void SetMediaEncoder(MediaEncoder* encoder) { mediaEncoder = encoder; }
+    // Plays the media of an annotation (its media marks) for the current position. The window
+    // binds its players and pictures; unset, nothing plays.
+    std::function<void(const MoveAnnoBlock& annotations)> playAnnotationMedia;
+
+    // Requests of the window's keys for the kernel's long loops.
+    bool stopRequest = false;
+    bool refreshRequest = false;
+
+protected:
+    void AfterUserMove(const Move& move) override;
+    void AfterEngineMove(const Move& move) override;
+    void RecordAction(const GameAction& action, const Move& contextMove, bool flag) override;
+    void PublishGame(bool flag) override;
+    // Closes the window's engines (unloading them first when asked); nothing without engines.
+    virtual void CloseEngines(bool unload) { (void)unload; }
+    // Waits the time while window messages keep flowing.
+    virtual void WaitPumping(int milliseconds) { WaitReplayStep(milliseconds); }
+
+private:
+    // Applies one replayed action with the player, or with the encoder.
+    void ApplyReplayedAction(const GameAction& action, bool withPlayer);
+    // The piece-list text of the current position, cut for the move-time map.
+    SString PositionText();
+
+    MiniGameKernel* linkedKernel = nullptr; // not owned
+    MoveTimeMap moveTimes;
+    int lastMediaPly = -1;
+    std::unique_ptr<PositionEvaluator> evaluator;
+    ClockInputWindow* clockInput = nullptr; // closes itself; not owned
+    int clockInputUsers = 0;
+    bool clockInputUsed[2] = {false, false};
+    std::uint32_t savedDisplayFlags = 0xFFFFFFFFu;
+    bool applyingAction = false;
+    std::unique_ptr<std::vector<GameAction>> pendingActions;
+    bool displayFlagsRestricted = false;
+    bool refreshingEngines = false;
+    int recordedActions = 0;
+    // "MoveSound" as it was when the recording started.
+    bool moveSoundBeforeRecording = true;
+    bool recordingSwitchedSoundOff = false;
+    MediaPlayer* mediaPlayer = nullptr;   // not owned
+    MediaEncoder* mediaEncoder = nullptr; // not owned
+};
+
+} // namespace GameDocument
