@@ -30,9 +30,8 @@
 #include <vector>
 
 class AppEvent;
-class CClockInput;
+class ClockInputWindow;
 class LocalEngineManager;
-struct PositionFeatures;
 class RZView;
 class BoardEvents;
 class GameAction;
@@ -592,7 +591,7 @@ public:
     // Play kernels rebuild their game environment and answer whether they did.
     virtual bool CreateEnvironment() { return false; }
     // The second kernel an engine kernel drives (its analysis kernel); null here.
-    virtual MiniGameKernel* GetLinkedKernel() { return nullptr; }
+    virtual MiniGameKernel* GetLinkedKernel() const { return nullptr; }
     // Play kernels switch a search mode and answer whether it was taken; accepted here.
     virtual bool SwitchSearchMode(bool on) {
         (void)on;
@@ -601,13 +600,13 @@ public:
     // Play kernels drop the moves they queued and answer whether there were any.
     virtual bool ClearQueuedMoves() { return false; }
     // The hand-kept clock input of a side (0 White, 1 Black): the engine kernel opens one
-    // dialog for the sides that use it and closes it with the last one.
+    // window for the sides that use it and closes it with the last one.
     virtual void CloseClockInput() {}
-    virtual CClockInput* GetClockInput(int side) {
+    virtual ClockInputWindow* GetClockInput(int side) const {
         (void)side;
         return nullptr;
     }
-    virtual bool IsClockInputOpen(int side) {
+    virtual bool IsClockInputOpen(int side) const {
         (void)side;
         return false;
     }
@@ -619,11 +618,6 @@ public:
     // Whether a notation pane is visible and no long operation runs; the engine kernel asks
     // its view.
     virtual bool IsNotationShown() { return false; }
-    // The engine kernel's position evaluator fills the record; false without one.
-    virtual bool QueryPositionFeatures(PositionFeatures& query) {
-        (void)query;
-        return false;
-    }
     // Slots the richer kernels keep free; they do nothing in every kernel.
     virtual void Reserved1() {}
     virtual void Reserved2() {}

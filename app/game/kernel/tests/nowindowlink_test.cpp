@@ -107,8 +107,9 @@ TEST_P(ThreatAnalysis, SwitchesOnlyWithoutCheckAndAfterARealMove) {
         Move played = MoveOf(move);
         ASSERT_EQ(paneCursor.AddMove(played, GameCursor::kModeOverwrite), 0) << move;
     }
-    if (c.nullMoveLast)
+    if (c.nullMoveLast) {
         ASSERT_EQ(paneCursor.AddMove(Kernel::NullMoveRecord(), GameCursor::kModeOverwrite), 0);
+    }
     LocalEngineManager& engines = *link.GetEngineManager();
     // Without an engine pane analysing a game place nothing may be switched.
     EXPECT_FALSE(kernel.CanToggleMainEngineOutput());
