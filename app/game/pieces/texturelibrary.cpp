@@ -5,6 +5,7 @@
 #include "platform/system/sharedlibrary.h"
 
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 namespace {
@@ -101,6 +102,28 @@ constexpr const char* kExports[] = {"GetBoardCount",
                                     "GetDefaultMetalBackgroundInx",
                                     "GetResourceImage"};
 
+// The library of the name, loaded on first use and kept for the rest of the process (never
+// unloaded, like a linked library); null when it is missing, does not load or lacks one of
+// the functions the front calls. Asked again after a failure.
+const plat::SharedLibrary* LoadedLibrary(const SString& name) {
+    static auto* const libraries = new std::map<std::string, std::unique_ptr<plat::SharedLibrary>>;
+    const auto known = libraries->find(name.GetStr());
+    if (known != libraries->end())
+        return known->second.get();
+    const std::string path = TextureLibraryPath(name);
+    if (path.empty())
+        return nullptr;
+    auto library = std::make_unique<plat::SharedLibrary>();
+    if (!library->Load(path))
+        return nullptr;
+    for (const char* function : kExports)
+        if (library->Find(function) == nullptr)
+            return nullptr;
+    const plat::SharedLibrary* loaded = library.get();
+    (*libraries)[name.GetStr()] = std::move(library);
+    return loaded;
+}
+
 } // namespace
 
 BoardTexturePreset::BoardTexturePreset(const Texture& light, const Texture& dark,
@@ -172,17 +195,9 @@ std::string TextureLibraryPath(const SString& name) {
 // ---- Opening and closing ----
 
 TextureLibrary::TextureLibrary(const SString& libraryName)
-    : defaultTexture(RgbColor(192, 192, 192)) {
-    const std::string path = TextureLibraryPath(libraryName);
-    if (path.empty())
+    : module(LoadedLibrary(libraryName)), defaultTexture(RgbColor(192, 192, 192)) {
+    if (module == nullptr)
         return;
-    auto library = std::make_unique<plat::SharedLibrary>();
-    if (!library->Load(path))
-        return;
-    for (const char* name : kExports)
-        if (library->Find(name) == nullptr)
-            return;
-    module = std::move(library);
     savedResourceModule = currentResourceModule;
     currentResourceModule = this;
 }

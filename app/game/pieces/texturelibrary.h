@@ -63,11 +63,12 @@ public:
     static constexpr int kPictureBackgroundKind = 101;
 
     // Opens the library of the name (see TextureLibraryPath); stays closed when it does not
-    // load or lacks one of the functions the front calls.
+    // load or lacks one of the functions the front calls. A library once loaded is reused.
     explicit TextureLibrary(const SString& libraryName);
     TextureLibrary(const TextureLibrary&) = delete;
     TextureLibrary& operator=(const TextureLibrary&) = delete;
-    // Makes the previous source of pictures current again and unloads the library.
+    // Makes the previous source of pictures current again. The library itself stays loaded,
+    // as a linked one would, since fronts come and go for every few questions.
     ~TextureLibrary();
 
     // Whether the library loaded.
@@ -124,6 +125,7 @@ private:
     // The source of pictures that was current before this front opened; null for the
     // program's own resources.
     const TextureLibrary* savedResourceModule = nullptr;
-    std::unique_ptr<plat::SharedLibrary> module;
+    // The opened library (kept loaded for the rest of the process), or null.
+    const plat::SharedLibrary* module = nullptr;
     Texture defaultTexture;
 };

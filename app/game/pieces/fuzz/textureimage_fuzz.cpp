@@ -1,0 +1,20 @@
+// The reader of the texture library's pictures: any bytes as a BMP file. A picture it accepts
+// must have a size inside the reader's limits, and every one of its pixels must be readable.
+#include "app/game/pieces/texturelibrary.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const PixelGrid grid = ReadTextureImage(data, size);
+    if (grid.IsEmpty())
+        return 0;
+    if (grid.Width() > 4096 || grid.Height() > 4096)
+        std::abort();
+    std::uint32_t sum = 0;
+    for (int y = 0; y < grid.Height(); ++y)
+        for (int x = 0; x < grid.Width(); ++x)
+            sum += grid.At(x, y);
+    static volatile std::uint32_t sink;
+    sink = sum;
+    return 0;
+}
