@@ -152,7 +152,7 @@ public:
     // point of the list body.
     void TrackContextMenu(RZPopupMenu& menu, const Point& point);
     // Greys the variation commands on the main line and the deletions on a line without
-    // moves; checks the notation switches that are on; greys the tutor without a kernel.
+    // moves; checks the notation switches that are on; greys the tutor when there is none.
     void PrepareContextMenu(plat::CMenu& menu);
     void OnRightButtonDown(const MouseEvent& event) override;
     GameDocument::MiniGameKernel* GetKernel() const { return kernel; }
@@ -180,6 +180,8 @@ protected:
     int LayoutWidth();
     // The strip shows the kernel's position.
     void RefreshMaterialStrip();
+    // Whether the pane's kernel offers the position tutor; false without a kernel.
+    bool HasPositionTutor() const;
     // In a tab window, its tab row shows only when the tab window is high enough.
     void FitTabRow();
 
@@ -238,8 +240,9 @@ public:
     // Merges every dropped game that starts from the normal starting position, in order, into
     // one game (DBManager::MergeDroppedGames) and that into the shown game.
     bool DropGames(const GameCollection& games);
-    // Drags the moves of the shown line out in "RZMovesDrop" when the line holds moves; the
-    // data is made on request by the program's drag-and-drop server.
+    // Drags the moves of the shown line out in "RZMovesDrop" when the line holds moves and the
+    // feedback manager lets drags start; the data is made on request by the program's
+    // drag-and-drop server.
     void StartMovesDrag();
     // Merges the dropped line from the dropped cursor's place into the kernel's game.
     void MergeGame(GameCursor& dropped, bool fromVariation);

@@ -293,7 +293,7 @@ TEST_F(NotationWindowTest, ContextMenuGreysWhatCannotApply) {
     EXPECT_TRUE(greyed(*menu, NotationWindow::kDeleteVariationCmd)) << "on the main line";
     EXPECT_TRUE(greyed(*menu, NotationWindow::kPromoteVariationCmd));
     EXPECT_FALSE(greyed(*menu, NotationWindow::DeleteRemainingMovesCmd));
-    EXPECT_FALSE(greyed(*menu, NotationWindow::NotaShowPosTutorCmd)) << "the pane has a kernel";
+    EXPECT_TRUE(greyed(*menu, NotationWindow::NotaShowPosTutorCmd)) << "no kernel has a tutor";
 
     kernel->GetCursor().GotoPly(5);
     ASSERT_EQ(kernel->GetCursor().EnterVariation(0), 0);
@@ -461,6 +461,11 @@ TEST_F(NotationWindowTest, MovesDraggedOutMergeIntoAnotherPaneButNotIntoTheirOwn
     EXPECT_EQ(otherKernel->GetGame().body.mainLine.At(0).variations, nullptr);
 
     ReleaseOver(*pane->GetBody());
+    feedback->SetDisplayFlag(false);
+    source.StartMovesDrag();
+    EXPECT_EQ(kernel->GetGame().body.mainLine.At(0).variations, nullptr)
+        << "no drag while the feedback manager's flag is off";
+    feedback->SetDisplayFlag(true);
     source.StartMovesDrag();
     plat::SetDragInput(nullptr);
     LineList* variations = kernel->GetGame().body.mainLine.At(0).variations;
