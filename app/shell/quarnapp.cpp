@@ -6,6 +6,7 @@
 #include "app/db/database/databasekind.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/services/recentmanager.h"
+#include "app/settings/board/boardparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/shell/commands/quarngeneralfunctions.h"
 #include "app/shell/edition/editionselection.h"
@@ -99,11 +100,11 @@ void QuarnApp::CreateSettings() {
     corrAnal_ = Make<CorrAnalParams>("CorrAnalParams");
     tournament_ = Make<TournamentParams>("TournamentParams");
     training_ = Make<TrainingParams>("TrainingParams");
-    tacticalTraining_ = Make<TacticalTrainingModel>("TacticalTrainingModel");
-    for (Params* set :
-         std::initializer_list<Params*>{analysis_.get(), blunderCheck_.get(), corrAnal_.get(),
-                                        training_.get(), tacticalTraining_.get()})
+    tacticalTraining_ = Make<TacticalTrainingVariables>("TacticalTrainingVariables");
+    for (Params* set : std::initializer_list<Params*>{analysis_.get(), blunderCheck_.get(),
+                                                      corrAnal_.get(), training_.get()})
         set->Load(main);
+    tacticalTraining_->Load(GetTacticalTrainingFile());
 }
 
 void QuarnApp::TakeEditionEngineAndBook() {
@@ -126,6 +127,12 @@ void QuarnApp::TakeEditionEngineAndBook() {
         chess->CurrBook = DirEntry(found);
 }
 
+DirEntry QuarnApp::GetTacticalTrainingFile() const {
+    DirEntry file = GetUserDataFolder();
+    file += DirEntry(SString("TacticalTraining.rzini"));
+    return file;
+}
+
 DirEntry QuarnApp::GetDefaultDatabasePath() const {
     const auto* edition = dynamic_cast<const ChessShellVersion*>(GetShellVersion());
     std::string relative = edition ? edition->GetDefaultDatabase().GetStr() : "Work";
@@ -143,9 +150,29 @@ void QuarnApp::CreateLayoutSettings() {
     layoutParams_ = Make<QuarnLayoutParams>("QuarnLayoutParams");
     layoutParams_->ApplyDesign(GetShellVersion()->GetDefaultDesign());
     layoutParams_->Load(GetMainIniFile());
-    board_ = Make<BoardParams>("Board", "Board");
-    analyseBoard_ = Make<BoardParams>("AnalyseBoard", "AnalyseBoard");
-    serverBoard_ = Make<BoardParams>("ServerBoard", "ServerBoard");
+    TakeEditionBoardValues();
+    board_ = Make<BoardParams>("Board", SString("Board"));
+    analyseBoard_ = Make<BoardParams>("AnalyseBoard", SString("AnalyseBoard"));
+    analyseBoard_->allow3D = false;
+    serverBoard_ = Make<BoardParams>("ServerBoard", SString("ServerBoard"));
+}
+
+void QuarnApp::TakeEditionBoardValues() {
+    const auto* edition = dynamic_cast<const ChessShellVersion*>(GetShellVersion());
+    if (!edition)
+        return;
+    BoardEditionValues values;
+    values.whitePieceColor = edition->GetWhitePieceColor();
+    values.blackPieceColor = edition->GetBlackPieceColor();
+    values.lightSquareColor = edition->GetLightSquareColor();
+    values.darkSquareColor = edition->GetDarkSquareColor();
+    values.shadow = edition->GetBoardShadow();
+    values.rounded = edition->UsesRoundedBoard();
+    values.backgroundKind = edition->GetBoardBackgroundKind();
+    values.backgroundColor = edition->GetBoardBackgroundColor();
+    values.backgroundTexture = edition->GetBoardBackgroundTexture();
+    BoardParams::SetEditionValues(values);
+    D3SceneryParams::SetEditionDesign(edition->GetMaterial3D());
 }
 
 std::unique_ptr<RZFrameWinMgr> QuarnApp::CreateFrameWinMgr() {
@@ -244,10 +271,10 @@ void QuarnApp::SaveSettings() {
         TraceStartupStep("save", "VersionGroups");
     }
     SaveChessSettings(main);
-    for (Params* set :
-         std::initializer_list<Params*>{analysis_.get(), blunderCheck_.get(), corrAnal_.get(),
-                                        training_.get(), tacticalTraining_.get()})
+    for (Params* set : std::initializer_list<Params*>{analysis_.get(), blunderCheck_.get(),
+                                                      corrAnal_.get(), training_.get()})
         set->Save(main);
+    tacticalTraining_->Save(GetTacticalTrainingFile());
 }
 
 void QuarnApp::DeleteManagers() {
@@ -267,7 +294,7 @@ void QuarnApp::DeleteManagers() {
     Delete(corrAnal_, "CorrAnalParams");
     Delete(tournament_, "TournamentParams");
     Delete(training_, "TrainingParams");
-    Delete(tacticalTraining_, "TacticalTrainingModel");
+    Delete(tacticalTraining_, "TacticalTrainingVariables");
     Delete(app_, "AppParams");
     Delete(links_, "QuarnLinkManager");
     SetGeneralFunctions(nullptr);
@@ -277,9 +304,9 @@ void QuarnApp::DeleteManagers() {
 }
 
 std::vector<Params*> QuarnApp::GetProductResetSets() const {
-    std::vector<Params*> sets{app_.get(),      analysis_.get(),     blunderCheck_.get(),
-                              corrAnal_.get(), layoutParams_.get(), tournament_.get(),
-                              training_.get()};
+    std::vector<Params*> sets{app_.get(),      analysis_.get(),        blunderCheck_.get(),
+                              corrAnal_.get(), layoutParams_.get(),    tournament_.get(),
+                              training_.get(), tacticalTraining_.get()};
     std::erase(sets, nullptr);
     return sets;
 }

@@ -11,6 +11,7 @@
 #include "app/settings/framelayout.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/framemgr/boolrestorer.h"
+#include "app/shell/frames/laterframefactories.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/rzapp.h"
 #include "app/shell/rzframewnd.h"
@@ -34,16 +35,22 @@ private:
     RZFrameWinMgr& manager_;
 };
 
+// Switches the move sounds off for a scope and back to their setting after it.
+class MoveSoundsSilenced {
+public:
+    MoveSoundsSilenced() : restore_(MoveSound()) { MoveSound() = false; }
+
+private:
+    static bool& MoveSound() {
+        static bool noSettings = false;
+        ChessParams* chess = GetChessSettings();
+        return chess ? chess->MoveSound : noSettings;
+    }
+    BoolRestorer restore_;
+};
+
 SString EditionName() {
     return GetShellVersion() ? GetShellVersion()->GetName() : SString("Ardenix");
-}
-
-template <typename Frame, typename... A> Frame* OpenFrame(const SString& title, A&&... arguments) {
-    auto* frame = new Frame(std::forward<A>(arguments)...);
-    if (frame->Open(title))
-        return frame;
-    delete frame;
-    return nullptr;
 }
 
 void ProcessPendingMessages() {
@@ -58,11 +65,7 @@ QuarnWinMgr::QuarnWinMgr() : nullPlayWin(std::make_unique<NullPlayQuarnGameWin>(
 QuarnWinMgr::~QuarnWinMgr() = default;
 
 CGameFrameWnd* QuarnWinMgr::ShowGame(const RZGame& game) {
-    bool noSettings = false;
-    ChessParams* chess = GetChessSettings();
-    bool& moveSound = chess ? chess->MoveSound : noSettings;
-    BoolRestorer restoreSound(moveSound);
-    moveSound = false;
+    MoveSoundsSilenced quiet;
     CGameFrameWnd* frame = GetListRequestingGameFrame();
     if (!frame && CountGameFrames() > 0)
         frame = GetLastGameFrame();
@@ -136,25 +139,30 @@ void QuarnWinMgr::ResetLayouts() {
 CEditorFrameWnd* QuarnWinMgr::NewEditorFrame() {
     if (!CanAddFrame())
         return nullptr;
-    return OpenFrame<CQuarnEditorFrameWnd>(EditionName());
+    return OpenNewFrame<CQuarnEditorFrameWnd>(EditionName());
 }
 
 TableFrameWnd* QuarnWinMgr::NewTableFrame() {
     if (!CanAddFrame())
         return nullptr;
-    return OpenFrame<TableFrameWnd>(EditionName());
+    return static_cast<TableFrameWnd*>(TableFrameFactory().CreateFrame());
+}
+
+CGameFrameWnd* QuarnWinMgr::OpenGameFile(const SString& path) {
+    MoveSoundsSilenced quiet;
+    return ChessFrameWinMgr::OpenGameFile(path);
 }
 
 CGameFrameWnd* QuarnWinMgr::NewPlayFrame() {
     if (!CanAddFrame())
         return nullptr;
-    return OpenFrame<PlayQuarnFrameWnd>(EditionName());
+    return OpenNewFrame<PlayQuarnFrameWnd>(EditionName());
 }
 
 DBListFrameWnd* QuarnWinMgr::NewDBListFrame(Database* database) {
     if (!database || !CanAddFrame())
         return nullptr;
-    return OpenFrame<QuarnDBListFrameWnd>(GetDatabaseTitle(DirEntry(database->path)), database);
+    return OpenNewFrame<QuarnDBListFrameWnd>(GetDatabaseTitle(DirEntry(database->path)), database);
 }
 
 DBListFrameWnd* QuarnWinMgr::OpenDBListFrame(Database* database) {
@@ -208,7 +216,7 @@ QuarnLobbyFrameWnd* QuarnWinMgr::OpenLobbyFrame(const SString& user) {
     HideMainFrame();
     if (!CanAddFrame())
         return nullptr;
-    return OpenFrame<QuarnLobbyFrameWnd>(EditionName(), user);
+    return static_cast<QuarnLobbyFrameWnd*>(QuarnLobbyFactory(user).CreateFrame());
 }
 
 bool QuarnWinMgr::StartWithPastedGame() {
