@@ -27,6 +27,9 @@ std::unique_ptr<BitmapButton> MakeButton(Window* parent, unsigned bitmap, std::i
     auto button = std::make_unique<BitmapButton>(parent, Bitmap(bitmap));
     if (tip != 0)
         button->SetToolTip(GetMessageText(tip));
+    // Buttons start visible; owners may hide take-back and next-line, which the row then
+    // leaves out.
+    button->Show();
     return button;
 }
 
