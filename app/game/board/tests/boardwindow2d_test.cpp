@@ -502,10 +502,12 @@ TEST_F(BoardWindow2DTest, TexturedDesignScreenshot) {
     board->ShowPositionWithMarks(StartingPieces(), marks, true);
     const Point over = board->SquareOrigin(Sq("d5"));
     board->BeginDragImage(3, over.X() + 10, over.Y() + 6, Sq("b1"));
-    // Textured squares: the two light squares a8 and c8 are cut from different places.
-    const Point a8 = board->SquareCentre(Sq("a8"));
-    const Point c8 = board->SquareCentre(Sq("c8"));
-    EXPECT_NE(PixelAt(Point(a8.X() - 20, a8.Y() - 20)), PixelAt(Point(c8.X() - 20, c8.Y() - 20)));
+    // Textured squares: the empty light squares a6 and a4 are cut from different places.
+    const PixelGrid picture = PixelGrid::FromBitmap(board->GetBoardBitmap());
+    const Point a6 = board->SquareOrigin(Sq("a6"));
+    const Point a4 = board->SquareOrigin(Sq("a4"));
+    EXPECT_GT(Differing(picture.Cut(a6.X(), a6.Y(), 56, 56), picture.Cut(a4.X(), a4.Y(), 56, 56)),
+              1000);
     EXPECT_EQ(board->GetBoardBitmap().GetSize(), BoardWindow2D::BoardSizeFor(Size(56, 56), 3, 18));
     Save("board2d_textured.png");
 }
