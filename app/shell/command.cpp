@@ -22,6 +22,8 @@ constexpr std::int32_t kPlaceUpdateUI = 1142;
 constexpr std::int32_t kMemoryProblem = 1000;
 
 SString runningCommandText;
+SString currentCommandText;
+SString previousCommandText;
 
 bool ProgramIsReady() {
     const FeedBackManager* feedback = GetFeedBackManager();
@@ -66,6 +68,19 @@ const SString& Command::GetRunningCommandText() {
     return runningCommandText;
 }
 
+void Command::SetCurrentText(const SString& text) {
+    previousCommandText = currentCommandText;
+    currentCommandText = text;
+}
+
+const SString& Command::GetCurrentText() {
+    return currentCommandText;
+}
+
+const SString& Command::GetPreviousText() {
+    return previousCommandText;
+}
+
 bool Command::Run() {
     if (!ProgramIsReady() && !IsAvailableWhileBusy()) {
         ShowStatus(GetText() + SString(": ") + GetMessageText(kMsgNotWhileBusy));
@@ -78,6 +93,7 @@ bool Command::Run() {
     }
     bool result = false;
     try {
+        SetCurrentText(GetText());
         resultText = SString();
         BeforeRun();
         result = Execute();

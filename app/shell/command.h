@@ -75,6 +75,11 @@ public:
     bool IsEnabledFlag() const { return enabled; }
     // The running-command text of the application (set by BeforeRun).
     static const SString& GetRunningCommandText();
+    // The application's current command text becomes the text, the current one moving to the
+    // previous-command text (Run records each command's text so, panes their key and number).
+    static void SetCurrentText(const SString& text);
+    static const SString& GetCurrentText();
+    static const SString& GetPreviousText();
 
 protected:
     RZFrameWnd* frame = nullptr;

@@ -117,6 +117,8 @@ public:
     bool HasClipboardFormat(int format) const;
     // Whether the drag's data offers dropped file names.
     bool HasFileNames() const;
+    // The drag's data (not owned); null in an event made without data.
+    plat::DataObject* GetDataObject() const { return data; }
     // Fills the DropData from the drag's data in its format; false when there is none.
     bool FillDropData(DropData& target) const;
     // Appends one new text per dropped file (at most 260 characters each) to the list, which

@@ -27,7 +27,7 @@ void DragDropServer::SetMovesCursor(GameCursor* cursor) {
     ++dragSerial;
 }
 
-bool DragDropServer::RenderMoves(std::vector<std::uint8_t>& data) const {
+bool DragDropServer::FillMovesData(std::vector<std::uint8_t>& data) const {
     if (movesCursor == nullptr)
         return false;
     data = MovesDropData(dragSerial).GetBytes();
@@ -39,4 +39,9 @@ GameCursor* DragDropServer::GetDroppedMoves(const MovesDropData& dropped) const 
     if (movesCursor == nullptr || !dropped.Read(serial) || serial != dragSerial)
         return nullptr;
     return movesCursor;
+}
+
+DragDropServer& GetDragDropServer() {
+    static DragDropServer server;
+    return server;
 }

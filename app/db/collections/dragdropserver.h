@@ -32,7 +32,7 @@ public:
     void SetMovesCursor(GameCursor* cursor);
     // The block of "RZMovesDrop" of the current drag of moves into data; false (data
     // untouched) when no moves are dragged.
-    bool RenderMoves(std::vector<std::uint8_t>& data) const;
+    bool FillMovesData(std::vector<std::uint8_t>& data) const;
     // The cursor of the dropped moves: null unless the block was made by this program for the
     // drag of moves still current.
     GameCursor* GetDroppedMoves(const MovesDropData& dropped) const;
@@ -42,3 +42,6 @@ private:
     GameCursor* movesCursor = nullptr;
     std::uint32_t dragSerial = 0; // the number of the current drag of moves
 };
+
+// The program's one drag-and-drop server, made on first use.
+DragDropServer& GetDragDropServer();

@@ -240,6 +240,12 @@ public:
     // games) into the game of the target cursor, inside an operation titled with catalog text
     // 2841: 0, 2 when cancelled, 13 when a game did not load, or the merge's code.
     int MergeCollection(const GameCollection& collection, GameCursor* target);
+    // Merges, with the wait cursor shown, the dropped games that begin from the normal
+    // starting position (set-up positions and text items are left out) into the game of the
+    // target cursor, in the collection's order and inside an operation titled with catalog text
+    // 2841: 0 (also when the operation was refused), 2 when cancelled, 13 when a game did not
+    // load, or the merge's code.
+    int MergeDroppedGames(const GameCollection& games, GameCursor* target);
 
 private:
     struct OpenEntry;
@@ -254,6 +260,9 @@ private:
     Database* AddEntry(std::unique_ptr<Database> database, const SString& key,
                        std::unique_ptr<DatabaseListSettings> settings);
     Database* OpenVariantStandardDatabase(const char* baseName, int category, int variant);
+    // The loop of MergeCollection and MergeDroppedGames: every game of every entry, those
+    // from a set-up position left out when fromStartOnly is set; stops at the first failure.
+    int MergeEntries(const GameCollection& collection, GameCursor* target, bool fromStartOnly);
     // The single-entry step of CopyCollectionInto.
     int CopyOneEntry(GameCollectionItem& entry, Database* target, const SString& targetTitle);
 

@@ -70,6 +70,27 @@ int DBManager::MergeGames(Database* database, GameCursor* target, const SortedLO
 int DBManager::MergeCollection(const GameCollection& collection, GameCursor* target) {
     if (target == nullptr || !BeginMergeOperation(kMsgMergeCollection))
         return 0;
+    const int result = MergeEntries(collection, target, false);
+    EndMergeOperation();
+    return result;
+}
+
+int DBManager::MergeDroppedGames(const GameCollection& games, GameCursor* target) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (feedback != nullptr)
+        feedback->ShowHourGlass(true);
+    int result = 0;
+    if (target != nullptr && BeginMergeOperation(kMsgMergeCollection)) {
+        result = MergeEntries(games, target, true);
+        EndMergeOperation();
+    }
+    if (feedback != nullptr)
+        feedback->ShowHourGlass(false);
+    return result;
+}
+
+int DBManager::MergeEntries(const GameCollection& collection, GameCursor* target,
+                            bool fromStartOnly) {
     int result = 0;
     for (std::int32_t e = 0; e < collection.GetCount() && result == 0; ++e) {
         GameCollectionItem& item = collection.GetAt(e);
@@ -90,7 +111,7 @@ int DBManager::MergeCollection(const GameCollection& collection, GameCursor* tar
                 result = kMergeCollectionLoadFailed;
                 break;
             }
-            if (!IsMergedItem(game))
+            if (!IsMergedItem(game) || (fromStartOnly && !source.StartsFromInitialPosition()))
                 continue;
             GameMerge merge(target);
             source.ResetToStart();
@@ -100,6 +121,5 @@ int DBManager::MergeCollection(const GameCollection& collection, GameCursor* tar
                 result = kMergeCollectionCancelled;
         }
     }
-    EndMergeOperation();
     return result;
 }

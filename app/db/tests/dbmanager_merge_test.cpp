@@ -1,6 +1,7 @@
 // Merging games into one target game as variations: listed games of a database, and every game
 // of a collection, a whole database included.
 #include "app/chess/gamecursor.h"
+#include "app/chess/setupposition.h"
 #include "app/db/collections/gamecollection.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
@@ -52,6 +53,31 @@ TEST_F(MergeTest, AWholeDatabaseEntryMergesEveryGame) {
     collection.AddWholeDatabase(DirEntry(Db()));
     EXPECT_EQ(manager.MergeCollection(collection, &cursor), 0);
     EXPECT_EQ(MergedMoves(), 7 + 4 + 2);
+}
+
+TEST_F(MergeTest, DroppedGamesFromASetUpPositionStayOut) {
+    {
+        RzgDatabase db(Db(), false, false);
+        // Set up after 1.e4 c6: its 2.Nc3 would part from the first game's 2.d4.
+        RZGame setUp;
+        GameCursor setUpCursor(&setUp);
+        SetupPosition setup(SString("rnbqkbnr/pp1ppppp/2p5/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2"),
+                            kFenPieceLetters);
+        setUpCursor.SetupFromPosition(setup);
+        setup.Free();
+        setUpCursor.AddMove(1 * 8 + 0, 2 * 8 + 2, 0, GameCursor::kModeOverwrite); // 2.Nc3
+        ASSERT_EQ(db.AppendGame(&setUp), 0);
+    }
+    GameCollection dropped;
+    dropped.AddRange(DirEntry(Db()), 3, 4);
+    dropped.AddRange(DirEntry(Db()), 1, 1);
+    EXPECT_EQ(manager.MergeDroppedGames(dropped, &cursor), 0);
+    EXPECT_EQ(MergedMoves(), 2 + 7) << "the set-up game's move stays out";
+    EXPECT_EQ(target.body.mainLine.At(0).from, 0 * 8 + 1) << "a2-a4 first, in the drop's order";
+
+    GameCollection missing;
+    missing.AddRange(DirEntry(Db()), 9, 9);
+    EXPECT_EQ(manager.MergeDroppedGames(missing, &cursor), DBManager::kMergeCollectionLoadFailed);
 }
 
 } // namespace

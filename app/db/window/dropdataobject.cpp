@@ -1,5 +1,7 @@
 #include "app/db/window/dropdataobject.h"
 
+#include "app/db/collections/gamecollection.h"
+#include "framework/window/dragdrop.h"
 #include "platform/window/clipboard.h"
 
 DropFormatReader DropReaderOf(plat::DataObject& data) {
@@ -22,4 +24,11 @@ bool OfferDropBlock(plat::DataObject& data, const char* formatName,
         return false;
     data.SetData(format, bytes.data(), bytes.size());
     return true;
+}
+
+std::unique_ptr<GameCollection> ReadDroppedGames(const DropEvent& event) {
+    plat::DataObject* data = event.GetDataObject();
+    if (data == nullptr)
+        return nullptr;
+    return MakeCollectionFromDrop(DropReaderOf(*data));
 }

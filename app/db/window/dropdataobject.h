@@ -3,10 +3,13 @@
 // offers read through the drop-format reader of the database library, and the program's blocks
 // offered on a data object under their format names.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "app/db/collections/dropdata.h"
 
+class DropEvent;
+class GameCollection;
 namespace plat {
 class DataObject;
 }
@@ -20,3 +23,8 @@ DropFormatReader DropReaderOf(plat::DataObject& data);
 // the platform on first use); false when the name cannot be registered.
 bool OfferDropBlock(plat::DataObject& data, const char* formatName,
                     const std::vector<std::uint8_t>& bytes);
+
+// The games a drop offers, those of "RZGamesDrop" or else of "RZLibItemDrop"
+// (MakeCollectionFromDrop); null when the drop offers neither, carries no data or its block is
+// refused.
+std::unique_ptr<GameCollection> ReadDroppedGames(const DropEvent& event);

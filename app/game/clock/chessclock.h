@@ -67,6 +67,12 @@ public:
     void RecordElapsed();
     std::int32_t GetCurrentPlyUsed() const { return UsedOnPly(ply); }
 
+    // The value shown for the side moving at the ply: its budget there less its time used
+    // before it; plies below 0 count as 0.
+    std::int32_t GetTimeLeftAtPly(int atPly) const { return TimeLeftAt(atPly < 0 ? 0 : atPly); }
+    // The clock runs a game: its tables are built and a turn is being timed.
+    bool IsInUse() const { return !stopped; }
+
     bool IsBlitz() const;
     bool IsTournament() const;
     int SideToMove() const { return (firstIsBlack + ply) & 1; }

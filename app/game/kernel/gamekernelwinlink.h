@@ -33,6 +33,9 @@ public:
 
     // Brings the frame that holds the view to the top.
     virtual void BringToTop() {}
+    // A long operation on the game (a merge of dropped games) starts / ended.
+    virtual void LongOperationStarts() {}
+    virtual void LongOperationEnds() {}
     // Whether the notation tab pane is shown; false without a view.
     virtual bool IsNotationPaneVisible() { return false; }
     // The view's notation panes (not owned), or null.

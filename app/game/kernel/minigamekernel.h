@@ -121,6 +121,8 @@ public:
     void SetModified(bool on) { modified = on; }
     bool IsLocked() const { return locked; }
     bool IsTrainingEnabled() const { return trainingEnabled; }
+    // The view link (not owned).
+    GameKernelWinLink* GetWinLink() const { return link; }
 
     // --- navigation ---
     void GotoMove(int ply);

@@ -7,6 +7,7 @@
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/timecontrolperiods.h"
+#include "app/notation/model/movetextletters.h"
 #include "app/notation/model/movetimetext.h"
 
 #include <algorithm>
@@ -174,7 +175,7 @@ SString ScoreSheetNotation::CellText(int ply) {
     char buffer[64] = {};
     if (GetSymbols() != nullptr)
         GetSymbols()->AppendMoveTextWithoutNumber(node, buffer, sizeof buffer - 1);
-    text += buffer;
+    text += LocalizeMoveText(SString(buffer));
     return text.Len() > kMaxCellText ? SString(text, 0, kMaxCellText) : text;
 }
 

@@ -5,15 +5,35 @@
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/core/data/packeddate.h"
+#include "app/core/events/appevent.h"
+#include "app/db/collections/dragdropserver.h"
+#include "app/db/collections/dropdata.h"
+#include "app/db/collections/gamecollection.h"
+#include "app/db/database/dbmanager.h"
+#include "app/db/window/dropdataobject.h"
+#include "app/dialogs/fontdialog.h"
+#include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/notation/panes/materialdisplay.h"
 #include "app/settings/chessparams.h"
+#include "app/settings/layoutparams.h"
 #include "app/settings/settingssets.h"
+#include "app/shell/command.h"
+#include "app/shell/frames/notamenus.h"
+#include "app/shell/rzframewinmgr.h"
 #include "app/toolkit/lists/linewindow.h"
+#include "app/toolkit/panes/tabwindow.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
+#include "framework/base/ustring.h"
+#include "framework/draw/texture.h"
+#include "framework/window/dragdrop.h"
 #include "framework/window/inputevent.h"
+#include "framework/window/rzoledatasource.h"
 #include "platform/controls/menu.h"
 #include "platform/controls/popupmenu.h"
+#include "platform/controls/tooltipcontrol.h"
+#include "platform/window/clipboard.h"
+#include "platform/window/dragdrop.h"
 
 #include <algorithm>
 
@@ -23,6 +43,11 @@ namespace {
 constexpr int kEventFontChanged = 24;
 constexpr int kEventSettingsChanged = 25;
 constexpr int kEventPositionChanged = 26;
+// The design-change bit of colours and textures.
+constexpr std::int32_t kDesignTextures = 0x10;
+// The framework's colours of window text and window background.
+constexpr int kWindowTextColor = 20;
+constexpr int kWindowColor = 21;
 // The piece set of the material strip.
 constexpr int kStripPieceSet = 2;
 
@@ -31,7 +56,7 @@ constexpr int kStripPieceSet = 2;
     ::Font list = font;
     list.ChangeWeight(400);
     list.ChangeTransparent(true);
-    list.ChangeColor(Color(static_cast<ColorName>(20)));
+    list.ChangeColor(Color(static_cast<ColorName>(kWindowTextColor)));
     return list;
 }
 
@@ -128,11 +153,17 @@ void NotationWindow::RefreshLayout() {
 
 bool NotationWindow::OnAppEvent(int event, const ::Font& font) {
     switch (event) {
-    case kEventSettingsChanged:
+    case kEventSettingsChanged: {
         UpdateMaterialStrip();
+        const LayoutParams* layout = GetLayoutSettings();
+        if (layout == nullptr || !layout->windowColors) {
+            listFont = ListFont(font);
+            ApplyFont();
+        }
         RefreshLayout();
         Invalidate();
         return true;
+    }
     case kEventPositionChanged:
         RefreshMaterialStrip();
         return true;
@@ -145,6 +176,88 @@ bool NotationWindow::OnAppEvent(int event, const ::Font& font) {
     default:
         return false;
     }
+}
+
+void NotationWindow::OnAppEvent(AppEvent& event) {
+    if (event.kind == DesignChangeEvent::kKind) {
+        OnDesignChanged(event.word);
+        return;
+    }
+    if (const ::Font* font = EventFont())
+        OnAppEvent(event.kind, *font);
+}
+
+bool NotationWindow::OnDesignChanged(std::int32_t flags) {
+    if ((flags & kDesignTextures) == 0)
+        return false;
+    ::Font font = Painter().GetBaseFont();
+    const LayoutParams* layout = GetLayoutSettings();
+    const bool windowColors = layout != nullptr && layout->windowColors;
+    if (windowColors)
+        SetBackgroundTexture(Texture(Color(static_cast<ColorName>(kWindowColor))));
+    else if (const RZFrameWinMgr* frames = GetFrameWinMgr())
+        SetBackgroundTexture(frames->GetDesignTexture());
+    if (layout != nullptr)
+        font.ChangeColor(layout->textColor);
+    listFont = font;
+    ApplyFont();
+    Invalidate();
+    return true;
+}
+
+void NotationWindow::SetBackgroundTexture(const Texture& texture) {
+    ApplyDesignTexture(texture);
+}
+
+bool NotationWindow::ChooseFont(::Font& setting) {
+    ::Font chosen = setting;
+    if (!PickFont(chosen, true))
+        return false;
+    setting = chosen;
+    listFont = ListFont(chosen);
+    ApplyFont();
+    RefreshLayout();
+    Invalidate();
+    return true;
+}
+
+void NotationWindow::UpdateToolTips() {
+    const ChessParams* settings = GetChessSettings();
+    const bool on = settings != nullptr && settings->NotaToolTips;
+    GetBody()->EnableToolTips(on, on ? settings->NotaToolTipsDelay : 0);
+}
+
+SString NotationWindow::OnToolTip(int, int) {
+    return SString();
+}
+
+bool NotationWindow::ProcessNotifyMsg(unsigned, long lParam) {
+    auto* header = reinterpret_cast<plat::NMHDR*>(lParam);
+    if (header == nullptr)
+        return false;
+    const bool narrow = header->code == static_cast<plat::UINT>(plat::TTN_NEEDTEXTA);
+    if (!narrow && header->code != static_cast<plat::UINT>(plat::TTN_NEEDTEXTW))
+        return false;
+    const Point mouse = GetBody()->GetMousePos();
+    const SString text = OnToolTip(mouse.X(), mouse.Y());
+    if (text.Len() == 0)
+        return false;
+    if (narrow) {
+        auto* info = reinterpret_cast<plat::NMTTDISPINFOA*>(header);
+        const std::size_t length = std::min<std::size_t>(text.Len(), sizeof(info->szText) - 1);
+        std::copy(text.GetStr(), text.GetStr() + length, info->szText);
+        info->szText[length] = 0;
+        info->lpszText = info->szText;
+        return true;
+    }
+    auto* info = reinterpret_cast<plat::NMTTDISPINFOW*>(header);
+    const UString wide(text);
+    const std::size_t length =
+        std::min<std::size_t>(wide.Len(), sizeof(info->szText) / sizeof(char16_t) - 1);
+    std::copy(wide.GetStr(), wide.GetStr() + length, info->szText);
+    info->szText[length] = 0;
+    info->lpszText = info->szText;
+    return true;
 }
 
 int NotationWindow::PaintLine(int line, const Point& origin, int firstColumn) {
@@ -173,9 +286,21 @@ void NotationWindow::ResizePane(int titleRows) {
     if (resizeGuard)
         return;
     resizeGuard = true;
+    FitTabRow();
     Relayout(true);
     ShowCurrentMove();
     resizeGuard = false;
+}
+
+void NotationWindow::FitTabRow() {
+    auto* tabs = dynamic_cast<TabWindow*>(GetParent());
+    if (tabs == nullptr || !IsVisible())
+        return;
+    const bool high = tabs->GetOutputSizePixel().Height() >= kTabRowHeight;
+    if (high && !tabs->IsTabStripShown())
+        tabs->ShowTabStrip();
+    else if (!high && tabs->IsTabStripShown())
+        tabs->HideTabStrip();
 }
 
 // --- the full pane ---
@@ -191,10 +316,25 @@ FullNotationWindow::FullNotationWindow(Window* parent, GameDocument::MiniGameKer
                                        bool tall, const ::Font& font, GameCursor* cursor,
                                        bool withTitle)
     : NotationWindow(parent, kernel, (tall ? 116u : 52u) & (withTitle ? ~0u : ~0x30u), font),
-      model(*GetBody(), cursor != nullptr ? *cursor : kernel->GetCursor()) {
+      model(*GetBody(), cursor != nullptr ? *cursor : kernel->GetCursor()),
+      takesDrops(cursor == nullptr) {
     *model.GetScrollStep() = 1;
+    if (takesDrops)
+        static_cast<LineWindow*>(GetBody())->GetPressTimer().ChangeTimeoutHdl(
+            Link(this, static_cast<Link::Function>(&FullNotationWindow::OnPressHeld)));
     TakeNotationSettings();
     ApplyFont();
+    UpdateToolTips();
+}
+
+const ::Font* FullNotationWindow::EventFont() const {
+    const ChessParams* settings = GetChessSettings();
+    return settings != nullptr ? &settings->NotaFnt : nullptr;
+}
+
+const ::Font* PartialNotationWindow::EventFont() const {
+    const ChessParams* settings = GetChessSettings();
+    return settings != nullptr ? &settings->FootNotaFnt : nullptr;
 }
 
 FullNotationWindow::~FullNotationWindow() = default;
@@ -356,6 +496,20 @@ void FullNotationWindow::PaintTitle(const Point& origin, int firstColumn) {
     }
 }
 
+bool FullNotationWindow::ProcessMenuCommand(unsigned long id) {
+    Command::SetCurrentText(CommandKey() + "=" + SString(static_cast<long>(id)));
+    if (id == NotaChooseFontCmd) {
+        if (ChessParams* settings = GetChessSettings())
+            ChooseFont(settings->NotaFnt);
+        return false;
+    }
+    return NotationWindow::ProcessMenuCommand(id);
+}
+
+bool PartialNotationWindow::ProcessMenuCommand(unsigned long id) {
+    return NotationWindow::ProcessMenuCommand(id);
+}
+
 bool NotationWindow::ProcessMenuCommand(unsigned long id) {
     ChessParams* settings = GetChessSettings();
     switch (id) {
@@ -374,9 +528,7 @@ bool NotationWindow::ProcessMenuCommand(unsigned long id) {
     case NotaShowToolTipsCmd:
         if (settings != nullptr)
             settings->NotaToolTips = !settings->NotaToolTips;
-        return false;
-    case NotaChooseFontCmd:
-        // The font chooser belongs to the option dialogs, which are not built yet.
+        UpdateToolTips();
         return false;
     case 1:
     case NotaCloseWindowCmd:
@@ -420,11 +572,14 @@ void NotationWindow::TrackContextMenu(RZPopupMenu& menu, const Point& point) {
 }
 
 void NotationWindow::OnContextMenu(const Point& point) {
-    if (!kernelMenus)
+    if (kernel == nullptr)
         return;
-    std::unique_ptr<RZPopupMenu> menu = kernelMenus((displayFlags & kFlagEdit) != 0);
-    if (menu)
-        TrackContextMenu(*menu, point);
+    std::unique_ptr<RZPopupMenu> menu;
+    if ((displayFlags & kFlagEdit) != 0)
+        menu = std::make_unique<ChangeNotaMenu>();
+    else
+        menu = std::make_unique<NavigateNotaMenu>();
+    TrackContextMenu(*menu, point);
 }
 
 void NotationWindow::OnRightButtonDown(const MouseEvent& event) {
@@ -439,11 +594,60 @@ SString FullNotationWindow::OnToolTip(int x, int y) {
     return text.Len() > kMaxToolTip ? SString(text, 0, kMaxToolTip) : text;
 }
 
-bool FullNotationWindow::QueryDrop(const std::vector<SString>& formats) {
-    return std::any_of(formats.begin(), formats.end(), [](const SString& format) {
-        return format == SString("RZGamesDrop") || format == SString("RZLibItemDrop") ||
-               format == SString("RZMovesDrop");
-    });
+unsigned long FullNotationWindow::QueryDrop(const DropEvent& event) {
+    if (!takesDrops)
+        return 0;
+    for (const char* format :
+         {GamesDropData::kFormat, LibItemDropData::kFormat, MovesDropData::kFormat}) {
+        if (event.HasClipboardFormat(static_cast<int>(plat::RegisterClipboardFormat(format))))
+            return plat::DROPEFFECT_COPY;
+    }
+    return 0;
+}
+
+bool FullNotationWindow::Drop(const DropEvent& event) {
+    plat::DataObject* data = event.GetDataObject();
+    if (!takesDrops || dragRunning || data == nullptr)
+        return true;
+    std::vector<std::uint8_t> bytes;
+    if (DropReaderOf(*data)(MovesDropData::kFormat, bytes)) {
+        if (GameCursor* moves = GetDragDropServer().GetDroppedMoves(MovesDropData(bytes))) {
+            DropMoves(*moves);
+            if (kernel != nullptr && kernel->GetWinLink() != nullptr)
+                kernel->GetWinLink()->BringToTop();
+        }
+        return true;
+    }
+    if (const std::unique_ptr<GameCollection> games = ReadDroppedGames(event))
+        DropGames(*games);
+    return true;
+}
+
+void FullNotationWindow::StartMovesDrag() {
+    if (!takesDrops || model.GetSourceCursor().GetLineLength() == 0)
+        return;
+    dragRunning = true;
+    dragRequested = false;
+    ExecuteDrag(static_cast<unsigned short>(plat::RegisterClipboardFormat(MovesDropData::kFormat)),
+                Link(this, static_cast<Link::Function>(&FullNotationWindow::OnRenderMoves)));
+    dragRunning = false;
+}
+
+long FullNotationWindow::OnPressHeld(void*) {
+    StartMovesDrag();
+    return 0;
+}
+
+long FullNotationWindow::OnRenderMoves(void* request) {
+    auto* render = static_cast<RenderRequest*>(request);
+    if (render == nullptr || render->global == nullptr)
+        return 0;
+    DragDropServer& server = GetDragDropServer();
+    if (!dragRequested) {
+        server.SetMovesCursor(&model.GetSourceCursor());
+        dragRequested = true;
+    }
+    return server.FillMovesData(*render->global) ? 1 : 0;
 }
 
 bool FullNotationWindow::DropMoves(GameCursor& dropped) {
@@ -453,22 +657,20 @@ bool FullNotationWindow::DropMoves(GameCursor& dropped) {
     return true;
 }
 
-bool FullNotationWindow::DropGames(const std::vector<const RZGame*>& games) {
+bool FullNotationWindow::DropGames(const GameCollection& games) {
+    GameKernelWinLink* link = kernel != nullptr ? kernel->GetWinLink() : nullptr;
+    if (link != nullptr)
+        link->LongOperationStarts();
     RZGame combined;
     GameCursor cursor(&combined);
-    bool any = false;
-    for (const RZGame* game : games) {
-        RZGame copy(*game);
-        GameCursor source(&copy);
-        if (!source.StartsFromInitialPosition())
-            continue;
-        GameMerge merge(&cursor);
-        merge.MergeGame(source);
-        any = true;
-    }
-    if (any) {
+    if (GetDBManager()->MergeDroppedGames(games, &cursor) == 0 &&
+        combined.body.mainLine.count > 0) {
         cursor.GotoStart();
         MergeGame(cursor, true);
+    }
+    if (link != nullptr) {
+        link->LongOperationEnds();
+        link->BringToTop();
     }
     Invalidate();
     return true;

@@ -4,6 +4,7 @@
 // window that draws the model's lines and the material strip below them. FullNotationWindow
 // shows the whole game with a title of the players and the event, PartialNotationWindow the
 // cursor's line from the cursor on, EngineNotationWindow an engine's line without clicks.
+#include "app/core/events/appeventbus.h"
 #include "app/notation/model/fullnotation.h"
 #include "app/notation/panes/figurinepainter.h"
 #include "app/toolkit/lists/listtitlewindow.h"
@@ -15,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class GameCollection;
 class GameCursor;
 class MouseEvent;
 class RZGame;
@@ -24,6 +26,7 @@ class CMenu;
 }
 class LineWindow;
 class RZPlayer;
+class Texture;
 class MaterialDisplay;
 namespace GameDocument {
 class MiniGameKernel;
@@ -80,10 +83,12 @@ protected:
     std::uint32_t busy = 0;
 };
 
-class NotationWindow : public ListWindow, public BasicNotationWindow {
+class NotationWindow : public ListWindow, public BasicNotationWindow, public AppEventBusDevice {
 public:
     // Panes lower than this show one title row, higher ones two.
     static constexpr int kTwoTitleRowsHeight = 120;
+    // A tab window that holds the pane shows its tab row from this height on.
+    static constexpr int kTabRowHeight = 100;
 
     // A pane on the parent in the list style with the font (weight 400, transparent, the
     // window text colour); the kernel is not owned.
@@ -106,6 +111,20 @@ public:
     void RefreshLayout();
     // Settings (25), position (26) and font (24) events; false for others.
     virtual bool OnAppEvent(int event, const ::Font& font);
+    // The bus's events: the design change (17) here, the others with the pane's font.
+    void OnAppEvent(AppEvent& event) override;
+    // The design changed (event 17): with the textures' bit 0x10 the background and the text
+    // colour follow the design (the window colours when "WinClrs" is on); false otherwise.
+    bool OnDesignChanged(std::int32_t flags);
+    // The list takes its colours from the texture.
+    virtual void SetBackgroundTexture(const Texture& texture);
+    // The font of the settings that the pane's events apply (none: the events are ignored).
+    virtual const ::Font* EventFont() const { return nullptr; }
+    // Lets the user choose the pane's font from the setting (kept when cancelled); on OK the
+    // setting and the list take it and the pane is laid out again. Answers whether it changed.
+    bool ChooseFont(::Font& setting);
+    // The pane's key in the command text ("FullNota", "ScoreSheetNota"); empty: none recorded.
+    virtual SString CommandKey() const { return SString(); }
     // The model that the list shows.
     virtual GameNotation& GetModel() = 0;
 
@@ -124,10 +143,8 @@ public:
     // Carries out a command of the pane's menu; the pane's own commands answer false, others
     // go to the kernel (none without one).
     bool ProcessMenuCommand(unsigned long id) override;
-    // The kernel side's popup menus, editing or navigation; unset, the pane has none.
-    std::function<std::unique_ptr<RZPopupMenu>(bool editing)> kernelMenus;
-    // The right button: the kernel's editing menu when the game may be edited, else its
-    // navigation menu, shown at the point of the list body.
+    // The right button: the notation's editing menu (ChangeNotaMenu) when the game may be
+    // edited, else its navigation menu (NavigateNotaMenu), shown at the point of the list body.
     void OnContextMenu(const Point& point);
     // Greys and checks the menu's items for the cursor and the settings, then shows it at the
     // point of the list body.
@@ -144,6 +161,13 @@ public:
     int GetColumnCount() override { return GetModel().GetWidth() + 40; }
     int PaintLine(int line, const Point& origin, int firstColumn) override;
     void Resize() override;
+    // The tool-tip requests of the list body: the icon's tip under the mouse, cut to 80
+    // characters.
+    bool ProcessNotifyMsg(unsigned wParam, long lParam) override;
+    // The tip at a point of the list body; empty by default.
+    virtual SString OnToolTip(int x, int y);
+    // The list body's tips follow "NotaToolTips" with the delay "NotaToolTipsDelay".
+    void UpdateToolTips();
 
 protected:
     // With a width: the title's rows, the list's own resize, then a new layout with the
@@ -154,6 +178,8 @@ protected:
     int LayoutWidth();
     // The strip shows the kernel's position.
     void RefreshMaterialStrip();
+    // In a tab window, its tab row shows only when the tab window is high enough.
+    void FitTabRow();
 
     GameDocument::MiniGameKernel* kernel;
     std::unique_ptr<NotationTitleWindow> title;
@@ -183,6 +209,10 @@ public:
     GameNotation& GetModel() override { return model; }
     ListWinFullNota& GetNotation() { return model; }
     bool OnAppEvent(int event, const ::Font& font) override;
+    using NotationWindow::OnAppEvent;
+    const ::Font* EventFont() const override;
+    SString CommandKey() const override { return SString("FullNota"); }
+    bool ProcessMenuCommand(unsigned long id) override;
     // Takes the notation options from the settings.
     void TakeNotationSettings();
 
@@ -195,14 +225,21 @@ public:
 
     // The tip of the icon under a point of the list body; empty at negative coordinates and
     // away from icons.
-    SString OnToolTip(int x, int y);
-    // Whether a drop offers one of the registered formats of games, library items or moves.
-    static bool QueryDrop(const std::vector<SString>& formats);
+    SString OnToolTip(int x, int y) override;
+    // Copying (1) when the drop offers the registered format of games, library items or moves;
+    // else 0.
+    unsigned long QueryDrop(const DropEvent& event) override;
+    // Takes dropped moves or games into the shown game (a drop of this pane's own drag
+    // changes nothing); true for every drop.
+    bool Drop(const DropEvent& event) override;
     // Merges dropped moves into the shown game; moves of this pane change nothing.
     bool DropMoves(GameCursor& dropped);
     // Merges every dropped game that starts from the normal starting position, in order, into
-    // one game and that into the shown game.
-    bool DropGames(const std::vector<const RZGame*>& games);
+    // one game (DBManager::MergeDroppedGames) and that into the shown game.
+    bool DropGames(const GameCollection& games);
+    // Drags the moves of the shown line out in "RZMovesDrop" when the line holds moves; the
+    // data is made on request by the program's drag-and-drop server.
+    void StartMovesDrag();
     // Merges the dropped line from the dropped cursor's place into the kernel's game.
     void MergeGame(GameCursor& dropped, bool fromVariation);
     // The double click: with editing allowed, moves to the item and opens the annotation
@@ -228,9 +265,17 @@ protected:
     FullNotationWindow(Window* parent, GameDocument::MiniGameKernel* kernel, bool tall,
                        const ::Font& font, GameCursor* cursor, bool withTitle);
 
+    // The press timer of the list body fired: a drag starts.
+    long OnPressHeld(void*);
+    // A request of the drag's data: the server takes the source cursor at the first one.
+    long OnRenderMoves(void* request);
+
     ListWinFullNota model;
     int lastLine = -1;
     int lastX = -1;
+    bool takesDrops = false;    // the full pane drags and takes drops, the partial one does not
+    bool dragRunning = false;   // this pane's own drag of moves is under way
+    bool dragRequested = false; // the server was given the cursor in this drag
 };
 
 class PartialNotationWindow : public FullNotationWindow {
@@ -242,6 +287,9 @@ public:
     void ShowCurrentMove() override;
     bool IsCurrent() override { return model.IsBehindCursor(); }
     void PaintTitle(const Point&, int) override {}
+    const ::Font* EventFont() const override;
+    // The partial pane has its own commands only.
+    bool ProcessMenuCommand(unsigned long id) override;
 };
 
 class EngineNotationWindow : public PartialNotationWindow {
@@ -253,4 +301,5 @@ public:
     void OnCursorCell(int, int, int) override {}
     bool ProcessMenuCommand(unsigned long) override { return true; }
     bool OnAppEvent(int, const ::Font&) override { return false; }
+    void OnAppEvent(AppEvent&) override {}
 };

@@ -1,10 +1,15 @@
 #include "app/notation/panes/scoresheetnotationwindow.h"
 
 #include "app/chess/gamecursor.h"
+#include "app/chess/openingnametable.h"
 #include "app/chess/rzgame.h"
 #include "app/core/data/packeddate.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/notation/model/movetextletters.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
+#include "app/shell/command.h"
 #include "app/toolkit/lists/linewindow.h"
 #include "framework/window/inputevent.h"
 
@@ -20,6 +25,11 @@ constexpr int kKeyUp = 1025;
 constexpr int kKeyPageUp = 1030;
 constexpr int kKeyPageDown = 1031;
 constexpr int kModifierBits = 0x7000;
+// The interface languages whose texts are written with their own letters, not figurines.
+constexpr int kPlainLettersLanguage1 = 12;
+constexpr int kPlainLettersLanguage2 = 17;
+// What the table of opening names answers for a code it does not know.
+constexpr const char* kNoOpeningName = "NOECO";
 
 } // namespace
 
@@ -36,6 +46,25 @@ ScoreSheetNotationWindow::ScoreSheetNotationWindow(Window* parent,
 }
 
 ScoreSheetNotationWindow::~ScoreSheetNotationWindow() = default;
+
+void ScoreSheetNotationWindow::SetBackgroundTexture(const Texture&) {
+    SetBackgroundColor(Color(static_cast<unsigned long>(kBackground)));
+}
+
+const ::Font* ScoreSheetNotationWindow::EventFont() const {
+    const ChessParams* settings = GetChessSettings();
+    return settings != nullptr ? &settings->ScoreSheetNotaFnt : nullptr;
+}
+
+bool ScoreSheetNotationWindow::ProcessMenuCommand(unsigned long id) {
+    Command::SetCurrentText(CommandKey() + "=" + SString(static_cast<long>(id)));
+    if (id == NotaChooseFontCmd) {
+        if (ChessParams* settings = GetChessSettings())
+            ChooseFont(settings->ScoreSheetNotaFnt);
+        return false;
+    }
+    return NotationWindow::ProcessMenuCommand(id);
+}
 
 void ScoreSheetNotationWindow::Relayout(bool updateView) {
     Clear();
@@ -156,6 +185,20 @@ void ScoreSheetNotationWindow::Resize() {
     ResizePane(kHeaderRows);
 }
 
+SString ScoreSheetNotationWindow::OpeningText(const GameHeader& header) const {
+    if (header.GetEco() == 0)
+        return SString();
+    // Without the table of opening names the code itself stands for the opening.
+    SString name = GetOpeningName(header.GetEco());
+    if (name == SString(kNoOpeningName))
+        return header.GetEcoText();
+    const ChessParams* settings = GetChessSettings();
+    const int language = settings != nullptr ? settings->LangChoice[0] : 0;
+    if (language == kPlainLettersLanguage1 || language == kPlainLettersLanguage2)
+        name = LocalizeMoveText(name);
+    return name;
+}
+
 SString ScoreSheetNotationWindow::HeaderRow(int row) {
     RZGame* game = model.GetSourceCursor().game;
     if (game == nullptr)
@@ -185,7 +228,7 @@ SString ScoreSheetNotationWindow::HeaderRow(int row) {
         return text;
     }
     default:
-        return SString("ECO  ") + header.GetEcoText();
+        return SString("ECO  ") + OpeningText(header);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "app/notation/model/scoresheetnotation.h"
 #include "app/notation/panes/notationwindow.h"
 
+class GameHeader;
+
 // The model of the score-sheet pane: the sheet drawn on the list body.
 class ListWinScoreSheetNota : public ScoreSheetNotation {
 public:
@@ -25,6 +27,12 @@ public:
 
     void Relayout(bool updateView) override;
     void ShowCurrentMove() override;
+    const ::Font* EventFont() const override;
+    // The sheet keeps its own paper colour whatever the design.
+    void SetBackgroundTexture(const Texture& texture) override;
+    SString CommandKey() const override { return SString("ScoreSheetNota"); }
+    // Records the command text; the font command chooses the sheet's font.
+    bool ProcessMenuCommand(unsigned long id) override;
     GameNotation& GetModel() override { return model; }
     ListWinScoreSheetNota& GetSheet() { return model; }
 
@@ -44,6 +52,9 @@ public:
     bool KeyInput(const KeyEvent& event) override;
 
 private:
+    // The opening name of the game's code (the code without the table of names; empty without
+    // a code), in the interface letters for the languages that write their own.
+    SString OpeningText(const GameHeader& header) const;
     // Lays out the page after it was turned and puts the place on the row.
     void PageTurned(int row);
 

@@ -133,3 +133,7 @@ unsigned long LineWindow::QueryDrop(const DropEvent& event) {
 bool LineWindow::Drop(const DropEvent& event) {
     return list.Drop(event);
 }
+
+bool LineWindow::ProcessNotifyMsg(unsigned wParam, long lParam) {
+    return list.ProcessNotifyMsg(wParam, lParam);
+}

@@ -26,6 +26,8 @@ public:
     // Drops are the list's.
     unsigned long QueryDrop(const DropEvent& event) override;
     bool Drop(const DropEvent& event) override;
+    // Notifications (the tool tips' text requests) are the list's.
+    bool ProcessNotifyMsg(unsigned wParam, long lParam) override;
 
     std::uint32_t GetStyle() const { return style; }
     // Runs from a mouse press until the button is released, the mouse moves or a double click

@@ -5,6 +5,7 @@
 
 #include "app/db/collections/gamecollection.h"
 #include "app/db/files/sortedlongarr.h"
+#include "framework/window/dragdrop.h"
 #include "platform/window/clipboard.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,11 @@ TEST(DropDataObject, OfferedGamesComeBackByValue) {
     EXPECT_STREQ(dropped->GetAt(1).GetPath().GetFull().GetStr(), "/data/list.pgn");
     ASSERT_NE(dropped->GetAt(1).GetList(), nullptr);
     EXPECT_EQ(dropped->GetAt(1).GetList()->GetCount(), 2);
+
+    const std::unique_ptr<GameCollection> fromEvent = ReadDroppedGames(DropEvent(Point(), &data));
+    ASSERT_NE(fromEvent, nullptr) << "the drop event reads the same games";
+    EXPECT_EQ(fromEvent->GetCount(), 2);
+    EXPECT_EQ(ReadDroppedGames(DropEvent(Point(), nullptr)), nullptr) << "an event without data";
 }
 
 TEST(DropDataObject, LibraryEntriesAreReadFromTheirFormat) {

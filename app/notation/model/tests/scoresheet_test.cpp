@@ -1,9 +1,11 @@
 // The score sheet: pages, rows and columns, cells, clicks, the page row and move times.
+#include "app/chess/localizednotation.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/setupposition.h"
 #include "app/chess/timecontrolperiods.h"
 #include "app/core/data/packeddate.h"
 #include "app/game/tree/tests/gamebuilders.h"
+#include "app/notation/model/movetextletters.h"
 #include "app/notation/model/movetimetext.h"
 #include "app/notation/model/scoresheetnotation.h"
 #include "app/notation/model/tests/notationtesthelpers.h"
@@ -205,6 +207,34 @@ TEST(ScoreSheetTest, MoveTimes) {
     ASSERT_EQ(row.size(), 4u);
     EXPECT_EQ(row[3].text, "1.5");
     EXPECT_EQ(row[3].x + 3 * 4, sheet.model->CellRect(0, 1000).right - 2) << "right-aligned";
+}
+
+TEST(ScoreSheetTest, MoveTextsTakeTheInterfaceLanguagesLetters) {
+    const LocalizedNotation notation = GetNotationLetters();
+    const LocalizedNotation interface = GetInterfaceLetters();
+    GetNotationLetters().SetEnglish();
+    const char* german[] = {"K", "D", "S", "L", "T", "B"};
+    for (int kind = 1; kind <= 6; ++kind)
+        GetInterfaceLetters().Set(kind, SString(german[kind - 1]));
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"Nf3", "Sf3"},
+                 {"Qxd8+", "Dxd8+"},
+                 {"e8=Q#", "e8=D#"},
+                 {"Rad1", "Tad1"},
+                 {"O-O-O", "O-O-O"},
+                 {"bxc3", "bxc3"},
+                 {"Kh1!?", "Kh1!?"},
+                 {"Bb5", "Lb5"},
+                 {"\xA4"
+                  "f3",
+                  "\xA4"
+                  "f3"}};
+    for (const auto& c : cases)
+        EXPECT_STREQ(LocalizeMoveText(SString(c.stored)).GetStr(), c.shown) << c.stored;
+    GetNotationLetters() = notation;
+    GetInterfaceLetters() = interface;
 }
 
 TEST(ScoreSheetTest, ClicksLeftAndRightOfTheColumns) {

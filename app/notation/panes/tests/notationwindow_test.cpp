@@ -1,13 +1,32 @@
 #include "app/chess/moveannoblock.h"
 #include "app/chess/setupposition.h"
+#include "app/core/events/appevent.h"
+#include "app/db/collections/dragdropserver.h"
+#include "app/db/collections/dropdata.h"
+#include "app/db/collections/gamecollection.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/window/dropdataobject.h"
 #include "app/notation/panes/materialdisplay.h"
 #include "app/notation/panes/notationwindow.h"
 #include "app/notation/panes/tests/panestesthelpers.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/layoutparams.h"
+#include "app/settings/settingssets.h"
+#include "app/shell/command.h"
+#include "app/shell/frames/notamenus.h"
+#include "app/shell/rzframewinmgr.h"
 #include "app/toolkit/lists/linewindow.h"
+#include "app/toolkit/panes/tabwindow.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
+#include "framework/window/dragdrop.h"
 #include "platform/controls/menu.h"
+#include "platform/controls/tooltipcontrol.h"
+#include "platform/window/clipboard.h"
+#include "platform/window/dragdrop.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -177,9 +196,22 @@ TEST_F(NotationWindowTest, ToolTipsOnlyOverIconsAndNeverAtNegativePoints) {
     EXPECT_EQ(pane->OnToolTip(moveX, y).Len(), 0u) << "a move without icons";
 }
 
-TEST_F(NotationWindowTest, DroppingThePanesOwnMovesChangesNothing) {
-    EXPECT_TRUE(FullNotationWindow::QueryDrop({SString("RZMovesDrop")}));
-    EXPECT_FALSE(FullNotationWindow::QueryDrop({SString("text/plain")}));
+// A data object offering one block under a program format.
+std::unique_ptr<plat::DataObject> Offering(const char* format,
+                                           const std::vector<std::uint8_t>& bytes) {
+    auto data = std::make_unique<plat::DataObject>();
+    EXPECT_TRUE(OfferDropBlock(*data, format, bytes));
+    return data;
+}
+
+TEST_F(NotationWindowTest, DroppedMovesMergeExceptThePanesOwn) {
+    auto moves = Offering(MovesDropData::kFormat, MovesDropData(1).GetBytes());
+    EXPECT_EQ(pane->QueryDrop(DropEvent(Point(), moves.get())), plat::DROPEFFECT_COPY);
+    plat::DataObject text;
+    const std::string plain = "1. e4";
+    text.SetData(plat::RegisterClipboardFormat("text/plain"), plain.data(), plain.size());
+    EXPECT_EQ(pane->QueryDrop(DropEvent(Point(), &text)), 0u);
+
     const int before = kernel->GetGame().body.mainLine.count;
     GameCursor& own = kernel->GetCursor();
     own.GotoPly(10);
@@ -187,29 +219,56 @@ TEST_F(NotationWindowTest, DroppingThePanesOwnMovesChangesNothing) {
     EXPECT_EQ(kernel->GetGame().body.mainLine.count, before);
     EXPECT_EQ(kernel->GetGame().body.mainLine.At(9).variations, nullptr);
     EXPECT_EQ(own.GetPly(), 10);
+
+    // Another game's moves dragged through the program's server: 1.d4 beside 1.e4.
+    RZGame other;
+    GameCursor otherCursor(&other);
+    otherCursor.AddMove(3 * 8 + 1, 3 * 8 + 3, 0, GameCursor::kModeOverwrite);
+    DragDropServer& server = GetDragDropServer();
+    server.SetMovesCursor(&otherCursor);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(server.FillMovesData(bytes));
+    auto dragged = Offering(MovesDropData::kFormat, bytes);
+    EXPECT_TRUE(pane->Drop(DropEvent(Point(), dragged.get())));
+    server.SetMovesCursor(nullptr);
+    LineList* variations = kernel->GetGame().body.mainLine.At(0).variations;
+    ASSERT_NE(variations, nullptr);
+    EXPECT_EQ(variations->At(0).At(0).from, 3 * 8 + 1);
 }
 
 TEST_F(NotationWindowTest, DroppedGamesMergeOnlyThoseFromTheNormalStart) {
-    auto first = std::make_unique<RZGame>();
-    auto second = std::make_unique<RZGame>();
-    auto setUp = std::make_unique<RZGame>();
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ardenix_drop_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const SString path((folder / "dropped.rzh").string().c_str());
     {
-        GameCursor cursor(first.get());
+        RzgDatabase db(path, true, false);
+        RZGame first;
+        GameCursor cursor(&first);
         cursor.AddMove(4 * 8 + 1, 4 * 8 + 3, 0, GameCursor::kModeOverwrite); // e4
         cursor.AddMove(4 * 8 + 6, 4 * 8 + 4, 0, GameCursor::kModeOverwrite); // e5
-        GameCursor other(second.get());
+        RZGame second;
+        GameCursor other(&second);
         other.AddMove(3 * 8 + 1, 3 * 8 + 3, 0, GameCursor::kModeOverwrite); // d4
         // Set up at the position after 1.e4 c6, which the shown game holds.
+        RZGame setUp;
         SetupPosition setup(SString("rnbqkbnr/pp1ppppp/2p5/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2"),
                             kFenPieceLetters);
-        GameCursor third(setUp.get());
+        GameCursor third(&setUp);
         third.SetupFromPosition(setup);
         setup.Free();
         third.AddMove(3 * 8 + 1, 3 * 8 + 3, 0, GameCursor::kModeOverwrite); // 2.d4
+        for (RZGame* game : {&first, &second, &setUp})
+            ASSERT_EQ(db.AppendGame(game), 0);
     }
-    LineList* before = kernel->GetGame().body.mainLine.At(0).variations;
-    ASSERT_EQ(before, nullptr);
-    EXPECT_TRUE(pane->DropGames({first.get(), second.get(), setUp.get()}));
+    GameCollection games;
+    games.AddWholeDatabase(DirEntry(path));
+    auto data = Offering(GamesDropData::kFormat, GamesDropData(games).GetBytes());
+    EXPECT_EQ(pane->QueryDrop(DropEvent(Point(), data.get())), plat::DROPEFFECT_COPY);
+    ASSERT_EQ(kernel->GetGame().body.mainLine.At(0).variations, nullptr);
+    EXPECT_TRUE(pane->Drop(DropEvent(Point(), data.get())));
+    std::filesystem::remove_all(folder);
+
     LineList* variations = kernel->GetGame().body.mainLine.At(0).variations;
     ASSERT_NE(variations, nullptr);
     EXPECT_EQ(variations->count, 1) << "1.d4 came in; 1.e4 is the game's own move";
@@ -222,14 +281,7 @@ TEST_F(NotationWindowTest, DroppedGamesMergeOnlyThoseFromTheNormalStart) {
 }
 
 TEST_F(NotationWindowTest, ContextMenuGreysWhatCannotApply) {
-    auto menuOf = [] {
-        auto menu = std::make_unique<RZPopupMenu>();
-        for (unsigned long id :
-             {NotationWindow::kDeleteVariationCmd, NotationWindow::kPromoteVariationCmd,
-              NotationWindow::DeleteRemainingMovesCmd, NotationWindow::NotaShowPosTutorCmd})
-            menu->AppendItem(static_cast<plat::UINT>(id), SString("item"));
-        return menu;
-    };
+    auto menuOf = [] { return std::make_unique<ChangeNotaMenu>(); };
     auto greyed = [](RZPopupMenu& menu, unsigned long id) {
         return (menu.GetMenuState(static_cast<plat::UINT>(id), 0) & plat::MF_GRAYED) != 0;
     };
@@ -280,6 +332,133 @@ TEST_F(NotationWindowTest, CloseCommandAndDoubleClick) {
     editing.SetDisplayFlags(BasicNotationWindow::kFlagChooseMoves | BasicNotationWindow::kFlagEdit);
     editing.OnDoubleClick();
     EXPECT_EQ(recording.edited, FullNotation::kAfterMove);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NotationWindowTest, CommandsRecordTheirTextAndTipsFollowTheSetting) {
+    ChessParams settings;
+    settings.NotaToolTips = true;
+    BindChessSettings(&settings);
+    Command::SetCurrentText(SString("Earlier"));
+    EXPECT_FALSE(pane->ProcessMenuCommand(NotationWindow::NotaShowToolTipsCmd));
+    EXPECT_STREQ(Command::GetCurrentText().GetStr(), "FullNota=630");
+    EXPECT_STREQ(Command::GetPreviousText().GetStr(), "Earlier");
+    EXPECT_FALSE(settings.NotaToolTips);
+    pane->ProcessMenuCommand(NotationWindow::NotaShowToolTipsCmd);
+    EXPECT_TRUE(settings.NotaToolTips);
+    BindChessSettings(nullptr);
+}
+
+TEST_F(NotationWindowTest, TipRequestsAnswerTheIconUnderTheMouse) {
+    kernel->GetGame().body.mainLine.At(0).GetAnnotations()->SetArrows(SString("Ge2e4"));
+    pane->Relayout(true);
+    const NotationLine& line = *pane->GetNotation().GetLine(0);
+    int iconX = -1;
+    for (const NotationItem& item : line)
+        if (IconOf(item.flags) == kIconArrows)
+            iconX = item.right - 2;
+    ASSERT_GE(iconX, 0);
+    plat::NMTTDISPINFOA request;
+    request.hdr.code = static_cast<plat::UINT>(plat::TTN_NEEDTEXTA);
+    EXPECT_FALSE(pane->ProcessNotifyMsg(0, reinterpret_cast<long>(&request)))
+        << "no mouse over the list yet";
+
+    const int y = pane->GetLineHeight() / 2;
+    pane->GetBody()->ProcessMouseMove(0, static_cast<long>((y << 16) | iconX));
+    ASSERT_TRUE(pane->ProcessNotifyMsg(0, reinterpret_cast<long>(&request)));
+    EXPECT_STREQ(request.lpszText, pane->OnToolTip(iconX, y).GetStr());
+    plat::NMTTDISPINFOW wide;
+    wide.hdr.code = static_cast<plat::UINT>(plat::TTN_NEEDTEXTW);
+    ASSERT_TRUE(pane->ProcessNotifyMsg(0, reinterpret_cast<long>(&wide)));
+    EXPECT_EQ(wide.lpszText[0], static_cast<char16_t>(request.szText[0]));
+}
+
+TEST_F(NotationWindowTest, EventsOfTheBusReachThePane) {
+    AppEventBus bus;
+    NotationWindow* receiver = pane.get();
+    bus.Register(receiver);
+    ChessParams settings;
+    settings.NotaFnt = ::Font(SString("Liberation Serif"), 22);
+    BindChessSettings(&settings);
+    const int before = pane->GetLineHeight();
+    AppEvent fontChanged(24);
+    BroadcastAppEvent(fontChanged);
+    EXPECT_GT(pane->GetLineHeight(), before) << "the larger font of the settings";
+
+    LayoutParams layout;
+    layout.windowColors = true;
+    BindLayoutSettings(&layout);
+    pane->SetBackgroundColor(Color(0x0000FFUL));
+    DesignChangeEvent design(0x10);
+    BroadcastAppEvent(design);
+    pane->GetBody()->Update();
+    const auto window =
+        static_cast<plat::COLORREF>(static_cast<unsigned long>(Color(static_cast<ColorName>(21))));
+    EXPECT_EQ(Pixel(*pane->GetBody(), pane->GetBody()->GetOutputSizePixel().Width() - 3,
+                    pane->GetBody()->GetOutputSizePixel().Height() - 3),
+              window)
+        << "the window colour under the design's window colours";
+    BindLayoutSettings(nullptr);
+    BindChessSettings(nullptr);
+    bus.Unregister(receiver);
+}
+
+TEST_F(NotationWindowTest, InATabWindowTheTabRowShowsOnlyWhenHighEnough) {
+    TabWindow tabs(host.get());
+    tabs.SetPosSizePixel(Point(0, 0), Size(400, 300));
+    tabs.Show();
+    tabs.AddTab(pane.get(), SString("Notation"));
+    tabs.SetCurSel(0);
+    Pump();
+    tabs.SetPosSizePixel(Point(0, 0), Size(400, 90));
+    Pump();
+    pane->Resize();
+    EXPECT_FALSE(tabs.IsTabStripShown());
+    tabs.SetPosSizePixel(Point(0, 0), Size(400, 300));
+    Pump();
+    pane->Resize();
+    EXPECT_TRUE(tabs.IsTabStripShown());
+    tabs.RemoveTab(pane.get());
+}
+
+// The drag's pointer released over the window's list body.
+void ReleaseOver(Window& body) {
+    const Point screen = body.OutputToScreenPixel(Point(10, 10));
+    plat::DragPointer over;
+    over.screen = {screen.X(), screen.Y()};
+    over.window = body.GetHWND();
+    over.buttonDown = false;
+    plat::SetDragInput([over] { return over; });
+}
+
+TEST_F(NotationWindowTest, MovesDraggedOutMergeIntoAnotherPaneButNotIntoTheirOwn) {
+    auto otherKernel = KernelOf(RZGame());
+    {
+        GameCursor cursor(&otherKernel->GetGame());
+        cursor.AddMove(3 * 8 + 1, 3 * 8 + 3, 0, GameCursor::kModeOverwrite); // d4
+        cursor.AddMove(3 * 8 + 6, 3 * 8 + 4, 0, GameCursor::kModeOverwrite); // d5
+    }
+    FullNotationWindow source(host.get(), otherKernel.get(), false,
+                              ::Font(SString("Liberation Sans"), 15));
+    source.SetPosSizePixel(Point(0, 0), Size(300, 200));
+    source.Show();
+    Pump();
+
+    ReleaseOver(*source.GetBody());
+    source.StartMovesDrag();
+    EXPECT_EQ(otherKernel->GetGame().body.mainLine.count, 2) << "its own moves change nothing";
+    EXPECT_EQ(otherKernel->GetGame().body.mainLine.At(0).variations, nullptr);
+
+    ReleaseOver(*pane->GetBody());
+    source.StartMovesDrag();
+    plat::SetDragInput(nullptr);
+    LineList* variations = kernel->GetGame().body.mainLine.At(0).variations;
+    ASSERT_NE(variations, nullptr) << "1.d4 d5 beside the game's 1.e4";
+    EXPECT_EQ(variations->At(0).At(0).from, 3 * 8 + 1);
+    EXPECT_EQ(variations->At(0).count, 2);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "app/notation/panes/scoresheetnotationwindow.h"
 #include "app/notation/panes/tests/panestesthelpers.h"
+#include "app/settings/layoutparams.h"
+#include "app/settings/settingssets.h"
+#include "app/shell/command.h"
 #include "app/toolkit/lists/linewindow.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +68,20 @@ TEST_F(ScoreSheetWindowTest, ClicksAndPageKeys) {
     EXPECT_EQ(kernel->GetCursor().GetPly(), 5) << "White's third move";
     EXPECT_TRUE(pane->HandleKey(1030)) << "the key is used also when no page turns";
     EXPECT_EQ(kernel->GetCursor().GetPly(), 5);
+}
+
+TEST_F(ScoreSheetWindowTest, KeepsItsPaperUnderAnyDesignAndRecordsItsCommands) {
+    LayoutParams layout;
+    layout.windowColors = true;
+    BindLayoutSettings(&layout);
+    EXPECT_TRUE(pane->OnDesignChanged(0x10));
+    BindLayoutSettings(nullptr);
+    pane->GetBody()->Update();
+    const int bottom = pane->GetBody()->GetOutputSizePixel().Height() - 3;
+    EXPECT_EQ(Pixel(*pane->GetBody(), 1, bottom), plat::COLORREF(0xF0FFFF));
+
+    EXPECT_FALSE(pane->ProcessMenuCommand(NotationWindow::NotaCloseWindowCmd));
+    EXPECT_STREQ(Command::GetCurrentText().GetStr(), "ScoreSheetNota=632");
 }
 
 } // namespace
