@@ -42,18 +42,6 @@ public:
     ChessPrintParams() : PrintParams("ChessPrintParams", "Print") {}
 };
 
-// A board set, named by its group ("Board", "AnalyseBoard", "ServerBoard").
-class BoardParams final : public StandInParams {
-public:
-    explicit BoardParams(const char* group) : StandInParams(group, group) {}
-};
-
-// The scenery set of a board set (owned by it).
-class D3SceneryParams final : public StandInParams {
-public:
-    D3SceneryParams() : StandInParams("D3SceneryParams", "3DScenery") {}
-};
-
 // The set of one engine-output pane: group "SearchInfo" joined with the pane's suffix (owned
 // by the pane).
 class SearchInfoParams final : public StandInParams {

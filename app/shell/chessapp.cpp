@@ -6,6 +6,7 @@
 #include "app/db/database/importparameters.h"
 #include "app/engines/bookmanager.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/settings/board/boardparams.h"
 #include "app/settings/chessparams.h"
 #include "app/shell/commands/generalfunctions.h"
 #include "app/shell/laterservices.h"

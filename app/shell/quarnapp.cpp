@@ -6,6 +6,7 @@
 #include "app/db/database/databasekind.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/services/recentmanager.h"
+#include "app/settings/board/boardparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/shell/commands/quarngeneralfunctions.h"
 #include "app/shell/edition/editionselection.h"
@@ -143,9 +144,29 @@ void QuarnApp::CreateLayoutSettings() {
     layoutParams_ = Make<QuarnLayoutParams>("QuarnLayoutParams");
     layoutParams_->ApplyDesign(GetShellVersion()->GetDefaultDesign());
     layoutParams_->Load(GetMainIniFile());
-    board_ = Make<BoardParams>("Board", "Board");
-    analyseBoard_ = Make<BoardParams>("AnalyseBoard", "AnalyseBoard");
-    serverBoard_ = Make<BoardParams>("ServerBoard", "ServerBoard");
+    TakeEditionBoardValues();
+    board_ = Make<BoardParams>("Board", SString("Board"));
+    analyseBoard_ = Make<BoardParams>("AnalyseBoard", SString("AnalyseBoard"));
+    analyseBoard_->allow3D = false;
+    serverBoard_ = Make<BoardParams>("ServerBoard", SString("ServerBoard"));
+}
+
+void QuarnApp::TakeEditionBoardValues() {
+    const auto* edition = dynamic_cast<const ChessShellVersion*>(GetShellVersion());
+    if (!edition)
+        return;
+    BoardEditionValues values;
+    values.whitePieceColor = edition->GetWhitePieceColor();
+    values.blackPieceColor = edition->GetBlackPieceColor();
+    values.lightSquareColor = edition->GetLightSquareColor();
+    values.darkSquareColor = edition->GetDarkSquareColor();
+    values.shadow = edition->GetBoardShadow();
+    values.rounded = edition->UsesRoundedBoard();
+    values.backgroundKind = edition->GetBoardBackgroundKind();
+    values.backgroundColor = edition->GetBoardBackgroundColor();
+    values.backgroundTexture = edition->GetBoardBackgroundTexture();
+    BoardParams::SetEditionValues(values);
+    D3SceneryParams::SetEditionDesign(edition->GetMaterial3D());
 }
 
 std::unique_ptr<RZFrameWinMgr> QuarnApp::CreateFrameWinMgr() {

@@ -107,6 +107,8 @@ private:
     // default database; a missing opening book becomes the edition's book in the game root's
     // "Books" folder, else the product's default book.
     void TakeEditionEngineAndBook();
+    // Hands the edition's board colours and default 3D design to the board settings.
+    void TakeEditionBoardValues();
 
     int startMode_ = kStartNone;
     std::unique_ptr<AnalysisParams> analysis_;

@@ -11,6 +11,7 @@
 #include "app/settings/framelayout.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/framemgr/boolrestorer.h"
+#include "app/shell/frames/laterframefactories.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/rzapp.h"
 #include "app/shell/rzframewnd.h"
@@ -36,14 +37,6 @@ private:
 
 SString EditionName() {
     return GetShellVersion() ? GetShellVersion()->GetName() : SString("Ardenix");
-}
-
-template <typename Frame, typename... A> Frame* OpenFrame(const SString& title, A&&... arguments) {
-    auto* frame = new Frame(std::forward<A>(arguments)...);
-    if (frame->Open(title))
-        return frame;
-    delete frame;
-    return nullptr;
 }
 
 void ProcessPendingMessages() {
@@ -136,25 +129,34 @@ void QuarnWinMgr::ResetLayouts() {
 CEditorFrameWnd* QuarnWinMgr::NewEditorFrame() {
     if (!CanAddFrame())
         return nullptr;
-    return OpenFrame<CQuarnEditorFrameWnd>(EditionName());
+    return OpenNewFrame<CQuarnEditorFrameWnd>(EditionName());
 }
 
 TableFrameWnd* QuarnWinMgr::NewTableFrame() {
     if (!CanAddFrame())
         return nullptr;
-    return OpenFrame<TableFrameWnd>(EditionName());
+    return static_cast<TableFrameWnd*>(TableFrameFactory().CreateFrame());
+}
+
+CGameFrameWnd* QuarnWinMgr::OpenGameFile(const SString& path) {
+    bool noSettings = false;
+    ChessParams* chess = GetChessSettings();
+    bool& moveSound = chess ? chess->MoveSound : noSettings;
+    BoolRestorer restoreSound(moveSound);
+    moveSound = false;
+    return ChessFrameWinMgr::OpenGameFile(path);
 }
 
 CGameFrameWnd* QuarnWinMgr::NewPlayFrame() {
     if (!CanAddFrame())
         return nullptr;
-    return OpenFrame<PlayQuarnFrameWnd>(EditionName());
+    return OpenNewFrame<PlayQuarnFrameWnd>(EditionName());
 }
 
 DBListFrameWnd* QuarnWinMgr::NewDBListFrame(Database* database) {
     if (!database || !CanAddFrame())
         return nullptr;
-    return OpenFrame<QuarnDBListFrameWnd>(GetDatabaseTitle(DirEntry(database->path)), database);
+    return OpenNewFrame<QuarnDBListFrameWnd>(GetDatabaseTitle(DirEntry(database->path)), database);
 }
 
 DBListFrameWnd* QuarnWinMgr::OpenDBListFrame(Database* database) {
@@ -208,7 +210,7 @@ QuarnLobbyFrameWnd* QuarnWinMgr::OpenLobbyFrame(const SString& user) {
     HideMainFrame();
     if (!CanAddFrame())
         return nullptr;
-    return OpenFrame<QuarnLobbyFrameWnd>(EditionName(), user);
+    return static_cast<QuarnLobbyFrameWnd*>(QuarnLobbyFactory(user).CreateFrame());
 }
 
 bool QuarnWinMgr::StartWithPastedGame() {

@@ -36,9 +36,11 @@ public:
     void ResetLayouts() override;
     // A new play frame, built and listed; null when it cannot be made.
     CGameFrameWnd* NewPlayFrame() override;
+    // The chess layer's game file opening with move sounds silenced meanwhile.
+    CGameFrameWnd* OpenGameFile(const SString& path) override;
     // A new editor frame, built and listed; null when it cannot be made.
     CEditorFrameWnd* NewEditorFrame() override;
-    // A new table frame, built and listed; null when it cannot be made.
+    // A new table frame made by the table factory; null when it cannot be made.
     TableFrameWnd* NewTableFrame() override;
     // A new database window on the database, built and listed.
     DBListFrameWnd* NewDBListFrame(Database* database) override;

@@ -11,6 +11,7 @@
 #include "app/game/clockwindows/digits.h"
 #include "app/game/clockwindows/windowclocktimer.h"
 #include "app/shell/rzframewinmgr.h"
+#include "app/shell/rzframewnd.h"
 #include "platform/controls/spincontrol.h"
 
 namespace {
@@ -185,15 +186,24 @@ plat::LRESULT CClockInput::WindowProc(plat::UINT message, plat::WPARAM wParam,
 
 CClockInput* CreateClockInput(ClockInputGame* game) {
     static const SteadyClockTickSource ticks;
-    plat::CWnd* parent = nullptr;
     auto* dialog =
-        new CClockInput(parent, game, ticks, [] { return std::make_unique<WindowClockTimer>(); });
+        new CClockInput(nullptr, game, ticks, [] { return std::make_unique<WindowClockTimer>(); });
+    const RZFrameWinMgr* frames = GetFrameWinMgr();
+    if (frames != nullptr && frames->GetMainFrame() != nullptr)
+        dialog->mainFrame.m_hWnd = frames->GetMainFrame()->GetHwnd();
+    plat::CWnd* parent = dialog->mainFrame.m_hWnd != nullptr ? &dialog->mainFrame : nullptr;
     {
         const DialogFolderSwitch library(ResourceLibraryFolder(ResourceLibrary::Ressilo));
         if (!dialog->Create(CClockInput::kTemplate, parent)) {
             delete dialog;
             return nullptr;
         }
+    }
+    // Beside the board of the active frame, so that the game stays in view.
+    if (frames != nullptr && frames->GetActiveFrameHandle() != nullptr) {
+        const plat::POINT corner = frames->GetPopupPosition();
+        plat::SetWindowPos(dialog->m_hWnd, nullptr, corner.x, corner.y, 0, 0,
+                           plat::SWP_NOSIZE | plat::SWP_NOZORDER | plat::SWP_NOACTIVATE);
     }
     plat::ShowWindow(dialog->m_hWnd, plat::SW_SHOWNORMAL);
     return dialog;

@@ -88,6 +88,9 @@ private:
     std::unique_ptr<Digits> whiteDisplay;
     std::unique_ptr<Digits> blackDisplay;
     std::map<int, int> spinPositions;
+    // The program's main frame as the window's parent, when there is one.
+    plat::CWnd mainFrame;
+    friend CClockInput* CreateClockInput(ClockInputGame* game);
 };
 
 // The clock input window over the program's main frame with the game attached, placed beside

@@ -83,6 +83,16 @@ int PieceColour(int code) {
     return code >> 3 & 1;
 }
 
+// The centre pixel of a square on a board laid out as the geometry says.
+Point CentreIn(const BoardGeometry& layout, int square) {
+    const int file = FileOfSquare(square);
+    const int rank = RankOfSquare(square);
+    const int column = layout.flipped ? 7 - file : file;
+    const int row = layout.flipped ? rank : 7 - rank;
+    return Point(column * layout.squareWidth + layout.Offset() + 1 + layout.squareWidth / 2,
+                 row * layout.squareHeight + layout.Offset() + 1 + layout.squareHeight / 2);
+}
+
 } // namespace
 
 BoardWindow2D::BoardWindow2D(Window* parent, BoardParams* settings, PieceBMPSet* pieceSet,
@@ -99,13 +109,18 @@ BoardWindow2D::BoardWindow2D(Window* parent, BoardParams* settings, PieceBMPSet*
     geometry.boardSize = BoardSizeFor(square, geometry.frameWidth, geometry.borderWidth);
     SetPosSizePixel(Point(0, 0), geometry.boardSize);
     for (int code = 1; code < int(tintTiles.size()); ++code)
-        if (TintOf(code) != 0)
-            tintTiles[std::size_t(code)] = TintTile(square, TintOf(code));
+        tintTiles[std::size_t(code)] = MakeTintTile(code, square);
     Rebuild();
 }
 
 BoardWindow2D::~BoardWindow2D() {
     memory = nullptr;
+}
+
+Bitmap BoardWindow2D::MakeTintTile(int code, const Size& square) {
+    if (TintOf(code) == 0)
+        return Bitmap();
+    return TintTile(square, TintOf(code));
 }
 
 Size BoardWindow2D::BoardSizeFor(const Size& square, int frameWidth, int borderWidth) {
@@ -518,11 +533,16 @@ void BoardWindow2D::ShowMoveMade(bool show, int, int, int promotion) {
 
 void BoardWindow2D::DrawMarkArrows(OutputDevice& device, const ArrowList& arrows,
                                    const Board& board, const BoardGeometry& layout) {
+    PaintMarkArrows(device, arrows, board, layout);
+}
+
+void BoardWindow2D::PaintMarkArrows(OutputDevice& device, const ArrowList& arrows,
+                                    const Board& board, const BoardGeometry& layout) {
     const int w = layout.squareWidth;
     for (std::uint16_t i = 0; i < arrows.GetCount(); ++i) {
         const BoardArrow arrow = arrows.GetAt(i);
-        Point start = SquareCentre(arrow.from);
-        Point end = SquareCentre(arrow.to);
+        Point start = CentreIn(layout, arrow.from);
+        Point end = CentreIn(layout, arrow.to);
         const int o = w * 12 / 100;
         const int dx = o * Sign(end.X() - start.X());
         const int dy = o * Sign(end.Y() - start.Y()) * (dx == 0 ? 2 : 1);

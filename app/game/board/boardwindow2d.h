@@ -38,6 +38,9 @@ public:
 
     // The board's pixel size for a square size, frame and border.
     static Size BoardSizeFor(const Size& square, int frameWidth, int borderWidth);
+    // The one-square tile of plain colour of a mark colour code; empty for codes drawn
+    // untinted (0, 7, 8 and any unknown code).
+    static Bitmap MakeTintTile(int code, const Size& square);
     // The tick source of piece glides (milliseconds); the platform's tick count by default.
     void SetClock(std::function<std::uint32_t()> clock) { ticks = std::move(clock); }
     void SetAnimationSpeed(int speed) { animationSpeed = std::int16_t(speed); }
@@ -81,6 +84,10 @@ public:
     void DrawArrows(const std::vector<BoardDrawArrow>& arrows) override;
     void DrawMarkArrows(OutputDevice& device, const ArrowList& arrows, const Board& board,
                         const BoardGeometry& geometry) override;
+    // Draws mark arrows on any device for squares laid out as the geometry says (boards and
+    // diagram pictures share it).
+    static void PaintMarkArrows(OutputDevice& device, const ArrowList& arrows, const Board& board,
+                                const BoardGeometry& layout);
     void RedrawArrowsAt(OutputDevice& device, int square) override;
     void BeginDragImage(int piece, int x, int y, int square) override;
     void EndDragImage() override;

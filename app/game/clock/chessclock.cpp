@@ -242,10 +242,10 @@ void ChessClock::TickOtherSide(std::int32_t left, std::int32_t before) {
     stopTick = savedStop;
 }
 
-void ChessClock::Recompute() {
+void ChessClock::ShowBothSides(bool fromTables) {
     const std::int32_t savedLeft = leftToMove;
     const std::int32_t savedBefore = usedBefore;
-    if (stopped) {
+    if (fromTables) {
         leftToMove = LeftAt(ply);
         usedBefore = ply < 2 ? 0 : UsedBefore(ply - 2);
     }
@@ -255,15 +255,13 @@ void ChessClock::Recompute() {
     usedBefore = savedBefore;
 }
 
+void ChessClock::Recompute() {
+    // A running turn keeps its budget; a stopped clock shows the tables' values.
+    ShowBothSides(stopped);
+}
+
 void ChessClock::RefreshBothSides() {
-    const std::int32_t savedLeft = leftToMove;
-    const std::int32_t savedBefore = usedBefore;
-    leftToMove = LeftAt(ply);
-    usedBefore = ply < 2 ? 0 : UsedBefore(ply - 2);
-    Tick();
-    TickOtherSide(LeftAt(ply + 1), ply + 1 < 2 ? 0 : UsedBefore(ply - 1));
-    leftToMove = savedLeft;
-    usedBefore = savedBefore;
+    ShowBothSides(true);
 }
 
 void ChessClock::AddSeconds(std::int32_t seconds) {
@@ -319,40 +317,12 @@ bool ChessClock::InDifferenceMode(ClockDisplay& display) const {
 }
 
 void ChessClock::TellListener(std::int32_t code, const Time& time) {
-    if (!eventListener.IsSet())
-        return;
-    ClockEvent event;
-    event.code = code;
-    event.time = static_cast<std::int32_t>(time.GetTime());
-    event.side = SideToMove();
-    event.flag = stopped ? 1 : 0;
-    eventListener.Call(&event);
+    TellClockListener(eventListener, code, time, SideToMove(), stopped);
 }
 
 void ChessClock::Show(ClockDisplay& display, std::int32_t code, const Time& time) {
-    switch (code) {
-    case ClockEvent::kWhiteElapsed:
-        display.ShowWhiteElapsed(time);
-        break;
-    case ClockEvent::kBlackElapsed:
-        display.ShowBlackElapsed(time);
-        break;
-    case ClockEvent::kWhiteTime:
-        display.ShowWhiteTime(time);
-        break;
-    case ClockEvent::kBlackTime:
-        display.ShowBlackTime(time);
-        break;
-    case ClockEvent::kWhiteMoveTime:
-        display.ShowWhiteMoveTime(time);
-        break;
-    case ClockEvent::kBlackMoveTime:
-        display.ShowBlackMoveTime(time);
-        break;
-    default:
-        return;
-    }
-    TellListener(code, time);
+    if (ShowClockValue(display, code, time))
+        TellListener(code, time);
 }
 
 void ChessClock::ShowDifference(ClockDisplay& display, std::int32_t difference) {

@@ -133,6 +133,8 @@ private:
     void ShowTotalTime(ClockDisplay& display, std::int32_t elapsed);
     void ShowCountdown(ClockDisplay& display, int side, std::int32_t value);
     void TellListener(std::int32_t code, const Time& time);
+    // Shows the side to move (with its budget from the tables when asked) and the other side.
+    void ShowBothSides(bool fromTables);
     // Ticks once for the other side, as if its turn started now.
     void TickOtherSide(std::int32_t left, std::int32_t before);
 

@@ -1,7 +1,10 @@
 #pragma once
 // What a running clock asks of the window that shows it. The clock windows implement it; the
 // clock model reaches it through the game's link and needs no window library itself.
+#include <cstdint>
+
 #include "framework/base/datetime.h"
+#include "framework/base/link.h"
 #include "framework/base/sstring.h"
 
 class ClockDisplay {
@@ -30,3 +33,10 @@ public:
     // Allows the seconds-and-tenths form under a minute.
     virtual void SetShowTenths(bool on) = 0;
 };
+
+// Shows a value through the display operation that a ClockEvent code names; false for a code
+// that names none.
+bool ShowClockValue(ClockDisplay& display, std::int32_t code, const Time& time);
+// Hands the listener (when set) the ClockEvent of a value shown.
+void TellClockListener(const Link& listener, std::int32_t code, const Time& time, int side,
+                       bool flag);

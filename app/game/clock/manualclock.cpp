@@ -78,28 +78,8 @@ void ManualClock::StopOnResult(int code) {
 }
 
 void ManualClock::Show(ClockDisplay& display, std::int32_t code, const Time& time, bool outOfTime) {
-    switch (code) {
-    case ClockEvent::kWhiteTime:
-        display.ShowWhiteTime(time);
-        break;
-    case ClockEvent::kBlackTime:
-        display.ShowBlackTime(time);
-        break;
-    case ClockEvent::kWhiteMoveTime:
-        display.ShowWhiteMoveTime(time);
-        break;
-    default:
-        display.ShowBlackMoveTime(time);
-        break;
-    }
-    if (!eventListener.IsSet())
-        return;
-    ClockEvent event;
-    event.code = code;
-    event.time = static_cast<std::int32_t>(time.GetTime());
-    event.side = side;
-    event.flag = outOfTime ? 1 : 0;
-    eventListener.Call(&event);
+    ShowClockValue(display, code, time);
+    TellClockListener(eventListener, code, time, side, outOfTime);
 }
 
 void ManualClock::Tick() {

@@ -16,7 +16,7 @@ struct TreeMoveEntry {
     TreeMoveEntry();
 
     StatisticItem statistics;
-    WeightItem weight;
+    QuarnItem weight;
     EvalItem symbol;
     MoveNode move;
     std::uint8_t moveSymbol = 0;
@@ -49,7 +49,7 @@ public:
     static bool IsRow(int row) { return row >= 0 && row < kMaxRows; }
 
     std::array<StatisticItem, kMaxRows> statistics;
-    std::array<WeightItem, kMaxRows> weights;
+    std::array<QuarnItem, kMaxRows> weights;
     std::array<EvalItem, kMaxRows> symbols;
     std::array<MoveNode, kMaxRows> moves; // each with its move text
     std::array<std::uint8_t, kMaxRows> moveSymbols{};

@@ -82,13 +82,13 @@ std::int32_t StatisticItem::GetBlackPerformance() const {
     return Performance(GetResultCount(), whiteRatingCount, whiteRatingSum, GetBlackScore());
 }
 
-void WeightItem::Write(DataBuffer& buffer) const {
+void QuarnItem::Write(DataBuffer& buffer) const {
     buffer.WriteByte(userFlags);
     buffer.WriteByte(static_cast<std::uint8_t>(weight));
     buffer.WriteByte(markFlags);
 }
 
-bool WeightItem::Read(DataBuffer& buffer) {
+bool QuarnItem::Read(DataBuffer& buffer) {
     std::uint8_t bytes[3] = {};
     if (buffer.Read(bytes, 3) != 3)
         return false;

@@ -59,9 +59,9 @@ public:
     std::uint32_t blackRatingSum = 0;
 };
 
-// The user's weight and marks of a book move (the name keeps the product word out of the
-// record's name). Stored form: user flags, weight, mark flags, one byte each.
-class WeightItem : public PosTreeItem {
+// The user's weight and marks of a book move. Stored form: user flags, weight, mark flags, one
+// byte each.
+class QuarnItem : public PosTreeItem {
 public:
     // The user's green and red marks; at most one of them is kept.
     static constexpr std::uint8_t kGreenMark = 0x80;

@@ -6,6 +6,7 @@
 #include "app/chess/rzgame.h"
 #include "app/core/data/packeddate.h"
 #include "app/core/events/appevent.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/db/collections/dragdropserver.h"
 #include "app/db/collections/dropdata.h"
 #include "app/db/collections/gamecollection.h"
@@ -111,8 +112,7 @@ void NotationWindow::UpdateMaterialStrip() {
         return;
     const ChessParams* settings = GetChessSettings();
     const bool material = settings != nullptr && settings->MaterialNota;
-    // The position tutor is not built yet: tutor lines stay off.
-    const bool tutor = false;
+    const bool tutor = settings != nullptr && settings->PosTutorNota && HasPositionTutor();
     if (!material && !tutor) {
         SetBottomWindow(nullptr, 0);
         strip.reset();
@@ -128,6 +128,11 @@ void NotationWindow::UpdateMaterialStrip() {
         RefreshMaterialStrip();
     }
     Resize();
+}
+
+bool NotationWindow::HasPositionTutor() const {
+    // No kernel offers the position tutor yet.
+    return false;
 }
 
 void NotationWindow::RemoveMaterialStrip() {
@@ -327,13 +332,13 @@ FullNotationWindow::FullNotationWindow(Window* parent, GameDocument::MiniGameKer
     UpdateToolTips();
 }
 
-const ::Font* FullNotationWindow::EventFont() const {
-    const ChessParams* settings = GetChessSettings();
+::Font* FullNotationWindow::EventFont() const {
+    ChessParams* settings = GetChessSettings();
     return settings != nullptr ? &settings->NotaFnt : nullptr;
 }
 
-const ::Font* PartialNotationWindow::EventFont() const {
-    const ChessParams* settings = GetChessSettings();
+::Font* PartialNotationWindow::EventFont() const {
+    ChessParams* settings = GetChessSettings();
     return settings != nullptr ? &settings->FootNotaFnt : nullptr;
 }
 
@@ -496,21 +501,17 @@ void FullNotationWindow::PaintTitle(const Point& origin, int firstColumn) {
     }
 }
 
-bool FullNotationWindow::ProcessMenuCommand(unsigned long id) {
-    Command::SetCurrentText(CommandKey() + "=" + SString(static_cast<long>(id)));
-    if (id == NotaChooseFontCmd) {
-        if (ChessParams* settings = GetChessSettings())
-            ChooseFont(settings->NotaFnt);
-        return false;
-    }
-    return NotationWindow::ProcessMenuCommand(id);
-}
-
-bool PartialNotationWindow::ProcessMenuCommand(unsigned long id) {
-    return NotationWindow::ProcessMenuCommand(id);
-}
-
 bool NotationWindow::ProcessMenuCommand(unsigned long id) {
+    // Panes with a key record the command and choose their own font; the others hand the
+    // font command on like any other.
+    if (CommandKey().Len() > 0) {
+        Command::SetCurrentText(CommandKey() + "=" + SString(static_cast<long>(id)));
+        if (id == NotaChooseFontCmd) {
+            if (::Font* setting = EventFont())
+                ChooseFont(*setting);
+            return false;
+        }
+    }
     ChessParams* settings = GetChessSettings();
     switch (id) {
     case NotaShowMaterialCmd:
@@ -555,7 +556,7 @@ void NotationWindow::PrepareContextMenu(plat::CMenu& menu) {
         if ((mainLine && (id == kDeleteVariationCmd || id == kPromoteVariationCmd)) ||
             (noMoves && (id == DeleteRemainingMovesCmd || id == DeletePreviousMovesCmd ||
                          id == kDeleteCommentaryCmd)) ||
-            (id == NotaShowPosTutorCmd && kernel == nullptr))
+            (id == NotaShowPosTutorCmd && !HasPositionTutor()))
             flags |= plat::MF_GRAYED;
         if ((id == NotaShowToolTipsCmd && settings != nullptr && settings->NotaToolTips) ||
             (id == NotaShowMaterialCmd && strip && strip->ShowsMaterial()) ||
@@ -624,7 +625,10 @@ bool FullNotationWindow::Drop(const DropEvent& event) {
 }
 
 void FullNotationWindow::StartMovesDrag() {
-    if (!takesDrops || model.GetSourceCursor().GetLineLength() == 0)
+    // The feedback manager's display flag, on by default, lets drags start.
+    const FeedBackManager* feedback = GetFeedBackManager();
+    if (!takesDrops || model.GetSourceCursor().GetLineLength() == 0 ||
+        (feedback != nullptr && !feedback->GetDisplayFlag()))
         return;
     dragRunning = true;
     dragRequested = false;

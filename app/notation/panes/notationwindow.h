@@ -118,12 +118,14 @@ public:
     bool OnDesignChanged(std::int32_t flags);
     // The list takes its colours from the texture.
     virtual void SetBackgroundTexture(const Texture& texture);
-    // The font of the settings that the pane's events apply (none: the events are ignored).
-    virtual const ::Font* EventFont() const { return nullptr; }
+    // The font setting that the pane's events apply and its font command chooses (none: the
+    // events are ignored).
+    virtual ::Font* EventFont() const { return nullptr; }
     // Lets the user choose the pane's font from the setting (kept when cancelled); on OK the
     // setting and the list take it and the pane is laid out again. Answers whether it changed.
     bool ChooseFont(::Font& setting);
-    // The pane's key in the command text ("FullNota", "ScoreSheetNota"); empty: none recorded.
+    // The pane's key in the command text ("FullNota", "ScoreSheetNota"); empty: none recorded
+    // and no font command of its own.
     virtual SString CommandKey() const { return SString(); }
     // The model that the list shows.
     virtual GameNotation& GetModel() = 0;
@@ -140,8 +142,8 @@ public:
     static constexpr unsigned long kDeleteVariationCmd = 40051;
     static constexpr unsigned long kPromoteVariationCmd = 40052;
     static constexpr unsigned long kDeleteCommentaryCmd = 40047;
-    // Carries out a command of the pane's menu; the pane's own commands answer false, others
-    // go to the kernel (none without one).
+    // Carries out a command of the pane's menu after recording it under the pane's key; the
+    // pane's own commands answer false, others go to the kernel (none without one).
     bool ProcessMenuCommand(unsigned long id) override;
     // The right button: the notation's editing menu (ChangeNotaMenu) when the game may be
     // edited, else its navigation menu (NavigateNotaMenu), shown at the point of the list body.
@@ -150,7 +152,7 @@ public:
     // point of the list body.
     void TrackContextMenu(RZPopupMenu& menu, const Point& point);
     // Greys the variation commands on the main line and the deletions on a line without
-    // moves; checks the notation switches that are on; greys the tutor without a kernel.
+    // moves; checks the notation switches that are on; greys the tutor when there is none.
     void PrepareContextMenu(plat::CMenu& menu);
     void OnRightButtonDown(const MouseEvent& event) override;
     GameDocument::MiniGameKernel* GetKernel() const { return kernel; }
@@ -178,6 +180,8 @@ protected:
     int LayoutWidth();
     // The strip shows the kernel's position.
     void RefreshMaterialStrip();
+    // Whether the pane's kernel offers the position tutor; false without a kernel.
+    bool HasPositionTutor() const;
     // In a tab window, its tab row shows only when the tab window is high enough.
     void FitTabRow();
 
@@ -210,9 +214,8 @@ public:
     ListWinFullNota& GetNotation() { return model; }
     bool OnAppEvent(int event, const ::Font& font) override;
     using NotationWindow::OnAppEvent;
-    const ::Font* EventFont() const override;
+    ::Font* EventFont() const override;
     SString CommandKey() const override { return SString("FullNota"); }
-    bool ProcessMenuCommand(unsigned long id) override;
     // Takes the notation options from the settings.
     void TakeNotationSettings();
 
@@ -237,8 +240,9 @@ public:
     // Merges every dropped game that starts from the normal starting position, in order, into
     // one game (DBManager::MergeDroppedGames) and that into the shown game.
     bool DropGames(const GameCollection& games);
-    // Drags the moves of the shown line out in "RZMovesDrop" when the line holds moves; the
-    // data is made on request by the program's drag-and-drop server.
+    // Drags the moves of the shown line out in "RZMovesDrop" when the line holds moves and the
+    // feedback manager lets drags start; the data is made on request by the program's
+    // drag-and-drop server.
     void StartMovesDrag();
     // Merges the dropped line from the dropped cursor's place into the kernel's game.
     void MergeGame(GameCursor& dropped, bool fromVariation);
@@ -287,9 +291,9 @@ public:
     void ShowCurrentMove() override;
     bool IsCurrent() override { return model.IsBehindCursor(); }
     void PaintTitle(const Point&, int) override {}
-    const ::Font* EventFont() const override;
-    // The partial pane has its own commands only.
-    bool ProcessMenuCommand(unsigned long id) override;
+    ::Font* EventFont() const override;
+    // The partial pane records no command and leaves the font command to the kernel.
+    SString CommandKey() const override { return SString(); }
 };
 
 class EngineNotationWindow : public PartialNotationWindow {

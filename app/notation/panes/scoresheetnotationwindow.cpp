@@ -9,7 +9,6 @@
 #include "app/notation/model/movetextletters.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
-#include "app/shell/command.h"
 #include "app/toolkit/lists/linewindow.h"
 #include "framework/window/inputevent.h"
 
@@ -51,19 +50,9 @@ void ScoreSheetNotationWindow::SetBackgroundTexture(const Texture&) {
     SetBackgroundColor(Color(static_cast<unsigned long>(kBackground)));
 }
 
-const ::Font* ScoreSheetNotationWindow::EventFont() const {
-    const ChessParams* settings = GetChessSettings();
+::Font* ScoreSheetNotationWindow::EventFont() const {
+    ChessParams* settings = GetChessSettings();
     return settings != nullptr ? &settings->ScoreSheetNotaFnt : nullptr;
-}
-
-bool ScoreSheetNotationWindow::ProcessMenuCommand(unsigned long id) {
-    Command::SetCurrentText(CommandKey() + "=" + SString(static_cast<long>(id)));
-    if (id == NotaChooseFontCmd) {
-        if (ChessParams* settings = GetChessSettings())
-            ChooseFont(settings->ScoreSheetNotaFnt);
-        return false;
-    }
-    return NotationWindow::ProcessMenuCommand(id);
 }
 
 void ScoreSheetNotationWindow::Relayout(bool updateView) {

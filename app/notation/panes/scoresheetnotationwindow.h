@@ -27,12 +27,10 @@ public:
 
     void Relayout(bool updateView) override;
     void ShowCurrentMove() override;
-    const ::Font* EventFont() const override;
+    ::Font* EventFont() const override;
     // The sheet keeps its own paper colour whatever the design.
     void SetBackgroundTexture(const Texture& texture) override;
     SString CommandKey() const override { return SString("ScoreSheetNota"); }
-    // Records the command text; the font command chooses the sheet's font.
-    bool ProcessMenuCommand(unsigned long id) override;
     GameNotation& GetModel() override { return model; }
     ListWinScoreSheetNota& GetSheet() { return model; }
 

@@ -218,7 +218,6 @@ TEST_F(FrameParamsTest, LanguageFilesFallBackInOrder) {
 TEST_F(FrameParamsTest, CatalogueSetsKeepTheirGroups) {
     EXPECT_STREQ(ChessParams().GetGroup(), "ChessGeneral");
     EXPECT_STREQ(AppParams().GetGroup(), "QuarnGeneral");
-    EXPECT_STREQ(BoardParams("ServerBoard").GetGroup(), "ServerBoard");
     EXPECT_STREQ(TournamentParams().GetGroup(), "");
 }
 

@@ -18,6 +18,7 @@
 #include "app/db/services/recentmanager.h"
 #include "app/editor/rztextitem.h"
 #include "app/html/rzhtmltextitem.h"
+#include "app/settings/board/boardparams.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/laterparams.h"

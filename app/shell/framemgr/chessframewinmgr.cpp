@@ -3,6 +3,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/shell/frames/laterframes.h"
+#include "app/shell/frames/sessionframes.h"
 #include "app/shell/shellversion.h"
 #include "platform/window/screen.h"
 #include "platform/window/window.h"
@@ -10,6 +11,16 @@
 namespace {
 
 ChessFrameWinMgr* chessFrames = nullptr;
+
+// A new frame of the kind, built with the edition's name as title and listed; null when the
+// list is full or the window cannot be made.
+template <typename Frame, typename... A>
+Frame* OpenListedFrame(const RZFrameWinMgr& manager, A&&... arguments) {
+    if (!manager.CanAddFrame())
+        return nullptr;
+    const SString title = GetShellVersion() ? GetShellVersion()->GetName() : SString("Ardenix");
+    return OpenNewFrame<Frame>(title, std::forward<A>(arguments)...);
+}
 
 } // namespace
 
@@ -38,6 +49,60 @@ CGameFrameWnd* ChessFrameWinMgr::ShowGame(const RZGame& game) {
     }
     if (FeedBackManager* feedback = GetFeedBackManager(); feedback && GetShellVersion())
         feedback->SetMainWindowTitle(GetShellVersion()->GetName());
+    return frame;
+}
+
+CGameFrameWnd* ChessFrameWinMgr::OpenGameFile(const SString& path) {
+    CGameFrameWnd* frame = NewGameFrame();
+    if (frame)
+        frame->GetGameWin()->OpenFile(path);
+    return frame;
+}
+
+WatchGameFrameWnd* ChessFrameWinMgr::OpenWatchGameFrame(GameSession* session) {
+    return OpenListedFrame<WatchGameFrameWnd>(*this, session);
+}
+
+PlayServerFrameWnd* ChessFrameWinMgr::OpenPlayServerFrame(GameSession* session) {
+    return OpenListedFrame<PlayServerFrameWnd>(*this, session);
+}
+
+TacticFrameWnd* ChessFrameWinMgr::OpenTacticFrame(GameSession* session) {
+    return OpenListedFrame<TacticFrameWnd>(*this, session);
+}
+
+MultiWatchFrameWnd* ChessFrameWinMgr::FindMultiWatchFrame() const {
+    const std::vector<RZFrameWnd*>& frames = GetFrames();
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it)
+        if (auto* watch = dynamic_cast<MultiWatchFrameWnd*>(*it);
+            watch && !dynamic_cast<MultiBroadcastFrameWnd*>(watch))
+            return watch;
+    return nullptr;
+}
+
+MultiWatchFrameWnd* ChessFrameWinMgr::OpenMultiWatchFrame(const WatchRequest& request) {
+    if (MultiWatchFrameWnd* frame = FindMultiWatchFrame()) {
+        ActivateFrame(frame);
+        ManyBoardsWin* boards = frame->GetManyBoardsWin();
+        return boards && boards->AddRequest(request) ? frame : nullptr;
+    }
+    if (!CanAddFrame())
+        return nullptr;
+    return MultiWatchFrameFactory(request).Open();
+}
+
+MultiBroadcastFrameWnd* ChessFrameWinMgr::OpenMultiBroadcastFrame(const GameSession& session) {
+    if (!CanAddFrame())
+        return nullptr;
+    return static_cast<MultiBroadcastFrameWnd*>(MultiBroadcastFrameFactory(session).CreateFrame());
+}
+
+MultiGameFrameWnd* ChessFrameWinMgr::OpenMultiGameFrame(const InvitationEvent& invitation) {
+    if (!CanAddFrame())
+        return nullptr;
+    auto* frame = static_cast<MultiGameFrameWnd*>(MultiGameFrameFactory(invitation).CreateFrame());
+    if (frame && frame->GetHwnd())
+        plat::ShowWindow(frame->GetHwnd(), plat::SW_SHOWMAXIMIZED);
     return frame;
 }
 
@@ -97,9 +162,16 @@ CGameFrameWnd* ChessFrameWinMgr::FindGameFrameOfGame(const SString& databasePath
     return nullptr;
 }
 
-Point ChessFrameWinMgr::GetPopupPosition(const Size&) const {
-    // No frame shows a board yet.
-    return Point(0, 0);
+Point ChessFrameWinMgr::GetPopupPosition(const Size& popup) const {
+    auto* watch = dynamic_cast<MultiWatchFrameWnd*>(GetActiveFrame());
+    ManyBoardsWin* boards = watch ? watch->GetManyBoardsWin() : nullptr;
+    plat::RECT rect{};
+    if (!boards || !boards->GetHWND() || !plat::GetWindowRect(boards->GetHWND(), &rect))
+        return Point(0, 0);
+    const Size screen(plat::GetSystemMetrics(plat::SM_CXSCREEN),
+                      plat::GetSystemMetrics(plat::SM_CYSCREEN));
+    return PopupPositionBeside(CRectangle(rect.left, rect.top, rect.right, rect.bottom), popup,
+                               screen);
 }
 
 void ChessFrameWinMgr::PlaceBesideBoard(plat::HWND window) const {

@@ -5,10 +5,18 @@
 #include "framework/draw/geometry.h"
 
 class CGameFrameWnd;
+class GameSession;
 class GameWin;
+class MultiBroadcastFrameWnd;
+class MultiGameFrameWnd;
+class MultiWatchFrameWnd;
+class PlayServerFrameWnd;
 class RZGame;
 class TableFrameWnd;
+class TacticFrameWnd;
 class WatchGameFrameWnd;
+struct InvitationEvent;
+struct WatchRequest;
 namespace GameDocument {
 class MiniGameKernel;
 }
@@ -35,6 +43,25 @@ public:
     // The frame whose game window asked for the database list last, else a new game frame,
     // gets a copy of the game and the focus; the main title becomes the edition's name.
     virtual CGameFrameWnd* ShowGame(const RZGame& game);
+    // A new game frame whose game window opens the game file of the path; null when no frame
+    // could be made (a file that does not load leaves the frame empty).
+    virtual CGameFrameWnd* OpenGameFile(const SString& path);
+    // A new frame watching the session; null when the frame list is full.
+    virtual WatchGameFrameWnd* OpenWatchGameFrame(GameSession* session);
+    // The last many-boards watch frame comes to the front and takes a board for the request
+    // when it has room (null when it has none); without one a new frame opens for it.
+    virtual MultiWatchFrameWnd* OpenMultiWatchFrame(const WatchRequest& request);
+
+    // A new frame playing, or solving tactics in, the session; null when the list is full.
+    PlayServerFrameWnd* OpenPlayServerFrame(GameSession* session);
+    TacticFrameWnd* OpenTacticFrame(GameSession* session);
+    // A new many-boards frame of the broadcast session; null when the list is full.
+    MultiBroadcastFrameWnd* OpenMultiBroadcastFrame(const GameSession& session);
+    // A new frame of the invitation's game with several boards, shown maximised; null when
+    // the list is full.
+    MultiGameFrameWnd* OpenMultiGameFrame(const InvitationEvent& invitation);
+    // The last many-boards watch frame that is not a broadcast's; null without one.
+    MultiWatchFrameWnd* FindMultiWatchFrame() const;
 
     // The game window that asked for the database list last (null: none); a game window
     // clears it when it goes.
@@ -58,8 +85,8 @@ public:
     // The first listed game frame that shows the game of that number of the database path.
     CGameFrameWnd* FindGameFrameOfGame(const SString& databasePath, int gameNumber) const;
 
-    // Where a popup of the size goes beside the active frame's board; (0, 0) without a board
-    // (no frame shows a board yet).
+    // Where a popup of the size goes beside the active frame's board (the many-boards window
+    // of a many-boards frame; game frames show no board yet); (0, 0) without a board.
     Point GetPopupPosition(const Size& popup) const;
     // Moves the window beside the board, keeping its size and z-order.
     void PlaceBesideBoard(plat::HWND window) const;

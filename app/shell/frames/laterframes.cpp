@@ -1,6 +1,8 @@
 #include "app/shell/frames/laterframes.h"
 
 #include "app/chess/rzgame.h"
+#include "app/db/database/database.h"
+#include "app/db/database/dbmanager.h"
 #include "app/editor/rzbasetextitem.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/minigamekernel.h"
@@ -20,6 +22,21 @@ CGameFrameWnd::CGameFrameWnd(const SString& name)
     : RZItemFrameWnd(name), link_(std::make_unique<GameKernelWinLink>()),
       kernel_(std::make_unique<GameDocument::MiniGameKernel>(new RZGame, true, link_.get())) {
     gameWin_ = std::make_unique<GameWin>(this, kernel_.get());
+}
+
+bool GameWin::OpenFile(const SString& path) {
+    DBManager* manager = GetDBManager();
+    Database* database = manager && frame_ ? manager->OpenDatabase(path) : nullptr;
+    if (!database)
+        return false;
+    RZGame game;
+    const bool loaded = database->GetGameCount() > 0 && database->LoadGame(1, &game, 1) == 0;
+    if (loaded) {
+        frame_->SetGame(game);
+        frame_->SetSource(database->path, 1);
+    }
+    manager->CloseDatabase(database);
+    return loaded;
 }
 
 // The window and the kernel go before the link the kernel speaks through.

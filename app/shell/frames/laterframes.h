@@ -5,12 +5,14 @@
 // counted reference on its database. Frames made by the managers belong to their windows:
 // they delete themselves when the window is destroyed.
 #include "app/shell/framemgr/databaseuser.h"
+#include "app/shell/frames/framefactory.h"
 #include "app/shell/frames/rzitemframewnd.h"
 
 #include <memory>
 #include <vector>
 
 class GameKernelWinLink;
+class GameSession;
 class RZBaseTextItem;
 class RZGame;
 namespace GameDocument {
@@ -31,6 +33,9 @@ public:
     // The frame and kernel (null for the invisible play window).
     CGameFrameWnd* GetFrame() const { return frame_; }
     GameDocument::MiniGameKernel* GetKernel() const { return kernel_; }
+    // Shows game 1 of the game file of the path (any database kind the program reads); false
+    // when the file holds no game that loads.
+    bool OpenFile(const SString& path);
 
 private:
     CGameFrameWnd* frame_;
@@ -90,10 +95,22 @@ public:
     PlayQuarnGameWin* GetPlayGameWin() const;
 };
 
-// A frame that watches an online game; its session is live until it ends.
-class WatchGameFrameWnd : public CGameFrameWnd {
+// A game frame of an online session (not owned; the session outlives the frame).
+class SessionGameFrameWnd : public CGameFrameWnd {
 public:
-    WatchGameFrameWnd() : CGameFrameWnd(SString("Watch")) {}
+    SessionGameFrameWnd(const SString& name, GameSession* session)
+        : CGameFrameWnd(name), session_(session) {}
+    GameSession* GetSession() const { return session_; }
+
+private:
+    GameSession* session_;
+};
+
+// A frame that watches an online game; its session is live until it ends.
+class WatchGameFrameWnd : public SessionGameFrameWnd {
+public:
+    explicit WatchGameFrameWnd(GameSession* session = nullptr)
+        : SessionGameFrameWnd(SString("Watch"), session) {}
     bool IsSessionLive() const { return live_; }
     void SetSessionLive(bool live) { live_ = live; }
 
@@ -102,21 +119,25 @@ private:
 };
 
 // The frame of a game played on the server.
-class PlayServerFrameWnd : public CGameFrameWnd {
+class PlayServerFrameWnd : public SessionGameFrameWnd {
 public:
-    PlayServerFrameWnd() : CGameFrameWnd(SString("PlayServer")) {}
+    explicit PlayServerFrameWnd(GameSession* session = nullptr)
+        : SessionGameFrameWnd(SString("PlayServer"), session) {}
 };
 
 // The frame of an online tactics session.
-class TacticFrameWnd : public CGameFrameWnd {
+class TacticFrameWnd : public SessionGameFrameWnd {
 public:
-    TacticFrameWnd() : CGameFrameWnd(SString("Tactic")) {}
+    explicit TacticFrameWnd(GameSession* session = nullptr)
+        : SessionGameFrameWnd(SString("Tactic"), session) {}
 };
 
-// The online window: the lobby of the playing server. Marked, it closes without asking.
-class LobbyFrameWnd : public LaterFrameWnd {
+// The online window: the lobby of the playing server, made by a lobby factory. Marked, it
+// closes without asking.
+class LobbyFrameWnd : public FrameFactoryWnd {
 public:
-    LobbyFrameWnd() : LaterFrameWnd(SString("Lobby")) {}
+    explicit LobbyFrameWnd(std::unique_ptr<FrameFactory> factory)
+        : FrameFactoryWnd(std::move(factory)) {}
     void SetCloseWithoutQuestion(bool on) { closeWithoutQuestion_ = on; }
     bool ClosesWithoutQuestion() const { return closeWithoutQuestion_; }
 
@@ -127,7 +148,8 @@ private:
 // The product's online window, opened for the user who logged on.
 class QuarnLobbyFrameWnd : public LobbyFrameWnd {
 public:
-    explicit QuarnLobbyFrameWnd(const SString& user) : user_(user) {}
+    QuarnLobbyFrameWnd(std::unique_ptr<FrameFactory> factory, const SString& user)
+        : LobbyFrameWnd(std::move(factory)), user_(user) {}
     const SString& GetUser() const { return user_; }
 
 private:
@@ -192,10 +214,12 @@ private:
 // The product's text editor frame.
 class CQuarnEditorFrameWnd : public CEditorFrameWnd {};
 
-// The table window: the cross table of a tournament, or the table of a list of games.
-class TableFrameWnd : public LaterFrameWnd {
+// The table window: the cross table of a tournament, or the table of a list of games, made
+// by a table factory.
+class TableFrameWnd : public FrameFactoryWnd {
 public:
-    TableFrameWnd() : LaterFrameWnd(SString("Table")) {}
+    explicit TableFrameWnd(std::unique_ptr<FrameFactory> factory)
+        : FrameFactoryWnd(std::move(factory)) {}
     // Shows the tournament's games (its first game given) of the database path.
     void ShowTournament(const SString& databasePath, int tournament, std::vector<int> games);
     // Shows the listed games of the database path.

@@ -3,6 +3,8 @@
 // into the frame-window manager and deletes itself once its window is gone.
 #include "app/shell/rzframewnd.h"
 
+#include <utility>
+
 // A frame that deletes itself once its window is gone.
 class LaterFrameWnd : public RZFrameWnd {
 public:
@@ -14,3 +16,14 @@ public:
 protected:
     void OnDestroyed() override { delete this; }
 };
+
+// Makes a frame of the kind from the arguments and opens it with the title; null (the frame
+// deleted) when its window cannot be made.
+template <typename Frame, typename... A>
+Frame* OpenNewFrame(const SString& title, A&&... arguments) {
+    auto* frame = new Frame(std::forward<A>(arguments)...);
+    if (frame->Open(title))
+        return frame;
+    delete frame;
+    return nullptr;
+}

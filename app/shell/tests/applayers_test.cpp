@@ -1,5 +1,6 @@
 #include "app/shell/q11app.h"
 
+#include "app/settings/board/boardparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/tests/settingstesthelpers.h"
 #include "app/shell/edition/editionselection.h"
@@ -23,15 +24,19 @@ public:
     std::unique_ptr<RZMainFrameWnd> CreateMainFrame() override { return nullptr; }
     DirEntry GetServerIniFile() const override {
         steps.push_back("server file");
-        return DirEntry(SString("server.ini"));
+        return DirEntry(SString((folder / "server.ini").c_str()));
     }
-    DirEntry GetMainIniFile() const override { return DirEntry(SString("main.ini")); }
+    DirEntry GetMainIniFile() const override {
+        return DirEntry(SString((folder / "main.ini").c_str()));
+    }
     void MakeBoards() {
         board_ = std::make_unique<BoardParams>("Board");
         analyseBoard_ = std::make_unique<BoardParams>("AnalyseBoard");
         serverBoard_ = std::make_unique<BoardParams>("ServerBoard");
     }
     static std::vector<std::string> steps;
+    // Where the settings files go.
+    settingstest::ScratchFolder folder;
 };
 std::vector<std::string> LayeredApp::steps;
 
@@ -164,7 +169,7 @@ TEST_F(AppLayers, TheServerBoardAlwaysGoesToTheServerFile) {
         if (std::string(action) == "save")
             LayeredApp::steps.push_back(name);
     });
-    app.SaveChessSettings(DirEntry(SString("elsewhere.ini")));
+    app.SaveChessSettings(DirEntry(SString((app.folder / "elsewhere.ini").c_str())));
     Params::SetTraceHook(nullptr);
     const auto at = std::find(LayeredApp::steps.begin(), LayeredApp::steps.end(), "ServerBoard");
     ASSERT_NE(at, LayeredApp::steps.end());

@@ -2,15 +2,22 @@
 // must agree first, the saved game a database game replaces, and the play windows of kernels.
 #include "app/chess/rzgame.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/db/tests/testfiles.h"
 #include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
+#include "app/shell/frames/laterframefactories.h"
 #include "app/shell/frames/laterframes.h"
+#include "app/shell/frames/sessionframes.h"
 #include "app/shell/programenvironment.h"
 #include "app/shell/quarnwinmgr.h"
 #include "app/shell/shellversion.h"
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"
 #include "platform/system/uiservice.h"
+#include "platform/window/screen.h"
 #include "platform/window/window.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +36,16 @@ using shelltest::ScriptedApp;
 // A lobby whose answer to the closing question the test sets.
 class RefusingLobby : public LobbyFrameWnd {
 public:
+    RefusingLobby() : LobbyFrameWnd(std::make_unique<QuarnLobbyFactory>(SString())) {}
     bool CanClose() override { return agrees; }
     bool agrees = false;
+};
+
+// Makes refusing lobbies.
+class RefusingLobbyFactory : public QuarnLobbyFactory {
+public:
+    RefusingLobbyFactory() : QuarnLobbyFactory(SString()) {}
+    RZFrameWnd* CreateFrameWindow() override { return new RefusingLobby; }
 };
 
 class ProductFramesRun : public ::testing::Test {
@@ -109,8 +124,8 @@ TEST_F(ProductFramesRun, TheListRequestingFrameWins) {
 // without a number leaves it.
 TEST_F(ProductFramesRun, TheLobbyAndTheSavedGame) {
     Run([&](ScriptedApp& self, QuarnWinMgr& frames) {
-        auto* lobby = new RefusingLobby;
-        ASSERT_TRUE(lobby->Open(SString("Lobby")));
+        auto* lobby = static_cast<RefusingLobby*>(RefusingLobbyFactory().CreateFrame());
+        ASSERT_NE(lobby, nullptr);
         EXPECT_EQ(frames.ShowGame(GameNumbered(3)), nullptr);
         EXPECT_EQ(frames.CountGameFrames(), 0);
 
@@ -151,6 +166,103 @@ TEST_F(ProductFramesRun, TheChessSettingsTakeTheEditionsEngine) {
     const std::string warning = GetMessageText(50192).GetStr();
     for (const auto& box : ui.boxes)
         EXPECT_NE(box.text, warning);
+}
+
+// The session frames open for their session; once the frame list is full they answer none.
+TEST_F(ProductFramesRun, SessionFramesOpenUntilTheListIsFull) {
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        GameSession session(SString("Blitz 5"));
+        WatchGameFrameWnd* watch = frames.OpenWatchGameFrame(&session);
+        PlayServerFrameWnd* play = frames.OpenPlayServerFrame(&session);
+        TacticFrameWnd* tactic = frames.OpenTacticFrame(&session);
+        ASSERT_NE(watch, nullptr);
+        ASSERT_NE(play, nullptr);
+        ASSERT_NE(tactic, nullptr);
+        EXPECT_EQ(watch->GetSession(), &session);
+        EXPECT_EQ(frames.FindActiveWatchFrame(), watch);
+        // The list fills with frames that have no window.
+        std::vector<std::unique_ptr<LaterFrameWnd>> fillers;
+        while (frames.CanAddFrame()) {
+            fillers.push_back(std::make_unique<LaterFrameWnd>(SString("Filler")));
+            frames.AddFrame(fillers.back().get());
+        }
+        EXPECT_EQ(frames.OpenWatchGameFrame(&session), nullptr);
+        EXPECT_EQ(frames.OpenPlayServerFrame(&session), nullptr);
+        EXPECT_EQ(frames.OpenTacticFrame(&session), nullptr);
+        EXPECT_EQ(frames.OpenMultiBroadcastFrame(session), nullptr);
+        EXPECT_EQ(frames.OpenMultiGameFrame(InvitationEvent{SString("Ann")}), nullptr);
+        EXPECT_EQ(frames.OpenMultiWatchFrame(WatchRequest{SString("g1")}), nullptr);
+        EXPECT_EQ(frames.NewTableFrame(), nullptr);
+        for (const auto& filler : fillers)
+            frames.RemoveFrame(filler.get());
+    });
+}
+
+// Watch requests gather in the last many-boards frame until it is full; a broadcast's frame
+// is never the one they go to. An invitation's frame opens maximised.
+TEST_F(ProductFramesRun, WatchRequestsFillOneManyBoardsFrame) {
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        MultiBroadcastFrameWnd* broadcast =
+            frames.OpenMultiBroadcastFrame(GameSession(SString("Round 3")));
+        ASSERT_NE(broadcast, nullptr);
+        EXPECT_EQ(frames.FindMultiWatchFrame(), nullptr);
+        MultiWatchFrameWnd* watch = frames.OpenMultiWatchFrame(WatchRequest{SString("g1")});
+        ASSERT_NE(watch, nullptr);
+        EXPECT_NE(watch, broadcast);
+        for (int board = 2; board <= ManyBoardsWin::kMaxBoards; ++board)
+            EXPECT_EQ(frames.OpenMultiWatchFrame(WatchRequest{SString("g")}), watch) << board;
+        EXPECT_EQ(watch->GetManyBoardsWin()->GetRequests().size(),
+                  std::size_t(ManyBoardsWin::kMaxBoards));
+        EXPECT_EQ(frames.OpenMultiWatchFrame(WatchRequest{SString("g5")}), nullptr);
+        EXPECT_EQ(frames.GetActiveFrame(), watch);
+        EXPECT_EQ(frames.FindMultiWatchFrame(), watch);
+        MultiGameFrameWnd* game = frames.OpenMultiGameFrame(InvitationEvent{SString("Ann")});
+        ASSERT_NE(game, nullptr);
+        EXPECT_TRUE(plat::IsZoomed(game->GetHwnd()));
+        EXPECT_EQ(game->GetInvitation().inviter, SString("Ann"));
+    });
+}
+
+// A popup goes beside the many-boards window of the active frame: right of it when there is
+// more room there. Without such a frame it goes to the top-left corner.
+TEST_F(ProductFramesRun, PopupsGoBesideTheManyBoardsWindow) {
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        const Size popup(300, 200);
+        EXPECT_EQ(frames.GetPopupPosition(popup), Point(0, 0));
+        MultiWatchFrameWnd* watch = frames.OpenMultiWatchFrame(WatchRequest{SString("g1")});
+        ASSERT_NE(watch, nullptr);
+        plat::MoveWindow(watch->GetHwnd(), 20, 40, 400, 300, 1);
+        frames.ActivateFrame(watch);
+        plat::RECT boards{};
+        ASSERT_TRUE(plat::GetWindowRect(watch->GetManyBoardsWin()->GetHWND(), &boards));
+        ASSERT_LT(boards.left, plat::GetSystemMetrics(plat::SM_CXSCREEN) - boards.right);
+        EXPECT_EQ(frames.GetPopupPosition(popup),
+                  Point(boards.right + ChessFrameWinMgr::kBesideGap, boards.top));
+    });
+}
+
+// A game file opens in a new game frame at its first game, with move sounds silenced only
+// meanwhile; a file that does not load leaves the new frame empty.
+TEST_F(ProductFramesRun, AGameFileOpensInANewFrame) {
+    ScratchDir scratch;
+    const SString path = scratch.SPath("File.rzh");
+    {
+        RzgDatabase db(path, true, false);
+        RZGame game = rzgtest::MakeGame(7, 6);
+        db.AppendGame(&game);
+    }
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        GetChessSettings()->MoveSound = true;
+        CGameFrameWnd* frame = frames.OpenGameFile(path);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->GetGameNumber(), 1);
+        EXPECT_EQ(frame->GetDatabasePath(), path);
+        EXPECT_GT(frame->GetGame().body.CountMoves(), 0);
+        EXPECT_TRUE(GetChessSettings()->MoveSound);
+        CGameFrameWnd* empty = frames.OpenGameFile(scratch.SPath("Missing.rzh"));
+        ASSERT_NE(empty, nullptr);
+        EXPECT_EQ(empty->GetGameNumber(), 0);
+    });
 }
 
 } // namespace

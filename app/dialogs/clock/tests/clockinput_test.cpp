@@ -230,4 +230,15 @@ TEST_F(ClockInputTest, ExternalClockTimesAndForgottenWindow) {
     EXPECT_EQ(game.forgotten, 1);
 }
 
+TEST_F(ClockInputTest, FactoryOpensTheWindowOnTheGame) {
+    FakeGame opened;
+    CClockInput* window = CreateClockInput(&opened);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(plat::IsWindowVisible(window->m_hWnd));
+    EXPECT_TRUE(window->Contains(&opened));
+    EXPECT_EQ(window->GetIncrement(), 0);
+    plat::DestroyWindow(window->m_hWnd);
+    EXPECT_EQ(opened.forgotten, 1);
+}
+
 } // namespace

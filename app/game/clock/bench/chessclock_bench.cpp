@@ -37,15 +37,23 @@ public:
     SilentDisplay display;
 };
 
-void BM_ChessClockSwitch(benchmark::State& state) {
+// A counting-down clock on a hand-driven source, shown on the silent display.
+struct BenchClock {
+    BenchClock() {
+        clock.countUp = false;
+        clock.elapsedOnly = false;
+        clock.Reset(false);
+    }
     SilentLink link;
     ManualClockTickSource ticks;
-    ChessClock clock(&link, nullptr, ticks, std::make_unique<ClockTimer>());
-    clock.countUp = false;
-    clock.elapsedOnly = false;
-    clock.Reset(false);
+    ChessClock clock{&link, nullptr, ticks, std::make_unique<ClockTimer>()};
+};
+
+void BM_ChessClockSwitch(benchmark::State& state) {
+    BenchClock bench;
+    ChessClock& clock = bench.clock;
     for (auto _ : state) {
-        ticks.Advance(150);
+        bench.ticks.Advance(150);
         clock.Stop();
         clock.RecordElapsed();
         clock.ply = (clock.ply + 1) % TimeControlSet::kPlyCount;
@@ -57,16 +65,11 @@ void BM_ChessClockSwitch(benchmark::State& state) {
 BENCHMARK(BM_ChessClockSwitch);
 
 void BM_ChessClockTick(benchmark::State& state) {
-    SilentLink link;
-    ManualClockTickSource ticks;
-    ChessClock clock(&link, nullptr, ticks, std::make_unique<ClockTimer>());
-    clock.countUp = false;
-    clock.elapsedOnly = false;
-    clock.Reset(false);
-    clock.Start(false);
+    BenchClock bench;
+    bench.clock.Start(false);
     for (auto _ : state) {
-        ticks.Advance(1);
-        clock.Tick();
+        bench.ticks.Advance(1);
+        bench.clock.Tick();
     }
 }
 BENCHMARK(BM_ChessClockTick);

@@ -125,6 +125,18 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"AnalogueEmpty", true, Size(0, 100), Size(30, 10)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ClockWindowTest, ClockTypesChooseTheirStyle) {
+    const Texture texture{Color(ColorLightGray)};
+    for (int type : {0, 2, 3, 4})
+        EXPECT_NE(dynamic_cast<DigitalChessClockWindow*>(
+                      CreateChessClockWindow(host.get(), type, texture).get()),
+                  nullptr)
+            << type;
+    EXPECT_NE(
+        dynamic_cast<BMPChessClockWindow*>(CreateChessClockWindow(host.get(), 1, texture).get()),
+        nullptr);
+}
+
 TEST_F(ClockWindowTest, ColourSquaresNeedRoomAndTheSetting) {
     DigitalChessClockWindow clock(host.get());
     clock.Show();

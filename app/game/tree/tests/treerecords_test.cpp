@@ -97,8 +97,8 @@ TEST(StatisticItemTest, EmptyRecordAveragesAndMissingRatings) {
 
 TEST(PosTreeItemTest, StoredBytesRoundTripAndShortBuffersFail) {
     StatisticItem statistics = Results(7, 2, 3);
-    WeightItem weight;
-    weight.userFlags = WeightItem::kGreenMark | WeightItem::kStar;
+    QuarnItem weight;
+    weight.userFlags = QuarnItem::kGreenMark | QuarnItem::kStar;
     weight.weight = -125;
     weight.markFlags = 0x40;
     EvalItem symbol;
@@ -112,7 +112,7 @@ TEST(PosTreeItemTest, StoredBytesRoundTripAndShortBuffersFail) {
 
     buffer.Rewind();
     StatisticItem statisticsBack;
-    WeightItem weightBack;
+    QuarnItem weightBack;
     EvalItem symbolBack;
     ASSERT_TRUE(statisticsBack.Read(buffer));
     ASSERT_TRUE(weightBack.Read(buffer));

@@ -6,6 +6,8 @@
 #include "app/db/collections/gamecollection.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/window/dropdataobject.h"
+#include "app/dialogs/fontdialog.h"
+#include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/notation/panes/materialdisplay.h"
 #include "app/notation/panes/notationwindow.h"
 #include "app/notation/panes/tests/panestesthelpers.h"
@@ -291,7 +293,7 @@ TEST_F(NotationWindowTest, ContextMenuGreysWhatCannotApply) {
     EXPECT_TRUE(greyed(*menu, NotationWindow::kDeleteVariationCmd)) << "on the main line";
     EXPECT_TRUE(greyed(*menu, NotationWindow::kPromoteVariationCmd));
     EXPECT_FALSE(greyed(*menu, NotationWindow::DeleteRemainingMovesCmd));
-    EXPECT_FALSE(greyed(*menu, NotationWindow::NotaShowPosTutorCmd)) << "the pane has a kernel";
+    EXPECT_TRUE(greyed(*menu, NotationWindow::NotaShowPosTutorCmd)) << "no kernel has a tutor";
 
     kernel->GetCursor().GotoPly(5);
     ASSERT_EQ(kernel->GetCursor().EnterVariation(0), 0);
@@ -349,6 +351,12 @@ TEST_F(NotationWindowTest, CommandsRecordTheirTextAndTipsFollowTheSetting) {
     EXPECT_FALSE(settings.NotaToolTips);
     pane->ProcessMenuCommand(NotationWindow::NotaShowToolTipsCmd);
     EXPECT_TRUE(settings.NotaToolTips);
+
+    PartialNotationWindow partial(host.get(), kernel->GetCursor(), false,
+                                  ::Font(SString("Liberation Sans"), 15));
+    EXPECT_FALSE(partial.ProcessMenuCommand(NotationWindow::NotaChooseFontCmd))
+        << "no kernel takes the font command of the partial pane";
+    EXPECT_STREQ(Command::GetCurrentText().GetStr(), "FullNota=630") << "nothing recorded";
     BindChessSettings(nullptr);
 }
 
@@ -453,12 +461,46 @@ TEST_F(NotationWindowTest, MovesDraggedOutMergeIntoAnotherPaneButNotIntoTheirOwn
     EXPECT_EQ(otherKernel->GetGame().body.mainLine.At(0).variations, nullptr);
 
     ReleaseOver(*pane->GetBody());
+    feedback->SetDisplayFlag(false);
+    source.StartMovesDrag();
+    EXPECT_EQ(kernel->GetGame().body.mainLine.At(0).variations, nullptr)
+        << "no drag while the feedback manager's flag is off";
+    feedback->SetDisplayFlag(true);
     source.StartMovesDrag();
     plat::SetDragInput(nullptr);
     LineList* variations = kernel->GetGame().body.mainLine.At(0).variations;
     ASSERT_NE(variations, nullptr) << "1.d4 d5 beside the game's 1.e4";
     EXPECT_EQ(variations->At(0).At(0).from, 3 * 8 + 1);
     EXPECT_EQ(variations->At(0).count, 2);
+}
+
+TEST_F(NotationWindowTest, TheFontCommandStoresTheChosenFontAndCancelKeepsIt) {
+    ChessParams settings;
+    settings.NotaFnt = ::Font(SString("Liberation Sans"), 15);
+    BindChessSettings(&settings);
+    ModalDialogDriver driver;
+    auto checkBold = [](plat::HWND dialog) {
+        const plat::HWND bold = plat::GetDlgItem(dialog, RZFontDialog::BoldBox);
+        plat::SendMessage(bold, plat::BM_SETCHECK, plat::BST_CHECKED, 0);
+        plat::SendMessage(dialog, plat::WM_COMMAND,
+                          plat::MAKEWPARAM(RZFontDialog::BoldBox, plat::BN_CLICKED),
+                          reinterpret_cast<plat::LPARAM>(bold));
+    };
+    driver.Arm([&](plat::HWND dialog) {
+        checkBold(dialog);
+        ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+    });
+    EXPECT_FALSE(pane->ProcessMenuCommand(NotationWindow::NotaChooseFontCmd));
+    EXPECT_EQ(settings.NotaFnt.GetWeight(), 400) << "cancelled";
+    driver.Arm([&](plat::HWND dialog) {
+        checkBold(dialog);
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    pane->ProcessMenuCommand(NotationWindow::NotaChooseFontCmd);
+    EXPECT_EQ(settings.NotaFnt.GetWeight(), 700);
+    EXPECT_STREQ(Command::GetCurrentText().GetStr(), "FullNota=631");
+    EXPECT_GT(pane->GetNotation().GetLineCount(), 0) << "laid out again";
+    BindChessSettings(nullptr);
 }
 
 } // namespace

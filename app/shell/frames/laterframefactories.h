@@ -1,0 +1,33 @@
+#pragma once
+// The factories of the table and online windows: each names its frame, gives it the frames'
+// menu and a plain content window (the table and the lobby show nothing yet) and makes the
+// frame object.
+#include "app/shell/frames/framefactory.h"
+
+// What the two factories share: the frames' menu, no menu-bar titles of their own, a plain
+// content window.
+class PlainContentFactory : public FrameFactory {
+public:
+    std::unique_ptr<Window> CreateContent(Window* parent, void* context) override;
+    unsigned GetMenuResourceId() const override { return RZFrameWnd::kFrameMenu; }
+    void FillMenuBarTitles(std::array<SString, RZFrameWnd::kMaxMenuBarTitles>&) override {}
+};
+
+// Makes the cross-table frames.
+class TableFrameFactory : public PlainContentFactory {
+public:
+    SString GetFrameName() const override { return "Table"; }
+    RZFrameWnd* CreateFrameWindow() override;
+};
+
+// Makes the product's online window for the user who logs on.
+class QuarnLobbyFactory : public PlainContentFactory {
+public:
+    explicit QuarnLobbyFactory(const SString& user) : user_(user) {}
+    SString GetFrameName() const override { return "Lobby"; }
+    RZFrameWnd* CreateFrameWindow() override;
+    const SString& GetUser() const { return user_; }
+
+private:
+    SString user_;
+};
