@@ -45,7 +45,9 @@ set(ARDENIX_THREAD_TESTS
     ardenix_tactics_tests "TacticsSearchThreads*"
     ardenix_engines_tests "EngineWorker*:UCIDriverFake*:*UCIDriverMisbehaving*:*EngineLibrary*:EngineInfoReader*:UCIEngineFromFile*:ExternalDevices*"
     comwire32_tests "*DeviceHost*"
-    ardenix_db_playerbase_tests "PlayerBaseTest.*")
+    ardenix_db_playerbase_tests "PlayerBaseTest.*"
+    ardenix_game_eboard_tests "FakeDriverTest.*:RealDriverTest.*"
+    ardenix_game_follow_tests "LiveGameFollowerTest.TheList*")
 
 if(ARDENIX_SANITIZE)
     # Quick to build, still with line numbers in reports; the first report ends the process.

@@ -15,6 +15,8 @@
 
 namespace {
 
+using ardenix_testing::PumpUntil;
+
 using RaiseFunction = void (*)(int, const char*);
 using CountFunction = int (*)();
 using TextOutFunction = void (*)(char*, int);

@@ -1,43 +1,21 @@
 #pragma once
-// What the adapter's tests share: a kernel without a view, the play-kernel double, moves and
-// placements from short texts, and pumping the user-interface thread's messages while waiting.
+// What the adapter's tests share: a kernel without a view, the play-kernel double, placement
+// texts, and pumping the user-interface thread's messages while waiting.
 #include "app/chess/gamecursor.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/game/eboard/dgtplaykernel.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/minigamekernel.h"
-#include "platform/system/messagequeue.h"
+#include "app/game/kernel/tests/kerneltesthelpers.h"
+#include "common/testing/pumpmessages.h"
 
-#include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
 
-// The move of a coordinate text such as "e2e4".
-inline Move MoveOf(const char* text) {
-    return Move((text[0] - 'a') * 8 + (text[1] - '1'), (text[2] - 'a') * 8 + (text[3] - '1'), 0);
-}
-
-// Dispatches the calling thread's messages until the condition holds or the time is up;
-// answers the condition.
-inline bool PumpUntil(const std::function<bool()>& condition, int timeoutMs = 3000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        plat::MSG message;
-        while (plat::PeekMessage(&message, nullptr, 0, 0, plat::PM_REMOVE))
-            plat::DispatchMessage(&message);
-        if (condition())
-            return true;
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        plat::MsgWaitForMultipleObjects(0, nullptr, 0, 5, plat::QS_ALLINPUT);
-    }
-}
-
 // Dispatches what waits now.
 inline void PumpPending() {
-    PumpUntil([] { return false; }, 0);
+    ardenix_testing::PumpUntil([] { return false; }, 0);
 }
 
 // A kernel of its own game without a view, with moves played from coordinate texts.

@@ -12,14 +12,12 @@
 #include "app/game/kernel/minigamekernel.h"
 #include "app/pgn/pgndatabase.h"
 #include "common/testing/loopbackhttpserver.h"
-#include "platform/system/messagequeue.h"
+#include "common/testing/pumpmessages.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,19 +53,7 @@ std::string KnightsGame(int plies, const char* result = "*", const char* white =
     return text + result + "\n\n";
 }
 
-bool PumpUntil(const std::function<bool()>& condition, int timeoutMs = 5000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        plat::MSG message;
-        while (plat::PeekMessage(&message, nullptr, 0, 0, plat::PM_REMOVE))
-            plat::DispatchMessage(&message);
-        if (condition())
-            return true;
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        plat::MsgWaitForMultipleObjects(0, nullptr, 0, 10, plat::QS_ALLINPUT);
-    }
-}
+using ardenix_testing::PumpUntil;
 
 class LiveGameFollowerTest : public ::testing::Test {
 protected:

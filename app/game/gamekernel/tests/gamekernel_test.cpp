@@ -12,6 +12,7 @@
 #include "app/game/kernel/boardview.h"
 #include "app/game/kernel/cursorannotations.h"
 #include "app/game/kernel/gamekernelwinlink.h"
+#include "app/game/kernel/tests/kerneltesthelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,6 @@
 namespace {
 
 using GameDocument::GameKernel;
-
-Move MoveOf(const char* text) {
-    return Move((text[0] - 'a') * 8 + (text[1] - '1'), (text[2] - 'a') * 8 + (text[3] - '1'), 0);
-}
 
 // The "GA" text of an action.
 SString ActionText(const GameAction& action) {
