@@ -1,11 +1,11 @@
 #include "app/shell/rzapp.h"
 
 #include "app/core/threads/rzthread.h"
+#include "app/core/window/registeredmessages.h"
 #include "app/engines/bookmanager.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/settings/rzconfig.h"
 #include "app/shell/cpanel.h"
-#include "app/shell/registeredmessages.h"
 #include "app/shell/rzmainframewnd.h"
 #include "app/shell/shellversion.h"
 #include "app/shell/tests/programrun.h"
@@ -240,19 +240,20 @@ TEST_F(AppRunTest, ResetAllSettingsFollowsItsOrder) {
     plat::SetUiService(previous);
     EXPECT_TRUE(declined);
     EXPECT_EQ(lifeAfter, 1);
-    EXPECT_EQ(resets, (std::vector<std::string>{"ChessParams",        "Board",
-                                                "ServerBoard",        "TextFileParams",
-                                                "TreeParams",         "TableParams",
-                                                "D3SettingParams",    "GameServerParams",
-                                                "SavedHTMLParams",    "ClipboardParams",
-                                                "BookParams",         "PlayingParams",
-                                                "EngineSearchParams", "PrinterSetupParams",
-                                                "ChessPrintParams",   "FrameParams",
-                                                "QuarnLayoutParams",  "KeyboardCommandTable",
-                                                "AppParams",          "AnalysisParams",
-                                                "BlunderCheckParams", "CorrAnalParams",
-                                                "QuarnLayoutParams",  "TournamentParams",
-                                                "TrainingParams"}));
+    EXPECT_EQ(resets,
+              (std::vector<std::string>{"ChessParams",        "Board",
+                                        "ServerBoard",        "TextFileParams",
+                                        "TreeParams",         "TableParams",
+                                        "D3SettingParams",    "GameServerParams",
+                                        "SavedHTMLParams",    "ClipboardParams",
+                                        "BookParams",         "PlayingParams",
+                                        "EngineSearchParams", "PrinterSetupParams",
+                                        "ChessPrintParams",   "FrameParams",
+                                        "QuarnLayoutParams",  "KeyboardCommandTable",
+                                        "AppParams",          "AnalysisParams",
+                                        "BlunderCheckParams", "CorrAnalParams",
+                                        "QuarnLayoutParams",  "TournamentParams",
+                                        "TrainingParams",     "TacticalTrainingVariables"}));
 }
 
 TEST(AppServices, TwentyFiltersAtMost) {
