@@ -24,6 +24,13 @@ struct LinkRect {
     bool operator==(const LinkRect&) const = default;
 };
 
+// A point in screen coordinates.
+struct LinkPoint {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    bool operator==(const LinkPoint&) const = default;
+};
+
 class GameKernelWinLink {
 public:
     GameKernelWinLink() = default;

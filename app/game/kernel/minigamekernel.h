@@ -14,6 +14,7 @@
 #include "app/dialogs/entry/minigamekernel.h"
 #include "app/game/kernel/boardview.h"
 #include "app/game/kernel/gameclipboard.h"
+#include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/inputannotools.h"
 #include "app/game/kernel/kernelsettings.h"
 #include "app/game/kernel/traininginput.h"
@@ -420,6 +421,24 @@ public:
     bool IsBusy() const { return squarePressed || moveInProgress || locked; }
     // The text of the move that led to the current position; empty at the start.
     SString LastMoveText() const;
+
+    // --- pictures beside the board ---
+    // The free room a picture beside the board needs, in pixels.
+    static constexpr int kBesideBoardRoom = 200;
+    // The top-left screen point of a picture shown beside the board: at the board's right edge
+    // when the work area leaves room there, else that room left of the board.
+    LinkPoint GetBesideBoardPosition();
+    // What a diagram picture shows: a piece path (drawn with the board's piece set) or a pawn
+    // structure (drawn with the TrueType diagram set).
+    enum class DiagramKind { PiecePath, PawnStructure };
+    // Shows the piece path of an annotation (its square-list text) at the ply: its arrows over
+    // a board holding only the piece that made the last move. Nothing below ply 1.
+    void ShowPiecePath(const SString& path, int ply);
+    // Shows a diagram of the board with the marks in the modal picture dialog at the point. The
+    // window binds the picture dialog; unset, nothing shows.
+    std::function<void(DiagramKind kind, const Board& board, const BoardMarks& marks,
+                       const LinkPoint& at)>
+        showDiagramPicture;
 
     // The view's side of the board: the position told, the orientation, the book pane.
     void TellViewPositionChanged();

@@ -9,6 +9,7 @@
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/system/lastactiontrace.h"
+#include "app/core/system/systeminfo.h"
 #include "app/game/kernel/cursorannotations.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 
@@ -72,6 +73,27 @@ Board MiniGameKernel::GetBoardToShow() const {
 SString MiniGameKernel::LastMoveText() const {
     const int ply = cursor->GetPly();
     return ply == 0 ? SString() : cursor->GetMoveText(ply - 1);
+}
+
+LinkPoint MiniGameKernel::GetBesideBoardPosition() {
+    const LinkRect board = link->GetBoardRect();
+    const plat::ScreenRect workArea = GetWorkArea();
+    if (workArea.right - board.right >= kBesideBoardRoom)
+        return {board.right, board.top};
+    return {board.left - kBesideBoardRoom, board.top};
+}
+
+void MiniGameKernel::ShowPiecePath(const SString& path, int ply) {
+    if (ply < 1 || !showDiagramPicture)
+        return;
+    BoardMarks pathMarks;
+    pathMarks.arrows = cursor->PiecePathArrows(SquareList(path));
+    // Only the piece that arrived with the last move stands on the diagram.
+    Board alone;
+    const int arrived = GetLastMove().to;
+    if (arrived < 64)
+        alone[arrived] = cursor->position->GetBoard()[arrived];
+    showDiagramPicture(DiagramKind::PiecePath, alone, pathMarks, GetBesideBoardPosition());
 }
 
 void MiniGameKernel::UpdateBoard() {
