@@ -75,6 +75,8 @@ COLORREF Mix(int rop2, COLORREF pen, COLORREF dest) {
         return ~dest & 0xFFFFFF;
     case R2_XORPEN:
         return (pen ^ dest) & 0xFFFFFF;
+    case R2_MASKPEN:
+        return pen & dest & 0xFFFFFF;
     default:
         return pen;
     }
@@ -197,6 +199,8 @@ void UseShapeTools(HDC dc, QPainter& painter, bool fill) {
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     } else if (dc->rop2 == R2_NOT) {
         painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+    } else if (dc->rop2 == R2_MASKPEN) {
+        painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
     }
 }
 

@@ -73,6 +73,7 @@ COLORREF GetTextColor(HDC dc);
 // Mix modes of SetROP2 for lines and shapes.
 constexpr int R2_NOT = 6;
 constexpr int R2_XORPEN = 7;
+constexpr int R2_MASKPEN = 9; // the pen's colour ANDed with the surface
 constexpr int R2_COPYPEN = 13;
 // Sets the mix mode of lines and shapes; the previous one.
 int SetROP2(HDC dc, int mode);

@@ -88,7 +88,8 @@ void ChessClock::SetServerTimeControl(const ClockParams& params) {
 int ChessClock::LoadUsedTimes(GameCursor& cursor) {
     const int length = cursor.GetLineLength();
     for (int at = 0; at < length; ++at) {
-        const MoveAnnoBlock* annotations = cursor.GetMove(at).GetAnnotations();
+        // Read the block as it is: asking the node for it would give every move an empty one.
+        const MoveAnnoBlock* annotations = cursor.GetMove(at).annotations;
         if (annotations == nullptr || !annotations->HasTime() || paused)
             continue;
         const PackedTime time(static_cast<std::uint32_t>(annotations->GetTime()));

@@ -126,6 +126,20 @@ TEST(Gdi, XorPenTwiceRestores) {
     plat::DeleteObject(pen);
 }
 
+TEST(Gdi, MaskPenDarkensPolygonByAnd) {
+    Surface s(10, 10, 0x336699);
+    plat::HBRUSH brush = plat::CreateSolidBrush(0x1F1F1F);
+    plat::SelectObject(s.dc, brush);
+    plat::SelectObject(s.dc, plat::GetStockObject(plat::NULL_PEN));
+    plat::SetROP2(s.dc, plat::R2_MASKPEN);
+    const plat::POINT square[] = {{2, 2}, {8, 2}, {8, 8}, {2, 8}};
+    plat::Polygon(s.dc, square, 4);
+    EXPECT_EQ(plat::GetPixel(s.dc, 5, 5), 0x336699u & 0x1F1F1Fu);
+    EXPECT_EQ(plat::GetPixel(s.dc, 0, 0), 0x336699u);
+    plat::SelectObject(s.dc, plat::GetStockObject(plat::WHITE_BRUSH));
+    plat::DeleteObject(brush);
+}
+
 TEST(Gdi, InvertRectInvertsExclusiveRectangle) {
     Surface s(4, 4, 0x00FF00);
     plat::InvertRect(s.dc, plat::RECT{0, 0, 2, 2});

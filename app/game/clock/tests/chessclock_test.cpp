@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/chess/gamecursor.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/movenode.h"
+#include "app/chess/rzgame.h"
 #include "app/game/clock/chessclockowner.h"
 #include "app/game/clock/clockevent.h"
 #include "app/game/clock/clockparams.h"
@@ -327,6 +331,27 @@ TEST_F(ChessClockTest, MessageStopsTheClock) {
     display.calls.clear();
     clock.Tick();
     EXPECT_TRUE(display.calls.empty()) << "no ticks without the timer's callback";
+}
+
+TEST_F(ChessClockTest, LoadsTheMoveTimesOfTheCurrentLine) {
+    RZGame game;
+    GameCursor cursor(&game);
+    // Squares are file * 8 + rank: e2-e4, e7-e5, g1-f3.
+    cursor.AddMove(33, 35, 0, GameCursor::kModeOverwrite);
+    cursor.AddMove(38, 36, 0, GameCursor::kModeOverwrite);
+    cursor.AddMove(48, 42, 0, GameCursor::kModeOverwrite);
+    cursor.GetMove(0).GetAnnotations()->SetTime(0x00000C22); // 12.34 s
+    cursor.GetMove(2).GetAnnotations()->SetTime(0x00010203); // 1:02.03
+    EXPECT_EQ(clock.LoadUsedTimes(cursor), 3);
+    EXPECT_EQ(clock.UsedOnPly(0), 1234);
+    EXPECT_EQ(clock.UsedOnPly(2), 6203);
+    EXPECT_EQ(clock.UsedUpTo(2), 7437);
+    EXPECT_EQ(cursor.GetMove(1).annotations, nullptr) << "a move without a time stays bare";
+
+    clock.ClearUsed();
+    clock.Pause();
+    clock.LoadUsedTimes(cursor);
+    EXPECT_EQ(clock.RecordedCount(), 0) << "nothing is recorded while paused";
 }
 
 // Many games of random think times: the times recorded per side add up to the elapsed time.
