@@ -75,5 +75,5 @@ ARDENIX_STAND_IN_PARAMS(TrainingParams, "Training")
 ARDENIX_STAND_IN_PARAMS(TournamentParams, "")
 ARDENIX_STAND_IN_PARAMS(GameServerParams, "GameServer")
 ARDENIX_STAND_IN_PARAMS(D3SettingParams, "3DSetting")
-ARDENIX_STAND_IN_PARAMS(TacticalTrainingModel, "")
+ARDENIX_STAND_IN_PARAMS(TacticalTrainingVariables, "TacticalTraining")
 #undef ARDENIX_STAND_IN_PARAMS

@@ -100,11 +100,11 @@ void QuarnApp::CreateSettings() {
     corrAnal_ = Make<CorrAnalParams>("CorrAnalParams");
     tournament_ = Make<TournamentParams>("TournamentParams");
     training_ = Make<TrainingParams>("TrainingParams");
-    tacticalTraining_ = Make<TacticalTrainingModel>("TacticalTrainingModel");
-    for (Params* set :
-         std::initializer_list<Params*>{analysis_.get(), blunderCheck_.get(), corrAnal_.get(),
-                                        training_.get(), tacticalTraining_.get()})
+    tacticalTraining_ = Make<TacticalTrainingVariables>("TacticalTrainingVariables");
+    for (Params* set : std::initializer_list<Params*>{analysis_.get(), blunderCheck_.get(),
+                                                      corrAnal_.get(), training_.get()})
         set->Load(main);
+    tacticalTraining_->Load(GetTacticalTrainingFile());
 }
 
 void QuarnApp::TakeEditionEngineAndBook() {
@@ -125,6 +125,12 @@ void QuarnApp::TakeEditionEngineAndBook() {
         chess->CurrBook = book;
     else if (const SString found = app_->FindOpeningBook(); found.Len() > 0)
         chess->CurrBook = DirEntry(found);
+}
+
+DirEntry QuarnApp::GetTacticalTrainingFile() const {
+    DirEntry file = GetUserDataFolder();
+    file += DirEntry(SString("TacticalTraining.rzini"));
+    return file;
 }
 
 DirEntry QuarnApp::GetDefaultDatabasePath() const {
@@ -265,10 +271,10 @@ void QuarnApp::SaveSettings() {
         TraceStartupStep("save", "VersionGroups");
     }
     SaveChessSettings(main);
-    for (Params* set :
-         std::initializer_list<Params*>{analysis_.get(), blunderCheck_.get(), corrAnal_.get(),
-                                        training_.get(), tacticalTraining_.get()})
+    for (Params* set : std::initializer_list<Params*>{analysis_.get(), blunderCheck_.get(),
+                                                      corrAnal_.get(), training_.get()})
         set->Save(main);
+    tacticalTraining_->Save(GetTacticalTrainingFile());
 }
 
 void QuarnApp::DeleteManagers() {
@@ -288,7 +294,7 @@ void QuarnApp::DeleteManagers() {
     Delete(corrAnal_, "CorrAnalParams");
     Delete(tournament_, "TournamentParams");
     Delete(training_, "TrainingParams");
-    Delete(tacticalTraining_, "TacticalTrainingModel");
+    Delete(tacticalTraining_, "TacticalTrainingVariables");
     Delete(app_, "AppParams");
     Delete(links_, "QuarnLinkManager");
     SetGeneralFunctions(nullptr);
@@ -298,9 +304,9 @@ void QuarnApp::DeleteManagers() {
 }
 
 std::vector<Params*> QuarnApp::GetProductResetSets() const {
-    std::vector<Params*> sets{app_.get(),      analysis_.get(),     blunderCheck_.get(),
-                              corrAnal_.get(), layoutParams_.get(), tournament_.get(),
-                              training_.get()};
+    std::vector<Params*> sets{app_.get(),      analysis_.get(),        blunderCheck_.get(),
+                              corrAnal_.get(), layoutParams_.get(),    tournament_.get(),
+                              training_.get(), tacticalTraining_.get()};
     std::erase(sets, nullptr);
     return sets;
 }

@@ -25,7 +25,7 @@ class CorrAnalParams;
 class GeneralFunctions;
 class RZConfig;
 class RecentManager;
-class TacticalTrainingModel;
+class TacticalTrainingVariables;
 class TournamentParams;
 class TrainingParams;
 
@@ -83,9 +83,12 @@ public:
     void InstallDownloadedEnginesIn(const std::filesystem::path& programFolder);
 
     // The product's settings sets a factory reset returns to their defaults, in the reset's
-    // order.
+    // order, the tactical training's model last.
     std::vector<Params*> GetProductResetSets() const;
 
+    // The own settings file of the tactical training: "TacticalTraining.rzini" in the user
+    // data folder.
+    DirEntry GetTacticalTrainingFile() const;
     // The database the chess settings fall back to: the edition's default database on the
     // program disc when one is mounted, else in the chess settings' game root.
     DirEntry GetDefaultDatabasePath() const;
@@ -116,7 +119,7 @@ private:
     std::unique_ptr<CorrAnalParams> corrAnal_;
     std::unique_ptr<TournamentParams> tournament_;
     std::unique_ptr<TrainingParams> training_;
-    std::unique_ptr<TacticalTrainingModel> tacticalTraining_;
+    std::unique_ptr<TacticalTrainingVariables> tacticalTraining_;
     std::unique_ptr<UserLevel> userLevel_;
     std::unique_ptr<EloResultLists> eloResults_;
     std::unique_ptr<Chatter> chatter_;

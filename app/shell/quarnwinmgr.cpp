@@ -35,6 +35,20 @@ private:
     RZFrameWinMgr& manager_;
 };
 
+// Switches the move sounds off for a scope and back to their setting after it.
+class MoveSoundsSilenced {
+public:
+    MoveSoundsSilenced() : restore_(MoveSound()) { MoveSound() = false; }
+
+private:
+    static bool& MoveSound() {
+        static bool noSettings = false;
+        ChessParams* chess = GetChessSettings();
+        return chess ? chess->MoveSound : noSettings;
+    }
+    BoolRestorer restore_;
+};
+
 SString EditionName() {
     return GetShellVersion() ? GetShellVersion()->GetName() : SString("Ardenix");
 }
@@ -51,11 +65,7 @@ QuarnWinMgr::QuarnWinMgr() : nullPlayWin(std::make_unique<NullPlayQuarnGameWin>(
 QuarnWinMgr::~QuarnWinMgr() = default;
 
 CGameFrameWnd* QuarnWinMgr::ShowGame(const RZGame& game) {
-    bool noSettings = false;
-    ChessParams* chess = GetChessSettings();
-    bool& moveSound = chess ? chess->MoveSound : noSettings;
-    BoolRestorer restoreSound(moveSound);
-    moveSound = false;
+    MoveSoundsSilenced quiet;
     CGameFrameWnd* frame = GetListRequestingGameFrame();
     if (!frame && CountGameFrames() > 0)
         frame = GetLastGameFrame();
@@ -139,11 +149,7 @@ TableFrameWnd* QuarnWinMgr::NewTableFrame() {
 }
 
 CGameFrameWnd* QuarnWinMgr::OpenGameFile(const SString& path) {
-    bool noSettings = false;
-    ChessParams* chess = GetChessSettings();
-    bool& moveSound = chess ? chess->MoveSound : noSettings;
-    BoolRestorer restoreSound(moveSound);
-    moveSound = false;
+    MoveSoundsSilenced quiet;
     return ChessFrameWinMgr::OpenGameFile(path);
 }
 

@@ -27,26 +27,14 @@ bool IsNullCompactMove(const CompactMove& move) {
 } // namespace
 
 int MotifTextNumber(int kind) {
+    // Place of the kind's text in the motif block: kinds 1-18 in order; 22 comes before 19-21.
+    constexpr int kLaterKinds[] = {19, 20, 21, 18, 22, 23, 24};
+    int offset = -1;
     if (kind >= 1 && kind <= 18)
-        return 217 + kind;
-    switch (kind) {
-    case 19:
-        return 237;
-    case 20:
-        return 238;
-    case 21:
-        return 239;
-    case 22:
-        return 236;
-    case 23:
-        return 240;
-    case 24:
-        return 241;
-    case 25:
-        return 242;
-    default:
-        return 0;
-    }
+        offset = kind - 1;
+    else if (kind >= 19 && kind <= 25)
+        offset = kLaterKinds[kind - 19];
+    return offset < 0 ? 0 : kFirstMotifText + offset;
 }
 
 MotifEntry::MotifEntry(const MotifEntry& other)

@@ -29,7 +29,10 @@ constexpr int kDesperado = 24;
 constexpr int kLast = 25;
 } // namespace MotifKind
 
-// The message number of a motif kind's text (218 to 242), 0 for other kinds.
+// The motif texts are a block of 25 frame-catalog texts of their own (3690 to 3714): the
+// numbers 218 to 242, where older tables put them, hold other texts (218 is "Defaults").
+constexpr int kFirstMotifText = 3690;
+// The message number of a motif kind's text, 0 for other kinds.
 int MotifTextNumber(int kind);
 
 struct CombinationResult;

@@ -123,22 +123,37 @@ TEST(Program, StartUpAndShutDownFollowTheirOrders) {
                                                               "BlunderCheckParams",
                                                               "CorrAnalParams",
                                                               "TrainingParams",
-                                                              "TacticalTrainingModel",
+                                                              "TacticalTrainingVariables",
                                                               "QuarnLayoutParams",
                                                               "Board",
                                                               "AnalyseBoard",
                                                               "ServerBoard"}));
-    EXPECT_EQ(
-        Steps(lines, "save"),
-        (std::vector<std::string>{"PrinterSetupParams", "ChessPrintParams",     "FrameParams",
-                                  "QuarnLayoutParams",  "KeyboardCommandTable", "AppParams",
-                                  "VersionGroups",      "ChessParams",          "Board",
-                                  "AnalyseBoard",       "ServerBoard",          "TextFileParams",
-                                  "TreeParams",         "TableParams",          "D3SettingParams",
-                                  "GameServerParams",   "SavedHTMLParams",      "ClipboardParams",
-                                  "EngineSearchParams", "PlayingParams",        "BookParams",
-                                  "AnalysisParams",     "BlunderCheckParams",   "CorrAnalParams",
-                                  "TrainingParams",     "TacticalTrainingModel"}));
+    EXPECT_EQ(Steps(lines, "save"), (std::vector<std::string>{"PrinterSetupParams",
+                                                              "ChessPrintParams",
+                                                              "FrameParams",
+                                                              "QuarnLayoutParams",
+                                                              "KeyboardCommandTable",
+                                                              "AppParams",
+                                                              "VersionGroups",
+                                                              "ChessParams",
+                                                              "Board",
+                                                              "AnalyseBoard",
+                                                              "ServerBoard",
+                                                              "TextFileParams",
+                                                              "TreeParams",
+                                                              "TableParams",
+                                                              "D3SettingParams",
+                                                              "GameServerParams",
+                                                              "SavedHTMLParams",
+                                                              "ClipboardParams",
+                                                              "EngineSearchParams",
+                                                              "PlayingParams",
+                                                              "BookParams",
+                                                              "AnalysisParams",
+                                                              "BlunderCheckParams",
+                                                              "CorrAnalParams",
+                                                              "TrainingParams",
+                                                              "TacticalTrainingVariables"}));
     // The application layers: the chess settings, the chess windows' sets and the database
     // manager, then the product's sets and the video support; with the managers the chess
     // layer's services, then the product's managers. At the end the chess layer's objects go
@@ -161,7 +176,7 @@ TEST(Program, StartUpAndShutDownFollowTheirOrders) {
                                                    "CorrAnalParams",
                                                    "TournamentParams",
                                                    "TrainingParams",
-                                                   "TacticalTrainingModel",
+                                                   "TacticalTrainingVariables",
                                                    "AviVideoSupport",
                                                    "EcoClassifier",
                                                    "DragDropServer",
@@ -204,7 +219,7 @@ TEST(Program, StartUpAndShutDownFollowTheirOrders) {
                                         "CorrAnalParams",
                                         "TournamentParams",
                                         "TrainingParams",
-                                        "TacticalTrainingModel",
+                                        "TacticalTrainingVariables",
                                         "AviVideoSupport",
                                         "EcoClassifier",
                                         "DragDropServer",
@@ -255,7 +270,7 @@ TEST(Program, StartUpAndShutDownFollowTheirOrders) {
                                         "CorrAnalParams",
                                         "TournamentParams",
                                         "TrainingParams",
-                                        "TacticalTrainingModel",
+                                        "TacticalTrainingVariables",
                                         "AppParams",
                                         "QuarnLinkManager",
                                         "QuarnGeneralFunctions",
@@ -266,7 +281,7 @@ TEST(Program, StartUpAndShutDownFollowTheirOrders) {
     const auto position = [&](const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) - lines.begin();
     };
-    EXPECT_LT(position("save TacticalTrainingModel"), position("delete DBManager"));
+    EXPECT_LT(position("save TacticalTrainingVariables"), position("delete DBManager"));
 }
 
 TEST(Program, MissingResourceFolderStopsTheStart) {

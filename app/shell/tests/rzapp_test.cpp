@@ -240,19 +240,20 @@ TEST_F(AppRunTest, ResetAllSettingsFollowsItsOrder) {
     plat::SetUiService(previous);
     EXPECT_TRUE(declined);
     EXPECT_EQ(lifeAfter, 1);
-    EXPECT_EQ(resets, (std::vector<std::string>{"ChessParams",        "Board",
-                                                "ServerBoard",        "TextFileParams",
-                                                "TreeParams",         "TableParams",
-                                                "D3SettingParams",    "GameServerParams",
-                                                "SavedHTMLParams",    "ClipboardParams",
-                                                "BookParams",         "PlayingParams",
-                                                "EngineSearchParams", "PrinterSetupParams",
-                                                "ChessPrintParams",   "FrameParams",
-                                                "QuarnLayoutParams",  "KeyboardCommandTable",
-                                                "AppParams",          "AnalysisParams",
-                                                "BlunderCheckParams", "CorrAnalParams",
-                                                "QuarnLayoutParams",  "TournamentParams",
-                                                "TrainingParams"}));
+    EXPECT_EQ(resets,
+              (std::vector<std::string>{"ChessParams",        "Board",
+                                        "ServerBoard",        "TextFileParams",
+                                        "TreeParams",         "TableParams",
+                                        "D3SettingParams",    "GameServerParams",
+                                        "SavedHTMLParams",    "ClipboardParams",
+                                        "BookParams",         "PlayingParams",
+                                        "EngineSearchParams", "PrinterSetupParams",
+                                        "ChessPrintParams",   "FrameParams",
+                                        "QuarnLayoutParams",  "KeyboardCommandTable",
+                                        "AppParams",          "AnalysisParams",
+                                        "BlunderCheckParams", "CorrAnalParams",
+                                        "QuarnLayoutParams",  "TournamentParams",
+                                        "TrainingParams",     "TacticalTrainingVariables"}));
 }
 
 TEST(AppServices, TwentyFiltersAtMost) {

@@ -79,14 +79,16 @@ TEST(CombinationFinder, ExplainWritesMotifsAndLines) {
     result.BuildLines(lines);
     ASSERT_FALSE(lines.empty());
     EXPECT_GE(lines[0].moves.size(), 1u);
-    EXPECT_EQ(MotifTextNumber(1), 218);
-    EXPECT_EQ(MotifTextNumber(19), 237);
-    EXPECT_EQ(MotifTextNumber(22), 236);
-    EXPECT_EQ(MotifTextNumber(25), 242);
+    EXPECT_EQ(MotifTextNumber(1), 3690);
+    EXPECT_EQ(MotifTextNumber(18), 3707);
+    EXPECT_EQ(MotifTextNumber(19), 3709);
+    EXPECT_EQ(MotifTextNumber(22), 3708);
+    EXPECT_EQ(MotifTextNumber(25), 3714);
+    EXPECT_EQ(MotifTextNumber(0), 0);
     EXPECT_EQ(MotifTextNumber(26), 0);
 }
 
-// Texts by number ("text 218"), so that the lines show which kinds they carry.
+// Texts by number ("text 3690"), so that the lines show which kinds they carry.
 class NumberedTexts : public ProgramMessageManager {
 public:
     NumberedTexts() : ProgramMessageManager(7) { SetProgramMessageManager(this); }
@@ -231,10 +233,10 @@ TEST(CombinationFinder, BuildLinesPutsOtherMovesAsAlternativesAndMarksNullLines)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].firstMoveSymbol, 140);
     ASSERT_EQ(lines[0].moves.size(), 2u);
-    EXPECT_STREQ(lines[0].moves[1].text.GetStr(), "text 219 text 220");
+    EXPECT_STREQ(lines[0].moves[1].text.GetStr(), "text 3691 text 3692");
     ASSERT_EQ(lines[0].branches.size(), 1u);
     EXPECT_EQ(lines[0].branches[0].at, 1u);
-    EXPECT_STREQ(lines[0].branches[0].moves[0].text.GetStr(), "text 222");
+    EXPECT_STREQ(lines[0].branches[0].moves[0].text.GetStr(), "text 3694");
     // A record without a find builds nothing.
     CombinationResult empty;
     lines.clear();
