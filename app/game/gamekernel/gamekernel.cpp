@@ -351,15 +351,14 @@ void GameKernel::ShowAnnotationMedia() {
         return;
     if (annotations->HasMedia() && playAnnotationMedia)
         playAnnotationMedia(*annotations);
-    if (annotations->HasPawnStructure() && showDiagramPicture) {
+    if (annotations->HasPawnStructure() && showPicture) {
         Board pawns;
         const Board& current = cursor.position->GetBoard();
         for (int square = 0; square < 64; ++square)
             if (current[square] == Piece::kPawn ||
                 current[square] == (Piece::kPawn | Piece::kBlack))
                 pawns[square] = current[square];
-        showDiagramPicture(DiagramKind::PawnStructure, pawns, BoardMarks(),
-                           GetBesideBoardPosition());
+        showPicture(pawns, BoardMarks(), GetBesideBoardPosition());
     }
     if (annotations->HasPiecePath())
         ShowPiecePath(annotations->GetPiecePath(), ply);

@@ -7,13 +7,15 @@
 #include <cstdint>
 
 class ClockDisplay;
-class EngineWrapper;
 class GameCursor;
 class LocalEngineManager;
 class Move;
 class NotationPaneSet;
 class OpeningBook;
 class SString;
+namespace ChessEngine64 {
+class EngineWrapper;
+}
 
 // A rectangle in screen coordinates.
 struct LinkRect {
@@ -50,7 +52,7 @@ public:
     // The view's engine manager (not owned), or null when no engines run.
     virtual LocalEngineManager* GetEngineManager() { return nullptr; }
     // The engine of the view's first engine pane, or null.
-    virtual EngineWrapper* GetMainEngine() { return nullptr; }
+    virtual ChessEngine64::EngineWrapper* GetMainEngine() { return nullptr; }
     // The book and opening-tree panes follow the new position; the move may be null.
     virtual void UpdateBookPane(const Move* move) { (void)move; }
     // Hands the cursor to the board area's navigation strip.

@@ -93,6 +93,7 @@ public:
     void SetMoveSquares(int, int) override {}
     void ShowMoveMade(bool, int, int, int) override {}
     void CancelDrag() override {}
+    void RestoreDragMark() override {}
     void ShowLastMoveText(const SString&) override {}
     void ShowGameText(const SString&) override {}
     void SetWaitingForInput(bool) override {}
@@ -289,16 +290,14 @@ TEST_F(GameKernelTest, TheStreamsWaitIsCappedAndBadMessagesDoNothing) {
 
 TEST_F(GameKernelTest, AnnotationsShowTheirMediaPawnStructureAndPiecePathBesideTheBoard) {
     struct Shown {
-        GameKernel::DiagramKind kind;
         Board board;
         int arrows;
         LinkPoint at;
     };
     std::vector<Shown> shown;
     int mediaPlayed = 0;
-    kernel.showDiagramPicture = [&](GameKernel::DiagramKind kind, const Board& board,
-                                    const BoardMarks& marks, const LinkPoint& at) {
-        shown.push_back({kind, board, marks.arrows.GetCount(), at});
+    kernel.showPicture = [&](const Board& board, const BoardMarks& marks, LinkPoint at) {
+        shown.push_back({board, marks.arrows.GetCount(), at});
     };
     kernel.playAnnotationMedia = [&](const MoveAnnoBlock&) { ++mediaPlayed; };
     for (const char* move : {"g1f3", "e7e5", "f3g5", "d7d6", "g5e4"})
@@ -312,10 +311,8 @@ TEST_F(GameKernelTest, AnnotationsShowTheirMediaPawnStructureAndPiecePathBesideT
 
     kernel.ShowAnnotationMedia();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].kind, GameKernel::DiagramKind::PawnStructure);
     EXPECT_EQ(shown[0].board[MoveOf("e5e5").from], Piece::kPawn | Piece::kBlack);
     EXPECT_EQ(shown[0].board[MoveOf("e4e4").from], 0) << "only pawns";
-    EXPECT_EQ(shown[1].kind, GameKernel::DiagramKind::PiecePath);
     EXPECT_EQ(shown[1].arrows, 3) << "g1-f3, f3-g5, g5-e4";
     EXPECT_EQ(shown[1].board[MoveOf("e4e4").from], Piece::kKnight);
     EXPECT_EQ(mediaPlayed, 0) << "no media marks";
@@ -325,8 +322,8 @@ TEST_F(GameKernelTest, AnnotationsShowTheirMediaPawnStructureAndPiecePathBesideT
 
     const LinkRect board = link.GetBoardRect();
     const LinkPoint at = shown[1].at;
-    const bool roomRight = GetWorkArea().right - board.right >= GameKernel::kBesideBoardRoom;
-    EXPECT_EQ(at, (LinkPoint{roomRight ? board.right : board.left - GameKernel::kBesideBoardRoom,
+    const bool roomRight = GetWorkArea().right - board.right >= GameKernel::kBesidePictureWidth;
+    EXPECT_EQ(at, (LinkPoint{roomRight ? board.right : board.left - GameKernel::kBesidePictureWidth,
                              board.top}));
 }
 
