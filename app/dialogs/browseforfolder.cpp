@@ -1,6 +1,6 @@
 #include "app/dialogs/browseforfolder.h"
 
-#include "app/shell/rzframewinmgr.h"
+#include "app/core/window/dialoghost.h"
 #include "platform/dialogs/folderdialog.h"
 
 #include <cstdio>
@@ -29,8 +29,7 @@ bool BrowseForFolder(const SString& title, DirEntry& folder) {
     CopyIntoBrowseBuffer(pathBuffer, folder.GetFull().GetStr());
 
     plat::BROWSEINFOA info;
-    const RZFrameWinMgr* manager = GetFrameWinMgr();
-    info.hwndOwner = manager ? manager->GetActiveFrameHandle() : nullptr;
+    info.hwndOwner = GetDialogHost().ActiveFrame();
     info.pidlRoot = nullptr;
     info.pszDisplayName = pathBuffer;
     info.lpszTitle = titleBuffer;

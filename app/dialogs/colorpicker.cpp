@@ -1,7 +1,7 @@
 #include "app/dialogs/colorpicker.h"
 
+#include "app/core/window/dialoghost.h"
 #include "app/dialogs/rzdialog.h"
-#include "app/shell/rzframewinmgr.h"
 #include "platform/dialogs/colordialog.h"
 
 bool ShowColorDialog(plat::HWND parent, Color& colour) {
@@ -19,6 +19,5 @@ bool ShowColorDialog(plat::HWND parent, Color& colour) {
 }
 
 bool PickColor(Color& colour) {
-    const RZFrameWinMgr* frames = GetFrameWinMgr();
-    return ShowColorDialog(frames ? frames->GetActiveFrameHandle() : nullptr, colour);
+    return ShowColorDialog(GetDialogHost().ActiveFrame(), colour);
 }

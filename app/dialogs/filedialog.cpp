@@ -1,7 +1,7 @@
 #include "app/dialogs/filedialog.h"
 
+#include "app/core/window/dialoghost.h"
 #include "app/dialogs/rzdialog.h"
-#include "app/shell/rzframewinmgr.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,8 +11,7 @@ namespace {
 
 // Tells the frame-window manager that a dialog opens or closes over the window.
 void TrackFileDialog(plat::HWND parent, bool open) {
-    if (RZFrameWinMgr* manager = GetFrameWinMgr())
-        manager->DialogOpened(parent, open);
+    GetDialogHost().DialogOpened(parent, open);
 }
 
 plat::DWORD PlatformFlags(bool save, bool multiple, bool shareAware) {

@@ -1,9 +1,9 @@
 #include "app/dialogs/fontdialog.h"
 
 #include "app/core/texts/messagecatalog.h"
+#include "app/core/window/dialoghost.h"
 #include "app/dialogs/rzframedialog.h"
 #include "app/dialogs/textwindow.h"
-#include "app/shell/rzframewinmgr.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/controls/comboboxcontrol.h"
 #include "platform/controls/listboxcontrol.h"
@@ -178,9 +178,7 @@ void RZFontDialog::UpdateSample() {
 
 bool PickFont(Font& font, bool withStyles) {
     const DialogFolderSwitch library(FrameResourceFolder());
-    plat::CWnd frame;
-    if (const RZFrameWinMgr* frames = GetFrameWinMgr())
-        frame.m_hWnd = frames->GetActiveFrameHandle();
+    plat::CWnd frame(GetDialogHost().ActiveFrame());
     RZFontDialog dialog(frame.m_hWnd ? &frame : nullptr, font, withStyles);
     if (dialog.DoModal() != plat::IDOK)
         return false;

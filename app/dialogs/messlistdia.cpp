@@ -1,8 +1,8 @@
 #include "app/dialogs/messlistdia.h"
 
 #include "app/core/texts/messagecatalog.h"
+#include "app/core/window/dialoghost.h"
 #include "app/dialogs/rzframedialog.h"
-#include "app/shell/rzframewinmgr.h"
 #include "framework/window/clipboard.h"
 #include "platform/controls/listboxcontrol.h"
 #include "platform/window/gdiobject.h"
@@ -33,12 +33,9 @@ CMessListDia::~CMessListDia() {
 }
 
 CMessListDia* CMessListDia::Make(BasicMessageList& list) {
-    plat::CWnd frame;
-    if (const RZFrameWinMgr* frames = GetFrameWinMgr())
-        frame.m_hWnd = frames->GetActiveFrameHandle();
     auto* dialog = new CMessListDia(list, nullptr);
-    dialog->frame.m_hWnd = frame.m_hWnd;
-    plat::CWnd* parent = frame.m_hWnd ? &dialog->frame : nullptr;
+    dialog->frame.m_hWnd = GetDialogHost().ActiveFrame();
+    plat::CWnd* parent = dialog->frame.m_hWnd ? &dialog->frame : nullptr;
     {
         const DialogFolderSwitch library(FrameResourceFolder());
         if (!dialog->Create(TemplateId, parent)) {

@@ -2,9 +2,8 @@
 
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/core/window/dialoghost.h"
 #include "app/dialogs/dialogtexture.h"
-#include "app/shell/rzapp.h"
-#include "app/shell/rzframewinmgr.h"
 #include "framework/window/window.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/window/gdi.h"
@@ -53,8 +52,7 @@ RZDialog::~RZDialog() {
 }
 
 void RZDialog::ReportOpen(bool open) {
-    if (RZFrameWinMgr* manager = GetFrameWinMgr())
-        manager->DialogOpened(parentWnd ? parentWnd->m_hWnd : nullptr, open);
+    GetDialogHost().DialogOpened(parentWnd ? parentWnd->m_hWnd : nullptr, open);
 }
 
 plat::LONG_PTR RZDialog::DoModal() {
@@ -103,8 +101,7 @@ plat::LRESULT RZDialog::WindowProc(plat::UINT message, plat::WPARAM wParam, plat
     case plat::WM_COMMAND:
         if ((wParam & 0xFFFF) == static_cast<plat::WPARAM>(plat::IDHELP) &&
             ((wParam >> 16) & 0xFFFF) == plat::BN_CLICKED) {
-            if (RZApp* app = GetRZApp())
-                app->ShowHelpContext(helpContext);
+            GetDialogHost().ShowHelpContext(helpContext);
             return 0;
         }
         return plat::CDialog::WindowProc(message, wParam, lParam);
@@ -122,8 +119,7 @@ plat::HBRUSH RZDialog::ColourControl(plat::HDC dc) {
     // The design's text colour; the window-design settings carry no colour of their own yet,
     // so the framework's default text colour stands for it.
     plat::SetTextColor(dc, DesignTextColour);
-    const RZApp* app = GetRZApp();
-    if (!app || !app->GetLayoutParams())
+    if (!GetDialogHost().HasLayoutSettings())
         return nullptr;
     return GetDialogBrush()->GetOrCreatePCBrush();
 }
@@ -227,9 +223,8 @@ void PlaceWindowNearActiveFrame(plat::HWND window, const Size& size) {
     const int width = size.Width() - border.left;
     const int height = size.Height() - border.top;
     plat::RECT area{0, 0, 0, 0};
-    const RZFrameWinMgr* manager = GetFrameWinMgr();
-    if (manager && manager->GetActiveFrameHandle()) {
-        plat::GetWindowRect(manager->GetActiveFrameHandle(), &area);
+    if (const plat::HWND frame = GetDialogHost().ActiveFrame()) {
+        plat::GetWindowRect(frame, &area);
     } else {
         const plat::ScreenRect work = GetWorkArea();
         area = plat::RECT{work.left, work.top, work.right, work.bottom};

@@ -2,10 +2,9 @@
 
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/core/window/dialoghost.h"
 #include "app/dialogs/dialogtexture.h"
 #include "app/dialogs/rzdialog.h"
-#include "app/shell/rzapp.h"
-#include "app/shell/rzframewinmgr.h"
 #include "framework/window/window.h"
 #include "platform/controls/tabcontrol.h"
 #include "platform/window/gdi.h"
@@ -29,13 +28,11 @@ constexpr int SheetHelpMessage = 0;
 constexpr plat::COLORREF PageDesignTextColour = 0x000000;
 
 void SheetReportOpen(plat::CWnd* parent, bool open) {
-    if (RZFrameWinMgr* manager = GetFrameWinMgr())
-        manager->DialogOpened(parent ? parent->m_hWnd : nullptr, open);
+    GetDialogHost().DialogOpened(parent ? parent->m_hWnd : nullptr, open);
 }
 
 bool SheetLayoutSettingsExist() {
-    const RZApp* app = GetRZApp();
-    return app && app->GetLayoutParams();
+    return GetDialogHost().HasLayoutSettings();
 }
 
 } // namespace
@@ -205,6 +202,5 @@ void RZPropertySheet::OnHelp() {
     auto* page = dynamic_cast<RZPropertyPage*>(GetActivePage());
     if (!page)
         return;
-    if (RZApp* app = GetRZApp())
-        app->ShowHelpContext(page->GetHelpContext());
+    GetDialogHost().ShowHelpContext(page->GetHelpContext());
 }

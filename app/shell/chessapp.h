@@ -68,6 +68,8 @@ public:
     // chess settings, "Board", "ServerBoard", the chess windows' sets, then the base's printer,
     // print, frame and layout sets.
     std::vector<Params*> GetFactoryResetSets() const;
+    // The board's settings ("Board"); null outside start-up and shut-down.
+    BoardParams* GetBoardSettings() const { return board_.get(); }
     // The analysis board's settings; null outside start-up and shut-down.
     BoardParams* GetAnalyseBoardSettings() const { return analyseBoard_.get(); }
 

@@ -10,6 +10,7 @@
 #include "app/settings/rzconfig.h"
 #include "app/shell/commands/quarngeneralfunctions.h"
 #include "app/shell/edition/editionselection.h"
+#include "app/shell/frames/chessframedialogs.h"
 #include "app/shell/laterservices.h"
 #include "app/shell/quarnwinmgr.h"
 #include "app/shell/shellversion.h"
@@ -209,6 +210,8 @@ void QuarnApp::CreateManagers() {
     links_ = Make<QuarnLinkManager>("QuarnLinkManager");
     generalFunctions_ = Make<QuarnGeneralFunctions>("QuarnGeneralFunctions");
     SetGeneralFunctions(generalFunctions_.get());
+    chessFrameDialogs_ = Make<QuarnChessFrameDialogs>("QuarnChessFrameDialogs");
+    SetChessFrameDialogs(chessFrameDialogs_.get());
     html_ = Make<HTMLManager>("HTMLManager");
     htmlPublishing_ = Make<QRZHtmlManager>("QRZHtmlManager");
 }
@@ -299,6 +302,8 @@ void QuarnApp::DeleteManagers() {
     Delete(links_, "QuarnLinkManager");
     SetGeneralFunctions(nullptr);
     Delete(generalFunctions_, "QuarnGeneralFunctions");
+    SetChessFrameDialogs(nullptr);
+    Delete(chessFrameDialogs_, "QuarnChessFrameDialogs");
     Delete(html_, "HTMLManager");
     Delete(htmlPublishing_, "QRZHtmlManager");
 }

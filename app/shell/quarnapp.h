@@ -13,6 +13,7 @@ class AviVideoSupport;
 class BackgroundMusic;
 class BlunderCheckParams;
 class Chatter;
+class ChessFrameDialogs;
 class EloResultLists;
 class ExternalDeviceManager;
 class GameSoundEffects;
@@ -54,7 +55,7 @@ public:
     // The chess layer's managers, then the product's: the user level, the edition's start
     // picture, the rating lists, the talking opponent, external devices, sounds and music
     // bound to the main frame, the recent-files manager (25 databases), links, the general
-    // functions and the HTML managers.
+    // functions, the chess-frame dialogs and the HTML managers.
     void CreateManagers() override;
     // The video support of the media windows.
     void CreateMediaSupport() override;
@@ -132,6 +133,7 @@ private:
     std::unique_ptr<RecentManager> recent_;
     std::unique_ptr<QuarnLinkManager> links_;
     std::unique_ptr<GeneralFunctions> generalFunctions_;
+    std::unique_ptr<ChessFrameDialogs> chessFrameDialogs_;
     std::unique_ptr<HTMLManager> html_;
     std::unique_ptr<QRZHtmlManager> htmlPublishing_;
 };

@@ -12,12 +12,13 @@
 #include "app/core/window/asynccaller.h"
 #include "app/core/window/bitmapcache.h"
 #include "app/core/window/deferredcall.h"
+#include "app/core/window/registeredmessages.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/cpanel.h"
-#include "app/shell/registeredmessages.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/rzmainframewnd.h"
+#include "app/shell/shelldialoghost.h"
 #include "app/shell/shellversion.h"
 #include "app/shell/standinglobals.h"
 #include "app/shell/startuptrace.h"
@@ -96,13 +97,15 @@ void RZCommandLineInfo::ParseParam(const SString& word, bool isFlag, bool) {
 
 RZApp::RZApp() {
     RZApp* expected = nullptr;
-    globalApp.compare_exchange_strong(expected, this);
+    if (globalApp.compare_exchange_strong(expected, this))
+        InstallShellDialogHost();
     commandLine_.app = this;
 }
 
 RZApp::~RZApp() {
     RZApp* expected = this;
-    globalApp.compare_exchange_strong(expected, nullptr);
+    if (globalApp.compare_exchange_strong(expected, nullptr))
+        ReleaseShellDialogHost();
     mainFrameWindow.store(nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include "app/shell/rzapp.h"
 #include "app/shell/rzframewnd.h"
 #include "app/shell/rzmainframewnd.h"
+#include "app/shell/shelldialoghost.h"
 #include "app/shell/shellversion.h"
 #include "app/toolkit/grid/gridparentwindow.h"
 #include "app/toolkit/lists/configuredlistcontrol.h"
@@ -136,6 +137,7 @@ RZFrameWinMgr::RZFrameWinMgr() {
         ConfiguredListControl::SetMenuSelectSource(&FrameMenuSelectHandler);
         GridParentWindow::SetFrameServices(
             {&GetFrameOfWindow, &ManagerDefaultLayoutPath, &ManagerActiveFrame});
+        InstallShellDialogHost();
     }
 }
 
@@ -149,6 +151,7 @@ RZFrameWinMgr::~RZFrameWinMgr() {
         RZReBar::SetCommandTextSource(nullptr);
         ConfiguredListControl::SetMenuSelectSource(nullptr);
         GridParentWindow::SetFrameServices({});
+        ReleaseShellDialogHost();
     }
 }
 

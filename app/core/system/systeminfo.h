@@ -70,6 +70,9 @@ public:
     bool IsQuiet() const { return quiet_; }
     // Sets the quiet flag.
     void SetQuiet(bool quiet) { quiet_ = quiet; }
+    // Set while a 3D board is being made: print views wait and boards take no keys meanwhile.
+    bool IsCreating3DBoard() const { return creating3DBoard_; }
+    void SetCreating3DBoard(bool on) { creating3DBoard_ = on; }
     // The framework's locale object, made on first use and owned here.
     International& GetInternational();
 
@@ -158,6 +161,7 @@ private:
     std::int32_t busyCount_ = 0;
     ScreenClass screenClass_ = ScreenSmall;
     bool quiet_ = false;
+    bool creating3DBoard_ = false;
     std::unique_ptr<International> international_;
     plat::OsVersionInfoEx version_;
 };

@@ -1,6 +1,6 @@
 #include "app/dialogs/controls/buttoncontrols.h"
 
-#include "app/shell/rzapp.h"
+#include "app/core/window/dialoghost.h"
 #include "framework/window/zwdata.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/controls/controlwnd.h"
@@ -64,8 +64,7 @@ bool PostButtonClose(RZAutoDialogControl* owner, const ButtonClick& click) {
 // the action asked for.
 void ConcludeButtonClick(RZAutoDialogControl* owner, const ButtonClick& click) {
     if (PostButtonClose(owner, click) && click.restart != 0)
-        if (RZApp* app = GetRZApp())
-            app->Restart();
+        GetDialogHost().Restart();
 }
 
 } // namespace

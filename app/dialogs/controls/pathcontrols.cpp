@@ -1,10 +1,10 @@
 #include "app/dialogs/controls/pathcontrols.h"
 
 #include "app/core/texts/messagecatalog.h"
+#include "app/core/window/dialoghost.h"
+#include "app/core/window/registeredmessages.h"
 #include "app/dialogs/browseforfolder.h"
 #include "app/dialogs/filedialog.h"
-#include "app/shell/registeredmessages.h"
-#include "app/shell/rzframewinmgr.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/controls/staticcontrol.h"
 #include "platform/window/gdi.h"
@@ -121,8 +121,7 @@ void RZControlDirEntry::SetPath(const DirEntry& path) {
 }
 
 long RZControlDirEntry::BrowseFile(void*) {
-    const RZFrameWinMgr* manager = GetFrameWinMgr();
-    FileDialog chooser(manager ? manager->GetActiveFrameHandle() : nullptr, FileDialog::OpenFile);
+    FileDialog chooser(GetDialogHost().ActiveFrame(), FileDialog::OpenFile);
     configureLink.Call(&chooser);
     if (shownPath.Exists() || shownPath.GetPath().Exists()) {
         SString start = shownPath.GetFull();

@@ -2,10 +2,10 @@
 
 #include "app/chess/moveannoblock.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/core/window/dialoghost.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
-#include "app/shell/rzframewinmgr.h"
 #include "platform/controls/editcontrol.h"
 #include "platform/controls/tabcontrol.h"
 #include "platform/window/screen.h"
@@ -206,9 +206,9 @@ plat::BOOL CAnnoInputDia::OnInitDialog() {
 void CAnnoInputDia::PlaceFromSettings() {
     ChessParams* chess = GetChessSettings();
     if (!chess || (chess->AnnoInputPos.X() == 0 && chess->AnnoInputPos.Y() == 0)) {
-        const RZFrameWinMgr* frames = GetFrameWinMgr();
-        if (frames && frames->GetActiveFrameHandle()) {
-            const plat::POINT corner = frames->GetPopupPosition();
+        const DialogHost& host = GetDialogHost();
+        if (host.ActiveFrame()) {
+            const plat::POINT corner = host.PopupPosition();
             plat::SetWindowPos(m_hWnd, nullptr, corner.x, corner.y, 0, 0,
                                plat::SWP_NOSIZE | plat::SWP_NOZORDER | plat::SWP_NOACTIVATE);
         }

@@ -1,13 +1,13 @@
 #include "app/dialogs/entry/newmovedialog.h"
 
 #include "app/core/texts/messagecatalog.h"
+#include "app/core/window/dialoghost.h"
 #include "app/dialogs/entry/continuationlist.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/entryfonts.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
-#include "app/shell/rzframewinmgr.h"
 
 namespace {
 
@@ -34,10 +34,10 @@ std::unique_ptr<Font> MakeContinuationListFont() {
 }
 
 void PlaceAtPopupPosition(plat::HWND dialog) {
-    const RZFrameWinMgr* frames = GetFrameWinMgr();
-    if (!frames || !frames->GetActiveFrameHandle())
+    const DialogHost& host = GetDialogHost();
+    if (!host.ActiveFrame())
         return;
-    const plat::POINT corner = frames->GetPopupPosition();
+    const plat::POINT corner = host.PopupPosition();
     plat::SetWindowPos(dialog, nullptr, corner.x, corner.y, 0, 0,
                        plat::SWP_NOSIZE | plat::SWP_NOZORDER | plat::SWP_NOACTIVATE);
 }

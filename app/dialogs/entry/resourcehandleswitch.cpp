@@ -1,8 +1,7 @@
 #include "app/dialogs/entry/resourcehandleswitch.h"
 
-#include "app/shell/rzframewinmgr.h"
+#include "app/core/window/dialoghost.h"
 
 CurrentFrameParent::CurrentFrameParent() {
-    if (const RZFrameWinMgr* frames = GetFrameWinMgr())
-        m_hWnd = frames->GetActiveFrameHandle();
+    m_hWnd = GetDialogHost().ActiveFrame();
 }

@@ -2,12 +2,12 @@
 
 #include "app/chess/evalvalue.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/core/window/dialoghost.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/entryfonts.h"
 #include "app/dialogs/entry/minigamekernel.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/game/pieces/figurinefonts.h"
-#include "app/shell/rzframewinmgr.h"
 #include "platform/window/screen.h"
 
 #include <algorithm>
@@ -259,9 +259,8 @@ plat::HWND OpenSymbolPalette(plat::CWnd* gameWindow, MiniGameKernel& kernel) {
     }
     const plat::HWND window = palette->m_hWnd;
     plat::RECT area;
-    const RZFrameWinMgr* frames = GetFrameWinMgr();
-    if (frames && frames->GetActiveFrameHandle())
-        plat::GetWindowRect(frames->GetActiveFrameHandle(), &area);
+    if (const plat::HWND frame = GetDialogHost().ActiveFrame())
+        plat::GetWindowRect(frame, &area);
     else
         plat::SystemParametersInfo(plat::SPI_GETWORKAREA, 0, &area, 0);
     plat::RECT own;

@@ -2,7 +2,7 @@
 // HeaderDialogFactory: the program's dialog factory with the header dialogs: the shell's
 // save dialogs of a game's header and of a text item run the game header sheet and the text
 // item's header dialog.
-#include "app/dialogs/dialogfactory.h"
+#include "app/dialogs/header/dialogfactory.h"
 
 class HeaderDialogFactory : public DialogFactory {
 public:

@@ -2,13 +2,13 @@
 
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/core/window/dialoghost.h"
 #include "app/dialogs/items/choicevariables.h"
 #include "app/dialogs/items/pageitems.h"
 #include "app/dialogs/options/autodialogitem.h"
 #include "app/dialogs/options/autodialogmanager.h"
 #include "app/dialogs/options/rztreeviewoptions.h"
 #include "app/settings/rzconfig.h"
-#include "app/shell/rzframewinmgr.h"
 
 #include <algorithm>
 
@@ -356,8 +356,7 @@ bool VariableHierarchy::RunDialog(plat::CWnd* parent) {
     std::unique_ptr<RZAutoDialogItem> tree;
     if (!PrepareRun(tree))
         return false;
-    const RZFrameWinMgr* frames = GetFrameWinMgr();
-    plat::CWnd frame(frames ? frames->GetActiveFrameHandle() : nullptr);
+    plat::CWnd frame(GetDialogHost().ActiveFrame());
     if (!parent && frame.m_hWnd)
         parent = &frame;
     bool confirmed = false;
@@ -380,9 +379,8 @@ bool VariableHierarchy::RunModelessDialog(plat::CWnd* parent) {
     layout.modal = 0;
     std::unique_ptr<plat::CWnd> frame;
     if (!parent)
-        if (const RZFrameWinMgr* frames = GetFrameWinMgr();
-            frames && frames->GetActiveFrameHandle())
-            parent = (frame = std::make_unique<plat::CWnd>(frames->GetActiveFrameHandle())).get();
+        if (const plat::HWND active = GetDialogHost().ActiveFrame())
+            parent = (frame = std::make_unique<plat::CWnd>(active)).get();
     // The dialog owns itself, the tree and this model from here on.
     auto* dialog = new RZTreeViewOptions(parent, tree.release(), this);
     dialog->AdoptParent(std::move(frame));

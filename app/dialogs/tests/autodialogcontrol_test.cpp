@@ -4,6 +4,7 @@
 #include "app/dialogs/controls/autodialogcontrol.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/window/registeredmessages.h"
 #include "app/dialogs/controls/buttoncontrols.h"
 #include "app/dialogs/controls/choicecontrols.h"
 #include "app/dialogs/controls/groupboxcontrol.h"
@@ -14,7 +15,6 @@
 #include "app/dialogs/items/simplevariables.h"
 #include "app/dialogs/tests/folderdialogdriver.h"
 #include "app/shell/q11app.h"
-#include "app/shell/registeredmessages.h"
 #include "framework/window/zwdata.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/controls/comboboxcontrol.h"

@@ -150,7 +150,7 @@ public:
     // Ends a drag without a move; the pressed square is drawn again.
     void CancelDrag() override;
     // Marks the square of a drag again.
-    virtual void RestoreDragMark() = 0;
+    void RestoreDragMark() override = 0;
     // Recreates the drawing surfaces; nothing here.
     virtual void Rebuild();
     virtual void Reserved2();

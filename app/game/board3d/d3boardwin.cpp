@@ -6,6 +6,7 @@
 #include "app/game/board3d/d3redrawlist.h"
 #include "app/game/board3d/d3setting.h"
 #include "app/game/board3d/drawinglog.h"
+#include "app/game/board3d/navcontrol.h"
 #include "app/game/board3d/piecemodels.h"
 #include "app/game/board3d/screengeometry.h"
 #include "app/game/pieces/pixelgrid.h"
@@ -117,8 +118,10 @@ void D3BoardInlayWindow::MouseButtonDown(const MouseEvent& event) {
     if (!board_.inputEnabled)
         return;
     board_.modifiers = event.GetModifier();
-    if (event.IsRight())
+    if (event.IsRight()) {
+        board_.ShowNavControl(event.GetPosPixel());
         return;
+    }
     const int square = board_.HitTest(event.GetPosPixel());
     board_.fromSquare = square < 0 ? BoardView::kNoSquare : static_cast<std::uint8_t>(square);
     if (board_.fromSquare > 63) {
@@ -185,10 +188,14 @@ D3BoardWin::D3BoardWin(Window* area, BoardParams* settings, const Size& nominalS
         image->ChangeBackgroundBrush(Brush(viewSettings->ColBG));
     inlay->Show();
     SetPosSizePixel(Point(0, 0), nominalSize);
+    ShowNavControl(Point(0, 0));
 }
 
 D3BoardWin::~D3BoardWin() {
     navTimer.Stop();
+    navControlDeletion.Cancel();
+    navControl.reset();
+    closedNavControl.reset();
     keyFrames.clear();
     animationList.reset();
     image.reset();
@@ -197,6 +204,26 @@ D3BoardWin::~D3BoardWin() {
 
 long D3BoardWin::NavTimerHdl(void*) {
     OnNavTimer();
+    return 0;
+}
+
+void D3BoardWin::ShowNavControl(const Point& point) {
+    navControl.reset();
+    navControl = std::make_unique<NavControl>(inlay.get(), *this);
+    const Point screen = inlay->OutputToScreenPixel(point);
+    navControl->ChangePosPixel(
+        Point(screen.X() - NavControl::kWidth / 2 + 15, screen.Y() - NavControl::kHeight / 2 + 15));
+    navControl->Show();
+}
+
+void D3BoardWin::ReleaseNavControl() {
+    closedNavControl = std::move(navControl);
+    navControlDeletion.Schedule(
+        Link(this, static_cast<Link::Function>(&D3BoardWin::DeleteClosedNavControl)), 0, 10);
+}
+
+long D3BoardWin::DeleteClosedNavControl(void*) {
+    closedNavControl.reset();
     return 0;
 }
 
@@ -600,6 +627,11 @@ void D3BoardWin::Resize() {
         solid->visible = true;
     for (D3Solid* solid : *boardSolids)
         solid->visible = true;
+    if (navControl) {
+        navControl->ChangePosPixel(OutputToScreenPixel(Point(size.Width() - 160, 30)));
+        navControl->Show();
+        navControl->Update();
+    }
 }
 
 Size D3BoardWin::LimitSize(const Size& size) {

@@ -5,6 +5,7 @@
 // shadows cast by the light. The whole picture lives in an off-screen image; a change repaints
 // only the region it touches. A child window (D3BoardInlayWindow) covers the board, shows the
 // image and follows the mouse.
+#include "app/core/window/deferredcall.h"
 #include "app/game/board/boardwindow.h"
 #include "app/game/board3d/d3solid.h"
 #include "app/game/scene/d3scenereader.h"
@@ -18,6 +19,7 @@
 
 class D3BoardWin;
 class D3RedrawList;
+class NavControl;
 class D3Setting;
 class VirtualDevice;
 
@@ -102,6 +104,13 @@ public:
     int HitTest(const Point& point);
     // The camera buttons rest: the pieces come back after the preview.
     void OnNavTimer();
+    // Replaces the camera control by a new one centred 15 pixels right of and below the
+    // point of the board, and shows it.
+    void ShowNavControl(const Point& point);
+    // The camera control closed: the board forgets it, and it goes 10 ms later (its own
+    // button may still be on the call stack).
+    void ReleaseNavControl();
+    NavControl* GetNavControl() const { return navControl.get(); }
 
     // ---- Drawing primitives shared with the redraw lists ----
     // Fills the polygon in the colour (white while the mask is rendered), with a black outline
@@ -137,6 +146,7 @@ private:
     friend class D3BoardInlayWindow;
 
     long NavTimerHdl(void*);
+    long DeleteClosedNavControl(void*);
     void BuildBoard(double squareSize, double margin);
     void BuildPrototypes();
     void BuildPieces();
@@ -182,6 +192,9 @@ private:
     Point renderOrigin{0, 0};
     bool shadowFlag = true;
     std::unique_ptr<D3BoardInlayWindow> inlay;
+    std::unique_ptr<NavControl> navControl;
+    std::unique_ptr<NavControl> closedNavControl;
+    DeferredCall navControlDeletion;
     Size nominalSize;
     Timer navTimer;
     D3SceneReader reader;

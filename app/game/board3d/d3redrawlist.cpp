@@ -28,12 +28,12 @@ void D3RedrawList::AddShadow(const CPolygon& polygon, int key) {
     if (ShadowCount() >= kMaxShadows)
         return;
     shadows_.emplace_back(polygon, key);
-    std::erase(excludedKeys_, key);
+    std::erase(excludedKeys, key);
 }
 
 void D3RedrawList::ExcludeKey(int key) {
-    if (static_cast<int>(excludedKeys_.size()) < kMaxShadows)
-        excludedKeys_.push_back(key);
+    if (static_cast<int>(excludedKeys.size()) < kMaxShadows)
+        excludedKeys.push_back(key);
 }
 
 void D3RedrawList::Include(const CRectangle& rect) {
@@ -52,7 +52,7 @@ void D3RedrawList::SortSolids() {
 void D3RedrawList::Reset(bool clearDirty) {
     polygons_.clear();
     shadows_.clear();
-    excludedKeys_.clear();
+    excludedKeys.clear();
     solids_ = std::make_unique<D3SolidList>(kMaxSolids, false);
     if (clearDirty)
         dirty_ = CRectangle();
@@ -65,7 +65,7 @@ void D3RedrawList::Paint(OutputDevice& device) {
         return;
     if (board_.Settings().Shadows)
         for (const auto& [polygon, key] : shadows_)
-            if (std::find(excludedKeys_.begin(), excludedKeys_.end(), key) == excludedKeys_.end())
+            if (std::find(excludedKeys.begin(), excludedKeys.end(), key) == excludedKeys.end())
                 board_.FillShadowPolygon(device, polygon);
     for (D3Solid* solid : *solids_)
         if (solid->visible)

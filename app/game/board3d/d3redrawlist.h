@@ -53,6 +53,6 @@ private:
     std::unique_ptr<D3SolidList> solids_;
     std::vector<std::pair<CPolygon, Color>> polygons_;
     std::vector<std::pair<CPolygon, int>> shadows_;
-    std::vector<int> excludedKeys_;
+    std::vector<int> excludedKeys;
     CRectangle dirty_;
 };

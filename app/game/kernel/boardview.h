@@ -55,6 +55,8 @@ public:
     virtual void ShowMoveMade(bool show, int from, int to, int promotion) = 0;
     // Ends a drag without a move.
     virtual void CancelDrag() = 0;
+    // Marks the square of a drag again (boards that lose the mark while dragging).
+    virtual void RestoreDragMark() = 0;
     // The text of the move that led to the shown position; the comment at a game's start.
     virtual void ShowLastMoveText(const SString& text) = 0;
     virtual void ShowGameText(const SString& text) = 0;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+class BoardView;
+
 class GameClipboard {
 public:
     // The registered names of the private formats.
@@ -34,4 +36,6 @@ public:
     virtual std::vector<std::uint8_t> PasteData(const char* format) = 0;
     // The plain text; empty when there is none.
     virtual SString PasteString() = 0;
+    // Adds the board's picture of the position it shows as an image.
+    virtual void CopyBoardPicture(BoardView& board) = 0;
 };

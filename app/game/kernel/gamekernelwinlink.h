@@ -7,13 +7,15 @@
 #include <cstdint>
 
 class ClockDisplay;
-class EngineWrapper;
 class GameCursor;
 class LocalEngineManager;
 class Move;
 class NotationPaneSet;
 class OpeningBook;
 class SString;
+namespace ChessEngine64 {
+class EngineWrapper;
+}
 
 // A rectangle in screen coordinates.
 struct LinkRect {
@@ -22,6 +24,13 @@ struct LinkRect {
     std::int32_t right = 0;
     std::int32_t bottom = 0;
     bool operator==(const LinkRect&) const = default;
+};
+
+// A point in screen coordinates.
+struct LinkPoint {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    bool operator==(const LinkPoint&) const = default;
 };
 
 class GameKernelWinLink {
@@ -43,7 +52,7 @@ public:
     // The view's engine manager (not owned), or null when no engines run.
     virtual LocalEngineManager* GetEngineManager() { return nullptr; }
     // The engine of the view's first engine pane, or null.
-    virtual EngineWrapper* GetMainEngine() { return nullptr; }
+    virtual ChessEngine64::EngineWrapper* GetMainEngine() { return nullptr; }
     // The book and opening-tree panes follow the new position; the move may be null.
     virtual void UpdateBookPane(const Move* move) { (void)move; }
     // Hands the cursor to the board area's navigation strip.

@@ -14,8 +14,10 @@
 #include "app/dialogs/entry/minigamekernel.h"
 #include "app/game/kernel/boardview.h"
 #include "app/game/kernel/gameclipboard.h"
+#include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/inputannotools.h"
 #include "app/game/kernel/kernelsettings.h"
+#include "app/game/kernel/printinfo.h"
 #include "app/game/kernel/traininginput.h"
 #include "framework/base/direntry.h"
 #include "framework/base/link.h"
@@ -28,6 +30,9 @@
 #include <vector>
 
 class AppEvent;
+class ClockInputWindow;
+class LocalEngineManager;
+class RZView;
 class BoardEvents;
 class GameAction;
 class Database;
@@ -35,7 +40,9 @@ class GameCursor;
 class GameHeader;
 class GameKernelWinLink;
 class MoveAnnoBlock;
+class MoveInputItem;
 class MoveList;
+class NotationPaneSet;
 struct BoardArrow;
 struct PositionFeatureQuery;
 class Position;
@@ -200,6 +207,12 @@ public:
     // The new-position command: the position input on a copy of the current position (in a
     // variant the user chooses first); false when refused or cancelled.
     bool EnterPositionDialog();
+    // Starts a new game and takes over the game a sibling program handed to this one, with the
+    // database it came from; false when nothing was handed over.
+    bool TakeOverHandedGame();
+    // Reads the handed game into the cursor (at its move) and names its database; false when
+    // there is none. Unset, nothing is handed. The window binds the sibling exchange here.
+    std::function<bool(GameCursor& cursor, SString& databasePath)> readHandedGame;
     // Tells the board and the view the variant of the current position.
     virtual void ShowVariantOnBoard();
     // Hands the annotation kinds the header announces but the moves lack to the game's own
@@ -414,12 +427,35 @@ public:
     const BoardMarks& GetBoardMarks() const { return marks; }
     // Ends the board's drag when a square is pressed.
     void CancelBoardDrag();
+    // While a square is pressed: when the position changed so that the dragged piece can no
+    // longer move, the drag ends; otherwise the board marks the drag's square again.
+    void CheckBoardDrag();
     // Empties the callbacks SetBoard binds.
     void UnbindBoardCallbacks(BoardView& unbound);
     // A square is pressed, a board move is being made or a training question is open.
     bool IsBusy() const { return squarePressed || moveInProgress || locked; }
     // The text of the move that led to the current position; empty at the start.
     SString LastMoveText() const;
+
+    // Where a picture shown next to the board has its top-left corner: right of the board when
+    // the work area leaves 200 pixels there, else 200 pixels left of it.
+    LinkPoint GetBesideBoardPosition();
+    // Width kept free for a picture beside the board.
+    static constexpr std::int32_t kBesidePictureWidth = 200;
+    // Shows the piece path (its squares text) of the move at the ply: the piece that moved last
+    // alone on a board with the arrows of its path, as a picture beside the board. Nothing
+    // below ply 1.
+    void ShowPiecePath(const SString& path, int ply);
+    // Shows the diagram picture of the pieces with the marks at the point (modal). Unset,
+    // nothing is shown. The window binds the picture dialog here.
+    std::function<void(const Board& pieces, const BoardMarks& marks, LinkPoint at)> showPicture;
+
+    // Gives every notation pane of the view the display-flag word; nothing when the view shows
+    // no notation.
+    void SetNotationDisplayFlags(std::uint32_t flags);
+    // Hands the flag word to the panes of a notation-pane set. Unset, the panes keep their
+    // flags. The window binds the pane set's own operation here.
+    std::function<void(NotationPaneSet& panes, std::uint32_t flags)> setPaneDisplayFlags;
 
     // The view's side of the board: the position told, the orientation, the book pane.
     void TellViewPositionChanged();
@@ -520,9 +556,7 @@ public:
     void PlayNullMoveThenList(const std::vector<Move>& moves, const SString& comment, int mode,
                               const EvalScore& evaluation = EvalScore());
 
-    // --- engines and the electronic board ---
-    // Plays the move the first active engine chose; a kernel without engines has none.
-    virtual void PlayEngineMove() {}
+    // --- the electronic board ---
     // Starts the electronic board for this kernel; kernels without one do nothing.
     virtual void UpdateElectronicBoard() {}
     // Whether the kernel can drive an electronic board at all.
@@ -539,6 +573,78 @@ public:
     // While recording, every edit is published as a game action through RecordAction.
     void SetRecording(bool on) { recording = on; }
     bool IsRecording() const { return recording; }
+    // The engine kernel stamps the recording time on the move at the cursor; nothing here.
+    virtual void StampRecordingTime() {}
+
+    // --- engines (through the view's engine manager) ---
+    // Whether the view's engine manager has a loaded engine whose output is not frozen.
+    virtual bool HasActiveEngine();
+    // Plays the move of the manager's first active engine as if the user entered it, when that
+    // move is legal here; nothing without one.
+    virtual void PlayEngineMove();
+    // Whether the main engine's threat analysis may be switched now (see LocalEngineManager).
+    virtual bool CanToggleMainEngineOutput();
+    // Switches the main engine's threat analysis when it may be switched.
+    virtual void ToggleMainEngineOutput();
+    // The engine manager of the view, or null.
+    LocalEngineManager* GetEngineManager();
+
+    // --- hooks of the engine, play and server kernels; neutral answers here ---
+    // Play kernels rebuild their game environment and answer whether they did.
+    virtual bool CreateEnvironment() { return false; }
+    // The second kernel an engine kernel drives (its analysis kernel); null here.
+    virtual MiniGameKernel* GetLinkedKernel() const { return nullptr; }
+    // Play kernels switch a search mode and answer whether it was taken; accepted here.
+    virtual bool SwitchSearchMode(bool on) {
+        (void)on;
+        return true;
+    }
+    // Play kernels drop the moves they queued and answer whether there were any.
+    virtual bool ClearQueuedMoves() { return false; }
+    // The hand-kept clock input of a side (0 White, 1 Black): the engine kernel opens one
+    // window for the sides that use it and closes it with the last one.
+    virtual void CloseClockInput() {}
+    virtual ClockInputWindow* GetClockInput(int side) const {
+        (void)side;
+        return nullptr;
+    }
+    virtual bool IsClockInputOpen(int side) const {
+        (void)side;
+        return false;
+    }
+    virtual void ReleaseClockInput(int side) { (void)side; }
+    virtual bool OpenClockInput(int side) {
+        (void)side;
+        return true;
+    }
+    // Whether a notation pane is visible and no long operation runs; the engine kernel asks
+    // its view.
+    virtual bool IsNotationShown() { return false; }
+    // Slots the richer kernels keep free; they do nothing in every kernel.
+    virtual void Reserved1() {}
+    virtual void Reserved2() {}
+    virtual int Reserved3() { return 0; }
+    virtual bool Reserved4() { return true; }
+    virtual bool Reserved5() { return true; }
+    virtual void Reserved6() {}
+    virtual int Reserved7() { return 0; }
+    virtual int Reserved8() { return 0; }
+
+    // --- print views ---
+    // Print kinds of the print views.
+    static constexpr int kPrintDiagram = 1;
+    static constexpr int kPrintGame = 3;
+    static constexpr int kPrintScoresheet = 14;
+    // Open the print view of the score sheet, the game or a diagram of the current position in
+    // the frame window; nothing while a 3D board is being made. Failures are dropped.
+    virtual void PrintScoresheet(void* frame);
+    virtual void PrintGame(void* frame);
+    virtual void PrintDiagram(void* frame);
+    // Makes the print view in the frame (through createPrintView); null when none was made.
+    virtual RZView* CreatePrintView(void* frame, const RZPrintInfo& info);
+    // Makes a print view as a child of the frame filling it and starts its preview. Unset, no
+    // view is made. The printing layer binds it.
+    std::function<RZView*(void* frame, const RZPrintInfo& info)> createPrintView;
 
 protected:
     // Hooks of the richer kernels; nothing in the base.
@@ -645,12 +751,17 @@ private:
     void EnterBoardMove(BoardView& view);
     // The refusal of a board move: the warning, the piece back on its square.
     void RefuseBoardMove(BoardView& view, int from);
+    // Credits the question of a line move replayed on the board with the points its answers
+    // give the move (none when it is not among them) and marks it answered.
+    static void GradeReplayedAnswer(MoveInputItem& question, const CompactMove& move);
     // Steps forward along a move of the line that the board entered again.
     void ReplayNextMove(const Move& move);
     // Whether the one-click level allows a promotion without asking for this gesture.
     bool PromotesWithoutAsking(std::uint16_t gestureModifiers) const;
     // Executes a null move with the mode; true when it was added.
     bool ExecuteNullMove(int mode);
+    // Makes the print view of the kind for the cursor, unless a 3D board is being made.
+    void OpenPrintView(void* frame, int kind);
 };
 
 } // namespace GameDocument

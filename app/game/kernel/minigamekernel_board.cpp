@@ -7,8 +7,10 @@
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/chess/trainingitem.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/system/lastactiontrace.h"
+#include "app/core/system/systeminfo.h"
 #include "app/game/kernel/cursorannotations.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 
@@ -128,6 +130,40 @@ void MiniGameKernel::CancelBoardDrag() {
         return;
     board->CancelDrag();
     squarePressed = false;
+}
+
+LinkPoint MiniGameKernel::GetBesideBoardPosition() {
+    const LinkRect boardRect = link->GetBoardRect();
+    const plat::ScreenRect workArea = GetWorkArea();
+    if (workArea.right - boardRect.right >= kBesidePictureWidth)
+        return {boardRect.right, boardRect.top};
+    return {boardRect.left - kBesidePictureWidth, boardRect.top};
+}
+
+void MiniGameKernel::ShowPiecePath(const SString& path, int ply) {
+    if (ply < 1 || !showPicture)
+        return;
+    BoardMarks pathMarks;
+    pathMarks.arrows = cursor->PiecePathArrows(SquareList(path));
+    Board pieces;
+    const int square = GetLastMove().to;
+    pieces.squares[square] = cursor->position->GetBoard().squares[square];
+    showPicture(pieces, pathMarks, GetBesideBoardPosition());
+}
+
+void MiniGameKernel::SetNotationDisplayFlags(std::uint32_t flags) {
+    NotationPaneSet* panes = link->GetNotationPanes();
+    if (panes != nullptr && setPaneDisplayFlags)
+        setPaneDisplayFlags(*panes, flags);
+}
+
+void MiniGameKernel::CheckBoardDrag() {
+    if (board == nullptr || !squarePressed)
+        return;
+    if (board->IsMovable(board->pickSquare))
+        board->RestoreDragMark();
+    else
+        CancelBoardDrag();
 }
 
 void MiniGameKernel::ShowMoveArrow(const Move& move, int colour) {
@@ -391,10 +427,28 @@ bool MiniGameKernel::IsNextMoveInLine(const Move& move) {
     const int ply = cursor->GetPly();
     if (overwriteMode || ply >= cursor->GetLineLength())
         return false;
-    const CompactMove next(cursor->GetMove(ply));
+    const MoveNode& nextNode = cursor->GetMove(ply);
+    const CompactMove next(nextNode);
     if (next.from != move.from || next.to != move.to || next.special != move.special)
         return false;
-    return (next.special & MoveFlag::kPromotion) == 0 || next.promotion == move.promotion;
+    if ((next.special & MoveFlag::kPromotion) != 0 && next.promotion != move.promotion)
+        return false;
+    if (MoveInputItem* question = GetMoveInputItem(nextNode); question && !question->answered)
+        GradeReplayedAnswer(*question, next);
+    return true;
+}
+
+void MiniGameKernel::GradeReplayedAnswer(MoveInputItem& question, const CompactMove& move) {
+    question.scoredPoints = 0;
+    for (int answer = 0; answer < question.GetAnswerCount(); ++answer) {
+        const CompactMove graded = question.GetAnswerMove(answer);
+        if (graded.from == move.from && graded.to == move.to &&
+            ((move.special & MoveFlag::kPromotion) == 0 || graded.promotion == move.promotion)) {
+            question.scoredPoints = question.GetAnswerPoints(answer);
+            break;
+        }
+    }
+    question.answered = true;
 }
 
 void MiniGameKernel::ReplayNextMove(const Move& move) {

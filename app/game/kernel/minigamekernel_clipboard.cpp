@@ -323,6 +323,8 @@ void MiniGameKernel::CopyPosition() {
     clipboard->CopyData(WithZero(fen), GameClipboard::kFenPosition);
     clipboard->CopyData(WithZero(rtf), GameClipboard::kRichText);
     clipboard->CopyString(SString(plain.c_str()));
+    if (board != nullptr)
+        clipboard->CopyBoardPicture(*board);
 }
 
 void MiniGameKernel::PastePosition() {

@@ -14,6 +14,7 @@
 #include "app/core/data/packeddate.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
 #include "app/db/database/dbmanager.h"
@@ -192,6 +193,16 @@ bool MiniGameKernel::EnterPositionDialog() {
     return confirmed;
 }
 
+bool MiniGameKernel::TakeOverHandedGame() {
+    NewGame();
+    SString path;
+    if (!readHandedGame || !readHandedGame(*cursor, path))
+        return false;
+    databasePath = DirEntry(path);
+    RefreshAll(true, true);
+    return true;
+}
+
 void MiniGameKernel::ShowVariantOnBoard() {
     if (board != nullptr)
         board->SetBoardVariant(*cursor->position);
@@ -314,6 +325,36 @@ void MiniGameKernel::FillHeaderBeforeSave(Database& /*database*/) {
     if (game->body.HasAnnotationsOrVariations() && header.annotator.GetDisplayName().Len() == 0 &&
         settings.userPlayerName.Len() != 0)
         header.annotator = RZAnnotator(SString(settings.userPlayerName, 0, kMaxAnnotatorLength));
+}
+
+void MiniGameKernel::PrintScoresheet(void* frame) {
+    OpenPrintView(frame, kPrintScoresheet);
+}
+
+void MiniGameKernel::PrintGame(void* frame) {
+    OpenPrintView(frame, kPrintGame);
+}
+
+void MiniGameKernel::PrintDiagram(void* frame) {
+    OpenPrintView(frame, kPrintDiagram);
+}
+
+RZView* MiniGameKernel::CreatePrintView(void* frame, const RZPrintInfo& info) {
+    return createPrintView ? createPrintView(frame, info) : nullptr;
+}
+
+void MiniGameKernel::OpenPrintView(void* frame, int kind) {
+    const SystemInfo* system = GetSystemInfo();
+    if (system != nullptr && system->IsCreating3DBoard())
+        return;
+    RZPrintInfo info;
+    info.kind = kind;
+    info.cursor = cursor.get();
+    // A print view that cannot be made leaves the window as it was; the user may try again.
+    try {
+        CreatePrintView(frame, info);
+    } catch (...) {
+    }
 }
 
 } // namespace GameDocument

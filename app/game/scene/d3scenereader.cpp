@@ -71,18 +71,13 @@ int D3SceneReader::ReadPoints(const SString& text, std::vector<D3Vector>& points
 }
 
 int D3SceneReader::ReadVertices(const SString& text, std::vector<D3Vertex>& vertices) {
-    parser_.SetText(text);
-    int count = 0;
-    do {
-        Next();
-        D3Vector point;
-        if (!ReadTriple(point))
-            break;
+    std::vector<D3Vector> points;
+    const int count = ReadPoints(text, points);
+    for (const D3Vector& point : points) {
         D3Vertex vertex;
         vertex.SetPosition(point);
         vertices.push_back(vertex);
-        ++count;
-    } while (kind_ == kComma);
+    }
     return count;
 }
 

@@ -1,5 +1,6 @@
 #include "app/game/window/platformgameclipboard.h"
 
+#include "app/game/board/boardwindow.h"
 #include "framework/window/clipboard.h"
 
 namespace {
@@ -44,4 +45,9 @@ std::vector<std::uint8_t> PlatformGameClipboard::PasteData(const char* format) {
 
 SString PlatformGameClipboard::PasteString() {
     return Clipboard::PasteString();
+}
+
+void PlatformGameClipboard::CopyBoardPicture(BoardView& board) {
+    if (auto* window = dynamic_cast<BoardWindow*>(&board))
+        Clipboard::CopyBitmap(window->GetBoardBitmap());
 }

@@ -16,4 +16,6 @@ public:
     std::size_t GetDataLen(const char* format) override;
     std::vector<std::uint8_t> PasteData(const char* format) override;
     SString PasteString() override;
+    // Copies the picture a board window draws of itself; nothing for other boards.
+    void CopyBoardPicture(BoardView& board) override;
 };

@@ -1,5 +1,8 @@
 #include "app/shell/frames/rzitemframewnd.h"
 
+#include "app/shell/chessapp.h"
+#include "app/shell/frames/chessframedialogs.h"
+
 #include "app/shell/commands/rzitemcommandmgr.h"
 #include "app/shell/itemsourceregistry.h"
 
@@ -17,4 +20,11 @@ bool RZItemFrameWnd::LoadPreviousItem() {
 
 std::unique_ptr<CommandManager> RZItemFrameWnd::CreateCommandManager() {
     return std::make_unique<RZItemCommandMgr>();
+}
+
+bool RZItemFrameWnd::ShowOptions() {
+    ChessFrameDialogs* dialogs = GetChessFrameDialogs();
+    const ChessApp* app = GetChessApp();
+    BoardParams* board = app ? app->GetBoardSettings() : nullptr;
+    return dialogs && board && dialogs->RunOptions(*board);
 }

@@ -2,7 +2,7 @@
 // RZItemFrameWnd: the frame of one numbered item of a database, a game or a text. It knows
 // where its item is stored, steps to the neighbouring item of the list it was opened from
 // (through the item source registry), and closes without the busy and lock checks of other
-// frames.
+// frames. Its options are the program's options with the board settings.
 #include "app/shell/frames/laterframewnd.h"
 
 class RZItemFrameWnd : public LaterFrameWnd {
@@ -24,6 +24,8 @@ public:
 
     // Agrees at once: an item frame closes even while the program is busy.
     bool QueryClose() override { return true; }
+    // The program's options with the "Board" settings; true when confirmed.
+    bool ShowOptions() override;
     // The item commands beside the application-wide ones.
     std::unique_ptr<CommandManager> CreateCommandManager() override;
 };

@@ -4,6 +4,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/messagelist.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/core/window/dialoghost.h"
 #include "app/settings/keyboardcommandtable.h"
 #include "app/settings/keynames.h"
 #include "app/settings/tests/settingstesthelpers.h"
@@ -173,6 +174,24 @@ TEST_F(FramesTest, DialogsKeepFramesOpen) {
     EXPECT_FALSE(a->CanClose());
     manager.NoteDialog(a->GetHwnd(), false);
     EXPECT_TRUE(a->CanClose());
+}
+
+// The dialogs reach the manager through the shell's dialog host: the active frame, the popup
+// place over it and the dialogs opened over a frame.
+TEST_F(FramesTest, TheDialogHostAnswersFromTheManager) {
+    auto a = MakeFrame("A");
+    auto b = MakeFrame("B");
+    manager.FrameActivated(a.get());
+    DialogHost& host = GetDialogHost();
+    EXPECT_EQ(host.ActiveFrame(), a->GetHwnd());
+    EXPECT_EQ(host.PopupPosition().x, manager.GetPopupPosition().x);
+    EXPECT_EQ(host.PopupPosition().y, manager.GetPopupPosition().y);
+    host.DialogOpened(a->GetHwnd(), true);
+    EXPECT_TRUE(manager.IsDialogOpenOver(a->GetHwnd()));
+    EXPECT_FALSE(a->CanClose());
+    host.DialogOpened(a->GetHwnd(), false);
+    EXPECT_EQ(manager.dialogCount(), 0);
+    EXPECT_FALSE(host.HasLayoutSettings()) << "no application object";
 }
 
 // --- tiling ---

@@ -2,12 +2,16 @@
 // must agree first, the saved game a database game replaces, and the play windows of kernels.
 #include "app/chess/rzgame.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/collections/gamecopyoptions.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/manager/ccopygameoptionsdia.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
+#include "app/shell/chessapp.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
+#include "app/shell/frames/chessframedialogs.h"
 #include "app/shell/frames/laterframefactories.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/frames/sessionframes.h"
@@ -262,6 +266,52 @@ TEST_F(ProductFramesRun, AGameFileOpensInANewFrame) {
         CGameFrameWnd* empty = frames.OpenGameFile(scratch.SPath("Missing.rzh"));
         ASSERT_NE(empty, nullptr);
         EXPECT_EQ(empty->GetGameNumber(), 0);
+    });
+}
+
+// An item frame's options are the program's options with the "Board" settings; without an
+// answer they count as cancelled.
+TEST_F(ProductFramesRun, ItemFramesShowTheOptionsWithTheBoardSettings) {
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        CGameFrameWnd* frame = frames.NewPlayFrame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_FALSE(frame->ShowOptions());
+        BoardParams* shown = nullptr;
+        QuarnChessFrameDialogs::SetOptionsAnswer([&](BoardParams& board) {
+            shown = &board;
+            return true;
+        });
+        EXPECT_TRUE(frame->ShowOptions());
+        QuarnChessFrameDialogs::SetOptionsAnswer(nullptr);
+        ASSERT_NE(GetChessApp(), nullptr);
+        EXPECT_EQ(shown, GetChessApp()->GetBoardSettings());
+    });
+}
+
+// A copy of a database without games shows message 2226 instead of asking; one with games
+// asks the copy options.
+TEST_F(ProductFramesRun, ACopyOfNoGamesShowsItsNoticeInsteadOfTheOptions) {
+    ScratchDir scratch;
+    Run([&](ScriptedApp&, QuarnWinMgr&) {
+        ChessFrameDialogs* dialogs = GetChessFrameDialogs();
+        ASSERT_NE(dialogs, nullptr);
+        int asked = 0;
+        CCopyGameOptionsDia::SetAnswerer([&](GameCopyOptions&) { return ++asked, true; });
+        RzgDatabase empty(scratch.SPath("Empty.rzh"), true, false);
+        GameCopyOptions nothing(&empty, nullptr);
+        EXPECT_FALSE(dialogs->RunCopyGameOptions(nothing));
+        EXPECT_EQ(asked, 0);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_NE(ui.boxes[0].text.find(
+                      GetMessageText(QuarnChessFrameDialogs::kMsgNothingToCopy).GetStr()),
+                  std::string::npos);
+        RzgDatabase filled(scratch.SPath("Filled.rzh"), true, false);
+        RZGame game = rzgtest::MakeGame(3, 4);
+        filled.AppendGame(&game);
+        GameCopyOptions some(&filled, nullptr);
+        EXPECT_TRUE(dialogs->RunCopyGameOptions(some));
+        EXPECT_EQ(asked, 1);
+        CCopyGameOptionsDia::SetAnswerer(nullptr);
     });
 }
 

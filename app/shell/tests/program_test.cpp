@@ -191,6 +191,7 @@ TEST(Program, StartUpAndShutDownFollowTheirOrders) {
                                                    "RecentManager",
                                                    "QuarnLinkManager",
                                                    "QuarnGeneralFunctions",
+                                                   "QuarnChessFrameDialogs",
                                                    "HTMLManager",
                                                    "QRZHtmlManager",
                                                    "NameTunePlayer",
@@ -234,6 +235,7 @@ TEST(Program, StartUpAndShutDownFollowTheirOrders) {
                                         "RecentManager",
                                         "QuarnLinkManager",
                                         "QuarnGeneralFunctions",
+                                        "QuarnChessFrameDialogs",
                                         "HTMLManager",
                                         "QRZHtmlManager",
                                         "NameTunePlayer"}));
@@ -274,6 +276,7 @@ TEST(Program, StartUpAndShutDownFollowTheirOrders) {
                                         "AppParams",
                                         "QuarnLinkManager",
                                         "QuarnGeneralFunctions",
+                                        "QuarnChessFrameDialogs",
                                         "HTMLManager",
                                         "QRZHtmlManager",
                                         "NameTunePlayer"}));

@@ -1,11 +1,11 @@
 #include "app/shell/rzapp.h"
 
 #include "app/core/threads/rzthread.h"
+#include "app/core/window/registeredmessages.h"
 #include "app/engines/bookmanager.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/settings/rzconfig.h"
 #include "app/shell/cpanel.h"
-#include "app/shell/registeredmessages.h"
 #include "app/shell/rzmainframewnd.h"
 #include "app/shell/shellversion.h"
 #include "app/shell/tests/programrun.h"

@@ -101,6 +101,25 @@ TEST_F(MoveEntryTest, ADragPlaysTheMoveAndTheBoardShowsAndSoundsIt) {
     EXPECT_FALSE(kernel->IsBusy());
 }
 
+TEST_F(MoveEntryTest, ACheckedDragEndsOnceItsPieceCanNoLongerMove) {
+    Send(plat::WM_LBUTTONDOWN, Flags(plat::MK_LBUTTON, {}), board->CentreOf(Sq("e2")), {});
+    ASSERT_TRUE(kernel->IsBusy());
+    ASSERT_TRUE(board->IsDragging());
+    // The position still lets the lifted pawn move: the board only marks the drag again.
+    board->calls.clear();
+    kernel->CheckBoardDrag();
+    EXPECT_EQ(board->calls, std::vector<std::string>{"restore drag mark"});
+    EXPECT_TRUE(kernel->IsBusy());
+    // A move arrives meanwhile (an engine's): now the other side moves, and the drag ends.
+    kernel->PlayMove(MoveOf("d2d4"), GameCursor::kModeAsk);
+    kernel->CheckBoardDrag();
+    EXPECT_FALSE(kernel->IsBusy());
+    EXPECT_FALSE(board->IsDragging());
+    Send(plat::WM_LBUTTONUP, Flags(0, {}), board->CentreOf(Sq("e4")), {});
+    EXPECT_EQ(Ply(), 1);
+    EXPECT_EQ(LastMove(), "d2d4");
+}
+
 // One board gesture after some moves and what it leaves: the ply, the last move and the
 // warnings.
 struct BoardMoveCase {

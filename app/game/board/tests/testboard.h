@@ -105,7 +105,7 @@ public:
         RedrawSquare(fromSquare);
         RedrawSquare(toSquare);
     }
-    Bitmap GetBoardBitmap() override { return Bitmap(); }
+    Bitmap GetBoardBitmap() override { return GetBitmap(Point(0, 0), geometry.boardSize); }
     Size LimitSize(const Size& size) override { return size; }
     void RestoreDragMark() override { calls.push_back("restore drag mark"); }
     void SetMarks(const BoardMarks& newMarks, bool) override {

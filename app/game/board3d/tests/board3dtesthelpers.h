@@ -1,10 +1,11 @@
 #pragma once
 // What the window tests of the perspective board share: a 640 x 480 board on a host window
-// with the default view settings, a recording user-interface service and a feedback manager
-// (the wait cursor goes through them), positions, pixel reads of the board's image, shadow
-// counts and screenshots.
+// with the default view settings, the program's resources and message catalog, a recording
+// user-interface service and a feedback manager (the wait cursor goes through them), positions,
+// pixel reads of the board's image, shadow counts and screenshots.
 #include "app/chess/classicalposition.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/game/board3d/d3boardwin.h"
 #include "app/game/board3d/d3setting.h"
 #include "app/game/board3d/screengeometry.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -49,6 +51,8 @@ protected:
     D3BoardTest() : HostWindowTest(Size(kWidth, kHeight), true) {}
     void SetUp() override {
         HostWindowTest::SetUp();
+        setenv("ARDENIX_RESOURCES", ARDENIX_RESOURCE_FOLDER, 1);
+        SetProgramMessageManager(&messages);
         previousUi = plat::SetUiService(&ui);
         D3Setting::Global().SetDefaults();
         board = std::make_unique<D3BoardWin>(host.get(), nullptr, Size(kWidth, kHeight), 2);
@@ -58,6 +62,8 @@ protected:
         board.reset();
         D3Setting::Global().SetDefaults();
         plat::SetUiService(previousUi);
+        SetProgramMessageManager(nullptr);
+        unsetenv("ARDENIX_RESOURCES");
         HostWindowTest::TearDown();
     }
 
@@ -119,6 +125,7 @@ protected:
         EXPECT_EQ(Picture().Save(DirEntry(SString((shots / name).string().c_str()))), ERR_NONE);
     }
 
+    ProgramMessageManager messages{0};
     plat::RecordingUiService ui;
     plat::UiService* previousUi = nullptr;
     FeedBackManager feedback;

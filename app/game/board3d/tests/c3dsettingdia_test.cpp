@@ -4,7 +4,6 @@
 // (screenshots/board3d_settingsdialog.png).
 #include "app/game/board3d/c3dsettingdia.h"
 
-#include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/game/board3d/tests/board3dtesthelpers.h"
@@ -14,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -29,13 +27,6 @@ protected:
     void SetUp() override {
         D3BoardTest::SetUp();
         plat::EnsureGuiApplication();
-        setenv("ARDENIX_RESOURCES", ARDENIX_RESOURCE_FOLDER, 1);
-        SetProgramMessageManager(&messages);
-    }
-    void TearDown() override {
-        SetProgramMessageManager(nullptr);
-        unsetenv("ARDENIX_RESOURCES");
-        D3BoardTest::TearDown();
     }
     // Runs the dialog over the board with the script; answers whether it ended with OK.
     bool Run(const std::function<void(plat::HWND)>& script) {
@@ -65,7 +56,6 @@ protected:
         EXPECT_TRUE(plat::SaveWindowImage(dialog, (shots / (name + ".png")).string()));
     }
 
-    ProgramMessageManager messages{0};
     RZFrameWinMgr frames;
     ModalDialogDriver driver;
 };

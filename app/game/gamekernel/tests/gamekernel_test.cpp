@@ -88,6 +88,7 @@ public:
     void SetMoveSquares(int, int) override {}
     void ShowMoveMade(bool, int, int, int) override {}
     void CancelDrag() override {}
+    void RestoreDragMark() override {}
     void ShowLastMoveText(const SString&) override {}
     void ShowGameText(const SString&) override {}
     void SetWaitingForInput(bool) override {}

@@ -51,6 +51,7 @@ public:
         return found == data.end() ? std::vector<std::uint8_t>() : found->second;
     }
     SString PasteString() override { return text; }
+    void CopyBoardPicture(BoardView&) override { data["picture"] = {1}; }
 
     // The named block as text without its terminating zero.
     std::string Text(const char* format) {

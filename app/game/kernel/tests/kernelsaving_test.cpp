@@ -4,6 +4,7 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/moveannoblock.h"
+#include "app/chess/movelist.h"
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 using Kernel = GameDocument::MiniGameKernel;
@@ -314,6 +316,49 @@ TEST_F(KernelSavingTest, ReconcilingHandsMissingKindsToTheGameAndClearsTheSummar
     kernel.ReconcileAnnotationFlags();
     EXPECT_EQ(kernel.GetGameHeader().GetAnnotationKinds(), 0);
     EXPECT_EQ(kernel.GetGame().body.GetGameAnnotations().GetMedals(), 1 << 5);
+}
+
+TEST_F(KernelSavingTest, AHandedGameReplacesTheGameWithItsDatabase) {
+    for (const char* move : {"e2e4", "e7e5"})
+        kernel.PlayMove(MoveOf(move), GameCursor::kModeAsk);
+    // Nothing handed over: the game is new and the path stays empty.
+    EXPECT_FALSE(kernel.TakeOverHandedGame());
+    EXPECT_EQ(kernel.GetCursor().GetLineLength(), 0);
+    kernel.readHandedGame = [](GameCursor&, SString&) { return false; };
+    EXPECT_FALSE(kernel.TakeOverHandedGame());
+    EXPECT_EQ(kernel.GetDatabasePath().GetFull().Len(), 0u);
+
+    const RZGame handed = rzgtest::MakeGame(9, 12, false);
+    kernel.readHandedGame = [&](GameCursor& cursor, SString& path) {
+        *cursor.game = handed;
+        cursor.GotoStart();
+        cursor.GotoTreeIndex(5, false);
+        path = SString("/games/Handed.rzh");
+        return true;
+    };
+    ASSERT_TRUE(kernel.TakeOverHandedGame());
+    EXPECT_EQ(rzgtest::BodyBytes(kernel.GetGame()), rzgtest::BodyBytes(handed));
+    EXPECT_EQ(kernel.GetCurrentPly(), 5);
+    EXPECT_EQ(std::string(kernel.GetDatabasePath().GetFull().GetStr()), "/games/Handed.rzh");
+    ASSERT_NE(kernel.GetLegalMoves(), nullptr);
+    EXPECT_GT(kernel.GetLegalMoves()->GetCount(), 0);
+}
+
+TEST_F(KernelSavingTest, PrintViewsGetTheirKindAndTheCursor) {
+    std::vector<int> kinds;
+    int frame = 0;
+    kernel.createPrintView = [&](void* parent, const RZPrintInfo& info) -> RZView* {
+        EXPECT_EQ(parent, &frame);
+        EXPECT_EQ(info.cursor, &kernel.GetCursor());
+        kinds.push_back(info.kind);
+        if (info.kind == Kernel::kPrintDiagram)
+            throw std::runtime_error("no printer");
+        return nullptr;
+    };
+    kernel.PrintScoresheet(&frame);
+    kernel.PrintGame(&frame);
+    kernel.PrintDiagram(&frame); // the failure is dropped
+    EXPECT_EQ(kinds, (std::vector<int>{14, 3, 1}));
 }
 
 } // namespace

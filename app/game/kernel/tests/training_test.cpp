@@ -114,6 +114,40 @@ TEST_F(TrainingTest, SwitchingToTheSameStateDoesNothing) {
     EXPECT_FALSE(kernel.settings.enableTraining);
 }
 
+TEST_F(TrainingTest, ALineMoveReplayedOnTheBoardEarnsItsGradedPoints) {
+    Line({"e2e4", "e7e5", "g1f3"});
+    Question(0); // e2e4 worth 10
+    Question(2); // g1f3 worth 10
+    GameCursor& cursor = kernel.GetCursor();
+    MoveInputItem& first = *GetMoveInputItem(cursor.GetMove(0));
+    first.AddAnswer(CompactMove(MoveOf("d2d4")));
+    first.SetAnswerPoints(1, 4);
+    MoveInputItem& third = *GetMoveInputItem(cursor.GetMove(2));
+    // The line's move is not among the graded answers of the third question.
+    third.SetAnswerPoints(0, 0);
+    third.AddAnswer(CompactMove(MoveOf("b1c3")));
+    third.SetAnswerPoints(1, 6);
+
+    // The board hands over completed moves, as the line holds them.
+    const Move e4(cursor.GetMove(0));
+    const Move nf3(cursor.GetMove(2));
+    cursor.GotoStart();
+    EXPECT_FALSE(kernel.IsNextMoveInLine(MoveOf("d2d4"))); // not the line's move: not graded
+    EXPECT_FALSE(first.answered);
+    EXPECT_TRUE(kernel.IsNextMoveInLine(e4));
+    EXPECT_TRUE(first.answered);
+    EXPECT_EQ(first.scoredPoints, 10);
+    // An answered question keeps its points.
+    first.scoredPoints = 7;
+    EXPECT_TRUE(kernel.IsNextMoveInLine(e4));
+    EXPECT_EQ(first.scoredPoints, 7);
+
+    kernel.GotoMove(2);
+    EXPECT_TRUE(kernel.IsNextMoveInLine(nf3));
+    EXPECT_TRUE(third.answered);
+    EXPECT_EQ(third.scoredPoints, 0);
+}
+
 TEST_F(TrainingTest, SwitchingOnWithoutQuestionsGoesToTheStartAndKeepsModified) {
     Line({"e2e4", "e7e5"});
     kernel.SetTrainingEnabled(false);

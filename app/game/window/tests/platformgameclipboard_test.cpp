@@ -7,6 +7,7 @@
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/game/board/tests/testboard.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
 #include "framework/window/clipboard.h"
@@ -75,6 +76,47 @@ TEST_F(PlatformGameClipboardTest, ACopiedPositionPastesBackWithItsMoveNumber) {
     EXPECT_EQ(
         target.GetCursor().position->GetBoard().Equals(source.GetCursor().position->GetBoard()),
         true);
+}
+
+// The board's picture goes beside the position's formats as an image.
+class BoardPictureTest : public BoardTest {
+protected:
+    void SetUp() override {
+        BoardTest::SetUp();
+        Clipboard::Clear();
+        ReleaseHeldClipboard();
+        kernel.clipboard = &clipboard;
+    }
+    void TearDown() override {
+        kernel.DetachBoard();
+        ReleaseHeldClipboard();
+        BoardTest::TearDown();
+    }
+
+    PlatformGameClipboard clipboard;
+    GameKernelWinLink link;
+    Kernel kernel{new RZGame, true, &link};
+};
+
+TEST_F(BoardPictureTest, ACopiedPositionCarriesTheBoardsPicture) {
+    kernel.CopyPosition(); // without a board: no picture
+    ReleaseHeldClipboard();
+    EXPECT_FALSE(Clipboard::HasFormat(ExchangeBitmap));
+    EXPECT_GT(clipboard.GetDataLen(GameClipboard::kFenPosition), 0u);
+
+    kernel.SetBoard(board.get());
+    kernel.CopyPosition();
+    ReleaseHeldClipboard();
+    const Bitmap picture = Clipboard::PasteBitmap();
+    ASSERT_EQ(picture.GetSize(), Size(TestBoard::kSide, TestBoard::kSide));
+    // The white king stands on e1 of the picture, the black queen on d8.
+    const auto PixelAt = [&](const char* square) {
+        const Point centre = board->CentreOf(Sq(square));
+        return plat::GetBitmapPixel(picture.GetHBitmap(), centre.X(), centre.Y());
+    };
+    EXPECT_EQ(PixelAt("e1"), TestBoard::kWhitePiece);
+    EXPECT_EQ(PixelAt("d8"), TestBoard::kBlackPiece);
+    EXPECT_GT(clipboard.GetDataLen(GameClipboard::kFenPosition), 0u);
 }
 
 } // namespace

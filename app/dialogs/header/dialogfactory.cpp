@@ -1,4 +1,4 @@
-#include "app/dialogs/dialogfactory.h"
+#include "app/dialogs/header/dialogfactory.h"
 
 #include "app/dialogs/aboutdialog.h"
 #include "app/shell/shellversion.h"

@@ -1,4 +1,4 @@
-#include "app/shell/registeredmessages.h"
+#include "app/core/window/registeredmessages.h"
 
 #include "platform/system/message.h"
 #include "platform/window/clipboard.h"

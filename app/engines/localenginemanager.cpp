@@ -1,0 +1,86 @@
+#include "app/engines/localenginemanager.h"
+
+#include "app/chess/gamecursor.h"
+#include "app/chess/move.h"
+#include "app/chess/movenode.h"
+#include "app/chess/position.h"
+#include "app/engines/enginewrapper.h"
+
+#include <algorithm>
+
+void LocalEngineManager::AddEngine(EngineWrapper* engine) {
+    if (engine != nullptr && !Contains(engine))
+        entries.push_back(Entry{engine});
+}
+
+void LocalEngineManager::RemoveEngine(EngineWrapper* engine) {
+    std::erase_if(entries, [engine](const Entry& entry) { return entry.engine == engine; });
+}
+
+bool LocalEngineManager::Contains(const EngineWrapper* engine) const {
+    return Find(engine) != nullptr;
+}
+
+LocalEngineManager::EngineWrapper* LocalEngineManager::GetMainEngine() const {
+    return entries.empty() ? nullptr : entries.front().engine;
+}
+
+void LocalEngineManager::SetOutputFrozen(const EngineWrapper* engine, bool frozen) {
+    if (Entry* entry = Find(engine))
+        entry->frozen = frozen;
+}
+
+bool LocalEngineManager::IsOutputFrozen(const EngineWrapper* engine) const {
+    const Entry* entry = Find(engine);
+    return entry != nullptr && entry->frozen;
+}
+
+void LocalEngineManager::SetPaneCursor(const EngineWrapper* engine, GameCursor* cursor) {
+    if (Entry* entry = Find(engine))
+        entry->cursor = cursor;
+}
+
+LocalEngineManager::EngineWrapper* LocalEngineManager::GetFirstActiveEngine() const {
+    for (const Entry& entry : entries)
+        if (!entry.frozen && entry.engine->GetEngine() != nullptr)
+            return entry.engine;
+    return nullptr;
+}
+
+bool LocalEngineManager::GetActiveEngineMove(Move& move) const {
+    EngineWrapper* engine = GetFirstActiveEngine();
+    return engine != nullptr && engine->ChooseMove(move);
+}
+
+bool LocalEngineManager::CanToggleThreat() const {
+    if (entries.empty() || entries.front().cursor == nullptr)
+        return false;
+    GameCursor& cursor = *entries.front().cursor;
+    const ChessPosition* chess = cursor.position->AsChessPosition();
+    if (chess != nullptr && chess->IsInCheck())
+        return false;
+    const int ply = cursor.GetPly();
+    if (ply == 0)
+        return true;
+    const CompactMove last(cursor.GetMove(ply - 1));
+    return last.from != last.to;
+}
+
+void LocalEngineManager::ToggleThreat() {
+    if (CanToggleThreat())
+        entries.front().threat = !entries.front().threat;
+}
+
+bool LocalEngineManager::IsThreatShown() const {
+    return !entries.empty() && entries.front().threat;
+}
+
+LocalEngineManager::Entry* LocalEngineManager::Find(const EngineWrapper* engine) {
+    auto found = std::find_if(entries.begin(), entries.end(),
+                              [engine](const Entry& entry) { return entry.engine == engine; });
+    return found == entries.end() ? nullptr : &*found;
+}
+
+const LocalEngineManager::Entry* LocalEngineManager::Find(const EngineWrapper* engine) const {
+    return const_cast<LocalEngineManager*>(this)->Find(engine);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// LocalEngineManager: the engines of one game view, in the order they were added; the first is
+// the main engine. Beside each engine it keeps what the kernels ask of the engine's output pane:
+// whether the pane is frozen, the game cursor the pane analyses, and whether it shows the threat
+// analysis. The engines are not owned: the view that added them keeps them (until its engine
+// panes exist, whoever adds an engine removes it before it goes).
+#include <vector>
+
+class GameCursor;
+class Move;
+namespace ChessEngine64 {
+class EngineWrapper;
+}
+
+class LocalEngineManager {
+public:
+    using EngineWrapper = ChessEngine64::EngineWrapper;
+
+    LocalEngineManager() = default;
+    LocalEngineManager(const LocalEngineManager&) = delete;
+    LocalEngineManager& operator=(const LocalEngineManager&) = delete;
+
+    // Appends the engine (nothing when it is there already); its pane starts unfrozen, without
+    // a cursor and without threat analysis.
+    void AddEngine(EngineWrapper* engine);
+    // Forgets the engine; nothing when it is not there.
+    void RemoveEngine(EngineWrapper* engine);
+    bool Contains(const EngineWrapper* engine) const;
+    int GetEngineCount() const { return static_cast<int>(entries.size()); }
+    // The first engine added, or null.
+    EngineWrapper* GetMainEngine() const;
+
+    // The output pane of an engine: frozen panes take no new positions; the cursor (not owned)
+    // is the game place the pane analyses. Nothing for an engine not listed.
+    void SetOutputFrozen(const EngineWrapper* engine, bool frozen);
+    bool IsOutputFrozen(const EngineWrapper* engine) const;
+    void SetPaneCursor(const EngineWrapper* engine, GameCursor* cursor);
+
+    // The first engine that is loaded and whose pane is not frozen, or null.
+    EngineWrapper* GetFirstActiveEngine() const;
+    bool HasActiveEngine() const { return GetFirstActiveEngine() != nullptr; }
+    // The move the first active engine chooses; false without an active engine or a move.
+    bool GetActiveEngineMove(Move& move) const;
+
+    // Whether the main engine's pane may switch its threat analysis: it analyses a game place
+    // where the side to move is not in check and the last move (when there is one) is no null
+    // move.
+    bool CanToggleThreat() const;
+    // Switches the main engine's threat analysis; nothing when CanToggleThreat refuses.
+    void ToggleThreat();
+    bool IsThreatShown() const;
+
+private:
+    struct Entry {
+        EngineWrapper* engine = nullptr; // not owned
+        GameCursor* cursor = nullptr;    // not owned
+        bool frozen = false;
+        bool threat = false;
+    };
+    Entry* Find(const EngineWrapper* engine);
+    const Entry* Find(const EngineWrapper* engine) const;
+
+    std::vector<Entry> entries;
+};

@@ -1,0 +1,95 @@
+// A kernel bound to the window's services: its position question answered by the position
+// input dialog driven as a user would, and a game handed over by a sibling program through the
+// exchange files.
+#include "app/game/window/gamewindowservices.h"
+
+#include "app/chess/gamecursor.h"
+#include "app/chess/rzgame.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/db/services/siblingexchange.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/db/tests/testfiles.h"
+#include "app/dialogs/tests/modaldialogdriver.h"
+#include "app/game/board/tests/testboard.h"
+#include "app/game/kernel/minigamekernel.h"
+#include "app/game/kernel/tests/kerneltesthelpers.h"
+#include "app/game/window/platformgameclipboard.h"
+#include "app/shell/rzframewinmgr.h"
+#include "common/testing/testfolders.h"
+#include "platform/system/uiservice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using Kernel = GameDocument::MiniGameKernel;
+
+class GameWindowServicesTest : public BoardTest {
+protected:
+    void SetUp() override {
+        BoardTest::SetUp();
+        setenv("ARDENIX_RESOURCES", ardenix_testing::SourcePath("resources"), 1);
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        oldRuntime = runtime != nullptr ? runtime : "";
+        std::filesystem::create_directories(dir.Path("run"));
+        std::filesystem::permissions(dir.Path("run"), std::filesystem::perms::owner_all);
+        setenv("XDG_RUNTIME_DIR", dir.Path("run").c_str(), 1);
+        SetProgramMessageManager(&messages);
+        BindGameWindowServices(kernel, clipboard, nullptr);
+        kernel.SetBoard(board.get());
+    }
+    void TearDown() override {
+        kernel.DetachBoard();
+        SetProgramMessageManager(nullptr);
+        setenv("XDG_RUNTIME_DIR", oldRuntime.c_str(), 1);
+        unsetenv("ARDENIX_RESOURCES");
+        BoardTest::TearDown();
+    }
+
+    ScratchDir dir;
+    std::string oldRuntime;
+    ProgramMessageManager messages{0};
+    RZFrameWinMgr frames;
+    ModalDialogDriver driver;
+    PlatformGameClipboard clipboard;
+    GameKernelWinLink link;
+    Kernel kernel{new RZGame, true, &link};
+};
+
+TEST_F(GameWindowServicesTest, ThePositionInputAnswersTheNewPositionCommand) {
+    EXPECT_EQ(kernel.clipboard, &clipboard);
+    kernel.PlayMove(MoveOf("e2e4"), GameCursor::kModeAsk);
+    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); });
+    EXPECT_FALSE(kernel.EnterPositionDialog());
+    EXPECT_EQ(driver.Pending(), 0u);
+    EXPECT_EQ(kernel.GetCurrentPly(), 1) << "a cancelled input leaves the game";
+
+    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDOK); });
+    EXPECT_TRUE(kernel.EnterPositionDialog());
+    EXPECT_EQ(driver.Pending(), 0u);
+    EXPECT_EQ(kernel.GetCursor().GetLineLength(), 0);
+    EXPECT_TRUE(kernel.IsBlackToMove()) << "the position after 1.e4 is the new start";
+    EXPECT_TRUE(kernel.IsModified());
+}
+
+TEST_F(GameWindowServicesTest, AGameHandedOverBySiblingProgramArrivesWithItsDatabase) {
+    EXPECT_FALSE(kernel.TakeOverHandedGame()) << "nothing handed over yet";
+
+    RZGame handed = rzgtest::MakeGame(5, 16);
+    handed.header.gameNumber = 4;
+    GameCursor sender(&handed);
+    sender.GotoPly(7);
+    ASSERT_TRUE(WriteGameExchange(sender, SString("/games/club.rzh")));
+    ASSERT_TRUE(kernel.TakeOverHandedGame());
+    EXPECT_EQ(kernel.GetCurrentPly(), 7);
+    EXPECT_EQ(kernel.GetGameHeader().gameNumber, 4);
+    EXPECT_EQ(std::string(kernel.GetDatabasePath().GetFull().GetStr()), "/games/club.rzh");
+    EXPECT_EQ(board->GetShown()[0], kernel.GetCursor().position->GetBoard().squares[0])
+        << "the board shows the handed game";
+}
+
+} // namespace
