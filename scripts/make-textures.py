@@ -12,7 +12,7 @@ import random
 import struct
 import sys
 
-SQUARE = 128  # side of the square textures
+SQUARE = 256  # side of the square textures
 SMALL = 64  # side of borders and backgrounds
 
 

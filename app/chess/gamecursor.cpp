@@ -158,6 +158,14 @@ MoveNode& GameCursor::GetMove(int ply) {
     return game != nullptr ? game->body.mainLine.At(ply) : NoLine().At(ply);
 }
 
+bool GameCursor::HasMoveAfterNext() {
+    return GetPly() < GetLineLength() - 1;
+}
+
+MoveNode& GameCursor::GetMoveAfterNext() {
+    return HasMoveAfterNext() ? GetMove(GetPly() + 1) : endNode;
+}
+
 const MoveNode& GameCursor::GetLastMove() {
     if (GetPly() == 0)
         return NullNode();

@@ -75,6 +75,11 @@ public:
     int GetLineLength();
     // The node played from the position at ply along the entered path.
     MoveNode& GetMove(int ply);
+    // Whether the line holds a move after the next one (the current ply is below the line's
+    // length less one).
+    bool HasMoveAfterNext();
+    // The node played after the next move; the cursor's empty node when there is none.
+    MoveNode& GetMoveAfterNext();
     // The node that led to the current position; a null node at ply 0.
     const MoveNode& GetLastMove();
     // The line of the deepest entered variation, or the main line.

@@ -141,6 +141,8 @@ void ChessApp::DeleteChessGlobals() {
     Delete(engines_, "LoadedEngineManager");
     Delete(books_, "BookManager");
     Delete(eco_, "EcoClassifier");
+    if (GetBoardSettings() == board_.get())
+        BindBoardSettings(nullptr);
     Delete(board_, "Board");
     Delete(analyseBoard_, "AnalyseBoard");
     Delete(serverBoard_, "ServerBoard");

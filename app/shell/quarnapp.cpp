@@ -153,6 +153,7 @@ void QuarnApp::CreateLayoutSettings() {
     layoutParams_->Load(GetMainIniFile());
     TakeEditionBoardValues();
     board_ = Make<BoardParams>("Board", SString("Board"));
+    BindBoardSettings(board_.get());
     analyseBoard_ = Make<BoardParams>("AnalyseBoard", SString("AnalyseBoard"));
     analyseBoard_->allow3D = false;
     serverBoard_ = Make<BoardParams>("ServerBoard", SString("ServerBoard"));

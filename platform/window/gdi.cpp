@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <mutex>
 
@@ -947,9 +948,19 @@ void CombineRow(const QRgb* from, QRgb* to, int count, DWORD rop, bool premultip
     case SRCINVERT:
         CombineRowWith(from, to, count, premultiplied, [](QRgb a, QRgb b) { return a ^ b; });
         break;
-    default:
+    default: {
+        // A copy does not read the destination: opaque rows go as one block.
+        QRgb alphas = 0xFF000000u;
+        for (int i = 0; i < count; ++i) {
+            alphas &= from[i];
+        }
+        if ((alphas & 0xFF000000u) == 0xFF000000u) {
+            std::memcpy(to, from, sizeof(QRgb) * std::size_t(count));
+            return;
+        }
         CombineRowWith(from, to, count, premultiplied, [](QRgb a, QRgb) { return a; });
         break;
+    }
     }
 }
 

@@ -14,6 +14,9 @@
 #include "app/db/search/filerzo.h"
 #include "platform/system/diskspace.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 // Message shown when a game cannot be read while copying.
@@ -139,6 +142,16 @@ int RZFileDatabase::ImportRange(Database* source, int first, int* last, ImportPa
 
 RZFileDatabase* RZFileDatabase::AsFileDatabase() {
     return this;
+}
+
+void RZFileDatabase::AddTrainingResults(std::int32_t first, std::int32_t second) {
+    const std::int32_t values[2] = {first, second};
+    for (int i = 0; i < 2; ++i) {
+        const std::int64_t sum = std::int64_t{trainingTotals[i]} + values[i];
+        trainingTotals[i] = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                     std::numeric_limits<std::int32_t>::max()));
+    }
 }
 
 bool RZFileDatabase::IsWritable() {

@@ -152,6 +152,12 @@ public:
     std::unique_ptr<FileRzgi> boosterIndex;
     // True between BeginUpdate and EndUpdate.
     bool inUpdate = false;
+    // The information record's training totals: the two result values of every training
+    // question finished on the database's games while it was open.
+    std::int32_t trainingTotals[2] = {0, 0};
+    // Adds a finished question's two result values to the totals; a total stops at the limits
+    // of its 32 bits.
+    void AddTrainingResults(std::int32_t first, std::int32_t second);
 
 private:
     std::unique_ptr<DatabaseListSettings> listSettings;

@@ -244,6 +244,8 @@ public:
     bool IsDragging() const { return dragging; }
     bool IsMarkDragging() const { return markDragging; }
     bool HasDragImages() const { return dragImages; }
+    // Whether pieces are lifted and glide as images (off for boards that only show).
+    void SetDragImages(bool on) { dragImages = on; }
     std::int32_t GetKeyboardCursor() const { return keyboardCursor; }
     std::int32_t GetHintSquare() const { return hintSquare; }
     bool IsWaitingForInput() const { return waitingForInput; }

@@ -5,12 +5,13 @@
 #include "app/game/board/threadpriority.h"
 #include "app/game/pieces/piecebmpset.h"
 #include "app/game/pieces/pixelgrid.h"
-#include "app/game/pieces/ttfpiecebmpset.h"
+#include "app/settings/board/boardparams.h"
 #include "framework/draw/font.h"
 #include "framework/draw/pen.h"
 #include "framework/draw/virtualdevice.h"
 #include "framework/window/windowframe.h"
 #include "platform/system/clock.h"
+#include "platform/system/resources.h"
 #include "platform/window/gdi.h"
 
 #include <algorithm>
@@ -156,8 +157,7 @@ CRectangle BoardWindow2D::SquareArea(const Point& origin) const {
 }
 
 bool BoardWindow2D::TransparentPieces() const {
-    const auto* rendered = dynamic_cast<const TTFPieceBMPSet*>(pieceSet);
-    return rendered != nullptr && rendered->GetKey().transparent;
+    return settings != nullptr && settings->transparent;
 }
 
 // ---- Surfaces and the whole picture ----
@@ -487,7 +487,16 @@ void BoardWindow2D::SetDragOverLink(const Link& link) {
 }
 
 void BoardWindow2D::CreateSounds() {
-    sounds = std::make_unique<BoardSounds>();
+    sounds = nullptr;
+    // A board without settings sounds as the settings' defaults do: positional sounds.
+    if (settings != nullptr && !settings->boardSounds)
+        return;
+    if (settings != nullptr && !settings->sound3D) {
+        sounds = std::make_unique<BoardSounds>();
+        return;
+    }
+    const std::string folder = plat::GetResourceFolder() + "/sounds/3dboard";
+    sounds = std::make_unique<BoardSounds3D>(SString(folder.c_str()));
 }
 
 // ---- Marks ----

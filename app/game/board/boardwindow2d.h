@@ -68,7 +68,7 @@ public:
     void ClearMarks() override;
     // Redraws the squares under the mark arrows on the device.
     void RedrawArrowSquares(OutputDevice& device) override;
-    // Sounds of moves: a positional player for the 3D sounds, else a plain one.
+    // Creates the sound player of moves.
     void Initialize() override { CreateSounds(); }
     void ShowMoveMade(bool show, int from, int to, int promotion) override;
     // Drops the copy of the board kept for the drag-over callback when the link is emptied.
@@ -94,6 +94,8 @@ public:
     void MoveDragImage(int x, int y) override;
     void UseFastAnimation() override { animationSpeed = 2; }
 
+    // Sounds of moves when the settings want them: a positional player of the "3dboard"
+    // sounds with "3dSound", else a plain one.
     void CreateSounds() override;
 
     // AnimateMoves with the other arguments; the first is not used.
@@ -141,7 +143,7 @@ private:
     void DrawCoordinates();
     // The piece on a white background, as ANDed over a square or dragged.
     Bitmap PieceOnWhite(int piece, int square, bool bypassCache);
-    // Whether pieces on marked squares are drawn translucent ("Transparent").
+    // Whether pieces on marked squares are drawn translucent (the settings' "Transparent").
     bool TransparentPieces() const;
     // The area of one square at the point, one pixel larger to the right and bottom.
     CRectangle SquareArea(const Point& origin) const;

@@ -6,6 +6,7 @@ namespace UiThreadPriority {
 
 inline constexpr int kNormal = 0;
 inline constexpr int kAboveNormal = 1;
+inline constexpr int kHighest = 2;
 
 // The priority last set; kNormal at start.
 int Get();

@@ -9,6 +9,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/database.h"
 #include "app/db/database/dbmanager.h"
+#include "app/db/database/rzfiledatabase.h"
 #include "app/db/search/gamesearchmask.h"
 #include "app/game/kernel/cursorannotations.h"
 #include "app/game/kernel/gamekernelwinlink.h"
@@ -174,6 +175,12 @@ bool MiniGameKernel::EndTrainingQuestion() {
     std::int32_t first = 0;
     std::int32_t second = 0;
     trainingDialog->GetResults(first, second);
+    {
+        DatabaseRef database(databasePath.GetFull());
+        if (database.Get() != nullptr)
+            if (RZFileDatabase* file = database.Get()->AsFileDatabase())
+                file->AddTrainingResults(first, second);
+    }
     endedDialog = std::move(trainingDialog);
     locked = false;
     questionBlocksInput = false;

@@ -104,24 +104,23 @@ constexpr const char* kExports[] = {"GetBoardCount",
 
 // The library of the name, loaded on first use and kept for the rest of the process (never
 // unloaded, like a linked library); null when it is missing, does not load or lacks one of
-// the functions the front calls. Asked again after a failure.
+// the functions the front calls. The answer for a name is kept either way, so that the
+// designs made in a loop do not search the folders again.
 const plat::SharedLibrary* LoadedLibrary(const SString& name) {
     static auto* const libraries = new std::map<std::string, std::unique_ptr<plat::SharedLibrary>>;
     const auto known = libraries->find(name.GetStr());
     if (known != libraries->end())
         return known->second.get();
+    std::unique_ptr<plat::SharedLibrary>& slot = (*libraries)[name.GetStr()];
     const std::string path = TextureLibraryPath(name);
-    if (path.empty())
-        return nullptr;
     auto library = std::make_unique<plat::SharedLibrary>();
-    if (!library->Load(path))
+    if (path.empty() || !library->Load(path))
         return nullptr;
     for (const char* function : kExports)
         if (library->Find(function) == nullptr)
             return nullptr;
-    const plat::SharedLibrary* loaded = library.get();
-    (*libraries)[name.GetStr()] = std::move(library);
-    return loaded;
+    slot = std::move(library);
+    return slot.get();
 }
 
 } // namespace

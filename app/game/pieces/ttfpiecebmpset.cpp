@@ -272,9 +272,20 @@ PixelGrid TTFPieceBMPSet::GetSquareTile(int squareIndex) const {
     const int across = surface.Width() / e;
     const int count = across * (surface.Height() / e);
     const int tile = count < 2 ? 0 : (squareIndex / 2) % count;
-    if (across == 0)
-        return surface.Cut(0, 0, e, e);
-    return surface.Cut(e * (tile % across), e * (tile / across), e, e);
+    const int x = across == 0 ? 0 : e * (tile % across);
+    const int y = across == 0 ? 0 : e * (tile / across);
+    if (!(key.antiAlias && textured))
+        return surface.Cut(x, y, e, e);
+    // A textured square keeps the picture's own scale: half a tile, each pixel doubled, comes
+    // back pixel for pixel when the finished image is halved.
+    const PixelGrid half = surface.Cut(x, y, e / 2, e / 2);
+    PixelGrid doubled(e, e, 0);
+    for (int row = 0; row < e; ++row)
+        for (int column = 0; column < e; ++column)
+            doubled.Set(column, row,
+                        half.At(std::min(column / 2, half.Width() - 1),
+                                std::min(row / 2, half.Height() - 1)));
+    return doubled;
 }
 
 int TTFPieceBMPSet::SquareKey(int squareIndex) const {

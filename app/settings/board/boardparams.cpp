@@ -42,6 +42,7 @@ constexpr int kDiagramCacheCapacity = 2;
 constexpr double kCameraAngleY = 0.7853981852531433;
 
 BoardEditionValues editionValues;
+BoardParams* boardSettings = nullptr;
 
 // The board-texture library of the edition, opened for one question.
 std::int32_t LibraryBackgroundCount() {
@@ -92,6 +93,14 @@ void ReadFiniteDouble(const RZConfig& config, const char* key, double& value) {
 }
 
 } // namespace
+
+BoardParams* GetBoardSettings() {
+    return boardSettings;
+}
+
+void BindBoardSettings(BoardParams* set) {
+    boardSettings = set;
+}
 
 BoardParams::BoardParams(const SString& setName)
     : userBackground(SString(kNoPicture)), lightSquareBitmap(SString(kNoPicture)),

@@ -151,3 +151,9 @@ private:
     std::unique_ptr<D3SceneryParams> scenery;
     SString name;
 };
+
+// The settings of the boards of game and play windows ("Board"), or null before start-up made
+// them and in tests that bind none.
+BoardParams* GetBoardSettings();
+// Binds the "Board" settings (null unbinds them); the caller keeps ownership.
+void BindBoardSettings(BoardParams* set);

@@ -16,6 +16,7 @@
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/pieces/piecesetcache.h"
 #include "app/game/pieces/texturelibrary.h"
+#include "app/settings/board/boardparams.h"
 #include "framework/base/direntry.h"
 #include "framework/window/tests/controlfixture.h"
 
@@ -34,11 +35,10 @@ BoardDesign PlainDesign() {
     return BoardDesign(RgbColor(250, 245, 225), RgbColor(30, 30, 30), kLight, kDark, false, false);
 }
 
-PieceSetKey KeyOf(int size, int shadow, bool transparent = false) {
+PieceSetKey KeyOf(int size, int shadow) {
     PieceSetKey key;
     key.size = size;
     key.shadow = shadow;
-    key.transparent = transparent;
     key.design = PlainDesign();
     return key;
 }
@@ -99,11 +99,11 @@ protected:
         HostWindowTest::TearDown();
     }
     GlideBoard& Make(int size, bool flipped = false, bool coordinates = true, int shadow = 0,
-                     bool transparent = false) {
+                     BoardParams* settings = nullptr) {
         board.reset();
         PieceSetCache::Release(set);
-        set = PieceSetCache::Acquire(KeyOf(size, shadow, transparent));
-        board = std::make_unique<GlideBoard>(host.get(), nullptr, set, flipped, coordinates, 2, 4);
+        set = PieceSetCache::Acquire(KeyOf(size, shadow));
+        board = std::make_unique<GlideBoard>(host.get(), settings, set, flipped, coordinates, 2, 4);
         return *board;
     }
     static Board StartingPieces() {
@@ -296,8 +296,10 @@ TEST_F(BoardWindow2DTest, TranslucentPiecesOnMarkedSquares) {
     pieces[Sq("e2")] = 2; // a white queen on a light square
     Color opaque[2];
     Point inside(0, 0);
+    BoardParams settings;
     for (const bool transparent : {false, true}) {
-        GlideBoard& shown = Make(40, false, true, 0, transparent);
+        settings.transparent = transparent;
+        GlideBoard& shown = Make(40, false, true, 0, &settings);
         if (!transparent) {
             // A pixel well inside the queen's shape, away from its outline.
             const PixelGrid shape = PixelGrid::FromBitmap(set->GetShapeMask(2, 0));
@@ -323,6 +325,33 @@ TEST_F(BoardWindow2DTest, TranslucentPiecesOnMarkedSquares) {
                               blend(opaque[0].Get8BitGreen(), kLight.Get8BitGreen()),
                               blend(opaque[0].Get8BitBlue(), kLight.Get8BitBlue())),
                      3));
+    board.reset(); // before the settings go
+}
+
+// The sound player follows the settings: none, a plain one, or the positional one of the
+// "3dboard" sounds (also without settings, as the defaults say).
+TEST_F(BoardWindow2DTest, SoundsFollowTheSettings) {
+    BoardParams settings;
+    struct Case {
+        bool sounds;
+        bool positional;
+        const char* made;
+    };
+    for (const Case& c :
+         {Case{false, true, "none"}, Case{true, false, "plain"}, Case{true, true, "positional"}}) {
+        settings.boardSounds = c.sounds;
+        settings.sound3D = c.positional;
+        GlideBoard& shown = Make(30, false, false, 0, &settings);
+        shown.Initialize();
+        const BoardSounds* sounds = shown.GetSounds();
+        const auto* positional = dynamic_cast<const BoardSounds3D*>(sounds);
+        const std::string made = sounds == nullptr ? "none" : positional ? "positional" : "plain";
+        EXPECT_EQ(made, c.made);
+        if (positional != nullptr)
+            EXPECT_TRUE(std::string(positional->GetFolder().GetStr()).ends_with("sounds/3dboard"));
+    }
+    Make(30).Initialize();
+    EXPECT_NE(dynamic_cast<const BoardSounds3D*>(board->GetSounds()), nullptr);
 }
 
 TEST_F(BoardWindow2DTest, RedrawingTheArrowSquaresWipesTheArrows) {
@@ -502,10 +531,12 @@ TEST_F(BoardWindow2DTest, TexturedDesignScreenshot) {
     board->ShowPositionWithMarks(StartingPieces(), marks, true);
     const Point over = board->SquareOrigin(Sq("d5"));
     board->BeginDragImage(3, over.X() + 10, over.Y() + 6, Sq("b1"));
-    // Textured squares: the two light squares a8 and c8 are cut from different places.
-    const Point a8 = board->SquareCentre(Sq("a8"));
-    const Point c8 = board->SquareCentre(Sq("c8"));
-    EXPECT_NE(PixelAt(Point(a8.X() - 20, a8.Y() - 20)), PixelAt(Point(c8.X() - 20, c8.Y() - 20)));
+    // Textured squares: the empty light squares a6 and a4 are cut from different places.
+    const PixelGrid picture = PixelGrid::FromBitmap(board->GetBoardBitmap());
+    const Point a6 = board->SquareOrigin(Sq("a6"));
+    const Point a4 = board->SquareOrigin(Sq("a4"));
+    EXPECT_GT(Differing(picture.Cut(a6.X(), a6.Y(), 56, 56), picture.Cut(a4.X(), a4.Y(), 56, 56)),
+              1000);
     EXPECT_EQ(board->GetBoardBitmap().GetSize(), BoardWindow2D::BoardSizeFor(Size(56, 56), 3, 18));
     Save("board2d_textured.png");
 }

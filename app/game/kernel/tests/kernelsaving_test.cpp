@@ -9,9 +9,11 @@
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
+#include "app/chess/trainingitem.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/dbmanager.h"
+#include "app/db/database/rzfiledatabase.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
@@ -24,6 +26,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -359,6 +362,46 @@ TEST_F(KernelSavingTest, PrintViewsGetTheirKindAndTheCursor) {
     kernel.PrintGame(&frame);
     kernel.PrintDiagram(&frame); // the failure is dropped
     EXPECT_EQ(kinds, (std::vector<int>{14, 3, 1}));
+}
+
+// A question dialog that has ended with the results 3 and 4.
+class EndedQuestion : public CTrainingInput {
+public:
+    void GiveAnswer(const Move&) override {}
+    void GetResults(std::int32_t& first, std::int32_t& second) const override {
+        first = 3;
+        second = 4;
+    }
+    void SetBoardOrientation(bool) override {}
+};
+
+TEST_F(KernelSavingTest, EndedQuestionsAddTheirResultsToTheOpenDatabasesTotals) {
+    const std::string path = MakeDatabase("Training.rzh", 1);
+    Database* open = GetDBManager()->OpenDatabase(SString(path.c_str()));
+    ASSERT_NE(open, nullptr);
+    RZFileDatabase& database = *open->AsFileDatabase();
+    kernel.createTrainingDialog = [](Kernel&, RzgDatabase*, TrainingItem&, bool, int, int) {
+        return std::make_unique<EndedQuestion>();
+    };
+    MoveInputItem question;
+    // Without a database path the results go nowhere.
+    kernel.StartTrainingQuestion(question);
+    ASSERT_TRUE(kernel.EndTrainingQuestion());
+    EXPECT_EQ(database.trainingTotals[0], 0);
+
+    ASSERT_TRUE(kernel.LoadGameFromDatabase(database, 1));
+    for (int round = 1; round <= 2; ++round) {
+        kernel.StartTrainingQuestion(question);
+        ASSERT_TRUE(kernel.EndTrainingQuestion());
+        EXPECT_EQ(database.trainingTotals[0], 3 * round);
+        EXPECT_EQ(database.trainingTotals[1], 4 * round);
+    }
+    // The totals stop at the limits of their 32 bits.
+    database.trainingTotals[0] = std::numeric_limits<std::int32_t>::max() - 1;
+    database.AddTrainingResults(3, -4);
+    EXPECT_EQ(database.trainingTotals[0], std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(database.trainingTotals[1], 4);
+    GetDBManager()->CloseDatabase(open);
 }
 
 } // namespace

@@ -323,6 +323,26 @@ TEST_F(PieceSetsTest, PieceTexturesAreCutAtTheWorkingSize) {
     EXPECT_EQ(differing, 0) << "black pieces have no texture";
 }
 
+// Textured squares of an anti-aliased set show the picture at its own scale: a picture of
+// one-pixel stripes keeps its stripes instead of being averaged to grey.
+TEST_F(PieceSetsTest, TexturedSquaresKeepThePicturesScale) {
+    PixelGrid stripes(64, 64, 0);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            stripes.Set(x, y, x % 2 ? 0xFFFFFF : 0x000000);
+    PieceSetKey key;
+    key.size = 20;
+    key.design = ColourDesign(150);
+    key.design.textured = true;
+    key.design.lightSquareBitmap = stripes.ToBitmap();
+    key.design.darkSquareBitmap = stripes.ToBitmap();
+    TTFPieceBMPSet set(nullptr, key, 140);
+    const PixelGrid square = Pixels(set.GetSquareBitmap(1));
+    ASSERT_EQ(square.Width(), 20);
+    EXPECT_EQ(square.At(4, 7), 0x000000u);
+    EXPECT_EQ(square.At(5, 7), 0xFFFFFFu);
+}
+
 TEST_F(PieceSetsTest, RenderedPiecesStandOnTheirSquares) {
     PieceSetKey key = Key(40, 1.0, false);
     key.shadow = 0;

@@ -115,7 +115,7 @@ TEST_F(TextureTest, ProjectLibraryOpensFromTheLibFolder) {
     EXPECT_EQ(TextureLibrary::PositionOf(1, 3), 1);
     const BoardTexturePreset wood = library.GetBoardPreset(library.GetDefaultWoodInx());
     EXPECT_TRUE(wood.lightSquareTexture.IsBMP());
-    EXPECT_EQ(wood.lightSquareTexture.GetBitmap().GetSize(), Size(128, 128));
+    EXPECT_EQ(wood.lightSquareTexture.GetBitmap().GetSize(), Size(256, 256));
     EXPECT_TRUE(wood.borderTexture.IsBMP());
     EXPECT_EQ(Rgb(wood.blackPieceColor), 0u);
     EXPECT_EQ(wood.pieceTextures[0].GetSize().Width(), 0);
@@ -199,7 +199,7 @@ TEST_F(TextureTest, PresetDesignsFromTheLibraryAndPlainKinds) {
     const BoardDesign metal(2);
     EXPECT_TRUE(metal.textured);
     ASSERT_NE(metal.GetSquareDevices(), nullptr);
-    EXPECT_EQ(metal.lightSquareBitmap.GetSize(), Size(128, 128));
+    EXPECT_EQ(metal.lightSquareBitmap.GetSize(), Size(256, 256));
     EXPECT_TRUE(metal.GetBorderTexture().IsBMP());
     const BoardDesign standard(BoardDesign::kStandardKind);
     EXPECT_FALSE(standard.textured);

@@ -3,11 +3,13 @@
 #include "app/settings/board/d3sceneryparams.h"
 
 #include "app/core/system/systeminfo.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/tests/settingstesthelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -81,6 +83,19 @@ TEST(MaterialParamsTest, DisplayNamesDropOnlyAThreeLetterExtension) {
     EXPECT_EQ(MaterialParams::GetDisplayName(SString("ANIMATED")), SString("Animated"));
     EXPECT_EQ(MaterialParams::GetDisplayName(SString("marble.x")), SString("marble.x"));
     EXPECT_EQ(MaterialParams::GetDisplayName(SString("Unknown.Design")), SString("Unknown.Design"));
+}
+
+TEST(MaterialParamsTest, KnownDesignsShowTheirCatalogNames) {
+    setenv("ARDENIX_RESOURCES", ARDENIX_RESOURCE_FOLDER, 1);
+    ProgramMessageManager messages{0};
+    SetProgramMessageManager(&messages);
+    EXPECT_EQ(MaterialParams::GetDisplayName(SString("Marble.dat")), SString("~Marble"));
+    EXPECT_EQ(MaterialParams::GetDisplayName(SString("staunton")), SString("Staunton"));
+    EXPECT_EQ(MaterialParams::GetDisplayName(SString("hidefwood")),
+              SString("Wood (high definition)"));
+    EXPECT_EQ(MaterialParams::GetDisplayName(SString("clubroom")), SString("Club ~room"));
+    SetProgramMessageManager(nullptr);
+    unsetenv("ARDENIX_RESOURCES");
 }
 
 TEST(D3SceneryParamsTest, AnUnloadedSetGetsOneGenericRecordUnderTheEditionDesign) {
