@@ -1,11 +1,13 @@
 #include "app/shell/itemsourceregistry.h"
 
+#include "app/chess/rzgame.h"
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
 #include "app/db/database/dbmanager.h"
+#include "app/db/search/gamesearchmask.h"
 #include "app/shell/commands/generalfunctions.h"
 #include "app/shell/frames/laterframes.h"
 #include "platform/system/sound.h"
@@ -161,6 +163,14 @@ int ItemSourceRegistry::GetNeighbourNumber(RZItemFrameWnd* itemWindow, bool next
     return NeighbourInDatabase(itemWindow->GetItemNumber(), database.Get()->GetGameCount(), next);
 }
 
+int ItemSourceRegistry::SearchHitPly(Database& database, int number, GameSearchMask& mask) {
+    RZGame game;
+    if (database.LoadGame(number, &game, 1) != 0)
+        return 0;
+    const int ply = mask.MatchesGame(game);
+    return ply == kNoMatchPly ? 0 : ply;
+}
+
 RZItemFrameWnd* ItemSourceRegistry::LoadNeighbour(RZItemFrameWnd* itemWindow, bool next) {
     const int number = GetNeighbourNumber(itemWindow, next);
     GeneralFunctions* functions = GetGeneralFunctions();
@@ -177,7 +187,9 @@ RZItemFrameWnd* ItemSourceRegistry::LoadNeighbour(RZItemFrameWnd* itemWindow, bo
     const int kind = db->GetItemKind(number);
     if (kind == kKindGame) {
         if (auto* gameFrame = dynamic_cast<CGameFrameWnd*>(itemWindow)) {
-            shown = functions->OpenGameInWindow(number, db, gameFrame, 0, false);
+            GameSearchMask* mask = listWindow ? listWindow->GetSearchMask() : nullptr;
+            const int ply = mask && mask->HasCriteria() ? SearchHitPly(*db, number, *mask) : 0;
+            shown = functions->OpenGameInWindow(number, db, gameFrame, ply, false);
             if (shown && listWindow) {
                 listWindow->GotoLine(number);
                 RegisterFromList(listWindow, gameFrame);

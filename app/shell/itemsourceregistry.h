@@ -9,6 +9,8 @@
 #include <vector>
 
 class DBListFrameWnd;
+class Database;
+class GameSearchMask;
 class RZItemFrameWnd;
 
 // A page that links stored items (an HTML view): it names the item before or after the one
@@ -43,6 +45,9 @@ public:
 
     // Registers the item window as opened from the list window.
     void RegisterFromList(DBListFrameWnd* listWindow, RZItemFrameWnd* itemWindow);
+    // The ply at which game n of the database meets the search; 0 when it does not or cannot
+    // be loaded.
+    static int SearchHitPly(Database& database, int number, GameSearchMask& mask);
     // Registers the item window as opened from a link of the source with its text.
     void RegisterFromSource(RZItemFrameWnd* itemWindow, ItemNeighbourSource* source,
                             const SString& sourceText);

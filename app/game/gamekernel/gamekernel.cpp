@@ -1,6 +1,7 @@
 #include "app/game/gamekernel/gamekernel.h"
 
 #include "app/chess/gamecursor.h"
+#include "app/chess/moveannoblock.h"
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
@@ -346,8 +347,21 @@ void GameKernel::ShowAnnotationMedia() {
     GameCursor& cursor = GetCursor();
     const MoveAnnoBlock* annotations =
         ply == 0 ? GetGame().body.gameAnnotations : cursor.GetMove(ply - 1).annotations;
-    if (annotations != nullptr && playAnnotationMedia)
+    if (annotations == nullptr)
+        return;
+    if (annotations->HasMedia() && playAnnotationMedia)
         playAnnotationMedia(*annotations);
+    if (annotations->HasPawnStructure() && showPicture) {
+        Board pawns;
+        const Board& current = cursor.position->GetBoard();
+        for (int square = 0; square < 64; ++square)
+            if (current[square] == Piece::kPawn ||
+                current[square] == (Piece::kPawn | Piece::kBlack))
+                pawns[square] = current[square];
+        showPicture(pawns, BoardMarks(), GetBesideBoardPosition());
+    }
+    if (annotations->HasPiecePath())
+        ShowPiecePath(annotations->GetPiecePath(), ply);
 }
 
 } // namespace GameDocument

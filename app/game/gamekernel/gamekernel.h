@@ -106,8 +106,9 @@ public:
     // The media panes of the window (not owned; null when the window has none).
     void SetMediaPlayer(MediaPlayer* player) { mediaPlayer = player; }
     void SetMediaEncoder(MediaEncoder* encoder) { mediaEncoder = encoder; }
-    // Plays the media of an annotation (its media marks) for the current position. The window
-    // binds its players and pictures; unset, nothing plays.
+    // Plays the media an annotation refers to (sound, video, picture files of the game's
+    // database) for the current position. The window binds its players and picture dialog;
+    // unset, nothing plays.
     std::function<void(const MoveAnnoBlock& annotations)> playAnnotationMedia;
 
     // Requests of the window's keys for the kernel's long loops.

@@ -12,6 +12,7 @@
 #include <vector>
 
 class GameKernelWinLink;
+class GameSearchMask;
 class GameSession;
 class RZBaseTextItem;
 class RZGame;
@@ -173,10 +174,14 @@ public:
     void GotoLine(int number) { selected_ = number; }
     // The item of the selected line; 0 for none.
     int GetSelectedNumber() const { return selected_; }
+    // The search whose result the list shows (not owned; null for the database's own list).
+    void SetSearchMask(GameSearchMask* mask) { searchMask_ = mask; }
+    GameSearchMask* GetSearchMask() const { return searchMask_; }
 
 private:
     std::vector<int> listed_;
     int selected_ = 0;
+    GameSearchMask* searchMask_ = nullptr;
 };
 
 // The product's database window.

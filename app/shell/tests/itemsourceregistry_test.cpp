@@ -1,9 +1,12 @@
 #include "app/shell/itemsourceregistry.h"
 
+#include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/search/gamesearchmask.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
+#include "app/game/kernel/minigamekernel.h"
 #include "app/shell/commands/generalfunctions.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/programenvironment.h"
@@ -156,6 +159,46 @@ TEST_F(RegistryTest, GameFramesStepThroughTheirDatabase) {
         EXPECT_EQ(frame->GetGameNumber(), 3);
         const std::string title = GetFeedBackManager()->GetMainWindowTitle().GetStr();
         EXPECT_EQ(title.substr(title.size() - 2), "#3") << title;
+        GetDBManager()->CloseDatabase(db);
+        plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+    });
+    char name[] = "Ardenix11";
+    char* argv[] = {name, nullptr};
+    EXPECT_EQ(app.Main(1, argv), 0);
+    plat::SetUiService(previous);
+}
+
+// Stepping within a search result opens the next game at the ply where it meets the search.
+TEST_F(RegistryTest, SearchResultsOpenAtTheirHit) {
+    ProgramFolders folders;
+    ScopedEnvironment config("XDG_CONFIG_HOME", (folders.root / "config").c_str());
+    ScopedEnvironment data("XDG_DATA_HOME", (folders.root / "data").c_str());
+    ScopedEnvironment runtime("XDG_RUNTIME_DIR", (folders.root / "run").c_str());
+    ScopedEnvironment bus("DBUS_SESSION_BUS_ADDRESS", nullptr);
+    SetClosingRequested(false);
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    ScriptedApp app([&](ScriptedApp& self) {
+        Database* db = GetDBManager()->OpenDatabase(path);
+        ASSERT_NE(db, nullptr);
+        RZGame third;
+        ASSERT_EQ(db->LoadGame(3, &third, 1), 0);
+        std::unique_ptr<Position> board(third.body.setup.position->Clone());
+        for (int ply = 0; ply < 3; ++ply)
+            board->DoMove(third.body.mainLine.nodes[ply]);
+        GameSearchMask mask;
+        mask.SetPatternFromBoard(board->GetBoard(), 3, 1);
+        EXPECT_EQ(ItemSourceRegistry::SearchHitPly(*db, 3, mask), 3);
+        DBListFrameWnd list(db);
+        list.SetListedNumbers({2, 3});
+        list.SetSearchMask(&mask);
+        CGameFrameWnd* frame = GetGeneralFunctions()->OpenGameInWindow(2, db, nullptr, 0, false);
+        ASSERT_NE(frame, nullptr);
+        GetItemSourceRegistry().RegisterFromList(&list, frame);
+        EXPECT_TRUE(frame->LoadNextItem());
+        EXPECT_EQ(frame->GetGameNumber(), 3);
+        EXPECT_EQ(frame->GetKernel()->GetCurrentPly(), 3);
+        GetItemSourceRegistry().ListWindowClosed(&list);
         GetDBManager()->CloseDatabase(db);
         plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
     });

@@ -2,11 +2,16 @@
 // a stream in order (also when one arrives during another's animation), recorded actions as
 // "GA" commands, the shared clock-input window, the restricted display flags, the move sound
 // brought back after recording, the stream's capped wait and the electronic board's refresh.
+#include "app/chess/annoentry.h"
 #include "app/chess/gamecursor.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/core/data/base64.h"
+#include "app/core/data/boardmarks.h"
 #include "app/core/data/databuffer.h"
+#include "app/core/system/systeminfo.h"
 #include "app/game/eboard/dgtboard.h"
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/game/kernel/boardview.h"
@@ -281,6 +286,45 @@ TEST_F(GameKernelTest, TheStreamsWaitIsCappedAndBadMessagesDoNothing) {
     kernel.OnMediaMessage("!!not base64!!");
     kernel.OnMediaMessage("");
     EXPECT_EQ(kernel.waits.size(), 3u);
+}
+
+TEST_F(GameKernelTest, AnnotationsShowTheirMediaPawnStructureAndPiecePathBesideTheBoard) {
+    struct Shown {
+        Board board;
+        int arrows;
+        LinkPoint at;
+    };
+    std::vector<Shown> shown;
+    int mediaPlayed = 0;
+    kernel.showPicture = [&](const Board& board, const BoardMarks& marks, LinkPoint at) {
+        shown.push_back({board, marks.arrows.GetCount(), at});
+    };
+    kernel.playAnnotationMedia = [&](const MoveAnnoBlock&) { ++mediaPlayed; };
+    for (const char* move : {"g1f3", "e7e5", "f3g5", "d7d6", "g5e4"})
+        kernel.PlayMove(MoveOf(move), 64);
+    MoveNode& last = kernel.GetCursor().GetMove(4);
+    last.annotations = new MoveAnnoBlock;
+    SquareList path;
+    path.Add({1, static_cast<std::uint8_t>(MoveOf("e4e4").from)});
+    last.annotations->SetPiecePath(path.GetText());
+    last.annotations->Append(AnnoTypePawnStructure, 0);
+
+    kernel.ShowAnnotationMedia();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].board[MoveOf("e5e5").from], Piece::kPawn | Piece::kBlack);
+    EXPECT_EQ(shown[0].board[MoveOf("e4e4").from], 0) << "only pawns";
+    EXPECT_EQ(shown[1].arrows, 3) << "g1-f3, f3-g5, g5-e4";
+    EXPECT_EQ(shown[1].board[MoveOf("e4e4").from], Piece::kKnight);
+    EXPECT_EQ(mediaPlayed, 0) << "no media marks";
+
+    kernel.ShowAnnotationMedia();
+    EXPECT_EQ(shown.size(), 2u) << "shown once per position";
+
+    const LinkRect board = link.GetBoardRect();
+    const LinkPoint at = shown[1].at;
+    const bool roomRight = GetWorkArea().right - board.right >= GameKernel::kBesidePictureWidth;
+    EXPECT_EQ(at, (LinkPoint{roomRight ? board.right : board.left - GameKernel::kBesidePictureWidth,
+                             board.top}));
 }
 
 TEST(GameKernelBoardTest, StartsTheElectronicBoardOnceAndStopsItWhenDeleted) {

@@ -11,6 +11,7 @@
 #include "app/chess/setupposition.h"
 #include "app/chess/trainingitem.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzfiledatabase.h"
@@ -24,12 +25,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 using Kernel = GameDocument::MiniGameKernel;
 
@@ -362,6 +367,37 @@ TEST_F(KernelSavingTest, PrintViewsGetTheirKindAndTheCursor) {
     kernel.PrintGame(&frame);
     kernel.PrintDiagram(&frame); // the failure is dropped
     EXPECT_EQ(kinds, (std::vector<int>{14, 3, 1}));
+}
+
+TEST_F(KernelSavingTest, NoPrintViewOpensWhileA3DBoardIsBeingMade) {
+    // The system information object makes its folders below the user's folders: here.
+    const char* names[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    for (const char* name : names) {
+        const char* old = std::getenv(name);
+        saved.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+        setenv(name, dir.Path(name).c_str(), 1);
+    }
+    int views = 0;
+    kernel.createPrintView = [&](void*, const RZPrintInfo&) -> RZView* {
+        ++views;
+        return nullptr;
+    };
+    {
+        SystemInfo system(SString(dir.Path("Ardenix11").c_str()));
+        system.SetCreating3DBoard(true);
+        kernel.PrintGame(nullptr);
+        EXPECT_EQ(views, 0);
+        system.SetCreating3DBoard(false);
+        kernel.PrintGame(nullptr);
+        EXPECT_EQ(views, 1);
+    }
+    for (const auto& [name, value] : saved) {
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    }
 }
 
 // A question dialog that has ended with the results 3 and 4.
