@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cstring>
 
 #include "app/chess/move.h"
 #include "app/chess/position.h"
@@ -148,6 +149,15 @@ constexpr std::array<std::array<Bitboard, 64>, 2> MakeLineMasks() {
 
 constexpr std::array<std::array<Bitboard, 64>, 2> kLineMasks = MakeLineMasks();
 
+// Eight squares from `first` on as one word, the first square in the low byte.
+std::uint64_t EightSquares(const Board& board, int first) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, board.squares + first, sizeof bytes);
+    if constexpr (std::endian::native == std::endian::big)
+        bytes = __builtin_bswap64(bytes);
+    return bytes;
+}
+
 // The squares holding the piece code, eight squares at a time: a square's byte equal to the code
 // becomes a lone top bit, and the eight top bits of a word are gathered into one byte.
 Bitboard SquaresHolding(const Board& board, int piece) {
@@ -156,9 +166,7 @@ Bitboard SquaresHolding(const Board& board, int piece) {
     const std::uint64_t pattern = 0x0101010101010101ULL * static_cast<std::uint8_t>(piece);
     Bitboard held = 0;
     for (int word = 0; word < 8; ++word) {
-        std::uint64_t bytes = 0;
-        for (int i = 7; i >= 0; --i)
-            bytes = (bytes << 8) | board.squares[8 * word + i];
+        const std::uint64_t bytes = EightSquares(board, 8 * word);
         const std::uint64_t differing = bytes ^ pattern;
         const std::uint64_t equal = ~(((differing & kLow7) + kLow7) | differing | kLow7);
         held |= (((equal >> 7) * kGather) >> 56) << (8 * word);

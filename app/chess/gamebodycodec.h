@@ -74,10 +74,13 @@ private:
 // Saved states of the move index coder, one per open branch.
 class CoderStateStack {
 public:
-    // An empty stack with room for 20 states.
-    CoderStateStack() { states.reserve(20); }
-    // Saves the coder's state.
-    void Push(const MoveIndexCoder& coder) { states.push_back(coder.state); }
+    // Saves the coder's state. The room for 20 states is taken at the first push only: most
+    // games open no variation and never need it.
+    void Push(const MoveIndexCoder& coder) {
+        if (states.capacity() == 0)
+            states.reserve(20);
+        states.push_back(coder.state);
+    }
     // Restores the newest state into the coder and drops it; 1 (coder unchanged) when empty.
     int Pop(MoveIndexCoder& coder);
     // Drops every state.

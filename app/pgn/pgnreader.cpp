@@ -1044,13 +1044,12 @@ bool PgnReader::MatchSanMove(std::string_view token, const Position& position, i
 }
 
 // Only the moves of the named piece kind to the target are looked at: the pieces of that kind
-// that attack the target (or the pawns that push onto it), each checked for legality. Kings
-// (castling shares their target squares), promotions and possible en passant captures, and
-// the other variants are left to the full list of legal moves.
+// that attack the target (or the pawns that push onto it), each checked for legality. A king
+// two or more files from the target (where castling may land), promotions and possible en
+// passant captures, and the other variants are left to the full list of legal moves.
 bool PgnReader::MatchSanQuickly(const Position& position, int kind, int target, int originFile,
                                 int originRank, int& from, int& found) const {
-    if (position.GetVariant() != Variant::kClassical || position.AsChessPosition() == nullptr ||
-        kind == Piece::kKing)
+    if (position.GetVariant() != Variant::kClassical || position.AsChessPosition() == nullptr)
         return false;
     const Board& board = position.GetBoard();
     const bool black = position.IsBlackToMove();
@@ -1080,6 +1079,10 @@ bool PgnReader::MatchSanQuickly(const Position& position, int kind, int target, 
         }
     } else {
         FindPieceSources(sources, board, target, own);
+        // A king one step from the target reaches it by a plain step only: castling moves it
+        // two files. Any other king move is looked up in the full list, castling included.
+        if (kind == Piece::kKing && sources == 0)
+            return false;
     }
     found = 0;
     for (; sources != 0; sources &= sources - 1) {

@@ -196,6 +196,13 @@ const MoveTextCase kMoveTextCases[] = {
      0},
     {"KingStepOntoCastlingSquare", "[FEN \"4k3/8/8/8/8/8/8/4K2R w K - 0 1\"]\n", "1. Kf2 *", "e1f2",
      0},
+    {"KingMoveToCastlingTarget", "[FEN \"4k3/8/8/8/8/8/8/4K2R w K - 0 1\"]\n", "1. Kg1 *", "e1g1",
+     0},
+    {"KingCapture", "[FEN \"4k3/8/8/8/8/8/3p4/4K3 w - - 0 1\"]\n", "1. Kxd2 *", "e1d2", 0},
+    {"KingCaptureOfDefendedPawnIsNoMove", "[FEN \"4k3/8/8/8/8/4p3/3p4/4K3 w - - 0 1\"]\n",
+     "1. Kxd2 *", "", 1},
+    {"KingStepIntoCheckIsNoMove", "[FEN \"4kr2/8/8/8/8/8/8/4K3 w - - 0 1\"]\n", "1. Kf2 *", "", 1},
+    {"KingOutOfReachIsNoMove", "[FEN \"4k3/8/8/8/8/8/8/4K3 w - - 0 1\"]\n", "1. Kh4 *", "", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PgnReaderMoveText, testing::ValuesIn(kMoveTextCases),
