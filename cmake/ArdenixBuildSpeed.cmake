@@ -5,6 +5,12 @@
 # are parsed once a batch rather than once a file. A batch of eight keeps a rebuild after
 # editing one file short. Sources that cannot share a batch with others (file-local names
 # that clash) are listed by file name in ARDENIX_UNITY_ALONE and compiled on their own.
+#
+# The batch files are written here rather than by CMake, whose batches include their sources
+# by absolute path: a batch's text then differs from clone to clone, and the compiler cache
+# finds another clone's compilation only after running the preprocessor. These batches name
+# each source by its path below the source root, found through the root's include folder, so
+# a batch reads the same in every clone and the cache answers from its text directly.
 option(ARDENIX_UNITY_BUILD "Compile the sources of each target in batches" ON)
 set(CMAKE_UNITY_BUILD ${ARDENIX_UNITY_BUILD})
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
@@ -21,23 +27,105 @@ set(ARDENIX_UNITY_ALONE
     threatscan.cpp
 )
 
-# ardenix_mark_unity_alone(<folder>)
-# Marks the sources named in ARDENIX_UNITY_ALONE in every target below the folder.
-function(ardenix_mark_unity_alone folder)
+# ardenix_write_unity_batches(<folder>)
+# Puts every target below the folder that builds in unity batches (the UNITY_BUILD property,
+# from CMAKE_UNITY_BUILD) on batch files of its own; called once every target is defined.
+function(ardenix_write_unity_batches folder)
     get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target IN LISTS targets)
-        get_target_property(sources ${target} SOURCES)
-        foreach(source IN LISTS sources)
-            get_filename_component(source_name ${source} NAME)
-            if(source_name IN_LIST ARDENIX_UNITY_ALONE)
-                set_property(SOURCE ${source} TARGET_DIRECTORY ${target} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
-            endif()
-        endforeach()
+        get_target_property(unity ${target} UNITY_BUILD)
+        get_target_property(type ${target} TYPE)
+        if(unity AND NOT type MATCHES "^(INTERFACE_LIBRARY|UTILITY)$")
+            ardenix_write_target_unity_batches(${target})
+        endif()
     endforeach()
     get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
     foreach(subfolder IN LISTS subfolders)
-        ardenix_mark_unity_alone(${subfolder})
+        ardenix_write_unity_batches(${subfolder})
     endforeach()
+endfunction()
+
+# ardenix_unity_batch_of(<target> <source> <position> <out variable>)
+# The batch of a C++ source of the tree, as CMake would choose it: runs of the target's
+# UNITY_BUILD_BATCH_SIZE sources in order (position counts the sources batched before), or its
+# UNITY_GROUP where the target's UNITY_BUILD_MODE is GROUP. Empty for a source that compiles
+# alone: one outside the source tree or made by the build, one named in ARDENIX_UNITY_ALONE or
+# marked SKIP_UNITY_BUILD_INCLUSION, and one with compile settings of its own.
+function(ardenix_unity_batch_of target source position out)
+    set(${out} "" PARENT_SCOPE)
+    get_filename_component(name ${source} NAME)
+    cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${source} in_tree)
+    cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${source} in_build)
+    if(NOT name MATCHES "\\.(cpp|cc|cxx)$" OR NOT in_tree OR in_build
+       OR name IN_LIST ARDENIX_UNITY_ALONE)
+        return()
+    endif()
+    foreach(property SKIP_UNITY_BUILD_INCLUSION HEADER_FILE_ONLY GENERATED COMPILE_OPTIONS
+                     COMPILE_DEFINITIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+        get_source_file_property(value ${source} TARGET_DIRECTORY ${target} ${property})
+        if(value)
+            return()
+        endif()
+    endforeach()
+    get_target_property(mode ${target} UNITY_BUILD_MODE)
+    if(mode STREQUAL "GROUP")
+        get_source_file_property(group ${source} TARGET_DIRECTORY ${target} UNITY_GROUP)
+        if(group)
+            set(${out} ${group} PARENT_SCOPE)
+        endif()
+    else()
+        get_target_property(size ${target} UNITY_BUILD_BATCH_SIZE)
+        if(NOT size)
+            set(size 0)
+        endif()
+        if(size GREATER 0)
+            math(EXPR batch "${position} / ${size}")
+        else()
+            set(batch 0)
+        endif()
+        set(${out} ${batch} PARENT_SCOPE)
+    endif()
+endfunction()
+
+# ardenix_write_target_unity_batches(<target>)
+# Writes the target's batches to <build folder of the target>/ArdenixUnity/<target>_<batch>.cpp,
+# each a list of #include lines relative to the source root, which every target has among its
+# include folders (the top CMakeLists.txt). A batch file is rewritten only when its text
+# changes, so configuring again recompiles nothing. The batches compile in place of their
+# sources; sources that compile alone keep their place, the batches follow them.
+function(ardenix_write_target_unity_batches target)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set(compiled)
+    set(batches)
+    set(position 0)
+    foreach(source IN LISTS sources)
+        if(source MATCHES "\\$<")
+            list(APPEND compiled ${source})
+            continue()
+        endif()
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
+        ardenix_unity_batch_of(${target} ${path} ${position} batch)
+        if(batch STREQUAL "")
+            list(APPEND compiled ${path})
+            continue()
+        endif()
+        math(EXPR position "${position} + 1")
+        if(NOT batch IN_LIST batches)
+            list(APPEND batches ${batch})
+            set(batch_${batch} "/* Unity batch of ${target}: its sources compiled in one run. */\n")
+        endif()
+        file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${path})
+        string(APPEND batch_${batch} "#include \"${relative}\"\n")
+    endforeach()
+    foreach(batch IN LISTS batches)
+        string(MAKE_C_IDENTIFIER "${target}_${batch}" batch_name)
+        set(batch_file ${binary_dir}/ArdenixUnity/${batch_name}.cpp)
+        file(CONFIGURE OUTPUT ${batch_file} CONTENT "${batch_${batch}}" @ONLY)
+        list(APPEND compiled ${batch_file})
+    endforeach()
+    set_target_properties(${target} PROPERTIES SOURCES "${compiled}" UNITY_BUILD OFF)
 endfunction()
 
 # A faster linker when Debian has one installed: mold, else lld; the system linker otherwise.
