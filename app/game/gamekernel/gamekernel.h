@@ -128,7 +128,7 @@ protected:
 private:
     // Applies one replayed action with the player, or with the encoder.
     void ApplyReplayedAction(const GameAction& action, bool withPlayer);
-    // The piece-list text of the current position, cut for the move-time map.
+    // The piece list text of the current position, cut for the move-time map.
     SString PositionText();
 
     MiniGameKernel* linkedKernel = nullptr; // not owned
