@@ -4,6 +4,7 @@
 // nested, ignored while hidden), the busy lamp under the board, and a screenshot of a flat board
 // with its strip (screenshots/boardarea_flat.png).
 #include "app/game/area/boardarea.h"
+#include "app/game/area/boardareaingrid.h"
 
 #include "app/core/events/appevent.h"
 #include "app/core/feedback/feedbackmanager.h"
@@ -227,6 +228,23 @@ TEST_F(BoardAreaTest, IndicatorMakesRoomUnderTheBoardAndGivesItBack) {
     EXPECT_EQ(area->GetIndicator(), nullptr);
     EXPECT_EQ(area->GetLastSquareSize(), squareBefore);
     EXPECT_EQ(area->GetControlsHeight(), 0);
+}
+
+TEST_F(BoardAreaTest, PaneKeepsItsAreaOnTheClientPart) {
+    BoardAreaInGrid pane(host.get(), SString("Board"));
+    pane.SetPosSizePixel(Point(0, 0), Size(400, 380));
+    pane.Show();
+    BoardArea* inPane =
+        pane.CreateBoardArea(&settings, owner.BoardCreated(), Link(), Link(), true, 0);
+    ASSERT_EQ(pane.GetBoardArea(), inPane);
+    EXPECT_TRUE(inPane->IsFlipped());
+    EXPECT_EQ(inPane->GetPosPixel(), pane.GetClientOrigin());
+    EXPECT_EQ(inPane->GetSizePixel(), pane.GetClientSize());
+    pane.SetPosSizePixel(Point(0, 0), Size(300, 260));
+    pane.Resize();
+    EXPECT_EQ(inPane->GetSizePixel(), pane.GetClientSize());
+    EXPECT_TRUE(inPane->GetLayoutTimer().IsActive());
+    inPane->GetLayoutTimer().Stop();
 }
 
 TEST_F(BoardAreaTest, DisplayFlagsReachTheBoard) {
