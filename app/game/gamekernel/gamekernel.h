@@ -37,7 +37,7 @@ public:
     // A kernel on the game (deleted with the kernel when ownsGame) speaking to its view through
     // the link (not owned).
     GameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* link);
-    // Stops the electronic board when it runs for this kernel.
+    // Stops the electronic board when it runs for this kernel and closes the clock-input window.
     ~GameKernel() override;
 
     // --- the linked kernel ---
