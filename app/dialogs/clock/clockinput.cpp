@@ -184,6 +184,13 @@ plat::LRESULT CClockInput::WindowProc(plat::UINT message, plat::WPARAM wParam,
     return RZModelessDialog::WindowProc(message, wParam, lParam);
 }
 
+void CClockInput::Close() {
+    if (m_hWnd != nullptr)
+        plat::DestroyWindow(m_hWnd); // the modeless dialog deletes itself
+    else
+        delete this;
+}
+
 CClockInput* CreateClockInput(ClockInputGame* game) {
     static const SteadyClockTickSource ticks;
     auto* dialog =

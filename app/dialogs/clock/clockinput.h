@@ -3,7 +3,7 @@
 // are not transmitted. It holds one hand-kept clock per attached game, shows the selected
 // game's two times in large digits, takes corrections by hours, minutes and seconds, and an
 // increment per move. Its owner hears (through the notification link) when a game's moves
-// have settled, and then takes the times.
+// have settled, and then takes the times. A game kernel holds it as its clock-input window.
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +12,7 @@
 #include "app/dialogs/rzdialog.h"
 #include "app/game/clock/clockticksource.h"
 #include "app/game/clock/clocktimer.h"
+#include "app/game/gamekernel/mediaplayback.h"
 #include "framework/base/datetime.h"
 #include "framework/base/link.h"
 
@@ -19,7 +20,7 @@ class ClockInputClock;
 class ClockInputGame;
 class Digits;
 
-class CClockInput : public RZModelessDialog {
+class CClockInput : public RZModelessDialog, public ClockInputWindow {
 public:
     static constexpr unsigned kTemplate = 25018;
     static constexpr int kIncrementEdit = 5200;
@@ -46,6 +47,8 @@ public:
     plat::BOOL OnInitDialog() override;
     void DoDataExchange(plat::CDataExchange* exchange) override;
     plat::LRESULT WindowProc(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
+    // Destroys the window, which deletes the dialog (every attached game forgets it first).
+    void Close() override;
 
     // Selects the game's clock, making one when it has none; null selects none.
     void AttachGame(ClockInputGame* game);

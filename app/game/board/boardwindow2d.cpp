@@ -318,7 +318,7 @@ void BoardWindow2D::DrawPiece(OutputDevice& device, int piece, int square) {
             pieceSet->GetPieceBitmap(kind, colour, PieceBMPSet::SquareColorOf(square), square), 0,
             false);
     } else {
-        // The piece-on-white image is a scratch copy, so a drag image stays as it is.
+        // The piece on white image is a scratch copy, so a drag image stays as it is.
         const Bitmap onWhite = PieceOnWhite(piece, square, false);
         BlitSquareImage(device, origin, pieceSet->GetSquareBitmap(square), 0, false);
         BlitImage(device, origin, tintTiles[std::size_t(mark)], false, kTintAlpha);

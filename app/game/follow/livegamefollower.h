@@ -27,8 +27,8 @@ public:
     virtual bool HasClockTimer() const = 0;
     // The clock shows the remaining times (hundredths) of White and Black.
     virtual void ShowTimes(std::int32_t white, std::int32_t black) = 0;
-    // The clock takes the game's time control and the times recorded with its moves, re-reads
-    // the side to move and the ply, and runs on.
+    // Sets the clock from the followed game: its time control, the per-move times stored in
+    // it, whose turn it is and at which ply; then the clock continues.
     virtual void ApplyGameClock() = 0;
 };
 

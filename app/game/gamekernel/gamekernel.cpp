@@ -43,6 +43,11 @@ GameKernel::GameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* link)
 GameKernel::~GameKernel() {
     if (IsElectronicBoardOfKernel(this))
         StopElectronicBoard();
+    // The window reads this kernel on every tick: it must not outlive it.
+    ClockInputWindow* window = clockInput;
+    CloseClockInput();
+    if (window != nullptr)
+        window->Close();
 }
 
 // ---- the linked kernel ----

@@ -37,7 +37,7 @@ public:
     // A kernel on the game (deleted with the kernel when ownsGame) speaking to its view through
     // the link (not owned).
     GameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* link);
-    // Stops the electronic board when it runs for this kernel.
+    // Stops the electronic board when it runs for this kernel and closes the clock-input window.
     ~GameKernel() override;
 
     // --- the linked kernel ---
@@ -128,7 +128,7 @@ protected:
 private:
     // Applies one replayed action with the player, or with the encoder.
     void ApplyReplayedAction(const GameAction& action, bool withPlayer);
-    // The piece-list text of the current position, cut for the move-time map.
+    // The piece list text of the current position, cut for the move-time map.
     SString PositionText();
 
     MiniGameKernel* linkedKernel = nullptr; // not owned

@@ -1,6 +1,6 @@
 #pragma once
 // MoveTimeMap: where in a replayed media stream the game's positions were reached. Each position
-// (by its piece-list text) keeps the stream time of its last action; every set-game action also
+// (by its piece list text) keeps the stream time of its last action; every set-game action also
 // leaves a time mark, to which nearby seeks snap.
 #include "framework/base/sstring.h"
 

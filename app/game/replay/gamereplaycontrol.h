@@ -1,9 +1,9 @@
 #pragma once
 // The navigation strips under the board of a game window: bitmap buttons for back, forward,
 // take back, previous line and next line (two extra buttons in the extended layout), and in
-// one variant a slider over the current line. A strip holds no game logic: every button calls
-// a link that its owner fills in before BindButtons. ButtonReplayControl centres a row of
-// buttons; SliderReplayControl puts buttons at the ends and lets the slider fill the rest,
+// one variant a slider over the current line. The strips only forward clicks: each button
+// invokes a link, and the owner sets those links before BindButtons. ButtonReplayControl centres a
+// row of buttons; SliderReplayControl puts buttons at the ends and lets the slider fill the rest,
 // dropping buttons as the strip gets narrower.
 #include "framework/base/link.h"
 #include "framework/draw/texture.h"

@@ -8,7 +8,9 @@
 #include "app/dialogs/entry/posinputdialog.h"
 #include "app/dialogs/entry/variantchoosers.h"
 #include "app/game/board/entrydialogs.h"
+#include "app/game/gamekernel/gamekernel.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/game/window/kernelclockinputgame.h"
 #include "app/notation/panes/notationpaneset.h"
 
 void BindGameWindowServices(GameDocument::MiniGameKernel& kernel, GameClipboard& clipboard,
@@ -35,4 +37,6 @@ void BindGameWindowServices(GameDocument::MiniGameKernel& kernel, GameClipboard&
                                              int number) {
             recent->AddRecentGame(path, header, number, false);
         };
+    if (auto* full = dynamic_cast<GameDocument::GameKernel*>(&kernel))
+        BindClockInput(*full);
 }

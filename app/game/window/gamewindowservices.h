@@ -2,7 +2,8 @@
 // What a game window hands the kernel it shows: the system clipboard, the dialogs that answer
 // the kernel's questions (new move, line choice, promotion, variant, Chess960 start, position
 // input, annotation texts), the sibling exchange a handed game comes from, the list of recent
-// games and the display flags of the window's notation panes.
+// games, the display flags of the window's notation panes and, for a full game kernel, the
+// clock-input window shared by both sides.
 class GameClipboard;
 class RecentManager;
 namespace GameDocument {

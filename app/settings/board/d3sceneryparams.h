@@ -1,9 +1,9 @@
 #pragma once
 // The 3D scenery settings of a board settings set: what the 3D scene shows and how it runs
 // (D3SceneryParams), and one record of 3D settings per installed 3D board design
-// (MaterialParams), kept in a map by the design's lower-case name. A 3D board design is a
-// sub-folder of "3d/MATERIAL" or "3d/MATERIAL9" beside the program folder; its name is the
-// design's name.
+// (MaterialParams), kept in a map by the design's lower-case name. Each folder inside
+// "3d/MATERIAL" or "3d/MATERIAL9" next to the program folder is one 3D board design, named
+// after the folder.
 #include "app/settings/params.h"
 #include "framework/base/sstring.h"
 

@@ -269,6 +269,16 @@ TEST_F(GameKernelTest, BothSidesShareOneClockInputWindow) {
     EXPECT_FALSE(kernel.OpenClockInput(GameKernel::kWhite)) << "no window, no mark";
 }
 
+TEST_F(GameKernelTest, AKernelThatGoesClosesItsClockInputWindow) {
+    ClosingWindow window;
+    {
+        TestGameKernel doomed(&link);
+        doomed.createClockInput = [&](GameKernel&) { return &window; };
+        ASSERT_TRUE(doomed.OpenClockInput(GameKernel::kBlack));
+    }
+    EXPECT_EQ(window.closes, 1) << "the window would read a deleted kernel";
+}
+
 TEST_F(GameKernelTest, RestrictingTwiceKeepsTheFlagsSavedFirst) {
     kernel.RestrictDisplayFlags();
     EXPECT_EQ(link.flags, GameKernel::kRestrictedFlags);

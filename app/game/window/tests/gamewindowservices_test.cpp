@@ -1,6 +1,6 @@
 // A kernel bound to the window's services: its position question answered by the position
-// input dialog driven as a user would, and a game handed over by a sibling program through the
-// exchange files.
+// input dialog driven as a user would, a game handed over by a sibling program through the
+// exchange files, and the clock-input window a full kernel shares between both sides.
 #include "app/game/window/gamewindowservices.h"
 
 #include "app/chess/gamecursor.h"
@@ -9,8 +9,13 @@
 #include "app/db/services/siblingexchange.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
+#include "app/dialogs/clock/clockinput.h"
+#include "app/dialogs/clock/clockinputclock.h"
+#include "app/dialogs/clock/clockinputgame.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/game/board/tests/testboard.h"
+#include "app/game/clockwindows/digits.h"
+#include "app/game/gamekernel/gamekernel.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
 #include "app/game/window/platformgameclipboard.h"
@@ -22,6 +27,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -90,6 +96,48 @@ TEST_F(GameWindowServicesTest, AGameHandedOverBySiblingProgramArrivesWithItsData
     EXPECT_EQ(std::string(kernel.GetDatabasePath().GetFull().GetStr()), "/games/club.rzh");
     EXPECT_EQ(board->GetShown()[0], kernel.GetCursor().position->GetBoard().squares[0])
         << "the board shows the handed game";
+}
+
+TEST_F(GameWindowServicesTest, AFullKernelSharesOneClockInputWindowBetweenBothSides) {
+    using GameDocument::GameKernel;
+    auto full = std::make_unique<GameKernel>(new RZGame, true, &link);
+    BindGameWindowServices(*full, clipboard, nullptr);
+    ASSERT_TRUE(full->OpenClockInput(GameKernel::kWhite));
+    ASSERT_TRUE(full->OpenClockInput(GameKernel::kBlack));
+    auto* window = dynamic_cast<CClockInput*>(full->GetClockInput(GameKernel::kWhite));
+    ASSERT_NE(window, nullptr) << "the real clock-input dialog";
+    EXPECT_EQ(full->GetClockInput(GameKernel::kBlack), window);
+    const plat::HWND shown = window->m_hWnd;
+    EXPECT_TRUE(plat::IsWindowVisible(shown));
+
+    // The kernel is the window's game: the clock follows its cursor.
+    ASSERT_NE(window->Selected(), nullptr);
+    const ClockInputGame& game = *window->Selected()->Game();
+    EXPECT_EQ(std::string(window->WhiteDisplay()->Text().GetText().GetStr()), "2:00:00");
+    full->PlayMove(MoveOf("e2e4"), GameCursor::kModeAsk);
+    EXPECT_EQ(game.CursorPly(), 1);
+    EXPECT_TRUE(game.IsBlackToMove());
+    EXPECT_TRUE(game.CursorAtMainLineEnd());
+    full->GotoStart();
+    EXPECT_FALSE(game.CursorAtMainLineEnd()) << "browsing back leaves the line's end";
+
+    full->ReleaseClockInput(GameKernel::kWhite);
+    EXPECT_TRUE(plat::IsWindowVisible(shown)) << "Black still uses it";
+    full->ReleaseClockInput(GameKernel::kBlack);
+    EXPECT_FALSE(plat::IsWindowVisible(shown)) << "the last side closes it";
+
+    // The user closes the window: the kernel forgets it and makes a new one on the next need.
+    ASSERT_TRUE(full->OpenClockInput(GameKernel::kWhite));
+    plat::DestroyWindow(
+        dynamic_cast<CClockInput*>(full->GetClockInput(GameKernel::kWhite))->m_hWnd);
+    EXPECT_FALSE(full->IsClockInputOpen(GameKernel::kWhite));
+
+    // A kernel that goes takes its window along.
+    ASSERT_TRUE(full->OpenClockInput(GameKernel::kBlack));
+    const plat::HWND last =
+        dynamic_cast<CClockInput*>(full->GetClockInput(GameKernel::kBlack))->m_hWnd;
+    full.reset();
+    EXPECT_FALSE(plat::IsWindowVisible(last));
 }
 
 } // namespace
