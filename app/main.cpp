@@ -1,13 +1,15 @@
 // Ardenix11: the program. The application object runs the whole life of the process; the
 // program hands it what lies above the shell: the dialog library's dialogs (the entry dialogs
 // answer the window-free questions, the dialog service shows message boxes, progress and
-// choosers) and the painter of the engines' name logos.
+// choosers), the painter of the engines' name logos and the store of the perspective
+// board's view settings.
 #include "app/dialogs/askdialogs.h"
 #include "app/dialogs/dialoguiservice.h"
 #include "app/dialogs/header/headerdialogfactory.h"
 #include "app/dialogs/messlistdia.h"
 #include "app/engines/enginelogo.h"
 #include "app/engines/window/namelogopainter.h"
+#include "app/game/board3d/d3setting.h"
 #include "app/pgn/pgndatabase.h"
 #include "app/shell/q11app.h"
 
@@ -34,8 +36,11 @@ int main(int argc, char** argv) {
     plat::UiService* previousService = plat::SetUiService(&dialogService);
     NameLogoPainter logoPainter;
     SetEngineLogoPainter(&logoPainter);
+    D3SettingStore viewSettings;
+    D3SettingParams::BindStore(&viewSettings);
     ArdenixApp app;
     const int status = app.Main(argc, argv);
+    D3SettingParams::BindStore(nullptr);
     SetEngineLogoPainter(nullptr);
     plat::SetUiService(previousService);
     return status;

@@ -55,6 +55,43 @@ private:
     SString suffix_;
 };
 
+// The view settings of the board drawn in perspective (group "3DSetting"). Their fields live
+// with that board, a library above this one, which the program binds here as the set's store;
+// without a store the set only reports its steps.
+class D3SettingParams final : public StandInParams {
+public:
+    // Where the set's steps go: reading, writing and resetting the view settings.
+    class Store {
+    public:
+        virtual ~Store() = default;
+        virtual void Load(const DirEntry& path) = 0;
+        virtual void Save(const DirEntry& path) = 0;
+        virtual void SetDefaults() = 0;
+    };
+
+    D3SettingParams() : StandInParams("D3SettingParams", "3DSetting") {}
+    // Binds the store (not owned; null unbinds it) that every such set forwards to.
+    static void BindStore(Store* store) { store_ = store; }
+    void Load(const DirEntry& path) override {
+        StandInParams::Load(path);
+        if (store_)
+            store_->Load(path);
+    }
+    void Save(const DirEntry& path) override {
+        StandInParams::Save(path);
+        if (store_)
+            store_->Save(path);
+    }
+    void SetDefaults() override {
+        StandInParams::SetDefaults();
+        if (store_)
+            store_->SetDefaults();
+    }
+
+private:
+    inline static Store* store_ = nullptr;
+};
+
 #define ARDENIX_STAND_IN_PARAMS(Class, Group)                                                      \
     class Class final : public StandInParams {                                                     \
     public:                                                                                        \
@@ -74,6 +111,5 @@ ARDENIX_STAND_IN_PARAMS(CorrAnalParams, "CorrAnalysis")
 ARDENIX_STAND_IN_PARAMS(TrainingParams, "Training")
 ARDENIX_STAND_IN_PARAMS(TournamentParams, "")
 ARDENIX_STAND_IN_PARAMS(GameServerParams, "GameServer")
-ARDENIX_STAND_IN_PARAMS(D3SettingParams, "3DSetting")
 ARDENIX_STAND_IN_PARAMS(TacticalTrainingVariables, "TacticalTraining")
 #undef ARDENIX_STAND_IN_PARAMS

@@ -4,6 +4,7 @@
 // simple square marks, the detail of the piece models and six colours. Stored as the group
 // "3DSetting" of the main settings file and of layout files.
 #include "app/game/scene/d3camera.h"
+#include "app/settings/laterparams.h"
 #include "framework/draw/color.h"
 
 #include <cstdint>
@@ -56,4 +57,13 @@ public:
     Color markColor;
     std::int16_t Pieces = 2;
     std::int16_t Animation = 2;
+};
+
+// The store of the "3DSetting" catalogue set: its steps read, write and reset the global view
+// settings. The program binds one for its whole run (D3SettingParams::BindStore).
+class D3SettingStore final : public D3SettingParams::Store {
+public:
+    void Load(const DirEntry& path) override { D3Setting::Global().Load(path); }
+    void Save(const DirEntry& path) override { D3Setting::Global().Save(path); }
+    void SetDefaults() override { D3Setting::Global().SetDefaults(); }
 };

@@ -73,6 +73,31 @@ TEST(D3SettingTest, SaveAndLoadGiveBackEveryStoredField) {
     EXPECT_FALSE(loaded.preview);
 }
 
+// The catalogue set of the program forwards its steps to the global view settings once their
+// store is bound, and does nothing to them without one.
+TEST(D3SettingTest, CatalogueSetRoundTripsTheGlobalSettings) {
+    ScratchFolder folder;
+    const DirEntry path = folder.Entry("App.rzini");
+    D3Setting& global = D3Setting::Global();
+    D3SettingStore store;
+    D3SettingParams::BindStore(&store);
+    D3SettingParams params;
+    global.Rotation = 40;
+    global.Shadows = false;
+    params.Save(path);
+    params.SetDefaults();
+    EXPECT_EQ(global.Rotation, D3Setting().Rotation);
+    EXPECT_TRUE(global.Shadows);
+    params.Load(path);
+    EXPECT_EQ(global.Rotation, 40);
+    EXPECT_FALSE(global.Shadows);
+
+    D3SettingParams::BindStore(nullptr);
+    params.SetDefaults();
+    EXPECT_EQ(global.Rotation, 40);
+    global.SetDefaults();
+}
+
 TEST(D3SettingTest, MissingKeysKeepTheirFields) {
     ScratchFolder folder;
     const DirEntry path = folder.Entry("Layout.rzini");
