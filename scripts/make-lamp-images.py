@@ -3,6 +3,8 @@
 
 - the indicator lamps, 13 x 13 on light grey (192, 192, 192, the colour drawn transparent):
   267 off (grey), 268 red, 270 yellow, 273 green;
+- the board area's busy lamp, 25 x 25 on cyan (0, 255, 255, the colour drawn transparent):
+  524 off (the still picture), 523 half lit and 522 lit (the frames);
 - the traffic lights, 32 x 90, a dark housing with three lamps from top to bottom red, yellow
   and green, one of them lit: 5057 red, 5059 yellow, 5058 green.
 
@@ -18,6 +20,8 @@ HOUSING = (40, 40, 40)
 LIT = [(255, 0, 0), (255, 220, 0), (0, 220, 0)]
 UNLIT = [(90, 20, 20), (90, 80, 20), (20, 80, 20)]
 TRAFFIC_LIGHTS = {5057: 0, 5059: 1, 5058: 2}
+CYAN = (0, 255, 255)
+BOARD_LAMPS = {524: (110, 110, 110), 523: (150, 110, 20), 522: (255, 190, 0)}
 
 
 def write_bmp(path, width, height, colour_at):
@@ -40,14 +44,16 @@ def in_circle(x, y, cx, cy, radius):
     return (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= radius * radius
 
 
-def indicator(colour):
+def indicator(colour, size=13, background=LIGHT_GREY):
+    centre = size / 2
+    radius = size / 2 - 1
     def colour_at(x, y):
-        if in_circle(x, y, 6.5, 6.5, 5.5):
+        if in_circle(x, y, centre, centre, radius):
             # A small highlight at the upper left makes the lamp look round.
-            if in_circle(x, y, 5.0, 5.0, 1.5):
+            if in_circle(x, y, centre - 1.5, centre - 1.5, radius / 4):
                 return tuple(min(255, c + 90) for c in colour)
             return colour
-        return LIGHT_GREY
+        return background
     return colour_at
 
 
@@ -64,6 +70,8 @@ def main():
     folder = os.path.join("resources", "bitmaps")
     for number, colour in LAMP_COLOURS.items():
         write_bmp(os.path.join(folder, f"{number}.bmp"), 13, 13, indicator(colour))
+    for number, colour in BOARD_LAMPS.items():
+        write_bmp(os.path.join(folder, f"{number}.bmp"), 25, 25, indicator(colour, 25, CYAN))
     for number, lit in TRAFFIC_LIGHTS.items():
         write_bmp(os.path.join(folder, f"{number}.bmp"), 32, 90, traffic_light(lit))
 

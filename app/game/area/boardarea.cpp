@@ -12,6 +12,7 @@
 #include "app/settings/chessparams.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
+#include "app/toolkit/widgets/animationwindow.h"
 
 #include <algorithm>
 #include <vector>
@@ -77,6 +78,7 @@ BoardArea::BoardArea(Window* parent, BoardParams* settings, const Link& boardCre
 }
 
 BoardArea::~BoardArea() {
+    indicator.reset();
     if (board) {
         board->BeforeDestroy();
         board->Detach();
@@ -158,6 +160,8 @@ void BoardArea::Resize() {
         board->Hide();
     if (replayControl)
         replayControl->Hide();
+    if (indicator)
+        indicator->Hide();
     if (layoutTimer)
         layoutTimer->Start();
     lastWidth = size.Width();
@@ -211,6 +215,13 @@ void BoardArea::LayOut2D(int width, int height) {
     Invalidate();
     Update();
     const Size strip = PrepareStrip(height);
+    if (indicator) {
+        const int lampHeight = indicator->GetSizePixel().Height();
+        if (!settings->replayControls)
+            height -= lampHeight + 8;
+        else if (strip.Height() < lampHeight)
+            height -= lampHeight - strip.Height();
+    }
     const int frame = settings->frame;
     width -= 2 * frame + 14;
     height -= 2 * frame;
@@ -313,6 +324,13 @@ void BoardArea::PlaceControls(int y, int stripWidth, int stripHeight) {
         const int x = (GetOutputSizePixel().Width() - width) / 2 + settings->margin;
         replayControl->SetPosSizePixel(Point(x, y), Size(width, stripHeight));
         replayControl->Show();
+    }
+    if (indicator) {
+        const int left = board->GetPosPixel().X();
+        const int spare = boardWidth - indicator->GetSizePixel().Width();
+        const bool besideStrip = settings->replayControls && replayControl;
+        indicator->ChangePosPixel(Point(left + (besideStrip ? spare : spare / 2), y));
+        indicator->Show();
     }
     boardKind = kFlat;
     Invalidate();
@@ -417,6 +435,8 @@ void BoardArea::OnAppEvent(AppEvent& event) {
         ChangeBackgroundTexture(settings->threeD ? blackTexture : SettingsBackground());
     if (flags & kRebuildFlag) {
         DeleteBoard();
+        if (indicator)
+            indicator->ChangeTexture(SettingsBackground());
         Relayout();
     }
 }
@@ -492,7 +512,9 @@ bool BoardArea::CanClose() const {
 }
 
 int BoardArea::GetControlsHeight() const {
-    const int height = replayControl ? replayControl->GetSizePixel().Height() : 0;
+    const int stripHeight = replayControl ? replayControl->GetSizePixel().Height() : 0;
+    const int lampHeight = indicator ? indicator->GetSizePixel().Height() : 0;
+    const int height = std::max(stripHeight, lampHeight);
     return height ? height + 8 : 0;
 }
 
@@ -523,6 +545,40 @@ bool BoardArea::GetBoardCorners(Point& topLeft, Point& topRight) const {
     topLeft = GetBoardTopLeft();
     topRight = GetBoardTopRight();
     return true;
+}
+
+void BoardArea::ShowIndicator() {
+    if (!indicator) {
+        indicator = std::make_unique<AnimationWindow>(this);
+        indicator->still = Bitmap(kIndicatorStill);
+        indicator->ChangeSizePixel(indicator->still.GetSizePixel());
+        indicator->AddFrame(indicator->still);
+        for (unsigned frame : kIndicatorFrames)
+            indicator->AddFrame(Bitmap(frame));
+        indicator->ChangeTransparentColor(Color(ColorCyan));
+        indicator->ChangeTexture(SettingsBackground());
+        SendDesignChange(kRebuildFlag);
+    }
+    indicator->Show();
+}
+
+void BoardArea::StartIndicator() {
+    if (!indicator)
+        ShowIndicator();
+    indicator->Start();
+}
+
+void BoardArea::StopIndicator() {
+    if (indicator)
+        indicator->Stop();
+}
+
+void BoardArea::RemoveIndicator() {
+    if (!indicator)
+        return;
+    StopIndicator();
+    indicator.reset();
+    SendDesignChange(kRebuildFlag);
 }
 
 void BoardArea::SendToReplayControl(void* value) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class AnimationWindow;
 class BoardParams;
 class BoardWindow;
 class GameReplayControl;
@@ -99,6 +100,17 @@ public:
     Point GetBoardTopLeft() const;
     Point GetBoardTopRight() const;
     bool GetBoardCorners(Point& topLeft, Point& topRight) const;
+    // The busy lamp under the board: made (and the board laid out again to make room for it),
+    // its animation started and stopped, and removed (the board takes the room back).
+    void ShowIndicator();
+    void StartIndicator();
+    void StopIndicator();
+    void RemoveIndicator();
+    AnimationWindow* GetIndicator() const { return indicator.get(); }
+    // Pictures of the lamp: still (and first frame), then the further frames.
+    static constexpr unsigned kIndicatorStill = 524;
+    static constexpr unsigned kIndicatorFrames[3] = {523, 522, 522};
+
     // Hands the value (the game's cursor) to the navigation strip's update link.
     void SendToReplayControl(void* value);
 
@@ -164,6 +176,7 @@ private:
     int lastHeight = 0;
     std::unique_ptr<Timer> layoutTimer;
     Texture controlTexture;
+    std::unique_ptr<AnimationWindow> indicator;
     bool flipped;
     bool busy = false;
     bool highlighted = false;

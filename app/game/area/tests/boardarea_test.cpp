@@ -1,9 +1,10 @@
 // The board area: the square size of the flat board for the space it has, the choice of the
 // diagram font, the board kinds and the leave to try an accelerated board, the navigation strip
 // following the display flags, the margin highlight, resizes gathered by the layout timer (never
-// nested, ignored while hidden), and a screenshot of a flat board with its strip
-// (screenshots/boardarea_flat.png).
+// nested, ignored while hidden), the busy lamp under the board, and a screenshot of a flat board
+// with its strip (screenshots/boardarea_flat.png).
 #include "app/game/area/boardarea.h"
+#include "app/game/area/boardareaingrid.h"
 
 #include "app/core/events/appevent.h"
 #include "app/core/feedback/feedbackmanager.h"
@@ -16,6 +17,7 @@
 #include "app/settings/chessparams.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
+#include "app/toolkit/widgets/animationwindow.h"
 #include "framework/window/tests/controlfixture.h"
 #include "platform/system/uiservice.h"
 
@@ -202,6 +204,47 @@ TEST_F(BoardAreaTest, StripFollowsDisplayBitFour) {
     area->SetDisplayFlags(0xFFFFFFFF);
     area->Relayout();
     EXPECT_NE(area->GetReplayControl(), nullptr);
+}
+
+TEST_F(BoardAreaTest, IndicatorMakesRoomUnderTheBoardAndGivesItBack) {
+    MakeArea(Size(400, 400));
+    EXPECT_EQ(area->GetControlsHeight(), 0);
+    const int squareBefore = area->GetLastSquareSize();
+    area->StartIndicator();
+    ASSERT_NE(area->GetIndicator(), nullptr);
+    EXPECT_TRUE(area->GetIndicator()->IsRunning());
+    EXPECT_EQ(area->GetIndicator()->GetSizePixel(), Size(25, 25));
+    EXPECT_EQ(area->GetIndicator()->GetFrameCount(), 4);
+    EXPECT_EQ(area->GetControlsHeight(), 25 + 8);
+    EXPECT_LT(area->GetLastSquareSize(), squareBefore);
+    // Without a strip the lamp sits centred, 8 pixels under the board.
+    const BoardWindow* board = area->GetBoard();
+    const Point lamp = area->GetIndicator()->GetPosPixel();
+    EXPECT_EQ(lamp.X(), board->GetPosPixel().X() + (board->GetSizePixel().Width() - 25) / 2);
+    EXPECT_EQ(lamp.Y(), board->GetPosPixel().Y() + board->GetSizePixel().Height() + 8);
+    area->StopIndicator();
+    EXPECT_FALSE(area->GetIndicator()->IsRunning());
+    area->RemoveIndicator();
+    EXPECT_EQ(area->GetIndicator(), nullptr);
+    EXPECT_EQ(area->GetLastSquareSize(), squareBefore);
+    EXPECT_EQ(area->GetControlsHeight(), 0);
+}
+
+TEST_F(BoardAreaTest, PaneKeepsItsAreaOnTheClientPart) {
+    BoardAreaInGrid pane(host.get(), SString("Board"));
+    pane.SetPosSizePixel(Point(0, 0), Size(400, 380));
+    pane.Show();
+    BoardArea* inPane =
+        pane.CreateBoardArea(&settings, owner.BoardCreated(), Link(), Link(), true, 0);
+    ASSERT_EQ(pane.GetBoardArea(), inPane);
+    EXPECT_TRUE(inPane->IsFlipped());
+    EXPECT_EQ(inPane->GetPosPixel(), pane.GetClientOrigin());
+    EXPECT_EQ(inPane->GetSizePixel(), pane.GetClientSize());
+    pane.SetPosSizePixel(Point(0, 0), Size(300, 260));
+    pane.Resize();
+    EXPECT_EQ(inPane->GetSizePixel(), pane.GetClientSize());
+    EXPECT_TRUE(inPane->GetLayoutTimer().IsActive());
+    inPane->GetLayoutTimer().Stop();
 }
 
 TEST_F(BoardAreaTest, DisplayFlagsReachTheBoard) {
