@@ -5,7 +5,7 @@
 // board's view settings.
 #include "app/dialogs/askdialogs.h"
 #include "app/dialogs/dialoguiservice.h"
-#include "app/dialogs/header/headerdialogfactory.h"
+#include "app/dialogs/header/quarndialogs.h"
 #include "app/dialogs/messlistdia.h"
 #include "app/engines/enginelogo.h"
 #include "app/engines/window/namelogopainter.h"
@@ -22,7 +22,7 @@ namespace {
 class ArdenixApp : public Q11App {
 public:
     std::unique_ptr<FrameWorkDialogs> CreateDialogFactory() override {
-        return std::make_unique<HeaderDialogFactory>();
+        return std::make_unique<QuarnDialogs>();
     }
 };
 

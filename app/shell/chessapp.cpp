@@ -6,9 +6,12 @@
 #include "app/db/database/importparameters.h"
 #include "app/engines/bookmanager.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/game/pieces/boarddesign.h"
+#include "app/game/pieces/texturelibrary.h"
 #include "app/settings/board/boardparams.h"
 #include "app/settings/chessparams.h"
 #include "app/shell/commands/generalfunctions.h"
+#include "app/shell/frameworkdialogs.h"
 #include "app/shell/laterservices.h"
 #include "app/shell/rzframewinmgr.h"
 
@@ -36,6 +39,7 @@ ChessApp::ChessApp() {
 
 void ChessApp::CreateChessGlobals() {
     RezezIvuveZoz::CreateChessGlobals();
+    HandOverDialogBackground();
     if (const ChessParams* chess = GetChessParams(); chess && chess->LoadTablebases)
         tablebasesStarted_ = TBInit();
     eco_ = Make<EcoClassifier>("EcoClassifier");
@@ -44,6 +48,15 @@ void ChessApp::CreateChessGlobals() {
     AddMessageFilter(&FilterEngineMessages);
     dragDrop_ = Make<DragDropServer>("DragDropServer");
     clipboardFormats_ = Make<ClipboardFormats>("ClipboardFormats");
+}
+
+void ChessApp::HandOverDialogBackground() {
+    FrameWorkDialogs* dialogs = GetDialogFactory();
+    if (!dialogs)
+        return;
+    // The front is opened for this one question only.
+    const TextureLibrary library(GetBoardTextureLibraryName());
+    dialogs->SetDialogBackground(library.GetDialogBackgroundTexture());
 }
 
 ChessApp::~ChessApp() {

@@ -46,9 +46,10 @@ public:
 
     // The chess settings, then the chess windows' sets, all loaded from the main file.
     void CreateChessSettings() override;
-    // The tablebase library (when the chess settings load tablebases), the opening
-    // classification, the registry of running engines and the owner of the open books with
-    // the engines' message filter, the drag-and-drop server and the clipboard formats.
+    // The dialogs' background from the texture library, the tablebase library (when the
+    // chess settings load tablebases), the opening classification, the registry of running
+    // engines and the owner of the open books with the engines' message filter, the
+    // drag-and-drop server and the clipboard formats.
     void CreateChessGlobals() override;
     // The chess settings; the boards ("ServerBoard" always to the server file) and the
     // windows' sets to the file; the engine-search, play and book sets to the main file.
@@ -99,6 +100,10 @@ protected:
     std::unique_ptr<BookParams> book_;
 
 private:
+    // Asks the edition's texture library for its dialog background and gives it to the
+    // dialog factory.
+    void HandOverDialogBackground();
+
     std::unique_ptr<EcoClassifier> eco_;
     std::unique_ptr<LoadedEngineManager> engines_;
     std::unique_ptr<ChessEngine64::BookManager> books_;

@@ -1,7 +1,8 @@
 #pragma once
 // FrameWorkDialogs: the program's dialog factory, through which the application-wide
 // commands and the general functions open their dialogs. The shell makes this base; the
-// dialog library's factory (DialogFactory) shows the real dialogs.
+// dialog library's factories (DialogFactory, the product's QuarnDialogs) show the real
+// dialogs.
 #include <functional>
 
 namespace plat {
@@ -10,6 +11,7 @@ class CWnd;
 class Database;
 class GameHeader;
 class RZBaseTextItem;
+class Texture;
 
 class FrameWorkDialogs {
 public:
@@ -28,6 +30,9 @@ public:
     // The save dialog of a text item's titles for the database; true when confirmed. Here the
     // answer set with SetTextHeaderAnswer; without one, cancelled.
     virtual bool AskTextHeader(RZBaseTextItem& item, Database* database);
+    // Takes the texture that dialogs paint behind themselves (start-up hands it the texture
+    // library's dialog background); the shell's own boxes paint none, so nothing here.
+    virtual void SetDialogBackground(const Texture&) {}
 
     // Sets (or with none clears) what answers the base's save dialogs.
     static void SetGameHeaderAnswer(GameHeaderAnswer answer);

@@ -13,6 +13,7 @@
 #include "app/core/window/bitmapcache.h"
 #include "app/core/window/deferredcall.h"
 #include "app/core/window/registeredmessages.h"
+#include "app/game/pieces/boarddesign.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/cpanel.h"
@@ -159,6 +160,7 @@ bool RZApp::InitInstance() {
     TraceStartupStep("create", "SystemInfo");
     shellVersion_ = CreateEditionDescriptor();
     TraceStartupStep("create", "ShellVersion");
+    UseEditionTextureLibrary();
     ClientProductRecord record;
     shellVersion_->GetClientRecord(record);
     FrameParams::SetEditionValues({shellVersion_->GetForcedLanguage(), record.minorVersion});
@@ -388,6 +390,14 @@ void RZApp::SaveBaseSettings() {
 void RZApp::ReplaceShellVersion(std::unique_ptr<ShellVersion> edition) {
     shellVersion_ = std::move(edition);
     ShellVersion::SetGlobal(shellVersion_.get());
+    UseEditionTextureLibrary();
+}
+
+void RZApp::UseEditionTextureLibrary() {
+    // Board designs and the dialogs' background open the library the edition names; only
+    // chess editions name one.
+    if (const auto* chess = dynamic_cast<const ChessShellVersion*>(shellVersion_.get()))
+        SetBoardTextureLibraryName(chess->GetTextureLibraryName());
 }
 
 void RZApp::DeleteGlobals() {

@@ -260,7 +260,7 @@ protected:
         return object;
     }
     // Replaces the edition descriptor: the old one is deleted and the new one becomes the
-    // descriptor of the process.
+    // descriptor of the process, its texture library the one boards open.
     void ReplaceShellVersion(std::unique_ptr<ShellVersion> edition);
 
     std::unique_ptr<PrinterSetupParams> printerSetup_;
@@ -271,6 +271,8 @@ protected:
 
 private:
     bool CheckResources();
+    // Names the edition's texture library to the board designs.
+    void UseEditionTextureLibrary();
     // Hands every argument of the command line to the parsed command line.
     void ParseCommandLine();
     void SaveBaseSettings();

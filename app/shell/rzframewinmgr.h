@@ -28,6 +28,7 @@ public:
     static constexpr std::int32_t kWindowDesign = 2;
     static constexpr std::int32_t kToolBarButtons = 8;
     static constexpr std::int32_t kBoardDesigns = 32;
+    static constexpr std::int32_t kEditionSwitched = 0x1000;
     explicit DesignChangeEvent(std::int32_t flags) : AppEvent(kKind, flags) {}
 };
 

@@ -386,6 +386,8 @@ protected:
     virtual void Paint();
     // Called when the window was destroyed (the main frame ends the message loop here).
     virtual void OnDestroyed() {}
+    // Gives the frame another name: its layout group and the names of its reports follow it.
+    void Rename(const SString& name) { name_ = name; }
 
     // Makes the rebar, menu bar, status bar, main tool bar, message bar and extra bars, and
     // shows the tool bars the user chose.

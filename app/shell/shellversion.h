@@ -121,7 +121,8 @@ public:
     virtual bool AdjustEngineName(SString&) const { return false; }
     virtual bool AllowsSaving() const { return true; }
     virtual bool ClassifiesAllKeys() const { return true; }
-    virtual SString GetTextureLibraryName() const { return "libardenixtextures.so"; }
+    // The texture library the build makes beside the program.
+    virtual SString GetTextureLibraryName() const { return "libardenixtextures2.so"; }
 };
 
 // The product layer: engines, book, the start portal.
@@ -194,7 +195,6 @@ public:
     bool UsesVisualStyles() const override { return true; }
     SString GetDefaultDatabase() const override { return settings_->GetValueText("database"); }
     SString GetMaterial3D() const override { return settings_->GetValueText("material3D"); }
-    SString GetTextureLibraryName() const override { return "libardenixtextures2.so"; }
     SString GetDefaultEngineName() const override;
     SString GetEngineFile() const override { return settings_->GetValueText("engine"); }
     SString GetBenchEngineFile() const override { return settings_->GetValueText("benchengine"); }

@@ -1,10 +1,16 @@
 #include "app/dialogs/header/dialogfactory.h"
 
 #include "app/dialogs/aboutdialog.h"
+#include "app/dialogs/dialogtexture.h"
 #include "app/shell/shellversion.h"
 
 void DialogFactory::ShowAbout(plat::CWnd* parent) {
     const ShellVersion* version = GetShellVersion();
     AboutDialog dialog(version ? version->GetName() : SString(), parent);
     dialog.DoModal();
+}
+
+void DialogFactory::SetDialogBackground(const Texture& texture) {
+    if (texture.IsBMP() || texture.IsColor() || texture.IsGradient())
+        SetDialogTexture(texture);
 }

@@ -1,8 +1,10 @@
 #include "app/shell/frames/q11mainframewnd.h"
 
+#include "app/core/events/appevent.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/shell/commands/q11portalcommandmgr.h"
 #include "app/shell/edition/q11portalwin.h"
+#include "app/shell/rzframewinmgr.h"
 #include "app/shell/shellversion.h"
 #include "app/shell/standinglobals.h"
 #include "platform/window/screen.h"
@@ -81,4 +83,13 @@ bool Q11MainFrameWnd::QueryCloseFrame() {
 
 std::unique_ptr<CommandManager> Q11MainFrameWnd::CreateCommandManager() {
     return std::make_unique<Q11PortalCommandMgr>();
+}
+
+void Q11MainFrameWnd::OnAppEvent(AppEvent& event) {
+    const ShellVersion* edition = GetShellVersion();
+    if (event.kind != DesignChangeEvent::kKind ||
+        event.word != DesignChangeEvent::kEditionSwitched || !edition)
+        return;
+    Rename(edition->GetName());
+    SetTitle(GetName());
 }

@@ -2,12 +2,13 @@
 // Q11MainFrameWnd: the program's main frame, the start portal. A fixed-size window with no
 // title bar, menus, tool bars or status line, centred on the work area, whose client area is
 // exactly the portal picture (Q11PortalWin).
+#include "app/core/events/appeventbus.h"
 #include "app/shell/rzmainframewnd.h"
 #include "framework/draw/geometry.h"
 
 class Q11PortalWin;
 
-class Q11MainFrameWnd : public RZMainFrameWnd {
+class Q11MainFrameWnd : public RZMainFrameWnd, public AppEventBusDevice {
 public:
     // System menu, dialog frame and minimise box: no sizing border, no maximise box.
     static constexpr plat::DWORD kPortalStyle = 0x4A0000;
@@ -37,6 +38,9 @@ public:
     bool QueryCloseFrame() override;
     // The portal's command manager.
     std::unique_ptr<CommandManager> CreateCommandManager() override;
+    // A design change that only switched the edition renames the frame after the new
+    // edition and retitles its window; other events are not the frame's.
+    void OnAppEvent(AppEvent& event) override;
 
     // The portal page; null before the frame parts exist.
     Q11PortalWin* GetPortal() const { return portal; }

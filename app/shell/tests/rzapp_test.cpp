@@ -4,8 +4,11 @@
 #include "app/core/window/registeredmessages.h"
 #include "app/engines/bookmanager.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/game/pieces/boarddesign.h"
+#include "app/game/pieces/texturelibrary.h"
 #include "app/settings/rzconfig.h"
 #include "app/shell/cpanel.h"
+#include "app/shell/frameworkdialogs.h"
 #include "app/shell/rzmainframewnd.h"
 #include "app/shell/shellversion.h"
 #include "app/shell/tests/programrun.h"
@@ -210,6 +213,53 @@ TEST_F(AppRunTest, TheEngineRegistryAndBookManagerLiveWithTheRun) {
     EXPECT_TRUE(seen);
     EXPECT_EQ(GetLoadedEngineManager(), nullptr);
     EXPECT_EQ(ChessEngine64::GetBookManager(), nullptr);
+}
+
+// A dialog factory that keeps the dialog background the run hands it.
+class BackgroundRecorder : public FrameWorkDialogs {
+public:
+    void SetDialogBackground(const Texture& texture) override {
+        ++handed;
+        background = texture;
+    }
+    static int handed;
+    static Texture background;
+};
+int BackgroundRecorder::handed = 0;
+Texture BackgroundRecorder::background;
+
+class RecordingBackgroundApp : public ScriptedApp {
+public:
+    using ScriptedApp::ScriptedApp;
+    std::unique_ptr<FrameWorkDialogs> CreateDialogFactory() override {
+        return std::make_unique<BackgroundRecorder>();
+    }
+};
+
+// A started program names its edition's texture library to the boards, that library is the
+// one the build makes and opens, and its dialog background reaches the dialog factory once.
+TEST_F(AppRunTest, TheRunUsesTheEditionsTextureLibraryAndItsDialogBackground) {
+    SetBoardTextureLibraryName("libnotthere.so");
+    BackgroundRecorder::handed = 0;
+    BackgroundRecorder::background = Texture();
+    std::string named;
+    std::string edition;
+    bool opens = false;
+    RecordingBackgroundApp app([&](ScriptedApp& self) {
+        named = GetBoardTextureLibraryName().GetStr();
+        edition = dynamic_cast<const ChessShellVersion*>(GetShellVersion())
+                      ->GetTextureLibraryName()
+                      .GetStr();
+        opens = TextureLibrary(GetBoardTextureLibraryName()).IsOpen();
+        plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(RunApp(app), 0);
+    EXPECT_EQ(named, "libardenixtextures2.so");
+    EXPECT_EQ(edition, named);
+    EXPECT_TRUE(opens);
+    EXPECT_EQ(BackgroundRecorder::handed, 1);
+    EXPECT_TRUE(BackgroundRecorder::background.IsBMP());
+    BackgroundRecorder::background = Texture();
 }
 
 // Resetting all settings after the user agrees: the sets in their order, "AnalyseBoard" left

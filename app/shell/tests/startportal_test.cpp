@@ -1,5 +1,7 @@
 #include "app/shell/edition/q11portalwin.h"
 
+#include "app/core/events/appevent.h"
+#include "app/core/events/appeventbus.h"
 #include "app/core/window/asynccaller.h"
 #include "app/shell/commands/q11portalcommandmgr.h"
 #include "app/shell/edition/portalconnection.h"
@@ -7,6 +9,7 @@
 #include "app/shell/frames/q11mainframewnd.h"
 #include "app/shell/programenvironment.h"
 #include "app/shell/quarnwinmgr.h"
+#include "app/shell/rzframewinmgr.h"
 #include "app/shell/shellversion.h"
 #include "app/shell/standinglobals.h"
 #include "app/shell/tests/programrun.h"
@@ -358,6 +361,36 @@ TEST_F(StartPortalRun, ARefusedCloseChangesNothing) {
     EXPECT_FALSE(requestedAfterRefusals);
     EXPECT_TRUE(IsClosingRequested());
     SetClosingRequested(false);
+}
+
+// A design change that only switched the edition renames the main frame after the edition and
+// retitles it; the same flag among other changes, or another kind of event, leaves it alone.
+TEST_F(StartPortalRun, AnEditionSwitchRenamesTheMainFrame) {
+    std::vector<std::string> names;
+    std::vector<std::string> titles;
+    std::string edition;
+    ScriptedApp app([&](ScriptedApp& self) {
+        RZMainFrameWnd* frame = self.GetMainFrame();
+        edition = GetShellVersion()->GetName().GetStr();
+        const auto note = [&] {
+            names.push_back(frame->GetName().GetStr());
+            titles.push_back(plat::GetWindowText(frame->GetHwnd()));
+        };
+        frame->SetTitle("Before");
+        for (const std::pair<std::int32_t, std::int32_t>& event :
+             {std::pair{DesignChangeEvent::kKind,
+                        DesignChangeEvent::kEditionSwitched | DesignChangeEvent::kWindowDesign},
+              std::pair{16, DesignChangeEvent::kEditionSwitched},
+              std::pair{DesignChangeEvent::kKind, DesignChangeEvent::kEditionSwitched}}) {
+            AppEvent change(event.first, event.second);
+            BroadcastAppEvent(change);
+            note();
+        }
+        plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(Run(app), 0);
+    EXPECT_EQ(names, (std::vector<std::string>{"Main", "Main", edition}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Before", "Before", edition}));
 }
 
 // A text from another start is shown as "Received '<text>'".

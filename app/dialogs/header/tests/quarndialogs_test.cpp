@@ -1,8 +1,9 @@
 // The program's dialog factory answers the shell's save dialogs with the real header dialogs:
 // the sheet's OK and Cancel for a game's header, and the text item's dialog for a text.
-#include "app/dialogs/header/headerdialogfactory.h"
+#include "app/dialogs/header/quarndialogs.h"
 
 #include "app/core/window/asynccaller.h"
+#include "app/dialogs/dialogtexture.h"
 #include "app/dialogs/header/gameheadersheet.h"
 #include "app/dialogs/header/savetextdialog.h"
 #include "app/dialogs/header/tests/recorddialogtest.h"
@@ -15,7 +16,7 @@ namespace {
 
 using namespace plat;
 
-class HeaderDialogFactoryTest : public RecordDialogTest {
+class QuarnDialogsTest : public RecordDialogTest {
 protected:
     // The sheet's control of the id, searched through its pages.
     static HWND Find(HWND window, int id) {
@@ -28,11 +29,11 @@ protected:
         }
         return nullptr;
     }
-    HeaderDialogFactory factory;
+    QuarnDialogs factory;
     AsyncCaller caller;
 };
 
-TEST_F(HeaderDialogFactoryTest, TheShellsSaveDialogsAreTheHeaderDialogs) {
+TEST_F(QuarnDialogsTest, TheShellsSaveDialogsAreTheHeaderDialogs) {
     GameHeader header;
     header.record.kindWord = HeaderRecord::KindGame;
     header.gameNumber = 2;
@@ -56,6 +57,23 @@ TEST_F(HeaderDialogFactoryTest, TheShellsSaveDialogsAreTheHeaderDialogs) {
     });
     EXPECT_TRUE(factory.AskTextHeader(item, nullptr));
     EXPECT_EQ(std::string(item.GetTitle(0).GetStr()), "Endgame lessons");
+}
+
+// The background start-up hands over becomes the one every dialog paints; a library without
+// one (an empty texture) leaves the current background in place.
+TEST(QuarnDialogsBackground, ATextureBecomesTheDialogBackground) {
+    FreeDialogTexture();
+    QuarnDialogs factory;
+    factory.SetDialogBackground(Texture());
+    EXPECT_EQ(GetDialogTexture(), nullptr);
+    factory.SetDialogBackground(Texture(Color(10u, 20u, 30u)));
+    ASSERT_NE(GetDialogTexture(), nullptr);
+    EXPECT_TRUE(GetDialogTexture()->IsColor());
+    EXPECT_NE(GetDialogBrush(), nullptr);
+    factory.SetDialogBackground(Texture());
+    ASSERT_NE(GetDialogTexture(), nullptr);
+    EXPECT_TRUE(GetDialogTexture()->IsColor());
+    FreeDialogTexture();
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 #pragma once
-// HeaderDialogFactory: the program's dialog factory with the header dialogs: the shell's
-// save dialogs of a game's header and of a text item run the game header sheet and the text
-// item's header dialog.
+// QuarnDialogs: the product's dialog factory, the one the program hands the application: the
+// product's about box and dialog background (from DialogFactory), and the header dialogs: the
+// shell's save dialogs of a game's header and of a text item run the game header sheet and
+// the text item's header dialog.
 #include "app/dialogs/header/dialogfactory.h"
 
-class HeaderDialogFactory : public DialogFactory {
+class QuarnDialogs : public DialogFactory {
 public:
     // The game header sheet on the header, for the variant the database stored the game in
     // (classical chess for other databases and for no database).

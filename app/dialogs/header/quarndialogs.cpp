@@ -1,16 +1,16 @@
-#include "app/dialogs/header/headerdialogfactory.h"
+#include "app/dialogs/header/quarndialogs.h"
 
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/members/filerzg.h"
 #include "app/dialogs/header/gameheadersheet.h"
 #include "app/dialogs/header/savetextdialog.h"
 
-bool HeaderDialogFactory::AskGameHeader(GameHeader& header, Database* database) {
+bool QuarnDialogs::AskGameHeader(GameHeader& header, Database* database) {
     RzgDatabase* native = database ? database->AsRzgDatabase() : nullptr;
     const int variant = native && native->gameFile ? native->gameFile->GetStoredVariant(header) : 0;
     return ::AskGameHeader(header, variant, dynamic_cast<RZFileDatabase*>(database));
 }
 
-bool HeaderDialogFactory::AskTextHeader(RZBaseTextItem& item, Database* database) {
+bool QuarnDialogs::AskTextHeader(RZBaseTextItem& item, Database* database) {
     return EditTextItemHeader(item, database ? database->AsRzgDatabase() : nullptr);
 }
