@@ -406,10 +406,10 @@ void BoardArea::SetBoardKind(int kind) {
     SendDesignChange(kRebuildFlag);
 }
 
-bool BoardArea::CanShowKind(int kind) const {
-    if (kind != kAccelerated3D && kind != kFullScreen3D)
-        return true;
-    return false;
+bool BoardArea::CanShowKind(int) const {
+    // Every kind can be shown: the accelerated kinds fall back to the software board, which
+    // needs no model files.
+    return true;
 }
 
 void BoardArea::SendDesignChange(std::int32_t flags) {

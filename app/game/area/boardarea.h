@@ -75,7 +75,8 @@ public:
 
     // Records the wanted kind in the settings and rebuilds the board.
     void SetBoardKind(int kind);
-    // Whether the files a kind needs are present; only the flat and software kinds are.
+    // Whether the files a kind needs are present; the software board that stands in for the
+    // accelerated kinds needs none, so every kind can be shown.
     bool CanShowKind(int kind) const;
     int GetBoardKind() const { return boardKind; }
     void SetFlipped(bool on);

@@ -174,8 +174,7 @@ TEST_F(BoardAreaTest, AcceleratedKindTellsTheUserOnceAndFallsBack) {
     area->SetBoardKind(BoardArea::kFlat);
     EXPECT_NE(dynamic_cast<BoardWindow2D*>(area->GetBoard()), nullptr);
     EXPECT_FALSE(settings.threeD);
-    EXPECT_FALSE(area->CanShowKind(BoardArea::kAccelerated3D));
-    EXPECT_TRUE(area->CanShowKind(BoardArea::kSoftware3D));
+    EXPECT_TRUE(area->CanShowKind(BoardArea::kAccelerated3D));
 }
 
 TEST_F(BoardAreaTest, DesignChangeForOtherSettingsIsIgnored) {
