@@ -241,6 +241,7 @@ const Key kKeys[] = {
     {"UseCustomServer", &ChessParams::UseCustomServer},
     {"PgnClientIdx", &ChessParams::PgnClientIdx},
     {"OnlineSearches", &ChessParams::OnlineSearches},
+    {"DGTPort", &ChessParams::DGTPort},
 };
 
 bool Is(const Key& key, const char* name) {
@@ -599,6 +600,7 @@ void ChessParams::SetDefaults() {
     strPGNUrl = "Address";
     UseCustomServer = false;
     PgnClientIdx = 0;
+    DGTPort = SString();
 }
 
 void ChessParams::Load(const DirEntry& path) {

@@ -263,6 +263,8 @@ public:
     bool UseCustomServer{};                   // "UseCustomServer"
     std::int32_t PgnClientIdx{};              // "PgnClientIdx"
     std::int32_t OnlineSearches{};            // "OnlineSearches"
+    // "DGTPort": the electronic board's serial device; empty picks the first board found.
+    SString DGTPort;
 
     // Members without keys.
     SString figurineFace;

@@ -418,7 +418,8 @@ void BoardArea::SendDesignChange(std::int32_t flags) {
 }
 
 void BoardArea::OnAppEvent(AppEvent& event) {
-    if (event.kind != kDesignChangeKind)
+    // Broadcasts may reach an area that is not set up yet; its first layout comes later.
+    if (event.kind != kDesignChangeKind || !layoutTimer)
         return;
     if (event.payload && event.payload != settings)
         return;

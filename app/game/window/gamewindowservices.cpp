@@ -11,10 +11,14 @@
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/window/kernelclockinputgame.h"
+#include "app/game/window/kernelsettingsreader.h"
 #include "app/notation/panes/notationpaneset.h"
+#include "app/settings/settingssets.h"
 
 void BindGameWindowServices(GameDocument::MiniGameKernel& kernel, GameClipboard& clipboard,
                             RecentManager* recent) {
+    if (const ChessParams* chess = GetChessSettings())
+        ReadKernelSettings(*chess, kernel.settings);
     kernel.clipboard = &clipboard;
     BindEntryDialogs(kernel);
     kernel.askVariant = [](int variant) { return ChooseChessVariant(&variant) ? variant : -1; };

@@ -10,7 +10,8 @@ namespace GameDocument {
 class MiniGameKernel;
 }
 
-// Binds the kernel's clipboard and questions to the window's services. The clipboard and the
+// Fills the kernel's settings from the chess settings (when the program has them) and binds
+// the kernel's clipboard and questions to the window's services. The clipboard and the
 // recent list (null: games are not remembered) must outlive the kernel's use of them; the
 // bindings are members of the kernel.
 void BindGameWindowServices(GameDocument::MiniGameKernel& kernel, GameClipboard& clipboard,

@@ -70,6 +70,7 @@ TEST_F(ChessParamsTest, RoundTripKeepsEveryKindOfValue) {
     params.LastUCI = DirEntry(SString("/opt/engines/uci"));
     params.UseWrapper = true;
     params.StreamingLanguage = 5;
+    params.DGTPort = "/dev/ttyUSB1";
     params.Save(Main());
 
     // The store keeps its keys sorted; every key of the set is there, the passwords are not.
@@ -80,7 +81,8 @@ TEST_F(ChessParamsTest, RoundTripKeepsEveryKindOfValue) {
           "LastNew",          "LangChoice",     "LastLayout",        "WithGameEvents",
           "SaveToFile",       "UseWrapper",     "StreamingLanguage", "DownloadSatDataUrl",
           "PictureFTPServer", "PictureFTPUser", "PictureFTPDir",     "strPgnServer",
-          "strPGNstrUser",    "strPGNstrDir",   "PgnClientIdx",      "OnlineSearches"}) {
+          "strPGNstrUser",    "strPGNstrDir",   "PgnClientIdx",      "OnlineSearches",
+          "DGTPort"}) {
         EXPECT_NE(file.find(key), std::string::npos) << key;
     }
     ChessParams again;
@@ -97,6 +99,7 @@ TEST_F(ChessParamsTest, RoundTripKeepsEveryKindOfValue) {
     EXPECT_EQ(again.LangChoice, (std::array<std::int32_t, 3>{3, 4, 0}));
     EXPECT_EQ(again.LastLogin, 20240229u);
     EXPECT_EQ(again.NotaSymbols, SString("#x+"));
+    EXPECT_EQ(again.DGTPort, SString("/dev/ttyUSB1"));
     EXPECT_EQ(Full(again.LastUCI), "/opt/engines/uci");
     EXPECT_TRUE(again.UseWrapper);
     EXPECT_EQ(again.StreamingLanguage, 5);

@@ -188,6 +188,11 @@ TEST_F(BoardAreaTest, DesignChangeForOtherSettingsIsIgnored) {
     event.payload = &settings;
     area->OnAppEvent(event);
     EXPECT_EQ(owner.announced.size(), before + 2); // the old board goes, a new one comes
+
+    // An area not yet set up builds nothing on a design change.
+    BoardArea early(host.get(), &settings, owner.BoardCreated(), Link(), Link(), false, 0);
+    early.OnAppEvent(event);
+    EXPECT_EQ(early.GetBoard(), nullptr);
 }
 
 TEST_F(BoardAreaTest, StripFollowsDisplayBitFour) {

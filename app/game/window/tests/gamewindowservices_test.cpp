@@ -1,6 +1,7 @@
 // A kernel bound to the window's services: its position question answered by the position
 // input dialog driven as a user would, a game handed over by a sibling program through the
-// exchange files, and the clock-input window a full kernel shares between both sides.
+// exchange files, the clock-input window a full kernel shares between both sides, and the
+// chess settings copied into the kernel.
 #include "app/game/window/gamewindowservices.h"
 
 #include "app/chess/gamecursor.h"
@@ -19,6 +20,8 @@
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
 #include "app/game/window/platformgameclipboard.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
 #include "app/shell/rzframewinmgr.h"
 #include "common/testing/testfolders.h"
 #include "platform/system/uiservice.h"
@@ -138,6 +141,29 @@ TEST_F(GameWindowServicesTest, AFullKernelSharesOneClockInputWindowBetweenBothSi
         dynamic_cast<CClockInput*>(full->GetClockInput(GameKernel::kBlack))->m_hWnd;
     full.reset();
     EXPECT_FALSE(plat::IsWindowVisible(last));
+}
+
+TEST_F(GameWindowServicesTest, TheKernelReadsTheChessSettingsItUses) {
+    ChessParams chess;
+    chess.SetDefaults();
+    chess.DGTPort = "/dev/serial/by-id/usb-board-if00";
+    chess.AlwaysPromoteQueen = true;
+    chess.ReplaySpeed = 9;
+    chess.MoveSound = false;
+    BindChessSettings(&chess);
+    Kernel fresh{new RZGame, true, &link};
+    BindGameWindowServices(fresh, clipboard, nullptr);
+    BindChessSettings(nullptr);
+    EXPECT_EQ(fresh.settings.electronicBoardPort, SString("/dev/serial/by-id/usb-board-if00"));
+    EXPECT_TRUE(fresh.settings.alwaysPromoteQueen);
+    EXPECT_EQ(fresh.settings.replaySpeed, 9);
+    EXPECT_FALSE(fresh.settings.moveSound);
+
+    chess.SetDefaults();
+    BindChessSettings(&chess);
+    BindGameWindowServices(fresh, clipboard, nullptr);
+    BindChessSettings(nullptr);
+    EXPECT_EQ(fresh.settings.electronicBoardPort.Len(), 0) << "no port: the first board found";
 }
 
 } // namespace
