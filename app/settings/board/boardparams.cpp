@@ -293,7 +293,7 @@ void BoardParams::Save(const DirEntry& path) {
         const BoardDesign plain;
         const BoardDesign& shown = design ? *design : plain;
         config.WriteBool("Coordinates", coordinates);
-        config.WriteBool("ClassicPieces", classicPieces);
+        config.WriteBool("Quarn4Board", classicPieces);
         config.WriteColor("2DWhite", shown.whitePieceColor);
         config.WriteColor("2DBlack", shown.blackPieceColor);
         config.WriteColor("2DLight", shown.lightSquareColor);
@@ -357,7 +357,7 @@ void BoardParams::Load(const DirEntry& path) {
         RZConfig config(path);
         if (config.OpenGroup(name)) {
             config.ReadBool("Coordinates", coordinates);
-            config.ReadBool("ClassicPieces", classicPieces);
+            config.ReadBool("Quarn4Board", classicPieces);
             ReadIntInRange(config, "shad", 0, kMaxShadow, shadow);
             config.ReadBool("Force2D", force2D);
             config.ReadString("DxGuid", adapter);

@@ -88,7 +88,7 @@ public:
     static void SetEditionValues(const BoardEditionValues& values);
     static BoardEditionValues GetEditionValues();
 
-    bool classicPieces = false;       // "ClassicPieces": plain bitmap pieces
+    bool classicPieces = false;       // "Quarn4Board": plain bitmap pieces
     bool coordinates = false;         // "Coordinates"
     std::int32_t animation = 5;       // "Animation": glide speed, 0 to 19
     std::int32_t proportion = 100;    // "Proportion": piece size in percent of the square
