@@ -79,12 +79,6 @@ bool Inside(HWND hwnd, LPARAM position) {
     return x >= client.left && x < client.right && y >= client.top && y < client.bottom;
 }
 
-SIZE TextSize(HDC dc, const std::string& text) {
-    SIZE size;
-    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    return size;
-}
-
 void DrawImage(HDC dc, HBITMAP image, const RECT& area, DWORD style) {
     BITMAP info;
     if (!image || !GetObject(image, &info))

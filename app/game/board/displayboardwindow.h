@@ -11,7 +11,7 @@
 
 class PieceBMPSet;
 
-class DisplayBoardWindow : public Window, public LinkHdl {
+class DisplayBoardWindow : public Window {
 public:
     // A visible child of the parent with the set's square size; the set is not owned and must
     // outlive the window. The index tells the owner which game the board stands for.

@@ -64,10 +64,6 @@ private:
     bool shown_ = false;
 };
 
-Color ToColor(const D3Color& c) {
-    return RgbColor(c.red & 0xFF, c.green & 0xFF, c.blue & 0xFF);
-}
-
 D3Color ToD3Color(const Color& c) {
     return D3Color{c.Get8BitRed(), c.Get8BitGreen(), c.Get8BitBlue()};
 }
