@@ -8,8 +8,9 @@
 
 namespace {
 
-// The turned bodies, per piece (king, queen, knight's base, bishop, rook, pawn) and detail
-// level 0, 1 and 2: profile points "radius 0 height" from the top down to the foot.
+// Lathe profiles as scene texts, one row per piece in PieceModel order (the knight's row is
+// only its base), three columns for the detail levels. Each point is "r 0 z", listed from the
+// crown to the foot.
 constexpr std::array<std::array<const char*, 3>, 6> kBodies{{
     {"0.00 0 7.38, 1.30 0 7.38, 0.85 0 5.22, 1.24 0 4.82, 0.62 0 4.42, 1.02 0 1.92, 1.81 0 0.78, "
      "1.81 0 0.00;",
@@ -45,7 +46,7 @@ constexpr std::array<std::array<const char*, 3>, 6> kBodies{{
      "0.85 0 1.41, 1.30 0 0.61, 1.26 0 0.00;"},
 }};
 
-// The low profiles the shadows are cast from, in the same piece order.
+// Silhouettes for the shadows, same order and point form as above.
 constexpr std::array<const char*, 6> kOutlines{
     "0.06 0 4.2, 1.22 0 3.88, 0.68 0 3.17, 1.16 0 2.69, 0.88 0 2.12, 1.05 0 1.41, 1.58 0 0.78, "
     "1.56 0 0.00;",
@@ -60,15 +61,16 @@ constexpr std::array<const char*, 6> kOutlines{
 
 constexpr const char* kNames[] = {"King", "Queen", "Knight", "Bishop", "Rook", "Pawn"};
 
-// The king's cross: a cube and a bar, both from one square face.
+// One square face, placed twice and extruded: the cube and the wider bar of the king's cross.
 constexpr const char* kCrossCube = "0 0 0, 0.4 0 0, 0.4 0.4 0, 0 0.4 0;";
 constexpr const char* kCrossBar = "-0.4 0 0, 0.8 0 0, 0.8 0.4 0, -0.4 0.4 0;";
 constexpr const char* kCrossFace = "1 4 3 2;";
 
-// The rook's battlement ring.
+// The rim on top of the rook.
 constexpr const char* kRookRing = "0.8  0 4.59, 0.9  0 4.80, 1.02 0 4.80,\t1.02 0 4.59;";
 
-// The knight's neck and head, modelled with the muzzle along +x.
+// The knight's two polyhedra as vertex and face texts; the nose points along +x until the
+// finished piece is turned.
 constexpr const char* kKnightNeckVertices =
     "-0.1 -0.1 0.0, 0.3 -0.2\t0.8, 0.7\t-0.55\t0.8, 1.0\t-0.9\t0.0, 0.0\t-0.1\t2.2,"
     "0.3 -0.35 2.2, 0.0 0.1\t0.0, 0.3\t0.2 0.8, 0.7 0.55\t0.8, 1.0\t0.9 0.0,"
@@ -111,7 +113,7 @@ std::unique_ptr<D3Solid> Turned(D3SceneReader& reader, const char* name, int mer
     return D3Solid::Lathe(SString(name), meridians, profile);
 }
 
-// The cross stands on the crown's top, its arm along y.
+// Builds the cross from the cube and the bar and sets it on top of the king.
 void AddKingCross(D3SceneReader& reader, D3Solid& body) {
     const auto square = Polyhedron(reader, "Cube", kCrossCube, kCrossFace);
     const auto bar = Polyhedron(reader, "Bar", kCrossBar, kCrossFace);
@@ -138,7 +140,8 @@ void AddKnightHead(D3SceneReader& reader, D3Solid& body) {
     body.Rotate(2, 270);
 }
 
-// Up the right side of the outline profile and down its mirror image on the left.
+// A closed silhouette from a half profile: the points in reverse on the +x side, then the
+// same points mirrored to -x.
 std::vector<D3Vertex> ShadowOutline(D3SceneReader& reader, PieceModel kind) {
     std::vector<D3Vector> profile;
     reader.ReadPoints(SString(kOutlines[static_cast<std::size_t>(kind)]), profile);

@@ -1,17 +1,18 @@
 #pragma once
-// The recipes of the perspective board's pieces: body profiles turned about the vertical axis
-// at three levels of detail, the king's cross, the rook's ring, the knight's head and neck,
-// and the low outline profile each piece's shadow is cast from.
+// Shapes of the pieces on the perspective board. Every piece is a lathe of a side profile,
+// coarser or finer by the detail setting; the king adds a small cross, the rook (except at the
+// coarsest level) a rim, and the knight two polyhedra for its head. A flatter profile per piece
+// gives the silhouette its shadow is drawn from.
 #include "app/game/board3d/d3solid.h"
 
 #include <memory>
 
 class D3SceneReader;
 
-// Piece kinds of the recipes, in the order the prototypes are built.
+// The six shapes, numbered as the board builds its prototypes.
 enum class PieceModel { King, Queen, Knight, Bishop, Rook, Pawn };
 
-// Builds the piece of the kind with the given meridians and detail level (0, 1 or 2) from
-// its model texts, white, with its shadow outline; the piece stands on the origin.
+// One piece as a white solid centred on the origin, with its shadow silhouette set. meridians
+// is the number of lathe steps; detail is clamped to 0..2.
 std::unique_ptr<D3Solid> BuildPieceModel(D3SceneReader& reader, PieceModel kind, int meridians,
                                          int detail);

@@ -28,17 +28,17 @@ std::unique_ptr<VirtualDevice> SurfaceOf(const Bitmap& picture) {
     return surface;
 }
 
-// The picture of a file; empty when it is missing or cannot be read.
+// Loads a picture; an empty bitmap for a missing or unreadable file.
 Bitmap PictureFile(const SString& path) {
     Bitmap picture;
-    if (!path.Len() == 0 && picture.Load(DirEntry(path)) != ERR_NONE)
+    if (path.Len() != 0 && picture.Load(DirEntry(path)) != ERR_NONE)
         return Bitmap();
     return picture;
 }
 
 bool FileExists(const SString& path) {
     std::error_code error;
-    return !path.Len() == 0 && std::filesystem::is_regular_file(path.GetStr(), error);
+    return path.Len() != 0 && std::filesystem::is_regular_file(path.GetStr(), error);
 }
 
 SString& TextureLibraryName() {

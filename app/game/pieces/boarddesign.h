@@ -1,9 +1,10 @@
 #pragma once
-// BoardDesign: how a flat board looks. Square and piece colours, optional square and piece
-// bitmaps, the border texture and the colour of the coordinates. Designs are values; piece
-// sets keep their own copy and the cache of piece sets compares designs to share them. A
-// textured design also carries drawing surfaces of its two square pictures, shared by all its
-// copies (SquareBitmapDevices).
+// BoardDesign: everything that decides the look of a flat board — colours of squares and
+// pieces, pictures for squares and pieces when it has them, the frame's texture and the
+// coordinate letters' colour. A design is copied by value: every piece set holds its own, and
+// the piece-set cache shares sets whose designs compare equal. Designs with square pictures
+// keep ready drawing surfaces of those two pictures, one record for all copies
+// (SquareBitmapDevices).
 #include "app/game/pieces/pixelgrid.h"
 #include "framework/base/sstring.h"
 #include "framework/draw/bitmap.h"
@@ -29,8 +30,8 @@ struct SquareBitmapDevices {
     std::unique_ptr<VirtualDevice> darkSquares;
 };
 
-// The file name of the texture library the presets of designs come from
-// ("libardenixtextures2.so" until the program names its edition's library).
+// Which shared library the preset designs are loaded from; "libardenixtextures2.so" unless
+// the application has named another.
 SString GetBoardTextureLibraryName();
 // Names the texture library; the application sets its edition's at start.
 void SetBoardTextureLibraryName(const SString& name);
@@ -43,20 +44,20 @@ public:
     static constexpr std::int32_t kDefaultKind = 103;
     // The neutral design of the black-and-white bitmap piece sets.
     static constexpr std::int32_t kStandardKind = 104;
-    // A design of the user's own colours, and one of the user's picture files.
+    // Kinds the user makes: chosen colours (107) and chosen picture files (108).
     static constexpr std::int32_t kColorKind = 107;
     static constexpr std::int32_t kBitmapKind = 108;
 
     // The preset design of the kind from the texture library; a kind the library does not
     // know gives the program's own plain board of that kind.
     explicit BoardDesign(std::int32_t kind = kDefaultKind);
-    // A design of the user's colours (kind 107) with white coordinates and a border of the dark
-    // square colour at half its brightness.
+    // Kind 107 from chosen colours; coordinates in white, the frame in the dark squares'
+    // colour darkened to half.
     BoardDesign(const Color& white, const Color& black, const Color& light, const Color& dark,
                 bool hatched, bool gradientSquares);
-    // A design of the user's picture files (kind 108): light squares, dark squares and border;
-    // the piece textures only when their files exist. A file that cannot be read leaves its
-    // picture empty, so squares fall back to the plain colours.
+    // Kind 108 from picture files for the light squares, the dark squares and the frame, plus
+    // piece textures where those files are present. An unreadable picture stays empty and the
+    // board then draws with plain colours instead.
     BoardDesign(const SString& lightFile, const SString& darkFile, const SString& borderFile,
                 const SString& whiteTextureFile, const SString& blackTextureFile);
     // Copies share the square surfaces.
