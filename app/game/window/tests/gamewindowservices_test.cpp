@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -116,7 +117,13 @@ TEST_F(GameWindowServicesTest, AFullKernelSharesOneClockInputWindowBetweenBothSi
     // The kernel is the window's game: the clock follows its cursor.
     ASSERT_NE(window->Selected(), nullptr);
     const ClockInputGame& game = *window->Selected()->Game();
-    EXPECT_EQ(std::string(window->WhiteDisplay()->Text().GetText().GetStr()), "2:00:00");
+    // The dialog's clock runs on the steady clock, so a loaded machine may already show a
+    // second or two gone from the two hours.
+    int hours = 0, minutes = 0, seconds = 0;
+    ASSERT_EQ(std::sscanf(window->WhiteDisplay()->Text().GetText().GetStr(), "%d:%d:%d", &hours,
+                          &minutes, &seconds),
+              3);
+    EXPECT_LE(7200 - (hours * 3600 + minutes * 60 + seconds), 5);
     full->PlayMove(MoveOf("e2e4"), GameCursor::kModeAsk);
     EXPECT_EQ(game.CursorPly(), 1);
     EXPECT_TRUE(game.IsBlackToMove());
