@@ -539,6 +539,8 @@ int PgnReader::ParseShortHeader(RZGame& game, std::int64_t start) {
 }
 
 int PgnReader::ReadGame(RZGame& game, std::int64_t start, std::int64_t end) {
+    // A game object read into before loses its moves but keeps the room of its lines.
+    game.body.ClearKeepingRoom();
     ParseShortHeader(game, start);
     // A move count from the PlyCount tag gives the main line its room at once instead of by
     // regrowths move by move; a count past any real game reserves no more than kMostReservedPlies.
