@@ -3,6 +3,9 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "app/chess/move.h"
 #include "app/chess/position.h"
@@ -149,6 +152,45 @@ constexpr std::array<std::array<Bitboard, 64>, 2> MakeLineMasks() {
 
 constexpr std::array<std::array<Bitboard, 64>, 2> kLineMasks = MakeLineMasks();
 
+// Each square's neighbourhoods as square sets: the knight squares and the king squares around
+// it, the squares from which a white (0) or black (1) pawn attacks it, and per direction (as in
+// kSquareRays) the squares along it up to the edge.
+struct SquareMasks {
+    std::array<Bitboard, 64> knight{};
+    std::array<Bitboard, 64> king{};
+    std::array<std::array<Bitboard, 64>, 2> pawnSources{};
+    std::array<std::array<Bitboard, 8>, 64> ray{};
+};
+
+constexpr SquareMasks MakeSquareMasks() {
+    SquareMasks masks{};
+    for (std::size_t square = 0; square < 64; ++square) {
+        for (std::size_t i = 0; i < kSquareRays.knightCount[square]; ++i)
+            masks.knight[square] |= Bitboard{1} << kSquareRays.knight[square][i];
+        for (std::size_t i = 0; i < kSquareRays.kingCount[square]; ++i)
+            masks.king[square] |= Bitboard{1} << kSquareRays.king[square][i];
+        for (int colour = 0; colour < 2; ++colour)
+            for (const Step& step : colour != 0 ? kBlackPawnSources : kWhitePawnSources)
+                if ((kEdge[square] & step.mask) == 0)
+                    masks.pawnSources[static_cast<std::size_t>(colour)][square] |=
+                        Bitboard{1} << (static_cast<int>(square) + step.delta);
+        for (std::size_t d = 0; d < 8; ++d)
+            for (std::size_t i = 0; i < kSquareRays.rayLength[square][d]; ++i)
+                masks.ray[square][d] |= Bitboard{1} << kSquareRays.ray[square][d][i];
+    }
+    return masks;
+}
+
+constexpr SquareMasks kSquareMasks = MakeSquareMasks();
+
+// The nearest of the squares of a set that lie along direction d from a square: the directions
+// 1, 2, 6 and 7 lead to higher square numbers, the others to lower ones. The set is not empty.
+int NearestAlong(Bitboard along, std::size_t d) {
+    constexpr unsigned kUpwards = 0xC6; // directions 1, 2, 6, 7
+    return (kUpwards >> d) & 1 ? std::countr_zero(along) : 63 - std::countl_zero(along);
+}
+
+#if !defined(__SSE2__)
 // Eight squares from `first` on as one word, the first square in the low byte.
 std::uint64_t EightSquares(const Board& board, int first) {
     std::uint64_t bytes = 0;
@@ -157,10 +199,24 @@ std::uint64_t EightSquares(const Board& board, int first) {
         bytes = __builtin_bswap64(bytes);
     return bytes;
 }
+#endif
 
-// The squares holding the piece code, eight squares at a time: a square's byte equal to the code
-// becomes a lone top bit, and the eight top bits of a word are gathered into one byte.
+// The squares holding the piece code: sixteen squares at a time where the processor has SSE2,
+// else eight at a time (a square's byte equal to the code becomes a lone top bit, and the eight
+// top bits of a word are gathered into one byte).
 Bitboard SquaresHolding(const Board& board, int piece) {
+#if defined(__SSE2__)
+    const __m128i pattern = _mm_set1_epi8(static_cast<char>(piece));
+    Bitboard held = 0;
+    for (int part = 0; part < 4; ++part) {
+        const __m128i bytes =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(board.squares + 16 * part));
+        held |=
+            Bitboard{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)))}
+            << (16 * part);
+    }
+    return held;
+#else
     constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
     constexpr std::uint64_t kGather = 0x0102040810204080ULL;
     const std::uint64_t pattern = 0x0101010101010101ULL * static_cast<std::uint8_t>(piece);
@@ -172,6 +228,54 @@ Bitboard SquaresHolding(const Board& board, int piece) {
         held |= (((equal >> 7) * kGather) >> 56) << (8 * word);
     }
     return held;
+#endif
+}
+
+// The attackers of one colour an attack test looks for, as square sets: the occupied squares,
+// and the knights, the king, the pawns, the diagonal sliders (queens, bishops) and the line
+// sliders (queens, rooks) of the colour. One pass over the board, sixteen squares at a time
+// where the processor has SSE2.
+struct AttackerSets {
+    Bitboard occupied = 0;
+    Bitboard knights = 0;
+    Bitboard kings = 0;
+    Bitboard pawns = 0;
+    Bitboard diagonal = 0;
+    Bitboard line = 0;
+};
+
+AttackerSets AttackerSetsOf(const Board& board, int c) {
+    AttackerSets sets;
+#if defined(__SSE2__)
+    const auto code = [c](int kind) { return _mm_set1_epi8(static_cast<char>(c + kind)); };
+    const __m128i knight = code(Piece::kKnight), king = code(Piece::kKing);
+    const __m128i pawn = code(Piece::kPawn), queen = code(Piece::kQueen);
+    const __m128i bishop = code(Piece::kBishop), rook = code(Piece::kRook);
+    const auto topBits = [](__m128i bytes, int part) {
+        return Bitboard{static_cast<std::uint16_t>(_mm_movemask_epi8(bytes))} << (16 * part);
+    };
+    for (int part = 0; part < 4; ++part) {
+        const __m128i bytes =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(board.squares + 16 * part));
+        const __m128i queens = _mm_cmpeq_epi8(bytes, queen);
+        sets.occupied |= topBits(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()), part);
+        sets.knights |= topBits(_mm_cmpeq_epi8(bytes, knight), part);
+        sets.kings |= topBits(_mm_cmpeq_epi8(bytes, king), part);
+        sets.pawns |= topBits(_mm_cmpeq_epi8(bytes, pawn), part);
+        sets.diagonal |= topBits(_mm_or_si128(queens, _mm_cmpeq_epi8(bytes, bishop)), part);
+        sets.line |= topBits(_mm_or_si128(queens, _mm_cmpeq_epi8(bytes, rook)), part);
+    }
+    sets.occupied = ~sets.occupied; // the empty squares were gathered
+#else
+    sets.occupied = ~SquaresHolding(board, 0);
+    sets.knights = SquaresHolding(board, c + Piece::kKnight);
+    sets.kings = SquaresHolding(board, c + Piece::kKing);
+    sets.pawns = SquaresHolding(board, c + Piece::kPawn);
+    const Bitboard queens = SquaresHolding(board, c + Piece::kQueen);
+    sets.diagonal = queens | SquaresHolding(board, c + Piece::kBishop);
+    sets.line = queens | SquaresHolding(board, c + Piece::kRook);
+#endif
+    return sets;
 }
 
 // True when the piece code is a slider of colour base c that moves along direction d.
@@ -421,7 +525,22 @@ int CountReachingPieces(const Board& board, int variant, int piece, int target, 
 bool IsSquareAttacked(const Board& board, int square, bool byBlack) {
     if (square < 0 || square > 63)
         return false;
-    return VisitAttackers(board, square, byBlack, StopAtFirst{});
+    // The attackers' square sets from one pass over the board; a slider on one of the square's
+    // lines attacks it when it is the nearest piece along that line.
+    const auto at = static_cast<std::size_t>(square);
+    const AttackerSets sets = AttackerSetsOf(board, byBlack ? 8 : 0);
+    if ((kSquareMasks.knight[at] & sets.knights) != 0 ||
+        (kSquareMasks.king[at] & sets.kings) != 0 ||
+        (kSquareMasks.pawnSources[byBlack ? 1 : 0][at] & sets.pawns) != 0)
+        return true;
+    Bitboard sliders = (kLineMasks[0][at] & sets.diagonal) | (kLineMasks[1][at] & sets.line);
+    for (; sliders != 0; sliders &= sliders - 1) {
+        const int from = std::countr_zero(sliders);
+        const std::size_t d = kDirections[at][static_cast<std::size_t>(from)];
+        if (NearestAlong(sets.occupied & kSquareMasks.ray[at][d], d) == from)
+            return true;
+    }
+    return false;
 }
 
 bool IsLineOpenedByMove(const Board& board, int square, int from, int to, bool byBlack) {

@@ -116,7 +116,7 @@ constexpr Step LineStep(int code) {
 }
 
 // Line-piece code of a step, -1 when none; straight and diagonal as asked.
-int LineCode(int df, int dr, bool straight, bool diagonal) {
+constexpr int LineCode(int df, int dr, bool straight, bool diagonal) {
     if (straight && df == 0 && dr != 0)
         return dr - 1;
     if (straight && dr == 0 && df != 0)
@@ -128,14 +128,14 @@ int LineCode(int df, int dr, bool straight, bool diagonal) {
     return -1;
 }
 
-template <std::size_t N> int FindStep(const Step (&steps)[N], int df, int dr) {
+template <std::size_t N> constexpr int FindStep(const Step (&steps)[N], int df, int dr) {
     for (std::size_t i = 0; i < N; ++i)
         if (steps[i].file == df && steps[i].rank == dr)
             return static_cast<int>(i);
     return -1;
 }
 
-int FindStep(const std::array<Step, 5>& steps, int df, int dr) {
+constexpr int FindStep(const std::array<Step, 5>& steps, int df, int dr) {
     for (std::size_t i = 0; i < steps.size(); ++i)
         if (steps[i].file == df && steps[i].rank == dr)
             return static_cast<int>(i);
@@ -190,7 +190,7 @@ constexpr SlotRange RangeB(int kind, int n, bool black) {
 
 // Step code of a move of a tracked piece (kind, colour) by the step (df, dr); -1 when the set
 // has no code for it. Set A bishops take the line codes 14-27.
-int StepCode(bool setB, int kind, bool black, int df, int dr) {
+constexpr int StepCode(bool setB, int kind, bool black, int df, int dr) {
     switch (kind) {
     case 1:
         if (!setB)
@@ -275,6 +275,31 @@ constexpr std::array<ByteMeaning, 256> MakeByteTable(bool setB) {
 constexpr std::array<ByteMeaning, 256> kByteTableA = MakeByteTable(false);
 constexpr std::array<ByteMeaning, 256> kByteTableB = MakeByteTable(true);
 
+// The encoder's side of the same tables: for a tracked slot (set, colour, kind, slot number) its
+// byte range, and for a piece (set, colour, kind) the step code of each step, indexed by the file
+// and rank differences modulo 8 (file * 8 + rank); -1 where the set has no code for the step.
+struct EncodingTables {
+    std::array<std::array<std::array<std::array<SlotRange, 9>, 8>, 2>, 2> range{};
+    std::array<std::array<std::array<std::array<std::int8_t, 64>, 8>, 2>, 2> code{};
+};
+
+constexpr EncodingTables MakeEncodingTables() {
+    EncodingTables tables{};
+    for (int set = 0; set < 2; ++set)
+        for (int black = 0; black < 2; ++black)
+            for (int kind = 0; kind < 8; ++kind) {
+                for (int n = 0; n < 9; ++n)
+                    tables.range[set][black][kind][n] =
+                        set != 0 ? RangeB(kind, n, black != 0) : RangeA(kind, n);
+                for (int step = 0; step < 64; ++step)
+                    tables.code[set][black][kind][step] = static_cast<std::int8_t>(
+                        StepCode(set != 0, kind, black != 0, step >> 3, step & 7));
+            }
+    return tables;
+}
+
+constexpr EncodingTables kEncodingTables = MakeEncodingTables();
+
 // True in the variants where one side may hold several kings (giveaway, twin chess).
 bool HasSeveralKings(const Position& position) {
     const int variant = position.GetVariant();
@@ -325,12 +350,12 @@ int MoveIndexCoder::EncodeMove(const MoveNode& node) const {
     const int kind = id & 7;
     if (id == 0 || id >= Limit(kind))
         return kEscape;
-    const int n = id >> 4;
-    const bool black = (id & 8) != 0;
-    const int df = ((node.to >> 3) - (node.from >> 3)) & 7;
-    const int dr = ((node.to & 7) - (node.from & 7)) & 7;
-    const SlotRange range = cambodian ? RangeB(kind, n, black) : RangeA(kind, n);
-    const int code = StepCode(cambodian, kind, black, df, dr);
+    const int set = cambodian ? 1 : 0;
+    const int colour = (id & 8) != 0 ? 1 : 0;
+    const int step =
+        ((((node.to >> 3) - (node.from >> 3)) & 7) << 3) | (((node.to & 7) - (node.from & 7)) & 7);
+    const SlotRange& range = kEncodingTables.range[set][colour][kind][id >> 4];
+    const int code = kEncodingTables.code[set][colour][kind][step];
     if (code < 0 || code >= range.codes)
         return kEscape;
     return range.start + code;
@@ -619,7 +644,15 @@ void GameBodyCodec::AfterEncodedMove(const MoveNode& node) {
 
 namespace {
 
-// The variations of a node that hold moves (empty lines are not stored).
+// True when the node has a variation that holds moves (empty lines are not stored).
+bool HasStoredVariations(const MoveNode& node) {
+    for (int j = 0; node.variations != nullptr && j < node.variations->count; ++j)
+        if (node.variations->lines[j].count > 0)
+            return true;
+    return false;
+}
+
+// The variations of a node that hold moves.
 std::vector<const MoveLine*> StoredVariations(const MoveNode& node) {
     std::vector<const MoveLine*> lines;
     for (int j = 0; node.variations != nullptr && j < node.variations->count; ++j)
@@ -674,10 +707,10 @@ void GameBodyCodec::EncodeVariations(const MoveLine& line,
 void GameBodyCodec::EncodeIndexLine(const MoveLine& line, Position& position, bool moreSiblings,
                                     bool inVariation) {
     std::vector<std::unique_ptr<Position>> branches(line.count);
+    MoveNode node; // each move's data is copied in whole, so one node serves them all
     for (int i = 0; i < line.count && status == 0; ++i) {
-        MoveNode node;
         node.CopyMoveData(line.nodes[i]);
-        const bool branchesHere = !StoredVariations(line.nodes[i]).empty();
+        const bool branchesHere = HasStoredVariations(line.nodes[i]);
         if (i == 0 && inVariation) {
             if (moreSiblings)
                 PutByte(kVariationByte);
@@ -723,10 +756,10 @@ void GameBodyCodec::EncodeIndexLine(const MoveLine& line, Position& position, bo
 void GameBodyCodec::EncodeSquareLine(const MoveLine& line, Position& position, bool moreSiblings,
                                      bool inVariation) {
     std::vector<std::unique_ptr<Position>> branches(line.count);
+    MoveNode node;
     for (int i = 0; i < line.count && status == 0; ++i) {
-        MoveNode node;
         node.CopyMoveData(line.nodes[i]);
-        const bool branchesHere = !StoredVariations(line.nodes[i]).empty();
+        const bool branchesHere = HasStoredVariations(line.nodes[i]);
         CompleteStored(position, node);
         int value = SquareValue(node, position);
         if (i == 0 && inVariation) {
