@@ -317,6 +317,29 @@ TEST(PgnReaderLines, ALongLineIsCutAfterItsLastBlankSoNoTokenSplits) {
     EXPECT_TRUE(read.file.Reader().Messages().empty());
 }
 
+// Runs of CR and LF end a line and count one line per LF or lone CR; a line longer than the
+// window is cut after its last blank, one without a blank at the window's end.
+TEST(PgnReaderLines, LineEndsNumbersAndWindowCuts) {
+    const std::string longWords = std::string(100, 'a') + " " + std::string(40, 'b') + "\n";
+    const std::string longWord = std::string(130, 'c') + "\n";
+    const std::string text = "  a b\r\n\r\nc\rd\n\n" + longWords + longWord + "e";
+    PgnLineReader lines(text, false);
+    std::vector<std::pair<std::string, std::int64_t>> read;
+    for (PgnLine line; lines.ReadLine(line, static_cast<std::int64_t>(text.size()));)
+        read.emplace_back(std::string(line.text), line.number);
+    const std::vector<std::pair<std::string, std::int64_t>> expected = {
+        {"a b", 1},
+        {"c", 3},
+        {"d", 4},
+        {std::string(100, 'a') + " ", 6},
+        {std::string(40, 'b'), 6},
+        {std::string(127, 'c'), 7},
+        {"ccc", 7},
+        {"e", 8},
+    };
+    EXPECT_EQ(read, expected);
+}
+
 TEST(PgnReaderLines, TheWindowNeverSplitsAUtf8Sequence) {
     // 126 ASCII bytes, then a two-byte sequence across the 127-byte window.
     const std::string text = std::string(126, 'x') + "\xC3\xA9" + "y\n";
