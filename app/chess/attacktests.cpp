@@ -522,13 +522,12 @@ int CountReachingPieces(const Board& board, int variant, int piece, int target, 
 
 } // namespace
 
-bool IsSquareAttacked(const Board& board, int square, bool byBlack) {
-    if (square < 0 || square > 63)
-        return false;
-    // The attackers' square sets from one pass over the board; a slider on one of the square's
-    // lines attacks it when it is the nearest piece along that line.
+namespace {
+
+// True when an attacker of the sets attacks the square: a knight, king or pawn by its step, a
+// slider when it is the nearest piece along its line to the square.
+bool IsAttackedBySets(const AttackerSets& sets, int square, bool byBlack) {
     const auto at = static_cast<std::size_t>(square);
-    const AttackerSets sets = AttackerSetsOf(board, byBlack ? 8 : 0);
     if ((kSquareMasks.knight[at] & sets.knights) != 0 ||
         (kSquareMasks.king[at] & sets.kings) != 0 ||
         (kSquareMasks.pawnSources[byBlack ? 1 : 0][at] & sets.pawns) != 0)
@@ -541,6 +540,36 @@ bool IsSquareAttacked(const Board& board, int square, bool byBlack) {
             return true;
     }
     return false;
+}
+
+} // namespace
+
+bool IsSquareAttacked(const Board& board, int square, bool byBlack) {
+    if (square < 0 || square > 63)
+        return false;
+    return IsAttackedBySets(AttackerSetsOf(board, byBlack ? 8 : 0), square, byBlack);
+}
+
+bool IsSquareAttackedAfterMove(const Board& board, int square, bool byBlack, int from, int to,
+                               int removed) {
+    if (square < 0 || square > 63 || from < 0 || from > 63 || to < 0 || to > 63)
+        return false;
+    // The sets of the board before the move, changed as the move changes the board: whatever
+    // stands on `from` goes to `to`, replacing what stood there, and `removed` empties.
+    const Bitboard fromBit = Bitboard{1} << from;
+    const Bitboard toBit = Bitboard{1} << to;
+    const Bitboard removedBit = removed >= 0 && removed < 64 ? Bitboard{1} << removed : 0;
+    const auto moved = [&](Bitboard set) {
+        return (set & ~(fromBit | toBit | removedBit)) | ((set & fromBit) != 0 ? toBit : 0);
+    };
+    AttackerSets sets = AttackerSetsOf(board, byBlack ? 8 : 0);
+    sets.occupied = moved(sets.occupied);
+    sets.knights = moved(sets.knights);
+    sets.kings = moved(sets.kings);
+    sets.pawns = moved(sets.pawns);
+    sets.diagonal = moved(sets.diagonal);
+    sets.line = moved(sets.line);
+    return IsAttackedBySets(sets, square, byBlack);
 }
 
 bool IsLineOpenedByMove(const Board& board, int square, int from, int to, bool byBlack) {
@@ -577,15 +606,9 @@ bool IsCheckByMove(const Board& board, int king, int from, int to) {
     // Direct: the moved piece (a promoted pawn as its new kind) reaches the king.
     switch (Piece::KindOf(piece)) {
     case Piece::kKnight:
-        for (int i = 0; i < kSquareRays.knightCount[at]; ++i)
-            if (kSquareRays.knight[at][static_cast<std::size_t>(i)] == to)
-                return true;
-        return false;
+        return (kSquareMasks.knight[at] >> to & 1) != 0;
     case Piece::kPawn:
-        for (const Step& step : c != 0 ? kBlackPawnSources : kWhitePawnSources)
-            if (CanStep(king, step) && king + step.delta == to)
-                return true;
-        return false;
+        return (kSquareMasks.pawnSources[c != 0 ? 1 : 0][at] >> to & 1) != 0;
     case Piece::kQueen:
     case Piece::kBishop:
     case Piece::kRook: {

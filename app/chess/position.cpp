@@ -965,16 +965,11 @@ bool ChessPosition::IsKingSafeAfter(int from, int to, int special) const {
         return true;
     if (Piece::KindOf(board[to]) == Piece::kKing)
         return false;
-    Board after = board;
-    const int piece = after[from];
-    after[to] = after[from];
-    after[from] = 0;
-    if (special & MoveFlag::kEnPassant)
-        after[EnPassantVictimSquare(from, to)] = 0;
     int king = sideToMove == kWhite ? whiteKingSquare : blackKingSquare;
-    if (Piece::KindOf(piece) == Piece::kKing)
+    if (Piece::KindOf(board[from]) == Piece::kKing)
         king = to;
-    return !IsSquareAttacked(after, king, sideToMove == kWhite);
+    const int victim = (special & MoveFlag::kEnPassant) ? EnPassantVictimSquare(from, to) : -1;
+    return !IsSquareAttackedAfterMove(board, king, sideToMove == kWhite, from, to, victim);
 }
 
 bool ChessPosition::CanCastle(int kind) const {
