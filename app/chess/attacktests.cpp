@@ -3,6 +3,9 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "app/chess/move.h"
 #include "app/chess/position.h"
@@ -149,6 +152,45 @@ constexpr std::array<std::array<Bitboard, 64>, 2> MakeLineMasks() {
 
 constexpr std::array<std::array<Bitboard, 64>, 2> kLineMasks = MakeLineMasks();
 
+// Each square's neighbourhoods as square sets: the knight squares and the king squares around
+// it, the squares from which a white (0) or black (1) pawn attacks it, and per direction (as in
+// kSquareRays) the squares along it up to the edge.
+struct SquareMasks {
+    std::array<Bitboard, 64> knight{};
+    std::array<Bitboard, 64> king{};
+    std::array<std::array<Bitboard, 64>, 2> pawnSources{};
+    std::array<std::array<Bitboard, 8>, 64> ray{};
+};
+
+constexpr SquareMasks MakeSquareMasks() {
+    SquareMasks masks{};
+    for (std::size_t square = 0; square < 64; ++square) {
+        for (std::size_t i = 0; i < kSquareRays.knightCount[square]; ++i)
+            masks.knight[square] |= Bitboard{1} << kSquareRays.knight[square][i];
+        for (std::size_t i = 0; i < kSquareRays.kingCount[square]; ++i)
+            masks.king[square] |= Bitboard{1} << kSquareRays.king[square][i];
+        for (int colour = 0; colour < 2; ++colour)
+            for (const Step& step : colour != 0 ? kBlackPawnSources : kWhitePawnSources)
+                if ((kEdge[square] & step.mask) == 0)
+                    masks.pawnSources[static_cast<std::size_t>(colour)][square] |=
+                        Bitboard{1} << (static_cast<int>(square) + step.delta);
+        for (std::size_t d = 0; d < 8; ++d)
+            for (std::size_t i = 0; i < kSquareRays.rayLength[square][d]; ++i)
+                masks.ray[square][d] |= Bitboard{1} << kSquareRays.ray[square][d][i];
+    }
+    return masks;
+}
+
+constexpr SquareMasks kSquareMasks = MakeSquareMasks();
+
+// The nearest of the squares of a set that lie along direction d from a square: the directions
+// 1, 2, 6 and 7 lead to higher square numbers, the others to lower ones. The set is not empty.
+int NearestAlong(Bitboard along, std::size_t d) {
+    constexpr unsigned kUpwards = 0xC6; // directions 1, 2, 6, 7
+    return (kUpwards >> d) & 1 ? std::countr_zero(along) : 63 - std::countl_zero(along);
+}
+
+#if !defined(__SSE2__)
 // Eight squares from `first` on as one word, the first square in the low byte.
 std::uint64_t EightSquares(const Board& board, int first) {
     std::uint64_t bytes = 0;
@@ -157,10 +199,24 @@ std::uint64_t EightSquares(const Board& board, int first) {
         bytes = __builtin_bswap64(bytes);
     return bytes;
 }
+#endif
 
-// The squares holding the piece code, eight squares at a time: a square's byte equal to the code
-// becomes a lone top bit, and the eight top bits of a word are gathered into one byte.
+// The squares holding the piece code: sixteen squares at a time where the processor has SSE2,
+// else eight at a time (a square's byte equal to the code becomes a lone top bit, and the eight
+// top bits of a word are gathered into one byte).
 Bitboard SquaresHolding(const Board& board, int piece) {
+#if defined(__SSE2__)
+    const __m128i pattern = _mm_set1_epi8(static_cast<char>(piece));
+    Bitboard held = 0;
+    for (int part = 0; part < 4; ++part) {
+        const __m128i bytes =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(board.squares + 16 * part));
+        held |=
+            Bitboard{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)))}
+            << (16 * part);
+    }
+    return held;
+#else
     constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
     constexpr std::uint64_t kGather = 0x0102040810204080ULL;
     const std::uint64_t pattern = 0x0101010101010101ULL * static_cast<std::uint8_t>(piece);
@@ -172,6 +228,65 @@ Bitboard SquaresHolding(const Board& board, int piece) {
         held |= (((equal >> 7) * kGather) >> 56) << (8 * word);
     }
     return held;
+#endif
+}
+
+// The attackers of one colour an attack test looks for, as square sets: the occupied squares,
+// and the knights, the king, the pawns, the diagonal sliders (queens, bishops) and the line
+// sliders (queens, rooks) of the colour. One pass over the board, sixteen squares at a time
+// where the processor has SSE2.
+struct AttackerSets {
+    Bitboard occupied = 0;
+    Bitboard knights = 0;
+    Bitboard kings = 0;
+    Bitboard pawns = 0;
+    Bitboard diagonal = 0;
+    Bitboard line = 0;
+};
+
+AttackerSets AttackerSetsOf(const Board& board, int c) {
+    AttackerSets sets;
+#if defined(__SSE2__)
+    const auto code = [c](int kind) { return _mm_set1_epi8(static_cast<char>(c + kind)); };
+    const __m128i knight = code(Piece::kKnight), king = code(Piece::kKing);
+    const __m128i pawn = code(Piece::kPawn), queen = code(Piece::kQueen);
+    const __m128i bishop = code(Piece::kBishop), rook = code(Piece::kRook);
+    const auto topBits = [](__m128i bytes, int part) {
+        return Bitboard{static_cast<std::uint16_t>(_mm_movemask_epi8(bytes))} << (16 * part);
+    };
+    for (int part = 0; part < 4; ++part) {
+        const __m128i bytes =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(board.squares + 16 * part));
+        const __m128i queens = _mm_cmpeq_epi8(bytes, queen);
+        sets.occupied |= topBits(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()), part);
+        sets.knights |= topBits(_mm_cmpeq_epi8(bytes, knight), part);
+        sets.kings |= topBits(_mm_cmpeq_epi8(bytes, king), part);
+        sets.pawns |= topBits(_mm_cmpeq_epi8(bytes, pawn), part);
+        sets.diagonal |= topBits(_mm_or_si128(queens, _mm_cmpeq_epi8(bytes, bishop)), part);
+        sets.line |= topBits(_mm_or_si128(queens, _mm_cmpeq_epi8(bytes, rook)), part);
+    }
+    sets.occupied = ~sets.occupied; // the empty squares were gathered
+#else
+    sets.occupied = ~SquaresHolding(board, 0);
+    sets.knights = SquaresHolding(board, c + Piece::kKnight);
+    sets.kings = SquaresHolding(board, c + Piece::kKing);
+    sets.pawns = SquaresHolding(board, c + Piece::kPawn);
+    const Bitboard queens = SquaresHolding(board, c + Piece::kQueen);
+    sets.diagonal = queens | SquaresHolding(board, c + Piece::kBishop);
+    sets.line = queens | SquaresHolding(board, c + Piece::kRook);
+#endif
+    return sets;
+}
+
+// The occupied squares of the board.
+Bitboard OccupiedOf(const Board& board) {
+    return ~SquaresHolding(board, 0);
+}
+
+// The first square of the set along direction d from the square, -1 when none lies on it.
+int FirstAlong(Bitboard set, std::size_t square, std::size_t d) {
+    const Bitboard along = set & kSquareMasks.ray[square][d];
+    return along != 0 ? NearestAlong(along, d) : -1;
 }
 
 // True when the piece code is a slider of colour base c that moves along direction d.
@@ -418,10 +533,54 @@ int CountReachingPieces(const Board& board, int variant, int piece, int target, 
 
 } // namespace
 
+namespace {
+
+// True when an attacker of the sets attacks the square: a knight, king or pawn by its step, a
+// slider when it is the nearest piece along its line to the square.
+bool IsAttackedBySets(const AttackerSets& sets, int square, bool byBlack) {
+    const auto at = static_cast<std::size_t>(square);
+    if ((kSquareMasks.knight[at] & sets.knights) != 0 ||
+        (kSquareMasks.king[at] & sets.kings) != 0 ||
+        (kSquareMasks.pawnSources[byBlack ? 1 : 0][at] & sets.pawns) != 0)
+        return true;
+    Bitboard sliders = (kLineMasks[0][at] & sets.diagonal) | (kLineMasks[1][at] & sets.line);
+    for (; sliders != 0; sliders &= sliders - 1) {
+        const int from = std::countr_zero(sliders);
+        const std::size_t d = kDirections[at][static_cast<std::size_t>(from)];
+        if (NearestAlong(sets.occupied & kSquareMasks.ray[at][d], d) == from)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool IsSquareAttacked(const Board& board, int square, bool byBlack) {
     if (square < 0 || square > 63)
         return false;
-    return VisitAttackers(board, square, byBlack, StopAtFirst{});
+    return IsAttackedBySets(AttackerSetsOf(board, byBlack ? 8 : 0), square, byBlack);
+}
+
+bool IsSquareAttackedAfterMove(const Board& board, int square, bool byBlack, int from, int to,
+                               int removed) {
+    if (square < 0 || square > 63 || from < 0 || from > 63 || to < 0 || to > 63)
+        return false;
+    // The sets of the board before the move, changed as the move changes the board: whatever
+    // stands on `from` goes to `to`, replacing what stood there, and `removed` empties.
+    const Bitboard fromBit = Bitboard{1} << from;
+    const Bitboard toBit = Bitboard{1} << to;
+    const Bitboard removedBit = removed >= 0 && removed < 64 ? Bitboard{1} << removed : 0;
+    const auto moved = [&](Bitboard set) {
+        return (set & ~(fromBit | toBit | removedBit)) | ((set & fromBit) != 0 ? toBit : 0);
+    };
+    AttackerSets sets = AttackerSetsOf(board, byBlack ? 8 : 0);
+    sets.occupied = moved(sets.occupied);
+    sets.knights = moved(sets.knights);
+    sets.kings = moved(sets.kings);
+    sets.pawns = moved(sets.pawns);
+    sets.diagonal = moved(sets.diagonal);
+    sets.line = moved(sets.line);
+    return IsAttackedBySets(sets, square, byBlack);
 }
 
 bool IsLineOpenedByMove(const Board& board, int square, int from, int to, bool byBlack) {
@@ -431,15 +590,10 @@ bool IsLineOpenedByMove(const Board& board, int square, int from, int to, bool b
     const std::size_t d = kDirections[at][static_cast<std::size_t>(from)];
     if (d > 7)
         return false;
-    const auto& ray = kSquareRays.ray[at][d];
-    for (std::size_t i = 0; i < kSquareRays.rayLength[at][d]; ++i) {
-        const int along = ray[i];
-        if (along == to)
-            return false;
-        if (along != from && board[along] != 0)
-            return SlidesAlong(board[along], byBlack ? 8 : 0, d);
-    }
-    return false;
+    // The first piece along the line once the origin is empty and the target taken.
+    const Bitboard after = (OccupiedOf(board) & ~(Bitboard{1} << from)) | (Bitboard{1} << to);
+    const int found = FirstAlong(after, at, d);
+    return found >= 0 && found != to && SlidesAlong(board[found], byBlack ? 8 : 0, d);
 }
 
 bool IsCheckByMove(const Board& board, int king, int from, int to) {
@@ -450,29 +604,24 @@ bool IsCheckByMove(const Board& board, int king, int from, int to) {
     const auto at = static_cast<std::size_t>(king);
     // Discovered: the first piece on the line from the king through the vacated origin.
     const std::size_t opened = kDirections[at][static_cast<std::size_t>(from)];
+    const std::size_t direct = kDirections[at][static_cast<std::size_t>(to)];
+    const Bitboard occupied = opened < 8 || direct < 8 ? OccupiedOf(board) : 0;
     if (opened < 8) {
-        const int found = FirstPieceOnRay(board, at, opened);
+        const int found = FirstAlong(occupied, at, opened);
         if (found >= 0 && found != to && SlidesAlong(board[found], c, opened))
             return true;
     }
     // Direct: the moved piece (a promoted pawn as its new kind) reaches the king.
     switch (Piece::KindOf(piece)) {
     case Piece::kKnight:
-        for (int i = 0; i < kSquareRays.knightCount[at]; ++i)
-            if (kSquareRays.knight[at][static_cast<std::size_t>(i)] == to)
-                return true;
-        return false;
+        return (kSquareMasks.knight[at] >> to & 1) != 0;
     case Piece::kPawn:
-        for (const Step& step : c != 0 ? kBlackPawnSources : kWhitePawnSources)
-            if (CanStep(king, step) && king + step.delta == to)
-                return true;
-        return false;
+        return (kSquareMasks.pawnSources[c != 0 ? 1 : 0][at] >> to & 1) != 0;
     case Piece::kQueen:
     case Piece::kBishop:
-    case Piece::kRook: {
-        const std::size_t d = kDirections[at][static_cast<std::size_t>(to)];
-        return d < 8 && SlidesAlong(piece, c, d) && FirstPieceOnRay(board, at, d) == to;
-    }
+    case Piece::kRook:
+        return direct < 8 && SlidesAlong(piece, c, direct) &&
+               FirstAlong(occupied, at, direct) == to;
     default:
         return false;
     }
@@ -522,10 +671,11 @@ void FindPieceSources(Bitboard& out, const Board& board, int square, int piece) 
     // Only the directions towards a piece of the code can lead to one, and mostly none stands on
     // the slider's lines from the square: then no ray is walked at all.
     const Bitboard reach = (diagonals ? kLineMasks[0][at] : 0) | (lines ? kLineMasks[1][at] : 0);
-    for (Bitboard candidates = reach != 0 ? SquaresHolding(board, piece) & reach : 0;
-         candidates != 0; candidates &= candidates - 1) {
+    Bitboard candidates = reach != 0 ? SquaresHolding(board, piece) & reach : 0;
+    const Bitboard occupied = candidates != 0 ? OccupiedOf(board) : 0;
+    for (; candidates != 0; candidates &= candidates - 1) {
         const int from = std::countr_zero(candidates);
-        if (FirstPieceOnRay(board, at, kDirections[at][static_cast<std::size_t>(from)]) == from)
+        if (FirstAlong(occupied, at, kDirections[at][static_cast<std::size_t>(from)]) == from)
             out |= Bitboard{1} << from;
     }
 }
@@ -535,30 +685,17 @@ bool PieceReachesSquare(const Board& board, int from, int to) {
         return false;
     const auto at = static_cast<std::size_t>(from);
     const int kind = Piece::KindOf(board[from]);
-    if (kind == Piece::kKnight || kind == Piece::kKing) {
-        const bool knight = kind == Piece::kKnight;
-        const auto& around = knight ? kSquareRays.knight[at] : kSquareRays.king[at];
-        const int count = knight ? kSquareRays.knightCount[at] : kSquareRays.kingCount[at];
-        for (int i = 0; i < count; ++i)
-            if (around[static_cast<std::size_t>(i)] == to)
-                return true;
-        return false;
-    }
+    if (kind == Piece::kKnight)
+        return (kSquareMasks.knight[at] >> to & 1) != 0;
+    if (kind == Piece::kKing)
+        return (kSquareMasks.king[at] >> to & 1) != 0;
     const bool diagonals = kind == Piece::kBishop || kind == Piece::kQueen;
     const bool lines = kind == Piece::kRook || kind == Piece::kQueen;
     const std::size_t d = kDirections[at][static_cast<std::size_t>(to)];
     if (d > 7 || (d < 4 && !diagonals) || (d >= 4 && !lines))
         return false;
     // Along the one line that leads there, the target must come before any other piece.
-    const auto& ray = kSquareRays.ray[at][d];
-    for (std::size_t i = 0; i < kSquareRays.rayLength[at][d]; ++i) {
-        const int along = ray[i];
-        if (along == to)
-            return true;
-        if (board[along] != 0)
-            return false;
-    }
-    return false;
+    return FirstAlong(OccupiedOf(board) | (Bitboard{1} << to), at, d) == to;
 }
 
 int LeastValuableAttackerSquare(const Board& board, int square, bool byBlack) {

@@ -13,6 +13,11 @@ class Move;
 
 // True when a piece of the given colour (byBlack: black) attacks the square.
 bool IsSquareAttacked(const Board& board, int square, bool byBlack);
+// IsSquareAttacked on the board as it stands after the piece on `from` moved to `to` (taking what
+// stood there) and the square `removed` (0-63, e.g. a pawn taken en passant; -1 for none) was
+// emptied, without making that board; false when a square lies off the board.
+bool IsSquareAttackedAfterMove(const Board& board, int square, bool byBlack, int from, int to,
+                               int removed);
 // True when the move from -> to of a piece other than a king (no castling, no en passant)
 // opens the line from the square through `from` to a bishop, rook or queen of the colour; the
 // board is the one before the move. With the square not attacked before the move, this is

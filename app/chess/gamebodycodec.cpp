@@ -104,7 +104,7 @@ constexpr std::array<Step, 5> DiagonalSteps(int forward) {
 }
 
 // Step of a line-piece code 0-27.
-Step LineStep(int code) {
+constexpr Step LineStep(int code) {
     if (code < 7)
         return {0, code + 1};
     if (code < 14)
@@ -116,7 +116,7 @@ Step LineStep(int code) {
 }
 
 // Line-piece code of a step, -1 when none; straight and diagonal as asked.
-int LineCode(int df, int dr, bool straight, bool diagonal) {
+constexpr int LineCode(int df, int dr, bool straight, bool diagonal) {
     if (straight && df == 0 && dr != 0)
         return dr - 1;
     if (straight && dr == 0 && df != 0)
@@ -128,14 +128,14 @@ int LineCode(int df, int dr, bool straight, bool diagonal) {
     return -1;
 }
 
-template <std::size_t N> int FindStep(const Step (&steps)[N], int df, int dr) {
+template <std::size_t N> constexpr int FindStep(const Step (&steps)[N], int df, int dr) {
     for (std::size_t i = 0; i < N; ++i)
         if (steps[i].file == df && steps[i].rank == dr)
             return static_cast<int>(i);
     return -1;
 }
 
-int FindStep(const std::array<Step, 5>& steps, int df, int dr) {
+constexpr int FindStep(const std::array<Step, 5>& steps, int df, int dr) {
     for (std::size_t i = 0; i < steps.size(); ++i)
         if (steps[i].file == df && steps[i].rank == dr)
             return static_cast<int>(i);
@@ -143,7 +143,7 @@ int FindStep(const std::array<Step, 5>& steps, int df, int dr) {
 }
 
 // The steps of a set-B Met (queen code) or Khon (bishop code) of a colour.
-std::array<Step, 5> DiagonalStepsB(int kind, bool black) {
+constexpr std::array<Step, 5> DiagonalStepsB(int kind, bool black) {
     const int forward = kind == 2 ? 2 : 1;
     return DiagonalSteps(black ? -forward : forward);
 }
@@ -155,16 +155,18 @@ struct SlotRange {
     int codes = 0;
 };
 
-SlotRange RangeA(int kind, int n) {
-    static constexpr int kCodes[6] = {0, 10, 28, 8, 14, 14};
+// Step codes per piece kind in set A.
+constexpr int kCodesA[6] = {0, 10, 28, 8, 14, 14};
+
+constexpr SlotRange RangeA(int kind, int n) {
     if (kind == 6)
         return n < 8 ? SlotRange{kPawnStart + 4 * n, 4} : SlotRange{};
     if (kind < 1 || kind > 5 || n > 2)
         return {};
-    return {kRangeStart[kind][n], kRangeStart[kind][n] == 0 ? 0 : kCodes[kind]};
+    return {kRangeStart[kind][n], kRangeStart[kind][n] == 0 ? 0 : kCodesA[kind]};
 }
 
-SlotRange RangeB(int kind, int n, bool black) {
+constexpr SlotRange RangeB(int kind, int n, bool black) {
     const int c = black ? 1 : 0;
     switch (kind) {
     case 1:
@@ -188,7 +190,7 @@ SlotRange RangeB(int kind, int n, bool black) {
 
 // Step code of a move of a tracked piece (kind, colour) by the step (df, dr); -1 when the set
 // has no code for it. Set A bishops take the line codes 14-27.
-int StepCode(bool setB, int kind, bool black, int df, int dr) {
+constexpr int StepCode(bool setB, int kind, bool black, int df, int dr) {
     switch (kind) {
     case 1:
         if (!setB)
@@ -214,7 +216,7 @@ int StepCode(bool setB, int kind, bool black, int df, int dr) {
 }
 
 // The step of a code; the inverse of StepCode.
-Step CodeStep(bool setB, int kind, bool black, int code) {
+constexpr Step CodeStep(bool setB, int kind, bool black, int code) {
     switch (kind) {
     case 1:
         return !setB ? kKingSteps[code] : black ? kBlackKingStepsB[code] : kWhiteKingStepsB[code];
@@ -233,13 +235,20 @@ Step CodeStep(bool setB, int kind, bool black, int code) {
     }
 }
 
-// What a byte means: piece kind, slot number, step code, colour (0 either, 1 white, 2 black).
+// What a byte means: piece kind, slot number, colour (0 either, 1 white, 2 black), and the step
+// it stands for when white and when black moves, as file and rank differences modulo 8 packed
+// into one byte (file * 8 + rank), so that decoding a move reads one table entry.
 struct ByteMeaning {
-    std::uint8_t kind = 0, slot = 0, code = 0, colour = 0;
+    std::uint8_t kind = 0, slot = 0, colour = 0;
+    std::uint8_t step[2] = {};
 };
 
+constexpr std::uint8_t PackedStep(Step step) {
+    return static_cast<std::uint8_t>(((step.file & 7) << 3) | (step.rank & 7));
+}
+
 // The meanings of the 256 bytes of a set, made from the same ranges the encoder uses.
-std::array<ByteMeaning, 256> MakeByteTable(bool setB) {
+constexpr std::array<ByteMeaning, 256> MakeByteTable(bool setB) {
     std::array<ByteMeaning, 256> table{};
     for (int kind = 1; kind <= 6; ++kind)
         for (int n = 0; n < 9; ++n)
@@ -248,20 +257,48 @@ std::array<ByteMeaning, 256> MakeByteTable(bool setB) {
                 const SlotRange other = setB ? RangeB(kind, n, true) : white;
                 const SlotRange range = black != 0 ? other : white;
                 const bool shared = white.start == other.start;
-                for (int c = 0; c < range.codes; ++c)
-                    table[range.start + c] = {static_cast<std::uint8_t>(kind),
-                                              static_cast<std::uint8_t>(n),
-                                              static_cast<std::uint8_t>(c),
-                                              static_cast<std::uint8_t>(shared ? 0 : 1 + black)};
+                for (int c = 0; c < range.codes; ++c) {
+                    ByteMeaning& meaning = table[static_cast<std::size_t>(range.start + c)];
+                    meaning.kind = static_cast<std::uint8_t>(kind);
+                    meaning.slot = static_cast<std::uint8_t>(n);
+                    meaning.colour = static_cast<std::uint8_t>(shared ? 0 : 1 + black);
+                    // A shared byte means the same step code for both colours; a byte of one
+                    // colour is read only when that colour moves.
+                    for (int mover = 0; mover < 2; ++mover)
+                        if (shared || mover == black)
+                            meaning.step[mover] = PackedStep(CodeStep(setB, kind, mover != 0, c));
+                }
             }
     return table;
 }
 
-const std::array<ByteMeaning, 256>& ByteTable(bool setB) {
-    static const std::array<ByteMeaning, 256> tableA = MakeByteTable(false);
-    static const std::array<ByteMeaning, 256> tableB = MakeByteTable(true);
-    return setB ? tableB : tableA;
+constexpr std::array<ByteMeaning, 256> kByteTableA = MakeByteTable(false);
+constexpr std::array<ByteMeaning, 256> kByteTableB = MakeByteTable(true);
+
+// The encoder's side of the same tables: for a tracked slot (set, colour, kind, slot number) its
+// byte range, and for a piece (set, colour, kind) the step code of each step, indexed by the file
+// and rank differences modulo 8 (file * 8 + rank); -1 where the set has no code for the step.
+struct EncodingTables {
+    std::array<std::array<std::array<std::array<SlotRange, 9>, 8>, 2>, 2> range{};
+    std::array<std::array<std::array<std::array<std::int8_t, 64>, 8>, 2>, 2> code{};
+};
+
+constexpr EncodingTables MakeEncodingTables() {
+    EncodingTables tables{};
+    for (int set = 0; set < 2; ++set)
+        for (int black = 0; black < 2; ++black)
+            for (int kind = 0; kind < 8; ++kind) {
+                for (int n = 0; n < 9; ++n)
+                    tables.range[set][black][kind][n] =
+                        set != 0 ? RangeB(kind, n, black != 0) : RangeA(kind, n);
+                for (int step = 0; step < 64; ++step)
+                    tables.code[set][black][kind][step] = static_cast<std::int8_t>(
+                        StepCode(set != 0, kind, black != 0, step >> 3, step & 7));
+            }
+    return tables;
 }
+
+constexpr EncodingTables kEncodingTables = MakeEncodingTables();
 
 // True in the variants where one side may hold several kings (giveaway, twin chess).
 bool HasSeveralKings(const Position& position) {
@@ -277,22 +314,18 @@ bool IsNullNode(const MoveNode& node) {
 
 // ---------------------------------------------------------------- move index coder
 
-int MoveIndexCoder::Limit(int kind) const {
-    switch (kind) {
-    case 1:
-        return kingLimit;
-    case 2:
-        return cambodian ? 144 : 48;
-    case 6:
-        return 128;
-    default:
-        return cambodian ? 32 : 48;
-    }
-}
-
 void MoveIndexCoder::Configure(const std::uint8_t* board, int scanOrder, int selector) {
     cambodian = selector == kCambodianSelector;
-    kingLimit = selector == 4 ? 32 : 16;
+    // The first id past the tracked slots of each piece kind (ids step by 16 per slot).
+    const std::uint8_t others = cambodian ? 32 : 48;
+    limits = {others,
+              static_cast<std::uint8_t>(selector == 4 ? 32 : 16),
+              static_cast<std::uint8_t>(cambodian ? 144 : 48),
+              others,
+              others,
+              others,
+              128,
+              others};
     state.squareMap.fill(0);
     state.slotSquare.fill(255);
     std::array<int, 16> next{};
@@ -317,29 +350,29 @@ int MoveIndexCoder::EncodeMove(const MoveNode& node) const {
     const int kind = id & 7;
     if (id == 0 || id >= Limit(kind))
         return kEscape;
-    const int n = id >> 4;
-    const bool black = (id & 8) != 0;
-    const int df = ((node.to >> 3) - (node.from >> 3)) & 7;
-    const int dr = ((node.to & 7) - (node.from & 7)) & 7;
-    const SlotRange range = cambodian ? RangeB(kind, n, black) : RangeA(kind, n);
-    const int code = StepCode(cambodian, kind, black, df, dr);
+    const int set = cambodian ? 1 : 0;
+    const int colour = (id & 8) != 0 ? 1 : 0;
+    const int step =
+        ((((node.to >> 3) - (node.from >> 3)) & 7) << 3) | (((node.to & 7) - (node.from & 7)) & 7);
+    const SlotRange& range = kEncodingTables.range[set][colour][kind][id >> 4];
+    const int code = kEncodingTables.code[set][colour][kind][step];
     if (code < 0 || code >= range.codes)
         return kEscape;
     return range.start + code;
 }
 
 bool MoveIndexCoder::DecodeMove(int value, bool blackToMove, MoveNode& node) const {
-    const ByteMeaning meaning = ByteTable(cambodian)[value & 255];
+    const ByteMeaning& meaning = (cambodian ? kByteTableB : kByteTableA)[value & 255];
     if (meaning.kind == 0 || (meaning.colour != 0 && (meaning.colour == 2) != blackToMove))
         return false;
     const int id = meaning.kind | (blackToMove ? 8 : 0) | (meaning.slot << 4);
     const int origin = state.slotSquare[id];
     if (origin > 63)
         return false;
-    const Step step = CodeStep(cambodian, meaning.kind, blackToMove, meaning.code);
+    const int step = meaning.step[blackToMove ? 1 : 0];
     node.from = static_cast<std::uint8_t>(origin);
-    node.to = static_cast<std::uint8_t>(((((origin >> 3) + step.file) & 7) << 3) |
-                                        (((origin & 7) + step.rank) & 7));
+    node.to = static_cast<std::uint8_t>((((origin >> 3) + (step >> 3)) & 7) << 3 |
+                                        (((origin & 7) + step) & 7));
     node.special = 0;
     node.promotion = 0;
     return true;
@@ -374,8 +407,7 @@ void MoveIndexCoder::Update(const MoveNode& node, const Position& before) {
     if (IsNullNode(node))
         return;
     const int castling = node.special & MoveFlag::kCastlingMask;
-    const int variant = before.GetVariant();
-    if (castling != 0 && variant == Variant::kChess960) {
+    if (castling != 0 && before.GetVariant() == Variant::kChess960) {
         const auto* chess = before.AsChessPosition();
         std::uint8_t rookStart = 0;
         int kingTarget = 0;
@@ -612,7 +644,15 @@ void GameBodyCodec::AfterEncodedMove(const MoveNode& node) {
 
 namespace {
 
-// The variations of a node that hold moves (empty lines are not stored).
+// True when the node has a variation that holds moves (empty lines are not stored).
+bool HasStoredVariations(const MoveNode& node) {
+    for (int j = 0; node.variations != nullptr && j < node.variations->count; ++j)
+        if (node.variations->lines[j].count > 0)
+            return true;
+    return false;
+}
+
+// The variations of a node that hold moves.
 std::vector<const MoveLine*> StoredVariations(const MoveNode& node) {
     std::vector<const MoveLine*> lines;
     for (int j = 0; node.variations != nullptr && j < node.variations->count; ++j)
@@ -667,10 +707,10 @@ void GameBodyCodec::EncodeVariations(const MoveLine& line,
 void GameBodyCodec::EncodeIndexLine(const MoveLine& line, Position& position, bool moreSiblings,
                                     bool inVariation) {
     std::vector<std::unique_ptr<Position>> branches(line.count);
+    MoveNode node; // each move's data is copied in whole, so one node serves them all
     for (int i = 0; i < line.count && status == 0; ++i) {
-        MoveNode node;
         node.CopyMoveData(line.nodes[i]);
-        const bool branchesHere = !StoredVariations(line.nodes[i]).empty();
+        const bool branchesHere = HasStoredVariations(line.nodes[i]);
         if (i == 0 && inVariation) {
             if (moreSiblings)
                 PutByte(kVariationByte);
@@ -716,10 +756,10 @@ void GameBodyCodec::EncodeIndexLine(const MoveLine& line, Position& position, bo
 void GameBodyCodec::EncodeSquareLine(const MoveLine& line, Position& position, bool moreSiblings,
                                      bool inVariation) {
     std::vector<std::unique_ptr<Position>> branches(line.count);
+    MoveNode node;
     for (int i = 0; i < line.count && status == 0; ++i) {
-        MoveNode node;
         node.CopyMoveData(line.nodes[i]);
-        const bool branchesHere = !StoredVariations(line.nodes[i]).empty();
+        const bool branchesHere = HasStoredVariations(line.nodes[i]);
         CompleteStored(position, node);
         int value = SquareValue(node, position);
         if (i == 0 && inVariation) {
@@ -841,8 +881,9 @@ bool GameBodyCodec::ReadMove(int value, MoveNode& node, int& promotionBits, Posi
 // piece other than the king is legal exactly when it opens no line to its own king
 // (IsLineOpenedByMove). Both look along one or two lines instead of testing every attacker.
 struct GameBodyCodec::LineChecks {
-    bool known = false;   // the line is classical and the shortcuts hold
-    bool inCheck = false; // the side to move stands in check (when known)
+    bool known = false;                   // the line is classical and the shortcuts hold
+    bool inCheck = false;                 // the side to move stands in check (when known)
+    const ChessPosition* chess = nullptr; // the line's position as a chess position (when known)
 };
 
 GameBodyCodec::LineChecks GameBodyCodec::ChecksAtLineStart(const Position& position) {
@@ -853,6 +894,7 @@ GameBodyCodec::LineChecks GameBodyCodec::ChecksAtLineStart(const Position& posit
         return checks;
     checks.known = true;
     checks.inCheck = chess->IsInCheck();
+    checks.chess = chess;
     return checks;
 }
 
@@ -872,6 +914,15 @@ bool CodecIsLegalEntry(const ChessPosition& chess, const CompactMove& entry, boo
         return !IsLineOpenedByMove(chess.board, CodecKingToMove(chess), entry.from, entry.to,
                                    chess.sideToMove == 0);
     return chess.IsLegalMove(entry.from, entry.to, entry.special);
+}
+
+// The legality of an ordinary classical move that CodecSurelyGenerated admitted: being generated,
+// it passes the position's pseudo-legality test, so only the king's safety after it is left.
+bool CodecIsLegalOrdinary(const ChessPosition& chess, int from, int to, bool knownOutOfCheck) {
+    if (knownOutOfCheck && Piece::KindOf(chess.board[from]) != Piece::kKing)
+        return !IsLineOpenedByMove(chess.board, CodecKingToMove(chess), from, to,
+                                   chess.sideToMove == 0);
+    return chess.IsKingSafeAfter(from, to, 0);
 }
 
 // True when the move generators surely make the move from -> to of the side to move as an
@@ -910,16 +961,21 @@ bool CodecSurelyGenerated(const ChessPosition& chess, int from, int to) {
 // captures when any capture is legal).
 const CompactMove* GameBodyCodec::FindLegalEntry(const Position& position, const MoveNode& node,
                                                  const LineChecks& checks) {
+    // Most stored moves of classical chess are checked without generating any move.
+    if (checks.known && (node.special & MoveFlag::kPromotion) == 0 && node.promotion == 0 &&
+        CodecSurelyGenerated(*checks.chess, node.from, node.to)) {
+        directEntry = CompactMove(node.from, node.to, 0, 0);
+        return CodecIsLegalOrdinary(*checks.chess, node.from, node.to, !checks.inCheck)
+                   ? &directEntry
+                   : nullptr;
+    }
     const auto* chess = position.AsChessPosition();
     const int variant = position.GetVariant();
-    // Most stored moves of classical chess are checked without generating any move.
     if (chess != nullptr && variant == Variant::kClassical && position.HasMoveRules() &&
         (node.special & MoveFlag::kPromotion) == 0 && node.promotion == 0 &&
         CodecSurelyGenerated(*chess, node.from, node.to)) {
         directEntry = CompactMove(node.from, node.to, 0, 0);
-        return CodecIsLegalEntry(*chess, directEntry, checks.known && !checks.inCheck)
-                   ? &directEntry
-                   : nullptr;
+        return CodecIsLegalOrdinary(*chess, node.from, node.to, false) ? &directEntry : nullptr;
     }
     const MoveList* list = nullptr;
     bool tested = false;
@@ -952,10 +1008,14 @@ bool GameBodyCodec::PlayDecoded(MoveNode& node, Position& position, int promotio
         return true;
     }
     static constexpr int kPiece[8] = {2, 5, 4, 3, 0, 0, 0, 0};
-    const bool giveaway = position.GetVariant() == Variant::kGiveaway && !squareCoding;
+    const bool giveaway =
+        !checks.known && position.GetVariant() == Variant::kGiveaway && !squareCoding;
     node.promotion = static_cast<std::uint8_t>(giveaway ? promotionBits : kPiece[promotionBits]);
     node.special = node.promotion != 0 ? MoveFlag::kPromotion : 0;
-    Position::CompleteMove(position, node);
+    if (checks.known)
+        ChessPosition::CompleteMove(*checks.chess, node);
+    else
+        Position::CompleteMove(position, node);
     if (!(node.special & MoveFlag::kPromotion)) {
         node.promotion = 0;
         if (promotionBits != 0 && markerValue == 0) {
@@ -965,7 +1025,8 @@ bool GameBodyCodec::PlayDecoded(MoveNode& node, Position& position, int promotio
         }
     }
     const bool kingStays = node.from == node.to && (node.special & MoveFlag::kCastlingMask);
-    if (!kingStays && !node.IsRealMove(position.GetBoard().squares))
+    const Board& board = checks.known ? checks.chess->board : position.GetBoard();
+    if (!kingStays && !node.IsRealMove(board.squares))
         return false;
     // The stream holds squares only: castling bits that the squares do not imply (Chess960)
     // come from the legal move with those squares.
@@ -978,7 +1039,7 @@ bool GameBodyCodec::PlayDecoded(MoveNode& node, Position& position, int promotio
         indexCoder->Update(node, position);
     position.DoMove(node);
     if (checks.known) {
-        const auto& chess = *position.AsChessPosition();
+        const ChessPosition& chess = *checks.chess;
         checks.inCheck =
             (node.special & (MoveFlag::kCastlingMask | MoveFlag::kEnPassant)) != 0
                 ? chess.IsInCheck()

@@ -64,10 +64,11 @@ public:
     State state; // the current numbering
 
 private:
-    int Limit(int kind) const;
+    // The first id past the tracked slots of the piece kind.
+    int Limit(int kind) const { return limits[static_cast<std::size_t>(kind & 7)]; }
     int FreeId(int code) const;
     void RemoveSlot(int id);
-    int kingLimit = 16;
+    std::array<std::uint8_t, 8> limits{48, 16, 48, 48, 48, 48, 128, 48};
     bool cambodian = false; // the Ouk Chatrang tables (selector 3) are in use
 };
 

@@ -164,7 +164,9 @@ void MoveNode::AddComment(const SString& text, bool atFront, bool after, int sty
 }
 
 void MoveNode::Clear() {
-    FreeContents();
+    // Decoding clears a node per move, and mostly there is nothing to free.
+    if (annotations != nullptr || variations != nullptr)
+        FreeContents();
     from = to = special = promotion = captured = piece = oldEnPassant = oldCastling = 0;
     text[0] = 0;
 }
@@ -174,10 +176,6 @@ void MoveNode::TakeVariations(MoveNode& other) {
         return;
     FreeVariations();
     variations = std::exchange(other.variations, nullptr);
-}
-
-bool MoveNode::IsOnBoard(const std::uint8_t* board) const {
-    return from != to && from < 64 && to < 64 && board[from] != 0;
 }
 
 int MoveNode::AddVariation(const MoveLine& line) {

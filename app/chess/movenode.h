@@ -60,7 +60,9 @@ public:
     void AddComment(const SString& text, bool atFront, bool after, int style);
     // True when origin and target differ, both lie on the board and the origin of the board is
     // occupied.
-    bool IsOnBoard(const std::uint8_t* board) const;
+    bool IsOnBoard(const std::uint8_t* board) const {
+        return from != to && from < 64 && to < 64 && board[from] != 0;
+    }
     // The same test under the name the positions use when they play a node.
     bool IsRealMove(const std::uint8_t* board) const { return IsOnBoard(board); }
     // Appends a deep copy of the line as a new variation; 6 when out of memory.

@@ -1,6 +1,7 @@
 #include "app/chess/notationsymbols.h"
 
 #include <bit>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -111,7 +112,7 @@ std::string SquareText(int square) {
 }
 
 // Copies text into a buffer of size bytes, always NUL-terminated when size > 0.
-void CopyOut(const std::string& text, char* buffer, int size) {
+void CopyOut(std::string_view text, char* buffer, int size) {
     if (size <= 0)
         return;
     const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
@@ -236,6 +237,26 @@ constexpr int kLastLevel = 9;
 
 bool IsCaptureNode(const MoveNode& node) {
     return (node.special & (MoveFlag::kCapture | MoveFlag::kEnPassant)) != 0;
+}
+
+// True when the letters and settings are the standard export form already, as an enclosing
+// StandardNotationScope leaves them: a scope inside it has nothing to change.
+bool IsStandardNotationInForce() {
+    const LocalizedNotation& letters = GetNotationLetters();
+    const NotationSettings& settings = GetNotationSettings();
+    const NotationSettings standard;
+    if (letters.language != 0 || settings.style != standard.style ||
+        settings.captureSign != standard.captureSign ||
+        settings.moveNumberSuffix != standard.moveNumberSuffix ||
+        settings.checkSign != standard.checkSign)
+        return false;
+    constexpr const char* kEnglishLetters = "KQNBRP";
+    for (int kind = 1; kind <= 6; ++kind) {
+        const char* text = letters.Get(kind).GetStr();
+        if (text[0] != kEnglishLetters[kind - 1] || text[1] != 0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -389,20 +410,20 @@ void NotationSymbols::WriteAlgebraic(const Position& before, const MoveNode& nod
     const bool promotion = (node.special & MoveFlag::kPromotion) != 0;
     const int kind = node.piece & 7;
     const bool capture = IsCaptureNode(node);
+    const char originFile = static_cast<char>('a' + node.from / 8);
+    const char originRank = static_cast<char>('1' + node.from % 8);
     if (kind != kPawn && !promotion)
-        out = Letters(letters, kind);
+        out = letters.Get(kind).GetStr();
     if (longForm) {
-        out += SquareText(node.from);
+        out += originFile;
+        out += originRank;
     } else if (kind == kPawn || promotion) {
         if (capture)
-            out += SquareText(node.from)[0];
-    } else if ((kind != kKing || before.GetVariant() == Variant::kGiveaway ||
-                before.GetVariant() == Variant::kTwinChess) &&
-               (NotationReachIsGeometric(before, kind) || NotationMayShareTarget(before, node))) {
+            out += originFile;
+    } else if (kind != kKing || before.GetVariant() == Variant::kGiveaway ||
+               before.GetVariant() == Variant::kTwinChess) {
         // Other pieces of the same code that reach the target decide how much of the origin
-        // is written: the file, else the rank, else the whole square. The geometric kinds look
-        // along their own directions from the target at once; the others are generated only
-        // when a twin may reach the target.
+        // is written: the file, else the rank, else the whole square.
         int others = 0, sameFile = 0, sameRank = 0;
         auto count = [&](int from) {
             ++others;
@@ -417,7 +438,8 @@ void NotationSymbols::WriteAlgebraic(const Position& before, const MoveNode& nod
             sources &= ~(Bitboard{1} << node.from);
             for (; sources != 0; sources &= sources - 1)
                 count(std::countr_zero(sources));
-        } else {
+        } else if (NotationMayShareTarget(before, node)) {
+            // The other kinds are generated only when a twin may reach the target.
             const Position& board = before;
             board.GetMoveList(moveList, true, false);
             for (int i = 0; i < moveList->GetCount(); ++i) {
@@ -429,21 +451,24 @@ void NotationSymbols::WriteAlgebraic(const Position& before, const MoveNode& nod
                 count(entry.from);
             }
         }
-        if (others > 0 && sameFile == 0)
-            out += SquareText(node.from)[0];
-        else if (others > 0 && sameRank == 0)
-            out += SquareText(node.from)[1];
-        else if (others > 0)
-            out += SquareText(node.from);
+        if (others > 0 && sameFile == 0) {
+            out += originFile;
+        } else if (others > 0 && sameRank == 0) {
+            out += originRank;
+        } else if (others > 0) {
+            out += originFile;
+            out += originRank;
+        }
     }
     if (capture)
         AddSign(out, settings.captureSign);
     else if (longForm)
         AddSign(out, separator);
-    out += SquareText(node.to);
+    out += static_cast<char>('a' + node.to / 8);
+    out += static_cast<char>('1' + node.to % 8);
     if (promotion) {
         AddSign(out, promotionSign);
-        out += Letters(letters, node.promotion);
+        out += letters.Get(node.promotion).GetStr();
     }
 }
 
@@ -530,19 +555,25 @@ SString NotationSymbols::FormatMoveAt(const Position& before, const MoveNode& no
 }
 
 void NotationSymbols::MoveNumber(int ply, char* buffer, int size) const {
-    std::string text = std::to_string(startMoveNumber + (blackBegins + ply) / 2);
-    const char suffix = GetNotationSettings().moveNumberSuffix;
-    if (suffix == '_')
-        text += ". ";
-    else
-        AddSign(text, suffix);
-    CopyOut(text, buffer, size);
+    WriteMoveNumber(ply, false, buffer, size);
 }
 
 void NotationSymbols::MoveNumberWithEllipsis(int ply, char* buffer, int size) const {
-    MoveNumber(ply, buffer, size);
-    if ((blackBegins + ply) % 2 == 1)
-        AppendOut(GetNotationSettings().moveNumberSuffix == '_' ? "... " : "..", buffer, size);
+    WriteMoveNumber(ply, (blackBegins + ply) % 2 == 1, buffer, size);
+}
+
+// The number, its suffix and, for a black move, the ellipsis, written straight into the
+// buffer: the writers of whole games call this once per move.
+void NotationSymbols::WriteMoveNumber(int ply, bool ellipsis, char* buffer, int size) const {
+    char text[32];
+    char* end = std::to_chars(text, text + 16, startMoveNumber + (blackBegins + ply) / 2).ptr;
+    const char suffix = GetNotationSettings().moveNumberSuffix;
+    const char* tail = suffix == '_' ? (ellipsis ? ". ... " : ". ") : (ellipsis ? ".." : "");
+    if (suffix != '_' && suffix != 0)
+        *end++ = suffix;
+    for (; *tail != 0; ++tail)
+        *end++ = *tail;
+    CopyOut(std::string_view(text, static_cast<std::size_t>(end - text)), buffer, size);
 }
 
 void NotationSymbols::AppendMoveText(const MoveNode& node, int ply, bool forceNumber, char* buffer,
@@ -718,9 +749,12 @@ SString NotationSymbols::FigurineToText(const SString& text, bool transliterate)
 // --- StandardNotationScope ---
 
 StandardNotationScope::StandardNotationScope(NotationSymbols* writer)
-    : savedLetters(GetNotationLetters()), savedSettings(GetNotationSettings()) {
-    GetNotationLetters().SetEnglish();
-    GetNotationSettings() = NotationSettings{};
+    : savedSettings(GetNotationSettings()) {
+    if (!IsStandardNotationInForce()) {
+        savedLetters.emplace(GetNotationLetters());
+        GetNotationLetters().SetEnglish();
+        GetNotationSettings() = NotationSettings{};
+    }
     if (writer != nullptr) {
         writer->promotionSign = '=';
         std::strcpy(writer->shortCastling, "O-O");
@@ -729,6 +763,8 @@ StandardNotationScope::StandardNotationScope(NotationSymbols* writer)
 }
 
 StandardNotationScope::~StandardNotationScope() {
-    GetNotationLetters() = savedLetters;
+    if (!savedLetters)
+        return;
+    GetNotationLetters() = *savedLetters;
     GetNotationSettings() = savedSettings;
 }

@@ -4,6 +4,7 @@
 // text to plain text. The piece letters and notation settings it reads are in
 // localizednotation.h.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/chess/localizednotation.h"
@@ -88,13 +89,15 @@ private:
     bool WriteMoveFrom(const Position& position, const MoveNode& node, bool positionIsAfter,
                        std::string& out);
     Position& Before(const Position& after, const MoveNode& node);
+    void WriteMoveNumber(int ply, bool ellipsis, char* buffer, int size) const;
 };
 
 // Switches the global notation to the standard export form for its lifetime.
 class StandardNotationScope {
 public:
     // Saves letters, style and signs; sets English letters, style 0, 'x', '+', '.'; a given
-    // writer gets '=' as promotion sign and "O-O" / "O-O-O".
+    // writer gets '=' as promotion sign and "O-O" / "O-O-O". Inside a scope that set them
+    // already, nothing is saved or set but the writer's signs.
     explicit StandardNotationScope(NotationSymbols* writer = nullptr);
     // Restores the saved letters, style and signs.
     ~StandardNotationScope();
@@ -102,6 +105,6 @@ public:
     StandardNotationScope& operator=(const StandardNotationScope&) = delete;
 
 private:
-    LocalizedNotation savedLetters;
+    std::optional<LocalizedNotation> savedLetters; // none when nothing was changed
     NotationSettings savedSettings;
 };

@@ -63,6 +63,20 @@ const CastlingSquares* StandardCastling(int kind) {
 // Completes the move bytes of a record from the position before the move.
 template <typename Record> void CompleteRecord(const ChessPosition& position, Record& move);
 
+// The castling rights that stay after a move from or to each square: every move takes it twice,
+// so a table rather than a switch.
+constexpr std::array<std::uint8_t, 64> kCastlingMasks = [] {
+    std::array<std::uint8_t, 64> masks{};
+    masks.fill(15);
+    masks[0] = 14;
+    masks[7] = 11;
+    masks[32] = 12;
+    masks[39] = 3;
+    masks[56] = 13;
+    masks[63] = 7;
+    return masks;
+}();
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -128,12 +142,8 @@ bool Position::HasMoveRules() const {
 }
 
 void Position::CompleteMove(const Position& position, MoveNode& node) {
-    const ChessPosition* chess = position.AsChessPosition();
-    if (chess == nullptr)
-        return;
-    CompleteRecord(*chess, node);
-    node.oldEnPassant = chess->enPassantFile;
-    node.oldCastling = chess->castlingRights;
+    if (const ChessPosition* chess = position.AsChessPosition())
+        ChessPosition::CompleteMove(*chess, node);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -274,7 +284,8 @@ void ChessPosition::DoMove(const MoveNode& node) {
         default:
             break;
         }
-        castlingRights &= CastlingMaskOf(to) & CastlingMaskOf(from);
+        castlingRights &= kCastlingMasks[static_cast<std::size_t>(to)] &
+                          kCastlingMasks[static_cast<std::size_t>(from)];
     }
     ToggleSideToMove();
     ++plyCount;
@@ -954,16 +965,11 @@ bool ChessPosition::IsKingSafeAfter(int from, int to, int special) const {
         return true;
     if (Piece::KindOf(board[to]) == Piece::kKing)
         return false;
-    Board after = board;
-    const int piece = after[from];
-    after[to] = after[from];
-    after[from] = 0;
-    if (special & MoveFlag::kEnPassant)
-        after[EnPassantVictimSquare(from, to)] = 0;
     int king = sideToMove == kWhite ? whiteKingSquare : blackKingSquare;
-    if (Piece::KindOf(piece) == Piece::kKing)
+    if (Piece::KindOf(board[from]) == Piece::kKing)
         king = to;
-    return !IsSquareAttacked(after, king, sideToMove == kWhite);
+    const int victim = (special & MoveFlag::kEnPassant) ? EnPassantVictimSquare(from, to) : -1;
+    return !IsSquareAttackedAfterMove(board, king, sideToMove == kWhite, from, to, victim);
 }
 
 bool ChessPosition::CanCastle(int kind) const {
@@ -1025,19 +1031,7 @@ void ChessPosition::ValidateEnPassant() {
 }
 
 std::uint8_t ChessPosition::CastlingMaskOf(int square) {
-    // Every move takes it twice (from and to): a table rather than a switch.
-    static constexpr std::array<std::uint8_t, 64> kMasks = [] {
-        std::array<std::uint8_t, 64> masks{};
-        masks.fill(15);
-        masks[0] = 14;
-        masks[7] = 11;
-        masks[32] = 12;
-        masks[39] = 3;
-        masks[56] = 13;
-        masks[63] = 7;
-        return masks;
-    }();
-    return square >= 0 && square < 64 ? kMasks[square] : 15;
+    return square >= 0 && square < 64 ? kCastlingMasks[static_cast<std::size_t>(square)] : 15;
 }
 
 namespace {
@@ -1132,6 +1126,12 @@ template <typename Record> void CompleteRecord(const ChessPosition& position, Re
 void ChessPosition::CompleteMove(const ChessPosition& position, Move& move) {
     CompleteRecord(position, move);
     move.completed = 1;
+}
+
+void ChessPosition::CompleteMove(const ChessPosition& position, MoveNode& node) {
+    CompleteRecord(position, node);
+    node.oldEnPassant = position.enPassantFile;
+    node.oldCastling = position.castlingRights;
 }
 
 // ---------------------------------------------------------------------------------------------

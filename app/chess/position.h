@@ -296,6 +296,8 @@ public:
     // Fills piece, flags, captured piece and promotion kind of a move from this position and
     // marks it completed.
     static void CompleteMove(const ChessPosition& position, Move& move);
+    // Position::CompleteMove for a position known to be a chess position (no virtual call).
+    static void CompleteMove(const ChessPosition& position, MoveNode& node);
 };
 
 // Makers of the variant classes, each defined beside its class; the result is the variant's

@@ -21,6 +21,9 @@ PgnExporter::Result PgnExporter::Export(Database& source, const std::string& pat
     if (!out)
         return kCannotCreate;
     PgnWriter writer;
+    // The PGN style holds for the whole run: the writer's own style switch per game then
+    // finds it in force and has nothing to save or restore.
+    PgnNotationStyle style(nullptr);
     // A native database keeps the players and tournaments it reads in memory for the run.
     auto* native = dynamic_cast<RzgDatabase*>(&source);
     if (native != nullptr)

@@ -13,10 +13,11 @@ int PgnImporter::Import(FilePgn& file, RzgDatabase& target) {
     target.SetDeferredWrite(true);
     result = target.SetAppendRun(true);
     int appended = 0;
+    // One game object serves every game: its lines keep their arrays from game to game. The
+    // stored form keeps no move texts, so formatting them per move is left out.
+    RZGame game;
+    game.body.makeTexts = false;
     for (int n = 1; n <= count && result == 0; ++n) {
-        RZGame game;
-        // The stored form keeps no move texts: formatting them per move is left out.
-        game.body.makeTexts = false;
         file.ReadGame(n, game);
         result = target.AppendGame(&game);
         if (result != 0)

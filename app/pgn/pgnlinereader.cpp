@@ -1,6 +1,7 @@
 #include "app/pgn/pgnlinereader.h"
 
 #include <algorithm>
+#include <cstring>
 
 void PgnLineReader::Seek(std::int64_t newPosition, std::int64_t newLineNumber) {
     position = newPosition;
@@ -18,6 +19,26 @@ static std::int64_t PgnUtf8WindowEnd(std::string_view data, std::int64_t begin, 
     return cut > begin ? cut : end;
 }
 
+// The first CR or LF in [begin, end), or -1.
+static std::int64_t PgnLineEnd(std::string_view data, std::int64_t begin, std::int64_t end) {
+    const auto length = static_cast<std::size_t>(end - begin);
+    const char* from = data.data() + begin;
+    const void* lf = std::memchr(from, '\n', length);
+    const std::size_t lfAt = lf != nullptr ? static_cast<const char*>(lf) - from : length;
+    const void* cr = std::memchr(from, '\r', lfAt);
+    const std::size_t at = cr != nullptr ? static_cast<const char*>(cr) - from : lfAt;
+    return at < length ? begin + static_cast<std::int64_t>(at) : -1;
+}
+
+// The last blank or tab in (begin, end), or -1; the window is cut after it when the line
+// runs on past the window.
+static std::int64_t PgnLastBlank(std::string_view data, std::int64_t begin, std::int64_t end) {
+    for (std::int64_t i = end - 1; i > begin; --i)
+        if (data[i] == ' ' || data[i] == '\t')
+            return i;
+    return -1;
+}
+
 bool PgnLineReader::ReadLine(PgnLine& line, std::int64_t end) {
     end = std::min<std::int64_t>(end, static_cast<std::int64_t>(data.size()));
     if (position >= end || position < 0)
@@ -25,17 +46,7 @@ bool PgnLineReader::ReadLine(PgnLine& line, std::int64_t end) {
     std::int64_t windowEnd = std::min<std::int64_t>(end, position + kWindow);
     if (utf8)
         windowEnd = PgnUtf8WindowEnd(data, position, windowEnd);
-    std::int64_t lineEnd = -1;
-    std::int64_t lastBlank = -1;
-    for (std::int64_t i = position; i < windowEnd; ++i) {
-        const char c = data[i];
-        if (c == '\r' || c == '\n') {
-            lineEnd = i;
-            break;
-        }
-        if ((c == ' ' || c == '\t') && i > position)
-            lastBlank = i;
-    }
+    const std::int64_t lineEnd = PgnLineEnd(data, position, windowEnd);
     std::int64_t next = 0;
     std::int64_t textEnd = 0;
     if (lineEnd >= 0) {
@@ -43,7 +54,8 @@ bool PgnLineReader::ReadLine(PgnLine& line, std::int64_t end) {
         next = lineEnd;
         while (next < end && (data[next] == '\r' || data[next] == '\n'))
             ++next;
-    } else if (lastBlank > 0 && windowEnd < end) {
+    } else if (const std::int64_t lastBlank = PgnLastBlank(data, position, windowEnd);
+               lastBlank > 0 && windowEnd < end) {
         textEnd = lastBlank + 1;
         next = textEnd;
     } else {
@@ -57,8 +69,9 @@ bool PgnLineReader::ReadLine(PgnLine& line, std::int64_t end) {
     line.start = position;
     line.next = next;
     line.number = lineNumber;
-    // The line number follows the LF characters passed; a lone CR ends a line too.
-    for (std::int64_t i = position; i < next; ++i)
+    // The line number follows the LF characters passed; a lone CR ends a line too. Only the
+    // line end holds any.
+    for (std::int64_t i = lineEnd >= 0 ? lineEnd : next; i < next; ++i)
         if (data[i] == '\n' || (data[i] == '\r' && (i + 1 >= next || data[i + 1] != '\n')))
             ++lineNumber;
     position = next;

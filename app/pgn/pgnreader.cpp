@@ -539,6 +539,8 @@ int PgnReader::ParseShortHeader(RZGame& game, std::int64_t start) {
 }
 
 int PgnReader::ReadGame(RZGame& game, std::int64_t start, std::int64_t end) {
+    // A game object read into before loses its moves but keeps the room of its lines.
+    game.body.ClearKeepingRoom();
     ParseShortHeader(game, start);
     // A move count from the PlyCount tag gives the main line its room at once instead of by
     // regrowths move by move; a count past any real game reserves no more than kMostReservedPlies.
@@ -905,6 +907,7 @@ int PgnReader::ParseMove(GameCursor& cursor, std::string_view token) {
     int promotion = 0;
     int symbol = 0;
     bool found = false;
+    checkStateFollows = false;
     const char first = token[0];
     if (token == "--") {
         return AddNullMove(cursor);
@@ -925,6 +928,7 @@ int PgnReader::ParseMove(GameCursor& cursor, std::string_view token) {
         return 2;
     if (cursor.AddMove(from, to, promotion, GameCursor::kModeOverwrite) != 0)
         return 1;
+    LearnCheckStateAfter(*cursor.position, from, to);
     if (symbol != 0)
         cursor.SetMoveAnnotation(cursor.GetPly() - 1, symbol);
     AttachPendingComment(cursor);
@@ -947,6 +951,19 @@ bool PgnReader::MatchCastling(std::string_view token, const Position& position, 
     while (suffixAt < token.size() && token[suffixAt] != '!' && token[suffixAt] != '?')
         ++suffixAt;
     symbol = suffixAt < token.size() ? SuffixSymbol(token.substr(suffixAt)) : 0;
+    // In standard chess the king stands on its e-file square and lands two files aside; the
+    // position's own castling test answers without a list of every legal move.
+    if (const ChessPosition* chess = position.AsChessPosition();
+        chess != nullptr && position.GetVariant() == Variant::kClassical) {
+        const bool black = chess->sideToMove != 0;
+        const int kind = isLong ? (black ? Castling::kBlackLong : Castling::kWhiteLong)
+                                : (black ? Castling::kBlackShort : Castling::kWhiteShort);
+        if (!chess->CanCastle(kind))
+            return false;
+        from = black ? 39 : 32;
+        to = isLong ? from - 16 : from + 16;
+        return true;
+    }
     const MoveList* list = position.GetMoveList(moveList, true, true);
     if (list == nullptr)
         return false;
@@ -1048,8 +1065,9 @@ bool PgnReader::MatchSanMove(std::string_view token, const Position& position, i
 // two or more files from the target (where castling may land), promotions and possible en
 // passant captures, and the other variants are left to the full list of legal moves.
 bool PgnReader::MatchSanQuickly(const Position& position, int kind, int target, int originFile,
-                                int originRank, int& from, int& found) const {
-    if (position.GetVariant() != Variant::kClassical || position.AsChessPosition() == nullptr)
+                                int originRank, int& from, int& found) {
+    const ChessPosition* chess = position.AsChessPosition();
+    if (position.GetVariant() != Variant::kClassical || chess == nullptr)
         return false;
     const Board& board = position.GetBoard();
     const bool black = position.IsBlackToMove();
@@ -1084,6 +1102,13 @@ bool PgnReader::MatchSanQuickly(const Position& position, int kind, int target, 
         if (kind == Piece::kKing && sources == 0)
             return false;
     }
+    // Out of check, a move of a piece other than the king leaves its king attacked only by
+    // opening the line from the king through its origin.
+    bool inCheck = true;
+    checkStateFollows = KnowsCheckState(*chess, inCheck);
+    const bool byLine = kind != Piece::kKing && checkStateFollows && !inCheck &&
+                        Piece::KindOf(board[target]) != Piece::kKing;
+    const int king = black ? chess->blackKingSquare : chess->whiteKingSquare;
     found = 0;
     for (; sources != 0; sources &= sources - 1) {
         const int square = std::countr_zero(sources);
@@ -1093,12 +1118,43 @@ bool PgnReader::MatchSanQuickly(const Position& position, int kind, int target, 
             continue;
         if (originRank >= 0 && RankOfSquare(square) != originRank)
             continue;
-        if (!position.IsLegal(CompactMove(square, target, 0, 0)))
+        const bool legal = byLine ? chess->IsPseudoLegal(square, target, 0) &&
+                                        !IsLineOpenedByMove(board, king, square, target, !black)
+                                  : position.IsLegal(CompactMove(square, target, 0, 0));
+        if (!legal)
             continue;
         ++found;
         from = square;
     }
     return true;
+}
+
+bool PgnReader::KnowsCheckState(const ChessPosition& chess, bool& inCheck) {
+    if (knownCheck.side != chess.sideToMove ||
+        std::memcmp(knownCheck.squares, chess.board.squares, sizeof knownCheck.squares) != 0) {
+        knownCheck.side = -1;
+        if (chess.IsOpponentInCheck())
+            return false;
+        std::memcpy(knownCheck.squares, chess.board.squares, sizeof knownCheck.squares);
+        knownCheck.side = chess.sideToMove;
+        knownCheck.inCheck = chess.IsInCheck();
+    }
+    inCheck = knownCheck.inCheck;
+    return true;
+}
+
+// The position before the move had the mover's opponent out of check, so the opponent is in
+// check now exactly when the moved piece or the line it opened reaches its king.
+void PgnReader::LearnCheckStateAfter(const Position& after, int from, int to) {
+    const ChessPosition* chess = after.AsChessPosition();
+    if (!checkStateFollows || chess == nullptr) {
+        knownCheck.side = -1;
+        return;
+    }
+    const int king = chess->sideToMove == 0 ? chess->whiteKingSquare : chess->blackKingSquare;
+    std::memcpy(knownCheck.squares, chess->board.squares, sizeof knownCheck.squares);
+    knownCheck.side = chess->sideToMove;
+    knownCheck.inCheck = IsCheckByMove(chess->board, king, from, to);
 }
 
 // The Informant forms of a comment: "#" alone after a mate is dropped, "Ue " is a dash, and

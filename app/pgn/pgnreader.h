@@ -13,6 +13,7 @@
 #include "app/pgn/pgnlinereader.h"
 #include "framework/base/sstring.h"
 
+class ChessPosition;
 class PlyTimeClock;
 class GameCursor;
 class GameHeader;
@@ -134,7 +135,13 @@ private:
                       int& promotion, int& symbol);
     // The SAN match over the named piece's moves alone; false when the full list must decide.
     bool MatchSanQuickly(const Position& position, int kind, int target, int originFile,
-                         int originRank, int& from, int& found) const;
+                         int originRank, int& from, int& found);
+    // Whether the side to move is in check (inCheck) when that is known cheaply or worked out;
+    // false for a position where the other side's king stands attacked, which no move leads to.
+    bool KnowsCheckState(const ChessPosition& chess, bool& inCheck);
+    // After a move matched by MatchSanQuickly is played: the check state of the new position
+    // follows from the move alone.
+    void LearnCheckStateAfter(const Position& after, int from, int to);
     bool MatchCastling(std::string_view token, const Position& position, int& from, int& to,
                        int& symbol);
     void StoreComment(GameCursor& cursor, std::string text);
@@ -160,5 +167,13 @@ private:
     std::unique_ptr<MoveAnnoBlock> tagTimeControl; // from the TimeControl tag, until handed over
     std::int32_t clocks[4] = {-1, -1, -1, -1};
     MoveList* moveList = nullptr; // owned, made by the position on first use
-    std::int64_t headerEnd = 0;   // where the move text of the game read last begins
+    // The check state of the position a SAN move was last matched in or played to, kept with
+    // the squares and the side that identify that position (side -1: none known).
+    struct KnownCheckState {
+        std::uint8_t squares[64] = {};
+        int side = -1;
+        bool inCheck = false;
+    } knownCheck;
+    bool checkStateFollows = false; // the move being matched starts from a known state
+    std::int64_t headerEnd = 0;     // where the move text of the game read last begins
 };

@@ -37,6 +37,61 @@ TEST(AttackTests, NoStepWrapsAroundTheBoard) {
     EXPECT_TRUE(IsSquareAttacked(board, h8, false));
 }
 
+// The attack test answers as the attacker walk behind CountAttackers on random boards of every
+// density, with stray bytes (7, 15, 16 and above) that are no piece of either colour.
+TEST(AttackTests, AttackTestAgreesWithTheAttackerWalkOnRandomBoards) {
+    std::mt19937 random(7);
+    const std::uint8_t stray[] = {7, 15, 16, 17, 19, 25, 200, 255};
+    for (int round = 0; round < 400; ++round) {
+        Board board;
+        const unsigned density = 2 + round % 6;
+        for (int square = 0; square < 64; ++square) {
+            if (random() % density != 0)
+                continue;
+            board[square] = random() % 16 == 0
+                                ? stray[random() % std::size(stray)]
+                                : static_cast<std::uint8_t>(1 + random() % 6 + (random() % 2) * 8);
+        }
+        for (int square = 0; square < 64; ++square)
+            for (const bool byBlack : {false, true})
+                ASSERT_EQ(IsSquareAttacked(board, square, byBlack),
+                          CountAttackers(board, square, byBlack) > 0)
+                    << "round " << round << " square " << square << " byBlack " << byBlack;
+    }
+}
+
+// The attack test after a move answers as the attack test on the board made by playing it: the
+// piece on the origin (of either colour, or none) goes to the target and the removed square
+// empties, on random boards of every density.
+TEST(AttackTests, AttackTestAfterAMoveAgreesWithTheBoardAfterIt) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 300; ++round) {
+        Board board;
+        const unsigned density = 2 + round % 5;
+        for (int square = 0; square < 64; ++square)
+            if (random() % density == 0)
+                board[square] = static_cast<std::uint8_t>(1 + random() % 6 + (random() % 2) * 8);
+        for (int move = 0; move < 20; ++move) {
+            const int from = static_cast<int>(random() % 64);
+            const int to = static_cast<int>(random() % 64);
+            const int removed = move % 4 == 0 ? static_cast<int>(random() % 64) : -1;
+            if (from == to || removed == from || removed == to)
+                continue;
+            Board after = board;
+            after[to] = after[from];
+            after[from] = 0;
+            if (removed >= 0)
+                after[removed] = 0;
+            for (int square = 0; square < 64; ++square)
+                for (const bool byBlack : {false, true})
+                    ASSERT_EQ(IsSquareAttackedAfterMove(board, square, byBlack, from, to, removed),
+                              IsSquareAttacked(after, square, byBlack))
+                        << "round " << round << " " << from << "-" << to << " removed " << removed
+                        << " square " << square << " byBlack " << byBlack;
+        }
+    }
+}
+
 TEST(AttackTests, PawnsAttackDiagonallyForward) {
     Board board;
     board[d4] = Piece::kPawn;

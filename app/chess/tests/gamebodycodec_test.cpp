@@ -291,6 +291,49 @@ TEST(MoveIndexCoder, OukChatrangMovesHaveTheirOwnRanges) {
     EXPECT_FALSE(coder.DecodeMove(203, false, node)); // beyond the last range
 }
 
+// Every byte that decodes, for either side and in every table set, names a step that the encoder
+// codes with the same byte; only the half-board diagonal (four files and four ranks away), which
+// both diagonal directions of a bishop or queen reach, has two bytes, and the encoder writes the
+// first. Every slot is made to stand on d4, so that each byte's step is taken from one origin
+// (steps wrap around the board as the coder's arithmetic does).
+TEST(MoveIndexCoder, EveryDecodedByteEncodesBackToItself) {
+    constexpr int kOrigin = 27;            // d4
+    constexpr int kHalfBoardDiagonal = 63; // h8, four files and four ranks from d4
+    const Board empty;
+    for (const int selector : {0, 3, 4}) {
+        MoveIndexCoder coder;
+        coder.Configure(empty.squares, 0, selector);
+        int decoded = 0;
+        for (int black = 0; black < 2; ++black)
+            for (int byte = 0; byte < 256; ++byte) {
+                SCOPED_TRACE(testing::Message()
+                             << "selector " << selector << " black " << black << " byte " << byte);
+                // The second king's bytes (237-246) name a slot only where one is tracked.
+                if (selector == 0 && byte >= 237)
+                    continue;
+                coder.state.slotSquare.fill(kOrigin);
+                MoveNode node;
+                if (!coder.DecodeMove(byte, black != 0, node))
+                    continue;
+                ++decoded;
+                EXPECT_EQ(node.from, kOrigin);
+                bool encodedBack = false;
+                for (int id = 1; id < 256 && !encodedBack; ++id) {
+                    coder.state.squareMap[kOrigin] = static_cast<std::uint8_t>(id);
+                    const int encoded = coder.EncodeMove(node);
+                    MoveNode again;
+                    encodedBack =
+                        (id & 8) == 8 * black &&
+                        (encoded == byte ||
+                         (node.to == kHalfBoardDiagonal && encoded < byte &&
+                          coder.DecodeMove(encoded, black != 0, again) && again.to == node.to));
+                }
+                EXPECT_TRUE(encodedBack);
+            }
+        EXPECT_GT(decoded, 250) << "selector " << selector;
+    }
+}
+
 TEST(GameBodyCodec, OukChatrangGamesTakeOneBytePerMoveButPromotions) {
     std::mt19937 random(31);
     for (int n = 0; n < 12; ++n) {

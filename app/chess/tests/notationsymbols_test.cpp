@@ -161,6 +161,9 @@ TEST_F(NotationSymbolsTest, StandardScopeWritesExportForm) {
         EXPECT_EQ(Format(Variant::kClassical, kPromote, "e7d8q", writer), "exd8=Q+");
         EXPECT_EQ(Format(Variant::kClassical, kCastle, "O-O-O", writer), "O-O-O");
         EXPECT_EQ(Format(Variant::kClassical, kStart, "g1f3", writer), "Nf3");
+        // A scope inside it finds the export form in force and leaves it so at its end.
+        { StandardNotationScope inner(&writer); }
+        EXPECT_EQ(Format(Variant::kClassical, kPromote, "e7d8q", writer), "exd8=Q+");
     }
     EXPECT_EQ(GetNotationSettings().checkSign, 0);
     EXPECT_EQ(Format(Variant::kClassical, kStart, "g1f3", writer), "Sf3");
@@ -220,6 +223,13 @@ TEST_F(NotationSymbolsTest, MoveNumbers) {
     GetNotationSettings().moveNumberSuffix = '_';
     writer.MoveNumberWithEllipsis(23, text, sizeof text);
     EXPECT_STREQ(text, "12. ... ");
+    writer.MoveNumber(23, text, sizeof text);
+    EXPECT_STREQ(text, "12. ");
+    GetNotationSettings().moveNumberSuffix = 0;
+    writer.MoveNumberWithEllipsis(23, text, sizeof text);
+    EXPECT_STREQ(text, "12..");
+    writer.MoveNumberWithEllipsis(22, text, 3);
+    EXPECT_STREQ(text, "12");
 
     SetupPosition setup(SString(kBlackToMove), kFenPieceLetters);
     setup.isStandardStart = 0;

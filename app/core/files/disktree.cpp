@@ -874,12 +874,17 @@ std::int32_t DiskTree::OpenForWriting() {
 
 std::int32_t DiskTree::FlushCache() {
     std::int32_t rc = kOk;
-    cache->TakeChanged([&](std::int32_t slot, const std::uint8_t* record) {
-        if (WriteRecord(record, slot))
-            return true;
-        rc = kIoError;
-        return false;
-    });
+    // Neighbouring changed records go out in one write: an append run adds its new entries in
+    // consecutive slots.
+    cache->TakeChangedRuns(
+        [&](std::int32_t first, std::int32_t count, const std::uint8_t* records) {
+            const std::size_t length = std::size_t(count) * std::size_t(recordLength);
+            if (EnsureOpen(true) == 0 &&
+                file.WriteAt(records, length, SlotOffset(first)) == std::int64_t(length))
+                return true;
+            rc = kIoError;
+            return false;
+        });
     return rc;
 }
 

@@ -6,6 +6,7 @@
 #include "framework/base/sstring.h"
 #include "platform/system/file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -62,6 +63,8 @@ class NodeCache {
 public:
     // Records per page.
     static constexpr std::int32_t kPageRecords = 4096;
+    // Most records TakeChangedRuns hands over in one run.
+    static constexpr std::size_t kRunRecords = 256;
 
     // A cache for records of recordLength bytes with a table of slots + 256 entries.
     NodeCache(std::int32_t recordLength, std::int32_t slots);
@@ -74,18 +77,36 @@ public:
     const std::uint8_t* Get(std::int32_t slot) const;
     // Stores a record (changed when asked or already changed); 0, or 6 without memory.
     std::int32_t Store(const std::uint8_t* record, std::int32_t slot, bool changed);
-    // The slots whose records are changed, with their records; marks them unchanged.
-    // Only the changed slots are visited, so that writing them costs no walk of the table.
-    template <typename Fn> void TakeChanged(Fn fn) {
+    // The changed records in rising slot order, in runs of neighbouring slots (at most
+    // kRunRecords each): fn(first slot, record count, the run's records one after another)
+    // answers whether it wrote the run, whose records are then marked unchanged. Only the
+    // changed slots are visited, so that writing them costs no walk of the table.
+    template <typename Fn> void TakeChangedRuns(Fn fn) {
+        std::vector<std::int32_t> slots;
+        for (const std::int32_t s : changedSlots)
+            if (const Entry& entry = table[std::size_t(s)]; entry.record && entry.changed)
+                slots.push_back(s);
+        std::sort(slots.begin(), slots.end());
         std::vector<std::int32_t> kept;
-        for (const std::int32_t s : changedSlots) {
-            Entry& entry = table[std::size_t(s)];
-            if (!entry.record || !entry.changed)
-                continue;
-            if (fn(s, entry.record))
-                entry.changed = false;
-            else
-                kept.push_back(s);
+        std::vector<std::uint8_t> run;
+        for (std::size_t begin = 0; begin < slots.size();) {
+            std::size_t end = begin + 1;
+            while (end < slots.size() && end - begin < kRunRecords &&
+                   slots[end] == slots[end - 1] + 1)
+                ++end;
+            run.clear();
+            for (std::size_t i = begin; i < end; ++i) {
+                const std::uint8_t* record = table[std::size_t(slots[i])].record;
+                run.insert(run.end(), record, record + recordLength);
+            }
+            const bool written = fn(slots[begin], std::int32_t(end - begin), run.data());
+            for (std::size_t i = begin; i < end; ++i) {
+                if (written)
+                    table[std::size_t(slots[i])].changed = false;
+                else
+                    kept.push_back(slots[i]);
+            }
+            begin = end;
         }
         changedSlots = std::move(kept);
     }

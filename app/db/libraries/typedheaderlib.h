@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <span>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
+#include <vector>
 
 // What differs between the record kinds of the libraries.
 template <typename T> struct HeaderLibTraits;
@@ -157,26 +160,35 @@ public:
         if (Status != 0)
             return Status;
         index = -1;
-        ByteKey found;
-        std::int32_t slot = -1;
-        if (tree->Find(KeyOf(item), found, slot, true) != 0) {
-            item.FirstGame = game;
-            item.GameCount = 1;
-            std::int32_t rc = ReserveSlot();
-            if (rc == 0)
-                rc = tree->Insert(KeyOf(item), slot);
-            if (rc != 0)
-                return rc;
-            index = slot;
-            AddLiveCount(1);
-            return LibResult::kDone;
+        const ByteKey key = KeyOf(item);
+        const std::uint64_t hash = HashOfRecord(key);
+        std::vector<std::uint8_t> record;
+        std::int32_t slot = KnownSlot(hash, key, record);
+        if (slot < 0) {
+            ByteKey found;
+            if (tree->Find(key, found, slot, true) != 0) {
+                item.FirstGame = game;
+                item.GameCount = 1;
+                std::int32_t rc = ReserveSlot();
+                if (rc == 0)
+                    rc = tree->Insert(KeyOf(item), slot);
+                if (rc != 0)
+                    return rc;
+                index = slot;
+                knownSlots[hash] = slot;
+                AddLiveCount(1);
+                return LibResult::kDone;
+            }
+            record.assign(found.GetBytes(), found.GetBytes() + found.GetLength());
+            knownSlots[hash] = slot;
         }
         index = slot;
-        T stored(std::span<const std::uint8_t>(found.GetBytes(), found.GetLength()));
+        T stored(std::span<const std::uint8_t>(record.data(), record.size()));
+        // The stored record's key equals the item's, so the written one keeps it.
         T written = HeaderLibTraits<T>::kTakesNewFields ? item : stored;
         written.GameCount = stored.GameCount + 1;
         written.FirstGame = std::min(stored.FirstGame, game);
-        return WriteItem(written, slot);
+        return Rewrite(written, slot);
     }
 
     // Finds the record with the entry's key; 0 with the record and its index, or 10.
@@ -313,6 +325,23 @@ protected:
     }
 
 private:
+    // The hash of a record's bytes, counters included as they came.
+    static std::uint64_t HashOfRecord(const ByteKey& key) {
+        return std::hash<std::string_view>{}(
+            std::string_view(reinterpret_cast<const char*>(key.GetBytes()), key.GetLength()));
+    }
+    // The slot last found or added for a record of this hash when it still holds a record
+    // with the key (its bytes then in record); -1 otherwise. Deletions and merges may have
+    // freed or refilled the slot since, so the tree's record is always compared.
+    std::int32_t KnownSlot(std::uint64_t hash, const ByteKey& key,
+                           std::vector<std::uint8_t>& record) {
+        const auto known = knownSlots.find(hash);
+        if (known == knownSlots.end() || ReadRecordBytes(known->second, record) != 0 ||
+            key.Compare(ByteKey(record.data(), kLength, &CompareKeys)) != 0)
+            return -1;
+        return known->second;
+    }
+
     void RepairLiveCount() {
         if (Status != 0)
             return;
@@ -320,4 +349,8 @@ private:
         if (live >= 0 && live != tree->GetKeyCount())
             tree->SetKeyCount(live);
     }
+
+    // Slots of the records that repeated names find again without walking the tree, by the
+    // hash of the record bytes they were looked up with; the tree stays the stored form.
+    std::unordered_map<std::uint64_t, std::int32_t> knownSlots;
 };

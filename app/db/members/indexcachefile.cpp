@@ -87,7 +87,7 @@ bool IndexCacheFile::WriteDirtyRecords() {
         recordCache[std::size_t(item)].ToBytes(bytes);
         // Items below it that were never written must read as empty entries, not as zeros.
         ExtendTo(item - 1);
-        if (WriteBlock(item, bytes) == 0)
+        if (WriteRecordBlock(item, bytes) == 0)
             marks[std::size_t(item)] &= static_cast<std::uint16_t>(~kDirty);
         else
             written = false;
@@ -120,12 +120,28 @@ std::int32_t IndexCacheFile::WriteCached() {
     return records && lists == EC_OK && blocks == EC_OK ? EC_OK : EC_BLOCK_IO;
 }
 
+std::int32_t IndexCacheFile::RecordBlockCount() {
+    if (knownRecordBlocks == 0)
+        knownRecordBlocks = GetBlockCount();
+    return knownRecordBlocks;
+}
+
+std::int32_t IndexCacheFile::WriteRecordBlock(std::int32_t item, const std::uint8_t* bytes) {
+    const std::int32_t result = WriteBlock(item, bytes);
+    // An unknown count stays unknown: the file may hold more blocks than this one.
+    if (result == 0 && knownRecordBlocks > 0)
+        knownRecordBlocks = std::max(knownRecordBlocks, item + 1);
+    return result;
+}
+
 void IndexCacheFile::ExtendTo(std::int32_t n) {
-    if (n < knownRecordBlocks || !RecordsFit())
+    if (!RecordsFit() || n < knownRecordBlocks)
+        return;
+    std::int32_t block = RecordBlockCount();
+    if (n < block)
         return;
     std::uint8_t bytes[IndexCacheRecord::kSize];
     IndexCacheRecord().ToBytes(bytes);
-    std::int32_t block = GetBlockCount();
     for (; block <= n; ++block)
         if (WriteBlock(block, bytes) != 0)
             break;
@@ -139,7 +155,7 @@ std::int32_t IndexCacheFile::ReadIndexRecord(std::int32_t item, IndexCacheRecord
     std::uint8_t bytes[IndexCacheRecord::kSize];
     if (item < cachedRecords) {
         auto& mark = marks[std::size_t(item)];
-        if (!(mark & kLoaded) && item < GetBlockCount()) {
+        if (!(mark & kLoaded) && item < RecordBlockCount()) {
             if (ReadBlock(item, bytes) == 0 && !(mark & kDirty))
                 recordCache[std::size_t(item)] = IndexCacheRecord::FromBytes(bytes);
             mark |= kLoaded;
@@ -166,7 +182,7 @@ std::int32_t IndexCacheFile::WriteIndexRecord(std::int32_t item, const IndexCach
     ExtendTo(item - 1);
     std::uint8_t bytes[IndexCacheRecord::kSize];
     record.ToBytes(bytes);
-    return WriteBlock(item, bytes);
+    return WriteRecordBlock(item, bytes);
 }
 
 std::int32_t IndexCacheFile::ReadListBlock(std::int32_t block, IndexListBlock& list) {

@@ -125,6 +125,10 @@ private:
     void AddGame(std::int32_t kind, std::int32_t item, std::int32_t game, bool fromLast);
     std::int32_t ChainLimit();
     bool WriteDirtyRecords();
+    // The record blocks the file holds, its cache included.
+    std::int32_t RecordBlockCount();
+    // Writes the bytes as record block item and counts it.
+    std::int32_t WriteRecordBlock(std::int32_t item, const std::uint8_t* bytes);
     bool RecordsFit() const;
     bool ListsFit() const;
 
@@ -134,6 +138,8 @@ private:
     std::int32_t cachedRecords = 0;
     // Blocks known to be in each file (they never shrink while it is open), so that the hot
     // paths ask the file system for its size only when a block beyond them is wanted.
+    // Once asked of the file, the record count is kept exact: every record block written goes
+    // through this class and raises it.
     std::int32_t knownRecordBlocks = 0;
     std::int32_t knownListBlocks = 0;
 };

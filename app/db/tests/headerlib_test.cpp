@@ -159,6 +159,38 @@ TEST(HeaderLib, MergeJoinsCountersAndFreedSlotIsReused) {
     EXPECT_EQ(lib.GetNodeCount(), 2);
 }
 
+// A name met again is found without the tree while its slot still holds its record; after a
+// merge freed that slot and another name took it, the name gets a record of its own again.
+TEST(HeaderLib, ANameMetAgainFindsItsRecordAfterItsSlotWasReused) {
+    LibFolder folder;
+    PlayerLib lib(folder.Db(), true);
+    const auto add = [&lib](const char* last, std::uint32_t game) {
+        RZPlayer player(SString(last), SString("X"));
+        std::int32_t index = -1;
+        EXPECT_EQ(lib.AddItem(player, index, game), 0);
+        return index;
+    };
+    const auto count = [&lib](std::int32_t index) {
+        std::uint32_t first = 0, games = 0;
+        EXPECT_EQ(lib.GetRefs(index, first, games), 0);
+        return games;
+    };
+    const std::int32_t alpha = add("Alpha", 1);
+    EXPECT_EQ(add("Alpha", 2), alpha);
+    EXPECT_EQ(count(alpha), 2u);
+    const std::int32_t beta = add("Beta", 3);
+    ASSERT_EQ(lib.Merge(alpha, beta), 0);
+    const std::int32_t gamma = add("Gamma", 4);
+    EXPECT_EQ(gamma, alpha);
+    const std::int32_t again = add("Alpha", 5);
+    EXPECT_NE(again, gamma);
+    EXPECT_EQ(count(again), 1u);
+    EXPECT_EQ(count(gamma), 1u);
+    EXPECT_EQ(count(beta), 3u);
+    EXPECT_EQ(add("Gamma", 6), gamma);
+    EXPECT_EQ(count(gamma), 2u);
+}
+
 TEST(HeaderLib, WrongLiveCountIsRepairedOnOpen) {
     LibFolder folder;
     {

@@ -203,6 +203,33 @@ const MoveTextCase kMoveTextCases[] = {
      "1. Kxd2 *", "", 1},
     {"KingStepIntoCheckIsNoMove", "[FEN \"4kr2/8/8/8/8/8/8/4K3 w - - 0 1\"]\n", "1. Kf2 *", "", 1},
     {"KingOutOfReachIsNoMove", "[FEN \"4k3/8/8/8/8/8/8/4K3 w - - 0 1\"]\n", "1. Kh4 *", "", 1},
+    // Whether the side to move is in check carries from move to move: the reply to a check
+    // must answer it.
+    {"CheckOfTheLastMoveIgnoredIsNoMove", "", "1. e4 f6 2. Qh5+ Nc6 *", "e2e4 f7f6 d1h5", 1},
+    {"CheckOfTheLastMoveBlocked", "", "1. e4 f6 2. Qh5+ g6 *", "e2e4 f7f6 d1h5 g7g6", 0},
+    {"DiscoveredCheckIgnoredIsNoMove", "[FEN \"4k3/n7/8/8/8/8/4N3/4RK2 w - - 0 1\"]\n",
+     "1. Nc3 Nb5 *", "e2c3", 1},
+    {"DiscoveredCheckAnswered", "[FEN \"4k3/n7/8/8/8/8/4N3/4RK2 w - - 0 1\"]\n", "1. Nc3 Kd7 *",
+     "e2c3 e8d7", 0},
+    {"CheckFromTheSetUpPosition", "[FEN \"4k3/8/8/8/8/8/3N4/r3K3 w - - 0 1\"]\n", "1. Nf3 *", "",
+     1},
+    {"CheckFromTheSetUpPositionBlocked", "[FEN \"4k3/8/8/8/8/8/3N4/r3K3 w - - 0 1\"]\n", "1. Nb1 *",
+     "d2b1", 0},
+    {"PinnedRookAlongItsLine", "[FEN \"4r2k/8/8/8/8/8/4R3/4K3 w - - 0 1\"]\n", "1. Re5 *", "e2e5",
+     0},
+    {"PinnedRookTakesThePinner", "[FEN \"4r2k/8/8/8/8/8/4R3/4K3 w - - 0 1\"]\n", "1. Rxe8+ *",
+     "e2e8", 0},
+    {"PinnedRookOffItsLineIsNoMove", "[FEN \"4r2k/8/8/8/8/8/4R3/4K3 w - - 0 1\"]\n", "1. Rd2 *", "",
+     1},
+    {"CastlingOutOfCheckIsNoMove", "[FEN \"4k3/8/8/8/8/8/8/r3K2R w K - 0 1\"]\n", "1. O-O *", "",
+     1},
+    {"CastlingThroughAttackIsNoMove", "[FEN \"4kr2/8/8/8/8/8/8/4K2R w K - 0 1\"]\n", "1. O-O *", "",
+     1},
+    {"CastlingWithoutTheRightIsNoMove", "[FEN \"4k3/8/8/8/8/8/8/4K2R w - - 0 1\"]\n", "1. O-O *",
+     "", 1},
+    {"LongCastlingPastTheKnightIsNoMove", "[FEN \"4k3/8/8/8/8/8/8/RN2K3 w Q - 0 1\"]\n",
+     "1. O-O-O *", "", 1},
+    {"BlackLongCastling", "[FEN \"r3k3/8/8/8/8/8/8/4K3 b q - 0 1\"]\n", "1... O-O-O *", "e8c8", 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PgnReaderMoveText, testing::ValuesIn(kMoveTextCases),
@@ -288,6 +315,29 @@ TEST(PgnReaderLines, ALongLineIsCutAfterItsLastBlankSoNoTokenSplits) {
     ReadText read(Game(moves));
     EXPECT_EQ(MainLineCoordinates(read.game).size(), 120u);
     EXPECT_TRUE(read.file.Reader().Messages().empty());
+}
+
+// Runs of CR and LF end a line and count one line per LF or lone CR; a line longer than the
+// window is cut after its last blank, one without a blank at the window's end.
+TEST(PgnReaderLines, LineEndsNumbersAndWindowCuts) {
+    const std::string longWords = std::string(100, 'a') + " " + std::string(40, 'b') + "\n";
+    const std::string longWord = std::string(130, 'c') + "\n";
+    const std::string text = "  a b\r\n\r\nc\rd\n\n" + longWords + longWord + "e";
+    PgnLineReader lines(text, false);
+    std::vector<std::pair<std::string, std::int64_t>> read;
+    for (PgnLine line; lines.ReadLine(line, static_cast<std::int64_t>(text.size()));)
+        read.emplace_back(std::string(line.text), line.number);
+    const std::vector<std::pair<std::string, std::int64_t>> expected = {
+        {"a b", 1},
+        {"c", 3},
+        {"d", 4},
+        {std::string(100, 'a') + " ", 6},
+        {std::string(40, 'b'), 6},
+        {std::string(127, 'c'), 7},
+        {"ccc", 7},
+        {"e", 8},
+    };
+    EXPECT_EQ(read, expected);
 }
 
 TEST(PgnReaderLines, TheWindowNeverSplitsAUtf8Sequence) {
