@@ -278,6 +278,17 @@ AttackerSets AttackerSetsOf(const Board& board, int c) {
     return sets;
 }
 
+// The occupied squares of the board.
+Bitboard OccupiedOf(const Board& board) {
+    return ~SquaresHolding(board, 0);
+}
+
+// The first square of the set along direction d from the square, -1 when none lies on it.
+int FirstAlong(Bitboard set, std::size_t square, std::size_t d) {
+    const Bitboard along = set & kSquareMasks.ray[square][d];
+    return along != 0 ? NearestAlong(along, d) : -1;
+}
+
 // True when the piece code is a slider of colour base c that moves along direction d.
 bool SlidesAlong(int piece, int c, std::size_t d) {
     return piece == c + Piece::kQueen || piece == c + (d < 4 ? Piece::kBishop : Piece::kRook);
@@ -579,15 +590,10 @@ bool IsLineOpenedByMove(const Board& board, int square, int from, int to, bool b
     const std::size_t d = kDirections[at][static_cast<std::size_t>(from)];
     if (d > 7)
         return false;
-    const auto& ray = kSquareRays.ray[at][d];
-    for (std::size_t i = 0; i < kSquareRays.rayLength[at][d]; ++i) {
-        const int along = ray[i];
-        if (along == to)
-            return false;
-        if (along != from && board[along] != 0)
-            return SlidesAlong(board[along], byBlack ? 8 : 0, d);
-    }
-    return false;
+    // The first piece along the line once the origin is empty and the target taken.
+    const Bitboard after = (OccupiedOf(board) & ~(Bitboard{1} << from)) | (Bitboard{1} << to);
+    const int found = FirstAlong(after, at, d);
+    return found >= 0 && found != to && SlidesAlong(board[found], byBlack ? 8 : 0, d);
 }
 
 bool IsCheckByMove(const Board& board, int king, int from, int to) {
@@ -598,8 +604,10 @@ bool IsCheckByMove(const Board& board, int king, int from, int to) {
     const auto at = static_cast<std::size_t>(king);
     // Discovered: the first piece on the line from the king through the vacated origin.
     const std::size_t opened = kDirections[at][static_cast<std::size_t>(from)];
+    const std::size_t direct = kDirections[at][static_cast<std::size_t>(to)];
+    const Bitboard occupied = opened < 8 || direct < 8 ? OccupiedOf(board) : 0;
     if (opened < 8) {
-        const int found = FirstPieceOnRay(board, at, opened);
+        const int found = FirstAlong(occupied, at, opened);
         if (found >= 0 && found != to && SlidesAlong(board[found], c, opened))
             return true;
     }
@@ -611,10 +619,9 @@ bool IsCheckByMove(const Board& board, int king, int from, int to) {
         return (kSquareMasks.pawnSources[c != 0 ? 1 : 0][at] >> to & 1) != 0;
     case Piece::kQueen:
     case Piece::kBishop:
-    case Piece::kRook: {
-        const std::size_t d = kDirections[at][static_cast<std::size_t>(to)];
-        return d < 8 && SlidesAlong(piece, c, d) && FirstPieceOnRay(board, at, d) == to;
-    }
+    case Piece::kRook:
+        return direct < 8 && SlidesAlong(piece, c, direct) &&
+               FirstAlong(occupied, at, direct) == to;
     default:
         return false;
     }
@@ -664,10 +671,11 @@ void FindPieceSources(Bitboard& out, const Board& board, int square, int piece) 
     // Only the directions towards a piece of the code can lead to one, and mostly none stands on
     // the slider's lines from the square: then no ray is walked at all.
     const Bitboard reach = (diagonals ? kLineMasks[0][at] : 0) | (lines ? kLineMasks[1][at] : 0);
-    for (Bitboard candidates = reach != 0 ? SquaresHolding(board, piece) & reach : 0;
-         candidates != 0; candidates &= candidates - 1) {
+    Bitboard candidates = reach != 0 ? SquaresHolding(board, piece) & reach : 0;
+    const Bitboard occupied = candidates != 0 ? OccupiedOf(board) : 0;
+    for (; candidates != 0; candidates &= candidates - 1) {
         const int from = std::countr_zero(candidates);
-        if (FirstPieceOnRay(board, at, kDirections[at][static_cast<std::size_t>(from)]) == from)
+        if (FirstAlong(occupied, at, kDirections[at][static_cast<std::size_t>(from)]) == from)
             out |= Bitboard{1} << from;
     }
 }
@@ -677,30 +685,17 @@ bool PieceReachesSquare(const Board& board, int from, int to) {
         return false;
     const auto at = static_cast<std::size_t>(from);
     const int kind = Piece::KindOf(board[from]);
-    if (kind == Piece::kKnight || kind == Piece::kKing) {
-        const bool knight = kind == Piece::kKnight;
-        const auto& around = knight ? kSquareRays.knight[at] : kSquareRays.king[at];
-        const int count = knight ? kSquareRays.knightCount[at] : kSquareRays.kingCount[at];
-        for (int i = 0; i < count; ++i)
-            if (around[static_cast<std::size_t>(i)] == to)
-                return true;
-        return false;
-    }
+    if (kind == Piece::kKnight)
+        return (kSquareMasks.knight[at] >> to & 1) != 0;
+    if (kind == Piece::kKing)
+        return (kSquareMasks.king[at] >> to & 1) != 0;
     const bool diagonals = kind == Piece::kBishop || kind == Piece::kQueen;
     const bool lines = kind == Piece::kRook || kind == Piece::kQueen;
     const std::size_t d = kDirections[at][static_cast<std::size_t>(to)];
     if (d > 7 || (d < 4 && !diagonals) || (d >= 4 && !lines))
         return false;
     // Along the one line that leads there, the target must come before any other piece.
-    const auto& ray = kSquareRays.ray[at][d];
-    for (std::size_t i = 0; i < kSquareRays.rayLength[at][d]; ++i) {
-        const int along = ray[i];
-        if (along == to)
-            return true;
-        if (board[along] != 0)
-            return false;
-    }
-    return false;
+    return FirstAlong(OccupiedOf(board) | (Bitboard{1} << to), at, d) == to;
 }
 
 int LeastValuableAttackerSquare(const Board& board, int square, bool byBlack) {

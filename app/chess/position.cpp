@@ -1041,7 +1041,6 @@ namespace {
 template <typename Record> void CompleteRecord(const ChessPosition& position, Record& move) {
     const int from = move.from;
     int to = move.to;
-    const int variant = position.GetVariant();
     std::uint8_t special = 0;
     std::uint8_t piece = 0;
     std::uint8_t captured = 0;
@@ -1049,7 +1048,9 @@ template <typename Record> void CompleteRecord(const ChessPosition& position, Re
         piece = position.board[from];
         const int colourBit = piece & Piece::kBlack;
         switch (Piece::KindOf(piece)) {
-        case Piece::kKing:
+        case Piece::kKing: {
+            // The variant is asked for king moves only: no other piece's move depends on it.
+            const int variant = position.GetVariant();
             if (variant == Variant::kTwinChess) {
                 if (FileOfSquare(from) == 4 && FileOfSquare(to) == 6)
                     special = colourBit ? 8 : 2;
@@ -1067,6 +1068,7 @@ template <typename Record> void CompleteRecord(const ChessPosition& position, Re
                     special = colourBit ? 4 : 1;
             }
             break;
+        }
         case Piece::kPawn:
             if (position.IsPromotion(from, to)) {
                 if (!position.IsPromotionKind(move.promotion))
@@ -1091,7 +1093,8 @@ template <typename Record> void CompleteRecord(const ChessPosition& position, Re
                 captured = piece ^ Piece::kBlack;
             }
         }
-    } else if (from == to && from != 0 && from < 64 && variant == Variant::kChess960) {
+    } else if (from == to && from != 0 && from < 64 &&
+               position.GetVariant() == Variant::kChess960) {
         switch (to) {
         case 16:
             special = Castling::kWhiteLong;
