@@ -332,7 +332,7 @@ int LoadedEngineManager::LoadUciEngine(const SString& path, const SString& descr
         return index;
     const std::int64_t hash = std::min(hashKB, MemoryLimitKB());
     ChessEngineUCI::UCIEngine64* engine =
-        new (std::nothrow) ChessEngineUCI::UCIEngine64(file, descriptor);
+        new (std::nothrow) ChessEngineUCI::UCIEngine64(file, descriptor, uciTimeouts);
     if (!engine) {
         status = kLoadNoObject;
         lastLoadError = "Engine: could not be created";

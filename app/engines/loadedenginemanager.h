@@ -5,6 +5,7 @@
 // library in this process, or a UCI engine as a child process. The manager owns the engines,
 // words load failures for the user, applies the runner's replies to its engines and names the
 // program's engine folders. Everything runs on the user-interface thread.
+#include "app/engines/ucitimeouts.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
 #include "platform/system/messagequeue.h"
@@ -139,6 +140,8 @@ public:
     std::uint32_t LastHashKB = 0;
     // The source of the free memory figure; GetAvailableMemoryMB unless a test sets another.
     std::function<std::uint32_t()> availableMemoryMB = GetAvailableMemoryMB;
+    // How long the drivers of the UCI engines loaded from now on wait for their engines.
+    ChessEngineUCI::UCITimeouts uciTimeouts;
 
 private:
     // The memory limit of a new engine's hash in KB.

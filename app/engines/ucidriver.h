@@ -8,6 +8,7 @@
 #include "app/engines/ucimoveexclusion.h"
 #include "app/engines/ucisearchinfo.h"
 #include "app/engines/ucisettings.h"
+#include "app/engines/ucitimeouts.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -35,18 +36,6 @@ enum DriverStatus : std::int32_t {
     kDriverNoExecutable = 3, // the executable does not exist
     kDriverNoObjects = 7,    // reader, worker or process record could not be made
     kDriverPipeBroken = 13,  // the engine's pipes broke while it was in use
-};
-
-// Time-outs of the driver's waits, in milliseconds.
-struct UCITimeouts {
-    int processAlive = 2000; // the started process shows as alive
-    int uciOk = 10000;       // "uciok" after "uci"
-    int query = 5000;        // "queryok" after the query button
-    int extension = 10000;   // "uci3ok" / "rzr3ok"
-    int ready = 30000;       // "readyok" after "isready"; then the engine is ended
-    int searchEnd = 2500;    // the search ends after "stop"
-    int quit = 2500;         // the process ends after "quit"
-    int terminate = 5000;    // further wait before the process is killed
 };
 
 // Most choices of a combo option kept.

@@ -88,8 +88,9 @@ EngineLogo UCIEngine64::DrawNameLogo(int size) const {
     return painter->DrawName(LogoNameText(description.name), box.width, box.height);
 }
 
-UCIEngine64::UCIEngine64(const SString& enginePath, const SString& engineFilePath)
-    : Engine64(enginePath, engineFilePath) {
+UCIEngine64::UCIEngine64(const SString& enginePath, const SString& engineFilePath,
+                         const UCITimeouts& driverTimeouts)
+    : Engine64(enginePath, engineFilePath), timeouts(driverTimeouts) {
     UCIEngineFile defaults;
     defaults.executable = enginePath.GetStr();
     engineFile = UCIDriver::ReadEngineIni(engineFilePath.GetStr(), defaults);
@@ -102,6 +103,7 @@ UCIEngine64::UCIEngine64(const SString& enginePath, const SString& engineFilePat
 void UCIEngine64::CreateDriver() {
     driver = std::make_unique<UCIDriver>(engineFile.executable, engineFile.parameters,
                                          RecordEvents(), engineFile.belowNormal);
+    driver->timeouts = timeouts;
     driver->SetEngineFile(engineFile);
     state = driver->Load();
     if (state == kEngineLoaded) {

@@ -18,8 +18,10 @@ class UCIEngine64 : public ChessEngine64::Engine64 {
 public:
     // Reads the engine file (may be empty), starts the program and runs the handshake; state
     // tells the outcome (the driver's status: 0 running, 2 no start or handshake, 3 no such
-    // executable, 7 no objects).
-    UCIEngine64(const SString& enginePath, const SString& engineFilePath);
+    // executable, 7 no objects). The driver, and any that replaces it, waits as the time-outs
+    // say.
+    UCIEngine64(const SString& enginePath, const SString& engineFilePath,
+                const UCITimeouts& timeouts = UCITimeouts());
     // Quits the engine (bounded waits) and ends its process.
     ~UCIEngine64() override;
 
@@ -72,6 +74,7 @@ private:
     std::mutex driverLock;
     std::unique_ptr<UCIDriver> driver;
     UCIEngineFile engineFile;
+    UCITimeouts timeouts;
     std::array<std::optional<EngineLogo>, 3> logos;
     std::int32_t partnerState = 0;
     std::int32_t partnerProcessId = 0;

@@ -10,6 +10,8 @@
 #include <array>
 #include <iostream>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -65,6 +67,18 @@ std::unique_ptr<TextCatalog> LoadCatalogFiles(const DirEntry& symbolFile, const 
     }
     ProgramMessageManager::ParseStrings(*catalog, symbols, *text);
     return catalog;
+}
+
+// The position of the first entry of each symbol text, so that a text file's thousands of
+// messages find their numbers without a search through all symbols each.
+std::unordered_map<std::string, std::int32_t> SymbolPositions(const TextCatalog& symbols) {
+    std::unordered_map<std::string, std::int32_t> positions;
+    positions.reserve(symbols.Count());
+    for (std::uint32_t i = 0; i < symbols.Count(); ++i) {
+        const SString& name = symbols.GetEntry(i)->text;
+        positions.emplace(std::string(name.GetStr(), name.Len()), static_cast<std::int32_t>(i));
+    }
+    return positions;
 }
 
 // Every "\n" pair of the text becomes a line feed.
@@ -262,6 +276,7 @@ void ProgramMessageManager::ParseStrings(TextCatalog& catalog, const TextCatalog
     parser.SetQuoteChar('"');
     parser.DefineSymbol(",", kComma);
     parser.DefineSymbol(";", kSemicolon);
+    const std::unordered_map<std::string, std::int32_t> positions = SymbolPositions(symbols);
     SString token;
     for (;;) {
         std::int32_t kind = parser.NextToken(token);
@@ -270,9 +285,10 @@ void ProgramMessageManager::ParseStrings(TextCatalog& catalog, const TextCatalog
         if (kind != IncFileParser::TokenIdentifier)
             return ReportCatalogError("Msg: Identifier expected\n" + token);
         const SString symbol = token;
-        const std::int32_t number = symbols.PositionOf(symbol);
-        if (number < 0)
+        const auto found = positions.find(std::string(symbol.GetStr(), symbol.Len()));
+        if (found == positions.end())
             return ReportCatalogError("Unknown message symbol\n" + symbol);
+        const std::int32_t number = found->second;
         if (parser.NextToken(token) != kComma)
             return ReportCatalogError("No comma:\n" + symbol);
         if (parser.NextToken(token) != IncFileParser::TokenQuoted)

@@ -141,14 +141,16 @@ TEST_F(DBManagerTest, ArchivesOpenNothingSilentlyAndMissingKindsReport1115) {
 
 TEST_F(DBManagerTest, RefusesThe201stDatabaseForEveryCaller) {
     manager = std::make_unique<HandleFreeManager>();
-    // Copies of one empty database are quicker to make than new databases.
+    // Copies of one empty database are quicker to make than new databases. Each lies in a
+    // folder of its own: looking for a file that is not there reads its whole folder.
     std::vector<fs::path> members;
     for (const auto& file : fs::directory_iterator(dir.Path(".")))
         if (file.path().stem() == "games")
             members.push_back(file.path());
     std::vector<Database*> open;
     for (int i = 0; i < DBManager::kMaxOpenDatabases; ++i) {
-        const std::string name = "d" + std::to_string(i);
+        const std::string name = "d" + std::to_string(i) + "/d" + std::to_string(i);
+        fs::create_directory(dir.Path("d" + std::to_string(i)));
         for (const fs::path& member : members)
             fs::copy(member, dir.Path(name + member.extension().string()),
                      fs::copy_options::recursive);
@@ -165,7 +167,7 @@ TEST_F(DBManagerTest, RefusesThe201stDatabaseForEveryCaller) {
     for (const auto& box : ui.boxes)
         EXPECT_EQ(box.text, Text(1116));
     // An open database still shares its object when the list is full.
-    EXPECT_EQ(manager->OpenDatabase(dir.SPath("d0.rzh")), open[0]);
+    EXPECT_EQ(manager->OpenDatabase(dir.SPath("d0/d0.rzh")), open[0]);
     manager->CloseDatabase(open[0]);
     manager->CloseDatabase(open[0]);
     EXPECT_NE(manager->CreateNewDatabase(dir.SPath("fresh.rzh")), nullptr);

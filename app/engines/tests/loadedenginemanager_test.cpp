@@ -359,11 +359,10 @@ TEST_F(LoadedEngineManagerTest, LoadStatesAreShownInWords) {
                                                  "Engine: mapping error", "Engine: error"}));
 }
 
-// Kept apart: the engine's silence lasts the driver's whole handshake time-out.
-class LoadedEngineManagerSlowTest : public LoadedEngineManagerTest {};
-
-TEST_F(LoadedEngineManagerSlowTest, AnEngineWithoutUciOkIsRefused) {
+TEST_F(LoadedEngineManagerTest, AnEngineWithoutUciOkIsRefused) {
     Make();
+    // The fake never sends "uciok": the handshake's wait is waited out in full, so a short one.
+    manager->uciTimeouts.uciOk = 200;
     std::int32_t status = -1;
     const SString descriptor = Descriptor("Silent", ARDENIX_FAKE_UCI_ENGINE, "nouciok");
     EXPECT_EQ(manager->LoadUciEngine(SString(), descriptor, status, 1024), -1);

@@ -366,6 +366,10 @@ TEST_F(UCIDriverFake, PositionWithoutLegalMoveGetsNoGo) {
     EXPECT_EQ(LastGoLine(*driver), "go depth 1\n");
 }
 
+// How long a case waits for an answer its fake engine never gives. The outcome does not
+// depend on the length, so these waits are short; the answers that do come keep the long ones.
+constexpr int kUnansweredMs = 200;
+
 struct MisbehaviourCase {
     const char* name;
     const char* behaviour;
@@ -373,6 +377,8 @@ struct MisbehaviourCase {
     bool ready;
     int finalStatus;
     std::vector<std::pair<int, int>> errors;
+    bool searchEnds = true;                       // the fake ends the search it is given
+    std::vector<int UCITimeouts::*> unanswered{}; // the waits the fake never answers
 };
 
 class UCIDriverMisbehaving : public UCIDriverFake,
@@ -383,13 +389,17 @@ TEST_P(UCIDriverMisbehaving, BecomesAStatusNotAHang) {
     const auto started = std::chrono::steady_clock::now();
     {
         auto driver = Start(c.behaviour);
+        for (int UCITimeouts::*wait : c.unanswered)
+            driver->timeouts.*wait = kUnansweredMs;
         ASSERT_EQ(driver->Load(), c.loadStatus);
         if (c.loadStatus == kDriverRunning) {
             driver->Init(16 * 1024, InitTB());
             EXPECT_EQ(driver->WaitUntilReady(kReplyTimeoutMs), c.ready);
             if (c.ready) {
                 driver->Analyse(SearchRequest(kSearchNodes));
-                recorder.WaitFor([&] { return !recorder.finished.empty(); }, kGiveUpMs * 5);
+                EXPECT_EQ(recorder.WaitFor([&] { return !recorder.finished.empty(); },
+                                           c.searchEnds ? kGiveUpMs * 5 : kUnansweredMs),
+                          c.searchEnds);
             }
             EXPECT_EQ(driver->GetStatus(), c.finalStatus);
         }
@@ -402,10 +412,30 @@ TEST_P(UCIDriverMisbehaving, BecomesAStatusNotAHang) {
 INSTANTIATE_TEST_SUITE_P(
     Engines, UCIDriverMisbehaving,
     ::testing::Values(
-        MisbehaviourCase{"NoUciOk", "nouciok", kDriverFailed, false, kDriverFailed, {}},
-        MisbehaviourCase{"NoReadyOk", "noreadyok", kDriverRunning, false, kDriverFailed, {{2, 0}}},
-        MisbehaviourCase{
-            "IgnoresStopAndQuit", "ignorestop", kDriverRunning, true, kDriverRunning, {}},
+        MisbehaviourCase{"NoUciOk",
+                         "nouciok",
+                         kDriverFailed,
+                         false,
+                         kDriverFailed,
+                         {},
+                         true,
+                         {&UCITimeouts::uciOk}},
+        MisbehaviourCase{"NoReadyOk",
+                         "noreadyok",
+                         kDriverRunning,
+                         false,
+                         kDriverFailed,
+                         {{2, 0}},
+                         true,
+                         {&UCITimeouts::ready}},
+        MisbehaviourCase{"IgnoresStopAndQuit",
+                         "ignorestop",
+                         kDriverRunning,
+                         true,
+                         kDriverRunning,
+                         {},
+                         false,
+                         {&UCITimeouts::searchEnd, &UCITimeouts::quit, &UCITimeouts::terminate}},
         MisbehaviourCase{
             "CrashesMidSearch", "crash", kDriverRunning, true, kDriverPipeBroken, {{0, 1}}},
         MisbehaviourCase{"Garbage", "garbage", kDriverRunning, true, kDriverRunning, {}},

@@ -4,10 +4,11 @@
 
 using ChessEngineUCI::UCIProcessHandles;
 
-// A process that ignores the wait is killed and reaped; one that has ended is only reaped.
+// A process that ignores the wait is killed and reaped; one that has ended is only reaped. The
+// shell becomes the sleeping process, so no orphan holds the output open after the kill.
 TEST(UCIProcessHandles, CloseEndsAProcessThatDoesNotQuit) {
     UCIProcessHandles hanging;
-    ASSERT_TRUE(hanging.Start("/bin/sh", {"-c", "trap '' TERM; sleep 30"}));
+    ASSERT_TRUE(hanging.Start("/bin/sh", {"-c", "trap '' TERM; exec sleep 30"}));
     EXPECT_TRUE(hanging.IsAlive());
     hanging.Close(50);
     EXPECT_FALSE(hanging.IsAlive());

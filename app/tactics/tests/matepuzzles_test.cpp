@@ -1,9 +1,12 @@
 // The mate puzzles of pychess (mate in 2 and mate in 3, 541 positions from real games): the
 // engine must report stockfish's shortest mate, and a sample of its first moves is confirmed
 // by stockfish live. The fixture holds stockfish's answers, computed once by
-// tests/data/make_mate_fixture.py.
+// tests/data/make_mate_fixture.py. The searches take half a minute in all, so the quick run
+// takes every fifth puzzle of each file and `make deep` all of them
+// (ARDENIX_ALL_MATE_PUZZLES=1).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -37,6 +40,13 @@ std::vector<Puzzle> LoadPuzzles() {
     return puzzles;
 }
 
+// Whether the run searches the puzzle: all when the environment asks, else every fifth, which
+// keeps every puzzle whose first move stockfish confirms.
+bool Searched(const Puzzle& p) {
+    static const bool all = std::getenv("ARDENIX_ALL_MATE_PUZZLES") != nullptr;
+    return all || p.index % 5 == 0;
+}
+
 std::string MoveText(const TacticsResultRecord& r) {
     std::string text = chesstest::SquareName(r.from) + chesstest::SquareName(r.to);
     if (r.promotion)
@@ -52,6 +62,8 @@ TEST(MatePuzzles, EveryPuzzleGivesStockfishsShortestMate) {
     ASSERT_TRUE(peer.IsReady()) << "the peer stockfish is required";
     int checked = 0;
     for (const Puzzle& p : puzzles) {
+        if (!Searched(p))
+            continue;
         auto position = tacticstest::FromFen(p.fen);
         std::vector<EvaluatedVariation> lines;
         const int score = search.SearchLines(*position, 2 * p.nominal + 3, 0, 1, lines);

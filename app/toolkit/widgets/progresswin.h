@@ -28,16 +28,17 @@ public:
     void Paint(const CRectangle& area) override;
 
     // The owner's fields: value and maximum (above 0 a bar, 0 nothing, -1 a red busy bar,
-    // below -1 a yellow one), the texture of the part not yet reached, the centred text, the
-    // click link and whether clicks call it, and the frame width.
+    // below -1 a yellow one), the frame width and the frame (declared after the width, which
+    // the constructor gives it), the texture of the part not yet reached, the centred text,
+    // the click link and whether clicks call it.
     std::int32_t value = 0;
     std::int32_t maximum = 1;
+    std::int32_t borderWidth = 1;
     std::unique_ptr<WindowFrame3D> frame;
     Texture restTexture;
     SString text;
     Link clickLink;
     bool clickable = true;
-    std::int32_t borderWidth = 1;
 
 private:
     // Fills the rectangle with a vertical gradient 20 lighter to 20 darker than the colour.

@@ -5,6 +5,7 @@
 
 #include "app/toolkit/widgets/tests/displaywidgetstest.h"
 #include "framework/draw/brush.h"
+#include "framework/window/windowframe.h"
 
 #include <utility>
 
@@ -32,6 +33,8 @@ protected:
 
 TEST_F(ProgressWinTest, HalfOfTheMaximumFillsHalfTheInnerWidthInOrange) {
     auto bar = MakeBar(10, 50, 100);
+    // The frame is as thick as the border, so the bar starts right inside it.
+    EXPECT_EQ(bar->frame->GetrNThick(), bar->borderWidth);
     // 200 x 50 / 100 = 100 columns from x 1; the rest starts one column after the fill.
     EXPECT_TRUE(Near(Middle(*bar, 1), WidgetRgb(110, 85, 0)));
     EXPECT_TRUE(Near(Middle(*bar, 100), WidgetRgb(110, 85, 0)));
