@@ -54,7 +54,8 @@ MoveNode& MoveNode::operator=(MoveNode&& other) noexcept {
 }
 
 MoveNode::~MoveNode() {
-    FreeContents();
+    if (annotations != nullptr || variations != nullptr)
+        FreeContents();
 }
 
 void MoveNode::CopyMoveData(const MoveNode& other) {

@@ -9,6 +9,7 @@
 
 #include "app/chess/attacktests.h"
 #include "app/chess/board.h"
+#include "app/chess/kingsafety.h"
 #include "app/chess/move.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movelist.h"
@@ -19,10 +20,12 @@
 namespace {
 
 // Whether the king of the side to move can step to a neighbouring square: most kings in check
-// can, which settles the mate test without generating every move.
+// can, which settles the mate test without generating every move. The checks on the king,
+// worked out once, answer each step without playing it.
 bool KingHasLegalStep(const ChessPosition& chess) {
     const int king = chess.sideToMove == 0 ? chess.whiteKingSquare : chess.blackKingSquare;
     const int side = chess.sideToMove == 0 ? 0 : Piece::kBlack;
+    const KingSafety safety(chess);
     for (int df = -1; df <= 1; ++df) {
         for (int dr = -1; dr <= 1; ++dr) {
             const int file = FileOfSquare(king) + df;
@@ -31,7 +34,9 @@ bool KingHasLegalStep(const ChessPosition& chess) {
                 continue;
             const int square = file * 8 + rank;
             const int code = chess.board[square];
-            if ((code == 0 || (code & Piece::kBlack) != side) && chess.IsLegalMove(king, square, 0))
+            const bool free = code == 0 || (code & Piece::kBlack) != side;
+            if (free && (safety.IsUsable() ? safety.IsSafe(king, square)
+                                           : chess.IsLegalMove(king, square, 0)))
                 return true;
         }
     }

@@ -162,7 +162,7 @@ public:
         index = -1;
         const ByteKey key = KeyOf(item);
         const std::uint64_t hash = HashOfRecord(key);
-        std::vector<std::uint8_t> record;
+        std::vector<std::uint8_t>& record = foundRecord;
         std::int32_t slot = KnownSlot(hash, key, record);
         if (slot < 0) {
             ByteKey found;
@@ -337,7 +337,7 @@ private:
                            std::vector<std::uint8_t>& record) {
         const auto known = knownSlots.find(hash);
         if (known == knownSlots.end() || ReadRecordBytes(known->second, record) != 0 ||
-            key.Compare(ByteKey(record.data(), kLength, &CompareKeys)) != 0)
+            key.GetLength() != kLength || CompareKeys(key.GetBytes(), record.data(), kLength) != 0)
             return -1;
         return known->second;
     }
@@ -353,4 +353,5 @@ private:
     // Slots of the records that repeated names find again without walking the tree, by the
     // hash of the record bytes they were looked up with; the tree stays the stored form.
     std::unordered_map<std::uint64_t, std::int32_t> knownSlots;
+    std::vector<std::uint8_t> foundRecord; // the record AddItem found, kept for its room
 };

@@ -45,6 +45,38 @@ std::string WriteFirstGame(const std::string& text, bool sevenBit = false) {
     return out;
 }
 
+// The move text of a one-move game from a set-up position, as written.
+std::string WrittenMove(const char* fen, const char* move) {
+    const std::string out = WriteFirstGame(std::string("[Event \"E\"]\n[FEN \"") + fen +
+                                           "\"]\n[SetUp \"1\"]\n\n1. " + move + " *\n");
+    const std::size_t begin = out.find("\r\n\r\n") + 4;
+    return out.substr(begin, out.find(" *", begin) - begin);
+}
+
+// Check and mate signs: a king in check that can step away, take the checker or have the
+// check blocked gets "+"; a king whose every step is attacked, the squares behind it on the
+// checking line included, gets "#".
+TEST(PgnWriterText, CheckAndMateSigns) {
+    const struct {
+        const char* fen;
+        const char* move;
+        const char* written;
+    } cases[] = {
+        {"6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", "Ra8", "1. Ra8#"},
+        {"6k1/5pp1/8/8/8/8/8/R5K1 w - - 0 1", "Ra8", "1. Ra8+"},
+        {"7k/6pp/8/8/8/8/8/R5K1 w - - 0 1", "Ra8", "1. Ra8#"},
+        {"6k1/5ppp/8/8/1b6/8/8/R5K1 w - - 0 1", "Ra8", "1. Ra8+"},
+        {"6k1/5ppp/1n6/8/8/8/8/R5K1 w - - 0 1", "Ra8", "1. Ra8+"},
+        {"6k1/5p1p/6p1/8/8/8/8/R5K1 w - - 0 1", "Ra8", "1. Ra8+"},
+        {"k7/8/1K6/8/8/8/8/7R w - - 0 1", "Rh8", "1. Rh8#"},
+        {"k7/8/2K5/8/8/8/8/7R w - - 0 1", "Rh8", "1. Rh8+"},
+        {"1k6/8/1K6/8/8/8/8/7R w - - 0 1", "Rh8", "1. Rh8#"},
+        {"k7/1R6/8/8/8/8/8/6K1 w - - 0 1", "Rb8", "1. Rb8+"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WrittenMove(c.fen, c.move), c.written) << c.fen;
+}
+
 TEST(PgnWriterText, GameWithoutMovesAndResult) {
     EXPECT_EQ(WriteFirstGame("[Event \"E\"]\n[White \"Kasparov, G\"]\n[Black \"B\"]\n\n*\n"),
               "[Event \"E\"]\r\n[Site \"?\"]\r\n[Date \"????.??.??\"]\r\n[Round \"?\"]\r\n"
