@@ -208,6 +208,10 @@ Bitboard SquaresHolding(const Board& board, int piece) {
 #if defined(__SSE2__)
     const __m128i pattern = _mm_set1_epi8(static_cast<char>(piece));
     Bitboard held = 0;
+    // Unrolled, the four parts become straight-line code with fixed shifts; the loop's own
+    // bookkeeping would otherwise cost as much as the comparisons (these run several times per
+    // move in decoding and writing).
+#pragma GCC unroll 4
     for (int part = 0; part < 4; ++part) {
         const __m128i bytes =
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(board.squares + 16 * part));
@@ -254,6 +258,7 @@ AttackerSets AttackerSetsOf(const Board& board, int c) {
     const auto topBits = [](__m128i bytes, int part) {
         return Bitboard{static_cast<std::uint16_t>(_mm_movemask_epi8(bytes))} << (16 * part);
     };
+#pragma GCC unroll 4
     for (int part = 0; part < 4; ++part) {
         const __m128i bytes =
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(board.squares + 16 * part));
