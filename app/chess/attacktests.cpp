@@ -610,8 +610,11 @@ bool IsCheckByMove(const Board& board, int king, int from, int to) {
     // Discovered: the first piece on the line from the king through the vacated origin.
     const std::size_t opened = kDirections[at][static_cast<std::size_t>(from)];
     const std::size_t direct = kDirections[at][static_cast<std::size_t>(to)];
-    const Bitboard occupied = opened < 8 || direct < 8 ? OccupiedOf(board) : 0;
+    // The board is scanned for its occupied squares only where a line is looked along: a knight,
+    // pawn or king that moves onto a line of the king needs no scan.
+    Bitboard occupied = 0;
     if (opened < 8) {
+        occupied = OccupiedOf(board);
         const int found = FirstAlong(occupied, at, opened);
         if (found >= 0 && found != to && SlidesAlong(board[found], c, opened))
             return true;
@@ -625,8 +628,11 @@ bool IsCheckByMove(const Board& board, int king, int from, int to) {
     case Piece::kQueen:
     case Piece::kBishop:
     case Piece::kRook:
-        return direct < 8 && SlidesAlong(piece, c, direct) &&
-               FirstAlong(occupied, at, direct) == to;
+        if (direct > 7 || !SlidesAlong(piece, c, direct))
+            return false;
+        if (opened > 7)
+            occupied = OccupiedOf(board);
+        return FirstAlong(occupied, at, direct) == to;
     default:
         return false;
     }
