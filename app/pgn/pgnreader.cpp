@@ -1,6 +1,7 @@
 #include "app/pgn/pgnreader.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -37,6 +38,29 @@ constexpr std::string_view kPgnInformantMark = "Chess Informant";
 constexpr char kPgnInformantDash = static_cast<char>(0x97);
 // The most plies the main line reserves from a game's PlyCount tag.
 constexpr int kMostReservedPlies = 1024;
+
+// How a character inside a token is treated: it belongs to the token, it ends the token before
+// it, or it ends the token and is its last character. Moves and comments have a table each.
+enum TokenCharKind : std::uint8_t { kTokenGoesOn, kTokenEndsBefore, kTokenEndsWith };
+using TokenCharTable = std::array<std::uint8_t, 256>;
+
+constexpr TokenCharTable MakeTokenCharTable(bool comment) {
+    TokenCharTable table{};
+    for (const char c : {' ', '\t', '\0'})
+        table[static_cast<unsigned char>(c)] = kTokenEndsBefore;
+    if (comment) {
+        table['}'] = kTokenEndsBefore;
+    } else {
+        for (const char c : {'(', ')', '{'})
+            table[static_cast<unsigned char>(c)] = kTokenEndsBefore;
+        table['.'] = kTokenEndsWith;
+        table['*'] = kTokenEndsWith;
+    }
+    return table;
+}
+
+constexpr TokenCharTable kMoveTokenChars = MakeTokenCharTable(false);
+constexpr TokenCharTable kCommentTokenChars = MakeTokenCharTable(true);
 
 bool PgnIsHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
@@ -795,13 +819,13 @@ std::string_view PgnReader::ReadToken(std::string_view line, std::size_t& pos) c
                                        : 1;
         return line.substr(begin, length);
     }
-    while (pos < line.size()) {
-        const char c = line[pos];
-        if (c == ' ' || c == '\t' || c == '\0' || isSingle(c))
-            break;
-        if (!inComment && (c == '.' || c == '*'))
+    const TokenCharTable& kinds = inComment ? kCommentTokenChars : kMoveTokenChars;
+    for (; pos < line.size(); ++pos) {
+        const std::uint8_t kind = kinds[static_cast<unsigned char>(line[pos])];
+        if (kind == kTokenEndsWith)
             return line.substr(begin, pos + 1 - begin);
-        ++pos;
+        if (kind == kTokenEndsBefore)
+            break;
     }
     return line.substr(begin, pos - begin);
 }
