@@ -208,6 +208,10 @@ Bitboard SquaresHolding(const Board& board, int piece) {
 #if defined(__SSE2__)
     const __m128i pattern = _mm_set1_epi8(static_cast<char>(piece));
     Bitboard held = 0;
+    // Unrolled, the four parts become straight-line code with fixed shifts; the loop's own
+    // bookkeeping would otherwise cost as much as the comparisons (these run several times per
+    // move in decoding and writing).
+#pragma GCC unroll 4
     for (int part = 0; part < 4; ++part) {
         const __m128i bytes =
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(board.squares + 16 * part));
@@ -254,6 +258,7 @@ AttackerSets AttackerSetsOf(const Board& board, int c) {
     const auto topBits = [](__m128i bytes, int part) {
         return Bitboard{static_cast<std::uint16_t>(_mm_movemask_epi8(bytes))} << (16 * part);
     };
+#pragma GCC unroll 4
     for (int part = 0; part < 4; ++part) {
         const __m128i bytes =
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(board.squares + 16 * part));
@@ -605,8 +610,11 @@ bool IsCheckByMove(const Board& board, int king, int from, int to) {
     // Discovered: the first piece on the line from the king through the vacated origin.
     const std::size_t opened = kDirections[at][static_cast<std::size_t>(from)];
     const std::size_t direct = kDirections[at][static_cast<std::size_t>(to)];
-    const Bitboard occupied = opened < 8 || direct < 8 ? OccupiedOf(board) : 0;
+    // The board is scanned for its occupied squares only where a line is looked along: a knight,
+    // pawn or king that moves onto a line of the king needs no scan.
+    Bitboard occupied = 0;
     if (opened < 8) {
+        occupied = OccupiedOf(board);
         const int found = FirstAlong(occupied, at, opened);
         if (found >= 0 && found != to && SlidesAlong(board[found], c, opened))
             return true;
@@ -620,8 +628,11 @@ bool IsCheckByMove(const Board& board, int king, int from, int to) {
     case Piece::kQueen:
     case Piece::kBishop:
     case Piece::kRook:
-        return direct < 8 && SlidesAlong(piece, c, direct) &&
-               FirstAlong(occupied, at, direct) == to;
+        if (direct > 7 || !SlidesAlong(piece, c, direct))
+            return false;
+        if (opened > 7)
+            occupied = OccupiedOf(board);
+        return FirstAlong(occupied, at, direct) == to;
     default:
         return false;
     }

@@ -400,8 +400,9 @@ void GameCursor::PlayMove(const MoveNode& node) {
 }
 
 void GameCursor::Forward() {
-    if (GetPly() < GetLineLength())
-        PlayMove(GetMove(GetPly()));
+    const int ply = GetPly();
+    if (ply < GetLineLength() && ply < kMaxPlies)
+        position->DoMove(GetMove(ply));
 }
 
 void GameCursor::Back(bool leaveVariation) {

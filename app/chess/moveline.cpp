@@ -40,8 +40,10 @@ MoveLine::~MoveLine() {
 }
 
 void MoveLine::FreeSubtrees(int first) {
+    // Most nodes hold neither comments nor variations: test before calling out to free them.
     for (int i = std::max(first, 0); i < count; ++i)
-        nodes[i].FreeContents();
+        if (nodes[i].annotations != nullptr || nodes[i].variations != nullptr)
+            nodes[i].FreeContents();
 }
 
 int MoveLine::Truncate(int ply, bool freeStorage) {

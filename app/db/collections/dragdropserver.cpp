@@ -27,7 +27,7 @@ void DragDropServer::SetMovesCursor(GameCursor* cursor) {
     ++dragSerial;
 }
 
-bool DragDropServer::FillMovesData(std::vector<std::uint8_t>& data) const {
+bool DragDropServer::RenderMoves(std::vector<std::uint8_t>& data) const {
     if (movesCursor == nullptr)
         return false;
     data = MovesDropData(dragSerial).GetBytes();

@@ -32,7 +32,7 @@ public:
     void SetMovesCursor(GameCursor* cursor);
     // The block of "RZMovesDrop" of the current drag of moves into data; false (data
     // untouched) when no moves are dragged.
-    bool FillMovesData(std::vector<std::uint8_t>& data) const;
+    bool RenderMoves(std::vector<std::uint8_t>& data) const;
     // The cursor of the dropped moves: null unless the block was made by this program for the
     // drag of moves still current.
     GameCursor* GetDroppedMoves(const MovesDropData& dropped) const;

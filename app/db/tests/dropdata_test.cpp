@@ -203,12 +203,12 @@ TEST(DragDropServer, RendersTheGamesClipboardByValue) {
 TEST(DragDropServer, DroppedMovesAreThoseOfTheCurrentDrag) {
     DragDropServer server;
     std::vector<std::uint8_t> bytes;
-    EXPECT_FALSE(server.FillMovesData(bytes)) << "no moves dragged";
+    EXPECT_FALSE(server.RenderMoves(bytes)) << "no moves dragged";
     RZGame game;
     GameCursor first(&game);
     GameCursor second(&game);
     server.SetMovesCursor(&first);
-    ASSERT_TRUE(server.FillMovesData(bytes));
+    ASSERT_TRUE(server.RenderMoves(bytes));
     const MovesDropData firstDrag(bytes);
     EXPECT_EQ(server.GetDroppedMoves(firstDrag), &first);
 
@@ -218,11 +218,11 @@ TEST(DragDropServer, DroppedMovesAreThoseOfTheCurrentDrag) {
 
     server.SetMovesCursor(&second);
     EXPECT_EQ(server.GetDroppedMoves(firstDrag), nullptr) << "a block of an ended drag";
-    ASSERT_TRUE(server.FillMovesData(bytes));
+    ASSERT_TRUE(server.RenderMoves(bytes));
     EXPECT_EQ(server.GetDroppedMoves(MovesDropData(bytes)), &second);
     server.SetMovesCursor(nullptr);
     EXPECT_EQ(server.GetDroppedMoves(MovesDropData(bytes)), nullptr);
-    EXPECT_FALSE(server.FillMovesData(bytes));
+    EXPECT_FALSE(server.RenderMoves(bytes));
 }
 
 TEST(DragDropServer, DeletingADatabaseDropsItsGamesFromTheClipboard) {

@@ -651,7 +651,7 @@ long FullNotationWindow::OnRenderMoves(void* request) {
         server.SetMovesCursor(&model.GetSourceCursor());
         dragRequested = true;
     }
-    return server.FillMovesData(*render->global) ? 1 : 0;
+    return server.RenderMoves(*render->global) ? 1 : 0;
 }
 
 bool FullNotationWindow::DropMoves(GameCursor& dropped) {

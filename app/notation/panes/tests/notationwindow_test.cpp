@@ -229,7 +229,7 @@ TEST_F(NotationWindowTest, DroppedMovesMergeExceptThePanesOwn) {
     DragDropServer& server = GetDragDropServer();
     server.SetMovesCursor(&otherCursor);
     std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(server.FillMovesData(bytes));
+    ASSERT_TRUE(server.RenderMoves(bytes));
     auto dragged = Offering(MovesDropData::kFormat, bytes);
     EXPECT_TRUE(pane->Drop(DropEvent(Point(), dragged.get())));
     server.SetMovesCursor(nullptr);
