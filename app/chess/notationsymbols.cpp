@@ -112,6 +112,46 @@ std::string Letters(const LocalizedNotation& table, int kind) {
     return std::string(table.Get(kind).GetStr());
 }
 
+// Gathers the short pieces of a move text in a local buffer and adds them to the string in
+// one step, instead of growing the string character by character. A piece too long for the
+// buffer goes to the string directly, after what was gathered before it.
+class MoveTextBuilder {
+public:
+    explicit MoveTextBuilder(std::string& target) : target(target) {}
+    MoveTextBuilder(const MoveTextBuilder&) = delete;
+    MoveTextBuilder& operator=(const MoveTextBuilder&) = delete;
+    ~MoveTextBuilder() { Flush(); }
+
+    void Add(char c) {
+        if (used == sizeof buffer)
+            Flush();
+        buffer[used++] = c;
+    }
+    void AddSign(char sign) {
+        if (sign != 0)
+            Add(sign);
+    }
+    void Add(std::string_view text) {
+        if (text.size() > sizeof buffer - used) {
+            Flush();
+            target.append(text);
+            return;
+        }
+        std::memcpy(buffer + used, text.data(), text.size());
+        used += text.size();
+    }
+
+private:
+    void Flush() {
+        target.append(buffer, used);
+        used = 0;
+    }
+
+    std::string& target;
+    char buffer[32];
+    std::size_t used = 0;
+};
+
 std::string SquareText(int square) {
     return {static_cast<char>('a' + square / 8), static_cast<char>('1' + square % 8)};
 }
@@ -412,19 +452,21 @@ void NotationSymbols::WriteAlgebraic(const Position& before, const MoveNode& nod
                                                                                : longCastling;
         return;
     }
+    out.clear();
+    MoveTextBuilder text(out);
     const bool promotion = (node.special & MoveFlag::kPromotion) != 0;
     const int kind = node.piece & 7;
     const bool capture = IsCaptureNode(node);
     const char originFile = static_cast<char>('a' + node.from / 8);
     const char originRank = static_cast<char>('1' + node.from % 8);
     if (kind != kPawn && !promotion)
-        out = letters.Get(kind).GetStr();
+        text.Add(std::string_view(letters.Get(kind).GetStr()));
     if (longForm) {
-        out += originFile;
-        out += originRank;
+        text.Add(originFile);
+        text.Add(originRank);
     } else if (kind == kPawn || promotion) {
         if (capture)
-            out += originFile;
+            text.Add(originFile);
     } else if (kind != kKing || before.GetVariant() == Variant::kGiveaway ||
                before.GetVariant() == Variant::kTwinChess) {
         // Other pieces of the same code that reach the target decide how much of the origin
@@ -457,23 +499,23 @@ void NotationSymbols::WriteAlgebraic(const Position& before, const MoveNode& nod
             }
         }
         if (others > 0 && sameFile == 0) {
-            out += originFile;
+            text.Add(originFile);
         } else if (others > 0 && sameRank == 0) {
-            out += originRank;
+            text.Add(originRank);
         } else if (others > 0) {
-            out += originFile;
-            out += originRank;
+            text.Add(originFile);
+            text.Add(originRank);
         }
     }
     if (capture)
-        AddSign(out, settings.captureSign);
+        text.AddSign(settings.captureSign);
     else if (longForm)
-        AddSign(out, separator);
-    out += static_cast<char>('a' + node.to / 8);
-    out += static_cast<char>('1' + node.to % 8);
+        text.AddSign(separator);
+    text.Add(static_cast<char>('a' + node.to / 8));
+    text.Add(static_cast<char>('1' + node.to % 8));
     if (promotion) {
-        AddSign(out, promotionSign);
-        out += letters.Get(node.promotion).GetStr();
+        text.AddSign(promotionSign);
+        text.Add(std::string_view(letters.Get(node.promotion).GetStr()));
     }
 }
 

@@ -49,7 +49,7 @@ PgnExporter::Result PgnExporter::WriteGames(Database& source, PgnWriter& writer,
             ++skipped;
             continue;
         }
-        chunk += writer.WriteGame(game);
+        writer.AppendGame(game, chunk);
         ++exported;
         if (chunk.size() >= kExportChunk) {
             if (!out.write(chunk.data(), static_cast<std::streamsize>(chunk.size())))

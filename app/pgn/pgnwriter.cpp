@@ -203,11 +203,21 @@ PgnWriter::~PgnWriter() {
 
 const std::string& PgnWriter::WriteGame(RZGame& game) {
     out.clear();
+    AppendGame(game, out);
+    return out;
+}
+
+void PgnWriter::AppendGame(RZGame& game, std::string& text) {
+    // The writing steps add to the member string: the caller's text is lent to it meanwhile.
+    const bool lent = &text != &out;
+    if (lent)
+        out.swap(text);
     column = 0;
     WriteTags(game.header, game);
     WriteToken("", true);
     WriteMoves(game);
-    return out;
+    if (lent)
+        out.swap(text);
 }
 
 void PgnWriter::WriteTagLine(int code, std::string_view value) {

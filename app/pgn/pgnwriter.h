@@ -61,6 +61,9 @@ public:
 
     // The whole PGN text of the game, ending with an empty line; valid until the next game.
     const std::string& WriteGame(RZGame& game);
+    // The same text added to the end of the given string, saving a copy per game when many
+    // games are gathered into one buffer.
+    void AppendGame(RZGame& game, std::string& text);
 
     // "Last, First" with "." after a first name without lower-case letters ("J.").
     static std::string FormatPlayerName(const RZPlayer& player);
