@@ -180,6 +180,25 @@ TEST_F(NotationSymbolsTest, LocalisedLettersAndFigurines) {
                                                                    "f3");
 }
 
+// Letters longer than the few bytes a move text usually needs stay whole and in their place.
+TEST_F(NotationSymbolsTest, LongLettersStayWholeInTheirPlace) {
+    const std::string knight(40, 'N');
+    const std::string queen(36, 'Q');
+    GetNotationLetters().Set(3, knight.c_str());
+    GetNotationLetters().Set(2, queen.c_str());
+    NotationSymbols writer;
+    const auto format = [&writer](const char* fen, const std::string& move) {
+        auto position = FromFen(Variant::kClassical, fen);
+        MoveNode node = LegalMove(*position, move);
+        position->DoMove(node);
+        char text[128] = {};
+        writer.FormatMove(*position, node, text, sizeof text);
+        return std::string(text);
+    };
+    EXPECT_EQ(format(kThreeKnights, "g1e2"), knight + "g1e2");
+    EXPECT_EQ(format(kPromote, "e7d8q"), "exd8" + queen + "+");
+}
+
 TEST_F(NotationSymbolsTest, Chess960CastlingBothWings) {
     const char* fen = "1r1k2r1/pppppppp/8/8/8/8/PPPPPPPP/1R1K2R1 w KQkq - 0 1";
     NotationSymbols writer;
