@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kDiagramPrefix = "DIAGRAMTT";
 constexpr const char* kDefaultDiagramSuffix = "Quarn";
-// Piece-set cache capacities of textured and plain designs.
+// Cache capacities of textured and plain designs.
 constexpr int kTexturedCacheCapacity = 140;
 constexpr int kPlainCacheCapacity = 20;
 

@@ -2,7 +2,7 @@
 // BoardDesign: everything that decides the look of a flat board — colours of squares and
 // pieces, pictures for squares and pieces when it has them, the frame's texture and the
 // coordinate letters' colour. A design is copied by value: every piece set holds its own, and
-// the piece-set cache shares sets whose designs compare equal. Designs with square pictures
+// the cache of piece sets shares sets whose designs compare equal. Designs with square pictures
 // keep ready drawing surfaces of those two pictures, one record for all copies
 // (SquareBitmapDevices).
 #include "app/game/pieces/pixelgrid.h"
