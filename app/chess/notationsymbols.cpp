@@ -148,7 +148,7 @@ private:
     }
 
     std::string& target;
-    char buffer[32];
+    char buffer[32]{};
     std::size_t used = 0;
 };
 

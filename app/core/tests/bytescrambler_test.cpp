@@ -37,8 +37,9 @@ TEST_P(ByteScramblerKeys, BuffersRoundTripWithAndWithoutBlocks) {
             const Bytes plain = Sample(length);
             Bytes data = plain;
             scrambler.Scramble(data.data(), static_cast<std::int32_t>(length), blocks);
-            if (length >= 4)
+            if (length >= 4) {
                 EXPECT_NE(data, plain) << length;
+            }
             scrambler.Unscramble(data.data(), static_cast<std::int32_t>(length), blocks);
             EXPECT_EQ(data, plain) << length << " " << blocks;
         }

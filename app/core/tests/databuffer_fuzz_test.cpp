@@ -86,8 +86,9 @@ void ReadSomething(DataBuffer& buffer, std::mt19937& random) {
         break;
     case 4: {
         DataBuffer nested;
-        if (buffer.ReadBuffer(nested))
+        if (buffer.ReadBuffer(nested)) {
             EXPECT_LE(nested.GetDataLength(), buffer.GetDataLength());
+        }
         break;
     }
     case 5:

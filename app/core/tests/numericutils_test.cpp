@@ -63,8 +63,9 @@ TEST(NumericUtilsTest, QuadraticInterpolationOfAStraightLine) {
         EXPECT_EQ(xe, 5);
         EXPECT_EQ(ye, 5);
         EXPECT_TRUE(std::isfinite(r1));
-        if (c.count == 1)
+        if (c.count == 1) {
             EXPECT_NEAR(r1, c.root, 1e-12);
+        }
     }
 }
 

@@ -51,8 +51,9 @@ TEST(RandomGeneratorTest, ShufflePermutes) {
         std::vector<std::int32_t> identity(static_cast<std::size_t>(count));
         std::iota(identity.begin(), identity.end(), 0);
         EXPECT_EQ(sorted, identity) << count;
-        if (count == 64)
+        if (count == 64) {
             EXPECT_NE(values, identity);
+        }
     }
 }
 

@@ -89,8 +89,9 @@ protected:
     static void ExpectClose(const std::optional<int>& ours, const std::optional<int>& peer,
                             const std::string& what) {
         ASSERT_EQ(ours.has_value(), peer.has_value()) << what;
-        if (ours)
+        if (ours) {
             EXPECT_LE(std::abs(*ours - *peer), 2) << what << ": " << *ours << " vs " << *peer;
+        }
     }
 
     static constexpr const char* kPython = "/usr/bin/python3";
@@ -116,8 +117,9 @@ TEST_F(RiseSetPeerTest, SunriseAndSunsetAgreeWithEphem) {
         const Times peer = PeerTimes(place, "sun");
         ExpectClose(ours.rise, peer.rise, std::string(place.name) + " sunrise");
         ExpectClose(ours.set, peer.set, std::string(place.name) + " sunset");
-        if (ours.rise)
+        if (ours.rise) {
             EXPECT_EQ(rise.GetWord() & 0xFFFF, 0xABCDu) << place.name;
+        }
     }
 }
 

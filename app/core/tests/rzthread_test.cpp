@@ -98,8 +98,9 @@ TEST_F(RZThreadTest, NumbersRiseByOneAndCompletionsArriveInOrder) {
         probes[i]->order = &order;
         threads.push_back(std::make_unique<RZThread>(probes[i]->WorkLink(), nullptr,
                                                      probes[i]->CompletionLink()));
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(threads[i]->GetNumber(), threads[i - 1]->GetNumber() + 1);
+        }
     }
     // Each thread finishes before the next starts, so the completions queue in that order.
     for (int i = 0; i < count; ++i) {

@@ -281,8 +281,9 @@ TEST_F(MarkerRecovery, AKilledReplacementIsFinishedWhenTheNewFilesAreWholeElseUn
             }
             for (int i = 1; i <= 3; ++i) {
                 EXPECT_FALSE(fs::exists(Member(i) + ".old")) << "step " << k;
-                if (state == "new")
+                if (state == "new") {
                     EXPECT_FALSE(fs::exists(Twin(i))) << "step " << k;
+                }
             }
             EXPECT_FALSE(fs::exists(MemberReplacement::MarkerPath(DatabasePath()).GetStr()));
             if (!killed)

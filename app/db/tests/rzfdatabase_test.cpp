@@ -241,8 +241,9 @@ TEST_F(RzfSortTest, RunsAreMergedIntoTheOrderOfTheComparison) {
     for (std::size_t i = 0; i < byYear.size(); ++i) {
         GameHeader header;
         database.LoadHeader(byYear[i] + 1, &header);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LE(previous.GetDate(), header.GetDate());
+        }
         previous = header;
     }
     // No run file stays behind.

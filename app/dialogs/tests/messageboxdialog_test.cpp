@@ -66,8 +66,9 @@ TEST_P(MessageBoxDialogTest, ButtonsDefaultEscapeSignAndPicture) {
             ASSERT_NE(button, nullptr) << c.name << " " << id;
             const RECT placed = RectIn(button, dialog);
             EXPECT_GT(placed.left, left) << c.name;
-            if (top >= 0)
+            if (top >= 0) {
                 EXPECT_EQ(placed.top, top) << c.name;
+            }
             left = placed.left;
             top = placed.top;
         }

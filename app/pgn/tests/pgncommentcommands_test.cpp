@@ -57,8 +57,9 @@ TEST_P(PgnCommentCommandsCases, TakesTheCommands) {
         EXPECT_EQ(commands.GetEvalDepth(), c.depth);
     }
     EXPECT_EQ(commands.HasEmt(), c.emtSeconds >= 0);
-    if (c.emtSeconds >= 0)
+    if (c.emtSeconds >= 0) {
         EXPECT_EQ(commands.GetEmt().ToSeconds(), static_cast<unsigned>(c.emtSeconds));
+    }
     EXPECT_EQ(commands.HasCommands(), std::string(c.comment) != c.text);
 }
 

@@ -468,8 +468,9 @@ class PgnReaderTeams : public testing::TestWithParam<TeamCase> {};
 TEST_P(PgnReaderTeams, TeamOfTheTag) {
     ReadText read(Game("*", GetParam().tags));
     const RZTeam& team = read.game.header.whiteTeam;
-    if (GetParam().teamName[0] != '\0')
+    if (GetParam().teamName[0] != '\0') {
         EXPECT_STREQ(team.Name.GetStr(), GetParam().teamName);
+    }
     EXPECT_EQ(team.Number, GetParam().number);
     EXPECT_EQ(team.Country != 0, GetParam().hasNation);
 }

@@ -136,8 +136,9 @@ TEST_P(PeerSearch, HitsAreTheGamesPgnExtractSelects) {
     }
     const std::vector<int> peer = PeerSelection(c.fixture, c.tags, c.arguments, c.name, "");
     // Every tag criterion of the table selects some of the fixture's games.
-    if (*c.tags != '\0')
+    if (*c.tags != '\0') {
         EXPECT_FALSE(peer.empty());
+    }
     if (c.peerIsPart) {
         EXPECT_TRUE(std::includes(hits.begin(), hits.end(), peer.begin(), peer.end()));
     } else {

@@ -25,12 +25,15 @@
 
 #define DRIVER_EXPORT extern "C" __attribute__((visibility("default")))
 
-DRIVER_EXPORT std::int32_t TestDriverOpenCalls = 0;
-DRIVER_EXPORT std::int32_t TestDriverDataCalls = 0;
+// What the tests read back from the loaded driver, by these unmangled names.
+extern "C" {
+__attribute__((visibility("default"))) std::int32_t TestDriverOpenCalls = 0;
+__attribute__((visibility("default"))) std::int32_t TestDriverDataCalls = 0;
 // The command word (offset 24) of the last data record; written on the device thread.
-DRIVER_EXPORT std::atomic<std::int32_t> TestDriverLastCommand{0};
-DRIVER_EXPORT char TestDriverParameterText[92] = {};
-DRIVER_EXPORT std::size_t TestDriverStackSize = 0;
+__attribute__((visibility("default"))) std::atomic<std::int32_t> TestDriverLastCommand{0};
+__attribute__((visibility("default"))) char TestDriverParameterText[92] = {};
+__attribute__((visibility("default"))) std::size_t TestDriverStackSize = 0;
+}
 
 namespace {
 

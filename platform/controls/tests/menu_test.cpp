@@ -75,8 +75,9 @@ TEST(MenuTest, NestingDeeperThanTheCapFailsTheFile) {
         CMenu menu;
         EXPECT_EQ(menu.LoadFromText(NestedPopups(c.levels)), c.loads);
         EXPECT_EQ(menu.GetMenuItemCount(), c.loads ? 1 : 0);
-        if (c.loads)
+        if (c.loads) {
             EXPECT_EQ(menu.GetMenuString(7, MF_BYCOMMAND), "deepest");
+        }
     }
 }
 

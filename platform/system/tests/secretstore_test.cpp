@@ -125,9 +125,10 @@ TEST(SecretStore, WithAKeyringTheSecretGoesThereAndNoFileIsLeft) {
     EXPECT_TRUE(store.Lookup(secret));
     EXPECT_EQ(secret, "kr-secret");
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path / "data")) {
-        if (entry.is_regular_file())
+        if (entry.is_regular_file()) {
             EXPECT_EQ(ReadText(entry.path()).find("kr-secret"), std::string::npos)
                 << entry.path() << " holds the secret in the clear";
+        }
     }
     store.Clear();
     EXPECT_FALSE(store.Lookup(secret));

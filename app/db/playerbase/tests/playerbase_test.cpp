@@ -235,8 +235,9 @@ TEST_F(PlayerBaseTest, TheBackgroundLoadIsSortedAndRated) {
             EXPECT_EQ(entry.rating, 2812);
             EXPECT_EQ(entry.titles, 0x30);
         }
-        if (entry.lastName == SString("Smith") && entry.firstName == SString("Jack"))
+        if (entry.lastName == SString("Smith") && entry.firstName == SString("Jack")) {
             EXPECT_EQ(entry.rating, 0); // rating number beyond the table
+        }
         if (entry.lastName == SString("Smith") && entry.firstName == SString("John")) {
             sawJohn = true;
             EXPECT_EQ(entry.rating, 2750);

@@ -228,7 +228,8 @@ void FakeTakeRecord(FakeReader r, std::int32_t code) {
     }
 }
 
-std::int32_t FakeCommand(std::int32_t context, EngineMessage* message) {
+// Unused in the refusing variant, which never hands out its command handle.
+[[maybe_unused]] std::int32_t FakeCommand(std::int32_t context, EngineMessage* message) {
     if (context != 77 || !message)
         return 5;
     FakeReader r{message->bytes, message->bytes + message->length};

@@ -246,8 +246,9 @@ TEST_F(BoardWindow2DTest, GlidesStepOnTheInjectedClock) {
             EXPECT_GT(shown.positions.size(), 10u) << c.speed; // speed 9: one frame a pixel
         EXPECT_EQ(shown.positions.front(), std::make_pair(shown.SquareOrigin(Sq("a1")).X(),
                                                           shown.SquareOrigin(Sq("a1")).Y()));
-        if (c.speed >= 9)
+        if (c.speed >= 9) {
             EXPECT_GT(reads, int(shown.positions.size())) << "waits read the clock";
+        }
     }
 }
 
@@ -347,8 +348,9 @@ TEST_F(BoardWindow2DTest, SoundsFollowTheSettings) {
         const auto* positional = dynamic_cast<const BoardSounds3D*>(sounds);
         const std::string made = sounds == nullptr ? "none" : positional ? "positional" : "plain";
         EXPECT_EQ(made, c.made);
-        if (positional != nullptr)
+        if (positional != nullptr) {
             EXPECT_TRUE(std::string(positional->GetFolder().GetStr()).ends_with("sounds/3dboard"));
+        }
     }
     Make(30).Initialize();
     EXPECT_NE(dynamic_cast<const BoardSounds3D*>(board->GetSounds()), nullptr);

@@ -125,8 +125,9 @@ TEST_P(LeftGestureTest, TheOwnerHearsWhatTheGestureMeans) {
     Drag(c.from, c.to);
     EXPECT_EQ(owner->calls, c.heard);
     EXPECT_FALSE(board->IsDragging());
-    if (*c.drawnBack != 0)
+    if (*c.drawnBack != 0) {
         EXPECT_TRUE(Drew(std::string("piece ") + c.drawnBack)) << "the piece returns";
+    }
 }
 
 // The piece pressed in the centre of b2 or g7 has its centre 20 pixels right of and below the
@@ -355,8 +356,9 @@ TEST_F(BoardGestureTest, TheKeyboardCursorStartsAtA1AndFollowsTheView) {
         board->MoveKeyboardCursor(step.file, step.rank);
         EXPECT_EQ(SquareName(board->GetKeyboardCursor()), step.square);
         EXPECT_EQ(board->marks.squares.At(board->GetKeyboardCursor()), BoardWindow::kMarkBlue);
-        if (before >= 0 && before != board->GetKeyboardCursor())
+        if (before >= 0 && before != board->GetKeyboardCursor()) {
             EXPECT_EQ(board->marks.squares.At(before), 0) << "the old square loses the colour";
+        }
         before = board->GetKeyboardCursor();
     }
 }

@@ -4,6 +4,11 @@
 
 #include <cstdlib>
 
+namespace {
+// Where the sum of the pixels goes, so that reading them is not optimised away.
+volatile std::uint32_t pixelSum = 0;
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const PixelGrid grid = ReadTextureImage(data, size);
     if (grid.IsEmpty())
@@ -14,7 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int y = 0; y < grid.Height(); ++y)
         for (int x = 0; x < grid.Width(); ++x)
             sum += grid.At(x, y);
-    static volatile std::uint32_t sink;
-    sink = sum;
+    pixelSum = sum;
     return 0;
 }

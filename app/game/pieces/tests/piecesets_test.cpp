@@ -186,8 +186,9 @@ TEST_F(PieceSetsTest, HalvedColouredSetDragsWithMasksOfItsSize) {
         for (int x = 0; x < size.Width(); ++x) {
             if (shape.At(x, y) == PixelGrid::kBlack)
                 EXPECT_EQ(screen.At(x, y), blue) << x << "," << y;
-            else if (shape.At(x, y) == PixelGrid::kWhite)
+            else if (shape.At(x, y) == PixelGrid::kWhite) {
                 EXPECT_EQ(screen.At(x, y), alone.At(x, y)) << x << "," << y;
+            }
         }
     PieceSetCache::Release(set);
 }

@@ -58,8 +58,9 @@ TEST_P(ListKeyTest, FollowsTheKeyTable) {
     ASSERT_TRUE(ShowsFreshPaint(*list));
     ListCallCounter selections;
     list->selectionLink = selections.MakeLink();
-    if (c.hidingOperation)
+    if (c.hidingOperation) {
         ASSERT_TRUE(feedback->BeginOperation(OperationRequest(SString("Sorting"))));
+    }
 
     EXPECT_EQ(Press(*list, c.key, c.modifiers), c.handled);
 

@@ -64,8 +64,9 @@ TEST_F(LampTest, TrafficLightStartsYellowAndStretchesTheLitLamp) {
         Pump();
         EXPECT_EQ(PixelOf(*light, 32, c.litY), c.lit) << "state " << c.state;
         for (int y : {30, 90, 150})
-            if (y != c.litY)
+            if (y != c.litY) {
                 EXPECT_NE(PixelOf(*light, 32, y), c.lit) << "state " << c.state << " y " << y;
+            }
     }
     // The frame is drawn over the picture's edge: the housing's colour is not at the corner.
     EXPECT_NE(PixelOf(*light, 0, 0), WidgetRgb(40, 40, 40));
