@@ -1,18 +1,20 @@
 #pragma once
-// Shapes of the pieces on the perspective board. Every piece is a lathe of a side profile,
-// coarser or finer by the detail setting; the king adds a small cross, the rook (except at the
-// coarsest level) a rim, and the knight two polyhedra for its head. A flatter profile per piece
-// gives the silhouette its shadow is drawn from.
+// Solid models of the six chessmen for the 3D board. Each body is an outline turned around
+// the upright axis, with more outline points as the detail level rises. On top of that the
+// king wears a small cross, the rook a ring (at the two finer levels) and the knight a head
+// built from two many-sided blocks. A second, lower outline per man is the flat shape its
+// shadow is cast from.
 #include "app/game/board3d/d3solid.h"
 
 #include <memory>
 
 class D3SceneReader;
 
-// The six shapes, numbered as the board builds its prototypes.
+// Index of each model; the board creates its prototype solids in this order.
 enum class PieceModel { King, Queen, Knight, Bishop, Rook, Pawn };
 
-// One piece as a white solid centred on the origin, with its shadow silhouette set. meridians
-// is the number of lathe steps; detail is clamped to 0..2.
+// Builds one model as a white solid around the origin, its shadow outline attached.
+// `meridians` is how many slices the outline is turned into; a detail level outside 0..2 is
+// pulled into that range.
 std::unique_ptr<D3Solid> BuildPieceModel(D3SceneReader& reader, PieceModel kind, int meridians,
                                          int detail);

@@ -9,7 +9,7 @@
 
 namespace {
 
-// Each component times the factor, cut to a whole number.
+// Scales red, green and blue by the factor, dropping any fraction.
 Color Scaled(const Color& color, double factor) {
     return RgbColor(int(color.Get8BitRed() * factor), int(color.Get8BitGreen() * factor),
                     int(color.Get8BitBlue() * factor));
@@ -28,7 +28,7 @@ std::unique_ptr<VirtualDevice> SurfaceOf(const Bitmap& picture) {
     return surface;
 }
 
-// Loads a picture; an empty bitmap for a missing or unreadable file.
+// Reads an image file; gives an empty bitmap when the file is absent or cannot be decoded.
 Bitmap PictureFile(const SString& path) {
     Bitmap picture;
     if (path.Len() != 0 && picture.Load(DirEntry(path)) != ERR_NONE)

@@ -1,10 +1,9 @@
 #pragma once
-// BoardDesign: everything that decides the look of a flat board — colours of squares and
-// pieces, pictures for squares and pieces when it has them, the frame's texture and the
-// coordinate letters' colour. A design is copied by value: every piece set holds its own, and
-// the cache of piece sets shares sets whose designs compare equal. Designs with square pictures
-// keep ready drawing surfaces of those two pictures, one record for all copies
-// (SquareBitmapDevices).
+// BoardDesign holds what a flat board looks like: fill colours of men and squares, optional
+// images for squares and men, how the frame is painted and in which colour the file and rank
+// letters appear. It is a value type, so each set of men owns a copy; sets are shared by the
+// cache only when their designs are equal. A design with square images also keeps those two
+// images ready on drawing surfaces, and every copy points at that one SquareBitmapDevices.
 #include "app/game/pieces/pixelgrid.h"
 #include "framework/base/sstring.h"
 #include "framework/draw/bitmap.h"
@@ -17,11 +16,10 @@
 
 class VirtualDevice;
 
-// The surfaces of a textured design's light and dark square pictures, each as large as its
-// picture. Copies of a design share one record; shareCount counts the holders beyond the
-// first.
+// Drawing surfaces holding the two square images of a textured design, sized to the images.
+// One instance serves every copy of a design; shareCount is the number of extra owners.
 struct SquareBitmapDevices {
-    // Surfaces holding copies of the two pictures.
+    // Copies both images onto new surfaces.
     SquareBitmapDevices(const Bitmap& light, const Bitmap& dark);
     ~SquareBitmapDevices();
 
@@ -30,55 +28,55 @@ struct SquareBitmapDevices {
     std::unique_ptr<VirtualDevice> darkSquares;
 };
 
-// Which shared library the preset designs are loaded from; "libardenixtextures2.so" unless
-// the application has named another.
+// File name of the library the ready-made designs come from: "libardenixtextures2.so" until
+// the application sets a different one.
 SString GetBoardTextureLibraryName();
-// Names the texture library; the application sets its edition's at start.
+// Sets that file name; called once at start-up with the name the edition uses.
 void SetBoardTextureLibraryName(const SString& name);
 
 class BoardDesign {
 public:
-    // The built-in plain kinds; kinds below them select textured boards.
+    // Kinds from here up are drawn without textures; lower kinds use the texture library.
     static constexpr std::int32_t kFirstPlainKind = 100;
-    // The default kind of the board settings.
+    // Kind used when the settings name none.
     static constexpr std::int32_t kDefaultKind = 103;
-    // The neutral design of the black-and-white bitmap piece sets.
+    // Plain grey design used with the monochrome bitmap men.
     static constexpr std::int32_t kStandardKind = 104;
-    // Kinds the user makes: chosen colours (107) and chosen picture files (108).
+    // User-made kinds: own colours (107) and own image files (108).
     static constexpr std::int32_t kColorKind = 107;
     static constexpr std::int32_t kBitmapKind = 108;
 
-    // The preset design of the kind from the texture library; a kind the library does not
-    // know gives the program's own plain board of that kind.
+    // Ready-made design of that kind from the texture library, or our plain fallback for a
+    // kind the library lacks.
     explicit BoardDesign(std::int32_t kind = kDefaultKind);
-    // Kind 107 from chosen colours; coordinates in white, the frame in the dark squares'
-    // colour darkened to half.
+    // A user colour design (kind 107): white file and rank letters, and a frame painted in a
+    // half-dark shade of the dark squares.
     BoardDesign(const Color& white, const Color& black, const Color& light, const Color& dark,
                 bool hatched, bool gradientSquares);
-    // Kind 108 from picture files for the light squares, the dark squares and the frame, plus
-    // piece textures where those files are present. An unreadable picture stays empty and the
-    // board then draws with plain colours instead.
+    // A user image design (kind 108) from image files for both square colours and the frame,
+    // and for the men's surfaces when given. Files that cannot be read leave their image
+    // empty, and drawing falls back to plain colour there.
     BoardDesign(const SString& lightFile, const SString& darkFile, const SString& borderFile,
                 const SString& whiteTextureFile, const SString& blackTextureFile);
-    // Copies share the square surfaces.
+    // The copy points at the same square surfaces.
     BoardDesign(const BoardDesign& other);
     BoardDesign& operator=(const BoardDesign& other);
-    // Drops this holder's share of the square surfaces.
+    // Lets go of the square surfaces.
     ~BoardDesign();
 
-    // Whether two designs draw alike: textured designs by kind, plain ones by their colours and
-    // flags (bitmaps, textures and the coordinate colour do not count).
+    // True when both would draw the same board: textured designs compare their kind, plain
+    // ones their colours and switches; images, textures and letter colour are ignored.
     bool operator==(const BoardDesign& other) const;
     bool operator!=(const BoardDesign& other) const { return !(*this == other); }
 
-    // Turns the design into a plain colour design (kind 107) with black coordinates.
+    // Switches to a user colour design (kind 107) with black file and rank letters.
     void MakeColorDesign();
-    // The border becomes the dark-square colour, at half brightness on screens of more than
-    // eight bits per pixel.
+    // Repaints the frame in the dark squares' colour, halved in brightness unless the screen
+    // has only eight bits per pixel or fewer.
     void UpdateBorderTexture(int screenBitsPerPixel = 32);
-    // A copy of the border texture.
+    // The frame's texture, by value.
     Texture GetBorderTexture() const { return borderTexture; }
-    // The shared square surfaces of a textured design, or null.
+    // Square surfaces of a textured design; null for other designs.
     const SquareBitmapDevices* GetSquareDevices() const { return squareDevices; }
 
     std::int32_t kind = kDefaultKind;
@@ -98,7 +96,7 @@ public:
     Color coordinateColor = RgbColor(255, 255, 255);
 
 private:
-    // Gives up this holder's share: the last holder deletes the record.
+    // Decrements the share; whoever holds it last frees it.
     void ReleaseSquareDevices();
 
     SquareBitmapDevices* squareDevices = nullptr;
