@@ -152,8 +152,10 @@ std::string_view PgnTrim(std::string_view text) {
     return text;
 }
 
+// The text up to its first zero byte, if any, as a zero-terminated text would give it.
 SString PgnText(std::string_view text) {
-    return SString(std::string(text).c_str());
+    const auto length = static_cast<unsigned>(std::min<std::size_t>(text.size(), StringMaxLength));
+    return SString(text.data(), 0, length);
 }
 
 // The value 1 to 20 of a Roman numeral I to XX; 0 for any other run of I, V and X.
