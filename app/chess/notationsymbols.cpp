@@ -112,45 +112,11 @@ std::string Letters(const LocalizedNotation& table, int kind) {
     return std::string(table.Get(kind).GetStr());
 }
 
-// Gathers the short pieces of a move text in a local buffer and adds them to the string in
-// one step, instead of growing the string character by character. A piece too long for the
-// buffer goes to the string directly, after what was gathered before it.
-class MoveTextBuilder {
-public:
-    explicit MoveTextBuilder(std::string& target) : target(target) {}
-    MoveTextBuilder(const MoveTextBuilder&) = delete;
-    MoveTextBuilder& operator=(const MoveTextBuilder&) = delete;
-    ~MoveTextBuilder() { Flush(); }
-
-    void Add(char c) {
-        if (used == sizeof buffer)
-            Flush();
-        buffer[used++] = c;
-    }
-    void AddSign(char sign) {
-        if (sign != 0)
-            Add(sign);
-    }
-    void Add(std::string_view text) {
-        if (text.size() > sizeof buffer - used) {
-            Flush();
-            target.append(text);
-            return;
-        }
-        std::memcpy(buffer + used, text.data(), text.size());
-        used += text.size();
-    }
-
-private:
-    void Flush() {
-        target.append(buffer, used);
-        used = 0;
-    }
-
-    std::string& target;
-    char buffer[32]{};
-    std::size_t used = 0;
-};
+// The text of a piece kind in the letters, without a copy.
+std::string_view LetterText(const LocalizedNotation& table, int kind) {
+    const SString& text = table.Get(kind);
+    return {text.GetStr(), text.Len()};
+}
 
 std::string SquareText(int square) {
     return {static_cast<char>('a' + square / 8), static_cast<char>('1' + square % 8)};
@@ -177,6 +143,51 @@ void AddSign(std::string& out, char sign) {
     if (sign != 0)
         out += sign;
 }
+
+} // namespace
+
+// A caller's buffer of size bytes that a move text is written into piece by piece, kept
+// NUL-terminated after every piece (when size > 0); what does not fit is cut off.
+class MoveTextBuffer {
+public:
+    MoveTextBuffer(char* buffer, int size)
+        : at(buffer), end(size > 0 ? buffer + size - 1 : buffer) {
+        if (size > 0)
+            *at = 0;
+    }
+    // The same buffer, written on behind the text it already holds.
+    static MoveTextBuffer Behind(char* buffer, int size) {
+        const int used =
+            size > 0 ? static_cast<int>(strnlen(buffer, static_cast<std::size_t>(size - 1))) : 0;
+        return MoveTextBuffer(buffer + used, size - used);
+    }
+
+    void Add(char c) {
+        if (at < end) {
+            *at++ = c;
+            *at = 0;
+        }
+    }
+    // Adds the sign unless it is 0 (a sign switched off).
+    void AddSign(char sign) {
+        if (sign != 0)
+            Add(sign);
+    }
+    void Add(std::string_view text) {
+        const std::size_t n = std::min(text.size(), static_cast<std::size_t>(end - at));
+        if (n == 0)
+            return;
+        std::memcpy(at, text.data(), n);
+        at += n;
+        *at = 0;
+    }
+
+private:
+    char* at;
+    char* end;
+};
+
+namespace {
 
 // Texts of the symbol codes of a node: move assessments, position assessments, prefixes.
 std::string SymbolText(int code) {
@@ -357,25 +368,20 @@ Position& NotationSymbols::Before(const Position& after, const MoveNode& node) {
 
 void NotationSymbols::FormatMove(const Position& position, const MoveNode& node, char* buffer,
                                  int size) {
-    std::string out;
+    MoveTextBuffer out(buffer, size);
     if (WriteMoveFrom(position, node, true, out))
         WriteCheckSign(position, out);
-    CopyOut(out, buffer, size);
 }
 
 bool NotationSymbols::FormatMoveBefore(const Position& before, const MoveNode& node, char* buffer,
                                        int size) {
-    std::string out;
-    const bool checkSignFollows = WriteMoveFrom(before, node, false, out);
-    CopyOut(out, buffer, size);
-    return checkSignFollows;
+    MoveTextBuffer out(buffer, size);
+    return WriteMoveFrom(before, node, false, out);
 }
 
 void NotationSymbols::AppendCheckSign(const Position& after, char* buffer, int size) {
-    std::string out;
+    MoveTextBuffer out = MoveTextBuffer::Behind(buffer, size);
     WriteCheckSign(after, out);
-    if (!out.empty())
-        AppendOut(out, buffer, size);
 }
 
 void NotationSymbols::AppendCheckSignAfterMove(const Position& after, const MoveNode& node,
@@ -397,29 +403,26 @@ void NotationSymbols::AppendCheckSignAfterMove(const Position& after, const Move
     // The mate test reuses the formatter's move list instead of making one per check.
     MoveList* list = after.GetMoveList(moveList, false, false);
     const bool mate = !KingHasLegalStep(*chess) && list != nullptr && !list->HasLegalMove(after);
-    std::string out;
-    AddSign(out, mate ? mateSign : settings.checkSign);
-    if (!out.empty())
-        AppendOut(out, buffer, size);
+    MoveTextBuffer::Behind(buffer, size).AddSign(mate ? mateSign : settings.checkSign);
 }
 
 bool NotationSymbols::WriteMoveFrom(const Position& position, const MoveNode& node,
-                                    bool positionIsAfter, std::string& out) {
+                                    bool positionIsAfter, MoveTextBuffer& out) {
     const NotationSettings& settings = GetNotationSettings();
     const LocalizedNotation& letters = GetNotationLetters();
     if (node.from == 0 && node.to == 0) {
-        out = "--";
+        out.Add("--");
         return false;
     }
     const bool promotion = (node.special & MoveFlag::kPromotion) != 0;
     if (position.GetVariant() == Variant::kIllegal) {
         if (node.piece != 0)
-            out = Letters(letters, node.piece);
-        out += SquareText(node.from);
-        AddSign(out, separator);
-        out += SquareText(node.to);
+            out.Add(LetterText(letters, node.piece));
+        out.Add(SquareText(node.from));
+        out.AddSign(separator);
+        out.Add(SquareText(node.to));
         if (promotion)
-            out += Letters(letters, node.promotion);
+            out.Add(LetterText(letters, node.promotion));
         return false;
     }
     const int style = settings.style & kStyleMask;
@@ -427,11 +430,13 @@ bool NotationSymbols::WriteMoveFrom(const Position& position, const MoveNode& no
     if (style == 3)
         return false;
     if (style == 2) {
-        out = {static_cast<char>('1' + node.from / 8), static_cast<char>('1' + node.from % 8),
-               static_cast<char>('1' + node.to / 8), static_cast<char>('1' + node.to % 8)};
+        for (const int square : {node.from, node.to}) {
+            out.Add(static_cast<char>('1' + square / 8));
+            out.Add(static_cast<char>('1' + square % 8));
+        }
         if (promotion) {
             static const char digits[8] = {0, 0, '1', '4', '3', '2', 0, 0};
-            AddSign(out, digits[node.promotion & 7]);
+            out.AddSign(digits[node.promotion & 7]);
         }
         return false;
     }
@@ -444,23 +449,20 @@ bool NotationSymbols::WriteMoveFrom(const Position& position, const MoveNode& no
 }
 
 void NotationSymbols::WriteAlgebraic(const Position& before, const MoveNode& node, bool longForm,
-                                     std::string& out) {
+                                     MoveTextBuffer& text) {
     const NotationSettings& settings = GetNotationSettings();
     const LocalizedNotation& letters = GetNotationLetters();
     if (node.special & MoveFlag::kCastlingMask) {
-        out = (node.special & (MoveFlag::kWhiteShort | MoveFlag::kBlackShort)) ? shortCastling
-                                                                               : longCastling;
+        text.Add(CastlingText(node));
         return;
     }
-    out.clear();
-    MoveTextBuilder text(out);
     const bool promotion = (node.special & MoveFlag::kPromotion) != 0;
     const int kind = node.piece & 7;
     const bool capture = IsCaptureNode(node);
     const char originFile = static_cast<char>('a' + node.from / 8);
     const char originRank = static_cast<char>('1' + node.from % 8);
     if (kind != kPawn && !promotion)
-        text.Add(std::string_view(letters.Get(kind).GetStr()));
+        text.Add(LetterText(letters, kind));
     if (longForm) {
         text.Add(originFile);
         text.Add(originRank);
@@ -515,15 +517,14 @@ void NotationSymbols::WriteAlgebraic(const Position& before, const MoveNode& nod
     text.Add(static_cast<char>('1' + node.to % 8));
     if (promotion) {
         text.AddSign(promotionSign);
-        text.Add(std::string_view(letters.Get(node.promotion).GetStr()));
+        text.Add(LetterText(letters, node.promotion));
     }
 }
 
 void NotationSymbols::WriteDescriptive(const Position& before, const MoveNode& node, bool longForm,
-                                       std::string& out) {
+                                       MoveTextBuffer& text) {
     if (node.special & MoveFlag::kCastlingMask) {
-        out = (node.special & (MoveFlag::kWhiteShort | MoveFlag::kBlackShort)) ? shortCastling
-                                                                               : longCastling;
+        text.Add(CastlingText(node));
         return;
     }
     const NotationSettings& settings = GetNotationSettings();
@@ -566,7 +567,7 @@ void NotationSymbols::WriteDescriptive(const Position& before, const MoveNode& n
     }
     const Designation origin = Designate(node.from, originCodes[level], black);
     const Designation target = Designate(node.to, targetCodes[level], black);
-    out = PieceWithDesignation(kind, origin, qualifier);
+    std::string out = PieceWithDesignation(kind, origin, qualifier);
     if (capture) {
         AddSign(out, settings.captureSign);
         out += PieceWithDesignation(enPassant ? kPawn : node.captured & 7, target, qualifier);
@@ -576,14 +577,20 @@ void NotationSymbols::WriteDescriptive(const Position& before, const MoveNode& n
     }
     if (node.special & MoveFlag::kPromotion)
         out += "(" + Letters(GetNotationLetters(), node.promotion) + ")";
+    text.Add(out);
 }
 
-void NotationSymbols::WriteCheckSign(const Position& after, std::string& out) {
+std::string_view NotationSymbols::CastlingText(const MoveNode& node) const {
+    return (node.special & (MoveFlag::kWhiteShort | MoveFlag::kBlackShort)) ? shortCastling
+                                                                            : longCastling;
+}
+
+void NotationSymbols::WriteCheckSign(const Position& after, MoveTextBuffer& out) {
     const NotationSettings& settings = GetNotationSettings();
     const auto* chess = after.AsChessPosition();
     if (chess == nullptr || (mateSign == 0 && settings.checkSign == 0) || !chess->IsInCheck())
         return;
-    AddSign(out, after.HasLegalMove() ? settings.checkSign : mateSign);
+    out.AddSign(after.HasLegalMove() ? settings.checkSign : mateSign);
 }
 
 SString NotationSymbols::FormatMoveAt(const Position& before, const MoveNode& node,

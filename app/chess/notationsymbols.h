@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/chess/localizednotation.h"
 #include "framework/base/sstring.h"
@@ -13,6 +14,7 @@
 class Move;
 class MoveList;
 class MoveNode;
+class MoveTextBuffer;
 class Position;
 class SetupPosition;
 
@@ -80,14 +82,16 @@ public:
 
 private:
     void WriteAlgebraic(const Position& before, const MoveNode& node, bool longForm,
-                        std::string& out);
+                        MoveTextBuffer& out);
     void WriteDescriptive(const Position& before, const MoveNode& node, bool longForm,
-                          std::string& out);
-    void WriteCheckSign(const Position& after, std::string& out);
+                          MoveTextBuffer& out);
+    void WriteCheckSign(const Position& after, MoveTextBuffer& out);
+    // The castling text of a castling node: short or long.
+    std::string_view CastlingText(const MoveNode& node) const;
     // The text of FormatMove without its check sign from the position before the move (or
     // after it, taken back first); true when a check sign belongs to it.
     bool WriteMoveFrom(const Position& position, const MoveNode& node, bool positionIsAfter,
-                       std::string& out);
+                       MoveTextBuffer& out);
     Position& Before(const Position& after, const MoveNode& node);
     void WriteMoveNumber(int ply, bool ellipsis, char* buffer, int size) const;
 };
