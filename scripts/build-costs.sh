@@ -11,10 +11,19 @@ count=${2:-30}
 log=$folder/.ninja_log
 [ -f "$log" ] || { echo "no $log: build in $folder first" >&2; exit 1; }
 
-# The last run's time of every output, in seconds, with its target and kind.
+# The last run's time of every step, in seconds, with its target and kind. A step with several
+# outputs (a custom command writing many files) has a line for each in the log, all with the
+# same start, end and command hash: it counts once, under its first output.
 steps=$(awk -F'\t' '
-    !/^#/ { time[$4] = ($2 - $1) / 1000 }
+    !/^#/ { run[$4] = $1 "\t" $2 "\t" $5; if (!($4 in seen)) { seen[$4] = 1; order[++n] = $4 } }
     END {
+        for (i = 1; i <= n; i++) {
+            output = order[i]
+            if (run[output] in counted) continue
+            counted[run[output]] = 1
+            split(run[output], field, "\t")
+            time[output] = (field[2] - field[1]) / 1000
+        }
         for (output in time) {
             target = output
             if (match(target, /CMakeFiles\/[^\/]+\.dir\//)) {

@@ -24,17 +24,17 @@ private:
 using OutputDeviceTest = WithGlobals;
 using VirtualDeviceTest = WithGlobals;
 
-const Color Red(255u << 8, 0u, 0u);
-const Color Blue(0u, 0u, 255u << 8);
-const Color White(255u << 8, 255u << 8, 255u << 8);
-const Color Black(0u, 0u, 0u);
+const Color DeviceRed(255u << 8, 0u, 0u);
+const Color DeviceBlue(0u, 0u, 255u << 8);
+const Color DeviceWhite(255u << 8, 255u << 8, 255u << 8);
+const Color DeviceBlack(0u, 0u, 0u);
 
 // A colour memory device of the size, filled white.
 class Canvas : public VirtualDevice {
 public:
     Canvas(int width, int height) : VirtualDevice(static_cast<plat::HDC>(nullptr)) {
         SetOutputSize(Size(width, height), false);
-        Erase(White, CRectangle(0, 0, width, height));
+        Erase(DeviceWhite, CRectangle(0, 0, width, height));
     }
     using OutputDevice::BezierComputePoint;
     using OutputDevice::MSJDrawTransparentBitmap;
@@ -57,20 +57,20 @@ int Distance(const Color& a, const Color& b) {
 
 TEST_F(OutputDeviceTest, LineDrawsBothEndPoints) {
     Canvas canvas(20, 5);
-    canvas.ChangePen(Pen(Red, 1, 0));
+    canvas.ChangePen(Pen(DeviceRed, 1, 0));
     canvas.DrawLine(Point(0, 0), Point(10, 0));
     for (int x = 0; x <= 10; ++x) {
-        EXPECT_EQ(canvas.GetPixel(Point(x, 0)), Red) << x;
+        EXPECT_EQ(canvas.GetPixel(Point(x, 0)), DeviceRed) << x;
     }
-    EXPECT_EQ(canvas.GetPixel(Point(11, 0)), White);
+    EXPECT_EQ(canvas.GetPixel(Point(11, 0)), DeviceWhite);
 }
 
 TEST_F(OutputDeviceTest, LineEndPointAlsoWithNoLinePen) {
     Canvas canvas(20, 5);
-    canvas.ChangePen(Pen(Red, 1, plat::PS_NULL));
+    canvas.ChangePen(Pen(DeviceRed, 1, plat::PS_NULL));
     canvas.DrawLine(Point(0, 0), Point(10, 0));
-    EXPECT_EQ(canvas.GetPixel(Point(5, 0)), White);
-    EXPECT_EQ(canvas.GetPixel(Point(10, 0)), Red);
+    EXPECT_EQ(canvas.GetPixel(Point(5, 0)), DeviceWhite);
+    EXPECT_EQ(canvas.GetPixel(Point(10, 0)), DeviceRed);
 }
 
 // DrawRect covers the inclusive rectangle; the no-line pen fills the same pixels.
@@ -79,49 +79,49 @@ TEST_F(OutputDeviceTest, RectangleEdgeRules) {
         unsigned style;
         Color inside;
     };
-    for (const Case& c : {Case{0, Blue}, Case{plat::PS_NULL, Blue}}) {
+    for (const Case& c : {Case{0, DeviceBlue}, Case{plat::PS_NULL, DeviceBlue}}) {
         Canvas canvas(20, 20);
-        canvas.ChangePen(Pen(Red, 1, c.style));
-        canvas.ChangeFillInBrush(Brush(Blue, BrushStyleSolid));
+        canvas.ChangePen(Pen(DeviceRed, 1, c.style));
+        canvas.ChangeFillInBrush(Brush(DeviceBlue, BrushStyleSolid));
         EXPECT_EQ(canvas.DrawRect(CRectangle(0, 0, 9, 9)), 1);
-        const Color edge = c.style == 0 ? Red : Blue;
+        const Color edge = c.style == 0 ? DeviceRed : DeviceBlue;
         EXPECT_EQ(canvas.GetPixel(Point(0, 0)), edge);
         EXPECT_EQ(canvas.GetPixel(Point(9, 9)), edge);
         EXPECT_EQ(canvas.GetPixel(Point(5, 5)), c.inside);
-        EXPECT_EQ(canvas.GetPixel(Point(10, 5)), White);
-        EXPECT_EQ(canvas.GetPixel(Point(5, 10)), White);
+        EXPECT_EQ(canvas.GetPixel(Point(10, 5)), DeviceWhite);
+        EXPECT_EQ(canvas.GetPixel(Point(5, 10)), DeviceWhite);
     }
 }
 
 TEST_F(OutputDeviceTest, EmptyRectangleDrawsNothing) {
     Canvas canvas(20, 20);
-    canvas.ChangeFillInBrush(Brush(Blue, BrushStyleSolid));
+    canvas.ChangeFillInBrush(Brush(DeviceBlue, BrushStyleSolid));
     EXPECT_EQ(canvas.DrawRect(CRectangle(0, 0, RECT_EMPTY, 9)), 0);
-    EXPECT_EQ(canvas.GetPixel(Point(0, 0)), White);
+    EXPECT_EQ(canvas.GetPixel(Point(0, 0)), DeviceWhite);
 }
 
 TEST_F(OutputDeviceTest, InvertLeavesRightColumnAndBottomRow) {
     Canvas canvas(12, 12);
     canvas.InvertRect(CRectangle(0, 0, 9, 9));
-    EXPECT_EQ(canvas.GetPixel(Point(0, 0)), Black);
-    EXPECT_EQ(canvas.GetPixel(Point(8, 8)), Black);
-    EXPECT_EQ(canvas.GetPixel(Point(9, 9)), White);
-    EXPECT_EQ(canvas.GetPixel(Point(9, 0)), White);
+    EXPECT_EQ(canvas.GetPixel(Point(0, 0)), DeviceBlack);
+    EXPECT_EQ(canvas.GetPixel(Point(8, 8)), DeviceBlack);
+    EXPECT_EQ(canvas.GetPixel(Point(9, 9)), DeviceWhite);
+    EXPECT_EQ(canvas.GetPixel(Point(9, 0)), DeviceWhite);
 }
 
 TEST_F(OutputDeviceTest, EraseWithBackgroundCoversWholeDevice) {
     Canvas canvas(100, 50);
-    canvas.ChangeBackgroundBrush(Brush(Red, BrushStyleSolid));
+    canvas.ChangeBackgroundBrush(Brush(DeviceRed, BrushStyleSolid));
     canvas.Erase();
-    EXPECT_EQ(canvas.GetPixel(Point(0, 0)), Red);
-    EXPECT_EQ(canvas.GetPixel(Point(99, 49)), Red);
+    EXPECT_EQ(canvas.GetPixel(Point(0, 0)), DeviceRed);
+    EXPECT_EQ(canvas.GetPixel(Point(99, 49)), DeviceRed);
 }
 
 TEST_F(OutputDeviceTest, ColorEraseLeavesRightColumnAndBottomRow) {
     Canvas canvas(20, 20);
-    canvas.Erase(Red, CRectangle(0, 0, 9, 9));
-    EXPECT_EQ(canvas.GetPixel(Point(8, 8)), Red);
-    EXPECT_EQ(canvas.GetPixel(Point(9, 9)), White);
+    canvas.Erase(DeviceRed, CRectangle(0, 0, 9, 9));
+    EXPECT_EQ(canvas.GetPixel(Point(8, 8)), DeviceRed);
+    EXPECT_EQ(canvas.GetPixel(Point(9, 9)), DeviceWhite);
 }
 
 TEST_F(OutputDeviceTest, BackgroundDefaults) {
@@ -129,38 +129,38 @@ TEST_F(OutputDeviceTest, BackgroundDefaults) {
     const Texture texture = canvas.GetBackgroundTexture();
     EXPECT_EQ(texture.GetColor(), Color(ColorLightGray));
     EXPECT_EQ(canvas.GetBackgroundBrush().GetColor(), Color(ColorButtonFace));
-    canvas.ChangeBackgroundBitmap(SolidBitmap(2, 2, Red));
+    canvas.ChangeBackgroundBitmap(SolidBitmap(2, 2, DeviceRed));
     EXPECT_TRUE(canvas.GetBackgroundTexture().IsBMP());
 }
 
 TEST_F(OutputDeviceTest, PenAndBrushResults) {
     Canvas canvas(30, 30);
-    canvas.ChangePen(Pen(Blue, 1, 0));
-    canvas.ChangeFillInBrush(Brush(Red, BrushStyleSolid));
+    canvas.ChangePen(Pen(DeviceBlue, 1, 0));
+    canvas.ChangeFillInBrush(Brush(DeviceRed, BrushStyleSolid));
     canvas.DrawEllipse(CRectangle(0, 0, 29, 29));
-    EXPECT_EQ(canvas.GetPixel(Point(15, 15)), Red);
-    EXPECT_EQ(canvas.GetPixel(Point(0, 0)), White);
-    EXPECT_EQ(canvas.GetPen().GetColor(), Blue);
-    EXPECT_EQ(canvas.GetFillInBrush().GetColor(), Red);
+    EXPECT_EQ(canvas.GetPixel(Point(15, 15)), DeviceRed);
+    EXPECT_EQ(canvas.GetPixel(Point(0, 0)), DeviceWhite);
+    EXPECT_EQ(canvas.GetPen().GetColor(), DeviceBlue);
+    EXPECT_EQ(canvas.GetFillInBrush().GetColor(), DeviceRed);
 }
 
 TEST_F(OutputDeviceTest, Draw3DFrameColoursItsEdges) {
     Canvas canvas(20, 20);
-    canvas.Draw3DFrame(CRectangle(0, 0, 9, 9), 2, Red, Blue, false);
-    EXPECT_EQ(canvas.GetPixel(Point(5, 0)), Red);
-    EXPECT_EQ(canvas.GetPixel(Point(1, 5)), Red);
-    EXPECT_EQ(canvas.GetPixel(Point(5, 9)), Blue);
-    EXPECT_EQ(canvas.GetPixel(Point(8, 5)), Blue);
-    EXPECT_EQ(canvas.GetPixel(Point(5, 5)), White);
+    canvas.Draw3DFrame(CRectangle(0, 0, 9, 9), 2, DeviceRed, DeviceBlue, false);
+    EXPECT_EQ(canvas.GetPixel(Point(5, 0)), DeviceRed);
+    EXPECT_EQ(canvas.GetPixel(Point(1, 5)), DeviceRed);
+    EXPECT_EQ(canvas.GetPixel(Point(5, 9)), DeviceBlue);
+    EXPECT_EQ(canvas.GetPixel(Point(8, 5)), DeviceBlue);
+    EXPECT_EQ(canvas.GetPixel(Point(5, 5)), DeviceWhite);
 }
 
 TEST_F(OutputDeviceTest, XorRasterOpCombinesBitmap) {
     Canvas canvas(10, 10);
     canvas.Erase(Color(255u << 8, 255u << 8, 0u), CRectangle(0, 0, 10, 10)); // yellow
     canvas.ChangeRasterOp(plat::SRCINVERT);
-    canvas.DrawBitmap(Point(0, 0), SolidBitmap(4, 4, Red), 255);
+    canvas.DrawBitmap(Point(0, 0), SolidBitmap(4, 4, DeviceRed), 255);
     EXPECT_EQ(canvas.GetPixel(Point(1, 1)), Color(0u, 255u << 8, 0u));
-    canvas.DrawBitmap(Point(0, 0), SolidBitmap(4, 4, Red), 255);
+    canvas.DrawBitmap(Point(0, 0), SolidBitmap(4, 4, DeviceRed), 255);
     EXPECT_EQ(canvas.GetPixel(Point(1, 1)), Color(255u << 8, 255u << 8, 0u));
 }
 
@@ -169,8 +169,8 @@ TEST_F(OutputDeviceTest, BitmapOpacityRules) {
     for (const auto& [opacity, expectedRed] :
          {std::tuple{255, 255}, {300, 255}, {-1, 255}, {128, 128}}) {
         Canvas canvas(10, 10);
-        canvas.Erase(Black, CRectangle(0, 0, 10, 10));
-        EXPECT_TRUE(canvas.DrawBitmap(Point(0, 0), SolidBitmap(4, 4, Red), opacity));
+        canvas.Erase(DeviceBlack, CRectangle(0, 0, 10, 10));
+        EXPECT_TRUE(canvas.DrawBitmap(Point(0, 0), SolidBitmap(4, 4, DeviceRed), opacity));
         EXPECT_NEAR(canvas.GetPixel(Point(2, 2)).Get8BitRed(), expectedRed, 1) << opacity;
     }
 }
@@ -178,43 +178,43 @@ TEST_F(OutputDeviceTest, BitmapOpacityRules) {
 TEST_F(OutputDeviceTest, MaskMethodKeepsKeyPixelsAndBitmap) {
     Canvas source(4, 4);
     source.Erase(Color(ColorMagenta), CRectangle(0, 0, 4, 4));
-    source.DrawPixel(Point(1, 1), Blue);
+    source.DrawPixel(Point(1, 1), DeviceBlue);
     Bitmap bitmap = source.GetBitmap(Point(0, 0), Size(4, 4));
     Canvas canvas(10, 10);
-    canvas.Erase(Red, CRectangle(0, 0, 10, 10));
+    canvas.Erase(DeviceRed, CRectangle(0, 0, 10, 10));
     canvas.DrawBitmapTransparent(Point(2, 2), bitmap, Color(ColorMagenta));
-    EXPECT_EQ(canvas.GetPixel(Point(3, 3)), Blue);
-    EXPECT_EQ(canvas.GetPixel(Point(2, 2)), Red);
-    EXPECT_EQ(canvas.GetPixel(Point(5, 5)), Red);
+    EXPECT_EQ(canvas.GetPixel(Point(3, 3)), DeviceBlue);
+    EXPECT_EQ(canvas.GetPixel(Point(2, 2)), DeviceRed);
+    EXPECT_EQ(canvas.GetPixel(Point(5, 5)), DeviceRed);
     EXPECT_EQ(plat::GetBitmapPixel(bitmap.GetHBitmap(), 0, 0), 0xFF00FFu); // unchanged
 }
 
 TEST_F(OutputDeviceTest, StretchedTransparentCopy) {
     Canvas source(2, 2);
     source.Erase(Color(ColorMagenta), CRectangle(0, 0, 2, 2));
-    source.DrawPixel(Point(0, 0), Blue);
+    source.DrawPixel(Point(0, 0), DeviceBlue);
     Canvas canvas(10, 10);
     canvas.DrawBitmapTransparent(Point(0, 0), Size(4, 4), source.GetBitmap(Point(0, 0), Size(2, 2)),
                                  Color(ColorMagenta));
-    EXPECT_EQ(canvas.GetPixel(Point(1, 1)), Blue);
-    EXPECT_EQ(canvas.GetPixel(Point(3, 3)), White);
+    EXPECT_EQ(canvas.GetPixel(Point(1, 1)), DeviceBlue);
+    EXPECT_EQ(canvas.GetPixel(Point(3, 3)), DeviceWhite);
 }
 
 TEST_F(OutputDeviceTest, ScaledBitmapLeavesMagentaTransparent) {
     Canvas source(64, 64);
     source.Erase(Color(ColorMagenta), CRectangle(0, 0, 64, 64));
-    source.Erase(Blue, CRectangle(0, 0, 32, 64));
+    source.Erase(DeviceBlue, CRectangle(0, 0, 32, 64));
     Canvas canvas(40, 40);
     canvas.DrawBitmapScaled(Point(0, 0), source.GetBitmap(Point(0, 0), Size(64, 64)), 2, 255);
-    EXPECT_LT(Distance(canvas.GetPixel(Point(5, 16)), Blue), 30);
-    EXPECT_LT(Distance(canvas.GetPixel(Point(28, 16)), White), 30);
+    EXPECT_LT(Distance(canvas.GetPixel(Point(5, 16)), DeviceBlue), 30);
+    EXPECT_LT(Distance(canvas.GetPixel(Point(28, 16)), DeviceWhite), 30);
 }
 
 // Tiles line up across calls with the same offsets: two halves equal one whole.
 TEST_F(OutputDeviceTest, TiledEraseOffsetsAreSeamless) {
     Canvas tile(4, 4);
-    tile.Erase(Red, CRectangle(0, 0, 4, 4));
-    tile.Erase(Blue, CRectangle(0, 0, 2, 4));
+    tile.Erase(DeviceRed, CRectangle(0, 0, 4, 4));
+    tile.Erase(DeviceBlue, CRectangle(0, 0, 2, 4));
     const Bitmap bitmap = tile.GetBitmap(Point(0, 0), Size(4, 4));
     Canvas whole(20, 8);
     EXPECT_TRUE(whole.Erase(bitmap, CRectangle(0, 0, 19, 7), 1, 0));
@@ -228,25 +228,25 @@ TEST_F(OutputDeviceTest, TiledEraseOffsetsAreSeamless) {
         EXPECT_EQ(whole.GetPixel(Point(x, 3)), halves.GetPixel(Point(x, 3))) << x;
     }
     // Offset 1: the first column shows bitmap column 1 (blue), then column 2 (red).
-    EXPECT_EQ(whole.GetPixel(Point(0, 0)), Blue);
-    EXPECT_EQ(whole.GetPixel(Point(1, 0)), Red);
+    EXPECT_EQ(whole.GetPixel(Point(0, 0)), DeviceBlue);
+    EXPECT_EQ(whole.GetPixel(Point(1, 0)), DeviceRed);
     EXPECT_FALSE(whole.Erase(Bitmap(), CRectangle(0, 0, 9, 9), 0, 0));
 }
 
 TEST_F(OutputDeviceTest, CenteredTextureBitmapFromDeviceOrigin) {
     Canvas canvas(200, 200);
-    Texture texture(SolidBitmap(20, 20, Red));
+    Texture texture(SolidBitmap(20, 20, DeviceRed));
     texture.SetIsCenteredBMP(true);
     EXPECT_TRUE(canvas.Erase(texture, CRectangle(50, 50, 149, 149), 0, 0));
-    EXPECT_EQ(canvas.GetPixel(Point(40, 40)), Red);
-    EXPECT_EQ(canvas.GetPixel(Point(100, 100)), Red); // the face colour of a red bitmap
+    EXPECT_EQ(canvas.GetPixel(Point(40, 40)), DeviceRed);
+    EXPECT_EQ(canvas.GetPixel(Point(100, 100)), DeviceRed); // the face colour of a red bitmap
 }
 
 TEST_F(OutputDeviceTest, GradientTextureSampledAtPoints) {
     Canvas canvas(100, 100);
-    canvas.Erase(Texture(VerticalGradient(ColorPair(Red, Blue))), 0, 0);
-    EXPECT_LT(Distance(canvas.GetPixel(Point(50, 0)), Red), 12);
-    EXPECT_LT(Distance(canvas.GetPixel(Point(50, 99)), Blue), 12);
+    canvas.Erase(Texture(VerticalGradient(ColorPair(DeviceRed, DeviceBlue))), 0, 0);
+    EXPECT_LT(Distance(canvas.GetPixel(Point(50, 0)), DeviceRed), 12);
+    EXPECT_LT(Distance(canvas.GetPixel(Point(50, 99)), DeviceBlue), 12);
     const Color middle = canvas.GetPixel(Point(50, 50));
     EXPECT_NEAR(middle.Get8BitRed(), 127, 10);
     EXPECT_NEAR(middle.Get8BitBlue(), 127, 10);
@@ -254,19 +254,19 @@ TEST_F(OutputDeviceTest, GradientTextureSampledAtPoints) {
 
 TEST_F(OutputDeviceTest, ReplaceColorReplacesMatches) {
     Canvas canvas(2, 2);
-    canvas.ReplaceColor(Red, White);
+    canvas.ReplaceColor(DeviceRed, DeviceWhite);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(canvas.GetPixel(Point(i % 2, i / 2)), Red);
+        EXPECT_EQ(canvas.GetPixel(Point(i % 2, i / 2)), DeviceRed);
     }
 }
 
 TEST_F(OutputDeviceTest, SplineNeedsExactlyFourPoints) {
     Canvas canvas(40, 40);
-    canvas.ChangePen(Pen(Red, 1, 0));
+    canvas.ChangePen(Pen(DeviceRed, 1, 0));
     canvas.DrawSpline({FPoint{0, 0}, FPoint{10, 10}, FPoint{20, 20}});
-    EXPECT_EQ(canvas.GetPixel(Point(0, 0)), White);
+    EXPECT_EQ(canvas.GetPixel(Point(0, 0)), DeviceWhite);
     canvas.DrawSpline({FPoint{0, 5}, FPoint{10, 5}, FPoint{20, 5}, FPoint{30, 5}});
-    EXPECT_EQ(canvas.GetPixel(Point(15, 5)), Red);
+    EXPECT_EQ(canvas.GetPixel(Point(15, 5)), DeviceRed);
     FPoint half;
     canvas.BezierComputePoint(0.5f, &half,
                               {FPoint{0, 0}, FPoint{0, 10}, FPoint{10, 10}, FPoint{10, 0}});
@@ -276,19 +276,19 @@ TEST_F(OutputDeviceTest, SplineNeedsExactlyFourPoints) {
 
 TEST_F(OutputDeviceTest, DeviceCopyStretchesAndBlends) {
     Canvas source(10, 10);
-    source.Erase(Red, CRectangle(0, 0, 10, 10));
+    source.Erase(DeviceRed, CRectangle(0, 0, 10, 10));
     Canvas dest(20, 20);
     dest.DrawOutDev(Point(0, 0), Size(20, 20), Point(0, 0), Size(10, 10), source, 255);
-    EXPECT_EQ(dest.GetPixel(Point(19, 19)), Red);
+    EXPECT_EQ(dest.GetPixel(Point(19, 19)), DeviceRed);
     Canvas blended(10, 10);
-    blended.Erase(Black, CRectangle(0, 0, 10, 10));
+    blended.Erase(DeviceBlack, CRectangle(0, 0, 10, 10));
     blended.DrawOutDev(source, 128);
     EXPECT_NEAR(blended.GetPixel(Point(5, 5)).Get8BitRed(), 128, 1);
 }
 
 TEST_F(OutputDeviceTest, WithoutContextDefaults) {
     OutputDevice plain(nullptr);
-    EXPECT_EQ(plain.GetPixel(Point(0, 0)), White);
+    EXPECT_EQ(plain.GetPixel(Point(0, 0)), DeviceWhite);
     EXPECT_FALSE(plain.GetBitmap(Point(0, 0), Size(2, 2)).GetHBitmap());
     const FontMetric metric = plain.GetFontMetric();
     EXPECT_EQ(metric.averageCharWidth, 4);
@@ -299,18 +299,18 @@ TEST_F(OutputDeviceTest, WithoutContextDefaults) {
 TEST_F(OutputDeviceTest, ClipRegionLimitsDrawing) {
     Canvas canvas(20, 20);
     canvas.ChangeClipRegion(Region(CRectangle(0, 0, 5, 5))); // exclusive at the platform
-    canvas.Erase(Red, CRectangle(0, 0, 20, 20));
-    EXPECT_EQ(canvas.GetPixel(Point(4, 4)), Red);
-    EXPECT_EQ(canvas.GetPixel(Point(5, 5)), White);
+    canvas.Erase(DeviceRed, CRectangle(0, 0, 20, 20));
+    EXPECT_EQ(canvas.GetPixel(Point(4, 4)), DeviceRed);
+    EXPECT_EQ(canvas.GetPixel(Point(5, 5)), DeviceWhite);
     canvas.ChangeClipRegion();
-    canvas.Erase(Red, CRectangle(0, 0, 20, 20));
-    EXPECT_EQ(canvas.GetPixel(Point(5, 5)), Red);
+    canvas.Erase(DeviceRed, CRectangle(0, 0, 20, 20));
+    EXPECT_EQ(canvas.GetPixel(Point(5, 5)), DeviceRed);
 }
 
 // ---- Anti-aliased shapes ----
 TEST_F(OutputDeviceTest, RectHQFillsWithAlpha138) {
     Canvas canvas(20, 20);
-    canvas.ChangePen(Pen(Red, 1, 0));
+    canvas.ChangePen(Pen(DeviceRed, 1, 0));
     EXPECT_EQ(canvas.DrawRectHQ(FRectangle(0, 0, 10, 10)), 1);
     // 138 of 255 red over white.
     EXPECT_NEAR(canvas.GetPixel(Point(5, 5)).Get8BitGreen(), 255 - 138, 2);
@@ -319,44 +319,44 @@ TEST_F(OutputDeviceTest, RectHQFillsWithAlpha138) {
 
 TEST_F(OutputDeviceTest, PolygonWithoutBrushFillsWhite) {
     Canvas canvas(20, 20);
-    canvas.Erase(Black, CRectangle(0, 0, 20, 20));
+    canvas.Erase(DeviceBlack, CRectangle(0, 0, 20, 20));
     const Point points[] = {Point(2, 2), Point(17, 2), Point(17, 17), Point(2, 17)};
     canvas.DrawPolygon(CPolygon(4, points));
-    EXPECT_EQ(canvas.GetPixel(Point(10, 10)), White);
+    EXPECT_EQ(canvas.GetPixel(Point(10, 10)), DeviceWhite);
     EXPECT_EQ(canvas.PointBufferCapacity(), 4);
 }
 
 TEST_F(OutputDeviceTest, TransparentPolygonOpacityZeroLeavesPixels) {
     Canvas canvas(20, 20);
     const Point points[] = {Point(0, 0), Point(19, 0), Point(19, 19)};
-    EXPECT_TRUE(canvas.FillTransparentPolygon(CPolygon(3, points), Red, 0));
-    EXPECT_EQ(canvas.GetPixel(Point(15, 5)), White);
-    EXPECT_TRUE(canvas.FillTransparentPolygon(CPolygon(3, points), Red, 50));
+    EXPECT_TRUE(canvas.FillTransparentPolygon(CPolygon(3, points), DeviceRed, 0));
+    EXPECT_EQ(canvas.GetPixel(Point(15, 5)), DeviceWhite);
+    EXPECT_TRUE(canvas.FillTransparentPolygon(CPolygon(3, points), DeviceRed, 50));
     EXPECT_NEAR(canvas.GetPixel(Point(15, 5)).Get8BitGreen(), 255 - 127, 2);
 }
 
 // The ring covers from 5 to 15 pixels inside the rectangle's edge.
 TEST_F(OutputDeviceTest, RingWithinTolerance) {
     Canvas canvas(100, 100);
-    canvas.DrawRing(CRectangle(0, 0, 99, 99), 10, Red, false, 100);
-    EXPECT_EQ(canvas.GetPixel(Point(10, 49)), Red);
-    EXPECT_EQ(canvas.GetPixel(Point(2, 49)), White);
-    EXPECT_EQ(canvas.GetPixel(Point(18, 49)), White);
-    EXPECT_EQ(canvas.GetPixel(Point(49, 49)), White);
+    canvas.DrawRing(CRectangle(0, 0, 99, 99), 10, DeviceRed, false, 100);
+    EXPECT_EQ(canvas.GetPixel(Point(10, 49)), DeviceRed);
+    EXPECT_EQ(canvas.GetPixel(Point(2, 49)), DeviceWhite);
+    EXPECT_EQ(canvas.GetPixel(Point(18, 49)), DeviceWhite);
+    EXPECT_EQ(canvas.GetPixel(Point(49, 49)), DeviceWhite);
 }
 
 TEST_F(OutputDeviceTest, ArrowHeadAtTarget) {
     Canvas canvas(100, 40);
-    EXPECT_TRUE(canvas.DrawArrow(Point(5, 20), Point(90, 20), Blue, 4, 4, 3, 100, 4));
-    EXPECT_EQ(canvas.GetPixel(Point(40, 20)), Blue);
-    EXPECT_LT(Distance(canvas.GetPixel(Point(81, 23)), Blue),
+    EXPECT_TRUE(canvas.DrawArrow(Point(5, 20), Point(90, 20), DeviceBlue, 4, 4, 3, 100, 4));
+    EXPECT_EQ(canvas.GetPixel(Point(40, 20)), DeviceBlue);
+    EXPECT_LT(Distance(canvas.GetPixel(Point(81, 23)), DeviceBlue),
               60); // the head is wider than the line
-    EXPECT_EQ(canvas.GetPixel(Point(40, 25)), White);
+    EXPECT_EQ(canvas.GetPixel(Point(40, 25)), DeviceWhite);
 }
 
 TEST_F(OutputDeviceTest, AntiAliasedLineHasSoftEdges) {
     Canvas canvas(40, 20);
-    canvas.DrawLineHQ(FPoint{0, 10}, FPoint{39, 10.5}, Black, 1.0, 100, plat::LineCapFlat);
+    canvas.DrawLineHQ(FPoint{0, 10}, FPoint{39, 10.5}, DeviceBlack, 1.0, 100, plat::LineCapFlat);
     const Color edge = canvas.GetPixel(Point(20, 10));
     EXPECT_GT(edge.Get8BitRed(), 0);
     EXPECT_LT(edge.Get8BitRed(), 255);
@@ -399,13 +399,13 @@ TEST_F(OutputDeviceTest, TextExtentsWithFixedFont) {
 TEST_F(OutputDeviceTest, TextDrawsInFontColour) {
     Canvas canvas(100, 30);
     Font font(SString("Arial"), 20);
-    font.ChangeColor(Red);
+    font.ChangeColor(DeviceRed);
     canvas.ChangeFont(font);
     canvas.DrawTextA(Point(2, 2), SString("IIII"), 0, StringToEnd);
     int red = 0;
     for (int x = 0; x < 100; ++x) {
         for (int y = 0; y < 30; ++y) {
-            red += Distance(canvas.GetPixel(Point(x, y)), Red) < 60 ? 1 : 0;
+            red += Distance(canvas.GetPixel(Point(x, y)), DeviceRed) < 60 ? 1 : 0;
         }
     }
     EXPECT_GT(red, 20);
@@ -455,7 +455,7 @@ TEST_F(VirtualDeviceTest, DefaultIsMonochromeAtEverySize) {
     EXPECT_TRUE(device.SetOutputSize(Size(100, 100), false));
     EXPECT_EQ(device.GetColorCount(), 2u);
     device.DrawPixel(Point(3, 3), Color(200u << 8, 200u << 8, 200u << 8));
-    EXPECT_EQ(device.GetPixel(Point(3, 3)), White);
+    EXPECT_EQ(device.GetPixel(Point(3, 3)), DeviceWhite);
 }
 
 TEST_F(VirtualDeviceTest, SizedFromReferenceAndCounted) {
@@ -493,18 +493,18 @@ TEST_F(VirtualDeviceTest, RefusedSizesShrink) {
 
 TEST_F(VirtualDeviceTest, SameSizeWithEraseFlag) {
     Canvas canvas(10, 10);
-    canvas.ChangeBackgroundBrush(Brush(Red, BrushStyleSolid));
+    canvas.ChangeBackgroundBrush(Brush(DeviceRed, BrushStyleSolid));
     EXPECT_TRUE(canvas.SetOutputSize(Size(10, 10), false));
-    EXPECT_EQ(canvas.GetPixel(Point(5, 5)), White);
+    EXPECT_EQ(canvas.GetPixel(Point(5, 5)), DeviceWhite);
     EXPECT_TRUE(canvas.SetOutputSize(Size(10, 10), true));
-    EXPECT_EQ(canvas.GetPixel(Point(9, 9)), Red);
+    EXPECT_EQ(canvas.GetPixel(Point(9, 9)), DeviceRed);
 }
 
 TEST_F(VirtualDeviceTest, FromBitmapHoldsIt) {
     Canvas reference(4, 4);
-    VirtualDevice device(reference, SolidBitmap(6, 3, Blue));
+    VirtualDevice device(reference, SolidBitmap(6, 3, DeviceBlue));
     EXPECT_EQ(device.GetOutputSizePixel().Width(), 6);
-    EXPECT_EQ(device.GetPixel(Point(5, 2)), Blue);
+    EXPECT_EQ(device.GetPixel(Point(5, 2)), DeviceBlue);
 }
 
 // ---- Device-context manager ----

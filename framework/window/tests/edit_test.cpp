@@ -11,7 +11,7 @@ constexpr plat::WPARAM VkReturn = 0x0D;
 constexpr plat::WPARAM VkTab = 0x09;
 
 // Counts the calls of the edit links.
-class Listener : public LinkHdl {
+class EditListener : public LinkHdl {
 public:
     long OnModify(void* argument) {
         ++modifies;
@@ -35,16 +35,16 @@ public:
 class EditTest : public ControlTest {
 protected:
     void Listen(Edit& edit) {
-        edit.SetModifyHdl(Link(&listener, static_cast<Link::Function>(&Listener::OnModify)));
-        edit.SetEnterHdl(Link(&listener, static_cast<Link::Function>(&Listener::OnEnter)));
-        edit.SetTabHdl(Link(&listener, static_cast<Link::Function>(&Listener::OnTab)));
+        edit.SetModifyHdl(Link(&listener, static_cast<Link::Function>(&EditListener::OnModify)));
+        edit.SetEnterHdl(Link(&listener, static_cast<Link::Function>(&EditListener::OnEnter)));
+        edit.SetTabHdl(Link(&listener, static_cast<Link::Function>(&EditListener::OnTab)));
     }
     void TearDown() override {
         plat::SetKeyDown(static_cast<int>(plat::VK_CONTROL), false);
         plat::SetKeyDown(static_cast<int>(plat::VK_SHIFT), false);
         ControlTest::TearDown();
     }
-    Listener listener;
+    EditListener listener;
 };
 
 TEST_F(EditTest, TypingCallsTheModifyLinkOncePerChange) {

@@ -20,7 +20,7 @@ namespace {
 using plat::HWND;
 
 // A window that records which of its operations were called.
-class Probe : public Window {
+class WindowProbe : public Window {
 public:
     using Window::Window;
     void Paint(const CRectangle& area) override {
@@ -130,8 +130,8 @@ protected:
     }
     void TearDown() override { ZWExit(); }
     // A shown top-level probe of 200 x 100 client pixels whose previous procedure records.
-    std::unique_ptr<Probe> MakeTop() {
-        auto probe = std::make_unique<Probe>(static_cast<CWnd*>(nullptr), 0, WinKindTool);
+    std::unique_ptr<WindowProbe> MakeTop() {
+        auto probe = std::make_unique<WindowProbe>(static_cast<CWnd*>(nullptr), 0, WinKindTool);
         probe->StoreOldWindowProc(&RecordingDefault);
         probe->ChangeSizePixel(Size(200, 100));
         probe->Show();
@@ -150,7 +150,7 @@ protected:
 
 TEST_F(WindowTest, CreateShowMoveSizeEnableReparent) {
     auto top = MakeTop();
-    Probe child(top.get(), 0, WinKindChild);
+    WindowProbe child(top.get(), 0, WinKindChild);
     EXPECT_EQ(child.GetParent(), top.get());
     EXPECT_EQ(plat::GetParent(child.GetHWND()), top->GetHWND());
     EXPECT_FALSE(child.IsVisible());
@@ -181,7 +181,7 @@ TEST_F(WindowTest, TextMaximizeControlNumbersAndMousePos) {
     top->SetText(text);
     EXPECT_STREQ(top->GetText().GetStr(), "&File");
     EXPECT_STREQ(text.GetStr(), "~File");
-    Probe hidden(static_cast<CWnd*>(nullptr), 0, WinKindTool);
+    WindowProbe hidden(static_cast<CWnd*>(nullptr), 0, WinKindTool);
     hidden.Maximize();
     EXPECT_FALSE(plat::IsZoomed(hidden.GetHWND()));
     hidden.Show();
@@ -236,9 +236,9 @@ TEST_F(WindowTest, WorkAndToolWindowsAreTopLevelWithTheirFrames) {
 }
 
 TEST_F(WindowTest, ThemeChangeClosesTheHandleFirst) {
-    class Themed : public Probe {
+    class Themed : public WindowProbe {
     public:
-        using Probe::Probe;
+        using WindowProbe::WindowProbe;
         void Open() { themeHandle = this; }
         void OnThemeChanged() override { handleWhenTold = themeHandle; }
         void* handleWhenTold = this;
@@ -250,12 +250,12 @@ TEST_F(WindowTest, ThemeChangeClosesTheHandleFirst) {
 
 TEST_F(WindowTest, ParentWrappedWindowIsNotRouted) {
     plat::CWnd existing(plat::CreateWindowEx(0, "x", "", 0, 0, 0, 50, 50, nullptr, 0));
-    Probe wrapped;
+    WindowProbe wrapped;
     wrapped.SetAsParentWrap(&existing);
     plat::SendMessage(existing.m_hWnd, plat::WM_SIZE, 0, Pos(50, 50));
     plat::SendMessage(existing.m_hWnd, plat::WM_LBUTTONDOWN, 0, 0);
     EXPECT_TRUE(wrapped.calls.empty());
-    Probe routed;
+    WindowProbe routed;
     routed.SetAsWrap(&existing);
     plat::SendMessage(existing.m_hWnd, plat::WM_SIZE, 0, Pos(50, 50));
     EXPECT_EQ(routed.calls, std::vector<std::string>{"Resize"});
@@ -458,7 +458,7 @@ TEST_F(WindowTest, KeyDownWithQueuedCharacterCallsKeyInputOnce) {
 
 TEST_F(WindowTest, CommandFromRegisteredControlGoesToTheControl) {
     auto top = MakeTop();
-    Probe control(top.get(), 0, WinKindChild);
+    WindowProbe control(top.get(), 0, WinKindChild);
     GlGetPWinMsgRouter()->InsertControl(control.GetHWND(), &control);
     top->calls.clear();
     plat::SendMessage(top->GetHWND(), plat::WM_COMMAND, 5,
@@ -470,13 +470,13 @@ TEST_F(WindowTest, CommandFromRegisteredControlGoesToTheControl) {
 
 TEST_F(WindowTest, PendingFocusOfADestroyedWindowMovesNothing) {
     auto top = MakeTop();
-    auto other = std::make_unique<Probe>(top.get(), 0, WinKindChild);
+    auto other = std::make_unique<WindowProbe>(top.get(), 0, WinKindChild);
     ZWSetCWndNextFocus(other->GetPCWnd());
     const HWND before = plat::GetFocus();
     other.reset();
     plat::SendMessage(top->GetHWND(), plat::WM_USER, 0, 0);
     EXPECT_EQ(plat::GetFocus(), before);
-    Probe target(top.get(), 0, WinKindChild);
+    WindowProbe target(top.get(), 0, WinKindChild);
     ZWSetCWndNextFocus(target.GetPCWnd());
     plat::SendMessage(top->GetHWND(), plat::WM_USER, 0, 0);
     EXPECT_EQ(plat::GetFocus(), target.GetHWND());
@@ -553,7 +553,7 @@ TEST_F(WindowTest, ScreenshotOfAWorkWindowWithA3DFrame) {
         ColorPair(Color(0x2000u, 0x4000u, 0xA000u), Color(0xC000u, 0xE000u, 0xFF00u))));
     work.ChangeOutputSizePixel(Size(240, 160));
     work.SetText("Pane");
-    Probe inner(&work, 0, WinKindChild);
+    WindowProbe inner(&work, 0, WinKindChild);
     inner.ChangeBackgroundBrush(Brush(Color(0xFF00u, 0xFF00u, 0xFF00u)));
     work.frame.SetPosPixelMinusFrame(Point(40, 30));
     work.frame.AdaptToWindowSize(Size(160, 100));
