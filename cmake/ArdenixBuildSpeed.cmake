@@ -2,9 +2,12 @@
 #
 # Unity builds: each library and test program compiles its sources in batches, one compiler
 # run a batch, so the shared headers (the standard library, GoogleTest, the framework's own)
-# are parsed once a batch rather than once a file. A batch of eight keeps a rebuild after
-# editing one file short. Sources that cannot share a batch with others (file-local names
-# that clash) are listed by file name in ARDENIX_UNITY_ALONE and compiled on their own.
+# are parsed once a batch rather than once a file. A library batch holds eight sources, which
+# keeps a rebuild after editing a widely used source short. A test program's batch holds
+# sixteen: each batch parses GoogleTest anew, a few seconds that outweigh most test files' own
+# cost, and a test file is edited with its program only. Sources that cannot share a batch
+# with others (file-local names that clash) are listed by file name in ARDENIX_UNITY_ALONE and
+# compiled on their own.
 #
 # The batch files are written here rather than by CMake, whose batches include their sources
 # by absolute path: a batch's text then differs from clone to clone, and the compiler cache
@@ -13,13 +16,18 @@
 # a batch reads the same in every clone and the cache answers from its text directly.
 option(ARDENIX_UNITY_BUILD "Compile the sources of each target in batches" ON)
 set(CMAKE_UNITY_BUILD ${ARDENIX_UNITY_BUILD})
-set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+set(ARDENIX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources in a unity batch of a library")
+set(ARDENIX_PROGRAM_UNITY_BATCH_SIZE 16 CACHE STRING "Sources in a unity batch of a program (tests)")
+set(CMAKE_UNITY_BUILD_BATCH_SIZE ${ARDENIX_UNITY_BATCH_SIZE})
 
 set(ARDENIX_UNITY_ALONE
+    databasereorganizer_test.cpp
     dbmanager.cpp
     evalvalue.cpp
+    htmltextmedia_test.cpp
     messagecatalog.cpp
     notationsymbols.cpp
+    nowindowlink_test.cpp
     packedboard.cpp
     rzbasetextitem.cpp
     rzteam.cpp
@@ -30,12 +38,18 @@ set(ARDENIX_UNITY_ALONE
 # ardenix_write_unity_batches(<folder>)
 # Puts every target below the folder that builds in unity batches (the UNITY_BUILD property,
 # from CMAKE_UNITY_BUILD) on batch files of its own; called once every target is defined.
+# Programs that set no batch size of their own take ARDENIX_PROGRAM_UNITY_BATCH_SIZE.
 function(ardenix_write_unity_batches folder)
     get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target IN LISTS targets)
         get_target_property(unity ${target} UNITY_BUILD)
         get_target_property(type ${target} TYPE)
         if(unity AND NOT type MATCHES "^(INTERFACE_LIBRARY|UTILITY)$")
+            get_target_property(size ${target} UNITY_BUILD_BATCH_SIZE)
+            if(type STREQUAL "EXECUTABLE" AND size EQUAL CMAKE_UNITY_BUILD_BATCH_SIZE)
+                set_target_properties(${target} PROPERTIES
+                    UNITY_BUILD_BATCH_SIZE ${ARDENIX_PROGRAM_UNITY_BATCH_SIZE})
+            endif()
             ardenix_write_target_unity_batches(${target})
         endif()
     endforeach()

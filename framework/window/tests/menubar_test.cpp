@@ -18,20 +18,20 @@
 
 namespace {
 
-const char* const MenuText = "POPUP \"&File\"\n"
-                             "  MENUITEM \"&Open\\tCtrl+O\", 100\n"
-                             "  MENUITEM SEPARATOR\n"
-                             "  MENUITEM \"E&xit\", 101\n"
-                             "END\n"
-                             "POPUP \"&Edit\"\n"
-                             "  MENUITEM \"&Copy\", 200, CHECKED\n"
-                             "END\n"
-                             "POPUP \"&Help\"\n"
-                             "  MENUITEM \"&About\", 300\n"
-                             "END\n";
+const char* const MenuBarText = "POPUP \"&File\"\n"
+                                "  MENUITEM \"&Open\\tCtrl+O\", 100\n"
+                                "  MENUITEM SEPARATOR\n"
+                                "  MENUITEM \"E&xit\", 101\n"
+                                "END\n"
+                                "POPUP \"&Edit\"\n"
+                                "  MENUITEM \"&Copy\", 200, CHECKED\n"
+                                "END\n"
+                                "POPUP \"&Help\"\n"
+                                "  MENUITEM \"&About\", 300\n"
+                                "END\n";
 
 // Counts the calls of a handler.
-class Counter : public LinkHdl {
+class MenuBarCounter : public LinkHdl {
 public:
     long Count(void*) {
         ++calls;
@@ -47,7 +47,7 @@ protected:
         resources.emplace("menubar_");
         folder = resources->path;
         std::filesystem::create_directories(folder / "menus");
-        std::ofstream(folder / "menus" / "500.menu") << MenuText;
+        std::ofstream(folder / "menus" / "500.menu") << MenuBarText;
         std::ofstream(folder / "menus" / "501.menu")
             << "POPUP \"&File\"\n  MENUITEM \"x\" 5\nEND\n";
         parent = std::make_unique<plat::CWnd>(parentWindow->GetHWND());
@@ -111,9 +111,9 @@ TEST_F(MenuBarTest, LoadsMenuFromResourcesIntoButtons) {
 }
 
 TEST_F(MenuBarTest, ClickOpensDropDownAndChosenCommandReachesFrame) {
-    Counter open, close;
-    bar.SetOpenHdl(Link(&open, static_cast<Link::Function>(&Counter::Count)));
-    bar.SetCloseHdl(Link(&close, static_cast<Link::Function>(&Counter::Count)));
+    MenuBarCounter open, close;
+    bar.SetOpenHdl(Link(&open, static_cast<Link::Function>(&MenuBarCounter::Count)));
+    bar.SetCloseHdl(Link(&close, static_cast<Link::Function>(&MenuBarCounter::Count)));
     actions.push_back([] { return plat::UINT_PTR(200); });
     plat::SendMessage(bar.GetSafeHwnd(), plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, ButtonPoint(1));
     Pump();
@@ -348,8 +348,8 @@ TEST_F(MenuBarTest, CustomDrawGreysInactiveButtonsAndPaintsFlatHotOnes) {
 }
 
 TEST_F(MenuBarTest, RightClickPassesScreenPoint) {
-    Counter right;
-    bar.SetRightClickHdl(Link(&right, static_cast<Link::Function>(&Counter::Count)));
+    MenuBarCounter right;
+    bar.SetRightClickHdl(Link(&right, static_cast<Link::Function>(&MenuBarCounter::Count)));
     plat::SendMessage(bar.GetSafeHwnd(), plat::WM_RBUTTONDOWN, 0, ButtonPoint(0));
     EXPECT_EQ(right.calls, 1);
     EXPECT_TRUE(opened.empty());
