@@ -151,16 +151,18 @@ void AddSign(std::string& out, char sign) {
 class MoveTextBuffer {
 public:
     MoveTextBuffer(char* buffer, int size)
-        : at(buffer), end(size > 0 ? buffer + size - 1 : buffer) {
+        : begin(buffer), at(buffer), end(size > 0 ? buffer + size - 1 : buffer) {
         if (size > 0)
             *at = 0;
     }
-    // The same buffer, written on behind the text it already holds.
-    static MoveTextBuffer Behind(char* buffer, int size) {
-        const int used =
-            size > 0 ? static_cast<int>(strnlen(buffer, static_cast<std::size_t>(size - 1))) : 0;
-        return MoveTextBuffer(buffer + used, size - used);
+    // The same buffer, written on behind the text of the given length it holds.
+    MoveTextBuffer(char* buffer, int length, int size)
+        : begin(buffer), at(buffer), end(size > 0 ? buffer + size - 1 : buffer) {
+        at = std::min(buffer + std::max(length, 0), end);
     }
+
+    // The length of the text.
+    int Length() const { return static_cast<int>(at - begin); }
 
     void Add(char c) {
         if (at < end) {
@@ -183,6 +185,7 @@ public:
     }
 
 private:
+    char* begin;
     char* at;
     char* end;
 };
@@ -373,37 +376,39 @@ void NotationSymbols::FormatMove(const Position& position, const MoveNode& node,
         WriteCheckSign(position, out);
 }
 
-bool NotationSymbols::FormatMoveBefore(const Position& before, const MoveNode& node, char* buffer,
-                                       int size) {
+int NotationSymbols::FormatMoveBefore(const Position& before, const MoveNode& node, char* buffer,
+                                      int size, bool& signFollows) {
     MoveTextBuffer out(buffer, size);
-    return WriteMoveFrom(before, node, false, out);
+    signFollows = WriteMoveFrom(before, node, false, out);
+    return out.Length();
 }
 
-void NotationSymbols::AppendCheckSign(const Position& after, char* buffer, int size) {
-    MoveTextBuffer out = MoveTextBuffer::Behind(buffer, size);
+int NotationSymbols::AppendCheckSign(const Position& after, char* buffer, int length, int size) {
+    MoveTextBuffer out(buffer, length, size);
     WriteCheckSign(after, out);
+    return out.Length();
 }
 
-void NotationSymbols::AppendCheckSignAfterMove(const Position& after, const MoveNode& node,
-                                               char* buffer, int size) {
+int NotationSymbols::AppendCheckSignAfterMove(const Position& after, const MoveNode& node,
+                                              char* buffer, int length, int size) {
     const auto* chess = after.AsChessPosition();
     const bool lineOnly = chess != nullptr && after.GetVariant() == Variant::kClassical &&
                           node.from != node.to &&
                           (node.special & (MoveFlag::kCastlingMask | MoveFlag::kEnPassant)) == 0;
-    if (!lineOnly) {
-        AppendCheckSign(after, buffer, size);
-        return;
-    }
+    if (!lineOnly)
+        return AppendCheckSign(after, buffer, length, size);
     const NotationSettings& settings = GetNotationSettings();
+    MoveTextBuffer out(buffer, length, size);
     if (mateSign == 0 && settings.checkSign == 0)
-        return;
+        return out.Length();
     const int king = chess->sideToMove == 0 ? chess->whiteKingSquare : chess->blackKingSquare;
     if (!IsCheckByMove(chess->board, king, node.from, node.to))
-        return;
+        return out.Length();
     // The mate test reuses the formatter's move list instead of making one per check.
     MoveList* list = after.GetMoveList(moveList, false, false);
     const bool mate = !KingHasLegalStep(*chess) && list != nullptr && !list->HasLegalMove(after);
-    MoveTextBuffer::Behind(buffer, size).AddSign(mate ? mateSign : settings.checkSign);
+    out.AddSign(mate ? mateSign : settings.checkSign);
+    return out.Length();
 }
 
 bool NotationSymbols::WriteMoveFrom(const Position& position, const MoveNode& node,
@@ -612,13 +617,13 @@ void NotationSymbols::MoveNumber(int ply, char* buffer, int size) const {
     WriteMoveNumber(ply, false, buffer, size);
 }
 
-void NotationSymbols::MoveNumberWithEllipsis(int ply, char* buffer, int size) const {
-    WriteMoveNumber(ply, (blackBegins + ply) % 2 == 1, buffer, size);
+int NotationSymbols::MoveNumberWithEllipsis(int ply, char* buffer, int size) const {
+    return WriteMoveNumber(ply, (blackBegins + ply) % 2 == 1, buffer, size);
 }
 
 // The number, its suffix and, for a black move, the ellipsis, written straight into the
 // buffer: the writers of whole games call this once per move.
-void NotationSymbols::WriteMoveNumber(int ply, bool ellipsis, char* buffer, int size) const {
+int NotationSymbols::WriteMoveNumber(int ply, bool ellipsis, char* buffer, int size) const {
     char text[32];
     char* end = std::to_chars(text, text + 16, startMoveNumber + (blackBegins + ply) / 2).ptr;
     const char suffix = GetNotationSettings().moveNumberSuffix;
@@ -627,7 +632,9 @@ void NotationSymbols::WriteMoveNumber(int ply, bool ellipsis, char* buffer, int 
         *end++ = suffix;
     for (; *tail != 0; ++tail)
         *end++ = *tail;
-    CopyOut(std::string_view(text, static_cast<std::size_t>(end - text)), buffer, size);
+    MoveTextBuffer out(buffer, size);
+    out.Add(std::string_view(text, static_cast<std::size_t>(end - text)));
+    return out.Length();
 }
 
 void NotationSymbols::AppendMoveText(const MoveNode& node, int ply, bool forceNumber, char* buffer,
