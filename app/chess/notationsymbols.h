@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/chess/bitboard.h"
 #include "app/chess/localizednotation.h"
 #include "framework/base/sstring.h"
 
@@ -85,8 +86,11 @@ public:
     Position* workPosition = nullptr; // owned, made on demand
 
 private:
-    void WriteAlgebraic(const Position& before, const MoveNode& node, bool longForm,
+    void WriteAlgebraic(const Position& before, int variant, const MoveNode& node, bool longForm,
                         MoveTextBuffer& out);
+    void WriteDistinctOrigin(const Position& before, int variant, const MoveNode& node,
+                             MoveTextBuffer& out);
+    Bitboard OtherSources(const Position& before, int variant, const MoveNode& node);
     void WriteDescriptive(const Position& before, const MoveNode& node, bool longForm,
                           MoveTextBuffer& out);
     void WriteCheckSign(const Position& after, MoveTextBuffer& out);
