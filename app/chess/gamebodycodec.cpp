@@ -1005,6 +1005,8 @@ bool GameBodyCodec::PlayDecoded(MoveNode& node, Position& position, int promotio
         node.special = 0;
         position.DoNullMove();
         checks = ChecksAtLineStart(position);
+        if (checks.known)
+            node.SetGivesCheck(checks.inCheck);
         return true;
     }
     static constexpr int kPiece[8] = {2, 5, 4, 3, 0, 0, 0, 0};
@@ -1044,6 +1046,7 @@ bool GameBodyCodec::PlayDecoded(MoveNode& node, Position& position, int promotio
             (node.special & (MoveFlag::kCastlingMask | MoveFlag::kEnPassant)) != 0
                 ? chess.IsInCheck()
                 : IsCheckByMove(chess.board, CodecKingToMove(chess), node.from, node.to);
+        node.SetGivesCheck(checks.inCheck);
     }
     return true;
 }
