@@ -390,19 +390,24 @@ int NotationSymbols::AppendCheckSign(const Position& after, char* buffer, int le
 
 int NotationSymbols::AppendCheckSignAfterMove(const Position& after, const MoveNode& node,
                                               char* buffer, int length, int size) {
+    const MoveNode::CheckState known = node.GetCheckState();
+    if (known == MoveNode::CheckState::kNoCheck)
+        return length;
     const auto* chess = after.AsChessPosition();
     const bool lineOnly = chess != nullptr && after.GetVariant() == Variant::kClassical &&
                           node.from != node.to &&
                           (node.special & (MoveFlag::kCastlingMask | MoveFlag::kEnPassant)) == 0;
-    if (!lineOnly)
+    if (known == MoveNode::CheckState::kUnknown && !lineOnly)
         return AppendCheckSign(after, buffer, length, size);
-    const NotationSettings& settings = GetNotationSettings();
     MoveTextBuffer out(buffer, length, size);
-    if (mateSign == 0 && settings.checkSign == 0)
+    const NotationSettings& settings = GetNotationSettings();
+    if (chess == nullptr || (mateSign == 0 && settings.checkSign == 0))
         return out.Length();
-    const int king = chess->sideToMove == 0 ? chess->whiteKingSquare : chess->blackKingSquare;
-    if (!IsCheckByMove(chess->board, king, node.from, node.to))
-        return out.Length();
+    if (known == MoveNode::CheckState::kUnknown) {
+        const int king = chess->sideToMove == 0 ? chess->whiteKingSquare : chess->blackKingSquare;
+        if (!IsCheckByMove(chess->board, king, node.from, node.to))
+            return out.Length();
+    }
     // The mate test reuses the formatter's move list instead of making one per check.
     MoveList* list = after.GetMoveList(moveList, false, false);
     const bool mate = !KingHasLegalStep(*chess) && list != nullptr && !list->HasLegalMove(after);

@@ -50,7 +50,8 @@ public:
     // AppendCheckSign for the position after the node, for a caller that knows the side that
     // made the move was not in check before it (true along a line of legal moves whose start
     // has the side not to move out of check): a classical move then gives check only from
-    // its own piece or by the line it opens, so only those are looked at.
+    // its own piece or by the line it opens, so only those are looked at. A node that knows
+    // whether its move gives check is taken at its word, whatever the line.
     int AppendCheckSignAfterMove(const Position& after, const MoveNode& node, char* buffer,
                                  int length, int size);
     // The text of a node played from `before` (at most 20 characters), with the move number

@@ -399,7 +399,7 @@ void PgnWriter::WriteLine(MoveLine& line, Position& position, int first, int lev
         const bool branches = variations != nullptr && variations->count > 0;
         const Position* before = branches ? &PositionSlot(slot + 1, position) : nullptr;
         position.DoMove(node);
-        if (signFollows && checksByMove)
+        if (signFollows && (checksByMove || node.GetCheckState() != MoveNode::CheckState::kUnknown))
             length =
                 formatter->AppendCheckSignAfterMove(position, node, move + 1, length, kTokenRoom);
         else if (signFollows)
