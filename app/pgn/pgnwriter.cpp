@@ -319,6 +319,18 @@ void PgnWriter::WriteToken(std::string_view text, bool lineEnd) {
     }
 }
 
+// Two tokens that follow each other in the text, the first `split` characters long: in one step
+// when both fit on the line, since neither then starts a new one.
+void PgnWriter::WriteTokenPair(std::string_view text, std::size_t split) {
+    if (column + static_cast<int>(text.size()) <= kLineLength) {
+        out += text;
+        column += static_cast<int>(text.size());
+        return;
+    }
+    WriteToken(text.substr(0, split), false);
+    WriteToken(text.substr(split), false);
+}
+
 void PgnWriter::WriteMoves(RZGame& game) {
     if (formatter == nullptr)
         formatter = new NotationSymbols(&game.body.setup);
@@ -371,33 +383,33 @@ void PgnWriter::WriteLine(MoveLine& line, Position& position, int first, int lev
         const MoveAnnoBlock* block = node.annotations;
         if (block != nullptr)
             WriteComment(*block, true, i == 0);
-        // Each token is formatted behind a leading blank, which the first token of a line
-        // leaves out.
-        if (numberNeeded || !position.IsBlackToMove()) {
-            char number[24] = {' '};
-            formatter->MoveNumberWithEllipsis(d, number + 1, sizeof number - 1);
-            WriteToken(std::string_view(number + (i == 0 ? 1 : 0)), false);
-        }
-        char text[24] = {' '};
-        char* const move = text + 1;
-        const bool checkSignFollows =
-            formatter->FormatMoveBefore(position, node, move, sizeof text - 1);
+        // The number (when one is due) and the move are formatted one after the other, each
+        // behind a blank that the first token of a line leaves out.
+        char tokens[2 * kTokenRoom + 2] = {' '};
+        const int numberEnd = numberNeeded || !position.IsBlackToMove()
+                                  ? 1 + formatter->MoveNumberWithEllipsis(d, tokens + 1, kTokenRoom)
+                                  : 0;
+        char* const move = tokens + numberEnd;
+        *move = ' ';
+        bool signFollows = false;
+        int length = formatter->FormatMoveBefore(position, node, move + 1, kTokenRoom, signFollows);
         // The variations of a move branch from the position before it (the first move of a
         // variation carries none of its own).
         const LineList* variations = level == 0 || i > 0 ? node.variations : nullptr;
         const bool branches = variations != nullptr && variations->count > 0;
         const Position* before = branches ? &PositionSlot(slot + 1, position) : nullptr;
         position.DoMove(node);
-        if (checkSignFollows && checksByMove)
-            formatter->AppendCheckSignAfterMove(position, node, move, sizeof text - 1);
-        else if (checkSignFollows)
-            formatter->AppendCheckSign(position, move, sizeof text - 1);
-        WriteToken(std::string_view(text), false);
-        std::int32_t symbols = 0;
-        node.GetSymbols(symbols);
-        for (int shift : {16, 0, 8})
-            if (const int symbol = (symbols >> shift) & 0xFF; symbol != 0)
-                WriteToken(" $" + std::to_string(symbol), false);
+        if (signFollows && (checksByMove || node.GetCheckState() != MoveNode::CheckState::kUnknown))
+            length =
+                formatter->AppendCheckSignAfterMove(position, node, move + 1, length, kTokenRoom);
+        else if (signFollows)
+            length = formatter->AppendCheckSign(position, move + 1, length, kTokenRoom);
+        const int skip = i == 0 && numberEnd > 0 ? 1 : 0;
+        WriteTokenPair(std::string_view(tokens + skip,
+                                        static_cast<std::size_t>(numberEnd + 1 + length - skip)),
+                       static_cast<std::size_t>(numberEnd - skip));
+        if (block != nullptr)
+            WriteSymbols(node);
         if (block != nullptr &&
             (block->HasText() || block->HasEngineEval() || block->HasTime() || block->HasArrows() ||
              block->HasColoredSquares() || block->HasWhiteClock() || block->HasBlackClock() ||
@@ -413,6 +425,15 @@ void PgnWriter::WriteLine(MoveLine& line, Position& position, int first, int lev
         }
         numberNeeded = true;
     }
+}
+
+// The NAGs of the node's move assessment, position assessment and prefix.
+void PgnWriter::WriteSymbols(const MoveNode& node) {
+    std::int32_t symbols = 0;
+    node.GetSymbols(symbols);
+    for (int shift : {16, 0, 8})
+        if (const int symbol = (symbols >> shift) & 0xFF; symbol != 0)
+            WriteToken(" $" + std::to_string(symbol), false);
 }
 
 void PgnWriter::WriteComment(const MoveAnnoBlock& block, bool textBefore, bool first) {
