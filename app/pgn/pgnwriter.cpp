@@ -417,11 +417,13 @@ void PgnWriter::WriteLine(MoveLine& line, Position& position, int first, int lev
         const bool branches = variations != nullptr && variations->count > 0;
         const Position* before = branches ? &PositionSlot(slot + 1, position) : nullptr;
         position.DoMove(node);
-        if (signFollows && (checksByMove || node.GetCheckState() != MoveNode::CheckState::kUnknown))
-            length =
-                formatter->AppendCheckSignAfterMove(position, node, move + 1, length, kTokenRoom);
-        else if (signFollows)
-            length = formatter->AppendCheckSign(position, move + 1, length, kTokenRoom);
+        // Most decoded moves know they give no check and get no sign without a call.
+        const MoveNode::CheckState known = node.GetCheckState();
+        if (signFollows && known != MoveNode::CheckState::kNoCheck)
+            length = checksByMove || known == MoveNode::CheckState::kCheck
+                         ? formatter->AppendCheckSignAfterMove(position, node, move + 1, length,
+                                                               kTokenRoom)
+                         : formatter->AppendCheckSign(position, move + 1, length, kTokenRoom);
         const int skip = i == 0 && numberEnd > 0 ? 1 : 0;
         WriteTokenPair(std::string_view(tokens + skip,
                                         static_cast<std::size_t>(numberEnd + 1 + length - skip)),
