@@ -2,6 +2,7 @@
 // pgn-extract, and the reader's rules for tokens, tags, comments and symbols on small texts.
 #include "app/pgn/filepgn.h"
 #include "app/pgn/pgnreader.h"
+#include "app/pgn/pgntagtable.h"
 #include "app/pgn/tests/pgntesthelpers.h"
 
 #include <gtest/gtest.h>
@@ -445,6 +446,25 @@ TEST(PgnReaderTags, ValueAndKnownTagHelpers) {
     EXPECT_TRUE(PgnReader::IsKnownTag("[event \"x\"]"));
     EXPECT_FALSE(PgnReader::IsKnownTag("[Eventual \"x\"]"));
     EXPECT_FALSE(PgnReader::IsKnownTag("[Event\"x\"]"));
+}
+
+TEST(PgnReaderTags, EveryTagNameGivesItsCodeInAnyCase) {
+    for (int code = 0; code < PgnTagTable::kCodeCount; ++code) {
+        const std::string name(PgnTagTable::NameOfCode(code));
+        std::string upper = name;
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(PgnTagTable::CodeOfLine("[" + name + " \"x\"]"), code) << name;
+        EXPECT_EQ(PgnTagTable::CodeOfLine("[" + upper + " \"x\"]"), code) << upper;
+        EXPECT_EQ(PgnTagTable::CodeOfLine("[" + name + "\t\"x\"]"), -1) << name;
+        EXPECT_EQ(PgnTagTable::CodeOfLine("[" + name + "s \"x\"]"), -1) << name;
+        EXPECT_EQ(PgnTagTable::CodeOfLine("[" + name.substr(1) + " \"x\"]"), -1) << name;
+    }
+    EXPECT_EQ(PgnTagTable::CodeOfLine("[EloW \"2500\"]"), 8);
+    EXPECT_EQ(PgnTagTable::CodeOfLine("[elob \"2500\"]"), 9);
+    for (const char* line :
+         {"[", "[ Event \"x\"]", "Event \"x\"", "[Event", "[WhiteTeamCountryX \"x\"]"})
+        EXPECT_EQ(PgnTagTable::CodeOfLine(line), -1) << line;
 }
 
 struct TeamCase {
