@@ -14,6 +14,7 @@
 class GameHeader;
 class MoveAnnoBlock;
 class MoveLine;
+class MoveNode;
 class Position;
 class RZGame;
 class RZPlayer;
@@ -44,6 +45,8 @@ class PgnWriter {
 public:
     // Longest line written.
     static constexpr int kLineLength = 79;
+    // Room for a move number or a move text with its sign, and its NUL.
+    static constexpr int kTokenRoom = 23;
 
     // Bytes 0x80-0xFF of tag values and comments are written unchanged (7-bit setting off),
     // and evaluations, times, squares and arrows as "[%" commands.
@@ -77,13 +80,15 @@ private:
     void WriteTags(const GameHeader& header, RZGame& game);
     void WriteTagLine(int code, std::string_view value);
     void WriteMoves(RZGame& game);
-    void WriteLine(MoveLine& line, Position& position, int first, int level);
+    void WriteVariation(MoveLine& line, Position& position, int first, int level);
+    void WriteSymbols(const MoveNode& node);
     Position& PositionSlot(std::size_t slot, const Position& source);
     void WriteComment(const MoveAnnoBlock& block, bool textBefore, bool first);
     std::string CommentPrefix(const MoveAnnoBlock& block) const;
     void WriteCommentText(std::string text, bool first);
     void WriteResult(int result);
     void WriteToken(std::string_view text, bool lineEnd);
+    void WriteTokenPair(std::string_view text, std::size_t split);
     std::string CopyCommentChars(std::string_view text) const;
 
     std::string out;
