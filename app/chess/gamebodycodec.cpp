@@ -10,6 +10,7 @@
 #include "app/chess/position.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -331,10 +332,12 @@ void MoveIndexCoder::Configure(const std::uint8_t* board, int scanOrder, int sel
     std::array<int, 16> next{};
     for (int code = 0; code < 16; ++code)
         next[code] = code;
-    for (int i = 0; i < 64; ++i) {
-        const int square = scanOrder == 0 ? i : 63 - i;
+    // Only the occupied squares are visited, in the scan order.
+    for (Bitboard left = SquareSetsOf(board).occupied; left != 0;) {
+        const int square = scanOrder == 0 ? std::countr_zero(left) : 63 - std::countl_zero(left);
+        left &= ~(Bitboard{1} << square);
         const int code = board[square] & 15;
-        if ((code & 7) == 0 || (code & 7) == 7)
+        if ((code & 7) == 7)
             continue;
         const int id = next[code];
         state.squareMap[square] = static_cast<std::uint8_t>(id);
@@ -669,6 +672,17 @@ void PlayNode(Position& position, const MoveNode& node) {
         position.DoMove(node);
 }
 
+// Copies what the encoder reads of a stored node before completing it: squares, flags and
+// promotion (the rest is worked out anew, the text is not needed).
+void CopyMoveBytes(const MoveNode& stored, MoveNode& node) {
+    node.from = stored.from;
+    node.to = stored.to;
+    node.special = stored.special;
+    node.promotion = stored.promotion;
+    node.captured = stored.captured;
+    node.piece = stored.piece;
+}
+
 // Completes a stored node against the position, keeping castling bits that the squares do not
 // imply (Chess960 castling).
 void CompleteStored(const Position& position, MoveNode& node) {
@@ -707,9 +721,9 @@ void GameBodyCodec::EncodeVariations(const MoveLine& line,
 void GameBodyCodec::EncodeIndexLine(const MoveLine& line, Position& position, bool moreSiblings,
                                     bool inVariation) {
     std::vector<std::unique_ptr<Position>> branches(line.count);
-    MoveNode node; // each move's data is copied in whole, so one node serves them all
+    MoveNode node; // completed anew for each move from the squares, flags and promotion alone
     for (int i = 0; i < line.count && status == 0; ++i) {
-        node.CopyMoveData(line.nodes[i]);
+        CopyMoveBytes(line.nodes[i], node);
         const bool branchesHere = HasStoredVariations(line.nodes[i]);
         if (i == 0 && inVariation) {
             if (moreSiblings)
@@ -758,7 +772,7 @@ void GameBodyCodec::EncodeSquareLine(const MoveLine& line, Position& position, b
     std::vector<std::unique_ptr<Position>> branches(line.count);
     MoveNode node;
     for (int i = 0; i < line.count && status == 0; ++i) {
-        node.CopyMoveData(line.nodes[i]);
+        CopyMoveBytes(line.nodes[i], node);
         const bool branchesHere = HasStoredVariations(line.nodes[i]);
         CompleteStored(position, node);
         int value = SquareValue(node, position);
