@@ -276,30 +276,31 @@ constexpr std::array<ByteMeaning, 256> MakeByteTable(bool setB) {
 constexpr std::array<ByteMeaning, 256> kByteTableA = MakeByteTable(false);
 constexpr std::array<ByteMeaning, 256> kByteTableB = MakeByteTable(true);
 
-// The encoder's side of the same tables: for a tracked slot (set, colour, kind, slot number) its
-// byte range, and for a piece (set, colour, kind) the step code of each step, indexed by the file
-// and rank differences modulo 8 (file * 8 + rank); -1 where the set has no code for the step.
-struct EncodingTables {
-    std::array<std::array<std::array<std::array<SlotRange, 9>, 8>, 2>, 2> range{};
-    std::array<std::array<std::array<std::array<std::int8_t, 64>, 8>, 2>, 2> code{};
-};
+// The encoder's side of the same tables: for each set, slot id (kind, colour bit 8, slot number
+// from bit 4) and step (file and rank differences modulo 8, file * 8 + rank) the byte that codes
+// the move, kEscape where the slot has no range or its range no code for the step.
+using EncodingTable = std::array<std::array<std::array<std::uint8_t, 64>, 256>, 2>;
 
-constexpr EncodingTables MakeEncodingTables() {
-    EncodingTables tables{};
+constexpr EncodingTable MakeEncodingTable() {
+    EncodingTable table{};
     for (int set = 0; set < 2; ++set)
-        for (int black = 0; black < 2; ++black)
-            for (int kind = 0; kind < 8; ++kind) {
-                for (int n = 0; n < 9; ++n)
-                    tables.range[set][black][kind][n] =
-                        set != 0 ? RangeB(kind, n, black != 0) : RangeA(kind, n);
-                for (int step = 0; step < 64; ++step)
-                    tables.code[set][black][kind][step] = static_cast<std::int8_t>(
-                        StepCode(set != 0, kind, black != 0, step >> 3, step & 7));
+        for (int id = 0; id < 256; ++id) {
+            const int kind = id & 7;
+            const bool black = (id & 8) != 0;
+            const int n = id >> 4;
+            const SlotRange range = n > 8      ? SlotRange{}
+                                    : set != 0 ? RangeB(kind, n, black)
+                                               : RangeA(kind, n);
+            for (int step = 0; step < 64; ++step) {
+                const int code = StepCode(set != 0, kind, black, step >> 3, step & 7);
+                table[set][id][step] = static_cast<std::uint8_t>(
+                    code >= 0 && code < range.codes ? range.start + code : MoveIndexCoder::kEscape);
             }
-    return tables;
+        }
+    return table;
 }
 
-constexpr EncodingTables kEncodingTables = MakeEncodingTables();
+constexpr EncodingTable kEncodingTable = MakeEncodingTable();
 
 // True in the variants where one side may hold several kings (giveaway, twin chess).
 bool HasSeveralKings(const Position& position) {
@@ -353,15 +354,10 @@ int MoveIndexCoder::EncodeMove(const MoveNode& node) const {
     const int kind = id & 7;
     if (id == 0 || id >= Limit(kind))
         return kEscape;
-    const int set = cambodian ? 1 : 0;
-    const int colour = (id & 8) != 0 ? 1 : 0;
     const int step =
         ((((node.to >> 3) - (node.from >> 3)) & 7) << 3) | (((node.to & 7) - (node.from & 7)) & 7);
-    const SlotRange& range = kEncodingTables.range[set][colour][kind][id >> 4];
-    const int code = kEncodingTables.code[set][colour][kind][step];
-    if (code < 0 || code >= range.codes)
-        return kEscape;
-    return range.start + code;
+    return kEncodingTable[cambodian ? 1 : 0][static_cast<std::size_t>(id)]
+                         [static_cast<std::size_t>(step)];
 }
 
 bool MoveIndexCoder::DecodeMove(int value, bool blackToMove, MoveNode& node) const {
