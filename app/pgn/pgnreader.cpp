@@ -42,16 +42,19 @@ constexpr int kMostReservedPlies = 1024;
 // How a character is treated where a token may begin (the low bits) and inside a token (the
 // high bits). Before a token, blanks are passed over, and so is a "." in move text: a token
 // that began with it would do nothing. A "\0" ends the line's tokens; brackets, and "*" in
-// move text, are tokens of one character. Inside a token a character belongs to it, ends it
-// before itself, or ends it as its last character (the next token then begins with it). Moves
-// and comments have a table each.
+// move text, are tokens of one character; a digit 1-9 may begin a move number, which is
+// passed over as well. Inside a token a character belongs to it, ends it before itself, or
+// ends it as its last character (the next token then begins with it). Moves and comments have
+// a table each.
 enum TokenCharKind : std::uint8_t {
     kTokenSkipped = 1,
     kTokenSingle = 2,
     kTokenEndsLine = 3,
-    kTokenStartMask = 3,
-    kTokenEndsBefore = 4,
-    kTokenEndsWith = 8,
+    kTokenNumber = 4,
+    kTokenStartMask = 7,
+    kTokenEndsBefore = 8,
+    kTokenEndsWith = 16,
+    kTokenEnds = kTokenEndsBefore | kTokenEndsWith,
 };
 using TokenCharTable = std::array<std::uint8_t, 256>;
 
@@ -70,6 +73,8 @@ constexpr TokenCharTable MakeTokenCharTable(bool comment) {
             set(c, kTokenSingle | kTokenEndsBefore);
         set('.', kTokenSkipped | kTokenEndsWith);
         set('*', kTokenSingle | kTokenEndsWith);
+        for (char c = '1'; c <= '9'; ++c)
+            set(c, kTokenNumber);
     }
     return table;
 }
@@ -846,32 +851,43 @@ std::string_view PgnReader::ReadToken(std::string_view line, std::size_t& pos) c
     const char* const text = line.data();
     const std::size_t size = line.size();
     std::size_t begin = pos;
-    while (begin < size &&
-           (kinds[static_cast<unsigned char>(text[begin])] & kTokenStartMask) == kTokenSkipped)
-        ++begin;
-    pos = begin;
-    if (begin >= size)
+    int start = 0;
+    for (;; ++begin) {
+        while (begin < size &&
+               (kinds[static_cast<unsigned char>(text[begin])] & kTokenStartMask) == kTokenSkipped)
+            ++begin;
+        if (begin >= size) {
+            pos = begin;
+            return {};
+        }
+        start = kinds[static_cast<unsigned char>(text[begin])] & kTokenStartMask;
+        if (start != kTokenNumber)
+            break;
+        // A move number ("12.") does nothing in move text, like the dots after it: it is
+        // passed over. Digits without their dot begin a token.
+        std::size_t digit = begin + 1;
+        while (digit < size && PgnIsDigit(text[digit]))
+            ++digit;
+        if (digit == size || text[digit] != '.')
+            break;
+        begin = digit;
+    }
+    if (start == kTokenEndsLine) {
+        pos = begin;
         return {};
-    switch (kinds[static_cast<unsigned char>(text[begin])] & kTokenStartMask) {
-    case kTokenEndsLine:
-        return {};
-    case kTokenSingle:
+    }
+    if (start == kTokenSingle) {
         pos = begin + 1;
         return {text + begin, 1};
-    default:
-        break;
     }
     std::size_t at = begin + 1;
-    for (; at < size; ++at) {
-        const std::uint8_t kind = kinds[static_cast<unsigned char>(text[at])];
-        if ((kind & kTokenEndsWith) != 0) {
-            pos = at;
-            return {text + begin, at + 1 - begin};
-        }
-        if ((kind & kTokenEndsBefore) != 0)
-            break;
-    }
+    while (at < size && (kinds[static_cast<unsigned char>(text[at])] & kTokenEnds) == 0)
+        ++at;
     pos = at;
+    // A token cut by a character that belongs to it as its last ends after that character,
+    // and the next token begins there again.
+    if (at < size && (kinds[static_cast<unsigned char>(text[at])] & kTokenEndsWith) != 0)
+        return {text + begin, at + 1 - begin};
     return {text + begin, at - begin};
 }
 
@@ -914,7 +930,8 @@ PgnReader::TokenAnswer PgnReader::ProcessToken(GameCursor& cursor, std::string_v
     case '7':
     case '8':
     case '9':
-        // Move numbers; of the results only "1-0" and "1/2-1/2" begin with one.
+        // Of the results only "1-0" and "1/2-1/2" begin with a digit; other such tokens (move
+        // numbers without their dot) do nothing.
         return token.starts_with("1-0") || token.starts_with("1/2") ? TokenAnswer::kEndOfGame
                                                                     : TokenAnswer::kGoOn;
     default:
@@ -1085,15 +1102,14 @@ bool PgnReader::MatchSanMove(std::string_view token, const Position& position, i
     symbol = 0;
     for (; i < token.size(); ++i) {
         const char c = token[i];
-        if (c == '!' || c == '?') {
+        if (c >= 'a' && c <= 'h' && fileCount < 2) {
+            files[fileCount++] = c - 'a';
+        } else if (c >= '1' && c <= '8' && rankCount < 2) {
+            ranks[rankCount++] = c - '1';
+        } else if (c == '!' || c == '?') {
             symbol = SuffixSymbol(token.substr(i));
             break;
-        }
-        if (c >= 'a' && c <= 'h' && fileCount < 2)
-            files[fileCount++] = c - 'a';
-        else if (c >= '1' && c <= '8' && rankCount < 2)
-            ranks[rankCount++] = c - '1';
-        else if (promotionKind == 0) {
+        } else if (promotionKind == 0) {
             const int letterKind = LetterKind(c);
             if (letterKind >= Piece::kQueen && letterKind <= Piece::kRook)
                 promotionKind = letterKind;
@@ -1101,22 +1117,23 @@ bool PgnReader::MatchSanMove(std::string_view token, const Position& position, i
     }
     if (fileCount == 0 || rankCount == 0)
         return false;
-    const int targetFile = files[fileCount - 1];
-    const int targetRank = ranks[rankCount - 1];
     const int originFile = fileCount == 2 ? files[0] : -1;
     const int originRank = rankCount == 2 ? ranks[0] : -1;
-    const Board& board = position.GetBoard();
+    // Standard chess is matched on the chess position's own board, without virtual calls.
+    const ChessPosition* chess =
+        position.GetVariant() == Variant::kClassical ? position.AsChessPosition() : nullptr;
+    const Board& board = chess != nullptr ? chess->board : position.GetBoard();
     if (originFile >= 0 && originRank >= 0) {
         const int code = board[originFile * 8 + originRank];
         if (code == 0)
             return false;
         kind = Piece::KindOf(code);
     }
-    const int target = targetFile * 8 + targetRank;
+    const int target = files[fileCount - 1] * 8 + ranks[rankCount - 1];
     to = target;
     int found = 0;
-    if (promotionKind == 0 &&
-        MatchSanQuickly(position, kind, target, originFile, originRank, from, found)) {
+    if (promotionKind == 0 && chess != nullptr &&
+        MatchSanQuickly(*chess, kind, target, originFile, originRank, from, found)) {
         promotion = 0;
         return found == 1;
     }
@@ -1153,14 +1170,11 @@ bool PgnReader::MatchSanMove(std::string_view token, const Position& position, i
 // Only the moves of the named piece kind to the target are looked at: the pieces of that kind
 // that attack the target (or the pawns that push onto it), each checked for legality. A king
 // two or more files from the target (where castling may land), promotions and possible en
-// passant captures, and the other variants are left to the full list of legal moves.
-bool PgnReader::MatchSanQuickly(const Position& position, int kind, int target, int originFile,
+// passant captures are left to the full list of legal moves.
+bool PgnReader::MatchSanQuickly(const ChessPosition& chess, int kind, int target, int originFile,
                                 int originRank, int& from, int& found) {
-    const ChessPosition* chess = position.AsChessPosition();
-    if (position.GetVariant() != Variant::kClassical || chess == nullptr)
-        return false;
-    const Board& board = position.GetBoard();
-    const bool black = position.IsBlackToMove();
+    const Board& board = chess.board;
+    const bool black = chess.sideToMove == 1;
     const int own = kind | (black ? Piece::kBlack : 0);
     Bitboard sources = 0;
     if (kind == Piece::kPawn) {
@@ -1192,28 +1206,31 @@ bool PgnReader::MatchSanQuickly(const Position& position, int kind, int target, 
         if (kind == Piece::kKing && sources == 0)
             return false;
     }
-    // Every source reaches the target by its own kind of move, so such a move is possible
-    // unless one of the mover's own pieces stands there.
+    // Every source holds the mover's piece and reaches the target by its own kind of move, so
+    // such a move is possible unless one of the mover's own pieces stands there.
     found = 0;
-    if (board[target] != 0 && Piece::ColourOf(board[target]) == (black ? 1 : 0))
+    const int victim = board[target];
+    if (victim != 0 && Piece::ColourOf(victim) == chess.sideToMove)
+        return true;
+    // A file or rank written before the target keeps the sources on it (square = file * 8 +
+    // rank).
+    if (originFile >= 0)
+        sources &= Bitboard{0xFF} << (8 * originFile);
+    if (originRank >= 0)
+        sources &= Bitboard{0x0101010101010101} << originRank;
+    if (sources == 0)
         return true;
     // Out of check, a move of a piece other than the king leaves its king attacked only by
     // opening the line from the king through its origin.
     bool inCheck = true;
-    checkStateFollows = KnowsCheckState(*chess, inCheck);
+    checkStateFollows = KnowsCheckState(chess, inCheck);
     const bool byLine = kind != Piece::kKing && checkStateFollows && !inCheck &&
-                        Piece::KindOf(board[target]) != Piece::kKing;
-    const int king = black ? chess->blackKingSquare : chess->whiteKingSquare;
+                        Piece::KindOf(victim) != Piece::kKing;
+    const int king = black ? chess.blackKingSquare : chess.whiteKingSquare;
     for (; sources != 0; sources &= sources - 1) {
         const int square = std::countr_zero(sources);
-        if (board[square] != own)
-            continue;
-        if (originFile >= 0 && FileOfSquare(square) != originFile)
-            continue;
-        if (originRank >= 0 && RankOfSquare(square) != originRank)
-            continue;
         const bool legal = byLine ? !IsLineOpenedByMove(board, king, square, target, !black)
-                                  : position.IsLegal(CompactMove(square, target, 0, 0));
+                                  : chess.IsLegalMove(square, target, 0);
         if (!legal)
             continue;
         ++found;
@@ -1319,10 +1336,11 @@ void PgnReader::StoreComment(GameCursor& cursor, std::string text) {
 }
 
 void PgnReader::AttachPendingComment(GameCursor& cursor) {
-    const int ply = cursor.GetPly();
-    if (!pending || lineStartPly >= ply) {
+    if (!pending)
         return;
-    }
+    const int ply = cursor.GetPly();
+    if (lineStartPly >= ply)
+        return;
     if (ply == 1 && cursor.GetDepth() == 0) {
         if (PgnPreTextToText(*pending))
             informantMode = true;

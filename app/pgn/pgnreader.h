@@ -140,7 +140,7 @@ private:
     bool MatchSanMove(std::string_view token, const Position& position, int& from, int& to,
                       int& promotion, int& symbol);
     // The SAN match over the named piece's moves alone; false when the full list must decide.
-    bool MatchSanQuickly(const Position& position, int kind, int target, int originFile,
+    bool MatchSanQuickly(const ChessPosition& chess, int kind, int target, int originFile,
                          int originRank, int& from, int& found);
     // Whether the side to move is in check (inCheck) when that is known cheaply or worked out;
     // false for a position where the other side's king stands attacked, which no move leads to.

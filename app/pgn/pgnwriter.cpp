@@ -1,6 +1,8 @@
 #include "app/pgn/pgnwriter.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdio>
 
 #include "app/chess/annoentry.h"
@@ -26,6 +28,8 @@
 namespace {
 
 constexpr std::string_view kPgnLineEnd = "\r\n";
+// The end of a tag line: the closing quote and bracket and the line end.
+constexpr std::string_view kPgnTagClosing = "\"]\r\n";
 
 // ASCII forms of the notation symbol characters.
 struct PgnSymbolText {
@@ -55,10 +59,11 @@ bool PgnBreaksAfter(char c) {
     return c == ')' || c == ',' || c == '.' || c == '/' || c == ':' || c == ';' || c == ']';
 }
 
-std::string PgnTwoDigits(int value) {
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "%02d", value);
-    return buffer;
+// A month or day (below 100) as two digits, "??" when unknown (0); answers the end.
+char* PgnPutTwoDigits(char* at, int value) {
+    at[0] = value != 0 ? static_cast<char>('0' + value / 10) : '?';
+    at[1] = value != 0 ? static_cast<char>('0' + value % 10) : '?';
+    return at + 2;
 }
 
 // Whole seconds as "h:mm:ss".
@@ -101,6 +106,21 @@ std::string PgnTimeControlText(const TimeControlPeriods& control) {
     return text;
 }
 
+// The text a tag line of the code begins with: "[", the tag's name, a blank and the opening
+// quote, made once per code.
+std::string_view PgnTagOpening(int code) {
+    static const auto openings = [] {
+        std::array<std::string, PgnTagTable::kCodeCount> texts;
+        for (int c = 0; c < PgnTagTable::kCodeCount; ++c)
+            texts[static_cast<std::size_t>(c)] =
+                "[" + std::string(PgnTagTable::NameOfCode(c)) + " \"";
+        return texts;
+    }();
+    if (code < 0 || code >= PgnTagTable::kCodeCount)
+        return "[ \"";
+    return openings[static_cast<std::size_t>(code)];
+}
+
 // The length of the well-formed UTF-8 multi-byte sequence at the position; 0 when none begins
 // there.
 std::size_t PgnUtf8SequenceLength(std::string_view text, std::size_t at) {
@@ -121,12 +141,13 @@ std::size_t PgnUtf8SequenceLength(std::string_view text, std::size_t at) {
 
 std::string PgnDateToText(std::int32_t date) {
     const int year = date >> 9;
-    const int month = (date >> 5) & 15;
-    const int day = date & 31;
-    std::string text = year != 0 ? std::to_string(year) + "." : "????.";
-    text += month != 0 ? PgnTwoDigits(month) + "." : "??.";
-    text += day != 0 ? PgnTwoDigits(day) : "??";
-    return text;
+    char text[32];
+    char* at = year != 0 ? std::to_chars(text, text + 16, year).ptr : std::copy_n("????", 4, text);
+    *at++ = '.';
+    at = PgnPutTwoDigits(at, (date >> 5) & 15);
+    *at++ = '.';
+    at = PgnPutTwoDigits(at, date & 31);
+    return std::string(text, at);
 }
 
 std::string SymbolsToAscii(std::string_view text, bool utf8) {
@@ -221,9 +242,7 @@ void PgnWriter::AppendGame(RZGame& game, std::string& text) {
 }
 
 void PgnWriter::WriteTagLine(int code, std::string_view value) {
-    out += '[';
-    out += PgnTagTable::NameOfCode(code);
-    out += " \"";
+    out += PgnTagOpening(code);
     if (sevenBit) {
         std::string plain = SymbolsToAscii(value, utf8);
         ReplaceHighSymbolsKeepingUtf8(plain, utf8);
@@ -231,8 +250,7 @@ void PgnWriter::WriteTagLine(int code, std::string_view value) {
     } else {
         out += value;
     }
-    out += "\"]";
-    out += kPgnLineEnd;
+    out += kPgnTagClosing;
 }
 
 void PgnWriter::WriteTags(const GameHeader& header, RZGame& game) {

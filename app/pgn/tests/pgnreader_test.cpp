@@ -170,6 +170,12 @@ TEST_P(PgnReaderMoveText, ReadsTheMainLine) {
 const MoveTextCase kMoveTextCases[] = {
     {"NumbersWithoutBlanks", "", "1.e4 e5 2.Nf3 *", "e2e4 e7e5 g1f3", 0},
     {"BlackMoveNumber", "", "1.e4 1...e5 2. Nf3 1-0", "e2e4 e7e5 g1f3", 0},
+    {"NumbersWithoutDotsAndLongNumbers", "", "1 e4 e5 20 Nf3 123.Nc6 1...... Bc4 *",
+     "e2e4 e7e5 g1f3 b8c6 f1c4", 0},
+    {"NumberGluedToAMove", "", "1.e4 e5 2Nf3 Nc6 *", "e2e4 e7e5", 1},
+    {"NumberZeroIsNoMove", "", "0.e4 e5 *", "e2e4 e7e5", 1},
+    {"StarGluedToAMoveEndsTheText", "", "1.e4 e5* 2.Nf3", "e2e4 e7e5", 0},
+    {"NumberBeforeAVariation", "", "1.e4 e5 2.(2.d4) Nf3 *", "e2e4 e7e5 g1f3", 1},
     {"Coordinates", "", "1. e2e4 g8f6 2. g1f3 *", "e2e4 g8f6 g1f3", 0},
     {"PawnLetterIsNoMove", "", "1. Pe4 e5 *", "", 2},
     {"DisambiguatedKnight", "", "1. Nf3 Nf6 2. Nc3 d6 3. Nd4 Nbd7 *",
