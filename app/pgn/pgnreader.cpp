@@ -1227,10 +1227,11 @@ bool PgnReader::MatchSanQuickly(const ChessPosition& chess, int kind, int target
     const bool byLine = kind != Piece::kKing && checkStateFollows && !inCheck &&
                         Piece::KindOf(victim) != Piece::kKing;
     const int king = black ? chess.blackKingSquare : chess.whiteKingSquare;
+    // The move is possible, so it is legal exactly when it leaves the mover's king safe.
     for (; sources != 0; sources &= sources - 1) {
         const int square = std::countr_zero(sources);
         const bool legal = byLine ? !IsLineOpenedByMove(board, king, square, target, !black)
-                                  : chess.IsLegalMove(square, target, 0);
+                                  : chess.IsKingSafeAfter(square, target, 0);
         if (!legal)
             continue;
         ++found;
