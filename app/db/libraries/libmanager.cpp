@@ -1,6 +1,7 @@
 #include "app/db/libraries/libmanager.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -396,14 +397,16 @@ std::int32_t LibManager::RegisterHeaderItems(GameHeader& header, std::int32_t ga
     const bool isGame = header.record.Kind() == HeaderRecord::KindGame;
     if (!isGame && !(header.record.Kind() == HeaderRecord::KindText))
         return 0;
-    // The entries registered so far: a failure (a full disk) releases them again, so that
-    // the libraries count no game that the caller could not store.
-    std::vector<std::pair<std::int32_t, const HeaderLibItem*>> registered;
+    // The entries registered so far (two players, tournament, source, annotator, two teams):
+    // a failure (a full disk) releases them again, so that the libraries count no game that
+    // the caller could not store.
+    std::array<std::pair<std::int32_t, const HeaderLibItem*>, 7> registered;
+    std::size_t registeredCount = 0;
     std::int32_t n = -1;
     auto add = [&](std::int32_t kind, HeaderLibItem& entry) {
         const std::int32_t rc = FindOrAddItem(kind, entry, n, game, fromEnd);
         if (rc == 0)
-            registered.emplace_back(kind, &entry);
+            registered[registeredCount++] = {kind, &entry};
         return rc;
     };
     std::int32_t rc = 0;
@@ -428,9 +431,10 @@ std::int32_t LibManager::RegisterHeaderItems(GameHeader& header, std::int32_t ga
             rc = add(16, team);
         white ? header.SetWhiteTeamIndex(n) : header.SetBlackTeamIndex(n);
     }
-    if (rc != 0)
-        for (auto it = registered.rbegin(); it != registered.rend(); ++it)
-            ReleaseReference(it->first, *it->second, game);
+    while (rc != 0 && registeredCount > 0) {
+        const auto& [kind, entry] = registered[--registeredCount];
+        ReleaseReference(kind, *entry, game);
+    }
     return rc;
 }
 
