@@ -361,7 +361,7 @@ void PgnWriter::WriteMoves(RZGame& game) {
         start.plyCount = 0;
         if (const MoveAnnoBlock* block = game.body.gameAnnotations; block != nullptr)
             WriteComment(*block, false, true);
-        WriteLine(game.body.mainLine, start, 0, 0);
+        WriteVariation(game.body.mainLine, start, 0, 0);
     }
     WriteResult(game.header.GetResult());
     WriteToken("", true);
@@ -388,7 +388,7 @@ void PgnWriter::WriteResult(int result) {
 
 // Writes the moves of a line played from the position (which it advances), the first at ply
 // `first`; level counts the variations around it, 0 for the main line.
-void PgnWriter::WriteLine(MoveLine& line, Position& position, int first, int level) {
+void PgnWriter::WriteVariation(MoveLine& line, Position& position, int first, int level) {
     bool numberNeeded = true;
     // The moves of a line are legal: with the side not to move out of check at its start, each
     // check sign follows from the move alone.
@@ -440,7 +440,7 @@ void PgnWriter::WriteLine(MoveLine& line, Position& position, int first, int lev
             continue;
         for (int v = 0; v < variations->count; ++v) {
             WriteToken(" (", false);
-            WriteLine(variations->lines[v], PositionSlot(slot + 2, *before), d, level + 1);
+            WriteVariation(variations->lines[v], PositionSlot(slot + 2, *before), d, level + 1);
             WriteToken(")", false);
         }
         numberNeeded = true;

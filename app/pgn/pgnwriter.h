@@ -80,7 +80,7 @@ private:
     void WriteTags(const GameHeader& header, RZGame& game);
     void WriteTagLine(int code, std::string_view value);
     void WriteMoves(RZGame& game);
-    void WriteLine(MoveLine& line, Position& position, int first, int level);
+    void WriteVariation(MoveLine& line, Position& position, int first, int level);
     void WriteSymbols(const MoveNode& node);
     Position& PositionSlot(std::size_t slot, const Position& source);
     void WriteComment(const MoveAnnoBlock& block, bool textBefore, bool first);
