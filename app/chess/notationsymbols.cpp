@@ -49,6 +49,9 @@ constexpr int kStyleMask = 3;
 constexpr int kLongForm = 4;
 // Longest text FormatMoveAt produces.
 constexpr int kFormatRoom = 21;
+// Room for the longest move number text: eleven characters of a number, its suffix, the
+// longest ellipsis and the terminating zero.
+constexpr int kMoveNumberRoom = 20;
 
 // True when another piece of the mover's code stands where its kind's steps could reach the
 // target, blockers and pins left aside: only then can another legal move to the target exist.
@@ -634,14 +637,21 @@ int NotationSymbols::MoveNumberWithEllipsis(int ply, char* buffer, int size) con
 // The number, its suffix and, for a black move, the ellipsis, written straight into the
 // buffer: the writers of whole games call this once per move.
 int NotationSymbols::WriteMoveNumber(int ply, bool ellipsis, char* buffer, int size) const {
+    // A buffer with room for the longest number text is written in place; a smaller one gets a
+    // copy cut to its size.
     char text[32];
-    char* end = std::to_chars(text, text + 16, startMoveNumber + (blackBegins + ply) / 2).ptr;
+    char* const start = size >= kMoveNumberRoom ? buffer : text;
+    char* end = std::to_chars(start, start + 16, startMoveNumber + (blackBegins + ply) / 2).ptr;
     const char suffix = GetNotationSettings().moveNumberSuffix;
     const char* tail = suffix == '_' ? (ellipsis ? ". ... " : ". ") : (ellipsis ? ".." : "");
     if (suffix != '_' && suffix != 0)
         *end++ = suffix;
     for (; *tail != 0; ++tail)
         *end++ = *tail;
+    if (start == buffer) {
+        *end = 0;
+        return static_cast<int>(end - buffer);
+    }
     MoveTextBuffer out(buffer, size);
     out.Add(std::string_view(text, static_cast<std::size_t>(end - text)));
     return out.Length();
