@@ -588,7 +588,49 @@ bool IsSquareAttackedAfterMove(const Board& board, int square, bool byBlack, int
     return IsAttackedBySets(sets, square, byBlack);
 }
 
+Bitboard OccupiedSquares(const Board& board) {
+    return OccupiedOf(board);
+}
+
+bool IsSquareAttackedAfterOwnMove(const Board& board, Bitboard occupied, int square, bool byBlack,
+                                  int from, int to) {
+    if (square < 0 || square > 63 || from < 0 || from > 63 || to < 0 || to > 63)
+        return false;
+    const int c = byBlack ? 8 : 0;
+    const auto at = static_cast<std::size_t>(square);
+    // A leaper standing on the target is taken by the move; the origin holds no attacker.
+    const auto leaperOn = [&board, to](int source, int code) {
+        return source != to && board[source] == code;
+    };
+    for (int i = 0; i < kSquareRays.knightCount[at]; ++i) {
+        if (leaperOn(kSquareRays.knight[at][static_cast<std::size_t>(i)], c + Piece::kKnight))
+            return true;
+    }
+    for (int i = 0; i < kSquareRays.kingCount[at]; ++i) {
+        if (leaperOn(kSquareRays.king[at][static_cast<std::size_t>(i)], c + Piece::kKing))
+            return true;
+    }
+    for (Bitboard pawns = kSquareMasks.pawnSources[byBlack ? 1 : 0][at]; pawns != 0;
+         pawns &= pawns - 1) {
+        if (leaperOn(std::countr_zero(pawns), c + Piece::kPawn))
+            return true;
+    }
+    // Along each line the nearest piece after the move, which is the mover's own on the target.
+    const Bitboard after = (occupied & ~(Bitboard{1} << from)) | (Bitboard{1} << to);
+    for (std::size_t d = 0; d < 8; ++d) {
+        const int found = FirstAlong(after, at, d);
+        if (found >= 0 && found != to && SlidesAlong(board[found], c, d))
+            return true;
+    }
+    return false;
+}
+
 bool IsLineOpenedByMove(const Board& board, int square, int from, int to, bool byBlack) {
+    return IsLineOpenedByMove(board, OccupiedOf(board), square, from, to, byBlack);
+}
+
+bool IsLineOpenedByMove(const Board& board, Bitboard occupied, int square, int from, int to,
+                        bool byBlack) {
     if (square < 0 || square > 63 || from < 0 || from > 63 || to < 0 || to > 63)
         return false;
     const auto at = static_cast<std::size_t>(square);
@@ -596,12 +638,18 @@ bool IsLineOpenedByMove(const Board& board, int square, int from, int to, bool b
     if (d > 7)
         return false;
     // The first piece along the line once the origin is empty and the target taken.
-    const Bitboard after = (OccupiedOf(board) & ~(Bitboard{1} << from)) | (Bitboard{1} << to);
+    const Bitboard after = (occupied & ~(Bitboard{1} << from)) | (Bitboard{1} << to);
     const int found = FirstAlong(after, at, d);
     return found >= 0 && found != to && SlidesAlong(board[found], byBlack ? 8 : 0, d);
 }
 
-bool IsCheckByMove(const Board& board, int king, int from, int to) {
+namespace {
+
+// IsCheckByMove with the occupied squares of the board after the move asked of `occupiedOf`
+// only where a line has to be looked along (a knight, pawn or king that moves onto a line of
+// the king needs none).
+template <typename Occupied>
+bool CheckByMove(const Board& board, int king, int from, int to, Occupied occupiedOf) {
     if (king < 0 || king > 63 || from < 0 || from > 63 || to < 0 || to > 63)
         return false;
     const int piece = board[to];
@@ -610,11 +658,9 @@ bool IsCheckByMove(const Board& board, int king, int from, int to) {
     // Discovered: the first piece on the line from the king through the vacated origin.
     const std::size_t opened = kDirections[at][static_cast<std::size_t>(from)];
     const std::size_t direct = kDirections[at][static_cast<std::size_t>(to)];
-    // The board is scanned for its occupied squares only where a line is looked along: a knight,
-    // pawn or king that moves onto a line of the king needs no scan.
     Bitboard occupied = 0;
     if (opened < 8) {
-        occupied = OccupiedOf(board);
+        occupied = occupiedOf();
         const int found = FirstAlong(occupied, at, opened);
         if (found >= 0 && found != to && SlidesAlong(board[found], c, opened))
             return true;
@@ -631,11 +677,21 @@ bool IsCheckByMove(const Board& board, int king, int from, int to) {
         if (direct > 7 || !SlidesAlong(piece, c, direct))
             return false;
         if (opened > 7)
-            occupied = OccupiedOf(board);
+            occupied = occupiedOf();
         return FirstAlong(occupied, at, direct) == to;
     default:
         return false;
     }
+}
+
+} // namespace
+
+bool IsCheckByMove(const Board& board, int king, int from, int to) {
+    return CheckByMove(board, king, from, to, [&board] { return OccupiedOf(board); });
+}
+
+bool IsCheckByMove(const Board& board, Bitboard occupied, int king, int from, int to) {
+    return CheckByMove(board, king, from, to, [occupied] { return occupied; });
 }
 
 int CountAttackers(const Board& board, int square, bool byBlack) {
@@ -692,6 +748,10 @@ void FindPieceSources(Bitboard& out, const Board& board, int square, int piece) 
 }
 
 bool PieceReachesSquare(const Board& board, int from, int to) {
+    return PieceReachesSquare(board, OccupiedOf(board), from, to);
+}
+
+bool PieceReachesSquare(const Board& board, Bitboard occupied, int from, int to) {
     if (from < 0 || from > 63 || to < 0 || to > 63 || from == to)
         return false;
     const auto at = static_cast<std::size_t>(from);
@@ -706,7 +766,7 @@ bool PieceReachesSquare(const Board& board, int from, int to) {
     if (d > 7 || (d < 4 && !diagonals) || (d >= 4 && !lines))
         return false;
     // Along the one line that leads there, the target must come before any other piece.
-    return FirstAlong(OccupiedOf(board) | (Bitboard{1} << to), at, d) == to;
+    return FirstAlong(occupied | (Bitboard{1} << to), at, d) == to;
 }
 
 int LeastValuableAttackerSquare(const Board& board, int square, bool byBlack) {

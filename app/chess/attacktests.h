@@ -18,16 +18,26 @@ bool IsSquareAttacked(const Board& board, int square, bool byBlack);
 // emptied, without making that board; false when a square lies off the board.
 bool IsSquareAttackedAfterMove(const Board& board, int square, bool byBlack, int from, int to,
                                int removed);
+// IsSquareAttackedAfterMove (no square removed) for a move of a piece (there is one on `from`) not
+// of the attacking colour, with the board's occupied squares before the move given: looks only at
+// the squares from which a piece could attack instead of sorting every piece of the board.
+bool IsSquareAttackedAfterOwnMove(const Board& board, Bitboard occupied, int square, bool byBlack,
+                                  int from, int to);
 // True when the move from -> to of a piece other than a king (no castling, no en passant)
 // opens the line from the square through `from` to a bishop, rook or queen of the colour; the
 // board is the one before the move. With the square not attacked before the move, this is
 // exactly whether the square is attacked after it.
 bool IsLineOpenedByMove(const Board& board, int square, int from, int to, bool byBlack);
+// The same with the occupied squares of the board before the move given (OccupiedSquares).
+bool IsLineOpenedByMove(const Board& board, Bitboard occupied, int square, int from, int to,
+                        bool byBlack);
 // True when the piece that has just moved from -> to (the board is the one after the move; no
 // castling, no en passant) attacks the king square, directly or by opening a line of another
 // piece of its colour. With the king not attacked before the move, this is exactly whether it
 // is attacked after it.
 bool IsCheckByMove(const Board& board, int king, int from, int to);
+// The same with the occupied squares of the board after the move given.
+bool IsCheckByMove(const Board& board, Bitboard occupied, int king, int from, int to);
 // Number of pieces of the colour that attack the square (the first piece per line counts).
 int CountAttackers(const Board& board, int square, bool byBlack);
 // The squares of every piece of the colour that attacks the square.
@@ -39,6 +49,11 @@ void FindPieceSources(Bitboard& out, const Board& board, int square, int piece);
 // True when the piece on `from` (a knight, bishop, rook, queen or king) reaches `to` by its
 // own move, the board's pieces blocking; the piece on `to` is not looked at.
 bool PieceReachesSquare(const Board& board, int from, int to);
+// The same with the occupied squares of the board given.
+bool PieceReachesSquare(const Board& board, Bitboard occupied, int from, int to);
+// The squares of the board that hold a piece. A caller that asks several of the tests above
+// about one board works them out once and hands them to each.
+Bitboard OccupiedSquares(const Board& board);
 // Square of the cheapest attacker (pawn, knight, bishop, rook, queen, king), or 64.
 int LeastValuableAttackerSquare(const Board& board, int square, bool byBlack);
 // True when the step from -> to is one the piece code can make (necessary condition only:

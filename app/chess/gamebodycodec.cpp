@@ -884,6 +884,7 @@ struct GameBodyCodec::LineChecks {
     bool known = false;                   // the line is classical and the shortcuts hold
     bool inCheck = false;                 // the side to move stands in check (when known)
     const ChessPosition* chess = nullptr; // the line's position as a chess position (when known)
+    Bitboard occupied = 0; // the occupied squares of that position, kept in step (when known)
 };
 
 GameBodyCodec::LineChecks GameBodyCodec::ChecksAtLineStart(const Position& position) {
@@ -895,6 +896,7 @@ GameBodyCodec::LineChecks GameBodyCodec::ChecksAtLineStart(const Position& posit
     checks.known = true;
     checks.inCheck = chess->IsInCheck();
     checks.chess = chess;
+    checks.occupied = OccupiedSquares(chess->board);
     return checks;
 }
 
@@ -918,18 +920,24 @@ bool CodecIsLegalEntry(const ChessPosition& chess, const CompactMove& entry, boo
 
 // The legality of an ordinary classical move that CodecSurelyGenerated admitted: being generated,
 // it passes the position's pseudo-legality test, so only the king's safety after it is left.
-bool CodecIsLegalOrdinary(const ChessPosition& chess, int from, int to, bool knownOutOfCheck) {
-    if (knownOutOfCheck && Piece::KindOf(chess.board[from]) != Piece::kKing)
-        return !IsLineOpenedByMove(chess.board, CodecKingToMove(chess), from, to,
-                                   chess.sideToMove == 0);
-    return chess.IsKingSafeAfter(from, to, 0);
+// `occupied`: the occupied squares of the position.
+bool CodecIsLegalOrdinary(const ChessPosition& chess, Bitboard occupied, int from, int to,
+                          bool knownOutOfCheck) {
+    const bool byBlack = chess.sideToMove == 0;
+    if (Piece::KindOf(chess.board[from]) == Piece::kKing)
+        return !IsSquareAttackedAfterOwnMove(chess.board, occupied, to, byBlack, from, to);
+    const int king = CodecKingToMove(chess);
+    if (knownOutOfCheck)
+        return !IsLineOpenedByMove(chess.board, occupied, king, from, to, byBlack);
+    return !IsSquareAttackedAfterOwnMove(chess.board, occupied, king, byBlack, from, to);
 }
 
 // True when the move generators surely make the move from -> to of the side to move as an
 // ordinary move (no castling, en passant or promotion): its own piece stands on the origin and
 // reaches the target by its own step or along a free line, the target holding no piece of its
-// side and no king. False leaves the answer to the generated list.
-bool CodecSurelyGenerated(const ChessPosition& chess, int from, int to) {
+// side and no king. False leaves the answer to the generated list. `occupied`: the occupied
+// squares of the position.
+bool CodecSurelyGenerated(const ChessPosition& chess, Bitboard occupied, int from, int to) {
     const int piece = chess.board[from];
     const int side = chess.sideToMove == 0 ? 0 : Piece::kBlack;
     if (piece == 0 || (piece & Piece::kBlack) != side)
@@ -938,7 +946,7 @@ bool CodecSurelyGenerated(const ChessPosition& chess, int from, int to) {
     if (target != 0 && ((target & Piece::kBlack) == side || Piece::KindOf(target) == Piece::kKing))
         return false;
     if (Piece::KindOf(piece) != Piece::kPawn)
-        return PieceReachesSquare(chess.board, from, to);
+        return PieceReachesSquare(chess.board, occupied, from, to);
     const int forward = side == 0 ? 1 : -1;
     const int rankStep = RankOfSquare(to) - RankOfSquare(from);
     const int fileStep = FileOfSquare(to) - FileOfSquare(from);
@@ -963,19 +971,23 @@ const CompactMove* GameBodyCodec::FindLegalEntry(const Position& position, const
                                                  const LineChecks& checks) {
     // Most stored moves of classical chess are checked without generating any move.
     if (checks.known && (node.special & MoveFlag::kPromotion) == 0 && node.promotion == 0 &&
-        CodecSurelyGenerated(*checks.chess, node.from, node.to)) {
+        CodecSurelyGenerated(*checks.chess, checks.occupied, node.from, node.to)) {
         directEntry = CompactMove(node.from, node.to, 0, 0);
-        return CodecIsLegalOrdinary(*checks.chess, node.from, node.to, !checks.inCheck)
+        return CodecIsLegalOrdinary(*checks.chess, checks.occupied, node.from, node.to,
+                                    !checks.inCheck)
                    ? &directEntry
                    : nullptr;
     }
     const auto* chess = position.AsChessPosition();
     const int variant = position.GetVariant();
     if (chess != nullptr && variant == Variant::kClassical && position.HasMoveRules() &&
-        (node.special & MoveFlag::kPromotion) == 0 && node.promotion == 0 &&
-        CodecSurelyGenerated(*chess, node.from, node.to)) {
-        directEntry = CompactMove(node.from, node.to, 0, 0);
-        return CodecIsLegalOrdinary(*chess, node.from, node.to, false) ? &directEntry : nullptr;
+        (node.special & MoveFlag::kPromotion) == 0 && node.promotion == 0) {
+        const Bitboard occupied = OccupiedSquares(chess->board);
+        if (CodecSurelyGenerated(*chess, occupied, node.from, node.to)) {
+            directEntry = CompactMove(node.from, node.to, 0, 0);
+            return CodecIsLegalOrdinary(*chess, occupied, node.from, node.to, false) ? &directEntry
+                                                                                     : nullptr;
+        }
     }
     const MoveList* list = nullptr;
     bool tested = false;
@@ -1005,6 +1017,8 @@ bool GameBodyCodec::PlayDecoded(MoveNode& node, Position& position, int promotio
         node.special = 0;
         position.DoNullMove();
         checks = ChecksAtLineStart(position);
+        if (checks.known)
+            node.SetGivesCheck(checks.inCheck);
         return true;
     }
     static constexpr int kPiece[8] = {2, 5, 4, 3, 0, 0, 0, 0};
@@ -1040,10 +1054,16 @@ bool GameBodyCodec::PlayDecoded(MoveNode& node, Position& position, int promotio
     position.DoMove(node);
     if (checks.known) {
         const ChessPosition& chess = *checks.chess;
-        checks.inCheck =
-            (node.special & (MoveFlag::kCastlingMask | MoveFlag::kEnPassant)) != 0
-                ? chess.IsInCheck()
-                : IsCheckByMove(chess.board, CodecKingToMove(chess), node.from, node.to);
+        if ((node.special & (MoveFlag::kCastlingMask | MoveFlag::kEnPassant)) != 0) {
+            checks.occupied = OccupiedSquares(chess.board);
+            checks.inCheck = chess.IsInCheck();
+        } else {
+            checks.occupied =
+                (checks.occupied & ~(Bitboard{1} << node.from)) | (Bitboard{1} << node.to);
+            checks.inCheck = IsCheckByMove(chess.board, checks.occupied, CodecKingToMove(chess),
+                                           node.from, node.to);
+        }
+        node.SetGivesCheck(checks.inCheck);
     }
     return true;
 }

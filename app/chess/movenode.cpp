@@ -67,6 +67,7 @@ void MoveNode::CopyMoveData(const MoveNode& other) {
     piece = other.piece;
     oldEnPassant = other.oldEnPassant;
     oldCastling = other.oldCastling;
+    checkState = other.checkState;
     std::memcpy(text, other.text, sizeof text);
 }
 
@@ -169,6 +170,7 @@ void MoveNode::Clear() {
     if (annotations != nullptr || variations != nullptr)
         FreeContents();
     from = to = special = promotion = captured = piece = oldEnPassant = oldCastling = 0;
+    checkState = CheckState::kUnknown;
     text[0] = 0;
 }
 
@@ -213,6 +215,7 @@ std::uint8_t MapSquare(std::uint8_t square, int mask, bool transpose) {
 } // namespace
 
 void MoveNode::Transform(int flags) {
+    checkState = CheckState::kUnknown; // the move now belongs to another position
     if (flags & 1) {
         const bool turn = (flags & 0x10) != 0;
         const int colourMask = turn ? 63 : 7;
@@ -288,6 +291,7 @@ void MoveNode::Write(DataBuffer& buffer) const {
 
 bool MoveNode::Read(DataBuffer& buffer, int depth) {
     FreeContents();
+    checkState = CheckState::kUnknown;
     if (buffer.Available() < 2)
         return false;
     const auto code = static_cast<std::uint16_t>(buffer.ReadShort());

@@ -15,6 +15,11 @@ class SString;
 // block and its variations.
 class MoveNode {
 public:
+    // Whether the move puts the opponent in check. Only a side that plays the node against its
+    // real position knows it; everything that makes or reshapes the move data leaves it unknown.
+    // Kept in memory only, never written to a file.
+    enum class CheckState : std::uint8_t { kUnknown, kNoCheck, kCheck };
+
     // An empty node: no annotations, no variations, every move byte 0.
     MoveNode() = default;
     // Copies the move data only; the new node has no annotations and no variations.
@@ -74,6 +79,15 @@ public:
     // for castling, else piece letter (none for a pawn), from, "x" or "-", to and the promoted
     // piece's letter, e.g. "Ng1-f3", "e7xd8Q".
     SString ToText() const;
+    // What is known of the check the move gives.
+    CheckState GetCheckState() const { return checkState; }
+    // Records what the side that played the move learned of its check.
+    void SetCheckState(CheckState state) { checkState = state; }
+    // Records a check learned as a yes or no.
+    void SetGivesCheck(bool check) {
+        checkState = check ? CheckState::kCheck : CheckState::kNoCheck;
+    }
+
     // Appends the transfer form: 16-bit move code (promotion folded into the top bits), the
     // annotation block (or a 16-bit 0), a byte with the number of variations, the variations.
     void Write(DataBuffer& buffer) const;
@@ -95,6 +109,9 @@ public:
     std::uint8_t oldEnPassant = 0; // en-passant file of the position before the move
     std::uint8_t oldCastling = 0;  // castling rights of the position before the move
     char text[16] = {};            // notation text, NUL-terminated; empty until written
+
+private:
+    CheckState checkState = CheckState::kUnknown;
 };
 
 // Reads an annotation block of the transfer form (16-bit count, then the entries) into a new

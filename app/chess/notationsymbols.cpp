@@ -91,8 +91,7 @@ bool NotationTwinMayReach(const std::uint8_t* squares, const MoveNode& node) {
 // False when no other legal move can reach the node's target from a square holding the same
 // piece: the moves need not be generated then. Variants other than classical chess and
 // Chess960 always answer true.
-bool NotationMayShareTarget(const Position& before, const MoveNode& node) {
-    const int variant = before.GetVariant();
+bool NotationMayShareTarget(const Position& before, int variant, const MoveNode& node) {
     if (variant != Variant::kClassical && variant != Variant::kChess960)
         return true;
     return NotationTwinMayReach(before.GetBoard().squares, node);
@@ -100,57 +99,22 @@ bool NotationMayShareTarget(const Position& before, const MoveNode& node) {
 
 // True when the pseudo-legal moves of a piece of this kind are its geometric reach on the
 // board: knights, bishops, rooks and queens of the classical rules and Chess960.
-bool NotationReachIsGeometric(const Position& before, int kind) {
-    const int variant = before.GetVariant();
-    return before.AsChessPosition() != nullptr &&
+bool NotationReachIsGeometric(const Position& before, int variant, int kind) {
+    return (kind == Piece::kKnight || kind == Piece::kBishop || kind == Piece::kRook ||
+            kind == Piece::kQueen) &&
            (variant == Variant::kClassical || variant == Variant::kChess960) &&
-           (kind == Piece::kKnight || kind == Piece::kBishop || kind == Piece::kRook ||
-            kind == Piece::kQueen);
+           before.AsChessPosition() != nullptr;
 }
 
 std::string Letters(const LocalizedNotation& table, int kind) {
     return std::string(table.Get(kind).GetStr());
 }
 
-// Gathers the short pieces of a move text in a local buffer and adds them to the string in
-// one step, instead of growing the string character by character. A piece too long for the
-// buffer goes to the string directly, after what was gathered before it.
-class MoveTextBuilder {
-public:
-    explicit MoveTextBuilder(std::string& target) : target(target) {}
-    MoveTextBuilder(const MoveTextBuilder&) = delete;
-    MoveTextBuilder& operator=(const MoveTextBuilder&) = delete;
-    ~MoveTextBuilder() { Flush(); }
-
-    void Add(char c) {
-        if (used == sizeof buffer)
-            Flush();
-        buffer[used++] = c;
-    }
-    void AddSign(char sign) {
-        if (sign != 0)
-            Add(sign);
-    }
-    void Add(std::string_view text) {
-        if (text.size() > sizeof buffer - used) {
-            Flush();
-            target.append(text);
-            return;
-        }
-        std::memcpy(buffer + used, text.data(), text.size());
-        used += text.size();
-    }
-
-private:
-    void Flush() {
-        target.append(buffer, used);
-        used = 0;
-    }
-
-    std::string& target;
-    char buffer[32]{};
-    std::size_t used = 0;
-};
+// The text of a piece kind in the letters, without a copy.
+std::string_view LetterText(const LocalizedNotation& table, int kind) {
+    const SString& text = table.Get(kind);
+    return {text.GetStr(), text.Len()};
+}
 
 std::string SquareText(int square) {
     return {static_cast<char>('a' + square / 8), static_cast<char>('1' + square % 8)};
@@ -177,6 +141,55 @@ void AddSign(std::string& out, char sign) {
     if (sign != 0)
         out += sign;
 }
+
+} // namespace
+
+// A caller's buffer of size bytes that a move text is written into piece by piece, kept
+// NUL-terminated after every piece (when size > 0); what does not fit is cut off.
+class MoveTextBuffer {
+public:
+    MoveTextBuffer(char* buffer, int size)
+        : begin(buffer), at(buffer), end(size > 0 ? buffer + size - 1 : buffer) {
+        if (size > 0)
+            *at = 0;
+    }
+    // The same buffer, written on behind the text of the given length it holds.
+    MoveTextBuffer(char* buffer, int length, int size)
+        : begin(buffer), at(buffer), end(size > 0 ? buffer + size - 1 : buffer) {
+        at = std::min(buffer + std::max(length, 0), end);
+    }
+
+    // The length of the text.
+    int Length() const { return static_cast<int>(at - begin); }
+
+    void Add(char c) {
+        if (at < end) {
+            *at++ = c;
+            *at = 0;
+        }
+    }
+    // Adds the sign unless it is 0 (a sign switched off).
+    void AddSign(char sign) {
+        if (sign != 0)
+            Add(sign);
+    }
+    // The pieces are a few characters long: copied one by one, they cost less than a call.
+    void Add(std::string_view text) {
+        const std::size_t n = std::min(text.size(), static_cast<std::size_t>(end - at));
+        for (std::size_t i = 0; i < n; ++i)
+            at[i] = text[i];
+        at += n;
+        if (n != 0)
+            *at = 0;
+    }
+
+private:
+    char* begin;
+    char* at;
+    char* end;
+};
+
+namespace {
 
 // Texts of the symbol codes of a node: move assessments, position assessments, prefixes.
 std::string SymbolText(int code) {
@@ -357,155 +370,114 @@ Position& NotationSymbols::Before(const Position& after, const MoveNode& node) {
 
 void NotationSymbols::FormatMove(const Position& position, const MoveNode& node, char* buffer,
                                  int size) {
-    std::string out;
+    MoveTextBuffer out(buffer, size);
     if (WriteMoveFrom(position, node, true, out))
         WriteCheckSign(position, out);
-    CopyOut(out, buffer, size);
 }
 
-bool NotationSymbols::FormatMoveBefore(const Position& before, const MoveNode& node, char* buffer,
-                                       int size) {
-    std::string out;
-    const bool checkSignFollows = WriteMoveFrom(before, node, false, out);
-    CopyOut(out, buffer, size);
-    return checkSignFollows;
+int NotationSymbols::FormatMoveBefore(const Position& before, const MoveNode& node, char* buffer,
+                                      int size, bool& signFollows) {
+    MoveTextBuffer out(buffer, size);
+    signFollows = WriteMoveFrom(before, node, false, out);
+    return out.Length();
 }
 
-void NotationSymbols::AppendCheckSign(const Position& after, char* buffer, int size) {
-    std::string out;
+int NotationSymbols::AppendCheckSign(const Position& after, char* buffer, int length, int size) {
+    MoveTextBuffer out(buffer, length, size);
     WriteCheckSign(after, out);
-    if (!out.empty())
-        AppendOut(out, buffer, size);
+    return out.Length();
 }
 
-void NotationSymbols::AppendCheckSignAfterMove(const Position& after, const MoveNode& node,
-                                               char* buffer, int size) {
+int NotationSymbols::AppendCheckSignAfterMove(const Position& after, const MoveNode& node,
+                                              char* buffer, int length, int size) {
+    const MoveNode::CheckState known = node.GetCheckState();
+    if (known == MoveNode::CheckState::kNoCheck)
+        return length;
     const auto* chess = after.AsChessPosition();
     const bool lineOnly = chess != nullptr && after.GetVariant() == Variant::kClassical &&
                           node.from != node.to &&
                           (node.special & (MoveFlag::kCastlingMask | MoveFlag::kEnPassant)) == 0;
-    if (!lineOnly) {
-        AppendCheckSign(after, buffer, size);
-        return;
-    }
+    if (known == MoveNode::CheckState::kUnknown && !lineOnly)
+        return AppendCheckSign(after, buffer, length, size);
+    MoveTextBuffer out(buffer, length, size);
     const NotationSettings& settings = GetNotationSettings();
-    if (mateSign == 0 && settings.checkSign == 0)
-        return;
-    const int king = chess->sideToMove == 0 ? chess->whiteKingSquare : chess->blackKingSquare;
-    if (!IsCheckByMove(chess->board, king, node.from, node.to))
-        return;
+    if (chess == nullptr || (mateSign == 0 && settings.checkSign == 0))
+        return out.Length();
+    if (known == MoveNode::CheckState::kUnknown) {
+        const int king = chess->sideToMove == 0 ? chess->whiteKingSquare : chess->blackKingSquare;
+        if (!IsCheckByMove(chess->board, king, node.from, node.to))
+            return out.Length();
+    }
     // The mate test reuses the formatter's move list instead of making one per check.
     MoveList* list = after.GetMoveList(moveList, false, false);
     const bool mate = !KingHasLegalStep(*chess) && list != nullptr && !list->HasLegalMove(after);
-    std::string out;
-    AddSign(out, mate ? mateSign : settings.checkSign);
-    if (!out.empty())
-        AppendOut(out, buffer, size);
+    out.AddSign(mate ? mateSign : settings.checkSign);
+    return out.Length();
 }
 
 bool NotationSymbols::WriteMoveFrom(const Position& position, const MoveNode& node,
-                                    bool positionIsAfter, std::string& out) {
-    const NotationSettings& settings = GetNotationSettings();
-    const LocalizedNotation& letters = GetNotationLetters();
+                                    bool positionIsAfter, MoveTextBuffer& out) {
     if (node.from == 0 && node.to == 0) {
-        out = "--";
+        out.Add("--");
         return false;
     }
     const bool promotion = (node.special & MoveFlag::kPromotion) != 0;
-    if (position.GetVariant() == Variant::kIllegal) {
+    const int variant = position.GetVariant();
+    if (variant == Variant::kIllegal) {
+        const LocalizedNotation& letters = GetNotationLetters();
         if (node.piece != 0)
-            out = Letters(letters, node.piece);
-        out += SquareText(node.from);
-        AddSign(out, separator);
-        out += SquareText(node.to);
+            out.Add(LetterText(letters, node.piece));
+        out.Add(SquareText(node.from));
+        out.AddSign(separator);
+        out.Add(SquareText(node.to));
         if (promotion)
-            out += Letters(letters, node.promotion);
+            out.Add(LetterText(letters, node.promotion));
         return false;
     }
-    const int style = settings.style & kStyleMask;
-    const bool longForm = (settings.style & kLongForm) != 0;
-    if (style == 3)
+    const int style = GetNotationSettings().style;
+    const bool longForm = (style & kLongForm) != 0;
+    if ((style & kStyleMask) == 3)
         return false;
-    if (style == 2) {
-        out = {static_cast<char>('1' + node.from / 8), static_cast<char>('1' + node.from % 8),
-               static_cast<char>('1' + node.to / 8), static_cast<char>('1' + node.to % 8)};
+    if ((style & kStyleMask) == 2) {
+        for (const int square : {node.from, node.to}) {
+            out.Add(static_cast<char>('1' + square / 8));
+            out.Add(static_cast<char>('1' + square % 8));
+        }
         if (promotion) {
             static const char digits[8] = {0, 0, '1', '4', '3', '2', 0, 0};
-            AddSign(out, digits[node.promotion & 7]);
+            out.AddSign(digits[node.promotion & 7]);
         }
         return false;
     }
     const Position& before = positionIsAfter ? Before(position, node) : position;
-    if (style == 0)
-        WriteAlgebraic(before, node, longForm, out);
+    if ((style & kStyleMask) == 0)
+        WriteAlgebraic(before, variant, node, longForm, out);
     else
         WriteDescriptive(before, node, longForm, out);
     return true;
 }
 
-void NotationSymbols::WriteAlgebraic(const Position& before, const MoveNode& node, bool longForm,
-                                     std::string& out) {
-    const NotationSettings& settings = GetNotationSettings();
-    const LocalizedNotation& letters = GetNotationLetters();
+void NotationSymbols::WriteAlgebraic(const Position& before, int variant, const MoveNode& node,
+                                     bool longForm, MoveTextBuffer& text) {
     if (node.special & MoveFlag::kCastlingMask) {
-        out = (node.special & (MoveFlag::kWhiteShort | MoveFlag::kBlackShort)) ? shortCastling
-                                                                               : longCastling;
+        text.Add(CastlingText(node));
         return;
     }
-    out.clear();
-    MoveTextBuilder text(out);
+    const NotationSettings& settings = GetNotationSettings();
+    const LocalizedNotation& letters = GetNotationLetters();
     const bool promotion = (node.special & MoveFlag::kPromotion) != 0;
     const int kind = node.piece & 7;
     const bool capture = IsCaptureNode(node);
-    const char originFile = static_cast<char>('a' + node.from / 8);
-    const char originRank = static_cast<char>('1' + node.from % 8);
     if (kind != kPawn && !promotion)
-        text.Add(std::string_view(letters.Get(kind).GetStr()));
+        text.Add(LetterText(letters, kind));
     if (longForm) {
-        text.Add(originFile);
-        text.Add(originRank);
+        text.Add(static_cast<char>('a' + node.from / 8));
+        text.Add(static_cast<char>('1' + node.from % 8));
     } else if (kind == kPawn || promotion) {
         if (capture)
-            text.Add(originFile);
-    } else if (kind != kKing || before.GetVariant() == Variant::kGiveaway ||
-               before.GetVariant() == Variant::kTwinChess) {
-        // Other pieces of the same code that reach the target decide how much of the origin
-        // is written: the file, else the rank, else the whole square.
-        int others = 0, sameFile = 0, sameRank = 0;
-        auto count = [&](int from) {
-            ++others;
-            sameFile += from / 8 == node.from / 8;
-            sameRank += from % 8 == node.from % 8;
-        };
-        if (NotationReachIsGeometric(before, kind)) {
-            // The pseudo-legal moves of a knight, bishop, rook or queen to the target are those
-            // of the pieces of its code that see it: only their directions are looked along.
-            Bitboard sources = 0;
-            FindPieceSources(sources, before.GetBoard(), node.to, node.piece);
-            sources &= ~(Bitboard{1} << node.from);
-            for (; sources != 0; sources &= sources - 1)
-                count(std::countr_zero(sources));
-        } else if (NotationMayShareTarget(before, node)) {
-            // The other kinds are generated only when a twin may reach the target.
-            const Position& board = before;
-            board.GetMoveList(moveList, true, false);
-            for (int i = 0; i < moveList->GetCount(); ++i) {
-                const CompactMove& entry = moveList->At(i);
-                if (entry.to != node.to || entry.from == node.from ||
-                    (entry.special & MoveFlag::kCastlingMask) ||
-                    board.GetBoard().squares[entry.from] != node.piece)
-                    continue;
-                count(entry.from);
-            }
-        }
-        if (others > 0 && sameFile == 0) {
-            text.Add(originFile);
-        } else if (others > 0 && sameRank == 0) {
-            text.Add(originRank);
-        } else if (others > 0) {
-            text.Add(originFile);
-            text.Add(originRank);
-        }
+            text.Add(static_cast<char>('a' + node.from / 8));
+    } else if (kind != kKing || variant == Variant::kGiveaway || variant == Variant::kTwinChess) {
+        WriteDistinctOrigin(before, variant, node, text);
     }
     if (capture)
         text.AddSign(settings.captureSign);
@@ -515,15 +487,59 @@ void NotationSymbols::WriteAlgebraic(const Position& before, const MoveNode& nod
     text.Add(static_cast<char>('1' + node.to % 8));
     if (promotion) {
         text.AddSign(promotionSign);
-        text.Add(std::string_view(letters.Get(node.promotion).GetStr()));
+        text.Add(LetterText(letters, node.promotion));
     }
 }
 
+// Other pieces of the same code that reach the target decide how much of the origin is
+// written: nothing without one, else the file, else the rank, else the whole square.
+void NotationSymbols::WriteDistinctOrigin(const Position& before, int variant, const MoveNode& node,
+                                          MoveTextBuffer& text) {
+    const Bitboard others = OtherSources(before, variant, node);
+    if (others == 0)
+        return;
+    const int file = node.from / 8;
+    const int rank = node.from % 8;
+    const Bitboard fileSquares = Bitboard{0xFF} << (8 * file);
+    const Bitboard rankSquares = Bitboard{0x0101010101010101} << rank;
+    if ((others & fileSquares) == 0) {
+        text.Add(static_cast<char>('a' + file));
+    } else if ((others & rankSquares) == 0) {
+        text.Add(static_cast<char>('1' + rank));
+    } else {
+        text.Add(static_cast<char>('a' + file));
+        text.Add(static_cast<char>('1' + rank));
+    }
+}
+
+// The squares of the other pieces of the node's code that have a move to its target.
+Bitboard NotationSymbols::OtherSources(const Position& before, int variant, const MoveNode& node) {
+    const Bitboard self = Bitboard{1} << node.from;
+    if (NotationReachIsGeometric(before, variant, node.piece & 7)) {
+        // The pseudo-legal moves of a knight, bishop, rook or queen to the target are those of
+        // the pieces of its code that see it: only their directions are looked along.
+        Bitboard sources = 0;
+        FindPieceSources(sources, before.GetBoard(), node.to, node.piece);
+        return sources & ~self;
+    }
+    // The other kinds are generated only when a twin may reach the target.
+    if (!NotationMayShareTarget(before, variant, node))
+        return 0;
+    Bitboard sources = 0;
+    before.GetMoveList(moveList, true, false);
+    for (int i = 0; i < moveList->GetCount(); ++i) {
+        const CompactMove& entry = moveList->At(i);
+        if (entry.to == node.to && (entry.special & MoveFlag::kCastlingMask) == 0 &&
+            before.GetBoard().squares[entry.from] == node.piece)
+            sources |= Bitboard{1} << entry.from;
+    }
+    return sources & ~self;
+}
+
 void NotationSymbols::WriteDescriptive(const Position& before, const MoveNode& node, bool longForm,
-                                       std::string& out) {
+                                       MoveTextBuffer& text) {
     if (node.special & MoveFlag::kCastlingMask) {
-        out = (node.special & (MoveFlag::kWhiteShort | MoveFlag::kBlackShort)) ? shortCastling
-                                                                               : longCastling;
+        text.Add(CastlingText(node));
         return;
     }
     const NotationSettings& settings = GetNotationSettings();
@@ -566,7 +582,7 @@ void NotationSymbols::WriteDescriptive(const Position& before, const MoveNode& n
     }
     const Designation origin = Designate(node.from, originCodes[level], black);
     const Designation target = Designate(node.to, targetCodes[level], black);
-    out = PieceWithDesignation(kind, origin, qualifier);
+    std::string out = PieceWithDesignation(kind, origin, qualifier);
     if (capture) {
         AddSign(out, settings.captureSign);
         out += PieceWithDesignation(enPassant ? kPawn : node.captured & 7, target, qualifier);
@@ -576,14 +592,20 @@ void NotationSymbols::WriteDescriptive(const Position& before, const MoveNode& n
     }
     if (node.special & MoveFlag::kPromotion)
         out += "(" + Letters(GetNotationLetters(), node.promotion) + ")";
+    text.Add(out);
 }
 
-void NotationSymbols::WriteCheckSign(const Position& after, std::string& out) {
+std::string_view NotationSymbols::CastlingText(const MoveNode& node) const {
+    return (node.special & (MoveFlag::kWhiteShort | MoveFlag::kBlackShort)) ? shortCastling
+                                                                            : longCastling;
+}
+
+void NotationSymbols::WriteCheckSign(const Position& after, MoveTextBuffer& out) {
     const NotationSettings& settings = GetNotationSettings();
     const auto* chess = after.AsChessPosition();
     if (chess == nullptr || (mateSign == 0 && settings.checkSign == 0) || !chess->IsInCheck())
         return;
-    AddSign(out, after.HasLegalMove() ? settings.checkSign : mateSign);
+    out.AddSign(after.HasLegalMove() ? settings.checkSign : mateSign);
 }
 
 SString NotationSymbols::FormatMoveAt(const Position& before, const MoveNode& node,
@@ -605,13 +627,13 @@ void NotationSymbols::MoveNumber(int ply, char* buffer, int size) const {
     WriteMoveNumber(ply, false, buffer, size);
 }
 
-void NotationSymbols::MoveNumberWithEllipsis(int ply, char* buffer, int size) const {
-    WriteMoveNumber(ply, (blackBegins + ply) % 2 == 1, buffer, size);
+int NotationSymbols::MoveNumberWithEllipsis(int ply, char* buffer, int size) const {
+    return WriteMoveNumber(ply, (blackBegins + ply) % 2 == 1, buffer, size);
 }
 
 // The number, its suffix and, for a black move, the ellipsis, written straight into the
 // buffer: the writers of whole games call this once per move.
-void NotationSymbols::WriteMoveNumber(int ply, bool ellipsis, char* buffer, int size) const {
+int NotationSymbols::WriteMoveNumber(int ply, bool ellipsis, char* buffer, int size) const {
     char text[32];
     char* end = std::to_chars(text, text + 16, startMoveNumber + (blackBegins + ply) / 2).ptr;
     const char suffix = GetNotationSettings().moveNumberSuffix;
@@ -620,7 +642,9 @@ void NotationSymbols::WriteMoveNumber(int ply, bool ellipsis, char* buffer, int 
         *end++ = suffix;
     for (; *tail != 0; ++tail)
         *end++ = *tail;
-    CopyOut(std::string_view(text, static_cast<std::size_t>(end - text)), buffer, size);
+    MoveTextBuffer out(buffer, size);
+    out.Add(std::string_view(text, static_cast<std::size_t>(end - text)));
+    return out.Length();
 }
 
 void NotationSymbols::AppendMoveText(const MoveNode& node, int ply, bool forceNumber, char* buffer,

@@ -6,13 +6,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "app/chess/bitboard.h"
 #include "app/chess/localizednotation.h"
 #include "framework/base/sstring.h"
 
 class Move;
 class MoveList;
 class MoveNode;
+class MoveTextBuffer;
 class Position;
 class SetupPosition;
 
@@ -36,24 +39,29 @@ public:
     // is the position after the move.
     void FormatMove(const Position& position, const MoveNode& node, char* buffer, int size);
     // FormatMove in two steps, for a caller that holds the position before the move (no copy
-    // and take-back of the position): the text without its check or mate sign, true when
-    // the sign belongs to it (not for a null move, an illegal-variant move or the styles
-    // without signs); then AppendCheckSign adds that sign from the position after the move.
-    bool FormatMoveBefore(const Position& before, const MoveNode& node, char* buffer, int size);
-    void AppendCheckSign(const Position& after, char* buffer, int size);
+    // and take-back of the position): the text without its check or mate sign, answering its
+    // length; signFollows tells whether the sign belongs to it (not for a null move, an
+    // illegal-variant move or the styles without signs). Then AppendCheckSign adds that sign
+    // from the position after the move behind the text of the given length, answering the
+    // new length.
+    int FormatMoveBefore(const Position& before, const MoveNode& node, char* buffer, int size,
+                         bool& signFollows);
+    int AppendCheckSign(const Position& after, char* buffer, int length, int size);
     // AppendCheckSign for the position after the node, for a caller that knows the side that
     // made the move was not in check before it (true along a line of legal moves whose start
     // has the side not to move out of check): a classical move then gives check only from
-    // its own piece or by the line it opens, so only those are looked at.
-    void AppendCheckSignAfterMove(const Position& after, const MoveNode& node, char* buffer,
-                                  int size);
+    // its own piece or by the line it opens, so only those are looked at. A node that knows
+    // whether its move gives check is taken at its word, whatever the line.
+    int AppendCheckSignAfterMove(const Position& after, const MoveNode& node, char* buffer,
+                                 int length, int size);
     // The text of a node played from `before` (at most 20 characters), with the move number
     // and ellipsis of the ply in front unless bit 0x8000 of plyOrFlags is set.
     SString FormatMoveAt(const Position& before, const MoveNode& node, int plyOrFlags);
     // The number of the move at ply followed by the move-number suffix.
     void MoveNumber(int ply, char* buffer, int size) const;
-    // MoveNumber, with ".." (or "... " for the suffix '_') added for a black move.
-    void MoveNumberWithEllipsis(int ply, char* buffer, int size) const;
+    // MoveNumber, with ".." (or "... " for the suffix '_') added for a black move; answers the
+    // length written.
+    int MoveNumberWithEllipsis(int ply, char* buffer, int size) const;
     // Symbols and stored text of a node, with its move number for a white move or when forced.
     void AppendMoveText(const MoveNode& node, int ply, bool forceNumber, char* buffer,
                         int size) const;
@@ -79,17 +87,22 @@ public:
     Position* workPosition = nullptr; // owned, made on demand
 
 private:
-    void WriteAlgebraic(const Position& before, const MoveNode& node, bool longForm,
-                        std::string& out);
+    void WriteAlgebraic(const Position& before, int variant, const MoveNode& node, bool longForm,
+                        MoveTextBuffer& out);
+    void WriteDistinctOrigin(const Position& before, int variant, const MoveNode& node,
+                             MoveTextBuffer& out);
+    Bitboard OtherSources(const Position& before, int variant, const MoveNode& node);
     void WriteDescriptive(const Position& before, const MoveNode& node, bool longForm,
-                          std::string& out);
-    void WriteCheckSign(const Position& after, std::string& out);
+                          MoveTextBuffer& out);
+    void WriteCheckSign(const Position& after, MoveTextBuffer& out);
+    // The castling text of a castling node: short or long.
+    std::string_view CastlingText(const MoveNode& node) const;
     // The text of FormatMove without its check sign from the position before the move (or
     // after it, taken back first); true when a check sign belongs to it.
     bool WriteMoveFrom(const Position& position, const MoveNode& node, bool positionIsAfter,
-                       std::string& out);
+                       MoveTextBuffer& out);
     Position& Before(const Position& after, const MoveNode& node);
-    void WriteMoveNumber(int ply, bool ellipsis, char* buffer, int size) const;
+    int WriteMoveNumber(int ply, bool ellipsis, char* buffer, int size) const;
 };
 
 // Switches the global notation to the standard export form for its lifetime.

@@ -144,6 +144,8 @@ bool Position::HasMoveRules() const {
 void Position::CompleteMove(const Position& position, MoveNode& node) {
     if (const ChessPosition* chess = position.AsChessPosition())
         ChessPosition::CompleteMove(*chess, node);
+    else
+        node.SetCheckState(MoveNode::CheckState::kUnknown);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1135,6 +1137,8 @@ void ChessPosition::CompleteMove(const ChessPosition& position, MoveNode& node) 
     CompleteRecord(position, node);
     node.oldEnPassant = position.enPassantFile;
     node.oldCastling = position.castlingRights;
+    // Completed against this position, the node may not be the move whose check was known.
+    node.SetCheckState(MoveNode::CheckState::kUnknown);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -125,7 +125,8 @@ public:
     virtual void NormalizeCastling(MoveNode& node) const = 0;
 
     // Fills moved piece, flags, captured piece, promotion kind and the saved en-passant file
-    // and castling rights of a node from the position before the move.
+    // and castling rights of a node from the position before the move; its check state becomes
+    // unknown.
     static void CompleteMove(const Position& position, MoveNode& node);
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -17,13 +18,22 @@ namespace {
 constexpr std::string_view kPgnByteOrderMark = "\xEF\xBB\xBF";
 
 // The line ends between two offsets, counted as the line reader counts them: LF, or CR not
-// followed by LF.
+// followed by LF (a CR at the range's end counts). Both characters are found by memchr, which
+// looks at many bytes at a time: most files hold no CR at all.
 std::int64_t PgnCountLineEnds(std::string_view data, std::int64_t from, std::int64_t to) {
+    const char* const begin = data.data() + from;
+    const char* const end = data.data() + to;
     std::int64_t count = 0;
-    for (std::int64_t i = from; i < to; ++i) {
-        const char c = data[static_cast<std::size_t>(i)];
-        if (c == '\n' ||
-            (c == '\r' && (i + 1 >= to || data[static_cast<std::size_t>(i + 1)] != '\n')))
+    for (const char* at = begin; at < end; ++at, ++count) {
+        at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+        if (at == nullptr)
+            break;
+    }
+    for (const char* at = begin; at < end; ++at) {
+        at = static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(end - at)));
+        if (at == nullptr)
+            break;
+        if (at + 1 >= end || at[1] != '\n')
             ++count;
     }
     return count;

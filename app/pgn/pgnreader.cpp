@@ -39,28 +39,59 @@ constexpr char kPgnInformantDash = static_cast<char>(0x97);
 // The most plies the main line reserves from a game's PlyCount tag.
 constexpr int kMostReservedPlies = 1024;
 
-// How a character inside a token is treated: it belongs to the token, it ends the token before
-// it, or it ends the token and is its last character. Moves and comments have a table each.
-enum TokenCharKind : std::uint8_t { kTokenGoesOn, kTokenEndsBefore, kTokenEndsWith };
+// How a character is treated where a token may begin (the low bits) and inside a token (the
+// high bits). Before a token, blanks are passed over, and so is a "." in move text: a token
+// that began with it would do nothing. A "\0" ends the line's tokens; brackets, and "*" in
+// move text, are tokens of one character; a digit 1-9 may begin a move number, which is
+// passed over as well. Inside a token a character belongs to it, ends it before itself, or
+// ends it as its last character (the next token then begins with it). Moves and comments have
+// a table each.
+enum TokenCharKind : std::uint8_t {
+    kTokenSkipped = 1,
+    kTokenSingle = 2,
+    kTokenEndsLine = 3,
+    kTokenNumber = 4,
+    kTokenStartMask = 7,
+    kTokenEndsBefore = 8,
+    kTokenEndsWith = 16,
+    kTokenEnds = kTokenEndsBefore | kTokenEndsWith,
+};
 using TokenCharTable = std::array<std::uint8_t, 256>;
 
 constexpr TokenCharTable MakeTokenCharTable(bool comment) {
     TokenCharTable table{};
-    for (const char c : {' ', '\t', '\0'})
-        table[static_cast<unsigned char>(c)] = kTokenEndsBefore;
+    const auto set = [&table](char c, int kinds) {
+        table[static_cast<unsigned char>(c)] = static_cast<std::uint8_t>(kinds);
+    };
+    set(' ', kTokenSkipped | kTokenEndsBefore);
+    set('\t', kTokenSkipped | kTokenEndsBefore);
+    set('\0', kTokenEndsLine | kTokenEndsBefore);
     if (comment) {
-        table['}'] = kTokenEndsBefore;
+        set('}', kTokenSingle | kTokenEndsBefore);
     } else {
         for (const char c : {'(', ')', '{'})
-            table[static_cast<unsigned char>(c)] = kTokenEndsBefore;
-        table['.'] = kTokenEndsWith;
-        table['*'] = kTokenEndsWith;
+            set(c, kTokenSingle | kTokenEndsBefore);
+        set('.', kTokenSkipped | kTokenEndsWith);
+        set('*', kTokenSingle | kTokenEndsWith);
+        for (char c = '1'; c <= '9'; ++c)
+            set(c, kTokenNumber);
     }
     return table;
 }
 
 constexpr TokenCharTable kMoveTokenChars = MakeTokenCharTable(false);
 constexpr TokenCharTable kCommentTokenChars = MakeTokenCharTable(true);
+
+// The characters that may begin a SAN move besides the game's piece letters: the default
+// letters and the files.
+constexpr std::array<bool, 256> MakeSanFirstTable() {
+    std::array<bool, 256> table{};
+    for (const char c : std::string_view("BKNQRabcdefgh"))
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}
+
+constexpr std::array<bool, 256> kSanFirst = MakeSanFirstTable();
 
 bool PgnIsHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
@@ -126,8 +157,10 @@ std::string_view PgnTrim(std::string_view text) {
     return text;
 }
 
+// The text up to its first zero byte, if any, as a zero-terminated text would give it.
 SString PgnText(std::string_view text) {
-    return SString(std::string(text).c_str());
+    const auto length = static_cast<unsigned>(std::min<std::size_t>(text.size(), StringMaxLength));
+    return SString(text.data(), 0, length);
 }
 
 // The value 1 to 20 of a Roman numeral I to XX; 0 for any other run of I, V and X.
@@ -179,8 +212,9 @@ int PgnResultFromText(std::string_view text) {
     return 3;
 }
 
-PgnReader::PgnReader(std::string_view data, bool utf8)
-    : data(data), lines(data, utf8), utf8(utf8) {}
+PgnReader::PgnReader(std::string_view data, bool utf8) : data(data), lines(data, utf8), utf8(utf8) {
+    RefreshLetterKinds();
+}
 
 PgnReader::~PgnReader() {
     delete moveList;
@@ -229,6 +263,7 @@ void PgnReader::ReadTagSection(GameHeader& header, RZGame* game, std::int64_t st
             ApplyTag(header, code, value);
     }
     headerEnd = lines.Position();
+    RefreshLetterKinds();
     if (!fen.empty()) {
         header.SetContentFlags(header.GetContentFlags() | 1u);
         if (game != nullptr)
@@ -259,6 +294,20 @@ void PgnReader::ReadTagSection(GameHeader& header, RZGame* game, std::int64_t st
     else if ((date >> 9) == 0 && (tournament.Date >> 9) != 0)
         header.SetDate(static_cast<std::int32_t>(tournament.Date & ~0x1FFu));
     FinishTeams(header);
+}
+
+// The letter table follows the game's piece letters; it is made again only when they changed.
+void PgnReader::RefreshLetterKinds() {
+    const char* letters = pieceLetters.Letters() + Piece::kKing;
+    constexpr std::size_t kKinds = Piece::kRook - Piece::kKing + 1;
+    if (std::memcmp(letterKindsOf, letters, kKinds) == 0)
+        return;
+    std::memcpy(letterKindsOf, letters, kKinds);
+    letterKinds.fill(0);
+    // From the last kind to the first, so that a letter given to two kinds names the first.
+    for (int kind = Piece::kRook; kind >= Piece::kKing; --kind)
+        letterKinds[static_cast<unsigned char>(pieceLetters.LetterOf(kind))] =
+            static_cast<std::uint8_t>(kind);
 }
 
 // Completes team data: a nameless team with a nation is named after that country; a team
@@ -798,105 +847,140 @@ void PgnReader::ApplyVariationCommands(GameCursor& cursor, int ply) {
 }
 
 std::string_view PgnReader::ReadToken(std::string_view line, std::size_t& pos) const {
-    while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t'))
-        ++pos;
-    if (pos >= line.size() || line[pos] == '\0')
-        return {};
-    const std::size_t begin = pos;
-    const auto isSingle = [this](char c) {
-        return inComment ? c == '}' : (c == '(' || c == ')' || c == '{');
-    };
-    if (isSingle(line[pos])) {
-        ++pos;
-        return line.substr(begin, 1);
-    }
-    if (!inComment && (line[pos] == '.' || line[pos] == '*')) {
-        // A "." or "*" read again as the first character takes the one after it.
-        pos = begin + 1;
-        const std::size_t length = begin + 1 < line.size() && line[begin + 1] != ' ' &&
-                                           line[begin + 1] != '\t' && !isSingle(line[begin + 1])
-                                       ? 2
-                                       : 1;
-        return line.substr(begin, length);
-    }
     const TokenCharTable& kinds = inComment ? kCommentTokenChars : kMoveTokenChars;
-    for (; pos < line.size(); ++pos) {
-        const std::uint8_t kind = kinds[static_cast<unsigned char>(line[pos])];
-        if (kind == kTokenEndsWith)
-            return line.substr(begin, pos + 1 - begin);
-        if (kind == kTokenEndsBefore)
+    const char* const text = line.data();
+    const std::size_t size = line.size();
+    std::size_t begin = pos;
+    int start = 0;
+    for (;; ++begin) {
+        while (begin < size &&
+               (kinds[static_cast<unsigned char>(text[begin])] & kTokenStartMask) == kTokenSkipped)
+            ++begin;
+        if (begin >= size) {
+            pos = begin;
+            return {};
+        }
+        start = kinds[static_cast<unsigned char>(text[begin])] & kTokenStartMask;
+        if (start != kTokenNumber)
             break;
+        // A move number ("12.") does nothing in move text, like the dots after it: it is
+        // passed over. Digits without their dot begin a token.
+        std::size_t digit = begin + 1;
+        while (digit < size && PgnIsDigit(text[digit]))
+            ++digit;
+        if (digit == size || text[digit] != '.')
+            break;
+        begin = digit;
     }
-    return line.substr(begin, pos - begin);
+    if (start == kTokenEndsLine) {
+        pos = begin;
+        return {};
+    }
+    if (start == kTokenSingle) {
+        pos = begin + 1;
+        return {text + begin, 1};
+    }
+    std::size_t at = begin + 1;
+    while (at < size && (kinds[static_cast<unsigned char>(text[at])] & kTokenEnds) == 0)
+        ++at;
+    pos = at;
+    // A token cut by a character that belongs to it as its last ends after that character,
+    // and the next token begins there again.
+    if (at < size && (kinds[static_cast<unsigned char>(text[at])] & kTokenEndsWith) != 0)
+        return {text + begin, at + 1 - begin};
+    return {text + begin, at - begin};
 }
 
 PgnReader::TokenAnswer PgnReader::ProcessToken(GameCursor& cursor, std::string_view token,
                                                bool skip, std::int64_t lineNumber) {
-    int closing = 0;
-    if (!inComment && !(token[0] == '{')) {
-        while (!token.empty() && token.back() == ')') {
-            token.remove_suffix(1);
-            ++closing;
-        }
-    }
-    TokenAnswer answer = TokenAnswer::kGoOn;
     if (inComment) {
-        if (token == "}") {
-            inComment = false;
-            if (!skip)
-                StoreComment(cursor, comment);
-            comment.clear();
-        } else if (!skip) {
-            const std::size_t n = comment.size();
-            const bool glue =
-                n > 1 && PgnIsDigit(comment[n - 2]) &&
-                (comment[n - 1] == '.' || comment[n - 1] == ':' || comment[n - 1] == '/') &&
-                PgnIsDigit(token[0]);
-            if (!glue)
-                comment += ' ';
-            comment += token;
-        }
-    } else if (!token.empty()) {
-        const char first = token[0];
-        if (first >= '1' && first <= '9') {
-            if (token.starts_with("1-0") || token.starts_with("1/2"))
-                answer = TokenAnswer::kEndOfGame;
-        } else if (first == '.') {
-        } else if (first == '$') {
-            if (!skip)
-                AddNag(cursor, PgnNumber(token.substr(1)));
-        } else if (first == '(') {
-            ++variationDepth;
-            if (!skip && cursor.GetPly() > 0) {
-                cursor.Back(false);
-                cursor.StartNewVariation();
-                lineStartPly = cursor.GetPly();
-            }
-        } else if (first == '*') {
-            answer = TokenAnswer::kEndOfGame;
-        } else if (first == '{') {
-            inComment = true;
-            comment.clear();
-        } else if (!(skip && variationDepth > 0)) {
-            const int result = ParseMove(cursor, token);
-            if (result == 3) {
-                answer = TokenAnswer::kEndOfGame;
-            } else if (result == 2) {
-                messages.push_back({gameNumber, lineNumber, std::string(token)});
-                if (!skip)
-                    StoreComment(cursor, std::string(token));
-            }
-        }
+        AddCommentToken(cursor, token, skip);
+        return TokenAnswer::kGoOn;
     }
-    for (; closing > 0 && variationDepth > 0; --closing) {
-        --variationDepth;
-        if (!skip && cursor.GetDepth() > 0) {
-            cursor.LeaveVariation();
-            cursor.Forward();
-            lineStartPly = cursor.GetPly() - 1;
+    // In move text a bracket is a token of its own, so ")" is the only token that closes a
+    // variation; a "*" or a "." never begins a longer one.
+    switch (token[0]) {
+    case ')':
+        CloseVariation(cursor, skip);
+        return TokenAnswer::kGoOn;
+    case '(':
+        ++variationDepth;
+        if (!skip && cursor.GetPly() > 0) {
+            cursor.Back(false);
+            cursor.StartNewVariation();
+            lineStartPly = cursor.GetPly();
         }
+        return TokenAnswer::kGoOn;
+    case '{':
+        inComment = true;
+        comment.clear();
+        return TokenAnswer::kGoOn;
+    case '$':
+        if (!skip)
+            AddNag(cursor, PgnNumber(token.substr(1)));
+        return TokenAnswer::kGoOn;
+    case '*':
+        return TokenAnswer::kEndOfGame;
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9':
+        // Of the results only "1-0" and "1/2-1/2" begin with a digit; other such tokens (move
+        // numbers without their dot) do nothing.
+        return token.starts_with("1-0") || token.starts_with("1/2") ? TokenAnswer::kEndOfGame
+                                                                    : TokenAnswer::kGoOn;
+    default:
+        break;
     }
-    return answer;
+    if (skip && variationDepth > 0)
+        return TokenAnswer::kGoOn;
+    const int result = ParseMove(cursor, token);
+    if (result == 3)
+        return TokenAnswer::kEndOfGame;
+    if (result == 2) {
+        messages.push_back({gameNumber, lineNumber, std::string(token)});
+        if (!skip)
+            StoreComment(cursor, std::string(token));
+    }
+    return TokenAnswer::kGoOn;
+}
+
+// A comment token ends the comment ("}") or joins its text: after a digit and ".", ":" or "/"
+// a token that begins with a digit follows without a blank ("1/2", "12:30").
+void PgnReader::AddCommentToken(GameCursor& cursor, std::string_view token, bool skip) {
+    if (token == "}") {
+        inComment = false;
+        if (!skip)
+            StoreComment(cursor, comment);
+        comment.clear();
+        return;
+    }
+    if (skip)
+        return;
+    const std::size_t n = comment.size();
+    const bool glue = n > 1 && PgnIsDigit(comment[n - 2]) &&
+                      (comment[n - 1] == '.' || comment[n - 1] == ':' || comment[n - 1] == '/') &&
+                      PgnIsDigit(token[0]);
+    if (!glue)
+        comment += ' ';
+    comment += token;
+}
+
+// Leaves the variation the cursor is in and goes on after the move it branched from.
+void PgnReader::CloseVariation(GameCursor& cursor, bool skip) {
+    if (variationDepth == 0)
+        return;
+    --variationDepth;
+    if (!skip && cursor.GetDepth() > 0) {
+        cursor.LeaveVariation();
+        cursor.Forward();
+        lineStartPly = cursor.GetPly() - 1;
+    }
 }
 
 void PgnReader::AddNag(GameCursor& cursor, int nag) {
@@ -944,8 +1028,7 @@ int PgnReader::ParseMove(GameCursor& cursor, std::string_view token) {
         if (token[2] != first)
             return 2;
         found = MatchCastling(token, position, from, to, symbol);
-    } else if (pieceLetters.KindOfLetter(first) != 0 || first == 'B' || first == 'K' ||
-               first == 'N' || first == 'Q' || first == 'R' || (first >= 'a' && first <= 'h')) {
+    } else if (LetterKind(first) != 0 || kSanFirst[static_cast<unsigned char>(first)]) {
         found = MatchSanMove(token, position, from, to, promotion, symbol);
     }
     if (!found)
@@ -1007,7 +1090,7 @@ bool PgnReader::MatchCastling(std::string_view token, const Position& position, 
 
 bool PgnReader::MatchSanMove(std::string_view token, const Position& position, int& from, int& to,
                              int& promotion, int& symbol) {
-    int kind = pieceLetters.KindOfLetter(token[0]);
+    int kind = LetterKind(token[0]);
     std::size_t i = kind != 0 ? 1 : 0;
     if (kind == 0)
         kind = Piece::kPawn;
@@ -1019,38 +1102,38 @@ bool PgnReader::MatchSanMove(std::string_view token, const Position& position, i
     symbol = 0;
     for (; i < token.size(); ++i) {
         const char c = token[i];
-        if (c == '!' || c == '?') {
+        if (c >= 'a' && c <= 'h' && fileCount < 2) {
+            files[fileCount++] = c - 'a';
+        } else if (c >= '1' && c <= '8' && rankCount < 2) {
+            ranks[rankCount++] = c - '1';
+        } else if (c == '!' || c == '?') {
             symbol = SuffixSymbol(token.substr(i));
             break;
-        }
-        if (c >= 'a' && c <= 'h' && fileCount < 2)
-            files[fileCount++] = c - 'a';
-        else if (c >= '1' && c <= '8' && rankCount < 2)
-            ranks[rankCount++] = c - '1';
-        else if (promotionKind == 0) {
-            const int letterKind = pieceLetters.KindOfLetter(c);
+        } else if (promotionKind == 0) {
+            const int letterKind = LetterKind(c);
             if (letterKind >= Piece::kQueen && letterKind <= Piece::kRook)
                 promotionKind = letterKind;
         }
     }
     if (fileCount == 0 || rankCount == 0)
         return false;
-    const int targetFile = files[fileCount - 1];
-    const int targetRank = ranks[rankCount - 1];
     const int originFile = fileCount == 2 ? files[0] : -1;
     const int originRank = rankCount == 2 ? ranks[0] : -1;
-    const Board& board = position.GetBoard();
+    // Standard chess is matched on the chess position's own board, without virtual calls.
+    const ChessPosition* chess =
+        position.GetVariant() == Variant::kClassical ? position.AsChessPosition() : nullptr;
+    const Board& board = chess != nullptr ? chess->board : position.GetBoard();
     if (originFile >= 0 && originRank >= 0) {
         const int code = board[originFile * 8 + originRank];
         if (code == 0)
             return false;
         kind = Piece::KindOf(code);
     }
-    const int target = targetFile * 8 + targetRank;
+    const int target = files[fileCount - 1] * 8 + ranks[rankCount - 1];
     to = target;
     int found = 0;
-    if (promotionKind == 0 &&
-        MatchSanQuickly(position, kind, target, originFile, originRank, from, found)) {
+    if (promotionKind == 0 && chess != nullptr &&
+        MatchSanQuickly(*chess, kind, target, originFile, originRank, from, found)) {
         promotion = 0;
         return found == 1;
     }
@@ -1087,14 +1170,11 @@ bool PgnReader::MatchSanMove(std::string_view token, const Position& position, i
 // Only the moves of the named piece kind to the target are looked at: the pieces of that kind
 // that attack the target (or the pawns that push onto it), each checked for legality. A king
 // two or more files from the target (where castling may land), promotions and possible en
-// passant captures, and the other variants are left to the full list of legal moves.
-bool PgnReader::MatchSanQuickly(const Position& position, int kind, int target, int originFile,
+// passant captures are left to the full list of legal moves.
+bool PgnReader::MatchSanQuickly(const ChessPosition& chess, int kind, int target, int originFile,
                                 int originRank, int& from, int& found) {
-    const ChessPosition* chess = position.AsChessPosition();
-    if (position.GetVariant() != Variant::kClassical || chess == nullptr)
-        return false;
-    const Board& board = position.GetBoard();
-    const bool black = position.IsBlackToMove();
+    const Board& board = chess.board;
+    const bool black = chess.sideToMove == 1;
     const int own = kind | (black ? Piece::kBlack : 0);
     Bitboard sources = 0;
     if (kind == Piece::kPawn) {
@@ -1126,25 +1206,32 @@ bool PgnReader::MatchSanQuickly(const Position& position, int kind, int target, 
         if (kind == Piece::kKing && sources == 0)
             return false;
     }
+    // Every source holds the mover's piece and reaches the target by its own kind of move, so
+    // such a move is possible unless one of the mover's own pieces stands there.
+    found = 0;
+    const int victim = board[target];
+    if (victim != 0 && Piece::ColourOf(victim) == chess.sideToMove)
+        return true;
+    // A file or rank written before the target keeps the sources on it (square = file * 8 +
+    // rank).
+    if (originFile >= 0)
+        sources &= Bitboard{0xFF} << (8 * originFile);
+    if (originRank >= 0)
+        sources &= Bitboard{0x0101010101010101} << originRank;
+    if (sources == 0)
+        return true;
     // Out of check, a move of a piece other than the king leaves its king attacked only by
     // opening the line from the king through its origin.
     bool inCheck = true;
-    checkStateFollows = KnowsCheckState(*chess, inCheck);
+    checkStateFollows = KnowsCheckState(chess, inCheck);
     const bool byLine = kind != Piece::kKing && checkStateFollows && !inCheck &&
-                        Piece::KindOf(board[target]) != Piece::kKing;
-    const int king = black ? chess->blackKingSquare : chess->whiteKingSquare;
-    found = 0;
+                        Piece::KindOf(victim) != Piece::kKing;
+    const int king = black ? chess.blackKingSquare : chess.whiteKingSquare;
+    // The move is possible, so it is legal exactly when it leaves the mover's king safe.
     for (; sources != 0; sources &= sources - 1) {
         const int square = std::countr_zero(sources);
-        if (board[square] != own)
-            continue;
-        if (originFile >= 0 && FileOfSquare(square) != originFile)
-            continue;
-        if (originRank >= 0 && RankOfSquare(square) != originRank)
-            continue;
-        const bool legal = byLine ? chess->IsPseudoLegal(square, target, 0) &&
-                                        !IsLineOpenedByMove(board, king, square, target, !black)
-                                  : position.IsLegal(CompactMove(square, target, 0, 0));
+        const bool legal = byLine ? !IsLineOpenedByMove(board, king, square, target, !black)
+                                  : chess.IsKingSafeAfter(square, target, 0);
         if (!legal)
             continue;
         ++found;
@@ -1250,10 +1337,11 @@ void PgnReader::StoreComment(GameCursor& cursor, std::string text) {
 }
 
 void PgnReader::AttachPendingComment(GameCursor& cursor) {
-    const int ply = cursor.GetPly();
-    if (!pending || lineStartPly >= ply) {
+    if (!pending)
         return;
-    }
+    const int ply = cursor.GetPly();
+    if (lineStartPly >= ply)
+        return;
     if (ply == 1 && cursor.GetDepth() == 0) {
         if (PgnPreTextToText(*pending))
             informantMode = true;

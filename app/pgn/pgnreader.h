@@ -3,6 +3,7 @@
 // NAGs and move suffixes go into the game's move tree. No game is ever refused: an unreadable
 // move token is kept as a comment where it stood, and a message naming the game number, line
 // and token is added to the message list.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -118,6 +119,9 @@ private:
 
     void ReadTagSection(GameHeader& header, RZGame* game, std::int64_t start);
     void ApplyTag(GameHeader& header, int code, std::string_view value);
+    void RefreshLetterKinds();
+    // The piece kind (king to rook) whose white letter is c in the game read; 0 when none.
+    int LetterKind(char c) const { return letterKinds[static_cast<unsigned char>(c)]; }
     void FinishTeams(GameHeader& header);
     void ApplyClockTag(std::string_view value, bool always);
     void ApplyVariant(RZGame& game, int variant);
@@ -129,12 +133,14 @@ private:
     std::string_view ReadToken(std::string_view line, std::size_t& pos) const;
     TokenAnswer ProcessToken(GameCursor& cursor, std::string_view token, bool skip,
                              std::int64_t lineNumber);
+    void AddCommentToken(GameCursor& cursor, std::string_view token, bool skip);
+    void CloseVariation(GameCursor& cursor, bool skip);
     // 0 a move was added, 1 the token is consumed without a move, 2 not a move, 3 a result.
     int ParseMove(GameCursor& cursor, std::string_view token);
     bool MatchSanMove(std::string_view token, const Position& position, int& from, int& to,
                       int& promotion, int& symbol);
     // The SAN match over the named piece's moves alone; false when the full list must decide.
-    bool MatchSanQuickly(const Position& position, int kind, int target, int originFile,
+    bool MatchSanQuickly(const ChessPosition& chess, int kind, int target, int originFile,
                          int originRank, int& from, int& found);
     // Whether the side to move is in check (inCheck) when that is known cheaply or worked out;
     // false for a position where the other side's king stands attacked, which no move leads to.
@@ -154,6 +160,10 @@ private:
     PgnLineReader lines;
     bool utf8 = false;
     PieceLetterTable pieceLetters;
+    // The kind of every character as a piece letter of pieceLetters (0: none), and the letters
+    // of the kinds king to rook that table was made for.
+    std::array<std::uint8_t, 256> letterKinds{};
+    char letterKindsOf[5] = {};
     std::int64_t gameNumber = 0;
     std::int64_t gameLine = 1;
     std::vector<PgnReadMessage> messages;

@@ -1,5 +1,9 @@
 #include "app/pgn/pgntagtable.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
 namespace {
 
 struct PgnTagName {
@@ -52,19 +56,55 @@ char PgnTagLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// The longest name of the table.
+constexpr std::size_t kLongestTagName = 16;
+
+// For each name length, the first entry of the table with that length and one past the last,
+// in an order of the table sorted by length (entries of equal length keep the table's order).
+struct PgnTagNamesByLength {
+    std::array<std::uint8_t, PgnTagTable::kNameCount> order{};
+    std::array<std::uint8_t, kLongestTagName + 2> first{};
+};
+
+constexpr PgnTagNamesByLength MakeTagNamesByLength() {
+    PgnTagNamesByLength byLength{};
+    std::size_t at = 0;
+    for (std::size_t length = 0; length <= kLongestTagName; ++length) {
+        byLength.first[length] = static_cast<std::uint8_t>(at);
+        for (std::size_t i = 0; i < PgnTagTable::kNameCount; ++i)
+            if (kPgnTagNames[i].name.size() == length)
+                byLength.order[at++] = static_cast<std::uint8_t>(i);
+    }
+    byLength.first[kLongestTagName + 1] = static_cast<std::uint8_t>(at);
+    return byLength;
+}
+
+constexpr PgnTagNamesByLength kTagNamesByLength = MakeTagNamesByLength();
+static_assert(kTagNamesByLength.first[kLongestTagName + 1] == PgnTagTable::kNameCount,
+              "a tag name is longer than kLongestTagName");
+
 } // namespace
 
+// A name holds no blank, so the first blank after the "[" gives the length of the only names
+// that can match.
 int PgnTagTable::CodeOfLine(std::string_view line) {
     if (line.empty() || line[0] != '[')
         return -1;
-    for (const PgnTagName& tag : kPgnTagNames) {
-        const std::size_t length = tag.name.size();
-        if (line.size() <= length + 1 || line[length + 1] != ' ')
-            continue;
-        bool same = true;
-        for (std::size_t i = 0; i < length && same; ++i)
-            same = PgnTagLower(line[i + 1]) == PgnTagLower(tag.name[i]);
-        if (same)
+    std::size_t length = 0;
+    const std::size_t most = std::min(line.size() - 1, kLongestTagName + 1);
+    while (length < most && line[length + 1] != ' ')
+        ++length;
+    if (length == most)
+        return -1;
+    for (std::size_t k = kTagNamesByLength.first[length]; k < kTagNamesByLength.first[length + 1];
+         ++k) {
+        const PgnTagName& tag = kPgnTagNames[kTagNamesByLength.order[k]];
+        // The names are letters alone: setting the lower-case bit of a byte makes a letter
+        // lower-case and gives no letter from any other byte.
+        std::size_t i = 0;
+        while (i < length && (line[i + 1] | 0x20) == PgnTagLower(tag.name[i]))
+            ++i;
+        if (i == length)
             return tag.code;
     }
     return -1;

@@ -1,12 +1,14 @@
 #include "app/pgn/pgnwriter.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdio>
 
 #include "app/chess/annoentry.h"
 #include "app/chess/ecocode.h"
-#include "app/chess/gamecursor.h"
 #include "app/chess/moveannoblock.h"
+#include "app/chess/moveline.h"
 #include "app/chess/movenode.h"
 #include "app/chess/notationsymbols.h"
 #include "app/chess/position.h"
@@ -26,6 +28,8 @@
 namespace {
 
 constexpr std::string_view kPgnLineEnd = "\r\n";
+// The end of a tag line: the closing quote and bracket and the line end.
+constexpr std::string_view kPgnTagClosing = "\"]\r\n";
 
 // ASCII forms of the notation symbol characters.
 struct PgnSymbolText {
@@ -55,10 +59,11 @@ bool PgnBreaksAfter(char c) {
     return c == ')' || c == ',' || c == '.' || c == '/' || c == ':' || c == ';' || c == ']';
 }
 
-std::string PgnTwoDigits(int value) {
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "%02d", value);
-    return buffer;
+// A month or day (below 100) as two digits, "??" when unknown (0); answers the end.
+char* PgnPutTwoDigits(char* at, int value) {
+    at[0] = value != 0 ? static_cast<char>('0' + value / 10) : '?';
+    at[1] = value != 0 ? static_cast<char>('0' + value % 10) : '?';
+    return at + 2;
 }
 
 // Whole seconds as "h:mm:ss".
@@ -101,6 +106,21 @@ std::string PgnTimeControlText(const TimeControlPeriods& control) {
     return text;
 }
 
+// The text a tag line of the code begins with: "[", the tag's name, a blank and the opening
+// quote, made once per code.
+std::string_view PgnTagOpening(int code) {
+    static const auto openings = [] {
+        std::array<std::string, PgnTagTable::kCodeCount> texts;
+        for (int c = 0; c < PgnTagTable::kCodeCount; ++c)
+            texts[static_cast<std::size_t>(c)] =
+                "[" + std::string(PgnTagTable::NameOfCode(c)) + " \"";
+        return texts;
+    }();
+    if (code < 0 || code >= PgnTagTable::kCodeCount)
+        return "[ \"";
+    return openings[static_cast<std::size_t>(code)];
+}
+
 // The length of the well-formed UTF-8 multi-byte sequence at the position; 0 when none begins
 // there.
 std::size_t PgnUtf8SequenceLength(std::string_view text, std::size_t at) {
@@ -121,12 +141,13 @@ std::size_t PgnUtf8SequenceLength(std::string_view text, std::size_t at) {
 
 std::string PgnDateToText(std::int32_t date) {
     const int year = date >> 9;
-    const int month = (date >> 5) & 15;
-    const int day = date & 31;
-    std::string text = year != 0 ? std::to_string(year) + "." : "????.";
-    text += month != 0 ? PgnTwoDigits(month) + "." : "??.";
-    text += day != 0 ? PgnTwoDigits(day) : "??";
-    return text;
+    char text[32];
+    char* at = year != 0 ? std::to_chars(text, text + 16, year).ptr : std::copy_n("????", 4, text);
+    *at++ = '.';
+    at = PgnPutTwoDigits(at, (date >> 5) & 15);
+    *at++ = '.';
+    at = PgnPutTwoDigits(at, date & 31);
+    return std::string(text, at);
 }
 
 std::string SymbolsToAscii(std::string_view text, bool utf8) {
@@ -221,9 +242,7 @@ void PgnWriter::AppendGame(RZGame& game, std::string& text) {
 }
 
 void PgnWriter::WriteTagLine(int code, std::string_view value) {
-    out += '[';
-    out += PgnTagTable::NameOfCode(code);
-    out += " \"";
+    out += PgnTagOpening(code);
     if (sevenBit) {
         std::string plain = SymbolsToAscii(value, utf8);
         ReplaceHighSymbolsKeepingUtf8(plain, utf8);
@@ -231,8 +250,7 @@ void PgnWriter::WriteTagLine(int code, std::string_view value) {
     } else {
         out += value;
     }
-    out += "\"]";
-    out += kPgnLineEnd;
+    out += kPgnTagClosing;
 }
 
 void PgnWriter::WriteTags(const GameHeader& header, RZGame& game) {
@@ -319,8 +337,19 @@ void PgnWriter::WriteToken(std::string_view text, bool lineEnd) {
     }
 }
 
+// Two tokens that follow each other in the text, the first `split` characters long: in one step
+// when both fit on the line, since neither then starts a new one.
+void PgnWriter::WriteTokenPair(std::string_view text, std::size_t split) {
+    if (column + static_cast<int>(text.size()) <= kLineLength) {
+        out += text;
+        column += static_cast<int>(text.size());
+        return;
+    }
+    WriteToken(text.substr(0, split), false);
+    WriteToken(text.substr(split), false);
+}
+
 void PgnWriter::WriteMoves(RZGame& game) {
-    GameCursor cursor(&game);
     if (formatter == nullptr)
         formatter = new NotationSymbols(&game.body.setup);
     else
@@ -328,14 +357,28 @@ void PgnWriter::WriteMoves(RZGame& game) {
     {
         PgnNotationStyle style(formatter);
         column = 0;
-        cursor.GotoStart();
+        Position& start = PositionSlot(0, *game.body.setup.position);
+        start.plyCount = 0;
         if (const MoveAnnoBlock* block = game.body.gameAnnotations; block != nullptr)
             WriteComment(*block, false, true);
-        WriteVariation(cursor, 0, cursor.GetLineLength(), true);
+        WriteVariation(game.body.mainLine, start, 0, 0);
     }
     WriteResult(game.header.GetResult());
     WriteToken("", true);
     WriteToken("", true);
+}
+
+// The slot's position made a copy of the source; the slot keeps its allocation for later games
+// of the same variant.
+Position& PgnWriter::PositionSlot(std::size_t slot, const Position& source) {
+    if (positions.size() <= slot)
+        positions.resize(slot + 1);
+    std::unique_ptr<Position>& held = positions[slot];
+    if (held != nullptr && held->GetVariant() == source.GetVariant())
+        held->Assign(source);
+    else
+        held.reset(source.Clone());
+    return *held;
 }
 
 void PgnWriter::WriteResult(int result) {
@@ -343,60 +386,74 @@ void PgnWriter::WriteResult(int result) {
     WriteToken(kResults[result & 3], false);
 }
 
-void PgnWriter::WriteVariation(GameCursor& cursor, int first, int end, bool top) {
+// Writes the moves of a line played from the position (which it advances), the first at ply
+// `first`; level counts the variations around it, 0 for the main line.
+void PgnWriter::WriteVariation(MoveLine& line, Position& position, int first, int level) {
     bool numberNeeded = true;
     // The moves of a line are legal: with the side not to move out of check at its start, each
     // check sign follows from the move alone.
-    const ChessPosition* chess = cursor.position->AsChessPosition();
+    const ChessPosition* chess = position.AsChessPosition();
     const bool checksByMove = chess != nullptr && !chess->IsOpponentInCheck();
-    for (int d = first; d < end; ++d) {
-        MoveNode& node = cursor.GetMove(d);
+    const std::size_t slot = 2 * static_cast<std::size_t>(level);
+    for (int i = 0; i < line.count; ++i) {
+        MoveNode& node = line.nodes[i];
+        const int d = first + i;
         const MoveAnnoBlock* block = node.annotations;
         if (block != nullptr)
-            WriteComment(*block, true, d == first);
-        // Each token is formatted behind a leading blank, which the first token of a line
-        // leaves out.
-        if (numberNeeded || !cursor.position->IsBlackToMove()) {
-            char number[24] = {' '};
-            formatter->MoveNumberWithEllipsis(d, number + 1, sizeof number - 1);
-            WriteToken(std::string_view(number + (d == first ? 1 : 0)), false);
-        }
-        char text[24] = {' '};
-        char* const move = text + 1;
-        const bool checkSignFollows =
-            formatter->FormatMoveBefore(*cursor.position, node, move, sizeof text - 1);
-        cursor.Forward();
-        if (checkSignFollows && checksByMove)
-            formatter->AppendCheckSignAfterMove(*cursor.position, node, move, sizeof text - 1);
-        else if (checkSignFollows)
-            formatter->AppendCheckSign(*cursor.position, move, sizeof text - 1);
-        WriteToken(std::string_view(text), false);
-        std::int32_t symbols = 0;
-        node.GetSymbols(symbols);
-        for (int shift : {16, 0, 8})
-            if (const int symbol = (symbols >> shift) & 0xFF; symbol != 0)
-                WriteToken(" $" + std::to_string(symbol), false);
+            WriteComment(*block, true, i == 0);
+        // The number (when one is due) and the move are formatted one after the other, each
+        // behind a blank that the first token of a line leaves out.
+        char tokens[2 * kTokenRoom + 2] = {' '};
+        const int numberEnd = numberNeeded || !position.IsBlackToMove()
+                                  ? 1 + formatter->MoveNumberWithEllipsis(d, tokens + 1, kTokenRoom)
+                                  : 0;
+        char* const move = tokens + numberEnd;
+        *move = ' ';
+        bool signFollows = false;
+        int length = formatter->FormatMoveBefore(position, node, move + 1, kTokenRoom, signFollows);
+        // The variations of a move branch from the position before it (the first move of a
+        // variation carries none of its own).
+        const LineList* variations = level == 0 || i > 0 ? node.variations : nullptr;
+        const bool branches = variations != nullptr && variations->count > 0;
+        const Position* before = branches ? &PositionSlot(slot + 1, position) : nullptr;
+        position.DoMove(node);
+        // Most decoded moves know they give no check and get no sign without a call.
+        const MoveNode::CheckState known = node.GetCheckState();
+        if (signFollows && known != MoveNode::CheckState::kNoCheck)
+            length = checksByMove || known == MoveNode::CheckState::kCheck
+                         ? formatter->AppendCheckSignAfterMove(position, node, move + 1, length,
+                                                               kTokenRoom)
+                         : formatter->AppendCheckSign(position, move + 1, length, kTokenRoom);
+        const int skip = i == 0 && numberEnd > 0 ? 1 : 0;
+        WriteTokenPair(std::string_view(tokens + skip,
+                                        static_cast<std::size_t>(numberEnd + 1 + length - skip)),
+                       static_cast<std::size_t>(numberEnd - skip));
+        if (block != nullptr)
+            WriteSymbols(node);
         if (block != nullptr &&
             (block->HasText() || block->HasEngineEval() || block->HasTime() || block->HasArrows() ||
              block->HasColoredSquares() || block->HasWhiteClock() || block->HasBlackClock() ||
              block->HasCorrespondenceTime()))
             WriteComment(*block, false, false);
         numberNeeded = false;
-        const int variations = cursor.GetVariationCount(d);
-        if ((top || d > first) && variations > 0) {
-            cursor.Back(false);
-            for (int i = 0; i < variations; ++i) {
-                if (cursor.EnterVariation(i) != 0)
-                    break;
-                WriteToken(" (", false);
-                WriteVariation(cursor, d, cursor.GetLineLength(), false);
-                WriteToken(")", false);
-                cursor.LeaveVariation();
-            }
-            cursor.Forward();
-            numberNeeded = true;
+        if (!branches)
+            continue;
+        for (int v = 0; v < variations->count; ++v) {
+            WriteToken(" (", false);
+            WriteVariation(variations->lines[v], PositionSlot(slot + 2, *before), d, level + 1);
+            WriteToken(")", false);
         }
+        numberNeeded = true;
     }
+}
+
+// The NAGs of the node's move assessment, position assessment and prefix.
+void PgnWriter::WriteSymbols(const MoveNode& node) {
+    std::int32_t symbols = 0;
+    node.GetSymbols(symbols);
+    for (int shift : {16, 0, 8})
+        if (const int symbol = (symbols >> shift) & 0xFF; symbol != 0)
+            WriteToken(" $" + std::to_string(symbol), false);
 }
 
 void PgnWriter::WriteComment(const MoveAnnoBlock& block, bool textBefore, bool first) {

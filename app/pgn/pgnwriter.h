@@ -4,14 +4,18 @@
 // characters ended by CR LF. Engine evaluations, move times, coloured squares and arrows go
 // into the comments as "[%" commands that the reader takes back.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/chess/notationsymbols.h"
 
-class GameCursor;
 class GameHeader;
 class MoveAnnoBlock;
+class MoveLine;
+class MoveNode;
+class Position;
 class RZGame;
 class RZPlayer;
 class RZTeam;
@@ -41,6 +45,8 @@ class PgnWriter {
 public:
     // Longest line written.
     static constexpr int kLineLength = 79;
+    // Room for a move number or a move text with its sign, and its NUL.
+    static constexpr int kTokenRoom = 23;
 
     // Bytes 0x80-0xFF of tag values and comments are written unchanged (7-bit setting off),
     // and evaluations, times, squares and arrows as "[%" commands.
@@ -74,12 +80,15 @@ private:
     void WriteTags(const GameHeader& header, RZGame& game);
     void WriteTagLine(int code, std::string_view value);
     void WriteMoves(RZGame& game);
-    void WriteVariation(GameCursor& cursor, int first, int end, bool top);
+    void WriteVariation(MoveLine& line, Position& position, int first, int level);
+    void WriteSymbols(const MoveNode& node);
+    Position& PositionSlot(std::size_t slot, const Position& source);
     void WriteComment(const MoveAnnoBlock& block, bool textBefore, bool first);
     std::string CommentPrefix(const MoveAnnoBlock& block) const;
     void WriteCommentText(std::string text, bool first);
     void WriteResult(int result);
     void WriteToken(std::string_view text, bool lineEnd);
+    void WriteTokenPair(std::string_view text, std::size_t split);
     std::string CopyCommentChars(std::string_view text) const;
 
     std::string out;
@@ -88,4 +97,8 @@ private:
     bool commands = true;
     bool utf8 = false;
     NotationSymbols* formatter = nullptr; // owned
+    // Copies of positions kept from game to game: per nesting level of variations, the
+    // position walked along the line (slot 2 * level) and the position before a move whose
+    // variations are written (slot 2 * level + 1).
+    std::vector<std::unique_ptr<Position>> positions;
 };

@@ -62,7 +62,8 @@ TEST(AttackTests, AttackTestAgreesWithTheAttackerWalkOnRandomBoards) {
 
 // The attack test after a move answers as the attack test on the board made by playing it: the
 // piece on the origin (of either colour, or none) goes to the target and the removed square
-// empties, on random boards of every density.
+// empties, on random boards of every density; so does its shortcut for a move of the side that
+// is not attacking.
 TEST(AttackTests, AttackTestAfterAMoveAgreesWithTheBoardAfterIt) {
     std::mt19937 random(11);
     for (int round = 0; round < 300; ++round) {
@@ -83,11 +84,23 @@ TEST(AttackTests, AttackTestAfterAMoveAgreesWithTheBoardAfterIt) {
             if (removed >= 0)
                 after[removed] = 0;
             for (int square = 0; square < 64; ++square)
-                for (const bool byBlack : {false, true})
+                for (const bool byBlack : {false, true}) {
+                    const bool attacked = IsSquareAttacked(after, square, byBlack);
                     ASSERT_EQ(IsSquareAttackedAfterMove(board, square, byBlack, from, to, removed),
-                              IsSquareAttacked(after, square, byBlack))
+                              attacked)
                         << "round " << round << " " << from << "-" << to << " removed " << removed
                         << " square " << square << " byBlack " << byBlack;
+                    // The shortcut for a move of the side that is not attacking.
+                    const bool ownMove =
+                        removed < 0 && board[from] != 0 && (board[from] & 8) != (byBlack ? 8 : 0);
+                    if (ownMove) {
+                        ASSERT_EQ(IsSquareAttackedAfterOwnMove(board, OccupiedSquares(board),
+                                                               square, byBlack, from, to),
+                                  attacked)
+                            << "round " << round << " " << from << "-" << to << " square " << square
+                            << " byBlack " << byBlack;
+                    }
+                }
         }
     }
 }

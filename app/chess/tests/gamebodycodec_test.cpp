@@ -357,6 +357,89 @@ TEST(GameBodyCodec, RandomGamesRoundTrip) {
     }
 }
 
+// Replays a decoded line (and its variations) and checks each node's check state against the
+// position after its move; classical lines must know every one. Counts the checks seen.
+void ExpectTrueCheckStates(const MoveLine& line, const Position& start, int& checks) {
+    std::unique_ptr<Position> position(start.Clone());
+    for (int i = 0; i < line.count; ++i) {
+        const MoveNode& node = line.nodes[i];
+        for (int v = 0; node.variations != nullptr && v < node.variations->count; ++v)
+            ExpectTrueCheckStates(node.variations->lines[v], *position, checks);
+        if (node.from == node.to && (node.special & MoveFlag::kCastlingMask) == 0)
+            position->DoNullMove();
+        else
+            position->DoMove(node);
+        const bool inCheck = position->AsChessPosition()->IsInCheck();
+        const MoveNode::CheckState state = node.GetCheckState();
+        if (position->GetVariant() == Variant::kClassical) {
+            ASSERT_NE(state, MoveNode::CheckState::kUnknown) << i;
+        }
+        if (state != MoveNode::CheckState::kUnknown) {
+            ASSERT_EQ(state == MoveNode::CheckState::kCheck, inCheck) << i;
+        }
+        checks += inCheck ? 1 : 0;
+    }
+}
+
+TEST(GameBodyCodec, DecodedMovesKnowWhetherTheyGiveCheck) {
+    std::mt19937 random(20261215);
+    int checks = 0;
+    for (int n = 0; n < 60; ++n) {
+        SCOPED_TRACE(n);
+        GameBody body = RandomBody(n % 5, -1, random, 20 + static_cast<int>(random() % 100), 3);
+        if (n % 7 == 0) { // a pass in the middle of the main line
+            MoveNode pass;
+            body.mainLine.Append(pass);
+        }
+        std::vector<std::uint8_t> bytes = EncodeBody(body);
+        GameBody decoded;
+        decoded.SetSetupPosition(body.setup);
+        decoded.flags = body.flags;
+        GameBodyCodec codec(decoded);
+        ASSERT_EQ(codec.Decode(bytes, static_cast<std::int32_t>(bytes.size()), nullptr, nullptr),
+                  0);
+        ExpectTrueCheckStates(decoded.mainLine, *body.setup.position, checks);
+    }
+    EXPECT_GT(checks, 20);
+}
+
+TEST(MoveNode, CheckStateIsForgottenWhereTheMoveIsRemade) {
+    std::unique_ptr<Position> start(CreatePosition(Variant::kClassical));
+    start->SetStartPosition();
+    MoveNode known;
+    known.from = 33; // e2-e4
+    known.to = 35;
+    known.SetGivesCheck(true);
+    MoveNode copy(known);
+    EXPECT_EQ(copy.GetCheckState(), MoveNode::CheckState::kCheck);
+    const MoveNode moved(std::move(copy));
+    EXPECT_EQ(moved.GetCheckState(), MoveNode::CheckState::kCheck);
+
+    struct Case {
+        const char* name;
+        void (*remake)(MoveNode& node, const Position& position);
+    };
+    const Case cases[] = {
+        {"Clear", [](MoveNode& node, const Position&) { node.Clear(); }},
+        {"CompleteMove",
+         [](MoveNode& node, const Position& position) { Position::CompleteMove(position, node); }},
+        {"Transform", [](MoveNode& node, const Position&) { node.Transform(2); }},
+        {"Read",
+         [](MoveNode& node, const Position&) {
+             DataBuffer buffer;
+             MoveNode().Write(buffer);
+             buffer.Rewind();
+             node.Read(buffer);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MoveNode node(known);
+        c.remake(node, *start);
+        EXPECT_EQ(node.GetCheckState(), MoveNode::CheckState::kUnknown);
+    }
+}
+
 TEST(GameBodyCodec, MutatedStreamsNeverReadPastTheirInput) {
     std::mt19937 random(4242);
     GameBody body = RandomBody(0, 0, random, 80, 4);

@@ -106,6 +106,9 @@ constexpr const char* kScandinavian =
     "rnbqkbnr/ppp1pppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 2";
 constexpr const char* kTwoTargets = "4k3/8/8/3p1p2/4P3/8/8/4K3 w - - 0 1";
 constexpr const char* kQuietPromote = "8/4P3/8/8/8/8/k7/4K3 w - - 0 1";
+constexpr const char* kDiscovered = "4k3/8/8/8/8/8/4B3/4R1K1 w - - 0 1";
+constexpr const char* kCastlingCheck = "5k2/8/8/8/8/8/8/4K2R w K - 0 1";
+constexpr const char* kPassantCheck = "8/8/8/R2pP2k/8/8/8/4K3 w - d6 0 1";
 
 class NotationTable : public NotationSymbolsTest, public ::testing::WithParamInterface<TextCase> {};
 
@@ -114,6 +117,32 @@ TEST_P(NotationTable, WritesTheMove) {
     GetNotationSettings().style = c.style;
     NotationSymbols writer;
     EXPECT_EQ(Format(Variant::kClassical, c.fen, c.move, writer), c.expected);
+}
+
+// The two steps the PGN writer takes (the text from the position before the move, the sign from
+// the one after it) write what FormatMove writes: with the sign found from the whole position,
+// from the move alone, or from the check the node already knows.
+TEST_P(NotationTable, TwoStepsWriteTheSameText) {
+    const TextCase& c = GetParam();
+    GetNotationSettings().style = c.style;
+    NotationSymbols writer;
+    enum class SignFrom { kPosition, kMove, kNode };
+    for (const SignFrom from : {SignFrom::kPosition, SignFrom::kMove, SignFrom::kNode}) {
+        auto position = FromFen(Variant::kClassical, c.fen);
+        MoveNode node = LegalMove(*position, c.move);
+        char text[24] = {};
+        bool signFollows = false;
+        int length = writer.FormatMoveBefore(*position, node, text, sizeof text, signFollows);
+        position->DoMove(node);
+        if (from == SignFrom::kNode)
+            node.SetGivesCheck(position->IsInCheck());
+        if (signFollows && from == SignFrom::kPosition)
+            length = writer.AppendCheckSign(*position, text, length, sizeof text);
+        else if (signFollows)
+            length = writer.AppendCheckSignAfterMove(*position, node, text, length, sizeof text);
+        EXPECT_STREQ(text, c.expected) << "sign from " << static_cast<int>(from);
+        EXPECT_EQ(length, static_cast<int>(std::string(c.expected).size()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,6 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"OtherColourIgnored", 0, kOtherColourBishop, "f1d3", "Bd3"},
                       TextCase{"Check", 0, kCheck, "a1a8", "Ra8+"},
                       TextCase{"Mate", 0, kMate, "a1a8", "Ra8#"},
+                      TextCase{"DiscoveredCheck", 0, kDiscovered, "e2d3", "Bd3+"},
+                      TextCase{"CastlingCheck", 0, kCastlingCheck, "O-O", "0-0+"},
+                      TextCase{"EnPassantCheck", 0, kPassantCheck, "e5d6", "exd6+"},
                       TextCase{"LongPawn", 4, kStart, "e2e4", "e2-e4"},
                       TextCase{"LongCapture", 4, kCentre, "d4e5", "d4xe5"},
                       TextCase{"LongKnight", 4, kStart, "g1f3", "Ng1-f3"},

@@ -790,26 +790,60 @@ void DiskTree::EncodeNode(const TreeNode& node, std::uint8_t* record) const {
 bool DiskTree::DecodeNode(const std::uint8_t* record, TreeNode& node) const {
     node.left = std::int32_t(byteorder::GetLE32(record));
     node.right = std::int32_t(byteorder::GetLE32(record + 4));
-    const std::int32_t keyAt = compact ? 9 : 12;
     node.balance = compact ? std::int32_t(static_cast<std::int8_t>(record[8]))
                            : std::int32_t(byteorder::GetLE32(record + 8));
-    node.key.SetBytes(record + keyAt, keyLength);
+    node.key.SetBytes(record + KeyOffset(), keyLength);
     node.key.SetFunctions(compare, nullptr);
     return node.left == kFreeMark || (node.balance >= -1 && node.balance <= 1);
+}
+
+// The stored record of a valid slot, from the node cache or else read from the file into it;
+// null when the read fails.
+const std::uint8_t* DiskTree::PeekNode(std::int32_t slot) {
+    if (const std::uint8_t* record = cache->Get(slot))
+        return record;
+    if (EnsureOpen(false) != 0 ||
+        file.ReadAt(nodeBuffer.data(), std::size_t(recordLength), SlotOffset(slot)) != recordLength)
+        return nullptr;
+    cache->Store(nodeBuffer.data(), slot, false);
+    return nodeBuffer.data();
 }
 
 std::int32_t DiskTree::ReadNode(TreeNode& node, std::int32_t slot) {
     if (IsBadSlot(slot))
         return kNoSlot;
-    const std::uint8_t* record = cache->Get(slot);
-    if (!record) {
-        if (EnsureOpen(false) != 0 || file.ReadAt(nodeBuffer.data(), std::size_t(recordLength),
-                                                  SlotOffset(slot)) != recordLength)
-            return kIoError;
-        cache->Store(nodeBuffer.data(), slot, false);
-        record = nodeBuffer.data();
-    }
+    const std::uint8_t* record = PeekNode(slot);
+    if (!record)
+        return kIoError;
     return DecodeNode(record, node) ? kOk : kIoError;
+}
+
+const std::uint8_t* DiskTree::PeekKey(std::int32_t slot) {
+    if (IsBadSlot(slot))
+        return nullptr;
+    const std::uint8_t* record = PeekNode(slot);
+    if (!record)
+        return nullptr;
+    const auto left = std::int32_t(byteorder::GetLE32(record));
+    const std::int32_t balance = compact ? std::int32_t(static_cast<std::int8_t>(record[8]))
+                                         : std::int32_t(byteorder::GetLE32(record + 8));
+    if (left == kFreeMark || balance < -1 || balance > 1)
+        return nullptr;
+    return record + KeyOffset();
+}
+
+std::int32_t DiskTree::ReplaceKey(std::int32_t slot, const std::uint8_t* key) {
+    if (IsBadSlot(slot))
+        return kBeyondSlots;
+    const std::uint8_t* record = PeekNode(slot);
+    if (!record)
+        return kIoError;
+    // The record may be the node buffer itself when the cache had no room for it.
+    if (record != nodeBuffer.data())
+        std::memcpy(nodeBuffer.data(), record, std::size_t(recordLength));
+    std::memcpy(nodeBuffer.data() + KeyOffset(), key, keyLength);
+    DropRanks();
+    return StoreNodeBuffer(slot);
 }
 
 bool DiskTree::WriteRecord(const std::uint8_t* record, std::int32_t slot) {
@@ -822,6 +856,12 @@ std::int32_t DiskTree::WriteNode(const TreeNode& node, std::int32_t slot) {
     if (slot < 0 || slot >= slotCount || status != kOk)
         return kBeyondSlots;
     EncodeNode(node, nodeBuffer.data());
+    return StoreNodeBuffer(slot);
+}
+
+// Puts the record in the node buffer into the cache as changed, or straight into the file when
+// the tree writes through or the cache has no room; 0 or 7.
+std::int32_t DiskTree::StoreNodeBuffer(std::int32_t slot) {
     const bool cached = cache->Store(nodeBuffer.data(), slot, !nodeWriteThrough) == 0;
     if ((nodeWriteThrough || !cached) && !WriteRecord(nodeBuffer.data(), slot))
         return kIoError;

@@ -268,6 +268,13 @@ public:
     // The key record of a slot, from the node cache or the file; none for a bad or free slot
     // or when the record cannot be read.
     std::optional<std::vector<std::uint8_t>> GetRecord(std::int32_t slot);
+    // The key bytes of a used slot in place, without a copy: null for a bad or free slot, a
+    // damaged node or a failed read. They stay valid until the tree is next read or changed.
+    const std::uint8_t* PeekKey(std::int32_t slot);
+    // Overwrites the key bytes of a used slot with a key of the same length that compares
+    // equal, links and balance kept, written as WriteNode writes; 0, 16 for a bad slot, 7 when
+    // the node cannot be read or written.
+    std::int32_t ReplaceKey(std::int32_t slot, const std::uint8_t* key);
     // Reads the header; 0, 6 or 7.
     std::int32_t ReadHeader();
     // Makes the slot the root (a tree built node by node); the header is written with it.
@@ -313,6 +320,9 @@ private:
     std::int32_t StoreHeader();
     std::int32_t EnsureOpen(bool write);
     bool WriteRecord(const std::uint8_t* record, std::int32_t slot);
+    const std::uint8_t* PeekNode(std::int32_t slot);
+    std::int32_t StoreNodeBuffer(std::int32_t slot);
+    std::int32_t KeyOffset() const { return compact ? 9 : 12; }
     void EncodeNode(const TreeNode& node, std::uint8_t* record) const;
     bool DecodeNode(const std::uint8_t* record, TreeNode& node) const;
     std::int32_t CountReachable();

@@ -135,6 +135,7 @@ int RzgDatabase::OpenForWriting() {
 
 void RzgDatabase::CloseFiles() {
     CritSecGuard guard(lock);
+    appendRunOpened = false;
     if (!CheckLockOwner() || openError != 0)
         return;
     if (libraries)

@@ -392,6 +392,12 @@ private:
     void OpenMembers(bool createMissing);
     void OpenTemporaryMembers(bool createMissing);
     void MakeMediaFolders();
+    // Opens the members for writing before an append: once in an append run, every time
+    // outside one; 0 or OpenForWriting's answer.
+    int OpenForAppend();
+
+    bool inAppendRun = false;     // between SetAppendRun(true) and SetAppendRun(false)
+    bool appendRunOpened = false; // the run opened the members, and nothing closed them since
 };
 
 // The path of a media file of the database: the type's folder joined with name + extension.

@@ -464,7 +464,7 @@ int RzgDatabase::AppendGame(RZGame* game) {
     if (!CheckLockOwner())
         return EC_WRITE_FAILED;
     PrepareGameHeader(game);
-    if (!gameFile || !headerFile || OpenForWriting() != 0)
+    if (!gameFile || !headerFile || OpenForAppend() != 0)
         return EC_BAD_PROLOG;
     GameHeader& header = game->header;
     header.ClearPositions();
@@ -491,6 +491,15 @@ int RzgDatabase::AppendGame(RZGame* game) {
     return 0;
 }
 
+// A member closed during the run reopens at its next write, which reports a failure to open.
+int RzgDatabase::OpenForAppend() {
+    if (appendRunOpened)
+        return 0;
+    const int result = OpenForWriting();
+    appendRunOpened = result == 0 && inAppendRun;
+    return result;
+}
+
 namespace {
 
 // Gives an unbuffered member file a write window for the run (on), or writes the window back
@@ -514,6 +523,8 @@ int RzgDatabase::SetAppendRun(bool on) {
     if (!CheckLockOwner() || !gameFile || !headerFile)
         return EC_WRITE_FAILED;
     const int result = on ? 0 : CommitAppends();
+    inAppendRun = on;
+    appendRunOpened = false;
     gameFile->DeferEndOfData(on);
     if (annotationFile)
         annotationFile->DeferEndOfData(on);

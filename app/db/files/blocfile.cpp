@@ -166,6 +166,20 @@ std::int32_t BlocFile::FreeBlock(std::int32_t n) {
     return WriteHeader();
 }
 
+const std::uint8_t* BlocFile::PeekCachedBlock(std::int32_t n) const {
+    if (!valid || n < 0 || n >= cachedCount)
+        return nullptr;
+    return &cache[std::size_t(n) * std::size_t(blockSize)];
+}
+
+std::uint8_t* BlocFile::ChangeCachedBlock(std::int32_t n) {
+    if (!valid || n < 0 || n >= cachedCount)
+        return nullptr;
+    dirty[std::size_t(n)] = 1;
+    cachedExtent = std::max(cachedExtent, n + 1);
+    return &cache[std::size_t(n) * std::size_t(blockSize)];
+}
+
 void BlocFile::SetCache(bool on, bool load, std::int32_t extra) {
     CritSecGuard guard(GetLock());
     if (!on) {

@@ -60,6 +60,11 @@ public:
     std::int32_t AllocateBlock();
     // Puts block n at the head of the free list; the result of writing the header.
     std::int32_t FreeBlock(std::int32_t n);
+    // Block n in the cache, in place (block size bytes); null without a cache or for a block
+    // beyond it. Valid until the cache grows or is dropped.
+    const std::uint8_t* PeekCachedBlock(std::int32_t n) const;
+    // The same for a change made in place, which counts as a write of the block.
+    std::uint8_t* ChangeCachedBlock(std::int32_t n);
 
     // The block size.
     std::int32_t GetBlockSize() const { return blockSize; }

@@ -5,9 +5,11 @@
 #include "app/chess/rzsource.h"
 #include "app/chess/rzteam.h"
 #include "app/chess/rztournament.h"
+#include "app/core/data/byteorder.h"
 #include "app/db/libraries/headerlib.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <span>
 #include <string_view>
@@ -160,13 +162,12 @@ public:
         if (Status != 0)
             return Status;
         index = -1;
-        const ByteKey key = KeyOf(item);
+        const std::uint8_t* key = RecordOf(item);
         const std::uint64_t hash = HashOfRecord(key);
-        std::vector<std::uint8_t>& record = foundRecord;
-        std::int32_t slot = KnownSlot(hash, key, record);
+        std::int32_t slot = KnownSlot(hash, key);
         if (slot < 0) {
             ByteKey found;
-            if (tree->Find(key, found, slot, true) != 0) {
+            if (tree->Find(ByteKey(key, kLength, &CompareKeys), found, slot, true) != 0) {
                 item.FirstGame = game;
                 item.GameCount = 1;
                 std::int32_t rc = ReserveSlot();
@@ -179,16 +180,10 @@ public:
                 AddLiveCount(1);
                 return LibResult::kDone;
             }
-            record.assign(found.GetBytes(), found.GetBytes() + found.GetLength());
             knownSlots[hash] = slot;
         }
         index = slot;
-        T stored(std::span<const std::uint8_t>(record.data(), record.size()));
-        // The stored record's key equals the item's, so the written one keeps it.
-        T written = HeaderLibTraits<T>::kTakesNewFields ? item : stored;
-        written.GameCount = stored.GameCount + 1;
-        written.FirstGame = std::min(stored.FirstGame, game);
-        return Rewrite(written, slot);
+        return CountGameAt(slot, game);
     }
 
     // Finds the record with the entry's key; 0 with the record and its index, or 10.
@@ -325,21 +320,47 @@ protected:
     }
 
 private:
+    // Every record kind ends with its two counters, little-endian: the game count, then the
+    // first game.
+    static constexpr std::size_t kGameCountAt = kLength - 8;
+    static constexpr std::size_t kFirstGameAt = kLength - 4;
+
+    // The item's library record, written into the key buffer.
+    const std::uint8_t* RecordOf(const HeaderLibItem& item) {
+        int length = 0;
+        item.ToRecord(std::span<std::uint8_t>(buffer.data(), buffer.size()), length);
+        return buffer.data();
+    }
     // The hash of a record's bytes, counters included as they came.
-    static std::uint64_t HashOfRecord(const ByteKey& key) {
+    static std::uint64_t HashOfRecord(const std::uint8_t* record) {
         return std::hash<std::string_view>{}(
-            std::string_view(reinterpret_cast<const char*>(key.GetBytes()), key.GetLength()));
+            std::string_view(reinterpret_cast<const char*>(record), kLength));
     }
     // The slot last found or added for a record of this hash when it still holds a record
-    // with the key (its bytes then in record); -1 otherwise. Deletions and merges may have
-    // freed or refilled the slot since, so the tree's record is always compared.
-    std::int32_t KnownSlot(std::uint64_t hash, const ByteKey& key,
-                           std::vector<std::uint8_t>& record) {
+    // with the key; -1 otherwise. Deletions and merges may have freed or refilled the slot
+    // since, so the tree's record is always compared.
+    std::int32_t KnownSlot(std::uint64_t hash, const std::uint8_t* key) {
         const auto known = knownSlots.find(hash);
-        if (known == knownSlots.end() || ReadRecordBytes(known->second, record) != 0 ||
-            key.GetLength() != kLength || CompareKeys(key.GetBytes(), record.data(), kLength) != 0)
+        if (known == knownSlots.end())
             return -1;
-        return known->second;
+        const std::uint8_t* stored = tree->PeekKey(known->second);
+        return stored && CompareKeys(key, stored, kLength) == 0 ? known->second : -1;
+    }
+    // One more game for the record at slot, whose key equals the record in the key buffer:
+    // the stored record (a tournament: the new one) with the count raised and the first game
+    // lowered to game when smaller, patched in place of the stored bytes; LibResult::kDone or
+    // LibResult::kIoError.
+    std::int32_t CountGameAt(std::int32_t slot, std::uint32_t game) {
+        const std::uint8_t* stored = tree->PeekKey(slot);
+        if (!stored)
+            return LibResult::kIoError;
+        std::array<std::uint8_t, kLength> written;
+        const std::uint8_t* kept = HeaderLibTraits<T>::kTakesNewFields ? buffer.data() : stored;
+        std::copy_n(kept, kLength, written.begin());
+        byteorder::PutLE32(&written[kGameCountAt], byteorder::GetLE32(stored + kGameCountAt) + 1);
+        byteorder::PutLE32(&written[kFirstGameAt],
+                           std::min(byteorder::GetLE32(stored + kFirstGameAt), game));
+        return tree->ReplaceKey(slot, written.data()) == 0 ? LibResult::kDone : LibResult::kIoError;
     }
 
     void RepairLiveCount() {
@@ -353,5 +374,4 @@ private:
     // Slots of the records that repeated names find again without walking the tree, by the
     // hash of the record bytes they were looked up with; the tree stays the stored form.
     std::unordered_map<std::uint64_t, std::int32_t> knownSlots;
-    std::vector<std::uint8_t> foundRecord; // the record AddItem found, kept for its room
 };

@@ -242,10 +242,48 @@ void IndexCacheFile::InsertGame(std::int32_t kind, std::int32_t item, std::int32
     AddGame(kind, item, game, false);
 }
 
+// The last list block of the item's kind as the cached record names it; -1 when the record is
+// not in memory or names none.
+std::int32_t IndexCacheFile::CachedLastBlock(std::int32_t kind, std::int32_t item) const {
+    if (!RecordsFit())
+        return -1;
+    if (item < cachedRecords)
+        return (marks[std::size_t(item)] & kLoaded) ? recordCache[std::size_t(item)].Last(kind)
+                                                    : -1;
+    // A record beyond the known blocks would first have to be written as an empty one.
+    const std::uint8_t* bytes = item < knownRecordBlocks ? PeekCachedBlock(item) : nullptr;
+    if (!bytes)
+        return -1;
+    return std::int32_t(byteorder::GetLE32(bytes + 4 * (kPairOfKind[std::size_t(kind)] + 1)));
+}
+
+// The step an append run takes for nearly every game: a game above every listed one joins the
+// last list block in place, when that block is cached, ends the chain and has room. The bytes
+// come out as the general path writes them; false when that path has to do it.
+bool IndexCacheFile::AppendInLastBlock(std::int32_t kind, std::int32_t item, std::int32_t v) {
+    const std::int32_t block = CachedLastBlock(kind, item);
+    const std::uint8_t* list =
+        block >= 0 && ListsFit() ? listFile->PeekCachedBlock(block) : nullptr;
+    if (!list || std::int32_t(byteorder::GetLE32(list)) != -1)
+        return false;
+    const auto count = std::int32_t(byteorder::GetLE32(list + 8));
+    if (count < 0 || count >= IndexListBlock::kValues)
+        return false;
+    for (std::int32_t i = 0; i < count; ++i)
+        if (std::int32_t(byteorder::GetLE32(list + 12 + 4 * i)) >= v)
+            return false;
+    std::uint8_t* changed = listFile->ChangeCachedBlock(block);
+    byteorder::PutLE32(changed + 12 + 4 * count, std::uint32_t(v));
+    byteorder::PutLE32(changed + 8, std::uint32_t(count + 1));
+    return true;
+}
+
 void IndexCacheFile::AddGame(std::int32_t kind, std::int32_t item, std::int32_t v, bool fromLast) {
     CritSecGuard guard(GetLock());
+    if (item < 0 || !KnownKind(kind) || (fromLast && AppendInLastBlock(kind, item, v)))
+        return;
     IndexCacheRecord record;
-    if (item < 0 || !KnownKind(kind) || ReadIndexRecord(item, record) != 0)
+    if (ReadIndexRecord(item, record) != 0)
         return;
     std::int32_t block = fromLast ? record.Last(kind) : record.First(kind);
     if (block == -1) {

@@ -123,6 +123,8 @@ private:
                                         bool& listed);
     void AppendValues(std::int32_t kind, std::int32_t item, const std::vector<std::int32_t>& games);
     void AddGame(std::int32_t kind, std::int32_t item, std::int32_t game, bool fromLast);
+    bool AppendInLastBlock(std::int32_t kind, std::int32_t item, std::int32_t game);
+    std::int32_t CachedLastBlock(std::int32_t kind, std::int32_t item) const;
     std::int32_t ChainLimit();
     bool WriteDirtyRecords();
     // The record blocks the file holds, its cache included.

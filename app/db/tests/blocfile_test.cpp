@@ -293,6 +293,40 @@ TEST(IndexCacheFile, EmptyLaterBatchKeepsTheCache) {
     EXPECT_EQ(List(cache, 4, 49), (std::vector<std::int32_t>{2}));
 }
 
+// Appends through the block caches, where a game above its list joins the last block in
+// place, write the same files as appends without them: games in rising order over several
+// items and kinds, full blocks, games not above the last one, and the item table in memory.
+TEST(IndexCacheFile, CachedAppendsWriteTheFilesOfUncachedOnes) {
+    struct Append {
+        std::int32_t kind, item, game;
+    };
+    std::vector<Append> appends;
+    for (std::int32_t game = 1; game <= 60; ++game)
+        appends.push_back({game % 3, game % 4, 3 * game});
+    appends.insert(appends.end(), {{0, 0, 7}, {1, 1, 181}, {1, 1, 181}, {2, 2, 1}});
+    for (std::int32_t game = 61; game <= 90; ++game)
+        appends.push_back({4, 6, 3 * game});
+    ScratchDir dir;
+    const auto run = [&](const std::string& name, bool blocks, bool table) {
+        {
+            IndexCacheFile cache(dir.SPath(name), true, SString("cib"), SString("cit"));
+            if (table)
+                cache.EnableRecordCache(4, 100);
+            if (blocks)
+                cache.SetCacheBoth(true, true);
+            for (const Append& append : appends)
+                cache.AppendGame(append.kind, append.item, append.game);
+        }
+        return std::make_pair(ReadAll(dir.Path(name + ".cit")), ReadAll(dir.Path(name + ".cib")));
+    };
+    const auto plain = run("plain", false, false);
+    EXPECT_EQ(run("blocks", true, false), plain);
+    EXPECT_EQ(run("table", true, true), plain);
+    IndexCacheFile cache(dir.SPath("plain"), false, SString("cib"), SString("cit"));
+    EXPECT_EQ(List(cache, 1, 1).size(), 7u);
+    EXPECT_EQ(List(cache, 4, 6).size(), 30u);
+}
+
 // On a full disk a new block is neither counted nor handed out, and the file reopens intact.
 TEST(BlocFile, AllocationOnAFullDiskFailsAndKeepsTheHeader) {
     ScratchDir dir;

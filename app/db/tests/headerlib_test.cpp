@@ -360,3 +360,51 @@ TEST(TypedLibraries, PlayerChoiceShortensTextAndAnswersSingleMatch) {
     EXPECT_EQ(lib.ChooseFromList(SString("Car"), nullptr), caruana);
     HeaderLib::SetListChooser(nullptr);
 }
+
+namespace {
+
+// Adds first (game 9), then again twice (games 4 and 12: once found through the tree, once
+// through the remembered slot) and checks that one record holds all three games, stored as the
+// kept item with the count 3 and the first game 4.
+template <typename Lib, typename Item>
+void ExpectCountedInPlace(const Item& first, const Item& again, const Item& kept) {
+    LibFolder folder;
+    Lib lib(folder.Db(), true);
+    Item a = first, b = again, c = again;
+    std::int32_t index = -1, found = -1, known = -1;
+    ASSERT_EQ(lib.AddItem(a, index, 9), 0);
+    ASSERT_EQ(lib.AddItem(b, found, 4), 0);
+    ASSERT_EQ(lib.AddItem(c, known, 12), 0);
+    EXPECT_EQ(found, index);
+    EXPECT_EQ(known, index);
+    Item expected = kept;
+    expected.GameCount = 3;
+    expected.FirstGame = 4;
+    std::vector<std::uint8_t> record(Item::kRecordSize);
+    int length = 0;
+    expected.ToRecord(record, length);
+    EXPECT_EQ(lib.GetTree()->GetRecord(index), record);
+}
+
+} // namespace
+
+// A record met again is counted in its stored bytes: a tournament takes the other fields of
+// the newest item, the other kinds keep those first stored.
+TEST(TypedLibraries, ARecordMetAgainIsCountedInPlace) {
+    ExpectCountedInPlace<PlayerLib>(RZPlayer("Tal", "Mikhail"), RZPlayer("Tal", "Mikhail"),
+                                    RZPlayer("Tal", "Mikhail"));
+    RZTournament open(SString("Open"), SString("Riga"), 1960 * 512 + 33);
+    RZTournament later = open;
+    later.Date = 1960 * 512 + 70;
+    later.Country = 5;
+    ExpectCountedInPlace<TournamentLib>(open, later, later);
+    RZSource book{SString("Informant")};
+    RZSource reprint = book;
+    reprint.Date = 77;
+    reprint.Number = 3;
+    ExpectCountedInPlace<SourceLib>(book, reprint, book);
+    ExpectCountedInPlace<AnnotatorLib>(RZAnnotator(SString("Nunn")), RZAnnotator(SString("Nunn")),
+                                       RZAnnotator(SString("Nunn")));
+    ExpectCountedInPlace<TeamLib>(RZTeam(SString("Bayern"), 4), RZTeam(SString("Bayern"), 4),
+                                  RZTeam(SString("Bayern"), 4));
+}

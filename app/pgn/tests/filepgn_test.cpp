@@ -110,6 +110,41 @@ INSTANTIATE_TEST_SUITE_P(Counts, PgnIndexRule,
                              return std::string(info.param.name);
                          });
 
+// Line ends of every kind (LF, CR LF, a lone CR, runs of them) before games that each hold one
+// unreadable token: the lines the messages name come out the same when the offsets are found
+// by scanning and when they are taken from the stored index (the line counts then come from
+// the index alone).
+TEST(PgnIndexLines, MessagesNameTheSameLinesWithAStoredIndex) {
+    const char* const kEnds[] = {"\n", "\r\n", "\r", "\n\n", "\r\n\r\n", "\r\r\n", "\n\r"};
+    std::string text;
+    for (int n = 1; n <= 60; ++n) {
+        const std::string end = kEnds[n % 7];
+        std::string game = SmallGame(n);
+        for (std::size_t at = game.find('\n'); at != std::string::npos;
+             at = game.find('\n', at + end.size()))
+            game.replace(at, 1, end);
+        const std::size_t moves = game.find("1. e4");
+        text += game.substr(0, moves) + "1. e4 Zz9" + end + "e5 1-0" + end + end;
+    }
+    const std::string path = FileOf("LineEnds.pgn", text);
+    const auto linesOfMessages = [&path](bool stored) {
+        FilePgn file;
+        EXPECT_EQ(file.Open(path), FilePgn::kOpened);
+        EXPECT_EQ(file.UsedStoredIndex(), stored);
+        RZGame game;
+        for (int n = 1; n <= file.GetGameCount(); ++n)
+            file.ReadGame(n, game);
+        std::vector<std::int64_t> lines;
+        for (const PgnReadMessage& message : file.Reader().Messages())
+            lines.push_back(message.line);
+        return lines;
+    };
+    const std::vector<std::int64_t> scanned = linesOfMessages(false);
+    ASSERT_EQ(scanned.size(), 60u);
+    EXPECT_EQ(scanned[0], 9);
+    EXPECT_EQ(linesOfMessages(true), scanned);
+}
+
 // Writes the index word of game n with the value given.
 void PatchIndex(const std::string& path, int n, std::uint32_t value) {
     std::string index = ReadWhole(FilePgn::IndexPath(path));

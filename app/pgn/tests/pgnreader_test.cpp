@@ -2,6 +2,7 @@
 // pgn-extract, and the reader's rules for tokens, tags, comments and symbols on small texts.
 #include "app/pgn/filepgn.h"
 #include "app/pgn/pgnreader.h"
+#include "app/pgn/pgntagtable.h"
 #include "app/pgn/tests/pgntesthelpers.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,12 @@ TEST_P(PgnReaderMoveText, ReadsTheMainLine) {
 const MoveTextCase kMoveTextCases[] = {
     {"NumbersWithoutBlanks", "", "1.e4 e5 2.Nf3 *", "e2e4 e7e5 g1f3", 0},
     {"BlackMoveNumber", "", "1.e4 1...e5 2. Nf3 1-0", "e2e4 e7e5 g1f3", 0},
+    {"NumbersWithoutDotsAndLongNumbers", "", "1 e4 e5 20 Nf3 123.Nc6 1...... Bc4 *",
+     "e2e4 e7e5 g1f3 b8c6 f1c4", 0},
+    {"NumberGluedToAMove", "", "1.e4 e5 2Nf3 Nc6 *", "e2e4 e7e5", 1},
+    {"NumberZeroIsNoMove", "", "0.e4 e5 *", "e2e4 e7e5", 1},
+    {"StarGluedToAMoveEndsTheText", "", "1.e4 e5* 2.Nf3", "e2e4 e7e5", 0},
+    {"NumberBeforeAVariation", "", "1.e4 e5 2.(2.d4) Nf3 *", "e2e4 e7e5 g1f3", 1},
     {"Coordinates", "", "1. e2e4 g8f6 2. g1f3 *", "e2e4 g8f6 g1f3", 0},
     {"PawnLetterIsNoMove", "", "1. Pe4 e5 *", "", 2},
     {"DisambiguatedKnight", "", "1. Nf3 Nf6 2. Nc3 d6 3. Nd4 Nbd7 *",
@@ -445,6 +452,25 @@ TEST(PgnReaderTags, ValueAndKnownTagHelpers) {
     EXPECT_TRUE(PgnReader::IsKnownTag("[event \"x\"]"));
     EXPECT_FALSE(PgnReader::IsKnownTag("[Eventual \"x\"]"));
     EXPECT_FALSE(PgnReader::IsKnownTag("[Event\"x\"]"));
+}
+
+TEST(PgnReaderTags, EveryTagNameGivesItsCodeInAnyCase) {
+    for (int code = 0; code < PgnTagTable::kCodeCount; ++code) {
+        const std::string name(PgnTagTable::NameOfCode(code));
+        std::string upper = name;
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(PgnTagTable::CodeOfLine("[" + name + " \"x\"]"), code) << name;
+        EXPECT_EQ(PgnTagTable::CodeOfLine("[" + upper + " \"x\"]"), code) << upper;
+        EXPECT_EQ(PgnTagTable::CodeOfLine("[" + name + "\t\"x\"]"), -1) << name;
+        EXPECT_EQ(PgnTagTable::CodeOfLine("[" + name + "s \"x\"]"), -1) << name;
+        EXPECT_EQ(PgnTagTable::CodeOfLine("[" + name.substr(1) + " \"x\"]"), -1) << name;
+    }
+    EXPECT_EQ(PgnTagTable::CodeOfLine("[EloW \"2500\"]"), 8);
+    EXPECT_EQ(PgnTagTable::CodeOfLine("[elob \"2500\"]"), 9);
+    for (const char* line :
+         {"[", "[ Event \"x\"]", "Event \"x\"", "[Event", "[WhiteTeamCountryX \"x\"]"})
+        EXPECT_EQ(PgnTagTable::CodeOfLine(line), -1) << line;
 }
 
 struct TeamCase {

@@ -14,7 +14,9 @@
 #include "app/chess/evalscore.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/moveannoblock.h"
+#include "app/chess/moveline.h"
 #include "app/chess/movenode.h"
+#include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/rzteam.h"
 #include "app/core/data/boardmarks.h"
@@ -75,6 +77,40 @@ TEST(PgnWriterText, CheckAndMateSigns) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(WrittenMove(c.fen, c.move), c.written) << c.fen;
+}
+
+// The node of the move between two squares named like "e2", completed from the position, which
+// it is then played on.
+MoveNode PlayedNode(Position& position, const char* from, const char* to) {
+    MoveNode node;
+    node.from = static_cast<std::uint8_t>((from[0] - 'a') * 8 + from[1] - '1');
+    node.to = static_cast<std::uint8_t>((to[0] - 'a') * 8 + to[1] - '1');
+    Position::CompleteMove(position, node);
+    position.DoMove(node);
+    return node;
+}
+
+// A variation that reaches beyond ply 600 is written from its real positions: its check sign
+// comes from the board on which its moves were played.
+TEST(PgnWriterText, VariationsBeyondPly600KeepTheirPosition) {
+    RZGame game;
+    std::unique_ptr<Position> position(game.body.setup.position->Clone());
+    static constexpr const char* kShuffle[4][2] = {
+        {"g1", "f3"}, {"g8", "f6"}, {"f3", "g1"}, {"f6", "g8"}};
+    for (int ply = 0; ply < 599; ++ply)
+        game.body.mainLine.Append(
+            PlayedNode(*position, kShuffle[ply % 4][0], kShuffle[ply % 4][1]));
+    MoveLine variation;
+    std::unique_ptr<Position> branch(position->Clone());
+    static constexpr const char* kVariation[4][2] = {
+        {"d7", "d6"}, {"e2", "e4"}, {"a7", "a6"}, {"f1", "b5"}};
+    for (const auto& move : kVariation)
+        variation.Append(PlayedNode(*branch, move[0], move[1]));
+    game.body.mainLine.Append(PlayedNode(*position, "f6", "g8"));
+    ASSERT_EQ(game.body.mainLine.At(599).AddVariation(variation), 0);
+    PgnWriter writer;
+    const std::string out = writer.WriteGame(game);
+    EXPECT_NE(out.find("(300... d6 301. e4 a6 302. Bb5+)"), std::string::npos) << out;
 }
 
 TEST(PgnWriterText, GameWithoutMovesAndResult) {
