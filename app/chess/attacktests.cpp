@@ -235,6 +235,31 @@ Bitboard SquaresHolding(const Board& board, int piece) {
 #endif
 }
 
+// SquaresHolding, gathering the occupied squares of the board in the same pass.
+Bitboard SquaresHolding(const Board& board, int piece, Bitboard& occupied) {
+#if defined(__SSE2__)
+    const __m128i pattern = _mm_set1_epi8(static_cast<char>(piece));
+    Bitboard held = 0;
+    Bitboard empty = 0;
+#pragma GCC unroll 4
+    for (int part = 0; part < 4; ++part) {
+        const __m128i bytes =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(board.squares + 16 * part));
+        held |=
+            Bitboard{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)))}
+            << (16 * part);
+        empty |= Bitboard{static_cast<std::uint16_t>(
+                     _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())))}
+                 << (16 * part);
+    }
+    occupied = ~empty;
+    return held;
+#else
+    occupied = ~SquaresHolding(board, 0);
+    return SquaresHolding(board, piece);
+#endif
+}
+
 // The attackers of one colour an attack test looks for, as square sets: the occupied squares,
 // and the knights, the king, the pawns, the diagonal sliders (queens, bishops) and the line
 // sliders (queens, rooks) of the colour. One pass over the board, sixteen squares at a time
@@ -721,16 +746,12 @@ void FindPieceSources(Bitboard& out, const Board& board, int square, int piece) 
         return;
     const auto at = static_cast<std::size_t>(square);
     const int kind = Piece::KindOf(piece);
-    auto take = [&out, &board, piece](int from) {
-        if (board[from] == piece)
-            out |= Bitboard{1} << from;
-    };
-    if (kind == Piece::kKnight || kind == Piece::kKing) {
-        const bool knight = kind == Piece::kKnight;
-        const auto& around = knight ? kSquareRays.knight[at] : kSquareRays.king[at];
-        const int count = knight ? kSquareRays.knightCount[at] : kSquareRays.kingCount[at];
-        for (int i = 0; i < count; ++i)
-            take(around[static_cast<std::size_t>(i)]);
+    if (kind == Piece::kKnight) {
+        out = kSquareMasks.knight[at] & SquaresHolding(board, piece);
+        return;
+    }
+    if (kind == Piece::kKing) {
+        out = kSquareMasks.king[at] & SquaresHolding(board, piece);
         return;
     }
     const bool diagonals = kind == Piece::kBishop || kind == Piece::kQueen;
@@ -738,8 +759,10 @@ void FindPieceSources(Bitboard& out, const Board& board, int square, int piece) 
     // Only the directions towards a piece of the code can lead to one, and mostly none stands on
     // the slider's lines from the square: then no ray is walked at all.
     const Bitboard reach = (diagonals ? kLineMasks[0][at] : 0) | (lines ? kLineMasks[1][at] : 0);
-    Bitboard candidates = reach != 0 ? SquaresHolding(board, piece) & reach : 0;
-    const Bitboard occupied = candidates != 0 ? OccupiedOf(board) : 0;
+    if (reach == 0)
+        return;
+    Bitboard occupied = 0;
+    Bitboard candidates = SquaresHolding(board, piece, occupied) & reach;
     for (; candidates != 0; candidates &= candidates - 1) {
         const int from = std::countr_zero(candidates);
         if (FirstAlong(occupied, at, kDirections[at][static_cast<std::size_t>(from)]) == from)

@@ -10,6 +10,7 @@
 #include "app/chess/position.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -275,30 +276,31 @@ constexpr std::array<ByteMeaning, 256> MakeByteTable(bool setB) {
 constexpr std::array<ByteMeaning, 256> kByteTableA = MakeByteTable(false);
 constexpr std::array<ByteMeaning, 256> kByteTableB = MakeByteTable(true);
 
-// The encoder's side of the same tables: for a tracked slot (set, colour, kind, slot number) its
-// byte range, and for a piece (set, colour, kind) the step code of each step, indexed by the file
-// and rank differences modulo 8 (file * 8 + rank); -1 where the set has no code for the step.
-struct EncodingTables {
-    std::array<std::array<std::array<std::array<SlotRange, 9>, 8>, 2>, 2> range{};
-    std::array<std::array<std::array<std::array<std::int8_t, 64>, 8>, 2>, 2> code{};
-};
+// The encoder's side of the same tables: for each set, slot id (kind, colour bit 8, slot number
+// from bit 4) and step (file and rank differences modulo 8, file * 8 + rank) the byte that codes
+// the move, kEscape where the slot has no range or its range no code for the step.
+using EncodingTable = std::array<std::array<std::array<std::uint8_t, 64>, 256>, 2>;
 
-constexpr EncodingTables MakeEncodingTables() {
-    EncodingTables tables{};
+constexpr EncodingTable MakeEncodingTable() {
+    EncodingTable table{};
     for (int set = 0; set < 2; ++set)
-        for (int black = 0; black < 2; ++black)
-            for (int kind = 0; kind < 8; ++kind) {
-                for (int n = 0; n < 9; ++n)
-                    tables.range[set][black][kind][n] =
-                        set != 0 ? RangeB(kind, n, black != 0) : RangeA(kind, n);
-                for (int step = 0; step < 64; ++step)
-                    tables.code[set][black][kind][step] = static_cast<std::int8_t>(
-                        StepCode(set != 0, kind, black != 0, step >> 3, step & 7));
+        for (int id = 0; id < 256; ++id) {
+            const int kind = id & 7;
+            const bool black = (id & 8) != 0;
+            const int n = id >> 4;
+            const SlotRange range = n > 8      ? SlotRange{}
+                                    : set != 0 ? RangeB(kind, n, black)
+                                               : RangeA(kind, n);
+            for (int step = 0; step < 64; ++step) {
+                const int code = StepCode(set != 0, kind, black, step >> 3, step & 7);
+                table[set][id][step] = static_cast<std::uint8_t>(
+                    code >= 0 && code < range.codes ? range.start + code : MoveIndexCoder::kEscape);
             }
-    return tables;
+        }
+    return table;
 }
 
-constexpr EncodingTables kEncodingTables = MakeEncodingTables();
+constexpr EncodingTable kEncodingTable = MakeEncodingTable();
 
 // True in the variants where one side may hold several kings (giveaway, twin chess).
 bool HasSeveralKings(const Position& position) {
@@ -331,10 +333,12 @@ void MoveIndexCoder::Configure(const std::uint8_t* board, int scanOrder, int sel
     std::array<int, 16> next{};
     for (int code = 0; code < 16; ++code)
         next[code] = code;
-    for (int i = 0; i < 64; ++i) {
-        const int square = scanOrder == 0 ? i : 63 - i;
+    // Only the occupied squares are visited, in the scan order.
+    for (Bitboard left = SquareSetsOf(board).occupied; left != 0;) {
+        const int square = scanOrder == 0 ? std::countr_zero(left) : 63 - std::countl_zero(left);
+        left &= ~(Bitboard{1} << square);
         const int code = board[square] & 15;
-        if ((code & 7) == 0 || (code & 7) == 7)
+        if ((code & 7) == 7)
             continue;
         const int id = next[code];
         state.squareMap[square] = static_cast<std::uint8_t>(id);
@@ -350,15 +354,10 @@ int MoveIndexCoder::EncodeMove(const MoveNode& node) const {
     const int kind = id & 7;
     if (id == 0 || id >= Limit(kind))
         return kEscape;
-    const int set = cambodian ? 1 : 0;
-    const int colour = (id & 8) != 0 ? 1 : 0;
     const int step =
         ((((node.to >> 3) - (node.from >> 3)) & 7) << 3) | (((node.to & 7) - (node.from & 7)) & 7);
-    const SlotRange& range = kEncodingTables.range[set][colour][kind][id >> 4];
-    const int code = kEncodingTables.code[set][colour][kind][step];
-    if (code < 0 || code >= range.codes)
-        return kEscape;
-    return range.start + code;
+    return kEncodingTable[cambodian ? 1 : 0][static_cast<std::size_t>(id)]
+                         [static_cast<std::size_t>(step)];
 }
 
 bool MoveIndexCoder::DecodeMove(int value, bool blackToMove, MoveNode& node) const {
@@ -669,6 +668,17 @@ void PlayNode(Position& position, const MoveNode& node) {
         position.DoMove(node);
 }
 
+// Copies what the encoder reads of a stored node before completing it: squares, flags and
+// promotion (the rest is worked out anew, the text is not needed).
+void CopyMoveBytes(const MoveNode& stored, MoveNode& node) {
+    node.from = stored.from;
+    node.to = stored.to;
+    node.special = stored.special;
+    node.promotion = stored.promotion;
+    node.captured = stored.captured;
+    node.piece = stored.piece;
+}
+
 // Completes a stored node against the position, keeping castling bits that the squares do not
 // imply (Chess960 castling).
 void CompleteStored(const Position& position, MoveNode& node) {
@@ -707,9 +717,9 @@ void GameBodyCodec::EncodeVariations(const MoveLine& line,
 void GameBodyCodec::EncodeIndexLine(const MoveLine& line, Position& position, bool moreSiblings,
                                     bool inVariation) {
     std::vector<std::unique_ptr<Position>> branches(line.count);
-    MoveNode node; // each move's data is copied in whole, so one node serves them all
+    MoveNode node; // completed anew for each move from the squares, flags and promotion alone
     for (int i = 0; i < line.count && status == 0; ++i) {
-        node.CopyMoveData(line.nodes[i]);
+        CopyMoveBytes(line.nodes[i], node);
         const bool branchesHere = HasStoredVariations(line.nodes[i]);
         if (i == 0 && inVariation) {
             if (moreSiblings)
@@ -758,7 +768,7 @@ void GameBodyCodec::EncodeSquareLine(const MoveLine& line, Position& position, b
     std::vector<std::unique_ptr<Position>> branches(line.count);
     MoveNode node;
     for (int i = 0; i < line.count && status == 0; ++i) {
-        node.CopyMoveData(line.nodes[i]);
+        CopyMoveBytes(line.nodes[i], node);
         const bool branchesHere = HasStoredVariations(line.nodes[i]);
         CompleteStored(position, node);
         int value = SquareValue(node, position);

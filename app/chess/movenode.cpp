@@ -165,15 +165,6 @@ void MoveNode::AddComment(const SString& text, bool atFront, bool after, int sty
         block->SetPreText(joined, 0, kCommentKey);
 }
 
-void MoveNode::Clear() {
-    // Decoding clears a node per move, and mostly there is nothing to free.
-    if (annotations != nullptr || variations != nullptr)
-        FreeContents();
-    from = to = special = promotion = captured = piece = oldEnPassant = oldCastling = 0;
-    checkState = CheckState::kUnknown;
-    text[0] = 0;
-}
-
 void MoveNode::TakeVariations(MoveNode& other) {
     if (this == &other)
         return;

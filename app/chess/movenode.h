@@ -45,8 +45,15 @@ public:
     void FreeVariations();
     // Frees annotations and variations.
     void FreeContents();
-    // Frees the contents and zeroes the first nine move bytes.
-    void Clear();
+    // Frees the contents and zeroes the move bytes; the check becomes unknown. Inline: decoding
+    // clears a node per move, and mostly there is nothing to free.
+    void Clear() {
+        if (annotations != nullptr || variations != nullptr)
+            FreeContents();
+        from = to = special = promotion = captured = piece = oldEnPassant = oldCastling = 0;
+        checkState = CheckState::kUnknown;
+        text[0] = 0;
+    }
     // Frees own variations and takes over the other node's variation list.
     void TakeVariations(MoveNode& other);
     // The annotation block, made empty when absent; null only when memory is exhausted.

@@ -52,17 +52,19 @@ constexpr PgnTagName kPgnTagNames[PgnTagTable::kNameCount] = {
     {"Board", 35},
 };
 
-char PgnTagLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // The longest name of the table.
 constexpr std::size_t kLongestTagName = 16;
 
-// For each name length, the first entry of the table with that length and one past the last,
-// in an order of the table sorted by length (entries of equal length keep the table's order).
+// A name in lower case with its code.
+struct PgnLowerTagName {
+    std::array<char, kLongestTagName> letters{};
+    std::uint8_t code = 0;
+};
+
+// The names in lower case sorted by length (names of equal length keep the table's order), and
+// for each length the first of them with that length and one past the last.
 struct PgnTagNamesByLength {
-    std::array<std::uint8_t, PgnTagTable::kNameCount> order{};
+    std::array<PgnLowerTagName, PgnTagTable::kNameCount> names{};
     std::array<std::uint8_t, kLongestTagName + 2> first{};
 };
 
@@ -71,9 +73,14 @@ constexpr PgnTagNamesByLength MakeTagNamesByLength() {
     std::size_t at = 0;
     for (std::size_t length = 0; length <= kLongestTagName; ++length) {
         byLength.first[length] = static_cast<std::uint8_t>(at);
-        for (std::size_t i = 0; i < PgnTagTable::kNameCount; ++i)
-            if (kPgnTagNames[i].name.size() == length)
-                byLength.order[at++] = static_cast<std::uint8_t>(i);
+        for (const PgnTagName& tag : kPgnTagNames) {
+            if (tag.name.size() != length)
+                continue;
+            PgnLowerTagName& lower = byLength.names[at++];
+            for (std::size_t i = 0; i < length; ++i)
+                lower.letters[i] = static_cast<char>(tag.name[i] | 0x20);
+            lower.code = static_cast<std::uint8_t>(tag.code);
+        }
     }
     byLength.first[kLongestTagName + 1] = static_cast<std::uint8_t>(at);
     return byLength;
@@ -86,7 +93,8 @@ static_assert(kTagNamesByLength.first[kLongestTagName + 1] == PgnTagTable::kName
 } // namespace
 
 // A name holds no blank, so the first blank after the "[" gives the length of the only names
-// that can match.
+// that can match. The names are letters alone: setting the lower-case bit of a byte makes a
+// letter lower-case and gives no letter from any other byte.
 int PgnTagTable::CodeOfLine(std::string_view line) {
     if (line.empty() || line[0] != '[')
         return -1;
@@ -96,13 +104,12 @@ int PgnTagTable::CodeOfLine(std::string_view line) {
         ++length;
     if (length == most)
         return -1;
+    const char* const name = line.data() + 1;
     for (std::size_t k = kTagNamesByLength.first[length]; k < kTagNamesByLength.first[length + 1];
          ++k) {
-        const PgnTagName& tag = kPgnTagNames[kTagNamesByLength.order[k]];
-        // The names are letters alone: setting the lower-case bit of a byte makes a letter
-        // lower-case and gives no letter from any other byte.
+        const PgnLowerTagName& tag = kTagNamesByLength.names[k];
         std::size_t i = 0;
-        while (i < length && (line[i + 1] | 0x20) == PgnTagLower(tag.name[i]))
+        while (i < length && (name[i] | 0x20) == tag.letters[i])
             ++i;
         if (i == length)
             return tag.code;

@@ -126,6 +126,31 @@ TEST(AttackTests, CountAndFindSeeOnlyTheFrontPieceOfABattery) {
 
 // Only pieces of exactly the asked code count, each along its own directions, the first piece
 // of a line blocking the rest; a piece pinned to its king still reaches the square.
+// On random boards of every density, the sources of each piece code on each square are the
+// pieces of that code that reach the square by their own move.
+TEST(AttackTests, PieceSourcesAreThePiecesOfTheCodeThatReachTheSquare) {
+    std::mt19937 random(29);
+    for (int round = 0; round < 100; ++round) {
+        Board board;
+        const unsigned density = 2 + round % 5;
+        for (int square = 0; square < 64; ++square)
+            if (random() % density == 0)
+                board[square] = static_cast<std::uint8_t>(1 + random() % 6 + (random() % 2) * 8);
+        for (int piece = 1; piece < 16; ++piece)
+            for (int square = 0; square < 64; ++square) {
+                Bitboard expected = 0;
+                for (int from = 0; from < 64; ++from)
+                    if (board[from] == piece && Piece::KindOf(piece) != Piece::kPawn &&
+                        PieceReachesSquare(board, from, square))
+                        expected |= Bitboard{1} << from;
+                Bitboard sources = 0;
+                FindPieceSources(sources, board, square, piece);
+                ASSERT_EQ(sources, expected)
+                    << "round " << round << " piece " << piece << " square " << square;
+            }
+    }
+}
+
 TEST(AttackTests, PieceSourcesLookAlongThePieceOwnDirections) {
     Board board;
     board[d1] = Piece::kQueen;
