@@ -5,16 +5,23 @@
 # are built. Any sanitizer report fails the run.
 #   scripts/sanitize-tests.sh [address|thread|all]   (default all)
 #   JOBS=n  parallel build jobs;  TEST_JOBS=n  parallel tests (default twice JOBS);
-#   CC/CXX  the compilers (default gcc).
+#   SANITIZER_CC/SANITIZER_CXX  the compilers (default clang when installed, else gcc).
 set -eu
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-$(nproc)}
 TEST_JOBS=${TEST_JOBS:-$((2 * JOBS))}
 which=${1:-all}
+# clang compiles the instrumented code in about a third less time than gcc.
+if command -v clang++ >/dev/null; then
+    SANITIZER_CC=${SANITIZER_CC:-clang} SANITIZER_CXX=${SANITIZER_CXX:-clang++}
+else
+    SANITIZER_CC=${SANITIZER_CC:-gcc} SANITIZER_CXX=${SANITIZER_CXX:-g++}
+fi
 
 run() {
     sanitizer=$1 folder=$2 label=$3
     cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_C_COMPILER="$SANITIZER_CC" -DCMAKE_CXX_COMPILER="$SANITIZER_CXX" \
         -DARDENIX_SANITIZE="$sanitizer" >/dev/null
     cmake --build "$folder" -j "$JOBS" --target sanitizer_tests
     (cd "$folder" && ctest -L "$label" --output-on-failure -j "$TEST_JOBS")

@@ -22,8 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     set.RecordUsed(blitz[0].time, 7);
     set.ScaleWhite(blitz[1].increment);
     set.AddToAllLimits(blitz[1].time);
-    for (int ply = 0; ply < TimeControlSet::kPlyCount; ply += 37)
-        (void)(set.TimeLeftAt(ply) + set.MovesToGo(ply) + set.IncrementAt(ply));
+    // Each table is read on its own: a saturated time plus a move count is no sum to form.
+    for (int ply = 0; ply < TimeControlSet::kPlyCount; ply += 37) {
+        (void)set.TimeLeftAt(ply);
+        (void)set.MovesToGo(ply);
+        (void)set.IncrementAt(ply);
+    }
     (void)FormatTimeControlByType(type, blitz[0], set);
 
     TimeControlSet blitzSet(blitz[0], blitz[1], blitz[1]);
