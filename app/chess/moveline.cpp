@@ -89,8 +89,13 @@ int MoveLine::Reserve(int n) {
     MoveNode* grown = new (std::nothrow) MoveNode[size];
     if (grown == nullptr)
         return 6;
-    for (int i = 0; i < capacity; ++i)
-        grown[i] = std::move(nodes[i]);
+    // The new slots are empty: hand over each node's contents without the general move
+    // assignment, which would first try to free what the fresh slot does not hold.
+    for (int i = 0; i < capacity; ++i) {
+        grown[i].CopyMoveData(nodes[i]);
+        grown[i].annotations = std::exchange(nodes[i].annotations, nullptr);
+        grown[i].variations = std::exchange(nodes[i].variations, nullptr);
+    }
     delete[] nodes;
     nodes = grown;
     capacity = size;
@@ -138,7 +143,15 @@ int MoveLine::Append(const MoveNode& node) {
     // The room doubles, so that a line built move by move moves its nodes a few times only.
     if (count == capacity && Reserve(std::max(capacity * 2, 4)) != 0)
         return 6;
-    nodes[count] = node;
+    // A plain move (no comments, no variations) needs no deep copy; the slot is emptied in
+    // case a decoder left something in it.
+    MoveNode& slot = nodes[count];
+    if (node.annotations == nullptr && node.variations == nullptr) {
+        slot.Clear();
+        slot.CopyMoveData(node);
+    } else {
+        slot = node;
+    }
     ++count;
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "app/chess/notationsymbols.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstdlib>
@@ -8,8 +9,8 @@
 #include <string>
 
 #include "app/chess/attacktests.h"
+#include "app/chess/bitboard.h"
 #include "app/chess/board.h"
-#include "app/chess/kingsafety.h"
 #include "app/chess/move.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movelist.h"
@@ -19,26 +20,43 @@
 
 namespace {
 
-// Whether the king of the side to move can step to a neighbouring square: most kings in check
-// can, which settles the mate test without generating every move. The checks on the king,
-// worked out once, answer each step without playing it.
+// The squares a king on each square steps to.
+constexpr std::array<Bitboard, 64> kKingSteps = [] {
+    std::array<Bitboard, 64> steps{};
+    for (int square = 0; square < 64; ++square) {
+        for (int df = -1; df <= 1; ++df) {
+            for (int dr = -1; dr <= 1; ++dr) {
+                const int file = square / 8 + df;
+                const int rank = square % 8 + dr;
+                if ((df != 0 || dr != 0) && file >= 0 && file < 8 && rank >= 0 && rank < 8)
+                    steps[static_cast<std::size_t>(square)] |= Bitboard{1} << (file * 8 + rank);
+            }
+        }
+    }
+    return steps;
+}();
+
+// True when the king of the side to move has a legal step: most kings in check do, which
+// settles the mate test without generating every move. A step is legal when its square holds
+// no piece of the king's side and is not attacked once the king has left its own square; only
+// the squares an attacker could come from are looked at. False, leaving the answer to the
+// full test, when the king is not on the square the position keeps for it.
 bool KingHasLegalStep(const ChessPosition& chess) {
     const int king = chess.sideToMove == 0 ? chess.whiteKingSquare : chess.blackKingSquare;
     const int side = chess.sideToMove == 0 ? 0 : Piece::kBlack;
-    const KingSafety safety(chess);
-    for (int df = -1; df <= 1; ++df) {
-        for (int dr = -1; dr <= 1; ++dr) {
-            const int file = FileOfSquare(king) + df;
-            const int rank = RankOfSquare(king) + dr;
-            if ((df == 0 && dr == 0) || file < 0 || file > 7 || rank < 0 || rank > 7)
-                continue;
-            const int square = file * 8 + rank;
-            const int code = chess.board[square];
-            const bool free = code == 0 || (code & Piece::kBlack) != side;
-            if (free && (safety.IsUsable() ? safety.IsSafe(king, square)
-                                           : chess.IsLegalMove(king, square, 0)))
-                return true;
-        }
+    if ((chess.sideToMove != 0 && chess.sideToMove != 1) || king < 0 || king > 63 ||
+        chess.board[king] != side + Piece::kKing)
+        return false;
+    const BoardSquareSets sets = SquareSetsOf(chess.board.squares);
+    const Bitboard occupied = sets.occupied;
+    const Bitboard own = occupied & (side == 0 ? ~sets.bits[3] : sets.bits[3]);
+    const int theirKing = (side ^ Piece::kBlack) + Piece::kKing;
+    for (Bitboard steps = kKingSteps[static_cast<std::size_t>(king)] & ~own; steps != 0;
+         steps &= steps - 1) {
+        const int square = std::countr_zero(steps);
+        if (chess.board[square] != theirKing &&
+            !IsSquareAttackedAfterOwnMove(chess.board, occupied, square, side == 0, king, square))
+            return true;
     }
     return false;
 }
@@ -49,6 +67,9 @@ constexpr int kStyleMask = 3;
 constexpr int kLongForm = 4;
 // Longest text FormatMoveAt produces.
 constexpr int kFormatRoom = 21;
+// Room for the longest move number text: eleven characters of a number, its suffix, the
+// longest ellipsis and the terminating zero.
+constexpr int kMoveNumberRoom = 20;
 
 // True when another piece of the mover's code stands where its kind's steps could reach the
 // target, blockers and pins left aside: only then can another legal move to the target exist.
@@ -408,9 +429,13 @@ int NotationSymbols::AppendCheckSignAfterMove(const Position& after, const MoveN
         if (!IsCheckByMove(chess->board, king, node.from, node.to))
             return out.Length();
     }
-    // The mate test reuses the formatter's move list instead of making one per check.
-    MoveList* list = after.GetMoveList(moveList, false, false);
-    const bool mate = !KingHasLegalStep(*chess) && list != nullptr && !list->HasLegalMove(after);
+    // The mate test reuses the formatter's move list instead of making one per check, and
+    // needs it only when the king has no step.
+    bool mate = false;
+    if (!KingHasLegalStep(*chess)) {
+        MoveList* list = after.GetMoveList(moveList, false, false);
+        mate = list != nullptr && !list->HasLegalMove(after);
+    }
     out.AddSign(mate ? mateSign : settings.checkSign);
     return out.Length();
 }
@@ -634,14 +659,21 @@ int NotationSymbols::MoveNumberWithEllipsis(int ply, char* buffer, int size) con
 // The number, its suffix and, for a black move, the ellipsis, written straight into the
 // buffer: the writers of whole games call this once per move.
 int NotationSymbols::WriteMoveNumber(int ply, bool ellipsis, char* buffer, int size) const {
+    // A buffer with room for the longest number text is written in place; a smaller one gets a
+    // copy cut to its size.
     char text[32];
-    char* end = std::to_chars(text, text + 16, startMoveNumber + (blackBegins + ply) / 2).ptr;
+    char* const start = size >= kMoveNumberRoom ? buffer : text;
+    char* end = std::to_chars(start, start + 16, startMoveNumber + (blackBegins + ply) / 2).ptr;
     const char suffix = GetNotationSettings().moveNumberSuffix;
     const char* tail = suffix == '_' ? (ellipsis ? ". ... " : ". ") : (ellipsis ? ".." : "");
     if (suffix != '_' && suffix != 0)
         *end++ = suffix;
     for (; *tail != 0; ++tail)
         *end++ = *tail;
+    if (start == buffer) {
+        *end = 0;
+        return static_cast<int>(end - buffer);
+    }
     MoveTextBuffer out(buffer, size);
     out.Add(std::string_view(text, static_cast<std::size_t>(end - text)));
     return out.Length();

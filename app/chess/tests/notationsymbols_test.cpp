@@ -109,6 +109,9 @@ constexpr const char* kQuietPromote = "8/4P3/8/8/8/8/k7/4K3 w - - 0 1";
 constexpr const char* kDiscovered = "4k3/8/8/8/8/8/4B3/4R1K1 w - - 0 1";
 constexpr const char* kCastlingCheck = "5k2/8/8/8/8/8/8/4K2R w K - 0 1";
 constexpr const char* kPassantCheck = "8/8/8/R2pP2k/8/8/8/4K3 w - d6 0 1";
+// A queen checking beside the king: its only step takes her, which her own king forbids.
+constexpr const char* kLoneQueenCheck = "7k/8/8/8/8/8/8/6QK w - - 0 1";
+constexpr const char* kGuardedQueenCheck = "7k/8/5K2/8/8/8/8/6Q1 w - - 0 1";
 
 class NotationTable : public NotationSymbolsTest, public ::testing::WithParamInterface<TextCase> {};
 
@@ -164,6 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"OtherColourIgnored", 0, kOtherColourBishop, "f1d3", "Bd3"},
                       TextCase{"Check", 0, kCheck, "a1a8", "Ra8+"},
                       TextCase{"Mate", 0, kMate, "a1a8", "Ra8#"},
+                      TextCase{"KingTakesChecker", 0, kLoneQueenCheck, "g1g7", "Qg7+"},
+                      TextCase{"GuardedCheckerMates", 0, kGuardedQueenCheck, "g1g7", "Qg7#"},
                       TextCase{"DiscoveredCheck", 0, kDiscovered, "e2d3", "Bd3+"},
                       TextCase{"CastlingCheck", 0, kCastlingCheck, "O-O", "0-0+"},
                       TextCase{"EnPassantCheck", 0, kPassantCheck, "e5d6", "exd6+"},

@@ -26,26 +26,35 @@ void ReportDamage(const char* text) {
 
 // ---- ByteKey
 
-ByteKey::ByteKey(const std::uint8_t* data, std::uint16_t length, KeyCompareFn compareFn,
+ByteKey::ByteKey(const std::uint8_t* data, std::uint16_t size, KeyCompareFn compareFn,
                  KeySimilarFn similarFn)
-    : bytes(data, data + length), compare(compareFn), similar(similarFn) {}
+    : compare(compareFn), similar(similarFn) {
+    SetBytes(data, size);
+}
 
 int ByteKey::Compare(const ByteKey& other) const {
     if (!compare)
         return -3;
-    if (bytes.size() != other.bytes.size())
+    if (length != other.length)
         return -2;
-    return compare(bytes.data(), other.bytes.data(), GetLength());
+    return compare(GetBytes(), other.GetBytes(), length);
 }
 
 int ByteKey::IsSimilar(const ByteKey& other) const {
-    if (!similar || bytes.size() != other.bytes.size())
+    if (!similar || length != other.length)
         return 0;
-    return similar(bytes.data(), other.bytes.data(), GetLength());
+    return similar(GetBytes(), other.GetBytes(), length);
 }
 
-void ByteKey::SetBytes(const std::uint8_t* data, std::uint16_t length) {
-    bytes.assign(data, data + length);
+void ByteKey::SetBytes(const std::uint8_t* data, std::uint16_t size) {
+    length = size;
+    if (size <= kInlineBytes) {
+        // An empty key may come without bytes at all: copy_n takes a null source for 0.
+        std::copy_n(data, size, inlineBytes.begin());
+        longBytes.clear();
+    } else {
+        longBytes.assign(data, data + size);
+    }
 }
 
 // ---- NodeCache
@@ -72,6 +81,16 @@ NodeCache::~NodeCache() {
 const std::uint8_t* NodeCache::Get(std::int32_t slot) const {
     return slot >= 0 && std::size_t(slot) < table.size() ? table[std::size_t(slot)].record
                                                          : nullptr;
+}
+
+std::uint8_t* NodeCache::Change(std::int32_t slot) {
+    if (slot < 0 || std::size_t(slot) >= table.size() || !table[std::size_t(slot)].record)
+        return nullptr;
+    Entry& entry = table[std::size_t(slot)];
+    if (!entry.changed)
+        changedSlots.push_back(slot);
+    entry.changed = true;
+    return entry.record;
 }
 
 std::int32_t NodeCache::Store(const std::uint8_t* record, std::int32_t slot, bool changed) {
@@ -835,6 +854,12 @@ const std::uint8_t* DiskTree::PeekKey(std::int32_t slot) {
 std::int32_t DiskTree::ReplaceKey(std::int32_t slot, const std::uint8_t* key) {
     if (IsBadSlot(slot))
         return kBeyondSlots;
+    DropRanks();
+    // A cached record takes the key in place; it reaches the file with the other changes.
+    if (std::uint8_t* cached = nodeWriteThrough ? nullptr : cache->Change(slot)) {
+        std::memcpy(cached + KeyOffset(), key, keyLength);
+        return kOk;
+    }
     const std::uint8_t* record = PeekNode(slot);
     if (!record)
         return kIoError;
@@ -842,7 +867,6 @@ std::int32_t DiskTree::ReplaceKey(std::int32_t slot, const std::uint8_t* key) {
     if (record != nodeBuffer.data())
         std::memcpy(nodeBuffer.data(), record, std::size_t(recordLength));
     std::memcpy(nodeBuffer.data() + KeyOffset(), key, keyLength);
-    DropRanks();
     return StoreNodeBuffer(slot);
 }
 

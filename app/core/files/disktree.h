@@ -7,6 +7,7 @@
 #include "platform/system/file.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -35,9 +36,11 @@ public:
     // Copies the bytes of length bytes (functions kept).
     void SetBytes(const std::uint8_t* bytes, std::uint16_t length);
     // The key record.
-    const std::uint8_t* GetBytes() const { return bytes.data(); }
+    const std::uint8_t* GetBytes() const {
+        return length <= kInlineBytes ? inlineBytes.data() : longBytes.data();
+    }
     // The key length.
-    std::uint16_t GetLength() const { return static_cast<std::uint16_t>(bytes.size()); }
+    std::uint16_t GetLength() const { return length; }
     // Replaces the functions.
     void SetFunctions(KeyCompareFn compareFn, KeySimilarFn similarFn) {
         compare = compareFn;
@@ -45,7 +48,13 @@ public:
     }
 
 private:
-    std::vector<std::uint8_t> bytes;
+    // Keys up to this length (every library record) are held without an allocation, so that
+    // reading a node on a tree walk allocates nothing.
+    static constexpr std::size_t kInlineBytes = 96;
+
+    std::array<std::uint8_t, kInlineBytes> inlineBytes{};
+    std::vector<std::uint8_t> longBytes; // a longer key
+    std::uint16_t length = 0;
     KeyCompareFn compare = nullptr;
     KeySimilarFn similar = nullptr;
 };
@@ -75,6 +84,9 @@ public:
 
     // The cached record of a slot, or null.
     const std::uint8_t* Get(std::int32_t slot) const;
+    // The cached record of a slot for a change in place, marked changed; null when the slot
+    // has no record in the cache.
+    std::uint8_t* Change(std::int32_t slot);
     // Stores a record (changed when asked or already changed); 0, or 6 without memory.
     std::int32_t Store(const std::uint8_t* record, std::int32_t slot, bool changed);
     // The changed records in rising slot order, in runs of neighbouring slots (at most

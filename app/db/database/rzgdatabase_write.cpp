@@ -599,8 +599,10 @@ void RzgDatabase::WidenAnnotationFile(int lastGame) {
 void RzgDatabase::PrepareGameHeader(RZGame* game) {
     GameBody& body = game->body;
     body.UpdateAnnotationFlag();
+    // Medals are annotation entries: a body without any has none to collect.
     std::int32_t medals = 0;
-    body.CollectFlagWord(medals);
+    if (body.withAnnotations)
+        body.CollectFlagWord(medals);
     GameHeader& header = game->header;
     header.record.kindWord = HeaderRecord::KindGame;
     header.SetExtraWord(static_cast<std::uint16_t>(medals));

@@ -1,6 +1,7 @@
 #include "app/db/libraries/libmanager.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -305,17 +306,26 @@ std::int32_t LibManager::InsertItem(std::int32_t kind, const HeaderLibItem& entr
     });
 }
 
+template <typename Library, typename Item>
+std::int32_t LibManager::AddToLibrary(Library* library, std::int32_t index, Item& entry,
+                                      std::int32_t& item, std::int32_t game, bool fromEnd) {
+    item = -1;
+    if (!library)
+        return LibResult::kMissing;
+    const std::int32_t rc = library->AddItem(entry, item, std::uint32_t(game));
+    if (rc == 0 && item != -1 && cache)
+        fromEnd ? cache->AppendGame(index, item, game) : cache->InsertGame(index, item, game);
+    return rc;
+}
+
 std::int32_t LibManager::FindOrAddItem(std::int32_t kind, HeaderLibItem& entry, std::int32_t& item,
                                        std::int32_t game, bool fromEnd) {
     item = -1;
     const std::int32_t index = KindToIndex(kind);
-    const std::int32_t rc = WithTyped(index, LIBS, [&](auto& lib, auto tag) {
+    return WithTyped(index, LIBS, [&](auto& lib, auto tag) {
         auto* typed = dynamic_cast<decltype(tag)*>(&entry);
-        return typed ? lib.AddItem(*typed, item, std::uint32_t(game)) : LibResult::kBadKind;
+        return typed ? AddToLibrary(&lib, index, *typed, item, game, fromEnd) : LibResult::kBadKind;
     });
-    if (rc == 0 && item != -1 && cache)
-        fromEnd ? cache->AppendGame(index, item, game) : cache->InsertGame(index, item, game);
-    return rc;
 }
 
 std::int32_t LibManager::AddReference(std::int32_t kind, std::int32_t item, std::int32_t game,
@@ -396,41 +406,44 @@ std::int32_t LibManager::RegisterHeaderItems(GameHeader& header, std::int32_t ga
     const bool isGame = header.record.Kind() == HeaderRecord::KindGame;
     if (!isGame && !(header.record.Kind() == HeaderRecord::KindText))
         return 0;
-    // The entries registered so far: a failure (a full disk) releases them again, so that
-    // the libraries count no game that the caller could not store.
-    std::vector<std::pair<std::int32_t, const HeaderLibItem*>> registered;
+    // The entries registered so far (two players, tournament, source, annotator, two teams):
+    // a failure (a full disk) releases them again, so that the libraries count no game that
+    // the caller could not store.
+    std::array<std::pair<std::int32_t, const HeaderLibItem*>, 7> registered;
+    std::size_t registeredCount = 0;
     std::int32_t n = -1;
-    auto add = [&](std::int32_t kind, HeaderLibItem& entry) {
-        const std::int32_t rc = FindOrAddItem(kind, entry, n, game, fromEnd);
+    auto add = [&](auto* library, std::int32_t kind, auto& entry) {
+        const std::int32_t rc = AddToLibrary(library, KindToIndex(kind), entry, n, game, fromEnd);
         if (rc == 0)
-            registered.emplace_back(kind, &entry);
+            registered[registeredCount++] = {kind, &entry};
         return rc;
     };
     std::int32_t rc = 0;
     if (isGame) {
-        rc = add(1, header.whitePlayer);
+        rc = add(players.get(), 1, header.whitePlayer);
         header.SetWhitePlayerIndex(n);
         if (rc == 0)
-            rc = add(1, header.blackPlayer), header.SetBlackPlayerIndex(n);
+            rc = add(players.get(), 1, header.blackPlayer), header.SetBlackPlayerIndex(n);
     }
     if (rc == 0)
-        rc = add(2, header.tournament), header.SetTournamentIndex(n);
+        rc = add(tournaments.get(), 2, header.tournament), header.SetTournamentIndex(n);
     if (rc == 0)
-        rc = add(4, header.source), header.SetSourceIndex(n);
+        rc = add(sources.get(), 4, header.source), header.SetSourceIndex(n);
     if (rc == 0)
-        rc = add(8, header.annotator), header.SetAnnotatorIndex(n);
+        rc = add(annotators.get(), 8, header.annotator), header.SetAnnotatorIndex(n);
     for (const bool white : {true, false}) {
         if (rc != 0 || !isGame || !teams)
             break;
         RZTeam& team = white ? header.whiteTeam : header.blackTeam;
         n = -1;
         if (team.GetName().Len() != 0)
-            rc = add(16, team);
+            rc = add(teams.get(), 16, team);
         white ? header.SetWhiteTeamIndex(n) : header.SetBlackTeamIndex(n);
     }
-    if (rc != 0)
-        for (auto it = registered.rbegin(); it != registered.rend(); ++it)
-            ReleaseReference(it->first, *it->second, game);
+    while (rc != 0 && registeredCount > 0) {
+        const auto& [kind, entry] = registered[--registeredCount];
+        ReleaseReference(kind, *entry, game);
+    }
     return rc;
 }
 

@@ -126,6 +126,12 @@ public:
     IndexCacheFile* GetIndexCache() const { return cache.get(); }
 
 private:
+    // FindOrAddItem for an entry of the library's own kind (kind index), typed by the caller;
+    // LibResult::kMissing without the library.
+    template <typename Library, typename Item>
+    std::int32_t AddToLibrary(Library* library, std::int32_t index, Item& entry, std::int32_t& item,
+                              std::int32_t game, bool fromEnd);
+
     std::unique_ptr<PlayerLib> players;
     std::unique_ptr<TournamentLib> tournaments;
     std::unique_ptr<AnnotatorLib> annotators;

@@ -338,13 +338,16 @@ private:
     }
     // The slot last found or added for a record of this hash when it still holds a record
     // with the key; -1 otherwise. Deletions and merges may have freed or refilled the slot
-    // since, so the tree's record is always compared.
+    // since, so the tree's record is always compared: the key lies in the bytes before the
+    // counters, so equal bytes there spare the kind's compare.
     std::int32_t KnownSlot(std::uint64_t hash, const std::uint8_t* key) {
         const auto known = knownSlots.find(hash);
         if (known == knownSlots.end())
             return -1;
         const std::uint8_t* stored = tree->PeekKey(known->second);
-        return stored && CompareKeys(key, stored, kLength) == 0 ? known->second : -1;
+        const bool same = stored && (std::equal(key, key + kGameCountAt, stored) ||
+                                     CompareKeys(key, stored, kLength) == 0);
+        return same ? known->second : -1;
     }
     // One more game for the record at slot, whose key equals the record in the key buffer:
     // the stored record (a tournament: the new one) with the count raised and the first game

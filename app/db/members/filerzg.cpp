@@ -181,9 +181,10 @@ void FileRzg::CompleteHeader(RZGame& game) const {
         record.contentFlags |= kSetupContent;
     if (body.GetVariant() != 0)
         record.contentFlags |= kVariantFlag;
-    if (body.HasVariations())
+    const bool variations = body.HasVariations();
+    if (variations)
         record.contentFlags |= kVariationContent;
-    const int variationPlies = body.mainLine.CountNodes(0) - body.mainLine.count;
+    const int variationPlies = variations ? body.mainLine.CountNodes(0) - body.mainLine.count : 0;
     const int variationClass = variationPlies > 1000  ? 3
                                : variationPlies > 300 ? 2
                                : variationPlies > 50  ? 1

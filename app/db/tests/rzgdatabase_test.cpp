@@ -163,6 +163,41 @@ TEST(RzgDatabase, MarksToggleAndSet) {
     EXPECT_EQ(header.GetExtraWord(), before.GetExtraWord());
 }
 
+// Appending derives header fields from the body: the medals of the move annotations (those
+// of variations included, none without annotation entries), the variation flag and the class
+// of the number of variation plies.
+TEST(RzgDatabase, AppendedHeadersTakeMedalsAndVariationsFromTheBody) {
+    constexpr std::uint16_t kNovelty = 1 << 3;
+    constexpr std::uint16_t kSacrifice = 1 << 9;
+    constexpr std::uint32_t kVariationContent = 0x2;
+    struct Case {
+        const char* name;
+        RZGame game;
+        std::uint16_t medals;
+        bool variations;
+        int variationClass;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"moves only", rzgtest::GameOfMoves({"e2e4", "e7e5", "g1f3"}), 0, false, 0});
+    cases.push_back({"variations", MakeGame(3, 20, false), 0, true, 0});
+    cases.push_back({"medals", MakeGame(4, 20, false), kNovelty | kSacrifice, true, 0});
+    MoveLine& main = cases.back().game.body.mainLine;
+    main.nodes[5].GetAnnotations()->SetMedals(kNovelty);
+    main.nodes[3].variations->lines[0].nodes[1].GetAnnotations()->SetMedals(kSacrifice);
+    cases.push_back({"notes", MakeGame(5, 20, true), 0, true, 0});
+    cases.push_back({"many variations", MakeGame(7, 200, false), 0, true, 1});
+    ScratchDir dir;
+    RzgDatabase db(dir.SPath("db.rzh"), true, false);
+    for (Case& c : cases) {
+        ASSERT_EQ(db.AppendGame(&c.game), 0) << c.name;
+        GameHeader header;
+        ASSERT_EQ(db.ReadHeader(c.game.header.gameNumber, &header), 0) << c.name;
+        EXPECT_EQ(header.GetExtraWord(), c.medals) << c.name;
+        EXPECT_EQ((header.record.contentFlags & kVariationContent) != 0, c.variations) << c.name;
+        EXPECT_EQ(header.record.annotationKinds & 3, c.variationClass) << c.name;
+    }
+}
+
 TEST(RzgDatabase, DiskSizeIsTheSumOfTheMembersAndLibraries) {
     ScratchDir dir;
     RzgDatabase db(dir.SPath("db.rzh"), true, false);
