@@ -1,7 +1,7 @@
 # ardenix_add_test_suites(<test executable> ENVIRONMENT <VAR=value...>)
 # Registers one ctest test per GoogleTest suite of the executable: the suites are listed when
-# ctest starts (again only after the executable was rebuilt), and each runs in one process
-# with --gtest_filter=<suite>.*. One process per suite rather than per case keeps the number
+# ctest starts (again only after the executable, the cost table or this registration, which
+# holds the environment, changed), and each runs in one process with --gtest_filter=<suite>.*. One process per suite rather than per case keeps the number
 # of program starts (each loads the shared library and, for window tests, Qt) small; a
 # failing case is still named by GoogleTest's "[  FAILED  ] Suite.Case" lines, which
 # `ctest --output-on-failure` shows. Every suite carries the executable's name as its label,
@@ -22,7 +22,8 @@ set(list_file [==[${list_file}]==])
 set(costs [==[${ARDENIX_TEST_COSTS}]==])
 if(EXISTS \"\${executable}\")
     if(NOT EXISTS \"\${list_file}\" OR \"\${executable}\" IS_NEWER_THAN \"\${list_file}\"
-       OR \"\${costs}\" IS_NEWER_THAN \"\${list_file}\")
+       OR \"\${costs}\" IS_NEWER_THAN \"\${list_file}\"
+       OR \"\${CMAKE_CURRENT_LIST_FILE}\" IS_NEWER_THAN \"\${list_file}\")
         set(ARDENIX_EXECUTABLE \"\${executable}\")
         set(ARDENIX_LIST_FILE \"\${list_file}\")
         set(ARDENIX_LABEL [==[${name}]==])
