@@ -36,10 +36,6 @@ set(ARDENIX_READER_TESTS
     ardenix_game_eboard_tests "EBoardTexts*:Texts/EBoardMoveText*"
     ardenix_game_gamekernel_tests "*")
 
-# The executables whose sanitizer run is long: they run as one ctest test per suite (named
-# <label>.<executable>.<suite>) rather than in one process, so their suites run side by side.
-set(ARDENIX_SANITIZER_SPLIT ardenix_db_tests ardenix_chess_tests ardenix_engines_tests)
-
 # <executable> <gtest filter> pairs of the thread tests.
 set(ARDENIX_THREAD_TESTS
     ardenix_core_tests "RZThreadTest.*:PeriodicWorker*:InitializerThreadTest.*:AppEvent*:CritSecLock*:EventHandle*:SpinLockGuard*"
@@ -210,15 +206,10 @@ function(ardenix_register_sanitizer_tests)
         if(NOT TARGET ${executable})
             continue()
         endif()
-        if(executable IN_LIST ARDENIX_SANITIZER_SPLIT)
-            ardenix_add_test_suites(${executable} PREFIX ${label}.${executable}. FILTER ${filter}
-                                    LABEL ${label} ENVIRONMENT ${ARDENIX_SANITIZER_ENVIRONMENT})
-        else()
-            add_test(NAME ${label}.${executable} COMMAND ${executable} --gtest_filter=${filter} --gtest_brief=1)
-            ardenix_test_cost_property(${label}.${executable} cost)
-            set_tests_properties(${label}.${executable} PROPERTIES
-                LABELS ${label} ENVIRONMENT "${ARDENIX_SANITIZER_ENVIRONMENT}" ${cost})
-        endif()
+        add_test(NAME ${label}.${executable} COMMAND ${executable} --gtest_filter=${filter} --gtest_brief=1)
+        ardenix_test_cost_property(${label}.${executable} cost)
+        set_tests_properties(${label}.${executable} PROPERTIES
+            LABELS ${label} ENVIRONMENT "${ARDENIX_SANITIZER_ENVIRONMENT}" ${cost})
         list(APPEND executables ${executable})
     endforeach()
     get_property(replays GLOBAL PROPERTY ARDENIX_FUZZ_REPLAYS)

@@ -1,17 +1,11 @@
 # ardenix_add_test_suites(<test executable> ENVIRONMENT <VAR=value...>)
 # Registers one ctest test per GoogleTest suite of the executable: the suites are listed when
-# ctest starts (again only after the executable, the cost table or this registration
-# changed), and each runs in one process with --gtest_filter=<suite>.*. One process per
-# suite rather than per case keeps the number of program starts (each loads the shared
-# library and, for window tests, Qt) small; a failing case is still named by GoogleTest's
-# "[  FAILED  ] Suite.Case" lines, which `ctest --output-on-failure` shows. Every suite
-# carries the executable's name as its label, and the cost the table
-# cmake/ArdenixTestCosts.txt gives it (scripts/test-costs.sh).
-#
-# ardenix_add_test_suites(<test executable> PREFIX <name prefix> FILTER <gtest filter>
-#                         LABEL <label> ENVIRONMENT <VAR=value...>)
-# The same for the cases a gtest filter selects (the sanitizer folders): each suite's test
-# names exactly its selected cases, is called <name prefix><suite> and carries the label.
+# ctest starts (again only after the executable, the cost table or this registration, which
+# holds the environment, changed), and each runs in one process with --gtest_filter=<suite>.*. One process per suite rather than per case keeps the number
+# of program starts (each loads the shared library and, for window tests, Qt) small; a
+# failing case is still named by GoogleTest's "[  FAILED  ] Suite.Case" lines, which
+# `ctest --output-on-failure` shows. Every suite carries the executable's name as its label,
+# and the cost the table cmake/ArdenixTestCosts.txt gives it (scripts/test-costs.sh).
 set(ARDENIX_LIST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ArdenixListTestSuites.cmake)
 set(ARDENIX_TEST_COSTS ${CMAKE_CURRENT_LIST_DIR}/ArdenixTestCosts.txt)
 include(${CMAKE_CURRENT_LIST_DIR}/ArdenixTestCosts.cmake)
@@ -19,12 +13,9 @@ ardenix_read_test_costs(${ARDENIX_TEST_COSTS})
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARDENIX_TEST_COSTS})
 
 function(ardenix_add_test_suites name)
-    cmake_parse_arguments(ARG "" "PREFIX;FILTER;LABEL" "ENVIRONMENT" ${ARGN})
-    if(NOT DEFINED ARG_LABEL)
-        set(ARG_LABEL ${name})
-    endif()
-    set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${ARG_PREFIX}${name}_suites.cmake")
-    set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${ARG_PREFIX}${name}_include.cmake")
+    cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
+    set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+    set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
     file(GENERATE OUTPUT ${include_file} CONTENT
 "set(executable [==[$<TARGET_FILE:${name}>]==])
 set(list_file [==[${list_file}]==])
@@ -35,9 +26,7 @@ if(EXISTS \"\${executable}\")
        OR \"\${CMAKE_CURRENT_LIST_FILE}\" IS_NEWER_THAN \"\${list_file}\")
         set(ARDENIX_EXECUTABLE \"\${executable}\")
         set(ARDENIX_LIST_FILE \"\${list_file}\")
-        set(ARDENIX_LABEL [==[${ARG_LABEL}]==])
-        set(ARDENIX_TEST_PREFIX [==[${ARG_PREFIX}]==])
-        set(ARDENIX_FILTER [==[${ARG_FILTER}]==])
+        set(ARDENIX_LABEL [==[${name}]==])
         set(ARDENIX_ENVIRONMENT [==[${ARG_ENVIRONMENT}]==])
         set(ARDENIX_WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==])
         set(ARDENIX_TEST_COSTS \"\${costs}\")
@@ -45,8 +34,7 @@ if(EXISTS \"\${executable}\")
     endif()
     include(\"\${list_file}\")
 else()
-    add_test(${ARG_PREFIX}${name}_NOT_BUILT ${name}_NOT_BUILT)
-    set_tests_properties(${ARG_PREFIX}${name}_NOT_BUILT PROPERTIES LABELS [==[${ARG_LABEL}]==])
+    add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
 endif()
 ")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})

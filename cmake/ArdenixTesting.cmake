@@ -1,7 +1,15 @@
+# The environment of every test process. Qt runs headless: the offscreen platform is set here,
+# never by hand. The C library's allocator keeps freed blocks of up to 32 MiB for the next
+# allocation instead of unmapping each: window tests make and drop many window-sized images,
+# and every page of a fresh mapping costs a page fault, which on a virtual machine took about
+# two thirds of a window test's CPU time. Under the sanitizers, whose allocators ignore it,
+# the setting changes nothing.
+set(ARDENIX_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    "GLIBC_TUNABLES=glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=134217728")
+
 # ardenix_add_tests(<name> LIBS <libs...>)
-# One GoogleTest executable from the tests/*.cpp files of the calling folder.
-# Qt runs headless in every test: the offscreen platform is set here, never by hand.
-# ctest runs one process per test suite (see ArdenixTestSuites.cmake).
+# One GoogleTest executable from the tests/*.cpp files of the calling folder, run in the
+# environment above. ctest runs one process per test suite (see ArdenixTestSuites.cmake).
 function(ardenix_add_tests name)
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
@@ -13,7 +21,7 @@ function(ardenix_add_tests name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_options(${name} PRIVATE ${ARDENIX_TEST_COMPILE_OPTIONS})
     ardenix_use_test_folders(${name})
-    ardenix_add_test_suites(${name} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    ardenix_add_test_suites(${name} ENVIRONMENT ${ARDENIX_TEST_ENVIRONMENT})
 endfunction()
 
 # Test and benchmark programs find the source tree and their build folder at run time

@@ -17,7 +17,10 @@ std::int32_t RecordPosition(std::uint32_t low, std::int32_t high) {
 } // namespace
 
 void GameHeader::Clear() {
-    *this = GameHeader();
+    // Copying one shared empty header spares building and tearing down a fresh one per clear
+    // (the reader clears a header for every game).
+    static const GameHeader empty;
+    *this = empty;
 }
 
 bool GameHeader::IsEmpty() const {

@@ -219,19 +219,21 @@ void Engine64::Start(std::int32_t sizeKB, std::int32_t mode) {
         worker = std::make_unique<EngineWorker>(*this);
 }
 
+// The finish record belongs here too: it clears the pending search the worker set, which the
+// worker and the destructor wait on whether or not a caller installed its callbacks.
 void Engine64::BindStateSinks() {
     reader.Sink(kInfoError) = Link(this, static_cast<Link::Function>(&Engine64::OnErrorRecord));
     reader.Sink(kInfoInit) = Link(this, static_cast<Link::Function>(&Engine64::OnInitRecord));
     reader.Sink(kInfoQuit) = Link(this, static_cast<Link::Function>(&Engine64::OnQuitRecord));
     reader.Sink(kInfoResize) = Link(this, static_cast<Link::Function>(&Engine64::OnResizeRecord));
+    reader.Sink(kInfoFinishSearch) =
+        Link(this, static_cast<Link::Function>(&Engine64::OnFinishSearchRecord));
 }
 
 void Engine64::InstallCallbacks() {
     BindStateSinks();
     reader.Sink(kInfoStartSearch) =
         Link(this, static_cast<Link::Function>(&Engine64::OnStartSearchRecord));
-    reader.Sink(kInfoFinishSearch) =
-        Link(this, static_cast<Link::Function>(&Engine64::OnFinishSearchRecord));
     reader.Sink(kInfoNodeCount) = onNodeCount;
     reader.Sink(kInfoSearchMove) = onCurrentMove;
     reader.Sink(kInfoDepth) = onDepth;

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include <stdlib.h>
+#include <sys/mman.h>
 
 #include "app/chess/gamereplaybuffer.h"
 #include "app/chess/rzgame.h"
@@ -16,6 +17,21 @@
 namespace {
 
 constexpr std::string_view kPgnByteOrderMark = "\xEF\xBB\xBF";
+
+// Sizes a buffer for a whole file. Large buffers ask the kernel for 2 MiB pages: a file of a
+// hundred megabytes touched through 4 KiB pages costs far more in page faults and address
+// translation than reading and scanning it does. Where large pages are not granted the advice
+// is ignored and the buffer works as before.
+void SizeForWholeFile(std::string& buffer, std::size_t size) {
+    constexpr std::uintptr_t kLargePage = std::uintptr_t{1} << 21;
+    buffer.reserve(size);
+    const auto start = reinterpret_cast<std::uintptr_t>(buffer.data());
+    const std::uintptr_t first = (start + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t last = (start + size) & ~(kLargePage - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    buffer.resize(size);
+}
 
 // The line ends between two offsets, counted as the line reader counts them: LF, or CR not
 // followed by LF (a CR at the range's end counts). Both characters are found by memchr, which
@@ -183,7 +199,8 @@ FilePgn::OpenResult FilePgn::ReadWholeFile(const std::string& filePath) {
         return kReadError;
     if (size > kMaxFileSize)
         return kTooLarge;
-    std::string text(static_cast<std::size_t>(size), '\0');
+    std::string text;
+    SizeForWholeFile(text, static_cast<std::size_t>(size));
     in.seekg(0);
     if (!in.read(text.data(), size))
         return kReadError;

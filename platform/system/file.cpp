@@ -13,7 +13,8 @@ namespace plat {
 
 std::uint16_t GetFileAccessRights(std::string_view path) {
     struct stat st {};
-    if (::stat(ToLinuxPath(path).c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+    if (UseExistingPath(path, [&st](const char* name) { return ::stat(name, &st); }) != 0 ||
+        S_ISDIR(st.st_mode))
         return FILE_RIGHTS_NONE;
     return (st.st_mode & S_IWUSR) ? FILE_RIGHTS_READWRITE : FILE_RIGHTS_READ;
 }
@@ -67,7 +68,13 @@ bool TakeLock(int fd, FileShare share) {
 bool File::Open(std::string_view path, bool write, FileShare share, FileCreation creation) {
     Close();
     // Creation needs write access to the new file; the handle itself keeps the asked access.
-    int fd = ::open(ToLinuxPath(path).c_str(), OpenFlags(write, creation), 0644);
+    // A file that may be created is named by its matched path first, so that an existing
+    // twin differing in case is opened rather than a second file made beside it.
+    const int flags = OpenFlags(write, creation);
+    const int fd =
+        creation == FileCreation::OpenExisting
+            ? UseExistingPath(path, [flags](const char* name) { return ::open(name, flags); })
+            : ::open(ToLinuxPath(path).c_str(), flags, 0644);
     if (fd < 0)
         return false;
     struct stat st {};

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include <dirent.h>
@@ -59,28 +60,55 @@ std::string FindNameIgnoringCase(const std::string& folder, const std::string& n
     return found;
 }
 
+// A path with its names matched in case, and whether every name of it was found (false
+// means nothing of that name exists).
+struct CaseMatch {
+    std::string path;
+    bool found = false;
+};
+
+// Where the names that do not exist as written begin: after the longest leading folder of the
+// path that exists (0 when none does). The folders above an existing name exist too, so the
+// search runs from the end: a new name in an existing folder costs one look-up, not one for
+// every folder of the path.
+std::size_t StartOfMissingNames(const std::string& path) {
+    for (std::size_t slash = path.find_last_of('/'); slash != std::string::npos;
+         slash = slash == 0 ? std::string::npos : path.find_last_of('/', slash - 1)) {
+        if (slash == 0 || PathExists(path.substr(0, slash)))
+            return slash + 1;
+    }
+    return 0;
+}
+
 // Replaces each name that does not exist by an existing one that differs only in case;
 // from the first name without such a twin on, the rest stays as written.
-std::string ResolveCase(const std::string& path) {
-    if (path.empty() || PathExists(path))
-        return path;
-    std::string resolved;
-    std::size_t pos = 0;
+CaseMatch MatchCase(const std::string& path) {
+    if (path.empty())
+        return {};
+    if (PathExists(path))
+        return {path, true};
+    std::size_t pos = StartOfMissingNames(path);
+    std::string resolved = path.substr(0, pos);
+    // The first name after the existing folder was looked up already, with the longer paths.
+    bool knownMissing = true;
     while (pos < path.size()) {
         std::size_t end = std::min(path.find('/', pos), path.size());
         std::string name = path.substr(pos, end - pos);
-        if (!name.empty() && name != "." && name != ".." && !PathExists(resolved + name)) {
-            std::string twin = FindNameIgnoringCase(resolved, name);
-            if (twin.empty())
-                return resolved + path.substr(pos);
-            name = twin;
+        if (!name.empty() && name != "." && name != "..") {
+            if (knownMissing || !PathExists(resolved + name)) {
+                std::string twin = FindNameIgnoringCase(resolved, name);
+                if (twin.empty())
+                    return {resolved + path.substr(pos), false};
+                name = twin;
+            }
+            knownMissing = false;
         }
         resolved += name;
         if (end < path.size())
             resolved += '/';
         pos = end + 1;
     }
-    return resolved;
+    return {resolved, true};
 }
 
 SystemTime ToSystemTime(const statx_timestamp& ts) {
@@ -170,15 +198,29 @@ std::string FileSystemName(long magic) {
 } // namespace
 
 std::string ToLinuxPath(std::string_view path) {
-    return ResolveCase(MapSeparatorsAndDrive(path));
+    return MatchCase(MapSeparatorsAndDrive(path)).path;
+}
+
+int UseExistingPath(std::string_view path, const std::function<int(const char*)>& use) {
+    const std::string asWritten = MapSeparatorsAndDrive(path);
+    const int result = use(asWritten.c_str());
+    if (result >= 0 || (errno != ENOENT && errno != ENOTDIR))
+        return result;
+    const int missing = errno;
+    const CaseMatch match = MatchCase(asWritten);
+    if (!match.found || match.path == asWritten) {
+        errno = missing;
+        return result;
+    }
+    return use(match.path.c_str());
 }
 
 bool FindFile(std::string_view path, FindData& data) {
-    const std::string linuxPath = ToLinuxPath(path);
-    if (linuxPath.empty())
+    const CaseMatch match = MatchCase(MapSeparatorsAndDrive(path));
+    if (match.path.empty())
         return false;
-    data.name = LastName(linuxPath);
-    return StatInto(AT_FDCWD, linuxPath, data);
+    data.name = LastName(match.path);
+    return match.found && StatInto(AT_FDCWD, match.path, data);
 }
 
 bool ListFolder(std::string_view folder, std::vector<FindData>& entries) {

@@ -13,6 +13,7 @@
 // - a folder or file name that differs only in case from an existing one names that one.
 // Paths that come back from here (current, full and temporary folders) are Linux paths.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,12 @@ enum class NewFile { Created, Exists, Failed };
 
 // Turns a Windows path into the Linux path it names (see the top of this header).
 std::string ToLinuxPath(std::string_view path);
+
+// Runs `use` on the Linux path of a Windows path that names an existing file: `use` answers as
+// a system call does (negative, with errno set, on failure). The path is tried as written
+// first; only when no such name exists there (ENOENT or ENOTDIR) are its names matched in case
+// and the call made again. A name written in its own case thus costs no look-up of its own.
+int UseExistingPath(std::string_view path, const std::function<int(const char*)>& use);
 
 // Looks up one file or folder; false when nothing of that name exists.
 bool FindFile(std::string_view path, FindData& data);

@@ -200,10 +200,7 @@ UINT FormatOfMime(const QString& mime) {
 
 // A new bitmap holding the image.
 HBITMAP BitmapOfImage(const QImage& image) {
-    HBITMAP bitmap = CreateScreenBitmap(image.width(), image.height());
-    if (QImage* pixels = BitmapImage(bitmap))
-        *pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    return bitmap;
+    return NewScreenBitmap(image);
 }
 
 // Qt's view of a data object: it renders on demand whatever Qt or another program asks for.

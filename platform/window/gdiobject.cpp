@@ -479,6 +479,14 @@ HBITMAP CreateScreenBitmap(int width, int height) {
     return CreateBitmap(width, height, 1, 32, nullptr);
 }
 
+HBITMAP NewScreenBitmap(QImage image) {
+    if (image.isNull())
+        return nullptr;
+    auto* object = new BitmapObject;
+    object->image = std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return object;
+}
+
 HBITMAP CreateDIBitmap(const BITMAPINFOHEADER& header, const RGBQUAD* colors, const BYTE* bits,
                        std::size_t bitsSize) {
     std::int64_t width = header.biWidth;

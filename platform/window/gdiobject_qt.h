@@ -24,6 +24,9 @@ inline COLORREF ToColorRef(QRgb rgb) {
 // The pixels of a bitmap (ARGB32 premultiplied; alpha 255 unless 32-bit alpha was written);
 // null for null. Drawing into it changes the bitmap.
 QImage* BitmapImage(HBITMAP bitmap);
+// A new 32-bit bitmap as CreateScreenBitmap makes them, holding the image (converted to ARGB32
+// premultiplied) instead of fresh black pixels; null for a null image.
+HBITMAP NewScreenBitmap(QImage image);
 // The bit depth the bitmap reports.
 int BitmapBitsPerPixel(HBITMAP bitmap);
 // The Qt pen of a platform pen (Qt::NoPen for PS_NULL); a cosmetic one-pixel black pen for null.

@@ -137,16 +137,16 @@ void FitBacking(WindowState& state) {
     QImage* image = BitmapImage(state.backing);
     if (image && image->size() == size)
         return;
-    const HBITMAP fresh = CreateScreenBitmap(size.width(), size.height());
-    QImage* target = BitmapImage(fresh);
-    target->fill(QColor(255, 255, 255));
+    // Made white at once: a bitmap made black first would cost a second pass over every pixel.
+    QImage fresh(size, QImage::Format_ARGB32_Premultiplied);
+    fresh.fill(QColor(255, 255, 255));
     if (image) {
-        QPainter painter(target);
+        QPainter painter(&fresh);
         painter.drawImage(0, 0, *image);
     }
     if (state.backing)
         DeleteObject(state.backing);
-    state.backing = fresh;
+    state.backing = NewScreenBitmap(std::move(fresh));
 }
 
 // The client area of the window with its visible children drawn over it.
@@ -155,12 +155,17 @@ QImage Compose(HWND hwnd) {
     if (!state || !state->backing)
         return {};
     const QSize size = ClientOf(*state).size();
-    QImage result = BitmapImage(state->backing)->copy(QRect(QPoint(0, 0), size));
-    QPainter painter(&result);
+    // The backing's own pixels, shared rather than copied while no child is drawn over them.
+    const QImage& backing = *BitmapImage(state->backing);
+    QImage result = backing.size() == size ? backing : backing.copy(QRect(QPoint(0, 0), size));
+    QPainter painter;
     for (HWND child : state->children) {
         WindowState* childState = Find(child);
-        if (childState && childState->visible)
-            painter.drawImage(ClientOf(*childState).topLeft(), Compose(child));
+        if (!childState || !childState->visible)
+            continue;
+        if (!painter.isActive())
+            painter.begin(&result);
+        painter.drawImage(ClientOf(*childState).topLeft(), Compose(child));
     }
     return result;
 }

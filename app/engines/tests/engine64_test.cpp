@@ -168,6 +168,20 @@ TEST_F(EngineLibrary, ErrorRecordWithDetailGivesStateThirteen) {
     EXPECT_EQ(recorder.errors, std::vector<int>{1});
 }
 
+// Without callbacks installed the engine still follows its own search: the worker marks it
+// searching when the record goes out (no message is handled meanwhile, as this thread does not
+// pump), and the finish record, handled once messages flow, ends it. A search left pending
+// would hold the next record and the destructor until their time-outs.
+TEST_F(EngineLibrary, SearchEndsWithItsFinishRecordWithoutInstalledCallbacks) {
+    auto engine = StartWorking();
+    engine->PostSearchRecord(EngineAnalyse());
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerMs);
+    while (!engine->IsSearching() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(engine->IsSearching());
+    EXPECT_TRUE(PumpUntil([&] { return !engine->IsSearching(); }));
+}
+
 TEST_F(EngineLibrary, QuitIsAcknowledgedAndDestructionDoesNotHang) {
     auto engine = StartWorking();
     engine->PostSearchRecord(EngineAnalyse());

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <sys/stat.h>
 
@@ -87,6 +88,32 @@ TEST_F(FileTest, MapReadOnlyAndRights) {
     ::chmod(Path("m").c_str(), 0444);
     EXPECT_EQ(plat::GetFileAccessRights(Path("m")), plat::FILE_RIGHTS_READ);
     EXPECT_EQ(plat::GetFileAccessRights(Path("none")), plat::FILE_RIGHTS_NONE);
+}
+
+// An existing file is opened, or its rights read, by a name in another case; creating by such
+// a name opens the existing twin instead of making a second file.
+TEST_F(FileTest, NamesInAnotherCaseReachTheExistingFile) {
+    std::filesystem::create_directory(Path("Sub"));
+    plat::File file;
+    ASSERT_TRUE(
+        file.Open(Path("Sub/Twin"), true, plat::FileShare::None, plat::FileCreation::CreateAlways));
+    file.WriteAt("abc", 3, 0);
+    file.Close();
+    ASSERT_TRUE(file.Open(Path("SUB/twin"), false, plat::FileShare::Read,
+                          plat::FileCreation::OpenExisting));
+    EXPECT_EQ(file.Size(), 3);
+    file.Close();
+    EXPECT_EQ(plat::GetFileAccessRights(Path("sub/TWIN")), plat::FILE_RIGHTS_READWRITE);
+    ASSERT_TRUE(
+        file.Open(Path("sub/twin"), true, plat::FileShare::None, plat::FileCreation::OpenAlways));
+    EXPECT_EQ(file.Size(), 3);
+    file.Close();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_ / "Sub"),
+                            std::filesystem::directory_iterator()),
+              1);
+    EXPECT_FALSE(file.Open(Path("sub/none"), false, plat::FileShare::Read,
+                           plat::FileCreation::OpenExisting));
+    EXPECT_EQ(plat::GetFileAccessRights(Path("sub")), plat::FILE_RIGHTS_NONE); // a folder
 }
 
 TEST_F(FileTest, FileTimesRoundTripInUtc) {

@@ -75,6 +75,37 @@ TEST_F(FileSystemTest, NamesDifferingOnlyInCaseFindTheExistingOne) {
     EXPECT_EQ(plat::ToLinuxPath(root + "/none/x"), Path("none/x"));
 }
 
+// Names looked up from the deepest existing folder on: missing names at every depth, folders
+// that exist in another case above them, dots, doubled and trailing separators.
+TEST_F(FileSystemTest, MissingNamesKeepTheFoldersMatchedAboveThem) {
+    fs::create_directories(Path("Data/Sub"));
+    Write("Data/Sub/Game.PGN", "x");
+    Write("Data/Plain", "x");
+    struct Case {
+        const char* written;
+        const char* matched;
+    };
+    const Case cases[] = {
+        {"Data\\Sub\\new.txt", "Data/Sub/new.txt"},
+        {"data\\SUB\\new.txt", "Data/Sub/new.txt"},
+        {"data\\sub\\GAME.pgn", "Data/Sub/Game.PGN"},
+        {"Data\\none\\deeper\\x", "Data/none/deeper/x"},
+        {"DATA\\none\\Sub", "Data/none/Sub"},
+        {"data\\sub\\..\\SUB\\game.pgn", "Data/Sub/../Sub/Game.PGN"},
+        {"data\\none\\..\\Sub", "Data/none/../Sub"},
+        {"data//sub//game.pgn", "Data//Sub//Game.PGN"},
+        {"data\\sub\\", "Data/Sub/"},
+        {"Data\\Plain\\..\\sub", "Data/Plain/../sub"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(plat::ToLinuxPath(root + "\\" + c.written), Path(c.matched)) << c.written;
+    plat::FindData data;
+    EXPECT_TRUE(plat::FindFile(root + "\\DATA\\sub\\game.pgn", data));
+    EXPECT_EQ(data.name, "Game.PGN");
+    EXPECT_FALSE(plat::FindFile(root + "\\data\\sub\\new.txt", data));
+    EXPECT_FALSE(plat::FindFile(root + "\\data\\none\\x", data));
+}
+
 TEST_F(FileSystemTest, FindFileReportsSizeAttributesAndUtcTimes) {
     Write("a.txt", "hello");
     const std::time_t stamp = 1700000000; // 2023-11-14 22:13:20 UTC
