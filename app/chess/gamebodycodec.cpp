@@ -300,7 +300,9 @@ constexpr EncodingTable MakeEncodingTable() {
     return table;
 }
 
-constexpr EncodingTable kEncodingTable = MakeEncodingTable();
+// Not constexpr: its 32,768 entries take more evaluation steps than clang allows a constant
+// expression, so a compiler may fill it when the program loads.
+const EncodingTable kEncodingTable = MakeEncodingTable();
 
 // True in the variants where one side may hold several kings (giveaway, twin chess).
 bool HasSeveralKings(const Position& position) {
