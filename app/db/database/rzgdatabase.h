@@ -18,7 +18,7 @@ class FileRzhExtend;
 class FileRzm;
 class GameHeaderExt;
 class HeaderPreFilter;
-class HeaderRecord;
+struct HeaderRecord;
 class LibManager;
 class LoopObject;
 class MoveAnnoBlock;

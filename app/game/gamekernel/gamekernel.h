@@ -41,7 +41,7 @@ public:
     ~GameKernel() override;
 
     // --- the linked kernel ---
-    MiniGameKernel* GetLinkedKernel() const { return linkedKernel; }
+    MiniGameKernel* GetLinkedKernel() const override { return linkedKernel; }
     // Stores the kernel (not owned); clearing it refreshes the engine outputs, the position and
     // the book pane of the view.
     void SetLinkedKernel(MiniGameKernel* kernel);
@@ -49,14 +49,14 @@ public:
     // --- the clock-input window, shared by both sides ---
     // Opens the window for the side (made on first need through createClockInput); answers
     // whether the side uses it.
-    bool OpenClockInput(int side);
+    bool OpenClockInput(int side) override;
     // The side stops using the window; when no side uses it any more it is closed.
-    void ReleaseClockInput(int side);
+    void ReleaseClockInput(int side) override;
     // Forgets the window without closing it (it closed itself); no side uses it then.
-    void CloseClockInput();
+    void CloseClockInput() override;
     // The window when the side uses it, else null.
-    ClockInputWindow* GetClockInput(int side) const;
-    bool IsClockInputOpen(int side) const;
+    ClockInputWindow* GetClockInput(int side) const override;
+    bool IsClockInputOpen(int side) const override;
     // Makes the clock-input window for the kernel; null when it cannot be made. The window
     // binds the dialog; unset, no window opens.
     std::function<ClockInputWindow*(GameKernel& kernel)> createClockInput;
@@ -71,7 +71,7 @@ public:
     void BeforeRefresh() override;
     bool QueryPositionFeatures(PositionFeatureQuery& query) override;
     // Whether the view shows notation (not while a long operation runs).
-    bool IsNotationShown();
+    bool IsNotationShown() override;
     void RefreshEngines() override;
 
     // --- recording into a media stream ---
@@ -80,7 +80,7 @@ public:
     virtual void ResumeRecording();
     virtual void StopRecording();
     // The time since the recording started becomes the time stamp of the current move.
-    void StampRecordingTime();
+    void StampRecordingTime() override;
     int GetRecordedActionCount() const { return recordedActions; }
     bool IsRecordingShown() const override;
 

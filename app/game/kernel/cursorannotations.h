@@ -13,7 +13,7 @@
 
 class ArrowList;
 class DirEntry;
-class EvalScore;
+struct EvalScore;
 class GameCursor;
 class Move;
 class MoveAnnoBlock;

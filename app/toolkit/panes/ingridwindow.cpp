@@ -47,7 +47,7 @@ void InGridWindow::Init(const SString& text) {
     leftPart = rightPart = bottomPart = nullptr;
     toolBand = nullptr;
     titleText = text;
-    if (!titleText.Len() == 0 && PaneTitlesSwitchedOn())
+    if (titleText.Len() != 0 && PaneTitlesSwitchedOn())
         CreateTitle();
     SetTitle(titleText);
     closable = true;
@@ -313,7 +313,7 @@ void InGridWindow::SetTitleShown(bool show) {
         title = nullptr;
         return;
     }
-    if (show && PaneTitlesSwitchedOn() && !titleText.Len() == 0 && !SuppressesTitle()) {
+    if (show && PaneTitlesSwitchedOn() && titleText.Len() != 0 && !SuppressesTitle()) {
         CreateTitle();
         title->ChangeBackgroundTexture(texture);
     }
