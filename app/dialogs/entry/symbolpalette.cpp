@@ -7,7 +7,7 @@
 #include "app/dialogs/entry/entryfonts.h"
 #include "app/dialogs/entry/minigamekernel.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
-#include "app/game/pieces/figurinefonts.h"
+#include "app/game/chessmen/figurinefonts.h"
 #include "platform/window/screen.h"
 
 #include <algorithm>

@@ -14,7 +14,7 @@
 #include "app/dialogs/header/edittournamentdialog.h"
 #include "app/dialogs/header/recordfields.h"
 #include "app/dialogs/header/teamsettingsdialog.h"
-#include "app/game/pieces/figurinefonts.h"
+#include "app/game/chessmen/figurinefonts.h"
 #include "platform/controls/comboboxcontrol.h"
 #include "platform/controls/editcontrol.h"
 #include "platform/controls/spincontrol.h"

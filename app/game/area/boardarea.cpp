@@ -6,7 +6,7 @@
 #include "app/game/board/threadpriority.h"
 #include "app/game/board3d/d3boardwin.h"
 #include "app/game/board3d/d3setting.h"
-#include "app/game/pieces/piecesetcache.h"
+#include "app/game/chessmen/chessmensetcache.h"
 #include "app/game/replay/gamereplaycontrol.h"
 #include "app/settings/board/boardparams.h"
 #include "app/settings/chessparams.h"

@@ -2,8 +2,8 @@
 
 #include "app/core/data/boardmarks.h"
 #include "app/game/board/boardwindow2d.h"
-#include "app/game/pieces/piecebmpset.h"
-#include "app/game/pieces/pixelgrid.h"
+#include "app/game/chessmen/chessmenbmpset.h"
+#include "app/game/chessmen/pixelgrid.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/settingssets.h"
 #include "framework/draw/brush.h"

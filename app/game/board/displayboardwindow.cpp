@@ -1,7 +1,7 @@
 #include "app/game/board/displayboardwindow.h"
 
-#include "app/game/pieces/piecebmpset.h"
-#include "app/game/pieces/pixelgrid.h"
+#include "app/game/chessmen/chessmenbmpset.h"
+#include "app/game/chessmen/pixelgrid.h"
 
 DisplayBoardWindow::DisplayBoardWindow(Window* parent, PieceBMPSet* pieceSet, int index)
     : Window(parent, 0, WinKindChild), pieceSet(pieceSet),

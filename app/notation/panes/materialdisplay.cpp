@@ -1,8 +1,8 @@
 #include "app/notation/panes/materialdisplay.h"
 
 #include "app/chess/gamecursor.h"
-#include "app/game/pieces/figurinefonts.h"
-#include "app/game/pieces/piecesetcache.h"
+#include "app/game/chessmen/chessmensetcache.h"
+#include "app/game/chessmen/figurinefonts.h"
 #include "app/notation/model/materialdifference.h"
 #include "framework/draw/brush.h"
 #include "framework/draw/pen.h"

@@ -3,7 +3,7 @@
 // rendered piece set of 100-pixel squares with the 26 images a board asks of it.
 #include "app/chess/classicalposition.h"
 #include "app/game/board/boardwindow2d.h"
-#include "app/game/pieces/piecesetcache.h"
+#include "app/game/chessmen/chessmensetcache.h"
 #include "framework/window/zwinit.h"
 
 #include <benchmark/benchmark.h>

@@ -5,8 +5,8 @@
 
 #include "app/core/data/boardmarks.h"
 #include "app/game/board/tests/testboard.h"
-#include "app/game/pieces/piecesetcache.h"
-#include "app/game/pieces/pixelgrid.h"
+#include "app/game/chessmen/chessmensetcache.h"
+#include "app/game/chessmen/pixelgrid.h"
 #include "framework/base/direntry.h"
 #include "framework/window/tests/controlfixture.h"
 

@@ -3,7 +3,7 @@
 #include "app/game/board/displayboardwindow.h"
 
 #include "app/game/board/tests/testboard.h"
-#include "app/game/pieces/piecesetcache.h"
+#include "app/game/chessmen/chessmensetcache.h"
 #include "framework/window/tests/controlfixture.h"
 
 #include <gtest/gtest.h>

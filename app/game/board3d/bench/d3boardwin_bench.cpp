@@ -7,7 +7,7 @@
 #include "app/game/board/boardwindow2d.h"
 #include "app/game/board3d/d3boardwin.h"
 #include "app/game/board3d/d3setting.h"
-#include "app/game/pieces/piecesetcache.h"
+#include "app/game/chessmen/chessmensetcache.h"
 #include "framework/window/zwinit.h"
 
 #include <benchmark/benchmark.h>

@@ -3,10 +3,10 @@
 // backgrounds, and stored values out of range.
 #include "app/settings/board/boardparams.h"
 
-#include "app/game/pieces/boarddesign.h"
-#include "app/game/pieces/piecesetcache.h"
-#include "app/game/pieces/pixelgrid.h"
-#include "app/game/pieces/texturelibrary.h"
+#include "app/game/chessmen/boarddesign.h"
+#include "app/game/chessmen/chessmensetcache.h"
+#include "app/game/chessmen/pixelgrid.h"
+#include "app/game/chessmen/texturelibrary.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"

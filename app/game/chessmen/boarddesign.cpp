@@ -1,6 +1,6 @@
-#include "app/game/pieces/boarddesign.h"
+#include "app/game/chessmen/boarddesign.h"
 
-#include "app/game/pieces/texturelibrary.h"
+#include "app/game/chessmen/texturelibrary.h"
 #include "framework/base/direntry.h"
 #include "framework/draw/virtualdevice.h"
 

@@ -1,4 +1,4 @@
-#include "app/game/pieces/piecesetcache.h"
+#include "app/game/chessmen/chessmensetcache.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/game/pieces/pixelgrid.h"
+#include "app/game/chessmen/pixelgrid.h"
 
 #include "platform/window/gdiobject.h"
 

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Makes the bitmap piece maps of the program from the chess glyphs of DejaVu Sans.
 
-Usage: make-piecemaps.py <output folder> [<DejaVu Sans file>]
+Usage: make-chessmenmaps.py <output folder> [<DejaVu Sans file>]
 
 Each map is a 24-bit BMP named after its resource number, three rows of square cells of
 side a and seven columns:

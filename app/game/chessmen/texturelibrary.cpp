@@ -1,4 +1,4 @@
-#include "app/game/pieces/texturelibrary.h"
+#include "app/game/chessmen/texturelibrary.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "platform/system/module.h"

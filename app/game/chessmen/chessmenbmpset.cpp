@@ -1,4 +1,4 @@
-#include "app/game/pieces/piecebmpset.h"
+#include "app/game/chessmen/chessmenbmpset.h"
 
 #include "framework/base/direntry.h"
 #include "platform/system/module.h"

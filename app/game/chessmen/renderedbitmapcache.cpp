@@ -1,4 +1,4 @@
-#include "app/game/pieces/renderedbitmapcache.h"
+#include "app/game/chessmen/renderedbitmapcache.h"
 
 #include <algorithm>
 #include <atomic>
