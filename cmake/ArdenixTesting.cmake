@@ -9,7 +9,8 @@ set(ARDENIX_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
 
 # ardenix_add_tests(<name> LIBS <libs...>)
 # One GoogleTest executable from the tests/*.cpp files of the calling folder, run in the
-# environment above. ctest runs one process per test suite (see ArdenixTestSuites.cmake).
+# environment above. ctest runs its long suites one process each and the others together
+# (see ArdenixTestSuites.cmake).
 function(ardenix_add_tests name)
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
