@@ -53,15 +53,16 @@ set(ARDENIX_THREAD_TESTS
 # suites in a process of its own, so that a parallel run keeps every core busy to its end:
 # <executable> <share name> <estimated seconds> <gtest patterns> quadruples, in order. A share
 # runs what its patterns match that the filter holds and no earlier share took; the share
-# named `others` (patterns `*`, always last) runs the rest. The table of measured costs
-# overrides the estimates once it names the shares.
+# named `others` (patterns `*`, always last) runs the rest. The estimates are processor
+# seconds measured on two loaded cores; the table of measured costs overrides them once it
+# names the shares.
 set(ARDENIX_READER_SHARES
-    ardenix_db_tests reorganizer 43 "Formats/ReorganizerCrash.*"
-    ardenix_db_tests managers 36 "DBManagerTest.*:Reorganize.*"
-    ardenix_db_tests crash 28 "Operations/CrashTest.*"
-    ardenix_db_tests keys 23 "KeyClassifyTest.*:RzgDatabase.*:BoosterCoverage.*:RzgDatabaseImport.*:MarkerRecovery.*"
-    ardenix_db_tests others 33 "*"
-    ardenix_chess_tests annotated 20 "GameBodyCodec.ThousandsOfAnnotatedGamesRoundTripFieldByField"
+    ardenix_db_tests reorganizer 26 "Formats/ReorganizerCrash.*"
+    ardenix_db_tests managers 21 "DBManagerTest.*:Reorganize.*"
+    ardenix_db_tests crash 12 "Operations/CrashTest.*"
+    ardenix_db_tests keys 30 "KeyClassifyTest.*:RzgDatabase.*:BoosterCoverage.*:RzgDatabaseImport.*:MarkerRecovery.*"
+    ardenix_db_tests others 21 "*"
+    ardenix_chess_tests annotated 16 "GameBodyCodec.ThousandsOfAnnotatedGamesRoundTripFieldByField"
     ardenix_chess_tests others 20 "*")
 set(ARDENIX_THREAD_SHARES
     ardenix_engines_tests misbehaving 7 "*UCIDriverMisbehaving*"
