@@ -165,11 +165,9 @@ if(ARDENIX_LINKER STREQUAL "mold")
 else()
     set(archive_index s)
 endif()
-foreach(language C CXX)
-    set(CMAKE_${language}_ARCHIVE_CREATE "<CMAKE_AR> qc${archive_index}T <TARGET> <LINK_FLAGS> <OBJECTS>")
-    set(CMAKE_${language}_ARCHIVE_APPEND "<CMAKE_AR> q${archive_index}T <TARGET> <LINK_FLAGS> <OBJECTS>")
-    set(CMAKE_${language}_ARCHIVE_FINISH "")
-endforeach()
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qc${archive_index}T <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> q${archive_index}T <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_FINISH "")
 
 # The normal build keeps line tables and function names (back traces, profiles, stepping by
 # line) but not the description of every type and variable, which the optimised code has
