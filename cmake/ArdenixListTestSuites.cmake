@@ -1,7 +1,9 @@
 # Run by ctest (through ardenix_add_test_suites): lists the GoogleTest suites of
-# ARDENIX_EXECUTABLE and writes into ARDENIX_LIST_FILE one ctest test per suite.
-# Suites whose name marks them disabled are left out, as GoogleTest itself leaves them out.
-# Each suite gets the cost ARDENIX_TEST_COSTS gives it (ArdenixTestCosts.cmake).
+# ARDENIX_EXECUTABLE and writes into ARDENIX_LIST_FILE its ctest tests. Every suite that the
+# cost table ARDENIX_TEST_COSTS (ArdenixTestCosts.cmake) marks as long gets a test of its own,
+# named after the suite, so that ctest spreads the long ones over the cores; the other suites
+# run together in one process, a test named after the executable (ARDENIX_LABEL). Suites whose
+# name marks them disabled are left out, as GoogleTest itself leaves them out.
 include(${CMAKE_CURRENT_LIST_DIR}/ArdenixTestCosts.cmake)
 ardenix_read_test_costs(${ARDENIX_TEST_COSTS})
 foreach(variable IN LISTS ARDENIX_ENVIRONMENT)
@@ -19,23 +21,48 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "Listing the tests of ${ARDENIX_EXECUTABLE} failed (${result}):\n${listing}\n${errors}")
 endif()
 
+# add_test and its properties for the test <name> running the executable with <filter>.
+function(ardenix_suite_test_script name filter cost out)
+    list(JOIN cost " " cost)
+    string(CONCAT script
+        "add_test([==[${name}]==] [==[${ARDENIX_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
+        "set_tests_properties([==[${name}]==] PROPERTIES"
+        " ENVIRONMENT [==[${ARDENIX_ENVIRONMENT}]==]"
+        " LABELS [==[${ARDENIX_LABEL}]==] ${cost}"
+        " WORKING_DIRECTORY [==[${ARDENIX_WORKING_DIRECTORY}]==])\n")
+    set(${out} "${script}" PARENT_SCOPE)
+endfunction()
+
 # Suite lines start in the first column and end in a dot ("Suite." or "Prefix/Suite."); case
 # lines are indented.
 string(REGEX MATCHALL "(^|\n)[A-Za-z0-9_/]+\\." suite_lines "${listing}")
 set(script "")
+set(long_filters "")
+set(short_suites 0)
 foreach(line IN LISTS suite_lines)
     string(STRIP "${line}" line)
     string(REGEX REPLACE "\\.$" "" suite "${line}")
     if(suite MATCHES "(^|/)DISABLED_")
         continue()
     endif()
+    ardenix_is_long_test(${suite} long)
+    if(NOT long)
+        math(EXPR short_suites "${short_suites} + 1")
+        continue()
+    endif()
     ardenix_test_cost_property(${suite} cost)
-    list(JOIN cost " " cost)
-    string(APPEND script
-        "add_test([==[${suite}]==] [==[${ARDENIX_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
-        "set_tests_properties([==[${suite}]==] PROPERTIES"
-        " ENVIRONMENT [==[${ARDENIX_ENVIRONMENT}]==]"
-        " LABELS [==[${ARDENIX_LABEL}]==] ${cost}"
-        " WORKING_DIRECTORY [==[${ARDENIX_WORKING_DIRECTORY}]==])\n")
+    ardenix_suite_test_script(${suite} "${suite}.*" "${cost}" suite_script)
+    string(APPEND script "${suite_script}")
+    list(APPEND long_filters "${suite}.*")
 endforeach()
+if(short_suites GREATER 0)
+    set(filter "*")
+    if(long_filters)
+        list(JOIN long_filters ":" long_filters)
+        set(filter "*-${long_filters}")
+    endif()
+    ardenix_test_cost_property(${ARDENIX_LABEL} cost)
+    ardenix_suite_test_script(${ARDENIX_LABEL} "${filter}" "${cost}" rest_script)
+    string(APPEND script "${rest_script}")
+endif()
 file(WRITE ${ARDENIX_LIST_FILE} "${script}")

@@ -1,8 +1,9 @@
 # ardenix_read_test_costs(<table>)
-# Reads the table of test costs (lines "<ctest name> <seconds>", # starts a comment) into
-# the variables ARDENIX_COST_<ctest name>. ctest starts the costliest tests first, so a
-# long suite does not run alone at the end of a parallel run; a test the table does not
-# name costs nothing and starts after the named ones.
+# Reads the table of test costs (lines "<name> <seconds>", # starts a comment) into the
+# variables ARDENIX_COST_<name>. A name is a ctest test's or a GoogleTest suite's, since
+# suites may share one process. ctest starts the costliest tests first, so a long suite does
+# not run alone at the end of a parallel run; a test the table does not name costs nothing
+# and starts after the named ones.
 macro(ardenix_read_test_costs table)
     file(STRINGS "${table}" ardenix_cost_lines REGEX "^[^#]")
     foreach(ardenix_cost_line IN LISTS ardenix_cost_lines)
@@ -20,4 +21,20 @@ function(ardenix_test_cost_property name out)
     else()
         set(${out} "" PARENT_SCOPE)
     endif()
+endfunction()
+
+# A GoogleTest suite that took this many seconds or more runs in a process of its own; the
+# shorter suites of a test program share one. Each process start costs about a sixth of a
+# processor second (the shared libraries, Qt's offscreen platform), so the short suites
+# together cost far less than apart, while the long ones still spread over the cores.
+set(ARDENIX_LONG_SUITE_SECONDS 3)
+
+# ardenix_is_long_test(<suite> <out variable>)
+# TRUE when the table gives the suite at least ARDENIX_LONG_SUITE_SECONDS.
+function(ardenix_is_long_test name out)
+    set(long FALSE)
+    if(DEFINED "ARDENIX_COST_${name}" AND NOT ARDENIX_COST_${name} LESS ARDENIX_LONG_SUITE_SECONDS)
+        set(long TRUE)
+    endif()
+    set(${out} ${long} PARENT_SCOPE)
 endfunction()

@@ -1,14 +1,17 @@
 # ardenix_add_test_suites(<test executable> ENVIRONMENT <VAR=value...>)
-# Registers one ctest test per GoogleTest suite of the executable: the suites are listed when
-# ctest starts (again only after the executable, the cost table or this registration, which
-# holds the environment, changed), and each runs in one process with --gtest_filter=<suite>.*. One process per suite rather than per case keeps the number
-# of program starts (each loads the shared library and, for window tests, Qt) small; a
-# failing case is still named by GoogleTest's "[  FAILED  ] Suite.Case" lines, which
-# `ctest --output-on-failure` shows. Every suite carries the executable's name as its label,
-# and the cost the table cmake/ArdenixTestCosts.txt gives it (scripts/test-costs.sh).
+# Registers the ctest tests of the executable: the suites are listed when ctest starts (again
+# only after the executable, the cost table or this registration, which holds the
+# environment, changed). The suites that cmake/ArdenixTestCosts.txt marks as long run each in
+# a process of its own (--gtest_filter=<suite>.*, the test named after the suite); all other
+# suites run in one process, the test named after the executable. Few processes keep the
+# program starts (each loads the shared libraries and, for window tests, Qt) cheap; a failing
+# case is still named by GoogleTest's "[  FAILED  ] Suite.Case" lines, which
+# `ctest --output-on-failure` shows. Every test carries the executable's name as its label,
+# and the cost the table gives it (scripts/test-costs.sh).
 set(ARDENIX_LIST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ArdenixListTestSuites.cmake)
 set(ARDENIX_TEST_COSTS ${CMAKE_CURRENT_LIST_DIR}/ArdenixTestCosts.txt)
-include(${CMAKE_CURRENT_LIST_DIR}/ArdenixTestCosts.cmake)
+set(ARDENIX_TEST_COSTS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ArdenixTestCosts.cmake)
+include(${ARDENIX_TEST_COSTS_SCRIPT})
 ardenix_read_test_costs(${ARDENIX_TEST_COSTS})
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARDENIX_TEST_COSTS})
 
@@ -23,6 +26,8 @@ set(costs [==[${ARDENIX_TEST_COSTS}]==])
 if(EXISTS \"\${executable}\")
     if(NOT EXISTS \"\${list_file}\" OR \"\${executable}\" IS_NEWER_THAN \"\${list_file}\"
        OR \"\${costs}\" IS_NEWER_THAN \"\${list_file}\"
+       OR [==[${ARDENIX_LIST_SUITES_SCRIPT}]==] IS_NEWER_THAN \"\${list_file}\"
+       OR [==[${ARDENIX_TEST_COSTS_SCRIPT}]==] IS_NEWER_THAN \"\${list_file}\"
        OR \"\${CMAKE_CURRENT_LIST_FILE}\" IS_NEWER_THAN \"\${list_file}\")
         set(ARDENIX_EXECUTABLE \"\${executable}\")
         set(ARDENIX_LIST_FILE \"\${list_file}\")

@@ -9,7 +9,8 @@ set(ARDENIX_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
 
 # ardenix_add_tests(<name> LIBS <libs...>)
 # One GoogleTest executable from the tests/*.cpp files of the calling folder, run in the
-# environment above. ctest runs one process per test suite (see ArdenixTestSuites.cmake).
+# environment above. ctest runs its long suites one process each and the others together
+# (see ArdenixTestSuites.cmake); a sanitizer folder runs it only through its labelled tests.
 function(ardenix_add_tests name)
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
@@ -21,7 +22,11 @@ function(ardenix_add_tests name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_options(${name} PRIVATE ${ARDENIX_TEST_COMPILE_OPTIONS})
     ardenix_use_test_folders(${name})
-    ardenix_add_test_suites(${name} ENVIRONMENT ${ARDENIX_TEST_ENVIRONMENT})
+    # A sanitizer folder runs only its labelled tests (ArdenixSanitizers.cmake); listing the
+    # suites of its instrumented programs at every ctest start would cost without use.
+    if(NOT ARDENIX_SANITIZER_LABEL)
+        ardenix_add_test_suites(${name} ENVIRONMENT ${ARDENIX_TEST_ENVIRONMENT})
+    endif()
 endfunction()
 
 # Test and benchmark programs find the source tree and their build folder at run time

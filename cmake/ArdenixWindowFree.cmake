@@ -12,9 +12,17 @@
 #   of the framework or the platform was linked into the executable beside WexelNet (see
 #   framework/CMakeLists.txt). Call it for executables that link WexelNet.
 
+# The dynamic loader lists the libraries the executable loads, as ldd does, without starting
+# it; each library's file name is checked once.
 set(ARDENIX_WINDOW_FREE_SCRIPT [=[
-loaded=$(ldd "$1") || { echo "ldd failed on $1"; exit 1; }
-found=$(printf '%s\n' "$loaded" | grep -oE 'lib(Qt6Gui|Qt6Widgets|X11|xcb|WexelNet)[^ ]*' | sort -u)
+loaded=$(LD_TRACE_LOADED_OBJECTS=1 "$1") || { echo "listing the libraries of $1 failed"; exit 1; }
+found=$(printf '%s\n' "$loaded" | awk '{
+    for (i = 1; i <= NF; i++) {
+        name = $i
+        sub(/.*\//, "", name)
+        if (name ~ /^lib(Qt6Gui|Qt6Widgets|X11|xcb|WexelNet)/ && !seen[name]++) print name
+    }
+}')
 if [ -n "$found" ]; then
     echo "$1 must not load window libraries, but loads:"
     echo "$found"
@@ -23,18 +31,29 @@ fi
 echo "$1 loads no window library"
 ]=])
 
+# One unsorted symbol listing per file and one awk: the strong (global, not weak) symbols the
+# executable defines, against the library's exported ones. A symbol found in both may still
+# be a variable of the library that the executable reads: the linker copies such a variable
+# into the executable (a copy relocation) and the library then uses that one copy. Only when
+# there are symbols in both are the executable's relocations read, to let those pass.
 set(ARDENIX_SINGLE_COPY_SCRIPT [=[
-nm "$1" >/dev/null && nm -D "$2" >/dev/null || exit 1
-strong='NF == 3 && $2 ~ /^[TDBR]$/ && $3 !~ /^(_edata|_end|__bss_start|_init|_fini|_IO_stdin_used)$/ { print $3 }'
-# Variables of the library that the executable reads are copied into it by copy relocations,
-# and the library then uses that one copy: those are no second copy.
-copied=$(readelf -rW "$1" | awk '$3 ~ /_COPY$/ { print $5 }')
-both=$({ nm --defined-only --extern-only "$1" | awk "$strong" | sort -u
-         nm -D --defined-only "$2" | awk "$strong" | sort -u; } | sort | uniq -d |
-       { if [ -n "$copied" ]; then grep -vxF "$copied"; else cat; fi; })
+library=$(nm -p -D --defined-only "$2") || exit 1
+executable=$(nm -p --defined-only --extern-only "$1") || exit 1
+both=$(printf '%s\n---\n%s\n' "$library" "$executable" | awk '
+    $0 == "---" { executable = 1; next }
+    NF == 3 && $2 ~ /^[TDBR]$/ && $3 !~ /^(_edata|_end|__bss_start|_init|_fini|_IO_stdin_used)$/ {
+        if (!executable) exported[$3] = 1
+        else if ($3 in exported && !seen[$3]++) print $3
+    }')
+if [ -n "$both" ]; then
+    copied=$(readelf -rW "$1" | awk '$3 ~ /_COPY$/ { print $5 }')
+    if [ -n "$copied" ]; then
+        both=$(printf '%s\n' "$both" | grep -vxF "$copied") || true
+    fi
+fi
 if [ -n "$both" ]; then
     echo "$1 holds its own copy of these symbols of $2:"
-    printf '%s\n' "$both" | head -n 20
+    printf '%s\n' "$both" | sort | head -n 20
     exit 1
 fi
 echo "$1 takes every framework symbol from $2"
