@@ -53,20 +53,20 @@ set(ARDENIX_THREAD_TESTS
 # suites in a process of its own, so that a parallel run keeps every core busy to its end:
 # <executable> <share name> <estimated seconds> <gtest patterns> quadruples, in order. A share
 # runs what its patterns match that the filter holds and no earlier share took; the share
-# named `others` (patterns `*`, always last) runs the rest. The estimates are processor
-# seconds measured on two loaded cores; the table of measured costs overrides them once it
-# names the shares.
+# named `others` (patterns `*`, always last) runs the rest. The estimates are on the scale of
+# the table of measured costs (a parallel run's seconds), which overrides them once it names
+# the shares.
 set(ARDENIX_READER_SHARES
-    ardenix_db_tests reorganizer 26 "Formats/ReorganizerCrash.*"
-    ardenix_db_tests managers 21 "DBManagerTest.*:Reorganize.*"
-    ardenix_db_tests crash 12 "Operations/CrashTest.*"
-    ardenix_db_tests keys 30 "KeyClassifyTest.*:RzgDatabase.*:BoosterCoverage.*:RzgDatabaseImport.*:MarkerRecovery.*"
-    ardenix_db_tests others 21 "*"
-    ardenix_chess_tests annotated 16 "GameBodyCodec.ThousandsOfAnnotatedGamesRoundTripFieldByField"
-    ardenix_chess_tests others 20 "*")
+    ardenix_db_tests reorganizer 39 "Formats/ReorganizerCrash.*"
+    ardenix_db_tests managers 32 "DBManagerTest.*:Reorganize.*"
+    ardenix_db_tests crash 18 "Operations/CrashTest.*"
+    ardenix_db_tests keys 45 "KeyClassifyTest.*:RzgDatabase.*:BoosterCoverage.*:RzgDatabaseImport.*:MarkerRecovery.*"
+    ardenix_db_tests others 32 "*"
+    ardenix_chess_tests annotated 24 "GameBodyCodec.ThousandsOfAnnotatedGamesRoundTripFieldByField"
+    ardenix_chess_tests others 30 "*")
 set(ARDENIX_THREAD_SHARES
-    ardenix_engines_tests misbehaving 7 "*UCIDriverMisbehaving*"
-    ardenix_engines_tests others 7 "*")
+    ardenix_engines_tests misbehaving 9 "*UCIDriverMisbehaving*"
+    ardenix_engines_tests others 9 "*")
 
 if(ARDENIX_SANITIZE)
     # Quick to build, still with line numbers in reports; the first report ends the process.
