@@ -144,13 +144,30 @@ endfunction()
 
 # A faster linker when Debian has one installed: mold, else lld; the system linker otherwise.
 include(CheckLinkerFlag)
+set(ARDENIX_LINKER "")
 foreach(linker mold lld)
     check_linker_flag(CXX -fuse-ld=${linker} ARDENIX_LINKER_${linker})
     if(ARDENIX_LINKER_${linker})
         add_link_options(-fuse-ld=${linker})
+        set(ARDENIX_LINKER ${linker})
         break()
     endif()
 endforeach()
+
+# Static libraries are thin archives: an archive lists the paths of its object files instead of
+# holding a second copy of them, so making one writes a few kilobytes rather than megabytes.
+# The symbol index is written by ar in the same run (no separate ranlib pass over the archive),
+# and not at all for mold, which reads the symbols of every member itself and ignores the index.
+# A thin archive is only valid beside its objects: the build folder's libraries are linked in
+# place and none is installed.
+if(ARDENIX_LINKER STREQUAL "mold")
+    set(archive_index S)
+else()
+    set(archive_index s)
+endif()
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qc${archive_index}T <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> q${archive_index}T <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_FINISH "")
 
 # The normal build keeps line tables and function names (back traces, profiles, stepping by
 # line) but not the description of every type and variable, which the optimised code has

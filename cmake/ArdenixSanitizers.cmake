@@ -1,7 +1,7 @@
 # Test runs under the sanitizers, in build folders of their own (scripts/sanitize-tests.sh).
 #
-# A folder configured with ARDENIX_SANITIZE=address,undefined registers one ctest test per
-# executable below with the label `reader`: the tests of the readers of outside data (images,
+# A folder configured with ARDENIX_SANITIZE=address,undefined registers ctest tests of the
+# executables below (one each, or a few shares of a long one) with the label `reader`: the tests of the readers of outside data (images,
 # menus, ini and settings files, catalogs, data buffers, streams, stored forms, the game
 # codec) and of the database's write paths, and the window tests of the platform and the
 # framework, whose bitmaps, device contexts and windows LeakSanitizer checks. A folder
@@ -49,6 +49,25 @@ set(ARDENIX_THREAD_TESTS
     ardenix_game_eboard_tests "FakeDriverTest.*:RealDriverTest.*"
     ardenix_game_follow_tests "LiveGameFollowerTest.TheList*")
 
+# The long programs of each folder run as several ctest tests, each a share of the program's
+# suites in a process of its own, so that a parallel run keeps every core busy to its end:
+# <executable> <share name> <estimated seconds> <gtest patterns> quadruples, in order. A share
+# runs what its patterns match that the filter holds and no earlier share took; the share
+# named `others` (patterns `*`, always last) runs the rest. The estimates are on the scale of
+# the table of measured costs (a parallel run's seconds), which overrides them once it names
+# the shares.
+set(ARDENIX_READER_SHARES
+    ardenix_db_tests reorganizer 39 "Formats/ReorganizerCrash.*"
+    ardenix_db_tests managers 32 "DBManagerTest.*:Reorganize.*"
+    ardenix_db_tests crash 18 "Operations/CrashTest.*"
+    ardenix_db_tests keys 45 "KeyClassifyTest.*:RzgDatabase.*:BoosterCoverage.*:RzgDatabaseImport.*:MarkerRecovery.*"
+    ardenix_db_tests others 32 "*"
+    ardenix_chess_tests annotated 24 "GameBodyCodec.ThousandsOfAnnotatedGamesRoundTripFieldByField"
+    ardenix_chess_tests others 30 "*")
+set(ARDENIX_THREAD_SHARES
+    ardenix_engines_tests misbehaving 9 "*UCIDriverMisbehaving*"
+    ardenix_engines_tests others 9 "*")
+
 if(ARDENIX_SANITIZE)
     # Quick to build, still with line numbers in reports; the first report ends the process.
     add_compile_options(-O1 -g1 -fno-sanitize-recover=all)
@@ -73,13 +92,17 @@ set(ARDENIX_SANITIZER_ENVIRONMENT
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${ARDENIX_SANITIZER_SUPPRESSIONS}/ubsan.supp"
     "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${ARDENIX_SANITIZER_SUPPRESSIONS}/tsan.supp")
 
-# The <executable> <gtest filter> pairs of this folder's label, empty outside the sanitizer folders.
+# The <executable> <gtest filter> pairs and the shares of this folder's label, empty outside
+# the sanitizer folders.
 if(ARDENIX_SANITIZER_LABEL STREQUAL "thread")
     set(ARDENIX_SANITIZER_PAIRS ${ARDENIX_THREAD_TESTS})
+    set(ARDENIX_SANITIZER_SHARES ${ARDENIX_THREAD_SHARES})
 elseif(ARDENIX_SANITIZER_LABEL STREQUAL "reader")
     set(ARDENIX_SANITIZER_PAIRS ${ARDENIX_READER_TESTS})
+    set(ARDENIX_SANITIZER_SHARES ${ARDENIX_READER_SHARES})
 else()
     set(ARDENIX_SANITIZER_PAIRS)
+    set(ARDENIX_SANITIZER_SHARES)
 endif()
 
 # ardenix_sanitizer_filter(<executable> <out variable>)
@@ -190,12 +213,62 @@ function(ardenix_narrow_sanitizer_tests executable)
     set_target_properties(${executable} PROPERTIES SOURCES "${kept}" UNITY_BUILD_MODE GROUP)
 endfunction()
 
+# ardenix_add_sanitizer_test(<ctest name> <executable> <gtest filter> <estimated seconds>)
+function(ardenix_add_sanitizer_test name executable filter estimate)
+    add_test(NAME ${name} COMMAND ${executable} --gtest_filter=${filter} --gtest_brief=1)
+    ardenix_test_cost_property(${name} cost)
+    if(NOT cost AND estimate)
+        set(cost COST ${estimate})
+    endif()
+    set_tests_properties(${name} PROPERTIES
+        LABELS ${ARDENIX_SANITIZER_LABEL} ENVIRONMENT "${ARDENIX_SANITIZER_ENVIRONMENT}" ${cost})
+endfunction()
+
+# ardenix_add_sanitizer_shares(<executable> <gtest filter>)
+# The ctest tests of one program: one per share of it, or one for the whole filter when it has
+# none. Each share keeps the filter's exclusions and excludes the earlier shares' patterns, so
+# every suite of the filter runs exactly once.
+function(ardenix_add_sanitizer_shares executable filter)
+    set(label ${ARDENIX_SANITIZER_LABEL})
+    string(REGEX MATCH "^[^-]*" positive "${filter}")
+    string(REGEX MATCH "-.*$" taken "${filter}")
+    set(shares ${ARDENIX_SANITIZER_SHARES})
+    set(split FALSE)
+    list(LENGTH shares count)
+    if(count GREATER 0)
+        math(EXPR last "${count} - 1")
+        foreach(at RANGE 0 ${last} 4)
+            list(SUBLIST shares ${at} 4 share)
+            list(GET share 0 owner)
+            if(NOT owner STREQUAL executable)
+                continue()
+            endif()
+            list(GET share 1 name)
+            list(GET share 2 estimate)
+            list(GET share 3 patterns)
+            if(name STREQUAL "others")
+                set(patterns "${positive}")
+            endif()
+            ardenix_add_sanitizer_test(${label}.${executable}.${name} ${executable}
+                                       "${patterns}${taken}" ${estimate})
+            if(taken)
+                string(APPEND taken ":${patterns}")
+            else()
+                set(taken "-${patterns}")
+            endif()
+            set(split TRUE)
+        endforeach()
+    endif()
+    if(NOT split)
+        ardenix_add_sanitizer_test(${label}.${executable} ${executable} "${filter}" "")
+    endif()
+endfunction()
+
 function(ardenix_register_sanitizer_tests)
     set(pairs ${ARDENIX_SANITIZER_PAIRS})
     if(NOT pairs)
         return()
     endif()
-    set(label ${ARDENIX_SANITIZER_LABEL})
     set(executables)
     list(LENGTH pairs count)
     math(EXPR last "${count} - 1")
@@ -206,10 +279,7 @@ function(ardenix_register_sanitizer_tests)
         if(NOT TARGET ${executable})
             continue()
         endif()
-        add_test(NAME ${label}.${executable} COMMAND ${executable} --gtest_filter=${filter} --gtest_brief=1)
-        ardenix_test_cost_property(${label}.${executable} cost)
-        set_tests_properties(${label}.${executable} PROPERTIES
-            LABELS ${label} ENVIRONMENT "${ARDENIX_SANITIZER_ENVIRONMENT}" ${cost})
+        ardenix_add_sanitizer_shares(${executable} "${filter}")
         list(APPEND executables ${executable})
     endforeach()
     get_property(replays GLOBAL PROPERTY ARDENIX_FUZZ_REPLAYS)

@@ -2,8 +2,10 @@
 # Measures what CI pays for the current commit on this machine, pinned to two cores:
 #   1. a cold build in a fresh clone, with an empty temporary compiler cache;
 #   2. the test run of that clone (`make test` once the build is done);
-#   3. a warm CI run: `make test` in a second clone, which finds the first clone's
-#      compilations in the cache, and the cache's hit rate for it.
+#   3. a warm CI run: `.ci/run`'s steps in a second clone, which finds the first clone's
+#      compilations in the cache: the formatting check, then `make test` split into its build
+#      and its tests (the package check runs in both as the build's first step), with the
+#      cache's hit rate for the build and the sum of the three.
 # Times are wall time and processor time (user + system, all processes). Only the project's
 # own cache settings count: the user's ccache.conf is not read.
 # Usage: scripts/ci-time.sh [cores]   (cores for taskset, default 0,1)
@@ -25,29 +27,43 @@ git clone -q "$source_root" "$work/first"
 git clone -q "$source_root" "$work/second"
 
 results=()
-# measure <label> <folder> <make target>: runs the target pinned to the cores.
+warm_wall=0 warm_user=0 warm_sys=0
+# record <label> <wall> <user> <sys>: keeps a result line and prints it.
+record() {
+    results+=("$(awk -v l="$1" -v w="$2" -v u="$3" -v s="$4" 'BEGIN {
+        printf "%-14s %5.0f s wall  %6.0f s CPU (user %.0f + sys %.0f)", l, w, u + s, u, s }')")
+    echo "${results[-1]}"
+}
+# measure <label> <folder> <command...>: runs the command in the folder pinned to the cores;
+# a label starting with "warm" counts toward the warm CI run.
 measure() {
-    local label=$1 folder=$2 target=$3 wall user sys
+    local label=$1 folder=$2 wall user sys
+    shift 2
     local TIMEFORMAT='%R %U %S'
-    if ! { time taskset -c "$cores" make -C "$folder" "$target" JOBS="$jobs" \
-               >"$work/$label.log" 2>&1; } 2>"$work/$label.time"; then
+    if ! { time (cd "$folder" && taskset -c "$cores" "$@" >"$work/$label.log" 2>&1); } \
+            2>"$work/$label.time"; then
         echo "$label failed; its output:" >&2
         tail -50 "$work/$label.log" >&2
         exit 1
     fi
     read -r wall user sys <"$work/$label.time"
-    results+=("$(awk -v l="$label" -v w="$wall" -v u="$user" -v s="$sys" 'BEGIN {
-        printf "%-12s %5.0f s wall  %6.0f s CPU (user %.0f + sys %.0f)", l, w, u + s, u, s }')")
-    echo "${results[-1]}"
+    record "$label" "$wall" "$user" "$sys"
+    if [[ $label == warm* ]]; then
+        read -r warm_wall warm_user warm_sys < <(awk -v a="$warm_wall $warm_user $warm_sys" \
+            -v w="$wall" -v u="$user" -v s="$sys" \
+            'BEGIN { split(a, t, " "); print t[1] + w, t[2] + u, t[3] + s }')
+    fi
 }
 
 echo "Commit $(git -C "$work/first" log -1 --format='%h %s')"
 echo "Cores $cores, $jobs jobs; compiler cache in $CCACHE_DIR"
-measure "cold build" "$work/first" build
-measure "tests" "$work/first" test
+measure "cold build" "$work/first" make build JOBS="$jobs"
+measure "tests" "$work/first" make test JOBS="$jobs"
+measure "warm format" "$work/second" scripts/check-format.sh
 ccache -z >/dev/null
-measure "warm build" "$work/second" build
+measure "warm build" "$work/second" make build JOBS="$jobs"
 ccache -s | sed -n '/Cacheable/,/Misses/p'
-measure "warm tests" "$work/second" test
+measure "warm tests" "$work/second" make test JOBS="$jobs"
+record "warm CI run" "$warm_wall" "$warm_user" "$warm_sys"
 echo
 printf '%s\n' "${results[@]}"

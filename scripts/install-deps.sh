@@ -10,18 +10,28 @@ install_npm_peers() {
   for folder in "${npm_peers[@]}"; do
     [[ -d "$folder/node_modules" ]] && continue
     echo "Installing the npm packages of $folder"
-    # Without the registry the peer's tests fail with their own message; the build goes on.
-    npm ci --prefix "$folder" --no-audit --no-fund --loglevel=error ||
+    # Packages already in npm's cache are taken from there (the lock file pins them and their
+    # checksums); without the registry the peer's tests fail with their own message and the
+    # build goes on.
+    npm ci --prefix "$folder" --prefer-offline --no-audit --no-fund --loglevel=error ||
       echo "The npm packages of $folder could not be installed." >&2
   done
 }
-missing=()
+wanted=()
 while read -r pkg; do
   [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$pkg")
-  fi
+  wanted+=("$pkg")
 done < packages.txt
+# One dpkg-query answers for every package: a run of its own per package cost seconds.
+# It names each installed package with its state; unknown packages it names on stderr only.
+declare -A installed=()
+while read -r pkg state; do
+  [[ "$state" == "install ok installed" ]] && installed[$pkg]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null || true)
+missing=()
+for pkg in "${wanted[@]}"; do
+  [[ -n "${installed[$pkg]:-}" ]] || missing+=("$pkg")
+done
 if [[ ${#missing[@]} -eq 0 ]]; then
   install_npm_peers
   exit 0

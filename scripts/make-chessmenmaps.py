@@ -85,14 +85,22 @@ def rasterise(polygons, side, transform):
             (x0, y0), (x1, y1) = pts[i], pts[(i + 1) % len(pts)]
             if y0 != y1:
                 edges.append((x0, y0, x1, y1, 1 if y1 > y0 else -1))
+    # Edges by their lowest y: a scan line only looks at the edges it has reached and that
+    # still reach below it, not at every edge of the glyph.
+    edges.sort(key=lambda edge: min(edge[1], edge[3]))
+    active = []
+    reached = 0
     samples = side * OVERSAMPLE
     counts = [[0] * side for _ in range(side)]
     for sy in range(samples):
         y = (sy + 0.5) / OVERSAMPLE
+        while reached < len(edges) and min(edges[reached][1], edges[reached][3]) <= y:
+            active.append(edges[reached])
+            reached += 1
+        active = [edge for edge in active if y < max(edge[1], edge[3])]
         crossings = []
-        for x0, y0, x1, y1, direction in edges:
-            if min(y0, y1) <= y < max(y0, y1):
-                crossings.append((x0 + (y - y0) * (x1 - x0) / (y1 - y0), direction))
+        for x0, y0, x1, y1, direction in active:
+            crossings.append((x0 + (y - y0) * (x1 - x0) / (y1 - y0), direction))
         crossings.sort()
         winding = 0
         for (xa, direction), nxt in zip(crossings, crossings[1:] + [None]):

@@ -5,6 +5,7 @@
 #include "app/core/data/databuffer.h"
 #include "framework/base/container.h"
 
+#include <memory>
 #include <new>
 
 namespace {
@@ -778,7 +779,12 @@ void MoveAnnoBlock::MergeWithAttribution(const MoveAnnoBlock& other, const SStri
 // Data-buffer form (little-endian): 16-bit entry count; per entry a 16-bit record length n and
 // the record (written with move index 0); an entry without a stored form has n = 0.
 void MoveAnnoBlock::Write(DataBuffer& buffer) const {
-    std::vector<std::uint8_t> record(0x10000);
+    // Room for the longest record. Each record is written whole before it is copied out, so
+    // the room is left uninitialised: clearing 64 KiB for every block cost more than the rest.
+    constexpr std::size_t kRoom = 0x10000;
+    const std::unique_ptr<std::uint8_t[]> room =
+        std::make_unique_for_overwrite<std::uint8_t[]>(kRoom);
+    const std::span<std::uint8_t> record(room.get(), kRoom);
     buffer.WriteShort(static_cast<std::int16_t>(entries_.size()));
     for (const AnnoEntry& entry : entries_) {
         const std::uint16_t n = entry.ToStored(record, 0);
