@@ -15,7 +15,7 @@ namespace {
 constexpr int kWhite = 0;
 constexpr int kBlack = 1;
 
-constexpr int kPieceValues[8] = {0, 15000, 900, 325, 325, 500, 100, 0};
+constexpr int kPositionPieceValues[8] = {0, 15000, 900, 325, 325, 500, 100, 0};
 
 // The square on the to-square's file and the from-square's rank: where a pawn taken en
 // passant stands.
@@ -777,7 +777,7 @@ void ChessPosition::MakeMove(int from, int to, int promotion) {
 }
 
 int ChessPosition::GetPieceValue(int kind) const {
-    return kPieceValues[kind & 7];
+    return kPositionPieceValues[kind & 7];
 }
 
 int ChessPosition::GetSignedValue(int piece) const {

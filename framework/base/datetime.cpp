@@ -75,7 +75,7 @@ std::int64_t ToSec100(const Time& t) {
     return t.GetTime() < 0 ? -magnitude : magnitude;
 }
 
-std::uint32_t Magnitude(std::int32_t value) {
+std::uint32_t DateMagnitude(std::int32_t value) {
     return value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
 }
 
@@ -251,30 +251,30 @@ long Time::ChangeTime(long value) {
 }
 
 std::uint16_t Time::GetHour() const {
-    return static_cast<std::uint16_t>(Magnitude(value_) / 1000000);
+    return static_cast<std::uint16_t>(DateMagnitude(value_) / 1000000);
 }
 
 std::uint16_t Time::GetMin() const {
-    return static_cast<std::uint16_t>(Magnitude(value_) / 10000 % 100);
+    return static_cast<std::uint16_t>(DateMagnitude(value_) / 10000 % 100);
 }
 
 std::uint16_t Time::GetSec() const {
-    return static_cast<std::uint16_t>(Magnitude(value_) / 100 % 100);
+    return static_cast<std::uint16_t>(DateMagnitude(value_) / 100 % 100);
 }
 
 std::uint16_t Time::Get100Sec() const {
-    return static_cast<std::uint16_t>(Magnitude(value_) % 100);
+    return static_cast<std::uint16_t>(DateMagnitude(value_) % 100);
 }
 
 std::uint16_t Time::ChangePart(std::uint32_t unit, std::uint32_t range, std::uint32_t part) {
-    const std::uint32_t magnitude = Magnitude(value_);
+    const std::uint32_t magnitude = DateMagnitude(value_);
     const std::uint32_t previous = magnitude / unit % range;
     value_ = WithSign(magnitude - previous * unit + part * unit, value_ < 0);
     return static_cast<std::uint16_t>(previous);
 }
 
 std::uint16_t Time::ChangeHour(std::uint16_t hour) {
-    const std::uint32_t magnitude = Magnitude(value_);
+    const std::uint32_t magnitude = DateMagnitude(value_);
     const std::uint16_t previous = GetHour();
     value_ = WithSign(magnitude % 1000000 + std::uint32_t(hour) * 1000000, value_ < 0);
     return previous;

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string_view View(const SString& s) {
+std::string_view PathView(const SString& s) {
     return {s.GetStr(), s.Len()};
 }
 
@@ -51,7 +51,7 @@ FSysPathStyle StyleOf(const std::string& fileSystem) {
 }
 
 bool HoldsWildcard(const SString& name) {
-    return View(name).find_first_of("?*;") != std::string_view::npos;
+    return PathView(name).find_first_of("?*;") != std::string_view::npos;
 }
 
 SString WithoutTrailingSeparators(SString text) {
@@ -87,7 +87,7 @@ void FileStat::Take(const plat::FindData& data) {
 
 bool FileStat::Update(const SString& path) {
     plat::FindData data;
-    if (!plat::FindFile(View(path), data)) {
+    if (!plat::FindFile(PathView(path), data)) {
         error = FSysErrorNotExists;
         kind = 0;
         return false;
@@ -132,7 +132,7 @@ bool FileStat::UpdateDevice(const DirEntry& entry) {
     kind = DriveKind(driveType);
     std::string label;
     std::string fileSystem;
-    if (plat::GetVolumeInformation(View(entry.GetFull(true)), label, fileSystem))
+    if (plat::GetVolumeInformation(PathView(entry.GetFull(true)), label, fileSystem))
         style = StyleOf(fileSystem);
     error = FSysErrorNone;
     return true;

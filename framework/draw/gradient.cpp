@@ -1,6 +1,7 @@
 #include "framework/draw/gradient.h"
 
 #include "framework/draw/brush.h"
+#include "framework/draw/gdiplusowners.h"
 #include "framework/draw/outputdevice.h"
 #include "platform/window/gdi.h"
 
@@ -21,24 +22,6 @@ int BottomEdge(const CRectangle& r) {
 plat::GpPointF ToPointF(int x, int y) {
     return plat::GpPointF{float(x), float(y)};
 }
-
-// The GDI+ objects of one drawing operation, freed when it ends.
-struct GraphicsDeleter {
-    void operator()(plat::GpGraphics* g) const { plat::GdipDeleteGraphics(g); }
-};
-struct BrushDeleter {
-    void operator()(plat::GpBrush* b) const { plat::GdipDeleteBrush(b); }
-};
-struct PenDeleter {
-    void operator()(plat::GpPen* p) const { plat::GdipDeletePen(p); }
-};
-struct PathDeleter {
-    void operator()(plat::GpPath* p) const { plat::GdipDeletePath(p); }
-};
-using GraphicsPtr = std::unique_ptr<plat::GpGraphics, GraphicsDeleter>;
-using BrushPtr = std::unique_ptr<plat::GpBrush, BrushDeleter>;
-using PenPtr = std::unique_ptr<plat::GpPen, PenDeleter>;
-using PathPtr = std::unique_ptr<plat::GpPath, PathDeleter>;
 
 GraphicsPtr GraphicsOf(OutputDevice* device) {
     return GraphicsPtr(device == nullptr ? nullptr : plat::GdipCreateFromHDC(device->GethDC()));

@@ -2,6 +2,8 @@
 // fractional coordinates with opacity, gradient fills, rings, arrows and Bézier curves.
 #include "framework/draw/outputdevice.h"
 
+#include "framework/draw/gdiplusowners.h"
+
 #include <algorithm>
 
 namespace {
@@ -19,20 +21,6 @@ public:
 private:
     plat::GpGraphics* graphics;
 };
-
-// Owners of the GDI+ objects of one call.
-struct BrushDeleter {
-    void operator()(plat::GpBrush* brush) const { plat::GdipDeleteBrush(brush); }
-};
-struct PenDeleter {
-    void operator()(plat::GpPen* pen) const { plat::GdipDeletePen(pen); }
-};
-struct PathDeleter {
-    void operator()(plat::GpPath* path) const { plat::GdipDeletePath(path); }
-};
-using BrushPtr = std::unique_ptr<plat::GpBrush, BrushDeleter>;
-using PenPtr = std::unique_ptr<plat::GpPen, PenDeleter>;
-using PathPtr = std::unique_ptr<plat::GpPath, PathDeleter>;
 
 // A GDI+ colour of an ARGB alpha byte and a colour.
 plat::ARGB WithAlpha(const Color& color, unsigned alpha) {

@@ -16,13 +16,13 @@ namespace plat {
 
 namespace {
 
-constexpr int Margin = 2;
+constexpr int RichEditMargin = 2;
 constexpr std::size_t StreamChunk = 4096;
 constexpr int DefaultHalfPoints = 20;
 constexpr int MaxHalfPoints = 3276;
 constexpr std::size_t MaxTableEntries = 4096;
-constexpr WPARAM VK_LEFT_KEY = 0x25;
-constexpr WPARAM VK_RIGHT_KEY = 0x27;
+constexpr WPARAM RichEditLeftKey = 0x25;
+constexpr WPARAM RichEditRightKey = 0x27;
 
 // How a run of characters looks.
 struct CharFormat {
@@ -427,7 +427,7 @@ Document PlainDocument(const std::string& text, const CharFormat& format) {
     return document;
 }
 
-bool ReadOnly(HWND hwnd) {
+bool RichEditReadOnly(HWND hwnd) {
     return (GetWindowStyle(hwnd) & ES_READONLY) != 0;
 }
 
@@ -448,7 +448,7 @@ void CopySelection(HWND hwnd, const RichState& state) {
 
 void PasteText(HWND hwnd, RichState& state) {
     ByteBlock data;
-    if (ReadOnly(hwnd) || !OpenClipboard(hwnd))
+    if (RichEditReadOnly(hwnd) || !OpenClipboard(hwnd))
         return;
     const bool found = GetClipboardData(CF_TEXT, data);
     CloseClipboard();
@@ -511,8 +511,8 @@ void Paint(HWND hwnd, HDC dc, const RichState& state) {
     SetBkMode(dc, TRANSPARENT);
     const Document& document = state.document;
     int line = 0;
-    int x = Margin;
-    int y = Margin;
+    int x = RichEditMargin;
+    int y = RichEditMargin;
     int lineHeight = 0;
     for (std::size_t i = 0; i < document.text.size() && y < client.bottom;) {
         if (document.text[i] == '\r' || document.text[i] == '\n') {
@@ -520,7 +520,7 @@ void Paint(HWND hwnd, HDC dc, const RichState& state) {
             if (line >= state.firstLine)
                 y += std::max(lineHeight, 1);
             ++line;
-            x = Margin;
+            x = RichEditMargin;
             lineHeight = 0;
             continue;
         }
@@ -608,7 +608,7 @@ LRESULT Handle(HWND hwnd, RichState& state, UINT message, WPARAM wParam, LPARAM 
         const auto character = static_cast<unsigned char>(wParam);
         if (character == 3)
             CopySelection(hwnd, state);
-        else if (ReadOnly(hwnd))
+        else if (RichEditReadOnly(hwnd))
             return 0;
         else if (character == 22)
             PasteText(hwnd, state);
@@ -623,9 +623,9 @@ LRESULT Handle(HWND hwnd, RichState& state, UINT message, WPARAM wParam, LPARAM 
         return 0;
     }
     case WM_KEYDOWN:
-        if (wParam == VK_LEFT_KEY && state.caret > 0)
+        if (wParam == RichEditLeftKey && state.caret > 0)
             state.anchor = --state.caret;
-        else if (wParam == VK_RIGHT_KEY && state.caret < state.document.text.size())
+        else if (wParam == RichEditRightKey && state.caret < state.document.text.size())
             state.anchor = ++state.caret;
         InvalidateRect(hwnd, nullptr, 1);
         return 0;
@@ -670,7 +670,7 @@ LRESULT Handle(HWND hwnd, RichState& state, UINT message, WPARAM wParam, LPARAM 
         return static_cast<LRESULT>(text.size());
     }
     case EM_REPLACESEL:
-        if (!ReadOnly(hwnd))
+        if (!RichEditReadOnly(hwnd))
             ReplaceSelection(
                 hwnd, state,
                 PlainDocument(lParam ? reinterpret_cast<const char*>(lParam) : "", state.base));
@@ -681,13 +681,14 @@ LRESULT Handle(HWND hwnd, RichState& state, UINT message, WPARAM wParam, LPARAM 
         return StreamOut(state, wParam, reinterpret_cast<EDITSTREAM*>(lParam));
     case EM_SETOPTIONS: {
         // The read-only option is the read-only style, however it was set.
-        const DWORD current = (state.options & ~ECO_READONLY) | (ReadOnly(hwnd) ? ECO_READONLY : 0);
+        const DWORD current =
+            (state.options & ~ECO_READONLY) | (RichEditReadOnly(hwnd) ? ECO_READONLY : 0);
         state.options = ApplyOptions(current, wParam, static_cast<DWORD>(lParam));
         SetReadOnlyStyle(hwnd, (state.options & ECO_READONLY) != 0);
         return state.options;
     }
     case EM_GETOPTIONS:
-        return state.options | (ReadOnly(hwnd) ? ECO_READONLY : 0);
+        return state.options | (RichEditReadOnly(hwnd) ? ECO_READONLY : 0);
     case EM_SETREADONLY:
         SetReadOnlyStyle(hwnd, wParam != 0);
         state.options = wParam ? (state.options | ECO_READONLY) : (state.options & ~ECO_READONLY);
@@ -725,7 +726,7 @@ LRESULT Handle(HWND hwnd, RichState& state, UINT message, WPARAM wParam, LPARAM 
         CopySelection(hwnd, state);
         return 0;
     case WM_CUT:
-        if (!ReadOnly(hwnd)) {
+        if (!RichEditReadOnly(hwnd)) {
             CopySelection(hwnd, state);
             ReplaceSelection(hwnd, state, Document{});
             InvalidateRect(hwnd, nullptr, 1);

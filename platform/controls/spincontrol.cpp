@@ -15,8 +15,8 @@ constexpr int AlignedWidth = 16;
 constexpr UINT_PTR SpinRepeatTimer = 1;
 constexpr UINT FirstRepeat = 400;
 constexpr UINT NextRepeat = 100;
-constexpr WPARAM VK_UP_KEY = 0x26;
-constexpr WPARAM VK_DOWN_KEY = 0x28;
+constexpr WPARAM SpinUpKey = 0x26;
+constexpr WPARAM SpinDownKey = 0x28;
 constexpr int SB_THUMBPOSITION_CODE = 4;
 
 // What an up-down control keeps.
@@ -160,8 +160,8 @@ LRESULT Handle(HWND hwnd, SpinState& state, UINT message, WPARAM wParam, LPARAM 
         return 0;
     case WM_KEYDOWN:
         if ((GetWindowStyle(hwnd) & UDS_ARROWKEYS) &&
-            (wParam == VK_UP_KEY || wParam == VK_DOWN_KEY))
-            Step(hwnd, state, wParam == VK_UP_KEY ? 1 : -1);
+            (wParam == SpinUpKey || wParam == SpinDownKey))
+            Step(hwnd, state, wParam == SpinUpKey ? 1 : -1);
         return 0;
     case UDM_SETRANGE32:
         state.lower = static_cast<int>(static_cast<std::int32_t>(wParam));

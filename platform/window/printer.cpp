@@ -22,7 +22,7 @@ struct PrinterState {
     PrinterSelection selection;
 };
 
-PrinterState& State() {
+PrinterState& Printers() {
     static PrinterState state;
     return state;
 }
@@ -35,8 +35,8 @@ bool IsPrinting(HDC dc) {
 
 bool GetDefaultPrinter(PrinterSelection* selection) {
     {
-        std::lock_guard guard(State().lock);
-        if (!State().available) {
+        std::lock_guard guard(Printers().lock);
+        if (!Printers().available) {
             return false;
         }
     }
@@ -50,24 +50,24 @@ bool GetDefaultPrinter(PrinterSelection* selection) {
 }
 
 void SetPrintingAvailable(bool available) {
-    std::lock_guard guard(State().lock);
-    State().available = available;
+    std::lock_guard guard(Printers().lock);
+    Printers().available = available;
 }
 
 PrinterSelection GetPrinterSelection() {
-    std::lock_guard guard(State().lock);
-    return State().selection;
+    std::lock_guard guard(Printers().lock);
+    return Printers().selection;
 }
 
 void SetPrinterSelection(const PrinterSelection& selection) {
-    std::lock_guard guard(State().lock);
-    State().selection = selection;
+    std::lock_guard guard(Printers().lock);
+    Printers().selection = selection;
 }
 
 HDC CreatePrinterDC(const PrinterSelection& selection) {
     {
-        std::lock_guard guard(State().lock);
-        if (!State().available) {
+        std::lock_guard guard(Printers().lock);
+        if (!Printers().available) {
             return nullptr;
         }
     }

@@ -42,7 +42,7 @@ constexpr std::int32_t kCodeNoMemory = 1000;
 constexpr int kScanReportInterval = 100;
 constexpr int kCandidateReportInterval = 50;
 // Games between two updates of a display's hit count.
-constexpr int kHitCountInterval = 5000;
+constexpr int kSearchHitInterval = 5000;
 // Content flag of a game with variations.
 constexpr std::uint32_t kContentVariations = 2;
 // Read window of the header-extension file while a search runs: the header test of every
@@ -439,7 +439,7 @@ void RzgDatabase::SearchVariations(SearchJob& job, int& hits, bool withProgress)
                 }
             }
             if (display) {
-                if (j % kHitCountInterval == 0)
+                if (j % kSearchHitInterval == 0)
                     display->ForwardValueB(hits);
                 if (display->SetProgressThrottled(j, 200, 0) && display->IsCancelled())
                     break;

@@ -35,7 +35,7 @@ constexpr int kTextTournamentLibrary = 2;
 // Bit of the kind byte that marks a deleted item.
 constexpr std::uint16_t kDeletedMark = 0x80;
 // Content flags that media annotations set (annotation types 16, 17, 18 and 26).
-constexpr std::uint32_t kMediaContent = 0x4070000;
+constexpr std::uint32_t kMediaContentFlags = 0x4070000;
 // Space beyond the files themselves that compacting the database needs.
 constexpr std::uint64_t kTextSpareBytes = 0x48000;
 // Languages whose titles identify a text.
@@ -46,7 +46,7 @@ constexpr int kGameTournament = 15;
 // Time between two progress updates of the passes over all items, in milliseconds.
 constexpr std::uint32_t kProgressInterval = 250;
 
-bool IsText(const GameHeader& header) {
+bool IsTextItem(const GameHeader& header) {
     return header.record.Kind() == HeaderRecord::KindText;
 }
 
@@ -70,7 +70,7 @@ bool TitleMatches(const RZBaseTextItem& item, const SString& title, bool exact) 
 // text's content flags tell which kinds of media files its links own.
 GameHeader& PrepareTextHeader(RZBaseTextItem& item) {
     GameHeader& header = item.header;
-    if (!IsText(header))
+    if (!IsTextItem(header))
         header.record.InitText();
     header.ClearPositions();
     if (auto* plain = dynamic_cast<RZTextItem*>(&item))
@@ -148,14 +148,14 @@ void AddTextMedia(const RZBaseTextItem& text, DirEntryList& media) {
 // is a game with media annotations, the files its links own when it is a text.
 void CollectDeletedMedia(RzgDatabase& database, int n, const GameHeader& header,
                          DirEntryList& media) {
-    if (IsText(header)) {
+    if (IsTextItem(header)) {
         std::unique_ptr<RZBaseTextItem> text(database.LoadTextItem(n));
         if (text)
             AddTextMedia(*text, media);
         return;
     }
     if (header.record.Kind() != HeaderRecord::KindGame ||
-        (header.GetContentFlags() & kMediaContent) == 0)
+        (header.GetContentFlags() & kMediaContentFlags) == 0)
         return;
     RZGame game;
     if (database.LoadGame(n, &game, 1) == 0)
@@ -337,7 +337,7 @@ int RzgDatabase::AdjustTextLinks(RZBaseTextItem* oldItem, RZBaseTextItem* newIte
     for (int i = 1; i <= count && !display.IsCancelled(); ++i) {
         GameHeader header;
         result = ReadHeaderRecord(i, &header);
-        if (result == 0 && IsText(header)) {
+        if (result == 0 && IsTextItem(header)) {
             std::unique_ptr<RZBaseTextItem> text(LoadTextItem(i));
             bool changed = false;
             for (int language = 0; text && language < kTitleLanguages && !changed; ++language)
@@ -358,7 +358,7 @@ int RzgDatabase::CheckTextItems() {
     for (int i = 1; i <= count && !display.IsCancelled(); ++i) {
         GameHeader header;
         result = ReadHeader(i, &header);
-        if (result == 0 && IsText(header)) {
+        if (result == 0 && IsTextItem(header)) {
             if (FeedBackManager* manager = GetFeedBackManager()) {
                 SString line("Prüfe Text ");
                 line += i;

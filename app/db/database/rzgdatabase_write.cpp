@@ -44,16 +44,16 @@ constexpr std::int32_t kAppendRunBuffer = 256 * 1024;
 // Library kinds.
 constexpr std::int32_t kPlayerLibrary = 1;
 constexpr std::int32_t kTournamentLibrary = 2;
-constexpr std::int32_t kSources = 4;
-constexpr std::int32_t kAnnotators = 8;
+constexpr std::int32_t kSourceLibrary = 4;
+constexpr std::int32_t kAnnotatorLibrary = 8;
 constexpr std::int32_t kTeamLibrary = 16;
 
-void SetGamePosition(GameHeader& header, std::int64_t position) {
+void PlaceGame(GameHeader& header, std::int64_t position) {
     header.SetGamePosition(static_cast<std::uint32_t>(position),
                            static_cast<std::int32_t>(position >> 32));
 }
 
-void SetAnnotationPosition(GameHeader& header, std::int64_t position) {
+void PlaceAnnotations(GameHeader& header, std::int64_t position) {
     header.SetAnnotationPosition(static_cast<std::uint32_t>(position),
                                  static_cast<std::int32_t>(position >> 32));
 }
@@ -243,8 +243,8 @@ void RzgDatabase::UpdateLibraryReferences(const GameHeader* oldHeader,
     } items[] = {{kPlayerLibrary, &GameHeader::GetWhitePlayerIndex},
                  {kPlayerLibrary, &GameHeader::GetBlackPlayerIndex},
                  {kTournamentLibrary, &GameHeader::GetTournamentIndex},
-                 {kSources, &GameHeader::GetSourceIndex},
-                 {kAnnotators, &GameHeader::GetAnnotatorIndex},
+                 {kSourceLibrary, &GameHeader::GetSourceIndex},
+                 {kAnnotatorLibrary, &GameHeader::GetAnnotatorIndex},
                  {kTeamLibrary, &GameHeader::GetWhiteTeamIndex},
                  {kTeamLibrary, &GameHeader::GetBlackTeamIndex}};
     try {
@@ -363,10 +363,10 @@ long RzgDatabase::RewriteHeaderCallback(LoopObject* loop, int first) {
     if (ReadHeader(n, &header) != 0)
         return 0;
     if (header.record.Kind() == HeaderRecord::KindGame) {
-        SetAnnotationPosition(header, header.GetAnnotationPosition());
-        SetGamePosition(header, header.GetGamePosition());
+        PlaceAnnotations(header, header.GetAnnotationPosition());
+        PlaceGame(header, header.GetGamePosition());
     } else if (header.record.Kind() == HeaderRecord::KindText) {
-        SetGamePosition(header, header.GetGamePosition());
+        PlaceGame(header, header.GetGamePosition());
     }
     UpdateHeader(n, &header);
     return 0;
@@ -589,7 +589,7 @@ void RzgDatabase::WidenAnnotationFile(int lastGame) {
         GameHeader header;
         ReadHeader(i, &header);
         if (header.record.Kind() == HeaderRecord::KindGame && header.GetAnnotationPosition() > 0)
-            SetAnnotationPosition(header, header.GetAnnotationPosition() + shift);
+            PlaceAnnotations(header, header.GetAnnotationPosition() + shift);
         UpdateHeader(i, &header);
     }
 }
