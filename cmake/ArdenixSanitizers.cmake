@@ -1,12 +1,12 @@
 # Test runs under the sanitizers, in build folders of their own (scripts/sanitize-tests.sh).
 #
 # A folder configured with ARDENIX_SANITIZE=address,undefined registers ctest tests of the
-# executables below (one each, or a few shares of a long one) with the label `reader`: the tests of the readers of outside data (images,
-# menus, ini and settings files, catalogs, data buffers, streams, stored forms, the game
-# codec) and of the database's write paths, and the window tests of the platform and the
-# framework, whose bitmaps, device contexts and windows LeakSanitizer checks. A folder
-# configured with ARDENIX_SANITIZE=thread registers the worker-thread, message-queue and
-# event-bus tests with the label `thread`.
+# executables below (one each, or a few shares of a long one) with the label `reader`: the
+# tests of the readers of outside data (images, menus, ini and settings files, catalogs, data
+# buffers, streams, stored forms, the game codec) and of the database's write paths, and the
+# window tests of the platform and the framework, whose bitmaps, device contexts and windows
+# LeakSanitizer checks. A folder configured with ARDENIX_SANITIZE=thread registers the
+# worker-thread, message-queue and event-bus tests with the label `thread`.
 # Only these executables are built there (target sanitizer_tests); a sanitizer report ends
 # the process with an error, so it fails the run.
 

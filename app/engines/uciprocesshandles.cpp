@@ -2,11 +2,19 @@
 
 namespace ChessEngineUCI {
 
+namespace {
+// How often a killed process is looked at until it has been reaped.
+constexpr int kReapPollMs = 50;
+} // namespace
+
 void UCIProcessHandles::Close(int waitMs) {
     if (WaitForExit(waitMs))
         return;
     Kill();
-    WaitForExit(waitMs);
+    // A killed process cannot refuse to end, but on a busy machine the kernel may take longer
+    // than the polite wait to tear it down: it is reaped whatever that takes, as promised.
+    while (!WaitForExit(kReapPollMs)) {
+    }
 }
 
 } // namespace ChessEngineUCI

@@ -20,6 +20,17 @@ TEST(UCIProcessHandles, CloseEndsAProcessThatDoesNotQuit) {
     EXPECT_EQ(quitting.End(), 0);
 }
 
+// Without any wait the kill and the reaping still happen before Close answers: the process is
+// gone however long the kernel takes to end it.
+TEST(UCIProcessHandles, CloseWithoutAWaitStillReapsTheKilledProcess) {
+    for (int round = 0; round < 5; ++round) {
+        UCIProcessHandles hanging;
+        ASSERT_TRUE(hanging.Start("/bin/sh", {"-c", "trap '' TERM; exec sleep 30"}));
+        hanging.Close(0);
+        EXPECT_FALSE(hanging.IsAlive());
+    }
+}
+
 TEST(UCIProcessHandles, CloseWithoutAProcessDoesNothing) {
     UCIProcessHandles none;
     none.Close(5000);
