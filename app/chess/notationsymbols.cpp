@@ -21,7 +21,7 @@
 namespace {
 
 // The squares a king on each square steps to.
-constexpr std::array<Bitboard, 64> kKingSteps = [] {
+constexpr std::array<Bitboard, 64> kSymbolKingSteps = [] {
     std::array<Bitboard, 64> steps{};
     for (int square = 0; square < 64; ++square) {
         for (int df = -1; df <= 1; ++df) {
@@ -51,7 +51,7 @@ bool KingHasLegalStep(const ChessPosition& chess) {
     const Bitboard occupied = sets.occupied;
     const Bitboard own = occupied & (side == 0 ? ~sets.bits[3] : sets.bits[3]);
     const int theirKing = (side ^ Piece::kBlack) + Piece::kKing;
-    for (Bitboard steps = kKingSteps[static_cast<std::size_t>(king)] & ~own; steps != 0;
+    for (Bitboard steps = kSymbolKingSteps[static_cast<std::size_t>(king)] & ~own; steps != 0;
          steps &= steps - 1) {
         const int square = std::countr_zero(steps);
         if (chess.board[square] != theirKing &&
@@ -61,8 +61,8 @@ bool KingHasLegalStep(const ChessPosition& chess) {
     return false;
 }
 
-constexpr int kKing = 1;
-constexpr int kPawn = 6;
+constexpr int kSymbolKing = 1;
+constexpr int kSymbolPawn = 6;
 constexpr int kStyleMask = 3;
 constexpr int kLongForm = 4;
 // Longest text FormatMoveAt produces.
@@ -274,7 +274,7 @@ Designation Designate(int square, int code, bool black) {
         if (code == 4 && file < 3)
             d.file = Letters(letters, 2);
         if (code == 4 && file > 4)
-            d.file = Letters(letters, kKing);
+            d.file = Letters(letters, kSymbolKing);
         d.file += Letters(letters, kFilePiece[file]);
     }
     if (HasRankPart(code))
@@ -299,7 +299,7 @@ bool SquareFits(int square, int candidate, int code) {
 // alone, otherwise the letters, then the qualifier and the designation when there is one.
 std::string PieceWithDesignation(int kind, const Designation& d, char qualifier) {
     const std::string letters = Letters(GetNotationLetters(), kind);
-    if (kind == kPawn && !d.file.empty() && d.rank.empty())
+    if (kind == kSymbolPawn && !d.file.empty() && d.rank.empty())
         return d.file + letters;
     if (d.Empty())
         return letters;
@@ -350,7 +350,7 @@ SString ToLongText(const Move& move) {
         text = "0-0-0";
     } else {
         const LocalizedNotation& letters = GetInterfaceLetters();
-        if ((move.piece & 7) != kPawn)
+        if ((move.piece & 7) != kSymbolPawn)
             text = Letters(letters, move.piece);
         text += SquareText(move.from) + (move.captured != 0 ? "x" : "-") + SquareText(move.to);
         if (move.special & MoveFlag::kPromotion)
@@ -493,15 +493,16 @@ void NotationSymbols::WriteAlgebraic(const Position& before, int variant, const 
     const bool promotion = (node.special & MoveFlag::kPromotion) != 0;
     const int kind = node.piece & 7;
     const bool capture = IsCaptureNode(node);
-    if (kind != kPawn && !promotion)
+    if (kind != kSymbolPawn && !promotion)
         text.Add(LetterText(letters, kind));
     if (longForm) {
         text.Add(static_cast<char>('a' + node.from / 8));
         text.Add(static_cast<char>('1' + node.from % 8));
-    } else if (kind == kPawn || promotion) {
+    } else if (kind == kSymbolPawn || promotion) {
         if (capture)
             text.Add(static_cast<char>('a' + node.from / 8));
-    } else if (kind != kKing || variant == Variant::kGiveaway || variant == Variant::kTwinChess) {
+    } else if (kind != kSymbolKing || variant == Variant::kGiveaway ||
+               variant == Variant::kTwinChess) {
         WriteDistinctOrigin(before, variant, node, text);
     }
     if (capture)
@@ -588,7 +589,7 @@ void NotationSymbols::WriteDescriptive(const Position& before, const MoveNode& n
                 const int target = squares[entry.to] & 7;
                 const bool kindFits =
                     !capture    ? squares[entry.to] == 0
-                    : enPassant ? ((entry.special & MoveFlag::kEnPassant) || target == kPawn)
+                    : enPassant ? ((entry.special & MoveFlag::kEnPassant) || target == kSymbolPawn)
                                 : (squares[entry.to] != 0 && target == (node.captured & 7));
                 if (!kindFits || !SquareFits(node.from, entry.from, originCodes[l]) ||
                     !SquareFits(node.to, entry.to, targetCodes[l]))
@@ -610,7 +611,7 @@ void NotationSymbols::WriteDescriptive(const Position& before, const MoveNode& n
     std::string out = PieceWithDesignation(kind, origin, qualifier);
     if (capture) {
         AddSign(out, settings.captureSign);
-        out += PieceWithDesignation(enPassant ? kPawn : node.captured & 7, target, qualifier);
+        out += PieceWithDesignation(enPassant ? kSymbolPawn : node.captured & 7, target, qualifier);
     } else {
         AddSign(out, separator);
         out += target.file + target.rank;

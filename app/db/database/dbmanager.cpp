@@ -39,7 +39,7 @@ namespace {
 
 // Messages of the manager.
 constexpr std::int32_t kMsgOnCdRom = 3057;
-constexpr std::int32_t kMsgDatabaseOpen = 1117;
+constexpr std::int32_t kMsgManagerDatabaseOpen = 1117;
 constexpr std::int32_t kMsgLocked = 1114;
 constexpr std::int32_t kMsgCannotOpen = 1115;
 constexpr std::int32_t kMsgTooManyOpen = 1116;
@@ -112,22 +112,22 @@ const char* CategoryFolder(int category) {
 const char* const kVariantFolders[] = {"Giveaway Chess", "Chess 960", "Ouk Chatrang", "Twin Chess"};
 const char* const kVariantSuffixes[] = {"-Giveaway", "-960", "-Ouk", "-Twin"};
 
-void ShowErrorMessage(std::int32_t message) {
+void ReportErrorMessage(std::int32_t message) {
     if (FeedBackManager* manager = GetFeedBackManager())
         manager->ShowError(message);
 }
 
-void ShowErrorText(const SString& text) {
+void ReportErrorText(const SString& text) {
     if (FeedBackManager* manager = GetFeedBackManager())
         manager->ShowError(text);
 }
 
-void ShowHourGlass(bool on) {
+void SetHourGlass(bool on) {
     if (FeedBackManager* manager = GetFeedBackManager())
         manager->ShowHourGlass(on);
 }
 
-void ProcessPendingMessages() {
+void PumpPendingMessages() {
     if (FeedBackManager* manager = GetFeedBackManager())
         manager->ProcessPendingMessages();
 }
@@ -257,7 +257,7 @@ DBManager::OpenEntry* DBManager::FindDatabase(Database* database) const {
 Database* DBManager::AddEntry(std::unique_ptr<Database> database, const SString& key,
                               std::unique_ptr<DatabaseListSettings> settings) {
     if (int(entries.size()) >= kMaxOpenDatabases) {
-        ShowErrorMessage(kMsgTooManyOpen);
+        ReportErrorMessage(kMsgTooManyOpen);
         return nullptr;
     }
     if (settings != nullptr) {
@@ -280,7 +280,7 @@ Database* DBManager::OpenDatabase(const SString& path, int kind, int create) {
         if (kind == 0)
             kind = KindOfExtension(copy.GetExtension().Upper());
         const SString key = DatabaseKey(copy.GetFull(), kind);
-        ShowHourGlass(true);
+        SetHourGlass(true);
         if (OpenEntry* found = Find(key)) {
             ++found->RefCount;
             result = found->Db.get();
@@ -294,15 +294,15 @@ Database* DBManager::OpenDatabase(const SString& path, int kind, int create) {
                         std::make_unique<DatabaseListSettings>(ListSettingsFile(copy.GetFull()));
                 result = AddEntry(std::move(database), key, std::move(settings));
             } else if (status == kStatusLocked) {
-                ShowErrorMessage(kMsgLocked);
+                ReportErrorMessage(kMsgLocked);
             } else {
                 SString text = GetPlainMessageText(kMsgCannotOpen);
                 text += ":\n";
                 text += ShortenPathForDisplay(copy, kMessagePathLength);
-                ShowErrorText(text);
+                ReportErrorText(text);
             }
         }
-        ShowHourGlass(false);
+        SetHourGlass(false);
     }
     CheckIndexCache(result);
     return result;
@@ -335,7 +335,7 @@ Database* DBManager::CreateNewDatabase(const SString& path) {
         return nullptr;
     const SString key = DatabaseKey(main.GetFull(), kKindNative);
     if (int(entries.size()) >= kMaxOpenDatabases) {
-        ShowErrorMessage(kMsgTooManyOpen);
+        ReportErrorMessage(kMsgTooManyOpen);
         return nullptr;
     }
     auto database = std::make_unique<RzgDatabase>(main.GetFull(), true, false);
@@ -375,11 +375,11 @@ void ClearMainKeyClassification(const DirEntry& path) {
     keyFile.ChangeExtension(SString("cko"));
     if (!keyFile.IsExistingFile())
         return;
-    ShowHourGlass(true);
+    SetHourGlass(true);
     FileCko key(path.GetFull(), kMainKeyKind);
     if (key.GetStatus() == 0)
         key.ClearClassification(0, 0, FileCko::ClearWithSubNodes);
-    ShowHourGlass(false);
+    SetHourGlass(false);
 }
 
 } // namespace
@@ -463,9 +463,9 @@ bool DBManager::DeleteDatabase(const SString& path, int kind, bool announce, boo
         BroadcastAppEvent(event);
     }
     if (kind == 9) {
-        ProcessPendingMessages();
+        PumpPendingMessages();
         if (IsOnOpticalMedium(path)) {
-            ShowErrorMessage(kMsgOnCdRom);
+            ReportErrorMessage(kMsgOnCdRom);
             return false;
         }
         return DeleteWithShell(DirEntry(path).GetFull()) == 0;
@@ -481,13 +481,13 @@ bool DBManager::DeleteDatabase(const SString& path, int kind, bool announce, boo
 
 bool DBManager::DeleteMemberFiles(const SString& path, std::uint32_t fileBits,
                                   std::uint32_t extraBits, bool) {
-    ProcessPendingMessages();
+    PumpPendingMessages();
     if (IsOnOpticalMedium(path)) {
-        ShowErrorMessage(kMsgOnCdRom);
+        ReportErrorMessage(kMsgOnCdRom);
         return false;
     }
     if (IsOpen(path)) {
-        ShowErrorMessage(kMsgDatabaseOpen);
+        ReportErrorMessage(kMsgManagerDatabaseOpen);
         return false;
     }
     return DeleteMembers(path, fileBits, extraBits);
@@ -603,7 +603,7 @@ int DBManager::GetGameCountOfFile(const DirEntry& path) {
 }
 
 DirEntry DBManager::FindLargestDatabase(const DirEntryList& listing, int kind) {
-    ShowHourGlass(true);
+    SetHourGlass(true);
     const SString mainExtension = DatabaseKindExtension(kind).Upper();
     DirEntry best;
     int bestCount = 0;
@@ -618,7 +618,7 @@ DirEntry DBManager::FindLargestDatabase(const DirEntryList& listing, int kind) {
             best = entry;
         }
     }
-    ShowHourGlass(false);
+    SetHourGlass(false);
     return best;
 }
 
