@@ -13,14 +13,15 @@ namespace {
 constexpr unsigned kPlaceWidth = 30;
 constexpr unsigned kTitleWidth = 40;
 
-struct KindRow {
+struct TournamentKindRow {
     const char* keyword;
     std::int32_t message;
 };
 
 // Kinds 1-8 with their keywords and catalog texts.
-const KindRow kKinds[8] = {{"game", 3600}, {"match", 3602}, {"tourn", 3601}, {"swiss", 3603},
-                           {"team", 3605}, {"k.o.", 3604},  {"simul", 3606}, {"schev", 3607}};
+const TournamentKindRow kTournamentKinds[8] = {{"game", 3600},  {"match", 3602}, {"tourn", 3601},
+                                               {"swiss", 3603}, {"team", 3605},  {"k.o.", 3604},
+                                               {"simul", 3606}, {"schev", 3607}};
 
 // Speed bits with their keywords and catalog texts.
 const struct {
@@ -29,7 +30,7 @@ const struct {
     std::int32_t message;
 } kSpeeds[3] = {{0x20, "blitz", 3610}, {0x40, "rapid", 3609}, {0x80, "corr", 3608}};
 
-bool IsDigit(char c) {
+bool IsDecimalDigit(char c) {
     return c >= '0' && c <= '9';
 }
 bool IsLetter(char c) {
@@ -123,22 +124,22 @@ void RZTournament::ParseTitleText(const SString& titleText, int year, int& round
         const char c = text[i];
         if (c == ';')
             break;
-        if (c == ' ' && IsDigit(at(i + 1)) && !IsLetter(at(i + 2)) && at(i + 2) != '-')
+        if (c == ' ' && IsDecimalDigit(at(i + 1)) && !IsLetter(at(i + 2)) && at(i + 2) != '-')
             break;
-        if ((c == '(' || c == '[') && IsDigit(at(i + 1)) &&
-            (IsDigit(at(i + 2)) || at(i + 2) == ')' || at(i + 2) == ']')) {
+        if ((c == '(' || c == '[') && IsDecimalDigit(at(i + 1)) &&
+            (IsDecimalDigit(at(i + 2)) || at(i + 2) == ')' || at(i + 2) == ']')) {
             std::size_t j = i + 1;
             int value = 0;
-            while (IsDigit(at(j)) && value <= 255)
+            while (IsDecimalDigit(at(j)) && value <= 255)
                 value = value * 10 + (text[j++] - '0');
-            while (IsDigit(at(j)))
+            while (IsDecimalDigit(at(j)))
                 ++j;
             if (value > 255)
                 value = 0;
             (c == '(' ? round : subRound) = value;
             if (at(j) == '.') {
                 int sub = 0;
-                for (++j; IsDigit(at(j)); ++j)
+                for (++j; IsDecimalDigit(at(j)); ++j)
                     sub = std::min(sub * 10 + (text[j] - '0'), 256);
                 subRound = sub > 255 ? 0 : sub;
             }
@@ -175,7 +176,8 @@ SString RZTournament::TypeText(std::uint16_t type, bool fixed) {
     SString text;
     const int kind = type & 0x1F;
     if (kind >= 1 && kind <= 8)
-        text = fixed ? SString(kKinds[kind - 1].keyword) : GetMessageText(kKinds[kind - 1].message);
+        text = fixed ? SString(kTournamentKinds[kind - 1].keyword)
+                     : GetMessageText(kTournamentKinds[kind - 1].message);
     if ((type & 0xFF) < 0x20)
         return text;
     const bool bracket = text.Len() != 0;
@@ -204,7 +206,7 @@ int RZTournament::ParseTypeText(const SString& text) {
     if (words.empty())
         return 0;
     for (int kind = 1; kind <= 8; ++kind) {
-        if (words[0] == kKinds[kind - 1].keyword)
+        if (words[0] == kTournamentKinds[kind - 1].keyword)
             return kind;
     }
     return 0;

@@ -304,7 +304,7 @@ void MaterialWatch::Update(const Board& board, int ply, bool restart) {
 
 namespace {
 
-bool OnBoard(int file, int rank) {
+bool InsideBoard(int file, int rank) {
     return file >= 0 && file < 8 && rank >= 0 && rank < 8;
 }
 
@@ -327,7 +327,7 @@ void CountLine(const Board& board, int square, int df, int dr, SquareControl con
     int file = (square >> 3) + df;
     int rank = (square & 7) + dr;
     int lineColour = -1;
-    for (int distance = 1; OnBoard(file, rank); ++distance, file += df, rank += dr) {
+    for (int distance = 1; InsideBoard(file, rank); ++distance, file += df, rank += dr) {
         const int piece = board[file * 8 + rank];
         if (piece == 0)
             continue;
@@ -423,7 +423,7 @@ void CountSquareControl(const Board& board, SquareControl& white, SquareControl&
     for (const auto& step : kKnightSteps) {
         const int file = (square >> 3) + step[0];
         const int rank = (square & 7) + step[1];
-        if (!OnBoard(file, rank))
+        if (!InsideBoard(file, rank))
             continue;
         const int piece = board[file * 8 + rank];
         if ((piece & 7) == 3)

@@ -2,7 +2,7 @@
 
 namespace {
 // Languages whose titles are shown and searched; language 7 is stored only.
-constexpr int kTitleLanguages = 7;
+constexpr int kTextTitleLanguages = 7;
 } // namespace
 
 RZBaseTextItem::RZBaseTextItem() {
@@ -25,14 +25,14 @@ SString RZBaseTextItem::GetDisplayTitle(int preferredLanguage, int secondLanguag
     const SString& second = GetTitle(secondLanguage);
     if (second.Len() > 0)
         return second;
-    for (int language = 0; language < kTitleLanguages; ++language)
+    for (int language = 0; language < kTextTitleLanguages; ++language)
         if (titles[Index(language)].Len() > 0)
             return titles[Index(language)];
     return SString();
 }
 
 bool RZBaseTextItem::MatchesTitle(const SString& text, bool whole) const {
-    for (int language = 0; language < kTitleLanguages; ++language) {
+    for (int language = 0; language < kTextTitleLanguages; ++language) {
         const SString& title = titles[Index(language)];
         if (whole ? title == text : title.Search(text) != StringNotFound)
             return true;

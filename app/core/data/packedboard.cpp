@@ -5,9 +5,9 @@
 namespace {
 
 // Writes bits into a fixed byte array from the most significant bit of each byte on.
-class BitWriter {
+class BoardBitWriter {
 public:
-    explicit BitWriter(std::uint8_t* bytes) : bytes_(bytes) {}
+    explicit BoardBitWriter(std::uint8_t* bytes) : bytes_(bytes) {}
 
     void Put(int value, int width) {
         for (int bit = width - 1; bit >= 0; --bit) {
@@ -23,9 +23,9 @@ private:
 };
 
 // Reads bits from a byte array of a known size; reading past its end is refused.
-class BitReader {
+class BoardBitReader {
 public:
-    BitReader(const std::uint8_t* bytes, int size) : bytes_(bytes), bitCount_(size * 8) {}
+    BoardBitReader(const std::uint8_t* bytes, int size) : bytes_(bytes), bitCount_(size * 8) {}
 
     bool Get(int width, int& value) {
         if (position_ + width > bitCount_)
@@ -80,7 +80,7 @@ bool CompressBoard(const std::uint8_t* board, std::uint8_t* out) {
     std::memset(out, 0, kBitBoardSize);
     if (CountPackedPieces(board) > kBitBoardMaxPieces)
         return false;
-    BitWriter writer(out);
+    BoardBitWriter writer(out);
     for (int square = 0; square < 64; ++square) {
         const int code = board[square] & 15;
         if (code == 0) {
@@ -94,7 +94,7 @@ bool CompressBoard(const std::uint8_t* board, std::uint8_t* out) {
 }
 
 bool DecompressBoard(const std::uint8_t* packed, std::uint8_t* board) {
-    BitReader reader(packed, kBitBoardSize);
+    BoardBitReader reader(packed, kBitBoardSize);
     for (int square = 0; square < 64; ++square) {
         int occupied = 0;
         int code = 0;

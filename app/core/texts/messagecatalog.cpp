@@ -11,7 +11,7 @@ namespace {
 // The answer for a number that no catalog holds.
 constexpr const char* kNoText = "NOTEXT";
 // The first numbers of the countries, application and product catalogs.
-constexpr std::int32_t kCountriesBase = 30000;
+constexpr std::int32_t kCountryTextsBase = 30000;
 constexpr std::int32_t kApplicationBase = 50000;
 constexpr std::int32_t kProductBase = 70000;
 // The message texts of the Ctrl and Shift key names.
@@ -179,9 +179,9 @@ TextCatalog* ProgramMessageManager::SelectCatalog(std::int32_t& id) {
         id -= kApplicationBase;
         return app_.get();
     }
-    if (id < kCountriesBase)
+    if (id < kCountryTextsBase)
         return frame_.get();
-    id -= kCountriesBase;
+    id -= kCountryTextsBase;
     return countries_.get();
 }
 
