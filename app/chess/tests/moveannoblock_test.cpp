@@ -211,6 +211,34 @@ TEST(MoveAnnoBlock, ClocksAndSendTimesStayInMemory) {
     EXPECT_FALSE(block.HasCorrespondenceData());
 }
 
+// The block writer reuses no cleared room: each entry's bytes must be exactly the record its
+// stored form writes, whatever an earlier, longer record left in memory.
+TEST(MoveAnnoBlock, DataBufferFormHoldsExactlyEachStoredRecord) {
+    MoveAnnoBlock longer;
+    longer.SetText(SString(std::string(3000, 'x').c_str()), 0, 1);
+    DataBuffer first;
+    longer.Write(first);
+
+    MoveAnnoBlock block;
+    block.SetSymbols(0x0105);
+    block.SetText("note", 0, 1);
+    block.SetTimeControl(Object(std::vector<std::uint8_t>(33, 3)));
+    DataBuffer buffer;
+    block.Write(buffer);
+    buffer.Rewind();
+    ASSERT_EQ(buffer.ReadShort(), block.GetCount());
+    for (std::uint16_t i = 0; i < block.GetCount(); ++i) {
+        std::vector<std::uint8_t> expected(0x10000, 0);
+        expected.resize(block.EntryAt(i).ToStored(expected, 0));
+        const auto n = static_cast<std::uint16_t>(buffer.ReadShort());
+        ASSERT_EQ(n, expected.size()) << "entry " << i;
+        std::vector<std::uint8_t> written(n);
+        buffer.Read(written.data(), n);
+        EXPECT_EQ(written, expected) << "entry " << i;
+    }
+    EXPECT_EQ(buffer.Available(), 0);
+}
+
 TEST(MoveAnnoBlock, DataBufferFormRoundTripsStoredTypes) {
     MoveAnnoBlock block;
     block.SetCorrespondenceData(Object({9}));
