@@ -36,10 +36,9 @@ deep: build
 # Thread-sanitizer build of the framework base tests (shared string buffers across threads),
 # with the compiler scripts/sanitize-tests.sh uses for the same folder.
 SANITIZER_CXX ?= $(if $(shell command -v clang++),clang++,g++)
-SANITIZER_CC ?= $(if $(shell command -v clang),clang,gcc)
 tsan: deps
 	@cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DARDENIX_SANITIZE=thread \
-		-DCMAKE_C_COMPILER=$(SANITIZER_CC) -DCMAKE_CXX_COMPILER=$(SANITIZER_CXX) >/dev/null
+		-DCMAKE_CXX_COMPILER=$(SANITIZER_CXX) >/dev/null
 	@cmake --build build-tsan -j $(JOBS) --target wexelnet_base_tests
 	build-tsan/framework/base/wexelnet_base_tests
 

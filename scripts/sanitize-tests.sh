@@ -5,7 +5,7 @@
 # are built. Any sanitizer report fails the run.
 #   scripts/sanitize-tests.sh [address|thread|all]   (default all)
 #   JOBS=n  parallel build jobs;  TEST_JOBS=n  parallel tests (default twice JOBS);
-#   SANITIZER_CC/SANITIZER_CXX  the compilers (default clang when installed, else gcc).
+#   SANITIZER_CXX  the compiler (default clang++ when installed, else g++).
 set -eu
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-$(nproc)}
@@ -13,15 +13,15 @@ TEST_JOBS=${TEST_JOBS:-$((2 * JOBS))}
 which=${1:-all}
 # clang compiles the instrumented code in about a third less time than gcc.
 if command -v clang++ >/dev/null; then
-    SANITIZER_CC=${SANITIZER_CC:-clang} SANITIZER_CXX=${SANITIZER_CXX:-clang++}
+    SANITIZER_CXX=${SANITIZER_CXX:-clang++}
 else
-    SANITIZER_CC=${SANITIZER_CC:-gcc} SANITIZER_CXX=${SANITIZER_CXX:-g++}
+    SANITIZER_CXX=${SANITIZER_CXX:-g++}
 fi
 
 run() {
     sanitizer=$1 folder=$2 label=$3
     cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DCMAKE_C_COMPILER="$SANITIZER_CC" -DCMAKE_CXX_COMPILER="$SANITIZER_CXX" \
+        -DCMAKE_CXX_COMPILER="$SANITIZER_CXX" \
         -DARDENIX_SANITIZE="$sanitizer" >/dev/null
     cmake --build "$folder" -j "$JOBS" --target sanitizer_tests
     (cd "$folder" && ctest -L "$label" --output-on-failure -j "$TEST_JOBS")

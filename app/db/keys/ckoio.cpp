@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <vector>
 
 using namespace byteorder;
@@ -20,6 +21,9 @@ namespace {
 
 // Cache entry: a 16-bit state (bit 0 loaded, bit 1 changed) and the 80 raw bytes.
 constexpr std::uint16_t kCacheEntrySize = 2 + kKeyRecordSize;
+// Entries per cache block: about 330 KB, small beside a bulk run's cache, large enough that
+// the block table stays short.
+constexpr std::int32_t kEntriesPerBlock = 4096;
 constexpr std::uint16_t kStateLoaded = 1;
 constexpr std::uint16_t kStateDirty = 2;
 // Record numbers must fit the 24-bit link fields.
@@ -257,17 +261,11 @@ void CkoIO::SetupCache(bool large, std::int32_t mode) {
             count = records;
         else if (count * 3 > entries * 2 && count < entries)
             count = entries;
-        auto array =
-            std::make_unique<RecordArray>(static_cast<std::int32_t>(count), kCacheEntrySize);
-        if (array->GetCount() > 0) {
-            cache = std::move(array);
-            cachedCount = cache->GetCount();
+        if (count > 0) {
+            cachedCount = static_cast<std::int32_t>(std::min<std::int64_t>(count, INT32_MAX));
             cacheMode = mode;
         }
     }
-    // Every state counts as cleared: entries are cleared when first reached (CachedBytes), so
-    // a large cache costs only the records a run touches.
-    clearedCount = 0;
     LoadCache();
 }
 
@@ -307,7 +305,7 @@ void CkoIO::LoadCache() {
 
 void CkoIO::FlushCache() {
     for (std::int32_t i = 0; i < clearedCount; ++i) {
-        std::uint8_t* entry = cache->At(i);
+        std::uint8_t* entry = CacheEntry(i);
         if ((GetLE16(entry) & kStateDirty) && WriteRaw80(i, entry + 2))
             PutLE16(entry, kStateLoaded);
     }
@@ -316,18 +314,34 @@ void CkoIO::FlushCache() {
 
 void CkoIO::ReleaseCache() {
     FlushCache();
-    cache.reset();
+    cacheBlocks.clear();
     cachedCount = 0;
     clearedCount = 0;
     cacheMode = CacheNone;
 }
 
 std::uint8_t* CkoIO::CachedBytes(std::int32_t n) {
-    if (!cache || n < 0 || n >= cachedCount)
+    if (n < 0 || n >= cachedCount)
         return nullptr;
-    for (; clearedCount <= n; ++clearedCount)
-        PutLE16(cache->At(clearedCount), 0);
-    return cache->At(n);
+    while (clearedCount <= n) {
+        if (clearedCount % kEntriesPerBlock == 0) {
+            const std::int32_t entries = std::min(kEntriesPerBlock, cachedCount - clearedCount);
+            std::unique_ptr<std::uint8_t[]> block(
+                new (std::nothrow) std::uint8_t[std::size_t(entries) * kCacheEntrySize]);
+            // Out of memory: the record goes to the file directly, as without a cache.
+            if (!block)
+                return nullptr;
+            cacheBlocks.push_back(std::move(block));
+        }
+        PutLE16(CacheEntry(clearedCount), 0);
+        ++clearedCount;
+    }
+    return CacheEntry(n);
+}
+
+std::uint8_t* CkoIO::CacheEntry(std::int32_t n) const {
+    return cacheBlocks[std::size_t(n / kEntriesPerBlock)].get() +
+           std::size_t(n % kEntriesPerBlock) * kCacheEntrySize;
 }
 
 bool CkoIO::ReadRaw80(std::int32_t n, std::uint8_t* bytes) {

@@ -3,11 +3,11 @@
 // entry lists its sub-entries and the numbers of the games that belong to it. The file is a
 // sequence of 80-byte big-endian records; CkoIO reads and writes them through a record cache,
 // FileCko is the form the program opens (created when missing, write-through cache).
-#include "app/chess/recordarray.h"
 #include "app/db/files/fileio.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class Container;
 class SortedLONGArr;
@@ -209,6 +209,7 @@ public:
 
 private:
     std::uint8_t* CachedBytes(std::int32_t n);
+    std::uint8_t* CacheEntry(std::int32_t n) const;
     bool ReadRaw80(std::int32_t n, std::uint8_t* bytes);
     bool WriteRaw80(std::int32_t n, const std::uint8_t* bytes);
     void RaiseRecordCount(std::int32_t n);
@@ -221,9 +222,13 @@ private:
     std::int32_t WalkValues(std::int32_t entry, std::int32_t depth, std::int32_t* skip,
                             std::int32_t flags, Sink& sink);
 
-    std::unique_ptr<RecordArray> cache;
+    // The record cache in blocks allocated as records are first reached: a large cache costs
+    // only the memory of the records a run touches, never its whole size up front.
+    std::vector<std::unique_ptr<std::uint8_t[]>> cacheBlocks;
+    // The most records the cache may hold.
     std::int32_t cachedCount = 0;
-    // Cache entries below this have had their state cleared; the rest are cleared on first use.
+    // Cache entries below this are allocated and have had their state cleared; the rest are
+    // allocated and cleared on first use.
     std::int32_t clearedCount = 0;
     std::int32_t recordCount = 0;
     std::int32_t cacheMode = CacheNone;

@@ -359,6 +359,30 @@ TEST_F(CkoIOTest, WriteBackCacheWritesOnFlush) {
     EXPECT_EQ(Values(reopened, entry, CkoIO::CollectGamesFlag), std::vector<std::int32_t>{77});
 }
 
+// A bulk run's cache is filled in blocks as records are reached; a key of many records spans
+// several of them and must come out byte for byte as written straight through.
+TEST_F(CkoIOTest, LargeWriteBackCacheMatchesWriteThroughAcrossManyRecords) {
+    constexpr int kEntries = 2100;
+    auto build = [](const SString& path, bool writeBack) {
+        FileCko key(path, 4);
+        if (writeBack)
+            key.SetCacheMode(true, true);
+        for (int i = 0; i < kEntries; ++i) {
+            const std::string name = "E" + std::to_string(i);
+            const std::int32_t entry = MakeEntry(key, 0, name.c_str());
+            ASSERT_EQ(key.AddEntry(entry, i + 1, CkoIO::AddGame), 0) << i;
+        }
+        key.SetCacheMode(false, false);
+    };
+    build(db, false);
+    const auto direct = ReadAll(file);
+    // Past the first cache block of 4096 records.
+    ASSERT_GT(direct.size(), std::size_t(4096) * kKeyRecordSize);
+    const SString cachedDb = dir.SPath("cached.rzh");
+    build(cachedDb, true);
+    EXPECT_EQ(ReadAll(dir.Path("cached.cko")), direct);
+}
+
 TEST_F(CkoIOTest, DamagedFilesAreRefusedWithoutReadingPastTheEnd) {
     { FileCko key(db, 4); }
     auto bytes = ReadAll(file);
