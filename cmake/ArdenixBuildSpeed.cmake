@@ -22,17 +22,8 @@ set(CMAKE_UNITY_BUILD_BATCH_SIZE ${ARDENIX_UNITY_BATCH_SIZE})
 
 set(ARDENIX_UNITY_ALONE
     databasereorganizer_test.cpp
-    dbmanager.cpp
-    evalvalue.cpp
     htmltextmedia_test.cpp
-    messagecatalog.cpp
-    notationsymbols.cpp
     nowindowlink_test.cpp
-    packedboard.cpp
-    rzbasetextitem.cpp
-    rzteam.cpp
-    rztournament.cpp
-    threatscan.cpp
 )
 
 # ardenix_write_unity_batches(<folder>)
