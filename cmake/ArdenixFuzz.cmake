@@ -51,8 +51,8 @@ endfunction()
 function(ardenix_fuzz_replay_of_folder out)
     ardenix_fuzz_replay_name(replay)
     if(NOT TARGET ${replay})
-        add_executable(${replay} ${PROJECT_SOURCE_DIR}/common/fuzz/replaymain.cpp
-                                 ${CMAKE_CURRENT_BINARY_DIR}/fuzzentries.cpp)
+        add_executable(${replay} ${CMAKE_CURRENT_BINARY_DIR}/fuzzentries.cpp)
+        target_link_libraries(${replay} PRIVATE ardenix_fuzz_replay_driver)
         set_property(GLOBAL APPEND PROPERTY ARDENIX_FUZZ_REPLAYS ${replay})
         cmake_language(DEFER CALL ardenix_write_fuzz_entries)
     endif()
@@ -95,6 +95,10 @@ endfunction()
 # CMake resolves the names once the whole project is read.
 if(ARDENIX_FUZZ OR ARDENIX_SANITIZER_LABEL STREQUAL "reader")
     file(WRITE ${CMAKE_BINARY_DIR}/fuzzers.txt "")
+    if(ARDENIX_SANITIZER_LABEL STREQUAL "reader")
+        # The replay driver, compiled once for every replay program.
+        add_library(ardenix_fuzz_replay_driver OBJECT common/fuzz/replaymain.cpp)
+    endif()
     file(GLOB ARDENIX_FUZZ_LISTS CONFIGURE_DEPENDS
          ${PROJECT_SOURCE_DIR}/*/fuzz/CMakeLists.txt
          ${PROJECT_SOURCE_DIR}/*/*/fuzz/CMakeLists.txt
