@@ -40,11 +40,17 @@ EloHistoryFile::EloHistoryFile(const DirEntry& path) : path_(path) {
         status_ = kThrowOutside; // no range records: the file is not usable
         return;
     }
-    EloHistoryRecord range;
-    if (ReadRecord(kFirstRangeRecord, range) == 0)
-        firstDate_.SetWord(range.date);
-    if (ReadRecord(kLastRangeRecord, range) == 0)
-        lastDate_.SetWord(range.date);
+    // A count that claims the range records of a file too short to hold them makes the file
+    // unusable: the open answers the reading's status instead of passing its exception on.
+    try {
+        EloHistoryRecord range;
+        if (ReadRecord(kFirstRangeRecord, range) == 0)
+            firstDate_.SetWord(range.date);
+        if (ReadRecord(kLastRangeRecord, range) == 0)
+            lastDate_.SetWord(range.date);
+    } catch (const RZFileException& failure) {
+        status_ = static_cast<std::int32_t>(failure.GetCode());
+    }
 }
 
 EloHistoryFile::~EloHistoryFile() = default;

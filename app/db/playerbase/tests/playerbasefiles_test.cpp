@@ -99,6 +99,12 @@ TEST(EloHistoryFile, DefaultDatesAndUnusableFiles) {
     EXPECT_EQ(EloHistoryFile(DirEntry(dir.SPath("short.elo"))).GetStatus(), -1);
     WriteEloFile(dir.Path("two.elo"), {{1, 0, 0, 0}, {0, 0, 0, 0}});
     EXPECT_EQ(EloHistoryFile(DirEntry(dir.SPath("two.elo"))).GetStatus(), 12);
+    // A count that claims the range records of a file cut after the first record: the open
+    // reports the file unreadable instead of throwing.
+    std::vector<std::uint8_t> cut{3, 0, 0, 0};
+    cut.resize(4 + 11);
+    WriteAll(dir.Path("cut.elo"), cut);
+    EXPECT_EQ(EloHistoryFile(DirEntry(dir.SPath("cut.elo"))).GetStatus(), 2);
     // A count far beyond the records: the cache fails on the file, not on memory.
     std::vector<std::uint8_t> claim{0xFF, 0xFF, 0xFF, 0x7F};
     claim.resize(4 + 5 * 11);
