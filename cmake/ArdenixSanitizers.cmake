@@ -52,8 +52,9 @@ set(ARDENIX_THREAD_TESTS
 # The long programs of each folder run as several ctest tests, each a share of the program's
 # suites in a process of its own, so that a parallel run keeps every core busy to its end:
 # <executable> <share name> <estimated seconds> <gtest patterns> quadruples, in order. A share
-# runs what its patterns match that the filter holds and no earlier share took; the share
-# named `others` (patterns `*`, always last) runs the rest. The estimates are on the scale of
+# runs what its patterns match, less the filter's exclusions and what earlier shares took, so
+# its patterns must name suites the program's filter runs; the share named `others` (always
+# last) runs the rest of the filter. The estimates are on the scale of
 # the table of measured costs (a parallel run's seconds), which overrides them once it names
 # the shares.
 set(ARDENIX_READER_SHARES
