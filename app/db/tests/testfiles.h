@@ -12,10 +12,31 @@
 #include <string>
 #include <vector>
 
-// A new empty folder under the temporary folder whose name starts with the prefix; mkdtemp
-// makes the name unique, so no other fixture, test run or process shares it.
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+// Where the scratch folders go: $TMPDIR when it is set, else the memory file system
+// /dev/shm when it is writable and has room, else the system's temporary folder. The
+// database tests make, cut short and remove many thousands of small files; on a disk each of
+// them pays the file system's journal and, on a busy machine, waits for the disk.
+inline std::filesystem::path ScratchRoot() {
+    static const std::filesystem::path root = [] {
+        constexpr unsigned long long kRoomNeeded = 1ull << 30;
+        const char* memory = "/dev/shm";
+        struct statvfs space {};
+        if (!std::getenv("TMPDIR") && ::access(memory, W_OK | X_OK) == 0 &&
+            ::statvfs(memory, &space) == 0 &&
+            static_cast<unsigned long long>(space.f_bavail) * space.f_frsize >= kRoomNeeded)
+            return std::filesystem::path(memory);
+        return std::filesystem::temp_directory_path();
+    }();
+    return root;
+}
+
+// A new empty folder under ScratchRoot whose name starts with the prefix; mkdtemp makes the
+// name unique, so no other fixture, test run or process shares it.
 inline std::filesystem::path MakeScratchFolder(const std::string& prefix) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+    std::string pattern = (ScratchRoot() / (prefix + "XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr)
         ADD_FAILURE() << "no scratch folder " << pattern;
     return pattern;
