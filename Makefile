@@ -23,10 +23,15 @@ run: build
 	$(BUILD)/app/Ardenix11
 
 # Every test, then the readers and writers under AddressSanitizer + UndefinedBehaviorSanitizer
-# and the thread tests under ThreadSanitizer, each in a build folder of its own.
+# and the thread tests under ThreadSanitizer, each in a build folder of its own. The sanitizer
+# folders configure while the tests run: the tests leave cores idle while they wait, and a
+# configure keeps about one core busy. Its output follows the tests'.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS)
-	@JOBS=$(JOBS) TEST_JOBS=$(TEST_JOBS) scripts/sanitize-tests.sh all
+	@scripts/sanitize-tests.sh configure >$(BUILD)/sanitizers-configure.log 2>&1 & configuring=$$!; \
+	(cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS)); tests=$$?; \
+	wait $$configuring; configured=$$?; cat $(BUILD)/sanitizers-configure.log; \
+	[ $$tests -eq 0 ] && [ $$configured -eq 0 ]
+	@JOBS=$(JOBS) TEST_JOBS=$(TEST_JOBS) scripts/sanitize-tests.sh test
 
 # The deep perft comparisons against stockfish: minutes, so kept out of `make test` (their
 # ctest entries belong to the configuration and label "deep").

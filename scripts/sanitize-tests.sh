@@ -4,6 +4,8 @@
 # the thread tests with ThreadSanitizer in build-tsan. Only the executables these runs need
 # are built. Any sanitizer report fails the run.
 #   scripts/sanitize-tests.sh [address|thread|all]   (default all)
+#   scripts/sanitize-tests.sh configure, then scripts/sanitize-tests.sh test: `all` in two
+#   steps, so that the folders can be configured while something else runs (`make test`).
 #   JOBS=n  parallel build jobs;  TEST_JOBS=n  parallel tests (default twice JOBS);
 #   SANITIZER_CXX  the compiler (default clang++ when installed, else g++).
 set -eu
@@ -35,9 +37,9 @@ run_tests() {
     (cd "$1" && ctest -L "$2" --output-on-failure -j "$TEST_JOBS")
 }
 
-# Both folders. Configuring runs mostly on one core, so the thread folder configures beside the
-# address folder, its output kept until the address folder's is done.
-all() {
+# configure_both: both folders. Configuring keeps mostly one core busy, so the thread folder
+# configures beside the address folder, its output kept until the address folder's is done.
+configure_both() {
     log=$(mktemp)
     trap 'rm -f "$log"' EXIT
     configure thread build-tsan >"$log" 2>&1 &
@@ -48,7 +50,12 @@ all() {
     wait "$thread_folder" || thread_status=$?
     cat "$log"
     [ "$status" -eq 0 ] || return "$status"
-    [ "$thread_status" -eq 0 ] || return "$thread_status"
+    return "$thread_status"
+}
+
+# test_both: builds and runs both configured folders, the thread tests once the address
+# tests have passed.
+test_both() {
     build build-asan
     run_tests build-asan reader
     build build-tsan
@@ -66,9 +73,14 @@ thread)
     build build-tsan
     run_tests build-tsan thread
     ;;
-all) all ;;
+configure) configure_both ;;
+test) test_both ;;
+all)
+    configure_both
+    test_both
+    ;;
 *)
-    echo "usage: $0 [address|thread|all]" >&2
+    echo "usage: $0 [address|thread|all|configure|test]" >&2
     exit 2
     ;;
 esac
