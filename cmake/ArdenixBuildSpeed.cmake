@@ -167,9 +167,46 @@ set(CMAKE_CXX_ARCHIVE_FINISH "")
 set(ARDENIX_DEBUG_INFO -g1 CACHE STRING "Debug information option of the RelWithDebInfo build")
 add_compile_options($<$<CONFIG:RelWithDebInfo>:${ARDENIX_DEBUG_INFO}>)
 
-# Test programs' own code is optimised less than the program: -Og keeps what a test checks
-# (the libraries under test are built as the program is) but compiles the GoogleTest
-# expansions in about a third less time than -O2. Only the optimised builds change; the
-# sanitizer builds keep their own options.
-set(ARDENIX_TEST_OPTIMIZATION -Og CACHE STRING "Optimisation option of the test programs' own sources")
-set(ARDENIX_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:${ARDENIX_TEST_OPTIMIZATION}>)
+# The test programs' own sources (mostly GoogleTest's macro expansions) compile with clang
+# when the build's compiler is gcc: clang without optimisation compiles them in about half the
+# CPU time that gcc needs at any level, and the code under test, the program, its libraries
+# and the benchmarks stay on gcc. Both compilers follow the same C++ ABI and use the same
+# standard library (libstdc++), so gcc links clang's objects with its own. CMake knows one C++
+# compiler per project: the test targets reach clang through their compiler launcher
+# (compile-with.sh), which also keeps the compiler cache and its settings in front.
+# -DARDENIX_TEST_COMPILER= compiles the tests with the build's compiler. The sanitizer
+# builds keep one compiler throughout: their runtime comes with the compiler that links.
+set(test_compiler "")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    find_program(ARDENIX_CLANGXX clang++)
+    if(ARDENIX_CLANGXX)
+        set(test_compiler ${ARDENIX_CLANGXX})
+    endif()
+endif()
+set(ARDENIX_TEST_COMPILER "${test_compiler}" CACHE FILEPATH
+    "Compiler of the test programs' own sources; empty for the build's compiler")
+set(ARDENIX_TEST_COMPILER_LAUNCHER "")
+if(ARDENIX_TEST_COMPILER AND NOT ARDENIX_SANITIZE)
+    set(ARDENIX_TEST_COMPILER_LAUNCHER ${PROJECT_SOURCE_DIR}/cmake/compile-with.sh
+        ${ARDENIX_TEST_COMPILER} ${CMAKE_CXX_COMPILER_LAUNCHER} --)
+endif()
+
+# Test programs' own code is optimised less than the program: what a test checks runs in the
+# libraries under test, built as the program is. Under clang the expansions compile cheapest
+# without optimisation; under gcc -Og costs no more than -O0 and gives quicker tests. Only the
+# optimised builds change; the sanitizer builds keep their own options.
+set(optimization_help "Optimisation option of the test programs' own sources; empty for -O0 \
+under a separate test compiler, -Og otherwise")
+get_property(cached_help CACHE ARDENIX_TEST_OPTIMIZATION PROPERTY HELPSTRING)
+if(DEFINED CACHE{ARDENIX_TEST_OPTIMIZATION} AND NOT cached_help STREQUAL optimization_help)
+    # Written by an older configure as a fixed -Og, which no longer suits every test compiler.
+    unset(ARDENIX_TEST_OPTIMIZATION CACHE)
+endif()
+set(ARDENIX_TEST_OPTIMIZATION "" CACHE STRING "${optimization_help}")
+set(test_optimization ${ARDENIX_TEST_OPTIMIZATION})
+if(NOT test_optimization AND ARDENIX_TEST_COMPILER_LAUNCHER)
+    set(test_optimization -O0)
+elseif(NOT test_optimization)
+    set(test_optimization -Og)
+endif()
+set(ARDENIX_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:${test_optimization}>)

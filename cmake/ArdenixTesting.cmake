@@ -21,6 +21,9 @@ function(ardenix_add_tests name)
     ardenix_narrow_sanitizer_tests(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_options(${name} PRIVATE ${ARDENIX_TEST_COMPILE_OPTIONS})
+    if(ARDENIX_TEST_COMPILER_LAUNCHER)
+        set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "${ARDENIX_TEST_COMPILER_LAUNCHER}")
+    endif()
     ardenix_use_test_folders(${name})
     # A sanitizer folder runs only its labelled tests (ArdenixSanitizers.cmake); listing the
     # suites of its instrumented programs at every ctest start would cost without use.

@@ -73,6 +73,8 @@ Config::Config(const Config& other) : data(std::make_unique<ConfigData>()) {
 
 Config& Config::operator=(const Config& other) {
     if (this != &other) {
+        if (data->batching)
+            Flush(); // the waiting writes belong to the file named so far
         data->fileName = other.data->fileName;
         data->group = other.data->group;
         DropKeyList();
@@ -80,7 +82,10 @@ Config& Config::operator=(const Config& other) {
     return *this;
 }
 
-Config::~Config() = default;
+Config::~Config() {
+    if (data->batching)
+        Flush();
+}
 
 void Config::DropKeyList() {
     data->keyList.reset();
@@ -107,19 +112,28 @@ SString Config::ReadKey(const SString& key, const SString& defaultValue) const {
     }
 }
 
-void Config::WriteKey(const SString& key, const SString& value) {
+// One write or deletion, kept for the batch or made at once.
+void Config::Write(const SString& group, std::optional<std::string> key,
+                   std::optional<std::string> value) {
     DropKeyList();
-    plat::WritePrivateProfileString(data->group, key, value, data->fileName);
+    if (data->batching) {
+        data->pending.push_back({group.GetStr(), std::move(key), std::move(value)});
+        return;
+    }
+    plat::WritePrivateProfileString(group, key ? key->c_str() : nullptr,
+                                    value ? value->c_str() : nullptr, data->fileName);
+}
+
+void Config::WriteKey(const SString& key, const SString& value) {
+    Write(data->group, key.GetStr(), value.GetStr());
 }
 
 void Config::DeleteKey(const SString& key) {
-    DropKeyList();
-    plat::WritePrivateProfileString(data->group, key, nullptr, data->fileName);
+    Write(data->group, key.GetStr(), std::nullopt);
 }
 
 void Config::DeleteGroup(const SString& group) {
-    DropKeyList();
-    plat::WritePrivateProfileString(group, nullptr, nullptr, data->fileName);
+    Write(group, std::nullopt, std::nullopt);
 }
 
 // The cached key names of the current group, read on first use; null when it has none.
@@ -157,7 +171,17 @@ SString Config::ReadKey(std::uint16_t index) const {
     return name ? ReadKey(SString(name)) : SString();
 }
 
+void Config::BeginBatch() {
+    data->batching = true;
+}
+
 void Config::Flush() {
+    if (data->batching) {
+        plat::WritePrivateProfileStrings(data->pending, data->fileName);
+        data->pending.clear();
+        data->batching = false;
+        DropKeyList();
+    }
     plat::WritePrivateProfileString(nullptr, nullptr, nullptr, data->fileName);
 }
 

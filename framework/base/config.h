@@ -4,16 +4,20 @@
 // default, writes and deletes keys and groups, and enumerates the keys of the current group.
 // No operation reports failure: a missing file or group reads as empty or as the default.
 #include "framework/base/sstring.h"
+#include "platform/system/profile.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // The state behind a Config.
 struct ConfigData {
-    SString fileName;                // the ini file
-    SString group;                   // the current group; empty until set
-    std::unique_ptr<char[]> keyList; // cached zero-ended key names of the group, ended by a
-                                     // second zero; null when not cached
+    SString fileName;                        // the ini file
+    SString group;                           // the current group; empty until set
+    std::unique_ptr<char[]> keyList;         // cached zero-ended key names of the group, ended by a
+                                             // second zero; null when not cached
+    bool batching = false;                   // writes wait in `pending` until Flush
+    std::vector<plat::ProfileWrite> pending; // the waiting writes, in their order
 };
 
 class Config {
@@ -26,9 +30,11 @@ public:
     explicit Config(const SString& fileName);
     // Copies file name and group (not the key cache).
     Config(const Config& other);
-    // Copies file name and group and drops the key cache.
+    // Copies file name and group and drops the key cache; an unfinished batch goes to the file
+    // named so far first.
     Config& operator=(const Config& other);
-    // Frees the key cache and the state block.
+    // Puts the writes of an unfinished batch into the file, then frees the key cache and the
+    // state block.
     ~Config();
 
     // The ini file.
@@ -56,7 +62,12 @@ public:
     // The value of the key at the index, or "".
     SString ReadKey(std::uint16_t index) const;
 
-    // Asks the platform to write its cached data of the file to disk.
+    // Starts a batch: from here until Flush, writes and deletions wait in memory and then
+    // replace the file once, rather than once each (a save of many keys rewrote the file for
+    // every key). Reads and key lists in between see the file without them.
+    void BeginBatch();
+    // Puts the writes of a batch into the file in one replacement and ends the batch; asks the
+    // platform to write its cached data of the file to disk.
     void Flush();
 
     // Same file name and group.
@@ -66,6 +77,8 @@ public:
 
 private:
     void DropKeyList();
+    void Write(const SString& group, std::optional<std::string> key,
+               std::optional<std::string> value);
     const char* KeyList() const;
     const char* FindKeyName(std::uint16_t index) const;
 

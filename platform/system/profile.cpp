@@ -346,6 +346,29 @@ bool WritePrivateProfileString(const char* group, const char* key, const char* v
     return WriteLines(path, lines);
 }
 
+bool WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, const char* fileName) {
+    if (!fileName)
+        return false;
+    const std::lock_guard guard(ProfileLock());
+    const std::string path = ProfilePath(fileName);
+    std::vector<std::string> lines = CachedLines(path);
+    bool allWritable = true;
+    bool changed = false;
+    for (const ProfileWrite& write : writes) {
+        const char* key = write.key ? write.key->c_str() : nullptr;
+        const char* value = write.value ? write.value->c_str() : nullptr;
+        if (!Writable(write.group.c_str(), key, value)) {
+            allWritable = false;
+            continue;
+        }
+        changed = ApplyWrite(lines, write.group.c_str(), key, value) || changed;
+    }
+    if (!changed)
+        return allWritable;
+    FileCache().erase(path);
+    return WriteLines(path, lines) && allWritable;
+}
+
 std::uint32_t GetWindowsDirectory(char* buffer, std::uint32_t size) {
     const std::string folder = WindowsFolder();
     if (folder.empty())

@@ -9,6 +9,9 @@
 // is the user's configuration folder: $XDG_CONFIG_HOME/Ardenix, or ~/.config/Ardenix.
 // Other names are Windows or Linux paths, turned into Linux paths by ToLinuxPath.
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace plat {
 
@@ -26,6 +29,20 @@ std::uint32_t GetPrivateProfileString(const char* group, const char* key, const 
 // a key holds '=' or a group holds ']', which the line format cannot hold.
 bool WritePrivateProfileString(const char* group, const char* key, const char* value,
                                const char* fileName);
+
+// One write of a batch: the arguments of one WritePrivateProfileString call with a group.
+struct ProfileWrite {
+    std::string group;
+    std::optional<std::string> key;   // none: delete the whole group
+    std::optional<std::string> value; // none: delete the key
+};
+
+// Applies the writes in their order, with the result that calling WritePrivateProfileString
+// for each would give, but reads the file once and replaces it once: the file holds either
+// all of them or, when the replacement fails, none. A write the line format cannot hold is
+// skipped as WritePrivateProfileString would refuse it. False when one was skipped or the
+// file cannot be written.
+bool WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, const char* fileName);
 
 // Copies the Windows folder (see above), ending with '/', into `buffer` and returns its
 // length; when the buffer is too small, returns the size needed (zero included) and copies

@@ -93,7 +93,8 @@ TEST_F(GameBodyTest, AssignmentCopiesDeeply) {
     EXPECT_EQ(copy.mainLine.count, 2);
     ASSERT_NE(copy.mainLine.nodes[1].variations, nullptr);
     EXPECT_NE(copy.mainLine.nodes[1].variations, game.body.mainLine.nodes[1].variations);
-    copy = copy;
+    const GameBody& alias = copy;
+    copy = alias;
     EXPECT_EQ(copy.mainLine.count, 2);
     copy = GameBody();
     EXPECT_EQ(copy.mainLine.count, 0);

@@ -353,7 +353,8 @@ TEST(DataBuffer, GrowingASharedBlockLeavesTheOtherSharerIntact) {
     copy.WriteInt64(2);
     EXPECT_EQ(DataOf(first), (Bytes{1, 0, 0, 0}));
     EXPECT_EQ(copy.GetDataLength(), 12);
-    copy = copy;
+    const DataBuffer& alias = copy;
+    copy = alias;
     EXPECT_EQ(copy.GetDataLength(), 12);
 }
 
@@ -447,7 +448,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, DataBufferSixBit,
                          [](const auto& info) { return BytesName(info.param.bytes); });
 
 TEST(DataBuffer, SixBitTextOutsideTheAlphabetIsRefused) {
-    DataBuffer buffer(SString("??> "), true);
+    DataBuffer buffer(SString("?\?> "), true);
     EXPECT_FALSE(buffer.HasBlock());
     EXPECT_EQ(buffer.ReadInt(), 0);
 }

@@ -59,7 +59,8 @@ TEST(StringList, AssignmentEmptiesTheTargetFirst) {
     target = source;
     ASSERT_EQ(target.GetCount(), 1);
     EXPECT_EQ(*target[0], "new");
-    target = target;
+    const StringList& alias = target;
+    target = alias;
     EXPECT_EQ(target.GetCount(), 1);
 }
 

@@ -128,6 +128,7 @@ void DatabaseListSettings::Save() {
     DirEntry path(file);
     path.ChangeExtension(SString("ini"));
     Config config(path.GetFull());
+    config.BeginBatch(); // a few thousand keys: one replacement of the file, not one per key
     config.DeleteGroup(SString(kEnvironGroup));
     config.SetGroup(SString(kEnvironGroup));
     lastUser = GetCurrentUser();

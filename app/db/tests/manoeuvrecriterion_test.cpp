@@ -76,7 +76,8 @@ TEST(ManoeuvreCriterion, DefaultsCopyAndReset) {
     EXPECT_EQ(constructed.steps[0].toRank, 4);
     EXPECT_EQ(constructed.finder, nullptr);
 
-    copy = copy;
+    const ManoeuvreCriterion& alias = copy;
+    copy = alias;
     EXPECT_EQ(copy.stepCount, 1);
     copy.steps[0].matched = 1;
     copy.Clear();

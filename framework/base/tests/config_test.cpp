@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -99,6 +100,61 @@ TEST_F(ConfigFile, DeleteGroupLeavesTheCurrentGroup) {
     EXPECT_EQ(config.ReadKey("a"), "1");
     config.SetGroup("Drop");
     EXPECT_EQ(config.GetKeyCount(), 0);
+}
+
+// A batch puts its writes into the file at Flush (or when the object ends) and leaves the
+// text that writing each at once leaves.
+TEST_F(ConfigFile, BatchReachesTheFileAtFlushAsSingleWritesWould) {
+    const auto fill = [](Config& config) {
+        config.SetGroup("Drop");
+        config.WriteKey("x", "1");
+        config.SetGroup("Keep");
+        config.WriteKey("a", "1");
+        config.WriteKey("b", "2");
+        config.DeleteGroup("Drop");
+        config.DeleteKey("a");
+        config.WriteKey("A", "3");
+    };
+    const auto text = [&] {
+        std::ifstream in((folder / "settings.ini").string());
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    {
+        Config config(path);
+        fill(config);
+    }
+    const std::string single = text();
+    EXPECT_EQ(single, "[Keep]\nb=2\nA=3\n");
+    fs::remove(folder / "settings.ini");
+
+    Config config(path);
+    config.BeginBatch();
+    fill(config);
+    EXPECT_FALSE(fs::exists(folder / "settings.ini"));
+    EXPECT_EQ(config.GetKeyCount(), 0); // reads see the file without the waiting writes
+    config.Flush();
+    EXPECT_EQ(text(), single);
+    EXPECT_EQ(config.GetKeyCount(), 2);
+    config.WriteKey("c", "4"); // the batch ended: straight to the file
+    EXPECT_EQ(text(), single + "c=4\n");
+
+    fs::remove(folder / "settings.ini");
+    {
+        Config unfinished(path);
+        unfinished.BeginBatch();
+        fill(unfinished);
+    }
+    EXPECT_EQ(text(), single);
+    {
+        Config renamed(path);
+        renamed.BeginBatch();
+        renamed.SetGroup("Keep");
+        renamed.WriteKey("b", "5");
+        renamed = Config(SString((folder / "other.ini").string().c_str()));
+        renamed.SetGroup("Keep");
+        renamed.WriteKey("b", "6");
+    }
+    EXPECT_EQ(text(), "[Keep]\nb=5\nA=3\n");
 }
 
 TEST_F(ConfigFile, ComparesFileAndGroup) {

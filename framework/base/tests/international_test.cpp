@@ -420,7 +420,8 @@ TEST(InternationalValue, CopiesShareUntilAChange) {
     EXPECT_TRUE(a == b); // equal settings in two blocks
     a = b;
     EXPECT_TRUE(a == b);
-    a = a;
+    const International& alias = a;
+    a = alias;
     EXPECT_EQ(a.GetDateSep(), '/');
 }
 

@@ -27,7 +27,8 @@ TEST(ImageListTest, CopiesShareOneOwnedList) {
         EXPECT_EQ(second.GetPCImageList(), list);
         ImageList third;
         third = second;
-        third = third;
+        const ImageList& alias = third;
+        third = alias;
         EXPECT_EQ(third.GetPCImageList(), list);
     }
     EXPECT_EQ(first.GetPCImageList(), list);

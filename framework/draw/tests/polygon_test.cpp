@@ -25,7 +25,8 @@ TEST(CPolygonTest, CopyOnWrite) {
     EXPECT_TRUE(copy != original);
     CPolygon assigned(3);
     assigned = original;
-    assigned = assigned;
+    const CPolygon& alias = assigned;
+    assigned = alias;
     EXPECT_EQ(assigned.GetPointArr(), original.GetPointArr());
 }
 

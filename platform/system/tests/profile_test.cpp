@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -113,6 +114,50 @@ TEST_F(Profile, RefusesTextsTheLineFormatCannotHold) {
     EXPECT_FALSE(plat::WritePrivateProfileString("g]x", "a", "1", file.c_str()));
     EXPECT_FALSE(plat::WritePrivateProfileString("g\r", "a", "1", file.c_str()));
     EXPECT_EQ(FileText(), before);
+}
+
+// A batch leaves the text that the same writes made one by one leave, refusals included.
+TEST_F(Profile, BatchLeavesTheFileOfTheWritesMadeOneByOne) {
+    const std::string start = "; settings\n[g]\na=1\n\n[h]\nb=2\n[old]\nx=9\n";
+    const std::vector<plat::ProfileWrite> writes = {
+        {"old", std::nullopt, std::nullopt}, // the group goes
+        {"g", "c", "3"},                     // after the group's last key
+        {"G", "A", "one"},                   // replaced in place, other case
+        {"h", "b", std::nullopt},            // the key goes
+        {"new", "n", "4"},                   // a new group at the end
+        {"g", "bad=key", "5"},               // refused, the rest still written
+        {"new", "m", ""},
+    };
+    WriteFile(start);
+    bool allWritten = true;
+    for (const plat::ProfileWrite& w : writes)
+        allWritten =
+            plat::WritePrivateProfileString(w.group.c_str(), w.key ? w.key->c_str() : nullptr,
+                                            w.value ? w.value->c_str() : nullptr, file.c_str()) &&
+            allWritten;
+    const std::string oneByOne = FileText();
+    EXPECT_FALSE(allWritten);
+    EXPECT_EQ(oneByOne, "; settings\n[g]\nA=one\nc=3\n\n[h]\n[new]\nn=4\nm=\n");
+    WriteFile(start);
+    EXPECT_FALSE(plat::WritePrivateProfileStrings(writes, file.c_str()));
+    EXPECT_EQ(FileText(), oneByOne);
+    EXPECT_EQ(Read("new", "n"), "4");
+    EXPECT_TRUE(plat::WritePrivateProfileStrings({}, file.c_str()));
+    EXPECT_TRUE(plat::WritePrivateProfileStrings({{"g", "c", "3"}}, file.c_str()));
+    EXPECT_EQ(FileText(), oneByOne);
+}
+
+// The file is replaced once for the whole batch: when that fails, it keeps every old line.
+TEST_F(Profile, BatchThatCannotBeWrittenLeavesTheOldFile) {
+    WriteFile("[g]\na=1\n");
+    fs::create_directory(file + ".new"); // the temporary file cannot be made
+    EXPECT_FALSE(plat::WritePrivateProfileStrings(
+        {{"g", std::nullopt, std::nullopt}, {"g", "a", "2"}, {"h", "b", "3"}}, file.c_str()));
+    EXPECT_EQ(FileText(), "[g]\na=1\n");
+    EXPECT_EQ(Read("g", "a"), "1");
+    fs::remove(file + ".new");
+    EXPECT_TRUE(plat::WritePrivateProfileStrings({{"g", "a", "2"}, {"h", "b", "3"}}, file.c_str()));
+    EXPECT_EQ(FileText(), "[g]\na=2\n[h]\nb=3\n");
 }
 
 TEST_F(Profile, CutsValuesAndListsToTheBuffer) {

@@ -234,7 +234,8 @@ TEST_F(TextureTest, DesignEqualityAndSharedSquareSurfaces) {
     first.reset();
     EXPECT_EQ(shared->shareCount, 0);
     EXPECT_NE(shared->lightSquares, nullptr);
-    copy = copy; // assigning to itself keeps the share
+    const BoardDesign& alias = copy;
+    copy = alias; // assigning to itself keeps the share
     EXPECT_EQ(copy.GetSquareDevices(), shared);
     // On 8-bit screens the border takes the dark colour unchanged, else at half brightness.
     a.UpdateBorderTexture(8);

@@ -144,7 +144,8 @@ TEST(HitTestModes, CollapseIconTogglesAndASecondClickTogglesBack) {
     EXPECT_EQ(variations->flags & 1u, 1u);
     EXPECT_EQ(n.cursor.GetPly(), 2) << "the cursor stands before the move";
     n.Layout();
-    EXPECT_FALSE(std::any_of(n.AllItems().begin(), n.AllItems().end(), [](const NotationItem& i) {
+    const auto collapsed = n.AllItems();
+    EXPECT_FALSE(std::any_of(collapsed.begin(), collapsed.end(), [](const NotationItem& i) {
         return i.context->path.GetCount() > 0;
     })) << "collapsed variations are left out";
     EXPECT_TRUE(n.model->ClickAt(0, x, true));
