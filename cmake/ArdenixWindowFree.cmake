@@ -59,12 +59,20 @@ fi
 echo "$1 takes every framework symbol from $2"
 ]=])
 
+# A sanitizer folder builds and runs only its labelled tests (ArdenixSanitizers.cmake), so the
+# checks belong to the normal build alone.
 function(ardenix_check_window_free target)
+    if(ARDENIX_SANITIZER_LABEL)
+        return()
+    endif()
     add_test(NAME ${target}.WindowFree
         COMMAND sh -c "${ARDENIX_WINDOW_FREE_SCRIPT}" check $<TARGET_FILE:${target}>)
 endfunction()
 
 function(ardenix_check_single_copy target)
+    if(ARDENIX_SANITIZER_LABEL)
+        return()
+    endif()
     add_test(NAME ${target}.SingleCopy
         COMMAND sh -c "${ARDENIX_SINGLE_COPY_SCRIPT}" check $<TARGET_FILE:${target}>
                 $<TARGET_FILE:WexelNet>)

@@ -18,18 +18,57 @@ else
     SANITIZER_CXX=${SANITIZER_CXX:-g++}
 fi
 
-run() {
-    sanitizer=$1 folder=$2 label=$3
-    cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+# configure <sanitizer> <folder>
+configure() {
+    cmake -S . -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
         -DCMAKE_CXX_COMPILER="$SANITIZER_CXX" \
-        -DARDENIX_SANITIZE="$sanitizer" >/dev/null
-    cmake --build "$folder" -j "$JOBS" --target sanitizer_tests
-    (cd "$folder" && ctest -L "$label" --output-on-failure -j "$TEST_JOBS")
+        -DARDENIX_SANITIZE="$1" >/dev/null
+}
+
+# build <folder>
+build() {
+    cmake --build "$1" -j "$JOBS" --target sanitizer_tests
+}
+
+# run_tests <folder> <label>
+run_tests() {
+    (cd "$1" && ctest -L "$2" --output-on-failure -j "$TEST_JOBS")
+}
+
+# Both folders. Configuring runs mostly on one core, so the thread folder configures beside the
+# address folder, its output kept until the address folder's is done.
+all() {
+    log=$(mktemp)
+    trap 'rm -f "$log"' EXIT
+    configure thread build-tsan >"$log" 2>&1 &
+    thread_folder=$!
+    status=0
+    configure address,undefined build-asan || status=$?
+    thread_status=0
+    wait "$thread_folder" || thread_status=$?
+    cat "$log"
+    [ "$status" -eq 0 ] || return "$status"
+    [ "$thread_status" -eq 0 ] || return "$thread_status"
+    build build-asan
+    run_tests build-asan reader
+    build build-tsan
+    run_tests build-tsan thread
 }
 
 case $which in
-address | all) run address,undefined build-asan reader ;;
-esac
-case $which in
-thread | all) run thread build-tsan thread ;;
+address)
+    configure address,undefined build-asan
+    build build-asan
+    run_tests build-asan reader
+    ;;
+thread)
+    configure thread build-tsan
+    build build-tsan
+    run_tests build-tsan thread
+    ;;
+all) all ;;
+*)
+    echo "usage: $0 [address|thread|all]" >&2
+    exit 2
+    ;;
 esac
