@@ -8,12 +8,19 @@
 #   (<folder path with _>_replay, e.g. app_db_fuzz_replay): every target of the folder with a
 #   small driver of our own (common/fuzz/replaymain.cpp) that feeds the target named by its
 #   first argument the corpus and the crash inputs once each. One program per folder instead
-#   of one per target saves most of the links of that folder. Each target's source is
-#   compiled on its own with its entries renamed after the target, and a generated source
-#   lists them by name. The replays are ordinary ctest tests (fuzz.<name>) of the sanitizer
-#   label, so gcc builds replay them too.
+#   of one per target saves most of the links of that folder. The replays are ordinary ctest
+#   tests (fuzz.<name>) of the sanitizer label, so gcc builds replay them too.
+#   The folder's targets compile in batches of ARDENIX_FUZZ_BATCH_SIZE, one compiler run a
+#   batch, like the libraries' unity batches (cmake/ArdenixBuildSpeed.cmake): a generated
+#   source includes each target's source by its path below the source root, its entries
+#   renamed after the target by macros around the include, and the last batch ends with the
+#   table that names the entries. File-local names of a folder's targets must therefore
+#   differ; a source that cannot share a batch is named in ARDENIX_FUZZ_ALONE and compiled
+#   on its own with the renaming given on its command line.
 
 option(ARDENIX_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+set(ARDENIX_FUZZ_BATCH_SIZE 8 CACHE STRING "Fuzz targets compiled in one batch of a replay program")
+set(ARDENIX_FUZZ_ALONE "")
 if(ARDENIX_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
@@ -32,11 +39,14 @@ function(ardenix_add_fuzzer name)
         file(APPEND ${CMAKE_BINARY_DIR}/fuzzers.txt "${name} ${CMAKE_CURRENT_BINARY_DIR}/${name}_fuzzer ${corpus} ${crashes}\n")
     elseif(ARDENIX_SANITIZER_LABEL STREQUAL "reader")
         ardenix_fuzz_replay_of_folder(replay)
-        target_sources(${replay} PRIVATE ${source})
-        # The entries get names of their own, so that the folder's targets link side by side;
-        # a source with definitions of its own is compiled alone, never in a unity batch.
-        set_source_files_properties(${source} PROPERTIES COMPILE_DEFINITIONS
-            "LLVMFuzzerTestOneInput=ArdenixFuzzTestOneInput_${name};LLVMFuzzerInitialize=ArdenixFuzzInitialize_${name}")
+        if("${name}.cpp" IN_LIST ARDENIX_FUZZ_ALONE)
+            target_sources(${replay} PRIVATE ${source})
+            # Definitions of its own also keep the source out of the libraries' unity batches.
+            set_source_files_properties(${source} PROPERTIES COMPILE_DEFINITIONS
+                "LLVMFuzzerTestOneInput=ArdenixFuzzTestOneInput_${name};LLVMFuzzerInitialize=ArdenixFuzzInitialize_${name}")
+        else()
+            set_property(TARGET ${replay} APPEND PROPERTY ARDENIX_FUZZ_BATCHED ${name})
+        endif()
         target_link_libraries(${replay} PRIVATE ${ARG_LIBS})
         set_property(TARGET ${replay} APPEND PROPERTY ARDENIX_FUZZ_TARGETS ${name})
         add_test(NAME fuzz.${name} COMMAND ${replay} ${name} ${corpus} ${crashes})
@@ -47,14 +57,15 @@ function(ardenix_add_fuzzer name)
 endfunction()
 
 # ardenix_fuzz_replay_of_folder(<out variable>): the replay program of the calling fuzz/
-# folder, made on first use; its table of entries is written once the folder is read.
+# folder, made on first use; its batches and table of entries are written once the folder is
+# read.
 function(ardenix_fuzz_replay_of_folder out)
     ardenix_fuzz_replay_name(replay)
     if(NOT TARGET ${replay})
-        add_executable(${replay} ${CMAKE_CURRENT_BINARY_DIR}/fuzzentries.cpp)
+        add_executable(${replay})
         target_link_libraries(${replay} PRIVATE ardenix_fuzz_replay_driver)
         set_property(GLOBAL APPEND PROPERTY ARDENIX_FUZZ_REPLAYS ${replay})
-        cmake_language(DEFER CALL ardenix_write_fuzz_entries)
+        cmake_language(DEFER CALL ardenix_write_fuzz_batches)
     endif()
     set(${out} ${replay} PARENT_SCOPE)
 endfunction()
@@ -66,29 +77,72 @@ function(ardenix_fuzz_replay_name out)
     set(${out} ${replay} PARENT_SCOPE)
 endfunction()
 
-# ardenix_write_fuzz_entries(): the generated source that names the targets of the calling
-# folder's replay program and their entries (common/fuzz/replayentries.h).
-function(ardenix_write_fuzz_entries)
+# ardenix_write_fuzz_batches(): the generated sources of the calling folder's replay program,
+# <build folder>/ArdenixUnity/<replay>_<n>.cpp: runs of ARDENIX_FUZZ_BATCH_SIZE batched
+# targets, the last followed by the table of every target's entries
+# (common/fuzz/replayentries.h). Paths are relative to the source root, so a batch reads the
+# same in every clone; a file is rewritten only when its text changes.
+function(ardenix_write_fuzz_batches)
     ardenix_fuzz_replay_name(replay)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     get_target_property(names ${replay} ARDENIX_FUZZ_TARGETS)
+    get_target_property(batched ${replay} ARDENIX_FUZZ_BATCHED)
+    if(NOT batched)
+        set(batched "")
+    endif()
+    set(text "")
+    set(count 0)
+    set(index 0)
+    foreach(name IN LISTS batched)
+        if(count EQUAL ARDENIX_FUZZ_BATCH_SIZE)
+            ardenix_write_fuzz_batch(${replay} ${index} "${text}")
+            math(EXPR index "${index} + 1")
+            set(text "")
+            set(count 0)
+        endif()
+        string(APPEND text
+            "#define LLVMFuzzerTestOneInput ArdenixFuzzTestOneInput_${name}\n"
+            "#define LLVMFuzzerInitialize ArdenixFuzzInitialize_${name}\n"
+            "#include \"${folder}/${name}.cpp\"\n"
+            "#undef LLVMFuzzerTestOneInput\n"
+            "#undef LLVMFuzzerInitialize\n")
+        math(EXPR count "${count} + 1")
+    endforeach()
+    ardenix_fuzz_entry_table("${names}" table)
+    ardenix_write_fuzz_batch(${replay} ${index} "${text}${table}")
+endfunction()
+
+# ardenix_write_fuzz_batch(<replay> <index> <text>): writes and adds one generated source of
+# the replay program.
+function(ardenix_write_fuzz_batch replay index text)
+    set(file ${CMAKE_CURRENT_BINARY_DIR}/ArdenixUnity/${replay}_${index}.cpp)
+    file(CONFIGURE OUTPUT ${file} CONTENT
+        "/* Fuzz targets of ${replay} compiled in one run (cmake/ArdenixFuzz.cmake). */\n${text}"
+        @ONLY)
+    target_sources(${replay} PRIVATE ${file})
+endfunction()
+
+# ardenix_fuzz_entry_table(<names> <out variable>): the source text of the table that names the
+# targets and their entries; a target without a set-up of its own leaves its weak
+# ArdenixFuzzInitialize_<name> null.
+function(ardenix_fuzz_entry_table names out)
     set(declarations "")
     set(entries "")
-    foreach(name ${names})
+    foreach(name IN LISTS names)
         string(APPEND declarations
             "extern \"C\" int ArdenixFuzzTestOneInput_${name}(const std::uint8_t*, std::size_t);\n"
             "extern \"C\" __attribute__((weak)) int ArdenixFuzzInitialize_${name}(int*, char***);\n")
         string(APPEND entries
             "    {\"${name}\", ArdenixFuzzTestOneInput_${name}, ArdenixFuzzInitialize_${name}},\n")
     endforeach()
-    file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/fuzzentries.cpp CONTENT
-"// Generated by cmake/ArdenixFuzz.cmake: the fuzz targets of ${replay}.
-#include \"common/fuzz/replayentries.h\"
+    set(${out}
+"#include \"common/fuzz/replayentries.h\"
 
 ${declarations}
 const fuzz::ReplayEntry fuzz::kReplayEntries[] = {
 ${entries}};
 const std::size_t fuzz::kReplayEntryCount = std::size(fuzz::kReplayEntries);
-" @ONLY)
+" PARENT_SCOPE)
 endfunction()
 
 # Every fuzz/ folder of the libraries. Their targets link libraries that are made later;

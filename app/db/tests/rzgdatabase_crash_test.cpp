@@ -313,25 +313,29 @@ protected:
             ASSERT_EQ(db.AppendGame(&game), 0);
         }
         db.CloseFiles();
-        for (const auto& entry : std::filesystem::directory_iterator(dir.Path(".")))
-            pristine.emplace_back(entry.path().string(), ReadAll(entry.path().string()));
+        pristine = Files();
         base = ReadView(Path());
         ASSERT_EQ(int(base.size()), games);
     }
 
     SString Path() const { return dir.SPath("db.rzh"); }
 
-    // Puts the database back as SetUp left it.
-    void Restore() {
-        for (const auto& entry : std::filesystem::directory_iterator(dir.Path(".")))
-            std::filesystem::remove_all(entry.path());
-        for (const auto& [file, bytes] : pristine)
-            WriteAll(file, bytes);
+    using FileBytes = std::map<std::string, std::vector<std::uint8_t>>;
+
+    // Puts the database back as SetUp left it, given the files it holds now (as Files reads
+    // them): only what differs is removed or written again.
+    void Restore(const FileBytes& now) {
+        for (const auto& [name, bytes] : now)
+            if (!pristine.contains(name))
+                std::filesystem::remove_all(dir.Path(name));
+        for (const auto& [name, bytes] : pristine)
+            if (const auto found = now.find(name); found == now.end() || found->second != bytes)
+                WriteAll(dir.Path(name), bytes);
     }
 
     // The name and bytes of every file of the database, in name order.
-    std::map<std::string, std::vector<std::uint8_t>> Files() const {
-        std::map<std::string, std::vector<std::uint8_t>> files;
+    FileBytes Files() const {
+        FileBytes files;
         for (const auto& entry : std::filesystem::directory_iterator(dir.Path(".")))
             files[entry.path().filename().string()] = ReadAll(entry.path().string());
         return files;
@@ -357,7 +361,7 @@ protected:
     }
 
     ScratchDir dir;
-    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> pristine;
+    FileBytes pristine;
     DatabaseView base;
 };
 
@@ -390,7 +394,7 @@ TEST_P(CrashTest, KilledAtARandomMomentKeepsEveryAnsweredOperation) {
 
     const int rounds = Rounds(6);
     for (int round = 0; round < rounds; ++round) {
-        Restore();
+        Restore(Files());
         // Some kills come after the last answer, while the child sits idle.
         const auto delay = std::chrono::microseconds(random() % std::uint64_t(span * 5 / 4 + 1));
         pid = StartChild(Path(), operations, kNoLimit, answers);
@@ -437,17 +441,18 @@ TEST_P(FileSizeSweep, EveryByteLimitKeepsAnsweredOperationsAndNothingElse) {
     ASSERT_EQ(told, std::string(operations.size(), kDone));
     const std::uint64_t largest = LargestFile();
     // Many limits leave the same bytes behind; those are read once.
-    std::map<std::map<std::string, std::vector<std::uint8_t>>, DatabaseView> views;
+    std::map<FileBytes, DatabaseView> views;
     int failures = 0;
+    FileBytes files = Files();
     for (std::uint64_t limit = 0; limit <= largest; ++limit) {
-        Restore();
+        Restore(files);
         const std::string done = RunUnderLimit(Path(), operations, limit);
         SCOPED_TRACE("limit " + std::to_string(limit) + ", answers " + done);
         ASSERT_EQ(done.size(), operations.size());
-        auto files = Files();
+        files = Files();
         auto known = views.find(files);
         if (known == views.end())
-            known = views.emplace(std::move(files), ReadView(Path())).first;
+            known = views.emplace(files, ReadView(Path())).first;
         ASSERT_EQ(known->second, Expected(operations, done, done.size()));
         failures += int(std::count(done.begin(), done.end(), kFailed));
     }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -57,15 +59,38 @@ private:
     std::filesystem::path dir_;
 };
 
-// The bytes of a file (empty when missing).
+// The bytes of a file (empty when missing). Plain system calls: the sweeps read every file of
+// a database thousands of times, and a stream's buffer and byte-by-byte growth cost more than
+// the reading itself, most of all under AddressSanitizer.
 inline std::vector<std::uint8_t> ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    std::vector<std::uint8_t> bytes;
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return bytes;
+    struct stat info {};
+    if (::fstat(file, &info) == 0 && info.st_size > 0)
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
+    std::uint8_t chunk[16384];
+    for (;;) {
+        const ::ssize_t got = ::read(file, chunk, sizeof chunk);
+        if (got <= 0)
+            break;
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    ::close(file);
+    return bytes;
 }
 
 // Writes the bytes as the whole file.
 inline void WriteAll(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (file < 0)
+        return;
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ::ssize_t put = ::write(file, bytes.data() + done, bytes.size() - done);
+        if (put <= 0)
+            break;
+        done += static_cast<std::size_t>(put);
+    }
+    ::close(file);
 }
