@@ -335,15 +335,12 @@ bool WritePrivateProfileString(const char* group, const char* key, const char* v
         return false;
     if (!group)
         return true;
-    if (!Writable(group, key, value))
-        return false;
-    const std::lock_guard guard(ProfileLock());
-    const std::string path = ProfilePath(fileName);
-    std::vector<std::string> lines = CachedLines(path);
-    if (!ApplyWrite(lines, group, key, value))
-        return true;
-    FileCache().erase(path);
-    return WriteLines(path, lines);
+    ProfileWrite write{group, std::nullopt, std::nullopt};
+    if (key)
+        write.key = key;
+    if (value)
+        write.value = value;
+    return WritePrivateProfileStrings({write}, fileName);
 }
 
 bool WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, const char* fileName) {
