@@ -15,12 +15,10 @@
 #   source includes each target's source by its path below the source root, its entries
 #   renamed after the target by macros around the include, and the last batch ends with the
 #   table that names the entries. File-local names of a folder's targets must therefore
-#   differ; a source that cannot share a batch is named in ARDENIX_FUZZ_ALONE and compiled
-#   on its own with the renaming given on its command line.
+#   differ.
 
 option(ARDENIX_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
 set(ARDENIX_FUZZ_BATCH_SIZE 8 CACHE STRING "Fuzz targets compiled in one batch of a replay program")
-set(ARDENIX_FUZZ_ALONE "")
 if(ARDENIX_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
@@ -39,14 +37,6 @@ function(ardenix_add_fuzzer name)
         file(APPEND ${CMAKE_BINARY_DIR}/fuzzers.txt "${name} ${CMAKE_CURRENT_BINARY_DIR}/${name}_fuzzer ${corpus} ${crashes}\n")
     elseif(ARDENIX_SANITIZER_LABEL STREQUAL "reader")
         ardenix_fuzz_replay_of_folder(replay)
-        if("${name}.cpp" IN_LIST ARDENIX_FUZZ_ALONE)
-            target_sources(${replay} PRIVATE ${source})
-            # Definitions of its own also keep the source out of the libraries' unity batches.
-            set_source_files_properties(${source} PROPERTIES COMPILE_DEFINITIONS
-                "LLVMFuzzerTestOneInput=ArdenixFuzzTestOneInput_${name};LLVMFuzzerInitialize=ArdenixFuzzInitialize_${name}")
-        else()
-            set_property(TARGET ${replay} APPEND PROPERTY ARDENIX_FUZZ_BATCHED ${name})
-        endif()
         target_link_libraries(${replay} PRIVATE ${ARG_LIBS})
         set_property(TARGET ${replay} APPEND PROPERTY ARDENIX_FUZZ_TARGETS ${name})
         add_test(NAME fuzz.${name} COMMAND ${replay} ${name} ${corpus} ${crashes})
@@ -78,7 +68,7 @@ function(ardenix_fuzz_replay_name out)
 endfunction()
 
 # ardenix_write_fuzz_batches(): the generated sources of the calling folder's replay program,
-# <build folder>/ArdenixUnity/<replay>_<n>.cpp: runs of ARDENIX_FUZZ_BATCH_SIZE batched
+# <build folder>/ArdenixUnity/<replay>_<n>.cpp: runs of ARDENIX_FUZZ_BATCH_SIZE
 # targets, the last followed by the table of every target's entries
 # (common/fuzz/replayentries.h). Paths are relative to the source root, so a batch reads the
 # same in every clone; a file is rewritten only when its text changes.
@@ -86,14 +76,10 @@ function(ardenix_write_fuzz_batches)
     ardenix_fuzz_replay_name(replay)
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     get_target_property(names ${replay} ARDENIX_FUZZ_TARGETS)
-    get_target_property(batched ${replay} ARDENIX_FUZZ_BATCHED)
-    if(NOT batched)
-        set(batched "")
-    endif()
     set(text "")
     set(count 0)
     set(index 0)
-    foreach(name IN LISTS batched)
+    foreach(name IN LISTS names)
         if(count EQUAL ARDENIX_FUZZ_BATCH_SIZE)
             ardenix_write_fuzz_batch(${replay} ${index} "${text}")
             math(EXPR index "${index} + 1")

@@ -32,8 +32,9 @@ build() {
     cmake --build "$1" -j "$JOBS" --target sanitizer_tests
 }
 
-# run_tests <folder> <label>
-run_tests() {
+# build_and_test <folder> <label>
+build_and_test() {
+    build "$1"
     (cd "$1" && ctest -L "$2" --output-on-failure -j "$TEST_JOBS")
 }
 
@@ -56,22 +57,18 @@ configure_both() {
 # test_both: builds and runs both configured folders, the thread tests once the address
 # tests have passed.
 test_both() {
-    build build-asan
-    run_tests build-asan reader
-    build build-tsan
-    run_tests build-tsan thread
+    build_and_test build-asan reader
+    build_and_test build-tsan thread
 }
 
 case $which in
 address)
     configure address,undefined build-asan
-    build build-asan
-    run_tests build-asan reader
+    build_and_test build-asan reader
     ;;
 thread)
     configure thread build-tsan
-    build build-tsan
-    run_tests build-tsan thread
+    build_and_test build-tsan thread
     ;;
 configure) configure_both ;;
 test) test_both ;;
