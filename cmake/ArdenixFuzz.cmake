@@ -4,21 +4,23 @@
 #
 # - ARDENIX_FUZZ=ON (clang only; scripts/run-fuzzers.sh, `make fuzz`) builds <name>_fuzzer
 #   linked with libFuzzer, every library instrumented for coverage.
-# - A sanitizer folder (ARDENIX_SANITIZE) builds one replay program per fuzz/ folder instead
-#   (<folder path with _>_replay, e.g. app_db_fuzz_replay): every target of the folder with a
-#   small driver of our own (common/fuzz/replaymain.cpp) that feeds the target named by its
-#   first argument the corpus and the crash inputs once each. One program per folder instead
-#   of one per target saves most of the links of that folder. The replays are ordinary ctest
-#   tests (fuzz.<name>) of the sanitizer label, so gcc builds replay them too.
-#   The folder's targets compile in batches of ARDENIX_FUZZ_BATCH_SIZE, one compiler run a
+# - A sanitizer folder (ARDENIX_SANITIZE) builds one replay program for every target of every
+#   fuzz/ folder instead (ardenix_fuzz_replay at the top of the build folder): the targets with
+#   a small driver of our own (common/fuzz/replaymain.cpp) that feeds the target named by its
+#   first argument the corpus and the crash inputs once each. A link of an instrumented program
+#   costs far more than its few targets' code, so one program saves all links but one. The
+#   replays are ordinary ctest tests (fuzz.<name>) of the sanitizer label, so gcc builds
+#   replay them too.
+#   A folder's targets compile in batches of ARDENIX_FUZZ_BATCH_SIZE, one compiler run a
 #   batch, like the libraries' unity batches (cmake/ArdenixBuildSpeed.cmake): a generated
 #   source includes each target's source by its path below the source root, its entries
-#   renamed after the target by macros around the include, and the last batch ends with the
-#   table that names the entries. File-local names of a folder's targets must therefore
-#   differ.
+#   renamed after the target by macros around the include. Two folders never share a batch,
+#   so file-local names need differ only within a folder; names a fuzz source declares outside
+#   an anonymous namespace must differ across the whole tree. One more generated source holds
+#   the table that names every target's entries.
 
 option(ARDENIX_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
-set(ARDENIX_FUZZ_BATCH_SIZE 8 CACHE STRING "Fuzz targets compiled in one batch of a replay program")
+set(ARDENIX_FUZZ_BATCH_SIZE 8 CACHE STRING "Fuzz targets of one folder compiled in one batch")
 if(ARDENIX_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
@@ -36,52 +38,31 @@ function(ardenix_add_fuzzer name)
         set_property(GLOBAL APPEND PROPERTY ARDENIX_FUZZERS ${name}_fuzzer)
         file(APPEND ${CMAKE_BINARY_DIR}/fuzzers.txt "${name} ${CMAKE_CURRENT_BINARY_DIR}/${name}_fuzzer ${corpus} ${crashes}\n")
     elseif(ARDENIX_SANITIZER_LABEL STREQUAL "reader")
-        ardenix_fuzz_replay_of_folder(replay)
-        target_link_libraries(${replay} PRIVATE ${ARG_LIBS})
-        set_property(TARGET ${replay} APPEND PROPERTY ARDENIX_FUZZ_TARGETS ${name})
-        add_test(NAME fuzz.${name} COMMAND ${replay} ${name} ${corpus} ${crashes})
+        set_property(DIRECTORY APPEND PROPERTY ARDENIX_FUZZ_TARGETS ${name})
+        # The program holds targets that link WexelNet, so a platform or framework static
+        # library named on its own would put a second copy of its globals beside the shared
+        # library's (framework/CMakeLists.txt): WexelNet, which holds them all, stands in.
+        list(TRANSFORM ARG_LIBS REPLACE "^(platform_system|platform_window|wexelnet_base)$" WexelNet)
+        target_link_libraries(ardenix_fuzz_replay PRIVATE ${ARG_LIBS})
+        add_test(NAME fuzz.${name} COMMAND ardenix_fuzz_replay ${name} ${corpus} ${crashes})
         ardenix_test_cost_property(fuzz.${name} cost)
         set_tests_properties(fuzz.${name} PROPERTIES
             LABELS "reader;fuzz" ENVIRONMENT "${ARDENIX_SANITIZER_ENVIRONMENT}" ${cost})
     endif()
 endfunction()
 
-# ardenix_fuzz_replay_of_folder(<out variable>): the replay program of the calling fuzz/
-# folder, made on first use; its batches and table of entries are written once the folder is
-# read.
-function(ardenix_fuzz_replay_of_folder out)
-    ardenix_fuzz_replay_name(replay)
-    if(NOT TARGET ${replay})
-        add_executable(${replay})
-        target_link_libraries(${replay} PRIVATE ardenix_fuzz_replay_driver)
-        set_property(GLOBAL APPEND PROPERTY ARDENIX_FUZZ_REPLAYS ${replay})
-        cmake_language(DEFER CALL ardenix_write_fuzz_batches)
-    endif()
-    set(${out} ${replay} PARENT_SCOPE)
-endfunction()
-
-# ardenix_fuzz_replay_name(<out variable>): the name of the calling fuzz/ folder's replay program.
-function(ardenix_fuzz_replay_name out)
-    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-    string(REPLACE "/" "_" replay ${relative}_replay)
-    set(${out} ${replay} PARENT_SCOPE)
-endfunction()
-
-# ardenix_write_fuzz_batches(): the generated sources of the calling folder's replay program,
-# <build folder>/ArdenixUnity/<replay>_<n>.cpp: runs of ARDENIX_FUZZ_BATCH_SIZE
-# targets, the last followed by the table of every target's entries
-# (common/fuzz/replayentries.h). Paths are relative to the source root, so a batch reads the
-# same in every clone; a file is rewritten only when its text changes.
-function(ardenix_write_fuzz_batches)
-    ardenix_fuzz_replay_name(replay)
-    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-    get_target_property(names ${replay} ARDENIX_FUZZ_TARGETS)
+# ardenix_write_fuzz_batches(<folder> <names>): the generated sources of the targets of one
+# fuzz/ folder (relative to the source root), <build folder>/<folder>/ArdenixUnity/
+# fuzz_replay_<n>.cpp, runs of ARDENIX_FUZZ_BATCH_SIZE targets. Paths are relative to the
+# source root, so a batch reads the same in every clone.
+function(ardenix_write_fuzz_batches folder names)
+    set(binary_folder ${CMAKE_BINARY_DIR}/${folder})
     set(text "")
     set(count 0)
     set(index 0)
     foreach(name IN LISTS names)
         if(count EQUAL ARDENIX_FUZZ_BATCH_SIZE)
-            ardenix_write_fuzz_batch(${replay} ${index} "${text}")
+            ardenix_write_fuzz_source(${binary_folder} fuzz_replay_${index} "${text}")
             math(EXPR index "${index} + 1")
             set(text "")
             set(count 0)
@@ -94,24 +75,22 @@ function(ardenix_write_fuzz_batches)
             "#undef LLVMFuzzerInitialize\n")
         math(EXPR count "${count} + 1")
     endforeach()
-    ardenix_fuzz_entry_table("${names}" table)
-    ardenix_write_fuzz_batch(${replay} ${index} "${text}${table}")
+    ardenix_write_fuzz_source(${binary_folder} fuzz_replay_${index} "${text}")
 endfunction()
 
-# ardenix_write_fuzz_batch(<replay> <index> <text>): writes and adds one generated source of
-# the replay program.
-function(ardenix_write_fuzz_batch replay index text)
-    set(file ${CMAKE_CURRENT_BINARY_DIR}/ArdenixUnity/${replay}_${index}.cpp)
+# ardenix_write_fuzz_source(<folder> <name> <text>): writes <folder>/ArdenixUnity/<name>.cpp and
+# adds it to the replay program; a file is rewritten only when its text changes.
+function(ardenix_write_fuzz_source folder name text)
+    set(file ${folder}/ArdenixUnity/${name}.cpp)
     file(CONFIGURE OUTPUT ${file} CONTENT
-        "/* Fuzz targets of ${replay} compiled in one run (cmake/ArdenixFuzz.cmake). */\n${text}"
-        @ONLY)
-    target_sources(${replay} PRIVATE ${file})
+        "/* Generated for ardenix_fuzz_replay (cmake/ArdenixFuzz.cmake). */\n${text}" @ONLY)
+    target_sources(ardenix_fuzz_replay PRIVATE ${file})
 endfunction()
 
-# ardenix_fuzz_entry_table(<names> <out variable>): the source text of the table that names the
-# targets and their entries; a target without a set-up of its own leaves its weak
+# ardenix_write_fuzz_entry_table(<names>): the table that names every target of the replay
+# program and its entries; a target without a set-up of its own leaves its weak
 # ArdenixFuzzInitialize_<name> null.
-function(ardenix_fuzz_entry_table names out)
+function(ardenix_write_fuzz_entry_table names)
     set(declarations "")
     set(entries "")
     foreach(name IN LISTS names)
@@ -121,14 +100,14 @@ function(ardenix_fuzz_entry_table names out)
         string(APPEND entries
             "    {\"${name}\", ArdenixFuzzTestOneInput_${name}, ArdenixFuzzInitialize_${name}},\n")
     endforeach()
-    set(${out}
+    ardenix_write_fuzz_source(${CMAKE_BINARY_DIR} fuzz_replay_entries
 "#include \"common/fuzz/replayentries.h\"
 
 ${declarations}
 const fuzz::ReplayEntry fuzz::kReplayEntries[] = {
 ${entries}};
 const std::size_t fuzz::kReplayEntryCount = std::size(fuzz::kReplayEntries);
-" PARENT_SCOPE)
+")
 endfunction()
 
 # Every fuzz/ folder of the libraries. Their targets link libraries that are made later;
@@ -136,8 +115,8 @@ endfunction()
 if(ARDENIX_FUZZ OR ARDENIX_SANITIZER_LABEL STREQUAL "reader")
     file(WRITE ${CMAKE_BINARY_DIR}/fuzzers.txt "")
     if(ARDENIX_SANITIZER_LABEL STREQUAL "reader")
-        # The replay driver, compiled once for every replay program.
-        add_library(ardenix_fuzz_replay_driver OBJECT common/fuzz/replaymain.cpp)
+        add_executable(ardenix_fuzz_replay common/fuzz/replaymain.cpp)
+        set_property(GLOBAL APPEND PROPERTY ARDENIX_FUZZ_REPLAYS ardenix_fuzz_replay)
     endif()
     file(GLOB ARDENIX_FUZZ_LISTS CONFIGURE_DEPENDS
          ${PROJECT_SOURCE_DIR}/*/fuzz/CMakeLists.txt
@@ -148,8 +127,16 @@ if(ARDENIX_FUZZ OR ARDENIX_SANITIZER_LABEL STREQUAL "reader")
         file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${folder})
         if(NOT relative MATCHES "^build")
             add_subdirectory(${folder} ${CMAKE_BINARY_DIR}/${relative})
+            get_property(folder_targets DIRECTORY ${folder} PROPERTY ARDENIX_FUZZ_TARGETS)
+            if(folder_targets)
+                ardenix_write_fuzz_batches(${relative} "${folder_targets}")
+                list(APPEND ARDENIX_FUZZ_TARGET_NAMES ${folder_targets})
+            endif()
         endif()
     endforeach()
+    if(ARDENIX_FUZZ_TARGET_NAMES)
+        ardenix_write_fuzz_entry_table("${ARDENIX_FUZZ_TARGET_NAMES}")
+    endif()
     get_property(fuzzers GLOBAL PROPERTY ARDENIX_FUZZERS)
     if(fuzzers)
         add_custom_target(fuzzers DEPENDS ${fuzzers})
