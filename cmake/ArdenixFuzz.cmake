@@ -114,7 +114,9 @@ endfunction()
 # CMake resolves the names once the whole project is read.
 if(ARDENIX_FUZZ OR ARDENIX_SANITIZER_LABEL STREQUAL "reader")
     file(WRITE ${CMAKE_BINARY_DIR}/fuzzers.txt "")
-    if(ARDENIX_SANITIZER_LABEL STREQUAL "reader")
+    if(NOT ARDENIX_FUZZ)
+        # The replay program of a sanitizer folder: each fuzz/ folder read below adds its
+        # batches, and the table of entries follows once every folder is read.
         add_executable(ardenix_fuzz_replay common/fuzz/replaymain.cpp)
         set_property(GLOBAL APPEND PROPERTY ARDENIX_FUZZ_REPLAYS ardenix_fuzz_replay)
     endif()
