@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures what CI pays for the current commit on this machine, pinned to two cores:
-#   1. a cold build in a fresh clone, with an empty temporary compiler cache;
+#   1. the format check and a cold build in a fresh clone, with an empty temporary compiler
+#      cache and an empty record of formatted files;
 #   2. the test run of that clone (`make test` once the build is done);
 #   3. a warm CI run: `.ci/run`'s steps in a second clone, which finds the first clone's
 #      compilations in the cache: the formatting check, then `make test` split into its build
@@ -57,9 +58,13 @@ measure() {
 
 echo "Commit $(git -C "$work/first" log -1 --format='%h %s')"
 echo "Cores $cores, $jobs jobs; compiler cache in $CCACHE_DIR"
+# The format check keeps its record of formatted files in the temporary folder too, so the
+# second clone finds what the first one checked, as CI's clone finds a developer's check.
+format_check=(env XDG_CACHE_HOME="$work/cache" scripts/check-format.sh)
+measure "format" "$work/first" "${format_check[@]}"
 measure "cold build" "$work/first" make build JOBS="$jobs"
 measure "tests" "$work/first" make test JOBS="$jobs"
-measure "warm format" "$work/second" scripts/check-format.sh
+measure "warm format" "$work/second" "${format_check[@]}"
 ccache -z >/dev/null
 measure "warm build" "$work/second" make build JOBS="$jobs"
 ccache -s | sed -n '/Cacheable/,/Misses/p'
