@@ -72,8 +72,10 @@ void EngEval::InitFromScore(std::int32_t s) {
         flags = kEvalMoves;
         value = -s - 28000;
     } else {
+        // Negated in 64 bits: an engine may send the smallest 32-bit score, whose negation
+        // only fits once the 30000 is taken off.
         flags = kEvalMate;
-        value = -s - 30000;
+        value = static_cast<std::int32_t>(-std::int64_t{s} - 30000);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 using namespace ChessEngine64;
@@ -66,6 +68,14 @@ TEST(EngineInfoRecords, ScoreNumbersAndTheirInverse) {
         EXPECT_EQ(back.Kind(), c.flags);
         EXPECT_EQ(back.value, c.value);
     }
+}
+
+// An engine may send any 32-bit score; the smallest one reads as a mate score without overflow.
+TEST(EngineInfoRecords, TheSmallestScoreReadsWithoutOverflow) {
+    EngEval eval;
+    eval.InitFromScore(std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(eval.Kind(), kEvalMate);
+    EXPECT_EQ(eval.value, 2147453648);
 }
 
 TEST(EngineInfoRecords, Engine32EvaluationsAndTakingOver) {
