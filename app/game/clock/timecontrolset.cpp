@@ -157,22 +157,25 @@ std::int32_t TimeControlSet::RawLimitAt(int ply) const {
     return limits.Get(At(ClampPly(ply)));
 }
 
+// The sums of the periods' moves are formed in 64 bits: a period read from settings may hold
+// any move count, up to the largest 32-bit number. The moves to go never exceed the current
+// period's count, so they fit again.
 std::int32_t TimeControlSet::MovesToGo(int ply) const {
     const int move = std::max(ply, 0) / 2;
-    int sum = 0;
+    std::int64_t sum = 0;
     for (int period = 0; sum < kPlyCount; period = NextPeriod(period)) {
         if (LastsRestOfGame(period))
             return TimeControl::kRestOfGame;
         sum += periods[period].moves;
         if (sum > move)
-            return sum - move;
+            return static_cast<std::int32_t>(sum - move);
     }
     return 0;
 }
 
 std::int32_t TimeControlSet::IncrementAt(int ply) const {
     const int move = std::max(ply, 0) / 2;
-    int sum = 0;
+    std::int64_t sum = 0;
     for (int period = 0; sum < kPlyCount; period = NextPeriod(period)) {
         if (LastsRestOfGame(period))
             return periods[period].increment;
@@ -185,10 +188,10 @@ std::int32_t TimeControlSet::IncrementAt(int ply) const {
 
 int TimeControlSet::PeriodForDelayAt(int ply) const {
     int period = 0;
-    int start = 0;
+    std::int64_t start = 0;
     while (period < 2 && periods[period].moves != TimeControl::kRestOfGame &&
-           ply >= start + 2 * periods[period].moves) {
-        start += 2 * periods[period].moves;
+           ply >= start + 2 * std::int64_t{periods[period].moves}) {
+        start += 2 * std::int64_t{periods[period].moves};
         ++period;
     }
     return period;

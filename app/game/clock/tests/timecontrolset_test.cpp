@@ -102,6 +102,19 @@ TEST(TimeControlSet, ExtremePeriodsSaturateTheBudgets) {
     EXPECT_EQ(set.RawLimitAt(0), most);
 }
 
+// A period may hold any move count: the sums of the periods' moves must not overflow.
+TEST(TimeControlSet, HugeMoveCountsKeepThePeriodsInOrder) {
+    const std::int32_t most = 2147483647;
+    TimeControlSet set(MakePeriod(6000, 5, 20, TimeControl::Tournament),
+                       MakePeriod(6000, 7, most, TimeControl::Tournament), kNone);
+    EXPECT_EQ(set.MovesToGo(60), most - 10);
+    EXPECT_EQ(set.IncrementAt(60), 7);
+
+    TimeControlSet delay(MakePeriod(30000, 300, most, TimeControl::BlitzDelay), kNone, kNone);
+    delay.RecordUsed(1000, 0);
+    EXPECT_EQ(delay.UsedUpTo(0), 700);
+}
+
 TEST(TimeControlSet, RecordsUsedTimesPerSide) {
     TimeControlSet set;
     set.RecordUsed(100, 0);
