@@ -3,6 +3,7 @@
 #include "app/db/search/gamesearchmask.h"
 
 #include "app/core/data/rzstream.h"
+#include "app/db/tests/testfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -350,7 +351,8 @@ TEST(GameSearchMaskStream, DamagedStreamsFailCleanly) {
 
 TEST(GameSearchMaskStream, TruncatedFileStreamFails) {
     const std::vector<std::uint8_t> bytes = Written(FullMask(), true);
-    const std::string path = ::testing::TempDir() + "truncated_mask.bin";
+    ScratchDir dir;
+    const std::string path = dir.Path("truncated_mask.bin");
     {
         RZFileStream out;
         ASSERT_EQ(out.Open(path.c_str(), RZFileStream::ModeCreate), 0);
