@@ -118,7 +118,6 @@ if(ARDENIX_FUZZ OR ARDENIX_SANITIZER_LABEL STREQUAL "reader")
         # The replay program of a sanitizer folder: each fuzz/ folder read below adds its
         # batches, and the table of entries follows once every folder is read.
         add_executable(ardenix_fuzz_replay common/fuzz/replaymain.cpp)
-        set_property(GLOBAL APPEND PROPERTY ARDENIX_FUZZ_REPLAYS ardenix_fuzz_replay)
     endif()
     file(GLOB ARDENIX_FUZZ_LISTS CONFIGURE_DEPENDS
          ${PROJECT_SOURCE_DIR}/*/fuzz/CMakeLists.txt

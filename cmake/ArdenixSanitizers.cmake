@@ -309,8 +309,10 @@ function(ardenix_register_sanitizer_tests)
         ardenix_add_sanitizer_shares(${executable} "${filter}")
         list(APPEND executables ${executable})
     endforeach()
-    get_property(replays GLOBAL PROPERTY ARDENIX_FUZZ_REPLAYS)
-    add_custom_target(sanitizer_tests DEPENDS ${executables} ${replays})
+    if(TARGET ardenix_fuzz_replay)
+        list(APPEND executables ardenix_fuzz_replay)
+    endif()
+    add_custom_target(sanitizer_tests DEPENDS ${executables})
 endfunction()
 
 # Runs once every library and its tests are known.
