@@ -98,9 +98,11 @@ struct ListBench {
     std::unique_ptr<Window> host;
 };
 
+// Lives as long as the process, as the Qt application does: destroyed among the exit's static
+// destructors, its window would reach Qt's window-system globals after they are gone.
 ListBench& Bench() {
-    static ListBench bench;
-    return bench;
+    static ListBench* bench = new ListBench;
+    return *bench;
 }
 
 void Report(benchmark::State& state, long allocationsBefore, long pagesBefore) {
