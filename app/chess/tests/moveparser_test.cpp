@@ -19,6 +19,7 @@
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
 #include "app/chess/tests/chesstesthelpers.h"
+#include "platform/system/tests/scratchfolder.h"
 
 namespace {
 
@@ -299,13 +300,12 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 // The move texts of the games of a PGN file as pgn-extract writes them in a notation.
 std::vector<std::string> ConvertedGames(const std::string& tool, const std::string& notation) {
-    const std::filesystem::path out =
-        std::filesystem::temp_directory_path() / ("ardenix-moveparser-" + notation + ".pgn");
+    const ScratchFolder folder("ardenix-moveparser-");
+    const std::filesystem::path out = folder.path / (notation + ".pgn");
     const std::string command = tool + " -s -W" + notation + " -C -N -V --notags -o " +
                                 out.string() + " " + ARDENIX_TEST_DATA + "/opera.pgn";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     const std::string text = ReadAll(out);
-    std::filesystem::remove(out);
     // Games are separated by blank lines.
     std::vector<std::string> games;
     std::string current;

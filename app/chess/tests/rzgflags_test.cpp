@@ -2,6 +2,7 @@
 
 #include "app/core/data/byteorder.h"
 #include "framework/base/direntry.h"
+#include "platform/system/tests/scratchfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,11 @@
 
 namespace {
 
+// A flag file in a folder of its own, which no test run in parallel shares, removed with the
+// folder at the end of the test.
 class FlagFile {
 public:
-    FlagFile()
-        : path_(std::filesystem::temp_directory_path() /
-                (std::string("rzgflags_") +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".flags")) {
-        std::filesystem::remove(path_);
-    }
-    ~FlagFile() { std::filesystem::remove(path_); }
+    FlagFile() : path_(folder_.path / "games.flags") {}
     DirEntry Entry() const { return DirEntry(SString(path_.string().c_str())); }
     void Write(const std::vector<std::uint32_t>& words) const {
         std::ofstream out(path_, std::ios::binary);
@@ -40,6 +37,7 @@ public:
     bool Exists() const { return std::filesystem::exists(path_); }
 
 private:
+    ScratchFolder folder_{"rzgflags_"};
     std::filesystem::path path_;
 };
 

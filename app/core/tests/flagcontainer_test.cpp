@@ -2,6 +2,7 @@
 
 #include "app/core/data/byteorder.h"
 #include "framework/base/direntry.h"
+#include "platform/system/tests/scratchfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,11 @@
 
 namespace {
 
-// A scratch file path removed at the end of the test.
+// A scratch file in a folder of its own, which no test run in parallel shares, removed with
+// the folder at the end of the test.
 class ScratchFile {
 public:
-    ScratchFile()
-        : path_(std::filesystem::temp_directory_path() /
-                ("flags_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                 ".flags")) {}
-    ~ScratchFile() { std::filesystem::remove(path_); }
+    ScratchFile() : path_(folder_.path / "games.flags") {}
     DirEntry Entry() const { return DirEntry(SString(path_.string().c_str())); }
     void Write(const std::vector<std::uint32_t>& words) const {
         std::ofstream out(path_, std::ios::binary);
@@ -33,6 +30,7 @@ public:
     bool Exists() const { return std::filesystem::exists(path_); }
 
 private:
+    ScratchFolder folder_{"flags_"};
     std::filesystem::path path_;
 };
 

@@ -1,6 +1,7 @@
 #include "app/core/data/rzstream.h"
 
 #include "app/core/data/databuffer.h"
+#include "platform/system/tests/scratchfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -141,7 +142,8 @@ TEST(RZStream, ReadDataBufferChecksTheLength) {
 }
 
 TEST(RZStream, DataBufferRoundTripThroughAFile) {
-    const auto path = std::filesystem::temp_directory_path() / "rzstream_test_buffer.bin";
+    const ScratchFolder folder("rzstream_");
+    const auto path = folder.path / "buffer.bin";
     DataBuffer written;
     written.WriteInt(0x01020304);
     {
@@ -158,7 +160,6 @@ TEST(RZStream, DataBufferRoundTripThroughAFile) {
     EXPECT_EQ(read.GetPosition(), 4);
     EXPECT_EQ(read.ReadInt(), 0x01020304);
     file.Close();
-    std::filesystem::remove(path);
 }
 
 TEST(RZFileStream, UnknownModeFails) {
@@ -175,18 +176,19 @@ TEST(RZFileStream, MissingFileFailsToOpen) {
 }
 
 TEST(RZFileStream, ReadLineOnAnEmptyFileAnswersSeven) {
-    const auto path = std::filesystem::temp_directory_path() / "rzstream_test_empty.txt";
+    const ScratchFolder folder("rzstream_");
+    const auto path = folder.path / "empty.txt";
     RZFileStream file;
     ASSERT_EQ(file.Open(path.c_str(), RZFileStream::ModeCreate), 0);
     SString line("x");
     EXPECT_EQ(file.ReadLine(line), 7);
     EXPECT_EQ(line, "");
     file.Close();
-    std::filesystem::remove(path);
 }
 
 TEST(RZFileStream, SeekSkipAppendAndReadAll) {
-    const auto path = std::filesystem::temp_directory_path() / "rzstream_test_text.txt";
+    const ScratchFolder folder("rzstream_");
+    const auto path = folder.path / "text.txt";
     RZFileStream file;
     ASSERT_EQ(file.Open(path.c_str(), RZFileStream::ModeCreate), 0);
     std::vector<char> zeros(200, 'z');
@@ -205,7 +207,6 @@ TEST(RZFileStream, SeekSkipAppendAndReadAll) {
     EXPECT_EQ(closed.Seek(0, 0), -1);
     EXPECT_EQ(closed.Tell(), 0);
     EXPECT_EQ(closed.GetSize(), 0);
-    std::filesystem::remove(path);
 }
 
 // Upper-case hexadecimal digits of a byte, for case names.

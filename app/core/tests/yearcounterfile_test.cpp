@@ -1,6 +1,7 @@
 #include "app/core/files/yearcounterfile.h"
 
 #include "app/core/data/packeddate.h"
+#include "platform/system/tests/scratchfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,16 +28,14 @@ TEST(YearCounterFileTest, CountersRunFrom1828ToTheClampedYear) {
 }
 
 TEST(YearCounterFileTest, CloseAndDeleteRemovesTheSideFileBesideTheDatabase) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "yearcounter_test";
-    std::filesystem::create_directories(folder);
+    const ScratchFolder scratch("yearcounter_");
+    const std::filesystem::path& folder = scratch.path;
     const std::filesystem::path side = folder / "games.ypr";
     std::ofstream(side) << "counters";
     YearCounterFile file(DirEntry(SString((folder / "games.rzh").c_str())), true, DateOfYear(2005));
     EXPECT_STREQ(file.GetPath().GetFull().GetStr(), side.c_str());
     file.CloseAndDelete();
     EXPECT_FALSE(std::filesystem::exists(side));
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "framework/base/config.h"
 
+#include "platform/system/tests/scratchfolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,16 +17,13 @@ namespace fs = std::filesystem;
 class ConfigFile : public testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 (std::string("config_test_") +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        ASSERT_FALSE(folder.empty());
         path = SString((folder / "settings.ini").string().c_str());
     }
-    void TearDown() override { fs::remove_all(folder); }
 
-    fs::path folder;
+    // A folder of this test's own, which no test run in parallel shares.
+    ScratchFolder scratch{"config_test_"};
+    const fs::path& folder = scratch.path;
     SString path;
 };
 

@@ -197,8 +197,13 @@ TEST(ArchiveFileRoundTrip, RawCompressedAndNestedFiles) {
     WriteBytes(dir.Path("in/plain.txt"), text);
     WriteBytes(dir.Path("in/sub/deep/mixed.bin"), mixed);
     WriteBytes(dir.Path("in/empty"), {});
-    fs::last_write_time(dir.Path("in/plain.txt"),
-                        fs::last_write_time(dir.Path("in/plain.txt")) - std::chrono::hours(50));
+    // Five milliseconds past a whole second: the archive keeps hundredths of a second, so the
+    // unpacked copy lands on the whole second, which is still the second the file changed in.
+    const auto changed =
+        std::chrono::floor<std::chrono::seconds>(fs::last_write_time(dir.Path("in/plain.txt")) -
+                                                 std::chrono::hours(50)) +
+        std::chrono::milliseconds(5);
+    fs::last_write_time(dir.Path("in/plain.txt"), changed);
     std::int32_t ratio = 0;
     ASSERT_EQ(PackList(dir, {{"plain.txt", 1}, {"sub/deep/mixed.bin", 1}, {"empty", 0}}, ratio),
               archive_result::kOk);
@@ -215,11 +220,10 @@ TEST(ArchiveFileRoundTrip, RawCompressedAndNestedFiles) {
     EXPECT_EQ(ReadBytes(dir.Path("out/sub/deep/mixed.bin")), mixed);
     EXPECT_TRUE(fs::is_regular_file(dir.Path("out/empty")));
     EXPECT_EQ(fs::file_size(dir.Path("out/empty")), 0u);
-    const auto packedTime = std::chrono::duration_cast<std::chrono::seconds>(
-        fs::last_write_time(dir.Path("in/plain.txt")).time_since_epoch());
-    const auto unpackedTime = std::chrono::duration_cast<std::chrono::seconds>(
-        fs::last_write_time(dir.Path("out/plain.txt")).time_since_epoch());
-    EXPECT_EQ(packedTime.count(), unpackedTime.count());
+    // Whole seconds counted down, not towards the clock's epoch, which lies in the future.
+    EXPECT_EQ(
+        std::chrono::floor<std::chrono::seconds>(fs::last_write_time(dir.Path("out/plain.txt"))),
+        std::chrono::floor<std::chrono::seconds>(changed));
 
     std::uint64_t size = 0;
     EXPECT_EQ(archive.GetTotalSize(size), archive_result::kOk);

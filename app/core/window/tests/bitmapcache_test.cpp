@@ -1,11 +1,14 @@
 #include "app/core/window/bitmapcache.h"
 
 #include "app/core/window/bitmapthroughfile.h"
+#include "platform/system/tests/scratchfolder.h"
+#include "platform/system/tests/systemtesting.h"
 #include "platform/window/gdiobject.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 
 namespace {
 
@@ -38,25 +41,24 @@ TEST(BitmapCacheTest, CopyThroughFileGivesAnEqualPictureAndLeavesNoFile) {
     plat::FillBitmapArea(handle, 3, 0, 3, 4, 0x00FF00);
     const Bitmap source(handle);
     plat::DeleteObject(handle);
-    const auto temporaryFiles = [] {
-        int count = 0;
-        for (const auto& item :
-             std::filesystem::directory_iterator(std::filesystem::temp_directory_path())) {
-            if (item.path().filename().string().rfind("bitmapcopy", 0) == 0)
-                ++count;
-        }
-        return count;
+    // The temporary folder is one of this test's own while it copies, so a copy made at the same
+    // moment by a test run in parallel does not count.
+    const ScratchFolder temporary("bitmapcache_");
+    ASSERT_FALSE(temporary.path.empty());
+    const ScopedEnvironmentVariable folder("TMPDIR", temporary.path.string());
+    const auto temporaryFiles = [&] {
+        return std::distance(std::filesystem::directory_iterator(temporary.path),
+                             std::filesystem::directory_iterator());
     };
-    const int before = temporaryFiles();
     const Bitmap copy = CopyBitmapThroughFile(source);
-    EXPECT_EQ(temporaryFiles(), before);
+    EXPECT_EQ(temporaryFiles(), 0);
     ASSERT_NE(copy, source);
     EXPECT_EQ(copy.GetSize().Width(), 6);
     EXPECT_EQ(copy.GetSize().Height(), 4);
     EXPECT_EQ(plat::GetBitmapPixel(copy.GetHBitmap(), 1, 1), 0x0000FFu);
     EXPECT_EQ(plat::GetBitmapPixel(copy.GetHBitmap(), 4, 2), 0x00FF00u);
     EXPECT_EQ(CopyBitmapThroughFile(Bitmap()).GetSize().Width(), 0);
-    EXPECT_EQ(temporaryFiles(), before);
+    EXPECT_EQ(temporaryFiles(), 0);
 }
 
 } // namespace
