@@ -86,6 +86,7 @@ elseif(ARDENIX_SANITIZE MATCHES "address")
 endif()
 set(ARDENIX_SANITIZER_ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen"
+    ${ARDENIX_TEST_HOME_ENVIRONMENT}
     # Allocation failures are answered as the program answers them (nothrow new gives null),
     # so a test that asks for more memory than exists sees a failed allocation, not an abort.
     "ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=0:allocator_may_return_null=1"

@@ -4,8 +4,20 @@
 # and every page of a fresh mapping costs a page fault, which on a virtual machine took about
 # two thirds of a window test's CPU time. Under the sanitizers, whose allocators ignore it,
 # the setting changes nothing.
+#
+# Every test also runs with a home and XDG folders inside the build folder: the program keeps
+# its settings, its auto-save database and its documents there, and a test run must never
+# change the user's own.
+set(ARDENIX_TEST_HOME ${PROJECT_BINARY_DIR}/test-home)
+file(MAKE_DIRECTORY ${ARDENIX_TEST_HOME})
+set(ARDENIX_TEST_HOME_ENVIRONMENT
+    "HOME=${ARDENIX_TEST_HOME}"
+    "XDG_CONFIG_HOME=${ARDENIX_TEST_HOME}/.config"
+    "XDG_DATA_HOME=${ARDENIX_TEST_HOME}/.local/share"
+    "XDG_CACHE_HOME=${ARDENIX_TEST_HOME}/.cache")
 set(ARDENIX_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    "GLIBC_TUNABLES=glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=134217728")
+    "GLIBC_TUNABLES=glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=134217728"
+    ${ARDENIX_TEST_HOME_ENVIRONMENT})
 
 # ardenix_add_tests(<name> LIBS <libs...>)
 # One GoogleTest executable from the tests/*.cpp files of the calling folder, run in the

@@ -25,6 +25,11 @@ std::array<DeviceParameterBlock, DeviceParameterBlock::kRecords>& ParameterRecor
 }
 int recordsUsed = 0;
 
+// The lock word guards a load and a store. A holder that keeps it for a second died holding
+// it, and the named memory keeps the word set for as long as the system runs: the lock is
+// taken over instead of waited for, or no device could be made again until a restart.
+constexpr auto kStaleDeviceIdLock = std::chrono::seconds(1);
+
 std::string& DeviceIdCounterName() {
     static std::string name = "/DeviceId.bin";
     return name;
@@ -58,7 +63,8 @@ std::uint32_t NextDeviceId() {
         return 0;
     auto* words = static_cast<std::uint32_t*>(view);
     std::atomic_ref<std::uint32_t> lock(words[0]);
-    while (lock.exchange(1) == 1)
+    const auto giveUp = std::chrono::steady_clock::now() + kStaleDeviceIdLock;
+    while (lock.exchange(1) == 1 && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::yield();
     std::atomic_ref<std::uint32_t> counter(words[1]);
     const std::uint32_t id = counter.load() + (plat::GetTickCount() & 15) + 1;

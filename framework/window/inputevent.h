@@ -179,6 +179,8 @@ public:
     KeyEvent() = default;
     // A key with its character (0 for none) and repeat value (0 for a single press).
     KeyEvent(char character, const KeyCode& code, std::uint16_t repeat);
+    // A plain value: copies and assignments take every field.
+    KeyEvent(const KeyEvent& other) = default;
     KeyEvent& operator=(const KeyEvent& other) = default;
 
     // The key code.

@@ -245,8 +245,8 @@ plat::BOOL RZSliderCtrl::OnWndMsg(plat::UINT message, plat::WPARAM wParam, plat:
 
 // ---- Slider ----
 
-Slider::Slider(Window* parentWindow, bool vertical, bool customDraw)
-    : vertical(vertical), customDraw(customDraw) {
+// The track bar keeps both choices: the direction in its style, custom drawing in its flag.
+Slider::Slider(Window* parentWindow, bool vertical, bool customDraw) {
     const int id = AttachToParent(parentWindow);
     plat::RegisterTrackBarClass();
     sliderCtrl = new RZSliderCtrl(this);

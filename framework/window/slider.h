@@ -108,8 +108,6 @@ public:
 
 private:
     RZSliderCtrl* sliderCtrl = nullptr;
-    bool vertical = false;
-    bool customDraw = false;
     bool parentGrabsFocus = false;
     Link positionHdl;
 };

@@ -176,8 +176,10 @@ public:
     void Maximize();
     void Minimize();
     void Restore();
-    // Size of the whole platform window, frame included.
+    // Size of the whole platform window, frame included. The output device's conversion of a
+    // size to pixels stays callable beside it under the same name.
     Size GetSizePixel() const;
+    using OutputDevice::GetSizePixel;
     // The client rectangle; all zero without a platform window.
     CRectangle GetClientRect() const;
     // The stored position.

@@ -29,7 +29,8 @@ bool ParseDate(const std::string& text, SYSTEMTIME& date) {
 }
 
 std::string DateText(const SYSTEMTIME& date) {
-    char text[16] = {};
+    // Room for any field values, five digits each, so that no text is ever cut.
+    char text[20] = {};
     std::snprintf(text, sizeof text, "%04u-%02u-%02u", unsigned{date.wYear}, unsigned{date.wMonth},
                   unsigned{date.wDay});
     return text;

@@ -43,6 +43,8 @@ public:
 
     // Reads or writes the header by the open state; answers the state.
     std::int32_t Open();
+    // Opening the file's handle in a mode stays callable beside the header step.
+    using FileIO::Open;
     // Reads the 32 header bytes; EC_OK or EC_READ_FAILED.
     std::int32_t ReadHeader();
     // Writes the 32 header bytes; EC_OK or EC_WRITE_FAILED.

@@ -32,6 +32,8 @@ public:
 
     // Reads or writes the header by the open state and makes the block buffer; the state.
     std::int32_t Open();
+    // Opening the file's handle in a mode stays callable beside the header step.
+    using FileIO::Open;
     // Reads the header; EC_OK or EC_READ_FAILED.
     std::int32_t ReadHeader();
     // Writes the header; EC_OK or EC_WRITE_FAILED.

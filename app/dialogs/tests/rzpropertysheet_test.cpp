@@ -10,6 +10,7 @@
 #include "platform/controls/buttoncontrol.h"
 #include "platform/controls/listboxcontrol.h"
 #include "platform/controls/tabcontrol.h"
+#include "platform/system/tests/scratchfolder.h"
 #include "platform/window/gdi.h"
 #include <gtest/gtest.h>
 
@@ -246,10 +247,9 @@ public:
 // The Help button opens the help page at the active page's context; a recording xdg-open
 // stands first on PATH.
 TEST_F(RZPropertySheetTest, HelpOpensTheActivePagesContext) {
-    const std::filesystem::path folder =
-        std::filesystem::path(::testing::TempDir()) / "ardenix-sheet-help";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const ScratchFolder scratch("ardenix-sheet-help-");
+    ASSERT_FALSE(scratch.path.empty());
+    const std::filesystem::path& folder = scratch.path;
     const auto record = folder / "opened.txt";
     const auto opener = folder / "xdg-open";
     std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> " << record.string() << "\n";

@@ -6,10 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <fcntl.h>
 #include <functional>
+#include <future>
+#include <memory>
 #include <string>
 #include <sys/mman.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace ChessEngine64;
@@ -116,6 +121,33 @@ TEST_F(ExternalDevices, IdsGrowBySixteenAtMostAndASeventeenthDeviceGetsNoRecord)
     manager.RemoveDevice(15); // the device without a record
     EXPECT_EQ(manager.AddDevice("refusing", "", 0, false, nullptr), 15);
     EXPECT_EQ(manager.GetDevice(15)->state, 0);
+}
+
+// A program that died holding the counter's lock word leaves it set in the named memory: the
+// next id is still drawn, after a bounded wait, and the lock is free again afterwards.
+TEST_F(ExternalDevices, AnIdIsDrawnPastALockLeftByADeadHolder) {
+    const int handle = shm_open(counterName.c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(handle, 0);
+    ASSERT_EQ(ftruncate(handle, 8), 0);
+    void* view = mmap(nullptr, 8, PROT_READ | PROT_WRITE, MAP_SHARED, handle, 0);
+    close(handle);
+    ASSERT_NE(view, MAP_FAILED);
+    auto* words = static_cast<std::uint32_t*>(view);
+    words[0] = 1;
+    words[1] = 100;
+
+    // Drawn on a thread of its own, so that a lock waited for without end fails the test
+    // instead of hanging it.
+    auto drawn = std::make_shared<std::promise<std::uint32_t>>();
+    std::future<std::uint32_t> id = drawn->get_future();
+    std::thread([drawn] { drawn->set_value(NextDeviceId()); }).detach();
+    ASSERT_EQ(id.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    const std::uint32_t value = id.get();
+    EXPECT_GE(value, 101u);
+    EXPECT_LE(value, 116u);
+    EXPECT_EQ(std::atomic_ref<std::uint32_t>(words[0]).load(), 0u);
+    EXPECT_EQ(std::atomic_ref<std::uint32_t>(words[1]).load(), value);
+    munmap(view, 8);
 }
 
 // The conversation texts a connected device puts into the message list come from the shipped

@@ -25,7 +25,9 @@ public:
     // Stores the first kMaxText characters; colour 0 keeps the current colour.
     void SetText(const SString& text, int color);
 
-    const SString& GetText() const { return text; }
+    // The text shown, also when asked through the Window base: the digits are painted, so the
+    // platform window holds no text of its own.
+    SString GetText() override { return text; }
     int GetColor() const { return color; }
     // Where a digit text of the length stands (lengths 0..9).
     Point TemplatePosition(unsigned length) const { return positions[length]; }

@@ -106,8 +106,9 @@ TEST(Gallery, WritesAPngOfEveryKindOfDrawing) {
         device.ChangeFont(font);
         device.DrawTextW(Point(10, 285), UString(u"Wide text \u00e4\u00f6\u00fc"), 0, StringToEnd);
 
+        std::filesystem::create_directories(ARDENIX_SCREENSHOTS);
         const std::filesystem::path path =
-            std::filesystem::path(::testing::TempDir()) / "outputdevice_gallery.png";
+            std::filesystem::path(ARDENIX_SCREENSHOTS) / "outputdevice_gallery.png";
         const Bitmap picture = device.GetBitmap(Point(0, 0), device.GetOutputSizePixel());
         EXPECT_EQ(picture.Save(DirEntry(SString(path.string().c_str()))), ERR_NONE);
         std::cout << "gallery: " << path.string() << std::endl;

@@ -1,5 +1,7 @@
 #include "framework/draw/printer.h"
 
+#include "platform/system/tests/scratchfolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,14 +23,14 @@ int CountPages(const std::string& pdf) {
         std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
 }
 
-// A PDF printer at 600 dpi on a US letter sheet, printing into the test's temporary folder.
+// A PDF printer at 600 dpi on a US letter sheet, printing into a scratch folder of the test's own.
 class PrinterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // One file per test: the test runner runs the cases of this suite side by side.
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        output = std::filesystem::path(::testing::TempDir()) / ("printer_test_" + name + ".pdf");
-        std::filesystem::remove(output);
+        // A folder of the test's own: the cases of this suite, and other build folders' runs,
+        // print side by side.
+        ASSERT_FALSE(folder.path.empty());
+        output = folder.path / "printed.pdf";
         plat::PrinterSelection selection;
         selection.name = "PDF";
         selection.paperWidthInches = 8.5;
@@ -42,6 +44,7 @@ protected:
         plat::SetPrinterSelection(plat::PrinterSelection{});
         plat::SetPrintingAvailable(true);
     }
+    ScratchFolder folder{"printer_test_"};
     std::filesystem::path output;
 };
 

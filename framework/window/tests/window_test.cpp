@@ -564,7 +564,8 @@ TEST_F(WindowTest, ScreenshotOfAWorkWindowWithA3DFrame) {
     EXPECT_EQ(work.GetOutputSizePixel().Width(), 240);
     const Color outer = work.GetPixel(Point(36, 40));
     EXPECT_EQ(outer.GetRed() >> 8, 0xC0);
-    const auto png = std::filesystem::temp_directory_path() / "wina_workwindow.png";
+    std::filesystem::create_directories(ARDENIX_SCREENSHOTS);
+    const auto png = std::filesystem::path(ARDENIX_SCREENSHOTS) / "wina_workwindow.png";
     ASSERT_TRUE(plat::SaveWindowImage(work.GetHWND(), png.string()));
     EXPECT_GT(std::filesystem::file_size(png), 0u);
 }

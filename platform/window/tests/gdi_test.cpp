@@ -3,6 +3,8 @@
 #include "platform/window/fontmap.h"
 #include "platform/window/printer.h"
 
+#include "platform/system/tests/scratchfolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -289,8 +291,9 @@ TEST(FontMap, WindowsFacesMapToInstalledFaces) {
 TEST(PrinterContext, PagesAndErrors) {
     plat::PrinterSelection selection;
     ASSERT_TRUE(plat::GetDefaultPrinter(&selection));
-    const std::filesystem::path path =
-        std::filesystem::path(::testing::TempDir()) / "gdi_printer.pdf";
+    const ScratchFolder folder("gdi_printer_");
+    ASSERT_FALSE(folder.path.empty());
+    const std::filesystem::path path = folder.path / "printed.pdf";
     selection.outputPath = path.string();
     plat::HDC dc = plat::CreatePrinterDC(selection);
     ASSERT_NE(dc, nullptr);

@@ -81,6 +81,13 @@ TEST_F(ClockWindowTest, DigitalDisplaysShowTimesDifferencesAndOvertime) {
     EXPECT_EQ(Text(clock.GetDigits(DigitalChessClockWindow::kBlackSmall).Text().GetText()), "");
 }
 
+TEST_F(ClockWindowTest, DigitsTextAnswersItsTextThroughTheWindowBase) {
+    Digits digits(host.get());
+    digits.SetText(SString("0:04:59"), 0);
+    Window& window = digits.Text();
+    EXPECT_EQ(Text(window.GetText()), "0:04:59");
+}
+
 TEST_F(ClockWindowTest, DigitsKeepTenCharactersAndDrawNoLongerText) {
     Digits digits(host.get());
     digits.SetPosSizePixel(Point(0, 0), Size(160, 40));

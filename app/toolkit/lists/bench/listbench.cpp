@@ -29,18 +29,20 @@ std::atomic<long> allocations{0};
 
 } // namespace
 
-void* operator new(std::size_t size) {
+// The counting allocator pair stays out of line: gcc, having inlined the delete into a caller,
+// would see free() meet a pointer from operator new and report a mismatch that is not there.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* memory = std::malloc(size == 0 ? 1 : size))
         return memory;
     throw std::bad_alloc();
 }
 
-void operator delete(void* memory) noexcept {
+[[gnu::noinline]] void operator delete(void* memory) noexcept {
     std::free(memory);
 }
 
-void operator delete(void* memory, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
     std::free(memory);
 }
 
@@ -96,9 +98,11 @@ struct ListBench {
     std::unique_ptr<Window> host;
 };
 
+// Lives as long as the process, as the Qt application does: destroyed among the exit's static
+// destructors, its window would reach Qt's window-system globals after they are gone.
 ListBench& Bench() {
-    static ListBench bench;
-    return bench;
+    static ListBench* bench = new ListBench;
+    return *bench;
 }
 
 void Report(benchmark::State& state, long allocationsBefore, long pagesBefore) {
