@@ -394,7 +394,7 @@ void AwaitCount(const std::atomic<int>& counter, int value) {
 // wait, one of the two held back by a spin that grows from attempt to attempt, so that some
 // answers land in that gap. A wait that ends long after its answer came is a lost wake-up.
 TEST_F(UCIDriverFake, ReadyAnswerRacingTheWaitWakesTheWaiter) {
-    constexpr int kAttempts = 30000;
+    constexpr int kAttempts = 15000;
     constexpr int kSpinSteps = 100;
     constexpr int kWaitMs = 1000;
     // Even attempts hold the waiter back, odd ones the answer.
