@@ -377,13 +377,14 @@ void UCIDriver::OnOutputEnded() {
 void UCIDriver::OnPipeBroken() {
     if (quitSent || closing)
         return;
-    FinishSearch(true);
     const bool wasReady = readyReported && status == kDriverRunning;
-    // A driver that has given the engine up already (and ended it) keeps that status.
+    // A driver that has given the engine up already (and ended it) keeps that status. The
+    // status changes before the search is ended, so that whoever hears of the end finds it.
     int running = kDriverRunning;
-    if (!status.compare_exchange_strong(running, kDriverPipeBroken))
-        return;
-    ReportError(0, wasReady ? 1 : 2);
+    const bool broken = status.compare_exchange_strong(running, kDriverPipeBroken);
+    FinishSearch(true);
+    if (broken)
+        ReportError(0, wasReady ? 1 : 2);
 }
 
 void UCIDriver::DeclareOption(const std::string& line) {

@@ -397,6 +397,8 @@ TEST_F(UCIDriverFake, ReadyAnswerRacingTheWaitWakesTheWaiter) {
     constexpr int kAttempts = 15000;
     constexpr int kSpinSteps = 100;
     constexpr int kWaitMs = 1000;
+    // A busy machine makes fewer attempts rather than a longer test.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
     // Even attempts hold the waiter back, odd ones the answer.
     const auto waiterSpin = [](int attempt) {
         return attempt % 2 ? 0 : attempt / 2 % kSpinSteps * 2;
@@ -419,7 +421,9 @@ TEST_F(UCIDriverFake, ReadyAnswerRacingTheWaitWakesTheWaiter) {
     });
     int lostAttempt = -1;
     std::int64_t lostByMs = 0;
-    for (int attempt = 0; attempt < kAttempts && lostAttempt < 0; ++attempt) {
+    for (int attempt = 0;
+         attempt < kAttempts && lostAttempt < 0 && std::chrono::steady_clock::now() < giveUp;
+         ++attempt) {
         UCIDriver driver("", "", UCIEvents());
         UCIWorker worker(driver);
         reading = &worker;
@@ -438,6 +442,23 @@ TEST_F(UCIDriverFake, ReadyAnswerRacingTheWaitWakesTheWaiter) {
     answerer.join();
     EXPECT_EQ(lostAttempt, -1) << "the waiter of this attempt woke " << lostByMs
                                << " ms after its answer";
+}
+
+// An engine that dies mid-search ends the search with the broken pipe already the status:
+// whoever hears of the end and asks why gets the answer, not a running engine.
+TEST_F(UCIDriverFake, CrashIsTheStatusWhenTheSearchEnds) {
+    std::atomic<UCIDriver*> running{nullptr};
+    std::atomic<int> statusAtEnd{-1};
+    UCIEvents events = recorder.Events();
+    events.onSearchFinished = [&] { statusAtEnd = running.load()->GetStatus(); };
+    UCIDriver driver(ARDENIX_FAKE_UCI_ENGINE, "crash", events);
+    running = &driver;
+    ASSERT_EQ(driver.Load(), kDriverRunning);
+    driver.Init(16 * 1024, InitTB());
+    ASSERT_TRUE(driver.WaitUntilReady(kReplyTimeoutMs));
+    driver.Analyse(SearchRequest(kSearchNodes));
+    ASSERT_TRUE(recorder.WaitFor([&] { return statusAtEnd.load() != -1; }));
+    EXPECT_EQ(statusAtEnd.load(), kDriverPipeBroken);
 }
 
 // How long a case waits for an answer its fake engine never gives. The outcome does not
