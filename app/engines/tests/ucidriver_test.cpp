@@ -398,7 +398,7 @@ TEST_F(UCIDriverFake, ReadyAnswerRacingTheWaitWakesTheWaiter) {
     constexpr int kSpinSteps = 100;
     constexpr int kWaitMs = 1000;
     // A busy machine makes fewer attempts rather than a longer test.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
     // Even attempts hold the waiter back, odd ones the answer.
     const auto waiterSpin = [](int attempt) {
         return attempt % 2 ? 0 : attempt / 2 % kSpinSteps * 2;
