@@ -522,9 +522,13 @@ void Engine64::StopWorker() {
     if (!worker)
         return;
     // The search's finish record reaches this thread as a message: the search is ended here,
-    // with messages flowing, before the worker's stop waits for it without them.
+    // with messages flowing, before the worker's stop waits for it without them. A request the
+    // worker took before the abort may still be on its way to the engine, which shows itself
+    // searching only once it has it: the hand-over is looked at before the search, so that a
+    // search begun between the two looks cannot pass unseen.
     Abort();
-    WaitPumpingBounded([this] { return !searchPending; }, kDestroyWaitMs);
+    WaitPumpingBounded([this] { return !worker->IsHandingOver() && !searchPending; },
+                       kDestroyWaitMs);
     worker->Stop();
 }
 

@@ -67,6 +67,11 @@ int EngineWorker::PendingCount() const {
     return (writeIndex - readIndex + kRingSize) % kRingSize;
 }
 
+bool EngineWorker::IsHandingOver() const {
+    std::lock_guard<std::mutex> hold(lock);
+    return handingOver;
+}
+
 bool EngineWorker::Post(std::int32_t code) {
     if (!running)
         return false;
@@ -172,8 +177,10 @@ void EngineWorker::Work() {
                 return;
             code = ring[static_cast<std::size_t>(readIndex)];
             readIndex = (readIndex + 1) % kRingSize;
-            if (code == kCmdAnalyse)
+            if (code == kCmdAnalyse) {
                 std::swap(pending, sending);
+                handingOver = true;
+            }
             taken = arguments;
         }
         Carry(code, taken);
@@ -187,9 +194,12 @@ void EngineWorker::Carry(std::int32_t code, const Arguments& taken) {
         WaitWhileSearching(waitForEver);
         engine.SendResize(taken.resizeSize, taken.resizeMode);
         break;
-    case kCmdAnalyse:
+    case kCmdAnalyse: {
         RunRecord();
+        std::lock_guard<std::mutex> hold(lock);
+        handingOver = false;
         break;
+    }
     case kCmdStart:
     case kCmdStop:
     case kCmdPonderHit:

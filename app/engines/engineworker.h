@@ -77,6 +77,9 @@ public:
     void Work() override;
     // Codes waiting in the ring (for tests and diagnostics).
     int PendingCount() const;
+    // Whether the worker has taken a search request that it has not yet handed to the engine
+    // or dropped: until then the engine may not show itself searching yet.
+    bool IsHandingOver() const;
 
 private:
     bool Enqueue(std::int32_t code);
@@ -108,6 +111,7 @@ private:
     std::array<std::int32_t, kRingSize> ring{};
     int readIndex = 0;
     int writeIndex = 0;
+    bool handingOver = false;
 };
 
 } // namespace ChessEngine64

@@ -77,7 +77,7 @@ UCIDriver::UCIDriver(std::string executablePath, std::string commandParameters,
 
 UCIDriver::~UCIDriver() {
     closing = true;
-    changedState.notify_all();
+    WakeWaiters();
     if (readyWatch.joinable())
         readyWatch.join();
     Shutdown();
@@ -106,6 +106,14 @@ void UCIDriver::SendLine(const std::string& line) {
 bool UCIDriver::WaitFor(const std::function<bool()>& condition, int ms) {
     std::unique_lock<std::mutex> hold(waitLock);
     return changedState.wait_for(hold, std::chrono::milliseconds(ms), condition);
+}
+
+void UCIDriver::WakeWaiters() {
+    // A waiter tests its condition under the wait lock and only lets the lock go as it falls
+    // asleep. Notifying under the same lock means a waiter that tested just before the change
+    // is asleep by now and hears this notice, instead of sleeping on to its time-out.
+    std::lock_guard<std::mutex> hold(waitLock);
+    changedState.notify_all();
 }
 
 UCIEngineFile UCIDriver::ReadEngineIni(const std::string& path, UCIEngineFile values) {
@@ -314,31 +322,35 @@ bool UCIDriver::IsWaitingForReady() {
 }
 
 void UCIDriver::EndReadyWait() {
-    std::lock_guard<std::mutex> hold(readyLock);
-    if (readyReported)
-        return;
-    if (!closing) {
-        // No "readyok" in time, or the engine ended first: the engine is given up and ended.
-        ReportError(kDriverFailed, 0);
-        status = kDriverFailed;
-        process->Kill();
+    {
+        std::lock_guard<std::mutex> hold(readyLock);
+        if (readyReported)
+            return;
+        if (!closing) {
+            // No "readyok" in time, or the engine ended first: the engine is given up and ended.
+            ReportError(kDriverFailed, 0);
+            status = kDriverFailed;
+            process->Kill();
+        }
+        if (events.onReady)
+            events.onReady();
+        readyReported = true;
     }
-    if (events.onReady)
-        events.onReady();
-    readyReported = true;
-    changedState.notify_all();
+    WakeWaiters();
 }
 
 void UCIDriver::ReportReady() {
     // The ready lock makes this and the watch's give-up exclusive: one ready event follows
     // "isready", delivered before waiters see the engine ready.
-    std::lock_guard<std::mutex> hold(readyLock);
-    if (readyReported)
-        return;
-    if (events.onReady)
-        events.onReady();
-    readyReported = true;
-    changedState.notify_all();
+    {
+        std::lock_guard<std::mutex> hold(readyLock);
+        if (readyReported)
+            return;
+        if (events.onReady)
+            events.onReady();
+        readyReported = true;
+    }
+    WakeWaiters();
 }
 
 bool UCIDriver::WaitUntilReady(int ms) {
@@ -365,13 +377,14 @@ void UCIDriver::OnOutputEnded() {
 void UCIDriver::OnPipeBroken() {
     if (quitSent || closing)
         return;
-    FinishSearch(true);
     const bool wasReady = readyReported && status == kDriverRunning;
-    // A driver that has given the engine up already (and ended it) keeps that status.
+    // A driver that has given the engine up already (and ended it) keeps that status. The
+    // status changes before the search is ended, so that whoever hears of the end finds it.
     int running = kDriverRunning;
-    if (!status.compare_exchange_strong(running, kDriverPipeBroken))
-        return;
-    ReportError(0, wasReady ? 1 : 2);
+    const bool broken = status.compare_exchange_strong(running, kDriverPipeBroken);
+    FinishSearch(true);
+    if (broken)
+        ReportError(0, wasReady ? 1 : 2);
 }
 
 void UCIDriver::DeclareOption(const std::string& line) {
@@ -790,7 +803,7 @@ void UCIDriver::FinishSearch(bool forced) {
             finished = true;
         }
     }
-    changedState.notify_all();
+    WakeWaiters();
     if (finished && events.onSearchFinished)
         events.onSearchFinished();
 }
@@ -938,7 +951,7 @@ void UCIDriver::Shutdown() {
 
 int UCIDriver::Quit() {
     closing = true;
-    changedState.notify_all();
+    WakeWaiters();
     if (readyWatch.joinable())
         readyWatch.join();
     EndReadyWait();

@@ -244,6 +244,9 @@ private:
     void Shutdown();
     void ReportError(int code, int detail);
     bool WaitFor(const std::function<bool()>& condition, int ms);
+    // Wakes the threads in WaitFor after a change to what their conditions read; called with
+    // neither the ready lock nor the wait lock held.
+    void WakeWaiters();
 
     std::string executable;
     std::string parameters;

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 using namespace ChessEngine64;
@@ -187,6 +190,81 @@ TEST_F(EngineLibrary, QuitIsAcknowledgedAndDestructionDoesNotHang) {
     engine->PostSearchRecord(EngineAnalyse());
     engine.reset(); // aborts, quits and waits for the quit notice, all bounded
     SUCCEED();
+}
+
+// A signal one thread gives once and another awaits, for a bounded time.
+class OneShot {
+public:
+    void Give() {
+        std::lock_guard<std::mutex> hold(lock);
+        given = true;
+        changed.notify_all();
+    }
+    bool Await(std::chrono::milliseconds limit) {
+        std::unique_lock<std::mutex> hold(lock);
+        return changed.wait_for(hold, limit, [this] { return given; });
+    }
+
+private:
+    std::mutex lock;
+    std::condition_variable changed;
+    bool given = false;
+};
+
+// A library engine whose worker, once armed, stalls in the hand-over of a search request
+// between its look at the engine's state and its mark of the search: until the closing thread,
+// its own wait for the search over, looks at the search again (or for a bounded time). That
+// look then waits until the request has gone out, so it sees the mark that came a moment late.
+class HandOverStallingEngine : public Engine64 {
+public:
+    using Engine64::Engine64;
+    static constexpr auto kStall = std::chrono::milliseconds(300);
+
+    bool IsLoaded() const override {
+        const bool loaded = Engine64::IsLoaded();
+        if (std::this_thread::get_id() != testThread && stallHandOver.exchange(false)) {
+            stalled.Give();
+            closerLooked.Await(kStall);
+        }
+        return loaded;
+    }
+    bool IsSearching() const override {
+        if (std::this_thread::get_id() == testThread && holdCloserLook.exchange(false)) {
+            closerLooked.Give();
+            handedOver.Await(std::chrono::milliseconds(kAnswerMs));
+        }
+        return Engine64::IsSearching();
+    }
+    void SendCommand(std::int32_t code) override {
+        Engine64::SendCommand(code);
+        if (code == kCmdStart)
+            handedOver.Give();
+    }
+
+    const std::thread::id testThread = std::this_thread::get_id();
+    mutable std::atomic<bool> stallHandOver{false};
+    mutable std::atomic<bool> holdCloserLook{false};
+    mutable OneShot stalled;
+    mutable OneShot closerLooked;
+    mutable OneShot handedOver;
+};
+
+// A quit that finds the worker handing a request over waits, with messages flowing, for that
+// search to end too; otherwise the worker's stop would wait its full ten seconds for a finish
+// record that no one dispatches meanwhile.
+TEST_F(EngineLibrary, QuitWaitsForTheRequestTheWorkerIsHandingOver) {
+    HandOverStallingEngine engine(SString(FakeEngine("working").c_str()));
+    engine.Start(1024, 0);
+    ASSERT_TRUE(engine.WaitUntilReady(kAnswerMs));
+    engine.stallHandOver = true;
+    engine.PostSearchRecord(EngineAnalyse());
+    ASSERT_TRUE(engine.stalled.Await(std::chrono::milliseconds(kAnswerMs)));
+    engine.holdCloserLook = true;
+    const auto start = std::chrono::steady_clock::now();
+    engine.Quit();
+    // A hang guard, far above the stall and far below the worker's own limit.
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(EngineWorker::kStopWaitMs / 2));
 }
 
 } // namespace

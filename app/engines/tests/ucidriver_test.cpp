@@ -1,9 +1,11 @@
 #include "app/core/data/databuffer.h"
 #include "app/engines/ucidriver.h"
 #include "app/engines/ucipipereader.h"
+#include "app/engines/uciworker.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -364,6 +366,99 @@ TEST_F(UCIDriverFake, PositionWithoutLegalMoveGetsNoGo) {
     request.game.moves.moves.pop_back(); // one move earlier white still has moves
     driver->Analyse(request);
     EXPECT_EQ(LastGoLine(*driver), "go depth 1\n");
+}
+
+// Busy-waits the count of loop steps: a delay far shorter than any sleep.
+void Spin(int steps) {
+    for (volatile int step = 0; step < steps; step = step + 1) {
+    }
+}
+
+std::int64_t SteadyNanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Waits until the counter reaches the value: spinning at first, so that the other thread's
+// step is seen at once, then giving the processor up, so that a busy machine goes on.
+void AwaitCount(const std::atomic<int>& counter, int value) {
+    for (int look = 0; counter.load() < value; ++look)
+        if (look > 10000)
+            std::this_thread::yield();
+}
+
+// The engine's "readyok" may come while the waiting thread has found the engine not ready but
+// has not yet fallen asleep; the answer must wake it all the same, not leave it asleep until its
+// time-out. A second thread hands the line to the reading side while this thread starts to
+// wait, one of the two held back by a spin that grows from attempt to attempt, so that some
+// answers land in that gap. A wait that ends long after its answer came is a lost wake-up.
+TEST_F(UCIDriverFake, ReadyAnswerRacingTheWaitWakesTheWaiter) {
+    constexpr int kAttempts = 15000;
+    constexpr int kSpinSteps = 100;
+    constexpr int kWaitMs = 1000;
+    // A busy machine makes fewer attempts rather than a longer test.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
+    // Even attempts hold the waiter back, odd ones the answer.
+    const auto waiterSpin = [](int attempt) {
+        return attempt % 2 ? 0 : attempt / 2 % kSpinSteps * 2;
+    };
+    const auto answerSpin = [](int attempt) { return attempt % 2 ? attempt / 2 % kSpinSteps : 0; };
+    std::atomic<int> asked{-1};
+    std::atomic<int> answered{-1};
+    std::atomic<std::int64_t> answeredAt{0};
+    std::atomic<UCIWorker*> reading{nullptr};
+    std::thread answerer([&] {
+        for (int attempt = 0;; ++attempt) {
+            AwaitCount(asked, attempt);
+            if (asked.load() == kAttempts)
+                return;
+            Spin(answerSpin(attempt));
+            reading.load()->ParseLine("readyok\n");
+            answeredAt = SteadyNanoseconds();
+            answered = attempt;
+        }
+    });
+    int lostAttempt = -1;
+    std::int64_t lostByMs = 0;
+    for (int attempt = 0;
+         attempt < kAttempts && lostAttempt < 0 && std::chrono::steady_clock::now() < giveUp;
+         ++attempt) {
+        UCIDriver driver("", "", UCIEvents());
+        UCIWorker worker(driver);
+        reading = &worker;
+        asked = attempt;
+        Spin(waiterSpin(attempt));
+        driver.WaitUntilReady(kWaitMs);
+        const std::int64_t wokeAt = SteadyNanoseconds();
+        AwaitCount(answered, attempt);
+        // A slow answer is no fault; a waiter that slept on long after its answer is.
+        if (wokeAt - answeredAt.load() >= std::int64_t{kWaitMs} * 1000000 / 2) {
+            lostAttempt = attempt;
+            lostByMs = (wokeAt - answeredAt.load()) / 1000000;
+        }
+    }
+    asked = kAttempts;
+    answerer.join();
+    EXPECT_EQ(lostAttempt, -1) << "the waiter of this attempt woke " << lostByMs
+                               << " ms after its answer";
+}
+
+// An engine that dies mid-search ends the search with the broken pipe already the status:
+// whoever hears of the end and asks why gets the answer, not a running engine.
+TEST_F(UCIDriverFake, CrashIsTheStatusWhenTheSearchEnds) {
+    std::atomic<UCIDriver*> running{nullptr};
+    std::atomic<int> statusAtEnd{-1};
+    UCIEvents events = recorder.Events();
+    events.onSearchFinished = [&] { statusAtEnd = running.load()->GetStatus(); };
+    UCIDriver driver(ARDENIX_FAKE_UCI_ENGINE, "crash", events);
+    running = &driver;
+    ASSERT_EQ(driver.Load(), kDriverRunning);
+    driver.Init(16 * 1024, InitTB());
+    ASSERT_TRUE(driver.WaitUntilReady(kReplyTimeoutMs));
+    driver.Analyse(SearchRequest(kSearchNodes));
+    ASSERT_TRUE(recorder.WaitFor([&] { return statusAtEnd.load() != -1; }));
+    EXPECT_EQ(statusAtEnd.load(), kDriverPipeBroken);
 }
 
 // How long a case waits for an answer its fake engine never gives. The outcome does not
