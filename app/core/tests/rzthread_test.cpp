@@ -273,6 +273,26 @@ TEST_F(PeriodicWorkerTest, LongPeriodRunsOnceUnlessWoken) {
     worker.Stop();
 }
 
+// A Wake as the worker thread starts makes one run, however its unpausing and its signal fall
+// around the worker's first look at the pause: the signal must not also end the long period
+// after that run. The moment cannot be chosen from outside, so workers are started and woken
+// after varying delays for a while (the thread sanitizer's slower threads meet it most often).
+TEST_F(PeriodicWorkerTest, AWakeAsTheWorkerStartsRunsOnce) {
+    const auto end = std::chrono::steady_clock::now() + 200ms;
+    for (int attempt = 0; std::chrono::steady_clock::now() < end; ++attempt) {
+        CountingWorker worker(60000);
+        const auto wakeAt =
+            std::chrono::steady_clock::now() + std::chrono::microseconds(attempt % 20);
+        while (std::chrono::steady_clock::now() < wakeAt) {
+        }
+        worker.Wake();
+        ASSERT_TRUE(coretest::PumpUntil([&] { return worker.runs >= 1; }));
+        std::this_thread::sleep_for(1ms);
+        ASSERT_EQ(worker.runs, 1) << "attempt " << attempt;
+        worker.Stop();
+    }
+}
+
 TEST(PeriodicWorker, StopEndsWithoutAFeedbackManager) {
     ASSERT_EQ(GetFeedBackManager(), nullptr);
     CountingWorker worker(5);

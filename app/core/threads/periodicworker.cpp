@@ -19,7 +19,7 @@ long PeriodicWorker::WorkerLoop(void*) {
     alive_ = 1;
     event_.Wait(EventHandle::Infinite);
     while (running_) {
-        if (paused_) {
+        if (StillPaused()) {
             // Paused: sleep until Wake or Stop instead of spinning.
             event_.Wait(EventHandle::Infinite);
             continue;
@@ -31,6 +31,17 @@ long PeriodicWorker::WorkerLoop(void*) {
     return 0;
 }
 
+// Once woken, a signal a Wake left in the event while this loop was not waiting is taken here:
+// the run about to start answers that Wake, so the signal must not also cut the period after
+// the run short. Under the lock a Wake has either done both of its steps or neither.
+bool PeriodicWorker::StillPaused() {
+    std::lock_guard<std::mutex> hold(wakeLock_);
+    if (paused_)
+        return true;
+    event_.Reset();
+    return false;
+}
+
 long PeriodicWorker::OnCompleted(void*) {
     alive_ = 0;
     thread_.reset();
@@ -40,7 +51,8 @@ long PeriodicWorker::OnCompleted(void*) {
 void PeriodicWorker::Wake() {
     if (!running_)
         return;
-    paused_.exchange(0);
+    std::lock_guard<std::mutex> hold(wakeLock_);
+    paused_ = 0;
     event_.Set();
 }
 

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 // Starts paused; after Wake it calls Work, then waits up to the period (or until woken) and
 // calls it again, until Stop. A subclass calls Stop in its own destructor, so that Work never
@@ -33,11 +34,14 @@ public:
 private:
     long WorkerLoop(void*);
     long OnCompleted(void*);
+    bool StillPaused();
 
     EventHandle event_;
     std::atomic<std::int32_t> running_{1};
     std::unique_ptr<RZThread> thread_;
     std::uint32_t period_;
     std::atomic<std::int32_t> paused_{1};
+    // Makes a Wake's two steps, unpausing and signalling, one for the worker loop's look.
+    std::mutex wakeLock_;
     std::atomic<std::int32_t> alive_{0};
 };
