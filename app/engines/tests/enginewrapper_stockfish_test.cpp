@@ -129,6 +129,9 @@ protected:
                                 &folders.userUci, &folders.commonUci, &folders.programUci})
             *folder = SString((root / "folders").c_str());
         manager = new LoadedEngineManager(folders);
+        // A test machine may be far busier than a player's: an engine that needs half a second
+        // of processor time before its "uciok" can take longer than the program's ten seconds.
+        manager->uciTimeouts.uciOk = 60000;
         // Stockfish behind a tee: the test reads what the engine printed.
         logPath = (root / "stockfish.log").string();
         const fs::path script = root / "stockfish-logged.sh";
