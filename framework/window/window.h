@@ -176,7 +176,7 @@ public:
     void Maximize();
     void Minimize();
     void Restore();
-    // Size of the whole platform window, frame included. The output device's conversion of a
+    // The platform window's outer size, its frame included. The output device's conversion of a
     // size to pixels stays callable beside it under the same name.
     Size GetSizePixel() const;
     using OutputDevice::GetSizePixel;
