@@ -1,15 +1,14 @@
 #include "app/engines/engine64.h"
 
 #include "app/core/events/pumpingwait.h"
+#include "app/core/threads/eventhandle.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <functional>
-#include <mutex>
 #include <thread>
 
 using namespace ChessEngine64;
@@ -192,24 +191,10 @@ TEST_F(EngineLibrary, QuitIsAcknowledgedAndDestructionDoesNotHang) {
     SUCCEED();
 }
 
-// A signal one thread gives once and another awaits, for a bounded time.
-class OneShot {
-public:
-    void Give() {
-        std::lock_guard<std::mutex> hold(lock);
-        given = true;
-        changed.notify_all();
-    }
-    bool Await(std::chrono::milliseconds limit) {
-        std::unique_lock<std::mutex> hold(lock);
-        return changed.wait_for(hold, limit, [this] { return given; });
-    }
-
-private:
-    std::mutex lock;
-    std::condition_variable changed;
-    bool given = false;
-};
+// A signal one thread gives once and another awaits, for a bounded time: a manual-reset event.
+bool Await(EventHandle& signal, std::chrono::milliseconds limit) {
+    return signal.Wait(static_cast<std::uint32_t>(limit.count())) == EventHandle::WaitObject0;
+}
 
 // A library engine whose worker, once armed, stalls in the hand-over of a search request
 // between its look at the engine's state and its mark of the search: until the closing thread,
@@ -223,30 +208,30 @@ public:
     bool IsLoaded() const override {
         const bool loaded = Engine64::IsLoaded();
         if (std::this_thread::get_id() != testThread && stallHandOver.exchange(false)) {
-            stalled.Give();
-            closerLooked.Await(kStall);
+            stalled.Set();
+            Await(closerLooked, kStall);
         }
         return loaded;
     }
     bool IsSearching() const override {
         if (std::this_thread::get_id() == testThread && holdCloserLook.exchange(false)) {
-            closerLooked.Give();
-            handedOver.Await(std::chrono::milliseconds(kAnswerMs));
+            closerLooked.Set();
+            Await(handedOver, std::chrono::milliseconds(kAnswerMs));
         }
         return Engine64::IsSearching();
     }
     void SendCommand(std::int32_t code) override {
         Engine64::SendCommand(code);
         if (code == kCmdStart)
-            handedOver.Give();
+            handedOver.Set();
     }
 
     const std::thread::id testThread = std::this_thread::get_id();
     mutable std::atomic<bool> stallHandOver{false};
     mutable std::atomic<bool> holdCloserLook{false};
-    mutable OneShot stalled;
-    mutable OneShot closerLooked;
-    mutable OneShot handedOver;
+    mutable EventHandle stalled;
+    mutable EventHandle closerLooked;
+    mutable EventHandle handedOver;
 };
 
 // A quit that finds the worker handing a request over waits, with messages flowing, for that
@@ -258,7 +243,7 @@ TEST_F(EngineLibrary, QuitWaitsForTheRequestTheWorkerIsHandingOver) {
     ASSERT_TRUE(engine.WaitUntilReady(kAnswerMs));
     engine.stallHandOver = true;
     engine.PostSearchRecord(EngineAnalyse());
-    ASSERT_TRUE(engine.stalled.Await(std::chrono::milliseconds(kAnswerMs)));
+    ASSERT_TRUE(Await(engine.stalled, std::chrono::milliseconds(kAnswerMs)));
     engine.holdCloserLook = true;
     const auto start = std::chrono::steady_clock::now();
     engine.Quit();
