@@ -142,7 +142,8 @@ TEST_F(RZDialogTest, ModalDialogIsListedWhileItLivesAndModelessNever) {
     EXPECT_TRUE(manager.GetDialogParents().empty());
     EXPECT_TRUE(manager.CanCloseAll());
 
-    static int deleted = 0;
+    static int deleted;
+    deleted = 0;
     struct Counted : RZModelessDialog {
         using RZModelessDialog::RZModelessDialog;
         ~Counted() override { ++deleted; }

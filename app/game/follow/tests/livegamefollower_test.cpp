@@ -13,12 +13,15 @@
 #include "app/pgn/pgndatabase.h"
 #include "common/testing/loopbackhttpserver.h"
 #include "common/testing/pumpmessages.h"
+#include "platform/system/tests/scratchfolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,15 +60,21 @@ using ardenix_testing::PumpUntil;
 
 class LiveGameFollowerTest : public ::testing::Test {
 protected:
+    // The follower keeps the standard database of the user's documents up to date, so the
+    // tests give it a home folder of their own.
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("ardenix-follow-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::create_directories(folder);
+        ASSERT_FALSE(scratch.path.empty());
+        if (const char* home = std::getenv("HOME"))
+            savedHome = home;
+        setenv("HOME", (scratch.path / "home").c_str(), 1);
     }
     void TearDown() override {
         follower.reset();
         DeleteTransmissionList();
-        std::filesystem::remove_all(folder);
+        if (savedHome)
+            setenv("HOME", savedHome->c_str(), 1);
+        else
+            unsetenv("HOME");
     }
     // A follower of a source that does not exist, fed by the test.
     void Follow(const std::string& source = "/nonexistent/ardenix-live.pgn") {
@@ -89,7 +98,9 @@ protected:
     }
     int Plies() { return kernel.GetGame().body.mainLine.GetCount(); }
 
-    std::filesystem::path folder;
+    ScratchFolder scratch{"ardenix-follow-"};
+    const std::filesystem::path folder = scratch.path;
+    std::optional<std::string> savedHome;
     GameKernelWinLink link;
     GameDocument::MiniGameKernel kernel{new RZGame, true, &link};
     FakeFollowedPlay play;

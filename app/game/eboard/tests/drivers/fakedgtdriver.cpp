@@ -23,8 +23,21 @@ int showCalls = 0;
 int hideCalls = 0;
 int endDisplayCalls = 0;
 
+// The adapter registers the status callback first whenever it loads the driver. The library
+// may stay in memory from an earlier load, so that registration starts a fresh record.
+void ForgetEarlierLoads() {
+    lastPosition.clear();
+    lastClocks.clear();
+    lastClockMessage.clear();
+    showCalls = 0;
+    hideCalls = 0;
+    endDisplayCalls = 0;
+}
+
 std::int32_t Register(int slot, Callback callback) {
     std::lock_guard<std::mutex> hold(lock);
+    if (slot == 0)
+        ForgetEarlierLoads();
     callbacks[slot] = callback;
     return 0;
 }
