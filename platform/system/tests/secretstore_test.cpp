@@ -63,27 +63,45 @@ TEST(SecretStore, WithoutAKeyringTheSecretGoesToAFileOnlyTheUserReads) {
     EXPECT_FALSE(store.Lookup(secret));
 }
 
-// A private session bus with a keyring daemon of its own, in folders of the test.
+// A private session bus with a keyring daemon of its own, in a scratch folder, shared by every
+// keyring test of the process. The Secret Service library keeps one connection to the session
+// bus per process and never lets it go, so a second bus in the same process would meet a closed
+// connection; the bus and its keyring therefore live as long as the process.
 class PrivateKeyring {
 public:
-    explicit PrivateKeyring(const std::filesystem::path& root)
-        : data_("XDG_DATA_HOME", (root / "data").c_str()),
-          runtime_("XDG_RUNTIME_DIR", (root / "run").c_str()), home_("HOME", root.c_str()) {
+    // The keyring of the process, started on first use.
+    static PrivateKeyring& Shared() {
+        static PrivateKeyring keyring;
+        return keyring;
+    }
+    ~PrivateKeyring() {
+        if (busPid_ > 0)
+            ::kill(busPid_, SIGTERM);
+    }
+    PrivateKeyring(const PrivateKeyring&) = delete;
+    PrivateKeyring& operator=(const PrivateKeyring&) = delete;
+
+    bool IsReady() const { return ready_; }
+    // The bus address, for DBUS_SESSION_BUS_ADDRESS while a test uses the keyring.
+    const std::string& BusAddress() const { return busAddress_; }
+    // The folder the keyring keeps its files in.
+    std::filesystem::path DataFolder() const { return folder_.path / "data"; }
+
+private:
+    PrivateKeyring() : folder_("plat_keyring_") {
+        if (folder_.path.empty())
+            return;
+        const auto root = folder_.path;
         std::filesystem::create_directories(root / "data");
         std::filesystem::create_directories(root / "run");
         std::filesystem::permissions(root / "run", std::filesystem::perms::owner_all);
-        FILE* bus = ::popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r");
-        char address[512] = {}, pid[32] = {};
-        if (!bus || !::fgets(address, sizeof address, bus) || !::fgets(pid, sizeof pid, bus)) {
-            if (bus)
-                ::pclose(bus);
+        // The daemons take their folders from the environment they start in.
+        EnvironmentValue data("XDG_DATA_HOME", (root / "data").c_str());
+        EnvironmentValue runtime("XDG_RUNTIME_DIR", (root / "run").c_str());
+        EnvironmentValue home("HOME", root.c_str());
+        if (!StartBus())
             return;
-        }
-        ::pclose(bus);
-        std::string text(address);
-        text.erase(text.find_last_not_of('\n') + 1);
-        busPid_ = std::atoi(pid);
-        bus_ = std::make_unique<EnvironmentValue>("DBUS_SESSION_BUS_ADDRESS", text.c_str());
+        EnvironmentValue bus("DBUS_SESSION_BUS_ADDRESS", busAddress_.c_str());
         // The keyring daemon ends with the bus it was started on.
         FILE* keyring =
             ::popen("gnome-keyring-daemon --unlock --components=secrets --daemonize", "w");
@@ -92,17 +110,24 @@ public:
         ::fputs("keyring-test-password", keyring);
         ready_ = ::pclose(keyring) == 0;
     }
-    ~PrivateKeyring() {
-        if (busPid_ > 0)
-            ::kill(busPid_, SIGTERM);
-    }
-    bool IsReady() const { return ready_; }
 
-private:
-    EnvironmentValue data_;
-    EnvironmentValue runtime_;
-    EnvironmentValue home_;
-    std::unique_ptr<EnvironmentValue> bus_;
+    bool StartBus() {
+        FILE* bus = ::popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r");
+        char address[512] = {}, pid[32] = {};
+        const bool read =
+            bus && ::fgets(address, sizeof address, bus) && ::fgets(pid, sizeof pid, bus);
+        if (bus)
+            ::pclose(bus);
+        if (!read)
+            return false;
+        busAddress_ = address;
+        busAddress_.erase(busAddress_.find_last_not_of('\n') + 1);
+        busPid_ = std::atoi(pid);
+        return true;
+    }
+
+    ScratchFolder folder_;
+    std::string busAddress_;
     int busPid_ = 0;
     bool ready_ = false;
 };
@@ -112,10 +137,11 @@ TEST(SecretStore, WithAKeyringTheSecretGoesThereAndNoFileIsLeft) {
         << "dbus-daemon (package dbus-daemon) is needed for the keyring test";
     ASSERT_TRUE(std::filesystem::exists("/usr/bin/gnome-keyring-daemon"))
         << "gnome-keyring-daemon (package gnome-keyring) is needed for the keyring test";
-    ScratchFolder folder("plat_keyring_");
-    PrivateKeyring keyring(folder.path);
+    const PrivateKeyring& keyring = PrivateKeyring::Shared();
     ASSERT_TRUE(keyring.IsReady());
+    EnvironmentValue bus("DBUS_SESSION_BUS_ADDRESS", keyring.BusAddress().c_str());
     ASSERT_TRUE(plat::SecretStore::IsKeyringAvailable());
+    ScratchFolder folder("plat_keyring_file_");
     const auto file = folder.path / "Account.secret";
     std::ofstream(file) << "old";
     plat::SecretStore store("Ann", "Ardenix test", file.string());
@@ -124,7 +150,7 @@ TEST(SecretStore, WithAKeyringTheSecretGoesThereAndNoFileIsLeft) {
     std::string secret;
     EXPECT_TRUE(store.Lookup(secret));
     EXPECT_EQ(secret, "kr-secret");
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path / "data")) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(keyring.DataFolder())) {
         if (entry.is_regular_file()) {
             EXPECT_EQ(ReadText(entry.path()).find("kr-secret"), std::string::npos)
                 << entry.path() << " holds the secret in the clear";
