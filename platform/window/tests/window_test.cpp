@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -180,18 +181,22 @@ namespace {
 using namespace plat;
 
 TEST_F(PlatformWindowTest, RegisteredClassesGiveTheirProcedureToNewWindows) {
+    // Classes stay registered for the life of the process, so every run takes a new name.
+    static int runs = 0;
+    const std::string name = "Recorder" + std::to_string(++runs);
+    const std::string upper = "RECORDER" + std::to_string(runs);
+    const std::string lower = "recorder" + std::to_string(runs);
     EXPECT_FALSE(RegisterClass(WNDCLASS{"", &Recording}));
-    EXPECT_FALSE(RegisterClass(WNDCLASS{"Recorder", nullptr}));
-    ASSERT_TRUE(RegisterClass(WNDCLASS{"Recorder", &Recording}));
-    EXPECT_FALSE(RegisterClass(WNDCLASS{"RECORDER", &DefWindowProc}))
-        << "names compare without case";
-    EXPECT_TRUE(IsClassRegistered("recorder"));
+    EXPECT_FALSE(RegisterClass(WNDCLASS{name, nullptr}));
+    EXPECT_FALSE(IsClassRegistered(name));
+    ASSERT_TRUE(RegisterClass(WNDCLASS{name, &Recording}));
+    EXPECT_FALSE(RegisterClass(WNDCLASS{upper, &DefWindowProc})) << "names compare without case";
+    EXPECT_TRUE(IsClassRegistered(lower));
 
-    HWND recorded =
-        CreateWindowEx(0, "recorder", "", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr, 0);
+    HWND recorded = CreateWindowEx(0, lower, "", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr, 0);
     windows.push_back(recorded);
     EXPECT_EQ(Seen(), std::vector<UINT>{WM_CREATE});
-    EXPECT_EQ(GetClassName(recorded), "recorder");
+    EXPECT_EQ(GetClassName(recorded), lower);
 
     Seen().clear();
     Make(WS_OVERLAPPEDWINDOW, nullptr);
