@@ -4,10 +4,12 @@
 #include "framework/base/intlprofile.h"
 #include "framework/base/localetext.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdlib>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -527,8 +529,7 @@ TEST(InternationalText, TestsAndSortOrders) {
 
 // ---- the registry ----
 
-TEST(InternationalRegistry, BuiltInKeysThenRegistrations) {
-    // One test, because registrations stay for the rest of the process.
+TEST(InternationalRegistry, BuiltInKeys) {
     const std::uint32_t languages[] = {0,    9,    1033, 2057, 3081, 4105, 5129, 6153,
                                        1031, 2055, 4103, 1036, 2060, 3084, 4108};
     ASSERT_EQ(International::GetAvailableLanguagesCount(), 15);
@@ -546,7 +547,10 @@ TEST(InternationalRegistry, BuiltInKeysThenRegistrations) {
     EXPECT_FALSE(International::IsLanguageAvailable(static_cast<LanguageType>(1043)));
     EXPECT_TRUE(International::IsCountryAvailable(CountrySystem));
     EXPECT_FALSE(International::IsCountryAvailable(CountryKorea));
+}
 
+// Registers Dutch and Korea on top of the built-in keys and checks what values see.
+void RegisterDutchAndKorea() {
     // A new language is appended; values built afterwards use it.
     LanguageTable dutch;
     dutch.language = static_cast<LanguageType>(1043);
@@ -567,6 +571,33 @@ TEST(InternationalRegistry, BuiltInKeysThenRegistrations) {
     EXPECT_EQ(International::GetAvailableCountriesCount(), 29);
     EXPECT_EQ(S(before.GetCurrSymbol()), "W");
     EXPECT_EQ(S(International(CountryKorea, LanguageEnglish).GetCurrSymbol()), "KRW");
+}
+
+// Runs the checks and ends the process: status 0 when they all held, else 1 after writing the
+// failures to stderr. A death test's child forwards no events, so its failures are shown only
+// as the message of the death test that forked it.
+template <class Checks> [[noreturn]] void RunChecksAndExit(Checks checks) {
+    ::testing::TestPartResultArray results;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        checks();
+    }
+    bool failed = false;
+    for (int i = 0; i < results.size(); ++i) {
+        if (results.GetTestPartResult(i).failed()) {
+            std::cerr << results.GetTestPartResult(i) << '\n';
+            failed = true;
+        }
+    }
+    std::exit(failed ? 1 : 0);
+}
+
+TEST(InternationalRegistry, RegistrationsAppendNewKeysAndReplaceKnownOnes) {
+    // Registrations stay for the rest of the process, so they run in a child process of their
+    // own; the registry of this process keeps its built-in keys for the other tests and for
+    // later runs.
+    EXPECT_EXIT(RunChecksAndExit(RegisterDutchAndKorea), ::testing::ExitedWithCode(0), "");
 }
 
 // ---- the system settings ----
