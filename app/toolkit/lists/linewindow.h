@@ -46,6 +46,8 @@ private:
     bool dragStarted = false;
     bool pressedTwice = false;
     Timer pressTimer;
-    Point pressPosition;
-    Point lastMovePosition;
+    // Both start at the top-left corner: Point leaves its numbers unset, and the first move
+    // after a press is judged against the last move position.
+    Point pressPosition{0, 0};
+    Point lastMovePosition{0, 0};
 };

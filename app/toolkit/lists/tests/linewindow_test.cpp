@@ -33,17 +33,23 @@ TEST_F(LineWindowTest, PressDragAndReleaseSelectARange) {
 }
 
 TEST_F(LineWindowTest, DraggingSidewaysOnTheLastRowScrollsDown) {
-    auto list = MakeList(kMouseRowStyle, 100, 20);
-    Mouse(*list, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, 10, RowY(*list, 17));
-    const int lastRowY = 19 * list->GetLineHeight() + list->GetLineHeight() / 2;
-    Mouse(*list, plat::WM_MOUSEMOVE, plat::MK_LBUTTON, 10, lastRowY);
-    EXPECT_EQ(list->GetTopLine(), 0) << "mostly downwards: no scroll";
-    Mouse(*list, plat::WM_MOUSEMOVE, plat::MK_LBUTTON, 30, lastRowY);
-    EXPECT_EQ(list->GetTopLine(), 1);
-    EXPECT_EQ(list->GetCursorRow(), 19);
-    EXPECT_EQ(SelectionText(*list), "16..19");
-    EXPECT_TRUE(ShowsFreshPaint(*list));
-    Mouse(*list, plat::WM_LBUTTONUP, 0, 30, lastRowY);
+    // Two lists one after the other: the second one's body is likely to take the memory of the
+    // first, whose last mouse move was sideways on the last row; a new body starts from the
+    // top-left corner all the same.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first list" : "second list");
+        auto list = MakeList(kMouseRowStyle, 100, 20);
+        Mouse(*list, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, 10, RowY(*list, 17));
+        const int lastRowY = 19 * list->GetLineHeight() + list->GetLineHeight() / 2;
+        Mouse(*list, plat::WM_MOUSEMOVE, plat::MK_LBUTTON, 10, lastRowY);
+        EXPECT_EQ(list->GetTopLine(), 0) << "mostly downwards: no scroll";
+        Mouse(*list, plat::WM_MOUSEMOVE, plat::MK_LBUTTON, 30, lastRowY);
+        EXPECT_EQ(list->GetTopLine(), 1);
+        EXPECT_EQ(list->GetCursorRow(), 19);
+        EXPECT_EQ(SelectionText(*list), "16..19");
+        EXPECT_TRUE(ShowsFreshPaint(*list));
+        Mouse(*list, plat::WM_LBUTTONUP, 0, 30, lastRowY);
+    }
 }
 
 TEST_F(LineWindowTest, AClickInAMultiRowSelectionKeepsItUntilTheRelease) {
