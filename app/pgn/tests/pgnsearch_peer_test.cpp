@@ -102,7 +102,12 @@ TEST_P(PeerSearch, HitsAreTheGamesPgnExtractSelects) {
     const PeerCase& c = GetParam();
     FilePgn file;
     ASSERT_EQ(file.Open(PgnFixtureCopy(c.fixture)), FilePgn::kOpened);
-    const std::filesystem::path path = PgnScratchFolder() / (std::string(c.name) + ".rzh");
+    // A new database in a folder emptied for each run: a later run of the case in the same
+    // process would otherwise open this run's database and import every game a second time.
+    const std::filesystem::path folder = PgnScratchFolder() / c.name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path path = folder / "games.rzh";
     RzgDatabase db(SString(path.c_str()), true, false);
     PgnImporter importer;
     ASSERT_EQ(importer.Import(file, db), 0);
