@@ -578,10 +578,12 @@ void BoardWindow2D::RedrawArrowsAt(OutputDevice& device, int square) {
     const int rank = RankOfSquare(square);
     for (std::uint16_t i = 0; i < marks.arrows.GetCount(); ++i) {
         const BoardArrow arrow = marks.arrows.GetAt(i);
+        // The list form returns the pair by value; the two-argument form would return
+        // references to the temporaries, which end with this statement.
         const auto [fileLow, fileHigh] =
-            std::minmax(FileOfSquare(arrow.from), FileOfSquare(arrow.to));
+            std::minmax({FileOfSquare(arrow.from), FileOfSquare(arrow.to)});
         const auto [rankLow, rankHigh] =
-            std::minmax(RankOfSquare(arrow.from), RankOfSquare(arrow.to));
+            std::minmax({RankOfSquare(arrow.from), RankOfSquare(arrow.to)});
         if (file >= fileLow && file <= fileHigh && rank >= rankLow && rank <= rankHigh)
             arrowsAtSquare.Add(arrow);
     }
