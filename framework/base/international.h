@@ -64,14 +64,16 @@ enum CountryType : std::uint32_t {
     CountrySwitzerlandItalian = 3094,
 };
 
-// Order of day, month and year in a date; any other value is treated as YMD.
-enum DateFormat { MDY = 0, DMY = 1, YMD = 2 };
+// Order of day, month and year in a date; any other value is treated as YMD. The fixed
+// underlying type lets the enum hold such other values.
+enum DateFormat : int { MDY = 0, DMY = 1, YMD = 2 };
 // How a long date names the day of the week.
 enum DayOfWeekFormat { DayOfWeekNone = 0, DayOfWeekShort = 1, DayOfWeekLong = 2 };
 // How a long date writes the month.
 enum MonthFormat { MonthNumber = 0, MonthTwoDigits = 1, MonthShortName = 2, MonthLongName = 3 };
-// 12-hour or 24-hour clock.
-enum TimeFormat { Hour12 = 0, Hour24 = 1 };
+// 12-hour or 24-hour clock; any value other than Hour24 is a 12-hour clock. The fixed
+// underlying type lets the enum hold the number a profile stores, whatever it is.
+enum TimeFormat : int { Hour12 = 0, Hour24 = 1 };
 
 // A language's case conversion, changing the text in place.
 using LanguageCaseFunction = void (*)(SString& text, CharSet set);

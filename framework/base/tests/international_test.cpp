@@ -766,6 +766,16 @@ TEST(LocaleSystemSettings, TimeNumberAndCurrencyKeys) {
     EXPECT_EQ(t.listSep, ';');
 }
 
+TEST(LocaleSystemSettings, AClockNumberOtherThanOneIsTwelveHours) {
+    CountryTable t;
+    t.timeFormat = Hour24;
+    ReadSystemCountrySettings(t, Keys({{"iTime", "2"}}));
+    EXPECT_EQ(static_cast<int>(t.timeFormat), 2);
+    International germany = English(CountryGermany);
+    germany.ChangeTimeFormat(t.timeFormat);
+    EXPECT_EQ(S(germany.GetTime(Time(13, 5, 0, 0), 0, 0)), "01:05");
+}
+
 TEST(LocaleSystemSettings, MissingAndEmptyKeys) {
     CountryTable kept;
     kept.numThousandSep = '.';
