@@ -77,6 +77,17 @@ TEST_F(GradientTest, LinearFillRunsOverTheGradientRectangle) {
     EXPECT_TRUE(Near(Point(30, 49), Color()));
 }
 
+TEST_F(GradientTest, LinearFillOfAnEmptySideFillsNothing) {
+    VerticalGradient gradient(ColorPair(GradientRed, GradientBlue));
+    const CRectangle empties[] = {CRectangle(Point(2, 2), Size(0, 8)),
+                                  CRectangle(Point(2, 2), Size(8, 0))};
+    for (const CRectangle& rect : empties) {
+        EXPECT_TRUE(gradient.FillRect(&device, rect)) << rect.GetStr().GetStr();
+        for (const Point p : {Point(0, 5), Point(5, 0), Point(5, 5), Point(50, 5), Point(5, 50)})
+            EXPECT_TRUE(Near(p, Color(), 0)) << p.X() << "," << p.Y();
+    }
+}
+
 TEST_F(GradientTest, FrameLinesNeedAPen) {
     HorizontalGradient gradient(ColorPair(GradientRed, GradientRed));
     gradient.SetFrame(GradientFrameTop | GradientFrameBottom);
