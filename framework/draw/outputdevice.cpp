@@ -501,7 +501,7 @@ void OutputDevice::DrawArc(const CRectangle& rect, const Point& from, const Poin
 }
 
 void OutputDevice::InvertRect(const CRectangle& rect) {
-    if (InitDevice()) {
+    if (!rect.IsEmpty() && InitDevice()) {
         plat::InvertRect(dc, plat::RECT{rect.Left(), rect.Top(), rect.Right(), rect.Bottom()});
     }
 }

@@ -162,7 +162,7 @@ public:
     void DrawPie(const CRectangle& rect, const Point& from, const Point& to);
     // The arc of the inscribed ellipse between the rays.
     void DrawArc(const CRectangle& rect, const Point& from, const Point& to);
-    // Inverts the rectangle (right column and bottom row excluded).
+    // Inverts the rectangle (right column and bottom row excluded); an empty one inverts nothing.
     void InvertRect(const CRectangle& rect);
     // The same as InvertRect.
     void HighlightRect(const CRectangle& rect);

@@ -427,6 +427,9 @@ void ListWindow::InvertCell(int column, int row) {
 void ListWindow::InvertCellAt(int line, int x, int row) {
     const int shift = firstVisibleColumn * columnWidth + lineOriginX;
     const CRectangle item = GetItemRect(line, x + shift);
+    // A line without an item at x (an empty list, say) has no cell to mark.
+    if (item.IsEmpty())
+        return;
     InvertMark(CRectangle(item.Left() - shift, row * lineHeight, item.Right() - shift,
                           (row + 1) * lineHeight));
 }

@@ -98,6 +98,10 @@ TEST_F(OutputDeviceTest, EmptyRectangleDrawsNothing) {
     canvas.ChangeFillInBrush(Brush(DeviceBlue, BrushStyleSolid));
     EXPECT_EQ(canvas.DrawRect(CRectangle(0, 0, RECT_EMPTY, 9)), 0);
     EXPECT_EQ(canvas.GetPixel(Point(0, 0)), DeviceWhite);
+    canvas.InvertRect(CRectangle(0, 0, RECT_EMPTY, 9));
+    canvas.InvertRect(CRectangle(1, 1, 9, RECT_EMPTY));
+    for (const Point p : {Point(0, 0), Point(5, 5), Point(19, 5), Point(5, 19)})
+        EXPECT_EQ(canvas.GetPixel(p), DeviceWhite) << p.X() << "," << p.Y();
 }
 
 TEST_F(OutputDeviceTest, InvertLeavesRightColumnAndBottomRow) {

@@ -205,6 +205,31 @@ TEST_F(ListWindowTest, GetRowAtAnswersMinusOneBelowTheRows) {
     EXPECT_EQ(list->GetRowAt(Point(3, 11 * height)), -1);
 }
 
+// A pixel-cursor list whose lines past the last have no item.
+class ItemlessTailList : public NumberList {
+public:
+    using NumberList::NumberList;
+    CRectangle GetItemRect(int line, int x) override {
+        return line < lines ? NumberList::GetItemRect(line, x) : CRectangle();
+    }
+};
+
+TEST_F(ListWindowTest, APixelCursorWithoutAnItemMarksNothing) {
+    ItemlessTailList list(host.get(), ListStylePixelCursor | ListStyleHorizontalBar, 0);
+    list.SetPosSizePixel(Point(0, 0), Size(240, 200));
+    list.Show();
+    Pump();
+    // Scrolled one column: the cursor's cell is shifted left before it is inverted.
+    list.GetHorizontalBar()->ChangeThumbPos(1);
+    list.GetHorizontalBar()->ProcessScroll(plat::WM_HSCROLL, 8, 0);
+    ASSERT_EQ(list.GetFirstVisibleColumn(), 1);
+    list.Clear();
+    Pump();
+    list.GetBody()->Update();
+    EXPECT_FALSE(RowLooksInverted(list, 0));
+    EXPECT_TRUE(ShowsFreshPaint(list));
+}
+
 TEST_F(ListWindowTest, AWhiteBackgroundGivesALightGreyTitle) {
     auto list = MakeList(kRowList | ListStyleTitle, 100, 10);
     PlainTitle title(*list, 1);
