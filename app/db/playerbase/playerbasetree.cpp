@@ -5,6 +5,7 @@
 #include "platform/system/file.h"
 #include "platform/system/filesystem.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -192,8 +193,13 @@ std::int32_t PlayerBaseTree::WalkInMemory(const std::uint8_t* bytes, std::size_t
         const std::uint64_t offset = std::uint64_t(layout.headerLength) + number * nodeLength;
         return offset + nodeLength <= size ? bytes + offset : nullptr;
     };
+    // A damaged header may claim far more nodes than the block holds, so the walk counts
+    // against the nodes present: visiting more of them means it went round a loop of links.
+    const std::uint64_t header = std::uint64_t(layout.headerLength);
+    const std::int64_t present = size > header ? std::int64_t((size - header) / nodeLength) : 0;
+    const std::int64_t visitLimit = std::min<std::int64_t>(layout.nodeCount, present);
     std::vector<std::int32_t> path;
-    std::int32_t visited = 0;
+    std::int64_t visited = 0;
     std::int32_t current = layout.root;
     PlayerRecord record;
     while (current != -1 || !path.empty()) {
@@ -208,7 +214,7 @@ std::int32_t PlayerBaseTree::WalkInMemory(const std::uint8_t* bytes, std::size_t
         }
         const std::uint8_t* node = nodeAt(path.back());
         path.pop_back();
-        if (++visited > layout.nodeCount)
+        if (++visited > visitLimit)
             return kDamaged;
         record.FromBytes(node + layout.linkLength);
         visit(record);

@@ -389,6 +389,27 @@ TEST(PlayerBaseTree, TheInMemoryWalkRefusesDamagedLinks) {
         EXPECT_EQ(PlayerBaseTree::WalkInMemory(bytes.data(), bytes.size(), layout, abort, count),
                   PlayerBaseTree::kDamaged);
     }
+    {
+        // A right link back to the root goes round for ever; a header claiming a billion nodes
+        // must not let the walk go round until that count. The visitor stops a runaway walk.
+        SCOPED_TRACE("right link to the root, a billion nodes claimed");
+        std::vector<std::uint8_t> bytes = good;
+        for (int i = 0; i < 4; ++i)
+            bytes[rootNode + 4 + std::size_t(i)] =
+                std::uint8_t(std::uint32_t(layout.root) >> (8 * i));
+        PlayerTreeLayout claimed = layout;
+        claimed.nodeCount = 1'000'000'000;
+        std::atomic<bool> runaway{false};
+        int visits = 0;
+        const auto countUntilRunaway = [&](const PlayerRecord&) {
+            if (++visits > 1000)
+                runaway = true;
+        };
+        EXPECT_EQ(PlayerBaseTree::WalkInMemory(bytes.data(), bytes.size(), claimed, runaway,
+                                               countUntilRunaway),
+                  PlayerBaseTree::kDamaged);
+        EXPECT_LE(visits, std::int32_t(kPlayers.size()));
+    }
     abort = true;
     visited = 0;
     EXPECT_EQ(PlayerBaseTree::WalkInMemory(good.data(), good.size(), layout, abort, count), 2);
