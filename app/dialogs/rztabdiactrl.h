@@ -1,6 +1,8 @@
 #pragma once
 // The tab control of tabbed dialogs: the program's tab control that knows the dialog it
-// serves and the page of each tab.
+// serves and the page of each tab. The dialog and its control each outlive the other in
+// some uses (a control that is a member of a derived dialog goes first), so whichever goes
+// first unlinks the pair.
 #include "app/dialogs/rztabctrl.h"
 
 #include <vector>
@@ -12,6 +14,9 @@ class CDialog;
 
 class RZTabDiaCtrl : public RZTabCtrl {
 public:
+    // The dialog it serves forgets it.
+    ~RZTabDiaCtrl() override;
+
     // The dialog the control serves; null when none.
     RZTabbedDialog* GetDialog() const { return dialog; }
     void SetDialog(RZTabbedDialog* owner) { dialog = owner; }

@@ -240,6 +240,10 @@ plat::LRESULT RZTreeViewOptions::WindowProc(plat::UINT message, plat::WPARAM wPa
 
 void RZTreeViewOptions::PostNcDestroy() {
     EndManager();
+    // The dialog's child windows go only after this call, and the tree's messages pass
+    // through this object, which a modeless dialog deletes now: the tree goes first.
+    if (tree.m_hWnd && plat::IsWindow(tree.m_hWnd))
+        plat::DestroyWindow(tree.m_hWnd);
     tree.m_hWnd = nullptr;
     if (!modal)
         delete this;

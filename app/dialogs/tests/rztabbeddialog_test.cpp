@@ -59,6 +59,20 @@ TEST_F(RZTabbedDialogTest, AddingSelectsTheFirstTabAndShowPageSwitches) {
     dialog.SetTabControl(&tabs);
 }
 
+// A tab control that goes before its dialog (a member of a derived dialog does) leaves the
+// dialog without one: nothing reaches the gone control, pages can no longer be added.
+TEST_F(RZTabbedDialogTest, ATabControlThatGoesFirstIsForgotten) {
+    {
+        RZTabDiaCtrl shortLived;
+        dialog.SetTabControl(&shortLived);
+        EXPECT_EQ(tabs.GetDialog(), nullptr);
+    }
+    EXPECT_EQ(dialog.GetTabControl(), nullptr);
+    CDialog extra;
+    EXPECT_FALSE(dialog.AddPage(500, &extra, "Extra"));
+    EXPECT_EQ(dialog.GetPageCount(), 3);
+}
+
 TEST_F(RZTabbedDialogTest, CenterPagesPlacesEachPageByTheTabsFormula) {
     dialog.CenterPages();
     RECT control;

@@ -416,35 +416,46 @@ TEST_F(OptionsDialogTest, NamedColumnsStayAndASpanningControlStartsBelowBoth) {
     model.RunDialog();
 }
 
-// A model that says when it goes.
+// A model that says when it goes and whether the dialog's tree of pages was still a window
+// then (the dialog deletes its model while it is being deleted itself).
 class TracedModel : public ThreePages {
 public:
-    explicit TracedModel(bool& gone) : gone(gone) {}
-    ~TracedModel() override { gone = true; }
+    TracedModel(bool& gone, bool& treeLeft) : gone(gone), treeLeft(treeLeft) {}
+    ~TracedModel() override {
+        gone = true;
+        treeLeft = tree && IsRealWindow(tree);
+    }
     bool& gone;
+    bool& treeLeft;
+    HWND tree = nullptr;
 };
 
 TEST_F(OptionsDialogTest, ModelessDialogOwnsItsModelAndDeletesItself) {
     bool gone = false;
-    auto* model = new TracedModel(gone);
+    bool treeLeft = false;
+    auto* model = new TracedModel(gone, treeLeft);
     EXPECT_FALSE(model->RunModelessDialog(nullptr));
     ASSERT_NE(model->GetRootPage()->manager, nullptr);
     EXPECT_TRUE(frames.GetDialogParents().empty()) << "a modeless dialog is not counted";
-    const HWND tree = model->GetRootPage()->manager->GetTree();
-    const HWND dialog = GetParent(tree);
+    model->tree = model->GetRootPage()->manager->GetTree();
+    const HWND dialog = GetParent(model->tree);
     EXPECT_TRUE(IsWindowVisible(dialog));
     Type(ShownNumber(*model), "77");
     ModalDialogDriver::Click(dialog, IDOK);
     EXPECT_TRUE(gone);
+    // The tree's messages pass through the dialog object: its window must not outlive it.
+    EXPECT_FALSE(treeLeft);
     EXPECT_FALSE(IsRealWindow(dialog));
 
     // Cancel closes it the same way.
     gone = false;
-    model = new TracedModel(gone);
+    model = new TracedModel(gone, treeLeft);
     model->RunModelessDialog(nullptr);
-    const HWND second = GetParent(model->GetRootPage()->manager->GetTree());
+    model->tree = model->GetRootPage()->manager->GetTree();
+    const HWND second = GetParent(model->tree);
     ModalDialogDriver::Click(second, IDCANCEL);
     EXPECT_TRUE(gone);
+    EXPECT_FALSE(treeLeft);
     EXPECT_TRUE(frames.GetDialogParents().empty());
 }
 

@@ -37,19 +37,26 @@ using shelltest::ProgramFolders;
 using shelltest::ScopedEnvironment;
 using shelltest::ScriptedApp;
 
-// A lobby whose answer to the closing question the test sets.
+// A lobby whose answer to the closing question the test sets. A lobby that closes deletes
+// itself, so it reports on going whether it was marked to close without asking.
 class RefusingLobby : public LobbyFrameWnd {
 public:
-    RefusingLobby() : LobbyFrameWnd(std::make_unique<QuarnLobbyFactory>(SString())) {}
+    explicit RefusingLobby(bool& closedWithoutQuestion)
+        : LobbyFrameWnd(std::make_unique<QuarnLobbyFactory>(SString())),
+          closedWithoutQuestion(closedWithoutQuestion) {}
+    ~RefusingLobby() override { closedWithoutQuestion = ClosesWithoutQuestion(); }
     bool CanClose() override { return agrees; }
     bool agrees = false;
+    bool& closedWithoutQuestion;
 };
 
-// Makes refusing lobbies.
+// Makes refusing lobbies that report to the flag.
 class RefusingLobbyFactory : public QuarnLobbyFactory {
 public:
-    RefusingLobbyFactory() : QuarnLobbyFactory(SString()) {}
-    RZFrameWnd* CreateFrameWindow() override { return new RefusingLobby; }
+    explicit RefusingLobbyFactory(bool& closedWithoutQuestion)
+        : QuarnLobbyFactory(SString()), closedWithoutQuestion(closedWithoutQuestion) {}
+    RZFrameWnd* CreateFrameWindow() override { return new RefusingLobby(closedWithoutQuestion); }
+    bool& closedWithoutQuestion;
 };
 
 class ProductFramesRun : public ::testing::Test {
@@ -127,8 +134,10 @@ TEST_F(ProductFramesRun, TheListRequestingFrameWins) {
 // agrees is closed without its question. A database game deletes the saved game, a game
 // without a number leaves it.
 TEST_F(ProductFramesRun, TheLobbyAndTheSavedGame) {
+    bool closedWithoutQuestion = false; // outlives the program run and so any lobby
     Run([&](ScriptedApp& self, QuarnWinMgr& frames) {
-        auto* lobby = static_cast<RefusingLobby*>(RefusingLobbyFactory().CreateFrame());
+        auto* lobby =
+            static_cast<RefusingLobby*>(RefusingLobbyFactory(closedWithoutQuestion).CreateFrame());
         ASSERT_NE(lobby, nullptr);
         EXPECT_EQ(frames.ShowGame(GameNumbered(3)), nullptr);
         EXPECT_EQ(frames.CountGameFrames(), 0);
@@ -142,7 +151,9 @@ TEST_F(ProductFramesRun, TheLobbyAndTheSavedGame) {
         std::ofstream(savedPath) << "game";
         lobby->agrees = true;
         EXPECT_NE(frames.ShowGame(GameNumbered(0)), nullptr);
-        EXPECT_TRUE(lobby->ClosesWithoutQuestion());
+        // The lobby is gone (so `lobby` is no longer used); it went marked.
+        EXPECT_EQ(frames.FindFrameOfClass<LobbyFrameWnd>(), nullptr);
+        EXPECT_TRUE(closedWithoutQuestion);
         EXPECT_TRUE(std::filesystem::exists(savedPath));
         // A second game goes to the open frame and deletes nothing.
         EXPECT_NE(frames.ShowGame(GameNumbered(4)), nullptr);
