@@ -21,6 +21,8 @@ OutputDevice::~OutputDevice() {
         PutBackSavedTools();
         DeleteDrawingTools();
     }
+    // The font list's entries are owned here whatever the device draws on.
+    DestroyFontList();
 }
 
 bool OutputDevice::InitDevice() {

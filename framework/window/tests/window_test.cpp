@@ -175,6 +175,14 @@ TEST_F(WindowTest, CreateShowMoveSizeEnableReparent) {
     EXPECT_FALSE(child.IsAParentWin(top.get()));
 }
 
+// A window that listed the device's fonts frees the list when it goes; the sanitizer run of
+// these tests reports the entries otherwise.
+TEST_F(WindowTest, AWindowThatListedItsFontsFreesTheList) {
+    const auto window = MakeTop();
+    ASSERT_GT(window->GetDevFontCount(), 1u);
+    EXPECT_GT(window->GetDevFont(0).GetName().Len(), 0u);
+}
+
 TEST_F(WindowTest, TextMaximizeControlNumbersAndMousePos) {
     auto top = MakeTop();
     SString text("~File");
