@@ -12,6 +12,8 @@
 #include "app/toolkit/panes/tabwindow.h"
 #include "common/pointerlist.h"
 
+#include <memory>
+
 namespace {
 
 class Players : public ItemList {
@@ -100,8 +102,11 @@ TEST_F(ListPanesInGridTest, Screenshot) {
     grid->visible[1] = true;
     grid->ApplyLayout();
     TabWindow& strip = *grid->tabs->GetTabWindow();
-    strip.AddTab(new Window(&strip, 0, WinKindChild), SString("Invitations"));
-    strip.AddTab(new Window(&strip, 0, WinKindChild), SString("Chat"));
+    // A tab window leaves its pages to whoever made them.
+    const auto invitations = std::make_unique<Window>(&strip, 0, WinKindChild);
+    const auto chat = std::make_unique<Window>(&strip, 0, WinKindChild);
+    strip.AddTab(invitations.get(), SString("Invitations"));
+    strip.AddTab(chat.get(), SString("Chat"));
     grid->list->UpdateList();
     grid->list->ApplySettings();
     grid->list->control->Select(1, true);

@@ -5,6 +5,8 @@
 #include "app/toolkit/panes/tabwindow.h"
 #include "app/toolkit/panes/tests/panestesthelpers.h"
 
+#include <memory>
+
 namespace {
 
 using TabInGridWindowTest = PaneTest;
@@ -25,10 +27,11 @@ TEST_F(TabInGridWindowTest, TheStripsCloseCommandClosesThePane) {
 
 TEST_F(TabInGridWindowTest, Screenshot) {
     TabInGridWindow pane(host.get(), SString("Invitations"));
-    auto* first = new Window(pane.GetTabWindow(), 0, WinKindChild);
-    auto* second = new Window(pane.GetTabWindow(), 0, WinKindChild);
-    pane.GetTabWindow()->AddTab(first, SString("Invitations"));
-    pane.GetTabWindow()->AddTab(second, SString("Chat"));
+    // A tab window leaves its pages to whoever made them.
+    const auto first = std::make_unique<Window>(pane.GetTabWindow(), 0, WinKindChild);
+    const auto second = std::make_unique<Window>(pane.GetTabWindow(), 0, WinKindChild);
+    pane.GetTabWindow()->AddTab(first.get(), SString("Invitations"));
+    pane.GetTabWindow()->AddTab(second.get(), SString("Chat"));
     pane.SetPosSizePixel(Point(0, 0), Size(400, 300));
     pane.Show();
     Pump();
