@@ -631,8 +631,10 @@ void CPosInputDialog::Copy(bool fenAsText) {
     int moveNumber = 0;
     ReadIntoPosition(position, &moveNumber);
     SetupPosition setup;
+    setup.Free();
     setup.Set(position, moveNumber == 0 ? 1 : static_cast<unsigned>(moveNumber));
     const std::string fen = setup.ToFen(kFenLetters).GetStr();
+    setup.Free();
     const std::string list = position.board.ToPieceListText().GetStr();
     const std::string& plain = fenAsText ? fen : list;
     if (!plat::OpenClipboard(m_hWnd)) {
@@ -654,10 +656,11 @@ bool CPosInputDialog::PasteFenFormat() {
             Sound::Beep(SoundError);
         return tooLong;
     }
-    const SetupPosition setup(SString(fen.c_str()), kFenLetters);
+    SetupPosition setup(SString(fen.c_str()), kFenLetters);
     if (const ChessPosition* position =
             setup.position ? setup.position->AsChessPosition() : nullptr)
         SetFromPosition(*position, setup.startMoveNumber);
+    setup.Free();
     return true;
 }
 
@@ -674,10 +677,11 @@ void CPosInputDialog::Paste(bool fenOnly) {
     }
     text = StripQuotes(text);
     if (fenOnly) {
-        const SetupPosition setup(SString(text.c_str()), kFenLetters);
+        SetupPosition setup(SString(text.c_str()), kFenLetters);
         if (const ChessPosition* position =
                 setup.position ? setup.position->AsChessPosition() : nullptr)
             SetFromPosition(*position, setup.startMoveNumber);
+        setup.Free();
     } else {
         Board board;
         board.FromPieceListText(SString(text.c_str()));

@@ -30,8 +30,10 @@ int Sq(const char* text) {
 }
 
 std::unique_ptr<ChessPosition> FromFen(const char* fen) {
-    const SetupPosition setup(SString(fen), CPosInputDialog::kFenLetters);
-    return std::unique_ptr<ChessPosition>(setup.position->AsChessPosition()->CloneChess());
+    SetupPosition setup(SString(fen), CPosInputDialog::kFenLetters);
+    std::unique_ptr<ChessPosition> position(setup.position->AsChessPosition()->CloneChess());
+    setup.Free();
+    return position;
 }
 
 void PutText(const std::string& text, UINT format = CF_TEXT) {
@@ -354,8 +356,9 @@ TEST_F(PosInputTest, FenPeersReadTheCopiedFens) {
              {kStartFen, "r3k2r/pp3ppp/2n5/3q4/3P4/2N5/PP3PPP/R2QK2R b KQkq - 0 14",
               "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 31", "8/8/8/8/8/2k5/8/K7 b - - 0 60"}) {
             auto position = FromFen(fen);
-            int moveNumber =
-                SetupPosition(SString(fen), CPosInputDialog::kFenLetters).startMoveNumber;
+            SetupPosition setup(SString(fen), CPosInputDialog::kFenLetters);
+            int moveNumber = setup.startMoveNumber;
+            setup.Free();
             Run(*position, moveNumber, [&](CPosInputDialog& dialog, HWND window) {
                 Click(window, CPosInputDialog::kCopyFen);
                 const std::string copied = ClipText(CF_TEXT);
