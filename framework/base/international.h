@@ -64,7 +64,7 @@ enum CountryType : std::uint32_t {
     CountrySwitzerlandItalian = 3094,
 };
 
-// Order of day, month and year in a date; any other value is treated as YMD. The fixed
+// Order of day, month and year in a date; a value outside these reads as YMD. The fixed
 // underlying type lets the enum hold such other values.
 enum DateFormat : int { MDY = 0, DMY = 1, YMD = 2 };
 // How a long date names the day of the week.
