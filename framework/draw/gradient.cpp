@@ -19,13 +19,6 @@ int BottomEdge(const CRectangle& r) {
     return r.Bottom() == RECT_EMPTY ? r.Top() : r.Bottom();
 }
 
-// The inclusive length from near to far; 0 when the far edge is empty.
-float InclusiveLength(int nearEdge, int farEdge) {
-    if (farEdge == RECT_EMPTY)
-        return 0;
-    return float(farEdge - nearEdge + 1);
-}
-
 plat::GpPointF ToPointF(int x, int y) {
     return plat::GpPointF{float(x), float(y)};
 }
@@ -108,9 +101,8 @@ bool LinearRectGradient::FillRect(OutputDevice* device, const CRectangle& rect) 
     BrushPtr brush(CreateGdiplusBrush(spansOwnRect ? gradientRect : rect));
     if (!brush)
         return false;
-    plat::GpRectF area{float(rect.Left()), float(rect.Top()),
-                       InclusiveLength(rect.Left(), rect.Right()),
-                       InclusiveLength(rect.Top(), rect.Bottom())};
+    plat::GpRectF area{float(rect.Left()), float(rect.Top()), float(rect.GetWidth()),
+                       float(rect.GetHeight())};
     bool filled = plat::GdipFillRectangle(graphics.get(), brush.get(), area) == plat::Ok;
     if (pen_.IsValid()) {
         PenPtr pen(plat::GdipCreatePen1(pen_.GetColor().GetGdiplusColor(centerOpacity),
