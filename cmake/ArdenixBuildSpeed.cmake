@@ -197,9 +197,10 @@ endif()
 # optimised builds change; the sanitizer builds keep their own options.
 set(optimization_help "Optimisation option of the test programs' own sources; empty for -O0 \
 under a separate test compiler, -Og otherwise")
+# An older configure wrote a fixed -Og under a help text of its own, which no longer suits every
+# test compiler; a value given on the command line (-D) is kept.
 get_property(cached_help CACHE ARDENIX_TEST_OPTIMIZATION PROPERTY HELPSTRING)
-if(DEFINED CACHE{ARDENIX_TEST_OPTIMIZATION} AND NOT cached_help STREQUAL optimization_help)
-    # Written by an older configure as a fixed -Og, which no longer suits every test compiler.
+if(cached_help STREQUAL "Optimisation option of the test programs' own sources")
     unset(ARDENIX_TEST_OPTIMIZATION CACHE)
 endif()
 set(ARDENIX_TEST_OPTIMIZATION "" CACHE STRING "${optimization_help}")
