@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 
+#include <clocale>
 #include <cstdlib>
 #include <mutex>
 
@@ -32,6 +33,10 @@ void EnsureGuiApplication() {
         if (QCoreApplication::instance() == nullptr) {
             ChooseHeadlessPlatformWhenNeeded();
             new QGuiApplication(g_argc, g_argv); // lives as long as the process
+            // Qt takes every locale category from the environment. Numbers in files, settings
+            // and protocols are written and read with the C library (atof, "%f") and always
+            // with a point; the user's own number format comes from LocaleInfo instead.
+            std::setlocale(LC_NUMERIC, "C");
         }
         RegisterProgramFonts();
     });
