@@ -25,6 +25,18 @@ void ChooseHeadlessPlatformWhenNeeded() {
     }
 }
 
+// Qt takes every locale category from the environment. The program writes and reads the
+// numbers of its files, settings and protocols with the C library (atof, "%f"), always with a
+// point; and it compares its keywords (key names, font names, protocol words) without case
+// through the C library, which under a Turkish locale lowers I to a dotless i. So numbers keep
+// the C locale's form, and characters the classes of C.UTF-8: every Unicode letter cased, ASCII
+// cased plainly. The user's own formats come from LocaleInfo.
+void KeepTheProgramsNumbersAndCases() {
+    std::setlocale(LC_NUMERIC, "C");
+    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr)
+        std::setlocale(LC_CTYPE, "C");
+}
+
 } // namespace
 
 void EnsureGuiApplication() {
@@ -33,10 +45,7 @@ void EnsureGuiApplication() {
         if (QCoreApplication::instance() == nullptr) {
             ChooseHeadlessPlatformWhenNeeded();
             new QGuiApplication(g_argc, g_argv); // lives as long as the process
-            // Qt takes every locale category from the environment. Numbers in files, settings
-            // and protocols are written and read with the C library (atof, "%f") and always
-            // with a point; the user's own number format comes from LocaleInfo instead.
-            std::setlocale(LC_NUMERIC, "C");
+            KeepTheProgramsNumbersAndCases();
         }
         RegisterProgramFonts();
     });

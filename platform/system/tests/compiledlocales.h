@@ -22,13 +22,14 @@ public:
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
-    // Builds e.g. de_DE.UTF-8; false when the locale sources are not installed.
-    bool Build(const std::string& locale) {
+    // Builds e.g. de_DE.UTF-8; false when the locale sources are not installed. With
+    // `characters`, the character classes and case mappings are the named locale's as well.
+    bool Build(const std::string& locale, bool characters = false) {
         const std::filesystem::path source = folder_ / (locale + ".source");
         {
             std::ofstream out(source);
-            for (const char* category : {"LC_CTYPE", "LC_COLLATE"})
-                out << Copied(category, "POSIX");
+            out << Copied("LC_CTYPE", characters ? locale : "POSIX");
+            out << Copied("LC_COLLATE", "POSIX");
             for (const char* category :
                  {"LC_IDENTIFICATION", "LC_TIME", "LC_NUMERIC", "LC_MONETARY", "LC_MESSAGES",
                   "LC_PAPER", "LC_NAME", "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT"})

@@ -4,34 +4,46 @@
 #include "platform/system/tests/systemtesting.h"
 
 #include <gtest/gtest.h>
+#include <strings.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwctype>
 
 namespace {
 
-// Makes the application object, then reads and writes a number with the C library; the text
-// written goes to stderr, and the process ends with status 0 when it kept its point.
-[[noreturn]] void WriteANumberAndExit() {
+// Makes the application object, then reads and writes a number and compares and cases letters
+// with the C library. What it saw goes to stderr; the process ends with status 0 when the
+// number kept its point, ASCII letters were cased plainly and other letters were still cased.
+[[noreturn]] void UseTheCLibraryAndExit() {
     plat::EnsureGuiApplication();
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", std::atof("0.75"));
-    std::fprintf(stderr, "[%s]", text);
-    std::exit(std::strcmp(text, "0.75") == 0 ? 0 : 1);
+    char number[32];
+    std::snprintf(number, sizeof number, "%.2f", std::atof("0.75"));
+    const bool sameKeyword = strcasecmp("SHIFT", "shift") == 0;
+    const int upperI = std::toupper('i');
+    const auto upperAUmlaut = static_cast<unsigned>(std::towupper(0xE4));
+    std::fprintf(stderr, "[%s] same %d, upper i %c, upper a-umlaut %X", number, sameKeyword, upperI,
+                 upperAUmlaut);
+    const bool kept =
+        std::strcmp(number, "0.75") == 0 && sameKeyword && upperI == 'I' && upperAUmlaut == 0xC4;
+    std::exit(kept ? 0 : 1);
 }
 
 } // namespace
 
-// A user whose locale writes numbers with a comma: the program's files and protocols still
-// read and write them with a point once the application object exists.
-TEST(GuiApplication, NumbersKeepThePointUnderALocaleWithADecimalComma) {
+// A Turkish user, whose locale writes numbers with a comma and lowers I to a dotless i: once the
+// application object exists, the program still reads and writes numbers with a point and still
+// matches its keywords without regard to case.
+TEST(GuiApplication, NumbersAndKeywordsKeepTheirFormUnderTheUsersLocale) {
     // The application object is made once per process: the check runs in a fresh one.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     CompiledLocales locales;
-    ASSERT_TRUE(locales.Build("de_DE"))
+    ASSERT_TRUE(locales.Build("tr_TR", true))
         << "localedef or the locale sources (Debian package locales) are missing";
     const ScopedEnvironmentVariable path("LOCPATH", locales.Folder());
-    const ScopedEnvironmentVariable all("LC_ALL", "de_DE.UTF-8");
-    EXPECT_EXIT(WriteANumberAndExit(), ::testing::ExitedWithCode(0), "\\[0\\.75\\]");
+    const ScopedEnvironmentVariable all("LC_ALL", "tr_TR.UTF-8");
+    EXPECT_EXIT(UseTheCLibraryAndExit(), ::testing::ExitedWithCode(0),
+                "\\[0\\.75\\] same 1, upper i I, upper a-umlaut C4");
 }
