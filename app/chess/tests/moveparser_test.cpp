@@ -19,6 +19,7 @@
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
 #include "app/chess/tests/chesstesthelpers.h"
+#include "common/testing/shellquote.h"
 #include "platform/system/tests/scratchfolder.h"
 
 namespace {
@@ -303,7 +304,8 @@ std::vector<std::string> ConvertedGames(const std::string& tool, const std::stri
     const ScratchFolder folder("ardenix-moveparser-");
     const std::filesystem::path out = folder.path / (notation + ".pgn");
     const std::string command = tool + " -s -W" + notation + " -C -N -V --notags -o " +
-                                out.string() + " " + ARDENIX_TEST_DATA + "/opera.pgn";
+                                ShellQuoted(out.string()) + " " +
+                                ShellQuoted(std::string(ARDENIX_TEST_DATA) + "/opera.pgn");
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     const std::string text = ReadAll(out);
     // Games are separated by blank lines.

@@ -1,6 +1,7 @@
 // Optical media from an injected mount table: the longest mount that holds a path decides,
 // escaped blanks in mount points are decoded, and the media are listed in table order.
 #include "app/core/files/opticalmedium.h"
+#include "common/testing/mounttable.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ protected:
 };
 
 TEST_F(OpticalMediumTest, TheLongestMountHoldingThePathDecides) {
-    const std::string root = dir.string();
+    const std::string root = MountTableField(dir.string());
     struct Case {
         std::string table;
         const char* path;
@@ -58,7 +59,8 @@ TEST_F(OpticalMediumTest, TheLongestMountHoldingThePathDecides) {
 
 TEST_F(OpticalMediumTest, MountTableEscapesAreDecoded) {
     std::filesystem::create_directories(Path("my disc"));
-    WriteTable("/dev/sr0 " + Path("my\\040disc") + " iso9660 ro 0 0\n");
+    // The table names the folder "my\\040disc".
+    WriteTable("/dev/sr0 " + MountTableField(Path("my disc")) + " iso9660 ro 0 0\n");
     EXPECT_TRUE(IsOnOpticalMedium(SPath("my disc/a.rzh")));
     EXPECT_FALSE(IsOnOpticalMedium(SPath("my/a.rzh")));
     ASSERT_EQ(ListOpticalMedia().size(), 1u);
@@ -84,8 +86,8 @@ TEST_F(OpticalMediumTest, CdDrivesAreFoundOneByOneAndSearchedForAFile) {
     std::filesystem::create_directories(Path("e"));
     std::filesystem::create_directories(Path("g/data"));
     std::ofstream(Path("g/data/Eco.rzcod")) << "x";
-    WriteTable("/dev/sda1 / ext4 rw 0 0\n/dev/sr0 " + Path("e") + " iso9660 ro 0 0\n/dev/sr1 " +
-               Path("g") + " udf ro 0 0\n");
+    WriteTable("/dev/sda1 / ext4 rw 0 0\n/dev/sr0 " + MountTableField(Path("e")) +
+               " iso9660 ro 0 0\n/dev/sr1 " + MountTableField(Path("g")) + " udf ro 0 0\n");
     SString root;
     ASSERT_TRUE(FindFirstCdDrive(root));
     EXPECT_EQ(std::string(root.GetStr()), Path("e") + "/");

@@ -15,6 +15,27 @@
 
 namespace {
 
+// The original path that a Trash info record names: its "Path=" value with the %XX escapes of
+// URIs decoded.
+std::string TrashInfoPath(const std::string& record) {
+    const std::string key = "\nPath=";
+    const std::size_t start = record.find(key);
+    if (start == std::string::npos)
+        return {};
+    const std::size_t from = start + key.size();
+    const std::string value = record.substr(from, record.find('\n', from) - from);
+    std::string path;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '%' && i + 2 < value.size()) {
+            path += static_cast<char>(std::stoi(value.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            path += value[i];
+        }
+    }
+    return path;
+}
+
 // The masks of a whole native database and of an opening book with its ini member.
 constexpr MemberMask kNativeMask{0xEFFFE2FC, 0x1DF3F07};
 constexpr MemberMask kBookMask{0x10000000 | 0x2000, 0xC000};
@@ -110,9 +131,8 @@ TEST_F(MemberDeletion, RecycledMembersCanBeRestoredFromTheTrash) {
     std::ifstream info(trash / "info" / "games.rzh.trashinfo");
     std::stringstream text;
     text << info.rdbuf();
-    EXPECT_NE(text.str().find("[Trash Info]\nPath=" + dir.Path("games.rzh") + "\n"),
-              std::string::npos)
-        << text.str();
+    EXPECT_EQ(text.str().rfind("[Trash Info]\nPath=", 0), 0u) << text.str();
+    EXPECT_EQ(TrashInfoPath(text.str()), dir.Path("games.rzh")) << text.str();
     EXPECT_NE(text.str().find("DeletionDate="), std::string::npos);
     std::filesystem::rename(trash / "files" / "games.rzh", dir.Path("games.rzh"));
     std::ifstream restored(dir.Path("games.rzh"));

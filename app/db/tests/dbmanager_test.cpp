@@ -17,6 +17,7 @@
 #include "app/db/search/csearchmask.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
+#include "common/testing/mounttable.h"
 #include "framework/base/config.h"
 #include "platform/system/uiservice.h"
 
@@ -251,7 +252,7 @@ TEST_F(DBManagerTest, DeletesTheTwinsOfKind10AndMembersByMask) {
 TEST_F(DBManagerTest, AnOpticalMediumRefusesDeletionAndMovesTheSettings) {
     const std::string table = dir.Path("mounts");
     std::ofstream(table) << "/dev/sda1 / ext4 rw 0 0\n"
-                         << "/dev/sr0 " << dir.Path("") << " iso9660 ro 0 0\n";
+                         << "/dev/sr0 " << MountTableField(dir.Path("")) << " iso9660 ro 0 0\n";
     SetMountTableFile(table);
     EXPECT_TRUE(IsOnOpticalMedium(dir.SPath("games.rzh")));
     EXPECT_FALSE(manager->DeleteDatabase(dir.SPath("games.rzh"), 1, false));

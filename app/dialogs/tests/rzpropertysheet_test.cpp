@@ -7,6 +7,7 @@
 #include "app/shell/rzapp.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/rzmainframewnd.h"
+#include "common/testing/shellquote.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/controls/listboxcontrol.h"
 #include "platform/controls/tabcontrol.h"
@@ -252,7 +253,8 @@ TEST_F(RZPropertySheetTest, HelpOpensTheActivePagesContext) {
     const std::filesystem::path& folder = scratch.path;
     const auto record = folder / "opened.txt";
     const auto opener = folder / "xdg-open";
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> " << record.string() << "\n";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> " << ShellQuoted(record.string())
+                          << "\n";
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
     const std::string oldPath = std::getenv("PATH");
     setenv("PATH", (folder.string() + ":" + oldPath).c_str(), 1);

@@ -19,6 +19,7 @@
 #include "app/engines/searchsettings.h"
 #include "app/engines/tests/searchtesthelpers.h"
 #include "app/engines/uciengine64.h"
+#include "common/testing/shellquote.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -135,7 +136,8 @@ protected:
         // Stockfish behind a tee: the test reads what the engine printed.
         logPath = (root / "stockfish.log").string();
         const fs::path script = root / "stockfish-logged.sh";
-        std::ofstream(script) << "#!/bin/sh\n" << kStockfish << " | tee -a " << logPath << "\n";
+        std::ofstream(script) << "#!/bin/sh\n"
+                              << kStockfish << " | tee -a " << ShellQuoted(logPath) << "\n";
         fs::permissions(script, fs::perms::owner_all);
         const fs::path descriptor = root / "Stockfish.uci";
         std::ofstream(descriptor) << "[ENGINE]\nName=Stockfish\nFilename=" << script.string()

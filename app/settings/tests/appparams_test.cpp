@@ -5,6 +5,7 @@
 #include "app/core/files/opticalmedium.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/tests/settingstesthelpers.h"
+#include "common/testing/mounttable.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,8 @@ TEST_F(AppParamsTest, LoadingMakesTheTestSetsFolderAndKeepsThePaths) {
 TEST_F(AppParamsTest, TheOpeningBookIsFoundOnTheProgramDisc) {
     EXPECT_EQ(AppParams(&chess, SString("Edition.rtg")).FindOpeningBook().Len(), 0u);
     std::filesystem::create_directories(folder / "disc");
-    std::ofstream(table) << "/dev/sr0 " << (folder / "disc").string() << " iso9660 ro 0 0\n";
+    std::ofstream(table) << "/dev/sr0 " << MountTableField((folder / "disc").string())
+                         << " iso9660 ro 0 0\n";
     AppParams params(&chess, SString("Edition.rtg"));
     const std::string disc = (folder / "disc/").string();
     EXPECT_EQ(std::string(params.CDDrive.GetStr()), disc);

@@ -7,6 +7,7 @@
 #include "app/settings/frameparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/tests/settingstesthelpers.h"
+#include "common/testing/mounttable.h"
 
 #include <gtest/gtest.h>
 
@@ -203,9 +204,12 @@ TEST_F(ChessParamsTest, OpticalMediaHoldThePlayerBaseAndTheMediaFolder) {
     std::ofstream(folder / "disc3/kelvora.plh") << "x";
     const std::string table = (folder / "mounts").string();
     std::ofstream(table) << "/dev/sda1 / ext4 rw 0 0\n"
-                         << "/dev/sr0 " << (folder / "disc1").string() << " iso9660 ro 0 0\n"
-                         << "/dev/sr1 " << (folder / "disc2").string() << " udf ro 0 0\n"
-                         << "/dev/sr2 " << (folder / "disc3").string() << " udf ro 0 0\n";
+                         << "/dev/sr0 " << MountTableField((folder / "disc1").string())
+                         << " iso9660 ro 0 0\n"
+                         << "/dev/sr1 " << MountTableField((folder / "disc2").string())
+                         << " udf ro 0 0\n"
+                         << "/dev/sr2 " << MountTableField((folder / "disc3").string())
+                         << " udf ro 0 0\n";
     SetMountTableFile(table);
     ChessParams params;
     params.FindPlayerBase();

@@ -3,6 +3,7 @@
 #include "app/settings/laterparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/tests/settingstesthelpers.h"
+#include "common/testing/shellquote.h"
 #include "platform/system/filesystem.h"
 
 #include <gtest/gtest.h>
@@ -167,7 +168,7 @@ TEST_F(FrameParamsTest, TextFileOfAnOlderVersionAnswers) {
         "c['General']={'Life':'12','Tips':'2','Male':'1','UserTown':'Kiel'}\n"
         "c.write(open(sys.argv[1],'w'),space_around_delimiters=False)\n";
     const std::string command = "/usr/bin/python3 -c \"$(cat <<'PY'\n" + script + "PY\n)\" " +
-                                (folder / "App.ini").string();
+                                ShellQuoted((folder / "App.ini").string());
     ASSERT_EQ(std::system(command.c_str()), 0) << "/usr/bin/python3 writes the text file";
     FrameParams frame;
     frame.Load(Main());

@@ -4,6 +4,7 @@
 #include "app/settings/rzconfig.h"
 #include "app/settings/rzconfigvalue.h"
 #include "app/settings/tests/settingstesthelpers.h"
+#include "common/testing/shellquote.h"
 
 #include <gtest/gtest.h>
 
@@ -254,8 +255,10 @@ TEST_F(KeyboardCommandTableTest, OlderTextFileIsRead) {
                                "c['Shortcuts']={'M_KC_GAMENEW':'0,CTRL+ALT+G','M_KC_QUIT':'93'}\n"
                                "f=open(sys.argv[1],'w')\nc.write(f)\n";
     WriteWhole(folder / "write.py", Bytes(script.begin(), script.end()));
-    ASSERT_EQ(
-        std::system(("/usr/bin/python3 " + (folder / "write.py").string() + " " + ini).c_str()), 0)
+    ASSERT_EQ(std::system(("/usr/bin/python3 " + ShellQuoted((folder / "write.py").string()) + " " +
+                           ShellQuoted(ini))
+                              .c_str()),
+              0)
         << "/usr/bin/python3 is needed to write the text keyboard file";
     KeyboardCommandTable table;
     table.Load(File());

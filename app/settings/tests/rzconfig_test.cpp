@@ -3,6 +3,7 @@
 #include "app/core/data/stringlist.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/settings/tests/settingstesthelpers.h"
+#include "common/testing/shellquote.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -345,8 +346,10 @@ TEST_F(RZConfigTest, TextFileAnswersUntilTheGroupIsWritten) {
         "c['Empty']={'Width':'3'}\n"
         "f=open(sys.argv[1],'w')\nc.write(f,space_around_delimiters=False)\n";
     WriteWhole(folder / "write.py", Bytes(script.begin(), script.end()));
-    ASSERT_EQ(
-        std::system(("/usr/bin/python3 " + (folder / "write.py").string() + " " + ini).c_str()), 0)
+    ASSERT_EQ(std::system(("/usr/bin/python3 " + ShellQuoted((folder / "write.py").string()) + " " +
+                           ShellQuoted(ini))
+                              .c_str()),
+              0)
         << "/usr/bin/python3 is needed to write the text settings file";
     const Bytes textBefore = ReadWhole(ini);
     WriteWhole(folder / "Settings.rzini",

@@ -13,6 +13,7 @@
 #include "app/shell/shellversion.h"
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"
+#include "common/testing/shellquote.h"
 #include "framework/base/config.h"
 #include "platform/system/filesystem.h"
 #include "platform/system/uiservice.h"
@@ -368,7 +369,8 @@ TEST(AppServices, HelpAndPagesGoToTheDesktopOpener) {
         std::ofstream(folders.root / "res" / "Help" / page) << "help";
     const auto record = folders.root / "opened.txt";
     const auto opener = folders.root / "bin" / "xdg-open";
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> " << record.string() << "\n";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> " << ShellQuoted(record.string())
+                          << "\n";
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
     const std::string path = (folders.root / "bin").string() + ":" + std::getenv("PATH");
     ScopedEnvironment pathVariable("PATH", path.c_str());

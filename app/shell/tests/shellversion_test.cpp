@@ -2,6 +2,7 @@
 
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"
+#include "common/testing/shellquote.h"
 
 #include <gtest/gtest.h>
 
@@ -97,12 +98,12 @@ TEST(EditionResources, ShippedDescriptorAgreesWithXmllint) {
     ASSERT_TRUE(std::filesystem::exists("/usr/bin/xmllint"))
         << "xmllint (package libxml2-utils) is needed to check the descriptor";
     const std::string file = std::string(ARDENIX_SOURCE_DIR) + "/resources/shellversion.xml";
-    ASSERT_EQ(std::system(("xmllint --noout " + file).c_str()), 0);
+    ASSERT_EQ(std::system(("xmllint --noout " + ShellQuoted(file)).c_str()), 0);
     EditionSettings settings;
     settings.LoadFile(DirEntry(SString(file.c_str())));
     for (const SString& key : settings.GetKeys()) {
         const std::string command = "xmllint --xpath 'normalize-space(//production/" +
-                                    std::string(key.GetStr()) + ")' " + file;
+                                    std::string(key.GetStr()) + ")' " + ShellQuoted(file);
         FILE* pipe = ::popen(command.c_str(), "r");
         ASSERT_NE(pipe, nullptr);
         char buffer[512] = {};

@@ -1,5 +1,7 @@
 #pragma once
 // Locales compiled for a test from the system's locale sources (Debian package locales).
+#include "common/testing/shellquote.h"
+
 #include <stdlib.h>
 
 #include <cstdlib>
@@ -35,8 +37,9 @@ public:
                   "LC_PAPER", "LC_NAME", "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT"})
                 out << Copied(category, locale);
         }
-        const std::string command = "localedef -i " + source.string() + " -f UTF-8 " +
-                                    (folder_ / (locale + ".UTF-8")).string() + " >/dev/null 2>&1";
+        const std::string command = "localedef -i " + ShellQuoted(source.string()) + " -f UTF-8 " +
+                                    ShellQuoted((folder_ / (locale + ".UTF-8")).string()) +
+                                    " >/dev/null 2>&1";
         return std::system(command.c_str()) == 0;
     }
     std::string Folder() const { return folder_.string(); }
