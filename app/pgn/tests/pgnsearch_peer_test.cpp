@@ -6,6 +6,7 @@
 #include "app/pgn/filepgn.h"
 #include "app/pgn/pgnimporter.h"
 #include "app/pgn/tests/pgntesthelpers.h"
+#include "common/testing/shellquote.h"
 
 #include <gtest/gtest.h>
 
@@ -48,15 +49,16 @@ std::vector<std::string> RunPeer(const std::string& fixture, const std::string& 
     if (!tags.empty()) {
         const std::filesystem::path tagFile = folder / (name + ".tags");
         std::ofstream(tagFile) << tags;
-        command += " -t" + tagFile.string();
+        command += " -t" + ShellQuoted(tagFile.string());
     }
     if (!material.empty()) {
         const std::filesystem::path materialFile = folder / (name + ".material");
         std::ofstream(materialFile) << material << "\n";
-        command += " -z" + materialFile.string();
+        command += " -z" + ShellQuoted(materialFile.string());
     }
     std::filesystem::remove(output);
-    command += " -o" + output.string() + " " + PgnFixtureFolder() + fixture + " 2>/dev/null";
+    command += " -o" + ShellQuoted(output.string()) + " " +
+               ShellQuoted(PgnFixtureFolder() + fixture) + " 2>/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return PeerGameTexts(output);
 }
