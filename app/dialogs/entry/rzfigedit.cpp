@@ -7,6 +7,7 @@
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
 #include "platform/controls/commoncontrols.h"
+#include "platform/controls/controlwnd.h"
 #include "platform/controls/tabcontrol.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/system/messagequeue.h"

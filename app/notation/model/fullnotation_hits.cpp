@@ -3,6 +3,7 @@
 #include "app/notation/model/fullnotation.h"
 
 #include "app/chess/gamecursor.h"
+#include "app/chess/moveline.h"
 #include "app/chess/movenode.h"
 
 using namespace NotationFlags;

@@ -5,6 +5,7 @@
 // its text shows.
 #include "app/tactics/evaluatedvariation.h"
 #include "framework/base/sstring.h"
+#include "framework/draw/color.h"
 #include "framework/draw/geometry.h"
 
 #include <cstdint>
