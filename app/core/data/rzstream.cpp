@@ -223,9 +223,11 @@ int RZFileStream::Open(const SString& path, int mode) {
 void RZFileStream::Close() {
     if (!file_)
         return;
-    std::fclose(file_);
+    // Writes reach the file when the buffer is flushed, at the latest here: a full disk shows
+    // only now.
+    const bool written = std::fclose(file_) == 0;
     file_ = nullptr;
-    status_ = StatusOk;
+    status_ = written ? StatusOk : StatusFailed;
 }
 
 // A file opened for reading and writing must be positioned between a read and a write.

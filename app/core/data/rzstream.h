@@ -112,7 +112,8 @@ public:
     // or truncated for reading and writing. Answers 0 (position 0, status 0) or nonzero
     // (status 7).
     int Open(const SString& path, int mode);
-    // Closes the file, status 0; nothing without a file.
+    // Closes the file: status 0, or 7 when the bytes still buffered could not be written;
+    // nothing without a file.
     void Close();
     // Moves the position (origin 0 start, 1 current, 2 end); the new position, -1 on failure.
     std::int64_t Seek(std::int64_t distance, int origin);

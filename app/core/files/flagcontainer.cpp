@@ -83,6 +83,7 @@ int FlagContainer::Save(const DirEntry& file) const {
     for (std::size_t i = 0; i < words_.size(); ++i)
         byteorder::PutLE32(bytes.data() + 12 + 4 * i, words_[i]);
     stream.WriteRaw(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    const bool written = stream.IsOk();
     stream.Close();
-    return 0;
+    return written && stream.IsOk() ? 0 : 1;
 }

@@ -27,7 +27,7 @@ public:
     // kMaxBitsPerRecord bits per record leaves the set unchanged; a short file leaves the
     // words as far as they were read).
     virtual int Load(const DirEntry& file);
-    // Writes the file in the current form; 1 when it cannot be created, else 0.
+    // Writes the file in the current form; 1 when it cannot be created or written, else 0.
     int Save(const DirEntry& file) const;
 
     // Flag bit of a record; false when the words do not reach it.

@@ -2,6 +2,7 @@
 
 #include "app/core/data/byteorder.h"
 #include "framework/base/direntry.h"
+#include "platform/system/filesizelimit.h"
 #include "platform/system/tests/scratchfolder.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,15 @@ TEST(FlagContainer, SaveAndLoadRoundTripInCurrentForm) {
     EXPECT_EQ(loaded.GetBitsPerRecord(), 3u);
     EXPECT_TRUE(loaded.TestBit(7, 2));
     EXPECT_EQ(loaded.GetWords(), flags.GetWords());
+}
+
+TEST(FlagContainer, SaveOnAFullDiskAnswersOne) {
+    ScratchFile file;
+    FlagContainer flags(3);
+    flags.SetBit(7, 2, true);
+    const plat::FileSizeLimit cap(16);
+    ASSERT_TRUE(cap.IsActive());
+    EXPECT_EQ(flags.Save(file.Entry()), 1);
 }
 
 TEST(FlagContainer, OlderFormLoadsWithOneBitPerRecord) {

@@ -1,6 +1,7 @@
 #include "app/core/data/rzstream.h"
 
 #include "app/core/data/databuffer.h"
+#include "platform/system/filesizelimit.h"
 #include "platform/system/tests/scratchfolder.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,25 @@ TEST(RZStream, DataBufferRoundTripThroughAFile) {
     EXPECT_EQ(read.GetPosition(), 4);
     EXPECT_EQ(read.ReadInt(), 0x01020304);
     file.Close();
+}
+
+// Written bytes wait in the stream's buffer; when the disk refuses them at the close, the
+// status says so.
+TEST(RZFileStream, BytesTheDiskRefusesAtTheCloseFailTheStream) {
+    const ScratchFolder folder("rzfilestream_");
+    const SString path((folder.path / "full.bin").string().c_str());
+    const std::vector<std::uint8_t> bytes(1000, 0x5A);
+    for (const bool diskFull : {false, true}) {
+        RZFileStream file;
+        ASSERT_EQ(file.Open(path, RZFileStream::ModeCreate), 0);
+        plat::FileSizeLimit cap(diskFull ? 16 : 1u << 20);
+        ASSERT_TRUE(cap.IsActive());
+        file.WriteRaw(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+        EXPECT_TRUE(file.IsOk());
+        file.Close();
+        EXPECT_EQ(file.GetStatus(), diskFull ? RZFileStream::StatusFailed : RZFileStream::StatusOk)
+            << (diskFull ? "full disk" : "room enough");
+    }
 }
 
 TEST(RZFileStream, UnknownModeFails) {

@@ -210,9 +210,10 @@ std::int32_t KeyMaskTable::Save() {
             stream.WriteInt(i == 0 ? 0 : e.keyEntry);
             e.mask->Write(stream, true);
         }
-        if (!stream.IsOk())
-            result = StatusBroken;
+        const bool written = stream.IsOk();
         stream.Close();
+        if (!written || !stream.IsOk())
+            result = StatusBroken;
     }
     SetTitle(SString());
     ShowHourGlass(false);

@@ -12,6 +12,7 @@
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 
+#include "platform/system/filesizelimit.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,19 @@ TEST_F(KeyMaskTableTest, WithoutMaskFileOnlyTheRoot) {
     table.Release();
     EXPECT_EQ(table.GetStatus(), KeyMaskTable::StatusReleased);
     EXPECT_FALSE(std::filesystem::exists(maskFile));
+}
+
+// A save whose bytes the disk refuses, even only when the file is closed, is reported broken.
+TEST_F(KeyMaskTableTest, SaveOnAFullDiskIsBroken) {
+    KeyMaskTable table(&key, kTheme);
+    ASSERT_EQ(table.GetStatus(), KeyMaskTable::StatusUsable);
+    {
+        const plat::FileSizeLimit cap(2);
+        ASSERT_TRUE(cap.IsActive());
+        EXPECT_EQ(table.Save(), KeyMaskTable::StatusBroken);
+    }
+    EXPECT_EQ(table.Save(), KeyMaskTable::StatusUsable);
+    EXPECT_GT(std::filesystem::file_size(maskFile), 2u);
 }
 
 TEST_F(KeyMaskTableTest, TreeIsRebuiltFromTheKeyAndStaleEntriesAreDropped) {
