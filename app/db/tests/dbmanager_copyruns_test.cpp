@@ -5,6 +5,7 @@
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/collections/gamecollection.h"
 #include "app/db/collections/gamecopyoptions.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/importparameters.h"

@@ -2,6 +2,8 @@
 
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/search/gamesearchmask.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
