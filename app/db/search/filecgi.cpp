@@ -310,14 +310,16 @@ std::int32_t FileCgi::AddGame(const RZGame& game, std::uint32_t target) {
 std::int32_t FileCgi::ReadRawRecord(std::uint32_t gameNumber, std::uint8_t* buffer) {
     const std::uint64_t position =
         static_cast<std::uint64_t>(gameNumber) * static_cast<std::uint64_t>(recordSize);
-    if (recordSize <= 0 || Read64(buffer, position, recordSize) != 0)
+    // An unusable header's record size may be anything: the caller's buffer holds one record
+    // of the file's version at most.
+    if (errorState != 0 || recordSize <= 0 || Read64(buffer, position, recordSize) != 0)
         return EC_READ_FAILED;
     return EC_OK;
 }
 
 std::int32_t FileCgi::WriteRawRecords(std::uint32_t first, std::uint32_t number,
                                       const std::uint8_t* buffer) {
-    if (recordSize <= 0)
+    if (errorState != 0 || recordSize <= 0)
         return EC_WRITE_FAILED;
     for (std::uint32_t i = 0; i < number; ++i) {
         const std::uint64_t position =

@@ -115,24 +115,32 @@ TEST(FileCgi, UnusableHeaders) {
     ScratchDir dir;
     struct Case {
         std::vector<std::uint8_t> bytes;
+        std::size_t fileSize;
         std::int32_t state;
     };
     const Case cases[] = {
-        {{0, 0, 0, 1, 0, 2, 0, 52}, EC_CANNOT_OPEN}, // version 2 with size 52
-        {{0, 0, 0, 1, 0, 4, 0, 36}, EC_CANNOT_OPEN}, // unknown version
-        {{0, 0, 0, 9, 0, 1, 0, 52}, EC_CANNOT_OPEN}, // count beyond the file
-        {{0, 0, 0}, EC_READ_FAILED},                 // truncated
+        {{0, 0, 0, 1, 0, 2, 0, 52}, 52, EC_CANNOT_OPEN},    // version 2 with size 52
+        {{0, 0, 0, 1, 0, 4, 0, 36}, 52, EC_CANNOT_OPEN},    // unknown version
+        {{0, 0, 0, 9, 0, 1, 0, 52}, 52, EC_CANNOT_OPEN},    // count beyond the file
+        {{0, 0, 0, 1, 0, 2, 3, 232}, 4000, EC_CANNOT_OPEN}, // version 2 with size 1000
+        {{0, 0, 0}, 3, EC_READ_FAILED},                     // truncated
     };
     for (const Case& c : cases) {
         std::vector<std::uint8_t> bytes = c.bytes;
-        if (bytes.size() == 8)
-            bytes.resize(52, 0);
+        bytes.resize(c.fileSize, 0);
         WriteAll(dir.Path("db.rzb"), bytes);
         FileCgi file(dir.SPath("db.rzh"), "rzb", false, 1);
         EXPECT_EQ(file.GetErrorState(), c.state);
         EXPECT_EQ(file.GetRecordCount(), 1u);
         EXPECT_TRUE(file.TestGame(1));
         EXPECT_EQ(file.AddGame(RZGame(), 0), EC_BAD_PROLOG);
+        // Raw records are refused whatever record size the header claims: a buffer holds one
+        // record of a known version at most.
+        const std::vector<std::uint8_t> untouched(2048, 0xEE);
+        std::vector<std::uint8_t> raw = untouched;
+        EXPECT_EQ(file.ReadRawRecord(1, raw.data()), EC_READ_FAILED);
+        EXPECT_EQ(raw, untouched);
+        EXPECT_EQ(file.WriteRawRecords(1, 1, raw.data()), EC_WRITE_FAILED);
     }
 }
 
