@@ -2,7 +2,9 @@
 // random walks, and the set-up, generation, exchange and mate cases of the board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
@@ -82,6 +84,17 @@ TEST(EngineBoard, PerftMatchesTheChessCore) {
     }
 }
 
+// The states hold the same facts (compared field by field: a byte comparison would read the
+// padding, which copies need not carry).
+bool SameState(const BoardState& a, const BoardState& b) {
+    return std::equal(std::begin(a.attacks), std::end(a.attacks), std::begin(b.attacks)) &&
+           a.key == b.key && a.pawnKey == b.pawnKey && a.kingPawnKey == b.kingPawnKey &&
+           a.materialKey == b.materialKey && a.castling == b.castling &&
+           a.enPassant == b.enPassant && a.reversible == b.reversible && a.balance == b.balance &&
+           a.material[0] == b.material[0] && a.material[1] == b.material[1] &&
+           a.pieceCount[0] == b.pieceCount[0] && a.pieceCount[1] == b.pieceCount[1];
+}
+
 TEST(EngineBoard, RandomWalkRestoresEverything) {
     std::mt19937 random(28);
     for (const char* fen : {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
@@ -101,7 +114,7 @@ TEST(EngineBoard, RandomWalkRestoresEverything) {
                 board.MakeMove(move);
                 ASSERT_TRUE(board.CheckConsistency()) << move.ToText();
                 board.UnmakeMove();
-                ASSERT_EQ(std::memcmp(&before, &board.State(), sizeof(BoardState)), 0);
+                ASSERT_TRUE(SameState(before, board.State()));
                 ASSERT_EQ(std::memcmp(copy.squares, board.ToCopy().squares, 128), 0);
                 ASSERT_TRUE(board.CheckConsistency());
                 board.MakeMove(move);
