@@ -11,13 +11,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwctype>
+#include <filesystem>
+#include <string>
 
 namespace {
 
 // Makes the application object, then reads and writes a number and compares and cases letters
 // with the C library. What it saw goes to stderr; the process ends with status 0 when the
 // number kept its point, ASCII letters were cased plainly and other letters were still cased.
-[[noreturn]] void UseTheCLibraryAndExit() {
+// std::exit skips the destructors of the test's locals, so the locales folder this process
+// compiled is removed here.
+[[noreturn]] void UseTheCLibraryAndExit(const std::string& localesFolder) {
     plat::EnsureGuiApplication();
     char number[32];
     std::snprintf(number, sizeof number, "%.2f", std::atof("0.75"));
@@ -28,6 +32,8 @@ namespace {
                  upperAUmlaut);
     const bool kept =
         std::strcmp(number, "0.75") == 0 && sameKeyword && upperI == 'I' && upperAUmlaut == 0xC4;
+    std::error_code ignored;
+    std::filesystem::remove_all(localesFolder, ignored);
     std::exit(kept ? 0 : 1);
 }
 
@@ -44,6 +50,6 @@ TEST(GuiApplication, NumbersAndKeywordsKeepTheirFormUnderTheUsersLocale) {
         << "localedef or the locale sources (Debian package locales) are missing";
     const ScopedEnvironmentVariable path("LOCPATH", locales.Folder());
     const ScopedEnvironmentVariable all("LC_ALL", "tr_TR.UTF-8");
-    EXPECT_EXIT(UseTheCLibraryAndExit(), ::testing::ExitedWithCode(0),
+    EXPECT_EXIT(UseTheCLibraryAndExit(locales.Folder()), ::testing::ExitedWithCode(0),
                 "\\[0\\.75\\] same 1, upper i I, upper a-umlaut C4");
 }
