@@ -7,9 +7,10 @@
 #
 # Every test also runs with a home and XDG folders inside the build folder: the program keeps
 # its settings, its auto-save database and its documents there, and a test run must never
-# change the user's own.
-set(ARDENIX_TEST_HOME ${PROJECT_BINARY_DIR}/test-home)
-file(MAKE_DIRECTORY ${ARDENIX_TEST_HOME})
+# change the user's own. The home's name holds a blank, as many users' folders do, so that
+# every test run takes the program's paths (and the tests' commands) through one.
+set(ARDENIX_TEST_HOME "${PROJECT_BINARY_DIR}/test home")
+file(MAKE_DIRECTORY "${ARDENIX_TEST_HOME}")
 set(ARDENIX_TEST_HOME_ENVIRONMENT
     "HOME=${ARDENIX_TEST_HOME}"
     "XDG_CONFIG_HOME=${ARDENIX_TEST_HOME}/.config"
