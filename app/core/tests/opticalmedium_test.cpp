@@ -59,7 +59,7 @@ TEST_F(OpticalMediumTest, TheLongestMountHoldingThePathDecides) {
 
 TEST_F(OpticalMediumTest, MountTableEscapesAreDecoded) {
     std::filesystem::create_directories(Path("my disc"));
-    // The table names the folder "my\\040disc".
+    // The table names the folder "my\040disc".
     WriteTable("/dev/sr0 " + MountTableField(Path("my disc")) + " iso9660 ro 0 0\n");
     EXPECT_TRUE(IsOnOpticalMedium(SPath("my disc/a.rzh")));
     EXPECT_FALSE(IsOnOpticalMedium(SPath("my/a.rzh")));

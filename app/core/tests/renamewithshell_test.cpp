@@ -9,6 +9,7 @@
 #include "platform/system/uiservice.h"
 
 #include "app/core/feedback/maintenancedepth.h"
+#include "common/testing/shellquote.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +109,7 @@ protected:
     // What trash-list (the desktop's trash tool) reports of our private trash.
     std::string TrashList() const {
         const std::string command =
-            "XDG_DATA_HOME='" + (dir / "data").string() + "' trash-list 2>/dev/null";
+            "XDG_DATA_HOME=" + ShellQuoted((dir / "data").string()) + " trash-list 2>/dev/null";
         std::string out;
         if (FILE* pipe = popen(command.c_str(), "r")) {
             char buffer[512];

@@ -5,6 +5,7 @@
 #include "app/db/database/databasekind.h"
 #include "app/db/manager/gameroot.h"
 #include "app/db/tests/testfiles.h"
+#include "common/testing/shellquote.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,8 @@ std::string ReadIniWithPython(const std::string& ini, const std::string& outFile
         "print(';'.join(s+'.'+k+'='+v for s in c.sections() for k,v in c[s].items()))\n";
     const std::string scriptFile = outFile + ".py";
     std::ofstream(scriptFile) << script;
-    const std::string command =
-        "/usr/bin/python3 '" + scriptFile + "' '" + ini + "' > '" + outFile + "'";
+    const std::string command = "/usr/bin/python3 " + ShellQuoted(scriptFile) + " " +
+                                ShellQuoted(ini) + " > " + ShellQuoted(outFile);
     if (std::system(command.c_str()) != 0)
         return "python failed";
     std::ifstream in(outFile);

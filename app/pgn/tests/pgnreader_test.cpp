@@ -27,6 +27,7 @@
 #include "app/chess/timecontrolperiods.h"
 #include "app/chess/variantnames.h"
 #include "app/core/nations/nationtable.h"
+#include "common/testing/shellquote.h"
 
 namespace {
 
@@ -57,8 +58,8 @@ std::vector<std::string> MainLineCoordinates(RZGame& game) {
 // pgn-extract's main lines of every game of a file, in coordinates.
 std::vector<std::vector<std::string>> PgnExtractMainLines(const std::string& path) {
     const std::string command = "/usr/games/pgn-extract -Wuci --novars --nocomments --nonags "
-                                "--notags -s '" +
-                                path + "' 2>/dev/null";
+                                "--notags -s " +
+                                ShellQuoted(path) + " 2>/dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::vector<std::vector<std::string>> games;
     if (!pipe)

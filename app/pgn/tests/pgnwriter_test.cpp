@@ -22,6 +22,7 @@
 #include "app/core/data/boardmarks.h"
 #include "app/core/data/packeddate.h"
 #include "app/core/texts/symbolcharacters.h"
+#include "common/testing/shellquote.h"
 
 namespace {
 
@@ -310,10 +311,10 @@ TEST_P(PgnWriterRoundTrip, WrittenBackEveryGameReReadsEqual) {
     std::ofstream(name, std::ios::binary | std::ios::trunc) << written;
     const std::string options = " -Wuci --novars --nocomments --nonags --notags -s ";
     // Empty lines left out: pgn-extract spaces some games of its output differently.
-    const std::string theirs = WriterRun("/usr/games/pgn-extract" + options + "'" + path +
-                                         "' 2>/dev/null | grep -av '^$'");
-    const std::string ours = WriterRun("/usr/games/pgn-extract" + options + "'" + name +
-                                       "' 2>/dev/null | grep -av '^$'");
+    const std::string theirs = WriterRun("/usr/games/pgn-extract" + options + ShellQuoted(path) +
+                                         " 2>/dev/null | grep -av '^$'");
+    const std::string ours = WriterRun("/usr/games/pgn-extract" + options + ShellQuoted(name) +
+                                       " 2>/dev/null | grep -av '^$'");
     // pgn-extract's complaints other than its warnings about results that contradict a final
     // mate, which the fixtures carry themselves.
     const std::string errors = WriterRun("/usr/games/pgn-extract -s '" + name +

@@ -14,6 +14,7 @@
 #include "app/game/kernel/gameclipboard.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
+#include "common/testing/shellquote.h"
 #include "common/testing/testfolders.h"
 #include "platform/system/uiservice.h"
 
@@ -74,8 +75,8 @@ std::string PeerMoves(const std::string& pgn, const std::string& folder) {
     const std::string path = folder + "/peer.pgn";
     std::ofstream(path) << pgn;
     const std::string command = "/usr/games/pgn-extract -s -Wsan -w 100000 --nomovenumbers "
-                                "--notags --nocomments --novars '" +
-                                path + "' 2>&1";
+                                "--notags --nocomments --novars " +
+                                ShellQuoted(path) + " 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::string out;
     char buffer[4096];

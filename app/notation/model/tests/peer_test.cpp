@@ -1,6 +1,7 @@
 // The laid-out notation against pgn-extract: every move of the main line and the variations in
 // the order pgn-extract writes them, and every comment once, in order.
 #include "app/notation/model/tests/notationtesthelpers.h"
+#include "common/testing/shellquote.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ std::string MoveToken(std::string token) {
 // pgn-extract's games of the file: the moves of every line in written order and the comments.
 std::vector<Written> PgnExtractGames(const std::string& path) {
     const std::string command =
-        "/usr/games/pgn-extract -s -w 100000 --nomovenumbers '" + path + "' 2>/dev/null";
+        "/usr/games/pgn-extract -s -w 100000 --nomovenumbers " + ShellQuoted(path) + " 2>/dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::vector<Written> games;
     if (!pipe)
