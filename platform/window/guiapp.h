@@ -5,8 +5,9 @@
 namespace plat {
 
 // Makes the application object once when none exists (with the platform Qt chooses, or the
-// one in QT_QPA_PLATFORM; "offscreen" when no display is available) and registers the
-// program's own fonts (RegisterProgramFonts); later calls do nothing.
+// one in QT_QPA_PLATFORM; "offscreen" when no display is available), gives the C library back
+// its point-decimal numbers and plain ASCII cases that Qt's locale set-up takes away, and
+// registers the program's own fonts (RegisterProgramFonts); later calls do nothing.
 void EnsureGuiApplication();
 
 } // namespace plat
