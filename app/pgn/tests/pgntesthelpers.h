@@ -33,12 +33,18 @@ inline const std::filesystem::path& PgnScratchFolder() {
     return folder.path;
 }
 
-// The path of a fresh copy of the named fixture in the scratch folder (its index removed).
+// The path of a fresh copy of the named fixture in the scratch folder (its index removed). A
+// fixture that cannot be copied (a clone without the shared data folder beside it) fails the
+// test by name rather than through whatever the test then reads.
 inline std::string PgnFixtureCopy(const std::string& name) {
     const std::filesystem::path copy = PgnScratchFolder() / name;
-    std::error_code ignored;
+    std::error_code copyError;
     std::filesystem::copy_file(PgnFixtureFolder() + name, copy,
-                               std::filesystem::copy_options::overwrite_existing, ignored);
+                               std::filesystem::copy_options::overwrite_existing, copyError);
+    if (copyError)
+        ADD_FAILURE() << "fixture " << PgnFixtureFolder() + name
+                      << " not copied: " << copyError.message();
+    std::error_code ignored;
     std::filesystem::permissions(copy, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add, ignored);
     std::filesystem::remove(std::filesystem::path(copy).replace_extension(".pgi"), ignored);
