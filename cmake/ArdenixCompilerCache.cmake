@@ -7,11 +7,17 @@
 #  - the base folder is the source root: paths below it are hashed relative to the working folder;
 #  - the working folder is left out of the hash;
 #  - source and build paths are mapped to relative ones in the objects (ccache hashes only the
-#    new side of a prefix map), so a cached object is right for any folder.
+#    new side of a prefix map), so a cached object is right for any folder;
+#  - a compilation the cache cannot answer runs the compiler once: ccache learns its headers from
+#    the dependency file the compiler writes (Ninja asks for one with -MD) instead of running the
+#    preprocessor first, which cost about a twentieth of every cold compile. Entries are found
+#    by the source, the command line and the headers' contents, as before, and a second clone's
+#    build still finds every compilation of the first.
 find_program(CCACHE_PROGRAM ccache)
 find_program(ENV_PROGRAM env)
 if(CCACHE_PROGRAM AND ENV_PROGRAM)
-    set(launcher ${ENV_PROGRAM} CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${CCACHE_PROGRAM})
+    set(launcher ${ENV_PROGRAM} CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+        ${CCACHE_PROGRAM})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
 
