@@ -1,4 +1,4 @@
-# Compiler cache shared by every build folder of every clone on a machine.
+# Compiler cache shared by the build folders at the top of every clone on a machine.
 #
 # ccache keys each compilation by its command line and inputs. Three things would tie an entry
 # to one folder: absolute source and include paths, the working folder that -g puts into the
