@@ -7,12 +7,12 @@
 #  - the base folder is the source root: paths below it are hashed relative to the working folder;
 #  - the working folder is left out of the hash;
 #  - source and build paths are mapped to relative ones in the objects (ccache hashes only the
-#    new side of a prefix map), so a cached object is right for any folder;
-#  - a compilation the cache cannot answer runs the compiler once: ccache learns its headers from
-#    the dependency file the compiler writes (Ninja asks for one with -MD) instead of running the
-#    preprocessor first, which cost about a twentieth of every cold compile. Entries are found
-#    by the source, the command line and the headers' contents, as before, and a second clone's
-#    build still finds every compilation of the first.
+#    new side of a prefix map), so a cached object is right for any folder.
+# The cache runs in its depend mode: a compilation it cannot answer runs the compiler once, and
+# ccache learns its headers from the dependency file the compiler writes (Ninja asks for one
+# with -MD) instead of running the preprocessor first, which cost about a twentieth of every
+# cold compile. Entries are still found by the source, the command line and the headers'
+# contents, so a second clone's build finds every compilation of the first.
 find_program(CCACHE_PROGRAM ccache)
 find_program(ENV_PROGRAM env)
 if(CCACHE_PROGRAM AND ENV_PROGRAM)

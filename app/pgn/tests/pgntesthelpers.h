@@ -37,13 +37,13 @@ inline const std::filesystem::path& PgnScratchFolder() {
 // fixture that cannot be copied (a clone without the shared data folder beside it) fails the
 // test by name rather than through whatever the test then reads.
 inline std::string PgnFixtureCopy(const std::string& name) {
+    const std::string fixture = PgnFixtureFolder() + name;
     const std::filesystem::path copy = PgnScratchFolder() / name;
     std::error_code copyError;
-    std::filesystem::copy_file(PgnFixtureFolder() + name, copy,
-                               std::filesystem::copy_options::overwrite_existing, copyError);
+    std::filesystem::copy_file(fixture, copy, std::filesystem::copy_options::overwrite_existing,
+                               copyError);
     if (copyError)
-        ADD_FAILURE() << "fixture " << PgnFixtureFolder() + name
-                      << " not copied: " << copyError.message();
+        ADD_FAILURE() << "fixture " << fixture << " not copied: " << copyError.message();
     std::error_code ignored;
     std::filesystem::permissions(copy, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add, ignored);
