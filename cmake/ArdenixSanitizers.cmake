@@ -69,14 +69,35 @@ set(ARDENIX_THREAD_SHARES
     ardenix_engines_tests misbehaving 9 "*UCIDriverMisbehaving*"
     ardenix_engines_tests others 9 "*")
 
+# Optimisation in the sanitizer folders. Their code compiles unoptimised: instrumented code
+# at -O1 costs the compiler about 40 % more time, and unoptimised code hides no sanitizer
+# report. The libraries where the reader tests spend most of their run (the database, the
+# game codec, the core's streams and files) keep -O1: unoptimised, they would add more to
+# every run, also to a run whose build the compiler cache answers, than they save once in a
+# cold build. The thread tests mostly wait, so their folder keeps nothing optimised. A fuzz
+# build (ARDENIX_FUZZ) keeps -O1 throughout: its targets run for minutes, and every input
+# costs what the code under test costs.
+set(ARDENIX_SANITIZER_OPTIMIZED_LIBRARIES ardenix_core ardenix_chess ardenix_db)
 if(ARDENIX_SANITIZE)
-    # Quick to build, still with line numbers in reports; the first report ends the process.
-    add_compile_options(-O1 -g1 -fno-sanitize-recover=all)
-    # The test programs' own sources (the GoogleTest expansions) compile unoptimised: under
-    # the sanitizers' instrumentation that halves their compile time, and the code under test
-    # (the libraries) keeps -O1. Unoptimised code hides no sanitizer report.
-    set(ARDENIX_TEST_COMPILE_OPTIONS -O0)
+    # Line numbers in reports; the first report ends the process.
+    add_compile_options(-g1 -fno-sanitize-recover=all)
+    if(ARDENIX_FUZZ)
+        add_compile_options(-O1)
+    else()
+        add_compile_options(-O0)
+    endif()
 endif()
+
+# ardenix_optimize_sanitizer_hot_libraries()
+# Gives the libraries of ARDENIX_SANITIZER_OPTIMIZED_LIBRARIES -O1 in an address folder that
+# is not a fuzz build; called once every target is defined.
+function(ardenix_optimize_sanitizer_hot_libraries)
+    if(ARDENIX_SANITIZER_LABEL STREQUAL "reader" AND NOT ARDENIX_FUZZ)
+        foreach(library IN LISTS ARDENIX_SANITIZER_OPTIMIZED_LIBRARIES)
+            target_compile_options(${library} PRIVATE -O1)
+        endforeach()
+    endif()
+endfunction()
 
 # The label and the run-time options of the sanitizer tests in this folder.
 if(ARDENIX_SANITIZE MATCHES "thread")
