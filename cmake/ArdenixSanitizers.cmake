@@ -70,7 +70,7 @@ set(ARDENIX_THREAD_SHARES
     ardenix_engines_tests others 9 "*")
 
 # Optimisation in the sanitizer folders. Their code compiles unoptimised: instrumented code
-# at -O1 costs the compiler about 40 % more time, and unoptimised code hides no sanitizer
+# compiles in a third to 40 % less time than at -O1, and unoptimised code hides no sanitizer
 # report. The libraries where the reader tests spend most of their run (the database, the
 # game codec, the core's streams and files) keep -O1: unoptimised, they would add more to
 # every run, also to a run whose build the compiler cache answers, than they save once in a
