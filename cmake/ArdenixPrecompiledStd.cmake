@@ -1,37 +1,45 @@
-# The standard library precompiled, in the sanitizer folders.
+# The standard library precompiled, for what clang compiles.
 #
-# Parsing the standard library's headers is about a third of an instrumented clang compilation,
-# and every batch parses them again. In the sanitizer folders (clang) every compilation reads
-# them from a precompiled header of the whole library instead (libstdc++'s bits/stdc++.h),
-# which makes the folders' compilations about a fifth cheaper. A precompiled header serves only
-# compilations with its language settings, position independence and optimisation, so the
-# folder makes one for each kind it compiles: programs (-fPIE), libraries (-fPIC), and targets
-# with an optimisation option of their own. Each is made with the folder's options and no
-# definitions; a compilation's own -D options add to it (none concerns the standard library).
-# The normal build parses the headers each source includes: there, a missing include fails.
+# Parsing the standard library's headers is about a third of a clang compilation of a batch,
+# and every batch parses them again. What clang compiles reads them from a precompiled header
+# of the whole library instead (libstdc++'s bits/stdc++.h), which makes those compilations
+# about a fifth cheaper: every target of a sanitizer folder built with clang, and in the
+# normal build the test programs, which compile with clang (cmake/ArdenixBuildSpeed.cmake).
+# The program, its libraries and the benchmarks in the normal build (gcc) parse the headers
+# each source includes, so a missing include in them still fails; a test source that misses
+# one compiles only where the header is precompiled (-DARDENIX_PRECOMPILED_STD=OFF shows it).
+#
+# A precompiled header serves only compilations with its language settings, position
+# independence, visibility and optimisation, so the folder makes one for each kind it compiles:
+# programs (-fPIE), libraries (-fPIC), and targets with options of their own there. Each is
+# made with the folder's options and no definitions; a compilation's own -D options add to it
+# (none concerns the standard library).
 #
 # The compiler cache hashes a precompiled header's bytes into every compilation that reads it,
-# so the header comes out the same in every clone (cmake/precompile-header.sh; no time stamp,
-# no path of the clone among its options), and the cache is told that such compilations may be
-# cached: sloppiness pch_defines and time_macros (no source uses __DATE__ or __TIME__).
-option(ARDENIX_PRECOMPILED_STD "Precompile the standard library in clang sanitizer builds" ON)
-unset(ARDENIX_STD_HEADER)
-if(ARDENIX_PRECOMPILED_STD AND ARDENIX_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    find_file(ARDENIX_STD_HEADER bits/stdc++.h PATHS ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES}
-        NO_DEFAULT_PATH NO_CACHE)
-endif()
-if(ARDENIX_STD_HEADER AND CCACHE_PROGRAM)
-    list(FIND CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM} at)
-    if(at GREATER 0)
-        list(INSERT CMAKE_CXX_COMPILER_LAUNCHER ${at} CCACHE_SLOPPINESS=pch_defines,time_macros)
-    endif()
-endif()
+# so the header comes out the same in every clone: it is made from the root folder through
+# standard output (cmake/precompile-header.sh), without a time stamp, with no path of the clone
+# among its options. The cache settings (cmake/ArdenixCompilerCache.cmake) let it cache such
+# compilations.
+option(ARDENIX_PRECOMPILED_STD "Precompile the standard library for what clang compiles" ON)
 
 # ardenix_precompile_standard_library()
-# Gives every C++ target of the tree the precompiled standard library of its kind; called once
-# every target is defined and has its own options. Does nothing where ARDENIX_STD_HEADER is
-# empty (not a clang sanitizer folder, or no bits/stdc++.h).
+# Gives every target that clang compiles the precompiled standard library of its kind; called
+# once every target is defined and has its own options.
 function(ardenix_precompile_standard_library)
+    if(NOT ARDENIX_PRECOMPILED_STD)
+        return()
+    endif()
+    if(ARDENIX_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        set(ARDENIX_STD_COMPILER ${CMAKE_CXX_COMPILER})
+        set(ARDENIX_STD_LAUNCHER "")
+    elseif(NOT ARDENIX_SANITIZE AND ARDENIX_TEST_COMPILER_LAUNCHER
+           AND ARDENIX_TEST_COMPILER MATCHES "clang[^/]*$")
+        set(ARDENIX_STD_COMPILER ${ARDENIX_TEST_COMPILER})
+        set(ARDENIX_STD_LAUNCHER "${ARDENIX_TEST_COMPILER_LAUNCHER}")
+    else()
+        return()
+    endif()
+    ardenix_find_std_header(${ARDENIX_STD_COMPILER} ARDENIX_STD_HEADER)
     if(NOT ARDENIX_STD_HEADER)
         return()
     endif()
@@ -41,8 +49,8 @@ function(ardenix_precompile_standard_library)
     string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
     separate_arguments(flags UNIX_COMMAND "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}")
     # Thread support (-pthread) must match as well. Targets that link the thread library get it
-    # from there; every other compilation of the folder gets it too, which changes nothing where
-    # the C library holds the threads.
+    # from there; every other compilation the header serves gets it too, which changes nothing
+    # where the C library holds the threads.
     set(ARDENIX_STD_OPTIONS ${flags} ${CMAKE_CXX20_STANDARD_COMPILE_OPTION} ${folder_options}
         -pthread)
     set(ARDENIX_STD_OPTIMIZATION ${folder_options})
@@ -50,19 +58,40 @@ function(ardenix_precompile_standard_library)
     ardenix_std_header_for_targets(${PROJECT_SOURCE_DIR})
 endfunction()
 
+# ardenix_find_std_header(<compiler> <path variable>)
+# The path of bits/stdc++.h as the compiler finds it; empty when it finds none.
+function(ardenix_find_std_header compiler out)
+    set(probe ${PROJECT_BINARY_DIR}/standard-library/probe.cpp)
+    file(WRITE ${probe} "#include <bits/stdc++.h>\n")
+    execute_process(COMMAND ${compiler} ${CMAKE_CXX20_STANDARD_COMPILE_OPTION} -M ${probe}
+        OUTPUT_VARIABLE dependencies RESULT_VARIABLE status ERROR_QUIET)
+    set(header "")
+    if(status EQUAL 0)
+        string(REGEX MATCH "[^ \\\\\n]*/bits/stdc\\+\\+\\.h" header "${dependencies}")
+    endif()
+    set(${out} "${header}" PARENT_SCOPE)
+endfunction()
+
 # ardenix_std_header_for_targets(<folder>)
-# The precompiled header of each target's kind, for every target at and below the folder.
+# The precompiled header of each target's kind, for every target at and below the folder that
+# the header's compiler compiles (in the normal build: the targets with the test programs'
+# launcher).
 function(ardenix_std_header_for_targets folder)
     get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target IN LISTS targets)
         get_target_property(type ${target} TYPE)
-        if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
-            ardenix_std_header_kind(${target} kind options)
-            ardenix_std_header(${kind} "${options}" header)
-            target_compile_options(${target} PRIVATE -pthread "SHELL:-include-pch ${header}"
-                "SHELL:-Xclang -fno-pch-timestamp")
-            add_dependencies(${target} ardenix_std_${kind})
+        if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+            continue()
         endif()
+        get_target_property(launcher ${target} CXX_COMPILER_LAUNCHER)
+        if(ARDENIX_STD_LAUNCHER AND NOT launcher STREQUAL ARDENIX_STD_LAUNCHER)
+            continue()
+        endif()
+        ardenix_std_header_kind(${target} kind options)
+        ardenix_std_header(${kind} "${options}" header)
+        target_compile_options(${target} PRIVATE -pthread "SHELL:-include-pch ${header}"
+            "SHELL:-Xclang -fno-pch-timestamp")
+        add_dependencies(${target} ardenix_std_${kind})
     endforeach()
     get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
     foreach(subfolder IN LISTS subfolders)
@@ -73,8 +102,8 @@ endfunction()
 # ardenix_std_header_kind(<target> <kind variable> <options variable>)
 # The kind of precompiled header the target's compilations read: its position independence
 # (program, library or plain) and the options it sets beyond the folder's that a precompiled
-# header must share: its visibility and an optimisation of its own (a target's options begin
-# with the folder's). The kind's name carries those options as a short hash.
+# header must share: its visibility and optimisation options of its own (a target's options
+# begin with the folder's). The kind's name carries those options as a short hash.
 function(ardenix_std_header_kind target kind_out options_out)
     get_target_property(type ${target} TYPE)
     get_target_property(pic ${target} POSITION_INDEPENDENT_CODE)
@@ -122,9 +151,8 @@ function(ardenix_std_header kind options out)
         return()
     endif()
     add_custom_command(OUTPUT ${header}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/standard-library
         COMMAND ${PROJECT_SOURCE_DIR}/cmake/precompile-header.sh ${header}
-            ${CMAKE_CXX_COMPILER} ${ARDENIX_STD_OPTIONS} ${options}
+            ${ARDENIX_STD_COMPILER} ${ARDENIX_STD_OPTIONS} ${options}
             -Xclang -fno-pch-timestamp -x c++-header ${ARDENIX_STD_HEADER}
         DEPENDS ${ARDENIX_STD_HEADER} ${PROJECT_SOURCE_DIR}/cmake/precompile-header.sh
         COMMENT "Precompiling the standard library (${kind})"
