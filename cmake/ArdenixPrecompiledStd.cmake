@@ -13,7 +13,8 @@
 # independence, visibility and optimisation, so the folder makes one for each kind it compiles:
 # programs (-fPIE), libraries (-fPIC), and targets with options of their own there. Each is
 # made with the folder's options and no definitions; a compilation's own -D options add to it
-# (none concerns the standard library).
+# (none concerns the standard library). The test programs' header holds GoogleTest and
+# GoogleMock as well, which every test batch parses too (about a tenth of one).
 #
 # The compiler cache hashes a precompiled header's bytes into every compilation that reads it,
 # so the header comes out the same in every clone: it is made from the root folder through
@@ -39,10 +40,11 @@ function(ardenix_precompile_standard_library)
     else()
         return()
     endif()
-    ardenix_find_std_header(${ARDENIX_STD_COMPILER} ARDENIX_STD_HEADER)
+    ardenix_find_system_header(${ARDENIX_STD_COMPILER} bits/stdc++.h ARDENIX_STD_HEADER)
     if(NOT ARDENIX_STD_HEADER)
         return()
     endif()
+    ardenix_find_system_header(${ARDENIX_STD_COMPILER} gmock/gmock.h ARDENIX_STD_GMOCK_HEADER)
     get_property(folder_options DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY COMPILE_OPTIONS)
     # The prefix maps name the clone; they change no declaration the header holds.
     list(FILTER folder_options EXCLUDE REGEX "^-ffile-prefix-map=")
@@ -58,16 +60,19 @@ function(ardenix_precompile_standard_library)
     ardenix_std_header_for_targets(${PROJECT_SOURCE_DIR})
 endfunction()
 
-# ardenix_find_std_header(<compiler> <path variable>)
-# The path of bits/stdc++.h as the compiler finds it; empty when it finds none.
-function(ardenix_find_std_header compiler out)
-    set(probe ${PROJECT_BINARY_DIR}/standard-library/probe.cpp)
-    file(WRITE ${probe} "#include <bits/stdc++.h>\n")
+# ardenix_find_system_header(<compiler> <header> <path variable>)
+# The path of a header (as in #include <header>) as the compiler finds it; empty when it finds
+# none.
+function(ardenix_find_system_header compiler name out)
+    string(MAKE_C_IDENTIFIER ${name} probe)
+    set(probe ${PROJECT_BINARY_DIR}/standard-library/${probe}.cpp)
+    file(WRITE ${probe} "#include <${name}>\n")
     execute_process(COMMAND ${compiler} ${CMAKE_CXX20_STANDARD_COMPILE_OPTION} -M ${probe}
         OUTPUT_VARIABLE dependencies RESULT_VARIABLE status ERROR_QUIET)
     set(header "")
     if(status EQUAL 0)
-        string(REGEX MATCH "[^ \\\\\n]*/bits/stdc\\+\\+\\.h" header "${dependencies}")
+        string(REGEX REPLACE "([.+])" "\\\\\\1" pattern "/${name}")
+        string(REGEX MATCH "[^ \\\\\n]*${pattern}" header "${dependencies}")
     endif()
     set(${out} "${header}" PARENT_SCOPE)
 endfunction()
@@ -87,8 +92,8 @@ function(ardenix_std_header_for_targets folder)
         if(ARDENIX_STD_LAUNCHER AND NOT launcher STREQUAL ARDENIX_STD_LAUNCHER)
             continue()
         endif()
-        ardenix_std_header_kind(${target} kind options)
-        ardenix_std_header(${kind} "${options}" header)
+        ardenix_std_header_kind(${target} kind options headers)
+        ardenix_std_header(${kind} "${options}" "${headers}" header)
         target_compile_options(${target} PRIVATE -pthread "SHELL:-include-pch ${header}"
             "SHELL:-Xclang -fno-pch-timestamp")
         add_dependencies(${target} ardenix_std_${kind})
@@ -99,12 +104,14 @@ function(ardenix_std_header_for_targets folder)
     endforeach()
 endfunction()
 
-# ardenix_std_header_kind(<target> <kind variable> <options variable>)
-# The kind of precompiled header the target's compilations read: its position independence
-# (program, library or plain) and the options it sets beyond the folder's that a precompiled
-# header must share: its visibility and optimisation options of its own (a target's options
-# begin with the folder's). The kind's name carries those options as a short hash.
-function(ardenix_std_header_kind target kind_out options_out)
+# ardenix_std_header_kind(<target> <kind variable> <options variable> <headers variable>)
+# The kind of precompiled header the target's compilations read, the options that make it and
+# the headers it holds. The kind is the target's position independence (program, library or
+# plain), and the options it sets beyond the folder's that a precompiled header must share:
+# its visibility and optimisation options of its own (a target's options begin with the
+# folder's); the kind's name carries those as a short hash. A test program's header holds
+# GoogleTest and GoogleMock as well, made with their definitions.
+function(ardenix_std_header_kind target kind_out options_out headers_out)
     get_target_property(type ${target} TYPE)
     get_target_property(pic ${target} POSITION_INDEPENDENT_CODE)
     if(NOT pic)
@@ -116,6 +123,18 @@ function(ardenix_std_header_kind target kind_out options_out)
     else()
         set(kind library)
         set(options ${CMAKE_CXX_COMPILE_OPTIONS_PIC})
+    endif()
+    set(headers ${ARDENIX_STD_HEADER})
+    get_target_property(libraries ${target} LINK_LIBRARIES)
+    if(ARDENIX_STD_GMOCK_HEADER AND "GTest::gmock" IN_LIST libraries)
+        string(PREPEND kind test_)
+        set(headers -include ${ARDENIX_STD_HEADER} ${ARDENIX_STD_GMOCK_HEADER})
+        foreach(library GTest::gtest GTest::gmock)
+            get_target_property(interface ${library} INTERFACE_COMPILE_OPTIONS)
+            if(interface)
+                list(APPEND options ${interface})
+            endif()
+        endforeach()
     endif()
     set(own)
     get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
@@ -139,12 +158,14 @@ function(ardenix_std_header_kind target kind_out options_out)
     endif()
     set(${kind_out} ${kind} PARENT_SCOPE)
     set(${options_out} "${options}" PARENT_SCOPE)
+    set(${headers_out} "${headers}" PARENT_SCOPE)
 endfunction()
 
-# ardenix_std_header(<kind> <options> <path variable>)
+# ardenix_std_header(<kind> <options> <headers> <path variable>)
 # The precompiled header of a kind, <build folder>/standard-library/<kind>.pch, with the rule
-# that makes it and the target ardenix_std_<kind> that its readers wait for; made once a kind.
-function(ardenix_std_header kind options out)
+# that makes it from the headers (the last one compiled, the others included before it) and the
+# target ardenix_std_<kind> that its readers wait for; made once a kind.
+function(ardenix_std_header kind options headers out)
     set(header ${PROJECT_BINARY_DIR}/standard-library/${kind}.pch)
     set(${out} ${header} PARENT_SCOPE)
     if(TARGET ardenix_std_${kind})
@@ -153,8 +174,9 @@ function(ardenix_std_header kind options out)
     add_custom_command(OUTPUT ${header}
         COMMAND ${PROJECT_SOURCE_DIR}/cmake/precompile-header.sh ${header}
             ${ARDENIX_STD_COMPILER} ${ARDENIX_STD_OPTIONS} ${options}
-            -Xclang -fno-pch-timestamp -x c++-header ${ARDENIX_STD_HEADER}
-        DEPENDS ${ARDENIX_STD_HEADER} ${PROJECT_SOURCE_DIR}/cmake/precompile-header.sh
+            -Xclang -fno-pch-timestamp -x c++-header ${headers}
+        DEPENDS ${ARDENIX_STD_HEADER} ${ARDENIX_STD_GMOCK_HEADER}
+            ${PROJECT_SOURCE_DIR}/cmake/precompile-header.sh
         COMMENT "Precompiling the standard library (${kind})"
         COMMAND_EXPAND_LISTS VERBATIM)
     add_custom_target(ardenix_std_${kind} DEPENDS ${header})
