@@ -96,12 +96,30 @@ function(ardenix_std_header_for_targets folder)
         ardenix_std_header(${kind} "${options}" "${headers}" header)
         target_compile_options(${target} PRIVATE -pthread "SHELL:-include-pch ${header}"
             "SHELL:-Xclang -fno-pch-timestamp")
+        ardenix_std_header_readers(${target} ${header})
         add_dependencies(${target} ardenix_std_${kind})
     endforeach()
     get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
     foreach(subfolder IN LISTS subfolders)
         ardenix_std_header_for_targets(${subfolder})
     endforeach()
+endfunction()
+
+# ardenix_std_header_readers(<target> <header>)
+# Makes each of the target's sources compile again when the header is made again, so that no
+# object, and no compiler cache entry, stays made from a header whose bytes are gone. The
+# target also waits for the header's target, which covers sources made during the build.
+function(ardenix_std_header_readers target header)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    set(paths)
+    foreach(source IN LISTS sources)
+        if(NOT source MATCHES "\\$<")
+            cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} OUTPUT_VARIABLE path)
+            list(APPEND paths ${path})
+        endif()
+    endforeach()
+    set_property(SOURCE ${paths} TARGET_DIRECTORY ${target} APPEND PROPERTY OBJECT_DEPENDS ${header})
 endfunction()
 
 # ardenix_std_header_kind(<target> <kind variable> <options variable> <headers variable>)
