@@ -3,7 +3,7 @@
 # Parsing the standard library's headers is about a third of a clang compilation of a batch,
 # and every batch parses them again. What clang compiles reads them from a precompiled header
 # of the whole library instead (libstdc++'s bits/stdc++.h), which makes those compilations
-# about a fifth cheaper: every target of a sanitizer folder built with clang, and in the
+# about a fifth cheaper: the targets of a sanitizer folder built with clang, and in the
 # normal build the test programs, which compile with clang (cmake/ArdenixBuildSpeed.cmake).
 # The program, its libraries and the benchmarks in the normal build (gcc) parse the headers
 # each source includes, so a missing include in them still fails; a test source that misses
@@ -11,10 +11,11 @@
 #
 # A precompiled header serves only compilations with its language settings, position
 # independence, visibility and optimisation, so the folder makes one for each kind it compiles:
-# programs (-fPIE), libraries (-fPIC), and targets with options of their own there. Each is
-# made with the folder's options and no definitions; a compilation's own -D options add to it
-# (none concerns the standard library). The test programs' header holds GoogleTest and
-# GoogleMock as well, which every test batch parses too (about a tenth of one).
+# test programs, other programs (-fPIE), libraries (-fPIC), and targets with an optimisation of
+# their own. Each is made with the folder's options and no definitions; a compilation's own -D
+# options add to it (none concerns the standard library). The test programs' header holds
+# GoogleTest and GoogleMock as well, which every test batch parses too (about a tenth of one).
+# Each header costs a few seconds to make, in every build, also one the compiler cache answers.
 #
 # The compiler cache hashes a precompiled header's bytes into every compilation that reads it,
 # so the header comes out the same in every clone: it is made from the root folder through
@@ -92,6 +93,12 @@ function(ardenix_std_header_for_targets folder)
         if(ARDENIX_STD_LAUNCHER AND NOT launcher STREQUAL ARDENIX_STD_LAUNCHER)
             continue()
         endif()
+        # The few small plug-ins with a visibility of their own (the device drivers) parse the
+        # headers: a precompiled header of their kind would cost more than their batches save.
+        get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
+        if(visibility)
+            continue()
+        endif()
         ardenix_std_header_kind(${target} kind options headers)
         ardenix_std_header(${kind} "${options}" "${headers}" header)
         target_compile_options(${target} PRIVATE -pthread "SHELL:-include-pch ${header}"
@@ -125,10 +132,9 @@ endfunction()
 # ardenix_std_header_kind(<target> <kind variable> <options variable> <headers variable>)
 # The kind of precompiled header the target's compilations read, the options that make it and
 # the headers it holds. The kind is the target's position independence (program, library or
-# plain), and the options it sets beyond the folder's that a precompiled header must share:
-# its visibility and optimisation options of its own (a target's options begin with the
-# folder's); the kind's name carries those as a short hash. A test program's header holds
-# GoogleTest and GoogleMock as well, made with their definitions.
+# plain) and, where its optimisation options differ from the folder's (a target's options
+# begin with the folder's), those options, which the kind's name carries as a short hash. A
+# test program's header holds GoogleTest and GoogleMock as well, made with their definitions.
 function(ardenix_std_header_kind target kind_out options_out headers_out)
     get_target_property(type ${target} TYPE)
     get_target_property(pic ${target} POSITION_INDEPENDENT_CODE)
@@ -154,25 +160,13 @@ function(ardenix_std_header_kind target kind_out options_out headers_out)
             endif()
         endforeach()
     endif()
-    set(own)
-    get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
-    if(visibility)
-        list(APPEND own ${CMAKE_CXX_COMPILE_OPTIONS_VISIBILITY}${visibility})
-    endif()
-    get_target_property(inlines_hidden ${target} VISIBILITY_INLINES_HIDDEN)
-    if(inlines_hidden)
-        list(APPEND own ${CMAKE_CXX_COMPILE_OPTIONS_VISIBILITY_INLINES_HIDDEN})
-    endif()
     get_target_property(optimization ${target} COMPILE_OPTIONS)
     list(FILTER optimization INCLUDE REGEX "-O")
     if(NOT optimization STREQUAL ARDENIX_STD_OPTIMIZATION)
-        list(APPEND own ${optimization})
-    endif()
-    if(own)
-        string(MD5 hash "${own}")
+        string(MD5 hash "${optimization}")
         string(SUBSTRING ${hash} 0 8 hash)
         string(APPEND kind _${hash})
-        list(APPEND options ${own})
+        list(APPEND options ${optimization})
     endif()
     set(${kind_out} ${kind} PARENT_SCOPE)
     set(${options_out} "${options}" PARENT_SCOPE)
