@@ -17,8 +17,8 @@
 # GoogleTest and GoogleMock as well, which every test batch parses too (about a tenth of one).
 # Each header costs a few seconds to make, in every build, also one the compiler cache answers.
 #
-# The compiler cache hashes a precompiled header's bytes into every compilation that reads it,
-# so the header comes out the same in every clone: it is made from the root folder through
+# The compiler cache hashes a precompiled header's checksum into every compilation that reads
+# it, so the header comes out the same in every clone: it is made from the root folder through
 # standard output (cmake/precompile-header.sh), without a time stamp, with no path of the clone
 # among its options. The cache settings (cmake/ArdenixCompilerCache.cmake) let it cache such
 # compilations.
@@ -183,7 +183,7 @@ function(ardenix_std_header kind options headers out)
     if(TARGET ardenix_std_${kind})
         return()
     endif()
-    add_custom_command(OUTPUT ${header}
+    add_custom_command(OUTPUT ${header} ${header}.sum
         COMMAND ${PROJECT_SOURCE_DIR}/cmake/precompile-header.sh ${header}
             ${ARDENIX_STD_COMPILER} ${ARDENIX_STD_OPTIONS} ${options}
             -Xclang -fno-pch-timestamp -x c++-header ${headers}
