@@ -13,7 +13,7 @@
 namespace {
 
 // One step: the edges of the board it may not cross and the square difference it adds.
-struct Step {
+struct EdgeStep {
     std::uint8_t mask;
     int delta;
 };
@@ -49,22 +49,22 @@ constexpr std::array<std::uint8_t, 64> MakeEdgeMasks() {
 
 constexpr std::array<std::uint8_t, 64> kEdge = MakeEdgeMasks();
 
-constexpr Step kKnightSteps[8] = {{0x1C, -17}, {0x0D, -15}, {0xD0, 15}, {0xC1, 17},
-                                  {0x34, -10}, {0x07, -6},  {0x70, 6},  {0x43, 10}};
-constexpr Step kDiagonalSteps[4] = {{0x14, -9}, {0x50, 7}, {0x41, 9}, {0x05, -7}};
-constexpr Step kLineSteps[4] = {{0x04, -8}, {0x10, -1}, {0x40, 8}, {0x01, 1}};
-constexpr Step kKingSteps[8] = {{0x14, -9}, {0x50, 7},  {0x41, 9}, {0x05, -7},
-                                {0x04, -8}, {0x10, -1}, {0x40, 8}, {0x01, 1}};
+constexpr EdgeStep kKnightEdgeSteps[8] = {{0x1C, -17}, {0x0D, -15}, {0xD0, 15}, {0xC1, 17},
+                                          {0x34, -10}, {0x07, -6},  {0x70, 6},  {0x43, 10}};
+constexpr EdgeStep kDiagonalSteps[4] = {{0x14, -9}, {0x50, 7}, {0x41, 9}, {0x05, -7}};
+constexpr EdgeStep kLineSteps[4] = {{0x04, -8}, {0x10, -1}, {0x40, 8}, {0x01, 1}};
+constexpr EdgeStep kKingEdgeSteps[8] = {{0x14, -9}, {0x50, 7},  {0x41, 9}, {0x05, -7},
+                                        {0x04, -8}, {0x10, -1}, {0x40, 8}, {0x01, 1}};
 // Squares from which a pawn of each colour attacks a square.
-constexpr Step kWhitePawnSources[2] = {{0x14, -9}, {0x50, 7}};
-constexpr Step kBlackPawnSources[2] = {{0x05, -7}, {0x41, 9}};
+constexpr EdgeStep kWhitePawnSources[2] = {{0x14, -9}, {0x50, 7}};
+constexpr EdgeStep kBlackPawnSources[2] = {{0x05, -7}, {0x41, 9}};
 
-bool CanStep(int square, const Step& step) {
+bool CanStep(int square, const EdgeStep& step) {
     return (kEdge[square] & step.mask) == 0;
 }
 
 // The first occupied square along a direction from the square, or -1.
-int FirstPieceAlong(const Board& board, int square, const Step& step) {
+int FirstPieceAlong(const Board& board, int square, const EdgeStep& step) {
     while (CanStep(square, step)) {
         square += step.delta;
         if (board[square] != 0)
@@ -74,9 +74,9 @@ int FirstPieceAlong(const Board& board, int square, const Step& step) {
 }
 
 // The squares each square sees, worked out once: the knight and king squares around it and,
-// per direction (the four diagonals, then the four lines, in the order of kKingSteps), the
+// per direction (the four diagonals, then the four lines, in the order of kKingEdgeSteps), the
 // squares along it up to the edge, nearest first.
-struct SquareRays {
+struct SquareSight {
     std::array<std::array<std::uint8_t, 8>, 64> knight{};
     std::array<std::uint8_t, 64> knightCount{};
     std::array<std::array<std::uint8_t, 8>, 64> king{};
@@ -85,16 +85,16 @@ struct SquareRays {
     std::array<std::array<std::uint8_t, 8>, 64> rayLength{};
 };
 
-constexpr SquareRays MakeSquareRays() {
-    SquareRays rays{};
+constexpr SquareSight MakeSquareSight() {
+    SquareSight rays{};
     for (int square = 0; square < 64; ++square) {
         const auto at = static_cast<std::size_t>(square);
-        for (const Step& step : kKnightSteps)
+        for (const EdgeStep& step : kKnightEdgeSteps)
             if ((kEdge[at] & step.mask) == 0)
                 rays.knight[at][rays.knightCount[at]++] =
                     static_cast<std::uint8_t>(square + step.delta);
         for (int d = 0; d < 8; ++d) {
-            const Step& step = kKingSteps[d];
+            const EdgeStep& step = kKingEdgeSteps[d];
             const auto direction = static_cast<std::size_t>(d);
             if ((kEdge[at] & step.mask) == 0)
                 rays.king[at][rays.kingCount[at]++] =
@@ -109,13 +109,13 @@ constexpr SquareRays MakeSquareRays() {
     return rays;
 }
 
-constexpr SquareRays kSquareRays = MakeSquareRays();
+constexpr SquareSight kSquareSight = MakeSquareSight();
 
 // The first occupied square along direction d (0-3 diagonals, 4-7 lines) from the square, or
 // -1.
 int FirstPieceOnRay(const Board& board, std::size_t square, std::size_t d) {
-    const auto& ray = kSquareRays.ray[square][d];
-    const int length = kSquareRays.rayLength[square][d];
+    const auto& ray = kSquareSight.ray[square][d];
+    const int length = kSquareSight.rayLength[square][d];
     for (int i = 0; i < length; ++i) {
         const int along = ray[static_cast<std::size_t>(i)];
         if (board[along] != 0)
@@ -124,15 +124,15 @@ int FirstPieceOnRay(const Board& board, std::size_t square, std::size_t d) {
     return -1;
 }
 
-// The direction (0-3 diagonals, 4-7 lines, as in kSquareRays) that leads from one square to
+// The direction (0-3 diagonals, 4-7 lines, as in kSquareSight) that leads from one square to
 // another, 8 when they share no line.
 constexpr std::array<std::array<std::uint8_t, 64>, 64> MakeDirections() {
     std::array<std::array<std::uint8_t, 64>, 64> directions{};
     for (std::size_t square = 0; square < 64; ++square) {
         directions[square].fill(8);
         for (std::size_t d = 0; d < 8; ++d)
-            for (std::size_t i = 0; i < kSquareRays.rayLength[square][d]; ++i)
-                directions[square][kSquareRays.ray[square][d][i]] = static_cast<std::uint8_t>(d);
+            for (std::size_t i = 0; i < kSquareSight.rayLength[square][d]; ++i)
+                directions[square][kSquareSight.ray[square][d][i]] = static_cast<std::uint8_t>(d);
     }
     return directions;
 }
@@ -145,8 +145,8 @@ constexpr std::array<std::array<Bitboard, 64>, 2> MakeLineMasks() {
     std::array<std::array<Bitboard, 64>, 2> masks{};
     for (std::size_t square = 0; square < 64; ++square)
         for (std::size_t d = 0; d < 8; ++d)
-            for (std::size_t i = 0; i < kSquareRays.rayLength[square][d]; ++i)
-                masks[d < 4 ? 0 : 1][square] |= Bitboard{1} << kSquareRays.ray[square][d][i];
+            for (std::size_t i = 0; i < kSquareSight.rayLength[square][d]; ++i)
+                masks[d < 4 ? 0 : 1][square] |= Bitboard{1} << kSquareSight.ray[square][d][i];
     return masks;
 }
 
@@ -154,7 +154,7 @@ constexpr std::array<std::array<Bitboard, 64>, 2> kLineMasks = MakeLineMasks();
 
 // Each square's neighbourhoods as square sets: the knight squares and the king squares around
 // it, the squares from which a white (0) or black (1) pawn attacks it, and per direction (as in
-// kSquareRays) the squares along it up to the edge.
+// kSquareSight) the squares along it up to the edge.
 struct SquareMasks {
     std::array<Bitboard, 64> knight{};
     std::array<Bitboard, 64> king{};
@@ -165,18 +165,18 @@ struct SquareMasks {
 constexpr SquareMasks MakeSquareMasks() {
     SquareMasks masks{};
     for (std::size_t square = 0; square < 64; ++square) {
-        for (std::size_t i = 0; i < kSquareRays.knightCount[square]; ++i)
-            masks.knight[square] |= Bitboard{1} << kSquareRays.knight[square][i];
-        for (std::size_t i = 0; i < kSquareRays.kingCount[square]; ++i)
-            masks.king[square] |= Bitboard{1} << kSquareRays.king[square][i];
+        for (std::size_t i = 0; i < kSquareSight.knightCount[square]; ++i)
+            masks.knight[square] |= Bitboard{1} << kSquareSight.knight[square][i];
+        for (std::size_t i = 0; i < kSquareSight.kingCount[square]; ++i)
+            masks.king[square] |= Bitboard{1} << kSquareSight.king[square][i];
         for (int colour = 0; colour < 2; ++colour)
-            for (const Step& step : colour != 0 ? kBlackPawnSources : kWhitePawnSources)
+            for (const EdgeStep& step : colour != 0 ? kBlackPawnSources : kWhitePawnSources)
                 if ((kEdge[square] & step.mask) == 0)
                     masks.pawnSources[static_cast<std::size_t>(colour)][square] |=
                         Bitboard{1} << (static_cast<int>(square) + step.delta);
         for (std::size_t d = 0; d < 8; ++d)
-            for (std::size_t i = 0; i < kSquareRays.rayLength[square][d]; ++i)
-                masks.ray[square][d] |= Bitboard{1} << kSquareRays.ray[square][d][i];
+            for (std::size_t i = 0; i < kSquareSight.rayLength[square][d]; ++i)
+                masks.ray[square][d] |= Bitboard{1} << kSquareSight.ray[square][d][i];
     }
     return masks;
 }
@@ -330,8 +330,8 @@ template <typename Visit>
 bool VisitAttackers(const Board& board, int square, bool byBlack, Visit visit) {
     const int c = byBlack ? 8 : 0;
     const auto at = static_cast<std::size_t>(square);
-    for (int i = 0; i < kSquareRays.knightCount[at]; ++i) {
-        const int from = kSquareRays.knight[at][static_cast<std::size_t>(i)];
+    for (int i = 0; i < kSquareSight.knightCount[at]; ++i) {
+        const int from = kSquareSight.knight[at][static_cast<std::size_t>(i)];
         if (board[from] == c + Piece::kKnight && visit(from))
             return true;
     }
@@ -344,12 +344,12 @@ bool VisitAttackers(const Board& board, int square, bool byBlack, Visit visit) {
         if ((piece == c + Piece::kQueen || piece == slider) && visit(found))
             return true;
     }
-    for (int i = 0; i < kSquareRays.kingCount[at]; ++i) {
-        const int from = kSquareRays.king[at][static_cast<std::size_t>(i)];
+    for (int i = 0; i < kSquareSight.kingCount[at]; ++i) {
+        const int from = kSquareSight.king[at][static_cast<std::size_t>(i)];
         if (board[from] == c + Piece::kKing && visit(from))
             return true;
     }
-    for (const Step& step : byBlack ? kBlackPawnSources : kWhitePawnSources) {
+    for (const EdgeStep& step : byBlack ? kBlackPawnSources : kWhitePawnSources) {
         if (CanStep(square, step) && board[square + step.delta] == c + Piece::kPawn &&
             visit(square + step.delta))
             return true;
@@ -441,12 +441,12 @@ template <typename Visit>
 bool VisitOukAttackers(const Board& board, int square, bool byBlack, std::uint8_t rights,
                        bool withLeaps, Visit visit) {
     const int c = byBlack ? 8 : 0;
-    for (const Step& step : kKnightSteps) {
+    for (const EdgeStep& step : kKnightEdgeSteps) {
         if (CanStep(square, step) && board[square + step.delta] == c + Piece::kKnight &&
             visit(square + step.delta))
             return true;
     }
-    for (const Step& step : kDiagonalSteps) {
+    for (const EdgeStep& step : kDiagonalSteps) {
         if (!CanStep(square, step))
             continue;
         const int from = square + step.delta;
@@ -454,7 +454,7 @@ bool VisitOukAttackers(const Board& board, int square, bool byBlack, std::uint8_
             return true;
     }
     // A bishop also steps straight ahead: it attacks from the square behind the target.
-    const Step& behind = byBlack ? kLineSteps[3] : kLineSteps[1];
+    const EdgeStep& behind = byBlack ? kLineSteps[3] : kLineSteps[1];
     if (CanStep(square, behind) && board[square + behind.delta] == c + Piece::kBishop &&
         visit(square + behind.delta))
         return true;
@@ -463,12 +463,12 @@ bool VisitOukAttackers(const Board& board, int square, bool byBlack, std::uint8_
         return true;
     if (byBlack && square == 29 && (rights & 8) && board[31] == Piece::kQueen + 8 && visit(31))
         return true;
-    for (const Step& step : kLineSteps) {
+    for (const EdgeStep& step : kLineSteps) {
         const int found = FirstPieceAlong(board, square, step);
         if (found >= 0 && board[found] == c + Piece::kRook && visit(found))
             return true;
     }
-    for (const Step& step : kKingSteps) {
+    for (const EdgeStep& step : kKingEdgeSteps) {
         if (CanStep(square, step) && board[square + step.delta] == c + Piece::kKing &&
             visit(square + step.delta))
             return true;
@@ -486,7 +486,7 @@ bool VisitOukAttackers(const Board& board, int square, bool byBlack, std::uint8_
                 return true;
         }
     }
-    for (const Step& step : byBlack ? kBlackPawnSources : kWhitePawnSources) {
+    for (const EdgeStep& step : byBlack ? kBlackPawnSources : kWhitePawnSources) {
         if (CanStep(square, step) && board[square + step.delta] == c + Piece::kPawn &&
             visit(square + step.delta))
             return true;
@@ -497,7 +497,7 @@ bool VisitOukAttackers(const Board& board, int square, bool byBlack, std::uint8_
 // Directions in which a piece of the code is looked for from a target square, and whether it
 // slides.
 struct PieceDirections {
-    const Step* steps = nullptr;
+    const EdgeStep* steps = nullptr;
     int count = 0;
     bool slides = false;
 };
@@ -505,12 +505,12 @@ struct PieceDirections {
 PieceDirections DirectionsOf(int piece, bool cambodian) {
     switch (Piece::KindOf(piece)) {
     case Piece::kKing:
-        return {kKingSteps, 8, false};
+        return {kKingEdgeSteps, 8, false};
     case Piece::kKnight:
-        return {kKnightSteps, 8, false};
+        return {kKnightEdgeSteps, 8, false};
     case Piece::kQueen:
         return cambodian ? PieceDirections{kDiagonalSteps, 4, false}
-                         : PieceDirections{kKingSteps, 8, true};
+                         : PieceDirections{kKingEdgeSteps, 8, true};
     case Piece::kBishop:
         return {kDiagonalSteps, 4, !cambodian};
     case Piece::kRook:
@@ -531,7 +531,8 @@ int CountReachingPieces(const Board& board, int variant, int piece, int target, 
             ++count;
     };
     if (Piece::KindOf(piece) == Piece::kPawn) {
-        for (const Step& step : Piece::ColourOf(piece) ? kBlackPawnSources : kWhitePawnSources) {
+        for (const EdgeStep& step :
+             Piece::ColourOf(piece) ? kBlackPawnSources : kWhitePawnSources) {
             if (CanStep(target, step))
                 consider(target + step.delta);
         }
@@ -539,7 +540,7 @@ int CountReachingPieces(const Board& board, int variant, int piece, int target, 
     }
     const PieceDirections directions = DirectionsOf(piece, cambodian);
     for (int i = 0; i < directions.count; ++i) {
-        const Step& step = directions.steps[i];
+        const EdgeStep& step = directions.steps[i];
         int square = target;
         while (CanStep(square, step)) {
             square += step.delta;
@@ -554,7 +555,7 @@ int CountReachingPieces(const Board& board, int variant, int piece, int target, 
         }
     }
     if (cambodian && Piece::KindOf(piece) == Piece::kBishop) {
-        const Step& behind = Piece::ColourOf(piece) ? kLineSteps[3] : kLineSteps[1];
+        const EdgeStep& behind = Piece::ColourOf(piece) ? kLineSteps[3] : kLineSteps[1];
         if (CanStep(target, behind))
             consider(target + behind.delta);
     }
@@ -627,12 +628,12 @@ bool IsSquareAttackedAfterOwnMove(const Board& board, Bitboard occupied, int squ
     const auto leaperOn = [&board, to](int source, int code) {
         return source != to && board[source] == code;
     };
-    for (int i = 0; i < kSquareRays.knightCount[at]; ++i) {
-        if (leaperOn(kSquareRays.knight[at][static_cast<std::size_t>(i)], c + Piece::kKnight))
+    for (int i = 0; i < kSquareSight.knightCount[at]; ++i) {
+        if (leaperOn(kSquareSight.knight[at][static_cast<std::size_t>(i)], c + Piece::kKnight))
             return true;
     }
-    for (int i = 0; i < kSquareRays.kingCount[at]; ++i) {
-        if (leaperOn(kSquareRays.king[at][static_cast<std::size_t>(i)], c + Piece::kKing))
+    for (int i = 0; i < kSquareSight.kingCount[at]; ++i) {
+        if (leaperOn(kSquareSight.king[at][static_cast<std::size_t>(i)], c + Piece::kKing))
             return true;
     }
     for (Bitboard pawns = kSquareMasks.pawnSources[byBlack ? 1 : 0][at]; pawns != 0;
@@ -796,30 +797,30 @@ int LeastValuableAttackerSquare(const Board& board, int square, bool byBlack) {
     if (square < 0 || square > 63)
         return 64;
     const int c = byBlack ? 8 : 0;
-    for (const Step& step : byBlack ? kBlackPawnSources : kWhitePawnSources) {
+    for (const EdgeStep& step : byBlack ? kBlackPawnSources : kWhitePawnSources) {
         if (CanStep(square, step) && board[square + step.delta] == c + Piece::kPawn)
             return square + step.delta;
     }
-    for (const Step& step : kKnightSteps) {
+    for (const EdgeStep& step : kKnightEdgeSteps) {
         if (CanStep(square, step) && board[square + step.delta] == c + Piece::kKnight)
             return square + step.delta;
     }
-    for (const Step& step : kDiagonalSteps) {
+    for (const EdgeStep& step : kDiagonalSteps) {
         const int found = FirstPieceAlong(board, square, step);
         if (found >= 0 && board[found] == c + Piece::kBishop)
             return found;
     }
-    for (const Step& step : kLineSteps) {
+    for (const EdgeStep& step : kLineSteps) {
         const int found = FirstPieceAlong(board, square, step);
         if (found >= 0 && board[found] == c + Piece::kRook)
             return found;
     }
-    for (const Step& step : kKingSteps) {
+    for (const EdgeStep& step : kKingEdgeSteps) {
         const int found = FirstPieceAlong(board, square, step);
         if (found >= 0 && board[found] == c + Piece::kQueen)
             return found;
     }
-    for (const Step& step : kKingSteps) {
+    for (const EdgeStep& step : kKingEdgeSteps) {
         if (CanStep(square, step) && board[square + step.delta] == c + Piece::kKing)
             return square + step.delta;
     }

@@ -20,7 +20,7 @@ namespace {
 constexpr int kCursorCommentKey = 7;
 // Comments shorter than this, or without "/", are not carried by DeleteRemainingMoves.
 constexpr unsigned kCarriedCommentLength = 16;
-constexpr std::uint8_t kQueen = 2;
+constexpr std::uint8_t kPromotionQueen = 2;
 
 // Refusal of a promotion or deletion, as the 16-bit negative value callers test for.
 constexpr int kFailed = -1;
@@ -57,7 +57,7 @@ int GameCursor::AddMove(int from, int to, int promotion, int mode) {
     node.promotion = static_cast<std::uint8_t>(promotion);
     Position::CompleteMove(*position, node);
     if ((node.special & MoveFlag::kPromotion) && node.promotion == 0)
-        node.promotion = kQueen;
+        node.promotion = kPromotionQueen;
 
     bool revalidate = false;
     if (GetPly() < GetLineLength()) {

@@ -23,13 +23,13 @@ bool IsValidKey(int key) {
 }
 
 // -1, 0 or 1 as a is lower than, equal to or higher than b.
-template <class T> int Order(const T& a, const T& b) {
+template <class T> int OrderOf(const T& a, const T& b) {
     return a < b ? -1 : b < a ? 1 : 0;
 }
 
 int OrderStamps(const Date& aDate, const Time& aTime, const Date& bDate, const Time& bTime) {
-    const int byDate = Order(aDate.GetDate(), bDate.GetDate());
-    return byDate != 0 ? byDate : Order(aTime.GetTime(), bTime.GetTime());
+    const int byDate = OrderOf(aDate.GetDate(), bDate.GetDate());
+    return byDate != 0 ? byDate : OrderOf(aTime.GetTime(), bTime.GetTime());
 }
 
 // The ascending order of two entries on one sort field.
@@ -37,7 +37,7 @@ int OrderOnField(int field, const DirEntry& a, const FileStat* aStat, const DirE
                  const FileStat* bStat) {
     switch (field) {
     case SortSize:
-        return Order(aStat->GetSize64(), bStat->GetSize64());
+        return OrderOf(aStat->GetSize64(), bStat->GetSize64());
     case SortCreated:
         return OrderStamps(aStat->DateCreated(), aStat->TimeCreated(), bStat->DateCreated(),
                            bStat->TimeCreated());
@@ -48,11 +48,11 @@ int OrderOnField(int field, const DirEntry& a, const FileStat* aStat, const DirE
         return OrderStamps(aStat->DateAccessed(), aStat->TimeAccessed(), bStat->DateAccessed(),
                            bStat->TimeAccessed());
     case SortExtension:
-        return Order(a.GetExtension(), b.GetExtension());
+        return OrderOf(a.GetExtension(), b.GetExtension());
     case SortName:
-        return Order(a.GetName(), b.GetName());
+        return OrderOf(a.GetName(), b.GetName());
     case SortKind:
-        return Order(aStat->GetKind() & 31, bStat->GetKind() & 31);
+        return OrderOf(aStat->GetKind() & 31, bStat->GetKind() & 31);
     default:
         return 0;
     }

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr unsigned long ChildVisible = 0x50000000;
 constexpr int KindSingleLine = 4096;
 constexpr int KindMultiLine = 8192;
 constexpr int KindDigits = 2048;
@@ -67,7 +66,7 @@ void Edit::InitEdit(Window* parentWindow, int style, int kind, int id) {
 
 void Edit::CreateEdit(CWnd* parentWnd, int style, int kind, int id) {
     plat::RegisterEditClass();
-    unsigned long platformStyle = ChildVisible | EditStyle(style, kind);
+    unsigned long platformStyle = plat::WS_CHILD | plat::WS_VISIBLE | EditStyle(style, kind);
     TranslateControlStyles(platformStyle, style);
     platformEdit = new RZEdit;
     CreateNativeControl(platformEdit, plat::WC_EDIT, platformStyle, 0,

@@ -9,11 +9,6 @@
 
 namespace {
 
-// Virtual keys of the modifiers, in the order their names are joined.
-constexpr int VirtualShift = 0x10;
-constexpr int VirtualControl = 0x11;
-constexpr int VirtualAlt = 0x12;
-
 // The key combination of each function; 0 where a function has none.
 constexpr std::array<std::uint16_t, 19> FunctionKeys = {
     0,                          // none
@@ -115,11 +110,11 @@ bool KeyCode::operator==(const KeyCode& other) const {
 SString KeyCode::GetName() const {
     std::string text;
     if (IsShift())
-        AppendPart(text, plat::GetKeyName(VirtualShift).substr(0, 100));
+        AppendPart(text, plat::GetKeyName(plat::VK_SHIFT).substr(0, 100));
     if (IsMod1())
-        AppendPart(text, plat::GetKeyName(VirtualControl).substr(0, 100));
+        AppendPart(text, plat::GetKeyName(plat::VK_CONTROL).substr(0, 100));
     if (IsMod2())
-        AppendPart(text, plat::GetKeyName(VirtualAlt).substr(0, 100));
+        AppendPart(text, plat::GetKeyName(plat::VK_MENU).substr(0, 100));
     const std::uint16_t key = GetCode();
     if (key >= KEY_ADD && key <= KEY_EQUAL) {
         AppendPart(text, std::string(1, "+-*/.,<>="[key - KEY_ADD]));

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr unsigned long ChildVisible = 0x50000000;
 constexpr int KindMultiLine = 8192;
 constexpr int KindDigits = 2048;
 constexpr unsigned long TextChanged = 0x300;
@@ -106,7 +105,7 @@ void RichEdit::InitRichEdit(Window* parentWindow, int style, int kind, int id) {
 
 void RichEdit::CreateRichEdit(CWnd* parentWnd, int style, int kind, int id) {
     plat::RegisterRichEditClass();
-    unsigned long platformStyle = ChildVisible | RichEditStyle(style, kind);
+    unsigned long platformStyle = plat::WS_CHILD | plat::WS_VISIBLE | RichEditStyle(style, kind);
     TranslateControlStyles(platformStyle, style);
     platformRichEdit = new RZRichEdit;
     CreateNativeControl(platformRichEdit, plat::RICHEDIT_CLASS, platformStyle, 0,

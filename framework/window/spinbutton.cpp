@@ -2,7 +2,6 @@
 
 namespace {
 
-constexpr unsigned long ChildVisible = 0x50000000;
 // Buddy text follows the position, right of the buddy, automatic buddy, arrow keys, no
 // thousands separators.
 constexpr unsigned long SpinStyle = 0xB6;
@@ -23,7 +22,7 @@ void SpinButton::InitSpinButton(Window* parentWindow, int style, int id) {
 
 void SpinButton::CreateSpinButton(CWnd* parentWnd, int style, int id) {
     plat::RegisterSpinClass();
-    unsigned long platformStyle = ChildVisible | SpinStyle;
+    unsigned long platformStyle = plat::WS_CHILD | plat::WS_VISIBLE | SpinStyle;
     TranslateControlStyles(platformStyle, style);
     platformSpin = new RZSpinButtonCtrl(this);
     CreateNativeControl(platformSpin, plat::UPDOWN_CLASS, platformStyle, 0,

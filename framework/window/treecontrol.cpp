@@ -12,7 +12,7 @@ namespace {
 constexpr unsigned long TreeCreateStyle =
     plat::WS_CHILD | plat::TVS_HASBUTTONS | plat::TVS_HASLINES | plat::TVS_LINESATROOT;
 
-void CopyToBuffer(const SString& text, char* buffer, int size) {
+void CopyItemText(const SString& text, char* buffer, int size) {
     if (buffer == nullptr || size <= 0)
         return;
     const std::size_t n = std::min<std::size_t>(text.Len(), static_cast<std::size_t>(size - 1));
@@ -161,7 +161,7 @@ void RZTreeCtrl::OnGetDispInfo(plat::NMTVDISPINFO* info) {
         return;
     plat::TVITEM& item = info->item;
     if (item.mask & plat::TVIF_TEXT)
-        CopyToBuffer(data->GetText(item.hItem), item.pszText, item.cchTextMax);
+        CopyItemText(data->GetText(item.hItem), item.pszText, item.cchTextMax);
     if (item.mask & plat::TVIF_IMAGE)
         item.iImage = data->GetImageInx(item.hItem);
     if (item.mask & plat::TVIF_SELECTEDIMAGE)

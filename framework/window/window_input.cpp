@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int VirtualShift = 0x10;
-constexpr int VirtualControl = 0x11;
-constexpr int VirtualAlt = 0x12;
 // Bit 29 of the key data: Alt was held.
 constexpr long ContextBit = 1L << 29;
 
@@ -102,7 +99,7 @@ void Window::FillMouseEvent(unsigned flags, long positionWord) {
         bits |= KeyShift;
     if (flags & plat::MK_CONTROL)
         bits |= KeyMod1;
-    if (KeyDown(VirtualAlt))
+    if (KeyDown(plat::VK_MENU))
         bits |= KeyMod2;
     event.buttonsAndKeys = bits;
     event.wheelDelta = 0;
@@ -260,10 +257,10 @@ bool Window::DispatchQueuedChar(unsigned message, unsigned wParam, long lParam, 
 
 bool Window::ProcessKeyMsg(unsigned message, unsigned wParam, long lParam) {
     if (message == plat::WM_KEYDOWN || message == plat::WM_SYSKEYDOWN) {
-        if (wParam == VirtualShift || wParam == VirtualControl || wParam == VirtualAlt)
+        if (wParam == plat::VK_SHIFT || wParam == plat::VK_CONTROL || wParam == plat::VK_MENU)
             return false;
-        const KeyCode code(KeyValueOfVirtualKey(wParam), KeyDown(VirtualShift) ? 1 : 0,
-                           KeyDown(VirtualControl) ? 1 : 0, (lParam & ContextBit) ? 1 : 0);
+        const KeyCode code(KeyValueOfVirtualKey(wParam), KeyDown(plat::VK_SHIFT) ? 1 : 0,
+                           KeyDown(plat::VK_CONTROL) ? 1 : 0, (lParam & ContextBit) ? 1 : 0);
         return DispatchQueuedChar(message, wParam, lParam, code);
     }
     if (HandOverFlag()) {
@@ -271,7 +268,7 @@ bool Window::ProcessKeyMsg(unsigned message, unsigned wParam, long lParam) {
         return HandOverAnswer() != 0;
     }
     const unsigned char character = static_cast<unsigned char>(wParam);
-    const KeyCode code(KeyValueOfChar(character), KeyDown(VirtualShift) ? 1 : 0,
-                       KeyDown(VirtualControl) ? 1 : 0, KeyDown(VirtualAlt) ? 1 : 0);
+    const KeyCode code(KeyValueOfChar(character), KeyDown(plat::VK_SHIFT) ? 1 : 0,
+                       KeyDown(plat::VK_CONTROL) ? 1 : 0, KeyDown(plat::VK_MENU) ? 1 : 0);
     return KeyInput(KeyEvent(static_cast<char>(character), code, RepeatOf(lParam)));
 }

@@ -38,11 +38,6 @@ DWORD Kind(HWND hwnd) {
     return GetWindowStyle(hwnd) & BS_TYPEMASK;
 }
 
-void Notify(HWND hwnd, UINT code) {
-    SendMessage(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code),
-                reinterpret_cast<LPARAM>(hwnd));
-}
-
 // Auto radio buttons uncheck their siblings of the same kind.
 void UncheckOtherRadios(HWND hwnd) {
     const HWND parent = GetParent(hwnd);
@@ -68,7 +63,7 @@ void Click(HWND hwnd, ButtonState& state) {
         break;
     }
     InvalidateRect(hwnd, nullptr, 1);
-    Notify(hwnd, BN_CLICKED);
+    NotifyParentCommand(hwnd, BN_CLICKED);
 }
 
 bool Inside(HWND hwnd, LPARAM position) {

@@ -1,5 +1,6 @@
 #include "platform/controls/comboboxcontrol.h"
 
+#include "platform/controls/commoncontrols.h"
 #include "platform/controls/editcontrol.h"
 #include "platform/window/gdi.h"
 
@@ -16,12 +17,8 @@ namespace plat {
 namespace {
 
 constexpr int ButtonWidth = 16;
-constexpr int ItemPadding = 2;
+constexpr int ListItemPadding = 2;
 constexpr int MaxVisibleItems = 8;
-constexpr WPARAM VK_UP_KEY = 0x26;
-constexpr WPARAM VK_DOWN_KEY = 0x28;
-constexpr WPARAM VK_RETURN_KEY = 0x0D;
-constexpr WPARAM VK_ESCAPE_KEY = 0x1B;
 
 struct Entry {
     std::string text;
@@ -57,11 +54,6 @@ ComboState* ComboStateOf(HWND hwnd) {
     return found == ComboStates().end() ? nullptr : &found->second;
 }
 
-void NotifyComboParent(HWND hwnd, UINT code) {
-    SendMessage(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code),
-                reinterpret_cast<LPARAM>(hwnd));
-}
-
 bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
     if (prefix.size() > text.size())
         return false;
@@ -94,7 +86,7 @@ int ItemHeight(HWND combo, const ComboState& state) {
     if (old)
         SelectObject(dc, old);
     ReleaseDC(combo, dc);
-    return std::max<int>(1, metrics.tmHeight) + ItemPadding;
+    return std::max<int>(1, metrics.tmHeight) + ListItemPadding;
 }
 
 void CloseList(HWND combo, ComboState& state) {
@@ -105,13 +97,13 @@ void CloseList(HWND combo, ComboState& state) {
     ListOwners().erase(list);
     DestroyWindow(list);
     InvalidateRect(combo, nullptr, 1);
-    NotifyComboParent(combo, CBN_CLOSEUP);
+    NotifyParentCommand(combo, CBN_CLOSEUP);
 }
 
 void OpenList(HWND combo, ComboState& state) {
     if (state.list)
         return;
-    NotifyComboParent(combo, CBN_DROPDOWN);
+    NotifyParentCommand(combo, CBN_DROPDOWN);
     RECT rect;
     GetWindowRect(combo, &rect);
     const int rows = std::clamp(static_cast<int>(state.entries.size()), 1, state.visibleItems);
@@ -158,7 +150,7 @@ void Choose(HWND combo, ComboState& state, int index) {
     CloseList(combo, state);
     InvalidateRect(combo, nullptr, 1);
     if (changed)
-        NotifyComboParent(combo, CBN_SELCHANGE);
+        NotifyParentCommand(combo, CBN_SELCHANGE);
 }
 
 HBRUSH AskBrush(HWND combo, HDC dc, UINT request) {
@@ -219,7 +211,7 @@ void PaintList(HWND list, HDC dc, HWND combo, const ComboState& state) {
         const int oldMode = SetBkMode(dc, TRANSPARENT);
         const COLORREF oldColor =
             i == state.hot ? SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT)) : GetTextColor(dc);
-        TextOutA(dc, row.left + 2, row.top + ItemPadding / 2, text.c_str(),
+        TextOutA(dc, row.left + 2, row.top + ListItemPadding / 2, text.c_str(),
                  static_cast<int>(text.size()));
         SetTextColor(dc, oldColor);
         SetBkMode(dc, oldMode);
@@ -296,13 +288,13 @@ bool ValidIndex(const ComboState& state, WPARAM index) {
 // A key on the face: the arrows move the selection, Return and Escape close the list.
 void Key(HWND hwnd, ComboState& state, WPARAM key) {
     const int count = static_cast<int>(state.entries.size());
-    if (key == VK_RETURN_KEY || key == VK_ESCAPE_KEY) {
+    if (key == VK_RETURN || key == VK_ESCAPE) {
         CloseList(hwnd, state);
         return;
     }
-    if (count == 0 || (key != VK_UP_KEY && key != VK_DOWN_KEY))
+    if (count == 0 || (key != VK_UP && key != VK_DOWN))
         return;
-    const int next = std::clamp(state.selected + (key == VK_DOWN_KEY ? 1 : -1), 0, count - 1);
+    const int next = std::clamp(state.selected + (key == VK_DOWN ? 1 : -1), 0, count - 1);
     if (next == state.selected)
         return;
     state.selected = next;
@@ -311,7 +303,7 @@ void Key(HWND hwnd, ComboState& state, WPARAM key) {
     if (state.list)
         InvalidateRect(state.list, nullptr, 1);
     InvalidateRect(hwnd, nullptr, 1);
-    NotifyComboParent(hwnd, CBN_SELCHANGE);
+    NotifyParentCommand(hwnd, CBN_SELCHANGE);
 }
 
 // The text field of a drop-down combo covers the face left of the arrow button.
@@ -369,7 +361,7 @@ LRESULT Handle(HWND hwnd, ComboState& state, UINT message, WPARAM wParam, LPARAM
             (wParam >> 16) == EN_CHANGE) {
             SetWindowText(hwnd, GetWindowText(state.edit));
             if (!state.settingText)
-                NotifyComboParent(hwnd, CBN_EDITCHANGE);
+                NotifyParentCommand(hwnd, CBN_EDITCHANGE);
         }
         return 0;
     case WM_SETFOCUS:

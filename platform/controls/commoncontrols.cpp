@@ -163,4 +163,9 @@ bool ImageList_Draw(const CImageList* list, int index, HDC dc, int x, int y, UIN
     return true;
 }
 
+void NotifyParentCommand(HWND control, UINT code) {
+    SendMessage(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code),
+                reinterpret_cast<LPARAM>(control));
+}
+
 } // namespace plat

@@ -122,6 +122,9 @@ constexpr UINT ILD_BLEND50 = 0x0004;
 // a bad index.
 bool ImageList_Draw(const CImageList* list, int index, HDC dc, int x, int y, UINT style);
 
+// Tells the control's parent of a change: WM_COMMAND with the control's id and the code.
+void NotifyParentCommand(HWND control, UINT code);
+
 // A point with a low word x and high word y, as mouse messages carry it.
 inline LPARAM MakePointParam(int x, int y) {
     return static_cast<LPARAM>((static_cast<std::uint32_t>(y & 0xFFFF) << 16) |

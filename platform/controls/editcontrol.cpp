@@ -1,5 +1,6 @@
 #include "platform/controls/editcontrol.h"
 
+#include "platform/controls/commoncontrols.h"
 #include "platform/window/clipboard.h"
 #include "platform/window/gdi.h"
 
@@ -16,12 +17,6 @@ constexpr UINT LargestLimit = 0x7FFFFFFE;
 constexpr UINT DefaultLimit = 30000;
 constexpr int Margin = 2;
 constexpr COLORREF CueColor = 0x808080;
-constexpr WPARAM VK_LEFT_KEY = 0x25;
-constexpr WPARAM VK_UP_KEY = 0x26;
-constexpr WPARAM VK_RIGHT_KEY = 0x27;
-constexpr WPARAM VK_DOWN_KEY = 0x28;
-constexpr WPARAM VK_HOME_KEY = 0x24;
-constexpr WPARAM VK_END_KEY = 0x23;
 
 // What an edit keeps besides its text (the window text).
 struct EditState {
@@ -49,11 +44,6 @@ std::size_t SelStart(const EditState& state) {
 
 std::size_t SelEnd(const EditState& state) {
     return std::max(state.anchor, state.caret);
-}
-
-void Notify(HWND hwnd, UINT code) {
-    SendMessage(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code),
-                reinterpret_cast<LPARAM>(hwnd));
 }
 
 // The lines of the text; "\r\n" (or a lone "\n") ends a line.
@@ -118,7 +108,7 @@ void ReplaceSelection(HWND hwnd, EditState& state, std::string insert) {
     text.replace(start, end - start, insert);
     state.anchor = state.caret = start + insert.size();
     SetWindowText(hwnd, text);
-    Notify(hwnd, EN_CHANGE);
+    NotifyParentCommand(hwnd, EN_CHANGE);
 }
 
 std::string SelectedText(HWND hwnd, const EditState& state) {
@@ -212,24 +202,24 @@ void MoveCaret(HWND hwnd, EditState& state, WPARAM key) {
     const auto [line, column] = LineOf(text, state.caret);
     std::size_t caret = state.caret;
     switch (key) {
-    case VK_LEFT_KEY:
+    case VK_LEFT:
         if (caret > 0)
             caret -= (caret >= 2 && text[caret - 1] == '\n' && text[caret - 2] == '\r') ? 2 : 1;
         break;
-    case VK_RIGHT_KEY:
+    case VK_RIGHT:
         if (caret < text.size())
             caret += (text[caret] == '\r' && caret + 1 < text.size()) ? 2 : 1;
         break;
-    case VK_HOME_KEY:
+    case VK_HOME:
         caret = PositionOf(text, line, 0);
         break;
-    case VK_END_KEY:
+    case VK_END:
         caret = PositionOf(text, line, std::string::npos / 2);
         break;
-    case VK_UP_KEY:
+    case VK_UP:
         caret = line > 0 ? PositionOf(text, line - 1, column) : caret;
         break;
-    case VK_DOWN_KEY:
+    case VK_DOWN:
         caret = PositionOf(text, line + 1 < static_cast<int>(Lines(text).size()) ? line + 1 : line,
                            column);
         break;
@@ -411,7 +401,7 @@ LRESULT Handle(HWND hwnd, EditState& state, UINT message, WPARAM wParam, LPARAM 
         SetWindowText(hwnd, lParam ? reinterpret_cast<const char*>(lParam) : "");
         state.anchor = state.caret = 0;
         state.firstLine = 0;
-        Notify(hwnd, EN_CHANGE);
+        NotifyParentCommand(hwnd, EN_CHANGE);
         return 1;
     case WM_CHAR:
         TypeCharacter(hwnd, state, static_cast<unsigned char>(wParam));

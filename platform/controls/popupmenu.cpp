@@ -1,5 +1,6 @@
 #include "platform/controls/popupmenu.h"
 
+#include "platform/controls/commoncontrols.h"
 #include "platform/controls/menu.h"
 
 #include "platform/window/gdi.h"
@@ -29,7 +30,6 @@ constexpr int SeparatorHeight = 6;
 constexpr int MinimumWidth = 80;
 // Room at the right of a menu for the arrow of its submenu entries.
 constexpr int ArrowSpace = 14;
-constexpr WPARAM VK_ESCAPE_KEY = 0x1B;
 
 MenuTracker& Tracker() {
     static MenuTracker tracker;
@@ -231,7 +231,7 @@ LRESULT MenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         RouteMouse(*tracking, hwnd, message, lParam);
         return 0;
     case WM_KEYDOWN:
-        if (wParam == VK_ESCAPE_KEY) {
+        if (wParam == VK_ESCAPE) {
             if (tracking->levels.size() > 1)
                 HighlightItem(*tracking, tracking->levels.size() - 2, -1);
             else

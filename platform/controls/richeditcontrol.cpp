@@ -1,5 +1,6 @@
 #include "platform/controls/richeditcontrol.h"
 
+#include "platform/controls/commoncontrols.h"
 #include "platform/window/clipboard.h"
 #include "platform/window/gdi.h"
 
@@ -407,8 +408,7 @@ std::string NormaliseLineEnds(const std::string& text) {
 void Changed(HWND hwnd, RichState& state) {
     SetWindowText(hwnd, state.document.text);
     if (state.eventMask & ENM_CHANGE)
-        SendMessage(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), EN_CHANGE),
-                    reinterpret_cast<LPARAM>(hwnd));
+        NotifyParentCommand(hwnd, EN_CHANGE);
 }
 
 void ReplaceSelection(HWND hwnd, RichState& state, const Document& insert) {

@@ -10,9 +10,6 @@ namespace {
 
 AppEventBus* globalBus = nullptr;
 
-// Code of ReportRuntimeError for memory exhaustion.
-constexpr std::int32_t MemoryProblem = 1000;
-
 } // namespace
 
 AppEventBusDevice::AppEventBusDevice() {
@@ -65,7 +62,7 @@ void AppEventBus::Broadcast(AppEvent& event, void* data) {
     } catch (const std::bad_alloc&) {
         cursors_.pop_back();
         if (FeedBackManager* manager = GetFeedBackManager())
-            manager->ReportRuntimeError(MemoryProblem, ErrorPlace);
+            manager->ReportRuntimeError(FeedBackManager::MemoryProblem, ErrorPlace);
         return;
     } catch (...) {
         cursors_.pop_back();

@@ -26,8 +26,6 @@ constexpr std::int32_t FatalErrorCaptionMessage = 959;
 constexpr std::int32_t InfoCaptionMessage = 3328;
 // The longest system error text taken.
 constexpr std::size_t SystemErrorTextMax = 1024;
-// The runtime-error code of memory exhaustion.
-constexpr std::int32_t MemoryProblem = 1000;
 
 // The message waiting first in the calling thread's queue; false when none.
 bool PeekWaiting(plat::MSG& msg) {

@@ -234,7 +234,9 @@ public:
     bool IsOperationWindow(plat::HWND window) const;
 
     // --- fatal errors ---
-    // "Memory problem in " number (code 1000) or "Runtime Error in " code [", " number].
+    // The runtime-error code of memory exhaustion.
+    static constexpr std::int32_t MemoryProblem = 1000;
+    // "Memory problem in " number (code MemoryProblem) or "Runtime Error in " code [", " number].
     void ReportRuntimeError(std::int32_t code, std::int32_t number);
     // The same with a text after ", " (when not empty).
     void ReportRuntimeError(std::int32_t code, const SString& text);
