@@ -5,8 +5,10 @@
 # are parsed once a batch rather than once a file. A library batch holds eight sources, which
 # keeps a rebuild after editing a widely used source short. A test program's batch holds
 # sixteen: each batch parses GoogleTest anew, a few seconds that outweigh most test files' own
-# cost, and a test file is edited with its program only. Sources that cannot share a batch
-# with others (file-local names that clash) are listed by file name in ARDENIX_UNITY_ALONE and
+# cost, and a test file is edited with its program only. The sanitizer folders are built whole
+# by `make test` and seldom after editing a single source, so their library batches hold 32:
+# unoptimised, their compilations are mostly parsing. Sources that cannot share a batch with
+# others (file-local names that clash) are listed by file name in ARDENIX_UNITY_ALONE and
 # compiled on their own.
 #
 # The batch files are written here rather than by CMake, whose batches include their sources
@@ -17,8 +19,14 @@
 option(ARDENIX_UNITY_BUILD "Compile the sources of each target in batches" ON)
 set(CMAKE_UNITY_BUILD ${ARDENIX_UNITY_BUILD})
 set(ARDENIX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources in a unity batch of a library")
+set(ARDENIX_SANITIZER_UNITY_BATCH_SIZE 32 CACHE STRING
+    "Sources in a unity batch of a library in a sanitizer build")
 set(ARDENIX_PROGRAM_UNITY_BATCH_SIZE 16 CACHE STRING "Sources in a unity batch of a program (tests)")
-set(CMAKE_UNITY_BUILD_BATCH_SIZE ${ARDENIX_UNITY_BATCH_SIZE})
+if(ARDENIX_SANITIZE)
+    set(CMAKE_UNITY_BUILD_BATCH_SIZE ${ARDENIX_SANITIZER_UNITY_BATCH_SIZE})
+else()
+    set(CMAKE_UNITY_BUILD_BATCH_SIZE ${ARDENIX_UNITY_BATCH_SIZE})
+endif()
 
 set(ARDENIX_UNITY_ALONE
     databasereorganizer_test.cpp

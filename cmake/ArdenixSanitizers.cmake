@@ -172,11 +172,11 @@ function(ardenix_narrow_sanitizer_tests executable)
         if(keep)
             list(APPEND kept ${source})
         endif()
-        # The normal build's batches: runs of CMAKE_UNITY_BUILD_BATCH_SIZE sources in the
+        # The normal build's batches: runs of ARDENIX_PROGRAM_UNITY_BATCH_SIZE sources in the
         # target's order, leaving out the sources that compile alone.
         get_filename_component(source_name ${source} NAME)
         if(NOT source_name IN_LIST ARDENIX_UNITY_ALONE)
-            math(EXPR batch "${position} / ${CMAKE_UNITY_BUILD_BATCH_SIZE}")
+            math(EXPR batch "${position} / ${ARDENIX_PROGRAM_UNITY_BATCH_SIZE}")
             math(EXPR position "${position} + 1")
             if(keep)
                 set_property(SOURCE ${source} PROPERTY UNITY_GROUP batch${batch})
