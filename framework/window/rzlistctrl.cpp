@@ -6,6 +6,7 @@
 #include "framework/window/listcontrol.h"
 #include "framework/window/visualstylist.h"
 #include "framework/window/zwdata.h"
+#include "platform/controls/commoncontrols.h"
 
 #include <algorithm>
 #include <cstring>
@@ -51,15 +52,6 @@ void FillSolid(plat::HDC dc, const CRectangle& rect, const Color& color) {
     const plat::HBRUSH brush = plat::CreateSolidBrush(static_cast<unsigned long>(color));
     plat::FillRect(dc, ToRect(rect), brush);
     plat::DeleteObject(brush);
-}
-
-// Copies the text into the platform's buffer: whole when it fits, else cut to its size less one.
-void CopyToBuffer(const SString& text, char* buffer, int size) {
-    if (buffer == nullptr || size <= 0)
-        return;
-    const std::size_t n = std::min<std::size_t>(text.Len(), static_cast<std::size_t>(size - 1));
-    std::memcpy(buffer, text.GetStr(), n);
-    buffer[n] = 0;
 }
 
 // The header objects by window, for the subclass procedure.
@@ -528,7 +520,8 @@ void RZListCtrl::OnGetDispInfo(plat::NMLVDISPINFO* info) {
         if (item.mask & plat::LVIF_IMAGE)
             item.iImage = data.image;
         if (item.mask & plat::LVIF_TEXT)
-            CopyToBuffer(data.text, item.pszText, item.cchTextMax);
+            plat::CopyItemText({data.text.GetStr(), data.text.Len()}, item.pszText,
+                               item.cchTextMax);
         return;
     }
     if (item.mask & plat::LVIF_IMAGE)
@@ -536,7 +529,7 @@ void RZListCtrl::OnGetDispInfo(plat::NMLVDISPINFO* info) {
     if (item.mask & plat::LVIF_TEXT) {
         SString text(item.iSubItem == 0 ? "No: " : "Sub: ");
         text += item.iSubItem == 0 ? item.iItem : item.iSubItem;
-        CopyToBuffer(text, item.pszText, item.cchTextMax);
+        plat::CopyItemText({text.GetStr(), text.Len()}, item.pszText, item.cchTextMax);
     }
 }
 
@@ -735,7 +728,8 @@ bool RZListCtrl::OnToolTipText(plat::NMHDR* block) {
     if (narrow) {
         const std::size_t length = toolTipText.Len();
         if (!isLong) {
-            CopyToBuffer(toolTipText, narrowInfo->szText, static_cast<int>(TipFieldSize));
+            plat::CopyItemText({toolTipText.GetStr(), length}, narrowInfo->szText,
+                               static_cast<int>(TipFieldSize));
             narrowInfo->lpszText = narrowInfo->szText;
             return true;
         }

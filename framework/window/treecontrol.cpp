@@ -2,23 +2,15 @@
 
 #include "framework/draw/outputdevice.h"
 #include "framework/window/messagerouter.h"
+#include "platform/controls/commoncontrols.h"
 #include "platform/system/uiservice.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
 constexpr unsigned long TreeCreateStyle =
     plat::WS_CHILD | plat::TVS_HASBUTTONS | plat::TVS_HASLINES | plat::TVS_LINESATROOT;
-
-void CopyItemText(const SString& text, char* buffer, int size) {
-    if (buffer == nullptr || size <= 0)
-        return;
-    const std::size_t n = std::min<std::size_t>(text.Len(), static_cast<std::size_t>(size - 1));
-    std::memcpy(buffer, text.GetStr(), n);
-    buffer[n] = 0;
-}
 
 } // namespace
 
@@ -160,8 +152,10 @@ void RZTreeCtrl::OnGetDispInfo(plat::NMTVDISPINFO* info) {
     if (data == nullptr)
         return;
     plat::TVITEM& item = info->item;
-    if (item.mask & plat::TVIF_TEXT)
-        CopyItemText(data->GetText(item.hItem), item.pszText, item.cchTextMax);
+    if (item.mask & plat::TVIF_TEXT) {
+        const SString text = data->GetText(item.hItem);
+        plat::CopyItemText({text.GetStr(), text.Len()}, item.pszText, item.cchTextMax);
+    }
     if (item.mask & plat::TVIF_IMAGE)
         item.iImage = data->GetImageInx(item.hItem);
     if (item.mask & plat::TVIF_SELECTEDIMAGE)

@@ -1,5 +1,6 @@
 #include "platform/controls/commoncontrols.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -161,6 +162,14 @@ bool ImageList_Draw(const CImageList* list, int index, HDC dc, int x, int y, UIN
     DeleteDC(source);
     DeleteObject(image);
     return true;
+}
+
+void CopyItemText(std::string_view text, char* buffer, int size) {
+    if (buffer == nullptr || size <= 0)
+        return;
+    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = 0;
 }
 
 void NotifyParentCommand(HWND control, UINT code) {

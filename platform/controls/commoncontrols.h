@@ -7,6 +7,8 @@
 #include "platform/window/imagelist.h"
 #include "platform/window/window.h"
 
+#include <string_view>
+
 namespace plat {
 
 // Messages of every window that the common controls use.
@@ -122,6 +124,9 @@ constexpr UINT ILD_BLEND50 = 0x0004;
 // a bad index.
 bool ImageList_Draw(const CImageList* list, int index, HDC dc, int x, int y, UINT style);
 
+// Copies the text into an item's text buffer of `size` characters: whole when it fits, else
+// cut to size - 1, always ended by a zero. Nothing for no buffer or a size below 1.
+void CopyItemText(std::string_view text, char* buffer, int size);
 // Tells the control's parent of a change: WM_COMMAND with the control's id and the code.
 void NotifyParentCommand(HWND control, UINT code);
 

@@ -3,7 +3,6 @@
 #include "platform/controls/controlwnd.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -122,14 +121,6 @@ LRESULT Notify(HWND hwnd, UINT code, int item, int button) {
     header.iItem = item;
     header.iButton = button;
     return SendMessage(GetParent(hwnd), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
-}
-
-void CopyText(const std::string& text, char* buffer, int size) {
-    if (buffer == nullptr || size <= 0)
-        return;
-    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = 0;
 }
 
 void ApplyItem(HeaderItem& item, const HDITEM& request) {
@@ -262,7 +253,7 @@ LRESULT OnItemMessage(HWND hwnd, HeaderState& state, UINT message, WPARAM wParam
         if (request->mask & HDI_WIDTH)
             request->cxy = item.width;
         if (request->mask & HDI_TEXT)
-            CopyText(item.text, request->pszText, request->cchTextMax);
+            CopyItemText(item.text, request->pszText, request->cchTextMax);
         if (request->mask & HDI_FORMAT)
             request->fmt = item.format;
         if (request->mask & HDI_ORDER)

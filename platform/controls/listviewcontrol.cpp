@@ -465,14 +465,6 @@ UINT RowState(const ListState& st, int row) {
     return state;
 }
 
-void CopyItemText(const std::string& text, char* buffer, int size) {
-    if (buffer == nullptr || size <= 0)
-        return;
-    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = 0;
-}
-
 // ---- ListStates ----
 
 void NotifyChanged(ListState& st, int row, UINT oldState, UINT newState) {

@@ -6,7 +6,6 @@
 #include "platform/window/syscolor.h"
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <vector>
 
@@ -141,13 +140,8 @@ bool TabValid(const TabControlState& state, WPARAM index) {
 LRESULT TabGetItem(const TabControlState& state, WPARAM index, TCITEM* item) {
     if (!TabValid(state, index) || !item)
         return 0;
-    if ((item->mask & TCIF_TEXT) && item->pszText && item->cchTextMax > 0) {
-        const std::string& text = state.items[index].text;
-        const std::size_t length =
-            std::min(text.size(), static_cast<std::size_t>(item->cchTextMax - 1));
-        std::memcpy(item->pszText, text.data(), length);
-        item->pszText[length] = '\0';
-    }
+    if (item->mask & TCIF_TEXT)
+        CopyItemText(state.items[index].text, item->pszText, item->cchTextMax);
     if (item->mask & TCIF_PARAM)
         item->lParam = state.items[index].data;
     return 1;

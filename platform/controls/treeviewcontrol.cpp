@@ -502,14 +502,6 @@ BOOL Delete(TreeState& st, HTREEITEM node) {
     return 1;
 }
 
-void CopyText(const std::string& text, char* buffer, int size) {
-    if (buffer == nullptr || size <= 0)
-        return;
-    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = 0;
-}
-
 BOOL GetItem(const TreeState& st, TVITEM* item) {
     if (item == nullptr || !Valid(st, item->hItem))
         return 0;
@@ -525,7 +517,7 @@ BOOL GetItem(const TreeState& st, TVITEM* item) {
     if (item->mask & TVIF_CHILDREN)
         item->cChildren = HasChildren(st, node) ? 1 : 0;
     if (item->mask & TVIF_TEXT)
-        CopyText(Text(st, node), item->pszText, item->cchTextMax);
+        CopyItemText(Text(st, node), item->pszText, item->cchTextMax);
     return 1;
 }
 
