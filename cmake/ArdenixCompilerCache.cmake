@@ -13,11 +13,16 @@
 # with -MD) instead of running the preprocessor first, which cost about a twentieth of every
 # cold compile. Entries are still found by the source, the command line and the headers'
 # contents, so a second clone's build finds every compilation of the first.
+# Compilations that read a precompiled header (cmake/ArdenixPrecompiledStd.cmake) are cached
+# only with the sloppiness pch_defines and time_macros: the cache cannot look into the header
+# for definitions or __DATE__ and __TIME__, which no source uses. It hashes the header's
+# megabytes into every such compilation; its inode cache keeps the hash of each unchanged file
+# it has read, so a build hashes each header once, not once a compilation.
 find_program(CCACHE_PROGRAM ccache)
 find_program(ENV_PROGRAM env)
 if(CCACHE_PROGRAM AND ENV_PROGRAM)
     set(launcher ${ENV_PROGRAM} CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
-        ${CCACHE_PROGRAM})
+        CCACHE_SLOPPINESS=pch_defines,time_macros CCACHE_INODECACHE=1 ${CCACHE_PROGRAM})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
 
