@@ -15,9 +15,9 @@
 # contents, so a second clone's build finds every compilation of the first.
 # Compilations that read a precompiled header (cmake/ArdenixPrecompiledStd.cmake) are cached
 # only with the sloppiness pch_defines and time_macros: the cache cannot look into the header
-# for definitions or __DATE__ and __TIME__, which no source uses. It hashes the header's
-# megabytes into every such compilation; its inode cache keeps the hash of each unchanged file
-# it has read, so a build hashes each header once, not once a compilation.
+# for definitions or __DATE__ and __TIME__, which no source uses. The header's hash is part of
+# every such compilation's key; the cache's inode cache keeps the hash of each unchanged file it
+# has read, so a build reads the header's megabytes once, not once a compilation.
 find_program(CCACHE_PROGRAM ccache)
 find_program(ENV_PROGRAM env)
 if(CCACHE_PROGRAM AND ENV_PROGRAM)
