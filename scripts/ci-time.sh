@@ -20,10 +20,6 @@ trap 'rm -rf "$work"' EXIT
 export CCACHE_DIR=$work/ccache
 export CCACHE_CONFIGPATH=$work/ccache.conf
 : >"$CCACHE_CONFIGPATH"
-# The tests read the shared real-game fixtures beside the checkout; the clones see them
-# beside themselves as well, as CI's clone does.
-shared=$(dirname "$source_root")/shared
-[ -d "$shared" ] && ln -s "$shared" "$work/shared"
 git clone -q "$source_root" "$work/first"
 git clone -q "$source_root" "$work/second"
 

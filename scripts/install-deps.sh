@@ -1,12 +1,25 @@
 #!/usr/bin/env bash
 # Installs the Debian packages listed in packages.txt that are not installed yet.
 # Run as root it installs them; otherwise it prints the command to run. Then it installs the
-# npm packages the tests use as peers, pinned by their lock files, when npm is there.
+# npm packages the tests use as peers, pinned by their lock files. Node.js builds that carry
+# their own npm need nothing more; with Debian's Node.js, Debian's npm package is installed for
+# it (as root). A peer that cannot be installed makes its tests fail, naming the package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 npm_peers=(app/dialogs/entry/tests/fenpeer)
 install_npm_peers() {
-  command -v npm >/dev/null || return 0
+  if ! command -v npm >/dev/null; then
+    if [[ $(id -u) -eq 0 ]]; then
+      echo "Installing: npm (for the npm packages the tests use)"
+      DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm ||
+        true
+    fi
+    if ! command -v npm >/dev/null; then
+      echo "npm is missing: the npm packages of ${npm_peers[*]} are not installed." >&2
+      echo "  Run as root: apt-get install -y --no-install-recommends npm" >&2
+      return 0
+    fi
+  fi
   for folder in "${npm_peers[@]}"; do
     [[ -d "$folder/node_modules" ]] && continue
     echo "Installing the npm packages of $folder"

@@ -99,8 +99,8 @@ struct PeerCase {
 class PeerSearch : public ::testing::TestWithParam<PeerCase> {};
 
 TEST_P(PeerSearch, HitsAreTheGamesPgnExtractSelects) {
-    if (!std::filesystem::exists(kPgnExtract))
-        GTEST_SKIP() << "pgn-extract is not installed";
+    ASSERT_TRUE(std::filesystem::exists(kPgnExtract))
+        << "the peer " << kPgnExtract << " is missing: install pgn-extract (packages.txt)";
     const PeerCase& c = GetParam();
     FilePgn file;
     ASSERT_EQ(file.Open(PgnFixtureCopy(c.fixture)), FilePgn::kOpened);

@@ -1,15 +1,15 @@
 #pragma once
 // Helpers the PGN tests share: fixture files copied into a scratch folder of their own, so
-// that the offset index written beside an opened file stays out of the shared data folder.
+// that the offset index written beside an opened file stays out of the repository's fixtures.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-// The shared fixture folder.
+// The real-game fixture folder of the repository (testdata/pgn/README.md names each file).
 inline const std::string& PgnFixtureFolder() {
-    static const std::string folder = std::string(ARDENIX_SOURCE_DIR) + "/../shared/data/pgn/";
+    static const std::string folder = std::string(ARDENIX_SOURCE_DIR) + "/testdata/pgn/";
     return folder;
 }
 
@@ -34,8 +34,8 @@ inline const std::filesystem::path& PgnScratchFolder() {
 }
 
 // The path of a fresh copy of the named fixture in the scratch folder (its index removed). A
-// fixture that cannot be copied (a clone without the shared data folder beside it) fails the
-// test by name rather than through whatever the test then reads.
+// fixture that cannot be copied fails the test by name rather than through whatever the test
+// then reads.
 inline std::string PgnFixtureCopy(const std::string& name) {
     const std::string fixture = PgnFixtureFolder() + name;
     const std::filesystem::path copy = PgnScratchFolder() / name;

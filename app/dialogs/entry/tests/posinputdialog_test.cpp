@@ -303,7 +303,6 @@ struct FenPeer {
     std::string missing;               // why the peer cannot run; empty when it can
     std::vector<std::string> requests; // the lines a FEN is sent in ("%" stands for it)
     std::string answerPrefix;          // the answer line starts with it
-    bool optional = false;             // installed from the npm registry, which may be out of reach
 };
 
 FenPeer Stockfish() {
@@ -322,21 +321,16 @@ FenPeer Chessops() {
     if (peer.program.empty())
         peer.missing = "node (nodejs in packages.txt) is needed for the chessops FEN peer";
     else if (!std::filesystem::exists(folder + "/node_modules/chessops"))
-        peer.missing = "chessops is not installed in " + folder +
-                       " (scripts/install-deps.sh runs npm ci there)";
-    peer.optional = true;
+        peer.missing = "the npm package chessops (pinned in " + folder +
+                       "/package.json) is not installed there: scripts/install-deps.sh runs "
+                       "npm ci in that folder";
     return peer;
 }
 
 // The FENs the dialog copies are the positions each peer reads, and the peers' FENs paste to
 // the same boards.
 TEST_F(PosInputTest, FenPeersReadTheCopiedFens) {
-    std::string skipped;
     for (const FenPeer& peer : {Stockfish(), Chessops()}) {
-        if (!peer.missing.empty() && peer.optional) {
-            skipped = peer.missing;
-            continue;
-        }
         ASSERT_TRUE(peer.missing.empty()) << peer.missing;
         ChildProcess child;
         ASSERT_TRUE(child.Start(peer.program, peer.arguments)) << peer.name;
@@ -376,8 +370,6 @@ TEST_F(PosInputTest, FenPeersReadTheCopiedFens) {
         }
         child.End();
     }
-    if (!skipped.empty())
-        GTEST_SKIP() << skipped;
 }
 
 TEST_F(PosInputTest, OkWritesThePositionAndCancelTouchesNothing) {

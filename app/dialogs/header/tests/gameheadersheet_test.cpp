@@ -223,7 +223,7 @@ TEST_F(HeaderSheetTest, ControlsTheDatabaseCannotStoreAreDisabled) {
     ScratchFolder folder;
     const std::string pgn = folder.Path("fischer.pgn");
     std::filesystem::copy_file(
-        std::string(ARDENIX_SOURCE_DIR) + "/../shared/data/pgn/pgn-extract_test_fischer.pgn", pgn);
+        std::string(ARDENIX_SOURCE_DIR) + "/testdata/pgn/pgn-extract_test_fischer.pgn", pgn);
     PgnDatabase pgnDatabase(SString(pgn.c_str()), false, false);
     ASSERT_GT(pgnDatabase.GetGameCount(), 0);
     RzfDatabase singleFile(SString(folder.Path("old.rzf").c_str()), true, false);

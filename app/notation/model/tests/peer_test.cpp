@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -66,10 +67,12 @@ std::string MoveToken(std::string token) {
     return token;
 }
 
+const char* const kPgnExtract = "/usr/games/pgn-extract";
+
 // pgn-extract's games of the file: the moves of every line in written order and the comments.
 std::vector<Written> PgnExtractGames(const std::string& path) {
-    const std::string command =
-        "/usr/games/pgn-extract -s -w 100000 --nomovenumbers " + ShellQuoted(path) + " 2>/dev/null";
+    const std::string command = std::string(kPgnExtract) + " -s -w 100000 --nomovenumbers " +
+                                ShellQuoted(path) + " 2>/dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::vector<Written> games;
     if (!pipe)
@@ -170,6 +173,8 @@ Written LaidOut(Notation& n) {
 class PeerTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(PeerTest, MovesAndCommentsMatchPgnExtract) {
+    ASSERT_TRUE(std::filesystem::exists(kPgnExtract))
+        << "the peer " << kPgnExtract << " is missing: install pgn-extract (packages.txt)";
     const std::string path = GetParam();
     std::ifstream file(path, std::ios::binary);
     ASSERT_TRUE(file) << path;
@@ -177,7 +182,7 @@ TEST_P(PeerTest, MovesAndCommentsMatchPgnExtract) {
     content << file.rdbuf();
     const auto games = GamesFromPgn(content.str());
     const auto expected = PgnExtractGames(path);
-    ASSERT_EQ(games.size(), expected.size()) << "is pgn-extract installed?";
+    ASSERT_EQ(games.size(), expected.size()) << path;
     for (std::size_t g = 0; g < games.size(); ++g) {
         Notation n(std::make_unique<RZGame>(*games[g]), 500);
         n.Layout();
@@ -193,8 +198,8 @@ TEST_P(PeerTest, MovesAndCommentsMatchPgnExtract) {
 
 INSTANTIATE_TEST_SUITE_P(
     Games, PeerTest,
-    ::testing::Values(std::string(ARDENIX_SHARED_PGN) + "/pgn-extract_test_fischer.pgn",
-                      std::string(ARDENIX_SHARED_PGN) + "/pgn-extract_test_petrosian.pgn",
+    ::testing::Values(std::string(ARDENIX_PGN_FIXTURES) + "/pgn-extract_test_fischer.pgn",
+                      std::string(ARDENIX_PGN_FIXTURES) + "/pgn-extract_test_petrosian.pgn",
                       std::string(ARDENIX_TEST_DATA) + "/annotated.pgn"),
     [](const auto& info) {
         const std::string& path = info.param;
