@@ -74,7 +74,7 @@ public:
     // The starting path (its folder is where the dialog opens); a text holding ".*." is
     // ignored, a longer one cut to the buffer.
     void SetFileName(const SString& name);
-    // Adds a filter: its description and its patterns ("*.pgn;*.cbv").
+    // Adds a filter: its description and its patterns ("*.pgn;*.rzh").
     void AddFilter(const SString& description, const SString& patterns);
     // Adds the filter "*.<extension>": "<description> (*.<extension>)", or "<extension>-Format"
     // without a description.

@@ -4,7 +4,7 @@
 // chosen type, a file-name field, a type list, OK and Cancel.
 //
 // - The record m_ofn says what it shows and receives what was chosen: the filter list (pairs
-//   of zero-ended description and pattern list, "*.pgn;*.cbv", closed by an empty string), the
+//   of zero-ended description and pattern list, "*.pgn;*.rzh", closed by an empty string), the
 //   1-based filter index, the file buffer (the starting path in; the answer out) with its
 //   size, the title and the flags.
 // - The starting path's folder is the folder shown first (the working folder when it has

@@ -142,11 +142,11 @@ TEST(AppEvent, DirEntryEventCarriesACopyOfItsPath) {
     EXPECT_FALSE(plain.GetDirEntry().IsValid());
     EXPECT_EQ(plain.GetIndex(), -1);
     EXPECT_TRUE(plain.IsValid());
-    DirEntryEvent event(DirEntry(SString("/tmp/games.cbh")), 21, 4, 2);
+    DirEntryEvent event(DirEntry(SString("/tmp/games.rzh")), 21, 4, 2);
     EXPECT_EQ(event.kind, 21);
     EXPECT_EQ(event.value, 4);
     EXPECT_EQ(event.word, 2);
-    EXPECT_EQ(std::string(event.GetDirEntry().GetFull().GetStr()), "/tmp/games.cbh");
+    EXPECT_EQ(std::string(event.GetDirEntry().GetFull().GetStr()), "/tmp/games.rzh");
 }
 
 class FixedResponder : public InquiryResponder {

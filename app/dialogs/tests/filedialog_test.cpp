@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"*.pgn"},
                  "/d/games.txt.pgn"},
         NameCase{"AllFilesPatternIsNoMatch", "/d/a.txt", "pgn", {"*.*"}, "/d/a.txt.pgn"},
-        NameCase{"SecondPatternOfAListMatches", "/d/a.cbv", "pgn", {"*.pgn;*.cbv"}, "/d/a.cbv"},
+        NameCase{"SecondPatternOfAListMatches", "/d/a.rzf", "pgn", {"*.pgn;*.rzf"}, "/d/a.rzf"},
         NameCase{"PatternNameGetsTheDefault", "/d/*.*", "pgn", {"*.pgn"}, "/d/*.pgn"},
         NameCase{"WithoutDefaultNothingChanges", "/d/a.txt", "", {"*.pgn"}, "/d/a.txt"}),
     [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.label); });

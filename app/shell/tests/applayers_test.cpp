@@ -185,7 +185,7 @@ TEST_F(AppLayers, DownloadedEnginesAreInstalledByTheProductLayerAndDeletedByTheP
     const std::filesystem::path program = folder / "bin";
     const auto plant = [&] {
         std::filesystem::create_directories(program);
-        for (const char* name : {"Fritzy.eng", "Fritzy.so", "Notes.txt"})
+        for (const char* name : {"Glaurung.eng", "Glaurung.so", "Notes.txt"})
             std::ofstream(program / name) << "x";
     };
     plant();
@@ -193,9 +193,9 @@ TEST_F(AppLayers, DownloadedEnginesAreInstalledByTheProductLayerAndDeletedByTheP
         LayeredApp layer;
         layer.InstallDownloadedEnginesIn(program);
     }
-    EXPECT_TRUE(std::filesystem::exists(folder / "Engines" / "Fritzy.eng"));
-    EXPECT_TRUE(std::filesystem::exists(folder / "Engines" / "Fritzy.so"));
-    EXPECT_FALSE(std::filesystem::exists(program / "Fritzy.eng"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "Engines" / "Glaurung.eng"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "Engines" / "Glaurung.so"));
+    EXPECT_FALSE(std::filesystem::exists(program / "Glaurung.eng"));
     std::filesystem::remove_all(folder / "Engines");
     plant();
     {
@@ -205,8 +205,8 @@ TEST_F(AppLayers, DownloadedEnginesAreInstalledByTheProductLayerAndDeletedByTheP
         } app;
         app.InstallDownloadedEnginesIn(program);
     }
-    EXPECT_FALSE(std::filesystem::exists(program / "Fritzy.eng"));
-    EXPECT_FALSE(std::filesystem::exists(program / "Fritzy.so"));
+    EXPECT_FALSE(std::filesystem::exists(program / "Glaurung.eng"));
+    EXPECT_FALSE(std::filesystem::exists(program / "Glaurung.so"));
     EXPECT_TRUE(std::filesystem::exists(program / "Notes.txt"));
     EXPECT_FALSE(std::filesystem::exists(folder / "Engines"));
 }

@@ -111,7 +111,7 @@ TEST(TrainingDatabases, TheViewerConfigurationAndRelativePathsStayOnTheDisc) {
     EXPECT_TRUE(FindViewerDatabase(disc).empty());
 
     const std::vector<std::filesystem::path> discs = {folder / "empty", disc};
-    EXPECT_EQ(FindOnDiscs(discs, SString("Training\\Tactics.cbv")),
+    EXPECT_EQ(FindOnDiscs(discs, SString("Training\\Tactics.rzf")),
               std::vector<std::filesystem::path>{disc / "Training" / "Tactics.rzh"});
     EXPECT_TRUE(FindOnDiscs(discs, SString("../Outside")).empty());
     EXPECT_TRUE(FindOnDiscs(discs, SString()).empty());

@@ -55,10 +55,10 @@ TEST(DataObject, DamagedDeviceIndependentBitmapsGiveNoBitmap) {
 
 TEST(DataObject, FileNamesRoundTripAndCutListsFail) {
     plat::DataObject data;
-    data.SetFileNames({"/tmp/a.pgn", "/home/x/b c.cbh"});
+    data.SetFileNames({"/tmp/a.pgn", "/home/x/b c.rzh"});
     std::vector<std::string> paths;
     ASSERT_TRUE(data.GetFileNames(paths));
-    EXPECT_EQ(paths, (std::vector<std::string>{"/tmp/a.pgn", "/home/x/b c.cbh"}));
+    EXPECT_EQ(paths, (std::vector<std::string>{"/tmp/a.pgn", "/home/x/b c.rzh"}));
 
     ByteBlock list;
     ASSERT_TRUE(data.GetData(plat::CF_HDROP, list));
