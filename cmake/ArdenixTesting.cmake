@@ -34,6 +34,8 @@ function(ardenix_add_tests name)
     ardenix_narrow_sanitizer_tests(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_options(${name} PRIVATE ${ARDENIX_TEST_COMPILE_OPTIONS})
+    # The cases of parameterised tests print by name (common/testing/caseprinter.h).
+    target_compile_options(${name} PRIVATE "SHELL:-include common/testing/caseprinter.h")
     if(ARDENIX_TEST_COMPILER_LAUNCHER)
         set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "${ARDENIX_TEST_COMPILER_LAUNCHER}")
     endif()

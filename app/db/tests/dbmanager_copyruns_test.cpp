@@ -25,6 +25,9 @@
 
 namespace copyrunstest {
 
+// The cases of the tables below print by name (common/testing/caseprinter.h).
+using ardenix_testing::operator<<;
+
 // A native database whose range copies answer a scripted result without copying (a negative
 // script copies for real).
 class ScriptedTarget : public RzgDatabase {

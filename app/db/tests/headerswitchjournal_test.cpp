@@ -19,6 +19,9 @@
 // A named namespace: the test programs compile in batches that share file-local names.
 namespace switchjournal {
 
+// The cases of the tables below print by name (common/testing/caseprinter.h).
+using ardenix_testing::operator<<;
+
 constexpr int kGames = 3;
 constexpr int kSwitched = 2;
 

@@ -18,6 +18,9 @@
 
 namespace filepgntest {
 
+// The cases of the tables below print by name (common/testing/caseprinter.h).
+using ardenix_testing::operator<<;
+
 std::string ReadWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
