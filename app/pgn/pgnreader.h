@@ -27,7 +27,8 @@ class RZGame;
 class RZTeam;
 struct TimeControlPeriods;
 
-// A token the reader turned into comment text.
+// A token the reader turned into comment text, or the "(" of a variation it left out, with
+// everything in it, for nesting deeper than a game holds (GameBody::kMaxReadDepth).
 struct PgnReadMessage {
     std::int64_t game = 0; // game number given by the caller
     std::int64_t line = 0; // 1-based line of the file
@@ -71,7 +72,7 @@ public:
         gameNumber = number;
         gameLine = line;
     }
-    // The tokens turned into comment text so far.
+    // The messages so far: tokens turned into comment text and variations left out.
     const std::vector<PgnReadMessage>& Messages() const { return messages; }
     // Forgets the messages.
     void ClearMessages() { messages.clear(); }
@@ -170,6 +171,7 @@ private:
     bool inComment = false;
     std::string comment;
     int variationDepth = 0;
+    int leftOutFrom = 0; // variationDepth of a variation left out as too deep; 0 when none
     int lineStartPly = 0;
     std::unique_ptr<MoveAnnoBlock> pending;
     bool informantMode = false;
