@@ -913,7 +913,8 @@ PgnReader::TokenAnswer PgnReader::ProcessToken(GameCursor& cursor, std::string_v
             // The game holds variations as deep as stored games are read; a deeper one is left
             // out with everything in it, and the message names the game and the line.
             leftOutFrom = variationDepth;
-            messages.push_back({gameNumber, lineNumber, std::string(token)});
+            messages.push_back({gameNumber, lineNumber, std::string(token),
+                                PgnReadMessage::Kind::kVariationLeftOut});
         } else if (!skip && cursor.GetPly() > 0) {
             cursor.Back(false);
             cursor.StartNewVariation();

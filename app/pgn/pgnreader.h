@@ -27,12 +27,18 @@ class RZGame;
 class RZTeam;
 struct TimeControlPeriods;
 
-// A token the reader turned into comment text, or the "(" of a variation it left out, with
-// everything in it, for nesting deeper than a game holds (GameBody::kMaxReadDepth).
+// A token the reader could not take as it stands.
 struct PgnReadMessage {
-    std::int64_t game = 0; // game number given by the caller
-    std::int64_t line = 0; // 1-based line of the file
-    std::string token;     // the token as written
+    // What the reader did with the token.
+    enum class Kind {
+        kCommentText,      // turned it into comment text
+        kVariationLeftOut, // left out the variation it opens, with everything in it: it nests
+                           // deeper than a game holds (GameBody::kMaxReadDepth)
+    };
+    std::int64_t game = 0;          // game number given by the caller
+    std::int64_t line = 0;          // 1-based line of the file
+    std::string token;              // the token as written
+    Kind kind = Kind::kCommentText; // what became of it
 };
 
 // PGN date text ("2024.05.??") to a packed date: day | month << 5 | year << 9; unknown parts 0.

@@ -84,6 +84,7 @@ TEST_P(PgnVariationDepth, KeepsWhatAGameHoldsAndNamesWhatItLeavesOut) {
         EXPECT_EQ(messages[0].game, 1);
         EXPECT_EQ(messages[0].line, 3);
         EXPECT_EQ(messages[0].token, "(");
+        EXPECT_EQ(messages[0].kind, PgnReadMessage::Kind::kVariationLeftOut);
     }
 }
 
