@@ -17,15 +17,27 @@ export ASAN_OPTIONS=detect_leaks=1 QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS=suppressions=$PWD/scripts/sanitizer-suppressions/lsan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+# The longest input of a target, where libFuzzer's own choice (the longest seed, at least
+# 4096 bytes) is too short: PGN text long enough for variations nested 100,000 deep or
+# 100,000 variations of one move, and stored move streams for thousands of levels or siblings.
+max_len_of() {
+    case $1 in
+    pgnreader_fuzz) echo 1048576 ;;
+    gamecodec_fuzz) echo 65536 ;;
+    esac
+}
+
 # Runs one target: name, executable, corpus folder, crash folder.
 fuzz_one() {
     name=$1 executable=$2 corpus=$3 crashes=$4
     found=build-fuzz/corpus/$name
+    max_len=$(max_len_of "$name")
     mkdir -p "$corpus" "$crashes" "$found"
     if "$executable" -max_total_time="$FUZZ_SECONDS" -timeout=10 -rss_limit_mb=2048 \
         -malloc_limit_mb=1024 -artifact_prefix="$crashes/" -print_final_stats=1 \
-        "$found" "$corpus" >"build-fuzz/$name.log" 2>&1; then
-        "$executable" -merge=1 "$corpus" "$found" >>"build-fuzz/$name.log" 2>&1
+        ${max_len:+-max_len="$max_len"} "$found" "$corpus" >"build-fuzz/$name.log" 2>&1; then
+        "$executable" -merge=1 ${max_len:+-max_len="$max_len"} "$corpus" "$found" \
+            >>"build-fuzz/$name.log" 2>&1
         echo "== $name: $(grep -E 'stat::number_of_executed_units' "build-fuzz/$name.log" | tail -1 | awk '{print $2}') runs, no faults"
         return 0
     fi

@@ -444,6 +444,10 @@ int GameCursor::StartNewVariation() {
     // variation added there would be lost.
     if (GetPly() >= GetLineLength())
         return 1;
+    // The stored forms read variations down to this depth only: a deeper one could be written
+    // but never read back. The bound also keeps every walk over the tree shallow.
+    if (GetDepth() >= GameBody::kMaxReadDepth)
+        return kVariationTooDeep;
     MoveNode& node = GetMove(GetPly());
     if (node.AddVariation(MoveLine()) != 0)
         return 1;

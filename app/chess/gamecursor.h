@@ -36,6 +36,8 @@ public:
     static constexpr int kModeCancel = -1;
     static constexpr int kModeReplaceVariation = 0x100;
     static constexpr int kModeReplaceFirstMove = 0x400;
+    // StartNewVariation: the new variation would nest deeper than GameBody::kMaxReadDepth.
+    static constexpr int kVariationTooDeep = 3;
 
     // A cursor at the start of the game; without a game, on a classical start position.
     explicit GameCursor(RZGame* game);
@@ -127,7 +129,9 @@ public:
     int EnterVariation(int i);
     // Back to the branch position of the entered variation; 2 at the main line.
     int LeaveVariation();
-    // Adds an empty variation at the cursor and enters it; 1 or 2 on failure.
+    // Adds an empty variation at the cursor and enters it. 0 done; 1 at the end of the line or
+    // out of memory, 2 when it cannot be entered, kVariationTooDeep when the cursor stands
+    // GameBody::kMaxReadDepth variations deep already (the tree is left as it was).
     int StartNewVariation();
     // Replays to the ply (clamped to the line) from the nearest branch position.
     void GotoPly(int ply);

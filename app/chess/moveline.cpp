@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <string>
@@ -220,15 +221,20 @@ MoveLine& LineList::At(int i) {
 }
 
 int LineList::Add(const MoveLine& line) {
+    // The room doubles: a node whose variations arrive one at a time (a reader meeting sibling
+    // after sibling) moves its lines a few times only, not once every few lines.
     if (count == capacity) {
-        MoveLine* grown = new (std::nothrow) MoveLine[capacity + 4];
+        if (capacity > std::numeric_limits<int>::max() / 2)
+            return 6;
+        const int size = std::max(capacity * 2, 4);
+        MoveLine* grown = new (std::nothrow) MoveLine[size];
         if (grown == nullptr)
             return 6;
         for (int i = 0; i < count; ++i)
             grown[i].Take(lines[i]);
         delete[] lines;
         lines = grown;
-        capacity += 4;
+        capacity = size;
     }
     if (lines[count].CopyFrom(line, 0) != 0)
         return 6;

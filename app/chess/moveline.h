@@ -141,6 +141,6 @@ public:
 
     MoveLine* lines = nullptr; // line array, owned
     int count = 0;             // lines in use
-    int capacity = 0;          // lines allocated (steps of 4)
+    int capacity = 0;          // lines allocated (4, then doubling)
     std::uint32_t flags = 0;   // bit 0: depth mark
 };

@@ -676,6 +676,7 @@ void PgnReader::ParseMoveText(GameCursor& cursor, std::int64_t end, bool skip) {
     inComment = false;
     comment.clear();
     variationDepth = 0;
+    leftOutFrom = 0;
     lineStartPly = 0;
     pending.reset();
     informantMode = false;
@@ -893,6 +894,9 @@ std::string_view PgnReader::ReadToken(std::string_view line, std::size_t& pos) c
 
 PgnReader::TokenAnswer PgnReader::ProcessToken(GameCursor& cursor, std::string_view token,
                                                bool skip, std::int64_t lineNumber) {
+    // A variation left out for its depth is passed over like every variation of a main-line
+    // read, down to its closing bracket.
+    skip = skip || leftOutFrom > 0;
     if (inComment) {
         AddCommentToken(cursor, token, skip);
         return TokenAnswer::kGoOn;
@@ -905,7 +909,13 @@ PgnReader::TokenAnswer PgnReader::ProcessToken(GameCursor& cursor, std::string_v
         return TokenAnswer::kGoOn;
     case '(':
         ++variationDepth;
-        if (!skip && cursor.GetPly() > 0) {
+        if (!skip && cursor.GetPly() > 0 && cursor.GetDepth() >= GameBody::kMaxReadDepth) {
+            // The game holds variations as deep as stored games are read; a deeper one is left
+            // out with everything in it, and the message names the game and the line.
+            leftOutFrom = variationDepth;
+            messages.push_back({gameNumber, lineNumber, std::string(token),
+                                PgnReadMessage::Kind::kVariationLeftOut});
+        } else if (!skip && cursor.GetPly() > 0) {
             cursor.Back(false);
             cursor.StartNewVariation();
             lineStartPly = cursor.GetPly();
@@ -976,6 +986,8 @@ void PgnReader::CloseVariation(GameCursor& cursor, bool skip) {
     if (variationDepth == 0)
         return;
     --variationDepth;
+    if (variationDepth < leftOutFrom)
+        leftOutFrom = 0;
     if (!skip && cursor.GetDepth() > 0) {
         cursor.LeaveVariation();
         cursor.Forward();

@@ -27,11 +27,18 @@ class RZGame;
 class RZTeam;
 struct TimeControlPeriods;
 
-// A token the reader turned into comment text.
+// A token the reader could not take as it stands.
 struct PgnReadMessage {
-    std::int64_t game = 0; // game number given by the caller
-    std::int64_t line = 0; // 1-based line of the file
-    std::string token;     // the token as written
+    // What the reader did with the token.
+    enum class Kind {
+        kCommentText,      // turned it into comment text
+        kVariationLeftOut, // left out the variation it opens, with everything in it: it nests
+                           // deeper than a game holds (GameBody::kMaxReadDepth)
+    };
+    std::int64_t game = 0;          // game number given by the caller
+    std::int64_t line = 0;          // 1-based line of the file
+    std::string token;              // the token as written
+    Kind kind = Kind::kCommentText; // what became of it
 };
 
 // PGN date text ("2024.05.??") to a packed date: day | month << 5 | year << 9; unknown parts 0.
@@ -71,7 +78,7 @@ public:
         gameNumber = number;
         gameLine = line;
     }
-    // The tokens turned into comment text so far.
+    // The messages so far: tokens turned into comment text and variations left out.
     const std::vector<PgnReadMessage>& Messages() const { return messages; }
     // Forgets the messages.
     void ClearMessages() { messages.clear(); }
@@ -170,6 +177,7 @@ private:
     bool inComment = false;
     std::string comment;
     int variationDepth = 0;
+    int leftOutFrom = 0; // variationDepth of a variation left out as too deep; 0 when none
     int lineStartPly = 0;
     std::unique_ptr<MoveAnnoBlock> pending;
     bool informantMode = false;

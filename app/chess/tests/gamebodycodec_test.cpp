@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <set>
 
@@ -229,6 +230,80 @@ TEST(GameBodyCodec, VariationWhoseFirstMoveBranchesKeepsItsShape) {
         EXPECT_EQ(v.nodes[0].variations->count, 2);
     }
 }
+
+// A pawn move of the start position (from and to as file * 8 + rank).
+MoveNode StartMove(int from, int to) {
+    MoveNode node;
+    node.from = static_cast<std::uint8_t>(from);
+    node.to = static_cast<std::uint8_t>(to);
+    return node;
+}
+
+// 1.e4 (1.d4 (1.e4 (1.d4 ...))) e5: variations nested `depth` levels deep, each a single move
+// of the start position.
+GameBody NestedBody(int kind, int depth) {
+    GameBody body;
+    body.flags = static_cast<std::uint16_t>(kind);
+    MoveLine inner;
+    for (int level = depth; level >= 1; --level) {
+        MoveNode node = level % 2 == 1 ? StartMove(25, 27) : StartMove(33, 35);
+        if (inner.count > 0)
+            node.AddVariation(inner);
+        inner.Truncate(0, true);
+        inner.Append(node);
+    }
+    MoveNode e4 = StartMove(33, 35);
+    if (inner.count > 0)
+        e4.AddVariation(inner);
+    body.mainLine.Append(e4);
+    body.mainLine.Append(StartMove(38, 36));
+    body.FillAllTexts();
+    return body;
+}
+
+// 1.e4 (1.d4) (1.d4) ... e5: `siblings` variations of the first move.
+GameBody WideBody(int kind, int siblings) {
+    GameBody body;
+    body.flags = static_cast<std::uint16_t>(kind);
+    MoveNode e4 = StartMove(33, 35);
+    MoveLine d4;
+    d4.Append(StartMove(25, 27));
+    for (int v = 0; v < siblings; ++v)
+        e4.AddVariation(d4);
+    body.mainLine.Append(e4);
+    body.mainLine.Append(StartMove(38, 36));
+    body.FillAllTexts();
+    return body;
+}
+
+struct TreeShapeCase {
+    const char* name;
+    int kind;     // 0 index coding, 1 square coding
+    int depth;    // nesting of the variations
+    int siblings; // variations of the first move
+};
+
+void PrintTo(const TreeShapeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class GameBodyCodecTreeShape : public ::testing::TestWithParam<TreeShapeCase> {};
+
+// Trees as deep as the decoder reads and nodes with many variations come back whole.
+TEST_P(GameBodyCodecTreeShape, RoundTrips) {
+    const TreeShapeCase& c = GetParam();
+    GameBody body = c.siblings > 0 ? WideBody(c.kind, c.siblings) : NestedBody(c.kind, c.depth);
+    RoundTrip(body);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, GameBodyCodecTreeShape,
+    ::testing::Values(TreeShapeCase{"IndexOneLevel", 0, 1, 0},
+                      TreeShapeCase{"IndexDeepestRead", 0, GameBody::kMaxReadDepth, 0},
+                      TreeShapeCase{"SquareDeepestRead", 1, GameBody::kMaxReadDepth, 0},
+                      TreeShapeCase{"IndexThousandSiblings", 0, 1, 1000},
+                      TreeShapeCase{"SquareThousandSiblings", 1, 1, 1000}),
+    [](const ::testing::TestParamInfo<TreeShapeCase>& info) { return info.param.name; });
 
 TEST(GameBodyCodec, MainLineLimitsAndBusy) {
     std::mt19937 random(99);

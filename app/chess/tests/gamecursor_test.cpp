@@ -120,6 +120,34 @@ TEST_F(GameCursorTest, EntersAndLeavesVariations) {
     EXPECT_EQ(cursor.LeaveVariation(), 2);
 }
 
+// Opens a variation at the first move of the current line (the cursor stands after it) and
+// plays in it d2-d4 or e2-e4, whichever the line's move is not: every level branches from the
+// start position.
+int OpenNestedVariation(GameCursor& cursor) {
+    const bool kingsPawn = cursor.GetMove(0).from == Square("e2");
+    cursor.Back(false);
+    const int started = cursor.StartNewVariation();
+    if (started == 0)
+        Add(cursor, {kingsPawn ? "d2d4" : "e2e4"});
+    return started;
+}
+
+// Variations nest as deep as the stored forms read back, and no deeper: the cursor refuses
+// the next level and leaves the tree as it was, so that no reader, engine line or edit
+// builds a game that could not be stored and read again.
+TEST_F(GameCursorTest, VariationsNestNoDeeperThanStoredGamesAreRead) {
+    Add(cursor, {"e2e4"});
+    for (int depth = 1; depth <= GameBody::kMaxReadDepth; ++depth)
+        ASSERT_EQ(OpenNestedVariation(cursor), 0) << depth;
+    EXPECT_EQ(cursor.GetDepth(), GameBody::kMaxReadDepth);
+    EXPECT_EQ(OpenNestedVariation(cursor), GameCursor::kVariationTooDeep);
+    EXPECT_EQ(cursor.GetDepth(), GameBody::kMaxReadDepth);
+    EXPECT_EQ(cursor.GetPly(), 0);
+    EXPECT_EQ(cursor.GetCurrentLine().nodes[0].variations, nullptr);
+    EXPECT_EQ(cursor.GetLineLength(), 1);
+    EXPECT_TRUE(TreeIsValid(game));
+}
+
 TEST_F(GameCursorTest, TreeIndexBringsTheCursorBack) {
     Add(cursor, {"e2e4", "e7e5", "g1f3", "b8c6"});
     cursor.GotoPly(1);

@@ -130,6 +130,26 @@ TEST(LineList, RemoveSwapAndTheEmptiedLastSlot) {
     EXPECT_EQ(list.At(9).GetCount(), 0);
 }
 
+// A node's variations arrive one at a time (a reader adds each sibling as it meets it): the
+// array must grow by a factor, so that a node with thousands of siblings is built in linear
+// time rather than being moved once every few lines.
+TEST(LineList, AddingLinesOneByOneMovesTheArrayLogarithmicallyOften) {
+    LineList list;
+    const MoveLine line = LineOf({Node(33, 35)});
+    constexpr int kLines = 4096;
+    int reallocations = 0;
+    for (int i = 0; i < kLines; ++i) {
+        const MoveLine* before = list.lines;
+        ASSERT_EQ(list.Add(line), 0) << i;
+        if (list.lines != before)
+            ++reallocations;
+    }
+    EXPECT_EQ(list.GetCount(), kLines);
+    EXPECT_LE(reallocations, 16);
+    EXPECT_EQ(list.At(0).nodes[0].to, 35);
+    EXPECT_EQ(list.At(kLines - 1).nodes[0].to, 35);
+}
+
 TEST(MoveNode, CopiesAndSubtrees) {
     MoveNode node = Node(33, 35);
     node.AddVariation(LineOf({Node(25, 27)}));
