@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -314,10 +315,14 @@ class ScreenWindow : public QRasterWindow {
 public:
     // A pop-up bypasses the window manager: no decoration, no placement of its own and no
     // activation, so that it shows exactly where the layer puts it and the window that opened
-    // it keeps the keyboard.
+    // it keeps the keyboard. Qt's offscreen platform, which has no window manager, moves a
+    // window with a frame by frame margins of its own; there every view is frameless, so that
+    // each window stays where the layer puts it.
     ScreenWindow(HWND owner, bool popup) : hwnd(owner) {
         if (popup)
             setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
+        else if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            setFlags(Qt::Window | Qt::FramelessWindowHint);
     }
 
 protected:
