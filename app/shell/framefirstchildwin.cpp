@@ -60,11 +60,12 @@ bool FrameFirstChildWin::KeyInput(const KeyEvent& event) {
     }
     if (hostedWindow && hostedWindow->KeyInput(event))
         return true;
-    if (frame && frame->IsFullScreen() && event.GetKeyCode() == KeyCode(KEY_ESCAPE, 0)) {
-        frame->SetFullScreen(false);
+    RZFrameWnd* holder = GetFrameOfWindow(this);
+    if (holder && holder->IsFullScreen() && event.GetKeyCode() == KeyCode(KEY_ESCAPE, 0)) {
+        holder->SetFullScreen(false);
         return true;
     }
-    if (!manager || GetFrameOfWindow(this) == manager->GetActiveFrame())
+    if (!manager || holder == manager->GetActiveFrame())
         return false;
     return manager->ExecuteShortcut(event);
 }
