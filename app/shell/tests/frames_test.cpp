@@ -39,11 +39,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -372,6 +374,63 @@ TEST_F(FramesTest, FullScreenCoversTheScreenAndIsStoredMaximised) {
     plat::ShowWindow(a->GetHwnd(), plat::SW_RESTORE);
     EXPECT_EQ(WindowRect(*a).Left(), 30);
 }
+
+// A screen of 1600 x 1000 whose work area leaves room for a panel.
+struct WorkAreaCase {
+    const char* name;
+    plat::RECT workArea;
+};
+
+std::ostream& operator<<(std::ostream& out, const WorkAreaCase& test) {
+    return out << test.name;
+}
+
+class FrameWorkAreaTest : public FramesTest, public ::testing::WithParamInterface<WorkAreaCase> {
+protected:
+    // Whether the rectangle lies inside the work area.
+    bool InWorkArea(const plat::RECT& rect) const {
+        const plat::RECT& area = GetParam().workArea;
+        return rect.left >= area.left && rect.top >= area.top && rect.right <= area.right &&
+               rect.bottom <= area.bottom;
+    }
+};
+
+TEST_P(FrameWorkAreaTest, MaximizedAndRestoredFramesKeepTheStatusBarOnTheScreen) {
+    const plat::RECT screen = Rect(0, 0, 1600, 1000);
+    plat::SetScreenOverride(&screen, &GetParam().workArea);
+    auto frame = MakeFrame("A");
+    frame->RestorePlacement();
+    const auto statusBar = [&] {
+        plat::RECT rect;
+        plat::GetWindowRect(frame->GetStatusBar().GetSafeHwnd(), &rect);
+        return rect;
+    };
+    ASSERT_TRUE(frame->IsStatusBarVisible());
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"first", [] {}},
+        {"maximized", [&] { frame->Maximize(); }},
+        {"maximized by the manager", [&] { manager.MaximizeAllFrames(); }},
+        {"restored", [&] { plat::ShowWindow(frame->GetHwnd(), plat::SW_RESTORE); }},
+    };
+    for (const auto& [step, action] : steps) {
+        action();
+        EXPECT_TRUE(InWorkArea(statusBar())) << step;
+        plat::POINT origin{0, 0};
+        plat::ClientToScreen(frame->GetHwnd(), &origin);
+        EXPECT_GE(origin.y, GetParam().workArea.top) << step;
+    }
+    plat::RECT restored;
+    plat::GetWindowRect(frame->GetHwnd(), &restored);
+    EXPECT_TRUE(InWorkArea(restored));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FrameWorkAreaTest,
+                         ::testing::Values(WorkAreaCase{"WholeScreen", Rect(0, 0, 1600, 1000)},
+                                           WorkAreaCase{"PanelAtTop", Rect(0, 30, 1600, 1000)},
+                                           WorkAreaCase{"PanelAtBottom", Rect(0, 0, 1600, 960)}),
+                         [](const ::testing::TestParamInfo<WorkAreaCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(FramesTest, DesignEventsByFlags) {
     auto a = MakeFrame("A");
