@@ -1142,6 +1142,8 @@ const std::vector<RZFrameWnd::MessageMapEntry>& RZFrameWnd::GetMessageMap() {
         {plat::WM_SIZE, &RZFrameWnd::OnSizeMsg},
         {plat::WM_KEYDOWN, &RZFrameWnd::OnKeyMsg},
         {plat::WM_CHAR, &RZFrameWnd::OnKeyMsg},
+        {plat::WM_SYSKEYDOWN, &RZFrameWnd::OnKeyMsg},
+        {plat::WM_SYSCHAR, &RZFrameWnd::OnKeyMsg},
     };
     return map;
 }

@@ -18,6 +18,7 @@
 #include "app/shell/shellversion.h"
 #include "app/toolkit/lists/configuredlistcontrol.h"
 #include "app/toolkit/widgets/designmenuagent.h"
+#include "common/testing/pumpmessages.h"
 #include "framework/draw/color.h"
 #include "framework/draw/texture.h"
 #include "framework/window/alphatoolbar.h"
@@ -38,10 +39,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -371,6 +375,63 @@ TEST_F(FramesTest, FullScreenCoversTheScreenAndIsStoredMaximised) {
     EXPECT_EQ(WindowRect(*a).Left(), 30);
 }
 
+// A screen of 1600 x 1000 whose work area leaves room for a panel.
+struct WorkAreaCase {
+    const char* name;
+    plat::RECT workArea;
+};
+
+std::ostream& operator<<(std::ostream& out, const WorkAreaCase& test) {
+    return out << test.name;
+}
+
+class FrameWorkAreaTest : public FramesTest, public ::testing::WithParamInterface<WorkAreaCase> {
+protected:
+    // Whether the rectangle lies inside the work area.
+    bool InWorkArea(const plat::RECT& rect) const {
+        const plat::RECT& area = GetParam().workArea;
+        return rect.left >= area.left && rect.top >= area.top && rect.right <= area.right &&
+               rect.bottom <= area.bottom;
+    }
+};
+
+TEST_P(FrameWorkAreaTest, MaximizedAndRestoredFramesKeepTheStatusBarOnTheScreen) {
+    const plat::RECT screen = Rect(0, 0, 1600, 1000);
+    plat::SetScreenOverride(&screen, &GetParam().workArea);
+    auto frame = MakeFrame("A");
+    frame->RestorePlacement();
+    const auto statusBar = [&] {
+        plat::RECT rect;
+        plat::GetWindowRect(frame->GetStatusBar().GetSafeHwnd(), &rect);
+        return rect;
+    };
+    ASSERT_TRUE(frame->IsStatusBarVisible());
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"first", [] {}},
+        {"maximized", [&] { frame->Maximize(); }},
+        {"maximized by the manager", [&] { manager.MaximizeAllFrames(); }},
+        {"restored", [&] { plat::ShowWindow(frame->GetHwnd(), plat::SW_RESTORE); }},
+    };
+    for (const auto& [step, action] : steps) {
+        action();
+        EXPECT_TRUE(InWorkArea(statusBar())) << step;
+        plat::POINT origin{0, 0};
+        plat::ClientToScreen(frame->GetHwnd(), &origin);
+        EXPECT_GE(origin.y, GetParam().workArea.top) << step;
+    }
+    plat::RECT restored;
+    plat::GetWindowRect(frame->GetHwnd(), &restored);
+    EXPECT_TRUE(InWorkArea(restored));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FrameWorkAreaTest,
+                         ::testing::Values(WorkAreaCase{"WholeScreen", Rect(0, 0, 1600, 1000)},
+                                           WorkAreaCase{"PanelAtTop", Rect(0, 30, 1600, 1000)},
+                                           WorkAreaCase{"PanelAtBottom", Rect(0, 0, 1600, 960)}),
+                         [](const ::testing::TestParamInfo<WorkAreaCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(FramesTest, DesignEventsByFlags) {
     auto a = MakeFrame("A");
     EXPECT_TRUE(manager.HandleDesignEvent(DesignChangeEvent(8)));
@@ -602,6 +663,121 @@ TEST_F(FramesTest, KeysReachTheFrameShortcutsFromTheClientArea) {
     EXPECT_FALSE(frame->GetKeyWrap()->KeyInput(CtrlKey('K'))) << "busy";
     manager.SetReady(true);
     feedback.SetRunning(false);
+}
+
+// A shortcut as a user types it on the keyboard.
+struct TypedShortcut {
+    const char* name;
+    const char* keyText; // as the keyboard-command table names it
+    plat::WPARAM key;
+    bool shift;
+    bool ctrl;
+    bool alt;
+};
+
+std::ostream& operator<<(std::ostream& out, const TypedShortcut& typed) {
+    return out << typed.name;
+}
+
+// Posts the key messages of a shortcut typed quickly, as the screen reports them: the
+// modifiers go down, the key goes down and up, the modifiers come up, all before the first
+// message is read. Alt without Ctrl makes system keys; Alt held sets the context bit.
+void PostTyped(plat::HWND hwnd, const TypedShortcut& typed) {
+    const bool system = typed.alt && !typed.ctrl;
+    const plat::LPARAM data = 1 | (typed.alt ? (1L << 29) : 0);
+    const plat::LPARAM released = data | (3L << 30);
+    std::vector<plat::WPARAM> modifiers;
+    if (typed.ctrl)
+        modifiers.push_back(plat::VK_CONTROL);
+    if (typed.shift)
+        modifiers.push_back(plat::VK_SHIFT);
+    if (typed.alt)
+        modifiers.push_back(plat::VK_MENU);
+    for (plat::WPARAM modifier : modifiers)
+        plat::PostMessage(
+            hwnd, modifier == plat::VK_MENU && system ? plat::WM_SYSKEYDOWN : plat::WM_KEYDOWN,
+            modifier, modifier == plat::VK_MENU ? data : 1);
+    plat::PostMessage(hwnd, system ? plat::WM_SYSKEYDOWN : plat::WM_KEYDOWN, typed.key, data);
+    plat::PostMessage(hwnd, system ? plat::WM_SYSKEYUP : plat::WM_KEYUP, typed.key, released);
+    for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier)
+        plat::PostMessage(hwnd, plat::WM_KEYUP, *modifier, 1 | (3L << 30));
+}
+
+class TypedShortcutTest : public FramesTest, public ::testing::WithParamInterface<TypedShortcut> {};
+
+TEST_P(TypedShortcutTest, RunsTheFramesCommand) {
+    const TypedShortcut& typed = GetParam();
+    auto frame = MakeFrame<ClientFrame>("Client");
+    keys.SetKey(ProbeFrame::kProbeKey, KeyNames().TextToKey(SString(typed.keyText)));
+    ASSERT_TRUE(keys.GetKey(ProbeFrame::kProbeKey).HasKey());
+    feedback.SetRunning(true);
+    PostTyped(frame->GetHwnd(), typed);
+    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return frame->probes[0]->runs > 0; }, 1000))
+        << "the shortcut did not reach the keyboard-command table";
+    ardenix_testing::PumpUntil([] { return false; }, 50);
+    EXPECT_EQ(frame->probes[0]->runs, 1);
+    EXPECT_GE(plat::GetKeyState(plat::VK_CONTROL), 0) << "every key came up again";
+    feedback.SetRunning(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TypedShortcutTest,
+    ::testing::Values(TypedShortcut{"F9", "F9", 0x78, false, false, false},
+                      TypedShortcut{"ShiftF9", "SHIFT+F9", 0x78, true, false, false},
+                      TypedShortcut{"CtrlF9", "CTRL+F9", 0x78, false, true, false},
+                      TypedShortcut{"AltF9", "ALT+F9", 0x78, false, false, true},
+                      TypedShortcut{"CtrlN", "CTRL+N", 'N', false, true, false},
+                      TypedShortcut{"CtrlShiftS", "SHIFT+CTRL+S", 'S', true, true, false},
+                      TypedShortcut{"CtrlAltO", "CTRL+ALT+O", 'O', false, true, true},
+                      TypedShortcut{"CtrlAltF", "CTRL+ALT+F", 'F', false, true, true},
+                      TypedShortcut{"CtrlAltF9", "CTRL+ALT+F9", 0x78, false, true, true},
+                      TypedShortcut{"CtrlShiftAltF12", "SHIFT+CTRL+ALT+F12", 0x7B, true, true,
+                                    true}),
+    [](const ::testing::TestParamInfo<TypedShortcut>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(FramesTest, FullScreenIsLeftByItsOwnKeyAndByEscape) {
+    auto frame = MakeFrame("A");
+    plat::ShowWindow(frame->GetHwnd(), plat::SW_RESTORE);
+    plat::MoveWindow(frame->GetHwnd(), 30, 40, 400, 300, 1);
+    feedback.SetRunning(true);
+    const TypedShortcut ownKey{"CtrlAltF", "CTRL+ALT+F", 'F', false, true, true};
+    const TypedShortcut escape{"Escape", "ESCAPE", 0x1B, false, false, false};
+    const auto typed = [&](const TypedShortcut& shortcut) {
+        PostTyped(frame->GetHwnd(), shortcut);
+        ardenix_testing::PumpUntil([] { return false; }, 50);
+    };
+    typed(ownKey);
+    EXPECT_TRUE(frame->IsFullScreen()) << "the key enters full screen";
+    typed(ownKey);
+    EXPECT_FALSE(frame->IsFullScreen()) << "and leaves it";
+    EXPECT_EQ(WindowRect(*frame).Left(), 30);
+    typed(ownKey);
+    ASSERT_TRUE(frame->IsFullScreen());
+    typed(escape);
+    EXPECT_FALSE(frame->IsFullScreen()) << "Escape leaves full screen";
+    EXPECT_EQ(WindowRect(*frame).Right(), 430);
+    EXPECT_TRUE(frame->IsStatusBarVisible());
+    typed(escape);
+    EXPECT_FALSE(frame->IsFullScreen()) << "Escape does not enter it";
+    feedback.SetRunning(false);
+}
+
+TEST_F(FramesTest, EscapeTheContentTakesStaysInFullScreen) {
+    auto frame = MakeFrame<ClientFrame>("Client");
+    KeyContent content(frame->GetClientWindow(), frame->record);
+    frame->Client()->SetHostedWindow(&content);
+    frame->ToggleFullScreen();
+    const KeyEvent escape(0, KeyCode(KEY_ESCAPE, 0), 0);
+    frame->record.takesKeys = true;
+    EXPECT_TRUE(frame->GetClientWindow()->KeyInput(escape));
+    EXPECT_TRUE(frame->IsFullScreen()) << "the content used the key";
+    frame->record.takesKeys = false;
+    EXPECT_TRUE(frame->GetClientWindow()->KeyInput(escape));
+    EXPECT_FALSE(frame->IsFullScreen());
+    EXPECT_EQ(frame->record.keys, 2);
+    frame->Client()->SetHostedWindow(nullptr);
 }
 
 TEST_F(FramesTest, TheClientWindowAnswersTheClosingQuestions) {

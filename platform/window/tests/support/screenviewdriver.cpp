@@ -1,0 +1,104 @@
+#include "platform/window/tests/support/screenviewdriver.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QWindow>
+
+namespace screenview {
+
+namespace {
+
+QWindow* ViewOf(plat::HWND hwnd) {
+    const QString title = QString::fromStdString(plat::GetWindowText(hwnd));
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (window->title() == title)
+            return window;
+    return nullptr;
+}
+
+// The Qt key of a virtual key; 0 for keys the driver does not report.
+int QtKey(int virtualKey) {
+    if ((virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z'))
+        return virtualKey;
+    if (virtualKey >= 0x70 && virtualKey <= 0x7B)
+        return Qt::Key_F1 + (virtualKey - 0x70);
+    switch (virtualKey) {
+    case plat::VK_SHIFT:
+        return Qt::Key_Shift;
+    case plat::VK_CONTROL:
+        return Qt::Key_Control;
+    case plat::VK_MENU:
+        return Qt::Key_Alt;
+    default:
+        return 0;
+    }
+}
+
+Qt::KeyboardModifiers Modifiers(unsigned held) {
+    Qt::KeyboardModifiers modifiers;
+    if (held & HeldShift)
+        modifiers |= Qt::ShiftModifier;
+    if (held & HeldCtrl)
+        modifiers |= Qt::ControlModifier;
+    if (held & HeldAlt)
+        modifiers |= Qt::AltModifier;
+    return modifiers;
+}
+
+} // namespace
+
+bool IsExposed(plat::HWND hwnd) {
+    const QWindow* view = ViewOf(hwnd);
+    return view && view->isExposed();
+}
+
+std::optional<plat::COLORREF> ShownPixel(plat::HWND hwnd, int x, int y) {
+    QWindow* view = ViewOf(hwnd);
+    if (!view || !view->isExposed())
+        return std::nullopt;
+    const QImage shown = view->screen()->grabWindow(view->winId()).toImage();
+    if (!shown.rect().contains(x, y))
+        return std::nullopt;
+    const QColor color = shown.pixelColor(x, y);
+    return static_cast<plat::COLORREF>(color.red() | (color.green() << 8) | (color.blue() << 16));
+}
+
+plat::RECT ViewRect(plat::HWND hwnd) {
+    const QWindow* view = ViewOf(hwnd);
+    if (!view)
+        return plat::RECT{0, 0, 0, 0};
+    const QRect place = view->geometry();
+    return plat::RECT{place.left(), place.top(), place.left() + place.width(),
+                      place.top() + place.height()};
+}
+
+bool PlaceFromOutside(plat::HWND hwnd, const plat::RECT& client) {
+    QWindow* view = ViewOf(hwnd);
+    if (!view)
+        return false;
+    view->setGeometry(QRect(QPoint(client.left, client.top),
+                            QSize(client.right - client.left, client.bottom - client.top)));
+    return true;
+}
+
+bool BypassesWindowManager(plat::HWND hwnd) {
+    const QWindow* view = ViewOf(hwnd);
+    return view && view->flags().testFlag(Qt::BypassWindowManagerHint);
+}
+
+bool ReportKey(plat::HWND hwnd, bool press, int virtualKey, unsigned held, const char* text) {
+    QWindow* view = ViewOf(hwnd);
+    const int key = QtKey(virtualKey);
+    if (!view || key == 0)
+        return false;
+    QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, Modifiers(held),
+                    QString::fromLatin1(text));
+    QCoreApplication::sendEvent(view, &event);
+    return true;
+}
+
+} // namespace screenview
