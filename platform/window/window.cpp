@@ -343,8 +343,12 @@ void SyncScreen(HWND hwnd, WindowState& state) {
     if ((state.style & WS_CHILD) || QCoreApplication::instance() == nullptr ||
         QThread::currentThread() != QCoreApplication::instance()->thread())
         return;
-    if (!state.screen && state.visible)
+    if (!state.screen && state.visible) {
         state.screen = std::make_unique<ScreenWindow>(hwnd);
+        // A pop-up stands where it was placed, with no frame from the window manager.
+        if (state.style & WS_POPUP)
+            state.screen->setFlags(Qt::Popup | Qt::FramelessWindowHint);
+    }
     if (!state.screen)
         return;
     const QRect client = ClientOf(state);
