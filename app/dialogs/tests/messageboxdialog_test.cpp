@@ -141,4 +141,18 @@ TEST(MessageBoxDialogClicks, EachButtonAnswersItself) {
     }
 }
 
+// A box given no title is titled as an error report.
+TEST(MessageBoxDialogCaption, WithoutATitleTheBoxReadsError) {
+    EnsureGuiApplication();
+    ModalDialogDriver driver;
+    std::string title;
+    driver.Arm([&](HWND dialog) {
+        title = GetWindowText(dialog);
+        ModalDialogDriver::Click(dialog, IDOK);
+    });
+    EXPECT_EQ(ShowMessageBoxDialog(nullptr, "The file cannot be read.", "", MB_OK | MB_ICONERROR),
+              IDOK);
+    EXPECT_EQ(title, "Error");
+}
+
 } // namespace
