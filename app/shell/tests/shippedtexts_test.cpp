@@ -1,7 +1,8 @@
 // The texts the program ships, read as the program reads them: the message catalogs load
-// without a report, every menu item (with the titles the frame gives its submenus) and every
-// control of every dialog description has a text that is no "NOTEXT" and no "~" marker, and
-// every label of a dialog description fits its control in the dialog's font.
+// without a report, every message number the sources name has a text, every menu item (with the
+// titles the frame gives its submenus) and every control of every dialog description has a text
+// that is no "NOTEXT" and no "~" marker, and every label of a dialog description fits its control
+// in the dialog's font.
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
@@ -18,7 +19,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -66,6 +70,48 @@ TEST_F(ShippedTextsTest, TheCatalogsLoadWithoutAReport) {
     for (const auto& box : ui.boxes)
         ADD_FAILURE() << box.text;
     EXPECT_EQ(catalogs->GetStatus(), 0);
+}
+
+// The message numbers the program's sources name, each with the first place that names it:
+// numbers handed to the text functions as they are, and constants of message numbers
+// (int or std::int32_t, named kMsg... or ...Message). Test, fuzz and benchmark folders are
+// left out.
+std::map<long, std::string> MessageNumbersOfTheSources() {
+    static const std::regex call(
+        R"((?:Get(?:Plain|Ui|Capitalized)?MessageText|GetMenuItemText)\(\s*(\d+))");
+    static const std::regex constant(
+        R"(constexpr\s+(?:static\s+)?(?:int|std::int32_t)\s+(k?Msg[A-Z]\w*|\w+Message)\s*=\s*(\d+)\s*;)");
+    std::map<long, std::string> numbers;
+    const std::filesystem::path root = ardenix_testing::SourcePath("app");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        const std::filesystem::path& path = entry.path();
+        const std::string relative = std::filesystem::relative(path, root).string();
+        if (!entry.is_regular_file() || (path.extension() != ".cpp" && path.extension() != ".h") ||
+            relative.find("tests/") != std::string::npos ||
+            relative.find("fuzz/") != std::string::npos ||
+            relative.find("bench/") != std::string::npos)
+            continue;
+        std::ifstream file(path);
+        // Only lines that call a text function or define a constant can hold a number.
+        for (std::string line; std::getline(file, line);) {
+            if (line.find("Text(") != std::string::npos)
+                for (std::sregex_iterator it(line.begin(), line.end(), call), end; it != end; ++it)
+                    numbers.emplace(std::stol((*it)[1]), relative);
+            std::smatch match;
+            if (line.find("constexpr") != std::string::npos &&
+                std::regex_search(line, match, constant))
+                numbers.emplace(std::stol(match[2]), relative + " " + match[1].str());
+        }
+    }
+    return numbers;
+}
+
+TEST_F(ShippedTextsTest, EveryMessageNumberTheSourcesNameHasAText) {
+    const std::map<long, std::string> numbers = MessageNumbersOfTheSources();
+    ASSERT_GT(numbers.size(), 100u) << "the sources were read";
+    for (const auto& [number, place] : numbers)
+        EXPECT_NE(catalogs->GetText(std::int32_t(number)), SString("NOTEXT"))
+            << "message " << number << " (" << place << ")";
 }
 
 // A question names the program in its title; only the report of an error says "Error".
