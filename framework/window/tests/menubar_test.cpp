@@ -496,7 +496,8 @@ TEST_F(MenuBarTrackingTest, MnemonicsAndKeysChooseItemsOfTheDropDown) {
         {'F', {{{plat::VK_RETURN, 0}}}, 100},                        // first item selected
         {'f', {{{plat::VK_DOWN, 0}, {plat::VK_RETURN, 0}}}, 101},    // past the separator
         {'e', {{{plat::VK_RIGHT, 0}}, {{plat::VK_RETURN, 0}}}, 300}, // on to Help
-        {'h', {{{plat::VK_RIGHT, 0}}, {{plat::VK_UP, 0}, {plat::VK_RETURN, 0}}}, 101}, // wraps
+        {'h', {{{plat::VK_RIGHT, 0}}, {{plat::VK_UP, 0}, {plat::VK_RETURN, 0}}}, 101},  // wraps
+        {'e', {{{plat::VK_DOWN, 0}, {plat::VK_LEFT, 0}}, {{plat::VK_RETURN, 0}}}, 100}, // to File
     };
     for (const Case& c : cases) {
         bar.commands.clear();
@@ -515,5 +516,45 @@ TEST_F(MenuBarTrackingTest, MnemonicsAndKeysChooseItemsOfTheDropDown) {
         Pump();
         EXPECT_EQ(bar.commands, std::vector<unsigned>{c.command}) << c.barKey;
         EXPECT_TRUE(plat::GetOpenMenuWindows().empty());
+    }
+}
+
+// The right arrow on an entry that opens a submenu opens it rather than the next drop-down;
+// the left arrow closes it again.
+TEST_F(MenuBarTrackingTest, RightArrowOnASubmenuEntryOpensTheSubmenu) {
+    ASSERT_TRUE(menu.LoadFromText("POPUP \"&File\"\n"
+                                  "  POPUP \"&Recent\"\n"
+                                  "    MENUITEM \"&First\", 110\n"
+                                  "    MENUITEM \"&Second\", 111\n"
+                                  "  END\n"
+                                  "  MENUITEM \"E&xit\", 101\n"
+                                  "END\n"
+                                  "POPUP \"&Edit\"\n"
+                                  "  MENUITEM \"&Copy\", 200\n"
+                                  "END\n"));
+    ASSERT_TRUE(bar.AttachMenu(&menu));
+    struct Case {
+        const char* name;
+        std::vector<plat::WPARAM> keys;
+        unsigned command;
+    };
+    const Case cases[] = {
+        {"RightOpensTheSubmenu", {plat::VK_RIGHT, plat::VK_DOWN, plat::VK_RETURN}, 111},
+        {"LeftClosesItAgain", {plat::VK_RIGHT, plat::VK_LEFT, plat::VK_DOWN, plat::VK_RETURN}, 101},
+    };
+    for (const Case& c : cases) {
+        bar.commands.clear();
+        MenuSteps() = [&](plat::UINT) {
+            StepInMenu(1);
+            if (plat::GetOpenMenuWindows().empty())
+                return;
+            for (plat::WPARAM key : c.keys)
+                Press(key);
+        };
+        Step(1);
+        ASSERT_TRUE(bar.OpenMenu('f'));
+        Pump();
+        EXPECT_EQ(bar.commands, std::vector<unsigned>{c.command}) << c.name;
+        EXPECT_EQ(bar.GetCurrentPosition(), 0) << c.name;
     }
 }
