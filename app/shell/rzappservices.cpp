@@ -150,7 +150,10 @@ bool RZApp::PreTranslateMessage(plat::MSG& msg) {
     for (MessageFilter filter : filters_)
         if (filter(msg.hwnd, msg.message, msg.wParam, msg.lParam) != 0)
             return true;
-    if (RZFrameWnd* frame = msg.hwnd ? GetFrameOfCWnd(msg.hwnd) : nullptr)
+    // Keys reach the frame of their window first (its menu bar's mnemonics).
+    const bool key = msg.message == plat::WM_KEYDOWN || msg.message == plat::WM_KEYUP ||
+                     msg.message == plat::WM_SYSKEYDOWN || msg.message == plat::WM_SYSKEYUP;
+    if (RZFrameWnd* frame = key && msg.hwnd ? GetFrameOfCWnd(msg.hwnd) : nullptr)
         if (frame->PreTranslateMessage(msg))
             return true;
     if (msg.message == plat::WM_POWERBROADCAST) {
