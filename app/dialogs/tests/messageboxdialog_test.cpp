@@ -3,6 +3,7 @@
 // of each kind.
 #include "app/dialogs/messageboxdialog.h"
 
+#include "app/dialogs/tests/labelfit.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
 #include "platform/window/gdi.h"
 #include "platform/window/guiapp.h"
@@ -90,6 +91,7 @@ TEST_P(MessageBoxDialogTest, ButtonsDefaultEscapeSignAndPicture) {
         }
         const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
         std::filesystem::create_directories(shots);
+        ExpectLabelsFit(dialog, c.name);
         EXPECT_TRUE(SaveWindowImage(
             dialog, (shots / ("messagebox_" + std::string(c.name) + ".png")).string()));
         Press(dialog, VK_ESCAPE);
