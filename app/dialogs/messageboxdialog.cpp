@@ -85,7 +85,8 @@ MessageBoxDialog::MessageBoxDialog(plat::CWnd* owner, const std::string& text,
     : plat::CDialog(0, owner), text(text), type(type), buttons(plat::MessageBoxButtons(type)),
       defaultButton(plat::MessageBoxDefaultAnswer(type)) {
     plat::DialogTemplate description;
-    description.caption = caption;
+    // A box given no title reports an error, as the platform's message box does.
+    description.caption = caption.empty() ? std::string("Error") : caption;
     description.cx = 100;
     description.cy = 60;
     MessageBoxSign sign;

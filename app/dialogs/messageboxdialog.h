@@ -22,7 +22,8 @@ public:
     static constexpr int ButtonGap = 8;
     static constexpr int MaxTextWidth = 360;
 
-    // A box of the type (MB_ bits) over the owner (not owned; may be null).
+    // A box of the type (MB_ bits) over the owner (not owned; may be null), titled with the
+    // caption ("Error" when it is empty).
     MessageBoxDialog(plat::CWnd* owner, const std::string& text, const std::string& caption,
                      plat::UINT type);
 
@@ -47,7 +48,7 @@ private:
     int defaultButton;
 };
 
-// Shows a message box over the owner window and answers the pressed button; the type's
-// default answer when the box could not be made.
+// Shows a message box over the owner window (titled "Error" without a caption) and answers
+// the pressed button; the type's default answer when the box could not be made.
 int ShowMessageBoxDialog(plat::HWND owner, const std::string& text, const std::string& caption,
                          plat::UINT type);

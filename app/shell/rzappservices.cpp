@@ -8,6 +8,7 @@
 #include "app/shell/cpanel.h"
 #include "app/shell/rzapp.h"
 #include "app/shell/rzframewinmgr.h"
+#include "app/shell/rzframewnd.h"
 #include "app/shell/shellversion.h"
 #include "app/shell/standinglobals.h"
 #include "framework/base/config.h"
@@ -148,6 +149,12 @@ int RZApp::RemoveMessageFilter(MessageFilter filter) {
 bool RZApp::PreTranslateMessage(plat::MSG& msg) {
     for (MessageFilter filter : filters_)
         if (filter(msg.hwnd, msg.message, msg.wParam, msg.lParam) != 0)
+            return true;
+    // Keys reach the frame of their window first (its menu bar's mnemonics).
+    const bool key = msg.message == plat::WM_KEYDOWN || msg.message == plat::WM_KEYUP ||
+                     msg.message == plat::WM_SYSKEYDOWN || msg.message == plat::WM_SYSKEYUP;
+    if (RZFrameWnd* frame = key && msg.hwnd ? GetFrameOfCWnd(msg.hwnd) : nullptr)
+        if (frame->PreTranslateMessage(msg))
             return true;
     if (msg.message == plat::WM_POWERBROADCAST) {
         if (msg.wParam == kResumeSuspend || msg.wParam == kResumeAutomatic)

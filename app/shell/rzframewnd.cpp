@@ -68,6 +68,8 @@ constexpr const char* kPlaceComboBar = "Combo";
 // Where a failing close handler is reported; out of memory goes under its own code.
 constexpr std::int32_t kPlaceClose = 1001;
 constexpr std::int32_t kCloseOutOfMemoryCode = 1000;
+// The virtual key of Alt.
+constexpr plat::WPARAM kAltKey = 0x12;
 // The system command of the screen saver.
 constexpr plat::WPARAM kScreenSaveCommand = 0xF140;
 // The longest menu item text read back.
@@ -363,6 +365,31 @@ bool RZFrameWnd::IsMenuBarVisible() const {
 void RZFrameWnd::SetMenuBarTitle(int index, const SString& title) {
     if (index >= 0 && index < kMaxMenuBarTitles)
         menuBarTitles[index] = title;
+}
+
+bool RZFrameWnd::PreTranslateMessage(plat::MSG& msg) {
+    if (!IsMenuBarVisible())
+        return false;
+    if (menuBar->PreTranslateMessage(&msg))
+        return true;
+    const plat::WPARAM key = msg.wParam;
+    if (key == kAltKey && msg.message == plat::WM_SYSKEYDOWN) {
+        menuBar->SetPrefix(1);
+        return false;
+    }
+    if (key == kAltKey && (msg.message == plat::WM_KEYUP || msg.message == plat::WM_SYSKEYUP)) {
+        menuBar->SetPrefix(0);
+        return false;
+    }
+    const bool mnemonicKey = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
+    if (msg.message != plat::WM_SYSKEYDOWN || !mnemonicKey ||
+        plat::GetKeyState(static_cast<int>(plat::VK_CONTROL)) < 0 ||
+        !menuBar->OpenMenu(static_cast<plat::UINT>(key)))
+        return false;
+    // The character of the key is the mnemonic's too; it must not reach the window.
+    plat::MSG character;
+    plat::PeekMessage(&character, msg.hwnd, plat::WM_SYSCHAR, plat::WM_SYSCHAR, plat::PM_REMOVE);
+    return true;
 }
 
 void RZFrameWnd::UpdateMenuBarTitles() {

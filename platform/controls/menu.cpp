@@ -118,22 +118,44 @@ TrackState& Tracking() {
     return state;
 }
 
-// A pop-up menu of the layer holding the menu's items, its drop-downs as submenus.
-HMENU BuildPopup(const CMenu& menu) {
+// Which menu each pop-up menu of a tracking was built from.
+using PopupSources = std::vector<std::pair<HMENU, CMenu*>>;
+
+// A pop-up menu of the layer holding the menu's items with their grey and check states, its
+// drop-downs as submenus; each pop-up made is recorded with its menu.
+HMENU BuildPopup(CMenu& menu, PopupSources& sources) {
     HMENU popup = CreatePopupMenu();
+    sources.emplace_back(popup, &menu);
     for (int position = 0; position < menu.GetMenuItemCount(); ++position) {
         UINT flags = menu.GetMenuState(UINT(position), MF_BYPOSITION);
         std::string text = menu.GetMenuString(UINT(position), MF_BYPOSITION);
-        if (const CMenu* subMenu = menu.GetSubMenu(position)) {
-            AppendMenu(popup, MF_POPUP, reinterpret_cast<UINT_PTR>(BuildPopup(*subMenu)),
-                       text.c_str());
+        const UINT state = flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
+        if (CMenu* subMenu = menu.GetSubMenu(position)) {
+            AppendMenu(popup, MF_POPUP | state,
+                       reinterpret_cast<UINT_PTR>(BuildPopup(*subMenu, sources)), text.c_str());
             continue;
         }
         int id = menu.GetMenuItemID(position);
-        AppendMenu(popup, (flags & MF_SEPARATOR) ? MF_SEPARATOR : MF_STRING, UINT_PTR(id),
+        AppendMenu(popup, (flags & MF_SEPARATOR) ? MF_SEPARATOR : (MF_STRING | state), UINT_PTR(id),
                    text.c_str());
     }
     return popup;
+}
+
+// The filter while a menu is tracked: a selection names the menu it was built from, as the
+// filter's owner knows it, in place of the pop-up shown.
+MenuFilter SelectionNamingFilter(MenuFilter filter, const PopupSources& sources) {
+    return [filter = std::move(filter), &sources](MSG& message) {
+        if (!filter)
+            return false;
+        if (message.message != WM_MENUSELECT)
+            return filter(message);
+        MSG named = message;
+        for (const auto& [popup, source] : sources)
+            if (reinterpret_cast<LPARAM>(popup) == message.lParam)
+                named.lParam = reinterpret_cast<LPARAM>(source);
+        return filter(named);
+    };
 }
 
 } // namespace
@@ -242,8 +264,13 @@ int TrackMenu(CMenu* menu, UINT flags, int x, int y, HWND owner) {
     Tracking().ended = false;
     if (owner != nullptr)
         SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
-    HMENU popup = BuildPopup(*menu);
+    PopupSources sources;
+    HMENU popup = BuildPopup(*menu, sources);
+    MenuFilter outer = Tracking().filter;
+    Tracking().filter = SelectionNamingFilter(outer, sources);
     int chosen = TrackPopupMenu(popup, flags | TPM_RETURNCMD, x, y, 0, owner, nullptr);
+    // The caller's own filter comes back.
+    Tracking().filter = outer;
     DestroyMenu(popup);
     if (std::exchange(Tracking().ended, false))
         chosen = 0;

@@ -14,9 +14,6 @@
 namespace plat {
 
 // Item flags beyond those of popupmenu.h.
-constexpr UINT MF_GRAYED = 0x0001;
-constexpr UINT MF_DISABLED = 0x0002;
-constexpr UINT MF_CHECKED = 0x0008;
 constexpr UINT MF_OWNERDRAW = 0x0100;
 constexpr UINT MFT_RADIOCHECK = 0x0200;
 // What GetMenuState answers for an item that does not exist.

@@ -2,10 +2,12 @@
 
 #include "platform/controls/commoncontrols.h"
 #include "platform/controls/menu.h"
+#include "platform/controls/mnemonictext.h"
 
 #include "platform/window/gdi.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@ struct plat::HMENU__ {
         std::string text;
         bool separator = false;
         HMENU subMenu = nullptr; // owned: destroyed with the menu
+        UINT state = 0;          // MF_GRAYED, MF_DISABLED, MF_CHECKED
     };
     std::vector<Item> items;
 };
@@ -28,6 +31,10 @@ constexpr const char* MenuClass = "#32768";
 constexpr int ItemPadding = 4;
 constexpr int SeparatorHeight = 6;
 constexpr int MinimumWidth = 80;
+// The column at the left of the texts, where a check mark stands.
+constexpr int CheckSpace = 18;
+// The least room between an item's text and its shortcut.
+constexpr int ShortcutGap = 24;
 // Room at the right of a menu for the arrow of its submenu entries.
 constexpr int ArrowSpace = 14;
 
@@ -54,6 +61,23 @@ struct PopupTracking {
 PopupTracking*& CurrentPopup() {
     static PopupTracking* current = nullptr;
     return current;
+}
+
+// An item's text parted at its first tab: the label and the shortcut shown right-aligned.
+struct ItemColumns {
+    std::string label;
+    std::string shortcut;
+};
+
+ItemColumns Columns(const std::string& text) {
+    const std::size_t tab = text.find('\t');
+    if (tab == std::string::npos)
+        return {text, std::string()};
+    return {text.substr(0, tab), text.substr(tab + 1)};
+}
+
+bool Selectable(const HMENU__::Item& item) {
+    return !item.separator && !(item.state & (MF_GRAYED | MF_DISABLED));
 }
 
 int ItemHeight(const PopupTracking& tracking, const HMENU__::Item& item) {
@@ -93,6 +117,24 @@ void PaintArrow(HDC dc, int right, int top, int height, COLORREF colour) {
     DeleteObject(pen);
 }
 
+// The check mark of a checked item, in the check column.
+void PaintCheck(HDC dc, int top, int height, COLORREF colour) {
+    const int middle = top + height / 2;
+    const HPEN pen = CreatePen(PS_SOLID, 2, colour);
+    const HGDIOBJ oldPen = SelectObject(dc, pen);
+    MoveToEx(dc, 5, middle, nullptr);
+    LineTo(dc, 8, middle + 3);
+    LineTo(dc, 13, middle - 3);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+}
+
+COLORREF ItemTextColour(const HMENU__::Item& item, bool hot) {
+    if (item.state & MF_GRAYED)
+        return GetMenuSysColor(COLOR_GRAYTEXT);
+    return GetSysColor(hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
+}
+
 void PaintMenu(HWND hwnd, HDC dc, const PopupTracking& tracking, const MenuLevel& level) {
     RECT client;
     GetClientRect(hwnd, &client);
@@ -115,32 +157,56 @@ void PaintMenu(HWND hwnd, HDC dc, const PopupTracking& tracking, const MenuLevel
                      highlight);
             DeleteObject(highlight);
         }
-        const COLORREF text = GetSysColor(i == level.hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
+        const COLORREF text = ItemTextColour(item, i == level.hot);
         SetTextColor(dc, text);
-        TextOutA(dc, client.left + 2 * ItemPadding, top + ItemPadding / 2, item.text.c_str(),
-                 static_cast<int>(item.text.size()));
+        const ItemColumns columns = Columns(item.text);
+        const int textTop = top + ItemPadding / 2;
+        DrawMnemonicText(dc, client.left + CheckSpace, textTop, columns.label);
+        if (!columns.shortcut.empty()) {
+            SIZE size{0, 0};
+            GetTextExtentPoint32A(dc, columns.shortcut.c_str(),
+                                  static_cast<int>(columns.shortcut.size()), &size);
+            TextOutA(dc, client.right - ArrowSpace - size.cx, textTop, columns.shortcut.c_str(),
+                     static_cast<int>(columns.shortcut.size()));
+        }
+        if (item.state & MF_CHECKED)
+            PaintCheck(dc, top, tracking.itemHeight, text);
         if (item.subMenu)
             PaintArrow(dc, client.right, top, tracking.itemHeight, text);
     }
 }
 
+// The width a menu needs: the check column, the widest label, the widest shortcut after a gap,
+// and the arrow column.
+int MenuWidth(HDC dc, HMENU menu) {
+    int label = 0;
+    int shortcut = 0;
+    for (const auto& item : menu->items) {
+        const ItemColumns columns = Columns(item.text);
+        label = std::max<int>(label, MnemonicTextSize(dc, columns.label).cx);
+        SIZE size{0, 0};
+        GetTextExtentPoint32A(dc, columns.shortcut.c_str(),
+                              static_cast<int>(columns.shortcut.size()), &size);
+        shortcut = std::max<int>(shortcut, size.cx);
+    }
+    const int width = CheckSpace + label + (shortcut > 0 ? ShortcutGap + shortcut : 0) + ArrowSpace;
+    return std::max(width, MinimumWidth);
+}
+
 // Opens the menu in a window at the screen point as the next level.
 void OpenLevel(PopupTracking& tracking, HMENU menu, int x, int y) {
-    int width = MinimumWidth;
     const HDC screen = CreateCompatibleDC(nullptr);
     TEXTMETRIC metrics;
     GetTextMetrics(screen, &metrics);
     tracking.itemHeight = metrics.tmHeight + ItemPadding;
-    for (const auto& item : menu->items) {
-        SIZE size;
-        GetTextExtentPoint32A(screen, item.text.c_str(), static_cast<int>(item.text.size()), &size);
-        width = std::max<int>(width, size.cx + 4 * ItemPadding + (item.subMenu ? ArrowSpace : 0));
-    }
+    const int width = MenuWidth(screen, menu);
     DeleteDC(screen);
-    const int height = ItemTop(tracking, menu, static_cast<int>(menu->items.size())) + 1;
+    // The client area holds the items and a pixel above and below them; the border adds one
+    // pixel on every side.
+    const int height = ItemTop(tracking, menu, static_cast<int>(menu->items.size())) + 1 + 2;
     tracking.levels.push_back(MenuLevel{menu, nullptr, -1});
-    tracking.levels.back().window =
-        CreateWindowEx(0, MenuClass, "", WS_BORDER | WS_VISIBLE, x, y, width, height, nullptr, 0);
+    tracking.levels.back().window = CreateWindowEx(
+        0, MenuClass, "", WS_POPUP | WS_BORDER | WS_VISIBLE, x, y, width + 2, height, nullptr, 0);
 }
 
 // Closes the levels deeper than `keep` (0 keeps only the outermost menu).
@@ -151,17 +217,35 @@ void CloseLevelsBelow(PopupTracking& tracking, std::size_t keep) {
     }
 }
 
-// Makes the entry hot at its level; a submenu entry opens its submenu beside it.
-void HighlightItem(PopupTracking& tracking, std::size_t depth, int index) {
-    MenuLevel& level = tracking.levels[depth];
-    if (level.hot == index)
+// Tells the menu filter which item became the selection, as WM_MENUSELECT does.
+void AnnounceSelection(HWND window, HMENU menu, int index) {
+    if (index < 0)
         return;
+    const UINT flags = MF_HILITE | (menu->items[index].subMenu ? MF_POPUP : 0);
+    MSG select{};
+    select.hwnd = window;
+    select.message = WM_MENUSELECT;
+    select.wParam = MAKEWPARAM(static_cast<unsigned>(index), flags);
+    select.lParam = reinterpret_cast<LPARAM>(menu);
+    CallMenuFilter(select);
+}
+
+// Makes the entry hot at its level, closing the deeper levels; with `open`, a submenu entry
+// opens its submenu beside it (the mouse opens them at once, the keyboard on the right arrow).
+void HighlightItem(PopupTracking& tracking, std::size_t depth, int index, bool open) {
+    MenuLevel& level = tracking.levels[depth];
+    const bool opened = tracking.levels.size() > depth + 1;
+    if (level.hot == index && (opened || !open))
+        return;
+    const bool changed = level.hot != index;
     level.hot = index;
     const HWND window = level.window;
     const HMENU menu = level.menu;
     CloseLevelsBelow(tracking, depth);
     InvalidateRect(window, nullptr, 1);
-    if (index < 0 || !menu->items[index].subMenu)
+    if (changed)
+        AnnounceSelection(window, menu, index);
+    if (!open || index < 0 || !menu->items[index].subMenu)
         return;
     RECT frame;
     GetWindowRect(window, &frame);
@@ -186,27 +270,134 @@ bool LevelAt(const PopupTracking& tracking, POINT screen, std::size_t& depth, PO
     return false;
 }
 
+// Chooses the item of the level: a submenu entry opens its submenu with its first item
+// selected; an item that can be chosen ends the tracking with its command.
+void ActivateItem(PopupTracking& tracking, std::size_t depth, int index);
+
+// Moves the selection of the innermost menu to the next item that can be chosen, forwards
+// (+1) or backwards (-1), wrapping round.
+void StepSelection(PopupTracking& tracking, int step) {
+    const std::size_t depth = tracking.levels.size() - 1;
+    const MenuLevel& level = tracking.levels[depth];
+    const int count = static_cast<int>(level.menu->items.size());
+    int index = level.hot;
+    for (int tried = 0; tried < count; ++tried) {
+        index = index < 0 ? (step > 0 ? 0 : count - 1) : (index + step + count) % count;
+        if (Selectable(level.menu->items[index])) {
+            HighlightItem(tracking, depth, index, false);
+            return;
+        }
+    }
+}
+
+void ActivateItem(PopupTracking& tracking, std::size_t depth, int index) {
+    const HMENU menu = tracking.levels[depth].menu;
+    if (index < 0 || !Selectable(menu->items[index]))
+        return;
+    if (menu->items[index].subMenu) {
+        HighlightItem(tracking, depth, index, true);
+        if (tracking.levels.size() > depth + 1)
+            StepSelection(tracking, 1);
+        return;
+    }
+    tracking.chosen = menu->items[index].id;
+    tracking.done = true;
+}
+
+// The item of the menu whose marked letter is the character, ignoring case; -1 when none.
+int MnemonicItem(HMENU menu, WPARAM character) {
+    const int wanted = std::toupper(static_cast<int>(character & 0xFF));
+    for (int i = 0; i < static_cast<int>(menu->items.size()); ++i) {
+        const MnemonicText split = SplitMnemonic(Columns(menu->items[i].text).label);
+        if (split.underlined >= 0 &&
+            std::toupper(static_cast<unsigned char>(split.shown[split.underlined])) == wanted)
+            return i;
+    }
+    return -1;
+}
+
+// The keys of the menu loop, which work on the innermost open menu.
+void MenuKey(PopupTracking& tracking, const MSG& message) {
+    const std::size_t depth = tracking.levels.size() - 1;
+    const MenuLevel& level = tracking.levels[depth];
+    if (message.message == WM_CHAR || message.message == WM_SYSCHAR) {
+        ActivateItem(tracking, depth, MnemonicItem(level.menu, message.wParam));
+        return;
+    }
+    switch (message.wParam) {
+    case VK_ESCAPE:
+    case VK_LEFT:
+        if (depth > 0)
+            CloseLevelsBelow(tracking, depth - 1);
+        else if (message.wParam == VK_ESCAPE)
+            tracking.done = true;
+        return;
+    case VK_UP:
+        StepSelection(tracking, -1);
+        return;
+    case VK_DOWN:
+        StepSelection(tracking, 1);
+        return;
+    case VK_RIGHT:
+        if (level.hot >= 0 && level.menu->items[level.hot].subMenu)
+            ActivateItem(tracking, depth, level.hot);
+        return;
+    case VK_RETURN:
+        ActivateItem(tracking, depth, level.hot);
+        return;
+    default:
+        return;
+    }
+}
+
+bool IsMenuKey(UINT message) {
+    return message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_CHAR ||
+           message == WM_SYSCHAR;
+}
+
+bool IsMouseMessage(UINT message) {
+    return message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP ||
+           message == WM_RBUTTONDOWN || message == WM_RBUTTONUP;
+}
+
+// A mouse message's point in screen coordinates.
+POINT ScreenPointOf(const MSG& message) {
+    POINT point{PointParamX(message.lParam), PointParamY(message.lParam)};
+    ClientToScreen(message.hwnd, &point);
+    return point;
+}
+
 // Mouse input reaches the window that holds the capture; it is meant for whichever menu
 // window lies under the pointer.
-void RouteMouse(PopupTracking& tracking, HWND hwnd, UINT message, LPARAM lParam) {
-    POINT screen{static_cast<short>(lParam & 0xFFFF), static_cast<short>((lParam >> 16) & 0xFFFF)};
-    ClientToScreen(hwnd, &screen);
+void RouteMouse(PopupTracking& tracking, const MSG& message) {
+    const POINT screen = ScreenPointOf(message);
     std::size_t depth = 0;
     POINT client{};
     if (!LevelAt(tracking, screen, depth, client)) {
-        if (message != WM_MOUSEMOVE)
-            tracking.done = true; // a click outside every menu dismisses them
+        // A press outside every menu dismisses them; the release of the press that opened
+        // the menu (over its button) does not.
+        if (message.message == WM_LBUTTONDOWN || message.message == WM_RBUTTONDOWN)
+            tracking.done = true;
         return;
     }
     const int index = ItemAt(tracking, tracking.levels[depth].menu, client.y);
-    if (message == WM_MOUSEMOVE) {
-        HighlightItem(tracking, depth, index);
+    if (message.message == WM_MOUSEMOVE) {
+        HighlightItem(tracking, depth, index, true);
         return;
     }
-    if (index < 0 || tracking.levels[depth].menu->items[index].subMenu)
-        return; // a separator or a submenu entry is no choice
-    tracking.chosen = tracking.levels[depth].menu->items[index].id;
-    tracking.done = true;
+    if (message.message == WM_LBUTTONUP || message.message == WM_RBUTTONUP) {
+        if (index >= 0 && !tracking.levels[depth].menu->items[index].subMenu)
+            ActivateItem(tracking, depth, index);
+    }
+}
+
+// Input of the menu loop, whichever window it was meant for: keys work on the innermost
+// menu, mouse messages on the menu under the pointer.
+void HandleMenuInput(PopupTracking& tracking, const MSG& message) {
+    if (IsMenuKey(message.message))
+        MenuKey(tracking, message);
+    else
+        RouteMouse(tracking, message);
 }
 
 LRESULT MenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -226,24 +417,39 @@ LRESULT MenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
         return 1;
     case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
-        RouteMouse(*tracking, hwnd, message, lParam);
-        return 0;
     case WM_KEYDOWN:
-        if (wParam == VK_ESCAPE) {
-            if (tracking->levels.size() > 1)
-                HighlightItem(*tracking, tracking->levels.size() - 2, -1);
-            else
-                tracking->done = true;
-        }
+    case WM_SYSKEYDOWN:
+    case WM_CHAR:
+    case WM_SYSCHAR: {
+        MSG input;
+        input.hwnd = hwnd;
+        input.message = message;
+        input.wParam = wParam;
+        input.lParam = lParam;
+        HandleMenuInput(*tracking, input);
         return 0;
+    }
     case WM_KILLFOCUS:
         tracking->done = true;
         return 0;
     default:
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
+}
+
+// Hands the loop's message to the menu filter, a mouse message with its point on the screen;
+// whether the filter handled it.
+bool FilterMenuMessage(const MSG& message) {
+    MSG copy = message;
+    if (IsMouseMessage(message.message)) {
+        const POINT screen = ScreenPointOf(message);
+        copy.lParam = MAKELPARAM(static_cast<unsigned>(screen.x), static_cast<unsigned>(screen.y));
+    }
+    return CallMenuFilter(copy);
 }
 
 // Shows the menu in a window of its own and runs the loop until it ends.
@@ -265,8 +471,12 @@ UINT_PTR ShowMenu(HMENU menu, int x, int y) {
             break;
         }
         // The menu bar sees the loop's input first: arrows and mouse moves switch its drop-downs.
-        if (!CallMenuFilter(msg))
-            DispatchMessage(&msg);
+        if (!FilterMenuMessage(msg)) {
+            if (IsMenuKey(msg.message) || IsMouseMessage(msg.message))
+                HandleMenuInput(tracking, msg);
+            else
+                DispatchMessage(&msg);
+        }
         if (!endedBefore && IsMenuEnded())
             break;
     }
@@ -296,7 +506,8 @@ BOOL DestroyMenu(HMENU menu) {
 BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR id, const char* text) {
     if (!menu)
         return 0;
-    HMENU__::Item item{id, text ? text : "", (flags & MF_SEPARATOR) != 0, nullptr};
+    HMENU__::Item item{id, text ? text : "", (flags & MF_SEPARATOR) != 0, nullptr,
+                       flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED)};
     if (flags & MF_POPUP) {
         item.subMenu = reinterpret_cast<HMENU>(id);
         item.id = 0;

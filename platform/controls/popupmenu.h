@@ -20,6 +20,12 @@ constexpr UINT MF_BYPOSITION = 0x0400;
 constexpr UINT MF_SEPARATOR = 0x0800;
 // The item opens a submenu: the id passed is the submenu's handle, which the menu then owns.
 constexpr UINT MF_POPUP = 0x0010;
+// The item is shown grey and cannot be chosen.
+constexpr UINT MF_GRAYED = 0x0001;
+// The item cannot be chosen.
+constexpr UINT MF_DISABLED = 0x0002;
+// The item shows a check mark.
+constexpr UINT MF_CHECKED = 0x0008;
 // TrackPopupMenu flags.
 constexpr UINT TPM_LEFTALIGN = 0x0000;
 constexpr UINT TPM_RIGHTBUTTON = 0x0002;
@@ -30,7 +36,9 @@ HMENU CreatePopupMenu();
 // Destroys the menu with its submenus; false for no menu.
 BOOL DestroyMenu(HMENU menu);
 // Inserts an item before the one at the position (MF_BYPOSITION; past the end appends);
-// false for no menu.
+// false for no menu. A text's "&" marks its mnemonic, which is drawn underlined and chooses the
+// item from the keyboard; a tab parts the text from its shortcut, drawn right-aligned in a
+// column of its own.
 BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR id, const char* text);
 // Appends an item; false for no menu.
 BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR id, const char* text);
@@ -48,6 +56,12 @@ int GetMenuString(HMENU menu, UINT item, char* buffer, int size, UINT flags);
 // Shows the menu at the screen point for the owner and waits: with TPM_RETURNCMD answers the
 // chosen command number (0 when dismissed); otherwise posts it to the owner as WM_COMMAND and
 // answers whether an item was chosen. An empty menu answers 0 at once.
+// While it waits, the menu filter (menu.h) sees the loop's messages first: mouse messages with
+// their point in screen coordinates, and a WM_MENUSELECT (position, MF_HILITE and MF_POPUP for
+// a submenu entry; the menu's handle) whenever another item becomes the selection. The arrow
+// keys, Return, Escape and the mnemonics work on the innermost open menu, whichever window
+// the keys were sent to; a button pressed outside every menu dismisses them, and releasing
+// the button over an item chooses it.
 int TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
                    const RECT* reserved2);
 

@@ -1,5 +1,7 @@
 #include "platform/controls/toolbarcontrol.h"
 
+#include "platform/controls/mnemonictext.h"
+
 #include "platform/controls/tooltipcontrol.h"
 #include "platform/window/syscolor.h"
 
@@ -273,12 +275,12 @@ void DrawButtonFace(HDC dc, const ToolBarState& state, const Button& button,
         x += image.cx + TextGap;
     }
     if (text != nullptr) {
-        SIZE extent{0, 0};
-        GetTextExtentPoint32A(dc, text->c_str(), static_cast<int>(text->size()), &extent);
+        // The label's "&" marks the letter drawn underlined, as in a menu bar's titles.
+        const SIZE extent = MnemonicTextSize(dc, *label);
         SetBkMode(dc, draw.nStringBkMode);
         SetTextColor(dc, enabled ? draw.clrText : GetSysColor(COLOR_BTNSHADOW));
-        TextOutA(dc, x, rect.top + (rect.bottom - rect.top - extent.cy) / 2 + shift, text->c_str(),
-                 static_cast<int>(text->size()));
+        DrawMnemonicText(dc, x, rect.top + (rect.bottom - rect.top - extent.cy) / 2 + shift,
+                         *label);
     }
 }
 

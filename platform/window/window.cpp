@@ -132,6 +132,8 @@ QMargins Frame(DWORD style, DWORD exStyle) {
 // A top-level window without caption and system menu is a pop-up: a menu, a drop-down list,
 // a tool tip.
 bool IsPopup(const WindowState& state) {
+    if (state.style & WS_POPUP)
+        return true;
     return !(state.style & WS_CHILD) && !HasCaption(state.style, state.exStyle) &&
            !(state.style & WS_SYSMENU);
 }

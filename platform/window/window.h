@@ -157,6 +157,8 @@ constexpr DWORD WS_BORDER = 0x00800000;
 constexpr DWORD WS_CAPTION = 0x00C00000;
 constexpr DWORD WS_VISIBLE = 0x10000000;
 constexpr DWORD WS_CHILD = 0x40000000;
+// A pop-up window (a menu, a drop-down): shown undecorated where it was placed.
+constexpr DWORD WS_POPUP = 0x80000000;
 constexpr DWORD WS_OVERLAPPEDWINDOW = 0x00CF0000;
 // Extended window styles.
 constexpr DWORD WS_EX_ACCEPTFILES = 0x00000010;

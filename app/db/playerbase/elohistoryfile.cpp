@@ -16,7 +16,7 @@ constexpr std::int32_t kStatusClosed = 4;
 constexpr std::int32_t kStatusNotUsable = 7;
 constexpr std::int32_t kThrowUnreadable = 2;
 constexpr std::int32_t kThrowOutside = 12;
-constexpr std::int32_t kMsgMemoryProblem = 10307;
+constexpr std::int32_t kMemoryProblemPlace = 10307;
 constexpr std::int32_t kFirstRangeRecord = 2;
 constexpr std::int32_t kLastRangeRecord = 3;
 constexpr std::int32_t kFirstPlayerRecord = 3;
@@ -110,7 +110,7 @@ void EloHistoryFile::SetCache(bool on) {
     } catch (const std::bad_alloc&) {
         if (FeedBackManager* manager = GetFeedBackManager())
             manager->ReportRuntimeError(SString("Memory problem in ") +
-                                        SString(static_cast<int>(kMsgMemoryProblem)));
+                                        SString(static_cast<int>(kMemoryProblemPlace)));
         return;
     }
     for (std::uint32_t k = 1; k < count_; ++k)

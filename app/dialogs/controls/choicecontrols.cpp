@@ -6,7 +6,9 @@
 #include "platform/controls/comboboxcontrol.h"
 #include "platform/controls/editcontrol.h"
 #include "platform/controls/listboxcontrol.h"
+#include "platform/controls/mnemonictext.h"
 #include "platform/dialogs/dialog.h"
+#include "platform/window/gdi.h"
 
 #include <algorithm>
 
@@ -20,6 +22,38 @@ constexpr plat::DWORD ChoiceWindowEdge = 0x100;
 constexpr plat::DWORD ChoiceDropDownList = 0x200003;
 constexpr plat::DWORD ChoiceDropDown = 0x200002;
 constexpr int ChoiceRadioGap = 10;
+// What a radio button draws before its text: the circle and the space after it, with a pixel
+// to spare on either side.
+constexpr int ChoiceRadioMark = 13 + 4 + 2;
+
+// The widths of radio buttons side by side in `room` pixels (gaps between them taken off):
+// each at least as wide as its text in the parent's font, the rest shared out evenly up to
+// `widest`; when the texts need more than there is, each gets its share of the room.
+std::vector<int> RadioRowWidths(plat::HWND parent, const std::vector<SString>& choices, int room,
+                                int widest) {
+    const plat::HDC dc = plat::GetDC(parent);
+    const auto font =
+        reinterpret_cast<plat::HGDIOBJ>(plat::SendMessage(parent, plat::WM_GETFONT, 0, 0));
+    const plat::HGDIOBJ oldFont = font ? plat::SelectObject(dc, font) : nullptr;
+    std::vector<int> needs;
+    int total = 0;
+    for (const SString& choice : choices) {
+        needs.push_back(plat::MnemonicTextSize(dc, choice.GetStr()).cx + ChoiceRadioMark);
+        total += needs.back();
+    }
+    if (oldFont)
+        plat::SelectObject(dc, oldFont);
+    plat::ReleaseDC(parent, dc);
+    const int n = static_cast<int>(choices.size());
+    std::vector<int> widths;
+    for (int need : needs) {
+        if (total > room)
+            widths.push_back(total > 0 ? need * room / total : room / n);
+        else
+            widths.push_back(std::max(need, std::min(room / n, widest)));
+    }
+    return widths;
+}
 
 SString ChoiceListText(const plat::CControlWnd& list, plat::UINT lengthMessage,
                        plat::UINT textMessage, plat::WPARAM index) {
@@ -76,8 +110,9 @@ void RZControlMultiRadio::Create(plat::HWND parent, const Point& position, const
     const int aw = area.right - area.left;
     const int ah = area.bottom - area.top;
     const bool stacked = n > horizontalLimit;
-    const int width =
-        stacked ? aw : std::min((aw - ChoiceRadioGap * n + ChoiceRadioGap) / n, MaxButtonWidth);
+    const std::vector<int> widths =
+        stacked ? std::vector<int>(std::size_t(n), aw)
+                : RadioRowWidths(parent, choices, aw - ChoiceRadioGap * (n - 1), MaxButtonWidth);
     const int height = stacked ? ah / n : ah;
     int x = area.left;
     int y = area.top;
@@ -87,6 +122,7 @@ void RZControlMultiRadio::Create(plat::HWND parent, const Point& position, const
             style |= ChoiceDisabled;
         if (i == 0)
             style |= ChoiceFirstRadio;
+        const int width = widths[std::size_t(i)];
         radios.push_back(MakeAutoControlWindow(plat::WC_BUTTON, choices[i], style,
                                                plat::RECT{x, y, x + width, y + height}, parent,
                                                AddId(AllocateControlId())));

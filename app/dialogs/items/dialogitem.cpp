@@ -115,7 +115,7 @@ void DialogItem::ConfigureControl(RZAutoDialogControl& control) const {
 
 SString DialogItem::GetLabel(bool plain) const {
     if (textId != 0)
-        return plain ? GetPlainMessageText(textId, 0) : GetMessageText(textId);
+        return plain ? GetPlainMessageText(textId, 0) : GetUiMessageText(textId);
     if (text.Len() > 0)
         return text;
     return name;

@@ -93,8 +93,8 @@ public:
     // Copies the layout settings into the control.
     virtual void ConfigureControl(RZAutoDialogControl& control) const;
 
-    // The label: the catalog message (plain: without "~" and "&"), else the text, else the
-    // name.
+    // The label: the catalog message in the form controls show, its "~" marker turned into
+    // the "&" of the mnemonic (plain: without "~" and "&"), else the text, else the name.
     SString GetLabel(bool plain) const;
     // A copy of the name.
     SString GetName() const { return name; }

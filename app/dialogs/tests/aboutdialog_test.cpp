@@ -3,6 +3,7 @@
 #include "app/dialogs/aboutdialog.h"
 
 #include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/tests/labelfit.h"
 #include "app/shell/rzframewinmgr.h"
 #include "platform/controls/staticcontrol.h"
 #include "platform/window/gdi.h"
@@ -76,6 +77,7 @@ TEST(AboutDialog, ShowsTheEditionNameWithItsAmpersandCentredAndOk) {
         ReleaseDC(nameLine, lineDc);
         const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
         std::filesystem::create_directories(shots);
+        ExpectLabelsFit(dialog.m_hWnd, "aboutdialog");
         EXPECT_TRUE(SaveWindowImage(dialog.m_hWnd, (shots / "aboutdialog.png").string()));
         DestroyWindow(dialog.m_hWnd);
     }

@@ -6,6 +6,7 @@
 
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/tests/labelfit.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/shell/rzframewinmgr.h"
 #include "platform/controls/comboboxcontrol.h"
@@ -14,7 +15,9 @@
 #include "platform/window/guiapp.h"
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -30,6 +33,7 @@ void Screenshot(HWND dialog, const std::string& name) {
     UpdateWindow(dialog);
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         UpdateWindow(child);
+    ExpectLabelsFit(dialog, name);
     const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
     std::filesystem::create_directories(shots);
     EXPECT_TRUE(SaveWindowImage(dialog, (shots / (name + ".png")).string()));
@@ -62,13 +66,22 @@ void PressEnter(HWND dialog) {
 
 class AskDialogsTest : public ::testing::Test {
 protected:
+    // The dialogs show the texts of the program's own catalogs.
     void SetUp() override {
         EnsureGuiApplication();
         InstallEntryDialogs();
+        setenv("ARDENIX_RESOURCES", ardenix_testing::SourcePath("resources"), 1);
+        catalogs = std::make_unique<ProgramMessageManager>(0);
+        SetProgramMessageManager(catalogs.get());
     }
-    void TearDown() override { SetNumberAnswerer({}); }
+    void TearDown() override {
+        SetProgramMessageManager(nullptr);
+        unsetenv("ARDENIX_RESOURCES");
+        SetNumberAnswerer({});
+    }
     RZFrameWinMgr frames;
     ModalDialogDriver driver;
+    std::unique_ptr<ProgramMessageManager> catalogs;
 };
 
 TEST_F(AskDialogsTest, NumberStartsWithTheValueAndTakesTheEntry) {

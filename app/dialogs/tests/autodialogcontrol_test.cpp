@@ -14,6 +14,7 @@
 #include "app/dialogs/items/pageitems.h"
 #include "app/dialogs/items/simplevariables.h"
 #include "app/dialogs/tests/folderdialogdriver.h"
+#include "app/dialogs/tests/labelfit.h"
 #include "app/shell/q11app.h"
 #include "framework/window/zwdata.h"
 #include "platform/controls/buttoncontrol.h"
@@ -610,6 +611,7 @@ TEST(AutoDialogControlPicture, GeneratedPageWithEveryKind) {
     RZControlSection section("Game notation", "section");
     RZControlLabel label("Settings made from items", "label");
     RZControlText text("Note", "note", note);
+    text.labelPercent = 15;
     RZControlEdit edit("Player", "player", player, 30, false, false, false);
     edit.labelPercent = 40;
     edit.valuePercent = 60;
@@ -697,6 +699,7 @@ TEST(AutoDialogControlPicture, GeneratedPageWithEveryKind) {
     }
     const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
     std::filesystem::create_directories(shots);
+    ExpectLabelsFit(page.m_hWnd, "generatedpage");
     EXPECT_TRUE(SaveWindowImage(page.m_hWnd, (shots / "generatedpage.png").string()));
     SetUiService(nullptr);
 }

@@ -5,6 +5,7 @@
 #include "app/dialogs/rzdialogtranscript.h"
 
 #include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/tests/labelfit.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/rzframewnd.h"
 #include "framework/base/zwbasedata.h"
@@ -86,6 +87,7 @@ TEST_F(DialogDesignTest, TextureBackgroundWithoutVisualStyles) {
     EXPECT_EQ(dialog.GetDlgItemText(IDCANCEL), "Cancel");
     const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
     std::filesystem::create_directories(shots);
+    ExpectLabelsFit(dialog.m_hWnd, "texturedialog");
     EXPECT_TRUE(SaveWindowImage(dialog.m_hWnd, (shots / "texturedialog.png").string()));
 
     // With visual styles the platform's background comes back, texture or not.

@@ -1,6 +1,7 @@
 #pragma once
 // Writes a dialog's picture, its controls painted first, to screenshots/<name>.png of the
-// build folder, and reads pixels of a window back.
+// build folder (checking that its labels fit), and reads pixels of a window back.
+#include "app/dialogs/tests/labelfit.h"
 #include "platform/window/gdi.h"
 #include "platform/window/window.h"
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ inline void PaintWindowTree(plat::HWND window) {
 
 inline void SaveDialogPicture(plat::HWND dialog, const std::string& name) {
     PaintWindowTree(dialog);
+    ExpectLabelsFit(dialog, name);
     const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
     std::filesystem::create_directories(shots);
     EXPECT_TRUE(plat::SaveWindowImage(dialog, (shots / (name + ".png")).string()));

@@ -3,6 +3,7 @@
 // of each kind.
 #include "app/dialogs/messageboxdialog.h"
 
+#include "app/dialogs/tests/labelfit.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
 #include "platform/window/gdi.h"
 #include "platform/window/guiapp.h"
@@ -90,6 +91,7 @@ TEST_P(MessageBoxDialogTest, ButtonsDefaultEscapeSignAndPicture) {
         }
         const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
         std::filesystem::create_directories(shots);
+        ExpectLabelsFit(dialog, c.name);
         EXPECT_TRUE(SaveWindowImage(
             dialog, (shots / ("messagebox_" + std::string(c.name) + ".png")).string()));
         Press(dialog, VK_ESCAPE);
@@ -139,6 +141,20 @@ TEST(MessageBoxDialogClicks, EachButtonAnswersItself) {
         driver.Arm([id](HWND dialog) { ModalDialogDriver::Click(dialog, id); });
         EXPECT_EQ(ShowMessageBoxDialog(nullptr, "Save?", "Ardenix", MB_YESNOCANCEL), id);
     }
+}
+
+// A box given no title is titled as an error report.
+TEST(MessageBoxDialogCaption, WithoutATitleTheBoxReadsError) {
+    EnsureGuiApplication();
+    ModalDialogDriver driver;
+    std::string title;
+    driver.Arm([&](HWND dialog) {
+        title = GetWindowText(dialog);
+        ModalDialogDriver::Click(dialog, IDOK);
+    });
+    EXPECT_EQ(ShowMessageBoxDialog(nullptr, "The file cannot be read.", "", MB_OK | MB_ICONERROR),
+              IDOK);
+    EXPECT_EQ(title, "Error");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/dialoguiservice.h"
+#include "app/dialogs/tests/labelfit.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
 #include "platform/controls/progresscontrol.h"
 #include "platform/window/gdi.h"
@@ -54,6 +55,7 @@ protected:
             UpdateWindow(child);
         const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
         std::filesystem::create_directories(shots);
+        ExpectLabelsFit(dialog, name);
         EXPECT_TRUE(SaveWindowImage(dialog, (shots / (name + ".png")).string()));
     }
     // Whether the bar's pixel at the x share of its width shows the fill colour.

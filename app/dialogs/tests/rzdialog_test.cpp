@@ -2,6 +2,7 @@
 
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/tests/labelfit.h"
 #include "app/shell/rzframewinmgr.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/window/gdi.h"
@@ -201,6 +202,7 @@ TEST_F(RZDialogTest, ResizableDialogPaintsTheGripAndForgetsItOnTheNextPaint) {
     std::filesystem::create_directories(shots);
     EXPECT_EQ(dialog.GetDlgItemText(IDOK), GetUiMessageText(3).GetStr());
     EXPECT_NE(dialog.GetDlgItemText(IDOK), "NOTEXT");
+    ExpectLabelsFit(dialog.m_hWnd, "rzdialog_grip");
     EXPECT_TRUE(SaveWindowImage(dialog.m_hWnd, (shots / "rzdialog_grip.png").string()));
     InvalidateRect(dialog.m_hWnd, nullptr, 1);
     UpdateWindow(dialog.m_hWnd);

@@ -4,6 +4,7 @@
 #include "app/dialogs/rzpropertysheet.h"
 
 #include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/tests/labelfit.h"
 #include "app/shell/rzapp.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/rzmainframewnd.h"
@@ -111,6 +112,7 @@ void ExpectSheetDrawn(HWND window) {
 void SaveSheetShot(HWND window, const char* name) {
     const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
     std::filesystem::create_directories(shots);
+    ExpectLabelsFit(window, name);
     EXPECT_TRUE(SaveWindowImage(window, (shots / name).string()));
 }
 

@@ -1,6 +1,7 @@
 #include "app/dialogs/rztabbeddialog.h"
 
 #include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/tests/labelfit.h"
 #include "platform/window/gdi.h"
 #include <gtest/gtest.h>
 
@@ -97,6 +98,7 @@ TEST_F(RZTabbedDialogTest, CenterPagesPlacesEachPageByTheTabsFormula) {
     EXPECT_NE(GetWindowText(dialog.GetDlgItem(IDOK)), "NOTEXT");
     const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
     std::filesystem::create_directories(shots);
+    ExpectLabelsFit(dialog.m_hWnd, "rztabbeddialog");
     EXPECT_TRUE(SaveWindowImage(dialog.m_hWnd, (shots / "rztabbeddialog.png").string()));
 }
 

@@ -9,6 +9,7 @@
 #include "app/dialogs/controls/numbercontrols.h"
 #include "app/dialogs/items/simplevariables.h"
 #include "app/dialogs/options/variablehierarchy.h"
+#include "app/dialogs/tests/labelfit.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/shell/rzframewinmgr.h"
 #include "platform/controls/treeviewcontrol.h"
@@ -532,6 +533,7 @@ TEST_F(OptionsDialogTest, ScreenshotShowsTreeTitleAndPage) {
         EXPECT_EQ(GetWindowText(GetDlgItem(dialog, IDOK)), GetUiMessageText(3).GetStr());
         const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
         std::filesystem::create_directories(shots);
+        ExpectLabelsFit(dialog, "optionsdialog");
         EXPECT_TRUE(SaveWindowImage(dialog, (shots / "optionsdialog.png").string()));
         ModalDialogDriver::Click(dialog, IDCANCEL);
     });

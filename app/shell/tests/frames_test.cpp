@@ -1359,6 +1359,43 @@ void PumpWaitingMessages() {
             plat::DispatchMessage(&msg);
 }
 
+// Alt with a letter that a drop-down marks opens it, wherever in the frame the key went;
+// other keys pass on to the window.
+TEST_F(FramesTest, AltWithALetterOpensTheDropDownItMarks) {
+    auto frame = MakeFrame<BarsFrame>("Bars");
+    int opened = 0;
+    plat::SetMenuTracker([&](plat::HMENU, int, int) -> plat::UINT_PTR {
+        ++opened;
+        return 0;
+    });
+    struct Case {
+        const char* name;
+        plat::UINT message;
+        plat::WPARAM key;
+        bool used;
+    };
+    const Case cases[] = {
+        {"AltV", plat::WM_SYSKEYDOWN, 'V', true},
+        {"AltH", plat::WM_SYSKEYDOWN, 'H', true},
+        {"PlainV", plat::WM_KEYDOWN, 'V', false},
+        {"AltQMarksNoDropDown", plat::WM_SYSKEYDOWN, 'Q', false},
+        {"AltF1IsNoLetter", plat::WM_SYSKEYDOWN, 0x70, false},
+    };
+    for (const Case& c : cases) {
+        opened = 0;
+        plat::MSG msg;
+        msg.hwnd = frame->GetHwnd();
+        msg.message = c.message;
+        msg.wParam = c.key;
+        msg.lParam = 1 << 29;
+        EXPECT_EQ(frame->PreTranslateMessage(msg), c.used) << c.name;
+        PumpWaitingMessages();
+        EXPECT_EQ(opened, c.used ? 1 : 0) << c.name;
+    }
+    EXPECT_EQ(frame->GetMenuBar()->GetCurrentPosition(), 3) << "Help, the last one opened";
+    plat::SetMenuTracker(nullptr);
+}
+
 TEST_F(FramesTest, TheBarMenuListsTheSwitchableToolBarsAndToggles) {
     auto frame = MakeFrame<MenuRecordingFrame>("Bars");
     frame->ToggleToolBar(1); // only the first shown

@@ -356,3 +356,205 @@ TEST_F(MenuBarTest, RightClickPassesScreenPoint) {
 }
 
 } // namespace
+
+// Real drop-downs, tracked by the platform's menu loop as on a display: input reaches the
+// loop as posted messages, the mouse's on the menu window that holds the capture.
+class RecordingMenuBar : public CMenuBar {
+public:
+    plat::BOOL OnCommand(plat::WPARAM wParam, plat::LPARAM) override {
+        commands.push_back(unsigned(wParam & 0xFFFF));
+        return 1;
+    }
+    std::vector<unsigned> commands;
+};
+
+// A window whose posted messages run the steps of a test inside the menu loop.
+std::function<void(plat::UINT)>& MenuSteps() {
+    static std::function<void(plat::UINT)> steps;
+    return steps;
+}
+
+plat::LRESULT MenuStepProc(plat::HWND hwnd, plat::UINT message, plat::WPARAM wParam,
+                           plat::LPARAM lParam) {
+    if (message >= plat::WM_USER && MenuSteps())
+        MenuSteps()(message - plat::WM_USER);
+    return plat::DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+class MenuBarTrackingTest : public ControlTest {
+protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        plat::SetMenuTracker(nullptr);
+        parent = std::make_unique<plat::CWnd>(parentWindow->GetHWND());
+        ASSERT_TRUE(bar.Create(parent.get(), 42));
+        ASSERT_TRUE(menu.LoadFromText(MenuBarText));
+        ASSERT_TRUE(bar.AttachMenu(&menu));
+        if (!plat::IsClassRegistered("menubarsteps"))
+            plat::RegisterClass(plat::WNDCLASS{"menubarsteps", &MenuStepProc});
+        steps = plat::CreateWindowEx(0, "menubarsteps", "", 0, 0, 0, 1, 1, nullptr, 0);
+    }
+    void TearDown() override {
+        MenuSteps() = nullptr;
+        plat::DestroyWindow(steps);
+        ControlTest::TearDown();
+    }
+    // Runs step `number` once the loop of a drop-down runs (again later while none is open).
+    void Step(unsigned number) { plat::PostMessage(steps, plat::WM_USER + number, 0, 0); }
+    void StepInMenu(unsigned number) {
+        if (plat::GetOpenMenuWindows().empty())
+            Step(number); // after the drop-down that is about to open
+    }
+    // Posts a mouse move over the screen point to the window holding the capture, in its
+    // client coordinates, as the screen delivers it.
+    static void MoveTo(plat::POINT screen) {
+        const plat::HWND capture = plat::GetCapture();
+        ASSERT_NE(capture, nullptr);
+        plat::ScreenToClient(capture, &screen);
+        plat::PostMessage(capture, plat::WM_MOUSEMOVE, 0,
+                          plat::MAKELPARAM(unsigned(screen.x), unsigned(screen.y)));
+    }
+    // A key as the keyboard delivers it to the window with the focus.
+    static void Press(plat::WPARAM key, char character = 0) {
+        plat::PostMessage(plat::GetFocus(), plat::WM_KEYDOWN, key, 1);
+        if (character != 0)
+            plat::PostMessage(plat::GetFocus(), plat::WM_CHAR,
+                              static_cast<unsigned char>(character), 1);
+    }
+    plat::POINT ButtonCentre(int position) {
+        plat::RECT r;
+        bar.GetItemRect(position, &r);
+        plat::POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        plat::ClientToScreen(bar.GetSafeHwnd(), &p);
+        return p;
+    }
+    // The screen rectangle of the open drop-down (the outermost menu window).
+    static plat::RECT DropDownRect() {
+        plat::RECT rect{0, 0, 0, 0};
+        if (!plat::GetOpenMenuWindows().empty())
+            plat::GetWindowRect(plat::GetOpenMenuWindows().front(), &rect);
+        return rect;
+    }
+    void Open(int position) {
+        plat::RECT r;
+        bar.GetItemRect(position, &r);
+        plat::SendMessage(bar.GetSafeHwnd(), plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
+                          plat::MAKELPARAM(unsigned(r.left + 2), unsigned(r.top + 2)));
+        Pump();
+    }
+
+    std::unique_ptr<plat::CWnd> parent;
+    plat::CMenu menu;
+    RecordingMenuBar bar;
+    plat::HWND steps = nullptr;
+};
+
+// The pointer moving across the open drop-down keeps it open, wherever its points would lie
+// if read in the bar's coordinates; moving onto another button switches to that drop-down.
+TEST_F(MenuBarTrackingTest, PointerOverTheDropDownKeepsItAndOverAnotherButtonSwitches) {
+    std::vector<int> positions;
+    plat::RECT first{0, 0, 0, 0};
+    MenuSteps() = [&](plat::UINT step) {
+        if (step == 1) {
+            first = DropDownRect();
+            positions.push_back(bar.GetCurrentPosition());
+            for (int x = first.left + 2; x < first.right - 2; x += 6)
+                MoveTo(plat::POINT{x, first.top + 6});
+            Step(2);
+        } else if (step == 2) {
+            positions.push_back(bar.GetCurrentPosition());
+            EXPECT_EQ(plat::GetOpenMenuWindows().size(), 1u) << "still the first drop-down";
+            MoveTo(ButtonCentre(2));
+            Step(3);
+        } else if (step == 3) {
+            StepInMenu(3);
+            if (plat::GetOpenMenuWindows().empty())
+                return;
+            positions.push_back(bar.GetCurrentPosition());
+            EXPECT_GT(DropDownRect().left, first.left) << "the drop-down opens under its button";
+            Press(plat::VK_ESCAPE);
+        }
+    };
+    Step(1);
+    Open(0);
+    EXPECT_EQ(positions, (std::vector<int>{0, 0, 2}));
+    EXPECT_TRUE(bar.commands.empty());
+}
+
+// Alt and a mnemonic open a drop-down with its first item selected; the item's own mnemonic,
+// the arrow keys and Return choose, and the command reaches the bar's frame. Each list of
+// keys goes to one drop-down: the right arrow opens the next one.
+TEST_F(MenuBarTrackingTest, MnemonicsAndKeysChooseItemsOfTheDropDown) {
+    using Keys = std::vector<std::pair<plat::WPARAM, char>>;
+    struct Case {
+        char barKey;
+        std::vector<Keys> keys;
+        unsigned command;
+    };
+    const Case cases[] = {
+        {'f', {{{'X', 'x'}}}, 101},                                  // File, E&xit
+        {'F', {{{plat::VK_RETURN, 0}}}, 100},                        // first item selected
+        {'f', {{{plat::VK_DOWN, 0}, {plat::VK_RETURN, 0}}}, 101},    // past the separator
+        {'e', {{{plat::VK_RIGHT, 0}}, {{plat::VK_RETURN, 0}}}, 300}, // on to Help
+        {'h', {{{plat::VK_RIGHT, 0}}, {{plat::VK_UP, 0}, {plat::VK_RETURN, 0}}}, 101},  // wraps
+        {'e', {{{plat::VK_DOWN, 0}, {plat::VK_LEFT, 0}}, {{plat::VK_RETURN, 0}}}, 100}, // to File
+    };
+    for (const Case& c : cases) {
+        bar.commands.clear();
+        std::size_t next = 0;
+        MenuSteps() = [&](plat::UINT) {
+            StepInMenu(1);
+            if (plat::GetOpenMenuWindows().empty() || next >= c.keys.size())
+                return;
+            for (const auto& [key, character] : c.keys[next])
+                Press(key, character);
+            if (++next < c.keys.size())
+                Step(1);
+        };
+        Step(1);
+        ASSERT_TRUE(bar.OpenMenu(plat::UINT(c.barKey)));
+        Pump();
+        EXPECT_EQ(bar.commands, std::vector<unsigned>{c.command}) << c.barKey;
+        EXPECT_TRUE(plat::GetOpenMenuWindows().empty());
+    }
+}
+
+// The right arrow on an entry that opens a submenu opens it rather than the next drop-down;
+// the left arrow closes it again.
+TEST_F(MenuBarTrackingTest, RightArrowOnASubmenuEntryOpensTheSubmenu) {
+    ASSERT_TRUE(menu.LoadFromText("POPUP \"&File\"\n"
+                                  "  POPUP \"&Recent\"\n"
+                                  "    MENUITEM \"&First\", 110\n"
+                                  "    MENUITEM \"&Second\", 111\n"
+                                  "  END\n"
+                                  "  MENUITEM \"E&xit\", 101\n"
+                                  "END\n"
+                                  "POPUP \"&Edit\"\n"
+                                  "  MENUITEM \"&Copy\", 200\n"
+                                  "END\n"));
+    ASSERT_TRUE(bar.AttachMenu(&menu));
+    struct Case {
+        const char* name;
+        std::vector<plat::WPARAM> keys;
+        unsigned command;
+    };
+    const Case cases[] = {
+        {"RightOpensTheSubmenu", {plat::VK_RIGHT, plat::VK_DOWN, plat::VK_RETURN}, 111},
+        {"LeftClosesItAgain", {plat::VK_RIGHT, plat::VK_LEFT, plat::VK_DOWN, plat::VK_RETURN}, 101},
+    };
+    for (const Case& c : cases) {
+        bar.commands.clear();
+        MenuSteps() = [&](plat::UINT) {
+            StepInMenu(1);
+            if (plat::GetOpenMenuWindows().empty())
+                return;
+            for (plat::WPARAM key : c.keys)
+                Press(key);
+        };
+        Step(1);
+        ASSERT_TRUE(bar.OpenMenu('f'));
+        Pump();
+        EXPECT_EQ(bar.commands, std::vector<unsigned>{c.command}) << c.name;
+        EXPECT_EQ(bar.GetCurrentPosition(), 0) << c.name;
+    }
+}

@@ -1,7 +1,17 @@
 #include "platform/controls/popupmenu.h"
 
+#include "platform/controls/commoncontrols.h"
+#include "platform/controls/menu.h"
+#include "platform/window/gdi.h"
+#include "platform/window/imagecodec.h"
+#include "platform/window/syscolor.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -82,6 +92,165 @@ TEST(PopupMenuTest, TrackerAnswersOrPostsTheChoice) {
     SetMenuTracker(nullptr);
     DestroyMenu(menu);
     DestroyWindow(owner);
+}
+
+// A real menu shown headless at (200, 150) for a window of its own; `inside` runs once the
+// menu's loop runs, with the menu's window. Answers the chosen command.
+int TrackWith(HMENU menu, const std::function<void(HWND)>& inside) {
+    RegisterClass(WNDCLASS{"PopupOwner", &OwnerProc});
+    const HWND owner = CreateWindowEx(0, "PopupOwner", "", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, 0);
+    constexpr UINT Step = WM_USER + 3;
+    SetMenuFilter([&](MSG& message) {
+        if (message.message != Step)
+            return false;
+        inside(GetOpenMenuWindows().at(0));
+        return true;
+    });
+    PostMessage(owner, Step, 0, 0);
+    const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD, 200, 150, 0, owner, nullptr);
+    SetMenuFilter(nullptr);
+    DestroyWindow(owner);
+    return chosen;
+}
+
+// The columns of a client row of the window that show ink: anything but the menu's face.
+std::vector<int> TextColumns(HWND window, int y) {
+    UpdateWindow(window);
+    RECT client{};
+    GetClientRect(window, &client);
+    const HDC dc = GetDC(window);
+    std::vector<int> columns;
+    for (int x = 0; x < client.right; ++x)
+        if (GetPixel(dc, x, y) != GetSysColor(COLOR_MENU))
+            columns.push_back(x);
+    ReleaseDC(window, dc);
+    return columns;
+}
+
+// The columns of the rows [top, bottom) that show text, each once.
+std::vector<int> TextColumns(HWND window, int top, int bottom) {
+    std::vector<bool> seen(2000, false);
+    for (int y = top; y < bottom; ++y)
+        for (int x : TextColumns(window, y))
+            seen[std::size_t(x)] = true;
+    std::vector<int> columns;
+    for (int x = 0; x < int(seen.size()); ++x)
+        if (seen[std::size_t(x)])
+            columns.push_back(x);
+    return columns;
+}
+
+// The widest run of columns without text between the first and the last text column.
+int WidestGap(const std::vector<int>& columns) {
+    int widest = 0;
+    for (std::size_t i = 1; i < columns.size(); ++i)
+        widest = std::max(widest, columns[i] - columns[i - 1] - 1);
+    return widest;
+}
+
+// Shortcuts stand in a right-aligned column of their own, apart from the texts; the marked
+// letter is underlined and the mark itself not drawn.
+TEST(PopupMenuTest, ShortcutsStandInARightAlignedColumnAndMnemonicsAreUnderlined) {
+    const HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING, 1, "&Open\tCtrl+O");
+    AppendMenu(menu, MF_STRING, 2, "&Options...\tCtrl+Alt+O");
+    AppendMenu(menu, MF_STRING, 3, "Plain");
+    AppendMenu(menu, MF_STRING, 4, "&Plain");
+    TrackWith(menu, [](HWND window) {
+        RECT client{};
+        GetClientRect(window, &client);
+        TEXTMETRIC metrics{};
+        const HDC dc = GetDC(window);
+        GetTextMetrics(dc, &metrics);
+        ReleaseDC(window, dc);
+        const int height = (client.bottom - 2) / 4;
+        std::vector<std::vector<int>> rows;
+        for (int row = 0; row < 4; ++row)
+            rows.push_back(TextColumns(window, 1 + row * height, 1 + (row + 1) * height));
+        ASSERT_FALSE(rows[0].empty());
+        ASSERT_FALSE(rows[1].empty());
+        EXPECT_EQ(rows[0].back(), rows[1].back()) << "the shortcuts end in one column";
+        EXPECT_GT(rows[1].back(), client.right - 20);
+        EXPECT_GE(WidestGap(rows[1]), 20) << "room between the text and its shortcut";
+        EXPECT_EQ(height, metrics.tmHeight + 4) << "every item shows whole";
+        // "Plain" has no descenders: below its baseline only an underline draws, and above
+        // it "&Plain" shows the same letters as "Plain".
+        const int underline = 1 + 2 + metrics.tmAscent + 1;
+        EXPECT_EQ(TextColumns(window, 1 + 2 * height, underline + 2 * height),
+                  TextColumns(window, 1 + 3 * height, underline + 3 * height))
+            << "no mark drawn";
+        const std::vector<int> marked = TextColumns(window, underline);
+        ASSERT_FALSE(marked.empty()) << "the O of Open is underlined";
+        EXPECT_LT(marked.back() - marked.front(), metrics.tmMaxCharWidth);
+        EXPECT_TRUE(TextColumns(window, underline + 2 * height).empty()) << "nothing marked";
+        EXPECT_FALSE(TextColumns(window, underline + 3 * height).empty()) << "the P is marked";
+        const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
+        std::filesystem::create_directories(shots);
+        SaveWindowImage(window, (shots / "popupmenu-columns.png").string());
+        PostMessage(window, WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    DestroyMenu(menu);
+}
+
+// The keys work on the open menu: the arrows skip separators and grey items, Return and the
+// mnemonics choose, the right arrow opens a submenu with its first item selected and the left
+// arrow closes it; grey items cannot be chosen.
+TEST(PopupMenuTest, KeysMoveTheSelectionAndChoose) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<WPARAM, char>> keys;
+        int chosen;
+    };
+    const Case cases[] = {
+        {"DownSkipsTheGreyItem", {{VK_DOWN, 0}, {VK_RETURN, 0}}, 2},
+        {"UpWrapsPastTheSeparator", {{VK_UP, 0}, {VK_UP, 0}, {VK_RETURN, 0}}, 2},
+        {"MnemonicIgnoresCase", {{'T', 't'}}, 2},
+        {"GreyMnemonicChoosesNothing", {{'O', 'o'}, {VK_ESCAPE, 0}}, 0},
+        {"RightOpensTheSubmenu", {{'M', 'm'}, {VK_RETURN, 0}}, 7},
+        {"LeftClosesIt",
+         {{VK_UP, 0}, {VK_RIGHT, 0}, {VK_LEFT, 0}, {VK_RIGHT, 0}, {VK_DOWN, 0}, {VK_RETURN, 0}},
+         8},
+    };
+    for (const Case& c : cases) {
+        const HMENU menu = CreatePopupMenu();
+        const HMENU sub = CreatePopupMenu();
+        AppendMenu(sub, MF_STRING, 7, "&Inner");
+        AppendMenu(sub, MF_STRING, 8, "In&ner too");
+        AppendMenu(menu, MF_STRING | MF_GRAYED, 1, "&One");
+        AppendMenu(menu, MF_STRING | MF_CHECKED, 2, "&Two");
+        AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "&More");
+        const int chosen = TrackWith(menu, [&](HWND window) {
+            for (const auto& [key, character] : c.keys) {
+                PostMessage(window, WM_KEYDOWN, key, 0);
+                if (character)
+                    PostMessage(window, WM_CHAR, WPARAM(character), 0);
+            }
+        });
+        EXPECT_EQ(chosen, c.chosen) << c.name;
+        EXPECT_TRUE(GetOpenMenuWindows().empty()) << c.name;
+        DestroyMenu(menu);
+    }
+}
+
+// A press outside every menu dismisses them; releasing the button that opened the menu does
+// not, and a release over a grey item chooses nothing.
+TEST(PopupMenuTest, PressOutsideDismissesReleaseOutsideDoesNot) {
+    const HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING | MF_GRAYED, 1, "Grey");
+    AppendMenu(menu, MF_STRING, 2, "Two");
+    bool openAfterRelease = false;
+    const int chosen = TrackWith(menu, [&](HWND window) {
+        POINT outside{-30, -30};
+        const LPARAM at = MAKELPARAM(unsigned(outside.x & 0xFFFF), unsigned(outside.y & 0xFFFF));
+        SendMessage(window, WM_LBUTTONUP, 0, at);
+        SendMessage(window, WM_LBUTTONUP, 0, MAKELPARAM(10, 4)); // over the grey item
+        openAfterRelease = !GetOpenMenuWindows().empty();
+        PostMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    });
+    EXPECT_TRUE(openAfterRelease);
+    EXPECT_EQ(chosen, 0);
+    DestroyMenu(menu);
 }
 
 } // namespace

@@ -224,4 +224,33 @@ TEST_F(ToolBarControlTest, MnemonicMarksTakeNoRoom) {
     EXPECT_EQ(marked.right - marked.left, plain.right - plain.left);
 }
 
+// A marked letter is drawn underlined: "&One" shows as "One" with a line under the O, and
+// nothing else differs.
+TEST_F(ToolBarControlTest, MnemonicLetterIsDrawnUnderlined) {
+    bar.AddStrings("&One\0One\0");
+    TBBUTTON buttons[2];
+    for (int i = 0; i < 2; ++i) {
+        buttons[i].idCommand = 21 + i;
+        buttons[i].fsState = TBSTATE_ENABLED;
+        buttons[i].iBitmap = -1;
+        buttons[i].iString = i;
+    }
+    bar.AddButtons(2, buttons);
+    UpdateWindow(bar.m_hWnd);
+    RECT marked;
+    RECT plain;
+    bar.GetItemRect(0, &marked);
+    bar.GetItemRect(1, &plain);
+    const HDC dc = GetDC(bar.m_hWnd);
+    std::vector<int> rows;
+    for (int y = marked.top; y < marked.bottom; ++y)
+        for (int x = 0; x < marked.right - marked.left; ++x)
+            if (GetPixel(dc, marked.left + x, y) != GetPixel(dc, plain.left + x, y)) {
+                rows.push_back(y);
+                break;
+            }
+    ReleaseDC(bar.m_hWnd, dc);
+    EXPECT_EQ(rows.size(), 1u) << "one underline row and nothing else";
+}
+
 } // namespace

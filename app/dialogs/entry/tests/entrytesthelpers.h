@@ -3,6 +3,7 @@
 // message catalog) and a frame to open dialogs over, the modal dialog driver, typing into
 // controls and saving screenshots.
 #include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/tests/labelfit.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/shell/rzframewinmgr.h"
 #include "platform/controls/buttoncontrol.h"
@@ -55,9 +56,10 @@ protected:
             PaintAll(child);
     }
     // Writes the window's picture, painted first, as screenshots/<name>.png of the build
-    // folder.
+    // folder, checking that its labels fit.
     static void Screenshot(plat::HWND window, const std::string& name) {
         PaintAll(window);
+        ExpectLabelsFit(window, name);
         const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
         std::filesystem::create_directories(shots);
         EXPECT_TRUE(plat::SaveWindowImage(window, (shots / (name + ".png")).string()));

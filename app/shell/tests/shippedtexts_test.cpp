@@ -1,0 +1,183 @@
+// The texts the program ships, read as the program reads them: the message catalogs load
+// without a report, every message number the sources name has a text, every menu item (with the
+// titles the frame gives its submenus) and every control of every dialog description has a text
+// that is no "NOTEXT" and no "~" marker, and every label of a dialog description fits its control
+// in the dialog's font.
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/questions.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/tests/labelfit.h"
+#include "app/shell/rzframewnd.h"
+#include "platform/controls/menu.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/dialogs/dialogtemplate.h"
+#include "platform/system/uiservice.h"
+#include "platform/window/guiapp.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The resource folder of the source tree: what the program ships.
+std::filesystem::path ShippedResources() {
+    return ardenix_testing::SourcePath("resources");
+}
+
+// The numbers of the files of a resource folder with the extension, in order.
+std::vector<unsigned> NumberedFiles(const char* folder, const char* extension) {
+    std::vector<unsigned> numbers;
+    for (const auto& entry : std::filesystem::directory_iterator(ShippedResources() / folder))
+        if (entry.path().extension() == extension)
+            numbers.push_back(unsigned(std::stoul(entry.path().stem().string())));
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+class ShippedTextsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::EnsureGuiApplication();
+        previousUi = plat::SetUiService(&ui);
+        ::setenv("ARDENIX_RESOURCES", ShippedResources().c_str(), 1);
+        catalogs = std::make_unique<ProgramMessageManager>(0);
+        SetProgramMessageManager(catalogs.get());
+    }
+    void TearDown() override {
+        SetProgramMessageManager(nullptr);
+        ::unsetenv("ARDENIX_RESOURCES");
+        plat::SetUiService(previousUi);
+    }
+
+    FeedBackManager feedback;
+    plat::RecordingUiService ui;
+    std::unique_ptr<ProgramMessageManager> catalogs;
+
+private:
+    plat::UiService* previousUi = nullptr;
+};
+
+TEST_F(ShippedTextsTest, TheCatalogsLoadWithoutAReport) {
+    for (const auto& box : ui.boxes)
+        ADD_FAILURE() << box.text;
+    EXPECT_EQ(catalogs->GetStatus(), 0);
+}
+
+// The message numbers the program's sources name, each with the first place that names it:
+// numbers handed to the text functions as they are, and constants of message numbers
+// (int or std::int32_t, named kMsg... or ...Message). Test, fuzz and benchmark folders are
+// left out.
+std::map<long, std::string> MessageNumbersOfTheSources() {
+    static const std::regex call(
+        R"((?:Get(?:Plain|Ui|Capitalized)?MessageText|GetMenuItemText)\(\s*(\d+))");
+    static const std::regex constant(
+        R"(constexpr\s+(?:static\s+)?(?:int|std::int32_t)\s+(k?Msg[A-Z]\w*|\w+Message)\s*=\s*(\d+)\s*;)");
+    std::map<long, std::string> numbers;
+    const std::filesystem::path root = ardenix_testing::SourcePath("app");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        const std::filesystem::path& path = entry.path();
+        const std::string relative = std::filesystem::relative(path, root).string();
+        if (!entry.is_regular_file() || (path.extension() != ".cpp" && path.extension() != ".h") ||
+            relative.find("tests/") != std::string::npos ||
+            relative.find("fuzz/") != std::string::npos ||
+            relative.find("bench/") != std::string::npos)
+            continue;
+        std::ifstream file(path);
+        // Only lines that call a text function or define a constant can hold a number.
+        for (std::string line; std::getline(file, line);) {
+            if (line.find("Text(") != std::string::npos)
+                for (std::sregex_iterator it(line.begin(), line.end(), call), end; it != end; ++it)
+                    numbers.emplace(std::stol((*it)[1]), relative);
+            std::smatch match;
+            if (line.find("constexpr") != std::string::npos &&
+                std::regex_search(line, match, constant))
+                numbers.emplace(std::stol(match[2]), relative + " " + match[1].str());
+        }
+    }
+    return numbers;
+}
+
+TEST_F(ShippedTextsTest, EveryMessageNumberTheSourcesNameHasAText) {
+    const std::map<long, std::string> numbers = MessageNumbersOfTheSources();
+    ASSERT_GT(numbers.size(), 100u) << "the sources were read";
+    for (const auto& [number, place] : numbers)
+        EXPECT_NE(catalogs->GetText(std::int32_t(number)), SString("NOTEXT"))
+            << "message " << number << " (" << place << ")";
+}
+
+// A question names the program in its title; only the report of an error says "Error".
+TEST_F(ShippedTextsTest, QuestionsAreTitledWithTheProgramsName) {
+    ui.ScriptAnswers({plat::IDYES, plat::IDOK});
+    AskYesNo(SString("Save the game?"), 0);
+    AskOkCancel(SString("Delete the game?"));
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[0].caption, "Ardenix");
+    EXPECT_EQ(ui.boxes[1].caption, "Ardenix");
+}
+
+// Every item of a menu and its submenus, as "title > item" paths with their texts.
+void CollectMenuTexts(const plat::CMenu& menu, const std::string& path,
+                      std::vector<std::pair<std::string, std::string>>& texts) {
+    for (int position = 0; position < menu.GetMenuItemCount(); ++position) {
+        const plat::UINT state = menu.GetMenuState(plat::UINT(position), plat::MF_BYPOSITION);
+        if (state & plat::MF_SEPARATOR)
+            continue;
+        const std::string text = menu.GetMenuString(plat::UINT(position), plat::MF_BYPOSITION);
+        const std::string here =
+            path + " > " + (text.empty() ? "#" + std::to_string(position) : text);
+        texts.emplace_back(here, text);
+        if (const plat::CMenu* sub = menu.GetSubMenu(position))
+            CollectMenuTexts(*sub, here, texts);
+    }
+}
+
+TEST_F(ShippedTextsTest, EveryMenuItemHasATextOnceTheFrameNamedItsSubmenus) {
+    const std::vector<unsigned> menus = NumberedFiles("menus", ".menu");
+    ASSERT_FALSE(menus.empty());
+    RZFrameWnd frame(SString("Texts"));
+    for (unsigned number : menus) {
+        plat::CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(number)) << number;
+        for (int position = 0; position < menu.GetMenuItemCount(); ++position)
+            frame.OnMenuBarPopup(menu.GetSubMenu(position));
+        std::vector<std::pair<std::string, std::string>> texts;
+        CollectMenuTexts(menu, "menu " + std::to_string(number), texts);
+        for (const auto& [path, text] : texts) {
+            EXPECT_FALSE(text.empty()) << path;
+            EXPECT_EQ(ShownTextFault(text), "") << path;
+        }
+    }
+}
+
+// Each dialog description the program ships, with its number as the case's name.
+class ShippedDialogTest : public ShippedTextsTest,
+                          public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(ShippedDialogTest, LabelsHaveTextsThatFitTheirControls) {
+    plat::DialogTemplate description;
+    ASSERT_TRUE(plat::LoadDialogTemplate(GetParam(), &description));
+    description.style &= ~plat::WS_CHILD; // a page is measured standing alone
+    plat::CDialog dialog;
+    ASSERT_TRUE(dialog.CreateIndirect(description));
+    for (const plat::DialogItemTemplate& item : description.items)
+        EXPECT_EQ(ShownTextFault(item.text), "") << item.className << " " << item.id;
+    ExpectLabelsFit(dialog.GetSafeHwnd(), "dialog " + std::to_string(GetParam()));
+    plat::DestroyWindow(dialog.GetSafeHwnd());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedDialogTest,
+                         ::testing::ValuesIn(NumberedFiles("dialogs", ".dlg")),
+                         [](const ::testing::TestParamInfo<unsigned>& info) {
+                             return "Dialog" + std::to_string(info.param);
+                         });
+
+} // namespace
