@@ -129,8 +129,8 @@ QMargins Frame(DWORD style, DWORD exStyle) {
     return QMargins(side, side + (caption ? CaptionHeight : 0), side, side);
 }
 
-// A top-level window without caption and system menu is a pop-up: a menu, a drop-down list,
-// a tool tip.
+// A top-level window of the pop-up style, or one without caption and system menu, is a
+// pop-up: a menu, a drop-down list, a tool tip.
 bool IsPopup(const WindowState& state) {
     if (state.style & WS_POPUP)
         return true;
