@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -250,6 +251,18 @@ std::int32_t LibManager::GetLiveItemCount(std::int32_t kind) {
     return GetLibrary(index) ? GetLibrary(index)->GetLiveCount() : 0;
 }
 
+std::int32_t LibManager::ItemLimit(std::int32_t kind) {
+    HeaderLib* lib = GetLibrary(KindToIndex(kind));
+    const std::int32_t slots = lib ? lib->GetNodeCount() : -1;
+    return slots >= 0 ? slots : std::numeric_limits<std::int32_t>::max();
+}
+
+std::int32_t LibManager::CheckItemNumber(std::int32_t kind, std::int32_t item) {
+    if (KindToIndex(kind) < 0)
+        return LibResult::kBadKind;
+    return item >= 0 && item < ItemLimit(kind) ? LibResult::kDone : LibResult::kBadIndex;
+}
+
 std::int32_t LibManager::IsInvalidItem(std::int32_t kind, std::int32_t item) {
     const std::int32_t index = KindToIndex(kind);
     if (index < 0)
@@ -272,7 +285,7 @@ std::int32_t LibManager::GetLastGame(std::int32_t kind, std::int32_t item) {
 
 std::unique_ptr<SortedLONGArr> LibManager::GetGamesOfItem(std::int32_t kind, std::int32_t item) {
     const std::int32_t index = KindToIndex(kind);
-    if (!cache || index < 0 || item < 0)
+    if (!cache || CheckItemNumber(kind, item) != LibResult::kDone)
         return nullptr;
     std::uint32_t first = 0, count = 0;
     GetRefs(kind, item, first, count);

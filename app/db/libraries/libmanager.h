@@ -66,6 +66,13 @@ public:
     std::int32_t GetItemCount(std::int32_t kind);
     // Live entries; -1 bad kind or unusable, 0 without teams.
     std::int32_t GetLiveItemCount(std::int32_t kind);
+    // The entry slots of the kind's library, beyond which no number names an entry; the
+    // largest number for a kind whose library is missing or unusable, which bounds nothing.
+    std::int32_t ItemLimit(std::int32_t kind);
+    // Whether the number may name an entry of the kind's library: LibResult::kDone;
+    // LibResult::kBadIndex when it is negative or lies beyond the library's entry slots (a
+    // damaged number, which the index cache never sees); LibResult::kBadKind for a bad kind.
+    std::int32_t CheckItemNumber(std::int32_t kind, std::int32_t item);
     // Nonzero when the number names no entry slot; 10 bad kind, 0 for teams without a library.
     std::int32_t IsInvalidItem(std::int32_t kind, std::int32_t item);
     // First game and game count of an entry; 23 bad kind or without teams.
@@ -73,7 +80,8 @@ public:
                          std::uint32_t& gameCount);
     // Highest game of the entry from the cache; -1 without cache or for item -1.
     std::int32_t GetLastGame(std::int32_t kind, std::int32_t item);
-    // The entry's games from the cache (owned by the caller), or null.
+    // The entry's games from the cache (owned by the caller); null without a cache list or
+    // for a number CheckItemNumber refuses.
     std::unique_ptr<SortedLONGArr> GetGamesOfItem(std::int32_t kind, std::int32_t item);
     // Sorted position of an entry; 0 for a bad kind.
     std::int32_t GetSortPosition(std::int32_t kind, std::int32_t item);
