@@ -139,8 +139,11 @@ ImageFault CheckPngSize(const char* path) {
     const std::int64_t bits = PngPixelBits(header[24], header[25]);
     if (bits == 0)
         return ImageFault::Damaged;
+    if (width == 0 || height == 0)
+        return ImageFault::None;
+    // Compared by division: width times height overflows for the largest header values.
     const std::int64_t limit = fileBytes * MaxDeflateBytesPerByte * 8 / bits;
-    return width * height <= limit ? ImageFault::None : ImageFault::LargerThanItsBytes;
+    return width <= limit / height ? ImageFault::None : ImageFault::LargerThanItsBytes;
 }
 
 HBITMAP Refuse(ImageFault reason, ImageFault* fault) {

@@ -188,6 +188,9 @@ TEST_F(ImageFileTest, PngLoadsOnlyPicturesItsBytesCanHold) {
     EXPECT_EQ(fault, ImageFault::LargerThanItsBytes);
     EXPECT_EQ(Load(MakePng(16776016, 1, StoredGreyRows(6)), "row.png", &fault), nullptr);
     EXPECT_EQ(fault, ImageFault::LargerThanItsBytes);
+    EXPECT_EQ(Load(MakePng(0xFFFFFFFF, 0xFFFFFFFF, StoredGreyRows(6)), "largest.png", &fault),
+              nullptr);
+    EXPECT_EQ(fault, ImageFault::LargerThanItsBytes);
     EXPECT_EQ(Load(Bytes(40, 0x41), "none.png", &fault), nullptr);
     EXPECT_EQ(fault, ImageFault::CannotRead);
 }
