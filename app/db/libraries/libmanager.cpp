@@ -1,5 +1,7 @@
 #include "app/db/libraries/libmanager.h"
 
+#include "app/core/feedback/feedbackmanager.h"
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -42,6 +44,21 @@ std::int32_t WithTyped(std::int32_t index, PlayerLib* p, TournamentLib* t, Sourc
     default:
         return LibResult::kBadKind;
     }
+}
+
+// Tells the user that the index cache outgrew the libraries and is dropped.
+void ReportOutgrownCache(const SString& file, std::int32_t records, std::int32_t entries) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (feedback == nullptr)
+        return;
+    SString text = file;
+    text += ":\nThe library index cache holds ";
+    text += static_cast<int>(records);
+    text += " records, but no library has more than ";
+    text += static_cast<int>(entries);
+    text += " entries: a damaged game header made it grow. It is removed; the games of an "
+            "entry are found by reading the game headers until the cache is built again.";
+    feedback->ShowError(text);
 }
 
 } // namespace
@@ -140,8 +157,25 @@ std::int32_t LibManager::OpenForWriting() {
 void LibManager::OpenIndexCache(const SString& path, bool create) {
     cache = std::make_unique<IndexCacheFile>(path, create, SString("cib"), SString("cit"));
     cacheBuffered = false;
-    if (cache->GetStatus() != 0 && cache->GetStatus() != 3)
+    if (cache->GetStatus() != 0 && cache->GetStatus() != 3) {
         cache.reset();
+        return;
+    }
+    // Records are written only for numbers of library entries: more records than the largest
+    // library has entries were written from a damaged number, and nothing vouches for them.
+    const std::int32_t records = cache->GetBlockCount();
+    const std::int32_t entries = LargestItemLimit();
+    if (records > entries) {
+        ReportOutgrownCache(WithExtension(path, "cit"), records, entries);
+        DeleteIndexCache(path);
+    }
+}
+
+std::int32_t LibManager::LargestItemLimit() {
+    std::int32_t largest = 0;
+    for (std::int32_t index = 0; index < 5; ++index)
+        largest = std::max(largest, ItemLimit(IndexToKind(index)));
+    return largest;
 }
 
 void LibManager::DeleteIndexCache(const SString& path) {

@@ -35,7 +35,9 @@ public:
     // Opens every usable library file and the cache for writing; LibResult::kDone or
     // LibResult::kNotWritable.
     std::int32_t OpenForWriting();
-    // Opens the index cache; an unusable cache is dropped.
+    // Opens the index cache; an unusable cache is dropped, and so is one with more records
+    // than the largest library has entries (grown from a damaged number), which is reported to
+    // the user.
     void OpenIndexCache(const SString& databasePath, bool create);
     // Drops the cache and deletes its "cib" and "cit" files.
     void DeleteIndexCache(const SString& databasePath);
@@ -134,6 +136,8 @@ public:
     IndexCacheFile* GetIndexCache() const { return cache.get(); }
 
 private:
+    // The largest ItemLimit of the five kinds.
+    std::int32_t LargestItemLimit();
     // FindOrAddItem for an entry of the library's own kind (kind index), typed by the caller;
     // LibResult::kMissing without the library.
     template <typename Library, typename Item>

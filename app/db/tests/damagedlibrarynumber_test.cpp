@@ -133,6 +133,26 @@ TEST_F(DamagedLibraryNumberTest, ARebuiltCacheLeavesTheDamagedNumberOut) {
     EXPECT_EQ(ListedGames(open.get()), (std::vector<int>{1}));
 }
 
+// A cache that an earlier read extended from a damaged number holds more records than any
+// library has entries: opening the database reports it and drops it, and the games of an
+// entry are found by reading the headers.
+TEST_F(DamagedLibraryNumberTest, ACacheGrownBeyondItsLibrariesIsReportedAndDropped) {
+    db.reset();
+    {
+        IndexCacheFile grown(dir.SPath("games"), false, SString("cib"), SString("cit"));
+        grown.ExtendTo(5000);
+        grown.Shutdown();
+    }
+    ASSERT_GT(fs::file_size(dir.Path("games.cit")), 5000u * 40u);
+    db = std::make_unique<RzgDatabase>(dir.SPath("games.rzh"), false, false);
+    EXPECT_EQ(db->libraries->GetIndexCache(), nullptr);
+    EXPECT_FALSE(fs::exists(dir.Path("games.cit")));
+    ASSERT_EQ(ui.boxes.size(), 1u) << Reported();
+    EXPECT_NE(ui.boxes[0].text.find(dir.Path("games.cit")), std::string::npos) << Reported();
+    std::unique_ptr<SortedLONGArr> anna(db->GetItemGames(kPlayerKind, PlayerIndex(*db, "Anna, A")));
+    EXPECT_EQ(ListedGames(anna.get()), (std::vector<int>{1, 3}));
+}
+
 // The cache on its own: reading the record of an item it never stored answers an empty
 // record and writes nothing.
 TEST(IndexCacheFileRead, ARecordBeyondTheFileReadsEmptyWithoutGrowingIt) {
