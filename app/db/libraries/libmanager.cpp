@@ -56,8 +56,9 @@ void ReportOutgrownCache(const SString& file, std::int32_t records, std::int32_t
     text += static_cast<int>(records);
     text += " records, but no library has more than ";
     text += static_cast<int>(entries);
-    text += " entries: a damaged game header made it grow. It is removed; the games of an "
-            "entry are found by reading the game headers until the cache is built again.";
+    text += " entries (a damaged game header makes it grow so), so its lists cannot be "
+            "trusted. It is removed; the games of an entry are found by reading the game "
+            "headers until the cache is built again.";
     feedback->ShowError(text);
 }
 
@@ -162,7 +163,8 @@ void LibManager::OpenIndexCache(const SString& path, bool create) {
         return;
     }
     // Records are written only for numbers of library entries: more records than the largest
-    // library has entries were written from a damaged number, and nothing vouches for them.
+    // library has entries were written from a number no entry has (a damaged header's, by an
+    // earlier version that extended the cache on a read), and nothing vouches for them.
     const std::int32_t records = cache->GetBlockCount();
     const std::int32_t entries = LargestItemLimit();
     if (records > entries) {
