@@ -48,48 +48,55 @@ std::size_t ExpectedLength(std::uint8_t id) {
     }
 }
 
-void MessageReader::Resynchronise() {
-    auto next = std::find_if(buffer.begin() + 1, buffer.end(),
-                             [](std::uint8_t byte) { return (byte & kMessageBit) != 0; });
-    buffer.erase(buffer.begin(), next);
+std::size_t MessageReader::NextId(std::size_t at) const {
+    const auto next =
+        std::find_if(buffer.begin() + static_cast<std::ptrdiff_t>(at) + 1, buffer.end(),
+                     [](std::uint8_t byte) { return (byte & kMessageBit) != 0; });
+    return static_cast<std::size_t>(next - buffer.begin());
 }
 
+// Reads from a position that moves on through the buffer; the bytes read or dropped leave it
+// once, at the end, so that a long run of noise costs its length and not its square.
 int MessageReader::Feed(const std::uint8_t* bytes, std::size_t size, std::vector<Message>& out) {
     buffer.insert(buffer.end(), bytes, bytes + size);
     int dropped = 0;
-    while (!buffer.empty()) {
-        if ((buffer[0] & kMessageBit) == 0) {
-            buffer.erase(buffer.begin());
+    std::size_t at = 0;
+    while (at < buffer.size()) {
+        if ((buffer[at] & kMessageBit) == 0) {
+            ++at;
             ++dropped;
             continue;
         }
-        if (buffer.size() < kHeaderSize)
+        const std::size_t available = buffer.size() - at;
+        if (available < kHeaderSize)
             break;
-        const std::uint8_t id = buffer[0];
+        const std::uint8_t* start = buffer.data() + at;
+        const std::uint8_t id = start[0];
         const std::size_t expected = ExpectedLength(id);
-        const bool lengthBytesValid = ((buffer[1] | buffer[2]) & kMessageBit) == 0;
-        const std::size_t length = static_cast<std::size_t>(buffer[1]) << 7 | buffer[2];
+        const bool lengthBytesValid = ((start[1] | start[2]) & kMessageBit) == 0;
+        const std::size_t length = static_cast<std::size_t>(start[1]) << 7 | start[2];
         if (expected == 0 || !lengthBytesValid || length != expected) {
-            Resynchronise();
+            at = NextId(at);
             ++dropped;
             continue;
         }
-        if (buffer.size() < length)
+        if (available < length)
             break;
-        const std::uint8_t* payload = buffer.data() + kHeaderSize;
-        const std::uint8_t* end = buffer.data() + length;
+        const std::uint8_t* payload = start + kHeaderSize;
+        const std::uint8_t* end = start + length;
         // A byte with the id bit inside a payload means the reply was cut off and another
         // started; the payload is then no payload.
         const bool clean =
             std::none_of(payload, end, [](std::uint8_t byte) { return (byte & kMessageBit) != 0; });
         if (!clean || !PayloadValid(id, payload)) {
-            Resynchronise();
+            at = NextId(at);
             ++dropped;
             continue;
         }
         out.push_back(Message{id, std::vector<std::uint8_t>(payload, end)});
-        buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(length));
+        at += length;
     }
+    buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(at));
     return dropped;
 }
 

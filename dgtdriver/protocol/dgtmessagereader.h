@@ -53,8 +53,8 @@ public:
     std::size_t Pending() const { return buffer.size(); }
 
 private:
-    // Drops the first byte and everything up to the next id byte.
-    void Resynchronise();
+    // The position of the next id byte after the one at `at`; the buffer's size for none.
+    std::size_t NextId(std::size_t at) const;
 
     std::vector<std::uint8_t> buffer;
 };

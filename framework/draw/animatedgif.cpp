@@ -15,6 +15,9 @@ constexpr int MaxCodes = 4096;
 constexpr int MaxCodeSize = 12;
 // The largest logical screen played: its canvas and every frame on it stay below 64 MB.
 constexpr std::int64_t MaxScreenPixels = std::int64_t(1) << 24;
+// An LZW code of at most 12 bits stands for at most 4096 pixels: no frame holds more pixels
+// than this many times the bytes of its image data (the true bound is about 2730).
+constexpr std::int64_t MaxPixelsPerDataByte = 4096;
 constexpr int DisposalLeave = 4;
 constexpr int DisposalBackground = 8;
 constexpr int DisposalPrevious = 12;
@@ -87,25 +90,26 @@ int AnimatedGif::Load(const DirEntry& path) {
     std::ifstream in(plat::ToLinuxPath(std::string_view(full.GetStr(), full.Len())),
                      std::ios::binary);
     if (!in)
-        return 0;
+        return Refuse(LoadFault::CannotRead);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                     std::istreambuf_iterator<char>());
     if (bytes.size() < GifHeaderSize || bytes[0] != 'G' || bytes[1] != 'I' || bytes[2] != 'F' ||
         bytes[3] != '8' || (bytes[4] != '7' && bytes[4] != '9') || bytes[5] != 'a')
-        return 0;
+        return Refuse(LoadFault::CannotRead);
     screenWidth = Le16(&bytes[6]);
     screenHeight = Le16(&bytes[8]);
-    if (std::int64_t(screenWidth) * screenHeight > MaxScreenPixels) {
-        screenWidth = screenHeight = 0;
-        return 0;
-    }
+    if (std::int64_t(screenWidth) * screenHeight > MaxScreenPixels)
+        return Refuse(LoadFault::ScreenTooLarge);
     const std::uint8_t packed = bytes[10];
     backgroundIndex = bytes[11];
     std::size_t tableBytes = (packed & 0x80) ? 3u << ((packed & 7) + 1) : 0;
     if (bytes.size() < GifHeaderSize + tableBytes)
-        return 0;
+        return Refuse(LoadFault::CannotRead);
     globalColors.assign(bytes.begin() + GifHeaderSize, bytes.begin() + GifHeaderSize + tableBytes);
     data.assign(bytes.begin() + GifHeaderSize + tableBytes, bytes.end());
+    if (!FramesFitTheirData())
+        return Refuse(LoadFault::LargerThanItsBytes);
+    loadFault = LoadFault::None;
     if (plat::HBITMAP first = FirstImage()) {
         outputSize = Size(frameWidth + 2 * border, frameHeight + 2 * border);
         if (window != nullptr) {
@@ -116,6 +120,59 @@ int AnimatedGif::Load(const DirEntry& path) {
         plat::DeleteObject(first);
     }
     return 1;
+}
+
+// Forgets what was read and keeps the reason; answers Load's failure.
+int AnimatedGif::Refuse(LoadFault fault) {
+    FreeData();
+    loadFault = fault;
+    return 0;
+}
+
+// Walks the blocks as the player does, without decoding: each frame's area may be at most
+// MaxPixelsPerDataByte times the bytes of its image data, so that decoding every frame once
+// costs at most a fixed multiple of the file's size. A structure the walk cannot follow ends
+// it; the player stops at the same place.
+bool AnimatedGif::FramesFitTheirData() {
+    cursor = 0;
+    bool fits = true;
+    while (fits && cursor < data.size()) {
+        const std::uint8_t kind = data[cursor++];
+        if (kind == 0x2C) {
+            if (data.size() - cursor < 10)
+                break;
+            const std::uint8_t* d = &data[cursor];
+            const std::int64_t area = std::int64_t(Le16(d + 4)) * Le16(d + 6);
+            const std::size_t table = (d[8] & 0x80) ? 3 * (std::size_t(2) << (d[8] & 7)) : 0;
+            cursor += 10; // the descriptor and the minimum code size
+            if (data.size() - cursor < table)
+                break;
+            cursor += table;
+            fits = area <= std::int64_t(CountSubBlockBytes()) * MaxPixelsPerDataByte;
+        } else if (kind == 0x21 && cursor < data.size()) {
+            ++cursor; // the extension's label
+            if (!SkipSubBlocks())
+                break;
+        } else {
+            break;
+        }
+    }
+    cursor = 0;
+    return fits;
+}
+
+// The bytes of the data sub-blocks from the cursor, which moves past their terminator; a
+// sub-block reaching beyond the data ends them, as it ends the decoder's reading.
+std::size_t AnimatedGif::CountSubBlockBytes() {
+    std::size_t total = 0;
+    while (cursor < data.size()) {
+        const std::size_t length = data[cursor++];
+        if (length == 0 || length > data.size() - cursor)
+            break;
+        total += length;
+        cursor += length;
+    }
+    return total;
 }
 
 // ---- Frame search ----

@@ -25,8 +25,20 @@ public:
     AnimatedGif(const AnimatedGif&) = delete;
     AnimatedGif& operator=(const AnimatedGif&) = delete;
 
-    // Reads the GIF at the path with the extension replaced by "anm"; non-zero on success.
+    // Why the last Load failed.
+    enum class LoadFault {
+        None,               // it loaded
+        CannotRead,         // the file does not open, is no GIF or its colour table is cut short
+        ScreenTooLarge,     // the logical screen has more than 2^24 pixels
+        LargerThanItsBytes, // a frame names more pixels than its image data can describe
+    };
+
+    // Reads the GIF at the path with the extension replaced by "anm"; non-zero on success,
+    // else 0 with the reason in GetLoadFault. Every frame's size is checked against its image
+    // data before the first frame is decoded.
     int Load(const DirEntry& path);
+    // The reason the last Load failed; None after a successful one.
+    LoadFault GetLoadFault() const { return loadFault; }
     // Starts the animation thread; false only when one still runs.
     bool Play();
     // Asks a playing animation to stop and waits until it has.
@@ -87,6 +99,9 @@ private:
     void EraseCanvas(plat::HBITMAP canvas, int offsetX, int offsetY) const;
     void CopyToWindow(plat::HBITMAP source, int x, int y, bool useTransparency) const;
     bool SkipSubBlocks();
+    std::size_t CountSubBlockBytes();
+    bool FramesFitTheirData();
+    int Refuse(LoadFault fault);
 
     Window* parent;
     int border;
@@ -100,6 +115,7 @@ private:
     int backgroundIndex = 0;
     std::vector<std::uint8_t> data;
     std::size_t cursor = 0;
+    LoadFault loadFault = LoadFault::None;
 
     // The frame being decoded.
     std::uint8_t framePacked = 0;

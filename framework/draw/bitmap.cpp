@@ -30,6 +30,9 @@ constexpr std::size_t DibHeaderSize = 40;
 constexpr std::size_t FileHeaderSize = 14;
 constexpr std::int64_t MaxDibBytes = std::int64_t(1) << 29;
 constexpr int JpegQuality = 85;
+// Huffman-coded JPEG data spends at least one bit on every 8 x 8 block of its first component,
+// so a byte describes at most 512 pixels.
+constexpr std::int64_t MaxJpegPixelsPerByte = 512;
 
 void PutU16(std::uint8_t* at, std::uint32_t v) {
     at[0] = std::uint8_t(v);
@@ -126,8 +129,8 @@ void SetUpJpegError(JpegError& error) {
 // Decodes the JPEG file into bottom-up 24-bit rows padded to 4 bytes (blue, green, red).
 // Only plain locals live in this frame, so the error jump skips no destructor; `line` is
 // the caller's scan-line buffer.
-ERRCODE DecodeJpeg(std::FILE* file, std::vector<std::uint8_t>& rows, std::vector<JSAMPLE>& line,
-                   int& width, int& height) {
+ERRCODE DecodeJpeg(std::FILE* file, std::int64_t fileBytes, std::vector<std::uint8_t>& rows,
+                   std::vector<JSAMPLE>& line, int& width, int& height) {
     jpeg_decompress_struct info;
     JpegError error;
     SetUpJpegError(error);
@@ -146,10 +149,15 @@ ERRCODE DecodeJpeg(std::FILE* file, std::vector<std::uint8_t>& rows, std::vector
     width = int(info.image_width);
     height = int(info.image_height);
     std::int64_t stride = plat::DIBRowBytes(width, 24);
-    if (stride < 0 || std::int64_t(width) * height > plat::MaxBitmapPixels || width == 0 ||
-        height == 0) {
+    if (stride < 0 || width == 0 || height == 0) {
         jpeg_destroy_decompress(&info);
         return ERR_JPEG;
+    }
+    const std::int64_t pixels = std::int64_t(width) * height;
+    if (pixels > plat::MaxBitmapPixels ||
+        (!info.arith_code && pixels > fileBytes * MaxJpegPixelsPerByte)) {
+        jpeg_destroy_decompress(&info);
+        return ERR_TOO_LARGE;
     }
     info.out_color_space = info.num_components == 1 ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_start_decompress(&info);
@@ -209,6 +217,13 @@ bool EncodeJpeg(std::FILE* file, const std::vector<std::uint8_t>& rgb, int width
 // A unique new file in the temporary folder with the prefix and the extension "jpg".
 std::string TempJpegName(const char* prefix) {
     return plat::GetTempFileName(plat::GetTempPath(), prefix, "jpg");
+}
+
+// The load result of a platform decoder's fault.
+ERRCODE LoadFailure(plat::ImageFault fault) {
+    return fault == plat::ImageFault::LargerThanItsBytes || fault == plat::ImageFault::LargerThanCap
+               ? ERR_TOO_LARGE
+               : ERR_LOAD;
 }
 
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
@@ -368,18 +383,20 @@ ERRCODE Bitmap::Save(const DirEntry& path) const {
 }
 
 ERRCODE Bitmap::LoadBMP(const SString& path) {
-    plat::HBITMAP handle = plat::LoadImageFile(path.GetStr());
+    plat::ImageFault fault = plat::ImageFault::None;
+    plat::HBITMAP handle = plat::LoadImageFile(path.GetStr(), &fault);
     if (handle == nullptr)
-        return ERR_LOAD;
+        return LoadFailure(fault);
     Adopt(handle, nullptr);
     return ERR_NONE;
 }
 
 ERRCODE Bitmap::LoadPng(const SString& path) {
     // A file that does not decode leaves the bitmap empty and reports the failure.
-    plat::HBITMAP image = plat::LoadPngFile(path.GetStr());
+    plat::ImageFault fault = plat::ImageFault::None;
+    plat::HBITMAP image = plat::LoadPngFile(path.GetStr(), &fault);
     if (image == nullptr)
-        return ERR_LOAD;
+        return LoadFailure(fault);
     Adopt(nullptr, image);
     return ERR_NONE;
 }
@@ -391,7 +408,11 @@ ERRCODE Bitmap::LoadJpeg(const SString& path) {
     std::vector<std::uint8_t> rows;
     std::vector<JSAMPLE> line;
     int width = 0, height = 0;
-    ERRCODE result = DecodeJpeg(file, rows, line, width, height);
+    std::int64_t fileBytes = 0;
+    if (std::fseek(file, 0, SEEK_END) == 0)
+        fileBytes = std::ftell(file);
+    std::rewind(file);
+    ERRCODE result = DecodeJpeg(file, fileBytes, rows, line, width, height);
     std::fclose(file);
     if (result != ERR_NONE)
         return result;

@@ -20,6 +20,9 @@ enum ERRCODE : int {
     ERR_OPEN = 11,  // JPEG: the file fails to open
     ERR_WRITE = 12, // BMP saving: the file cannot be created
     ERR_LOAD = 13,  // BMP loading: the file does not load as a bitmap
+    // Loading: the header names more pixels than the file's bytes can describe, or more than
+    // the largest bitmap; refused before any pixel memory is taken.
+    ERR_TOO_LARGE = 14,
 };
 
 // A packed device-independent bitmap: the 40-byte header, the colour table and the pixels,
@@ -69,7 +72,9 @@ public:
     // A new packed DIB of the bitmap; empty when there is no handle.
     PackedDIB CreateDIB() const;
 
-    // Loads the file by its extension; ERR_NONE on success.
+    // Loads the file by its extension: ERR_NONE; ERR_OPEN when a JPEG file does not open;
+    // ERR_TOO_LARGE when the picture is larger than its bytes or the largest bitmap; ERR_LOAD
+    // (BMP, PNG) or ERR_JPEG for any other failure.
     ERRCODE Load(const DirEntry& path);
     // Saves by extension: "jpg"/"jpeg" as JPEG, "png" as PNG, anything else as BMP.
     ERRCODE Save(const DirEntry& path) const;

@@ -550,6 +550,8 @@ int GetDIBits(HBITMAP bitmap, const BITMAPINFOHEADER& header, RGBQUAD* colors, B
         colors[1] = RGBQUAD{255, 255, 255, 0};
     }
     std::int64_t rowBytes = DIBRowBytes(image.width(), depth);
+    if (rowBytes < 0)
+        return 0;
     bool bottomUp = header.biHeight > 0;
     for (int y = 0; y < height; ++y) {
         BYTE* row = bits + (bottomUp ? height - 1 - y : y) * rowBytes;

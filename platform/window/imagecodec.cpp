@@ -5,9 +5,11 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string_view>
 
 namespace plat {
@@ -18,6 +20,9 @@ namespace {
 constexpr std::int64_t MaxRlePixelsPerByte = 256;
 constexpr std::uint32_t BmpRle8 = 1;
 constexpr std::uint32_t BmpRle4 = 2;
+// Deflate expands a byte into at most 1032 (a 258-byte match coded in two bits).
+constexpr std::int64_t MaxDeflateBytesPerByte = 1032;
+constexpr unsigned char PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 std::uint32_t Le32(const unsigned char* at) {
     return std::uint32_t(at[0]) | std::uint32_t(at[1]) << 8 | std::uint32_t(at[2]) << 16 |
@@ -28,23 +33,52 @@ std::uint16_t Le16(const unsigned char* at) {
     return std::uint16_t(at[0] | at[1] << 8);
 }
 
+std::uint32_t Be32(const unsigned char* at) {
+    return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 |
+           std::uint32_t(at[3]);
+}
+
+// The file's size and its first bytes (zeros where it is shorter); false when it does not open.
+template <std::size_t N>
+bool ReadStart(const char* path, unsigned char (&start)[N], std::int64_t& fileBytes) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in)
+        return false;
+    fileBytes = in.tellg();
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(start), N);
+    return true;
+}
+
+bool KnownBmpDepth(std::int64_t bits) {
+    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
+
+// Whether uncompressed rows fit the bytes present: every row but the last with its padding to
+// four bytes, the last at least up to its last pixel. Compared by division: stride times rows
+// overflows for the largest header values.
+bool BmpRowsFit(std::int64_t width, std::int64_t height, std::int64_t bits, std::int64_t present) {
+    if (width == 0 || height == 0)
+        return true;
+    const std::int64_t stride = (width * bits + 31) / 32 * 4;
+    const std::int64_t lastRow = (width * bits + 7) / 8;
+    if (lastRow > present)
+        return false;
+    return height == 1 || stride <= (present - lastRow) / (height - 1);
+}
+
 // Whether the pixels a BMP file claims can come from the bytes it holds, so that decoding
 // cost follows the file's size rather than the size its header names.
 // File header, little-endian: 0 "BM"; 2 u32 file size; 6 u32 reserved; 10 u32 pixel offset.
 // Core header (size 12) at 14: u32 size; u16 width; u16 height; u16 planes; u16 bits.
 // Info headers (size 40 and up) at 14: u32 size; i32 width; i32 height (negative: top down);
 // u16 planes; u16 bits; u32 compression (1 RLE8, 2 RLE4, otherwise uncompressed rows).
-// Uncompressed rows are padded to four bytes; the last row may come short.
-bool BmpPixelsFitTheFile(const char* path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-        return false;
-    const std::int64_t fileBytes = in.tellg();
+ImageFault CheckBmpSize(const char* path) {
     unsigned char header[34] = {};
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header) || header[0] != 'B' ||
-        header[1] != 'M')
-        return false;
+    std::int64_t fileBytes = 0;
+    if (!ReadStart(path, header, fileBytes) || fileBytes < std::int64_t(sizeof header) ||
+        header[0] != 'B' || header[1] != 'M')
+        return ImageFault::CannotRead;
     const std::int64_t offset = Le32(header + 10);
     const std::uint32_t infoSize = Le32(header + 14);
     std::int64_t width = 0, height = 0, bits = 0;
@@ -59,51 +93,104 @@ bool BmpPixelsFitTheFile(const char* path) {
         bits = Le16(header + 28);
         compression = Le32(header + 30);
     } else {
-        return false;
+        return ImageFault::Damaged;
     }
+    if (!KnownBmpDepth(bits))
+        return ImageFault::Damaged;
     width = std::llabs(width);
     height = std::llabs(height);
     const std::int64_t present = offset < fileBytes ? fileBytes - offset : 0;
-    if (compression == BmpRle8 || compression == BmpRle4)
-        return width * height <= present * MaxRlePixelsPerByte;
-    const std::int64_t stride = (width * bits + 31) / 32 * 4;
-    // Compared by division: stride times rows overflows for the largest header values.
-    return height <= 1 || stride <= present / (height - 1);
+    const bool fits = compression == BmpRle8 || compression == BmpRle4
+                          ? width * height <= present * MaxRlePixelsPerByte
+                          : BmpRowsFit(width, height, bits, present);
+    return fits ? ImageFault::None : ImageFault::LargerThanItsBytes;
 }
 
-// Decodes the file in the given format, refusing sizes beyond MaxBitmapPixels before any
-// pixel memory is taken.
-HBITMAP ReadFile(const char* path, const char* format) {
+// Bits of a pixel of a PNG colour type at the bit depth; 0 for an unknown type.
+std::int64_t PngPixelBits(unsigned char depth, unsigned char colourType) {
+    switch (colourType) {
+    case 0: // grey
+    case 3: // palette
+        return depth;
+    case 2: // red, green, blue
+        return 3 * depth;
+    case 4: // grey, alpha
+        return 2 * depth;
+    case 6: // red, green, blue, alpha
+        return 4 * depth;
+    default:
+        return 0;
+    }
+}
+
+// Whether the pixels a PNG file claims can come from the bytes it holds: its compressed data
+// inflates at most MaxDeflateBytesPerByte times.
+// Signature (8 bytes), then the IHDR chunk: u32 length (13), "IHDR", u32 width, u32 height
+// (both big-endian), u8 bit depth, u8 colour type.
+ImageFault CheckPngSize(const char* path) {
+    unsigned char header[26] = {};
+    std::int64_t fileBytes = 0;
+    if (!ReadStart(path, header, fileBytes) || fileBytes < std::int64_t(sizeof header) ||
+        !std::equal(std::begin(PngSignature), std::end(PngSignature), header) ||
+        std::string_view(reinterpret_cast<const char*>(header + 12), 4) != "IHDR")
+        return ImageFault::CannotRead;
+    const std::int64_t width = Be32(header + 16);
+    const std::int64_t height = Be32(header + 20);
+    const std::int64_t bits = PngPixelBits(header[24], header[25]);
+    if (bits == 0)
+        return ImageFault::Damaged;
+    if (width == 0 || height == 0)
+        return ImageFault::None;
+    // Compared by division: width times height overflows for the largest header values.
+    const std::int64_t limit = fileBytes * MaxDeflateBytesPerByte * 8 / bits;
+    return width <= limit / height ? ImageFault::None : ImageFault::LargerThanItsBytes;
+}
+
+HBITMAP Refuse(ImageFault reason, ImageFault* fault) {
+    if (fault != nullptr)
+        *fault = reason;
+    return nullptr;
+}
+
+// Decodes the file in the given format, refusing sizes beyond what its bytes can describe
+// and beyond MaxBitmapPixels before any pixel memory is taken.
+HBITMAP ReadFile(const char* path, const char* format, ImageFault* fault) {
     if (path == nullptr)
-        return nullptr;
-    if (std::string_view(format) == "bmp" && !BmpPixelsFitTheFile(path))
-        return nullptr;
+        return Refuse(ImageFault::CannotRead, fault);
+    const ImageFault size =
+        std::string_view(format) == "bmp" ? CheckBmpSize(path) : CheckPngSize(path);
+    if (size != ImageFault::None)
+        return Refuse(size, fault);
     QImageReader reader(QString::fromUtf8(path), format);
     reader.setDecideFormatFromContent(false);
     if (!reader.canRead())
-        return nullptr;
-    QSize size = reader.size();
-    if (!size.isValid() || std::int64_t(size.width()) * size.height() > MaxBitmapPixels)
-        return nullptr;
+        return Refuse(ImageFault::Damaged, fault);
+    QSize dimensions = reader.size();
+    if (!dimensions.isValid())
+        return Refuse(ImageFault::Damaged, fault);
+    if (std::int64_t(dimensions.width()) * dimensions.height() > MaxBitmapPixels)
+        return Refuse(ImageFault::LargerThanCap, fault);
     QImage image;
     if (!reader.read(&image) || image.isNull())
-        return nullptr;
+        return Refuse(ImageFault::Damaged, fault);
     int depth = image.depth() == 1 ? 1 : image.hasAlphaChannel() ? 32 : 24;
     HBITMAP bitmap = CreateBitmap(image.width(), image.height(), 1, UINT(depth), nullptr);
     if (bitmap == nullptr)
-        return nullptr;
+        return Refuse(ImageFault::LargerThanCap, fault);
     *BitmapImage(bitmap) = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (fault != nullptr)
+        *fault = ImageFault::None;
     return bitmap;
 }
 
 } // namespace
 
-HBITMAP LoadPngFile(const char* path) {
-    return ReadFile(path, "png");
+HBITMAP LoadPngFile(const char* path, ImageFault* fault) {
+    return ReadFile(path, "png", fault);
 }
 
-HBITMAP LoadImageFile(const char* path) {
-    return ReadFile(path, "bmp");
+HBITMAP LoadImageFile(const char* path, ImageFault* fault) {
+    return ReadFile(path, "bmp", fault);
 }
 
 bool SavePngFile(HBITMAP bitmap, const char* path) {

@@ -2,6 +2,7 @@
 
 #include "app/chess/gameheader.h"
 #include "app/core/data/byteorder.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/feedbackobject.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/texts/programlog.h"
@@ -69,6 +70,38 @@ int SimilarityScore(const GameHeader& candidate, const GameHeader& wanted, bool 
     return score;
 }
 
+// The name of a library kind in messages.
+const char* KindName(int kind) {
+    switch (kind) {
+    case kPlayer:
+        return "player";
+    case kTournament:
+        return "tournament";
+    case kSource:
+        return "source";
+    case kAnnotator:
+        return "annotator";
+    default:
+        return "team";
+    }
+}
+
+// Tells the user that a game header of the database names an entry its library cannot hold.
+void ReportDamagedNumber(const SString& path, int kind, std::int32_t index, std::int32_t entries) {
+    FeedBackManager* manager = GetFeedBackManager();
+    if (manager == nullptr)
+        return;
+    SString text = path;
+    text += ":\nA game header names ";
+    text += KindName(kind);
+    text += " entry ";
+    text += static_cast<int>(index);
+    text += ", but the library holds ";
+    text += static_cast<int>(entries);
+    text += " entries. The header is damaged; no games are listed for that entry.";
+    manager->ShowError(text);
+}
+
 bool IsGameItem(const GameHeader& header) {
     return header.record.Kind() == HeaderRecord::KindGame;
 }
@@ -79,6 +112,12 @@ SortedLONGArr* RzgDatabase::GetItemGames(int kind, int index) {
     CritSecGuard guard(lock);
     if (index < 0 || !libraries)
         return nullptr;
+    // A number beyond its library comes from a damaged header: neither the cache nor a scan
+    // has games for it.
+    if (libraries->CheckItemNumber(kind, index) == LibResult::kBadIndex) {
+        ReportDamagedNumber(GetMainFilePath().GetFull(), kind, index, libraries->ItemLimit(kind));
+        return nullptr;
+    }
     if (libraries->GetIndexCache() != nullptr) {
         std::unique_ptr<SortedLONGArr> cached = libraries->GetGamesOfItem(kind, index);
         if (cached) {

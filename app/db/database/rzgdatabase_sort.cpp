@@ -535,8 +535,27 @@ struct CacheEntry {
     }
 };
 
-// Appends the references of game n, in header order, skipping the ones it does not name.
-void AddCacheEntries(const GameHeader& header, std::int32_t n, std::vector<CacheEntry>& entries) {
+// The entry slots of each library, by cache kind code: a reference at or beyond them comes
+// from a damaged header and stays out of the cache, whose records it would otherwise stretch.
+using LibraryLimits = std::array<std::int32_t, 5>;
+
+LibraryLimits LimitsOf(LibManager& libraries) {
+    LibraryLimits limits{};
+    for (std::int32_t code = 0; code < 5; ++code)
+        limits[std::size_t(code)] = libraries.ItemLimit(LibManager::IndexToKind(code));
+    return limits;
+}
+
+// References of game headers that name no library entry, met while the cache is built.
+struct DamagedReferences {
+    std::int32_t count = 0;
+    std::int32_t firstGame = 0;
+};
+
+// Appends the references of game n, in header order, skipping the ones it does not name and
+// counting the ones beyond their library.
+void AddCacheEntries(const GameHeader& header, std::int32_t n, const LibraryLimits& limits,
+                     std::vector<CacheEntry>& entries, DamagedReferences& damaged) {
     const std::pair<std::int32_t, std::int32_t> references[] = {
         {header.GetWhitePlayerIndex(), kCachePlayer},
         {header.GetBlackPlayerIndex(), kCachePlayer},
@@ -545,9 +564,29 @@ void AddCacheEntries(const GameHeader& header, std::int32_t n, std::vector<Cache
         {header.GetAnnotatorIndex(), kCacheAnnotator},
         {header.GetWhiteTeamIndex(), kCacheTeam},
         {header.GetBlackTeamIndex(), kCacheTeam}};
-    for (const auto& [index, code] : references)
-        if (index >= 0)
-            entries.push_back({index * 10 + code, n});
+    for (const auto& [index, code] : references) {
+        if (index < 0)
+            continue;
+        if (index >= limits[std::size_t(code)]) {
+            if (damaged.count++ == 0)
+                damaged.firstGame = n;
+            continue;
+        }
+        entries.push_back({index * 10 + code, n});
+    }
+}
+
+// Tells the user which game headers of the database the cache had to leave out.
+void ReportDamagedReferences(const SString& path, const DamagedReferences& damaged) {
+    if (damaged.count == 0)
+        return;
+    SString text = path;
+    text += ":\n";
+    text += static_cast<int>(damaged.count);
+    text += " library references of game headers name no library entry (the first in game ";
+    text += static_cast<int>(damaged.firstGame);
+    text += "). Those headers are damaged; the index cache leaves them out.";
+    ShowErrorText(text);
 }
 
 // The largest item count of the five libraries: it sizes the cache's record cache.
@@ -588,6 +627,8 @@ void RzgDatabase::BuildLibraryCache(bool resetDisplays) {
     const SString mainPath = GetMainFilePath().GetFull();
     libraries->DeleteIndexCache(mainPath);
     const std::int32_t largest = LargestItemCount(*libraries);
+    const LibraryLimits limits = LimitsOf(*libraries);
+    DamagedReferences damaged;
     const std::int32_t batches = GetGameCount() / kLibraryCacheBatchSize + 1;
     if (resetDisplays) {
         if (FeedBackManager* manager = GetFeedBackManager())
@@ -609,7 +650,7 @@ void RzgDatabase::BuildLibraryCache(bool resetDisplays) {
                 if (i > GetGameCount() || display.IsCancelled())
                     break;
                 if (ReadHeader(i, &header) == 0)
-                    AddCacheEntries(header, i, entries);
+                    AddCacheEntries(header, i, limits, entries, damaged);
                 readDisplay.SetProgress(i - first, 10000, 0);
             }
         }
@@ -644,4 +685,5 @@ void RzgDatabase::BuildLibraryCache(bool resetDisplays) {
     // incomplete game lists.
     if (!complete)
         libraries->DeleteIndexCache(mainPath);
+    ReportDamagedReferences(mainPath, damaged);
 }

@@ -1,8 +1,11 @@
 #include "app/db/libraries/libmanager.h"
 
+#include "app/core/feedback/feedbackmanager.h"
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -41,6 +44,22 @@ std::int32_t WithTyped(std::int32_t index, PlayerLib* p, TournamentLib* t, Sourc
     default:
         return LibResult::kBadKind;
     }
+}
+
+// Tells the user that the index cache outgrew the libraries and is dropped.
+void ReportOutgrownCache(const SString& file, std::int32_t records, std::int32_t entries) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (feedback == nullptr)
+        return;
+    SString text = file;
+    text += ":\nThe library index cache holds ";
+    text += static_cast<int>(records);
+    text += " records, but no library has more than ";
+    text += static_cast<int>(entries);
+    text += " entries (a damaged game header makes it grow so), so its lists cannot be "
+            "trusted. It is removed; the games of an entry are found by reading the game "
+            "headers until the cache is built again.";
+    feedback->ShowError(text);
 }
 
 } // namespace
@@ -139,8 +158,26 @@ std::int32_t LibManager::OpenForWriting() {
 void LibManager::OpenIndexCache(const SString& path, bool create) {
     cache = std::make_unique<IndexCacheFile>(path, create, SString("cib"), SString("cit"));
     cacheBuffered = false;
-    if (cache->GetStatus() != 0 && cache->GetStatus() != 3)
+    if (cache->GetStatus() != 0 && cache->GetStatus() != 3) {
         cache.reset();
+        return;
+    }
+    // Records are written only for numbers of library entries: more records than the largest
+    // library has entries were written from a number no entry has (a damaged header's, by an
+    // earlier version that extended the cache on a read), and nothing vouches for them.
+    const std::int32_t records = cache->GetBlockCount();
+    const std::int32_t entries = LargestItemLimit();
+    if (records > entries) {
+        ReportOutgrownCache(WithExtension(path, "cit"), records, entries);
+        DeleteIndexCache(path);
+    }
+}
+
+std::int32_t LibManager::LargestItemLimit() {
+    std::int32_t largest = 0;
+    for (std::int32_t index = 0; index < 5; ++index)
+        largest = std::max(largest, ItemLimit(IndexToKind(index)));
+    return largest;
 }
 
 void LibManager::DeleteIndexCache(const SString& path) {
@@ -250,6 +287,18 @@ std::int32_t LibManager::GetLiveItemCount(std::int32_t kind) {
     return GetLibrary(index) ? GetLibrary(index)->GetLiveCount() : 0;
 }
 
+std::int32_t LibManager::ItemLimit(std::int32_t kind) {
+    HeaderLib* lib = GetLibrary(KindToIndex(kind));
+    const std::int32_t slots = lib ? lib->GetNodeCount() : -1;
+    return slots >= 0 ? slots : std::numeric_limits<std::int32_t>::max();
+}
+
+std::int32_t LibManager::CheckItemNumber(std::int32_t kind, std::int32_t item) {
+    if (KindToIndex(kind) < 0)
+        return LibResult::kBadKind;
+    return item >= 0 && item < ItemLimit(kind) ? LibResult::kDone : LibResult::kBadIndex;
+}
+
 std::int32_t LibManager::IsInvalidItem(std::int32_t kind, std::int32_t item) {
     const std::int32_t index = KindToIndex(kind);
     if (index < 0)
@@ -272,7 +321,7 @@ std::int32_t LibManager::GetLastGame(std::int32_t kind, std::int32_t item) {
 
 std::unique_ptr<SortedLONGArr> LibManager::GetGamesOfItem(std::int32_t kind, std::int32_t item) {
     const std::int32_t index = KindToIndex(kind);
-    if (!cache || index < 0 || item < 0)
+    if (!cache || CheckItemNumber(kind, item) != LibResult::kDone)
         return nullptr;
     std::uint32_t first = 0, count = 0;
     GetRefs(kind, item, first, count);

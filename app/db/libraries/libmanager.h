@@ -35,7 +35,9 @@ public:
     // Opens every usable library file and the cache for writing; LibResult::kDone or
     // LibResult::kNotWritable.
     std::int32_t OpenForWriting();
-    // Opens the index cache; an unusable cache is dropped.
+    // Opens the index cache; an unusable cache is dropped, and so is one with more records
+    // than the largest library has entries (grown from a damaged number), which is reported to
+    // the user.
     void OpenIndexCache(const SString& databasePath, bool create);
     // Drops the cache and deletes its "cib" and "cit" files.
     void DeleteIndexCache(const SString& databasePath);
@@ -66,6 +68,13 @@ public:
     std::int32_t GetItemCount(std::int32_t kind);
     // Live entries; -1 bad kind or unusable, 0 without teams.
     std::int32_t GetLiveItemCount(std::int32_t kind);
+    // The entry slots of the kind's library, beyond which no number names an entry; the
+    // largest number for a kind whose library is missing or unusable, which bounds nothing.
+    std::int32_t ItemLimit(std::int32_t kind);
+    // Whether the number may name an entry of the kind's library: LibResult::kDone;
+    // LibResult::kBadIndex when it is negative or lies beyond the library's entry slots (a
+    // damaged number, which the index cache never sees); LibResult::kBadKind for a bad kind.
+    std::int32_t CheckItemNumber(std::int32_t kind, std::int32_t item);
     // Nonzero when the number names no entry slot; 10 bad kind, 0 for teams without a library.
     std::int32_t IsInvalidItem(std::int32_t kind, std::int32_t item);
     // First game and game count of an entry; 23 bad kind or without teams.
@@ -73,7 +82,8 @@ public:
                          std::uint32_t& gameCount);
     // Highest game of the entry from the cache; -1 without cache or for item -1.
     std::int32_t GetLastGame(std::int32_t kind, std::int32_t item);
-    // The entry's games from the cache (owned by the caller), or null.
+    // The entry's games from the cache (owned by the caller); null without a cache list or
+    // for a number CheckItemNumber refuses.
     std::unique_ptr<SortedLONGArr> GetGamesOfItem(std::int32_t kind, std::int32_t item);
     // Sorted position of an entry; 0 for a bad kind.
     std::int32_t GetSortPosition(std::int32_t kind, std::int32_t item);
@@ -126,6 +136,8 @@ public:
     IndexCacheFile* GetIndexCache() const { return cache.get(); }
 
 private:
+    // The largest ItemLimit of the five kinds.
+    std::int32_t LargestItemLimit();
     // FindOrAddItem for an entry of the library's own kind (kind index), typed by the caller;
     // LibResult::kMissing without the library.
     template <typename Library, typename Item>

@@ -163,7 +163,12 @@ std::int32_t IndexCacheFile::ReadIndexRecord(std::int32_t item, IndexCacheRecord
         record = recordCache[std::size_t(item)];
         return 0;
     }
-    ExtendTo(item);
+    // A record the file does not hold was never written, so it names no lists. A read never
+    // writes: the item number may come from a damaged header, far beyond any library.
+    if (item >= RecordBlockCount()) {
+        record = IndexCacheRecord();
+        return 0;
+    }
     if (ReadBlock(item, bytes) != 0)
         return EC_BLOCK_IO;
     record = IndexCacheRecord::FromBytes(bytes);

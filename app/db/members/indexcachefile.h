@@ -68,7 +68,8 @@ public:
     // the caches kept in use; EC_OK, or EC_BLOCK_IO when a write failed.
     std::int32_t WriteCached();
 
-    // Reads the index record of an item; EC_OK or EC_BLOCK_IO.
+    // Reads the index record of an item, writing nothing: EC_OK, with an empty record for an
+    // item beyond the file; EC_BLOCK_IO for a negative item, unusable files or a failed read.
     std::int32_t ReadIndexRecord(std::int32_t item, IndexCacheRecord& record);
     // Writes the index record of an item; EC_OK or EC_BLOCK_IO.
     std::int32_t WriteIndexRecord(std::int32_t item, const IndexCacheRecord& record);

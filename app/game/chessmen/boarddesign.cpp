@@ -1,5 +1,6 @@
 #include "app/game/chessmen/boarddesign.h"
 
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/game/chessmen/texturelibrary.h"
 #include "framework/base/direntry.h"
 #include "framework/draw/virtualdevice.h"
@@ -28,12 +29,30 @@ std::unique_ptr<VirtualDevice> SurfaceOf(const Bitmap& picture) {
     return surface;
 }
 
-// Reads an image file; gives an empty bitmap when the file is absent or cannot be decoded.
+// Tells the user which picture file of the design was refused and why.
+void ReportRefusedPicture(const SString& path, ERRCODE result) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (feedback == nullptr)
+        return;
+    SString text = path;
+    text += result == ERR_TOO_LARGE
+                ? ":\nThe picture names more pixels than the file holds or than a picture may have."
+                : ":\nThe file cannot be read as a picture.";
+    text += " The board shows plain colour in its place.";
+    feedback->ShowError(text);
+}
+
+// Reads an image file; gives an empty bitmap, and tells the user, when the file is absent or
+// cannot be decoded.
 Bitmap PictureFile(const SString& path) {
     Bitmap picture;
-    if (path.Len() != 0 && picture.Load(DirEntry(path)) != ERR_NONE)
-        return Bitmap();
-    return picture;
+    if (path.Len() == 0)
+        return picture;
+    const ERRCODE result = picture.Load(DirEntry(path));
+    if (result == ERR_NONE)
+        return picture;
+    ReportRefusedPicture(path, result);
+    return Bitmap();
 }
 
 bool FileExists(const SString& path) {

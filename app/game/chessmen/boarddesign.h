@@ -54,8 +54,9 @@ public:
     BoardDesign(const Color& white, const Color& black, const Color& light, const Color& dark,
                 bool hatched, bool gradientSquares);
     // A user image design (kind 108) from image files for both square colours and the frame,
-    // and for the men's surfaces when given. Files that cannot be read leave their image
-    // empty, and drawing falls back to plain colour there.
+    // and for the men's surfaces when given. Files that cannot be read, or whose pictures are
+    // larger than their bytes, leave their image empty, and drawing falls back to plain colour
+    // there; each such file is reported to the user with the reason.
     BoardDesign(const SString& lightFile, const SString& darkFile, const SString& borderFile,
                 const SString& whiteTextureFile, const SString& blackTextureFile);
     // The copy points at the same square surfaces.

@@ -6,29 +6,40 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace settingstest {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A fresh folder under the system's temporary folder, removed at the end.
+// A new folder of its own under the system's temporary folder, removed at the end. Its name
+// is drawn at random and taken only when no folder of that name exists yet, so parallel test
+// processes never share one nor remove another's.
 class ScratchFolder {
 public:
     ScratchFolder() {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("ardenix-settings-" +
-                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" +
-                 std::to_string(++counter));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
+        std::random_device entropy;
+        std::mt19937_64 names((std::uint64_t(entropy()) << 32) ^ entropy());
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            char name[48];
+            std::snprintf(name, sizeof name, "ardenix-settings-%016llx",
+                          static_cast<unsigned long long>(names()));
+            path_ = base / name;
+            // False when the folder exists already: that one belongs to someone else.
+            if (std::filesystem::create_directory(path_))
+                return;
+        }
+        throw std::filesystem::filesystem_error("no new scratch folder", base,
+                                                std::make_error_code(std::errc::file_exists));
     }
     ~ScratchFolder() {
         std::error_code ignored;

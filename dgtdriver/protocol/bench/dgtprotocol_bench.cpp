@@ -65,4 +65,18 @@ void BM_DgtRepliesFramedOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_DgtRepliesFramedOnly);
 
+// Line noise dropped per second: a megabyte of bytes without the id bit, fed at once.
+void BM_DgtNoiseDropped(benchmark::State& state) {
+    std::vector<std::uint8_t> noise(std::size_t(state.range(0)));
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<std::uint8_t>(i * 37 % 128);
+    std::vector<dgt::Message> messages;
+    for (auto _ : state) {
+        dgt::MessageReader reader;
+        benchmark::DoNotOptimize(reader.Feed(noise.data(), noise.size(), messages));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_DgtNoiseDropped)->Arg(1 << 16)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -76,6 +77,53 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"PieceCodeTooHigh", {0x8E, 0x00, 0x05, 0x01, 0x0D}},
                       DamagedCase{"Noise", {0x01, 0x02, 0x7F}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A long run of line noise, fed at once or in pieces, is dropped byte for byte, and the reply
+// behind it arrives with nothing left pending. (A megabyte of noise once took seconds: each
+// dropped byte moved the whole rest of the buffer.)
+struct NoiseCase {
+    const char* name;
+    std::size_t noiseBytes;
+    std::size_t pieceBytes;
+};
+
+class DgtNoiseTest : public ::testing::TestWithParam<NoiseCase> {};
+
+TEST_P(DgtNoiseTest, IsDroppedByteForByteAndTheReplyBehindItArrives) {
+    std::vector<std::uint8_t> bytes(GetParam().noiseBytes);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 37 % 128);
+    const auto reply = dgt::EncodeFieldUpdate(12, 3);
+    bytes.insert(bytes.end(), reply.begin(), reply.end());
+    dgt::MessageReader reader;
+    std::vector<dgt::Message> out;
+    std::size_t dropped = 0;
+    for (std::size_t at = 0; at < bytes.size(); at += GetParam().pieceBytes) {
+        const std::size_t piece = std::min(GetParam().pieceBytes, bytes.size() - at);
+        dropped += static_cast<std::size_t>(reader.Feed(bytes.data() + at, piece, out));
+    }
+    EXPECT_EQ(dropped, GetParam().noiseBytes);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].payload, (std::vector<std::uint8_t>{12, 3}));
+    EXPECT_EQ(reader.Pending(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Feeds, DgtNoiseTest,
+                         ::testing::Values(NoiseCase{"MegabyteAtOnce", 1 << 20, 1 << 21},
+                                           NoiseCase{"MegabyteInKilobytes", 1 << 20, 1024},
+                                           NoiseCase{"FewBytesOneByOne", 300, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Replies cut off by the start of another, each dropped as one, and the good ones around them.
+TEST(DgtMessageReaderTest, RepliesCutOffByAnotherAreDroppedAndTheRestRead) {
+    const auto update = dgt::EncodeFieldUpdate(5, 1);
+    const auto cut = std::vector<std::uint8_t>(update.begin(), update.begin() + 4);
+    const auto bytes = Join({update, cut, cut, update, {0x01, 0x02}, update});
+    int dropped = 0;
+    const auto out = ReadAll(bytes, &dropped);
+    EXPECT_EQ(out.size(), 3u);
+    EXPECT_EQ(dropped, 4);
+}
 
 class DgtTrackerTest : public ::testing::Test {
 protected:

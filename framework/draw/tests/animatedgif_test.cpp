@@ -317,6 +317,51 @@ TEST_F(AnimatedGifTest, ScreensBeyondThePixelLimitAreRefused) {
     }
 }
 
+// A GIF of frames 65535 x 256 pixels each, every one with a single byte of image data: one
+// frame makes the 28-byte file that once cost 80 MB and 0.6 s a frame.
+Bytes WideFramesOfOneByte(int frames) {
+    Bytes b = {'G', 'I', 'F', '8', '9', 'a'};
+    Put16(b, 65535);
+    Put16(b, 256);
+    b.insert(b.end(), {0, 0, 0}); // no global table
+    for (int i = 0; i < frames; ++i) {
+        b.push_back(0x2C);
+        Put16(b, 0);
+        Put16(b, 0);
+        Put16(b, 65535);
+        Put16(b, 256);
+        b.insert(b.end(), {0, 2, 1, 0x44, 0}); // no local table, code size 2, one data byte
+    }
+    b.push_back(0x3B);
+    return b;
+}
+
+// An animation may decode no more pixels than its image data can describe: a frame larger than
+// its data is refused before the first frame takes memory, and ordinary frames still load.
+TEST_F(AnimatedGifTest, FramesLargerThanTheirDataAreRefusedBeforeDecoding) {
+    const struct {
+        const char* name;
+        Bytes file;
+        bool loads;
+    } cases[] = {
+        {"one wide frame of one byte", WideFramesOfOneByte(1), false},
+        {"200 wide frames of one byte each", WideFramesOfOneByte(200), false},
+        {"solid 1000 x 1000 frame", MakeGif(1000, 1000, {Solid(0, 0, 1000, 1000, 3)}), true},
+        {"two small frames", MakeGif(4, 4, {Solid(0, 0, 4, 4, 1), Solid(1, 1, 2, 2, 2)}), true},
+    };
+    ASSERT_EQ(cases[0].file.size(), 28u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GifProbe gif;
+        EXPECT_EQ(gif.Load(Store("frames", c.file)) != 0, c.loads);
+        EXPECT_EQ(gif.GetLoadFault(), c.loads ? AnimatedGif::LoadFault::None
+                                              : AnimatedGif::LoadFault::LargerThanItsBytes);
+        plat::HBITMAP first = gif.FirstImage();
+        EXPECT_EQ(first != nullptr, c.loads);
+        plat::DeleteObject(first);
+    }
+}
+
 TEST_F(AnimatedGifTest, PaintShowsTheFirstFrameOverTheBackground) {
     Frame f = Solid(0, 0, 3, 3, 1);
     f.pixels[4] = 2;

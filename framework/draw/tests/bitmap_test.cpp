@@ -204,10 +204,16 @@ TEST_F(BitmapTest, DamagedFilesFailCleanly) {
     for (auto& byte : noise)
         byte = std::uint8_t(random());
 
+    // A BMP cut short names more pixels than its bytes hold, as do the huge BMP and PNG
+    // headers; the huge JPEG start has no scan and fails as damaged.
     struct Case {
         const char* extension;
         ERRCODE expected;
-    } kinds[] = {{"bmp", ERR_LOAD}, {"png", ERR_LOAD}, {"jpg", ERR_JPEG}};
+        ERRCODE truncated;
+        ERRCODE huge;
+    } kinds[] = {{"bmp", ERR_LOAD, ERR_TOO_LARGE, ERR_TOO_LARGE},
+                 {"png", ERR_LOAD, ERR_LOAD, ERR_TOO_LARGE},
+                 {"jpg", ERR_JPEG, ERR_JPEG, ERR_JPEG}};
     for (const Case& kind : kinds) {
         std::string ext = kind.extension;
         Bytes good = Read(File("good." + ext));
@@ -227,9 +233,55 @@ TEST_F(BitmapTest, DamagedFilesFailCleanly) {
             std::string name = what + "." + ext;
             Write(File(name), bytes);
             Bitmap b;
-            EXPECT_EQ(b.Load(Path(name)), kind.expected) << name;
+            const ERRCODE expected = what == "huge"        ? kind.huge
+                                     : what == "truncated" ? kind.truncated
+                                                           : kind.expected;
+            EXPECT_EQ(b.Load(Path(name)), expected) << name;
             EXPECT_EQ(b.GetSize(), Size(0, 0)) << name;
         }
+    }
+}
+
+// The 58-byte BMP of one row 16,776,016 pixels wide.
+Bytes OneRowBmp() {
+    Bytes b = HugeBmp();
+    b[18] = 0x50, b[19] = 0xFB, b[20] = 0xFF, b[21] = 0x00; // 16776016 wide
+    b[22] = 1, b[23] = b[24] = b[25] = 0;                   // 1 high
+    b.resize(58, 0);
+    b[2] = 58;
+    return b;
+}
+
+// The file with the 16-bit big-endian height and width of its first JPEG frame header set.
+Bytes WithJpegSize(Bytes jpeg, int width, int height) {
+    for (std::size_t i = 0; i + 9 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            jpeg[i + 5] = std::uint8_t(height >> 8), jpeg[i + 6] = std::uint8_t(height);
+            jpeg[i + 7] = std::uint8_t(width >> 8), jpeg[i + 8] = std::uint8_t(width);
+            break;
+        }
+    return jpeg;
+}
+
+// Each decoder refuses a picture whose header names more pixels than its bytes can describe,
+// before it takes the pixel memory, and says so.
+TEST_F(BitmapTest, PicturesLargerThanTheirBytesAreRefusedAsSuch) {
+    ASSERT_EQ(Sample().Save(Path("good.jpg")), ERR_NONE);
+    const Bytes jpeg = Read(File("good.jpg"));
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"row.bmp", OneRowBmp()},
+        {"huge.png", HugePng()},
+        {"wide.jpg", WithJpegSize(jpeg, 60000, 200)},
+        {"huge.jpg", WithJpegSize(jpeg, 65000, 65000)},
+    };
+    for (const auto& c : cases) {
+        Write(File(c.name), c.bytes);
+        Bitmap b;
+        EXPECT_EQ(b.Load(Path(c.name)), ERR_TOO_LARGE) << c.name;
+        EXPECT_EQ(b.GetSize(), Size(0, 0)) << c.name;
     }
 }
 

@@ -82,6 +82,23 @@ TEST(GdiObjectTest, BitmapPixelsAndDibRoundTrip) {
     DeleteObject(bitmap);
 }
 
+// A bitmap one row high may be wider than DIB rows reach (2^24 pixels): its rows are refused
+// rather than written with a negative row size.
+TEST(GdiObjectTest, DibRowsWiderThanTheirLimitAreRefused) {
+    const int width = (1 << 24) + 64;
+    HBITMAP bitmap = CreateBitmap(width, 1, 1, 32, nullptr);
+    ASSERT_NE(bitmap, nullptr);
+    BITMAPINFOHEADER header;
+    header.biWidth = width;
+    header.biHeight = -1;
+    header.biBitCount = 32;
+    ASSERT_LT(DIBRowBytes(width, 32), 0);
+    std::vector<BYTE> bits(16, 0x5A);
+    EXPECT_EQ(GetDIBits(bitmap, header, nullptr, bits.data()), 0);
+    EXPECT_EQ(bits, std::vector<BYTE>(16, 0x5A));
+    DeleteObject(bitmap);
+}
+
 TEST(GdiObjectTest, AbsurdSizesAreRefused) {
     EXPECT_EQ(CreateBitmap(100000, 100000, 1, 32, nullptr), nullptr);
     EXPECT_EQ(CreateBitmap(0, 5, 1, 32, nullptr), nullptr);

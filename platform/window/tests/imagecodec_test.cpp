@@ -71,6 +71,12 @@ TEST(ImageCodecTest, BmpLoadsOnlyPicturesItsBytesCanHold) {
         {"rle4 runs far too few", MakeBmp(8000, 8000, 4, 2, tinyRle), false},
         {"top-down rows missing", MakeBmp(8000, -8000, 24, 0, Bytes(62, 0)), false},
         {"largest sizes and depth", MakeBmp(0x7fffffff, 0x7fffffff, 255, 0, Bytes(62, 0)), false},
+        {"one row present", MakeBmp(7, 1, 24, 0, Bytes(24, 0x40)), true},
+        {"last row without its padding", MakeBmp(7, 2, 24, 0, Bytes(24 + 21, 0x40)), true},
+        {"one row far wider than its bytes", MakeBmp(16776016, 1, 24, 0, Bytes(4, 0)), false},
+        {"one top-down row far wider", MakeBmp(16776016, -1, 24, 0, Bytes(4, 0)), false},
+        {"one column far taller", MakeBmp(1, 16776016, 24, 0, Bytes(4, 0)), false},
+        {"last row cut short", MakeBmp(7, 2, 24, 0, Bytes(24 + 10, 0x40)), false},
     };
     char folder[] = "/tmp/imagecodec_test_XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
@@ -86,6 +92,107 @@ TEST(ImageCodecTest, BmpLoadsOnlyPicturesItsBytesCanHold) {
         DeleteObject(loaded);
     }
     std::filesystem::remove_all(folder);
+}
+
+// Writes the bytes as a file in a fresh folder and loads it; the fault goes to *fault.
+class ImageFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NE(mkdtemp(folder), nullptr); }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    HBITMAP Load(const Bytes& file, const char* name, ImageFault* fault) {
+        const std::string path = std::string(folder) + "/" + name;
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+        out.close();
+        return std::string(name).ends_with(".png") ? LoadPngFile(path.c_str(), fault)
+                                                   : LoadImageFile(path.c_str(), fault);
+    }
+    char folder[32] = "/tmp/imagecodec_test_XXXXXX";
+};
+
+void PutPngWord(Bytes& b, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        b.push_back(static_cast<unsigned char>(v >> shift));
+}
+
+std::uint32_t PngCrc(const unsigned char* data, std::size_t size) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void PutPngChunk(Bytes& b, const char* type, const Bytes& data) {
+    PutPngWord(b, std::uint32_t(data.size()));
+    const std::size_t start = b.size();
+    b.insert(b.end(), type, type + 4);
+    b.insert(b.end(), data.begin(), data.end());
+    PutPngWord(b, PngCrc(b.data() + start, b.size() - start));
+}
+
+// A PNG file of the size, 1-bit grey, whose image data is `idat` as stored.
+Bytes MakePng(std::uint32_t width, std::uint32_t height, const Bytes& idat) {
+    Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    PutPngWord(header, width);
+    PutPngWord(header, height);
+    header.insert(header.end(), {1, 0, 0, 0, 0});
+    PutPngChunk(b, "IHDR", header);
+    PutPngChunk(b, "IDAT", idat);
+    PutPngChunk(b, "IEND", {});
+    return b;
+}
+
+// A one-row picture far wider than its bytes costs nothing to refuse, and says why.
+TEST_F(ImageFileTest, AOneRowBmpWiderThanItsBytesIsRefusedAsSuch) {
+    const Bytes file = MakeBmp(16776016, 1, 24, 0, Bytes(4, 0));
+    ASSERT_EQ(file.size(), 58u);
+    ImageFault fault = ImageFault::None;
+    EXPECT_EQ(Load(file, "row.bmp", &fault), nullptr);
+    EXPECT_EQ(fault, ImageFault::LargerThanItsBytes);
+}
+
+// A zlib stream of one stored block: every row of a 1-bit grey picture 8 pixels wide.
+Bytes StoredGreyRows(int rows) {
+    Bytes raw;
+    for (int i = 0; i < rows; ++i)
+        raw.insert(raw.end(), {0, static_cast<unsigned char>(i % 2 ? 0xF0 : 0x0F)});
+    Bytes z = {0x78,
+               0x01,
+               0x01,
+               static_cast<unsigned char>(raw.size()),
+               static_cast<unsigned char>(raw.size() >> 8),
+               static_cast<unsigned char>(~raw.size()),
+               static_cast<unsigned char>(~raw.size() >> 8)};
+    z.insert(z.end(), raw.begin(), raw.end());
+    std::uint32_t a = 1, b = 0;
+    for (unsigned char byte : raw) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    PutPngWord(z, b << 16 | a);
+    return z;
+}
+
+TEST_F(ImageFileTest, PngLoadsOnlyPicturesItsBytesCanHold) {
+    ImageFault fault = ImageFault::Damaged;
+    HBITMAP small = Load(MakePng(8, 6, StoredGreyRows(6)), "small.png", &fault);
+    EXPECT_NE(small, nullptr);
+    EXPECT_EQ(fault, ImageFault::None);
+    DeleteObject(small);
+    // 60,000 x 1,000 pixels of one bit are 7.5 MB: no 70-byte file inflates to that.
+    EXPECT_EQ(Load(MakePng(60000, 1000, StoredGreyRows(6)), "wide.png", &fault), nullptr);
+    EXPECT_EQ(fault, ImageFault::LargerThanItsBytes);
+    EXPECT_EQ(Load(MakePng(16776016, 1, StoredGreyRows(6)), "row.png", &fault), nullptr);
+    EXPECT_EQ(fault, ImageFault::LargerThanItsBytes);
+    EXPECT_EQ(Load(MakePng(0xFFFFFFFF, 0xFFFFFFFF, StoredGreyRows(6)), "largest.png", &fault),
+              nullptr);
+    EXPECT_EQ(fault, ImageFault::LargerThanItsBytes);
+    EXPECT_EQ(Load(Bytes(40, 0x41), "none.png", &fault), nullptr);
+    EXPECT_EQ(fault, ImageFault::CannotRead);
 }
 
 } // namespace
