@@ -10,9 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 extern char** environ;
@@ -96,16 +98,47 @@ bool WaitUntilWritable(int fd, std::chrono::steady_clock::time_point deadline) {
     }
 }
 
-// Hands each line of the child's standard error to the callback until the pipe ends.
-void ForwardErrorLines(int fd, const std::function<void(const std::string&)>& onLine) {
+// How long the error reader waits for output before it looks whether it is to stop.
+constexpr int kErrorReadSliceMs = 100;
+// Most error output read once the reader is to stop: what a pipe holds.
+constexpr std::size_t kErrorDrainBytes = 65536;
+
+// Waits up to `timeoutMs` for the descriptor to become readable (or end); false when it did
+// not, or on a poll error.
+bool WaitUntilReadable(int fd, int timeoutMs) {
+    for (;;) {
+        pollfd descriptor{fd, POLLIN, 0};
+        const int ready = poll(&descriptor, 1, timeoutMs);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        return ready > 0;
+    }
+}
+
+// Hands each line of the child's standard error to the callback until the pipe ends. Once
+// `stop` is set it only takes what is already there (at most a pipe's worth): a process
+// outside the child's group may hold the pipe open for good.
+void ForwardErrorLines(int fd, const std::function<void(const std::string&)>& onLine,
+                       const std::atomic<bool>& stop) {
     std::string pending;
     char chunk[1024];
+    std::size_t drained = 0;
     for (;;) {
+        const bool stopping = stop.load();
+        if (stopping && drained >= kErrorDrainBytes)
+            break;
+        if (!WaitUntilReadable(fd, stopping ? 0 : kErrorReadSliceMs)) {
+            if (stopping)
+                break;
+            continue;
+        }
         const ssize_t n = read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             break;
+        if (stopping)
+            drained += static_cast<std::size_t>(n);
         pending.append(chunk, static_cast<std::size_t>(n));
         for (std::size_t end = pending.find('\n'); end != std::string::npos;
              end = pending.find('\n')) {
@@ -135,7 +168,8 @@ struct ChildProcess::Impl {
     int fromChild = -1; // read end of the child's standard output
     int errorFromChild = -1;
     std::thread errorReader;
-    std::string pending; // output read but not yet handed out as lines
+    std::atomic<bool> stopErrorReader{false}; // End asks the error reader to finish
+    std::string pending;                      // output read but not yet handed out as lines
     bool endOfOutput = false;
     bool ownGroup = false;
 };
@@ -216,9 +250,10 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     impl->pending.clear();
     impl->endOfOutput = false;
     impl->ownGroup = options.ownProcessGroup;
+    impl->stopErrorReader = false;
     if (options.onErrorLine)
-        impl->errorReader =
-            std::thread(ForwardErrorLines, impl->errorFromChild, options.onErrorLine);
+        impl->errorReader = std::thread(ForwardErrorLines, impl->errorFromChild,
+                                        options.onErrorLine, std::cref(impl->stopErrorReader));
     return true;
 }
 
@@ -367,8 +402,10 @@ int ChildProcess::End() {
         Signal(SIGKILL);
     const int status = ReapChild(impl->pid);
     CloseFd(impl->fromChild);
-    if (impl->errorReader.joinable())
+    if (impl->errorReader.joinable()) {
+        impl->stopErrorReader = true;
         impl->errorReader.join();
+    }
     CloseFd(impl->errorFromChild);
     impl->pid = -1;
     impl->pending.clear();

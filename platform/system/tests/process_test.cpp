@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <mutex>
 #include <string>
@@ -144,6 +145,24 @@ TEST(ChildProcessOptions, ExitWithTheOutputHeldOpenEndsWithTheGroup) {
     while (ProcessRuns(left) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_FALSE(ProcessRuns(left));
+}
+
+// A process the child started in a session of its own escapes the group and keeps the error
+// pipe open: End still returns, within its grace times and the error reader's last wait.
+TEST(ChildProcessOptions, EndReturnsWhileAProcessOutsideTheGroupHoldsTheErrorPipe) {
+    plat::ChildProcess child;
+    plat::ChildStartOptions options;
+    options.ownProcessGroup = true;
+    options.onErrorLine = [](const std::string&) {};
+    // The process names itself once it is in its new session.
+    ASSERT_TRUE(child.Start("sh", {"-c", "setsid sh -c 'echo $$; exec sleep 30' &"}, options));
+    std::string line;
+    ASSERT_TRUE(child.ReadLine(line, kLineTimeoutMs));
+    const int escaped = std::stoi(line);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(child.End(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    kill(escaped, SIGKILL);
 }
 
 TEST(ChildProcessOptions, KilledChildEndsOutputAndWritesFailWithoutSignal) {
