@@ -1,4 +1,5 @@
 #include "app/core/data/databuffer.h"
+#include "app/core/texts/programlog.h"
 #include "app/engines/ucidriver.h"
 #include "app/engines/ucipipereader.h"
 #include "app/engines/uciworker.h"
@@ -557,6 +558,37 @@ TEST_F(UCIDriverFake, LongLinesReachTheParserCut) {
     EXPECT_EQ(texts[1].text.Len(), UCIPipeReader::kMaxKept - 12);
 }
 
+// Installs a program log for its lifetime and keeps what is written to it, from any thread.
+class LogCapture : public LinkHdl {
+public:
+    LogCapture() {
+        log.SetListener(Link(this, static_cast<Link::Function>(&LogCapture::OnEntry)));
+        ProgramLog::SetGlobal(&log);
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    ~LogCapture() { ProgramLog::SetGlobal(nullptr); }
+    // Whether an entry holds every one of the texts.
+    bool Holds(std::initializer_list<std::string> parts) {
+        std::lock_guard<std::mutex> hold(lock);
+        return std::any_of(texts.begin(), texts.end(), [&](const std::string& text) {
+            return std::all_of(parts.begin(), parts.end(), [&](const std::string& part) {
+                return text.find(part) != std::string::npos;
+            });
+        });
+    }
+
+private:
+    long OnEntry(void* entry) {
+        std::lock_guard<std::mutex> hold(lock);
+        texts.emplace_back(static_cast<LogEntry*>(entry)->text.GetStr());
+        return 0;
+    }
+    std::mutex lock;
+    std::vector<std::string> texts;
+    ProgramLog log;
+};
+
 // Ends an engine's whole process group when a step overruns its bound, so that a driver that
 // would wait forever fails the test instead of hanging it.
 class HangGuard {
@@ -631,12 +663,15 @@ EngineAnalyse LongGameRequest(int plies) {
 // the search with the broken pipe as the status and one error, and the quit ends the helper
 // with the engine's process group instead of waiting for the output to close.
 TEST_F(UCIDriverFake, EngineExitLeavingItsOutputOpenEndsTheSearchAndTheQuit) {
+    LogCapture log;
     auto driver = StartReady("orphan");
     HangGuard guard(driver->GetProcessId(), kHangBound);
     driver->Analyse(SearchRequest(kSearchNodes));
     EXPECT_TRUE(recorder.WaitFor([&] { return !recorder.finished.empty(); }));
     EXPECT_EQ(driver->GetStatus(), kDriverPipeBroken);
     EXPECT_EQ(recorder.Get(recorder.errors), (std::vector<std::pair<int, int>>{{0, 1}}));
+    EXPECT_TRUE(
+        log.Holds({"\"Fake Engine 1.0\"", "exited while a process it started holds its output"}));
     const int helper = NamedHelper(recorder);
     ASSERT_NE(helper, 0);
     const auto quitStarted = std::chrono::steady_clock::now();
@@ -651,6 +686,7 @@ TEST_F(UCIDriverFake, EngineExitLeavingItsOutputOpenEndsTheSearchAndTheQuit) {
 // its time-out ends the engine, reports it once, and the searches asked for after it end at
 // once. A hundred searches of 300-move games overfill the pipe many times.
 TEST_F(UCIDriverFake, EngineThatStopsReadingIsEndedAndTheSearchesGoOn) {
+    LogCapture log;
     auto driver = StartReady("deaf");
     driver->timeouts.write = kUnansweredMs;
     HangGuard guard(driver->GetProcessId(), kHangBound);
@@ -660,6 +696,8 @@ TEST_F(UCIDriverFake, EngineThatStopsReadingIsEndedAndTheSearchesGoOn) {
     EXPECT_FALSE(guard.Disarm()) << "a write to the engine waited without end";
     EXPECT_EQ(driver->GetStatus(), kDriverPipeBroken);
     EXPECT_EQ(recorder.Get(recorder.errors), (std::vector<std::pair<int, int>>{{0, 1}}));
+    EXPECT_TRUE(
+        log.Holds({"\"Fake Engine 1.0\"", "did not read its input for 200 ms and was ended"}));
     EXPECT_TRUE(recorder.WaitFor([&] { return !driver->IsSearching(); }));
     EXPECT_FALSE(recorder.Get(recorder.finished).empty());
     HangGuard quitGuard(driver->GetProcessId(), kHangBound);
@@ -669,8 +707,11 @@ TEST_F(UCIDriverFake, EngineThatStopsReadingIsEndedAndTheSearchesGoOn) {
 
 // Options beyond the limit are ignored: the first ones declared are kept, in order.
 TEST_F(UCIDriverFake, ManyOptionsKeepTheFirstUpToTheLimit) {
+    LogCapture log;
     auto driver = Start("options 10000");
     ASSERT_EQ(driver->Load(), kDriverRunning);
+    // The fake's own three options and its 10,000 extra ones, less the ones kept.
+    EXPECT_TRUE(log.Holds({"\"Fake Engine 1.0\"", "declared 9003 options beyond the 1000 kept"}));
     const auto& options = driver->Description().options.options;
     ASSERT_EQ(options.size(), static_cast<std::size_t>(kMaxDeclaredOptions));
     EXPECT_EQ(SString(options[0]->name), SString("Threads"));
@@ -682,6 +723,7 @@ TEST_F(UCIDriverFake, ManyOptionsKeepTheFirstUpToTheLimit) {
 // Options without end never make the handshake complete: it fails at its time-out, and what
 // the driver keeps of them stays within the limit.
 TEST_F(UCIDriverFake, OptionsWithoutEndFailTheHandshakeWithinTheLimit) {
+    LogCapture log;
     auto driver = Start("options endless");
     driver->timeouts.uciOk = kGiveUpMs;
     driver->timeouts.quit = kUnansweredMs;
@@ -690,6 +732,8 @@ TEST_F(UCIDriverFake, OptionsWithoutEndFailTheHandshakeWithinTheLimit) {
     EXPECT_EQ(driver->Load(), kDriverFailed);
     driver->Quit();
     EXPECT_FALSE(guard.Disarm()) << "the handshake waited without end";
+    EXPECT_TRUE(log.Holds({ARDENIX_FAKE_UCI_ENGINE, "gave no \"uciok\" within 2000 ms after",
+                           "options beyond the 1000 kept"}));
     EXPECT_LE(driver->Options().options.size(), static_cast<std::size_t>(kMaxDeclaredOptions));
 }
 
