@@ -94,11 +94,15 @@ std::vector<std::string> UCIDriver::SentLines() const {
 
 void UCIDriver::SendLine(const std::string& line) {
     std::lock_guard<std::mutex> hold(sendLock);
-    if (!process->IsRunning())
+    // Once a line was not taken, no other waits for the engine's input.
+    if (!process->IsRunning() || inputFailed)
         return;
     sentLines.push_back(line);
     const plat::WriteResult written = process->Write(line, timeouts.write);
-    if (written != plat::WriteResult::kWritten && !quitSent.load())
+    if (written == plat::WriteResult::kWritten)
+        return;
+    inputFailed = true;
+    if (!quitSent.load())
         OnInputFailed(written);
 }
 
@@ -983,7 +987,7 @@ void UCIDriver::SendQuit() {
         FinishSearch(SearchEnd::kEngineGone);
     if (!quitSent.exchange(true)) {
         std::lock_guard<std::mutex> hold(sendLock);
-        if (process->IsRunning()) {
+        if (process->IsRunning() && !inputFailed) {
             sentLines.push_back("quit\n");
             process->Write("quit\n", timeouts.write);
         }

@@ -304,6 +304,8 @@ private:
 
     mutable std::mutex sendLock;
     std::vector<std::string> sentLines;
+    // A line was not taken: nothing more is written (under the send lock).
+    bool inputFailed = false;
     std::mutex searchLock;
     std::mutex readyLock;
     std::mutex waitLock;
