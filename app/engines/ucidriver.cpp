@@ -94,13 +94,46 @@ std::vector<std::string> UCIDriver::SentLines() const {
 
 void UCIDriver::SendLine(const std::string& line) {
     std::lock_guard<std::mutex> hold(sendLock);
-    if (!process->IsRunning())
+    // Once a line was not taken, no other waits for the engine's input.
+    if (!process->IsRunning() || inputFailed)
         return;
     sentLines.push_back(line);
-    if (!process->Write(line) && !quitSent.load()) {
-        // The engine has gone: its pipe is broken (no signal reaches the program).
-        status = kDriverPipeBroken;
+    const plat::WriteResult written = process->Write(line, timeouts.write);
+    if (written == plat::WriteResult::kWritten)
+        return;
+    inputFailed = true;
+    if (!quitSent.load())
+        OnInputFailed(written);
+}
+
+void UCIDriver::OnInputFailed(plat::WriteResult written) {
+    const bool wasReady = readyReported && status == kDriverRunning;
+    int running = kDriverRunning;
+    if (!status.compare_exchange_strong(running, kDriverPipeBroken))
+        return;
+    LogEngineEvent(written == plat::WriteResult::kTimedOut
+                       ? "did not read its input for " + std::to_string(timeouts.write) +
+                             " ms and was ended"
+                       : "closed its input and was ended");
+    // The engine and whatever it started go, so that its output ends and the reading side
+    // finishes a running search.
+    process->Kill();
+    ReportError(0, wasReady ? 1 : 2);
+}
+
+void UCIDriver::OnExitWithOutputOpen() {
+    if (!quitSent && !closing)
+        LogEngineEvent("exited while a process it started holds its output open");
+}
+
+void UCIDriver::LogEngineEvent(const std::string& what) const {
+    std::string name;
+    {
+        std::lock_guard<std::mutex> hold(nameLock);
+        name = shownName;
     }
+    const std::string who = name.empty() ? executable : "\"" + name + "\" (" + executable + ")";
+    LogAdd(SString(("Engine " + who + " " + what).c_str()));
 }
 
 bool UCIDriver::WaitFor(const std::function<bool()>& condition, int ms) {
@@ -173,6 +206,7 @@ int UCIDriver::Load() {
     SendLine("uci\n");
     if (!WaitFor([&] { return uciOkSeen.load() || outputEnded.load(); }, timeouts.uciOk) ||
         !uciOkSeen.load()) {
+        LogHandshakeFailure();
         status = kDriverFailed;
         return status;
     }
@@ -203,6 +237,16 @@ int UCIDriver::Load() {
     }
     FillDescription();
     return status;
+}
+
+void UCIDriver::LogHandshakeFailure() const {
+    std::string what = outputEnded
+                           ? "ended before its \"uciok\""
+                           : "gave no \"uciok\" within " + std::to_string(timeouts.uciOk) + " ms";
+    if (const long ignored = ignoredOptions.load(); ignored > 0)
+        what += " after " + std::to_string(ignored) + " options beyond the " +
+                std::to_string(kMaxDeclaredOptions) + " kept";
+    LogEngineEvent(what);
 }
 
 void UCIDriver::StartProcess() {
@@ -244,6 +288,13 @@ void UCIDriver::FillDescription() {
         lowered(engineFile.name).find(lowered(engineName)) != std::string::npos)
         engineName = engineFile.name;
     description.name = SString(engineName.substr(0, 255).c_str());
+    {
+        std::lock_guard<std::mutex> hold(nameLock);
+        shownName = engineName.substr(0, 255);
+    }
+    if (ignoredOptions > 0)
+        LogEngineEvent("declared " + std::to_string(ignoredOptions) + " options beyond the " +
+                       std::to_string(kMaxDeclaredOptions) + " kept; they are ignored");
     description.author = SString(engineAuthor.substr(0, 255).c_str());
     description.country = SString(engineNation.substr(0, 255).c_str());
     description.info = "UCI-Interface:;\tUCI engine run as a child process";
@@ -382,7 +433,7 @@ void UCIDriver::OnPipeBroken() {
     // status changes before the search is ended, so that whoever hears of the end finds it.
     int running = kDriverRunning;
     const bool broken = status.compare_exchange_strong(running, kDriverPipeBroken);
-    FinishSearch(true);
+    FinishSearch(SearchEnd::kEngineGone);
     if (broken)
         ReportError(0, wasReady ? 1 : 2);
 }
@@ -471,19 +522,19 @@ void UCIDriver::DeclareOption(const std::string& line) {
     else if ((type == "string" || type == "path") && lower == "nalimovpath")
         d.tbPath = true;
     else if (type == "check")
-        options.AddOption(std::make_unique<EngineOptionBool>(sname, defTrue));
+        KeepOption(std::make_unique<EngineOptionBool>(sname, defTrue));
     else if (type == "spin")
-        options.AddOption(std::make_unique<EngineOptionInt>(sname, defInt, minimum, maximum));
+        KeepOption(std::make_unique<EngineOptionInt>(sname, defInt, minimum, maximum));
     else if (type == "slider")
-        options.AddOption(std::make_unique<EngineOptionSlider>(sname, defInt, minimum, maximum));
+        KeepOption(std::make_unique<EngineOptionSlider>(sname, defInt, minimum, maximum));
     else if (type == "string")
-        options.AddOption(std::make_unique<EngineOptionString>(sname, SString(def.c_str())));
+        KeepOption(std::make_unique<EngineOptionString>(sname, SString(def.c_str())));
     else if (type == "path")
-        options.AddOption(std::make_unique<EngineOptionPath>(sname, SString(def.c_str())));
+        KeepOption(std::make_unique<EngineOptionPath>(sname, SString(def.c_str())));
     else if (type == "file")
-        options.AddOption(std::make_unique<EngineOptionFile>(sname, SString(def.c_str())));
+        KeepOption(std::make_unique<EngineOptionFile>(sname, SString(def.c_str())));
     else if (type == "button")
-        options.AddOption(std::make_unique<EngineOptionButton>(sname));
+        KeepOption(std::make_unique<EngineOptionButton>(sname));
     else if (type == "combo") {
         std::vector<SString> texts;
         std::int32_t index = 0;
@@ -492,8 +543,13 @@ void UCIDriver::DeclareOption(const std::string& line) {
             if (index == 0 && LowerUci(choices[i]) == LowerUci(def))
                 index = static_cast<std::int32_t>(i);
         }
-        options.AddOption(std::make_unique<EngineOptionStringList>(sname, index, texts));
+        KeepOption(std::make_unique<EngineOptionStringList>(sname, index, texts));
     }
+}
+
+void UCIDriver::KeepOption(std::unique_ptr<ChessEngine64::EngineOption> option) {
+    if (!options.AddOptionWithin(std::move(option), kMaxDeclaredOptions))
+        ++ignoredOptions;
 }
 
 std::string UCIDriver::FormatMove(const EngineMove& move, bool chess960,
@@ -675,7 +731,7 @@ std::string UCIDriver::BuildPositionLine(const EngSearchGame& game) {
 void UCIDriver::Analyse(const ChessEngine64::EngineAnalyse& request) {
     using namespace ChessEngine64;
     if (status != kDriverRunning) {
-        FinishSearch(true);
+        FinishSearch(SearchEnd::kRefused);
         return;
     }
     stopSent = false;
@@ -760,7 +816,11 @@ void UCIDriver::Analyse(const ChessEngine64::EngineAnalyse& request) {
         }
     }
     if (!sent)
-        FinishSearch(true);
+        FinishSearch(SearchEnd::kRefused);
+    else if (status != kDriverRunning)
+        // The engine was given up while the search was asked for: the reading side may have
+        // ended the engine's searches before this one was marked running.
+        FinishSearch(SearchEnd::kEngineGone);
 }
 
 void UCIDriver::SendPosition(const EngSearchGame& game) {
@@ -776,7 +836,7 @@ void UCIDriver::SendPosition(const EngSearchGame& game) {
     SendLine(BuildPositionLine(game));
 }
 
-void UCIDriver::FinishSearch(bool forced) {
+void UCIDriver::FinishSearch(SearchEnd how) {
     {
         std::lock_guard<std::recursive_mutex> hold(recordLock);
         FlushPendingLine();
@@ -784,7 +844,7 @@ void UCIDriver::FinishSearch(bool forced) {
     bool finished = false;
     {
         std::lock_guard<std::mutex> hold(searchLock);
-        if (restartPending && !stopSent && !forced && exclusion) {
+        if (how == SearchEnd::kBestMove && restartPending && !stopSent && exclusion) {
             // The best move was excluded: the search goes on with the other moves.
             restartPending = false;
             const std::vector<EngineMove> left = exclusion->Remaining();
@@ -798,7 +858,7 @@ void UCIDriver::FinishSearch(bool forced) {
                 return;
             }
         }
-        if (searching || forced) {
+        if (searching || how == SearchEnd::kRefused) {
             searching = false;
             finished = true;
         }
@@ -924,12 +984,12 @@ void UCIDriver::SendChangedOptions() {
 
 void UCIDriver::SendQuit() {
     if (searching)
-        FinishSearch(true);
+        FinishSearch(SearchEnd::kEngineGone);
     if (!quitSent.exchange(true)) {
         std::lock_guard<std::mutex> hold(sendLock);
-        if (process->IsRunning()) {
+        if (process->IsRunning() && !inputFailed) {
             sentLines.push_back("quit\n");
-            process->Write("quit\n");
+            process->Write("quit\n", timeouts.write);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "app/engines/ucisearchinfo.h"
 #include "app/engines/ucisettings.h"
 #include "app/engines/ucitimeouts.h"
+#include "platform/system/process.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -40,6 +41,8 @@ enum DriverStatus : std::int32_t {
 
 // Most choices of a combo option kept.
 constexpr int kMaxOptionChoices = 256;
+// Most options of an engine kept; further declarations are ignored, and the log says so.
+constexpr int kMaxDeclaredOptions = 1000;
 
 // Where the driver's output goes; called on the reading thread (or the waiting thread).
 struct UCIEvents {
@@ -189,10 +192,22 @@ private:
     };
 
     void SendLine(const std::string& line);
+    // A write the engine did not take (it stopped reading, or closed its input): the engine
+    // is given up once, logged, ended with its process group and reported as broken.
+    void OnInputFailed(plat::WriteResult written);
+    // The reading side saw the engine exit while its output stayed open.
+    void OnExitWithOutputOpen();
+    // Writes a line to the program log naming the engine (its name once known, and its
+    // executable) and what happened.
+    void LogEngineEvent(const std::string& what) const;
+    // Logs why the handshake failed: no "uciok" in time or the engine's end before it.
+    void LogHandshakeFailure() const;
     void StartProcess();
     void OnOutputEnded();
     void SetMark(std::atomic<bool>& mark);
     void DeclareOption(const std::string& line);
+    // Keeps a declared option unless kMaxDeclaredOptions others are kept (then it is counted).
+    void KeepOption(std::unique_ptr<ChessEngine64::EngineOption> option);
 
     // --- the search output (reading thread, under the record lock) ---
     void OnInfoString(std::string_view text);
@@ -238,7 +253,11 @@ private:
     // The engine file's preset option values over the declared options.
     void ApplyIniOptions();
     void OnPipeBroken();
-    void FinishSearch(bool forced);
+    // How a search ends: by the engine's best move (an excluded best move may restart it), by
+    // a request refused without a search (a finish is reported all the same), or by the
+    // engine's end (only a running search is finished).
+    enum class SearchEnd { kBestMove, kRefused, kEngineGone };
+    void FinishSearch(SearchEnd how);
     void SendChangedOptions();
     void SendQuit();
     void Shutdown();
@@ -262,6 +281,11 @@ private:
     std::string engineName;
     std::string engineAuthor;
     std::string engineNation;
+    // Declared options left out beyond kMaxDeclaredOptions.
+    std::atomic<long> ignoredOptions{0};
+    // The engine's name for the log, set once the handshake is done.
+    mutable std::mutex nameLock;
+    std::string shownName;
 
     std::atomic<int> status{kDriverRunning};
     std::atomic<bool> searching{false};
@@ -280,6 +304,8 @@ private:
 
     mutable std::mutex sendLock;
     std::vector<std::string> sentLines;
+    // A line was not taken: nothing more is written (under the send lock).
+    bool inputFailed = false;
     std::mutex searchLock;
     std::mutex readyLock;
     std::mutex waitLock;

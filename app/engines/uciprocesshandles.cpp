@@ -3,7 +3,7 @@
 namespace ChessEngineUCI {
 
 namespace {
-// How often a killed process is looked at until it has been reaped.
+// How often a killed process is looked at until it has exited.
 constexpr int kReapPollMs = 50;
 } // namespace
 
@@ -12,7 +12,7 @@ void UCIProcessHandles::Close(int waitMs) {
         return;
     Kill();
     // A killed process cannot refuse to end, but on a busy machine the kernel may take longer
-    // than the polite wait to tear it down: it is reaped whatever that takes, as promised.
+    // than the polite wait to tear it down: it is waited for whatever that takes, as promised.
     while (!WaitForExit(kReapPollMs)) {
     }
 }

@@ -7,8 +7,9 @@ namespace ChessEngineUCI {
 
 class UCIProcessHandles : public plat::ChildProcess {
 public:
-    // Waits up to waitMs while the process lives; when it still lives, it is killed; either
-    // way it is reaped, so that the reading thread sees the end of the output.
+    // Waits up to waitMs while the process lives; when it still lives, it is killed with its
+    // process group and waited for until it has exited, so that the reading thread sees the
+    // end of the output (End reaps it).
     void Close(int waitMs);
 };
 

@@ -7,16 +7,43 @@ namespace ChessEngineUCI {
 using ChessEngine64::EngineOption;
 
 void UCISettings::AddOption(std::unique_ptr<EngineOption> option) {
+    AddOptionWithin(std::move(option), static_cast<std::size_t>(-1));
+}
+
+bool UCISettings::AddOptionWithin(std::unique_ptr<EngineOption> option, std::size_t limit) {
     if (!option)
-        return;
-    const SString wanted = option->name.Lower();
-    for (auto& existing : options) {
-        if (existing->name.Lower() == wanted) {
-            existing = std::move(option);
-            return;
-        }
+        return false;
+    const std::string key = option->name.Lower().GetStr();
+    const std::size_t place = PlaceOf(key);
+    if (place < options.size()) {
+        options[place] = std::move(option);
+    } else if (options.size() < limit) {
+        places.emplace(key, options.size());
+        options.push_back(std::move(option));
+        ++indexedCount;
+    } else {
+        return false;
     }
-    options.push_back(std::move(option));
+    lastIndexed = options.back().get();
+    return true;
+}
+
+std::size_t UCISettings::PlaceOf(const std::string& lowerName) {
+    KeepIndexCurrent();
+    const auto found = places.find(lowerName);
+    return found == places.end() ? options.size() : found->second;
+}
+
+void UCISettings::KeepIndexCurrent() {
+    const EngineOption* last = options.empty() ? nullptr : options.back().get();
+    if (indexedCount == options.size() && last == lastIndexed)
+        return;
+    places.clear();
+    indexedCount = options.size();
+    // The first of equal names is the one found, as a search from the front finds it.
+    for (std::size_t i = 0; i < options.size(); ++i)
+        places.emplace(options[i]->name.Lower().GetStr(), i);
+    lastIndexed = last;
 }
 
 void UCISettings::AddOptionCopy(const EngineOption& option) {
@@ -64,13 +91,22 @@ void UCISettings::ApplyIniValue(const SString& optionName, const SString& text) 
 
 namespace {
 
-bool SameAsSent(const EngineOption& option, const ChessEngine64::EngineSettings& sent) {
-    for (const auto& candidate : sent.options)
-        if (candidate->GetType() == option.GetType() && candidate->name == option.name)
-            return candidate->GetBool() == option.GetBool() &&
-                   candidate->GetInt() == option.GetInt() &&
-                   candidate->GetString() == option.GetString();
-    return false;
+bool IsPartner(const EngineOption& candidate, const EngineOption& option) {
+    return candidate.GetType() == option.GetType() && candidate.name == option.name;
+}
+
+// Whether the option holds the value of its partner in the sent copy. The copy is a snapshot
+// of the same list, so the partner is looked for at the option's own place first.
+bool SameAsSent(const EngineOption& option, std::size_t place,
+                const ChessEngine64::EngineSettings& sent) {
+    const EngineOption* partner = nullptr;
+    if (place < sent.options.size() && IsPartner(*sent.options[place], option))
+        partner = sent.options[place].get();
+    for (std::size_t i = 0; !partner && i < sent.options.size(); ++i)
+        if (IsPartner(*sent.options[i], option))
+            partner = sent.options[i].get();
+    return partner && partner->GetBool() == option.GetBool() &&
+           partner->GetInt() == option.GetInt() && partner->GetString() == option.GetString();
 }
 
 } // namespace
@@ -80,8 +116,9 @@ std::vector<std::string> UCISettings::BuildSetOptionLines() {
     std::lock_guard<std::mutex> hold(lock);
     if (!changed)
         return lines;
-    for (auto& option : options) {
-        if (SameAsSent(*option, sent))
+    for (std::size_t place = 0; place < options.size(); ++place) {
+        EngineOption* option = options[place].get();
+        if (SameAsSent(*option, place, sent))
             continue;
         std::string line = "setoption name " + StripLineBreaks(option->name.GetStr());
         if (option->IsButton())

@@ -14,6 +14,17 @@ struct UCITimeouts {
     int searchEnd = 2500;    // the search ends after "stop"
     int quit = 2500;         // the process ends after "quit"
     int terminate = 5000;    // further wait before the process is killed
+    int write = 10000;       // a line is taken into the engine's full input pipe
+    int readSlice = 100;     // a wait for output before the reader looks whether the engine lives
+
+    // The longest a quit can take: a stop and a quit line written, the search's end, the
+    // process's end, the reader's last wait and the ending of what is left of the process.
+    int QuitBound() const {
+        return 2 * write + searchEnd + quit + terminate + readSlice + kProcessEndMs;
+    }
+    // What ending the process may add: its grace times after its input closed and after it
+    // was asked to terminate.
+    static constexpr int kProcessEndMs = 1000;
 };
 
 } // namespace ChessEngineUCI

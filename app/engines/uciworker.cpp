@@ -2,6 +2,7 @@
 
 #include "app/engines/ucidriver.h"
 #include "app/engines/uciprocesshandles.h"
+#include "platform/system/process.h"
 
 #include <algorithm>
 #include <cctype>
@@ -75,6 +76,10 @@ std::uint32_t HitCount(std::int64_t value) {
 
 enum class InfoLineText { kNone, kPv, kCurrLine, kSample, kRefutation };
 
+// Most output read after the engine's exit: what a pipe holds, so that a process the engine
+// left behind cannot keep the reading going by writing on.
+constexpr long kDrainAfterExitBytes = 65536;
+
 } // namespace
 
 UCIWorker::UCIWorker(UCIDriver& owner) : driver(owner) {}
@@ -98,14 +103,32 @@ void UCIWorker::Stop() {
 }
 
 bool UCIWorker::Work() {
-    char chunk[4096];
-    const long n = driver.process->ReadSome(chunk, sizeof chunk);
-    if (n <= 0 || reader.IsClosing())
+    const long n = ReadAndParse(driver.timeouts.readSlice);
+    if (reader.IsClosing())
         return false;
-    reader.Append(chunk, static_cast<std::size_t>(n), [this](const char* line, std::size_t length) {
-        ParseLine({line, length});
-    });
-    return true;
+    if (n != plat::kReadTimedOut)
+        return n > 0;
+    if (driver.process->IsAlive())
+        return true;
+    // The engine has exited, yet its output is still open: something it started holds it.
+    // What the engine wrote before it exited is taken, then its output counts as ended.
+    long drained = 0;
+    for (long part = ReadAndParse(0); part > 0 && drained < kDrainAfterExitBytes;
+         part = ReadAndParse(0))
+        drained += part;
+    driver.OnExitWithOutputOpen();
+    return false;
+}
+
+long UCIWorker::ReadAndParse(int timeoutMs) {
+    char chunk[4096];
+    const long n = driver.process->ReadSome(chunk, sizeof chunk, timeoutMs);
+    if (n > 0)
+        reader.Append(chunk, static_cast<std::size_t>(n),
+                      [this](const char* line, std::size_t length) {
+                          ParseLine({line, length});
+                      });
+    return n;
 }
 
 void UCIWorker::ParseLine(std::string_view line) {
@@ -265,7 +288,7 @@ void UCIWorker::ParseBestMoveLine(std::string_view line) {
         else if (!best.empty())
             driver.OnBestMove(best);
     }
-    driver.FinishSearch(false);
+    driver.FinishSearch(UCIDriver::SearchEnd::kBestMove);
 }
 
 } // namespace ChessEngineUCI

@@ -22,15 +22,19 @@ public:
 
     // Starts the reading thread.
     void Start();
-    // Closes the reader and waits until the reading thread has ended (it ends at its next read,
-    // or when the engine's output does).
+    // Closes the reader and waits until the reading thread has ended (it ends when its wait for
+    // output, at most the driver's read slice, is over, or when the engine's output ends).
     void Stop();
-    // Reads once from the pipe and parses the complete lines; false when the output ended.
+    // Waits for output once (the driver's read slice) and parses the complete lines; false when
+    // the output ended, the reader closes, or the engine exited (also while a process it
+    // started keeps the output open).
     bool Work();
     // Parses one cleaned line (ending with a line feed unless it was cut).
     void ParseLine(std::string_view line);
 
 private:
+    // Reads what comes within the time-out and parses it; answers as ChildProcess::ReadSome.
+    long ReadAndParse(int timeoutMs);
     void ParseInfoLine(std::string_view rest);
     void ParseBestMoveLine(std::string_view line);
 

@@ -10,9 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 extern char** environ;
@@ -23,6 +25,8 @@ namespace {
 
 // How long End waits for the child to leave after its input closed and after SIGTERM.
 constexpr int kGraceMs = 500;
+// How long WriteLine waits while the child's input pipe is full.
+constexpr int kLineWriteTimeoutMs = 10000;
 
 bool IsExecutable(const std::string& path) {
     struct stat info {};
@@ -36,29 +40,105 @@ void CloseFd(int& fd) {
     fd = -1;
 }
 
-// Waits up to `timeoutMs` for the child to exit; true with its status when it did.
-bool WaitForChildExit(pid_t pid, int timeoutMs, int& status) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+// How often a wait for the child's exit looks again.
+constexpr int kExitPollMs = 5;
+
+// True once the child has exited (or is no child of this process any more). The child is left
+// unreaped: its process id stays its own until End reaps it.
+bool HasExited(pid_t pid) {
     for (;;) {
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid || (done < 0 && errno != EINTR))
+        siginfo_t info{};
+        if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0)
+            return info.si_pid == pid;
+        if (errno != EINTR)
             return true;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
 
-// Hands each line of the child's standard error to the callback until the pipe ends.
-void ForwardErrorLines(int fd, const std::function<void(const std::string&)>& onLine) {
+// Waits up to `timeoutMs` for the child to exit, leaving it unreaped; true when it did.
+bool WaitForChildExit(pid_t pid, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (HasExited(pid))
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kExitPollMs));
+    }
+}
+
+// Reaps the exited child; answers its wait status.
+int ReapChild(pid_t pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+// Milliseconds left until the deadline, at least 0.
+int MillisecondsLeft(std::chrono::steady_clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          deadline - std::chrono::steady_clock::now())
+                          .count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// Waits until the descriptor can take bytes (or reports an error, which the next write then
+// tells); false when the deadline passed first.
+bool WaitUntilWritable(int fd, std::chrono::steady_clock::time_point deadline) {
+    for (;;) {
+        const int left = MillisecondsLeft(deadline);
+        if (left == 0)
+            return false;
+        pollfd descriptor{fd, POLLOUT, 0};
+        const int ready = poll(&descriptor, 1, left);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        return ready != 0;
+    }
+}
+
+// How long the error reader waits for output before it looks whether it is to stop.
+constexpr int kErrorReadSliceMs = 100;
+// Most error output read once the reader is to stop: what a pipe holds.
+constexpr std::size_t kErrorDrainBytes = 65536;
+
+// Waits up to `timeoutMs` for the descriptor to become readable (or end); false when it did
+// not, or on a poll error.
+bool WaitUntilReadable(int fd, int timeoutMs) {
+    for (;;) {
+        pollfd descriptor{fd, POLLIN, 0};
+        const int ready = poll(&descriptor, 1, timeoutMs);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        return ready > 0;
+    }
+}
+
+// Hands each line of the child's standard error to the callback until the pipe ends. Once
+// `stop` is set it only takes what is already there (at most a pipe's worth): a process
+// outside the child's group may hold the pipe open for good.
+void ForwardErrorLines(int fd, const std::function<void(const std::string&)>& onLine,
+                       const std::atomic<bool>& stop) {
     std::string pending;
     char chunk[1024];
+    std::size_t drained = 0;
     for (;;) {
+        const bool stopping = stop.load();
+        if (stopping && drained >= kErrorDrainBytes)
+            break;
+        if (!WaitUntilReadable(fd, stopping ? 0 : kErrorReadSliceMs)) {
+            if (stopping)
+                break;
+            continue;
+        }
         const ssize_t n = read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             break;
+        if (stopping)
+            drained += static_cast<std::size_t>(n);
         pending.append(chunk, static_cast<std::size_t>(n));
         for (std::size_t end = pending.find('\n'); end != std::string::npos;
              end = pending.find('\n')) {
@@ -88,11 +168,10 @@ struct ChildProcess::Impl {
     int fromChild = -1; // read end of the child's standard output
     int errorFromChild = -1;
     std::thread errorReader;
-    std::string pending; // output read but not yet handed out as lines
+    std::atomic<bool> stopErrorReader{false}; // End asks the error reader to finish
+    std::string pending;                      // output read but not yet handed out as lines
     bool endOfOutput = false;
-    bool reaped = false;
     bool ownGroup = false;
-    int status = 0;
 };
 
 ChildProcess::ChildProcess() : impl(std::make_unique<Impl>()) {}
@@ -161,52 +240,62 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     }
     if (options.niceness != 0)
         setpriority(PRIO_PROCESS, static_cast<id_t>(pid), options.niceness);
+    // Only this program's end of the input pipe stops blocking: a write waits for a child that
+    // stops reading only as long as its caller allows.
+    fcntl(pipes.input[1], F_SETFL, fcntl(pipes.input[1], F_GETFL) | O_NONBLOCK);
     impl->pid = pid;
     impl->toChild = pipes.input[1];
     impl->fromChild = pipes.output[0];
     impl->errorFromChild = pipes.error[0];
     impl->pending.clear();
     impl->endOfOutput = false;
-    impl->reaped = false;
     impl->ownGroup = options.ownProcessGroup;
-    impl->status = 0;
+    impl->stopErrorReader = false;
     if (options.onErrorLine)
-        impl->errorReader =
-            std::thread(ForwardErrorLines, impl->errorFromChild, options.onErrorLine);
+        impl->errorReader = std::thread(ForwardErrorLines, impl->errorFromChild,
+                                        options.onErrorLine, std::cref(impl->stopErrorReader));
     return true;
 }
 
 bool ChildProcess::WriteLine(const std::string& text) {
-    return Write(text + "\n");
+    return Write(text + "\n", kLineWriteTimeoutMs) == WriteResult::kWritten;
 }
 
-bool ChildProcess::Write(const std::string& line) {
+WriteResult ChildProcess::Write(const std::string& bytes, int timeoutMs) {
     if (impl->toChild < 0)
-        return false;
+        return WriteResult::kClosed;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     // A child that closed its input would raise SIGPIPE: it is blocked for this thread during
     // the write and a pending one is consumed, so that the failure shows as EPIPE only.
     sigset_t pipeSignal, previous;
     sigemptyset(&pipeSignal);
     sigaddset(&pipeSignal, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
-    bool ok = true;
+    WriteResult result = WriteResult::kWritten;
     std::size_t written = 0;
-    while (written < line.size()) {
-        const ssize_t n = write(impl->toChild, line.data() + written, line.size() - written);
-        if (n < 0 && errno == EINTR)
+    while (written < bytes.size()) {
+        const ssize_t n = write(impl->toChild, bytes.data() + written, bytes.size() - written);
+        if (n >= 0) {
+            written += static_cast<std::size_t>(n);
             continue;
-        if (n < 0) {
-            ok = false;
-            if (errno == EPIPE) {
-                const timespec zero{0, 0};
-                sigtimedwait(&pipeSignal, nullptr, &zero);
-            }
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (WaitUntilWritable(impl->toChild, deadline))
+                continue;
+            result = WriteResult::kTimedOut;
             break;
         }
-        written += static_cast<std::size_t>(n);
+        if (errno == EPIPE) {
+            const timespec zero{0, 0};
+            sigtimedwait(&pipeSignal, nullptr, &zero);
+        }
+        result = WriteResult::kClosed;
+        break;
     }
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    return ok;
+    return result;
 }
 
 bool ChildProcess::ReadLine(std::string& line, int timeoutMs) {
@@ -250,10 +339,19 @@ bool ChildProcess::ReadLine(std::string& line, int timeoutMs) {
     }
 }
 
-long ChildProcess::ReadSome(char* target, long capacity) {
+long ChildProcess::ReadSome(char* target, long capacity, int timeoutMs) {
     if (impl->fromChild < 0 || capacity <= 0)
         return -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
+        pollfd descriptor{impl->fromChild, POLLIN, 0};
+        const int ready = poll(&descriptor, 1, MillisecondsLeft(deadline));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready < 0)
+            return -1;
+        if (ready == 0)
+            return kReadTimedOut;
         const ssize_t n = read(impl->fromChild, target, static_cast<std::size_t>(capacity));
         if (n < 0 && errno == EINTR)
             continue;
@@ -270,59 +368,47 @@ int ChildProcess::GetProcessId() const {
 }
 
 bool ChildProcess::IsAlive() {
-    if (impl->pid <= 0 || impl->reaped)
-        return false;
-    const pid_t done = waitpid(impl->pid, &impl->status, WNOHANG);
-    if (done == impl->pid || (done < 0 && errno == ECHILD))
-        impl->reaped = true;
-    return !impl->reaped;
+    return impl->pid > 0 && !HasExited(impl->pid);
 }
 
 bool ChildProcess::WaitForExit(int timeoutMs) {
-    if (impl->pid <= 0 || impl->reaped)
-        return true;
-    impl->reaped = WaitForChildExit(impl->pid, timeoutMs, impl->status);
-    return impl->reaped;
+    return impl->pid <= 0 || WaitForChildExit(impl->pid, timeoutMs);
+}
+
+void ChildProcess::Signal(int number) {
+    if (impl->ownGroup)
+        killpg(impl->pid, number);
+    else
+        kill(impl->pid, number);
 }
 
 void ChildProcess::Kill() {
-    if (impl->pid <= 0 || impl->reaped)
-        return;
-    if (impl->ownGroup)
-        killpg(impl->pid, SIGKILL);
-    else
-        kill(impl->pid, SIGKILL);
+    if (impl->pid > 0)
+        Signal(SIGKILL);
 }
 
 int ChildProcess::End() {
     if (impl->pid <= 0)
         return -1;
     CloseFd(impl->toChild);
-    bool exited = impl->reaped || WaitForChildExit(impl->pid, kGraceMs, impl->status);
+    bool exited = WaitForChildExit(impl->pid, kGraceMs);
     if (!exited) {
-        if (impl->ownGroup)
-            killpg(impl->pid, SIGTERM);
-        else
-            kill(impl->pid, SIGTERM);
-        exited = WaitForChildExit(impl->pid, kGraceMs, impl->status);
+        Signal(SIGTERM);
+        exited = WaitForChildExit(impl->pid, kGraceMs);
     }
-    if (!exited) {
-        impl->reaped = false;
-        Kill();
-        waitpid(impl->pid, &impl->status, 0);
-    }
+    // The child is not reaped yet, so its process id still names its group: what it started
+    // there ends with it, and no descendant keeps the pipes open.
+    if (!exited || impl->ownGroup)
+        Signal(SIGKILL);
+    const int status = ReapChild(impl->pid);
     CloseFd(impl->fromChild);
     if (impl->errorReader.joinable()) {
-        // A grandchild may still hold the error pipe: the group is ended before the join.
-        if (impl->ownGroup)
-            killpg(impl->pid, SIGKILL);
+        impl->stopErrorReader = true;
         impl->errorReader.join();
     }
     CloseFd(impl->errorFromChild);
     impl->pid = -1;
-    impl->reaped = false;
     impl->pending.clear();
-    const int status = impl->status;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

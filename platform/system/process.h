@@ -22,7 +22,18 @@ struct ChildStartOptions {
     std::function<void(const std::string&)> onErrorLine;
 };
 
-// One child process; ended by End or by the destructor.
+// What a write to a child's input came to.
+enum class WriteResult {
+    kWritten,  // every byte was taken
+    kClosed,   // the child closed its input or has gone (no SIGPIPE reaches the program)
+    kTimedOut, // the input pipe stayed full for the whole time-out; part of the bytes may be in it
+};
+
+// ReadSome's answer when no output came within the time-out.
+constexpr long kReadTimedOut = -2;
+
+// One child process; ended by End or by the destructor. An exited child stays unreaped until
+// End, so that its process id, and the group it leads, cannot pass to another process before.
 class ChildProcess {
 public:
     ChildProcess();
@@ -37,21 +48,24 @@ public:
     // The same with the options above; the program is a path or a name looked up in PATH.
     bool Start(const std::string& program, const std::vector<std::string>& arguments,
                const ChildStartOptions& options);
-    // Writes the bytes as they are; false when the pipe is closed or the child has gone (no
-    // SIGPIPE reaches the program).
-    bool Write(const std::string& bytes);
-    // Blocks until some output arrives and copies at most capacity bytes of it; answers the
-    // count, 0 at the end of the output, -1 on a read error. One thread reads at a time.
-    long ReadSome(char* target, long capacity);
+    // Writes the bytes as they are, waiting at most timeoutMs while the child's input pipe is
+    // full: a child that stops reading cannot block the writer for longer.
+    WriteResult Write(const std::string& bytes, int timeoutMs);
+    // Waits up to timeoutMs for output and copies at most capacity bytes of it; answers the
+    // count, 0 at the end of the output, kReadTimedOut when none came in time, -1 on a read
+    // error. One thread reads at a time.
+    long ReadSome(char* target, long capacity, int timeoutMs);
     // The child's process id; 0 when none runs.
     int GetProcessId() const;
-    // True while the child has not exited (a child that exited is reaped here).
+    // True while the child has not exited. A child whose output is still held open by a
+    // process it started shows as exited all the same.
     bool IsAlive();
     // Waits up to timeoutMs for the child to exit; true when it has.
     bool WaitForExit(int timeoutMs);
     // Kills the child (and its process group when it leads one) at once.
     void Kill();
-    // Writes the text and a line end to the child's input; false when the pipe is closed.
+    // Writes the text and a line end to the child's input, as Write does with a time-out of
+    // ten seconds; false when the line was not taken whole.
     bool WriteLine(const std::string& text);
     // Reads one line of the child's output (without its line end) within the time-out;
     // false on time-out or when the child closed its output.
@@ -59,10 +73,14 @@ public:
     // True while the child has been started and not ended.
     bool IsRunning() const;
     // Closes the pipes, asks the child to terminate, kills it when it does not stop within
-    // a short grace time, and reaps it. Answers the exit status (-1 when killed or unknown).
+    // a short grace time, ends the rest of its process group when it leads one (whatever it
+    // started there, also what still holds the pipes), and reaps it. Answers the exit status
+    // (-1 when killed or unknown).
     int End();
 
 private:
+    void Signal(int number);
+
     struct Impl;
     std::unique_ptr<Impl> impl;
 };

@@ -1,6 +1,7 @@
 // The overhead of the UCI driver: the round trip of "go nodes 1" (search line written, engine
 // output read and parsed, best move delivered) with the fake engine and with stockfish, and a
-// flood of distinct info lines that must all arrive.
+// flood of distinct info lines that must all arrive, and the handshake of an engine declaring
+// 10,000 options.
 #include "app/engines/ucidriver.h"
 
 #include <benchmark/benchmark.h>
@@ -110,8 +111,24 @@ void BM_InfoFlood10000(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(counter.mainLines), benchmark::Counter::kIsRate);
 }
 
+// The start handshake of an engine that declares 10,000 options (of which the driver keeps
+// the first ones up to its limit): process start, "uci", every option line, "uciok".
+void BM_Handshake10000Options(benchmark::State& state) {
+    for (auto _ : state) {
+        UCIDriver driver(ARDENIX_FAKE_UCI_ENGINE, "options 10000", UCIEvents());
+        if (driver.Load() != kDriverRunning) {
+            state.SkipWithError("handshake failed");
+            return;
+        }
+        state.PauseTiming();
+        driver.Quit();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_GoNodes1FakeEngine)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_GoNodes1Stockfish)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_InfoFlood10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Handshake10000Options)->Unit(benchmark::kMillisecond)->UseRealTime();

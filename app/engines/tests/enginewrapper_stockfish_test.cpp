@@ -117,6 +117,15 @@ std::vector<PrintedLine> LastPrintedLines(const std::string& logPath) {
     return found;
 }
 
+// Whether the log holds a best move line.
+bool LogHoldsBestMove(const std::string& logPath) {
+    std::ifstream log(logPath);
+    for (std::string line; std::getline(log, line);)
+        if (line.rfind("bestmove", 0) == 0)
+            return true;
+    return false;
+}
+
 class EngineWrapperStockfish : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -176,6 +185,12 @@ protected:
         const int before = log.finished;
         return searchtest::PumpUntil([&] { return log.finished > before; }, kSearchWaitMs);
     }
+    // Waits until the log holds the best move that ended the search. The engine's output
+    // passes through tee, which hands each piece to the driver before it writes it to the log:
+    // the search may be over while the log still lacks its last lines.
+    static bool AwaitLoggedBestMove() {
+        return searchtest::PumpUntil([] { return LogHoldsBestMove(logPath); }, kSearchWaitMs);
+    }
     // The last "go" line sent to the engine.
     static std::string LastGoLine() {
         auto* uci = dynamic_cast<ChessEngineUCI::UCIEngine64*>(stockfish);
@@ -234,6 +249,7 @@ TEST_F(EngineWrapperStockfish, ThreeLinesAreTheOnesStockfishPrintedInOrderForWhi
     ASSERT_TRUE(AwaitFinished());
     EvaluatedVariationVector lines;
     ASSERT_TRUE(wrapper.GetLines(lines));
+    ASSERT_TRUE(AwaitLoggedBestMove());
     const std::vector<PrintedLine> printed = LastPrintedLines(logPath);
     ASSERT_EQ(printed.size(), 3u);
     ASSERT_EQ(lines.GetCount(), 3);

@@ -1,4 +1,5 @@
 #include "app/core/data/databuffer.h"
+#include "app/core/texts/programlog.h"
 #include "app/engines/ucidriver.h"
 #include "app/engines/ucipipereader.h"
 #include "app/engines/uciworker.h"
@@ -7,7 +8,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -553,6 +556,187 @@ TEST_F(UCIDriverFake, LongLinesReachTheParserCut) {
     ASSERT_GE(texts.size(), 2u);
     EXPECT_EQ(texts[0].text.Len(), UCIPipeReader::kMaxKept - 12);
     EXPECT_EQ(texts[1].text.Len(), UCIPipeReader::kMaxKept - 12);
+}
+
+// Installs a program log for its lifetime and keeps what is written to it, from any thread.
+class LogCapture : public LinkHdl {
+public:
+    LogCapture() {
+        log.SetListener(Link(this, static_cast<Link::Function>(&LogCapture::OnEntry)));
+        ProgramLog::SetGlobal(&log);
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    ~LogCapture() { ProgramLog::SetGlobal(nullptr); }
+    // Whether an entry holds every one of the texts.
+    bool Holds(std::initializer_list<std::string> parts) {
+        std::lock_guard<std::mutex> hold(lock);
+        return std::any_of(texts.begin(), texts.end(), [&](const std::string& text) {
+            return std::all_of(parts.begin(), parts.end(), [&](const std::string& part) {
+                return text.find(part) != std::string::npos;
+            });
+        });
+    }
+
+private:
+    long OnEntry(void* entry) {
+        std::lock_guard<std::mutex> hold(lock);
+        texts.emplace_back(static_cast<LogEntry*>(entry)->text.GetStr());
+        return 0;
+    }
+    std::mutex lock;
+    std::vector<std::string> texts;
+    ProgramLog log;
+};
+
+// Ends an engine's whole process group when a step overruns its bound, so that a driver that
+// would wait forever fails the test instead of hanging it.
+class HangGuard {
+public:
+    HangGuard(int group, std::chrono::milliseconds bound)
+        : watch([this, group, bound] {
+              std::unique_lock<std::mutex> hold(lock);
+              if (!ended.wait_for(hold, bound, [this] { return done; })) {
+                  fired = true;
+                  ::kill(-group, SIGKILL);
+              }
+          }) {}
+    HangGuard(const HangGuard&) = delete;
+    HangGuard& operator=(const HangGuard&) = delete;
+    ~HangGuard() { Disarm(); }
+    // Ends the watch; true when the bound passed first and the group was ended.
+    bool Disarm() {
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            done = true;
+        }
+        ended.notify_all();
+        if (watch.joinable())
+            watch.join();
+        return fired;
+    }
+
+private:
+    std::mutex lock;
+    std::condition_variable ended;
+    bool done = false;
+    std::atomic<bool> fired{false};
+    std::thread watch;
+};
+
+// How long a step may take before its guard ends the engine: far beyond every named time-out
+// the step waits on, so only a wait without end reaches it.
+constexpr auto kHangBound = std::chrono::seconds(60);
+
+// True while the process exists and has not ended (a zombie waiting for its parent has).
+bool ProcessRuns(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    const std::size_t close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
+}
+
+// The process id an info string "helper <pid>" named; 0 when none did.
+int NamedHelper(DriverRecorder& recorder) {
+    for (const EngTextInfo& text : recorder.Records<EngTextInfo>()) {
+        const std::string words = text.text.GetStr();
+        if (words.rfind("helper ", 0) == 0)
+            return std::atoi(words.c_str() + 7);
+    }
+    return 0;
+}
+
+// A game of the given count of plies: both sides move a knight out and back.
+EngineAnalyse LongGameRequest(int plies) {
+    EngineAnalyse request = SearchRequest(kSearchDepth);
+    const EngineMove shuffle[4] = {{6 * 8 + 0, 5 * 8 + 2, 0, 0},
+                                   {6 * 8 + 7, 5 * 8 + 5, 0, 0},
+                                   {5 * 8 + 2, 6 * 8 + 0, 0, 0},
+                                   {5 * 8 + 5, 6 * 8 + 7, 0, 0}};
+    for (int ply = 0; ply < plies; ++ply)
+        request.game.moves.moves.push_back(shuffle[ply % 4]);
+    return request;
+}
+
+// The engine exits mid-search while a helper it started keeps its output open: the exit ends
+// the search with the broken pipe as the status and one error, and the quit ends the helper
+// with the engine's process group instead of waiting for the output to close.
+TEST_F(UCIDriverFake, EngineExitLeavingItsOutputOpenEndsTheSearchAndTheQuit) {
+    LogCapture log;
+    auto driver = StartReady("orphan");
+    HangGuard guard(driver->GetProcessId(), kHangBound);
+    driver->Analyse(SearchRequest(kSearchNodes));
+    EXPECT_TRUE(recorder.WaitFor([&] { return !recorder.finished.empty(); }));
+    EXPECT_EQ(driver->GetStatus(), kDriverPipeBroken);
+    EXPECT_EQ(recorder.Get(recorder.errors), (std::vector<std::pair<int, int>>{{0, 1}}));
+    EXPECT_TRUE(
+        log.Holds({"\"Fake Engine 1.0\"", "exited while a process it started holds its output"}));
+    const int helper = NamedHelper(recorder);
+    ASSERT_NE(helper, 0);
+    const auto quitStarted = std::chrono::steady_clock::now();
+    driver->Quit();
+    EXPECT_LE(std::chrono::steady_clock::now() - quitStarted,
+              std::chrono::milliseconds(driver->timeouts.QuitBound()) + std::chrono::seconds(10));
+    EXPECT_TRUE(recorder.WaitFor([&] { return !ProcessRuns(helper); }));
+    EXPECT_FALSE(guard.Disarm()) << "the driver waited on the engine's output without end";
+}
+
+// An engine that stops reading its input fills the pipe: the write that cannot finish within
+// its time-out ends the engine, reports it once, and the searches asked for after it end at
+// once. A hundred searches of 300-move games overfill the pipe many times.
+TEST_F(UCIDriverFake, EngineThatStopsReadingIsEndedAndTheSearchesGoOn) {
+    LogCapture log;
+    auto driver = StartReady("deaf");
+    driver->timeouts.write = kUnansweredMs;
+    HangGuard guard(driver->GetProcessId(), kHangBound);
+    const EngineAnalyse request = LongGameRequest(300);
+    for (int search = 0; search < 100; ++search)
+        driver->Analyse(request);
+    EXPECT_FALSE(guard.Disarm()) << "a write to the engine waited without end";
+    EXPECT_EQ(driver->GetStatus(), kDriverPipeBroken);
+    EXPECT_EQ(recorder.Get(recorder.errors), (std::vector<std::pair<int, int>>{{0, 1}}));
+    EXPECT_TRUE(
+        log.Holds({"\"Fake Engine 1.0\"", "did not read its input for 200 ms and was ended"}));
+    // Nothing is written after the line the engine did not take: one write waited, no other.
+    EXPECT_EQ(driver->SentLines().back().rfind("position ", 0), 0u);
+    EXPECT_TRUE(recorder.WaitFor([&] { return !driver->IsSearching(); }));
+    EXPECT_FALSE(recorder.Get(recorder.finished).empty());
+    HangGuard quitGuard(driver->GetProcessId(), kHangBound);
+    driver->Quit();
+    EXPECT_FALSE(quitGuard.Disarm()) << "the quit waited on the engine without end";
+}
+
+// Options beyond the limit are ignored: the first ones declared are kept, in order.
+TEST_F(UCIDriverFake, ManyOptionsKeepTheFirstUpToTheLimit) {
+    LogCapture log;
+    auto driver = Start("options 10000");
+    ASSERT_EQ(driver->Load(), kDriverRunning);
+    // The fake's own three options and its 10,000 extra ones, less the ones kept.
+    EXPECT_TRUE(log.Holds({"\"Fake Engine 1.0\"", "declared 9003 options beyond the 1000 kept"}));
+    const auto& options = driver->Description().options.options;
+    ASSERT_EQ(options.size(), static_cast<std::size_t>(kMaxDeclaredOptions));
+    EXPECT_EQ(SString(options[0]->name), SString("Threads"));
+    EXPECT_EQ(SString(options[3]->name), SString("Extra 0"));
+    EXPECT_EQ(SString(options.back()->name),
+              SString(("Extra " + std::to_string(kMaxDeclaredOptions - 4)).c_str()));
+}
+
+// Options without end never make the handshake complete: it fails at its time-out, and what
+// the driver keeps of them stays within the limit.
+TEST_F(UCIDriverFake, OptionsWithoutEndFailTheHandshakeWithinTheLimit) {
+    LogCapture log;
+    auto driver = Start("options endless");
+    driver->timeouts.uciOk = kGiveUpMs;
+    driver->timeouts.quit = kUnansweredMs;
+    driver->timeouts.terminate = kUnansweredMs;
+    HangGuard guard(driver->GetProcessId(), kHangBound);
+    EXPECT_EQ(driver->Load(), kDriverFailed);
+    driver->Quit();
+    EXPECT_FALSE(guard.Disarm()) << "the handshake waited without end";
+    EXPECT_TRUE(log.Holds({ARDENIX_FAKE_UCI_ENGINE, "gave no \"uciok\" within 2000 ms after",
+                           "options beyond the 1000 kept"}));
+    EXPECT_LE(driver->Options().options.size(), static_cast<std::size_t>(kMaxDeclaredOptions));
 }
 
 class UCIDriverReal : public UCIDriverFake {

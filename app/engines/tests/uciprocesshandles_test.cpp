@@ -4,8 +4,8 @@
 
 using ChessEngineUCI::UCIProcessHandles;
 
-// A process that ignores the wait is killed and reaped; one that has ended is only reaped. The
-// shell becomes the sleeping process, so no orphan holds the output open after the kill.
+// A process that ignores the wait is killed and waited for; one that has ended is only waited for.
+// The shell becomes the sleeping process, so no orphan holds the output open after the kill.
 TEST(UCIProcessHandles, CloseEndsAProcessThatDoesNotQuit) {
     UCIProcessHandles hanging;
     ASSERT_TRUE(hanging.Start("/bin/sh", {"-c", "trap '' TERM; exec sleep 30"}));
@@ -20,8 +20,8 @@ TEST(UCIProcessHandles, CloseEndsAProcessThatDoesNotQuit) {
     EXPECT_EQ(quitting.End(), 0);
 }
 
-// Without any wait the kill and the reaping still happen before Close answers: the process is
-// gone however long the kernel takes to end it.
+// Without any wait the kill and the wait for the exit still happen before Close answers: the
+// process is gone however long the kernel takes to end it.
 TEST(UCIProcessHandles, CloseWithoutAWaitStillReapsTheKilledProcess) {
     for (int round = 0; round < 5; ++round) {
         UCIProcessHandles hanging;

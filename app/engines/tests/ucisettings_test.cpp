@@ -56,6 +56,29 @@ TEST(UCISettingsLines, DeclaredTwiceKeepsTheLaterInThePlace) {
     EXPECT_EQ(settings.options[0]->GetInt(), 2);
 }
 
+// The limit leaves new names out but still lets a declared name be declared again; names are
+// found in their places also after the list was emptied or filled by other means.
+TEST(UCISettingsLines, LimitKeepsRedeclarationsAndPlacesFollowTheList) {
+    UCISettings settings;
+    FillUciSettings(settings);
+    EXPECT_FALSE(settings.AddOptionWithin(std::make_unique<EngineOptionBool>("Ponder", true), 5));
+    EXPECT_TRUE(settings.AddOptionWithin(std::make_unique<EngineOptionBool>("OWN BOOK", true), 5));
+    ASSERT_EQ(settings.options.size(), 5u);
+    EXPECT_TRUE(settings.options[1]->GetBool());
+
+    UCISettings copy;
+    copy.CopyFrom(settings);
+    copy.AddOption(std::make_unique<EngineOptionString>("book file", "other.bin"));
+    ASSERT_EQ(copy.options.size(), 5u);
+    EXPECT_EQ(copy.options[4]->GetString(), SString("other.bin"));
+
+    settings.DeleteOptions();
+    settings.AddOption(std::make_unique<EngineOptionInt>("Threads", 3, 1, 64));
+    settings.AddOption(std::make_unique<EngineOptionInt>("threads", 5, 1, 64));
+    ASSERT_EQ(settings.options.size(), 1u);
+    EXPECT_EQ(settings.options[0]->GetInt(), 5);
+}
+
 TEST(UCISettingsLines, IniValuesSetTheChangedMark) {
     UCISettings settings;
     FillUciSettings(settings);

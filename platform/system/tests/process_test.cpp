@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <fstream>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <unistd.h>
 
@@ -63,6 +66,17 @@ TEST(ChildProcess, WriteToExitedChildFailsWithoutSignal) {
     EXPECT_FALSE(wrote);
 }
 
+// A child that never reads: its input pipe fills, and the write ends at its time-out instead
+// of blocking for good.
+TEST(ChildProcess, WriteToAChildThatDoesNotReadTimesOut) {
+    plat::ChildProcess child;
+    ASSERT_TRUE(child.Start("sleep", {"30"}));
+    const std::string block(1 << 20, 'x');
+    EXPECT_EQ(child.Write(block, 100), plat::WriteResult::kTimedOut);
+    EXPECT_EQ(child.Write(block, 0), plat::WriteResult::kTimedOut);
+    EXPECT_EQ(child.End(), -1);
+}
+
 TEST(ChildProcess, MissingProgramDoesNotStart) {
     plat::ChildProcess child;
     EXPECT_FALSE(child.Start("/nonexistent/program", {}));
@@ -100,6 +114,57 @@ TEST(ChildProcessOptions, RunsInItsFolderInItsOwnGroupWithStderrForwarded) {
     EXPECT_NE(std::string(folder), "/tmp");
 }
 
+// True while the process exists and has not ended (a zombie waiting for its parent has).
+bool ProcessRuns(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    const std::size_t close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
+}
+
+// A child that leads its group exits, leaving a process it started with the pipes open: it
+// shows as exited, a read finds no output within its time-out and says so, and ending the
+// child ends that process too, so nothing it started outlives it.
+TEST(ChildProcessOptions, ExitWithTheOutputHeldOpenEndsWithTheGroup) {
+    plat::ChildProcess child;
+    plat::ChildStartOptions options;
+    options.ownProcessGroup = true;
+    ASSERT_TRUE(child.Start("sh", {"-c", "sleep 30 & echo $!"}, options));
+    std::string line;
+    ASSERT_TRUE(child.ReadLine(line, kLineTimeoutMs));
+    const int left = std::stoi(line);
+    EXPECT_TRUE(child.WaitForExit(kLineTimeoutMs));
+    EXPECT_FALSE(child.IsAlive());
+    EXPECT_TRUE(ProcessRuns(left));
+    char buffer[16];
+    EXPECT_EQ(child.ReadSome(buffer, sizeof buffer, 50), plat::kReadTimedOut);
+    EXPECT_EQ(child.End(), 0);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kLineTimeoutMs);
+    while (ProcessRuns(left) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_FALSE(ProcessRuns(left));
+}
+
+// A process the child started in a session of its own escapes the group and keeps the error
+// pipe open: End still returns, within its grace times and the error reader's last wait.
+TEST(ChildProcessOptions, EndReturnsWhileAProcessOutsideTheGroupHoldsTheErrorPipe) {
+    plat::ChildProcess child;
+    plat::ChildStartOptions options;
+    options.ownProcessGroup = true;
+    options.onErrorLine = [](const std::string&) {};
+    // The process names itself once it is in its new session.
+    ASSERT_TRUE(child.Start("sh", {"-c", "setsid sh -c 'echo $$; exec sleep 30' &"}, options));
+    std::string line;
+    ASSERT_TRUE(child.ReadLine(line, kLineTimeoutMs));
+    const int escaped = std::stoi(line);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(child.End(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    kill(escaped, SIGKILL);
+}
+
 TEST(ChildProcessOptions, KilledChildEndsOutputAndWritesFailWithoutSignal) {
     plat::ChildProcess child;
     plat::ChildStartOptions options;
@@ -110,7 +175,7 @@ TEST(ChildProcessOptions, KilledChildEndsOutputAndWritesFailWithoutSignal) {
     EXPECT_TRUE(child.WaitForExit(kLineTimeoutMs));
     EXPECT_FALSE(child.IsAlive());
     char buffer[16];
-    EXPECT_EQ(child.ReadSome(buffer, sizeof buffer), 0);
-    EXPECT_FALSE(child.Write("quit\n"));
+    EXPECT_EQ(child.ReadSome(buffer, sizeof buffer, kLineTimeoutMs), 0);
+    EXPECT_EQ(child.Write("quit\n", kLineTimeoutMs), plat::WriteResult::kClosed);
     EXPECT_EQ(child.End(), -1);
 }

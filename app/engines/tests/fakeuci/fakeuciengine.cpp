@@ -3,7 +3,9 @@
 // mid-search), garbage, longlines, crlf, barecr, hugecounts, handshake (the private query and
 // extension words), flood <count> (that many distinct info lines per search), scores <list>
 // (each search reports the next score of the comma-separated list, the last one repeated;
-// "m-3" is a mate score).
+// "m-3" is a mate score), options <count> (that many further options, "endless" for a stream
+// without end and no "uciok"), deaf (stops reading its input once it is ready), orphan (starts
+// a helper that keeps the output open, names it in an info string and exits mid-search).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,7 @@ namespace {
 
 std::string behaviour = "normal";
 long floodCount = 0;
+std::string optionCount;
 std::vector<std::string> scriptedScores;
 std::size_t nextScore = 0;
 
@@ -35,6 +38,32 @@ void Say(const std::string& text) {
 
 void Line(const std::string& text) {
     Say(text + "\n");
+}
+
+// Declares the extra options of "options <count>"; an endless count never stops.
+void DeclareExtraOptions() {
+    const bool endless = optionCount == "endless";
+    const long count = endless ? 0 : std::atol(optionCount.c_str());
+    for (long i = 0; endless || i < count; ++i)
+        Line("option name Extra " + std::to_string(i) + " type spin default 0 min 0 max 10");
+}
+
+// Starts a helper that inherits the output and outlives this process, names it, and exits:
+// the output stays open after the engine has gone.
+[[noreturn]] void LeaveAnOrphan() {
+    const pid_t helper = fork();
+    if (helper == 0) {
+        for (;;)
+            pause();
+    }
+    Line("info string helper " + std::to_string(helper));
+    _exit(0);
+}
+
+// Never reads its input again; its output stays open.
+[[noreturn]] void StopReading() {
+    for (;;)
+        pause();
 }
 
 void DeclareOptions() {
@@ -58,12 +87,18 @@ void DeclareOptions() {
         Line("info string uci3 supported");
         Line("info string rzr3 supported");
     }
+    if (behaviour == "options")
+        DeclareExtraOptions();
 }
 
 void Search(const std::string& command) {
     if (behaviour == "crash") {
         Line("info depth 1 score cp 5 nodes 10 pv e2e4");
         std::abort();
+    }
+    if (behaviour == "orphan") {
+        Line("info depth 1 score cp 5 nodes 10 pv e2e4");
+        LeaveAnOrphan();
     }
     if (behaviour == "garbage")
         Say("\x01\x02 info depth x score cp pv zz99 \xff\xfe\ninfo score mate\nbestmove\n");
@@ -101,6 +136,8 @@ void Search(const std::string& command) {
 int main(int argc, char** argv) {
     if (argc > 1)
         behaviour = argv[1];
+    if (behaviour == "options" && argc > 2)
+        optionCount = argv[2];
     if (behaviour == "flood" && argc > 2)
         floodCount = std::atol(argv[2]);
     if (behaviour == "scores" && argc > 2) {
@@ -115,11 +152,13 @@ int main(int argc, char** argv) {
         words >> command;
         if (command == "uci") {
             DeclareOptions();
-            if (behaviour != "nouciok")
+            if (behaviour != "nouciok" && optionCount != "endless")
                 Line("uciok");
         } else if (command == "isready") {
             if (behaviour != "noreadyok")
                 Line("readyok");
+            if (behaviour == "deaf")
+                StopReading();
         } else if (command == "setoption" && line == "setoption name UCI_Query") {
             Line("info string queryok");
         } else if (command == "uci3") {
