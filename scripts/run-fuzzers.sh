@@ -3,7 +3,7 @@
 # build-fuzz and runs each for FUZZ_SECONDS, starting from its checked-in corpus. Inputs that
 # reach new code are merged into that corpus; an input that crashes a target is kept in the
 # target's crashes/ folder, where the sanitizer build replays it as a test from then on.
-#   FUZZ_SECONDS=n  time per target (default 60);  FUZZ_TARGETS="a b"  only these targets;
+#   FUZZ_SECONDS=n  time per target (default 60; the picture targets run at least 150);  FUZZ_TARGETS="a b"  only these targets;
 #   JOBS=n  parallel build jobs and targets run at once.
 set -u
 cd "$(dirname "$0")/.."
@@ -27,13 +27,24 @@ max_len_of() {
     esac
 }
 
+# How long a target runs: FUZZ_SECONDS, but at least 150 s for the picture decoders, whose
+# costly inputs (pictures that declare far more pixels than their bytes hold) took the
+# fuzzer about a minute to reach from scratch.
+seconds_of() {
+    case $1 in
+    boarddesign_fuzz | textureimage_fuzz | image_fuzz | gif_fuzz) [ "$FUZZ_SECONDS" -lt 150 ] && echo 150 && return ;;
+    esac
+    echo "$FUZZ_SECONDS"
+}
+
 # Runs one target: name, executable, corpus folder, crash folder.
 fuzz_one() {
     name=$1 executable=$2 corpus=$3 crashes=$4
     found=build-fuzz/corpus/$name
     max_len=$(max_len_of "$name")
+    seconds=$(seconds_of "$name")
     mkdir -p "$corpus" "$crashes" "$found"
-    if "$executable" -max_total_time="$FUZZ_SECONDS" -timeout=10 -rss_limit_mb=2048 \
+    if "$executable" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -malloc_limit_mb=1024 -artifact_prefix="$crashes/" -print_final_stats=1 \
         ${max_len:+-max_len="$max_len"} "$found" "$corpus" >"build-fuzz/$name.log" 2>&1; then
         "$executable" -merge=1 ${max_len:+-max_len="$max_len"} "$corpus" "$found" \
