@@ -3,6 +3,7 @@
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/window/asynccaller.h"
+#include "app/shell/commands/notbuilt.h"
 #include "app/shell/commands/q11portalcommandmgr.h"
 #include "app/shell/edition/portalconnection.h"
 #include "app/shell/frames/laterframes.h"
@@ -268,6 +269,28 @@ TEST_F(StartPortalRun, NoConnectionAsksAndCancelStopsTheLogOn) {
     });
     EXPECT_EQ(Run(app), 0);
     EXPECT_EQ(dialogs, 0);
+}
+
+// While the online part and the database window are not built, the online and training items
+// say so in a message box instead of doing nothing.
+TEST_F(StartPortalRun, OnlineAndTrainingSayThatTheyAreNotBuiltYet) {
+    std::vector<std::string> texts;
+    ScriptedApp app([&](ScriptedApp& self) {
+        plat::RecordingUiService ui;
+        plat::UiService* previous = plat::SetUiService(&ui);
+        SetInternetProbe([] { return true; });
+        const auto& items = PortalOf(self)->GetTouchScreen()->GetItems();
+        items[1]->Choose();
+        items[2]->Choose();
+        for (const plat::RecordedMessageBox& box : ui.boxes)
+            texts.push_back(box.text);
+        plat::SetUiService(previous);
+        plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(Run(app), 0);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], NotBuiltText(SString("Online")).GetStr());
+    EXPECT_EQ(texts[1], NotBuiltText(SString("Training")).GetStr());
 }
 
 // The start words: "engine" opens the play window, "login" the log-on dialog, none leaves the
