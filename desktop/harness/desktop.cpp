@@ -32,6 +32,16 @@ int FieldOf(const std::string& report, const std::string& label) {
     return std::atoi(report.c_str() + at + label.size() + 1);
 }
 
+// The window ids xdotool printed, one a line.
+std::vector<WindowId> Ids(const std::string& output) {
+    std::vector<WindowId> windows;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty())
+            windows.push_back(std::stoul(line));
+    return windows;
+}
+
 // The first run of rows below `top` in which the two pictures differ, and the columns the
 // difference spans there: the window that opened below a menu title.
 Rect FirstChangedBlock(const ScreenImage& now, const ScreenImage& before, int top) {
@@ -57,11 +67,15 @@ Desktop::Desktop(std::string screenshotFolder, std::string prefix)
     : folder_(std::move(screenshotFolder)), prefix_(std::move(prefix)) {}
 
 std::vector<WindowId> Desktop::FindWindows(const std::string& title) const {
+    return Ids(Run({"xdotool", "search", "--onlyvisible", "--name", title}));
+}
+
+std::vector<WindowId> Desktop::FindWindowsOfProcess(int pid) const {
     std::vector<WindowId> windows;
-    std::istringstream lines(Run({"xdotool", "search", "--onlyvisible", "--name", title}));
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty())
-            windows.push_back(std::stoul(line));
+    for (const WindowId window :
+         Ids(Run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)})))
+        if (!WindowRect(window).Empty())
+            windows.push_back(window);
     return windows;
 }
 

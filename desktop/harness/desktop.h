@@ -24,6 +24,8 @@ public:
     // --- windows ---
     // The visible top-level windows whose title matches the regular expression.
     std::vector<WindowId> FindWindows(const std::string& title) const;
+    // The visible top-level windows of the process (by their _NET_WM_PID).
+    std::vector<WindowId> FindWindowsOfProcess(int pid) const;
     // Waits until a visible window's title matches; 0 after the time-out.
     WindowId WaitForWindow(const std::string& title, std::chrono::milliseconds timeout) const;
     // Waits until the window is gone or hidden; false after the time-out.

@@ -26,6 +26,8 @@ public:
     // time-out (it then still runs).
     int WaitForExit(std::chrono::milliseconds timeout) { return run_.WaitForExit(timeout); }
     bool Running() { return run_.Running(); }
+    // The process id of the run (its windows carry it); -1 before a start.
+    int Pid() const { return run_.Pid(); }
     // Ends a run that still goes (SIGTERM, then SIGKILL).
     void Stop() { run_.Stop(); }
 

@@ -1,5 +1,8 @@
 #include "desktop/tests/desktoptest.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace desktoptest {
@@ -82,6 +85,29 @@ WindowId DesktopTest::OpenPlayFrame(WindowId portal) {
         },
         kWait, &menus);
     return menus ? frame : 0;
+}
+
+WindowId DesktopTest::WaitForOtherWindow(const std::vector<WindowId>& known) {
+    const auto end = std::chrono::steady_clock::now() + kWait;
+    do {
+        for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
+            if (std::find(known.begin(), known.end(), window) == known.end())
+                return window;
+        std::this_thread::sleep_for(25ms);
+    } while (std::chrono::steady_clock::now() < end);
+    return 0;
+}
+
+int DesktopTest::WaitForEnd() {
+    const int code = program.WaitForExit(kWait);
+    if (code == -2)
+        program.Stop();
+    return code;
+}
+
+std::string DesktopTest::MainSettingsText() const {
+    std::ifstream in(program.MainSettings());
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 const MenuLayout& DesktopTest::PlayMenus() {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace desktoptest {
 
@@ -52,13 +53,18 @@ protected:
     // From the portal, clicks Play and waits for the play frame with its menu bar painted;
     // its window, 0 when it did not show.
     WindowId OpenPlayFrame(WindowId portal);
+    // Waits for a visible window of the program other than the known ones; 0 after the
+    // time-out.
+    WindowId WaitForOtherWindow(const std::vector<WindowId>& known);
+    // Waits for the program's end; its exit code (-2 after the time-out, the program then
+    // stopped).
+    int WaitForEnd();
+    // The main settings file's text; empty when it does not exist.
+    std::string MainSettingsText() const;
     // Whether the picture shows the portal's board inside the window's area.
     static bool ShowsPortal(const ScreenImage& image, const Rect& window);
     // The play frame's menus, from the program's menu resource.
     static const MenuLayout& PlayMenus();
-    // Waits for the program's end and answers its exit code (-2 after the time-out).
-    int WaitForExit() { return program.WaitForExit(kWait); }
-
     DesktopProgram program;
     Desktop desk;
 };
