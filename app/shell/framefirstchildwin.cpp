@@ -1,6 +1,7 @@
 #include "app/shell/framefirstchildwin.h"
 
 #include "app/shell/rzframewinmgr.h"
+#include "app/shell/rzframewnd.h"
 
 FrameFirstChildWin::FrameFirstChildWin(Window* parent, RZFrameWnd* frame)
     : Window(parent, kStyle, kKind), frame(frame) {
@@ -59,6 +60,10 @@ bool FrameFirstChildWin::KeyInput(const KeyEvent& event) {
     }
     if (hostedWindow && hostedWindow->KeyInput(event))
         return true;
+    if (frame && frame->IsFullScreen() && event.GetKeyCode() == KeyCode(KEY_ESCAPE, 0)) {
+        frame->SetFullScreen(false);
+        return true;
+    }
     if (!manager || GetFrameOfWindow(this) == manager->GetActiveFrame())
         return false;
     return manager->ExecuteShortcut(event);

@@ -34,8 +34,9 @@ public:
     // The content takes the texture (nothing without content).
     void ChangeBackgroundTexture(const Texture& texture) override;
     // The key first runs the command bound to it in the frame that holds this window (not
-    // again while that command runs), then goes to the content; a key nobody took in an
-    // inactive frame goes to the commands of the active frame.
+    // again while that command runs), then goes to the content; Escape that neither took
+    // leaves the frame's full screen; a key nobody took in an inactive frame goes to the
+    // commands of the active frame.
     bool KeyInput(const KeyEvent& event) override;
 
     // The content window (not owned); null for none.

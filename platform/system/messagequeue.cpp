@@ -51,6 +51,11 @@ void PumpPlatformEvents() {
         calls->pumpPlatformEvents();
 }
 
+void MessageTaken(const MSG& msg) {
+    if (const RealWindowCalls* calls = realWindowCalls.load())
+        calls->messageTaken(msg);
+}
+
 struct ThreadQueue;
 
 // A message sent to a window of another thread, waiting for its answer.
@@ -235,8 +240,10 @@ bool Take(ThreadQueue& queue, MSG* msg, HWND hwnd, UINT filterMin, UINT filterMa
     });
     if (posted != queue.posted.end()) {
         *msg = *posted;
-        if (remove)
+        if (remove) {
             queue.posted.erase(posted);
+            MessageTaken(*msg);
+        }
         return true;
     }
     if (queue.quitPosted) {

@@ -25,6 +25,9 @@ struct RealWindowCalls {
     void (*destroyRealWindowParts)(HWND hwnd);
     // Takes in the screen's pending events on the thread of the application object.
     void (*pumpPlatformEvents)();
+    // Sees each posted message as the thread takes it out of its queue (not when it only
+    // peeks), so that the key state follows the key messages read so far.
+    void (*messageTaken)(const MSG& msg);
 };
 
 // Installs the window part's calls (static storage, not owned); installing again replaces them.

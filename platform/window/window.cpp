@@ -3,6 +3,7 @@
 #include "platform/system/realwindows.h"
 #include "platform/window/gdiobject_qt.h"
 #include "platform/window/guiapp.h"
+#include "platform/window/screen.h"
 #include "platform/window/syscolor.h"
 
 #include <QCloseEvent>
@@ -11,9 +12,11 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QRasterWindow>
 #include <QRegion>
+#include <QResizeEvent>
 #include <QThread>
 #include <QWheelEvent>
 
@@ -34,7 +37,7 @@ namespace {
 constexpr int CaptionHeight = 23;
 constexpr int SizingFrame = 4;
 constexpr int ThinBorder = 1;
-// The screen that maximized windows fill.
+// The screen that maximized windows fill when the window system names none.
 constexpr int ScreenWidth = 1280;
 constexpr int ScreenHeight = 1024;
 // How long the window system shows a flashed caption's attention look.
@@ -111,19 +114,41 @@ WindowState* Find(HWND hwnd) {
     return found == all.states.end() ? nullptr : found->second.get();
 }
 
+bool HasCaption(DWORD style, DWORD exStyle) {
+    return (style & WS_CAPTION) == WS_CAPTION || (exStyle & WS_EX_TOOLWINDOW);
+}
+
 QMargins Frame(DWORD style, DWORD exStyle) {
     int side = 0;
     if (style & WS_THICKFRAME)
         side = SizingFrame;
     else if (style & WS_BORDER)
         side = ThinBorder;
-    const bool caption = (style & WS_CAPTION) == WS_CAPTION || (exStyle & WS_EX_TOOLWINDOW);
+    const bool caption = HasCaption(style, exStyle);
     return QMargins(side, side + (caption ? CaptionHeight : 0), side, side);
+}
+
+// A top-level window without caption and system menu is a pop-up: a menu, a drop-down list,
+// a tool tip.
+bool IsPopup(const WindowState& state) {
+    return !(state.style & WS_CHILD) && !HasCaption(state.style, state.exStyle) &&
+           !(state.style & WS_SYSMENU);
 }
 
 QRect ClientOf(const WindowState& state) {
     const QRect inner = state.rect.marginsRemoved(Frame(state.style, state.exStyle));
     return QRect(inner.topLeft(), QSize(std::max(0, inner.width()), std::max(0, inner.height())));
+}
+
+// A maximized window's rectangle: caption and client fill the screen's work area, the
+// borders lie beyond its edges.
+QRect MaximizedRect(const WindowState& state) {
+    RECT area{0, 0, ScreenWidth, ScreenHeight};
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+    const QMargins frame = Frame(state.style, state.exStyle);
+    const int side = frame.left();
+    return QRect(QPoint(area.left, area.top), QPoint(area.right - 1, area.bottom - 1))
+        .marginsAdded(QMargins(side, side, side, side));
 }
 
 LPARAM PackPoint(int x, int y) {
@@ -265,17 +290,43 @@ int VirtualKey(int key) {
     }
 }
 
-// The screen's view of a top-level window: shows the composed client area and turns the
-// screen's input into messages posted to the window under the pointer or with the focus.
+// Alt without Ctrl makes a system key (menus and their mnemonics); with Ctrl it makes an
+// ordinary key whose context bit says that Alt is held, so that Ctrl+Alt shortcuts reach the
+// keyboard commands as the other shortcuts do.
+bool IsSystemKey(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier);
+}
+
+// A key message's data: a repeat count of one, the context bit while Alt is held, and the
+// previous-state and transition bits of a release.
+LPARAM KeyData(Qt::KeyboardModifiers modifiers, bool down) {
+    return 1 | ((modifiers & Qt::AltModifier) ? (1 << 29) : 0) | (down ? 0 : (3u << 30));
+}
+
+void FollowScreen(HWND hwnd, const QRect& client);
+
+// The screen's view of a top-level window: shows the composed client area whenever the
+// window system asks (expose, map, a new screen) and whenever the window's pixels change;
+// turns the screen's input into messages posted to the window under the pointer or with the
+// focus, and moves and sizes made from outside (window manager, user) into the window's own
+// rectangle.
 class ScreenWindow : public QRasterWindow {
 public:
-    explicit ScreenWindow(HWND owner) : hwnd(owner) {}
+    // A pop-up bypasses the window manager: no decoration, no placement of its own and no
+    // activation, so that it shows exactly where the layer puts it and the window that opened
+    // it keeps the keyboard.
+    ScreenWindow(HWND owner, bool popup) : hwnd(owner) {
+        if (popup)
+            setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.drawImage(0, 0, Compose(hwnd));
     }
+    void moveEvent(QMoveEvent*) override { FollowScreen(hwnd, geometry()); }
+    void resizeEvent(QResizeEvent*) override { FollowScreen(hwnd, geometry()); }
     void mousePressEvent(QMouseEvent* event) override {
         PostMouse(ButtonMessage(event->button(), WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN),
                   event);
@@ -323,20 +374,26 @@ private:
         const int key = VirtualKey(event->key());
         if (key == 0)
             return;
-        SetKeyDown(key, down);
         HWND target = GetFocus() ? GetFocus() : hwnd;
-        const bool alt = (event->modifiers() & Qt::AltModifier) != 0;
-        const LPARAM data = 1 | (alt ? (1 << 29) : 0) | (down ? 0 : (3u << 30));
+        const Qt::KeyboardModifiers modifiers = event->modifiers();
+        const bool system = IsSystemKey(modifiers);
+        const LPARAM data = KeyData(modifiers, down);
         const UINT message =
-            alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+            system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
         PostMessage(target, message, static_cast<WPARAM>(key), data);
         const QString text = event->text();
         if (down && text.size() == 1 && text[0].unicode() < 256)
-            PostMessage(target, alt ? WM_SYSCHAR : WM_CHAR, text[0].unicode(), data);
+            PostMessage(target, system ? WM_SYSCHAR : WM_CHAR, text[0].unicode(), data);
     }
 
     HWND hwnd;
 };
+
+// Where the screen's view of a top-level window lies: its client area, at least one pixel.
+QRect ScreenGeometry(const WindowState& state) {
+    const QRect client = ClientOf(state);
+    return client.isEmpty() ? QRect(client.topLeft(), QSize(1, 1)) : client;
+}
 
 // Shows the screen's view of a visible top-level window on the application's thread.
 void SyncScreen(HWND hwnd, WindowState& state) {
@@ -344,11 +401,10 @@ void SyncScreen(HWND hwnd, WindowState& state) {
         QThread::currentThread() != QCoreApplication::instance()->thread())
         return;
     if (!state.screen && state.visible)
-        state.screen = std::make_unique<ScreenWindow>(hwnd);
+        state.screen = std::make_unique<ScreenWindow>(hwnd, IsPopup(state));
     if (!state.screen)
         return;
-    const QRect client = ClientOf(state);
-    state.screen->setGeometry(client.isEmpty() ? QRect(client.topLeft(), QSize(1, 1)) : client);
+    state.screen->setGeometry(ScreenGeometry(state));
     state.screen->setTitle(QString::fromStdString(state.text));
     state.screen->setVisible(state.visible);
 }
@@ -359,7 +415,7 @@ void ScheduleScreenUpdate(HWND hwnd) {
     while (state && (state->style & WS_CHILD))
         state = Find(state->parent);
     if (state && state->screen)
-        state->screen->requestUpdate();
+        state->screen->update();
 }
 
 void Place(HWND hwnd, const QRect& rect, bool repaint) {
@@ -378,6 +434,17 @@ void Place(HWND hwnd, const QRect& rect, bool repaint) {
     } else if (repaint) {
         InvalidateRect(hwnd, nullptr, 1);
     }
+}
+
+// Takes a place that the window system gave a window's screen view (the window manager's
+// placement, a user's drag or resize) into the window: its rectangle, WM_MOVE and WM_SIZE,
+// its backing image and, for a new size, a repaint. Places the layer gave the view itself
+// change nothing.
+void FollowScreen(HWND hwnd, const QRect& client) {
+    WindowState* state = Find(hwnd);
+    if (!state || !state->screen || client == ScreenGeometry(*state))
+        return;
+    Place(hwnd, client.marginsAdded(Frame(state->style, state->exStyle)), false);
 }
 
 } // namespace
@@ -439,10 +506,20 @@ void DestroyRealWindowParts(HWND hwnd) {
         InvalidateRect(gone->parent, nullptr, 1);
 }
 
+// The key state changes as the thread reads the key messages of its real windows, not when
+// the screen reports the keys: a shortcut typed quickly (Ctrl released before its letter is
+// read) still sees the modifiers that were held when its letter went down.
+void MessageTaken(const MSG& msg) {
+    const bool down = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+    const bool up = msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP;
+    if ((down || up) && IsRealWindow(msg.hwnd))
+        SetKeyDown(static_cast<int>(msg.wParam), down);
+}
+
 // Installed with the first real window, so that the message queue paints, pumps and destroys
-// real windows.
-const RealWindowCalls WindowCalls{HasRealWindows, IsRealWindow, TakePaintMessage,
-                                  DestroyRealWindowParts, PumpPlatformEvents};
+// real windows and reads their keys.
+const RealWindowCalls WindowCalls{HasRealWindows,         IsRealWindow,       TakePaintMessage,
+                                  DestroyRealWindowParts, PumpPlatformEvents, MessageTaken};
 
 } // namespace
 
@@ -554,7 +631,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
             state->normalRect = state->rect;
         state->maximized = true;
         state->minimized = false;
-        rect = QRect(0, 0, ScreenWidth, ScreenHeight);
+        rect = MaximizedRect(*state);
         state->visible = true;
         break;
     case SW_SHOWMINIMIZED:
