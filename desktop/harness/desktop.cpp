@@ -3,6 +3,7 @@
 #include "desktop/harness/commandrun.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <thread>
 
@@ -64,7 +65,14 @@ Rect FirstChangedBlock(const ScreenImage& now, const ScreenImage& before, int to
 } // namespace
 
 Desktop::Desktop(std::string screenshotFolder, std::string prefix)
-    : folder_(std::move(screenshotFolder)), prefix_(std::move(prefix)) {}
+    : folder_(std::move(screenshotFolder)), prefix_(std::move(prefix)) {
+    std::error_code error;
+    if (folder_.empty() || !std::filesystem::is_directory(folder_, error))
+        return;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, error))
+        if (entry.path().filename().string().rfind(prefix_ + "-", 0) == 0)
+            std::filesystem::remove(entry.path(), error);
+}
 
 std::vector<WindowId> Desktop::FindWindows(const std::string& title) const {
     return Ids(Run({"xdotool", "search", "--onlyvisible", "--name", title}));
@@ -223,13 +231,13 @@ Rect Desktop::OpenMenu(WindowId frame, int title, std::chrono::milliseconds time
         return {};
     const Rect& at = titles[static_cast<std::size_t>(title)];
     Click(at.x + at.width / 2, at.y + at.height / 2);
-    // The menu is the first block that changed below the title, once it shows text.
+    // The menu is the first block that changed below the title, once it is painted with text.
     const int top = at.Bottom() + kLeastTextHeight;
     Rect menu;
     WaitForScreen(
         [&](const ScreenImage& now) {
             menu = FirstChangedBlock(now, before, top);
-            return !menu.Empty() && !MenuItems(menu, now).empty();
+            return IsPainted(now, menu) && !MenuItems(menu, now).empty();
         },
         timeout);
     return menu;

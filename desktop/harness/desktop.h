@@ -18,7 +18,8 @@ using WindowId = unsigned long;
 
 class Desktop {
 public:
-    // Screenshots go to the folder, their names starting with the prefix (the test's name).
+    // Screenshots go to the folder, their names starting with the prefix (the test's name);
+    // the prefix's screenshots of an earlier run are removed.
     Desktop(std::string screenshotFolder, std::string prefix);
 
     // --- windows ---

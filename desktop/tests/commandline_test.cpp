@@ -11,33 +11,30 @@ using CommandLinePath = DesktopTest;
 TEST_F(CommandLinePath, APgnFileOpensIntoAGameFrameWithAMessage) {
     const std::filesystem::path file = program.Home() / "two games.pgn";
     std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / "twogames.pgn", file);
-    const WindowId portal = StartToPortal({file.string()});
-    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
-    // The message box, over the game frame: the program's smallest window.
+    ASSERT_TRUE(program.Start({file.string()}));
+    // The message box, over the game frame: the program's window smaller than the portal.
     WindowId message = 0;
     desk.WaitForScreen(
         [&](const ScreenImage&) {
             for (const WindowId window : desk.FindWindowsOfProcess(program.Pid())) {
                 const Rect area = desk.WindowRect(window);
-                if (window != portal && area.width < kPortalWidth &&
-                    area.height < kPortalHeight / 2)
+                if (area.width < kPortalWidth && area.height < kPortalHeight / 2)
                     message = window;
             }
             return message != 0;
         },
         kWait);
     ASSERT_NE(message, 0u) << "no message box; " << desk.Shot("no-message");
-    const ScreenImage shown = desk.Screen();
-    EXPECT_TRUE(Desktop::IsPainted(shown, desk.WindowRect(message)))
-        << desk.Shot("message-blank", shown);
+    bool painted = false;
+    const ScreenImage shown = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return Desktop::IsPainted(now, desk.WindowRect(message)); },
+        kWait, &painted);
+    EXPECT_TRUE(painted) << "the message box is blank; " << desk.Shot("message-blank", shown);
     desk.Shot("message", shown);
+    // Behind it, the portal and a game frame, both titled with the program's name.
+    EXPECT_EQ(desk.FindWindows(kTitle).size(), 2u) << "no game frame; " << desk.Shot("no-frame");
     desk.Key("Return");
-    ASSERT_TRUE(desk.WaitForWindowGone(message, kWait)) << desk.Shot("message-stays");
-    WindowId game = 0;
-    for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
-        if (window != portal)
-            game = window;
-    EXPECT_NE(game, 0u) << "no game frame; " << desk.Shot("no-game-frame");
+    EXPECT_TRUE(desk.WaitForWindowGone(message, kWait)) << desk.Shot("message-stays");
     desk.Shot("game-frame");
 }
 

@@ -1,8 +1,6 @@
 #include "desktop/tests/desktoptest.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 namespace desktoptest {
@@ -103,11 +101,6 @@ int DesktopTest::WaitForEnd() {
     if (code == -2)
         program.Stop();
     return code;
-}
-
-std::string DesktopTest::MainSettingsText() const {
-    std::ifstream in(program.MainSettings());
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 const MenuLayout& DesktopTest::PlayMenus() {

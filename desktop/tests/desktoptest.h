@@ -59,8 +59,6 @@ protected:
     // Waits for the program's end; its exit code (-2 after the time-out, the program then
     // stopped).
     int WaitForEnd();
-    // The main settings file's text; empty when it does not exist.
-    std::string MainSettingsText() const;
     // Whether the picture shows the portal's board inside the window's area.
     static bool ShowsPortal(const ScreenImage& image, const Rect& window);
     // The play frame's menus, from the program's menu resource.

@@ -3,32 +3,12 @@
 // Settings puts it back. While the options sheet is not built the program says so in a
 // message box, and the path stops there.
 #include "desktop/tests/desktoptest.h"
-
-#include <set>
-#include <sstream>
+#include "desktop/tests/settingsfile.h"
 
 namespace desktoptest {
 namespace {
 
 using OptionsPath = DesktopTest;
-
-// The lines of the settings text that count a run ("Life=") left out.
-std::set<std::string> SettingLines(const std::string& text) {
-    std::set<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("Life=", 0) != 0)
-            lines.insert(line);
-    return lines;
-}
-
-std::set<std::string> Minus(const std::set<std::string>& a, const std::set<std::string>& b) {
-    std::set<std::string> rest;
-    for (const std::string& line : a)
-        if (!b.count(line))
-            rest.insert(line);
-    return rest;
-}
 
 TEST_F(OptionsPath, ASettingChangesSurvivesARestartAndFactorySettingsResetIt) {
     // A first run writes the settings as they start.
@@ -49,7 +29,7 @@ TEST_F(OptionsPath, ASettingChangesSurvivesARestartAndFactorySettingsResetIt) {
     ASSERT_TRUE(desk.WaitForWindowGone(sheet, kWait)) << desk.Shot("options-stay");
     desk.Key("alt+F4");
     ASSERT_EQ(WaitForEnd(), 0);
-    const std::set<std::string> factory = SettingLines(MainSettingsText());
+    const auto factory = ReadSettings(program.MainSettings());
 
     // The focused setting of the sheet changes and is confirmed.
     portal = StartToPortal();
@@ -62,7 +42,7 @@ TEST_F(OptionsPath, ASettingChangesSurvivesARestartAndFactorySettingsResetIt) {
     desk.Key("Return");
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait));
     ASSERT_EQ(WaitForEnd(), 0);
-    const std::set<std::string> changed = Minus(SettingLines(MainSettingsText()), factory);
+    const auto changed = ChangedFrom(ReadSettings(program.MainSettings()), factory);
     ASSERT_FALSE(changed.empty()) << "no setting changed in " << program.MainSettings();
 
     // A restart keeps it.
@@ -70,7 +50,7 @@ TEST_F(OptionsPath, ASettingChangesSurvivesARestartAndFactorySettingsResetIt) {
     ASSERT_NE(portal, 0u) << desk.Shot("no-portal-3");
     desk.CloseByWindowManager(portal);
     ASSERT_EQ(WaitForEnd(), 0);
-    EXPECT_TRUE(Minus(changed, SettingLines(MainSettingsText())).empty())
+    EXPECT_TRUE(ChangedFrom(changed, ReadSettings(program.MainSettings())).empty())
         << "the changed setting did not survive the restart";
 
     // Factory Settings (confirmed) resets it.
@@ -82,8 +62,12 @@ TEST_F(OptionsPath, ASettingChangesSurvivesARestartAndFactorySettingsResetIt) {
     desk.Shot("factory-settings");
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait));
     ASSERT_EQ(WaitForEnd(), 0);
-    EXPECT_TRUE(Minus(SettingLines(MainSettingsText()), factory).empty())
-        << "Factory Settings left the changed setting";
+    const auto reset = ReadSettings(program.MainSettings());
+    for (const auto& [key, value] : changed) {
+        const auto now = reset.find(key), before = factory.find(key);
+        EXPECT_TRUE(now != reset.end() && before != factory.end() && now->second == before->second)
+            << key << ": Factory Settings left the changed setting";
+    }
 }
 
 } // namespace

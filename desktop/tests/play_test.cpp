@@ -11,10 +11,13 @@ using PlayPath = DesktopTest;
 // The height of the frame's bottom band that holds the status bar.
 constexpr int kStatusBand = 20;
 
-// Whether the bottom band of the window shows a status bar (more than one flat colour).
+// Whether the bottom band of the window shows a status bar: a painted band whose colour is
+// not that of the client area above it.
 bool ShowsStatusBar(const ScreenImage& image, const Rect& window) {
-    return Desktop::IsPainted(image,
-                              {window.x, window.Bottom() - kStatusBand, window.width, kStatusBand});
+    const Rect band{window.x, window.Bottom() - kStatusBand, window.width, kStatusBand};
+    const Rect client{window.x, window.y + window.height / 2, window.width, kStatusBand};
+    return image.CountColours(band) >= 2 &&
+           !(image.MostCommonColour(band) == image.MostCommonColour(client));
 }
 
 bool InsideScreen(const Rect& window) {

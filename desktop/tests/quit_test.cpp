@@ -1,6 +1,7 @@
 // Quit: by File > Quit and by the window manager's close the program ends with 0 and writes
 // its settings file.
 #include "desktop/tests/desktoptest.h"
+#include "desktop/tests/settingsfile.h"
 
 namespace desktoptest {
 namespace {
@@ -16,7 +17,7 @@ TEST_F(QuitPath, TheMenuEndsTheProgramWithItsSettingsWritten) {
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait))
         << desk.Shot("no-file-menu");
     EXPECT_EQ(WaitForEnd(), 0) << desk.Shot("still-running");
-    EXPECT_NE(MainSettingsText().find("[General]"), std::string::npos)
+    EXPECT_EQ(StoredRuns(program.MainSettings()), 1)
         << program.MainSettings() << " was not written";
 }
 
@@ -26,7 +27,7 @@ TEST_F(QuitPath, TheWindowManagersCloseEndsTheProgramWithItsSettingsWritten) {
     ASSERT_FALSE(std::filesystem::exists(program.MainSettings()));
     desk.CloseByWindowManager(portal);
     EXPECT_EQ(WaitForEnd(), 0) << desk.Shot("still-running");
-    EXPECT_NE(MainSettingsText().find("[General]"), std::string::npos)
+    EXPECT_EQ(StoredRuns(program.MainSettings()), 1)
         << program.MainSettings() << " was not written";
 }
 

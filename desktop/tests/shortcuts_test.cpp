@@ -8,8 +8,10 @@ namespace {
 
 using ShortcutsPath = DesktopTest;
 
+// The frame's area covers the screen (its border may lie just outside).
 bool FillsTheScreen(const Rect& window) {
-    return window == Rect{0, 0, VirtualDisplay::kWidth, VirtualDisplay::kHeight};
+    return window.x <= 0 && window.y <= 0 && window.Right() >= VirtualDisplay::kWidth &&
+           window.Bottom() >= VirtualDisplay::kHeight;
 }
 
 TEST_F(ShortcutsPath, FullScreenIsEnteredAndLeftByKeysAndTheMenu) {
