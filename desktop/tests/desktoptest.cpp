@@ -66,23 +66,18 @@ WindowId DesktopTest::StartToPortal(const std::vector<std::string>& arguments) {
 WindowId DesktopTest::OpenPlayFrame(WindowId portal) {
     const Rect at = desk.WindowRect(portal);
     desk.Click(at.x + kPlayItemX, at.y + kPlayItemY);
+    // The play frame is the window titled with the program's name that shows the menu bar
+    // (its X window may reuse the portal's id once the portal is gone).
     WindowId frame = 0;
-    const auto end = std::chrono::steady_clock::now() + kWait;
-    while (frame == 0 && std::chrono::steady_clock::now() < end) {
-        for (const WindowId window : desk.FindWindows(kTitle))
-            if (window != portal && !desk.WindowRect(window).Empty())
-                frame = window;
-        std::this_thread::sleep_for(25ms);
-    }
-    if (frame == 0)
-        return 0;
-    bool menus = false;
     desk.WaitForScreen(
         [&](const ScreenImage& image) {
-            return desk.MenuBarTitles(frame, image).size() == PlayMenus().Titles().size();
+            for (const WindowId window : desk.FindWindows(kTitle))
+                if (desk.MenuBarTitles(window, image).size() == PlayMenus().Titles().size())
+                    frame = window;
+            return frame != 0;
         },
-        kWait, &menus);
-    return menus ? frame : 0;
+        kWait);
+    return frame;
 }
 
 WindowId DesktopTest::WaitForOtherWindow(const std::vector<WindowId>& known) {

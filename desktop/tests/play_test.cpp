@@ -117,12 +117,12 @@ TEST_F(PlayPath, MnemonicsOpenAMenuAndRunItsCommand) {
     bool opened = false;
     desk.WaitForScreen(
         [&](const ScreenImage& now) {
-            // The menu that opened shows text right below the View title.
+            // The menu that opened is painted right below the View title.
             const Rect below{titles[view].x, titles[view].Bottom() + 4, titles[view].width, 40};
-            return !now.DarkSpans(below, false, 2).empty();
+            return Desktop::IsPainted(now, below);
         },
         kWait, &opened);
-    ASSERT_TRUE(opened) << "Alt+" << viewKey << " opened no menu under View; "
+    ASSERT_TRUE(opened) << "Alt+" << viewKey << " opened no painted menu under View; "
                         << desk.Shot("view-menu");
     desk.Key(std::string(1, statusKey));
     bool hidden = false;
