@@ -1,7 +1,8 @@
 // Start-up on a real X display (Xvfb with openbox), as a user meets it: from the process
 // start to the first complete paint of the portal on the screen, beside the same for xterm
 // in the same run. The screen is read with xwd, so a reading is exact to about one picture
-// (some 50 ms); the time to the portal's own paint record ("paint Portal") is reported too.
+// (some 50 ms); the time to the portal's own paint record ("paint Portal", exact to a few
+// milliseconds) is reported beside it.
 // Goal: the portal on the screen in under 300 ms.
 #include "desktop/harness/desktop.h"
 #include "desktop/harness/desktopprogram.h"
@@ -63,19 +64,25 @@ void BM_ProgramStartToPortalOnScreen(benchmark::State& state) {
             state.SkipWithError("the program did not start");
             return;
         }
+        // The portal's paint handler records its first run; the screen shows it soon after.
+        const auto end = start + kTimeout;
+        while (!program.TraceHas("paint Portal") && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(2ms);
+        toRecord += Since(start);
         const bool shown =
             WaitForPaint(desk, "^Ardenix$", [](const ScreenImage& image, const Rect& area) {
                 return image.CountColour(area, kLightSquare, 6) > area.width * area.height / 20;
             });
         state.SetIterationTime(Since(start));
-        toRecord += program.TraceHas("paint Portal") ? 1 : 0;
         program.Stop();
         if (!shown) {
             state.SkipWithError("the portal did not show on the screen");
             return;
         }
     }
-    state.counters["paint_recorded"] = toRecord;
+    // Milliseconds from the start to the portal's paint record, on average.
+    state.counters["to_paint_record_ms"] =
+        benchmark::Counter(1000 * toRecord, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ProgramStartToPortalOnScreen)
     ->UseManualTime()
