@@ -125,11 +125,6 @@ std::string Desktop::WindowTitle(WindowId window) const {
     return title;
 }
 
-WindowId Desktop::ActiveWindow() const {
-    const std::string id = Run({"xdotool", "getactivewindow"});
-    return id.empty() ? 0 : std::stoul(id);
-}
-
 void Desktop::MoveWindow(WindowId window, int x, int y) const {
     RunTool(
         {"xdotool", "windowmove", std::to_string(window), std::to_string(x), std::to_string(y)});
@@ -225,19 +220,26 @@ std::vector<Rect> Desktop::MenuBarTitles(WindowId frame, const ScreenImage& imag
 }
 
 Rect Desktop::OpenMenu(WindowId frame, int title, std::chrono::milliseconds timeout) const {
-    const ScreenImage before = Screen();
-    const std::vector<Rect> titles = MenuBarTitles(frame, before);
+    const ScreenImage closed = Screen();
+    const std::vector<Rect> titles = MenuBarTitles(frame, closed);
     if (title < 0 || title >= static_cast<int>(titles.size()))
         return {};
     const Rect& at = titles[static_cast<std::size_t>(title)];
     Click(at.x + at.width / 2, at.y + at.height / 2);
-    // The menu is the first block that changed below the title, once it is painted with text.
-    const int top = at.Bottom() + kLeastTextHeight;
+    return WaitForMenuBelow(at, closed, timeout);
+}
+
+Rect Desktop::WaitForMenuBelow(const Rect& title, const ScreenImage& closed,
+                               std::chrono::milliseconds timeout) const {
+    // The menu is the first block that changed below the title, once it is painted with text
+    // and its left edge lies under the title.
+    const int top = title.Bottom() + kLeastTextHeight;
     Rect menu;
     WaitForScreen(
         [&](const ScreenImage& now) {
-            menu = FirstChangedBlock(now, before, top);
-            return IsPainted(now, menu) && !MenuItems(menu, now).empty();
+            menu = FirstChangedBlock(now, closed, top);
+            return IsPainted(now, menu) && !MenuItems(menu, now).empty() &&
+                   menu.x >= title.x - kTitleGap - 4 && menu.x <= title.Right();
         },
         timeout);
     return menu;

@@ -34,8 +34,6 @@ public:
     // The window's area on the screen (without the manager's frame); empty when it is gone.
     Rect WindowRect(WindowId window) const;
     std::string WindowTitle(WindowId window) const;
-    // The window that has the keyboard focus.
-    WindowId ActiveWindow() const;
     // Moves or resizes the window from outside, as a user dragging it does.
     void MoveWindow(WindowId window, int x, int y) const;
     void ResizeWindow(WindowId window, int width, int height) const;
@@ -72,6 +70,11 @@ public:
     // Clicks the title at the index of the frame's menu bar and answers the area of the menu
     // that opened (empty when none did).
     Rect OpenMenu(WindowId frame, int title, std::chrono::milliseconds timeout) const;
+    // Waits for a painted menu whose left edge lies under the title, against a picture taken
+    // with every menu closed; the menu's area (the last block seen, or empty, after the
+    // time-out).
+    Rect WaitForMenuBelow(const Rect& title, const ScreenImage& closed,
+                          std::chrono::milliseconds timeout) const;
     // The item rows of an open menu, top to bottom (separators left out).
     std::vector<Rect> MenuItems(const Rect& menu, const ScreenImage& image) const;
     // Opens the menu of the path's title in the layout and clicks the path's item; false when

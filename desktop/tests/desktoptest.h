@@ -27,7 +27,7 @@ using desktop::VirtualDisplay;
 using desktop::WindowId;
 
 // Long enough for a loaded machine; a path that works answers at once.
-constexpr auto kWait = 15s;
+constexpr auto kWait = 8s;
 // The title of the program's windows: the edition's name.
 constexpr const char* kTitle = "^Ardenix$";
 // The portal's client size and the squares of its board picture.

@@ -100,6 +100,27 @@ TEST_F(PlayPath, EveryMenuOpensUnderThePointerWithAllItsItems) {
     }
 }
 
+// With a menu open, moving the pointer along the menu bar opens the menu under it.
+TEST_F(PlayPath, MovingAlongTheMenuBarOpensTheMenuUnderThePointer) {
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    const ScreenImage closed = desk.Screen();
+    const std::vector<Rect> titles = desk.MenuBarTitles(frame, closed);
+    ASSERT_EQ(titles.size(), PlayMenus().Titles().size()) << desk.Shot("menu-bar", closed);
+    ASSERT_FALSE(desk.OpenMenu(frame, 0, kWait).Empty()) << desk.Shot("no-first-menu");
+    for (std::size_t i = 1; i < titles.size(); ++i) {
+        desk.MoveMouse(titles[i].x + titles[i].width / 2, titles[i].y + titles[i].height / 2);
+        const Rect menu = desk.WaitForMenuBelow(titles[i], closed, kWait);
+        EXPECT_TRUE(menu.x >= titles[i].x - 12 && menu.x <= titles[i].Right())
+            << PlayMenus().Titles()[i].label << " did not open under the pointer; "
+            << desk.Shot("menu-" + std::to_string(i) + "-elsewhere");
+    }
+    desk.Shot("last-menu");
+    desk.Key("Escape");
+}
+
 TEST_F(PlayPath, MnemonicsOpenAMenuAndRunItsCommand) {
     const WindowId portal = StartToPortal();
     ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
