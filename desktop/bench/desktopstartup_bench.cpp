@@ -1,7 +1,7 @@
 // Start-up on a real X display (Xvfb with openbox), as a user meets it: from the process
 // start to the first complete paint of the portal on the screen, beside the same for xterm
-// in the same run. The screen is read with xwd, so a reading is exact to about one picture
-// (some 50 ms); the time to the portal's own paint record ("paint Portal", exact to a few
+// in the same run. The screen is read with ImageMagick's import, so a reading is exact to about one
+// picture (some 100 ms); the time to the portal's own paint record ("paint Portal", exact to a few
 // milliseconds) is reported beside it.
 // Goal: the portal on the screen in under 300 ms.
 #include "desktop/harness/desktop.h"

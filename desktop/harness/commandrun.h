@@ -1,6 +1,6 @@
 #pragma once
 // Runs the X tools the desktop tests drive the display with (xdotool, xwininfo, xprop, xclip,
-// xwd, convert) as child processes, and starts the long-lived ones (the X server, the window
+// import, convert) as child processes, and starts the long-lived ones (the X server, the window
 // manager, the program) as children that end with their owner. (Test support; it talks to the
 // system directly.)
 #include <sys/types.h>

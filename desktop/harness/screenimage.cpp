@@ -3,6 +3,7 @@
 #include "desktop/harness/commandrun.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -10,49 +11,6 @@
 namespace desktop {
 
 namespace {
-
-// Fields of xwd's file header: 25 numbers of 32 bits, most significant byte first.
-enum XwdField {
-    kHeaderSize = 0,
-    kPixmapWidth = 4,
-    kPixmapHeight = 5,
-    kByteOrder = 7,
-    kBitsPerPixel = 11,
-    kBytesPerLine = 12,
-    kRedMask = 14,
-    kGreenMask = 15,
-    kBlueMask = 16,
-    kColourCount = 19,
-    kFieldCount = 25
-};
-constexpr std::size_t kColourEntrySize = 12;
-
-std::uint32_t BigEndian(const std::string& bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-    return value;
-}
-
-std::uint32_t PixelValue(const std::string& bytes, std::size_t at, int size, bool msbFirst) {
-    std::uint32_t value = 0;
-    for (int i = 0; i < size; ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-        value |=
-            msbFirst ? std::uint32_t(byte) << (8 * (size - 1 - i)) : std::uint32_t(byte) << (8 * i);
-    }
-    return value;
-}
-
-int Channel(std::uint32_t value, std::uint32_t mask) {
-    if (mask == 0)
-        return 0;
-    int shift = 0;
-    while (((mask >> shift) & 1) == 0)
-        ++shift;
-    const std::uint32_t top = mask >> shift;
-    return static_cast<int>(((value & mask) >> shift) * 255 / top);
-}
 
 Rgb Split(std::uint32_t packed) {
     return {int((packed >> 16) & 0xFF), int((packed >> 8) & 0xFF), int(packed & 0xFF)};
@@ -66,38 +24,39 @@ bool Near(Rgb a, Rgb b, int tolerance) {
 } // namespace
 
 ScreenImage ScreenImage::CaptureRoot() {
-    ToolResult shot = RunTool({"xwd", "-root", "-silent"});
+    // ImageMagick reads each window in its own visual: a plain picture of the root window
+    // (xwd -root) leaves windows of another depth, such as Qt's pop-ups, black.
+    ToolResult shot = RunTool({"import", "-silent", "-window", "root", "-depth", "8", "ppm:-"});
     if (shot.exitCode != 0)
         return {};
-    return FromXwd(std::move(shot.output));
+    return FromPpm(shot.output);
 }
 
-ScreenImage ScreenImage::FromXwd(std::string bytes) {
+ScreenImage ScreenImage::FromPpm(const std::string& bytes) {
     ScreenImage image;
-    if (bytes.size() < kFieldCount * 4)
+    // "P6", width, height and the largest value, each after white space; one byte of white
+    // space before the pixels.
+    std::size_t at = 2;
+    int fields[3] = {};
+    for (int& field : fields) {
+        while (at < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[at])))
+            ++at;
+        while (at < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[at])))
+            field = field * 10 + (bytes[at++] - '0');
+    }
+    ++at;
+    const auto [width, height, maximum] = fields;
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (bytes.rfind("P6", 0) != 0 || maximum != 255 || width <= 0 || height <= 0 ||
+        at + 3 * count > bytes.size())
         return image;
-    auto field = [&](int index) { return BigEndian(bytes, static_cast<std::size_t>(index) * 4); };
-    const int width = static_cast<int>(field(kPixmapWidth));
-    const int height = static_cast<int>(field(kPixmapHeight));
-    const int bitsPerPixel = static_cast<int>(field(kBitsPerPixel));
-    const std::size_t perLine = field(kBytesPerLine);
-    const std::size_t start = field(kHeaderSize) + field(kColourCount) * kColourEntrySize;
-    if ((bitsPerPixel != 24 && bitsPerPixel != 32) || width <= 0 || height <= 0 ||
-        start + perLine * static_cast<std::size_t>(height) > bytes.size())
-        return image;
-    const bool msbFirst = field(kByteOrder) != 0;
-    const std::uint32_t red = field(kRedMask), green = field(kGreenMask), blue = field(kBlueMask);
-    const int size = bitsPerPixel / 8;
     image.width_ = width;
     image.height_ = height;
-    image.pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t value = PixelValue(
-                bytes, start + perLine * std::size_t(y) + std::size_t(x * size), size, msbFirst);
-            image.pixels_[std::size_t(y) * std::size_t(width) + std::size_t(x)] = std::uint32_t(
-                Channel(value, red) << 16 | Channel(value, green) << 8 | Channel(value, blue));
-        }
+    image.pixels_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto* rgb = reinterpret_cast<const unsigned char*>(bytes.data() + at + 3 * i);
+        image.pixels_[i] = std::uint32_t(rgb[0]) << 16 | std::uint32_t(rgb[1]) << 8 | rgb[2];
+    }
     return image;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // ScreenImage: a picture of the X display's root window, as a user sees the screen, taken with
-// xwd; pixel look-ups, colour regions and differences for the checks of the desktop tests,
-// and saving as PNG (ImageMagick's convert) for people to look at.
+// ImageMagick's import; pixel look-ups, colour regions and differences for the checks of the
+// desktop tests, and saving as PNG (ImageMagick's convert) for people to look at.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,10 +40,10 @@ struct Span {
 class ScreenImage {
 public:
     ScreenImage() = default;
-    // The root window now; an empty image when xwd failed.
+    // The root window now; an empty image when import failed.
     static ScreenImage CaptureRoot();
-    // Reads an image in xwd's format (24 or 32 bits a pixel, true colour).
-    static ScreenImage FromXwd(std::string bytes);
+    // Reads a binary PPM picture of 8 bits a channel; an empty image for anything else.
+    static ScreenImage FromPpm(const std::string& bytes);
 
     bool Empty() const { return width_ == 0; }
     int Width() const { return width_; }
