@@ -6,6 +6,8 @@ namespace desktoptest {
 namespace {
 
 constexpr auto kPortalDeadline = 2s;
+// The side of the portal picture's board.
+constexpr int kBoardSize = 320;
 
 using StartPath = DesktopTest;
 
@@ -27,6 +29,10 @@ TEST_F(StartPath, ThePortalIsPaintedWithinTwoSeconds) {
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(shown) << "the portal was not painted; " << desk.Shot("portal-unpainted", image);
     EXPECT_LE(took, kPortalDeadline) << desk.Shot("portal-late", image);
+    // The picture is drawn whole, at its own size: the board's light squares span its 320 px.
+    const Rect board = image.FindColour(window, kLightSquare, 6);
+    EXPECT_NEAR(board.width, kBoardSize, 2) << desk.Shot("board-cut", image);
+    EXPECT_NEAR(board.height, kBoardSize, 2) << desk.Shot("board-cut", image);
     desk.Shot("portal", image);
 }
 
