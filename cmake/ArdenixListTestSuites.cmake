@@ -2,8 +2,10 @@
 # ARDENIX_EXECUTABLE and writes into ARDENIX_LIST_FILE its ctest tests. Every suite that the
 # cost table ARDENIX_TEST_COSTS (ArdenixTestCosts.cmake) marks as long gets a test of its own,
 # named after the suite, so that ctest spreads the long ones over the cores; the other suites
-# run together in one process, a test named after the executable (ARDENIX_LABEL). Suites whose
+# run together in one process, a test named after the executable (ARDENIX_LABEL, which every
+# test carries as a label beside ARDENIX_EXTRA_LABELS). Suites whose
 # name marks them disabled are left out, as GoogleTest itself leaves them out.
+set(labels ${ARDENIX_LABEL} ${ARDENIX_EXTRA_LABELS})
 include(${CMAKE_CURRENT_LIST_DIR}/ArdenixTestCosts.cmake)
 ardenix_read_test_costs(${ARDENIX_TEST_COSTS})
 foreach(variable IN LISTS ARDENIX_ENVIRONMENT)
@@ -28,7 +30,7 @@ function(ardenix_suite_test_script name filter cost out)
         "add_test([==[${name}]==] [==[${ARDENIX_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
         "set_tests_properties([==[${name}]==] PROPERTIES"
         " ENVIRONMENT [==[${ARDENIX_ENVIRONMENT}]==]"
-        " LABELS [==[${ARDENIX_LABEL}]==] ${cost}"
+        " LABELS [==[${labels}]==] ${cost}"
         " WORKING_DIRECTORY [==[${ARDENIX_WORKING_DIRECTORY}]==])\n")
     set(${out} "${script}" PARENT_SCOPE)
 endfunction()

@@ -1,6 +1,7 @@
 #include "app/shell/chessapp.h"
 
 #include "app/chess/ecoclassifier.h"
+#include "app/core/window/asynccaller.h"
 #include "app/db/collections/dragdropserver.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/importparameters.h"
@@ -10,7 +11,9 @@
 #include "app/game/chessmen/texturelibrary.h"
 #include "app/settings/board/boardparams.h"
 #include "app/settings/chessparams.h"
+#include "app/shell/commandlinefile.h"
 #include "app/shell/commands/generalfunctions.h"
+#include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/frameworkdialogs.h"
 #include "app/shell/laterservices.h"
 #include "app/shell/rzframewinmgr.h"
@@ -90,6 +93,16 @@ void ChessApp::OpenStartWindow() {
         frames->StartWithPastedGame();
     else if (pasteDatabase_)
         frames->StartWithPastedDatabase();
+    else if (GetCommandLineInfo().fileToOpen.Len() > 0)
+        if (AsyncCaller* caller = GetAsyncCaller())
+            caller->PostMemberCall(this, static_cast<Link::Function>(&ChessApp::OnCommandLineFile),
+                                   nullptr);
+}
+
+long ChessApp::OnCommandLineFile(void*) {
+    if (ChessFrameWinMgr* frames = GetChessFrameWinMgr())
+        OpenCommandLineFile(*frames, GetCommandLineInfo().fileToOpen);
+    return 0;
 }
 
 bool ChessApp::ResetFactorySettings() {

@@ -37,7 +37,8 @@ public:
     void CreateSettings() override;
     // "PasteGame" and "PasteDatabase" set their flags and are taken; other words are not.
     bool ParseStartWord(const SString& word) override;
-    // The base's start window, then the pasted game, or else the pasted database.
+    // The base's start window, then the pasted game, or else the pasted database, or else
+    // the file named on the command line (opened from the message loop).
     void OpenStartWindow() override;
     // The general functions' factory reset; true.
     bool ResetFactorySettings() override;
@@ -100,6 +101,8 @@ protected:
     std::unique_ptr<BookParams> book_;
 
 private:
+    // Opens the file named on the command line (OpenCommandLineFile).
+    long OnCommandLineFile(void*);
     // Asks the edition's texture library for its dialog background and gives it to the
     // dialog factory.
     void HandOverDialogBackground();

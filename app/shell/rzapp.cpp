@@ -124,10 +124,21 @@ int RZApp::Main(int argc, char** argv) {
     return Run();
 }
 
+bool RZApp::IsSwitchWord(const std::string& word) {
+    if (word.size() < 2)
+        return false;
+    if (word[0] == '-')
+        return true;
+    // "/engine" is a switch; "/home/user/games.pgn" or an existing "/games.pgn" is a document.
+    std::error_code error;
+    return word[0] == '/' && word.find('/', 1) == std::string::npos &&
+           !std::filesystem::exists(word, error);
+}
+
 void RZApp::ParseCommandLine() {
     for (std::size_t i = 0; i < arguments_.size(); ++i) {
         SString word(arguments_[i].c_str());
-        const bool isFlag = word.Len() > 1 && (word[0u] == '-' || word[0u] == '/');
+        const bool isFlag = IsSwitchWord(arguments_[i]);
         if (isFlag)
             word.Erase(0, 1);
         commandLine_.ParseParam(word, isFlag, i + 1 == arguments_.size());
@@ -475,7 +486,17 @@ DirEntry RZApp::GetFallbackMessageFolder() const {
     return DirEntry(SString((plat::GetResourceFolder() + "/Messages").c_str()));
 }
 
-void RZApp::ProcessCommandLineInfo(RZCommandLineInfo&) {}
+void RZApp::ProcessCommandLineInfo(RZCommandLineInfo& info) {
+    // The document is opened later, from the message loop: its path must not depend on the
+    // working folder then.
+    if (info.fileToOpen.Len() == 0)
+        return;
+    std::error_code error;
+    const std::filesystem::path absolute =
+        std::filesystem::absolute(info.fileToOpen.GetStr(), error);
+    if (!error)
+        info.fileToOpen = SString(absolute.lexically_normal().c_str());
+}
 
 bool RZApp::ParseStartWord(const SString&) {
     return false;

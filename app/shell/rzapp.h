@@ -127,6 +127,11 @@ public:
     virtual DirEntry GetServerIniFile() const;
     virtual DirEntry GetShortcutsFile() const;
     virtual DirEntry GetFallbackMessageFolder() const;
+    // Whether a command-line word is a switch: it begins with "-", or with "/" and is no path
+    // (no further "/", no existing file), so that a document's absolute path stays a document.
+    static bool IsSwitchWord(const std::string& word);
+    // Makes the path of a document named on the command line absolute (the chess layer opens
+    // it once the message loop runs).
     virtual void ProcessCommandLineInfo(RZCommandLineInfo& info);
     virtual bool ParseStartWord(const SString& word);
     virtual void InstallDownloadedEngines() {}

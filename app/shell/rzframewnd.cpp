@@ -3,6 +3,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/shell/commands/notbuilt.h"
 #include "app/shell/framefirstchildwin.h"
 #include "app/shell/keyinputframewrap.h"
 #include "app/shell/rzapp.h"
@@ -558,6 +559,13 @@ void RZFrameWnd::ShowToolBar(int index, bool show, bool remember) {
     RecalcLayout();
 }
 
+bool RZFrameWnd::HasSwitchableToolBar() const {
+    for (int index = 0; index < GetToolBarCount() && index < kMaxToolBars; ++index)
+        if (IsSwitchableToolBar(index) && GetToolBar(index))
+            return true;
+    return false;
+}
+
 void RZFrameWnd::ShowToolBars() {
     for (int index = 0; index < GetToolBarCount() && index < kMaxToolBars; ++index)
         if (IsSwitchableToolBar(index))
@@ -819,6 +827,9 @@ bool RZFrameWnd::OnCmdMsg(unsigned commandId) {
             HideToolBars();
         else
             ShowToolBars();
+        // A frame without tool bars of the user's would change nothing that shows.
+        if (!HasSwitchableToolBar())
+            ReportNotBuilt(SString("Toolbars"));
         return true;
     case kCloseCommand:
         OnFileClose();

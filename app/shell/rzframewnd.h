@@ -240,6 +240,8 @@ public:
     // Shows or hides the band of tool bar `index`, storing the choice when asked; nothing when
     // the tool bar or its band does not exist.
     void ShowToolBar(int index, bool show, bool remember);
+    // Whether a switchable tool bar of the frame exists (the Toolbars command's work).
+    bool HasSwitchableToolBar() const;
     // Shows the switchable tool bars the user chose; hides them all (the choice stays).
     void ShowToolBars();
     void HideToolBars();

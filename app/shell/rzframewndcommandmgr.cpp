@@ -4,6 +4,7 @@
 #include "app/core/feedback/messagelist.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/shell/commands/notbuilt.h"
 #include "app/shell/frameworkdialogs.h"
 #include "app/shell/rzapp.h"
 #include "app/shell/rzframewinmgr.h"
@@ -187,6 +188,21 @@ bool ProcessStopCmd::Execute() {
     if (FeedBackManager* feedback = GetFeedBackManager())
         feedback->RequestAbort();
     return true;
+}
+
+bool CustomizeCmd::Execute() {
+    ReportNotBuilt(GetText());
+    return false;
+}
+
+bool PageSetupCmd::Execute() {
+    ReportNotBuilt(GetText());
+    return false;
+}
+
+bool PrinterSetupCmd::Execute() {
+    ReportNotBuilt(GetText());
+    return false;
 }
 
 bool SetOptionsCmd::Execute() {

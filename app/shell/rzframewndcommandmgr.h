@@ -150,19 +150,22 @@ public:
 class CustomizeCmd : public AppCommand {
 public:
     CustomizeCmd() : AppCommand("Customize", 40292, 1665, 1666, 16, true) {}
-    bool Execute() override { return false; }
+    // Not built yet: says so and answers false.
+    bool Execute() override;
 };
 class PageSetupCmd : public AppCommand {
 public:
     PageSetupCmd() : AppCommand("PageSetup", 57605, 1251, 1252, 17, true) {}
     bool IsEnabled() const override { return IsEnabledAndIdle(); }
-    bool Execute() override { return false; }
+    // Not built yet: says so and answers false.
+    bool Execute() override;
 };
 class PrinterSetupCmd : public AppCommand {
 public:
     PrinterSetupCmd() : AppCommand("PrinterSetup", 57606, 1253, 1254, 18, true) {}
     bool IsEnabled() const override { return IsEnabledAndIdle(); }
-    bool Execute() override { return false; }
+    // Not built yet: says so and answers false.
+    bool Execute() override;
 };
 
 class SetOptionsCmd : public AppCommand {

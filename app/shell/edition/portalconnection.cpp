@@ -28,6 +28,10 @@ void SetInternetProbe(std::function<bool()> probe) {
     InternetProbe() = std::move(probe);
 }
 
+bool HasServerLoginDialog() {
+    return static_cast<bool>(LoginAnswer());
+}
+
 bool ShowServerLoginDialog(ServerLogOnRecord& record) {
     return LoginAnswer() && LoginAnswer()(record);
 }

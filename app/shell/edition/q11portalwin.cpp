@@ -9,6 +9,7 @@
 #include "app/db/database/dbmanager.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
+#include "app/shell/commands/notbuilt.h"
 #include "app/shell/edition/portalconnection.h"
 #include "app/shell/edition/trainingdatabases.h"
 #include "app/shell/frames/laterframes.h"
@@ -322,6 +323,10 @@ void Q11PortalWin::LogOn() {
         frames->ActivateFrame(lobby);
         return;
     }
+    if (!HasServerLoginDialog()) {
+        ReportNotBuilt(GetPlainMessageText(kMsgOnline));
+        return;
+    }
     FeedBackManager* feedback = GetFeedBackManager();
     if (!IsInternetConnected()) {
         DialUpConnection::Dial();
@@ -369,10 +374,12 @@ long Q11PortalWin::OnSecondTrainingItem(void*) {
 }
 
 void Q11PortalWin::OpenTrainingDatabase(int which) {
+    // The training database opens in the database window, which is not built yet.
+    ReportNotBuilt(GetPlainMessageText(kMsgTraining));
     Database* database = LocateTrainingDatabase(which);
     if (!database)
         return;
-    // The training database opens in the database window, which holds its own reference.
+    // The database window holds its own reference.
     if (QuarnWinMgr* frames = ProductFrames())
         frames->OpenDBListFrame(database);
     GetDBManager()->CloseDatabase(database);

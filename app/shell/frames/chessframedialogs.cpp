@@ -5,6 +5,7 @@
 #include "app/db/database/dbmanager.h"
 #include "app/db/files/sortedlongarr.h"
 #include "app/db/manager/ccopygameoptionsdia.h"
+#include "app/shell/commands/notbuilt.h"
 
 #include <utility>
 
@@ -35,7 +36,12 @@ void SetChessFrameDialogs(ChessFrameDialogs* dialogs) {
 }
 
 bool QuarnChessFrameDialogs::RunOptions(BoardParams& board) {
-    return InstalledOptionsAnswer() && InstalledOptionsAnswer()(board);
+    if (!InstalledOptionsAnswer()) {
+        // The options sheet is not built yet.
+        ReportNotBuilt(SString("Options"));
+        return false;
+    }
+    return InstalledOptionsAnswer()(board);
 }
 
 bool QuarnChessFrameDialogs::RunCopyGameOptions(GameCopyOptions& options) {

@@ -30,7 +30,8 @@ public:
     // What answers the options until the options sheet comes: true confirms.
     using OptionsAnswer = std::function<bool(BoardParams&)>;
 
-    // The installed answer; cancelled without one.
+    // The installed answer; without one the user is told that the options sheet is not built
+    // yet, and the answer is false.
     bool RunOptions(BoardParams& board) override;
     // Information text 2226 and false when the options hold no game; otherwise the copy
     // options dialog.

@@ -1,10 +1,16 @@
 #include "app/shell/edition/q11portalwin.h"
 
+#include "app/chess/rzgame.h"
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/window/asynccaller.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/shell/commandlinefile.h"
+#include "app/shell/commands/notbuilt.h"
 #include "app/shell/commands/q11portalcommandmgr.h"
 #include "app/shell/edition/portalconnection.h"
+#include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/frames/q11mainframewnd.h"
 #include "app/shell/programenvironment.h"
@@ -26,8 +32,10 @@
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -268,6 +276,159 @@ TEST_F(StartPortalRun, NoConnectionAsksAndCancelStopsTheLogOn) {
     });
     EXPECT_EQ(Run(app), 0);
     EXPECT_EQ(dialogs, 0);
+}
+
+// While the online part and the database window are not built, the online and training items
+// say so in a message box instead of doing nothing.
+TEST_F(StartPortalRun, OnlineAndTrainingSayThatTheyAreNotBuiltYet) {
+    std::vector<std::string> texts;
+    ScriptedApp app([&](ScriptedApp& self) {
+        plat::RecordingUiService ui;
+        plat::UiService* previous = plat::SetUiService(&ui);
+        SetInternetProbe([] { return true; });
+        const auto& items = PortalOf(self)->GetTouchScreen()->GetItems();
+        items[1]->Choose();
+        items[2]->Choose();
+        for (const plat::RecordedMessageBox& box : ui.boxes)
+            texts.push_back(box.text);
+        plat::SetUiService(previous);
+        plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(Run(app), 0);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], NotBuiltText(SString("Online")).GetStr());
+    EXPECT_EQ(texts[1], NotBuiltText(SString("Training")).GetStr());
+}
+
+// A file named on the command line, and what the user is told about it.
+struct CommandLineCase {
+    const char* name;
+    const char* file;
+    int games; // a native database of that many games; -1: no such file; -2: no database
+    int gameFrames;
+    // The message, from the file's path.
+    std::function<std::string(const SString&)> message;
+};
+
+std::ostream& operator<<(std::ostream& out, const CommandLineCase& c) {
+    return out << c.name;
+}
+
+// Makes the case's file; answers the first game's moves (0 without games).
+int MakeCommandLineFile(const CommandLineCase& c, const std::filesystem::path& file) {
+    if (c.games == -2)
+        std::ofstream(file) << "this is no database\n";
+    if (c.games < 0)
+        return 0;
+    RzgDatabase database(SString(file.c_str()), true, false);
+    int firstMoves = 0;
+    for (int i = 0; i < c.games; ++i) {
+        RZGame game = rzgtest::MakeGame(7 + static_cast<unsigned>(i), 6 + 2 * i);
+        if (i == 0)
+            firstMoves = game.body.CountMoves();
+        database.AppendGame(&game);
+    }
+    return firstMoves;
+}
+
+class CommandLineFileRun : public StartPortalRun,
+                           public ::testing::WithParamInterface<CommandLineCase> {};
+
+// Until the database window stands, the file opens into a game frame that shows its first
+// game, and a message box says what happened; a missing, empty or foreign file opens no
+// window and the message says why.
+TEST_P(CommandLineFileRun, OpensTheFirstGameIntoAGameFrameAndSaysWhatItDid) {
+    const CommandLineCase& c = GetParam();
+    const std::filesystem::path file = folders.root / c.file;
+    const int firstMoves = MakeCommandLineFile(c, file);
+    std::vector<plat::RecordedMessageBox> boxes;
+    int gameFrames = -1;
+    SString shownFrom;
+    int shownNumber = -1;
+    int moves = -1;
+    ScriptedApp app([&](ScriptedApp& self) {
+        static plat::RecordingUiService ui;
+        ui.boxes.clear();
+        static plat::UiService* previous = nullptr;
+        previous = plat::SetUiService(&ui);
+        Later([&] {
+            boxes = ui.boxes;
+            ChessFrameWinMgr* frames = GetChessFrameWinMgr();
+            gameFrames = frames->CountGameFrames();
+            if (CGameFrameWnd* game = frames->GetLastGameFrame()) {
+                shownFrom = game->GetDatabasePath();
+                shownNumber = game->GetGameNumber();
+                moves = game->GetGame().body.CountMoves();
+            }
+            plat::SetUiService(previous);
+            plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+        });
+    });
+    EXPECT_EQ(Run(app, {file.string()}), 0);
+    std::string shown;
+    for (const plat::RecordedMessageBox& box : boxes)
+        shown += box.text + "\n";
+    ASSERT_EQ(boxes.size(), 1u) << "the user is told what happened once:\n" << shown;
+    EXPECT_NE(boxes[0].text.find(c.message(SString(file.c_str()))), std::string::npos) << shown;
+    EXPECT_EQ(gameFrames, c.gameFrames);
+    if (c.gameFrames > 0) {
+        EXPECT_EQ(shownNumber, 1);
+        EXPECT_EQ(std::filesystem::path(shownFrom.GetStr()), file);
+        EXPECT_EQ(moves, firstMoves) << "the first game's moves";
+    }
+}
+
+std::string Text(SString (*make)(const SString&), const SString& path) {
+    return make(path).GetStr();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CommandLineFileRun,
+    ::testing::Values(
+        CommandLineCase{"TwoGames", "two games.rzh", 2, 1,
+                        [](const SString& path) {
+                            return std::string(CommandLineFileOpenedText(path, 2).GetStr());
+                        }},
+        CommandLineCase{
+            "Missing", "none.rzh", -1, 0,
+            [](const SString& path) { return Text(&CommandLineFileMissingText, path); }},
+        CommandLineCase{
+            "NoGame", "empty.rzh", 0, 0,
+            [](const SString& path) { return Text(&CommandLineFileUnreadableText, path); }},
+        // The database manager names the file it cannot open.
+        CommandLineCase{"NoDatabase", "notes.txt", -2, 0,
+                        [](const SString& path) { return std::string(path.GetStr()); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLineFileTexts, NameTheFileTheGamesAndTheMissingDatabaseWindow) {
+    EXPECT_EQ(CommandLineFileOpenedText(SString("/games/two games.pgn"), 2),
+              SString("Ardenix opened \"two games.pgn\" and shows the first of its 2 games in a "
+                      "game window. The database window, which lists a file's games, is not "
+                      "built yet in this version."));
+    EXPECT_NE(CommandLineFileOpenedText(SString("one.pgn"), 1).Search(SString("its only game")),
+              StringNotFound);
+    EXPECT_EQ(CommandLineFileMissingText(SString("/x/none.pgn")),
+              SString("Ardenix cannot open \"none.pgn\": there is no such file."));
+}
+
+// Switches begin with "-" or "/"; an absolute path, which on Linux begins with "/" too, stays
+// a document.
+TEST(CommandLineFile, AnAbsolutePathIsADocumentNotASwitch) {
+    const std::pair<const char*, bool> words[] = {
+        {"-engine", true},    {"/engine", true}, {"/home/user/games.pgn", false}, {"/tmp", false},
+        {"games.pgn", false}, {"-", false},      {"/two games.pgn/", false}};
+    for (const auto& [word, isSwitch] : words)
+        EXPECT_EQ(RZApp::IsSwitchWord(word), isSwitch) << word;
+}
+
+// A relative name is made absolute at start-up: the file opens later, from the loop.
+TEST(CommandLineFile, ARelativeNameIsTakenFromTheWorkingFolder) {
+    ScriptedApp app;
+    RZCommandLineInfo info;
+    info.fileToOpen = SString("games/two.pgn");
+    app.ProcessCommandLineInfo(info);
+    EXPECT_EQ(std::filesystem::path(info.fileToOpen.GetStr()),
+              std::filesystem::current_path() / "games" / "two.pgn");
 }
 
 // The start words: "engine" opens the play window, "login" the log-on dialog, none leaves the

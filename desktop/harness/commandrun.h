@@ -1,0 +1,60 @@
+#pragma once
+// Runs the X tools the desktop tests drive the display with (xdotool, xwininfo, xprop, xclip,
+// import, convert) as child processes, and starts the long-lived ones (the X server, the window
+// manager, the program) as children that end with their owner. (Test support; it talks to the
+// system directly.)
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+// What a finished tool printed and how it ended.
+struct ToolResult {
+    int exitCode = -1; // -1 when it could not start or a signal ended it
+    std::string output;
+};
+
+// Runs the tool with the arguments (no shell: nothing is split or expanded), feeds it the
+// input, and answers its exit code and standard output.
+ToolResult RunTool(const std::vector<std::string>& argv, const std::string& input = {});
+
+// A child process that runs until it is stopped: the destructor ends it with SIGTERM, then
+// SIGKILL after a short grace, and reaps it.
+class ChildProcess {
+public:
+    ChildProcess() = default;
+    // Starts argv[0] (searched in PATH) with the environment (this process's when empty); the
+    // file descriptors listed stay open in the child. Started() tells whether it ran.
+    ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                 const std::vector<int>& inherited = {});
+    ~ChildProcess();
+    ChildProcess(ChildProcess&& other) noexcept;
+    ChildProcess& operator=(ChildProcess&& other) noexcept;
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
+    // Whether it still runs (false once it ended and was reaped).
+    bool Running();
+    // Waits for its end: the exit code, -1 when a signal ended it, -2 after the time-out.
+    int WaitForExit(std::chrono::milliseconds timeout);
+    // Sends the signal (nothing once it ended).
+    void Signal(int signal) const;
+    // Ends it as the destructor does.
+    void Stop();
+
+private:
+    pid_t pid_ = -1;
+    int status_ = 0;
+    bool ended_ = false;
+};
+
+// This process's environment without the variables named, plus the entries given.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& removed,
+                                         const std::vector<std::string>& added);
+
+} // namespace desktop

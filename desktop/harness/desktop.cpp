@@ -1,0 +1,278 @@
+#include "desktop/harness/desktop.h"
+
+#include "desktop/harness/commandrun.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+namespace desktop {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kPoll = 25ms;
+// The rows of a frame's top that hold its menu bar.
+constexpr int kMenuBarBand = 40;
+// Text rows are at least this tall; a separator or an edge line is thinner.
+constexpr int kLeastTextHeight = 6;
+// Columns of ink closer than this belong to one menu title.
+constexpr int kTitleGap = 8;
+
+std::string Run(const std::vector<std::string>& argv) {
+    return RunTool(argv).output;
+}
+
+// The number after "<label>:" in xwininfo's report; -1 without one.
+int FieldOf(const std::string& report, const std::string& label) {
+    const std::size_t at = report.find(label + ":");
+    if (at == std::string::npos)
+        return -1;
+    return std::atoi(report.c_str() + at + label.size() + 1);
+}
+
+// The window ids xdotool printed, one a line.
+std::vector<WindowId> Ids(const std::string& output) {
+    std::vector<WindowId> windows;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty())
+            windows.push_back(std::stoul(line));
+    return windows;
+}
+
+// The first run of rows below `top` in which the two pictures differ, and the columns the
+// difference spans there: the window that opened below a menu title.
+Rect FirstChangedBlock(const ScreenImage& now, const ScreenImage& before, int top) {
+    const Rect below{0, top, now.Width(), now.Height() - top};
+    int first = -1, last = -1;
+    for (int y = below.y; y < below.Bottom(); ++y) {
+        const bool changed = !now.DifferenceFrom(before, {0, y, now.Width(), 1}).Empty();
+        if (changed && first < 0)
+            first = y;
+        if (!changed && first >= 0)
+            break;
+        if (changed)
+            last = y;
+    }
+    if (first < 0)
+        return {};
+    return now.DifferenceFrom(before, {0, first, now.Width(), last - first + 1});
+}
+
+} // namespace
+
+Desktop::Desktop(std::string screenshotFolder, std::string prefix)
+    : folder_(std::move(screenshotFolder)), prefix_(std::move(prefix)) {
+    std::error_code error;
+    if (folder_.empty() || !std::filesystem::is_directory(folder_, error))
+        return;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, error))
+        if (entry.path().filename().string().rfind(prefix_ + "-", 0) == 0)
+            std::filesystem::remove(entry.path(), error);
+}
+
+std::vector<WindowId> Desktop::FindWindows(const std::string& title) const {
+    return Ids(Run({"xdotool", "search", "--onlyvisible", "--name", title}));
+}
+
+std::vector<WindowId> Desktop::FindWindowsOfProcess(int pid) const {
+    std::vector<WindowId> windows;
+    for (const WindowId window :
+         Ids(Run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)})))
+        if (!WindowRect(window).Empty())
+            windows.push_back(window);
+    return windows;
+}
+
+WindowId Desktop::WaitForWindow(const std::string& title, std::chrono::milliseconds timeout) const {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    do {
+        for (const WindowId window : FindWindows(title))
+            if (!WindowRect(window).Empty())
+                return window;
+        std::this_thread::sleep_for(kPoll);
+    } while (std::chrono::steady_clock::now() < end);
+    return 0;
+}
+
+bool Desktop::WaitForWindowGone(WindowId window, std::chrono::milliseconds timeout) const {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    do {
+        const std::string report = Run({"xwininfo", "-id", std::to_string(window)});
+        if (report.find("IsViewable") == std::string::npos)
+            return true;
+        std::this_thread::sleep_for(kPoll);
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+}
+
+Rect Desktop::WindowRect(WindowId window) const {
+    const ToolResult report = RunTool({"xwininfo", "-id", std::to_string(window)});
+    if (report.exitCode != 0 || report.output.find("IsViewable") == std::string::npos)
+        return {};
+    return {FieldOf(report.output, "Absolute upper-left X"),
+            FieldOf(report.output, "Absolute upper-left Y"), FieldOf(report.output, "Width"),
+            FieldOf(report.output, "Height")};
+}
+
+std::string Desktop::WindowTitle(WindowId window) const {
+    std::string title = Run({"xdotool", "getwindowname", std::to_string(window)});
+    while (!title.empty() && title.back() == '\n')
+        title.pop_back();
+    return title;
+}
+
+void Desktop::MoveWindow(WindowId window, int x, int y) const {
+    RunTool(
+        {"xdotool", "windowmove", std::to_string(window), std::to_string(x), std::to_string(y)});
+}
+
+void Desktop::ResizeWindow(WindowId window, int width, int height) const {
+    RunTool({"xdotool", "windowsize", std::to_string(window), std::to_string(width),
+             std::to_string(height)});
+}
+
+void Desktop::CloseByWindowManager(WindowId window) const {
+    RunTool({"xdotool", "windowactivate", "--sync", std::to_string(window)});
+    Key("alt+F4");
+}
+
+bool Desktop::WaitForRect(WindowId window, const std::function<bool(const Rect&)>& wanted,
+                          std::chrono::milliseconds timeout) const {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    do {
+        if (wanted(WindowRect(window)))
+            return true;
+        std::this_thread::sleep_for(kPoll);
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+}
+
+void Desktop::MoveMouse(int x, int y) const {
+    RunTool({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+}
+
+void Desktop::Click(int x, int y) const {
+    RunTool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+void Desktop::Key(const std::string& keys) const {
+    std::vector<std::string> argv = {"xdotool", "key", "--delay", "40"};
+    std::istringstream words(keys);
+    for (std::string word; words >> word;)
+        argv.push_back(word);
+    RunTool(argv);
+}
+
+void Desktop::Type(const std::string& text) const {
+    RunTool({"xdotool", "type", "--delay", "20", text});
+}
+
+ScreenImage Desktop::WaitForScreen(const std::function<bool(const ScreenImage&)>& wanted,
+                                   std::chrono::milliseconds timeout, bool* met) const {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    ScreenImage image;
+    bool ok = false;
+    do {
+        image = Screen();
+        ok = !image.Empty() && wanted(image);
+        if (!ok)
+            std::this_thread::sleep_for(kPoll);
+    } while (!ok && std::chrono::steady_clock::now() < end);
+    if (met)
+        *met = ok;
+    return image;
+}
+
+bool Desktop::IsPainted(const ScreenImage& image, const Rect& area) {
+    return !area.Empty() && image.CountColours(area, 8) >= 4;
+}
+
+std::string Desktop::Shot(const std::string& name) const {
+    return Shot(name, Screen());
+}
+
+std::string Desktop::Shot(const std::string& name, const ScreenImage& image) const {
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d", ++shots_);
+    const std::string path = folder_ + "/" + prefix_ + "-" + number + "-" + name + ".png";
+    return image.SavePng(path) ? "screenshot: " + path : "no screenshot could be saved at " + path;
+}
+
+std::vector<Rect> Desktop::MenuBarTitles(WindowId frame, const ScreenImage& image) const {
+    const Rect window = WindowRect(frame);
+    const Rect band{window.x, window.y, window.width, kMenuBarBand};
+    for (const Span& row : image.DarkSpans(band, false, 2)) {
+        if (row.length < kLeastTextHeight)
+            continue;
+        std::vector<Rect> titles;
+        const Rect line{window.x, row.start, window.width, row.length};
+        for (const Span& column : image.DarkSpans(line, true, kTitleGap))
+            if (column.length >= 2 * kLeastTextHeight)
+                titles.push_back({column.start, row.start, column.length, row.length});
+        if (!titles.empty())
+            return titles;
+    }
+    return {};
+}
+
+Rect Desktop::OpenMenu(WindowId frame, int title, std::chrono::milliseconds timeout) const {
+    const ScreenImage closed = Screen();
+    const std::vector<Rect> titles = MenuBarTitles(frame, closed);
+    if (title < 0 || title >= static_cast<int>(titles.size()))
+        return {};
+    const Rect& at = titles[static_cast<std::size_t>(title)];
+    Click(at.x + at.width / 2, at.y + at.height / 2);
+    return WaitForMenuBelow(at, closed, timeout);
+}
+
+Rect Desktop::WaitForMenuBelow(const Rect& title, const ScreenImage& closed,
+                               std::chrono::milliseconds timeout) const {
+    // The menu is the first block that changed below the title, once it is painted with text
+    // and its left edge lies under the title.
+    const int top = title.Bottom() + kLeastTextHeight;
+    Rect menu;
+    WaitForScreen(
+        [&](const ScreenImage& now) {
+            menu = FirstChangedBlock(now, closed, top);
+            return IsPainted(now, menu) && !MenuItems(menu, now).empty() &&
+                   menu.x >= title.x - kTitleGap - 4 && menu.x <= title.Right();
+        },
+        timeout);
+    return menu;
+}
+
+std::vector<Rect> Desktop::MenuItems(const Rect& menu, const ScreenImage& image) const {
+    std::vector<Rect> items;
+    const Rect inside{menu.x + 2, menu.y + 2, menu.width - 4, menu.height - 4};
+    for (const Span& row : image.DarkSpans(inside, false, 3))
+        if (row.length >= kLeastTextHeight)
+            items.push_back({menu.x, row.start, menu.width, row.length});
+    return items;
+}
+
+bool Desktop::ClickMenuPath(WindowId frame, const MenuLayout& layout, const std::string& title,
+                            const std::string& item, std::chrono::milliseconds timeout) const {
+    const int titleIndex = layout.TitleIndex(title);
+    const int itemIndex = layout.ItemIndex(titleIndex, item);
+    if (titleIndex < 0 || itemIndex < 0)
+        return false;
+    const Rect menu = OpenMenu(frame, titleIndex, timeout);
+    if (menu.Empty())
+        return false;
+    const std::vector<Rect> items = MenuItems(menu, Screen());
+    if (itemIndex >= static_cast<int>(items.size()))
+        return false;
+    const Rect& row = items[static_cast<std::size_t>(itemIndex)];
+    Click(row.x + row.width / 3, row.y + row.height / 2);
+    return true;
+}
+
+std::string Desktop::Clipboard() const {
+    return Run({"xclip", "-selection", "clipboard", "-o"});
+}
+
+} // namespace desktop

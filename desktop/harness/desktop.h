@@ -1,0 +1,95 @@
+#pragma once
+// Desktop: what a desktop test does on the display, as a user would, from outside the
+// program: find windows by title and read their place and size from the X server, move the
+// pointer, click, type and press keys (xdotool), open menus and run their items, read the
+// clipboard (xclip), take pictures of the screen and save them with a failure's message.
+#include "desktop/harness/menulayout.h"
+#include "desktop/harness/screenimage.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+// An X window's id; 0 for none.
+using WindowId = unsigned long;
+
+class Desktop {
+public:
+    // Screenshots go to the folder, their names starting with the prefix (the test's name);
+    // the prefix's screenshots of an earlier run are removed.
+    Desktop(std::string screenshotFolder, std::string prefix);
+
+    // --- windows ---
+    // The visible top-level windows whose title matches the regular expression.
+    std::vector<WindowId> FindWindows(const std::string& title) const;
+    // The visible top-level windows of the process (by their _NET_WM_PID).
+    std::vector<WindowId> FindWindowsOfProcess(int pid) const;
+    // Waits until a visible window's title matches; 0 after the time-out.
+    WindowId WaitForWindow(const std::string& title, std::chrono::milliseconds timeout) const;
+    // Waits until the window is gone or hidden; false after the time-out.
+    bool WaitForWindowGone(WindowId window, std::chrono::milliseconds timeout) const;
+    // The window's area on the screen (without the manager's frame); empty when it is gone.
+    Rect WindowRect(WindowId window) const;
+    std::string WindowTitle(WindowId window) const;
+    // Moves or resizes the window from outside, as a user dragging it does.
+    void MoveWindow(WindowId window, int x, int y) const;
+    void ResizeWindow(WindowId window, int width, int height) const;
+    // Closes the window by the window manager's close (Alt+F4 of openbox).
+    void CloseByWindowManager(WindowId window) const;
+    // Waits until the window's area equals the predicate; false after the time-out.
+    bool WaitForRect(WindowId window, const std::function<bool(const Rect&)>& wanted,
+                     std::chrono::milliseconds timeout) const;
+
+    // --- input ---
+    void MoveMouse(int x, int y) const;
+    void Click(int x, int y) const;
+    // Presses keys in xdotool's names ("Escape", "ctrl+alt+o", "alt+v").
+    void Key(const std::string& keys) const;
+    // Types the text.
+    void Type(const std::string& text) const;
+
+    // --- screen ---
+    // A picture of the screen now.
+    ScreenImage Screen() const { return ScreenImage::CaptureRoot(); }
+    // Waits until the screen fulfils the predicate; the last picture taken either way.
+    ScreenImage WaitForScreen(const std::function<bool(const ScreenImage&)>& wanted,
+                              std::chrono::milliseconds timeout, bool* met = nullptr) const;
+    // Whether the area shows a painted picture rather than one flat colour.
+    static bool IsPainted(const ScreenImage& image, const Rect& area);
+    // Saves the screen (or the picture given) as <prefix>-<nn>-<name>.png and answers
+    // "screenshot: <path>" for a failure's message.
+    std::string Shot(const std::string& name) const;
+    std::string Shot(const std::string& name, const ScreenImage& image) const;
+
+    // --- menus ---
+    // The menu bar titles of the frame on the screen, left to right.
+    std::vector<Rect> MenuBarTitles(WindowId frame, const ScreenImage& image) const;
+    // Clicks the title at the index of the frame's menu bar and answers the area of the menu
+    // that opened (empty when none did).
+    Rect OpenMenu(WindowId frame, int title, std::chrono::milliseconds timeout) const;
+    // Waits for a painted menu whose left edge lies under the title, against a picture taken
+    // with every menu closed; the menu's area (the last block seen, or empty, after the
+    // time-out).
+    Rect WaitForMenuBelow(const Rect& title, const ScreenImage& closed,
+                          std::chrono::milliseconds timeout) const;
+    // The item rows of an open menu, top to bottom (separators left out).
+    std::vector<Rect> MenuItems(const Rect& menu, const ScreenImage& image) const;
+    // Opens the menu of the path's title in the layout and clicks the path's item; false when
+    // a step found nothing to click.
+    bool ClickMenuPath(WindowId frame, const MenuLayout& layout, const std::string& title,
+                       const std::string& item, std::chrono::milliseconds timeout) const;
+
+    // --- clipboard ---
+    // The text of the clipboard selection.
+    std::string Clipboard() const;
+
+private:
+    std::string folder_;
+    std::string prefix_;
+    mutable int shots_ = 0;
+};
+
+} // namespace desktop

@@ -1,0 +1,58 @@
+#include "desktop/harness/desktopprogram.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <system_error>
+
+namespace desktop {
+
+DesktopProgram::DesktopProgram(std::string program) : program_(std::move(program)) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "ardenix-desktop-XXXXXX").string();
+    if (::mkdtemp(pattern.data()))
+        root_ = pattern;
+    std::error_code ignored;
+    for (const char* sub : {"config", "data", "cache", "run", "home"})
+        std::filesystem::create_directories(root_ / sub, ignored);
+    std::filesystem::permissions(root_ / "run", std::filesystem::perms::owner_all, ignored);
+}
+
+DesktopProgram::~DesktopProgram() {
+    run_.Stop();
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+}
+
+bool DesktopProgram::Start(const std::vector<std::string>& arguments) {
+    run_.Stop();
+    std::error_code ignored;
+    std::filesystem::remove(Trace(), ignored);
+    std::vector<std::string> argv = {program_};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    // On the X display, with folders of its own and no session bus of the tester's.
+    const std::vector<std::string> environment = EnvironmentWith(
+        {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "HOME",
+         "QT_QPA_PLATFORM", "ARDENIX_STARTUP_TRACE", "DBUS_SESSION_BUS_ADDRESS"},
+        {"XDG_CONFIG_HOME=" + (root_ / "config").string(),
+         "XDG_DATA_HOME=" + (root_ / "data").string(),
+         "XDG_CACHE_HOME=" + (root_ / "cache").string(),
+         "XDG_RUNTIME_DIR=" + (root_ / "run").string(), "HOME=" + Home().string(),
+         "QT_QPA_PLATFORM=xcb", "ARDENIX_STARTUP_TRACE=" + Trace().string()});
+    run_ = ChildProcess(argv, environment);
+    return run_.Started();
+}
+
+std::filesystem::path DesktopProgram::MainSettings() const {
+    return root_ / "config" / "Ardenix" / "Ardenix11" / "App.rzini";
+}
+
+bool DesktopProgram::TraceHas(const std::string& line) const {
+    std::ifstream in(Trace());
+    for (std::string seen; std::getline(in, seen);)
+        if (seen == line)
+            return true;
+    return false;
+}
+
+} // namespace desktop

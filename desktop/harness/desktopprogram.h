@@ -1,0 +1,49 @@
+#pragma once
+// DesktopProgram: one run of the built program on the test display, started as a user starts
+// it, with a home and XDG folders of its own (fresh for each new DesktopProgram, kept across
+// its restarts so settings can be seen to survive one).
+#include "desktop/harness/commandrun.h"
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+class DesktopProgram {
+public:
+    // Makes the folders; nothing runs yet.
+    explicit DesktopProgram(std::string program);
+    ~DesktopProgram();
+    DesktopProgram(const DesktopProgram&) = delete;
+    DesktopProgram& operator=(const DesktopProgram&) = delete;
+
+    // Starts the program with the arguments (a run still going is stopped first); false when
+    // it could not be started.
+    bool Start(const std::vector<std::string>& arguments = {});
+    // Waits for the program's end: its exit code, -1 when a signal ended it, -2 after the
+    // time-out (it then still runs).
+    int WaitForExit(std::chrono::milliseconds timeout) { return run_.WaitForExit(timeout); }
+    bool Running() { return run_.Running(); }
+    // The process id of the run (its windows carry it); -1 before a start.
+    int Pid() const { return run_.Pid(); }
+    // Ends a run that still goes (SIGTERM, then SIGKILL).
+    void Stop() { run_.Stop(); }
+
+    // The main settings file the program writes when it ends.
+    std::filesystem::path MainSettings() const;
+    // The record of start-up steps the program writes ("paint Portal" once the portal shows).
+    std::filesystem::path Trace() const { return root_ / "trace.txt"; }
+    // Whether the start-up record holds the line.
+    bool TraceHas(const std::string& line) const;
+    // The folder that stands for the user's home.
+    std::filesystem::path Home() const { return root_ / "home"; }
+
+private:
+    std::string program_;
+    std::filesystem::path root_;
+    ChildProcess run_;
+};
+
+} // namespace desktop

@@ -1,0 +1,42 @@
+// Command line: started with a PGN file (its name holding a blank), the program shows the
+// portal and, in a message box, what it did with the file; behind the box a game frame holds
+// the file's first game.
+#include "desktop/tests/desktoptest.h"
+
+namespace desktoptest {
+namespace {
+
+using CommandLinePath = DesktopTest;
+
+TEST_F(CommandLinePath, APgnFileOpensIntoAGameFrameWithAMessage) {
+    const std::filesystem::path file = program.Home() / "two games.pgn";
+    std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / "twogames.pgn", file);
+    ASSERT_TRUE(program.Start({file.string()}));
+    // The message box, over the game frame: the program's window smaller than the portal.
+    WindowId message = 0;
+    desk.WaitForScreen(
+        [&](const ScreenImage&) {
+            for (const WindowId window : desk.FindWindowsOfProcess(program.Pid())) {
+                const Rect area = desk.WindowRect(window);
+                if (area.width < kPortalWidth && area.height < kPortalHeight / 2)
+                    message = window;
+            }
+            return message != 0;
+        },
+        kWait);
+    ASSERT_NE(message, 0u) << "no message box; " << desk.Shot("no-message");
+    bool painted = false;
+    const ScreenImage shown = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return Desktop::IsPainted(now, desk.WindowRect(message)); },
+        kWait, &painted);
+    EXPECT_TRUE(painted) << "the message box is blank; " << desk.Shot("message-blank", shown);
+    desk.Shot("message", shown);
+    // Behind it, the portal and a game frame, both titled with the program's name.
+    EXPECT_EQ(desk.FindWindows(kTitle).size(), 2u) << "no game frame; " << desk.Shot("no-frame");
+    desk.Key("Return");
+    EXPECT_TRUE(desk.WaitForWindowGone(message, kWait)) << desk.Shot("message-stays");
+    desk.Shot("game-frame");
+}
+
+} // namespace
+} // namespace desktoptest

@@ -1,0 +1,70 @@
+#pragma once
+// What the desktop paths share: one X display with its window manager for the whole test
+// program, a fresh run of the program with folders of its own for each test, the harness's
+// helpers named after the test for its screenshots, and the steps most paths start with.
+#include "desktop/harness/desktop.h"
+#include "desktop/harness/desktopprogram.h"
+#include "desktop/harness/virtualdisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace desktoptest {
+
+using namespace std::chrono_literals;
+using desktop::Desktop;
+using desktop::DesktopProgram;
+using desktop::MenuLayout;
+using desktop::Rect;
+using desktop::Rgb;
+using desktop::ScreenImage;
+using desktop::VirtualDisplay;
+using desktop::WindowId;
+
+// Long enough for a loaded machine; a path that works answers at once.
+constexpr auto kWait = 8s;
+// The title of the program's windows: the edition's name.
+constexpr const char* kTitle = "^Ardenix$";
+// The portal's client size and the squares of its board picture.
+constexpr int kPortalWidth = 800;
+constexpr int kPortalHeight = 560;
+constexpr Rgb kLightSquare{232, 214, 176};
+constexpr Rgb kDarkSquare{150, 102, 64};
+// The portal's Play item, from the client area's corner.
+constexpr int kPlayItemX = 160;
+constexpr int kPlayItemY = 328;
+
+// The display of the test program, started before its first test.
+VirtualDisplay& Display();
+
+class DesktopTest : public ::testing::Test {
+protected:
+    DesktopTest();
+    void SetUp() override;
+
+    // Starts the program (with the arguments) and waits for the portal to be painted;
+    // the portal's window, 0 when it did not show.
+    WindowId StartToPortal(const std::vector<std::string>& arguments = {});
+    // From the portal, clicks Play and waits for the play frame with its menu bar painted;
+    // its window, 0 when it did not show.
+    WindowId OpenPlayFrame(WindowId portal);
+    // Waits for a visible window of the program other than the known ones; 0 after the
+    // time-out.
+    WindowId WaitForOtherWindow(const std::vector<WindowId>& known);
+    // Waits for the program's end; its exit code (-2 after the time-out, the program then
+    // stopped).
+    int WaitForEnd();
+    // Whether the picture shows the portal's board inside the window's area.
+    static bool ShowsPortal(const ScreenImage& image, const Rect& window);
+    // The play frame's menus, from the program's menu resource.
+    static const MenuLayout& PlayMenus();
+    DesktopProgram program;
+    Desktop desk;
+};
+
+} // namespace desktoptest

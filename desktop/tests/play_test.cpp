@@ -1,0 +1,166 @@
+// Play: the play frame opens inside the screen with its status bar; moves and resizes made
+// from outside reach it; every menu opens under the pointer with all its items; a menu's
+// mnemonic and an item's mnemonic run the command.
+#include "desktop/tests/desktoptest.h"
+
+namespace desktoptest {
+namespace {
+
+using PlayPath = DesktopTest;
+
+// The height of the frame's bottom band that holds the status bar.
+constexpr int kStatusBand = 20;
+
+// Whether the bottom band of the window shows a status bar: a painted band whose colour is
+// not that of the client area above it.
+bool ShowsStatusBar(const ScreenImage& image, const Rect& window) {
+    const Rect band{window.x, window.Bottom() - kStatusBand, window.width, kStatusBand};
+    const Rect client{window.x, window.y + window.height / 2, window.width, kStatusBand};
+    return image.CountColours(band) >= 2 &&
+           !(image.MostCommonColour(band) == image.MostCommonColour(client));
+}
+
+bool InsideScreen(const Rect& window) {
+    return window.x >= 0 && window.y >= 0 && window.Right() <= VirtualDisplay::kWidth &&
+           window.Bottom() <= VirtualDisplay::kHeight;
+}
+
+TEST_F(PlayPath, ThePlayFrameOpensInsideTheScreenWithItsStatusBar) {
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << "no play frame with its menu bar; " << desk.Shot("no-play-frame");
+    const Rect window = desk.WindowRect(frame);
+    const ScreenImage image = desk.Screen();
+    EXPECT_TRUE(InsideScreen(window)) << window.x << "," << window.y << " " << window.width << "x"
+                                      << window.height << "; " << desk.Shot("outside", image);
+    EXPECT_TRUE(ShowsStatusBar(image, window)) << desk.Shot("no-status-bar", image);
+    desk.Shot("play-frame", image);
+}
+
+TEST_F(PlayPath, OutsideMovesAndResizesAreFollowed) {
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    const Rect before = desk.WindowRect(frame);
+    desk.ResizeWindow(frame, 900, 600);
+    ASSERT_TRUE(desk.WaitForRect(
+        frame, [](const Rect& r) { return r.width == 900 && r.height == 600; }, kWait))
+        << desk.Shot("not-resized");
+    desk.MoveWindow(frame, 300, 200);
+    ASSERT_TRUE(desk.WaitForRect(
+        frame, [&](const Rect& r) { return r.x != before.x || r.y != before.y; }, kWait))
+        << desk.Shot("not-moved");
+    const Rect moved = desk.WindowRect(frame);
+    // The whole new client area is painted: menu bar at the top, status bar at the bottom.
+    bool painted = false;
+    const ScreenImage image = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return desk.MenuBarTitles(frame, now).size() == PlayMenus().Titles().size() &&
+                   ShowsStatusBar(now, moved);
+        },
+        kWait, &painted);
+    EXPECT_TRUE(painted) << desk.Shot("not-repainted", image);
+    // A menu opens under its title at the new place.
+    const std::vector<Rect> titles = desk.MenuBarTitles(frame, image);
+    ASSERT_FALSE(titles.empty()) << desk.Shot("no-menu-bar", image);
+    const Rect menu = desk.OpenMenu(frame, 0, kWait);
+    ASSERT_FALSE(menu.Empty()) << desk.Shot("no-menu");
+    EXPECT_NEAR(menu.x, titles[0].x, titles[0].width + 12) << desk.Shot("menu-elsewhere");
+    EXPECT_NEAR(menu.y, titles[0].Bottom(), 30) << desk.Shot("menu-elsewhere");
+    desk.Shot("moved-and-resized");
+    desk.Key("Escape");
+}
+
+TEST_F(PlayPath, EveryMenuOpensUnderThePointerWithAllItsItems) {
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    const std::vector<Rect> titles = desk.MenuBarTitles(frame, desk.Screen());
+    ASSERT_EQ(titles.size(), PlayMenus().Titles().size()) << desk.Shot("menu-bar");
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        const std::string name = PlayMenus().Titles()[i].label;
+        SCOPED_TRACE(name);
+        const Rect menu = desk.OpenMenu(frame, static_cast<int>(i), kWait);
+        ASSERT_FALSE(menu.Empty()) << "no menu opened; " << desk.Shot("no-menu");
+        const ScreenImage image = desk.Screen();
+        EXPECT_GE(menu.x, titles[i].x - 12) << desk.Shot("menu-left-of-title", image);
+        EXPECT_LE(menu.x, titles[i].Right()) << desk.Shot("menu-right-of-title", image);
+        EXPECT_NEAR(menu.y, titles[i].Bottom(), 30) << desk.Shot("menu-not-below", image);
+        int items = 0;
+        for (const auto& item : PlayMenus().Titles()[i].items)
+            items += !item.separator;
+        EXPECT_EQ(static_cast<int>(desk.MenuItems(menu, image).size()), items)
+            << desk.Shot("menu-items", image);
+        desk.Shot("menu-" + std::to_string(i), image);
+        desk.Key("Escape");
+        desk.Key("Escape");
+    }
+}
+
+// With a menu open, moving the pointer along the menu bar opens the menu under it.
+TEST_F(PlayPath, MovingAlongTheMenuBarOpensTheMenuUnderThePointer) {
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    const ScreenImage closed = desk.Screen();
+    const std::vector<Rect> titles = desk.MenuBarTitles(frame, closed);
+    ASSERT_EQ(titles.size(), PlayMenus().Titles().size()) << desk.Shot("menu-bar", closed);
+    ASSERT_FALSE(desk.OpenMenu(frame, 0, kWait).Empty()) << desk.Shot("no-first-menu");
+    for (std::size_t i = 1; i < titles.size(); ++i) {
+        desk.MoveMouse(titles[i].x + titles[i].width / 2, titles[i].y + titles[i].height / 2);
+        const Rect menu = desk.WaitForMenuBelow(titles[i], closed, kWait);
+        EXPECT_TRUE(menu.x >= titles[i].x - 12 && menu.x <= titles[i].Right())
+            << PlayMenus().Titles()[i].label << " did not open under the pointer; "
+            << desk.Shot("menu-" + std::to_string(i) + "-elsewhere");
+    }
+    desk.Shot("last-menu");
+    desk.Key("Escape");
+}
+
+TEST_F(PlayPath, MnemonicsOpenAMenuAndRunItsCommand) {
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    const Rect window = desk.WindowRect(frame);
+    ASSERT_TRUE(ShowsStatusBar(desk.Screen(), window)) << desk.Shot("no-status-bar");
+    // View (Alt+V) > Status Bar (S) hides the status bar; the same keys show it again.
+    const int view = PlayMenus().TitleIndex("View");
+    const char viewKey = MenuLayout::Mnemonic(PlayMenus().Titles()[view].label);
+    const char statusKey = MenuLayout::Mnemonic("&Status Bar");
+    const std::vector<Rect> titles = desk.MenuBarTitles(frame, desk.Screen());
+    ASSERT_GT(static_cast<int>(titles.size()), view) << desk.Shot("menu-bar");
+    desk.Key(std::string("alt+") + viewKey);
+    bool opened = false;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            // The menu that opened is painted right below the View title.
+            const Rect below{titles[view].x, titles[view].Bottom() + 4, titles[view].width, 40};
+            return Desktop::IsPainted(now, below);
+        },
+        kWait, &opened);
+    ASSERT_TRUE(opened) << "Alt+" << viewKey << " opened no painted menu under View; "
+                        << desk.Shot("view-menu");
+    desk.Key(std::string(1, statusKey));
+    bool hidden = false;
+    const ScreenImage image = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !ShowsStatusBar(now, desk.WindowRect(frame)); }, kWait,
+        &hidden);
+    EXPECT_TRUE(hidden) << "View > Status Bar by its mnemonic left the status bar; "
+                        << desk.Shot("status-bar-stays", image);
+    desk.Shot("status-bar-hidden", image);
+    desk.Key(std::string("alt+") + viewKey);
+    desk.Key(std::string(1, statusKey));
+    bool shown = false;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) { return ShowsStatusBar(now, desk.WindowRect(frame)); }, kWait,
+        &shown);
+    EXPECT_TRUE(shown) << desk.Shot("status-bar-not-back");
+}
+
+} // namespace
+} // namespace desktoptest
