@@ -4,10 +4,44 @@
 #include "app/core/files/disktree.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
+namespace {
+
+// Where a text is cut to at most width bytes: width, or the start of a well-formed UTF-8
+// sequence that a cut there would split.
+std::size_t LibItemCharacterCut(std::string_view text, std::size_t width) {
+    if (width >= text.size())
+        return text.size();
+    std::size_t lead = width;
+    while (lead > 0 && width - lead < 3 && (static_cast<unsigned char>(text[lead]) & 0xC0) == 0x80)
+        --lead;
+    const auto first = static_cast<unsigned char>(text[lead]);
+    const std::size_t length = first >= 0xC2 && first <= 0xDF   ? 2
+                               : first >= 0xE0 && first <= 0xEF ? 3
+                               : first >= 0xF0 && first <= 0xF4 ? 4
+                                                                : 0;
+    if (lead == width || length == 0 || lead + length <= width || lead + length > text.size())
+        return width;
+    for (std::size_t k = lead + 1; k < lead + length; ++k)
+        if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80)
+            return width;
+    return lead;
+}
+
+} // namespace
+
+// A text longer than the field is cut before the character that does not fit whole (a UTF-8
+// sequence is never split) and loses the blanks before the cut.
 SString HeaderLibItem::CutText(const SString& text, unsigned width) {
-    return SString(text.GetStr(), 0, std::min(width, text.Len()));
+    if (text.Len() <= width)
+        return SString(text.GetStr(), 0, text.Len());
+    const std::string_view bytes(text.GetStr(), text.Len());
+    std::size_t cut = LibItemCharacterCut(bytes, width);
+    while (cut > 0 && bytes[cut - 1] == ' ')
+        --cut;
+    return SString(text.GetStr(), 0, static_cast<unsigned>(cut));
 }
 
 SString HeaderLibItem::ReadField(std::span<const std::uint8_t> record, std::size_t offset,

@@ -47,7 +47,8 @@ protected:
     std::unique_ptr<ByteKey> MakeKey(int (*compare)(const std::uint8_t*, const std::uint8_t*,
                                                     std::uint16_t)) const;
 
-    // The text cut at its first zero byte and to at most width characters.
+    // The text cut at its first zero byte and to at most width bytes; a longer text is cut
+    // before a UTF-8 sequence that does not fit whole and loses the blanks before the cut.
     static SString CutText(const SString& text, unsigned width);
     // The text of a fixed field of the record: up to its first zero byte, at most width bytes;
     // bytes missing from a short record read as zeros.

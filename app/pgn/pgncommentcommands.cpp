@@ -216,9 +216,8 @@ void PgnCommentCommands::ParseBareEvaluation() {
     const auto at = [this](std::size_t i) { return i < text.size() ? text[i] : '\0'; };
     const bool hasPoint = text.find('.') != std::string::npos;
     const char first = at(0);
-    const bool allDigits = std::all_of(text.begin(), text.end(), CommandIsDigit);
     const bool begins =
-        (CommandIsDigit(first) && (allDigits || (text.size() >= 4 && hasPoint))) ||
+        (CommandIsDigit(first) && text.size() >= 4 && hasPoint) ||
         (first == '-' && (at(1) == '#' || at(1) == 'M' ||
                           (CommandIsDigit(at(1)) && text.size() >= 5 && hasPoint))) ||
         ((first == '#' || first == 'M') &&
@@ -251,15 +250,9 @@ void PgnCommentCommands::ParseBareEvaluation() {
         text = CommandTidy(text);
 }
 
+// A plain number is never taken: free text is full of them (years, game numbers), and a move
+// time is read only from the "[%emt" command that the writer makes.
 bool PgnCommentCommands::ParseEvaluationToken(std::string_view token) {
-    if (!token.empty() && std::all_of(token.begin(), token.end(), CommandIsDigit)) {
-        if (token.size() > 4)
-            return false;
-        emt.SetHundredths(static_cast<std::uint32_t>(CommandNumber(token)) * 100);
-        hasEmt = true;
-        anyCommand = true;
-        return true;
-    }
     if (token == "B") {
         evalKind = kBook;
         evalValue = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // Machine-readable data in PGN comments: "[%" commands (eval, clk, emt, egt, ccsnt, csl, cal)
-// and bare engine evaluations such as "0.35/12 5", parsed out of one comment text, with the
+// and bare engine evaluations such as "0.35/12", parsed out of one comment text, with the
 // colour letters of coloured squares and arrows.
 #include <cstdint>
 #include <string>
@@ -17,8 +17,9 @@ int ColourFromText(std::string_view text);
 
 // The commands of one comment, parsed when made. The first "[%" command of each name is
 // taken and removed from the text; "mct", "lan", "tqu" and repeated commands stay. A comment
-// without "[%" may begin or end with a bare evaluation ("0.35/12", "#5", "M5", "B") and a
-// move time in seconds, which are taken and removed the same way.
+// without "[%" may begin or end with a bare evaluation ("0.35/12", "#5", "M5", "B"), which is
+// taken and removed the same way; a plain number stays text (a move time comes only from
+// "[%emt").
 class PgnCommentCommands {
 public:
     // Evaluation kinds.

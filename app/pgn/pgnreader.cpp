@@ -26,6 +26,7 @@
 #include "app/core/texts/symbolcharacters.h"
 #include "app/core/texts/textutils.h"
 #include "app/pgn/pgncommentcommands.h"
+#include "app/pgn/pgnkepttagtexts.h"
 #include "app/pgn/pgntagtable.h"
 
 namespace {
@@ -171,6 +172,20 @@ int PgnSmallRomanValue(std::string_view run) {
     return 0;
 }
 
+// The round and sub-round of a Round value ("3", "3.1", "?.2"); a number past the field's byte
+// stores 0 there, never a wrapped number. A value the fields do not give back as written
+// ("08", "0.9", "1993") is kept as text.
+void PgnApplyRound(GameHeader& header, std::string_view value) {
+    const std::size_t dot = value.find('.');
+    const int round = PgnNumber(value.substr(0, dot));
+    const int sub = dot == std::string_view::npos ? 0 : PgnNumber(value.substr(dot + 1));
+    const auto byte = [](int number) {
+        return static_cast<std::uint8_t>(number <= 255 ? number : 0);
+    };
+    header.SetRoundAndSubRound(byte(round), byte(sub));
+    PgnKeptTagTexts::KeepRound(header, value);
+}
+
 } // namespace
 
 bool PgnReader::IsKnownTag(std::string_view line) {
@@ -181,11 +196,32 @@ std::string_view PgnReader::ExtractTagValue(std::string_view line) {
     const std::size_t open = line.find('"');
     if (open == std::string_view::npos)
         return {};
-    std::string_view rest = line.substr(open + 1);
-    std::size_t close = rest.find('"');
+    const std::string_view rest = line.substr(open + 1);
+    std::size_t close = 0;
+    while (close < rest.size() && rest[close] != '"')
+        close += rest[close] == '\\' && close + 1 < rest.size() ? 2 : 1;
+    if (close < rest.size())
+        return rest.substr(0, close);
+    // No quote closes the value: a value ending in a lone backslash, written without escapes,
+    // still ends at the line's last quote.
+    close = rest.rfind('"');
     if (close == std::string_view::npos)
         close = rest.find(']');
     return close == std::string_view::npos ? rest : rest.substr(0, close);
+}
+
+std::string_view PgnReader::ReadTagValue(std::string_view line, std::string& room) {
+    const std::string_view value = ExtractTagValue(line);
+    if (value.find('\\') == std::string_view::npos)
+        return value;
+    room.clear();
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\' && i + 1 < value.size() &&
+            (value[i + 1] == '\\' || value[i + 1] == '"'))
+            ++i;
+        room += value[i];
+    }
+    return room;
 }
 
 std::int32_t PgnDateFromText(std::string_view text) {
@@ -239,7 +275,7 @@ void PgnReader::ReadTagSection(GameHeader& header, RZGame* game, std::int64_t st
         game->body.ResetToVariant(0);
     lines.Seek(start, gameLine);
     PgnLine line;
-    std::string_view fen;
+    std::string fen; // a copy: the value's room serves the next tag
     int variant = 0;
     std::int64_t plyCount = -1;
     while (lines.ReadLine(line, static_cast<std::int64_t>(data.size()))) {
@@ -250,7 +286,7 @@ void PgnReader::ReadTagSection(GameHeader& header, RZGame* game, std::int64_t st
         const int code = PgnTagTable::CodeOfLine(line.text);
         if (code < 0)
             continue;
-        const std::string_view value = ExtractTagValue(line.text);
+        const std::string_view value = ReadTagValue(line.text, valueRoom);
         if (code == 12)
             fen = value;
         else if (code == 13)
@@ -359,13 +395,8 @@ void PgnReader::ApplyTag(GameHeader& header, int code, std::string_view value) {
             header.SetDate(PgnDateFromText(value));
         break;
     case 3:
-        if (!unknown && !(value.size() > 0 && value[0] == '-')) {
-            const std::size_t dot = value.find('.');
-            const int round = PgnNumber(value.substr(0, dot));
-            const int sub = dot == std::string_view::npos ? 0 : PgnNumber(value.substr(dot + 1));
-            header.SetRoundAndSubRound(static_cast<std::uint8_t>(round),
-                                       static_cast<std::uint8_t>(sub));
-        }
+        if (!value.empty() && value != "?")
+            PgnApplyRound(header, value);
         break;
     case 4:
     case 5:
@@ -377,6 +408,7 @@ void PgnReader::ApplyTag(GameHeader& header, int code, std::string_view value) {
         break;
     case 7:
         header.SetEcoWord(EcoCodeFromText(std::string(value).c_str(), false));
+        PgnKeptTagTexts::KeepEco(header, value);
         break;
     case 8:
     case 9:
@@ -577,17 +609,21 @@ void PgnReader::ParseTeamName(RZTeam& team, std::string_view value) {
 }
 
 void PgnReader::ParsePlayerName(GameHeader& header, bool white, std::string_view value) {
-    // Names are cut to their field length before trimming, so that a name read back from what
-    // the writer wrote is the same name.
+    // The fields cut names to their length (never inside a character, without blanks before
+    // the cut) before the first name loses its closing dots, so that a name read back from
+    // what the writer wrote is the same name.
     RZPlayer& player = white ? header.whitePlayer : header.blackPlayer;
     const std::size_t comma = value.find(',');
-    player.SetLastName(PgnText(PgnTrim(PgnTrim(value.substr(0, comma)).substr(0, 30))));
+    player.SetLastName(PgnText(PgnTrim(value.substr(0, comma))));
     if (comma == std::string_view::npos)
         return;
-    std::string_view first = PgnTrim(value.substr(comma + 1)).substr(0, 20);
+    player.SetFirstName(PgnText(PgnTrim(value.substr(comma + 1))));
+    std::string_view first(player.GetFirstName().GetStr());
+    const std::size_t cut = first.size();
     while (!first.empty() && (first.back() == '.' || first.back() == ' '))
         first.remove_suffix(1);
-    player.SetFirstName(PgnText(first));
+    if (first.size() != cut)
+        player.SetFirstName(PgnText(first));
 }
 
 void PgnReader::SetupFromFen(RZGame& game, std::string_view fen) {

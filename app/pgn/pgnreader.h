@@ -84,9 +84,14 @@ public:
     static int SuffixSymbol(std::string_view suffix);
     // True when the line begins with "[" and a known tag name followed by a blank.
     static bool IsKnownTag(std::string_view line);
-    // The text between the line's first two double quotes; without a closing quote up to the
+    // The text between the line's first double quote and the next one that no backslash
+    // escapes, as written; without such a quote up to the line's last quote, else up to the
     // first "]" or the line's end; empty without any quote.
     static std::string_view ExtractTagValue(std::string_view line);
+    // The value ExtractTagValue finds with "\\" and "\"" read as the character they escape (a
+    // backslash before any other character stays); room holds the text when it differs from
+    // the line's bytes.
+    static std::string_view ReadTagValue(std::string_view line, std::string& room);
     // The periods of a TimeControl value ("40/7200:3600", "300+5"): at most three periods
     // separated by ":"; "moves/seconds[+increment]" gives a period of moves in a time,
     // "seconds+increment" one with increment, "seconds" sudden death; times in hundredths.
@@ -186,4 +191,5 @@ private:
     } knownCheck;
     bool checkStateFollows = false; // the move being matched starts from a known state
     std::int64_t headerEnd = 0;     // where the move text of the game read last begins
+    std::string valueRoom;          // a tag value whose escapes were read
 };

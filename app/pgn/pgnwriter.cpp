@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "app/chess/annoentry.h"
-#include "app/chess/ecocode.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/moveline.h"
 #include "app/chess/movenode.h"
@@ -23,6 +22,7 @@
 #include "app/core/texts/symbolcharacters.h"
 #include "app/core/texts/textutils.h"
 #include "app/pgn/pgncommentcommands.h"
+#include "app/pgn/pgnkepttagtexts.h"
 #include "app/pgn/pgntagtable.h"
 
 namespace {
@@ -137,6 +137,42 @@ std::size_t PgnUtf8SequenceLength(std::string_view text, std::size_t at) {
     return length;
 }
 
+// The text with symbol characters replaced by their ASCII forms: with keepSequences a
+// well-formed UTF-8 multi-byte sequence stays whole, with keepLatin1 a single byte from 0xA0
+// on stays; 0x04 and every other byte of the symbol table are replaced.
+std::string PgnReplaceSymbols(std::string_view text, bool keepSequences, bool keepLatin1) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (const std::size_t length = keepSequences ? PgnUtf8SequenceLength(text, i) : 0;
+            length > 1) {
+            out.append(text.substr(i, length));
+            i += length - 1;
+            continue;
+        }
+        const char c = text[i];
+        const auto code = static_cast<unsigned char>(c);
+        const char* replacement = nullptr;
+        if (code == 0x04 || (code >= 0x80 && !(keepLatin1 && code >= 0xA0)))
+            for (const PgnSymbolText& symbol : kPgnSymbolTexts)
+                if (symbol.code == code)
+                    replacement = symbol.text;
+        if (replacement != nullptr)
+            out += replacement;
+        else
+            out += c;
+    }
+    return out;
+}
+
+// The text as the 7-bit setting writes it: every symbol byte replaced (in a UTF-8 file the
+// multi-byte sequences stay), then the remaining characters 0x80-0xBF.
+std::string PgnSevenBitText(std::string_view text, bool utf8) {
+    std::string plain = PgnReplaceSymbols(text, utf8, false);
+    ReplaceHighSymbolsKeepingUtf8(plain, utf8);
+    return plain;
+}
+
 } // namespace
 
 std::string PgnDateToText(std::int32_t date) {
@@ -150,28 +186,19 @@ std::string PgnDateToText(std::int32_t date) {
     return std::string(text, at);
 }
 
-std::string SymbolsToAscii(std::string_view text, bool utf8) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (const std::size_t length = utf8 ? PgnUtf8SequenceLength(text, i) : 0; length > 1) {
-            out.append(text.substr(i, length));
-            i += length - 1;
-            continue;
-        }
-        const char c = text[i];
-        const auto code = static_cast<unsigned char>(c);
-        const char* replacement = nullptr;
-        if (code == 0x04 || code >= 0x80)
-            for (const PgnSymbolText& symbol : kPgnSymbolTexts)
-                if (symbol.code == code)
-                    replacement = symbol.text;
-        if (replacement != nullptr)
-            out += replacement;
-        else
-            out += c;
+void AppendEscapedTagValue(std::string& out, std::string_view value) {
+    for (std::size_t at = value.find_first_of("\\\""); at != std::string_view::npos;
+         at = value.find_first_of("\\\"")) {
+        out.append(value.substr(0, at));
+        out += '\\';
+        out += value[at];
+        value.remove_prefix(at + 1);
     }
-    return out;
+    out.append(value);
+}
+
+std::string SymbolsToAscii(std::string_view text, bool utf8) {
+    return PgnReplaceSymbols(text, true, !utf8);
 }
 
 void ReplaceHighSymbolsKeepingUtf8(std::string& text, bool utf8) {
@@ -244,11 +271,9 @@ void PgnWriter::AppendGame(RZGame& game, std::string& text) {
 void PgnWriter::WriteTagLine(int code, std::string_view value) {
     out += PgnTagOpening(code);
     if (sevenBit) {
-        std::string plain = SymbolsToAscii(value, utf8);
-        ReplaceHighSymbolsKeepingUtf8(plain, utf8);
-        out += plain;
+        AppendEscapedTagValue(out, PgnSevenBitText(value, utf8));
     } else {
-        out += value;
+        AppendEscapedTagValue(out, value);
     }
     out += kPgnTagClosing;
 }
@@ -258,19 +283,13 @@ void PgnWriter::WriteTags(const GameHeader& header, RZGame& game) {
     WriteTagLine(0, orUnknown(header.tournament.Title.GetStr()));
     WriteTagLine(1, orUnknown(header.tournament.Place.GetStr()));
     WriteTagLine(2, PgnDateToText(header.GetDate()));
-    std::string round = header.GetRound() != 0 ? std::to_string(header.GetRound()) : "?";
-    if (header.GetSubRound() != 0)
-        round += "." + std::to_string(header.GetSubRound());
-    WriteTagLine(3, round);
+    WriteTagLine(3, PgnKeptTagTexts::RoundText(header));
     WriteTagLine(4, orUnknown(FormatPlayerName(header.whitePlayer)));
     WriteTagLine(5, orUnknown(FormatPlayerName(header.blackPlayer)));
     static constexpr const char* kResults[] = {"0-1", "1/2-1/2", "1-0", "*"};
     WriteTagLine(6, kResults[header.GetResult() & 3]);
-    if (header.GetEcoWord() != 0) {
-        char eco[32] = {};
-        EcoCodeToText(header.GetEcoWord(), eco);
+    if (const std::string eco = PgnKeptTagTexts::EcoText(header); !eco.empty())
         WriteTagLine(7, eco);
-    }
     if (header.GetWhiteElo() != 0)
         WriteTagLine(8, std::to_string(header.GetWhiteElo()));
     if (header.GetBlackElo() != 0)
@@ -481,7 +500,7 @@ void PgnWriter::WriteComment(const MoveAnnoBlock& block, bool textBefore, bool f
         if (!prefix.empty())
             text = text.empty() ? prefix : prefix + " " + text;
     }
-    WriteCommentText(SymbolsToAscii(text, utf8), first);
+    WriteCommentText(sevenBit ? PgnSevenBitText(text, utf8) : SymbolsToAscii(text, utf8), first);
 }
 
 // The evaluation, move time, coloured squares and arrows of a block, as "[%" commands or,
