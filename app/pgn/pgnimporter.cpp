@@ -1,8 +1,36 @@
 #include "app/pgn/pgnimporter.h"
 
+#include "app/chess/moveannoblock.h"
+#include "app/chess/moveline.h"
+#include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/pgn/filepgn.h"
+#include "app/pgn/pgnreader.h"
+#include "app/pgn/pgnwriter.h"
+
+#include <string>
+
+namespace {
+
+// The native format stores no clock readings: those of the main line's moves are kept as the
+// clock command at the end of the move's commands, where the writer puts a clock reading, so
+// that an exported game carries the command the file gave.
+void PgnKeepClockReadingsAsText(RZGame& game) {
+    const MoveLine& line = game.body.mainLine;
+    for (int i = 0; i < line.count; ++i) {
+        MoveAnnoBlock* block = line.nodes[i].annotations;
+        if (block == nullptr || !(block->HasWhiteClock() || block->HasBlackClock()))
+            continue;
+        std::string text = PgnClockCommand(block->HasWhiteClock() ? block->GetWhiteClock()
+                                                                  : block->GetBlackClock());
+        if (const SString& after = block->GetText(PgnReader::kCommentKey); after.Len() != 0)
+            text += std::string(" ") + after.GetStr();
+        block->SetText(SString(text.c_str()), 0, PgnReader::kCommentKey);
+    }
+}
+
+} // namespace
 
 int PgnImporter::Import(FilePgn& file, RzgDatabase& target) {
     imported = 0;
@@ -19,6 +47,7 @@ int PgnImporter::Import(FilePgn& file, RzgDatabase& target) {
     game.body.makeTexts = false;
     for (int n = 1; n <= count && result == 0; ++n) {
         file.ReadGame(n, game);
+        PgnKeepClockReadingsAsText(game);
         result = target.AppendGame(&game);
         if (result != 0)
             break;

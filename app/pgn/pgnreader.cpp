@@ -14,7 +14,6 @@
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movelist.h"
 #include "app/chess/movenode.h"
-#include "app/chess/plytimeclock.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/rzteam.h"
@@ -31,8 +30,7 @@
 
 namespace {
 
-// Language key under which the reader stores comment texts.
-constexpr int kPgnCommentKey = 7;
+constexpr int kPgnCommentKey = PgnReader::kCommentKey;
 // The comment that marks a game taken from Chess Informant.
 constexpr std::string_view kPgnInformantMark = "Chess Informant";
 // The dash character that Informant comments write as "Ue".
@@ -763,13 +761,11 @@ void PgnReader::StoreCommandAnnotations(MoveAnnoBlock& block, const PgnCommentCo
                                     commands.GetCorrespondenceTime());
 }
 
+// A clock command is a clock reading: it sets the mover's remaining time and the move's clock,
+// never a move time, which comes from "[%emt" (or from the side's elapsed time "[%egt") alone.
 void PgnReader::ApplyGameCommands(GameCursor& cursor) {
     RZGame& game = *cursor.game;
-    std::unique_ptr<PlyTimeClock> clock;
     if (MoveAnnoBlock* gameBlock = game.body.gameAnnotations; gameBlock != nullptr) {
-        if (gameBlock->HasTimeControl())
-            clock = std::make_unique<PlyTimeClock>(
-                TimeControlPeriods::FromTable(gameBlock->GetTimeControl()));
         const PgnCommentCommands commands(gameBlock->GetText(kPgnCommentKey).GetStr());
         if (commands.HasCommands()) {
             gameBlock->SetText(PgnText(commands.GetText()), 0, kPgnCommentKey);
@@ -796,9 +792,6 @@ void PgnReader::ApplyGameCommands(GameCursor& cursor) {
                 if (commands.HasEmt()) {
                     block->SetTime(static_cast<std::int32_t>(commands.GetEmt().GetWord()));
                     totals[mover] += commands.GetEmt().ToHundredths();
-                    if (clock)
-                        clock->SetPlyTime(
-                            static_cast<std::int32_t>(commands.GetEmt().ToHundredths()), ply);
                 } else if (commands.HasEgt()) {
                     const std::int64_t egt = commands.GetEgt().ToHundredths();
                     const std::int64_t used = egt - totals[mover];
@@ -807,30 +800,17 @@ void PgnReader::ApplyGameCommands(GameCursor& cursor) {
                         PackedTime time;
                         time.SetHundredths(static_cast<std::uint32_t>(used));
                         block->SetTime(static_cast<std::int32_t>(time.GetWord()));
-                        if (clock)
-                            clock->SetPlyTime(static_cast<std::int32_t>(used), ply);
                     }
                 }
                 if (commands.HasClk()) {
-                    const std::int64_t remaining = commands.GetClk().ToHundredths();
-                    if (clock && !commands.HasEgt()) {
-                        const std::int64_t available = clock->GetElapsedAtPly(ply);
-                        const std::int64_t used = remaining > available ? 0 : available - remaining;
-                        clock->SetPlyTime(static_cast<std::int32_t>(used), ply);
-                        if (!block->HasTime()) {
-                            PackedTime time;
-                            time.SetHundredths(static_cast<std::uint32_t>(used));
-                            block->SetTime(static_cast<std::int32_t>(time.GetWord()));
-                        }
-                    }
-                    clocks[mover == 0 ? kWhiteTime : kBlackTime] =
-                        static_cast<std::int32_t>(remaining);
-                    clocks[mover == 0 ? kWhiteClock : kBlackClock] =
-                        static_cast<std::int32_t>(remaining);
+                    const auto remaining =
+                        static_cast<std::int32_t>(commands.GetClk().ToHundredths());
+                    clocks[mover == 0 ? kWhiteTime : kBlackTime] = remaining;
+                    clocks[mover == 0 ? kWhiteClock : kBlackClock] = remaining;
                     if (mover == 0)
-                        block->SetWhiteClock(static_cast<std::int32_t>(remaining));
+                        block->SetWhiteClock(remaining);
                     else
-                        block->SetBlackClock(static_cast<std::int32_t>(remaining));
+                        block->SetBlackClock(remaining);
                 }
                 if (block->GetCount() == 0)
                     node.FreeAnnotations();

@@ -15,7 +15,6 @@
 #include "framework/base/sstring.h"
 
 class ChessPosition;
-class PlyTimeClock;
 class GameCursor;
 class GameHeader;
 class PgnCommentCommands;
@@ -43,6 +42,8 @@ int PgnResultFromText(std::string_view text);
 // The reader of one PGN text held in memory.
 class PgnReader {
 public:
+    // Language key under which comment texts are stored.
+    static constexpr int kCommentKey = 7;
     // Clock values: White's and Black's remaining time, White's and Black's clock.
     enum Clock { kWhiteTime = 0, kBlackTime = 1, kWhiteClock = 2, kBlackClock = 3 };
 
@@ -104,8 +105,8 @@ public:
     // ("Westend II"). Nothing on a team that already has a nation.
     static void ParseTeamName(RZTeam& team, std::string_view value);
     // The comment commands of a game read (cursor on it): the game's text and every main-line
-    // move, whose clock commands give the move times with the game's time control and set
-    // the remaining times; then the variations.
+    // move, whose clock commands set the move's clock reading and the remaining times (move
+    // times come from "[%emt" and "[%egt" alone); then the variations.
     void ApplyGameCommands(GameCursor& cursor);
     // The comment commands of the line the cursor is in, from its ply first (the cursor before
     // that move), and of the variations below its moves; clock commands become text.

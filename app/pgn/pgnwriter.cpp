@@ -74,6 +74,16 @@ std::string PgnClockText(std::uint32_t seconds) {
     return buffer;
 }
 
+} // namespace
+
+std::string PgnClockCommand(std::int32_t hundredths) {
+    PackedTime clock;
+    clock.SetHundredths(static_cast<std::uint32_t>(hundredths));
+    return "[%clk " + PgnClockText(clock.ToSeconds()) + "]";
+}
+
+namespace {
+
 // A square as its file letter and rank digit.
 std::string PgnSquareText(int square) {
     return {static_cast<char>('a' + square / 8), static_cast<char>('1' + square % 8)};
@@ -226,9 +236,11 @@ std::string PgnWriter::FormatPlayerName(const RZPlayer& player) {
         if (!name.empty())
             name += ", ";
         name += first;
+        // Initials are plain capitals: a name with any other letter (a lower-case one, or
+        // one beyond ASCII, whose case is not known here) gets no dot.
         bool lower = false;
         for (char c : first)
-            lower = lower || (c >= 'a' && c <= 'z');
+            lower = lower || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
         if (!lower)
             name += '.';
     }
@@ -529,13 +541,6 @@ std::string PgnWriter::CommentPrefix(const MoveAnnoBlock& block) const {
     }
     if (block.HasTime())
         add("[%emt " + PgnClockText(seconds) + "]");
-    // A move carries the clock of the side that made it, as the reader stores it.
-    if (block.HasWhiteClock() || block.HasBlackClock()) {
-        PackedTime clock;
-        clock.SetHundredths(static_cast<std::uint32_t>(
-            block.HasWhiteClock() ? block.GetWhiteClock() : block.GetBlackClock()));
-        add("[%clk " + PgnClockText(clock.ToSeconds()) + "]");
-    }
     PackedDate sentDate(0);
     PackedTime sentTime;
     if (block.GetCorrespondenceTime(sentDate, sentTime)) {
@@ -564,6 +569,10 @@ std::string PgnWriter::CommentPrefix(const MoveAnnoBlock& block) const {
         }
         add("[%cal " + entries + "]");
     }
+    // A move carries the clock of the side that made it, as the reader stores it. The clock
+    // comes last, where a clock reading kept as comment text stands too.
+    if (block.HasWhiteClock() || block.HasBlackClock())
+        add(PgnClockCommand(block.HasWhiteClock() ? block.GetWhiteClock() : block.GetBlackClock()));
     return prefix;
 }
 

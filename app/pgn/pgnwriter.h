@@ -22,6 +22,8 @@ class RZTeam;
 
 // PGN date text of a packed date: "1999.01.??", "????" for an unknown year.
 std::string PgnDateToText(std::int32_t date);
+// A clock reading in hundredths as the clock command "[%clk h:mm:ss]".
+std::string PgnClockCommand(std::int32_t hundredths);
 // Appends a tag value as PGN quotes it: a backslash before every "\\" and "\"".
 void AppendEscapedTagValue(std::string& out, std::string_view value);
 // The text with the program's own symbol characters replaced by their ASCII forms ("#",
@@ -77,7 +79,8 @@ public:
     // games are gathered into one buffer.
     void AppendGame(RZGame& game, std::string& text);
 
-    // "Last, First" with "." after a first name without lower-case letters ("J.").
+    // "Last, First" with "." after a first name of ASCII capitals ("J."), no lower-case or
+    // non-ASCII letters.
     static std::string FormatPlayerName(const RZPlayer& player);
     // The team's name, and its number in Roman numerals when above 1.
     static std::string FormatTeam(const RZTeam& team);

@@ -140,12 +140,14 @@ TEST(PgnCommentCommandsGame, ElapsedGameTimesGiveMoveTimes) {
     EXPECT_EQ(read.Block(1), nullptr);
 }
 
-TEST(PgnCommentCommandsGame, ClocksGiveMoveTimesWithTheTimeControl) {
+TEST(PgnCommentCommandsGame, ClocksAreClockReadingsNeverMoveTimes) {
     CommandGame read("1. e4 {[%clk 0:04:58]} e5 {[%clk 0:04:50]} 2. d4 {[%clk 0:04:40]} *",
                      "[TimeControl \"300+5\"]\n");
-    EXPECT_EQ(read.Seconds(0), 2u);
-    EXPECT_EQ(read.Seconds(1), 10u);
-    EXPECT_EQ(read.Seconds(2), 23u); // 300 + 5 - 2 available, 280 left
+    for (int ply = 0; ply < 3; ++ply)
+        EXPECT_EQ(read.Seconds(ply), 9999u) << "ply " << ply;
+    EXPECT_EQ(read.Block(0)->GetWhiteClock(), 29800);
+    EXPECT_EQ(read.Block(1)->GetBlackClock(), 29000);
+    EXPECT_EQ(read.Block(2)->GetWhiteClock(), 28000);
     EXPECT_EQ(read.file.Reader().GetClock(PgnReader::kWhiteTime), 28000);
     EXPECT_EQ(read.file.Reader().GetClock(PgnReader::kBlackClock), 29000);
 }
@@ -199,7 +201,7 @@ TEST(PgnCommentCommandsGame, ClocksAndSendTimesAreStoredAndWrittenBack) {
 
     std::string text;
     read.file.WriteGameToText(read.game, text);
-    EXPECT_NE(text.find("1. e4 {[%clk 1:30:00] [%ccsnt 17.05.2024,12:30:00] Sent} e5 {[%clk "
+    EXPECT_NE(text.find("1. e4 {[%ccsnt 17.05.2024,12:30:00] [%clk 1:30:00] Sent} e5 {[%clk "
                         "1:29:10]} 2.\r\nd4 {[%ccsnt 2024]} *"),
               std::string::npos)
         << text;
