@@ -5,13 +5,22 @@
 #include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/files/filestatus.h"
 #include "app/pgn/filepgn.h"
+#include "app/pgn/pgngamestream.h"
 #include "app/pgn/pgnreader.h"
 #include "app/pgn/pgnwriter.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace {
+
+// The bytes of an average game of real PGN files, for the number of games a file is expected
+// to hold (the disk-space check of the run).
+constexpr std::int64_t kBytesPerGame = 512;
 
 // The native format stores no clock readings: those of the main line's moves are kept as the
 // clock command at the end of the move's commands, where the writer puts a clock reading, so
@@ -33,8 +42,31 @@ void PgnKeepClockReadingsAsText(RZGame& game) {
 } // namespace
 
 int PgnImporter::Import(FilePgn& file, RzgDatabase& target) {
-    imported = 0;
     const int count = file.GetGameCount();
+    int n = 0;
+    return Run(target, count, [&file, &n, count](RZGame& game) {
+        if (n >= count)
+            return false;
+        file.ReadGame(++n, game);
+        return true;
+    });
+}
+
+int PgnImporter::Import(const std::string& path, RzgDatabase& target) {
+    PgnGameStream stream;
+    if (!stream.Open(path)) {
+        imported = 0;
+        return EC_CANNOT_OPEN;
+    }
+    const auto expected = static_cast<int>(
+        std::min<std::int64_t>(stream.FileSize() / kBytesPerGame, std::numeric_limits<int>::max()));
+    const int result =
+        Run(target, expected, [&stream](RZGame& game) { return stream.ReadNext(game); });
+    return result == 0 && stream.Failed() ? EC_READ_FAILED : result;
+}
+
+int PgnImporter::Run(RzgDatabase& target, int count, const std::function<bool(RZGame&)>& readNext) {
+    imported = 0;
     int result = target.BeginUpdate(nullptr, count);
     if (result != 0)
         return result;
@@ -45,8 +77,7 @@ int PgnImporter::Import(FilePgn& file, RzgDatabase& target) {
     // stored form keeps no move texts, so formatting them per move is left out.
     RZGame game;
     game.body.makeTexts = false;
-    for (int n = 1; n <= count && result == 0; ++n) {
-        file.ReadGame(n, game);
+    while (result == 0 && readNext(game)) {
         PgnKeepClockReadingsAsText(game);
         result = target.AppendGame(&game);
         if (result != 0)
