@@ -23,6 +23,7 @@
 #include "app/core/texts/textutils.h"
 #include "app/pgn/pgncommentcommands.h"
 #include "app/pgn/pgnkepttagtexts.h"
+#include "app/pgn/pgnlinereader.h"
 #include "app/pgn/pgntagtable.h"
 
 namespace {
@@ -626,7 +627,10 @@ void PgnWriter::WriteCommentText(std::string text, bool first) {
                     WriteToken("", true);
                     continue;
                 }
-                cut = room;
+                // A character that does not fit whole goes to the next line.
+                cut = static_cast<int>(PgnCharacterBoundary(rest, static_cast<std::size_t>(room)));
+                if (cut == 0)
+                    cut = room;
             }
             WriteToken(CopyCommentChars(rest.substr(0, static_cast<std::size_t>(cut))), false);
             WriteToken("", true);

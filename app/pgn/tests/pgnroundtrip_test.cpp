@@ -230,6 +230,21 @@ TEST_P(PgnRoundTripFixture, PgnExtractReadsTheCopyWithTheSameTagsAndNoComplaint)
 INSTANTIATE_TEST_SUITE_P(Fixtures, PgnRoundTripFixture, testing::ValuesIn(kFixtures),
                          FixtureTestName);
 
+TEST(PgnRoundTripText, ALongCommentWithoutBlanksIsWrappedBetweenCharacters) {
+    // A letter and 38 three-byte characters without a blank, on a line of their own: the
+    // comment must be cut inside its text, where a byte count cuts a character.
+    std::string comment = "a";
+    for (int i = 0; i < 38; ++i)
+        comment += "\xE4\xB8\x80";
+    FilePgn file;
+    file.OpenText("[Event \"E\"]\n\n1. e4\n{" + comment + "}\n*\n");
+    RZGame game;
+    file.ReadGame(1, game);
+    std::string out;
+    file.WriteGameToText(game, out);
+    EXPECT_TRUE(IsUtf8(out)) << out;
+}
+
 TEST(PgnRoundTripText, AUtf8FileStaysUtf8) {
     const Copies& copies = CopiesOf("roundtrip_utf8.pgn");
     EXPECT_TRUE(IsUtf8(copies.once));
