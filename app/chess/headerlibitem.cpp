@@ -30,18 +30,22 @@ std::size_t LibItemCharacterCut(std::string_view text, std::size_t width) {
     return lead;
 }
 
-} // namespace
-
-// A text longer than the field is cut before the character that does not fit whole (a UTF-8
-// sequence is never split) and loses the blanks before the cut.
-SString HeaderLibItem::CutText(const SString& text, unsigned width) {
+// The length of the text cut to at most width bytes: a longer text is cut before a UTF-8
+// sequence that does not fit whole and loses the blanks before the cut.
+unsigned LibItemCutLength(const SString& text, unsigned width) {
     if (text.Len() <= width)
-        return SString(text.GetStr(), 0, text.Len());
+        return text.Len();
     const std::string_view bytes(text.GetStr(), text.Len());
     std::size_t cut = LibItemCharacterCut(bytes, width);
     while (cut > 0 && bytes[cut - 1] == ' ')
         --cut;
-    return SString(text.GetStr(), 0, static_cast<unsigned>(cut));
+    return static_cast<unsigned>(cut);
+}
+
+} // namespace
+
+SString HeaderLibItem::CutText(const SString& text, unsigned width) {
+    return SString(text.GetStr(), 0, LibItemCutLength(text, width));
 }
 
 SString HeaderLibItem::ReadField(std::span<const std::uint8_t> record, std::size_t offset,
@@ -54,9 +58,11 @@ SString HeaderLibItem::ReadField(std::span<const std::uint8_t> record, std::size
     return SString(reinterpret_cast<const char*>(record.data() + offset), 0, n, true);
 }
 
+// A text longer than the field is cut as CutText cuts it: never inside a UTF-8 character,
+// without blanks before the cut.
 void HeaderLibItem::WriteField(std::span<std::uint8_t> record, std::size_t offset,
                                const SString& text, unsigned chars) {
-    const unsigned n = std::min(chars, text.Len());
+    const unsigned n = LibItemCutLength(text, chars);
     std::copy_n(reinterpret_cast<const std::uint8_t*>(text.GetStr()), n, record.begin() + offset);
     if (n < chars)
         record[offset + n] = 0;

@@ -54,7 +54,8 @@ protected:
     // bytes missing from a short record read as zeros.
     static SString ReadField(std::span<const std::uint8_t> record, std::size_t offset,
                              unsigned width);
-    // Writes at most chars characters of the text into a field, zero-terminated when shorter.
+    // Writes at most chars bytes of the text into a field, cut as CutText cuts it,
+    // zero-terminated when shorter.
     static void WriteField(std::span<std::uint8_t> record, std::size_t offset, const SString& text,
                            unsigned chars);
     // A little-endian number of n bytes of the record; 0 for bytes beyond a short record.

@@ -374,4 +374,38 @@ TEST_P(PgnNameCuts, NamesAreCutOnACharacterBoundaryWithoutTrailingBlanks) {
 INSTANTIATE_TEST_SUITE_P(Cases, PgnNameCuts, testing::ValuesIn(kCutCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct NativeCutCase {
+    const char* name;
+    const char* white;   // the White tag's value
+    const char* written; // the White tag's value written back from the native database
+};
+
+// The native record keeps 29 bytes of a last name.
+const NativeCutCase kNativeCutCases[] = {
+    {"Utf8LastNameCutBeforeASplitLetter",
+     "\xD0\x90\xD0\x91\xD0\x92\xD0\x93\xD0\x94\xD0\x95\xD0\x96\xD0\x97"
+     "\xD0\x90\xD0\x91\xD0\x92\xD0\x93\xD0\x94\xD0\x95\xD0\x96",
+     "\xD0\x90\xD0\x91\xD0\x92\xD0\x93\xD0\x94\xD0\x95\xD0\x96\xD0\x97"
+     "\xD0\x90\xD0\x91\xD0\x92\xD0\x93\xD0\x94\xD0\x95"},
+    {"NoBlankBeforeTheCut", "Abcdefghijklmnopqrstuvwxyzab cd", "Abcdefghijklmnopqrstuvwxyzab"},
+};
+
+class PgnNativeNameCuts : public testing::TestWithParam<NativeCutCase> {};
+
+TEST_P(PgnNativeNameCuts, TheStoredNameIsCutOnACharacterBoundaryWithoutTrailingBlanks) {
+    const NativeCutCase& c = GetParam();
+    const std::string path = Scratch(std::string("cut_") + c.name + ".pgn",
+                                     std::string("[Event \"E\"]\n[White \"") + c.white +
+                                         "\"]\n[Black \"B\"]\n\n1. e4 *\n");
+    const std::string once = CopyThroughDatabase(path, std::string("cut_") + c.name);
+    EXPECT_NE(once.find(std::string("[White \"") + c.written + "\"]"), std::string::npos) << once;
+    const std::string twice =
+        CopyThroughDatabase(Scratch(std::string("cut_again_") + c.name + ".pgn", once),
+                            std::string("cut_again_") + c.name);
+    EXPECT_EQ(twice, once);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PgnNativeNameCuts, testing::ValuesIn(kNativeCutCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace pgnroundtriptest
