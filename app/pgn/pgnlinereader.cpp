@@ -68,12 +68,24 @@ static std::int64_t PgnLastBlank(std::string_view data, std::int64_t begin, std:
     return -1;
 }
 
+// Whether the line at begin has "[" as its first character after blanks.
+static bool PgnBeginsWithBracket(std::string_view data, std::int64_t begin, std::int64_t end) {
+    while (begin < end && data[begin] == ' ')
+        ++begin;
+    return begin < end && data[begin] == '[';
+}
+
 bool PgnLineReader::ReadLine(PgnLine& line, std::int64_t end) {
     end = std::min<std::int64_t>(end, static_cast<std::int64_t>(data.size()));
     if (position >= end || position < 0)
         return false;
-    std::int64_t windowEnd = std::min<std::int64_t>(end, position + kWindow);
-    windowEnd = PgnUtf8WindowEnd(data, position, windowEnd, utf8);
+    // A tag line is read whole: cut by the window, its rest would end the tag section and
+    // begin a game of its own.
+    std::int64_t windowEnd = end;
+    if (!PgnBeginsWithBracket(data, position, end)) {
+        windowEnd = std::min<std::int64_t>(end, position + kWindow);
+        windowEnd = PgnUtf8WindowEnd(data, position, windowEnd, utf8);
+    }
     const std::int64_t lineEnd = PgnLineEnd(data, position, windowEnd);
     std::int64_t next = 0;
     std::int64_t textEnd = 0;

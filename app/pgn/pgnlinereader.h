@@ -1,7 +1,8 @@
 #pragma once
 // Reading a PGN text line by line through a window of at most 127 characters: a longer line is
 // cut after its last blank so that no token is split, runs of CR and LF end a line, and leading
-// blanks are dropped. The window never ends inside a UTF-8 multi-byte sequence.
+// blanks are dropped. The window never ends inside a UTF-8 multi-byte sequence. A line that
+// begins with "[" (a tag line) is read whole, however long.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -22,7 +23,7 @@ struct PgnLine {
 // The line reader over a byte range held in memory by the caller.
 class PgnLineReader {
 public:
-    // Longest line the window holds.
+    // Longest line the window holds (tag lines are read whole).
     static constexpr int kWindow = 127;
 
     // A reader of the bytes; a UTF-8 text keeps multi-byte sequences whole at the window.

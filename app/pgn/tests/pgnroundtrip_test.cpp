@@ -374,6 +374,28 @@ TEST_P(PgnNameCuts, NamesAreCutOnACharacterBoundaryWithoutTrailingBlanks) {
 INSTANTIATE_TEST_SUITE_P(Cases, PgnNameCuts, testing::ValuesIn(kCutCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(PgnLongTagLines, ATagLineLongerThanTheWindowKeepsItsGameWhole) {
+    std::string event;
+    for (int i = 0; i < 12; ++i)
+        event += "Long event name ";
+    const std::string text =
+        "[Event \"" + event + "\"]\n[Opening \"" + event +
+        "\"]\n[Site \"Somewhere\"]\n[White \"A\"]\n[Black \"B\"]\n"
+        "[Result \"1-0\"]\n\n1. e4 e5 1-0\n\n[Event \"Second\"]\n[White \"C\"]\n"
+        "[Result \"0-1\"]\n\n1. d4 0-1\n";
+    ASSERT_GT(event.size(), 127u);
+    FilePgn file;
+    file.OpenText(text);
+    ASSERT_EQ(file.GetGameCount(), 2);
+    RZGame game;
+    file.ReadGame(1, game);
+    EXPECT_TRUE(event.starts_with(game.header.tournament.Title.GetStr()));
+    EXPECT_STREQ(game.header.tournament.Place.GetStr(), "Somewhere");
+    EXPECT_STREQ(game.header.blackPlayer.GetLastName().GetStr(), "B");
+    EXPECT_EQ(game.body.mainLine.count, 2);
+    EXPECT_EQ(game.header.GetResult(), 2);
+}
+
 struct NativeCutCase {
     const char* name;
     const char* white;   // the White tag's value
