@@ -195,10 +195,17 @@ std::string_view PgnReader::ExtractTagValue(std::string_view line) {
     if (open == std::string_view::npos)
         return {};
     const std::string_view rest = line.substr(open + 1);
-    std::size_t close = 0;
-    while (close < rest.size() && rest[close] != '"')
-        close += rest[close] == '\\' && close + 1 < rest.size() ? 2 : 1;
-    if (close < rest.size())
+    // A quote after an odd number of backslashes is escaped.
+    const auto escaped = [rest](std::size_t quote) {
+        std::size_t backslashes = 0;
+        while (backslashes < quote && rest[quote - 1 - backslashes] == '\\')
+            ++backslashes;
+        return backslashes % 2 == 1;
+    };
+    std::size_t close = rest.find('"');
+    while (close != std::string_view::npos && escaped(close))
+        close = rest.find('"', close + 1);
+    if (close != std::string_view::npos)
         return rest.substr(0, close);
     // No quote closes the value: a value ending in a lone backslash, written without escapes,
     // still ends at the line's last quote.

@@ -152,6 +152,10 @@ std::size_t PgnUtf8SequenceLength(std::string_view text, std::size_t at) {
 // well-formed UTF-8 multi-byte sequence stays whole, with keepLatin1 a single byte from 0xA0
 // on stays; 0x04 and every other byte of the symbol table are replaced.
 std::string PgnReplaceSymbols(std::string_view text, bool keepSequences, bool keepLatin1) {
+    // Most texts are plain ASCII without the one low symbol: nothing to replace.
+    if (std::none_of(text.begin(), text.end(),
+                     [](char c) { return c == '\x04' || static_cast<unsigned char>(c) >= 0x80; }))
+        return std::string(text);
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -198,14 +202,14 @@ std::string PgnDateToText(std::int32_t date) {
 }
 
 void AppendEscapedTagValue(std::string& out, std::string_view value) {
-    for (std::size_t at = value.find_first_of("\\\""); at != std::string_view::npos;
-         at = value.find_first_of("\\\"")) {
-        out.append(value.substr(0, at));
-        out += '\\';
-        out += value[at];
-        value.remove_prefix(at + 1);
+    const auto special = [](char c) { return c == '\\' || c == '"'; };
+    const auto first = std::find_if(value.begin(), value.end(), special);
+    out.append(value.begin(), first);
+    for (auto at = first; at != value.end(); ++at) {
+        if (special(*at))
+            out += '\\';
+        out += *at;
     }
-    out.append(value);
 }
 
 std::string SymbolsToAscii(std::string_view text, bool utf8) {
