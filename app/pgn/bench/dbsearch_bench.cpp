@@ -329,7 +329,7 @@ void BM_MateSearchBesideHeaderSearch(benchmark::State& state) {
         state.counters["stalemate_s"] = stalemate;
         state.counters["stalemate_cpu_s"] = stalemateCpu;
         state.counters["player_header_s"] = player;
-        // The file of 145,716 games at the measured rate per game.
+        // A real file of 145,716 games at the measured rate per game.
         state.counters["mate_s_per_145716_games"] = mate * 145716.0 / db.GetGameCount();
         double load[1] = {0};
         if (::getloadavg(load, 1) == 1)
