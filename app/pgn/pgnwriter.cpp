@@ -75,16 +75,6 @@ std::string PgnClockText(std::uint32_t seconds) {
     return buffer;
 }
 
-} // namespace
-
-std::string PgnClockCommand(std::int32_t hundredths) {
-    PackedTime clock;
-    clock.SetHundredths(static_cast<std::uint32_t>(hundredths));
-    return "[%clk " + PgnClockText(clock.ToSeconds()) + "]";
-}
-
-namespace {
-
 // A square as its file letter and rank digit.
 std::string PgnSquareText(int square) {
     return {static_cast<char>('a' + square / 8), static_cast<char>('1' + square % 8)};
@@ -199,6 +189,12 @@ std::string PgnDateToText(std::int32_t date) {
     *at++ = '.';
     at = PgnPutTwoDigits(at, date & 31);
     return std::string(text, at);
+}
+
+std::string PgnClockCommand(std::int32_t hundredths) {
+    PackedTime clock;
+    clock.SetHundredths(static_cast<std::uint32_t>(hundredths));
+    return "[%clk " + PgnClockText(clock.ToSeconds()) + "]";
 }
 
 void AppendEscapedTagValue(std::string& out, std::string_view value) {
