@@ -75,16 +75,11 @@ void BM_PgnImportExportBesideScidRepeatedFile(benchmark::State& state) {
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         std::clock_t cpuStart = std::clock();
-        FilePgn file;
-        if (file.Open(pgn.string()) != FilePgn::kOpened) {
-            state.SkipWithError("cannot open the made file");
-            break;
-        }
         int imported = 0;
         {
             RzgDatabase db(SString((folder / "native.rzh").string().c_str()), true, false);
             PgnImporter importer;
-            if (importer.Import(file, db) != 0)
+            if (importer.Import(pgn.string(), db) != 0)
                 state.SkipWithError("import failed");
             imported = importer.GetImportedCount();
         }
