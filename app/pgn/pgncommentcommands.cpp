@@ -1,6 +1,7 @@
 #include "app/pgn/pgncommentcommands.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "framework/base/sstring.h"
@@ -76,6 +77,16 @@ std::string ColourToText(int colour) {
     if (colour < 1 || colour > 8)
         return {};
     return kColourLetters[colour - 1];
+}
+
+std::string TimeCommandText(std::string_view name, std::uint64_t hundredths) {
+    const std::uint64_t seconds = hundredths / 100;
+    char time[32];
+    std::snprintf(time, sizeof time, "%llu:%02llu:%02llu",
+                  static_cast<unsigned long long>(seconds / 3600),
+                  static_cast<unsigned long long>(seconds / 60 % 60),
+                  static_cast<unsigned long long>(seconds % 60));
+    return "[%" + std::string(name) + " " + time + "]";
 }
 
 int ColourFromText(std::string_view text) {

@@ -14,6 +14,9 @@
 std::string ColourToText(int colour);
 // The mark colour of an entry's first letter: G 1, Y 2, R 3, B or L 6, C 7, O 8; 0 otherwise.
 int ColourFromText(std::string_view text);
+// A time command as the writer writes it: "[%", the name, a blank, the time's whole seconds as
+// "h:mm:ss" and "]" ("[%clk 1:59:58]").
+std::string TimeCommandText(std::string_view name, std::uint64_t hundredths);
 
 // The commands of one comment, parsed when made. The first "[%" command of each name is
 // taken and removed from the text; "mct", "lan", "tqu" and repeated commands stay. A comment

@@ -7,9 +7,9 @@
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/files/filestatus.h"
 #include "app/pgn/filepgn.h"
+#include "app/pgn/pgncommentcommands.h"
 #include "app/pgn/pgngamestream.h"
 #include "app/pgn/pgnreader.h"
-#include "app/pgn/pgnwriter.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -31,8 +31,9 @@ void PgnKeepClockReadingsAsText(RZGame& game) {
         MoveAnnoBlock* block = line.nodes[i].annotations;
         if (block == nullptr || !(block->HasWhiteClock() || block->HasBlackClock()))
             continue;
-        std::string text = PgnClockCommand(block->HasWhiteClock() ? block->GetWhiteClock()
-                                                                  : block->GetBlackClock());
+        std::string text = TimeCommandText(
+            "clk", static_cast<std::uint32_t>(block->HasWhiteClock() ? block->GetWhiteClock()
+                                                                     : block->GetBlackClock()));
         if (const SString& after = block->GetText(PgnReader::kCommentKey); after.Len() != 0)
             text += std::string(" ") + after.GetStr();
         block->SetText(SString(text.c_str()), 0, PgnReader::kCommentKey);

@@ -840,10 +840,16 @@ void PgnReader::ApplyLineCommands(GameCursor& cursor, int first) {
                 StoreCommandAnnotations(*block, commands);
                 if (commands.HasEmt())
                     block->SetTime(static_cast<std::int32_t>(commands.GetEmt().GetWord()));
+                // A variation's elapsed and clock times stay the commands they were, at the
+                // end of its text: a variation has no clocks of its own to hold them.
                 if (commands.HasEgt())
-                    block->AppendText(commands.GetEgt().ToText(0, false), 0, kPgnCommentKey);
+                    block->AppendText(
+                        PgnText(TimeCommandText("egt", commands.GetEgt().ToHundredths())), 0,
+                        kPgnCommentKey);
                 if (commands.HasClk())
-                    block->AppendText(commands.GetClk().ToText(0, false), 0, kPgnCommentKey);
+                    block->AppendText(
+                        PgnText(TimeCommandText("clk", commands.GetClk().ToHundredths())), 0,
+                        kPgnCommentKey);
                 if (block->GetCount() == 0)
                     node.FreeAnnotations();
             }

@@ -109,7 +109,8 @@ public:
     // times come from "[%emt" and "[%egt" alone); then the variations.
     void ApplyGameCommands(GameCursor& cursor);
     // The comment commands of the line the cursor is in, from its ply first (the cursor before
-    // that move), and of the variations below its moves; clock commands become text.
+    // that move), and of the variations below its moves; clock and elapsed-time commands stay
+    // as their command text at the end of the comment.
     void ApplyLineCommands(GameCursor& cursor, int first);
     // The comment commands of the variations that branch at the ply of the current line (the
     // cursor just after that move).

@@ -191,12 +191,6 @@ std::string PgnDateToText(std::int32_t date) {
     return std::string(text, at);
 }
 
-std::string PgnClockCommand(std::int32_t hundredths) {
-    PackedTime clock;
-    clock.SetHundredths(static_cast<std::uint32_t>(hundredths));
-    return "[%clk " + PgnClockText(clock.ToSeconds()) + "]";
-}
-
 void AppendEscapedTagValue(std::string& out, std::string_view value) {
     const auto special = [](char c) { return c == '\\' || c == '"'; };
     const auto first = std::find_if(value.begin(), value.end(), special);
@@ -573,7 +567,9 @@ std::string PgnWriter::CommentPrefix(const MoveAnnoBlock& block) const {
     // A move carries the clock of the side that made it, as the reader stores it. The clock
     // comes last, where a clock reading kept as comment text stands too.
     if (block.HasWhiteClock() || block.HasBlackClock())
-        add(PgnClockCommand(block.HasWhiteClock() ? block.GetWhiteClock() : block.GetBlackClock()));
+        add(TimeCommandText("clk", static_cast<std::uint32_t>(block.HasWhiteClock()
+                                                                  ? block.GetWhiteClock()
+                                                                  : block.GetBlackClock())));
     return prefix;
 }
 

@@ -22,8 +22,6 @@ class RZTeam;
 
 // PGN date text of a packed date: "1999.01.??", "????" for an unknown year.
 std::string PgnDateToText(std::int32_t date);
-// A clock reading in hundredths as the clock command "[%clk h:mm:ss]".
-std::string PgnClockCommand(std::int32_t hundredths);
 // Appends a tag value as PGN quotes it: a backslash before every "\\" and "\"".
 void AppendEscapedTagValue(std::string& out, std::string_view value);
 // The text with the program's own symbol characters replaced by their ASCII forms ("#",

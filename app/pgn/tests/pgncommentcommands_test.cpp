@@ -152,7 +152,7 @@ TEST(PgnCommentCommandsGame, ClocksAreClockReadingsNeverMoveTimes) {
     EXPECT_EQ(read.file.Reader().GetClock(PgnReader::kBlackClock), 29000);
 }
 
-TEST(PgnCommentCommandsGame, VariationsKeepClockTimesAsText) {
+TEST(PgnCommentCommandsGame, VariationsKeepClockCommandsAsText) {
     CommandGame read("1. e4 (1. d4 {[%eval 20,5] [%clk 0:04:00] alt} d5 {[%emt 0:00:07]}) e5 *");
     GameCursor cursor(&read.game);
     ASSERT_EQ(cursor.GetVariationCount(0), 1);
@@ -160,7 +160,7 @@ TEST(PgnCommentCommandsGame, VariationsKeepClockTimesAsText) {
     const MoveAnnoBlock* first = cursor.GetMove(0).annotations;
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetEngineEval().value, 20);
-    EXPECT_STREQ(first->GetText(7).GetStr(), "alt 0:04:00");
+    EXPECT_STREQ(first->GetText(7).GetStr(), "alt [%clk 0:04:00]");
     const MoveAnnoBlock* second = cursor.GetMove(1).annotations;
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(PackedTime(static_cast<std::uint32_t>(second->GetTime())).ToSeconds(), 7u);
