@@ -158,7 +158,9 @@ std::string_view PgnTrim(std::string_view text) {
 
 // The text up to its first zero byte, if any, as a zero-terminated text would give it.
 SString PgnText(std::string_view text) {
-    const auto length = static_cast<unsigned>(std::min<std::size_t>(text.size(), StringMaxLength));
+    // A text past the longest one is cut before a character that does not fit whole.
+    const auto length = static_cast<unsigned>(
+        PgnCharacterBoundary(text, std::min<std::size_t>(text.size(), StringMaxLength)));
     return SString(text.data(), 0, length);
 }
 
