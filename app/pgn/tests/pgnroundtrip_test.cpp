@@ -245,6 +245,28 @@ TEST(PgnRoundTripText, ALongCommentWithoutBlanksIsWrappedBetweenCharacters) {
     EXPECT_TRUE(IsUtf8(out)) << out;
 }
 
+class PgnLongestComment : public testing::TestWithParam<const char*> {};
+
+// A comment longer than the longest text is cut, whichever byte the cut falls on, before a
+// character that does not fit whole.
+TEST_P(PgnLongestComment, IsCutBetweenCharacters) {
+    std::string comment = GetParam();
+    while (comment.size() < StringMaxLength + 1000)
+        comment += "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9 ";
+    FilePgn file;
+    file.OpenText("[Event \"E\"]\n\n1. e4 {" + comment + "} *\n");
+    RZGame game;
+    file.ReadGame(1, game);
+    std::string out;
+    file.WriteGameToText(game, out);
+    EXPECT_GT(out.size(), StringMaxLength - 1000u);
+    EXPECT_TRUE(IsUtf8(out));
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, PgnLongestComment, testing::Values("", "a"), [](const auto& info) {
+    return std::string(*info.param == '\0' ? "Even" : "Odd");
+});
+
 TEST(PgnRoundTripText, AUtf8FileStaysUtf8) {
     const Copies& copies = CopiesOf("roundtrip_utf8.pgn");
     EXPECT_TRUE(IsUtf8(copies.once));
