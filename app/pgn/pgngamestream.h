@@ -17,7 +17,7 @@ class PgnGameStream {
 public:
     // Bytes read from the file at a time. A game longer than the buffer grows it for as long
     // as that game lasts.
-    static constexpr std::size_t kPieceBytes = std::size_t{4} << 20;
+    static constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
 
     // A stream reading pieces of the given size.
     explicit PgnGameStream(std::size_t pieceBytes = kPieceBytes);
