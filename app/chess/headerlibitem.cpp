@@ -4,10 +4,48 @@
 #include "app/core/files/disktree.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
+namespace {
+
+// Where a text is cut to at most width bytes: width, or the start of a well-formed UTF-8
+// sequence that a cut there would split.
+std::size_t LibItemCharacterCut(std::string_view text, std::size_t width) {
+    if (width >= text.size())
+        return text.size();
+    std::size_t lead = width;
+    while (lead > 0 && width - lead < 3 && (static_cast<unsigned char>(text[lead]) & 0xC0) == 0x80)
+        --lead;
+    const auto first = static_cast<unsigned char>(text[lead]);
+    const std::size_t length = first >= 0xC2 && first <= 0xDF   ? 2
+                               : first >= 0xE0 && first <= 0xEF ? 3
+                               : first >= 0xF0 && first <= 0xF4 ? 4
+                                                                : 0;
+    if (lead == width || length == 0 || lead + length <= width || lead + length > text.size())
+        return width;
+    for (std::size_t k = lead + 1; k < lead + length; ++k)
+        if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80)
+            return width;
+    return lead;
+}
+
+// The length of the text cut to at most width bytes: a longer text is cut before a UTF-8
+// sequence that does not fit whole and loses the blanks before the cut.
+unsigned LibItemCutLength(const SString& text, unsigned width) {
+    if (text.Len() <= width)
+        return text.Len();
+    const std::string_view bytes(text.GetStr(), text.Len());
+    std::size_t cut = LibItemCharacterCut(bytes, width);
+    while (cut > 0 && bytes[cut - 1] == ' ')
+        --cut;
+    return static_cast<unsigned>(cut);
+}
+
+} // namespace
+
 SString HeaderLibItem::CutText(const SString& text, unsigned width) {
-    return SString(text.GetStr(), 0, std::min(width, text.Len()));
+    return SString(text.GetStr(), 0, LibItemCutLength(text, width));
 }
 
 SString HeaderLibItem::ReadField(std::span<const std::uint8_t> record, std::size_t offset,
@@ -20,9 +58,11 @@ SString HeaderLibItem::ReadField(std::span<const std::uint8_t> record, std::size
     return SString(reinterpret_cast<const char*>(record.data() + offset), 0, n, true);
 }
 
+// A text longer than the field is cut as CutText cuts it: never inside a UTF-8 character,
+// without blanks before the cut.
 void HeaderLibItem::WriteField(std::span<std::uint8_t> record, std::size_t offset,
                                const SString& text, unsigned chars) {
-    const unsigned n = std::min(chars, text.Len());
+    const unsigned n = LibItemCutLength(text, chars);
     std::copy_n(reinterpret_cast<const std::uint8_t*>(text.GetStr()), n, record.begin() + offset);
     if (n < chars)
         record[offset + n] = 0;

@@ -47,13 +47,15 @@ protected:
     std::unique_ptr<ByteKey> MakeKey(int (*compare)(const std::uint8_t*, const std::uint8_t*,
                                                     std::uint16_t)) const;
 
-    // The text cut at its first zero byte and to at most width characters.
+    // The text cut at its first zero byte and to at most width bytes; a longer text is cut
+    // before a UTF-8 sequence that does not fit whole and loses the blanks before the cut.
     static SString CutText(const SString& text, unsigned width);
     // The text of a fixed field of the record: up to its first zero byte, at most width bytes;
     // bytes missing from a short record read as zeros.
     static SString ReadField(std::span<const std::uint8_t> record, std::size_t offset,
                              unsigned width);
-    // Writes at most chars characters of the text into a field, zero-terminated when shorter.
+    // Writes at most chars bytes of the text into a field, cut as CutText cuts it,
+    // zero-terminated when shorter.
     static void WriteField(std::span<std::uint8_t> record, std::size_t offset, const SString& text,
                            unsigned chars);
     // A little-endian number of n bytes of the record; 0 for bytes beyond a short record.

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr std::string_view kPgnByteOrderMark = "\xEF\xBB\xBF";
-
 // Sizes a buffer for a whole file. Large buffers ask the kernel for 2 MiB pages: a file of a
 // hundred megabytes touched through 4 KiB pages costs far more in page faults and address
 // translation than reading and scanning it does. Where large pages are not granted the advice
@@ -120,7 +118,7 @@ std::vector<std::int64_t> BuildPgnGameOffsets(std::string_view data, bool utf8,
                                               std::vector<std::int64_t>* lineNumbers) {
     std::vector<std::int64_t> offsets;
     PgnLineReader lines(data, utf8);
-    lines.Seek(utf8 ? 3 : 0, 1);
+    lines.Seek(data.starts_with(kPgnByteOrderMark) ? 3 : 0, 1);
     std::int64_t start = -1;
     std::int64_t startLine = 1;
     int tags = 0;

@@ -17,6 +17,9 @@ class GameHeader;
 class GameReplayBuffer;
 class RZGame;
 
+// The UTF-8 byte order mark: a PGN text that begins with it is UTF-8.
+inline constexpr std::string_view kPgnByteOrderMark = "\xEF\xBB\xBF";
+
 // Byte offsets of the games of a PGN text: entry k - 1 is the start of game k, and one more
 // entry holds the end of the text. Text before the first tag section belongs to no game.
 // With lineNumbers, the 1-based line of every game's start goes there too.

@@ -1,6 +1,7 @@
 #include "app/pgn/pgncommentcommands.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "framework/base/sstring.h"
@@ -76,6 +77,16 @@ std::string ColourToText(int colour) {
     if (colour < 1 || colour > 8)
         return {};
     return kColourLetters[colour - 1];
+}
+
+std::string TimeCommandText(std::string_view name, std::uint64_t hundredths) {
+    const std::uint64_t seconds = hundredths / 100;
+    char time[32];
+    std::snprintf(time, sizeof time, "%llu:%02llu:%02llu",
+                  static_cast<unsigned long long>(seconds / 3600),
+                  static_cast<unsigned long long>(seconds / 60 % 60),
+                  static_cast<unsigned long long>(seconds % 60));
+    return "[%" + std::string(name) + " " + time + "]";
 }
 
 int ColourFromText(std::string_view text) {
@@ -216,9 +227,8 @@ void PgnCommentCommands::ParseBareEvaluation() {
     const auto at = [this](std::size_t i) { return i < text.size() ? text[i] : '\0'; };
     const bool hasPoint = text.find('.') != std::string::npos;
     const char first = at(0);
-    const bool allDigits = std::all_of(text.begin(), text.end(), CommandIsDigit);
     const bool begins =
-        (CommandIsDigit(first) && (allDigits || (text.size() >= 4 && hasPoint))) ||
+        (CommandIsDigit(first) && text.size() >= 4 && hasPoint) ||
         (first == '-' && (at(1) == '#' || at(1) == 'M' ||
                           (CommandIsDigit(at(1)) && text.size() >= 5 && hasPoint))) ||
         ((first == '#' || first == 'M') &&
@@ -251,15 +261,9 @@ void PgnCommentCommands::ParseBareEvaluation() {
         text = CommandTidy(text);
 }
 
+// A plain number is never taken: free text is full of them (years, game numbers), and a move
+// time is read only from the "[%emt" command that the writer makes.
 bool PgnCommentCommands::ParseEvaluationToken(std::string_view token) {
-    if (!token.empty() && std::all_of(token.begin(), token.end(), CommandIsDigit)) {
-        if (token.size() > 4)
-            return false;
-        emt.SetHundredths(static_cast<std::uint32_t>(CommandNumber(token)) * 100);
-        hasEmt = true;
-        anyCommand = true;
-        return true;
-    }
     if (token == "B") {
         evalKind = kBook;
         evalValue = 0;

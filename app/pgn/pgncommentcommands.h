@@ -1,6 +1,6 @@
 #pragma once
 // Machine-readable data in PGN comments: "[%" commands (eval, clk, emt, egt, ccsnt, csl, cal)
-// and bare engine evaluations such as "0.35/12 5", parsed out of one comment text, with the
+// and bare engine evaluations such as "0.35/12", parsed out of one comment text, with the
 // colour letters of coloured squares and arrows.
 #include <cstdint>
 #include <string>
@@ -14,11 +14,15 @@
 std::string ColourToText(int colour);
 // The mark colour of an entry's first letter: G 1, Y 2, R 3, B or L 6, C 7, O 8; 0 otherwise.
 int ColourFromText(std::string_view text);
+// A time command as the writer writes it: "[%", the name, a blank, the time's whole seconds as
+// "h:mm:ss" and "]" ("[%clk 1:59:58]").
+std::string TimeCommandText(std::string_view name, std::uint64_t hundredths);
 
 // The commands of one comment, parsed when made. The first "[%" command of each name is
 // taken and removed from the text; "mct", "lan", "tqu" and repeated commands stay. A comment
-// without "[%" may begin or end with a bare evaluation ("0.35/12", "#5", "M5", "B") and a
-// move time in seconds, which are taken and removed the same way.
+// without "[%" may begin or end with a bare evaluation ("0.35/12", "#5", "M5", "B"), which is
+// taken and removed the same way; a plain number stays text (a move time comes only from
+// "[%emt").
 class PgnCommentCommands {
 public:
     // Evaluation kinds.

@@ -3,7 +3,11 @@
 // database with its member files buffered; every kCommitGames games the run is committed, each
 // count after the data it covers, so that a process killed or a disk filled part way leaves
 // the database openable with every game of the last commit intact.
+#include <functional>
+#include <string>
+
 class FilePgn;
+class RZGame;
 class RzgDatabase;
 
 // Imports the games of a PGN file into a native database.
@@ -19,10 +23,19 @@ public:
     // Appends every game of the file to the database. 0; otherwise the answer of the append
     // or commit that failed (the games committed before it stay).
     int Import(FilePgn& file, RzgDatabase& target);
+    // Appends every game of the PGN file at the path, read as a stream: the memory the file
+    // takes stays below a few pieces of PgnGameStream whatever its size. Answers as the other
+    // Import; EC_CANNOT_OPEN when the file cannot be opened, EC_READ_FAILED when reading it
+    // failed part way (the games appended before stay).
+    int Import(const std::string& path, RzgDatabase& target);
     // Games of the last Import that reached the database.
     int GetImportedCount() const { return imported; }
 
 private:
+    // The import run over the games that readNext gives (false after the last one); count is
+    // the number of games expected, for the disk-space check.
+    int Run(RzgDatabase& target, int count, const std::function<bool(RZGame&)>& readNext);
+
     int commitGames;
     int imported = 0;
 };

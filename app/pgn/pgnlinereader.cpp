@@ -8,14 +8,43 @@ void PgnLineReader::Seek(std::int64_t newPosition, std::int64_t newLineNumber) {
     lineNumber = newLineNumber;
 }
 
-// The window shrinks so that it never ends inside a UTF-8 sequence: continuation bytes at its
-// end, and the lead byte they belong to, are left for the next line.
-static std::int64_t PgnUtf8WindowEnd(std::string_view data, std::int64_t begin, std::int64_t end) {
+std::size_t PgnCharacterBoundary(std::string_view text, std::size_t at) {
+    if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80)
+        return at;
+    for (std::size_t back = 1; back <= 3 && back <= at; ++back) {
+        const std::size_t lead = at - back;
+        const auto first = static_cast<unsigned char>(text[lead]);
+        if ((first & 0xC0) == 0x80)
+            continue;
+        const std::size_t length = first >= 0xC2 && first <= 0xDF   ? 2
+                                   : first >= 0xE0 && first <= 0xEF ? 3
+                                   : first >= 0xF0 && first <= 0xF4 ? 4
+                                                                    : 0;
+        if (length <= back || lead + length > text.size())
+            return at;
+        for (std::size_t k = lead + 1; k < lead + length; ++k)
+            if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80)
+                return at;
+        return lead;
+    }
+    return at;
+}
+
+// The window shrinks so that it never ends inside a UTF-8 sequence: in a UTF-8 text the
+// continuation bytes at its end and the lead byte they belong to are left for the next line;
+// in any other text a well-formed sequence (a UTF-8 text without byte order mark) is kept
+// whole.
+static std::int64_t PgnUtf8WindowEnd(std::string_view data, std::int64_t begin, std::int64_t end,
+                                     bool utf8) {
     if (end >= static_cast<std::int64_t>(data.size()))
         return end;
     std::int64_t cut = end;
-    while (cut > begin && (static_cast<unsigned char>(data[cut]) & 0xC0) == 0x80)
-        --cut;
+    if (utf8) {
+        while (cut > begin && (static_cast<unsigned char>(data[cut]) & 0xC0) == 0x80)
+            --cut;
+    } else {
+        cut = static_cast<std::int64_t>(PgnCharacterBoundary(data, static_cast<std::size_t>(end)));
+    }
     return cut > begin ? cut : end;
 }
 
@@ -39,13 +68,24 @@ static std::int64_t PgnLastBlank(std::string_view data, std::int64_t begin, std:
     return -1;
 }
 
+// Whether the line at begin has "[" as its first character after blanks.
+static bool PgnBeginsWithBracket(std::string_view data, std::int64_t begin, std::int64_t end) {
+    while (begin < end && data[begin] == ' ')
+        ++begin;
+    return begin < end && data[begin] == '[';
+}
+
 bool PgnLineReader::ReadLine(PgnLine& line, std::int64_t end) {
     end = std::min<std::int64_t>(end, static_cast<std::int64_t>(data.size()));
     if (position >= end || position < 0)
         return false;
-    std::int64_t windowEnd = std::min<std::int64_t>(end, position + kWindow);
-    if (utf8)
-        windowEnd = PgnUtf8WindowEnd(data, position, windowEnd);
+    // A tag line is read whole: cut by the window, its rest would end the tag section and
+    // begin a game of its own.
+    std::int64_t windowEnd = end;
+    if (!PgnBeginsWithBracket(data, position, end)) {
+        windowEnd = std::min<std::int64_t>(end, position + kWindow);
+        windowEnd = PgnUtf8WindowEnd(data, position, windowEnd, utf8);
+    }
     const std::int64_t lineEnd = PgnLineEnd(data, position, windowEnd);
     std::int64_t next = 0;
     std::int64_t textEnd = 0;

@@ -1,9 +1,16 @@
 #pragma once
 // Reading a PGN text line by line through a window of at most 127 characters: a longer line is
 // cut after its last blank so that no token is split, runs of CR and LF end a line, and leading
-// blanks are dropped. In a UTF-8 text the window never ends inside a multi-byte sequence.
+// blanks are dropped. The window never ends inside a UTF-8 multi-byte sequence. A line that
+// begins with "[" (a tag line) is read whole, however long.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+// Where a cut before byte `at` of the text must go so that it splits no character: the start
+// of the well-formed UTF-8 multi-byte sequence that holds byte `at`, else `at` itself (a
+// Latin-1 text, where every byte is a character, is cut anywhere).
+std::size_t PgnCharacterBoundary(std::string_view text, std::size_t at);
 
 // One line read from a PGN text: the characters and where the line began and ended.
 struct PgnLine {
@@ -16,7 +23,7 @@ struct PgnLine {
 // The line reader over a byte range held in memory by the caller.
 class PgnLineReader {
 public:
-    // Longest line the window holds.
+    // Longest line the window holds (tag lines are read whole).
     static constexpr int kWindow = 127;
 
     // A reader of the bytes; a UTF-8 text keeps multi-byte sequences whole at the window.

@@ -14,7 +14,6 @@
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movelist.h"
 #include "app/chess/movenode.h"
-#include "app/chess/plytimeclock.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/rzteam.h"
@@ -26,12 +25,12 @@
 #include "app/core/texts/symbolcharacters.h"
 #include "app/core/texts/textutils.h"
 #include "app/pgn/pgncommentcommands.h"
+#include "app/pgn/pgnkepttagtexts.h"
 #include "app/pgn/pgntagtable.h"
 
 namespace {
 
-// Language key under which the reader stores comment texts.
-constexpr int kPgnCommentKey = 7;
+constexpr int kPgnCommentKey = PgnReader::kCommentKey;
 // The comment that marks a game taken from Chess Informant.
 constexpr std::string_view kPgnInformantMark = "Chess Informant";
 // The dash character that Informant comments write as "Ue".
@@ -159,7 +158,9 @@ std::string_view PgnTrim(std::string_view text) {
 
 // The text up to its first zero byte, if any, as a zero-terminated text would give it.
 SString PgnText(std::string_view text) {
-    const auto length = static_cast<unsigned>(std::min<std::size_t>(text.size(), StringMaxLength));
+    // A text past the longest one is cut before a character that does not fit whole.
+    const auto length = static_cast<unsigned>(
+        PgnCharacterBoundary(text, std::min<std::size_t>(text.size(), StringMaxLength)));
     return SString(text.data(), 0, length);
 }
 
@@ -169,6 +170,20 @@ int PgnSmallRomanValue(std::string_view run) {
         if (RomanNumeralText(n) == PgnText(run))
             return n;
     return 0;
+}
+
+// The round and sub-round of a Round value ("3", "3.1", "?.2"); a number past the field's byte
+// stores 0 there, never a wrapped number. A value the fields do not give back as written
+// ("08", "0.9", "1993") is kept as text.
+void PgnApplyRound(GameHeader& header, std::string_view value) {
+    const std::size_t dot = value.find('.');
+    const int round = PgnNumber(value.substr(0, dot));
+    const int sub = dot == std::string_view::npos ? 0 : PgnNumber(value.substr(dot + 1));
+    const auto byte = [](int number) {
+        return static_cast<std::uint8_t>(number <= 255 ? number : 0);
+    };
+    header.SetRoundAndSubRound(byte(round), byte(sub));
+    PgnKeptTagTexts::KeepRound(header, value);
 }
 
 } // namespace
@@ -181,11 +196,39 @@ std::string_view PgnReader::ExtractTagValue(std::string_view line) {
     const std::size_t open = line.find('"');
     if (open == std::string_view::npos)
         return {};
-    std::string_view rest = line.substr(open + 1);
+    const std::string_view rest = line.substr(open + 1);
+    // A quote after an odd number of backslashes is escaped.
+    const auto escaped = [rest](std::size_t quote) {
+        std::size_t backslashes = 0;
+        while (backslashes < quote && rest[quote - 1 - backslashes] == '\\')
+            ++backslashes;
+        return backslashes % 2 == 1;
+    };
     std::size_t close = rest.find('"');
+    while (close != std::string_view::npos && escaped(close))
+        close = rest.find('"', close + 1);
+    if (close != std::string_view::npos)
+        return rest.substr(0, close);
+    // No quote closes the value: a value ending in a lone backslash, written without escapes,
+    // still ends at the line's last quote.
+    close = rest.rfind('"');
     if (close == std::string_view::npos)
         close = rest.find(']');
     return close == std::string_view::npos ? rest : rest.substr(0, close);
+}
+
+std::string_view PgnReader::ReadTagValue(std::string_view line, std::string& room) {
+    const std::string_view value = ExtractTagValue(line);
+    if (value.find('\\') == std::string_view::npos)
+        return value;
+    room.clear();
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\' && i + 1 < value.size() &&
+            (value[i + 1] == '\\' || value[i + 1] == '"'))
+            ++i;
+        room += value[i];
+    }
+    return room;
 }
 
 std::int32_t PgnDateFromText(std::string_view text) {
@@ -239,7 +282,7 @@ void PgnReader::ReadTagSection(GameHeader& header, RZGame* game, std::int64_t st
         game->body.ResetToVariant(0);
     lines.Seek(start, gameLine);
     PgnLine line;
-    std::string_view fen;
+    std::string fen; // a copy: the value's room serves the next tag
     int variant = 0;
     std::int64_t plyCount = -1;
     while (lines.ReadLine(line, static_cast<std::int64_t>(data.size()))) {
@@ -250,7 +293,7 @@ void PgnReader::ReadTagSection(GameHeader& header, RZGame* game, std::int64_t st
         const int code = PgnTagTable::CodeOfLine(line.text);
         if (code < 0)
             continue;
-        const std::string_view value = ExtractTagValue(line.text);
+        const std::string_view value = ReadTagValue(line.text, valueRoom);
         if (code == 12)
             fen = value;
         else if (code == 13)
@@ -359,13 +402,8 @@ void PgnReader::ApplyTag(GameHeader& header, int code, std::string_view value) {
             header.SetDate(PgnDateFromText(value));
         break;
     case 3:
-        if (!unknown && !(value.size() > 0 && value[0] == '-')) {
-            const std::size_t dot = value.find('.');
-            const int round = PgnNumber(value.substr(0, dot));
-            const int sub = dot == std::string_view::npos ? 0 : PgnNumber(value.substr(dot + 1));
-            header.SetRoundAndSubRound(static_cast<std::uint8_t>(round),
-                                       static_cast<std::uint8_t>(sub));
-        }
+        if (!value.empty() && value != "?")
+            PgnApplyRound(header, value);
         break;
     case 4:
     case 5:
@@ -377,6 +415,7 @@ void PgnReader::ApplyTag(GameHeader& header, int code, std::string_view value) {
         break;
     case 7:
         header.SetEcoWord(EcoCodeFromText(std::string(value).c_str(), false));
+        PgnKeptTagTexts::KeepEco(header, value);
         break;
     case 8:
     case 9:
@@ -577,17 +616,21 @@ void PgnReader::ParseTeamName(RZTeam& team, std::string_view value) {
 }
 
 void PgnReader::ParsePlayerName(GameHeader& header, bool white, std::string_view value) {
-    // Names are cut to their field length before trimming, so that a name read back from what
-    // the writer wrote is the same name.
+    // The fields cut names to their length (never inside a character, without blanks before
+    // the cut) before the first name loses its closing dots, so that a name read back from
+    // what the writer wrote is the same name.
     RZPlayer& player = white ? header.whitePlayer : header.blackPlayer;
     const std::size_t comma = value.find(',');
-    player.SetLastName(PgnText(PgnTrim(PgnTrim(value.substr(0, comma)).substr(0, 30))));
+    player.SetLastName(PgnText(PgnTrim(value.substr(0, comma))));
     if (comma == std::string_view::npos)
         return;
-    std::string_view first = PgnTrim(value.substr(comma + 1)).substr(0, 20);
+    player.SetFirstName(PgnText(PgnTrim(value.substr(comma + 1))));
+    std::string_view first(player.GetFirstName().GetStr());
+    const std::size_t cut = first.size();
     while (!first.empty() && (first.back() == '.' || first.back() == ' '))
         first.remove_suffix(1);
-    player.SetFirstName(PgnText(first));
+    if (first.size() != cut)
+        player.SetFirstName(PgnText(first));
 }
 
 void PgnReader::SetupFromFen(RZGame& game, std::string_view fen) {
@@ -728,13 +771,11 @@ void PgnReader::StoreCommandAnnotations(MoveAnnoBlock& block, const PgnCommentCo
                                     commands.GetCorrespondenceTime());
 }
 
+// A clock command is a clock reading: it sets the mover's remaining time and the move's clock,
+// never a move time, which comes from "[%emt" (or from the side's elapsed time "[%egt") alone.
 void PgnReader::ApplyGameCommands(GameCursor& cursor) {
     RZGame& game = *cursor.game;
-    std::unique_ptr<PlyTimeClock> clock;
     if (MoveAnnoBlock* gameBlock = game.body.gameAnnotations; gameBlock != nullptr) {
-        if (gameBlock->HasTimeControl())
-            clock = std::make_unique<PlyTimeClock>(
-                TimeControlPeriods::FromTable(gameBlock->GetTimeControl()));
         const PgnCommentCommands commands(gameBlock->GetText(kPgnCommentKey).GetStr());
         if (commands.HasCommands()) {
             gameBlock->SetText(PgnText(commands.GetText()), 0, kPgnCommentKey);
@@ -761,9 +802,6 @@ void PgnReader::ApplyGameCommands(GameCursor& cursor) {
                 if (commands.HasEmt()) {
                     block->SetTime(static_cast<std::int32_t>(commands.GetEmt().GetWord()));
                     totals[mover] += commands.GetEmt().ToHundredths();
-                    if (clock)
-                        clock->SetPlyTime(
-                            static_cast<std::int32_t>(commands.GetEmt().ToHundredths()), ply);
                 } else if (commands.HasEgt()) {
                     const std::int64_t egt = commands.GetEgt().ToHundredths();
                     const std::int64_t used = egt - totals[mover];
@@ -772,30 +810,17 @@ void PgnReader::ApplyGameCommands(GameCursor& cursor) {
                         PackedTime time;
                         time.SetHundredths(static_cast<std::uint32_t>(used));
                         block->SetTime(static_cast<std::int32_t>(time.GetWord()));
-                        if (clock)
-                            clock->SetPlyTime(static_cast<std::int32_t>(used), ply);
                     }
                 }
                 if (commands.HasClk()) {
-                    const std::int64_t remaining = commands.GetClk().ToHundredths();
-                    if (clock && !commands.HasEgt()) {
-                        const std::int64_t available = clock->GetElapsedAtPly(ply);
-                        const std::int64_t used = remaining > available ? 0 : available - remaining;
-                        clock->SetPlyTime(static_cast<std::int32_t>(used), ply);
-                        if (!block->HasTime()) {
-                            PackedTime time;
-                            time.SetHundredths(static_cast<std::uint32_t>(used));
-                            block->SetTime(static_cast<std::int32_t>(time.GetWord()));
-                        }
-                    }
-                    clocks[mover == 0 ? kWhiteTime : kBlackTime] =
-                        static_cast<std::int32_t>(remaining);
-                    clocks[mover == 0 ? kWhiteClock : kBlackClock] =
-                        static_cast<std::int32_t>(remaining);
+                    const auto remaining =
+                        static_cast<std::int32_t>(commands.GetClk().ToHundredths());
+                    clocks[mover == 0 ? kWhiteTime : kBlackTime] = remaining;
+                    clocks[mover == 0 ? kWhiteClock : kBlackClock] = remaining;
                     if (mover == 0)
-                        block->SetWhiteClock(static_cast<std::int32_t>(remaining));
+                        block->SetWhiteClock(remaining);
                     else
-                        block->SetBlackClock(static_cast<std::int32_t>(remaining));
+                        block->SetBlackClock(remaining);
                 }
                 if (block->GetCount() == 0)
                     node.FreeAnnotations();
@@ -818,10 +843,16 @@ void PgnReader::ApplyLineCommands(GameCursor& cursor, int first) {
                 StoreCommandAnnotations(*block, commands);
                 if (commands.HasEmt())
                     block->SetTime(static_cast<std::int32_t>(commands.GetEmt().GetWord()));
+                // A variation's elapsed and clock times stay the commands they were, at the
+                // end of its text: a variation has no clocks of its own to hold them.
                 if (commands.HasEgt())
-                    block->AppendText(commands.GetEgt().ToText(0, false), 0, kPgnCommentKey);
+                    block->AppendText(
+                        PgnText(TimeCommandText("egt", commands.GetEgt().ToHundredths())), 0,
+                        kPgnCommentKey);
                 if (commands.HasClk())
-                    block->AppendText(commands.GetClk().ToText(0, false), 0, kPgnCommentKey);
+                    block->AppendText(
+                        PgnText(TimeCommandText("clk", commands.GetClk().ToHundredths())), 0,
+                        kPgnCommentKey);
                 if (block->GetCount() == 0)
                     node.FreeAnnotations();
             }

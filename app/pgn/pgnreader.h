@@ -15,7 +15,6 @@
 #include "framework/base/sstring.h"
 
 class ChessPosition;
-class PlyTimeClock;
 class GameCursor;
 class GameHeader;
 class PgnCommentCommands;
@@ -50,6 +49,8 @@ int PgnResultFromText(std::string_view text);
 // The reader of one PGN text held in memory.
 class PgnReader {
 public:
+    // Language key under which comment texts are stored.
+    static constexpr int kCommentKey = 7;
     // Clock values: White's and Black's remaining time, White's and Black's clock.
     enum Clock { kWhiteTime = 0, kBlackTime = 1, kWhiteClock = 2, kBlackClock = 3 };
 
@@ -91,9 +92,14 @@ public:
     static int SuffixSymbol(std::string_view suffix);
     // True when the line begins with "[" and a known tag name followed by a blank.
     static bool IsKnownTag(std::string_view line);
-    // The text between the line's first two double quotes; without a closing quote up to the
+    // The text between the line's first double quote and the next one that no backslash
+    // escapes, as written; without such a quote up to the line's last quote, else up to the
     // first "]" or the line's end; empty without any quote.
     static std::string_view ExtractTagValue(std::string_view line);
+    // The value ExtractTagValue finds with "\\" and "\"" read as the character they escape (a
+    // backslash before any other character stays); room holds the text when it differs from
+    // the line's bytes.
+    static std::string_view ReadTagValue(std::string_view line, std::string& room);
     // The periods of a TimeControl value ("40/7200:3600", "300+5"): at most three periods
     // separated by ":"; "moves/seconds[+increment]" gives a period of moves in a time,
     // "seconds+increment" one with increment, "seconds" sudden death; times in hundredths.
@@ -106,11 +112,12 @@ public:
     // ("Westend II"). Nothing on a team that already has a nation.
     static void ParseTeamName(RZTeam& team, std::string_view value);
     // The comment commands of a game read (cursor on it): the game's text and every main-line
-    // move, whose clock commands give the move times with the game's time control and set
-    // the remaining times; then the variations.
+    // move, whose clock commands set the move's clock reading and the remaining times (move
+    // times come from "[%emt" and "[%egt" alone); then the variations.
     void ApplyGameCommands(GameCursor& cursor);
     // The comment commands of the line the cursor is in, from its ply first (the cursor before
-    // that move), and of the variations below its moves; clock commands become text.
+    // that move), and of the variations below its moves; clock and elapsed-time commands stay
+    // as their command text at the end of the comment.
     void ApplyLineCommands(GameCursor& cursor, int first);
     // The comment commands of the variations that branch at the ply of the current line (the
     // cursor just after that move).
@@ -194,4 +201,5 @@ private:
     } knownCheck;
     bool checkStateFollows = false; // the move being matched starts from a known state
     std::int64_t headerEnd = 0;     // where the move text of the game read last begins
+    std::string valueRoom;          // a tag value whose escapes were read
 };

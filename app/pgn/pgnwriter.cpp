@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "app/chess/annoentry.h"
-#include "app/chess/ecocode.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/moveline.h"
 #include "app/chess/movenode.h"
@@ -23,6 +22,8 @@
 #include "app/core/texts/symbolcharacters.h"
 #include "app/core/texts/textutils.h"
 #include "app/pgn/pgncommentcommands.h"
+#include "app/pgn/pgnkepttagtexts.h"
+#include "app/pgn/pgnlinereader.h"
 #include "app/pgn/pgntagtable.h"
 
 namespace {
@@ -137,6 +138,46 @@ std::size_t PgnUtf8SequenceLength(std::string_view text, std::size_t at) {
     return length;
 }
 
+// The text with symbol characters replaced by their ASCII forms: with keepSequences a
+// well-formed UTF-8 multi-byte sequence stays whole, with keepLatin1 a single byte from 0xA0
+// on stays; 0x04 and every other byte of the symbol table are replaced.
+std::string PgnReplaceSymbols(std::string_view text, bool keepSequences, bool keepLatin1) {
+    // Most texts are plain ASCII without the one low symbol: nothing to replace.
+    if (std::none_of(text.begin(), text.end(),
+                     [](char c) { return c == '\x04' || static_cast<unsigned char>(c) >= 0x80; }))
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (const std::size_t length = keepSequences ? PgnUtf8SequenceLength(text, i) : 0;
+            length > 1) {
+            out.append(text.substr(i, length));
+            i += length - 1;
+            continue;
+        }
+        const char c = text[i];
+        const auto code = static_cast<unsigned char>(c);
+        const char* replacement = nullptr;
+        if (code == 0x04 || (code >= 0x80 && !(keepLatin1 && code >= 0xA0)))
+            for (const PgnSymbolText& symbol : kPgnSymbolTexts)
+                if (symbol.code == code)
+                    replacement = symbol.text;
+        if (replacement != nullptr)
+            out += replacement;
+        else
+            out += c;
+    }
+    return out;
+}
+
+// The text as the 7-bit setting writes it: every symbol byte replaced (in a UTF-8 file the
+// multi-byte sequences stay), then the remaining characters 0x80-0xBF.
+std::string PgnSevenBitText(std::string_view text, bool utf8) {
+    std::string plain = PgnReplaceSymbols(text, utf8, false);
+    ReplaceHighSymbolsKeepingUtf8(plain, utf8);
+    return plain;
+}
+
 } // namespace
 
 std::string PgnDateToText(std::int32_t date) {
@@ -150,28 +191,19 @@ std::string PgnDateToText(std::int32_t date) {
     return std::string(text, at);
 }
 
-std::string SymbolsToAscii(std::string_view text, bool utf8) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (const std::size_t length = utf8 ? PgnUtf8SequenceLength(text, i) : 0; length > 1) {
-            out.append(text.substr(i, length));
-            i += length - 1;
-            continue;
-        }
-        const char c = text[i];
-        const auto code = static_cast<unsigned char>(c);
-        const char* replacement = nullptr;
-        if (code == 0x04 || code >= 0x80)
-            for (const PgnSymbolText& symbol : kPgnSymbolTexts)
-                if (symbol.code == code)
-                    replacement = symbol.text;
-        if (replacement != nullptr)
-            out += replacement;
-        else
-            out += c;
+void AppendEscapedTagValue(std::string& out, std::string_view value) {
+    const auto special = [](char c) { return c == '\\' || c == '"'; };
+    const auto first = std::find_if(value.begin(), value.end(), special);
+    out.append(value.begin(), first);
+    for (auto at = first; at != value.end(); ++at) {
+        if (special(*at))
+            out += '\\';
+        out += *at;
     }
-    return out;
+}
+
+std::string SymbolsToAscii(std::string_view text, bool utf8) {
+    return PgnReplaceSymbols(text, true, !utf8);
 }
 
 void ReplaceHighSymbolsKeepingUtf8(std::string& text, bool utf8) {
@@ -199,9 +231,11 @@ std::string PgnWriter::FormatPlayerName(const RZPlayer& player) {
         if (!name.empty())
             name += ", ";
         name += first;
+        // Initials are plain capitals: a name with any other letter (a lower-case one, or
+        // one beyond ASCII, whose case is not known here) gets no dot.
         bool lower = false;
         for (char c : first)
-            lower = lower || (c >= 'a' && c <= 'z');
+            lower = lower || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
         if (!lower)
             name += '.';
     }
@@ -244,11 +278,9 @@ void PgnWriter::AppendGame(RZGame& game, std::string& text) {
 void PgnWriter::WriteTagLine(int code, std::string_view value) {
     out += PgnTagOpening(code);
     if (sevenBit) {
-        std::string plain = SymbolsToAscii(value, utf8);
-        ReplaceHighSymbolsKeepingUtf8(plain, utf8);
-        out += plain;
+        AppendEscapedTagValue(out, PgnSevenBitText(value, utf8));
     } else {
-        out += value;
+        AppendEscapedTagValue(out, value);
     }
     out += kPgnTagClosing;
 }
@@ -258,19 +290,13 @@ void PgnWriter::WriteTags(const GameHeader& header, RZGame& game) {
     WriteTagLine(0, orUnknown(header.tournament.Title.GetStr()));
     WriteTagLine(1, orUnknown(header.tournament.Place.GetStr()));
     WriteTagLine(2, PgnDateToText(header.GetDate()));
-    std::string round = header.GetRound() != 0 ? std::to_string(header.GetRound()) : "?";
-    if (header.GetSubRound() != 0)
-        round += "." + std::to_string(header.GetSubRound());
-    WriteTagLine(3, round);
+    WriteTagLine(3, PgnKeptTagTexts::RoundText(header));
     WriteTagLine(4, orUnknown(FormatPlayerName(header.whitePlayer)));
     WriteTagLine(5, orUnknown(FormatPlayerName(header.blackPlayer)));
     static constexpr const char* kResults[] = {"0-1", "1/2-1/2", "1-0", "*"};
     WriteTagLine(6, kResults[header.GetResult() & 3]);
-    if (header.GetEcoWord() != 0) {
-        char eco[32] = {};
-        EcoCodeToText(header.GetEcoWord(), eco);
+    if (const std::string eco = PgnKeptTagTexts::EcoText(header); !eco.empty())
         WriteTagLine(7, eco);
-    }
     if (header.GetWhiteElo() != 0)
         WriteTagLine(8, std::to_string(header.GetWhiteElo()));
     if (header.GetBlackElo() != 0)
@@ -481,7 +507,7 @@ void PgnWriter::WriteComment(const MoveAnnoBlock& block, bool textBefore, bool f
         if (!prefix.empty())
             text = text.empty() ? prefix : prefix + " " + text;
     }
-    WriteCommentText(SymbolsToAscii(text, utf8), first);
+    WriteCommentText(sevenBit ? PgnSevenBitText(text, utf8) : SymbolsToAscii(text, utf8), first);
 }
 
 // The evaluation, move time, coloured squares and arrows of a block, as "[%" commands or,
@@ -510,13 +536,6 @@ std::string PgnWriter::CommentPrefix(const MoveAnnoBlock& block) const {
     }
     if (block.HasTime())
         add("[%emt " + PgnClockText(seconds) + "]");
-    // A move carries the clock of the side that made it, as the reader stores it.
-    if (block.HasWhiteClock() || block.HasBlackClock()) {
-        PackedTime clock;
-        clock.SetHundredths(static_cast<std::uint32_t>(
-            block.HasWhiteClock() ? block.GetWhiteClock() : block.GetBlackClock()));
-        add("[%clk " + PgnClockText(clock.ToSeconds()) + "]");
-    }
     PackedDate sentDate(0);
     PackedTime sentTime;
     if (block.GetCorrespondenceTime(sentDate, sentTime)) {
@@ -545,6 +564,12 @@ std::string PgnWriter::CommentPrefix(const MoveAnnoBlock& block) const {
         }
         add("[%cal " + entries + "]");
     }
+    // A move carries the clock of the side that made it, as the reader stores it. The clock
+    // comes last, where a clock reading kept as comment text stands too.
+    if (block.HasWhiteClock() || block.HasBlackClock())
+        add(TimeCommandText("clk", static_cast<std::uint32_t>(block.HasWhiteClock()
+                                                                  ? block.GetWhiteClock()
+                                                                  : block.GetBlackClock())));
     return prefix;
 }
 
@@ -598,7 +623,10 @@ void PgnWriter::WriteCommentText(std::string text, bool first) {
                     WriteToken("", true);
                     continue;
                 }
-                cut = room;
+                // A character that does not fit whole goes to the next line.
+                cut = static_cast<int>(PgnCharacterBoundary(rest, static_cast<std::size_t>(room)));
+                if (cut == 0)
+                    cut = room;
             }
             WriteToken(CopyCommentChars(rest.substr(0, static_cast<std::size_t>(cut))), false);
             WriteToken("", true);

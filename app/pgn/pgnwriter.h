@@ -22,8 +22,14 @@ class RZTeam;
 
 // PGN date text of a packed date: "1999.01.??", "????" for an unknown year.
 std::string PgnDateToText(std::int32_t date);
-// The text with the notation symbol characters replaced by their ASCII forms ("+/-", "#", ...).
-// In a UTF-8 text (utf8) the multi-byte sequences are characters of their own and stay.
+// Appends a tag value as PGN quotes it: a backslash before every "\\" and "\"".
+void AppendEscapedTagValue(std::string& out, std::string_view value);
+// The text with the program's own symbol characters replaced by their ASCII forms ("#",
+// "\\/", "->", ...). Text is read as characters, never byte by byte: a well-formed UTF-8
+// multi-byte sequence is one character and stays. Of the single bytes, 0x04 and 0x80-0x9F
+// (control codes in Latin-1, no characters in UTF-8) are always symbols; 0xA0-0xFF are Latin-1
+// characters and stay, except in a UTF-8 file (utf8), where a lone one is no character and its
+// symbol ("+/-", "1/2", ...) is written instead.
 std::string SymbolsToAscii(std::string_view text, bool utf8 = false);
 // ReplaceHighSymbols that, in a UTF-8 text (utf8), leaves the multi-byte sequences whole.
 void ReplaceHighSymbolsKeepingUtf8(std::string& text, bool utf8);
@@ -71,7 +77,8 @@ public:
     // games are gathered into one buffer.
     void AppendGame(RZGame& game, std::string& text);
 
-    // "Last, First" with "." after a first name without lower-case letters ("J.").
+    // "Last, First" with "." after a first name of ASCII capitals ("J."), no lower-case or
+    // non-ASCII letters.
     static std::string FormatPlayerName(const RZPlayer& player);
     // The team's name, and its number in Roman numerals when above 1.
     static std::string FormatTeam(const RZTeam& team);

@@ -5,8 +5,8 @@
 #include "app/chess/materialsignature.h"
 #include "app/chess/position.h"
 #include "app/core/data/packeddate.h"
+#include "app/db/search/matewithinplies.h"
 #include "app/db/search/wildcardmatch.h"
-#include "app/tactics/tacticssearch.h"
 #include "framework/base/datetime.h"
 
 #include <string_view>

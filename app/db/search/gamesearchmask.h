@@ -25,7 +25,7 @@ class MoveNode;
 class Position;
 class RZGame;
 class RZStream;
-class TacticsSearch;
+class MateWithinPlies;
 
 // The answer of every search match operation when the criterion does not hold.
 constexpr std::int32_t kNoMatchPly = 0x1FFFFFFF;
@@ -135,7 +135,7 @@ public:
     static bool CanSearchBoard(const Position* start);
     // The number of plies a body search needs decoded.
     std::int32_t GetPliesNeeded() const;
-    // True when the tactics search of the mate test exists (made on the first call).
+    // True when the exact mate test of the final position exists (made on the first call).
     bool EnsureMateSearch();
 
     // Writes the stream form of version 16 (full: every range and fixed-width texts, as key
@@ -178,9 +178,9 @@ public:
     std::uint8_t timeControlOn = 0;
     std::uint8_t includeLines = 0; // body criteria are also searched in the variations
     std::uint8_t textOnly = 0;     // only text records pass the header test
-    // The tactics search of the mate test (a final position with a mate within two plies);
+    // The exact mate test of the final position (a mate within two plies for either side);
     // made on first use, never copied.
-    std::unique_ptr<TacticsSearch> mateSearch;
+    std::unique_ptr<MateWithinPlies> mateSearch;
 
 private:
     // The body switches and blocks and the final-position and annotation part of a stream;

@@ -3,13 +3,13 @@
 // and the annotation and time-control criteria of a whole game.
 #include "app/db/search/gamesearchmask.h"
 
+#include "app/db/search/matewithinplies.h"
+
 #include "app/chess/gamereplaybuffer.h"
 #include "app/chess/headerrecord.h"
 #include "app/chess/moveline.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
-#include "app/tactics/plainchess.h"
-#include "app/tactics/tacticssearch.h"
 
 #include <algorithm>
 #include <array>
@@ -18,9 +18,8 @@
 
 namespace {
 
-// Depth of the mate test's search, and the score above which it found a mate.
-constexpr int kMateSearchDepth = 2;
-constexpr int kMateScore = 29000;
+// The plies within which the mate test finds a mate the game did not play.
+constexpr int kMatePlies = 2;
 
 // The first ply of a move range (moves counted from 1) and the ply it stops before.
 std::int32_t RangeStart(std::int32_t firstMove) {
@@ -208,12 +207,9 @@ std::int32_t GameSearchMask::MatchFinalPosition(const Position& finalPosition,
     if (n < 0 || chess == nullptr)
         return kNoMatchPly;
     if (mateOn) {
-        if (chess->IsMate())
-            return n;
-        // A game given up in front of a mate counts: the final position with a mate within
-        // two plies for either side.
-        if (EnsureMateSearch() && IsPlainChessPosition(*chess) &&
-            std::abs(mateSearch->Search(*chess, kMateSearchDepth, 0)) > kMateScore)
+        // A game given up in front of a mate counts: the final position is mate, or has a mate
+        // within two plies for either side, played out exactly over the legal moves.
+        if (chess->IsMate() || (EnsureMateSearch() && mateSearch->Holds(*chess)))
             return n;
         return kNoMatchPly;
     }
@@ -233,11 +229,9 @@ std::int32_t GameSearchMask::GetPliesNeeded() const {
     return plies;
 }
 
-// The tactics search that finds mates the game did not play belongs to the automatic analysis,
-// which this program does not contain; without it the final-position test matches real mates
-// only.
+// The exact mate test is made on first use and kept for the games that follow.
 bool GameSearchMask::EnsureMateSearch() {
     if (!mateSearch)
-        mateSearch = std::make_unique<TacticsSearch>();
+        mateSearch = std::make_unique<MateWithinPlies>(kMatePlies);
     return mateSearch != nullptr;
 }

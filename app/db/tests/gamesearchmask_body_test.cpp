@@ -69,7 +69,7 @@ TEST(GameSearchMaskBody, EmptyMainLineFailsTheFinalPositionTests) {
 }
 
 // A game given up in front of a mate (Black to move mates with Qh4) counts as a mate; a quiet
-// final position does not.
+// final position does not, nor one where a mate is three plies away.
 TEST(GameSearchMaskBody, MateWithinTwoPliesOfTheFinalPositionCounts) {
     GameSearchMask mask;
     mask.mateOn = 1;
@@ -77,6 +77,9 @@ TEST(GameSearchMaskBody, MateWithinTwoPliesOfTheFinalPositionCounts) {
     EXPECT_EQ(mask.MatchesGame(resigned), 2);
     RZGame quiet = searchtest::PlayedGame({"e2e4", "e7e5"});
     EXPECT_EQ(mask.MatchesGame(quiet), kNoMatchPly);
+    // Scholar's mate in reach: White mates with Qxf7 only after Black's reply.
+    RZGame threePlies = searchtest::PlayedGame({"e2e4", "e7e5", "f1c4", "b8c6", "d1h5"});
+    EXPECT_EQ(mask.MatchesGame(threePlies), kNoMatchPly);
     EXPECT_NE(mask.mateSearch, nullptr);
 }
 

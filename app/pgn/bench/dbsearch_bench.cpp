@@ -1,5 +1,6 @@
 // Header searches of a native database of 1,000,000 games beside scid's on the same games: a
-// player of either colour, and a year range with a result. The games are the real games of the
+// player of either colour, and a year range with a result; and the mate and stalemate criteria
+// of the final position beside the player search. The games are the real games of the
 // PGN fixtures, repeated with varied headers (event, round and a year shifted per copy) into
 // one PGN file, imported by the bulk import into a native database and by scid into a scid
 // base, once: both stay in a temporary folder named by kCacheVersion for later runs. The runs
@@ -287,5 +288,54 @@ void BM_HeaderSearchBesideScid(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HeaderSearchBesideScid)->Iterations(1)->Unit(benchmark::kSecond);
+
+void MateMask(GameSearchMask& mask) {
+    mask.mateOn = 1;
+}
+
+void StalemateMask(GameSearchMask& mask) {
+    mask.stalemateOn = 1;
+}
+
+// The mate and stalemate criteria (each game's final position: mate, a mate within two plies
+// for either side, stalemate) over the same database, beside the header search of a player:
+// the body search decodes every game's moves, the header search reads the header file alone.
+// Best wall and CPU seconds of the rounds.
+void BM_MateSearchBesideHeaderSearch(benchmark::State& state) {
+    const fs::path folder = SearchBenchFolder();
+    std::string error;
+    if (!PrepareSearchBases(folder, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    RzgDatabase db(SString((folder / "native.rzh").string().c_str()), false, false);
+    for (auto _ : state) {
+        double mate = 1e9, mateCpu = 1e9, stalemate = 1e9, stalemateCpu = 1e9, player = 1e9;
+        for (int round = 0; round < kSearchRounds; ++round) {
+            const SearchTiming mateRun = TimedSearch(db, MateMask);
+            const SearchTiming stalemateRun = TimedSearch(db, StalemateMask);
+            const SearchTiming playerRun = TimedSearch(db, PlayerMask);
+            mate = std::min(mate, mateRun.seconds);
+            mateCpu = std::min(mateCpu, mateRun.cpuSeconds);
+            stalemate = std::min(stalemate, stalemateRun.seconds);
+            stalemateCpu = std::min(stalemateCpu, stalemateRun.cpuSeconds);
+            player = std::min(player, playerRun.seconds);
+            state.counters["mate_hits"] = mateRun.hits;
+            state.counters["stalemate_hits"] = stalemateRun.hits;
+        }
+        state.counters["games"] = db.GetGameCount();
+        state.counters["mate_s"] = mate;
+        state.counters["mate_cpu_s"] = mateCpu;
+        state.counters["stalemate_s"] = stalemate;
+        state.counters["stalemate_cpu_s"] = stalemateCpu;
+        state.counters["player_header_s"] = player;
+        // A real file of 145,716 games at the measured rate per game.
+        state.counters["mate_s_per_145716_games"] = mate * 145716.0 / db.GetGameCount();
+        double load[1] = {0};
+        if (::getloadavg(load, 1) == 1)
+            state.counters["load_average"] = load[0];
+    }
+}
+BENCHMARK(BM_MateSearchBesideHeaderSearch)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

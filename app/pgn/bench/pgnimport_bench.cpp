@@ -1,10 +1,14 @@
-// Bulk import and export beside scid's: a PGN file of 200,000 games (the 5,000 real games of the
-// book fixture forty times) made in a temporary folder, imported into a new native database and
+// Bulk import and export beside scid's on a repeated file, a second figure beside the real-file
+// one of pgnrealfile_bench.cpp: a PGN file of 200,000 games (the 5,000 real games of the book
+// fixture forty times) made in a temporary folder, imported into a new native database and
 // exported from it to PGN, single-threaded, in games per second; then scid's own import of the
 // same file into a new scid database and its export to PGN, timed inside scid's interpreter so
-// that its start-up is left out. scid's figures are missing when /usr/games/tkscid is not there.
+// that its start-up is left out. A file that repeats itself overstates the speed (the same
+// players, events and caches again and again). scid's figures are missing when
+// /usr/games/tkscid is not there.
 #include "app/chess/rzgame.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/pgn/bench/scidimportpeer.h"
 #include "app/pgn/filepgn.h"
 #include "app/pgn/pgnexporter.h"
 #include "app/pgn/pgnimporter.h"
@@ -23,39 +27,12 @@
 
 namespace {
 
+using scidpeer::RunScidImportExport;
+using scidpeer::ScidFigures;
+
 constexpr int kCopies = 40;
 const std::string kImportSource =
     std::string(ARDENIX_PGN_BENCH_DATA) + "/gnuchess-book_book_1.02_first5000.pgn";
-const std::filesystem::path kScid = "/usr/games/tkscid";
-
-// The scid script: imports the file named first into a new database at the second path,
-// exports it to the third, and prints the games, the microseconds of both steps and the
-// processor time of both steps in clock ticks (user and system time of /proc/self/stat).
-constexpr const char* kScidScript = R"tcl(proc cputicks {} {
-    set f [open /proc/self/stat]
-    set text [read $f]
-    close $f
-    set fields [split [string range $text [expr {[string last ")" $text] + 2}] end] " "]
-    return [expr {[lindex $fields 11] + [lindex $fields 12]}]
-}
-set base [sc_base create [lindex $argv 1]]
-set c0 [cputicks]
-set t0 [clock microseconds]
-sc_base import $base [lindex $argv 0]
-set t1 [clock microseconds]
-set c1 [cputicks]
-set games [sc_base numGames $base]
-sc_base switch $base
-set c2 [cputicks]
-set t2 [clock microseconds]
-sc_base export filter PGN [lindex $argv 2] -append 0 -comments 1 -variations 1
-set t3 [clock microseconds]
-set c3 [cputicks]
-puts "$games [expr {$t1 - $t0}] [expr {$t3 - $t2}] [expr {$c1 - $c0}] [expr {$c3 - $c2}]"
-exit 0
-)tcl";
-// The unit of the times in /proc/<pid>/stat (USER_HZ).
-constexpr double kProcTicksPerSecond = 100.0;
 
 std::filesystem::path BenchFolder() {
     return std::filesystem::temp_directory_path() / "ardenix_pgnimport_bench";
@@ -69,15 +46,6 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 double CpuSecondsSince(std::clock_t start) {
     return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 }
-
-// What scid's script reports: games, and the wall and processor seconds of both steps.
-struct ScidFigures {
-    int games = 0;
-    double importSeconds = 0;
-    double exportSeconds = 0;
-    double importCpu = 0;
-    double exportCpu = 0;
-};
 
 // Writes the fixture kCopies times into one file; false when the fixture cannot be read.
 bool MakeBigFile(const std::filesystem::path& path) {
@@ -95,34 +63,7 @@ bool MakeBigFile(const std::filesystem::path& path) {
     return static_cast<bool>(out);
 }
 
-// Runs scid's import and export of the file; false when scid is missing or fails.
-bool RunScid(const std::filesystem::path& folder, const std::filesystem::path& pgn,
-             ScidFigures& figures) {
-    if (!std::filesystem::exists(kScid))
-        return false;
-    const std::filesystem::path script = folder / "import.tcl";
-    std::ofstream(script) << kScidScript;
-    const std::string command = kScid.string() + " '" + script.string() + "' '" + pgn.string() +
-                                "' '" + (folder / "scidbase").string() + "' '" +
-                                (folder / "scidout.pgn").string() + "' 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    if (!pipe)
-        return false;
-    long long importMicros = 0;
-    long long exportMicros = 0;
-    long long importTicks = 0;
-    long long exportTicks = 0;
-    if (std::fscanf(pipe.get(), "%d %lld %lld %lld %lld", &figures.games, &importMicros,
-                    &exportMicros, &importTicks, &exportTicks) != 5)
-        return false;
-    figures.importSeconds = static_cast<double>(importMicros) / 1e6;
-    figures.exportSeconds = static_cast<double>(exportMicros) / 1e6;
-    figures.importCpu = static_cast<double>(importTicks) / kProcTicksPerSecond;
-    figures.exportCpu = static_cast<double>(exportTicks) / kProcTicksPerSecond;
-    return true;
-}
-
-void BM_PgnImportExportBesideScid(benchmark::State& state) {
+void BM_PgnImportExportBesideScidRepeatedFile(benchmark::State& state) {
     const std::filesystem::path folder = BenchFolder();
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
@@ -134,16 +75,11 @@ void BM_PgnImportExportBesideScid(benchmark::State& state) {
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         std::clock_t cpuStart = std::clock();
-        FilePgn file;
-        if (file.Open(pgn.string()) != FilePgn::kOpened) {
-            state.SkipWithError("cannot open the made file");
-            break;
-        }
         int imported = 0;
         {
             RzgDatabase db(SString((folder / "native.rzh").string().c_str()), true, false);
             PgnImporter importer;
-            if (importer.Import(file, db) != 0)
+            if (importer.Import(pgn.string(), db) != 0)
                 state.SkipWithError("import failed");
             imported = importer.GetImportedCount();
         }
@@ -164,7 +100,8 @@ void BM_PgnImportExportBesideScid(benchmark::State& state) {
         // Wall-clock figures of both programs depend on the load of a shared machine; the
         // processor-time figures beside them compare the work done.
         ScidFigures scid;
-        if (RunScid(folder, pgn, scid) && scid.importSeconds > 0 && scid.exportSeconds > 0) {
+        if (RunScidImportExport(folder, pgn, scid) && scid.importSeconds > 0 &&
+            scid.exportSeconds > 0) {
             state.counters["scid_games"] = scid.games;
             state.counters["scid_import_games_per_s"] = scid.games / scid.importSeconds;
             state.counters["scid_export_games_per_s"] = scid.games / scid.exportSeconds;
@@ -176,7 +113,7 @@ void BM_PgnImportExportBesideScid(benchmark::State& state) {
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_PgnImportExportBesideScid)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_PgnImportExportBesideScidRepeatedFile)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The inner steps of the import and the export over the 5,000 games of the fixture, in games
 // per second: appending games already read to a new native database in one append run (its

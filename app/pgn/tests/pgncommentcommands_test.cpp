@@ -34,13 +34,17 @@ const CommentCase kCommentCases[] = {
     {"MoveTime", "[%emt 0:01:05]", "", -1, 0, 0, 65},
     {"SecondEvalStays", "[%eval 10,5] [%eval 20,6] x", "[%eval 20,6] x", 0, 10, 5, -1},
     {"UninterpretedCommandStays", "[%mct 1:00] x", "[%mct 1:00] x", -1, 0, 0, -1},
-    {"BareScoreDepthAndTime", "0.35/12 5", "", 0, 35, 12, 5},
+    {"BareScoreDepthKeepsTheNumberAsText", "0.35/12 5", "5", 0, 35, 12, -1},
     {"BareNegativeScore", "-1.20/15", "", 0, -120, 15, -1},
     {"BareMateWithDepth", "#5/20", "", 1, 5, 20, -1},
     {"BareMateLetter", "M5", "", 1, 5, 0, -1},
     {"BareMatedSide", "-#3", "", 1, -3, 0, -1},
     {"BookMove", "B", "", 3, 0, 0, -1},
-    {"EvaluationAtTheEnd", "Strong move 0.35/12 5", "Strong move", 0, 35, 12, 5},
+    {"EvaluationAtTheEnd", "Strong move 0.35/12", "Strong move", 0, 35, 12, -1},
+    {"NumberAtTheStartIsNoTime", "12", "12", -1, 0, 0, -1},
+    {"YearAtTheEndIsNoTime", "Tkachiev-Moiseenko 2002", "Tkachiev-Moiseenko 2002", -1, 0, 0, -1},
+    {"GameNumberAtTheEndIsNoTime", "see game 12", "see game 12", -1, 0, 0, -1},
+    {"NumberBeforeTextIsNoTime", "5 moves later", "5 moves later", -1, 0, 0, -1},
     {"PlainTextWithNumbers", "12 years old", "12 years old", -1, 0, 0, -1},
     {"LongNumberIsNoTime", "12345", "12345", -1, 0, 0, -1},
 };
@@ -136,17 +140,19 @@ TEST(PgnCommentCommandsGame, ElapsedGameTimesGiveMoveTimes) {
     EXPECT_EQ(read.Block(1), nullptr);
 }
 
-TEST(PgnCommentCommandsGame, ClocksGiveMoveTimesWithTheTimeControl) {
+TEST(PgnCommentCommandsGame, ClocksAreClockReadingsNeverMoveTimes) {
     CommandGame read("1. e4 {[%clk 0:04:58]} e5 {[%clk 0:04:50]} 2. d4 {[%clk 0:04:40]} *",
                      "[TimeControl \"300+5\"]\n");
-    EXPECT_EQ(read.Seconds(0), 2u);
-    EXPECT_EQ(read.Seconds(1), 10u);
-    EXPECT_EQ(read.Seconds(2), 23u); // 300 + 5 - 2 available, 280 left
+    for (int ply = 0; ply < 3; ++ply)
+        EXPECT_EQ(read.Seconds(ply), 9999u) << "ply " << ply;
+    EXPECT_EQ(read.Block(0)->GetWhiteClock(), 29800);
+    EXPECT_EQ(read.Block(1)->GetBlackClock(), 29000);
+    EXPECT_EQ(read.Block(2)->GetWhiteClock(), 28000);
     EXPECT_EQ(read.file.Reader().GetClock(PgnReader::kWhiteTime), 28000);
     EXPECT_EQ(read.file.Reader().GetClock(PgnReader::kBlackClock), 29000);
 }
 
-TEST(PgnCommentCommandsGame, VariationsKeepClockTimesAsText) {
+TEST(PgnCommentCommandsGame, VariationsKeepClockCommandsAsText) {
     CommandGame read("1. e4 (1. d4 {[%eval 20,5] [%clk 0:04:00] alt} d5 {[%emt 0:00:07]}) e5 *");
     GameCursor cursor(&read.game);
     ASSERT_EQ(cursor.GetVariationCount(0), 1);
@@ -154,7 +160,7 @@ TEST(PgnCommentCommandsGame, VariationsKeepClockTimesAsText) {
     const MoveAnnoBlock* first = cursor.GetMove(0).annotations;
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetEngineEval().value, 20);
-    EXPECT_STREQ(first->GetText(7).GetStr(), "alt 0:04:00");
+    EXPECT_STREQ(first->GetText(7).GetStr(), "alt [%clk 0:04:00]");
     const MoveAnnoBlock* second = cursor.GetMove(1).annotations;
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(PackedTime(static_cast<std::uint32_t>(second->GetTime())).ToSeconds(), 7u);
@@ -195,7 +201,7 @@ TEST(PgnCommentCommandsGame, ClocksAndSendTimesAreStoredAndWrittenBack) {
 
     std::string text;
     read.file.WriteGameToText(read.game, text);
-    EXPECT_NE(text.find("1. e4 {[%clk 1:30:00] [%ccsnt 17.05.2024,12:30:00] Sent} e5 {[%clk "
+    EXPECT_NE(text.find("1. e4 {[%ccsnt 17.05.2024,12:30:00] [%clk 1:30:00] Sent} e5 {[%clk "
                         "1:29:10]} 2.\r\nd4 {[%ccsnt 2024]} *"),
               std::string::npos)
         << text;

@@ -348,17 +348,39 @@ TEST(PgnReaderLines, LineEndsNumbersAndWindowCuts) {
     EXPECT_EQ(read, expected);
 }
 
-TEST(PgnReaderLines, TheWindowNeverSplitsAUtf8Sequence) {
-    // 126 ASCII bytes, then a two-byte sequence across the 127-byte window.
-    const std::string text = std::string(126, 'x') + "\xC3\xA9" + "y\n";
-    PgnLineReader lines(text, true);
+struct WindowCase {
+    const char* name;
+    bool utf8;            // the text began with a byte order mark
+    const char* across;   // the bytes from offset 126 on
+    std::size_t firstEnd; // the length of the first line
+};
+
+const WindowCase kWindowCases[] = {
+    {"Utf8File", true, "\xC3\xA9y", 126},
+    // A UTF-8 text without byte order mark keeps its characters whole too.
+    {"Utf8TextWithoutMark", false, "\xC3\xA9y", 126},
+    {"ThreeByteCharacter", false, "\xE2\x80\x94y", 126},
+    // In a Latin-1 text every byte is a character: the window is cut where it ends.
+    {"Latin1Text", false, "\xE9\xB1y", 127},
+};
+
+class PgnReaderWindow : public testing::TestWithParam<WindowCase> {};
+
+TEST_P(PgnReaderWindow, NeverSplitsAUtf8Sequence) {
+    // 126 ASCII bytes, then the bytes across the 127-byte window.
+    const WindowCase& c = GetParam();
+    const std::string text = std::string(126, 'x') + c.across + "\n";
+    PgnLineReader lines(text, c.utf8);
     PgnLine first;
     PgnLine second;
     ASSERT_TRUE(lines.ReadLine(first, static_cast<std::int64_t>(text.size())));
     ASSERT_TRUE(lines.ReadLine(second, static_cast<std::int64_t>(text.size())));
-    EXPECT_EQ(first.text.size(), 126u);
-    EXPECT_EQ(second.text, "\xC3\xA9y");
+    EXPECT_EQ(first.text.size(), c.firstEnd);
+    EXPECT_EQ(std::string(first.text) + std::string(second.text), text.substr(0, text.size() - 1));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, PgnReaderWindow, testing::ValuesIn(kWindowCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PgnFile, GameOffsetsFollowTheTagSections) {
     const std::string text = "junk before\n" + Game("1. e4 *") + "\n" + Game("1. d4 *");

@@ -127,7 +127,7 @@ TEST(PgnWriterText, NumbersAfterCommentsAndVariationsAndSymbols) {
         "[Black \"B\"]\n[Result \"1-0\"]\n[ECO \"C20\"]\n[WhiteElo \"2500\"]\n\n"
         "{Start} 1. e4 {King's pawn} e5 2. Nf3 $1 (2. f4 exf4) 2... Nc6 $14 1-0\n";
     EXPECT_EQ(WriteFirstGame(text),
-              "[Event \"E\"]\r\n[Site \"S\"]\r\n[Date \"1999.01.??\"]\r\n[Round \"?.2\"]\r\n"
+              "[Event \"E\"]\r\n[Site \"S\"]\r\n[Date \"1999.01.??\"]\r\n[Round \"0.2\"]\r\n"
               "[White \"W\"]\r\n[Black \"B\"]\r\n[Result \"1-0\"]\r\n[ECO \"C20\"]\r\n"
               "[WhiteElo \"2500\"]\r\n[PlyCount \"4\"]\r\n[EventDate \"1999.??.??\"]\r\n\r\n"
               "{Start} 1. e4 {King's pawn} e5 2. Nf3 $1 (2. f4 exf4) 2... Nc6 $14 1-0\r\n"
@@ -151,12 +151,37 @@ TEST(PgnWriterText, LongCommentsAreWrappedWithinTheLine) {
     EXPECT_NE(out.find("word39,"), std::string::npos);
 }
 
-TEST(PgnWriterText, DatesAndSymbols) {
+TEST(PgnWriterText, Dates) {
     EXPECT_EQ(PgnDateToText(0), "????.??.??");
     EXPECT_EQ(PgnDateToText(1980 << 9 | 3 << 5 | 7), "1980.03.07");
-    EXPECT_EQ(SymbolsToAscii("a\xB1z\x8D"), "a+/-zx");
-    EXPECT_EQ(SymbolsToAscii("Br\x81ssel"), "Br\\/ssel");
 }
+
+struct SymbolCase {
+    const char* name;
+    const char* text;
+    bool utf8; // the text goes into a UTF-8 file
+    const char* written;
+};
+
+const SymbolCase kSymbolCases[] = {
+    {"ControlRangeSymbols", "a\x04z\x8D Br\x81ssel", false, "a#zx Br\\/ssel"},
+    {"Latin1CharactersStay", "\xB1 \xD7 \xDE \xA3 \xF7", false, "\xB1 \xD7 \xDE \xA3 \xF7"},
+    {"Utf8CharactersStayWithoutTheFlag", "\xC3\x84 \xD0\xAF \xC3\x97", false,
+     "\xC3\x84 \xD0\xAF \xC3\x97"},
+    {"Utf8CharactersStayWithTheFlag", "\xC3\x84 \xD0\xAF", true, "\xC3\x84 \xD0\xAF"},
+    {"LoneHighByteInAUtf8FileIsASymbol", "a\xB1z \xD7", true, "a+/-z ><"},
+    {"SymbolAfterAUtf8Character", "\xC3\xA4\x84", false, "\xC3\xA4<=>"},
+};
+
+class PgnWriterSymbols : public testing::TestWithParam<SymbolCase> {};
+
+TEST_P(PgnWriterSymbols, OnlyTheProgramsSymbolCharactersAreReplaced) {
+    const SymbolCase& c = GetParam();
+    EXPECT_EQ(SymbolsToAscii(c.text, c.utf8), c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PgnWriterSymbols, testing::ValuesIn(kSymbolCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PgnWriterText, ConditionalTagsInTheirOrderReadBackTheSame) {
     const std::string text =
@@ -199,7 +224,7 @@ struct SevenBitCase {
 const SevenBitCase kSevenBitCases[] = {
     {"OffKeepsHighBytes", false, "Br\x81ssel \xC4\x8A", "Br\x81ssel \xC4\x8A",
      "Br\\/ssel \xC4\x8A"},
-    {"OnReplacesSymbolsAndHighCharacters", true, "Br\x81ssel \xC4\x8A\x96", "Br\\/ssel \xC4S-",
+    {"OnReplacesSymbolsAndHighCharacters", true, "Br\x81ssel \xC4\x8A\x96", "Br\\\\/ssel \xC4S-",
      "Br\\/ssel \xC4S-"},
     {"OnReadsAnsiTextByteByByte", true, "M\xC3\xBCller", "M\xC3\x31/4ller", "M\xC3\x31/4ller"},
 };

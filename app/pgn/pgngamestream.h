@@ -1,0 +1,55 @@
+#pragma once
+// Reading the games of a PGN file one after the other through a buffer of bounded size, for
+// runs over every game (a bulk import) of files far larger than memory: the buffer holds the
+// games found in the last piece read, and the game cut by the piece's end moves to its front
+// before the next piece is read behind it. Games are split as FilePgn splits them.
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+class PgnReader;
+class RZGame;
+
+// The games of one PGN file, read in file order.
+class PgnGameStream {
+public:
+    // Bytes read from the file at a time. A game longer than the buffer grows it for as long
+    // as that game lasts.
+    static constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+
+    // A stream reading pieces of the given size.
+    explicit PgnGameStream(std::size_t pieceBytes = kPieceBytes);
+    ~PgnGameStream();
+    PgnGameStream(const PgnGameStream&) = delete;
+    PgnGameStream& operator=(const PgnGameStream&) = delete;
+
+    // Opens the file; false when it cannot be opened.
+    bool Open(const std::string& path);
+    // Reads the next game into the game; false at the end of the file and when a read failed.
+    bool ReadNext(RZGame& game);
+    // True when reading the file failed before its end.
+    bool Failed() const { return failed; }
+    // The size of the file opened, in bytes.
+    std::int64_t FileSize() const { return fileSize; }
+
+private:
+    bool ReadPiece();
+
+    std::size_t pieceBytes;
+    std::ifstream in;
+    std::int64_t fileSize = 0;
+    std::string buffer;
+    // The offsets of the whole games in the buffer (and the end of the last of them), with the
+    // file line of each game's start.
+    std::vector<std::int64_t> offsets;
+    std::vector<std::int64_t> lines;
+    std::size_t next = 0;        // the next game's entry in offsets
+    std::int64_t gameNumber = 0; // games handed out so far
+    std::int64_t bufferLine = 1; // the file line of the buffer's first byte
+    bool utf8 = false;
+    bool atEnd = false;
+    bool failed = false;
+    std::unique_ptr<PgnReader> reader;
+};
