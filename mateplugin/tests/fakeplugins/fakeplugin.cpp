@@ -24,12 +24,12 @@ std::atomic<bool> searching{false};
 bool initialised = false;
 std::uint8_t* replyRecord = nullptr;
 
+#if defined(FAKE_PLUGIN_EXCEPTION)
 std::uint32_t ReadU32(const std::uint8_t* record, int offset) {
     return static_cast<std::uint32_t>(record[offset]) | (record[offset + 1] << 8) |
            (record[offset + 2] << 16) | (static_cast<std::uint32_t>(record[offset + 3]) << 24);
 }
 
-#if defined(FAKE_PLUGIN_EXCEPTION)
 constexpr std::int32_t kReportException = 349;
 constexpr int kExceptionNumberOffset = 48;
 constexpr std::uint8_t kExceptionNumber = 7;
