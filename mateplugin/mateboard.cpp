@@ -538,7 +538,8 @@ void MateBoard::UnmakeMove() {
 }
 
 bool MateBoard::MakeOutsideMove(const MateMove& outside) {
-    if (outside.from > 63 || outside.to > 63 || listTop >= kMoveListSize + kFirstListIndex) {
+    if (outside.from > 63 || outside.to > 63 || outside.from == outside.to ||
+        listTop >= kMoveListSize + kFirstListIndex) {
         return false;
     }
     if ((outside.flags & kFlagPromotion) &&

@@ -121,7 +121,7 @@ public:
     // Takes back the last move made by MakeMove.
     void UnmakeMove();
     // Makes a move given by its four bytes (appended to the list); false when a square lies
-    // off the board or a promotion names no piece, and nothing is made.
+    // off the board, the move goes nowhere or a promotion names no piece, and nothing is made.
     bool MakeOutsideMove(const MateMove& move);
     // Passes the move to the other side; UnmakeNullMove takes it back.
     void MakeNullMove();
