@@ -1,6 +1,7 @@
 #include "mateplugin/mateboard.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
 namespace mate {
 

@@ -1,6 +1,7 @@
 #include "mateplugin/matesearch.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
 namespace mate {
 
