@@ -32,17 +32,19 @@ void ReleaseHandle(std::uint32_t id) {
     }
 }
 
-// Every report call: code, thread id, engine id, record.
+// Every report call: code, thread id, engine id, record, and the record's i16 at 20 then.
 struct ReportCall {
     std::int32_t code;
     std::uint32_t thread;
     std::uint32_t engine;
     void* record;
+    int wordAt20;
 };
 std::vector<ReportCall> reports;
 std::int32_t RecordReport(std::int32_t code, std::uint32_t thread, std::uint32_t engine,
                           void* record) {
-    reports.push_back({code, thread, engine, record});
+    reports.push_back(
+        {code, thread, engine, record, GetI16(static_cast<const std::uint8_t*>(record), 20)});
     return 0;
 }
 
@@ -411,6 +413,57 @@ TEST_F(MatePluginRecords, AMoveCountBeyondTheMoveAreaIsReadAsTheAreasSize) {
     EXPECT_EQ(plugin->RunTask(task.data()), mate::kTaskSearched);
     EXPECT_EQ(GetI16(reply.data(), 9062), 0);
 }
+
+struct DepthCase {
+    const char* name;
+    const char* fen;
+    int kind;
+    int depth;
+    // The depths the search reported, the last one last.
+    std::vector<int> reported;
+};
+
+std::ostream& operator<<(std::ostream& out, const DepthCase& c) {
+    return out << c.name;
+}
+
+class MatePluginDepths : public MatePluginRecords,
+                         public ::testing::WithParamInterface<DepthCase> {};
+
+// Positions where every iteration ends at once: king and bishop cannot mate a lone king; a
+// stalemated side has no first move.
+TEST_P(MatePluginDepths, TheLimitIsTheDepthPlusTheKindsAddendAtMost64Plies) {
+    auto plugin = MakePlugin();
+    Initialise(*plugin);
+    const auto task = TaskRecord(GetParam().fen, GetParam().kind, GetParam().depth);
+    plugin->RunTask(task.data());
+    std::vector<int> reported;
+    for (const ReportCall& call : reports) {
+        if (call.code == mate::kReportDepth) {
+            reported.push_back(call.wordAt20);
+        }
+    }
+    // The first, the last but one and the last depth reported.
+    ASSERT_FALSE(reported.empty());
+    std::vector<int> ends{reported.front()};
+    if (reported.size() > 1) {
+        ends.insert(ends.end(), reported.end() - 2, reported.end());
+    }
+    EXPECT_EQ(ends, GetParam().reported);
+}
+
+constexpr const char* kBishopAlone = "7k/8/6K1/8/8/8/8/B7 b - - 0 1";
+constexpr const char* kStalemated = "k7/2Q5/1K6/8/8/8/8/8 b - - 0 1";
+
+const DepthCase kDepthCases[] = {
+    {"HelpmateInOne", kBishopAlone, mate::kKindHelpmate, 0, {2}},
+    {"HelpmateDepthOneStaysAtTwoPlies", kBishopAlone, mate::kKindHelpmateToo, 1, {2}},
+    {"DeepHelpmateStopsAt64Plies", kBishopAlone, mate::kKindHelpmate, 100, {2, 62, 64}},
+    {"DeepDirectMateStopsBelow64Plies", kStalemated, mate::kKindDirectMate, 63, {5, 61, 63}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Limits, MatePluginDepths, ::testing::ValuesIn(kDepthCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MatePluginRecords, AKindWithoutASearchReportsOnlyTheStart) {
     auto plugin = MakePlugin();

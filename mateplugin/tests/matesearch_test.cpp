@@ -117,6 +117,10 @@ const EdgeCase kEdgeCases[] = {
      "h8g8 a1a8"},
     {"HelpmateWithKingAndBishopAgainstKingFindsNothing",
      [] { return Join(Search("7k/8/6K1/8/8/8/8/B7 b - - 0 1", Kind::Help, 6).lines); }, ""},
+    // The side to move is mated by the other side whichever colour it is: here Black mates.
+    {"HelpmateWithWhiteToMoveIsMatedByBlack",
+     [] { return Join(Search("r7/8/8/8/8/6k1/8/7K w - - 0 1", Kind::Help, 2).lines); },
+     "h1g1 a8a1"},
     // Qf3+ leaves Black only Nxf3, which uncovers the rook a1 onto the boxed king h1.
     {"SelfmateInOneScoresMinusOne",
      [] { return Join(Search("8/8/6p1/6Pk/5P2/6P1/6PP/r3nQ1K w - - 0 1", Kind::Self, 2).events); },
