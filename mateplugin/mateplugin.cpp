@@ -333,11 +333,12 @@ int MatePlugin::RunTask(const std::uint8_t* record) {
     ApplyOptions();
     const int kind = GetI16(record, kTaskKind);
     const int depth = GetI16(record, kTaskDepth);
+    // A stop asked for the previous task must not swallow this task's start report.
+    stop.store(false, std::memory_order_relaxed);
     Report(kReportStart, reply);
     searching.store(true, std::memory_order_relaxed);
     solutionCount = 0;
     lineCount = 0;
-    stop.store(false, std::memory_order_relaxed);
     board.CountMaterial();
     const int result = RunSearch(kind, depth);
     searching.store(false, std::memory_order_relaxed);

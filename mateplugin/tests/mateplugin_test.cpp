@@ -465,6 +465,17 @@ const DepthCase kDepthCases[] = {
 INSTANTIATE_TEST_SUITE_P(Limits, MatePluginDepths, ::testing::ValuesIn(kDepthCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MatePluginRecords, ATaskAfterAStoppedOneStillReportsItsStart) {
+    auto plugin = MakePlugin();
+    Initialise(*plugin);
+    plugin->Stop();
+    const auto task = TaskRecord("7k/6pp/8/8/8/8/8/RR4K1 w - - 0 1", mate::kKindDirectMate, 1);
+    plugin->RunTask(task.data());
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.front().code, mate::kReportStart);
+    EXPECT_EQ(GetI16(reply.data(), 9062), 2);
+}
+
 TEST_F(MatePluginRecords, AKindWithoutASearchReportsOnlyTheStart) {
     auto plugin = MakePlugin();
     Initialise(*plugin);
