@@ -1,0 +1,75 @@
+#pragma once
+// The three mate searches on the solver's board: direct mate (the side to move forces mate),
+// selfmate (the side to move forces the other side to mate it) and helpmate (both sides help
+// the side to move get mated). Each root driver deepens iteratively and reports through a
+// MateReporter; a stop flag set from another thread makes the search unwind at once.
+#include "mateplugin/mateboard.h"
+#include "mateplugin/matereporter.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+namespace mate {
+
+// The option values in force for a search.
+struct MateOptions {
+    // Use the heuristic direct-mate and selfmate nodes.
+    bool heuristic = false;
+    // Most free flight squares of a king still worth attacking; 8 switches the test off.
+    int kingSquares = 2;
+    // Moves of the mate-threat test; 0 switches it off.
+    int threatDepth = 2;
+    // The mate-threat test considers checking threats only.
+    bool threatWithCheck = false;
+};
+
+// Scores, from the point of view of the side to move: mated at ply p is p - kMatedBase; a
+// position whose side not to move is in check is kIllegalBase - p.
+constexpr int kMatedBase = 15999;
+constexpr int kIllegalBase = 16000;
+
+class MateSearch {
+public:
+    // The board, reporter and stop flag are borrowed for the search's life.
+    MateSearch(MateBoard& board, MateReporter& reporter, const std::atomic<bool>& stop);
+
+    // Sets the options of the next search.
+    void SetOptions(const MateOptions& options) { this->options = options; }
+    // Searches the set-up position to the depth limit in plies; each answers 1 when the side
+    // not to move is in check (nothing is searched), otherwise 0.
+    int RunDirectMate(int limit);
+    int RunSelfmate(int limit);
+    int RunHelpmate(int limit);
+    // Nodes counted by the last search.
+    std::int64_t Nodes() const { return nodes; }
+
+private:
+    enum class DirectKind { Plain, Heuristic, CheckingThreat };
+
+    bool StartRoot();
+    bool Stopped() const { return stop.load(std::memory_order_relaxed); }
+    int SearchRootMove(int k, int alpha, int beta, int depth, bool selfmate);
+    int DirectNode(int alpha, int beta, int depth, DirectKind kind);
+    bool DirectHeuristicCut(int depth, bool inCheck);
+    int SelfmateNode(int alpha, int beta, int depth);
+    int HelpmateNode(int depth);
+    bool FlightSquareCut(int kingSide);
+    bool MaterialCut(int depth) const;
+    bool TwoPieceCut(int depth, int blackTotal) const;
+    bool OnePieceCut(int depth, int blackTotal) const;
+    bool LastPlyCut();
+    bool KingDistanceCut(int depth) const;
+    int KingDistance() const;
+
+    MateBoard& board;
+    MateReporter& reporter;
+    const std::atomic<bool>& stop;
+    MateOptions options;
+    std::int64_t nodes = 0;
+    std::array<int, kMoveListSize> rootMoves{};
+    int rootCount = 0;
+    bool mateFound = false;
+};
+
+} // namespace mate

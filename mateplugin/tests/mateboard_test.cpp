@@ -1,0 +1,153 @@
+// The solver's board: its move generation, making and taking back moves and castling, checked
+// by perft against stockfish over a table of positions; the ordering tables and the list's
+// capacity.
+#include "mateplugin/tests/matetesthelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace matetest {
+namespace {
+
+struct PerftCase {
+    const char* name;
+    const char* fen;
+    int depth;
+};
+
+std::ostream& operator<<(std::ostream& out, const PerftCase& c) {
+    return out << c.name;
+}
+
+const PerftCase kPerftCases[] = {
+    {"Start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 4},
+    {"Kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 3},
+    {"PromotionsAndChecks", "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", 3},
+    {"PromotionCapture", "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", 3},
+    {"EnPassantRookEndgame", "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 4},
+    {"EnPassantDiscoveredCheck", "8/8/8/K2pP2r/8/8/8/7k w - d6 0 2", 3},
+    {"BlackEnPassant", "8/8/8/8/3pP3/8/8/K6k b - e3 0 1", 3},
+    // Castling through an attacked square (f1, d8) or out of check is never generated.
+    {"CastlingThroughCheck", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", 3},
+    {"CastlingAcrossAttackedSquares", "3rk2r/8/8/8/8/8/8/R3K2R w KQk - 0 1", 3},
+    {"CastlingOutOfCheck", "r3k2r/8/8/8/8/8/4r3/R3K2R w KQkq - 0 1", 2},
+};
+
+class MatePerft : public ::testing::TestWithParam<PerftCase> {
+protected:
+    static void SetUpTestSuite() {
+        stockfish = std::make_unique<Stockfish>();
+        ASSERT_TRUE(stockfish->Start()) << "install the package stockfish";
+    }
+    static void TearDownTestSuite() { stockfish.reset(); }
+    static std::unique_ptr<Stockfish> stockfish;
+};
+std::unique_ptr<Stockfish> MatePerft::stockfish;
+
+TEST_P(MatePerft, EqualsStockfish) {
+    MateBoard board;
+    SetUpFen(board, GetParam().fen);
+    const std::uint64_t ours = Perft(board, GetParam().depth);
+    EXPECT_EQ(ours, stockfish->Perft(GetParam().fen, GetParam().depth));
+    // Every move was taken back: the board is the one set up.
+    EXPECT_EQ(board.Ply(), 0);
+    MateBoard fresh;
+    SetUpFen(fresh, GetParam().fen);
+    for (int square = 0; square < 64; ++square) {
+        ASSERT_EQ(board.PieceAt(square), fresh.PieceAt(square)) << square;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, MatePerft, ::testing::ValuesIn(kPerftCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MateBoard, CastlingMovesTheRookAndTakingBackRestoresRights) {
+    MateBoard board;
+    SetUpFen(board, "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
+    const int begin = board.ListTop();
+    board.GenerateMoves();
+    int castle = -1;
+    for (int index = begin; index < board.ListTop(); ++index) {
+        if (MoveText(board.MoveAt(index)) == "e1g1") {
+            castle = index;
+        }
+    }
+    ASSERT_GE(castle, 0);
+    EXPECT_EQ(board.MoveAt(castle).flags, mate::kFlagCastleWhiteShort);
+    board.MakeMove(castle);
+    EXPECT_EQ(board.PieceAt(SquareOf("f1")), mate::kRook);
+    EXPECT_EQ(board.PieceAt(SquareOf("h1")), 0);
+    EXPECT_EQ(board.KingSquare(mate::kWhite), SquareOf("g1"));
+    EXPECT_EQ(board.CastlingRights(), 4 | 8);
+    board.UnmakeMove();
+    EXPECT_EQ(board.PieceAt(SquareOf("h1")), mate::kRook);
+    EXPECT_EQ(board.KingSquare(mate::kWhite), SquareOf("e1"));
+    EXPECT_EQ(board.CastlingRights(), 15);
+}
+
+TEST(MateBoard, HistoryByteHalvesTheTableWhenItPasses255) {
+    MateBoard board;
+    SetUpFen(board, "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1");
+    board.SetHistoryValue(SquareOf("e2"), SquareOf("e4"), 255);
+    board.SetHistoryValue(SquareOf("a1"), SquareOf("a2"), 101);
+    board.RecordCutoff(QuietMove("e2e4", mate::kFlagDoubleStep));
+    EXPECT_EQ(board.HistoryValue(SquareOf("e2"), SquareOf("e4")), 128);
+    EXPECT_EQ(board.HistoryValue(SquareOf("a1"), SquareOf("a2")), 50);
+    EXPECT_EQ(MoveText(board.Killers(0).first), "e2e4");
+}
+
+TEST(MateBoard, ACutOffMoveBecomesTheFirstKillerAndTheOldFirstTheSecond) {
+    MateBoard board;
+    SetUpFen(board, "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1");
+    board.RecordCutoff(QuietMove("e2e3"));
+    board.RecordCutoff(QuietMove("e1d1"));
+    board.RecordCutoff(QuietMove("e1d1"));
+    EXPECT_EQ(MoveText(board.Killers(0).first), "e1d1");
+    EXPECT_EQ(MoveText(board.Killers(0).second), "e2e3");
+}
+
+TEST(MateBoard, TheListKeepsAtMost5000Moves) {
+    MateBoard board;
+    SetUpFen(board, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    board.SetListTop(mate::kFirstListIndex + mate::kMoveListSize - 2);
+    board.GenerateMoves();
+    EXPECT_EQ(board.ListTop(), mate::kFirstListIndex + mate::kMoveListSize);
+}
+
+TEST(MateBoard, SelectionTakesTheHighestScoreAndTheLaterOfEqualOnes) {
+    MateBoard board;
+    SetUpFen(board, "4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    const int begin = board.ListTop();
+    board.GenerateMoves();
+    const int end = board.ListTop();
+    for (int index = begin; index < end; ++index) {
+        board.MoveAt(index).score = 7;
+    }
+    board.MoveAt(begin + 1).score = 9;
+    EXPECT_EQ(board.SelectNext(begin, end), begin + 1);
+    EXPECT_EQ(board.SelectNext(begin, end), end - 1);
+    for (int taken = 2; taken < end - begin; ++taken) {
+        board.SelectNext(begin, end);
+    }
+    EXPECT_EQ(board.SelectNext(begin, end), -1);
+}
+
+TEST(MateBoard, OutsideMovesOffTheBoardOrWithoutAPromotionPieceAreRefused) {
+    MateBoard board;
+    SetUpFen(board, "4k3/P7/8/8/8/8/8/4K3 w - - 0 1");
+    MateMove offBoard = QuietMove("e1e2");
+    offBoard.to = 64;
+    EXPECT_FALSE(board.MakeOutsideMove(offBoard));
+    MateMove noPiece = QuietMove("a7a8", mate::kFlagPromotion);
+    noPiece.promotion = 7;
+    EXPECT_FALSE(board.MakeOutsideMove(noPiece));
+    EXPECT_EQ(board.Ply(), 0);
+    MateMove knight = QuietMove("a7a8", mate::kFlagPromotion);
+    knight.promotion = mate::kKnight;
+    EXPECT_TRUE(board.MakeOutsideMove(knight));
+    EXPECT_EQ(board.PieceAt(SquareOf("a8")), mate::kKnight);
+}
+
+} // namespace
+} // namespace matetest

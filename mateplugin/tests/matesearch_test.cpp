@@ -1,0 +1,229 @@
+// The board's and the searches' edge cases as one table of what each reports, then hand-checked
+// selfmates and helpmates, and stopping.
+#include "mateplugin/matesearch.h"
+#include "mateplugin/tests/matetesthelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+
+namespace matetest {
+namespace {
+
+using mate::MateOptions;
+using mate::MateSearch;
+
+enum class Kind { Direct, Self, Help };
+
+// Runs one search on the position and answers what it reported.
+RecordingReporter Search(const std::string& fen, Kind kind, int limit,
+                         const MateOptions& options = {}) {
+    static MateBoard board;
+    RecordingReporter reporter;
+    std::atomic<bool> stop{false};
+    SetUpFen(board, fen);
+    board.SetCaptureOrdering(kind == Kind::Direct);
+    MateSearch search(board, reporter, stop);
+    search.SetOptions(options);
+    if (kind == Kind::Direct) {
+        search.RunDirectMate(limit);
+    } else if (kind == Kind::Self) {
+        search.RunSelfmate(limit);
+    } else {
+        search.RunHelpmate(limit);
+    }
+    return reporter;
+}
+
+std::string Join(const std::vector<std::string>& texts) {
+    std::string joined;
+    for (const std::string& text : texts) {
+        joined += (joined.empty() ? "" : ", ") + text;
+    }
+    return joined;
+}
+
+// The moves the piece on the square generates.
+std::string PieceMoves(const std::string& fen, const std::string& square) {
+    MateBoard board;
+    SetUpFen(board, fen);
+    const int begin = board.ListTop();
+    board.GeneratePieceMoves(SquareOf(square));
+    std::vector<std::string> texts;
+    for (int index = begin; index < board.ListTop(); ++index) {
+        texts.push_back(MoveText(board.MoveAt(index)));
+    }
+    return Join(texts);
+}
+
+std::string Events(const RecordingReporter& reporter) {
+    return Join(reporter.events);
+}
+
+// Whether a search reported anything after its depth and move reports.
+std::string Solutions(const RecordingReporter& reporter) {
+    return reporter.solutions.empty() ? "none" : Join(reporter.solutions);
+}
+
+struct EdgeCase {
+    const char* name;
+    std::string (*run)();
+    const char* expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const EdgeCase& c) {
+    return out << c.name;
+}
+
+const EdgeCase kEdgeCases[] = {
+    {"KnightOnA1HasTwoSteps", [] { return PieceMoves("7k/8/8/8/8/8/8/N6K w - - 0 1", "a1"); },
+     "a1c2, a1b3"},
+    {"KnightOnH8HasTwoSteps", [] { return PieceMoves("7N/8/8/8/8/8/8/k6K w - - 0 1", "h8"); },
+     "h8f7, h8g6"},
+    {"PawnDoubleStepBeforeSingleStep",
+     [] { return PieceMoves("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", "e2"); }, "e2e4, e2e3"},
+    {"PromotionsQueenRookBishopKnightStraightThenCapturing",
+     [] { return PieceMoves("1r2k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7"); },
+     "a7a8q, a7a8r, a7a8b, a7a8n, a7b8q, a7b8r, a7b8b, a7b8n"},
+    {"NoCastlingWhileTheKingIsAttacked",
+     [] { return PieceMoves("4k3/4r3/8/8/8/8/8/R3K2R w KQ - 0 1", "e1"); },
+     "e1d1, e1d2, e1e2, e1f1, e1f2"},
+    {"ShortCastlingBeforeLong", [] { return PieceMoves("4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1"); },
+     "e1d1, e1d2, e1e2, e1f1, e1f2, e1g1, e1c1"},
+    {"KnightsShuffledBackAndForthRepeat",
+     [] {
+         MateBoard board;
+         SetUpFen(board, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+         for (const char* text : {"g1f3", "g8f6", "f3g1", "f6g8"}) {
+             board.MakeOutsideMove(QuietMove(text));
+         }
+         return std::string(board.IsRepetition() ? "repeated" : "not repeated");
+     },
+     "repeated"},
+    // Ra8 and Rb8 both mate: each solution follows a depth and a current-move report, and
+    // the search ends after the first iteration.
+    {"MateInOneWithTwoMatingMoves",
+     [] { return Events(Search("7k/6pp/8/8/8/8/8/RR4K1 w - - 0 1", Kind::Direct, 8)); },
+     "depth 1, move a1a8 7/23, solution a1a8 2:1, depth 1, move b1b8 18/23, solution b1b8 2:1"},
+    {"DepthOneSearchesMateInOneOnly",
+     [] { return Solutions(Search("7k/8/5K2/8/8/8/8/6R1 w - - 0 1", Kind::Direct, 2)); }, "none"},
+    // Qg6 stalemates; Qh4, Qh6, Qh5, Qg7 and Qg8 mate (after Qd8+ the king goes to h7).
+    {"StalemateIsNeverASolution",
+     [] { return Solutions(Search("7k/5K2/8/6Q1/8/8/8/8 w - - 0 1", Kind::Direct, 2)); },
+     "g5h4, g5h6, g5h5, g5g7, g5g8"},
+    {"HelpmateInOneReportsLinesOfTwoMoves",
+     [] { return Join(Search("7k/8/6K1/8/8/8/8/R7 b - - 0 1", Kind::Help, 2).lines); },
+     "h8g8 a1a8"},
+    {"HelpmateWithKingAndBishopAgainstKingFindsNothing",
+     [] { return Join(Search("7k/8/6K1/8/8/8/8/B7 b - - 0 1", Kind::Help, 6).lines); }, ""},
+    // The side to move is mated by the other side whichever colour it is: here Black mates.
+    {"HelpmateWithWhiteToMoveIsMatedByBlack",
+     [] { return Join(Search("r7/8/8/8/8/6k1/8/7K w - - 0 1", Kind::Help, 2).lines); },
+     "h1g1 a8a1"},
+    // Qf3+ leaves Black only Nxf3, which uncovers the rook a1 onto the boxed king h1.
+    {"SelfmateInOneScoresMinusOne",
+     [] { return Join(Search("8/8/6p1/6Pk/5P2/6P1/6PP/r3nQ1K w - - 0 1", Kind::Self, 2).events); },
+     "depth 2, move f1f3 9/14, solution f1f3 2:-1"},
+};
+
+class MateEdgeCases : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(MateEdgeCases, Report) {
+    EXPECT_EQ(GetParam().run(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MateEdgeCases, ::testing::ValuesIn(kEdgeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+constexpr const char* kEvansMateInThree =
+    "r3k2r/ppp2Npp/1b5n/4p2b/2B1P2q/BQP2P2/P5PP/RN5K w kq - 1 0";
+constexpr const char* kPaulsenMateInTwo = "1rb4r/pkPp3p/1b1P3n/1Q6/N3Pp2/8/P1P3PP/7K w - - 1 0";
+
+TEST(MateSearch, AMateInThreeReportsDepthFiveThenEveryRootMoveAsItBegins) {
+    const RecordingReporter reporter = Search(kEvansMateInThree, Kind::Direct, 6);
+    const auto& events = reporter.events;
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), "depth 5");
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[1].substr(0, 5), "move ");
+    EXPECT_NE(events[1].find(" 1/"), std::string::npos);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "depth 3"), 0);
+    EXPECT_EQ(Join(reporter.solutions), "c4b5");
+    EXPECT_NE(std::find(events.begin(), events.end(), "solution c4b5 2:3"), events.end());
+}
+
+TEST(MateSearch, HeuristicSearchWithoutTheFlightTestFindsWhatThePlainOneFinds) {
+    MateOptions heuristic;
+    heuristic.heuristic = true;
+    heuristic.kingSquares = 8;
+    EXPECT_EQ(Solutions(Search(kPaulsenMateInTwo, Kind::Direct, 4, heuristic)),
+              Solutions(Search(kPaulsenMateInTwo, Kind::Direct, 4)));
+}
+
+// After 1.Qd5+ the king on b7 keeps the flight square a6: with no free flight allowed, the
+// heuristic search gives that defence up and misses the mate.
+TEST(MateSearch, HeuristicSearchWithNoFreeFlightSquareAllowedCutsAKingThatHasOne) {
+    MateOptions heuristic;
+    heuristic.heuristic = true;
+    heuristic.kingSquares = 0;
+    heuristic.threatDepth = 0;
+    EXPECT_EQ(Solutions(Search(kPaulsenMateInTwo, Kind::Direct, 4)), "b5d5");
+    EXPECT_EQ(Solutions(Search(kPaulsenMateInTwo, Kind::Direct, 4, heuristic)), "none");
+}
+
+// 1...Kg8 2.Ra1 Kf8 3.Ra8# and 1...Kh7 2.Kf7 Kh8 3.Rh1#, among others; every line is a mate
+// in exactly four plies.
+TEST(MateSearch, HelpmateInTwoReportsEveryMatingLine) {
+    const std::vector<std::string> lines =
+        Search("7k/8/5K2/8/8/8/8/1R6 b - - 0 1", Kind::Help, 4).lines;
+    EXPECT_EQ(lines.size(), 22u);
+    for (const char* line : {"h8g8 b1a1 g8f8 a1a8", "h8h7 f6f7 h7h8 b1h1"}) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    }
+    for (const std::string& line : lines) {
+        EXPECT_EQ(std::count(line.begin(), line.end(), ' '), 3) << line;
+    }
+}
+
+// A reporter that sets the stop flag when the second root move begins.
+class StoppingReporter : public RecordingReporter {
+public:
+    explicit StoppingReporter(std::atomic<bool>& stop) : stop(stop) {}
+    void ReportRootMove(const MateMove& move, int number, int count) override {
+        RecordingReporter::ReportRootMove(move, number, count);
+        if (number == 2) {
+            stop.store(true);
+        }
+    }
+
+private:
+    std::atomic<bool>& stop;
+};
+
+TEST(MateSearch, StoppingAHelpmateEndsItWithinTheCurrentRootMove) {
+    MateBoard board;
+    std::atomic<bool> stop{false};
+    StoppingReporter reporter(stop);
+    SetUpFen(board, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1");
+    MateSearch search(board, reporter, stop);
+    EXPECT_EQ(search.RunHelpmate(64), 0);
+    EXPECT_EQ(Join(reporter.events), "depth 2, move a7a5 1/20, move a7a6 2/20");
+    EXPECT_TRUE(reporter.lines.empty());
+    EXPECT_EQ(board.Ply(), 0);
+}
+
+TEST(MateSearch, APositionWhoseSideNotToMoveIsInCheckIsNotSearched) {
+    MateBoard board;
+    std::atomic<bool> stop{false};
+    RecordingReporter reporter;
+    SetUpFen(board, "R3k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    MateSearch search(board, reporter, stop);
+    EXPECT_EQ(search.RunDirectMate(8), 1);
+    EXPECT_EQ(search.RunSelfmate(8), 1);
+    EXPECT_EQ(search.RunHelpmate(8), 1);
+    EXPECT_TRUE(reporter.events.empty());
+}
+
+} // namespace
+} // namespace matetest

@@ -1,0 +1,278 @@
+#pragma once
+// What the mate plug-in's tests share: positions from FEN texts, move texts in the long
+// algebraic form engines use, perft on the solver's board, a reporter that records what a
+// search reports, search records for tasks, and stockfish as the peer that checks counts and
+// mates.
+#include "mateplugin/mateboard.h"
+#include "mateplugin/mateplugin.h"
+#include "mateplugin/matereporter.h"
+#include "mateplugin/recordbytes.h"
+#include "platform/system/process.h"
+
+#include <cctype>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace matetest {
+
+using mate::MateBoard;
+using mate::MateMove;
+
+// Piece code of a FEN letter; 0 for another character.
+inline std::uint8_t PieceOfLetter(char letter) {
+    const std::string kinds = " kqnbrp";
+    const std::size_t kind = kinds.find(static_cast<char>(std::tolower(letter)));
+    if (kind == std::string::npos || kind == 0) {
+        return 0;
+    }
+    return static_cast<std::uint8_t>(kind | (std::isupper(letter) ? mate::kWhite : mate::kBlack));
+}
+
+inline int SquareOf(const std::string& text) {
+    return (text[0] - 'a') * 8 + (text[1] - '1');
+}
+
+// The 64 board bytes, side (0 White, 8 Black), castling bits and en-passant file of a FEN.
+struct FenPosition {
+    std::uint8_t board[64] = {};
+    int side = mate::kWhite;
+    int castling = 0;
+    int enPassantFile = -1;
+};
+
+inline FenPosition ParseFen(const std::string& fen) {
+    FenPosition position;
+    std::istringstream fields(fen);
+    std::string placement, side, castling, enPassant;
+    fields >> placement >> side >> castling >> enPassant;
+    int rank = 7;
+    int file = 0;
+    for (char c : placement) {
+        if (c == '/') {
+            --rank;
+            file = 0;
+        } else if (std::isdigit(static_cast<unsigned char>(c))) {
+            file += c - '0';
+        } else {
+            position.board[file * 8 + rank] = PieceOfLetter(c);
+            ++file;
+        }
+    }
+    position.side = side == "b" ? mate::kBlack : mate::kWhite;
+    for (char c : castling) {
+        position.castling |= c == 'K' ? 2 : c == 'Q' ? 1 : c == 'k' ? 8 : c == 'q' ? 4 : 0;
+    }
+    position.enPassantFile = enPassant.size() == 2 ? enPassant[0] - 'a' : -1;
+    return position;
+}
+
+// Sets the board up from a FEN text, ready to search.
+inline void SetUpFen(MateBoard& board, const std::string& fen) {
+    const FenPosition position = ParseFen(fen);
+    board.Clear();
+    for (int square = 0; square < 64; ++square) {
+        board.SetPiece(square, position.board[square]);
+    }
+    board.SetSideToMove(position.side);
+    board.SetCastlingRights(position.castling);
+    board.SetEnPassantFile(position.enPassantFile);
+    board.CountMaterial();
+}
+
+// "e2e4", "a7a8q".
+inline std::string MoveText(const MateMove& move) {
+    std::string text;
+    text += static_cast<char>('a' + mate::FileOf(move.from));
+    text += static_cast<char>('1' + mate::RankOf(move.from));
+    text += static_cast<char>('a' + mate::FileOf(move.to));
+    text += static_cast<char>('1' + mate::RankOf(move.to));
+    if (move.flags & mate::kFlagPromotion) {
+        text += " qnbr"[move.promotion - 1];
+    }
+    return text;
+}
+
+// The moves the board generates for the side to move, as texts, in list order.
+inline std::vector<std::string> GeneratedMoves(MateBoard& board) {
+    const int begin = board.ListTop();
+    board.GenerateMoves();
+    std::vector<std::string> texts;
+    for (int index = begin; index < board.ListTop(); ++index) {
+        texts.push_back(MoveText(board.MoveAt(index)));
+    }
+    board.SetListTop(begin);
+    return texts;
+}
+
+// Leaves of the legal move tree to the depth: a pseudo-legal move counts when it does not
+// leave the mover's king attacked.
+inline std::uint64_t Perft(MateBoard& board, int depth) {
+    if (depth == 0) {
+        return 1;
+    }
+    const int begin = board.ListTop();
+    board.GenerateMoves();
+    const int end = board.ListTop();
+    std::uint64_t leaves = 0;
+    for (int index = begin; index < end; ++index) {
+        board.MakeMove(index);
+        if (!board.OpponentInCheck()) {
+            leaves += Perft(board, depth - 1);
+        }
+        board.UnmakeMove();
+    }
+    board.SetListTop(begin);
+    return leaves;
+}
+
+// Records every report of a search as a line of text.
+class RecordingReporter : public mate::MateReporter {
+public:
+    void ReportSolution(int score, const MateMove& move) override {
+        const mate::ReportedScore reported = mate::ToReportedScore(score);
+        events.push_back("solution " + MoveText(move) + " " + std::to_string(reported.kind) + ":" +
+                         std::to_string(reported.value));
+        solutions.push_back(MoveText(move));
+    }
+    void ReportLine(int score, const MateBoard& board, std::int64_t) override {
+        std::string line;
+        for (int i = 0; i < board.Ply(); ++i) {
+            line += (i ? " " : "") + MoveText(board.MoveMadeAt(i));
+        }
+        const mate::ReportedScore reported = mate::ToReportedScore(score);
+        events.push_back("line " + line + " " + std::to_string(reported.kind) + ":" +
+                         std::to_string(reported.value));
+        lines.push_back(line);
+    }
+    void ReportRootMove(const MateMove& move, int number, int count) override {
+        events.push_back("move " + MoveText(move) + " " + std::to_string(number) + "/" +
+                         std::to_string(count));
+    }
+    void ReportDepth(int plies) override { events.push_back("depth " + std::to_string(plies)); }
+
+    std::vector<std::string> events;
+    std::vector<std::string> solutions;
+    std::vector<std::string> lines;
+};
+
+// A search record for a task: the position of the FEN, the problem kind and depth, and moves
+// to play first.
+inline std::vector<std::uint8_t> TaskRecord(const std::string& fen, int kind, int depth,
+                                            const std::vector<MateMove>& moves = {}) {
+    std::vector<std::uint8_t> record(mate::kSearchRecordSize, 0);
+    const FenPosition position = ParseFen(fen);
+    for (int square = 0; square < 64; ++square) {
+        record[24 + square] = position.board[square];
+    }
+    record[89] = position.side == mate::kWhite ? 0 : 1;
+    record[90] = static_cast<std::uint8_t>(position.enPassantFile + 1);
+    record[91] = static_cast<std::uint8_t>(position.castling);
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        record[92 + 4 * i] = moves[i].from;
+        record[93 + 4 * i] = moves[i].to;
+        record[94 + 4 * i] = moves[i].flags;
+        record[95 + 4 * i] = moves[i].promotion;
+    }
+    mate::PutI16(record.data(), 2140, static_cast<int>(moves.size()));
+    mate::PutI16(record.data(), 2146, kind);
+    mate::PutI16(record.data(), 2164, depth);
+    return record;
+}
+
+// A quiet move from its text (squares only).
+inline MateMove QuietMove(const std::string& text, std::uint8_t flags = 0) {
+    MateMove move;
+    move.from = static_cast<std::uint8_t>(SquareOf(text.substr(0, 2)));
+    move.to = static_cast<std::uint8_t>(SquareOf(text.substr(2, 2)));
+    move.flags = flags;
+    return move;
+}
+
+// The FEN and the number of moves to mate of every puzzle of a PGN file of mate problems.
+struct MateProblem {
+    std::string fen;
+    std::string firstMove; // as the file gives it (SAN)
+};
+
+inline std::vector<MateProblem> ReadMateProblems(const std::string& path) {
+    std::vector<MateProblem> problems;
+    std::ifstream file(path);
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.rfind("[FEN \"", 0) == 0) {
+            problems.push_back({line.substr(6, line.rfind('"') - 6), ""});
+        } else if (line.rfind("1.", 0) == 0 && !problems.empty()) {
+            std::istringstream words(line.substr(2));
+            words >> problems.back().firstMove;
+        }
+    }
+    return problems;
+}
+
+// Time-outs of the peer: starting and answering a perft, a mate search.
+constexpr int kStockfishStartMs = 10000;
+constexpr int kStockfishAnswerMs = 120000;
+constexpr const char* kStockfish = "/usr/games/stockfish";
+
+// Stockfish over its pipes: perft counts and mate searches.
+class Stockfish {
+public:
+    bool Start() {
+        if (!process.Start(kStockfish, {})) {
+            return false;
+        }
+        process.WriteLine("uci");
+        return WaitFor("uciok", kStockfishStartMs);
+    }
+    // The leaves of "go perft" from the position; 0 when it does not answer.
+    std::uint64_t Perft(const std::string& fen, int depth) {
+        process.WriteLine("position fen " + fen);
+        process.WriteLine("go perft " + std::to_string(depth));
+        std::string line;
+        while (process.ReadLine(line, kStockfishAnswerMs)) {
+            if (line.rfind("Nodes searched: ", 0) == 0) {
+                return std::stoull(line.substr(16));
+            }
+        }
+        return 0;
+    }
+    // "go mate n": the mate distance in moves it last reported (0 none) and its best move.
+    std::pair<int, std::string> Mate(const std::string& fen, int moves) {
+        process.WriteLine("ucinewgame");
+        process.WriteLine("position fen " + fen);
+        process.WriteLine("go mate " + std::to_string(moves));
+        std::string line;
+        int mate = 0;
+        while (process.ReadLine(line, kStockfishAnswerMs)) {
+            const std::size_t at = line.find(" score mate ");
+            if (at != std::string::npos) {
+                mate = std::stoi(line.substr(at + 12));
+            }
+            if (line.rfind("bestmove ", 0) == 0) {
+                std::istringstream words(line.substr(9));
+                std::string best;
+                words >> best;
+                return {mate, best};
+            }
+        }
+        return {0, ""};
+    }
+
+private:
+    bool WaitFor(const std::string& word, int timeoutMs) {
+        std::string line;
+        while (process.ReadLine(line, timeoutMs)) {
+            if (line == word) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    plat::ChildProcess process;
+};
+
+} // namespace matetest
