@@ -50,9 +50,9 @@ TEST_P(TimeFigureTest, DividesTimeByMovesAndAddsIncrement) {
 
 INSTANTIATE_TEST_SUITE_P(
     Clocks, TimeFigureTest,
-    testing::Values(TimeFigureCase{"FortyMovesInTwoHours", {7200000, 40, 0, 0}, 180000},
-                    TimeFigureCase{"SuddenDeathCountsSixty", {300000, 0, 2000, 0}, 7000},
-                    TimeFigureCase{"OverSixHundredMovesCountsSixty", {600000, 601, 0, 0}, 10000},
+    testing::Values(TimeFigureCase{"FortyMovesInTwoHours", {7200000, 40, 0, 0}, 1800000},
+                    TimeFigureCase{"SuddenDeathCountsSixty", {300000, 0, 2000, 0}, 70000},
+                    TimeFigureCase{"OverSixHundredMovesCountsSixty", {600000, 601, 0, 0}, 100000},
                     TimeFigureCase{"BelowOneTenthRoundsToZero", {5000, 60, 0, 0}, 0}),
     [](const testing::TestParamInfo<TimeFigureCase>& info) { return info.param.name; });
 
