@@ -152,6 +152,7 @@ void Engine32::FillSlot() {
     fields.ownerWindow =
         static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(ownerWindow) & 0xFFFFFFFFu);
     fields.uiThread = plat::GetCurrentThreadId();
+    GetRanklet32().OpenReplyWindow();
     fields.hashKB = static_cast<std::uint32_t>(hashKB);
     fields.callbackId = CallbackId();
     fields.path = path.GetStr();

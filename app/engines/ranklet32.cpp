@@ -3,6 +3,7 @@
 #include "app/core/data/byteorder.h"
 #include "app/engines/engineabi.h"
 #include "app/engines/engineslottable.h"
+#include "app/engines/loadedenginemanager.h"
 #include "app/engines/runnerenginethread.h"
 #include "platform/system/messagequeue.h"
 
@@ -37,6 +38,11 @@ bool ConvertOlder(std::span<std::uint8_t> target, std::size_t targetBytes,
         std::min<std::size_t>(sourceBytes - kOlderHeadBytes, targetBytes - kNewerHeadBytes);
     std::memcpy(target.data() + kNewerHeadBytes, source.data() + kOlderHeadBytes, fields);
     return true;
+}
+
+plat::LRESULT ReplyWindowProc(plat::HWND, plat::UINT message, plat::WPARAM first,
+                              plat::LPARAM second) {
+    return LoadedEngineManager::FilterMessage(message, first, second) ? 1 : 0;
 }
 
 std::string Normalised(const std::string& path) {
@@ -188,11 +194,29 @@ bool Ranklet32::PostReply(std::uint32_t uiThread, int code, std::int32_t engineI
             return false;
         posted[id] = std::move(copy);
     }
-    if (plat::PostThreadMessage(uiThread, kMessageBase + static_cast<std::uint32_t>(code),
-                                static_cast<std::uint32_t>(engineId), id))
+    const std::uint32_t message = kMessageBase + static_cast<std::uint32_t>(code);
+    const auto first = static_cast<plat::WPARAM>(static_cast<std::uint32_t>(engineId));
+    if (plat::HWND window = ReplyWindowOf(uiThread);
+        window && plat::PostMessage(window, message, first, id))
+        return true;
+    if (plat::PostThreadMessage(uiThread, message, first, id))
         return true;
     TakeReply(id);
     return false;
+}
+
+void Ranklet32::OpenReplyWindow() {
+    const std::uint32_t thread = plat::GetCurrentThreadId();
+    std::lock_guard<std::mutex> hold(lock);
+    plat::HWND& window = replyWindows[thread];
+    if (!window || !plat::IsWindow(window))
+        window = plat::CreateMessageWindow(&ReplyWindowProc);
+}
+
+plat::HWND Ranklet32::ReplyWindowOf(std::uint32_t thread) const {
+    std::lock_guard<std::mutex> hold(lock);
+    const auto found = replyWindows.find(thread);
+    return found == replyWindows.end() ? nullptr : found->second;
 }
 
 std::optional<std::vector<std::uint8_t>> Ranklet32::TakeReply(std::uint32_t id) {

@@ -7,6 +7,7 @@
 // A UCI engine description is not run here: UCI engines run as programs of their own
 // (UCIEngine64), and the runner refuses them in plain words.
 #include "app/engines/runneroptions.h"
+#include "platform/system/messagequeue.h"
 
 #include <cstdint>
 #include <map>
@@ -79,9 +80,13 @@ public:
     static bool Func25(std::span<std::uint8_t> target, std::span<const std::uint8_t> source);
     static bool Func26(std::span<std::uint8_t> target, std::span<const std::uint8_t> source);
 
-    // Posts a reply to the thread: a copy of the record (as long as its size word says, which
-    // must lie within the span) under a handle id. False when the record is refused or the
-    // thread has no queue.
+    // Makes the calling thread's reply window (once per thread): replies to the thread are
+    // posted to it, so that every message pump that dispatches hands them to the
+    // loaded-engine manager (LoadedEngineManager::FilterMessage), not only the main loop.
+    void OpenReplyWindow();
+    // Posts a reply to the thread (to its reply window when it has one): a copy of the record (as
+    // long as its size word says, which must lie within the span) under a handle id. False when the
+    // record is refused or the thread has no queue.
     bool PostReply(std::uint32_t uiThread, int code, std::int32_t engineId,
                    std::span<const std::uint8_t> record);
     // Takes the record posted under the id, once; nothing for an unknown id.
@@ -105,6 +110,7 @@ public:
 
 private:
     bool Refuse(const std::uint8_t* slot, std::int32_t error);
+    plat::HWND ReplyWindowOf(std::uint32_t thread) const;
     bool IsInsideEngineFolders(const std::string& path) const;
     void JoinFinished();
 
@@ -113,6 +119,7 @@ private:
     std::map<std::uint32_t, std::vector<std::uint8_t>> posted;
     std::map<std::uint32_t, RunnerOptions> optionCopies;
     std::map<std::uint32_t, std::uint8_t*> searchRecords;
+    std::map<std::uint32_t, plat::HWND> replyWindows;
     std::vector<std::string> engineFolders;
     std::vector<std::unique_ptr<RunnerEngineThread>> threads;
 };
