@@ -8,6 +8,7 @@
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/ranklet32.h"
 #include "app/engines/runneroptions.h"
+#include "app/engines/runnerreplylayout.h"
 #include "framework/base/config.h"
 #include "platform/system/messagequeue.h"
 
@@ -22,26 +23,12 @@
 
 using byteorder::GetLE32;
 using byteorder::PutLE32;
+using namespace RunnerReplyLayout;
 
 namespace {
 
 // Offsets into the reply records.
-constexpr std::size_t kThreadIdOffset = 36;
-constexpr std::size_t kTextOffset = 24;
-constexpr std::size_t kStatusSearchRecord = 28;
-constexpr std::size_t kStatusFlags = 36;
-constexpr std::size_t kStatusElo = 40;
-constexpr std::size_t kStatusHash = 44;
-constexpr std::size_t kStatusVariantLow = 112;
-constexpr std::size_t kStatusVariantHigh = 116;
-constexpr std::size_t kLogoCount = 56;
-constexpr std::size_t kLogoHandles = 60;
-constexpr std::size_t kReadyError = 24;
-constexpr std::size_t kExceptionNumber = 48;
-constexpr std::size_t kHashReplyKB = 44;
 // Offsets into the shared search record.
-constexpr std::size_t kSearchLock = 4;
-constexpr std::size_t kSearchEngineId = 8;
 // The smallest engine callback record: size, engine number, request.
 constexpr std::uint32_t kMinCallbackRecord = 12;
 // The low bits a reported hash size loses.
@@ -449,7 +436,7 @@ void Engine32::StoreOptions(const RunnerOptions& record) {
 }
 
 void Engine32::SetThreadId(std::span<const std::uint8_t> reply) {
-    threadId = Holds(reply, kThreadIdOffset + 4) ? Word(reply, kThreadIdOffset) : 0;
+    threadId = Holds(reply, kThreadId + 4) ? Word(reply, kThreadId) : 0;
 }
 
 long Engine32::CallEngineCallback(void* request) {
@@ -475,7 +462,7 @@ void Engine32::TakeMessage(std::span<const std::uint8_t> record) {
     if (text.Len() == 0)
         text = FileStem(path);
     text += ": ";
-    text += TextAt(record, kTextOffset);
+    text += TextAt(record, kText);
     onMessage.Call(&text);
 }
 
@@ -525,10 +512,10 @@ void Engine32::TakeReply(int code, std::span<const std::uint8_t> record) {
         SetThreadId(record);
         break;
     case 311:
-        SetNames(TextAt(record, kTextOffset));
+        SetNames(TextAt(record, kText));
         break;
     case 312:
-        SetAuthor(TextAt(record, kTextOffset));
+        SetAuthor(TextAt(record, kText));
         break;
     case 316:
         TakeStatus(record);
@@ -544,10 +531,10 @@ void Engine32::TakeReply(int code, std::span<const std::uint8_t> record) {
         break;
     }
     case 325:
-        SetInfoText(TextAt(record, kTextOffset));
+        SetInfoText(TextAt(record, kText));
         break;
     case 338:
-        SetCountry(TextAt(record, kTextOffset));
+        SetCountry(TextAt(record, kText));
         break;
     case 339:
         if (const std::optional<RunnerOptions> taken = RunnerOptions::FromFlat(record))

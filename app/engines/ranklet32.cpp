@@ -5,6 +5,7 @@
 #include "app/engines/engineslottable.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/runnerenginethread.h"
+#include "app/engines/runnerreplylayout.h"
 #include "platform/system/messagequeue.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 using byteorder::GetLE32;
 using byteorder::PutLE32;
+using namespace RunnerReplyLayout;
 
 namespace {
 
@@ -20,9 +22,6 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kOlderHeadBytes = 12;
 constexpr std::size_t kNewerHeadBytes = 20;
-constexpr std::size_t kHeadEngineId = 8;
-constexpr std::size_t kReadyBytes = 28;
-constexpr std::size_t kReadyError = 24;
 
 bool ConvertOlder(std::span<std::uint8_t> target, std::size_t targetBytes,
                   std::span<const std::uint8_t> source) {
@@ -103,8 +102,8 @@ bool Ranklet32::Refuse(const std::uint8_t* slot, std::int32_t error) {
         return false;
     EngineSlot::Fields fields;
     if (EngineSlot::Read(slot, fields)) {
-        std::vector<std::uint8_t> ready(kReadyBytes, 0);
-        PutLE32(ready.data(), kReadyBytes);
+        std::vector<std::uint8_t> ready(kReadyReplyBytes, 0);
+        PutLE32(ready.data(), kReadyReplyBytes);
         PutLE32(ready.data() + kHeadEngineId, fields.engineId);
         PutLE32(ready.data() + kReadyError, static_cast<std::uint32_t>(error));
         PostReply(fields.uiThread, 348, static_cast<std::int32_t>(fields.engineId), ready);

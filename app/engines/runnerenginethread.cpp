@@ -5,6 +5,7 @@
 #include "app/engines/engineabi.h"
 #include "app/engines/ranklet32.h"
 #include "app/engines/runneroptions.h"
+#include "app/engines/runnerreplylayout.h"
 #include "platform/system/messagequeue.h"
 
 #include <atomic>
@@ -13,34 +14,12 @@
 
 using byteorder::GetLE32;
 using byteorder::PutLE32;
+using namespace RunnerReplyLayout;
 
 namespace {
 
 // Reply records the thread makes, by code: their sizes and fields.
-constexpr std::size_t kHeadEngineId = 8;
-constexpr std::size_t kHeadLoaderArgument = 12;
-constexpr std::size_t kHeadHostThread = 16;
-constexpr std::size_t kThreadReplyBytes = 40;
-constexpr std::size_t kThreadReplyId = 36;
-constexpr std::size_t kTextOffset = 24;
 constexpr std::size_t kMaxTextBytes = 1024;
-constexpr std::size_t kStatusReplyBytes = 120;
-constexpr std::size_t kStatusSearchRecord = 28;
-constexpr std::size_t kStatusFlags = 36;
-constexpr std::size_t kStatusElo = 40;
-constexpr std::size_t kStatusHash = 44;
-constexpr std::size_t kStatusVariantLow = 112;
-constexpr std::size_t kStatusVariantHigh = 116;
-constexpr std::size_t kLogoReplyBytes = 60;
-constexpr std::size_t kLogoCount = 56;
-constexpr std::size_t kReadyReplyBytes = 28;
-constexpr std::size_t kReadyError = 24;
-constexpr std::size_t kHashReplyBytes = 48;
-constexpr std::size_t kHashReplyKB = 44;
-constexpr std::size_t kExceptionReplyBytes = 52;
-constexpr std::size_t kExceptionNumber = 48;
-constexpr std::size_t kFinishedReplyBytes = 24;
-constexpr std::size_t kSearchLockOffset = 4;
 // The Elo a plug-in reports: none, so the program asks again and shows its default.
 constexpr std::uint32_t kUnknownElo = 0xFFFFFFFFu;
 // The exception number of a search that ended by an exception.
@@ -111,7 +90,7 @@ void RunnerEngineThread::Run() {
     plat::MSG message;
     plat::PeekMessage(&message, nullptr, 0, 0, plat::PM_NOREMOVE);
     threadId = plat::GetCurrentThreadId();
-    PostWord(304, kThreadReplyBytes, kThreadReplyId, threadId);
+    PostWord(304, kThreadReplyBytes, kThreadId, threadId);
     const std::int32_t error = LoadPlugin();
     if (error == 0)
         PostStartReplies();
@@ -167,9 +146,9 @@ void RunnerEngineThread::PostWord(int code, std::size_t size, std::size_t offset
 
 void RunnerEngineThread::PostText(int code, const char* text) {
     const std::size_t length = text ? strnlen(text, kMaxTextBytes - 1) : 0;
-    std::vector<std::uint8_t> record = SizedRecord(kTextOffset + length + 1);
+    std::vector<std::uint8_t> record = SizedRecord(kText + length + 1);
     if (length > 0)
-        std::memcpy(record.data() + kTextOffset, text, length);
+        std::memcpy(record.data() + kText, text, length);
     PostReply(code, record);
 }
 
@@ -254,12 +233,12 @@ void RunnerEngineThread::StartSearch(std::uint32_t id) {
     if (id != sharedId || !StopSearch())
         return;
     std::atomic_ref<std::uint32_t> sharedLock(
-        *reinterpret_cast<std::uint32_t*>(shared.data() + kSearchLockOffset));
+        *reinterpret_cast<std::uint32_t*>(shared.data() + kSearchLock));
     while (sharedLock.exchange(1) != 0)
         std::this_thread::yield();
     std::memcpy(records->task.data(), shared.data(), kSearchBytes);
     sharedLock.store(0);
-    PutLE32(records->task.data() + kSearchLockOffset, 0);
+    PutLE32(records->task.data() + kSearchLock, 0);
     records->searching = true;
     // The search thread keeps its own references: it may have to be left running.
     searcher = std::thread(
@@ -268,7 +247,7 @@ void RunnerEngineThread::StartSearch(std::uint32_t id) {
             held->searching = false;
             const int code = thrown ? 349 : 347;
             std::vector<std::uint8_t> done =
-                SizedRecord(thrown ? kExceptionReplyBytes : kFinishedReplyBytes);
+                SizedRecord(thrown ? kExceptionReplyBytes : kEndReplyBytes);
             PutLE32(done.data() + kHeadEngineId, slotFields.engineId);
             if (thrown)
                 PutLE32(done.data() + kExceptionNumber, kSearchException);
@@ -320,7 +299,7 @@ void RunnerEngineThread::Finish(bool unload) {
         searcher.detach();
         library.Leave();
     }
-    PostWord(305, kFinishedReplyBytes, kHeadEngineId, fields.engineId);
+    PostWord(305, kEndReplyBytes, kHeadEngineId, fields.engineId);
     AddSlotUses(slot, -1);
     finished = true;
 }
