@@ -6,6 +6,7 @@
 #include "app/engines/engine32.h"
 #include "app/engines/engine64.h"
 #include "app/engines/enginealiases.h"
+#include "app/engines/enginelist.h"
 #include "app/engines/enginemessagefilter.h"
 #include "app/engines/ranklet32.h"
 #include "app/engines/uciengine64.h"
@@ -48,20 +49,6 @@ std::int32_t ClampedHashKB(std::int64_t hashKB) {
 bool HeldByAnotherOwner(Engine& engine) {
     Engine32* runner = engine.AsEngine32();
     return runner && runner->InUse;
-}
-
-// Copies every descriptor of one folder into another, keeping files already there.
-void CopyUciDescriptorsInto(const SString& source, const SString& target) {
-    std::error_code ec;
-    if (source.Len() == 0 || !fs::is_directory(source.GetStr(), ec))
-        return;
-    fs::create_directories(target.GetStr(), ec);
-    for (const auto& entry : fs::directory_iterator(source.GetStr(), ec)) {
-        const SString name(entry.path().filename().string().c_str());
-        if (EngineFileExtension(name) == "uci")
-            fs::copy_file(entry.path(), fs::path(target.GetStr()) / entry.path().filename(),
-                          fs::copy_options::skip_existing, ec);
-    }
 }
 
 // The runner's error codes in words.
@@ -178,8 +165,7 @@ LoadedEngineManager::LoadedEngineManager(Folders engineFolders)
     std::error_code ec;
     if (folders.userEngine.Len() > 0)
         fs::create_directories(folders.userEngine.GetStr(), ec);
-    if (folders.userUci.Len() > 0 && !fs::exists(folders.userUci.GetStr(), ec))
-        CopyUciDescriptorsInto(folders.programEngine, folders.userUci);
+    EngineList::CopyUciFilesOnFirstRun(folders.userUci, folders.programEngine);
     // Engine libraries load only from the engine folders.
     previousLibraryFolders = ChessEngine64::GetEngineFolders();
     std::vector<std::string> libraryFolders;
