@@ -324,6 +324,10 @@ std::vector<std::string> EngineList::LoadInactiveList(const SString& userEngineF
         return {};
     std::ifstream in(file, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    return ParseInactiveList(bytes);
+}
+
+std::vector<std::string> EngineList::ParseInactiveList(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 8 || GetLE32(bytes.data()) > bytes.size() - 4)
         return {};
     const std::size_t end = 4 + GetLE32(bytes.data());

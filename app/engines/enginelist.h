@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,8 @@ public:
     // Reads the inactive-list file of the folder; a missing, unreadable or oversized file
     // gives an empty list.
     static std::vector<std::string> LoadInactiveList(const SString& userEngineFolder);
+    // The paths of an inactive-list file's bytes; empty for bytes that are no such list.
+    static std::vector<std::string> ParseInactiveList(std::span<const std::uint8_t> bytes);
     // Writes the inactive-list file, making the folders on the way; false when it cannot be
     // written.
     static bool SaveInactiveList(const SString& userEngineFolder,
