@@ -148,6 +148,11 @@ __attribute__((visibility("default"))) void TBExit() {
     state.initialised = false;
 }
 
+__attribute__((visibility("default"))) void TBNewGame() {
+    if (Tablink().initialised)
+        tbcache_flush();
+}
+
 __attribute__((visibility("default"))) void TBHasEndgames(std::uint8_t* buffer, int size) {
     if (!buffer)
         return;

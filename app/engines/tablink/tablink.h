@@ -22,6 +22,8 @@ extern "C" {
 // Reads the tablebases of the folder set by TBSetPath (Debian's gaviotatb folder without one).
 void TBInit();
 void TBExit();
+// Starts a new game: the probe cache forgets the last game's positions.
+void TBNewGame();
 // The folder the next TBInit reads; null or empty for the default.
 void TBSetPath(const char* folder);
 // One byte per endgame (order above): non-zero when its tablebase is present.

@@ -62,9 +62,10 @@ public:
 // Tablebases that hold every position and answer none.
 class SilentTablebases : public TablebaseAccess {
 public:
-    bool CoversPosition(const Position&) override { return ++asked > 0; }
-    bool Probe(const Position&, SearchReplyRecord&) override { return false; }
-    int asked = 0;
+    SilentTablebases() : TablebaseAccess(false) {}
+    bool CanProbe(const Position&) const override { return ++asked > 0; }
+    bool ProbeRoot(const Position&, SearchReplyRecord&) override { return false; }
+    mutable int asked = 0;
 };
 
 class SearchControllerTest : public ::testing::Test {
