@@ -167,6 +167,16 @@ TEST(TablebaseAccessSetting, OnStartsOnceAndEndsOnce) {
     EXPECT_EQ(CountingLibrary::newGames, 1);
 }
 
+TEST(TablebaseAccessRecord, MoreMovesThanTheRecordHoldsAreLeftToTheEngine) {
+    CountingLibrary::Reset();
+    TablebaseAccess access(true, SString(), CountingLibrary::Make());
+    // 218 legal moves: a library that answered every position would overrun the list.
+    const auto position = SetupFromFen("R6R/3Q4/1Q4Q1/4Q3/2Q4Q/Q4Q2/pp1Q4/kBNN1KB1 w - - 0 1");
+    SearchReplyRecord record;
+    EXPECT_FALSE(access.ProbeRoot(*position, record));
+    EXPECT_EQ(record.listCount, SearchReplyRecord::kMaxListEntries);
+}
+
 struct EnPassantCase {
     const char* name;
     const char* fen;
