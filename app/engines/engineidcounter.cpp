@@ -28,24 +28,29 @@ std::string EngineIdCounter::Name() {
 }
 
 std::int32_t EngineIdCounter::Open() {
-    if (!memory.Open(CounterName(), kBytes))
+    if (!idMapping.Open(CounterName(), kBytes))
         return kEngineNoIdMemory;
-    if (!memory.Map()) {
-        memory.Close();
+    if (!idMapping.Map()) {
+        idMapping.Close();
         return kEngineIdMapFailed;
     }
+    idView = reinterpret_cast<std::uint32_t*>(idMapping.Data());
     return kEngineLoaded;
 }
 
+void EngineIdCounter::Close() {
+    idView = nullptr;
+    idMapping.Close();
+}
+
 std::int32_t EngineIdCounter::Next() {
-    if (!memory.Data())
+    if (!idView)
         return 0;
-    auto* words = reinterpret_cast<std::uint32_t*>(memory.Data());
-    std::atomic_ref<std::uint32_t> lock(words[0]);
+    std::atomic_ref<std::uint32_t> lock(idView[0]);
     const auto giveUp = std::chrono::steady_clock::now() + kStaleLockTime;
     while (lock.exchange(1) != 0 && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::yield();
-    std::atomic_ref<std::uint32_t> counter(words[1]);
+    std::atomic_ref<std::uint32_t> counter(idView[1]);
     const std::uint32_t id = counter.load() + (plat::GetTickCount() & 15) + 1;
     counter.store(id);
     lock.store(0);

@@ -18,12 +18,14 @@ public:
     // The next number: the counter grows by 1 to 16 (the low four bits of the tick count, plus
     // one) under the spin word; 0 before Open.
     std::int32_t Next();
-    void Close() { memory.Close(); }
+    void Close();
 
     // The name of the counter's memory; tests use one of their own.
     static void SetName(const std::string& name);
     static std::string Name();
 
 private:
-    plat::SharedMemory memory;
+    plat::SharedMemory idMapping;
+    // The two words of the mapped memory: spin word, counter; null before Open.
+    std::uint32_t* idView = nullptr;
 };

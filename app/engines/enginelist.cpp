@@ -391,17 +391,17 @@ bool EngineList::ProbePlugin(const SString& path, PluginProbe& probe) {
         probe.error = 1;
         return false;
     }
-    const auto initialised = Export<EngAnswerFunction>(library, "Eng5");
-    const auto author = Export<EngTextFunction>(library, "Eng6");
-    const auto name = Export<EngTextFunction>(library, "Eng7");
-    const auto flags = Export<EngFlagsFunction>(library, "Eng12");
-    const auto variants = Export<EngVariantFunction>(library, "Eng17");
+    const auto initialised = Export<EngAnswerFunction>(library, PluginExport::Eng5);
+    const auto author = Export<EngTextFunction>(library, PluginExport::Eng6);
+    const auto name = Export<EngTextFunction>(library, PluginExport::Eng7);
+    const auto flags = Export<EngFlagsFunction>(library, PluginExport::Eng12);
+    const auto variants = Export<EngVariantFunction>(library, PluginExport::Eng17);
     const bool complete = initialised && author && name;
     if (complete) {
         probe.initialised = initialised() != 0;
         probe.name = name();
         probe.author = author();
-        probe.hasEng21 = library.Find("Eng21") != nullptr;
+        probe.hasEng21 = library.Find(PluginExport::Eng21) != nullptr;
     } else {
         probe.error = 2;
     }

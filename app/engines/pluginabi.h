@@ -38,6 +38,23 @@ typedef std::uint64_t (*EngVariantFunction)(std::int32_t first, std::int32_t sec
 void Func3(std::int32_t code, std::uint32_t threadId, std::uint32_t engineId, std::uint8_t* record);
 }
 
+// The names of a plug-in's exports.
+namespace PluginExport {
+constexpr const char* Eng1 = "Eng1";
+constexpr const char* Eng2 = "Eng2";
+constexpr const char* Eng3 = "Eng3";
+constexpr const char* Eng5 = "Eng5";
+constexpr const char* Eng6 = "Eng6";
+constexpr const char* Eng7 = "Eng7";
+constexpr const char* Eng9 = "Eng9";
+constexpr const char* Eng12 = "Eng12";
+constexpr const char* Eng13 = "Eng13";
+constexpr const char* Eng14 = "Eng14";
+constexpr const char* Eng17 = "Eng17";
+constexpr const char* Eng18 = "Eng18";
+constexpr const char* Eng21 = "Eng21";
+} // namespace PluginExport
+
 // The mask a plug-in's Eng17 answer is combined with by exclusive or; a plug-in answers its
 // variant word combined with the same mask. It touches only the low half, which the program
 // carries along unread, so the variant kinds in the high half pass unchanged.

@@ -109,17 +109,17 @@ void RunnerEngineThread::Run() {
 std::int32_t RunnerEngineThread::LoadPlugin() {
     if (!library.Load(fields.path))
         return Ranklet32::kErrorNotLoadable;
-    exports.init = Export<EngInitFunction>(library, "Eng1");
-    exports.exit = Export<EngAnswerFunction>(library, "Eng2");
-    exports.stop = Export<EngCommandFunction>(library, "Eng3");
-    exports.author = Export<EngTextFunction>(library, "Eng6");
-    exports.name = Export<EngTextFunction>(library, "Eng7");
-    exports.search = Export<EngSearchFunction>(library, "Eng9");
-    exports.flags = Export<EngFlagsFunction>(library, "Eng12");
-    exports.options = Export<EngOptionsFunction>(library, "Eng13");
-    exports.takeOptions = Export<EngTakeOptionsFunction>(library, "Eng14");
-    exports.variants = Export<EngVariantFunction>(library, "Eng17");
-    exports.country = Export<EngTextFunction>(library, "Eng18");
+    exports.init = Export<EngInitFunction>(library, PluginExport::Eng1);
+    exports.exit = Export<EngAnswerFunction>(library, PluginExport::Eng2);
+    exports.stop = Export<EngCommandFunction>(library, PluginExport::Eng3);
+    exports.author = Export<EngTextFunction>(library, PluginExport::Eng6);
+    exports.name = Export<EngTextFunction>(library, PluginExport::Eng7);
+    exports.search = Export<EngSearchFunction>(library, PluginExport::Eng9);
+    exports.flags = Export<EngFlagsFunction>(library, PluginExport::Eng12);
+    exports.options = Export<EngOptionsFunction>(library, PluginExport::Eng13);
+    exports.takeOptions = Export<EngTakeOptionsFunction>(library, PluginExport::Eng14);
+    exports.variants = Export<EngVariantFunction>(library, PluginExport::Eng17);
+    exports.country = Export<EngTextFunction>(library, PluginExport::Eng18);
     if (!exports.init || !exports.exit || !exports.stop || !exports.name || !exports.search)
         return Ranklet32::kErrorNotAnEngine;
     if (exports.flags && (exports.flags(-1) & 0x1000000u) != 0 && !SystemInfo::HasMmx())
