@@ -122,8 +122,7 @@ TEST_F(EnginePairTest, CompanionStartsWithItsParametersAndTheTwoArePaired) {
     EXPECT_FALSE(again.StartCompanion(&companion));
 
     const SString writtenPath = helper.companionDescription;
-    companion.SetEngine(nullptr);
-    manager->RemoveEngine(&partner);
+    companion.SetEngine(nullptr); // the last wrapper lets go: the manager unloads it
     EXPECT_FALSE(fs::exists(writtenPath.GetStr())) << "the companion deletes its description";
 }
 
