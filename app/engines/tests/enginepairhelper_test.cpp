@@ -146,13 +146,11 @@ TEST_F(EnginePairTest, CompanionThatDoesNotLoadIsDeleted) {
     LoadMain(1);
     WriteCompanionFile("[ENGINE]\nParameter=nouciok %PID\n");
     EnginePairHelper helper(main, 4);
-    const std::size_t before =
-        std::distance(fs::directory_iterator(fs::temp_directory_path()), fs::directory_iterator());
     EXPECT_FALSE(helper.StartCompanion(&companion));
     EXPECT_EQ(helper.companionDescription, SString());
-    EXPECT_EQ(
-        std::distance(fs::directory_iterator(fs::temp_directory_path()), fs::directory_iterator()),
-        static_cast<std::ptrdiff_t>(before));
+    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("Main B"))
+            << entry.path() << " was left behind";
     EXPECT_FALSE(main.engine->AsEngine64()->IsPairMain());
 }
 
