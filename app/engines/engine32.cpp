@@ -51,41 +51,41 @@ constexpr std::array<CountryRow, 7> kCountryTable{{
     {"GNU Chess", "USA"},
 }};
 
-std::uint32_t Word(std::span<const std::uint8_t> record, std::size_t offset) {
+std::uint32_t ReplyWord(std::span<const std::uint8_t> record, std::size_t offset) {
     return GetLE32(record.data() + offset);
 }
 
-bool Holds(std::span<const std::uint8_t> record, std::size_t bytes) {
+bool ReplyHolds(std::span<const std::uint8_t> record, std::size_t bytes) {
     return record.size() >= bytes;
 }
 
 // The zero-terminated text at the offset, within the record.
-SString TextAt(std::span<const std::uint8_t> record, std::size_t offset) {
+SString ReplyTextAt(std::span<const std::uint8_t> record, std::size_t offset) {
     if (record.size() <= offset)
         return SString();
     const char* text = reinterpret_cast<const char*>(record.data() + offset);
     return SString(std::string(text, strnlen(text, record.size() - offset)).c_str());
 }
 
-std::uint32_t CallbackId() {
+std::uint32_t SlotCallbackId() {
     static const std::uint32_t id =
         ArdenixEngineHandleRegister(reinterpret_cast<void*>(&ArdenixEngineSlotCallback));
     return id;
 }
 
 // The lead word of a name logo: the name's characters up to its first digit or blank.
-SString LeadWord(const SString& name) {
+SString LogoLeadWord(const SString& name) {
     const std::string text(name.GetStr());
     const auto end = std::find_if(text.begin(), text.end(),
                                   [](unsigned char c) { return std::isdigit(c) != 0 || c == ' '; });
     return SString(std::string(text.begin(), end).c_str());
 }
 
-SString FileStem(const SString& path) {
+SString EngineFileStem(const SString& path) {
     return SString(std::filesystem::path(path.GetStr()).stem().string().c_str());
 }
 
-std::string Lowered(const SString& text) {
+std::string LoweredEngineText(const SString& text) {
     std::string lowered(text.GetStr());
     std::transform(lowered.begin(), lowered.end(), lowered.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -141,13 +141,13 @@ void Engine32::FillSlot() {
     fields.uiThread = plat::GetCurrentThreadId();
     GetRanklet32().OpenReplyWindow();
     fields.hashKB = static_cast<std::uint32_t>(hashKB);
-    fields.callbackId = CallbackId();
+    fields.callbackId = SlotCallbackId();
     fields.path = path.GetStr();
     if (IsUci()) {
         Config description(iniPath);
         description.SetGroup("ENGINE");
         fields.parameter = description.ReadKey("Parameter").GetStr();
-        if (Lowered(description.ReadKey("Priority")).find("below") != std::string::npos)
+        if (LoweredEngineText(description.ReadKey("Priority")).find("below") != std::string::npos)
             fields.startFlags |= EngineSlot::kBelowNormalPriority;
     }
     EngineSlot::Write(EngineSlotTable::Get().Record(slotIndex), fields);
@@ -211,8 +211,8 @@ bool Engine32::HandlesTablebases() const {
 
 bool Engine32::IsUci() const {
     return iniPath.Len() > 0 &&
-           Lowered(SString(std::filesystem::path(iniPath.GetStr()).extension().string().c_str())) ==
-               ".uci";
+           LoweredEngineText(SString(
+               std::filesystem::path(iniPath.GetStr()).extension().string().c_str())) == ".uci";
 }
 
 SString Engine32::GetName() const {
@@ -266,7 +266,7 @@ EngineLogo Engine32::GetLogo(int size) {
         cached = EngineLogo::FromResource(
             static_cast<const std::uint8_t*>(ArdenixEngineHandleLookup(handle)));
     if (cached.IsEmpty()) {
-        SString word = LeadWord(name);
+        SString word = LogoLeadWord(name);
         if (word.Len() == 0)
             word = kProductName;
         const bool large = size == kLogoLarge;
@@ -342,7 +342,7 @@ RunnerOption* Engine32::ThreadOption() const {
 
 namespace {
 
-int CappedThreads(int value) {
+int ThreadsWithinProcessors(int value) {
     const int processors = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     if (processors < value)
         return processors;
@@ -353,12 +353,12 @@ int CappedThreads(int value) {
 
 int Engine32::GetMaxThreads() const {
     const RunnerOption* option = ThreadOption();
-    return option ? CappedThreads(option->maximum) : 1;
+    return option ? ThreadsWithinProcessors(option->maximum) : 1;
 }
 
 int Engine32::GetThreads() const {
     const RunnerOption* option = ThreadOption();
-    return option ? CappedThreads(option->value) : 1;
+    return option ? ThreadsWithinProcessors(option->value) : 1;
 }
 
 void Engine32::SetThreads(int count) {
@@ -436,7 +436,7 @@ void Engine32::StoreOptions(const RunnerOptions& record) {
 }
 
 void Engine32::SetThreadId(std::span<const std::uint8_t> reply) {
-    threadId = Holds(reply, kThreadId + 4) ? Word(reply, kThreadId) : 0;
+    threadId = ReplyHolds(reply, kThreadId + 4) ? ReplyWord(reply, kThreadId) : 0;
 }
 
 long Engine32::CallEngineCallback(void* request) {
@@ -444,25 +444,25 @@ long Engine32::CallEngineCallback(void* request) {
 }
 
 void Engine32::TakeStatus(std::span<const std::uint8_t> record) {
-    if (!Holds(record, kStatusHash + 4))
+    if (!ReplyHolds(record, kStatusHash + 4))
         return;
-    searchRecordId = Word(record, kStatusSearchRecord);
+    searchRecordId = ReplyWord(record, kStatusSearchRecord);
     searchRecord = GetRanklet32().FindSearchRecord(searchRecordId);
-    const std::uint32_t flags = Word(record, kStatusFlags);
+    const std::uint32_t flags = ReplyWord(record, kStatusFlags);
     SetInfoFlags(flags);
-    SetElo(static_cast<std::int32_t>(Word(record, kStatusElo)));
-    hashKB = static_cast<std::int32_t>(Word(record, kStatusHash) & ~kHashGrain);
+    SetElo(static_cast<std::int32_t>(ReplyWord(record, kStatusElo)));
+    hashKB = static_cast<std::int32_t>(ReplyWord(record, kStatusHash) & ~kHashGrain);
     hashMode = 0;
-    if ((flags & kStatusCarriesVariants) != 0 && Holds(record, kStatusVariantHigh + 4))
-        SetVariantWord(Word(record, kStatusVariantLow), Word(record, kStatusVariantHigh));
+    if ((flags & kStatusCarriesVariants) != 0 && ReplyHolds(record, kStatusVariantHigh + 4))
+        SetVariantWord(ReplyWord(record, kStatusVariantLow), ReplyWord(record, kStatusVariantHigh));
 }
 
 void Engine32::TakeMessage(std::span<const std::uint8_t> record) {
     SString text = GetName();
     if (text.Len() == 0)
-        text = FileStem(path);
+        text = EngineFileStem(path);
     text += ": ";
-    text += TextAt(record, kText);
+    text += ReplyTextAt(record, kText);
     onMessage.Call(&text);
 }
 
@@ -470,7 +470,7 @@ void Engine32::TakeException(std::span<const std::uint8_t> record) {
     onError.Call(nullptr);
     SString text = GetName();
     text += " caused an exception (";
-    text += SString(std::to_string(Word(record, kExceptionNumber)).c_str());
+    text += SString(std::to_string(ReplyWord(record, kExceptionNumber)).c_str());
     text += ").";
     if (FeedBackManager* feedback = GetFeedBackManager())
         feedback->ShowError(text);
@@ -500,7 +500,7 @@ void Engine32::TakeOlderRecord(int code, std::span<const std::uint8_t> record, L
 }
 
 void Engine32::TakeReply(int code, std::span<const std::uint8_t> record) {
-    if (!Holds(record, 8) || Word(record, 0) != record.size())
+    if (!ReplyHolds(record, 8) || ReplyWord(record, 0) != record.size())
         return;
     RunnerReply reply;
     const auto pass = [&reply, record](Link& callback) {
@@ -512,29 +512,30 @@ void Engine32::TakeReply(int code, std::span<const std::uint8_t> record) {
         SetThreadId(record);
         break;
     case 311:
-        SetNames(TextAt(record, kText));
+        SetNames(ReplyTextAt(record, kText));
         break;
     case 312:
-        SetAuthor(TextAt(record, kText));
+        SetAuthor(ReplyTextAt(record, kText));
         break;
     case 316:
         TakeStatus(record);
         break;
     case 317: {
-        if (!Holds(record, kLogoHandles))
+        if (!ReplyHolds(record, kLogoHandles))
             break;
-        const std::uint32_t count = Word(record, kLogoCount);
-        if (count == 0 || !Holds(record, kLogoHandles + 4 * std::size_t{count - 1}))
+        const std::uint32_t count = ReplyWord(record, kLogoCount);
+        if (count == 0 || !ReplyHolds(record, kLogoHandles + 4 * std::size_t{count - 1}))
             break;
         for (std::uint32_t j = 1; j < count; ++j)
-            SetLogoHandle(static_cast<int>(j), Word(record, kLogoHandles + 4 * std::size_t{j - 1}));
+            SetLogoHandle(static_cast<int>(j),
+                          ReplyWord(record, kLogoHandles + 4 * std::size_t{j - 1}));
         break;
     }
     case 325:
-        SetInfoText(TextAt(record, kText));
+        SetInfoText(ReplyTextAt(record, kText));
         break;
     case 338:
-        SetCountry(TextAt(record, kText));
+        SetCountry(ReplyTextAt(record, kText));
         break;
     case 339:
         if (const std::optional<RunnerOptions> taken = RunnerOptions::FromFlat(record))
@@ -586,23 +587,23 @@ void Engine32::TakeReply(int code, std::span<const std::uint8_t> record) {
         onMessage.Call(nullptr);
         break;
     case 348:
-        if (!Holds(record, kReadyError + 4))
+        if (!ReplyHolds(record, kReadyError + 4))
             break;
-        if (const std::uint32_t error = Word(record, kReadyError); error != 0) {
+        if (const std::uint32_t error = ReplyWord(record, kReadyError); error != 0) {
             errorCode = static_cast<std::int32_t>(error);
             state = kEngineLoadFailed;
         }
         ready = true;
         break;
     case 349:
-        if (Holds(record, kExceptionNumber + 4))
+        if (ReplyHolds(record, kExceptionNumber + 4))
             TakeException(record);
         break;
     case 350:
-        if (!Holds(record, kHashReplyKB + 4))
+        if (!ReplyHolds(record, kHashReplyKB + 4))
             break;
         busy = false;
-        hashKB = static_cast<std::int32_t>(Word(record, kHashReplyKB) & ~kHashGrain);
+        hashKB = static_cast<std::int32_t>(ReplyWord(record, kHashReplyKB) & ~kHashGrain);
         hashMode = 0;
         break;
     default:

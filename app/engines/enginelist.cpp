@@ -30,13 +30,13 @@ constexpr std::int32_t kProductMatchBonus = 8000;
 constexpr const char* kProductWord = "QUARN";
 constexpr std::uint32_t kChess960AndStandard = 5;
 
-std::string Lower(std::string text) {
+std::string ListLower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
-std::string Upper(const SString& text) {
+std::string ListUpper(const SString& text) {
     std::string upper(text.GetStr());
     std::transform(upper.begin(), upper.end(), upper.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -44,28 +44,29 @@ std::string Upper(const SString& text) {
 }
 
 // The files of the folder with the extension (lowered, with its dot), in name order.
-std::vector<std::string> FilesOf(const SString& folder, const char* extension) {
+std::vector<std::string> ListedFilesOf(const SString& folder, const char* extension) {
     std::vector<std::string> files;
     std::error_code ec;
     if (folder.Len() == 0 || !fs::is_directory(folder.GetStr(), ec))
         return files;
     for (const auto& entry : fs::directory_iterator(folder.GetStr(), ec))
-        if (entry.is_regular_file(ec) && Lower(entry.path().extension().string()) == extension)
+        if (entry.is_regular_file(ec) && ListLower(entry.path().extension().string()) == extension)
             files.push_back(entry.path().string());
     std::sort(files.begin(), files.end());
     return files;
 }
 
-bool IsInactiveFolder(const fs::path& folder) {
-    return Lower(folder.filename().string()) == Lower(EngineList::kInactiveFolderName);
+bool IsInactiveEngineFolder(const fs::path& folder) {
+    return ListLower(folder.filename().string()) == ListLower(EngineList::kInactiveFolderName);
 }
 
-template <typename Function> Function Export(const plat::SharedLibrary& library, const char* name) {
+template <typename Function>
+Function PluginFunction(const plat::SharedLibrary& library, const char* name) {
     return reinterpret_cast<Function>(library.Find(name));
 }
 
-bool Better(std::pair<std::int32_t, std::int32_t> version,
-            std::pair<std::int32_t, std::int32_t> best) {
+bool IsBetterVersion(std::pair<std::int32_t, std::int32_t> version,
+                     std::pair<std::int32_t, std::int32_t> best) {
     return version.first > best.first ||
            (version.first == best.first && version.second > best.second);
 }
@@ -81,7 +82,8 @@ EngineList::EngineList(bool keepSpecial, bool showInactive, Folders listFolders)
 }
 
 bool EngineList::TakesFile(const std::string& path, bool showInactive) const {
-    const bool listed = std::find(inactive.begin(), inactive.end(), Lower(path)) != inactive.end();
+    const bool listed =
+        std::find(inactive.begin(), inactive.end(), ListLower(path)) != inactive.end();
     return listed == showInactive;
 }
 
@@ -96,7 +98,7 @@ void EngineList::Build(bool keepSpecial, bool showInactive) {
 }
 
 void EngineList::ScanLibraries(bool showInactive) {
-    for (const std::string& file : FilesOf(folders.commonEngine, ".engine")) {
+    for (const std::string& file : ListedFilesOf(folders.commonEngine, ".engine")) {
         if (!TakesFile(file, showInactive))
             continue;
         auto entry = std::make_unique<OneEngine64>();
@@ -107,7 +109,7 @@ void EngineList::ScanLibraries(bool showInactive) {
 }
 
 void EngineList::ScanPlugins(bool keepSpecial, bool showInactive) {
-    for (const std::string& file : FilesOf(folders.programEngine, ".eng")) {
+    for (const std::string& file : ListedFilesOf(folders.programEngine, ".eng")) {
         if (!TakesFile(file, showInactive))
             continue;
         PluginProbe probe;
@@ -127,7 +129,7 @@ void EngineList::ScanPlugins(bool keepSpecial, bool showInactive) {
 
 void EngineList::ScanUci(const SString& folder, bool showInactive, bool testInactive,
                          bool onlyNewNames) {
-    for (const std::string& file : FilesOf(folder, ".uci")) {
+    for (const std::string& file : ListedFilesOf(folder, ".uci")) {
         if (testInactive && !TakesFile(file, showInactive))
             continue;
         UciEntry read;
@@ -147,7 +149,7 @@ void EngineList::ScanUci(const SString& folder, bool showInactive, bool testInac
 
 void EngineList::KeepFitting(bool processorHasMmx) {
     KeepIf([processorHasMmx](const OneEngine& entry) {
-        const std::string name = Upper(entry.GetName());
+        const std::string name = ListUpper(entry.GetName());
         if (processorHasMmx)
             return name.find("NO MMX") == std::string::npos;
         return (entry.GetInfoFlags() & Engine32::kInfoNeedsMmx) == 0 &&
@@ -183,9 +185,10 @@ void EngineList::Prune(bool keepSpecial) {
 }
 
 void EngineList::RemoveByName(const SString& name) {
-    const std::string lowered = Lower(name.GetStr());
-    KeepIf(
-        [&lowered](const OneEngine& entry) { return Lower(entry.GetName().GetStr()) != lowered; });
+    const std::string lowered = ListLower(name.GetStr());
+    KeepIf([&lowered](const OneEngine& entry) {
+        return ListLower(entry.GetName().GetStr()) != lowered;
+    });
 }
 
 void EngineList::KeepVariant(int kind) {
@@ -216,30 +219,30 @@ int EngineList::FindByName(const SString& text) const {
 }
 
 int EngineList::FindByFileName(const SString& name) const {
-    const std::string wanted = Lower(name.GetStr());
+    const std::string wanted = ListLower(name.GetStr());
     for (int i = 0; i < Count(); ++i) {
         const SString file = IsUciDescribed(i) ? GetIniPath(i) : GetPath(i);
-        if (Lower(fs::path(file.GetStr()).filename().string()) == wanted)
+        if (ListLower(fs::path(file.GetStr()).filename().string()) == wanted)
             return i;
     }
     return -1;
 }
 
 int EngineList::FindBestByName(const SString& name) const {
-    const std::string wanted = Upper(name);
+    const std::string wanted = ListUpper(name);
     int best = -1;
     std::pair<std::int32_t, std::int32_t> bestVersion;
     std::size_t bestPlace = 0;
     for (int i = Count() - 1; i >= 0; --i) {
         if (!entries[static_cast<std::size_t>(i)]->SupportsFeature(kVariantClassical))
             continue;
-        const std::string upper = Upper(GetName(i));
+        const std::string upper = ListUpper(GetName(i));
         const std::size_t place = upper.find(wanted);
         if (place == std::string::npos)
             continue;
         const auto version =
             ParseEngineVersion(SString(upper.c_str()), static_cast<unsigned>(wanted.size()));
-        if (best < 0 || Better(version, bestVersion) ||
+        if (best < 0 || IsBetterVersion(version, bestVersion) ||
             (version == bestVersion && place < bestPlace)) {
             best = i;
             bestVersion = version;
@@ -250,19 +253,19 @@ int EngineList::FindBestByName(const SString& name) const {
 }
 
 int EngineList::FindBestForVariant(const SString& name, int kind) const {
-    const std::string wanted = Upper(name);
+    const std::string wanted = ListUpper(name);
     int best = -1;
     std::pair<std::int32_t, std::int32_t> bestVersion;
     for (int i = Count() - 1; i >= 0; --i) {
         if (!entries[static_cast<std::size_t>(i)]->SupportsFeature(kind))
             continue;
-        const std::string upper = Upper(GetName(i));
+        const std::string upper = ListUpper(GetName(i));
         auto version = ParseEngineVersion(SString(upper.c_str()), 0);
         if (!wanted.empty() && upper.find(wanted) != std::string::npos)
             version.first += kNameMatchBonus;
         else if (upper.find(kProductWord) != std::string::npos)
             version.first += kProductMatchBonus;
-        if (best < 0 || Better(version, bestVersion)) {
+        if (best < 0 || IsBetterVersion(version, bestVersion)) {
             best = i;
             bestVersion = version;
         }
@@ -375,7 +378,7 @@ bool EngineList::CopyUciFilesOnFirstRun(const SString& userUciFolder,
     std::error_code ec;
     if (userUciFolder.Len() == 0 || fs::exists(userUciFolder.GetStr(), ec))
         return false;
-    const std::vector<std::string> files = FilesOf(programEngineFolder, ".uci");
+    const std::vector<std::string> files = ListedFilesOf(programEngineFolder, ".uci");
     if (files.empty() || !fs::create_directories(userUciFolder.GetStr(), ec))
         return false;
     for (const std::string& file : files)
@@ -391,11 +394,11 @@ bool EngineList::ProbePlugin(const SString& path, PluginProbe& probe) {
         probe.error = 1;
         return false;
     }
-    const auto initialised = Export<EngAnswerFunction>(library, PluginExport::Eng5);
-    const auto author = Export<EngTextFunction>(library, PluginExport::Eng6);
-    const auto name = Export<EngTextFunction>(library, PluginExport::Eng7);
-    const auto flags = Export<EngFlagsFunction>(library, PluginExport::Eng12);
-    const auto variants = Export<EngVariantFunction>(library, PluginExport::Eng17);
+    const auto initialised = PluginFunction<EngAnswerFunction>(library, PluginExport::Eng5);
+    const auto author = PluginFunction<EngTextFunction>(library, PluginExport::Eng6);
+    const auto name = PluginFunction<EngTextFunction>(library, PluginExport::Eng7);
+    const auto flags = PluginFunction<EngFlagsFunction>(library, PluginExport::Eng12);
+    const auto variants = PluginFunction<EngVariantFunction>(library, PluginExport::Eng17);
     const bool complete = initialised && author && name;
     if (complete) {
         probe.initialised = initialised() != 0;
@@ -418,7 +421,7 @@ bool EngineList::ReadUciEntry(const SString& descriptionPath, UciEntry& entry) {
         return false;
     const fs::path descriptionFolder = fs::path(descriptionPath.GetStr()).parent_path();
     const fs::path program(entry.program.GetStr());
-    if (IsInactiveFolder(descriptionFolder) && program.parent_path() == descriptionFolder)
+    if (IsInactiveEngineFolder(descriptionFolder) && program.parent_path() == descriptionFolder)
         entry.program = (descriptionFolder.parent_path() / program.filename()).c_str();
     if (ReadChess960Switch(descriptionPath)) {
         entry.infoFlags = Engine32::kInfoVariantWord;

@@ -15,13 +15,13 @@ namespace ChessEngine64 {
 
 namespace {
 
-void ReplaceAll(std::string& text, const std::string& word, const std::string& by) {
+void ReplaceEveryWord(std::string& text, const std::string& word, const std::string& by) {
     for (std::size_t at = text.find(word); at != std::string::npos;
          at = text.find(word, at + by.size()))
         text.replace(at, word.size(), by);
 }
 
-bool FileExists(const SString& path) {
+bool PairFileExists(const SString& path) {
     std::error_code ec;
     return path.Len() > 0 && std::filesystem::is_regular_file(path.GetStr(), ec);
 }
@@ -61,8 +61,8 @@ SString EnginePairHelper::CompanionFile(const SString& descriptionPath) {
 
 SString EnginePairHelper::ReplaceParameters(const SString& text, int processId, int cpus) {
     std::string replaced(text.GetStr());
-    ReplaceAll(replaced, "%PID", std::to_string(processId));
-    ReplaceAll(replaced, "%CPUS", std::to_string(cpus));
+    ReplaceEveryWord(replaced, "%PID", std::to_string(processId));
+    ReplaceEveryWord(replaced, "%CPUS", std::to_string(cpus));
     return SString(replaced.c_str());
 }
 
@@ -83,7 +83,7 @@ bool EnginePairHelper::PrepareMainEngine() {
         return false;
     engine->SetThreads(mainThreads);
     const SString companion = CompanionFile(engine->iniPath);
-    if (!FileExists(companion))
+    if (!PairFileExists(companion))
         return false;
     EngineSettings values(engine->Description().options);
     for (const auto& [key, value] : ReadCompanionFile(companion).options)
@@ -107,7 +107,7 @@ bool EnginePairHelper::WriteCompanionDescription(Engine64& main, const SString& 
     description.WriteKey("Name", main.GetName() + " B");
     description.WriteKey("Author", main.GetAuthor());
     description.Flush();
-    return FileExists(companionDescription);
+    return PairFileExists(companionDescription);
 }
 
 bool EnginePairHelper::StartCompanion(EngineWrapper* companionWrapper) {
@@ -116,7 +116,7 @@ bool EnginePairHelper::StartCompanion(EngineWrapper* companionWrapper) {
     if (!companionWrapper || !main)
         return false;
     const SString companion = CompanionFile(main->iniPath);
-    if (!FileExists(companion))
+    if (!PairFileExists(companion))
         return false;
     const SString parameter = ReadCompanionFile(companion).parameter;
     if (parameter.Len() == 0 || !WriteCompanionDescription(*main, parameter))

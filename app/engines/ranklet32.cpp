@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 constexpr std::size_t kOlderHeadBytes = 12;
 constexpr std::size_t kNewerHeadBytes = 20;
 
-bool ConvertOlder(std::span<std::uint8_t> target, std::size_t targetBytes,
-                  std::span<const std::uint8_t> source) {
+bool ConvertOlderRecord(std::span<std::uint8_t> target, std::size_t targetBytes,
+                        std::span<const std::uint8_t> source) {
     if (target.size() != targetBytes || source.size() < kOlderHeadBytes)
         return false;
     const std::uint32_t sourceBytes = GetLE32(source.data());
@@ -44,7 +44,7 @@ plat::LRESULT ReplyWindowProc(plat::HWND, plat::UINT message, plat::WPARAM first
     return LoadedEngineManager::FilterMessage(message, first, second) ? 1 : 0;
 }
 
-std::string Normalised(const std::string& path) {
+std::string NormalisedEnginePath(const std::string& path) {
     std::error_code ec;
     const fs::path canonical = fs::weakly_canonical(fs::path(path), ec);
     return ec ? std::string() : canonical.lexically_normal().string();
@@ -115,10 +115,10 @@ bool Ranklet32::Refuse(const std::uint8_t* slot, std::int32_t error) {
 bool Ranklet32::IsInsideEngineFolders(const std::string& path) const {
     if (path.empty() || path.front() != '/')
         return false;
-    const std::string file = Normalised(path);
+    const std::string file = NormalisedEnginePath(path);
     std::lock_guard<std::mutex> hold(lock);
     for (const std::string& folder : engineFolders) {
-        const std::string base = Normalised(folder);
+        const std::string base = NormalisedEnginePath(folder);
         if (base.empty())
             continue;
         const fs::path relative = fs::path(file).lexically_relative(base);
@@ -157,23 +157,23 @@ void Ranklet32::Func21(std::uint8_t* target, std::span<const std::uint8_t> reque
 }
 
 bool Ranklet32::Func22(std::span<std::uint8_t> target, std::span<const std::uint8_t> source) {
-    return ConvertOlder(target, kSearchStateBytes, source);
+    return ConvertOlderRecord(target, kSearchStateBytes, source);
 }
 
 bool Ranklet32::Func23(std::span<std::uint8_t> target, std::span<const std::uint8_t> source) {
-    return ConvertOlder(target, kCurrentMoveBytes, source);
+    return ConvertOlderRecord(target, kCurrentMoveBytes, source);
 }
 
 bool Ranklet32::Func24(std::span<std::uint8_t> target, std::span<const std::uint8_t> source) {
-    return ConvertOlder(target, kDepthBytes, source);
+    return ConvertOlderRecord(target, kDepthBytes, source);
 }
 
 bool Ranklet32::Func25(std::span<std::uint8_t> target, std::span<const std::uint8_t> source) {
-    return ConvertOlder(target, kNodeCountBytes, source);
+    return ConvertOlderRecord(target, kNodeCountBytes, source);
 }
 
 bool Ranklet32::Func26(std::span<std::uint8_t> target, std::span<const std::uint8_t> source) {
-    return ConvertOlder(target, kSearchValueBytes, source);
+    return ConvertOlderRecord(target, kSearchValueBytes, source);
 }
 
 bool Ranklet32::PostReply(std::uint32_t uiThread, int code, std::int32_t engineId,

@@ -26,14 +26,14 @@ constexpr std::uint32_t kUnknownElo = 0xFFFFFFFFu;
 constexpr std::uint32_t kSearchException = 1;
 constexpr auto kStopPoll = std::chrono::milliseconds(5);
 
-std::vector<std::uint8_t> SizedRecord(std::size_t bytes) {
+std::vector<std::uint8_t> NewReplyRecord(std::size_t bytes) {
     std::vector<std::uint8_t> record(bytes, 0);
     PutLE32(record.data(), static_cast<std::uint32_t>(bytes));
     return record;
 }
 
 // Runs the plug-in's search; true when it ended by an exception.
-bool RunSearch(EngSearchFunction search, std::uint8_t* task) {
+bool RunPluginSearch(EngSearchFunction search, std::uint8_t* task) {
     try {
         search(task);
     } catch (...) {
@@ -42,7 +42,8 @@ bool RunSearch(EngSearchFunction search, std::uint8_t* task) {
     return false;
 }
 
-template <typename Function> Function Export(const plat::SharedLibrary& library, const char* name) {
+template <typename Function>
+Function PluginExportOf(const plat::SharedLibrary& library, const char* name) {
     return reinterpret_cast<Function>(library.Find(name));
 }
 
@@ -52,15 +53,15 @@ RunnerEngineThread::RunnerEngineThread(Ranklet32& owner, const EngineSlot::Field
                                        std::uint8_t* slotRecord)
     : runner(owner), fields(slotFields), slot(slotRecord), records(std::make_shared<Records>()),
       hashKB(slotFields.hashKB) {
-    records->reply = SizedRecord(kReplyBytes);
-    records->currentMove = SizedRecord(kCurrentMoveBytes);
-    records->depth = SizedRecord(kDepthBytes);
-    records->status = SizedRecord(kStatusBytes);
+    records->reply = NewReplyRecord(kReplyBytes);
+    records->currentMove = NewReplyRecord(kCurrentMoveBytes);
+    records->depth = NewReplyRecord(kDepthBytes);
+    records->status = NewReplyRecord(kStatusBytes);
     records->task.assign(kSearchBytes, 0);
     for (std::vector<std::uint8_t>* record :
          {&records->reply, &records->currentMove, &records->depth})
         InitRecordHead(*record);
-    shared = SizedRecord(kSearchBytes);
+    shared = NewReplyRecord(kSearchBytes);
     sharedId = ArdenixEngineHandleRegister(shared.data());
     runner.AddSearchRecord(sharedId, shared.data());
 }
@@ -109,17 +110,17 @@ void RunnerEngineThread::Run() {
 std::int32_t RunnerEngineThread::LoadPlugin() {
     if (!library.Load(fields.path))
         return Ranklet32::kErrorNotLoadable;
-    exports.init = Export<EngInitFunction>(library, PluginExport::Eng1);
-    exports.exit = Export<EngAnswerFunction>(library, PluginExport::Eng2);
-    exports.stop = Export<EngCommandFunction>(library, PluginExport::Eng3);
-    exports.author = Export<EngTextFunction>(library, PluginExport::Eng6);
-    exports.name = Export<EngTextFunction>(library, PluginExport::Eng7);
-    exports.search = Export<EngSearchFunction>(library, PluginExport::Eng9);
-    exports.flags = Export<EngFlagsFunction>(library, PluginExport::Eng12);
-    exports.options = Export<EngOptionsFunction>(library, PluginExport::Eng13);
-    exports.takeOptions = Export<EngTakeOptionsFunction>(library, PluginExport::Eng14);
-    exports.variants = Export<EngVariantFunction>(library, PluginExport::Eng17);
-    exports.country = Export<EngTextFunction>(library, PluginExport::Eng18);
+    exports.init = PluginExportOf<EngInitFunction>(library, PluginExport::Eng1);
+    exports.exit = PluginExportOf<EngAnswerFunction>(library, PluginExport::Eng2);
+    exports.stop = PluginExportOf<EngCommandFunction>(library, PluginExport::Eng3);
+    exports.author = PluginExportOf<EngTextFunction>(library, PluginExport::Eng6);
+    exports.name = PluginExportOf<EngTextFunction>(library, PluginExport::Eng7);
+    exports.search = PluginExportOf<EngSearchFunction>(library, PluginExport::Eng9);
+    exports.flags = PluginExportOf<EngFlagsFunction>(library, PluginExport::Eng12);
+    exports.options = PluginExportOf<EngOptionsFunction>(library, PluginExport::Eng13);
+    exports.takeOptions = PluginExportOf<EngTakeOptionsFunction>(library, PluginExport::Eng14);
+    exports.variants = PluginExportOf<EngVariantFunction>(library, PluginExport::Eng17);
+    exports.country = PluginExportOf<EngTextFunction>(library, PluginExport::Eng18);
     if (!exports.init || !exports.exit || !exports.stop || !exports.name || !exports.search)
         return Ranklet32::kErrorNotAnEngine;
     if (exports.flags && (exports.flags(-1) & 0x1000000u) != 0 && !SystemInfo::HasMmx())
@@ -138,7 +139,7 @@ void RunnerEngineThread::PostReply(int code, std::span<const std::uint8_t> recor
 
 void RunnerEngineThread::PostWord(int code, std::size_t size, std::size_t offset,
                                   std::uint32_t value) {
-    std::vector<std::uint8_t> record = SizedRecord(size);
+    std::vector<std::uint8_t> record = NewReplyRecord(size);
     PutLE32(record.data() + kHeadEngineId, fields.engineId);
     PutLE32(record.data() + offset, value);
     PostReply(code, record);
@@ -146,14 +147,14 @@ void RunnerEngineThread::PostWord(int code, std::size_t size, std::size_t offset
 
 void RunnerEngineThread::PostText(int code, const char* text) {
     const std::size_t length = text ? strnlen(text, kMaxTextBytes - 1) : 0;
-    std::vector<std::uint8_t> record = SizedRecord(kText + length + 1);
+    std::vector<std::uint8_t> record = NewReplyRecord(kText + length + 1);
     if (length > 0)
         std::memcpy(record.data() + kText, text, length);
     PostReply(code, record);
 }
 
 void RunnerEngineThread::PostStatus() {
-    std::vector<std::uint8_t> record = SizedRecord(kStatusReplyBytes);
+    std::vector<std::uint8_t> record = NewReplyRecord(kStatusReplyBytes);
     std::uint32_t flags = exports.flags ? exports.flags(-1) : 0;
     if (exports.variants) {
         const std::uint64_t word = exports.variants(-1, -1) ^ kPluginVariantMask;
@@ -243,11 +244,11 @@ void RunnerEngineThread::StartSearch(std::uint32_t id) {
     // The search thread keeps its own references: it may have to be left running.
     searcher = std::thread(
         [held = records, search = exports.search, ranklet = &runner, slotFields = fields] {
-            const bool thrown = RunSearch(search, held->task.data());
+            const bool thrown = RunPluginSearch(search, held->task.data());
             held->searching = false;
             const int code = thrown ? 349 : 347;
             std::vector<std::uint8_t> done =
-                SizedRecord(thrown ? kExceptionReplyBytes : kEndReplyBytes);
+                NewReplyRecord(thrown ? kExceptionReplyBytes : kEndReplyBytes);
             PutLE32(done.data() + kHeadEngineId, slotFields.engineId);
             if (thrown)
                 PutLE32(done.data() + kExceptionNumber, kSearchException);

@@ -24,45 +24,45 @@ constexpr std::size_t kWordValue = 7;
 constexpr std::size_t kWordMinimum = 8;
 constexpr std::size_t kWordMaximum = 9;
 
-std::uint32_t Word(const std::uint8_t* entry, std::size_t word) {
+std::uint32_t EntryWord(const std::uint8_t* entry, std::size_t word) {
     return GetLE32(entry + word * 4);
 }
 
-void PutWord(std::uint8_t* entry, std::size_t word, std::uint32_t value) {
+void PutEntryWord(std::uint8_t* entry, std::size_t word, std::uint32_t value) {
     PutLE32(entry + word * 4, value);
 }
 
-RunnerOption EntryValues(const std::uint8_t* entry) {
+RunnerOption OptionEntryValues(const std::uint8_t* entry) {
     RunnerOption option;
-    option.changed = Word(entry, kWordChanged);
-    option.type = Word(entry, kWordType);
-    option.defaultValue = static_cast<std::int32_t>(Word(entry, kWordDefault));
-    option.value = static_cast<std::int32_t>(Word(entry, kWordValue));
-    option.minimum = static_cast<std::int32_t>(Word(entry, kWordMinimum));
-    option.maximum = static_cast<std::int32_t>(Word(entry, kWordMaximum));
+    option.changed = EntryWord(entry, kWordChanged);
+    option.type = EntryWord(entry, kWordType);
+    option.defaultValue = static_cast<std::int32_t>(EntryWord(entry, kWordDefault));
+    option.value = static_cast<std::int32_t>(EntryWord(entry, kWordValue));
+    option.minimum = static_cast<std::int32_t>(EntryWord(entry, kWordMinimum));
+    option.maximum = static_cast<std::int32_t>(EntryWord(entry, kWordMaximum));
     return option;
 }
 
-void WriteEntry(std::uint8_t* entry, const RunnerOption& option, std::uint32_t nameWord) {
-    PutWord(entry, 0, RunnerOptions::kEntryBytes);
-    PutWord(entry, kWordChanged, option.changed);
-    PutWord(entry, kWordType, option.type);
-    PutWord(entry, kWordNameLength, static_cast<std::uint32_t>(option.name.size()));
-    PutWord(entry, kWordName, nameWord);
-    PutWord(entry, kWordValueSize, 4);
-    PutWord(entry, kWordDefault, static_cast<std::uint32_t>(option.defaultValue));
-    PutWord(entry, kWordValue, static_cast<std::uint32_t>(option.value));
-    PutWord(entry, kWordMinimum, static_cast<std::uint32_t>(option.minimum));
-    PutWord(entry, kWordMaximum, static_cast<std::uint32_t>(option.maximum));
+void WriteOptionEntry(std::uint8_t* entry, const RunnerOption& option, std::uint32_t nameWord) {
+    PutEntryWord(entry, 0, RunnerOptions::kEntryBytes);
+    PutEntryWord(entry, kWordChanged, option.changed);
+    PutEntryWord(entry, kWordType, option.type);
+    PutEntryWord(entry, kWordNameLength, static_cast<std::uint32_t>(option.name.size()));
+    PutEntryWord(entry, kWordName, nameWord);
+    PutEntryWord(entry, kWordValueSize, 4);
+    PutEntryWord(entry, kWordDefault, static_cast<std::uint32_t>(option.defaultValue));
+    PutEntryWord(entry, kWordValue, static_cast<std::uint32_t>(option.value));
+    PutEntryWord(entry, kWordMinimum, static_cast<std::uint32_t>(option.minimum));
+    PutEntryWord(entry, kWordMaximum, static_cast<std::uint32_t>(option.maximum));
 }
 
 // A name cut to what its 64-byte buffer holds with the zero.
-std::string NameInBuffer(const std::uint8_t* buffer) {
+std::string OptionNameInBuffer(const std::uint8_t* buffer) {
     const char* text = reinterpret_cast<const char*>(buffer);
     return std::string(text, strnlen(text, RunnerOptions::kNameBytes - 1));
 }
 
-std::size_t LaidOutBytes(std::size_t count) {
+std::size_t OptionRecordBytes(std::size_t count) {
     return RunnerOptions::kHeadBytes +
            count * (RunnerOptions::kEntryBytes + RunnerOptions::kNameBytes);
 }
@@ -71,12 +71,12 @@ std::size_t LaidOutBytes(std::size_t count) {
 
 std::vector<std::uint8_t> RunnerOptions::ToFlat() const {
     const std::size_t count = std::min(entries.size(), kMaxEntries);
-    std::vector<std::uint8_t> bytes(LaidOutBytes(count));
+    std::vector<std::uint8_t> bytes(OptionRecordBytes(count));
     PutLE32(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
     PutLE32(bytes.data() + kCountOffset, static_cast<std::uint32_t>(count));
     std::uint8_t* names = bytes.data() + kHeadBytes + count * kEntryBytes;
     for (std::size_t i = 0; i < count; ++i) {
-        WriteEntry(bytes.data() + kHeadBytes + i * kEntryBytes, entries[i], 0);
+        WriteOptionEntry(bytes.data() + kHeadBytes + i * kEntryBytes, entries[i], 0);
         const std::string& name = entries[i].name;
         std::memcpy(names + i * kNameBytes, name.data(), std::min(name.size(), kNameBytes - 1));
     }
@@ -87,13 +87,13 @@ std::optional<RunnerOptions> RunnerOptions::FromFlat(std::span<const std::uint8_
     if (record.size() < kHeadBytes || GetLE32(record.data()) != record.size())
         return std::nullopt;
     const std::uint32_t count = GetLE32(record.data() + kCountOffset);
-    if (count > kMaxEntries || LaidOutBytes(count) > record.size())
+    if (count > kMaxEntries || OptionRecordBytes(count) > record.size())
         return std::nullopt;
     RunnerOptions options;
     const std::uint8_t* names = record.data() + kHeadBytes + count * kEntryBytes;
     for (std::uint32_t i = 0; i < count; ++i) {
-        RunnerOption option = EntryValues(record.data() + kHeadBytes + i * kEntryBytes);
-        option.name = NameInBuffer(names + i * kNameBytes);
+        RunnerOption option = OptionEntryValues(record.data() + kHeadBytes + i * kEntryBytes);
+        option.name = OptionNameInBuffer(names + i * kNameBytes);
         options.entries.push_back(std::move(option));
     }
     return options;
@@ -110,11 +110,11 @@ std::optional<RunnerOptions> RunnerOptions::FromPlugin(const std::uint8_t* table
     RunnerOptions options;
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint8_t* entry = entries + i * kEntryBytes;
-        RunnerOption option = EntryValues(entry);
-        const auto* name =
-            static_cast<const std::uint8_t*>(ArdenixEngineHandleLookup(Word(entry, kWordName)));
+        RunnerOption option = OptionEntryValues(entry);
+        const auto* name = static_cast<const std::uint8_t*>(
+            ArdenixEngineHandleLookup(EntryWord(entry, kWordName)));
         if (name)
-            option.name = NameInBuffer(name);
+            option.name = OptionNameInBuffer(name);
         options.entries.push_back(std::move(option));
     }
     return options;
@@ -123,7 +123,7 @@ std::optional<RunnerOptions> RunnerOptions::FromPlugin(const std::uint8_t* table
 RunnerOptions::PluginTable RunnerOptions::ToPlugin() const {
     PluginTable table;
     const std::size_t count = std::min(entries.size(), kMaxEntries);
-    table.bytes.assign(LaidOutBytes(count), 0);
+    table.bytes.assign(OptionRecordBytes(count), 0);
     std::uint8_t* base = table.bytes.data();
     PutLE32(base, kHeadBytes);
     PutLE32(base + kCountOffset, static_cast<std::uint32_t>(count));
@@ -136,7 +136,7 @@ RunnerOptions::PluginTable RunnerOptions::ToPlugin() const {
         std::memcpy(name, entries[i].name.data(), std::min(entries[i].name.size(), kNameBytes - 1));
         const std::uint32_t nameId = ArdenixEngineHandleRegister(name);
         table.ids.push_back(nameId);
-        WriteEntry(base + kHeadBytes + i * kEntryBytes, entries[i], nameId);
+        WriteOptionEntry(base + kHeadBytes + i * kEntryBytes, entries[i], nameId);
     }
     return table;
 }
