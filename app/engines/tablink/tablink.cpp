@@ -15,6 +15,8 @@ constexpr const char* kFileEnding = ".gtb.cp4";
 constexpr std::size_t kCacheBytes = 4u << 20;
 constexpr int kWdlCacheShare = 96;
 constexpr int kMostPieces = 5;
+// Longer distances than any 5-piece table holds are not answered as they are.
+constexpr unsigned kMostPlies = 1000;
 constexpr int kFirstEndgameByte = 1;
 constexpr std::uint32_t kMegabyte = 1u << 20;
 // The pieces of endgame names, strongest first, and their Gaviota codes.
@@ -112,12 +114,15 @@ bool TakeBoard(const std::uint8_t* board, Side& white, Side& black) {
     return white.count > 0 && black.count > 0;
 }
 
+// The value in moves for the side to move (the scale named in the header).
 std::int32_t ValueFor(unsigned info, unsigned plies, int side) {
     if (info == tb_DRAW)
         return 0;
-    const std::int32_t mate = kTablinkMate - static_cast<std::int32_t>(std::min(plies, 1000u));
     const bool whiteMates = info == tb_WMATE;
-    return whiteMates == (side == 0) ? mate : -mate;
+    const auto distance = static_cast<std::int32_t>(std::min(plies, kMostPlies));
+    if (whiteMates == (side == 0))
+        return (distance + 1) / 2;
+    return -(distance / 2 + 1);
 }
 
 } // namespace

@@ -9,12 +9,13 @@
 //   21-35 one against one, kqkq ... kpkp), bytes 36-110 the 5-piece ones of two pieces
 //   against one (kqqkq ... kppkp), then those of three pieces against the bare king;
 //   TBEndgameName names each byte.
-// - Value scale of TBProbeCB: the low 16 bits of the result are a signed value for the side
-//   to move: 0 a draw, kTablinkMate - n when it mates in n plies, -(kTablinkMate - n) when it
-//   is mated in n plies (-kTablinkMate: it is mated now).
+// - Value scale of TBProbeCB: the low 16 bits of the result are a signed count of moves for
+//   the side to move: 0 a draw; n when it mates in n moves (mate on its own n-th move, 2n - 1
+//   plies); -(n + 1) when it is mated in n moves (2n plies), so that being mated at once is
+//   -1 and never reads as a draw. A child position's value negated is then the parent's
+//   value of the move that leads to it.
 #include <cstdint>
 
-constexpr std::int32_t kTablinkMate = 32000;
 // The size of the TBHasEndgames buffer the program passes.
 constexpr int kTablinkEndgameBytes = 512;
 

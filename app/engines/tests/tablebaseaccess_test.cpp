@@ -49,13 +49,13 @@ TEST_P(TablebaseRootTest, PositionValueForTheSideToMove) {
 
 INSTANTIATE_TEST_SUITE_P(
     Endgames, TablebaseRootTest,
-    ::testing::Values(RootCase{"QueenMatesInFifteenPlies", "4k3/8/8/8/8/8/8/3QK3 w - - 0 1",
-                               static_cast<std::int16_t>(kTablinkMate - 15), 2},
-                      RootCase{"RookMatesInTwentySevenPlies", "8/8/8/4k3/8/8/8/R3K3 w - - 0 1",
-                               static_cast<std::int16_t>(kTablinkMate - 27), 2},
+    // Tablink counts moves: 15 plies are White's 8th move, 27 plies its 14th; mated in 24
+    // plies is mated in 12 moves, -(12 + 1).
+    ::testing::Values(RootCase{"QueenMatesInFifteenPlies", "4k3/8/8/8/8/8/8/3QK3 w - - 0 1", 8, 2},
+                      RootCase{"RookMatesInTwentySevenPlies", "8/8/8/4k3/8/8/8/R3K3 w - - 0 1", 14,
+                               2},
                       RootCase{"PawnBlackToMoveIsMatedInTwentyFourPlies",
-                               "4k3/8/4K3/4P3/8/8/8/8 b - - 0 1",
-                               static_cast<std::int16_t>(-(kTablinkMate - 24)), 2},
+                               "4k3/8/4K3/4P3/8/8/8/8 b - - 0 1", -13, 2},
                       RootCase{"KnightDraws", "4k3/8/8/8/8/8/8/3NK3 w - - 0 1", 0, 1}),
     [](const ::testing::TestParamInfo<RootCase>& info) { return info.param.name; });
 
@@ -64,11 +64,12 @@ TEST_F(TablebaseAccessTest, EveryMoveIsScoredFromTheMoversSide) {
     SearchReplyRecord record;
     ASSERT_TRUE(access.ProbeRoot(*position, record));
     EXPECT_GT(record.listCount, 20);
-    int best = -32768;
+    int fastest = 32767;
     int draws = 0;
     for (int i = 0; i < record.listCount; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        best = std::max<int>(best, record.listScores[at]);
+        if (record.listScores[at] > 0)
+            fastest = std::min<int>(fastest, record.listScores[at]);
         if (record.listScores[at] == 0) {
             ++draws;
             EXPECT_EQ(record.listTypes[at], 1) << "a draw";
@@ -76,7 +77,7 @@ TEST_F(TablebaseAccessTest, EveryMoveIsScoredFromTheMoversSide) {
             EXPECT_EQ(record.listTypes[at], 2);
         }
     }
-    EXPECT_EQ(best, record.mainScore + 1) << "after the best move the mate is one ply nearer";
+    EXPECT_EQ(fastest, record.mainScore) << "the fastest mate keeps the position's value";
     EXPECT_GT(draws, 0) << "moves that leave the queen en prise draw";
     EXPECT_EQ(access.ProbeCount(), 1u + static_cast<std::uint64_t>(record.listCount));
 }

@@ -48,14 +48,15 @@ TEST_P(TablinkProbe, ValueForTheSideToMove) {
 INSTANTIATE_TEST_SUITE_P(
     Endgames, TablinkProbe,
     ::testing::Values(
-        ProbeCase{"QueenMatesInFifteenPlies", BoardOf({{K, "e1"}, {Q, "d1"}, {k, "e8"}}), 0,
-                  kTablinkMate - 15},
-        ProbeCase{"RookMatesInTwentySevenPlies", BoardOf({{K, "e1"}, {R, "a1"}, {k, "e5"}}), 0,
-                  kTablinkMate - 27},
+        // Fifteen plies: mate on White's eighth move.
+        ProbeCase{"QueenMatesInFifteenPlies", BoardOf({{K, "e1"}, {Q, "d1"}, {k, "e8"}}), 0, 8},
+        ProbeCase{"RookMatesInTwentySevenPlies", BoardOf({{K, "e1"}, {R, "a1"}, {k, "e5"}}), 0, 14},
+        // Twenty-four plies: mated in twelve moves.
         ProbeCase{"PawnEndingBlackIsMatedInTwentyFourPlies",
-                  BoardOf({{K, "e6"}, {P, "e5"}, {k, "e8"}}), 1, -(kTablinkMate - 24)},
+                  BoardOf({{K, "e6"}, {P, "e5"}, {k, "e8"}}), 1, -13},
         ProbeCase{"KnightDraws", BoardOf({{K, "e1"}, {N, "d1"}, {k, "e8"}}), 0, 0},
-        ProbeCase{"MatedNow", BoardOf({{K, "f6"}, {Q, "g7"}, {k, "h8"}}), 1, -kTablinkMate}),
+        ProbeCase{"MatedNow", BoardOf({{K, "f6"}, {Q, "g7"}, {k, "h8"}}), 1, -1},
+        ProbeCase{"MateInOne", BoardOf({{K, "f6"}, {Q, "a7"}, {k, "h8"}}), 0, 1}),
     [](const ::testing::TestParamInfo<ProbeCase>& info) { return info.param.name; });
 
 TEST(Tablink, NothingBeforeInitAndNoFourPieceTables) {
