@@ -178,6 +178,29 @@ TEST(TablebaseAccessRecord, MoreMovesThanTheRecordHoldsAreLeftToTheEngine) {
     EXPECT_EQ(record.listCount, SearchReplyRecord::kMaxListEntries);
 }
 
+TEST(TablebaseAccessRecord, DrawnRootWithOneLosingMove) {
+    TablebaseAccess::Library calls = CountingLibrary::Make();
+    // Every position is a draw except the one with White's king on b1, which Black wins.
+    calls.probe = [](const std::uint8_t* board, int, int, std::uint32_t* result) {
+        *result = board[8] == 1 ? 3u : 0u;
+        return 1;
+    };
+    TablebaseAccess access(true, SString(), calls);
+    const auto position = SetupFromFen("7k/8/8/8/8/8/8/K7 w - - 0 1");
+    SearchReplyRecord record;
+    ASSERT_TRUE(access.ProbeRoot(*position, record));
+    EXPECT_EQ(record.mainScore, 0);
+    EXPECT_EQ(record.mainType, 1);
+    EXPECT_EQ(record.flags, 20u);
+    ASSERT_EQ(record.listCount, 3);
+    for (int i = 0; i < 3; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        const bool losing = record.listMoves[at].to == 8;
+        EXPECT_EQ(record.listScores[at], losing ? -3 : 0);
+        EXPECT_EQ(record.listTypes[at], losing ? 2 : 1);
+    }
+}
+
 struct EnPassantCase {
     const char* name;
     const char* fen;
