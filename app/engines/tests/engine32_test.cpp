@@ -592,4 +592,60 @@ TEST_F(Engine32Test, VariantsFollowTheInformationFlags) {
     EXPECT_EQ(engine->GetVariantWord(), std::uint64_t{4} << 32);
 }
 
+// Records the words a name logo is drawn with.
+class RecordingPainter : public EngineLogoPainter {
+public:
+    EngineLogo DrawName(const SString& text, int width, int height) override {
+        drawn.push_back(std::string(text.GetStr()) + " " + std::to_string(width) + "x" +
+                        std::to_string(height));
+        return EngineLogo();
+    }
+    std::vector<std::string> drawn;
+};
+
+TEST_F(Engine32Test, NameLogosDrawTheLeadWord) {
+    RecordingPainter painter;
+    SetEngineLogoPainter(&painter);
+    const auto engine = Make();
+    engine->SetNames(SString("Alpha 2"));
+    engine->GetLogo(kLogoSmall);
+    engine->GetLogo(kLogoLarge);
+    engine->SetNames(SString("2 Fast"));
+    engine->GetLogo(kLogoSmall);
+    SetEngineLogoPainter(nullptr);
+    EXPECT_EQ(painter.drawn,
+              (std::vector<std::string>{"Alpha 100x45", "Alpha 176x80", "Ardenix 100x45"}));
+}
+
+// Answers the engine callback's requests with their size word.
+class CallbackTarget : public LinkHdl {
+public:
+    long Answer(void* request) {
+        return static_cast<long>(GetLE32(static_cast<std::uint8_t*>(request)));
+    }
+    Link Make() { return Link(this, static_cast<Link::Function>(&CallbackTarget::Answer)); }
+};
+
+TEST_F(Engine32Test, EngineCallbackReachesTheLoadedEngineOfTheNumber) {
+    LoadedEngineManager::Folders folders;
+    folders.userEngine = (root / "user").c_str();
+    folders.programEngine = root.c_str();
+    LoadedEngineManager manager(folders);
+    std::int32_t status = -1;
+    const int index = manager.LoadEngine32(nullptr, SString("engine.eng"), SString(), status, 1024);
+    ASSERT_GE(index, 0);
+    Engine32& engine = *manager.GetEngine(index)->AsEngine32();
+    CallbackTarget target;
+    Bytes request = Record(404);
+    PutLE32(request.data() + 4, static_cast<std::uint32_t>(engine.engineId));
+    EXPECT_EQ(ArdenixEngineSlotCallback(request.data()), 0) << "no callback set";
+    engine.engineCallback = target.Make();
+    EXPECT_EQ(ArdenixEngineSlotCallback(request.data()), 404);
+    PutLE32(request.data() + 4, static_cast<std::uint32_t>(engine.engineId + 1));
+    EXPECT_EQ(ArdenixEngineSlotCallback(request.data()), 0) << "no engine of that number";
+    Bytes tooShort = Record(11);
+    EXPECT_EQ(ArdenixEngineSlotCallback(tooShort.data()), 0);
+    engine.engineCallback = Link();
+}
+
 } // namespace
