@@ -118,15 +118,15 @@ int SumHashOverEngines(const std::vector<Engine*>& engines, const Engine* except
 
 } // namespace
 
-int EngineList::SumOtherHashMB(const Engine* except) const {
+int LoadedEngineList::SumOtherHashMB(const Engine* except) const {
     return SumHashOverEngines(engines, except, false);
 }
 
-int EngineList::SumOtherUciHashMB(const Engine* except) const {
+int LoadedEngineList::SumOtherUciHashMB(const Engine* except) const {
     return SumHashOverEngines(engines, except, true);
 }
 
-bool EngineList::ContainsEngineNamed(const SString& name) const {
+bool LoadedEngineList::ContainsEngineNamed(const SString& name) const {
     return std::any_of(engines.begin(), engines.end(),
                        [&name](const Engine* e) { return e && e->GetName() == name; });
 }

@@ -172,7 +172,7 @@ bool IsThreadOption(const SString& name);
 int ThreadCountFromOptions(const ChessEngine64::EngineSettings& options, bool takeMaximum);
 
 // A list of engines (not owned) with the three queries over it.
-class EngineList {
+class LoadedEngineList {
 public:
     std::vector<Engine*> engines;
     // Sum of hashKB/1024 over the engines other than except (by name) that wait for ready.

@@ -6,6 +6,7 @@
 #include "app/engines/engine32.h"
 #include "app/engines/engine64.h"
 #include "app/engines/enginealiases.h"
+#include "app/engines/enginelist.h"
 #include "app/engines/enginemessagefilter.h"
 #include "app/engines/ranklet32.h"
 #include "app/engines/uciengine64.h"
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <limits>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -49,20 +51,6 @@ bool HeldByAnotherOwner(Engine& engine) {
     return runner && runner->InUse;
 }
 
-// Copies every descriptor of one folder into another, keeping files already there.
-void CopyUciDescriptorsInto(const SString& source, const SString& target) {
-    std::error_code ec;
-    if (source.Len() == 0 || !fs::is_directory(source.GetStr(), ec))
-        return;
-    fs::create_directories(target.GetStr(), ec);
-    for (const auto& entry : fs::directory_iterator(source.GetStr(), ec)) {
-        const SString name(entry.path().filename().string().c_str());
-        if (EngineFileExtension(name) == "uci")
-            fs::copy_file(entry.path(), fs::path(target.GetStr()) / entry.path().filename(),
-                          fs::copy_options::skip_existing, ec);
-    }
-}
-
 // The runner's error codes in words.
 const char* RunnerErrorText(std::int32_t code) {
     switch (code) {
@@ -86,6 +74,9 @@ const char* RunnerErrorText(std::int32_t code) {
         return "needs MMX";
     case 11:
         return "caused an exception";
+    case 12:
+        return "is a UCI engine, which runs as a program of its own and not in the engine "
+               "runner";
     default:
         return "unknown error";
     }
@@ -113,13 +104,6 @@ const char* HostedEngineStateText(const Engine& engine, std::int32_t state) {
 void ShowErrorText(const SString& text) {
     if (FeedBackManager* feedback = GetFeedBackManager())
         feedback->ShowError(text);
-}
-
-SString DisplayNameOf(Engine& engine) {
-    SString name = engine.GetName();
-    if (name.Len() == 0)
-        name = fs::path(engine.path.GetStr()).stem().string().c_str();
-    return name;
 }
 
 } // namespace
@@ -181,8 +165,7 @@ LoadedEngineManager::LoadedEngineManager(Folders engineFolders)
     std::error_code ec;
     if (folders.userEngine.Len() > 0)
         fs::create_directories(folders.userEngine.GetStr(), ec);
-    if (folders.userUci.Len() > 0 && !fs::exists(folders.userUci.GetStr(), ec))
-        CopyUciDescriptorsInto(folders.programEngine, folders.userUci);
+    EngineList::CopyUciFilesOnFirstRun(folders.userUci, folders.programEngine);
     // Engine libraries load only from the engine folders.
     previousLibraryFolders = ChessEngine64::GetEngineFolders();
     std::vector<std::string> libraryFolders;
@@ -191,6 +174,7 @@ LoadedEngineManager::LoadedEngineManager(Folders engineFolders)
         if (folder->Len() > 0)
             libraryFolders.emplace_back(folder->GetStr());
     ChessEngine64::SetEngineFolders(libraryFolders);
+    GetRanklet32().SetEngineFolders(libraryFolders);
     if (!theLoadedEngineManager)
         theLoadedEngineManager = this;
 }
@@ -201,6 +185,7 @@ LoadedEngineManager::~LoadedEngineManager() {
         delete engine;
     }
     Engines.clear();
+    GetRanklet32().EndAll();
     ChessEngine64::SetEngineFolders(previousLibraryFolders);
     if (theLoadedEngineManager == this)
         theLoadedEngineManager = nullptr;
@@ -270,11 +255,10 @@ int LoadedEngineManager::LoadEngine32(plat::HWND window, const SString& path,
         return index;
     const std::int32_t hash =
         static_cast<std::int32_t>(std::min<std::int64_t>(hashKB, MemoryLimitKB()));
-    Ranklet32* runner = GetRanklet32();
     Engine32* engine = nullptr;
     try {
-        engine = runner ? runner->CreateEngine(window, file, companion, hash) : nullptr;
-    } catch (...) {
+        engine = new Engine32(window, file, companion, hash, 0);
+    } catch (const std::bad_alloc&) {
         engine = nullptr;
     }
     if (!engine) {
@@ -282,14 +266,14 @@ int LoadedEngineManager::LoadEngine32(plat::HWND window, const SString& path,
         lastLoadError = "Engine: could not be created";
         return -1;
     }
-    LastHashKB = static_cast<std::uint32_t>(hash);
+    LastHashKB = static_cast<std::uint32_t>(engine->hashKB);
     status = engine->state;
     if (status != kEngineLoaded) {
         Discard(engine);
         return -1;
     }
     const int added = Append(engine);
-    runner->Start(*engine);
+    engine->Start();
     return added;
 }
 
@@ -471,111 +455,14 @@ void LoadedEngineManager::ReportLoadState(std::int32_t state) {
 }
 
 void LoadedEngineManager::DispatchEngineMessage(int code, std::int32_t id,
-                                                const RunnerReply* record) {
+                                                std::span<const std::uint8_t> record) {
     Engine32* engine = FindEngineById(id);
     if (!engine)
         return;
-    static const RunnerReply kEmpty;
-    const RunnerReply& reply = record ? *record : kEmpty;
-    switch (code) {
-    case 304:
-        engine->threadId = record ? reply.threadOrFeatures : 0;
-        break;
-    case 311:
-        engine->name = reply.text;
-        engine->shortName = reply.text;
-        break;
-    case 312:
-        engine->author = reply.text;
-        break;
-    case 316: {
-        engine->searchBuffer = reply.searchBuffer;
-        std::uint32_t features = reply.threadOrFeatures;
-        if (features >= 1 && features <= 15)
-            features |= 0x10;
-        engine->featureWord = features;
-        engine->elo = reply.elo;
-        engine->hashKB = static_cast<std::int32_t>(reply.hashBytes / 1024);
-        if (features & Engine32::kFeatureVariants)
-            engine->variantWord = reply.variantWord;
-        break;
-    }
-    case 317:
-        for (std::size_t j = 1; j < reply.values.size() && j < engine->values.size(); ++j)
-            engine->values[j] = reply.values[j - 1];
-        break;
-    case 325:
-        engine->secondText = reply.text;
-        break;
-    case 329:
-    case 330:
-    case 331:
-    case 332:
-    case 333:
-    case 334:
-        engine->CopyRunnerRecord(code, reply);
-        break;
-    case 336: {
-        SString text = DisplayNameOf(*engine);
-        text += ": ";
-        text += reply.text;
-        engine->onMessage.Call(&text);
-        break;
-    }
-    case 337:
-        engine->onMessage.Call(nullptr);
-        break;
-    case 338:
-        engine->thirdText = reply.text;
-        break;
-    case 339:
-        engine->parameterTable = reply.recordData;
-        break;
-    case 340:
-        engine->onResultRecord.Call(const_cast<RunnerReply*>(record));
-        break;
-    case 341:
-        engine->onSearchStarted.Call(const_cast<RunnerReply*>(record));
-        break;
-    case 342:
-        engine->onCurrentMove.Call(const_cast<RunnerReply*>(record));
-        break;
-    case 343:
-        engine->onNodeCount.Call(const_cast<RunnerReply*>(record));
-        break;
-    case 344:
-        engine->onDepth.Call(const_cast<RunnerReply*>(record));
-        break;
-    case 345:
-        engine->onHashStat.Call(const_cast<RunnerReply*>(record));
-        break;
-    case 347:
-        engine->onRequestDone.Call(const_cast<RunnerReply*>(record));
-        break;
-    case 348:
-        if (reply.errorCode != 0) {
-            engine->errorCode = reply.errorCode;
-            engine->state = kEngineLoadFailed;
-            ReportLoadError(*engine);
-        }
-        engine->ready = true;
-        break;
-    case 349: {
-        engine->onError.Call(nullptr);
-        SString text = engine->GetName();
-        text += " caused an exception (";
-        text += SString(std::to_string(reply.exceptionCode).c_str());
-        text += ").";
-        ShowErrorText(text);
-        break;
-    }
-    case 350:
-        engine->busy = false;
-        engine->hashKB = static_cast<std::int32_t>(reply.hashBytes / 1024);
-        break;
-    default:
-        break;
-    }
+    const std::int32_t before = engine->state;
+    engine->TakeReply(code, record);
+    if (code == 348 && before == kEngineLoaded && engine->state == kEngineLoadFailed)
+        ReportLoadError(*engine);
 }
 
 int LoadedEngineManager::GetHashInUse(const Engine* engine) const {
@@ -611,18 +498,20 @@ bool LoadedEngineManager::FilterMessage(std::uint32_t message, plat::WPARAM firs
         readers.DispatchThreadCallback(first, reinterpret_cast<DataBuffer*>(second));
         return true;
     }
-    Ranklet32* runner = GetRanklet32();
-    const int code = runner ? runner->Func1(message) : 0;
+    Ranklet32& runner = GetRanklet32();
+    const int code = runner.Func1(message);
     if (code == 0)
         return false;
+    // The record is taken whoever receives it, so that none stays behind.
+    const std::optional<std::vector<std::uint8_t>> record =
+        runner.TakeReply(static_cast<std::uint32_t>(second));
     LoadedEngineManager* manager = GetLoadedEngineManager();
     const auto id = static_cast<std::int32_t>(first);
-    const auto* record = reinterpret_cast<const RunnerReply*>(second);
     if (!manager)
         return true;
     if (code == kReplyEngineGone)
         manager->UnloadById(id);
     else if (manager->IsEngineReady(id) && record)
-        manager->DispatchEngineMessage(code, id, record);
+        manager->DispatchEngineMessage(code, id, *record);
     return true;
 }

@@ -12,12 +12,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 class Engine;
 class Engine32;
-struct RunnerReply;
 
 // Load statuses besides an engine's own load state.
 enum LoadStatus : std::int32_t {
@@ -66,7 +66,7 @@ public:
     // The hash size (KB) of a new engine by the physical memory in KB.
     static std::uint32_t HashForPhysicalMemoryKB(std::uint32_t memoryKB);
 
-    // Loads (or finds) a runner engine; the index, or -1 with status 7 (no runner or no
+    // Loads (or finds) a runner engine and starts it; the index, or -1 with status 7 (no
     // object), 8 (held by another owner) or the engine's load state.
     int LoadEngine32(plat::HWND window, const SString& path, const SString& companion,
                      std::int32_t& status, std::int32_t hashKB);
@@ -117,8 +117,9 @@ public:
     // What went wrong in the last load that failed, for the caller to show; empty when none
     // has failed.
     SString LastLoadError() const { return lastLoadError; }
-    // Applies a runner reply (code 304-350) to the runner engine with the id.
-    void DispatchEngineMessage(int code, std::int32_t id, const RunnerReply* record);
+    // Applies a runner reply (code 304-350 but 305) to the runner engine with the id; a
+    // ready reply that makes it fail is told to the user.
+    void DispatchEngineMessage(int code, std::int32_t id, std::span<const std::uint8_t> record);
     // Total hash (MB) of loaded engines not sharing engine's name; of all of them when null.
     int GetHashInUse(const Engine* engine) const;
     // GetHashInUse, less the UCI engines' hash that a larger extended memory cannot hold.

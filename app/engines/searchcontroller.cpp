@@ -347,11 +347,11 @@ bool DeepEngine::ProbeTablebases(bool report) {
     TablebaseAccess* tablebases = TablebaseAccess::Get();
     if (!tablebases || !result || !wrapper.tablebases || SettingsKind() == kLevelSparring)
         return false;
-    if (!tablebases->CoversPosition(result->GetRootPosition()))
+    if (!tablebases->CanProbe(result->GetRootPosition()))
         return false;
     SearchReplyRecord record;
     PonderResultReady = false;
-    if (!tablebases->Probe(result->GetRootPosition(), record))
+    if (!tablebases->ProbeRoot(result->GetRootPosition(), record))
         return false;
     record.flags |= SearchReplyRecord::kDepth;
     record.depth = 1;

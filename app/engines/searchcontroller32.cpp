@@ -69,13 +69,13 @@ void DeepEngine32::AttachEngine(Engine* attached) {
     if (!attached || attached != engine || !attached->AsEngine32())
         return;
     Engine32& runner = *attached->AsEngine32();
-    runner.onResultRecord = RunnerControllerLink(this, &DeepEngine32::OnResultRecord);
+    runner.onSearchState = RunnerControllerLink(this, &DeepEngine32::OnResultRecord);
     runner.onSearchStarted = RunnerControllerLink(this, &DeepEngine32::OnSearchStartedRecord);
     runner.onCurrentMove = RunnerControllerLink(this, &DeepEngine32::OnCurrentMoveRecord);
     runner.onNodeCount = RunnerControllerLink(this, &DeepEngine32::OnNodeRecord);
     runner.onDepth = RunnerControllerLink(this, &DeepEngine32::OnDepthRecord);
-    runner.onHashStat = RunnerControllerLink(this, &DeepEngine32::OnHashRecord);
-    runner.onRequestDone = RunnerControllerLink(this, &DeepEngine32::OnRequestDoneRecord);
+    runner.onSearchValue = RunnerControllerLink(this, &DeepEngine32::OnHashRecord);
+    runner.onSearchFinished = RunnerControllerLink(this, &DeepEngine32::OnRequestDoneRecord);
     attached->InstallCallbacks();
     attached->attached = true;
     callbacksInstalled = true;
@@ -84,7 +84,7 @@ void DeepEngine32::AttachEngine(Engine* attached) {
 bool DeepEngine32::SendRequest() {
     if (!engine || !engine->IsLoaded() || !engine->AsEngine32() || !request)
         return false;
-    engine->AsEngine32()->SendSearchRecord(Request().Record());
+    engine->AsEngine32()->SendSearch(Request().Record());
     return true;
 }
 

@@ -1,27 +1,91 @@
 #pragma once
-// The endgame tablebases as the search controllers ask them. The tablebase library comes with
-// the plug-in engines; until it is installed the access answers "no tablebase answer".
+// The endgame tablebases as the program reaches them through the tablebase library Tablink:
+// one object for the whole run, created after the settings are loaded and shut down at exit.
+// It tells which endgames are present, how much memory the library holds, answers single
+// positions, and answers a search from the tablebases alone (ProbeRoot) when the position
+// qualifies: no castling rights, classical chess or Chess960, a library with tables.
+#include "framework/base/sstring.h"
+
+#include <cstdint>
+
 class Position;
 
 namespace ChessEngine64 {
 
 struct SearchReplyRecord;
 
+// One probed position: whether it is decided, and its value for the side to move in the
+// library's scale (0 a draw).
+struct TablebaseValue {
+    bool decisive = false;
+    std::int16_t value = 0;
+};
+
 class TablebaseAccess {
 public:
-    virtual ~TablebaseAccess() = default;
-    // Whether the tablebases hold the position.
-    virtual bool CoversPosition(const Position& position) = 0;
-    // Fills the reply record (main line, score, move list) from the tablebases; false when
-    // they have no answer.
-    virtual bool Probe(const Position& position, SearchReplyRecord& record) = 0;
-    // Prepares the tablebases for a new game.
-    virtual void NewGame() {}
+    // The library calls used; Tablink's unless a test gives others.
+    struct Library {
+        void (*setPath)(const char* folder) = nullptr;
+        void (*init)() = nullptr;
+        void (*exit)() = nullptr;
+        void (*newGame)() = nullptr;
+        void (*hasEndgames)(std::uint8_t* buffer, int size) = nullptr;
+        int (*memoryMB)() = nullptr;
+        int (*maxPiece)() = nullptr;
+        int (*probe)(const std::uint8_t* board, int side, int enPassantSquare,
+                     std::uint32_t* result) = nullptr;
+    };
+    static Library TablinkLibrary();
 
-    // The installed access (not owned), or null when there are no tablebases.
+    // With active (the setting "LoadTablebases") the library reads the tables of the folder
+    // (its default for an empty one) and starts; an inactive object never calls it.
+    explicit TablebaseAccess(bool active, const SString& folder = SString(),
+                             Library library = TablinkLibrary());
+    // Shuts down when that has not been done.
+    virtual ~TablebaseAccess();
+    TablebaseAccess(const TablebaseAccess&) = delete;
+    TablebaseAccess& operator=(const TablebaseAccess&) = delete;
+
+    // Ends the library (once) and resets the probe counter.
+    void Shutdown();
+    // Whether any, or all, of the small (4-piece) or large (5-piece) endgames are present;
+    // inactive: the HasSome answers false, the HasAll ones true.
+    bool HasSomeSmallEndgames() const;
+    bool HasAllSmallEndgames() const;
+    bool HasSomeLargeEndgames() const;
+    bool HasAllLargeEndgames() const;
+    // The library's memory in MB; 0 when inactive.
+    int GetMemoryMB() const;
+    // Whether a position may be probed: active, no castling rights, classical chess or
+    // Chess960, and a library with tables.
+    virtual bool CanProbe(const Position& position) const;
+    // Probes the position; false when it may not be probed or the library does not hold it.
+    bool Probe(const Position& position, TablebaseValue& result);
+    // Fills the search-result record from the tablebases: the position's value and kind, and
+    // every legal move with its value negated (the child's value is the opponent's) and kind.
+    // False when the position does not qualify, has no move, a child is not held, or it has
+    // more moves than the record holds (the engine then searches); moves scored before stay.
+    virtual bool ProbeRoot(const Position& position, SearchReplyRecord& record);
+    // A new game starts.
+    void NewGame();
+    // Successful probes since the start.
+    std::uint64_t ProbeCount() const { return probes; }
+    bool IsActive() const { return active; }
+
+    // The program's access (not owned), or null when there is none.
     static TablebaseAccess* Get();
     // Installs an access (null removes it).
     static void Install(TablebaseAccess* access);
+
+private:
+    // Reads the library's endgame bytes into the buffer.
+    bool EndgameBytes(std::uint8_t* buffer) const;
+    bool GroupHas(std::size_t first, std::size_t last, bool all) const;
+
+    Library library;
+    bool active = false;
+    bool shutDown = false;
+    std::uint64_t probes = 0;
 };
 
 } // namespace ChessEngine64

@@ -29,10 +29,9 @@ bool ReplyEntryGoesFirst(std::int16_t c, std::int16_t ct, std::int16_t f, std::i
     }
     if (ft == Reply::kScoreMate)
         return f < 0;
-    if (c > 0 && f > 0)
-        return c < f;
-    if (c < 0 && f < 0)
-        return c < f;
+    // Centipawn scores: the better move first, for wins and losses alike.
+    if ((c > 0 && f > 0) || (c < 0 && f < 0))
+        return c > f;
     return c > 0 && f == 0;
 }
 

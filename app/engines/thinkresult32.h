@@ -31,8 +31,9 @@ public:
     const SearchReplyRecord& Record() const { return *record; }
 
     // Orders a move list of the side to move's scores: wins first (mates before other wins,
-    // shorter first), then draws, then losses (longer defences first, mates last). Stable;
-    // entries of score type 0 keep their places.
+    // shorter mates first, larger centipawn wins first), then draws, then losses (smaller
+    // centipawn losses first, then being mated, longer defences first). Stable; entries of
+    // score type 0 keep their places.
     static void SortMoveList(SearchReplyRecord& list);
 
     // --- the result interface ---

@@ -117,6 +117,11 @@ UCIEngine64::~UCIEngine64() {
         Quit();
     worker.reset();
     driver.reset();
+    // A companion runs from a description written for it alone.
+    if (IsCompanion()) {
+        std::error_code ec;
+        std::filesystem::remove(iniPath.GetStr(), ec);
+    }
 }
 
 void UCIEngine64::Quit() {

@@ -20,6 +20,9 @@ public:
     // The address of the exported symbol, or null.
     void* Find(const char* name) const;
     void Unload();
+    // Forgets the library without unloading it: for a library whose code may still run on a
+    // thread that could not be stopped.
+    void Leave() { handle = nullptr; }
     bool IsLoaded() const { return handle != nullptr; }
     // The loader's text for the last failure.
     const std::string& Error() const { return error; }

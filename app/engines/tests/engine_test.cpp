@@ -140,7 +140,7 @@ TEST(EngineListQueries, SumHashOfOtherEngines) {
     StubEngine a("/bin/sh", "A", 65536, true);
     StubEngine b("/bin/sh", "B", 33792);
     StubEngine a2("/bin/sh", "A", 2048, true);
-    EngineList list;
+    LoadedEngineList list;
     EXPECT_EQ(list.SumOtherHashMB(nullptr), 0);
     list.engines = {&a, nullptr, &b, &a2};
     EXPECT_EQ(list.SumOtherHashMB(nullptr), 64 + 33 + 2);

@@ -4,7 +4,6 @@
 #include "app/engines/configuredengine.h"
 #include "app/engines/engine64.h"
 #include "app/engines/enginewrapper.h"
-#include "app/engines/tests/recordingengine32.h"
 #include "app/engines/uciengine64.h"
 #include "platform/system/uiservice.h"
 
@@ -15,8 +14,6 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using enginetest::RecordingEngine32;
-using enginetest::RecordingRanklet32;
 
 namespace {
 
@@ -237,119 +234,7 @@ TEST_F(LoadedEngineManagerTest, FailedLoadsAreToldInPlainWordsAndLeaveNoEngine) 
     EXPECT_EQ(manager->GetEngine(0), nullptr);
     std::int32_t status = -1;
     EXPECT_EQ(manager->LoadEngine32(nullptr, SString("Runner"), SString(), status, 1), -1);
-    EXPECT_EQ(manager->LastLoadError(), SString("Engine: could not be created"));
-}
-
-TEST_F(LoadedEngineManagerTest, RunnerEnginesLoadOnceAndAHeldOneGivesStatusEight) {
-    Make();
-    std::int32_t status = -1;
-    EXPECT_EQ(manager->LoadEngine32(nullptr, SString("Runner"), SString(), status, 1024), -1);
-    EXPECT_EQ(status, kLoadNoObject) << "no runner is installed";
-
-    RecordingRanklet32 runner;
-    const int index = manager->LoadEngine32(nullptr, SString("Runner"), SString(), status, 1024);
-    ASSERT_EQ(index, 0);
-    EXPECT_EQ(status, kLoadOk);
-    EXPECT_EQ(runner.started, std::vector<int>{1});
-    EXPECT_EQ(manager->LoadEngine32(nullptr, SString("Runner"), SString(), status, 1024), 0);
-    EXPECT_EQ(runner.created, 1);
-    EXPECT_EQ(manager->FindEngineById(1), manager->GetEngine(0));
-    EXPECT_TRUE(manager->IsEngineReady(1));
-    EXPECT_FALSE(manager->IsEngineReady(2));
-
-    auto* held = static_cast<RecordingEngine32*>(manager->GetEngine(0));
-    held->InUse = true;
-    status = -1;
-    EXPECT_EQ(manager->LoadEngine32(nullptr, SString("Runner"), SString(), status, 1024), -1);
-    EXPECT_EQ(status, kLoadInUse);
-    EXPECT_FALSE(manager->RemoveEngine(held));
-
-    runner.nextState = kEngineLoadFailed;
-    EXPECT_EQ(manager->LoadEngine32(nullptr, SString("Other"), SString(), status, 1024), -1);
-    EXPECT_EQ(status, kEngineLoadFailed);
-    EXPECT_EQ(manager->GetEngine(1), nullptr) << "a failed engine never enters the list";
-}
-
-TEST_F(LoadedEngineManagerTest, RunnerRepliesReachTheirEngine) {
-    Make();
-    RecordingRanklet32 runner;
-    std::int32_t status = -1;
-    ASSERT_EQ(manager->LoadEngine32(nullptr, SString("Runner"), SString(), status, 1024), 0);
-    auto* engine = static_cast<RecordingEngine32*>(manager->GetEngine(0));
-    const auto send = [&](int code, const RunnerReply& reply) {
-        return LoadedEngineManager::FilterMessage(RecordingRanklet32::kMessageBase + code, 1,
-                                                  reinterpret_cast<plat::LPARAM>(&reply));
-    };
-    RunnerReply reply;
-    reply.text = "Runner 2";
-    EXPECT_TRUE(send(311, reply));
-    EXPECT_EQ(engine->GetName(), SString("Runner 2"));
-    EXPECT_EQ(engine->GetShortName(), SString("Runner 2"));
-
-    RunnerReply info;
-    info.threadOrFeatures = 5;
-    info.elo = 2650;
-    info.hashBytes = 64 * 1024 * 1024 + 100;
-    EXPECT_TRUE(send(316, info));
-    EXPECT_EQ(engine->featureWord, 0x15u);
-    EXPECT_EQ(engine->GetElo(), 2650);
-    EXPECT_EQ(engine->hashKB, 65536);
-    EXPECT_FALSE(engine->SupportsFeature(kVariantChess960));
-    info.threadOrFeatures = Engine32::kFeatureVariants;
-    info.variantWord = 1u << kVariantChess960;
-    send(316, info);
-    EXPECT_TRUE(engine->SupportsFeature(kVariantChess960));
-    EXPECT_FALSE(engine->SupportsFeature(kVariantGiveaway));
-
-    RunnerReply values;
-    values.values = {11, 22, 33};
-    send(317, values);
-    EXPECT_EQ(engine->values[1], 11);
-    EXPECT_EQ(engine->values[2], 22);
-
-    EXPECT_FALSE(LoadedEngineManager::FilterMessage(100, 1, 0)) << "a system message";
-    EXPECT_FALSE(LoadedEngineManager::FilterMessage(RecordingRanklet32::kMessageBase + 999, 1, 0));
-    RunnerReply other;
-    other.text = "Nobody";
-    EXPECT_TRUE(LoadedEngineManager::FilterMessage(RecordingRanklet32::kMessageBase + 311, 7,
-                                                   reinterpret_cast<plat::LPARAM>(&other)))
-        << "taken by the runner, though no engine has the id";
-    EXPECT_EQ(engine->GetName(), SString("Runner 2"));
-
-    // An exception and a ready report with an error code are told to the user.
-    RunnerReply exception;
-    exception.exceptionCode = 5;
-    send(349, exception);
-    RunnerReply failedReady;
-    failedReady.errorCode = 0;
-    send(348, failedReady);
-    EXPECT_TRUE(engine->ready);
-    engine->state = kEngineLoadFailed;
-    LoadedEngineManager::ReportLoadError(*engine);
-    failedReady.errorCode = 2;
-    engine->state = kEngineLoaded;
-    send(348, failedReady);
-    EXPECT_EQ(engine->state, kEngineLoadFailed);
-    EXPECT_EQ(Shown(),
-              (std::vector<std::string>{"Runner 2 caused an exception (5).",
-                                        "Runner 2: unknown error", "Runner 2: not enough memory"}));
-}
-
-TEST_F(LoadedEngineManagerTest, EngineGoneKeepsAHeldEngineAndRemovesAnyOther) {
-    Make();
-    RecordingRanklet32 runner;
-    std::int32_t status = -1;
-    ASSERT_EQ(manager->LoadEngine32(nullptr, SString("Held"), SString(), status, 1024), 0);
-    ASSERT_EQ(manager->LoadEngine32(nullptr, SString("Free"), SString(), status, 1024), 1);
-    auto* held = static_cast<RecordingEngine32*>(manager->GetEngine(0));
-    held->InUse = true;
-    const plat::UINT gone = RecordingRanklet32::kMessageBase + 305;
-    EXPECT_TRUE(LoadedEngineManager::FilterMessage(gone, 1, 0));
-    EXPECT_EQ(manager->GetEngine(0), held);
-    EXPECT_EQ(held->threadId, 0u);
-    EXPECT_EQ(held->state, kEngineEnded);
-    EXPECT_TRUE(LoadedEngineManager::FilterMessage(gone, 2, 0));
-    EXPECT_EQ(manager->GetEngine(1), nullptr);
+    EXPECT_EQ(manager->LastLoadError(), SString("Engine: error")) << "no engine file";
 }
 
 TEST_F(LoadedEngineManagerTest, LoadStatesAreShownInWords) {

@@ -1,11 +1,8 @@
 #pragma once
-// Test doubles of the outside engine runner: a runner engine that records the commands it
-// is given, and a runner that makes such engines and maps its own message numbers to reply
-// codes (message 0x8000 + code).
+// A runner engine for the search controller's tests: it records the commands it is given
+// instead of posting them, and feeds reply records back through its callbacks.
 #include "app/engines/engine32.h"
-#include "app/engines/ranklet32.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,24 +11,11 @@ namespace enginetest {
 class RecordingEngine32 : public Engine32 {
 public:
     RecordingEngine32(const SString& path, const SString& companion, int hashKB)
-        : Engine32(path, companion, hashKB) {
-        state = kEngineLoaded; // the runner finds its files itself
+        : Engine32(nullptr, path, companion, hashKB, -1) {
+        state = kEngineLoaded; // no engine file: the tests need none
     }
 
     void EnableChess960() override { commands.push_back("chess960"); }
-    bool AcceptsNullMoves() const override { return (featureWord & 0x20000) != 0; }
-    bool SupportsNextBest() const override { return (featureWord & 0x80) != 0; }
-    bool ReportsRefutations() const override { return false; }
-    bool HandlesTablebases() const override { return false; }
-    bool ReportsCurrentLine() const override { return false; }
-    bool SupportsLineNotation() const override { return false; }
-    bool HasSearchSettings() const override { return false; }
-    bool SupportsSearchBetter() const override { return false; }
-    bool SupportsPairing() const override { return false; }
-    bool HasCapabilityBit19() const override { return false; }
-    SString GetInfoText() const override { return secondText; }
-    SString GetCountry() const override { return SString(); }
-    EngineLogo GetLogo(int) override { return EngineLogo(); }
     void Quit() override { commands.push_back("quit"); }
     void Abort() override { commands.push_back("abort"); }
     void Stop() override { commands.push_back("stop"); }
@@ -44,25 +28,18 @@ public:
     void ResizeHash(int sizeKB, int) override {
         commands.push_back("hash " + std::to_string(sizeKB));
     }
-    bool WaitWhileBusy(int) override { return true; }
-    bool WaitUntilReady(int) override { return ready; }
-    bool HasOptions() const override { return false; }
-    void ApplyOptions() override {}
-    int GetMaxThreads() const override { return 1; }
-    int GetThreads() const override { return 1; }
-    void SetThreads(int) override {}
-    void SendSearchRecord(std::span<const std::uint8_t> record) override {
+    void SendSearch(std::span<const std::uint8_t> record) override {
         commands.push_back("search");
         sentRecords.emplace_back(record.begin(), record.end());
     }
 
-    // Feeds a reply record back as the manager does: through the engine's link of its code.
+    // Feeds a reply record back as the engine does: through the callback of its code.
     long Reply(int code, std::vector<std::uint8_t> bytes) {
         RunnerReply reply;
         reply.recordData = std::move(bytes);
         switch (code) {
         case 340:
-            return onResultRecord.Call(&reply);
+            return onSearchState.Call(&reply);
         case 341:
             return onSearchStarted.Call(&reply);
         case 342:
@@ -72,9 +49,9 @@ public:
         case 344:
             return onDepth.Call(&reply);
         case 345:
-            return onHashStat.Call(&reply);
+            return onSearchValue.Call(&reply);
         case 347:
-            return onRequestDone.Call(&reply);
+            return onSearchFinished.Call(&reply);
         default:
             return 0;
         }
@@ -82,44 +59,6 @@ public:
 
     std::vector<std::string> commands;
     std::vector<std::vector<std::uint8_t>> sentRecords; // every search record sent
-};
-
-// Makes RecordingEngine32 objects numbered from 1; the next one may be given a load state.
-class RecordingRanklet32 : public Ranklet32 {
-public:
-    static constexpr std::uint32_t kMessageBase = 0x8000;
-
-    RecordingRanklet32() : previous(SetRanklet32(this)) {}
-    ~RecordingRanklet32() override { SetRanklet32(previous); }
-
-    int Func1(std::uint32_t message) override {
-        const int code = static_cast<int>(message) - static_cast<int>(kMessageBase);
-        return code >= 304 && code <= 350 ? code : 0;
-    }
-    Engine32* CreateEngine(plat::HWND, const SString& path, const SString& companion,
-                           std::int32_t hashKB) override {
-        ++created;
-        if (refuseObjects)
-            return nullptr;
-        auto* engine = new RecordingEngine32(path, companion, hashKB);
-        engine->engineId = created;
-        engine->state = nextState;
-        engine->InUse = nextInUse;
-        return engine;
-    }
-    void Start(Engine32& engine) override {
-        engine.threadId = 1000u + static_cast<std::uint32_t>(engine.engineId);
-        started.push_back(engine.engineId);
-    }
-
-    int created = 0;
-    std::vector<int> started;
-    bool refuseObjects = false;
-    std::int32_t nextState = kEngineLoaded;
-    bool nextInUse = false;
-
-private:
-    Ranklet32* previous;
 };
 
 } // namespace enginetest

@@ -7,6 +7,7 @@
 #include "app/chess/plytimeclock.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/chess/tests/chesstesthelpers.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/evaluatedvariationvector.h"
 #include "app/engines/openingsbook.h"
@@ -62,9 +63,10 @@ public:
 // Tablebases that hold every position and answer none.
 class SilentTablebases : public TablebaseAccess {
 public:
-    bool CoversPosition(const Position&) override { return ++asked > 0; }
-    bool Probe(const Position&, SearchReplyRecord&) override { return false; }
-    int asked = 0;
+    SilentTablebases() : TablebaseAccess(false) {}
+    bool CanProbe(const Position&) const override { return ++asked > 0; }
+    bool ProbeRoot(const Position&, SearchReplyRecord&) override { return false; }
+    mutable int asked = 0;
 };
 
 class SearchControllerTest : public ::testing::Test {
@@ -280,6 +282,20 @@ TEST_F(SearchControllerTest, ABookMoveIsPlayedWithoutTheEngineAndNoMoveLeavesThe
     EXPECT_FALSE(controller.ProbeBook(&book, lastBookPly));
     EXPECT_TRUE(controller.StartSearch());
     EXPECT_FALSE(controller.IsRingEmpty());
+}
+
+TEST_F(SearchControllerTest, ThreePieceEndingIsAnsweredWithoutTheEngine) {
+    const std::string folder =
+        std::string(ARDENIX_SOURCE_DIR) + "/app/engines/tablink/tests/data/gtb";
+    TablebaseAccess tablebases(true, SString(folder.c_str()));
+    TablebaseAccess::Install(&tablebases);
+    cursor.SetStartPosition(*chesstest::SetupFromFen("4k3/8/8/8/8/8/8/3QK3 w - - 0 1"));
+    controller.SetGame(cursor);
+    EXPECT_TRUE(controller.StartSearch());
+    TablebaseAccess::Install(nullptr);
+    EXPECT_TRUE(controller.IsRingEmpty()) << "no search went to the engine";
+    EXPECT_TRUE(MoveHandedOver());
+    EXPECT_GT(tablebases.ProbeCount(), 1u);
 }
 
 TEST_F(SearchControllerTest, TablebasesWithoutAnAnswerLeaveTheSearchToTheEngine) {

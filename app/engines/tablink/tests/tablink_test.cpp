@@ -1,0 +1,102 @@
+#include "app/engines/tablink/tablink.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace {
+
+// A board of the program's form from pieces given as (code, square name).
+struct Placed {
+    std::uint8_t code;
+    const char* square;
+};
+
+std::array<std::uint8_t, 64> BoardOf(std::initializer_list<Placed> pieces) {
+    std::array<std::uint8_t, 64> board{};
+    for (const Placed& piece : pieces)
+        board[static_cast<std::size_t>((piece.square[0] - 'a') * 8 + (piece.square[1] - '1'))] =
+            piece.code;
+    return board;
+}
+
+constexpr std::uint8_t K = 1, Q = 2, N = 3, R = 5, P = 6, k = 9;
+
+struct ProbeCase {
+    const char* name;
+    std::array<std::uint8_t, 64> board;
+    int side;
+    std::int32_t value;
+};
+
+class TablinkProbe : public ::testing::TestWithParam<ProbeCase> {
+protected:
+    static void SetUpTestSuite() {
+        TBSetPath((std::string(ARDENIX_TEST_DATA) + "/gtb").c_str());
+        TBInit();
+    }
+    static void TearDownTestSuite() { TBExit(); }
+};
+
+TEST_P(TablinkProbe, ValueForTheSideToMove) {
+    std::uint32_t result = 0xFFFFFFFFu;
+    ASSERT_NE(TBProbeCB(GetParam().board.data(), GetParam().side, 0, &result), 0);
+    EXPECT_EQ(static_cast<std::int16_t>(result & 0xFFFF), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endgames, TablinkProbe,
+    ::testing::Values(
+        // Fifteen plies: mate on White's eighth move.
+        ProbeCase{"QueenMatesInFifteenPlies", BoardOf({{K, "e1"}, {Q, "d1"}, {k, "e8"}}), 0, 8},
+        ProbeCase{"RookMatesInTwentySevenPlies", BoardOf({{K, "e1"}, {R, "a1"}, {k, "e5"}}), 0, 14},
+        // Twenty-four plies: mated in twelve moves.
+        ProbeCase{"PawnEndingBlackIsMatedInTwentyFourPlies",
+                  BoardOf({{K, "e6"}, {P, "e5"}, {k, "e8"}}), 1, -13},
+        ProbeCase{"KnightDraws", BoardOf({{K, "e1"}, {N, "d1"}, {k, "e8"}}), 0, 0},
+        ProbeCase{"MatedNow", BoardOf({{K, "f6"}, {Q, "g7"}, {k, "h8"}}), 1, -1},
+        ProbeCase{"MateInOne", BoardOf({{K, "f6"}, {Q, "a7"}, {k, "h8"}}), 0, 1}),
+    [](const ::testing::TestParamInfo<ProbeCase>& info) { return info.param.name; });
+
+TEST(Tablink, NothingBeforeInitAndNoFourPieceTables) {
+    std::uint32_t result = 0;
+    const auto board = BoardOf({{K, "e1"}, {Q, "d1"}, {k, "e8"}});
+    EXPECT_EQ(TBProbeCB(board.data(), 0, 0, &result), 0);
+    EXPECT_EQ(TBMaxPiece(), 0);
+    EXPECT_EQ(TBMemMB(), 0);
+    TBSetPath((std::string(ARDENIX_TEST_DATA) + "/gtb").c_str());
+    TBInit();
+    EXPECT_EQ(TBMaxPiece(), 3);
+    EXPECT_GT(TBMemMB(), 0);
+    const auto fourPieces = BoardOf({{K, "e1"}, {Q, "d1"}, {R, "a1"}, {k, "e8"}});
+    EXPECT_EQ(TBProbeCB(fourPieces.data(), 0, 0, &result), 0);
+    const auto tooMany =
+        BoardOf({{K, "a1"}, {P, "a2"}, {P, "b2"}, {P, "c2"}, {P, "d2"}, {P, "e2"}, {k, "h8"}});
+    EXPECT_EQ(TBProbeCB(tooMany.data(), 0, 0, &result), 0);
+    const auto noBlackKing = BoardOf({{K, "e1"}, {Q, "d1"}});
+    EXPECT_EQ(TBProbeCB(noBlackKing.data(), 0, 0, &result), 0);
+    TBExit();
+}
+
+TEST(Tablink, EndgameBytesFollowTheNamedOrder) {
+    TBSetPath((std::string(ARDENIX_TEST_DATA) + "/gtb").c_str());
+    std::array<std::uint8_t, kTablinkEndgameBytes> bytes{};
+    bytes[0] = 1;
+    TBHasEndgames(bytes.data(), kTablinkEndgameBytes);
+    EXPECT_EQ(bytes[0], 1) << "the caller's byte";
+    const std::array<const char*, 5> threePieces{"kqk", "krk", "kbk", "knk", "kpk"};
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ(bytes[static_cast<std::size_t>(i)], 1) << i;
+        EXPECT_STREQ(TBEndgameName(i), threePieces[static_cast<std::size_t>(i - 1)]);
+    }
+    EXPECT_STREQ(TBEndgameName(6), "kqqk");
+    EXPECT_STREQ(TBEndgameName(21), "kqkq");
+    EXPECT_STREQ(TBEndgameName(36), "kqqkq");
+    for (int i = 6; i <= 110; ++i)
+        EXPECT_EQ(bytes[static_cast<std::size_t>(i)], 0) << TBEndgameName(i);
+    EXPECT_EQ(TBEndgameName(0), nullptr);
+    EXPECT_EQ(TBEndgameName(500), nullptr);
+}
+
+} // namespace

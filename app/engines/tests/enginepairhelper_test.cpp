@@ -1,0 +1,165 @@
+#include "app/engines/enginepairhelper.h"
+
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/engines/configuredengine.h"
+#include "app/engines/engine64.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/loadedenginemanager.h"
+#include "framework/base/config.h"
+#include "platform/system/uiservice.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace ChessEngine64;
+
+namespace {
+
+// A main engine (the fake UCI engine) loaded into a wrapper, with its description and
+// companion file in a folder of their own.
+class EnginePairTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("ardenix-pairs-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(root);
+        previousUi = plat::SetUiService(&ui);
+        LoadedEngineManager::Folders folders;
+        folders.userEngine = (root / "user").c_str();
+        manager = std::make_unique<LoadedEngineManager>(folders);
+        manager->uciTimeouts.uciOk = 500;
+        description = root / "Main.uci";
+        std::ofstream(description)
+            << "[ENGINE]\nName=Fake Main\nAuthor=Tester\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
+            << "\nParameter=normal\n";
+    }
+    void TearDown() override {
+        companion.SetEngine(nullptr);
+        main.SetEngine(nullptr);
+        manager.reset();
+        plat::SetUiService(previousUi);
+        fs::remove_all(root);
+    }
+    Engine64& LoadMain(int threads) {
+        EngineSpec spec(SString(ARDENIX_FAKE_UCI_ENGINE), SString(description.c_str()), 1024);
+        EXPECT_TRUE(spec.LoadEngine(main));
+        Engine64& engine = *main.engine->AsEngine64();
+        engine.SetThreads(threads);
+        return engine;
+    }
+    void WriteCompanionFile(const std::string& text) { std::ofstream(root / "Main.uci_b") << text; }
+
+    fs::path root;
+    fs::path description;
+    FeedBackManager feedback;
+    plat::RecordingUiService ui;
+    plat::UiService* previousUi = nullptr;
+    std::unique_ptr<LoadedEngineManager> manager;
+    EngineWrapper main;
+    EngineWrapper companion;
+};
+
+struct ThreadCase {
+    const char* name;
+    int processors;
+    int threadOption;
+    int mainThreads;
+};
+
+class PairThreadsTest : public EnginePairTest, public ::testing::WithParamInterface<ThreadCase> {};
+
+TEST_P(PairThreadsTest, MainEngineGivesOneThreadToItsCompanion) {
+    const ThreadCase& c = GetParam();
+    LoadMain(c.threadOption);
+    EnginePairHelper helper(main, c.processors);
+    EXPECT_EQ(helper.mainThreads, c.mainThreads);
+    EXPECT_EQ(helper.companionCpus, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Processors, PairThreadsTest,
+                         ::testing::Values(ThreadCase{"FourOfFour", 4, 4, 3},
+                                           ThreadCase{"OneThread", 4, 1, 1},
+                                           ThreadCase{"MoreThreadsThanProcessors", 2, 4, 1}),
+                         [](const ::testing::TestParamInfo<ThreadCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(EnginePairTest, CompanionStartsWithItsParametersAndTheTwoArePaired) {
+    Engine64& engine = LoadMain(4);
+    WriteCompanionFile("[OPTIONSA]\nLog File=pair.log\n"
+                       "[ENGINE]\nParameter=normal %PID --cpus %CPUS --main %PID\n");
+    EnginePairHelper helper(main, 4);
+    ASSERT_TRUE(helper.PrepareMainEngine());
+    EXPECT_EQ(engine.GetThreads(), 3);
+    const EngineOption* logFile = engine.Description().options.Find(SString("Log File"));
+    ASSERT_NE(logFile, nullptr);
+    EXPECT_EQ(logFile->GetString(), SString("pair.log"));
+    ASSERT_TRUE(helper.StartCompanion(&companion));
+
+    Config written(helper.companionDescription);
+    written.SetGroup("ENGINE");
+    const std::string pid = std::to_string(engine.GetProcessId());
+    EXPECT_EQ(std::string(written.ReadKey("Parameter").GetStr()),
+              "normal " + pid + " --cpus 1 --main " + pid);
+    EXPECT_EQ(written.ReadKey("Name"), engine.GetName() + " B");
+    EXPECT_EQ(written.ReadKey("Author"), engine.GetAuthor());
+    EXPECT_EQ(written.ReadKey("Filename"), engine.path);
+
+    Engine64& partner = *companion.engine->AsEngine64();
+    EXPECT_TRUE(partner.IsCompanion());
+    EXPECT_EQ(partner.GetPartnerProcessId(), engine.GetProcessId());
+    EXPECT_TRUE(engine.IsPairMain());
+    EXPECT_EQ(engine.GetPartnerProcessId(), partner.GetProcessId());
+    EXPECT_FALSE(engine.CanEditOptions());
+
+    EnginePairHelper again(main, 4);
+    EXPECT_FALSE(again.PrepareMainEngine()) << "a paired engine is not paired twice";
+    EXPECT_FALSE(again.StartCompanion(&companion));
+
+    const SString writtenPath = helper.companionDescription;
+    companion.SetEngine(nullptr); // the last wrapper lets go: the manager unloads it
+    EXPECT_FALSE(fs::exists(writtenPath.GetStr())) << "the companion deletes its description";
+}
+
+TEST_F(EnginePairTest, NoCompanionFileOrNoParameterStartsNoCompanion) {
+    Engine64& engine = LoadMain(4);
+    EnginePairHelper withoutFile(main, 4);
+    EXPECT_FALSE(withoutFile.PrepareMainEngine());
+    EXPECT_EQ(engine.GetThreads(), 3) << "the threads are set before the file is looked for";
+    EXPECT_FALSE(withoutFile.StartCompanion(&companion));
+
+    WriteCompanionFile("[OPTIONSA]\nStyle=Solid\n[ENGINE]\nName=x\n");
+    EnginePairHelper withoutParameter(main, 4);
+    EXPECT_TRUE(withoutParameter.PrepareMainEngine());
+    EXPECT_FALSE(withoutParameter.StartCompanion(&companion));
+    EXPECT_EQ(withoutParameter.companionDescription, SString()) << "no description written";
+    EXPECT_EQ(companion.engine, nullptr);
+    EXPECT_FALSE(withoutParameter.StartCompanion(nullptr));
+}
+
+TEST_F(EnginePairTest, CompanionThatDoesNotLoadIsDeleted) {
+    LoadMain(1);
+    WriteCompanionFile("[ENGINE]\nParameter=nouciok %PID\n");
+    EnginePairHelper helper(main, 4);
+    EXPECT_FALSE(helper.StartCompanion(&companion));
+    EXPECT_EQ(helper.companionDescription, SString());
+    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("Main B"))
+            << entry.path() << " was left behind";
+    EXPECT_FALSE(main.engine->AsEngine64()->IsPairMain());
+}
+
+TEST(EnginePairParameters, ReplacedEveryTime) {
+    EXPECT_EQ(EnginePairHelper::ReplaceParameters(SString("-p %PID -q %PID -c %CPUS"), 77, 2),
+              SString("-p 77 -q 77 -c 2"));
+    EXPECT_EQ(EnginePairHelper::ReplaceParameters(SString("plain"), 77, 2), SString("plain"));
+    EXPECT_EQ(EnginePairHelper::CompanionFile(SString("/a/Engine.uci")),
+              SString("/a/Engine.uci_b"));
+}
+
+} // namespace

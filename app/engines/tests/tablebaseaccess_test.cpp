@@ -1,0 +1,256 @@
+#include "app/engines/tablebaseaccess.h"
+
+#include "app/chess/position.h"
+#include "app/chess/tests/chesstesthelpers.h"
+#include "app/engines/searchreplyrecord.h"
+#include "app/engines/tablink/tablink.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace ChessEngine64;
+using chesstest::SetupFromFen;
+
+namespace {
+
+std::string TablebaseFolder() {
+    return std::string(ARDENIX_SOURCE_DIR) + "/app/engines/tablink/tests/data/gtb";
+}
+
+// The 3-piece tablebases of the repository through Tablink.
+class TablebaseAccessTest : public ::testing::Test {
+protected:
+    TablebaseAccess access{true, SString(TablebaseFolder().c_str())};
+};
+
+struct RootCase {
+    const char* name;
+    const char* fen;
+    std::int16_t value;
+    std::int16_t kind;
+};
+
+class TablebaseRootTest : public TablebaseAccessTest,
+                          public ::testing::WithParamInterface<RootCase> {};
+
+TEST_P(TablebaseRootTest, PositionValueForTheSideToMove) {
+    const auto position = SetupFromFen(GetParam().fen);
+    TablebaseValue value;
+    ASSERT_TRUE(access.Probe(*position, value));
+    EXPECT_EQ(value.value, GetParam().value);
+    EXPECT_EQ(value.decisive, GetParam().value != 0);
+    SearchReplyRecord record;
+    ASSERT_TRUE(access.ProbeRoot(*position, record));
+    EXPECT_EQ(record.mainScore, GetParam().value);
+    EXPECT_EQ(record.mainType, GetParam().kind);
+    EXPECT_EQ(record.flags, 20u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endgames, TablebaseRootTest,
+    // Tablink counts moves: 15 plies are White's 8th move, 27 plies its 14th; mated in 24
+    // plies is mated in 12 moves, -(12 + 1).
+    ::testing::Values(RootCase{"QueenMatesInFifteenPlies", "4k3/8/8/8/8/8/8/3QK3 w - - 0 1", 8, 2},
+                      RootCase{"RookMatesInTwentySevenPlies", "8/8/8/4k3/8/8/8/R3K3 w - - 0 1", 14,
+                               2},
+                      RootCase{"PawnBlackToMoveIsMatedInTwentyFourPlies",
+                               "4k3/8/4K3/4P3/8/8/8/8 b - - 0 1", -13, 2},
+                      RootCase{"KnightDraws", "4k3/8/8/8/8/8/8/3NK3 w - - 0 1", 0, 1}),
+    [](const ::testing::TestParamInfo<RootCase>& info) { return info.param.name; });
+
+TEST_F(TablebaseAccessTest, EveryMoveIsScoredFromTheMoversSide) {
+    const auto position = SetupFromFen("4k3/8/8/8/8/8/8/3QK3 w - - 0 1");
+    SearchReplyRecord record;
+    ASSERT_TRUE(access.ProbeRoot(*position, record));
+    EXPECT_GT(record.listCount, 20);
+    int fastest = 32767;
+    int draws = 0;
+    for (int i = 0; i < record.listCount; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (record.listScores[at] > 0)
+            fastest = std::min<int>(fastest, record.listScores[at]);
+        if (record.listScores[at] == 0) {
+            ++draws;
+            EXPECT_EQ(record.listTypes[at], 1) << "a draw";
+        } else {
+            EXPECT_EQ(record.listTypes[at], 2);
+        }
+    }
+    EXPECT_EQ(fastest, record.mainScore) << "the fastest mate keeps the position's value";
+    EXPECT_GT(draws, 0) << "moves that leave the queen en prise draw";
+    EXPECT_EQ(access.ProbeCount(), 1u + static_cast<std::uint64_t>(record.listCount));
+}
+
+struct RefusedCase {
+    const char* name;
+    const char* fen;
+};
+
+class TablebaseRefusedTest : public TablebaseAccessTest,
+                             public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(TablebaseRefusedTest, LeftToTheEngine) {
+    const auto position = SetupFromFen(GetParam().fen);
+    SearchReplyRecord record;
+    record.mainScore = 77;
+    EXPECT_FALSE(access.ProbeRoot(*position, record));
+    EXPECT_EQ(record.mainScore, 77) << "the record is not touched";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, TablebaseRefusedTest,
+    ::testing::Values(RefusedCase{"CastlingRightsLeft", "4k3/8/8/8/8/8/8/R3K3 w Q - 0 1"},
+                      RefusedCase{"FourPiecesNotHeld", "4k3/8/8/8/8/8/8/R2QK3 w - - 0 1"},
+                      RefusedCase{"Stalemate", "7k/5Q2/6K1/8/8/8/8/8 b - - 0 1"}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+// A library that records its calls and answers a fixed value for every position.
+struct CountingLibrary {
+    static inline int inits = 0;
+    static inline int exits = 0;
+    static inline int newGames = 0;
+    static inline int lastEnPassant = -1;
+    static inline std::uint8_t endgameByte = 1;
+    static TablebaseAccess::Library Make() {
+        TablebaseAccess::Library calls;
+        calls.init = [] { ++inits; };
+        calls.exit = [] { ++exits; };
+        calls.newGame = [] { ++newGames; };
+        calls.hasEndgames = [](std::uint8_t* buffer, int size) {
+            for (int i = 1; i < size; ++i)
+                buffer[i] = endgameByte;
+        };
+        calls.memoryMB = [] { return 12; };
+        calls.maxPiece = [] { return 5; };
+        calls.probe = [](const std::uint8_t*, int, int enPassant, std::uint32_t* result) {
+            lastEnPassant = enPassant;
+            *result = 0;
+            return 1;
+        };
+        return calls;
+    }
+    static void Reset() { inits = exits = newGames = 0, lastEnPassant = -1, endgameByte = 1; }
+};
+
+TEST(TablebaseAccessSetting, OffNeverCallsTheLibrary) {
+    CountingLibrary::Reset();
+    {
+        TablebaseAccess access(false, SString(), CountingLibrary::Make());
+        EXPECT_EQ(access.GetMemoryMB(), 0);
+        EXPECT_FALSE(access.HasSomeSmallEndgames());
+        EXPECT_FALSE(access.HasSomeLargeEndgames());
+        EXPECT_TRUE(access.HasAllSmallEndgames());
+        EXPECT_TRUE(access.HasAllLargeEndgames());
+        const auto position = SetupFromFen("4k3/8/8/8/8/8/8/3QK3 w - - 0 1");
+        EXPECT_FALSE(access.CanProbe(*position));
+        access.NewGame();
+    }
+    EXPECT_EQ(CountingLibrary::inits, 0);
+    EXPECT_EQ(CountingLibrary::exits, 0);
+    EXPECT_EQ(CountingLibrary::newGames, 0);
+}
+
+TEST(TablebaseAccessSetting, OnStartsOnceAndEndsOnce) {
+    CountingLibrary::Reset();
+    {
+        TablebaseAccess access(true, SString(), CountingLibrary::Make());
+        EXPECT_EQ(access.GetMemoryMB(), 12);
+        EXPECT_TRUE(access.HasAllSmallEndgames());
+        CountingLibrary::endgameByte = 0;
+        EXPECT_FALSE(access.HasSomeLargeEndgames());
+        access.NewGame();
+        access.Shutdown();
+        access.Shutdown();
+    }
+    EXPECT_EQ(CountingLibrary::inits, 1);
+    EXPECT_EQ(CountingLibrary::exits, 1);
+    EXPECT_EQ(CountingLibrary::newGames, 1);
+}
+
+TEST(TablebaseAccessRecord, MoreMovesThanTheRecordHoldsAreLeftToTheEngine) {
+    CountingLibrary::Reset();
+    TablebaseAccess access(true, SString(), CountingLibrary::Make());
+    // 218 legal moves: a library that answered every position would overrun the list.
+    const auto position = SetupFromFen("R6R/3Q4/1Q4Q1/4Q3/2Q4Q/Q4Q2/pp1Q4/kBNN1KB1 w - - 0 1");
+    SearchReplyRecord record;
+    EXPECT_FALSE(access.ProbeRoot(*position, record));
+    EXPECT_EQ(record.listCount, SearchReplyRecord::kMaxListEntries);
+}
+
+TEST(TablebaseAccessRecord, DrawnRootWithOneLosingMove) {
+    TablebaseAccess::Library calls = CountingLibrary::Make();
+    // Every position is a draw except the one with White's king on b1, which Black wins.
+    calls.probe = [](const std::uint8_t* board, int, int, std::uint32_t* result) {
+        *result = board[8] == 1 ? 3u : 0u;
+        return 1;
+    };
+    TablebaseAccess access(true, SString(), calls);
+    const auto position = SetupFromFen("7k/8/8/8/8/8/8/K7 w - - 0 1");
+    SearchReplyRecord record;
+    ASSERT_TRUE(access.ProbeRoot(*position, record));
+    EXPECT_EQ(record.mainScore, 0);
+    EXPECT_EQ(record.mainType, 1);
+    EXPECT_EQ(record.flags, 20u);
+    ASSERT_EQ(record.listCount, 3);
+    for (int i = 0; i < 3; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        const bool losing = record.listMoves[at].to == 8;
+        EXPECT_EQ(record.listScores[at], losing ? -3 : 0);
+        EXPECT_EQ(record.listTypes[at], losing ? 2 : 1);
+    }
+}
+
+struct EnPassantCase {
+    const char* name;
+    const char* fen;
+    int square;
+};
+
+class TablebaseEnPassantTest : public ::testing::TestWithParam<EnPassantCase> {};
+
+TEST_P(TablebaseEnPassantTest, SquareBehindThePawn) {
+    CountingLibrary::Reset();
+    TablebaseAccess access(true, SString(), CountingLibrary::Make());
+    TablebaseValue value;
+    ASSERT_TRUE(access.Probe(*SetupFromFen(GetParam().fen), value));
+    EXPECT_EQ(CountingLibrary::lastEnPassant, GetParam().square);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TablebaseEnPassantTest,
+    ::testing::Values(
+        EnPassantCase{"WhiteToMoveTakesOnE6", "4k3/8/8/3Pp3/8/8/8/4K3 w - e6 0 1", 37},
+        EnPassantCase{"BlackToMoveTakesOnE3", "4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1", 34},
+        EnPassantCase{"NoEnPassant", "4k3/8/8/8/3pP3/8/8/4K3 b - - 0 1", 0}),
+    [](const ::testing::TestParamInfo<EnPassantCase>& info) { return info.param.name; });
+
+struct VariantCase {
+    const char* name;
+    int variant;
+    bool probed;
+};
+
+class TablebaseVariantTest : public ::testing::TestWithParam<VariantCase> {};
+
+TEST_P(TablebaseVariantTest, OnlyClassicalChessAndChess960) {
+    CountingLibrary::Reset();
+    TablebaseAccess access(true, SString(), CountingLibrary::Make());
+    std::unique_ptr<Position> position(CreatePosition(GetParam().variant));
+    ASSERT_NE(position, nullptr);
+    const auto kqk = SetupFromFen("4k3/8/8/8/8/8/8/3QK3 w - - 0 1");
+    ChessPosition* chess = const_cast<ChessPosition*>(position->AsChessPosition());
+    ASSERT_NE(chess, nullptr);
+    chess->board = kqk->AsChessPosition()->board;
+    chess->castlingRights = 0;
+    EXPECT_EQ(access.CanProbe(*position), GetParam().probed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, TablebaseVariantTest,
+    ::testing::Values(VariantCase{"Classical", 0, true}, VariantCase{"Giveaway", 1, false},
+                      VariantCase{"Chess960", 2, true}, VariantCase{"Variant3", 3, false},
+                      VariantCase{"Variant4", 4, false}),
+    [](const ::testing::TestParamInfo<VariantCase>& info) { return info.param.name; });
+
+} // namespace
