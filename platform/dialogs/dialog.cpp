@@ -12,6 +12,7 @@
 #include "platform/controls/tabcontrol.h"
 #include "platform/controls/trackbarcontrol.h"
 #include "platform/controls/treeviewcontrol.h"
+#include "platform/window/screen.h"
 #include "platform/window/syscolor.h"
 
 #include <algorithm>
@@ -556,11 +557,16 @@ void CDialog::SetDefID(UINT id) {
 void CDialog::CenterWindow(HWND over) {
     if (!over && m_parent)
         over = m_parent->m_hWnd;
-    if (!m_hWnd || !over || !IsWindow(over))
+    if (!m_hWnd)
         return;
+    // Without an owner the dialog stands in the middle of the screen's work area, not at the
+    // place its window was made.
     RECT outer;
+    if (over && IsWindow(over))
+        GetWindowRect(over, &outer);
+    else if (!SystemParametersInfo(SPI_GETWORKAREA, 0, &outer, 0))
+        return;
     RECT own;
-    GetWindowRect(over, &outer);
     GetWindowRect(m_hWnd, &own);
     const int width = own.right - own.left;
     const int height = own.bottom - own.top;
