@@ -301,8 +301,10 @@ bool CDialog::MakeWindow(CWnd* parent, bool visible) {
     const bool child = (m_template.style & WS_CHILD) && parent && parent->m_hWnd;
     const DWORD style =
         child ? WS_CHILD : WS_CAPTION | WS_SYSMENU | (m_template.style & WS_THICKFRAME);
+    // A top-level dialog shows on the screen as a dialog: its title bar offers only to close.
+    const DWORD exStyle = child ? 0 : WS_EX_DLGMODALFRAME;
     DialogBeingCreated = this;
-    const HWND hwnd = CreateWindowEx(0, WC_DIALOG, m_template.caption, style, 0, 0, 100, 100,
+    const HWND hwnd = CreateWindowEx(exStyle, WC_DIALOG, m_template.caption, style, 0, 0, 100, 100,
                                      child ? parent->m_hWnd : nullptr, 0);
     DialogBeingCreated = nullptr;
     if (!hwnd)
@@ -327,7 +329,7 @@ bool CDialog::MakeWindow(CWnd* parent, bool visible) {
     RECT client{0, 0, m_template.cx, m_template.cy};
     MapDialogRect(&client);
     RECT outer = client;
-    AdjustWindowRectEx(&outer, style, 0, 0);
+    AdjustWindowRectEx(&outer, style, 0, exStyle);
     MoveWindow(hwnd, 0, 0, outer.right - outer.left, outer.bottom - outer.top, 0);
     MakeControls();
     HWND first = TabStopAfter(nullptr, false);
