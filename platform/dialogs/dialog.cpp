@@ -340,7 +340,11 @@ bool CDialog::MakeWindow(CWnd* parent, bool visible) {
     }
     if (!m_hWnd)
         return false;
-    if (!child)
+    // A dialog that placed itself while it initialised keeps its place; the others stand in
+    // the middle of their owner or of the screen.
+    RECT placed;
+    GetWindowRect(m_hWnd, &placed);
+    if (!child && placed.left == 0 && placed.top == 0)
         CenterWindow();
     if (visible)
         ShowWindow(m_hWnd, SW_SHOW);

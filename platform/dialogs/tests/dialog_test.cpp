@@ -210,6 +210,23 @@ TEST_F(DialogTest, DialogWithoutOwnerCentresOnTheWorkArea) {
     dialog.EndDialog(IDCANCEL);
 }
 
+// A dialog that places itself while it initialises stays there, with an owner or without.
+TEST_F(DialogTest, DialogThatPlacesItselfKeepsItsPlace) {
+    for (CWnd* parent : {&ownerObject, static_cast<CWnd*>(nullptr)}) {
+        ScriptedDialog dialog(
+            [](ScriptedDialog& self) {
+                SetWindowPos(self.m_hWnd, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            },
+            parent);
+        ASSERT_TRUE(dialog.CreateIndirect(TestDialogTemplate(100), parent));
+        RECT own;
+        GetWindowRect(dialog.m_hWnd, &own);
+        EXPECT_EQ(own.left, 300) << (parent ? "owned" : "without owner");
+        EXPECT_EQ(own.top, 200) << (parent ? "owned" : "without owner");
+        dialog.EndDialog(IDCANCEL);
+    }
+}
+
 TEST_F(DialogTest, QuitDuringTheDialogCancelsItAndReachesTheOuterLoop) {
     ScriptedDialog dialog([](ScriptedDialog&) { PostQuitMessage(3); }, &ownerObject);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
