@@ -340,8 +340,8 @@ bool CDialog::MakeWindow(CWnd* parent, bool visible) {
     }
     if (!m_hWnd)
         return false;
-    // A dialog that placed itself while it initialised keeps its place; the others stand in
-    // the middle of their owner or of the screen.
+    // A dialog that placed itself while it initialised (away from the corner it was made at)
+    // keeps its place; the others stand in the middle of their owner or of the screen.
     RECT placed;
     GetWindowRect(m_hWnd, &placed);
     if (!child && placed.left == 0 && placed.top == 0)
