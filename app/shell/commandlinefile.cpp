@@ -41,9 +41,10 @@ SString CommandLineFileOpenedText(const SString& path, int games) {
     const SString count = games == 1
                               ? SString("its only game")
                               : SString("the first of its ") + SString(games) + SString(" games");
-    return Product() + SString(" opened ") + QuotedName(path) + SString(" and shows ") + count +
-           SString(" in a game window. The database window, which lists a file's games, is not "
-                   "built yet in this version.");
+    return Product() + SString(" opened ") + QuotedName(path) + SString(" and loaded ") + count +
+           SString(" into a game window. The game window's board and notation, which show the "
+                   "game, and the database window, which lists a file's games, are not built yet "
+                   "in this version.");
 }
 
 SString CommandLineFileMissingText(const SString& path) {

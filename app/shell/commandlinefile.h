@@ -1,15 +1,16 @@
 #pragma once
 // The document named on the command line ("Ardenix11 games.pgn"): a PGN or native database
 // file. Until the database window stands, the file opens into the nearest window the program
-// has, a game frame that shows its first game, and the user is told what happened: which
-// game opened and that the database window is not built yet, or why nothing could open.
+// has, a game frame that holds its first game, and the user is told what happened: which
+// game was loaded and that the game frame's board and notation and the database window are not
+// built yet, or why nothing could open.
 #include "framework/base/sstring.h"
 
 class ChessFrameWinMgr;
 
 // What became of the file.
 enum class CommandLineFileOutcome {
-    kOpened,     // a game frame shows the file's first game
+    kOpened,     // a game frame holds the file's first game
     kMissing,    // no such file
     kUnreadable, // not a database the program reads, or one without a game that loads
 };

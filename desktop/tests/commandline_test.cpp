@@ -1,6 +1,6 @@
 // Command line: started with a PGN file (its name holding a blank), the program shows the
-// portal and, in a message box, what it did with the file; behind the box a game frame holds
-// the file's first game.
+// portal and, in a message box in the middle of the screen, what it did with the file; behind
+// the box a game frame holds the file's first game.
 #include "desktop/tests/desktoptest.h"
 
 namespace desktoptest {
@@ -31,6 +31,7 @@ TEST_F(CommandLinePath, APgnFileOpensIntoAGameFrameWithAMessage) {
         kWait, &painted);
     EXPECT_TRUE(painted) << "the message box is blank; " << desk.Shot("message-blank", shown);
     desk.Shot("message", shown);
+    ExpectDialogInTheMiddleOfTheScreen(message);
     // Behind it, the portal and a game frame, both titled with the program's name.
     EXPECT_EQ(desk.FindWindows(kTitle).size(), 2u) << "no game frame; " << desk.Shot("no-frame");
     desk.Key("Return");

@@ -1,6 +1,10 @@
 #include "desktop/tests/desktoptest.h"
 
+#include "desktop/harness/commandrun.h"
+
 #include <algorithm>
+#include <cstdlib>
+#include <sstream>
 #include <thread>
 
 namespace desktoptest {
@@ -32,7 +36,56 @@ private:
 DisplayEnvironment* const environment =
     static_cast<DisplayEnvironment*>(::testing::AddGlobalTestEnvironment(new DisplayEnvironment));
 
+// The bits of the title bar's request (_MOTIF_WM_HINTS): its flags, functions and
+// decorations.
+constexpr long kMotifHasFunctions = 0x1;
+constexpr long kMotifHasDecorations = 0x2;
+constexpr long kMotifMinimizeFunction = 0x8;
+constexpr long kMotifMaximizeFunction = 0x10;
+constexpr long kMotifCloseFunction = 0x20;
+constexpr long kMotifMinimizeButton = 0x20;
+constexpr long kMotifMaximizeButton = 0x40;
+// How far a dialog's middle may lie from the screen's: its own caption above the client area.
+constexpr int kMiddleTolerance = 16;
+
+// The value of the window's X property as xprop prints it (after " = "); empty without one.
+std::string PropertyText(WindowId window, const std::string& property) {
+    const std::string output =
+        desktop::RunTool({"xprop", "-id", std::to_string(window), property}).output;
+    const std::size_t at = output.find(" = ");
+    return at == std::string::npos ? std::string() : output.substr(at + 3);
+}
+
+// The numbers of a property's value ("1, 1, 20, 1" or "0x3, 0x26, 0x1e").
+std::vector<long> PropertyNumbers(WindowId window, const std::string& property) {
+    std::vector<long> numbers;
+    std::istringstream words(PropertyText(window, property));
+    for (std::string word; std::getline(words, word, ',');)
+        numbers.push_back(std::strtol(word.c_str(), nullptr, 0));
+    return numbers;
+}
+
 } // namespace
+
+ManagedWindow ManagedWindow::Read(WindowId window) {
+    ManagedWindow managed;
+    managed.type = PropertyText(window, "_NET_WM_WINDOW_TYPE");
+    managed.allowedActions = PropertyText(window, "_NET_WM_ALLOWED_ACTIONS");
+    const std::vector<long> frame = PropertyNumbers(window, "_NET_FRAME_EXTENTS");
+    if (frame.size() == 4) {
+        managed.frameLeft = static_cast<int>(frame[0]);
+        managed.frameRight = static_cast<int>(frame[1]);
+        managed.frameTop = static_cast<int>(frame[2]);
+        managed.frameBottom = static_cast<int>(frame[3]);
+    }
+    const std::vector<long> motif = PropertyNumbers(window, "_MOTIF_WM_HINTS");
+    if (motif.size() >= 3 && (motif[0] & kMotifHasFunctions) && (motif[0] & kMotifHasDecorations)) {
+        managed.motifValid = true;
+        managed.motifFunctions = motif[1];
+        managed.motifDecorations = motif[2];
+    }
+    return managed;
+}
 
 VirtualDisplay& Display() {
     return environment->Get();
@@ -96,6 +149,29 @@ int DesktopTest::WaitForEnd() {
     if (code == -2)
         program.Stop();
     return code;
+}
+
+void DesktopTest::ExpectDialogInTheMiddleOfTheScreen(WindowId dialog) {
+    const Rect area = desk.WindowRect(dialog);
+    EXPECT_NEAR(area.x + area.width / 2, VirtualDisplay::kWidth / 2, kMiddleTolerance)
+        << desk.Shot("dialog-not-in-the-middle");
+    EXPECT_NEAR(area.y + area.height / 2, VirtualDisplay::kHeight / 2, kMiddleTolerance)
+        << desk.Shot("dialog-not-in-the-middle");
+    const ManagedWindow managed = ManagedWindow::Read(dialog);
+    EXPECT_NE(managed.type.find("_NET_WM_WINDOW_TYPE_DIALOG"), std::string::npos) << managed.type;
+    // The manager offers neither maximizing nor sizing, and draws no handle below the window:
+    // its bottom edge is a border as thin as the sides.
+    EXPECT_EQ(managed.allowedActions.find("_NET_WM_ACTION_MAXIMIZE"), std::string::npos)
+        << managed.allowedActions;
+    EXPECT_EQ(managed.allowedActions.find("_NET_WM_ACTION_RESIZE"), std::string::npos)
+        << managed.allowedActions;
+    EXPECT_EQ(managed.frameBottom, managed.frameLeft) << desk.Shot("dialog-sizing-handle");
+    // The title bar asks only for closing. (Openbox keeps its minimize button for dialogs
+    // whatever a window asks.)
+    ASSERT_TRUE(managed.motifValid);
+    EXPECT_NE(managed.motifFunctions & kMotifCloseFunction, 0);
+    EXPECT_EQ(managed.motifFunctions & (kMotifMinimizeFunction | kMotifMaximizeFunction), 0);
+    EXPECT_EQ(managed.motifDecorations & (kMotifMinimizeButton | kMotifMaximizeButton), 0);
 }
 
 const MenuLayout& DesktopTest::PlayMenus() {

@@ -42,6 +42,20 @@ constexpr int kPlayItemY = 328;
 // The display of the test program, started before its first test.
 VirtualDisplay& Display();
 
+// What the window manager and the program say of a window through its X properties, read
+// from outside (xprop); empty or zero where a property is missing.
+struct ManagedWindow {
+    std::string type;           // _NET_WM_WINDOW_TYPE, the program's
+    std::string allowedActions; // _NET_WM_ALLOWED_ACTIONS, the manager's
+    // The manager's frame around the client area: left, right, top, bottom.
+    int frameLeft = 0, frameRight = 0, frameTop = 0, frameBottom = 0;
+    // The program's request of the title bar (_MOTIF_WM_HINTS): the functions and decorations.
+    long motifFunctions = 0, motifDecorations = 0;
+    bool motifValid = false; // whether the hints name functions and decorations
+
+    static ManagedWindow Read(WindowId window);
+};
+
 class DesktopTest : public ::testing::Test {
 protected:
     DesktopTest();
@@ -63,6 +77,10 @@ protected:
     static bool ShowsPortal(const ScreenImage& image, const Rect& window);
     // The play frame's menus, from the program's menu resource.
     static const MenuLayout& PlayMenus();
+    // Checks a message box or dialog as the screen shows it: in the middle of the screen (the
+    // work area without panels), of the dialog's type, with a title bar that asks only for
+    // closing, and without the window manager's sizing handle below it.
+    void ExpectDialogInTheMiddleOfTheScreen(WindowId dialog);
     DesktopProgram program;
     Desktop desk;
 };

@@ -1,6 +1,7 @@
-// Play: the play frame opens inside the screen with its status bar; moves and resizes made
-// from outside reach it; every menu opens under the pointer with all its items; a menu's
-// mnemonic and an item's mnemonic run the command.
+// Play: the play frame opens inside the screen with its status bar; Help > About shows its box
+// in the middle of the screen; moves and resizes made from outside reach the frame; every menu
+// opens under the pointer with all its items; a menu's mnemonic and an item's mnemonic run the
+// command.
 #include "desktop/tests/desktoptest.h"
 
 namespace desktoptest {
@@ -36,6 +37,27 @@ TEST_F(PlayPath, ThePlayFrameOpensInsideTheScreenWithItsStatusBar) {
                                       << window.height << "; " << desk.Shot("outside", image);
     EXPECT_TRUE(ShowsStatusBar(image, window)) << desk.Shot("no-status-bar", image);
     desk.Shot("play-frame", image);
+}
+
+// Help > About shows the about box, a dialog without an owner, in the middle of the screen.
+TEST_F(PlayPath, HelpAboutShowsItsBoxInTheMiddleOfTheScreen) {
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Help", "About...", kWait))
+        << desk.Shot("no-about-item");
+    const WindowId box = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(box, 0u) << "Help > About showed nothing; " << desk.Shot("no-about");
+    bool painted = false;
+    const ScreenImage shown = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return Desktop::IsPainted(now, desk.WindowRect(box)); },
+        kWait, &painted);
+    EXPECT_TRUE(painted) << "the box is blank; " << desk.Shot("about-blank", shown);
+    desk.Shot("about", shown);
+    ExpectDialogInTheMiddleOfTheScreen(box);
+    desk.Key("Return");
+    EXPECT_TRUE(desk.WaitForWindowGone(box, kWait)) << desk.Shot("about-stays");
 }
 
 TEST_F(PlayPath, OutsideMovesAndResizesAreFollowed) {

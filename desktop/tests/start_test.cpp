@@ -1,5 +1,5 @@
 // Start: the program as a user starts it shows its painted portal within 2 s, without any
-// forced redraw (no expose from outside, no input).
+// forced redraw (no expose from outside, no input), and without a sizing handle below it.
 #include "desktop/tests/desktoptest.h"
 
 namespace desktoptest {
@@ -33,6 +33,10 @@ TEST_F(StartPath, ThePortalIsPaintedWithinTwoSeconds) {
     const Rect board = image.FindColour(window, kLightSquare, 6);
     EXPECT_NEAR(board.width, kBoardSize, 2) << desk.Shot("board-cut", image);
     EXPECT_NEAR(board.height, kBoardSize, 2) << desk.Shot("board-cut", image);
+    // The portal keeps its size: the window manager draws no sizing handle below it, only a
+    // border as thin as the sides.
+    const ManagedWindow managed = ManagedWindow::Read(portal);
+    EXPECT_EQ(managed.frameBottom, managed.frameLeft) << desk.Shot("portal-sizing-handle", image);
     desk.Shot("portal", image);
 }
 

@@ -108,8 +108,11 @@ void OpenList(HWND combo, ComboState& state) {
     GetWindowRect(combo, &rect);
     const int rows = std::clamp(static_cast<int>(state.entries.size()), 1, state.visibleItems);
     const int width = std::max<int>(state.droppedWidth, rect.right - rect.left);
-    const HWND list = CreateWindowEx(0, WC_COMBOLBOX, "", WS_BORDER, rect.left, rect.bottom, width,
-                                     rows * ItemHeight(combo, state) + 2, nullptr, 0);
+    // A pop-up, as menus are: the screen shows it undecorated where it is put, and the window
+    // that opened it keeps the keyboard.
+    const HWND list =
+        CreateWindowEx(0, WC_COMBOLBOX, "", WS_POPUP | WS_BORDER, rect.left, rect.bottom, width,
+                       rows * ItemHeight(combo, state) + 2, nullptr, 0);
     if (!list)
         return;
     ListOwners()[list] = combo;

@@ -12,6 +12,7 @@
 #include "platform/controls/tabcontrol.h"
 #include "platform/controls/trackbarcontrol.h"
 #include "platform/controls/treeviewcontrol.h"
+#include "platform/window/screen.h"
 #include "platform/window/syscolor.h"
 
 #include <algorithm>
@@ -300,8 +301,10 @@ bool CDialog::MakeWindow(CWnd* parent, bool visible) {
     const bool child = (m_template.style & WS_CHILD) && parent && parent->m_hWnd;
     const DWORD style =
         child ? WS_CHILD : WS_CAPTION | WS_SYSMENU | (m_template.style & WS_THICKFRAME);
+    // A top-level dialog shows on the screen as a dialog: its title bar offers only to close.
+    const DWORD exStyle = child ? 0 : WS_EX_DLGMODALFRAME;
     DialogBeingCreated = this;
-    const HWND hwnd = CreateWindowEx(0, WC_DIALOG, m_template.caption, style, 0, 0, 100, 100,
+    const HWND hwnd = CreateWindowEx(exStyle, WC_DIALOG, m_template.caption, style, 0, 0, 100, 100,
                                      child ? parent->m_hWnd : nullptr, 0);
     DialogBeingCreated = nullptr;
     if (!hwnd)
@@ -326,7 +329,7 @@ bool CDialog::MakeWindow(CWnd* parent, bool visible) {
     RECT client{0, 0, m_template.cx, m_template.cy};
     MapDialogRect(&client);
     RECT outer = client;
-    AdjustWindowRectEx(&outer, style, 0, 0);
+    AdjustWindowRectEx(&outer, style, 0, exStyle);
     MoveWindow(hwnd, 0, 0, outer.right - outer.left, outer.bottom - outer.top, 0);
     MakeControls();
     HWND first = TabStopAfter(nullptr, false);
@@ -337,7 +340,11 @@ bool CDialog::MakeWindow(CWnd* parent, bool visible) {
     }
     if (!m_hWnd)
         return false;
-    if (!child)
+    // A dialog that placed itself while it initialised (away from the corner it was made at)
+    // keeps its place; the others stand in the middle of their owner or of the screen.
+    RECT placed;
+    GetWindowRect(m_hWnd, &placed);
+    if (!child && placed.left == 0 && placed.top == 0)
         CenterWindow();
     if (visible)
         ShowWindow(m_hWnd, SW_SHOW);
@@ -556,11 +563,16 @@ void CDialog::SetDefID(UINT id) {
 void CDialog::CenterWindow(HWND over) {
     if (!over && m_parent)
         over = m_parent->m_hWnd;
-    if (!m_hWnd || !over || !IsWindow(over))
+    if (!m_hWnd)
         return;
+    // Without an owner the dialog stands in the middle of the screen's work area, not at the
+    // place its window was made.
     RECT outer;
+    if (over && IsWindow(over))
+        GetWindowRect(over, &outer);
+    else if (!SystemParametersInfo(SPI_GETWORKAREA, 0, &outer, 0))
+        return;
     RECT own;
-    GetWindowRect(over, &outer);
     GetWindowRect(m_hWnd, &own);
     const int width = own.right - own.left;
     const int height = own.bottom - own.top;

@@ -158,7 +158,8 @@ public:
     // The default button's identifier; IDOK when none was set.
     UINT GetDefID() const;
     void SetDefID(UINT id);
-    // Centres the window over its owner (or the given window).
+    // Centres the window over its owner (or the given window); without one, on the screen's
+    // work area.
     void CenterWindow(HWND over = nullptr);
     // Dialog units to pixels by the dialog's font.
     void MapDialogRect(RECT* rect) const;

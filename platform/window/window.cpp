@@ -43,6 +43,8 @@ constexpr int ScreenWidth = 1280;
 constexpr int ScreenHeight = 1024;
 // How long the window system shows a flashed caption's attention look.
 constexpr int FlashAlertMs = 1000;
+// The greatest size Qt takes for a window: no limit.
+constexpr int UnlimitedSize = (1 << 24) - 1;
 
 class ScreenWindow;
 
@@ -136,6 +138,16 @@ bool IsPopup(const WindowState& state) {
         return true;
     return !(state.style & WS_CHILD) && !HasCaption(state.style, state.exStyle) &&
            !(state.style & WS_SYSMENU);
+}
+
+// How the screen shows a top-level window: as a window of its own, as a dialog, or as a pop-up
+// that the window manager leaves alone.
+enum class ScreenKind { Window, Dialog, Popup };
+
+ScreenKind ScreenKindOf(const WindowState& state) {
+    if (IsPopup(state))
+        return ScreenKind::Popup;
+    return (state.exStyle & WS_EX_DLGMODALFRAME) ? ScreenKind::Dialog : ScreenKind::Window;
 }
 
 QRect ClientOf(const WindowState& state) {
@@ -308,6 +320,25 @@ LPARAM KeyData(Qt::KeyboardModifiers modifiers, bool down) {
 
 void FollowScreen(HWND hwnd, const QRect& client);
 
+// The window system's flags of a view of the kind. A pop-up bypasses the window manager: no
+// decoration, no placement of its own and no activation, so that it shows exactly where the
+// layer puts it and the window that opened it keeps the keyboard. A dialog has the dialog's
+// window type, and its title bar asks only for closing (no minimize, no maximize). Qt's
+// offscreen platform, which has no window manager, moves a window with a frame by frame
+// margins of its own; there every view is frameless, so that each window stays where the
+// layer puts it.
+Qt::WindowFlags ScreenFlags(ScreenKind kind) {
+    if (kind == ScreenKind::Popup)
+        return Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint;
+    Qt::WindowFlags flags = Qt::Window;
+    if (kind == ScreenKind::Dialog)
+        flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        flags |= Qt::FramelessWindowHint;
+    return flags;
+}
+
 // The screen's view of a top-level window: shows the composed client area whenever the
 // window system asks (expose, map, a new screen) and whenever the window's pixels change;
 // turns the screen's input into messages posted to the window under the pointer or with the
@@ -315,17 +346,7 @@ void FollowScreen(HWND hwnd, const QRect& client);
 // rectangle.
 class ScreenWindow : public QRasterWindow {
 public:
-    // A pop-up bypasses the window manager: no decoration, no placement of its own and no
-    // activation, so that it shows exactly where the layer puts it and the window that opened
-    // it keeps the keyboard. Qt's offscreen platform, which has no window manager, moves a
-    // window with a frame by frame margins of its own; there every view is frameless, so that
-    // each window stays where the layer puts it.
-    ScreenWindow(HWND owner, bool popup) : hwnd(owner) {
-        if (popup)
-            setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
-        else if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-            setFlags(Qt::Window | Qt::FramelessWindowHint);
-    }
+    ScreenWindow(HWND owner, ScreenKind kind) : hwnd(owner) { setFlags(ScreenFlags(kind)); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -402,16 +423,36 @@ QRect ScreenGeometry(const WindowState& state) {
     return client.isEmpty() ? QRect(client.topLeft(), QSize(1, 1)) : client;
 }
 
+// Places the view. A window without a sizing frame keeps the size the layer gives it, and the
+// window system is told so: its least and greatest sizes are that size, and the window manager
+// then offers no sizing (no handle with grips along the bottom edge, no maximize). The limits
+// are lifted while the view moves, so that neither the old ones nor the new ones bound it.
+void PlaceScreen(QWindow& screen, const QRect& geometry, bool fixedSize) {
+    const QSize least = fixedSize ? geometry.size() : QSize(0, 0);
+    const QSize greatest = fixedSize ? geometry.size() : QSize(UnlimitedSize, UnlimitedSize);
+    if (screen.minimumSize() != least || screen.maximumSize() != greatest) {
+        screen.setMinimumSize(QSize(0, 0));
+        screen.setMaximumSize(QSize(UnlimitedSize, UnlimitedSize));
+    }
+    screen.setGeometry(geometry);
+    screen.setMinimumSize(least);
+    screen.setMaximumSize(greatest);
+}
+
 // Shows the screen's view of a visible top-level window on the application's thread.
 void SyncScreen(HWND hwnd, WindowState& state) {
     if ((state.style & WS_CHILD) || QCoreApplication::instance() == nullptr ||
         QThread::currentThread() != QCoreApplication::instance()->thread())
         return;
+    const ScreenKind kind = ScreenKindOf(state);
     if (!state.screen && state.visible)
-        state.screen = std::make_unique<ScreenWindow>(hwnd, IsPopup(state));
+        state.screen = std::make_unique<ScreenWindow>(hwnd, kind);
     if (!state.screen)
         return;
-    state.screen->setGeometry(ScreenGeometry(state));
+    if (kind == ScreenKind::Popup)
+        state.screen->setGeometry(ScreenGeometry(state));
+    else
+        PlaceScreen(*state.screen, ScreenGeometry(state), !(state.style & WS_THICKFRAME));
     state.screen->setTitle(QString::fromStdString(state.text));
     state.screen->setVisible(state.visible);
 }

@@ -125,6 +125,31 @@ TEST_F(TextControlTest, DropDownComboIsTypedIntoAndTakesChosenEntries) {
     EXPECT_EQ(GetWindowText(field), "Kyiv");
 }
 
+// The open list is a pop-up window just below the face, as wide as the face at least.
+TEST_F(TextControlTest, DropDownListOpensAsAPopUpBelowTheFace) {
+    CComboBox combo;
+    combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_HASSTRINGS, RECT{10, 20, 110, 40},
+                 &owner, 9);
+    for (const char* text : {"Oslo", "Paris"})
+        combo.AddString(text);
+    combo.ShowDropDown();
+    COMBOBOXINFO info;
+    SendMessage(combo.m_hWnd, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(info.hwndList, nullptr);
+    EXPECT_EQ(GetParent(info.hwndList), nullptr) << "a top-level window";
+    EXPECT_NE(GetWindowStyle(info.hwndList) & WS_POPUP, 0u);
+    EXPECT_NE(GetWindowStyle(info.hwndList) & WS_CAPTION, WS_CAPTION) << "no caption";
+    RECT face;
+    RECT list;
+    GetWindowRect(combo.m_hWnd, &face);
+    GetWindowRect(info.hwndList, &list);
+    EXPECT_EQ(list.top, face.bottom);
+    EXPECT_EQ(list.left, face.left);
+    EXPECT_GE(list.right - list.left, face.right - face.left);
+    combo.ShowDropDown(0);
+    EXPECT_FALSE(IsWindow(info.hwndList));
+}
+
 TEST_F(TextControlTest, UpDownTakesThePreviousWindowAsBuddyAndKeepsItsNumber) {
     const HWND edit = MakeEdit(0);
     CSpinButtonCtrl spin;

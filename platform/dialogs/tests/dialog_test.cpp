@@ -4,6 +4,7 @@
 #include "platform/controls/commoncontrols.h"
 #include "platform/controls/listboxcontrol.h"
 #include "platform/dialogs/tests/dialogtesting.h"
+#include "platform/window/screen.h"
 #include "platform/window/syscolor.h"
 #include <gtest/gtest.h>
 
@@ -191,6 +192,39 @@ TEST_F(DialogTest, ModelessDialogCentresOnItsOwnerAndGoesAwayWithEndDialog) {
     dialog.EndDialog(IDOK);
     EXPECT_EQ(dialog.m_hWnd, nullptr);
     EXPECT_EQ(ended, 1);
+}
+
+// A dialog without an owner stands in the middle of the work area (here below a panel along
+// the screen's top), not in the screen's corner.
+TEST_F(DialogTest, DialogWithoutOwnerCentresOnTheWorkArea) {
+    const RECT screen{0, 0, 1280, 1024};
+    const RECT workArea{0, 40, 1280, 1024};
+    SetScreenOverride(&screen, &workArea);
+    ScriptedDialog dialog(nullptr);
+    ASSERT_TRUE(dialog.CreateIndirect(TestDialogTemplate(100)));
+    RECT own;
+    GetWindowRect(dialog.m_hWnd, &own);
+    SetScreenOverride(nullptr, nullptr);
+    EXPECT_NEAR((own.left + own.right) / 2, 640, 1);
+    EXPECT_NEAR((own.top + own.bottom) / 2, 532, 1);
+    dialog.EndDialog(IDCANCEL);
+}
+
+// A dialog that places itself while it initialises stays there, with an owner or without.
+TEST_F(DialogTest, DialogThatPlacesItselfKeepsItsPlace) {
+    for (CWnd* parent : {&ownerObject, static_cast<CWnd*>(nullptr)}) {
+        ScriptedDialog dialog(
+            [](ScriptedDialog& self) {
+                SetWindowPos(self.m_hWnd, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            },
+            parent);
+        ASSERT_TRUE(dialog.CreateIndirect(TestDialogTemplate(100), parent));
+        RECT own;
+        GetWindowRect(dialog.m_hWnd, &own);
+        EXPECT_EQ(own.left, 300) << (parent ? "owned" : "without owner");
+        EXPECT_EQ(own.top, 200) << (parent ? "owned" : "without owner");
+        dialog.EndDialog(IDCANCEL);
+    }
 }
 
 TEST_F(DialogTest, QuitDuringTheDialogCancelsItAndReachesTheOuterLoop) {

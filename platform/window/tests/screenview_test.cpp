@@ -96,10 +96,11 @@ protected:
         Pump();
     }
     // A top-level window of the painting class with a title of its own.
-    HWND Make(DWORD style, int x = 40, int y = 30, int width = 200, int height = 150) {
+    HWND Make(DWORD style, int x = 40, int y = 30, int width = 200, int height = 150,
+              DWORD exStyle = 0) {
         const std::string title = "view " + std::to_string(windows.size() + 1);
-        HWND hwnd =
-            CreateWindowEx(0, "ScreenViewPainting", title, style, x, y, width, height, nullptr, 0);
+        HWND hwnd = CreateWindowEx(exStyle, "ScreenViewPainting", title, style, x, y, width, height,
+                                   nullptr, 0);
         windows.push_back(hwnd);
         return hwnd;
     }
@@ -321,6 +322,52 @@ INSTANTIATE_TEST_SUITE_P(Styles, ScreenViewPopupTest,
                          [](const ::testing::TestParamInfo<PopupCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// What the window manager learns of a window: whether it is a dialog (its title bar offering
+// only to close it) and whether the user may size it (only with a sizing frame; otherwise the
+// manager shows no sizing handle below it).
+struct DecorationCase {
+    const char* name;
+    DWORD style;
+    DWORD exStyle;
+    bool dialog;
+    bool fixedSize;
+};
+
+std::ostream& operator<<(std::ostream& out, const DecorationCase& test) {
+    return out << test.name;
+}
+
+class ScreenViewDecorationTest : public ScreenViewTest,
+                                 public ::testing::WithParamInterface<DecorationCase> {};
+
+TEST_P(ScreenViewDecorationTest, TheWindowManagerLearnsTheKindAndWhetherItSizes) {
+    const DecorationCase& test = GetParam();
+    HWND hwnd = Make(test.style, 40, 30, 200, 150, test.exStyle);
+    ShowWindow(hwnd, SW_SHOW);
+    EXPECT_EQ(screenview::ShowsAsDialogWithOnlyClose(hwnd), test.dialog);
+    EXPECT_EQ(screenview::HasFixedSize(hwnd), test.fixedSize);
+    // A size the layer gives it later is the new fixed size.
+    MoveWindow(hwnd, 60, 50, 260, 190, 1);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const RECT view = screenview::ViewRect(hwnd);
+    EXPECT_EQ(view.right - view.left, client.right);
+    EXPECT_EQ(view.bottom - view.top, client.bottom);
+    EXPECT_EQ(screenview::HasFixedSize(hwnd), test.fixedSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, ScreenViewDecorationTest,
+    ::testing::Values(
+        DecorationCase{"Frame", WS_OVERLAPPEDWINDOW, 0, false, false},
+        DecorationCase{"FixedMain", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, false, true},
+        DecorationCase{"Dialog", WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, true, true},
+        DecorationCase{"SizingDialog", WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, WS_EX_DLGMODALFRAME,
+                       true, false}),
+    [](const ::testing::TestParamInfo<DecorationCase>& info) {
+        return std::string(info.param.name);
+    });
 
 struct WorkAreaCase {
     const char* name;

@@ -90,6 +90,21 @@ bool BypassesWindowManager(plat::HWND hwnd) {
     return view && view->flags().testFlag(Qt::BypassWindowManagerHint);
 }
 
+bool ShowsAsDialogWithOnlyClose(plat::HWND hwnd) {
+    const QWindow* view = ViewOf(hwnd);
+    if (!view || view->type() != Qt::Dialog)
+        return false;
+    const Qt::WindowFlags flags = view->flags();
+    return flags.testFlag(Qt::CustomizeWindowHint) && flags.testFlag(Qt::WindowCloseButtonHint) &&
+           !flags.testFlag(Qt::WindowMinimizeButtonHint) &&
+           !flags.testFlag(Qt::WindowMaximizeButtonHint);
+}
+
+bool HasFixedSize(plat::HWND hwnd) {
+    const QWindow* view = ViewOf(hwnd);
+    return view && view->minimumSize() == view->size() && view->maximumSize() == view->size();
+}
+
 bool ReportKey(plat::HWND hwnd, bool press, int virtualKey, unsigned held, const char* text) {
     QWindow* view = ViewOf(hwnd);
     const int key = QtKey(virtualKey);

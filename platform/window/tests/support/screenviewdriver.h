@@ -26,6 +26,12 @@ plat::RECT ViewRect(plat::HWND hwnd);
 bool PlaceFromOutside(plat::HWND hwnd, const plat::RECT& client);
 // Whether the view bypasses the window manager (no decoration, no placement, no activation).
 bool BypassesWindowManager(plat::HWND hwnd);
+// Whether the view has the dialog's window type and its title bar asks only for closing (no
+// minimize or maximize button).
+bool ShowsAsDialogWithOnlyClose(plat::HWND hwnd);
+// Whether the view tells the window manager that its size is fixed: its least and greatest
+// sizes are the size it has.
+bool HasFixedSize(plat::HWND hwnd);
 // Reports a key (a virtual key: a letter, a digit, F1 to F12, Shift, Ctrl or Alt) pressed or
 // released, with the modifiers held before it and the text it types; false without a view or
 // for another key.
