@@ -1,0 +1,125 @@
+#pragma once
+// The position tree of an opening book or tree database: its three files (positions pages,
+// page index, split bitmask) form an extendible hash table of position records. The tree opens
+// or creates them, looks positions up (one, or every position a move away), changes single
+// records, and adds and removes positions. Every public operation holds the tree's re-entrant
+// lock.
+#include "app/books/bitmaskfile.h"
+#include "app/books/pagefile.h"
+#include "app/books/positionfile.h"
+#include "app/books/positionitem.h"
+#include "app/core/threads/critseclock.h"
+#include "framework/base/sstring.h"
+
+#include <cstdint>
+#include <memory>
+
+class ChessPosition;
+class GameHeader;
+
+class PositionTree {
+public:
+    // The most candidate moves a batch look-up considers.
+    static constexpr int kMaxCandidates = 256;
+
+    // Opens the set of files of the book at path (created empty when missing); see
+    // GetOpenError.
+    explicit PositionTree(const SString& path, int openFlags = 1);
+    ~PositionTree();
+    PositionTree(const PositionTree&) = delete;
+    PositionTree& operator=(const PositionTree&) = delete;
+
+    // The variant of a book path by its extension ("rtg-g" 1, "rtg-960" 2, "rtg-ouk" 3,
+    // "rtg-t" 4, else 0) and the extension suffix of a variant.
+    static int VariantOfPath(const SString& path);
+    static SString SuffixOfVariant(int variant);
+
+    // 0 when the tree is usable, else the code (TreeStatus) of the file that could not be
+    // opened: the positions file's, then the bitmask's, then the index's.
+    int GetOpenError() const { return openError_; }
+    // The positions file's path; empty when none is open.
+    SString GetFileName() const;
+    // 0 when a file object is missing, else the AND of the three files' access rights (1
+    // read-only, 3 writable).
+    int GetAccessMode() const;
+    // The three files' sizes together, in bytes and in KB.
+    std::uint64_t GetTotalSize() const;
+    std::uint32_t GetSizeKB() const;
+    // Closes the files' handles; they reopen on their next access.
+    void CloseHandles();
+    // The book flags of the positions file (0 without one); setting writes them at close.
+    std::uint32_t GetBookFlags() const;
+    void SetBookFlags(std::uint32_t flags);
+    int GetVariant() const { return variant_; }
+    // The number of distinct positions stored.
+    std::uint32_t GetPositionCount() const;
+    // Copies the three files to target path, each with its own extension; 0, or 6 when a
+    // target file cannot be written.
+    int CopyFiles(const SString& targetPath);
+    // Deletes the three files and opens the set again, empty; 0, or the open error of the new
+    // set when it could not be made.
+    int Clear();
+
+    // Whether the position is stored; each output given receives that part of its record,
+    // turned to the position's own orientation.
+    bool Lookup(const ChessPosition& position, StatisticItem* statistics = nullptr,
+                QuarnItem* learn = nullptr, EvalItem* evaluation = nullptr,
+                BookMoveList* moves = nullptr);
+    // For up to 256 candidate moves of the position, the stored positions they lead to, in page
+    // order: each one's candidate goes to found and its record parts to the arrays given; at
+    // most maximum. Answers the number found.
+    int LookupMoves(const ChessPosition& position, const CompactMove* candidates, int count,
+                    CompactMove* found, StatisticItem* statistics, QuarnItem* learn,
+                    EvalItem* evaluation, BookMoveList* moves, int maximum);
+
+    // The changes of one stored record: 0, the file error of the page write, or 1 when the
+    // position is not stored or of another variant (or the tree is not usable).
+    int Update(const ChessPosition& position, const StatisticItem& statistics,
+               const QuarnItem& learn, const EvalItem& evaluation);
+    int SetLearnItem(const ChessPosition& position, const QuarnItem& learn);
+    int SetEvalItem(const ChessPosition& position, const EvalItem& evaluation);
+    // Replaces the move list by the given moves (in the position's own orientation).
+    int SetMoves(const ChessPosition& position, const BookMoveList& moves);
+    // Inserts the position without a move, its statistics from the header (one game scored 5
+    // without one), merging with a stored record; 0, 1 (too deep, other variant), 7 (a file
+    // step failed).
+    int AddPosition(const ChessPosition& position, const GameHeader* header = nullptr);
+    // Deletes the position's record; 0, 1 (not stored), or a file error.
+    int RemovePosition(const ChessPosition& position);
+    // Inserts a prepared item (position, current move, items) merging with a stored record;
+    // the same answers as AddPosition.
+    int Insert(const PositionItem& item);
+
+    // Options of adding: the learn flags or-ed into added records, and whether new move marks
+    // replace stored ones.
+    std::uint8_t learnMask = 0;
+    bool mergeMarks = false;
+
+private:
+    void Open();
+    bool Usable() const { return openError_ == 0; }
+    // The bucket node of a hash and the level mask that reached it.
+    void FindNode(std::uint32_t hash, std::uint32_t& node, std::uint32_t& mask) const;
+    // Reads the page of the item's key and finds its record; false when absent.
+    bool Locate(const PositionItem& item, std::uint32_t& page, int& index, int& offset);
+    bool Prepare(const ChessPosition& position, PositionItem& item) const;
+    void ReadParts(const PositionItem& item, const std::uint8_t* record, StatisticItem* statistics,
+                   QuarnItem* learn, EvalItem* evaluation, BookMoveList* moves) const;
+    int InsertRecord(const std::uint8_t* record, int size, std::uint32_t hash);
+    int SplitAndInsert(std::uint32_t node, std::uint32_t mask, std::uint32_t page,
+                       const std::uint8_t* record, int size, std::uint32_t hash);
+    int MergeRecord(std::uint32_t page, int index, int offset, const std::uint8_t* record);
+    int ReplaceRecord(std::uint32_t page, int index, int offset, const std::uint8_t* record,
+                      int size, std::uint32_t hash);
+    int WriteInPlace(const ChessPosition& position, int part, const StatisticItem* statistics,
+                     const QuarnItem* learn, const EvalItem* evaluation);
+
+    mutable CritSecLock lock_;
+    SString path_;
+    int variant_ = 0;
+    int openError_ = 0;
+    std::unique_ptr<PositionFile> positions_;
+    std::unique_ptr<PageFile> index_;
+    std::unique_ptr<BitMaskFile> bitmask_;
+    std::unique_ptr<PositionItem> work_;
+};

@@ -1,0 +1,72 @@
+#pragma once
+// Helpers the book tests share: a scratch folder per test, positions from FEN texts, the bytes
+// of a book file.
+#include "app/chess/position.h"
+#include "app/chess/setupposition.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace booktest {
+
+// A folder of its own for each test, removed at its end.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        for (char& c : name)
+            if (c == '/')
+                c = '_';
+        path_ = std::filesystem::temp_directory_path() / ("ardenix_books_" + name);
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder() { std::filesystem::remove_all(path_); }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::uint32_t BE(const std::vector<std::uint8_t>& b, std::size_t at, int n) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < n; ++i)
+        v = (v << 8) | b.at(at + static_cast<std::size_t>(i));
+    return v;
+}
+
+// A chess position of the variant from a FEN text; owned by the caller.
+inline std::unique_ptr<ChessPosition> FromFen(const char* fen, int variant = 0) {
+    SetupPosition setup(SString(fen), kFenPieceLetters);
+    std::unique_ptr<Position> made(CreatePosition(variant));
+    auto* chess = dynamic_cast<ChessPosition*>(made.get());
+    chess->AssignChess(*setup.position->AsChessPosition());
+    setup.Free();
+    made.release();
+    return std::unique_ptr<ChessPosition>(chess);
+}
+
+inline std::unique_ptr<ChessPosition> StartPosition(int variant = 0) {
+    return std::unique_ptr<ChessPosition>(dynamic_cast<ChessPosition*>(CreatePosition(variant)));
+}
+
+} // namespace booktest
