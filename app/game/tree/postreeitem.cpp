@@ -233,6 +233,18 @@ int QuarnItem::ReadBytes(const std::uint8_t* in) {
     return kPageSize;
 }
 
+int QuarnItem::ApplyMarkFlags(int value) const {
+    if (markFlags & 0x01)
+        return value < -85 ? kMinWeight : value - 40;
+    if (markFlags & 0x80)
+        return value < -105 ? kMinWeight : value - 20;
+    if (markFlags & 0x02)
+        return value > 105 ? kMaxWeight : value + 20;
+    if (markFlags & 0x40)
+        return value >= 86 ? kMaxWeight : value + 40;
+    return value;
+}
+
 int EvalItem::WriteBytes(std::uint8_t* out) const {
     out[0] = symbol;
     return kPageSize;

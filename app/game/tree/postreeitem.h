@@ -109,6 +109,9 @@ public:
     bool Read(DataBuffer& buffer) override;
     int WriteBytes(std::uint8_t* out) const override;
     int ReadBytes(const std::uint8_t* in) override;
+    // The weight moved by the first mark flag that applies (0x01 by -40, 0x80 by -20, 0x02 by
+    // +20, 0x40 by +40), ending at -125 or 125 when it would pass a bound.
+    int ApplyMarkFlags(int value) const;
 
     std::uint8_t userFlags = 0;
     std::int8_t weight = 0;
