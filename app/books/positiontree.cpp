@@ -187,8 +187,8 @@ void PositionTree::FindNode(std::uint32_t hash, std::uint32_t& node, std::uint32
     node = m + (m & hash);
 }
 
-bool PositionTree::Prepare(const ChessPosition& position, PositionItem& item) const {
-    return Usable() && item.SetPosition(position);
+bool PositionTree::Prepare(const ChessPosition& position) {
+    return Usable() && work_ && work_->SetPosition(position);
 }
 
 bool PositionTree::Locate(const PositionItem& item, std::uint32_t& page, int& index, int& offset) {
@@ -229,7 +229,7 @@ void PositionTree::ReadParts(const PositionItem& item, const std::uint8_t* recor
 bool PositionTree::Lookup(const ChessPosition& position, StatisticItem* statistics,
                           QuarnItem* learn, EvalItem* evaluation, BookMoveList* moves) {
     CritSecGuard guard(lock_);
-    if (!Prepare(position, *work_))
+    if (!Prepare(position))
         return false;
     std::uint32_t page = 0;
     int index = -1, offset = -1;
@@ -298,7 +298,7 @@ int PositionTree::WriteInPlace(const ChessPosition& position, int part,
                                const StatisticItem* statistics, const QuarnItem* learn,
                                const EvalItem* evaluation) {
     CritSecGuard guard(lock_);
-    if (!Prepare(position, *work_))
+    if (!Prepare(position))
         return TreeStatus::kNotApplicable;
     std::uint32_t page = 0;
     int index = -1, offset = -1;
@@ -341,7 +341,7 @@ int PositionTree::SetEvalItem(const ChessPosition& position, const EvalItem& eva
 
 int PositionTree::SetMoves(const ChessPosition& position, const BookMoveList& moves) {
     CritSecGuard guard(lock_);
-    if (!Prepare(position, *work_))
+    if (!Prepare(position))
         return TreeStatus::kNotApplicable;
     std::uint32_t page = 0;
     int index = -1, offset = -1;
@@ -360,7 +360,7 @@ int PositionTree::SetMoves(const ChessPosition& position, const BookMoveList& mo
 
 int PositionTree::AddPosition(const ChessPosition& position, const GameHeader* header) {
     CritSecGuard guard(lock_);
-    if (!Prepare(position, *work_))
+    if (!Prepare(position))
         return TreeStatus::kNotApplicable;
     work_->statistics =
         header != nullptr ? StatisticItem::FromGame(*header) : StatisticItem::FromLine();
@@ -373,7 +373,7 @@ int PositionTree::AddPosition(const ChessPosition& position, const GameHeader* h
 
 int PositionTree::RemovePosition(const ChessPosition& position) {
     CritSecGuard guard(lock_);
-    if (!Prepare(position, *work_))
+    if (!Prepare(position))
         return TreeStatus::kNotApplicable;
     std::uint32_t page = 0;
     int index = -1, offset = -1;

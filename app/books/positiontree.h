@@ -102,7 +102,9 @@ private:
     void FindNode(std::uint32_t hash, std::uint32_t& node, std::uint32_t& mask) const;
     // Reads the page of the item's key and finds its record; false when absent.
     bool Locate(const PositionItem& item, std::uint32_t& page, int& index, int& offset);
-    bool Prepare(const ChessPosition& position, PositionItem& item) const;
+    // Puts the position into the working item; false when the tree is not usable or the
+    // position is of another variant.
+    bool Prepare(const ChessPosition& position);
     void ReadParts(const PositionItem& item, const std::uint8_t* record, StatisticItem* statistics,
                    QuarnItem* learn, EvalItem* evaluation, BookMoveList* moves) const;
     int InsertRecord(const std::uint8_t* record, int size, std::uint32_t hash);
