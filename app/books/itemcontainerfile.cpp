@@ -25,6 +25,7 @@ ItemContainerFile::ItemContainerFile(const SString& path, const SString& extensi
       pageZeroOffset_(pageZeroOffset) {}
 
 ItemContainerFile::~ItemContainerFile() {
+    FlushPage();
     if (changed_)
         WriteHeader();
 }
@@ -119,6 +120,20 @@ std::uint64_t ItemContainerFile::OffsetOf(std::uint32_t p) const {
     return static_cast<std::uint64_t>(pageZeroOffset_) + static_cast<std::uint64_t>(p) * pageSize_;
 }
 
+int ItemContainerFile::FlushPage() {
+    if (!pageDirty_ || current_ == kNoPage)
+        return TreeStatus::kOk;
+    if (Write64(page_.data(), OffsetOf(current_), pageSize_) != 0)
+        return TreeStatus::kWriteFailed;
+    pageDirty_ = false;
+    return TreeStatus::kOk;
+}
+
+int ItemContainerFile::SetWriteBehind(bool on) {
+    writeBehind_ = on;
+    return on ? TreeStatus::kOk : FlushPage();
+}
+
 void ItemContainerFile::ClearPageImage(std::uint8_t* page) const {
     std::memset(page, 0, pageSize_);
     PutBE16(page + 2, kPageHeaderSize);
@@ -129,6 +144,8 @@ int ItemContainerFile::ReadPage(std::uint32_t p) {
         return TreeStatus::kOk;
     if (p >= pageCount_)
         return TreeStatus::kBeyondEnd;
+    if (FlushPage() != TreeStatus::kOk)
+        return TreeStatus::kWriteFailed;
     current_ = kNoPage;
     if (Read64(page_.data(), OffsetOf(p), pageSize_) != 0)
         return TreeStatus::kReadFailed;
@@ -139,6 +156,11 @@ int ItemContainerFile::ReadPage(std::uint32_t p) {
 int ItemContainerFile::WritePage(std::uint32_t p) {
     if (p >= pageCount_)
         return TreeStatus::kBeyondEnd;
+    if (writeBehind_ && p == current_) {
+        pageDirty_ = true;
+        return TreeStatus::kOk;
+    }
+    pageDirty_ = false;
     if (Write64(page_.data(), OffsetOf(p), pageSize_) != 0) {
         current_ = kNoPage;
         return TreeStatus::kWriteFailed;
@@ -148,6 +170,8 @@ int ItemContainerFile::WritePage(std::uint32_t p) {
 }
 
 int ItemContainerFile::AllocatePage(std::uint32_t& p) {
+    if (pageDirty_)
+        return TreeStatus::kWriteFailed;
     if (freeHead_ != kNoPage && freeHead_ < pageCount_) {
         std::uint8_t link[4] = {};
         if (Read64(link, OffsetOf(freeHead_), 4) != 0)
@@ -159,7 +183,12 @@ int ItemContainerFile::AllocatePage(std::uint32_t& p) {
         p = pageCount_++;
     }
     MarkChanged();
-    return WritePage(p);
+    if (Write64(page_.data(), OffsetOf(p), pageSize_) != 0) {
+        current_ = kNoPage;
+        return TreeStatus::kWriteFailed;
+    }
+    current_ = p;
+    return TreeStatus::kOk;
 }
 
 bool ItemContainerFile::IsFreePage(std::uint32_t p) {

@@ -37,6 +37,11 @@ public:
     bool IsFreePage(std::uint32_t p);
     // Writes the header now; kOk or kWriteFailed.
     int WriteHeader();
+    // With write-behind on, WritePage only marks the current page for writing; it is written
+    // before another page is read or allocated, by FlushPage, and when write-behind ends.
+    int SetWriteBehind(bool on);
+    // Writes a page marked for writing; kOk or kWriteFailed.
+    int FlushPage();
 
     // The current-page buffer and the split buffer, each a page long.
     std::uint8_t* GetPage() { return page_.data(); }
@@ -84,6 +89,8 @@ private:
     int openState_ = 0;
     bool changed_ = false;
     std::uint32_t current_ = kNoPage;
+    bool writeBehind_ = false;
+    bool pageDirty_ = false;
     std::vector<std::uint8_t> page_;
     std::vector<std::uint8_t> split_;
 };

@@ -47,7 +47,10 @@ PositionTree::PositionTree(const SString& path, int /*openFlags*/)
     Open();
 }
 
-PositionTree::~PositionTree() = default;
+PositionTree::~PositionTree() {
+    if (cache_)
+        FlushInsertCache();
+}
 
 int PositionTree::VariantOfPath(const SString& path) {
     const SString extension = LowerExtension(path);
@@ -168,6 +171,11 @@ int PositionTree::CopyFiles(const SString& targetPath) {
 
 int PositionTree::Clear() {
     CritSecGuard guard(lock_);
+    if (Usable()) {
+        const int flushed = FlushInsertCache();
+        if (flushed != TreeStatus::kOk)
+            return flushed;
+    }
     const SString paths[3] = {positions_->GetPath(), index_->GetPath(), bitmask_->GetPath()};
     work_.reset();
     positions_.reset();
@@ -489,6 +497,8 @@ int PositionTree::InsertRecord(const std::uint8_t* record, int size, std::uint32
     const int entry = index_->GetPage(node, page);
     if (entry != TreeStatus::kOk || page == PageFile::kNoPage ||
         positions_->ReadPage(page) != TreeStatus::kOk) {
+        if (positions_->FlushPage() != TreeStatus::kOk)
+            return TreeStatus::kInsertFailed;
         positions_->ClearPageImage(positions_->GetPage());
         if (positions_->AllocatePage(page) != TreeStatus::kOk ||
             index_->SetPage(node, page) != TreeStatus::kOk)
@@ -508,6 +518,9 @@ int PositionTree::InsertRecord(const std::uint8_t* record, int size, std::uint32
 
 int PositionTree::SplitAndInsert(std::uint32_t node, std::uint32_t mask, std::uint32_t page,
                                  const std::uint8_t* record, int size, std::uint32_t hash) {
+    // The split writes its pages in a fixed order of its own.
+    if (positions_->FlushPage() != TreeStatus::kOk)
+        return TreeStatus::kInsertFailed;
     const int pageSize = positions_->GetPageSize();
     const int fixedSize = positions_->GetFixedSize();
     std::vector<std::uint8_t> full(positions_->GetPage(), positions_->GetPage() + pageSize);

@@ -5,6 +5,7 @@
 // records, and adds and removes positions. Every public operation holds the tree's re-entrant
 // lock.
 #include "app/books/bitmaskfile.h"
+#include "app/books/insertcache.h"
 #include "app/books/pagefile.h"
 #include "app/books/positionfile.h"
 #include "app/books/positionitem.h"
@@ -15,7 +16,9 @@
 #include <memory>
 
 class ChessPosition;
+class GameCursor;
 class GameHeader;
+class RZGame;
 
 class PositionTree {
 public:
@@ -90,10 +93,39 @@ public:
     // the same answers as AddPosition.
     int Insert(const PositionItem& item);
 
-    // Options of adding: the learn flags or-ed into added records, and whether new move marks
-    // replace stored ones.
+    // Adding types: which positions a game marks as moves to play, and whose statistics go
+    // in (see AddGame).
+    static constexpr int kAddWhiteLines = 0;
+    static constexpr int kAddBlackLines = 1;
+    static constexpr int kAddMarked = 2;
+    static constexpr int kAddGames = 3;
+
+    // Adds the positions of the game's main line and (when wanted) variations up to the
+    // maximum ply, each with the move played from it. Type kAddWhiteLines marks the positions
+    // White's moves reach as moves to play, kAddBlackLines those Black's moves reach, both
+    // with one unscored game; kAddMarked takes the marks from the move assessments (when merge
+    // marks is on), kAddGames as well with the game's result and ratings. Counts one game
+    // more; 0, 1 (another variant) or 7 (an insertion failed).
+    int AddGame(RZGame& game, int type);
+    // Collects the following additions in the insert cache.
+    void EnableInsertCache();
+    // Writes and frees the insert cache; 0 or 7.
+    int EndInsertCache();
+    // Writes the cached records ordered by bucket; 0, or 7 when an insertion failed.
+    int FlushInsertCache();
+    // Adds every record of the other tree: statistics summed, marks and moves merged. Counts
+    // its games too. 0, 1 (variants differ or a tree not usable) or 7.
+    int MergeTree(PositionTree& other);
+    // The number of games added.
+    std::uint32_t GetGameCount() const;
+
+    // Options of adding: the learn flags or-ed into added records, whether new move marks
+    // replace stored ones, the deepest ply added, and whether variations and annotations are
+    // added.
     std::uint8_t learnMask = 0;
     bool mergeMarks = false;
+    int maxPly = 600;
+    bool withVariations = true;
 
 private:
     void Open();
@@ -113,6 +145,11 @@ private:
     int MergeRecord(std::uint32_t page, int index, int offset, const std::uint8_t* record);
     int ReplaceRecord(std::uint32_t page, int index, int offset, const std::uint8_t* record,
                       int size, std::uint32_t hash);
+    int AddLine(GameCursor& cursor, int type, const GameHeader* header);
+    int AddVariations(GameCursor& cursor, int type, int start, int length);
+    int Store(const PositionItem& item);
+    int InsertExpanded(const std::uint8_t* record, int size, std::uint32_t hash);
+    std::uint32_t PageOfHash(std::uint32_t hash) const;
     int WriteInPlace(const ChessPosition& position, int part, const StatisticItem* statistics,
                      const QuarnItem* learn, const EvalItem* evaluation);
 
@@ -124,4 +161,6 @@ private:
     std::unique_ptr<PageFile> index_;
     std::unique_ptr<BitMaskFile> bitmask_;
     std::unique_ptr<PositionItem> work_;
+    bool cacheRequested_ = false;
+    std::unique_ptr<InsertCache> cache_;
 };

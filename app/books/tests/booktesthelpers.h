@@ -2,7 +2,10 @@
 // Helpers the book tests share: a scratch folder per test, positions from FEN texts, the bytes
 // of a book file.
 #include "app/chess/position.h"
+#include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
+#include "app/pgn/pgnreader.h"
+#include "common/testing/testfolders.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +70,43 @@ inline std::unique_ptr<ChessPosition> FromFen(const char* fen, int variant = 0) 
 
 inline std::unique_ptr<ChessPosition> StartPosition(int variant = 0) {
     return std::unique_ptr<ChessPosition>(dynamic_cast<ChessPosition*>(CreatePosition(variant)));
+}
+
+// The text of a real-game file of testdata/pgn.
+inline std::string RealGames(const char* name) {
+    const std::string path = std::string(ARDENIX_SOURCE_DIR) + "/testdata/pgn/" + name;
+    const auto bytes = ReadBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Where each game of a PGN text begins (its first tag line) and ends.
+inline std::vector<std::pair<std::int64_t, std::int64_t>> GameRanges(const std::string& text) {
+    std::vector<std::int64_t> starts;
+    if (text.rfind("[Event ", 0) == 0)
+        starts.push_back(0);
+    for (auto at = text.find("\n[Event "); at != std::string::npos;
+         at = text.find("\n[Event ", at + 1))
+        starts.push_back(static_cast<std::int64_t>(at + 1));
+    std::vector<std::pair<std::int64_t, std::int64_t>> ranges;
+    for (std::size_t i = 0; i < starts.size(); ++i)
+        ranges.emplace_back(starts[i], i + 1 < starts.size()
+                                           ? starts[i + 1]
+                                           : static_cast<std::int64_t>(text.size()));
+    return ranges;
+}
+
+// Reads the games of a PGN text one by one and hands each to the visitor (at most limit).
+template <typename Visitor>
+void ForEachGame(const std::string& text, std::size_t limit, Visitor visit) {
+    PgnReader reader(text, false);
+    std::size_t done = 0;
+    for (const auto& range : GameRanges(text)) {
+        if (done++ >= limit)
+            break;
+        RZGame game;
+        reader.ReadGame(game, range.first, range.second);
+        visit(game);
+    }
 }
 
 } // namespace booktest
