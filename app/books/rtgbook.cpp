@@ -4,6 +4,7 @@
 #include "app/chess/movelist.h"
 #include "app/chess/position.h"
 #include "app/core/numbers/randomgenerator.h"
+#include "app/engines/bookmanager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -531,4 +532,11 @@ int RtgBook::FindLastBookPly(const GameCursor& game) {
             return 0;
         walker.Back(true);
     }
+}
+
+void InstallRtgBookOpener() {
+    ChessEngine64::BookManager::SetBookOpener(
+        [](const SString& path) -> std::unique_ptr<ChessEngine64::OpeningsBook> {
+            return std::make_unique<RtgBook>(path);
+        });
 }

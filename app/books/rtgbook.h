@@ -77,3 +77,6 @@ private:
     SString path_;
     int state_ = kStateNotOpened;
 };
+
+// Lets the book manager open books on position trees (called once at start-up).
+void InstallRtgBookOpener();
