@@ -12,6 +12,9 @@ using namespace byteorder;
 namespace {
 
 constexpr std::uint32_t kGrowStep = 1024;
+// Index entries are read through a window of this many bytes, which holds the whole index of
+// most books.
+constexpr std::int32_t kReadWindow = 65536;
 
 std::uint64_t EntryOffset(std::uint32_t n) {
     return PageFile::kHeaderSize + static_cast<std::uint64_t>(n) * 4;
@@ -20,7 +23,7 @@ std::uint64_t EntryOffset(std::uint32_t n) {
 } // namespace
 
 PageFile::PageFile(const SString& path, const SString& extension)
-    : FileIO(path, extension, true, 0, 0, 0) {
+    : FileIO(path, extension, true, kReadWindow, 0, 0) {
     const std::int32_t status = GetStatus();
     if (status == EC_CREATED)
         openState_ = Create();

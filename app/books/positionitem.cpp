@@ -32,15 +32,23 @@ bool PositionItem::SetPosition(const ChessPosition& position) {
     position_->AssignChess(position);
     flags_ = position_->NormaliseForBook();
     EncodeKeyWithVariant(*position_, key_);
-    coder_.Prepare(*position_);
+    coderReady_ = false;
     hasMove_ = false;
     return true;
 }
 
+const BookMoveCoder& PositionItem::Coder() const {
+    if (!coderReady_ && position_) {
+        coder_.Prepare(*position_);
+        coderReady_ = true;
+    }
+    return coder_;
+}
+
 bool PositionItem::SetCurrentMove(const CompactMove& move, std::uint8_t symbol,
                                   std::uint8_t frequency) {
-    const int code = coder_.Encode(BookSquare::ToBook(move.from, flags_),
-                                   BookSquare::ToBook(move.to, flags_), move.promotion);
+    const int code = Coder().Encode(BookSquare::ToBook(move.from, flags_),
+                                    BookSquare::ToBook(move.to, flags_), move.promotion);
     hasMove_ = code != BookMoveCoder::kNotCodable;
     moveByte_ = BookMoveCoder::ToStored(code);
     annotation_ =
@@ -68,8 +76,9 @@ int PositionItem::WriteBytes(std::uint8_t* out) const {
 int PositionItem::ReadBytes(const std::uint8_t* in) {
     const int keyLength = PositionKey::LengthOf(in);
     std::memcpy(key_, in, static_cast<std::size_t>(keyLength));
-    if (position_ && DecodeKeyWithVariant(*position_, in) == 0)
-        coder_.Prepare(*position_);
+    if (position_)
+        DecodeKeyWithVariant(*position_, in);
+    coderReady_ = false;
     flags_ = 0;
     const int movesLength = in[keyLength];
     hasMove_ = movesLength >= 3;
@@ -111,7 +120,7 @@ void PositionItem::DecodeMoves(const std::uint8_t* moves, BookMoveList& list) co
     const int pairs = (moves[0] - 1) / 2;
     for (int i = 0; i < pairs && list.count < BookMoveList::kMaxMoves; ++i) {
         CompactMove move;
-        if (!coder_.Decode(BookMoveCoder::FromStored(moves[1 + 2 * i]), move))
+        if (!Coder().Decode(BookMoveCoder::FromStored(moves[1 + 2 * i]), move))
             continue;
         MoveNode node;
         node.from = static_cast<std::uint8_t>(BookSquare::FromBook(move.from, flags_));
@@ -127,8 +136,8 @@ int PositionItem::EncodeMoves(const BookMoveList& list, std::uint8_t* out) const
     int at = 1;
     for (int i = 0; i < list.count; ++i) {
         const MoveNode& node = list.moves[i];
-        const int code = coder_.Encode(BookSquare::ToBook(node.from, flags_),
-                                       BookSquare::ToBook(node.to, flags_), node.promotion);
+        const int code = Coder().Encode(BookSquare::ToBook(node.from, flags_),
+                                        BookSquare::ToBook(node.to, flags_), node.promotion);
         if (code == BookMoveCoder::kNotCodable)
             continue;
         out[at++] = BookMoveCoder::ToStored(code);

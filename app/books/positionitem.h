@@ -68,7 +68,11 @@ public:
 private:
     int variant_;
     std::unique_ptr<ChessPosition> position_;
-    BookMoveCoder coder_;
+    // The move codes of the book position, numbered on first use.
+    const BookMoveCoder& Coder() const;
+
+    mutable BookMoveCoder coder_;
+    mutable bool coderReady_ = false;
     int flags_ = 0;
     std::uint8_t key_[PositionKey::kMaxLength] = {};
     bool hasMove_ = false;

@@ -257,10 +257,12 @@ int PositionTree::LookupMoves(const ChessPosition& position, const CompactMove* 
     struct Candidate {
         int index;
         std::uint32_t page;
-        std::unique_ptr<PositionItem> item;
+        PositionItem* item;
     };
     std::vector<Candidate> pending;
     const int considered = std::min(count, kMaxCandidates);
+    while (lookupItems_.size() < static_cast<std::size_t>(considered))
+        lookupItems_.push_back(std::make_unique<PositionItem>(variant_));
     std::unique_ptr<ChessPosition> child(position.CloneChess());
     for (int i = 0; i < considered; ++i) {
         child->AssignChess(position);
@@ -268,14 +270,14 @@ int PositionTree::LookupMoves(const ChessPosition& position, const CompactMove* 
         if (!child->IsLegal(move))
             continue;
         child->MakeMove(move.from, move.to, move.promotion);
-        auto item = std::make_unique<PositionItem>(variant_);
+        PositionItem* item = lookupItems_[static_cast<std::size_t>(i)].get();
         if (!item->SetPosition(*child))
             continue;
         std::uint32_t node = 0, mask = 0, page = PageFile::kNoPage;
         FindNode(item->GetHash(), node, mask);
         if (index_->GetPage(node, page) != TreeStatus::kOk || page == PageFile::kNoPage)
             continue;
-        pending.push_back({i, page, std::move(item)});
+        pending.push_back({i, page, item});
     }
     // Visiting the candidates by page reads each page once.
     std::stable_sort(pending.begin(), pending.end(),

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class ChessPosition;
 class GameCursor;
@@ -161,6 +162,8 @@ private:
     std::unique_ptr<PageFile> index_;
     std::unique_ptr<BitMaskFile> bitmask_;
     std::unique_ptr<PositionItem> work_;
+    // The items of a batch look-up's children, kept for the next one.
+    std::vector<std::unique_ptr<PositionItem>> lookupItems_;
     bool cacheRequested_ = false;
     std::unique_ptr<InsertCache> cache_;
 };
