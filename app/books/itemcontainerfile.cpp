@@ -235,16 +235,23 @@ int VisitFile::TestBit(std::uint32_t p, int i, bool& visited) {
 int VisitFile::SetBit(std::uint32_t p, int i) {
     if (i < 0 || i > 127)
         return TreeStatus::kPageFull;
-    while (GetPageCount() <= p) {
+    const int added = AddPages(p + 1);
+    if (added != TreeStatus::kOk)
+        return added;
+    const int read = ReadPage(p);
+    if (read != TreeStatus::kOk)
+        return read;
+    GetPage()[4 + i / 8] |= static_cast<std::uint8_t>(1 << (i % 8));
+    return WritePage(p);
+}
+
+int VisitFile::AddPages(std::uint32_t count) {
+    while (GetPageCount() < count) {
         ClearPageImage(GetPage());
         std::uint32_t added = 0;
         const int allocated = AllocatePage(added);
         if (allocated != TreeStatus::kOk)
             return allocated;
     }
-    const int read = ReadPage(p);
-    if (read != TreeStatus::kOk)
-        return read;
-    GetPage()[4 + i / 8] |= static_cast<std::uint8_t>(1 << (i % 8));
-    return WritePage(p);
+    return TreeStatus::kOk;
 }

@@ -108,4 +108,6 @@ public:
     int TestBit(std::uint32_t p, int i, bool& visited);
     // Marks record i of page p as visited, adding pages up to p; kOk, kPageFull, a file error.
     int SetBit(std::uint32_t p, int i);
+    // Adds empty pages until there are count; kOk or a file error.
+    int AddPages(std::uint32_t count);
 };

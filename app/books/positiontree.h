@@ -120,6 +120,29 @@ public:
     // The number of games added.
     std::uint32_t GetGameCount() const;
 
+    // Visit marks of a walk, in the visit file beside the book (or in the temporary folder):
+    // 0, 6 (the file cannot be made) or 7 (no pages).
+    int OpenVisitFile();
+    // Closes and deletes the visit file.
+    void CloseVisitFile();
+    // Whether the position is stored and marked visited.
+    bool IsVisited(const ChessPosition& position);
+    // Marks a stored position visited.
+    void MarkVisited(const ChessPosition& position);
+    // Every record's learn value becomes 0 and its learn flags (flags & mask) | learn mask; 0.
+    int ResetLearnValues(std::uint8_t mask);
+    // Clears every stored move's assessment symbol except "!" and "!!"; 0.
+    int KeepGoodMoveSymbols();
+    // The stored positions from which the given moves (take-back entries of the position) lead
+    // to the position, with their parts as Lookup gives them; at most maximum. Answers the
+    // number found; found receives each one's entry.
+    int LookupPredecessors(const ChessPosition& position, const MoveNode* entries, int count,
+                           MoveNode* found, StatisticItem* statistics, QuarnItem* learn,
+                           EvalItem* evaluation, BookMoveList* moves, int maximum);
+    // Whether an abort of the running walk was asked for; Abort asks, the walks clear it.
+    void Abort() { abortRequested_ = true; }
+    bool TakeAbort();
+
     // Options of adding: the learn flags or-ed into added records, whether new move marks
     // replace stored ones, the deepest ply added, and whether variations and annotations are
     // added.
@@ -166,4 +189,11 @@ private:
     std::vector<std::unique_ptr<PositionItem>> lookupItems_;
     bool cacheRequested_ = false;
     std::unique_ptr<InsertCache> cache_;
+    std::unique_ptr<VisitFile> visits_;
+    bool abortRequested_ = false;
+    // Locates a stored position's page and record index; false when absent.
+    bool LocateRecord(const ChessPosition& position, std::uint32_t& page, int& index);
+    // Runs change over every record of every readable page not on the free list, writing
+    // each page back; stops at an abort.
+    template <typename Change> void ForEachStoredRecord(Change change);
 };

@@ -57,6 +57,11 @@ inline std::uint32_t BE(const std::vector<std::uint8_t>& b, std::size_t at, int 
     return v;
 }
 
+// The number of a square named like "e4" (file * 8 + rank).
+inline int Sq(const char* text) {
+    return (text[0] - 'a') * 8 + (text[1] - '1');
+}
+
 // A chess position of the variant from a FEN text; owned by the caller.
 inline std::unique_ptr<ChessPosition> FromFen(const char* fen, int variant = 0) {
     SetupPosition setup(SString(fen), kFenPieceLetters);

@@ -10,9 +10,7 @@
 
 namespace {
 
-int Sq(const char* text) {
-    return (text[0] - 'a') * 8 + (text[1] - '1');
-}
+using booktest::Sq;
 
 // A book in a scratch folder, filled position by position.
 class BookBuilder {
