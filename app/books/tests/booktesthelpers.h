@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -75,6 +76,14 @@ inline std::unique_ptr<ChessPosition> FromFen(const char* fen, int variant = 0) 
 
 inline std::unique_ptr<ChessPosition> StartPosition(int variant = 0) {
     return std::unique_ptr<ChessPosition>(dynamic_cast<ChessPosition*>(CreatePosition(variant)));
+}
+
+// The classical position after moves written like "e2e4".
+inline std::unique_ptr<ChessPosition> After(std::initializer_list<const char*> moves) {
+    auto position = StartPosition();
+    for (const char* move : moves)
+        position->MakeMove(Sq(move), Sq(move + 2), 0);
+    return position;
 }
 
 // The text of a real-game file of testdata/pgn.

@@ -9,6 +9,7 @@
 
 namespace {
 
+using booktest::After;
 using booktest::Sq;
 
 RZGame GameOf(const std::string& moves, const char* result = "1-0") {
@@ -17,13 +18,6 @@ RZGame GameOf(const std::string& moves, const char* result = "1-0") {
     RZGame game;
     booktest::ForEachGame(text, 1, [&game](RZGame& read) { game = read; });
     return game;
-}
-
-std::unique_ptr<ChessPosition> After(std::initializer_list<const char*> moves) {
-    auto position = booktest::StartPosition();
-    for (const char* move : moves)
-        position->MakeMove(Sq(move), Sq(move + 2), 0);
-    return position;
 }
 
 class TreeWalksTest : public ::testing::Test {
