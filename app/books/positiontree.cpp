@@ -81,6 +81,7 @@ void PositionTree::Open() {
     bitmask_ = std::make_unique<BitMaskFile>(path_, ExtensionOf("rtb", variant_));
     index_ = std::make_unique<PageFile>(path_, ExtensionOf("rto", variant_));
     const int positionsState = positions_->GetOpenState();
+    created_ = positionsState == TreeStatus::kCreated;
     if (positionsState == TreeStatus::kCreated)
         openError_ = 0;
     else if (positionsState != TreeStatus::kOk)

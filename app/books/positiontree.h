@@ -41,6 +41,10 @@ public:
     // 0 when the tree is usable, else the code (TreeStatus) of the file that could not be
     // opened: the positions file's, then the bitmask's, then the index's.
     int GetOpenError() const { return openError_; }
+    // Whether the book's files were made empty when the tree opened.
+    bool WasCreated() const { return created_; }
+    // Whether additions go through the insert cache now.
+    bool UsesInsertCache() const { return cacheRequested_; }
     // The positions file's path; empty when none is open.
     SString GetFileName() const;
     // 0 when a file object is missing, else the AND of the three files' access rights (1
@@ -181,6 +185,7 @@ private:
     SString path_;
     int variant_ = 0;
     int openError_ = 0;
+    bool created_ = false;
     std::unique_ptr<PositionFile> positions_;
     std::unique_ptr<PageFile> index_;
     std::unique_ptr<BitMaskFile> bitmask_;
