@@ -22,6 +22,9 @@ struct OldFormat {
     int squareXor;                    // applied after swapping the square's halves
     std::uint8_t branchBase;          // the branch bit's value on a plain record
     std::array<std::uint8_t, 4> eval; // assessment codes by the top bits of byte 1
+    std::uint8_t branchMask = 64;     // the branch bit of byte 0
+    std::uint8_t endMask = 128;       // the end-of-line bit of byte 0
+    std::uint8_t endValue = 128;      // its value at the end of a line
 };
 
 constexpr OldFormat kFormats[5] = {{0, 64, {0, 5, 2, 6}},  // unused
@@ -30,8 +33,6 @@ constexpr OldFormat kFormats[5] = {{0, 64, {0, 5, 2, 6}},  // unused
                                    {31, 0, {5, 2, 0, 6}},  // 3 "mvs"
                                    {0, 64, {2, 6, 5, 0}}}; // 4 "obk"
 
-constexpr std::uint8_t kBranchMask = 64;
-constexpr std::uint8_t kEndMask = 128;
 constexpr int kMaxLinePlies = 600;
 constexpr std::uint16_t kAnnotationKindsMoves = 3;
 constexpr std::uint8_t kMvsSignature[9] = {0xF6, 0xEC, 0x17, 0xAC, 0x66, 0x40, 0xF3, 0x33, 0x00};
@@ -150,7 +151,7 @@ int OldBookImporter::ReadRecords(const std::vector<std::uint8_t>& bytes, int for
         if (from == to || linePlies >= kMaxLinePlies)
             break;
         const bool atStart = cursor.GetPly() == 0 && cursor.GetLineLength() == 0;
-        if ((first & kBranchMask) != f.branchBase || (atStart && from == 33 && to == 35)) {
+        if ((first & f.branchMask) != f.branchBase || (atStart && from == 33 && to == 35)) {
             cursor.PushHistory();
             ++branchPoints;
         }
@@ -163,7 +164,7 @@ int OldBookImporter::ReadRecords(const std::vector<std::uint8_t>& bytes, int for
         ++linePlies;
         if (const std::uint8_t code = f.eval[second >> 6]; code != 0)
             cursor.SetMoveAnnotation(cursor.GetPly() - 1, code);
-        if ((first & kEndMask) == kEndMask) {
+        if ((first & f.endMask) == f.endValue) {
             if (branchPoints == 0 || cursor.PopHistory() == 0)
                 break;
             --branchPoints;

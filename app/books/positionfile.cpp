@@ -1,5 +1,6 @@
 #include "app/books/positionfile.h"
 
+#include "app/books/positionfileinfo.h"
 #include "app/books/treestatus.h"
 #include "app/core/data/byteorder.h"
 
@@ -84,12 +85,12 @@ int PositionFile::ReadBlocks() {
             (kindMask_ & ((1u << kKindKey) | (1u << kKindSideKey))) == 0)
             return TreeStatus::kDamaged;
     }
-    std::uint8_t header[12] = {};
-    if (Read(header, kBookHeaderOffset, 12) != 0)
+    std::uint8_t header[PositionFileInfo::kSize] = {};
+    if (Read(header, kBookHeaderOffset, PositionFileInfo::kSize) != 0)
         return TreeStatus::kDamaged;
-    bookWords_[0] = GetBE32(header);
-    bookWords_[1] = bookWords_[0] != 0 ? GetBE32(header + 4) : 0;
-    bookFlags_ = bookWords_[1] != 0 ? GetBE32(header + 8) : 0;
+    PositionFileInfo info;
+    info.Read(header);
+    bookFlags_ = info.words[2];
     return TreeStatus::kOk;
 }
 
@@ -99,11 +100,13 @@ void PositionFile::SetBookFlags(std::uint32_t flags) {
 }
 
 int PositionFile::WriteBookHeader() {
-    std::uint8_t header[12] = {};
-    PutBE32(header, 12);
-    PutBE32(header + 4, 256);
-    PutBE32(header + 8, bookFlags_);
-    if (Write(header, kBookHeaderOffset, 12) != 0)
+    PositionFileInfo info;
+    info.words[0] = PositionFileInfo::kSize;
+    info.words[1] = 256;
+    info.words[2] = bookFlags_;
+    std::uint8_t header[PositionFileInfo::kSize] = {};
+    info.Write(header);
+    if (Write(header, kBookHeaderOffset, PositionFileInfo::kSize) != 0)
         return TreeStatus::kWriteFailed;
     bookFlagsChanged_ = false;
     return TreeStatus::kOk;

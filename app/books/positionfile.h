@@ -61,7 +61,6 @@ private:
     std::vector<LayoutItem> layout_;
     std::uint16_t fixedSize_ = 0;
     std::uint32_t kindMask_ = 0;
-    std::uint32_t bookWords_[2] = {12, 256};
     std::uint32_t bookFlags_ = 0;
     bool bookFlagsChanged_ = false;
 };

@@ -1,5 +1,6 @@
 #include "app/books/recordpage.h"
 
+#include "app/books/positionfileinfo.h"
 #include "app/books/positionkey.h"
 #include "app/books/treestatus.h"
 #include "app/core/data/byteorder.h"
@@ -9,7 +10,7 @@
 using namespace byteorder;
 
 int RecordPage::GetCount() const {
-    return GetBE16(page_);
+    return ReadBigEndian16(page_);
 }
 
 int RecordPage::GetUsed() const {

@@ -1,3 +1,4 @@
+#include "app/books/positionfileinfo.h"
 #include "app/books/positionkey.h"
 #include "app/books/tests/booktesthelpers.h"
 #include "app/chess/chess960position.h"
@@ -151,6 +152,38 @@ TEST(PositionKeyTest, KeyOfEightBytesIsRefusedAndLeavesTheBoardEmpty) {
     EXPECT_EQ(DecodeKeyWithVariant(*position, key), 1);
     for (int square = 0; square < 64; ++square)
         EXPECT_EQ(position->board[square], 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PositionFileInfoTest, AZeroFirstWordGivesThreeZeroWords) {
+    const std::uint8_t bytes[12] = {0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 6};
+    PositionFileInfo info;
+    info.words[2] = 99;
+    EXPECT_EQ(info.Read(bytes), 12);
+    EXPECT_EQ(info.words[0], 0u);
+    EXPECT_EQ(info.words[1], 0u);
+    EXPECT_EQ(info.words[2], 0u);
+    const std::uint8_t second[12] = {0, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 6};
+    info.Read(second);
+    EXPECT_EQ(info.words[0], 12u);
+    EXPECT_EQ(info.words[2], 0u) << "a zero second word leaves the flags 0";
+    std::uint8_t written[12] = {};
+    info.words[1] = 256;
+    info.words[2] = 6;
+    EXPECT_EQ(info.Write(written), 12);
+    EXPECT_EQ(written[6], 1);
+    EXPECT_EQ(written[11], 6);
+}
+
+TEST(PositionFileInfoTest, EntrySizeIsKeyMoveListAndTheLayoutsFixedPart) {
+    std::uint8_t entry[64] = {};
+    entry[0] = 0x40 | 22; // a key of 22 bytes
+    entry[22] = 5;        // two moves
+    EXPECT_EQ(GetEntrySize(EntryWalker{}, entry), 22 + 5 + 33);
+    EXPECT_EQ(ReadBigEndian16(entry + 21), 5);
 }
 
 } // namespace
