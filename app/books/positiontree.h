@@ -112,6 +112,9 @@ public:
     // marks is on), kAddGames as well with the game's result and ratings. Counts one game
     // more; 0, 1 (another variant) or 7 (an insertion failed).
     int AddGame(RZGame& game, int type);
+    // AddGame as a user operation of its own (message 1001) when none runs, with the insert
+    // cache written afterwards when in use; 1 when another operation refuses it.
+    int ImportGame(RZGame& game, int type);
     // Collects the following additions in the insert cache.
     void EnableInsertCache();
     // Writes and frees the insert cache; 0 or 7.

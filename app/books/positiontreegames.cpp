@@ -6,6 +6,8 @@
 #include "app/chess/moveannoblock.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
 
 #include <algorithm>
 
@@ -98,6 +100,21 @@ int PositionTree::AddGame(RZGame& game, int type) {
     }
     const int result = AddLine(cursor, type, type == kAddGames ? &game.header : nullptr);
     positions_->SetGameCount(positions_->GetGameCount() + 1);
+    return result;
+}
+
+int PositionTree::ImportGame(RZGame& game, int type) {
+    constexpr std::int32_t kImportOperationMessage = 1001;
+    FeedBackManager* feedback = GetFeedBackManager();
+    const bool began = feedback != nullptr && !feedback->IsOperationRunning();
+    if (began && !feedback->BeginOperation(GetMessageText(kImportOperationMessage)))
+        return TreeStatus::kNotApplicable;
+    int result = AddGame(game, type);
+    if (cache_ && FlushInsertCache() != TreeStatus::kOk && result == TreeStatus::kOk)
+        result = TreeStatus::kInsertFailed;
+    TakeAbort();
+    if (began)
+        feedback->EndOperation();
     return result;
 }
 

@@ -163,9 +163,23 @@ int RtgDatabase::ImportTree(Database* source) {
 }
 
 int RtgDatabase::CopyGames(Database* source, int first, int* last, ImportParameters* params) {
-    if (!tree_ || source == nullptr || last == nullptr || *last < first)
+    std::vector<int> numbers;
+    for (int n = first; last != nullptr && n <= *last; ++n)
+        numbers.push_back(n);
+    return AddGamesToTree(source, numbers, params);
+}
+
+int RtgDatabase::ImportGameList(Database* source, const std::vector<int>& numbers,
+                                ImportParameters* params) {
+    return AddGamesToTree(source, numbers, params);
+}
+
+int RtgDatabase::AddGamesToTree(Database* source, const std::vector<int>& numbers,
+                                ImportParameters* params) {
+    if (!tree_ || source == nullptr || numbers.empty())
         return 0;
-    lastCopyBulk_ = *last - first + 1 > kBulkGames && !tree_->UsesInsertCache();
+    lastCopyBulk_ =
+        numbers.size() > static_cast<std::size_t>(kBulkGames) && !tree_->UsesInsertCache();
     if (lastCopyBulk_)
         tree_->EnableInsertCache();
     const int maxPly = tree_->maxPly;
@@ -173,7 +187,7 @@ int RtgDatabase::CopyGames(Database* source, int first, int* last, ImportParamet
     const int length = params != nullptr ? params->treeLength : maxPly;
     tree_->withVariations = params != nullptr ? params->includeVariations : variations;
     int result = 0;
-    for (int n = first; n <= *last && result == 0; ++n) {
+    for (const int n : numbers) {
         RZGame game;
         if (source->LoadGame(n, &game, 0) != 0)
             continue;
@@ -188,8 +202,10 @@ int RtgDatabase::CopyGames(Database* source, int first, int* last, ImportParamet
             GameCursor probe(cursor);
             tree_->maxPly = length + classifier->FindEcoPly(probe);
         }
-        if (tree_->AddGame(game, PositionTree::kAddGames) != TreeStatus::kOk)
+        if (tree_->AddGame(game, PositionTree::kAddGames) != TreeStatus::kOk) {
             result = kAddFailed;
+            break;
+        }
     }
     tree_->maxPly = maxPly;
     tree_->withVariations = variations;

@@ -6,6 +6,7 @@
 #include "app/db/database/apprzfiledatabase.h"
 
 #include <memory>
+#include <vector>
 
 class RtgDatabase : public AppRZFileDatabase {
 public:
@@ -66,6 +67,8 @@ public:
     int ImportTree(Database* source) override;
     // Plays games first to last of the source into the tree; 0, kAddFailed after an error.
     int CopyGames(Database* source, int first, int* last, ImportParameters* params) override;
+    // Plays the listed games of the source into the tree; answers as CopyGames.
+    int ImportGameList(Database* source, const std::vector<int>& numbers, ImportParameters* params);
     // On: additions go through the tree's insert cache until it is switched off.
     void SetDeferredWrite(bool on) override;
 
@@ -75,6 +78,9 @@ public:
     bool LastCopyWasBulk() const { return lastCopyBulk_; }
 
 private:
+    // Plays the games of the numbers into the tree: 0, kAddFailed after an error of the tree.
+    int AddGamesToTree(Database* source, const std::vector<int>& numbers, ImportParameters* params);
+
     std::unique_ptr<PositionTree> tree_;
     bool lastCopyBulk_ = false;
 };
