@@ -27,49 +27,35 @@ struct PieceCode {
     std::uint8_t length;
 };
 
-// The code of a piece number (0 and the unused numbers are empty squares).
+// The codes of the piece numbers 0-15 (0 and the unused numbers 7, 8 and 15 are empty squares).
+constexpr PieceCode kPieceCodes[16] = {{0, 1},       {0b100000, 6}, {0b100010, 6}, {0b10010, 5},
+                                       {0b10100, 5}, {0b10110, 5},  {0b110, 3},    {0, 1},
+                                       {0, 1},       {0b100001, 6}, {0b100011, 6}, {0b10011, 5},
+                                       {0b10101, 5}, {0b10111, 5},  {0b111, 3},    {0, 1}};
+
 PieceCode CodeOf(int piece) {
-    switch (piece) {
-    case 1:
-        return {0b100000, 6};
-    case 9:
-        return {0b100001, 6};
-    case 2:
-        return {0b100010, 6};
-    case 10:
-        return {0b100011, 6};
-    case 3:
-        return {0b10010, 5};
-    case 11:
-        return {0b10011, 5};
-    case 4:
-        return {0b10100, 5};
-    case 12:
-        return {0b10101, 5};
-    case 5:
-        return {0b10110, 5};
-    case 13:
-        return {0b10111, 5};
-    case 6:
-        return {0b110, 3};
-    case 14:
-        return {0b111, 3};
-    default:
-        return {0, 1};
-    }
+    return kPieceCodes[piece & 15];
 }
 
-// Writes bits most significant bit first from byte 1 of a key on.
+// Writes bits most significant bit first from byte 1 of a key on, a byte at a time; Flush
+// writes the bits of a byte not yet full.
 class BitWriter {
 public:
     explicit BitWriter(std::uint8_t* key) : key_(key) {}
 
     void Put(std::uint32_t bits, int length) {
-        for (int i = length - 1; i >= 0; --i) {
-            if ((bits >> i) & 1)
-                key_[1 + used_ / 8] |= static_cast<std::uint8_t>(0x80 >> (used_ % 8));
-            ++used_;
+        pending_ = (pending_ << length) | bits;
+        pendingBits_ += length;
+        used_ += length;
+        while (pendingBits_ >= 8) {
+            pendingBits_ -= 8;
+            key_[next_++] = static_cast<std::uint8_t>(pending_ >> pendingBits_);
         }
+        pending_ &= (1u << pendingBits_) - 1;
+    }
+    void Flush() const {
+        if (pendingBits_ > 0)
+            key_[next_] = static_cast<std::uint8_t>(pending_ << (8 - pendingBits_));
     }
     // Bits taken in the byte the next bit goes to.
     int BitsInCurrentByte() const { return used_ % 8; }
@@ -78,6 +64,9 @@ public:
 
 private:
     std::uint8_t* key_;
+    std::uint32_t pending_ = 0;
+    int pendingBits_ = 0;
+    int next_ = 1;
     int used_ = 0;
 };
 
@@ -233,6 +222,7 @@ int EncodeKeyWithVariant(const ChessPosition& position, std::uint8_t* out) {
     PutSquares(position, writer);
     if (position.GetVariant() == Variant::kChess960)
         PutRookFiles(position, writer, out);
+    writer.Flush();
     const int opened = PutTrailingFields(position, writer, out);
     FinishLength(out, opened, writer, position.GetVariant() == Variant::kClassical);
     return 0;
@@ -243,6 +233,7 @@ int EncodeKeyWithSide(const ChessPosition& position, std::uint8_t* out) {
     BitWriter writer(out);
     writer.Put(position.IsBlackToMove() ? 1 : 0, 1);
     PutSquares(position, writer);
+    writer.Flush();
     const int opened = PutTrailingFields(position, writer, out);
     FinishLength(out, opened, writer, false);
     return 0;
