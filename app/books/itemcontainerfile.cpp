@@ -188,7 +188,9 @@ int ItemContainerFile::AllocatePage(std::uint32_t& p) {
         return TreeStatus::kWriteFailed;
     }
     current_ = p;
-    return TreeStatus::kOk;
+    // The page count goes to the file at once: a program that ends before closing the file
+    // leaves no page beyond the count its header gives.
+    return WriteHeader();
 }
 
 bool ItemContainerFile::IsFreePage(std::uint32_t p) {

@@ -309,3 +309,24 @@ TEST_F(PositionTreeTest, BookFlagsAreWrittenAtClose) {
 }
 
 } // namespace
+
+namespace {
+
+// A copy of the three files taken while the tree is still open stands for a program that
+// ended at that moment: every position added before it must be found in the copy.
+TEST_F(PositionTreeTest, FilesCopiedWhileOpenHoldEveryPositionAddedSoFar) {
+    std::vector<std::unique_ptr<ChessPosition>> added;
+    PositionTree tree{SString(BookPath().c_str())};
+    auto start = booktest::StartPosition();
+    AddPerftPositions(tree, *start, 2, added);
+    ASSERT_GT(std::filesystem::file_size(BookPath()), 3u * 4096u) << "the book split";
+    for (const char* extension : {".rtg", ".rto", ".rtb"})
+        std::filesystem::copy_file(folder.File(std::string("book") + extension),
+                                   folder.File(std::string("ended") + extension));
+    PositionTree ended{SString(BookPath("ended.rtg").c_str())};
+    ASSERT_EQ(ended.GetOpenError(), 0);
+    for (const auto& position : added)
+        EXPECT_TRUE(ended.Lookup(*position));
+}
+
+} // namespace
