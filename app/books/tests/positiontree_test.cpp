@@ -330,3 +330,45 @@ TEST_F(PositionTreeTest, FilesCopiedWhileOpenHoldEveryPositionAddedSoFar) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PositionItemTest, StoredMovesWithoutACodeAreSkippedAndTheOthersKeepTheirOrder) {
+    auto start = booktest::StartPosition();
+    PositionItem item(0);
+    ASSERT_TRUE(item.SetPosition(*start));
+    BookMoveCoder coder;
+    coder.Prepare(item.GetBookPosition());
+    const int e4 = coder.Encode(booktest::Sq("e2"), booktest::Sq("e4"), 0);
+    const int d4 = coder.Encode(booktest::Sq("d2"), booktest::Sq("d4"), 0);
+    ASSERT_NE(e4, BookMoveCoder::kNotCodable);
+    const std::uint8_t moves[] = {
+        9,           BookMoveCoder::ToStored(e4),  1, BookMoveCoder::ToStored(240),
+        0,           BookMoveCoder::ToStored(235), 0, BookMoveCoder::ToStored(d4),
+        (3 << 5) | 2};
+    BookMoveList list;
+    item.DecodeMoves(moves, list);
+    ASSERT_EQ(list.count, 2);
+    EXPECT_EQ(list.moves[0].to, booktest::Sq("e4"));
+    EXPECT_EQ(list.moveSymbols[0], 1);
+    EXPECT_EQ(list.moves[1].to, booktest::Sq("d4"));
+    EXPECT_EQ(list.moveSymbols[1], 2);
+    EXPECT_EQ(list.secondSymbols[1], 3);
+}
+
+TEST(BookMoveCoderTest, StoredBytesAndCodesArePermutationsOfEachOther) {
+    for (int code = 0; code < 256; ++code)
+        EXPECT_EQ(BookMoveCoder::FromStored(BookMoveCoder::ToStored(code)), code);
+    auto start = booktest::StartPosition();
+    BookMoveCoder coder;
+    coder.Prepare(*start);
+    for (int code = 0; code < 20; ++code) {
+        CompactMove move;
+        ASSERT_TRUE(coder.Decode(code, move));
+        EXPECT_EQ(coder.Encode(move.from, move.to, move.promotion), code);
+    }
+    CompactMove none;
+    EXPECT_FALSE(coder.Decode(20, none)) << "the start position has 20 moves";
+}
+
+} // namespace
