@@ -119,7 +119,8 @@ public:
     void EnableInsertCache();
     // Writes and frees the insert cache; 0 or 7.
     int EndInsertCache();
-    // Writes the cached records ordered by bucket; 0, or 7 when an insertion failed.
+    // Writes the cached records ordered by bucket; 0, or 7 when an insertion failed or the
+    // drive has 15 MB or less free (the cached records are then dropped).
     int FlushInsertCache();
     // Adds every record of the other tree: statistics summed, marks and moves merged. Counts
     // its games too. 0, 1 (variants differ or a tree not usable) or 7.

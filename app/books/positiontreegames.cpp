@@ -7,6 +7,7 @@
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/files/freediskspace.h"
 #include "app/core/texts/messagecatalog.h"
 
 #include <algorithm>
@@ -222,6 +223,13 @@ int PositionTree::FlushInsertCache() {
     CritSecGuard guard(lock_);
     if (!cache_ || cache_->IsEmpty())
         return TreeStatus::kOk;
+    // A nearly full drive drops the cached records rather than leave a book half written.
+    constexpr std::uint64_t kLeastFreeKB = 15 * 1024;
+    const std::uint64_t freeKB = GetDriveFreeSpaceKB(positions_->GetPath());
+    if (freeKB != 0 && freeKB <= kLeastFreeKB) {
+        cache_->Clear();
+        return TreeStatus::kInsertFailed;
+    }
     // Small books are ordered by hash bits, which groups the records of every bucket at every
     // depth; larger ones by the page each record's bucket has now.
     constexpr std::uint32_t kPagesForPageOrder = 1001;

@@ -2,6 +2,7 @@
 #include "app/books/tests/booktesthelpers.h"
 #include "app/books/treestatus.h"
 #include "app/chess/gamecursor.h"
+#include "app/core/files/freediskspace.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,26 @@ TEST_F(AddGamesTest, MergingIntoAnEmptyTreeCopiesTheBook) {
     ASSERT_EQ(target.MergeTree(source), 0);
     EXPECT_EQ(target.GetPositionCount(), source.GetPositionCount());
     EXPECT_EQ(Contents(target, text, 34), Contents(source, text, 34));
+}
+
+} // namespace
+
+namespace {
+
+std::uint64_t FifteenMegabytesFree(const SString&) {
+    return 15 * 1024;
+}
+
+TEST_F(AddGamesTest, AFlushOnANearlyFullDriveDropsTheCachedRecords) {
+    RZGame game = FirstFischerGame();
+    PositionTree tree{SString(Path().c_str())};
+    tree.EnableInsertCache();
+    ASSERT_EQ(tree.AddGame(game, PositionTree::kAddGames), 0);
+    SetDriveFreeSpaceProbe(&FifteenMegabytesFree);
+    EXPECT_EQ(tree.FlushInsertCache(), TreeStatus::kInsertFailed);
+    SetDriveFreeSpaceProbe(nullptr);
+    EXPECT_EQ(tree.EndInsertCache(), 0) << "nothing is left to write";
+    EXPECT_FALSE(tree.Lookup(*booktest::StartPosition()));
 }
 
 } // namespace
