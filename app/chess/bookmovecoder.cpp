@@ -54,22 +54,30 @@ void BookMoveCoder::Prepare(const Position& position) {
         move.special = 0;
         moves_.push_back(move);
     }
-    std::sort(moves_.begin(), moves_.end(), CodeOrder);
+    sorted_ = false;
 }
 
 int BookMoveCoder::Encode(int from, int to, int promotion) const {
+    // The code is the number of moves ordered before the move: one pass, no sorting.
     const CompactMove wanted(from, to, 0, promotion);
-    const auto found = std::lower_bound(moves_.begin(), moves_.end(), wanted, CodeOrder);
-    if (found == moves_.end() || found->from != from || found->to != to ||
-        found->promotion != promotion)
-        return kNotCodable;
-    const auto code = found - moves_.begin();
-    return code < kCodeCount ? static_cast<int>(code) : kNotCodable;
+    int before = 0;
+    bool legal = false;
+    for (const CompactMove& move : moves_) {
+        if (CodeOrder(move, wanted))
+            ++before;
+        else if (!CodeOrder(wanted, move))
+            legal = true;
+    }
+    return legal && before < kCodeCount ? before : kNotCodable;
 }
 
 bool BookMoveCoder::Decode(int code, CompactMove& move) const {
     if (code < 0 || code >= kCodeCount || code >= static_cast<int>(moves_.size()))
         return false;
+    if (!sorted_) {
+        std::sort(moves_.begin(), moves_.end(), CodeOrder);
+        sorted_ = true;
+    }
     move = moves_[static_cast<std::size_t>(code)];
     return true;
 }

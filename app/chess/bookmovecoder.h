@@ -31,5 +31,7 @@ public:
     static int FromStored(std::uint8_t stored);
 
 private:
-    std::vector<CompactMove> moves_;
+    // The legal moves; put in code order by the first Decode.
+    mutable std::vector<CompactMove> moves_;
+    mutable bool sorted_ = false;
 };
