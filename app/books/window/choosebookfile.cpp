@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::int32_t kBookFilterText = 397;
 constexpr std::int32_t kNoSuchBookText = 1569;
+constexpr std::int32_t kBookDialogTitleText = 46;
 
 bool Exists(const std::string& path) {
     plat::FindData data;
@@ -60,6 +61,23 @@ bool ChooseBookFile(plat::HWND parent, SString& path, SString& lastBookFolder, i
     path = SString(chosen.c_str());
     lastBookFolder = SString(FolderOf(chosen).c_str());
     return true;
+}
+
+bool ChooseRtgBookFile(plat::HWND parent, SString& result, SString& lastBookOpen) {
+    try {
+        FileDialog dialog(parent, FileDialog::OpenFile);
+        dialog.SetTitle(GetMessageText(kBookDialogTitleText));
+        dialog.SetDefaultExtension(SString("rtg"));
+        dialog.AddFilter(GetMessageText(kBookFilterText) + SString(" (*.RTG)"), SString("*.rtg"));
+        dialog.SetFileName(SString((std::string(lastBookOpen.GetStr()) + "/*.rtg").c_str()));
+        if (!dialog.DoModal())
+            return false;
+        result = dialog.GetFileName();
+        lastBookOpen = SString(FolderOf(result.GetStr()).c_str());
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 ChessEngine64::OpeningsBook* OpenBookWithDialog(ChessEngine64::BookManager& manager,

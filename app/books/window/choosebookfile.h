@@ -17,6 +17,11 @@ class OpeningsBook;
 bool ChooseBookFile(plat::HWND parent, SString& path, SString& lastBookFolder, int variant,
                     bool create);
 
+// The book menu's chooser of a book file ("*.rtg"), starting in the folder the last book was
+// opened from; true with the chosen file in result and its folder in lastBookOpen, false for
+// Cancel or when the dialog fails.
+bool ChooseRtgBookFile(plat::HWND parent, SString& result, SString& lastBookOpen);
+
 // ChooseBookFile, then the chosen book opened and listed by the manager; null when nothing was
 // chosen or the book cannot be opened.
 ChessEngine64::OpeningsBook* OpenBookWithDialog(ChessEngine64::BookManager& manager,

@@ -69,3 +69,19 @@ TEST_F(ChooseBookFileTest, TheChosenBookOpensThroughTheManager) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ChooseBookFileTest, TheMenusChooserAnswersTheFileAndRemembersItsFolder) {
+    const std::string path = (folder_ / "menu.rtg").string();
+    ChooseName(path);
+    SString chosen, lastOpen("/nowhere");
+    ASSERT_TRUE(ChooseRtgBookFile(nullptr, chosen, lastOpen));
+    EXPECT_EQ(std::string(chosen.GetStr()), path);
+    EXPECT_EQ(std::string(lastOpen.GetStr()), folder_.string());
+    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); });
+    EXPECT_FALSE(ChooseRtgBookFile(nullptr, chosen, lastOpen));
+    EXPECT_EQ(std::string(lastOpen.GetStr()), folder_.string());
+}
+
+} // namespace
