@@ -253,6 +253,9 @@ public:
     // Brings the position into its canonical orientation; answers the flags (1 colours
     // swapped, 2 files mirrored, 4 ranks mirrored, 8 transposed).
     virtual int Normalize();
+    // Brings the position into the orientation an opening book stores: White to move, then the
+    // mirrors of Normalize; answers the same flags, with which BookSquare turns moves.
+    int NormaliseForBook();
     // The castling rights that the board allows (kings and rooks on their start squares).
     virtual void SetCastlingFromBoard();
     // Clears every right whose king or rook has left its start square.

@@ -10,6 +10,11 @@ namespace {
 
 BookManager* theBookManager = nullptr;
 
+BookManager::BookOpener& Opener() {
+    static BookManager::BookOpener opener;
+    return opener;
+}
+
 } // namespace
 
 BookManager* GetBookManager() {
@@ -24,6 +29,20 @@ BookManager::BookManager() {
 BookManager::~BookManager() {
     if (theBookManager == this)
         theBookManager = nullptr;
+}
+
+void BookManager::SetBookOpener(BookOpener opener) {
+    Opener() = std::move(opener);
+}
+
+OpeningsBook* BookManager::OpenBook(const SString& path) {
+    if (!Opener())
+        return nullptr;
+    std::unique_ptr<OpeningsBook> book = Opener()(path);
+    if (!book || (book->GetState() != OpeningsBook::kStateOpen &&
+                  book->GetState() != OpeningsBook::kStateCreated))
+        return nullptr;
+    return AddOpenedBook(std::move(book));
 }
 
 OpeningsBook* BookManager::AddOpenedBook(std::unique_ptr<OpeningsBook> book) {

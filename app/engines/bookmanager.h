@@ -2,6 +2,9 @@
 // The owner of the open opening books. Engines, panes and the play kernel share one book
 // object per book and count themselves as its users; the last user's release destroys it.
 // Everything runs on the user-interface thread.
+#include "framework/base/sstring.h"
+
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +21,14 @@ public:
     BookManager(const BookManager&) = delete;
     BookManager& operator=(const BookManager&) = delete;
 
+    // Makes the book object of a path (the opening books install theirs at start-up); the
+    // book's state tells whether it opened.
+    using BookOpener = std::function<std::unique_ptr<OpeningsBook>(const SString& path)>;
+    static void SetBookOpener(BookOpener opener);
+
+    // Opens the book at path and lists it with one user; null when it cannot be opened (or no
+    // opener is installed). The same path opened twice gives two book objects.
+    OpeningsBook* OpenBook(const SString& path);
     // Lists a book that was opened with one user (the one who opened it) and answers it; null
     // for none.
     OpeningsBook* AddOpenedBook(std::unique_ptr<OpeningsBook> book);

@@ -16,6 +16,11 @@ struct BookPlaySettings {
     std::int32_t minGames = 2;        // fewer games than this need a proven result
     std::int32_t maxMove = 30;        // the book plays below ply 2 x this
     bool operator==(const BookPlaySettings&) const = default;
+
+    // The three presets: strongest play, the defaults, and play for weaker opponents.
+    void SetOptimal() { *this = {300, 100, 500, 3, 35}; }
+    void SetNormal() { *this = {100, 50, 300, 2, 30}; }
+    void SetHandicap() { *this = {70, 0, 0, 50, 20}; }
 };
 
 // One book's options: its type (0 tournament book, 1 normal book), an option word and two

@@ -1,9 +1,9 @@
 #pragma once
-// The opening book as the engine road consults it. The books themselves (their files and the
-// move choice) come with the opening books; until then the program has no book object, and a
-// book answers "no book move".
+// The opening book as the engine road, the play kernel and the book pane consult it. The books
+// on position-tree files derive from it (app/books); this base answers "no book move".
 #include "app/chess/move.h"
 #include "app/engines/booksettings.h"
+#include "framework/base/sstring.h"
 
 #include <cstdint>
 #include <mutex>
@@ -25,7 +25,25 @@ public:
     // The most book moves GetBookMoves hands out.
     static constexpr int kMaxBookMoves = 256;
 
+    // Book states: open (an existing book, or one just made), destroyed, not opened.
+    static constexpr int kStateOpen = 0;
+    static constexpr int kStateCreated = 3;
+    static constexpr int kStateDestroyed = 4;
+    static constexpr int kStateNotOpened = 11;
+
     virtual ~OpeningsBook() = default;
+    // The variant of the book's positions (0 classical chess).
+    virtual int GetVariant() const { return 0; }
+    // Whether the position is in the book.
+    virtual bool LookupPosition(const Position& position) {
+        (void)position;
+        return false;
+    }
+    // The book file's name and path; empty without a file.
+    virtual SString GetName() const { return SString(); }
+    virtual SString GetPath() const { return SString(); }
+    // kStateOpen or kStateCreated for a usable book, else why it is not.
+    virtual int GetState() const { return kStateNotOpened; }
     // The move the book plays in the game's position; the null move for none.
     virtual Move ChooseMoveForGame(const GameCursor& game) {
         (void)game;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class DataBuffer;
+class GameHeader;
 
 // Base of the per-position records of a position tree.
 class PosTreeItem {
@@ -15,19 +16,46 @@ public:
     // Reads the stored bytes back; false when the buffer ends first (the record is then left
     // as far as it was read).
     virtual bool Read(DataBuffer& buffer) = 0;
+    // Writes the record's page form (the big-endian bytes a book's positions page holds) at
+    // out and answers the count.
+    virtual int WriteBytes(std::uint8_t* out) const = 0;
+    // Reads the page form from in and answers the count read.
+    virtual int ReadBytes(const std::uint8_t* in) = 0;
 };
 
 // The games played with a move and their results and ratings. The figures are computed on
 // demand; none of them divides by zero.
 //
-// Stored form: nine unsigned 32-bit little-endian numbers in field order.
+// Stored form: nine unsigned 32-bit little-endian numbers in field order. Page form (30 bytes,
+// big-endian): games, White wins, Black wins, draws as 24-bit numbers, White's score as a
+// 32-bit one, then each side's rated-game count (24 bits) and rating sum (32 bits).
 class StatisticItem : public PosTreeItem {
 public:
+    // Size of the page form.
+    static constexpr int kPageSize = 30;
+
     // The empty record: one game, a score of 5 tenths, everything else 0.
     StatisticItem() = default;
 
+    // One game with the header's result and ratings: a decided game counts its winner (10
+    // tenths for White's win), a draw 5 tenths, a game without a result scores by the low four
+    // bits of the header's line evaluation.
+    static StatisticItem FromGame(const GameHeader& header);
+    // One game of a line without a game, scored scoreTenths for White.
+    static StatisticItem FromLine(std::uint32_t scoreTenths = 5);
+    // games games of which White scored percent per cent, split into wins and draws.
+    static StatisticItem FromPercentage(std::uint32_t games, std::uint32_t percent);
+
     void Write(DataBuffer& buffer) const override;
     bool Read(DataBuffer& buffer) override;
+    int WriteBytes(std::uint8_t* out) const override;
+    int ReadBytes(const std::uint8_t* in) override;
+
+    // Adds another record's games, results and score; a rating sum that would pass 32 bits
+    // halves its pair (count and sum) instead.
+    void Add(const StatisticItem& other);
+    // Exchanges White and Black (wins, ratings; the score becomes Black's).
+    void SwapColours();
 
     // Back to the empty record.
     void Clear() { *this = StatisticItem(); }
@@ -60,7 +88,7 @@ public:
 };
 
 // The user's weight and marks of a book move. Stored form: user flags, weight, mark flags, one
-// byte each.
+// byte each. Page form: user flags and weight; the mark flags are never stored there.
 class QuarnItem : public PosTreeItem {
 public:
     // The user's green and red marks; at most one of them is kept.
@@ -74,9 +102,16 @@ public:
     // The range of the weight.
     static constexpr int kMinWeight = -125;
     static constexpr int kMaxWeight = 125;
+    // Size of the page form.
+    static constexpr int kPageSize = 2;
 
     void Write(DataBuffer& buffer) const override;
     bool Read(DataBuffer& buffer) override;
+    int WriteBytes(std::uint8_t* out) const override;
+    int ReadBytes(const std::uint8_t* in) override;
+    // The weight moved by the first mark flag that applies (0x01 by -40, 0x80 by -20, 0x02 by
+    // +20, 0x40 by +40), ending at -125 or 125 when it would pass a bound.
+    int ApplyMarkFlags(int value) const;
 
     std::uint8_t userFlags = 0;
     std::int8_t weight = 0;
@@ -86,8 +121,15 @@ public:
 // The position symbol of the position after a book move. Stored form: one byte.
 class EvalItem : public PosTreeItem {
 public:
+    // Size of the page form (the symbol byte).
+    static constexpr int kPageSize = 1;
+
     void Write(DataBuffer& buffer) const override;
     bool Read(DataBuffer& buffer) override;
+    int WriteBytes(std::uint8_t* out) const override;
+    int ReadBytes(const std::uint8_t* in) override;
+    // Turns the symbol to the other side's view.
+    void MirrorSymbol();
 
     std::uint8_t symbol = 0;
 };

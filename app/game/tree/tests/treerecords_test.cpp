@@ -191,3 +191,123 @@ TEST(NotaStatisticTest, NextModeMovesTheSubListButNotTheReplies) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TreeRecordPageFormTest, StatisticsAreThirtyBigEndianBytes) {
+    StatisticItem item;
+    item.games = 0x010203;
+    item.whiteWins = 4;
+    item.blackWins = 5;
+    item.draws = 6;
+    item.whiteScoreTenths = 0x0A0B0C0D;
+    item.whiteRatingCount = 7;
+    item.whiteRatingSum = 0x11223344;
+    item.blackRatingCount = 8;
+    item.blackRatingSum = 0x55667788;
+    std::uint8_t bytes[StatisticItem::kPageSize] = {};
+    ASSERT_EQ(item.WriteBytes(bytes), 30);
+    const std::uint8_t expected[30] = {1,    2,    3,    0,    0,    4,    0,    0,    5,    0,
+                                       0,    6,    0x0A, 0x0B, 0x0C, 0x0D, 0,    0,    7,    0x11,
+                                       0x22, 0x33, 0x44, 0,    0,    8,    0x55, 0x66, 0x77, 0x88};
+    EXPECT_EQ(0, std::memcmp(bytes, expected, 30));
+    StatisticItem back;
+    ASSERT_EQ(back.ReadBytes(bytes), 30);
+    EXPECT_EQ(back.games, item.games);
+    EXPECT_EQ(back.blackRatingSum, item.blackRatingSum);
+}
+
+TEST(TreeRecordPageFormTest, LearnAndEvaluationItemsAreTwoAndOneBytes) {
+    QuarnItem learn;
+    learn.userFlags = 0x84;
+    learn.weight = -125;
+    learn.markFlags = 9;
+    std::uint8_t bytes[2] = {};
+    ASSERT_EQ(learn.WriteBytes(bytes), 2);
+    EXPECT_EQ(bytes[0], 0x84);
+    EXPECT_EQ(bytes[1], 0x83);
+    QuarnItem back;
+    back.ReadBytes(bytes);
+    EXPECT_EQ(back.weight, -125);
+    EXPECT_EQ(back.markFlags, 0) << "mark flags are never stored";
+
+    EvalItem eval;
+    eval.symbol = 16;
+    ASSERT_EQ(eval.WriteBytes(bytes), 1);
+    EXPECT_EQ(bytes[0], 16);
+    eval.MirrorSymbol();
+    EXPECT_EQ(eval.symbol, 17);
+    eval.symbol = 11;
+    eval.MirrorSymbol();
+    EXPECT_EQ(eval.symbol, 11) << "an even position stays";
+}
+
+TEST(TreeRecordStatisticsTest, RatingSumOverflowHalvesThePairOnly) {
+    StatisticItem a, b;
+    a.whiteRatingCount = 3;
+    a.whiteRatingSum = 0xF0000000;
+    b.whiteRatingCount = 2;
+    b.whiteRatingSum = 0x20000000;
+    a.Add(b);
+    EXPECT_EQ(a.games, 2u);
+    EXPECT_EQ(a.whiteScoreTenths, 10u);
+    EXPECT_EQ(a.whiteRatingCount, 2u);
+    EXPECT_EQ(a.whiteRatingSum, 0x88000000u);
+}
+
+TEST(TreeRecordStatisticsTest, SwappingColoursTwiceRestoresTheRecord) {
+    StatisticItem item;
+    item.games = 10;
+    item.whiteWins = 5;
+    item.blackWins = 2;
+    item.draws = 2;
+    item.whiteScoreTenths = 63;
+    item.whiteRatingCount = 4;
+    item.whiteRatingSum = 9000;
+    StatisticItem swapped = item;
+    swapped.SwapColours();
+    EXPECT_EQ(swapped.whiteWins, 2u);
+    EXPECT_EQ(swapped.whiteScoreTenths, 37u);
+    EXPECT_EQ(swapped.blackRatingSum, 9000u);
+    swapped.SwapColours();
+    StatisticItem back = swapped;
+    std::uint8_t x[30], y[30];
+    item.WriteBytes(x);
+    back.WriteBytes(y);
+    EXPECT_EQ(0, std::memcmp(x, y, 30));
+}
+
+struct PercentageCase {
+    std::uint32_t games, percent, whiteWins, blackWins, draws;
+};
+
+void PrintTo(const PercentageCase& c, std::ostream* out) {
+    *out << c.games << " games at " << c.percent << "%";
+}
+
+class StatisticPercentageTest : public ::testing::TestWithParam<PercentageCase> {};
+
+TEST_P(StatisticPercentageTest, SplitsPointsIntoWinsAndDraws) {
+    const auto& c = GetParam();
+    const StatisticItem item = StatisticItem::FromPercentage(c.games, c.percent);
+    EXPECT_EQ(item.games, c.games);
+    EXPECT_EQ(item.whiteWins, c.whiteWins);
+    EXPECT_EQ(item.blackWins, c.blackWins);
+    EXPECT_EQ(item.draws, c.draws);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StatisticPercentageTest,
+                         ::testing::Values(PercentageCase{10, 60, 5, 3, 2},
+                                           PercentageCase{10, 100, 10, 0, 0},
+                                           PercentageCase{7, 50, 3, 2, 2},
+                                           PercentageCase{0, 50, 0, 0, 0}));
+
+TEST(TreeRecordStatisticsTest, OnlyUnfinishedGamesGiveNoPercentage) {
+    StatisticItem item = StatisticItem::FromLine(9);
+    item.Add(StatisticItem::FromLine(3));
+    EXPECT_EQ(item.games, 2u);
+    EXPECT_EQ(item.GetWhiteScoreRounded(), 0);
+    EXPECT_EQ(item.GetBlackScoreRounded(), 0);
+}
+
+} // namespace

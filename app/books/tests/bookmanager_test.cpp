@@ -1,0 +1,120 @@
+#include "app/books/bookfilelist.h"
+#include "app/books/positiontree.h"
+#include "app/books/rtgbook.h"
+#include "app/books/tests/booktesthelpers.h"
+#include "app/engines/bookmanager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using ChessEngine64::BookManager;
+using ChessEngine64::OpeningsBook;
+
+class BookServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override { InstallRtgBookOpener(); }
+    void TearDown() override { BookManager::SetBookOpener(nullptr); }
+    SString MakeBook(const char* name) const {
+        const std::string path = folder_.File(name);
+        PositionTree tree{SString(path.c_str())};
+        return SString(path.c_str());
+    }
+    booktest::ScratchFolder folder_;
+};
+
+// Notes when a book object goes away.
+class WatchedBook : public RtgBook {
+public:
+    WatchedBook(const SString& path, bool& destroyed) : RtgBook(path), destroyed_(destroyed) {}
+    ~WatchedBook() override { destroyed_ = true; }
+
+private:
+    bool& destroyed_;
+};
+
+TEST_F(BookServicesTest, TheThirdReleaseDestroysABookOpenedAndAcquiredTwice) {
+    const SString path = MakeBook("shared.rtg");
+    bool destroyed = false;
+    BookManager::SetBookOpener(
+        [&destroyed](const SString& p) { return std::make_unique<WatchedBook>(p, destroyed); });
+    BookManager manager;
+    OpeningsBook* book = manager.OpenBook(path);
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(manager.GetUserCount(book), 1);
+    manager.AcquireBook(book);
+    manager.AcquireBook(book);
+    manager.ReleaseBook(book);
+    manager.ReleaseBook(book);
+    EXPECT_FALSE(destroyed);
+    manager.ReleaseBook(book);
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(manager.GetUserCount(book), 0);
+}
+
+TEST_F(BookServicesTest, OpeningAPathTwiceGivesTwoBooksAndABadBookNone) {
+    const SString path = MakeBook("twice.rtg");
+    BookManager manager;
+    OpeningsBook* first = manager.OpenBook(path);
+    OpeningsBook* second = manager.OpenBook(path);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, second);
+    booktest::WriteBytes(folder_.File("bad.rtg"), std::vector<std::uint8_t>(64, 7));
+    EXPECT_EQ(manager.OpenBook(SString(folder_.File("bad.rtg").c_str())), nullptr);
+}
+
+TEST_F(BookServicesTest, RecentListMovesAPathToTheFrontWhateverItsCase) {
+    const SString a = MakeBook("alpha.rtg");
+    const SString b = MakeBook("beta.rtg");
+    BookFileList list({a, b, SString(folder_.File("gone.rtg").c_str()), SString("")});
+    ASSERT_EQ(list.GetPaths().size(), 2u) << "missing files and empty paths are dropped";
+    std::string upper = b.GetStr();
+    upper.replace(upper.find("beta"), 4, "BETA");
+    list.AddRecent(SString(upper.c_str()));
+    ASSERT_EQ(list.GetPaths().size(), 2u);
+    EXPECT_STREQ(list.GetPaths()[0].GetStr(), upper.c_str());
+    EXPECT_EQ(list.IndexOf(a), 1);
+    EXPECT_EQ(list.IndexOf(b), 0);
+    list.AddRecent(SString(""));
+    EXPECT_EQ(list.GetPaths().size(), 2u);
+}
+
+TEST_F(BookServicesTest, FindBookFileSkipsOtherVariantsAndDeletedBooks) {
+    const SString classical = MakeBook("classical.rtg");
+    const SString first960 = MakeBook("first.rtg-960");
+    const SString second960 = MakeBook("second.rtg-960");
+    BookFileList list({classical, first960, second960});
+    EXPECT_STREQ(list.FindBookFile(2).GetStr(), first960.GetStr());
+    EXPECT_STREQ(list.FindBookFile(0).GetStr(), classical.GetStr());
+    EXPECT_STREQ(list.FindBookFile(1).GetStr(), "");
+    std::filesystem::remove(first960.GetStr());
+    EXPECT_STREQ(list.FindBookFile(2).GetStr(), second960.GetStr());
+    std::filesystem::remove(second960.GetStr());
+    EXPECT_STREQ(list.FindBookFile(2).GetStr(), second960.GetStr()) << "the last of the variant";
+}
+
+TEST_F(BookServicesTest, BookFilesAreRenamedAndDeletedTogether) {
+    const SString path = MakeBook("old.rtg");
+    const std::string target = folder_.File("new.rtg");
+    ASSERT_TRUE(RenameBookFiles(path, SString(target.c_str())));
+    for (const char* name : {"new.rtg", "new.rto", "new.rtb"})
+        EXPECT_TRUE(std::filesystem::exists(folder_.File(name))) << name;
+    EXPECT_FALSE(std::filesystem::exists(folder_.File("old.rto")));
+    DeleteBookFiles(SString(target.c_str()));
+    for (const char* name : {"new.rtg", "new.rto", "new.rtb"})
+        EXPECT_FALSE(std::filesystem::exists(folder_.File(name))) << name;
+}
+
+TEST(BookPlaySettingsTest, PresetsLoadTheirFiveNumbers) {
+    ChessEngine64::BookPlaySettings settings;
+    settings.SetOptimal();
+    EXPECT_EQ(settings, (ChessEngine64::BookPlaySettings{300, 100, 500, 3, 35}));
+    settings.SetHandicap();
+    EXPECT_EQ(settings, (ChessEngine64::BookPlaySettings{70, 0, 0, 50, 20}));
+    settings.SetNormal();
+    EXPECT_EQ(settings, ChessEngine64::BookPlaySettings());
+}
+
+} // namespace
