@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr const char* kLineEnd = "\r\n";
 // Bytes that mark a diagram inside a comment.
 constexpr unsigned char kDiagramMark = 0x04;
 constexpr unsigned char kDiagramMarkHigh = 0x9E;

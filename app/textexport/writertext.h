@@ -4,6 +4,9 @@
 
 #include <string>
 
+// The line end of the documents.
+inline constexpr const char* kLineEnd = "\r\n";
+
 // The half-sign character that results and evaluations carry.
 inline constexpr unsigned char kHalfSignChar = 0xBD;
 

@@ -13,7 +13,7 @@ namespace {
 using writertest::ExpectGolden;
 using writertest::ReadGame;
 
-std::string Written(const char* pgn, const TextWriterOptions& options) {
+std::string TextWritten(const char* pgn, const TextWriterOptions& options) {
     RZGame game;
     ReadGame(pgn, game);
     FileTxt writer(options);
@@ -22,27 +22,27 @@ std::string Written(const char* pgn, const TextWriterOptions& options) {
 }
 
 TEST(FileTxtTest, AnnotatedGameGolden) {
-    ExpectGolden("annotated.txt", Written(writertest::kAnnotatedGame, TextWriterOptions()));
+    ExpectGolden("annotated.txt", TextWritten(writertest::kAnnotatedGame, TextWriterOptions()));
 }
 
 TEST(FileTxtTest, NestedVariationsGolden) {
-    ExpectGolden("nested.txt", Written(writertest::kNestedGame, TextWriterOptions()));
+    ExpectGolden("nested.txt", TextWritten(writertest::kNestedGame, TextWriterOptions()));
 }
 
 TEST(FileTxtTest, NestedVariationsOutlineGolden) {
     TextWriterOptions options;
     options.options |= TextOptionOutline;
-    ExpectGolden("nested-outline.txt", Written(writertest::kNestedGame, options));
+    ExpectGolden("nested-outline.txt", TextWritten(writertest::kNestedGame, options));
 }
 
 TEST(FileTxtTest, PieceListDiagramGolden) {
     TextWriterOptions options;
     options.layout = 0;
-    ExpectGolden("nested-piecelist.txt", Written(writertest::kNestedGame, options));
+    ExpectGolden("nested-piecelist.txt", TextWritten(writertest::kNestedGame, options));
 }
 
 TEST(FileTxtTest, PlainGameGolden) {
-    ExpectGolden("plain.txt", Written(writertest::kPlainGame, TextWriterOptions()));
+    ExpectGolden("plain.txt", TextWritten(writertest::kPlainGame, TextWriterOptions()));
 }
 
 TEST(FileTxtTest, MoveLimitTenWritesTwentyPlies) {
@@ -52,7 +52,7 @@ TEST(FileTxtTest, MoveLimitTenWritesTwentyPlies) {
     pgn += "*\n";
     TextWriterOptions options;
     options.maxMove = 10;
-    const std::string text = Written(pgn.c_str(), options);
+    const std::string text = TextWritten(pgn.c_str(), options);
     // The twentieth ply is not the line's last, so its blank stays before the result's.
     EXPECT_NE(text.find("g8  Line"), std::string::npos) << text;
     EXPECT_NE(text.find("10."), std::string::npos) << text;
@@ -67,7 +67,7 @@ TEST(FileTxtTest, WrappingKeepsResultsAndEvaluationsWhole) {
         const std::string pgn = "[White \"A\"]\n[Black \"B\"]\n[Result \"1-0\"]\n\n1.e4 {" +
                                 std::string(static_cast<std::size_t>(shift), 'x') +
                                 " 1-0 and +- and 0-1 stay whole} e5 1-0\n";
-        const std::string text = Written(pgn.c_str(), options);
+        const std::string text = TextWritten(pgn.c_str(), options);
         for (const char* whole : {"1-0", "+-", "0-1"})
             EXPECT_NE(text.find(whole), std::string::npos) << whole << " split in\n" << text;
     }
