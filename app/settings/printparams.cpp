@@ -89,9 +89,9 @@ ChessPrintParams::ChessPrintParams() : PrintParams("ChessPrintParams") {
 }
 
 void ChessPrintParams::SetChessDefaults() {
-    NotaFont = "FigurineRZ OrionSP";
+    NotaFont = "Ardenix Figurine";
     NotaFontHeight = 14;
-    DiaFont = "DiagramTTQuarn";
+    DiaFont = "DiagramTTArdenix";
     DiaFontType = 0;
     DiaFontHeight = 20;
     AddrFont = "Liberation Sans";

@@ -19,9 +19,9 @@ void TextFileParams::SetDefaults() {
     PGNStatus = 0;
     DiaFontType = 0;
     DiaFontHeight = 20;
-    DiaFont = "DiagramTTQuarn";
+    DiaFont = "DiagramTTArdenix";
     NotaFontHeight = 10;
-    NotaFont = "FigurineRZ OrionSP";
+    NotaFont = "Ardenix Figurine";
     const ChessParams* chess = GetChessSettings();
     if (!chess) {
         FileName = DirEntry("game.htm");

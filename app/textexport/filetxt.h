@@ -33,9 +33,9 @@ struct TextWriterOptions {
     std::int32_t lineWidth = 75;   // "MaxWidth"
     std::uint32_t rtfStatus = 431; // "RTFStatus": read by the RTF writer
     std::uint32_t htmlStatus = 5;  // "HTMLStatus": read by the HTML writer
-    SString notaFont{"FigurineRZ OrionSP"}; // "NotaFont"
+    SString notaFont{"Ardenix Figurine"}; // "NotaFont"
     std::int32_t notaFontHeight = 10;       // "NotaFontHeight", points
-    SString diaFont{"DiagramTTQuarn"};      // "DiaFont"
+    SString diaFont{"DiagramTTArdenix"};      // "DiaFont"
     std::int32_t diaFontHeight = 20;        // "DiaFontHeight", points
     std::int32_t diaFontType = 0;           // "DiaFontType": the diagram font's kind
     SString author;                         // the user's name, for the RTF information group

@@ -39,7 +39,7 @@ TEST(TextFileParamsTest, DefaultsMakeTheTextfileFolder) {
     EXPECT_EQ(params.FormatStatus, 1);
     EXPECT_EQ(params.RTFStatus, 256 + 128 + 32 + 15);
     EXPECT_EQ(params.MaxWidth, 75);
-    EXPECT_STREQ(params.DiaFont.GetStr(), "DiagramTTQuarn");
+    EXPECT_STREQ(params.DiaFont.GetStr(), "DiagramTTArdenix");
 }
 
 TEST(TextFileParamsTest, RoundTrip) {
