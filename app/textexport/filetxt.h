@@ -34,11 +34,11 @@ struct TextWriterOptions {
     std::uint32_t rtfStatus = 431; // "RTFStatus": read by the RTF writer
     std::uint32_t htmlStatus = 5;  // "HTMLStatus": read by the HTML writer
     SString notaFont{"Ardenix Figurine"}; // "NotaFont"
-    std::int32_t notaFontHeight = 10;       // "NotaFontHeight", points
-    SString diaFont{"DiagramTTArdenix"};      // "DiaFont"
-    std::int32_t diaFontHeight = 20;        // "DiaFontHeight", points
-    std::int32_t diaFontType = 0;           // "DiaFontType": the diagram font's kind
-    SString author;                         // the user's name, for the RTF information group
+    std::int32_t notaFontHeight = 10;     // "NotaFontHeight", points
+    SString diaFont{"DiagramTTArdenix"};  // "DiaFont"
+    std::int32_t diaFontHeight = 20;      // "DiaFontHeight", points
+    std::int32_t diaFontType = 0;         // "DiaFontType": the diagram font's kind
+    SString author;                       // the user's name, for the RTF information group
 };
 
 // Kinds of comment text: before a move and after it.
