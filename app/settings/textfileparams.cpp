@@ -73,3 +73,26 @@ void TextFileParams::Save(const DirEntry& path) {
     config.WriteString("NotaFont", NotaFont);
     config.WriteDirEntry("FileName", FileName);
 }
+
+TextWriterOptions TextFileParams::GetWriterOptions() const {
+    TextWriterOptions options;
+    options.maxMove = MaxMove;
+    options.options = static_cast<std::uint32_t>(FormatStatus);
+    options.layout = static_cast<std::uint32_t>(TextStatus);
+    options.lineWidth = MaxWidth;
+    options.rtfStatus = static_cast<std::uint32_t>(RTFStatus);
+    options.htmlStatus = static_cast<std::uint32_t>(HTMLStatus);
+    options.notaFont = NotaFont;
+    options.notaFontHeight = NotaFontHeight;
+    options.diaFont = DiaFont;
+    options.diaFontHeight = DiaFontHeight;
+    options.diaFontType = DiaFontType;
+    return options;
+}
+
+DiagramTextSettings TextFileParams::GetDiagramTextSettings() const {
+    DiagramTextSettings settings;
+    settings.fontKind = DiaFontType;
+    settings.frameFlags = RTFStatus;
+    return settings;
+}

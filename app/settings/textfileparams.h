@@ -1,7 +1,9 @@
 #pragma once
 // The text-export settings (group "TextFile"): the output format, the options of the plain-text,
 // RTF, HTML and PGN writers, the fonts of written documents and the export file.
+#include "app/core/texts/diagramtext.h"
 #include "app/settings/params.h"
+#include "app/textexport/filetxt.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -26,6 +28,11 @@ public:
     void SetDefaults() override;
     // The set's group in its settings file.
     static const char* GetGroup() { return "TextFile"; }
+    // What the writers read of the set: the move limit, the status words, the line width and
+    // the fonts (the author is the caller's).
+    TextWriterOptions GetWriterOptions() const;
+    // The diagram text's font kind and frame flags ("DiaFontType", "RTFStatus").
+    DiagramTextSettings GetDiagramTextSettings() const;
 
     std::int32_t FormatStatus = TextFormatRtf; // "FormatStatus": TextFormat* bits
     std::int32_t MaxMove = 300;                // "MaxMove": last move of plain text

@@ -62,6 +62,23 @@ TEST(TextFileParamsTest, RoundTrip) {
     EXPECT_TRUE(read.FileName == folder.Entry("out.rtf"));
 }
 
+TEST(TextFileParamsTest, WritersAndDiagramsReadTheSet) {
+    TextFileParams params;
+    params.MaxMove = 12;
+    params.TextStatus = 3;
+    params.RTFStatus = 0x1AF;
+    params.DiaFontType = 2;
+    params.NotaFont = "Liberation Serif";
+    const TextWriterOptions options = params.GetWriterOptions();
+    EXPECT_EQ(options.maxMove, 12);
+    EXPECT_EQ(options.layout, 3u);
+    EXPECT_EQ(options.rtfStatus, 0x1AFu);
+    EXPECT_STREQ(options.notaFont.GetStr(), "Liberation Serif");
+    const DiagramTextSettings diagram = params.GetDiagramTextSettings();
+    EXPECT_EQ(diagram.fontKind, 2);
+    EXPECT_EQ(diagram.frameFlags, 0x1AF);
+}
+
 TEST(SavedHTMLParamsTest, EmptyMiddleDestinationIsDroppedOnLoad) {
     settingstest::ScratchFolder folder;
     SavedHTMLParams written;
