@@ -500,7 +500,7 @@ void FileTxt::WriteVariations(const LevelBracket& parent, MoveLine& owner, int i
         WriteVariationLabel(bracket, k, level, !nestedBefore);
         nestedBefore = false;
         std::unique_ptr<Position> position(before.Clone());
-        WriteLine(bracket, lines.lines[k], ply, level, counter, *position, nestedBefore);
+        WriteVariationLine(bracket, lines.lines[k], ply, level, counter, *position, nestedBefore);
         EndVariationLine(level);
         if (k != n - 1) {
             WriteRaw("; ");
@@ -510,8 +510,8 @@ void FileTxt::WriteVariations(const LevelBracket& parent, MoveLine& owner, int i
     CloseVariations(n, level, deep);
 }
 
-void FileTxt::WriteLine(const LevelBracket& bracket, MoveLine& line, int firstPly, int level,
-                        int& counter, Position& position, bool& nestedBefore) {
+void FileTxt::WriteVariationLine(const LevelBracket& bracket, MoveLine& line, int firstPly,
+                                 int level, int& counter, Position& position, bool& nestedBefore) {
     bool numberNeeded = true;
     for (int j = 0; j < line.count; ++j) {
         MoveNode& node = line.nodes[j];

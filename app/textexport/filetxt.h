@@ -154,8 +154,8 @@ private:
     void WriteVariationsDeep(const LevelBracketDeep& parent, MoveLine& owner, int index, int ply,
                              int level, bool deep, int& counter, const Position& before);
     // The moves of one variation line from `start`.
-    void WriteLine(const LevelBracket& bracket, MoveLine& line, int firstPly, int level,
-                   int& counter, Position& position, bool& nestedBefore);
+    void WriteVariationLine(const LevelBracket& bracket, MoveLine& line, int firstPly, int level,
+                            int& counter, Position& position, bool& nestedBefore);
     void WriteLineDeep(LevelBracketDeep& bracket, MoveLine& line, int firstPly, int level,
                        int& counter, Position& position, bool& nestedBefore);
     // Whether one of the variations at the node has a variation after its first move.
