@@ -376,7 +376,10 @@ void FileTxt::WriteEvaluation(const std::string& evaluation, const std::string& 
         WriteText(" " + time + " ");
 }
 
-void FileTxt::WriteMove(int level, bool withNumber, int ply, const MoveLine& line, int index) {
+void FileTxt::WriteMove(int level, bool withNumber, const MovePlace& place) {
+    const MoveLine& line = *place.line;
+    const int index = place.index;
+    const int ply = place.ply;
     const MoveNode& node = line.nodes[index];
     char text[kMoveRoom] = {};
     formatter->AppendMoveText(node, ply, withNumber, text, sizeof text);
@@ -387,7 +390,7 @@ void FileTxt::WriteMove(int level, bool withNumber, int ply, const MoveLine& lin
     WriteWrapped(level, move);
 }
 
-bool FileTxt::HasNestedVariations(const MoveLine& line, int index) {
+bool FileTxt::HasNestedVariations(const MoveLine& line, int index) const {
     const MoveNode& node = line.nodes[index];
     if (!HasVariations(node))
         return false;
@@ -400,7 +403,8 @@ bool FileTxt::HasNestedVariations(const MoveLine& line, int index) {
     return false;
 }
 
-void FileTxt::WriteVariationLabel(const LevelBracket& bracket, int, int level, bool newLine) {
+void FileTxt::WriteVariationLabel(const LevelBracket& bracket, int, int level, bool newLine,
+                                  const MoveLine&) {
     if (newLine)
         NewLine(level, false);
     if (bracket.IsLabelShown() && bracket.HasLabel())
@@ -460,6 +464,7 @@ void FileTxt::WriteNotation(RZGame& game) {
     WriteComment(0, game.body.gameAnnotations, kTextAfterMove, nullptr, false);
     bool numberNeeded = true;
     int counter = 1;
+    int nullMoves = 0;
     const bool outline = (settings.options & TextOptionOutline) != 0;
     for (int i = 0; i < limit; ++i) {
         MoveNode& node = line.nodes[i];
@@ -467,7 +472,9 @@ void FileTxt::WriteNotation(RZGame& game) {
         const std::unique_ptr<Position> shown = DiagramPosition(*position, node);
         const bool before = WriteComment(0, node.annotations, kTextBeforeMove, shown.get(), last);
         BeginMove(numberNeeded || before);
-        WriteMove(0, numberNeeded || before, i, line, i);
+        WriteMove(0, numberNeeded || before, {i, &line, i, 0, nullMoves});
+        if (node.from == node.to)
+            ++nullMoves;
         std::unique_ptr<Position> branch;
         if (HasVariations(node))
             branch.reset(position->Clone());
@@ -495,12 +502,13 @@ void FileTxt::WriteVariations(const LevelBracket& parent, MoveLine& owner, int i
     OpenVariations(n, level, deep);
     bool nestedBefore = false;
     for (int k = 0; k < n; ++k) {
-        ++counter;
+        const int lineNumber = counter++;
         bracket.Next(level, k, n);
-        WriteVariationLabel(bracket, k, level, !nestedBefore);
+        WriteVariationLabel(bracket, k, level, !nestedBefore, lines.lines[k]);
         nestedBefore = false;
         std::unique_ptr<Position> position(before.Clone());
-        WriteVariationLine(bracket, lines.lines[k], ply, level, counter, *position, nestedBefore);
+        WriteVariationLine(bracket, lines.lines[k], ply, lineNumber, level, counter, *position,
+                           nestedBefore);
         EndVariationLine(level);
         if (k != n - 1) {
             WriteRaw("; ");
@@ -511,7 +519,8 @@ void FileTxt::WriteVariations(const LevelBracket& parent, MoveLine& owner, int i
 }
 
 void FileTxt::WriteVariationLine(const LevelBracket& bracket, MoveLine& line, int firstPly,
-                                 int level, int& counter, Position& position, bool& nestedBefore) {
+                                 int lineNumber, int level, int& counter, Position& position,
+                                 bool& nestedBefore) {
     bool numberNeeded = true;
     for (int j = 0; j < line.count; ++j) {
         MoveNode& node = line.nodes[j];
@@ -522,7 +531,7 @@ void FileTxt::WriteVariationLine(const LevelBracket& bracket, MoveLine& line, in
         const std::unique_ptr<Position> shown = DiagramPosition(position, node);
         const bool before =
             WriteComment(level, node.annotations, kTextBeforeMove, shown.get(), last);
-        WriteMove(level, numberNeeded || before, firstPly + j, line, j);
+        WriteMove(level, numberNeeded || before, {firstPly + j, &line, j, lineNumber, 0});
         std::unique_ptr<Position> branch;
         if (branches)
             branch.reset(position.Clone());
@@ -544,12 +553,13 @@ void FileTxt::WriteVariationsDeep(const LevelBracketDeep& parent, MoveLine& owne
     LevelBracketDeep bracket = parent;
     bool nestedBefore = !deep;
     for (int k = 0; k < n; ++k) {
-        ++counter;
+        const int lineNumber = counter++;
         bracket.Init(level, k, n + 1, deep);
-        WriteVariationLabel(bracket, k, level, !nestedBefore);
+        WriteVariationLabel(bracket, k, level, !nestedBefore, lines.lines[k]);
         nestedBefore = false;
         std::unique_ptr<Position> position(before.Clone());
-        WriteLineDeep(bracket, lines.lines[k], ply, level, counter, *position, nestedBefore);
+        WriteLineDeep(bracket, lines.lines[k], ply, lineNumber, level, counter, *position,
+                      nestedBefore);
         EndVariationLine(level);
         if (k != n - 1) {
             WriteRaw("; ");
@@ -559,8 +569,8 @@ void FileTxt::WriteVariationsDeep(const LevelBracketDeep& parent, MoveLine& owne
     CloseVariations(n + 1, deep ? level + 1 : level, deep);
 }
 
-void FileTxt::WriteLineDeep(LevelBracketDeep& bracket, MoveLine& line, int firstPly, int level,
-                            int& counter, Position& position, bool& nestedBefore) {
+void FileTxt::WriteLineDeep(LevelBracketDeep& bracket, MoveLine& line, int firstPly, int lineNumber,
+                            int level, int& counter, Position& position, bool& nestedBefore) {
     bool numberNeeded = true;
     int writing = level;
     int labelLevel = level;
@@ -577,7 +587,7 @@ void FileTxt::WriteLineDeep(LevelBracketDeep& bracket, MoveLine& line, int first
             const std::unique_ptr<Position> shown = DiagramPosition(position, node);
             const bool before =
                 WriteComment(writing, node.annotations, kTextBeforeMove, shown.get(), last);
-            WriteMove(writing, numberNeeded || before, firstPly + j, line, j);
+            WriteMove(writing, numberNeeded || before, {firstPly + j, &line, j, lineNumber, 0});
             std::unique_ptr<Position> after = PositionAfter(position, node);
             numberNeeded =
                 WriteComment(writing, node.annotations, kTextAfterMove, after.get(), last);
@@ -592,10 +602,10 @@ void FileTxt::WriteLineDeep(LevelBracketDeep& bracket, MoveLine& line, int first
             ++writing;
             ++labelLevel;
             bracket.Init(labelLevel, m, m + 1, true);
-            WriteVariationLabel(bracket, m, labelLevel, !nestedBefore);
+            WriteVariationLabel(bracket, m, labelLevel, !nestedBefore, line);
             const std::unique_ptr<Position> shown = DiagramPosition(position, node);
             WriteComment(writing, node.annotations, kTextBeforeMove, shown.get(), last);
-            WriteMove(writing, true, firstPly + j, line, j);
+            WriteMove(writing, true, {firstPly + j, &line, j, lineNumber, 0});
             std::unique_ptr<Position> after = PositionAfter(position, node);
             numberNeeded =
                 WriteComment(writing, node.annotations, kTextAfterMove, after.get(), last);

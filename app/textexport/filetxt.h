@@ -41,6 +41,16 @@ struct TextWriterOptions {
     SString author;                       // the user's name, for the RTF information group
 };
 
+// Where a move stands: its ply in the game, its line and index there, the number of its line
+// (0 the main line, then counted through the document) and the null moves before it.
+struct MovePlace {
+    int ply = 0;
+    const MoveLine* line = nullptr;
+    int index = 0;
+    int lineNumber = 0;
+    int nullMoves = 0;
+};
+
 // Kinds of comment text: before a move and after it.
 inline constexpr int kTextBeforeMove = 130;
 inline constexpr int kTextAfterMove = 2;
@@ -101,10 +111,11 @@ public:
     virtual bool WriteComment(int level, const MoveAnnoBlock* block, int kind,
                               const Position* after, bool lastOfLine);
     // The move from the position at ply, with its number when asked.
-    virtual void WriteMove(int level, bool withNumber, int ply, const MoveLine& line, int index);
+    virtual void WriteMove(int level, bool withNumber, const MovePlace& place);
     // The label of a line when the bracket shows one, after a new line when asked.
-    virtual void WriteVariationLabel(const LevelBracket& bracket, int line, int level,
-                                     bool newLine);
+    // variation is the line the label stands in front of.
+    virtual void WriteVariationLabel(const LevelBracket& bracket, int line, int level, bool newLine,
+                                     const MoveLine& variation);
     // "[" at level 1, "(" below unless the lines are labelled.
     virtual void OpenVariations(int lineCount, int level, bool deep);
     // "] " at level 1, "; " between labelled lines, ") " otherwise.
@@ -138,6 +149,8 @@ protected:
     void WriteLine(const std::string& text);
     // Word wrapping that keeps results and evaluations whole.
     void WrapText(int level, const std::string& text);
+    // Whether one of the variations at the node has a variation after its first move.
+    virtual bool HasNestedVariations(const MoveLine& line, int index) const;
     // The settings in force.
     const TextWriterOptions& GetOptions() const { return settings; }
     // The notation formatter of the game being written; null outside WriteNotation.
@@ -154,12 +167,12 @@ private:
     void WriteVariationsDeep(const LevelBracketDeep& parent, MoveLine& owner, int index, int ply,
                              int level, bool deep, int& counter, const Position& before);
     // The moves of one variation line from `start`.
-    void WriteVariationLine(const LevelBracket& bracket, MoveLine& line, int firstPly, int level,
-                            int& counter, Position& position, bool& nestedBefore);
-    void WriteLineDeep(LevelBracketDeep& bracket, MoveLine& line, int firstPly, int level,
-                       int& counter, Position& position, bool& nestedBefore);
-    // Whether one of the variations at the node has a variation after its first move.
-    static bool HasNestedVariations(const MoveLine& line, int index);
+    void WriteVariationLine(const LevelBracket& bracket, MoveLine& line, int firstPly,
+                            int lineNumber, int level, int& counter, Position& position,
+                            bool& nestedBefore);
+    void WriteLineDeep(LevelBracketDeep& bracket, MoveLine& line, int firstPly, int lineNumber,
+                       int level, int& counter, Position& position, bool& nestedBefore);
+
     // The text of the header block.
     std::string HeaderText(RZGame& game) const;
     // A segment of wrapped text, with a new line once the line is full.

@@ -178,7 +178,8 @@ void HTMLFileTxt::CloseVariations(int lineCount, int level, bool deep) {
     }
 }
 
-void HTMLFileTxt::WriteVariationLabel(const LevelBracket& bracket, int, int, bool) {
+void HTMLFileTxt::WriteVariationLabel(const LevelBracket& bracket, int, int, bool,
+                                      const MoveLine&) {
     if (!bracket.HasLabel())
         return;
     std::string text = "<B>";

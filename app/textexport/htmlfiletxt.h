@@ -38,8 +38,8 @@ public:
     void NewLine(int, bool) override { column = 0; }
     void WriteLineBreak() override { WriteText("<BR>"); }
     void WriteDiagram(int level, const Position& position) override;
-    void WriteVariationLabel(const LevelBracket& bracket, int line, int level,
-                             bool newLine) override;
+    void WriteVariationLabel(const LevelBracket& bracket, int line, int level, bool newLine,
+                             const MoveLine& variation) override;
     void OpenVariations(int lineCount, int level, bool deep) override;
     void CloseVariations(int lineCount, int level, bool deep) override;
     void BeginNotation(bool annotated) override;

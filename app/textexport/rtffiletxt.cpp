@@ -154,7 +154,7 @@ void RtfFileTxt::WriteDiagram(int, const Position& position) {
               text + "\\par \\f0 }");
 }
 
-void RtfFileTxt::WriteVariationLabel(const LevelBracket& bracket, int, int, bool) {
+void RtfFileTxt::WriteVariationLabel(const LevelBracket& bracket, int, int, bool, const MoveLine&) {
     std::string text = "{\\b ";
     if (bracket.IsLabelShown() && bracket.HasLabel())
         text += Escaped(bracket.GetLabel()) + " ";
