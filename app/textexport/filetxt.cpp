@@ -22,8 +22,6 @@ namespace {
 // Bytes that mark a diagram inside a comment.
 constexpr unsigned char kDiagramMark = 0x04;
 constexpr unsigned char kDiagramMarkHigh = 0x9E;
-// Room of one move text, with its number and symbols.
-constexpr int kMoveRoom = 24;
 // Columns below which a line is not filled further.
 constexpr int kShortRest = 10;
 // The figurine character of the king; queen, knight, bishop, rook and pawn follow.

@@ -59,6 +59,8 @@ class FileTxt {
 public:
     // Longest comment text written; longer texts are cut.
     static constexpr std::size_t kMaxCommentLength = 65527;
+    // Room of one move text, with its number and symbols.
+    static constexpr int kMoveRoom = 24;
     // Most squares listed per piece kind in a diagram line.
     static constexpr int kMaxDiagramSquares = 10;
     // Bounds of the line width and the move limit taken from the settings.

@@ -1,12 +1,15 @@
 // The text writers on any game: the first two bytes choose the settings (layout, outline
 // labels, line width, diagram kinds, plain RTF), the rest is read as PGN text, and every game
-// found is written as plain text, RTF and HTML. Comments with markup, control and high bytes,
-// long comments and deep variations must end in documents, never in a stray read or write.
+// found is written as plain text, RTF, HTML, replay HTML and live-game XML. Comments with markup,
+// control and high bytes, long comments and deep variations must end in documents, never in a stray
+// read or write.
 #include "app/chess/rzgame.h"
 #include "app/pgn/filepgn.h"
 #include "app/textexport/filetxt.h"
+#include "app/textexport/htmlandjsfiletxt.h"
 #include "app/textexport/htmlfiletxt.h"
 #include "app/textexport/rtffiletxt.h"
+#include "app/textexport/xmlfiletxt.h"
 
 #include <string>
 
@@ -39,6 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rtf.WriteGameDocument(game);
         HTMLFileTxt html(options);
         html.WriteGameDocument(game);
+        HTMLandJSFileTxt replay(options);
+        replay.WriteGameDocument(game);
+        XMLFileTxt live(options);
+        live.SetClocks(1302050, -15900);
+        live.WriteGameDocument(game);
         FileTxt rendered(options);
         rendered.RenderGameText(game);
     }

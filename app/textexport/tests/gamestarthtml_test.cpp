@@ -10,12 +10,7 @@
 
 namespace {
 
-int Count(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
-}
+using writertest::Count;
 
 TEST(GameStartHtmlTest, EmptyBoardIsACheckerboardOfSixtyFourPictures) {
     const std::uint8_t board[64] = {};

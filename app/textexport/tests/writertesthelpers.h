@@ -65,6 +65,14 @@ inline std::string PeerFile(const std::string& name, const std::string& text) {
     return path.string();
 }
 
+// How often the part occurs in the text.
+inline int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
 // Small games that together touch every part of the writers.
 inline const char* kAnnotatedGame =
     "[Event \"Club Ch\"]\n[Site \"Bern\"]\n[Date \"2001.05.17\"]\n[Round \"3.2\"]\n"
