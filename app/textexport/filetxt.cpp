@@ -265,13 +265,12 @@ void FileTxt::WrapText(int level, const std::string& text) {
 void FileTxt::WriteDiagram(int level, const Position& position) {
     WriteText(kLineEnd);
     if ((settings.layout & TextLayoutFenDiagrams) != 0) {
-        std::string fen;
-        if (const ChessPosition* chess = position.AsChessPosition()) {
-            SetupPosition setup;
-            setup.Set(*chess, static_cast<unsigned>(position.plyCount / 2 + 1));
-            fen = WriterText(setup.ToFen(kFenPieceLetters));
-        }
-        WriteText(fen);
+        // The record owns its position only until Free.
+        SetupPosition setup;
+        setup.Assign(position);
+        setup.startMoveNumber = static_cast<std::uint16_t>(position.plyCount / 2 + 1);
+        WriteText(WriterText(setup.ToFen(kFenPieceLetters)));
+        setup.Free();
     } else {
         const std::uint8_t* squares = position.GetBoard().squares;
         std::string text = "(w";
