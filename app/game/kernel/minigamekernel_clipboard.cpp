@@ -189,7 +189,10 @@ int MiniGameKernel::CopyGame() {
     const std::string plain = settings.gameType == 1
                                   ? StdText(FileTxt(settings.textWriter).RenderGameText(*game))
                                   : plainPgn.WriteGame(*game);
-    const std::string rtf = StdText(RtfFileTxt(settings.textWriter).RenderGameText(*game));
+    // The RTF document names the user as its author.
+    TextWriterOptions rtfOptions = settings.textWriter;
+    rtfOptions.author = settings.userPlayerName;
+    const std::string rtf = StdText(RtfFileTxt(rtfOptions).RenderGameText(*game));
     const std::string html =
         settings.withHtml
             ? StdText(WrapHtmlForClipboard(HTMLFileTxt(settings.textWriter).RenderGameText(*game)))

@@ -183,8 +183,10 @@ TEST_F(ClipboardTest, CopiedGameGoesThroughTheTextWriters) {
     Play(kernel, {"e2e4", "c7c5"});
     kernel.settings.withHtml = true;
     kernel.settings.gameType = 1;
+    kernel.settings.userPlayerName = "Field, Tom";
     kernel.CopyGame();
     const std::string rtf = clipboard.Text(GameClipboard::kRichText);
+    EXPECT_NE(rtf.find("{\\author Field, Tom}"), std::string::npos) << rtf;
     EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\deff0{\\fonttbl", 0), 0u) << rtf;
     EXPECT_NE(rtf.find("1.e4 c5"), std::string::npos) << rtf;
     const std::string html = clipboard.Text(GameClipboard::kHtml);
