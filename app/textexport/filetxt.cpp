@@ -3,6 +3,7 @@
 #include "app/chess/annoentry.h"
 #include "app/chess/evalscore.h"
 #include "app/chess/evalvalue.h"
+#include "app/chess/headerrecord.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/moveline.h"
 #include "app/chess/movenode.h"
@@ -11,6 +12,10 @@
 #include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
 #include "app/core/data/packeddate.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/db/database/database.h"
+#include "app/db/files/filestatus.h"
+#include "app/db/files/sortedlongarr.h"
 #include "app/textexport/roundtext.h"
 #include "app/textexport/writertext.h"
 
@@ -92,6 +97,30 @@ void FileTxt::WriteGameDocument(RZGame& game) {
 void FileTxt::WriteGame(RZGame& game) {
     WriteGameHeader(game);
     WriteNotation(game);
+}
+
+bool FileTxt::WriteGames(Database& database, const SortedLONGArr& selection) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (feedback != nullptr && !feedback->BeginOperation(SString("Write games")))
+        return false;
+    BeginDocument("", "", "#FFFDE8");
+    for (std::int32_t i = 0; i < selection.GetCount(); ++i) {
+        if (feedback != nullptr && feedback->TestAndClearAbort())
+            break;
+        const int number = *selection.At(i);
+        GameHeader header;
+        if (database.LoadHeader(number, &header) != EC_OK ||
+            header.record.Kind() != HeaderRecord::KindGame)
+            continue;
+        RZGame game;
+        if (database.LoadGame(number, &game, 0) != EC_OK)
+            continue;
+        WriteGame(game);
+    }
+    EndDocument();
+    if (feedback != nullptr)
+        feedback->EndOperation();
+    return true;
 }
 
 void FileTxt::BeginDocument(const std::string&, const std::string&, const std::string&) {

@@ -12,11 +12,13 @@
 #include <memory>
 #include <string>
 
+class Database;
 class MoveAnnoBlock;
 class MoveLine;
 class NotationSymbols;
 class Position;
 class RZGame;
+class SortedLONGArr;
 
 // Bits of the plain-text layout flags ("TextStatus").
 inline constexpr std::uint32_t TextLayoutWrap = 0x01;
@@ -80,6 +82,10 @@ public:
     void WriteGameDocument(RZGame& game);
     // Header block and notation of the game.
     void WriteGame(RZGame& game);
+    // The games of the selection (game numbers of the database) in one document, under the
+    // progress operation "Write games" until the user aborts; texts and unreadable games are
+    // left out. False when the operation cannot start (nothing is written then).
+    bool WriteGames(Database& database, const SortedLONGArr& selection);
     // The document written so far.
     const std::string& GetText() const { return out; }
     // Writes the document into the file (replacing it); false when it cannot be written.

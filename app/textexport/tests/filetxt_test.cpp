@@ -4,8 +4,12 @@
 #include "app/textexport/filetxt.h"
 #include "app/textexport/tests/writertesthelpers.h"
 
+#include "app/db/files/sortedlongarr.h"
+#include "app/pgn/pgndatabase.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -83,6 +87,30 @@ TEST(FileTxtTest, RenderGameTextReadsTheWholeLongDocument) {
     const std::string text = writer.RenderGameText(game).GetStr();
     EXPECT_GT(text.size(), 65528u);
     EXPECT_NE(text.find("f3 Line"), std::string::npos) << text.size();
+}
+
+TEST(FileTxtTest, SelectedGamesOfADatabaseGoIntoOneDocument) {
+    const std::filesystem::path path =
+        std::filesystem::path(ARDENIX_BUILD_DIR) / "writer-peers" / "selection.pgn";
+    std::filesystem::create_directories(path.parent_path());
+    std::filesystem::remove(path);
+    std::filesystem::remove(FilePgn::IndexPath(path.string()));
+    PgnDatabase database(SString(path.c_str()), true, false);
+    for (const char* pgn :
+         {writertest::kPlainGame, writertest::kAnnotatedGame, writertest::kNestedGame}) {
+        RZGame game;
+        ReadGame(pgn, game);
+        ASSERT_EQ(database.AppendGame(&game), 0);
+    }
+    SortedLONGArr selection;
+    selection.Append(1);
+    selection.Append(3);
+    FileTxt writer;
+    ASSERT_TRUE(writer.WriteGames(database, selection));
+    const std::string text = writer.GetText();
+    EXPECT_NE(text.find("Lee - Kim"), std::string::npos) << text;
+    EXPECT_NE(text.find("Study"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Smith"), std::string::npos) << text;
 }
 
 } // namespace
