@@ -8,6 +8,11 @@
 #include "app/settings/chessparams.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/params.h"
+// The page and export sets, which have their keys, are reached through this header as before.
+#include "app/settings/clipboardparams.h"
+#include "app/settings/printparams.h"
+#include "app/settings/savedhtmlparams.h"
+#include "app/settings/textfileparams.h"
 #include "app/settings/treeparams.h"
 #include "framework/base/sstring.h"
 
@@ -27,19 +32,6 @@ public:
 private:
     const char* name_;
     const char* group_;
-};
-
-// The page set ("Print").
-class PrintParams : public StandInParams {
-public:
-    PrintParams() : StandInParams("PrintParams", "Print") {}
-
-protected:
-    using StandInParams::StandInParams;
-};
-class ChessPrintParams final : public PrintParams {
-public:
-    ChessPrintParams() : PrintParams("ChessPrintParams", "Print") {}
 };
 
 // The set of one engine-output pane: group "SearchInfo" joined with the pane's suffix (owned
@@ -98,10 +90,7 @@ private:
         Class() : StandInParams(#Class, Group) {}                                                  \
     };
 
-ARDENIX_STAND_IN_PARAMS(TextFileParams, "TextFile")
 ARDENIX_STAND_IN_PARAMS(TableParams, "Table")
-ARDENIX_STAND_IN_PARAMS(SavedHTMLParams, "HTML")
-ARDENIX_STAND_IN_PARAMS(ClipboardParams, "Clipboard")
 ARDENIX_STAND_IN_PARAMS(EngineSearchParams, "EngParams")
 ARDENIX_STAND_IN_PARAMS(PlayingParams, "Playing")
 ARDENIX_STAND_IN_PARAMS(BookParams, "BookSettings")

@@ -64,3 +64,21 @@ bool PrinterSetupParams::SetDevMode(const PrinterRecord& record) {
     devMode = CopyPrinterRecord(record, used, block);
     return true;
 }
+
+PrinterSetupParams::~PrinterSetupParams() {
+    ReleaseRecords();
+}
+
+void PrinterSetupParams::SetDefaults() {
+    StandInParams::SetDefaults();
+    ReleaseRecords();
+}
+
+void PrinterSetupParams::ReleaseRecords() {
+    if (devNames.empty() && devMode.empty())
+        return;
+    if (defaultPrinterReset_)
+        defaultPrinterReset_();
+    devNames.clear();
+    devMode.clear();
+}

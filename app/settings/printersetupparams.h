@@ -19,6 +19,13 @@ public:
     static constexpr std::size_t kRecordSlack = 32;
 
     PrinterSetupParams() : StandInParams("PrinterSetupParams", "") {}
+    // Frees both records, telling the application as SetDefaults does.
+    ~PrinterSetupParams() override;
+    // When a record is held: tells the application to select its default printer again (see
+    // BindDefaultPrinterReset), then frees both records. Without records nothing is told.
+    void SetDefaults() override;
+    // Binds what selects the application's default printer again (null unbinds it).
+    static void BindDefaultPrinterReset(void (*reset)()) { defaultPrinterReset_ = reset; }
 
     // A new copy of the stored device-names record; empty when none is stored.
     PrinterRecord GetDevNamesCopy() const { return devNames; }
@@ -40,6 +47,10 @@ public:
     static std::size_t DevModeSize(const PrinterRecord& record);
 
 private:
+    // The rule of SetDefaults without its trace.
+    void ReleaseRecords();
+
+    inline static void (*defaultPrinterReset_)() = nullptr;
     PrinterRecord devNames;
     PrinterRecord devMode;
 };

@@ -12,7 +12,10 @@ bool tablebaseLibraryRunning = false;
 
 } // namespace
 
-ClipboardFormats::ClipboardFormats() : gameFormat_(plat::RegisterClipboardFormat(kGameFormat)) {}
+ClipboardFormats::ClipboardFormats() {
+    for (int format = 0; format < FormatCount; ++format)
+        formats_[format] = plat::RegisterClipboardFormat(kNames[format]);
+}
 
 bool TBInit() {
     tablebaseLibraryRunning = true;

@@ -87,15 +87,23 @@ class QRZHtmlManager {};
 // The clipboard formats of the chess layer, registered once at start-up.
 class ClipboardFormats {
 public:
+    // The formats in the order they are registered.
+    enum Format { NativeGame, PgnGame, FenPosition, RichText, Html, FormatCount };
+    // Their registered names; the last two are the system's standard names for RTF and HTML.
+    static constexpr const char* kNames[FormatCount] = {"RZV Game", "PGN Game", "FEN Position",
+                                                        "Rich Text Format", "HTML Format"};
     // The format of a game packed as a one-game archive.
-    static constexpr const char* kGameFormat = "RZV Game";
+    static constexpr const char* kGameFormat = kNames[NativeGame];
 
+    // Registers the five formats in their order.
     ClipboardFormats();
+    // The registered number of the format; 0 when it could not be registered.
+    unsigned GetFormat(Format format) const { return formats_[format]; }
     // The registered number of the game format; 0 when it could not be registered.
-    unsigned GetGameFormat() const { return gameFormat_; }
+    unsigned GetGameFormat() const { return formats_[NativeGame]; }
 
 private:
-    unsigned gameFormat_ = 0;
+    unsigned formats_[FormatCount] = {};
 };
 
 // Starts the tablebase library; true once it runs. The library is not linked yet, so it only

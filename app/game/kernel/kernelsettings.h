@@ -2,6 +2,7 @@
 // The program settings a game kernel reads and writes. The kernel links no settings store
 // (that store lives with the windows), so the window copies the values in when it makes the
 // kernel and takes back what the kernel changed; tests set them directly.
+#include "app/textexport/filetxt.h"
 #include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
 
@@ -28,6 +29,8 @@ struct KernelSettings {
     std::int32_t pgnType = 1;  // "PgnType": unless 1, PGN text carries [%...] commands
     std::int32_t posType = 0;  // "PosType": 1 copies a position's text as a piece list
     bool withHtml = false;     // "WithHTML": a copied game also goes as HTML
+    // The text-export settings the writers of a copied game's plain text, RTF and HTML read.
+    TextWriterOptions textWriter;
 
     // Text-export settings of a copied diagram.
     SString diagramFont = "DiagramTTArdenix"; // "DiaFont"

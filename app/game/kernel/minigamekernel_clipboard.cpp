@@ -14,12 +14,13 @@
 #include "app/db/collections/pastedgame.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/maintenance/packdatabase.h"
-#include "app/game/kernel/filetxt.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/stdtext.h"
 #include "app/pgn/filepgn.h"
 #include "app/pgn/pgnwriter.h"
+#include "app/textexport/htmlfiletxt.h"
+#include "app/textexport/rtffiletxt.h"
 
 #include <cstdlib>
 #include <exception>
@@ -185,12 +186,17 @@ int MiniGameKernel::CopyGame() {
     const std::vector<std::uint8_t> native = NativeBlock(*game);
     PgnWriter plainPgn;
     plainPgn.SetCommentCommands(settings.pgnType != 1);
-    const std::string plain =
-        settings.gameType == 1 ? StdText(FileTxt().Write(*game)) : plainPgn.WriteGame(*game);
-    const std::string rtf = StdText(RtfFileTxt().Write(*game));
-    const std::string html = settings.withHtml
-                                 ? StdText(WrapHtmlForClipboard(HTMLFileTxt().Write(*game)))
-                                 : std::string();
+    const std::string plain = settings.gameType == 1
+                                  ? StdText(FileTxt(settings.textWriter).RenderGameText(*game))
+                                  : plainPgn.WriteGame(*game);
+    // The RTF document names the user as its author.
+    TextWriterOptions rtfOptions = settings.textWriter;
+    rtfOptions.author = settings.userPlayerName;
+    const std::string rtf = StdText(RtfFileTxt(rtfOptions).RenderGameText(*game));
+    const std::string html =
+        settings.withHtml
+            ? StdText(WrapHtmlForClipboard(HTMLFileTxt(settings.textWriter).RenderGameText(*game)))
+            : std::string();
     PgnWriter pgnWriter;
     const std::string pgn = pgnWriter.WriteGame(*game);
 

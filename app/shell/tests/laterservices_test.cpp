@@ -2,6 +2,7 @@
 
 #include "app/db/tests/testfiles.h"
 #include "app/shell/tests/shelltesthelpers.h"
+#include "platform/window/clipboard.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,23 @@
 namespace {
 
 using shelltest::ScopedEnvironment;
+
+// The five exchange formats are registered in their order under their names.
+TEST(LaterServices, ClipboardFormatsRegisterFiveNamesInOrder) {
+    const ClipboardFormats formats;
+    const char* const expected[] = {"RZV Game", "PGN Game", "FEN Position", "Rich Text Format",
+                                    "HTML Format"};
+    for (int i = 0; i < ClipboardFormats::FormatCount; ++i) {
+        const unsigned id = formats.GetFormat(static_cast<ClipboardFormats::Format>(i));
+        ASSERT_NE(id, 0u) << expected[i];
+        char name[64] = {};
+        plat::GetClipboardFormatName(id, name, sizeof name);
+        EXPECT_STREQ(name, expected[i]);
+        if (i > 0)
+            EXPECT_NE(id, formats.GetFormat(static_cast<ClipboardFormats::Format>(i - 1)));
+    }
+    EXPECT_EQ(formats.GetGameFormat(), formats.GetFormat(ClipboardFormats::NativeGame));
+}
 
 // The picture of a name is its bitmap in the resources' "bitmaps" folder, else its JPEG;
 // an empty name or a missing file gives none and shows nothing.

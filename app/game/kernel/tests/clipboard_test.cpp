@@ -179,6 +179,33 @@ TEST_F(ClipboardTest, SettingsChooseTheFormats) {
     EXPECT_EQ(clipboard.Text(GameClipboard::kPgnGame).rfind("[Event", 0), 0u);
 }
 
+TEST_F(ClipboardTest, CopiedGameGoesThroughTheTextWriters) {
+    Play(kernel, {"e2e4", "c7c5"});
+    kernel.settings.withHtml = true;
+    kernel.settings.gameType = 1;
+    kernel.settings.userPlayerName = "Field, Tom";
+    kernel.CopyGame();
+    const std::string rtf = clipboard.Text(GameClipboard::kRichText);
+    EXPECT_NE(rtf.find("{\\author Field, Tom}"), std::string::npos) << rtf;
+    EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\deff0{\\fonttbl", 0), 0u) << rtf;
+    EXPECT_NE(rtf.find("1.e4 c5"), std::string::npos) << rtf;
+    const std::string html = clipboard.Text(GameClipboard::kHtml);
+    EXPECT_NE(html.find("<!DOCTYPE HTML PUBLIC"), std::string::npos) << html;
+    EXPECT_NE(html.find("1.e4 c5"), std::string::npos) << html;
+    EXPECT_NE(std::string(clipboard.text.GetStr()).find("1.e4 c5"), std::string::npos);
+}
+
+TEST_F(ClipboardTest, PgnTypesZeroAndTwoGiveTheSamePgn) {
+    Play(kernel, {"e2e4", "c7c5"});
+    std::string pgn[3];
+    for (int type : {0, 1, 2}) {
+        kernel.settings.pgnType = type;
+        kernel.CopyGame();
+        pgn[type] = clipboard.text.GetStr();
+    }
+    EXPECT_EQ(pgn[0], pgn[2]);
+}
+
 TEST_F(ClipboardTest, PastingIntoAGameWithMovesMergesAndUndoesInOneStep) {
     GameKernelWinLink sourceLink;
     Kernel source(new RZGame, true, &sourceLink);

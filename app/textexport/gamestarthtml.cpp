@@ -1,0 +1,91 @@
+#include "app/textexport/gamestarthtml.h"
+
+#include "app/chess/moveline.h"
+#include "app/chess/position.h"
+#include "app/chess/rzgame.h"
+#include "app/textexport/writertext.h"
+
+#include <memory>
+
+namespace {
+
+constexpr const char* kBreak = "<br>\r\n";
+// The piece letters of the picture names, by piece code.
+constexpr const char* kPictureLetters = " kqnbrp ";
+// Most plies of the notation text.
+constexpr int kMaxStartPlies = 600;
+
+// Opens a table with the buffer's background colour and the attribute text.
+void WriteTableStart(HtmlPageBuffer& buffer, const std::string& attributes) {
+    buffer.html += "<table";
+    if (!buffer.background.empty())
+        buffer.html += " bgcolor=\"" + buffer.background + "\"";
+    buffer.html += " " + attributes + ">";
+}
+
+} // namespace
+
+void WriteTableEnd(HtmlPageBuffer& buffer) {
+    buffer.html += "</table>";
+}
+
+void WriteRowStart(HtmlPageBuffer& buffer) {
+    buffer.html += "<tr>";
+}
+
+void WriteRowEnd(HtmlPageBuffer& buffer) {
+    buffer.html += "</tr>";
+}
+
+void WriteCellStart(HtmlPageBuffer& buffer) {
+    buffer.html += "<td>";
+}
+
+void WriteCellEnd(HtmlPageBuffer& buffer) {
+    buffer.html += "</td>";
+}
+
+void WriteImage(HtmlPageBuffer& buffer, const std::string& path) {
+    buffer.html += "<img src=\"" + path + "\">";
+}
+
+void WriteDiagram(HtmlPageBuffer& buffer, const std::uint8_t board[64]) {
+    WriteTableStart(buffer, "border cellpadding=\"6\"");
+    WriteRowStart(buffer);
+    WriteCellStart(buffer);
+    for (int rank = 7; rank >= 0; --rank) {
+        for (int file = 0; file < 8; ++file) {
+            const int piece = board[file * 8 + rank] & 0x0F;
+            std::string path = "gif/";
+            if ((piece & 7) >= 1 && (piece & 7) <= 6) {
+                path += piece >= 8 ? 'b' : 'w';
+                path += kPictureLetters[piece & 7];
+            }
+            path += (file + rank) % 2 == 1 ? "w" : "b";
+            WriteImage(buffer, path + ".gif");
+        }
+        if (rank > 0)
+            buffer.html += kBreak;
+    }
+    WriteCellEnd(buffer);
+    WriteRowEnd(buffer);
+    WriteTableEnd(buffer);
+}
+
+void WriteGamesStart(HtmlPageBuffer& buffer, RZGame& game) {
+    const Position& start = *game.body.setup.position;
+    if ((game.body.flags & GameBody::kSetupFlag) != 0) {
+        buffer.html += std::string("All games start from the position:") + kBreak + "<i>" +
+                       WriterText(start.GetBoard().ToPieceListText()) + "</i>" + kBreak + kBreak;
+        WriteDiagram(buffer, start.GetBoard().squares);
+        return;
+    }
+    buffer.html += std::string("All games start with the moves:") + kBreak + "<i>" +
+                   WriterText(game.body.ToNotationText(0, kMaxStartPlies, false)) + "</i>" +
+                   kBreak + kBreak;
+    std::unique_ptr<Position> reached(start.Clone());
+    const MoveLine& line = game.body.mainLine;
+    for (int i = 0; i < line.count && i < kMaxStartPlies; ++i)
+        reached->DoMove(line.nodes[i]);
+    WriteDiagram(buffer, reached->GetBoard().squares);
+}

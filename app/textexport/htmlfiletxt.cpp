@@ -1,0 +1,266 @@
+#include "app/textexport/htmlfiletxt.h"
+
+#include "app/chess/position.h"
+#include "app/chess/rzgame.h"
+#include "app/core/data/packeddate.h"
+#include "app/core/html/htmlpage.h"
+#include "app/core/texts/diagramtext.h"
+#include "app/pgn/pgnwriter.h"
+#include "app/textexport/roundtext.h"
+#include "app/textexport/writertext.h"
+
+namespace {
+
+// The program's name in the generator line.
+constexpr const char* kGenerator = "Ardenix";
+// The piece letters of the image names, by piece code (1 king to 6 pawn).
+constexpr const char* kImagePieceLetters = " kqnbrp ";
+
+// German umlauts and sharp s of the Windows character set as two letters.
+std::string TranscribeUmlauts(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (static_cast<unsigned char>(c)) {
+        case 0xE4:
+            out += "ae";
+            break;
+        case 0xF6:
+            out += "oe";
+            break;
+        case 0xFC:
+            out += "ue";
+            break;
+        case 0xC4:
+            out += "Ae";
+            break;
+        case 0xD6:
+            out += "Oe";
+            break;
+        case 0xDC:
+            out += "Ue";
+            break;
+        case 0xDF:
+            out += "ss";
+            break;
+        default:
+            out += c;
+            break;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+HTMLFileTxt::HTMLFileTxt(const TextWriterOptions& options) : FileTxt(options) {}
+
+std::size_t HTMLFileTxt::WriteText(const std::string& text) {
+    if (Has(HtmlFigurineFont))
+        return FileTxt::WriteText(text);
+    return FileTxt::WriteText(TranscribeUmlauts(SymbolsToAscii(text)));
+}
+
+void HTMLFileTxt::AppendEscaped(std::string& target, const std::string& text) const {
+    const std::string escaped = WriterText(EscapeHtmlEntities(SString(text.c_str())));
+    target += Has(HtmlFigurineFont) ? escaped : SymbolsToAscii(escaped);
+}
+
+std::string HTMLFileTxt::Escaped(const std::string& text) const {
+    std::string escaped;
+    AppendEscaped(escaped, text);
+    return escaped;
+}
+
+void HTMLFileTxt::BeginDocument(const std::string& head, const std::string& load,
+                                const std::string& background) {
+    out.clear();
+    column = 0;
+    std::string text = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\"><HTML>";
+    text += kLineEnd;
+    text += "<HEAD>" + std::string(kLineEnd) + "<TITLE>" + kTitle + "</TITLE>" + kLineEnd;
+    text += "<META NAME=\"GENERATOR\" CONTENT=\"" + std::string(kGenerator) + "\">" + kLineEnd;
+    text += head + "</HEAD>" + kLineEnd;
+    text += "<BODY BGCOLOR=" + background;
+    if (!load.empty())
+        text += " onLoad=\"Init(); " + load + "\"";
+    text += ">" + std::string(kLineEnd);
+    if (Has(HtmlFigurineFont))
+        text += "<FONT FACE=\"" + WriterText(GetOptions().notaFont) + "\">" + kLineEnd;
+    WriteText(text);
+}
+
+void HTMLFileTxt::EndDocument() {
+    WriteText(Has(HtmlFigurineFont) ? "</FONT></BODY></HTML>" : "</BODY></HTML>");
+}
+
+void HTMLFileTxt::WriteGameHeader(RZGame& game) {
+    const GameHeader& header = game.header;
+    std::string text = "<h3>";
+    const std::string white = WriterText(header.whitePlayer.GetName(99));
+    const std::string black = WriterText(header.blackPlayer.GetName(99));
+    if (!white.empty()) {
+        text += Escaped(white);
+        if (header.GetWhiteElo() != 0)
+            text += " (" + std::to_string(header.GetWhiteElo()) + ")";
+        if (!black.empty())
+            text += " - ";
+    }
+    if (!black.empty()) {
+        text += Escaped(black);
+        if (header.GetBlackElo() != 0)
+            text += " (" + std::to_string(header.GetBlackElo()) + ")";
+    }
+    if (header.GetEco() != 0)
+        text += " [" + WriterText(header.GetEcoText()) + "]<BR>" + kLineEnd;
+    else if (!white.empty() || !black.empty())
+        text += "<BR>" + std::string(kLineEnd);
+
+    const std::string title = WriterText(header.tournament.GetTitle());
+    const std::string place = WriterText(header.tournament.Place);
+    std::string event = title;
+    if (!title.empty() && !place.empty())
+        event += " ";
+    event += place;
+    if (header.GetRound() != 0)
+        event += (event.empty() ? "(" : " (") +
+                 RoundToText(header.GetRound(), header.GetSubRound()) + ")";
+    if (!event.empty() || header.GetDate() != 0) {
+        text += " " + Escaped(event);
+        if (!event.empty() && header.GetDate() != 0)
+            text += ", ";
+        if (header.GetDate() != 0)
+            text += WriterText(PackedDate(static_cast<std::uint32_t>(header.GetDate())).ToText());
+        text += "<BR>" + std::string(kLineEnd);
+    }
+    const std::string annotator = WriterText(header.annotator.GetDisplayName());
+    if (!annotator.empty())
+        text += "<I> [" + Escaped(annotator) + "]</I><BR>" + kLineEnd;
+    text += "</h3>" + std::string(kLineEnd);
+    WriteText(text);
+}
+
+void HTMLFileTxt::WriteNotation(RZGame& game) {
+    usedPieceImages = false;
+    FileTxt::WriteNotation(game);
+}
+
+void HTMLFileTxt::BeginNotation(bool annotated) {
+    WriteText(annotated ? "<P><B>\r\n" : "<P>\r\n");
+    inBold = annotated;
+    inItalic = false;
+}
+
+void HTMLFileTxt::EndNotation(bool annotated) {
+    WriteText(annotated ? "</B></P>\r\n" : "</P>\r\n");
+}
+
+void HTMLFileTxt::OpenVariations(int lineCount, int level, bool deep) {
+    if (level == 1) {
+        WriteText("</B> [");
+        inBold = false;
+    } else if (!deep) {
+        WriteText("<I> (");
+        inItalic = true;
+    } else if (lineCount <= 1) {
+        WriteText("(");
+    }
+}
+
+void HTMLFileTxt::CloseVariations(int lineCount, int level, bool deep) {
+    if (level == 1) {
+        WriteText("] <B>");
+        inBold = true;
+    } else if (!deep) {
+        WriteText(") </I>");
+        inItalic = false;
+    } else {
+        WriteText(lineCount <= 1 ? ") " : "; ");
+    }
+}
+
+void HTMLFileTxt::WriteVariationLabel(const LevelBracket& bracket, int, int, bool,
+                                      const MoveLine&) {
+    if (!bracket.HasLabel())
+        return;
+    std::string text = "<B>";
+    if (bracket.IsLabelShown())
+        text += Escaped(bracket.GetLabel()) + " ";
+    WriteText(text + "</B>");
+}
+
+void HTMLFileTxt::BeginCommentGroup() {
+    if (inBold)
+        WriteText("</B>");
+    if (inItalic)
+        WriteText("</I>");
+}
+
+void HTMLFileTxt::EndCommentGroup() {
+    if (inItalic)
+        WriteText("<I>");
+    if (inBold)
+        WriteText("<B>");
+}
+
+void HTMLFileTxt::WriteEvaluation(const std::string& evaluation, const std::string& time) {
+    WriteText("<FONT color=blue> " + evaluation + " </FONT><FONT color=red>" +
+              (time.empty() ? std::string() : " " + time + " ") + "</FONT>");
+}
+
+void HTMLFileTxt::WriteDiagram(int, const Position& position) {
+    if (!Has(HtmlDiagrams))
+        return;
+    if (Has(HtmlDiagramGif) || Has(HtmlDiagramJpeg))
+        WriteGifDiagram(position);
+    else if (Has(HtmlDiagramFont))
+        WriteFontDiagram(position);
+}
+
+void HTMLFileTxt::WriteFontDiagram(const Position& position) {
+    const TextWriterOptions& options = GetOptions();
+    DiagramTextSettings diagram;
+    diagram.fontKind = options.diaFontType;
+    diagram.frameFlags = static_cast<std::int32_t>(options.rtfStatus) & ~DiagramEscapeBraces;
+    diagram.lineSeparator = "<BR>";
+    diagram.endText = "<BR>";
+    const std::string board =
+        WriterText(BuildDiagramText(position.GetBoard().squares, diagram, Has(HtmlDiagramFlipped)));
+    std::string text = Has(HtmlDiagramTable)
+                           ? "<TABLE ALIGN=\"CENTER\" FRAME=\"VOID\" RULES=\"NONE\"><TR><TD>"
+                           : "<DIV>";
+    text += "<FONT SIZE=6 FACE=\"" + WriterText(options.diaFont) + "\"><P>";
+    // The diagram font's characters stand as they are.
+    FileTxt::WriteText(text + board);
+    WriteText(std::string("</P></FONT>") +
+              (Has(HtmlDiagramTable) ? "</TD></TR></TABLE>" : "</DIV>"));
+}
+
+void HTMLFileTxt::WriteGifDiagram(const Position& position) {
+    const bool table = Has(HtmlDiagramTable);
+    const bool flipped = Has(HtmlDiagramFlipped);
+    std::string text = table ? "<P><TABLE ALIGN=\"CENTER\" FRAME=\"BORDER\" RULES=\"NONE\">"
+                               "<TR><TD><P>"
+                             : "<P><DIV ALIGN=CENTER><CENTER><PRE>";
+    const std::uint8_t* squares = position.GetBoard().squares;
+    for (int row = 0; row < 8; ++row) {
+        const int rank = flipped ? row : 7 - row;
+        for (int column = 0; column < 8; ++column) {
+            const int file = flipped ? 7 - column : column;
+            const int piece = squares[file * 8 + rank] & 0x0F;
+            std::string name = imageFolderPrefix + "gif/";
+            if ((piece & 7) >= 1 && (piece & 7) <= 6) {
+                name += piece >= 8 ? 'b' : 'w';
+                name += kImagePieceLetters[piece & 7];
+            }
+            name += (file + rank) % 2 == 1 ? "w" : "b";
+            text += "<IMG SRC=" + name + ".gif ALIGN=TOP>";
+        }
+        if (!table)
+            text += kLineEnd;
+        else if (row < 7)
+            text += "<BR>";
+    }
+    text += table ? "</TD></TR></TABLE></P>" : "</PRE></CENTER></DIV></P>";
+    WriteText(text);
+    usedPieceImages = true;
+}

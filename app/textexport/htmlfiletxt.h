@@ -1,0 +1,66 @@
+#pragma once
+// Games as a stand-alone HTML 3.2 page: a header block with players, tournament and annotator,
+// the main line in bold, variations in italic, comments in plain text, engine evaluations in
+// colour, and diagrams as characters of a diagram font or as a table of GIF square images.
+#include "app/textexport/filetxt.h"
+
+#include <vector>
+
+// Bits of "HTMLStatus" this writer reads.
+inline constexpr std::uint32_t HtmlDiagrams = 0x01;
+inline constexpr std::uint32_t HtmlDiagramFlipped = 0x02;
+inline constexpr std::uint32_t HtmlDiagramTable = 0x04;
+inline constexpr std::uint32_t HtmlDiagramFont = 0x08;
+inline constexpr std::uint32_t HtmlDiagramGif = 0x10;
+inline constexpr std::uint32_t HtmlDiagramJpeg = 0x20;
+inline constexpr std::uint32_t HtmlFigurineFont = 0x40;
+
+class HTMLFileTxt : public FileTxt {
+public:
+    // The page's title.
+    static constexpr const char* kTitle = "Ardenix HTML output";
+
+    explicit HTMLFileTxt(const TextWriterOptions& options = TextWriterOptions());
+
+    // The folder text put in front of "gif/" in image paths (empty by default).
+    void SetImageFolderPrefix(const std::string& prefix) { imageFolderPrefix = prefix; }
+    // Whether a diagram of GIF square images was written into the document.
+    bool UsedPieceImages() const { return usedPieceImages; }
+
+    void BeginDocument(const std::string& head, const std::string& load,
+                       const std::string& background) override;
+    void EndDocument() override;
+    void WriteGameHeader(RZGame& game) override;
+    void WriteNotation(RZGame& game) override;
+    // Without the figurine-font bit, symbol characters become their ASCII forms and German
+    // umlauts two letters.
+    std::size_t WriteText(const std::string& text) override;
+    void NewLine(int, bool) override { column = 0; }
+    void WriteLineBreak() override { WriteText("<BR>"); }
+    void WriteDiagram(int level, const Position& position) override;
+    void WriteVariationLabel(const LevelBracket& bracket, int line, int level, bool newLine,
+                             const MoveLine& variation) override;
+    void OpenVariations(int lineCount, int level, bool deep) override;
+    void CloseVariations(int lineCount, int level, bool deep) override;
+    void BeginNotation(bool annotated) override;
+    void EndNotation(bool annotated) override;
+    void BeginParagraph() override { WriteText("<P>"); }
+    std::string GetLineEnd() const override { return "<BR>"; }
+    void EndParagraph() override { WriteText("<BR><BR></P>"); }
+    // '"', '&', '<' and '>' as entities; without the figurine-font bit, symbols as ASCII.
+    void AppendEscaped(std::string& out, const std::string& text) const override;
+    void BeginCommentGroup() override;
+    void EndCommentGroup() override;
+    void WriteEvaluation(const std::string& evaluation, const std::string& time) override;
+
+private:
+    bool Has(std::uint32_t bit) const { return (GetOptions().htmlStatus & bit) != 0; }
+    std::string Escaped(const std::string& text) const;
+    void WriteFontDiagram(const Position& position);
+    void WriteGifDiagram(const Position& position);
+
+    bool inBold = false;
+    bool inItalic = false;
+    bool usedPieceImages = false;
+    std::string imageFolderPrefix;
+};

@@ -1,0 +1,116 @@
+// The plain-text writer: golden documents of small games (header, variations, labels, diagram
+// lines, evaluations), the move limit, wrapping that keeps results whole, and the whole text
+// of long games.
+#include "app/textexport/filetxt.h"
+#include "app/textexport/tests/writertesthelpers.h"
+
+#include "app/db/files/sortedlongarr.h"
+#include "app/pgn/pgndatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using writertest::ExpectGolden;
+using writertest::ReadGame;
+
+std::string TextWritten(const char* pgn, const TextWriterOptions& options) {
+    RZGame game;
+    ReadGame(pgn, game);
+    FileTxt writer(options);
+    writer.WriteGameDocument(game);
+    return writer.GetText();
+}
+
+TEST(FileTxtTest, AnnotatedGameGolden) {
+    ExpectGolden("annotated.txt", TextWritten(writertest::kAnnotatedGame, TextWriterOptions()));
+}
+
+TEST(FileTxtTest, NestedVariationsGolden) {
+    ExpectGolden("nested.txt", TextWritten(writertest::kNestedGame, TextWriterOptions()));
+}
+
+TEST(FileTxtTest, NestedVariationsOutlineGolden) {
+    TextWriterOptions options;
+    options.options |= TextOptionOutline;
+    ExpectGolden("nested-outline.txt", TextWritten(writertest::kNestedGame, options));
+}
+
+TEST(FileTxtTest, PieceListDiagramGolden) {
+    TextWriterOptions options;
+    options.layout = 0;
+    ExpectGolden("nested-piecelist.txt", TextWritten(writertest::kNestedGame, options));
+}
+
+TEST(FileTxtTest, PlainGameGolden) {
+    ExpectGolden("plain.txt", TextWritten(writertest::kPlainGame, TextWriterOptions()));
+}
+
+TEST(FileTxtTest, MoveLimitTenWritesTwentyPlies) {
+    std::string pgn = "[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n";
+    for (int i = 1; i <= 30; i += 2)
+        pgn += std::to_string(i) + ".Nf3 Nf6 " + std::to_string(i + 1) + ".Ng1 Ng8 ";
+    pgn += "*\n";
+    TextWriterOptions options;
+    options.maxMove = 10;
+    const std::string text = TextWritten(pgn.c_str(), options);
+    // The twentieth ply is not the line's last, so its blank stays before the result's.
+    EXPECT_NE(text.find("g8  Line"), std::string::npos) << text;
+    EXPECT_NE(text.find("10."), std::string::npos) << text;
+    EXPECT_EQ(text.find("11."), std::string::npos) << text;
+}
+
+TEST(FileTxtTest, WrappingKeepsResultsAndEvaluationsWhole) {
+    TextWriterOptions options;
+    options.layout = TextLayoutWrap;
+    options.lineWidth = 20;
+    for (int shift = 0; shift < 20; ++shift) {
+        const std::string pgn = "[White \"A\"]\n[Black \"B\"]\n[Result \"1-0\"]\n\n1.e4 {" +
+                                std::string(static_cast<std::size_t>(shift), 'x') +
+                                " 1-0 and +- and 0-1 stay whole} e5 1-0\n";
+        const std::string text = TextWritten(pgn.c_str(), options);
+        for (const char* whole : {"1-0", "+-", "0-1"})
+            EXPECT_NE(text.find(whole), std::string::npos) << whole << " split in\n" << text;
+    }
+}
+
+TEST(FileTxtTest, RenderGameTextReadsTheWholeLongDocument) {
+    std::string pgn = "[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n1.e4 {";
+    pgn += std::string(70000, 'c');
+    pgn += "} e5 2.Nf3 *\n";
+    RZGame game;
+    ReadGame(pgn, game);
+    FileTxt writer;
+    const std::string text = writer.RenderGameText(game).GetStr();
+    EXPECT_GT(text.size(), 65528u);
+    EXPECT_NE(text.find("f3 Line"), std::string::npos) << text.size();
+}
+
+TEST(FileTxtTest, SelectedGamesOfADatabaseGoIntoOneDocument) {
+    const std::filesystem::path path =
+        std::filesystem::path(ARDENIX_BUILD_DIR) / "writer-peers" / "selection.pgn";
+    std::filesystem::create_directories(path.parent_path());
+    std::filesystem::remove(path);
+    std::filesystem::remove(FilePgn::IndexPath(path.string()));
+    PgnDatabase database(SString(path.c_str()), true, false);
+    for (const char* pgn :
+         {writertest::kPlainGame, writertest::kAnnotatedGame, writertest::kNestedGame}) {
+        RZGame game;
+        ReadGame(pgn, game);
+        ASSERT_EQ(database.AppendGame(&game), 0);
+    }
+    SortedLONGArr selection;
+    selection.Append(1);
+    selection.Append(3);
+    FileTxt writer;
+    ASSERT_TRUE(writer.WriteGames(database, selection));
+    const std::string text = writer.GetText();
+    EXPECT_NE(text.find("Lee - Kim"), std::string::npos) << text;
+    EXPECT_NE(text.find("Study"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Smith"), std::string::npos) << text;
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+// The replay notation: move links with the zero anchor on the first move, link indexes in lines,
+// level colours from the first move of a line, and no colour past the tables' ten levels.
+#include "app/textexport/htmlandjsfiletxt.h"
+#include "app/textexport/tests/writertesthelpers.h"
+
+#include "app/chess/moveannoblock.h"
+#include "app/chess/moveline.h"
+#include "app/chess/movenode.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using writertest::Count;
+
+using writertest::ReadGame;
+
+std::string ReplayWritten(RZGame& game) {
+    HTMLandJSFileTxt writer;
+    writer.SetGameNumber(3);
+    writer.WriteGameDocument(game);
+    return writer.GetText();
+}
+
+TEST(HTMLandJSFileTxtTest, AnnotatedGameGolden) {
+    RZGame game;
+    ReadGame(writertest::kAnnotatedGame, game);
+    writertest::ExpectGolden("annotated-replay.htm", ReplayWritten(game));
+}
+
+TEST(HTMLandJSFileTxtTest, FirstMoveCarriesTheZeroAnchorAtIndexOne) {
+    RZGame game;
+    ReadGame(writertest::kPlainGame, game);
+    const std::string text = ReplayWritten(game);
+    EXPECT_NE(text.find("<a href=\"javascript:g3(1,0)\" id='a0' class='e0' name=\"zeroAnchor\">"
+                        "1.f3</a>\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(Count(text, "zeroAnchor"), 1);
+    EXPECT_NE(text.find("javascript:g3(4,0)\" id='a3' class='e0'>Qh4#</a>\n"), std::string::npos)
+        << text;
+}
+
+// Gives the first move of every variation a colour, down to the deepest level.
+void ColourVariations(MoveLine& line) {
+    for (int i = 0; i < line.count; ++i) {
+        LineList* variations = line.nodes[i].variations;
+        for (int v = 0; variations != nullptr && v < variations->count; ++v) {
+            MoveLine& variation = variations->lines[v];
+            variation.nodes[0].annotations =
+                variation.nodes[0].annotations ? variation.nodes[0].annotations : new MoveAnnoBlock;
+            variation.nodes[0].annotations->SetColor(0x0000FF);
+            ColourVariations(variation);
+        }
+    }
+}
+
+TEST(HTMLandJSFileTxtTest, DeepLevelsGetNoColourAndTagsStayBalanced) {
+    std::string pgn = "[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n1.e4 e5 ";
+    for (int i = 0; i < 14; ++i)
+        pgn += "(1...c5 2.Nf3 ";
+    pgn += std::string(14, ')') + " *\n";
+    RZGame game;
+    ReadGame(pgn, game);
+    ColourVariations(game.body.mainLine);
+    const std::string text = ReplayWritten(game);
+    EXPECT_GT(Count(text, "<font COLOR=#FF0000>"), 0) << text;
+    EXPECT_EQ(Count(text, "<font COLOR="), Count(text, "</font>")) << text;
+    const std::string path = writertest::PeerFile("replay.htm", text);
+    int status = 0;
+    const std::string report = writertest::RunCommand("tidy -q -e -latin1 " + path, status);
+    EXPECT_LT(status >> 8, 2) << report;
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+// The HTML writer: golden pages (head, header block, bold main line, comments between closed and
+// reopened tags, coloured evaluations, font and GIF diagrams), and every page checked by tidy.
+#include "app/textexport/htmlfiletxt.h"
+#include "app/textexport/tests/writertesthelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using writertest::ExpectGolden;
+using writertest::ReadGame;
+
+std::string HtmlWritten(const char* pgn, std::uint32_t htmlStatus) {
+    RZGame game;
+    ReadGame(pgn, game);
+    TextWriterOptions options;
+    options.htmlStatus = htmlStatus;
+    HTMLFileTxt writer(options);
+    writer.WriteGameDocument(game);
+    return writer.GetText();
+}
+
+TEST(HTMLFileTxtTest, AnnotatedGameGolden) {
+    ExpectGolden("annotated.htm", HtmlWritten(writertest::kAnnotatedGame, 5));
+}
+
+TEST(HTMLFileTxtTest, FontDiagramGolden) {
+    ExpectGolden("nested-font.htm",
+                 HtmlWritten(writertest::kNestedGame, HtmlDiagrams | HtmlDiagramFont));
+}
+
+TEST(HTMLFileTxtTest, GifDiagramGolden) {
+    ExpectGolden("nested-gif.htm", HtmlWritten(writertest::kNestedGame,
+                                               HtmlDiagrams | HtmlDiagramGif | HtmlDiagramTable));
+}
+
+TEST(HTMLFileTxtTest, GameWithoutAnnotationsHasNoBoldTags) {
+    const std::string text = HtmlWritten(writertest::kPlainGame, 5);
+    EXPECT_NE(text.find("<P>\r\n1.f3"), std::string::npos) << text;
+    EXPECT_EQ(text.find("<B>"), std::string::npos);
+    EXPECT_NE(text.find("0-1</P>\r\n"), std::string::npos);
+}
+
+TEST(HTMLFileTxtTest, GifSquaresOfTheFirstRank) {
+    const std::string text =
+        HtmlWritten(writertest::kNestedGame, HtmlDiagrams | HtmlDiagramGif | HtmlDiagramTable);
+    // Rank 1 comes last: a1 a dark square with a white rook, h1 a light one.
+    EXPECT_NE(text.find("<IMG SRC=gif/wrb.gif ALIGN=TOP>"), std::string::npos);
+    EXPECT_NE(text.find("<IMG SRC=gif/wrw.gif ALIGN=TOP></TD>"), std::string::npos);
+}
+
+TEST(HTMLFileTxtTest, NoDiagramWithoutTheDiagramBit) {
+    const std::string text = HtmlWritten(writertest::kNestedGame, HtmlDiagramGif);
+    EXPECT_EQ(text.find("<IMG"), std::string::npos);
+}
+
+TEST(HTMLFileTxtTest, TidyFindsNoErrors) {
+    for (const std::uint32_t status : {5u, 0x09u, 0x0Du, 0x11u, 0x15u, 0x45u}) {
+        for (const char* pgn :
+             {writertest::kAnnotatedGame, writertest::kNestedGame, writertest::kPlainGame}) {
+            const std::string path = writertest::PeerFile("game.htm", HtmlWritten(pgn, status));
+            int status_ = 0;
+            const std::string report =
+                writertest::RunCommand("tidy -q -e -latin1 " + path, status_);
+            // tidy answers 2 for errors, 1 for warnings only.
+            EXPECT_LT(status_ >> 8, 2) << "status " << status << "\n" << report;
+        }
+    }
+}
+
+} // namespace

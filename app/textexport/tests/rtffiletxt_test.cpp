@@ -1,0 +1,92 @@
+// The RTF writer: golden documents with a fixed creation time and author, the plain document
+// without fonts, escaping of braces and results, and every document read by unrtf with the
+// moves in order.
+#include "app/textexport/rtffiletxt.h"
+#include "app/textexport/tests/writertesthelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using writertest::ExpectGolden;
+using writertest::ReadGame;
+
+RtfCreationTime FixedTime() {
+    return {2026, 3, 7, 9, 5};
+}
+
+std::string RtfWritten(const char* pgn, TextWriterOptions options) {
+    RZGame game;
+    ReadGame(pgn, game);
+    RtfFileTxt writer(options, &FixedTime);
+    writer.WriteGameDocument(game);
+    return writer.GetText();
+}
+
+TextWriterOptions WithAuthor() {
+    TextWriterOptions options;
+    options.author = "Field, Tom";
+    return options;
+}
+
+TEST(RtfFileTxtTest, AnnotatedGameGolden) {
+    ExpectGolden("annotated.rtf", RtfWritten(writertest::kAnnotatedGame, WithAuthor()));
+}
+
+TEST(RtfFileTxtTest, NestedGameWithDiagramGolden) {
+    ExpectGolden("nested.rtf", RtfWritten(writertest::kNestedGame, TextWriterOptions()));
+}
+
+TEST(RtfFileTxtTest, PlainDocumentHasNoFontsOrSizes) {
+    TextWriterOptions options;
+    options.rtfStatus = RtfPlainDocument;
+    const std::string text = RtfWritten(writertest::kNestedGame, options);
+    EXPECT_EQ(
+        text.rfind(
+            "{\\rtf1\\ansi{\\info{\\author Ardenix}{\\creatim\\yr2026\\mo3\\dy7\\hr9\\min5}}", 0),
+        0u)
+        << text;
+    EXPECT_EQ(text.find("\\f1"), std::string::npos);
+    EXPECT_EQ(text.find("\\fs"), std::string::npos);
+}
+
+TEST(RtfFileTxtTest, EscapingOfBracesHighBytesAndResults) {
+    RtfFileTxt writer;
+    struct Case {
+        const char* text;
+        const char* escaped;
+    };
+    for (const Case& c :
+         {Case{"1-0", "1\\'960"}, Case{"{x}", "\\'7Bx\\'7D"}, Case{"a-b", "a-b"}, Case{"+-", "+-"},
+          Case{"-+", "\\'96+"}, Case{"\\", "\\'5C"}, Case{"M\xFCller", "M\\'FCller"}}) {
+        std::string out;
+        writer.AppendEscaped(out, c.text);
+        EXPECT_EQ(out, c.escaped) << c.text;
+    }
+}
+
+TEST(RtfFileTxtTest, HeaderWithoutNamesClosesItsGroup) {
+    const std::string text =
+        RtfWritten("[Event \"?\"]\n[Result \"*\"]\n\n1.e4 *\n", TextWriterOptions());
+    EXPECT_NE(text.find("{\\pard \\ql {\\b \\fs24 }}"), std::string::npos) << text;
+}
+
+TEST(RtfFileTxtTest, UnrtfReadsTheMovesInOrder) {
+    for (const char* pgn :
+         {writertest::kAnnotatedGame, writertest::kNestedGame, writertest::kPlainGame}) {
+        const std::string path = writertest::PeerFile("game.rtf", RtfWritten(pgn, WithAuthor()));
+        int status = 0;
+        const std::string text = writertest::RunCommand("unrtf --text " + path, status);
+        ASSERT_EQ(status, 0) << text;
+        std::size_t at = 0;
+        for (const char* move : {"1.d4", "2.c4", "3."})
+            if (std::string(pgn).find(move) != std::string::npos) {
+                at = text.find(move, at);
+                EXPECT_NE(at, std::string::npos) << move << " in\n" << text;
+            }
+    }
+}
+
+} // namespace
