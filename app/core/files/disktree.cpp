@@ -14,6 +14,9 @@ namespace {
 constexpr std::int32_t kFreeMark = -999;
 constexpr std::int32_t kCurrentHeader = 28;
 constexpr std::int32_t kOlderHeader = 20;
+// Bytes of node records a tree keeps cached past a write of its changes: beyond them the cache
+// starts again from the file, so that a long run of new entries takes bounded memory.
+constexpr std::uint64_t kKeptNodeBytes = std::uint64_t{4} << 20;
 
 std::atomic<std::uint64_t> g_cacheMemory{0};
 
@@ -964,6 +967,9 @@ std::int32_t DiskTree::WritePending() {
         return status;
     if (FlushCache() != kOk)
         return kIoError;
+    // Every cached record is in the file now: dropping them loses nothing.
+    if (cache->PageBytes() > kKeptNodeBytes)
+        cache->Clear();
     return BuildHeader() != diskHeader ? StoreHeader() : kOk;
 }
 

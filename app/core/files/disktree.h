@@ -124,6 +124,10 @@ public:
     }
     // Frees all pages and clears every entry; the table keeps its size.
     void Clear();
+    // Bytes of the record pages this cache holds.
+    std::uint64_t PageBytes() const {
+        return pages.size() * std::uint64_t(recordLength) * kPageRecords;
+    }
 
     // Bytes in use by all node caches.
     static std::uint64_t MemoryInUse();
