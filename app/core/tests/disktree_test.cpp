@@ -350,8 +350,8 @@ TEST_F(DiskTreeTest, LargeNodeCacheIsDroppedOnceWritten) {
     }
     EXPECT_GT(NodeCache::MemoryInUse() - before, std::uint64_t{5} << 20);
     ASSERT_EQ(tree.WritePending(), 0);
-    // What stays is the slot table, eight bytes a slot.
-    EXPECT_LT(NodeCache::MemoryInUse() - before, std::uint64_t(kKeys) * 8 + 65536);
+    // Neither the records nor the table's entries stay.
+    EXPECT_EQ(NodeCache::MemoryInUse(), before);
     for (std::uint32_t v = 0; v < kKeys; v += 97) {
         ByteKey found;
         std::int32_t at = 0;
