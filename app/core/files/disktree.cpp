@@ -14,6 +14,9 @@ namespace {
 constexpr std::int32_t kFreeMark = -999;
 constexpr std::int32_t kCurrentHeader = 28;
 constexpr std::int32_t kOlderHeader = 20;
+// Bytes of node records a tree keeps cached past a write of its changes: beyond them the cache
+// starts again from the file, so that a long run of new entries takes bounded memory.
+constexpr std::uint64_t kKeptNodeBytes = std::uint64_t{4} << 20;
 
 std::atomic<std::uint64_t> g_cacheMemory{0};
 
@@ -69,28 +72,26 @@ std::uint64_t NodeCache::MemoryInUse() {
 }
 
 NodeCache::NodeCache(std::int32_t length, std::int32_t slots)
-    : recordLength(length), table(std::size_t(std::max(slots, 0)) + 256) {
-    g_cacheMemory += table.size() * 8;
-}
+    : recordLength(length), tableSlots(std::size_t(std::max(slots, 0)) + 256),
+      chunks((tableSlots + kChunkEntries - 1) / kChunkEntries) {}
 
 NodeCache::~NodeCache() {
     Clear();
-    g_cacheMemory -= table.size() * 8;
 }
 
 const std::uint8_t* NodeCache::Get(std::int32_t slot) const {
-    return slot >= 0 && std::size_t(slot) < table.size() ? table[std::size_t(slot)].record
-                                                         : nullptr;
+    const Entry* entry = EntryOf(slot);
+    return entry ? entry->record : nullptr;
 }
 
 std::uint8_t* NodeCache::Change(std::int32_t slot) {
-    if (slot < 0 || std::size_t(slot) >= table.size() || !table[std::size_t(slot)].record)
+    Entry* entry = EntryOf(slot);
+    if (!entry || !entry->record)
         return nullptr;
-    Entry& entry = table[std::size_t(slot)];
-    if (!entry.changed)
+    if (!entry->changed)
         changedSlots.push_back(slot);
-    entry.changed = true;
-    return entry.record;
+    entry->changed = true;
+    return entry->record;
 }
 
 std::int32_t NodeCache::Store(const std::uint8_t* record, std::int32_t slot, bool changed) {
@@ -100,17 +101,26 @@ std::int32_t NodeCache::Store(const std::uint8_t* record, std::int32_t slot, boo
         const std::uint64_t used = g_cacheMemory.load();
         return Budget() > used ? Budget() - used : 0;
     };
-    if (std::size_t(slot) >= table.size()) {
+    if (std::size_t(slot) >= tableSlots) {
         const std::uint64_t room = freeBytes();
         std::size_t grow = room >= 2048 ? 256 : (room >= 8 ? std::size_t(room / 8) : 0);
         if (grow == 0)
             return 6;
-        table.resize(table.size() + grow);
-        g_cacheMemory += grow * 8;
-        if (std::size_t(slot) >= table.size())
+        tableSlots += grow;
+        chunks.resize((tableSlots + kChunkEntries - 1) / kChunkEntries);
+        if (std::size_t(slot) >= tableSlots)
             return 6;
     }
-    Entry& entry = table[std::size_t(slot)];
+    std::unique_ptr<Chunk>& chunk = chunks[std::size_t(slot) / kChunkEntries];
+    if (!chunk) {
+        if (freeBytes() < sizeof(Chunk))
+            return 6;
+        chunk.reset(new (std::nothrow) Chunk());
+        if (!chunk)
+            return 6;
+        g_cacheMemory += sizeof(Chunk);
+    }
+    Entry& entry = (*chunk)[std::size_t(slot) % kChunkEntries];
     if (!entry.record) {
         if (lastUsed == kPageRecords) {
             const std::uint64_t pageBytes = std::uint64_t(recordLength) * kPageRecords;
@@ -138,8 +148,11 @@ void NodeCache::Clear() {
     g_cacheMemory -= pages.size() * (std::uint64_t(recordLength) * kPageRecords + 4);
     pages.clear();
     lastUsed = kPageRecords;
-    for (Entry& entry : table)
-        entry = Entry();
+    for (std::unique_ptr<Chunk>& chunk : chunks) {
+        if (chunk)
+            g_cacheMemory -= sizeof(Chunk);
+        chunk.reset();
+    }
     changedSlots.clear();
 }
 
@@ -964,6 +977,9 @@ std::int32_t DiskTree::WritePending() {
         return status;
     if (FlushCache() != kOk)
         return kIoError;
+    // Every cached record is in the file now: dropping them loses nothing.
+    if (cache->PageBytes() > kKeptNodeBytes)
+        cache->Clear();
     return BuildHeader() != diskHeader ? StoreHeader() : kOk;
 }
 

@@ -75,7 +75,7 @@ public:
     // Most records TakeChangedRuns hands over in one run.
     static constexpr std::size_t kRunRecords = 256;
 
-    // A cache for records of recordLength bytes with a table of slots + 256 entries.
+    // A cache for records of recordLength bytes with a table covering slots + 256 slots.
     NodeCache(std::int32_t recordLength, std::int32_t slots);
     // Frees the pages and the table.
     ~NodeCache();
@@ -96,7 +96,7 @@ public:
     template <typename Fn> void TakeChangedRuns(Fn fn) {
         std::vector<std::int32_t> slots;
         for (const std::int32_t s : changedSlots)
-            if (const Entry& entry = table[std::size_t(s)]; entry.record && entry.changed)
+            if (const Entry* entry = EntryOf(s); entry && entry->record && entry->changed)
                 slots.push_back(s);
         std::sort(slots.begin(), slots.end());
         std::vector<std::int32_t> kept;
@@ -108,13 +108,13 @@ public:
                 ++end;
             run.clear();
             for (std::size_t i = begin; i < end; ++i) {
-                const std::uint8_t* record = table[std::size_t(slots[i])].record;
+                const std::uint8_t* record = EntryOf(slots[i])->record;
                 run.insert(run.end(), record, record + recordLength);
             }
             const bool written = fn(slots[begin], std::int32_t(end - begin), run.data());
             for (std::size_t i = begin; i < end; ++i) {
                 if (written)
-                    table[std::size_t(slots[i])].changed = false;
+                    EntryOf(slots[i])->changed = false;
                 else
                     kept.push_back(slots[i]);
             }
@@ -122,8 +122,12 @@ public:
         }
         changedSlots = std::move(kept);
     }
-    // Frees all pages and clears every entry; the table keeps its size.
+    // Frees all pages and the entries' chunks; the table keeps the slots it covers.
     void Clear();
+    // Bytes of the record pages this cache holds.
+    std::uint64_t PageBytes() const {
+        return pages.size() * std::uint64_t(recordLength) * kPageRecords;
+    }
 
     // Bytes in use by all node caches.
     static std::uint64_t MemoryInUse();
@@ -135,8 +139,23 @@ private:
         std::uint8_t* record = nullptr;
         bool changed = false;
     };
+    // Entries of one chunk of the table, allocated when a record of its slots is stored.
+    static constexpr std::size_t kChunkEntries = 4096;
+    using Chunk = std::array<Entry, kChunkEntries>;
+
+    // The entry of a slot, or null beyond the table or in a chunk not allocated.
+    Entry* EntryOf(std::int32_t slot) const {
+        if (slot < 0 || std::size_t(slot) >= tableSlots)
+            return nullptr;
+        Chunk* chunk = chunks[std::size_t(slot) / kChunkEntries].get();
+        return chunk ? &(*chunk)[std::size_t(slot) % kChunkEntries] : nullptr;
+    }
+
     std::int32_t recordLength;
-    std::vector<Entry> table;
+    // The table by chunks: its memory follows the slots in use since the last Clear, not the
+    // tree's size.
+    std::size_t tableSlots;
+    std::vector<std::unique_ptr<Chunk>> chunks;
     std::vector<std::int32_t> changedSlots; // slots whose entry is changed, each once
     std::vector<std::unique_ptr<std::uint8_t[]>> pages;
     std::int32_t lastUsed = kPageRecords;

@@ -329,6 +329,40 @@ TEST_F(DiskTreeTest, DeferredWritesLandAtWritePendingAsDirectOnesDo) {
     EXPECT_EQ(Bytes(), expected);
 }
 
+// A long deferred run keeps bounded memory: once its changes are written, a node cache past
+// 4 MB is dropped, and the tree goes on from its file with every key in place.
+TEST_F(DiskTreeTest, LargeNodeCacheIsDroppedOnceWritten) {
+    // 60-byte keys, the value in the first four bytes: 69-byte nodes, 5.5 MB of records.
+    constexpr std::uint32_t kKeys = 80000;
+    constexpr std::uint16_t kLength = 60;
+    const auto key = [](std::uint32_t v) {
+        std::uint8_t b[kLength] = {std::uint8_t(v >> 24), std::uint8_t(v >> 16),
+                                   std::uint8_t(v >> 8), std::uint8_t(v)};
+        return ByteKey(b, kLength, Bytewise);
+    };
+    const std::uint64_t before = NodeCache::MemoryInUse();
+    DiskTree tree(Path(), kLength, Bytewise, true);
+    ASSERT_EQ(tree.DeferWrites(true), 0);
+    std::int32_t slot = 0;
+    for (std::uint32_t v = 0; v < kKeys; ++v) {
+        ASSERT_EQ(tree.ReserveSlots(tree.GetSlotCount() + 1), 0);
+        ASSERT_EQ(tree.Insert(key(v * 7919 % kKeys), slot), 0);
+    }
+    EXPECT_GT(NodeCache::MemoryInUse() - before, std::uint64_t{5} << 20);
+    ASSERT_EQ(tree.WritePending(), 0);
+    // Neither the records nor the table's entries stay.
+    EXPECT_EQ(NodeCache::MemoryInUse(), before);
+    for (std::uint32_t v = 0; v < kKeys; v += 97) {
+        ByteKey found;
+        std::int32_t at = 0;
+        ASSERT_EQ(tree.Find(key(v), found, at, true), 0) << v;
+        EXPECT_EQ(Value4(found.GetBytes()), v);
+    }
+    ASSERT_EQ(tree.Insert(key(kKeys), slot), 0);
+    ASSERT_EQ(tree.WritePending(), 0);
+    EXPECT_EQ(Bytes().size(), 28u + (kKeys + 1) * (9u + kLength));
+}
+
 TEST_F(DiskTreeTest, DeferredHeaderStaysUnwrittenWhenItsNodesFail) {
     { DiskTree create(Path(), 4, Bytewise, true); }
     const std::vector<std::uint8_t> empty = Bytes();

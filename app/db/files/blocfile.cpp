@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -12,6 +13,9 @@ namespace {
 constexpr std::int32_t kBlocFlushBridgedBytes = 1024;
 // The longest single write of a flush, in bytes.
 constexpr std::int32_t kBlocFlushLongestWrite = 256 * 1024;
+// The most blocks a cache covers: a whole page past it still has a number.
+constexpr std::int32_t kLargestCovered =
+    std::numeric_limits<std::int32_t>::max() - BlocFile::kPageBlocks;
 
 } // namespace
 
@@ -89,6 +93,52 @@ std::uint64_t BlocFile::GetBlockOffset(std::int32_t n) const {
     return std::uint64_t(std::uint32_t(n)) * std::uint64_t(blockSize) + kHeaderSize;
 }
 
+BlocFile::Page* BlocFile::LoadPage(std::int32_t n) {
+    const std::size_t index = std::size_t(n / kPageBlocks);
+    if (Page* page = pages[index].get()) {
+        page->used = ++useClock;
+        return page;
+    }
+    if (std::int64_t(residentPages + 1) * PageBytes() > std::max<std::int64_t>(cacheBudget, 1))
+        EvictPages();
+    auto page = std::make_unique<Page>();
+    page->bytes = std::make_unique<std::uint8_t[]>(std::size_t(PageBytes()));
+    const std::int32_t first = n - n % kPageBlocks;
+    if (cacheLoaded) {
+        // The blocks the file holds are loaded; those beyond its end keep zeros.
+        const std::uint64_t size = GetSize64();
+        const std::int64_t inFile =
+            size > std::uint64_t(kHeaderSize)
+                ? std::int64_t((size - kHeaderSize) / std::uint64_t(blockSize))
+                : 0;
+        const auto present = std::int32_t(std::clamp<std::int64_t>(inFile - first, 0, kPageBlocks));
+        if (present > 0 &&
+            Read64(page->bytes.get(), GetBlockOffset(first), present * blockSize) != 0)
+            return nullptr;
+    }
+    page->used = ++useClock;
+    pages[index] = std::move(page);
+    ++residentPages;
+    return pages[index].get();
+}
+
+std::uint8_t* BlocFile::BlockIn(Page& page, std::int32_t n) const {
+    return page.bytes.get() + std::size_t(n % kPageBlocks) * std::size_t(blockSize);
+}
+
+void BlocFile::MarkDirty(Page& page, std::int32_t n) {
+    std::uint8_t& mark = page.dirty[std::size_t(n % kPageBlocks)];
+    if (!mark)
+        ++page.dirtyCount;
+    mark = 1;
+    cachedExtent = std::max(cachedExtent, n + 1);
+}
+
+bool BlocFile::IsDirty(std::int32_t n) const {
+    const Page* page = pages[std::size_t(n / kPageBlocks)].get();
+    return page && page->dirty[std::size_t(n % kPageBlocks)];
+}
+
 std::int32_t BlocFile::ReadBlock(std::int32_t n, void* destination) {
     if (!valid)
         return EC_BLOCK_IO;
@@ -97,9 +147,10 @@ std::int32_t BlocFile::ReadBlock(std::int32_t n, void* destination) {
     if (n >= cachedCount)
         GrowCache(n);
     if (n < cachedCount) {
-        std::memcpy(destination, &cache[std::size_t(n) * std::size_t(blockSize)],
-                    std::size_t(blockSize));
-        return 0;
+        if (Page* page = LoadPage(n)) {
+            std::memcpy(destination, BlockIn(*page, n), std::size_t(blockSize));
+            return 0;
+        }
     }
     return Read64(destination, GetBlockOffset(n), blockSize) != 0 ? EC_BLOCK_IO : 0;
 }
@@ -112,11 +163,11 @@ std::int32_t BlocFile::WriteBlock(std::int32_t n, const void* source) {
     if (n >= cachedCount)
         GrowCache(n);
     if (n < cachedCount) {
-        std::memcpy(&cache[std::size_t(n) * std::size_t(blockSize)], source,
-                    std::size_t(blockSize));
-        dirty[std::size_t(n)] = 1;
-        cachedExtent = std::max(cachedExtent, n + 1);
-        return 0;
+        if (Page* page = LoadPage(n)) {
+            std::memcpy(BlockIn(*page, n), source, std::size_t(blockSize));
+            MarkDirty(*page, n);
+            return 0;
+        }
     }
     return Write64(source, GetBlockOffset(n), blockSize) != 0 ? EC_BLOCK_IO : 0;
 }
@@ -169,24 +220,31 @@ std::int32_t BlocFile::FreeBlock(std::int32_t n) {
 const std::uint8_t* BlocFile::PeekCachedBlock(std::int32_t n) const {
     if (!valid || n < 0 || n >= cachedCount)
         return nullptr;
-    return &cache[std::size_t(n) * std::size_t(blockSize)];
+    Page* page = pages[std::size_t(n / kPageBlocks)].get();
+    if (!page)
+        return nullptr;
+    page->used = ++useClock;
+    return BlockIn(*page, n);
 }
 
 std::uint8_t* BlocFile::ChangeCachedBlock(std::int32_t n) {
     if (!valid || n < 0 || n >= cachedCount)
         return nullptr;
-    dirty[std::size_t(n)] = 1;
-    cachedExtent = std::max(cachedExtent, n + 1);
-    return &cache[std::size_t(n) * std::size_t(blockSize)];
+    Page* page = LoadPage(n);
+    if (!page)
+        return nullptr;
+    MarkDirty(*page, n);
+    return BlockIn(*page, n);
 }
 
 void BlocFile::SetCache(bool on, bool load, std::int32_t extra) {
     CritSecGuard guard(GetLock());
     if (!on) {
         Shutdown();
-        cache.clear();
-        cache.shrink_to_fit();
-        dirty.clear();
+        pages.clear();
+        pages.shrink_to_fit();
+        runBuffer = std::vector<std::uint8_t>();
+        residentPages = 0;
         cachedCount = 0;
         cachedExtent = 0;
         headerDeferred = false;
@@ -194,48 +252,26 @@ void BlocFile::SetCache(bool on, bool load, std::int32_t extra) {
     }
     if (cachedCount > 0 || !valid)
         return;
-    const std::int64_t inFile = GetBlockCount();
-    cachedCount = static_cast<std::int32_t>(std::min<std::int64_t>(inFile + 1, kMaxCachedBlocks) +
-                                            std::max(extra, 0));
-    cache.assign(std::size_t(cachedCount) * std::size_t(blockSize), 0);
-    dirty.assign(std::size_t(cachedCount), 0);
+    const std::int64_t covered = std::int64_t(GetBlockCount()) + 1 + std::max(extra, 0);
+    cachedCount = std::int32_t(std::min<std::int64_t>(covered, kLargestCovered));
+    pages.resize(std::size_t((cachedCount + kPageBlocks - 1) / kPageBlocks));
     cacheLoaded = load;
-    if (load) {
-        // Blocks beyond the end of the file keep zeros.
-        const std::int64_t present = std::min<std::int64_t>(inFile, cachedCount);
-        for (std::int64_t n = 0; n < present; ++n)
-            Read64(&cache[std::size_t(n) * std::size_t(blockSize)], GetBlockOffset(std::int32_t(n)),
-                   blockSize);
-    }
     headerDeferred = true;
 }
 
 void BlocFile::GrowCache(std::int32_t n) {
-    if (cachedCount == 0 || n >= kMaxCachedBlocks)
+    if (cachedCount == 0 || n >= kLargestCovered)
         return;
-    // Doubling keeps the copies of a growing cache to a constant share per block.
-    const std::int32_t grown = std::min(std::max(n + 1, cachedCount * 2), kMaxCachedBlocks);
-    const std::uint64_t size = GetSize64();
-    const std::int64_t inFile = size > std::uint64_t(kHeaderSize)
-                                    ? std::int64_t((size - kHeaderSize) / std::uint64_t(blockSize))
-                                    : 0;
-    const std::int32_t first = cachedCount;
-    const std::int32_t present = static_cast<std::int32_t>(std::min<std::int64_t>(inFile, grown));
-    cache.resize(std::size_t(grown) * std::size_t(blockSize), 0);
-    dirty.resize(std::size_t(grown), 0);
-    // Blocks the file already holds are loaded; those beyond its end keep zeros.
-    if (present > first &&
-        Read64(&cache[std::size_t(first) * std::size_t(blockSize)], GetBlockOffset(first),
-               static_cast<std::int32_t>(std::size_t(present - first) * std::size_t(blockSize))) !=
-            0) {
-        cache.resize(std::size_t(first) * std::size_t(blockSize));
-        dirty.resize(std::size_t(first));
+    // Doubling keeps the widenings of a growing cache few; pages load only when used.
+    const auto grown = std::int32_t(
+        std::min<std::int64_t>(std::max<std::int64_t>(n + 1, cachedCount * 2LL), kLargestCovered));
+    if (grown <= n)
         return;
-    }
+    pages.resize(std::size_t((grown + kPageBlocks - 1) / kPageBlocks));
     cachedCount = grown;
 }
 
-bool BlocFile::FlushCache() {
+bool BlocFile::FlushBlocks(std::int32_t first, std::int32_t end) {
     // Runs of dirty blocks are written together, and so are runs parted by a few clean blocks
     // the file already holds when the cache was loaded from it: those are written back
     // unchanged, one write instead of several.
@@ -246,34 +282,75 @@ bool BlocFile::FlushCache() {
     const std::int32_t bridged = std::max<std::int32_t>(1, kBlocFlushBridgedBytes / blockSize);
     const std::int32_t longest = std::max<std::int32_t>(1, kBlocFlushLongestWrite / blockSize);
     bool written = true;
-    for (std::int32_t n = 0; n < cachedCount;) {
-        if (!dirty[std::size_t(n)]) {
+    for (std::int32_t n = first; n < end;) {
+        const Page* page = pages[std::size_t(n / kPageBlocks)].get();
+        if (!page || page->dirtyCount == 0) {
+            n += kPageBlocks - n % kPageBlocks;
+            continue;
+        }
+        if (!page->dirty[std::size_t(n % kPageBlocks)]) {
             ++n;
             continue;
         }
-        std::int32_t end = n + 1;
-        while (end < cachedCount && end - n < longest) {
-            if (dirty[std::size_t(end)]) {
-                ++end;
+        std::int32_t stop = n + 1;
+        while (stop < end && stop - n < longest) {
+            if (IsDirty(stop)) {
+                ++stop;
                 continue;
             }
-            std::int32_t next = end;
-            while (next < cachedCount && next < inFile && next - end < bridged &&
-                   !dirty[std::size_t(next)])
+            std::int32_t next = stop;
+            while (next < end && next < inFile && next - stop < bridged && !IsDirty(next) &&
+                   pages[std::size_t(next / kPageBlocks)])
                 ++next;
-            if (next >= cachedCount || !dirty[std::size_t(next)] || next - n >= longest)
+            if (next >= end || !IsDirty(next) || next - n >= longest)
                 break;
-            end = next;
+            stop = next;
         }
-        const std::size_t bytes = std::size_t(end - n) * std::size_t(blockSize);
-        if (Write64(&cache[std::size_t(n) * std::size_t(blockSize)], GetBlockOffset(n),
-                    static_cast<std::int32_t>(bytes)) == 0)
-            std::fill(dirty.begin() + n, dirty.begin() + end, 0);
-        else
+        runBuffer.resize(std::size_t(stop - n) * std::size_t(blockSize));
+        for (std::int32_t b = n; b < stop; ++b)
+            std::memcpy(&runBuffer[std::size_t(b - n) * std::size_t(blockSize)],
+                        BlockIn(*pages[std::size_t(b / kPageBlocks)], b), std::size_t(blockSize));
+        if (Write64(runBuffer.data(), GetBlockOffset(n), std::int32_t(runBuffer.size())) == 0) {
+            for (std::int32_t b = n; b < stop; ++b) {
+                Page& in = *pages[std::size_t(b / kPageBlocks)];
+                std::uint8_t& mark = in.dirty[std::size_t(b % kPageBlocks)];
+                in.dirtyCount -= mark;
+                mark = 0;
+            }
+        } else {
             written = false;
-        n = end;
+        }
+        n = stop;
     }
     return written;
+}
+
+bool BlocFile::FlushCache() {
+    return FlushBlocks(0, cachedCount);
+}
+
+void BlocFile::EvictPages() {
+    std::vector<std::pair<std::uint64_t, std::int32_t>> resident; // (last use, page number)
+    resident.reserve(std::size_t(residentPages));
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        if (pages[i])
+            resident.emplace_back(pages[i]->used, std::int32_t(i));
+    const std::size_t kept = std::size_t(std::max<std::int64_t>(cacheBudget / 2 / PageBytes(), 0));
+    if (resident.size() <= kept)
+        return;
+    const auto oldest = resident.begin() + std::ptrdiff_t(resident.size() - kept);
+    std::nth_element(resident.begin(), oldest, resident.end());
+    // The pages go in file order, so that their dirty blocks are written as a flush writes them.
+    std::sort(resident.begin(), oldest,
+              [](const auto& a, const auto& b) { return a.second < b.second; });
+    for (auto it = resident.begin(); it != oldest; ++it) {
+        const std::int32_t first = it->second * kPageBlocks;
+        // A page whose dirty blocks cannot be written stays, so that nothing is lost.
+        if (!FlushBlocks(first, std::min(first + kPageBlocks, cachedCount)))
+            continue;
+        pages[std::size_t(it->second)].reset();
+        --residentPages;
+    }
 }
 
 std::int32_t BlocFile::WriteCache() {

@@ -2,7 +2,9 @@
 // A file of fixed-size blocks with a free list and an optional in-memory block cache.
 #include "app/db/files/fileio.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // Layout (little-endian): a 12-byte header, then the blocks without gaps.
@@ -20,8 +22,11 @@ public:
     static constexpr std::int32_t kHeaderSize = 12;
     // Largest block size accepted from a file.
     static constexpr std::int32_t kMaxBlockSize = 1 << 20;
-    // Most blocks a cache holds, before the caller's spare blocks.
-    static constexpr std::int32_t kMaxCachedBlocks = 1000000;
+    // Blocks of one cache page: the cache holds the file in pages, loaded when first used.
+    static constexpr std::int32_t kPageBlocks = 16;
+    // Bytes of pages a cache keeps in memory before it writes back and drops the least
+    // recently used half, so that a long run of appends takes bounded memory.
+    static constexpr std::int64_t kCacheBudget = std::int64_t{8} << 20;
 
     // Opens or creates path with its extension replaced. A created file takes blockSize and
     // gets its header (status then 0); an existing file's stored block size wins.
@@ -33,10 +38,15 @@ public:
     // stays in use.
     void Shutdown() override;
     // off: Shutdown and drop the cache. on (without a cache): caches the first blocks
-    // (min(file blocks + 1, 1,000,000) + extra), loaded from the file when load is set, and
-    // defers header writes. A block beyond the cached ones widens the cache (up to 1,000,000
-    // blocks).
+    // (file blocks + 1 + extra), each page loaded from the file when first used if load is
+    // set, and defers header writes. A block beyond the cached ones widens the cache. Past the
+    // budget the least recently used pages are written back (their dirty blocks, as a flush
+    // writes them) and dropped.
     virtual void SetCache(bool on, bool load, std::int32_t extra);
+    // The bytes of pages the cache keeps (kCacheBudget unless set; at least one page).
+    void SetCacheBudget(std::int64_t bytes) { cacheBudget = bytes; }
+    // Bytes of the pages in memory.
+    std::int64_t GetCachedBytes() const { return std::int64_t(residentPages) * PageBytes(); }
     // Writes the dirty cached blocks, then the header, keeping the cache and the deferral of
     // later header writes; EC_OK, or EC_BLOCK_IO when a write failed (the header then stays
     // as the file had it).
@@ -60,8 +70,9 @@ public:
     std::int32_t AllocateBlock();
     // Puts block n at the head of the free list; the result of writing the header.
     std::int32_t FreeBlock(std::int32_t n);
-    // Block n in the cache, in place (block size bytes); null without a cache or for a block
-    // beyond it. Valid until the cache grows or is dropped.
+    // Block n in the cache, in place (block size bytes); null without a cache, for a block
+    // beyond it or one whose page is not in memory. Valid until a page is loaded or the cache
+    // is dropped.
     const std::uint8_t* PeekCachedBlock(std::int32_t n) const;
     // The same for a change made in place, which counts as a write of the block.
     std::uint8_t* ChangeCachedBlock(std::int32_t n);
@@ -72,21 +83,46 @@ public:
     std::int32_t GetAllocatedCount() const { return blockCount; }
     // Head of the free list (0 none).
     std::int32_t GetFreeHead() const { return freeHead; }
-    // Number of cached blocks (0 without a cache).
+    // Number of blocks the cache covers (0 without a cache).
     std::int32_t GetCachedCount() const { return cachedCount; }
 
 private:
-    // Widens an active cache to hold block n (up to kMaxCachedBlocks), loading the blocks the
-    // file holds, so that a run that outgrows the cache keeps its blocks in memory.
+    // kPageBlocks blocks of the cache with their dirty marks and the time of their last use.
+    struct Page {
+        std::unique_ptr<std::uint8_t[]> bytes;
+        std::array<std::uint8_t, kPageBlocks> dirty{};
+        std::int32_t dirtyCount = 0;
+        std::uint64_t used = 0;
+    };
+
+    // Widens an active cache to cover block n, so that a run that outgrows it keeps its
+    // blocks in memory.
     void GrowCache(std::int32_t n);
+    // The page of cached block n, loaded (the blocks the file holds; zeros beyond its end)
+    // when not in memory; null when the load failed.
+    Page* LoadPage(std::int32_t n);
+    // Block n's bytes in its page.
+    std::uint8_t* BlockIn(Page& page, std::int32_t n) const;
+    // Marks block n of its page dirty.
+    void MarkDirty(Page& page, std::int32_t n);
+    // Whether block n is cached and dirty.
+    bool IsDirty(std::int32_t n) const;
+    // Writes the dirty blocks of [first, end) in runs; false when a write failed.
+    bool FlushBlocks(std::int32_t first, std::int32_t end);
+    // Writes back and drops the least recently used pages until half the budget is in use.
+    void EvictPages();
+    std::int32_t PageBytes() const { return kPageBlocks * blockSize; }
     bool FlushCache(); // false when a dirty block could not be written
     bool HeaderFits(std::int32_t size, std::int32_t count, std::int32_t head) const;
 
     std::int32_t blockSize = 64;
     std::int32_t blockCount = 0;
     std::int32_t freeHead = 0;
-    std::vector<std::uint8_t> cache;
-    std::vector<std::uint8_t> dirty;
+    std::vector<std::unique_ptr<Page>> pages; // by page number; null when not in memory
+    std::vector<std::uint8_t> runBuffer;      // a run of blocks written together
+    std::int32_t residentPages = 0;
+    mutable std::uint64_t useClock = 0;
+    std::int64_t cacheBudget = kCacheBudget;
     std::int32_t cachedCount = 0;
     std::int32_t cachedExtent = 0; // cached blocks written: 1 + the highest such block
     bool cacheLoaded = false;      // the cached blocks the file holds were loaded from it

@@ -52,7 +52,9 @@ public:
     std::int32_t WritePending();
     // Keeps the libraries' headers and new entries and the index cache's records and lists in
     // memory (on), written by WritePending and when switched off: a run of appended games then
-    // costs no system call per game there.
+    // costs no system call per game there. The block caches stay within their byte budgets and
+    // the libraries' node caches are dropped past theirs once written, so that a run of any
+    // length takes bounded memory.
     void BufferAppendRun(bool on);
     // Sum of the library file sizes.
     std::int64_t GetFileSize();

@@ -176,11 +176,11 @@ public:
                 if (rc != 0)
                     return rc;
                 index = slot;
-                knownSlots[hash] = slot;
+                RememberSlot(hash, slot);
                 AddLiveCount(1);
                 return LibResult::kDone;
             }
-            knownSlots[hash] = slot;
+            RememberSlot(hash, slot);
         }
         index = slot;
         return CountGameAt(slot, game);
@@ -374,6 +374,17 @@ private:
             tree->SetKeyCount(live);
     }
 
+    // Remembers the slot of the record bytes' hash. Past kKnownSlots names the memory starts
+    // again, so that a run over many distinct names stays bounded; a forgotten name is found
+    // in the tree.
+    void RememberSlot(std::uint64_t hash, std::int32_t slot) {
+        if (knownSlots.size() >= kKnownSlots)
+            knownSlots.clear();
+        knownSlots[hash] = slot;
+    }
+
+    // Names whose slots are remembered at most.
+    static constexpr std::size_t kKnownSlots = 65536;
     // Slots of the records that repeated names find again without walking the tree, by the
     // hash of the record bytes they were looked up with; the tree stays the stored form.
     std::unordered_map<std::uint64_t, std::int32_t> knownSlots;

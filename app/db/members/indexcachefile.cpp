@@ -9,9 +9,8 @@ namespace {
 
 constexpr std::uint16_t kDirty = 1;
 constexpr std::uint16_t kLoaded = 2;
-// Blocks a buffered run finds room for beyond the file's before its cache grows: the cache
-// doubles as the run appends, so a small start spares a short run the zero fill of a large
-// cache it never uses.
+// Blocks a buffered run finds room for beyond the file's before its cache widens (its pages
+// load when used, within the cache's byte budget).
 constexpr std::int32_t kSpareBlocks = 1024;
 
 // Word index of a kind's pair: players, tournaments, sources, annotators, teams.

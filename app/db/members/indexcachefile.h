@@ -62,7 +62,8 @@ public:
 
     // Writes dirty cached records, shuts the list file down, then the record file.
     void Shutdown() override;
-    // Switches the block caches of both files (65,536 spare blocks each).
+    // Switches the block caches of both files (1,024 spare blocks each), each within its byte
+    // budget.
     virtual void SetCacheBoth(bool on, bool load);
     // Writes the dirty cached records and the cached blocks of both files with their headers,
     // the caches kept in use; EC_OK, or EC_BLOCK_IO when a write failed.
@@ -111,7 +112,7 @@ public:
     // Creates a record cache of count records (once) and caches the list file's blocks.
     void EnableRecordCache(std::int32_t count, std::int32_t extra);
     // The library manager's name for EnableRecordCache: the first items entries of the item
-    // table and the list file with spare blocks are kept in memory until Shutdown.
+    // table are kept in memory until Shutdown, the list file's blocks within its cache budget.
     void SetTableCapacity(std::int32_t items, std::int32_t spareBlocks) {
         EnableRecordCache(items, spareBlocks);
     }

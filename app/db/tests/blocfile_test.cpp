@@ -307,9 +307,12 @@ TEST(IndexCacheFile, CachedAppendsWriteTheFilesOfUncachedOnes) {
     for (std::int32_t game = 61; game <= 90; ++game)
         appends.push_back({4, 6, 3 * game});
     ScratchDir dir;
-    const auto run = [&](const std::string& name, bool blocks, bool table) {
+    const auto run = [&](const std::string& name, bool blocks, bool table,
+                         std::int64_t budget = BlocFile::kCacheBudget) {
         {
             IndexCacheFile cache(dir.SPath(name), true, SString("cib"), SString("cit"));
+            cache.SetCacheBudget(budget);
+            cache.GetListFile().SetCacheBudget(budget);
             if (table)
                 cache.EnableRecordCache(4, 100);
             if (blocks)
@@ -322,9 +325,50 @@ TEST(IndexCacheFile, CachedAppendsWriteTheFilesOfUncachedOnes) {
     const auto plain = run("plain", false, false);
     EXPECT_EQ(run("blocks", true, false), plain);
     EXPECT_EQ(run("table", true, true), plain);
+    // Caches of one page write back and drop their pages again and again.
+    EXPECT_EQ(run("onepage", true, false, BlocFile::kPageBlocks * 64), plain);
     IndexCacheFile cache(dir.SPath("plain"), false, SString("cib"), SString("cit"));
     EXPECT_EQ(List(cache, 1, 1).size(), 7u);
     EXPECT_EQ(List(cache, 4, 6).size(), 30u);
+}
+
+// A cache past its budget writes back the least recently used pages and drops them: its memory
+// stays within the budget, every block reads back as last written, and the file comes out as
+// one written without a cache.
+TEST(BlocFile, CachePastItsBudgetWritesBackAndDropsPages) {
+    constexpr std::int32_t kBlocks = 400;
+    constexpr std::int64_t kBudget = 4 * BlocFile::kPageBlocks * 64;
+    // Blocks visited in a scattered order, each written several times.
+    std::vector<std::int32_t> order;
+    for (std::int32_t round = 0; round < 3; ++round)
+        for (std::int32_t i = 0; i < kBlocks; ++i)
+            order.push_back((i * 37 + round * 11) % kBlocks);
+    ScratchDir dir;
+    const auto run = [&](const std::string& name, bool cached) {
+        BlocFile file(dir.SPath(name), SString("cib"), true, 64);
+        file.SetCacheBudget(kBudget);
+        if (cached)
+            file.SetCache(true, true, 0);
+        for (std::int32_t n = 0; n < kBlocks; ++n)
+            EXPECT_EQ(file.AllocateBlock(), n);
+        std::uint8_t block[64];
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            std::fill(block, block + 64, std::uint8_t(i));
+            EXPECT_EQ(file.WriteBlock(order[i], block), 0);
+            EXPECT_LE(file.GetCachedBytes(), kBudget);
+        }
+        for (std::int32_t n = 0; n < kBlocks; ++n) {
+            const auto last = std::find(order.rbegin(), order.rend(), n);
+            EXPECT_EQ(file.ReadBlock(n, block), 0);
+            EXPECT_EQ(block[63], std::uint8_t(order.size() - 1 - (last - order.rbegin())))
+                << "block " << n;
+        }
+        file.Shutdown();
+        return ReadAll(dir.Path(name + ".cib"));
+    };
+    const auto plain = run("plain", false);
+    ASSERT_EQ(plain.size(), 12u + kBlocks * 64);
+    EXPECT_EQ(run("cached", true), plain);
 }
 
 // On a full disk a new block is neither counted nor handed out, and the file reopens intact.

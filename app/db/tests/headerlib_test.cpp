@@ -16,6 +16,8 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -189,6 +191,32 @@ TEST(HeaderLib, ANameMetAgainFindsItsRecordAfterItsSlotWasReused) {
     EXPECT_EQ(count(beta), 3u);
     EXPECT_EQ(add("Gamma", 6), gamma);
     EXPECT_EQ(count(gamma), 2u);
+}
+
+// Past the names whose slots it remembers, a library starts remembering again: names met
+// before, forgotten or not, still find their own records, and none is added twice.
+TEST(HeaderLib, NamesBeyondTheRememberedOnesFindTheirRecords) {
+    constexpr std::int32_t kNames = 66000; // past the 65,536 remembered names
+    LibFolder folder;
+    PlayerLib lib(folder.Db(), true);
+    ASSERT_EQ(lib.DeferWrites(true), 0);
+    const auto add = [&lib](std::int32_t n, std::uint32_t game) {
+        RZPlayer player(SString(("P" + std::to_string(n)).c_str()), SString("X"));
+        std::int32_t index = -1;
+        EXPECT_EQ(lib.AddItem(player, index, game), 0);
+        return index;
+    };
+    std::vector<std::int32_t> indexes;
+    for (std::int32_t n = 0; n < kNames; ++n)
+        indexes.push_back(add(n, std::uint32_t(n + 1)));
+    for (const std::int32_t n : {0, 1, 65535, 65536, kNames - 1}) {
+        EXPECT_EQ(add(n, std::uint32_t(kNames + 1)), indexes[std::size_t(n)]) << n;
+        std::uint32_t first = 0, games = 0;
+        EXPECT_EQ(lib.GetRefs(indexes[std::size_t(n)], first, games), 0);
+        EXPECT_EQ(games, 2u) << n;
+    }
+    EXPECT_EQ(lib.GetLiveCount(), kNames);
+    EXPECT_EQ(lib.WritePending(), 0);
 }
 
 TEST(HeaderLib, WrongLiveCountIsRepairedOnOpen) {
