@@ -57,12 +57,12 @@ HTMLFileTxt::HTMLFileTxt(const TextWriterOptions& options) : FileTxt(options) {}
 std::size_t HTMLFileTxt::WriteText(const std::string& text) {
     if (Has(HtmlFigurineFont))
         return FileTxt::WriteText(text);
-    return FileTxt::WriteText(TranscribeUmlauts(SymbolsToAscii(text)));
+    return FileTxt::WriteText(TranscribeUmlauts(ProgramSymbolsToAscii(text)));
 }
 
 void HTMLFileTxt::AppendEscaped(std::string& target, const std::string& text) const {
     const std::string escaped = WriterText(EscapeHtmlEntities(SString(text.c_str())));
-    target += Has(HtmlFigurineFont) ? escaped : SymbolsToAscii(escaped);
+    target += Has(HtmlFigurineFont) ? escaped : ProgramSymbolsToAscii(escaped);
 }
 
 std::string HTMLFileTxt::Escaped(const std::string& text) const {

@@ -244,8 +244,8 @@ void XMLFileTxt::WriteGameBody(RZGame& game, bool withAnnotations) {
         std::string tail = withAnnotations ? AnnotationAttributes(node) : std::string();
         tail += "> ";
         // Figurine characters of the stored text become piece letters, readable in UTF-8.
-        AppendEscaped(tail,
-                      SymbolsToAscii(std::string(node.text, strnlen(node.text, sizeof node.text))));
+        AppendEscaped(tail, ProgramSymbolsToAscii(
+                                std::string(node.text, strnlen(node.text, sizeof node.text))));
         tail += "</m>";
         position->DoMove(node);
         const std::string imbalance = ImbalanceText(position->GetBoard().squares);
