@@ -40,6 +40,7 @@ void AppParams::Load(const DirEntry& path) {
     config.ReadDirEntry("TournPath", TournPath);
     config.ReadDirEntry("PellickPath", PellickPath);
     config.ReadDirEntry("EngTourn", EngTourn);
+    config.ReadInt("OptPg", OptPg);
     const DirEntry testsets = GetTestsetsFolder();
     if (chess != nullptr && !testsets.Exists())
         testsets.MakeDir(true);
@@ -53,6 +54,7 @@ void AppParams::Save(const DirEntry& path) {
     config.WriteDirEntry("TournPath", TournPath);
     config.WriteDirEntry("PellickPath", PellickPath);
     config.WriteDirEntry("EngTourn", EngTourn);
+    config.WriteInt("OptPg", OptPg);
 }
 
 void AppParams::SetDefaults() {
@@ -63,6 +65,7 @@ void AppParams::SetDefaults() {
 void AppParams::AssignDefaults() {
     SetDefaultPaths();
     CDDrive = FirstOpticalMedium();
+    OptPg = 0;
 }
 
 DirEntry AppParams::GetTestsetsFolder() const {

@@ -13,8 +13,9 @@ public:
     // root) and the edition's opening-book file name.
     explicit AppParams(const ChessParams* chess = nullptr,
                        const SString& editionBook = SString("General.rtg"));
-    // Reads "CDDrive", "TournPath", "PellickPath" and "EngTourn" (missing keys keep their
-    // values), then creates the test-sets folder when it is missing (silently when it cannot).
+    // Reads "CDDrive", "TournPath", "PellickPath", "EngTourn" and "OptPg" (missing keys keep
+    // their values), then creates the test-sets folder when it is missing (silently when it
+    // cannot).
     void Load(const DirEntry& path) override;
     // Empties "QuarnGeneral" and writes the keys in the order of Load.
     void Save(const DirEntry& path) override;
@@ -38,6 +39,7 @@ public:
     DirEntry TournPath;   // "TournPath": the opening book of engine tournaments
     DirEntry PellickPath; // "PellickPath": the start positions of engine matches
     DirEntry EngTourn;    // "EngTourn": the default engine-tournament file
+    int OptPg = 0;        // "OptPg": the options page that was active when the options closed
 
 private:
     void AssignDefaults();

@@ -6,8 +6,10 @@
 // PrinterSetupParams, in its own files).
 #include "app/settings/appparams.h"
 #include "app/settings/chessparams.h"
+#include "app/settings/enginesearchparams.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/params.h"
+#include "app/settings/playingparams.h"
 #include "app/settings/treeparams.h"
 #include "framework/base/sstring.h"
 
@@ -102,8 +104,6 @@ ARDENIX_STAND_IN_PARAMS(TextFileParams, "TextFile")
 ARDENIX_STAND_IN_PARAMS(TableParams, "Table")
 ARDENIX_STAND_IN_PARAMS(SavedHTMLParams, "HTML")
 ARDENIX_STAND_IN_PARAMS(ClipboardParams, "Clipboard")
-ARDENIX_STAND_IN_PARAMS(EngineSearchParams, "EngParams")
-ARDENIX_STAND_IN_PARAMS(PlayingParams, "Playing")
 ARDENIX_STAND_IN_PARAMS(BookParams, "BookSettings")
 ARDENIX_STAND_IN_PARAMS(AnalysisParams, "Analysis")
 ARDENIX_STAND_IN_PARAMS(BlunderCheckParams, "Blundercheck")

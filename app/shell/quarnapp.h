@@ -102,6 +102,8 @@ public:
     UserLevel* GetUserLevel() const { return userLevel_.get(); }
     // The recent-files manager; null outside start-up and shut-down.
     RecentManager* GetRecentManager() const { return recent_.get(); }
+    // The general settings ("QuarnGeneral"); null outside start-up and shut-down.
+    AppParams* GetAppParams() const { return app_.get(); }
 
 protected:
     std::unique_ptr<AppParams> app_;

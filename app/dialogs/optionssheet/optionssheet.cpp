@@ -1,0 +1,100 @@
+#include "app/dialogs/optionssheet/optionssheet.h"
+
+#include "app/core/events/appevent.h"
+#include "app/core/events/appeventbus.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/entry/dialogcommand.h"
+#include "app/dialogs/entry/resourcehandleswitch.h"
+#include "app/settings/appparams.h"
+#include "app/shell/chessapp.h"
+#include "app/shell/frames/chessframedialogs.h"
+#include "app/shell/quarnapp.h"
+#include "app/shell/rzframewinmgr.h"
+
+namespace {
+
+void Broadcast(AppEvent& event) {
+    if (GetAppEventBus())
+        BroadcastAppEvent(event);
+}
+
+} // namespace
+
+COptionsSheet::COptionsSheet(plat::CWnd* parent, const OptionsSettings& settings)
+    : RZPropertySheet(parent), settings(settings), game(settings.playing, settings.chess),
+      engine(settings.engineSearch, settings.playing, settings.chess) {
+    m_psh.dwFlags |= kHasHelp;
+    m_psh.pszCaption = GetUiMessageText(kCaption, true).GetStr();
+    for (OptionsPage* page : Pages())
+        AddPage(page);
+}
+
+plat::BOOL COptionsSheet::OnInitDialog() {
+    const plat::BOOL result = RZPropertySheet::OnInitDialog();
+    const int stored = settings.app.OptPg;
+    if (stored > 0 && stored < GetPageCount())
+        SetActivePage(stored);
+    return result;
+}
+
+plat::BOOL COptionsSheet::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
+    if (CommandCode(wParam) == plat::BN_CLICKED && CommandId(wParam) == plat::ID_APPLY_NOW) {
+        ApplyPages();
+        return 1;
+    }
+    return RZPropertySheet::OnCommand(wParam, lParam);
+}
+
+void COptionsSheet::ApplyPages() {
+    if (plat::CPropertyPage* active = GetActivePage(); active && !active->OnKillActive())
+        return;
+    for (OptionsPage* page : Pages())
+        page->Apply();
+    if (plat::HWND apply = GetDlgItem(plat::ID_APPLY_NOW))
+        plat::EnableWindow(apply, 0);
+}
+
+bool COptionsSheet::Run() {
+    const bool confirmed = DoModal() == plat::IDOK;
+    settings.app.OptPg = lastActivePage;
+    if (confirmed)
+        BroadcastChanges();
+    return confirmed;
+}
+
+void COptionsSheet::BroadcastChanges() {
+    const std::uint32_t joined = game.GetChangeBits();
+    if (joined != 0) {
+        DesignChangeEvent design(static_cast<std::int32_t>(joined));
+        Broadcast(design);
+    }
+    if ((joined & kSettingsBits) != 0) {
+        AppEvent changed(kSettingsEvent);
+        Broadcast(changed);
+    }
+    if ((engine.GetChangeBits() & CEngineSearchParamsPPage::kChangeBit) != 0) {
+        AppEvent reports(kEngineEvent);
+        Broadcast(reports);
+    }
+}
+
+bool RunOptionsSheet(BoardParams&) {
+    ChessApp* chessApp = GetChessApp();
+    QuarnApp* quarnApp = GetQuarnApp();
+    if (!chessApp || !quarnApp)
+        return false;
+    AppParams* app = quarnApp->GetAppParams();
+    ChessParams* chess = chessApp->GetChessParams();
+    PlayingParams* playing = chessApp->GetPlayingParams();
+    EngineSearchParams* engineSearch = chessApp->GetEngineSearchParams();
+    if (!app || !chess || !playing || !engineSearch)
+        return false;
+    ResourceHandleSwitch resources;
+    CurrentFrameParent frame;
+    COptionsSheet sheet(frame.Get(), OptionsSettings{*app, *chess, *playing, *engineSearch});
+    return sheet.Run();
+}
+
+void InstallOptionsSheet() {
+    QuarnChessFrameDialogs::SetOptionsAnswer(RunOptionsSheet);
+}

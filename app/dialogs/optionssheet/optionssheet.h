@@ -1,0 +1,62 @@
+#pragma once
+// The program's options: one modal sheet with a page for each group of settings, opened on the
+// page that was active when it last closed. After OK it tells the rest of the program which
+// groups changed by broadcasting application events; Cancel keeps what the pages stored
+// already and broadcasts nothing.
+#include "app/dialogs/optionssheet/enginesearchparamspage.h"
+#include "app/dialogs/optionssheet/gameoptionspage.h"
+
+class AppParams;
+class BoardParams;
+
+// The settings sets the sheet edits (not owned; they outlive the sheet).
+struct OptionsSettings {
+    AppParams& app;
+    ChessParams& chess;
+    PlayingParams& playing;
+    EngineSearchParams& engineSearch;
+};
+
+class COptionsSheet : public RZPropertySheet {
+public:
+    // The design-change event and the events of the settings and the engine's reports.
+    static constexpr std::int32_t kSettingsEvent = CGameOptionsPPage::kSettingsEvent;
+    static constexpr std::int32_t kEngineEvent = CEngineSearchParamsPPage::kEngineEvent;
+    // Change bits that make the settings event follow the design change.
+    static constexpr std::uint32_t kSettingsBits = 0x400 | 0x80;
+    // The sheet's Help button (a sheet flag).
+    static constexpr plat::DWORD kHasHelp = 0x200;
+    // The caption's message.
+    static constexpr std::int32_t kCaption = 375;
+
+    // The sheet over the parent with its pages on the settings.
+    COptionsSheet(plat::CWnd* parent, const OptionsSettings& settings);
+
+    // The sheet's initialisation, then the page stored in the general settings.
+    plat::BOOL OnInitDialog() override;
+    // Apply: the active page is left, then every page applies its changes.
+    plat::BOOL OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) override;
+    // Runs the sheet modally; stores the last active page into the general settings whatever
+    // the result, and after OK broadcasts what changed. True after OK.
+    bool Run();
+
+    CGameOptionsPPage& GetGamePage() { return game; }
+    CEngineSearchParamsPPage& GetEnginePage() { return engine; }
+
+private:
+    // The pages in tab order.
+    std::array<OptionsPage*, 2> Pages() { return {&game, &engine}; }
+    void ApplyPages();
+    void BroadcastChanges();
+
+    OptionsSettings settings;
+    CGameOptionsPPage game;
+    CEngineSearchParamsPPage engine;
+};
+
+// Runs the options sheet over the current frame with the program's settings (the board's
+// settings are those of the caller's board); true when the user left it with OK, false also
+// when the program's settings are not there.
+bool RunOptionsSheet(BoardParams& board);
+// Makes the options sheet what the chess frames' Options command opens.
+void InstallOptionsSheet();

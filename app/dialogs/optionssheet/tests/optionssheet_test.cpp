@@ -1,0 +1,295 @@
+// The options sheet's game and engine-assistance pages: what they show of the settings, what
+// each control stores, Apply and the events after OK, the page the sheet opens on, and
+// pictures of the pages (screenshots/options_game.png, options_engine.png).
+#include "app/dialogs/optionssheet/optionssheet.h"
+
+#include "app/core/events/appevent.h"
+#include "app/core/events/appeventbus.h"
+#include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "app/settings/appparams.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/enginesearchparams.h"
+#include "app/settings/playingparams.h"
+
+#include <limits>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Game = CGameOptionsPPage;
+using Engine = CEngineSearchParamsPPage;
+
+// Hears every application event as its kind and word.
+class EventLog : public AppEventBusDevice {
+public:
+    void OnAppEvent(AppEvent& event) override { heard.emplace_back(event.kind, event.word); }
+    std::vector<std::pair<int, int>> heard;
+};
+
+class OptionsSheetTest : public EntryDialogTest {
+protected:
+    void SetUp() override {
+        EntryDialogTest::SetUp();
+        sheet = std::make_unique<COptionsSheet>(nullptr,
+                                                OptionsSettings{app, chess, playing, engineSearch});
+    }
+    void TearDown() override {
+        if (sheet && sheet->m_hWnd)
+            sheet->DestroyWindow();
+        sheet.reset();
+        EntryDialogTest::TearDown();
+    }
+    // Shows the sheet without running it modally.
+    void Open() {
+        ASSERT_TRUE(sheet->Create(nullptr));
+        PaintAll(sheet->m_hWnd);
+    }
+    void Click(int id) { driver.Click(sheet->m_hWnd, id); }
+    plat::HWND GamePage() { return sheet->GetGamePage().m_hWnd; }
+    plat::HWND EnginePage() { return sheet->GetEnginePage().m_hWnd; }
+    // Replaces an edit's text as typing does: the edit reports the change.
+    static void TypeText(plat::HWND page, int id, const std::string& text) {
+        plat::SendMessage(plat::GetDlgItem(page, id), plat::WM_SETTEXT, 0,
+                          reinterpret_cast<plat::LPARAM>(text.c_str()));
+    }
+    bool ApplyEnabled() {
+        return plat::IsWindowEnabled(sheet->GetDlgItem(plat::ID_APPLY_NOW)) != 0;
+    }
+
+    AppEventBus bus;
+    EventLog events;
+    AppParams app;
+    ChessParams chess;
+    PlayingParams playing;
+    EngineSearchParams engineSearch;
+    std::unique_ptr<COptionsSheet> sheet;
+};
+
+TEST_F(OptionsSheetTest, TheGamePageShowsTheSettings) {
+    playing.Resign = 2;
+    playing.Draw = 0;
+    playing.HintDepth = 12;
+    playing.BlunderThresh = 150;
+    chess.MiniVivize = 1;
+    chess.PreMove = 2;
+    chess.DisplayECO = false;
+    playing.TurnBoard = true;
+    chess.MarkMoveArrow = false;
+    chess.AlwaysPromoteQueen = true;
+    Open();
+    const plat::HWND page = GamePage();
+    EXPECT_TRUE(Checked(page, 1302));
+    EXPECT_FALSE(Checked(page, 1301));
+    EXPECT_TRUE(Checked(page, 1305));
+    EXPECT_TRUE(Checked(page, 1311));
+    EXPECT_TRUE(Checked(page, 1315));
+    EXPECT_EQ(Text(page, Game::kHintTime), "12");
+    EXPECT_EQ(Text(page, Game::kThreshold), "150");
+    EXPECT_FALSE(Checked(page, Game::kDisplayEco));
+    EXPECT_TRUE(Checked(page, Game::kTurnBoard));
+    EXPECT_FALSE(Checked(page, Game::kMoveArrow));
+    EXPECT_TRUE(Checked(page, Game::kPromoteQueen));
+    EXPECT_FALSE(ApplyEnabled());
+    EXPECT_EQ(plat::GetWindowText(sheet->m_hWnd), "Options");
+    Screenshot(sheet->m_hWnd, "options_game");
+}
+
+// A check box of the game page and the setting it stores.
+struct GameCheckCase {
+    const char* name;
+    int box;
+    bool (*setting)(const ChessParams&, const PlayingParams&);
+};
+
+class GameCheckBoxes : public OptionsSheetTest,
+                       public ::testing::WithParamInterface<GameCheckCase> {};
+
+TEST_P(GameCheckBoxes, AClickEnablesApplyAndOkStoresIt) {
+    const GameCheckCase& box = GetParam();
+    const bool before = box.setting(chess, playing);
+    Open();
+    ClickCheck(GamePage(), box.box);
+    EXPECT_TRUE(ApplyEnabled());
+    EXPECT_EQ(sheet->GetGamePage().GetChangeBits(), Game::kChangeBit);
+    Click(plat::IDOK);
+    EXPECT_EQ(box.setting(chess, playing), !before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Game, GameCheckBoxes,
+    ::testing::Values(
+        GameCheckCase{"DisplayEco", Game::kDisplayEco,
+                      [](const ChessParams& c, const PlayingParams&) { return c.DisplayECO; }},
+        GameCheckCase{"TurnBoard", Game::kTurnBoard,
+                      [](const ChessParams&, const PlayingParams& p) { return p.TurnBoard; }},
+        GameCheckCase{"MoveArrow", Game::kMoveArrow,
+                      [](const ChessParams& c, const PlayingParams&) { return c.MarkMoveArrow; }},
+        GameCheckCase{
+            "PromoteQueen", Game::kPromoteQueen,
+            [](const ChessParams& c, const PlayingParams&) { return c.AlwaysPromoteQueen; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A text typed into a coach field and the number it stores.
+struct CoachTextCase {
+    const char* name;
+    const char* text;
+    int stored;
+};
+
+class CoachTexts : public OptionsSheetTest, public ::testing::WithParamInterface<CoachTextCase> {};
+
+TEST_P(CoachTexts, StoreTheirLeadingInteger) {
+    Open();
+    TypeText(GamePage(), Game::kHintTime, GetParam().text);
+    TypeText(GamePage(), Game::kThreshold, GetParam().text);
+    EXPECT_TRUE(ApplyEnabled());
+    Click(plat::IDOK);
+    EXPECT_EQ(playing.HintDepth, GetParam().stored);
+    EXPECT_EQ(playing.BlunderThresh, GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, CoachTexts,
+                         ::testing::Values(CoachTextCase{"Number", "25", 25},
+                                           CoachTextCase{"Letters", "abc", 0},
+                                           CoachTextCase{"NumberThenLetters", "12s", 12},
+                                           CoachTextCase{"Empty", "", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OptionsSheetTest, RadioGroupsStoreTheirIndexAndAnEmptyGroupKeepsItsSetting) {
+    // A stored value without a button leaves the resign group without a selection.
+    playing.Resign = 5;
+    playing.Draw = 2;
+    Open();
+    const plat::HWND page = GamePage();
+    for (int button : Game::kResign)
+        EXPECT_FALSE(Checked(page, button)) << button;
+    ClickCheck(page, 1305);
+    ClickCheck(page, 1312);
+    ClickCheck(page, 1313);
+    Click(plat::IDOK);
+    EXPECT_EQ(playing.Resign, 5);
+    EXPECT_EQ(playing.Draw, 0);
+    EXPECT_EQ(chess.MiniVivize, 2);
+    EXPECT_EQ(chess.PreMove, 0);
+}
+
+TEST_F(OptionsSheetTest, AChangeNotAppliedIsStillShownAfterVisitingAnotherPage) {
+    chess.DisplayECO = true;
+    Open();
+    ClickCheck(GamePage(), Game::kDisplayEco);
+    ASSERT_TRUE(sheet->SetActivePage(1));
+    ASSERT_TRUE(sheet->SetActivePage(0));
+    EXPECT_FALSE(Checked(GamePage(), Game::kDisplayEco));
+    Click(plat::IDCANCEL);
+    // Leaving the page stored it; Cancel keeps what was stored.
+    EXPECT_FALSE(chess.DisplayECO);
+}
+
+TEST_F(OptionsSheetTest, ApplyAnnouncesTheGamePagesChangesOnce) {
+    Open();
+    ClickCheck(GamePage(), Game::kTurnBoard);
+    Click(plat::ID_APPLY_NOW);
+    EXPECT_FALSE(playing.TurnBoard);
+    EXPECT_FALSE(ApplyEnabled());
+    EXPECT_EQ(events.heard, (std::vector<std::pair<int, int>>{{Game::kSettingsEvent, 0}}));
+    EXPECT_EQ(sheet->GetGamePage().GetChangeBits(), 0u);
+    // Nothing is left to announce after OK.
+    Click(plat::IDOK);
+    EXPECT_EQ(events.heard.size(), 1u);
+}
+
+TEST_F(OptionsSheetTest, OkAnnouncesTheDesignChangeAndTheSettingsEvent) {
+    driver.Arm([this](plat::HWND dialog) {
+        ClickCheck(GamePage(), Game::kMoveArrow);
+        ASSERT_TRUE(sheet->SetActivePage(1));
+        ClickCheck(EnginePage(), Engine::kEngineLine);
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    ASSERT_TRUE(sheet->Run());
+    EXPECT_FALSE(chess.MarkMoveArrow);
+    EXPECT_FALSE(engineSearch.HistPieceMv);
+    EXPECT_EQ(events.heard, (std::vector<std::pair<int, int>>{{DesignChangeEvent::kKind, 0x400},
+                                                              {Game::kSettingsEvent, 0},
+                                                              {Engine::kEngineEvent, 0}}));
+}
+
+TEST_F(OptionsSheetTest, CancelAnnouncesNothing) {
+    driver.Arm([this](plat::HWND dialog) {
+        ClickCheck(GamePage(), Game::kDisplayEco);
+        ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+    });
+    EXPECT_FALSE(sheet->Run());
+    EXPECT_TRUE(events.heard.empty());
+}
+
+TEST_F(OptionsSheetTest, TheEnginePageShowsAndStoresItsFourBoxes) {
+    engineSearch.HistPieceMv = true;
+    playing.Tutor = false;
+    chess.Spy = true;
+    chess.ThreatenedSqs = false;
+    Open();
+    ASSERT_TRUE(sheet->SetActivePage(1));
+    const plat::HWND page = EnginePage();
+    for (int box : {Engine::kEngineLine, Engine::kCoach, Engine::kSpy, Engine::kThreatenedSquares})
+        EXPECT_TRUE(plat::IsWindowEnabled(plat::GetDlgItem(page, box))) << box;
+    EXPECT_TRUE(Checked(page, Engine::kEngineLine));
+    EXPECT_FALSE(Checked(page, Engine::kCoach));
+    EXPECT_TRUE(Checked(page, Engine::kSpy));
+    EXPECT_FALSE(Checked(page, Engine::kThreatenedSquares));
+    Screenshot(sheet->m_hWnd, "options_engine");
+    // Only the engine-line box counts as a change.
+    for (int box : {Engine::kCoach, Engine::kSpy, Engine::kThreatenedSquares})
+        ClickCheck(page, box);
+    EXPECT_FALSE(ApplyEnabled());
+    EXPECT_EQ(sheet->GetEnginePage().GetChangeBits(), 0u);
+    ClickCheck(page, Engine::kEngineLine);
+    EXPECT_TRUE(ApplyEnabled());
+    Click(plat::ID_APPLY_NOW);
+    EXPECT_FALSE(engineSearch.HistPieceMv);
+    EXPECT_TRUE(playing.Tutor);
+    EXPECT_FALSE(chess.Spy);
+    EXPECT_TRUE(chess.ThreatenedSqs);
+    EXPECT_EQ(events.heard, (std::vector<std::pair<int, int>>{{Engine::kEngineEvent, 0}}));
+}
+
+// The page stored in the general settings and the page the sheet opens on.
+struct StoredPageCase {
+    const char* name;
+    int stored;
+    int opened;
+};
+
+class StoredPages : public OptionsSheetTest,
+                    public ::testing::WithParamInterface<StoredPageCase> {};
+
+TEST_P(StoredPages, TheSheetOpensOnTheStoredPageAndStoresTheLastOne) {
+    app.OptPg = GetParam().stored;
+    int opened = -1;
+    driver.Arm([&](plat::HWND dialog) {
+        opened = sheet->GetActiveIndex();
+        ASSERT_TRUE(sheet->SetActivePage(1 - opened));
+        ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+    });
+    EXPECT_FALSE(sheet->Run());
+    EXPECT_EQ(opened, GetParam().opened);
+    EXPECT_EQ(app.OptPg, 1 - GetParam().opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheet, StoredPages,
+                         ::testing::Values(StoredPageCase{"First", 0, 0},
+                                           StoredPageCase{"Second", 1, 1},
+                                           StoredPageCase{"BeyondTheLast", 7, 0},
+                                           StoredPageCase{"Negative", -3, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LeadingInteger, TakesTheNumberATextStartsWith) {
+    EXPECT_EQ(LeadingInteger("42"), 42);
+    EXPECT_EQ(LeadingInteger(" 7 seconds"), 7);
+    EXPECT_EQ(LeadingInteger("-5"), -5);
+    EXPECT_EQ(LeadingInteger("abc"), 0);
+    EXPECT_EQ(LeadingInteger("99999999999"), std::numeric_limits<int>::max());
+}
+
+} // namespace
