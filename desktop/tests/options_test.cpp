@@ -1,7 +1,7 @@
-// Options: View > Options opens the options sheet on its game page; the first of the page's
-// display check boxes ("Show ECO codes") is switched off and confirmed with OK; the program
-// keeps it in its settings file, shows it off again after a restart, and Help > Factory
-// Settings switches it back on.
+// Options: View > Options opens the options sheet; on its game page the first of the display
+// check boxes ("Show ECO codes") is switched off and confirmed with OK; the program keeps it in
+// its settings file, shows it off again after a restart (the sheet opens on the page used
+// last), and Help > Factory Settings switches it back on.
 #include "app/settings/rzconfig.h"
 #include "desktop/tests/desktoptest.h"
 #include "desktop/tests/settingsfile.h"
@@ -50,6 +50,10 @@ TEST_F(OptionsPath, ASettingChangesSurvivesARestartAndFactorySettingsResetIt) {
     ASSERT_NE(desk.WindowTitle(sheet).find("Options"), std::string::npos)
         << desk.WindowTitle(sheet) << "; " << desk.Shot("not-the-options");
     Rect area = desk.WindowRect(sheet);
+    desk.WaitForScreen([&](const ScreenImage& now) { return Desktop::IsPainted(now, area); },
+                       kWait);
+    // The sheet opens on its first page; the game page's tab is the second.
+    desk.Click(area.x + area.width * 31 / 100, area.y + area.height * 6 / 100);
     ScreenImage image = desk.WaitForScreen(
         [&](const ScreenImage& now) { return !EcoBox(now, area).Empty(); }, kWait);
     const Rect box = EcoBox(image, area);

@@ -162,22 +162,11 @@ void CGameOptionsPPage::StoreOnOk() {
 }
 
 bool CGameOptionsPPage::SelectRadio(int id) {
-    const std::array<int*, 4> indexes = {&fields.resign, &fields.draw, &fields.singleClick,
-                                         &fields.preMove};
-    const std::array<std::span<const int>, 4> groups = {kResign, kDraw, kSingleClick, kPreMove};
-    bool found = false;
-    for (std::size_t group = 0; group < groups.size(); ++group) {
-        if (const int index = IndexIn(groups[group], id); index >= 0) {
-            *indexes[group] = index;
-            found = true;
-        }
-    }
-    if (!found)
-        return false;
-    // The button's group takes the new choice; the other groups show theirs again.
-    for (std::size_t group = 0; group < groups.size(); ++group)
-        CheckIndex(groups[group], *indexes[group]);
-    return true;
+    const std::array<RadioGroup, 4> groups = {{{kResign, &fields.resign},
+                                               {kDraw, &fields.draw},
+                                               {kSingleClick, &fields.singleClick},
+                                               {kPreMove, &fields.preMove}}};
+    return OptionsPage::SelectRadio(groups, id);
 }
 
 plat::BOOL CGameOptionsPPage::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {

@@ -66,9 +66,7 @@ private:
     void Store();
     void WriteControls();
     void ReadControls();
-    // A click on a radio button: its group's field takes the button and every group shows its
-    // field again (an automatic radio button may have cleared the other groups); false for
-    // other controls.
+    // A click on a radio button of the page's four groups; false for other controls.
     bool SelectRadio(int id);
 
     PlayingParams& playing;

@@ -34,6 +34,22 @@ void OptionsPage::SetPlainCaptions(std::span<const Caption> captions) {
         SetDlgItemText(caption.id, GetUiMessageText(caption.text, true).GetStr());
 }
 
+bool OptionsPage::SelectRadio(std::span<const RadioGroup> groups, int id) {
+    bool found = false;
+    for (const RadioGroup& group : groups) {
+        const auto button = std::find(group.buttons.begin(), group.buttons.end(), id);
+        if (button != group.buttons.end()) {
+            *group.index = static_cast<int>(button - group.buttons.begin());
+            found = true;
+        }
+    }
+    if (!found)
+        return false;
+    for (const RadioGroup& group : groups)
+        CheckIndex(group.buttons, *group.index);
+    return true;
+}
+
 int OptionsPage::CheckedIndex(std::span<const int> buttons) const {
     for (std::size_t index = 0; index < buttons.size(); ++index)
         if (IsChecked(buttons[index]))

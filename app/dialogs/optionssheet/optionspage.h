@@ -41,6 +41,16 @@ protected:
     // Each control's caption with "~" and "&" removed.
     void SetPlainCaptions(std::span<const Caption> captions);
 
+    // A group of radio buttons and the field that holds the index of its checked button.
+    struct RadioGroup {
+        std::span<const int> buttons;
+        int* index;
+    };
+    // A click on a radio button: its group's field takes the button and every group shows its
+    // field again (an automatic radio button may have cleared the page's other groups); false
+    // when the control is no button of the groups.
+    bool SelectRadio(std::span<const RadioGroup> groups, int id);
+
     // The index of the checked button among the buttons; -1 when none is checked.
     int CheckedIndex(std::span<const int> buttons) const;
     // Checks the button at the index and clears the others (none for -1).

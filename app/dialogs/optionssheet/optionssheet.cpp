@@ -6,6 +6,7 @@
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/settings/appparams.h"
+#include "app/settings/layoutparams.h"
 #include "app/shell/chessapp.h"
 #include "app/shell/frames/chessframedialogs.h"
 #include "app/shell/quarnapp.h"
@@ -21,7 +22,8 @@ void Broadcast(AppEvent& event) {
 } // namespace
 
 COptionsSheet::COptionsSheet(plat::CWnd* parent, const OptionsSettings& settings)
-    : RZPropertySheet(parent), settings(settings), game(settings.playing, settings.chess),
+    : RZPropertySheet(parent), settings(settings), layoutPage(settings.chess, settings.layout),
+      game(settings.playing, settings.chess),
       engine(settings.engineSearch, settings.playing, settings.chess) {
     m_psh.dwFlags |= kHasHelp;
     m_psh.pszCaption = GetUiMessageText(kCaption, true).GetStr();
@@ -63,7 +65,7 @@ bool COptionsSheet::Run() {
 }
 
 void COptionsSheet::BroadcastChanges() {
-    const std::uint32_t joined = game.GetChangeBits();
+    const std::uint32_t joined = layoutPage.GetChangeBits() | game.GetChangeBits();
     if (joined != 0) {
         DesignChangeEvent design(static_cast<std::int32_t>(joined));
         Broadcast(design);
@@ -87,11 +89,13 @@ bool RunOptionsSheet(BoardParams&) {
     ChessParams* chess = chessApp->GetChessParams();
     PlayingParams* playing = chessApp->GetPlayingParams();
     EngineSearchParams* engineSearch = chessApp->GetEngineSearchParams();
-    if (!app || !chess || !playing || !engineSearch)
+    auto* layout = dynamic_cast<QuarnLayoutParams*>(chessApp->GetLayoutParams());
+    if (!app || !chess || !playing || !engineSearch || !layout)
         return false;
     ResourceHandleSwitch resources;
     CurrentFrameParent frame;
-    COptionsSheet sheet(frame.Get(), OptionsSettings{*app, *chess, *playing, *engineSearch});
+    COptionsSheet sheet(frame.Get(),
+                        OptionsSettings{*app, *chess, *playing, *engineSearch, *layout});
     return sheet.Run();
 }
 

@@ -5,9 +5,11 @@
 // already and broadcasts nothing.
 #include "app/dialogs/optionssheet/enginesearchparamspage.h"
 #include "app/dialogs/optionssheet/gameoptionspage.h"
+#include "app/dialogs/optionssheet/layoutdialog.h"
 
 class AppParams;
 class BoardParams;
+class QuarnLayoutParams;
 
 // The settings sets the sheet edits (not owned; they outlive the sheet).
 struct OptionsSettings {
@@ -15,6 +17,7 @@ struct OptionsSettings {
     ChessParams& chess;
     PlayingParams& playing;
     EngineSearchParams& engineSearch;
+    QuarnLayoutParams& layout;
 };
 
 class COptionsSheet : public RZPropertySheet {
@@ -40,16 +43,23 @@ public:
     // the result, and after OK broadcasts what changed. True after OK.
     bool Run();
 
+    // The pages' positions in tab order.
+    static constexpr int kLayoutPage = 0;
+    static constexpr int kGamePage = 1;
+    static constexpr int kEnginePage = 2;
+
+    CLayoutDialog& GetLayoutPage() { return layoutPage; }
     CGameOptionsPPage& GetGamePage() { return game; }
     CEngineSearchParamsPPage& GetEnginePage() { return engine; }
 
 private:
     // The pages in tab order.
-    std::array<OptionsPage*, 2> Pages() { return {&game, &engine}; }
+    std::array<OptionsPage*, 3> Pages() { return {&layoutPage, &game, &engine}; }
     void ApplyPages();
     void BroadcastChanges();
 
     OptionsSettings settings;
+    CLayoutDialog layoutPage;
     CGameOptionsPPage game;
     CEngineSearchParamsPPage engine;
 };

@@ -1,14 +1,17 @@
-// The options sheet's game and engine-assistance pages: what they show of the settings, what
-// each control stores, Apply and the events after OK, the page the sheet opens on, and
-// pictures of the pages (screenshots/options_game.png, options_engine.png).
+// The options sheet with its clocks-and-notation, game and engine-assistance pages: what they
+// show of the settings, what each control stores, Apply and the events after OK, the page the
+// sheet opens on, and pictures of the pages (screenshots/options_clock.png, options_game.png,
+// options_engine.png).
 #include "app/dialogs/optionssheet/optionssheet.h"
 
+#include "app/chess/localizednotation.h"
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/settings/appparams.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/enginesearchparams.h"
+#include "app/settings/layoutparams.h"
 #include "app/settings/playingparams.h"
 
 #include <limits>
@@ -20,6 +23,7 @@ namespace {
 
 using Game = CGameOptionsPPage;
 using Engine = CEngineSearchParamsPPage;
+using Layout = CLayoutDialog;
 
 // Hears every application event as its kind and word.
 class EventLog : public AppEventBusDevice {
@@ -32,8 +36,10 @@ class OptionsSheetTest : public EntryDialogTest {
 protected:
     void SetUp() override {
         EntryDialogTest::SetUp();
-        sheet = std::make_unique<COptionsSheet>(nullptr,
-                                                OptionsSettings{app, chess, playing, engineSearch});
+        // The sheet opens on the game page unless a test says otherwise.
+        app.OptPg = COptionsSheet::kGamePage;
+        sheet = std::make_unique<COptionsSheet>(
+            nullptr, OptionsSettings{app, chess, playing, engineSearch, layout});
     }
     void TearDown() override {
         if (sheet && sheet->m_hWnd)
@@ -47,6 +53,7 @@ protected:
         PaintAll(sheet->m_hWnd);
     }
     void Click(int id) { driver.Click(sheet->m_hWnd, id); }
+    plat::HWND LayoutPage() { return sheet->GetLayoutPage().m_hWnd; }
     plat::HWND GamePage() { return sheet->GetGamePage().m_hWnd; }
     plat::HWND EnginePage() { return sheet->GetEnginePage().m_hWnd; }
     // Replaces an edit's text as typing does: the edit reports the change.
@@ -64,6 +71,7 @@ protected:
     ChessParams chess;
     PlayingParams playing;
     EngineSearchParams engineSearch;
+    QuarnLayoutParams layout;
     std::unique_ptr<COptionsSheet> sheet;
 };
 
@@ -179,8 +187,8 @@ TEST_F(OptionsSheetTest, AChangeNotAppliedIsStillShownAfterVisitingAnotherPage) 
     chess.DisplayECO = true;
     Open();
     ClickCheck(GamePage(), Game::kDisplayEco);
-    ASSERT_TRUE(sheet->SetActivePage(1));
-    ASSERT_TRUE(sheet->SetActivePage(0));
+    ASSERT_TRUE(sheet->SetActivePage(COptionsSheet::kEnginePage));
+    ASSERT_TRUE(sheet->SetActivePage(COptionsSheet::kGamePage));
     EXPECT_FALSE(Checked(GamePage(), Game::kDisplayEco));
     Click(plat::IDCANCEL);
     // Leaving the page stored it; Cancel keeps what was stored.
@@ -203,7 +211,7 @@ TEST_F(OptionsSheetTest, ApplyAnnouncesTheGamePagesChangesOnce) {
 TEST_F(OptionsSheetTest, OkAnnouncesTheDesignChangeAndTheSettingsEvent) {
     driver.Arm([this](plat::HWND dialog) {
         ClickCheck(GamePage(), Game::kMoveArrow);
-        ASSERT_TRUE(sheet->SetActivePage(1));
+        ASSERT_TRUE(sheet->SetActivePage(COptionsSheet::kEnginePage));
         ClickCheck(EnginePage(), Engine::kEngineLine);
         ModalDialogDriver::Click(dialog, plat::IDOK);
     });
@@ -230,7 +238,7 @@ TEST_F(OptionsSheetTest, TheEnginePageShowsAndStoresItsFourBoxes) {
     chess.Spy = true;
     chess.ThreatenedSqs = false;
     Open();
-    ASSERT_TRUE(sheet->SetActivePage(1));
+    ASSERT_TRUE(sheet->SetActivePage(COptionsSheet::kEnginePage));
     const plat::HWND page = EnginePage();
     for (int box : {Engine::kEngineLine, Engine::kCoach, Engine::kSpy, Engine::kThreatenedSquares})
         EXPECT_TRUE(plat::IsWindowEnabled(plat::GetDlgItem(page, box))) << box;
@@ -269,20 +277,135 @@ TEST_P(StoredPages, TheSheetOpensOnTheStoredPageAndStoresTheLastOne) {
     int opened = -1;
     driver.Arm([&](plat::HWND dialog) {
         opened = sheet->GetActiveIndex();
-        ASSERT_TRUE(sheet->SetActivePage(1 - opened));
+        ASSERT_TRUE(sheet->SetActivePage(COptionsSheet::kEnginePage));
         ModalDialogDriver::Click(dialog, plat::IDCANCEL);
     });
     EXPECT_FALSE(sheet->Run());
     EXPECT_EQ(opened, GetParam().opened);
-    EXPECT_EQ(app.OptPg, 1 - GetParam().opened);
+    EXPECT_EQ(app.OptPg, COptionsSheet::kEnginePage);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheet, StoredPages,
                          ::testing::Values(StoredPageCase{"First", 0, 0},
                                            StoredPageCase{"Second", 1, 1},
+                                           StoredPageCase{"Last", 2, 2},
                                            StoredPageCase{"BeyondTheLast", 7, 0},
                                            StoredPageCase{"Negative", -3, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The clocks and notation page ----
+
+// A stored "NotaType" and the length button that shows it.
+struct NotationTypeCase {
+    const char* name;
+    int stored;
+    int button;
+};
+
+class NotationTypes : public OptionsSheetTest,
+                      public ::testing::WithParamInterface<NotationTypeCase> {};
+
+TEST_P(NotationTypes, AnyTypeButShortSelectsTheLongNotation) {
+    chess.NotaType = GetParam().stored;
+    app.OptPg = COptionsSheet::kLayoutPage;
+    Open();
+    for (int button : Layout::kNotationLengths)
+        EXPECT_EQ(Checked(LayoutPage(), button), button == GetParam().button) << button;
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, NotationTypes,
+                         ::testing::Values(NotationTypeCase{"Short", 0, 1309},
+                                           NotationTypeCase{"Long", 4, 1310},
+                                           NotationTypeCase{"Other", 1, 1310}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OptionsSheetTest, TheClocksPageShowsTheSettingsAndThePieceLetters) {
+    chess.ClockType = 2;
+    chess.ClockDiff = true;
+    chess.LogoClock = false;
+    chess.Figurines = false;
+    chess.AnnoTime = true;
+    layout.recordEvals = true;
+    layout.recordExpected = false;
+    app.OptPg = COptionsSheet::kLayoutPage;
+    Open();
+    const plat::HWND page = LayoutPage();
+    EXPECT_TRUE(Checked(page, 1219));
+    EXPECT_TRUE(Checked(page, Layout::kTimeDifference));
+    EXPECT_TRUE(plat::IsWindowEnabled(plat::GetDlgItem(page, Layout::kTimeDifference)));
+    EXPECT_FALSE(Checked(page, Layout::kLogo));
+    EXPECT_TRUE(Checked(page, 1306));
+    EXPECT_EQ(Text(page, 1306), "KQNBRP");
+    EXPECT_TRUE(Checked(page, Layout::kRecordTime));
+    EXPECT_TRUE(Checked(page, Layout::kRecordEvaluations));
+    EXPECT_FALSE(Checked(page, Layout::kRecordExpected));
+    Screenshot(sheet->m_hWnd, "options_clock");
+}
+
+TEST_F(OptionsSheetTest, TheAnalogueClockDisablesTheTimeDifferenceButKeepsIt) {
+    chess.ClockType = 0;
+    chess.ClockDiff = true;
+    chess.Figurines = true;
+    app.OptPg = COptionsSheet::kLayoutPage;
+    Open();
+    const plat::HWND page = LayoutPage();
+    ClickCheck(page, 1216);
+    EXPECT_FALSE(plat::IsWindowEnabled(plat::GetDlgItem(page, Layout::kTimeDifference)));
+    EXPECT_TRUE(Checked(page, Layout::kTimeDifference));
+    // The other groups keep their buttons.
+    EXPECT_TRUE(Checked(page, 1305));
+    EXPECT_TRUE(Checked(page, 1309));
+    EXPECT_EQ(sheet->GetLayoutPage().GetChangeBits(), Layout::kClockBit);
+    Click(plat::ID_APPLY_NOW);
+    EXPECT_EQ(chess.ClockType, 1);
+    EXPECT_TRUE(chess.ClockDiff);
+    EXPECT_TRUE(chess.Figurines);
+    EXPECT_EQ(events.heard,
+              (std::vector<std::pair<int, int>>{{DesignChangeEvent::kKind, Layout::kClockBit}}));
+}
+
+TEST_F(OptionsSheetTest, ANotationChangeIsHandedToTheMoveWriterAndAnnounced) {
+    chess.Figurines = true;
+    chess.NotaType = 0;
+    app.OptPg = COptionsSheet::kLayoutPage;
+    Open();
+    const plat::HWND page = LayoutPage();
+    ClickCheck(page, 1306);
+    ClickCheck(page, 1310);
+    ClickCheck(page, Layout::kRecordExpected);
+    Click(plat::ID_APPLY_NOW);
+    EXPECT_FALSE(chess.Figurines);
+    EXPECT_EQ(chess.NotaType, 4);
+    EXPECT_TRUE(layout.recordExpected);
+    EXPECT_EQ(GetNotationSettings().style, 4);
+    EXPECT_EQ(GetNotationLetters().Get(1), SString("K"));
+    EXPECT_EQ(GetNotationSettings().captureSign, 'x');
+    EXPECT_EQ(events.heard,
+              (std::vector<std::pair<int, int>>{{DesignChangeEvent::kKind, Layout::kNotationBit},
+                                                {Layout::kSettingsEvent, Layout::kNotationBit}}));
+    // Back to figurines for the other tests.
+    ClickCheck(page, 1305);
+    ClickCheck(page, 1309);
+    Click(plat::IDOK);
+    EXPECT_EQ(GetNotationSettings().style, 0);
+    EXPECT_EQ(GetNotationLetters().language, -1);
+}
+
+TEST_F(OptionsSheetTest, APageOnlyLookedAtStoresItsValuesUnchangedAndAnnouncesNothing) {
+    chess.ClockType = 1;
+    chess.NotaType = 4;
+    layout.recordEvals = true;
+    app.OptPg = COptionsSheet::kLayoutPage;
+    driver.Arm([this](plat::HWND dialog) {
+        ASSERT_TRUE(sheet->SetActivePage(COptionsSheet::kGamePage));
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    EXPECT_TRUE(sheet->Run());
+    EXPECT_EQ(chess.ClockType, 1);
+    EXPECT_EQ(chess.NotaType, 4);
+    EXPECT_TRUE(layout.recordEvals);
+    EXPECT_TRUE(events.heard.empty());
+}
 
 TEST(LeadingInteger, TakesTheNumberATextStartsWith) {
     EXPECT_EQ(LeadingInteger("42"), 42);
