@@ -104,6 +104,8 @@ public:
     RecentManager* GetRecentManager() const { return recent_.get(); }
     // The general settings ("QuarnGeneral"); null outside start-up and shut-down.
     AppParams* GetAppParams() const { return app_.get(); }
+    // The tournament version's settings; null outside start-up and shut-down.
+    TournamentParams* GetTournamentParams() const { return tournament_.get(); }
 
 protected:
     std::unique_ptr<AppParams> app_;

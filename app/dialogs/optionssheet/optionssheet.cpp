@@ -7,10 +7,13 @@
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/settings/appparams.h"
 #include "app/settings/layoutparams.h"
+#include "app/settings/tournamentparams.h"
 #include "app/shell/chessapp.h"
+#include "app/shell/edition/editionselection.h"
 #include "app/shell/frames/chessframedialogs.h"
 #include "app/shell/quarnapp.h"
 #include "app/shell/rzframewinmgr.h"
+#include "app/shell/shellversion.h"
 
 namespace {
 
@@ -19,16 +22,36 @@ void Broadcast(AppEvent& event) {
         BroadcastAppEvent(event);
 }
 
+// The editions of the program's edition table; a chosen one replaces the application's.
+CVersionDialog::Editions ProgramEditions(QuarnApp& app) {
+    CVersionDialog::Editions editions;
+    editions.count = kGuiEditionCount;
+    editions.name = [](int index) { return ShellVersion::GetEditionDisplayName(index); };
+    editions.replace = [&app](int index) { app.ReplaceShellVersion(CreateEditionByIndex(index)); };
+    editions.current = [] { return GetShellVersion(); };
+    editions.userDataFolder = app.GetUserDataFolder();
+    return editions;
+}
+
 } // namespace
 
 COptionsSheet::COptionsSheet(plat::CWnd* parent, const OptionsSettings& settings)
     : RZPropertySheet(parent), settings(settings), layoutPage(settings.chess, settings.layout),
       game(settings.playing, settings.chess),
       engine(settings.engineSearch, settings.playing, settings.chess) {
+    if (settings.tournament)
+        version = std::make_unique<CVersionDialog>(*settings.tournament, settings.editions);
     m_psh.dwFlags |= kHasHelp;
     m_psh.pszCaption = GetUiMessageText(kCaption, true).GetStr();
     for (OptionsPage* page : Pages())
         AddPage(page);
+}
+
+std::vector<OptionsPage*> COptionsSheet::Pages() {
+    std::vector<OptionsPage*> pages = {&layoutPage, &game, &engine};
+    if (version)
+        pages.push_back(version.get());
+    return pages;
 }
 
 plat::BOOL COptionsSheet::OnInitDialog() {
@@ -65,7 +88,9 @@ bool COptionsSheet::Run() {
 }
 
 void COptionsSheet::BroadcastChanges() {
-    const std::uint32_t joined = layoutPage.GetChangeBits() | game.GetChangeBits();
+    std::uint32_t joined = layoutPage.GetChangeBits() | game.GetChangeBits();
+    if (version)
+        joined |= version->GetChangeBits();
     if (joined != 0) {
         DesignChangeEvent design(static_cast<std::int32_t>(joined));
         Broadcast(design);
@@ -92,10 +117,15 @@ bool RunOptionsSheet(BoardParams&) {
     auto* layout = dynamic_cast<QuarnLayoutParams*>(chessApp->GetLayoutParams());
     if (!app || !chess || !playing || !engineSearch || !layout)
         return false;
+    OptionsSettings settings{*app, *chess, *playing, *engineSearch, *layout, nullptr, {}};
+    const auto* edition = dynamic_cast<const QuarnShellVersion*>(GetShellVersion());
+    if (edition && edition->HasVersionPage()) {
+        settings.tournament = quarnApp->GetTournamentParams();
+        settings.editions = ProgramEditions(*quarnApp);
+    }
     ResourceHandleSwitch resources;
     CurrentFrameParent frame;
-    COptionsSheet sheet(frame.Get(),
-                        OptionsSettings{*app, *chess, *playing, *engineSearch, *layout});
+    COptionsSheet sheet(frame.Get(), settings);
     return sheet.Run();
 }
 

@@ -6,6 +6,10 @@
 #include "app/dialogs/optionssheet/enginesearchparamspage.h"
 #include "app/dialogs/optionssheet/gameoptionspage.h"
 #include "app/dialogs/optionssheet/layoutdialog.h"
+#include "app/dialogs/optionssheet/versiondialog.h"
+
+#include <memory>
+#include <vector>
 
 class AppParams;
 class BoardParams;
@@ -18,6 +22,10 @@ struct OptionsSettings {
     PlayingParams& playing;
     EngineSearchParams& engineSearch;
     QuarnLayoutParams& layout;
+    // The tournament settings of the version page; null: the sheet has no version page.
+    TournamentParams* tournament = nullptr;
+    // The editions the version page offers.
+    CVersionDialog::Editions editions;
 };
 
 class COptionsSheet : public RZPropertySheet {
@@ -51,10 +59,12 @@ public:
     CLayoutDialog& GetLayoutPage() { return layoutPage; }
     CGameOptionsPPage& GetGamePage() { return game; }
     CEngineSearchParamsPPage& GetEnginePage() { return engine; }
+    // The version page, the last; null when the sheet has none.
+    CVersionDialog* GetVersionPage() { return version.get(); }
 
 private:
     // The pages in tab order.
-    std::array<OptionsPage*, 3> Pages() { return {&layoutPage, &game, &engine}; }
+    std::vector<OptionsPage*> Pages();
     void ApplyPages();
     void BroadcastChanges();
 
@@ -62,11 +72,12 @@ private:
     CLayoutDialog layoutPage;
     CGameOptionsPPage game;
     CEngineSearchParamsPPage engine;
+    std::unique_ptr<CVersionDialog> version;
 };
 
 // Runs the options sheet over the current frame with the program's settings (the board's
-// settings are those of the caller's board); true when the user left it with OK, false also
-// when the program's settings are not there.
+// settings are those of the caller's board), with the version page when the edition has one;
+// true when the user left it with OK, false also when the program's settings are not there.
 bool RunOptionsSheet(BoardParams& board);
 // Makes the options sheet what the chess frames' Options command opens.
 void InstallOptionsSheet();

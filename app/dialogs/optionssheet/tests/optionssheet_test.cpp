@@ -39,7 +39,7 @@ protected:
         // The sheet opens on the game page unless a test says otherwise.
         app.OptPg = COptionsSheet::kGamePage;
         sheet = std::make_unique<COptionsSheet>(
-            nullptr, OptionsSettings{app, chess, playing, engineSearch, layout});
+            nullptr, OptionsSettings{app, chess, playing, engineSearch, layout, nullptr, {}});
     }
     void TearDown() override {
         if (sheet && sheet->m_hWnd)
