@@ -41,6 +41,10 @@ void AppParams::Load(const DirEntry& path) {
     config.ReadDirEntry("PellickPath", PellickPath);
     config.ReadDirEntry("EngTourn", EngTourn);
     config.ReadInt("OptPg", OptPg);
+    config.ReadBool("Chatter", Chatter);
+    config.ReadBool("Talk", Talk);
+    config.ReadBool("Garrulous", Garrulous);
+    config.ReadInt("Music", Music);
     const DirEntry testsets = GetTestsetsFolder();
     if (chess != nullptr && !testsets.Exists())
         testsets.MakeDir(true);
@@ -55,6 +59,10 @@ void AppParams::Save(const DirEntry& path) {
     config.WriteDirEntry("PellickPath", PellickPath);
     config.WriteDirEntry("EngTourn", EngTourn);
     config.WriteInt("OptPg", OptPg);
+    config.WriteBool("Chatter", Chatter);
+    config.WriteBool("Talk", Talk);
+    config.WriteBool("Garrulous", Garrulous);
+    config.WriteInt("Music", Music);
 }
 
 void AppParams::SetDefaults() {
@@ -66,6 +74,10 @@ void AppParams::AssignDefaults() {
     SetDefaultPaths();
     CDDrive = FirstOpticalMedium();
     OptPg = 0;
+    Chatter = true;
+    Talk = true;
+    Garrulous = false;
+    Music = 0;
 }
 
 DirEntry AppParams::GetTestsetsFolder() const {

@@ -14,6 +14,7 @@
 #include "app/shell/quarnapp.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/shellversion.h"
+#include "app/shell/standinglobals.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ CVersionDialog::Editions ProgramEditions(QuarnApp& app) {
 COptionsSheet::COptionsSheet(plat::CWnd* parent, const OptionsSettings& settings)
     : RZPropertySheet(parent), settings(settings), layoutPage(settings.chess, settings.layout),
       game(settings.playing, settings.chess),
+      multimedia(settings.app, settings.chess, settings.sound),
       engine(settings.engineSearch, settings.playing, settings.chess) {
     if (settings.tournament)
         version = std::make_unique<CVersionDialog>(*settings.tournament, settings.editions);
@@ -48,7 +50,7 @@ COptionsSheet::COptionsSheet(plat::CWnd* parent, const OptionsSettings& settings
 }
 
 std::vector<OptionsPage*> COptionsSheet::Pages() {
-    std::vector<OptionsPage*> pages = {&layoutPage, &game, &engine};
+    std::vector<OptionsPage*> pages = {&layoutPage, &game, &multimedia, &engine};
     if (version)
         pages.push_back(version.get());
     return pages;
@@ -115,9 +117,14 @@ bool RunOptionsSheet(BoardParams&) {
     PlayingParams* playing = chessApp->GetPlayingParams();
     EngineSearchParams* engineSearch = chessApp->GetEngineSearchParams();
     auto* layout = dynamic_cast<QuarnLayoutParams*>(chessApp->GetLayoutParams());
-    if (!app || !chess || !playing || !engineSearch || !layout)
+    BoardParams* board = chessApp->GetBoardSettings();
+    BoardParams* serverBoard = chessApp->GetServerBoardSettings();
+    if (!app || !chess || !playing || !engineSearch || !layout || !board || !serverBoard)
         return false;
-    OptionsSettings settings{*app, *chess, *playing, *engineSearch, *layout, nullptr, {}};
+    // The program has no talking opponent yet: the sound page offers announcing and silence.
+    const CMMOptionsPage::Sound sound{*board, *serverBoard, quarnApp->GetBackgroundMusic(),
+                                      GetNameTunePlayer(), false};
+    OptionsSettings settings{*app, *chess, *playing, *engineSearch, *layout, sound, nullptr, {}};
     const auto* edition = dynamic_cast<const QuarnShellVersion*>(GetShellVersion());
     if (edition && edition->HasVersionPage()) {
         settings.tournament = quarnApp->GetTournamentParams();

@@ -6,6 +6,7 @@
 #include "app/dialogs/optionssheet/enginesearchparamspage.h"
 #include "app/dialogs/optionssheet/gameoptionspage.h"
 #include "app/dialogs/optionssheet/layoutdialog.h"
+#include "app/dialogs/optionssheet/mmoptionspage.h"
 #include "app/dialogs/optionssheet/versiondialog.h"
 
 #include <memory>
@@ -22,6 +23,8 @@ struct OptionsSettings {
     PlayingParams& playing;
     EngineSearchParams& engineSearch;
     QuarnLayoutParams& layout;
+    // What the multimedia page drives besides the settings.
+    CMMOptionsPage::Sound sound;
     // The tournament settings of the version page; null: the sheet has no version page.
     TournamentParams* tournament = nullptr;
     // The editions the version page offers.
@@ -54,10 +57,13 @@ public:
     // The pages' positions in tab order.
     static constexpr int kLayoutPage = 0;
     static constexpr int kGamePage = 1;
-    static constexpr int kEnginePage = 2;
+    static constexpr int kMultimediaPage = 2;
+    static constexpr int kEnginePage = 3;
+    static constexpr int kVersionPage = 4;
 
     CLayoutDialog& GetLayoutPage() { return layoutPage; }
     CGameOptionsPPage& GetGamePage() { return game; }
+    CMMOptionsPage& GetMultimediaPage() { return multimedia; }
     CEngineSearchParamsPPage& GetEnginePage() { return engine; }
     // The version page, the last; null when the sheet has none.
     CVersionDialog* GetVersionPage() { return version.get(); }
@@ -71,6 +77,7 @@ private:
     OptionsSettings settings;
     CLayoutDialog layoutPage;
     CGameOptionsPPage game;
+    CMMOptionsPage multimedia;
     CEngineSearchParamsPPage engine;
     std::unique_ptr<CVersionDialog> version;
 };

@@ -54,16 +54,30 @@ TEST_F(AppParamsTest, LoadingMakesTheTestSetsFolderAndKeepsThePaths) {
     EXPECT_TRUE(std::filesystem::is_directory(folder / "games/Testsets"));
 }
 
-TEST_F(AppParamsTest, TheLastOptionsPageSurvivesARunAndTheResetForgetsIt) {
+TEST_F(AppParamsTest, TheOptionsPageAndTheSoundChoicesSurviveARunAndTheResetForgetsThem) {
     AppParams params(&chess);
     EXPECT_EQ(params.OptPg, 0);
+    EXPECT_TRUE(params.Chatter);
+    EXPECT_TRUE(params.Talk);
+    EXPECT_FALSE(params.Garrulous);
+    EXPECT_EQ(params.Music, 0);
     params.OptPg = 3;
+    params.Chatter = false;
+    params.Talk = false;
+    params.Garrulous = true;
+    params.Music = 4;
     params.Save(folder.Entry("App.ini"));
     AppParams again(&chess);
     again.Load(folder.Entry("App.ini"));
     EXPECT_EQ(again.OptPg, 3);
+    EXPECT_FALSE(again.Chatter);
+    EXPECT_FALSE(again.Talk);
+    EXPECT_TRUE(again.Garrulous);
+    EXPECT_EQ(again.Music, 4);
     again.SetDefaults();
     EXPECT_EQ(again.OptPg, 0);
+    EXPECT_TRUE(again.Talk);
+    EXPECT_EQ(again.Music, 0);
 }
 
 // The first book of the list that the disc holds wins; a disc without any gives the edition's

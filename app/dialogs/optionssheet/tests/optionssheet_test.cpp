@@ -9,10 +9,15 @@
 #include "app/core/events/appeventbus.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/settings/appparams.h"
+#include "app/settings/board/boardparams.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/enginesearchparams.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/playingparams.h"
+#include "app/shell/laterservices.h"
+#include "app/shell/rzframewinmgr.h"
+#include "app/shell/standinglobals.h"
+#include "platform/controls/comboboxcontrol.h"
 
 #include <limits>
 #include <memory>
@@ -39,7 +44,8 @@ protected:
         // The sheet opens on the game page unless a test says otherwise.
         app.OptPg = COptionsSheet::kGamePage;
         sheet = std::make_unique<COptionsSheet>(
-            nullptr, OptionsSettings{app, chess, playing, engineSearch, layout, nullptr, {}});
+            nullptr,
+            OptionsSettings{app, chess, playing, engineSearch, layout, Sound(), nullptr, {}});
     }
     void TearDown() override {
         if (sheet && sheet->m_hWnd)
@@ -55,6 +61,7 @@ protected:
     void Click(int id) { driver.Click(sheet->m_hWnd, id); }
     plat::HWND LayoutPage() { return sheet->GetLayoutPage().m_hWnd; }
     plat::HWND GamePage() { return sheet->GetGamePage().m_hWnd; }
+    plat::HWND MultimediaPage() { return sheet->GetMultimediaPage().m_hWnd; }
     plat::HWND EnginePage() { return sheet->GetEnginePage().m_hWnd; }
     // Replaces an edit's text as typing does: the edit reports the change.
     static void TypeText(plat::HWND page, int id, const std::string& text) {
@@ -72,6 +79,11 @@ protected:
     PlayingParams playing;
     EngineSearchParams engineSearch;
     QuarnLayoutParams layout;
+    BoardParams board{SString("Board")};
+    BoardParams serverBoard{SString("ServerBoard")};
+    BackgroundMusic music{nullptr};
+    NameTunePlayer tunes;
+    CMMOptionsPage::Sound Sound() { return {board, serverBoard, &music, &tunes, false}; }
     std::unique_ptr<COptionsSheet> sheet;
 };
 
@@ -288,8 +300,8 @@ TEST_P(StoredPages, TheSheetOpensOnTheStoredPageAndStoresTheLastOne) {
 INSTANTIATE_TEST_SUITE_P(Sheet, StoredPages,
                          ::testing::Values(StoredPageCase{"First", 0, 0},
                                            StoredPageCase{"Second", 1, 1},
-                                           StoredPageCase{"Last", 2, 2},
-                                           StoredPageCase{"BeyondTheLast", 7, 0},
+                                           StoredPageCase{"Last", 3, 3},
+                                           StoredPageCase{"BeyondTheLast", 4, 0},
                                            StoredPageCase{"Negative", -3, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -406,6 +418,81 @@ TEST_F(OptionsSheetTest, APageOnlyLookedAtStoresItsValuesUnchangedAndAnnouncesNo
     EXPECT_TRUE(layout.recordEvals);
     EXPECT_TRUE(events.heard.empty());
 }
+
+// ---- The multimedia page ----
+
+TEST_F(OptionsSheetTest, TalkingAndAnnouncingLoadAsAnnouncingAndStoreNoTalk) {
+    app.Talk = true;
+    chess.ReadNotation = true;
+    app.Chatter = false;
+    app.OptPg = COptionsSheet::kMultimediaPage;
+    Open();
+    const plat::HWND page = MultimediaPage();
+    EXPECT_FALSE(plat::IsWindowVisible(plat::GetDlgItem(page, CMMOptionsPage::kTalk)));
+    EXPECT_FALSE(plat::IsWindowVisible(plat::GetDlgItem(page, CMMOptionsPage::kTalkFile)));
+    EXPECT_TRUE(Checked(page, CMMOptionsPage::kAnnounce));
+    EXPECT_FALSE(Checked(page, CMMOptionsPage::kSilent));
+    Screenshot(sheet->m_hWnd, "options_multimedia");
+    Click(plat::IDOK);
+    EXPECT_FALSE(app.Talk);
+    EXPECT_TRUE(chess.ReadNotation);
+    EXPECT_FALSE(app.Chatter);
+}
+
+TEST_F(OptionsSheetTest, BoardSoundsOffDisableTheThreeDSoundsButKeepThem) {
+    chess.MoveSound = true;
+    board.sound3D = true;
+    serverBoard.sound3D = false;
+    app.OptPg = COptionsSheet::kMultimediaPage;
+    Open();
+    const plat::HWND page = MultimediaPage();
+    EXPECT_TRUE(plat::IsWindowEnabled(plat::GetDlgItem(page, CMMOptionsPage::kSound3D)));
+    ClickCheck(page, CMMOptionsPage::kBoardSounds);
+    EXPECT_FALSE(plat::IsWindowEnabled(plat::GetDlgItem(page, CMMOptionsPage::kSound3D)));
+    EXPECT_TRUE(Checked(page, CMMOptionsPage::kSound3D));
+    EXPECT_TRUE(ApplyEnabled());
+    Click(plat::ID_APPLY_NOW);
+    EXPECT_FALSE(chess.MoveSound);
+    // Both boards take the 3D sounds; only a change of them is announced.
+    EXPECT_TRUE(serverBoard.sound3D);
+    EXPECT_TRUE(events.heard.empty());
+    ClickCheck(page, CMMOptionsPage::kBoardSounds);
+    ClickCheck(page, CMMOptionsPage::kSound3D);
+    Click(plat::ID_APPLY_NOW);
+    EXPECT_FALSE(board.sound3D);
+    EXPECT_EQ(events.heard, (std::vector<std::pair<int, int>>{
+                                {DesignChangeEvent::kKind, CMMOptionsPage::kSound3DBit}}));
+}
+
+// A music choice: what testing it and storing it do to the music and the name tune.
+struct MusicCase {
+    const char* name;
+    int choice;
+    int stopsOnTest;
+    bool tuneAfterOk;
+};
+
+class MusicChoices : public OptionsSheetTest, public ::testing::WithParamInterface<MusicCase> {};
+
+TEST_P(MusicChoices, TestingAndStoringDriveTheMusic) {
+    app.OptPg = COptionsSheet::kMultimediaPage;
+    Open();
+    const plat::HWND page = MultimediaPage();
+    plat::SendMessage(plat::GetDlgItem(page, CMMOptionsPage::kMusic), plat::CB_SETCURSEL,
+                      static_cast<plat::WPARAM>(GetParam().choice), 0);
+    ClickCheck(page, CMMOptionsPage::kTestMusic);
+    EXPECT_EQ(music.GetStopCount(), GetParam().stopsOnTest);
+    EXPECT_EQ(tunes.IsPlaying(), GetParam().choice == 1);
+    Click(plat::IDOK);
+    EXPECT_EQ(app.Music, GetParam().choice);
+    EXPECT_EQ(tunes.IsPlaying(), GetParam().tuneAfterOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Multimedia, MusicChoices,
+                         ::testing::Values(MusicCase{"None", 0, 1, false},
+                                           MusicCase{"NameTune", 1, 1, true},
+                                           MusicCase{"Style", 3, 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LeadingInteger, TakesTheNumberATextStartsWith) {
     EXPECT_EQ(LeadingInteger("42"), 42);

@@ -5,12 +5,15 @@
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/settings/appparams.h"
+#include "app/settings/board/boardparams.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/enginesearchparams.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/playingparams.h"
 #include "app/settings/tournamentparams.h"
+#include "app/shell/laterservices.h"
 #include "app/shell/shellversion.h"
+#include "app/shell/standinglobals.h"
 #include "platform/controls/comboboxcontrol.h"
 
 #include <array>
@@ -63,7 +66,7 @@ protected:
     void SetUp() override {
         EntryDialogTest::SetUp();
         edition = std::make_unique<TestEdition>("Ardenix Pro");
-        app.OptPg = 3;
+        app.OptPg = COptionsSheet::kVersionPage;
     }
     void TearDown() override {
         if (sheet && sheet->m_hWnd)
@@ -72,7 +75,7 @@ protected:
         EntryDialogTest::TearDown();
     }
     void Open() {
-        OptionsSettings settings{app, chess, playing, engineSearch, layout, nullptr, {}};
+        OptionsSettings settings{app, chess, playing, engineSearch, layout, Sound(), nullptr, {}};
         settings.tournament = &tournament;
         settings.editions.count = 3;
         settings.editions.name = [](int index) {
@@ -87,7 +90,7 @@ protected:
         sheet = std::make_unique<COptionsSheet>(nullptr, settings);
         ASSERT_TRUE(sheet->Create(nullptr));
         ASSERT_NE(sheet->GetVersionPage(), nullptr);
-        ASSERT_EQ(sheet->GetActiveIndex(), 3);
+        ASSERT_EQ(sheet->GetActiveIndex(), COptionsSheet::kVersionPage);
         page = sheet->GetVersionPage()->m_hWnd;
     }
     bool Enabled(int id) { return plat::IsWindowEnabled(plat::GetDlgItem(page, id)) != 0; }
@@ -102,6 +105,11 @@ protected:
     PlayingParams playing;
     EngineSearchParams engineSearch;
     QuarnLayoutParams layout;
+    BoardParams board{SString("Board")};
+    BoardParams serverBoard{SString("ServerBoard")};
+    BackgroundMusic music{nullptr};
+    NameTunePlayer tunes;
+    CMMOptionsPage::Sound Sound() { return {board, serverBoard, &music, &tunes, false}; }
     TournamentParams tournament;
     std::unique_ptr<TestEdition> edition;
     std::vector<int> replaced;
@@ -147,7 +155,7 @@ TEST_F(VersionPageTest, AnOperatingTimeOutsideItsRangeKeepsThePage) {
     ClickCheck(page, Version::kTournament);
     TypeText(page, Version::kOperatingTime, "100");
     EXPECT_FALSE(sheet->SetActivePage(COptionsSheet::kGamePage));
-    EXPECT_EQ(sheet->GetActiveIndex(), 3);
+    EXPECT_EQ(sheet->GetActiveIndex(), COptionsSheet::kVersionPage);
     TypeText(page, Version::kOperatingTime, "99");
     EXPECT_TRUE(sheet->SetActivePage(COptionsSheet::kGamePage));
     Click(plat::IDOK);
