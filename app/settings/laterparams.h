@@ -11,6 +11,7 @@
 #include "app/settings/params.h"
 #include "app/settings/playingparams.h"
 #include "app/settings/tournamentparams.h"
+#include "app/settings/trainingparams.h"
 #include "app/settings/treeparams.h"
 #include "framework/base/sstring.h"
 
@@ -109,7 +110,6 @@ ARDENIX_STAND_IN_PARAMS(BookParams, "BookSettings")
 ARDENIX_STAND_IN_PARAMS(AnalysisParams, "Analysis")
 ARDENIX_STAND_IN_PARAMS(BlunderCheckParams, "Blundercheck")
 ARDENIX_STAND_IN_PARAMS(CorrAnalParams, "CorrAnalysis")
-ARDENIX_STAND_IN_PARAMS(TrainingParams, "Training")
 ARDENIX_STAND_IN_PARAMS(GameServerParams, "GameServer")
 ARDENIX_STAND_IN_PARAMS(TacticalTrainingVariables, "TacticalTraining")
 #undef ARDENIX_STAND_IN_PARAMS

@@ -106,6 +106,8 @@ public:
     AppParams* GetAppParams() const { return app_.get(); }
     // The tournament version's settings; null outside start-up and shut-down.
     TournamentParams* GetTournamentParams() const { return tournament_.get(); }
+    // The training databases' settings; null outside start-up and shut-down.
+    TrainingParams* GetTrainingParams() const { return training_.get(); }
 
 protected:
     std::unique_ptr<AppParams> app_;

@@ -8,6 +8,7 @@
 #include "app/settings/appparams.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/tournamentparams.h"
+#include "app/settings/trainingparams.h"
 #include "app/shell/chessapp.h"
 #include "app/shell/edition/editionselection.h"
 #include "app/shell/frames/chessframedialogs.h"
@@ -40,6 +41,7 @@ COptionsSheet::COptionsSheet(plat::CWnd* parent, const OptionsSettings& settings
     : RZPropertySheet(parent), settings(settings), layoutPage(settings.chess, settings.layout),
       game(settings.playing, settings.chess),
       multimedia(settings.app, settings.chess, settings.sound),
+      trainingPage(settings.training, settings.chooseTrainingDatabase),
       engine(settings.engineSearch, settings.playing, settings.chess) {
     if (settings.tournament)
         version = std::make_unique<CVersionDialog>(*settings.tournament, settings.editions);
@@ -50,7 +52,7 @@ COptionsSheet::COptionsSheet(plat::CWnd* parent, const OptionsSettings& settings
 }
 
 std::vector<OptionsPage*> COptionsSheet::Pages() {
-    std::vector<OptionsPage*> pages = {&layoutPage, &game, &multimedia, &engine};
+    std::vector<OptionsPage*> pages = {&layoutPage, &game, &multimedia, &trainingPage, &engine};
     if (version)
         pages.push_back(version.get());
     return pages;
@@ -119,12 +121,16 @@ bool RunOptionsSheet(BoardParams&) {
     auto* layout = dynamic_cast<QuarnLayoutParams*>(chessApp->GetLayoutParams());
     BoardParams* board = chessApp->GetBoardSettings();
     BoardParams* serverBoard = chessApp->GetServerBoardSettings();
-    if (!app || !chess || !playing || !engineSearch || !layout || !board || !serverBoard)
+    TrainingParams* training = quarnApp->GetTrainingParams();
+    if (!app || !chess || !playing || !engineSearch || !layout || !board || !serverBoard ||
+        !training)
         return false;
     // The program has no talking opponent yet: the sound page offers announcing and silence.
     const CMMOptionsPage::Sound sound{*board, *serverBoard, quarnApp->GetBackgroundMusic(),
                                       GetNameTunePlayer(), false};
-    OptionsSettings settings{*app, *chess, *playing, *engineSearch, *layout, sound, nullptr, {}};
+    OptionsSettings settings{*app,    *chess, *playing,  *engineSearch,
+                             *layout, sound,  *training, ChooseTrainingDatabase,
+                             nullptr, {}};
     const auto* edition = dynamic_cast<const QuarnShellVersion*>(GetShellVersion());
     if (edition && edition->HasVersionPage()) {
         settings.tournament = quarnApp->GetTournamentParams();

@@ -7,6 +7,7 @@
 #include "app/dialogs/optionssheet/gameoptionspage.h"
 #include "app/dialogs/optionssheet/layoutdialog.h"
 #include "app/dialogs/optionssheet/mmoptionspage.h"
+#include "app/dialogs/optionssheet/trainingoptionsdia.h"
 #include "app/dialogs/optionssheet/versiondialog.h"
 
 #include <memory>
@@ -25,6 +26,9 @@ struct OptionsSettings {
     QuarnLayoutParams& layout;
     // What the multimedia page drives besides the settings.
     CMMOptionsPage::Sound sound;
+    TrainingParams& training;
+    // How the training page lets the user choose a database.
+    CTrainingOptionsDia::ChooseDatabase chooseTrainingDatabase;
     // The tournament settings of the version page; null: the sheet has no version page.
     TournamentParams* tournament = nullptr;
     // The editions the version page offers.
@@ -58,12 +62,14 @@ public:
     static constexpr int kLayoutPage = 0;
     static constexpr int kGamePage = 1;
     static constexpr int kMultimediaPage = 2;
-    static constexpr int kEnginePage = 3;
-    static constexpr int kVersionPage = 4;
+    static constexpr int kTrainingPage = 3;
+    static constexpr int kEnginePage = 4;
+    static constexpr int kVersionPage = 5;
 
     CLayoutDialog& GetLayoutPage() { return layoutPage; }
     CGameOptionsPPage& GetGamePage() { return game; }
     CMMOptionsPage& GetMultimediaPage() { return multimedia; }
+    CTrainingOptionsDia& GetTrainingPage() { return trainingPage; }
     CEngineSearchParamsPPage& GetEnginePage() { return engine; }
     // The version page, the last; null when the sheet has none.
     CVersionDialog* GetVersionPage() { return version.get(); }
@@ -78,6 +84,7 @@ private:
     CLayoutDialog layoutPage;
     CGameOptionsPPage game;
     CMMOptionsPage multimedia;
+    CTrainingOptionsDia trainingPage;
     CEngineSearchParamsPPage engine;
     std::unique_ptr<CVersionDialog> version;
 };

@@ -7,6 +7,7 @@
 #include "app/chess/localizednotation.h"
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/settings/appparams.h"
 #include "app/settings/board/boardparams.h"
@@ -14,10 +15,12 @@
 #include "app/settings/enginesearchparams.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/playingparams.h"
+#include "app/settings/trainingparams.h"
 #include "app/shell/laterservices.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/standinglobals.h"
 #include "platform/controls/comboboxcontrol.h"
+#include "platform/system/uiservice.h"
 
 #include <limits>
 #include <memory>
@@ -29,6 +32,16 @@ namespace {
 using Game = CGameOptionsPPage;
 using Engine = CEngineSearchParamsPPage;
 using Layout = CLayoutDialog;
+
+// Records the message boxes the program shows while it exists.
+class RecordingFeedback {
+public:
+    RecordingFeedback() : previous(plat::SetUiService(&ui)) {}
+    ~RecordingFeedback() { plat::SetUiService(previous); }
+    FeedBackManager feedback;
+    plat::RecordingUiService ui;
+    plat::UiService* previous;
+};
 
 // Hears every application event as its kind and word.
 class EventLog : public AppEventBusDevice {
@@ -43,9 +56,16 @@ protected:
         EntryDialogTest::SetUp();
         // The sheet opens on the game page unless a test says otherwise.
         app.OptPg = COptionsSheet::kGamePage;
-        sheet = std::make_unique<COptionsSheet>(
-            nullptr,
-            OptionsSettings{app, chess, playing, engineSearch, layout, Sound(), nullptr, {}});
+        sheet = std::make_unique<COptionsSheet>(nullptr, OptionsSettings{app,
+                                                                         chess,
+                                                                         playing,
+                                                                         engineSearch,
+                                                                         layout,
+                                                                         Sound(),
+                                                                         training,
+                                                                         Choose(),
+                                                                         nullptr,
+                                                                         {}});
     }
     void TearDown() override {
         if (sheet && sheet->m_hWnd)
@@ -62,6 +82,7 @@ protected:
     plat::HWND LayoutPage() { return sheet->GetLayoutPage().m_hWnd; }
     plat::HWND GamePage() { return sheet->GetGamePage().m_hWnd; }
     plat::HWND MultimediaPage() { return sheet->GetMultimediaPage().m_hWnd; }
+    plat::HWND TrainingPage() { return sheet->GetTrainingPage().m_hWnd; }
     plat::HWND EnginePage() { return sheet->GetEnginePage().m_hWnd; }
     // Replaces an edit's text as typing does: the edit reports the change.
     static void TypeText(plat::HWND page, int id, const std::string& text) {
@@ -84,6 +105,16 @@ protected:
     BackgroundMusic music{nullptr};
     NameTunePlayer tunes;
     CMMOptionsPage::Sound Sound() { return {board, serverBoard, &music, &tunes, false}; }
+    TrainingParams training;
+    // The database the training page's Browse chooses, and whether it qualifies.
+    std::string chosenDatabase;
+    bool chosenQualifies = true;
+    CTrainingOptionsDia::ChooseDatabase Choose() {
+        return [this](TrainingKind, DirEntry& chosen) {
+            chosen = DirEntry(SString(chosenDatabase.c_str()));
+            return chosenQualifies;
+        };
+    }
     std::unique_ptr<COptionsSheet> sheet;
 };
 
@@ -300,8 +331,8 @@ TEST_P(StoredPages, TheSheetOpensOnTheStoredPageAndStoresTheLastOne) {
 INSTANTIATE_TEST_SUITE_P(Sheet, StoredPages,
                          ::testing::Values(StoredPageCase{"First", 0, 0},
                                            StoredPageCase{"Second", 1, 1},
-                                           StoredPageCase{"Last", 3, 3},
-                                           StoredPageCase{"BeyondTheLast", 4, 0},
+                                           StoredPageCase{"Last", 4, 4},
+                                           StoredPageCase{"BeyondTheLast", 5, 0},
                                            StoredPageCase{"Negative", -3, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -493,6 +524,120 @@ INSTANTIATE_TEST_SUITE_P(Multimedia, MusicChoices,
                                            MusicCase{"NameTune", 1, 1, true},
                                            MusicCase{"Style", 3, 1, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The training databases page ----
+
+TEST_F(OptionsSheetTest, ATypedPathIsStoredOnApplyWithoutACheck) {
+    training.Openings = DirEntry(SString("/data/Repertoire.rzh"));
+    app.OptPg = COptionsSheet::kTrainingPage;
+    Open();
+    const plat::HWND page = TrainingPage();
+    EXPECT_EQ(Text(page, CTrainingOptionsDia::kOpenings), "/data/Repertoire.rzh");
+    Screenshot(sheet->m_hWnd, "options_training");
+    TypeText(page, CTrainingOptionsDia::kEndgames, "/data/Typed.rzh");
+    Click(plat::ID_APPLY_NOW);
+    EXPECT_EQ(std::string(training.Endgames.GetFull().GetStr()), "/data/Typed.rzh");
+    EXPECT_EQ(std::string(training.Openings.GetFull().GetStr()), "/data/Repertoire.rzh");
+}
+
+// A database chosen with Browse: whether it qualifies, and what the edit shows afterwards.
+struct BrowseCase {
+    const char* name;
+    int button;
+    int edit;
+    const char* chosen;
+    bool qualifies;
+    const char* shown;
+    int errors;
+};
+
+class TrainingBrowse : public OptionsSheetTest, public ::testing::WithParamInterface<BrowseCase> {};
+
+TEST_P(TrainingBrowse, OnlyAQualifyingDatabaseIsTaken) {
+    training.Openings = DirEntry(SString("/data/Old.rzh"));
+    training.Endgames = DirEntry(SString("/data/Old.rzh"));
+    chosenDatabase = GetParam().chosen;
+    chosenQualifies = GetParam().qualifies;
+    app.OptPg = COptionsSheet::kTrainingPage;
+    RecordingFeedback feedback;
+    Open();
+    ClickCheck(TrainingPage(), GetParam().button);
+    EXPECT_EQ(Text(TrainingPage(), GetParam().edit), GetParam().shown);
+    ASSERT_EQ(feedback.ui.boxes.size(), static_cast<std::size_t>(GetParam().errors));
+    if (GetParam().errors > 0)
+        EXPECT_EQ(feedback.ui.boxes[0].text,
+                  GetPlainMessageText(GetParam().button == CTrainingOptionsDia::kBrowseOpenings
+                                          ? CTrainingOptionsDia::kNoRepertoireMessage
+                                          : CTrainingOptionsDia::kNoEndgamesMessage)
+                      .GetStr());
+    Click(plat::IDOK);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Training, TrainingBrowse,
+    ::testing::Values(
+        BrowseCase{"OpeningsTaken", CTrainingOptionsDia::kBrowseOpenings,
+                   CTrainingOptionsDia::kOpenings, "/data/New.rzh", true, "/data/New.rzh", 0},
+        BrowseCase{"OpeningsRefused", CTrainingOptionsDia::kBrowseOpenings,
+                   CTrainingOptionsDia::kOpenings, "/data/New.rzh", false, "/data/Old.rzh", 1},
+        BrowseCase{"EndgamesRefused", CTrainingOptionsDia::kBrowseEndgames,
+                   CTrainingOptionsDia::kEndgames, "/data/New.rzh", false, "/data/Old.rzh", 1},
+        BrowseCase{"NothingChosen", CTrainingOptionsDia::kBrowseEndgames,
+                   CTrainingOptionsDia::kEndgames, "", false, "/data/Old.rzh", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Games of a database and whether they qualify for the training.
+struct CheckCase {
+    const char* name;
+    TrainingKind kind;
+    std::vector<TrainingGameSummary> games;
+    bool qualifies;
+};
+
+class TrainingCheck : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(TrainingCheck, JudgesTheFirstGames) {
+    EXPECT_EQ(QualifiesForTraining(GetParam().games, GetParam().kind), GetParam().qualifies);
+}
+
+TrainingGameSummary Opening(const char* white, const char* black) {
+    return {false, false, SString(white), SString(black)};
+}
+
+TrainingGameSummary Ending(const char* white, const char* black) {
+    return {false, true, SString(white), SString(black)};
+}
+
+// 600 games of alternating players; game 501 and later as the test says.
+std::vector<TrainingGameSummary> SixHundred(bool resultAfter500) {
+    std::vector<TrainingGameSummary> games;
+    for (int index = 0; index < 600; ++index) {
+        games.push_back(Opening(index % 2 ? "A" : "B", "C"));
+        games.back().hasResult = resultAfter500 && index >= 500;
+    }
+    return games;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Training, TrainingCheck,
+    ::testing::Values(
+        CheckCase{
+            "Repertoire", TrainingKind::Openings, {Opening("A", "B"), Opening("C", "D")}, true},
+        CheckCase{"AResultRefuses",
+                  TrainingKind::Openings,
+                  {Opening("A", "B"), {true, false, SString("C"), SString("D")}},
+                  false},
+        CheckCase{
+            "SetUpPositionsAreNoRepertoire", TrainingKind::Openings, {Ending("A", "B")}, false},
+        CheckCase{"Endgames", TrainingKind::Endgames, {Ending("A", "B"), Ending("A", "C")}, true},
+        CheckCase{"NormalStartIsNoEndgame", TrainingKind::Endgames, {Opening("A", "B")}, false},
+        CheckCase{"NeighboursWithTheSamePlayers",
+                  TrainingKind::Openings,
+                  {Opening("A", "B"), Opening("A", "B")},
+                  false},
+        CheckCase{"OnlyTheFirst500Count", TrainingKind::Openings, SixHundred(true), true},
+        CheckCase{"Empty", TrainingKind::Endgames, {}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LeadingInteger, TakesTheNumberATextStartsWith) {
     EXPECT_EQ(LeadingInteger("42"), 42);

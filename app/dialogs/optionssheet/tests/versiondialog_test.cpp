@@ -11,6 +11,7 @@
 #include "app/settings/layoutparams.h"
 #include "app/settings/playingparams.h"
 #include "app/settings/tournamentparams.h"
+#include "app/settings/trainingparams.h"
 #include "app/shell/laterservices.h"
 #include "app/shell/shellversion.h"
 #include "app/shell/standinglobals.h"
@@ -75,7 +76,8 @@ protected:
         EntryDialogTest::TearDown();
     }
     void Open() {
-        OptionsSettings settings{app, chess, playing, engineSearch, layout, Sound(), nullptr, {}};
+        OptionsSettings settings{app,     chess,    playing,  engineSearch, layout,
+                                 Sound(), training, Choose(), nullptr,      {}};
         settings.tournament = &tournament;
         settings.editions.count = 3;
         settings.editions.name = [](int index) {
@@ -110,6 +112,16 @@ protected:
     BackgroundMusic music{nullptr};
     NameTunePlayer tunes;
     CMMOptionsPage::Sound Sound() { return {board, serverBoard, &music, &tunes, false}; }
+    TrainingParams training;
+    // The database the training page's Browse chooses, and whether it qualifies.
+    std::string chosenDatabase;
+    bool chosenQualifies = true;
+    CTrainingOptionsDia::ChooseDatabase Choose() {
+        return [this](TrainingKind, DirEntry& chosen) {
+            chosen = DirEntry(SString(chosenDatabase.c_str()));
+            return chosenQualifies;
+        };
+    }
     TournamentParams tournament;
     std::unique_ptr<TestEdition> edition;
     std::vector<int> replaced;
