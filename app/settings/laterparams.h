@@ -6,6 +6,7 @@
 // PrinterSetupParams, in its own files).
 #include "app/settings/appparams.h"
 #include "app/settings/chessparams.h"
+#include "app/settings/clipboardparams.h"
 #include "app/settings/enginesearchparams.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/params.h"
@@ -105,7 +106,6 @@ private:
 ARDENIX_STAND_IN_PARAMS(TextFileParams, "TextFile")
 ARDENIX_STAND_IN_PARAMS(TableParams, "Table")
 ARDENIX_STAND_IN_PARAMS(SavedHTMLParams, "HTML")
-ARDENIX_STAND_IN_PARAMS(ClipboardParams, "Clipboard")
 ARDENIX_STAND_IN_PARAMS(BookParams, "BookSettings")
 ARDENIX_STAND_IN_PARAMS(AnalysisParams, "Analysis")
 ARDENIX_STAND_IN_PARAMS(BlunderCheckParams, "Blundercheck")

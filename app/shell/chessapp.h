@@ -78,6 +78,8 @@ public:
     BoardParams* GetServerBoardSettings() const { return serverBoard_.get(); }
     // The settings of playing against the engine; null outside start-up and shut-down.
     PlayingParams* GetPlayingParams() const { return playing_.get(); }
+    // The clipboard settings; null outside start-up and shut-down.
+    ClipboardParams* GetClipboardParams() const { return clipboard_.get(); }
     // The engine search settings; null outside start-up and shut-down.
     EngineSearchParams* GetEngineSearchParams() const { return engineSearch_.get(); }
 

@@ -12,6 +12,9 @@ namespace {
 using OptionsPath = DesktopTest;
 
 constexpr Rgb kWhite{255, 255, 255};
+// Where the game page's tab lies inside the sheet.
+constexpr int kGameTabX = 156;
+constexpr int kTabY = 18;
 
 // The stored "DisplayECO" of the chess settings; -1 when the file does not hold it.
 int StoredDisplayEco(const std::filesystem::path& file) {
@@ -52,8 +55,9 @@ TEST_F(OptionsPath, ASettingChangesSurvivesARestartAndFactorySettingsResetIt) {
     Rect area = desk.WindowRect(sheet);
     desk.WaitForScreen([&](const ScreenImage& now) { return Desktop::IsPainted(now, area); },
                        kWait);
-    // The sheet opens on its first page; the game page's tab is the second.
-    desk.Click(area.x + area.width * 31 / 100, area.y + area.height * 6 / 100);
+    // The sheet opens on its first page; the game page's tab is the second, its middle some
+    // 150 pixels from the sheet's left edge (tabs are as wide as their titles).
+    desk.Click(area.x + kGameTabX, area.y + kTabY);
     ScreenImage image = desk.WaitForScreen(
         [&](const ScreenImage& now) { return !EcoBox(now, area).Empty(); }, kWait);
     const Rect box = EcoBox(image, area);

@@ -6,6 +6,7 @@
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/settings/appparams.h"
+#include "app/settings/clipboardparams.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/tournamentparams.h"
 #include "app/settings/trainingparams.h"
@@ -42,7 +43,8 @@ COptionsSheet::COptionsSheet(plat::CWnd* parent, const OptionsSettings& settings
       game(settings.playing, settings.chess),
       multimedia(settings.app, settings.chess, settings.sound),
       trainingPage(settings.training, settings.chooseTrainingDatabase),
-      engine(settings.engineSearch, settings.playing, settings.chess) {
+      engine(settings.engineSearch, settings.playing, settings.chess),
+      clipboardPage(settings.clipboard) {
     if (settings.tournament)
         version = std::make_unique<CVersionDialog>(*settings.tournament, settings.editions);
     m_psh.dwFlags |= kHasHelp;
@@ -52,7 +54,8 @@ COptionsSheet::COptionsSheet(plat::CWnd* parent, const OptionsSettings& settings
 }
 
 std::vector<OptionsPage*> COptionsSheet::Pages() {
-    std::vector<OptionsPage*> pages = {&layoutPage, &game, &multimedia, &trainingPage, &engine};
+    std::vector<OptionsPage*> pages = {&layoutPage,   &game,   &multimedia,
+                                       &trainingPage, &engine, &clipboardPage};
     if (version)
         pages.push_back(version.get());
     return pages;
@@ -122,15 +125,16 @@ bool RunOptionsSheet(BoardParams&) {
     BoardParams* board = chessApp->GetBoardSettings();
     BoardParams* serverBoard = chessApp->GetServerBoardSettings();
     TrainingParams* training = quarnApp->GetTrainingParams();
+    ClipboardParams* clipboard = chessApp->GetClipboardParams();
     if (!app || !chess || !playing || !engineSearch || !layout || !board || !serverBoard ||
-        !training)
+        !training || !clipboard)
         return false;
     // The program has no talking opponent yet: the sound page offers announcing and silence.
     const CMMOptionsPage::Sound sound{*board, *serverBoard, quarnApp->GetBackgroundMusic(),
                                       GetNameTunePlayer(), false};
-    OptionsSettings settings{*app,    *chess, *playing,  *engineSearch,
-                             *layout, sound,  *training, ChooseTrainingDatabase,
-                             nullptr, {}};
+    OptionsSettings settings{*app,  *chess,    *playing,   *engineSearch,          *layout,
+                             sound, *training, *clipboard, ChooseTrainingDatabase, nullptr,
+                             {}};
     const auto* edition = dynamic_cast<const QuarnShellVersion*>(GetShellVersion());
     if (edition && edition->HasVersionPage()) {
         settings.tournament = quarnApp->GetTournamentParams();

@@ -3,6 +3,7 @@
 // page that was active when it last closed. After OK it tells the rest of the program which
 // groups changed by broadcasting application events; Cancel keeps what the pages stored
 // already and broadcasts nothing.
+#include "app/dialogs/optionssheet/clipboardppage.h"
 #include "app/dialogs/optionssheet/enginesearchparamspage.h"
 #include "app/dialogs/optionssheet/gameoptionspage.h"
 #include "app/dialogs/optionssheet/layoutdialog.h"
@@ -27,6 +28,7 @@ struct OptionsSettings {
     // What the multimedia page drives besides the settings.
     CMMOptionsPage::Sound sound;
     TrainingParams& training;
+    ClipboardParams& clipboard;
     // How the training page lets the user choose a database.
     CTrainingOptionsDia::ChooseDatabase chooseTrainingDatabase;
     // The tournament settings of the version page; null: the sheet has no version page.
@@ -64,13 +66,15 @@ public:
     static constexpr int kMultimediaPage = 2;
     static constexpr int kTrainingPage = 3;
     static constexpr int kEnginePage = 4;
-    static constexpr int kVersionPage = 5;
+    static constexpr int kClipboardPage = 5;
+    static constexpr int kVersionPage = 6;
 
     CLayoutDialog& GetLayoutPage() { return layoutPage; }
     CGameOptionsPPage& GetGamePage() { return game; }
     CMMOptionsPage& GetMultimediaPage() { return multimedia; }
     CTrainingOptionsDia& GetTrainingPage() { return trainingPage; }
     CEngineSearchParamsPPage& GetEnginePage() { return engine; }
+    CClipboardPPage& GetClipboardPage() { return clipboardPage; }
     // The version page, the last; null when the sheet has none.
     CVersionDialog* GetVersionPage() { return version.get(); }
 
@@ -86,6 +90,7 @@ private:
     CMMOptionsPage multimedia;
     CTrainingOptionsDia trainingPage;
     CEngineSearchParamsPPage engine;
+    CClipboardPPage clipboardPage;
     std::unique_ptr<CVersionDialog> version;
 };
 

@@ -12,6 +12,7 @@
 #include "app/settings/appparams.h"
 #include "app/settings/board/boardparams.h"
 #include "app/settings/chessparams.h"
+#include "app/settings/clipboardparams.h"
 #include "app/settings/enginesearchparams.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/playingparams.h"
@@ -63,6 +64,7 @@ protected:
                                                                          layout,
                                                                          Sound(),
                                                                          training,
+                                                                         clipboard,
                                                                          Choose(),
                                                                          nullptr,
                                                                          {}});
@@ -83,6 +85,7 @@ protected:
     plat::HWND GamePage() { return sheet->GetGamePage().m_hWnd; }
     plat::HWND MultimediaPage() { return sheet->GetMultimediaPage().m_hWnd; }
     plat::HWND TrainingPage() { return sheet->GetTrainingPage().m_hWnd; }
+    plat::HWND ClipboardPage() { return sheet->GetClipboardPage().m_hWnd; }
     plat::HWND EnginePage() { return sheet->GetEnginePage().m_hWnd; }
     // Replaces an edit's text as typing does: the edit reports the change.
     static void TypeText(plat::HWND page, int id, const std::string& text) {
@@ -106,6 +109,7 @@ protected:
     NameTunePlayer tunes;
     CMMOptionsPage::Sound Sound() { return {board, serverBoard, &music, &tunes, false}; }
     TrainingParams training;
+    ClipboardParams clipboard;
     // The database the training page's Browse chooses, and whether it qualifies.
     std::string chosenDatabase;
     bool chosenQualifies = true;
@@ -331,8 +335,8 @@ TEST_P(StoredPages, TheSheetOpensOnTheStoredPageAndStoresTheLastOne) {
 INSTANTIATE_TEST_SUITE_P(Sheet, StoredPages,
                          ::testing::Values(StoredPageCase{"First", 0, 0},
                                            StoredPageCase{"Second", 1, 1},
-                                           StoredPageCase{"Last", 4, 4},
-                                           StoredPageCase{"BeyondTheLast", 5, 0},
+                                           StoredPageCase{"Last", 5, 5},
+                                           StoredPageCase{"BeyondTheLast", 6, 0},
                                            StoredPageCase{"Negative", -3, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -638,6 +642,38 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"OnlyTheFirst500Count", TrainingKind::Openings, SixHundred(true), true},
         CheckCase{"Empty", TrainingKind::Endgames, {}, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The clipboard page ----
+
+TEST_F(OptionsSheetTest, ThePgnFormsAreOfferedForGamesCopiedAsPgnOnly) {
+    clipboard.GameType = 1;
+    clipboard.PgnType = 0;
+    clipboard.PosType = 2;
+    app.OptPg = COptionsSheet::kClipboardPage;
+    Open();
+    const plat::HWND page = ClipboardPage();
+    EXPECT_TRUE(Checked(page, 5113));
+    EXPECT_TRUE(Checked(page, 5117));
+    EXPECT_TRUE(Checked(page, 5122));
+    for (int id : CClipboardPPage::kPgnTypes)
+        EXPECT_FALSE(plat::IsWindowEnabled(plat::GetDlgItem(page, id))) << id;
+    ClickCheck(page, 5112);
+    for (int id : CClipboardPPage::kPgnTypes)
+        EXPECT_TRUE(plat::IsWindowEnabled(plat::GetDlgItem(page, id))) << id;
+    EXPECT_TRUE(ApplyEnabled());
+    // The other groups keep their buttons.
+    EXPECT_TRUE(Checked(page, 5117));
+    EXPECT_TRUE(Checked(page, 5122));
+    ClickCheck(page, 5116);
+    ClickCheck(page, 5121);
+    ClickCheck(page, CClipboardPPage::kWithHtml);
+    Screenshot(sheet->m_hWnd, "options_clipboard");
+    Click(plat::IDOK);
+    EXPECT_EQ(clipboard.GameType, 0);
+    EXPECT_EQ(clipboard.PgnType, 1);
+    EXPECT_EQ(clipboard.PosType, 1);
+    EXPECT_TRUE(clipboard.WithHTML);
+}
 
 TEST(LeadingInteger, TakesTheNumberATextStartsWith) {
     EXPECT_EQ(LeadingInteger("42"), 42);

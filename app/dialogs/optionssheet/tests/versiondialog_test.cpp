@@ -7,6 +7,7 @@
 #include "app/settings/appparams.h"
 #include "app/settings/board/boardparams.h"
 #include "app/settings/chessparams.h"
+#include "app/settings/clipboardparams.h"
 #include "app/settings/enginesearchparams.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/playingparams.h"
@@ -76,8 +77,8 @@ protected:
         EntryDialogTest::TearDown();
     }
     void Open() {
-        OptionsSettings settings{app,     chess,    playing,  engineSearch, layout,
-                                 Sound(), training, Choose(), nullptr,      {}};
+        OptionsSettings settings{app,      chess,     playing,  engineSearch, layout, Sound(),
+                                 training, clipboard, Choose(), nullptr,      {}};
         settings.tournament = &tournament;
         settings.editions.count = 3;
         settings.editions.name = [](int index) {
@@ -113,6 +114,7 @@ protected:
     NameTunePlayer tunes;
     CMMOptionsPage::Sound Sound() { return {board, serverBoard, &music, &tunes, false}; }
     TrainingParams training;
+    ClipboardParams clipboard;
     // The database the training page's Browse chooses, and whether it qualifies.
     std::string chosenDatabase;
     bool chosenQualifies = true;
