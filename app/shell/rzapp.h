@@ -244,6 +244,9 @@ public:
     // Replaces the edition descriptor: the old one is deleted and the new one becomes the
     // descriptor of the process, its texture library the one boards open.
     void ReplaceShellVersion(std::unique_ptr<ShellVersion> edition);
+    // Loads the message catalogs of the frame settings' language into a new manager that
+    // becomes the program's; the old one is deleted.
+    void ReloadMessageCatalogs();
 
 protected:
     // Global object creation in its fixed order (start-up step 13).

@@ -27,11 +27,12 @@ int StoredDisplayEco(const std::filesystem::path& file) {
 }
 
 // The box of the game page's first display check box: the page's check boxes stand in the
-// lower right quarter of the sheet, each a white square, the first at the top.
+// lower right part of the sheet, right of the coach's fields, each a white square, the first
+// at the top.
 Rect EcoBox(const ScreenImage& image, const Rect& sheet) {
-    const Rect quarter{sheet.x + sheet.width / 2, sheet.y + sheet.height * 6 / 10, sheet.width / 2,
-                       sheet.height * 3 / 10};
-    const Rect white = image.FindColour(quarter, kWhite);
+    const Rect part{sheet.x + sheet.width * 4 / 10, sheet.y + sheet.height * 6 / 10,
+                    sheet.width * 6 / 10, sheet.height * 3 / 10};
+    const Rect white = image.FindColour(part, kWhite);
     return {white.x, white.y, white.width, white.width};
 }
 

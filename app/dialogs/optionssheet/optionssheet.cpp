@@ -7,6 +7,7 @@
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/settings/appparams.h"
 #include "app/settings/clipboardparams.h"
+#include "app/settings/frameparams.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/tournamentparams.h"
 #include "app/settings/trainingparams.h"
@@ -17,6 +18,7 @@
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/shellversion.h"
 #include "app/shell/standinglobals.h"
+#include "framework/base/zwbasedata.h"
 
 namespace {
 
@@ -45,6 +47,9 @@ COptionsSheet::COptionsSheet(plat::CWnd* parent, const OptionsSettings& settings
       trainingPage(settings.training, settings.chooseTrainingDatabase),
       engine(settings.engineSearch, settings.playing, settings.chess),
       clipboardPage(settings.clipboard) {
+    if (settings.frame)
+        language =
+            std::make_unique<CLanguagePPage>(*settings.frame, settings.chess, settings.languages);
     if (settings.tournament)
         version = std::make_unique<CVersionDialog>(*settings.tournament, settings.editions);
     m_psh.dwFlags |= kHasHelp;
@@ -54,8 +59,10 @@ COptionsSheet::COptionsSheet(plat::CWnd* parent, const OptionsSettings& settings
 }
 
 std::vector<OptionsPage*> COptionsSheet::Pages() {
-    std::vector<OptionsPage*> pages = {&layoutPage,   &game,   &multimedia,
-                                       &trainingPage, &engine, &clipboardPage};
+    std::vector<OptionsPage*> pages = {&layoutPage, &game, &multimedia, &trainingPage, &engine};
+    if (language)
+        pages.push_back(language.get());
+    pages.push_back(&clipboardPage);
     if (version)
         pages.push_back(version.get());
     return pages;
@@ -96,6 +103,8 @@ bool COptionsSheet::Run() {
 
 void COptionsSheet::BroadcastChanges() {
     std::uint32_t joined = layoutPage.GetChangeBits() | game.GetChangeBits();
+    if (language)
+        joined |= language->GetChangeBits();
     if (version)
         joined |= version->GetChangeBits();
     if (joined != 0) {
@@ -134,7 +143,14 @@ bool RunOptionsSheet(BoardParams&) {
                                       GetNameTunePlayer(), false};
     OptionsSettings settings{*app,  *chess,    *playing,   *engineSearch,          *layout,
                              sound, *training, *clipboard, ChooseTrainingDatabase, nullptr,
-                             {}};
+                             {},    nullptr,   {}};
+    FrameParams* frameSettings = quarnApp->GetFrameParams();
+    if (frameSettings && FrameParams::GetEditionValues().forcedLanguage == -1) {
+        settings.frame = frameSettings;
+        ZWBaseData* base = GetPZWBaseData();
+        settings.languages = {base ? base->GetTranscriptData() : nullptr,
+                              [quarnApp] { quarnApp->ReloadMessageCatalogs(); }};
+    }
     const auto* edition = dynamic_cast<const QuarnShellVersion*>(GetShellVersion());
     if (edition && edition->HasVersionPage()) {
         settings.tournament = quarnApp->GetTournamentParams();

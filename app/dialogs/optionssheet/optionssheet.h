@@ -6,6 +6,7 @@
 #include "app/dialogs/optionssheet/clipboardppage.h"
 #include "app/dialogs/optionssheet/enginesearchparamspage.h"
 #include "app/dialogs/optionssheet/gameoptionspage.h"
+#include "app/dialogs/optionssheet/languageppage.h"
 #include "app/dialogs/optionssheet/layoutdialog.h"
 #include "app/dialogs/optionssheet/mmoptionspage.h"
 #include "app/dialogs/optionssheet/trainingoptionsdia.h"
@@ -31,6 +32,10 @@ struct OptionsSettings {
     ClipboardParams& clipboard;
     // How the training page lets the user choose a database.
     CTrainingOptionsDia::ChooseDatabase chooseTrainingDatabase;
+    // The frame settings of the language page; null: the edition's language is fixed and the
+    // sheet has no language page.
+    FrameParams* frame = nullptr;
+    CLanguagePPage::Languages languages;
     // The tournament settings of the version page; null: the sheet has no version page.
     TournamentParams* tournament = nullptr;
     // The editions the version page offers.
@@ -60,14 +65,15 @@ public:
     // the result, and after OK broadcasts what changed. True after OK.
     bool Run();
 
-    // The pages' positions in tab order.
+    // The pages' positions in tab order (with every page).
     static constexpr int kLayoutPage = 0;
     static constexpr int kGamePage = 1;
     static constexpr int kMultimediaPage = 2;
     static constexpr int kTrainingPage = 3;
     static constexpr int kEnginePage = 4;
-    static constexpr int kClipboardPage = 5;
-    static constexpr int kVersionPage = 6;
+    static constexpr int kLanguagePage = 5;
+    static constexpr int kClipboardPage = 6;
+    static constexpr int kVersionPage = 7;
 
     CLayoutDialog& GetLayoutPage() { return layoutPage; }
     CGameOptionsPPage& GetGamePage() { return game; }
@@ -75,6 +81,8 @@ public:
     CTrainingOptionsDia& GetTrainingPage() { return trainingPage; }
     CEngineSearchParamsPPage& GetEnginePage() { return engine; }
     CClipboardPPage& GetClipboardPage() { return clipboardPage; }
+    // The language page; null when the sheet has none.
+    CLanguagePPage* GetLanguagePage() { return language.get(); }
     // The version page, the last; null when the sheet has none.
     CVersionDialog* GetVersionPage() { return version.get(); }
 
@@ -90,6 +98,7 @@ private:
     CMMOptionsPage multimedia;
     CTrainingOptionsDia trainingPage;
     CEngineSearchParamsPPage engine;
+    std::unique_ptr<CLanguagePPage> language;
     CClipboardPPage clipboardPage;
     std::unique_ptr<CVersionDialog> version;
 };

@@ -14,12 +14,14 @@
 #include "app/settings/chessparams.h"
 #include "app/settings/clipboardparams.h"
 #include "app/settings/enginesearchparams.h"
+#include "app/settings/frameparams.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/playingparams.h"
 #include "app/settings/trainingparams.h"
 #include "app/shell/laterservices.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/standinglobals.h"
+#include "framework/base/charset.h"
 #include "platform/controls/comboboxcontrol.h"
 #include "platform/system/uiservice.h"
 
@@ -57,17 +59,11 @@ protected:
         EntryDialogTest::SetUp();
         // The sheet opens on the game page unless a test says otherwise.
         app.OptPg = COptionsSheet::kGamePage;
-        sheet = std::make_unique<COptionsSheet>(nullptr, OptionsSettings{app,
-                                                                         chess,
-                                                                         playing,
-                                                                         engineSearch,
-                                                                         layout,
-                                                                         Sound(),
-                                                                         training,
-                                                                         clipboard,
-                                                                         Choose(),
-                                                                         nullptr,
-                                                                         {}});
+        sheet = std::make_unique<COptionsSheet>(nullptr, Settings());
+    }
+    OptionsSettings Settings() {
+        return {app,       chess,    playing, engineSearch, layout,  Sound(), training,
+                clipboard, Choose(), &frame,  Languages(),  nullptr, {}};
     }
     void TearDown() override {
         if (sheet && sheet->m_hWnd)
@@ -86,6 +82,7 @@ protected:
     plat::HWND MultimediaPage() { return sheet->GetMultimediaPage().m_hWnd; }
     plat::HWND TrainingPage() { return sheet->GetTrainingPage().m_hWnd; }
     plat::HWND ClipboardPage() { return sheet->GetClipboardPage().m_hWnd; }
+    plat::HWND LanguagePage() { return sheet->GetLanguagePage()->m_hWnd; }
     plat::HWND EnginePage() { return sheet->GetEnginePage().m_hWnd; }
     // Replaces an edit's text as typing does: the edit reports the change.
     static void TypeText(plat::HWND page, int id, const std::string& text) {
@@ -110,6 +107,12 @@ protected:
     CMMOptionsPage::Sound Sound() { return {board, serverBoard, &music, &tunes, false}; }
     TrainingParams training;
     ClipboardParams clipboard;
+    FrameParams frame;
+    TranscriptData transcription;
+    int reloads = 0;
+    CLanguagePPage::Languages Languages() {
+        return {&transcription, [this] { ++reloads; }};
+    }
     // The database the training page's Browse chooses, and whether it qualifies.
     std::string chosenDatabase;
     bool chosenQualifies = true;
@@ -335,8 +338,8 @@ TEST_P(StoredPages, TheSheetOpensOnTheStoredPageAndStoresTheLastOne) {
 INSTANTIATE_TEST_SUITE_P(Sheet, StoredPages,
                          ::testing::Values(StoredPageCase{"First", 0, 0},
                                            StoredPageCase{"Second", 1, 1},
-                                           StoredPageCase{"Last", 5, 5},
-                                           StoredPageCase{"BeyondTheLast", 6, 0},
+                                           StoredPageCase{"Last", 6, 6},
+                                           StoredPageCase{"BeyondTheLast", 7, 0},
                                            StoredPageCase{"Negative", -3, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -673,6 +676,58 @@ TEST_F(OptionsSheetTest, ThePgnFormsAreOfferedForGamesCopiedAsPgnOnly) {
     EXPECT_EQ(clipboard.PgnType, 1);
     EXPECT_EQ(clipboard.PosType, 1);
     EXPECT_TRUE(clipboard.WithHTML);
+}
+
+// ---- The language page ----
+
+TEST_F(OptionsSheetTest, TheProgramLanguageAlreadyInUseChangesTheTextLanguagesOnly) {
+    chess.LangChoice = {0, 0, 0};
+    transcription.SetToCyrillic();
+    app.OptPg = COptionsSheet::kLanguagePage;
+    Open();
+    const plat::HWND page = LanguagePage();
+    // Only the languages whose catalogs are there are offered: English always.
+    EXPECT_EQ(plat::SendMessage(plat::GetDlgItem(page, CLanguagePPage::kProgramLanguage),
+                                plat::CB_GETCOUNT, 0, 0),
+              1);
+    EXPECT_TRUE(Checked(page, 1659));
+    EXPECT_TRUE(Checked(page, 5407));
+    Screenshot(sheet->m_hWnd, "options_language");
+    ClickCheck(page, 1197);
+    ClickCheck(page, 5408);
+    // The other group keeps its button.
+    EXPECT_TRUE(Checked(page, 1197));
+    EXPECT_EQ(sheet->GetLanguagePage()->GetChangeBits(), CLanguagePPage::kChangeBit);
+    Click(plat::IDOK);
+    EXPECT_EQ(chess.LangChoice[2], 2);
+    EXPECT_TRUE(transcription.IsGreek());
+    EXPECT_EQ(reloads, 0);
+}
+
+TEST_F(OptionsSheetTest, ANewProgramLanguageReloadsTheCatalogsAndIsTheFirstTextLanguage) {
+    frame.language = 3;
+    chess.LangChoice = {3, 1, 0};
+    app.OptPg = COptionsSheet::kLanguagePage;
+    driver.Arm([this](plat::HWND dialog) {
+        const plat::HWND page = LanguagePage();
+        const plat::HWND list = plat::GetDlgItem(page, CLanguagePPage::kProgramLanguage);
+        plat::SendMessage(list, plat::CB_SETCURSEL, 0, 0);
+        plat::SendMessage(page, plat::WM_COMMAND,
+                          plat::MAKEWPARAM(CLanguagePPage::kProgramLanguage, plat::CBN_SELCHANGE),
+                          reinterpret_cast<plat::LPARAM>(list));
+        ModalDialogDriver::Click(dialog, plat::ID_APPLY_NOW);
+        EXPECT_EQ(reloads, 1);
+        // OK stores again and finds the language unchanged.
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    EXPECT_TRUE(sheet->Run());
+    EXPECT_EQ(frame.language, 0);
+    EXPECT_EQ(chess.LangChoice[0], 0);
+    EXPECT_EQ(chess.LangChoice[1], 0);
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(events.heard, (std::vector<std::pair<int, int>>{
+                                {DesignChangeEvent::kKind, CLanguagePPage::kChangeBit},
+                                {Game::kSettingsEvent, 0}}));
 }
 
 TEST(LeadingInteger, TakesTheNumberATextStartsWith) {

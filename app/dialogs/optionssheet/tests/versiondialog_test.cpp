@@ -9,6 +9,7 @@
 #include "app/settings/chessparams.h"
 #include "app/settings/clipboardparams.h"
 #include "app/settings/enginesearchparams.h"
+#include "app/settings/frameparams.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/playingparams.h"
 #include "app/settings/tournamentparams.h"
@@ -16,6 +17,7 @@
 #include "app/shell/laterservices.h"
 #include "app/shell/shellversion.h"
 #include "app/shell/standinglobals.h"
+#include "framework/base/charset.h"
 #include "platform/controls/comboboxcontrol.h"
 
 #include <array>
@@ -77,8 +79,9 @@ protected:
         EntryDialogTest::TearDown();
     }
     void Open() {
-        OptionsSettings settings{app,      chess,     playing,  engineSearch, layout, Sound(),
-                                 training, clipboard, Choose(), nullptr,      {}};
+        OptionsSettings settings{app,         chess,    playing,   engineSearch, layout,
+                                 Sound(),     training, clipboard, Choose(),     &frame,
+                                 Languages(), nullptr,  {}};
         settings.tournament = &tournament;
         settings.editions.count = 3;
         settings.editions.name = [](int index) {
@@ -115,6 +118,12 @@ protected:
     CMMOptionsPage::Sound Sound() { return {board, serverBoard, &music, &tunes, false}; }
     TrainingParams training;
     ClipboardParams clipboard;
+    FrameParams frame;
+    TranscriptData transcription;
+    int reloads = 0;
+    CLanguagePPage::Languages Languages() {
+        return {&transcription, [this] { ++reloads; }};
+    }
     // The database the training page's Browse chooses, and whether it qualifies.
     std::string chosenDatabase;
     bool chosenQualifies = true;
