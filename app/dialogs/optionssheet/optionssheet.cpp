@@ -3,8 +3,12 @@
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/core/window/dialoghost.h"
+#include "app/dialogs/colorpicker.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
+#include "app/dialogs/filedialog.h"
+#include "app/game/chessmen/texturelibrary.h"
 #include "app/settings/appparams.h"
 #include "app/settings/clipboardparams.h"
 #include "app/settings/frameparams.h"
@@ -19,6 +23,7 @@
 #include "app/shell/shellversion.h"
 #include "app/shell/standinglobals.h"
 #include "framework/base/zwbasedata.h"
+#include "framework/window/zwdata.h"
 
 namespace {
 
@@ -38,6 +43,33 @@ CVersionDialog::Editions ProgramEditions(QuarnApp& app) {
     return editions;
 }
 
+// The backgrounds of the edition's texture library and the program's choosers of colours and
+// picture files.
+CDesignPPage::Backgrounds ProgramBackgrounds() {
+    CDesignPPage::Backgrounds backgrounds;
+    const auto* edition = dynamic_cast<const ChessShellVersion*>(GetShellVersion());
+    const TextureLibrary library(edition ? edition->GetTextureLibraryName() : SString());
+    for (int position = 0; position < library.GetWindowBackgroundCount(); ++position)
+        backgrounds.windows.push_back(library.GetWindowBackgroundName(position));
+    for (int position = 0; position < library.GetBoardBackgroundCount(); ++position)
+        backgrounds.boards.push_back(library.GetBoardBackgroundName(position));
+    backgrounds.pickColour = [](Color& colour) { return PickColor(colour); };
+    backgrounds.pickPicture = [](DirEntry& picture) {
+        SelectFileDialog dialog(GetDialogHost().ActiveFrame(), FileDialog::OpenFile, picture);
+        dialog.SetTitle(GetMessageText(2053));
+        dialog.AddFilter(GetMessageText(2045), SString("*.bmp;*.png;*.jpg"));
+        if (!dialog.DoModal())
+            return false;
+        picture = dialog.Run();
+        return true;
+    };
+    backgrounds.drawControlsOwn = [] {
+        if (ZWData* data = GetPZWData())
+            data->SetVisualStyles(false);
+    };
+    return backgrounds;
+}
+
 } // namespace
 
 COptionsSheet::COptionsSheet(plat::CWnd* parent, const OptionsSettings& settings)
@@ -47,6 +79,9 @@ COptionsSheet::COptionsSheet(plat::CWnd* parent, const OptionsSettings& settings
       trainingPage(settings.training, settings.chooseTrainingDatabase),
       engine(settings.engineSearch, settings.playing, settings.chess),
       clipboardPage(settings.clipboard) {
+    if (settings.designBoard)
+        design = std::make_unique<CDesignPPage>(settings.layout, *settings.designBoard,
+                                                settings.backgrounds);
     if (settings.frame)
         language =
             std::make_unique<CLanguagePPage>(*settings.frame, settings.chess, settings.languages);
@@ -60,6 +95,8 @@ COptionsSheet::COptionsSheet(plat::CWnd* parent, const OptionsSettings& settings
 
 std::vector<OptionsPage*> COptionsSheet::Pages() {
     std::vector<OptionsPage*> pages = {&layoutPage, &game, &multimedia, &trainingPage, &engine};
+    if (design)
+        pages.push_back(design.get());
     if (language)
         pages.push_back(language.get());
     pages.push_back(&clipboardPage);
@@ -103,6 +140,8 @@ bool COptionsSheet::Run() {
 
 void COptionsSheet::BroadcastChanges() {
     std::uint32_t joined = layoutPage.GetChangeBits() | game.GetChangeBits();
+    if (design)
+        joined |= design->GetChangeBits();
     if (language)
         joined |= language->GetChangeBits();
     if (version)
@@ -121,7 +160,7 @@ void COptionsSheet::BroadcastChanges() {
     }
 }
 
-bool RunOptionsSheet(BoardParams&) {
+bool RunOptionsSheet(BoardParams& board) {
     ChessApp* chessApp = GetChessApp();
     QuarnApp* quarnApp = GetQuarnApp();
     if (!chessApp || !quarnApp)
@@ -131,19 +170,33 @@ bool RunOptionsSheet(BoardParams&) {
     PlayingParams* playing = chessApp->GetPlayingParams();
     EngineSearchParams* engineSearch = chessApp->GetEngineSearchParams();
     auto* layout = dynamic_cast<QuarnLayoutParams*>(chessApp->GetLayoutParams());
-    BoardParams* board = chessApp->GetBoardSettings();
+    BoardParams* mainBoard = chessApp->GetBoardSettings();
     BoardParams* serverBoard = chessApp->GetServerBoardSettings();
     TrainingParams* training = quarnApp->GetTrainingParams();
     ClipboardParams* clipboard = chessApp->GetClipboardParams();
-    if (!app || !chess || !playing || !engineSearch || !layout || !board || !serverBoard ||
+    if (!app || !chess || !playing || !engineSearch || !layout || !mainBoard || !serverBoard ||
         !training || !clipboard)
         return false;
     // The program has no talking opponent yet: the sound page offers announcing and silence.
-    const CMMOptionsPage::Sound sound{*board, *serverBoard, quarnApp->GetBackgroundMusic(),
+    const CMMOptionsPage::Sound sound{*mainBoard, *serverBoard, quarnApp->GetBackgroundMusic(),
                                       GetNameTunePlayer(), false};
-    OptionsSettings settings{*app,  *chess,    *playing,   *engineSearch,          *layout,
-                             sound, *training, *clipboard, ChooseTrainingDatabase, nullptr,
-                             {},    nullptr,   {}};
+    OptionsSettings settings{*app,
+                             *chess,
+                             *playing,
+                             *engineSearch,
+                             *layout,
+                             sound,
+                             *training,
+                             *clipboard,
+                             ChooseTrainingDatabase,
+                             nullptr,
+                             {},
+                             nullptr,
+                             {},
+                             nullptr,
+                             {}};
+    settings.designBoard = &board;
+    settings.backgrounds = ProgramBackgrounds();
     FrameParams* frameSettings = quarnApp->GetFrameParams();
     if (frameSettings && FrameParams::GetEditionValues().forcedLanguage == -1) {
         settings.frame = frameSettings;

@@ -4,6 +4,7 @@
 // groups changed by broadcasting application events; Cancel keeps what the pages stored
 // already and broadcasts nothing.
 #include "app/dialogs/optionssheet/clipboardppage.h"
+#include "app/dialogs/optionssheet/designppage.h"
 #include "app/dialogs/optionssheet/enginesearchparamspage.h"
 #include "app/dialogs/optionssheet/gameoptionspage.h"
 #include "app/dialogs/optionssheet/languageppage.h"
@@ -40,6 +41,9 @@ struct OptionsSettings {
     TournamentParams* tournament = nullptr;
     // The editions the version page offers.
     CVersionDialog::Editions editions;
+    // The board settings of the design page (the caller's board); null: no design page.
+    BoardParams* designBoard = nullptr;
+    CDesignPPage::Backgrounds backgrounds;
 };
 
 class COptionsSheet : public RZPropertySheet {
@@ -71,9 +75,10 @@ public:
     static constexpr int kMultimediaPage = 2;
     static constexpr int kTrainingPage = 3;
     static constexpr int kEnginePage = 4;
-    static constexpr int kLanguagePage = 5;
-    static constexpr int kClipboardPage = 6;
-    static constexpr int kVersionPage = 7;
+    static constexpr int kDesignPage = 5;
+    static constexpr int kLanguagePage = 6;
+    static constexpr int kClipboardPage = 7;
+    static constexpr int kVersionPage = 8;
 
     CLayoutDialog& GetLayoutPage() { return layoutPage; }
     CGameOptionsPPage& GetGamePage() { return game; }
@@ -81,6 +86,8 @@ public:
     CTrainingOptionsDia& GetTrainingPage() { return trainingPage; }
     CEngineSearchParamsPPage& GetEnginePage() { return engine; }
     CClipboardPPage& GetClipboardPage() { return clipboardPage; }
+    // The design page; null when the sheet has none.
+    CDesignPPage* GetDesignPage() { return design.get(); }
     // The language page; null when the sheet has none.
     CLanguagePPage* GetLanguagePage() { return language.get(); }
     // The version page, the last; null when the sheet has none.
@@ -98,6 +105,7 @@ private:
     CMMOptionsPage multimedia;
     CTrainingOptionsDia trainingPage;
     CEngineSearchParamsPPage engine;
+    std::unique_ptr<CDesignPPage> design;
     std::unique_ptr<CLanguagePPage> language;
     CClipboardPPage clipboardPage;
     std::unique_ptr<CVersionDialog> version;

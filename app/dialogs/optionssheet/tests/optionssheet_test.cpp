@@ -62,9 +62,29 @@ protected:
         sheet = std::make_unique<COptionsSheet>(nullptr, Settings());
     }
     OptionsSettings Settings() {
-        return {app,       chess,    playing, engineSearch, layout,  Sound(), training,
-                clipboard, Choose(), &frame,  Languages(),  nullptr, {}};
+        OptionsSettings settings{app,         chess,    playing,   engineSearch, layout,
+                                 Sound(),     training, clipboard, Choose(),     &frame,
+                                 Languages(), nullptr,  {},        nullptr,      {}};
+        settings.designBoard = &board;
+        settings.backgrounds = Backgrounds();
+        return settings;
     }
+    // Two library backgrounds of each kind; the choosers answer with the test's choices.
+    CDesignPPage::Backgrounds Backgrounds() {
+        return {{SString("Oak"), SString("Slate")},
+                {SString("Marble"), SString("Felt")},
+                [this](Color& colour) {
+                    ++colourQuestions;
+                    return false;
+                },
+                [](DirEntry& picture) {
+                    picture = DirEntry(SString("/pictures/Sky.png"));
+                    return true;
+                },
+                [this] { ++ownDrawing; }};
+    }
+    int colourQuestions = 0;
+    int ownDrawing = 0;
     void TearDown() override {
         if (sheet && sheet->m_hWnd)
             sheet->DestroyWindow();
@@ -82,6 +102,7 @@ protected:
     plat::HWND MultimediaPage() { return sheet->GetMultimediaPage().m_hWnd; }
     plat::HWND TrainingPage() { return sheet->GetTrainingPage().m_hWnd; }
     plat::HWND ClipboardPage() { return sheet->GetClipboardPage().m_hWnd; }
+    plat::HWND DesignPage() { return sheet->GetDesignPage()->m_hWnd; }
     plat::HWND LanguagePage() { return sheet->GetLanguagePage()->m_hWnd; }
     plat::HWND EnginePage() { return sheet->GetEnginePage().m_hWnd; }
     // Replaces an edit's text as typing does: the edit reports the change.
@@ -338,8 +359,8 @@ TEST_P(StoredPages, TheSheetOpensOnTheStoredPageAndStoresTheLastOne) {
 INSTANTIATE_TEST_SUITE_P(Sheet, StoredPages,
                          ::testing::Values(StoredPageCase{"First", 0, 0},
                                            StoredPageCase{"Second", 1, 1},
-                                           StoredPageCase{"Last", 6, 6},
-                                           StoredPageCase{"BeyondTheLast", 7, 0},
+                                           StoredPageCase{"Last", 7, 7},
+                                           StoredPageCase{"BeyondTheLast", 8, 0},
                                            StoredPageCase{"Negative", -3, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -729,6 +750,94 @@ TEST_F(OptionsSheetTest, ANewProgramLanguageReloadsTheCatalogsAndIsTheFirstTextL
                                 {DesignChangeEvent::kKind, CLanguagePPage::kChangeBit},
                                 {Game::kSettingsEvent, 0}}));
 }
+
+// ---- The design page ----
+
+TEST_F(OptionsSheetTest, TheDesignPageShowsTheBackgroundsAndChecks) {
+    layout.backgroundType = 101;
+    board.backgroundKind = 1;
+    layout.splitter = 8;
+    layout.gradients = false;
+    app.OptPg = COptionsSheet::kDesignPage;
+    Open();
+    const plat::HWND page = DesignPage();
+    const auto selection = [&](int list) {
+        return plat::SendMessage(plat::GetDlgItem(page, list), plat::CB_GETCURSEL, 0, 0);
+    };
+    EXPECT_EQ(selection(CDesignPPage::kWindowBackgrounds), 3);
+    EXPECT_EQ(selection(CDesignPPage::kBoardBackgrounds), 1);
+    EXPECT_EQ(Text(page, CDesignPPage::kSplitter), "8");
+    EXPECT_FALSE(Checked(page, CDesignPPage::kGradients));
+    EXPECT_FALSE(ApplyEnabled());
+    Screenshot(sheet->m_hWnd, "options_design");
+    // A page only looked at keeps the backgrounds.
+    Click(plat::IDOK);
+    EXPECT_EQ(layout.backgroundType, 101);
+    EXPECT_EQ(board.backgroundKind, 1);
+}
+
+TEST_F(OptionsSheetTest, GradientsAloneReportTheirThreeBitsAndApplyWithoutChangesNothing) {
+    app.OptPg = COptionsSheet::kDesignPage;
+    Open();
+    Click(plat::ID_APPLY_NOW);
+    EXPECT_TRUE(events.heard.empty());
+    const bool before = layout.gradients;
+    ClickCheck(DesignPage(), CDesignPPage::kGradients);
+    Click(plat::ID_APPLY_NOW);
+    EXPECT_EQ(layout.gradients, !before);
+    EXPECT_EQ(events.heard, (std::vector<std::pair<int, int>>{
+                                {DesignChangeEvent::kKind, CDesignPPage::kGradientsBits}}));
+    // The gradients change the window background too: the program draws the controls.
+    EXPECT_EQ(ownDrawing, 1);
+}
+
+TEST_F(OptionsSheetTest, TheColourEntryAsksAtOnceAndCancelStillMakesThePlainColour) {
+    layout.backgroundType = 0;
+    app.OptPg = COptionsSheet::kDesignPage;
+    Open();
+    const plat::HWND list = plat::GetDlgItem(DesignPage(), CDesignPPage::kWindowBackgrounds);
+    plat::SendMessage(list, plat::CB_SETCURSEL, 2, 0);
+    plat::SendMessage(DesignPage(), plat::WM_COMMAND,
+                      plat::MAKEWPARAM(CDesignPPage::kWindowBackgrounds, plat::CBN_SELCHANGE),
+                      reinterpret_cast<plat::LPARAM>(list));
+    EXPECT_EQ(colourQuestions, 1);
+    Click(plat::ID_APPLY_NOW);
+    EXPECT_EQ(layout.backgroundType, 100);
+    EXPECT_EQ(ownDrawing, 1);
+}
+
+TEST_F(OptionsSheetTest, ThePictureEntryOfTheBoardListTakesTheChosenPicture) {
+    app.OptPg = COptionsSheet::kDesignPage;
+    Open();
+    const plat::HWND list = plat::GetDlgItem(DesignPage(), CDesignPPage::kBoardBackgrounds);
+    plat::SendMessage(list, plat::CB_SETCURSEL, 3, 0);
+    plat::SendMessage(DesignPage(), plat::WM_COMMAND,
+                      plat::MAKEWPARAM(CDesignPPage::kBoardBackgrounds, plat::CBN_SELCHANGE),
+                      reinterpret_cast<plat::LPARAM>(list));
+    Click(plat::ID_APPLY_NOW);
+    EXPECT_EQ(board.backgroundKind, 101);
+    EXPECT_EQ(std::string(board.userBackground.GetFull().GetStr()), "/pictures/Sky.png");
+}
+
+// A splitter text and the width it stores.
+struct SplitterCase {
+    const char* name;
+    const char* text;
+    int width;
+};
+
+class SplitterWidths : public ::testing::TestWithParam<SplitterCase> {};
+
+TEST_P(SplitterWidths, StayBetweenThreeAndTwenty) {
+    EXPECT_EQ(CDesignPPage::SplitterWidth(GetParam().text), GetParam().width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Design, SplitterWidths,
+                         ::testing::Values(SplitterCase{"Inside", "12", 12},
+                                           SplitterCase{"Above", "25", 20},
+                                           SplitterCase{"Below", "1", 3},
+                                           SplitterCase{"NotANumber", "wide", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LeadingInteger, TakesTheNumberATextStartsWith) {
     EXPECT_EQ(LeadingInteger("42"), 42);

@@ -81,8 +81,9 @@ protected:
     void Open() {
         OptionsSettings settings{app,         chess,    playing,   engineSearch, layout,
                                  Sound(),     training, clipboard, Choose(),     &frame,
-                                 Languages(), nullptr,  {}};
+                                 Languages(), nullptr,  {},        nullptr,      {}};
         settings.tournament = &tournament;
+        settings.designBoard = &board;
         settings.editions.count = 3;
         settings.editions.name = [](int index) {
             return SString(std::array{"Ardenix", "ArdenixPro", "Ardenix Club"}[index]);
