@@ -40,6 +40,11 @@ void AppParams::Load(const DirEntry& path) {
     config.ReadDirEntry("TournPath", TournPath);
     config.ReadDirEntry("PellickPath", PellickPath);
     config.ReadDirEntry("EngTourn", EngTourn);
+    config.ReadInt("OptPg", OptPg);
+    config.ReadBool("Chatter", Chatter);
+    config.ReadBool("Talk", Talk);
+    config.ReadBool("Garrulous", Garrulous);
+    config.ReadInt("Music", Music);
     const DirEntry testsets = GetTestsetsFolder();
     if (chess != nullptr && !testsets.Exists())
         testsets.MakeDir(true);
@@ -53,6 +58,11 @@ void AppParams::Save(const DirEntry& path) {
     config.WriteDirEntry("TournPath", TournPath);
     config.WriteDirEntry("PellickPath", PellickPath);
     config.WriteDirEntry("EngTourn", EngTourn);
+    config.WriteInt("OptPg", OptPg);
+    config.WriteBool("Chatter", Chatter);
+    config.WriteBool("Talk", Talk);
+    config.WriteBool("Garrulous", Garrulous);
+    config.WriteInt("Music", Music);
 }
 
 void AppParams::SetDefaults() {
@@ -63,6 +73,11 @@ void AppParams::SetDefaults() {
 void AppParams::AssignDefaults() {
     SetDefaultPaths();
     CDDrive = FirstOpticalMedium();
+    OptPg = 0;
+    Chatter = true;
+    Talk = true;
+    Garrulous = false;
+    Music = 0;
 }
 
 DirEntry AppParams::GetTestsetsFolder() const {

@@ -13,8 +13,9 @@ public:
     // root) and the edition's opening-book file name.
     explicit AppParams(const ChessParams* chess = nullptr,
                        const SString& editionBook = SString("General.rtg"));
-    // Reads "CDDrive", "TournPath", "PellickPath" and "EngTourn" (missing keys keep their
-    // values), then creates the test-sets folder when it is missing (silently when it cannot).
+    // Reads "CDDrive", "TournPath", "PellickPath", "EngTourn", "OptPg", "Chatter", "Talk",
+    // "Garrulous" and "Music" (missing keys keep their values), then creates the test-sets folder
+    // when it is missing (silently when it cannot).
     void Load(const DirEntry& path) override;
     // Empties "QuarnGeneral" and writes the keys in the order of Load.
     void Save(const DirEntry& path) override;
@@ -33,11 +34,16 @@ public:
     // without a program disc.
     SString FindOpeningBook() const;
 
-    SString CDDrive;      // "CDDrive": the program disc, the mount point of the first optical
-                          // medium (ending with '/'), empty when none is mounted
-    DirEntry TournPath;   // "TournPath": the opening book of engine tournaments
-    DirEntry PellickPath; // "PellickPath": the start positions of engine matches
-    DirEntry EngTourn;    // "EngTourn": the default engine-tournament file
+    SString CDDrive;        // "CDDrive": the program disc, the mount point of the first optical
+                            // medium (ending with '/'), empty when none is mounted
+    DirEntry TournPath;     // "TournPath": the opening book of engine tournaments
+    DirEntry PellickPath;   // "PellickPath": the start positions of engine matches
+    DirEntry EngTourn;      // "EngTourn": the default engine-tournament file
+    int OptPg = 0;          // "OptPg": the options page that was active when the options closed
+    bool Chatter = true;    // "Chatter": the opponent chats
+    bool Talk = true;       // "Talk": the opponent speaks (the program's editions speak)
+    bool Garrulous = false; // "Garrulous": the opponent talks a lot
+    int Music = 0; // "Music": the background music, 0 none, 1 the tune of a name, 2 on a style
 
 private:
     void AssignDefaults();

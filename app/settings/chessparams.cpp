@@ -1,5 +1,6 @@
 #include "app/settings/chessparams.h"
 
+#include "app/chess/localizednotation.h"
 #include "app/core/files/opticalmedium.h"
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
@@ -769,4 +770,38 @@ SString IncrementTrailingNumber(const SString& text) {
     while (start + 1 < value.size() && value[start] == '0')
         value.erase(start, 1);
     return SString(value.c_str());
+}
+
+namespace {
+
+// The sign at the position of the symbols; none when missing, or blank where a blank means none.
+char NotationSign(const SString& symbols, std::uint32_t at, bool blankIsNone) {
+    if (at >= symbols.Len())
+        return 0;
+    const char sign = symbols[at];
+    return blankIsNone && sign == ' ' ? 0 : sign;
+}
+
+} // namespace
+
+void ChessParams::ApplyNotationSettings(bool refresh) {
+    if (refresh) {
+        LocalizedNotation& letters = GetNotationLetters();
+        if (Figurines) {
+            letters.SetFigurines();
+        } else {
+            SString names[6];
+            for (int kind = 0; kind < 6; ++kind)
+                names[kind] = GetMessageText(kFirstPieceNameText + kind);
+            // The interface's letters are loaded again even when they were current.
+            letters.language = -1;
+            letters.Refresh(0, names);
+        }
+        NotaSymbols = GetMessageText(kNotationSymbolsText);
+    }
+    NotationSettings& notation = GetNotationSettings();
+    notation.style = NotaType & 0xFFFF;
+    notation.moveNumberSuffix = NotationSign(NotaSymbols, 0, false);
+    notation.captureSign = NotationSign(NotaSymbols, 1, true);
+    notation.checkSign = NotationSign(NotaSymbols, 2, true);
 }

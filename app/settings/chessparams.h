@@ -40,6 +40,13 @@ public:
     void Save(const DirEntry& path) override;
     // The defaults of every key but "PlayerBase" and "LastPieceBMP".
     void SetDefaults() override;
+    // Hands the notation settings to the move writer. With refresh the current piece letters
+    // first become the figurines ("Figurines") or the letters of the interface language
+    // (message texts 122 to 127), and "NotaSymbols" message text 121. Then the writer's style
+    // becomes the low 16 bits of "NotaType", and its move-number, capture and check signs the
+    // three characters of "NotaSymbols" (a missing character, or a blank capture or check
+    // sign, gives none).
+    void ApplyNotationSettings(bool refresh);
 
     // Repairs GameRoot (the default folder, else "Ardenix" in the XDG data folder), puts
     // NonGameRoot below it and creates the standard folders. Folders that cannot be made are

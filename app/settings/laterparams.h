@@ -6,13 +6,16 @@
 // PrinterSetupParams, in its own files).
 #include "app/settings/appparams.h"
 #include "app/settings/chessparams.h"
+#include "app/settings/clipboardparams.h"
+#include "app/settings/enginesearchparams.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/params.h"
-// The page and export sets, which have their keys, are reached through this header as before.
-#include "app/settings/clipboardparams.h"
+#include "app/settings/playingparams.h"
 #include "app/settings/printparams.h"
 #include "app/settings/savedhtmlparams.h"
 #include "app/settings/textfileparams.h"
+#include "app/settings/tournamentparams.h"
+#include "app/settings/trainingparams.h"
 #include "app/settings/treeparams.h"
 #include "framework/base/sstring.h"
 
@@ -91,14 +94,10 @@ private:
     };
 
 ARDENIX_STAND_IN_PARAMS(TableParams, "Table")
-ARDENIX_STAND_IN_PARAMS(EngineSearchParams, "EngParams")
-ARDENIX_STAND_IN_PARAMS(PlayingParams, "Playing")
 ARDENIX_STAND_IN_PARAMS(BookParams, "BookSettings")
 ARDENIX_STAND_IN_PARAMS(AnalysisParams, "Analysis")
 ARDENIX_STAND_IN_PARAMS(BlunderCheckParams, "Blundercheck")
 ARDENIX_STAND_IN_PARAMS(CorrAnalParams, "CorrAnalysis")
-ARDENIX_STAND_IN_PARAMS(TrainingParams, "Training")
-ARDENIX_STAND_IN_PARAMS(TournamentParams, "")
 ARDENIX_STAND_IN_PARAMS(GameServerParams, "GameServer")
 ARDENIX_STAND_IN_PARAMS(TacticalTrainingVariables, "TacticalTraining")
 #undef ARDENIX_STAND_IN_PARAMS

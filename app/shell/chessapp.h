@@ -74,6 +74,14 @@ public:
     BoardParams* GetBoardSettings() const { return board_.get(); }
     // The analysis board's settings; null outside start-up and shut-down.
     BoardParams* GetAnalyseBoardSettings() const { return analyseBoard_.get(); }
+    // The server board's settings ("ServerBoard"); null outside start-up and shut-down.
+    BoardParams* GetServerBoardSettings() const { return serverBoard_.get(); }
+    // The settings of playing against the engine; null outside start-up and shut-down.
+    PlayingParams* GetPlayingParams() const { return playing_.get(); }
+    // The clipboard settings; null outside start-up and shut-down.
+    ClipboardParams* GetClipboardParams() const { return clipboard_.get(); }
+    // The engine search settings; null outside start-up and shut-down.
+    EngineSearchParams* GetEngineSearchParams() const { return engineSearch_.get(); }
 
     // The games and moves in flight between windows; null outside start-up and shut-down.
     DragDropServer* GetDragDropServer() const { return dragDrop_.get(); }

@@ -102,6 +102,12 @@ public:
     UserLevel* GetUserLevel() const { return userLevel_.get(); }
     // The recent-files manager; null outside start-up and shut-down.
     RecentManager* GetRecentManager() const { return recent_.get(); }
+    // The general settings ("QuarnGeneral"); null outside start-up and shut-down.
+    AppParams* GetAppParams() const { return app_.get(); }
+    // The tournament version's settings; null outside start-up and shut-down.
+    TournamentParams* GetTournamentParams() const { return tournament_.get(); }
+    // The training databases' settings; null outside start-up and shut-down.
+    TrainingParams* GetTrainingParams() const { return training_.get(); }
 
 protected:
     std::unique_ptr<AppParams> app_;

@@ -398,6 +398,12 @@ void RZApp::SaveBaseSettings() {
     keyboardTable_->Save(GetShortcutsFile());
 }
 
+void RZApp::ReloadMessageCatalogs() {
+    std::unique_ptr<ProgramMessageManager> catalogs = CreateMessageManager();
+    SetProgramMessageManager(catalogs.get());
+    messageManager_ = std::move(catalogs);
+}
+
 void RZApp::ReplaceShellVersion(std::unique_ptr<ShellVersion> edition) {
     shellVersion_ = std::move(edition);
     ShellVersion::SetGlobal(shellVersion_.get());

@@ -241,6 +241,13 @@ public:
     // The exit code of a start-up that ended early.
     int GetStartExitCode() const { return startExitCode_; }
 
+    // Replaces the edition descriptor: the old one is deleted and the new one becomes the
+    // descriptor of the process, its texture library the one boards open.
+    void ReplaceShellVersion(std::unique_ptr<ShellVersion> edition);
+    // Loads the message catalogs of the frame settings' language into a new manager that
+    // becomes the program's; the old one is deleted.
+    void ReloadMessageCatalogs();
+
 protected:
     // Global object creation in its fixed order (start-up step 13).
     virtual void CreateGlobals();
@@ -264,9 +271,6 @@ protected:
         TraceStartupStep("create", name);
         return object;
     }
-    // Replaces the edition descriptor: the old one is deleted and the new one becomes the
-    // descriptor of the process, its texture library the one boards open.
-    void ReplaceShellVersion(std::unique_ptr<ShellVersion> edition);
 
     std::unique_ptr<PrinterSetupParams> printerSetup_;
     std::unique_ptr<FrameParams> frameParams_;

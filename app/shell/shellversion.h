@@ -162,6 +162,8 @@ public:
     virtual SString GetPublisherText() const { return SString(); }
     virtual bool HasSpeech() const { return true; }
     virtual int GetChatterPercent() const { return 100; }
+    // Whether the options show the page of the edition and the tournament version.
+    virtual bool HasVersionPage() const { return true; }
     virtual bool IsTournamentVersion() const { return tournament_; }
     void SetTournamentVersion(bool on) { tournament_ = on; }
     virtual bool AllowsEditionSwitch() const { return true; }

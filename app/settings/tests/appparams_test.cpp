@@ -1,5 +1,5 @@
 // The product settings' paths: the test-sets folder below the game root, the default paths,
-// the opening book on the program disc, and a round trip.
+// the opening book on the program disc, the last options page, and a round trip.
 #include "app/settings/appparams.h"
 
 #include "app/core/files/opticalmedium.h"
@@ -52,6 +52,32 @@ TEST_F(AppParamsTest, LoadingMakesTheTestSetsFolderAndKeepsThePaths) {
     EXPECT_EQ(Full(again.EngTourn), "/t/Final.rztourn");
     EXPECT_EQ(again.CDDrive, SString("/media/disc/"));
     EXPECT_TRUE(std::filesystem::is_directory(folder / "games/Testsets"));
+}
+
+TEST_F(AppParamsTest, TheOptionsPageAndTheSoundChoicesSurviveARunAndTheResetForgetsThem) {
+    AppParams params(&chess);
+    EXPECT_EQ(params.OptPg, 0);
+    EXPECT_TRUE(params.Chatter);
+    EXPECT_TRUE(params.Talk);
+    EXPECT_FALSE(params.Garrulous);
+    EXPECT_EQ(params.Music, 0);
+    params.OptPg = 3;
+    params.Chatter = false;
+    params.Talk = false;
+    params.Garrulous = true;
+    params.Music = 4;
+    params.Save(folder.Entry("App.ini"));
+    AppParams again(&chess);
+    again.Load(folder.Entry("App.ini"));
+    EXPECT_EQ(again.OptPg, 3);
+    EXPECT_FALSE(again.Chatter);
+    EXPECT_FALSE(again.Talk);
+    EXPECT_TRUE(again.Garrulous);
+    EXPECT_EQ(again.Music, 4);
+    again.SetDefaults();
+    EXPECT_EQ(again.OptPg, 0);
+    EXPECT_TRUE(again.Talk);
+    EXPECT_EQ(again.Music, 0);
 }
 
 // The first book of the list that the disc holds wins; a disc without any gives the edition's

@@ -3,6 +3,7 @@
 // root, the passwords kept out of the file, picture names and the variant helpers.
 #include "app/settings/chessparams.h"
 
+#include "app/chess/localizednotation.h"
 #include "app/core/files/opticalmedium.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/rzconfig.h"
@@ -289,6 +290,54 @@ TEST_F(ChessParamsTest, TheUserPlayerFollowsTheBoundFrameSettings) {
     EXPECT_STREQ(user.GetFirstName().GetStr(), "Maria");
     EXPECT_EQ(&user, &params.UserPlayer);
     ChessParams::SetUserSource(nullptr);
+}
+
+// Notation symbols and the signs the move writer takes from them.
+struct NotationSignCase {
+    const char* name;
+    const char* symbols;
+    char moveNumber;
+    char capture;
+    char check;
+};
+
+class NotationSigns : public ::testing::TestWithParam<NotationSignCase> {};
+
+TEST_P(NotationSigns, TheMoveWriterTakesTheSignsAndTheStyle) {
+    ChessParams chess;
+    chess.NotaSymbols = SString(GetParam().symbols);
+    chess.NotaType = 0x10004;
+    chess.ApplyNotationSettings(false);
+    const NotationSettings& notation = GetNotationSettings();
+    EXPECT_EQ(notation.style, 4);
+    EXPECT_EQ(notation.moveNumberSuffix, GetParam().moveNumber);
+    EXPECT_EQ(notation.captureSign, GetParam().capture);
+    EXPECT_EQ(notation.checkSign, GetParam().check);
+    chess.NotaSymbols = SString(".x+");
+    chess.NotaType = 0;
+    chess.ApplyNotationSettings(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(ChessParams, NotationSigns,
+                         ::testing::Values(NotationSignCase{"Usual", ".x+", '.', 'x', '+'},
+                                           NotationSignCase{"DotAndBlank", "_:#", '_', ':', '#'},
+                                           NotationSignCase{"BlanksGiveNone", ".  ", '.', 0, 0},
+                                           NotationSignCase{"Short", ".", '.', 0, 0},
+                                           NotationSignCase{"Empty", "", 0, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChessParamsNotation, ARefreshWithFigurinesMakesTheLettersFigurines) {
+    ChessParams chess;
+    GetNotationLetters().SetEnglish();
+    chess.Figurines = true;
+    chess.ApplyNotationSettings(true);
+    EXPECT_EQ(GetNotationLetters().language, -1);
+    EXPECT_EQ(GetNotationLetters().Get(1), SString(static_cast<char>(0xA2)));
+    // Without a refresh the letters stay as they are.
+    GetNotationLetters().SetEnglish();
+    chess.ApplyNotationSettings(false);
+    EXPECT_EQ(GetNotationLetters().language, 0);
+    GetNotationLetters().SetFigurines();
 }
 
 } // namespace

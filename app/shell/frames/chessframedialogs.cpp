@@ -5,7 +5,6 @@
 #include "app/db/database/dbmanager.h"
 #include "app/db/files/sortedlongarr.h"
 #include "app/db/manager/ccopygameoptionsdia.h"
-#include "app/shell/commands/notbuilt.h"
 
 #include <utility>
 
@@ -36,12 +35,7 @@ void SetChessFrameDialogs(ChessFrameDialogs* dialogs) {
 }
 
 bool QuarnChessFrameDialogs::RunOptions(BoardParams& board) {
-    if (!InstalledOptionsAnswer()) {
-        // The options sheet is not built yet.
-        ReportNotBuilt(SString("Options"));
-        return false;
-    }
-    return InstalledOptionsAnswer()(board);
+    return InstalledOptionsAnswer() && InstalledOptionsAnswer()(board);
 }
 
 bool QuarnChessFrameDialogs::RunCopyGameOptions(GameCopyOptions& options) {

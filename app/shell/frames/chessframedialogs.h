@@ -27,11 +27,10 @@ class QuarnChessFrameDialogs : public ChessFrameDialogs {
 public:
     // Shown instead of the copy options when there is nothing to copy.
     static constexpr std::int32_t kMsgNothingToCopy = 2226;
-    // What answers the options until the options sheet comes: true confirms.
+    // What answers the options: the program installs its options sheet; true confirms.
     using OptionsAnswer = std::function<bool(BoardParams&)>;
 
-    // The installed answer; without one the user is told that the options sheet is not built
-    // yet, and the answer is false.
+    // The installed answer; false without one.
     bool RunOptions(BoardParams& board) override;
     // Information text 2226 and false when the options hold no game; otherwise the copy
     // options dialog.

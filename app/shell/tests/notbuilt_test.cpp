@@ -84,17 +84,14 @@ INSTANTIATE_TEST_SUITE_P(FrameMenus, UnbuiltFrameCommand,
                                            UnbuiltCommand{"Toolbars", 40002, "Toolbars"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(NotBuiltTest, OptionsWithoutAnOptionsSheetSaySoAndAnswerFalse) {
+TEST_F(NotBuiltTest, OptionsAnswerWithTheInstalledSheetAndNeverSayNotBuilt) {
     QuarnChessFrameDialogs dialogs;
     BoardParams board;
     EXPECT_FALSE(dialogs.RunOptions(board));
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, NotBuiltText(SString("Options")).GetStr());
-    // An installed sheet answers instead, without the message.
     QuarnChessFrameDialogs::SetOptionsAnswer([](BoardParams&) { return true; });
     EXPECT_TRUE(dialogs.RunOptions(board));
     QuarnChessFrameDialogs::SetOptionsAnswer(nullptr);
-    EXPECT_EQ(ui.boxes.size(), 1u);
+    EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST(NotBuiltText, NamesThePartAndTheProduct) {
