@@ -5,10 +5,14 @@
 // and Save touch no file. TournamentParams is kept in memory only, as it always will be (as is
 // PrinterSetupParams, in its own files).
 #include "app/settings/appparams.h"
+#include "app/settings/bookparams.h"
 #include "app/settings/chessparams.h"
+#include "app/settings/enginesearchparams.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/params.h"
-// The page and export sets, which have their keys, are reached through this header as before.
+#include "app/settings/playingparams.h"
+// The page, export, engine, book and play sets, which have their keys, are reached through
+// this header as before.
 #include "app/settings/clipboardparams.h"
 #include "app/settings/printparams.h"
 #include "app/settings/savedhtmlparams.h"
@@ -91,9 +95,6 @@ private:
     };
 
 ARDENIX_STAND_IN_PARAMS(TableParams, "Table")
-ARDENIX_STAND_IN_PARAMS(EngineSearchParams, "EngParams")
-ARDENIX_STAND_IN_PARAMS(PlayingParams, "Playing")
-ARDENIX_STAND_IN_PARAMS(BookParams, "BookSettings")
 ARDENIX_STAND_IN_PARAMS(AnalysisParams, "Analysis")
 ARDENIX_STAND_IN_PARAMS(BlunderCheckParams, "Blundercheck")
 ARDENIX_STAND_IN_PARAMS(CorrAnalParams, "CorrAnalysis")
