@@ -35,13 +35,26 @@ std::string WithExtension(const SString& path, const char* extension) {
     return text + "." + extension;
 }
 
+BookFileList* theBookFileList = nullptr;
+
 } // namespace
+
+BookFileList* GetBookFileList() {
+    return theBookFileList;
+}
 
 BookFileList::BookFileList(const std::vector<SString>& stored) {
     for (const SString& path : stored) {
         if (!IsEmpty(path) && Exists(path))
             paths_.push_back(path);
     }
+    if (!theBookFileList)
+        theBookFileList = this;
+}
+
+BookFileList::~BookFileList() {
+    if (theBookFileList == this)
+        theBookFileList = nullptr;
 }
 
 void BookFileList::AddRecent(const SString& path) {

@@ -95,6 +95,16 @@ TEST_F(BookServicesTest, FindBookFileSkipsOtherVariantsAndDeletedBooks) {
     EXPECT_STREQ(list.FindBookFile(2).GetStr(), second960.GetStr()) << "the last of the variant";
 }
 
+TEST_F(BookServicesTest, TheFirstRecentListIsTheProgramsUntilItGoes) {
+    ASSERT_EQ(GetBookFileList(), nullptr);
+    {
+        BookFileList program;
+        BookFileList other;
+        EXPECT_EQ(GetBookFileList(), &program);
+    }
+    EXPECT_EQ(GetBookFileList(), nullptr);
+}
+
 TEST_F(BookServicesTest, BookFilesAreRenamedAndDeletedTogether) {
     const SString path = MakeBook("old.rtg");
     const std::string target = folder_.File("new.rtg");
