@@ -17,10 +17,11 @@ public:
     BookFileList(const BookFileList&) = delete;
     BookFileList& operator=(const BookFileList&) = delete;
 
-    // Puts the path at the front: a listed one (letter case aside) moves there, a new one is
+    // Puts the path at the front: a listed one (full paths compared, letter case aside) moves
+    // there, a new one is
     // inserted; an empty path is ignored.
     void AddRecent(const SString& path);
-    // The index of the path (letter case aside), -1 when it is not listed.
+    // The index of the path (full paths compared, letter case aside), -1 when it is not listed.
     int IndexOf(const SString& path) const;
     // The first listed book of the variant whose file exists; the last listed one of the
     // variant when none of them exists; empty when none of the variant is listed.

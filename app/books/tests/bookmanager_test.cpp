@@ -79,6 +79,9 @@ TEST_F(BookServicesTest, RecentListMovesAPathToTheFrontWhateverItsCase) {
     EXPECT_EQ(list.IndexOf(b), 0);
     list.AddRecent(SString(""));
     EXPECT_EQ(list.GetPaths().size(), 2u);
+    // Another spelling of the same full path is the same book.
+    const std::string roundabout = folder_.File("sub/../alpha.rtg");
+    EXPECT_EQ(list.IndexOf(SString(roundabout.c_str())), 1);
 }
 
 TEST_F(BookServicesTest, FindBookFileSkipsOtherVariantsAndDeletedBooks) {
