@@ -18,8 +18,7 @@ public:
     BookFileList& operator=(const BookFileList&) = delete;
 
     // Puts the path at the front: a listed one (full paths compared, letter case aside) moves
-    // there, a new one is
-    // inserted; an empty path is ignored.
+    // there, a new one is inserted; an empty path is ignored.
     void AddRecent(const SString& path);
     // The index of the path (full paths compared, letter case aside), -1 when it is not listed.
     int IndexOf(const SString& path) const;
