@@ -44,15 +44,6 @@ struct BookPlaySettings {
     }
 };
 
-// One book's options: its type (0 tournament book, 1 normal book), an option word and two
-// option bytes that the engine settings own, and the play numbers.
-struct EngineBookOptions {
-    std::int32_t bookType = 0;
-    std::int32_t optionWord = 2;
-    std::array<std::uint8_t, 2> optionBytes{0, 1};
-    BookPlaySettings play;
-};
-
 // The application's book settings: whether engines use books at all, the book type and the
 // play numbers that books take over. The book settings set holds the program's record and
 // keeps it in the settings file; without that set a record of these defaults serves (books
@@ -71,5 +62,15 @@ ApplicationBookSettings& GetApplicationBookSettings();
 void BindApplicationBookSettings(ApplicationBookSettings* record);
 // Whether a record is bound.
 bool IsApplicationBookSettingsBound();
+
+// One book's options: its type (0 tournament book, 1 normal book), an option word and two
+// option bytes that the engine settings own, and the play numbers, which start as those of
+// the application's book settings when the options are made.
+struct EngineBookOptions {
+    std::int32_t bookType = 0;
+    std::int32_t optionWord = 2;
+    std::array<std::uint8_t, 2> optionBytes{0, 1};
+    BookPlaySettings play = GetApplicationBookSettings().play;
+};
 
 } // namespace ChessEngine64
