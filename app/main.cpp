@@ -2,7 +2,11 @@
 // program hands it what lies above the shell: the dialog library's dialogs (the entry dialogs
 // answer the window-free questions, the dialog service shows message boxes, progress and
 // choosers, the Options command opens the options sheet), the painter of the engines' name
-// logos and the store of the perspective board's view settings.
+// logos, the store of the perspective board's view settings, and the opening books: their
+// database kinds, the opener the book manager uses and the list of recent books.
+#include "app/books/bookfilelist.h"
+#include "app/books/rtgbook.h"
+#include "app/books/rtgdatabase.h"
 #include "app/dialogs/askdialogs.h"
 #include "app/dialogs/dialoguiservice.h"
 #include "app/dialogs/header/quarndialogs.h"
@@ -12,6 +16,7 @@
 #include "app/engines/window/namelogopainter.h"
 #include "app/game/board3d/d3setting.h"
 #include "app/pgn/pgndatabase.h"
+#include "app/settings/recentbooksfile.h"
 #include "app/shell/q11app.h"
 
 #include <memory>
@@ -19,18 +24,37 @@
 namespace {
 
 // The product application whose commands open the dialog library's dialogs, the header
-// dialogs among them.
+// dialogs among them, and which keeps the recent books from one run to the next.
 class ArdenixApp : public Q11App {
 public:
     std::unique_ptr<FrameWorkDialogs> CreateDialogFactory() override {
         return std::make_unique<QuarnDialogs>();
     }
+    // The product's managers, then the recent books read from the user's data folder.
+    void CreateManagers() override {
+        Q11App::CreateManagers();
+        recentBooks_ = std::make_unique<BookFileList>(ReadRecentBooks(RecentBooksFile()));
+    }
+    // The recent books written back, then the product's managers go.
+    void DeleteManagers() override {
+        if (recentBooks_)
+            WriteRecentBooks(RecentBooksFile(), recentBooks_->GetPaths());
+        recentBooks_.reset();
+        Q11App::DeleteManagers();
+    }
+
+private:
+    DirEntry RecentBooksFile() const { return GetRecentBooksFile(GetUserDataFolder()); }
+
+    std::unique_ptr<BookFileList> recentBooks_;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
     RegisterPgnDatabaseKind();
+    RegisterRtgDatabaseKinds();
+    InstallRtgBookOpener();
     InstallEntryDialogs();
     InstallMessageListDialog();
     InstallOptionsSheet();

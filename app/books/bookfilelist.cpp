@@ -1,6 +1,7 @@
 #include "app/books/bookfilelist.h"
 
 #include "app/books/positiontree.h"
+#include "framework/base/direntry.h"
 #include "platform/system/filesystem.h"
 
 #include <algorithm>
@@ -14,6 +15,13 @@ std::string Lower(const SString& path) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
+}
+
+// The path made absolute, in lower case: two spellings of one file give the same text.
+std::string Comparable(const SString& path) {
+    DirEntry entry(path);
+    entry.ToAbs();
+    return Lower(entry.GetFull());
 }
 
 bool Exists(const SString& path) {
@@ -35,13 +43,26 @@ std::string WithExtension(const SString& path, const char* extension) {
     return text + "." + extension;
 }
 
+BookFileList* theBookFileList = nullptr;
+
 } // namespace
+
+BookFileList* GetBookFileList() {
+    return theBookFileList;
+}
 
 BookFileList::BookFileList(const std::vector<SString>& stored) {
     for (const SString& path : stored) {
         if (!IsEmpty(path) && Exists(path))
             paths_.push_back(path);
     }
+    if (!theBookFileList)
+        theBookFileList = this;
+}
+
+BookFileList::~BookFileList() {
+    if (theBookFileList == this)
+        theBookFileList = nullptr;
 }
 
 void BookFileList::AddRecent(const SString& path) {
@@ -54,9 +75,9 @@ void BookFileList::AddRecent(const SString& path) {
 }
 
 int BookFileList::IndexOf(const SString& path) const {
-    const std::string wanted = Lower(path);
+    const std::string wanted = Comparable(path);
     for (std::size_t i = 0; i < paths_.size(); ++i) {
-        if (Lower(paths_[i]) == wanted)
+        if (Comparable(paths_[i]) == wanted)
             return static_cast<int>(i);
     }
     return -1;

@@ -24,3 +24,10 @@ void EngineSearchParams::SetDefaults() {
     Trace("reset", "EngineSearchParams");
     *this = EngineSearchParams();
 }
+
+bool EngineSearchParams::ClearAids() {
+    if (!Refutations && !HistPieceTo && !HistPieceMv)
+        return false;
+    Refutations = HistPieceTo = HistPieceMv = false;
+    return true;
+}

@@ -5,6 +5,7 @@
 // and Save touch no file. TournamentParams is kept in memory only, as it always will be (as is
 // PrinterSetupParams, in its own files).
 #include "app/settings/appparams.h"
+#include "app/settings/bookparams.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/clipboardparams.h"
 #include "app/settings/enginesearchparams.h"
@@ -94,7 +95,6 @@ private:
     };
 
 ARDENIX_STAND_IN_PARAMS(TableParams, "Table")
-ARDENIX_STAND_IN_PARAMS(BookParams, "BookSettings")
 ARDENIX_STAND_IN_PARAMS(AnalysisParams, "Analysis")
 ARDENIX_STAND_IN_PARAMS(BlunderCheckParams, "Blundercheck")
 ARDENIX_STAND_IN_PARAMS(CorrAnalParams, "CorrAnalysis")

@@ -2,6 +2,9 @@
 
 #include "app/settings/rzconfig.h"
 
+#include <algorithm>
+#include <cstdint>
+
 void PlayingParams::Load(const DirEntry& path) {
     Trace("load", "PlayingParams");
     RZConfig config(path);
@@ -23,6 +26,10 @@ void PlayingParams::Load(const DirEntry& path) {
     config.ReadBool("HandicapUseClock", HandicapUseClock);
     config.ReadBool("CheckTablebase", CheckTablebase);
     config.ReadBool("PermanentBrain", PermanentBrain);
+    // A score the counted games cannot have made would give a percentage beyond 0 ... 100.
+    FriendGames = std::max(FriendGames, 0);
+    FriendScore = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(FriendScore, 0, std::int64_t{2} * FriendGames));
 }
 
 void PlayingParams::Save(const DirEntry& path) {
@@ -51,4 +58,22 @@ void PlayingParams::Save(const DirEntry& path) {
 void PlayingParams::SetDefaults() {
     Trace("reset", "PlayingParams");
     *this = PlayingParams();
+}
+
+void PlayingParams::RecordFriendGame(int side, int result) {
+    ++FriendGames;
+    if (result == 1)
+        FriendScore += 1;
+    else if ((side == 1 && result == 2) || (side == 0 && result == 0))
+        FriendScore += 2;
+}
+
+int PlayingParams::GetFriendAdjustment() const {
+    if (FriendGames <= 0)
+        return 0;
+    const std::int64_t percent = std::int64_t{FriendScore} * 50 / FriendGames;
+    const int adjustment = static_cast<int>((static_cast<double>(percent) * 0.128 - 7.0) * 100.0);
+    if (FriendGames >= 5)
+        return adjustment;
+    return std::max(adjustment / (6 - FriendGames), kLowestEarlyAdjustment);
 }

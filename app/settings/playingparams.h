@@ -1,7 +1,7 @@
 #pragma once
-// The settings of playing against the engine ("Playing"): the move tutor and its hints, sparring,
-// the friend mode's running score, when the engine resigns or offers draws, permanent brain,
-// tablebases, board turning and the handicap by the clock.
+// The options of playing against the engine ("Playing"): move tutor, hints, sparring, friend
+// mode with its running score, resign and draw behaviour, permanent brain, tablebases, board
+// turning and handicap by the clock.
 #include "app/settings/params.h"
 
 #include <cstdint>
@@ -10,33 +10,45 @@ class PlayingParams final : public Params {
 public:
     // The defaults.
     PlayingParams() = default;
-    // Reads the keys in the order of Save; missing keys keep their values.
+    // Reads the keys Save writes; missing keys keep their values. A friend-mode count below 0
+    // becomes 0, and the score is kept within 0 and two half points a game.
     void Load(const DirEntry& path) override;
     // Empties "Playing" and writes "Tutor", "HintDepth", "BlunderThresh", "FriendGames",
     // "FriendScore", "SparringSignal", "SparringLevel", "Doubling", "Resign", "Draw",
     // "SeriousElo", "Unleashed", "TurnBoard", "MateWithLastMove", "HandicapUseClock",
-    // "CheckTablebase" and "PermanentBrain" in this order.
+    // "CheckTablebase", "PermanentBrain" in this order.
     void Save(const DirEntry& path) override;
-    // The defaults of the members.
+    // The defaults of the fields below.
     void SetDefaults() override;
     // The set's group in its settings file.
     const char* GetGroup() const { return "Playing"; }
 
-    int HintDepth = 4;             // "HintDepth": the coach's search time for a hint
-    int BlunderThresh = 80;        // "BlunderThresh": the coach's blunder warning, centipawns
-    int SparringLevel = 0;         // "SparringLevel"
-    bool SparringSignal = true;    // "SparringSignal"
-    bool MateWithLastMove = false; // "MateWithLastMove"
-    bool CheckTablebase = true;    // "CheckTablebase": consult the endgame tablebases
-    bool PermanentBrain = true;    // "PermanentBrain": the engine thinks on the user's time
-    bool Tutor = true;             // "Tutor": the move tutor (the coach) is watching
-    int SeriousElo = 1800;         // "SeriousElo": the rating of serious play
-    bool Unleashed = true;         // "Unleashed"
-    std::int32_t FriendGames = 0;  // "FriendGames": friend-mode games counted
-    std::int32_t FriendScore = 0;  // "FriendScore": their score in half points
-    int Resign = 1;                // "Resign": when the engine resigns (0 to 2)
-    int Draw = 1;                  // "Draw": when the engine offers or accepts draws (0 to 2)
-    bool Doubling = true;          // "Doubling"
-    bool TurnBoard = true;         // "TurnBoard": the user's colour is turned to the bottom
-    bool HandicapUseClock = false; // "HandicapUseClock"
+    // Counts a finished friend-mode game: the user's side (0 White, 1 Black) and the game's
+    // result (0 White won, 1 draw, 2 Black won); the score gains the user's half points.
+    void RecordFriendGame(int side, int result);
+    // The friend mode's strength adjustment from the games counted: 0 without games; from
+    // the user's percentage p, trunc((p x 0.128 - 7) x 100), damped for the first four games
+    // (divided by 6 - games, not below -300).
+    int GetFriendAdjustment() const;
+
+    std::int32_t HintDepth = 4;      // "HintDepth": depth of hints
+    std::int32_t BlunderThresh = 80; // "BlunderThresh": the move tutor's blunder threshold
+    std::int32_t SparringLevel = 0;  // "SparringLevel": level of sparring mode
+    bool SparringSignal = true;      // "SparringSignal": signal in sparring mode
+    bool MateWithLastMove = false;   // "MateWithLastMove": play-mode option
+    bool CheckTablebase = true;      // "CheckTablebase": consult the endgame tablebases
+    bool PermanentBrain = true;      // "PermanentBrain": the engine thinks on the user's time
+    bool Tutor = true;               // "Tutor": the move tutor is on
+    std::int32_t SeriousElo = 1800;  // "SeriousElo": rating for serious play
+    bool Unleashed = true;           // "Unleashed": play-mode option
+    std::int32_t FriendGames = 0;    // "FriendGames" (long): friend-mode games counted
+    std::int32_t FriendScore = 0;    // "FriendScore" (long): their score in half points
+    std::int32_t Resign = 1;         // "Resign": resign behaviour of the engine
+    std::int32_t Draw = 1;           // "Draw": draw behaviour of the engine
+    bool Doubling = true;            // "Doubling": play-mode option
+    bool TurnBoard = true;           // "TurnBoard": turn the board
+    bool HandicapUseClock = false;   // "HandicapUseClock": handicap by the clock
+
+    // The lowest adjustment of the first four games.
+    static constexpr int kLowestEarlyAdjustment = -300;
 };

@@ -79,6 +79,9 @@ TEST_F(BookServicesTest, RecentListMovesAPathToTheFrontWhateverItsCase) {
     EXPECT_EQ(list.IndexOf(b), 0);
     list.AddRecent(SString(""));
     EXPECT_EQ(list.GetPaths().size(), 2u);
+    // Another spelling of the same full path is the same book.
+    const std::string roundabout = folder_.File("sub/../alpha.rtg");
+    EXPECT_EQ(list.IndexOf(SString(roundabout.c_str())), 1);
 }
 
 TEST_F(BookServicesTest, FindBookFileSkipsOtherVariantsAndDeletedBooks) {
@@ -93,6 +96,16 @@ TEST_F(BookServicesTest, FindBookFileSkipsOtherVariantsAndDeletedBooks) {
     EXPECT_STREQ(list.FindBookFile(2).GetStr(), second960.GetStr());
     std::filesystem::remove(second960.GetStr());
     EXPECT_STREQ(list.FindBookFile(2).GetStr(), second960.GetStr()) << "the last of the variant";
+}
+
+TEST_F(BookServicesTest, TheFirstRecentListIsTheProgramsUntilItGoes) {
+    ASSERT_EQ(GetBookFileList(), nullptr);
+    {
+        BookFileList program;
+        BookFileList other;
+        EXPECT_EQ(GetBookFileList(), &program);
+    }
+    EXPECT_EQ(GetBookFileList(), nullptr);
 }
 
 TEST_F(BookServicesTest, BookFilesAreRenamedAndDeletedTogether) {

@@ -1,7 +1,11 @@
+#include "app/books/positiontree.h"
+#include "app/books/rtgbook.h"
 #include "app/books/rtgdatabase.h"
 #include "app/books/tests/booktesthelpers.h"
 #include "app/chess/gamecursor.h"
+#include "app/db/database/dbmanager.h"
 #include "app/db/database/importparameters.h"
+#include "app/engines/bookmanager.h"
 #include "app/pgn/pgndatabase.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +42,28 @@ TEST_F(RtgDatabaseTest, AChess960BookIsKind14WithItsFullPath) {
     EXPECT_TRUE(std::string(full.GetStr()).ends_with("/b.rtg-960")) << full.GetStr();
     RtgDatabase classical(SString(folder_.File("c.rtg").c_str()), true, false);
     EXPECT_EQ(classical.kind, 4);
+}
+
+// The program's start-up registers the book kinds and installs the book opener: then a book
+// opens by its path alone, as a database and as an engine's book.
+TEST_F(RtgDatabaseTest, AfterTheStartUpStepsABookOpensByItsPath) {
+    RegisterRtgDatabaseKinds();
+    InstallRtgBookOpener();
+    DBManager databases;
+    ChessEngine64::BookManager books;
+    for (const auto& [name, kind] : {std::pair{"main.rtg", 4}, std::pair{"random.rtg-960", 14}}) {
+        const SString path(folder_.File(name).c_str());
+        { PositionTree made{path}; }
+        Database* database = databases.OpenDatabase(path);
+        ASSERT_NE(database, nullptr) << name;
+        EXPECT_EQ(database->kind, kind) << name;
+        EXPECT_NE(dynamic_cast<RtgDatabase*>(database), nullptr) << name;
+        databases.CloseDatabase(database);
+        ChessEngine64::OpeningsBook* book = books.OpenBook(path);
+        ASSERT_NE(book, nullptr) << name;
+        books.ReleaseBook(book);
+    }
+    ChessEngine64::BookManager::SetBookOpener(nullptr);
 }
 
 TEST_F(RtgDatabaseTest, GamesCannotBeReadOrReplaced) {

@@ -122,4 +122,19 @@ TEST(BookSettingsTest, TheApplicationsBookSettingsReachTheWrapperAndItsBook) {
     application = saved;
 }
 
+// A new book's options: type 0, option word 2, option bytes 0 and 1, and the play numbers
+// the application's book settings hold at that moment.
+TEST(BookSettingsTest, ANewBookTakesTheApplicationsCurrentPlayNumbers) {
+    ApplicationBookSettings& application = GetApplicationBookSettings();
+    const ApplicationBookSettings saved = application;
+    application.play.SetHandicap();
+    application.bookType = 1;
+    const OpeningsBook book;
+    application = saved;
+    EXPECT_EQ(book.options.play, (BookPlaySettings{70, 0, 0, 50, 20}));
+    EXPECT_EQ(book.options.bookType, 0);
+    EXPECT_EQ(book.options.optionWord, 2);
+    EXPECT_EQ(book.options.optionBytes, (std::array<std::uint8_t, 2>{0, 1}));
+}
+
 } // namespace

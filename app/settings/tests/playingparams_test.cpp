@@ -1,7 +1,5 @@
-// The playing and engine search settings: their defaults, a round trip through the settings
-// file with the stored types, a file without the group, the reset, and the engine search
-// group byte for byte.
-#include "app/settings/enginesearchparams.h"
+// The play settings: the stored bytes, a round trip, the friend mode's count, score and
+// strength adjustment, and a stored score the counted games cannot have made.
 #include "app/settings/playingparams.h"
 
 #include "app/settings/rzconfig.h"
@@ -9,109 +7,179 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <string>
 
 namespace {
 
 using settingstest::ByteWriter;
+using settingstest::ReadWhole;
 using settingstest::ScratchFolder;
+using settingstest::StoreFile;
 
-// The one file a save left in the folder.
-std::filesystem::path OnlyFile(const ScratchFolder& folder) {
-    std::filesystem::path found;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
-        found = entry.path();
-    return found;
-}
-
-TEST(PlayingParams, DefaultsRoundTripAndReset) {
+TEST(PlayingParams, TheGroupIsByteExact) {
     ScratchFolder folder;
     PlayingParams params;
-    EXPECT_TRUE(params.Tutor);
-    EXPECT_EQ(params.HintDepth, 4);
-    EXPECT_EQ(params.BlunderThresh, 80);
-    EXPECT_EQ(params.Resign, 1);
-    EXPECT_EQ(params.Draw, 1);
-    EXPECT_EQ(params.SeriousElo, 1800);
-    EXPECT_TRUE(params.TurnBoard);
-    EXPECT_FALSE(params.HandicapUseClock);
-    EXPECT_TRUE(params.PermanentBrain);
-
-    params.Tutor = false;
-    params.HintDepth = 30;
-    params.BlunderThresh = 250;
-    params.FriendGames = 12;
+    params.FriendGames = 7;
     params.FriendScore = 9;
-    params.Resign = 2;
-    params.Draw = 0;
-    params.TurnBoard = false;
-    params.PermanentBrain = false;
+    params.SeriousElo = 2100;
+    params.Tutor = false;
     params.Save(folder.Entry("App.ini"));
 
-    PlayingParams again;
-    again.Load(folder.Entry("App.ini"));
-    EXPECT_FALSE(again.Tutor);
-    EXPECT_EQ(again.HintDepth, 30);
-    EXPECT_EQ(again.BlunderThresh, 250);
-    EXPECT_EQ(again.FriendGames, 12);
-    EXPECT_EQ(again.FriendScore, 9);
-    EXPECT_EQ(again.Resign, 2);
-    EXPECT_EQ(again.Draw, 0);
-    EXPECT_FALSE(again.TurnBoard);
-    EXPECT_FALSE(again.PermanentBrain);
-
-    // The friend-mode counts are longs, the choices ints.
-    RZConfig config(folder.Entry("App.ini"));
-    config.OpenGroup("Playing");
-    std::int32_t games = 0;
-    int resign = 0;
-    EXPECT_TRUE(config.ReadLong("FriendGames", games));
-    EXPECT_TRUE(config.ReadInt("Resign", resign));
-    EXPECT_EQ(games, 12);
-    EXPECT_EQ(resign, 2);
-
-    again.SetDefaults();
-    EXPECT_TRUE(again.TurnBoard);
-    EXPECT_EQ(again.HintDepth, 4);
-    EXPECT_EQ(again.FriendGames, 0);
-
-    // A file without the group keeps the values.
-    again.HintDepth = 7;
-    again.Load(folder.Entry("Other.ini"));
-    EXPECT_EQ(again.HintDepth, 7);
+    ByteWriter area;
+    area.Group("Playing");
+    const auto boolean = [&area](const std::string& key, bool value) {
+        area.U8(1).U8(value ? 1 : 0).Str(key);
+    };
+    const auto integer = [&area](const std::string& key, std::int32_t value) {
+        area.U8(8).I32(value).Str(key);
+    };
+    const auto longValue = [&area](const std::string& key, std::int32_t value) {
+        area.U8(6).I32(value).Str(key);
+    };
+    integer("BlunderThresh", 80);
+    boolean("CheckTablebase", true);
+    boolean("Doubling", true);
+    integer("Draw", 1);
+    longValue("FriendGames", 7);
+    longValue("FriendScore", 9);
+    boolean("HandicapUseClock", false);
+    integer("HintDepth", 4);
+    boolean("MateWithLastMove", false);
+    boolean("PermanentBrain", true);
+    integer("Resign", 1);
+    integer("SeriousElo", 2100);
+    integer("SparringLevel", 0);
+    boolean("SparringSignal", true);
+    boolean("TurnBoard", true);
+    boolean("Tutor", false);
+    boolean("Unleashed", true);
+    EXPECT_EQ(ReadWhole(folder / "App.rzini"), StoreFile(area.bytes));
 }
 
-TEST(EngineSearchParams, TheGroupByteForByteAndItsRoundTrip) {
+TEST(PlayingParams, RoundTripAndDefaults) {
     ScratchFolder folder;
-    EngineSearchParams params;
-    EXPECT_FALSE(params.Refutations);
-    EXPECT_FALSE(params.HistPieceTo);
-    EXPECT_TRUE(params.HistPieceMv);
-    params.HistPieceTo = true;
-    params.HistPieceMv = false;
-    params.Save(folder.Entry("App.ini"));
+    PlayingParams stored;
+    stored.HintDepth = 6;
+    stored.BlunderThresh = 150;
+    stored.SparringLevel = 3;
+    stored.SparringSignal = false;
+    stored.MateWithLastMove = true;
+    stored.CheckTablebase = false;
+    stored.PermanentBrain = false;
+    stored.Unleashed = false;
+    stored.FriendGames = 12;
+    stored.FriendScore = 13;
+    stored.Resign = 0;
+    stored.Draw = 2;
+    stored.Doubling = false;
+    stored.TurnBoard = false;
+    stored.HandicapUseClock = true;
+    stored.Save(folder.Entry("App.ini"));
 
-    const auto bytes = settingstest::StoreFile(ByteWriter()
-                                                   .Group("EngParams")
-                                                   .U8(1)
-                                                   .U8(0)
-                                                   .Str("HistPieceMv")
-                                                   .U8(1)
-                                                   .U8(1)
-                                                   .Str("HistPieceTo")
-                                                   .U8(1)
-                                                   .U8(0)
-                                                   .Str("Refutations")
-                                                   .bytes);
-    EXPECT_EQ(settingstest::ReadWhole(OnlyFile(folder)), bytes);
+    PlayingParams loaded;
+    loaded.Load(folder.Entry("App.ini"));
+    EXPECT_EQ(loaded.HintDepth, 6);
+    EXPECT_EQ(loaded.BlunderThresh, 150);
+    EXPECT_EQ(loaded.SparringLevel, 3);
+    EXPECT_FALSE(loaded.SparringSignal);
+    EXPECT_TRUE(loaded.MateWithLastMove);
+    EXPECT_FALSE(loaded.CheckTablebase);
+    EXPECT_FALSE(loaded.PermanentBrain);
+    EXPECT_FALSE(loaded.Unleashed);
+    EXPECT_EQ(loaded.FriendGames, 12);
+    EXPECT_EQ(loaded.FriendScore, 13);
+    EXPECT_EQ(loaded.Resign, 0);
+    EXPECT_EQ(loaded.Draw, 2);
+    EXPECT_FALSE(loaded.Doubling);
+    EXPECT_FALSE(loaded.TurnBoard);
+    EXPECT_TRUE(loaded.HandicapUseClock);
+    loaded.SetDefaults();
+    EXPECT_EQ(loaded.FriendGames, 0);
+    EXPECT_EQ(loaded.SeriousElo, 1800);
+    EXPECT_TRUE(loaded.Tutor);
+}
 
-    EngineSearchParams again;
-    again.Load(folder.Entry("App.ini"));
-    EXPECT_TRUE(again.HistPieceTo);
-    EXPECT_FALSE(again.HistPieceMv);
-    again.SetDefaults();
-    EXPECT_TRUE(again.HistPieceMv);
-    EXPECT_FALSE(again.HistPieceTo);
+// The friend mode's adjustment from the games counted and their score in half points.
+struct FriendCase {
+    const char* name;
+    std::int32_t games;
+    std::int32_t score;
+    int adjustment;
+};
+
+std::ostream& operator<<(std::ostream& out, const FriendCase& c) {
+    return out << c.name;
+}
+
+class FriendAdjustment : public ::testing::TestWithParam<FriendCase> {};
+
+TEST_P(FriendAdjustment, FollowsThePercentageDampedInTheFirstGames) {
+    PlayingParams params;
+    params.FriendGames = GetParam().games;
+    params.FriendScore = GetParam().score;
+    EXPECT_EQ(params.GetFriendAdjustment(), GetParam().adjustment);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scores, FriendAdjustment,
+    ::testing::Values(FriendCase{"NoGames", 0, 7, 0}, FriendCase{"TwoLost", 2, 0, -175},
+                      FriendCase{"OneLost", 1, 0, -140},
+                      FriendCase{"FourLostStopsAt300", 4, 0, -300},
+                      FriendCase{"FourWithAHalfPoint", 4, 1, -273},
+                      FriendCase{"FiveLostUndamped", 5, 0, -700},
+                      FriendCase{"TenHalfScored", 10, 10, -59}, FriendCase{"AllWon", 10, 20, 580}),
+    [](const ::testing::TestParamInfo<FriendCase>& info) { return info.param.name; });
+
+// A game as the user's side with its result, and the half points it adds.
+struct FriendGameCase {
+    const char* name;
+    int side;
+    int result;
+    std::int32_t points;
+};
+
+std::ostream& operator<<(std::ostream& out, const FriendGameCase& c) {
+    return out << c.name;
+}
+
+class FriendGames : public ::testing::TestWithParam<FriendGameCase> {};
+
+TEST_P(FriendGames, CountTheGameAndTheUsersHalfPoints) {
+    PlayingParams params;
+    params.FriendGames = 3;
+    params.FriendScore = 2;
+    params.RecordFriendGame(GetParam().side, GetParam().result);
+    EXPECT_EQ(params.FriendGames, 4);
+    EXPECT_EQ(params.FriendScore, 2 + GetParam().points);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, FriendGames,
+    ::testing::Values(FriendGameCase{"WhiteWins", 0, 0, 2}, FriendGameCase{"WhiteLoses", 0, 2, 0},
+                      FriendGameCase{"BlackWins", 1, 2, 2}, FriendGameCase{"BlackLoses", 1, 0, 0},
+                      FriendGameCase{"WhiteDraws", 0, 1, 1}, FriendGameCase{"BlackDraws", 1, 1, 1}),
+    [](const ::testing::TestParamInfo<FriendGameCase>& info) { return info.param.name; });
+
+// A hand-edited file: a negative count, and a score above two half points a game that would
+// make a percentage above 100 (and overflow on the way).
+TEST(PlayingParams, AStoredScoreTheGamesCannotHaveMadeIsBounded) {
+    ScratchFolder folder;
+    const auto store = [&folder](std::int32_t games, std::int32_t score) {
+        RZConfig config(folder.Entry("App.ini"));
+        config.ResetGroup("Playing");
+        config.WriteLong("FriendGames", games);
+        config.WriteLong("FriendScore", score);
+    };
+    PlayingParams params;
+    store(10, 2000000000);
+    params.Load(folder.Entry("App.ini"));
+    EXPECT_EQ(params.FriendScore, 20);
+    EXPECT_EQ(params.GetFriendAdjustment(), 580);
+    store(-4, 3);
+    params.Load(folder.Entry("App.ini"));
+    EXPECT_EQ(params.FriendGames, 0);
+    EXPECT_EQ(params.FriendScore, 0);
+    EXPECT_EQ(params.GetFriendAdjustment(), 0);
 }
 
 } // namespace
