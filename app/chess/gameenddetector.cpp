@@ -129,6 +129,13 @@ int PossibleEnPassantFile(const ChessPosition& position) {
     return 0;
 }
 
+// The earlier position has the board, the side to move and the possible en-passant capture of
+// the current one (the walk compares the castling rights on its own).
+bool IsSamePosition(const ChessPosition& earlier, const ChessPosition& current, int enPassant) {
+    return earlier.sideToMove == current.sideToMove && earlier.board.Equals(current.board) &&
+           PossibleEnPassantFile(earlier) == enPassant;
+}
+
 } // namespace
 
 GameEndDetector::GameEndDetector() = default;
@@ -164,6 +171,7 @@ int GameEndDetector::CheckRepetition(const GameCursor& cursor, const ChessPositi
     const int enPassant = PossibleEnPassantFile(current);
     work->Assign(cursor);
     int count = 1;
+    bool counting = true; // false once the castling rights differ from the current ones
     bool walking = true;
     while (walking) {
         for (int step = 0; step < 2 && walking; ++step) {
@@ -176,19 +184,16 @@ int GameEndDetector::CheckRepetition(const GameCursor& cursor, const ChessPositi
             if (index <= limit)
                 return kFiftyMoves;
             work->Back(true);
-            // Castling rights only shrink along a game: no earlier position can equal this one.
-            if (count > 0 &&
+            // The rights only shrink along a game, so no position further back can equal this
+            // one; the occurrences found so far still count.
+            if (counting &&
                 work->position->AsChessPosition()->castlingRights != current.castlingRights) {
-                count = 0;
+                counting = false;
                 walking = limit >= 1;
             }
         }
-        if (!walking || count == 0)
-            continue;
-        const ChessPosition& earlier = *work->position->AsChessPosition();
-        if (earlier.sideToMove == current.sideToMove &&
-            PossibleEnPassantFile(earlier) == enPassant && earlier.board.Equals(current.board) &&
-            ++count == 3)
+        if (walking && counting &&
+            IsSamePosition(*work->position->AsChessPosition(), current, enPassant) && ++count == 3)
             return kRepetition;
     }
     return reportRepetition && count > 1 ? kOccurredBefore : kGoesOn;

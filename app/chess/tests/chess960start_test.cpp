@@ -11,7 +11,9 @@
 #include "app/chess/setupposition.h"
 #include "app/chess/tests/chesstesthelpers.h"
 
-namespace {
+namespace chess960starttest {
+
+using ardenix_testing::operator<<;
 
 // The white pieces of rank 1 (rank 0) or the black ones of rank 8 (rank 7) as letters, a to h.
 std::string RankText(const ChessPosition& position, int rank) {
@@ -203,4 +205,4 @@ TEST(Chess960StartAliases, ForwardToTheStartOperations) {
     EXPECT_EQ(Chess960StartNumber(shuffled), 518);
 }
 
-} // namespace
+} // namespace chess960starttest
