@@ -35,6 +35,9 @@ std::string Repeat(const std::string& moves, int times) {
 // time. The first `plies` plies of it.
 constexpr const char* kKingWalkFen = "7k/8/8/8/7p/7P/8/K7 w - - 0 1";
 
+// The same with a black rook on b1 that White's first step takes.
+constexpr const char* kKingWalkCaptureFen = "7k/8/8/8/7p/7P/8/Kr6 w - - 0 1";
+
 std::string KingWalk(int plies) {
     std::vector<std::string> path;
     for (int file = 7; file >= 0; --file)
@@ -73,14 +76,20 @@ public:
             cursor.ResetToStart();
         }
     }
-    // Adds the moves; false (with the move in `failed`) when one is refused.
+    // Adds the moves, each checked to be legal where it is played; false (with the move in
+    // `failed`) when one is not.
     bool Play(const std::string& moves, std::string& failed) {
         std::istringstream stream(moves);
         for (std::string move; stream >> move;) {
-            const int promotion =
-                move.size() > 4 ? static_cast<int>(std::string(" kqnbrp").find(move[4])) : 0;
-            if (cursor.AddMove(Square(move), Square(move.substr(2)), promotion,
-                               GameCursor::kModeOverwrite) != 0) {
+            MoveNode node;
+            node.from = static_cast<std::uint8_t>(Square(move));
+            node.to = static_cast<std::uint8_t>(Square(move.substr(2)));
+            node.promotion = static_cast<std::uint8_t>(
+                move.size() > 4 ? std::string(" kqnbrp").find(move[4]) : 0);
+            Position::CompleteMove(*cursor.position, node);
+            if (!cursor.position->IsLegal(node) ||
+                cursor.AddMove(node.from, node.to, node.promotion, GameCursor::kModeOverwrite) !=
+                    0) {
                 failed = move;
                 return false;
             }
@@ -176,8 +185,10 @@ INSTANTIATE_TEST_SUITE_P(
                 5},
         EndCase{"NinetyNineReversiblePlies", Variant::kClassical, kKingWalkFen, KingWalk(99), false,
                 0},
-        EndCase{"PawnMoveStartsTheCountAgain", Variant::kClassical, kKingWalkFen,
-                KingWalk(99).substr(0, 5 * 40) + "h8g8 ", false, 0},
+        EndCase{"CaptureStartsTheCountAgain", Variant::kClassical, kKingWalkCaptureFen,
+                KingWalk(100), false, 0},
+        EndCase{"HundredPliesAfterTheCapture", Variant::kClassical, kKingWalkCaptureFen,
+                KingWalk(101), false, 5},
         // The variants.
         EndCase{"GiveawayWhiteCannotMoveAndWins", Variant::kGiveaway, "8/8/8/8/8/p7/P7/8 w - - 0 1",
                 "", false, 8},
@@ -191,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "", false, 8},
         EndCase{"TwinChessWhiteWithoutKings", Variant::kTwinChess, "3kk3/8/8/8/8/8/8/8 w - - 0 1",
                 "", false, 9},
-        EndCase{"TwinChessLastKingTaken", Variant::kTwinChess, "3k4/8/8/8/8/8/8/3QK3 w - - 0 1",
+        EndCase{"TwinChessLastKingTaken", Variant::kTwinChess, "3k4/8/8/8/8/8/8/3RK3 w - - 0 1",
                 "d1d8", false, 8},
         EndCase{"CambodianOneKnight", Variant::kOukChatrang, "4k3/8/8/8/8/8/8/3KN3 w - - 0 1", "",
                 false, 3},
