@@ -17,11 +17,11 @@ constexpr int kFiftyMovePlies = 100;
 
 // The pieces on a board by kind (1-6, both colours together) and the square colours of each
 // side's bishops.
-struct Material {
+struct BoardMaterial {
     int counts[8] = {};
     bool bishopOn[2][2] = {}; // [side][1 on a light square, 0 on a dark one]
 
-    explicit Material(const ChessPosition& position) {
+    explicit BoardMaterial(const ChessPosition& position) {
         for (int square = 0; square < 64; ++square) {
             const int code = position.board[square];
             if (code == Piece::kNone)
@@ -81,7 +81,7 @@ int NoMoveCode(const ChessPosition& position) {
 
 // Whether neither side can ever win with the material on the board, by the variant's rules.
 bool IsInsufficientMaterial(const ChessPosition& position) {
-    const Material m(position);
+    const BoardMaterial m(position);
     const int queens = m.Of(Piece::kQueen);
     const int knights = m.Of(Piece::kKnight);
     const int bishops = m.Of(Piece::kBishop);

@@ -34,8 +34,8 @@ public:
 
     // The code of the cursor's current position (the k* constants above); the game of the
     // cursor supplies the earlier positions. With reportRepetition a position that occurred
-    // once before answers kOccurredBefore. The rule-less variant never ends; kGoesOn also when
-    // the work cursor cannot be made.
+    // once before answers kOccurredBefore. The rule-less variant ends only at the ply limit;
+    // kGoesOn also when the work cursor cannot be made.
     int Check(const GameCursor& cursor, bool reportRepetition);
     // Whether the side (0 White, 1 Black) has material that can still win; always true in
     // giveaway chess.
