@@ -6,7 +6,7 @@
 # it (as root). A peer that cannot be installed makes its tests fail, naming the package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-npm_peers=(app/dialogs/entry/tests/fenpeer)
+npm_peers=(app/dialogs/entry/tests/fenpeer app/chess/tests/chessopspeer)
 install_npm_peers() {
   if ! command -v npm >/dev/null; then
     if [[ $(id -u) -eq 0 ]]; then

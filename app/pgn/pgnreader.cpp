@@ -7,6 +7,7 @@
 
 #include "app/chess/attacktests.h"
 #include "app/chess/board.h"
+#include "app/chess/chess960start.h"
 #include "app/chess/ecocode.h"
 #include "app/chess/evalscore.h"
 #include "app/chess/gamecursor.h"
@@ -640,6 +641,11 @@ void PgnReader::SetupFromFen(RZGame& game, std::string_view fen) {
         game.body.ResetToVariant(0);
         return;
     }
+    // A FEN names no Chess960 start number: the back ranks give it when they hold an array.
+    auto* chess = dynamic_cast<ChessPosition*>(setup.position);
+    if (chess != nullptr && chess->GetVariant() == Variant::kChess960 &&
+        chess->GetChess960Number() < 0)
+        chess->SetChess960Number(static_cast<std::int16_t>(GetChess960Number(*chess)));
     game.body.SetSetupPosition(setup);
     setup.Free();
 }

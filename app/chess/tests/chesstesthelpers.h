@@ -3,6 +3,7 @@
 // walk, the stockfish peer that counts the same trees for standard chess and Chess960, and the
 // fairy-stockfish peer that counts them for the variants.
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -397,6 +398,51 @@ inline std::string DifferenceFromStockfish(const std::string& fen, int depth) {
     }
     setup.Free();
     return report.str();
+}
+
+// chessops (the npm package pinned in tests/chessopspeer) answering requests line by line
+// through tests/chessopspeer/chessopspeer.mjs: Chess960 start positions by number, the FEN it
+// reads from a FEN, and whether a position is mate or stalemate.
+class ChessopsPeer {
+public:
+    // Starts node with the peer script; Missing tells why it could not.
+    ChessopsPeer() {
+        const std::string folder =
+            std::string(ARDENIX_SOURCE_DIR) + "/app/chess/tests/chessopspeer";
+        const std::string node = plat::FindProgram("node", {"/usr/bin"});
+        if (node.empty())
+            missing = "node (nodejs in packages.txt) is needed for the chessops peer";
+        else if (!std::filesystem::exists(folder + "/node_modules/chessops"))
+            missing = "the npm package chessops (pinned in " + folder +
+                      "/package.json) is not installed there: scripts/install-deps.sh runs npm ci "
+                      "in that folder";
+        else if (!peer.Start(node, {folder + "/chessopspeer.mjs"}))
+            missing = "node did not start the chessops peer";
+    }
+    ~ChessopsPeer() { peer.End(); }
+    ChessopsPeer(const ChessopsPeer&) = delete;
+    ChessopsPeer& operator=(const ChessopsPeer&) = delete;
+
+    // Why the peer cannot answer; empty when it runs.
+    const std::string& Missing() const { return missing; }
+
+    // The peer's answer line to a request; empty when it does not answer.
+    std::string Ask(const std::string& request) {
+        std::string line;
+        if (!peer.WriteLine(request) || !peer.ReadLine(line, kPeerTimeoutMs))
+            return {};
+        return line;
+    }
+
+private:
+    plat::ChildProcess peer;
+    std::string missing;
+};
+
+// One chessops peer for all the tests of a program.
+inline ChessopsPeer& SharedChessops() {
+    static ChessopsPeer peer;
+    return peer;
 }
 
 } // namespace chesstest

@@ -23,6 +23,7 @@
 #include "app/chess/move.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movenode.h"
+#include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/timecontrolperiods.h"
 #include "app/chess/variantnames.h"
@@ -545,6 +546,39 @@ TEST(PgnReaderTags, EventSourceAndVariantTags) {
     EXPECT_EQ(VariantToName(3), "ouk chatrang");
     EXPECT_EQ(VariantToName(6), "");
 }
+
+struct Chess960FenCase {
+    const char* name;
+    const char* fen;
+    int number; // the game's start number, -1 when it has none
+};
+
+class PgnReaderChess960 : public testing::TestWithParam<Chess960FenCase> {};
+
+// A Chess960 game's start number comes from the back ranks of its FEN, into the start position
+// and the header.
+TEST_P(PgnReaderChess960, StartNumberFromTheFen) {
+    const Chess960FenCase& c = GetParam();
+    ReadText read(
+        Game("*", (std::string("[Variant \"Chess 960\"]\n[FEN \"") + c.fen + "\"]\n").c_str()));
+    const Position& start = *read.game.body.setup.position;
+    ASSERT_EQ(start.GetVariant(), Variant::kChess960);
+    EXPECT_EQ(start.AsChessPosition()->GetChess960Number(), c.number);
+    EXPECT_EQ(read.game.header.GetEcoKey(), c.number);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fens, PgnReaderChess960,
+    testing::Values(
+        Chess960FenCase{"First", "bbqnnrkr/pppppppp/8/8/8/8/PPPPPPPP/BBQNNRKR w KQkq - 0 1", 0},
+        Chess960FenCase{"Last", "rkrnnqbb/pppppppp/8/8/8/8/PPPPPPPP/RKRNNQBB w KQkq - 0 1", 959},
+        Chess960FenCase{"ShredderLetters",
+                        "qrknbbrn/pppppppp/8/8/8/8/PPPPPPPP/QRKNBBRN w GBgb - 0 1", 778},
+        Chess960FenCase{"AfterTheFirstMoves",
+                        "bbqnnrkr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/BBQNNRKR w KQkq - 0 2", 0},
+        Chess960FenCase{"BackRanksMoved", "bbqnnrk1/pppppppp/8/8/8/8/PPPPPPPP/BBQNNRKR w KQq - 0 1",
+                        -1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PgnReaderMoves, ANullMovePassesTheTurn) {
     ReadText read(Game("1. e4 -- 2. d4 e5 *"));
