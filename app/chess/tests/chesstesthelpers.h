@@ -14,6 +14,7 @@
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
+#include "common/testing/testfolders.h"
 #include "platform/system/process.h"
 
 namespace chesstest {
