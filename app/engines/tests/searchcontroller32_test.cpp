@@ -27,7 +27,7 @@ using searchtest::FenPosition;
 
 namespace {
 
-constexpr const char* kStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+constexpr const char* kSearchStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 constexpr const char* kBlackToMoveFen =
     "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
 
@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_F(RunnerSearchControllerTest, ASearchGoesToTheEngineAsTheExactSearchRecord) {
-    Analyse(kStartFen, 3, 12);
+    Analyse(kSearchStartFen, 3, 12);
     ASSERT_EQ(engine.sentRecords.size(), 1u);
     const auto& request = static_cast<const ThinkData32&>(*controller.GetRequest());
     const std::vector<std::uint8_t>& sent = engine.sentRecords[0];
@@ -85,7 +85,7 @@ TEST_F(RunnerSearchControllerTest, ASearchGoesToTheEngineAsTheExactSearchRecord)
 }
 
 TEST_F(RunnerSearchControllerTest, ProgressRecordsUpdateTheResult) {
-    Analyse(kStartFen);
+    Analyse(kSearchStartFen);
 
     std::vector<std::uint8_t> move = ProgressRecord();
     Put16(move, 20, 3);
@@ -170,7 +170,7 @@ TEST_F(RunnerSearchControllerTest, AReplyRecordIsMergedWithScoresForWhiteAndCoun
 }
 
 TEST_F(RunnerSearchControllerTest, RecordsOfACancelledSearchChangeNothing) {
-    Analyse(kStartFen);
+    Analyse(kSearchStartFen);
     controller.Cancel();
     EXPECT_EQ(engine.commands.back(), "abort");
     std::vector<std::uint8_t> depth = ProgressRecord();
