@@ -41,9 +41,9 @@ void UnloadEngine(Engine* engine, const UnloadWaitHooks& hooks) {
     EngineUnloadedEvent gone(engine);
     BroadcastAppEvent(gone);
     engine->Init();
-    // Engine libraries and UCI engines end in the call; the registry deletes them with it. A
-    // runner engine ends when the runner answers, and the registry drops it then.
-    if (!manager || !manager->RemoveEngine(engine))
+    // Engine libraries and UCI engines end in the call, and the registry deletes them with it.
+    // A runner engine ends when the runner answers; the registry drops it then.
+    if (!manager || engine->AsEngine32() || !manager->RemoveEngine(engine))
         engine->Quit();
     const std::uint32_t start = Now(hooks);
     while (manager && manager->FindEngine(path, companion)) {

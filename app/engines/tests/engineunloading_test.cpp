@@ -1,0 +1,158 @@
+// Unloading engines: wrappers forget the engine, engines of the 64-bit kinds leave the registry
+// at once, the wait for a runner engine is bounded, and the restore point of a wrapper.
+#include "app/engines/engineunloading.h"
+
+#include "app/core/events/appeventbus.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/engines/bookmanager.h"
+#include "app/engines/engine.h"
+#include "app/engines/enginerestorepoint.h"
+#include "app/engines/enginespec.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/loadedenginemanager.h"
+#include "app/engines/openingsbook.h"
+#include "app/engines/tests/recordingengine32.h"
+#include "platform/system/uiservice.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace ChessEngine64;
+
+namespace {
+
+class EngineUnloadingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("ardenix-unloading-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root);
+        previousUi = plat::SetUiService(&ui);
+        LoadedEngineManager::Folders folders;
+        folders.userEngine = (root / "user").c_str();
+        folders.programEngine = (root / "program").c_str();
+        folders.userUci = (root / "useruci").c_str();
+        manager = std::make_unique<LoadedEngineManager>(folders);
+    }
+    void TearDown() override {
+        manager.reset();
+        plat::SetUiService(previousUi);
+        fs::remove_all(root);
+    }
+    EngineSpec FakeSpec() {
+        const fs::path file = root / "Fake.uci";
+        std::ofstream(file) << "[ENGINE]\nName=Fake\nAuthor=Tests\nFilename="
+                            << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=normal\n";
+        return EngineSpec(SString(), SString(file.c_str()), 1024);
+    }
+    // A clock that moves on by the step at every reading, and the pauses of the wait.
+    UnloadWaitHooks SteppingClock(std::uint32_t step) {
+        UnloadWaitHooks hooks;
+        hooks.now = [this, step] { return (clockReadings++) * step; };
+        hooks.pause = [this](std::uint32_t ms) { pauses.push_back(ms); };
+        return hooks;
+    }
+
+    fs::path root;
+    AppEventBus bus;
+    FeedBackManager feedback;
+    plat::RecordingUiService ui;
+    plat::UiService* previousUi = nullptr;
+    std::unique_ptr<LoadedEngineManager> manager;
+    std::uint32_t clockReadings = 0;
+    std::vector<std::uint32_t> pauses;
+};
+
+TEST_F(EngineUnloadingTest, AnEngineTheRegistryDropsAtOnceReturnsWithoutWaiting) {
+    EngineSpec spec = FakeSpec();
+    EngineWrapper first;
+    EngineWrapper second;
+    ASSERT_TRUE(spec.LoadEngine(first));
+    ASSERT_TRUE(spec.LoadEngine(second));
+    ASSERT_EQ(first.GetEngine(), second.GetEngine());
+    UnloadEngine(first.GetEngine(), SteppingClock(1000));
+    EXPECT_EQ(first.GetEngine(), nullptr);
+    EXPECT_EQ(second.GetEngine(), nullptr);
+    EXPECT_TRUE(GetLoadedEngines().empty());
+    EXPECT_TRUE(pauses.empty());
+}
+
+TEST_F(EngineUnloadingTest, TheWaitForARunnerEngineEndsAfter9999Milliseconds) {
+    enginetest::RecordingRanklet32 runner;
+    std::int32_t status = 0;
+    ASSERT_EQ(manager->LoadEngine32(nullptr, SString("Runner"), SString(), status, 1024), 0);
+    auto* engine = static_cast<enginetest::RecordingEngine32*>(manager->GetEngine(0));
+    UnloadEngine(engine, SteppingClock(3333));
+    // Readings 3333, 6666 and 9999 after the start at 0 wait on; 13332 ends the wait.
+    EXPECT_EQ(pauses, (std::vector<std::uint32_t>{10, 10, 10}));
+    EXPECT_EQ(engine->commands.back(), "quit");
+    EXPECT_EQ(GetLoadedEngines().size(), 1u) << "the registry keeps it until the runner answers";
+
+    pauses.clear();
+    UnloadWaitHooks quitting = SteppingClock(1);
+    quitting.quitting = [] { return true; };
+    UnloadEngine(engine, quitting);
+    EXPECT_TRUE(pauses.empty());
+}
+
+TEST_F(EngineUnloadingTest, UnloadAllEnginesEmptiesTheRegistryAndSetsTheTitle) {
+    UnloadAllEngines();
+    EXPECT_EQ(std::string(feedback.GetMainWindowTitle().GetStr()), "Unload all engines");
+    EngineSpec spec = FakeSpec();
+    EngineWrapper wrapper;
+    ASSERT_TRUE(spec.LoadEngine(wrapper));
+    ASSERT_EQ(GetLoadedEngines().size(), 1u);
+    UnloadAllEngines();
+    EXPECT_TRUE(GetLoadedEngines().empty());
+    EXPECT_EQ(wrapper.GetEngine(), nullptr);
+}
+
+TEST_F(EngineUnloadingTest, ARestorePointWithoutEngineKeepsOnlyTheSwitches) {
+    EngineWrapper wrapper;
+    wrapper.permanentBrain = false;
+    wrapper.engineSwitches = {true, false, true};
+    EngineRestorePoint point;
+    EXPECT_EQ(point.Capture(&wrapper), &wrapper);
+    EXPECT_FALSE(point.HasEngine());
+    wrapper.permanentBrain = true;
+    wrapper.engineSwitches = {false, false, false};
+    point.Restore();
+    EXPECT_FALSE(wrapper.permanentBrain);
+    EXPECT_EQ(wrapper.engineSwitches, (std::array<bool, 3>{true, false, true}));
+    EXPECT_EQ(wrapper.GetEngine(), nullptr);
+    EXPECT_EQ(point.Capture(nullptr), nullptr);
+}
+
+TEST_F(EngineUnloadingTest, ARestorePointBringsTheEngineAndTheBookBack) {
+    BookManager books;
+    OpeningsBook* book = books.AddOpenedBook(std::make_unique<OpeningsBook>());
+    EngineSpec spec = FakeSpec();
+    EngineWrapper wrapper;
+    ASSERT_TRUE(spec.LoadEngine(wrapper));
+    wrapper.SetBook(book);
+    books.ReleaseBook(book); // the wrapper is its only user now
+
+    EngineRestorePoint point;
+    point.Capture(&wrapper);
+    EXPECT_TRUE(point.HasEngine());
+    EXPECT_EQ(books.GetUserCount(book), 2);
+    UnloadEngine(wrapper.GetEngine());
+    wrapper.SetBook(nullptr);
+    EXPECT_EQ(books.GetUserCount(book), 1);
+
+    point.Restore();
+    ASSERT_NE(wrapper.GetEngine(), nullptr);
+    EXPECT_TRUE(spec.IsSameEngine(wrapper.GetEngine()));
+    EXPECT_EQ(wrapper.GetBook(), book);
+    EXPECT_EQ(books.GetUserCount(book), 1);
+    wrapper.SetBook(nullptr);
+    wrapper.SetEngine(nullptr);
+}
+
+} // namespace
