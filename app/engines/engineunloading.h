@@ -27,6 +27,16 @@ struct UnloadWaitHooks {
     std::function<void(std::uint32_t)> pause;
 };
 
+class EngineSpec;
+class EngineWrapper;
+
+// The engine dialog: edits the spec (the engines of the list are not offered), tells whether
+// the parameters were edited, and answers whether the user confirmed. It gets the hash the
+// running engine may use and the hash in use by the others (MB), and the game's variant.
+using EngineDialogRunner =
+    std::function<bool(EngineSpec& spec, const std::vector<Engine*>& excluded,
+                       bool& parametersEdited, int reservedMB, int inUseMB, int variant)>;
+
 // Takes the engine down: every wrapper forgets it, it ends, and the wait lasts until the
 // registry no longer lists an engine of its name and files, 9999 ms have passed or the program
 // ends. Engine libraries and UCI engines leave the registry at once; runner engines when the
@@ -38,6 +48,13 @@ void WaitForEngineReady(Engine* engine);
 // Sets the main window's title to "Unload all engines" and unloads every engine of the
 // registry, first to last.
 void UnloadAllEngines(const UnloadWaitHooks& hooks = UnloadWaitHooks());
+// Lets the user choose the wrapper's engine: the dialog starts from the running engine (or
+// the given default spec, with the wrapper's hash size). The same engine only resizes its hash
+// and takes edited parameters; another engine replaces the running one, which comes back when
+// the new one fails to load; an engine file that is gone only reports. True when the dialog
+// was confirmed and handled.
+bool ChooseAndLoadEngine(EngineWrapper& wrapper, int variant, std::vector<Engine*> excluded,
+                         const EngineSpec& defaultSpec, const EngineDialogRunner& runDialog);
 // Every engine of the registry in registry order (not owned by the list); empty without one.
 std::vector<Engine*> GetLoadedEngines();
 

@@ -155,4 +155,93 @@ TEST_F(EngineUnloadingTest, ARestorePointBringsTheEngineAndTheBookBack) {
     wrapper.SetEngine(nullptr);
 }
 
+// The dialog's answer: the spec it confirms (or a cancel), and what it was given.
+struct ScriptedDialog {
+    bool confirm = true;
+    std::function<void(EngineSpec&)> edit;
+    bool edited = false;
+    std::vector<Engine*> offeredExcluded;
+    EngineSpec shown;
+    int calls = 0;
+    EngineDialogRunner Runner() {
+        return [this](EngineSpec& spec, const std::vector<Engine*>& excluded, bool& parameters, int,
+                      int, int) {
+            ++calls;
+            shown = spec;
+            offeredExcluded = excluded;
+            if (edit)
+                edit(spec);
+            parameters = edited;
+            return confirm;
+        };
+    }
+};
+
+TEST_F(EngineUnloadingTest, TheSameEngineWithANewHashIsResizedNotReloaded) {
+    EngineSpec spec = FakeSpec();
+    EngineWrapper wrapper;
+    ASSERT_TRUE(spec.LoadEngine(wrapper));
+    Engine* running = wrapper.GetEngine();
+    ScriptedDialog dialog;
+    dialog.edit = [](EngineSpec& chosen) { chosen.HashKB = 4096; };
+    EXPECT_TRUE(ChooseAndLoadEngine(wrapper, 0, {running}, EngineSpec(), dialog.Runner()));
+    EXPECT_TRUE(dialog.offeredExcluded.empty()) << "the running engine is offered again";
+    EXPECT_EQ(wrapper.GetEngine(), running);
+    EXPECT_EQ(wrapper.hashSize, 4096u);
+    EXPECT_EQ(GetLoadedEngines().size(), 1u);
+    wrapper.SetEngine(nullptr);
+}
+
+TEST_F(EngineUnloadingTest, AVanishedEngineFileLeavesTheRunningEngine) {
+    EngineSpec spec = FakeSpec();
+    EngineWrapper wrapper;
+    ASSERT_TRUE(spec.LoadEngine(wrapper));
+    Engine* running = wrapper.GetEngine();
+    ScriptedDialog dialog;
+    dialog.edit = [this](EngineSpec& chosen) {
+        chosen = EngineSpec(SString((root / "Gone.engine").c_str()), SString(), 1024);
+    };
+    EXPECT_FALSE(ChooseAndLoadEngine(wrapper, 0, {}, EngineSpec(), dialog.Runner()));
+    EXPECT_EQ(wrapper.GetEngine(), running);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text.rfind((root / "Gone.engine").string() + "\n", 0), 0u);
+    wrapper.SetEngine(nullptr);
+}
+
+TEST_F(EngineUnloadingTest, AFailedLoadBringsThePreviousEngineBack) {
+    EngineSpec spec = FakeSpec();
+    EngineWrapper wrapper;
+    ASSERT_TRUE(spec.LoadEngine(wrapper));
+    manager->uciTimeouts.uciOk = 200;
+    const fs::path silent = root / "Silent.uci";
+    std::ofstream(silent) << "[ENGINE]\nName=Silent\nAuthor=Tests\nFilename="
+                          << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=nouciok\n";
+    ScriptedDialog dialog;
+    dialog.edit = [&silent](EngineSpec& chosen) {
+        chosen = EngineSpec(SString(), SString(silent.c_str()), 1024);
+        chosen.ReadUciDescriptor();
+    };
+    EXPECT_TRUE(ChooseAndLoadEngine(wrapper, 0, {}, EngineSpec(), dialog.Runner()));
+    ASSERT_NE(wrapper.GetEngine(), nullptr);
+    EXPECT_TRUE(spec.IsSameEngine(wrapper.GetEngine()));
+    EXPECT_FALSE(ui.boxes.empty());
+    wrapper.SetEngine(nullptr);
+}
+
+TEST_F(EngineUnloadingTest, WithoutEngineTheDialogStartsFromTheDefaultWithTheWrappersHash) {
+    EngineWrapper wrapper;
+    wrapper.hashSize = 3072;
+    ScriptedDialog dialog;
+    dialog.confirm = false;
+    EXPECT_FALSE(ChooseAndLoadEngine(wrapper, 0, {}, FakeSpec(), dialog.Runner()));
+    EXPECT_EQ(dialog.shown.HashKB, 3072u);
+    EXPECT_TRUE(dialog.shown.IsUci());
+
+    dialog.confirm = true;
+    EXPECT_TRUE(ChooseAndLoadEngine(wrapper, 0, {}, FakeSpec(), dialog.Runner()));
+    ASSERT_NE(wrapper.GetEngine(), nullptr);
+    EXPECT_EQ(wrapper.hashSize, 3072u);
+    wrapper.SetEngine(nullptr);
+}
+
 } // namespace
