@@ -1,7 +1,9 @@
-// The engine spec store: "Engines.recent" written and read with its count and indexed keys,
-// remembering, free specs beside loaded engines, and the default engine of each variant found
-// in the engine folders.
-#include "app/settings/enginespecstore.h"
+// The engine spec store with its file "Engines.recent": written and read with its count and
+// indexed keys, remembering, free specs beside loaded engines, and the default engine of each
+// variant found in the engine folders.
+#include "app/settings/enginesrecentfile.h"
+
+#include "app/engines/enginespecstore.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/engines/engine.h"
@@ -43,6 +45,12 @@ protected:
         plat::SetUiService(previousUi);
     }
     SString StorePath() const { return SString((folder / "Engines.recent").c_str()); }
+    // A store read from the file.
+    std::unique_ptr<EngineSpecStore> Open() const {
+        auto store = std::make_unique<EngineSpecStore>();
+        LoadRecentEngines(*store, StorePath());
+        return store;
+    }
     // A UCI descriptor of the fake engine in the user's UCI folder.
     SString Descriptor(const std::string& name, bool chess960 = false) {
         const fs::path file = folder / "useruci" / (name + ".uci");
@@ -68,8 +76,9 @@ protected:
 
 TEST_F(EngineSpecStoreTest, AMissingFileGivesAnEmptyStoreAndSavingWritesTheCount) {
     {
-        EngineSpecStore store(StorePath());
-        EXPECT_TRUE(store.GetSpecs().empty());
+        const auto store = Open();
+        EXPECT_TRUE(store->GetSpecs().empty());
+        EXPECT_TRUE(SaveRecentEngines(*store, StorePath()));
     }
     RZConfig config{DirEntry(StorePath())};
     ASSERT_TRUE(config.OpenGroup(SString("Engines")));
@@ -81,9 +90,10 @@ TEST_F(EngineSpecStoreTest, AMissingFileGivesAnEmptyStoreAndSavingWritesTheCount
 
 TEST_F(EngineSpecStoreTest, EachSpecIsStoredUnderItsListIndex) {
     {
-        EngineSpecStore store(StorePath());
+        EngineSpecStore store;
         store.Remember(Named("Second"));
         store.Remember(Named("First", 5));
+        ASSERT_TRUE(SaveRecentEngines(store, StorePath()));
     }
     RZConfig config{DirEntry(StorePath())};
     ASSERT_TRUE(config.OpenGroup(SString("Engines")));
@@ -109,11 +119,11 @@ TEST_F(EngineSpecStoreTest, EachSpecIsStoredUnderItsListIndex) {
     EXPECT_TRUE(config.ReadInt(SString("NParams0"), parameters));
     EXPECT_EQ(parameters, 0);
 
-    EngineSpecStore reread(StorePath());
-    ASSERT_EQ(reread.GetSpecs().size(), 2u);
-    EXPECT_EQ(S(reread.GetSpecs()[0]->Name), "First");
-    EXPECT_EQ(reread.GetSpecs()[0]->Variants, 5u);
-    EXPECT_EQ(S(reread.GetSpecs()[1]->Path), "/engines/Second.eng");
+    const auto reread = Open();
+    ASSERT_EQ(reread->GetSpecs().size(), 2u);
+    EXPECT_EQ(S(reread->GetSpecs()[0]->Name), "First");
+    EXPECT_EQ(reread->GetSpecs()[0]->Variants, 5u);
+    EXPECT_EQ(S(reread->GetSpecs()[1]->Path), "/engines/Second.eng");
 }
 
 TEST_F(EngineSpecStoreTest, ADamagedCountIsClamped) {
@@ -123,17 +133,16 @@ TEST_F(EngineSpecStoreTest, ADamagedCountIsClamped) {
         config.WriteInt(SString("NEngines"), 0x7FFFFFFF);
         config.Save();
     }
-    EngineSpecStore store(StorePath());
-    EXPECT_EQ(store.GetSpecs().size(), std::size_t(EngineSpecStore::kMaxStoredSpecs));
+    EXPECT_EQ(Open()->GetSpecs().size(), std::size_t(EngineSpecStore::kMaxStoredSpecs));
     RZConfig negative{DirEntry(StorePath())};
     negative.ResetGroup(SString("Engines"));
     negative.WriteInt(SString("NEngines"), -5);
     negative.Save();
-    EXPECT_TRUE(EngineSpecStore(StorePath()).GetSpecs().empty());
+    EXPECT_TRUE(Open()->GetSpecs().empty());
 }
 
 TEST_F(EngineSpecStoreTest, ARememberedNameMovesToTheFrontWithoutParameters) {
-    EngineSpecStore store(StorePath());
+    EngineSpecStore store;
     store.Remember(Named("Alpha"));
     store.Remember(Named("Beta"));
     EngineSpec again = Named("Alpha");
@@ -155,7 +164,7 @@ TEST_F(EngineSpecStoreTest, AFreeSpecSkipsTheNamesOfLoadedEngines) {
     ASSERT_GE(manager->LoadUciEngine(SString(), Descriptor("Fake"), status, 1024), 0);
     const SString loadedName = manager->GetEngine(0)->GetName();
 
-    EngineSpecStore store(StorePath());
+    EngineSpecStore store;
     store.Remember(Named("Other"));
     store.Remember(Named("Chess960 only", 4));
     EngineSpec loaded = Named("x");
@@ -173,7 +182,7 @@ TEST_F(EngineSpecStoreTest, AFreeSpecSkipsTheNamesOfLoadedEngines) {
 
 TEST_F(EngineSpecStoreTest, WithNoFreeSpecTheDefaultEngineIsBuilt) {
     const SString descriptor = Descriptor("Fake960", true);
-    EngineSpecStore store(StorePath());
+    EngineSpecStore store;
     EngineSpec spec;
     store.GetSpec(spec, 2);
     EXPECT_EQ(S(spec.Ini), S(descriptor));
@@ -188,7 +197,7 @@ TEST_F(EngineSpecStoreTest, WithNoFreeSpecTheDefaultEngineIsBuilt) {
 
 TEST_F(EngineSpecStoreTest, AChangedEngineFolderSearchesTheDefaultsAgain) {
     Descriptor("Aardvark");
-    EngineSpecStore store(StorePath());
+    EngineSpecStore store;
     EXPECT_EQ(S(store.GetDefaultEngine(0).companion),
               (folder / "useruci" / "Aardvark.uci").string());
     EXPECT_TRUE(store.IsSnapshotCurrent());
@@ -203,17 +212,17 @@ TEST_F(EngineSpecStoreTest, TheDefaultPrefersTheEditionsEngineThenEngineFiles) {
     std::ofstream(folder / "program" / "Runner.eng") << "runner";
     std::ofstream(folder / "common" / "Deep.engine") << "library";
     std::ofstream(folder / "common" / "Mate.engine") << "pseudo";
-    EngineSpecStore store(StorePath());
+    EngineSpecStore store;
     EXPECT_EQ(S(store.GetDefaultEngine(0).path), (folder / "common" / "Deep.engine").string());
 
-    EngineSpecStore named(StorePath());
+    EngineSpecStore named;
     named.Defaults.names[0] = SString("zeb");
     EXPECT_EQ(S(named.GetDefaultEngine(0).companion), (folder / "useruci" / "Zebra.uci").string());
 }
 
 TEST_F(EngineSpecStoreTest, SearchingTheDefaultsDropsSpecsOfEnginesNoLongerInstalled) {
     Descriptor("Kept");
-    EngineSpecStore store(StorePath());
+    EngineSpecStore store;
     store.Remember(Named("Gone"));
     store.Remember(Named("Kept"));
     store.GetDefaultEngine(0);

@@ -1,4 +1,4 @@
-#include "app/settings/enginespecstore.h"
+#include "app/engines/enginespecstore.h"
 
 #include "app/core/system/systeminfo.h"
 #include "app/engines/engine.h"
@@ -17,9 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kGroup = "Engines";
-constexpr const char* kCountKey = "NEngines";
-constexpr const char* kFileName = "Engines.recent";
+EngineSpecStore* theStore = nullptr;
 
 // Installed entries that name no engine to play with.
 bool IsPseudoEngine(const SString& name) {
@@ -44,44 +42,35 @@ bool SupportsVariant(std::uint32_t variants, int variant) {
 
 } // namespace
 
-SString EngineSpecStore::DefaultFilePath() {
-    SystemInfo* info = GetSystemInfo();
-    if (!info)
-        return SString(kFileName);
-    return info->GetAppDataProgramFolder().GetFull(true) + SString(kFileName);
+EngineSpecStore* GetEngineSpecStore() {
+    return theStore;
 }
 
-EngineSpecStore::EngineSpecStore(const SString& filePath) : FilePath(filePath) {
-    Load();
+EngineSpecStore::EngineSpecStore() {
+    if (!theStore)
+        theStore = this;
 }
 
 EngineSpecStore::~EngineSpecStore() {
-    Save();
+    if (theStore == this)
+        theStore = nullptr;
 }
 
-void EngineSpecStore::Load() {
-    RZConfig config{DirEntry(FilePath)};
-    if (!config.OpenGroup(SString(kGroup)))
-        return;
+void EngineSpecStore::Load(const EngineConfigStore& group) {
     int count = 0;
-    config.ReadInt(SString(kCountKey), count);
+    group.ReadInt(SString(kCountKey), count);
     count = std::clamp(count, 0, kMaxStoredSpecs);
-    const RZEngineConfigStore store(config);
     for (int i = 0; i < count; ++i) {
         auto spec = std::make_unique<EngineSpec>();
-        spec->ReadFromConfig(store, i);
+        spec->ReadFromConfig(group, i);
         Specs.push_back(std::move(spec));
     }
 }
 
-bool EngineSpecStore::Save() {
-    RZConfig config{DirEntry(FilePath)};
-    config.ResetGroup(SString(kGroup));
-    config.WriteInt(SString(kCountKey), static_cast<int>(Specs.size()));
-    RZEngineConfigStore store(config);
+void EngineSpecStore::Save(EngineConfigStore& group) const {
+    group.WriteInt(SString(kCountKey), static_cast<int>(Specs.size()));
     for (std::size_t i = 0; i < Specs.size(); ++i)
-        Specs[i]->WriteToConfig(store, static_cast<int>(i));
-    return config.Save();
+        Specs[i]->WriteToConfig(group, static_cast<int>(i));
 }
 
 EngineSpecStore::EngineSpec* EngineSpecStore::FindByName(const SString& name) const {

@@ -1,7 +1,8 @@
 #pragma once
 // EngineSpecStore: the program's memory of engines. The specs the user loaded recently, most
-// recent first, kept in the settings file "Engines.recent" (group "Engines": "NEngines", then
-// each spec's keys with its list index), and the default engine of each variant, searched
+// recent first, kept in the settings file "Engines.recent" (its group "Engines": "NEngines",
+// then each spec's keys with its list index; the file itself is read and written by the
+// settings, which hand the group over), and the default engine of each variant, searched
 // among the installed engines of the engine folders when no remembered spec fits. The folders
 // are listed when the defaults are searched; a change in any of them searches them again.
 #include "app/engines/enginespec.h"
@@ -9,9 +10,10 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
-class RZConfig;
+class EngineConfigStore;
 
 class EngineSpecStore {
 public:
@@ -42,19 +44,21 @@ public:
         SString engineFile;
     };
 
-    // The file "Engines.recent" in the user's program data folder.
-    static SString DefaultFilePath();
-    // Loads the specs from the file (by the settings store's file-name rule).
-    explicit EngineSpecStore(const SString& filePath = DefaultFilePath());
-    // Saves the specs.
+    // The group of "Engines.recent" and its count key.
+    static constexpr const char* kGroup = "Engines";
+    static constexpr const char* kCountKey = "NEngines";
+
+    // An empty store; it becomes the program's unless one exists.
+    EngineSpecStore();
+    // Stops being the program's store.
     ~EngineSpecStore();
     EngineSpecStore(const EngineSpecStore&) = delete;
     EngineSpecStore& operator=(const EngineSpecStore&) = delete;
 
-    // Reads the specs from the file, after those already held.
-    void Load();
-    // Writes the group "Engines" afresh; false when the file cannot be written.
-    bool Save();
+    // Appends the specs of the group "Engines" (the count clamped to kMaxStoredSpecs).
+    void Load(const EngineConfigStore& group);
+    // Writes the count and every spec with its list index into the (emptied) group.
+    void Save(EngineConfigStore& group) const;
 
     // The first spec named exactly so, or null.
     EngineSpec* FindByName(const SString& name) const;
@@ -97,9 +101,11 @@ private:
     static const InstalledEngine* ChooseDefault(const std::vector<InstalledEngine>& candidates,
                                                 int variant, const EditionDefaults& defaults);
 
-    SString FilePath;
     std::vector<std::unique_ptr<EngineSpec>> Specs;
     std::array<EngineFiles, kVariantCount> DefaultEngines;
     std::array<bool, kVariantCount> DefaultKnown{};
     std::array<std::unique_ptr<std::vector<std::string>>, 4> FolderSnapshots;
 };
+
+// The program's store, null before it exists.
+EngineSpecStore* GetEngineSpecStore();
