@@ -47,6 +47,14 @@ public:
         (void)key, (void)value;
         return false;
     }
+    // Selects a group of the store for writing, emptied first, or for reading (false when
+    // it is missing). A store without groups keeps one set of keys: writing empties nothing
+    // and reading always finds it.
+    virtual void ResetGroup(const SString& name) { (void)name; }
+    virtual bool OpenGroup(const SString& name) {
+        (void)name;
+        return true;
+    }
     // A game clock's time control (type, two blitz and three tournament periods) in the
     // store's own time-control keys; a store without them writes nothing and reads type 0,
     // leaving the periods as they are.

@@ -4,9 +4,16 @@
 #include "app/chess/move.h"
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
+#include "app/engines/engineconfigstore.h"
+#include "app/engines/enginespec.h"
+#include "app/engines/enginespecstore.h"
 #include "app/engines/enginewrapper.h"
 
 #include <algorithm>
+
+LocalEngineManager::LocalEngineManager() : mainSpec(std::make_unique<EngineSpec>()) {}
+
+LocalEngineManager::~LocalEngineManager() = default;
 
 void LocalEngineManager::AddEngine(EngineWrapper* engine) {
     if (engine != nullptr && !Contains(engine))
@@ -15,6 +22,39 @@ void LocalEngineManager::AddEngine(EngineWrapper* engine) {
 
 void LocalEngineManager::RemoveEngine(EngineWrapper* engine) {
     std::erase_if(entries, [engine](const Entry& entry) { return entry.engine == engine; });
+    if (mainWrapper == engine)
+        mainWrapper = nullptr;
+}
+
+void LocalEngineManager::SetMainEngine(EngineWrapper* wrapper) {
+    mainWrapper = wrapper;
+    Engine* engine = wrapper ? wrapper->GetEngine() : nullptr;
+    mainSpec = engine ? std::make_unique<EngineSpec>(engine) : std::make_unique<EngineSpec>();
+}
+
+void LocalEngineManager::SaveMainEngine(EngineConfigStore& config) const {
+    config.ResetGroup(SString(kMainEngineGroup));
+    mainSpec->WriteToConfig(config, 0);
+}
+
+void LocalEngineManager::LoadMainEngine(EngineConfigStore& config) {
+    if (config.OpenGroup(SString(kMainEngineGroup)))
+        mainSpec->ReadFromConfig(config, 0);
+}
+
+void LocalEngineManager::LoadMainEngineInto(EngineWrapper& wrapper) {
+    if (mainSpec->Name.Len() > 0)
+        mainSpec->LoadEngine(wrapper);
+    if (!wrapper.GetEngine())
+        if (EngineSpecStore* store = GetEngineSpecStore()) {
+            EngineSpec spec;
+            store->GetSpec(spec, 0);
+            spec.LoadEngine(wrapper);
+        }
+    // The spec of the engine the wrapper got, kept as the main engine's.
+    SetMainEngine(&wrapper);
+    if (!wrapper.GetEngine())
+        mainSpec = std::make_unique<EngineSpec>(&wrapper);
 }
 
 bool LocalEngineManager::Contains(const EngineWrapper* engine) const {

@@ -4,19 +4,28 @@
 // whether the pane is frozen, the game cursor the pane analyses, and whether it shows the threat
 // analysis. The engines are not owned: the view that added them keeps them (until its engine
 // panes exist, whoever adds an engine removes it before it goes).
+#include <memory>
 #include <vector>
 
+class EngineConfigStore;
 class GameCursor;
 class Move;
 namespace ChessEngine64 {
+class EngineSpec;
 class EngineWrapper;
-}
+} // namespace ChessEngine64
 
 class LocalEngineManager {
 public:
     using EngineWrapper = ChessEngine64::EngineWrapper;
+    using EngineSpec = ChessEngine64::EngineSpec;
 
-    LocalEngineManager() = default;
+    // The settings group of the main engine's spec.
+    static constexpr const char* kMainEngineGroup = "MainEngine";
+
+    // No engines; the main engine's spec is a default spec.
+    LocalEngineManager();
+    ~LocalEngineManager();
     LocalEngineManager(const LocalEngineManager&) = delete;
     LocalEngineManager& operator=(const LocalEngineManager&) = delete;
 
@@ -42,6 +51,19 @@ public:
     // The move the first active engine chooses; false without an active engine or a move.
     bool GetActiveEngineMove(Move& move) const;
 
+    // The main engine: the wrapper chosen (null when none or after it went) and its spec, made
+    // from the wrapper's engine (a default spec without wrapper or engine).
+    void SetMainEngine(EngineWrapper* wrapper);
+    EngineWrapper* GetMainWrapper() const { return mainWrapper; }
+    const EngineSpec& GetMainSpec() const { return *mainSpec; }
+    // The main engine's spec in the group "MainEngine" (emptied first), with index 0.
+    void SaveMainEngine(EngineConfigStore& config) const;
+    // Reads it back; nothing when the group is missing.
+    void LoadMainEngine(EngineConfigStore& config);
+    // Loads the main engine's spec (when it has a name) into the wrapper, else the program's
+    // spec for standard chess, and makes the wrapper the main engine.
+    void LoadMainEngineInto(EngineWrapper& wrapper);
+
     // Whether the main engine's pane may switch its threat analysis: it analyses a game place
     // where the side to move is not in check and the last move (when there is one) is no null
     // move.
@@ -61,4 +83,6 @@ private:
     const Entry* Find(const EngineWrapper* engine) const;
 
     std::vector<Entry> entries;
+    EngineWrapper* mainWrapper = nullptr; // not owned
+    std::unique_ptr<EngineSpec> mainSpec;
 };

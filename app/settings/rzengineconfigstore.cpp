@@ -44,6 +44,14 @@ bool RZEngineConfigStore::ReadLong(const SString& key, std::int32_t& value) cons
     return config.ReadLong(key, value);
 }
 
+void RZEngineConfigStore::ResetGroup(const SString& name) {
+    config.ResetGroup(name);
+}
+
+bool RZEngineConfigStore::OpenGroup(const SString& name) {
+    return config.OpenGroup(name);
+}
+
 void RZEngineConfigStore::WriteULong(const SString& key, std::uint32_t value) {
     config.WriteULong(key, value);
 }

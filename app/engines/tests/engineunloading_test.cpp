@@ -8,8 +8,10 @@
 #include "app/engines/engine.h"
 #include "app/engines/enginerestorepoint.h"
 #include "app/engines/enginespec.h"
+#include "app/engines/enginespecstore.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/engines/localenginemanager.h"
 #include "app/engines/openingsbook.h"
 #include "app/engines/tests/recordingengine32.h"
 #include "platform/system/uiservice.h"
@@ -242,6 +244,36 @@ TEST_F(EngineUnloadingTest, WithoutEngineTheDialogStartsFromTheDefaultWithTheWra
     ASSERT_NE(wrapper.GetEngine(), nullptr);
     EXPECT_EQ(wrapper.hashSize, 3072u);
     wrapper.SetEngine(nullptr);
+}
+
+TEST_F(EngineUnloadingTest, TheMainEngineIsLoadedFromItsSpecOrTheProgramsDefault) {
+    EngineSpecStore store;
+    LocalEngineManager engines;
+    EngineWrapper first;
+    // Without a named main spec and without a remembered engine the default engine of the
+    // folders is taken: here there is none.
+    engines.LoadMainEngineInto(first);
+    EXPECT_EQ(first.GetEngine(), nullptr);
+    EXPECT_EQ(engines.GetMainWrapper(), &first);
+
+    EngineSpec remembered = FakeSpec();
+    ASSERT_TRUE(remembered.ReadUciDescriptor());
+    store.Remember(remembered);
+    EngineWrapper second;
+    engines.AddEngine(&second);
+    engines.LoadMainEngineInto(second);
+    ASSERT_NE(second.GetEngine(), nullptr);
+    EXPECT_EQ(std::string(engines.GetMainSpec().Name.GetStr()).rfind("Fake", 0), 0u);
+    EXPECT_EQ(engines.GetMainWrapper(), &second);
+
+    // The main spec now names the engine: a third wrapper gets it from there.
+    EngineWrapper third;
+    engines.LoadMainEngineInto(third);
+    EXPECT_EQ(third.GetEngine(), second.GetEngine());
+    engines.RemoveEngine(&third);
+    EXPECT_EQ(engines.GetMainWrapper(), nullptr);
+    third.SetEngine(nullptr);
+    second.SetEngine(nullptr);
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/engines/engine.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/engines/localenginemanager.h"
 #include "app/settings/rzconfig.h"
+#include "app/settings/rzengineconfigstore.h"
 #include "app/settings/tests/settingstesthelpers.h"
 #include "platform/system/uiservice.h"
 
@@ -228,6 +230,45 @@ TEST_F(EngineSpecStoreTest, SearchingTheDefaultsDropsSpecsOfEnginesNoLongerInsta
     store.GetDefaultEngine(0);
     ASSERT_EQ(store.GetSpecs().size(), 1u);
     EXPECT_EQ(S(store.GetSpecs()[0]->Name), "Kept");
+}
+
+} // namespace
+
+namespace {
+
+TEST(MainEngineGroupTest, TheMainEnginesSpecIsTheGroupMainEngineWithIndexZero) {
+    settingstest::ScratchFolder folder;
+    const DirEntry file((folder / "Window.rzini").c_str());
+    LocalEngineManager written;
+    {
+        RZConfig config{file};
+        config.ResetGroup(SString("Other"));
+        config.WriteInt(SString("Keep"), 7);
+        RZEngineConfigStore store(config);
+        written.SaveMainEngine(store);
+        ASSERT_TRUE(config.Save());
+    }
+    RZConfig config{file};
+    ASSERT_TRUE(config.OpenGroup(SString("MainEngine")));
+    unsigned hash = 0;
+    EXPECT_TRUE(config.ReadUInt(SString("Hash0"), hash));
+    EXPECT_EQ(hash, written.GetMainSpec().HashKB);
+    int count = -1;
+    EXPECT_TRUE(config.ReadInt(SString("NParams0"), count));
+    EXPECT_EQ(count, 0);
+    ASSERT_TRUE(config.OpenGroup(SString("Other")));
+
+    // A stored name comes back; a store without the group leaves the spec as it is.
+    config.ResetGroup(SString("MainEngine"));
+    config.WriteString(SString("Name0"), SString("Stored"));
+    RZEngineConfigStore store(config);
+    LocalEngineManager read;
+    read.LoadMainEngine(store);
+    EXPECT_EQ(std::string(read.GetMainSpec().Name.GetStr()), "Stored");
+    config.DeleteGroup(SString("MainEngine"));
+    LocalEngineManager untouched;
+    untouched.LoadMainEngine(store);
+    EXPECT_EQ(untouched.GetMainSpec().Name.Len(), 0u);
 }
 
 } // namespace
