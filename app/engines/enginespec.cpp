@@ -32,28 +32,28 @@ constexpr std::uint32_t kListHashKB = 8192;
 // White, the colour of a group that has none.
 constexpr EngineColor kWhite{0xFF00, 0xFF00, 0xFF00};
 
-EngineSpec::LoadingDisplay& Display() {
+EngineSpec::LoadingDisplay& LoadingDisplayHook() {
     static EngineSpec::LoadingDisplay display;
     return display;
 }
 
-std::uint32_t RecommendedHashMB() {
+std::uint32_t SpecRecommendedHashMB() {
     return GetDefaultHashSizeMB(false);
 }
 
-SString Suffix(int n) {
+SString SpecSuffix(int n) {
     return SString(std::to_string(n).c_str());
 }
 
-SString Suffix(int n, int i) {
+SString SpecSuffix(int n, int i) {
     return SString((std::to_string(n) + "_" + std::to_string(i)).c_str());
 }
 
-SString Key(const char* name, const SString& suffix) {
+SString SpecKey(const char* name, const SString& suffix) {
     return SString(name) + suffix;
 }
 
-std::string Lower(const SString& text) {
+std::string SpecLower(const SString& text) {
     std::string lower = text.GetStr();
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -61,11 +61,11 @@ std::string Lower(const SString& text) {
 }
 
 // The file name without folder and extension.
-SString BaseName(const SString& path) {
+SString FileBaseName(const SString& path) {
     return SString(std::filesystem::path(path.GetStr()).stem().string().c_str());
 }
 
-bool FileExists(const SString& path) {
+bool SpecFileExists(const SString& path) {
     std::error_code error;
     return path.Len() > 0 && std::filesystem::is_regular_file(path.GetStr(), error);
 }
@@ -73,18 +73,18 @@ bool FileExists(const SString& path) {
 } // namespace
 
 void EngineSpec::SetLoadingDisplay(LoadingDisplay display) {
-    Display() = std::move(display);
+    LoadingDisplayHook() = std::move(display);
 }
 
 EngineSpec::EngineSpec() {
     Init();
-    HashKB = ClampHash(200 * RecommendedHashMB());
+    HashKB = ClampHash(200 * SpecRecommendedHashMB());
 }
 
 EngineSpec::EngineSpec(const SString& path, const SString& ini, std::uint32_t hashKB) {
     Init();
     HashKB = hashKB;
-    Title = BaseName(path);
+    Title = FileBaseName(path);
     Name = Title;
     Path = path;
     Ini = ini;
@@ -97,7 +97,7 @@ EngineSpec::EngineSpec(std::uint32_t hashKB) {
 
 EngineSpec::EngineSpec(const EngineWrapper* wrapper) {
     Init();
-    HashKB = ClampHash(200 * RecommendedHashMB());
+    HashKB = ClampHash(200 * SpecRecommendedHashMB());
     if (!wrapper)
         return;
     CopyFromEngine(wrapper->GetEngine());
@@ -173,85 +173,85 @@ void EngineSpec::Assign(const EngineSpec& other) {
 }
 
 void EngineSpec::WriteToConfig(EngineConfigStore& config, int n) const {
-    const SString suffix = Suffix(n);
-    config.WriteString(Key("Title", suffix), Title);
-    config.WriteString(Key("Name", suffix), Name);
-    config.WriteString(Key("Path", suffix), Path);
-    config.WriteString(Key("Ini", suffix), Ini);
-    config.WriteUInt(Key("Hash", suffix), HashKB);
-    config.WriteUInt(Key("Elo", suffix), Elo);
-    config.WritePath(Key("Book", suffix), Book);
-    config.WriteInt(Key("Factor", suffix), Factor);
+    const SString suffix = SpecSuffix(n);
+    config.WriteString(SpecKey("Title", suffix), Title);
+    config.WriteString(SpecKey("Name", suffix), Name);
+    config.WriteString(SpecKey("Path", suffix), Path);
+    config.WriteString(SpecKey("Ini", suffix), Ini);
+    config.WriteUInt(SpecKey("Hash", suffix), HashKB);
+    config.WriteUInt(SpecKey("Elo", suffix), Elo);
+    config.WritePath(SpecKey("Book", suffix), Book);
+    config.WriteInt(SpecKey("Factor", suffix), Factor);
     WriteBookSettings(config, suffix);
-    config.WriteInt(Key("BookType", suffix), BookType);
-    config.WriteBool(Key("WithBook", suffix), WithBook);
-    config.WriteBool(Key("WithEndgame", suffix), WithEndgame);
-    config.WriteBool(Key("WithPermBrain", suffix), WithPermBrain);
-    config.WriteBool(Key("NormalPriority", suffix), NormalPriority);
-    config.WriteColor(Key("Color", suffix), Color);
-    config.WriteULong(Key("Variants", suffix), Variants);
-    config.WriteBool(Key("Type64", suffix), Type64);
+    config.WriteInt(SpecKey("BookType", suffix), BookType);
+    config.WriteBool(SpecKey("WithBook", suffix), WithBook);
+    config.WriteBool(SpecKey("WithEndgame", suffix), WithEndgame);
+    config.WriteBool(SpecKey("WithPermBrain", suffix), WithPermBrain);
+    config.WriteBool(SpecKey("NormalPriority", suffix), NormalPriority);
+    config.WriteColor(SpecKey("Color", suffix), Color);
+    config.WriteULong(SpecKey("Variants", suffix), Variants);
+    config.WriteBool(SpecKey("Type64", suffix), Type64);
     WriteOptions(config, suffix);
     WriteParameters(config, suffix);
 }
 
 void EngineSpec::WriteBookSettings(EngineConfigStore& config, const SString& suffix) const {
-    config.WriteInt(Key("Stat", suffix), BookSettings.statistics);
-    config.WriteInt(Key("Weight", suffix), BookSettings.learnInfluence);
-    config.WriteInt(Key("Learn", suffix), BookSettings.learning);
-    config.WriteInt(Key("MinGames", suffix), BookSettings.minGames);
-    config.WriteInt(Key("MaxMove", suffix), BookSettings.maxMove);
+    config.WriteInt(SpecKey("Stat", suffix), BookSettings.statistics);
+    config.WriteInt(SpecKey("Weight", suffix), BookSettings.learnInfluence);
+    config.WriteInt(SpecKey("Learn", suffix), BookSettings.learning);
+    config.WriteInt(SpecKey("MinGames", suffix), BookSettings.minGames);
+    config.WriteInt(SpecKey("MaxMove", suffix), BookSettings.maxMove);
 }
 
 void EngineSpec::WriteOptions(EngineConfigStore& config, const SString& suffix) const {
     const unsigned count = Options ? static_cast<unsigned>(Options->options.size()) : 0;
-    config.WriteUInt(Key("NSet", suffix), count);
+    config.WriteUInt(SpecKey("NSet", suffix), count);
     for (unsigned i = 0; i < count; ++i) {
-        const SString optionSuffix = suffix + SString("_") + Suffix(static_cast<int>(i));
+        const SString optionSuffix = suffix + SString("_") + SpecSuffix(static_cast<int>(i));
         const EngineOption& option = *Options->options[i];
-        config.WriteInt(Key("T_", optionSuffix), option.GetType());
+        config.WriteInt(SpecKey("T_", optionSuffix), option.GetType());
         option.SaveToConfig(config, optionSuffix);
     }
 }
 
 void EngineSpec::WriteParameters(EngineConfigStore& config, const SString& suffix) const {
-    config.WriteInt(Key("NParams", suffix), ParamCount);
+    config.WriteInt(SpecKey("NParams", suffix), ParamCount);
     for (int i = 0; i < ParamCount; ++i) {
-        const SString parameterSuffix = suffix + SString("_") + Suffix(i);
-        config.WriteString(Key("Param", parameterSuffix), ParamNames[i]);
-        config.WriteString(Key("List", parameterSuffix), ParamLists[i]);
-        config.WriteInt(Key("Val", parameterSuffix), ParamValues[i]);
+        const SString parameterSuffix = suffix + SString("_") + SpecSuffix(i);
+        config.WriteString(SpecKey("Param", parameterSuffix), ParamNames[i]);
+        config.WriteString(SpecKey("List", parameterSuffix), ParamLists[i]);
+        config.WriteInt(SpecKey("Val", parameterSuffix), ParamValues[i]);
     }
 }
 
 void EngineSpec::ReadFromConfig(const EngineConfigStore& config, int n) {
-    const SString suffix = Suffix(n);
-    config.ReadString(Key("Title", suffix), Title);
-    config.ReadString(Key("Name", suffix), Name);
-    config.ReadString(Key("Path", suffix), Path);
-    config.ReadString(Key("Ini", suffix), Ini);
+    const SString suffix = SpecSuffix(n);
+    config.ReadString(SpecKey("Title", suffix), Title);
+    config.ReadString(SpecKey("Name", suffix), Name);
+    config.ReadString(SpecKey("Path", suffix), Path);
+    config.ReadString(SpecKey("Ini", suffix), Ini);
     if (IsUci())
         ReadUciDescriptor();
     unsigned hash = HashKB;
-    config.ReadUInt(Key("Hash", suffix), hash);
+    config.ReadUInt(SpecKey("Hash", suffix), hash);
     HashKB = std::clamp<std::uint32_t>(hash, kMinHashKB,
-                                       std::max(kMinHashKB, RecommendedHashMB() * 1024));
+                                       std::max(kMinHashKB, SpecRecommendedHashMB() * 1024));
     unsigned elo = Elo;
-    if (config.ReadUInt(Key("Elo", suffix), elo))
+    if (config.ReadUInt(SpecKey("Elo", suffix), elo))
         Elo = elo;
-    config.ReadPath(Key("Book", suffix), Book);
-    config.ReadInt(Key("Factor", suffix), Factor);
+    config.ReadPath(SpecKey("Book", suffix), Book);
+    config.ReadInt(SpecKey("Factor", suffix), Factor);
     ReadBookSettings(config, suffix);
     BookType = 0;
-    config.ReadInt(Key("BookType", suffix), BookType);
-    config.ReadBool(Key("WithBook", suffix), WithBook);
-    config.ReadBool(Key("WithEndgame", suffix), WithEndgame);
-    config.ReadBool(Key("WithPermBrain", suffix), WithPermBrain);
-    config.ReadBool(Key("NormalPriority", suffix), NormalPriority);
-    if (!config.ReadColor(Key("Color", suffix), Color))
+    config.ReadInt(SpecKey("BookType", suffix), BookType);
+    config.ReadBool(SpecKey("WithBook", suffix), WithBook);
+    config.ReadBool(SpecKey("WithEndgame", suffix), WithEndgame);
+    config.ReadBool(SpecKey("WithPermBrain", suffix), WithPermBrain);
+    config.ReadBool(SpecKey("NormalPriority", suffix), NormalPriority);
+    if (!config.ReadColor(SpecKey("Color", suffix), Color))
         Color = kWhite;
-    config.ReadULong(Key("Variants", suffix), Variants);
-    config.ReadBool(Key("Type64", suffix), Type64);
+    config.ReadULong(SpecKey("Variants", suffix), Variants);
+    config.ReadBool(SpecKey("Type64", suffix), Type64);
     MarkType64();
     ReadOptions(config, suffix);
     ReadParameters(config, suffix);
@@ -260,26 +260,26 @@ void EngineSpec::ReadFromConfig(const EngineConfigStore& config, int n) {
 }
 
 void EngineSpec::ReadBookSettings(const EngineConfigStore& config, const SString& suffix) {
-    config.ReadInt(Key("Stat", suffix), BookSettings.statistics);
-    config.ReadInt(Key("Weight", suffix), BookSettings.learnInfluence);
-    config.ReadInt(Key("Learn", suffix), BookSettings.learning);
-    config.ReadInt(Key("MinGames", suffix), BookSettings.minGames);
-    config.ReadInt(Key("MaxMove", suffix), BookSettings.maxMove);
+    config.ReadInt(SpecKey("Stat", suffix), BookSettings.statistics);
+    config.ReadInt(SpecKey("Weight", suffix), BookSettings.learnInfluence);
+    config.ReadInt(SpecKey("Learn", suffix), BookSettings.learning);
+    config.ReadInt(SpecKey("MinGames", suffix), BookSettings.minGames);
+    config.ReadInt(SpecKey("MaxMove", suffix), BookSettings.maxMove);
 }
 
 void EngineSpec::ReadOptions(const EngineConfigStore& config, const SString& suffix) {
     Options.reset();
     unsigned count = 0;
-    config.ReadUInt(Key("NSet", suffix), count);
+    config.ReadUInt(SpecKey("NSet", suffix), count);
     if (count == 0)
         return;
     Options = std::make_unique<EngineSettings>(Name);
     // Every option needs its own keys: a count beyond the keys present ends at the first
     // option whose type is missing, so a damaged count cannot make the loop run long.
     for (unsigned i = 0; i < count; ++i) {
-        const SString optionSuffix = suffix + SString("_") + Suffix(static_cast<int>(i));
+        const SString optionSuffix = suffix + SString("_") + SpecSuffix(static_cast<int>(i));
         int type = 0;
-        if (!config.ReadInt(Key("T_", optionSuffix), type))
+        if (!config.ReadInt(SpecKey("T_", optionSuffix), type))
             break;
         std::unique_ptr<EngineOption> option = EngineOption::Create(type);
         if (!option)
@@ -292,19 +292,19 @@ void EngineSpec::ReadOptions(const EngineConfigStore& config, const SString& suf
 
 void EngineSpec::ReadParameters(const EngineConfigStore& config, const SString& suffix) {
     int count = 0;
-    config.ReadInt(Key("NParams", suffix), count);
+    config.ReadInt(SpecKey("NParams", suffix), count);
     // Parameters without their keys are not made: the count is cut where the names end.
     int present = 0;
     SString name;
     while (present < std::max(count, 0) &&
-           config.ReadString(Key("Param", suffix + SString("_") + Suffix(present)), name))
+           config.ReadString(SpecKey("Param", suffix + SString("_") + SpecSuffix(present)), name))
         ++present;
     AllocateParameters(present);
     for (int i = 0; i < present; ++i) {
-        const SString parameterSuffix = suffix + SString("_") + Suffix(i);
-        config.ReadString(Key("Param", parameterSuffix), ParamNames[i]);
-        config.ReadString(Key("List", parameterSuffix), ParamLists[i]);
-        config.ReadInt(Key("Val", parameterSuffix), ParamValues[i]);
+        const SString parameterSuffix = suffix + SString("_") + SpecSuffix(i);
+        config.ReadString(SpecKey("Param", parameterSuffix), ParamNames[i]);
+        config.ReadString(SpecKey("List", parameterSuffix), ParamLists[i]);
+        config.ReadInt(SpecKey("Val", parameterSuffix), ParamValues[i]);
     }
 }
 
@@ -441,7 +441,7 @@ void EngineSpec::TakeBookSettings(const EngineBookOptions& options) {
 }
 
 bool EngineSpec::HasBookFile() const {
-    return FileExists(Book);
+    return SpecFileExists(Book);
 }
 
 bool EngineSpec::UsesExistingBook() const {
@@ -560,8 +560,8 @@ void EngineSpec::MergeEngineName(Engine* engine) const {
     if (!engine || !IsUci() || Name.Len() == 0)
         return;
     const SString own = engine->GetName();
-    const std::string spec = Lower(Name);
-    const std::string engineName = Lower(own);
+    const std::string spec = SpecLower(Name);
+    const std::string engineName = SpecLower(own);
     if (own.Len() == 0 || spec.find(engineName) != std::string::npos) {
         engine->SetName(Name);
         return;
@@ -586,8 +586,8 @@ void EngineSpec::ShowLoadingInfo() {
     if (LoadingShown)
         return;
     LoadingShown = true;
-    if (Display())
-        Display()(*this, true);
+    if (LoadingDisplayHook())
+        LoadingDisplayHook()(*this, true);
 }
 
 void EngineSpec::CloseLoadingInfo() {
@@ -595,8 +595,8 @@ void EngineSpec::CloseLoadingInfo() {
     if (!LoadingShown)
         return;
     LoadingShown = false;
-    if (Display())
-        Display()(*this, false);
+    if (LoadingDisplayHook())
+        LoadingDisplayHook()(*this, false);
 }
 
 void EngineSpec::AbortLoading() {
@@ -608,7 +608,7 @@ void EngineSpec::AbortLoading() {
 }
 
 std::uint32_t EngineSpec::ClampHash(std::uint32_t hashKB) {
-    const std::uint32_t most = std::max(kMinHashKB, 200 * RecommendedHashMB());
+    const std::uint32_t most = std::max(kMinHashKB, 200 * SpecRecommendedHashMB());
     return std::clamp(hashKB, kMinHashKB, most);
 }
 

@@ -17,43 +17,43 @@ namespace fs = std::filesystem;
 
 namespace {
 
-EngineSpecStore* theStore = nullptr;
+EngineSpecStore* programSpecStore = nullptr;
 
 // Installed entries that name no engine to play with.
-bool IsPseudoEngine(const SString& name) {
+bool IsPseudoInstalledEngine(const SString& name) {
     return name == SString("Mate") || name == SString("Tablebase") || name == SString("CDRom");
 }
 
-std::string Lower(std::string text) {
+std::string StoreLower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
-bool NameMatches(const SString& name, const SString& wanted) {
+bool StoreNameMatches(const SString& name, const SString& wanted) {
     return wanted.Len() > 0 &&
-           Lower(name.GetStr()).find(Lower(wanted.GetStr())) != std::string::npos;
+           StoreLower(name.GetStr()).find(StoreLower(wanted.GetStr())) != std::string::npos;
 }
 
 // Variants as EngineSpec::Variants holds them: none set means standard chess alone.
-bool SupportsVariant(std::uint32_t variants, int variant) {
+bool VariantsInclude(std::uint32_t variants, int variant) {
     return variants == 0 ? variant == 0 : (variants & (1u << variant)) != 0;
 }
 
 } // namespace
 
 EngineSpecStore* GetEngineSpecStore() {
-    return theStore;
+    return programSpecStore;
 }
 
 EngineSpecStore::EngineSpecStore() {
-    if (!theStore)
-        theStore = this;
+    if (!programSpecStore)
+        programSpecStore = this;
 }
 
 EngineSpecStore::~EngineSpecStore() {
-    if (theStore == this)
-        theStore = nullptr;
+    if (programSpecStore == this)
+        programSpecStore = nullptr;
 }
 
 void EngineSpecStore::Load(const EngineConfigStore& group) {
@@ -104,7 +104,7 @@ EngineSpecStore::EngineFiles EngineSpecStore::GetDefaultEngine(int variant) {
         std::vector<InstalledEngine> installed = ListInstalledEngines();
         DropUninstalled(installed);
         std::erase_if(installed, [variant](const InstalledEngine& entry) {
-            return IsPseudoEngine(entry.name) || !SupportsVariant(entry.variants, variant);
+            return IsPseudoInstalledEngine(entry.name) || !VariantsInclude(entry.variants, variant);
         });
         if (const InstalledEngine* found = ChooseDefault(installed, variant, Defaults)) {
             DefaultEngines[variant] = found->files;
@@ -131,7 +131,7 @@ EngineSpecStore::ChooseDefault(const std::vector<InstalledEngine>& candidates, i
         });
     if (!found)
         found = first([&](const InstalledEngine& entry) {
-            return NameMatches(entry.name, defaults.names[variant]);
+            return StoreNameMatches(entry.name, defaults.names[variant]);
         });
     if (!found)
         found = first([](const InstalledEngine& entry) { return entry.engineFile; });
@@ -201,7 +201,7 @@ std::vector<std::string> EngineSpecStore::ListFolder(const SString& folder, cons
     if (folder.Len() == 0 || !fs::is_directory(folder.GetStr(), error))
         return names;
     for (const auto& entry : fs::directory_iterator(folder.GetStr(), error))
-        if (Lower(entry.path().extension().string()) == std::string(".") + extension)
+        if (StoreLower(entry.path().extension().string()) == std::string(".") + extension)
             names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;

@@ -19,15 +19,15 @@ namespace {
 // How long one step of the unload wait lets messages flow.
 constexpr std::uint32_t kUnloadStepMs = 10;
 
-std::uint32_t Now(const UnloadWaitHooks& hooks) {
+std::uint32_t WaitNow(const UnloadWaitHooks& hooks) {
     return hooks.now ? hooks.now() : plat::GetTickCount();
 }
 
-bool IsQuitting(const UnloadWaitHooks& hooks) {
+bool WaitQuitting(const UnloadWaitHooks& hooks) {
     return hooks.quitting && hooks.quitting();
 }
 
-void Pause(const UnloadWaitHooks& hooks, std::uint32_t ms) {
+void WaitPause(const UnloadWaitHooks& hooks, std::uint32_t ms) {
     if (hooks.pause)
         hooks.pause(ms);
     else
@@ -49,11 +49,11 @@ void UnloadEngine(Engine* engine, const UnloadWaitHooks& hooks) {
     // A runner engine ends when the runner answers; the registry drops it then.
     if (!manager || engine->AsEngine32() || !manager->RemoveEngine(engine))
         engine->Quit();
-    const std::uint32_t start = Now(hooks);
+    const std::uint32_t start = WaitNow(hooks);
     while (manager && manager->FindEngine(path, companion)) {
-        if (Now(hooks) - start > kUnloadWaitMs || IsQuitting(hooks))
+        if (WaitNow(hooks) - start > kUnloadWaitMs || WaitQuitting(hooks))
             return;
-        Pause(hooks, kUnloadStepMs);
+        WaitPause(hooks, kUnloadStepMs);
     }
 }
 

@@ -12,26 +12,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lower(std::string text) {
+std::string ListLower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
-bool IsDescriptor(const fs::path& path) {
-    return Lower(path.extension().string()) == ".uci";
+bool IsUciDescriptor(const fs::path& path) {
+    return ListLower(path.extension().string()) == ".uci";
 }
 
 // Whether the file's folder and the folder agree (in lower case) over the shorter length: a
 // file in a sub-folder of the folder lies in it too.
-bool LiesIn(const fs::path& file, const fs::path& folder) {
-    const std::string a = Lower(file.parent_path().lexically_normal().string());
-    const std::string b = Lower(folder.lexically_normal().string());
+bool LiesInFolder(const fs::path& file, const fs::path& folder) {
+    const std::string a = ListLower(file.parent_path().lexically_normal().string());
+    const std::string b = ListLower(folder.lexically_normal().string());
     const std::size_t n = std::min(a.size(), b.size());
     return a.compare(0, n, b, 0, n) == 0;
 }
 
-bool Contains(const std::vector<SString>& paths, const SString& path) {
+bool ListsPath(const std::vector<SString>& paths, const SString& path) {
     return std::any_of(paths.begin(), paths.end(),
                        [&path](const SString& other) { return other == path; });
 }
@@ -44,7 +44,7 @@ void MoveDescriptor(const fs::path& descriptor, const fs::path& from, const fs::
     const std::string base = descriptor.stem().string();
     for (const auto& entry : fs::directory_iterator(from, error)) {
         const fs::path file = entry.path();
-        if (!entry.is_regular_file(error) || file.stem().string() != base || !IsDescriptor(file))
+        if (!entry.is_regular_file(error) || file.stem().string() != base || !IsUciDescriptor(file))
             continue;
         if (fs::exists(to / file.filename(), error))
             continue;
@@ -82,7 +82,7 @@ bool InactiveEngineList::Write(const SString& file, const std::vector<SString>& 
     DataBuffer buffer;
     buffer.WriteInt(static_cast<std::int32_t>(paths.size()));
     for (const SString& path : paths)
-        buffer.WriteString(SString(Lower(path.GetStr()).c_str()));
+        buffer.WriteString(SString(ListLower(path.GetStr()).c_str()));
     RZFileStream stream;
     if (stream.Open(file, RZFileStream::ModeCreate) != 0)
         return false;
@@ -98,10 +98,10 @@ void InactiveEngineList::Apply(const Choice& choice, const SString& userUciFolde
     std::vector<SString> listed;
     for (const SString& path : choice.inactive) {
         const fs::path file(path.GetStr());
-        if (IsDescriptor(file) && LiesIn(file, uci)) {
-            if (!Contains(choice.inactiveAtStart, path))
+        if (IsUciDescriptor(file) && LiesInFolder(file, uci)) {
+            if (!ListsPath(choice.inactiveAtStart, path))
                 MoveDescriptor(file, uci, inactiveFolder);
-        } else if (Lower(file.parent_path().string()).find(Lower(kFolderName)) ==
+        } else if (ListLower(file.parent_path().string()).find(ListLower(kFolderName)) ==
                    std::string::npos) {
             listed.push_back(path);
         }
@@ -109,7 +109,8 @@ void InactiveEngineList::Apply(const Choice& choice, const SString& userUciFolde
     Write(FilePath(userEngineFolder), listed);
     for (const SString& path : choice.active) {
         const fs::path file(path.GetStr());
-        if (IsDescriptor(file) && LiesIn(file, uci) && !Contains(choice.activeAtStart, path))
+        if (IsUciDescriptor(file) && LiesInFolder(file, uci) &&
+            !ListsPath(choice.activeAtStart, path))
             MoveDescriptor(file, inactiveFolder, uci);
     }
 }

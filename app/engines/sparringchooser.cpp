@@ -44,14 +44,14 @@ constexpr int kMinProbes = 4;
 // The variant whose side without moves has won.
 constexpr int kGiveawayVariant = 1;
 
-EvalScore Score(std::int32_t kind, std::int16_t value) {
+EvalScore MakeScore(std::int32_t kind, std::int16_t value) {
     EvalScore score;
     score.kind = kind;
     score.value = value;
     return score;
 }
 
-bool HasMove(const EvaluatedVariation& line) {
+bool LineHasMove(const EvaluatedVariation& line) {
     return !line.moves.empty();
 }
 
@@ -197,12 +197,12 @@ int SparringChooser::Begin() {
         Lines = std::make_unique<EvaluatedVariationVector>();
     Wrapper = CurrentWrapper();
     CollectLines();
-    if (Lines->GetCount() > 0 && HasMove(Lines->At(0))) {
+    if (Lines->GetCount() > 0 && LineHasMove(Lines->At(0))) {
         ChosenMove = Lines->At(0).moves.front();
         BestScore = Lines->At(0).score;
     } else {
         ChosenMove = Move();
-        BestScore = Score(1, -1);
+        BestScore = MakeScore(1, -1);
     }
     std::int32_t exchange = 0;
     if (const ChessPosition* chess =
@@ -228,7 +228,7 @@ void SparringChooser::CollectLines() {
     if (wrapper->GetLines(*Lines) && Lines->GetCount() > 0)
         return;
     EvaluatedVariation main;
-    if (wrapper->GetMainLine(main) && HasMove(main))
+    if (wrapper->GetMainLine(main) && LineHasMove(main))
         Lines->Add(std::move(main));
 }
 
@@ -236,7 +236,7 @@ bool SparringChooser::ProbeCandidate(int index) {
     if (!DecisionPosition)
         return false;
     std::unique_ptr<Position> probe;
-    if (index < CandidateCount && index < Lines->GetCount() && HasMove(Lines->At(index)))
+    if (index < CandidateCount && index < Lines->GetCount() && LineHasMove(Lines->At(index)))
         probe = PositionAfter(Lines->At(index).moves.front());
     if (index >= 1)
         TakeProbeResult(index - 1);
@@ -260,20 +260,20 @@ EvalScore SparringChooser::ProbeScore(int candidate) const {
         return score;
     const EvaluatedVariation& line = Lines->At(candidate);
     const std::unique_ptr<Position> after =
-        HasMove(line) ? PositionAfter(line.moves.front()) : nullptr;
+        LineHasMove(line) ? PositionAfter(line.moves.front()) : nullptr;
     if (!after || after->HasLegalMove())
         return line.score;
     if (after->GetVariant() == kGiveawayVariant)
-        return Score(1, static_cast<std::int16_t>(after->IsBlackToMove() ? -1 : 1));
+        return MakeScore(1, static_cast<std::int16_t>(after->IsBlackToMove() ? -1 : 1));
     // Checkmate: a mate score for the side that gave it, in White's view as every score here.
     const ChessPosition* chess = after->AsChessPosition();
     if (chess && chess->IsInCheck())
-        return Score(1, static_cast<std::int16_t>(after->IsBlackToMove() ? 1 : -1));
-    return Score(0, 0);
+        return MakeScore(1, static_cast<std::int16_t>(after->IsBlackToMove() ? 1 : -1));
+    return MakeScore(0, 0);
 }
 
 void SparringChooser::TakeProbeResult(int candidate) {
-    if (candidate >= Lines->GetCount() || !HasMove(Lines->At(candidate)))
+    if (candidate >= Lines->GetCount() || !LineHasMove(Lines->At(candidate)))
         return;
     const EvalScore score = ProbeScore(candidate);
     const Move& move = Lines->At(candidate).moves.front();
@@ -307,7 +307,7 @@ void SparringChooser::FinalPick() {
     if (Lines->GetCount() >= 2 &&
         IsClearAnswer(Lines->At(0).score.ToScore(), Lines->At(1).score.ToScore())) {
         ChosenMove = WeakMove;
-        HintMove = HasMove(Lines->At(0)) ? Lines->At(0).moves.front() : Move();
+        HintMove = LineHasMove(Lines->At(0)) ? Lines->At(0).moves.front() : Move();
         const std::unique_ptr<Position> after = PositionAfter(WeakMove);
         const ChessPosition* chess = after ? after->AsChessPosition() : nullptr;
         if (!chess) {

@@ -12,19 +12,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lower(const SString& text) {
+std::string DescriptionLower(const SString& text) {
     std::string lower = text.GetStr();
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lower;
 }
 
-bool BeginsWith(const std::string& text, const std::string& start) {
+bool DescriptionBeginsWith(const std::string& text, const std::string& start) {
     return text.compare(0, start.size(), start) == 0;
 }
 
 // The typed name with '/' and '\' turned into '-'.
-std::string MappedName(const SString& typedName) {
+std::string MappedEngineName(const SString& typedName) {
     std::string name = typedName.GetStr();
     std::replace(name.begin(), name.end(), '/', '-');
     std::replace(name.begin(), name.end(), '\\', '-');
@@ -32,7 +32,7 @@ std::string MappedName(const SString& typedName) {
 }
 
 // The option's value as the description file keeps it; empty for a button.
-std::string OptionText(const ChessEngine64::EngineOption& option) {
+std::string DescriptionOptionText(const ChessEngine64::EngineOption& option) {
     if (option.IsBool())
         return option.GetBool() ? "true" : "false";
     if (option.IsInt() || option.IsSlider() || option.IsStringList())
@@ -45,7 +45,7 @@ std::string OptionText(const ChessEngine64::EngineOption& option) {
 } // namespace
 
 bool UciDescriptionWriter::MakeFileName(const SString& typedName, SString& fileName) {
-    const std::string name = MappedName(typedName);
+    const std::string name = MappedEngineName(typedName);
     const bool control = std::any_of(name.begin(), name.end(),
                                      [](unsigned char c) { return c < 0x20 || c == 0x7F; });
     if (name.empty() || name == "." || name == ".." || control)
@@ -61,13 +61,14 @@ SString UciDescriptionWriter::ChooseFile(const SString& folder, const SString& t
     if (!MakeFileName(typedName, fileName))
         return SString();
     if (currentDescriptor.Len() > 0 &&
-        Lower(currentName) == Lower(SString(MappedName(typedName).c_str())))
+        DescriptionLower(currentName) ==
+            DescriptionLower(SString(MappedEngineName(typedName).c_str())))
         return currentDescriptor;
     const fs::path base(folder.GetStr());
     fs::path file = base / fileName.GetStr();
     std::error_code error;
     for (int n = 1; fs::exists(file, error); ++n)
-        file = base / (MappedName(typedName) + " (" + std::to_string(n) + ").uci");
+        file = base / (MappedEngineName(typedName) + " (" + std::to_string(n) + ").uci");
     return SString(file.c_str());
 }
 
@@ -89,23 +90,24 @@ bool UciDescriptionWriter::Write(const SString& file, const Description& descrip
     if (description.options)
         for (const auto& option : description.options->options)
             if (!option->IsButton() && !option->IsDefault())
-                config.WriteKey(option->name, SString(OptionText(*option).c_str()));
+                config.WriteKey(option->name, SString(DescriptionOptionText(*option).c_str()));
     config.Flush();
     return fs::is_regular_file(file.GetStr(), error);
 }
 
 std::int32_t UciDescriptionWriter::CheckNames(const Names& names) {
-    const std::string typedName = Lower(names.typedName);
-    const std::string reportedName = Lower(names.reportedName);
-    if (!BeginsWith(Lower(names.typedAuthor), Lower(names.reportedAuthor)))
+    const std::string typedName = DescriptionLower(names.typedName);
+    const std::string reportedName = DescriptionLower(names.reportedName);
+    if (!DescriptionBeginsWith(DescriptionLower(names.typedAuthor),
+                               DescriptionLower(names.reportedAuthor)))
         return kMsgAuthorNotReported;
     if (names.optionsChanged && typedName == reportedName)
         return kMsgNameUnchanged;
-    if (!BeginsWith(typedName, reportedName))
+    if (!DescriptionBeginsWith(typedName, reportedName))
         return kMsgNameNotReported;
     if (!names.editing)
         for (const SString& installed : names.installed)
-            if (Lower(installed) == typedName)
+            if (DescriptionLower(installed) == typedName)
                 return kMsgNameInstalled;
     return 0;
 }
