@@ -251,7 +251,8 @@ TEST(EngineSpecCopy, ACopyKeepsEveryStoredFieldAndItsOwnOptions) {
     EXPECT_FALSE(copy.DiffersForLoading(original));
     copy.HashKB *= 2;
     EXPECT_TRUE(copy.DiffersForLoading(original));
-    copy = copy;
+    EngineSpec& same = copy;
+    copy = same;
     EXPECT_EQ(copy.HashKB, 8192u);
     copy.ClearParameters();
     EXPECT_FALSE(copy.HasParameters());
