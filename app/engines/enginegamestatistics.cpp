@@ -38,8 +38,8 @@ void EngineGameStatistics::Clear() {
     DepthSum = 0;
     Count = 0;
     if (!Evaluations)
-        Evaluations = std::make_unique<std::array<EvalScore, kMaxMoves>>();
-    Evaluations->fill(EvalScore());
+        Evaluations = std::make_unique<EvaluationArr>();
+    Evaluations->Clear();
 }
 
 void EngineGameStatistics::Add(const SearchSummary& summary) {
@@ -49,7 +49,7 @@ void EngineGameStatistics::Add(const SearchSummary& summary) {
     DepthSum += static_cast<std::uint32_t>(summary.depth);
     Time += static_cast<std::uint32_t>(summary.time);
     TablebaseAccesses += static_cast<std::uint32_t>(summary.tablebaseHits);
-    (*Evaluations)[Count] = summary.score;
+    Evaluations->GetEntry(static_cast<int>(Count)) = summary.score;
     ++Count;
 }
 
@@ -98,8 +98,8 @@ std::uint32_t EngineGameStatistics::GetNodeRate() const {
 }
 
 EvalScore EngineGameStatistics::GetFirstDeepEvaluation() const {
-    for (const EvalScore& score : *Evaluations)
-        if (score.kind != -1 && score.depth > 1)
+    for (int i = 0; i < EvaluationArr::kSize; ++i)
+        if (const EvalScore& score = Evaluations->GetEntry(i); score.kind != -1 && score.depth > 1)
             return score;
     return EvalScore();
 }
@@ -124,7 +124,7 @@ SString EngineGameStatistics::GetTablebaseText() const {
 }
 
 EvalScore EngineGameStatistics::GetEvaluation(std::uint32_t index) const {
-    return index < kMaxMoves ? (*Evaluations)[index] : EvalScore();
+    return Evaluations->GetEntry(static_cast<int>(index));
 }
 
 } // namespace ChessEngine64

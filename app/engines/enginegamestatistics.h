@@ -4,9 +4,9 @@
 // Engine matches and the server robot show its depth, speed and tablebase texts; its stored
 // form is the 24-byte record of the four sums and the count.
 #include "app/chess/evalscore.h"
+#include "app/chess/evaluationarr.h"
 #include "framework/base/sstring.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -19,7 +19,7 @@ struct SearchSummary;
 class EngineGameStatistics {
 public:
     // At most this many moves are counted.
-    static constexpr std::uint32_t kMaxMoves = 600;
+    static constexpr std::uint32_t kMaxMoves = EvaluationArr::kSize;
     // The size of the stored form in bytes.
     static constexpr std::size_t kRecordSize = 24;
 
@@ -61,7 +61,7 @@ public:
     std::uint32_t Count = 0;
 
 private:
-    std::unique_ptr<std::array<EvalScore, kMaxMoves>> Evaluations;
+    std::unique_ptr<EvaluationArr> Evaluations;
 };
 
 } // namespace ChessEngine64

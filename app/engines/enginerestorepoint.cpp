@@ -10,44 +10,44 @@ EngineRestorePoint::~EngineRestorePoint() {
 }
 
 void EngineRestorePoint::Reset() {
-    hasEngine = false;
-    wrapper = nullptr;
-    if (BookManager* manager = GetBookManager(); manager && book)
-        manager->ReleaseBook(book);
-    book = nullptr;
+    HasEngine = false;
+    Wrapper = nullptr;
+    if (BookManager* manager = GetBookManager(); manager && Book)
+        manager->ReleaseBook(Book);
+    Book = nullptr;
 }
 
 EngineWrapper* EngineRestorePoint::Capture(EngineWrapper* captured) {
     Reset();
-    wrapper = captured;
-    if (!wrapper)
+    Wrapper = captured;
+    if (!Wrapper)
         return nullptr;
-    if (Engine* engine = wrapper->GetEngine()) {
-        spec = EngineSpec(engine);
-        hasEngine = true;
+    if (Engine* engine = Wrapper->GetEngine()) {
+        Spec = EngineSpec(engine);
+        HasEngine = true;
     }
-    if (OpeningsBook* held = wrapper->GetBook()) {
+    if (OpeningsBook* held = Wrapper->GetBook()) {
         if (BookManager* manager = GetBookManager()) {
             manager->AcquireBook(held);
-            book = held;
+            Book = held;
         }
     }
-    savedSwitches = ReadSwitches(*wrapper);
-    return wrapper;
+    SavedSwitches = ReadSwitches(*Wrapper);
+    return Wrapper;
 }
 
 void EngineRestorePoint::Restore() {
-    if (!wrapper)
+    if (!Wrapper)
         return;
-    if (hasEngine)
-        wrapper->SetEngine(spec.LoadEngineInstance());
-    if (book) {
-        wrapper->SetBook(book);
+    if (HasEngine)
+        Wrapper->SetEngine(Spec.LoadEngineInstance());
+    if (Book) {
+        Wrapper->SetBook(Book);
         if (BookManager* manager = GetBookManager())
-            manager->ReleaseBook(book);
-        book = nullptr;
+            manager->ReleaseBook(Book);
+        Book = nullptr;
     }
-    WriteSwitches(*wrapper, savedSwitches);
+    WriteSwitches(*Wrapper, SavedSwitches);
 }
 
 EngineRestorePoint::Switches EngineRestorePoint::ReadSwitches(const EngineWrapper& wrapper) {

@@ -28,21 +28,20 @@ public:
     // switches. Nothing without a captured wrapper.
     void Restore();
 
-    bool HasEngine() const { return hasEngine; }
-    const EngineSpec& GetSpec() const { return spec; }
-
-private:
     // The wrapper's eight switch bytes: book, book after a set-up, thinking on the opponent's
     // time, tablebases, the fifth switch and the three engine switches.
     using Switches = std::array<bool, 8>;
+
+    EngineSpec Spec;
+    Switches SavedSwitches{};
+    EngineWrapper* Wrapper = nullptr; // not owned
+    OpeningsBook* Book = nullptr;     // one user counted
+    // Spec holds an engine to load again.
+    bool HasEngine = false;
+
+private:
     static Switches ReadSwitches(const EngineWrapper& wrapper);
     static void WriteSwitches(EngineWrapper& wrapper, const Switches& switches);
-
-    EngineSpec spec;
-    Switches savedSwitches{};
-    EngineWrapper* wrapper = nullptr; // not owned
-    OpeningsBook* book = nullptr;     // one user counted
-    bool hasEngine = false;
 };
 
 } // namespace ChessEngine64

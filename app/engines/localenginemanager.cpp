@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-LocalEngineManager::LocalEngineManager() : mainSpec(std::make_unique<EngineSpec>()) {}
+LocalEngineManager::LocalEngineManager() : MainSpec(std::make_unique<EngineSpec>()) {}
 
 LocalEngineManager::~LocalEngineManager() = default;
 
@@ -22,29 +22,29 @@ void LocalEngineManager::AddEngine(EngineWrapper* engine) {
 
 void LocalEngineManager::RemoveEngine(EngineWrapper* engine) {
     std::erase_if(entries, [engine](const Entry& entry) { return entry.engine == engine; });
-    if (mainWrapper == engine)
-        mainWrapper = nullptr;
+    if (MainWrapper == engine)
+        MainWrapper = nullptr;
 }
 
 void LocalEngineManager::SetMainEngine(EngineWrapper* wrapper) {
-    mainWrapper = wrapper;
+    MainWrapper = wrapper;
     Engine* engine = wrapper ? wrapper->GetEngine() : nullptr;
-    mainSpec = engine ? std::make_unique<EngineSpec>(engine) : std::make_unique<EngineSpec>();
+    MainSpec = engine ? std::make_unique<EngineSpec>(engine) : std::make_unique<EngineSpec>();
 }
 
 void LocalEngineManager::SaveMainEngine(EngineConfigStore& config) const {
     config.ResetGroup(SString(kMainEngineGroup));
-    mainSpec->WriteToConfig(config, 0);
+    MainSpec->WriteToConfig(config, 0);
 }
 
 void LocalEngineManager::LoadMainEngine(EngineConfigStore& config) {
     if (config.OpenGroup(SString(kMainEngineGroup)))
-        mainSpec->ReadFromConfig(config, 0);
+        MainSpec->ReadFromConfig(config, 0);
 }
 
 void LocalEngineManager::LoadMainEngineInto(EngineWrapper& wrapper) {
-    if (mainSpec->Name.Len() > 0)
-        mainSpec->LoadEngine(wrapper);
+    if (MainSpec->Name.Len() > 0)
+        MainSpec->LoadEngine(wrapper);
     if (!wrapper.GetEngine())
         if (EngineSpecStore* store = GetEngineSpecStore()) {
             EngineSpec spec;
@@ -54,7 +54,7 @@ void LocalEngineManager::LoadMainEngineInto(EngineWrapper& wrapper) {
     // The spec of the engine the wrapper got, kept as the main engine's.
     SetMainEngine(&wrapper);
     if (!wrapper.GetEngine())
-        mainSpec = std::make_unique<EngineSpec>(&wrapper);
+        MainSpec = std::make_unique<EngineSpec>(&wrapper);
 }
 
 bool LocalEngineManager::Contains(const EngineWrapper* engine) const {

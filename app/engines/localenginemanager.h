@@ -54,8 +54,8 @@ public:
     // The main engine: the wrapper chosen (null when none or after it went) and its spec, made
     // from the wrapper's engine (a default spec without wrapper or engine).
     void SetMainEngine(EngineWrapper* wrapper);
-    EngineWrapper* GetMainWrapper() const { return mainWrapper; }
-    const EngineSpec& GetMainSpec() const { return *mainSpec; }
+    EngineWrapper* GetMainWrapper() const { return MainWrapper; }
+    const EngineSpec& GetMainSpec() const { return *MainSpec; }
     // The main engine's spec in the group "MainEngine" (emptied first), with index 0.
     void SaveMainEngine(EngineConfigStore& config) const;
     // Reads it back; nothing when the group is missing.
@@ -83,6 +83,6 @@ private:
     const Entry* Find(const EngineWrapper* engine) const;
 
     std::vector<Entry> entries;
-    EngineWrapper* mainWrapper = nullptr; // not owned
-    std::unique_ptr<EngineSpec> mainSpec;
+    EngineWrapper* MainWrapper = nullptr; // not owned
+    std::unique_ptr<EngineSpec> MainSpec;
 };

@@ -2,6 +2,7 @@
 
 #include "app/chess/position.h"
 #include "app/chess/see.h"
+#include "app/engines/coachmonitor.h"
 #include "app/engines/enginerecords.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/evaluatedvariationvector.h"
@@ -135,8 +136,8 @@ void SparringChooser::FillEngineOptions(EngSearchOptions& options) const {
 }
 
 void SparringChooser::StartDecision() {
-    if (Host)
-        Host->SuspendCoach();
+    if (CoachMonitor* coach = Host ? Host->GetCoachMonitor() : nullptr)
+        coach->Suspend();
     const Position* current = Host ? Host->GetCurrentPosition() : nullptr;
     DecisionPosition.reset(current ? current->Clone() : nullptr);
     if (Host)
@@ -329,10 +330,10 @@ void SparringChooser::FinalPick() {
 
 void SparringChooser::Finish() {
     Lines.reset();
-    if (Host) {
+    if (Host)
         Host->ResumeEngineWindows();
-        Host->ResumeCoach();
-    }
+    if (CoachMonitor* coach = Host ? Host->GetCoachMonitor() : nullptr)
+        coach->Resume();
 }
 
 std::int32_t SparringChooser::ForSide(const EvalScore& score) const {

@@ -2,6 +2,7 @@
 // What the sparring chooser needs of the game it decides a move for: the game's current
 // position, the main engine's wrapper, and the engine windows and the coach that keep still
 // while the chooser's own searches run. The play kernel answers it.
+class CoachMonitor;
 class Position;
 
 namespace ChessEngine64 {
@@ -18,9 +19,8 @@ public:
     // The engine output windows stop and go on showing searches.
     virtual void SuspendEngineWindows() = 0;
     virtual void ResumeEngineWindows() = 0;
-    // The coach stops and goes on watching the game.
-    virtual void SuspendCoach() = 0;
-    virtual void ResumeCoach() = 0;
+    // The game's coach monitor; null without one.
+    virtual CoachMonitor* GetCoachMonitor() const = 0;
 };
 
 } // namespace ChessEngine64

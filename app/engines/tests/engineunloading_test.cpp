@@ -121,7 +121,7 @@ TEST_F(EngineUnloadingTest, ARestorePointWithoutEngineKeepsOnlyTheSwitches) {
     wrapper.engineSwitches = {true, false, true};
     EngineRestorePoint point;
     EXPECT_EQ(point.Capture(&wrapper), &wrapper);
-    EXPECT_FALSE(point.HasEngine());
+    EXPECT_FALSE(point.HasEngine);
     wrapper.permanentBrain = true;
     wrapper.engineSwitches = {false, false, false};
     point.Restore();
@@ -142,7 +142,7 @@ TEST_F(EngineUnloadingTest, ARestorePointBringsTheEngineAndTheBookBack) {
 
     EngineRestorePoint point;
     point.Capture(&wrapper);
-    EXPECT_TRUE(point.HasEngine());
+    EXPECT_TRUE(point.HasEngine);
     EXPECT_EQ(books.GetUserCount(book), 2);
     UnloadEngine(wrapper.GetEngine());
     wrapper.SetBook(nullptr);

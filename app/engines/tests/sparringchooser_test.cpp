@@ -7,6 +7,7 @@
 #include "app/chess/rzgame.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/engines/coachmonitor.h"
 #include "app/engines/enginerecords.h"
 #include "app/engines/enginespec.h"
 #include "app/engines/enginewrapper.h"
@@ -156,14 +157,13 @@ public:
     EngineWrapper* GetMainWrapper() const override { return wrapper; }
     void SuspendEngineWindows() override { ++suspended; }
     void ResumeEngineWindows() override { ++resumed; }
-    void SuspendCoach() override { coachSuspended = true; }
-    void ResumeCoach() override { coachSuspended = false; }
+    CoachMonitor* GetCoachMonitor() const override { return &coach; }
 
     GameCursor* cursor = nullptr;
     EngineWrapper* wrapper = nullptr;
     int suspended = 0;
     int resumed = 0;
-    bool coachSuspended = false;
+    mutable CoachMonitor coach;
 };
 
 // Whole decisions on the fake engine, which answers every search from its script.
@@ -263,7 +263,7 @@ TEST_F(SparringGameTest, AWeakMoveWithOneClearAnswerIsPlayedAndLeavesTheHint) {
     chooser.GetHintMove(hint);
     EXPECT_EQ(Squares(hint), "e7e5");
     EXPECT_FALSE(chooser.Active);
-    EXPECT_FALSE(host.coachSuspended);
+    EXPECT_FALSE(host.coach.IsSuspended());
     EXPECT_GE(host.resumed, 1);
 }
 
