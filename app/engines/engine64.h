@@ -99,6 +99,7 @@ public:
     int GetElo() const override { return description.Elo(); }
     // Size 1 small, 2 large, 3 medium; other sizes have none.
     EngineLogo GetLogo(int size) override;
+    bool ExcludeWhenRunning() const override { return false; }
     void Quit() override;
     void Abort() override;
     void Stop() override { Queue(kCmdStop); }

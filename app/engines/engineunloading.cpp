@@ -169,8 +169,9 @@ bool ChooseAndLoadEngine(EngineWrapper& wrapper, int variant, std::vector<Engine
     LoadedEngineManager* manager = GetLoadedEngineManager();
     const int reservedMB = manager ? manager->GetMaxHash(running) : 0;
     const int inUseMB = manager ? manager->GetHashInUse(running) : 0;
-    // The running engine is offered again.
-    std::erase(excluded, running);
+    // A running engine that can take a new hash size is offered again.
+    if (running && !running->ExcludeWhenRunning())
+        std::erase(excluded, running);
     bool parametersEdited = false;
     if (!runDialog || !runDialog(spec, excluded, parametersEdited, reservedMB, inUseMB, variant))
         return false;

@@ -194,6 +194,20 @@ TEST_F(EngineUnloadingTest, TheSameEngineWithANewHashIsResizedNotReloaded) {
     wrapper.SetEngine(nullptr);
 }
 
+TEST_F(EngineUnloadingTest, ARunningRunnerEngineStaysOutOfTheChoice) {
+    enginetest::RecordingRanklet32 runner;
+    std::int32_t status = 0;
+    ASSERT_EQ(manager->LoadEngine32(nullptr, SString("Runner"), SString(), status, 1024), 0);
+    Engine* engine = manager->GetEngine(0);
+    EngineWrapper wrapper;
+    wrapper.SetEngine(engine);
+    ScriptedDialog dialog;
+    dialog.confirm = false;
+    EXPECT_FALSE(ChooseAndLoadEngine(wrapper, 0, {engine}, EngineSpec(), dialog.Runner()));
+    EXPECT_EQ(dialog.offeredExcluded, std::vector<Engine*>{engine});
+    wrapper.SetEngine(nullptr);
+}
+
 TEST_F(EngineUnloadingTest, AVanishedEngineFileLeavesTheRunningEngine) {
     EngineSpec spec = FakeSpec();
     EngineWrapper wrapper;
