@@ -1,6 +1,8 @@
 #include "app/engines/ucidescriptionwriter.h"
 
 #include "app/engines/engineoption.h"
+#include "app/engines/enginerecords.h"
+#include "app/engines/uciengine64.h"
 #include "framework/base/config.h"
 
 #include <algorithm>
@@ -43,6 +45,22 @@ std::string DescriptionOptionText(const ChessEngine64::EngineOption& option) {
 }
 
 } // namespace
+
+bool UciDescriptionWriter::ReadProgram(const SString& program,
+                                       ChessEngine64::EngineDescription& description) {
+    std::error_code error;
+    if (program.Len() == 0 || !fs::is_regular_file(program.GetStr(), error)) {
+        description.Clear();
+        return false;
+    }
+    ChessEngineUCI::UCIEngine64 engine(program, SString());
+    if (!engine.IsLoaded()) {
+        description.Clear();
+        return false;
+    }
+    description.Assign(engine.Description());
+    return true;
+}
 
 bool UciDescriptionWriter::MakeFileName(const SString& typedName, SString& fileName) {
     const std::string name = MappedEngineName(typedName);

@@ -11,8 +11,9 @@
 #include <vector>
 
 namespace ChessEngine64 {
+class EngineDescription;
 class EngineSettings;
-}
+} // namespace ChessEngine64
 
 class UciDescriptionWriter {
 public:
@@ -44,6 +45,10 @@ public:
         std::vector<SString> installed;
     };
 
+    // Starts the program once as a UCI engine (without a description file) and takes what it
+    // reports: name, author and options. False, with the description cleared, when it does not
+    // start as a UCI engine; the program has ended when this returns.
+    static bool ReadProgram(const SString& program, ChessEngine64::EngineDescription& description);
     // The file name of a typed engine name: '/' and '\' become '-', ".uci" is appended. False
     // for a name that cannot name a file in the folder: empty, "." or "..", or holding a
     // control character.

@@ -4,6 +4,7 @@
 
 #include "app/engines/enginedescriptionfile.h"
 #include "app/engines/engineoption.h"
+#include "app/engines/enginerecords.h"
 
 #include <gtest/gtest.h>
 
@@ -163,5 +164,43 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"EditingKeepsItsOwnName", "alpha 2 tuned", "A. Author", false, true, 0},
         NameCase{"OtherAuthorFails", "Alpha 2", "Someone", false, false, 2192}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UciDescriptionWriterTest, StockfishIsReadAndInstalledByItsDescription) {
+    const SString program("/usr/games/stockfish");
+    if (!fs::exists(program.GetStr()))
+        GTEST_SKIP() << "stockfish is not installed";
+    EngineDescription description;
+    ASSERT_TRUE(UciDescriptionWriter::ReadProgram(program, description));
+    EXPECT_EQ(std::string(description.name.GetStr()).rfind("Stockfish", 0), 0u);
+    EXPECT_NE(std::string(description.author.GetStr()).find("Stockfish"), std::string::npos);
+    // The hash size is the program's own setting, not an option of the description.
+    EXPECT_EQ(description.options.Find(SString("Hash")), nullptr);
+    ASSERT_NE(description.options.Find(SString("Threads")), nullptr);
+
+    description.options.Find(SString("Threads"))->SetInt(2);
+    UciDescriptionWriter::Description written;
+    written.name = SString("Stockfish tuned");
+    written.author = description.author;
+    written.program = program;
+    written.options = &description.options;
+    const SString file =
+        UciDescriptionWriter::ChooseFile(Folder(), written.name, SString(), SString());
+    ASSERT_TRUE(UciDescriptionWriter::Write(file, written));
+    const std::string text = ReadText(fs::path(file.GetStr()));
+    EXPECT_NE(text.find("Threads=2"), std::string::npos) << text;
+    EXPECT_EQ(text.find("MultiPV"), std::string::npos) << text;
+    SString name, author, executable;
+    ASSERT_TRUE(ReadEngineDescriptionFile(file, name, author, executable));
+    EXPECT_EQ(std::string(name.GetStr()), "Stockfish tuned");
+    EXPECT_EQ(std::string(executable.GetStr()), "/usr/games/stockfish");
+}
+
+TEST_F(UciDescriptionWriterTest, AProgramThatIsNoUciEngineGivesNothing) {
+    EngineDescription description;
+    description.name = SString("stale");
+    EXPECT_FALSE(
+        UciDescriptionWriter::ReadProgram(SString((root / "missing").c_str()), description));
+    EXPECT_EQ(description.name.Len(), 0u);
+}
 
 } // namespace
