@@ -4,10 +4,14 @@
 #include "app/chess/move.h"
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
+#include "app/engines/engine.h"
+#include "app/engines/enginealiases.h"
 #include "app/engines/engineconfigstore.h"
 #include "app/engines/enginespec.h"
 #include "app/engines/enginespecstore.h"
+#include "app/engines/engineunloading.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/loadedenginemanager.h"
 
 #include <algorithm>
 
@@ -24,6 +28,68 @@ void LocalEngineManager::RemoveEngine(EngineWrapper* engine) {
     std::erase_if(entries, [engine](const Entry& entry) { return entry.engine == engine; });
     if (MainWrapper == engine)
         MainWrapper = nullptr;
+}
+
+LocalEngineManager::EngineWrapper* LocalEngineManager::CreateEngineWrapper() {
+    ownWrappers.push_back(std::make_unique<EngineWrapper>());
+    AddEngine(ownWrappers.back().get());
+    return ownWrappers.back().get();
+}
+
+void LocalEngineManager::CloseEngine(EngineWrapper* engine) {
+    if (!engine || !Contains(engine))
+        return;
+    if (EngineSpecStore* store = GetEngineSpecStore())
+        store->RememberWrapper(*engine);
+    if (Engine* running = engine->GetEngine())
+        ChessEngine64::UnloadEngine(running);
+    RemoveEngine(engine);
+    std::erase_if(ownWrappers, [engine](const auto& own) { return own.get() == engine; });
+}
+
+void LocalEngineManager::CloseAllEngines() {
+    while (!entries.empty())
+        CloseEngine(entries.front().engine);
+}
+
+void LocalEngineManager::AdaptEnginesToVariant(int variant) {
+    EngineWrapper* candidate = nullptr;
+    bool fitting = false;
+    std::vector<EngineWrapper*> unfit;
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        if (entry->frozen)
+            continue;
+        Engine* engine = entry->engine->GetEngine();
+        if (!engine || ChessEngine64::SupportsVariant(*engine, variant))
+            fitting = true;
+        else if (!candidate)
+            candidate = entry->engine;
+        else
+            unfit.push_back(entry->engine);
+    }
+    for (EngineWrapper* engine : unfit)
+        CloseEngine(engine);
+    if (!candidate)
+        return;
+    if (!fitting && LoadVariantEngine(*candidate, variant))
+        return;
+    CloseEngine(candidate);
+}
+
+bool LocalEngineManager::LoadVariantEngine(EngineWrapper& wrapper, int variant) {
+    EngineSpecStore* store = GetEngineSpecStore();
+    LoadedEngineManager* loaded = GetLoadedEngineManager();
+    if (!store || !loaded)
+        return false;
+    EngineSpec spec;
+    store->GetSpec(spec, variant);
+    if (!spec.SupportsVariant(variant) || loaded->HasEngineNamed(spec.Name))
+        return false;
+    Engine* old = wrapper.GetEngine();
+    wrapper.SetEngine(nullptr);
+    if (old)
+        ChessEngine64::UnloadEngine(old);
+    return spec.LoadEngine(wrapper);
 }
 
 void LocalEngineManager::SetMainEngine(EngineWrapper* wrapper) {

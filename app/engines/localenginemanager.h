@@ -34,6 +34,17 @@ public:
     void AddEngine(EngineWrapper* engine);
     // Forgets the engine; nothing when it is not there.
     void RemoveEngine(EngineWrapper* engine);
+    // A new wrapper that the manager owns, appended as AddEngine does.
+    EngineWrapper* CreateEngineWrapper();
+    // Closes the engine: it is remembered in the program's spec store, its engine is unloaded,
+    // and it leaves the list (deleted when the manager made it).
+    void CloseEngine(EngineWrapper* engine);
+    // Closes every engine, first to last.
+    void CloseAllEngines();
+    // Adapts the engines whose panes are not frozen to the variant: those that cannot play it
+    // are closed, except the last of them, which gets the program's engine for the variant when
+    // none of them can play it (and is closed too when there is none to get).
+    void AdaptEnginesToVariant(int variant);
     bool Contains(const EngineWrapper* engine) const;
     int GetEngineCount() const { return static_cast<int>(entries.size()); }
     // The first engine added, or null.
@@ -73,6 +84,10 @@ public:
     bool IsThreatShown() const;
 
 private:
+    // Gives the wrapper the program's engine for the variant in place of its own; false when
+    // there is none that plays it, or one of its name runs already.
+    bool LoadVariantEngine(EngineWrapper& wrapper, int variant);
+
     struct Entry {
         EngineWrapper* engine = nullptr; // not owned
         GameCursor* cursor = nullptr;    // not owned
@@ -83,6 +98,8 @@ private:
     const Entry* Find(const EngineWrapper* engine) const;
 
     std::vector<Entry> entries;
+    // The wrappers CreateEngineWrapper made.
+    std::vector<std::unique_ptr<EngineWrapper>> ownWrappers;
     EngineWrapper* MainWrapper = nullptr; // not owned
     std::unique_ptr<EngineSpec> MainSpec;
 };

@@ -14,6 +14,7 @@
 #include "app/engines/localenginemanager.h"
 #include "app/engines/openingsbook.h"
 #include "app/engines/tests/recordingengine32.h"
+#include "app/engines/tests/searchtesthelpers.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -288,6 +289,50 @@ TEST_F(EngineUnloadingTest, TheMainEngineIsLoadedFromItsSpecOrTheProgramsDefault
     EXPECT_EQ(engines.GetMainWrapper(), nullptr);
     third.SetEngine(nullptr);
     second.SetEngine(nullptr);
+}
+
+TEST_F(EngineUnloadingTest, AdaptingToAVariantKeepsTheLastOfThreeWithTheVariantsEngine) {
+    // The program's engine for Chess960 is the fake engine by a descriptor that plays it.
+    fs::create_directories(root / "useruci");
+    std::ofstream(root / "useruci" / "Fake960.uci")
+        << "[ENGINE]\nName=Fake960\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
+        << "\nParameter=normal\n[OPTIONS]\nUCI_Chess960=true\n";
+    EngineSpecStore store;
+    LocalEngineManager engines;
+    searchtest::RecordingEngine classical[3];
+    EngineWrapper* wrappers[3];
+    for (int i = 0; i < 3; ++i) {
+        wrappers[i] = engines.CreateEngineWrapper();
+        wrappers[i]->SetEngine(&classical[i]);
+    }
+    engines.AdaptEnginesToVariant(kVariantChess960);
+    ASSERT_EQ(engines.GetEngineCount(), 1);
+    EXPECT_EQ(engines.GetMainEngine(), wrappers[2]);
+    ASSERT_NE(wrappers[2]->GetEngine(), nullptr);
+    EXPECT_TRUE(wrappers[2]->GetEngine()->SupportsFeature(kVariantChess960));
+    wrappers[2]->SetEngine(nullptr);
+}
+
+TEST_F(EngineUnloadingTest, AFrozenPaneKeepsItsEngineAndAFittingOneClosesTheUnfit) {
+    EngineSpecStore store;
+    LocalEngineManager engines;
+    searchtest::RecordingEngine unfit;
+    searchtest::RecordingEngine frozen;
+    EngineWrapper* first = engines.CreateEngineWrapper();
+    EngineWrapper* second = engines.CreateEngineWrapper();
+    EngineWrapper* empty = engines.CreateEngineWrapper();
+    first->SetEngine(&unfit);
+    second->SetEngine(&frozen);
+    engines.SetOutputFrozen(second, true);
+    engines.AdaptEnginesToVariant(kVariantChess960);
+    // A wrapper without engine fits: the unfit one is closed, the frozen one stays.
+    EXPECT_FALSE(engines.Contains(first));
+    EXPECT_TRUE(engines.Contains(second));
+    EXPECT_TRUE(engines.Contains(empty));
+    EXPECT_EQ(second->GetEngine(), &frozen);
+    second->SetEngine(nullptr);
+    engines.CloseAllEngines();
+    EXPECT_EQ(engines.GetEngineCount(), 0);
 }
 
 } // namespace
