@@ -13,6 +13,8 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 
+#include "app/core/events/pumpingwait.h"
+
 #include <algorithm>
 
 LocalEngineManager::LocalEngineManager() : MainSpec(std::make_unique<EngineSpec>()) {}
@@ -90,6 +92,75 @@ bool LocalEngineManager::LoadVariantEngine(EngineWrapper& wrapper, int variant) 
     if (old)
         ChessEngine64::UnloadEngine(old);
     return spec.LoadEngine(wrapper);
+}
+
+namespace {
+
+// Sets the flag for the scope of an engine operation.
+class BusyScope {
+public:
+    explicit BusyScope(bool& flag) : flag(flag) { flag = true; }
+    ~BusyScope() { flag = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    bool& flag;
+};
+
+} // namespace
+
+void LocalEngineManager::SetLineCount(EngineWrapper* engine, std::int32_t lines, bool restart) {
+    if (busy || !Contains(engine))
+        return;
+    const BusyScope scope(busy);
+    engine->lineCount = lines;
+    if (!restart)
+        return;
+    engine->RestartSearch();
+    if (pause)
+        pause(kLineCountRestartWaitMs);
+    else
+        WaitPumpingMessages(kLineCountRestartWaitMs, false);
+}
+
+void LocalEngineManager::StartEngineInWindow(EngineWrapper* engine, GameCursor& game) {
+    const Entry* entry = Find(engine);
+    if (busy || !entry || entry->frozen || !game.position)
+        return;
+    const BusyScope scope(busy);
+    if (!entry->threat) {
+        engine->PrepareGameSearch(game);
+        engine->PlayBookOrSearch();
+        return;
+    }
+    const ChessPosition* chess = game.position->AsChessPosition();
+    if (chess && chess->IsInCheck())
+        return;
+    engine->PrepareGameSearch(game);
+    Move pass;
+    pass.special = MoveFlag::kNullMove;
+    if (!engine->AppendMove(pass)) {
+        const std::unique_ptr<Position> passed(game.position->Clone());
+        passed->DoNullMove();
+        engine->PreparePositionSearch(*passed);
+    }
+    engine->PlayBookOrSearch();
+}
+
+void LocalEngineManager::OnGameChanged(GameCursor& game) {
+    if (game.position)
+        AdaptEnginesToVariant(game.position->GetVariant());
+    std::vector<EngineWrapper*> following;
+    for (Entry& entry : entries) {
+        if (entry.frozen)
+            continue;
+        entry.threat = false;
+        entry.cursor = &game;
+        following.push_back(entry.engine);
+    }
+    for (EngineWrapper* engine : following)
+        StartEngineInWindow(engine, game);
 }
 
 void LocalEngineManager::SetMainEngine(EngineWrapper* wrapper) {

@@ -4,6 +4,8 @@
 // whether the pane is frozen, the game cursor the pane analyses, and whether it shows the threat
 // analysis. The engines are not owned: the view that added them keeps them (until its engine
 // panes exist, whoever adds an engine removes it before it goes).
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -75,6 +77,23 @@ public:
     // spec for standard chess, and makes the wrapper the main engine.
     void LoadMainEngineInto(EngineWrapper& wrapper);
 
+    // The wait after a search restarted for a new line count, so that the engine takes the
+    // count before the next request.
+    static constexpr std::uint32_t kLineCountRestartWaitMs = 100;
+    // How the manager waits; messages keep flowing unless a test sets another.
+    std::function<void(std::uint32_t)> pause;
+
+    // The engine's line count; with restart the running search starts again with it, and the
+    // manager waits 100 ms. Nothing while another engine operation of the manager runs.
+    void SetLineCount(EngineWrapper* engine, std::int32_t lines, bool restart);
+    // The engine analyses the game's position (with threat analysis the position after a null
+    // move, nothing in check); nothing for an engine not listed or frozen, or while another
+    // engine operation of the manager runs.
+    void StartEngineInWindow(EngineWrapper* engine, GameCursor& game);
+    // The game moved: the engines adapt to its variant, and every engine whose pane is not
+    // frozen follows the game without threat analysis and analyses its position.
+    void OnGameChanged(GameCursor& game);
+
     // Whether the main engine's pane may switch its threat analysis: it analyses a game place
     // where the side to move is not in check and the last move (when there is one) is no null
     // move.
@@ -98,6 +117,8 @@ private:
     const Entry* Find(const EngineWrapper* engine) const;
 
     std::vector<Entry> entries;
+    // Set while an engine operation runs: the notifications it causes start no other.
+    bool busy = false;
     // The wrappers CreateEngineWrapper made.
     std::vector<std::unique_ptr<EngineWrapper>> ownWrappers;
     EngineWrapper* MainWrapper = nullptr; // not owned

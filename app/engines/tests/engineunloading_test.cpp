@@ -2,6 +2,9 @@
 // at once, the wait for a runner engine is bounded, and the restore point of a wrapper.
 #include "app/engines/engineunloading.h"
 
+#include "app/chess/gamecursor.h"
+#include "app/chess/position.h"
+#include "app/chess/rzgame.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/engines/bookmanager.h"
@@ -333,6 +336,46 @@ TEST_F(EngineUnloadingTest, AFrozenPaneKeepsItsEngineAndAFittingOneClosesTheUnfi
     second->SetEngine(nullptr);
     engines.CloseAllEngines();
     EXPECT_EQ(engines.GetEngineCount(), 0);
+}
+
+TEST_F(EngineUnloadingTest, AFrozenPaneKeepsItsPositionWhenTheGameMovesOn) {
+    LocalEngineManager engines;
+    EngineSpec spec = FakeSpec();
+    EngineWrapper* following = engines.CreateEngineWrapper();
+    EngineWrapper* frozen = engines.CreateEngineWrapper();
+    ASSERT_TRUE(spec.LoadEngine(*following));
+    const fs::path other = root / "Other.uci";
+    std::ofstream(other) << "[ENGINE]\nName=Other\nAuthor=Tests\nFilename="
+                         << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=normal\n";
+    ASSERT_TRUE(EngineSpec(SString(), SString(other.c_str()), 1024).LoadEngine(*frozen));
+    engines.SetOutputFrozen(frozen, true);
+    RZGame game;
+    GameCursor cursor(&game);
+    engines.OnGameChanged(cursor);
+    ASSERT_NE(following->GetPosition(), nullptr);
+    EXPECT_TRUE(following->GetPosition()->IsEqual(*cursor.position));
+    EXPECT_EQ(frozen->GetPosition(), nullptr);
+    // The pane follows the game: its threat analysis can be switched there.
+    EXPECT_TRUE(engines.Contains(following));
+    following->Stop();
+    searchtest::PumpUntil([&] { return !following->IsSearching(); }, 5000);
+    engines.CloseAllEngines();
+}
+
+TEST_F(EngineUnloadingTest, ARestartForANewLineCountWaits100Milliseconds) {
+    LocalEngineManager engines;
+    std::vector<std::uint32_t> waits;
+    engines.pause = [&waits](std::uint32_t ms) { waits.push_back(ms); };
+    EngineWrapper* engine = engines.CreateEngineWrapper();
+    engines.SetLineCount(engine, 4, false);
+    EXPECT_EQ(engine->lineCount, 4);
+    EXPECT_TRUE(waits.empty());
+    engines.SetLineCount(engine, 6, true);
+    EXPECT_EQ(engine->lineCount, 6);
+    EXPECT_EQ(waits, std::vector<std::uint32_t>{LocalEngineManager::kLineCountRestartWaitMs});
+    EngineWrapper outside;
+    engines.SetLineCount(&outside, 9, true);
+    EXPECT_EQ(outside.lineCount, 1);
 }
 
 } // namespace
