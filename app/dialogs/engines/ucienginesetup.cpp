@@ -9,8 +9,12 @@
 #include "app/dialogs/options/variabledialogpage.h"
 #include "app/engines/engine.h"
 #include "app/engines/engine64.h"
+#include "app/engines/enginespecstore.h"
+#include "app/engines/loadedenginemanager.h"
 #include "app/engines/ucidescriptionwriter.h"
 #include "app/engines/uciengine64.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
 #include "framework/base/config.h"
 #include "framework/base/direntry.h"
 
@@ -204,4 +208,22 @@ long UCIEngineSetup::OnParameters(void*) {
         ShowIdentity(engine.GetAuthor(), engine.GetName());
     }
     return 1;
+}
+
+bool EditUCIEngine(Engine* current) {
+    LoadedEngineManager* manager = GetLoadedEngineManager();
+    if (!manager)
+        return false;
+    std::vector<SString> installed;
+    if (EngineSpecStore* store = GetEngineSpecStore())
+        for (const auto& entry : store->ListInstalledEngines())
+            installed.push_back(entry.name);
+    ChessParams* chess = GetChessSettings();
+    const SString start = chess ? chess->LastUCI.GetFull() : SString();
+    UCIEngineSetup setup(current, manager->UserUciFolder(), installed, start);
+    if (!setup.Run())
+        return false;
+    if (chess)
+        chess->LastUCI = setup.GetModel()->GetDirEntry(SString(UCIEngineSetup::kPathName));
+    return true;
 }

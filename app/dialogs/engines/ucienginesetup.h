@@ -64,3 +64,8 @@ private:
     std::unique_ptr<UCIVariableHierarchy> model;
     SString writtenFile;
 };
+
+// Runs the setup for the running engine (null for a new one) into the user's UCI folder of the
+// loaded-engine manager, starting at the program chosen last ("LastUCI", which OK sets to the
+// new program); true when a description file was written.
+bool EditUCIEngine(Engine* current);

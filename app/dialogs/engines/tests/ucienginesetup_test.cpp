@@ -5,6 +5,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/engines/enginedescriptionfile.h"
+#include "app/engines/loadedenginemanager.h"
 #include "framework/base/direntry.h"
 #include "platform/system/uiservice.h"
 
@@ -93,6 +94,18 @@ TEST_F(UCIEngineSetupTest, WithoutAProgramOkIsRefusedSilently) {
     });
     EXPECT_FALSE(setup.Run());
     EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(UCIEngineSetupTest, EditingWritesIntoTheUsersUciFolder) {
+    EXPECT_FALSE(EditUCIEngine(nullptr)) << "no engine manager";
+    LoadedEngineManager::Folders folders;
+    folders.userEngine = (root / "user").c_str();
+    folders.programEngine = (root / "program").c_str();
+    folders.userUci = (root / "useruci").c_str();
+    LoadedEngineManager manager(folders);
+    driver.Arm([&](plat::HWND window) { ModalDialogDriver::Click(window, plat::IDCANCEL); });
+    EXPECT_FALSE(EditUCIEngine(nullptr));
+    EXPECT_FALSE(fs::exists(root / "useruci") && !fs::is_empty(root / "useruci"));
 }
 
 } // namespace
