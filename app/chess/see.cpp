@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/chess/attacktests.h"
+#include "app/chess/move.h"
 #include "app/chess/movelist.h"
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
@@ -164,6 +165,20 @@ std::int16_t ExchangeValueOfMove(const ChessPosition& position, int from, int to
     list.sign = -1;
     ExchangeByLists(*clone, list, from, to);
     return ExchangeMinimax(list);
+}
+
+std::int32_t GetExchangeRank(const ChessPosition& position, const Move& move, std::int32_t& value) {
+    value = -ExchangeValueOfMove(position, move.from, move.to);
+    const std::unique_ptr<MoveList> moves(position.NewMoveList(true, true));
+    if (!moves || moves->GetCount() == 0)
+        return 0;
+    std::int32_t smallest = value;
+    for (int i = 0; i < moves->GetCount(); ++i) {
+        const CompactMove& legal = moves->At(i);
+        smallest =
+            std::min<std::int32_t>(smallest, -ExchangeValueOfMove(position, legal.from, legal.to));
+    }
+    return value - smallest;
 }
 
 std::int16_t ExchangeValueOfSquare(const ChessPosition& position, int square) {

@@ -33,6 +33,11 @@ int ChooseRook(const ChessPosition& position, const MoveList& list, int from, in
 int ChooseRookByScan(const ChessPosition& position, int from, int target);
 // The exchange started by the capture from -> to.
 std::int16_t ExchangeValueOfMove(const ChessPosition& position, int from, int to);
+// The rank of a legal move by its exchange value: every legal move's value is the material (in
+// the position's piece values) the exchange it starts loses: negative when it wins material at
+// once, 0 when it neither captures nor leaves the moved piece to be won. value := the move's;
+// the answer is that value less the smallest value of all legal moves (0 without any).
+std::int32_t GetExchangeRank(const ChessPosition& position, const Move& move, std::int32_t& value);
 // The exchange on a square started by the side to move, which may decline; seen from the
 // side whose piece stands there.
 std::int16_t ExchangeValueOfSquare(const ChessPosition& position, int square);

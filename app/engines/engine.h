@@ -97,6 +97,9 @@ public:
     virtual int GetElo() const = 0;
     // The engine's logo of the size (EngineLogoSize); empty when it has none of that size.
     virtual EngineLogo GetLogo(int size) = 0;
+    // Whether the engine dialog keeps the running engine out of its choice (a runner engine
+    // runs once; the engine kinds of this process can take a new hash size instead).
+    virtual bool ExcludeWhenRunning() const { return true; }
     // Ends the engine.
     virtual void Quit() = 0;
     // Drops a queued search and stops the engine.

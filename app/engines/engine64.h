@@ -89,6 +89,8 @@ public:
     bool SupportsSearchBetter() const override { return Capability(0x20000); }
     bool SupportsPairing() const override { return Capability(0x40000); }
     bool HasCapabilityBit19() const override { return Capability(0x80000); }
+    // The name the program shows for the engine (a configured name merged with its own).
+    void SetName(const SString& value) override { description.name = value; }
     SString GetName() const override { return description.name; }
     SString GetShortName() const override { return description.name; }
     SString GetAuthor() const override { return description.author; }
@@ -97,6 +99,7 @@ public:
     int GetElo() const override { return description.Elo(); }
     // Size 1 small, 2 large, 3 medium; other sizes have none.
     EngineLogo GetLogo(int size) override;
+    bool ExcludeWhenRunning() const override { return false; }
     void Quit() override;
     void Abort() override;
     void Stop() override { Queue(kCmdStop); }

@@ -9,6 +9,9 @@
 #include <array>
 #include <cstdint>
 
+// A colour as red, green and blue, each in the 16-bit scale (channel << 8).
+using EngineColor = std::array<std::uint16_t, 3>;
+
 class EngineConfigStore {
 public:
     virtual ~EngineConfigStore() = default;
@@ -26,6 +29,31 @@ public:
     virtual void WriteLong(const SString& key, std::int32_t value) { WriteInt(key, value); }
     virtual bool ReadLong(const SString& key, std::int32_t& value) const {
         return ReadInt(key, value);
+    }
+    // Unsigned 32-bit values stored as unsigned longs; the base keeps them as unsigned ints.
+    virtual void WriteULong(const SString& key, std::uint32_t value) { WriteUInt(key, value); }
+    virtual bool ReadULong(const SString& key, std::uint32_t& value) const {
+        unsigned read = 0;
+        return ReadUInt(key, read) && ((value = read), true);
+    }
+    // File paths stored as paths; the base keeps them as texts.
+    virtual void WritePath(const SString& key, const SString& path) { WriteString(key, path); }
+    virtual bool ReadPath(const SString& key, SString& path) const { return ReadString(key, path); }
+    // Colours; a store without them writes nothing and reads none.
+    virtual void WriteColor(const SString& key, const EngineColor& value) {
+        (void)key, (void)value;
+    }
+    virtual bool ReadColor(const SString& key, EngineColor& value) const {
+        (void)key, (void)value;
+        return false;
+    }
+    // Selects a group of the store for writing, emptied first, or for reading (false when
+    // it is missing). A store without groups keeps one set of keys: writing empties nothing
+    // and reading always finds it.
+    virtual void ResetGroup(const SString& name) { (void)name; }
+    virtual bool OpenGroup(const SString& name) {
+        (void)name;
+        return true;
     }
     // A game clock's time control (type, two blitz and three tournament periods) in the
     // store's own time-control keys; a store without them writes nothing and reads type 0,

@@ -4,19 +4,30 @@
 // whether the pane is frozen, the game cursor the pane analyses, and whether it shows the threat
 // analysis. The engines are not owned: the view that added them keeps them (until its engine
 // panes exist, whoever adds an engine removes it before it goes).
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
+class EngineConfigStore;
 class GameCursor;
 class Move;
 namespace ChessEngine64 {
+class EngineSpec;
 class EngineWrapper;
-}
+} // namespace ChessEngine64
 
 class LocalEngineManager {
 public:
     using EngineWrapper = ChessEngine64::EngineWrapper;
+    using EngineSpec = ChessEngine64::EngineSpec;
 
-    LocalEngineManager() = default;
+    // The settings group of the main engine's spec.
+    static constexpr const char* kMainEngineGroup = "MainEngine";
+
+    // No engines; the main engine's spec is a default spec.
+    LocalEngineManager();
+    ~LocalEngineManager();
     LocalEngineManager(const LocalEngineManager&) = delete;
     LocalEngineManager& operator=(const LocalEngineManager&) = delete;
 
@@ -25,6 +36,17 @@ public:
     void AddEngine(EngineWrapper* engine);
     // Forgets the engine; nothing when it is not there.
     void RemoveEngine(EngineWrapper* engine);
+    // A new wrapper that the manager owns, appended as AddEngine does.
+    EngineWrapper* CreateEngineWrapper();
+    // Closes the engine: it is remembered in the program's spec store, its engine is unloaded,
+    // and it leaves the list (deleted when the manager made it).
+    void CloseEngine(EngineWrapper* engine);
+    // Closes every engine, first to last.
+    void CloseAllEngines();
+    // Adapts the engines whose panes are not frozen to the variant: those that cannot play it
+    // are closed, except the last of them, which gets the program's engine for the variant when
+    // none of them can play it (and is closed too when there is none to get).
+    void AdaptEnginesToVariant(int variant);
     bool Contains(const EngineWrapper* engine) const;
     int GetEngineCount() const { return static_cast<int>(entries.size()); }
     // The first engine added, or null.
@@ -42,6 +64,36 @@ public:
     // The move the first active engine chooses; false without an active engine or a move.
     bool GetActiveEngineMove(Move& move) const;
 
+    // The main engine: the wrapper chosen (null when none or after it went) and its spec, made
+    // from the wrapper's engine (a default spec without wrapper or engine).
+    void SetMainEngine(EngineWrapper* wrapper);
+    EngineWrapper* GetMainWrapper() const { return MainWrapper; }
+    const EngineSpec& GetMainSpec() const { return *MainSpec; }
+    // The main engine's spec in the group "MainEngine" (emptied first), with index 0.
+    void SaveMainEngine(EngineConfigStore& config) const;
+    // Reads it back; nothing when the group is missing.
+    void LoadMainEngine(EngineConfigStore& config);
+    // Loads the main engine's spec (when it has a name) into the wrapper, else the program's
+    // spec for standard chess, and makes the wrapper the main engine.
+    void LoadMainEngineInto(EngineWrapper& wrapper);
+
+    // The wait after a search restarted for a new line count, so that the engine takes the
+    // count before the next request.
+    static constexpr std::uint32_t kLineCountRestartWaitMs = 100;
+    // How the manager waits; messages keep flowing unless a test sets another.
+    std::function<void(std::uint32_t)> pause;
+
+    // The engine's line count; with restart the running search starts again with it, and the
+    // manager waits 100 ms. Nothing while another engine operation of the manager runs.
+    void SetLineCount(EngineWrapper* engine, std::int32_t lines, bool restart);
+    // The engine analyses the game's position (with threat analysis the position after a null
+    // move, nothing in check); nothing for an engine not listed or frozen, or while another
+    // engine operation of the manager runs.
+    void StartEngineInWindow(EngineWrapper* engine, GameCursor& game);
+    // The game moved: the engines adapt to its variant, and every engine whose pane is not
+    // frozen follows the game without threat analysis and analyses its position.
+    void OnGameChanged(GameCursor& game);
+
     // Whether the main engine's pane may switch its threat analysis: it analyses a game place
     // where the side to move is not in check and the last move (when there is one) is no null
     // move.
@@ -51,6 +103,10 @@ public:
     bool IsThreatShown() const;
 
 private:
+    // Gives the wrapper the program's engine for the variant in place of its own; false when
+    // there is none that plays it, or one of its name runs already.
+    bool LoadVariantEngine(EngineWrapper& wrapper, int variant);
+
     struct Entry {
         EngineWrapper* engine = nullptr; // not owned
         GameCursor* cursor = nullptr;    // not owned
@@ -61,4 +117,10 @@ private:
     const Entry* Find(const EngineWrapper* engine) const;
 
     std::vector<Entry> entries;
+    // Set while an engine operation runs: the notifications it causes start no other.
+    bool busy = false;
+    // The wrappers CreateEngineWrapper made.
+    std::vector<std::unique_ptr<EngineWrapper>> ownWrappers;
+    EngineWrapper* MainWrapper = nullptr; // not owned
+    std::unique_ptr<EngineSpec> MainSpec;
 };

@@ -270,6 +270,10 @@ long DeepEngine::OnRequestDone(void*) {
         return 0;
     switch (word & kRequestKindMask) {
     case kRequestSearch:
+        // While the sparring chooser runs searches of its own, their results are its alone.
+        if (SparringChooser* sparring = ReportingSparringChooser();
+            sparring && !sparring->OnSearchDone())
+            break;
         OnSearchDone();
         break;
     case kRequestPonder:

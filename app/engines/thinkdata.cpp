@@ -9,6 +9,7 @@
 #include "app/engines/engine.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/searchsettings.h"
+#include "app/engines/sparringchooser.h"
 
 #include <algorithm>
 
@@ -221,6 +222,10 @@ void ThinkData32::SetLevel() {
         break;
     case kLevelHandicap:
         settings->FillThinkData(*this);
+        break;
+    case kLevelSparring:
+        if (settings->Sparring)
+            settings->Sparring->FillThinkData(*this);
         break;
     default:
         Put16(kSearchKind, kByTime);

@@ -12,6 +12,7 @@
 #include "app/engines/enginenextbest.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/searchsettings.h"
+#include "app/engines/sparringchooser.h"
 
 #include <algorithm>
 
@@ -207,6 +208,8 @@ void ThinkData64::SetLevel() {
         settings->FillEngineOptions(options);
         break;
     case kLevelSparring:
+        if (settings->Sparring)
+            settings->Sparring->FillEngineOptions(options);
         break;
     default:
         options.mode = kSearchClock;

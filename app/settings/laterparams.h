@@ -47,6 +47,12 @@ public:
     // The pane's group name.
     SString GetGroupName() const { return SString(GetGroup()) + suffix_; }
 
+    // The engine lines the pane shows, and its evaluation window: whether it is in force
+    // ("EvalWindow") and its width in centipawns ("NEvalWindow"). Their keys come with the pane.
+    std::int32_t lineCount = 1;
+    bool evalWindow = false;
+    std::int32_t evalWindowWidth = 0;
+
 private:
     SString suffix_;
 };

@@ -1,6 +1,8 @@
 #include "app/settings/rzengineconfigstore.h"
 
 #include "app/settings/rzconfig.h"
+#include "framework/base/direntry.h"
+#include "framework/draw/color.h"
 
 void RZEngineConfigStore::WriteBool(const SString& key, bool value) {
     config.WriteBool(key, value);
@@ -40,6 +42,46 @@ void RZEngineConfigStore::WriteLong(const SString& key, std::int32_t value) {
 
 bool RZEngineConfigStore::ReadLong(const SString& key, std::int32_t& value) const {
     return config.ReadLong(key, value);
+}
+
+void RZEngineConfigStore::ResetGroup(const SString& name) {
+    config.ResetGroup(name);
+}
+
+bool RZEngineConfigStore::OpenGroup(const SString& name) {
+    return config.OpenGroup(name);
+}
+
+void RZEngineConfigStore::WriteULong(const SString& key, std::uint32_t value) {
+    config.WriteULong(key, value);
+}
+
+bool RZEngineConfigStore::ReadULong(const SString& key, std::uint32_t& value) const {
+    return config.ReadULong(key, value);
+}
+
+void RZEngineConfigStore::WritePath(const SString& key, const SString& path) {
+    config.WriteDirEntry(key, DirEntry(path));
+}
+
+bool RZEngineConfigStore::ReadPath(const SString& key, SString& path) const {
+    DirEntry entry;
+    if (!config.ReadDirEntry(key, entry))
+        return false;
+    path = entry.GetFull();
+    return true;
+}
+
+void RZEngineConfigStore::WriteColor(const SString& key, const EngineColor& value) {
+    config.WriteColor(key, Color(value[0], value[1], value[2]));
+}
+
+bool RZEngineConfigStore::ReadColor(const SString& key, EngineColor& value) const {
+    Color color;
+    if (!config.ReadColor(key, color))
+        return false;
+    value = {color.GetRed(), color.GetGreen(), color.GetBlue()};
+    return true;
 }
 
 void RZEngineConfigStore::WriteTimeControlSettings(std::int32_t tcType,

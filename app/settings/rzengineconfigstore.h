@@ -22,6 +22,14 @@ public:
     bool ReadString(const SString& key, SString& value) const override;
     void WriteLong(const SString& key, std::int32_t value) override;
     bool ReadLong(const SString& key, std::int32_t& value) const override;
+    void ResetGroup(const SString& name) override;
+    bool OpenGroup(const SString& name) override;
+    void WriteULong(const SString& key, std::uint32_t value) override;
+    bool ReadULong(const SString& key, std::uint32_t& value) const override;
+    void WritePath(const SString& key, const SString& path) override;
+    bool ReadPath(const SString& key, SString& path) const override;
+    void WriteColor(const SString& key, const EngineColor& value) override;
+    bool ReadColor(const SString& key, EngineColor& value) const override;
     // The group "TimeControl" of the store (WriteTimeControlSettings, ReadTimeControlSettings);
     // it stays selected afterwards.
     void WriteTimeControlSettings(std::int32_t tcType, const std::array<TimeControl, 2>& blitz,

@@ -62,3 +62,23 @@ TEST(ExchangeEvaluation, ScanVersionsOnlyForStandardChess) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ExchangeRank, AMoveIsRankedAboveTheBestCaptureOfItsPosition) {
+    // White can take the undefended knight with the pawn; the king step neither wins nor loses.
+    FenPosition position("4k3/8/8/4n3/3P4/8/8/4K3 w - - 0 1");
+    std::int32_t value = 0;
+    EXPECT_EQ(GetExchangeRank(*position, Move(d4, e5, 0), value), 0);
+    EXPECT_EQ(value, -325);
+    EXPECT_EQ(GetExchangeRank(*position, Move(32, 33, 0), value), 325); // Ke1-e2
+    EXPECT_EQ(value, 0);
+}
+
+TEST(ExchangeRank, APositionWithoutLegalMovesRanksZero) {
+    FenPosition mated("4k3/8/8/8/8/8/5PPP/3r2K1 w - - 0 1");
+    std::int32_t value = 7;
+    EXPECT_EQ(GetExchangeRank(*mated, Move(48, 49, 0), value), 0);
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 // round trip onto a fresh option, and missing keys.
 #include "app/engines/engineconfigstore.h"
 #include "app/engines/engineoption.h"
+#include "app/engines/tests/enginetesthelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -14,47 +15,6 @@ using namespace ChessEngine64;
 
 namespace {
 
-// The store as typed text, so that a test sees which write went where.
-class MemoryConfigStore : public EngineConfigStore {
-public:
-    void WriteBool(const SString& key, bool v) override { Put(key, v ? "bool:1" : "bool:0"); }
-    void WriteInt(const SString& key, int v) override { Put(key, "int:" + std::to_string(v)); }
-    void WriteUInt(const SString& key, unsigned v) override {
-        Put(key, "uint:" + std::to_string(v));
-    }
-    void WriteString(const SString& key, const SString& v) override {
-        Put(key, std::string("string:") + v.GetStr());
-    }
-    bool ReadBool(const SString& key, bool& v) const override {
-        const std::string* text = Get(key, "bool:");
-        return text && ((v = *text == "1"), true);
-    }
-    bool ReadInt(const SString& key, int& v) const override {
-        const std::string* text = Get(key, "int:");
-        return text && ((v = std::stoi(*text)), true);
-    }
-    bool ReadUInt(const SString& key, unsigned& v) const override {
-        const std::string* text = Get(key, "uint:");
-        return text && ((v = static_cast<unsigned>(std::stoul(*text))), true);
-    }
-    bool ReadString(const SString& key, SString& v) const override {
-        const std::string* text = Get(key, "string:");
-        return text && ((v = SString(text->c_str())), true);
-    }
-    std::map<std::string, std::string> values;
-
-private:
-    void Put(const SString& key, const std::string& text) { values[key.GetStr()] = text; }
-    const std::string* Get(const SString& key, const std::string& type) const {
-        const auto it = values.find(key.GetStr());
-        if (it == values.end() || it->second.rfind(type, 0) != 0)
-            return nullptr;
-        static thread_local std::string rest;
-        rest = it->second.substr(type.size());
-        return &rest;
-    }
-};
-
 struct StoredOptionCase {
     const char* name;
     std::function<std::unique_ptr<EngineOption>()> make;
@@ -66,7 +26,7 @@ class EngineOptionStored : public ::testing::TestWithParam<StoredOptionCase> {};
 
 TEST_P(EngineOptionStored, RoundTripsUnderNameAndSuffix) {
     const StoredOptionCase& c = GetParam();
-    MemoryConfigStore store;
+    enginetest::MemoryConfigStore store;
     std::unique_ptr<EngineOption> saved = c.make();
     c.change(*saved);
     saved->SaveToConfig(store, SString("3_0"));
@@ -110,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EngineOptionStoredName, LoadsAndSavesTheNameAlone) {
-    MemoryConfigStore store;
+    enginetest::MemoryConfigStore store;
     EngineOptionInt option(SString("Threads"), 1, 1, 64);
     option.SaveName(store, SString("7_2"));
     EngineOptionInt other;

@@ -1,8 +1,8 @@
 #include "app/engines/loadedenginemanager.h"
 
 #include "app/core/feedback/feedbackmanager.h"
-#include "app/engines/configuredengine.h"
 #include "app/engines/engine64.h"
+#include "app/engines/enginespec.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/uciengine64.h"
 #include "platform/system/uiservice.h"

@@ -5,7 +5,10 @@
 // (each search reports the next score of the comma-separated list, the last one repeated;
 // "m-3" is a mate score), options <count> (that many further options, "endless" for a stream
 // without end and no "uciok"), deaf (stops reading its input once it is ready), orphan (starts
-// a helper that keeps the output open, names it in an info string and exits mid-search).
+// a helper that keeps the output open, names it in an info string and exits mid-search), lines
+// <searches> (each search reports the lines of the next search of the list, the last one
+// repeated: searches separated by ';', lines by ',', each line "move:score"; the first line's
+// move is the best move).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -22,13 +25,19 @@ long floodCount = 0;
 std::string optionCount;
 std::vector<std::string> scriptedScores;
 std::size_t nextScore = 0;
+std::vector<std::vector<std::string>> scriptedLines;
+std::size_t nextLines = 0;
+
+// The score words of a scripted score: "m-3" a mate score, otherwise centipawns.
+std::string ScoreWords(const std::string& score) {
+    return score[0] == 'm' ? "mate " + score.substr(1) : "cp " + score;
+}
 
 // The score words of the next search: "cp 12" unless a script gives others.
 std::string NextScoreWords() {
     if (scriptedScores.empty())
         return "cp 12";
-    const std::string& score = scriptedScores[std::min(nextScore++, scriptedScores.size() - 1)];
-    return score[0] == 'm' ? "mate " + score.substr(1) : "cp " + score;
+    return ScoreWords(scriptedScores[std::min(nextScore++, scriptedScores.size() - 1)]);
 }
 
 void Say(const std::string& text) {
@@ -126,6 +135,17 @@ void Search(const std::string& command) {
     }
     if (behaviour == "ignorestop")
         return;
+    if (!scriptedLines.empty()) {
+        const auto& lines = scriptedLines[std::min(nextLines++, scriptedLines.size() - 1)];
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::size_t colon = lines[i].find(':');
+            Line("info depth 1 multipv " + std::to_string(i + 1) + " score " +
+                 ScoreWords(lines[i].substr(colon + 1)) + " nodes 20 pv " +
+                 lines[i].substr(0, colon));
+        }
+        Line("bestmove " + lines.front().substr(0, lines.front().find(':')));
+        return;
+    }
     Line("info depth 1 seldepth 1 score " + NextScoreWords() +
          " nodes 20 nps 1000 time 1 pv e2e4 e7e5");
     Line("bestmove e2e4 ponder e7e5");
@@ -144,6 +164,15 @@ int main(int argc, char** argv) {
         std::istringstream list(argv[2]);
         for (std::string score; std::getline(list, score, ',');)
             scriptedScores.push_back(score);
+    }
+    if (behaviour == "lines" && argc > 2) {
+        std::istringstream searches(argv[2]);
+        for (std::string search; std::getline(searches, search, ';');) {
+            std::istringstream lines(search);
+            scriptedLines.emplace_back();
+            for (std::string line; std::getline(lines, line, ',');)
+                scriptedLines.back().push_back(line);
+        }
     }
     bool searching = false;
     for (std::string line; std::getline(std::cin, line);) {

@@ -1,0 +1,407 @@
+// Engine specs: the stored keys with their suffixes, reading back (hash clamp, file kind,
+// options the factory cannot make), variants, copies, the file digest, and loading into a
+// wrapper with the fake UCI engine.
+#include "app/engines/enginespec.h"
+
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/system/systeminfo.h"
+#include "app/db/files/filedigest.h"
+#include "app/engines/engine.h"
+#include "app/engines/engineoption.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/loadedenginemanager.h"
+#include "app/engines/tests/enginetesthelpers.h"
+#include "platform/system/uiservice.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace ChessEngine64;
+using enginetest::MemoryConfigStore;
+
+namespace {
+
+std::string S(const SString& text) {
+    return text.GetStr();
+}
+
+// A spec with a value in every stored field, one option and two parameters.
+EngineSpec FilledSpec() {
+    EngineSpec spec(SString("/engines/Deep.engine"), SString(), 4096);
+    spec.Title = SString("Deep Title");
+    spec.Name = SString("Deep");
+    spec.Elo = 2850;
+    spec.Book = SString("/books/main.rtg");
+    spec.Factor = 3;
+    spec.BookSettings = BookPlaySettings{100, 50, 300, 2, 30};
+    spec.BookType = 1;
+    spec.WithBook = false;
+    spec.WithEndgame = false;
+    spec.WithPermBrain = true;
+    spec.NormalPriority = true;
+    spec.Color = EngineColor{0x1200, 0x3400, 0x5600};
+    spec.Variants = 5;
+    spec.Type64 = true;
+    EngineSettings options(SString("Deep"));
+    auto threads = std::make_unique<EngineOptionInt>();
+    threads->name = SString("Threads");
+    threads->value = 4;
+    options.AddOption(std::move(threads));
+    spec.SetOptions(options);
+    spec.AllocateParameters(2);
+    spec.ParamNames = {SString("Style"), SString("Contempt")};
+    spec.ParamLists = {SString("Aggressive"), SString()};
+    spec.ParamValues = {2, -15};
+    return spec;
+}
+
+TEST(EngineSpecConfig, EveryKeyCarriesTheSpecIndexAndTheEntryIndex) {
+    MemoryConfigStore store;
+    FilledSpec().WriteToConfig(store, 3);
+    const std::map<std::string, std::string> expected = {
+        {"Title3", "string:Deep Title"},
+        {"Name3", "string:Deep"},
+        {"Path3", "string:/engines/Deep.engine"},
+        {"Ini3", "string:"},
+        {"Hash3", "uint:4096"},
+        {"Elo3", "uint:2850"},
+        {"Book3", "path:/books/main.rtg"},
+        {"Factor3", "int:3"},
+        {"Stat3", "int:100"},
+        {"Weight3", "int:50"},
+        {"Learn3", "int:300"},
+        {"MinGames3", "int:2"},
+        {"MaxMove3", "int:30"},
+        {"BookType3", "int:1"},
+        {"WithBook3", "bool:0"},
+        {"WithEndgame3", "bool:0"},
+        {"WithPermBrain3", "bool:1"},
+        {"NormalPriority3", "bool:1"},
+        {"Color3", "color:4608,13312,22016"},
+        {"Variants3", "ulong:5"},
+        {"Type643", "bool:1"},
+        {"NSet3", "uint:1"},
+        {"T_3_0", "int:2"},
+        {"N_3_0", "string:Threads"},
+        {"Threads3_0", "int:4"},
+        {"NParams3", "int:2"},
+        {"Param3_0", "string:Style"},
+        {"List3_0", "string:Aggressive"},
+        {"Val3_0", "int:2"},
+        {"Param3_1", "string:Contempt"},
+        {"List3_1", "string:"},
+        {"Val3_1", "int:-15"},
+    };
+    EXPECT_EQ(store.values, expected);
+}
+
+TEST(EngineSpecConfig, ReadingBackGivesTheSameSpec) {
+    MemoryConfigStore store;
+    const EngineSpec written = FilledSpec();
+    written.WriteToConfig(store, 0);
+    EngineSpec read;
+    read.ReadFromConfig(store, 0);
+    EXPECT_EQ(S(read.Title), "Deep Title");
+    EXPECT_EQ(S(read.Name), "Deep");
+    EXPECT_EQ(S(read.Path), "/engines/Deep.engine");
+    EXPECT_EQ(S(read.Book), "/books/main.rtg");
+    EXPECT_EQ(read.Elo, 2850u);
+    EXPECT_EQ(read.Factor, 3);
+    EXPECT_EQ(read.BookSettings, written.BookSettings);
+    EXPECT_EQ(read.BookType, 1);
+    EXPECT_FALSE(read.WithBook);
+    EXPECT_FALSE(read.WithEndgame);
+    EXPECT_TRUE(read.NormalPriority);
+    EXPECT_EQ(read.Color, written.Color);
+    EXPECT_EQ(read.Variants, 5u);
+    EXPECT_TRUE(read.Type64);
+    ASSERT_TRUE(read.Options);
+    ASSERT_EQ(read.Options->options.size(), 1u);
+    EXPECT_EQ(read.Options->options[0]->GetInt(), 4);
+    EXPECT_EQ(S(read.GetThreadsOptionName()), "Threads");
+    EXPECT_EQ(read.ParamCount, 2);
+    EXPECT_EQ(read.ParamNames, written.ParamNames);
+    EXPECT_EQ(read.ParamLists, written.ParamLists);
+    EXPECT_EQ(read.ParamValues, written.ParamValues);
+}
+
+struct HashCase {
+    const char* name;
+    std::uint32_t stored;
+    std::uint32_t expected; // 0: the recommended size in KB
+};
+
+class EngineSpecHashTest : public ::testing::TestWithParam<HashCase> {};
+
+TEST_P(EngineSpecHashTest, AReadHashSizeStaysBetweenOneMegabyteAndTheRecommendedSize) {
+    MemoryConfigStore store;
+    store.WriteUInt(SString("Hash0"), GetParam().stored);
+    EngineSpec spec;
+    spec.ReadFromConfig(store, 0);
+    const std::uint32_t recommended = std::max(1024u, GetDefaultHashSizeMB(false) * 1024);
+    EXPECT_EQ(spec.HashKB, GetParam().expected ? GetParam().expected : recommended);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, EngineSpecHashTest,
+                         ::testing::Values(HashCase{"Tiny", 100, 1024},
+                                           HashCase{"OneMegabyte", 1024, 1024},
+                                           HashCase{"Huge", 0xFFFFFFF0u, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct KindCase {
+    const char* name;
+    const char* path;
+    const char* ini;
+    bool storedType64;
+    bool engineFile;
+    bool uci;
+    bool type64;
+};
+
+class EngineSpecKindTest : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(EngineSpecKindTest, TheKindFollowsTheExtensionsAndOverridesTheStoredFlag) {
+    const KindCase& c = GetParam();
+    MemoryConfigStore store;
+    store.WriteString(SString("Path0"), SString(c.path));
+    store.WriteString(SString("Ini0"), SString(c.ini));
+    store.WriteBool(SString("Type640"), c.storedType64);
+    EngineSpec spec;
+    spec.ReadFromConfig(store, 0);
+    EXPECT_EQ(spec.IsEngineFile(), c.engineFile);
+    EXPECT_EQ(spec.IsUci(), c.uci);
+    EXPECT_EQ(spec.Type64, c.type64);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, EngineSpecKindTest,
+    ::testing::Values(
+        KindCase{"UpperCaseEngineFile", "Deep.ENGINE", "", false, true, false, true},
+        KindCase{"UciCompanion", "anything.exe", "Missing.UCI", false, false, true, true},
+        KindCase{"LibraryStoredAs64", "Runner.eng", "Runner.ini", true, false, false, false},
+        KindCase{"Human", "human", "", true, false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EngineSpecConfig, AnOptionTheFactoryCannotMakeIsSkipped) {
+    MemoryConfigStore store;
+    store.WriteUInt(SString("NSet0"), 3);
+    store.WriteInt(SString("T_0_0"), kOptionBool);
+    store.WriteString(SString("N_0_0"), SString("Ponder"));
+    store.WriteBool(SString("Ponder0_0"), true);
+    store.WriteInt(SString("T_0_1"), 99);
+    store.WriteInt(SString("T_0_2"), kOptionInt);
+    store.WriteString(SString("N_0_2"), SString("Threads"));
+    store.WriteInt(SString("Threads0_2"), 8);
+    EngineSpec spec;
+    spec.ReadFromConfig(store, 0);
+    ASSERT_TRUE(spec.Options);
+    ASSERT_EQ(spec.Options->options.size(), 2u);
+    EXPECT_TRUE(spec.Options->options[0]->GetBool());
+    EXPECT_EQ(spec.Options->options[1]->GetInt(), 8);
+}
+
+TEST(EngineSpecConfig, DamagedCountsMakeOnlyWhatTheKeysHold) {
+    MemoryConfigStore store;
+    store.WriteUInt(SString("NSet0"), 0xFFFFFFFFu);
+    store.WriteInt(SString("NParams0"), 0x7FFFFFFF);
+    store.WriteString(SString("Param0_0"), SString("Only"));
+    EngineSpec spec;
+    spec.ReadFromConfig(store, 0);
+    EXPECT_TRUE(!spec.Options || spec.Options->options.empty());
+    EXPECT_EQ(spec.ParamCount, 1);
+    EXPECT_EQ(S(spec.ParamNames[0]), "Only");
+}
+
+TEST(EngineSpecConfig, AGroupWithoutColourReadsWhite) {
+    MemoryConfigStore store;
+    EngineSpec spec;
+    EXPECT_EQ(spec.Color, (EngineColor{0, 0, 0}));
+    spec.ReadFromConfig(store, 0);
+    EXPECT_EQ(spec.Color, (EngineColor{0xFF00, 0xFF00, 0xFF00}));
+}
+
+TEST(EngineSpecVariants, NoBitsMeanStandardChessAlone) {
+    EngineSpec spec;
+    EXPECT_TRUE(spec.SupportsVariant(0));
+    EXPECT_FALSE(spec.SupportsVariant(2));
+    spec.AddVariant(0);
+    EXPECT_EQ(spec.Variants, 0u);
+    spec.AddVariant(2);
+    EXPECT_TRUE(spec.SupportsVariant(2));
+    EXPECT_FALSE(spec.SupportsVariant(0));
+    spec.SetVariantsFromFlags(0, 0, 0xFF);
+    EXPECT_EQ(spec.Variants, 0u);
+    spec.SetVariantsFromFlags(EngineSpec::kVariantFeature, 0, 0xFF);
+    EXPECT_EQ(spec.Variants, 0x1Fu);
+}
+
+TEST(EngineSpecCopy, ACopyKeepsEveryStoredFieldAndItsOwnOptions) {
+    const EngineSpec original = FilledSpec();
+    EngineSpec copy(original);
+    EXPECT_EQ(copy.Factor, 3);
+    EXPECT_TRUE(copy.NormalPriority);
+    EXPECT_EQ(copy.ParamValues, original.ParamValues);
+    ASSERT_TRUE(copy.Options);
+    EXPECT_NE(copy.Options.get(), original.Options.get());
+    EXPECT_FALSE(copy.DiffersForLoading(original));
+    copy.HashKB *= 2;
+    EXPECT_TRUE(copy.DiffersForLoading(original));
+    EngineSpec& same = copy;
+    copy = same;
+    EXPECT_EQ(copy.HashKB, 8192u);
+    copy.ClearParameters();
+    EXPECT_FALSE(copy.HasParameters());
+    EXPECT_TRUE(original.HasParameters());
+}
+
+TEST(EngineSpecDigest, OnlyEngineLibrariesHaveADigest) {
+    const fs::path file =
+        fs::temp_directory_path() / ("ardenix-digest-" + std::to_string(getpid()) + ".eng");
+    std::ofstream(file) << "engine library bytes";
+    LoadedEngineManager::Folders folders;
+    folders.programEngine = file.parent_path().c_str();
+    const fs::path user = file.parent_path() / ("ardenix-digest-user-" + std::to_string(getpid()));
+    folders.userEngine = user.c_str();
+    folders.userUci = (user / "uci").c_str();
+    LoadedEngineManager manager(folders);
+
+    const std::string allF(32, 'f');
+    EXPECT_EQ(S(EngineSpec(SString("human"), SString(), 1024).GetFileDigest()), allF);
+    EXPECT_EQ(S(EngineSpec(SString(), SString(), 1024).GetFileDigest()), allF);
+    EXPECT_EQ(S(EngineSpec(SString("sf"), SString("sf.uci"), 1024).GetFileDigest()), allF);
+
+    const std::string digest =
+        S(EngineSpec(SString(file.c_str()), SString(), 1024).GetFileDigest());
+    std::uint8_t bytes[16];
+    FileDigest(SString(file.c_str())).Final(bytes);
+    char expected[33];
+    for (int i = 0; i < 16; ++i)
+        std::snprintf(expected + 2 * i, 3, "%02x", bytes[i]);
+    EXPECT_EQ(digest, expected);
+    EXPECT_EQ(digest.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_EQ(S(EngineSpec(SString(file.c_str()), SString(), 1024).GetFileVersion()), "");
+    fs::remove(file);
+    fs::remove_all(user);
+}
+
+// Loading with the fake UCI engine, the loading display recorded.
+class EngineSpecLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("ardenix-enginespec-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root);
+        previousUi = plat::SetUiService(&ui);
+        LoadedEngineManager::Folders folders;
+        folders.userEngine = (root / "user").c_str();
+        folders.programEngine = (root / "program").c_str();
+        folders.userUci = (root / "useruci").c_str();
+        manager = std::make_unique<LoadedEngineManager>(folders);
+        EngineSpec::SetLoadingDisplay([this](const EngineSpec& spec, bool show) {
+            display.push_back((show ? "show " : "close ") + S(spec.Name));
+        });
+    }
+    void TearDown() override {
+        EngineSpec::SetLoadingDisplay(nullptr);
+        manager.reset();
+        plat::SetUiService(previousUi);
+        fs::remove_all(root);
+    }
+    SString Descriptor(const std::string& name, const std::string& options = "") {
+        const fs::path file = root / (name + ".uci");
+        std::ofstream(file) << "[ENGINE]\nName=" << name
+                            << "\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
+                            << "\nParameter=normal\n"
+                            << options;
+        return SString(file.c_str());
+    }
+
+    fs::path root;
+    FeedBackManager feedback;
+    plat::RecordingUiService ui;
+    plat::UiService* previousUi = nullptr;
+    std::unique_ptr<LoadedEngineManager> manager;
+    std::vector<std::string> display;
+};
+
+TEST_F(EngineSpecLoadTest, AFailedLoadKeepsTheWrappersEngineAndClosesTheDisplay) {
+    EngineSpec fake(SString(), Descriptor("Fake"), 2048);
+    ASSERT_TRUE(fake.ReadUciDescriptor());
+    EngineWrapper wrapper;
+    ASSERT_TRUE(fake.LoadEngine(wrapper));
+    Engine* loaded = wrapper.GetEngine();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(fake.IsSameEngine(loaded));
+
+    EngineSpec missing(SString((root / "nothing.engine").c_str()), SString(), 1024);
+    missing.Name = SString("Missing");
+    EXPECT_FALSE(missing.LoadEngine(wrapper));
+    EXPECT_EQ(wrapper.GetEngine(), loaded);
+    EXPECT_FALSE(missing.IsSameEngine(loaded));
+    EXPECT_EQ(display, (std::vector<std::string>{"show Fake", "close Fake", "show Missing",
+                                                 "close Missing"}));
+    wrapper.SetEngine(nullptr);
+}
+
+TEST_F(EngineSpecLoadTest, ASpecFromARunningEngineTakesItsNameOptionsAndWholeMegabytes) {
+    EngineSpec fake(SString(), Descriptor("Fake"), 3 * 1024 + 512);
+    fake.ReadUciDescriptor();
+    Engine* engine = fake.LoadEngineInstance();
+    ASSERT_NE(engine, nullptr);
+    engine->hashKB = 3 * 1024 + 512;
+    const EngineSpec copied(engine);
+    EXPECT_EQ(copied.HashKB, 3u * 1024);
+    EXPECT_EQ(S(copied.Author), "Ardenix tests");
+    EXPECT_EQ(S(copied.Ini), S(fake.Ini));
+    EXPECT_TRUE(copied.Type64);
+    ASSERT_TRUE(copied.Options);
+    EXPECT_EQ(S(copied.GetThreadsOptionName()), "Threads");
+    EXPECT_TRUE(copied.HasParameters());
+}
+
+struct MergeCase {
+    const char* name;
+    const char* specName;
+    const char* expected;
+};
+
+class EngineSpecMergeTest : public EngineSpecLoadTest,
+                            public ::testing::WithParamInterface<MergeCase> {};
+
+TEST_P(EngineSpecMergeTest, TheSpecNameMergesWithTheEngineName) {
+    EngineSpec fake(SString(), Descriptor("Fake"), 1024);
+    Engine* engine = fake.LoadEngineInstance();
+    ASSERT_NE(engine, nullptr);
+    engine->SetName(SString("Fake Engine 1.0"));
+    EngineSpec named(fake);
+    named.Name = SString(GetParam().specName);
+    named.MergeEngineName(engine);
+    EXPECT_EQ(S(engine->GetName()), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, EngineSpecMergeTest,
+    ::testing::Values(MergeCase{"ContainsTheEngineName", "My Fake Engine 1.0 x64",
+                                "My Fake Engine 1.0 x64"},
+                      MergeCase{"DiffersInTheVersion", "Fake Engine 2", "Fake Engine 1.0 2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EngineSpecLoadTest, ADescriptorWithChess960OnPlaysBothVariants) {
+    EngineSpec on(SString(), Descriptor("On", "[OPTIONS]\nUCI_Chess960=true\n"), 1024);
+    on.RefreshVariants();
+    EXPECT_EQ(on.Variants, 5u);
+    EXPECT_TRUE(on.SupportsVariant(2));
+    EngineSpec off(SString(), Descriptor("Off", "[OPTIONS]\nUCI_Chess960=false\n"), 1024);
+    off.Variants = 4;
+    off.RefreshVariants();
+    EXPECT_EQ(off.Variants, 0u);
+}
+
+} // namespace

@@ -1,0 +1,381 @@
+// Unloading engines: wrappers forget the engine, engines of the 64-bit kinds leave the registry
+// at once, the wait for a runner engine is bounded, and the restore point of a wrapper.
+#include "app/engines/engineunloading.h"
+
+#include "app/chess/gamecursor.h"
+#include "app/chess/position.h"
+#include "app/chess/rzgame.h"
+#include "app/core/events/appeventbus.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/engines/bookmanager.h"
+#include "app/engines/engine.h"
+#include "app/engines/enginerestorepoint.h"
+#include "app/engines/enginespec.h"
+#include "app/engines/enginespecstore.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/loadedenginemanager.h"
+#include "app/engines/localenginemanager.h"
+#include "app/engines/openingsbook.h"
+#include "app/engines/tests/recordingengine32.h"
+#include "app/engines/tests/searchtesthelpers.h"
+#include "platform/system/uiservice.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace ChessEngine64;
+
+namespace {
+
+class EngineUnloadingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("ardenix-unloading-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root);
+        previousUi = plat::SetUiService(&ui);
+        LoadedEngineManager::Folders folders;
+        folders.userEngine = (root / "user").c_str();
+        folders.programEngine = (root / "program").c_str();
+        folders.userUci = (root / "useruci").c_str();
+        manager = std::make_unique<LoadedEngineManager>(folders);
+    }
+    void TearDown() override {
+        manager.reset();
+        plat::SetUiService(previousUi);
+        fs::remove_all(root);
+    }
+    EngineSpec FakeSpec() {
+        const fs::path file = root / "Fake.uci";
+        std::ofstream(file) << "[ENGINE]\nName=Fake\nAuthor=Tests\nFilename="
+                            << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=normal\n";
+        return EngineSpec(SString(), SString(file.c_str()), 1024);
+    }
+    // A clock that moves on by the step at every reading, and the pauses of the wait.
+    UnloadWaitHooks SteppingClock(std::uint32_t step) {
+        UnloadWaitHooks hooks;
+        hooks.now = [this, step] { return (clockReadings++) * step; };
+        hooks.pause = [this](std::uint32_t ms) { pauses.push_back(ms); };
+        return hooks;
+    }
+
+    fs::path root;
+    AppEventBus bus;
+    FeedBackManager feedback;
+    plat::RecordingUiService ui;
+    plat::UiService* previousUi = nullptr;
+    std::unique_ptr<LoadedEngineManager> manager;
+    std::uint32_t clockReadings = 0;
+    std::vector<std::uint32_t> pauses;
+};
+
+TEST_F(EngineUnloadingTest, AnEngineTheRegistryDropsAtOnceReturnsWithoutWaiting) {
+    EngineSpec spec = FakeSpec();
+    EngineWrapper first;
+    EngineWrapper second;
+    ASSERT_TRUE(spec.LoadEngine(first));
+    ASSERT_TRUE(spec.LoadEngine(second));
+    ASSERT_EQ(first.GetEngine(), second.GetEngine());
+    UnloadEngine(first.GetEngine(), SteppingClock(1000));
+    EXPECT_EQ(first.GetEngine(), nullptr);
+    EXPECT_EQ(second.GetEngine(), nullptr);
+    EXPECT_TRUE(GetLoadedEngines().empty());
+    EXPECT_TRUE(pauses.empty());
+}
+
+TEST_F(EngineUnloadingTest, TheWaitForARunnerEngineEndsAfter9999Milliseconds) {
+    enginetest::RecordingRanklet32 runner;
+    std::int32_t status = 0;
+    ASSERT_EQ(manager->LoadEngine32(nullptr, SString("Runner"), SString(), status, 1024), 0);
+    auto* engine = static_cast<enginetest::RecordingEngine32*>(manager->GetEngine(0));
+    UnloadEngine(engine, SteppingClock(3333));
+    // Readings 3333, 6666 and 9999 after the start at 0 wait on; 13332 ends the wait.
+    EXPECT_EQ(pauses, (std::vector<std::uint32_t>{10, 10, 10}));
+    EXPECT_EQ(engine->commands.back(), "quit");
+    EXPECT_EQ(GetLoadedEngines().size(), 1u) << "the registry keeps it until the runner answers";
+
+    pauses.clear();
+    UnloadWaitHooks quitting = SteppingClock(1);
+    quitting.quitting = [] { return true; };
+    UnloadEngine(engine, quitting);
+    EXPECT_TRUE(pauses.empty());
+}
+
+TEST_F(EngineUnloadingTest, UnloadAllEnginesEmptiesTheRegistryAndSetsTheTitle) {
+    UnloadAllEngines();
+    EXPECT_EQ(std::string(feedback.GetMainWindowTitle().GetStr()), "Unload all engines");
+    EngineSpec spec = FakeSpec();
+    EngineWrapper wrapper;
+    ASSERT_TRUE(spec.LoadEngine(wrapper));
+    ASSERT_EQ(GetLoadedEngines().size(), 1u);
+    UnloadAllEngines();
+    EXPECT_TRUE(GetLoadedEngines().empty());
+    EXPECT_EQ(wrapper.GetEngine(), nullptr);
+}
+
+TEST_F(EngineUnloadingTest, ARestorePointWithoutEngineKeepsOnlyTheSwitches) {
+    EngineWrapper wrapper;
+    wrapper.permanentBrain = false;
+    wrapper.engineSwitches = {true, false, true};
+    EngineRestorePoint point;
+    EXPECT_EQ(point.Capture(&wrapper), &wrapper);
+    EXPECT_FALSE(point.HasEngine);
+    wrapper.permanentBrain = true;
+    wrapper.engineSwitches = {false, false, false};
+    point.Restore();
+    EXPECT_FALSE(wrapper.permanentBrain);
+    EXPECT_EQ(wrapper.engineSwitches, (std::array<bool, 3>{true, false, true}));
+    EXPECT_EQ(wrapper.GetEngine(), nullptr);
+    EXPECT_EQ(point.Capture(nullptr), nullptr);
+}
+
+TEST_F(EngineUnloadingTest, ARestorePointBringsTheEngineAndTheBookBack) {
+    BookManager books;
+    OpeningsBook* book = books.AddOpenedBook(std::make_unique<OpeningsBook>());
+    EngineSpec spec = FakeSpec();
+    EngineWrapper wrapper;
+    ASSERT_TRUE(spec.LoadEngine(wrapper));
+    wrapper.SetBook(book);
+    books.ReleaseBook(book); // the wrapper is its only user now
+
+    EngineRestorePoint point;
+    point.Capture(&wrapper);
+    EXPECT_TRUE(point.HasEngine);
+    EXPECT_EQ(books.GetUserCount(book), 2);
+    UnloadEngine(wrapper.GetEngine());
+    wrapper.SetBook(nullptr);
+    EXPECT_EQ(books.GetUserCount(book), 1);
+
+    point.Restore();
+    ASSERT_NE(wrapper.GetEngine(), nullptr);
+    EXPECT_TRUE(spec.IsSameEngine(wrapper.GetEngine()));
+    EXPECT_EQ(wrapper.GetBook(), book);
+    EXPECT_EQ(books.GetUserCount(book), 1);
+    wrapper.SetBook(nullptr);
+    wrapper.SetEngine(nullptr);
+}
+
+// The dialog's answer: the spec it confirms (or a cancel), and what it was given.
+struct ScriptedDialog {
+    bool confirm = true;
+    std::function<void(EngineSpec&)> edit;
+    bool edited = false;
+    std::vector<Engine*> offeredExcluded;
+    EngineSpec shown;
+    int calls = 0;
+    EngineDialogRunner Runner() {
+        return [this](EngineSpec& spec, const std::vector<Engine*>& excluded, bool& parameters, int,
+                      int, int) {
+            ++calls;
+            shown = spec;
+            offeredExcluded = excluded;
+            if (edit)
+                edit(spec);
+            parameters = edited;
+            return confirm;
+        };
+    }
+};
+
+TEST_F(EngineUnloadingTest, TheSameEngineWithANewHashIsResizedNotReloaded) {
+    EngineSpec spec = FakeSpec();
+    EngineWrapper wrapper;
+    ASSERT_TRUE(spec.LoadEngine(wrapper));
+    Engine* running = wrapper.GetEngine();
+    ScriptedDialog dialog;
+    dialog.edit = [](EngineSpec& chosen) { chosen.HashKB = 4096; };
+    EXPECT_TRUE(ChooseAndLoadEngine(wrapper, 0, {running}, EngineSpec(), dialog.Runner()));
+    EXPECT_TRUE(dialog.offeredExcluded.empty()) << "the running engine is offered again";
+    EXPECT_EQ(wrapper.GetEngine(), running);
+    EXPECT_EQ(wrapper.hashSize, 4096u);
+    EXPECT_EQ(GetLoadedEngines().size(), 1u);
+    wrapper.SetEngine(nullptr);
+}
+
+TEST_F(EngineUnloadingTest, ARunningRunnerEngineStaysOutOfTheChoice) {
+    enginetest::RecordingRanklet32 runner;
+    std::int32_t status = 0;
+    ASSERT_EQ(manager->LoadEngine32(nullptr, SString("Runner"), SString(), status, 1024), 0);
+    Engine* engine = manager->GetEngine(0);
+    EngineWrapper wrapper;
+    wrapper.SetEngine(engine);
+    ScriptedDialog dialog;
+    dialog.confirm = false;
+    EXPECT_FALSE(ChooseAndLoadEngine(wrapper, 0, {engine}, EngineSpec(), dialog.Runner()));
+    EXPECT_EQ(dialog.offeredExcluded, std::vector<Engine*>{engine});
+    wrapper.SetEngine(nullptr);
+}
+
+TEST_F(EngineUnloadingTest, AVanishedEngineFileLeavesTheRunningEngine) {
+    EngineSpec spec = FakeSpec();
+    EngineWrapper wrapper;
+    ASSERT_TRUE(spec.LoadEngine(wrapper));
+    Engine* running = wrapper.GetEngine();
+    ScriptedDialog dialog;
+    dialog.edit = [this](EngineSpec& chosen) {
+        chosen = EngineSpec(SString((root / "Gone.engine").c_str()), SString(), 1024);
+    };
+    EXPECT_FALSE(ChooseAndLoadEngine(wrapper, 0, {}, EngineSpec(), dialog.Runner()));
+    EXPECT_EQ(wrapper.GetEngine(), running);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text.rfind((root / "Gone.engine").string() + "\n", 0), 0u);
+    wrapper.SetEngine(nullptr);
+}
+
+TEST_F(EngineUnloadingTest, AFailedLoadBringsThePreviousEngineBack) {
+    EngineSpec spec = FakeSpec();
+    EngineWrapper wrapper;
+    ASSERT_TRUE(spec.LoadEngine(wrapper));
+    manager->uciTimeouts.uciOk = 200;
+    const fs::path silent = root / "Silent.uci";
+    std::ofstream(silent) << "[ENGINE]\nName=Silent\nAuthor=Tests\nFilename="
+                          << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=nouciok\n";
+    ScriptedDialog dialog;
+    dialog.edit = [&silent](EngineSpec& chosen) {
+        chosen = EngineSpec(SString(), SString(silent.c_str()), 1024);
+        chosen.ReadUciDescriptor();
+    };
+    EXPECT_TRUE(ChooseAndLoadEngine(wrapper, 0, {}, EngineSpec(), dialog.Runner()));
+    ASSERT_NE(wrapper.GetEngine(), nullptr);
+    EXPECT_TRUE(spec.IsSameEngine(wrapper.GetEngine()));
+    EXPECT_FALSE(ui.boxes.empty());
+    wrapper.SetEngine(nullptr);
+}
+
+TEST_F(EngineUnloadingTest, WithoutEngineTheDialogStartsFromTheDefaultWithTheWrappersHash) {
+    EngineWrapper wrapper;
+    wrapper.hashSize = 3072;
+    ScriptedDialog dialog;
+    dialog.confirm = false;
+    EXPECT_FALSE(ChooseAndLoadEngine(wrapper, 0, {}, FakeSpec(), dialog.Runner()));
+    EXPECT_EQ(dialog.shown.HashKB, 3072u);
+    EXPECT_TRUE(dialog.shown.IsUci());
+
+    dialog.confirm = true;
+    EXPECT_TRUE(ChooseAndLoadEngine(wrapper, 0, {}, FakeSpec(), dialog.Runner()));
+    ASSERT_NE(wrapper.GetEngine(), nullptr);
+    EXPECT_EQ(wrapper.hashSize, 3072u);
+    wrapper.SetEngine(nullptr);
+}
+
+TEST_F(EngineUnloadingTest, TheMainEngineIsLoadedFromItsSpecOrTheProgramsDefault) {
+    EngineSpecStore store;
+    LocalEngineManager engines;
+    EngineWrapper first;
+    // Without a named main spec and without a remembered engine the default engine of the
+    // folders is taken: here there is none.
+    engines.LoadMainEngineInto(first);
+    EXPECT_EQ(first.GetEngine(), nullptr);
+    EXPECT_EQ(engines.GetMainWrapper(), &first);
+
+    EngineSpec remembered = FakeSpec();
+    ASSERT_TRUE(remembered.ReadUciDescriptor());
+    store.Remember(remembered);
+    EngineWrapper second;
+    engines.AddEngine(&second);
+    engines.LoadMainEngineInto(second);
+    ASSERT_NE(second.GetEngine(), nullptr);
+    EXPECT_EQ(std::string(engines.GetMainSpec().Name.GetStr()).rfind("Fake", 0), 0u);
+    EXPECT_EQ(engines.GetMainWrapper(), &second);
+
+    // The main spec now names the engine: a third wrapper gets it from there.
+    EngineWrapper third;
+    engines.LoadMainEngineInto(third);
+    EXPECT_EQ(third.GetEngine(), second.GetEngine());
+    engines.RemoveEngine(&third);
+    EXPECT_EQ(engines.GetMainWrapper(), nullptr);
+    third.SetEngine(nullptr);
+    second.SetEngine(nullptr);
+}
+
+TEST_F(EngineUnloadingTest, AdaptingToAVariantKeepsTheLastOfThreeWithTheVariantsEngine) {
+    // The program's engine for Chess960 is the fake engine by a descriptor that plays it.
+    fs::create_directories(root / "useruci");
+    std::ofstream(root / "useruci" / "Fake960.uci")
+        << "[ENGINE]\nName=Fake960\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
+        << "\nParameter=normal\n[OPTIONS]\nUCI_Chess960=true\n";
+    EngineSpecStore store;
+    LocalEngineManager engines;
+    searchtest::RecordingEngine classical[3];
+    EngineWrapper* wrappers[3];
+    for (int i = 0; i < 3; ++i) {
+        wrappers[i] = engines.CreateEngineWrapper();
+        wrappers[i]->SetEngine(&classical[i]);
+    }
+    engines.AdaptEnginesToVariant(kVariantChess960);
+    ASSERT_EQ(engines.GetEngineCount(), 1);
+    EXPECT_EQ(engines.GetMainEngine(), wrappers[2]);
+    ASSERT_NE(wrappers[2]->GetEngine(), nullptr);
+    EXPECT_TRUE(wrappers[2]->GetEngine()->SupportsFeature(kVariantChess960));
+    wrappers[2]->SetEngine(nullptr);
+}
+
+TEST_F(EngineUnloadingTest, AFrozenPaneKeepsItsEngineAndAFittingOneClosesTheUnfit) {
+    EngineSpecStore store;
+    LocalEngineManager engines;
+    searchtest::RecordingEngine unfit;
+    searchtest::RecordingEngine frozen;
+    EngineWrapper* first = engines.CreateEngineWrapper();
+    EngineWrapper* second = engines.CreateEngineWrapper();
+    EngineWrapper* empty = engines.CreateEngineWrapper();
+    first->SetEngine(&unfit);
+    second->SetEngine(&frozen);
+    engines.SetOutputFrozen(second, true);
+    engines.AdaptEnginesToVariant(kVariantChess960);
+    // A wrapper without engine fits: the unfit one is closed, the frozen one stays.
+    EXPECT_FALSE(engines.Contains(first));
+    EXPECT_TRUE(engines.Contains(second));
+    EXPECT_TRUE(engines.Contains(empty));
+    EXPECT_EQ(second->GetEngine(), &frozen);
+    second->SetEngine(nullptr);
+    engines.CloseAllEngines();
+    EXPECT_EQ(engines.GetEngineCount(), 0);
+}
+
+TEST_F(EngineUnloadingTest, AFrozenPaneKeepsItsPositionWhenTheGameMovesOn) {
+    LocalEngineManager engines;
+    EngineSpec spec = FakeSpec();
+    EngineWrapper* following = engines.CreateEngineWrapper();
+    EngineWrapper* frozen = engines.CreateEngineWrapper();
+    ASSERT_TRUE(spec.LoadEngine(*following));
+    const fs::path other = root / "Other.uci";
+    std::ofstream(other) << "[ENGINE]\nName=Other\nAuthor=Tests\nFilename="
+                         << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=normal\n";
+    ASSERT_TRUE(EngineSpec(SString(), SString(other.c_str()), 1024).LoadEngine(*frozen));
+    engines.SetOutputFrozen(frozen, true);
+    RZGame game;
+    GameCursor cursor(&game);
+    engines.OnGameChanged(cursor);
+    ASSERT_NE(following->GetPosition(), nullptr);
+    EXPECT_TRUE(following->GetPosition()->IsEqual(*cursor.position));
+    EXPECT_EQ(frozen->GetPosition(), nullptr);
+    // The pane follows the game: its threat analysis can be switched there.
+    EXPECT_TRUE(engines.Contains(following));
+    following->Stop();
+    searchtest::PumpUntil([&] { return !following->IsSearching(); }, 5000);
+    engines.CloseAllEngines();
+}
+
+TEST_F(EngineUnloadingTest, ARestartForANewLineCountWaits100Milliseconds) {
+    LocalEngineManager engines;
+    std::vector<std::uint32_t> waits;
+    engines.pause = [&waits](std::uint32_t ms) { waits.push_back(ms); };
+    EngineWrapper* engine = engines.CreateEngineWrapper();
+    engines.SetLineCount(engine, 4, false);
+    EXPECT_EQ(engine->lineCount, 4);
+    EXPECT_TRUE(waits.empty());
+    engines.SetLineCount(engine, 6, true);
+    EXPECT_EQ(engine->lineCount, 6);
+    EXPECT_EQ(waits, std::vector<std::uint32_t>{LocalEngineManager::kLineCountRestartWaitMs});
+    EngineWrapper outside;
+    engines.SetLineCount(&outside, 9, true);
+    EXPECT_EQ(outside.lineCount, 1);
+}
+
+} // namespace

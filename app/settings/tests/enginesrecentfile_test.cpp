@@ -1,0 +1,274 @@
+// The engine spec store with its file "Engines.recent": written and read with its count and
+// indexed keys, remembering, free specs beside loaded engines, and the default engine of each
+// variant found in the engine folders.
+#include "app/settings/enginesrecentfile.h"
+
+#include "app/engines/enginespecstore.h"
+
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/engines/engine.h"
+#include "app/engines/loadedenginemanager.h"
+#include "app/engines/localenginemanager.h"
+#include "app/settings/rzconfig.h"
+#include "app/settings/rzengineconfigstore.h"
+#include "app/settings/tests/settingstesthelpers.h"
+#include "platform/system/uiservice.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+using ChessEngine64::EngineSpec;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string S(const SString& text) {
+    return text.GetStr();
+}
+
+class EngineSpecStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousUi = plat::SetUiService(&ui);
+        for (const char* name : {"user", "common", "program", "useruci", "commonuci"})
+            fs::create_directories(folder / name);
+        LoadedEngineManager::Folders folders;
+        folders.userEngine = (folder / "user").c_str();
+        folders.commonEngine = (folder / "common").c_str();
+        folders.programEngine = (folder / "program").c_str();
+        folders.userUci = (folder / "useruci").c_str();
+        folders.commonUci = (folder / "commonuci").c_str();
+        manager = std::make_unique<LoadedEngineManager>(folders);
+    }
+    void TearDown() override {
+        manager.reset();
+        plat::SetUiService(previousUi);
+    }
+    SString StorePath() const { return SString((folder / "Engines.recent").c_str()); }
+    // A store read from the file.
+    std::unique_ptr<EngineSpecStore> Open() const {
+        auto store = std::make_unique<EngineSpecStore>();
+        LoadRecentEngines(*store, StorePath());
+        return store;
+    }
+    // A UCI descriptor of the fake engine in the user's UCI folder.
+    SString Descriptor(const std::string& name, bool chess960 = false) {
+        const fs::path file = folder / "useruci" / (name + ".uci");
+        std::ofstream(file) << "[ENGINE]\nName=" << name
+                            << "\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
+                            << "\n[OPTIONS]\nUCI_Chess960=" << (chess960 ? "true" : "false")
+                            << "\n";
+        return SString(file.c_str());
+    }
+    static EngineSpec Named(const char* name, std::uint32_t variants = 0) {
+        EngineSpec spec(SString((std::string("/engines/") + name + ".eng").c_str()), SString(),
+                        2048);
+        spec.Variants = variants;
+        return spec;
+    }
+
+    settingstest::ScratchFolder folder;
+    FeedBackManager feedback;
+    plat::RecordingUiService ui;
+    plat::UiService* previousUi = nullptr;
+    std::unique_ptr<LoadedEngineManager> manager;
+};
+
+TEST_F(EngineSpecStoreTest, AMissingFileGivesAnEmptyStoreAndSavingWritesTheCount) {
+    {
+        const auto store = Open();
+        EXPECT_TRUE(store->GetSpecs().empty());
+        EXPECT_TRUE(SaveRecentEngines(*store, StorePath()));
+    }
+    RZConfig config{DirEntry(StorePath())};
+    ASSERT_TRUE(config.OpenGroup(SString("Engines")));
+    int count = -1;
+    EXPECT_TRUE(config.ReadInt(SString("NEngines"), count));
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(fs::exists(folder / "Engines.rzrecent"));
+}
+
+TEST_F(EngineSpecStoreTest, EachSpecIsStoredUnderItsListIndex) {
+    {
+        EngineSpecStore store;
+        store.Remember(Named("Second"));
+        store.Remember(Named("First", 5));
+        ASSERT_TRUE(SaveRecentEngines(store, StorePath()));
+    }
+    RZConfig config{DirEntry(StorePath())};
+    ASSERT_TRUE(config.OpenGroup(SString("Engines")));
+    int count = 0;
+    config.ReadInt(SString("NEngines"), count);
+    EXPECT_EQ(count, 2);
+    SString name;
+    EXPECT_TRUE(config.ReadString(SString("Name0"), name));
+    EXPECT_EQ(S(name), "First");
+    EXPECT_TRUE(config.ReadString(SString("Name1"), name));
+    EXPECT_EQ(S(name), "Second");
+    std::uint32_t variants = 0;
+    EXPECT_TRUE(config.ReadULong(SString("Variants0"), variants));
+    EXPECT_EQ(variants, 5u);
+    unsigned hash = 0;
+    EXPECT_TRUE(config.ReadUInt(SString("Hash1"), hash));
+    EXPECT_EQ(hash, 2048u);
+    Color color;
+    EXPECT_TRUE(config.ReadColor(SString("Color0"), color));
+    DirEntry book;
+    EXPECT_TRUE(config.ReadDirEntry(SString("Book0"), book));
+    int parameters = -1;
+    EXPECT_TRUE(config.ReadInt(SString("NParams0"), parameters));
+    EXPECT_EQ(parameters, 0);
+
+    const auto reread = Open();
+    ASSERT_EQ(reread->GetSpecs().size(), 2u);
+    EXPECT_EQ(S(reread->GetSpecs()[0]->Name), "First");
+    EXPECT_EQ(reread->GetSpecs()[0]->Variants, 5u);
+    EXPECT_EQ(S(reread->GetSpecs()[1]->Path), "/engines/Second.eng");
+}
+
+TEST_F(EngineSpecStoreTest, ADamagedCountIsClamped) {
+    {
+        RZConfig config{DirEntry(StorePath())};
+        config.ResetGroup(SString("Engines"));
+        config.WriteInt(SString("NEngines"), 0x7FFFFFFF);
+        config.Save();
+    }
+    EXPECT_EQ(Open()->GetSpecs().size(), std::size_t(EngineSpecStore::kMaxStoredSpecs));
+    RZConfig negative{DirEntry(StorePath())};
+    negative.ResetGroup(SString("Engines"));
+    negative.WriteInt(SString("NEngines"), -5);
+    negative.Save();
+    EXPECT_TRUE(Open()->GetSpecs().empty());
+}
+
+TEST_F(EngineSpecStoreTest, ARememberedNameMovesToTheFrontWithoutParameters) {
+    EngineSpecStore store;
+    store.Remember(Named("Alpha"));
+    store.Remember(Named("Beta"));
+    EngineSpec again = Named("Alpha");
+    again.AllocateParameters(2);
+    again.HashKB = 4096;
+    store.Remember(again);
+    ASSERT_EQ(store.GetSpecs().size(), 2u);
+    EXPECT_EQ(S(store.GetSpecs()[0]->Name), "Alpha");
+    EXPECT_EQ(store.GetSpecs()[0]->HashKB, 4096u);
+    EXPECT_EQ(store.GetSpecs()[0]->ParamCount, 0);
+    EXPECT_FALSE(store.GetSpecs()[0]->Options);
+    EXPECT_EQ(S(store.GetSpecs()[1]->Name), "Beta");
+    EXPECT_EQ(store.FindByName(SString("Beta")), store.GetSpecs()[1].get());
+    EXPECT_EQ(store.FindByName(SString("beta")), nullptr);
+}
+
+TEST_F(EngineSpecStoreTest, AFreeSpecSkipsTheNamesOfLoadedEngines) {
+    std::int32_t status = 0;
+    ASSERT_GE(manager->LoadUciEngine(SString(), Descriptor("Fake"), status, 1024), 0);
+    const SString loadedName = manager->GetEngine(0)->GetName();
+
+    EngineSpecStore store;
+    store.Remember(Named("Other"));
+    store.Remember(Named("Chess960 only", 4));
+    EngineSpec loaded = Named("x");
+    loaded.Name = loadedName;
+    store.Remember(loaded);
+
+    ASSERT_NE(store.FindFreeSpec(0), nullptr);
+    EXPECT_EQ(S(store.FindFreeSpec(0)->Name), "Other");
+    EXPECT_EQ(S(store.FindFreeSpec(2)->Name), "Chess960 only");
+    EXPECT_EQ(store.FindFreeSpec(1), nullptr);
+    EngineSpec spec;
+    store.GetSpec(spec, 0);
+    EXPECT_EQ(S(spec.Name), "Other");
+}
+
+TEST_F(EngineSpecStoreTest, WithNoFreeSpecTheDefaultEngineIsBuilt) {
+    const SString descriptor = Descriptor("Fake960", true);
+    EngineSpecStore store;
+    EngineSpec spec;
+    store.GetSpec(spec, 2);
+    EXPECT_EQ(S(spec.Ini), S(descriptor));
+    EXPECT_TRUE(spec.SupportsVariant(2));
+
+    EngineSpec none;
+    store.MakeDefaultSpec(none, 1);
+    EXPECT_EQ(S(none.Path), "");
+    EXPECT_EQ(none.Variants, 0u);
+    EXPECT_EQ(S(store.GetDefaultEngine(1).path), "");
+}
+
+TEST_F(EngineSpecStoreTest, AChangedEngineFolderSearchesTheDefaultsAgain) {
+    Descriptor("Aardvark");
+    EngineSpecStore store;
+    EXPECT_EQ(S(store.GetDefaultEngine(0).companion),
+              (folder / "useruci" / "Aardvark.uci").string());
+    EXPECT_TRUE(store.IsSnapshotCurrent());
+    fs::remove(folder / "useruci" / "Aardvark.uci");
+    Descriptor("Badger");
+    EXPECT_FALSE(store.IsSnapshotCurrent());
+    EXPECT_EQ(S(store.GetDefaultEngine(0).companion), (folder / "useruci" / "Badger.uci").string());
+}
+
+TEST_F(EngineSpecStoreTest, TheDefaultPrefersTheEditionsEngineThenEngineFiles) {
+    Descriptor("Zebra");
+    std::ofstream(folder / "program" / "Runner.eng") << "runner";
+    std::ofstream(folder / "common" / "Deep.engine") << "library";
+    std::ofstream(folder / "common" / "Mate.engine") << "pseudo";
+    EngineSpecStore store;
+    EXPECT_EQ(S(store.GetDefaultEngine(0).path), (folder / "common" / "Deep.engine").string());
+
+    EngineSpecStore named;
+    named.Defaults.names[0] = SString("zeb");
+    EXPECT_EQ(S(named.GetDefaultEngine(0).companion), (folder / "useruci" / "Zebra.uci").string());
+}
+
+TEST_F(EngineSpecStoreTest, SearchingTheDefaultsDropsSpecsOfEnginesNoLongerInstalled) {
+    Descriptor("Kept");
+    EngineSpecStore store;
+    store.Remember(Named("Gone"));
+    store.Remember(Named("Kept"));
+    store.GetDefaultEngine(0);
+    ASSERT_EQ(store.GetSpecs().size(), 1u);
+    EXPECT_EQ(S(store.GetSpecs()[0]->Name), "Kept");
+}
+
+} // namespace
+
+namespace {
+
+TEST(MainEngineGroupTest, TheMainEnginesSpecIsTheGroupMainEngineWithIndexZero) {
+    settingstest::ScratchFolder folder;
+    const DirEntry file((folder / "Window.rzini").c_str());
+    LocalEngineManager written;
+    {
+        RZConfig config{file};
+        config.ResetGroup(SString("Other"));
+        config.WriteInt(SString("Keep"), 7);
+        RZEngineConfigStore store(config);
+        written.SaveMainEngine(store);
+        ASSERT_TRUE(config.Save());
+    }
+    RZConfig config{file};
+    ASSERT_TRUE(config.OpenGroup(SString("MainEngine")));
+    unsigned hash = 0;
+    EXPECT_TRUE(config.ReadUInt(SString("Hash0"), hash));
+    EXPECT_EQ(hash, written.GetMainSpec().HashKB);
+    int count = -1;
+    EXPECT_TRUE(config.ReadInt(SString("NParams0"), count));
+    EXPECT_EQ(count, 0);
+    ASSERT_TRUE(config.OpenGroup(SString("Other")));
+
+    // A stored name comes back; a store without the group leaves the spec as it is.
+    config.ResetGroup(SString("MainEngine"));
+    config.WriteString(SString("Name0"), SString("Stored"));
+    RZEngineConfigStore store(config);
+    LocalEngineManager read;
+    read.LoadMainEngine(store);
+    EXPECT_EQ(std::string(read.GetMainSpec().Name.GetStr()), "Stored");
+    config.DeleteGroup(SString("MainEngine"));
+    LocalEngineManager untouched;
+    untouched.LoadMainEngine(store);
+    EXPECT_EQ(untouched.GetMainSpec().Name.Len(), 0u);
+}
+
+} // namespace
