@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/chess/movelist.h"
@@ -20,6 +21,11 @@
 namespace chesstest {
 
 // The text of a square numbered file × 8 + rank: 0 "a1", 7 "a8", 63 "h8".
+// The square number (file × 8 + rank) of a square name such as "e4".
+inline int Square(std::string_view text) {
+    return (text[0] - 'a') * 8 + (text[1] - '1');
+}
+
 inline std::string SquareName(int square) {
     return {static_cast<char>('a' + square / 8), static_cast<char>('1' + square % 8)};
 }

@@ -1,4 +1,6 @@
 // The embedded game record: round trips, damaged records and the header label.
+#include "app/chess/tests/chesstesthelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,9 +15,7 @@
 
 namespace {
 
-int Square(const char* text) {
-    return (text[0] - 'a') * 8 + (text[1] - '1');
-}
+using chesstest::Square;
 
 class EmbeddedGameTest : public ::testing::Test {
 protected:

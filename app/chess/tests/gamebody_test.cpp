@@ -1,4 +1,6 @@
 // The game body: kinds, move counts, comments, copies, its buffer form and damaged input.
+#include "app/chess/tests/chesstesthelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,9 +17,7 @@
 
 namespace gamebodytest {
 
-int Square(const char* text) {
-    return (text[0] - 'a') * 8 + (text[1] - '1');
-}
+using chesstest::Square;
 
 void Add(GameCursor& cursor, std::initializer_list<const char*> moves,
          int mode = GameCursor::kModeOverwrite) {

@@ -1,4 +1,6 @@
 // Walking and editing a game's move tree through its cursor.
+#include "app/chess/tests/chesstesthelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,9 +19,7 @@
 
 namespace gamecursortest {
 
-int Square(const char* text) {
-    return (text[0] - 'a') * 8 + (text[1] - '1');
-}
+using chesstest::Square;
 
 // Adds "e2e4"-style moves at the cursor with the given mode.
 void Add(GameCursor& cursor, std::initializer_list<const char*> moves,

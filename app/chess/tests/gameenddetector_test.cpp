@@ -16,9 +16,7 @@ namespace gameendtest {
 
 using ardenix_testing::operator<<;
 
-int Square(const std::string& text) {
-    return (text[0] - 'a') * 8 + (text[1] - '1');
-}
+using chesstest::Square;
 
 // The knights go out and come back: the start position again after four plies.
 constexpr const char* kKnightDance = "g1f3 g8f6 f3g1 f6g8 ";

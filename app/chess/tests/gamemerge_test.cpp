@@ -16,9 +16,7 @@
 
 namespace {
 
-int Square(const std::string& text) {
-    return (text[0] - 'a') * 8 + (text[1] - '1');
-}
+using chesstest::Square;
 
 // Plays "e2e4"-style moves from the start as the game's main line.
 void Play(RZGame& game, const std::vector<std::string>& moves) {

@@ -24,9 +24,7 @@
 
 namespace {
 
-int Square(const char* text) {
-    return (text[0] - 'a') * 8 + (text[1] - '1');
-}
+using chesstest::Square;
 
 // The moves of a line as "e2e4" texts, with the promotion kind appended.
 std::vector<std::string> LineTexts(const MoveLine& line) {

@@ -1,4 +1,6 @@
 // The game object: item types, its data-buffer form and game-number remapping.
+#include "app/chess/tests/chesstesthelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -12,9 +14,7 @@
 
 namespace {
 
-int Square(const char* text) {
-    return (text[0] - 'a') * 8 + (text[1] - '1');
-}
+using chesstest::Square;
 
 TEST(RZGame, FreshGameAndItemTypes) {
     RZGame game;

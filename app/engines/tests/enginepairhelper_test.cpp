@@ -1,8 +1,8 @@
 #include "app/engines/enginepairhelper.h"
 
 #include "app/core/feedback/feedbackmanager.h"
-#include "app/engines/configuredengine.h"
 #include "app/engines/engine64.h"
+#include "app/engines/enginespec.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "framework/base/config.h"

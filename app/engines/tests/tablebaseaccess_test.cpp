@@ -201,13 +201,13 @@ TEST(TablebaseAccessRecord, DrawnRootWithOneLosingMove) {
     }
 }
 
-struct EnPassantCase {
+struct TablebaseEnPassantCase {
     const char* name;
     const char* fen;
     int square;
 };
 
-class TablebaseEnPassantTest : public ::testing::TestWithParam<EnPassantCase> {};
+class TablebaseEnPassantTest : public ::testing::TestWithParam<TablebaseEnPassantCase> {};
 
 TEST_P(TablebaseEnPassantTest, SquareBehindThePawn) {
     CountingLibrary::Reset();
@@ -220,10 +220,10 @@ TEST_P(TablebaseEnPassantTest, SquareBehindThePawn) {
 INSTANTIATE_TEST_SUITE_P(
     Files, TablebaseEnPassantTest,
     ::testing::Values(
-        EnPassantCase{"WhiteToMoveTakesOnE6", "4k3/8/8/3Pp3/8/8/8/4K3 w - e6 0 1", 37},
-        EnPassantCase{"BlackToMoveTakesOnE3", "4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1", 34},
-        EnPassantCase{"NoEnPassant", "4k3/8/8/8/3pP3/8/8/4K3 b - - 0 1", 0}),
-    [](const ::testing::TestParamInfo<EnPassantCase>& info) { return info.param.name; });
+        TablebaseEnPassantCase{"WhiteToMoveTakesOnE6", "4k3/8/8/3Pp3/8/8/8/4K3 w - e6 0 1", 37},
+        TablebaseEnPassantCase{"BlackToMoveTakesOnE3", "4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1", 34},
+        TablebaseEnPassantCase{"NoEnPassant", "4k3/8/8/8/3pP3/8/8/4K3 b - - 0 1", 0}),
+    [](const ::testing::TestParamInfo<TablebaseEnPassantCase>& info) { return info.param.name; });
 
 struct VariantCase {
     const char* name;
