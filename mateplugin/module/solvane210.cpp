@@ -8,8 +8,8 @@
 #include <cstdint>
 
 extern "C" {
-__attribute__((weak)) std::int32_t Func3(std::int32_t code, std::uint32_t thread,
-                                         std::uint32_t engine, void* record);
+__attribute__((weak)) void Func3(std::int32_t code, std::uint32_t thread, std::uint32_t engine,
+                                 std::uint8_t* record);
 __attribute__((weak)) std::uint32_t ArdenixEngineHandleRegister(void* address);
 __attribute__((weak)) void* ArdenixEngineHandleLookup(std::uint32_t id);
 __attribute__((weak)) void ArdenixEngineHandleRelease(std::uint32_t id);
@@ -21,7 +21,7 @@ constexpr const char* kAuthor = "Ardenix";
 constexpr const char* kEngineName = "Solvane 2.16";
 constexpr const char* kLanguage = "GER";
 // Classical mates, selfmates and helpmates.
-constexpr std::int32_t kCapabilities = 0xF00;
+constexpr std::uint32_t kCapabilities = 0xF00;
 
 mate::MatePlugin& Plugin() {
     static mate::MatePlugin plugin(mate::HostCalls{&Func3, &ArdenixEngineHandleRegister,
@@ -30,19 +30,14 @@ mate::MatePlugin& Plugin() {
     return plugin;
 }
 
-std::uint8_t* Bytes(void* address) {
-    return static_cast<std::uint8_t*>(address);
-}
-
 } // namespace
 
 #define SOLVANE_EXPORT extern "C" __attribute__((visibility("default")))
 
 // Keeps the host's reply, current-move, depth and status records; 0, or 1 when initialised.
-SOLVANE_EXPORT std::int32_t Eng1(void* reply, void* currentMove, void* depth, std::uint32_t value,
-                                 void* status) {
-    return Plugin().Initialise(Bytes(reply), Bytes(currentMove), Bytes(depth), value,
-                               Bytes(status));
+SOLVANE_EXPORT std::int32_t Eng1(std::uint8_t* reply, std::uint8_t* currentMove,
+                                 std::uint8_t* depth, std::uint32_t value, std::uint8_t* status) {
+    return Plugin().Initialise(reply, currentMove, depth, value, status);
 }
 
 // Forgets the host's records; 0.
@@ -82,27 +77,27 @@ SOLVANE_EXPORT std::int32_t Eng8() {
 
 // Runs the task of the search record to its end (0 searched, 1 illegal position, 2 unknown
 // kind).
-SOLVANE_EXPORT std::int32_t Eng9(void* record) {
-    return Plugin().RunTask(static_cast<const std::uint8_t*>(record));
+SOLVANE_EXPORT std::int32_t Eng9(std::uint8_t* record) {
+    return Plugin().RunTask(record);
 }
 
 // Does nothing (the host's Eng10 and Eng11 share it).
 SOLVANE_EXPORT void Eng10() {}
 SOLVANE_EXPORT void Eng11() {}
 
-// The capability bits; the argument the probe passes is not used.
-SOLVANE_EXPORT std::int32_t Eng12(std::int32_t) {
+// The capability bits; the argument (-1 from the host and its probe) is not used.
+SOLVANE_EXPORT std::uint32_t Eng12(std::int32_t) {
     return kCapabilities;
 }
 
 // The options table (owned by the plug-in).
-SOLVANE_EXPORT void* Eng13() {
+SOLVANE_EXPORT std::uint8_t* Eng13() {
     return Plugin().OptionsTable();
 }
 
 // Takes the host's option values (same layout as Eng13's table).
-SOLVANE_EXPORT void Eng14(void* hostTable) {
-    Plugin().TakeOptions(static_cast<const std::uint8_t*>(hostTable));
+SOLVANE_EXPORT void Eng14(std::uint8_t* hostTable) {
+    Plugin().TakeOptions(hostTable);
 }
 
 // The language text (owned by the plug-in).
