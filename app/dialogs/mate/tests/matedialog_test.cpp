@@ -5,6 +5,8 @@
 #include "app/dialogs/mate/matedialog.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "app/engines/engine.h"
+#include "app/engines/loadedenginemanager.h"
 #include "platform/controls/listboxcontrol.h"
 
 #include <filesystem>
@@ -143,8 +145,18 @@ TEST_F(MateDialogTest, CancelLeavesTheCallersSettings) {
 }
 
 TEST_F(MateDialogTest, ParametersConfirmedForOneLineAreDroppedForAnother) {
+    LoadedEngineManager::Folders engineFolders;
+    engineFolders.programEngine = folders.programEngine;
+    engineFolders.userEngine = folders.userEngine;
+    engineFolders.userUci = folders.userUci;
+    LoadedEngineManager manager(engineFolders);
     int asked = 0;
-    SetMateEngineOptionsDialog([&](Engine&) { return ++asked > 0; });
+    SString confirmedFor;
+    SetMateEngineOptionsDialog([&](Engine& engine) {
+        ++asked;
+        confirmedFor = engine.path;
+        return true;
+    });
     CMateDialog dialog(nullptr, folders);
     driver.Arm([&](plat::HWND window) {
         ModalDialogDriver::Click(window, CMateDialog::kParameters);
@@ -152,8 +164,11 @@ TEST_F(MateDialogTest, ParametersConfirmedForOneLineAreDroppedForAnother) {
         ModalDialogDriver::Click(window, plat::IDOK);
     });
     ASSERT_EQ(dialog.DoModal(), plat::IDOK);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(fs::path(confirmedFor.GetStr()).filename(), "solvane210.eng");
     ASSERT_NE(dialog.spec, nullptr);
-    EXPECT_EQ(fs::path(dialog.spec->Path.GetStr()).filename(), "fake_solver.eng");
+    EXPECT_EQ(fs::path(dialog.spec->Path.GetStr()).filename(), "fake_solver.eng")
+        << "made fresh from the other line";
 }
 
 class EmptyMateDialog : public MateDialogTest {
