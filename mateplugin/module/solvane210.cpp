@@ -15,6 +15,8 @@ __attribute__((weak)) void* ArdenixEngineHandleLookup(std::uint32_t id);
 __attribute__((weak)) void ArdenixEngineHandleRelease(std::uint32_t id);
 }
 
+// The module's one solver and what it tells a host about itself.
+namespace Solvane210 {
 namespace {
 
 constexpr const char* kAuthor = "Ardenix";
@@ -31,43 +33,44 @@ mate::MatePlugin& Plugin() {
 }
 
 } // namespace
+} // namespace Solvane210
 
 #define SOLVANE_EXPORT extern "C" __attribute__((visibility("default")))
 
 // Keeps the host's reply, current-move, depth and status records; 0, or 1 when initialised.
 SOLVANE_EXPORT std::int32_t Eng1(std::uint8_t* reply, std::uint8_t* currentMove,
                                  std::uint8_t* depth, std::uint32_t value, std::uint8_t* status) {
-    return Plugin().Initialise(reply, currentMove, depth, value, status);
+    return Solvane210::Plugin().Initialise(reply, currentMove, depth, value, status);
 }
 
 // Forgets the host's records; 0.
 SOLVANE_EXPORT std::int32_t Eng2() {
-    return Plugin().Shutdown();
+    return Solvane210::Plugin().Shutdown();
 }
 
 // Makes the running Eng9 return soon; callable from any thread.
 SOLVANE_EXPORT void Eng3() {
-    Plugin().Stop();
+    Solvane210::Plugin().Stop();
 }
 
 // 1 while Eng9 runs.
 SOLVANE_EXPORT std::int32_t Eng4() {
-    return Plugin().IsSearching();
+    return Solvane210::Plugin().IsSearching();
 }
 
 // 1 when initialised.
 SOLVANE_EXPORT std::int32_t Eng5() {
-    return Plugin().IsInitialised();
+    return Solvane210::Plugin().IsInitialised();
 }
 
 // The author text (owned by the plug-in).
 SOLVANE_EXPORT const char* Eng6() {
-    return kAuthor;
+    return Solvane210::kAuthor;
 }
 
 // The engine name (owned by the plug-in).
 SOLVANE_EXPORT const char* Eng7() {
-    return kEngineName;
+    return Solvane210::kEngineName;
 }
 
 // Always 0.
@@ -78,7 +81,7 @@ SOLVANE_EXPORT std::int32_t Eng8() {
 // Runs the task of the search record to its end (0 searched, 1 illegal position, 2 unknown
 // kind).
 SOLVANE_EXPORT std::int32_t Eng9(std::uint8_t* record) {
-    return Plugin().RunTask(record);
+    return Solvane210::Plugin().RunTask(record);
 }
 
 // Does nothing (the host's Eng10 and Eng11 share it).
@@ -87,20 +90,20 @@ SOLVANE_EXPORT void Eng11() {}
 
 // The capability bits; the argument (-1 from the host and its probe) is not used.
 SOLVANE_EXPORT std::uint32_t Eng12(std::int32_t) {
-    return kCapabilities;
+    return Solvane210::kCapabilities;
 }
 
 // The options table (owned by the plug-in).
 SOLVANE_EXPORT std::uint8_t* Eng13() {
-    return Plugin().OptionsTable();
+    return Solvane210::Plugin().OptionsTable();
 }
 
 // Takes the host's option values (same layout as Eng13's table).
 SOLVANE_EXPORT void Eng14(std::uint8_t* hostTable) {
-    Plugin().TakeOptions(hostTable);
+    Solvane210::Plugin().TakeOptions(hostTable);
 }
 
 // The language text (owned by the plug-in).
 SOLVANE_EXPORT const char* Eng18() {
-    return kLanguage;
+    return Solvane210::kLanguage;
 }
