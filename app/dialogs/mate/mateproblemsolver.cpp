@@ -1,19 +1,64 @@
 #include "app/dialogs/mate/mateproblemsolver.h"
 
 #include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/mate/kernelmatesearchgame.h"
+#include "app/dialogs/mate/matedialog.h"
+#include "app/dialogs/mate/runnermatesearchengine.h"
+#include "app/engines/engine32.h"
+#include "app/engines/loadedenginemanager.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
 // The length a first attacking move is given to search for.
 constexpr int kOpenLength = 100;
 constexpr int kOpenSelfLength = 101;
+// The longest wait for a started engine's ready report.
+constexpr int kReadyTimeoutMs = 20000;
+
+// The runner engine of the spec, started and ready; null (the failure told) when none.
+Engine32* StartSolvingEngine(const ChessEngine64::EngineSpec& spec) {
+    std::int32_t status = 0;
+    const int index = spec.StartEngine(status);
+    LoadedEngineManager* manager = GetLoadedEngineManager();
+    Engine* engine = index >= 0 && manager ? manager->GetEngine(index) : nullptr;
+    if (!engine) {
+        LoadedEngineManager::ReportLoadState(status);
+        return nullptr;
+    }
+    Engine32* runnerEngine = engine->AsEngine32();
+    if (!runnerEngine || !engine->WaitUntilReady(kReadyTimeoutMs) || !engine->IsLoaded()) {
+        LoadedEngineManager::ReportLoadError(*engine);
+        manager->RemoveEngine(engine);
+        return nullptr;
+    }
+    return runnerEngine;
+}
 
 } // namespace
 
 MateProblemSolver::MateProblemSolver(MateSearchGame& game, MateSearchEngine& engine)
     : game(game), engine(engine) {}
+
+bool MateProblemSolver::Run(GameDocument::MiniGameKernel& kernel) {
+    std::unique_ptr<ChessEngine64::EngineSpec> spec;
+    int kind = kClassicalMate;
+    bool lastMove = false;
+    if (!RunMateDialog(spec, kind, lastMove) || !spec)
+        return false;
+    Engine32* engine = StartSolvingEngine(*spec);
+    if (!engine)
+        return false;
+    KernelMateSearchGame game(kernel);
+    RunnerMateSearchEngine solving(*engine, kernel, kind, kProblemPlies);
+    MateProblemSolver solver(game, solving);
+    solving.WatchCancelOf(&solver);
+    solver.Solve(kind, lastMove);
+    GetLoadedEngineManager()->RemoveEngine(engine);
+    return true;
+}
 
 long MateProblemSolver::OnCancel(void*) {
     cancelled = true;

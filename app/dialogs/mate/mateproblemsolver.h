@@ -10,6 +10,10 @@
 
 #include <vector>
 
+namespace GameDocument {
+class MiniGameKernel;
+}
+
 // One line of the engine's analysis: its moves and its value in moves to mate (negative: the
 // side to move is mated).
 struct MateEngineLine {
@@ -71,7 +75,15 @@ public:
     static constexpr int kHelpmateNeedsBlack = 731;
     static constexpr int kThreatText = 782;
 
+    // The depth in plies the engine searches each position to (mates in up to five moves).
+    static constexpr int kProblemPlies = 9;
+
     MateProblemSolver(MateSearchGame& game, MateSearchEngine& engine);
+
+    // The whole run on the kernel's game: the mate-search dialog, the chosen engine loaded
+    // into the engine runner, the problem solved from the game's position, the engine unloaded.
+    // False when the dialog was cancelled or the engine did not load; nothing changed then.
+    static bool Run(GameDocument::MiniGameKernel& kernel);
 
     // Solves the problem of the kind from the game's position, with or without the last move
     // examined at every depth; the game is back at that position afterwards.

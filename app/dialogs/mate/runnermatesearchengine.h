@@ -25,6 +25,9 @@ public:
     RunnerMateSearchEngine(Engine32& engine, GameDocument::MiniGameKernel& kernel, int kind,
                            int plies, const MateProblemSolver* solver = nullptr);
 
+    // The solver whose cancel ends a wait from now on.
+    void WatchCancelOf(const MateProblemSolver* watched) { solver = watched; }
+
     bool Analyse(std::vector<MateEngineLine>& lines) override;
     bool AnalysePass(int depth, MateEngineLine& best) override;
 
