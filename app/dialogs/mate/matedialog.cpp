@@ -221,9 +221,9 @@ plat::BOOL CMateDialog::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
 }
 
 void CMateDialog::OnOK() {
-    kind = Checked(kHelpmateRadio)   ? kHelpmate
-           : Checked(kSelfmateRadio) ? kSelfmate
-                                     : kClassicalMate;
+    kind = Checked(kHelpmateRadio)   ? MateProblemSolver::kHelpmate
+           : Checked(kSelfmateRadio) ? MateProblemSolver::kSelfmate
+                                     : MateProblemSolver::kClassicalMate;
     lastMove = Checked(kLastMove);
     SetMateWithLastMove(lastMove);
     const int line = SelectedLine();

@@ -3,6 +3,7 @@
 // installed engines that solve mate problems, the kind of problem and whether the last move
 // belongs to the solution, and may set the engine's parameters. The mate-search plug-in
 // ("Solvane 2.1") is preselected when it is installed.
+#include "app/dialogs/mate/mateproblemsolver.h"
 #include "app/dialogs/rzframedialog.h"
 #include "app/engines/configuredengine.h"
 #include "app/engines/enginelist.h"
@@ -11,13 +12,6 @@
 #include <memory>
 
 class Engine;
-
-// Problem kinds the dialog hands the solver.
-enum MateProblemKind : int {
-    kClassicalMate = 10,
-    kSelfmate = 11,
-    kHelpmate = 12,
-};
 
 // Capability bits of an installed engine that solves mate problems.
 constexpr std::uint32_t kSolvesClassicalMate = 0x100;
@@ -61,7 +55,7 @@ public:
     // After OK: the chosen engine's spec (null when the list was empty), the kind and the
     // last-move choice.
     std::unique_ptr<ChessEngine64::EngineSpec> spec;
-    int kind = kClassicalMate;
+    int kind = MateProblemSolver::kClassicalMate;
     bool lastMove = false;
 
 private:

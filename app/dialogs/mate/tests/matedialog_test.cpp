@@ -81,7 +81,7 @@ TEST_F(MateDialogTest, PreselectsTheMatePluginAndEnablesItsKinds) {
     ASSERT_EQ(dialog.DoModal(), plat::IDOK);
     ASSERT_NE(dialog.spec, nullptr);
     EXPECT_EQ(fs::path(dialog.spec->Path.GetStr()).filename(), "solvane210.eng");
-    EXPECT_EQ(dialog.kind, kClassicalMate);
+    EXPECT_EQ(dialog.kind, MateProblemSolver::kClassicalMate);
 }
 
 struct KindCase {
@@ -105,12 +105,14 @@ TEST_P(MateDialogKinds, OkHandsTheTickedKindAndTheLastMove) {
     EXPECT_TRUE(GetMateWithLastMove()) << "the playing setting follows";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MateDialogKinds,
-    ::testing::Values(KindCase{"Classical", CMateDialog::kClassical, kClassicalMate},
-                      KindCase{"Selfmate", CMateDialog::kSelfmateRadio, kSelfmate},
-                      KindCase{"Helpmate", CMateDialog::kHelpmateRadio, kHelpmate}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MateDialogKinds,
+                         ::testing::Values(KindCase{"Classical", CMateDialog::kClassical,
+                                                    MateProblemSolver::kClassicalMate},
+                                           KindCase{"Selfmate", CMateDialog::kSelfmateRadio,
+                                                    MateProblemSolver::kSelfmate},
+                                           KindCase{"Helpmate", CMateDialog::kHelpmateRadio,
+                                                    MateProblemSolver::kHelpmate}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MateDialogTest, ASolverWithoutSelfmatesDisablesSelfmateAndMovesItsTick) {
     CMateDialog dialog(nullptr, folders);
@@ -127,7 +129,7 @@ TEST_F(MateDialogTest, ASolverWithoutSelfmatesDisablesSelfmateAndMovesItsTick) {
     ASSERT_EQ(dialog.DoModal(), plat::IDOK);
     ASSERT_NE(dialog.spec, nullptr);
     EXPECT_EQ(fs::path(dialog.spec->Path.GetStr()).filename(), "fake_solver.eng");
-    EXPECT_EQ(dialog.kind, kClassicalMate);
+    EXPECT_EQ(dialog.kind, MateProblemSolver::kClassicalMate);
 }
 
 TEST_F(MateDialogTest, CancelLeavesTheCallersSettings) {
@@ -181,7 +183,12 @@ protected:
 
 TEST_F(EmptyMateDialog, OkWithAnEmptyListHandsNoEngine) {
     CMateDialog dialog(nullptr, folders);
-    driver.Arm([&](plat::HWND window) { ModalDialogDriver::Click(window, plat::IDOK); });
+    driver.Arm([&](plat::HWND window) {
+        for (int radio :
+             {CMateDialog::kClassical, CMateDialog::kSelfmateRadio, CMateDialog::kHelpmateRadio})
+            EXPECT_FALSE(Enabled(window, radio)) << "no engine solves it: " << radio;
+        ModalDialogDriver::Click(window, plat::IDOK);
+    });
     ASSERT_EQ(dialog.DoModal(), plat::IDOK);
     EXPECT_EQ(dialog.spec, nullptr);
 }
