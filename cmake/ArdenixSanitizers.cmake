@@ -31,7 +31,7 @@ set(ARDENIX_READER_TESTS
     # take most of this run's time for paths the crash and disk-full tests take as well.
     ardenix_db_tests "*-Operations/FileSizeSweep.*"
     ardenix_pgn_tests "PgnVariation*:*/PgnVariation*"
-    ardenix_engines_tests "Engine*:UCIPipeReader*:UCIInfoParse*:UCISettings*:UCIDriverFake*:UCIDriverMisbehaving*"
+    ardenix_engines_tests "Engine*:UCIPipeReader*:UCIInfoParse*:UCISettings*:UCIDriverFake*:UCIDriverMisbehaving*:Runner*:*Tablebase*:*Reply*:*Pair*"
     ardenix_tactics_tests "EngineLineParse*"
     dgt_protocol_tests "*"
     ardenix_game_eboard_tests "EBoardTexts*:Texts/EBoardMoveText*"
@@ -44,7 +44,7 @@ set(ARDENIX_THREAD_TESTS
     platform_system_tests "MessageQueue*"
     wexelnet_base_tests "SStringThreads*:UStringSharing*"
     ardenix_tactics_tests "TacticsSearchThreads*"
-    ardenix_engines_tests "EngineWorker*:UCIDriverFake*:*UCIDriverMisbehaving*:*EngineLibrary*:EngineInfoReader*:UCIEngineFromFile*:ExternalDevices*"
+    ardenix_engines_tests "EngineWorker*:UCIDriverFake*:*UCIDriverMisbehaving*:*EngineLibrary*:EngineInfoReader*:UCIEngineFromFile*:ExternalDevices*:Runner*"
     comwire32_tests "*DeviceHost*"
     ardenix_db_playerbase_tests "PlayerBaseTest.*"
     ardenix_game_eboard_tests "FakeDriverTest.*:RealDriverTest.*"

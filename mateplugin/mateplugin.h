@@ -18,8 +18,8 @@ namespace mate {
 // options table name the plug-in's buffers. A call left null is not made (reports are
 // dropped, address fields hold 0).
 struct HostCalls {
-    std::int32_t (*report)(std::int32_t code, std::uint32_t thread, std::uint32_t engine,
-                           void* record) = nullptr;
+    void (*report)(std::int32_t code, std::uint32_t thread, std::uint32_t engine,
+                   std::uint8_t* record) = nullptr;
     std::uint32_t (*registerAddress)(void* address) = nullptr;
     void* (*lookupAddress)(std::uint32_t id) = nullptr;
     void (*releaseAddress)(std::uint32_t id) = nullptr;

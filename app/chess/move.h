@@ -46,6 +46,11 @@ struct CompactMove {
     SString ToText() const;
     // True when all four bytes are equal.
     bool operator==(const CompactMove& other) const = default;
+    // The same move: squares and flags equal, and for a promotion the promoted piece too.
+    bool Equals(const CompactMove& other) const {
+        return from == other.from && to == other.to && special == other.special &&
+               ((special & MoveFlag::kPromotion) == 0 || promotion == other.promotion);
+    }
 };
 
 // A move with a text that travels with it and the bytes derived from a position.

@@ -4,6 +4,7 @@
 // coordinator and the loaded-engine manager call them by the names below, which forward.
 #include "app/engines/engine.h"
 #include "app/engines/engine64.h"
+#include "app/engines/enginelist.h"
 #include "app/engines/enginerecords.h"
 
 #include <cstdint>
@@ -45,6 +46,21 @@ inline void SendAnalyse(Engine64& engine, const EngineAnalyse& request) {
 // Starts a freshly loaded engine of the 64-bit kinds with its hash size.
 inline void InitializeWithHash(Engine64& engine, std::int32_t hashKB) {
     engine.Start(hashKB, 0);
+}
+
+} // namespace ChessEngine64
+
+// The installed-engine list under the names the mate-search dialog uses.
+namespace ChessEngine64 {
+
+// Keeps the entries whose capability bits (the information flags) have a bit of the mask.
+inline void KeepKinds(EngineList& list, std::uint32_t mask) {
+    list.KeepSolvers(mask);
+}
+
+// The capability bits of the entry: its information flags.
+inline std::uint32_t GetCapabilities(const EngineList& list, int index) {
+    return list.GetInfoFlags(index);
 }
 
 } // namespace ChessEngine64

@@ -10,6 +10,7 @@
 #include "app/engines/enginemessagefilter.h"
 #include "app/engines/ranklet32.h"
 #include "app/engines/uciengine64.h"
+#include "platform/system/module.h"
 #include "platform/system/resources.h"
 #include "platform/system/sysinfo.h"
 
@@ -129,6 +130,13 @@ LoadedEngineManager* GetLoadedEngineManager() {
     return theLoadedEngineManager;
 }
 
+std::string LoadedEngineManager::ShippedPluginFolder(const std::string& programPath) {
+    const fs::path folder =
+        fs::path(programPath).parent_path().parent_path() / "lib" / "ardenix" / "Engines";
+    std::error_code error;
+    return fs::is_directory(folder, error) ? folder.string() : std::string();
+}
+
 LoadedEngineManager::Folders LoadedEngineManager::DefaultFolders() {
     const std::string user = plat::SHGetFolderPath(plat::CSIDL_LOCAL_APPDATA);
     const std::string common = plat::SHGetFolderPath(plat::CSIDL_PROGRAM_FILES_COMMON);
@@ -139,7 +147,12 @@ LoadedEngineManager::Folders LoadedEngineManager::DefaultFolders() {
     Folders folders;
     folders.userEngine = JoinFolder(userMaker, "Engines");
     folders.commonEngine = JoinFolder(commonMaker, "Engines");
-    folders.programEngine = JoinFolder(program, "Engines");
+    char programPath[4096] = {};
+    const std::uint32_t length = plat::GetModuleFileName(programPath, sizeof programPath);
+    const std::string shipped =
+        length > 0 && length < sizeof programPath - 1 ? ShippedPluginFolder(programPath) : "";
+    folders.programEngine =
+        shipped.empty() ? JoinFolder(program, "Engines") : SString(shipped.c_str());
     folders.userUci = JoinFolder(userMaker, "Engines.UCI");
     folders.commonUci = JoinFolder(commonMaker, "Engines.UCI");
     folders.programUci = JoinFolder(program, "Engines.UCI");

@@ -45,6 +45,10 @@ public:
     // The folders of this installation: the program's under its share folder, the user's
     // under the user's data folder, the common ones under the maker's shared folder.
     static Folders DefaultFolders();
+    // The folder of the engine plug-ins built and installed with the program at the path:
+    // "lib/ardenix/Engines" beside the program's folder (the build folder's, or the installed
+    // prefix's); empty when there is none.
+    static std::string ShippedPluginFolder(const std::string& programPath);
 
     // The longest one step of the wait for a new engine's ready report, and the longest the
     // whole wait lasts.

@@ -7,6 +7,7 @@
 #include "app/db/database/importparameters.h"
 #include "app/engines/bookmanager.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/engines/tablebaseaccess.h"
 #include "app/game/chessmen/boarddesign.h"
 #include "app/game/chessmen/texturelibrary.h"
 #include "app/settings/board/boardparams.h"
@@ -43,14 +44,20 @@ ChessApp::ChessApp() {
 void ChessApp::CreateChessGlobals() {
     RezezIvuveZoz::CreateChessGlobals();
     HandOverDialogBackground();
-    if (const ChessParams* chess = GetChessParams(); chess && chess->LoadTablebases)
-        tablebasesStarted_ = TBInit();
+    StartTablebases();
     eco_ = Make<EcoClassifier>("EcoClassifier");
     engines_ = Make<LoadedEngineManager>("LoadedEngineManager");
     books_ = Make<ChessEngine64::BookManager>("BookManager");
     AddMessageFilter(&FilterEngineMessages);
     dragDrop_ = Make<DragDropServer>("DragDropServer");
     clipboardFormats_ = Make<ClipboardFormats>("ClipboardFormats");
+}
+
+void ChessApp::StartTablebases() {
+    const ChessParams* chess = GetChessParams();
+    tablebases_ =
+        Make<ChessEngine64::TablebaseAccess>("Tablebases", chess && chess->LoadTablebases);
+    ChessEngine64::TablebaseAccess::Install(tablebases_.get());
 }
 
 void ChessApp::HandOverDialogBackground() {
@@ -182,9 +189,8 @@ void ChessApp::DeleteChessGlobals() {
     Delete(gameServer_, "GameServerParams");
     Delete(savedHtml_, "SavedHTMLParams");
     Delete(clipboard_, "ClipboardParams");
-    if (tablebasesStarted_)
-        TBExit();
-    tablebasesStarted_ = false;
+    ChessEngine64::TablebaseAccess::Install(nullptr);
+    Delete(tablebases_, "Tablebases");
     Delete(engineSearch_, "EngineSearchParams");
     Delete(playing_, "PlayingParams");
     Delete(book_, "BookParams");

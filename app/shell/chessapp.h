@@ -14,7 +14,8 @@ class EcoClassifier;
 class LoadedEngineManager;
 namespace ChessEngine64 {
 class BookManager;
-}
+class TablebaseAccess;
+} // namespace ChessEngine64
 class BookParams;
 class ClipboardParams;
 class D3SettingParams;
@@ -47,10 +48,10 @@ public:
 
     // The chess settings, then the chess windows' sets, all loaded from the main file.
     void CreateChessSettings() override;
-    // The dialogs' background from the texture library, the tablebase library (when the
-    // chess settings load tablebases), the opening classification, the registry of running
-    // engines and the owner of the open books with the engines' message filter, the
-    // drag-and-drop server and the clipboard formats.
+    // The dialogs' background from the texture library, the program's tablebase access
+    // (reading the tables when the chess settings load tablebases), the opening classification, the
+    // registry of running engines and the owner of the open books with the engines' message filter,
+    // the drag-and-drop server and the clipboard formats.
     void CreateChessGlobals() override;
     // The chess settings; the boards ("ServerBoard" always to the server file) and the
     // windows' sets to the file; the engine-search, play and book sets to the main file.
@@ -114,13 +115,16 @@ private:
     // Asks the edition's texture library for its dialog background and gives it to the
     // dialog factory.
     void HandOverDialogBackground();
+    // Creates the tablebase access the searches use, active as "LoadTablebases" says, and
+    // installs it for them.
+    void StartTablebases();
 
     std::unique_ptr<EcoClassifier> eco_;
     std::unique_ptr<LoadedEngineManager> engines_;
     std::unique_ptr<ChessEngine64::BookManager> books_;
     std::unique_ptr<DragDropServer> dragDrop_;
     std::unique_ptr<ClipboardFormats> clipboardFormats_;
-    bool tablebasesStarted_ = false;
+    std::unique_ptr<ChessEngine64::TablebaseAccess> tablebases_;
     bool pasteGame_ = false;
     bool pasteDatabase_ = false;
 };

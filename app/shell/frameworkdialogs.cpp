@@ -38,3 +38,7 @@ void FrameWorkDialogs::SetGameHeaderAnswer(GameHeaderAnswer answer) {
 void FrameWorkDialogs::SetTextHeaderAnswer(TextHeaderAnswer answer) {
     TextAnswer() = std::move(answer);
 }
+
+bool FrameWorkDialogs::RunMateSearch(GameDocument::MiniGameKernel&) {
+    return false;
+}

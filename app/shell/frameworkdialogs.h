@@ -8,6 +8,9 @@
 namespace plat {
 class CWnd;
 }
+namespace GameDocument {
+class MiniGameKernel;
+}
 class Database;
 class GameHeader;
 class RZBaseTextItem;
@@ -30,6 +33,9 @@ public:
     // The save dialog of a text item's titles for the database; true when confirmed. Here the
     // answer set with SetTextHeaderAnswer; without one, cancelled.
     virtual bool AskTextHeader(RZBaseTextItem& item, Database* database);
+    // The mate search on the kernel's game: the mate-search dialog, then the chosen engine
+    // solves the problem from the game's position. True when it ran; here nothing runs.
+    virtual bool RunMateSearch(GameDocument::MiniGameKernel& kernel);
     // Takes the texture that dialogs paint behind themselves (start-up hands it the texture
     // library's dialog background); the shell's own boxes paint none, so nothing here.
     virtual void SetDialogBackground(const Texture&) {}

@@ -6,32 +6,9 @@
 
 #include <system_error>
 
-namespace {
-
-bool tablebaseLibraryRunning = false;
-
-} // namespace
-
 ClipboardFormats::ClipboardFormats() {
     for (int format = 0; format < FormatCount; ++format)
         formats_[format] = plat::RegisterClipboardFormat(kNames[format]);
-}
-
-bool TBInit() {
-    tablebaseLibraryRunning = true;
-    TraceStartupStep("start", "Tablebases");
-    return true;
-}
-
-void TBExit() {
-    if (!tablebaseLibraryRunning)
-        return;
-    tablebaseLibraryRunning = false;
-    TraceStartupStep("end", "Tablebases");
-}
-
-bool IsTablebaseLibraryRunning() {
-    return tablebaseLibraryRunning;
 }
 
 std::filesystem::path FindPictureFile(const SString& name) {

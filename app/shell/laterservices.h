@@ -106,14 +106,6 @@ private:
     unsigned formats_[FormatCount] = {};
 };
 
-// Starts the tablebase library; true once it runs. The library is not linked yet, so it only
-// records the start.
-bool TBInit();
-// Ends the tablebase library after TBInit; nothing when it did not run.
-void TBExit();
-// Whether TBInit ran without a TBExit since.
-bool IsTablebaseLibraryRunning();
-
 // The picture file of a name: "<name>.bmp" in the folder "Bitmaps" of the resources, else
 // "<name>.jpg" there; empty for an empty name or when neither exists.
 std::filesystem::path FindPictureFile(const SString& name);

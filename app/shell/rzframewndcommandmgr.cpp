@@ -5,6 +5,7 @@
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/shell/commands/notbuilt.h"
+#include "app/shell/frames/laterframes.h"
 #include "app/shell/frameworkdialogs.h"
 #include "app/shell/rzapp.h"
 #include "app/shell/rzframewinmgr.h"
@@ -65,6 +66,7 @@ RZFrameWndCommandMgr::RZFrameWndCommandMgr() {
     AddCommand(std::make_unique<PageSetupCmd>());
     AddCommand(std::make_unique<PrinterSetupCmd>());
     AddCommand(std::make_unique<SetOptionsCmd>());
+    AddCommand(std::make_unique<MateSearchCmd>());
     AddCommand(std::make_unique<GoInternetCmd>());
     AddCommand(std::make_unique<FactorySettingsCmd>());
     AddCommand(std::make_unique<DesignThemeCmd>());
@@ -207,6 +209,27 @@ bool PrinterSetupCmd::Execute() {
 
 bool SetOptionsCmd::Execute() {
     return frame && frame->ShowOptions();
+}
+
+namespace {
+
+// The game kernel of the frame when it holds a game; null otherwise.
+GameDocument::MiniGameKernel* GameKernelOf(RZFrameWnd* frame) {
+    const auto* gameFrame = dynamic_cast<const CGameFrameWnd*>(frame);
+    return gameFrame ? gameFrame->GetKernel() : nullptr;
+}
+
+} // namespace
+
+bool MateSearchCmd::IsEnabled() const {
+    return IsEnabledAndIdle() && GameKernelOf(frame) != nullptr;
+}
+
+bool MateSearchCmd::Execute() {
+    GameDocument::MiniGameKernel* kernel = GameKernelOf(frame);
+    RZApp* app = GetRZApp();
+    FrameWorkDialogs* dialogs = app ? app->GetDialogFactory() : nullptr;
+    return kernel && dialogs && dialogs->RunMateSearch(*kernel);
 }
 
 GoInternetCmd::GoInternetCmd() : AppCommand("GoInternet", 33001, 2043, 2044, 20, false) {

@@ -175,6 +175,17 @@ public:
     bool Execute() override;
 };
 
+// The mate search on the game of the active game frame.
+class MateSearchCmd : public AppCommand {
+public:
+    MateSearchCmd() : AppCommand("MateSearch", 40470, 856, 856, 0, true) {}
+    // Only in a frame that holds a game, while no long operation runs.
+    bool IsEnabled() const override;
+    // The mate-search dialog, then the solver on the frame's game (through the dialog
+    // factory); false when nothing ran.
+    bool Execute() override;
+};
+
 class GoInternetCmd : public AppCommand {
 public:
     GoInternetCmd();

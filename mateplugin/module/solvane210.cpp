@@ -8,20 +8,22 @@
 #include <cstdint>
 
 extern "C" {
-__attribute__((weak)) std::int32_t Func3(std::int32_t code, std::uint32_t thread,
-                                         std::uint32_t engine, void* record);
+__attribute__((weak)) void Func3(std::int32_t code, std::uint32_t thread, std::uint32_t engine,
+                                 std::uint8_t* record);
 __attribute__((weak)) std::uint32_t ArdenixEngineHandleRegister(void* address);
 __attribute__((weak)) void* ArdenixEngineHandleLookup(std::uint32_t id);
 __attribute__((weak)) void ArdenixEngineHandleRelease(std::uint32_t id);
 }
 
+// The module's one solver and what it tells a host about itself.
+namespace Solvane210 {
 namespace {
 
 constexpr const char* kAuthor = "Ardenix";
 constexpr const char* kEngineName = "Solvane 2.16";
 constexpr const char* kLanguage = "GER";
 // Classical mates, selfmates and helpmates.
-constexpr std::int32_t kCapabilities = 0xF00;
+constexpr std::uint32_t kCapabilities = 0xF00;
 
 mate::MatePlugin& Plugin() {
     static mate::MatePlugin plugin(mate::HostCalls{&Func3, &ArdenixEngineHandleRegister,
@@ -30,49 +32,45 @@ mate::MatePlugin& Plugin() {
     return plugin;
 }
 
-std::uint8_t* Bytes(void* address) {
-    return static_cast<std::uint8_t*>(address);
-}
-
 } // namespace
+} // namespace Solvane210
 
 #define SOLVANE_EXPORT extern "C" __attribute__((visibility("default")))
 
 // Keeps the host's reply, current-move, depth and status records; 0, or 1 when initialised.
-SOLVANE_EXPORT std::int32_t Eng1(void* reply, void* currentMove, void* depth, std::uint32_t value,
-                                 void* status) {
-    return Plugin().Initialise(Bytes(reply), Bytes(currentMove), Bytes(depth), value,
-                               Bytes(status));
+SOLVANE_EXPORT std::int32_t Eng1(std::uint8_t* reply, std::uint8_t* currentMove,
+                                 std::uint8_t* depth, std::uint32_t value, std::uint8_t* status) {
+    return Solvane210::Plugin().Initialise(reply, currentMove, depth, value, status);
 }
 
 // Forgets the host's records; 0.
 SOLVANE_EXPORT std::int32_t Eng2() {
-    return Plugin().Shutdown();
+    return Solvane210::Plugin().Shutdown();
 }
 
 // Makes the running Eng9 return soon; callable from any thread.
 SOLVANE_EXPORT void Eng3() {
-    Plugin().Stop();
+    Solvane210::Plugin().Stop();
 }
 
 // 1 while Eng9 runs.
 SOLVANE_EXPORT std::int32_t Eng4() {
-    return Plugin().IsSearching();
+    return Solvane210::Plugin().IsSearching();
 }
 
 // 1 when initialised.
 SOLVANE_EXPORT std::int32_t Eng5() {
-    return Plugin().IsInitialised();
+    return Solvane210::Plugin().IsInitialised();
 }
 
 // The author text (owned by the plug-in).
 SOLVANE_EXPORT const char* Eng6() {
-    return kAuthor;
+    return Solvane210::kAuthor;
 }
 
 // The engine name (owned by the plug-in).
 SOLVANE_EXPORT const char* Eng7() {
-    return kEngineName;
+    return Solvane210::kEngineName;
 }
 
 // Always 0.
@@ -82,30 +80,30 @@ SOLVANE_EXPORT std::int32_t Eng8() {
 
 // Runs the task of the search record to its end (0 searched, 1 illegal position, 2 unknown
 // kind).
-SOLVANE_EXPORT std::int32_t Eng9(void* record) {
-    return Plugin().RunTask(static_cast<const std::uint8_t*>(record));
+SOLVANE_EXPORT std::int32_t Eng9(std::uint8_t* record) {
+    return Solvane210::Plugin().RunTask(record);
 }
 
 // Does nothing (the host's Eng10 and Eng11 share it).
 SOLVANE_EXPORT void Eng10() {}
 SOLVANE_EXPORT void Eng11() {}
 
-// The capability bits; the argument the probe passes is not used.
-SOLVANE_EXPORT std::int32_t Eng12(std::int32_t) {
-    return kCapabilities;
+// The capability bits; the argument (-1 from the host and its probe) is not used.
+SOLVANE_EXPORT std::uint32_t Eng12(std::int32_t) {
+    return Solvane210::kCapabilities;
 }
 
 // The options table (owned by the plug-in).
-SOLVANE_EXPORT void* Eng13() {
-    return Plugin().OptionsTable();
+SOLVANE_EXPORT std::uint8_t* Eng13() {
+    return Solvane210::Plugin().OptionsTable();
 }
 
 // Takes the host's option values (same layout as Eng13's table).
-SOLVANE_EXPORT void Eng14(void* hostTable) {
-    Plugin().TakeOptions(static_cast<const std::uint8_t*>(hostTable));
+SOLVANE_EXPORT void Eng14(std::uint8_t* hostTable) {
+    Solvane210::Plugin().TakeOptions(hostTable);
 }
 
 // The language text (owned by the plug-in).
 SOLVANE_EXPORT const char* Eng18() {
-    return kLanguage;
+    return Solvane210::kLanguage;
 }

@@ -41,11 +41,9 @@ struct ReportCall {
     int wordAt20;
 };
 std::vector<ReportCall> reports;
-std::int32_t RecordReport(std::int32_t code, std::uint32_t thread, std::uint32_t engine,
-                          void* record) {
-    reports.push_back(
-        {code, thread, engine, record, GetI16(static_cast<const std::uint8_t*>(record), 20)});
-    return 0;
+void RecordReport(std::int32_t code, std::uint32_t thread, std::uint32_t engine,
+                  std::uint8_t* record) {
+    reports.push_back({code, thread, engine, record, GetI16(record, 20)});
 }
 
 std::vector<std::uint8_t> Bytes(std::initializer_list<std::uint32_t> words) {

@@ -1,7 +1,6 @@
 // Solvane210 as a host loads it: its exported calls and answers, a task whose reports reach
 // the host's Func3 and whose options table names its buffers through the host's handle table,
-// and a search stopped by Eng3 from another thread. Beside it the engine plug-ins made for the
-// host's tests.
+// and a search stopped by Eng3 from another thread.
 #include "mateplugin/mateplugin.h"
 #include "mateplugin/recordbytes.h"
 #include "mateplugin/tests/matetesthelpers.h"
@@ -11,7 +10,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <future>
 #include <mutex>
 #include <string>
@@ -25,11 +23,10 @@ std::vector<std::int32_t> reportCodes;
 std::vector<void*> hostHandles;
 } // namespace solvanetest
 
-extern "C" __attribute__((visibility("default"))) std::int32_t
-Func3(std::int32_t code, std::uint32_t, std::uint32_t, void*) {
+extern "C" __attribute__((visibility("default"))) void Func3(std::int32_t code, std::uint32_t,
+                                                             std::uint32_t, std::uint8_t*) {
     const std::lock_guard<std::mutex> lock(solvanetest::reportLock);
     solvanetest::reportCodes.push_back(code);
-    return 0;
 }
 extern "C" __attribute__((visibility("default"))) std::uint32_t
 ArdenixEngineHandleRegister(void* address) {
@@ -54,21 +51,14 @@ namespace {
 // How long a plug-in may take to leave Eng9 after Eng3, and to begin a search.
 constexpr auto kStopTimeout = std::chrono::seconds(5);
 constexpr auto kStartTimeout = std::chrono::seconds(5);
-// The mask the variant word travels combined with.
-constexpr std::uint64_t kVariantMask = 0x41524458454E4731ULL;
 
 using IntCall = std::int32_t (*)();
 using TextCall = const char* (*)();
-using FlagsCall = std::int32_t (*)(std::int32_t);
+using FlagsCall = std::uint32_t (*)(std::int32_t);
 using InitCall = std::int32_t (*)(void*, void*, void*, std::uint32_t, void*);
 using TaskCall = std::int32_t (*)(void*);
 using TableCall = void* (*)();
 using StopCall = void (*)();
-using VariantCall = std::uint64_t (*)(std::int32_t, std::int32_t);
-
-std::string PluginPath(const char* name) {
-    return (std::filesystem::path(ARDENIX_FAKE_PLUGIN_FOLDER) / name).string();
-}
 
 template <typename Call> Call Find(const plat::SharedLibrary& library, const char* name) {
     return reinterpret_cast<Call>(library.Find(name));
@@ -114,7 +104,7 @@ TEST_F(Solvane210Module, ExportsTheEngineCallsAndNoOthers) {
 
 TEST_F(Solvane210Module, AnswersWhatAProbeAsks) {
     EXPECT_EQ(Find<IntCall>(library, "Eng5")(), 0);
-    EXPECT_EQ(Find<FlagsCall>(library, "Eng12")(-1), 3840);
+    EXPECT_EQ(Find<FlagsCall>(library, "Eng12")(-1), 3840u);
     EXPECT_EQ(Find<IntCall>(library, "Eng8")(), 0);
     EXPECT_STREQ(Find<TextCall>(library, "Eng7")(), "Solvane 2.16");
     EXPECT_STREQ(Find<TextCall>(library, "Eng18")(), "GER");
@@ -122,7 +112,7 @@ TEST_F(Solvane210Module, AnswersWhatAProbeAsks) {
     HostRecords records;
     EXPECT_EQ(records.Initialise(library), 0);
     EXPECT_EQ(Find<IntCall>(library, "Eng5")(), 1);
-    EXPECT_EQ(Find<FlagsCall>(library, "Eng12")(-1), 3840);
+    EXPECT_EQ(Find<FlagsCall>(library, "Eng12")(-1), 3840u);
     EXPECT_EQ(records.Initialise(library), 1);
 }
 
@@ -170,30 +160,6 @@ TEST_F(Solvane210Module, Eng3StopsALongHelpmateSearch) {
     auto task = matetest::TaskRecord("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1",
                                      mate::kKindHelpmate, 62);
     EXPECT_TRUE(StopsWhenAsked(library, task));
-}
-
-TEST(FakePlugins, AStuckPluginLeavesEng9WhenStopped) {
-    plat::SharedLibrary library;
-    ASSERT_TRUE(library.Load(PluginPath("stuck.eng"))) << library.Error();
-    HostRecords records;
-    ASSERT_EQ(records.Initialise(library), 0);
-    std::vector<std::uint8_t> task(mate::kSearchRecordSize, 0);
-    EXPECT_TRUE(StopsWhenAsked(library, task));
-}
-
-TEST(FakePlugins, TheVariantWordTravelsMasked) {
-    plat::SharedLibrary library;
-    ASSERT_TRUE(library.Load(PluginPath("variant.eng"))) << library.Error();
-    EXPECT_EQ(Find<FlagsCall>(library, "Eng12")(-1), 0x100000);
-    EXPECT_EQ(Find<VariantCall>(library, "Eng17")(-1, -1) ^ kVariantMask, 0x0000000500000000ULL);
-}
-
-TEST(FakePlugins, ThePluginWithoutAnAuthorLacksEng6) {
-    plat::SharedLibrary library;
-    ASSERT_TRUE(library.Load(PluginPath("noauthor.eng"))) << library.Error();
-    EXPECT_EQ(library.Find("Eng6"), nullptr);
-    EXPECT_NE(library.Find("Eng5"), nullptr);
-    EXPECT_NE(library.Find("Eng7"), nullptr);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/dialogs/aboutdialog.h"
 #include "app/dialogs/dialogtexture.h"
+#include "app/dialogs/mate/mateproblemsolver.h"
 #include "app/shell/shellversion.h"
 
 void DialogFactory::ShowAbout(plat::CWnd* parent) {
@@ -13,4 +14,8 @@ void DialogFactory::ShowAbout(plat::CWnd* parent) {
 void DialogFactory::SetDialogBackground(const Texture& texture) {
     if (texture.IsBMP() || texture.IsColor() || texture.IsGradient())
         SetDialogTexture(texture);
+}
+
+bool DialogFactory::RunMateSearch(GameDocument::MiniGameKernel& kernel) {
+    return MateProblemSolver::Run(kernel);
 }

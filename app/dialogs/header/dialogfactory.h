@@ -10,4 +10,6 @@ public:
     // Makes the texture the background every dialog and property page paints; an empty
     // texture leaves the background as it was.
     void SetDialogBackground(const Texture& texture) override;
+    // Runs the mate problem solver on the kernel's game.
+    bool RunMateSearch(GameDocument::MiniGameKernel& kernel) override;
 };

@@ -297,4 +297,22 @@ TEST_F(LoadedEngineManagerTest, ASpecLoadsItsEngineIntoAWrapperWithItsSwitches) 
     }
 }
 
+// The plug-ins built and installed with the program lie in "lib/ardenix/Engines" beside the
+// program's folder: the build folder's for a program in its "app" folder, the prefix's for an
+// installed one in "bin"; without that folder the resource folder's "Engines" holds them.
+TEST(LoadedEngineManagerFolders, TheShippedPluginsLieBesideTheProgramsFolder) {
+    const fs::path root =
+        fs::temp_directory_path() / ("ardenix-shipped-" + std::to_string(getpid()));
+    fs::create_directories(root / "build" / "app");
+    fs::create_directories(root / "build" / "lib" / "ardenix" / "Engines");
+    fs::create_directories(root / "other" / "bin");
+    EXPECT_EQ(fs::path(LoadedEngineManager::ShippedPluginFolder(
+                  (root / "build" / "app" / "Ardenix11").string())),
+              root / "build" / "lib" / "ardenix" / "Engines");
+    EXPECT_EQ(
+        LoadedEngineManager::ShippedPluginFolder((root / "other" / "bin" / "Ardenix11").string()),
+        "");
+    fs::remove_all(root);
+}
+
 } // namespace

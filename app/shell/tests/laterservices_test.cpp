@@ -51,14 +51,4 @@ TEST(LaterServices, PicturesAreFoundAsBitmapThenJpeg) {
     }
 }
 
-// The tablebase library ends only after it was started.
-TEST(LaterServices, TheTablebaseLibraryEndsOnlyAfterItsStart) {
-    TBExit();
-    EXPECT_FALSE(IsTablebaseLibraryRunning());
-    EXPECT_TRUE(TBInit());
-    EXPECT_TRUE(IsTablebaseLibraryRunning());
-    TBExit();
-    EXPECT_FALSE(IsTablebaseLibraryRunning());
-}
-
 } // namespace

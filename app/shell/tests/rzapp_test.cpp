@@ -4,8 +4,10 @@
 #include "app/core/window/registeredmessages.h"
 #include "app/engines/bookmanager.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/engines/tablebaseaccess.h"
 #include "app/game/chessmen/boarddesign.h"
 #include "app/game/chessmen/texturelibrary.h"
+#include "app/settings/chessparams.h"
 #include "app/settings/rzconfig.h"
 #include "app/shell/cpanel.h"
 #include "app/shell/frameworkdialogs.h"
@@ -214,6 +216,25 @@ TEST_F(AppRunTest, TheEngineRegistryAndBookManagerLiveWithTheRun) {
     EXPECT_TRUE(seen);
     EXPECT_EQ(GetLoadedEngineManager(), nullptr);
     EXPECT_EQ(ChessEngine64::GetBookManager(), nullptr);
+}
+
+// While the program runs, the searches reach its tablebase access, active as the chess
+// settings' "LoadTablebases" says; shutting down removes it.
+TEST_F(AppRunTest, TheTablebaseAccessFollowsLoadTablebasesAndLivesWithTheRun) {
+    bool installed = false;
+    bool activeAsSet = false;
+    ScriptedApp app([&](ScriptedApp& self) {
+        const ChessEngine64::TablebaseAccess* access = ChessEngine64::TablebaseAccess::Get();
+        installed = access != nullptr;
+        const ChessParams* chess = self.GetChessParams();
+        activeAsSet = access && chess && access->IsActive() == chess->LoadTablebases &&
+                      (access->IsActive() || access->GetMemoryMB() == 0);
+        plat::PostMessage(self.GetMainFrameHandle(), plat::WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(RunApp(app), 0);
+    EXPECT_TRUE(installed);
+    EXPECT_TRUE(activeAsSet);
+    EXPECT_EQ(ChessEngine64::TablebaseAccess::Get(), nullptr);
 }
 
 // A dialog factory that keeps the dialog background the run hands it.

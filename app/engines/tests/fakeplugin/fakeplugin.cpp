@@ -2,6 +2,7 @@
 // search reports one search state (a reply record) and returns, unless the task's first board
 // byte asks otherwise: 0xEE searches until it is stopped (Eng3), 0xEF throws. Built several
 // ways:
+//   FAKE_PLUGIN_STUCK      every search runs until it is stopped;
 //   FAKE_PLUGIN_NAME       the name Eng7 answers;
 //   FAKE_PLUGIN_NO_AUTHOR  no Eng6 (the probe then refuses it);
 //   FAKE_PLUGIN_FLAGS      what Eng12 answers (0x100 a solver, 0x1000000 needs MMX);
@@ -81,6 +82,10 @@ __attribute__((visibility("default"))) void Eng3() {
     stopFlag = true;
 }
 
+__attribute__((visibility("default"))) std::int32_t Eng4() {
+    return searching > 0 ? 1 : 0;
+}
+
 __attribute__((visibility("default"))) std::int32_t Eng5() {
     return reply ? 1 : 0;
 }
@@ -103,7 +108,12 @@ __attribute__((visibility("default"))) std::int32_t Eng9(std::uint8_t* task) {
         --searching;
         throw std::runtime_error("fake plug-in failure");
     }
-    while (mode == kSearchUntilStopped && !stopFlag)
+#ifdef FAKE_PLUGIN_STUCK
+    const bool untilStopped = true;
+#else
+    const bool untilStopped = mode == kSearchUntilStopped;
+#endif
+    while (untilStopped && !stopFlag)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (!stopFlag) {
         PutWord(depthRecord + 20, 3);
