@@ -5,8 +5,8 @@
 // ("Solvane 2.1") is preselected when it is installed.
 #include "app/dialogs/mate/mateproblemsolver.h"
 #include "app/dialogs/rzframedialog.h"
-#include "app/engines/configuredengine.h"
 #include "app/engines/enginelist.h"
+#include "app/engines/enginespec.h"
 
 #include <functional>
 #include <memory>

@@ -19,7 +19,7 @@ constexpr int kOpenSelfLength = 101;
 constexpr int kReadyTimeoutMs = 20000;
 
 // The runner engine of the spec, started and ready; null (the failure told) when none.
-Engine32* StartSolvingEngine(const ChessEngine64::EngineSpec& spec) {
+Engine32* StartSolvingEngine(ChessEngine64::EngineSpec& spec) {
     std::int32_t status = 0;
     const int index = spec.StartEngine(status);
     LoadedEngineManager* manager = GetLoadedEngineManager();

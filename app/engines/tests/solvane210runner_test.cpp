@@ -24,6 +24,7 @@
 namespace fs = std::filesystem;
 using ardenix_testing::PumpUntil;
 using byteorder::PutLE32;
+using ChessEngine64::ThinkData32;
 
 namespace solvanerunnertest {
 namespace {
