@@ -128,7 +128,7 @@ void BM_PgnRealFileImportExportBesideScid(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        std::vector<double> importCpu, exportCpu, importWall, exportWall, ours[2], theirs[2];
+        std::vector<double> importCpu, exportCpu, importWall, exportWall, ours[4], theirs[4];
         for (int round = 0; round < kRounds; ++round) {
             OurFigures our;
             if (!RunOurImportExport(FreshFolder("ours"), kRealFile, our)) {
@@ -138,6 +138,8 @@ void BM_PgnRealFileImportExportBesideScid(benchmark::State& state) {
             state.counters["games"] = our.games;
             ours[0].push_back(our.games / our.importCpu);
             ours[1].push_back(our.games / our.exportCpu);
+            ours[2].push_back(our.games / our.importSeconds);
+            ours[3].push_back(our.games / our.exportSeconds);
             scidpeer::ScidFigures scid;
             if (!scidpeer::RunScidImportExport(FreshFolder("scid"), kRealFile, scid) ||
                 scid.importCpu <= 0 || scid.exportCpu <= 0)
@@ -145,6 +147,8 @@ void BM_PgnRealFileImportExportBesideScid(benchmark::State& state) {
             state.counters["scid_games"] = scid.games;
             theirs[0].push_back(scid.games / scid.importCpu);
             theirs[1].push_back(scid.games / scid.exportCpu);
+            theirs[2].push_back(scid.games / scid.importSeconds);
+            theirs[3].push_back(scid.games / scid.exportSeconds);
             importCpu.push_back((our.games / our.importCpu) / (scid.games / scid.importCpu));
             exportCpu.push_back((our.games / our.exportCpu) / (scid.games / scid.exportCpu));
             importWall.push_back((our.games / our.importSeconds) /
@@ -156,6 +160,10 @@ void BM_PgnRealFileImportExportBesideScid(benchmark::State& state) {
         ReportSpread(state, "export_cpu_games_per_s", ours[1]);
         ReportSpread(state, "scid_import_cpu_games_per_s", theirs[0]);
         ReportSpread(state, "scid_export_cpu_games_per_s", theirs[1]);
+        ReportSpread(state, "import_wall_games_per_s", ours[2]);
+        ReportSpread(state, "export_wall_games_per_s", ours[3]);
+        ReportSpread(state, "scid_import_wall_games_per_s", theirs[2]);
+        ReportSpread(state, "scid_export_wall_games_per_s", theirs[3]);
         ReportSpread(state, "import_ratio_cpu", importCpu);
         ReportSpread(state, "export_ratio_cpu", exportCpu);
         ReportSpread(state, "import_ratio_wall", importWall);
