@@ -33,8 +33,10 @@ namespace fs = std::filesystem;
 const fs::path kRealFile =
     fs::path(ARDENIX_PGN_BENCH_DATA) / "gnuchess-book_book_1.02_first5000.pgn";
 const fs::path kPgnExtract = "/usr/games/pgn-extract";
-// Rounds of each benchmark: ours and the peer's in turn.
-constexpr int kRounds = 7;
+// Rounds of each benchmark: ours and the peer's in turn. A round of the 5,000 games takes about
+// a tenth of a second per program, so single rounds on a shared machine spread by a third; the
+// median of fifteen holds within a few hundredths from run to run.
+constexpr int kRounds = 15;
 // The size of the generated file of the memory benchmark.
 constexpr std::int64_t kLargeFileBytes = std::int64_t{2000} << 20;
 
