@@ -131,6 +131,10 @@ void BM_PgnRealFileImportExportBesideScid(benchmark::State& state) {
     }
     for (auto _ : state) {
         std::vector<double> importCpu, exportCpu, importWall, exportWall, ours[4], theirs[4];
+        // Processor seconds of the rounds both programs finished, summed (ours counted for scid's
+        // number of games): scid's come in clock ticks of a hundredth of a second, which the sum
+        // over the rounds evens out.
+        double cpuTotals[4] = {0, 0, 0, 0};
         for (int round = 0; round < kRounds; ++round) {
             OurFigures our;
             if (!RunOurImportExport(FreshFolder("ours"), kRealFile, our)) {
@@ -147,6 +151,10 @@ void BM_PgnRealFileImportExportBesideScid(benchmark::State& state) {
                 scid.importCpu <= 0 || scid.exportCpu <= 0)
                 continue;
             state.counters["scid_games"] = scid.games;
+            cpuTotals[0] += our.importCpu * scid.games / our.games;
+            cpuTotals[1] += our.exportCpu * scid.games / our.games;
+            cpuTotals[2] += scid.importCpu;
+            cpuTotals[3] += scid.exportCpu;
             theirs[0].push_back(scid.games / scid.importCpu);
             theirs[1].push_back(scid.games / scid.exportCpu);
             theirs[2].push_back(scid.games / scid.importSeconds);
@@ -170,6 +178,10 @@ void BM_PgnRealFileImportExportBesideScid(benchmark::State& state) {
         ReportSpread(state, "export_ratio_cpu", exportCpu);
         ReportSpread(state, "import_ratio_wall", importWall);
         ReportSpread(state, "export_ratio_wall", exportWall);
+        if (cpuTotals[0] > 0 && cpuTotals[1] > 0) {
+            state.counters["import_ratio_cpu_all_rounds"] = cpuTotals[2] / cpuTotals[0];
+            state.counters["export_ratio_cpu_all_rounds"] = cpuTotals[3] / cpuTotals[1];
+        }
         ReportLoad(state);
     }
     fs::remove_all(RealFileFolder());
