@@ -185,15 +185,19 @@ constexpr SquareMasks kSquareMasks = MakeSquareMasks();
 
 // The nearest of the squares of a set that lie along direction d from a square: the directions
 // 1, 2, 6 and 7 lead to higher square numbers, the others to lower ones. The set is not empty.
+// Both ends are found and one is picked by a mask, without a branch on the direction (which the
+// mix of directions in real positions leaves hard to predict).
 int NearestAlong(Bitboard along, std::size_t d) {
     constexpr unsigned kUpwards = 0xC6; // directions 1, 2, 6, 7
-    return (kUpwards >> d) & 1 ? std::countr_zero(along) : 63 - std::countl_zero(along);
+    const int lowest = std::countr_zero(along);
+    const int highest = 63 - std::countl_zero(along);
+    const int upwards = -static_cast<int>((kUpwards >> d) & 1);
+    return (lowest & upwards) | (highest & ~upwards);
 }
 
 // The squares strictly between a square and another one along direction d from it. A piece on
-// `beyond` is the nearest along d exactly when none of these is occupied: one mask test where
-// finding the nearest square would branch on the direction, a branch that the mix of
-// directions in real positions leaves hard to predict.
+// `beyond` is the nearest along d exactly when none of these is occupied: one mask test instead
+// of finding the nearest square.
 Bitboard SquaresBetween(std::size_t square, std::size_t d, int beyond) {
     const auto far = static_cast<std::size_t>(beyond);
     return kSquareMasks.ray[square][d] & ~kSquareMasks.ray[far][d] & ~(Bitboard{1} << beyond);
