@@ -666,6 +666,11 @@ bool IsSquareAttackedAfterOwnMove(const Board& board, Bitboard occupied, int squ
 }
 
 bool IsLineOpenedByMove(const Board& board, int square, int from, int to, bool byBlack) {
+    // Most origins share no line with the square: only for those that do is the board read for
+    // its occupied squares.
+    if (square < 0 || square > 63 || from < 0 || from > 63 ||
+        kDirections[static_cast<std::size_t>(square)][static_cast<std::size_t>(from)] > 7)
+        return false;
     return IsLineOpenedByMove(board, OccupiedOf(board), square, from, to, byBlack);
 }
 
