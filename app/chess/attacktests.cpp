@@ -185,9 +185,22 @@ constexpr SquareMasks kSquareMasks = MakeSquareMasks();
 
 // The nearest of the squares of a set that lie along direction d from a square: the directions
 // 1, 2, 6 and 7 lead to higher square numbers, the others to lower ones. The set is not empty.
+// Both ends are found and one is picked by a mask, without a branch on the direction (which the
+// mix of directions in real positions leaves hard to predict).
 int NearestAlong(Bitboard along, std::size_t d) {
     constexpr unsigned kUpwards = 0xC6; // directions 1, 2, 6, 7
-    return (kUpwards >> d) & 1 ? std::countr_zero(along) : 63 - std::countl_zero(along);
+    const int lowest = std::countr_zero(along);
+    const int highest = 63 - std::countl_zero(along);
+    const int upwards = -static_cast<int>((kUpwards >> d) & 1);
+    return (lowest & upwards) | (highest & ~upwards);
+}
+
+// The squares strictly between a square and another one along direction d from it. A piece on
+// `beyond` is the nearest along d exactly when none of these is occupied: one mask test instead
+// of finding the nearest square.
+Bitboard SquaresBetween(std::size_t square, std::size_t d, int beyond) {
+    const auto far = static_cast<std::size_t>(beyond);
+    return kSquareMasks.ray[square][d] & ~kSquareMasks.ray[far][d] & ~(Bitboard{1} << beyond);
 }
 
 #if !defined(__SSE2__)
@@ -574,11 +587,12 @@ bool IsAttackedBySets(const AttackerSets& sets, int square, bool byBlack) {
         (kSquareMasks.king[at] & sets.kings) != 0 ||
         (kSquareMasks.pawnSources[byBlack ? 1 : 0][at] & sets.pawns) != 0)
         return true;
-    Bitboard sliders = (kLineMasks[0][at] & sets.diagonal) | (kLineMasks[1][at] & sets.line);
+    Bitboard sliders =
+        ((kLineMasks[0][at] & sets.diagonal) | (kLineMasks[1][at] & sets.line)) & sets.occupied;
     for (; sliders != 0; sliders &= sliders - 1) {
         const int from = std::countr_zero(sliders);
         const std::size_t d = kDirections[at][static_cast<std::size_t>(from)];
-        if (NearestAlong(sets.occupied & kSquareMasks.ray[at][d], d) == from)
+        if ((sets.occupied & SquaresBetween(at, d, from)) == 0)
             return true;
     }
     return false;
@@ -652,6 +666,11 @@ bool IsSquareAttackedAfterOwnMove(const Board& board, Bitboard occupied, int squ
 }
 
 bool IsLineOpenedByMove(const Board& board, int square, int from, int to, bool byBlack) {
+    // Most origins share no line with the square: only for those that do is the board read for
+    // its occupied squares.
+    if (square < 0 || square > 63 || from < 0 || from > 63 ||
+        kDirections[static_cast<std::size_t>(square)][static_cast<std::size_t>(from)] > 7)
+        return false;
     return IsLineOpenedByMove(board, OccupiedOf(board), square, from, to, byBlack);
 }
 
@@ -762,11 +781,13 @@ void FindPieceSources(Bitboard& out, const Board& board, int square, int piece) 
     const Bitboard reach = (diagonals ? kLineMasks[0][at] : 0) | (lines ? kLineMasks[1][at] : 0);
     if (reach == 0)
         return;
+    // The candidates hold the piece (never 0 here), so they are among the occupied squares.
     Bitboard occupied = 0;
     Bitboard candidates = SquaresHolding(board, piece, occupied) & reach;
     for (; candidates != 0; candidates &= candidates - 1) {
         const int from = std::countr_zero(candidates);
-        if (FirstAlong(occupied, at, kDirections[at][static_cast<std::size_t>(from)]) == from)
+        const std::size_t d = kDirections[at][static_cast<std::size_t>(from)];
+        if ((occupied & SquaresBetween(at, d, from)) == 0)
             out |= Bitboard{1} << from;
     }
 }
@@ -789,8 +810,8 @@ bool PieceReachesSquare(const Board& board, Bitboard occupied, int from, int to)
     const std::size_t d = kDirections[at][static_cast<std::size_t>(to)];
     if (d > 7 || (d < 4 && !diagonals) || (d >= 4 && !lines))
         return false;
-    // Along the one line that leads there, the target must come before any other piece.
-    return FirstAlong(occupied | (Bitboard{1} << to), at, d) == to;
+    // Along the one line that leads there, no piece may stand before the target.
+    return (occupied & SquaresBetween(at, d, to)) == 0;
 }
 
 int LeastValuableAttackerSquare(const Board& board, int square, bool byBlack) {

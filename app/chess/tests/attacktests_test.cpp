@@ -206,6 +206,69 @@ TEST(AttackTests, PieceSourcesAreThePiecesThatReachTheSquare) {
     }
 }
 
+// Whether the piece on `from` reaches `to` by its own kind of move, found by stepping square by
+// square over files and ranks (square = file * 8 + rank): the reference for the mask tests.
+bool ReachesByWalking(const Board& board, int from, int to) {
+    const int kind = Piece::KindOf(board[from]);
+    const bool diagonals = kind == Piece::kBishop || kind == Piece::kQueen;
+    const bool lines = kind == Piece::kRook || kind == Piece::kQueen;
+    const bool leaper = kind == Piece::kKing || kind == Piece::kKnight;
+    const int steps[16][2] = {{1, 1},   {1, -1},  {-1, 1}, {-1, -1}, {1, 0},  {-1, 0},
+                              {0, 1},   {0, -1},  {1, 2},  {2, 1},   {2, -1}, {1, -2},
+                              {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
+    for (int i = 0; i < 16; ++i) {
+        const bool knightStep = i >= 8;
+        if (kind == Piece::kKnight
+                ? !knightStep
+                : knightStep || (i < 4 ? !diagonals && !leaper : !lines && !leaper))
+            continue;
+        int file = from / 8 + steps[i][0];
+        int rank = from % 8 + steps[i][1];
+        while (file >= 0 && file < 8 && rank >= 0 && rank < 8) {
+            if (file * 8 + rank == to)
+                return true;
+            if (leaper || board[file * 8 + rank] != 0)
+                break;
+            file += steps[i][0];
+            rank += steps[i][1];
+        }
+    }
+    return false;
+}
+
+// On random boards of every density, whether a knight, bishop, rook, queen or king reaches a
+// square and the sources of each piece code at each square answer as a walk square by square.
+TEST(AttackTests, ReachAndSourcesAgreeWithAWalkOnRandomBoards) {
+    std::mt19937 random(83);
+    for (int round = 0; round < 150; ++round) {
+        Board board;
+        const unsigned density = 2 + round % 6;
+        for (int square = 0; square < 64; ++square)
+            if (random() % density == 0)
+                board[square] = static_cast<std::uint8_t>(1 + random() % 6 + (random() % 2) * 8);
+        for (int to = 0; to < 64; ++to) {
+            Bitboard walked[16] = {};
+            for (int from = 0; from < 64; ++from) {
+                if (board[from] == 0 || Piece::KindOf(board[from]) == Piece::kPawn)
+                    continue;
+                const bool expected = ReachesByWalking(board, from, to);
+                ASSERT_EQ(PieceReachesSquare(board, from, to), expected)
+                    << "round " << round << ", " << from << " -> " << to;
+                if (expected)
+                    walked[board[from]] |= Bitboard{1} << from;
+            }
+            for (int piece = 1; piece < 16; ++piece) {
+                if (piece == 7 || piece == 8 || Piece::KindOf(piece) == Piece::kPawn)
+                    continue;
+                Bitboard sources = 0;
+                FindPieceSources(sources, board, to, piece);
+                ASSERT_EQ(sources, walked[piece])
+                    << "round " << round << ", square " << to << ", piece " << piece;
+            }
+        }
+    }
+}
+
 // Whether one piece reaches a square answers what the sources of that square say of it, for
 // every pair of squares on a crowded board with pieces of both colours.
 TEST(AttackTests, PieceReachesSquareAgreesWithThePieceSources) {

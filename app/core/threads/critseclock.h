@@ -15,11 +15,17 @@ public:
     CritSecLock& operator=(const CritSecLock&) = delete;
 
     // Enters the section (waiting for another thread), then raises the entry count.
-    void Enter();
+    void Enter() {
+        section_.lock();
+        AddEntries(1);
+    }
     // The same as Enter; answers true.
     bool TryEnter();
     // Lowers the entry count, then leaves the section.
-    void Leave();
+    void Leave() {
+        AddEntries(-1);
+        section_.unlock();
+    }
     // How often the section is entered and not yet left (by its current owner).
     std::int32_t GetEntries() const { return entries_.load(std::memory_order_acquire); }
     // Names the lock.
@@ -28,6 +34,13 @@ public:
     const SString& GetName() const { return name_; }
 
 private:
+    // Only the owner changes the count, inside the section, so a plain load and store do: the
+    // section orders one owner's changes before the next's, and other threads only read it.
+    void AddEntries(std::int32_t change) {
+        entries_.store(entries_.load(std::memory_order_relaxed) + change,
+                       std::memory_order_release);
+    }
+
     std::recursive_mutex section_;
     SString name_;
     std::atomic<std::int32_t> entries_{0};

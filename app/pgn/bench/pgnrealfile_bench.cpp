@@ -33,8 +33,10 @@ namespace fs = std::filesystem;
 const fs::path kRealFile =
     fs::path(ARDENIX_PGN_BENCH_DATA) / "gnuchess-book_book_1.02_first5000.pgn";
 const fs::path kPgnExtract = "/usr/games/pgn-extract";
-// Rounds of each benchmark: ours and the peer's in turn.
-constexpr int kRounds = 7;
+// Rounds of each benchmark: ours and the peer's in turn. A round of the 5,000 games takes about
+// a tenth of a second per program, so single rounds on a shared machine spread by a third; the
+// median of fifteen holds within a few hundredths from run to run.
+constexpr int kRounds = 15;
 // The size of the generated file of the memory benchmark.
 constexpr std::int64_t kLargeFileBytes = std::int64_t{2000} << 20;
 
@@ -128,7 +130,11 @@ void BM_PgnRealFileImportExportBesideScid(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        std::vector<double> importCpu, exportCpu, importWall, exportWall, ours[2], theirs[2];
+        std::vector<double> importCpu, exportCpu, importWall, exportWall, ours[4], theirs[4];
+        // Processor seconds of the rounds both programs finished, summed (ours counted for scid's
+        // number of games): scid's come in clock ticks of a hundredth of a second, which the sum
+        // over the rounds evens out.
+        double cpuTotals[4] = {0, 0, 0, 0};
         for (int round = 0; round < kRounds; ++round) {
             OurFigures our;
             if (!RunOurImportExport(FreshFolder("ours"), kRealFile, our)) {
@@ -138,13 +144,21 @@ void BM_PgnRealFileImportExportBesideScid(benchmark::State& state) {
             state.counters["games"] = our.games;
             ours[0].push_back(our.games / our.importCpu);
             ours[1].push_back(our.games / our.exportCpu);
+            ours[2].push_back(our.games / our.importSeconds);
+            ours[3].push_back(our.games / our.exportSeconds);
             scidpeer::ScidFigures scid;
             if (!scidpeer::RunScidImportExport(FreshFolder("scid"), kRealFile, scid) ||
                 scid.importCpu <= 0 || scid.exportCpu <= 0)
                 continue;
             state.counters["scid_games"] = scid.games;
+            cpuTotals[0] += our.importCpu * scid.games / our.games;
+            cpuTotals[1] += our.exportCpu * scid.games / our.games;
+            cpuTotals[2] += scid.importCpu;
+            cpuTotals[3] += scid.exportCpu;
             theirs[0].push_back(scid.games / scid.importCpu);
             theirs[1].push_back(scid.games / scid.exportCpu);
+            theirs[2].push_back(scid.games / scid.importSeconds);
+            theirs[3].push_back(scid.games / scid.exportSeconds);
             importCpu.push_back((our.games / our.importCpu) / (scid.games / scid.importCpu));
             exportCpu.push_back((our.games / our.exportCpu) / (scid.games / scid.exportCpu));
             importWall.push_back((our.games / our.importSeconds) /
@@ -156,10 +170,18 @@ void BM_PgnRealFileImportExportBesideScid(benchmark::State& state) {
         ReportSpread(state, "export_cpu_games_per_s", ours[1]);
         ReportSpread(state, "scid_import_cpu_games_per_s", theirs[0]);
         ReportSpread(state, "scid_export_cpu_games_per_s", theirs[1]);
+        ReportSpread(state, "import_wall_games_per_s", ours[2]);
+        ReportSpread(state, "export_wall_games_per_s", ours[3]);
+        ReportSpread(state, "scid_import_wall_games_per_s", theirs[2]);
+        ReportSpread(state, "scid_export_wall_games_per_s", theirs[3]);
         ReportSpread(state, "import_ratio_cpu", importCpu);
         ReportSpread(state, "export_ratio_cpu", exportCpu);
         ReportSpread(state, "import_ratio_wall", importWall);
         ReportSpread(state, "export_ratio_wall", exportWall);
+        if (cpuTotals[0] > 0 && cpuTotals[1] > 0) {
+            state.counters["import_ratio_cpu_all_rounds"] = cpuTotals[2] / cpuTotals[0];
+            state.counters["export_ratio_cpu_all_rounds"] = cpuTotals[3] / cpuTotals[1];
+        }
         ReportLoad(state);
     }
     fs::remove_all(RealFileFolder());

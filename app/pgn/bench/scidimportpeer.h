@@ -14,12 +14,15 @@ inline const std::filesystem::path kScid = "/usr/games/tkscid";
 
 // The scid script: imports the file named first into a new database at the second path,
 // exports it to the third, and prints the games, the microseconds of both steps and the
-// processor time of both steps in nanoseconds (the run time of /proc/self/schedstat).
+// processor time of both steps in clock ticks. scid's import reads the file on a thread of its
+// own that ends with the import, so the time is the whole process's (user and system time of
+// /proc/self/stat, which keeps the time of ended threads), not the main thread's.
 inline constexpr const char* kScidScript = R"tcl(proc cputicks {} {
-    set f [open /proc/self/schedstat]
-    set v [lindex [read $f] 0]
+    set f [open /proc/self/stat]
+    set text [read $f]
     close $f
-    return $v
+    set fields [split [string range $text [expr {[string last ")" $text] + 2}] end] " "]
+    return [expr {[lindex $fields 11] + [lindex $fields 12]}]
 }
 set base [sc_base create [lindex $argv 1]]
 set c0 [cputicks]
@@ -37,8 +40,9 @@ set c3 [cputicks]
 puts "$games [expr {$t1 - $t0}] [expr {$t3 - $t2}] [expr {$c1 - $c0}] [expr {$c3 - $c2}]"
 exit 0
 )tcl";
-// The unit of the processor times the script prints.
-inline constexpr double kScidCpuTicksPerSecond = 1e9;
+// The unit of the processor times the script prints (USER_HZ): a hundredth of a second, coarse
+// beside a step of about a tenth of a second, so the rounds' median is the figure to read.
+inline constexpr double kScidCpuTicksPerSecond = 100;
 
 // What scid's script reports: games, and the wall and processor seconds of both steps.
 struct ScidFigures {
