@@ -1,0 +1,125 @@
+#pragma once
+// PrintManager: produces the printed pages of one print view. It owns the printer devices (the
+// measuring printer, the job printer that receives the pages and the device without context
+// that receives the pages not asked for), the text and diagram fonts, the page geometry, the
+// page and column cursor with the resume points, and it draws the page furniture: header
+// line, footer line, page number and column rules.
+#include "app/printing/pagesetup.h"
+#include "app/printing/printresumepoint.h"
+#include "framework/draw/font.h"
+#include "framework/draw/outputdevice.h"
+#include "framework/draw/printer.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class ChessPrintParams;
+class PrinterSetupParams;
+
+class PrintManager {
+public:
+    // Header and page-number placement bits of the layout status: each field's low bit draws
+    // at the left, its high bit at the right, both centre the text; 0 draws nothing.
+    static constexpr std::uint32_t kPageNumberTop = 0x010;
+    static constexpr std::uint32_t kPageNumberBottom = 0x020;
+    static constexpr std::uint32_t kPageNumberAlign = 0x0C0;
+    static constexpr std::uint32_t kHeaderAlign = 0x300;
+    static constexpr std::uint32_t kFooterAlign = 0xC00;
+    // The diagram font types of the character tables (0-5); any other stored value reads as 0.
+    static constexpr std::int32_t kDiagramFontTypes = 6;
+
+    // Reads the print settings; the fonts at their starting faces, the page count 0, no page
+    // requested, diagram counter 1, space width 6, line height from the notation font size.
+    // The settings must outlive the manager.
+    explicit PrintManager(const ChessPrintParams& settings);
+    // A new, empty geometry record.
+    virtual PageSetup* CreatePageSetup();
+    virtual ~PrintManager();
+    // The text font becomes `face` at `size` points, transparent, on the job printer and on the
+    // measuring printer; remembers the size, measures the space width; answers the line height.
+    virtual int SetTextFont(const SString& face, int size);
+    // Fills the geometry record from the settings and the measuring printer.
+    virtual void FillPageSetup(PageSetup& setup);
+
+    // Binds both printers to the stored printer choice (the application's printer when no
+    // records are stored, or when they cannot be read) and sets fonts and geometry.
+    void SetupDefaultPrinter(const PrinterSetupParams& records);
+    // A new job printer on `dc` (of a preview), or on a context of its own when dc is null; it
+    // becomes the current device; fonts and geometry follow it.
+    void AttachDevice(plat::HDC dc);
+    // Makes the font current on the job printer and on the measuring printer.
+    void SelectFont(const Font& font);
+
+    // Starts a page and draws its header, page number and footer. With a requested page, the
+    // pages before it are laid out on the device without context and not started on the job
+    // printer (its page counter still steps), so only the requested page is printed.
+    void BeginPage();
+    // Ends the page; the page count is the job printer's page counter / 2.
+    void EndPage();
+    // Moves the flow to the next column, or to the next page after the last column; answers the
+    // new point (also stored in `point`).
+    Point NextColumn(Point& point, int& breaks);
+    // Vertical rules in the middle of each gap from y1 to y2, with two or more columns and the
+    // rule bit of the page status set.
+    void DrawColumnRules(int y1, int y2);
+    // With a page above 1 requested, the last recorded point whose page lies before it; its
+    // page counter minus 1 becomes the job printer's page counter. None otherwise.
+    std::optional<PrintResumePoint> FindResumePoint();
+    // Records where item `item` begins, when a page is requested and the item is not recorded.
+    void RecordResumePoint(int item, int column, Point start);
+    // Replaces "@D" by today's date and "@N" by the user's first and last name; any other "@"
+    // stays.
+    void ExpandPlaceholders(SString& text) const;
+    // The text of the placeholders expanded with the given date and user name.
+    static SString ExpandPlaceholders(const SString& text, const SString& date,
+                                      const SString& userName);
+    // The x of a text `textWidth` wide in a line `width` wide by the alignment field `field`
+    // of `flags` (left: 0; right: the spare width; both bits: half of it; never below 0); none
+    // when the field is 0.
+    static std::optional<int> AlignedX(std::uint32_t flags, std::uint32_t field, int width,
+                                       int textWidth);
+
+    PageSetup& Setup() { return *pageSetup_; }
+    Printer& MeasuringPrinter() { return measuring_; }
+    Printer* JobPrinter() { return jobPrinter_.get(); }
+    OutputDevice& CurrentDevice() { return *current_; }
+    bool DrawsOnPrinter() const { return current_ == jobPrinter_.get(); }
+    int LineHeight() const { return lineHeight_; }
+    int SpaceWidth() const { return spaceWidth_; }
+    int PageCount() const { return pageCount_; }
+    int RequestedPage() const { return requestedPage_; }
+    void SetRequestedPage(int page) { requestedPage_ = page; }
+    int DiagramFontType() const { return diagramFontType_; }
+    int DiagramCounter() const { return diagramCounter_; }
+    void SetDiagramCounter(int counter) { diagramCounter_ = counter; }
+    const Font& TextFont() const { return textFont_; }
+    const Font& DiagramFont() const { return diagramFont_; }
+    // The number printed on the job printer's current page.
+    int PageNumber() const;
+
+private:
+    void RefreshDevices();
+    void DrawHeader();
+    void DrawPageNumber();
+    void DrawFooter();
+    void DrawFurnitureText(const SString& text, std::uint32_t field, int y);
+
+    const ChessPrintParams& settings_;
+    std::unique_ptr<Printer> jobPrinter_;
+    int requestedPage_ = 0;
+    int pageCount_ = 0;
+    int diagramFontType_ = 0;
+    int diagramCounter_ = 1;
+    int spaceWidth_ = 6;
+    Printer measuring_;
+    OutputDevice nullDevice_{nullptr};
+    OutputDevice* current_ = nullptr;
+    std::unique_ptr<PageSetup> pageSetup_;
+    Font diagramFont_;
+    Font textFont_;
+    int lineHeight_ = 0;
+    int textFontSize_ = 0;
+    bool pageOnPrinter_ = false;
+    std::vector<PrintResumePoint> resumePoints_;
+};
