@@ -69,7 +69,7 @@ void PrintManager::SetupDefaultPrinter(const PrinterSetupParams& records) {
     measuring_.Init(selection);
     jobPrinter_ = std::make_unique<Printer>();
     jobPrinter_->Init();
-    jobPrinter_->ChangeBackgroundBrush(Brush(Color(255u, 255u, 255u)));
+    jobPrinter_->ChangeBackgroundBrush(Brush(Color()));
     current_ = jobPrinter_.get();
     pageSetup_.reset(CreatePageSetup());
     RefreshDevices();
@@ -78,7 +78,7 @@ void PrintManager::SetupDefaultPrinter(const PrinterSetupParams& records) {
 void PrintManager::AttachDevice(plat::HDC dc) {
     jobPrinter_ = dc != nullptr ? std::make_unique<Printer>(dc) : std::make_unique<Printer>();
     jobPrinter_->Init();
-    jobPrinter_->ChangeBackgroundBrush(Brush(Color(255u, 255u, 255u)));
+    jobPrinter_->ChangeBackgroundBrush(Brush(Color()));
     current_ = jobPrinter_.get();
     if (!pageSetup_)
         pageSetup_.reset(CreatePageSetup());

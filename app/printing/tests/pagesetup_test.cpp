@@ -11,6 +11,8 @@
 namespace {
 
 using printing_test::FakePrinter;
+using printing_test::kHalfInch;
+using printing_test::kQuarterInch;
 
 constexpr int kAny = -99999;
 
@@ -69,9 +71,6 @@ TEST_P(PageGeometry, OnTheFakePrinter) {
     EXPECT_EQ(page.contentHeight, 3300 - top - bottom - int(c.margins.top * 300 + 0.5) -
                                       (c.headerLines + c.footerLines) * h);
 }
-
-constexpr plat::PrinterMargins kHalfInch{0.5, 0.5, 0.5, 0.5};
-constexpr plat::PrinterMargins kQuarterInch{0.25, 0.25, 0.25, 0.25};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PageGeometry,

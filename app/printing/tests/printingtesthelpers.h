@@ -11,6 +11,10 @@
 
 namespace printing_test {
 
+// Unprintable margins of the fake printer.
+constexpr plat::PrinterMargins kHalfInch{0.5, 0.5, 0.5, 0.5};
+constexpr plat::PrinterMargins kQuarterInch{0.25, 0.25, 0.25, 0.25};
+
 // A printer selection of `width` × `height` inches with the given unprintable margins.
 inline plat::PrinterSelection FakePrinter(double width, double height, plat::PrinterMargins margins,
                                           int dpi = 300) {
