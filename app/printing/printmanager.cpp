@@ -1,6 +1,9 @@
 #include "app/printing/printmanager.h"
 
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/printing/printerrecords.h"
+#include "app/printing/rztext.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/printersetupparams.h"
 #include "app/settings/printparams.h"
@@ -19,6 +22,9 @@ constexpr const char* kStartDiagramFace = "DiagramTTQuarn";
 constexpr int kStartDiagramHeight = 18;
 constexpr std::int16_t kNormalWeight = 400;
 constexpr std::size_t kResumePointCapacity = 1024;
+// Catalog messages: the printer refused the job; the text job's operation.
+constexpr std::int32_t kJobRefusedMessage = 91;
+constexpr std::int32_t kPrintTextMessage = 54;
 
 // The lowest set bit of a field mask.
 std::uint32_t LowBit(std::uint32_t field) {
@@ -89,6 +95,78 @@ void PrintManager::AttachDevice(plat::HDC dc) {
 void PrintManager::RefreshDevices() {
     SetTextFont(settings_.NotaFont, textFontSize_);
     FillPageSetup(*pageSetup_);
+}
+
+bool PrintManager::AskPrinter() {
+    plat::PrinterSelection selection = plat::GetPrinterSelection();
+    if (printDialog_ != nullptr && !printDialog_(selection))
+        return false;
+    if (!selection.name.empty())
+        measuring_.Init(selection);
+    measuring_.ChangeBackgroundBrush(Brush(Color()));
+    jobPrinter_->Init();
+    RefreshDevices();
+    return true;
+}
+
+int PrintManager::StartPrintJob(const SString& title) {
+    if (jobPrinter_->IsPrinting() && !AskPrinter())
+        return -1;
+    if (!jobPrinter_->StartJob(title)) {
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowError(kJobRefusedMessage);
+        return 0;
+    }
+    return 1;
+}
+
+int PrintManager::PrintText(RZText& text, int page) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (feedback != nullptr && !feedback->BeginOperation(GetMessageText(kPrintTextMessage)))
+        return 0;
+    if (StartPrintJob(SString("Text")) == 1) {
+        PrintTextPages(text, page);
+        jobPrinter_->EndJob();
+    }
+    if (feedback != nullptr)
+        feedback->EndOperation();
+    return 0;
+}
+
+// The text is laid out in points inside the borders; a page ends at the last line end that
+// fits and the next begins one unit below it.
+void PrintManager::PrintTextPages(RZText& text, int page) {
+    const PageSetup& setup = *pageSetup_;
+    const int pointX = std::max(1, measuring_.GetWidthPixel(1));
+    const int pointY = std::max(1, measuring_.GetHeightPixel(1));
+    const int width = (setup.contentWidth - setup.rightBorder - setup.leftBorder) / pointX;
+    const int height = (setup.contentHeight - setup.bottomBorder - setup.topBorder) / pointY;
+    text.Layout(width, measuring_);
+    int pages = 0;
+    for (int start = 0; start < text.GetHeight();) {
+        ++pages;
+        const int end = text.FindBreak(start, height);
+        if (end < 0)
+            break;
+        start = end + 1;
+    }
+    pageCount_ = pages;
+    int start = 0;
+    for (int skipped = 1; skipped < page && start >= 0; ++skipped) {
+        const int end = text.FindBreak(start, height);
+        start = end < 0 ? -1 : end + 1;
+    }
+    while (start >= 0 && start < text.GetHeight()) {
+        const int end = text.FindBreak(start, height);
+        jobPrinter_->StartPage();
+        current_ = jobPrinter_.get();
+        text.Draw(*current_, Point(setup.leftBorder, setup.topBorder), start,
+                  end < 0 ? text.GetHeight() : end);
+        jobPrinter_->EndPage();
+        if (page > 0 || end < 0)
+            break;
+        start = end + 1;
+    }
 }
 
 void PrintManager::SelectFont(const Font& font) {

@@ -16,6 +16,7 @@
 
 class ChessPrintParams;
 class PrinterSetupParams;
+class RZText;
 
 class PrintManager {
 public:
@@ -42,12 +43,30 @@ public:
     // Fills the geometry record from the settings and the measuring printer.
     virtual void FillPageSetup(PageSetup& setup);
 
+    // What the print dialog answers: true with the printer chosen in `selection` (which starts
+    // as the current one), false when the user cancels.
+    using PrintDialogFunction = bool (*)(plat::PrinterSelection& selection);
+    // Binds the print dialog that real printing asks first (null unbinds it; without one the
+    // current printer is taken as it is).
+    static void BindPrintDialog(PrintDialogFunction dialog) { printDialog_ = dialog; }
+
     // Binds both printers to the stored printer choice (the application's printer when no
     // records are stored, or when they cannot be read) and sets fonts and geometry.
     void SetupDefaultPrinter(const PrinterSetupParams& records);
     // A new job printer on `dc` (of a preview), or on a context of its own when dc is null; it
     // becomes the current device; fonts and geometry follow it.
     void AttachDevice(plat::HDC dc);
+    // Asks for the printer before real printing; on OK the printers, fonts and geometry follow
+    // the choice. False when the user cancels.
+    bool AskPrinter();
+    // The start of every job: when the job printer prints, the printer is asked for first;
+    // then a job titled `title` starts. Answers 1 when it runs, -1 when the dialog was
+    // cancelled (nothing printed), 0 when the printer refused the job (error message 91 shown).
+    int StartPrintJob(const SString& title);
+    // Prints an editor text: its pages without page furniture, or only page `page` when it is
+    // above 0; the page count becomes the text's number of pages. Answers 0.
+    int PrintText(RZText& text, int page);
+
     // Makes the font current on the job printer and on the measuring printer.
     void SelectFont(const Font& font);
 
@@ -104,6 +123,9 @@ private:
     void DrawPageNumber();
     void DrawFooter();
     void DrawFurnitureText(const SString& text, std::uint32_t field, int y);
+    void PrintTextPages(RZText& text, int page);
+
+    inline static PrintDialogFunction printDialog_ = nullptr;
 
     const ChessPrintParams& settings_;
     std::unique_ptr<Printer> jobPrinter_;
