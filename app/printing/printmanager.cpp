@@ -2,6 +2,7 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/printing/diagramprinter.h"
 #include "app/printing/printerrecords.h"
 #include "app/printing/rztext.h"
 #include "app/settings/frameparams.h"
@@ -25,6 +26,10 @@ constexpr std::size_t kResumePointCapacity = 1024;
 // Catalog messages: the printer refused the job; the text job's operation.
 constexpr std::int32_t kJobRefusedMessage = 91;
 constexpr std::int32_t kPrintTextMessage = 54;
+constexpr std::int32_t kDiagramJobMessage = 1381;
+// The diagram font of a diagram sized from the column: an eleventh of the column.
+constexpr int kColumnsPerDiagramFont = 11;
+constexpr int kShrinkStep = 2;
 
 // The lowest set bit of a field mask.
 std::uint32_t LowBit(std::uint32_t field) {
@@ -95,6 +100,43 @@ void PrintManager::AttachDevice(plat::HDC dc) {
 void PrintManager::RefreshDevices() {
     SetTextFont(settings_.NotaFont, textFontSize_);
     FillPageSetup(*pageSetup_);
+    SetDiagramFontSize(*pageSetup_, 0);
+}
+
+SString PrintManager::DiagramFontFace() const {
+    return settings_.DiaFont.Len() > 0 ? settings_.DiaFont : SString(kStartDiagramFace);
+}
+
+int PrintManager::SetDiagramFontSize(const PageSetup& setup, int shrinkSteps) {
+    int height = setup.diagramDefaults.size / 8;
+    if (setup.diagramDefaults.flags & PrintDiagram::kSizeFromColumn) {
+        const Size dpi = measuring_.GetDPI();
+        const int across =
+            dpi.Width() > 0 ? setup.columnWidth * dpi.Height() / dpi.Width() : setup.columnWidth;
+        const int between = setup.physicalHeight - setup.topBorder - setup.bottomBorder;
+        height = std::min(across, between) / kColumnsPerDiagramFont;
+    }
+    diagramFontHeight_ = std::max(2, (height & ~1) - kShrinkStep * shrinkSteps);
+    diagramFont_ = Font(DiagramFontFace(), diagramFontHeight_);
+    return diagramFontHeight_;
+}
+
+int PrintManager::PrintSingleDiagram(GameCursor& cursor) {
+    PrintDiagram diagram = pageSetup_->diagramDefaults;
+    DiagramPrinter::FillDiagram(diagram, cursor);
+    const int started = StartPrintJob(GetMessageText(kDiagramJobMessage));
+    if (started != 1)
+        return started < 0 ? -1 : 0;
+    diagramCounter_ = 1;
+    BeginPage();
+    SetDiagramFontSize(*pageSetup_, 0);
+    if (diagram.flags & PrintDiagram::kSizeFromColumn)
+        diagram.size = 8 * diagramFontHeight_;
+    Point point(pageSetup_->contentLeft, pageSetup_->contentTop);
+    DiagramPrinter(*this).Draw(point, diagram, false);
+    EndPage();
+    jobPrinter_->EndJob();
+    return 0;
 }
 
 bool PrintManager::AskPrinter() {

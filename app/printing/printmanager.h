@@ -15,6 +15,7 @@
 #include <vector>
 
 class ChessPrintParams;
+class GameCursor;
 class PrinterSetupParams;
 class RZText;
 
@@ -67,6 +68,14 @@ public:
     // above 0; the page count becomes the text's number of pages. Answers 0.
     int PrintText(RZText& text, int page);
 
+    // Sizes the diagram font for the page's diagram defaults: from the column width (or the page
+    // height between the borders when smaller) / 11 when sized from the column, else from the
+    // diagram size / 8; made even, 2 smaller per shrink step. Answers the font height.
+    int SetDiagramFontSize(const PageSetup& setup, int shrinkSteps);
+    // Prints the cursor's position as a diagram alone on a page. Answers 0, or -1 when the
+    // printer dialog was cancelled.
+    int PrintSingleDiagram(GameCursor& cursor);
+
     // Makes the font current on the job printer and on the measuring printer.
     void SelectFont(const Font& font);
 
@@ -114,6 +123,8 @@ public:
     void SetDiagramCounter(int counter) { diagramCounter_ = counter; }
     const Font& TextFont() const { return textFont_; }
     const Font& DiagramFont() const { return diagramFont_; }
+    int DiagramFontHeight() const { return diagramFontHeight_; }
+    SString DiagramFontFace() const;
     // The number printed on the job printer's current page.
     int PageNumber() const;
 
@@ -139,6 +150,7 @@ private:
     OutputDevice* current_ = nullptr;
     std::unique_ptr<PageSetup> pageSetup_;
     Font diagramFont_;
+    int diagramFontHeight_ = 0;
     Font textFont_;
     int lineHeight_ = 0;
     int textFontSize_ = 0;
