@@ -6,6 +6,8 @@
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/game/board/diagrambitmap.h"
+#include "app/game/chessmen/chessmensetcache.h"
 #include "app/printing/diagramchargrid.h"
 #include "app/printing/printmanager.h"
 #include "framework/draw/pen.h"
@@ -21,6 +23,8 @@ constexpr int kDiagramRows = 10;
 // The full-name form of the players.
 constexpr int kFullName = 99;
 constexpr int kFontType4 = 4;
+// Piece sets of printed bitmap diagrams are made for the page and not kept.
+constexpr int kPieceSetCapacity = 150;
 
 int MakeEven(int value) {
     return value & ~1;
@@ -233,8 +237,8 @@ void DiagramPrinter::DrawOleRows(const PrintDiagram& diagram, int x, int& y, int
         y += fontHeight;
     }
     const int width = device.GetTextSize(SString("        "), 0, StringToEnd).Width();
-    device.ChangePen(Pen(Color(0u, 0u, 0u), 1, 0));
-    device.DrawFrame(CRectangle(Point(x - 1, top - 1), Size(width + 2, y - top + 2)));
+    DrawBoardSurroundings(diagram, CRectangle(Point(x, top), Size(width, y - top)), 1);
+    device.ChangeFont(font);
     y += fontHeight;
 }
 
@@ -276,7 +280,124 @@ int DiagramPrinter::DrawFontDiagram(Point& point, PrintDiagram& diagram, bool in
 }
 
 int DiagramPrinter::Draw(Point& point, PrintDiagram& diagram, bool inFlow) {
-    return DrawFontDiagram(point, diagram, inFlow);
+    if (diagram.flags & PrintDiagram::kFontDiagram)
+        return DrawFontDiagram(point, diagram, inFlow);
+    return DrawBitmapDiagram(point, diagram, inFlow);
+}
+
+// In the flow and sized from the column: eight elevenths of the column, kept within the page;
+// else the diagram size. Square on paper whatever the two resolutions.
+Size DiagramPrinter::BitmapSize(const PrintDiagram& diagram, bool inFlow) {
+    const PageSetup& page = manager_.Setup();
+    const Size dpi = manager_.MeasuringPrinter().GetDPI();
+    const int dpiX = std::max(1, dpi.Width());
+    const int dpiY = std::max(1, dpi.Height());
+    int width = diagram.size;
+    int height = diagram.size;
+    if (inFlow && (diagram.flags & PrintDiagram::kSizeFromColumn)) {
+        width = page.columnWidth * 8 / 11;
+        height = (width * dpiY + dpiX / 2) / dpiX;
+        const int between = page.physicalHeight - page.topBorder - page.bottomBorder;
+        if (height > between) {
+            height = between * 8 / 11;
+            width = (height * dpiX + dpiY / 2) / dpiY;
+        }
+    } else if (dpiY > dpiX) {
+        height = height * dpiY / dpiX;
+    } else if (dpiX > dpiY) {
+        width = width * dpiX / dpiY;
+    }
+    if ((diagram.flags & PrintDiagram::kInVariation) &&
+        (diagram.flags & PrintDiagram::kSmallerInVariations)) {
+        width -= width / 8;
+        height -= height / 8;
+    }
+    return Size(std::max(8, width), std::max(8, height));
+}
+
+int DiagramPrinter::DrawBitmapDiagram(Point& point, PrintDiagram& diagram, bool inFlow) {
+    const PageSetup& page = manager_.Setup();
+    const Size size = BitmapSize(diagram, inFlow);
+    const int width = size.Width();
+    const int height = size.Height();
+    int x = point.X() + ((diagram.flags & PrintDiagram::kIndented) ? diagram.indent : 0);
+    x += inFlow || (diagram.flags & PrintDiagram::kSizeFromColumn) ? (page.columnWidth - width) / 2
+                                                                   : width / 16;
+    PieceSetKey key;
+    key.size = std::min(width, height) / 8;
+    key.fontFamily = manager_.DiagramFontFace();
+    TTFPieceBMPSet* set = PieceSetCache::Acquire(key, kPieceSetCapacity);
+    if (set == nullptr)
+        return point.Y();
+    BoardMarks marks;
+    if (diagram.flags & PrintDiagram::kSquaresAndArrows) {
+        marks.squares = diagram.colouredSquares;
+        marks.arrows = ArrowList(diagram.arrows);
+    }
+    const Bitmap picture = RenderDiagramBitmap(diagram.board, *set, marks, false, 0, false,
+                                               diagram.flags & PrintDiagram::kFromBlack);
+    PieceSetCache::Release(set);
+    if (picture.GetSize().Width() <= 0)
+        return point.Y();
+    const int h = manager_.LineHeight();
+    int y = point.Y();
+    DrawCaptionAbove(diagram, x, y, width);
+    y += LinesAbove(diagram, inFlow) * h + height / 8;
+    manager_.CurrentDevice().DrawBitmap(Point(x, y), Size(width, height), picture);
+    DrawBoardSurroundings(diagram, CRectangle(Point(x, y), Size(width, height)), 0);
+    y += height / 32 + (height / 8) * 9;
+    const SString below = BottomCaption(diagram);
+    if (below.Len() > 0)
+        DrawCentredText(below, x, y, width, true);
+    y += LinesBelow(diagram, inFlow) * h;
+    point = Point(point.X(), y);
+    return y;
+}
+
+void DiagramPrinter::DrawBoardSurroundings(const PrintDiagram& diagram, const CRectangle& board,
+                                           int frame) {
+    OutputDevice& device = manager_.CurrentDevice();
+    const int x = board.Left();
+    const int y = board.Top();
+    const int width = board.GetWidth();
+    const int height = board.GetHeight();
+    const int q = std::max(1, width / 8);
+    const int b = std::max(1, height / 8);
+    device.ChangePen(Pen(Color(0u, 0u, 0u), 1, 0));
+    for (int i = 0; i < frame; ++i)
+        device.DrawFrame(
+            CRectangle(Point(x - 1 - i, y - 1 - i), Size(width + 2 + 2 * i, height + 2 + 2 * i)));
+    Font font = manager_.TextFont();
+    const int fontHeight = std::max(2, 2 * b / 5);
+    font = Font(font.GetName(), fontHeight);
+    font.ChangeWeight(kPlainWeight);
+    font.ChangeTransparent(true);
+    device.ChangeFont(font);
+    const bool flipped = diagram.flags & PrintDiagram::kFromBlack;
+    const int three = device.GetTextSize(SString("3"), 0, StringToEnd).Width();
+    for (int i = 0; i < 8; ++i) {
+        const SString letter(char(flipped ? 'h' - i : 'a' + i));
+        const SString digit(char(flipped ? '1' + i : '8' - i));
+        const int letterX = x + i * q + (q - device.GetTextSize(letter, 0, 1).Width()) / 2;
+        const int digitY = y + i * b + (b - fontHeight) / 2;
+        if (diagram.flags & PrintDiagram::kCoordinatesTop)
+            device.DrawTextA(Point(letterX, y - fontHeight * 3 / 2 - frame), letter, 0, 1);
+        if (diagram.flags & PrintDiagram::kCoordinatesBottom)
+            device.DrawTextA(Point(letterX, y + height + frame + fontHeight / 4), letter, 0, 1);
+        if (diagram.flags & PrintDiagram::kCoordinatesLeft)
+            device.DrawTextA(Point(x - three * 3 / 2 - frame, digitY), digit, 0, 1);
+        if (diagram.flags & PrintDiagram::kCoordinatesRight)
+            device.DrawTextA(Point(x + width + frame + three / 2, digitY), digit, 0, 1);
+    }
+    if (diagram.flags & PrintDiagram::kSideToMoveMarker) {
+        const bool black = diagram.flags & PrintDiagram::kBlackToMove;
+        const int top = black != flipped ? y + b / 4 : y + b / 4 + 7 * b;
+        device.ChangePen(Pen(Color(0u, 0u, 0u), std::int16_t(std::max(1, frame)), 0));
+        device.ChangeFillInBrush(Brush(black ? Color(0u, 0u, 0u) : Color()));
+        device.DrawEllipse(CRectangle(Point(x + width + q + frame, top), Size(q / 2, b / 2)));
+    }
+    if (diagram.flags & PrintDiagram::kNumbered)
+        DrawNumber(x + width + q + frame, y + b + b / 4);
 }
 
 int DiagramPrinter::RoundedBlockHeight(const PrintDiagram& diagram) const {

@@ -38,6 +38,10 @@ public:
     int BlockHeight(const PrintDiagram& diagram, bool inFlow) const;
     // Draws a font diagram at the point; answers the y below it (also stored in the point).
     int DrawFontDiagram(Point& point, PrintDiagram& diagram, bool inFlow);
+    // Draws a bitmap diagram rendered in memory from the diagram face's piece set; the board
+    // settings' colours, and with 0x40000 the coloured squares and arrows. A diagram that cannot
+    // be rendered is skipped (the point stays). Answers the y below it.
+    int DrawBitmapDiagram(Point& point, PrintDiagram& diagram, bool inFlow);
     // Draws a font or a bitmap diagram (by 0x8000) at the point; answers the y below it.
     int Draw(Point& point, PrintDiagram& diagram, bool inFlow);
     // Places a diagram in the text flow at the point: drawn at once when it fits above the
@@ -64,6 +68,10 @@ private:
     void DrawRows(const PrintDiagram& diagram, int x, int& y, int fontHeight);
     void DrawOleRows(const PrintDiagram& diagram, int x, int& y, int fontHeight);
     void DrawNumber(int x, int y);
+    Size BitmapSize(const PrintDiagram& diagram, bool inFlow);
+    // Coordinates, marker and number around a board rectangle, outside a frame of `frame`
+    // rectangles.
+    void DrawBoardSurroundings(const PrintDiagram& diagram, const CRectangle& board, int frame);
     int FitFontForFlow(PrintDiagram& diagram);
 
     PrintManager& manager_;

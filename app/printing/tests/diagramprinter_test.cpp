@@ -6,6 +6,7 @@
 #include "app/printing/printmanager.h"
 #include "app/printing/tests/printingtesthelpers.h"
 #include "app/settings/printersetupparams.h"
+#include "framework/draw/virtualdevice.h"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +219,85 @@ TEST_F(Diagrams, SingleDiagramJob) {
     EXPECT_NE(text.find("XABCDEFGHY"), std::string::npos) << text;
     EXPECT_NE(text.find("xabcdefghy"), std::string::npos) << text;
     EXPECT_NE(text.find("e5"), std::string::npos) << text;
+}
+
+} // namespace
+
+namespace {
+
+// Bitmap diagrams drawn into a memory surface of the fake printer's page.
+class BitmapDiagrams : public Diagrams {
+protected:
+    void Attach() {
+        ASSERT_TRUE(surface.SetOutputSize(Size(kWidth, kHeight), true));
+        surface.Erase(Color(), CRectangle(Point(0, 0), Size(kWidth + 1, kHeight + 1)));
+        Manager().AttachDevice(surface.GethDC());
+        ASSERT_TRUE(Manager().JobPrinter()->StartJob(SString("Bitmap")));
+        Manager().BeginPage();
+    }
+    int InkIn(const CRectangle& rect) {
+        int ink = 0;
+        for (int y = rect.Top(); y < rect.Bottom(); y += 2)
+            for (int x = rect.Left(); x < rect.Right(); x += 2) {
+                const Color c = surface.GetPixel(Point(x, y));
+                ink += c.GetRed() < 0xF000 || c.GetGreen() < 0xF000 || c.GetBlue() < 0xF000;
+            }
+        return ink;
+    }
+    static constexpr int kWidth = 2400;
+    static constexpr int kHeight = 3100;
+    VirtualDevice surface;
+};
+
+// A bitmap diagram in the flow is eight elevenths of the column wide and centred in it; its
+// block is (c / 8) × 10 + c / 32 high.
+TEST_F(BitmapDiagrams, CentredInTheColumn) {
+    settings.NumberOfColumns = 2;
+    settings.DiagramStatus = 0x202F & ~PrintDiagram::kSideToMoveMarker;
+    Attach();
+    const PageSetup& page = Manager().Setup();
+    DiagramPrinter diagrams(Manager());
+    PrintDiagram diagram = page.diagramDefaults;
+    auto game = DiagramGame("1. e4 *");
+    GameCursor cursor(game.get());
+    DiagramPrinter::FillDiagram(diagram, cursor);
+    Point point(page.contentLeft, page.contentTop);
+    const int bottom = diagrams.DrawBitmapDiagram(point, diagram, true);
+    const int width = page.columnWidth * 8 / 11;
+    const int left = page.contentLeft + (page.columnWidth - width) / 2;
+    EXPECT_EQ(bottom - page.contentTop, width / 32 + (width / 8) * 9 + width / 8);
+    const int boardTop = page.contentTop + width / 8;
+    EXPECT_GT(InkIn(CRectangle(Point(left, boardTop), Size(width, width))), 100);
+    EXPECT_EQ(InkIn(CRectangle(Point(page.contentLeft + page.columnWidth + 10, page.contentTop),
+                               Size(page.columnWidth - 20, width))),
+              0);
+}
+
+// Coloured squares show on bitmap diagrams only with the bit for them.
+TEST_F(BitmapDiagrams, ColouredSquaresOnlyWithTheirBit) {
+    settings.NumberOfColumns = 1;
+    Attach();
+    const PageSetup& page = Manager().Setup();
+    DiagramPrinter diagrams(Manager());
+    PrintDiagram plain = page.diagramDefaults;
+    plain.flags = PrintDiagram::kSizeFromColumn;
+    plain.colouredSquares.At(3 * 8 + 3) = 1; // d4
+    plain.colouredSquares.At(4 * 8 + 4) = 1; // e5
+    PrintDiagram marked = plain;
+    marked.flags |= PrintDiagram::kSquaresAndArrows;
+    Point first(page.contentLeft, page.contentTop);
+    diagrams.DrawBitmapDiagram(first, plain, true);
+    Point second(page.contentLeft, first.Y());
+    diagrams.DrawBitmapDiagram(second, marked, true);
+    const int width = page.columnWidth * 8 / 11;
+    const int left = page.contentLeft + (page.columnWidth - width) / 2;
+    const int square = width / 8;
+    // d4 is the fourth file and the fifth row from the top.
+    const CRectangle d4Plain(Point(left + 3 * square, page.contentTop + width / 8 + 4 * square),
+                             Size(square, square));
+    const CRectangle d4Marked(Point(left + 3 * square, first.Y() + width / 8 + 4 * square),
+                              Size(square, square));
+    EXPECT_NE(InkIn(d4Plain), InkIn(d4Marked));
 }
 
 } // namespace
