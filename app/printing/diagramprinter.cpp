@@ -259,6 +259,9 @@ int DiagramPrinter::DrawFontDiagram(Point& point, PrintDiagram& diagram, bool in
             x += (page.columnWidth - 2 * digit - (rowWidth - 2 * digit) * 9 / 8) / 2;
         else
             x += (page.columnWidth - rowWidth) / 2;
+        // A face whose rows are wider than the column starts at the column's left edge rather
+        // than in the margin.
+        x = std::max(x, point.X());
     }
     int y = point.Y();
     const int h = manager_.LineHeight();

@@ -219,6 +219,15 @@ TEST_F(Diagrams, SingleDiagramJob) {
     EXPECT_NE(text.find("XABCDEFGHY"), std::string::npos) << text;
     EXPECT_NE(text.find("xabcdefghy"), std::string::npos) << text;
     EXPECT_NE(text.find("e5"), std::string::npos) << text;
+    // The page as a picture, to be looked at.
+    const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
+    std::filesystem::create_directories(shots);
+    const std::string picture = (shots / "printing-single-diagram").string();
+    EXPECT_EQ(std::system(
+                  ("pdftoppm -r 75 -png -singlefile '" + printer.outputPath + "' '" + picture + "'")
+                      .c_str()),
+              0);
+    EXPECT_TRUE(std::filesystem::exists(picture + ".png"));
 }
 
 } // namespace
