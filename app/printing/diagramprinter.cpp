@@ -172,21 +172,11 @@ void DiagramPrinter::DrawCaptionAbove(const PrintDiagram& diagram, int x, int y,
         DrawCentredText(text, x, y, width, true);
         return;
     }
-    OutputDevice& device = manager_.CurrentDevice();
-    const int side = std::max(1, h - manager_.MeasuringPrinter().GetHeightPixel(4));
-    const int across = std::max(1, side * manager_.MeasuringPrinter().GetDPI().Width() /
-                                       std::max(1, manager_.MeasuringPrinter().GetDPI().Height()));
     const SString* names[2] = {&diagram.whiteName, &diagram.blackName};
     for (int i = 0; i < 2; ++i) {
-        const int top = y + i * h + (h - side) / 2;
-        device.ChangePen(Pen(Color(0u, 0u, 0u), 1, 0));
-        device.ChangeFillInBrush(Brush(i == 0 ? Color() : Color(0u, 0u, 0u)));
-        device.DrawRect(CRectangle(Point(x, top), Size(across, side)));
-        Font font = manager_.TextFont();
-        font.ChangeWeight(kCaptionWeight);
-        font.ChangeTransparent(true);
-        device.ChangeFont(font);
-        device.DrawTextA(Point(x + 2 * across, y + i * h), *names[i], 0, StringToEnd);
+        const int square = manager_.DrawPlayerSquare(x, y + i * h, i == 1);
+        manager_.DrawFittedText(*names[i], x + 2 * square, y + i * h, width - 2 * square,
+                                kCaptionWeight);
     }
 }
 

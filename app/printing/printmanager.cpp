@@ -3,6 +3,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/printing/diagramprinter.h"
+#include "app/printing/gameprinter.h"
 #include "app/printing/printerrecords.h"
 #include "app/printing/rztext.h"
 #include "app/settings/frameparams.h"
@@ -119,6 +120,37 @@ int PrintManager::SetDiagramFontSize(const PageSetup& setup, int shrinkSteps) {
     diagramFontHeight_ = std::max(2, (height & ~1) - kShrinkStep * shrinkSteps);
     diagramFont_ = Font(DiagramFontFace(), diagramFontHeight_);
     return diagramFontHeight_;
+}
+
+int PrintManager::DrawPlayerSquare(int x, int y, bool black) {
+    const int side = std::max(1, lineHeight_ - measuring_.GetHeightPixel(4));
+    const Size dpi = measuring_.GetDPI();
+    const int across = std::max(1, side * dpi.Width() / std::max(1, dpi.Height()));
+    current_->ChangePen(Pen(Color(0u, 0u, 0u), 1, 0));
+    current_->ChangeFillInBrush(Brush(black ? Color(0u, 0u, 0u) : Color()));
+    current_->DrawRect(CRectangle(Point(x, y + (lineHeight_ - side) / 2), Size(across, side)));
+    return across;
+}
+
+bool PrintManager::DrawFittedText(const SString& text, int x, int y, int width, std::int16_t weight,
+                                  bool italic) {
+    Font font = textFont_;
+    font.ChangeWeight(weight);
+    font.ChangeItalic(italic);
+    font.ChangeColor(Color(0u, 0u, 0u));
+    font.ChangeTransparent(true);
+    current_->ChangeFont(font);
+    const int textWidth = current_->GetTextSize(text, 0, StringToEnd).Width();
+    const bool fits = textWidth <= width;
+    if (fits)
+        current_->DrawTextA(Point(x, y), text, 0, StringToEnd);
+    else
+        current_->DrawStretchText(Point(x, y), short(std::max(1, width)), text, 0, StringToEnd);
+    return fits;
+}
+
+int PrintManager::PrintGame(GameCursor& cursor, int page) {
+    return GamePrinter(*this).PrintGame(cursor, page);
 }
 
 int PrintManager::PrintSingleDiagram(GameCursor& cursor) {

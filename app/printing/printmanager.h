@@ -72,6 +72,15 @@ public:
     // height between the borders when smaller) / 11 when sized from the column, else from the
     // diagram size / 8; made even, 2 smaller per shrink step. Answers the font height.
     int SetDiagramFontSize(const PageSetup& setup, int shrinkSteps);
+    // Draws a small square of the player's colour (white or black filled, black outline) at the
+    // start of the line at y, centred on it, as wide on paper as high; answers its width.
+    int DrawPlayerSquare(int x, int y, bool black);
+    // Draws a text on the current device at the weight (italic when asked), squeezed to `width`
+    // when wider; answers whether it fitted without squeezing.
+    bool DrawFittedText(const SString& text, int x, int y, int width, std::int16_t weight,
+                        bool italic = false);
+    // Prints the cursor's game. Answers 0, or -1 when the printer dialog was cancelled.
+    int PrintGame(GameCursor& cursor, int page);
     // Prints the cursor's position as a diagram alone on a page. Answers 0, or -1 when the
     // printer dialog was cancelled.
     int PrintSingleDiagram(GameCursor& cursor);
