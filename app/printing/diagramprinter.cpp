@@ -35,7 +35,7 @@ int MakeEven(int value) {
 SString MoveOrComment(GameCursor& cursor, int ply, bool comment) {
     if (!comment)
         return cursor.GetMoveText(ply);
-    MoveAnnoBlock* block = cursor.GetMove(ply).GetAnnotations();
+    MoveAnnoBlock* block = cursor.GetMove(ply).annotations;
     SString text;
     if (block != nullptr)
         MoveAnnoBlock::GetDisplayText(text, *block, 0, TextDisplaySettings{}, AnnoTypeText, 0);
@@ -68,7 +68,7 @@ void DiagramPrinter::FillDiagram(PrintDiagram& diagram, GameCursor& cursor) {
         diagram.previousMove = MoveOrComment(cursor, ply - 1, comments);
     if (!(diagram.flags & PrintDiagram::kSquaresAndArrows))
         return;
-    const MoveAnnoBlock* marks = ply > 0                  ? cursor.GetMove(ply - 1).GetAnnotations()
+    const MoveAnnoBlock* marks = ply > 0                  ? cursor.GetMove(ply - 1).annotations
                                  : cursor.game != nullptr ? cursor.game->body.gameAnnotations
                                                           : nullptr;
     if (marks == nullptr)

@@ -210,7 +210,7 @@ void GamePrinter::PlaceStartDiagram(const PrintNotationOptions& options, Point& 
     GameCursor start(*cursor);
     start.GotoStart();
     if (BlockHasMarker(cursor->game->body.gameAnnotations) ||
-        (start.GetLineLength() > 0 && BlockHasMarker(start.GetMove(0).GetAnnotations())))
+        (start.GetLineLength() > 0 && BlockHasMarker(start.GetMove(0).annotations)))
         return;
     PrintDiagram diagram = manager_.Setup().diagramDefaults;
     DiagramPrinter::FillDiagram(diagram, start);

@@ -1,6 +1,8 @@
 #include "app/printing/gameprinter.h"
 
 #include "app/chess/gamecursor.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
 #include "app/pgn/filepgn.h"
 #include "app/printing/printmanager.h"
@@ -169,16 +171,28 @@ INSTANTIATE_TEST_SUITE_P(
 // counted, each with its page number.
 TEST_F(PrintedGames, FischerGameEndToEnd) {
     settings.NumberOfColumns = 2;
-    settings.NotationStatus = 0x04F3 & ~GamePrinter::kStartDiagram;
+    settings.NotationStatus = 0x04F3;
     settings.PageTopLine = "Ardenix";
     auto game = GameFromText(FischerGames(), 2);
     GameCursor cursor(game.get());
+    // A diagram after White's 12th move.
+    for (int ply = 0; ply < 23; ++ply)
+        cursor.Forward();
+    cursor.GetMove(22).AddComment(SString("\x04 castled"), false, true, 0);
+    cursor.GotoStart();
     EXPECT_EQ(Manager().PrintGame(cursor, 0), 0);
     const std::string text = PdfText();
     EXPECT_GE(Manager().PageCount(), 1);
+    EXPECT_NE(text.find("XABCDEFGHY"), std::string::npos) << text;
     EXPECT_NE(text.find("Fischer"), std::string::npos) << text;
     EXPECT_NE(text.find("Addison"), std::string::npos) << text;
     EXPECT_NE(text.find("Ardenix"), std::string::npos) << text;
+    const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
+    std::filesystem::create_directories(shots);
+    EXPECT_EQ(std::system(("pdftoppm -r 75 -png -singlefile '" + printer.outputPath + "' '" +
+                           (shots / "printing-game").string() + "'")
+                              .c_str()),
+              0);
     // The moves' squares come in the game's order.
     std::size_t at = 0;
     for (const char* square : {"e4", "c6", "c3", "d5", "f3", "dxe4", "c6"}) {
