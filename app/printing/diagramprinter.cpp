@@ -119,7 +119,7 @@ int DiagramPrinter::LinesBelow(const PrintDiagram& diagram, bool inFlow) const {
     return reserved || BottomCaption(diagram).Len() > 0 ? 1 : 0;
 }
 
-int DiagramPrinter::BlockHeight(const PrintDiagram& diagram, bool inFlow) const {
+int DiagramPrinter::DiagramBlockHeight(const PrintDiagram& diagram, bool inFlow) const {
     const int h = manager_.LineHeight();
     int board = kDiagramRows * FontHeight(diagram);
     if (!(diagram.flags & PrintDiagram::kFontDiagram)) {
@@ -395,7 +395,7 @@ void DiagramPrinter::DrawBoardSurroundings(const PrintDiagram& diagram, const CR
 
 int DiagramPrinter::RoundedBlockHeight(const PrintDiagram& diagram) const {
     const int h = std::max(1, manager_.LineHeight());
-    const int block = BlockHeight(diagram, true);
+    const int block = DiagramBlockHeight(diagram, true);
     return (block + h - 1) / h * h;
 }
 

@@ -35,7 +35,7 @@ public:
     // variation diagram with 0x20000 (made even).
     int FontHeight(const PrintDiagram& diagram) const;
     // The height of the caption above, the board and the caption below.
-    int BlockHeight(const PrintDiagram& diagram, bool inFlow) const;
+    int DiagramBlockHeight(const PrintDiagram& diagram, bool inFlow) const;
     // Draws a font diagram at the point; answers the y below it (also stored in the point).
     int DrawFontDiagram(Point& point, PrintDiagram& diagram, bool inFlow);
     // Draws a bitmap diagram rendered in memory from the diagram face's piece set; the board

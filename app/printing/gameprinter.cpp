@@ -134,7 +134,7 @@ GamePrinter::HeaderLines GamePrinter::LinesOf(const PrintNotationOptions& option
     return lines;
 }
 
-int GamePrinter::HeaderHeight(const PrintNotationOptions& options) const {
+int GamePrinter::GameHeaderHeight(const PrintNotationOptions& options) const {
     return LinesOf(options).Count() * manager_.LineHeight();
 }
 
@@ -166,7 +166,7 @@ void GamePrinter::DrawPlayers(const HeaderLines& lines, const PrintNotationOptio
     }
 }
 
-int GamePrinter::DrawHeader(const PrintNotationOptions& options, Point point) {
+int GamePrinter::DrawGameHeader(const PrintNotationOptions& options, Point point) {
     const HeaderLines lines = LinesOf(options);
     const int columnWidth = manager_.Setup().columnWidth;
     const int h = manager_.LineHeight();
@@ -237,10 +237,10 @@ void GamePrinter::LayoutGame(PrintNota& nota, const PrintNotationOptions& option
                              int& breaks) {
     const int h = manager_.LineHeight();
     const int bottom = manager_.Setup().ContentBottom();
-    if (point.Y() + HeaderHeight(options) + 3 * h >= bottom)
+    if (point.Y() + GameHeaderHeight(options) + 3 * h >= bottom)
         NextColumn(nota, point, breaks);
     nota.SetDevice(manager_.CurrentDevice());
-    const int below = DrawHeader(options, Point(point.X() + manager_.SpaceWidth(), point.Y()));
+    const int below = DrawGameHeader(options, Point(point.X() + manager_.SpaceWidth(), point.Y()));
     point = Point(point.X(), below + h);
     PlaceStartDiagram(options, point);
     const int count = nota.GetLineCount();

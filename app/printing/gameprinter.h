@@ -26,9 +26,9 @@ public:
     explicit GamePrinter(PrintManager& manager);
 
     // The height of the game's header block: one line for each line it prints.
-    int HeaderHeight(const PrintNotationOptions& options) const;
+    int GameHeaderHeight(const PrintNotationOptions& options) const;
     // Draws the header block at the point; answers the y below it.
-    int DrawHeader(const PrintNotationOptions& options, Point point);
+    int DrawGameHeader(const PrintNotationOptions& options, Point point);
     // The header, a start diagram for a set-up position without a marker of its own, the
     // notation's lines and the diagrams they ask for, from the point on.
     void LayoutGame(PrintNota& nota, const PrintNotationOptions& options, Point& point,

@@ -98,7 +98,8 @@ TEST_P(DiagramHeights, Block) {
         board = 10 * g;
         EXPECT_EQ(diagrams.FontHeight(diagram), g);
     }
-    EXPECT_EQ(diagrams.BlockHeight(diagram, true), board + (c.linesAbove + c.linesBelow) * h);
+    EXPECT_EQ(diagrams.DiagramBlockHeight(diagram, true),
+              board + (c.linesAbove + c.linesBelow) * h);
 }
 
 constexpr std::uint32_t kFont = PrintDiagram::kFontDiagram;

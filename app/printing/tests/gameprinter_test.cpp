@@ -145,7 +145,7 @@ TEST_P(GameHeaderLines, Count) {
     auto game = GameFromText(std::string(c.tags) + "\n1. e4 e5 *\n");
     GameCursor cursor(game.get());
     PrintNotationOptions options{c.status, &cursor, 25};
-    EXPECT_EQ(GamePrinter(Manager()).HeaderHeight(options), c.lines * Manager().LineHeight());
+    EXPECT_EQ(GamePrinter(Manager()).GameHeaderHeight(options), c.lines * Manager().LineHeight());
 }
 
 INSTANTIATE_TEST_SUITE_P(
