@@ -5,7 +5,12 @@
 #include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
 #include "app/core/data/packeddate.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/database/database.h"
+#include "app/db/files/filestatus.h"
+#include "app/db/files/sortedlongarr.h"
+#include "app/db/search/gamesearchmask.h"
 #include "app/printing/printmanager.h"
 #include "app/printing/printnota.h"
 
@@ -14,6 +19,8 @@
 namespace {
 
 constexpr std::int32_t kGameJobMessage = 7;
+constexpr std::int32_t kSelectionJobMessage = 1380;
+constexpr char kFoundPositionMarker = char(0x9E);
 constexpr int kFullPlayerName = 99;
 constexpr std::int16_t kBoldWeight = 700;
 
@@ -278,4 +285,91 @@ int GamePrinter::PrintGame(GameCursor& cursor, int page) {
     manager_.EndPage();
     manager_.JobPrinter()->EndJob();
     return 0;
+}
+
+void GamePrinter::MarkFoundPosition(RZGame& game, int ply) {
+    GameCursor cursor(&game);
+    if (ply < 1 || ply > cursor.GetLineLength())
+        return;
+    MoveNode& node = cursor.GetMove(ply - 1);
+    if (BlockHasMarker(node.annotations))
+        return;
+    node.AddComment(SString(kFoundPositionMarker), true, true, 0);
+}
+
+bool GamePrinter::LoadSelected(Database& database, int number, RZGame& game, int status) {
+    GameHeader header;
+    if (number == 0 || database.LoadHeader(number, &header) != EC_OK ||
+        header.record.Kind() != HeaderRecord::KindGame)
+        return false;
+    if (status & kWholeGames)
+        return database.LoadGame(number, &game, 0) == EC_OK;
+    const int moves =
+        (status & kMoveLimit) ? manager_.Setup().notation.maxMoveNumber : kDefaultMoveLimit;
+    return database.LoadGamePart(number, &game, 2 * std::max(1, moves), 0, true) == EC_OK;
+}
+
+// With a requested page the job goes on until that page is done; else until the user aborts.
+bool GamePrinter::SelectionContinues() const {
+    if (manager_.RequestedPage() > 0)
+        return manager_.JobPrinter()->GetCurPage() <= 2 * manager_.RequestedPage();
+    const FeedBackManager* feedback = GetFeedBackManager();
+    return feedback == nullptr || !feedback->IsAbortRequested();
+}
+
+void GamePrinter::PrintSelectionItems(Database& database, const SortedLONGArr& selection,
+                                      GameSearchMask* mask) {
+    const PageSetup& setup = manager_.Setup();
+    const int h = manager_.LineHeight();
+    RZGame empty;
+    GameCursor emptyCursor(&empty);
+    PrintNotationOptions options = setup.notation;
+    PrintNota nota(manager_.MeasuringPrinter(), emptyCursor, manager_.TextFont(),
+                   setup.columnWidth + manager_.SpaceWidth(), options);
+    Point point(setup.contentLeft - manager_.SpaceWidth(), setup.contentTop);
+    int breaks = 0;
+    int first = 0;
+    if (const std::optional<PrintResumePoint> resume = manager_.FindResumePoint()) {
+        first = resume->item;
+        breaks = resume->column;
+        point = Point(resume->x, resume->y);
+        manager_.SetDiagramCounter(resume->diagramCounter);
+    }
+    manager_.BeginPage();
+    const int firstPage = manager_.PageNumber();
+    for (int item = first; item < selection.GetCount() && SelectionContinues(); ++item) {
+        RZGame game;
+        if (!LoadSelected(database, *selection.At(item), game, options.status))
+            continue;
+        if (mask != nullptr && mask->HasCriteria())
+            MarkFoundPosition(game, mask->MatchesGame(game));
+        manager_.RecordResumePoint(item, breaks, point);
+        GameCursor cursor(&game);
+        options.cursor = &cursor;
+        nota.Relayout(cursor);
+        LayoutGame(nota, options, point, breaks);
+        point = Point(point.X(), point.Y() + 2 * h);
+        if (point.Y() >= setup.ContentBottom())
+            NextColumn(nota, point, breaks);
+        nota.Relayout(emptyCursor);
+    }
+    const bool moved = breaks != 0 || manager_.PageNumber() != firstPage;
+    manager_.DrawColumnRules(setup.contentTop, moved ? setup.ContentBottom() : point.Y());
+    manager_.EndPage();
+}
+
+void GamePrinter::PrintSelection(Database& database, const SortedLONGArr& selection,
+                                 GameSearchMask* mask, int page) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    const SString title = GetMessageText(kSelectionJobMessage);
+    if (feedback != nullptr && !feedback->BeginOperation(OperationRequest(title)))
+        return;
+    if (manager_.StartPrintJob(title) == 1) {
+        manager_.SetRequestedPage(page);
+        manager_.SetDiagramCounter(1);
+        PrintSelectionItems(database, selection, mask);
+        manager_.JobPrinter()->EndJob();
+    }
+    if (feedback != nullptr)
+        feedback->EndOperation();
 }

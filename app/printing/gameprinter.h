@@ -7,9 +7,13 @@
 
 #include <vector>
 
+class Database;
 class GameCursor;
+class GameSearchMask;
 class PrintManager;
 class PrintNota;
+class RZGame;
+class SortedLONGArr;
 
 class GamePrinter {
 public:
@@ -20,7 +24,12 @@ public:
     static constexpr std::int32_t kAnnotator = 0x0040;
     static constexpr std::int32_t kEco = 0x0080;
     static constexpr std::int32_t kGameNumber = 0x0100;
+    static constexpr std::int32_t kWholeGames = 0x0400;
+    static constexpr std::int32_t kMoveLimit = 0x0800;
     static constexpr std::int32_t kEndColumnAfterDeferred = 0x4000;
+    // The moves a game of a selection is loaded with when neither the whole game nor the move
+    // limit is asked for.
+    static constexpr int kDefaultMoveLimit = 600;
 
     // Lays out for the manager (not owned; it must outlive the printer).
     explicit GamePrinter(PrintManager& manager);
@@ -36,6 +45,17 @@ public:
     // Prints the cursor's game. Answers 0, or -1 when the printer dialog was cancelled.
     int PrintGame(GameCursor& cursor, int page);
 
+    // Prints the selected games of the database one after the other, each followed by two empty
+    // lines; with a search mask that has criteria the position it finds in each game gets a
+    // diagram. Texts and games that cannot be loaded are skipped. With a requested page only
+    // that page is printed, resumed from the last game that began before it.
+    void PrintSelection(Database& database, const SortedLONGArr& selection, GameSearchMask* mask,
+                        int page);
+
+    // Prefixes the comment after the move that led to ply `ply` of the main line with the
+    // diagram marker 0x9E, unless a comment there holds a marker already. Nothing outside the
+    // main line.
+    static void MarkFoundPosition(RZGame& game, int ply);
     // The tournament line: its name, with " (round)" or " (round.sub-round)" for a round above 0.
     static SString TournamentText(const SString& name, int round, int subRound);
     // Whether line `line` of `count` lines must go to the next column: it does not fit below y,
@@ -50,6 +70,10 @@ private:
     void PlaceLineDiagram(PrintNota& nota, int line, const PrintNotationOptions& options,
                           Point& point);
     void NextColumn(PrintNota& nota, Point& point, int& breaks);
+    bool LoadSelected(Database& database, int number, RZGame& game, int status);
+    bool SelectionContinues() const;
+    void PrintSelectionItems(Database& database, const SortedLONGArr& selection,
+                             GameSearchMask* mask);
 
     PrintManager& manager_;
     DiagramPrinter diagrams_;

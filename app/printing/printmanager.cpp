@@ -153,6 +153,11 @@ int PrintManager::PrintGame(GameCursor& cursor, int page) {
     return GamePrinter(*this).PrintGame(cursor, page);
 }
 
+void PrintManager::PrintSelection(Database& database, const SortedLONGArr& selection,
+                                  GameSearchMask* mask, int page) {
+    GamePrinter(*this).PrintSelection(database, selection, mask, page);
+}
+
 int PrintManager::PrintSingleDiagram(GameCursor& cursor) {
     PrintDiagram diagram = pageSetup_->diagramDefaults;
     DiagramPrinter::FillDiagram(diagram, cursor);

@@ -15,7 +15,10 @@
 #include <vector>
 
 class ChessPrintParams;
+class Database;
 class GameCursor;
+class GameSearchMask;
+class SortedLONGArr;
 class PrinterSetupParams;
 class RZText;
 
@@ -81,6 +84,9 @@ public:
                         bool italic = false);
     // Prints the cursor's game. Answers 0, or -1 when the printer dialog was cancelled.
     int PrintGame(GameCursor& cursor, int page);
+    // Prints the selected games of the database (see GamePrinter::PrintSelection).
+    void PrintSelection(Database& database, const SortedLONGArr& selection, GameSearchMask* mask,
+                        int page);
     // Prints the cursor's position as a diagram alone on a page. Answers 0, or -1 when the
     // printer dialog was cancelled.
     int PrintSingleDiagram(GameCursor& cursor);

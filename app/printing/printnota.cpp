@@ -19,7 +19,8 @@ std::unique_ptr<PrintNotationPainter> MakePainter(OutputDevice& device, const Fo
 
 PrintNota::PrintNota(OutputDevice& layoutDevice, GameCursor& cursor, const Font& textFont,
                      int lineWidth, const PrintNotationOptions& options)
-    : FullNotation(MakePainter(layoutDevice, BaseFont(textFont), options.status), cursor) {
+    : FullNotation(MakePainter(layoutDevice, BaseFont(textFont), options.status), cursor),
+      layoutDevice_(&layoutDevice) {
     printPainter_ = static_cast<PrintNotationPainter*>(&GetPainter());
     SetWidth(lineWidth);
     ApplySwitches(options.status);
@@ -53,6 +54,8 @@ void PrintNota::ApplySwitches(std::int32_t status) {
 }
 
 void PrintNota::Relayout(GameCursor& cursor) {
+    // Lines are measured on the layout device, whatever device the last page drew on.
+    printPainter_->SetDevice(*layoutDevice_);
     SetCursor(cursor);
     Clear();
     Layout(false);

@@ -26,7 +26,7 @@ public:
     ~PrintNota() override;
 
     // Takes the cursor's game from its start, numbered from its setup position, and lays the
-    // lines out again.
+    // lines out again on the layout device.
     void Relayout(GameCursor& cursor);
     // The position of a diagram that follows line `line`: the first item of the line with a
     // diagram place decides (the game's start for the game's own text, else behind the move
@@ -43,5 +43,6 @@ private:
     static Font BaseFont(const Font& textFont);
     void ApplySwitches(std::int32_t status);
 
+    OutputDevice* layoutDevice_;
     PrintNotationPainter* printPainter_;
 };

@@ -201,14 +201,6 @@ TEST_F(Diagrams, ShrinksToFitAShortColumn) {
     EXPECT_LE(point.Y(), page.ContentBottom());
 }
 
-std::string PdfText(const std::string& pdf) {
-    const std::string text = pdf + ".txt";
-    if (std::system(("pdftotext -layout '" + pdf + "' '" + text + "'").c_str()) != 0)
-        return {};
-    std::ifstream in(text, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The single-diagram job prints one page with the board's rows and the next move below.
 TEST_F(Diagrams, SingleDiagramJob) {
     auto game = DiagramGame("1. e4 e5 2. Nf3 Nc6 *");
@@ -216,7 +208,7 @@ TEST_F(Diagrams, SingleDiagramJob) {
     cursor.Forward();
     EXPECT_EQ(Manager().PrintSingleDiagram(cursor), 0);
     EXPECT_EQ(Manager().PageCount(), 1);
-    const std::string text = PdfText(printer.outputPath);
+    const std::string text = printing_test::PdfText(printer.outputPath);
     EXPECT_NE(text.find("XABCDEFGHY"), std::string::npos) << text;
     EXPECT_NE(text.find("xabcdefghy"), std::string::npos) << text;
     EXPECT_NE(text.find("e5"), std::string::npos) << text;

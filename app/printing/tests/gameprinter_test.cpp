@@ -24,11 +24,6 @@ namespace {
 using printing_test::FakePrinter;
 using printing_test::kHalfInch;
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // Game n (1-based) of a PGN text.
 std::unique_ptr<RZGame> GameFromText(const std::string& text, int n = 1) {
     FilePgn file;
@@ -39,8 +34,8 @@ std::unique_ptr<RZGame> GameFromText(const std::string& text, int n = 1) {
 }
 
 std::string FischerGames() {
-    return ReadText(std::filesystem::path(ARDENIX_SOURCE_DIR) / "testdata/pgn" /
-                    "pgn-extract_test_fischer.pgn");
+    return printing_test::ReadFileText(std::filesystem::path(ARDENIX_SOURCE_DIR) / "testdata/pgn" /
+                                       "pgn-extract_test_fischer.pgn");
 }
 
 struct FlowCase {
@@ -114,13 +109,7 @@ protected:
         }
         return *manager;
     }
-    std::string PdfText() {
-        const std::string text = printer.outputPath + ".txt";
-        if (std::system(
-                ("pdftotext -layout '" + printer.outputPath + "' '" + text + "'").c_str()) != 0)
-            return {};
-        return ReadText(text);
-    }
+    std::string PdfText() { return printing_test::PdfText(printer.outputPath); }
     plat::PrinterSelection printer;
     std::unique_ptr<PrintManager> manager;
 };

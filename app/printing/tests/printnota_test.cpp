@@ -113,6 +113,19 @@ TEST_F(PrintNotation, RelayoutTakesAnotherGame) {
     EXPECT_EQ(Diagrams(), (std::vector<std::pair<int, int>>{{3, 0}}));
 }
 
+// Drawing on a device without context between games does not change how the next game is
+// measured: its lines are laid out on the layout device again.
+TEST_F(PrintNotation, RelayoutMeasuresOnTheLayoutDevice) {
+    const std::string moves = "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 6. Re1 b5 *";
+    Print(moves, kWithDiagrams);
+    const int lines = nota->GetLineCount();
+    ASSERT_GT(lines, 1);
+    OutputDevice nowhere(nullptr);
+    nota->SetDevice(nowhere);
+    nota->Relayout(*cursor);
+    EXPECT_EQ(nota->GetLineCount(), lines);
+}
+
 struct SwitchCase {
     const char* name;
     std::int32_t status;

@@ -30,25 +30,11 @@ SString NumberedParagraphs(int n) {
     return text;
 }
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 int PdfPages(const std::filesystem::path& path) {
-    const std::string pdf = ReadAll(path);
+    const std::string pdf = printing_test::ReadFileText(path);
     const std::regex page("/Type\\s*/Page[^s]");
     return int(
         std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
-}
-
-// The text of a PDF as pdftotext gives it.
-std::string PdfText(const std::filesystem::path& pdf) {
-    const std::filesystem::path text = pdf.string() + ".txt";
-    const std::string command = "pdftotext -layout '" + pdf.string() + "' '" + text.string() + "'";
-    if (std::system(command.c_str()) != 0)
-        return {};
-    return ReadAll(text);
 }
 
 bool CancelDialog(plat::PrinterSelection&) {
@@ -80,7 +66,7 @@ TEST_F(TextJob, AllPages) {
     EXPECT_EQ(manager->PrintText(text, 0), 0);
     EXPECT_GT(manager->PageCount(), 1);
     EXPECT_EQ(PdfPages(printer.outputPath), manager->PageCount());
-    const std::string words = PdfText(printer.outputPath);
+    const std::string words = printing_test::PdfText(printer.outputPath);
     for (int i : {1, 2, 60, 61, 62, 149, 150})
         EXPECT_NE(words.find("Paragraph " + std::to_string(i) + "\n"), std::string::npos) << i;
 }
@@ -90,7 +76,7 @@ TEST_F(TextJob, RequestedPageOnly) {
     RZText text(NumberedParagraphs(150), SString("Arial"), 12);
     EXPECT_EQ(manager->PrintText(text, 2), 0);
     EXPECT_EQ(PdfPages(printer.outputPath), 1);
-    const std::string words = PdfText(printer.outputPath);
+    const std::string words = printing_test::PdfText(printer.outputPath);
     EXPECT_EQ(words.find("Paragraph 1\n"), std::string::npos);
     EXPECT_EQ(words.find("Paragraph 150\n"), std::string::npos);
     const std::smatch first = [&words] {
