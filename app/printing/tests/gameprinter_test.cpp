@@ -8,6 +8,7 @@
 #include "app/printing/printmanager.h"
 #include "app/printing/tests/printingtesthelpers.h"
 #include "app/settings/printersetupparams.h"
+#include "framework/draw/virtualdevice.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,41 @@ TEST_F(PrintedGames, StartDiagramOfASetUpPosition) {
     EXPECT_EQ(Manager().PrintGame(cursor, 0), 0);
     const std::string text = PdfText();
     EXPECT_NE(text.find("XABCDEFGHY"), std::string::npos) << text;
+}
+
+} // namespace
+
+namespace {
+
+// A game drawn into a memory surface of the page: ink only inside the content area (the
+// notation column may begin one blank left of it) and in the header block above it.
+TEST_F(PrintedGames, InkOnlyInsideTheContentArea) {
+    settings.NumberOfColumns = 2;
+    settings.NotationStatus = 0x04F3 & ~GamePrinter::kStartDiagram;
+    VirtualDevice surface;
+    constexpr int kWidth = 2400;
+    constexpr int kHeight = 3150;
+    ASSERT_TRUE(surface.SetOutputSize(Size(kWidth, kHeight), true));
+    surface.Erase(Color(), CRectangle(Point(0, 0), Size(kWidth + 1, kHeight + 1)));
+    Manager().AttachDevice(surface.GethDC());
+    auto game = GameFromText(FischerGames(), 2);
+    GameCursor cursor(game.get());
+    EXPECT_EQ(Manager().PrintGame(cursor, 0), 0);
+    const PageSetup& page = Manager().Setup();
+    const int left = page.contentLeft - Manager().SpaceWidth();
+    const int right = page.contentLeft + page.contentWidth;
+    const int top = page.contentTop - 2 * Manager().LineHeight();
+    int inside = 0;
+    for (int y = 0; y < kHeight; y += 8)
+        for (int x = 0; x < kWidth; x += 7) {
+            const Color c = surface.GetPixel(Point(x, y));
+            if (c.GetRed() >= 0xF000 && c.GetGreen() >= 0xF000 && c.GetBlue() >= 0xF000)
+                continue;
+            ASSERT_TRUE(x >= left && x <= right && y >= top && y <= page.ContentBottom())
+                << "ink at " << x << ", " << y;
+            ++inside;
+        }
+    EXPECT_GT(inside, 100);
 }
 
 } // namespace
