@@ -231,9 +231,11 @@ namespace {
 TEST_F(PrintedGames, InkOnlyInsideTheContentArea) {
     settings.NumberOfColumns = 2;
     settings.NotationStatus = 0x04F3 & ~GamePrinter::kStartDiagram;
+    // At 100 dots per inch the page is small enough to draw into memory quickly.
+    UsePrinter(FakePrinter(8.5, 11.0, kHalfInch, 100));
     VirtualDevice surface;
-    constexpr int kWidth = 2400;
-    constexpr int kHeight = 3150;
+    constexpr int kWidth = 800;
+    constexpr int kHeight = 1000;
     ASSERT_TRUE(surface.SetOutputSize(Size(kWidth, kHeight), true));
     surface.Erase(Color(), CRectangle(Point(0, 0), Size(kWidth + 1, kHeight + 1)));
     Manager().AttachDevice(surface.GethDC());
@@ -245,8 +247,8 @@ TEST_F(PrintedGames, InkOnlyInsideTheContentArea) {
     const int right = page.contentLeft + page.contentWidth;
     const int top = page.contentTop - 2 * Manager().LineHeight();
     int inside = 0;
-    for (int y = 0; y < kHeight; y += 8)
-        for (int x = 0; x < kWidth; x += 7) {
+    for (int y = 0; y < kHeight; y += 2)
+        for (int x = 0; x < kWidth; x += 2) {
             const Color c = surface.GetPixel(Point(x, y));
             if (c.GetRed() >= 0xF000 && c.GetGreen() >= 0xF000 && c.GetBlue() >= 0xF000)
                 continue;
