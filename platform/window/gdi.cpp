@@ -276,15 +276,14 @@ HDC CreateCompatibleDC(HDC reference) {
     return dc;
 }
 
-HDC NewPrinterContext(double paperWidth, double paperHeight, double margin, int dpi,
-                      const std::string& outputPath) {
+HDC NewPrinterContext(const PrinterSelection& selection) {
     auto* dc = new HDC__;
     dc->kind = HDC__::Kind::Printer;
-    dc->paperWidthInches = paperWidth;
-    dc->paperHeightInches = paperHeight;
-    dc->marginInches = margin;
-    dc->outputPath = outputPath;
-    dc->dpi = dpi;
+    dc->paperWidthInches = selection.paperWidthInches;
+    dc->paperHeightInches = selection.paperHeightInches;
+    dc->margins = selection.margins;
+    dc->outputPath = selection.outputPath;
+    dc->dpi = selection.dpi;
     dc->pen = reinterpret_cast<HPEN>(GetStockObject(BLACK_PEN));
     dc->brush = reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     return dc;
@@ -365,16 +364,17 @@ int GetDeviceCaps(HDC dc, int index) {
         };
         switch (index) {
         case HORZRES:
-            return pixels(dc->paperWidthInches - 2 * dc->marginInches);
+            return pixels(dc->paperWidthInches - dc->margins.left - dc->margins.right);
         case VERTRES:
-            return pixels(dc->paperHeightInches - 2 * dc->marginInches);
+            return pixels(dc->paperHeightInches - dc->margins.top - dc->margins.bottom);
         case PHYSICALWIDTH:
             return pixels(dc->paperWidthInches);
         case PHYSICALHEIGHT:
             return pixels(dc->paperHeightInches);
         case PHYSICALOFFSETX:
+            return pixels(dc->margins.left);
         case PHYSICALOFFSETY:
-            return pixels(dc->marginInches);
+            return pixels(dc->margins.top);
         case BITSPIXEL:
             return 24;
         case PLANES:

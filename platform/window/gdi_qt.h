@@ -2,6 +2,7 @@
 // The Qt side of device contexts, shared by the platform's implementation files only
 // (gdi.cpp, printer.cpp): what a context holds and the painter that draws on it.
 #include "platform/window/gdi.h"
+#include "platform/window/printer.h"
 
 #include <QImage>
 #include <QPainter>
@@ -36,7 +37,7 @@ struct plat::HDC__ {
     // Printer contexts: the sheet, the document and the painter of its current page.
     double paperWidthInches = 0;
     double paperHeightInches = 0;
-    double marginInches = 0;
+    PrinterMargins margins{0, 0, 0, 0};
     std::string outputPath;
     std::unique_ptr<QPdfWriter> pdf;
     std::unique_ptr<QPainter> pagePainter;
@@ -45,10 +46,9 @@ struct plat::HDC__ {
 
 namespace plat {
 
-// A new printer context for a sheet of the size (inches) with the margin on every side, at
-// `dpi`, that prints into the PDF file at `outputPath`; used by printer.cpp.
-HDC NewPrinterContext(double paperWidth, double paperHeight, double margin, int dpi,
-                      const std::string& outputPath);
+// A new printer context for the selection's sheet, margins and resolution, printing into the
+// selection's PDF file; used by printer.cpp.
+HDC NewPrinterContext(const PrinterSelection& selection);
 
 // A painter on a context for the length of one operation. On a memory context it paints on
 // the selected bitmap (monochrome bitmaps through a colour copy that is written back in black

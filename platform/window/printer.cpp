@@ -27,6 +27,14 @@ PrinterState& Printers() {
     return state;
 }
 
+// Whether the margins leave a printable area on the sheet; negative margins never do.
+bool HasPrintableArea(const PrinterSelection& selection) {
+    const PrinterMargins& m = selection.margins;
+    return m.left >= 0 && m.top >= 0 && m.right >= 0 && m.bottom >= 0 &&
+           selection.paperWidthInches > m.left + m.right &&
+           selection.paperHeightInches > m.top + m.bottom;
+}
+
 bool IsPrinting(HDC dc) {
     return IsPrinterDC(dc) && dc->pdf != nullptr;
 }
@@ -71,13 +79,10 @@ HDC CreatePrinterDC(const PrinterSelection& selection) {
             return nullptr;
         }
     }
-    if (selection.name.empty() || selection.dpi <= 0 ||
-        selection.paperWidthInches <= 2 * selection.marginInches ||
-        selection.paperHeightInches <= 2 * selection.marginInches) {
+    if (selection.name.empty() || selection.dpi <= 0 || !HasPrintableArea(selection)) {
         return nullptr;
     }
-    return NewPrinterContext(selection.paperWidthInches, selection.paperHeightInches,
-                             selection.marginInches, selection.dpi, selection.outputPath);
+    return NewPrinterContext(selection);
 }
 
 int StartDoc(HDC dc, const DOCINFO* info) {
@@ -95,9 +100,10 @@ int StartDoc(HDC dc, const DOCINFO* info) {
     auto writer = std::make_unique<QPdfWriter>(QString::fromStdString(path));
     writer->setResolution(dc->dpi);
     const QPageSize size(QSizeF(dc->paperWidthInches, dc->paperHeightInches), QPageSize::Inch);
-    const double margin = dc->marginInches;
-    writer->setPageLayout(QPageLayout(
-        size, QPageLayout::Portrait, QMarginsF(margin, margin, margin, margin), QPageLayout::Inch));
+    const PrinterMargins& m = dc->margins;
+    writer->setPageLayout(QPageLayout(size, QPageLayout::Portrait,
+                                      QMarginsF(m.left, m.top, m.right, m.bottom),
+                                      QPageLayout::Inch));
     if (info != nullptr && info->lpszDocName != nullptr) {
         writer->setTitle(QString::fromLocal8Bit(info->lpszDocName));
     }

@@ -7,13 +7,22 @@
 
 namespace plat {
 
-// A printer and its settings: the sheet, the unprintable margin, the resolution and the file
+// The unprintable edges of a sheet, in inches; the left and top ones are the physical offsets
+// of the printable area.
+struct PrinterMargins {
+    double left = 0.25;
+    double top = 0.25;
+    double right = 0.25;
+    double bottom = 0.25;
+};
+
+// A printer and its settings: the sheet, the unprintable margins, the resolution and the file
 // its jobs write.
 struct PrinterSelection {
     std::string name;               // empty: no printer chosen
     double paperWidthInches = 8.27; // A4
     double paperHeightInches = 11.69;
-    double marginInches = 0.25; // on every side
+    PrinterMargins margins;
     int dpi = 300;
     std::string outputPath; // the PDF file of the next job
 };

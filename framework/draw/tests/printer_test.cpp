@@ -35,7 +35,7 @@ protected:
         selection.name = "PDF";
         selection.paperWidthInches = 8.5;
         selection.paperHeightInches = 11;
-        selection.marginInches = 0.5;
+        selection.margins = {0.5, 0.5, 0.5, 0.5};
         selection.dpi = 600;
         selection.outputPath = output.string();
         plat::SetPrinterSelection(selection);

@@ -329,3 +329,32 @@ TEST(Gdi, RestoringTheFirstSelectedFontLeavesNoDeletedFontBehind) {
 }
 
 } // namespace
+
+// The printer's capabilities follow the sheet's margin on each side: the printable area loses
+// every edge and the physical offsets are the left and top edges.
+TEST(Gdi, PrinterMarginsPerSide) {
+    plat::PrinterSelection selection;
+    selection.name = "PDF";
+    selection.paperWidthInches = 8.5;
+    selection.paperHeightInches = 11;
+    selection.margins = {0.5, 0.25, 1.0, 0.75};
+    plat::HDC dc = plat::CreatePrinterDC(selection);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(plat::GetDeviceCaps(dc, plat::PHYSICALWIDTH), 2550);
+    EXPECT_EQ(plat::GetDeviceCaps(dc, plat::PHYSICALHEIGHT), 3300);
+    EXPECT_EQ(plat::GetDeviceCaps(dc, plat::HORZRES), 2550 - 150 - 300);
+    EXPECT_EQ(plat::GetDeviceCaps(dc, plat::VERTRES), 3300 - 75 - 225);
+    EXPECT_EQ(plat::GetDeviceCaps(dc, plat::PHYSICALOFFSETX), 150);
+    EXPECT_EQ(plat::GetDeviceCaps(dc, plat::PHYSICALOFFSETY), 75);
+    plat::DeleteDC(dc);
+}
+
+// Margins that leave no printable area, or negative ones, give no printer context.
+TEST(Gdi, PrinterMarginsWithoutPrintableArea) {
+    plat::PrinterSelection selection;
+    selection.name = "PDF";
+    selection.margins = {4.5, 0.25, 4.0, 0.25};
+    EXPECT_EQ(plat::CreatePrinterDC(selection), nullptr);
+    selection.margins = {-0.25, 0.25, 0.25, 0.25};
+    EXPECT_EQ(plat::CreatePrinterDC(selection), nullptr);
+}

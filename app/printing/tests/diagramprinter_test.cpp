@@ -1,0 +1,305 @@
+#include "app/printing/diagramprinter.h"
+
+#include "app/chess/gamecursor.h"
+#include "app/chess/rzgame.h"
+#include "app/pgn/filepgn.h"
+#include "app/printing/printmanager.h"
+#include "app/printing/tests/printingtesthelpers.h"
+#include "app/settings/printersetupparams.h"
+#include "framework/draw/virtualdevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+namespace {
+
+using printing_test::FakePrinter;
+using printing_test::kHalfInch;
+
+std::unique_ptr<RZGame> DiagramGame(const std::string& moves) {
+    FilePgn file;
+    file.OpenText(
+        "[Event \"?\"]\n[White \"Fischer, Robert James\"]\n[Black \"Spassky, Boris\"]\n\n" + moves +
+        "\n");
+    auto game = std::make_unique<RZGame>();
+    EXPECT_EQ(file.ReadGame(1, *game), 0);
+    return game;
+}
+
+class Diagrams : public printing_test::FakePrinterTest {
+protected:
+    void SetUp() override {
+        printer = FakePrinter(8.5, 11.0, kHalfInch);
+        printer.outputPath =
+            (std::filesystem::temp_directory_path() / "ardenix-diagram-job.pdf").string();
+        std::filesystem::remove(printer.outputPath);
+        UsePrinter(printer);
+    }
+    PrintManager& Manager() {
+        if (!manager) {
+            manager = std::make_unique<PrintManager>(settings);
+            manager->SetupDefaultPrinter(PrinterSetupParams{});
+        }
+        return *manager;
+    }
+    plat::PrinterSelection printer;
+    std::unique_ptr<PrintManager> manager;
+};
+
+// The default single diagram is a font diagram whose font is an eleventh of the column width.
+TEST_F(Diagrams, DefaultFontHeightIsAnEleventhOfTheColumn) {
+    settings.NumberOfColumns = 2;
+    const PageSetup& page = Manager().Setup();
+    EXPECT_TRUE(page.diagramDefaults.flags & PrintDiagram::kFontDiagram);
+    EXPECT_EQ(Manager().DiagramFontHeight(), (page.columnWidth / 11) & ~1);
+    EXPECT_EQ(Manager().SetDiagramFontSize(page, 2), ((page.columnWidth / 11) & ~1) - 4);
+}
+
+struct HeightCase {
+    const char* name;
+    std::uint32_t flags;
+    int size;
+    bool variation;
+    int expectedBoard; // -1: ten rows of the diagram font
+    int linesAbove;
+    int linesBelow;
+};
+
+std::ostream& operator<<(std::ostream& out, const HeightCase& c) {
+    return out << c.name;
+}
+
+class DiagramHeights : public Diagrams, public ::testing::WithParamInterface<HeightCase> {};
+
+// Block heights: captions as lines, the board (c / 8) × 10 + c / 32 for bitmaps or ten font
+// rows; variation diagrams one eighth smaller.
+TEST_P(DiagramHeights, Block) {
+    const HeightCase& c = GetParam();
+    DiagramPrinter diagrams(Manager());
+    PrintDiagram diagram;
+    diagram.flags = c.flags | (c.variation ? PrintDiagram::kInVariation : 0);
+    diagram.size = c.size;
+    diagram.topText = "Top";
+    diagram.nextMove = "1.e4";
+    diagram.whiteName = "White";
+    diagram.blackName = "Black";
+    const int h = Manager().LineHeight();
+    int board = c.expectedBoard;
+    if (board < 0) {
+        int g = Manager().DiagramFontHeight();
+        if (c.variation)
+            g = (g - g / 8) & ~1;
+        board = 10 * g;
+        EXPECT_EQ(diagrams.FontHeight(diagram), g);
+    }
+    EXPECT_EQ(diagrams.DiagramBlockHeight(diagram, true),
+              board + (c.linesAbove + c.linesBelow) * h);
+}
+
+constexpr std::uint32_t kFont = PrintDiagram::kFontDiagram;
+constexpr std::uint32_t kSmaller = PrintDiagram::kSmallerInVariations;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DiagramHeights,
+    ::testing::Values(
+        HeightCase{"Bitmap800", 0, 800, false, 100 * 10 + 25, 0, 0},
+        HeightCase{"Bitmap803", 0, 803, false, 100 * 10 + 25, 0, 0},
+        HeightCase{"BitmapVariationSmaller", kSmaller, 800, true, 87 * 10 + 21, 0, 0},
+        HeightCase{"BitmapVariationWithoutTheBit", 0, 800, true, 1025, 0, 0},
+        HeightCase{"Font", kFont, 0, false, -1, 0, 0},
+        HeightCase{"FontVariationSmaller", kFont | kSmaller, 0, true, -1, 0, 0},
+        HeightCase{"TopText", kFont | PrintDiagram::kTopText, 0, false, -1, 1, 0},
+        HeightCase{"BothNames", kFont | PrintDiagram::kPlayerNames, 0, false, -1, 2, 0},
+        HeightCase{"NextMoveBelow", kFont | DiagramPrinter::kNextMoveBelow, 0, false, -1, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The position, the side to move, the players and the next move come from the cursor.
+TEST_F(Diagrams, FillFromTheCursor) {
+    auto game = DiagramGame("1. e4 e5 2. Nf3 {Attack} Nc6 *");
+    GameCursor cursor(game.get());
+    cursor.Forward();
+    cursor.Forward();
+    cursor.Forward();
+    PrintDiagram diagram;
+    diagram.flags = DiagramPrinter::kNextMoveBelow | DiagramPrinter::kPreviousMoveBelow;
+    DiagramPrinter::FillDiagram(diagram, cursor);
+    EXPECT_TRUE(diagram.flags & PrintDiagram::kBlackToMove);
+    EXPECT_EQ(diagram.board[5 * 8 + 2], 3);  // the white knight on f3
+    EXPECT_EQ(diagram.board[4 * 8 + 4], 14); // the black pawn on e5
+    EXPECT_EQ(diagram.board[6 * 8 + 0], 0);  // g1 left
+    // The moves with their numbers (pieces as figurine bytes).
+    EXPECT_EQ(std::string(diagram.nextMove.GetStr()).rfind("2...", 0), 0u);
+    EXPECT_NE(std::string(diagram.nextMove.GetStr()).find("c6"), std::string::npos);
+    EXPECT_EQ(std::string(diagram.previousMove.GetStr()).rfind("2.", 0), 0u);
+    EXPECT_NE(std::string(diagram.previousMove.GetStr()).find("f3"), std::string::npos);
+    EXPECT_NE(std::string(diagram.whiteName.GetStr()).find("Fischer"), std::string::npos);
+    diagram.flags |= DiagramPrinter::kBottomText;
+    DiagramPrinter::FillDiagram(diagram, cursor);
+    EXPECT_STREQ(diagram.previousMove.GetStr(), "Attack");
+    cursor.GotoEnd();
+    DiagramPrinter::FillDiagram(diagram, cursor);
+    EXPECT_EQ(diagram.nextMove.Len(), 0u);
+}
+
+TEST(DiagramReference, Texts) {
+    EXPECT_STREQ(DiagramPrinter::Reference(SString("see diagram"), false, 3).GetStr(),
+                 "(see diagram)");
+    EXPECT_STREQ(DiagramPrinter::Reference(SString("see diagram"), true, 3).GetStr(),
+                 "(see diagram 3)");
+}
+
+// A diagram that does not fit at the foot of a column is deferred: three lines for the
+// reference, then drawn at the top of the next column, the list emptied.
+TEST_F(Diagrams, DeferredToTheNextColumn) {
+    settings.NumberOfColumns = 2;
+    PrintManager& m = Manager();
+    ASSERT_TRUE(m.JobPrinter()->StartJob(SString("Flow")));
+    m.BeginPage();
+    const PageSetup& page = m.Setup();
+    const int h = m.LineHeight();
+    DiagramPrinter diagrams(m);
+    std::vector<PrintDiagram> deferred;
+    Point point(page.contentLeft - m.SpaceWidth(), page.contentTop);
+    diagrams.PlaceDiagram(deferred, page.diagramDefaults, point);
+    EXPECT_TRUE(deferred.empty());
+    const int block = point.Y() - page.contentTop;
+    EXPECT_EQ(block % h, 0);
+    EXPECT_GT(block, 10 * m.DiagramFontHeight());
+    point = Point(point.X(), page.ContentBottom() - block / 2);
+    const int before = point.Y();
+    diagrams.PlaceDiagram(deferred, page.diagramDefaults, point);
+    ASSERT_EQ(deferred.size(), 1u);
+    EXPECT_EQ(point.Y(), before + 3 * h);
+    int breaks = 0;
+    m.NextColumn(point, breaks);
+    diagrams.PlaceDeferredDiagrams(deferred, point, breaks);
+    EXPECT_TRUE(deferred.empty());
+    EXPECT_EQ(breaks, 1);
+    EXPECT_EQ(point.Y(), page.contentTop + block);
+    m.EndPage();
+    m.JobPrinter()->EndJob();
+}
+
+// A column too short for the diagram shrinks its font step by step.
+TEST_F(Diagrams, ShrinksToFitAShortColumn) {
+    settings.NumberOfColumns = 1;
+    settings.TopBorder = 300;
+    settings.BottomBorder = 300;
+    PrintManager& m = Manager();
+    const PageSetup& page = m.Setup();
+    DiagramPrinter diagrams(m);
+    std::vector<PrintDiagram> deferred;
+    Point point(page.contentLeft, page.contentTop);
+    diagrams.PlaceDiagram(deferred, page.diagramDefaults, point);
+    EXPECT_TRUE(deferred.empty());
+    EXPECT_LE(point.Y(), page.ContentBottom());
+}
+
+// The single-diagram job prints one page with the board's rows and the next move below.
+TEST_F(Diagrams, SingleDiagramJob) {
+    auto game = DiagramGame("1. e4 e5 2. Nf3 Nc6 *");
+    GameCursor cursor(game.get());
+    cursor.Forward();
+    EXPECT_EQ(Manager().PrintSingleDiagram(cursor), 0);
+    EXPECT_EQ(Manager().PageCount(), 1);
+    const std::string text = printing_test::PdfText(printer.outputPath);
+    EXPECT_NE(text.find("XABCDEFGHY"), std::string::npos) << text;
+    EXPECT_NE(text.find("xabcdefghy"), std::string::npos) << text;
+    EXPECT_NE(text.find("e5"), std::string::npos) << text;
+    // The page as a picture, to be looked at.
+    const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
+    std::filesystem::create_directories(shots);
+    const std::string picture = (shots / "printing-single-diagram").string();
+    EXPECT_EQ(std::system(
+                  ("pdftoppm -r 75 -png -singlefile '" + printer.outputPath + "' '" + picture + "'")
+                      .c_str()),
+              0);
+    EXPECT_TRUE(std::filesystem::exists(picture + ".png"));
+}
+
+} // namespace
+
+namespace {
+
+// Bitmap diagrams drawn into a memory surface of the fake printer's page.
+class BitmapDiagrams : public Diagrams {
+protected:
+    void Attach() {
+        ASSERT_TRUE(surface.SetOutputSize(Size(kWidth, kHeight), true));
+        surface.Erase(Color(), CRectangle(Point(0, 0), Size(kWidth + 1, kHeight + 1)));
+        Manager().AttachDevice(surface.GethDC());
+        ASSERT_TRUE(Manager().JobPrinter()->StartJob(SString("Bitmap")));
+        Manager().BeginPage();
+    }
+    int InkIn(const CRectangle& rect) {
+        int ink = 0;
+        for (int y = rect.Top(); y < rect.Bottom(); y += 2)
+            for (int x = rect.Left(); x < rect.Right(); x += 2) {
+                const Color c = surface.GetPixel(Point(x, y));
+                ink += c.GetRed() < 0xF000 || c.GetGreen() < 0xF000 || c.GetBlue() < 0xF000;
+            }
+        return ink;
+    }
+    static constexpr int kWidth = 2400;
+    static constexpr int kHeight = 3100;
+    VirtualDevice surface;
+};
+
+// A bitmap diagram in the flow is eight elevenths of the column wide and centred in it; its
+// block is (c / 8) × 10 + c / 32 high.
+TEST_F(BitmapDiagrams, CentredInTheColumn) {
+    settings.NumberOfColumns = 2;
+    settings.DiagramStatus = 0x202F & ~PrintDiagram::kSideToMoveMarker;
+    Attach();
+    const PageSetup& page = Manager().Setup();
+    DiagramPrinter diagrams(Manager());
+    PrintDiagram diagram = page.diagramDefaults;
+    auto game = DiagramGame("1. e4 *");
+    GameCursor cursor(game.get());
+    DiagramPrinter::FillDiagram(diagram, cursor);
+    Point point(page.contentLeft, page.contentTop);
+    const int bottom = diagrams.DrawBitmapDiagram(point, diagram, true);
+    const int width = page.columnWidth * 8 / 11;
+    const int left = page.contentLeft + (page.columnWidth - width) / 2;
+    EXPECT_EQ(bottom - page.contentTop, width / 32 + (width / 8) * 9 + width / 8);
+    const int boardTop = page.contentTop + width / 8;
+    EXPECT_GT(InkIn(CRectangle(Point(left, boardTop), Size(width, width))), 100);
+    EXPECT_EQ(InkIn(CRectangle(Point(page.contentLeft + page.columnWidth + 10, page.contentTop),
+                               Size(page.columnWidth - 20, width))),
+              0);
+}
+
+// Coloured squares show on bitmap diagrams only with the bit for them.
+TEST_F(BitmapDiagrams, ColouredSquaresOnlyWithTheirBit) {
+    settings.NumberOfColumns = 1;
+    Attach();
+    const PageSetup& page = Manager().Setup();
+    DiagramPrinter diagrams(Manager());
+    PrintDiagram plain = page.diagramDefaults;
+    plain.flags = PrintDiagram::kSizeFromColumn;
+    plain.colouredSquares.At(3 * 8 + 3) = 1; // d4
+    plain.colouredSquares.At(4 * 8 + 4) = 1; // e5
+    PrintDiagram marked = plain;
+    marked.flags |= PrintDiagram::kSquaresAndArrows;
+    Point first(page.contentLeft, page.contentTop);
+    diagrams.DrawBitmapDiagram(first, plain, true);
+    Point second(page.contentLeft, first.Y());
+    diagrams.DrawBitmapDiagram(second, marked, true);
+    const int width = page.columnWidth * 8 / 11;
+    const int left = page.contentLeft + (page.columnWidth - width) / 2;
+    const int square = width / 8;
+    // d4 is the fourth file and the fifth row from the top.
+    const CRectangle d4Plain(Point(left + 3 * square, page.contentTop + width / 8 + 4 * square),
+                             Size(square, square));
+    const CRectangle d4Marked(Point(left + 3 * square, first.Y() + width / 8 + 4 * square),
+                              Size(square, square));
+    EXPECT_NE(InkIn(d4Plain), InkIn(d4Marked));
+}
+
+} // namespace

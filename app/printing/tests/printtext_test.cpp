@@ -1,0 +1,115 @@
+#include "app/printing/printmanager.h"
+#include "app/printing/rztext.h"
+#include "app/printing/tests/printingtesthelpers.h"
+#include "app/settings/printersetupparams.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
+namespace {
+
+using printing_test::FakePrinter;
+using printing_test::kHalfInch;
+
+// A text of numbered paragraphs, "Paragraph 1" to "Paragraph n".
+SString NumberedParagraphs(int n) {
+    SString text;
+    for (int i = 1; i <= n; ++i) {
+        text += "Paragraph ";
+        text += i;
+        if (i < n)
+            text += "\n";
+    }
+    return text;
+}
+
+int PdfPages(const std::filesystem::path& path) {
+    const std::string pdf = printing_test::ReadFileText(path);
+    const std::regex page("/Type\\s*/Page[^s]");
+    return int(
+        std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
+}
+
+bool CancelDialog(plat::PrinterSelection&) {
+    return false;
+}
+
+class TextJob : public printing_test::FakePrinterTest {
+protected:
+    void SetUp() override {
+        printer = FakePrinter(8.5, 11.0, kHalfInch);
+        printer.outputPath =
+            (std::filesystem::temp_directory_path() / "ardenix-text-job.pdf").string();
+        std::filesystem::remove(printer.outputPath);
+        UsePrinter(printer);
+        manager = std::make_unique<PrintManager>(settings);
+        manager->SetupDefaultPrinter(PrinterSetupParams{});
+    }
+    void TearDown() override {
+        PrintManager::BindPrintDialog(nullptr);
+        printing_test::FakePrinterTest::TearDown();
+    }
+    plat::PrinterSelection printer;
+    std::unique_ptr<PrintManager> manager;
+};
+
+// All pages print; their count is the manager's page count; no paragraph is lost at a break.
+TEST_F(TextJob, AllPages) {
+    RZText text(NumberedParagraphs(150), SString("Arial"), 12);
+    EXPECT_EQ(manager->PrintText(text, 0), 0);
+    EXPECT_GT(manager->PageCount(), 1);
+    EXPECT_EQ(PdfPages(printer.outputPath), manager->PageCount());
+    const std::string words = printing_test::PdfText(printer.outputPath);
+    for (int i : {1, 2, 60, 61, 62, 149, 150})
+        EXPECT_NE(words.find("Paragraph " + std::to_string(i) + "\n"), std::string::npos) << i;
+}
+
+// A requested page prints that page only, and it is the page the whole job prints second.
+TEST_F(TextJob, RequestedPageOnly) {
+    RZText text(NumberedParagraphs(150), SString("Arial"), 12);
+    EXPECT_EQ(manager->PrintText(text, 2), 0);
+    EXPECT_EQ(PdfPages(printer.outputPath), 1);
+    const std::string words = printing_test::PdfText(printer.outputPath);
+    EXPECT_EQ(words.find("Paragraph 1\n"), std::string::npos);
+    EXPECT_EQ(words.find("Paragraph 150\n"), std::string::npos);
+    const std::smatch first = [&words] {
+        std::smatch match;
+        std::regex_search(words, match, std::regex("Paragraph ([0-9]+)"));
+        return match;
+    }();
+    ASSERT_FALSE(first.empty());
+    EXPECT_GT(std::stoi(first[1]), 1);
+}
+
+// A cancelled printer dialog prints nothing.
+TEST_F(TextJob, CancelledDialogPrintsNothing) {
+    PrintManager::BindPrintDialog(&CancelDialog);
+    RZText text(NumberedParagraphs(10), SString("Arial"), 12);
+    EXPECT_EQ(manager->PrintText(text, 0), 0);
+    EXPECT_FALSE(std::filesystem::exists(printer.outputPath));
+    EXPECT_EQ(manager->StartPrintJob(SString("Game")), -1);
+}
+
+// Page breaks fall at line ends: each page ends within its height, the next starts below it.
+TEST(RZTextLayout, BreaksAtLineEnds) {
+    plat::PrinterSelection selection = FakePrinter(8.5, 11.0, kHalfInch);
+    plat::SetPrinterSelection(selection);
+    Printer measuring;
+    measuring.Init();
+    RZText text(NumberedParagraphs(20), SString("Arial"), 10);
+    text.Layout(400, measuring);
+    EXPECT_EQ(text.GetHeight(), 20 * 12);
+    EXPECT_EQ(text.FindBreak(0, 50), 47);  // four lines of 12 points
+    EXPECT_EQ(text.FindBreak(48, 50), 95); // the next four
+    EXPECT_EQ(text.FindBreak(0, 5), -1);   // not one line fits
+    plat::SetPrinterSelection(plat::PrinterSelection{});
+}
+
+} // namespace
