@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* kGroup = "Books";
+constexpr const char* kBooksGroup = "Books";
 
 SString EntryKey(std::uint32_t index) {
     return SString(("Book" + std::to_string(index)).c_str());
@@ -25,7 +25,7 @@ DirEntry GetRecentBooksFile(const DirEntry& dataFolder) {
 std::vector<SString> ReadRecentBooks(const DirEntry& file) {
     std::vector<SString> paths;
     RZConfig config(file);
-    if (!config.OpenGroup(kGroup))
+    if (!config.OpenGroup(kBooksGroup))
         return paths;
     std::uint32_t count = 0;
     config.ReadULong("NBooks", count);
@@ -41,7 +41,7 @@ std::vector<SString> ReadRecentBooks(const DirEntry& file) {
 
 void WriteRecentBooks(const DirEntry& file, const std::vector<SString>& paths) {
     RZConfig config(file);
-    config.ResetGroup(kGroup);
+    config.ResetGroup(kBooksGroup);
     config.WriteULong("NBooks", static_cast<std::uint32_t>(paths.size()));
     for (std::size_t i = 0; i < paths.size(); ++i)
         config.WriteDirEntry(EntryKey(static_cast<std::uint32_t>(i)), DirEntry(paths[i]));
