@@ -99,8 +99,12 @@ TEST(ChildProcessOptions, RunsInItsFolderInItsOwnGroupWithStderrForwarded) {
         std::lock_guard<std::mutex> hold(errorsLock);
         errors.push_back(line);
     };
+    // The child reads its niceness only after a line from here: the niceness is set once the
+    // child runs, and a child that looked at once could see the value before it.
     ASSERT_TRUE(child.Start(
-        "sh", {"-c", "pwd; echo oops >&2; echo $(cut -d' ' -f5,19 /proc/$$/stat)"}, options));
+        "sh", {"-c", "read go; pwd; echo oops >&2; echo $(cut -d' ' -f5,19 /proc/$$/stat)"},
+        options));
+    ASSERT_TRUE(child.WriteLine("go"));
     std::string line;
     ASSERT_TRUE(child.ReadLine(line, kLineTimeoutMs));
     EXPECT_EQ(line, "/tmp");
