@@ -1,8 +1,8 @@
 #include "app/engines/enginepairhelper.h"
 
 #include "app/core/system/systeminfo.h"
+#include "app/engines/configuredengine.h"
 #include "app/engines/engine64.h"
-#include "app/engines/enginespec.h"
 #include "app/engines/enginewrapper.h"
 #include "framework/base/config.h"
 #include "framework/base/direntry.h"
@@ -121,10 +121,10 @@ bool EnginePairHelper::StartCompanion(EngineWrapper* companionWrapper) {
     const SString parameter = ReadCompanionFile(companion).parameter;
     if (parameter.Len() == 0 || !WriteCompanionDescription(*main, parameter))
         return false;
-    EngineSpec spec(main->path, companionDescription,
-                    static_cast<std::uint32_t>(std::max(main->hashKB, 0)));
+    EngineSpec engineSpec(main->path, companionDescription,
+                          static_cast<std::uint32_t>(std::max(main->hashKB, 0)));
     Engine64* partner = nullptr;
-    if (spec.LoadEngine(*companionWrapper) && companionWrapper->engine)
+    if (engineSpec.LoadEngine(*companionWrapper) && companionWrapper->engine)
         partner = companionWrapper->engine->AsEngine64();
     if (!partner || partner == main) {
         std::error_code ec;

@@ -1,8 +1,8 @@
 #pragma once
-// EngineRestorePoint: one wrapper's engine (kept as a spec), its book and its switches, taken
-// before a mode replaces them for a while and put back afterwards. The restore point holds
-// one user of the book so that it stays open in between.
-#include "app/engines/enginespec.h"
+// EngineRestorePoint: one wrapper's engine (kept as its configured entry), its book and its
+// switches, taken before a mode replaces them for a while and put back afterwards. The restore
+// point holds one user of the book so that it stays open in between.
+#include "app/engines/configuredengine.h"
 
 #include <array>
 
@@ -36,7 +36,7 @@ public:
     Switches SavedSwitches{};
     EngineWrapper* Wrapper = nullptr; // not owned
     OpeningsBook* Book = nullptr;     // one user counted
-    // Spec holds an engine to load again.
+    // The entry holds an engine to load again.
     bool HasEngine = false;
 
 private:

@@ -4,8 +4,8 @@
 #include "app/core/events/pumpingwait.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/engines/configuredengine.h"
 #include "app/engines/engine.h"
-#include "app/engines/enginespec.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "platform/system/clock.h"
@@ -112,8 +112,8 @@ private:
 };
 
 // The engine file, for a UCI engine the executable its descriptor names, exists.
-bool EngineFileExists(const EngineSpec& spec) {
-    EngineSpec described(spec);
+bool EngineFileExists(const EngineSpec& engineSpec) {
+    EngineSpec described(engineSpec);
     if (described.IsUci() && described.Path.Len() == 0)
         described.ReadUciDescriptor();
     LoadedEngineManager* manager = GetLoadedEngineManager();
@@ -124,28 +124,28 @@ bool EngineFileExists(const EngineSpec& spec) {
 }
 
 // The running engine keeps running with the new hash size and, when edited, parameters.
-void ResizeRunningEngine(EngineWrapper& wrapper, Engine& engine, const EngineSpec& spec,
+void ResizeRunningEngine(EngineWrapper& wrapper, Engine& engine, const EngineSpec& engineSpec,
                          bool parametersEdited, const BusyScope& busy) {
     wrapper.Stop();
     busy.HourGlass(true);
-    engine.ResizeHash(static_cast<int>(spec.HashKB), engine.hashMode);
+    engine.ResizeHash(static_cast<int>(engineSpec.HashKB), engine.hashMode);
     while (engine.IsLoaded() && !engine.WaitWhileBusy(kReadyWaitStepMs)) {
     }
     busy.HourGlass(false);
     if (parametersEdited)
-        spec.ApplyParameters(&engine);
-    wrapper.tablebases = spec.WithEndgame;
-    wrapper.permanentBrain = spec.WithPermBrain;
+        engineSpec.ApplyParameters(&engine);
+    wrapper.tablebases = engineSpec.WithEndgame;
+    wrapper.permanentBrain = engineSpec.WithPermBrain;
 }
 
 // The running engine goes and the chosen one comes; a failed load brings the old one back.
-void ReplaceRunningEngine(EngineWrapper& wrapper, EngineSpec& spec, EngineSpec* previous,
+void ReplaceRunningEngine(EngineWrapper& wrapper, EngineSpec& engineSpec, EngineSpec* previous,
                           const BusyScope& busy) {
     UnloadEngine(wrapper.GetEngine());
-    spec.ShowLoadingInfo();
+    engineSpec.ShowLoadingInfo();
     busy.HourGlass(true);
-    if (Engine* engine = spec.LoadEngineInstance()) {
-        spec.ApplySwitchesToWrapper(wrapper);
+    if (Engine* engine = engineSpec.LoadEngineInstance()) {
+        engineSpec.ApplySwitchesToWrapper(wrapper);
         wrapper.SetEngine(engine);
     } else {
         busy.Error(GetMessageText(kMsgEngineNotLoaded));
@@ -153,7 +153,7 @@ void ReplaceRunningEngine(EngineWrapper& wrapper, EngineSpec& spec, EngineSpec* 
             previous->LoadEngine(wrapper);
     }
     busy.HourGlass(false);
-    spec.CloseLoadingInfo();
+    engineSpec.CloseLoadingInfo();
 }
 
 } // namespace
@@ -162,10 +162,11 @@ bool ChooseAndLoadEngine(EngineWrapper& wrapper, int variant, std::vector<Engine
                          const EngineSpec& defaultSpec, const EngineDialogRunner& runDialog) {
     const BusyScope busy;
     Engine* running = wrapper.GetEngine();
-    EngineSpec spec = running ? EngineSpec(&wrapper) : defaultSpec;
+    EngineSpec engineSpec = running ? EngineSpec(&wrapper) : defaultSpec;
     if (!running && wrapper.hashSize != 0)
-        spec.HashKB = wrapper.hashSize;
-    std::unique_ptr<EngineSpec> previous = running ? std::make_unique<EngineSpec>(spec) : nullptr;
+        engineSpec.HashKB = wrapper.hashSize;
+    std::unique_ptr<EngineSpec> previous =
+        running ? std::make_unique<EngineSpec>(engineSpec) : nullptr;
     LoadedEngineManager* manager = GetLoadedEngineManager();
     const int reservedMB = manager ? manager->GetMaxHash(running) : 0;
     const int inUseMB = manager ? manager->GetHashInUse(running) : 0;
@@ -173,18 +174,20 @@ bool ChooseAndLoadEngine(EngineWrapper& wrapper, int variant, std::vector<Engine
     if (running && !running->ExcludeWhenRunning())
         std::erase(excluded, running);
     bool parametersEdited = false;
-    if (!runDialog || !runDialog(spec, excluded, parametersEdited, reservedMB, inUseMB, variant))
+    if (!runDialog ||
+        !runDialog(engineSpec, excluded, parametersEdited, reservedMB, inUseMB, variant))
         return false;
-    wrapper.hashSize = spec.HashKB;
-    if (running && spec.IsSameEngine(running)) {
-        ResizeRunningEngine(wrapper, *running, spec, parametersEdited, busy);
+    wrapper.hashSize = engineSpec.HashKB;
+    if (running && engineSpec.IsSameEngine(running)) {
+        ResizeRunningEngine(wrapper, *running, engineSpec, parametersEdited, busy);
         return true;
     }
-    if (!EngineFileExists(spec)) {
-        busy.Error(spec.Path + SString("\n") + GetMessageText(kMsgFileNotFound) + SString("."));
+    if (!EngineFileExists(engineSpec)) {
+        busy.Error(engineSpec.Path + SString("\n") + GetMessageText(kMsgFileNotFound) +
+                   SString("."));
         return false;
     }
-    ReplaceRunningEngine(wrapper, spec, previous.get(), busy);
+    ReplaceRunningEngine(wrapper, engineSpec, previous.get(), busy);
     return true;
 }
 

@@ -30,11 +30,11 @@ struct UnloadWaitHooks {
 class EngineSpec;
 class EngineWrapper;
 
-// The engine dialog: edits the spec (the engines of the list are not offered), tells whether
-// the parameters were edited, and answers whether the user confirmed. It gets the hash the
+// The engine dialog: edits the configured engine (the engines of the list are not offered), tells
+// whether the parameters were edited, and answers whether the user confirmed. It gets the hash the
 // running engine may use and the hash in use by the others (MB), and the game's variant.
 using EngineDialogRunner =
-    std::function<bool(EngineSpec& spec, const std::vector<Engine*>& excluded,
+    std::function<bool(EngineSpec& engineSpec, const std::vector<Engine*>& excluded,
                        bool& parametersEdited, int reservedMB, int inUseMB, int variant)>;
 
 // Takes the engine down: every wrapper forgets it, it ends, and the wait lasts until the
@@ -49,9 +49,9 @@ void WaitForEngineReady(Engine* engine);
 // registry, first to last.
 void UnloadAllEngines(const UnloadWaitHooks& hooks = UnloadWaitHooks());
 // Lets the user choose the wrapper's engine: the dialog starts from the running engine (or
-// the given default spec, with the wrapper's hash size). The same engine only resizes its hash
-// and takes edited parameters; another engine replaces the running one, which comes back when
-// the new one fails to load; an engine file that is gone only reports. True when the dialog
+// the given default configured engine, with the wrapper's hash size). The same engine only resizes
+// its hash and takes edited parameters; another engine replaces the running one, which comes back
+// when the new one fails to load; an engine file that is gone only reports. True when the dialog
 // was confirmed and handled.
 bool ChooseAndLoadEngine(EngineWrapper& wrapper, int variant, std::vector<Engine*> excluded,
                          const EngineSpec& defaultSpec, const EngineDialogRunner& runDialog);

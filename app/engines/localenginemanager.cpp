@@ -4,11 +4,11 @@
 #include "app/chess/move.h"
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
+#include "app/engines/configuredengine.h"
+#include "app/engines/configuredenginestore.h"
 #include "app/engines/engine.h"
 #include "app/engines/enginealiases.h"
 #include "app/engines/engineconfigstore.h"
-#include "app/engines/enginespec.h"
-#include "app/engines/enginespecstore.h"
 #include "app/engines/engineunloading.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
@@ -83,15 +83,15 @@ bool LocalEngineManager::LoadVariantEngine(EngineWrapper& wrapper, int variant) 
     LoadedEngineManager* loaded = GetLoadedEngineManager();
     if (!store || !loaded)
         return false;
-    EngineSpec spec;
-    store->GetSpec(spec, variant);
-    if (!spec.SupportsVariant(variant) || loaded->HasEngineNamed(spec.Name))
+    EngineSpec engineSpec;
+    store->GetSpec(engineSpec, variant);
+    if (!engineSpec.SupportsVariant(variant) || loaded->HasEngineNamed(engineSpec.Name))
         return false;
     Engine* old = wrapper.GetEngine();
     wrapper.SetEngine(nullptr);
     if (old)
         ChessEngine64::UnloadEngine(old);
-    return spec.LoadEngine(wrapper);
+    return engineSpec.LoadEngine(wrapper);
 }
 
 namespace {
@@ -184,11 +184,11 @@ void LocalEngineManager::LoadMainEngineInto(EngineWrapper& wrapper) {
         MainSpec->LoadEngine(wrapper);
     if (!wrapper.GetEngine())
         if (EngineSpecStore* store = GetEngineSpecStore()) {
-            EngineSpec spec;
-            store->GetSpec(spec, 0);
-            spec.LoadEngine(wrapper);
+            EngineSpec engineSpec;
+            store->GetSpec(engineSpec, 0);
+            engineSpec.LoadEngine(wrapper);
         }
-    // The spec of the engine the wrapper got, kept as the main engine's.
+    // The configured engine of the engine the wrapper got, kept as the main engine's.
     SetMainEngine(&wrapper);
     if (!wrapper.GetEngine())
         MainSpec = std::make_unique<EngineSpec>(&wrapper);

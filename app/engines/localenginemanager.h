@@ -22,10 +22,10 @@ public:
     using EngineWrapper = ChessEngine64::EngineWrapper;
     using EngineSpec = ChessEngine64::EngineSpec;
 
-    // The settings group of the main engine's spec.
+    // The settings group of the main engine's entry.
     static constexpr const char* kMainEngineGroup = "MainEngine";
 
-    // No engines; the main engine's spec is a default spec.
+    // No engines; the main engine's entry is a default entry.
     LocalEngineManager();
     ~LocalEngineManager();
     LocalEngineManager(const LocalEngineManager&) = delete;
@@ -38,8 +38,8 @@ public:
     void RemoveEngine(EngineWrapper* engine);
     // A new wrapper that the manager owns, appended as AddEngine does.
     EngineWrapper* CreateEngineWrapper();
-    // Closes the engine: it is remembered in the program's spec store, its engine is unloaded,
-    // and it leaves the list (deleted when the manager made it).
+    // Closes the engine: it is remembered in the program's store of configured engines, its engine
+    // is unloaded, and it leaves the list (deleted when the manager made it).
     void CloseEngine(EngineWrapper* engine);
     // Closes every engine, first to last.
     void CloseAllEngines();
@@ -64,17 +64,17 @@ public:
     // The move the first active engine chooses; false without an active engine or a move.
     bool GetActiveEngineMove(Move& move) const;
 
-    // The main engine: the wrapper chosen (null when none or after it went) and its spec, made
-    // from the wrapper's engine (a default spec without wrapper or engine).
+    // The main engine: the wrapper chosen (null when none or after it went) and its configured
+    // engine, made from the wrapper's engine (a default entry without wrapper or engine).
     void SetMainEngine(EngineWrapper* wrapper);
     EngineWrapper* GetMainWrapper() const { return MainWrapper; }
     const EngineSpec& GetMainSpec() const { return *MainSpec; }
-    // The main engine's spec in the group "MainEngine" (emptied first), with index 0.
+    // The main engine's entry in the group "MainEngine" (emptied first), with index 0.
     void SaveMainEngine(EngineConfigStore& config) const;
     // Reads it back; nothing when the group is missing.
     void LoadMainEngine(EngineConfigStore& config);
-    // Loads the main engine's spec (when it has a name) into the wrapper, else the program's
-    // spec for standard chess, and makes the wrapper the main engine.
+    // Loads the main engine's entry (when it has a name) into the wrapper, else the program's
+    // configured engine for standard chess, and makes the wrapper the main engine.
     void LoadMainEngineInto(EngineWrapper& wrapper);
 
     // The wait after a search restarted for a new line count, so that the engine takes the

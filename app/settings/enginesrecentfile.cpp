@@ -1,7 +1,7 @@
 #include "app/settings/enginesrecentfile.h"
 
 #include "app/core/system/systeminfo.h"
-#include "app/engines/enginespecstore.h"
+#include "app/engines/configuredenginestore.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/rzengineconfigstore.h"
 #include "framework/base/direntry.h"

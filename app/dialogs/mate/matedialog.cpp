@@ -201,7 +201,7 @@ void CMateDialog::OnParameters() {
         plat::SendMessage(list, plat::LB_SETITEMDATA, line, reinterpret_cast<plat::LPARAM>(engine));
     }
     if (engine && optionsDialog && optionsDialog(*engine)) {
-        spec = std::make_unique<ChessEngine64::EngineSpec>(
+        engineSpec = std::make_unique<ChessEngine64::EngineSpec>(
             engine->path, engine->iniPath, static_cast<std::uint32_t>(engine->hashKB));
         specLine = line;
     }
@@ -228,12 +228,12 @@ void CMateDialog::OnOK() {
     SetMateWithLastMove(lastMove);
     const int line = SelectedLine();
     if (line < 0) {
-        spec.reset();
+        engineSpec.reset();
     } else {
         if (specLine != line)
-            spec.reset();
-        if (!spec)
-            spec = SpecOfEntry(line);
+            engineSpec.reset();
+        if (!engineSpec)
+            engineSpec = SpecOfEntry(line);
     }
     RZChessDialog::OnOK();
 }
@@ -243,7 +243,8 @@ int CMateDialog::SelectedLine() const {
     return line == plat::LB_ERR || line >= engines.Count() ? -1 : static_cast<int>(line);
 }
 
-// A spec of the list entry: its program, its description and the hash the runner chooses.
+// A configured engine of the list entry: its program, its description and the hash the runner
+// chooses.
 std::unique_ptr<ChessEngine64::EngineSpec> CMateDialog::SpecOfEntry(int line) const {
     return std::make_unique<ChessEngine64::EngineSpec>(engines.GetPath(line),
                                                        engines.GetIniPath(line), 0);
@@ -258,17 +259,18 @@ void CMateDialog::Check(int id, bool on) {
                       on ? plat::BST_CHECKED : plat::BST_UNCHECKED, 0);
 }
 
-bool RunMateDialog(std::unique_ptr<ChessEngine64::EngineSpec>& spec, int& kind, bool& lastMove) {
+bool RunMateDialog(std::unique_ptr<ChessEngine64::EngineSpec>& engineSpec, int& kind,
+                   bool& lastMove) {
     plat::CWnd parent;
     if (const RZFrameWinMgr* frames = GetFrameWinMgr())
         parent.m_hWnd = frames->GetActiveFrameHandle();
     CMateDialog dialog(parent.m_hWnd ? &parent : nullptr, ProgramEngineFolders());
     if (dialog.DoModal() != plat::IDOK)
         return false;
-    if (dialog.spec) {
+    if (dialog.engineSpec) {
         kind = dialog.kind;
         lastMove = dialog.lastMove;
-        spec = std::make_unique<ChessEngine64::EngineSpec>(*dialog.spec);
+        engineSpec = std::make_unique<ChessEngine64::EngineSpec>(*dialog.engineSpec);
     }
     return true;
 }

@@ -5,8 +5,8 @@
 // ("Solvane 2.1") is preselected when it is installed.
 #include "app/dialogs/mate/mateproblemsolver.h"
 #include "app/dialogs/rzframedialog.h"
+#include "app/engines/configuredengine.h"
 #include "app/engines/enginelist.h"
-#include "app/engines/enginespec.h"
 
 #include <functional>
 #include <memory>
@@ -52,9 +52,9 @@ public:
     plat::BOOL OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) override;
     void OnOK() override;
 
-    // After OK: the chosen engine's spec (null when the list was empty), the kind and the
+    // After OK: the chosen engine's entry (null when the list was empty), the kind and the
     // last-move choice.
-    std::unique_ptr<ChessEngine64::EngineSpec> spec;
+    std::unique_ptr<ChessEngine64::EngineSpec> engineSpec;
     int kind = MateProblemSolver::kClassicalMate;
     bool lastMove = false;
 
@@ -77,6 +77,7 @@ private:
 };
 
 // Shows the dialog over the active frame window; on OK with a chosen engine the caller's
-// spec becomes a copy of it and kind and last move are filled. Answers whether OK was
+// the entry becomes a copy of it and kind and last move are filled. Answers whether OK was
 // pressed; false on any failure.
-bool RunMateDialog(std::unique_ptr<ChessEngine64::EngineSpec>& spec, int& kind, bool& lastMove);
+bool RunMateDialog(std::unique_ptr<ChessEngine64::EngineSpec>& engineSpec, int& kind,
+                   bool& lastMove);

@@ -18,10 +18,10 @@ constexpr int kOpenSelfLength = 101;
 // The longest wait for a started engine's ready report.
 constexpr int kReadyTimeoutMs = 20000;
 
-// The runner engine of the spec, started and ready; null (the failure told) when none.
-Engine32* StartSolvingEngine(ChessEngine64::EngineSpec& spec) {
+// The runner engine the entry names, started and ready; null (the failure told) when none.
+Engine32* StartSolvingEngine(ChessEngine64::EngineSpec& engineSpec) {
     std::int32_t status = 0;
-    const int index = spec.StartEngine(status);
+    const int index = engineSpec.StartEngine(status);
     LoadedEngineManager* manager = GetLoadedEngineManager();
     Engine* engine = index >= 0 && manager ? manager->GetEngine(index) : nullptr;
     if (!engine) {
@@ -43,12 +43,12 @@ MateProblemSolver::MateProblemSolver(MateSearchGame& game, MateSearchEngine& eng
     : game(game), engine(engine) {}
 
 bool MateProblemSolver::Run(GameDocument::MiniGameKernel& kernel) {
-    std::unique_ptr<ChessEngine64::EngineSpec> spec;
+    std::unique_ptr<ChessEngine64::EngineSpec> engineSpec;
     int kind = kClassicalMate;
     bool lastMove = false;
-    if (!RunMateDialog(spec, kind, lastMove) || !spec)
+    if (!RunMateDialog(engineSpec, kind, lastMove) || !engineSpec)
         return false;
-    Engine32* engine = StartSolvingEngine(*spec);
+    Engine32* engine = StartSolvingEngine(*engineSpec);
     if (!engine)
         return false;
     KernelMateSearchGame game(kernel);

@@ -1,8 +1,8 @@
 #include "app/engines/enginepairhelper.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/engines/configuredengine.h"
 #include "app/engines/engine64.h"
-#include "app/engines/enginespec.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "framework/base/config.h"
@@ -46,8 +46,8 @@ protected:
         fs::remove_all(root);
     }
     Engine64& LoadMain(int threads) {
-        EngineSpec spec(SString(ARDENIX_FAKE_UCI_ENGINE), SString(description.c_str()), 1024);
-        EXPECT_TRUE(spec.LoadEngine(main));
+        EngineSpec engineSpec(SString(ARDENIX_FAKE_UCI_ENGINE), SString(description.c_str()), 1024);
+        EXPECT_TRUE(engineSpec.LoadEngine(main));
         Engine64& engine = *main.engine->AsEngine64();
         engine.SetThreads(threads);
         return engine;

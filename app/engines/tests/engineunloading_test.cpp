@@ -8,10 +8,10 @@
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/engines/bookmanager.h"
+#include "app/engines/configuredengine.h"
+#include "app/engines/configuredenginestore.h"
 #include "app/engines/engine.h"
 #include "app/engines/enginerestorepoint.h"
-#include "app/engines/enginespec.h"
-#include "app/engines/enginespecstore.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/localenginemanager.h"
@@ -88,11 +88,11 @@ protected:
 };
 
 TEST_F(EngineUnloadingTest, AnEngineTheRegistryDropsAtOnceReturnsWithoutWaiting) {
-    EngineSpec spec = FakeSpec();
+    EngineSpec engineSpec = FakeSpec();
     EngineWrapper first;
     EngineWrapper second;
-    ASSERT_TRUE(spec.LoadEngine(first));
-    ASSERT_TRUE(spec.LoadEngine(second));
+    ASSERT_TRUE(engineSpec.LoadEngine(first));
+    ASSERT_TRUE(engineSpec.LoadEngine(second));
     ASSERT_EQ(first.GetEngine(), second.GetEngine());
     UnloadEngine(first.GetEngine(), SteppingClock(1000));
     EXPECT_EQ(first.GetEngine(), nullptr);
@@ -115,9 +115,9 @@ TEST_F(EngineUnloadingTest, TheWaitForARunnerEngineEndsBy9999Milliseconds) {
 TEST_F(EngineUnloadingTest, UnloadAllEnginesEmptiesTheRegistryAndSetsTheTitle) {
     UnloadAllEngines();
     EXPECT_EQ(std::string(feedback.GetMainWindowTitle().GetStr()), "Unload all engines");
-    EngineSpec spec = FakeSpec();
+    EngineSpec engineSpec = FakeSpec();
     EngineWrapper wrapper;
-    ASSERT_TRUE(spec.LoadEngine(wrapper));
+    ASSERT_TRUE(engineSpec.LoadEngine(wrapper));
     ASSERT_EQ(GetLoadedEngines().size(), 1u);
     UnloadAllEngines();
     EXPECT_TRUE(GetLoadedEngines().empty());
@@ -143,9 +143,9 @@ TEST_F(EngineUnloadingTest, ARestorePointWithoutEngineKeepsOnlyTheSwitches) {
 TEST_F(EngineUnloadingTest, ARestorePointBringsTheEngineAndTheBookBack) {
     BookManager books;
     OpeningsBook* book = books.AddOpenedBook(std::make_unique<OpeningsBook>());
-    EngineSpec spec = FakeSpec();
+    EngineSpec engineSpec = FakeSpec();
     EngineWrapper wrapper;
-    ASSERT_TRUE(spec.LoadEngine(wrapper));
+    ASSERT_TRUE(engineSpec.LoadEngine(wrapper));
     wrapper.SetBook(book);
     books.ReleaseBook(book); // the wrapper is its only user now
 
@@ -159,14 +159,14 @@ TEST_F(EngineUnloadingTest, ARestorePointBringsTheEngineAndTheBookBack) {
 
     point.Restore();
     ASSERT_NE(wrapper.GetEngine(), nullptr);
-    EXPECT_TRUE(spec.IsSameEngine(wrapper.GetEngine()));
+    EXPECT_TRUE(engineSpec.IsSameEngine(wrapper.GetEngine()));
     EXPECT_EQ(wrapper.GetBook(), book);
     EXPECT_EQ(books.GetUserCount(book), 1);
     wrapper.SetBook(nullptr);
     wrapper.SetEngine(nullptr);
 }
 
-// The dialog's answer: the spec it confirms (or a cancel), and what it was given.
+// The dialog's answer: the configured engine it confirms (or a cancel), and what it was given.
 struct ScriptedDialog {
     bool confirm = true;
     std::function<void(EngineSpec&)> edit;
@@ -175,13 +175,13 @@ struct ScriptedDialog {
     EngineSpec shown;
     int calls = 0;
     EngineDialogRunner Runner() {
-        return [this](EngineSpec& spec, const std::vector<Engine*>& excluded, bool& parameters, int,
-                      int, int) {
+        return [this](EngineSpec& engineSpec, const std::vector<Engine*>& excluded,
+                      bool& parameters, int, int, int) {
             ++calls;
-            shown = spec;
+            shown = engineSpec;
             offeredExcluded = excluded;
             if (edit)
-                edit(spec);
+                edit(engineSpec);
             parameters = edited;
             return confirm;
         };
@@ -189,9 +189,9 @@ struct ScriptedDialog {
 };
 
 TEST_F(EngineUnloadingTest, TheSameEngineWithANewHashIsResizedNotReloaded) {
-    EngineSpec spec = FakeSpec();
+    EngineSpec engineSpec = FakeSpec();
     EngineWrapper wrapper;
-    ASSERT_TRUE(spec.LoadEngine(wrapper));
+    ASSERT_TRUE(engineSpec.LoadEngine(wrapper));
     Engine* running = wrapper.GetEngine();
     ScriptedDialog dialog;
     dialog.edit = [](EngineSpec& chosen) { chosen.HashKB = 4096; };
@@ -216,9 +216,9 @@ TEST_F(EngineUnloadingTest, ARunningRunnerEngineStaysOutOfTheChoice) {
 }
 
 TEST_F(EngineUnloadingTest, AVanishedEngineFileLeavesTheRunningEngine) {
-    EngineSpec spec = FakeSpec();
+    EngineSpec engineSpec = FakeSpec();
     EngineWrapper wrapper;
-    ASSERT_TRUE(spec.LoadEngine(wrapper));
+    ASSERT_TRUE(engineSpec.LoadEngine(wrapper));
     Engine* running = wrapper.GetEngine();
     ScriptedDialog dialog;
     dialog.edit = [this](EngineSpec& chosen) {
@@ -232,9 +232,9 @@ TEST_F(EngineUnloadingTest, AVanishedEngineFileLeavesTheRunningEngine) {
 }
 
 TEST_F(EngineUnloadingTest, AFailedLoadBringsThePreviousEngineBack) {
-    EngineSpec spec = FakeSpec();
+    EngineSpec engineSpec = FakeSpec();
     EngineWrapper wrapper;
-    ASSERT_TRUE(spec.LoadEngine(wrapper));
+    ASSERT_TRUE(engineSpec.LoadEngine(wrapper));
     manager->uciTimeouts.uciOk = 200;
     const fs::path silent = root / "Silent.uci";
     std::ofstream(silent) << "[ENGINE]\nName=Silent\nAuthor=Tests\nFilename="
@@ -246,7 +246,7 @@ TEST_F(EngineUnloadingTest, AFailedLoadBringsThePreviousEngineBack) {
     };
     EXPECT_TRUE(ChooseAndLoadEngine(wrapper, 0, {}, EngineSpec(), dialog.Runner()));
     ASSERT_NE(wrapper.GetEngine(), nullptr);
-    EXPECT_TRUE(spec.IsSameEngine(wrapper.GetEngine()));
+    EXPECT_TRUE(engineSpec.IsSameEngine(wrapper.GetEngine()));
     EXPECT_FALSE(ui.boxes.empty());
     wrapper.SetEngine(nullptr);
 }
@@ -267,12 +267,12 @@ TEST_F(EngineUnloadingTest, WithoutEngineTheDialogStartsFromTheDefaultWithTheWra
     wrapper.SetEngine(nullptr);
 }
 
-TEST_F(EngineUnloadingTest, TheMainEngineIsLoadedFromItsSpecOrTheProgramsDefault) {
+TEST_F(EngineUnloadingTest, TheMainEngineIsLoadedFromItsConfiguredEngineOrTheProgramsDefault) {
     EngineSpecStore store;
     LocalEngineManager engines;
     EngineWrapper first;
-    // Without a named main spec and without a remembered engine the default engine of the
-    // folders is taken: here there is none.
+    // Without a named main configured engine and without a remembered engine the default engine of
+    // the folders is taken: here there is none.
     engines.LoadMainEngineInto(first);
     EXPECT_EQ(first.GetEngine(), nullptr);
     EXPECT_EQ(engines.GetMainWrapper(), &first);
@@ -287,7 +287,7 @@ TEST_F(EngineUnloadingTest, TheMainEngineIsLoadedFromItsSpecOrTheProgramsDefault
     EXPECT_EQ(std::string(engines.GetMainSpec().Name.GetStr()).rfind("Fake", 0), 0u);
     EXPECT_EQ(engines.GetMainWrapper(), &second);
 
-    // The main spec now names the engine: a third wrapper gets it from there.
+    // The main configured engine now names the engine: a third wrapper gets it from there.
     EngineWrapper third;
     engines.LoadMainEngineInto(third);
     EXPECT_EQ(third.GetEngine(), second.GetEngine());
@@ -343,10 +343,10 @@ TEST_F(EngineUnloadingTest, AFrozenPaneKeepsItsEngineAndAFittingOneClosesTheUnfi
 
 TEST_F(EngineUnloadingTest, AFrozenPaneKeepsItsPositionWhenTheGameMovesOn) {
     LocalEngineManager engines;
-    EngineSpec spec = FakeSpec();
+    EngineSpec engineSpec = FakeSpec();
     EngineWrapper* following = engines.CreateEngineWrapper();
     EngineWrapper* frozen = engines.CreateEngineWrapper();
-    ASSERT_TRUE(spec.LoadEngine(*following));
+    ASSERT_TRUE(engineSpec.LoadEngine(*following));
     const fs::path other = root / "Other.uci";
     std::ofstream(other) << "[ENGINE]\nName=Other\nAuthor=Tests\nFilename="
                          << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=normal\n";

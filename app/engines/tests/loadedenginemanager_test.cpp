@@ -1,8 +1,8 @@
 #include "app/engines/loadedenginemanager.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/engines/configuredengine.h"
 #include "app/engines/engine64.h"
-#include "app/engines/enginespec.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/uciengine64.h"
 #include "platform/system/uiservice.h"
@@ -257,7 +257,7 @@ TEST_F(LoadedEngineManagerTest, AnEngineWithoutUciOkIsRefused) {
               SString("Engine: did not start as a UCI engine or did not answer in time"));
 }
 
-TEST_F(LoadedEngineManagerTest, ASpecLoadsItsEngineIntoAWrapperWithItsSwitches) {
+TEST_F(LoadedEngineManagerTest, AConfiguredEngineLoadsItsEngineIntoAWrapperWithItsSwitches) {
     Make();
     ChessEngine64::EngineSpec engine(SString(), Descriptor("Fake", ARDENIX_FAKE_UCI_ENGINE),
                                      8 * 1024);

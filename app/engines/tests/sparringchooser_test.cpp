@@ -8,8 +8,8 @@
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/engines/coachmonitor.h"
+#include "app/engines/configuredengine.h"
 #include "app/engines/enginerecords.h"
-#include "app/engines/enginespec.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
@@ -201,10 +201,10 @@ protected:
         const fs::path file = root / "Sparring.uci";
         std::ofstream(file) << "[ENGINE]\nName=Sparring\nAuthor=Tests\nFilename="
                             << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=lines " << script << "\n";
-        EngineSpec spec(SString(), SString(file.c_str()), 1024);
-        spec.WithBook = false;
-        spec.WithPermBrain = false;
-        ASSERT_TRUE(spec.LoadEngine(wrapper));
+        EngineSpec engineSpec(SString(), SString(file.c_str()), 1024);
+        engineSpec.WithBook = false;
+        engineSpec.WithPermBrain = false;
+        ASSERT_TRUE(engineSpec.LoadEngine(wrapper));
     }
     // Runs the engine's move decision from the game's current position.
     Move Decide() {

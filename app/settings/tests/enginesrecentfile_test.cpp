@@ -1,9 +1,9 @@
-// The engine spec store with its file "Engines.recent": written and read with its count and
-// indexed keys, remembering, free specs beside loaded engines, and the default engine of each
-// variant found in the engine folders.
+// The store of configured engines with its file "Engines.recent": written and read with its count
+// and indexed keys, remembering, free configured engines beside loaded engines, and the default
+// engine of each variant found in the engine folders.
 #include "app/settings/enginesrecentfile.h"
 
-#include "app/engines/enginespecstore.h"
+#include "app/engines/configuredenginestore.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/engines/engine.h"
@@ -63,10 +63,10 @@ protected:
         return SString(file.c_str());
     }
     static EngineSpec Named(const char* name, std::uint32_t variants = 0) {
-        EngineSpec spec(SString((std::string("/engines/") + name + ".eng").c_str()), SString(),
-                        2048);
-        spec.Variants = variants;
-        return spec;
+        EngineSpec engineSpec(SString((std::string("/engines/") + name + ".eng").c_str()),
+                              SString(), 2048);
+        engineSpec.Variants = variants;
+        return engineSpec;
     }
 
     settingstest::ScratchFolder folder;
@@ -90,7 +90,7 @@ TEST_F(EngineSpecStoreTest, AMissingFileGivesAnEmptyStoreAndSavingWritesTheCount
     EXPECT_TRUE(fs::exists(folder / "Engines.rzrecent"));
 }
 
-TEST_F(EngineSpecStoreTest, EachSpecIsStoredUnderItsListIndex) {
+TEST_F(EngineSpecStoreTest, EachConfiguredEngineIsStoredUnderItsListIndex) {
     {
         EngineSpecStore store;
         store.Remember(Named("Second"));
@@ -161,7 +161,7 @@ TEST_F(EngineSpecStoreTest, ARememberedNameMovesToTheFrontWithoutParameters) {
     EXPECT_EQ(store.FindByName(SString("beta")), nullptr);
 }
 
-TEST_F(EngineSpecStoreTest, AFreeSpecSkipsTheNamesOfLoadedEngines) {
+TEST_F(EngineSpecStoreTest, AFreeConfiguredEngineSkipsTheNamesOfLoadedEngines) {
     std::int32_t status = 0;
     ASSERT_GE(manager->LoadUciEngine(SString(), Descriptor("Fake"), status, 1024), 0);
     const SString loadedName = manager->GetEngine(0)->GetName();
@@ -177,18 +177,18 @@ TEST_F(EngineSpecStoreTest, AFreeSpecSkipsTheNamesOfLoadedEngines) {
     EXPECT_EQ(S(store.FindFreeSpec(0)->Name), "Other");
     EXPECT_EQ(S(store.FindFreeSpec(2)->Name), "Chess960 only");
     EXPECT_EQ(store.FindFreeSpec(1), nullptr);
-    EngineSpec spec;
-    store.GetSpec(spec, 0);
-    EXPECT_EQ(S(spec.Name), "Other");
+    EngineSpec engineSpec;
+    store.GetSpec(engineSpec, 0);
+    EXPECT_EQ(S(engineSpec.Name), "Other");
 }
 
-TEST_F(EngineSpecStoreTest, WithNoFreeSpecTheDefaultEngineIsBuilt) {
+TEST_F(EngineSpecStoreTest, WithNoFreeConfiguredEngineTheDefaultEngineIsBuilt) {
     const SString descriptor = Descriptor("Fake960", true);
     EngineSpecStore store;
-    EngineSpec spec;
-    store.GetSpec(spec, 2);
-    EXPECT_EQ(S(spec.Ini), S(descriptor));
-    EXPECT_TRUE(spec.SupportsVariant(2));
+    EngineSpec engineSpec;
+    store.GetSpec(engineSpec, 2);
+    EXPECT_EQ(S(engineSpec.Ini), S(descriptor));
+    EXPECT_TRUE(engineSpec.SupportsVariant(2));
 
     EngineSpec none;
     store.MakeDefaultSpec(none, 1);
@@ -222,7 +222,7 @@ TEST_F(EngineSpecStoreTest, TheDefaultPrefersTheEditionsEngineThenEngineFiles) {
     EXPECT_EQ(S(named.GetDefaultEngine(0).companion), (folder / "useruci" / "Zebra.uci").string());
 }
 
-TEST_F(EngineSpecStoreTest, SearchingTheDefaultsDropsSpecsOfEnginesNoLongerInstalled) {
+TEST_F(EngineSpecStoreTest, SearchingTheDefaultsDropsConfiguredEnginesOfEnginesNoLongerInstalled) {
     Descriptor("Kept");
     EngineSpecStore store;
     store.Remember(Named("Gone"));
@@ -236,7 +236,7 @@ TEST_F(EngineSpecStoreTest, SearchingTheDefaultsDropsSpecsOfEnginesNoLongerInsta
 
 namespace {
 
-TEST(MainEngineGroupTest, TheMainEnginesSpecIsTheGroupMainEngineWithIndexZero) {
+TEST(MainEngineGroupTest, TheMainEnginesConfiguredEngineIsTheGroupMainEngineWithIndexZero) {
     settingstest::ScratchFolder folder;
     const DirEntry file((folder / "Window.rzini").c_str());
     LocalEngineManager written;
@@ -258,7 +258,7 @@ TEST(MainEngineGroupTest, TheMainEnginesSpecIsTheGroupMainEngineWithIndexZero) {
     EXPECT_EQ(count, 0);
     ASSERT_TRUE(config.OpenGroup(SString("Other")));
 
-    // A stored name comes back; a store without the group leaves the spec as it is.
+    // A stored name comes back; a store without the group leaves the configured engine as it is.
     config.ResetGroup(SString("MainEngine"));
     config.WriteString(SString("Name0"), SString("Stored"));
     RZEngineConfigStore store(config);

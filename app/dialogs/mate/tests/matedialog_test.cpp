@@ -79,8 +79,8 @@ TEST_F(MateDialogTest, PreselectsTheMatePluginAndEnablesItsKinds) {
         ModalDialogDriver::Click(window, plat::IDOK);
     });
     ASSERT_EQ(dialog.DoModal(), plat::IDOK);
-    ASSERT_NE(dialog.spec, nullptr);
-    EXPECT_EQ(fs::path(dialog.spec->Path.GetStr()).filename(), "solvane210.eng");
+    ASSERT_NE(dialog.engineSpec, nullptr);
+    EXPECT_EQ(fs::path(dialog.engineSpec->Path.GetStr()).filename(), "solvane210.eng");
     EXPECT_EQ(dialog.kind, MateProblemSolver::kClassicalMate);
 }
 
@@ -127,8 +127,8 @@ TEST_F(MateDialogTest, ASolverWithoutSelfmatesDisablesSelfmateAndMovesItsTick) {
         ModalDialogDriver::Click(window, plat::IDOK);
     });
     ASSERT_EQ(dialog.DoModal(), plat::IDOK);
-    ASSERT_NE(dialog.spec, nullptr);
-    EXPECT_EQ(fs::path(dialog.spec->Path.GetStr()).filename(), "fake_solver.eng");
+    ASSERT_NE(dialog.engineSpec, nullptr);
+    EXPECT_EQ(fs::path(dialog.engineSpec->Path.GetStr()).filename(), "fake_solver.eng");
     EXPECT_EQ(dialog.kind, MateProblemSolver::kClassicalMate);
 }
 
@@ -143,7 +143,7 @@ TEST_F(MateDialogTest, CancelLeavesTheCallersSettings) {
     });
     EXPECT_EQ(dialog.DoModal(), plat::IDCANCEL);
     EXPECT_TRUE(GetMateWithLastMove());
-    EXPECT_EQ(dialog.spec, nullptr);
+    EXPECT_EQ(dialog.engineSpec, nullptr);
 }
 
 TEST_F(MateDialogTest, ParametersConfirmedForOneLineAreDroppedForAnother) {
@@ -168,8 +168,8 @@ TEST_F(MateDialogTest, ParametersConfirmedForOneLineAreDroppedForAnother) {
     ASSERT_EQ(dialog.DoModal(), plat::IDOK);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(fs::path(confirmedFor.GetStr()).filename(), "solvane210.eng");
-    ASSERT_NE(dialog.spec, nullptr);
-    EXPECT_EQ(fs::path(dialog.spec->Path.GetStr()).filename(), "fake_solver.eng")
+    ASSERT_NE(dialog.engineSpec, nullptr);
+    EXPECT_EQ(fs::path(dialog.engineSpec->Path.GetStr()).filename(), "fake_solver.eng")
         << "made fresh from the other line";
 }
 
@@ -190,7 +190,7 @@ TEST_F(EmptyMateDialog, OkWithAnEmptyListHandsNoEngine) {
         ModalDialogDriver::Click(window, plat::IDOK);
     });
     ASSERT_EQ(dialog.DoModal(), plat::IDOK);
-    EXPECT_EQ(dialog.spec, nullptr);
+    EXPECT_EQ(dialog.engineSpec, nullptr);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "app/engines/enginespec.h"
+#include "app/engines/configuredengine.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/system/systeminfo.h"
@@ -27,7 +27,7 @@ namespace {
 constexpr std::int32_t kMsgLoadingEngine = 770;
 // A read hash size is kept between this and the recommended size.
 constexpr std::uint32_t kMinHashKB = 1024;
-// The hash size of a spec built from an engine or the installed list before its own.
+// The hash size of a configured engine built from an engine or the installed list before its own.
 constexpr std::uint32_t kListHashKB = 8192;
 // White, the colour of a group that has none.
 constexpr EngineColor kWhite{0xFF00, 0xFF00, 0xFF00};
@@ -560,15 +560,15 @@ void EngineSpec::MergeEngineName(Engine* engine) const {
     if (!engine || !IsUci() || Name.Len() == 0)
         return;
     const SString own = engine->GetName();
-    const std::string spec = SpecLower(Name);
+    const std::string ownName = SpecLower(Name);
     const std::string engineName = SpecLower(own);
-    if (own.Len() == 0 || spec.find(engineName) != std::string::npos) {
+    if (own.Len() == 0 || ownName.find(engineName) != std::string::npos) {
         engine->SetName(Name);
         return;
     }
     const auto differ =
-        std::mismatch(spec.begin(), spec.end(), engineName.begin(), engineName.end());
-    const auto at = static_cast<unsigned>(differ.first - spec.begin());
+        std::mismatch(ownName.begin(), ownName.end(), engineName.begin(), engineName.end());
+    const auto at = static_cast<unsigned>(differ.first - ownName.begin());
     // The engine's own differing rest goes in where the names part, set off by a space.
     SString merged = Name;
     merged.Insert(own.Copy(at) + SString(" "), at);

@@ -1,4 +1,4 @@
-#include "app/engines/enginespecstore.h"
+#include "app/engines/configuredenginestore.h"
 
 #include "app/core/system/systeminfo.h"
 #include "app/engines/engine.h"
@@ -61,9 +61,9 @@ void EngineSpecStore::Load(const EngineConfigStore& group) {
     group.ReadInt(SString(kCountKey), count);
     count = std::clamp(count, 0, kMaxStoredSpecs);
     for (int i = 0; i < count; ++i) {
-        auto spec = std::make_unique<EngineSpec>();
-        spec->ReadFromConfig(group, i);
-        Specs.push_back(std::move(spec));
+        auto engineSpec = std::make_unique<EngineSpec>();
+        engineSpec->ReadFromConfig(group, i);
+        Specs.push_back(std::move(engineSpec));
     }
 }
 
@@ -74,9 +74,9 @@ void EngineSpecStore::Save(EngineConfigStore& group) const {
 }
 
 EngineSpecStore::EngineSpec* EngineSpecStore::FindByName(const SString& name) const {
-    for (const auto& spec : Specs)
-        if (spec->Name == name)
-            return spec.get();
+    for (const auto& engineSpec : Specs)
+        if (engineSpec->Name == name)
+            return engineSpec.get();
     return nullptr;
 }
 
@@ -88,9 +88,10 @@ EngineSpecStore::EngineSpec* EngineSpecStore::FindFreeSpec(int variant) const {
         return std::any_of(loaded.begin(), loaded.end(),
                            [&name](Engine* engine) { return engine->GetName() == name; });
     };
-    for (const auto& spec : Specs)
-        if (spec->Name.Len() > 0 && spec->SupportsVariant(variant) && !isLoaded(spec->Name))
-            return spec.get();
+    for (const auto& engineSpec : Specs)
+        if (engineSpec->Name.Len() > 0 && engineSpec->SupportsVariant(variant) &&
+            !isLoaded(engineSpec->Name))
+            return engineSpec.get();
     return nullptr;
 }
 
@@ -152,29 +153,30 @@ void EngineSpecStore::DropUninstalled(const std::vector<InstalledEngine>& instal
     }
 }
 
-void EngineSpecStore::MakeDefaultSpec(EngineSpec& spec, int variant) {
+void EngineSpecStore::MakeDefaultSpec(EngineSpec& engineSpec, int variant) {
     const EngineFiles files = GetDefaultEngine(variant);
-    spec = EngineSpec(files.path, files.companion, 200 * GetDefaultHashSizeMB(false));
+    engineSpec = EngineSpec(files.path, files.companion, 200 * GetDefaultHashSizeMB(false));
     if (files.path.Len() > 0)
-        spec.AddVariant(variant);
+        engineSpec.AddVariant(variant);
 }
 
-void EngineSpecStore::GetSpec(EngineSpec& spec, int variant) {
+void EngineSpecStore::GetSpec(EngineSpec& engineSpec, int variant) {
     if (const EngineSpec* free = FindFreeSpec(variant))
-        spec = *free;
+        engineSpec = *free;
     else
-        MakeDefaultSpec(spec, variant);
+        MakeDefaultSpec(engineSpec, variant);
 }
 
 SString EngineSpecStore::GetSpecName(int variant) {
-    EngineSpec spec;
-    GetSpec(spec, variant);
-    return spec.Name;
+    EngineSpec engineSpec;
+    GetSpec(engineSpec, variant);
+    return engineSpec.Name;
 }
 
-void EngineSpecStore::Remember(const EngineSpec& spec) {
-    std::erase_if(Specs, [&spec](const auto& stored) { return stored->Name == spec.Name; });
-    auto copy = std::make_unique<EngineSpec>(spec);
+void EngineSpecStore::Remember(const EngineSpec& engineSpec) {
+    std::erase_if(Specs,
+                  [&engineSpec](const auto& stored) { return stored->Name == engineSpec.Name; });
+    auto copy = std::make_unique<EngineSpec>(engineSpec);
     copy->ClearParameters();
     if (copy->IsUci())
         copy->RefreshVariants();

@@ -1,11 +1,12 @@
 #pragma once
-// EngineSpecStore: the program's memory of engines. The specs the user loaded recently, most
-// recent first, kept in the settings file "Engines.recent" (its group "Engines": "NEngines",
-// then each spec's keys with its list index; the file itself is read and written by the
-// settings, which hand the group over), and the default engine of each variant, searched
-// among the installed engines of the engine folders when no remembered spec fits. The folders
-// are listed when the defaults are searched; a change in any of them searches them again.
-#include "app/engines/enginespec.h"
+// EngineSpecStore: the program's memory of engines. The configured engines the user loaded
+// recently, most recent first, kept in the settings file "Engines.recent" (its group "Engines":
+// "NEngines", then each configured engine's keys with its list index; the file itself is read and
+// written by the settings, which hand the group over), and the default engine of each variant,
+// searched among the installed engines of the engine folders when no remembered configured engine
+// fits. The folders are listed when the defaults are searched; a change in any of them searches
+// them again.
+#include "app/engines/configuredengine.h"
 #include "framework/base/sstring.h"
 
 #include <array>
@@ -21,7 +22,7 @@ public:
 
     // The chess variants that have a default engine.
     static constexpr int kVariantCount = 6;
-    // The most specs "Engines.recent" is read with: a damaged count cannot make more.
+    // The most configured engines "Engines.recent" is read with: a damaged count cannot make more.
     static constexpr int kMaxStoredSpecs = 1024;
 
     // An engine file with its companion file (a UCI engine's descriptor).
@@ -55,27 +56,27 @@ public:
     EngineSpecStore(const EngineSpecStore&) = delete;
     EngineSpecStore& operator=(const EngineSpecStore&) = delete;
 
-    // Appends the specs of the group "Engines" (the count clamped to kMaxStoredSpecs).
+    // Appends the configured engines of the group "Engines" (the count clamped to kMaxStoredSpecs).
     void Load(const EngineConfigStore& group);
-    // Writes the count and every spec with its list index into the (emptied) group.
+    // Writes the count and every configured engine with its list index into the (emptied) group.
     void Save(EngineConfigStore& group) const;
 
-    // The first spec named exactly so, or null.
+    // The first configured engine named exactly so, or null.
     EngineSpec* FindByName(const SString& name) const;
-    // The first named spec for the variant whose engine is not loaded now, or null.
+    // The first named configured engine for the variant whose engine is not loaded now, or null.
     EngineSpec* FindFreeSpec(int variant) const;
     // The default engine of the variant; empty texts when none is installed.
     EngineFiles GetDefaultEngine(int variant);
-    // The spec of the variant's default engine with the recommended hash size; a found engine
-    // marks the variant as supported.
-    void MakeDefaultSpec(EngineSpec& spec, int variant);
-    // A free remembered spec for the variant, else the default engine's.
-    void GetSpec(EngineSpec& spec, int variant);
+    // The configured engine of the variant's default engine with the recommended hash size; a found
+    // engine marks the variant as supported.
+    void MakeDefaultSpec(EngineSpec& engineSpec, int variant);
+    // A free remembered configured engine for the variant, else the default engine's.
+    void GetSpec(EngineSpec& engineSpec, int variant);
     SString GetSpecName(int variant);
-    // Puts a copy of the spec in front (replacing the one of the same name), without its
-    // parameters and options; a UCI copy takes its variants from its descriptor.
-    void Remember(const EngineSpec& spec);
-    // Remembers the spec of the wrapper's engine.
+    // Puts a copy of the configured engine in front (replacing the one of the same name), without
+    // its parameters and options; a UCI copy takes its variants from its descriptor.
+    void Remember(const EngineSpec& engineSpec);
+    // Remembers the configured engine of the wrapper's engine.
     void RememberWrapper(const ChessEngine64::EngineWrapper& wrapper);
 
     // Whether the engine folders hold what they held when the defaults were searched.
@@ -96,7 +97,7 @@ private:
     std::array<std::pair<SString, const char*>, 4> SnapshotFolders() const;
     // The sorted file names of the folder with the extension.
     static std::vector<std::string> ListFolder(const SString& folder, const char* extension);
-    // Drops the stored specs whose engines are no longer installed.
+    // Drops the stored configured engines whose engines are no longer installed.
     void DropUninstalled(const std::vector<InstalledEngine>& installed);
     static const InstalledEngine* ChooseDefault(const std::vector<InstalledEngine>& candidates,
                                                 int variant, const EditionDefaults& defaults);

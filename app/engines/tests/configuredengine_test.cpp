@@ -1,7 +1,7 @@
-// Engine specs: the stored keys with their suffixes, reading back (hash clamp, file kind,
+// Configured engines: the stored keys with their suffixes, reading back (hash clamp, file kind,
 // options the factory cannot make), variants, copies, the file digest, and loading into a
 // wrapper with the fake UCI engine.
-#include "app/engines/enginespec.h"
+#include "app/engines/configuredengine.h"
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/system/systeminfo.h"
@@ -30,37 +30,37 @@ std::string S(const SString& text) {
     return text.GetStr();
 }
 
-// A spec with a value in every stored field, one option and two parameters.
+// A configured engine with a value in every stored field, one option and two parameters.
 EngineSpec FilledSpec() {
-    EngineSpec spec(SString("/engines/Deep.engine"), SString(), 4096);
-    spec.Title = SString("Deep Title");
-    spec.Name = SString("Deep");
-    spec.Elo = 2850;
-    spec.Book = SString("/books/main.rtg");
-    spec.Factor = 3;
-    spec.BookSettings = BookPlaySettings{100, 50, 300, 2, 30};
-    spec.BookType = 1;
-    spec.WithBook = false;
-    spec.WithEndgame = false;
-    spec.WithPermBrain = true;
-    spec.NormalPriority = true;
-    spec.Color = EngineColor{0x1200, 0x3400, 0x5600};
-    spec.Variants = 5;
-    spec.Type64 = true;
+    EngineSpec engineSpec(SString("/engines/Deep.engine"), SString(), 4096);
+    engineSpec.Title = SString("Deep Title");
+    engineSpec.Name = SString("Deep");
+    engineSpec.Elo = 2850;
+    engineSpec.Book = SString("/books/main.rtg");
+    engineSpec.Factor = 3;
+    engineSpec.BookSettings = BookPlaySettings{100, 50, 300, 2, 30};
+    engineSpec.BookType = 1;
+    engineSpec.WithBook = false;
+    engineSpec.WithEndgame = false;
+    engineSpec.WithPermBrain = true;
+    engineSpec.NormalPriority = true;
+    engineSpec.Color = EngineColor{0x1200, 0x3400, 0x5600};
+    engineSpec.Variants = 5;
+    engineSpec.Type64 = true;
     EngineSettings options(SString("Deep"));
     auto threads = std::make_unique<EngineOptionInt>();
     threads->name = SString("Threads");
     threads->value = 4;
     options.AddOption(std::move(threads));
-    spec.SetOptions(options);
-    spec.AllocateParameters(2);
-    spec.ParamNames = {SString("Style"), SString("Contempt")};
-    spec.ParamLists = {SString("Aggressive"), SString()};
-    spec.ParamValues = {2, -15};
-    return spec;
+    engineSpec.SetOptions(options);
+    engineSpec.AllocateParameters(2);
+    engineSpec.ParamNames = {SString("Style"), SString("Contempt")};
+    engineSpec.ParamLists = {SString("Aggressive"), SString()};
+    engineSpec.ParamValues = {2, -15};
+    return engineSpec;
 }
 
-TEST(EngineSpecConfig, EveryKeyCarriesTheSpecIndexAndTheEntryIndex) {
+TEST(EngineSpecConfig, EveryKeyCarriesTheConfiguredEngineIndexAndTheEntryIndex) {
     MemoryConfigStore store;
     FilledSpec().WriteToConfig(store, 3);
     const std::map<std::string, std::string> expected = {
@@ -100,7 +100,7 @@ TEST(EngineSpecConfig, EveryKeyCarriesTheSpecIndexAndTheEntryIndex) {
     EXPECT_EQ(store.values, expected);
 }
 
-TEST(EngineSpecConfig, ReadingBackGivesTheSameSpec) {
+TEST(EngineSpecConfig, ReadingBackGivesTheSameConfiguredEngine) {
     MemoryConfigStore store;
     const EngineSpec written = FilledSpec();
     written.WriteToConfig(store, 0);
@@ -141,10 +141,10 @@ class EngineSpecHashTest : public ::testing::TestWithParam<HashCase> {};
 TEST_P(EngineSpecHashTest, AReadHashSizeStaysBetweenOneMegabyteAndTheRecommendedSize) {
     MemoryConfigStore store;
     store.WriteUInt(SString("Hash0"), GetParam().stored);
-    EngineSpec spec;
-    spec.ReadFromConfig(store, 0);
+    EngineSpec engineSpec;
+    engineSpec.ReadFromConfig(store, 0);
     const std::uint32_t recommended = std::max(1024u, GetDefaultHashSizeMB(false) * 1024);
-    EXPECT_EQ(spec.HashKB, GetParam().expected ? GetParam().expected : recommended);
+    EXPECT_EQ(engineSpec.HashKB, GetParam().expected ? GetParam().expected : recommended);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EngineSpecHashTest,
@@ -171,11 +171,11 @@ TEST_P(EngineSpecKindTest, TheKindFollowsTheExtensionsAndOverridesTheStoredFlag)
     store.WriteString(SString("Path0"), SString(c.path));
     store.WriteString(SString("Ini0"), SString(c.ini));
     store.WriteBool(SString("Type640"), c.storedType64);
-    EngineSpec spec;
-    spec.ReadFromConfig(store, 0);
-    EXPECT_EQ(spec.IsEngineFile(), c.engineFile);
-    EXPECT_EQ(spec.IsUci(), c.uci);
-    EXPECT_EQ(spec.Type64, c.type64);
+    EngineSpec engineSpec;
+    engineSpec.ReadFromConfig(store, 0);
+    EXPECT_EQ(engineSpec.IsEngineFile(), c.engineFile);
+    EXPECT_EQ(engineSpec.IsUci(), c.uci);
+    EXPECT_EQ(engineSpec.Type64, c.type64);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -197,12 +197,12 @@ TEST(EngineSpecConfig, AnOptionTheFactoryCannotMakeIsSkipped) {
     store.WriteInt(SString("T_0_2"), kOptionInt);
     store.WriteString(SString("N_0_2"), SString("Threads"));
     store.WriteInt(SString("Threads0_2"), 8);
-    EngineSpec spec;
-    spec.ReadFromConfig(store, 0);
-    ASSERT_TRUE(spec.Options);
-    ASSERT_EQ(spec.Options->options.size(), 2u);
-    EXPECT_TRUE(spec.Options->options[0]->GetBool());
-    EXPECT_EQ(spec.Options->options[1]->GetInt(), 8);
+    EngineSpec engineSpec;
+    engineSpec.ReadFromConfig(store, 0);
+    ASSERT_TRUE(engineSpec.Options);
+    ASSERT_EQ(engineSpec.Options->options.size(), 2u);
+    EXPECT_TRUE(engineSpec.Options->options[0]->GetBool());
+    EXPECT_EQ(engineSpec.Options->options[1]->GetInt(), 8);
 }
 
 TEST(EngineSpecConfig, DamagedCountsMakeOnlyWhatTheKeysHold) {
@@ -210,34 +210,34 @@ TEST(EngineSpecConfig, DamagedCountsMakeOnlyWhatTheKeysHold) {
     store.WriteUInt(SString("NSet0"), 0xFFFFFFFFu);
     store.WriteInt(SString("NParams0"), 0x7FFFFFFF);
     store.WriteString(SString("Param0_0"), SString("Only"));
-    EngineSpec spec;
-    spec.ReadFromConfig(store, 0);
-    EXPECT_TRUE(!spec.Options || spec.Options->options.empty());
-    EXPECT_EQ(spec.ParamCount, 1);
-    EXPECT_EQ(S(spec.ParamNames[0]), "Only");
+    EngineSpec engineSpec;
+    engineSpec.ReadFromConfig(store, 0);
+    EXPECT_TRUE(!engineSpec.Options || engineSpec.Options->options.empty());
+    EXPECT_EQ(engineSpec.ParamCount, 1);
+    EXPECT_EQ(S(engineSpec.ParamNames[0]), "Only");
 }
 
 TEST(EngineSpecConfig, AGroupWithoutColourReadsWhite) {
     MemoryConfigStore store;
-    EngineSpec spec;
-    EXPECT_EQ(spec.Color, (EngineColor{0, 0, 0}));
-    spec.ReadFromConfig(store, 0);
-    EXPECT_EQ(spec.Color, (EngineColor{0xFF00, 0xFF00, 0xFF00}));
+    EngineSpec engineSpec;
+    EXPECT_EQ(engineSpec.Color, (EngineColor{0, 0, 0}));
+    engineSpec.ReadFromConfig(store, 0);
+    EXPECT_EQ(engineSpec.Color, (EngineColor{0xFF00, 0xFF00, 0xFF00}));
 }
 
 TEST(EngineSpecVariants, NoBitsMeanStandardChessAlone) {
-    EngineSpec spec;
-    EXPECT_TRUE(spec.SupportsVariant(0));
-    EXPECT_FALSE(spec.SupportsVariant(2));
-    spec.AddVariant(0);
-    EXPECT_EQ(spec.Variants, 0u);
-    spec.AddVariant(2);
-    EXPECT_TRUE(spec.SupportsVariant(2));
-    EXPECT_FALSE(spec.SupportsVariant(0));
-    spec.SetVariantsFromFlags(0, 0, 0xFF);
-    EXPECT_EQ(spec.Variants, 0u);
-    spec.SetVariantsFromFlags(EngineSpec::kVariantFeature, 0, 0xFF);
-    EXPECT_EQ(spec.Variants, 0x1Fu);
+    EngineSpec engineSpec;
+    EXPECT_TRUE(engineSpec.SupportsVariant(0));
+    EXPECT_FALSE(engineSpec.SupportsVariant(2));
+    engineSpec.AddVariant(0);
+    EXPECT_EQ(engineSpec.Variants, 0u);
+    engineSpec.AddVariant(2);
+    EXPECT_TRUE(engineSpec.SupportsVariant(2));
+    EXPECT_FALSE(engineSpec.SupportsVariant(0));
+    engineSpec.SetVariantsFromFlags(0, 0, 0xFF);
+    EXPECT_EQ(engineSpec.Variants, 0u);
+    engineSpec.SetVariantsFromFlags(EngineSpec::kVariantFeature, 0, 0xFF);
+    EXPECT_EQ(engineSpec.Variants, 0x1Fu);
 }
 
 TEST(EngineSpecCopy, ACopyKeepsEveryStoredFieldAndItsOwnOptions) {
@@ -294,7 +294,7 @@ class EngineSpecLoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root = fs::temp_directory_path() /
-               ("ardenix-enginespec-" + std::to_string(getpid()) + "-" +
+               ("ardenix-configuredengine-" + std::to_string(getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root);
@@ -304,8 +304,8 @@ protected:
         folders.programEngine = (root / "program").c_str();
         folders.userUci = (root / "useruci").c_str();
         manager = std::make_unique<LoadedEngineManager>(folders);
-        EngineSpec::SetLoadingDisplay([this](const EngineSpec& spec, bool show) {
-            display.push_back((show ? "show " : "close ") + S(spec.Name));
+        EngineSpec::SetLoadingDisplay([this](const EngineSpec& engineSpec, bool show) {
+            display.push_back((show ? "show " : "close ") + S(engineSpec.Name));
         });
     }
     void TearDown() override {
@@ -350,7 +350,8 @@ TEST_F(EngineSpecLoadTest, AFailedLoadKeepsTheWrappersEngineAndClosesTheDisplay)
     wrapper.SetEngine(nullptr);
 }
 
-TEST_F(EngineSpecLoadTest, ASpecFromARunningEngineTakesItsNameOptionsAndWholeMegabytes) {
+TEST_F(EngineSpecLoadTest,
+       AConfiguredEngineFromARunningEngineTakesItsNameOptionsAndWholeMegabytes) {
     EngineSpec fake(SString(), Descriptor("Fake"), 3 * 1024 + 512);
     fake.ReadUciDescriptor();
     Engine* engine = fake.LoadEngineInstance();
@@ -375,7 +376,7 @@ struct MergeCase {
 class EngineSpecMergeTest : public EngineSpecLoadTest,
                             public ::testing::WithParamInterface<MergeCase> {};
 
-TEST_P(EngineSpecMergeTest, TheSpecNameMergesWithTheEngineName) {
+TEST_P(EngineSpecMergeTest, TheConfiguredEngineNameMergesWithTheEngineName) {
     EngineSpec fake(SString(), Descriptor("Fake"), 1024);
     Engine* engine = fake.LoadEngineInstance();
     ASSERT_NE(engine, nullptr);

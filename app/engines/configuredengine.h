@@ -3,10 +3,10 @@
 // a single-entry engine file "engine", or a UCI engine described by its ".uci" descriptor),
 // under which name and title, with how much hash memory (in KB), with or without book,
 // tablebases and thinking on the opponent's time, for which variants and with which parameter
-// and option values. A spec writes itself to and reads itself from a settings group under keys
-// with its index as suffix ("Hash3"; per parameter and option "Param3_0", "T_0_1"), is built
-// from a running engine or a wrapper, and loads its engine into a wrapper through the program's
-// loaded-engine manager. Everything but the loading fields belongs to the main thread.
+// and option values. A configured engine writes itself to and reads itself from a settings group
+// under keys with its index as suffix ("Hash3"; per parameter and option "Param3_0", "T_0_1"), is
+// built from a running engine or a wrapper, and loads its engine into a wrapper through the
+// program's loaded-engine manager. Everything but the loading fields belongs to the main thread.
 #include "app/core/threads/critseclock.h"
 #include "app/engines/booksettings.h"
 #include "app/engines/engineconfigstore.h"
@@ -36,13 +36,13 @@ public:
     static constexpr std::uint32_t kUciChess960Variants = 5;
     // The feature bit that says an engine library declares its variants.
     static constexpr std::uint32_t kVariantFeature = 0x100000;
-    // The book play numbers a new spec starts with (the Optimal preset).
+    // The book play numbers a new configured engine starts with (the Optimal preset).
     static constexpr BookPlaySettings kOptimalBook{300, 100, 500, 3, 35};
 
     // Shows or closes what is being loaded (show true: message 770, the name and the hash
     // size; false: closed again). The program installs the display of its windows; without
     // one nothing is shown.
-    using LoadingDisplay = std::function<void(const EngineSpec& spec, bool show)>;
+    using LoadingDisplay = std::function<void(const EngineSpec& engineSpec, bool show)>;
     static void SetLoadingDisplay(LoadingDisplay display);
 
     // The recommended hash size times 200 KB, clamped (ClampHash).
@@ -53,7 +53,7 @@ public:
     // No engine, with the hash size in KB.
     explicit EngineSpec(std::uint32_t hashKB);
     // The wrapper's engine (when it has one), its switches, hash size and book settings;
-    // without a book the spec uses none. Null gives a plain spec.
+    // without a book the configured engine uses none. Null gives a plain entry.
     explicit EngineSpec(const EngineWrapper* wrapper);
     // The running engine with 8192 KB clamped before its own hash size is taken.
     explicit EngineSpec(Engine* engine);
@@ -65,12 +65,12 @@ public:
     // state. Nothing for itself.
     void Assign(const EngineSpec& other);
 
-    // Writes the spec's keys with the suffix n (and n_i per parameter and option).
+    // Writes the configured engine's keys with the suffix n (and n_i per parameter and option).
     void WriteToConfig(EngineConfigStore& config, int n) const;
     // Reads them back; a missing key leaves its field as it was, but for the colour (white),
     // the book type, the options and the parameters (none). The hash size is clamped to
-    // between 1024 KB and the recommended size; a UCI spec takes name, author and executable
-    // from its descriptor and its variants from the descriptor's Chess960 switch.
+    // between 1024 KB and the recommended size; a UCI configured engine takes name, author and
+    // executable from its descriptor and its variants from the descriptor's Chess960 switch.
     void ReadFromConfig(const EngineConfigStore& config, int n);
 
     // The path has the extension "engine" (any letter case).
@@ -91,8 +91,8 @@ public:
     // Variants from an engine library's words: the variant word's low five bits when the
     // feature word has kVariantFeature, else 0.
     void SetVariantsFromFlags(std::uint32_t features, std::uint32_t low, std::uint32_t variants);
-    // A UCI spec whose descriptor switches "UCI_Chess960" on plays standard chess and
-    // Chess960; every other spec is back to Variants 0.
+    // A UCI configured engine whose descriptor switches "UCI_Chess960" on plays standard chess and
+    // Chess960; every other configured engine is back to Variants 0.
     void RefreshVariants();
     // Name, author and executable from the UCI descriptor; false when the file or a key is
     // missing.
@@ -122,13 +122,13 @@ public:
     void TakeBookSettings(const EngineBookOptions& options);
     // The book file exists.
     bool HasBookFile() const;
-    // The spec plays with a book whose file exists.
+    // The configured engine plays with a book whose file exists.
     bool UsesExistingBook() const;
-    // Whether the running engine is this spec's: the same path, or for a UCI engine the same
-    // descriptor.
+    // Whether the running engine is this configured engine's: the same path, or for a UCI engine
+    // the same descriptor.
     bool IsSameEngine(Engine* engine) const;
     // The engine library's file digest as 32 lower-case hex digits; 32 'f' for UCI engines,
-    // engine-less specs and "human".
+    // engine-less configured engines and "human".
     SString GetFileDigest() const;
     // An engine library's version resource as four numbers; Linux libraries carry none, so
     // the text is empty.
@@ -137,16 +137,16 @@ public:
     // Loads (or finds) the engine with the program's loaded-engine manager: its index, or -1
     // with the status of the failed load (the manager's codes; 7 without a manager).
     int StartEngine(std::int32_t& status);
-    // Gives the wrapper the engine with this spec's options, Chess960 switch and switches.
-    // True when the wrapper received the engine; otherwise the wrapper keeps its engine. The
-    // loading display is closed in both cases.
+    // Gives the wrapper the engine with this configured engine's options, Chess960 switch and
+    // switches. True when the wrapper received the engine; otherwise the wrapper keeps its engine.
+    // The loading display is closed in both cases.
     bool LoadEngine(EngineWrapper& wrapper);
     // The engine started and set up as LoadEngine does, without a wrapper; null on failure.
     Engine* LoadEngineInstance();
     // The option values into the engine (engine files and UCI engines).
     void ApplyParameters(Engine* engine) const;
-    // Gives a UCI engine the spec's name when the engine's own is empty or part of it,
-    // otherwise the spec's name with the engine's differing rest inserted.
+    // Gives a UCI engine the configured engine's name when the engine's own is empty or part of it,
+    // otherwise the configured engine's name with the engine's differing rest inserted.
     void MergeEngineName(Engine* engine) const;
 
     // The loading display on and off; the cancel of a slow UCI start.
@@ -187,7 +187,7 @@ private:
     void Init();
     // The engine under construction, set while a UCI engine starts.
     long OnEngineStarting(void* engine);
-    // Message receiver while the spec waits for its engine alone.
+    // Message receiver while the configured engine waits for its engine alone.
     long IgnoreMessage(void* message);
     void WriteBookSettings(EngineConfigStore& config, const SString& suffix) const;
     void ReadBookSettings(const EngineConfigStore& config, const SString& suffix);
