@@ -321,11 +321,15 @@ bool EngineList::IsEngine64(int index) const {
 
 std::vector<std::string> EngineList::LoadInactiveList(const SString& userEngineFolder) {
     const fs::path file = fs::path(userEngineFolder.GetStr()) / kInactiveListName;
+    return ReadInactiveListFile(SString(file.c_str()));
+}
+
+std::vector<std::string> EngineList::ReadInactiveListFile(const SString& file) {
     std::error_code ec;
-    const std::uintmax_t size = fs::file_size(file, ec);
+    const std::uintmax_t size = fs::file_size(file.GetStr(), ec);
     if (ec || size < 8 || size > kMaxInactiveListBytes)
         return {};
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file.GetStr(), std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
     return ParseInactiveList(bytes);
 }
@@ -355,6 +359,11 @@ std::vector<std::string> EngineList::ParseInactiveList(std::span<const std::uint
 
 bool EngineList::SaveInactiveList(const SString& userEngineFolder,
                                   const std::vector<std::string>& paths) {
+    const fs::path file = fs::path(userEngineFolder.GetStr()) / kInactiveListName;
+    return WriteInactiveListFile(SString(file.c_str()), paths);
+}
+
+bool EngineList::WriteInactiveListFile(const SString& file, const std::vector<std::string>& paths) {
     std::vector<std::uint8_t> bytes(8, 0);
     for (const std::string& path : paths) {
         const std::size_t at = bytes.size();
@@ -365,9 +374,8 @@ bool EngineList::SaveInactiveList(const SString& userEngineFolder,
     PutLE32(bytes.data(), static_cast<std::uint32_t>(bytes.size() - 4));
     PutLE32(bytes.data() + 4, static_cast<std::uint32_t>(paths.size()));
     std::error_code ec;
-    fs::create_directories(userEngineFolder.GetStr(), ec);
-    std::ofstream out(fs::path(userEngineFolder.GetStr()) / kInactiveListName,
-                      std::ios::binary | std::ios::trunc);
+    fs::create_directories(fs::path(file.GetStr()).parent_path(), ec);
+    std::ofstream out(file.GetStr(), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);

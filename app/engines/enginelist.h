@@ -105,12 +105,16 @@ public:
     // Reads the inactive-list file of the folder; a missing, unreadable or oversized file
     // gives an empty list.
     static std::vector<std::string> LoadInactiveList(const SString& userEngineFolder);
+    // Reads an inactive-list file by its full path, as LoadInactiveList.
+    static std::vector<std::string> ReadInactiveListFile(const SString& file);
     // The paths of an inactive-list file's bytes; empty for bytes that are no such list.
     static std::vector<std::string> ParseInactiveList(std::span<const std::uint8_t> bytes);
     // Writes the inactive-list file, making the folders on the way; false when it cannot be
     // written.
     static bool SaveInactiveList(const SString& userEngineFolder,
                                  const std::vector<std::string>& paths);
+    // Writes an inactive-list file by its full path, as SaveInactiveList.
+    static bool WriteInactiveListFile(const SString& file, const std::vector<std::string>& paths);
     // Copies the program's UCI descriptions into the user's folder when that folder does not
     // exist yet, never over a file that exists; true when the folder was made.
     static bool CopyUciFilesOnFirstRun(const SString& userUciFolder,

@@ -1,7 +1,6 @@
 #include "app/engines/inactiveenginelist.h"
 
-#include "app/core/data/databuffer.h"
-#include "app/core/data/rzstream.h"
+#include "app/engines/enginelist.h"
 
 #include <algorithm>
 #include <cctype>
@@ -60,35 +59,16 @@ SString InactiveEngineList::FilePath(const SString& userEngineFolder) {
 
 std::vector<SString> InactiveEngineList::Read(const SString& file) {
     std::vector<SString> paths;
-    RZFileStream stream;
-    if (stream.Open(file, RZFileStream::ModeRead) != 0)
-        return paths;
-    DataBuffer buffer;
-    if (stream.ReadDataBuffer(buffer) != 0)
-        return paths;
-    const std::int32_t count = std::clamp(buffer.ReadInt(), 0, kMaxPaths);
-    for (std::int32_t i = 0; i < count; ++i) {
-        SString path;
-        if (!buffer.ReadString(path, 0x7FFFFFFF))
-            break;
-        paths.push_back(path);
-    }
+    for (const std::string& path : EngineList::ReadInactiveListFile(file))
+        paths.emplace_back(path.c_str());
     return paths;
 }
 
 bool InactiveEngineList::Write(const SString& file, const std::vector<SString>& paths) {
-    std::error_code error;
-    fs::create_directories(fs::path(file.GetStr()).parent_path(), error);
-    DataBuffer buffer;
-    buffer.WriteInt(static_cast<std::int32_t>(paths.size()));
+    std::vector<std::string> lowered;
     for (const SString& path : paths)
-        buffer.WriteString(SString(ListLower(path.GetStr()).c_str()));
-    RZFileStream stream;
-    if (stream.Open(file, RZFileStream::ModeCreate) != 0)
-        return false;
-    stream.WriteDataBuffer(buffer);
-    stream.Close();
-    return stream.IsOk();
+        lowered.push_back(ListLower(path.GetStr()));
+    return EngineList::WriteInactiveListFile(file, lowered);
 }
 
 void InactiveEngineList::Apply(const Choice& choice, const SString& userUciFolder,

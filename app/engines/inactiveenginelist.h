@@ -2,8 +2,8 @@
 // InactiveEngineList: which installed engines the user switched off. UCI engines whose
 // descriptors lie in the user's UCI folder are switched off by moving the descriptor into its
 // sub-folder "Inactive Engines"; every other engine is recorded by its file path (in lower
-// case) in the list file "Inactive Engines.list" of the user's engine folder: one data buffer
-// holding the number of paths (32 bits) and each path (32-bit length, then the characters).
+// case) in the list file "Inactive Engines.list" of the user's engine folder, the file the
+// installed-engine list reads (EngineList writes and reads its bytes).
 #include "framework/base/sstring.h"
 
 #include <vector>
@@ -13,13 +13,11 @@ public:
     // The list file's name and the sub-folder of switched-off descriptors.
     static constexpr const char* kFileName = "Inactive Engines.list";
     static constexpr const char* kFolderName = "Inactive Engines";
-    // The most paths a list file is read with.
-    static constexpr int kMaxPaths = 65536;
 
     // The list file in the user's engine folder.
     static SString FilePath(const SString& userEngineFolder);
-    // The paths of the list file; empty when it is missing. A damaged file gives the paths
-    // read before the damage.
+    // The paths of the list file; empty when it is missing, damaged or holds more paths than
+    // the installed-engine list reads.
     static std::vector<SString> Read(const SString& file);
     // Replaces the file's content by the paths, each in lower case, creating its folder; false
     // when it cannot be written.

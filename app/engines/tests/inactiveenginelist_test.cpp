@@ -1,5 +1,6 @@
 // The inactive engine list: its file byte for byte, damaged files, and switching engines
 // between active and inactive on disk.
+#include "app/engines/enginelist.h"
 #include "app/engines/inactiveenginelist.h"
 #include "app/engines/tests/enginetesthelpers.h"
 
@@ -55,12 +56,11 @@ protected:
     fs::path uci;
 };
 
-TEST_F(InactiveEngineListTest, TheFileIsOneBufferOfTheCountAndTheLowerCasePaths) {
+TEST_F(InactiveEngineListTest, TheFileIsTheInstalledListsFileOfTheLowerCasePaths) {
     ASSERT_TRUE(InactiveEngineList::Write(ListFile(), {SString("/E/Deep.ENG"), SString("/x")}));
-    // The stream writes the buffer's length big-endian, the buffer holds little-endian words.
-    std::vector<std::uint8_t> expected = {0, 0, 0, 25};
-    const auto head = enginetest::Words({2, 11});
-    expected.insert(expected.end(), head.begin(), head.end());
+    // The byte count of the rest, the count, then each path with its length; all little-endian,
+    // as the installed-engine list reads it.
+    std::vector<std::uint8_t> expected = enginetest::Words({25, 2, 11});
     for (char c : std::string("/e/deep.eng"))
         expected.push_back(static_cast<std::uint8_t>(c));
     const auto tail = enginetest::Words({2});
@@ -69,9 +69,12 @@ TEST_F(InactiveEngineListTest, TheFileIsOneBufferOfTheCountAndTheLowerCasePaths)
     expected.push_back('x');
     EXPECT_EQ(FileBytes(fs::path(ListFile().GetStr())), expected);
     EXPECT_EQ(Listed(), (std::vector<std::string>{"/e/deep.eng", "/x"}));
+    const std::vector<std::string> installedSees =
+        EngineList::LoadInactiveList(S(root / "engines"));
+    EXPECT_EQ(installedSees, (std::vector<std::string>{"/e/deep.eng", "/x"}));
 }
 
-TEST_F(InactiveEngineListTest, DamagedFilesGiveWhatCouldBeRead) {
+TEST_F(InactiveEngineListTest, DamagedFilesReadAsEmpty) {
     const fs::path file(ListFile().GetStr());
     fs::create_directories(file.parent_path());
     const auto write = [&file](const std::vector<std::uint8_t>& bytes) {
@@ -80,15 +83,13 @@ TEST_F(InactiveEngineListTest, DamagedFilesGiveWhatCouldBeRead) {
                    static_cast<std::streamsize>(bytes.size()));
     };
     // A count far beyond the paths present, then one path and a length past the end.
-    std::vector<std::uint8_t> bytes = {0, 0, 0, 14};
-    const auto words = enginetest::Words({0x7FFFFFFF, 2});
-    bytes.insert(bytes.end(), words.begin(), words.end());
+    std::vector<std::uint8_t> bytes = enginetest::Words({14, 0x7FFFFFFF, 2});
     bytes.push_back('/');
     bytes.push_back('a');
     const auto tail = enginetest::Words({0x7FFFFFF0});
     bytes.insert(bytes.end(), tail.begin(), tail.end());
     write(bytes);
-    EXPECT_EQ(Listed(), std::vector<std::string>{"/a"});
+    EXPECT_TRUE(Listed().empty());
     write(enginetest::Words({0xFFFFFFFF}));
     EXPECT_TRUE(Listed().empty());
     fs::remove(file);
