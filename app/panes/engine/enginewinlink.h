@@ -1,0 +1,46 @@
+#pragma once
+// EngineWinLink: the way back from a window's engine panes and its book pane into the window
+// that holds them. The engine-pane set and the book pane never know the window's class; they
+// ask this link for the window, its kernel, its pane slots and the window operations their
+// menus and buttons run. The game window answers with its own link; other windows that show
+// engine panes answer with theirs.
+class BookInGameWindow;
+class EngineOutputWindow;
+class GridParentWindow;
+namespace GameDocument {
+class MiniGameKernel;
+}
+
+class EngineWinLink {
+public:
+    EngineWinLink() = default;
+    EngineWinLink(const EngineWinLink&) = delete;
+    EngineWinLink& operator=(const EngineWinLink&) = delete;
+    virtual ~EngineWinLink() = default;
+
+    // The window whose pane grid holds the panes.
+    virtual GridParentWindow* GetWindow() = 0;
+    virtual bool IsBoardFlipped() = 0;
+    // The kernel of the game the panes follow.
+    virtual GameDocument::MiniGameKernel* GetKernel() = 0;
+    // The window operations a pane's menu runs on itself.
+    virtual void ChangeEngineOfPane(EngineOutputWindow* pane) = 0;
+    virtual void StartABAnalysisOfPane(EngineOutputWindow* pane) = 0;
+    virtual void CloseEnginePane(EngineOutputWindow* pane) = 0;
+    // The grid slots of the engine panes (first and last, both included) and of the book pane.
+    virtual int FirstEnginePaneSlot() = 0;
+    virtual int LastEnginePaneSlot() = 0;
+    virtual int BookPaneSlot() = 0;
+    // Builds the window's book pane; null when the window has none.
+    virtual BookInGameWindow* CreateBookPane() = 0;
+    virtual void SelectNotationTab() = 0;
+    // A notice for the window's play kernel (the book the pane opened, for one).
+    virtual void PlayKernelNotice(const void* word) = 0;
+    virtual void SelectBookTab() = 0;
+    // The book pane asks to close.
+    virtual void OnBookPaneClosed() = 0;
+    // Searches the current position in the window's database; false when the window has none.
+    virtual bool FindPositionInDatabase() = 0;
+    // Whether the window has an engine rule of its own (online windows); false.
+    virtual bool HasOwnEngineRule() { return false; }
+};
